@@ -1,0 +1,172 @@
+// Forward-mode dual numbers for the derivative twins of the engine routines.
+//
+// Every numerical routine is written once as a template over its real type R and instantiated
+// for double (the base routine) and Dual (its derivative twin). A Dual carries a value and the
+// derivatives along up to g_pmax directions; the number of directions in use is set once per
+// exported twin entry (set_active_directions) and every operation loops over that many only.
+// The value part is always computed exactly as the double routine computes it, so a twin's
+// values equal its base's bit for bit.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
+namespace kolm::numeric {
+
+inline constexpr int g_pmax = 100;
+
+namespace detail {
+// Directions in use by the running twin call; 0 means values only.
+inline int active_directions = 0;
+}  // namespace detail
+
+inline int active_directions() { return detail::active_directions; }
+inline void set_active_directions(int n) { detail::active_directions = n < 0 ? 0 : (n > g_pmax ? g_pmax : n); }
+
+class Dual {
+ public:
+  double v;          // value
+  double d[g_pmax];  // derivatives; only the first active_directions() are meaningful
+
+  Dual() : v(0.0) { zero_derivatives(); }
+  Dual(double value) : v(value) { zero_derivatives(); }  // NOLINT: a constant is a Dual with zero derivatives
+  Dual(const Dual& o) : v(o.v) { copy_derivatives(o); }
+  Dual& operator=(const Dual& o) {
+    if (this != &o) {
+      v = o.v;
+      copy_derivatives(o);
+    }
+    return *this;
+  }
+  Dual& operator=(double value) {
+    v = value;
+    zero_derivatives();
+    return *this;
+  }
+
+  // The derivative along direction k (0-based).
+  double der(int k) const { return d[k]; }
+
+  void zero_derivatives() {
+    const int n = active_directions();
+    for (int k = 0; k < n; ++k) d[k] = 0.0;
+  }
+
+  // this = a*x + b*y in the derivative part (values untouched); reads both operands before writing,
+  // so either may alias *this.
+  void set_linear(double a, const Dual& x, double b, const Dual& y) {
+    const int n = active_directions();
+    for (int k = 0; k < n; ++k) d[k] = a * x.d[k] + b * y.d[k];
+  }
+  void set_scaled(double a, const Dual& x) {
+    const int n = active_directions();
+    for (int k = 0; k < n; ++k) d[k] = a * x.d[k];
+  }
+
+  Dual& operator+=(const Dual& x) {
+    set_linear(1.0, *this, 1.0, x);
+    v = v + x.v;
+    return *this;
+  }
+  Dual& operator-=(const Dual& x) {
+    set_linear(1.0, *this, -1.0, x);
+    v = v - x.v;
+    return *this;
+  }
+  Dual& operator*=(const Dual& x) {
+    const double a = v, b = x.v;
+    set_linear(b, *this, a, x);
+    v = a * b;
+    return *this;
+  }
+  Dual& operator/=(const Dual& x) {
+    const double a = v, b = x.v;
+    const double q = a / b;
+    set_linear(1.0 / b, *this, -q / b, x);
+    v = q;
+    return *this;
+  }
+  Dual& operator+=(double x) {
+    v = v + x;
+    return *this;
+  }
+  Dual& operator-=(double x) {
+    v = v - x;
+    return *this;
+  }
+  Dual& operator*=(double x) {
+    set_scaled(x, *this);
+    v = v * x;
+    return *this;
+  }
+  Dual& operator/=(double x) {
+    set_scaled(1.0 / x, *this);
+    v = v / x;
+    return *this;
+  }
+
+ private:
+  void copy_derivatives(const Dual& o) {
+    const int n = active_directions();
+    for (int k = 0; k < n; ++k) d[k] = o.d[k];
+  }
+};
+
+template <class T>
+inline constexpr bool is_dual = std::is_same_v<std::remove_cvref_t<T>, Dual>;
+
+// The value of a real, dropping any derivative. The only way from Dual to double.
+inline double value(double x) { return x; }
+inline double value(const Dual& x) { return x.v; }
+
+// A result with value v whose derivative is a*dx (chain rule through one operand).
+inline Dual chain(double v, double a, const Dual& x) {
+  Dual r;
+  r.v = v;
+  r.set_scaled(a, x);
+  return r;
+}
+inline Dual chain2(double v, double a, const Dual& x, double b, const Dual& y) {
+  Dual r;
+  r.v = v;
+  r.set_linear(a, x, b, y);
+  return r;
+}
+
+// Arithmetic.
+inline Dual operator+(const Dual& a) { return a; }
+inline Dual operator-(const Dual& a) { return chain(-a.v, -1.0, a); }
+inline Dual operator+(const Dual& a, const Dual& b) { return chain2(a.v + b.v, 1.0, a, 1.0, b); }
+inline Dual operator-(const Dual& a, const Dual& b) { return chain2(a.v - b.v, 1.0, a, -1.0, b); }
+inline Dual operator*(const Dual& a, const Dual& b) { return chain2(a.v * b.v, b.v, a, a.v, b); }
+inline Dual operator/(const Dual& a, const Dual& b) {
+  const double q = a.v / b.v;
+  return chain2(q, 1.0 / b.v, a, -q / b.v, b);
+}
+inline Dual operator+(const Dual& a, double b) { return chain(a.v + b, 1.0, a); }
+inline Dual operator+(double a, const Dual& b) { return chain(a + b.v, 1.0, b); }
+inline Dual operator-(const Dual& a, double b) { return chain(a.v - b, 1.0, a); }
+inline Dual operator-(double a, const Dual& b) { return chain(a - b.v, -1.0, b); }
+inline Dual operator*(const Dual& a, double b) { return chain(a.v * b, b, a); }
+inline Dual operator*(double a, const Dual& b) { return chain(a * b.v, a, b); }
+inline Dual operator/(const Dual& a, double b) { return chain(a.v / b, 1.0 / b, a); }
+inline Dual operator/(double a, const Dual& b) {
+  const double q = a / b.v;
+  return chain(q, -q / b.v, b);
+}
+
+// Comparisons use values only.
+#define KOLM_DUAL_COMPARE(op)                                                   \
+  inline bool operator op(const Dual& a, const Dual& b) { return a.v op b.v; } \
+  inline bool operator op(const Dual& a, double b) { return a.v op b; }        \
+  inline bool operator op(double a, const Dual& b) { return a op b.v; }
+KOLM_DUAL_COMPARE(<)
+KOLM_DUAL_COMPARE(>)
+KOLM_DUAL_COMPARE(<=)
+KOLM_DUAL_COMPARE(>=)
+KOLM_DUAL_COMPARE(==)
+KOLM_DUAL_COMPARE(!=)
+#undef KOLM_DUAL_COMPARE
+
+}  // namespace kolm::numeric

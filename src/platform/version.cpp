@@ -1,0 +1,2 @@
+// Library identity.
+#include "kolm/kolm_api.h"
