@@ -28,8 +28,8 @@ if [ -s "$tmp/mangled" ]; then
 fi
 while IFS= read -r cls; do
   [ -z "$cls" ] && continue
-  if ! c++filt < "$tmp/mangled" | grep -qE "^((vtable|typeinfo) for )?${cls}::|^(vtable|typeinfo) for ${cls}\$"; then
-    echo "listed class exports nothing: $cls"; status=1
+  if ! c++filt < "$tmp/mangled" | grep -qE "^${cls}::"; then
+    echo "listed class exports no member: $cls"; status=1
   fi
 done < "$tmp/classes"
 if [ $status -eq 0 ]; then echo "exported names: $(wc -l < "$tmp/c_names") C names, $(wc -l < "$tmp/classes") classes, all listed"; fi
