@@ -89,7 +89,7 @@ TEST(CatalogueQueries, FloodingMethodsPerTrayType) {
     int rating, sizing;
   };
   const Case counts[] = {{KOLM_TRAY_CAPS, 6, 3}, {KOLM_TRAY_SIEVE, 6, 3}, {KOLM_TRAY_BALLAST, 6, 0},
-                         {KOLM_TRAY_FLEXI, 2, 2}, {KOLM_TRAY_FLOAT, 0, 0}, {static_cast<TrayTypeEnum>(0), 0, 0},
+                         {KOLM_TRAY_FLEXI, 2, 2}, {KOLM_TRAY_FLOAT, 0, 0}, {static_cast<TrayTypeEnum>(0), 0, 0}, {static_cast<TrayTypeEnum>(-1), 0, 0},
                          {KOLM_TRAY_TYPE_MISSING, 0, 0}};
   for (const Case& c : counts) {
     EXPECT_EQ(QVKOLM_getNumberOfTrayRatingFloodingMethod(c.type), c.rating) << c.type;
