@@ -1,6 +1,7 @@
 // Tray-dimension defaults and the per-pass layout conversion.
 #include "trays/tray_defaults.h"
 
+#include "kolm/messages.h"
 #include "kolm/tray_geometry.h"
 
 namespace kolm::trays {
@@ -198,6 +199,18 @@ std::int64_t CAPLAYMODE(std::int64_t n1, std::int64_t n2) {
   if (m1) return 2;
   if (m2) return 3;
   return 1;
+}
+
+void GETDIAGLVL(std::int64_t& level, std::int64_t handle) {
+  if (level < IMISS) return;
+  if (handle == 0) {
+    level = 4;
+    return;
+  }
+  std::int64_t object_level = 0;
+  std::int64_t status = 0;
+  QVKOLM_GETDIAGLEVEL_F(&handle, &object_level, &status);
+  level = status == 0 ? object_level : 4;
 }
 
 void KOLM_FRACAPPTOMAXCAPDEF(std::int64_t iptype, std::int64_t ipvend, double& frac) {
