@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "support/twin_check.h"
@@ -164,6 +165,25 @@ TEST(PassGeometryTwins, MatchDifferences) {
         },
         {{3000.0, 300.0, 260.0, 38.0, 30.0, 720.0}, {3300.0, 280.0, 230.0, 45.0, 22.0, 760.0}});
   }
+}
+
+TEST(PassGeometryTwins, ClearanceAreaTieSplitsTheDerivative) {
+  // A clearance whose area equals the bottom area exactly: each operand of the smaller-of gives
+  // half its derivative.
+  PassGeometry<double> g = layout(1, 2000.0);
+  PASSGEO1(g);
+  const double edge = CHORDL(2000.0, g.wbot[0]);
+  double c = g.dc_bot[0] / (edge * 1e-6);
+  for (int i = 0; i < 8 && c * edge * 1e-6 != g.dc_bot[0]; ++i) {
+    c = std::nextafter(c, c * edge * 1e-6 < g.dc_bot[0] ? 1e300 : 0.0);
+  }
+  ASSERT_EQ(c * edge * 1e-6, g.dc_bot[0]);
+  const kolm::testing::ActiveDirections dirs(1);
+  PassGeometry<Dual> gd = layout<Dual>(1, 2000.0);
+  gd.clearance[0] = c;
+  gd.clearance[0].d[0] = 1.0;
+  PASSGEO1(gd);
+  EXPECT_DOUBLE_EQ(gd.clear_area[0].d[0], 0.5 * edge * 1e-6);
 }
 
 TEST(PassGeometryTwins, BalancedPosition) {
