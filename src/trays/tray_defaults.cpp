@@ -116,18 +116,18 @@ void KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* ie
     wtopmm[k] = dctopw[k] / 0.001;
     clrmm[k] = dcclr[k] / 0.001;
     iedgeout[k] = iedge[k];
-    bool vertical = true;
+    bool sloped = false;
     if (dcbotw[k] < RMISS) {
       wbotmm[k] = dcbotw[k] / 0.001;
-      vertical = !(wbotmm[k] != wtopmm[k]);
-    } else {
-      wbotmm[k] = wtopmm[k];
+      sloped = wbotmm[k] != wtopmm[k];
     }
-    if (vertical) {
-      hamm[k] = numeric::value(tsmm - clrmm[k]);
-    } else {
+    if (sloped) {
       if (dcstrh[k] == RMISS) dcstrh[k] = 0.0;
       hamm[k] = dcstrh[k] / 0.001;
+    } else {
+      // Vertical downcomer (bottom width missing or equal to the top): the bottom is the top.
+      wbotmm[k] = wtopmm[k];
+      hamm[k] = numeric::value(tsmm - clrmm[k]);
     }
   }
   if (npass == 3) hamm[2] = hamm[1];

@@ -191,6 +191,26 @@ TEST(TrayDefaults, ClassCodesAndSmallDefaults) {
   EXPECT_DOUBLE_EQ(pitch, 0.951 * 0.0127 / std::sqrt(0.1));
 }
 
+TEST(TrayDefaultTwins, VerticalDowncomerBottomIsTheTop) {
+  // A bottom width equal to the top width makes the downcomer vertical: the bottom takes the top,
+  // derivatives included.
+  const kolm::testing::ActiveDirections dirs(2);
+  std::array<Dual, 4> top = {Dual(0.3), Dual(0.2), Dual(0.2), Dual(0.2)}, bot = top, clr, hw, tmm, bmm, cmm, hmm;
+  top[0].d[0] = 1.0;
+  bot[0].d[1] = 1.0;
+  clr.fill(Dual(0.04));
+  hw.fill(Dual(0.05));
+  std::array<double, 4> strh = {RMISS, RMISS, RMISS, RMISS}, ha{};
+  Ints edge = {1, 1, 1, 1}, eo{};
+  Dual tsmm;
+  KOLM_DC_XYZ<Dual>(1, edge.data(), eo.data(), top.data(), tmm.data(), bot.data(), bmm.data(), strh.data(), ha.data(),
+                    clr.data(), cmm.data(), hw.data(), hmm.data(), Dual(0.6), tsmm);
+  EXPECT_DOUBLE_EQ(bmm[0].v, 300.0);
+  EXPECT_DOUBLE_EQ(bmm[0].d[0], 1000.0);
+  EXPECT_EQ(bmm[0].d[1], 0.0);
+  EXPECT_EQ(strh[0], RMISS);  // a vertical downcomer leaves the straight height alone
+}
+
 TEST(TrayDefaults, BridgeDiagnosticLevel) {
   std::int64_t level = 3;
   GETDIAGLVL(level, 0);
@@ -233,8 +253,9 @@ TEST(TrayDefaultTwins, MatchDifferences) {
         FLOWPATHL<R>(2, in[0], dctopw.data(), bot.data(), fp.data());
         R pitch;
         KOLM_HOLEPITCHDEF<R>(in[1], in[2], pitch);
+        KOLM_BOTTOMDCWIDTH_DEF<R>(4, bot.data(), dctopw.data());
         return std::vector<R>{dctopw[0], dctopw[1], dctopw[2], dcclr[0], dcclr[3], hmm[3], mm[2], bmm[0], bmm[1],
-                              cmm[0], tsmm, fp[0], fp[1], pitch};
+                              cmm[0], tsmm, fp[0], fp[1], pitch, bot[1], CAPSPCDEF<R>(R(RMISS), in[1])};
       },
       {{2.0, 0.05, 0.03, 0.25, 0.6}, {3.5, 0.02, 0.04, 0.3, 0.45}});
 }
