@@ -21,16 +21,15 @@ extra=$(comm -13 "$tmp/c_names" "$tmp/c_exported")
 if [ -n "$extra" ]; then echo "exported but not listed:"; echo "$extra"; status=1; fi
 if [ -s "$tmp/mangled" ]; then
   c++filt < "$tmp/mangled" > "$tmp/demangled"
-  while IFS= read -r sym; do
-    owner=$(printf '%s\n' "$sym" | sed -E 's/^(vtable for |typeinfo for |typeinfo name for |non-virtual thunk to )//; s/::.*//; s/[<( ].*//')
-    if ! grep -qxF "$owner" "$tmp/classes"; then echo "exported C++ symbol of no listed class: $sym"; status=1; fi
-  done < "$tmp/demangled"
+  sed -E 's/^(vtable for |typeinfo for |typeinfo name for |non-virtual thunk to )//; s/::.*//; s/[<( ].*//' \
+    "$tmp/demangled" | sort -u > "$tmp/owners"
+  stray=$(comm -23 "$tmp/owners" <(sort -u "$tmp/classes"))
+  if [ -n "$stray" ]; then echo "exported C++ symbols of classes not listed:"; echo "$stray"; status=1; fi
+else
+  : > "$tmp/demangled"
 fi
-while IFS= read -r cls; do
-  [ -z "$cls" ] && continue
-  if ! c++filt < "$tmp/mangled" | grep -qE "^${cls}::"; then
-    echo "listed class exports no member: $cls"; status=1
-  fi
-done < "$tmp/classes"
+grep -oE '^[A-Za-z_][A-Za-z0-9_]*::' "$tmp/demangled" | sed 's/::$//' | sort -u > "$tmp/with_members"
+silent=$(comm -23 <(sort -u "$tmp/classes") "$tmp/with_members")
+if [ -n "$silent" ]; then echo "listed classes that export no member:"; echo "$silent"; status=1; fi
 if [ $status -eq 0 ]; then echo "exported names: $(wc -l < "$tmp/c_names") C names, $(wc -l < "$tmp/classes") classes, all listed"; fi
 exit $status
