@@ -22,6 +22,7 @@ inline int active_directions = 0;
 }  // namespace detail
 
 inline int active_directions() { return detail::active_directions; }
+inline void set_active_directions(int n) { detail::active_directions = n < 0 ? 0 : (n > g_pmax ? g_pmax : n); }
 
 // Loops over directions have no loop-carried dependence: a result is either a fresh object or
 // exactly one of the operands, element k reading only element k.
@@ -70,7 +71,7 @@ inline void linear(double* out, double a, const double* x, double b, const doubl
   for (int k = 0; k < n; ++k) out[k] = a * x[k] + b * y[k];
 }
 }  // namespace detail
-inline void set_active_directions(int n) { detail::active_directions = n < 0 ? 0 : (n > g_pmax ? g_pmax : n); }
+
 
 class Dual {
  public:
