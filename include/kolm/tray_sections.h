@@ -340,8 +340,9 @@ class KOLM_API CQVTrayRatingSection : public CQVTraySection,
 //
 // Every forwarder below is generated from the field tables: a row with family TSS, TRS (or a
 // family group holding them) yields QVKOLM_<family>_Set<Field> and QVKOLM_<family>_Get<Field>
-// on the section handle of that family; the stage tables yield the per-stage getters. The body
-// macros declare here and are redefined to define in the library.
+// on the section handle of that family; the stage tables yield the per-stage getters. The getter
+// of an enumerated setting returns the stored code as an int, whatever value the host stored.
+// The body macros declare here and are redefined to define in the library.
 
 #define KOLM_TRAYC_HANDLE_TSS CQVTraySizingSection
 #define KOLM_TRAYC_HANDLE_TRS CQVTrayRatingSection
@@ -357,7 +358,7 @@ class KOLM_API CQVTrayRatingSection : public CQVTraySection,
   KOLM_FAMILIES_##Families(KOLM_TRAYC_ONLY, KOLM_TRAYC_GET_BODY, Type, Field)
 #define KOLM_TRAYC_ENUMERATED(Owner, EnumType, Field, Families, ...)              \
   KOLM_FAMILIES_##Families(KOLM_TRAYC_ONLY, KOLM_TRAYC_SET_BODY, EnumType, Field) \
-  KOLM_FAMILIES_##Families(KOLM_TRAYC_ONLY, KOLM_TRAYC_GET_BODY, EnumType, Field)
+  KOLM_FAMILIES_##Families(KOLM_TRAYC_ONLY, KOLM_TRAYC_GET_BODY, int, Field)
 #define KOLM_TRAYC_READ_ONLY(Owner, Type, Field, Families, ...) \
   KOLM_FAMILIES_##Families(KOLM_TRAYC_ONLY, KOLM_TRAYC_GET_BODY, Type, Field)
 #define KOLM_TRAYC_PANEL_COUNT(Owner, Field, Hi, Cell, AfterStore) \

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
+#include "frame/column_section_stages.h"
 #include "kolm/column_section.h"
+#include "kolm/results.h"
+#include "kolm/stage_objects.h"
 #include "numeric/real.h"
 
 namespace {
@@ -10,7 +16,17 @@ using kolm::numeric::RMISS;
 
 // Exposes the protected stage declaration for the tests.
 struct Section : CQVColumnSectionBase {
+  using CQVColumnSectionBase::RunExchange;
   using CQVColumnSectionBase::setStagesBase;
+  using CQVColumnSectionBase::setStagesWith;
+};
+
+// A stage object whose third construction fails.
+struct FailingStage : CQVStage {
+  static inline int made = 0;
+  FailingStage() {
+    if (++made == 3) throw std::bad_alloc();
+  }
 };
 
 TEST(ColumnSection, NewSectionDefaults) {
@@ -79,6 +95,46 @@ TEST(ColumnSection, StageRange) {
       EXPECT_EQ(s.getNumberOfStagesInColumn(), IMISS);
     }
   }
+}
+
+// A failure part way through creating the stage objects leaves no objects and no counts that
+// claim stages which do not exist.
+TEST(ColumnSection, FailedStageCreationIsUndone) {
+  Section s;
+  CQVKOLMDynArray list;
+  FailingStage::made = 0;
+  EXPECT_EQ(s.setStagesWith(10, 2, 6, list, kolm::frame::section::add_stages<FailingStage>), 900000059);
+  EXPECT_EQ(list.getCount(), 0);
+  EXPECT_EQ(s.getNumberOfStagesInSection(), IMISS);
+  EXPECT_EQ(s.getStartingStage(), IMISS);
+  FailingStage::made = 10;
+  EXPECT_EQ(s.setStagesWith(10, 2, 6, list, kolm::frame::section::add_stages<FailingStage>), 0);
+  EXPECT_EQ(list.getCount(), 5);
+  EXPECT_EQ(kolm::frame::section::delete_stages(list), 0);
+}
+
+// An exception during the engine step is reported, not swallowed.
+TEST(ColumnSection, ExceptionInTheEngineStepIsFiled) {
+  Section s;
+  s.IntArraySize = 16;
+  s.RealArraySize = 30;
+  CQVKOLMResults results;
+  const auto throwing = [](CQVColumnSectionBase&, CQVKOLMResults*, CQVKOLMDiagnostic*) {
+    throw std::runtime_error("engine");
+  };
+  EXPECT_EQ(s.RunExchange(&results, nullptr, throwing), 900000059);
+  ASSERT_EQ(results.getCount(), 1);
+  EXPECT_EQ(results.getItem(0)->Code, 900000059);
+  EXPECT_EQ(s.IntArray, nullptr);
+  EXPECT_EQ(s.RealArray, nullptr);
+  EXPECT_EQ(s.RunExchange(nullptr, nullptr, throwing), 900000059);
+
+  const auto filled = [](CQVColumnSectionBase& b, CQVKOLMResults*, CQVKOLMDiagnostic*) {
+    EXPECT_EQ(b.IntArray[15], IMISS);
+    EXPECT_EQ(b.RealArray[29], RMISS);
+  };
+  EXPECT_EQ(s.RunExchange(&results, nullptr, filled), 0);
+  EXPECT_EQ(results.getCount(), 1);
 }
 
 }  // namespace

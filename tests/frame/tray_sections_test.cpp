@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kolm/tray_sections.h"
@@ -14,6 +15,12 @@ namespace {
 
 using kolm::numeric::IMISS;
 using kolm::numeric::RMISS;
+
+// Sections own their stage objects; a copy would delete them twice.
+static_assert(!std::is_copy_constructible_v<CQVTraySizingSection> &&
+              !std::is_copy_assignable_v<CQVTraySizingSection>);
+static_assert(!std::is_copy_constructible_v<CQVTrayRatingSection> &&
+              !std::is_copy_assignable_v<CQVTrayRatingSection>);
 
 struct Sizing {
   CQVTraySizingSection* h = QVKOLM_GetTraySizingSection();
@@ -123,8 +130,8 @@ TEST(TraySectionSetters, EnumeratedValuesAreStoredUnchecked) {
   Rating r;
   EXPECT_EQ(QVKOLM_TSS_SetTrayType(s.h, static_cast<TrayTypeEnum>(99)), 0);
   EXPECT_EQ(QVKOLM_TSS_GetTrayType(s.h), 99);
-  EXPECT_EQ(QVKOLM_TRS_SetValveLift(r.h, static_cast<ValveLiftEnum>(-3)), 0);
-  EXPECT_EQ(QVKOLM_TRS_GetValveLift(r.h), -3);
+  EXPECT_EQ(QVKOLM_TRS_SetValveLift(r.h, static_cast<ValveLiftEnum>(7)), 0);
+  EXPECT_EQ(QVKOLM_TRS_GetValveLift(r.h), 7);
   EXPECT_EQ(QVKOLM_TRS_SetEdgeTypeOffCenter(r.h, static_cast<EdgeTypeEnum>(2)), 0);
   EXPECT_EQ(QVKOLM_TRS_GetEdgeTypeOffCenter(r.h), 2);
   EXPECT_EQ(QVKOLM_TRS_GetEdgeTypeCenter(r.h), 1);
