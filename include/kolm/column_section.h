@@ -111,6 +111,8 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
   static int CheckStage(int n);
   // Declares the stage range; on failure the four stage counts are left missing.
   int setStagesBase(int nColumn, int start, int end);
+  // Sets the four stage counts to IMISS.
+  void ClearStageCounts();
   // setStagesBase, then `create` replaces the objects of `stages` by one per section stage.
   // A failed range leaves the list as it was; when `create` fails the counts are left
   // missing as well. Any exception gives 900000059.

@@ -77,11 +77,15 @@ int CQVColumnSectionBase::CheckStage(int n) {
   return (n >= 1 && n <= kMaxStages) ? kCodeOk : kCodeOutOfRange;
 }
 
-int CQVColumnSectionBase::setStagesBase(int nColumn, int start, int end) {
+void CQVColumnSectionBase::ClearStageCounts() {
   NumberOfStagesInColumn = kIntMissing;
   NumberOfStagesInSection = kIntMissing;
   StartingStage = kIntMissing;
   EndingStage = kIntMissing;
+}
+
+int CQVColumnSectionBase::setStagesBase(int nColumn, int start, int end) {
+  ClearStageCounts();
   for (int n : {nColumn, start, end}) {
     if (const int code = CheckStage(n); code != kCodeOk) return code;
   }
@@ -150,7 +154,7 @@ int CQVColumnSectionBase::setStagesWith(int nColumn, int start, int end, CQVKOLM
   try {
     if (const int code = setStagesBase(nColumn, start, end); code != kCodeOk) return code;
     if (const int code = create(stages, NumberOfStagesInSection, StartingStage); code != kCodeOk) {
-      setStagesBase(kIntMissing, kIntMissing, kIntMissing);  // leaves the counts missing
+      ClearStageCounts();
       return code;
     }
   } catch (...) {
