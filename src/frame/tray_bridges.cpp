@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "kolm/engine.h"
-#include "kolm/messages.h"
 #include "numeric/real.h"
 #include "trays/downcomer_arrays.h"
+#include "trays/tray_defaults.h"
 
 namespace kolm::frame {
 
@@ -68,16 +68,6 @@ double code_value(const double (&table)[n], std::int64_t code) {
   return (code >= 1 && code <= static_cast<std::int64_t>(n)) ? table[code - 1] : RMISS;
 }
 
-// The diagnostic level in force: the level cell when given, else the diagnostic object's
-// level, 4 without an object or when it cannot be asked.
-std::int64_t diagnostic_level(std::int64_t level, std::int64_t handle) {
-  if (level < IMISS) return level;
-  if (handle == 0) return 4;
-  std::int64_t object_level = 0, err = 0;
-  QVKOLM_GETDIAGLEVEL_F(&handle, &object_level, &err);
-  return err == 0 ? object_level : 4;
-}
-
 // Control record words the tray bridges write on the object road.
 void prepare_engctl(KOLM_ENGCTL& ctl, const std::int64_t* I) {
   ctl = KOLM_ENGCTL{};
@@ -87,7 +77,8 @@ void prepare_engctl(KOLM_ENGCTL& ctl, const std::int64_t* I) {
   ctl.DIAGOBJ = I[1];
   ctl.RESOBJ = I[0];
   ctl.ITERNO = I[4];
-  ctl.DIAGLVL = diagnostic_level(I[2], I[1]);
+  ctl.DIAGLVL = I[2];
+  trays::GETDIAGLVL(ctl.DIAGLVL, I[1]);
   ctl.TRUSRFN = I[5];
   ctl.TRUSRNI = I[7];
   ctl.TRUSRNR = I[6];
