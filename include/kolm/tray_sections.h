@@ -99,10 +99,12 @@
 
 // Per-panel integer counts: X(Owner, Field, highest accepted count, first integer cell, what a
 // complete store also does).
-#define KOLM_PANEL_COUNTS(X)                                                  \
-  X(CQVValveLayout, NumberOfValves, 100000, 25, ValveDensity = kDefaultValveDensity) \
-  X(CQVCapLayout, NumberOfCaps, 100000, 35, (void)0)                          \
+#define KOLM_VALVE_PANEL_COUNTS(X) \
+  X(CQVValveLayout, NumberOfValves, 100000, 25, ValveDensity = kDefaultValveDensity)
+#define KOLM_CAP_PANEL_COUNTS(X)                       \
+  X(CQVCapLayout, NumberOfCaps, 100000, 35, (void)0)   \
   X(CQVCapLayout, NumberOfRows, 1000, 39, (void)0)
+#define KOLM_PANEL_COUNTS(X) KOLM_VALVE_PANEL_COUNTS(X) KOLM_CAP_PANEL_COUNTS(X)
 
 #define KOLM_DECLARE_PANEL_COUNT(Owner, Field, Hi, Cell, AfterStore) \
   int set##Field(int a, int b, int c, int d);                        \
@@ -236,8 +238,8 @@ class KOLM_API CQVValveLayout {
 
   KOLM_VALVE_LAYOUT_CHECKED(KOLM_DECLARE_CHECKED)
   KOLM_VALVE_LAYOUT_ENUMERATED(KOLM_DECLARE_ENUMERATED)
-  int setNumberOfValves(int a, int b, int c, int d);  // also restores the default density
-  void getNumberOfValves(int* a, int* b, int* c, int* d);
+  // A complete store of the valve counts also restores the default density.
+  KOLM_VALVE_PANEL_COUNTS(KOLM_DECLARE_PANEL_COUNT)
 
   static constexpr double kDefaultValveDensity = 139.92;
 
@@ -259,10 +261,7 @@ class KOLM_API CQVCapLayout {
 
   KOLM_CAP_LAYOUT_CHECKED(KOLM_DECLARE_CHECKED)
   KOLM_CAP_LAYOUT_ENUMERATED(KOLM_DECLARE_ENUMERATED)
-  int setNumberOfCaps(int a, int b, int c, int d);
-  void getNumberOfCaps(int* a, int* b, int* c, int* d);
-  int setNumberOfRows(int a, int b, int c, int d);
-  void getNumberOfRows(int* a, int* b, int* c, int* d);
+  KOLM_CAP_PANEL_COUNTS(KOLM_DECLARE_PANEL_COUNT)
 
   int NumberOfCaps[4];  // panels A-D
   int NumberOfRows[4];  // panels A-D
