@@ -336,6 +336,66 @@ TEST(TrayBridge, RatingInputsReachTheirArguments) {
   EXPECT_EQ(a[17].ints.at(0), IMISS);
 }
 
+// Four passes: side, centre and off-centre downcomer values packed into their per-pass cells.
+TEST(TrayBridge, FourPassDowncomerArrays) {
+  Fixture f;
+  CQVTrayRatingSection* h = f.rating;
+  QVKOLM_TRS_SetNumberOfPasses(h, 4);
+  QVKOLM_TRS_SetTopWidthSide(h, 0.1);
+  QVKOLM_TRS_SetTopWidthCenter(h, 0.2);
+  QVKOLM_TRS_SetTopWidthOffCenter(h, 0.3);
+  QVKOLM_TRS_SetBottomWidthSide(h, 0.11);
+  QVKOLM_TRS_SetBottomWidthCenter(h, 0.21);
+  QVKOLM_TRS_SetBottomWidthOffCenter(h, 0.31);
+  QVKOLM_TRS_SetClearanceSide(h, 0.01);
+  QVKOLM_TRS_SetClearanceCenter(h, 0.02);
+  QVKOLM_TRS_SetClearanceOffCenter(h, 0.03);
+  QVKOLM_TRS_SetStraightHeightAboveSlopeSide(h, 0.5);
+  QVKOLM_TRS_SetStraightHeightAboveSlopeCenter(h, 0.6);
+  QVKOLM_TRS_SetStraightHeightAboveSlopeOffCenter(h, 0.7);
+  QVKOLM_TRS_SetEdgeTypeCenter(h, static_cast<EdgeTypeEnum>(2));
+  QVKOLM_TRS_SetNumberOfRows(h, 1, 2, 3, 4);
+  ASSERT_TRUE(QVKOLM_TRS_Calculate(h, f.results, nullptr));
+  const auto& a = last_call(Driver::TrayRating).args;
+  EXPECT_EQ(a[12].reals, (std::vector<double>{0.1, 0.2, 0.3, RMISS}));
+  EXPECT_EQ(a[13].reals, (std::vector<double>{0.11, 0.21, 0.31, RMISS}));
+  EXPECT_EQ(a[11].reals, (std::vector<double>{0.01, 0.02, 0.03, 0.03}));
+  EXPECT_EQ(a[14].reals, (std::vector<double>{0.5, 0.6, 0.7, 0.7}));
+  EXPECT_EQ(a[15].ints, (std::vector<std::int64_t>{1, 2, 1, 1}));
+  EXPECT_EQ(a[27].ints, (std::vector<std::int64_t>{1, 2, 3, 4}));
+  EXPECT_EQ(a[10].reals, (std::vector<double>{RMISS, RMISS, RMISS, RMISS}));
+}
+
+TEST(TrayBridge, SizingInputsReachTheirArguments) {
+  Fixture f;
+  CQVTraySizingSection* h = f.sizing;
+  QVKOLM_TSS_SetTraySpacing(h, 0.5);
+  QVKOLM_TSS_SetFracApproachToFlooding(h, 0.75);
+  QVKOLM_TSS_SetSystemFoamingFactor(h, 0.9);
+  QVKOLM_TSS_SetMinDiameter(h, 0.4);
+  QVKOLM_TSS_SetMinDowncomerArea(h, 0.08);
+  QVKOLM_TSS_SetOverDesignFactor(h, 1.2);
+  QVKOLM_TSS_SetCapSlotAreaActiveAreaRatio(h, 0.15);
+  QVKOLM_TSS_SetSieveHoleAreaActiveAreaRatio(h, 0.1);
+  QVKOLM_TSS_SetNumberOfPasses(h, 2);
+  ASSERT_TRUE(QVKOLM_TSS_Calculate(h, f.results, nullptr));
+  const auto& a = last_call(Driver::TraySizing).args;
+  const std::pair<int, double> reals[] = {{8, 0.5},    {9, 0.75},   {10, 0.9},   {11, 0.4},   {12, 0.08},
+                                          {13, 1.2},   {14, RMISS}, {15, RMISS}, {16, RMISS}, {18, RMISS},
+                                          {20, 0.15},  {21, 0.1},   {22, 1.0}};
+  for (const auto& [position, value] : reals) EXPECT_EQ(a[position].reals.at(0), value) << position;
+  const std::pair<int, std::int64_t> ints[] = {{2, kColumn}, {4, kFirst}, {5, kLast}, {6, 2},
+                                               {7, 2},       {17, IMISS}, {19, IMISS}, {35, 1}};
+  for (const auto& [position, value] : ints) EXPECT_EQ(a[position].ints.at(0), value) << position;
+  // Stage traffic of column stage 3 (setHydraulic order: mL 0, mV 1, QL 2, QV 3, rhoL 4, rhoV 5).
+  EXPECT_EQ(a[23].reals.at(2), 3.0);
+  EXPECT_EQ(a[24].reals.at(2), 13.0);
+  EXPECT_EQ(a[27].reals.at(2), 43.0);
+  EXPECT_EQ(a[28].reals.at(2), 53.0);
+  EXPECT_EQ(a[57].reals.at(2), 123.0);
+  EXPECT_EQ(a[58].reals.at(2), 133.0);
+}
+
 TEST(TrayBridge, ControlRecordOnTheObjectRoad) {
   Fixture f;
   CQVKOLMDiagnostic* diagnostic = QVKOLM_GetQVKOLMDiagnostic();
