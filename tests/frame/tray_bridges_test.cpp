@@ -41,10 +41,10 @@ TEST(TrayBridgeFlows, DerivationRules) {
     EXPECT_DOUBLE_EQ(f.FP, c.out.FP);
     EXPECT_DOUBLE_EQ(f.QR, c.out.QR);
   }
-  StageFlows spec{800, 2, 0, 2, RMISS, RMISS, RMISS, RMISS};
-  derive_stage_flows(spec);
-  EXPECT_NEAR(spec.QR, 0.0500626, 1e-7);
-  EXPECT_DOUBLE_EQ(spec.FP, 2.5e-7);
+  StageFlows dry{800, 2, 0, 2, RMISS, RMISS, RMISS, RMISS};
+  derive_stage_flows(dry);
+  EXPECT_NEAR(dry.QR, 0.0500626, 1e-7);
+  EXPECT_DOUBLE_EQ(dry.FP, 2.5e-7);
 }
 
 // Codes outside a table give RMISS instead of reading beyond it.
