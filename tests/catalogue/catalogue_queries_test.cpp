@@ -89,7 +89,7 @@ TEST(CatalogueQueries, FloodingMethodsPerTrayType) {
     int rating, sizing;
   };
   const Case counts[] = {{KOLM_TRAY_CAPS, 6, 3}, {KOLM_TRAY_SIEVE, 6, 3}, {KOLM_TRAY_BALLAST, 6, 0},
-                         {KOLM_TRAY_FLEXI, 2, 2}, {KOLM_TRAY_FLOAT, 0, 0}, {static_cast<TrayTypeEnum>(0), 0, 0},
+                         {KOLM_TRAY_FLEXI, 2, 2}, {KOLM_TRAY_FLOAT, 0, 0}, {static_cast<TrayTypeEnum>(0), 0, 0}, {static_cast<TrayTypeEnum>(-1), 0, 0},
                          {KOLM_TRAY_TYPE_MISSING, 0, 0}};
   for (const Case& c : counts) {
     EXPECT_EQ(QVKOLM_getNumberOfTrayRatingFloodingMethod(c.type), c.rating) << c.type;
@@ -231,49 +231,51 @@ TEST(CatalogueQueries, RecordUtilitiesStayWithinTheirFields) {
   EXPECT_STREQ(m.name, "");
 }
 
+// A failure record: the code, one message line (or none) and the routine name; the rest as
+// constructed.
+void expect_failure(const CQVKOLMResult& r, int code, const char* message, const char* source) {
+  EXPECT_EQ(r.Code, code);
+  EXPECT_EQ(r.NumberOfMessages, message[0] == '\0' ? 0 : 1);
+  EXPECT_STREQ(r.MessageText[0], message);
+  EXPECT_STREQ(r.Source, source);
+  EXPECT_EQ(r.ZQErrorLevel, kMissing);
+  EXPECT_EQ(r.MessageIndex, 0);
+}
+
 TEST(CatalogueQueries, ChecksCompleteAMissingCodeFromTheName) {
-  namespace kc = kolm::catalogue;
   CodeNameDesc_Type v = desc_coded(77);
-  EXPECT_EQ(kc::check_vendor_code(&v).code, kOk);
+  EXPECT_EQ(CQVKOLMDB::CheckVendorCode(&v).Code, kOk);
   EXPECT_EQ(v.code, 77) << "a given code is not compared with the list";
 
   v = desc_named("MTL");
-  EXPECT_EQ(kc::check_vendor_code(&v).code, kOk);
+  const CQVKOLMResult ok = CQVKOLMDB::CheckVendorCode(&v);
+  EXPECT_EQ(ok.Code, kOk);
+  EXPECT_EQ(ok.NumberOfMessages, 0);
+  EXPECT_STREQ(ok.Source, "");
   EXPECT_EQ(v.code, 3);
   EXPECT_STREQ(v.description, "The Mass Transfer, Ltd. company");
 
   v = desc_named("ACME");
-  kc::QueryOutcome o = kc::check_vendor_code(&v);
-  EXPECT_EQ(o.code, kNotFound);
-  EXPECT_EQ(o.message, "ACME");
-  EXPECT_EQ(o.source, "CQVKOLMDB::CheckVendorCode");
+  expect_failure(CQVKOLMDB::CheckVendorCode(&v), kNotFound, "ACME", "CQVKOLMDB::CheckVendorCode");
 
-  struct Missing {
-    kc::QueryOutcome outcome;
-    const char* message;
-    const char* source;
-  };
   CodeNameDesc_Type t = desc_named("");
   CodeNameDesc_Type w = desc_named("");
   CodeName_Type mat = named("");
-  const Missing missing[] = {
-      {kc::check_pack_type_code(&t), "Pack type code and name are missing.", "CQVKOLMDB::CheckPackTypeCode"},
-      {kc::check_vendor_code(&w), "Vendor code and name are missing.", "CQVKOLMDB::CheckVendorCode"},
-      {kc::check_material_code(&mat), "Material code and name are missing.", "CQVKOLMDB::CheckMaterialCode"},
-  };
-  for (const Missing& m : missing) {
-    EXPECT_EQ(m.outcome.code, kNotFound);
-    EXPECT_EQ(m.outcome.message, m.message);
-    EXPECT_EQ(m.outcome.source, m.source);
-  }
+  expect_failure(CQVKOLMDB::CheckPackTypeCode(&t), kNotFound, "Pack type code and name are missing.",
+                 "CQVKOLMDB::CheckPackTypeCode");
+  expect_failure(CQVKOLMDB::CheckVendorCode(&w), kNotFound, "Vendor code and name are missing.",
+                 "CQVKOLMDB::CheckVendorCode");
+  expect_failure(CQVKOLMDB::CheckMaterialCode(&mat), kNotFound, "Material code and name are missing.",
+                 "CQVKOLMDB::CheckMaterialCode");
 
   CodeName_Type size = named("");
-  EXPECT_EQ(kc::check_pack_size_code(&size).code, kOk);
+  EXPECT_EQ(CQVKOLMDB::CheckPackSizeCode(&size).Code, kOk);
   EXPECT_EQ(size.code, 0) << "no size is size 0";
-  size = named("NO SUCH SIZE");
-  o = kc::check_pack_size_code(&size);
-  EXPECT_EQ(o.code, kNotFound);
-  EXPECT_EQ(o.source, "CQVKOLMDB::CheckPackSizeCode");
+  // A full-length name without terminator is the message line, cut to the name field.
+  std::memset(size.name, 'Z', sizeof size.name);
+  size.code = kMissing;
+  expect_failure(CQVKOLMDB::CheckPackSizeCode(&size), kNotFound, std::string(20, 'Z').c_str(),
+                 "CQVKOLMDB::CheckPackSizeCode");
 }
 
 TEST(CatalogueQueries, KeyTableWalksCoverTheFirstRunOfMatchingRows) {
@@ -331,27 +333,27 @@ TEST(CatalogueQueries, KeyTableWalksCoverTheFirstRunOfMatchingRows) {
 }
 
 TEST(CatalogueQueries, WalkFailuresCarryTheirMessages) {
-  namespace kc = kolm::catalogue;
   CodeNameDesc_Type pall = desc_coded(15);
   CodeNameDesc_Type vendor3 = desc_coded(3);
   CodeName_Type mat = named("x");
-  kc::QueryOutcome o = kc::material_by_index(&pall, &vendor3, -1, &mat);
-  EXPECT_EQ(o.code, kNotFound);
-  EXPECT_EQ(o.message, "Entry not found for given pack type, vendor and index.");
-  EXPECT_EQ(o.source, "CQVKOLMDB::getMaterialByIndex");
+  expect_failure(CQVKOLMDB::getMaterialByIndex(&pall, &vendor3, -1, &mat), kNotFound,
+                 "Entry not found for given pack type, vendor and index.", "CQVKOLMDB::getMaterialByIndex");
   EXPECT_EQ(mat.code, kMissing);
-  o = kc::material_by_index(&pall, &vendor3, 4, &mat);
-  EXPECT_EQ(o.code, kOutOfRange);
-  EXPECT_TRUE(o.message.empty());
+  expect_failure(CQVKOLMDB::getMaterialByIndex(&pall, &vendor3, 4, &mat), kOutOfRange, "", "");
 
   CodeName_Type metal = coded(2);
-  o = kc::pack_size_by_index(&pall, &vendor3, &metal, -1, &mat);
-  EXPECT_EQ(o.code, kNotFound);
-  EXPECT_EQ(o.message, "Entry not found for given pack type, vendor, material and index.");
-  EXPECT_EQ(o.source, "CQVKOLMDB::getPackSizeByIndex");
-  o = kc::pack_size_by_index(&pall, &vendor3, &metal, 4, &mat);
-  EXPECT_EQ(o.code, kOutOfRange);
-  EXPECT_TRUE(o.message.empty());
+  expect_failure(CQVKOLMDB::getPackSizeByIndex(&pall, &vendor3, &metal, -1, &mat), kNotFound,
+                 "Entry not found for given pack type, vendor, material and index.", "CQVKOLMDB::getPackSizeByIndex");
+  expect_failure(CQVKOLMDB::getPackSizeByIndex(&pall, &vendor3, &metal, 4, &mat), kOutOfRange, "", "");
+
+  // A failed check comes back unchanged.
+  CodeNameDesc_Type noVendor = desc_named("");
+  int count = -1;
+  expect_failure(CQVKOLMDB::getNumberOfPackSizes(&pall, &noVendor, &metal, &count), kNotFound,
+                 "Vendor code and name are missing.", "CQVKOLMDB::CheckVendorCode");
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(CQVKOLMDB::getNumberOfMaterials(&pall, &vendor3, &count).Code, kOk);
+  EXPECT_EQ(count, 4);
 }
 
 TEST(CatalogueQueries, KeyTableByCode) {

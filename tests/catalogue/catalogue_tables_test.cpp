@@ -2,6 +2,8 @@
 // queries rely on.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <span>
@@ -196,8 +198,12 @@ TEST(CatalogueTables, ParameterSetsAreClosedAndKeyedAsStored) {
   const std::span<const kc::PackDbRow> all[] = {sets.latest, sets.rev1, sets.rev2, sets.rev3, sets.rev4, sets.rev5};
   for (int rev = 0; rev <= 5; ++rev) {
     EXPECT_LE(all[rev].size(), kc::kFullPackDbRows[rev]) << rev;
+    std::set<std::array<std::int64_t, 4>> keys;
     for (const auto& r : all[rev]) {
       EXPECT_FALSE(r.size >= 1001 && r.size <= 8999) << "size stored unreduced in revision " << rev;
+      EXPECT_TRUE(keys.insert({r.packType, r.material, r.vendor, r.size}).second)
+          << "a second row of " << r.packType << "/" << r.material << "/" << r.vendor << "/" << r.size
+          << " in revision " << rev << " would never be found";
     }
     if (rev == 0 || rev >= 3) {
       ASSERT_FALSE(all[rev].empty());

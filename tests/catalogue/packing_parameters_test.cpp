@@ -285,3 +285,22 @@ TEST(PackingFactorClasses, ResolvedByPressure) {
   KOLM_PACKFC_VAC(&pf, &vacuum);
   EXPECT_EQ(pf, 41.0105);
 }
+
+TEST(PackingRetrieval, PublishedRowsBesideThePrintedOnes) {
+  const Values mellapak = retrieve(504, 8, 7, 614);
+  EXPECT_EQ(mellapak.area, 250);
+  EXPECT_EQ(mellapak.pf, 66);
+  EXPECT_EQ(mellapak.voidf, 0.98);
+  EXPECT_EQ(mellapak.r5, M);
+  // ISP 1T: published area and void beside the packing-factor class.
+  const Values isp = retrieve(607, 4, 2, 701);
+  EXPECT_EQ(isp.area, 315);
+  EXPECT_EQ(isp.pf, -1);
+  // Metal Pall of vendor RASCHIG, 35 mm: Billet-Schultes constants; no Froude coefficient.
+  const Values pall = retrieve(15, 9, 2, 1116);
+  EXPECT_EQ(pall.r5, 2.629);
+  EXPECT_EQ(pall.r3, 0.967);
+  EXPECT_EQ(pall.r4, M);
+  EXPECT_EQ(pall.cl, 1.012);
+  EXPECT_EQ(pall.status, -1);
+}
