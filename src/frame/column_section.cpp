@@ -1,0 +1,265 @@
+// Column section base: defaults, range-checked setters, stage range and the common part of
+// the exchange-array layout.
+#include "kolm/column_section.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <new>
+
+#include "frame/column_section_stages.h"
+#include "kolm/results.h"
+#include "kolm/stage_objects.h"
+
+#include "numeric/real.h"
+
+namespace {
+constexpr int kIntMissing = static_cast<int>(kolm::numeric::IMISS);
+constexpr double kRealMissing = kolm::numeric::RMISS;
+constexpr int kMaxStages = 9999;
+}  // namespace
+
+using namespace kolm::frame::section;
+
+KOLM_USER_ROUTINE_CHECKED(KOLM_DEFINE_CHECKED)
+KOLM_COLUMN_SECTION_CHECKED(KOLM_DEFINE_CHECKED)
+KOLM_COLUMN_SECTION_READ_ONLY(KOLM_DEFINE_READ_ONLY)
+KOLM_RATING_SECTION_CHECKED(KOLM_DEFINE_CHECKED)
+
+CQVKOLMUserRoutine::CQVKOLMUserRoutine()
+    : UserIntegers(nullptr),
+      UserReals(nullptr),
+      UserRoutine(0),
+      NumberOfReals(1),
+      NumberOfIntegers(1),
+      IdxUserRoutine(kIntMissing),
+      IdxNumberOfReals(kIntMissing),
+      IdxNumberOfIntegers(kIntMissing) {}
+CQVKOLMUserRoutine::~CQVKOLMUserRoutine() = default;
+
+CQVColumnSectionBase::CQVColumnSectionBase()
+    : DPRes(kRealMissing),
+      DiameterRes(kRealMissing),
+      IterationNumber(1),
+      RealArray(nullptr),
+      IntArray(nullptr),
+      SectionNumber(1),
+      CalculationKind(kIntMissing),
+      OverDesignFactor(1.0),
+      SystemFoamingFactor(1.0),
+      NumberOfStagesInColumn(kIntMissing),
+      NumberOfStagesInSection(kIntMissing),
+      StartingStage(kIntMissing),
+      EndingStage(kIntMissing),
+      IntArraySize(0),
+      RealArraySize(0),
+      IdxResults(0),
+      IdxDiagnostic(0),
+      IdxDiagLevel(0),
+      IdxCalculationKind(0),
+      IdxIterationNumber(0),
+      IdxSectionNumber(0),
+      IdxStartingStage(0),
+      IdxEndingStage(0),
+      IdxNumberOfStagesInSection(0),
+      IdxOverDesignFactor(0),
+      IdxSystemFoamingFactor(0),
+      IdxJetFloodingLimit(0),
+      IdxDiameter(0),
+      IdxDPRes(0),
+      IdxDiameterRes(0),
+      BlockBase{} {}
+CQVColumnSectionBase::~CQVColumnSectionBase() = default;
+
+CQVRatingSection::CQVRatingSection() : JetFloodingLimit(0.85), Diameter(kRealMissing) {}
+CQVRatingSection::~CQVRatingSection() = default;
+
+int CQVColumnSectionBase::CheckStage(int n) {
+  return (n >= 1 && n <= kMaxStages) ? kCodeOk : kCodeOutOfRange;
+}
+
+void CQVColumnSectionBase::ClearStageCounts() {
+  NumberOfStagesInColumn = kIntMissing;
+  NumberOfStagesInSection = kIntMissing;
+  StartingStage = kIntMissing;
+  EndingStage = kIntMissing;
+}
+
+int CQVColumnSectionBase::setStagesBase(int nColumn, int start, int end) {
+  ClearStageCounts();
+  for (int n : {nColumn, start, end}) {
+    if (const int code = CheckStage(n); code != kCodeOk) return code;
+  }
+  if (start > nColumn || end > nColumn) return kCodeOutOfRange;
+  if (end < start) return kCodeStageOrder;
+  NumberOfStagesInColumn = nColumn;
+  StartingStage = start;
+  EndingStage = end;
+  NumberOfStagesInSection = end - start + 1;
+  return kCodeOk;
+}
+
+void CQVColumnSectionBase::setIdxColumnSectionBase() {
+  IdxResults = 0;
+  IdxDiagnostic = 1;
+  IdxDiagLevel = 2;
+  IdxCalculationKind = 3;
+  IdxIterationNumber = 4;
+  IdxUserRoutine = 5;
+  IdxNumberOfReals = 6;
+  IdxNumberOfIntegers = 7;
+  IdxSectionNumber = 8;
+  IdxStartingStage = 9;
+  IdxEndingStage = 10;
+  IdxNumberOfStagesInSection = 11;
+  IdxOverDesignFactor = 0;
+  IdxSystemFoamingFactor = 1;
+  IdxJetFloodingLimit = 2;
+  IdxDiameter = 3;
+  IdxDPRes = 4;
+  IdxDiameterRes = 5;
+}
+
+void CQVColumnSectionBase::setIdxStageBlocks(int first) {
+  for (int k = 0; k < kCommonBlocks; ++k) BlockBase[k] = first + k * NumberOfStagesInColumn;
+}
+
+int CQVColumnSectionBase::ObtainArrays() {
+  ReleaseArrays();
+  IntArray = new (std::nothrow) std::int64_t[static_cast<std::size_t>(IntArraySize)];
+  RealArray = new (std::nothrow) double[static_cast<std::size_t>(RealArraySize)];
+  if (IntArray == nullptr || RealArray == nullptr) {
+    ReleaseArrays();
+    return kCodeNoMemory;
+  }
+  for (int i = 0; i < IntArraySize; ++i) IntArray[i] = kolm::numeric::IMISS;
+  for (int i = 0; i < RealArraySize; ++i) RealArray[i] = kRealMissing;
+  return kCodeOk;
+}
+
+void CQVColumnSectionBase::ReleaseArrays() {
+  delete[] IntArray;
+  delete[] RealArray;
+  IntArray = nullptr;
+  RealArray = nullptr;
+}
+
+int CQVColumnSectionBase::FromArrayColumnSectionBase() {
+  DPRes = RealArray[IdxDPRes];
+  DiameterRes = RealArray[IdxDiameterRes];
+  return kCodeOk;
+}
+
+int CQVColumnSectionBase::setStagesWith(int nColumn, int start, int end, CQVKOLMDynArray& stages,
+                                        int (*create)(CQVKOLMDynArray&, int, int)) {
+  try {
+    if (const int code = setStagesBase(nColumn, start, end); code != kCodeOk) return code;
+    if (const int code = create(stages, NumberOfStagesInSection, StartingStage); code != kCodeOk) {
+      ClearStageCounts();
+      return code;
+    }
+  } catch (...) {
+    return kCodeException;
+  }
+  return kCodeOk;
+}
+
+namespace {
+
+// The stage quantities a calculation needs, in the order they are checked.
+#define KOLM_REQUIRED_STAGE_INPUTS(X) \
+  X(LiqMassFlowRate) X(LiqViscosity) X(VapMassFlowRate) X(LiqMassDensity) X(VapMassDensity) \
+  X(VapViscosity) X(SurfaceTension) X(Pressure) X(LiqMW) X(VapMW)
+
+struct RequiredInput {
+  double CQVStage::*field;
+  const char* name;
+};
+#define KOLM_REQUIRED_ROW(Field) {&CQVStage::Field, #Field},
+constexpr RequiredInput kRequiredInputs[] = {KOLM_REQUIRED_STAGE_INPUTS(KOLM_REQUIRED_ROW)};
+#undef KOLM_REQUIRED_ROW
+
+}  // namespace
+
+CQVKOLMResult CQVColumnSectionBase::CheckInputColumnSectionBase(CQVKOLMDynArray& stages) {
+  CQVKOLMResult result;
+  result.Code = kCodeMissingInput;
+  if (NumberOfStagesInColumn >= kolm::numeric::IMISS) {
+    result.AddMessage("Number of stages in column must be specified.");
+    return result;
+  }
+  if (StartingStage >= kolm::numeric::IMISS) {
+    result.AddMessage("Starting stage must be specified.");
+    return result;
+  }
+  if (EndingStage >= kolm::numeric::IMISS) {
+    result.AddMessage("Ending stage must be specified.");
+    return result;
+  }
+  for (int i = 0; i < NumberOfStagesInSection; ++i) {
+    const CQVStage* stage = kolm::frame::section::stage_at(stages, i);
+    if (stage == nullptr) break;
+    for (const RequiredInput& input : kRequiredInputs) {
+      if (stage->*input.field >= kRealMissing) {
+        char line[CQVKOLMResult::kTextSize];
+        std::snprintf(line, sizeof line, "%s for stage %d has not been specified.", input.name,
+                      StartingStage + i);
+        result.AddMessage(line);
+        return result;
+      }
+    }
+  }
+  result.Code = kCodeOk;
+  return result;
+}
+
+int CQVColumnSectionBase::FileCheckFailure(CQVKOLMResults* results, const CQVKOLMResult& failed) {
+  return results == nullptr ? kCodeOk : results->addError(failed);
+}
+
+int CQVColumnSectionBase::RunExchange(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic,
+                                      void (*exchange)(CQVColumnSectionBase&, CQVKOLMResults*,
+                                                       CQVKOLMDiagnostic*)) {
+  if (const int code = ObtainArrays(); code != kCodeOk) return code;
+  try {
+    exchange(*this, results, diagnostic);
+  } catch (...) {
+    ReleaseArrays();
+    if (results != nullptr) {
+      CQVKOLMResult failure;
+      failure.Code = kCodeException;
+      failure.AddMessage("The calculation ended with an unexpected exception.");
+      results->addError(failure);
+    }
+    return kCodeException;
+  }
+  ReleaseArrays();
+  return kCodeOk;
+}
+
+int CQVColumnSectionBase::ToArrayColumnSectionBase(CQVKOLMResults* results,
+                                                   CQVKOLMDiagnostic* diagnostic,
+                                                   CQVKOLMDynArray& stages) {
+  IntArray[IdxResults] = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(results));
+  IntArray[IdxDiagnostic] = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(diagnostic));
+  IntArray[IdxDiagLevel] = kolm::numeric::IMISS;
+  IntArray[IdxCalculationKind] = CalculationKind;
+  IntArray[IdxIterationNumber] = IterationNumber;
+  IntArray[IdxUserRoutine] = UserRoutine;
+  IntArray[IdxNumberOfReals] = NumberOfReals;
+  IntArray[IdxNumberOfIntegers] = NumberOfIntegers;
+  IntArray[IdxSectionNumber] = SectionNumber;
+  IntArray[IdxStartingStage] = StartingStage;
+  IntArray[IdxEndingStage] = EndingStage;
+  IntArray[IdxNumberOfStagesInSection] = NumberOfStagesInSection;
+  RealArray[IdxOverDesignFactor] = OverDesignFactor;
+  RealArray[IdxSystemFoamingFactor] = SystemFoamingFactor;
+  for (int i = 0; i < NumberOfStagesInSection; ++i) {
+    const CQVStage* stage = kolm::frame::section::stage_at(stages, i);
+    if (stage == nullptr) break;
+#define KOLM_STAGE_INPUT_TO_ARRAY(block, Field) \
+  if (block != 2) RealArray[StageCell(BlockBase[block], i)] = stage->Field;
+    KOLM_STAGE_DOUBLES(KOLM_STAGE_INPUT_TO_ARRAY)
+#undef KOLM_STAGE_INPUT_TO_ARRAY
+  }
+  return kCodeOk;
+}
