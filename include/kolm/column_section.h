@@ -1,0 +1,152 @@
+// What every column section has in common: the user-routine data, the section base (section
+// and iteration number, factors, stage range, section results, exchange arrays of a running
+// calculation) and the rating mix-in (diameter to rate, jet-flooding limit).
+#pragma once
+
+#include <cstdint>
+
+#include "kolm/kolm_api.h"
+#include "kolm/section_accessors.h"
+
+class CQVKOLMDynArray;
+class CQVKOLMResult;
+class CQVKOLMResults;
+class CQVKOLMDiagnostic;
+class CQVStage;
+
+// Field tables (conventions in section_accessors.h).
+#define KOLM_USER_ROUTINE_CHECKED(X)                                                  \
+  X(CQVKOLMUserRoutine, int, NumberOfReals, 1, 2147483647, CLOSED, NONE)              \
+  X(CQVKOLMUserRoutine, int, NumberOfIntegers, 1, 2147483647, CLOSED, NONE)
+
+#define KOLM_COLUMN_SECTION_CHECKED(X)                                                \
+  X(CQVColumnSectionBase, int, IterationNumber, 1, 2147483647, CLOSED, NONE)          \
+  X(CQVColumnSectionBase, int, SectionNumber, 1, 999, CLOSED, ALL)                    \
+  X(CQVColumnSectionBase, double, OverDesignFactor, 1e-10, 1e35, OPEN, ALL)           \
+  X(CQVColumnSectionBase, double, SystemFoamingFactor, 1e-10, 2.0, CLOSED, ALL)
+
+#define KOLM_COLUMN_SECTION_READ_ONLY(X)                          \
+  X(CQVColumnSectionBase, int, NumberOfStagesInColumn, ALL)       \
+  X(CQVColumnSectionBase, int, NumberOfStagesInSection, ALL)      \
+  X(CQVColumnSectionBase, int, StartingStage, ALL)                \
+  X(CQVColumnSectionBase, int, EndingStage, ALL)                  \
+  X(CQVColumnSectionBase, double, DPRes, TRS_PACK)                \
+  X(CQVColumnSectionBase, double, DiameterRes, ALL)
+
+#define KOLM_RATING_SECTION_CHECKED(X)                                       \
+  X(CQVRatingSection, double, JetFloodingLimit, 0.0, 1.0, CLOSED, RATING)    \
+  X(CQVRatingSection, double, Diameter, 0.01, 100.0, CLOSED, RATING)
+
+// Data handed to a user-supplied rating or sizing routine.
+class KOLM_API CQVKOLMUserRoutine {
+ public:
+  CQVKOLMUserRoutine();
+  CQVKOLMUserRoutine(const CQVKOLMUserRoutine&) = default;
+  CQVKOLMUserRoutine& operator=(const CQVKOLMUserRoutine&) = default;
+  virtual ~CQVKOLMUserRoutine();
+
+  KOLM_USER_ROUTINE_CHECKED(KOLM_DECLARE_CHECKED)
+
+  std::int64_t* UserIntegers;  // the host's user integer work array
+  double* UserReals;           // the host's user real work array
+  std::int64_t UserRoutine;    // user-routine cell; 0 on the object road
+  int NumberOfReals;
+  int NumberOfIntegers;
+  // Exchange-array positions (integer array) of the three cells above.
+  int IdxUserRoutine;
+  int IdxNumberOfReals;
+  int IdxNumberOfIntegers;
+};
+
+// Base of the four section kinds.
+class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
+ public:
+  // The common per-stage blocks 0..15 of the real exchange array.
+  static constexpr int kCommonBlocks = 16;
+
+  CQVColumnSectionBase();
+  CQVColumnSectionBase(const CQVColumnSectionBase&) = default;
+  CQVColumnSectionBase& operator=(const CQVColumnSectionBase&) = default;
+  ~CQVColumnSectionBase() override;
+
+  KOLM_COLUMN_SECTION_CHECKED(KOLM_DECLARE_CHECKED)
+  KOLM_COLUMN_SECTION_READ_ONLY(KOLM_DECLARE_READ_ONLY)
+
+  double DPRes;        // section pressure drop (result), Pa
+  double DiameterRes;  // section diameter (result of sizing), m
+  int IterationNumber;
+  double* RealArray;       // exchange arrays of the running calculation
+  std::int64_t* IntArray;
+  int SectionNumber;
+  int CalculationKind;  // 1 sizing, 2 rating
+  double OverDesignFactor;
+  double SystemFoamingFactor;
+  int NumberOfStagesInColumn;
+  int NumberOfStagesInSection;
+  int StartingStage;
+  int EndingStage;
+
+  // Exchange-array layout of the running calculation.
+  int IntArraySize;
+  int RealArraySize;
+  int IdxResults;                  // I0
+  int IdxDiagnostic;               // I1
+  int IdxDiagLevel;                // I2
+  int IdxCalculationKind;          // I3
+  int IdxIterationNumber;          // I4
+  int IdxSectionNumber;            // I8
+  int IdxStartingStage;            // I9
+  int IdxEndingStage;              // I10
+  int IdxNumberOfStagesInSection;  // I11
+  int IdxOverDesignFactor;         // R0
+  int IdxSystemFoamingFactor;      // R1
+  int IdxJetFloodingLimit;         // R2
+  int IdxDiameter;                 // R3
+  int IdxDPRes;                    // R4
+  int IdxDiameterRes;              // R5
+  int BlockBase[kCommonBlocks];    // first cell of per-stage block k
+
+ protected:
+  // 0 when 1 <= n <= 9999, else 900000057.
+  static int CheckStage(int n);
+  // Declares the stage range; on failure the four stage counts are left missing.
+  int setStagesBase(int nColumn, int start, int end);
+
+  // Checks the stage counts and the ten required quantities of every stage of the list
+  // (items are the CQVStage parts of the stage objects). Code 0 when all are present.
+  CQVKOLMResult CheckInputColumnSectionBase(CQVKOLMDynArray& stages);
+
+  // Positions of the common head (I0-I11, R0-R5).
+  void setIdxColumnSectionBase();
+  // Positions of the common per-stage blocks: block k starts at first + k N.
+  void setIdxStageBlocks(int first);
+  // Real-array cell of block base `base` for section stage i.
+  int StageCell(int base, int i) const { return base + StartingStage + i - 1; }
+
+  // Obtains both arrays with the sizes of the layout, filled with the missing markers;
+  // 900000001 (nothing kept) when either cannot be obtained.
+  int ObtainArrays();
+  void ReleaseArrays();
+  // Files a failed check's record: 0 without a results list, else addError's code.
+  static int FileCheckFailure(CQVKOLMResults* results, const CQVKOLMResult& failed);
+
+  // Writes the common head and the stage input blocks 1, 3-15. Returns 0.
+  int ToArrayColumnSectionBase(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic,
+                               CQVKOLMDynArray& stages);
+  // DPRes from R4 and DiameterRes from R5. Returns 0.
+  int FromArrayColumnSectionBase();
+};
+
+// Mix-in of the two rating sections.
+class KOLM_API CQVRatingSection {
+ public:
+  CQVRatingSection();
+  CQVRatingSection(const CQVRatingSection&) = default;
+  CQVRatingSection& operator=(const CQVRatingSection&) = default;
+  virtual ~CQVRatingSection();
+
+  KOLM_RATING_SECTION_CHECKED(KOLM_DECLARE_CHECKED)
+
+  double JetFloodingLimit;
+  double Diameter;
+};

@@ -1,0 +1,170 @@
+// Stage objects of the column sections: one object per stage of a section, holding the
+// stage's hydraulic traffic and the results a calculation writes back for it.
+//
+// The field tables below are the single source of the stage fields: the classes declare their
+// members from them, the exchange-array transfer walks them, and the C getters are generated
+// from them. Block numbers are the per-stage blocks of the exchange arrays.
+#pragma once
+
+#include <cstdint>
+
+#include "kolm/kolm_api.h"
+
+// The fifteen stage doubles of CQVStage in field order; block k of the exchange arrays holds
+// field k for every column stage. X(block, Field)
+#define KOLM_STAGE_DOUBLES(X) \
+  X(1, Pressure)              \
+  X(2, StageDPRes)            \
+  X(3, FlowParameter)         \
+  X(4, QR)                    \
+  X(5, LiqViscosity)          \
+  X(6, LiqMW)                 \
+  X(7, LiqMassDensity)        \
+  X(8, LiqMassFlowRate)       \
+  X(9, LiqVolFlowRate)        \
+  X(10, VapViscosity)         \
+  X(11, VapMW)                \
+  X(12, VapMassDensity)       \
+  X(13, VapMassFlowRate)      \
+  X(14, VapVolFlowRate)       \
+  X(15, SurfaceTension)
+
+// Results of a tray sizing stage, with the real-array block each is read from. X(block, Field)
+#define KOLM_TRAY_SIZING_RESULTS(X) \
+  X(16, SideDCAreaRes)              \
+  X(17, ActiveAreaRes)              \
+  X(18, TotalAreaRes)
+
+// Results of a tray rating stage in field order, with the real-array block each is read from.
+// Panels A to D are passes 1 to 4. Panel C's backup over tray spacing travels in block 0,
+// which the rating layout otherwise leaves unused; block 28 carries panel C's backup.
+// X(block, Field)
+#define KOLM_TRAY_RATING_RESULTS(X)     \
+  X(16, DCBackupTraySpaceRatioRes)      \
+  X(17, DCbackupRes)                    \
+  X(18, DCVelDesignVelRatioRes)         \
+  X(19, DCVelocityRes)                  \
+  X(20, FloodingFactorRes)              \
+  X(21, StageDPBRes)                    \
+  X(22, DCBackupTraySpaceRatioBRes)     \
+  X(23, DCbackupBRes)                   \
+  X(24, DCVelDesignVelRatioBRes)        \
+  X(25, DCVelocityBRes)                 \
+  X(26, FloodingFactorBRes)             \
+  X(27, StageDPCRes)                    \
+  X(0, DCBackupTraySpaceRatioCRes)      \
+  X(28, DCbackupCRes)                   \
+  X(29, DCVelDesignVelRatioCRes)        \
+  X(30, DCVelocityCRes)                 \
+  X(31, FloodingFactorCRes)             \
+  X(32, StageDPDRes)                    \
+  X(33, DCBackupTraySpaceRatioDRes)     \
+  X(34, DCbackupDRes)                   \
+  X(35, DCVelDesignVelRatioDRes)        \
+  X(36, DCVelocityDRes)                 \
+  X(37, FloodingFactorDRes)             \
+  X(38, StageDPAverageRes)              \
+  X(39, StageDryDPRes)                  \
+  X(40, StageLiqHeadRes)                \
+  X(41, VapFloodingActualFlowRatioRes)  \
+  X(42, LiqFloodingActualFlowRatioRes)  \
+  X(43, LiqVolumeOnTrayRes)             \
+  X(44, LiqVolumeInDowncomerRes)        \
+  X(45, FrothHeightOnTrayRes)
+
+// Results of a packed segment, with the real-array block each is read from. X(block, Field)
+#define KOLM_PACK_SEGMENT_RESULTS(X) \
+  X(16, LiqVelocityRes)              \
+  X(17, LiqHoldupRes)                \
+  X(18, HETPRes)                     \
+  X(19, StageFracCapacityRes)
+
+#define KOLM_DECLARE_STAGE_DOUBLE(block, Field) double Field;
+
+// The common stage record.
+class KOLM_API CQVStage {
+ public:
+  CQVStage();
+  CQVStage(const CQVStage&) = default;
+  CQVStage& operator=(const CQVStage&) = default;
+  virtual ~CQVStage();
+
+  int StageNumber;
+  KOLM_STAGE_DOUBLES(KOLM_DECLARE_STAGE_DOUBLE)
+};
+
+// Mix-in of the stages of sizing sections.
+class KOLM_API CQVSizingStage {
+ public:
+  CQVSizingStage();
+  CQVSizingStage(const CQVSizingStage&) = default;
+  CQVSizingStage& operator=(const CQVSizingStage&) = default;
+  virtual ~CQVSizingStage();
+
+  double getStageDiameterRes();
+
+  double StageDiameterRes;
+};
+
+class KOLM_API CQVTray : public CQVStage {
+ public:
+  CQVTray();
+  CQVTray(const CQVTray&) = default;
+  CQVTray& operator=(const CQVTray&) = default;
+  ~CQVTray() override;
+};
+
+class KOLM_API CQVTrayForSizing : public CQVTray, public CQVSizingStage {
+ public:
+  CQVTrayForSizing();
+  CQVTrayForSizing(const CQVTrayForSizing&) = default;
+  CQVTrayForSizing& operator=(const CQVTrayForSizing&) = default;
+  ~CQVTrayForSizing() override;
+
+  int getStageNumber();
+  double getSideDCAreaRes();
+  double getActiveAreaRes();
+  double getTotalAreaRes();
+
+  KOLM_TRAY_SIZING_RESULTS(KOLM_DECLARE_STAGE_DOUBLE)
+};
+
+class KOLM_API CQVTrayForRating : public CQVTray {
+ public:
+  CQVTrayForRating();
+  CQVTrayForRating(const CQVTrayForRating&) = default;
+  CQVTrayForRating& operator=(const CQVTrayForRating&) = default;
+  ~CQVTrayForRating() override;
+
+  KOLM_TRAY_RATING_RESULTS(KOLM_DECLARE_STAGE_DOUBLE)
+};
+
+class KOLM_API CQVPackSegment : public CQVStage {
+ public:
+  CQVPackSegment();
+  CQVPackSegment(const CQVPackSegment&) = default;
+  CQVPackSegment& operator=(const CQVPackSegment&) = default;
+  ~CQVPackSegment() override;
+
+  KOLM_PACK_SEGMENT_RESULTS(KOLM_DECLARE_STAGE_DOUBLE)
+};
+
+class KOLM_API CQVPackSegmentForSizing : public CQVPackSegment, public CQVSizingStage {
+ public:
+  CQVPackSegmentForSizing();
+  CQVPackSegmentForSizing(const CQVPackSegmentForSizing&) = default;
+  CQVPackSegmentForSizing& operator=(const CQVPackSegmentForSizing&) = default;
+  ~CQVPackSegmentForSizing() override;
+};
+
+class KOLM_API CQVPackSegmentForRating : public CQVPackSegment {
+ public:
+  CQVPackSegmentForRating();
+  CQVPackSegmentForRating(const CQVPackSegmentForRating&) = default;
+  CQVPackSegmentForRating& operator=(const CQVPackSegmentForRating&) = default;
+  ~CQVPackSegmentForRating() override;
+
+  // Reciprocal of the fractional capacity as the packing rating delivers it (real-array
+  // block 20); no accessor reads it.
+  double CapacityRatioRes;
+};
