@@ -1,0 +1,79 @@
+/* Exported tray geometry and tray-dimension defaults of the engine.
+ *
+ * Every argument is passed by reference. Lengths are metres except where noted: KOLM_CALARE and
+ * G_KOLM_CALARE take millimetres and return square metres; KOLM_WEIRL and WEIRLRES work in any
+ * consistent length unit. Per-pass arrays hold four cells (passes 1 to 4). Integers are 64-bit;
+ * the missing markers are 99999999 (integers) and 1e35 (reals). */
+#ifndef KOLM_TRAY_GEOMETRY_H
+#define KOLM_TRAY_GEOMETRY_H
+
+#include <stdint.h>
+
+#include "kolm/kolm_api.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Area (m2) between the chord at h1 from one wall and the chord at h2 from the opposite wall. */
+KOLM_API double KOLM_CALARE(const double* d, const double* h1, const double* h2);
+
+/* The same area with its derivatives along g_p directions (at most 100): g_d, g_h1, g_h2 hold the
+ * directional derivatives of the inputs, g_f receives those of the area. With g_p <= 0 only the
+ * area is computed and g_f is not touched. */
+KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double* g_d, const int64_t* ldg_d,
+                              const double* h1, const double* g_h1, const int64_t* ldg_h1, const double* h2,
+                              const double* g_h2, const int64_t* ldg_h2, double* g_f, const int64_t* ldg_f);
+
+/* Weir length of the segment of the given area; status 0 converged, -1 not converged. */
+KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status);
+
+/* Segment area of height h (radius r, diameter d) minus area. */
+KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area);
+
+/* Bubble-cap counts of a tray layout (see the engine documentation for the fifteen arguments). */
+KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const int64_t* ncapin, int64_t* nrows,
+                                double* dcstrh, double* dctopw, double* dcbotw, double* dcclr, double* hweir,
+                                const double* tspace, double* capd, double* capspc, const double* x,
+                                int64_t* ncaps, int64_t* iedge);
+
+/* Tray-dimension defaults: missing cells (exactly the marker) receive their defaults. */
+KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
+                                     double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
+                                     int64_t* nrows, int64_t* nvalv);
+KOLM_API void KOLM_DC_CLEARANCE_DEF(const int64_t* npass, double* dcclr, const double* hw);
+KOLM_API void KOLM_TOPDCWIDTH_DEF(const int64_t* npass, double* dctopw, const double* diam);
+KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const double* dctopw);
+
+/* Per-pass downcomer dimensions from metres to millimetres (outputs: the arguments ending in MM
+ * or OUT; a missing straight height of a sloped downcomer is set to 0 in dcstrh). */
+KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* iedgeout, const double* dctopw,
+                          double* wtopmm, const double* dcbotw, double* wbotmm, double* dcstrh, double* hamm,
+                          const double* dcclr, double* clrmm, const double* hweir, double* hwmm, const double* tspace,
+                          double* tsmm);
+
+/* Skirt-height class: 3 above 0.03175 m, 2 above 0.01905 m, else 1. */
+KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt);
+
+/* Packing of side, centre and off-centre downcomer values into per-pass arrays in one call. */
+KOLM_API void KOLM_SETDOWNCOMERARRAYS(
+    const int64_t* nstages, const int64_t* npass, const void* unused3, const void* unused4, double* a_side,
+    double* a_centre, double* a_off, double* a_out, const void* unused9, const void* unused10, double* b_side,
+    double* b_centre, double* b_off, double* b_out, const void* unused15, double* c_side, double* c_centre,
+    double* c_off, double* c_out, const void* unused20, double* d_side, double* d_centre, double* d_off,
+    double* d_out, const double* e1, const double* e2, const double* e3, const double* e4, double* e_out,
+    const int64_t* k1, int64_t* i1, const int64_t* k2, int64_t* i2, const int64_t* k3, int64_t* i3,
+    const int64_t* k4, int64_t* i4, const void* unused38, const int64_t* iexch);
+
+/* Default fractional approach to maximum capacity of a packing: 1.0 for vendor 9 or pack types
+ * 802, 903, 904, 905, else 0.62. */
+KOLM_API void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac);
+
+/* Default hole pitch: 0.951 x hole diameter / sqrt(hole area / active area). */
+KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,160 @@
+// Plane geometry of a tray in a circular column.
+#include "trays/circle_geometry.h"
+
+#include "kolm/tray_geometry.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+
+namespace {
+
+// Circle constant of the chord-area routine.
+constexpr double kPiArea = 3.141592654;
+// Half-circle constant of the weir-length bisection.
+constexpr double kPiWeir = 3.14159265;
+
+// Segment of height h cut off a circle of diameter d (mm2).
+template <class R>
+R segment_area(const R& d, const R& h) {
+  if (h == d / 2.0) return kPiArea * d * d / 8.0;
+  const R c = 2.0 * numeric::sqrt(d * h - h * h);
+  R theta = numeric::atan(c / (d - 2.0 * h));
+  if (h > d / 2.0) theta = theta + kPiArea;
+  return theta * 0.25 * d * d - 0.5 * c * (d / 2.0 - h);
+}
+
+// Half the band between the chords at distances i and o (o > i) from the centre line of a circle
+// of radius r: the off-centre downcomer area.
+template <class R>
+R half_band(const R& r, const R& o, const R& i) {
+  using numeric::asin;
+  using numeric::sqrt;
+  return 0.5 * ((asin(o / r) - asin(i / r)) * r * r + o * sqrt(r * r - o * o) - i * sqrt(r * r - i * i));
+}
+
+}  // namespace
+
+template <class R>
+R KOLM_CALARE(const R& d, const R& h1, const R& h2) {
+  const R s1 = segment_area(d, h1);
+  const R s2 = segment_area(d, h2);
+  return (0.25 * kPiArea * d * d - s1 - s2) * 1e-6;
+}
+
+template <class R>
+R CHORDL(const R& d, const R& h) {
+  return 2.0 * numeric::sqrt(d * h - h * h);
+}
+
+template <class R>
+R CHORDL2(const R& d, const R& x) {
+  return 2.0 * numeric::sqrt((d - x) * x);
+}
+
+template <class R>
+void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out) {
+  using numeric::sqrt;
+  for (int k = 0; k < 6; ++k) out[k] = 0.0;
+  const R& d = geom[0];
+  const R r = d / 2.0;
+  switch (layout) {
+    case 1: {
+      const R theta = numeric::acos((r - w) / r);
+      area = r * r * (theta - numeric::sin(theta) * numeric::cos(theta));
+      return;
+    }
+    case 2: {
+      const R chord = sqrt(d * d - w * w);
+      area = 0.25 * (w * chord + d * d * numeric::asin(w / d));
+      out[0] = w;
+      out[1] = chord;
+      return;
+    }
+    case 3:
+    case 4: {
+      // Distance from the column centre line to the middle of the off-centre downcomer.
+      const R f = layout == 3 ? (d - 2.0 * w - 2.0 * geom[1]) / 3.0 * 0.5 + 0.5 * w
+                              : 0.5 * geom[2] + 0.5 * w + (d - geom[2] - 2.0 * w - 2.0 * geom[1]) * 0.25;
+      const R o = f + w / 2.0;
+      const R i = f - w / 2.0;
+      area = half_band(r, o, i);
+      if (layout == 4) out[0] = geom[2];
+      out[2] = w;
+      out[3] = f;
+      out[4] = 2.0 * sqrt(r * r - o * o);
+      out[5] = 2.0 * sqrt(r * r - i * i);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+template <class R>
+R WEIRLRES(const R& h, const R& r, const R& d, const R& area) {
+  return (kPiWeir / 2.0 - numeric::asin(1.0 - h / r)) * r * r - (r - h) * numeric::sqrt((d - h) * h) - area;
+}
+
+template <class R>
+void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
+  // The residual only steers the bisection; the height carries the derivatives of the bracket
+  // ends (0 and d/2), so the weir length moves with the diameter at a fixed height fraction.
+  const double dv = numeric::value(d);
+  const double a = numeric::value(area);
+  const double rv = dv / 2.0;
+  const double f0 = (kPiWeir / 2.0 - numeric::asin(1.0)) * rv * rv - a;
+  R lo = 0.0;
+  R hi = d / 2.0;
+  R c = 0.0;
+  for (int it = 0; it < 200; ++it) {
+    const R h = (lo + hi) / 2.0;
+    c = numeric::sqrt((d - h) * h);
+    const double hv = numeric::value(h);
+    const double cv = numeric::value(c);
+    const double res = kPiWeir * rv * rv / 2.0 - a - rv * rv * numeric::asin(1.0 - hv / rv) - (rv - hv) * cv;
+    if (numeric::abs(res) < 1e-5) {
+      status = 0;
+      weirl = 2.0 * c;
+      return;
+    }
+    if (res * f0 < 0.0) {
+      hi = h;
+    } else {
+      lo = h;
+    }
+  }
+  status = -1;
+  weirl = 2.0 * c;
+}
+
+#define KOLM_CIRCLE_GEOMETRY(R)                                                     \
+  template R KOLM_CALARE<R>(const R&, const R&, const R&);                          \
+  template R CHORDL<R>(const R&, const R&);                                         \
+  template R CHORDL2<R>(const R&, const R&);                                        \
+  template void DCSEGRES<R>(const R&, R&, std::int64_t, const R*, R*);              \
+  template R WEIRLRES<R>(const R&, const R&, const R&, const R&);                   \
+  template void KOLM_WEIRL<R>(const R&, const R&, R&, std::int64_t&);
+KOLM_CIRCLE_GEOMETRY(double)
+KOLM_CIRCLE_GEOMETRY(Dual)
+#undef KOLM_CIRCLE_GEOMETRY
+
+}  // namespace kolm::trays
+
+extern "C" {
+
+KOLM_API double KOLM_CALARE(const double* d, const double* h1, const double* h2) {
+  return kolm::trays::KOLM_CALARE<double>(*d, *h1, *h2);
+}
+
+KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status) {
+  std::int64_t st = 0;
+  kolm::trays::KOLM_WEIRL<double>(*d, *area, *weirl, st);
+  *status = st;
+}
+
+KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area) {
+  return kolm::trays::WEIRLRES<double>(*h, *r, *d, *area);
+}
+
+}  // extern "C"

@@ -1,0 +1,52 @@
+// Plane geometry of a tray in a circular column: areas between chords, chord lengths, downcomer
+// segment areas and the weir length of a given segment.
+//
+// Lengths in millimetres and areas in square metres for KOLM_CALARE; CHORDL, CHORDL2, DCSEGRES,
+// KOLM_WEIRL and WEIRLRES work in whatever consistent length unit the caller uses.
+#pragma once
+
+#include <cstdint>
+
+#include "numeric/real.h"
+
+namespace kolm::trays {
+
+// Area (m2) of the column circle of diameter d (mm) left after cutting off the segment of height
+// h1 at one wall and the segment of height h2 at the opposite wall. A(0, 0) is the column area.
+template <class R>
+R KOLM_CALARE(const R& d, const R& h1, const R& h2);
+
+// Chord length at distance h from the wall: 2 sqrt(d h - h h).
+template <class R>
+R CHORDL(const R& d, const R& h);
+
+// Chord length at distance x from the wall: 2 sqrt((d - x) x).
+template <class R>
+R CHORDL2(const R& d, const R& x);
+
+// Downcomer segment area of trial width w, the residual of the downcomer width solves.
+// layout: 1 side downcomer (one pass), 2 centre downcomer (two passes), 3 off-centre downcomer
+// (three passes), 4 off-centre downcomer (four passes). geom = (diameter, side width, centre
+// width). out = (centre width, centre chord, off-centre width, off-centre position from the
+// column centre line, chord at its outer edge, chord at its inner edge). For any other layout
+// area is left as it stands and out is all zero. The area of layouts 2 to 4 is half the band.
+template <class R>
+void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out);
+
+// Width of the downcomer of the given layout whose segment area equals target. The search runs
+// over [0, upper]; when that bracket holds no sign change it is widened to [0, D/2].
+// out receives DCSEGRES's record at the root.
+template <class R>
+R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& upper, R* out);
+
+// Weir length (chord) of the segment of the given area, by bisection on the segment height over
+// [0, d/2]. status 0 when the segment area is met within 1e-5, -1 after 200 midpoints (the
+// length of the last midpoint is returned). The target area enters only the residual tests.
+template <class R>
+void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status);
+
+// Segment area of height h in a circle of radius r (diameter d) minus area.
+template <class R>
+R WEIRLRES(const R& h, const R& r, const R& d, const R& area);
+
+}  // namespace kolm::trays

@@ -1,0 +1,99 @@
+// Per-pass packing of side, centre and off-centre downcomer values.
+#include "trays/downcomer_arrays.h"
+
+#include <utility>
+
+#include "kolm/tray_geometry.h"
+#include "numeric/real.h"
+
+namespace kolm::trays {
+
+using numeric::IMISS;
+using numeric::RMISS;
+
+void dc_pair_group(std::int64_t npass, double side, double& centre, double& off, double* out) {
+  if (npass == 3 && off < RMISS) std::swap(centre, off);
+  out[0] = side;
+  out[1] = centre;
+  out[2] = off;
+}
+
+void dc_spread_group(std::int64_t npass, double side, double& centre, double& off, double* out) {
+  if (npass == 3) {
+    if (off != RMISS) {
+      centre = off;
+    } else {
+      off = centre;
+    }
+  }
+  out[0] = side;
+  out[1] = centre;
+  out[2] = off;
+  out[3] = off;
+}
+
+void dc_pass_group(double v1, double v2, double v3, double v4, double* out) {
+  out[0] = v1;
+  out[1] = v2;
+  out[2] = v3;
+  out[3] = v4 != RMISS ? v4 : v3;
+}
+
+void SETDCARR(std::int64_t npass, double& a1, double& a2, double& a3, double* a, double& b1, double& b2, double& b3,
+              double* b, double& c1, double& c2, double& c3, double* c, double& d1, double& d2, double& d3, double* d,
+              double e1, double e2, double e3, double e4, double* e) {
+  dc_pair_group(npass, a1, a2, a3, a);
+  dc_pair_group(npass, b1, b2, b3, b);
+  dc_spread_group(npass, c1, c2, c3, c);
+  dc_spread_group(npass, d1, d2, d3, d);
+  dc_pass_group(e1, e2, e3, e4, e);
+}
+
+void PASSINIT(double* r1, double* r2, double* r3, double* r4, double* r5, std::int64_t* i1, std::int64_t* i2,
+              std::int64_t* i3, std::int64_t* i4) {
+  for (int k = 0; k < 4; ++k) {
+    r1[k] = r2[k] = r3[k] = r4[k] = r5[k] = RMISS;
+    i1[k] = 1;
+    i2[k] = i3[k] = i4[k] = IMISS;
+  }
+}
+
+void copy_exchange_block(std::int64_t nstages, std::int64_t k, const std::int64_t* iexch, std::int64_t* out) {
+  const std::int64_t len_at = k + 2 * nstages - 3;  // 0-based
+  std::int64_t len = iexch[len_at];
+  if (len < 0) len = 0;
+  if (len > 4) len = 4;
+  for (std::int64_t j = 0; j < len; ++j) out[j] = iexch[len_at + 1 + j];
+}
+
+}  // namespace kolm::trays
+
+extern "C" {
+
+KOLM_API void KOLM_SETDOWNCOMERARRAYS(
+    const int64_t* nstages, const int64_t* npass, const void* /*unused3*/, const void* /*unused4*/, double* a_side,
+    double* a_centre, double* a_off, double* a_out, const void* /*unused9*/, const void* /*unused10*/, double* b_side,
+    double* b_centre, double* b_off, double* b_out, const void* /*unused15*/, double* c_side, double* c_centre,
+    double* c_off, double* c_out, const void* /*unused20*/, double* d_side, double* d_centre, double* d_off,
+    double* d_out, const double* e1, const double* e2, const double* e3, const double* e4, double* e_out,
+    const int64_t* k1, int64_t* i1, const int64_t* k2, int64_t* i2, const int64_t* k3, int64_t* i3,
+    const int64_t* k4, int64_t* i4, const void* /*unused38*/, const int64_t* iexch) {
+  using namespace kolm::trays;
+  dc_pair_group(*npass, *a_side, *a_centre, *a_off, a_out);
+  a_out[3] = RMISS;
+  dc_pair_group(*npass, *b_side, *b_centre, *b_off, b_out);
+  b_out[3] = RMISS;
+  dc_spread_group(*npass, *c_side, *c_centre, *c_off, c_out);
+  dc_spread_group(*npass, *d_side, *d_centre, *d_off, d_out);
+  dc_pass_group(*e1, *e2, *e3, *e4, e_out);
+  for (int k = 0; k < 4; ++k) {
+    i1[k] = 1;
+    i2[k] = i3[k] = i4[k] = IMISS;
+  }
+  copy_exchange_block(*nstages, *k1, iexch, i1);
+  copy_exchange_block(*nstages, *k2, iexch, i2);
+  copy_exchange_block(*nstages, *k3, iexch, i3);
+  copy_exchange_block(*nstages, *k4, iexch, i4);
+}
+
+}  // extern "C"

@@ -1,0 +1,34 @@
+// Packing of side, centre and off-centre downcomer values into the per-pass arrays of the tray
+// engine, and the initialisation of those arrays.
+#pragma once
+
+#include <cstdint>
+
+namespace kolm::trays {
+
+// One side/centre/off-centre group. Three passes need the off-centre value in cell 2.
+//  - pair groups (widths): out = (side, centre, off-centre); with three passes and a given
+//    (below RMISS) off-centre value, centre and off-centre are first exchanged in the caller's
+//    variables. Cell 4 is not written.
+//  - spread groups: out = (side, centre, off-centre, off-centre); with three passes a given
+//    off-centre value overwrites the centre variable and a missing one takes the centre value.
+void dc_pair_group(std::int64_t npass, double side, double& centre, double& off, double* out);
+void dc_spread_group(std::int64_t npass, double side, double& centre, double& off, double* out);
+// Four values by pass; a missing fourth repeats the third.
+void dc_pass_group(double v1, double v2, double v3, double v4, double* out);
+
+// The tray rating bridge's packing: groups A and B (pair), C and D (spread) and E (by pass).
+void SETDCARR(std::int64_t npass, double& a1, double& a2, double& a3, double* a, double& b1, double& b2, double& b3,
+              double* b, double& c1, double& c2, double& c3, double* c, double& d1, double& d2, double& d3, double* d,
+              double e1, double e2, double e3, double e4, double* e);
+
+// Five real arrays to RMISS; i1 to 1 and i2..i4 to IMISS, all four cells.
+void PASSINIT(double* r1, double* r2, double* r3, double* r4, double* r5, std::int64_t* i1, std::int64_t* i2,
+              std::int64_t* i3, std::int64_t* i4);
+
+// Copy the per-pass block of quantity index k from the integer exchange array of a column with
+// nstages stages (1-based: the block length is at k + 2N - 2, its first cell at k + 2N - 1). The
+// block length is clamped to 0..4 so that the four cells of out are never overrun.
+void copy_exchange_block(std::int64_t nstages, std::int64_t k, const std::int64_t* iexch, std::int64_t* out);
+
+}  // namespace kolm::trays

@@ -1,0 +1,333 @@
+// Per-pass geometry of one- to four-pass trays.
+#include "trays/pass_geometry.h"
+
+#include "trays/circle_geometry.h"
+#include "trays/tray_defaults.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+using numeric::IMISS;
+using numeric::RMISS;
+using numeric::value;
+
+void DCVOLRT(double lmass, double rhol, double atop, double abot, double h, double ha, double hc, double& vol,
+             double& tres) {
+  const double q = lmass / rhol;
+  vol = (abot * h + (atop - abot) * (ha + (h - ha - hc) * 0.5)) * 0.001;
+  tres = vol / q;
+}
+
+void DCVOLRT2(double lmass, double rhol, double atop, double abot, double h, double ha, double hc, double& vol,
+              double& tres) {
+  DCVOLRT(lmass, rhol, atop, abot, h, ha, hc, vol, tres);
+}
+
+namespace {
+
+// The chords and downcomer pairing a pass-geometry routine supplies to the steps all layouts share.
+template <class R>
+struct PassChords {
+  PassArray<R> weir{};        // outlet weir chord of pass k
+  PassArray<R> inlet{};       // inlet chord of pass k
+  PassArray<R> middle{};      // chord at the middle of the flow path of pass k
+  PassArray<R> edge{};        // chord at the clearance edge of downcomer k
+  PassArray<R> clr_bottom{};  // bottom area bounding the clearance area of downcomer k
+  PassArray<R> liq_dc{};      // liquid into downcomer k
+};
+
+// Steps every layout shares, for passes (and downcomers) 0 .. n-1: weir lengths and loads, mean
+// flow widths, downcomer velocities, clearance areas and the velocity under them, bottom/top
+// ratios, volumes and residence times, counts per active area and the copies.
+template <class R>
+void shared_pass_steps(int n, const PassChords<R>& c, PassGeometry<R>& g) {
+  for (int k = 0; k < n; ++k) {
+    g.weir_len_dc[k] = c.weir[k];
+    g.weir_len[k] = c.weir[k];
+    g.weir_load[k] = value(g.liq_pass[k] / g.rhol * 264.18 * 60.0 / (c.weir[k] / 304.8));
+    g.hweir_out[k] = g.hweir[k];
+    g.mean_width[k] = (c.weir[k] + c.inlet[k] + c.middle[k]) / 3.0;
+    g.dc_velocity[k] = value(c.liq_dc[k] / g.rhol * 264.18 * 60.0 / (10.7639 * g.dc_top[k]));
+    g.clear_area[k] = numeric::kmin(c.clr_bottom[k], g.clearance[k] * c.edge[k] * 1e-6);
+    g.v_under[k] = value(g.liq_pass[k] / g.rhol / g.clear_area[k]);
+    g.bot_top_pct[k] = value(g.dc_bot[k] / g.dc_top[k] * 100.0);
+    DCVOLRT(value(c.liq_dc[k]), value(g.rhol), value(g.dc_top[k]), value(g.dc_bot[k]), value(g.tspace), g.hstraight[k],
+            value(g.clearance[k]), g.dc_volume[k], g.tres_dc[k]);
+    if (g.count[k] == IMISS) {
+      g.count_density[k] = g.count_default;
+    } else {
+      g.count_density[k] = static_cast<double>(g.count[k]) / g.active[k];
+    }
+  }
+}
+
+// Pairing of the downcomer results with the passes for one, three and four passes.
+template <class R>
+void pair_downcomers_with_passes(int n, PassGeometry<R>& g) {
+  for (int k = 0; k < n; ++k) {
+    g.dc_top_pass[k] = g.dc_top[k];
+    g.dc_bot_pass[k] = value(g.dc_bot[k]);
+    g.clear_area_pass[k] = g.clear_area[k];
+    g.hstraight_pass[k] = g.hstraight[k];
+    g.clear_pass[k] = value(g.clearance[k]);
+  }
+}
+
+// Three and four passes: the off-centre position (balanced when missing) into the width arrays,
+// its bottom counterpart centred under the top, and the column area.
+template <class R>
+void place_off_centre(std::int64_t npass, PassGeometry<R>& g) {
+  const int c = static_cast<int>(npass) - 1;
+  if (g.x == RMISS) PASSBAL(npass, g.diam, g.wtop.data(), g.wbot.data(), g.x);
+  g.wtop[c] = g.x;
+  g.wbot[c] = g.x - (g.wbot[c - 1] - g.wtop[c - 1]) / 2.0;
+  g.col_area = KOLM_CALARE(g.diam, R(0.0), R(0.0));
+}
+
+}  // namespace
+
+template <class R>
+void PASSGEO1(PassGeometry<R>& g) {
+  const R& d = g.diam;
+  const R& wt = g.wtop[0];
+  const R& wb = g.wbot[0];
+  const R zero = 0.0;
+  g.vap_pass[0] = g.vap;
+  g.liq_pass[0] = g.liq;
+  FLOWPATHL(1, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
+  const R& fp = g.flow_path[0];
+  PassChords<R> c;
+  c.weir[0] = CHORDL(d, wt);
+  c.inlet[0] = CHORDL(d, wb);
+  c.middle[0] = CHORDL(d, R(wb + fp / 2.0));
+  c.edge[0] = c.inlet[0];
+  g.dc_top[0] = KOLM_CALARE(d, R(d - wt), zero);
+  g.dc_bot[0] = KOLM_CALARE(d, R(d - wb), zero);
+  c.clr_bottom[0] = g.dc_bot[0];
+  c.liq_dc[0] = g.liq;
+  g.col_share[0] = g.col_area;
+  g.active[0] = KOLM_CALARE(d, wt, wb);
+  shared_pass_steps(1, c, g);
+  pair_downcomers_with_passes(1, g);
+  g.net[0] = g.col_area - g.dc_top[0];
+  g.dc_total[0] = value(g.dc_top[0]);
+  g.dc_pct_col[0] = g.dc_total[0] / value(g.col_area) * 100.0;
+  g.dc_pct_active[0] = g.dc_total[0] / value(g.active[0]) * 100.0;
+  g.tres_pass[0] = g.tres_dc[0];
+}
+
+template <class R>
+void PASSGEO2(PassGeometry<R>& g) {
+  const R& d = g.diam;
+  const R& wt1 = g.wtop[0];
+  const R& wt2 = g.wtop[1];
+  const R& wb1 = g.wbot[0];
+  const R& wb2 = g.wbot[1];
+  const R zero = 0.0;
+  for (int k = 0; k < 2; ++k) {
+    g.vap_pass[k] = g.vap / 2.0;
+    g.liq_pass[k] = g.liq / 2.0;
+    g.col_share[k] = g.col_area / 2.0;
+  }
+  FLOWPATHL(2, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
+  const R& fp1 = g.flow_path[0];
+  const R& fp2 = g.flow_path[1];
+  PassChords<R> c;
+  c.weir = {CHORDL(d, wt1), CHORDL(d, R(wb1 + fp2)), zero, zero};
+  c.inlet = {CHORDL(d, R((d - wb2) / 2.0)), CHORDL(d, wb1), zero, zero};
+  c.middle = {CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(wb1 + fp2 / 2.0)), zero, zero};
+  c.edge = {c.inlet[1], c.inlet[0], zero, zero};
+  const R top2_at = wb1 + fp2;
+  const R bot2_at = wt1 + fp1;
+  g.dc_top[0] = KOLM_CALARE(d, R(d - wt1), zero);
+  g.dc_top[1] = KOLM_CALARE(d, top2_at, top2_at);
+  g.dc_bot[0] = KOLM_CALARE(d, R(d - wb1), zero);
+  g.dc_bot[1] = KOLM_CALARE(d, bot2_at, bot2_at);
+  // The centre downcomer takes the liquid of both passes; its clearance is bounded by half its
+  // bottom area, the share of one pass.
+  c.clr_bottom = {g.dc_bot[0], R(0.5 * g.dc_bot[1]), zero, zero};
+  c.liq_dc = {g.liq_pass[0], g.liq, zero, zero};
+  g.active[0] = KOLM_CALARE(d, wt1, R((wb2 + d) / 2.0));
+  g.active[1] = KOLM_CALARE(d, wb1, R((wt2 + d) / 2.0));
+  shared_pass_steps(2, c, g);
+  // Pass 1 pairs with the centre downcomer, pass 2 with the side downcomer.
+  g.dc_top_pass[0] = 0.5 * g.dc_top[1];
+  g.dc_top_pass[1] = g.dc_top[0];
+  g.dc_bot_pass[0] = value(0.5 * g.dc_bot[1]);
+  g.dc_bot_pass[1] = value(g.dc_bot[0]);
+  g.clear_area_pass[0] = g.clear_area[1];
+  g.clear_area_pass[1] = g.clear_area[0];
+  g.hstraight_pass[0] = g.hstraight[1];
+  g.hstraight_pass[1] = g.hstraight[0];
+  g.clear_pass[0] = value(g.clearance[1]);
+  g.clear_pass[1] = value(g.clearance[0]);
+  g.net[0] = (g.col_area - g.dc_top[1]) / 2.0;
+  g.net[1] = (g.col_area - 2.0 * g.dc_top[0]) / 2.0;
+  g.dc_total[0] = value(2.0 * g.dc_top[0]);
+  g.dc_total[1] = value(g.dc_top[1]);
+  for (int k = 0; k < 2; ++k) {
+    g.dc_pct_col[k] = g.dc_total[k] / value(g.col_area) * 100.0;
+    g.dc_pct_active[k] = g.dc_total[k] / value(2.0 * g.active[k]) * 100.0;
+    g.tres_pass[k] = g.tres_dc[k];
+  }
+}
+
+template <class R>
+void PASSGEO3(PassGeometry<R>& g) {
+  place_off_centre(3, g);
+  const R& d = g.diam;
+  const R& wt1 = g.wtop[0];
+  const R& wt2 = g.wtop[1];
+  const R& x = g.wtop[2];
+  const R& wb1 = g.wbot[0];
+  const R& wb2 = g.wbot[1];
+  const R& xb = g.wbot[2];
+  const R zero = 0.0;
+  // Active areas for the flow split.
+  const PassArray<R> a = {KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(xb + wb2), R(wt2 + x)),
+                          KOLM_CALARE(d, R(d - x), wb1), zero};
+  const R sum = a[0] + a[1] + a[2];
+  for (int k = 0; k < 3; ++k) {
+    const R f = a[k] / sum;
+    g.vap_pass[k] = g.vap * f;
+    g.liq_pass[k] = g.liq * f;
+  }
+  FLOWPATHL(3, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
+  const R& fp1 = g.flow_path[0];
+  const R& fp2 = g.flow_path[1];
+  const R& fp3 = g.flow_path[2];
+  PassChords<R> c;
+  c.weir = {CHORDL(d, wt1), CHORDL(d, R(wt2 + x)), CHORDL(d, x), zero};
+  c.inlet = {CHORDL(d, xb), CHORDL(d, R(xb + wb2)), CHORDL(d, wb1), zero};
+  c.middle = {CHORDL(d, R(wt1 + fp1 / 2.0)), d, CHORDL(d, R(wb1 + fp3 / 2.0)), zero};
+  c.edge = {c.inlet[2], c.inlet[1], c.inlet[0], zero};
+  // The off-centre downcomer's area is shared by the passes on both sides of it.
+  const R top_off = 0.5 * KOLM_CALARE(d, R(wb2 + xb + fp2), x);
+  const R bot_off = 0.5 * KOLM_CALARE(d, R(wt2 + x + fp2), xb);
+  g.dc_top = {KOLM_CALARE(d, R(d - wt1), zero), top_off, top_off, zero};
+  g.dc_bot = {KOLM_CALARE(d, R(d - wb1), zero), bot_off, bot_off, zero};
+  c.clr_bottom = g.dc_bot;
+  c.liq_dc = g.liq_pass;
+  g.col_share[0] = KOLM_CALARE(d, R(d - xb - wb2 / 2.0), zero);
+  g.col_share[1] = KOLM_CALARE(d, R(wt2 / 2.0 + x), R(wb2 / 2.0 + xb));
+  g.col_share[2] = g.col_share[0];
+  g.active[0] = KOLM_CALARE(d, wt1, R(d - xb));
+  g.active[1] = KOLM_CALARE(d, R(wt2 + x), R(xb + wb2));
+  g.active[2] = KOLM_CALARE(d, wb1, R(d - x));
+  shared_pass_steps(3, c, g);
+  pair_downcomers_with_passes(3, g);
+  g.net[0] = g.dc_bot[2] + g.active[0];
+  g.net[1] = g.dc_bot[1] + g.active[1];
+  g.net[2] = g.dc_bot[0] + g.active[2];
+  const double total = value(g.dc_top[0] + g.dc_top[1] + g.dc_top[2]);
+  const double active = value(g.active[0] + g.active[1] + g.active[2]);
+  const double tres_off = (g.tres_dc[1] + g.tres_dc[2]) / 2.0;
+  g.tres_pass[0] = g.tres_dc[0];
+  for (int k = 0; k < 3; ++k) {
+    g.dc_total[k] = total;
+    g.dc_pct_col[k] = total / value(g.col_area) * 100.0;
+    g.dc_pct_active[k] = total / active * 100.0;
+    if (k > 0) g.tres_pass[k] = tres_off;
+  }
+}
+
+template <class R>
+void PASSGEO4(PassGeometry<R>& g) {
+  place_off_centre(4, g);
+  const R& d = g.diam;
+  const R& wt1 = g.wtop[0];
+  const R& wt2 = g.wtop[1];
+  const R& wt3 = g.wtop[2];
+  const R& x = g.wtop[3];
+  const R& wb1 = g.wbot[0];
+  const R& wb2 = g.wbot[1];
+  const R& wb3 = g.wbot[2];
+  const R& xb = g.wbot[3];
+  const R zero = 0.0;
+  const R half_d = d / 2.0;
+  const auto active_areas = [&]() {
+    return PassArray<R>{KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(wb3 + xb), R((wt2 + d) / 2.0)),
+                        KOLM_CALARE(d, R(d - x), wb1), KOLM_CALARE(d, R(wt3 + x), R((wb2 + d) / 2.0))};
+  };
+  // Each half of the tray (passes 1-2 and 3-4) carries half the flows, split by active area.
+  const PassArray<R> a = active_areas();
+  const R sum12 = a[0] + a[1];
+  const R sum34 = a[2] + a[3];
+  for (int k = 0; k < 4; ++k) {
+    const R f = a[k] / (k < 2 ? sum12 : sum34);
+    g.vap_pass[k] = g.vap * 0.5 * f;
+    g.liq_pass[k] = g.liq * 0.5 * f;
+  }
+  FLOWPATHL(4, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
+  const R& fp1 = g.flow_path[0];
+  const R& fp2 = g.flow_path[1];
+  const R& fp3 = g.flow_path[2];
+  const R& fp4 = g.flow_path[3];
+  PassChords<R> c;
+  c.weir = {CHORDL(d, wt1), CHORDL(d, R((d - wt2) / 2.0)), CHORDL(d, x), CHORDL(d, R(x + wt3))};
+  c.inlet = {CHORDL(d, xb), CHORDL(d, R(xb + wb3)), CHORDL(d, wb1), CHORDL(d, R(x + wt3 + fp4))};
+  c.middle = {CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(xb + wb3 + fp2 / 2.0)), CHORDL(d, R(wb1 + fp3 / 2.0)),
+              CHORDL(d, R(x + wt3 + fp4 / 2.0))};
+  c.edge = {c.inlet[2], c.inlet[3], c.inlet[0], c.inlet[1]};
+  const R top_centre_at = wt1 + wb3 + fp1 + fp2;
+  const R bot_centre_at = wt3 + wb1 + fp3 + fp4;
+  const R top_off = 0.5 * KOLM_CALARE(d, R(d - x - wt3), x);
+  const R bot_off = 0.5 * KOLM_CALARE(d, R(d - xb - wb3), xb);
+  g.dc_top = {KOLM_CALARE(d, R(d - wt1), zero), R(0.5 * KOLM_CALARE(d, top_centre_at, top_centre_at)), top_off,
+              top_off};
+  g.dc_bot = {KOLM_CALARE(d, R(d - wb1), zero), R(0.5 * KOLM_CALARE(d, bot_centre_at, bot_centre_at)), bot_off,
+              bot_off};
+  c.clr_bottom = g.dc_bot;
+  c.liq_dc = g.liq_pass;
+  g.col_share[0] = KOLM_CALARE(d, R(d - wt1 - wb3 / 2.0 - fp1), zero);
+  g.col_share[1] = KOLM_CALARE(d, R(wb3 / 2.0 + wt1 + fp1), half_d);
+  g.col_share[2] = KOLM_CALARE(d, R(d - wt3 / 2.0 - wb1 - fp3), zero);
+  g.col_share[3] = KOLM_CALARE(d, R(wt3 / 2.0 + wb1 + fp3), half_d);
+  g.active = active_areas();
+  shared_pass_steps(4, c, g);
+  pair_downcomers_with_passes(4, g);
+  g.net[0] = g.dc_bot[2] + g.active[0];
+  g.net[1] = g.dc_bot[3] + g.active[1];
+  g.net[2] = g.dc_bot[0] + g.active[2];
+  g.net[3] = g.dc_bot[1] + g.active[3];
+  const double total12 = value(2.0 * (g.dc_top[0] + g.dc_top[1]));
+  const double total34 = value(2.0 * (g.dc_top[2] + g.dc_top[3]));
+  const double active = value(g.active[0] + g.active[1] + g.active[2] + g.active[3]);
+  const double tres_off = (g.tres_dc[2] + g.tres_dc[3]) / 2.0;
+  for (int k = 0; k < 4; ++k) {
+    g.dc_total[k] = k < 2 ? total12 : total34;
+    g.dc_pct_col[k] = g.dc_total[k] / value(g.col_area) * 100.0;
+    g.dc_pct_active[k] = g.dc_total[k] / active * 100.0;
+    g.tres_pass[k] = k < 2 ? g.tres_dc[k] : tres_off;
+  }
+}
+
+template <class R>
+void pass_geometry(std::int64_t npass, PassGeometry<R>& g) {
+  switch (npass) {
+    case 1:
+      PASSGEO1(g);
+      return;
+    case 2:
+      PASSGEO2(g);
+      return;
+    case 3:
+      PASSGEO3(g);
+      return;
+    default:
+      PASSGEO4(g);
+      return;
+  }
+}
+
+#define KOLM_PASS_GEOMETRY(R)                                   \
+  template void PASSGEO1<R>(PassGeometry<R>&);                  \
+  template void PASSGEO2<R>(PassGeometry<R>&);                  \
+  template void PASSGEO3<R>(PassGeometry<R>&);                  \
+  template void PASSGEO4<R>(PassGeometry<R>&);                  \
+  template void pass_geometry<R>(std::int64_t, PassGeometry<R>&);
+KOLM_PASS_GEOMETRY(double)
+KOLM_PASS_GEOMETRY(Dual)
+#undef KOLM_PASS_GEOMETRY
+
+}  // namespace kolm::trays

@@ -1,0 +1,101 @@
+// Per-pass geometry of one- to four-pass trays, the downcomer liquid volume and residence time,
+// and the balancing of the off-centre downcomer of three- and four-pass trays.
+//
+// Lengths in millimetres, areas in square metres, mass flows in kg/s, densities in kg/m3.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "numeric/real.h"
+
+namespace kolm::trays {
+
+template <class R>
+using PassArray = std::array<R, 4>;
+
+// Inputs and results of one pass-geometry call. Downcomer arrays are indexed by downcomer kind
+// (one pass: 1 the downcomer; two passes: 1 side, 2 centre; three passes: 1 side, 2 off-centre;
+// four passes: 1 side, 2 centre, 3 off-centre); for three and four passes the cell after the
+// off-centre width receives the off-centre position X (top) and XB (bottom). Result cells marked
+// "per downcomer" belong, for three and four passes, to the downcomer that drains pass k.
+// Results typed double carry no derivative.
+template <class R>
+struct PassGeometry {
+  // Inputs.
+  PassArray<R> wtop{};              // top downcomer widths by kind (cell npass: X, written)
+  PassArray<R> wbot{};              // bottom downcomer widths by kind (cell npass: XB, written)
+  PassArray<double> hstraight{};    // straight upper height of each downcomer
+  PassArray<R> hweir{};             // weir heights per pass
+  PassArray<R> clearance{};         // downcomer clearances
+  R diam = 0.0;                     // column diameter
+  R col_area = 0.0;                 // column area (three and four passes overwrite it with A(0, 0))
+  R vap = 0.0;                      // vapour mass flow of the tray
+  R liq = 0.0;                      // liquid mass flow of the tray
+  R rhol = 0.0;                     // liquid density
+  R tspace = 0.0;                   // tray spacing (downcomer height)
+  PassArray<std::int64_t> count{};  // valves, caps or holes per pass; IMISS when not given
+  R count_default = 0.0;            // count per active area for a pass without a count (1/m2)
+  R x = numeric::RMISS;             // off-centre position (three and four passes); RMISS: balance
+
+  // Results per pass.
+  PassArray<R> vap_pass{};           // vapour mass flow of the pass
+  PassArray<R> liq_pass{};           // liquid mass flow of the pass
+  PassArray<double> weir_load{};     // gpm per ft of weir
+  PassArray<R> col_share{};          // column area allotted to the pass
+  PassArray<R> active{};             // active (bubbling) area
+  PassArray<R> dc_top_pass{};        // downcomer top area paired with the pass
+  PassArray<double> dc_bot_pass{};   // downcomer bottom area paired with the pass
+  PassArray<R> net{};                // net area
+  PassArray<R> clear_area_pass{};    // clearance area paired with the pass
+  PassArray<R> weir_len{};           // outlet weir length
+  PassArray<R> flow_path{};          // flow-path length
+  PassArray<R> hweir_out{};          // weir height (copy)
+  PassArray<R> mean_width{};         // mean flow width
+  PassArray<double> v_under{};       // liquid velocity under downcomer k (m/s)
+  PassArray<double> tres_dc{};       // residence time in downcomer k (s)
+  PassArray<R> dc_top{};             // top area of downcomer k
+  PassArray<R> dc_bot{};             // bottom area of downcomer k
+  PassArray<R> clear_area{};         // clearance area of downcomer k
+  PassArray<R> weir_len_dc{};        // outlet weir length (copy)
+  PassArray<double> dc_total{};      // total downcomer area of the pass's tray
+  PassArray<double> dc_pct_col{};    // total downcomer area, % of the column area
+  PassArray<double> dc_pct_active{}; // total downcomer area, % of the active area
+  PassArray<double> hstraight_pass{};// straight upper height paired with the pass
+  PassArray<double> clear_pass{};    // clearance paired with the pass
+  PassArray<double> bot_top_pct{};   // bottom area / top area of downcomer k (%)
+  PassArray<double> dc_volume{};     // liquid volume of downcomer k (m3)
+  PassArray<double> tres_pass{};     // residence time reported for the pass (s)
+  PassArray<double> dc_velocity{};   // downcomer velocity of downcomer k (gpm/ft2)
+  PassArray<R> count_density{};      // count per active area (1/m2)
+};
+
+// Downcomer liquid volume (m3) and residence time (s): top area over the straight height ha,
+// bottom area over the clearance height hc at the foot, linear in between.
+void DCVOLRT(double lmass, double rhol, double atop, double abot, double h, double ha, double hc, double& vol,
+             double& tres);
+void DCVOLRT2(double lmass, double rhol, double atop, double abot, double h, double ha, double hc, double& vol,
+              double& tres);
+
+// Pass geometry of one, two, three and four passes.
+template <class R>
+void PASSGEO1(PassGeometry<R>& g);
+template <class R>
+void PASSGEO2(PassGeometry<R>& g);
+template <class R>
+void PASSGEO3(PassGeometry<R>& g);
+template <class R>
+void PASSGEO4(PassGeometry<R>& g);
+
+// The pass geometry for g's number of passes (1, 2, 3; anything else as four).
+template <class R>
+void pass_geometry(std::int64_t npass, PassGeometry<R>& g);
+
+// Places the off-centre downcomer of a three-pass (npass 3) or four-pass (any other npass) tray
+// so that the pass between the side downcomer's bottom and the off-centre downcomer's top has a
+// third (a quarter) of the active area. wtop and wbot hold the widths by kind; x in: its value
+// sets the first search step only; out: the position where the search ended (converged or not).
+template <class R>
+void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x);
+
+}  // namespace kolm::trays

@@ -1,0 +1,272 @@
+// Tray-dimension defaults and the per-pass layout conversion.
+#include "trays/tray_defaults.h"
+
+#include "kolm/tray_geometry.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+using numeric::IMISS;
+using numeric::RMISS;
+
+namespace {
+
+// For passes 2 .. npass in increasing order, a missing cell takes the cell before it.
+template <class T, class M>
+void copy_forward(T* a, std::int64_t npass, M missing) {
+  const int n = pass_cells(npass);
+  for (int k = 1; k < n; ++k) {
+    if (a[k] == missing) a[k] = a[k - 1];
+  }
+}
+
+// Default weir height of a bubble-cap tray chosen by cap diameter.
+double cap_tray_weir_height(double capd) {
+  if (capd <= 0.0762 || numeric::abs(capd - 0.0762) <= 0.001) return 0.06985;
+  if (capd <= 0.1016 || numeric::abs(capd - 0.1016) <= 0.001) return 0.0762;
+  return 0.08255;
+}
+
+}  // namespace
+
+template <class R>
+void CAPDIADEF(const R& diam, double& capd) {
+  if (capd == RMISS) capd = diam > 1.2192 ? 0.1016 : 0.0762;
+}
+
+template <class R>
+void WEIRHTDEF(std::int64_t itray, std::int64_t npass, double capd, R* hweir) {
+  if (hweir[0] == RMISS) hweir[0] = itray == 1 ? cap_tray_weir_height(capd) : 0.0508;
+  copy_forward(hweir, npass, RMISS);
+}
+
+template <class R>
+void KOLM_DC_CLEARANCE_DEF(std::int64_t npass, R* dcclr, const R& hw) {
+  if (dcclr[0] == RMISS) dcclr[0] = hw >= 0.0254 ? R(hw - 0.0127) : R(0.5 * hw);
+  copy_forward(dcclr, npass, RMISS);
+}
+
+template <class R>
+void KOLM_TOPDCWIDTH_DEF(std::int64_t npass, R* dctopw, const R& diam) {
+  // Fractions of the diameter by kind: side, then centre or off-centre, then off-centre.
+  static constexpr double kOne[] = {0.1565};
+  static constexpr double kTwo[] = {0.11, 0.094};
+  static constexpr double kThree[] = {0.098, 0.085};
+  static constexpr double kFour[] = {0.098, 0.08, 0.085};
+  const double* frac = kFour;
+  int cells = 3;
+  if (npass == 1) {
+    frac = kOne;
+    cells = 1;
+  } else if (npass == 2) {
+    frac = kTwo;
+    cells = 2;
+  } else if (npass == 3) {
+    frac = kThree;
+    cells = 2;
+  }
+  for (int k = 0; k < cells; ++k) {
+    if (dctopw[k] == RMISS) dctopw[k] = frac[k] * diam;
+  }
+}
+
+template <class R>
+void KOLM_BOTTOMDCWIDTH_DEF(std::int64_t npass, R* dcbotw, const R* dctopw) {
+  const int n = pass_cells(npass);
+  for (int k = 0; k < n; ++k) {
+    if (dcbotw[k] == RMISS) dcbotw[k] = dctopw[k];
+  }
+}
+
+void PASSIDEF(std::int64_t itray, std::int64_t npass, std::int64_t* iedge) {
+  if (iedge[0] == IMISS && itray == 5) iedge[0] = 1;
+  copy_forward(iedge, npass, IMISS);
+  if (npass == 3) iedge[2] = iedge[1];
+  if (npass == 4) iedge[3] = iedge[2];
+}
+
+template <class R>
+R CAPSPCDEF(const R& x, const R& ref) {
+  return x != RMISS ? x : R(0.25 * ref);
+}
+
+template <class R>
+void KOLM_TRAYDIMENSION_DEF(std::int64_t itray, std::int64_t npass, const R& diam, double& capd, R* hweir, R* dcclr,
+                            R* dctopw, std::int64_t* iedge, std::int64_t* ncaps, std::int64_t* nrows,
+                            std::int64_t* nvalv) {
+  if (itray == 1) CAPDIADEF(diam, capd);
+  WEIRHTDEF(itray, npass, capd, hweir);
+  KOLM_DC_CLEARANCE_DEF(npass, dcclr, hweir[0]);
+  KOLM_TOPDCWIDTH_DEF(npass, dctopw, diam);
+  PASSIDEF(itray, npass, iedge);
+  copy_forward(ncaps, npass, IMISS);
+  copy_forward(nrows, npass, IMISS);
+  copy_forward(nvalv, npass, IMISS);
+}
+
+template <class R>
+void KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* iedgeout, const R* dctopw, R* wtopmm,
+                 const R* dcbotw, R* wbotmm, double* dcstrh, double* hamm, const R* dcclr, R* clrmm, const R* hweir,
+                 R* hwmm, const R& tspace, R& tsmm) {
+  tsmm = tspace / 0.001;
+  const int n = pass_cells(npass);
+  for (int k = 0; k < n; ++k) {
+    hwmm[k] = hweir[k] / 0.001;
+    wtopmm[k] = dctopw[k] / 0.001;
+    clrmm[k] = dcclr[k] / 0.001;
+    iedgeout[k] = iedge[k];
+    bool vertical = true;
+    if (dcbotw[k] < RMISS) {
+      wbotmm[k] = dcbotw[k] / 0.001;
+      vertical = !(wbotmm[k] != wtopmm[k]);
+    } else {
+      wbotmm[k] = wtopmm[k];
+    }
+    if (vertical) {
+      hamm[k] = numeric::value(tsmm - clrmm[k]);
+    } else {
+      if (dcstrh[k] == RMISS) dcstrh[k] = 0.0;
+      hamm[k] = dcstrh[k] / 0.001;
+    }
+  }
+  if (npass == 3) hamm[2] = hamm[1];
+  if (npass == 4) hamm[3] = hamm[2];
+}
+
+template <class R>
+void FLOWPATHL(std::int64_t nlayout, const R& d, const R* wt, const R* wb, R* fp) {
+  switch (nlayout) {
+    case 1:
+      fp[0] = d - wt[0] - wb[0];
+      return;
+    case 2:
+      fp[0] = d / 2.0 - wt[0] - wb[1] / 2.0;
+      fp[1] = d / 2.0 - wt[1] / 2.0 - wb[0];
+      return;
+    case 3:
+      fp[0] = wb[2] - wt[0];
+      fp[1] = d - wt[1] - wt[2] - wb[1] - wb[2];
+      fp[2] = wt[2] - wb[0];
+      return;
+    case 4:
+      fp[0] = wb[3] - wt[0];
+      fp[1] = d / 2.0 - wt[1] / 2.0 - wb[3] - wb[2];
+      fp[2] = wt[3] - wb[0];
+      fp[3] = d / 2.0 - wt[3] - wt[2] - wb[1] / 2.0;
+      return;
+    default:
+      return;
+  }
+}
+
+template <class R>
+double PASSDIST(std::int64_t k, std::int64_t npass, const R* wt, const R* wb, const R* fp) {
+  static double last = 0.0;
+  using numeric::value;
+  if (npass <= 2) {
+    if (k == 1) last = value(wt[0]);
+    if (k == 2) last = value(wb[0]);
+  } else if (npass == 3) {
+    if (k == 1) last = value(wt[0]);
+    if (k == 2) last = value(wt[0] + wb[1] + fp[0]);
+    if (k == 3) last = value(wb[0]);
+  } else if (npass == 4) {
+    if (k == 1) last = value(wt[0]);
+    if (k == 2) last = value(wt[0] + wb[2] + fp[0]);
+    if (k == 3) last = value(wb[0]);
+    if (k == 4) last = value(wt[2] + wb[0] + fp[2]);
+  }
+  return last;
+}
+
+std::int64_t NOMCAPDIAM(double capd) {
+  if (capd > 0.127) return 3;
+  if (capd > 0.0889) return 2;
+  return 1;
+}
+
+std::int64_t KOLM_NORMINALSKIRTHEIGHT(double skirt) {
+  if (skirt > 0.03175) return 3;
+  if (skirt > 0.01905) return 2;
+  return 1;
+}
+
+std::int64_t CAPLAYMODE(std::int64_t n1, std::int64_t n2) {
+  const bool m1 = n1 == IMISS;
+  const bool m2 = n2 == IMISS;
+  if (m1 && m2) return 4;
+  if (m1) return 2;
+  if (m2) return 3;
+  return 1;
+}
+
+void KOLM_FRACAPPTOMAXCAPDEF(std::int64_t iptype, std::int64_t ipvend, double& frac) {
+  const bool full = ipvend == 9 || iptype == 802 || iptype == 903 || iptype == 904 || iptype == 905;
+  frac = full ? 1.0 : 0.62;
+}
+
+template <class R>
+void KOLM_HOLEPITCHDEF(const R& holed, const R& holear, R& pitch) {
+  pitch = 0.951 * holed / numeric::sqrt(holear);
+}
+
+#define KOLM_TRAY_DEFAULTS(R)                                                                                  \
+  template void CAPDIADEF<R>(const R&, double&);                                                              \
+  template void WEIRHTDEF<R>(std::int64_t, std::int64_t, double, R*);                                         \
+  template void KOLM_DC_CLEARANCE_DEF<R>(std::int64_t, R*, const R&);                                         \
+  template void KOLM_TOPDCWIDTH_DEF<R>(std::int64_t, R*, const R&);                                           \
+  template void KOLM_BOTTOMDCWIDTH_DEF<R>(std::int64_t, R*, const R*);                                        \
+  template R CAPSPCDEF<R>(const R&, const R&);                                                                \
+  template void KOLM_TRAYDIMENSION_DEF<R>(std::int64_t, std::int64_t, const R&, double&, R*, R*, R*,          \
+                                          std::int64_t*, std::int64_t*, std::int64_t*, std::int64_t*);        \
+  template void KOLM_DC_XYZ<R>(std::int64_t, const std::int64_t*, std::int64_t*, const R*, R*, const R*, R*,  \
+                               double*, double*, const R*, R*, const R*, R*, const R&, R&);                   \
+  template void FLOWPATHL<R>(std::int64_t, const R&, const R*, const R*, R*);                                 \
+  template double PASSDIST<R>(std::int64_t, std::int64_t, const R*, const R*, const R*);                      \
+  template void KOLM_HOLEPITCHDEF<R>(const R&, const R&, R&);
+KOLM_TRAY_DEFAULTS(double)
+KOLM_TRAY_DEFAULTS(Dual)
+#undef KOLM_TRAY_DEFAULTS
+
+}  // namespace kolm::trays
+
+extern "C" {
+
+KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
+                                     double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
+                                     int64_t* nrows, int64_t* nvalv) {
+  kolm::trays::KOLM_TRAYDIMENSION_DEF<double>(*itray, *npass, *diam, *capd, hweir, dcclr, dctopw, iedge, ncaps, nrows,
+                                              nvalv);
+}
+
+KOLM_API void KOLM_DC_CLEARANCE_DEF(const int64_t* npass, double* dcclr, const double* hw) {
+  kolm::trays::KOLM_DC_CLEARANCE_DEF<double>(*npass, dcclr, *hw);
+}
+
+KOLM_API void KOLM_TOPDCWIDTH_DEF(const int64_t* npass, double* dctopw, const double* diam) {
+  kolm::trays::KOLM_TOPDCWIDTH_DEF<double>(*npass, dctopw, *diam);
+}
+
+KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const double* dctopw) {
+  kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(*npass, dcbotw, dctopw);
+}
+
+KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* iedgeout, const double* dctopw,
+                          double* wtopmm, const double* dcbotw, double* wbotmm, double* dcstrh, double* hamm,
+                          const double* dcclr, double* clrmm, const double* hweir, double* hwmm, const double* tspace,
+                          double* tsmm) {
+  kolm::trays::KOLM_DC_XYZ<double>(*npass, iedge, iedgeout, dctopw, wtopmm, dcbotw, wbotmm, dcstrh, hamm, dcclr, clrmm,
+                                   hweir, hwmm, *tspace, *tsmm);
+}
+
+KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt) { return kolm::trays::KOLM_NORMINALSKIRTHEIGHT(*skirt); }
+
+KOLM_API void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac) {
+  kolm::trays::KOLM_FRACAPPTOMAXCAPDEF(*iptype, *ipvend, *frac);
+}
+
+KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch) {
+  kolm::trays::KOLM_HOLEPITCHDEF<double>(*holed, *holear, *pitch);
+}
+
+}  // extern "C"
