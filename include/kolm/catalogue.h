@@ -57,7 +57,14 @@ typedef struct PackingParam_Type {
  * for a value not given. */
 #define KOLM_CODE_MISSING 99999999
 
-typedef enum TrayTypeEnum {
+/* In C++ the enumerations are based on int, so that any int a host passes is a valid value. */
+#ifdef __cplusplus
+#define KOLM_ENUM_BASE : int
+#else
+#define KOLM_ENUM_BASE
+#endif
+
+typedef enum TrayTypeEnum KOLM_ENUM_BASE {
   KOLM_TRAY_CAPS = 1,
   KOLM_TRAY_SIEVE = 2,
   KOLM_TRAY_BALLAST = 3,
@@ -66,7 +73,7 @@ typedef enum TrayTypeEnum {
   KOLM_TRAY_TYPE_MISSING = KOLM_CODE_MISSING
 } TrayTypeEnum;
 
-typedef enum TrayFloodingMethodEnum {
+typedef enum TrayFloodingMethodEnum KOLM_ENUM_BASE {
   KOLM_FLOOD_FAIR = 1,
   KOLM_FLOOD_GLITSCH = 4,
   KOLM_FLOOD_USER = 5,
@@ -79,7 +86,7 @@ typedef enum TrayFloodingMethodEnum {
   KOLM_FLOOD_MISSING = KOLM_CODE_MISSING
 } TrayFloodingMethodEnum;
 
-typedef enum PackDPMethodEnum {
+typedef enum PackDPMethodEnum KOLM_ENUM_BASE {
   KOLM_PACKDP_ECKERT = 10,
   KOLM_PACKDP_STICHLM = 13,
   KOLM_PACKDP_USER = 14,
@@ -92,7 +99,7 @@ typedef enum PackDPMethodEnum {
   KOLM_PACKDP_MISSING = KOLM_CODE_MISSING
 } PackDPMethodEnum;
 
-typedef enum ValveTypeEnum {
+typedef enum ValveTypeEnum KOLM_ENUM_BASE {
   KOLM_VALVE_V1 = 1,
   KOLM_VALVE_V4 = 2,
   KOLM_VALVE_A14 = 3,
@@ -110,7 +117,7 @@ typedef enum ValveTypeEnum {
   KOLM_VALVE_TYPE_MISSING = KOLM_CODE_MISSING
 } ValveTypeEnum;
 
-typedef enum ValveThicknessEnum {
+typedef enum ValveThicknessEnum KOLM_ENUM_BASE {
   KOLM_VALVE_20_GAUGE = 1,
   KOLM_VALVE_18_GAUGE = 2,
   KOLM_VALVE_16_GAUGE = 3,
@@ -120,7 +127,7 @@ typedef enum ValveThicknessEnum {
   KOLM_VALVE_THICKNESS_MISSING = KOLM_CODE_MISSING
 } ValveThicknessEnum;
 
-typedef enum ValveMaterialEnum {
+typedef enum ValveMaterialEnum KOLM_ENUM_BASE {
   KOLM_VALVE_CS = 1,
   KOLM_VALVE_SS = 2,
   KOLM_VALVE_NI = 3,
@@ -133,7 +140,7 @@ typedef enum ValveMaterialEnum {
   KOLM_VALVE_MATERIAL_MISSING = KOLM_CODE_MISSING
 } ValveMaterialEnum;
 
-typedef enum ValveLiftEnum {
+typedef enum ValveLiftEnum KOLM_ENUM_BASE {
   KOLM_VALVE_LIFT_0313_IN = 1,
   KOLM_VALVE_LIFT_0375_IN = 2,
   KOLM_VALVE_LIFT_0438_IN = 3,
@@ -141,7 +148,7 @@ typedef enum ValveLiftEnum {
   KOLM_VALVE_LIFT_MISSING = KOLM_CODE_MISSING
 } ValveLiftEnum;
 
-typedef enum DeckThicknessEnum {
+typedef enum DeckThicknessEnum KOLM_ENUM_BASE {
   KOLM_DECK_14_GAUGE = 1,
   KOLM_DECK_12_GAUGE = 2,
   KOLM_DECK_10_GAUGE = 3,
@@ -149,27 +156,27 @@ typedef enum DeckThicknessEnum {
   KOLM_DECK_THICKNESS_MISSING = KOLM_CODE_MISSING
 } DeckThicknessEnum;
 
-typedef enum SkirtHeightEnum {
+typedef enum SkirtHeightEnum KOLM_ENUM_BASE {
   KOLM_SKIRT_05_IN = 1,
   KOLM_SKIRT_10_IN = 2,
   KOLM_SKIRT_15_IN = 3,
   KOLM_SKIRT_HEIGHT_MISSING = KOLM_CODE_MISSING
 } SkirtHeightEnum;
 
-typedef enum CapDiameterEnum {
+typedef enum CapDiameterEnum KOLM_ENUM_BASE {
   KOLM_CAP_3_IN = 1,
   KOLM_CAP_4_IN = 2,
   KOLM_CAP_6_IN = 3,
   KOLM_CAP_DIAMETER_MISSING = KOLM_CODE_MISSING
 } CapDiameterEnum;
 
-typedef enum EdgeTypeEnum {
+typedef enum EdgeTypeEnum KOLM_ENUM_BASE {
   KOLM_EDGE_SHARP = 1,
   KOLM_EDGE_RADIUS = 2,
   KOLM_EDGE_TYPE_MISSING = KOLM_CODE_MISSING
 } EdgeTypeEnum;
 
-typedef enum NutterFittingEnum {
+typedef enum NutterFittingEnum KOLM_ENUM_BASE {
   KOLM_NUTTER_MORVO_90 = 1,
   KOLM_NUTTER_MORVO_96 = 3,
   KOLM_NUTTER_FITTING_MISSING = KOLM_CODE_MISSING

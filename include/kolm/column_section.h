@@ -111,6 +111,11 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
   static int CheckStage(int n);
   // Declares the stage range; on failure the four stage counts are left missing.
   int setStagesBase(int nColumn, int start, int end);
+  // setStagesBase, then `create` replaces the objects of `stages` by one per section stage.
+  // A failed range leaves the list as it was; when `create` fails the counts are left
+  // missing as well. Any exception gives 900000059.
+  int setStagesWith(int nColumn, int start, int end, CQVKOLMDynArray& stages,
+                    int (*create)(CQVKOLMDynArray& stages, int count, int first));
 
   // Checks the stage counts and the ten required quantities of every stage of the list
   // (items are the CQVStage parts of the stage objects). Code 0 when all are present.
@@ -129,6 +134,13 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
   void ReleaseArrays();
   // Files a failed check's record: 0 without a results list, else addError's code.
   static int FileCheckFailure(CQVKOLMResults* results, const CQVKOLMResult& failed);
+  // Steps of a calculation after its checks passed and its layout was assigned: obtains the
+  // arrays, runs `exchange` (inputs, engine, results) and releases them. 900000001 when the
+  // arrays cannot be obtained; when `exchange` throws, a record 900000059 is filed (with a
+  // results list) and 900000059 returned; else 0.
+  int RunExchange(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic,
+                  void (*exchange)(CQVColumnSectionBase& section, CQVKOLMResults* results,
+                                   CQVKOLMDiagnostic* diagnostic));
 
   // Writes the common head and the stage input blocks 1, 3-15. Returns 0.
   int ToArrayColumnSectionBase(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic,

@@ -9,6 +9,10 @@
 //   enumerated:      X(Owner, EnumType, Field, Families)              stored without a check
 //   read only:       X(Owner, Type, Field, Families)                  getter only
 //
+// A row may end in an exchange-array cell, I(n) or R(n) of the integer or real array, or NONE
+// when the field has no cell of its own; the section kinds copy their inputs into these cells
+// and their results out of them from the same rows.
+//
 // The class declares set<Field>/get<Field> from the row, the library defines them from the row,
 // and the C interface generates <prefix>Set<Field>/<prefix>Get<Field> for each family the row
 // names (TSS tray sizing, TRS tray rating, PSS packing sizing, PRS packing rating).
@@ -16,15 +20,15 @@
 
 #include <cstdint>
 
-#define KOLM_DECLARE_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families) \
+#define KOLM_DECLARE_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families, ...) \
   int set##Field(Type value);                                            \
   Type get##Field();
 
-#define KOLM_DECLARE_ENUMERATED(Owner, EnumType, Field, Families) \
+#define KOLM_DECLARE_ENUMERATED(Owner, EnumType, Field, Families, ...) \
   int set##Field(EnumType value);                                \
   int get##Field();
 
-#define KOLM_DECLARE_READ_ONLY(Owner, Type, Field, Families) Type get##Field();
+#define KOLM_DECLARE_READ_ONLY(Owner, Type, Field, Families, ...) Type get##Field();
 
 // Family selectors: FAMILIES(M, args...) applies M(FAMILY, args...) to each family named.
 #define KOLM_FAMILIES_NONE(M, ...)
@@ -71,18 +75,18 @@ int store_checked(T& field, T v, T lo, T hi, bool upper_open) {
 }  // namespace kolm::frame::section
 
 // Member definitions generated from the rows (used in the library's .cpp files).
-#define KOLM_DEFINE_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families)                   \
+#define KOLM_DEFINE_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families, ...)                   \
   int Owner::set##Field(Type value) {                                                      \
     return kolm::frame::section::store_checked<Type>(Field, value, Lo, Hi, KOLM_UPPER_##Upper);     \
   }                                                                                        \
   Type Owner::get##Field() { return Field; }
 
-#define KOLM_DEFINE_ENUMERATED(Owner, EnumType, Field, Families) \
+#define KOLM_DEFINE_ENUMERATED(Owner, EnumType, Field, Families, ...) \
   int Owner::set##Field(EnumType value) {                        \
     Field = static_cast<int>(value);                             \
     return kolm::frame::section::kCodeOk;                                 \
   }                                                              \
   int Owner::get##Field() { return Field; }
 
-#define KOLM_DEFINE_READ_ONLY(Owner, Type, Field, Families) \
+#define KOLM_DEFINE_READ_ONLY(Owner, Type, Field, Families, ...) \
   Type Owner::get##Field() { return static_cast<Type>(Field); }

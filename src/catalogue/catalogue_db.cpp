@@ -447,3 +447,46 @@ int CQVKOLMDB::getListItemByIndex(const char* list, int i, CodeNameDesc_Type* ou
   }
   return 1;
 }
+
+namespace {
+
+// A result record of an outcome: the code and, for a failure that carries them, one message line
+// and the routine name.
+CQVKOLMResult to_result(const kc::QueryOutcome& o) {
+  CQVKOLMResult r;
+  r.Code = o.code;
+  if (!o.message.empty()) {
+    char line[CQVKOLMResult::kTextSize] = {};
+    kc::set_field_text(line, o.message);
+    r.AddMessage(line);
+  }
+  if (!o.source.empty()) kc::set_field_text(r.Source, o.source);
+  return r;
+}
+
+}  // namespace
+
+CQVKOLMResult CQVKOLMDB::CheckPackTypeCode(CodeNameDesc_Type* packType) {
+  return to_result(kc::check_pack_type_code(packType));
+}
+CQVKOLMResult CQVKOLMDB::CheckVendorCode(CodeNameDesc_Type* vendor) { return to_result(kc::check_vendor_code(vendor)); }
+CQVKOLMResult CQVKOLMDB::CheckMaterialCode(CodeName_Type* material) {
+  return to_result(kc::check_material_code(material));
+}
+CQVKOLMResult CQVKOLMDB::CheckPackSizeCode(CodeName_Type* size) { return to_result(kc::check_pack_size_code(size)); }
+
+CQVKOLMResult CQVKOLMDB::getNumberOfMaterials(CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor, int* count) {
+  return to_result(kc::number_of_materials(packType, vendor, count));
+}
+CQVKOLMResult CQVKOLMDB::getMaterialByIndex(CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor, int i,
+                                            CodeName_Type* out) {
+  return to_result(kc::material_by_index(packType, vendor, i, out));
+}
+CQVKOLMResult CQVKOLMDB::getNumberOfPackSizes(CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
+                                              CodeName_Type* material, int* count) {
+  return to_result(kc::number_of_pack_sizes(packType, vendor, material, count));
+}
+CQVKOLMResult CQVKOLMDB::getPackSizeByIndex(CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
+                                            CodeName_Type* material, int i, CodeName_Type* out) {
+  return to_result(kc::pack_size_by_index(packType, vendor, material, i, out));
+}

@@ -11,8 +11,7 @@
 #include <string_view>
 
 #include "kolm/catalogue.h"
-
-class CQVKOLMResult;
+#include "kolm/results.h"
 
 namespace kolm::catalogue {
 

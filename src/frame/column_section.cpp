@@ -2,8 +2,13 @@
 // the exchange-array layout.
 #include "kolm/column_section.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <new>
+
+#include "frame/column_section_stages.h"
+#include "kolm/results.h"
+#include "kolm/stage_objects.h"
 
 #include "numeric/real.h"
 
@@ -137,5 +142,120 @@ void CQVColumnSectionBase::ReleaseArrays() {
 int CQVColumnSectionBase::FromArrayColumnSectionBase() {
   DPRes = RealArray[IdxDPRes];
   DiameterRes = RealArray[IdxDiameterRes];
+  return kCodeOk;
+}
+
+int CQVColumnSectionBase::setStagesWith(int nColumn, int start, int end, CQVKOLMDynArray& stages,
+                                        int (*create)(CQVKOLMDynArray&, int, int)) {
+  try {
+    if (const int code = setStagesBase(nColumn, start, end); code != kCodeOk) return code;
+    if (const int code = create(stages, NumberOfStagesInSection, StartingStage); code != kCodeOk) {
+      setStagesBase(kIntMissing, kIntMissing, kIntMissing);  // leaves the counts missing
+      return code;
+    }
+  } catch (...) {
+    return kCodeException;
+  }
+  return kCodeOk;
+}
+
+namespace {
+
+// The stage quantities a calculation needs, in the order they are checked.
+#define KOLM_REQUIRED_STAGE_INPUTS(X) \
+  X(LiqMassFlowRate) X(LiqViscosity) X(VapMassFlowRate) X(LiqMassDensity) X(VapMassDensity) \
+  X(VapViscosity) X(SurfaceTension) X(Pressure) X(LiqMW) X(VapMW)
+
+struct RequiredInput {
+  double CQVStage::*field;
+  const char* name;
+};
+#define KOLM_REQUIRED_ROW(Field) {&CQVStage::Field, #Field},
+constexpr RequiredInput kRequiredInputs[] = {KOLM_REQUIRED_STAGE_INPUTS(KOLM_REQUIRED_ROW)};
+#undef KOLM_REQUIRED_ROW
+
+}  // namespace
+
+CQVKOLMResult CQVColumnSectionBase::CheckInputColumnSectionBase(CQVKOLMDynArray& stages) {
+  CQVKOLMResult result;
+  result.Code = kCodeMissingInput;
+  if (NumberOfStagesInColumn >= kolm::numeric::IMISS) {
+    result.AddMessage("Number of stages in column must be specified.");
+    return result;
+  }
+  if (StartingStage >= kolm::numeric::IMISS) {
+    result.AddMessage("Starting stage must be specified.");
+    return result;
+  }
+  if (EndingStage >= kolm::numeric::IMISS) {
+    result.AddMessage("Ending stage must be specified.");
+    return result;
+  }
+  for (int i = 0; i < NumberOfStagesInSection; ++i) {
+    const CQVStage* stage = kolm::frame::section::stage_at(stages, i);
+    if (stage == nullptr) break;
+    for (const RequiredInput& input : kRequiredInputs) {
+      if (stage->*input.field >= kRealMissing) {
+        char line[CQVKOLMResult::kTextSize];
+        std::snprintf(line, sizeof line, "%s for stage %d has not been specified.", input.name,
+                      StartingStage + i);
+        result.AddMessage(line);
+        return result;
+      }
+    }
+  }
+  result.Code = kCodeOk;
+  return result;
+}
+
+int CQVColumnSectionBase::FileCheckFailure(CQVKOLMResults* results, const CQVKOLMResult& failed) {
+  return results == nullptr ? kCodeOk : results->addError(failed);
+}
+
+int CQVColumnSectionBase::RunExchange(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic,
+                                      void (*exchange)(CQVColumnSectionBase&, CQVKOLMResults*,
+                                                       CQVKOLMDiagnostic*)) {
+  if (const int code = ObtainArrays(); code != kCodeOk) return code;
+  try {
+    exchange(*this, results, diagnostic);
+  } catch (...) {
+    ReleaseArrays();
+    if (results != nullptr) {
+      CQVKOLMResult failure;
+      failure.Code = kCodeException;
+      failure.AddMessage("The calculation ended with an unexpected exception.");
+      results->addError(failure);
+    }
+    return kCodeException;
+  }
+  ReleaseArrays();
+  return kCodeOk;
+}
+
+int CQVColumnSectionBase::ToArrayColumnSectionBase(CQVKOLMResults* results,
+                                                   CQVKOLMDiagnostic* diagnostic,
+                                                   CQVKOLMDynArray& stages) {
+  IntArray[IdxResults] = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(results));
+  IntArray[IdxDiagnostic] = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(diagnostic));
+  IntArray[IdxDiagLevel] = kolm::numeric::IMISS;
+  IntArray[IdxCalculationKind] = CalculationKind;
+  IntArray[IdxIterationNumber] = IterationNumber;
+  IntArray[IdxUserRoutine] = UserRoutine;
+  IntArray[IdxNumberOfReals] = NumberOfReals;
+  IntArray[IdxNumberOfIntegers] = NumberOfIntegers;
+  IntArray[IdxSectionNumber] = SectionNumber;
+  IntArray[IdxStartingStage] = StartingStage;
+  IntArray[IdxEndingStage] = EndingStage;
+  IntArray[IdxNumberOfStagesInSection] = NumberOfStagesInSection;
+  RealArray[IdxOverDesignFactor] = OverDesignFactor;
+  RealArray[IdxSystemFoamingFactor] = SystemFoamingFactor;
+  for (int i = 0; i < NumberOfStagesInSection; ++i) {
+    const CQVStage* stage = kolm::frame::section::stage_at(stages, i);
+    if (stage == nullptr) break;
+#define KOLM_STAGE_INPUT_TO_ARRAY(block, Field) \
+  if (block != 2) RealArray[StageCell(BlockBase[block], i)] = stage->Field;
+    KOLM_STAGE_DOUBLES(KOLM_STAGE_INPUT_TO_ARRAY)
+#undef KOLM_STAGE_INPUT_TO_ARRAY
+  }
   return kCodeOk;
 }

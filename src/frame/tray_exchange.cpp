@@ -1,0 +1,280 @@
+// Tray section calculations: input checks, exchange-array layouts, transfer into and out of
+// the arrays, and the calls of the tray bridges.
+#include <cstdint>
+
+#include "frame/column_section_stages.h"
+#include "frame/tray_bridges.h"
+#include "kolm/tray_sections.h"
+#include "numeric/real.h"
+
+using namespace kolm::frame::section;
+using kolm::numeric::IMISS;
+
+namespace {
+
+constexpr int kBubbleCap = 1, kSieve = 2, kBallast = 3, kFlexitray = 4, kFloat = 5;
+constexpr int kMissingInt = static_cast<int>(IMISS);
+
+template <class T, class C>
+void put_cell(C& cell, const T& value) {
+  cell = static_cast<C>(value);
+}
+template <class T, class C>
+void get_cell(const C& cell, T& field) {
+  field = static_cast<T>(cell);
+}
+template <class T>
+void no_cell(const T&) {}
+
+CQVKOLMResult incompatible(const char* line) {
+  CQVKOLMResult r;
+  r.Code = kCodeIncompatible;
+  r.AddMessage(line);
+  return r;
+}
+
+const char kMethodIncompatible[] = "Flooding method is incompatible with tray type.";
+const char kValveIncompatible[] = "Valve type is incompatible with tray type.";
+
+bool one_of(int v, std::initializer_list<int> set) {
+  for (const int s : set)
+    if (v == s) return true;
+  return false;
+}
+
+// Number of per-stage blocks in each tray layout.
+constexpr int kSizingBlocks = 19;
+constexpr int kRatingBlocks = 46;
+
+}  // namespace
+
+// Exchange cells of the field tables: I(n) and R(n) name a cell of the integer and the real
+// array; a row's cell expands to the opening of a put_cell/get_cell call that the field closes.
+#define KOLM_PUT_I(n) put_cell(IntArray[n],
+#define KOLM_PUT_R(n) put_cell(RealArray[n],
+#define KOLM_PUT_NONE no_cell(
+#define KOLM_GET_I(n) get_cell(IntArray[n],
+#define KOLM_GET_R(n) get_cell(RealArray[n],
+#define KOLM_GET_NONE no_cell(
+#define KOLM_INPUT_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families, Cell) \
+  KOLM_PUT_##Cell Field);
+#define KOLM_INPUT_ENUMERATED(Owner, EnumType, Field, Families, Cell) KOLM_PUT_##Cell Field);
+#define KOLM_OUTPUT_READ_ONLY(Owner, Type, Field, Families, Cell) KOLM_GET_##Cell Field);
+
+// Per-stage results: block k of section stage i into the stage object's field.
+#define KOLM_STAGE_RESULT_FROM_ARRAY(block, Field) \
+  tray->Field = RealArray[StageCell(block_base(block), i)];
+
+// ---- tray section -----------------------------------------------------------------------------
+
+CQVKOLMResult CQVTraySection::TraySectionCheckInput() {
+  CQVKOLMResult r;
+  if (TrayType == kMissingInt) {
+    r.Code = kCodeMissingInput;
+    r.AddMessage("Tray type must be specified.");
+  }
+  return r;
+}
+
+void CQVTraySection::setIdxTraySection() { setIdxColumnSectionBase(); }
+
+int CQVTraySection::ToArrayTraySection(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic,
+                                       CQVKOLMDynArray& stages) {
+  ToArrayColumnSectionBase(results, diagnostic, stages);
+  KOLM_TRAY_SECTION_CHECKED(KOLM_INPUT_CHECKED)
+  KOLM_TRAY_SECTION_ENUMERATED(KOLM_INPUT_ENUMERATED)
+  return kCodeOk;
+}
+
+int CQVTraySection::FromArrayTraySection() {
+  DPRes = RealArray[IdxDPRes];
+  return kCodeOk;
+}
+
+// ---- tray sizing section ----------------------------------------------------------------------
+
+CQVKOLMResult CQVTraySizingSection::CheckFloodingMethod() {
+  CQVKOLMResult r;
+  switch (TrayType) {
+    case kBallast:
+    case kFloat:
+      FloodingMethod = kMissingInt;
+      break;
+    case kFlexitray:
+      if (!one_of(FloodingMethod, {6, 7})) r = incompatible(kMethodIncompatible);
+      break;
+    case kBubbleCap:
+    case kSieve:
+      if (!one_of(FloodingMethod, {1, 2, 3, 4, 5, 9, 10, 11})) r = incompatible(kMethodIncompatible);
+      break;
+    default:
+      break;
+  }
+  return r;
+}
+
+void CQVTraySizingSection::setIdxTraySizingSection() {
+  setIdxTraySection();
+  const int n = NumberOfStagesInColumn;
+  IntArraySize = 16;
+  RealArraySize = 15 + kSizingBlocks * n;
+  setIdxStageBlocks(15);
+  for (int k = kCommonBlocks; k < kSizingBlocks; ++k) ResultBlockBase[k - kCommonBlocks] = 15 + k * n;
+}
+
+void CQVTraySizingSection::ToArrayTraySizingSection() {
+  KOLM_TRAY_SIZING_CHECKED(KOLM_INPUT_CHECKED)
+}
+
+void CQVTraySizingSection::FromArrayTraySizingSection() {
+  FromArrayTraySection();
+  DiameterRes = RealArray[IdxDiameterRes];
+  KOLM_TRAY_SIZING_READ_ONLY(KOLM_OUTPUT_READ_ONLY)
+  auto block_base = [this](int k) {
+    return k < kCommonBlocks ? BlockBase[k] : ResultBlockBase[k - kCommonBlocks];
+  };
+  for (int i = 0; i < NumberOfStagesInSection; ++i) {
+    CQVTrayForSizing* tray = getIthTrayForSizing(i);
+    if (tray == nullptr) break;
+    KOLM_STAGE_RESULT_FROM_ARRAY(0, StageDiameterRes)
+    KOLM_TRAY_SIZING_RESULTS(KOLM_STAGE_RESULT_FROM_ARRAY)
+  }
+}
+
+int CQVTraySizingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) {
+  RealArray = nullptr;
+  IntArray = nullptr;
+  CQVKOLMResult check = CheckInputColumnSectionBase(TrayList);
+  if (check.Code == kCodeOk) check = TraySectionCheckInput();
+  if (check.Code == kCodeOk) check = CheckFloodingMethod();
+  if (check.Code != kCodeOk) return FileCheckFailure(results, check);
+
+  setIdxTraySizingSection();
+  return RunExchange(results, diagnostic,
+                     [](CQVColumnSectionBase& base, CQVKOLMResults* r, CQVKOLMDiagnostic* d) {
+                       auto& s = static_cast<CQVTraySizingSection&>(base);
+                       s.ToArrayTraySection(r, d, s.TrayList);
+                       s.ToArrayTraySizingSection();
+                       kolm::frame::traysz_brg_c(s.IntArraySize, s.RealArraySize, s.IntArray,
+                                                 s.RealArray, s.NumberOfStagesInColumn,
+                                                 s.NumberOfPasses, s.UserIntegers,
+                                                 s.NumberOfIntegers, s.UserReals, s.NumberOfReals);
+                       s.FromArrayTraySizingSection();
+                     });
+}
+
+// ---- tray rating section ----------------------------------------------------------------------
+
+CQVKOLMResult CQVTrayRatingSection::CheckValve() {
+  switch (TrayType) {
+    case kBubbleCap:
+    case kSieve:
+      ValveType = kMissingInt;
+      return CQVKOLMResult();
+    case kBallast:
+      if (ValveType == kMissingInt) ValveType = 1;
+      if (!one_of(ValveType, {1, 2})) return incompatible(kValveIncompatible);
+      break;
+    case kFlexitray:
+      if (ValveType == kMissingInt) ValveType = 3;
+      if (!one_of(ValveType, {3, 4, 5, 6, 7, 8, 9, 12, 13, 14})) return incompatible(kValveIncompatible);
+      break;
+    case kFloat:
+      if (ValveType == kMissingInt) ValveType = 10;
+      if (!one_of(ValveType, {10, 11})) return incompatible(kValveIncompatible);
+      break;
+    default:
+      break;
+  }
+  return CheckFloodingMethod();
+}
+
+CQVKOLMResult CQVTrayRatingSection::CheckFloodingMethod() {
+  switch (TrayType) {
+    case kFloat:
+      FloodingMethod = kMissingInt;
+      break;
+    case kFlexitray:
+      if (!one_of(FloodingMethod, {6, 7})) FloodingMethod = kMissingInt;
+      if (one_of(ValveType, {12, 13, 14}) && FloodingMethod != 7) FloodingMethod = kMissingInt;
+      break;
+    case kBubbleCap:
+    case kSieve:
+    case kBallast:
+      if (!one_of(FloodingMethod, {1, 4, 5, 8, 9, 10, 11})) return incompatible(kMethodIncompatible);
+      break;
+    default:
+      break;
+  }
+  return CQVKOLMResult();
+}
+
+void CQVTrayRatingSection::setIdxTrayRatingSection() {
+  setIdxTraySection();
+  const int n = NumberOfStagesInColumn;
+  IntArraySize = 44;
+  RealArraySize = 39 + kRatingBlocks * n;
+  setIdxStageBlocks(38);
+  for (int k = kCommonBlocks; k < kRatingBlocks; ++k)
+    ResultBlockBase[k - kCommonBlocks] = (k <= 40 ? 38 : 39) + k * n;
+  IdxMaxWeirLoadingRes = 38 + 41 * n;
+}
+
+void CQVTrayRatingSection::ToArrayTrayRatingSection() {
+  RealArray[IdxJetFloodingLimit] = JetFloodingLimit;
+  RealArray[IdxDiameter] = Diameter;
+  KOLM_DOWNCOMER_CHECKED(KOLM_INPUT_CHECKED)
+  KOLM_DOWNCOMER_ENUMERATED(KOLM_INPUT_ENUMERATED)
+  KOLM_VALVE_LAYOUT_CHECKED(KOLM_INPUT_CHECKED)
+  KOLM_VALVE_LAYOUT_ENUMERATED(KOLM_INPUT_ENUMERATED)
+  KOLM_CAP_LAYOUT_CHECKED(KOLM_INPUT_CHECKED)
+  KOLM_CAP_LAYOUT_ENUMERATED(KOLM_INPUT_ENUMERATED)
+  KOLM_TRAY_RATING_CHECKED(KOLM_INPUT_CHECKED)
+  KOLM_TRAY_RATING_ENUMERATED(KOLM_INPUT_ENUMERATED)
+  const int passes = NumberOfPasses;
+  for (int p = 0; p < passes && p < 4; ++p) {
+#define KOLM_PANEL_COUNT_TO_ARRAY(Owner, Field, Hi, Cell, AfterStore) IntArray[Cell + p] = Field[p];
+    KOLM_PANEL_COUNTS(KOLM_PANEL_COUNT_TO_ARRAY)
+#undef KOLM_PANEL_COUNT_TO_ARRAY
+    RealArray[12 + p] = WeirHeight[p];
+  }
+}
+
+void CQVTrayRatingSection::FromArrayTrayRatingSection() {
+  FromArrayTraySection();
+  KOLM_DOWNCOMER_READ_ONLY(KOLM_OUTPUT_READ_ONLY)
+  KOLM_TRAY_RATING_READ_ONLY(KOLM_OUTPUT_READ_ONLY)
+  MaxWeirLoadingStageRes = IntArray[43];
+  MaxWeirLoadingRes = RealArray[IdxMaxWeirLoadingRes];
+  auto block_base = [this](int k) {
+    return k < kCommonBlocks ? BlockBase[k] : ResultBlockBase[k - kCommonBlocks];
+  };
+  for (int i = 0; i < NumberOfStagesInSection; ++i) {
+    CQVTrayForRating* tray = getIthTrayForRating(i);
+    if (tray == nullptr) break;
+    KOLM_STAGE_RESULT_FROM_ARRAY(2, StageDPRes)
+    KOLM_TRAY_RATING_RESULTS(KOLM_STAGE_RESULT_FROM_ARRAY)
+  }
+}
+
+int CQVTrayRatingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) {
+  RealArray = nullptr;
+  IntArray = nullptr;
+  CQVKOLMResult check = CheckInputColumnSectionBase(TrayList);
+  if (check.Code == kCodeOk) check = TraySectionCheckInput();
+  if (check.Code == kCodeOk) check = CheckValve();
+  if (check.Code != kCodeOk) return FileCheckFailure(results, check);
+
+  setIdxTrayRatingSection();
+  return RunExchange(results, diagnostic,
+                     [](CQVColumnSectionBase& base, CQVKOLMResults* r, CQVKOLMDiagnostic* d) {
+                       auto& s = static_cast<CQVTrayRatingSection&>(base);
+                       s.ToArrayTraySection(r, d, s.TrayList);
+                       s.ToArrayTrayRatingSection();
+                       kolm::frame::trayrt_brg_c(s.IntArraySize, s.RealArraySize, s.IntArray,
+                                                 s.RealArray, s.NumberOfStagesInColumn,
+                                                 s.NumberOfPasses, s.UserIntegers,
+                                                 s.NumberOfIntegers, s.UserReals, s.NumberOfReals);
+                       s.FromArrayTrayRatingSection();
+                     });
+}

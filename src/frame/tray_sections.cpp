@@ -1,0 +1,176 @@
+// Tray section, tray sizing section and tray rating section: defaults, setters, stage lists.
+#include "kolm/tray_sections.h"
+
+#include "frame/column_section_stages.h"
+#include "kolm/tray_geometry.h"
+#include "numeric/real.h"
+
+namespace {
+constexpr int kIntMissing = static_cast<int>(kolm::numeric::IMISS);
+constexpr double kRealMissing = kolm::numeric::RMISS;
+}  // namespace
+
+namespace kolm::frame::section {
+
+int store_panel_counts(int (&field)[4], std::initializer_list<int> values, int hi) {
+  int panel = 0;
+  for (const int n : values) {
+    if (n < 1 || n > hi) return kCodeOutOfRange;
+    field[panel++] = n;
+  }
+  return kCodeOk;
+}
+
+int delete_stages(CQVKOLMDynArray& list) {
+  try {
+    for (int i = 0; i < list.getCount(); ++i) delete stage_at(list, i);
+    list.Count = 0;
+  } catch (...) {
+    return kCodeException;
+  }
+  return kCodeOk;
+}
+
+int copy_hydraulic(const CQVKOLMDynArray& list, int first, int last, const HydraulicArrays& arrays) {
+  static constexpr double CQVStage::*kFields[kHydraulicArrays] = {
+      &CQVStage::LiqMassFlowRate, &CQVStage::VapMassFlowRate, &CQVStage::LiqVolFlowRate,
+      &CQVStage::VapVolFlowRate,  &CQVStage::LiqMassDensity,  &CQVStage::VapMassDensity,
+      &CQVStage::QR,              &CQVStage::LiqViscosity,    &CQVStage::VapViscosity,
+      &CQVStage::SurfaceTension,  &CQVStage::FlowParameter,   &CQVStage::Pressure,
+      &CQVStage::LiqMW,           &CQVStage::VapMW};
+  const int n = last - first + 1;
+  if (n <= 0) return kCodeOk;
+  if (first < 1 || n > list.getCount()) return kCodeOutOfRange;
+  for (int i = 0; i < n; ++i) {
+    CQVStage* stage = stage_at(list, i);
+    for (int q = 0; q < kHydraulicArrays; ++q) stage->*kFields[q] = arrays[q][first - 1 + i];
+  }
+  return kCodeOk;
+}
+
+// By-value form of the hole-pitch default.
+void kolm_holepitchdef_c(double holed, double holear, double* pitch) {
+  KOLM_HOLEPITCHDEF(&holed, &holear, pitch);
+}
+
+}  // namespace kolm::frame::section
+
+using namespace kolm::frame::section;
+
+// Both tray kinds copy the stage traffic into their own stage list.
+#define KOLM_DEFINE_SET_HYDRAULIC(Section)                                                       \
+  int Section::setHydraulic(int first, int last, double* LiqMassFlowRate,                        \
+                            double* VapMassFlowRate, double* LiqVolFlowRate,                     \
+                            double* VapVolFlowRate, double* LiqMassDensity,                      \
+                            double* VapMassDensity, double* QR, double* LiqViscosity,            \
+                            double* VapViscosity, double* SurfaceTension, double* FlowParameter, \
+                            double* Pressure, double* LiqMW, double* VapMW) {                    \
+    return copy_hydraulic(TrayList, first, last,                                                 \
+                          {LiqMassFlowRate, VapMassFlowRate, LiqVolFlowRate, VapVolFlowRate,     \
+                           LiqMassDensity, VapMassDensity, QR, LiqViscosity, VapViscosity,       \
+                           SurfaceTension, FlowParameter, Pressure, LiqMW, VapMW});              \
+  }
+
+KOLM_TRAY_SECTION_CHECKED(KOLM_DEFINE_CHECKED)
+KOLM_TRAY_SECTION_ENUMERATED(KOLM_DEFINE_ENUMERATED)
+KOLM_TRAY_SIZING_CHECKED(KOLM_DEFINE_CHECKED)
+KOLM_TRAY_SIZING_READ_ONLY(KOLM_DEFINE_READ_ONLY)
+KOLM_TRAY_RATING_CHECKED(KOLM_DEFINE_CHECKED)
+KOLM_TRAY_RATING_ENUMERATED(KOLM_DEFINE_ENUMERATED)
+KOLM_TRAY_RATING_READ_ONLY(KOLM_DEFINE_READ_ONLY)
+
+CQVTraySection::CQVTraySection()
+    : NutterFittingOption(1),
+      TrayType(kIntMissing),
+      FloodingMethod(kIntMissing),
+      SieveHoleAreaActiveAreaRatio(0.12),
+      NumberOfPasses(1),
+      TraySpacing(0.6096) {}
+CQVTraySection::~CQVTraySection() = default;
+
+// ---- tray sizing section ----------------------------------------------------------------------
+
+CQVTraySizingSection::CQVTraySizingSection()
+    : SideWeirLengthRes(kRealMissing),
+      SideDCVelocityRes(kRealMissing),
+      DCAreaColumnAreaRatioRes(kRealMissing),
+      StageWithMaxDiameterRes(kolm::numeric::IMISS),
+      MinDowncomerArea(0.1),
+      FracApproachToFlooding(0.8),
+      CapSlotAreaActiveAreaRatio(0.12),
+      MinDiameter(0.3048),
+      ResultBlockBase{} {
+  CalculationKind = 1;
+}
+
+CQVTraySizingSection::~CQVTraySizingSection() { DeleteTrays(); }
+
+int CQVTraySizingSection::AddTrays() {
+  return add_stages<CQVTrayForSizing>(TrayList, NumberOfStagesInSection, StartingStage);
+}
+int CQVTraySizingSection::DeleteTrays() { return delete_stages(TrayList); }
+
+int CQVTraySizingSection::setStages(int nColumn, int start, int end) {
+  return setStagesWith(nColumn, start, end, TrayList, add_stages<CQVTrayForSizing>);
+}
+
+CQVTrayForSizing* CQVTraySizingSection::getIthTrayForSizing(int i) {
+  return stage_item<CQVTrayForSizing>(TrayList, i);
+}
+
+KOLM_DEFINE_SET_HYDRAULIC(CQVTraySizingSection)
+
+// ---- tray rating section ----------------------------------------------------------------------
+
+CQVTrayRatingSection::CQVTrayRatingSection()
+    : MaxFloodingPanelRes{},
+      MaxFloodingStageRes(kolm::numeric::IMISS),
+      MaxFloodingFactorRes(kRealMissing),
+      MaxWeirLoadingRes(kRealMissing),
+      MaxWeirLoadingStageRes(kolm::numeric::IMISS),
+      HolePitch(kRealMissing),
+      HoleDiameter(kDefaultHoleDiameter),
+      OverallSectionEfficiency(1.0),
+      AerationFactorMultiplier(1.0),
+      WeirHeight{kRealMissing, kRealMissing, kRealMissing, kRealMissing},
+      DeckThickness(3),
+      ResultBlockBase{},
+      IdxMaxWeirLoadingRes(0) {
+  CalculationKind = 2;
+  kolm_holepitchdef_c(kDefaultHoleDiameter, SieveHoleAreaActiveAreaRatio, &HolePitch);
+}
+
+CQVTrayRatingSection::~CQVTrayRatingSection() { DeleteTrays(); }
+
+int CQVTrayRatingSection::AddTrays() {
+  return add_stages<CQVTrayForRating>(TrayList, NumberOfStagesInSection, StartingStage);
+}
+int CQVTrayRatingSection::DeleteTrays() { return delete_stages(TrayList); }
+
+int CQVTrayRatingSection::setStages(int nColumn, int start, int end) {
+  return setStagesWith(nColumn, start, end, TrayList, add_stages<CQVTrayForRating>);
+}
+
+CQVTrayForRating* CQVTrayRatingSection::getIthTrayForRating(int i) {
+  return stage_item<CQVTrayForRating>(TrayList, i);
+}
+
+KOLM_DEFINE_SET_HYDRAULIC(CQVTrayRatingSection)
+
+int CQVTrayRatingSection::setWeirHeight(double a, double b, double c, double d) {
+  for (double& h : WeirHeight) h = kRealMissing;
+  int panel = 0;
+  for (const double h : {a, b, c, d}) {
+    const bool missing = !(h < kRealMissing);  // 1e35 or more, or NaN
+    if (!missing) {
+      if (!accepts(h, 0.01, 0.1524, false)) return kCodeOutOfRange;
+      WeirHeight[panel] = h;
+    }
+    ++panel;
+  }
+  return kCodeOk;
+}
+
+void CQVTrayRatingSection::getWeirHeight(double* a, double* b, double* c, double* d) {
+  read_panels(WeirHeight, a, b, c, d);
+}
