@@ -5,6 +5,7 @@
 
 #include "frame/engctl.h"
 #include "frame/packing_exchange.h"
+#include "frame/tray_bridges.h"
 #include "kolm/engine.h"
 #include "numeric/real.h"
 #include "kolm/messages.h"
@@ -47,22 +48,6 @@ std::int64_t level_in_force(std::int64_t levelCell, std::int64_t handle) {
   std::int64_t level = 0, status = 0;
   QVKOLM_GETDIAGLEVEL_F(&handle, &level, &status);
   return status == 0 ? level : 4;
-}
-
-// Flows of one stage as the engine receives them: mass flows of 1e-5 kg/s or less are raised to
-// 1e-5 and every derived value recomputed; with both mass flows given the missing derived values
-// are computed; otherwise the stage passes unchanged.
-void derive_flows(double rhoL, double rhoV, double& mL, double& mV, double& qL, double& qV, double& fp, double& qr) {
-  const bool low = mL <= 1e-5 || mV <= 1e-5;
-  if (!low && !(mL < 1e35 && mV < 1e35)) return;
-  if (low) {
-    mL = kolm::numeric::kmax(mL, 1e-5);
-    mV = kolm::numeric::kmax(mV, 1e-5);
-  }
-  if (low || qL >= 1e35) qL = mL / rhoL;
-  if (low || qV >= 1e35) qV = mV / rhoV;
-  if (low || qr >= 1e35) qr = qV * kolm::numeric::sqrt(rhoV / (rhoL - rhoV));
-  if (low || fp >= 1e35) fp = (mL / mV) * kolm::numeric::sqrt(rhoV / rhoL);
 }
 
 }  // namespace
@@ -147,8 +132,16 @@ void PACKSR_BRG(const std::int64_t* /*intSize*/, const std::int64_t* /*realSize*
   const std::size_t ns = static_cast<std::size_t>(n);
   std::vector<double> wl(block(8), block(8) + ns), wv(block(13), block(13) + ns), qliq(block(9), block(9) + ns),
       qvap(block(14), block(14) + ns), flowpar(block(3), block(3) + ns), qrv(block(4), block(4) + ns);
-  for (std::size_t s = 0; s < ns; ++s)
-    derive_flows(block(7)[s], block(12)[s], wl[s], wv[s], qliq[s], qvap[s], flowpar[s], qrv[s]);
+  for (std::size_t s = 0; s < ns; ++s) {
+    kolm::frame::StageFlows f{block(7)[s], block(12)[s], wl[s], wv[s], qliq[s], qvap[s], flowpar[s], qrv[s]};
+    kolm::frame::derive_stage_flows(f);
+    wl[s] = f.mL;
+    wv[s] = f.mV;
+    qliq[s] = f.QLIQ;
+    qvap[s] = f.QVAP;
+    flowpar[s] = f.FP;
+    qrv[s] = f.QR;
+  }
   std::vector<double> dstage(ns), dpstage(ns), frcap(ns), hetp(ns), hold(ns), rseg(ns), vl(ns);
   for (std::vector<double>* out : {&dstage, &dpstage, &frcap, &hetp, &hold, &rseg, &vl}) {
     // Result arrays start from the cells of the exchange array, so that a result the engine does
