@@ -28,7 +28,7 @@ if [ -s "$tmp/mangled" ]; then
 fi
 while IFS= read -r cls; do
   [ -z "$cls" ] && continue
-  if ! c++filt < "$tmp/mangled" | grep -qE "^((vtable|typeinfo) for )?${cls}::|^(vtable|typeinfo) for ${cls}\$"; then
+  if ! c++filt < "$tmp/mangled" | grep -E "^((vtable|typeinfo) for )?${cls}::|^(vtable|typeinfo) for ${cls}\$" >/dev/null; then
     echo "listed class exports nothing: $cls"; status=1
   fi
 done < "$tmp/classes"

@@ -15,6 +15,7 @@
 #include "kolm/messages.h"
 #include "kolm/platform.h"
 #include "kolm/results.h"
+#include "platform/user_routine.h"
 
 namespace {
 
@@ -252,6 +253,30 @@ TEST(UserRoutines, CallDeliversEightyArgumentsInOrder) {
   EXPECT_EQ(g_calls, 1);
   for (std::size_t i = 0; i < 80; ++i) EXPECT_EQ(g_received[i], &c[i]) << i;
   EXPECT_EQ(c[0], 42.0);
+}
+
+std::int64_t g_zero_seen = -1;
+
+void writes_first_argument(RECEIVED10(0), RECEIVED10(1), RECEIVED10(2), RECEIVED10(3), RECEIVED10(4), RECEIVED10(5),
+                           RECEIVED10(6), RECEIVED10(7)) {
+  g_received = {NAMES10(0), NAMES10(1), NAMES10(2), NAMES10(3), NAMES10(4), NAMES10(5), NAMES10(6), NAMES10(7)};
+  g_zero_seen = *static_cast<std::int64_t*>(a79);
+  *static_cast<std::int64_t*>(a00) = 7;  // a careless routine writes into an unused argument
+}
+
+TEST(UserRoutines, UnusedArgumentsReadZeroOnEveryCall) {
+  ENGCTL ctl{};
+  ctl.PKUSRFN = kolm::frame::to_handle(reinterpret_cast<const void*>(&writes_first_argument));
+  auto args = kolm::platform::zero_user_args();
+  double used = 1.5;
+  args[3] = &used;
+  for (int call = 0; call < 2; ++call) {
+    g_zero_seen = -1;
+    kolm::platform::call_user_routine(&ctl.PKUSRFN, args);
+    EXPECT_EQ(g_received[3], &used);
+    EXPECT_EQ(g_received[79], kolm::platform::zero_arg());
+    EXPECT_EQ(g_zero_seen, 0) << call;
+  }
 }
 
 TEST(LoadState, CorrelationCachesExistEmptyPerKind) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,17 +58,17 @@ struct ReadBack {
 };
 
 void file(std::int64_t res, const char* name, std::int64_t name_len, std::int64_t code, std::int64_t n,
-          const std::string& lines, std::int64_t* ierr) {
+          const char* lines, std::int64_t* ierr) {
   const std::array<std::int64_t, 7> w{2, 5, kolm::numeric::IMISS, 0, 0, 2, 0};
-  QVKOLM_IRRCHK(&res, name, &code, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &n, lines.data(), ierr,
-                name_len, 80);
+  QVKOLM_IRRCHK(&res, name, &code, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &n, lines, ierr, name_len,
+                80);
 }
 
 TEST(EngineRecords, FiledRecordReadsBackWithBlankPaddedLines) {
   Handles h(0, 5);
   const std::string text = message({"*** FLOODING BEYOND LIMIT", "    SECTION   1 STAGE   4", "    CHECK THE DIAMETER"});
   std::int64_t ierr = -1;
-  file(h.res, "PACKSR  ", 8, 400000007, 3, text, &ierr);
+  file(h.res, "PACKSR  ", 8, 400000007, 3, text.data(), &ierr);
   EXPECT_EQ(ierr, 0);
   ASSERT_EQ(h.list()->getCount(), 1);
   const CQVKOLMResult& r = *h.list()->getItem(0);
@@ -135,20 +136,37 @@ TEST(EngineRecords, TextConversionRules) {
 
 TEST(EngineRecords, NoListOrAListThatCannotGrowFilesNothing) {
   std::int64_t none = 0, ierr = -1;
-  file(none, "PACKSR  ", 8, 400000007, 1, message({"m"}), &ierr);
+  file(none, "PACKSR  ", 8, 400000007, 1, message({"m"}).data(), &ierr);
   EXPECT_EQ(ierr, 0);
 
   Handles h(0, 0);
   h.list()->ResultList.GrowthStep = -1;
-  file(h.res, "PACKSR  ", 8, 400000007, 1, message({"m"}), &ierr);
+  file(h.res, "PACKSR  ", 8, 400000007, 1, message({"m"}).data(), &ierr);
   EXPECT_EQ(ierr, 900000001);
   EXPECT_EQ(h.list()->getCount(), 0);  // and the record built for it is freed (leak sanitizer)
+}
+
+TEST(EngineRecords, ACountAboveEightReadsEightLinesOnly) {
+  // The caller's lines hold exactly 8 x 80 characters: the sanitizer catches any read past them.
+  const std::string text = message(std::vector<std::string>(8, "m"));
+  const std::vector<char> lines(text.begin(), text.end());
+  Handles h(1, 0);
+  HistoryCapture capture;
+  std::int64_t n = 12, ierr = -1;
+  MSGTOHIS(&h.diag, &n, lines.data(), 80);
+  EXPECT_EQ(capture.lines().size(), 8u);
+  file(h.res, "PACKSR  ", 8, 400000007, 12, lines.data(), &ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(h.list()->getItem(0)->NumberOfMessages, 8);
+  std::vector<char> buffer(640, '#');
+  MSGMANYTOONE(&n, lines.data(), buffer.data(), 80, 640);
+  EXPECT_EQ(std::string(buffer.begin(), buffer.end()), text);
 }
 
 TEST(EngineRecords, ReadBackOfAMissingRecordLeavesOutputsUntouched) {
   Handles h(0, 0);
   std::int64_t ierr = -1;
-  file(h.res, "PACKSR  ", 8, 400000007, 1, message({"m"}), &ierr);
+  file(h.res, "PACKSR  ", 8, 400000007, 1, message({"m"}).data(), &ierr);
   for (std::int64_t index : {-1, 1, 1000}) {
     const ReadBack back(h.res, index, 8, 80);
     EXPECT_EQ(back.ierr, 1) << index;
@@ -280,6 +298,18 @@ TEST(History, UnitWriterNeverReadsPastTheText) {
   nh = 0;
   MSGTOUNIT(&nh, &n, text);
   EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST(History, AFailingHostOutputDoesNotEscapeIntoTheEngine) {
+  KOLM_SetHistoryOutput([](std::int32_t, const char*, void*) { throw std::runtime_error("host output closed"); },
+                        nullptr);
+  Handles h(5, 0);
+  std::int64_t n = 1, ierr = -1;
+  const std::string text = pad80("x");
+  EXPECT_NO_THROW(QVKOLM_FORTRANMSGTOHIS_F(&h.diag, &n, text.data(), &ierr, 80));
+  EXPECT_EQ(ierr, 1);
+  EXPECT_NO_THROW(MSGTOHIS(&h.diag, &n, text.data(), 80));
+  KOLM_SetHistoryOutput(nullptr, nullptr);
 }
 
 TEST(History, DefaultOutputIsStandardOutput) {
