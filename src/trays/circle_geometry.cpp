@@ -2,6 +2,7 @@
 #include "trays/circle_geometry.h"
 
 #include "kolm/tray_geometry.h"
+#include "numeric/zero_finders.h"
 
 namespace kolm::trays {
 
@@ -128,11 +129,29 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
   weirl = 2.0 * c;
 }
 
+template <class R>
+R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& upper, R* out) {
+  const auto residual = [&](const R& w) {
+    R area = 0.0;
+    DCSEGRES(w, area, layout, geom, out);
+    return area;
+  };
+  // The segment area grows with the width from 0 at w = 0: a bracket whose upper end falls short
+  // of the target holds no root, and the search would end on a non-root.
+  const double f0 = numeric::value(residual(R(0.0)) - target);
+  const double fu = numeric::value(residual(upper) - target);
+  const R hi = f0 * fu <= 0.0 ? upper : R(geom[0] / 2.0);
+  const R w = numeric::BRENTZ(residual, 0.0, hi, 1e-8, target);
+  residual(w);  // the record at the root
+  return w;
+}
+
 #define KOLM_CIRCLE_GEOMETRY(R)                                                     \
   template R KOLM_CALARE<R>(const R&, const R&, const R&);                          \
   template R CHORDL<R>(const R&, const R&);                                         \
   template R CHORDL2<R>(const R&, const R&);                                        \
   template void DCSEGRES<R>(const R&, R&, std::int64_t, const R*, R*);              \
+  template R dc_width_solve<R>(std::int64_t, const R*, const R&, const R&, R*);     \
   template R WEIRLRES<R>(const R&, const R&, const R&, const R&);                   \
   template void KOLM_WEIRL<R>(const R&, const R&, R&, std::int64_t&);
 KOLM_CIRCLE_GEOMETRY(double)

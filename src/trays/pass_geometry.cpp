@@ -1,6 +1,7 @@
 // Per-pass geometry of one- to four-pass trays.
 #include "trays/pass_geometry.h"
 
+#include "numeric/zero_finders.h"
 #include "trays/circle_geometry.h"
 #include "trays/tray_defaults.h"
 
@@ -320,12 +321,67 @@ void pass_geometry(std::int64_t npass, PassGeometry<R>& g) {
   }
 }
 
+template <class R>
+void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x) {
+  using numeric::kmax;
+  R blk[numeric::kRcrootCells];
+  blk[numeric::kXlo] = d / 20.0;
+  blk[numeric::kXhi] = d / 1.9;
+  blk[numeric::kFtol] = 1e-8;
+  blk[numeric::kXtol] = 1e-8;
+  blk[numeric::kStep] = kmax(0.1 * x, R(100.0));
+  blk[numeric::kFtarget] = 0.0;
+  const R zero = 0.0;
+  const R acol = KOLM_CALARE(d, zero, zero);
+  // Share of the active area of the pass between the side downcomer's bottom and the off-centre
+  // downcomer's top at position p, less a third (three passes) or a quarter (four passes) of the
+  // active area of its tray, relative to the column area.
+  const auto residual = [&](const R& p) -> R {
+    if (npass == 3) {
+      const R g = p - (wbot[1] - wtop[1]) / 2.0;
+      return ((acol - KOLM_CALARE(d, R(d - wtop[0]), zero) - KOLM_CALARE(d, R(d - wtop[1] - p), p) -
+               KOLM_CALARE(d, R(d - g - wbot[1]), g) - KOLM_CALARE(d, R(d - wbot[0]), zero)) /
+                  3.0 -
+              KOLM_CALARE(d, R(d - p), wbot[0])) /
+             acol;
+    }
+    const R centre = (d - wbot[1]) / 2.0;
+    return ((acol - 2.0 * KOLM_CALARE(d, R(d - wbot[0]), zero) - KOLM_CALARE(d, centre, centre) -
+             2.0 * KOLM_CALARE(d, R(d - wtop[2] - p), p)) /
+                4.0 -
+            KOLM_CALARE(d, R(d - p), wbot[0])) /
+           acol;
+  };
+  std::int64_t state = 1;
+  x = d / 6.0;
+  for (int it = 0; it < 100 && state > 0; ++it) {
+    if (wbot[0] > x) x = wbot[0];
+    R r = residual(x);
+    numeric::RCROOT(state, x, r, blk);
+  }
+  if constexpr (numeric::is_dual<R>) {
+    // The search's own steps carry only a rough derivative of the position (its bisections
+    // average the bracket ends). At a balanced position the residual stays zero, so the position
+    // moves by -(dr/dparameters)/(dr/dx); the value is left exactly as the search found it.
+    const double xv = value(x);
+    if (state == 0 && xv > value(wbot[0])) {
+      const double h = 1e-6 * numeric::kmax(numeric::abs(xv), 1.0);
+      const double slope = (value(residual(R(xv + h))) - value(residual(R(xv - h)))) / (2.0 * h);
+      if (slope != 0.0 && numeric::abs(slope) < 1e300) {
+        const R moved = residual(R(xv));  // derivatives through the parameters only
+        x = xv - (moved - value(moved)) / slope;
+      }
+    }
+  }
+}
+
 #define KOLM_PASS_GEOMETRY(R)                                   \
   template void PASSGEO1<R>(PassGeometry<R>&);                  \
   template void PASSGEO2<R>(PassGeometry<R>&);                  \
   template void PASSGEO3<R>(PassGeometry<R>&);                  \
   template void PASSGEO4<R>(PassGeometry<R>&);                  \
-  template void pass_geometry<R>(std::int64_t, PassGeometry<R>&);
+  template void pass_geometry<R>(std::int64_t, PassGeometry<R>&); \
+  template void PASSBAL<R>(std::int64_t, const R&, const R*, const R*, R&);
 KOLM_PASS_GEOMETRY(double)
 KOLM_PASS_GEOMETRY(Dual)
 #undef KOLM_PASS_GEOMETRY

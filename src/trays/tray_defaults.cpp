@@ -1,6 +1,7 @@
 // Tray-dimension defaults and the per-pass layout conversion.
 #include "trays/tray_defaults.h"
 
+#include "kolm/messages.h"
 #include "kolm/tray_geometry.h"
 
 namespace kolm::trays {
@@ -115,18 +116,18 @@ void KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* ie
     wtopmm[k] = dctopw[k] / 0.001;
     clrmm[k] = dcclr[k] / 0.001;
     iedgeout[k] = iedge[k];
-    bool vertical = true;
+    bool sloped = false;
     if (dcbotw[k] < RMISS) {
       wbotmm[k] = dcbotw[k] / 0.001;
-      vertical = !(wbotmm[k] != wtopmm[k]);
-    } else {
-      wbotmm[k] = wtopmm[k];
+      sloped = wbotmm[k] != wtopmm[k];
     }
-    if (vertical) {
-      hamm[k] = numeric::value(tsmm - clrmm[k]);
-    } else {
+    if (sloped) {
       if (dcstrh[k] == RMISS) dcstrh[k] = 0.0;
       hamm[k] = dcstrh[k] / 0.001;
+    } else {
+      // Vertical downcomer (bottom width missing or equal to the top): the bottom is the top.
+      wbotmm[k] = wtopmm[k];
+      hamm[k] = numeric::value(tsmm - clrmm[k]);
     }
   }
   if (npass == 3) hamm[2] = hamm[1];
@@ -198,6 +199,18 @@ std::int64_t CAPLAYMODE(std::int64_t n1, std::int64_t n2) {
   if (m1) return 2;
   if (m2) return 3;
   return 1;
+}
+
+void GETDIAGLVL(std::int64_t& level, std::int64_t handle) {
+  if (level < IMISS) return;
+  if (handle == 0) {
+    level = 4;
+    return;
+  }
+  std::int64_t object_level = 0;
+  std::int64_t status = 0;
+  QVKOLM_GETDIAGLEVEL_F(&handle, &object_level, &status);
+  level = status == 0 ? object_level : 4;
 }
 
 void KOLM_FRACAPPTOMAXCAPDEF(std::int64_t iptype, std::int64_t ipvend, double& frac) {

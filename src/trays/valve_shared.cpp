@@ -1,6 +1,9 @@
 // Correlations shared by the valve-tray methods.
 #include "trays/valve_shared.h"
 
+#include "numeric/zero_finders.h"
+#include "trays/circle_geometry.h"
+
 namespace kolm::trays {
 
 using numeric::Dual;
@@ -108,12 +111,130 @@ R VLVDIARES(const R& theta, const R* rrec) {
          3.141592653589793 * a1 / s;
 }
 
+template <class R>
+void VLVDIASZ(const R& /*lmass*/, const R& /*vmass*/, const R& qliq, const R& qvap, const R& rhol, const R& rhov,
+              const R& sf, const R& ff, const R& tspace, std::int64_t npass, double dcmin, ValveDiameter<R>& out,
+              std::int64_t& status) {
+  using numeric::abs;
+  using numeric::cos;
+  using numeric::sin;
+  using numeric::sqrt;
+  constexpr double kQuarterPi = 0.7853981633974483;
+  const double n = static_cast<double>(npass);
+  const R ts = tspace / 0.0254;
+  const R rl = rhol / 16.018463;
+  const R rv = rhov / 16.018463;
+  if (rv > 5.5) status = rl < 35.0 ? -2 : -1;
+
+  const std::int64_t irec[2] = {3, 1};
+  const R vrec[4] = {rhol, rhov, sf, tspace};
+  R design[2];
+  DCDESVEL(irec, vrec, design);
+  out.vdc = design[0] / 6.3090196e-05 * 0.09290304 * ff;  // gpm/ft2 until the end
+  GLCAF(rv, ts, sf, out.caf);
+  out.caf0 = numeric::value(out.caf) / numeric::value(sf);
+
+  const R q = qliq / 6.3090196e-05 / n;  // gpm per pass
+  const R a1 = q / out.vdc;               // ft2 per pass
+  R a1m = 0.09290304 * a1;
+  out.vload = qvap / 0.028316846 * sqrt(rv / numeric::kmax(rl - rv, 0.05 * rl));  // ft3/s until the end
+
+  // Start: the one-pass half-angle of the side segment that balances the column area.
+  const R rrec[5] = {out.vload, q, a1, out.caf, ff};
+  R theta = numeric::BRENTZ([&](const R& t) { return VLVDIARES(t, rrec); }, 0.0001, R(1.5707963267948966), 1e-8,
+                            R(0.0));
+  R d = 2.0 * sqrt(a1m / (theta - sin(theta) * cos(theta)));
+
+  R w = 0.0;   // side downcomer width
+  R ab = 0.0;  // active area, all passes
+  bool converged = false;
+  int diameter_steps = 0;
+  int area_steps = 0;
+  for (;;) {
+    // Side-segment half-angle of area a1m at radius d/2, by Newton from the last angle.
+    const R r = d / 2.0;
+    bool newton_done = false;
+    for (int k = 0;;) {
+      const R sn = sin(theta);
+      const R next = theta - (r * r * (theta - sn * cos(theta)) - a1m) / (2.0 * r * r * sn * sn);
+      if (abs(next - theta) > 1e-8) {
+        theta = next;
+        if (++k > 200) break;
+      } else {
+        theta = (theta + next) / 2.0;
+        newton_done = true;
+        break;
+      }
+    }
+    w = r * (1.0 - cos(theta));
+    R wc = 0.0;
+    R wo = 0.0;
+    R out6[6];
+    switch (npass) {
+      case 2: {
+        const R geom[3] = {d, R(0.0), R(0.0)};
+        wc = dc_width_solve(2, geom, a1m, R(1.25 * w), out6);
+        out.fpath = (d - wc - 2.0 * w) / 2.0;
+        break;
+      }
+      case 3: {
+        const R geom[3] = {d, w, R(0.0)};
+        wo = dc_width_solve(3, geom, a1m, R(1.25 * w), out6);
+        out.fpath = (d - 2.0 * (w + wo)) / 3.0;
+        break;
+      }
+      case 4: {
+        const R centre[3] = {d, R(0.0), R(0.0)};
+        wc = dc_width_solve(2, centre, a1m, R(1.25 * w), out6);
+        const R geom[3] = {d, w, wc};
+        wo = dc_width_solve(4, geom, a1m, R(1.25 * w), out6);
+        out.fpath = (d - wc - 2.0 * w - 2.0 * wo) / 4.0;
+        break;
+      }
+      default:
+        out.fpath = d - 2.0 * w;
+        break;
+    }
+    ab = ((out.fpath / 0.0254) * n * q / 13000.0 + out.vload) / out.caf / ff * 0.09290304;
+    if (!newton_done) break;
+    const R dnew = sqrt((2.0 * n * a1m + ab) / kQuarterPi);
+    if (abs(d - dnew) > 1e-8) {
+      d = dnew;
+      if (++diameter_steps > 200) break;
+      continue;
+    }
+    d = (d + dnew) / 2.0;
+    const R acol = kQuarterPi * d * d;
+    if (dcmin - n * a1m / acol > 1e-8) {
+      // Downcomers below the minimum share of the column: enlarge them, at most doubling.
+      const R total = numeric::kmin(dcmin * acol, 2.0 * n * a1m);
+      a1m = total / n;
+      d = sqrt((ab + total) / kQuarterPi);
+      if (++area_steps > 200) break;
+      diameter_steps = 0;
+      continue;
+    }
+    converged = true;
+    break;
+  }
+  // Out of steps, the outputs hold the last iterate and the status says so.
+  if (!converged) status = -3;
+  out.diam = d;
+  out.weirl = sqrt(d * d - (d - 2.0 * w) * (d - 2.0 * w));
+  out.adc = a1m;
+  out.aact = ab / n;
+  out.vdc = out.vdc * 0.0006790972;
+  out.vload = out.vload * 0.028316846;
+}
+
 #define KOLM_VALVE_SHARED(R)                                                                              \
   template void GLCAF<R>(const R&, const R&, const R&, R&);                                               \
   template void DCDESVEL<R>(const std::int64_t*, const R*, R*);                                           \
   template void VLVDRYDP<R>(std::int64_t, const R&, const R&, const R&, double, const R&, const R&, const R&, \
                             std::int64_t, R&);                                                            \
-  template R VLVDIARES<R>(const R&, const R*);
+  template R VLVDIARES<R>(const R&, const R*);                                                            \
+  template void VLVDIASZ<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,   \
+                            const R&, std::int64_t, double, ValveDiameter<R>&, std::int64_t&);
 KOLM_VALVE_SHARED(double)
 KOLM_VALVE_SHARED(Dual)
 #undef KOLM_VALVE_SHARED

@@ -33,4 +33,29 @@ void VLVDRYDP(std::int64_t code, const R& vmass, const R& rhov, const R& rhol, d
 template <class R>
 R VLVDIARES(const R& theta, const R* rrec);
 
+// Results of the valve-tray diameter sizing (SI units).
+template <class R>
+struct ValveDiameter {
+  R weirl = 0.0;     // weir length, the chord of the side downcomer (m)
+  R vdc = 0.0;       // design downcomer velocity times the design fraction of flood (m/s)
+  double caf0 = 0.0; // CAF / system factor (ft/s)
+  R caf = 0.0;       // Glitsch capacity factor (ft/s)
+  R vload = 0.0;     // vapour load (m3/s)
+  R fpath = 0.0;     // flow-path length (m)
+  R adc = 0.0;       // downcomer area per pass (m2)
+  R aact = 0.0;      // active area per pass (m2)
+  R diam = 0.0;      // column diameter (m)
+};
+
+// Column diameter, downcomer area and width, weir length, flow path and active area of a valve
+// tray at one stage for a design fraction of flood, by the Glitsch capacity method. npass 1 to 4;
+// dcmin the minimum downcomer area as a fraction of the column area. status: -1 when the vapour
+// density exceeds 5.5 lb/ft3, -2 when in addition the liquid density is below 35 lb/ft3, -3 when
+// an iteration ran out of steps (every output then holds the last iterate, in SI units); left as
+// the caller set it otherwise. The mass flows are not read.
+template <class R>
+void VLVDIASZ(const R& lmass, const R& vmass, const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& sf,
+              const R& ff, const R& tspace, std::int64_t npass, double dcmin, ValveDiameter<R>& out,
+              std::int64_t& status);
+
 }  // namespace kolm::trays

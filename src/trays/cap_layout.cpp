@@ -1,0 +1,97 @@
+// Bubble-cap counts of a tray layout.
+#include "trays/cap_layout.h"
+
+#include <array>
+#include <limits>
+
+#include "kolm/tray_geometry.h"
+#include "numeric/real.h"
+#include "trays/circle_geometry.h"
+#include "trays/pass_geometry.h"
+#include "trays/tray_defaults.h"
+
+namespace kolm::trays {
+
+using numeric::IMISS;
+using numeric::RMISS;
+using numeric::to_int;
+
+namespace {
+
+std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
+  std::int64_t s = 0;
+  if (!__builtin_add_overflow(a, b, &s)) return s;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+// Rows r = 1 .. nrows lie at x_r = offset + l - (r - 1) rp from the wall (rp the row pitch); a
+// row at or beyond the start of the pass holds trunc((chord - dcap) / p) caps. The rows only
+// move toward the wall, so the count stops at the first row before the start (and when the
+// count saturates); a pitch that is not positive lays out nothing.
+void count_cap_rows(std::int64_t mode, double d, double l, double dcap_mm, double p, double offset,
+                    std::int64_t& nrows, std::int64_t& ncaps) {
+  const double rp = 0.8660254037844386 * p;
+  if (mode == 4) nrows = saturating_add(to_int((l - dcap_mm) / rp), 1);
+  ncaps = 0;
+  if (!(p > 0.0)) return;
+  for (std::int64_t r = 1; r <= nrows; ++r) {
+    const double x = offset + l - static_cast<double>(r - 1) * rp;
+    if (!(x >= offset)) break;
+    ncaps = saturating_add(ncaps, to_int((CHORDL2(d, x) - dcap_mm) / p));
+    if (ncaps == std::numeric_limits<std::int64_t>::max()) break;
+  }
+}
+
+}  // namespace
+
+void CAPROWS(std::int64_t mode, double d, double l, double dcap, double spc, double offset, std::int64_t& nrows,
+             std::int64_t& ncaps) {
+  count_cap_rows(mode, d, l, 1000.0 * dcap, spc + 1000.0 * dcap, offset, nrows, ncaps);
+}
+
+}  // namespace kolm::trays
+
+extern "C" {
+
+KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const int64_t* ncapin, int64_t* nrows,
+                                double* dcstrh, double* dctopw, double* dcbotw, double* dcclr, double* hweir,
+                                const double* tspace, double* capd, double* capspc, const double* x, int64_t* ncaps,
+                                int64_t* iedge) {
+  using namespace kolm::trays;
+  const std::int64_t np = *npass;
+  for (int k = 0; k < 4; ++k) ncaps[k] = ncapin[k] >= IMISS ? 0 : ncapin[k];
+  const double dmm = *diam / 0.001;
+  CAPDIADEF(*diam, *capd);
+  *capspc = CAPSPCDEF(*capspc, *capd);
+
+  // The layout in millimetres, with the off-centre position of three and four passes.
+  std::array<double, 4> wt{}, wb{}, ha{}, clr{}, hw{}, fp{};
+  std::array<std::int64_t, 4> edge{};
+  double tsmm = 0.0;
+  KOLM_DC_XYZ<double>(np, iedge, edge.data(), dctopw, wt.data(), dcbotw, wb.data(), dcstrh, ha.data(), dcclr,
+                      clr.data(), hweir, hw.data(), *tspace, tsmm);
+  if (np == 3 || np == 4) {
+    const int c = static_cast<int>(np) - 1;
+    double xmm = *x;
+    if (xmm == RMISS) {
+      PASSBAL<double>(np, dmm, wt.data(), wb.data(), xmm);
+    } else {
+      xmm = xmm / 0.001;
+    }
+    wt[c] = xmm;
+    wb[c] = xmm - (wb[c - 1] - wt[c - 1]) / 2.0;
+  }
+  FLOWPATHL<double>(np, dmm, wt.data(), wb.data(), fp.data());
+
+  const double dcap_mm = *capd / 0.001;
+  const double pitch = dcap_mm + *capspc / 0.001;
+  const int n = pass_cells(np);
+  for (int m = 0; m < n; ++m) {
+    const std::int64_t mode = CAPLAYMODE(ncapin[m], nrows[m]);
+    if (mode != 2 && mode != 4) continue;
+    const double offset = PASSDIST<double>(m + 1, np, wt.data(), wb.data(), fp.data());
+    count_cap_rows(mode, dmm, fp[m], dcap_mm, pitch, offset, nrows[m], ncaps[m]);
+  }
+}
+
+}  // extern "C"

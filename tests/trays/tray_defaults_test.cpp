@@ -1,0 +1,263 @@
+// Tray-dimension defaults, the millimetre layout conversion, flow paths and class codes.
+#include "trays/tray_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "kolm/messages.h"
+#include "kolm/tray_geometry.h"
+#include "support/twin_check.h"
+
+namespace {
+
+using kolm::numeric::Dual;
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
+using namespace kolm::trays;
+
+using Reals = std::array<double, 4>;
+using Ints = std::array<std::int64_t, 4>;
+constexpr Reals kMissing = {RMISS, RMISS, RMISS, RMISS};
+constexpr Ints kIMissing = {IMISS, IMISS, IMISS, IMISS};
+
+struct Defaults {
+  double capd = RMISS;
+  Reals hweir = kMissing, dcclr = kMissing, dctopw = kMissing;
+  Ints iedge = kIMissing, ncaps = kIMissing, nrows = kIMissing, nvalv = kIMissing;
+  void run(std::int64_t itray, std::int64_t npass, double diam) {
+    ::KOLM_TRAYDIMENSION_DEF(&itray, &npass, &diam, &capd, hweir.data(), dcclr.data(), dctopw.data(), iedge.data(),
+                             ncaps.data(), nrows.data(), nvalv.data());
+  }
+};
+
+TEST(TrayDefaults, CapDiameterAndCapTrayWeirHeightAtTheirEdges) {
+  struct Case {
+    double diam, capd, capd_out, hweir;
+  };
+  const Case cases[] = {
+      {1.2192, RMISS, 0.0762, 0.06985},  // exactly at the diameter threshold: the small cap
+      {1.2193, RMISS, 0.1016, 0.0762},
+      {1.0, 0.0771, 0.0771, 0.06985},    // within 0.001 above 0.0762
+      {1.0, 0.0775, 0.0775, 0.0762},
+      {1.0, 0.1025, 0.1025, 0.0762},     // within 0.001 above 0.1016
+      {1.0, 0.1030, 0.1030, 0.08255},
+  };
+  for (const Case& c : cases) {
+    Defaults t;
+    t.capd = c.capd;
+    t.run(1, 1, c.diam);
+    EXPECT_EQ(t.capd, c.capd_out) << c.diam << " " << c.capd;
+    EXPECT_EQ(t.hweir[0], c.hweir) << c.diam << " " << c.capd;
+  }
+  // Other tray types leave the cap diameter and take 0.0508 m.
+  Defaults sieve;
+  sieve.run(2, 1, 2.0);
+  EXPECT_EQ(sieve.capd, RMISS);
+  EXPECT_EQ(sieve.hweir[0], 0.0508);
+}
+
+TEST(TrayDefaults, ClearanceAndCopyForward) {
+  for (const auto& [hw, clr] : std::vector<std::pair<double, double>>{{0.0254, 0.0127}, {0.0250, 0.0125}}) {
+    Defaults t;
+    t.hweir = {hw, RMISS, 0.04, RMISS};
+    t.run(2, 4, 2.0);
+    EXPECT_DOUBLE_EQ(t.dcclr[0], clr);
+    EXPECT_EQ(t.hweir, (Reals{hw, hw, 0.04, 0.04}));
+    EXPECT_EQ(t.dcclr[3], t.dcclr[0]);
+  }
+  // A value above the marker is given, not missing.
+  Defaults t;
+  t.hweir[0] = 2e35;
+  t.ncaps = {12, IMISS, 7, IMISS};
+  t.run(2, 3, 2.0);
+  EXPECT_EQ(t.hweir[0], 2e35);
+  EXPECT_EQ(t.ncaps, (Ints{12, 12, 7, IMISS}));  // the fourth cell is beyond three passes
+}
+
+TEST(TrayDefaults, TopWidthFractionsByPassCount) {
+  struct Case {
+    std::int64_t npass;
+    Reals expect;
+  };
+  const double d = 2.0;
+  const Case cases[] = {
+      {1, {0.1565 * d, RMISS, RMISS, RMISS}},
+      {2, {0.11 * d, 0.094 * d, RMISS, RMISS}},
+      {3, {0.098 * d, 0.085 * d, RMISS, RMISS}},
+      {4, {0.098 * d, 0.08 * d, 0.085 * d, RMISS}},
+      {0, {0.098 * d, 0.08 * d, 0.085 * d, RMISS}},
+  };
+  for (const Case& c : cases) {
+    Reals w = kMissing;
+    ::KOLM_TOPDCWIDTH_DEF(&c.npass, w.data(), &d);
+    EXPECT_EQ(w, c.expect) << c.npass;
+  }
+  Reals bot = {0.1, RMISS, RMISS, RMISS};
+  const Reals top = {0.3, 0.2, 0.25, 0.4};
+  const std::int64_t three = 3;
+  ::KOLM_BOTTOMDCWIDTH_DEF(&three, bot.data(), top.data());
+  EXPECT_EQ(bot, (Reals{0.1, 0.2, 0.25, RMISS}));
+}
+
+TEST(TrayDefaults, EdgeTypes) {
+  struct Case {
+    std::int64_t itray, npass;
+    Ints in, out;
+  };
+  const Case cases[] = {
+      {2, 3, {2, IMISS, 7, IMISS}, {2, 2, 2, IMISS}},  // copy-forward, then cell 3 := cell 2
+      {2, 4, {3, 4, IMISS, 9}, {3, 4, 4, 4}},
+      {5, 2, kIMissing, {1, 1, IMISS, IMISS}},           // Float Valve trays default to 1
+      {2, 1, kIMissing, kIMissing},
+  };
+  for (const Case& c : cases) {
+    Ints e = c.in;
+    PASSIDEF(c.itray, c.npass, e.data());
+    EXPECT_EQ(e, c.out) << c.itray << " " << c.npass;
+  }
+}
+
+TEST(TrayDefaults, MillimetreConversion) {
+  const std::int64_t npass = 3;
+  const Ints iedge = {1, 2, 3, 4};
+  Ints iedgeout = kIMissing;
+  // Pass 1 vertical (bottom equal to top), pass 2 sloped without a straight height, pass 3 missing
+  // bottom width.
+  const Reals top = {0.2, 0.15, 0.1, 0.0};
+  const Reals bot = {0.2, 0.1, RMISS, 0.0};
+  Reals strh = {0.5, RMISS, 0.3, 0.0};
+  const Reals clr = {0.04, 0.05, 0.06, 0.0};
+  const Reals hw = {0.05, 0.05, 0.05, 0.0};
+  const double ts = 0.6;
+  Reals wt{}, wb{}, ha{}, cl{}, hwmm{};
+  double tsmm = 0.0;
+  ::KOLM_DC_XYZ(&npass, iedge.data(), iedgeout.data(), top.data(), wt.data(), bot.data(), wb.data(), strh.data(),
+                ha.data(), clr.data(), cl.data(), hw.data(), hwmm.data(), &ts, &tsmm);
+  EXPECT_DOUBLE_EQ(tsmm, 600.0);
+  EXPECT_DOUBLE_EQ(ha[0], 600.0 - 40.0);
+  EXPECT_EQ(strh[1], 0.0);  // written back into the caller's array
+  EXPECT_EQ(ha[1], 0.0);
+  EXPECT_EQ(ha[2], ha[1]);  // three passes repeat the off-centre straight height
+  EXPECT_EQ(wb[2], wt[2]);
+  EXPECT_DOUBLE_EQ(wb[1], 100.0);
+  EXPECT_EQ(iedgeout, (Ints{1, 2, 3, IMISS}));
+}
+
+TEST(TrayDefaults, FlowPathsAndPassOffsets) {
+  const double d = 3000.0;
+  Reals fp{};
+  const Reals wt1 = {300.0, 0.0, 0.0, 0.0}, wb1 = {250.0, 0.0, 0.0, 0.0};
+  FLOWPATHL(1, d, wt1.data(), wb1.data(), fp.data());
+  EXPECT_EQ(fp[0], 2450.0);
+  // Four passes: cell 4 holds X and XB.
+  const Reals wt = {200.0, 250.0, 220.0, 700.0}, wb = {180.0, 230.0, 210.0, 705.0};
+  FLOWPATHL(4, d, wt.data(), wb.data(), fp.data());
+  EXPECT_EQ(fp, (Reals{505.0, 1500.0 - 125.0 - 705.0 - 210.0, 520.0, 1500.0 - 700.0 - 220.0 - 115.0}));
+  EXPECT_EQ(PASSDIST(1, 4, wt.data(), wb.data(), fp.data()), 200.0);
+  EXPECT_EQ(PASSDIST(2, 4, wt.data(), wb.data(), fp.data()), 200.0 + 210.0 + 505.0);
+  EXPECT_EQ(PASSDIST(4, 4, wt.data(), wb.data(), fp.data()), 220.0 + 180.0 + 520.0);
+  // A pass without an offset returns the previous distance; another layout writes nothing.
+  EXPECT_EQ(PASSDIST(5, 4, wt.data(), wb.data(), fp.data()), 220.0 + 180.0 + 520.0);
+  const Reals before = fp;
+  FLOWPATHL(5, d, wt.data(), wb.data(), fp.data());
+  EXPECT_EQ(fp, before);
+}
+
+TEST(TrayDefaults, ClassCodesAndSmallDefaults) {
+  EXPECT_EQ(NOMCAPDIAM(0.127), 2);
+  EXPECT_EQ(NOMCAPDIAM(0.1271), 3);
+  EXPECT_EQ(NOMCAPDIAM(0.0889), 1);
+  EXPECT_EQ(NOMCAPDIAM(std::nan("")), 1);
+  for (const auto& [h, code] : std::vector<std::pair<double, std::int64_t>>{{0.0318, 3}, {0.03175, 2}, {0.01905, 1}}) {
+    EXPECT_EQ(::KOLM_NORMINALSKIRTHEIGHT(&h), code) << h;
+  }
+  EXPECT_EQ(CAPLAYMODE(10, 2), 1);
+  EXPECT_EQ(CAPLAYMODE(IMISS, 2), 2);
+  EXPECT_EQ(CAPLAYMODE(10, IMISS), 3);
+  EXPECT_EQ(CAPLAYMODE(IMISS, IMISS), 4);
+  EXPECT_EQ(CAPSPCDEF(RMISS, 0.1), 0.025);
+  EXPECT_EQ(CAPSPCDEF(0.02, 0.1), 0.02);
+  for (const auto& [type, vend, frac] : std::vector<std::tuple<std::int64_t, std::int64_t, double>>{
+           {100, 9, 1.0}, {802, 1, 1.0}, {905, 2, 1.0}, {901, 2, 0.62}}) {
+    double f = 0.0;
+    ::KOLM_FRACAPPTOMAXCAPDEF(&type, &vend, &f);
+    EXPECT_EQ(f, frac) << type << " " << vend;
+  }
+  const double holed = 0.0127, ratio = 0.1;
+  double pitch = 0.0;
+  ::KOLM_HOLEPITCHDEF(&holed, &ratio, &pitch);
+  EXPECT_DOUBLE_EQ(pitch, 0.951 * 0.0127 / std::sqrt(0.1));
+}
+
+TEST(TrayDefaultTwins, VerticalDowncomerBottomIsTheTop) {
+  // A bottom width equal to the top width makes the downcomer vertical: the bottom takes the top,
+  // derivatives included.
+  const kolm::testing::ActiveDirections dirs(2);
+  std::array<Dual, 4> top = {Dual(0.3), Dual(0.2), Dual(0.2), Dual(0.2)}, bot = top, clr, hw, tmm, bmm, cmm, hmm;
+  top[0].d[0] = 1.0;
+  bot[0].d[1] = 1.0;
+  clr.fill(Dual(0.04));
+  hw.fill(Dual(0.05));
+  std::array<double, 4> strh = {RMISS, RMISS, RMISS, RMISS}, ha{};
+  Ints edge = {1, 1, 1, 1}, eo{};
+  Dual tsmm;
+  KOLM_DC_XYZ<Dual>(1, edge.data(), eo.data(), top.data(), tmm.data(), bot.data(), bmm.data(), strh.data(), ha.data(),
+                    clr.data(), cmm.data(), hw.data(), hmm.data(), Dual(0.6), tsmm);
+  EXPECT_DOUBLE_EQ(bmm[0].v, 300.0);
+  EXPECT_DOUBLE_EQ(bmm[0].d[0], 1000.0);
+  EXPECT_EQ(bmm[0].d[1], 0.0);
+  EXPECT_EQ(strh[0], RMISS);  // a vertical downcomer leaves the straight height alone
+}
+
+TEST(TrayDefaults, BridgeDiagnosticLevel) {
+  std::int64_t level = 3;
+  GETDIAGLVL(level, 0);
+  EXPECT_EQ(level, 3);  // a level already set stays
+  level = IMISS;
+  GETDIAGLVL(level, 0);
+  EXPECT_EQ(level, 4);  // no diagnostic object
+  const std::int64_t nh = 6, lvl = 7;
+  std::int64_t handle = 0, ierr = 0;
+  CREATE_DIAGOBJECT_F(&nh, &lvl, &handle, &ierr);
+  ASSERT_EQ(ierr, 0);
+  level = IMISS;
+  GETDIAGLVL(level, handle);
+  EXPECT_EQ(level, 7);
+  DELETE_DIAGOBJECT_F(&handle, &ierr);
+}
+
+TEST(TrayDefaultTwins, MatchDifferences) {
+  using kolm::testing::expect_twin_matches;
+  // Defaults computed from the diameter and the weir height carry their derivatives; a given
+  // cell keeps its own.
+  expect_twin_matches(
+      [](const auto& in) {
+        using R = std::decay_t<decltype(in[0])>;
+        double capd = 0.1016;
+        std::array<R, 4> hweir = {in[1], R(RMISS), R(RMISS), R(RMISS)};
+        std::array<R, 4> dcclr = {R(RMISS), in[2], R(RMISS), R(RMISS)};
+        std::array<R, 4> dctopw = {R(RMISS), R(RMISS), R(RMISS), R(RMISS)};
+        Ints iedge = kIMissing, n1 = kIMissing, n2 = kIMissing, n3 = kIMissing;
+        KOLM_TRAYDIMENSION_DEF<R>(1, 4, in[0], capd, hweir.data(), dcclr.data(), dctopw.data(), iedge.data(),
+                                  n1.data(), n2.data(), n3.data());
+        std::array<R, 4> mm{}, bmm{}, cmm{}, hmm{};
+        std::array<double, 4> strh = {RMISS, RMISS, RMISS, RMISS}, ha{};
+        std::array<R, 4> bot = {in[3], R(RMISS), R(RMISS), R(RMISS)};
+        R tsmm;
+        Ints eo{};
+        KOLM_DC_XYZ<R>(4, iedge.data(), eo.data(), dctopw.data(), mm.data(), bot.data(), bmm.data(), strh.data(),
+                       ha.data(), dcclr.data(), cmm.data(), hweir.data(), hmm.data(), in[4], tsmm);
+        std::array<R, 4> fp{};
+        FLOWPATHL<R>(2, in[0], dctopw.data(), bot.data(), fp.data());
+        R pitch;
+        KOLM_HOLEPITCHDEF<R>(in[1], in[2], pitch);
+        KOLM_BOTTOMDCWIDTH_DEF<R>(4, bot.data(), dctopw.data());
+        return std::vector<R>{dctopw[0], dctopw[1], dctopw[2], dcclr[0], dcclr[3], hmm[3], mm[2], bmm[0], bmm[1],
+                              cmm[0], tsmm, fp[0], fp[1], pitch, bot[1], CAPSPCDEF<R>(R(RMISS), in[1])};
+      },
+      {{2.0, 0.05, 0.03, 0.25, 0.6}, {3.5, 0.02, 0.04, 0.3, 0.45}});
+}
+
+}  // namespace
