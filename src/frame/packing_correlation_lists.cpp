@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue_db.h"
 #include "catalogue/correlation_lists.h"
 #include "frame/correlation_caches.h"
 #include "kolm/packing_specification.h"
@@ -46,21 +47,15 @@ void write_list(char* out, const std::string& list) {
   out[n] = '\0';
 }
 
-template <std::size_t N>
-void put_name(char (&field)[N], std::string_view name) {
-  std::memset(field, 0, N);
-  std::memcpy(field, name.data(), std::min(name.size(), N - 1));
-}
-
 // Whether the catalogue holds the constants of the Billet 1999 model for the packing.
 bool has_billet_constants(const std::vector<std::string_view>& key) {
   CodeNameDesc_Type packType{}, vendor{};
   CodeName_Type material{}, size{};
   packType.code = vendor.code = material.code = size.code = static_cast<int32_t>(IMISS);
-  put_name(packType.name, key[0]);
-  put_name(vendor.name, key[1]);
-  put_name(material.name, key[2]);
-  put_name(size.name, key[3]);
+  kolm::catalogue::set_field_text(packType.name, key[0]);
+  kolm::catalogue::set_field_text(vendor.name, key[1]);
+  kolm::catalogue::set_field_text(material.name, key[2]);
+  kolm::catalogue::set_field_text(size.name, key[3]);
   PackingParam_Type record{};
   (void)CQVPacking::FillPackingParamsC(1, 1, &record, &packType, &vendor, &material, &size);
   // A hidden constant (-1e35) is held by the catalogue and counts as present.

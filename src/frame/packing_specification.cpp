@@ -3,7 +3,6 @@
 #include "kolm/packing_specification.h"
 
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "catalogue/catalogue_db.h"
@@ -31,7 +30,7 @@ constexpr int kException = 900000059;
 constexpr int kMellapak = 504;
 
 // Names compare as the text within the 20-character field.
-std::string_view name_of(const char (&field)[20]) { return {field, ::strnlen(field, sizeof field)}; }
+std::string_view name_of(const char (&field)[20]) { return kolm::catalogue::field_text(field); }
 
 // Packings that the catalogue completes from elsewhere: their fill does nothing.
 bool exempt(const CodeNameDesc_Type& type, const CodeName_Type& material, const CodeName_Type& size) {
@@ -50,27 +49,7 @@ bool exempt(const CodeNameDesc_Type& type, const CodeName_Type& material, const 
   return false;
 }
 
-void set_source(CQVKOLMResult& r, const char* source) {
-  std::strncpy(r.Source, source, sizeof r.Source - 1);
-  r.Source[sizeof r.Source - 1] = '\0';
-}
-
-// The record of a catalogue code check.
-CQVKOLMResult as_result(const kolm::catalogue::QueryOutcome& o) {
-  CQVKOLMResult r;
-  r.Code = o.code;
-  if (o.code != 0) {
-    const std::string message(o.message), source(o.source);
-    r.AddMessage(message.c_str());
-    set_source(r, source.c_str());
-  }
-  return r;
-}
-
-CQVKOLMResult check_pack_type(CodeNameDesc_Type* r) { return as_result(kolm::catalogue::check_pack_type_code(r)); }
-CQVKOLMResult check_vendor(CodeNameDesc_Type* r) { return as_result(kolm::catalogue::check_vendor_code(r)); }
-CQVKOLMResult check_material(CodeName_Type* r) { return as_result(kolm::catalogue::check_material_code(r)); }
-CQVKOLMResult check_size(CodeName_Type* r) { return as_result(kolm::catalogue::check_pack_size_code(r)); }
+void set_source(CQVKOLMResult& r, const char* source) { kolm::catalogue::set_field_text(r.Source, source); }
 
 }  // namespace
 
@@ -89,10 +68,10 @@ void FillPackingParameters(CQVKOLMResult* result, int resetCodes, PackingParam_T
   }
 
   // The checks run in order, each filling its code from the name; the first failure ends the fill.
-  CQVKOLMResult check = check_pack_type(packType);
-  if (check.Code == 0) check = check_vendor(vendor);
-  if (check.Code == 0) check = check_material(material);
-  if (check.Code == 0) check = check_size(size);
+  CQVKOLMResult check = CQVKOLMDB::CheckPackTypeCode(packType);
+  if (check.Code == 0) check = CQVKOLMDB::CheckVendorCode(vendor);
+  if (check.Code == 0) check = CQVKOLMDB::CheckMaterialCode(material);
+  if (check.Code == 0) check = CQVKOLMDB::CheckPackSizeCode(size);
   if (check.Code != 0) {
     *result = check;
     return;
@@ -354,8 +333,8 @@ int CQVPacking::FillPackingParamsC(int emptyFirst, int resetCodes, PackingParam_
 int CQVPacking::GetPackingDPMethodC(int mode, CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
                                     CodeNameDesc_Type* requestedMethod, CodeNameDesc_Type* methodOut,
                                     int64_t* flag1, int64_t* flag2, int option) {
-  CQVKOLMResult check = check_pack_type(packType);
-  if (check.Code == 0) check = check_vendor(vendor);
+  CQVKOLMResult check = CQVKOLMDB::CheckPackTypeCode(packType);
+  if (check.Code == 0) check = CQVKOLMDB::CheckVendorCode(vendor);
   if (check.Code != 0) return check.Code;
   (void)CQVKOLMDB::FillPackDPMethodCode(requestedMethod);
   std::int64_t dp = IMISS, flood = IMISS;
