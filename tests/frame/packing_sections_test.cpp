@@ -361,4 +361,17 @@ TEST_F(PackingCalculation, PackingTheCatalogueCannotCompleteIsReportedNotCalcula
   QVKOLM_FreePackRatingSection(h);
 }
 
+TEST_F(PackingCalculation, MissingStageTrafficIsReportedBeforeTheCatalogue) {
+  CQVPackSizingSection* h = QVKOLM_GetPackSizingSection();
+  ASSERT_EQ(QVKOLM_PSS_SetStages(h, 10, 3, 5), 0);
+  CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
+  EXPECT_TRUE(QVKOLM_PSS_Calculate(h, results, nullptr));
+  EXPECT_EQ(calls(), 0);
+  ASSERT_EQ(results->getCount(), 1);
+  EXPECT_EQ(results->getItem(0)->Code, 900000061);
+  EXPECT_STREQ(results->getItem(0)->MessageText[0], "LiqMassFlowRate for stage 3 has not been specified.");
+  QVKOLM_FreeQVKOLMResults(results);
+  QVKOLM_FreePackSizingSection(h);
+}
+
 }  // namespace
