@@ -1,0 +1,29 @@
+// The catalogue data from which the packing specification completes a packing: the packing key
+// table and the packing parameter sets of the revision in force. By default the compiled-in
+// catalogue; tests may put small fixture tables in its place.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "catalogue/packing_key_table.h"
+#include "catalogue/packing_parameters.h"
+
+namespace kolm::frame::packing {
+
+struct CatalogueTables {
+  std::span<const catalogue::PackingKeyRow> keys;
+  const catalogue::PackingSets* sets;
+};
+
+// Whether the key table has a row with exactly these four codes.
+bool packing_in_key_table(std::int32_t packType, std::int32_t vendor, std::int32_t material, std::int32_t size);
+
+// Completes missing parameters from the parameter set of the revision in force (as KOLM_RETRPF).
+void retrieve_packing(std::int64_t packType, std::int64_t vendor, std::int64_t material, std::int64_t size,
+                      const catalogue::RetrievalArgs& args);
+
+// Replaces the compiled-in tables (null restores them). For tests.
+void use_catalogue_tables(const CatalogueTables* tables);
+
+}  // namespace kolm::frame::packing
