@@ -55,8 +55,15 @@ template <class R>
 void DISCHCO(std::int64_t method, const R& /*rhol*/, const R& r, const R& q, R& fw, std::int64_t& status) {
   if (method == 10 || method == 11) {
     const R rec[2] = {q, r};
-    R root(0.0);
-    brent_zero([&rec](const R& x, R& fx) { DISCHRES(x, fx, rec); }, R(1.0), R(1.95), 1e-6, root, R(0.0));
+    const auto residual = [&rec](const R& x, R& fx) { DISCHRES(x, fx, rec); };
+    // Without a sign change on [1, 1.95] the solver's last point is no root; the fit serves then,
+    // as it does for a root at or beyond the upper end.
+    R lo(0.0), hi(0.0);
+    residual(R(1.0), lo);
+    residual(R(1.95), hi);
+    const bool bracketed = !((lo > 0.0 && hi > 0.0) || (lo < 0.0 && hi < 0.0));
+    R root(1.95);
+    if (bracketed) brent_zero(residual, R(1.0), R(1.95), 1e-6, root, R(0.0));
     if (root >= 1.95) {
       root = 1.0136 * pow(r, -0.023236) - 0.20554 * exp(0.12827 * r) * pow(q, 1.1366) +
              0.22349 * exp(0.044403 * (r * r)) * pow(q, 1.1368);

@@ -42,8 +42,9 @@ void expect_twin(Fn fn, const std::vector<double>& x, std::size_t nout, double r
     for (std::size_t j = 0; j < nout; ++j) {
       const double fd = (yp[j] - ym[j]) / (2.0 * h);
       const double d = yt[j].d[i];
-      const double scale = std::fabs(fd) + std::fabs(d) + 1e-7 * (1.0 + std::fabs(yd[j]));
-      EXPECT_LE(std::fabs(d - fd), rtol * scale + 1e-12) << "d output " << j << " / d input " << i << ": " << d
+      // Relative agreement, with the rounding noise of the difference quotient allowed for.
+      const double noise = 10.0 * 2.2e-16 * (1.0 + std::fabs(yd[j])) / h;
+      EXPECT_LE(std::fabs(d - fd), rtol * (std::fabs(fd) + std::fabs(d)) + noise) << "d output " << j << " / d input " << i << ": " << d
                                                          << " vs " << fd;
     }
   }
