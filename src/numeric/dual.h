@@ -29,7 +29,12 @@ class Dual {
   double v;          // value
   double d[g_pmax];  // derivatives; only the first active_directions() are meaningful
 
+  // Tag of the constructor that leaves the derivative rows unset, for results whose rows are
+  // all written next.
+  struct Unset {};
+
   Dual() : v(0.0) { zero_derivatives(); }
+  Dual(double value, Unset) : v(value) {}
   Dual(double value) : v(value) { zero_derivatives(); }  // NOLINT: a constant is a Dual with zero derivatives
   Dual(const Dual& o) : v(o.v) { copy_derivatives(o); }
   Dual& operator=(const Dual& o) {
@@ -122,14 +127,12 @@ inline double value(const Dual& x) { return x.v; }
 
 // A result with value v whose derivative is a*dx (chain rule through one operand).
 inline Dual chain(double v, double a, const Dual& x) {
-  Dual r;
-  r.v = v;
+  Dual r(v, Dual::Unset{});
   r.set_scaled(a, x);
   return r;
 }
 inline Dual chain2(double v, double a, const Dual& x, double b, const Dual& y) {
-  Dual r;
-  r.v = v;
+  Dual r(v, Dual::Unset{});
   r.set_linear(a, x, b, y);
   return r;
 }

@@ -45,13 +45,22 @@ inline Dual sqrt(const Dual& x) {
   const double r = std::sqrt(x.v);
   return chain(r, x.v > 0.0 ? 0.5 / r : 0.0, x);
 }
+namespace detail {
+// x^(c-1) from r = x^c without a second power where r allows it (x != 0).
+inline double pow_less_one(double x, double c, double r) {
+  return (r != 0.0 && std::isfinite(r)) ? r / x : std::pow(x, c - 1.0);
+}
+}  // namespace detail
+
+// x^c: partial c*x^(c-1), zero at x = 0 whatever c.
 inline Dual pow(const Dual& x, double c) {
   const double r = std::pow(x.v, c);
-  return chain(r, x.v != 0.0 ? c * std::pow(x.v, c - 1.0) : 0.0, x);
+  return chain(r, x.v != 0.0 ? c * detail::pow_less_one(x.v, c, r) : 0.0, x);
 }
+// x^y with an active exponent: d/dx y*x^(y-1) (0 at x = 0), d/dy ln(x)*x^y for x > 0, else 0.
 inline Dual pow(const Dual& x, const Dual& y) {
   const double r = std::pow(x.v, y.v);
-  const double dx = x.v != 0.0 ? y.v * std::pow(x.v, y.v - 1.0) : 0.0;
+  const double dx = x.v != 0.0 ? y.v * detail::pow_less_one(x.v, y.v, r) : 0.0;
   const double dy = x.v > 0.0 ? std::log(x.v) * r : 0.0;
   return chain2(r, dx, x, dy, y);
 }
@@ -107,10 +116,28 @@ inline Dual kmin(const Dual& a, const Dual& b) {
   if (b.v < a.v) return b;
   return chain2(b.v, 0.5, a, 0.5, b);
 }
-inline Dual kmax(const Dual& a, double b) { return kmax(a, Dual(b)); }
-inline Dual kmax(double a, const Dual& b) { return kmax(Dual(a), b); }
-inline Dual kmin(const Dual& a, double b) { return kmin(a, Dual(b)); }
-inline Dual kmin(double a, const Dual& b) { return kmin(Dual(a), b); }
+// A constant operand carries a zero derivative: the result is the constant itself, or half of
+// the other operand's derivative on a tie.
+inline Dual kmax(const Dual& a, double b) {
+  if (a.v > b) return a;
+  if (b > a.v) return Dual(b);
+  return chain(b, 0.5, a);
+}
+inline Dual kmax(double a, const Dual& b) {
+  if (a > b.v) return Dual(a);
+  if (b.v > a) return b;
+  return chain(b.v, 0.5, b);
+}
+inline Dual kmin(const Dual& a, double b) {
+  if (a.v < b) return a;
+  if (b < a.v) return Dual(b);
+  return chain(b, 0.5, a);
+}
+inline Dual kmin(double a, const Dual& b) {
+  if (a < b.v) return Dual(a);
+  if (b.v < a) return b;
+  return chain(b.v, 0.5, b);
+}
 
 // ---- conversions --------------------------------------------------------------------------
 // Real to 64-bit integer by truncation toward zero, saturating at the integer range; NaN gives 0.

@@ -1,0 +1,47 @@
+// Entry guard and argument adapters of the exported derivative entries.
+#include "numeric/twin_entry.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kolm::numeric {
+
+int twin_directions(std::int64_t g_p) {
+  if (g_p > g_pmax) {
+    std::fputs(" Parameter g_p_ is greater than g_pmax_\n", stdout);
+    std::fflush(stdout);
+    std::exit(EXIT_FAILURE);
+  }
+  return g_p <= 0 ? 0 : static_cast<int>(g_p);
+}
+
+TwinCall::TwinCall(std::int64_t g_p) : n_(twin_directions(g_p)), previous_(active_directions()) {
+  set_active_directions(n_);
+}
+
+TwinCall::~TwinCall() { set_active_directions(previous_); }
+
+Dual TwinCall::load(double x, const double* g_x) const {
+  Dual r(x, Dual::Unset{});
+  for (int k = 0; k < n_; ++k) r.d[k] = g_x[k];
+  return r;
+}
+
+void TwinCall::store(const Dual& r, double* x, double* g_x) const {
+  *x = r.v;
+  for (int k = 0; k < n_; ++k) g_x[k] = r.d[k];
+}
+
+void TwinCall::load(std::int64_t n, const double* x, const double* g_x, const std::int64_t* ldg, Dual* out) const {
+  for (std::int64_t i = 0; i < n; ++i) out[i] = load(x[i], n_ > 0 ? derivative_column(g_x, ldg, i) : nullptr);
+}
+
+void TwinCall::store(std::int64_t n, const Dual* r, double* x, double* g_x, const std::int64_t* ldg) const {
+  for (std::int64_t i = 0; i < n; ++i) store_element(i, r[i], x, g_x, ldg);
+}
+
+void TwinCall::store_element(std::int64_t i, const Dual& r, double* x, double* g_x, const std::int64_t* ldg) const {
+  store(r, x + i, n_ > 0 ? derivative_column(g_x, ldg, i) : nullptr);
+}
+
+}  // namespace kolm::numeric

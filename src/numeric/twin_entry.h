@@ -1,0 +1,72 @@
+// Entry guard and argument adapters of the exported derivative entries (G_ routines).
+//
+// An exported twin takes the direction count g_p_ first and, behind every active argument x,
+// its derivative array g_x and leading dimension ldg_x. The direction index comes first: the
+// derivatives of element i of an array argument are g_x(1..g_p_, i), column i starting i*ldg_x
+// doubles after g_x (0-based i); a scalar's g_x holds g_p_ doubles and its ldg_x is not read.
+// Rows g_p_ .. ldg_x-1 of a column are never read nor written.
+//
+// A typical adapter:
+//
+//   KOLM_EXTERN_C KOLM_API void G_F(const std::int64_t* g_p_, const double* x, const double* g_x,
+//                                   const std::int64_t* ldg_x, double* y, double* g_y,
+//                                   const std::int64_t* ldg_y) {
+//     const numeric::TwinCall call(*g_p_);          // stops the process above 100 directions
+//     const numeric::Dual xd = call.load(*x, g_x);  // g_x not read with 0 directions
+//     call.store(f<numeric::Dual>(xd), y, g_y);     // g_y not written with 0 directions
+//   }
+//
+// With g_p_ <= 0 the call computes values only: no derivative array nor leading dimension is
+// read or written, so null pointers are harmless there.
+#pragma once
+
+#include <cstdint>
+
+#include "numeric/dual.h"
+
+namespace kolm::numeric {
+
+// The number of directions an exported twin carries for the host's g_p_: 0 (values only) for
+// g_p_ <= 0, g_p_ for 1..g_pmax. Above g_pmax it writes " Parameter g_p_ is greater than g_pmax_"
+// as one line to standard output and ends the process with exit status 1.
+int twin_directions(std::int64_t g_p);
+
+// The derivative column of element i of an array argument; null when g is null.
+inline double* derivative_column(double* g, const std::int64_t* ldg, std::int64_t i) {
+  return g == nullptr ? nullptr : g + i * *ldg;
+}
+inline const double* derivative_column(const double* g, const std::int64_t* ldg, std::int64_t i) {
+  return g == nullptr ? nullptr : g + i * *ldg;
+}
+
+// One exported twin call: checks g_p_ and sets the active direction count of Dual for the
+// duration of the call (the previous count is restored at the end, so an exported twin may also
+// be called from inside another twin).
+class TwinCall {
+ public:
+  explicit TwinCall(std::int64_t g_p);
+  ~TwinCall();
+  TwinCall(const TwinCall&) = delete;
+  TwinCall& operator=(const TwinCall&) = delete;
+
+  int directions() const { return n_; }
+  bool values_only() const { return n_ == 0; }
+
+  // A scalar argument: its value with the derivatives g_x[0..g_p_-1].
+  Dual load(double x, const double* g_x) const;
+  // Writes a scalar result: the value to *x, the derivatives to g_x[0..g_p_-1].
+  void store(const Dual& r, double* x, double* g_x) const;
+
+  // An array argument of n elements: element i from x[i] and column i of g_x.
+  void load(std::int64_t n, const double* x, const double* g_x, const std::int64_t* ldg, Dual* out) const;
+  // Writes n array elements: r[i] to x[i] and column i of g_x.
+  void store(std::int64_t n, const Dual* r, double* x, double* g_x, const std::int64_t* ldg) const;
+  // Writes element i of an array argument only (for results the routine writes on some paths).
+  void store_element(std::int64_t i, const Dual& r, double* x, double* g_x, const std::int64_t* ldg) const;
+
+ private:
+  int n_;
+  int previous_;
+};
+
+}  // namespace kolm::numeric

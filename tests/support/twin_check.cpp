@@ -1,0 +1,99 @@
+#include "support/twin_check.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kolm::testing {
+namespace {
+
+void expect_same_outputs(const std::vector<double>& got, const std::vector<double>& want, const char* what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t j = 0; j < want.size(); ++j)
+    EXPECT_TRUE(same_value(got[j], want[j])) << what << ": output " << j << " is " << got[j] << ", base " << want[j];
+}
+
+}  // namespace
+
+void expect_entry_twin_matches(const EntryBase& base, const EntryTwin& twin, const std::vector<std::vector<double>>& points,
+                               const TwinTolerance& tol) {
+  for (const auto& x : points) {
+    SCOPED_TRACE(point_text(x));
+    const auto nin = static_cast<std::int64_t>(x.size());
+    const std::vector<double> y = base(x);
+    const auto nout = static_cast<std::int64_t>(y.size());
+
+    {  // values only, null derivative pointers
+      DerivArray gin = DerivArray::null(), gout = DerivArray::null();
+      expect_same_outputs(twin(0, x, gin, gout), y, "g_p_ = 0, null arrays");
+    }
+    for (const std::int64_t p : {std::int64_t{0}, std::int64_t{-3}}) {  // values only, arrays untouched
+      DerivArray gin(4, nin), gout(4, nout);
+      expect_same_outputs(twin(p, x, gin, gout), y, "g_p_ <= 0");
+      EXPECT_TRUE(gin.intact_from_row(0) && gout.intact_from_row(0)) << "g_p_ = " << p << " touched a derivative array";
+    }
+
+    // One unit direction per input; two canary rows below each column.
+    DerivArray gin(nin + 2, nin), gout(nin + 2, nout);
+    for (std::int64_t i = 0; i < nin; ++i)
+      for (std::int64_t k = 0; k < nin; ++k) gin.at(k, i) = (k == i) ? 1.0 : 0.0;
+    expect_same_outputs(twin(nin, x, gin, gout), y, "unit directions");
+    EXPECT_TRUE(gin.intact_from_row(nin) && gout.intact_from_row(nin)) << "rows beyond g_p_ were written";
+    for (std::int64_t j = 0; j < nout; ++j)
+      for (std::int64_t i = 0; i < nin; ++i) {
+        const double h = tol.rel_step * std::fmax(std::fabs(x[i]), 1.0);
+        std::vector<double> xp = x, xm = x;
+        xp[i] += h;
+        xm[i] -= h;
+        const double fd = (base(xp)[j] - base(xm)[j]) / (xp[i] - xm[i]);
+        EXPECT_TRUE(derivative_close(gout.at(i, j), fd, y[j], x[i], tol))
+            << "d output " << j << " / d input " << i << ": twin " << gout.at(i, j) << ", difference " << fd;
+      }
+
+    // All g_pmax directions: direction k seeds input k % nin with weight 1 + k / nin.
+    const std::int64_t pmax = numeric::g_pmax;
+    DerivArray gin100(pmax + 3, nin), gout100(pmax + 3, nout);
+    for (std::int64_t i = 0; i < nin; ++i)
+      for (std::int64_t k = 0; k < pmax; ++k) gin100.at(k, i) = (k % nin == i) ? 1.0 + static_cast<double>(k / nin) : 0.0;
+    expect_same_outputs(twin(pmax, x, gin100, gout100), y, "g_p_ = 100");
+    EXPECT_TRUE(gin100.intact_from_row(pmax) && gout100.intact_from_row(pmax)) << "rows beyond g_p_ = 100 were written";
+    for (std::int64_t j = 0; j < nout; ++j)
+      for (std::int64_t k = 0; k < pmax; ++k) {
+        const double want = (1.0 + static_cast<double>(k / nin)) * gout.at(k % nin, j);
+        EXPECT_NEAR(gout100.at(k, j), want, 1e-12 * std::fmax(std::fabs(want), 1e-300))
+            << "output " << j << ", direction " << k;
+      }
+  }
+}
+
+ChildResult run_in_child(const std::function<void()>& fn) {
+  ChildResult result;
+  int fds[2];
+  if (pipe(fds) != 0) return result;
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid < 0) return result;
+  if (pid == 0) {
+    close(fds[0]);
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[1]);
+    fn();
+    std::fflush(stdout);
+    _exit(0);
+  }
+  close(fds[1]);
+  char buffer[256];
+  ssize_t got;
+  while ((got = read(fds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(got));
+  close(fds[0]);
+  int status = 0;
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    result.exited = true;
+    result.status = WEXITSTATUS(status);
+  }
+  return result;
+}
+
+}  // namespace kolm::testing
