@@ -1,0 +1,75 @@
+// Recording driver stand-ins: the shared record and the output values.
+#include "frame/driver_stubs/recorder_impl.h"
+
+#include <array>
+
+namespace kolm::frame::driver_stubs {
+
+namespace {
+
+struct StubState {
+  CallRecord record;
+  double base = 0.0;
+};
+
+StubState& state(Driver driver) {
+  static std::array<StubState, 3> states;
+  return states[static_cast<std::size_t>(driver)];
+}
+
+}  // namespace
+
+const CallRecord& last_call(Driver driver) { return state(driver).record; }
+
+void reset(Driver driver) { state(driver) = StubState{}; }
+
+void set_output_base(Driver driver, double base) { state(driver).base = base; }
+
+double output_value(Driver driver, int position, std::size_t element) {
+  return state(driver).base + 1000.0 * position + static_cast<double>(element);
+}
+
+Recorder::Recorder(Driver driver, int positions, const std::int64_t* stages)
+    : driver_(driver), stages_(*stages > 0 ? static_cast<std::size_t>(*stages) : 0) {
+  CallRecord& r = state(driver).record;
+  ++r.calls;
+  r.args.assign(static_cast<std::size_t>(positions) + 1, ArgumentSeen{});
+}
+
+ArgumentSeen& Recorder::arg(int position) { return state(driver_).record.args.at(static_cast<std::size_t>(position)); }
+
+void Recorder::see(int position, const std::int64_t* cell, std::size_t elements) {
+  ArgumentSeen& a = arg(position);
+  a.address = cell;
+  a.ints.assign(cell, cell + elements);
+}
+
+void Recorder::see(int position, const double* cell, std::size_t elements) {
+  ArgumentSeen& a = arg(position);
+  a.address = cell;
+  a.reals.assign(cell, cell + elements);
+}
+
+void Recorder::see(int position, const KOLM_ENGCTL* ctl, std::size_t) {
+  ArgumentSeen& a = arg(position);
+  a.address = ctl;
+  a.ints = {ctl->NH,       ctl->ITERNO,    ctl->OBJLEVEL,  ctl->UNUSED3,   ctl->STICHFLAG, ctl->DEFUSED,
+            ctl->PKRESET,  ctl->PKUSRFN,   ctl->PKUSRNI,   ctl->PKUSRNR,   ctl->PKUSRIOFF, ctl->PKUSRROFF,
+            ctl->TRUSRFN,  ctl->TRUSRNI,   ctl->TRUSRNR,   ctl->TRUSRIOFF, ctl->TRUSRROFF, ctl->CALLMODE,
+            ctl->DIAGOBJ,  ctl->RESOBJ,    ctl->UNUSED20,  ctl->SZDPFLAG,  ctl->DIAGLVL,   ctl->NUTTOPT,
+            ctl->CHARTCODE, ctl->FLXWARN,  ctl->STATHEAD,  ctl->GPDCOPT};
+}
+
+void Recorder::see(int position, const void* cell, std::size_t) { arg(position).address = cell; }
+
+void Recorder::write(int position, std::int64_t* cell, std::size_t elements) {
+  if (skipped_.count(position) != 0) return;
+  for (std::size_t e = 0; e < elements; ++e) cell[e] = static_cast<std::int64_t>(value(position, e));
+}
+
+void Recorder::write(int position, double* cell, std::size_t elements) {
+  if (skipped_.count(position) != 0) return;
+  for (std::size_t e = 0; e < elements; ++e) cell[e] = value(position, e);
+}
+
+}  // namespace kolm::frame::driver_stubs
