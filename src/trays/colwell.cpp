@@ -10,6 +10,7 @@ using numeric::Dual;
 using numeric::kmax;
 using numeric::pow;
 using numeric::sqrt;
+using numeric::value;
 
 namespace {
 
@@ -61,13 +62,13 @@ void COLWELL(const R& liqload, const R& extra, const R& area, const R& hw, const
   work[5] = rhov * 0.062428;
   work[6] = openpct;
   work[7] = dhole;
-  R h(0.0);
-  brent_zero(
-      [work](const R& x, R& fx) {
-        R phi(0.0);
-        COLWRES(x, fx, work, phi);
+  const R h = brent_zero(
+      [work](const R& x) {
+        R res(0.0), phi(0.0);
+        COLWRES(x, res, work, phi);
+        return res;
       },
-      R(hw / 100.0), hmax, 1e-6, h, R(0.0));
+      value(hw) / 100.0, hmax, 1e-6, R(0.0));
   const R hin = h / 0.0254;
   const R din = dhole / 0.0254;
   const R u = 0.5476 * sqrt(pow(hin, 1.5) * 32.2 / 12.0 / sqrt(din)) * sqrt((rhol - rhov) / rhov) * (openpct / 100.0);

@@ -6,28 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string_view>
 
+#include "frame/engctl.h"
+#include "frame/messages.h"
 #include "numeric/real.h"
 
 namespace kolm::trays {
 
-// Engine control record: 28 words of 64-bit integers.
-struct Engctl {
-  std::int64_t word[28] = {};
-};
-inline constexpr int kDiagObjWord = 18;
-inline constexpr int kDiagLevelWord = 22;
-
-inline std::int64_t diag_level(const Engctl& e) { return e.word[kDiagLevelWord]; }
-inline std::int64_t diag_handle(const Engctl& e) { return e.word[kDiagObjWord]; }
-
-// Provisional history sink until the frame's channel is in place.
-using HistorySink = void (*)(std::int64_t handle, std::string_view line);
-inline HistorySink& history_sink() {
-  static HistorySink sink = nullptr;
-  return sink;
-}
+inline std::int64_t diag_handle(const frame::ENGCTL& e) { return e.DIAGOBJ; }
+using frame::diag_level;
 
 // A history message of up to eight 80-character lines, composed piece by piece.
 class HistoryMessage {
@@ -63,10 +52,11 @@ class HistoryMessage {
   }
   int count() const { return count_; }
   std::string_view line_at(int i) const { return std::string_view(lines_[i], 80); }
-  void send(std::int64_t handle) const {
-    if (HistorySink s = history_sink()) {
-      for (int i = 0; i < count_; ++i) s(handle, line_at(i));
-    }
+  // Hands the lines to the history output of the diagnostic object.
+  void send(std::int64_t diagobj) const {
+    std::string_view v[8];
+    for (int i = 0; i < count_; ++i) v[i] = line_at(i);
+    frame::msg_to_his(diagobj, std::span<const std::string_view>(v, static_cast<std::size_t>(count_)));
   }
 
  private:
@@ -78,15 +68,14 @@ class HistoryMessage {
   int col_ = 0;
 };
 
-// Provisional bracketing zero finder (Brent) until the toolkit's is in place.
+// Provisional bracketing zero finder (Brent) until the toolkit's is in place: the residual is
+// called as residual(x) and returns f(x); the lower end carries no derivative.
 template <class R, class F>
-void brent_zero(F&& fn, const R& a0, const R& b0, double tol, R& xout, const R& target) {
+R brent_zero(F&& residual, double x1, const R& x2, double tol, const R& target) {
   using numeric::abs;
-  R a = a0, b = b0, fx(0.0);
-  fn(a, fx);
-  R fa = fx - target;
-  fn(b, fx);
-  R fb = fx - target;
+  R a(x1), b = x2;
+  R fa = residual(a) - target;
+  R fb = residual(b) - target;
   R c = b, fc = fb, d = b - a, e(1e20);
   for (int count = 0;;) {
     if ((fb > 0.0 && fc > 0.0) || (fb < 0.0 && fc < 0.0)) {
@@ -94,7 +83,7 @@ void brent_zero(F&& fn, const R& a0, const R& b0, double tol, R& xout, const R& 
       fc = fa;
       e = d = b - a;
     }
-    if (abs(fc) < abs(fb)) {
+    if (abs(numeric::value(fc)) < abs(numeric::value(fb))) {
       a = b; b = c; c = a;
       fa = fb; fb = fc; fc = fa;
     }
@@ -127,11 +116,10 @@ void brent_zero(F&& fn, const R& a0, const R& b0, double tol, R& xout, const R& 
     fa = fb;
     if (abs(d) > tol1) b = b + d;
     else b = b + (xm >= 0.0 ? tol1 : R(-tol1));
-    fn(b, fx);
-    fb = fx - target;
+    fb = residual(b) - target;
     if (++count >= 100) break;
   }
-  xout = b;
+  return b;
 }
 
 }  // namespace kolm::trays

@@ -55,15 +55,17 @@ template <class R>
 void DISCHCO(std::int64_t method, const R& /*rhol*/, const R& r, const R& q, R& fw, std::int64_t& status) {
   if (method == 10 || method == 11) {
     const R rec[2] = {q, r};
-    const auto residual = [&rec](const R& x, R& fx) { DISCHRES(x, fx, rec); };
+    const auto residual = [&rec](const R& x) {
+      R fx(0.0);
+      DISCHRES(x, fx, rec);
+      return fx;
+    };
     // Without a sign change on [1, 1.95] the solver's last point is no root; the fit serves then,
     // as it does for a root at or beyond the upper end.
-    R lo(0.0), hi(0.0);
-    residual(R(1.0), lo);
-    residual(R(1.95), hi);
+    const R lo = residual(R(1.0));
+    const R hi = residual(R(1.95));
     const bool bracketed = !((lo > 0.0 && hi > 0.0) || (lo < 0.0 && hi < 0.0));
-    R root(1.95);
-    if (bracketed) brent_zero(residual, R(1.0), R(1.95), 1e-6, root, R(0.0));
+    R root = bracketed ? brent_zero(residual, 1.0, R(1.95), 1e-6, R(0.0)) : R(1.95);
     if (root >= 1.95) {
       root = 1.0136 * pow(r, -0.023236) - 0.20554 * exp(0.12827 * r) * pow(q, 1.1366) +
              0.22349 * exp(0.044403 * (r * r)) * pow(q, 1.1368);
@@ -147,7 +149,7 @@ constexpr ChartFit kFrothDensity = {
      "FGA IS BEYOND THE BOUNDS OF ABSCISSA ", "", "SO HF IS UNSUITABLE  FGA=", "      RFD="},
 };
 
-void write_chart_warning(const ChartWarning& w, double f, double v, const Engctl& engctl) {
+void write_chart_warning(const ChartWarning& w, double f, double v, const frame::ENGCTL& engctl) {
   HistoryMessage m;
   m.line().text(w.line1);
   m.line().blanks(10).text(w.line2a).text(w.line2b);
@@ -161,7 +163,7 @@ void write_chart_warning(const ChartWarning& w, double f, double v, const Engctl
 // range tests.
 template <class R>
 void chart_fit(const ChartFit& fit, std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo,
-               const R& f, R& y, const Engctl& engctl) {
+               const R& f, R& y, const frame::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   trace = talk ? -1 : 0;
   if (method >= 5 && method <= 7) return;
@@ -189,19 +191,19 @@ void chart_fit(const ChartFit& fit, std::int64_t method, std::int64_t& trace, st
 
 template <class R>
 void AERFITSV(std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo, const R& fga, R& af,
-              const Engctl& engctl) {
+              const frame::ENGCTL& engctl) {
   chart_fit(kAerationSieve, method, trace, hi, lo, fga, af, engctl);
 }
 
 template <class R>
 void AERFITCP(std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo, const R& fga, R& af,
-              const Engctl& engctl) {
+              const frame::ENGCTL& engctl) {
   chart_fit(kAerationCap, method, trace, hi, lo, fga, af, engctl);
 }
 
 template <class R>
 void RFDFIT(std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo, const R& uvap, const R& rhov,
-            R& rfd, const Engctl& engctl) {
+            R& rfd, const frame::ENGCTL& engctl) {
   const R fga = uvap / 0.3048 * sqrt(0.062428 * rhov);
   chart_fit(kFrothDensity, method, trace, hi, lo, fga, rfd, engctl);
 }
@@ -226,11 +228,11 @@ void TODFITSV(const R& x, R& val, const R& z) {
   template void DISCHCO<R>(std::int64_t, const R&, const R&, const R&, R&, std::int64_t&);                   \
   template void DISCHRES<R>(const R&, R&, const R*);                                                         \
   template void AERFITSV<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, R&,          \
-                            const Engctl&);                                                                  \
+                            const frame::ENGCTL&);                                                                  \
   template void AERFITCP<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, R&,          \
-                            const Engctl&);                                                                  \
+                            const frame::ENGCTL&);                                                                  \
   template void RFDFIT<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, const R&, R&,  \
-                          const Engctl&);                                                                    \
+                          const frame::ENGCTL&);                                                                    \
   template void CAPFIT<R>(const R&, const R&, const R&, const R&, const R&, const R&, R&);                   \
   template void TODFITSV<R>(const R&, R&, const R&);
 KOLM_INSTANTIATE(double)

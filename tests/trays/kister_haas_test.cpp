@@ -21,9 +21,8 @@ struct Rating {
          ts_mm = 610.0, af = 0.1, anet = 2.5, dhole = 0.0127;
   double pct = 0.0, ratio = 0.0, csb = 0.0;
   std::int64_t aux = 9, status = 9;
+  kolm::frame::ENGCTL e{};
   void run(std::int64_t nsect = 1, std::int64_t nstage = 5) {
-    kt::Engctl e;
-    e.word[kt::kDiagObjWord] = 31;
     kt::KHFLOOD<double>(ql, qv, lw_mm, rhol, rhov, sigma, visl, 0.0, 0.0, sf, pct, ts_mm, af, anet, dhole, ratio, csb,
                         aux, status, nsect, nstage, e);
   }
@@ -62,6 +61,7 @@ TEST(KisterHaasRating, ChecksInOrderWithTheirMessages) {
   for (const Case& c : cases) {
     cap.clear();
     Rating r;
+    r.e = cap.engctl();
     c.set(r);
     r.run(1, 5);
     EXPECT_EQ(r.status, c.status);
@@ -71,7 +71,7 @@ TEST(KisterHaasRating, ChecksInOrderWithTheirMessages) {
       EXPECT_TRUE(cap.lines().empty()) << c.status;
     } else {
       EXPECT_EQ(cap.lines(), range_message(c.text, " SECTION  1   STAGE  5 ***"));
-      EXPECT_EQ(cap.handles().front(), 31);
+      EXPECT_EQ(cap.units().front(), HistoryCapture::kUnit);
     }
   }
   // The hole-area failure changes nothing but the status: the results are those of the inputs.
@@ -108,9 +108,8 @@ struct Sizing {
   std::int64_t npass = 1;
   double lw = -1.0, adc = -1.0, aact = -1.0, diam = -1.0;
   std::int64_t status = 9, conv = 9;
+  kolm::frame::ENGCTL e{};
   void run() {
-    kt::Engctl e;
-    e.word[kt::kDiagObjWord] = 31;
     kt::KHSIZE<double>(0.0, 0.0, ql, qv, rhol, rhov, sigma, visl, sf, capf, ts, npass, dcmin, lw, af, adc, aact, diam,
                        2, 7, status, conv, e);
   }
@@ -147,6 +146,7 @@ TEST(KisterHaasSizing, SizedColumnRatesAtTheDesignFraction) {
 TEST(KisterHaasSizing, ChecksPassesAndNonConvergence) {
   HistoryCapture cap;
   Sizing s;
+  s.e = cap.engctl();
   s.rhov = 0.3;
   s.sigma = 0.001;
   s.run();
@@ -166,6 +166,7 @@ TEST(KisterHaasSizing, ChecksPassesAndNonConvergence) {
   // Without convergence the last iterate is written whole, with the flag and the message.
   cap.clear();
   Sizing n;
+  n.e = cap.engctl();
   n.af = std::nan("");
   n.run();
   EXPECT_EQ(n.conv, -1);
@@ -179,7 +180,7 @@ TEST(KisterHaasSizing, ChecksPassesAndNonConvergence) {
 
 TEST(KisterHaasTwins, GenericCheck) {
   using kolm::testing::expect_twin;
-  const kt::Engctl e;
+  const kolm::frame::ENGCTL e{};
   for (double sigma : {20.0, 30.0}) {
     expect_twin(
         [&e](const auto& in, auto& out) {

@@ -81,15 +81,14 @@ TEST(WeirFactor, SolvedFactorIsARootOfItsResidualOrTheFit) {
 }
 
 // Engine control record at a diagnostic level.
-kt::Engctl level(std::int64_t lvl) {
-  kt::Engctl e;
-  e.word[kt::kDiagLevelWord] = lvl;
-  e.word[kt::kDiagObjWord] = 77;
+kolm::frame::ENGCTL level(std::int64_t lvl) {
+  kolm::frame::ENGCTL e{};
+  e.DIAGLVL = lvl;
   return e;
 }
 
 TEST(ChartFits, RangeEndsCodesAndMethodGroups) {
-  const kt::Engctl e = level(4);
+  const kolm::frame::ENGCTL e = level(4);
   struct Case {
     int routine;  // 0 AERFITSV, 1 AERFITCP, 2 RFDFIT (F passed as velocity with sqrt(0.062428 rhoV) = 1)
     std::int64_t method;
@@ -183,9 +182,9 @@ TEST(ChartFits, WarningsAboveLevelSeven) {
       cap.clear();
       std::int64_t trace = 0, hi = 0, lo = 0;
       double y = 0.0;
-      if (c.routine == 0) kt::AERFITSV<double>(1, trace, hi, lo, c.f, y, level(lvl));
-      if (c.routine == 1) kt::AERFITCP<double>(1, trace, hi, lo, c.f, y, level(lvl));
-      if (c.routine == 2) kt::RFDFIT<double>(1, trace, hi, lo, c.f * 0.3048, rhov, y, level(lvl));
+      if (c.routine == 0) kt::AERFITSV<double>(1, trace, hi, lo, c.f, y, cap.engctl(lvl));
+      if (c.routine == 1) kt::AERFITCP<double>(1, trace, hi, lo, c.f, y, cap.engctl(lvl));
+      if (c.routine == 2) kt::RFDFIT<double>(1, trace, hi, lo, c.f * 0.3048, rhov, y, cap.engctl(lvl));
       if (lvl == 7) {
         EXPECT_TRUE(cap.lines().empty());
         EXPECT_EQ(trace, 0);
@@ -194,7 +193,7 @@ TEST(ChartFits, WarningsAboveLevelSeven) {
       EXPECT_EQ(trace, -1);
       ASSERT_EQ(cap.lines().size(), 4u) << c.routine << " F " << c.f;
       for (int i = 0; i < 4; ++i) EXPECT_EQ(cap.lines()[i], cap.padded(c.lines[i])) << c.routine << " line " << i;
-      EXPECT_EQ(cap.handles().front(), 77);
+      EXPECT_EQ(cap.units().front(), kolm::testing::HistoryCapture::kUnit);
     }
   }
 }
@@ -218,7 +217,7 @@ TEST(DetailedModelFits, CapacityFitAndSieveLimit) {
 
 TEST(TrayCorrelationTwins, GenericCheck) {
   using kolm::testing::expect_twin;
-  const kt::Engctl e = level(0);
+  const kolm::frame::ENGCTL e = level(0);
   for (std::int64_t m : {1, 10}) {
     for (const auto& x : std::vector<std::vector<double>>{{0.55, 10.0}, {0.7, 16.0}, {0.85, 30.0}}) {
       expect_twin(

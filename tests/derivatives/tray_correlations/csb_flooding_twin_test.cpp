@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "support/twin_check.h"
 #include "trays/sieve_cap_flooding.h"
 
 extern "C" double G_KOLM_CSBFLD(const std::int64_t* g_p_, const std::int64_t* method, const double* sigma,
@@ -12,33 +14,30 @@ extern "C" double G_KOLM_CSBFLD(const std::int64_t* g_p_, const std::int64_t* me
 
 namespace {
 
-double csbfld(std::int64_t m, double sigma, double fp) {
+TEST(ExportedCapacityTwin, DerivativesOfSurfaceTensionAndFlowParameter) {
   const double sf = 0.9, ts = 0.6, ah = 0.07;
-  return KOLM_CSBFLD(&m, &sigma, &fp, &sf, &ts, &ah);
+  for (std::int64_t m : {1, 2, 10}) {
+    SCOPED_TRACE(m);
+    kolm::testing::expect_entry_twin_matches(
+        [m, sf, ts, ah](const std::vector<double>& x) {
+          return std::vector<double>{KOLM_CSBFLD(&m, &x[0], &x[1], &sf, &ts, &ah)};
+        },
+        [m, sf, ts, ah](std::int64_t p, const std::vector<double>& x, kolm::testing::DerivArray& gin,
+                        kolm::testing::DerivArray& gout) {
+          return std::vector<double>{G_KOLM_CSBFLD(&p, &m, &x[0], gin.col(0), gin.ldg(), &x[1], gin.col(1), gin.ldg(),
+                                                   &sf, &ts, &ah, gout.col(0), gout.ldg())};
+        },
+        {{0.012, 0.12}, {0.035, 0.12}, {0.019, 1.5}});
+  }
 }
 
-TEST(ExportedCapacityTwin, DerivativesOfSurfaceTensionAndFlowParameterOnly) {
-  const double sf = 0.9, ts = 0.6, ah = 0.07;
-  const std::int64_t ld = 7;
-  for (std::int64_t m : {1, 2, 10}) {
-    for (double sigma : {0.012, 0.02, 0.035}) {
-      const double fp = 0.12;
-      const std::int64_t p = 2;
-      // Direction 1 along sigma, direction 2 along FP (and 0.5 of sigma).
-      const double gs[2] = {1.0, 0.5}, gfp[2] = {0.0, 1.0};
-      double gf[3] = {-7.0, -7.0, -7.0};
-      const double v = G_KOLM_CSBFLD(&p, &m, &sigma, sigma < 0.02 ? gs : nullptr, &ld, &fp, gfp, &ld, &sf, &ts, &ah,
-                                     gf, &ld);
-      EXPECT_EQ(v, csbfld(m, sigma, fp));
-      const double h = 1e-7;
-      const double ds = sigma < 0.02 ? (csbfld(m, sigma + h * 0.01, fp) - csbfld(m, sigma - h * 0.01, fp)) / (0.02 * h)
-                                     : 0.0;
-      const double dfp = (csbfld(m, sigma, fp + h) - csbfld(m, sigma, fp - h)) / (2.0 * h);
-      EXPECT_NEAR(gf[0], ds, 1e-6 * std::fabs(ds) + 1e-9) << m << " " << sigma;
-      EXPECT_NEAR(gf[1], 0.5 * ds + dfp, 1e-6 * std::fabs(0.5 * ds + dfp)) << m << " " << sigma;
-      EXPECT_EQ(gf[2], -7.0);  // rows beyond g_p_ untouched
-    }
-  }
+TEST(ExportedCapacityTwin, SurfaceTensionArrayUnreadFromTwoHundredthsUp) {
+  const std::int64_t m = 1, p = 1, ld = 1;
+  const double sigma = 0.02, fp = 0.1, sf = 1.0, ts = 0.6, ah = 0.1, seed = 1.0;
+  double gf = 0.0;
+  EXPECT_EQ(G_KOLM_CSBFLD(&p, &m, &sigma, nullptr, nullptr, &fp, &seed, &ld, &sf, &ts, &ah, &gf, &ld),
+            KOLM_CSBFLD(&m, &sigma, &fp, &sf, &ts, &ah));
+  EXPECT_LT(gf, 0.0);
 }
 
 TEST(ExportedCapacityTwin, ValuesOnlyTouchesNoDerivativeArray) {
@@ -54,11 +53,15 @@ TEST(ExportedCapacityTwin, ValuesOnlyTouchesNoDerivativeArray) {
   EXPECT_EQ(gf, 0.0);
 }
 
-TEST(ExportedCapacityTwinDeathTest, TooManyDirectionsEndsTheProcess) {
-  const std::int64_t m = 1, p = 101;
-  const double sigma = 0.015, fp = 0.1, sf = 1.0, ts = 0.6, ah = 0.1;
-  EXPECT_EXIT(G_KOLM_CSBFLD(&p, &m, &sigma, nullptr, nullptr, &fp, nullptr, nullptr, &sf, &ts, &ah, nullptr, nullptr),
-              ::testing::ExitedWithCode(1), "");
+TEST(ExportedCapacityTwin, TooManyDirectionsEndsTheProcess) {
+  const auto r = kolm::testing::run_in_child([] {
+    const std::int64_t m = 1, p = 101;
+    const double sigma = 0.015, fp = 0.1, sf = 1.0, ts = 0.6, ah = 0.1;
+    G_KOLM_CSBFLD(&p, &m, &sigma, nullptr, nullptr, &fp, nullptr, nullptr, &sf, &ts, &ah, nullptr, nullptr);
+  });
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, " Parameter g_p_ is greater than g_pmax_\n");
 }
 
 }  // namespace
