@@ -102,6 +102,25 @@ TEST(KisterHaasRating, CorrelationValues) {
   EXPECT_EQ(a.csb, b.csb);
 }
 
+TEST(KisterHaasRating, TensionCapReachedCarriesNoDerivative) {
+  kolm::numeric::set_active_directions(1);
+  for (double sigma : {25.0, 24.9}) {
+    kolm::numeric::Dual s(sigma), pct, ratio, csb;
+    s.d[0] = 1.0;
+    std::int64_t aux = 0, st = 0;
+    const auto c = [](double v) { return kolm::numeric::Dual(v); };
+    kt::KHFLOOD<kolm::numeric::Dual>(c(0.01), c(3.0), c(1200.0), c(700.0), c(5.0), s, c(0.0003), c(0.0), c(0.0),
+                                     c(1.0), pct, c(610.0), c(0.1), c(2.5), 0.0127, ratio, csb, aux, st, 1, 1,
+                                     kolm::frame::ENGCTL{});
+    if (sigma == 25.0) {
+      EXPECT_EQ(csb.d[0], 0.0);
+    } else {
+      EXPECT_NEAR(csb.d[0], 0.125 * csb.v / sigma, 1e-12);
+    }
+  }
+  kolm::numeric::set_active_directions(0);
+}
+
 struct Sizing {
   double ql = 0.01, qv = 3.0, rhol = 700.0, rhov = 5.0, sigma = 0.02, visl = 0.0003, sf = 1.0, capf = 0.8, ts = 0.61,
          dcmin = 0.1, af = 0.1;

@@ -128,6 +128,17 @@ TEST(PassFlooding, Sdo72ReadsTheWeirGeometryInMillimetres) {
   kt::CSBSDO72<double>(11, 5.0, 750.0, 4.0, 0.05, 1.2, 2.0, 0.01, 0.9, 0.6, c1, status);
   kt::CSBSDO72<double>(11, 5.0, 750.0, 4.0, 0.05, 1.2, 2.0, 0.02, 0.9, 0.6, c2, status);
   EXPECT_EQ(c1, c2);
+
+  // At the single-precision 0.02 itself the flow parameter carries its derivative; below, none.
+  kolm::numeric::set_active_directions(1);
+  for (double fp : {0.019999999552965164, 0.0199}) {
+    Dual f(fp), c;
+    f.d[0] = 1.0;
+    kt::CSBSDO72<Dual>(11, Dual(5.0), Dual(750.0), Dual(4.0), Dual(0.05), Dual(1.2), Dual(2.0), f, Dual(0.9),
+                       Dual(0.6), c, status);
+    EXPECT_EQ(c.d[0] != 0.0, fp > 0.0199) << fp;
+  }
+  kolm::numeric::set_active_directions(0);
 }
 
 TEST(CapacityTwins, GenericCheck) {

@@ -142,6 +142,28 @@ TEST(ChartFits, RangeEndsCodesAndMethodGroups) {
   EXPECT_NEAR(rfd, 0.169, 0.001);
 }
 
+TEST(ChartFits, ChartEndsAndChartValuesCarryNoDerivative) {
+  kolm::numeric::set_active_directions(1);
+  const kolm::frame::ENGCTL e{};
+  const auto seeded = [](double v) {
+    Dual x(v);
+    x.d[0] = 1.0;
+    return x;
+  };
+  std::int64_t t = 0, hi = 0, lo = 0, st = 0;
+  Dual y;
+  kt::AERFITSV<Dual>(1, t, hi, lo, seeded(2.5), y, e);
+  EXPECT_EQ(y.d[0], 0.0);
+  kt::AERFITCP<Dual>(1, t, hi, lo, seeded(0.2), y, e);
+  EXPECT_EQ(y.d[0], -0.74156311);
+  kt::RFDFIT<Dual>(1, t, hi, lo, seeded(0.36 * 0.3048), seeded(1.0 / 0.062428), y, e);
+  EXPECT_EQ(y.d[0], 0.0);
+  kt::DISCHCO<Dual>(1, Dual(800.0), seeded(0.6), seeded(20.0), y, st);
+  EXPECT_EQ(y.v, 1.245);
+  EXPECT_EQ(y.d[0], 0.0);
+  kolm::numeric::set_active_directions(0);
+}
+
 TEST(ChartFits, WarningsAboveLevelSeven) {
   kolm::testing::HistoryCapture cap;
   const std::string pad(10, ' ');
