@@ -160,7 +160,10 @@ void KHSIZE(const R& /*unused1*/, const R& /*unused2*/, const R& ql, const R& qv
   lw = weir;
   adc = ad / passes;
   aact = at - 2.0 * ad;
-  if (ql / passes / weir > 2.23547 || ql / ad > vdc) {
+  // The downcomer velocity exceeds the design velocity when the downcomer area falls short of the
+  // area the design velocity needs; compared on the areas, so that a downcomer sized exactly at
+  // the design velocity is not flagged by the rounding of ql / (ql / vdc).
+  if (ql / passes / weir > 2.23547 || ad < wdc) {
     HistoryMessage m;
     m.line();
     m.line();

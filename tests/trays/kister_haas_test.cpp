@@ -162,6 +162,31 @@ TEST(KisterHaasSizing, SizedColumnRatesAtTheDesignFraction) {
   }
 }
 
+TEST(KisterHaasSizing, NoPassWarningWhenTheDowncomerMeetsItsDesignVelocity) {
+  // The downcomer area is sized at the design velocity (or larger), so its velocity never
+  // exceeds it; at modest weir loads no stage gets the pass warning.
+  HistoryCapture cap;
+  for (int i = 0; i < 60; ++i) {
+    Sizing s;
+    s.e = cap.engctl();
+    s.ql = 0.003 + 0.0011 * i;
+    s.dcmin = 0.0;
+    s.run();
+    EXPECT_EQ(s.conv, 0);
+  }
+  EXPECT_TRUE(cap.lines().empty()) << cap.lines().size() / 3 << " warnings";
+
+  // A weir load above 2.23547 m3/s per m of weir gets it; the results stand.
+  Sizing big;
+  big.e = cap.engctl();
+  big.ql = 40.0;
+  big.run();
+  EXPECT_EQ(big.conv, 0);
+  EXPECT_GT(big.ql / big.lw, 2.23547);
+  EXPECT_EQ(cap.lines(), (std::vector<std::string>{HistoryCapture::padded(""), HistoryCapture::padded(""),
+                                                   HistoryCapture::padded("      ***MORVO SUGGESTS ANOTHER TRAY PASS.***")}));
+}
+
 TEST(KisterHaasSizing, ChecksPassesAndNonConvergence) {
   HistoryCapture cap;
   Sizing s;
