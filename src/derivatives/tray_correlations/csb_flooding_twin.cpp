@@ -1,17 +1,9 @@
-// Exported derivative twin of the C_SB capacity function: derivatives with respect to the surface
-// tension and the flow parameter.
-#include <cstdint>
+// Exported derivative twin of the C_SB capacity function.
+#include "derivatives/tray_correlations/csb_flooding_twin.h"
 
-#include "kolm/kolm_api.h"
 #include "numeric/real.h"
 #include "numeric/twin_entry.h"
 #include "trays/sieve_cap_flooding.h"
-
-KOLM_EXTERN_C KOLM_API double G_KOLM_CSBFLD(const std::int64_t* g_p_, const std::int64_t* method, const double* sigma,
-                                            const double* g_sigma, const std::int64_t* ldg_sigma, const double* fp,
-                                            const double* g_fp, const std::int64_t* ldg_fp, const double* sysf,
-                                            const double* ts, const double* ahaa, double* g_f,
-                                            const std::int64_t* ldg_f);
 
 double G_KOLM_CSBFLD(const std::int64_t* g_p_, const std::int64_t* method, const double* sigma, const double* g_sigma,
                      const std::int64_t* /*ldg_sigma*/, const double* fp, const double* g_fp,

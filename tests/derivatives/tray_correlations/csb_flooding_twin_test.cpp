@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "derivatives/tray_correlations/csb_flooding_twin.h"
 #include "support/twin_check.h"
 #include "trays/sieve_cap_flooding.h"
-
-extern "C" double G_KOLM_CSBFLD(const std::int64_t* g_p_, const std::int64_t* method, const double* sigma,
-                                const double* g_sigma, const std::int64_t* ldg_sigma, const double* fp,
-                                const double* g_fp, const std::int64_t* ldg_fp, const double* sysf, const double* ts,
-                                const double* ahaa, double* g_f, const std::int64_t* ldg_f);
 
 namespace {
 
