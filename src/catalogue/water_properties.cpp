@@ -1,0 +1,136 @@
+// Properties of liquid water: density, viscosity and surface tension against temperature, and
+// their exported entries (base and derivative twin).
+#include "catalogue/water_properties.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "kolm/water.h"
+#include "numeric/twin_entry.h"
+
+namespace kolm::catalogue {
+
+using numeric::kmax;
+using numeric::kmin;
+using numeric::log;
+using numeric::pow;
+
+namespace {
+
+// The temperature at which a correlation is evaluated: t itself within [lower, kWaterTmax],
+// otherwise the limit it passed, as a constant. Returns whether t lies beyond a limit (a
+// temperature exactly on a limit does not).
+template <class R>
+bool correlation_temperature(const R& t, double lower, R& tl) {
+  if (t < lower) {
+    tl = lower;
+  } else if (t > kWaterTmax) {
+    tl = kWaterTmax;
+  } else {
+    tl = t;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+template <class R>
+R water_mass_density(const R& t) {
+  // Molar density (kmol/m3) as a series in the distance from the critical temperature.
+  R tl;
+  const bool continued = correlation_temperature(t, -std::numeric_limits<double>::infinity(), tl);
+  const R tau = 1.0 - tl / kWaterTcrit;
+  const R rm = 17.863 + 213.89 * tau + 58.606 * pow(tau, 0.35) - 95.396 * pow(tau, 2.0 / 3.0) -
+               141.26 * pow(tau, 4.0 / 3.0);
+  if (!continued) return rm * 18.0153;
+  // Above the limit: the tangent in tau, floored at half the value at the limit.
+  const R slope =
+      (213.89 * tau + 20.5121 * pow(tau, 0.35) + (2.0 / 3.0) * pow(tau, 2.0 / 3.0) * (-95.396 - 282.52 * pow(tau, 2.0 / 3.0))) /
+      tau;
+  const R rl = rm + slope * (tl / kWaterTcrit - t / kWaterTcrit);
+  return kmax(0.5 * rm, rl) * 18.0153;
+}
+
+template <class R>
+R water_viscosity(const R& t) {
+  R tl;
+  const bool continued = correlation_temperature(t, 273.16, tl);
+  const R c = -5.88e-29 * pow(tl, 10.0);
+  R e = -52.843 + 3703.6 / tl + 5.866 * log(tl) + c;
+  // Beyond a limit: the tangent of the exponent against 1/T.
+  if (continued) e = e + (3703.6 - (5.866 + 10.0 * c) * tl) * (1.0 / t - 1.0 / tl);
+  e = kmax(-170.0, e);
+  e = kmin(82.693, e);
+  return numeric::exp(e);
+}
+
+template <class R>
+R water_surface_tension(const R& t) {
+  R tl;
+  const bool continued = correlation_temperature(t, 273.15, tl);
+  // A power law in the distance from the critical point with a temperature-dependent exponent.
+  const R r = tl / kWaterTcrit;
+  const R n = 2.567 - 3.3377 * r + 1.9699 * (r * r);
+  const R s = 0.17766 * pow(1.0 - r, n);
+  if (!continued) return s;
+  // Beyond a limit: the tangent at the limit, floored at half the value there.
+  const R sl = s - s * (n / (1.0 - r) - (3.9398 * r - 3.3377) * log(1.0 - r)) * (t - tl) / kWaterTcrit;
+  return kmax(0.5 * s, sl);
+}
+
+template double water_mass_density<double>(const double&);
+template numeric::Dual water_mass_density<numeric::Dual>(const numeric::Dual&);
+template double water_viscosity<double>(const double&);
+template numeric::Dual water_viscosity<numeric::Dual>(const numeric::Dual&);
+template double water_surface_tension<double>(const double&);
+template numeric::Dual water_surface_tension<numeric::Dual>(const numeric::Dual&);
+
+namespace {
+
+// The exported twin of a property: derivatives of the result with respect to temperature.
+void property_twin(numeric::Dual (*property)(const numeric::Dual&), const std::int64_t* g_p, const double* t, const double* g_t,
+                   double* result, double* g_result) {
+  const numeric::TwinCall call(*g_p);
+  call.store(property(call.load(*t, g_t)), result, g_result);
+}
+
+}  // namespace
+}  // namespace kolm::catalogue
+
+using kolm::catalogue::property_twin;
+using kolm::catalogue::water_mass_density;
+using kolm::catalogue::water_surface_tension;
+using kolm::catalogue::water_viscosity;
+using kolm::numeric::Dual;
+
+KOLM_EXTERN_C KOLM_API void KOLM_WATMDEN(const double* temperature, const double* /*unused*/, double* density) {
+  *density = water_mass_density(*temperature);
+}
+
+KOLM_EXTERN_C KOLM_API void KOLM_WATVISC(const double* temperature, const double* /*unused*/, double* viscosity) {
+  *viscosity = water_viscosity(*temperature);
+}
+
+KOLM_EXTERN_C KOLM_API void KOLM_WATSIGL(const double* temperature, const double* /*unused*/, double* surface_tension) {
+  *surface_tension = water_surface_tension(*temperature);
+}
+
+KOLM_EXTERN_C KOLM_API void G_KOLM_WATMDEN(const int64_t* g_p_, const double* temperature, const double* g_temperature,
+                                           const int64_t* /*ldg_temperature*/, const double* /*unused*/, double* density,
+                                           double* g_density, const int64_t* /*ldg_density*/) {
+  property_twin(water_mass_density<Dual>, g_p_, temperature, g_temperature, density, g_density);
+}
+
+KOLM_EXTERN_C KOLM_API void G_KOLM_WATVISC(const int64_t* g_p_, const double* temperature, const double* g_temperature,
+                                           const int64_t* /*ldg_temperature*/, const double* /*unused*/, double* viscosity,
+                                           double* g_viscosity, const int64_t* /*ldg_viscosity*/) {
+  property_twin(water_viscosity<Dual>, g_p_, temperature, g_temperature, viscosity, g_viscosity);
+}
+
+KOLM_EXTERN_C KOLM_API void G_KOLM_WATSIGL(const int64_t* g_p_, const double* temperature, const double* g_temperature,
+                                           const int64_t* /*ldg_temperature*/, const double* /*unused*/,
+                                           const double* /*g_unused*/, const int64_t* /*ldg_unused*/, double* surface_tension,
+                                           double* g_surface_tension, const int64_t* /*ldg_surface_tension*/) {
+  property_twin(water_surface_tension<Dual>, g_p_, temperature, g_temperature, surface_tension, g_surface_tension);
+}

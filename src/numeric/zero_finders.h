@@ -1,0 +1,123 @@
+// One-dimensional zero finders shared by the tray and packing engines.
+//
+// RCROOT works by reverse communication: the caller evaluates its function at X, hands the
+// value over and receives the next abscissa to try; the whole state of a search lives in the
+// caller's state code and 16-cell block, so searches may be interleaved. BRENTZ is a Brent-type
+// bracketing finder that calls the residual itself; its working points are local, so a residual
+// may itself run another search.
+//
+// Both are written once over the real type R (double, or Dual for the derivative twin); the twin
+// differentiates the iteration itself, never the residual's slope at the root.
+#pragma once
+
+#include <cstdint>
+
+#include "numeric/real.h"
+
+namespace kolm::numeric {
+
+// Cells of the RCROOT block (0-based; the caller fills kXlo..kFtarget before the first call).
+enum RcrootCell : int {
+  kXlo = 0,      // lower bound of X
+  kXhi = 1,      // upper bound of X
+  kFtol = 2,     // tolerance on the residual F - FTARGET
+  kXtol = 3,     // tolerance on a step of X
+  kStep = 4,     // signed marching step: positive when F is expected to rise with X
+  kFtarget = 5,  // target value of F
+  kXbest = 6,    // X of the smallest residual magnitude seen
+  kGbest = 7,    // that residual
+  kGneg = 8,     // residual at kXneg
+  kG3 = 9,       // marching: 1 once a bound has been hit; bracketing: residual of the third point
+  kGpos = 10,    // residual at kXpos
+  kGprev = 11,   // residual of the previous point (marching)
+  kXneg = 12,    // bracket end whose residual is <= 0 (marching: restart point)
+  kX3 = 13,      // marching: 1 once the direction may no longer be reversed; bracketing: third point
+  kXpos = 14,    // bracket end whose residual is > 0
+  kXprev = 15,   // previous X (marching)
+};
+inline constexpr int kRcrootCells = 16;
+
+// One reverse-communication step. state: 1 to start at x; on return 2..5 asks for F at the new
+// x, 0 means converged (x is the last point evaluated), -1/-2/-3 both bounds hit without a sign
+// change (x := best point, f := FTARGET + its residual; -2 at or below XLO, -3 at or above XHI),
+// -4 x outside the bounds or a marching step not above XTOL, -5 x outside the bracket.
+// The double form tests bounds and brackets with a relative slack of 1e-15 and accepts an
+// interpolated point only 1e-10 inside the bracket; the Dual form uses the plain comparisons.
+template <class R>
+void RCROOT(std::int64_t& state, R& x, R& f, R* block);
+
+extern template void RCROOT<double>(std::int64_t&, double&, double&, double*);
+extern template void RCROOT<Dual>(std::int64_t&, Dual&, Dual&, Dual*);
+
+// The zero of residual(x) - target between x1 and x2 to within tol (absolute, on x). residual
+// is called as residual(const R& x) -> R, first at x1, then at x2, then once per iteration; after
+// 100 iterations the latest point is returned. No test is made that x1 and x2 bracket a zero.
+// The lower end x1 never carries a derivative.
+template <class R, class Residual>
+R BRENTZ(Residual&& residual, double x1, const R& x2, double tol, const R& target) {
+  R a = x1;
+  R b = x2;
+  R fa = residual(a) - target;
+  R fb = residual(b) - target;
+  R c = b;
+  R fc = fb;
+  R d = 0.0;
+  R e = 1e20;
+  int count = 1;
+  for (;;) {
+    if ((fb > 0.0 && fc > 0.0) || (fb < 0.0 && fc < 0.0)) {
+      c = a;
+      fc = fa;
+      d = b - a;
+      e = d;
+    }
+    if (abs(value(fc)) < abs(value(fb))) {
+      a = b;
+      b = c;
+      c = a;
+      fa = fb;
+      fb = fc;
+      fc = fa;
+    }
+    const R tol1 = 0.5 * tol + 2e-12 * abs(b);
+    const R xm = 0.5 * (c - b);
+    if (abs(value(xm)) <= value(tol1) || fb == 0.0) return b;
+    if (abs(value(e)) >= value(tol1) && abs(value(fa)) > abs(value(fb))) {
+      const R s = fb / fa;
+      R p, q;
+      if (a == c) {
+        p = 2.0 * xm * s;
+        q = 1.0 - s;
+      } else {
+        const R q1 = fa / fc;
+        const R r = fb / fc;
+        p = s * (2.0 * xm * q1 * (q1 - r) - (b - a) * (r - 1.0));
+        q = (q1 - 1.0) * (r - 1.0) * (s - 1.0);
+      }
+      if (p > 0.0) q = -q;
+      p = abs(p);
+      const double qv = value(q);
+      if (2.0 * value(p) < kmin(3.0 * value(xm) * qv - abs(value(tol1) * qv), abs(value(e) * qv))) {
+        e = d;
+        d = p / q;
+      } else {
+        d = xm;
+        e = d;
+      }
+    } else {
+      d = xm;
+      e = d;
+    }
+    a = b;
+    fa = fb;
+    if (abs(value(d)) > value(tol1)) {
+      b = b + d;
+    } else {
+      b = b + sign(tol1, xm);
+    }
+    fb = residual(b) - target;
+    if (++count > 100) return b;
+  }
+}
+
+}  // namespace kolm::numeric
