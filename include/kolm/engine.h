@@ -23,16 +23,22 @@
 
 /* ---- argument tables ------------------------------------------------------------------------ */
 
+/* The eleven per-stage traffic arrays the three entries share, from position p on: liquid and
+ * vapour mass flows, liquid and vapour volumetric flows, liquid and vapour densities, liquid and
+ * vapour viscosities, surface tension, flow parameter and vapour load. */
+#define KOLM_STAGE_TRAFFIC_ARGS(X, p) \
+  X(NEXT, (p), WL, R, N, in) X(NEXT, (p) + 1, WV, R, N, in) X(NEXT, (p) + 2, QLIQ, R, N, in) \
+  X(NEXT, (p) + 3, QVAP, R, N, in) X(NEXT, (p) + 4, RHOL, R, N, in) X(NEXT, (p) + 5, RHOV, R, N, in) \
+  X(NEXT, (p) + 6, VISL, R, N, in) X(NEXT, (p) + 7, VISV, R, N, in) X(NEXT, (p) + 8, SIGMA, R, N, in) \
+  X(NEXT, (p) + 9, FLOWPAR, R, N, in) X(NEXT, (p) + 10, QRV, R, N, in)
+
 #define KOLM_PACKSR_ARGS(X) \
   X(FIRST, 1, NSECT, I, 1, in) X(NEXT, 2, NSTG, I, 1, in) X(NEXT, 3, NSTGSEC, I, 1, in) \
   X(NEXT, 4, ISTART, I, 1, in) X(NEXT, 5, IEND, I, 1, in) X(NEXT, 6, KIND, I, 1, in) \
   X(NEXT, 7, IDPMETH, I, 1, in) X(NEXT, 8, IPTYPE, I, 1, in) X(NEXT, 9, IPSIZE, I, 1, in) \
   X(NEXT, 10, IPMAT, I, 1, in) X(NEXT, 11, IPVEND, I, 1, in) X(NEXT, 12, PFAC, R, 1, io) \
   X(NEXT, 13, HETPIN, R, 1, in) X(NEXT, 14, FOAM, R, 1, in) X(NEXT, 15, OVDES, R, 1, in) \
-  X(NEXT, 16, WL, R, N, in) X(NEXT, 17, WV, R, N, in) X(NEXT, 18, QLIQ, R, N, in) \
-  X(NEXT, 19, QVAP, R, N, in) X(NEXT, 20, RHOL, R, N, in) X(NEXT, 21, RHOV, R, N, in) \
-  X(NEXT, 22, VISL, R, N, in) X(NEXT, 23, VISV, R, N, in) X(NEXT, 24, SIGMA, R, N, in) \
-  X(NEXT, 25, FLOWPAR, R, N, in) X(NEXT, 26, QRV, R, N, in) X(NEXT, 27, DIAM, R, 1, io) \
+  KOLM_STAGE_TRAFFIC_ARGS(X, 16) X(NEXT, 27, DIAM, R, 1, io) \
   X(NEXT, 28, FRACMAX, R, 1, in) X(NEXT, 29, CSFLOOD, R, 1, in) X(NEXT, 30, CSDES, R, 1, in) \
   X(NEXT, 31, DPSECT, R, 1, in) X(NEXT, 32, DPPERH, R, 1, in) X(NEXT, 33, DSTAGE, R, N, out) \
   X(NEXT, 34, DPSTAGE, R, N, out) X(NEXT, 35, PRES, R, N, in) X(NEXT, 36, FRCAP, R, N, out) \
@@ -64,11 +70,8 @@
   X(NEXT, 22, VLIFT, R, 1, in) X(NEXT, 23, HOLEAR, R, 1, in) X(NEXT, 24, HOLED, R, 1, in) \
   X(NEXT, 25, CAPD, R, 1, io) X(NEXT, 26, NCAPS, I, 4, io) X(NEXT, 27, NROWS, I, 4, io) \
   X(NEXT, 28, CAPSP, R, 1, in) X(NEXT, 29, SKIRT, R, 1, in) X(NEXT, 30, OVDES, R, 1, in) \
-  X(NEXT, 31, FOAM, R, 1, in) X(NEXT, 32, EFFOV, R, 1, in) X(NEXT, 33, WL, R, N, in) \
-  X(NEXT, 34, WV, R, N, in) X(NEXT, 35, QLIQ, R, N, in) X(NEXT, 36, QVAP, R, N, in) \
-  X(NEXT, 37, RHOL, R, N, in) X(NEXT, 38, RHOV, R, N, in) X(NEXT, 39, VISL, R, N, in) \
-  X(NEXT, 40, VISV, R, N, in) X(NEXT, 41, SIGMA, R, N, in) X(NEXT, 42, FLOWPAR, R, N, in) \
-  X(NEXT, 43, QRV, R, N, in) X(NEXT, 44, IFLMETH, I, 1, in) X(NEXT, 45, OFCWALL, R, 1, io) \
+  X(NEXT, 31, FOAM, R, 1, in) X(NEXT, 32, EFFOV, R, 1, in) KOLM_STAGE_TRAFFIC_ARGS(X, 33) \
+  X(NEXT, 44, IFLMETH, I, 1, in) X(NEXT, 45, OFCWALL, R, 1, io) \
   X(NEXT, 46, IFLMXST, I, 1, out) X(NEXT, 47, IBTSMXST, I, 1, out) X(NEXT, 48, IVELMXST, I, 1, out) \
   X(NEXT, 49, FLOODMX, R, 1, out) X(NEXT, 50, DPSEC, R, 1, out) X(NEXT, 51, BTSBKMX, R, 1, out) \
   X(NEXT, 52, BTSMX, R, 1, out) X(NEXT, 53, DCVELMX, R, 1, out) X(NEXT, 54, DCVRMX, R, 1, out) \
@@ -100,10 +103,7 @@
   X(NEXT, 13, OVDES, R, 1, in) X(NEXT, 14, HWEIR, R, 1, in) X(NEXT, 15, DCCLR, R, 1, in) \
   X(NEXT, 16, DECKT, R, 1, in) X(NEXT, 17, IVTYPE, I, 1, in) X(NEXT, 18, VALVET, R, 1, in) \
   X(NEXT, 19, IVMAT, I, 1, in) X(NEXT, 20, CSLOTAR, R, 1, in) X(NEXT, 21, HOLEAR, R, 1, in) \
-  X(NEXT, 22, DPDIV, R, 1, in) X(NEXT, 23, WL, R, N, in) X(NEXT, 24, WV, R, N, in) \
-  X(NEXT, 25, QLIQ, R, N, in) X(NEXT, 26, QVAP, R, N, in) X(NEXT, 27, RHOL, R, N, in) \
-  X(NEXT, 28, RHOV, R, N, in) X(NEXT, 29, VISL, R, N, in) X(NEXT, 30, VISV, R, N, in) \
-  X(NEXT, 31, SIGMA, R, N, in) X(NEXT, 32, FLOWPAR, R, N, in) X(NEXT, 33, QRV, R, N, in) \
+  X(NEXT, 22, DPDIV, R, 1, in) KOLM_STAGE_TRAFFIC_ARGS(X, 23) \
   X(NEXT, 34, DIAM, R, 1, out) X(NEXT, 35, IFLMETH, I, 1, in) X(NEXT, 36, DPSECSZ, R, 1, out) \
   X(NEXT, 37, SWLEN, R, 1, out) X(NEXT, 38, SDCVEL, R, 1, out) X(NEXT, 39, CSVALV1, R, 1, out) \
   X(NEXT, 40, CSVALV2, R, 1, out) X(NEXT, 41, FPLGOV, R, 1, out) X(NEXT, 42, ADCGOV, R, 1, out) \

@@ -5,11 +5,19 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace kolm::frame {
 
-// Ordered map from key text to list text; exact, case-sensitive comparison.
-using CorrelationCache = std::map<std::string, std::string>;
+// Exact, case-sensitive ordering of keys. A comparator of our own keeps the map's code private to
+// the library (a map of standard types alone would be exported with it).
+struct CorrelationKeyLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return a < b; }
+};
+
+// Ordered map from key text to list text.
+using CorrelationCache = std::map<std::string, std::string, CorrelationKeyLess>;
 
 CorrelationCache& MtrCorrelationCache();     // kind 1
 CorrelationCache& IntfCorrelationCache();    // kind 2

@@ -6,6 +6,18 @@
 
 namespace kolm::platform {
 
+namespace {
+std::int64_t zero_cell = 0;
+}  // namespace
+
+void* zero_arg() { return &zero_cell; }
+
+UserRoutineArgs zero_user_args() {
+  UserRoutineArgs args;
+  args.fill(zero_arg());
+  return args;
+}
+
 bool user_routine_present(const std::int64_t* cell) { return cell != nullptr && *cell != 0; }
 
 #define KOLM_ARGS10(d) args[d##0], args[d##1], args[d##2], args[d##3], args[d##4], args[d##5], args[d##6], \
@@ -14,6 +26,7 @@ bool user_routine_present(const std::int64_t* cell) { return cell != nullptr && 
 void call_user_routine(const std::int64_t* cell, const UserRoutineArgs& args) {
   if (!user_routine_present(cell)) return;
   const auto routine = reinterpret_cast<KOLM_UserRoutine>(static_cast<std::uintptr_t>(*cell));
+  zero_cell = 0;
   routine(args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8], args[9],
           KOLM_ARGS10(1), KOLM_ARGS10(2), KOLM_ARGS10(3), KOLM_ARGS10(4), KOLM_ARGS10(5), KOLM_ARGS10(6),
           KOLM_ARGS10(7));

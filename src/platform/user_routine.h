@@ -9,6 +9,14 @@ namespace kolm::platform {
 inline constexpr int kUserRoutineArgs = 80;
 using UserRoutineArgs = std::array<void*, kUserRoutineArgs>;
 
+// The cell callers pass for the arguments they do not use: 8 bytes of zero (an integer 0 and a
+// real 0.0 alike). It is zeroed again before every call, so a routine that writes into it cannot
+// change what later calls see.
+void* zero_arg();
+
+// 80 arguments, all zero_arg(); callers then set the positions they use.
+UserRoutineArgs zero_user_args();
+
 // True when cell is not null and the word it addresses holds a nonzero routine address.
 bool user_routine_present(const std::int64_t* cell);
 

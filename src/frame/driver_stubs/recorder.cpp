@@ -38,19 +38,19 @@ Recorder::Recorder(Driver driver, int positions, const std::int64_t* stages)
 
 ArgumentSeen& Recorder::arg(int position) { return state(driver_).record.args.at(static_cast<std::size_t>(position)); }
 
-void Recorder::see(int position, const std::int64_t* cell, std::size_t elements) {
+void Recorder::see(int position, const std::int64_t* cell, std::size_t elements, bool reads) {
   ArgumentSeen& a = arg(position);
   a.address = cell;
-  a.ints.assign(cell, cell + elements);
+  if (reads) a.ints.assign(cell, cell + elements);
 }
 
-void Recorder::see(int position, const double* cell, std::size_t elements) {
+void Recorder::see(int position, const double* cell, std::size_t elements, bool reads) {
   ArgumentSeen& a = arg(position);
   a.address = cell;
-  a.reals.assign(cell, cell + elements);
+  if (reads) a.reals.assign(cell, cell + elements);
 }
 
-void Recorder::see(int position, const KOLM_ENGCTL* ctl, std::size_t) {
+void Recorder::see(int position, const KOLM_ENGCTL* ctl, std::size_t, bool) {
   ArgumentSeen& a = arg(position);
   a.address = ctl;
   a.ints = {ctl->NH,       ctl->ITERNO,    ctl->OBJLEVEL,  ctl->UNUSED3,   ctl->STICHFLAG, ctl->DEFUSED,
@@ -60,15 +60,15 @@ void Recorder::see(int position, const KOLM_ENGCTL* ctl, std::size_t) {
             ctl->CHARTCODE, ctl->FLXWARN,  ctl->STATHEAD,  ctl->GPDCOPT};
 }
 
-void Recorder::see(int position, const void* cell, std::size_t) { arg(position).address = cell; }
+void Recorder::see(int position, const void* cell, std::size_t, bool) { arg(position).address = cell; }
 
 void Recorder::write(int position, std::int64_t* cell, std::size_t elements) {
-  if (skipped_.count(position) != 0) return;
+  if (skipped_.at(static_cast<std::size_t>(position))) return;
   for (std::size_t e = 0; e < elements; ++e) cell[e] = static_cast<std::int64_t>(value(position, e));
 }
 
 void Recorder::write(int position, double* cell, std::size_t elements) {
-  if (skipped_.count(position) != 0) return;
+  if (skipped_.at(static_cast<std::size_t>(position))) return;
   for (std::size_t e = 0; e < elements; ++e) cell[e] = value(position, e);
 }
 

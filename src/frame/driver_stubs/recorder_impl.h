@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <set>
+#include <array>
 
 #include "frame/driver_stubs/recorder.h"
 #include "kolm/engctl.h"
@@ -15,11 +15,12 @@ class Recorder {
  public:
   Recorder(Driver driver, int positions, const std::int64_t* stages);
 
-  // First pass: what the driver received.
-  void see(int position, const std::int64_t* cell, std::size_t elements);
-  void see(int position, const double* cell, std::size_t elements);
-  void see(int position, const KOLM_ENGCTL* ctl, std::size_t elements);
-  void see(int position, const void* cell, std::size_t elements);
+  // First pass: what the driver received; the values only of what it reads (inputs and in-out
+  // arguments), never of an output, whose cells the driver may not be given in full.
+  void see(int position, const std::int64_t* cell, std::size_t elements, bool reads);
+  void see(int position, const double* cell, std::size_t elements, bool reads);
+  void see(int position, const KOLM_ENGCTL* ctl, std::size_t elements, bool reads);
+  void see(int position, const void* cell, std::size_t elements, bool reads);
 
   // Second pass: distinct values into the outputs; inputs and untyped cells are never written.
   void write(int position, std::int64_t* cell, std::size_t elements);
@@ -30,7 +31,9 @@ class Recorder {
   void write(int, void*, std::size_t) {}
 
   // Positions whose outputs this call leaves unwritten.
-  void skip(std::initializer_list<int> positions) { skipped_.insert(positions); }
+  void skip(std::initializer_list<int> positions) {
+    for (int p : positions) skipped_.at(static_cast<std::size_t>(p)) = true;
+  }
 
   std::size_t stages() const { return stages_; }
   double value(int position, std::size_t element) const { return output_value(driver_, position, element); }
@@ -39,7 +42,7 @@ class Recorder {
   ArgumentSeen& arg(int position);
   Driver driver_;
   std::size_t stages_;
-  std::set<int> skipped_;
+  std::array<bool, 128> skipped_{};  // by position; the longest argument list has 101
 };
 
 }  // namespace kolm::frame::driver_stubs
@@ -52,5 +55,10 @@ class Recorder {
 #define KOLM_STUB_ELEMENTS_8 8
 #define KOLM_STUB_ELEMENTS_9 9
 #define KOLM_STUB_ELEMENTS_N rec.stages()
-#define KOLM_STUB_SEE(sep, pos, name, kind, elements, dir) rec.see(pos, name, KOLM_STUB_ELEMENTS_##elements);
+#define KOLM_STUB_READS_in true
+#define KOLM_STUB_READS_io true
+#define KOLM_STUB_READS_out false
+#define KOLM_STUB_READS_none false
+#define KOLM_STUB_SEE(sep, pos, name, kind, elements, dir) \
+  rec.see(pos, name, KOLM_STUB_ELEMENTS_##elements, KOLM_STUB_READS_##dir);
 #define KOLM_STUB_WRITE(sep, pos, name, kind, elements, dir) rec.write(pos, name, KOLM_STUB_ELEMENTS_##elements);
