@@ -2,7 +2,7 @@
 #include "trays/colwell.h"
 
 #include "numeric/real.h"
-#include "trays/engine_link.h"
+#include "numeric/zero_finders.h"
 
 namespace kolm::trays {
 
@@ -62,7 +62,7 @@ void COLWELL(const R& liqload, const R& extra, const R& area, const R& hw, const
   work[5] = rhov * 0.062428;
   work[6] = openpct;
   work[7] = dhole;
-  const R h = brent_zero(
+  const R h = numeric::BRENTZ(
       [work](const R& x) {
         R res(0.0), phi(0.0);
         COLWRES(x, res, work, phi);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "numeric/real.h"
+#include "trays/tray_messages.h"
 
 namespace kolm::trays {
 

@@ -1,7 +1,7 @@
 // System-limit (ultimate capacity) vapour factor of a column at one stage.
 #pragma once
 
-#include "trays/engine_link.h"
+#include "frame/engctl.h"
 
 namespace kolm::trays {
 

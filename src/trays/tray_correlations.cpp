@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "numeric/real.h"
+#include "numeric/zero_finders.h"
+#include "trays/tray_messages.h"
 
 namespace kolm::trays {
 
@@ -65,7 +67,7 @@ void DISCHCO(std::int64_t method, const R& /*rhol*/, const R& r, const R& q, R& 
     const R lo = residual(R(1.0));
     const R hi = residual(R(1.95));
     const bool bracketed = !((lo > 0.0 && hi > 0.0) || (lo < 0.0 && hi < 0.0));
-    R root = bracketed ? brent_zero(residual, 1.0, R(1.95), 1e-6, R(0.0)) : R(1.95);
+    R root = bracketed ? numeric::BRENTZ(residual, 1.0, R(1.95), 1e-6, R(0.0)) : R(1.95);
     if (root >= 1.95) {
       root = 1.0136 * pow(r, -0.023236) - 0.20554 * exp(0.12827 * r) * pow(q, 1.1366) +
              0.22349 * exp(0.044403 * (r * r)) * pow(q, 1.1368);

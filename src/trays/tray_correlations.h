@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "trays/engine_link.h"
+#include "frame/engctl.h"
 
 namespace kolm::trays {
 
