@@ -8,12 +8,12 @@
 
 #include "numeric/real.h"
 #include "trays/flooding_twin_check.h"
-#include "trays/history_capture.h"
+#include "trays/tray_history.h"
 
 namespace {
 
 namespace kt = kolm::trays;
-using kolm::testing::HistoryCapture;
+using kolm::testing::TrayHistory;
 
 // Rating inputs inside every validity range.
 struct Rating {
@@ -29,12 +29,12 @@ struct Rating {
 };
 
 std::vector<std::string> range_message(const std::string& text, const std::string& where) {
-  return {HistoryCapture::padded(""), HistoryCapture::padded(""), HistoryCapture::padded("      " + text),
-          HistoryCapture::padded(where)};
+  return {TrayHistory::padded(""), TrayHistory::padded(""), TrayHistory::padded("      " + text),
+          TrayHistory::padded(where)};
 }
 
 TEST(KisterHaasRating, ChecksInOrderWithTheirMessages) {
-  HistoryCapture cap;
+  TrayHistory cap;
   struct Case {
     void (*set)(Rating&);
     std::int64_t status;
@@ -71,7 +71,7 @@ TEST(KisterHaasRating, ChecksInOrderWithTheirMessages) {
       EXPECT_TRUE(cap.lines().empty()) << c.status;
     } else {
       EXPECT_EQ(cap.lines(), range_message(c.text, " SECTION  1   STAGE  5 ***"));
-      EXPECT_EQ(cap.units().front(), HistoryCapture::kUnit);
+      EXPECT_EQ(cap.units().front(), TrayHistory::kUnit);
     }
   }
   // The hole-area failure changes nothing but the status: the results are those of the inputs.
@@ -165,7 +165,7 @@ TEST(KisterHaasSizing, SizedColumnRatesAtTheDesignFraction) {
 TEST(KisterHaasSizing, NoPassWarningWhenTheDowncomerMeetsItsDesignVelocity) {
   // The downcomer area is sized at the design velocity (or larger), so its velocity never
   // exceeds it; at modest weir loads no stage gets the pass warning.
-  HistoryCapture cap;
+  TrayHistory cap;
   for (int i = 0; i < 60; ++i) {
     Sizing s;
     s.e = cap.engctl();
@@ -183,20 +183,21 @@ TEST(KisterHaasSizing, NoPassWarningWhenTheDowncomerMeetsItsDesignVelocity) {
   big.run();
   EXPECT_EQ(big.conv, 0);
   EXPECT_GT(big.ql / big.lw, 2.23547);
-  EXPECT_EQ(cap.lines(), (std::vector<std::string>{HistoryCapture::padded(""), HistoryCapture::padded(""),
-                                                   HistoryCapture::padded("      ***MORVO SUGGESTS ANOTHER TRAY PASS.***")}));
+  EXPECT_EQ(cap.lines(), (std::vector<std::string>{TrayHistory::padded(""), TrayHistory::padded(""),
+                                                   TrayHistory::padded("      ***MORVO SUGGESTS ANOTHER TRAY PASS.***")}));
 }
 
 TEST(KisterHaasSizing, ChecksPassesAndNonConvergence) {
-  HistoryCapture cap;
+  TrayHistory cap;
   Sizing s;
   s.e = cap.engctl();
   s.rhov = 0.3;
   s.sigma = 0.001;
   s.run();
   EXPECT_EQ(s.status, -3);
-  ASSERT_GE(cap.lines().size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(cap.lines().begin(), cap.lines().begin() + 4),
+  const std::vector<std::string> lines = cap.lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
             range_message("*** KISTER RHOV LIMITS VIOLATED.", " SECTION  2   STAGE  7 ***"));
 
   // A pass count outside 1 to 4 is refused: outputs untouched.
@@ -218,8 +219,8 @@ TEST(KisterHaasSizing, ChecksPassesAndNonConvergence) {
   EXPECT_NE(n.lw, -1.0);
   EXPECT_NE(n.adc, -1.0);
   EXPECT_NE(n.aact, -1.0);
-  EXPECT_EQ(cap.lines(), (std::vector<std::string>{HistoryCapture::padded(""), HistoryCapture::padded(""),
-                                                   HistoryCapture::padded("      *** 250 ITERATIONS. SECTION  2   STAGE  7 ")}));
+  EXPECT_EQ(cap.lines(), (std::vector<std::string>{TrayHistory::padded(""), TrayHistory::padded(""),
+                                                   TrayHistory::padded("      *** 250 ITERATIONS. SECTION  2   STAGE  7 ")}));
 }
 
 TEST(KisterHaasTwins, GenericCheck) {

@@ -9,7 +9,7 @@
 
 #include "numeric/real.h"
 #include "trays/flooding_twin_check.h"
-#include "trays/history_capture.h"
+#include "trays/tray_history.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ TEST(ChartFits, ChartEndsAndChartValuesCarryNoDerivative) {
 }
 
 TEST(ChartFits, WarningsAboveLevelSeven) {
-  kolm::testing::HistoryCapture cap;
+  kolm::testing::TrayHistory cap;
   const std::string pad(10, ' ');
   const auto f10 = [](double v) {
     char b[32];
@@ -215,7 +215,7 @@ TEST(ChartFits, WarningsAboveLevelSeven) {
       EXPECT_EQ(trace, -1);
       ASSERT_EQ(cap.lines().size(), 4u) << c.routine << " F " << c.f;
       for (int i = 0; i < 4; ++i) EXPECT_EQ(cap.lines()[i], cap.padded(c.lines[i])) << c.routine << " line " << i;
-      EXPECT_EQ(cap.units().front(), kolm::testing::HistoryCapture::kUnit);
+      EXPECT_EQ(cap.units().front(), kolm::testing::TrayHistory::kUnit);
     }
   }
 }
