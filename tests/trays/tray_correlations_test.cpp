@@ -251,6 +251,15 @@ TEST(TrayCorrelationTwins, GenericCheck) {
           x, 1, 1e-5);
     }
   }
+  for (const auto& x : std::vector<std::vector<double>>{{1.2, 16.0, 0.7}, {1.7, 5.0, 0.9}}) {
+    expect_twin(
+        [](const auto& in, auto& out) {
+          using R = std::decay_t<decltype(in[0])>;
+          const R rec[2] = {in[1], in[2]};
+          kt::DISCHRES<R>(in[0], out[0], rec);
+        },
+        x, 1);
+  }
   for (std::int64_t m : {1, 10, 12}) {
     for (double f : {0.2, 0.8, 1.7, 3.0}) {
       expect_twin(
