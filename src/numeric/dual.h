@@ -22,6 +22,54 @@ inline int active_directions = 0;
 }  // namespace detail
 
 inline int active_directions() { return detail::active_directions; }
+
+// Loops over directions have no loop-carried dependence: a result is either a fresh object or
+// exactly one of the operands, element k reading only element k.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KOLM_DIRECTIONS_LOOP _Pragma("GCC ivdep")
+#elif defined(__clang__)
+#define KOLM_DIRECTIONS_LOOP _Pragma("clang loop vectorize(assume_safety)")
+#else
+#define KOLM_DIRECTIONS_LOOP
+#endif
+
+namespace detail {
+// Derivative kernels over the first n directions. A single direction, the most common case,
+// runs without loop set-up or a library call for the fill or copy. The result may be one of the
+// operands (each element is read before it is written).
+inline void fill_zero(double* out, int n) {
+  if (n == 1) {
+    out[0] = 0.0;
+    return;
+  }
+  KOLM_DIRECTIONS_LOOP
+  for (int k = 0; k < n; ++k) out[k] = 0.0;
+}
+inline void copy(double* out, const double* x, int n) {
+  if (n == 1) {
+    out[0] = x[0];
+    return;
+  }
+  KOLM_DIRECTIONS_LOOP
+  for (int k = 0; k < n; ++k) out[k] = x[k];
+}
+inline void scaled(double* out, double a, const double* x, int n) {
+  if (n == 1) {
+    out[0] = a * x[0];
+    return;
+  }
+  KOLM_DIRECTIONS_LOOP
+  for (int k = 0; k < n; ++k) out[k] = a * x[k];
+}
+inline void linear(double* out, double a, const double* x, double b, const double* y, int n) {
+  if (n == 1) {
+    out[0] = a * x[0] + b * y[0];
+    return;
+  }
+  KOLM_DIRECTIONS_LOOP
+  for (int k = 0; k < n; ++k) out[k] = a * x[k] + b * y[k];
+}
+}  // namespace detail
 inline void set_active_directions(int n) { detail::active_directions = n < 0 ? 0 : (n > g_pmax ? g_pmax : n); }
 
 class Dual {
@@ -53,21 +101,12 @@ class Dual {
   // The derivative along direction k (0-based).
   double der(int k) const { return d[k]; }
 
-  void zero_derivatives() {
-    const int n = active_directions();
-    for (int k = 0; k < n; ++k) d[k] = 0.0;
-  }
+  void zero_derivatives() { detail::fill_zero(d, active_directions()); }
 
   // this = a*x + b*y in the derivative part (values untouched); reads both operands before writing,
   // so either may alias *this.
-  void set_linear(double a, const Dual& x, double b, const Dual& y) {
-    const int n = active_directions();
-    for (int k = 0; k < n; ++k) d[k] = a * x.d[k] + b * y.d[k];
-  }
-  void set_scaled(double a, const Dual& x) {
-    const int n = active_directions();
-    for (int k = 0; k < n; ++k) d[k] = a * x.d[k];
-  }
+  void set_linear(double a, const Dual& x, double b, const Dual& y) { detail::linear(d, a, x.d, b, y.d, active_directions()); }
+  void set_scaled(double a, const Dual& x) { detail::scaled(d, a, x.d, active_directions()); }
 
   Dual& operator+=(const Dual& x) {
     set_linear(1.0, *this, 1.0, x);
@@ -112,10 +151,7 @@ class Dual {
   }
 
  private:
-  void copy_derivatives(const Dual& o) {
-    const int n = active_directions();
-    for (int k = 0; k < n; ++k) d[k] = o.d[k];
-  }
+  void copy_derivatives(const Dual& o) { detail::copy(d, o.d, active_directions()); }
 };
 
 template <class T>
@@ -126,6 +162,7 @@ inline double value(double x) { return x; }
 inline double value(const Dual& x) { return x.v; }
 
 // A result with value v whose derivative is a*dx (chain rule through one operand).
+
 inline Dual chain(double v, double a, const Dual& x) {
   Dual r(v, Dual::Unset{});
   r.set_scaled(a, x);

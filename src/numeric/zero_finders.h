@@ -62,14 +62,14 @@ R BRENTZ(Residual&& residual, double x1, const R& x2, double tol, const R& targe
   R c = b;
   R fc = fb;
   R d = 0.0;
-  R e = 1e20;
+  double e = 1e20;  // the step before last: only compared, so its derivative is never formed
   int count = 1;
   for (;;) {
     if ((fb > 0.0 && fc > 0.0) || (fb < 0.0 && fc < 0.0)) {
       c = a;
       fc = fa;
       d = b - a;
-      e = d;
+      e = value(d);
     }
     if (abs(value(fc)) < abs(value(fb))) {
       a = b;
@@ -82,7 +82,7 @@ R BRENTZ(Residual&& residual, double x1, const R& x2, double tol, const R& targe
     const R tol1 = 0.5 * tol + 2e-12 * abs(b);
     const R xm = 0.5 * (c - b);
     if (abs(value(xm)) <= value(tol1) || fb == 0.0) return b;
-    if (abs(value(e)) >= value(tol1) && abs(value(fa)) > abs(value(fb))) {
+    if (abs(e) >= value(tol1) && abs(value(fa)) > abs(value(fb))) {
       const R s = fb / fa;
       R p, q;
       if (a == c) {
@@ -97,16 +97,16 @@ R BRENTZ(Residual&& residual, double x1, const R& x2, double tol, const R& targe
       if (p > 0.0) q = -q;
       p = abs(p);
       const double qv = value(q);
-      if (2.0 * value(p) < kmin(3.0 * value(xm) * qv - abs(value(tol1) * qv), abs(value(e) * qv))) {
-        e = d;
+      if (2.0 * value(p) < kmin(3.0 * value(xm) * qv - abs(value(tol1) * qv), abs(e * qv))) {
+        e = value(d);
         d = p / q;
       } else {
         d = xm;
-        e = d;
+        e = value(d);
       }
     } else {
       d = xm;
-      e = d;
+      e = value(d);
     }
     a = b;
     fa = fb;

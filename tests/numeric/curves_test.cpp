@@ -51,6 +51,15 @@ const std::vector<double> kChartY{0.1, 0.35, 0.3, 0.9, 1.6, 1.55, 2.3, 2.2};
 
 TEST(Curves, FitMethodsByPointCount) {
   EXPECT_EQ(fit(1, {1.0}, {2.0}), std::vector<double>(4, -99.0));  // one point: nothing written
+  {
+    const double x1 = 1.0, y1 = 2.0;
+    std::vector<double> c(4, -99.0);
+    std::int64_t changes = -1;
+    kn::PCHMONO(1, &y1, &x1, c.data());
+    kn::PCHSLOPE(1, &x1, &y1, c.data(), 1, changes);
+    EXPECT_EQ(c, std::vector<double>(4, -99.0));
+    EXPECT_EQ(changes, 0);
+  }
   for (const std::int64_t method : {1, 2, 3}) {
     EXPECT_EQ(fit(method, {1.0, 3.0}, {2.0, 5.0}), (std::vector<double>{2.0, 3.0, 0.0, 0.0})) << method;
     EXPECT_EQ(fit(3, {0.0, 1.0, 4.0}, {2.0, 5.0, 1.0}), (std::vector<double>{2.0, 3.0, 0.0, 0.0, 5.0, -4.0, 0.0, 0.0}));

@@ -6,6 +6,7 @@
 #include <string>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "numeric/zero_finders.h"
@@ -173,6 +174,21 @@ TEST(Rcroot, MarginsWhereBaseAndTwinDiffer) {
   kn::RCROOT(tstate, xd, fd, sx.data());
   EXPECT_EQ(tstate, 4);
   EXPECT_NEAR(xd.v, 1e-11, 1e-20);
+}
+
+TEST(Rcroot, ANotANumberResidualIsNotReportedAsConverged) {
+  // Both forms treat the residual as the base does: the search goes on and ends on a failure
+  // code if no usable point turns up, never with code 0.
+  const auto f = [](const auto& x) { return x > 2.5 ? x - x + std::numeric_limits<double>::quiet_NaN() : x - 3.0; };
+  auto sd = make_block<double>(0, 5, 1e-8, 1e-8, 1.0, 0);
+  const auto rd = run<double>(f, sd, 4.0);
+  EXPECT_LT(rd.state, 0);
+  EXPECT_EQ(rd.states.front(), 2);
+  const ActiveDirections scope(1);
+  auto sx = make_block<Dual>(0, 5, 1e-8, 1e-8, 1.0, 0);
+  const auto rx = run<Dual>(f, sx, Dual(4.0));
+  EXPECT_EQ(rx.states, rd.states);
+  EXPECT_EQ(rx.x.v, rd.x);
 }
 
 TEST(Rcroot, BracketPhaseRejectsAPointOutsideTheBracketAndKeepsTheBlock) {

@@ -12,7 +12,9 @@
 //   For every point: the Dual values equal the double values bit for bit (with no directions
 //   and with one unit direction per input), an extra direction seeded with zeros gives exactly
 //   zero derivatives, and each input's derivative matches the central difference of the double
-//   routine. Passive arguments are captured by the lambda; several outputs are several elements.
+//   routine. Passive arguments are captured by the lambda; several outputs are several elements
+//   (an integer code may be returned as R(double(code)): it must then match too). Choose smooth
+//   points: a branch that flips under a step of rel_step * max(|x|, 1) fails the difference.
 //
 // Exported twin level (the extern "C" G_ entry against its base entry):
 //
@@ -25,7 +27,9 @@
 //       {{300.0}, {400.0}});
 //
 //   gin has one column per input (column i holds the seeds of input i), gout one per output; an
-//   array argument spans consecutive columns (pass col(first) and ldg()). The check runs
+//   array argument spans consecutive columns (pass col(first) and ldg()). An in/out argument is
+//   an input and an output: copy its seeds from gin into its gout columns (rows 0..p-1) before
+//   the call and pass the gout columns to the twin. The check runs
 //   g_p_ = 0 with null derivative pointers and with canary-filled arrays (untouched), one unit
 //   direction per input with a leading dimension larger than g_p_ (derivatives against central
 //   differences of the base entry, rows beyond g_p_ intact), and g_p_ = 100 with scaled seeds.

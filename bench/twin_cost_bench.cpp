@@ -1,0 +1,134 @@
+// Cost of a derivative twin against its base routine, for 1, 10 and 100 directions.
+//
+// Each benchmark times the twin with p directions and then, over as many calls, the base
+// routine on the same inputs; the counter "ratio" is twin time / base time. Forward differences
+// would cost p + 1 base calls, so a useful twin stays well under p + 1.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "kolm/water.h"
+#include "numeric/curves.h"
+#include "numeric/zero_finders.h"
+
+namespace kn = kolm::numeric;
+using kn::Dual;
+
+namespace {
+
+void directions(benchmark::internal::Benchmark* b) {
+  for (const int p : {1, 10, 100}) b->Arg(p);
+}
+
+template <class Twin, class Base>
+void compare(benchmark::State& state, Twin&& twin, Base&& base) {
+  using clock = std::chrono::steady_clock;
+  const auto t0 = clock::now();
+  for (auto _ : state) twin();
+  const auto t1 = clock::now();
+  const auto calls = state.iterations();
+  for (benchmark::IterationCount i = 0; i < calls; ++i) base();
+  const auto t2 = clock::now();
+  const double twin_time = std::chrono::duration<double>(t1 - t0).count();
+  const double base_time = std::chrono::duration<double>(t2 - t1).count();
+  state.counters["base_ns"] = 1e9 * base_time / static_cast<double>(calls);
+  state.counters["ratio"] = twin_time / base_time;
+}
+
+// Exported water property entries: the base entry against the exported twin.
+using WaterBase = void (*)(const double*, const double*, double*);
+using WaterTwin = void (*)(const int64_t*, const double*, const double*, const int64_t*, const double*, double*, double*,
+                           const int64_t*);
+
+void water(benchmark::State& state, WaterBase base, WaterTwin twin) {
+  const std::int64_t p = state.range(0), ld = 100;
+  std::vector<double> g_t(100, 1.0), g_r(100, 0.0);
+  double t = 290.0, second = 0.0, r = 0.0;
+  const auto next = [&] { t = t < 600.0 ? t + 0.37 : 290.0; };
+  compare(
+      state,
+      [&] {
+        next();
+        twin(&p, &t, g_t.data(), &ld, &second, &r, g_r.data(), &ld);
+        benchmark::DoNotOptimize(r);
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        next();
+        base(&t, &second, &r);
+        benchmark::DoNotOptimize(r);
+        benchmark::ClobberMemory();
+      });
+}
+
+void surface_tension_twin(const int64_t* g_p, const double* t, const double* g_t, const int64_t* ld, const double* second,
+                          double* r, double* g_r, const int64_t* ldr) {
+  G_KOLM_WATSIGL(g_p, t, g_t, ld, second, g_t, ld, r, g_r, ldr);
+}
+
+BENCHMARK_CAPTURE(water, density, KOLM_WATMDEN, G_KOLM_WATMDEN)->Apply(directions);
+BENCHMARK_CAPTURE(water, viscosity, KOLM_WATVISC, G_KOLM_WATVISC)->Apply(directions);
+BENCHMARK_CAPTURE(water, surface_tension, KOLM_WATSIGL, surface_tension_twin)->Apply(directions);
+
+// Inputs of the template-level benchmarks: values, and Duals seeded with a different mix of the
+// active directions for each input.
+template <class R>
+R input(double v, int i) {
+  R x = v;
+  if constexpr (kn::is_dual<R>) {
+    for (int k = 0; k < kn::active_directions(); ++k) x.d[k] = (k % 9 == i % 9) ? 1.0 : 0.0;
+  }
+  return x;
+}
+void set_value(double& x, double v) { x = v; }
+void set_value(Dual& x, double v) { x.v = v; }
+
+// PCEVAL on a repaired eight-point fit; abscissae, coefficients and the point active.
+template <class R>
+struct PcevalCase {
+  std::vector<R> x, c;
+  R xe, y;
+  double step = 0.0;
+  PcevalCase() : c(28) {
+    const double xs[] = {-2.0, -1.3, -0.7, 0.0, 0.4, 1.1, 1.5, 2.4};
+    const double ys[] = {0.1, 0.35, 0.3, 0.9, 1.6, 1.55, 2.3, 2.2};
+    for (int i = 0; i < 8; ++i) x.push_back(input<R>(xs[i], i));
+    kn::PCFITFIX(8, ys, x.data(), c.data(), 1);
+    xe = input<R>(0.0, 8);
+  }
+  void operator()() {
+    step = step < 4.0 ? step + 0.013 : 0.0;
+    set_value(xe, -2.0 + step);
+    kn::PCEVAL(x.data(), c.data(), xe, y, 8, -10.0, 10.0);
+    benchmark::DoNotOptimize(&y);
+    benchmark::ClobberMemory();
+  }
+};
+
+// BRENTZ on the smooth residual x^3 - k x, with k, the target and the upper end active.
+template <class R>
+struct BrentzCase {
+  R k = input<R>(2.0, 0), target = input<R>(5.0, 1), x2 = input<R>(3.0, 2);
+  double shift = 0.0;
+  void operator()() {
+    shift = shift < 1.0 ? shift + 0.01 : 0.0;
+    set_value(k, 2.0 + shift);
+    const R root = kn::BRENTZ([&](const R& x) { return x * x * x - k * x; }, 1.0, x2, 1e-10, target);
+    benchmark::DoNotOptimize(&root);
+  }
+};
+
+template <template <class> class Case>
+void template_twin(benchmark::State& state) {
+  Case<double> base;
+  kn::set_active_directions(static_cast<int>(state.range(0)));
+  Case<Dual> twin;
+  compare(state, twin, base);
+  kn::set_active_directions(0);
+}
+BENCHMARK_TEMPLATE(template_twin, PcevalCase)->Apply(directions)->Name("pceval");
+BENCHMARK_TEMPLATE(template_twin, BrentzCase)->Apply(directions)->Name("brentz");
+
+}  // namespace
