@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,18 @@ TEST(History, UnitWriterNeverReadsPastTheText) {
   nh = 0;
   MSGTOUNIT(&nh, &n, text);
   EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST(History, AFailingHostOutputDoesNotEscapeIntoTheEngine) {
+  KOLM_SetHistoryOutput([](std::int32_t, const char*, void*) { throw std::runtime_error("host output closed"); },
+                        nullptr);
+  Handles h(5, 0);
+  std::int64_t n = 1, ierr = -1;
+  const std::string text = pad80("x");
+  EXPECT_NO_THROW(QVKOLM_FORTRANMSGTOHIS_F(&h.diag, &n, text.data(), &ierr, 80));
+  EXPECT_EQ(ierr, 1);
+  EXPECT_NO_THROW(MSGTOHIS(&h.diag, &n, text.data(), 80));
+  KOLM_SetHistoryOutput(nullptr, nullptr);
 }
 
 TEST(History, DefaultOutputIsStandardOutput) {
