@@ -1,0 +1,88 @@
+// Colwell clear-liquid height of a tray and its residuals.
+#include "trays/colwell.h"
+
+#include "numeric/real.h"
+#include "numeric/zero_finders.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+using numeric::kmax;
+using numeric::pow;
+using numeric::sqrt;
+using numeric::value;
+
+namespace {
+
+// Colwell weir discharge coefficient from the froth height over the weir m and the weir height a
+// (in); a ratio m/a that is not a number takes the second branch.
+template <class R>
+R weir_coefficient(const R& m, const R& a) {
+  const R ratio = m / a;
+  if (ratio <= 8.135) return 0.08 * ratio + 0.61;
+  return 1.06 * pow(1.0 + a / m, 1.5);
+}
+
+}  // namespace
+
+template <class R>
+void COLWRES2(const R& h, R& res, const R* rec, R& vapmass) {
+  const R s = sqrt(rec[1] / kmax(rec[2] - rec[1], R(0.05 * rec[2])));
+  const R hi = h / 0.0254;
+  const R u = 0.6665912177455863 * sqrt(hi / 0.373) / s * rec[4] / rec[3];  // ft/s
+  const R phi = 1.0 / (12.6 * pow(0.37 * (u * u) * (s * s) / hi, 0.4) * pow(rec[3] / rec[4], 0.25) + 1.0);
+  const R a = rec[5] / 0.0254;
+  const R cd = weir_coefficient(R(hi / phi - a), a);
+  res = phi * (a + 0.527 * pow(rec[0] / (cd * phi), 0.6666666666666666)) - hi;
+  vapmass = u * 0.3048 * rec[1] * rec[3];
+}
+
+template <class R>
+void COLWRES(const R& h, R& res, const R* work, R& phi) {
+  const R d = h / 0.0254;
+  const R e = 0.062428 * work[4];
+  const R f = 0.062428 * work[5];
+  const R de = kmax(e - f, R(0.05 * e));
+  const R u = 0.5476 * sqrt(pow(d, 1.5) * 32.2 / 12.0 / sqrt(work[7] / 0.0254)) * sqrt(de / f) * work[6] / 100.0;
+  const R fr = 0.37 * f * (u * u) / (d * de);
+  phi = 1.0 / (12.6 * pow(fr, 0.4) * pow(work[6] / 100.0, -0.25) + 1.0);
+  const R a = work[3] / 0.0254;
+  const R cd = weir_coefficient(R(d / phi - a), a);
+  res = 0.527 * phi * (a + pow(work[0] / (cd * phi), 0.6666666666666666)) - d;
+}
+
+template <class R>
+void COLWELL(const R& liqload, const R& extra, const R& area, const R& hw, const R& hmax, const R& rhol,
+             const R& rhov, const R& dhole, const R& openpct, R* work, R* out) {
+  work[0] = liqload;
+  work[1] = extra;
+  work[2] = area;
+  work[3] = hw;
+  work[4] = rhol * 0.062428;
+  work[5] = rhov * 0.062428;
+  work[6] = openpct;
+  work[7] = dhole;
+  const R h = numeric::BRENTZ(
+      [work](const R& x) {
+        R res(0.0), phi(0.0);
+        COLWRES(x, res, work, phi);
+        return res;
+      },
+      value(hw) / 100.0, hmax, 1e-6, R(0.0));
+  const R hin = h / 0.0254;
+  const R din = dhole / 0.0254;
+  const R u = 0.5476 * sqrt(pow(hin, 1.5) * 32.2 / 12.0 / sqrt(din)) * sqrt((rhol - rhov) / rhov) * (openpct / 100.0);
+  out[0] = u * 0.3048 * area * rhov;
+  out[1] = h;
+}
+
+#define KOLM_INSTANTIATE(R)                                                                          \
+  template void COLWRES2<R>(const R&, R&, const R*, R&);                                           \
+  template void COLWRES<R>(const R&, R&, const R*, R&);                                            \
+  template void COLWELL<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&,   \
+                           const R&, const R&, R*, R*);
+KOLM_INSTANTIATE(double)
+KOLM_INSTANTIATE(Dual)
+#undef KOLM_INSTANTIATE
+
+}  // namespace kolm::trays

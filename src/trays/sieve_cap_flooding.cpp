@@ -1,0 +1,118 @@
+// Capacity parameter C_SB and flooding of sieve and bubble-cap trays.
+#include "trays/sieve_cap_flooding.h"
+
+#include "numeric/real.h"
+#include "trays/tray_correlations.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+using numeric::exp;
+using numeric::kmax;
+using numeric::kmin;
+using numeric::log;
+using numeric::log10;
+using numeric::pow;
+using numeric::sqrt;
+
+namespace {
+
+// Capacity fits shared by CSBPARM and KOLM_CSBFLD: method 1, method 2, and the US-unit fit for
+// every other code (m/s, uncorrected). TS is in m.
+template <class R, class T>
+R csb_fit(std::int64_t method, const R& fp, const T& ts) {
+  if (method == 1) return (0.0192 - 0.00667 * log(fp)) * exp((1.466 - 0.434 * fp) * ts);
+  if (method == 2) return 0.0153 + 0.0304 * ts + (0.0117 + 0.0744 * ts) * log10(1.0 / fp);
+  const T tsft = ts / 0.3048;
+  return 0.3048 * (0.26 - 0.029 * tsft) * tsft / sqrt(1.0 + 6.0 * (fp * fp) * pow(tsft, 0.7498));
+}
+
+// FAIR72 fit (m/s); flow parameters below the single-precision 0.01 are read as 0.01.
+template <class R>
+R fair72_fit(const R& fp, const R& ts) {
+  const R f = fp < 0.009999999776482582 ? R(0.01) : fp;
+  const R tsin = 39.37 * ts;
+  const R c = log(f / 1.3165) / (-0.31952);
+  const R cft = 0.024837 * exp(0.33586 * pow(f, -0.049623) * pow(tsin, 0.48029)) * pow(f, -0.63132) *
+                exp(-0.0094263 * (c * c));
+  return 0.3048 * cft;
+}
+
+// Hole-area factor min(5 Ah/Aa + 0.5, 1).
+template <class R>
+R hole_factor(const R& ahaa) {
+  return kmin(5.0 * ahaa + 0.5, R(1.0));
+}
+
+}  // namespace
+
+template <class R>
+void CSBPARM(std::int64_t method, const R& /*rhol*/, const R& /*rhov*/, const R& sigma, const R& fp,
+             const R& ahaa, const R& sysf, const R& ts, R& csb) {
+  const R c = method == 10 ? fair72_fit(fp, ts) : csb_fit(method, fp, ts);
+  csb = kmax(c, R(0.001)) * pow(sigma / 0.02, 0.2) * sysf * hole_factor(ahaa);
+}
+
+template <class R>
+R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa) {
+  const R c = csb_fit(method, fp, ts);
+  const R fsig = sigma < 0.02 ? pow(sigma / 0.02, 0.2) : R(1.0);
+  return kmax(c, R(0.001)) * fsig * sysf * hole_factor(ahaa);
+}
+
+template <class R>
+void CSBSDO72(std::int64_t method, const R& liqmass, const R& rhol, const R& /*rhov*/, const R& hw,
+              const R& lw, const R& diam, const R& fp, const R& sysf, const R& ts, R& csb,
+              std::int64_t& status) {
+  const R q = liqmass / rhol * 15850.32306;  // gpm
+  const R lwin = 39.37 * lw;
+  const R lwft = lwin / 12.0;
+  R fw(0.0);
+  DISCHCO(method, rhol, R(lw / diam), R(q / pow(lwft, 2.5)), fw, status);
+  const R how = 0.48 * fw * pow(q / lwin, 0.6666666666666666);  // weir crest, in
+  const R s = 39.37 * ts - 39.37 * hw - how;                    // effective spacing, in
+  const R f = fp < 0.019999999552965164 ? R(0.02) : fp;
+  const R lam = log(f / (0.0063109 * pow(s, 0.58541))) / (3.7316 * pow(s, -0.070155));
+  const R c = 0.018776 * pow(s, 0.23291) +
+              (0.12365 + 0.00032439 * pow(s, 2.7995)) * exp(-0.076557 * s) * exp(-(lam * lam)) -
+              0.0024265 / (pow(f, 0.94794) * s);
+  csb = 0.3048 * c * sysf;
+}
+
+template <class R>
+void CSBFLOOD(std::int64_t method, const R& qvap, const R& rhol, const R& rhov, const R& sigma,
+              const R& fp, const R& sysf, R& floodpct, const R& ts, const R& ahaa, const R& anet,
+              R& capratio, const R& hw_mm, const R& lw_mm, const R& liqmass, const R& diam_mm) {
+  R csb(0.0);
+  if (method == 11) {
+    std::int64_t status = 0;
+    CSBSDO72(method, liqmass, rhol, rhov, R(hw_mm / 1000.0), R(lw_mm / 1000.0), R(diam_mm / 1000.0), fp, sysf,
+             ts, csb, status);
+  } else {
+    // Every code but SDO72 takes its capacity parameter from CSBPARM (its US-unit fit for codes
+    // without a fit of their own), never from an earlier pass or section.
+    CSBPARM(method, rhol, rhov, sigma, fp, ahaa, sysf, ts, csb);
+  }
+  const R c = qvap / anet * sqrt(rhov / (rhol - rhov));
+  floodpct = 100.0 * c / csb;
+  capratio = csb / c;
+}
+
+#define KOLM_INSTANTIATE(R)                                                                               \
+  template void CSBPARM<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&,   \
+                           const R&, R&);                                                              \
+  template R KOLM_CSBFLD<R>(std::int64_t, const R&, const R&, double, double, double);                 \
+  template void CSBSDO72<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&,  \
+                            const R&, const R&, const R&, R&, std::int64_t&);                          \
+  template void CSBFLOOD<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, R&, \
+                            const R&, const R&, const R&, R&, const R&, const R&, const R&, const R&);
+KOLM_INSTANTIATE(double)
+KOLM_INSTANTIATE(Dual)
+#undef KOLM_INSTANTIATE
+
+}  // namespace kolm::trays
+
+double KOLM_CSBFLD(const std::int64_t* method, const double* sigma, const double* fp, const double* sysf,
+                   const double* ts, const double* ahaa) {
+  return kolm::trays::KOLM_CSBFLD<double>(*method, *sigma, *fp, *sysf, *ts, *ahaa);
+}

@@ -1,0 +1,44 @@
+// Capacity parameter C_SB and flooding of sieve and bubble-cap trays.
+//
+// Every routine is a template over the real type R (double, or numeric::Dual for the derivative
+// twin). Arguments follow the engine's argument lists; outputs are references.
+#pragma once
+
+#include <cstdint>
+
+#include "kolm/kolm_api.h"
+
+namespace kolm::trays {
+
+// Capacity parameter C_SB (m/s) of one tray by flooding method: 1 and 2 metric fits, 10 the FAIR72
+// fit, any other code the US-unit fit; corrected by (sigma/0.02)^0.2 at every surface tension, the
+// system factor and the hole-area factor min(5 Ah/Aa + 0.5, 1). The densities are not read.
+template <class R>
+void CSBPARM(std::int64_t method, const R& rhol, const R& rhov, const R& sigma, const R& fp,
+             const R& ahaa, const R& sysf, const R& ts, R& csb);
+
+// The exported form: methods 1, 2 and the US-unit fit for every other code (no FAIR72), the
+// surface-tension factor only below 0.02 N/m. Only sigma and the flow parameter carry derivatives.
+template <class R>
+R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa);
+
+// SDO72 capacity parameter (method 11); lengths in m. status receives DISCHCO's status.
+template <class R>
+void CSBSDO72(std::int64_t method, const R& liqmass, const R& rhol, const R& rhov, const R& hw,
+              const R& lw, const R& diam, const R& fp, const R& sysf, const R& ts, R& csb,
+              std::int64_t& status);
+
+// Flooding percentage and capacity ratio C_SB/C of one pass. Weir height, weir length, liquid mass
+// flow and diameter (mm) are read for method 11 (SDO72) only; every other method takes its C_SB
+// from CSBPARM.
+template <class R>
+void CSBFLOOD(std::int64_t method, const R& qvap, const R& rhol, const R& rhov, const R& sigma,
+              const R& fp, const R& sysf, R& floodpct, const R& ts, const R& ahaa, const R& anet,
+              R& capratio, const R& hw_mm, const R& lw_mm, const R& liqmass, const R& diam_mm);
+
+}  // namespace kolm::trays
+
+// C_SB (m/s) for the host: method, surface tension (N/m), flow parameter, system factor,
+// tray spacing (m), hole area / active area.
+KOLM_EXTERN_C KOLM_API double KOLM_CSBFLD(const std::int64_t* method, const double* sigma, const double* fp,
+                                          const double* sysf, const double* ts, const double* ahaa);

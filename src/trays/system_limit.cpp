@@ -1,0 +1,28 @@
+// System-limit (ultimate capacity) vapour factor.
+#include "trays/system_limit.h"
+
+#include "numeric/real.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+
+template <class R>
+void SYSLIMIT(const R& /*liqmass*/, const R& /*vapmass*/, const R& qliq, const R& /*qvap*/, const R& rhol,
+              const R& rhov, const R& sigma_mn, const R& diam, const frame::ENGCTL& /*engctl*/, R& vsl) {
+  using numeric::kmax;
+  using numeric::kmin;
+  using numeric::pow;
+  using numeric::sqrt;
+  const R drho = kmax(rhol - rhov, R(0.05 * rhol));
+  const R c1 = 0.445 * (1.0 - 1.0 / (1.0 + 1.4 * sqrt(drho / rhov))) * pow(sigma_mn / drho, 0.25);
+  const R load = 4.0 * qliq / 3.141592653589793 / (diam * diam);
+  vsl = kmin(c1 - 1.4 * load, R(0.8 * c1));
+}
+
+template void SYSLIMIT<double>(const double&, const double&, const double&, const double&, const double&,
+                               const double&, const double&, const double&, const frame::ENGCTL&, double&);
+template void SYSLIMIT<Dual>(const Dual&, const Dual&, const Dual&, const Dual&, const Dual&, const Dual&,
+                             const Dual&, const Dual&, const frame::ENGCTL&, Dual&);
+
+}  // namespace kolm::trays

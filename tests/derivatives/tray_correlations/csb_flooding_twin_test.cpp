@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "derivatives/tray_correlations/csb_flooding_twin.h"
+#include "support/twin_check.h"
+#include "trays/sieve_cap_flooding.h"
+
+namespace {
+
+TEST(ExportedCapacityTwin, DerivativesOfSurfaceTensionAndFlowParameter) {
+  const double sf = 0.9, ts = 0.6, ah = 0.07;
+  for (std::int64_t m : {1, 2, 10}) {
+    SCOPED_TRACE(m);
+    kolm::testing::expect_entry_twin_matches(
+        [m, sf, ts, ah](const std::vector<double>& x) {
+          return std::vector<double>{KOLM_CSBFLD(&m, &x[0], &x[1], &sf, &ts, &ah)};
+        },
+        [m, sf, ts, ah](std::int64_t p, const std::vector<double>& x, kolm::testing::DerivArray& gin,
+                        kolm::testing::DerivArray& gout) {
+          return std::vector<double>{G_KOLM_CSBFLD(&p, &m, &x[0], gin.col(0), gin.ldg(), &x[1], gin.col(1), gin.ldg(),
+                                                   &sf, &ts, &ah, gout.col(0), gout.ldg())};
+        },
+        {{0.012, 0.12}, {0.035, 0.12}, {0.019, 1.5}});
+  }
+}
+
+TEST(ExportedCapacityTwin, SurfaceTensionArrayUnreadFromTwoHundredthsUp) {
+  const std::int64_t m = 1, p = 1, ld = 1;
+  const double sigma = 0.02, fp = 0.1, sf = 1.0, ts = 0.6, ah = 0.1, seed = 1.0;
+  double gf = 0.0;
+  EXPECT_EQ(G_KOLM_CSBFLD(&p, &m, &sigma, nullptr, nullptr, &fp, &seed, &ld, &sf, &ts, &ah, &gf, &ld),
+            KOLM_CSBFLD(&m, &sigma, &fp, &sf, &ts, &ah));
+  EXPECT_LT(gf, 0.0);
+}
+
+TEST(ExportedCapacityTwin, ValuesOnlyTouchesNoDerivativeArray) {
+  const std::int64_t m = 1, p = 0;
+  const double sigma = 0.015, fp = 0.1, sf = 1.0, ts = 0.6, ah = 0.1;
+  EXPECT_EQ(G_KOLM_CSBFLD(&p, &m, &sigma, nullptr, nullptr, &fp, nullptr, nullptr, &sf, &ts, &ah, nullptr, nullptr),
+            KOLM_CSBFLD(&m, &sigma, &fp, &sf, &ts, &ah));
+  // At zero surface tension the value and its derivative are 0.
+  const std::int64_t one = 1;
+  const double zero = 0.0, seed = 1.0;
+  double gf = 5.0;
+  EXPECT_EQ(G_KOLM_CSBFLD(&one, &m, &zero, &seed, &one, &fp, &seed, &one, &sf, &ts, &ah, &gf, &one), 0.0);
+  EXPECT_EQ(gf, 0.0);
+}
+
+TEST(ExportedCapacityTwin, TooManyDirectionsEndsTheProcess) {
+  const auto r = kolm::testing::run_in_child([] {
+    const std::int64_t m = 1, p = 101;
+    const double sigma = 0.015, fp = 0.1, sf = 1.0, ts = 0.6, ah = 0.1;
+    G_KOLM_CSBFLD(&p, &m, &sigma, nullptr, nullptr, &fp, nullptr, nullptr, &sf, &ts, &ah, nullptr, nullptr);
+  });
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, " Parameter g_p_ is greater than g_pmax_\n");
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "trays/sieve_cap_flooding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "numeric/real.h"
+#include "trays/flooding_twin_check.h"
+
+namespace {
+
+using kolm::numeric::Dual;
+namespace kt = kolm::trays;
+
+// C_SB at sigma = 0.02 N/m, system factor 1 and Ah/Aa = 0.1: the uncorrected fit.
+double csbparm(std::int64_t method, double fp, double ts, double sigma = 0.02, double sf = 1.0, double ahaa = 0.1) {
+  double csb = 0.0;
+  kt::CSBPARM<double>(method, 800.0, 3.0, sigma, fp, ahaa, sf, ts, csb);
+  return csb;
+}
+
+TEST(CapacityParameter, FitsByMethod) {
+  struct Case {
+    std::int64_t method;
+    double fp, ts, expected;
+  };
+  const Case cases[] = {
+      {1, 0.1, 0.6, 0.08114243693935896},  {1, 0.5, 0.45, 0.04179236823444837},
+      {2, 0.1, 0.6, 0.08987999999999999},  {2, 0.5, 0.45, 0.04258053520409867},
+      {10, 0.1, 0.6, 0.09789095178781271}, {10, 0.5, 0.45, 0.042855805147065364},
+      {3, 0.1, 0.6, 0.11609803226843281},  {3, 0.5, 0.45, 0.056342933629949646},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(csbparm(c.method, c.fp, c.ts), c.expected, 1e-14) << "method " << c.method << " FP " << c.fp;
+  }
+  // Codes without a fit of their own take the US-unit fit.
+  for (std::int64_t m : {0, 4, 9, 11, 12, -3}) EXPECT_EQ(csbparm(m, 0.1, 0.6), csbparm(3, 0.1, 0.6)) << m;
+}
+
+TEST(CapacityParameter, Fair72FlowParameterFloor) {
+  EXPECT_EQ(csbparm(10, 0.005, 0.6), csbparm(10, 0.01, 0.6));
+  EXPECT_EQ(csbparm(10, 0.0099999995, 0.6), csbparm(10, 0.01, 0.6));  // below the single-precision 0.01
+  EXPECT_NE(csbparm(10, 0.009999999776482582, 0.6), csbparm(10, 0.01, 0.6));
+
+  // Below the floor the flow parameter carries no derivative; at the floor value it does.
+  kolm::numeric::set_active_directions(1);
+  for (double fp : {0.005, 0.009999999776482582}) {
+    Dual f(fp), csb;
+    f.d[0] = 1.0;
+    kt::CSBPARM<Dual>(10, Dual(800.0), Dual(3.0), Dual(0.02), f, Dual(0.1), Dual(1.0), Dual(0.6), csb);
+    if (fp < 0.009) {
+      EXPECT_EQ(csb.d[0], 0.0);
+    } else {
+      EXPECT_NE(csb.d[0], 0.0);
+    }
+  }
+  kolm::numeric::set_active_directions(0);
+}
+
+TEST(CapacityParameter, CorrectionsAndSurfaceTensionRules) {
+  const double base = csbparm(1, 0.1, 0.6);
+  EXPECT_NEAR(csbparm(1, 0.1, 0.6, 0.03) / base, std::pow(1.5, 0.2), 1e-14);
+  EXPECT_NEAR(csbparm(1, 0.1, 0.6, 0.01) / base, std::pow(0.5, 0.2), 1e-14);
+  EXPECT_NEAR(csbparm(1, 0.1, 0.6, 0.02, 0.8) / base, 0.8, 1e-14);
+  EXPECT_NEAR(csbparm(1, 0.1, 0.6, 0.02, 1.0, 0.05) / base, 0.75, 1e-14);
+  EXPECT_EQ(csbparm(1, 0.1, 0.6, 0.02, 1.0, 0.2), base);
+  // A fit below 0.001 m/s is raised to 0.001 before the corrections.
+  EXPECT_EQ(csbparm(3, 50.0, 0.6), 0.001);
+  EXPECT_NEAR(csbparm(3, 50.0, 0.6, 0.03), 0.001 * std::pow(1.5, 0.2), 1e-17);
+
+  // The exported form corrects for surface tension only below 0.02 N/m and has no FAIR72 fit.
+  EXPECT_EQ(kt::KOLM_CSBFLD<double>(1, 0.03, 0.1, 1.0, 0.6, 0.1), base);
+  EXPECT_NEAR(kt::KOLM_CSBFLD<double>(1, 0.01, 0.1, 1.0, 0.6, 0.1), csbparm(1, 0.1, 0.6, 0.01), 1e-16);
+  EXPECT_EQ(kt::KOLM_CSBFLD<double>(10, 0.02, 0.1, 1.0, 0.6, 0.1), csbparm(3, 0.1, 0.6));
+  EXPECT_EQ(kt::KOLM_CSBFLD<double>(2, 0.0, 0.1, 1.0, 0.6, 0.1), 0.0);
+}
+
+TEST(CapacityParameter, HoleFactorTieGivesHalfTheDerivative) {
+  kolm::numeric::set_active_directions(1);
+  const auto dcsb = [](double ahaa) {
+    Dual a(ahaa), csb;
+    a.d[0] = 1.0;
+    kt::CSBPARM<Dual>(1, Dual(800.0), Dual(3.0), Dual(0.02), Dual(0.1), a, Dual(1.0), Dual(0.6), csb);
+    return csb.d[0];
+  };
+  const double full = csbparm(1, 0.1, 0.6) * 5.0;  // d/dAh of C (5 Ah + 0.5) below the cap
+  EXPECT_NEAR(dcsb(0.08), full, 1e-15);
+  EXPECT_NEAR(dcsb(0.1), 0.5 * full, 1e-15);
+  EXPECT_EQ(dcsb(0.12), 0.0);
+  kolm::numeric::set_active_directions(0);
+}
+
+TEST(PassFlooding, PercentageAndRatioFromTheCapacityParameter) {
+  const double qv = 2.0, rl = 750.0, rv = 4.0, anet = 3.0;
+  const double c = qv / anet * std::sqrt(rv / (rl - rv));
+  for (std::int64_t m : {1, 2, 3, 10, 9, 4, 12}) {
+    double pct = 0.0, ratio = 0.0, csb = 0.0;
+    kt::CSBPARM<double>(m, rl, rv, 0.025, 0.08, 0.12, 0.9, 0.6, csb);
+    kt::CSBFLOOD<double>(m, qv, rl, rv, 0.025, 0.08, 0.9, pct, 0.6, 0.12, anet, ratio, 50.0, 1200.0, 5.0, 2000.0);
+    EXPECT_NEAR(pct, 100.0 * c / csb, 1e-12) << m;
+    EXPECT_NEAR(ratio, csb / c, 1e-14) << m;
+  }
+}
+
+TEST(PassFlooding, MethodWithoutFitDoesNotDependOnEarlierCalls) {
+  double pct9 = 0.0, r9 = 0.0, pct = 0.0, r = 0.0;
+  kt::CSBFLOOD<double>(9, 2.0, 750.0, 4.0, 0.025, 0.08, 1.0, pct9, 0.6, 0.12, 3.0, r9, 50.0, 1200.0, 5.0, 2000.0);
+  kt::CSBFLOOD<double>(10, 1.0, 900.0, 1.0, 0.05, 0.02, 1.0, pct, 0.45, 0.1, 1.0, r, 50.0, 1200.0, 5.0, 2000.0);
+  kt::CSBFLOOD<double>(9, 2.0, 750.0, 4.0, 0.025, 0.08, 1.0, pct, 0.6, 0.12, 3.0, r, 50.0, 1200.0, 5.0, 2000.0);
+  EXPECT_TRUE(std::isfinite(pct9));
+  EXPECT_EQ(pct, pct9);
+  EXPECT_EQ(r, r9);
+}
+
+TEST(PassFlooding, Sdo72ReadsTheWeirGeometryInMillimetres) {
+  double csb = 0.0, pct = 0.0, ratio = 0.0;
+  std::int64_t status = 5;
+  kt::CSBSDO72<double>(11, 5.0, 750.0, 4.0, 0.05, 1.2, 2.0, 0.08, 0.9, 0.6, csb, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(csb, 0.03);
+  EXPECT_LT(csb, 0.15);
+  kt::CSBFLOOD<double>(11, 2.0, 750.0, 4.0, 0.025, 0.08, 0.9, pct, 0.6, 0.12, 3.0, ratio, 50.0, 1200.0, 5.0, 2000.0);
+  EXPECT_NEAR(ratio, csb / (2.0 / 3.0 * std::sqrt(4.0 / 746.0)), 1e-14);
+
+  // Flow parameters below the single-precision 0.02 are read as 0.02.
+  double c1 = 0.0, c2 = 0.0;
+  kt::CSBSDO72<double>(11, 5.0, 750.0, 4.0, 0.05, 1.2, 2.0, 0.01, 0.9, 0.6, c1, status);
+  kt::CSBSDO72<double>(11, 5.0, 750.0, 4.0, 0.05, 1.2, 2.0, 0.02, 0.9, 0.6, c2, status);
+  EXPECT_EQ(c1, c2);
+
+  // At the single-precision 0.02 itself the flow parameter carries its derivative; below, none.
+  kolm::numeric::set_active_directions(1);
+  for (double fp : {0.019999999552965164, 0.0199}) {
+    Dual f(fp), c;
+    f.d[0] = 1.0;
+    kt::CSBSDO72<Dual>(11, Dual(5.0), Dual(750.0), Dual(4.0), Dual(0.05), Dual(1.2), Dual(2.0), f, Dual(0.9),
+                       Dual(0.6), c, status);
+    EXPECT_EQ(c.d[0] != 0.0, fp > 0.0199) << fp;
+  }
+  kolm::numeric::set_active_directions(0);
+}
+
+TEST(CapacityTwins, GenericCheck) {
+  using kolm::testing::expect_twin;
+  for (std::int64_t m : {1, 2, 3, 10}) {
+    for (const auto& x : std::vector<std::vector<double>>{{0.025, 0.08, 0.07, 0.9, 0.6}, {0.012, 0.6, 0.15, 1.0, 0.45}}) {
+      expect_twin(
+          [m](const auto& in, auto& out) {
+            using R = std::decay_t<decltype(in[0])>;
+            kt::CSBPARM<R>(m, R(800.0), R(3.0), in[0], in[1], in[2], in[3], in[4], out[0]);
+            out[1] = kt::KOLM_CSBFLD<R>(m, in[0], in[1], 0.9, 0.6, 0.07);
+          },
+          x, 2, 1e-6);
+    }
+  }
+  // SDO72 and the pass flooding (liquid flow, densities, weir geometry, FP, factor, spacing).
+  for (std::int64_t m : {1, 10, 11}) {
+    expect_twin(
+        [m](const auto& in, auto& out) {
+          using R = std::decay_t<decltype(in[0])>;
+          std::int64_t st = 0;
+          kt::CSBSDO72<R>(11, in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7], in[8], out[0], st);
+          kt::CSBFLOOD<R>(m, in[9], in[1], in[2], in[10], in[6], in[7], out[1], in[8], in[11], in[12], out[2],
+                          R(in[3] * 1000.0), R(in[4] * 1000.0), in[0], R(in[5] * 1000.0));
+        },
+        {5.0, 750.0, 4.0, 0.05, 1.2, 2.0, 0.08, 0.9, 0.6, 2.0, 0.025, 0.12, 3.0}, 3, 1e-5);
+  }
+}
+
+}  // namespace
