@@ -4,6 +4,8 @@
 // twin). Arguments follow the engine's argument lists; outputs are references.
 #pragma once
 
+#include "kolm/tray_flooding.h"
+
 #include <cstdint>
 
 #include "kolm/kolm_api.h"
@@ -37,8 +39,3 @@ void CSBFLOOD(std::int64_t method, const R& qvap, const R& rhol, const R& rhov, 
               R& capratio, const R& hw_mm, const R& lw_mm, const R& liqmass, const R& diam_mm);
 
 }  // namespace kolm::trays
-
-// C_SB (m/s) for the host: method, surface tension (N/m), flow parameter, system factor,
-// tray spacing (m), hole area / active area.
-KOLM_EXTERN_C KOLM_API double KOLM_CSBFLD(const std::int64_t* method, const double* sigma, const double* fp,
-                                          const double* sysf, const double* ts, const double* ahaa);

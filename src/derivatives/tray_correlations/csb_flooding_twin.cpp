@@ -1,5 +1,5 @@
 // Exported derivative twin of the C_SB capacity function.
-#include "derivatives/tray_correlations/csb_flooding_twin.h"
+#include "kolm/tray_flooding.h"
 
 #include "numeric/real.h"
 #include "numeric/twin_entry.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "derivatives/tray_correlations/csb_flooding_twin.h"
+#include "kolm/tray_flooding.h"
 #include "support/twin_check.h"
 #include "trays/sieve_cap_flooding.h"
 

@@ -1,0 +1,33 @@
+/* Exported tray capacity functions of the engine. Every argument is passed by reference;
+ * integers are 64-bit. */
+#ifndef KOLM_TRAY_FLOODING_H
+#define KOLM_TRAY_FLOODING_H
+
+#include <stdint.h>
+
+#include "kolm/kolm_api.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* C_SB (m/s) for the host: method, surface tension (N/m), flow parameter, system factor,
+ * tray spacing (m), hole area / active area. */
+KOLM_API double KOLM_CSBFLD(const int64_t* method, const double* sigma, const double* fp, const double* sysf,
+                            const double* ts, const double* ahaa);
+
+/* The same C_SB with its derivatives along g_p_ directions (at most 100) with respect to the
+ * surface tension and the flow parameter (the system factor, tray spacing and hole-area ratio
+ * carry none); g_f receives the derivatives of C_SB. The surface tension's derivative array is
+ * read only below 0.02 N/m. With g_p_ <= 0 only the value is computed and no derivative array is
+ * touched. */
+KOLM_API double G_KOLM_CSBFLD(const int64_t* g_p_, const int64_t* method, const double* sigma, const double* g_sigma,
+                              const int64_t* ldg_sigma, const double* fp, const double* g_fp, const int64_t* ldg_fp,
+                              const double* sysf, const double* ts, const double* ahaa, double* g_f,
+                              const int64_t* ldg_f);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
