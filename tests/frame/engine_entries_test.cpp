@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/correlation_caches.h"
@@ -121,6 +123,64 @@ class EntryCells {
 DEFINE_ENTRY_HARNESS(trayrt, KOLM_TRAYRT_ARGS, QVKOLM_TRAYRT)
 DEFINE_ENTRY_HARNESS(traysz, KOLM_TRAYSZ_ARGS, QVKOLM_TRAYSZ)
 DEFINE_ENTRY_HARNESS(packsr, KOLM_PACKSR_ARGS, QVKOLM_PACKSR)
+
+// The argument tables themselves: every row once, in call order, and the arguments the callers
+// locate by position where they expect them.
+struct TableRow {
+  int position;
+  std::string_view name;
+  char kind;
+};
+#define TABLE_ROW(sep, pos, name, kind, elements, dir) TableRow{pos, #name, #kind[0]},
+constexpr TableRow kTrayRatingRows[] = {KOLM_TRAYRT_ARGS(TABLE_ROW)};
+constexpr TableRow kTraySizingRows[] = {KOLM_TRAYSZ_ARGS(TABLE_ROW)};
+constexpr TableRow kPackedSectionRows[] = {KOLM_PACKSR_ARGS(TABLE_ROW)};
+#undef TABLE_ROW
+
+template <std::size_t N>
+constexpr bool in_call_order(const TableRow (&rows)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (rows[i].position != static_cast<int>(i) + 1) return false;
+  }
+  return true;
+}
+static_assert(std::size(kTrayRatingRows) == 101 && in_call_order(kTrayRatingRows));
+static_assert(std::size(kTraySizingRows) == 61 && in_call_order(kTraySizingRows));
+static_assert(std::size(kPackedSectionRows) == 84 && in_call_order(kPackedSectionRows));
+
+TEST(EngineEntries, ArgumentsSitAtTheirPositions) {
+  struct Case {
+    const TableRow* rows;
+    std::size_t count;
+    int position;
+    std::string_view name;
+    char kind;
+  };
+  const Case cases[] = {
+      {kTrayRatingRows, std::size(kTrayRatingRows), 10, "HWEIR", 'R'},
+      {kTrayRatingRows, std::size(kTrayRatingRows), 44, "IFLMETH", 'I'},
+      {kTrayRatingRows, std::size(kTrayRatingRows), 83, "IWLMXST", 'I'},
+      {kTrayRatingRows, std::size(kTrayRatingRows), 84, "ENGCTL", 'C'},
+      {kTrayRatingRows, std::size(kTrayRatingRows), 85, "PRES", 'R'},
+      {kTrayRatingRows, std::size(kTrayRatingRows), 98, "VOLTRAY", 'R'},
+      {kTrayRatingRows, std::size(kTrayRatingRows), 100, "HFROTH", 'R'},
+      {kTraySizingRows, std::size(kTraySizingRows), 34, "DIAM", 'R'},
+      {kTraySizingRows, std::size(kTraySizingRows), 35, "IFLMETH", 'I'},
+      {kTraySizingRows, std::size(kTraySizingRows), 46, "IDMXST", 'I'},
+      {kTraySizingRows, std::size(kTraySizingRows), 59, "ENGCTL", 'C'},
+      {kPackedSectionRows, std::size(kPackedSectionRows), 51, "STICHDB", 'I'},
+      {kPackedSectionRows, std::size(kPackedSectionRows), 53, "IFLMETH", 'I'},
+      {kPackedSectionRows, std::size(kPackedSectionRows), 54, "ENGCTL", 'C'},
+      {kPackedSectionRows, std::size(kPackedSectionRows), 58, "PKSRRES", 'I'},
+      {kPackedSectionRows, std::size(kPackedSectionRows), 81, "WALLIS9", 'R'},
+      {kPackedSectionRows, std::size(kPackedSectionRows), 84, "IPMOPT", 'I'},
+  };
+  for (const Case& c : cases) {
+    const TableRow& row = c.rows[c.position - 1];
+    EXPECT_EQ(row.name, c.name) << c.position;
+    EXPECT_EQ(row.kind, c.kind) << c.name;
+  }
+}
 
 struct EntryCase {
   const char* name;
