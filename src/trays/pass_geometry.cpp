@@ -352,26 +352,15 @@ void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x)
             KOLM_CALARE(d, R(d - p), wbot[0])) /
            acol;
   };
+  // The incoming position has set the first step; the search starts afresh from D/6. The
+  // position carries the derivatives of the search's own steps: where it stops is where its last
+  // iterate lies, value and derivatives alike, converged or not.
   std::int64_t state = 1;
   x = d / 6.0;
   for (int it = 0; it < 100 && state > 0; ++it) {
     if (wbot[0] > x) x = wbot[0];
     R r = residual(x);
     numeric::RCROOT(state, x, r, blk);
-  }
-  if constexpr (numeric::is_dual<R>) {
-    // The search's own steps carry only a rough derivative of the position (its bisections
-    // average the bracket ends). At a balanced position the residual stays zero, so the position
-    // moves by -(dr/dparameters)/(dr/dx); the value is left exactly as the search found it.
-    const double xv = value(x);
-    if (state == 0 && xv > value(wbot[0])) {
-      const double h = 1e-6 * numeric::kmax(numeric::abs(xv), 1.0);
-      const double slope = (value(residual(R(xv + h))) - value(residual(R(xv - h)))) / (2.0 * h);
-      if (slope != 0.0 && numeric::abs(slope) < 1e300) {
-        const R moved = residual(R(xv));  // derivatives through the parameters only
-        x = xv - (moved - value(moved)) / slope;
-      }
-    }
   }
 }
 

@@ -94,7 +94,8 @@ void pass_geometry(std::int64_t npass, PassGeometry<R>& g);
 // Places the off-centre downcomer of a three-pass (npass 3) or four-pass (any other npass) tray
 // so that the pass between the side downcomer's bottom and the off-centre downcomer's top has a
 // third (a quarter) of the active area. wtop and wbot hold the widths by kind; x in: its value
-// sets the first search step only; out: the position where the search ended (converged or not).
+// sets the first search step only; out: the position where the search ended (converged or not),
+// with the derivatives of that last iterate.
 template <class R>
 void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x);
 

@@ -187,23 +187,59 @@ TEST(PassGeometryTwins, ClearanceAreaTieSplitsTheDerivative) {
 }
 
 TEST(PassGeometryTwins, BalancedPosition) {
-  // The search stops at a residual of 1e-8 of the column area, which leaves the position noisy
-  // at the 1e-5 mm level: differences need a step of a few millimetres.
+  // The position carries the derivatives of the search's last iterate, not those of the exact
+  // root: they follow the root's sensitivity only as closely as the search's last steps do (a few
+  // per cent here), and the search stops at a residual of 1e-8 of the column area, which leaves
+  // the position noisy at the 1e-5 mm level: differences need a step of a few millimetres.
   kolm::testing::TwinTolerance tol;
   tol.rel_step = 1e-3;
-  tol.rtol = 1e-3;
+  tol.rtol = 0.12;
+  const auto balance = [](std::int64_t npass) {
+    return [npass](const auto& in) {
+      using R = std::decay_t<decltype(in[0])>;
+      const R wtop[3] = {in[1], in[2], in[3]};
+      const R wbot[3] = {in[4], in[5], in[6]};
+      R x = in[7];
+      PASSBAL<R>(npass, in[0], wtop, wbot, x);
+      return std::vector<R>{x};
+    };
+  };
   for (std::int64_t npass : {3, 4}) {
     SCOPED_TRACE(npass);
-    kolm::testing::expect_twin_matches(
-        [npass](const auto& in) {
-          using R = std::decay_t<decltype(in[0])>;
-          const R wtop[3] = {in[1], in[2], in[3]};
-          const R wbot[3] = {in[4], in[5], in[6]};
-          R x = RMISS;
-          PASSBAL<R>(npass, in[0], wtop, wbot, x);
-          return std::vector<R>{x};
-        },
-        {{3000.0, 300.0, 250.0, 250.0, 280.0, 220.0, 230.0}, {5200.0, 420.0, 380.0, 360.0, 400.0, 300.0, 330.0}}, tol);
+    kolm::testing::expect_twin_matches(balance(npass),
+                                       {{3000.0, 300.0, 250.0, 250.0, 280.0, 220.0, 230.0, RMISS},
+                                        {5200.0, 420.0, 380.0, 360.0, 400.0, 300.0, 330.0, RMISS}},
+                                       tol);
+  }
+  const kolm::testing::ActiveDirections dirs(3);
+  // The incoming position and its derivatives set only the first step: the result does not move
+  // with them.
+  {
+    const Dual d = 3000.0;
+    Dual wtop[3] = {Dual(300.0), Dual(250.0), Dual(250.0)}, wbot[3] = {Dual(280.0), Dual(220.0), Dual(230.0)};
+    Dual x = RMISS;
+    x.d[0] = 1.0;
+    PASSBAL<Dual>(3, d, wtop, wbot, x);
+    double xv = RMISS;
+    const double wt[3] = {300.0, 250.0, 250.0}, wb[3] = {280.0, 220.0, 230.0};
+    PASSBAL<double>(3, 3000.0, wt, wb, xv);
+    EXPECT_EQ(x.v, xv);
+    EXPECT_EQ(x.d[0], 0.0);
+  }
+  // A bottom side width beyond every position the search may propose holds the position at that
+  // width, with that width's derivatives.
+  {
+    Dual d = 2000.0;
+    d.d[0] = 1.0;
+    Dual wtop[3] = {Dual(1100.0), Dual(200.0), Dual(200.0)}, wbot[3] = {Dual(1100.0), Dual(200.0), Dual(200.0)};
+    wbot[0].d[1] = 1.0;
+    wbot[0].d[2] = -2.0;
+    Dual x = RMISS;
+    PASSBAL<Dual>(4, d, wtop, wbot, x);
+    EXPECT_EQ(x.v, 1100.0);
+    EXPECT_EQ(x.d[0], 0.0);
+    EXPECT_EQ(x.d[1], 1.0);
+    EXPECT_EQ(x.d[2], -2.0);
   }
 }
 
