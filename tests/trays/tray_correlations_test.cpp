@@ -243,7 +243,10 @@ TEST(DetailedModelFits, CapacityFitAndSieveLimit) {
   double v2 = 0.0;
   kt::CAPFIT<double>(0.1, 800.0, 780.0, 0.6, 1.0, 1.0, v2);
   EXPECT_NEAR(v / v2, 0.5, 1e-15);
-  EXPECT_NEAR(v2 / std::sqrt(780.0 / 40.0), v2 / std::sqrt(780.0 / 40.0), 0.0);
+  const double c2 = 8.3086 * std::pow(tsin, 0.51382) * std::sqrt(800.0 / 998.0) /
+                    (1.0 + std::exp(std::pow(tsin, -0.056476) * (std::log(0.1) + 1.2232) / 1.1453)) /
+                    std::sqrt(0.062428 * 780.0);
+  EXPECT_NEAR(v2, c2 * std::sqrt(780.0 / 40.0) * 0.3048, 1e-14);
 
   kt::TODFITSV<double>(0.0, v, 0.7);
   EXPECT_EQ(v, 0.0);
