@@ -1,6 +1,7 @@
 // Weir constriction factor, aeration and froth-density chart fits, capacity and diagram fits.
 #include "trays/tray_correlations.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "numeric/real.h"
@@ -51,24 +52,36 @@ bool in_box(const WeirChartBox& b, double r, double q) {
   return rin && qin;
 }
 
+// True when the residual of the weir factor changes sign within the solver's tolerance of fw,
+// that is when the solver ended on a root. The residual rises from -q at fw = 1 to one maximum and
+// falls beyond it; when that maximum stays below zero there is no root and the solver ends near
+// the maximum instead.
+bool weir_root_found(double fw, double q, double r) {
+  const double rec[2] = {q, r};
+  const double w = 1e-6 + 4e-12 * std::fabs(fw);  // width of the solver's last bracket
+  double f0 = 0.0, flo = 0.0, fhi = 0.0;
+  DISCHRES(fw, f0, rec);
+  if (f0 == 0.0) return true;
+  DISCHRES(fw - w, flo, rec);
+  DISCHRES(fw + w, fhi, rec);
+  return (flo < 0.0) != (f0 < 0.0) || (fhi < 0.0) != (f0 < 0.0);
+}
+
 }  // namespace
 
 template <class R>
 void DISCHCO(std::int64_t method, const R& /*rhol*/, const R& r, const R& q, R& fw, std::int64_t& status) {
   if (method == 10 || method == 11) {
     const R rec[2] = {q, r};
-    const auto residual = [&rec](const R& x) {
-      R fx(0.0);
-      DISCHRES(x, fx, rec);
-      return fx;
-    };
-    // Without a sign change on [1, 1.95] the solver's last point is no root; the fit serves then,
-    // as it does for a root at or beyond the upper end.
-    const R lo = residual(R(1.0));
-    const R hi = residual(R(1.95));
-    const bool bracketed = !((lo > 0.0 && hi > 0.0) || (lo < 0.0 && hi < 0.0));
-    R root = bracketed ? numeric::BRENTZ(residual, 1.0, R(1.95), 1e-6, R(0.0)) : R(1.95);
-    if (root >= 1.95) {
+    R root = numeric::BRENTZ(
+        [&rec](const R& x) {
+          R fx(0.0);
+          DISCHRES(x, fx, rec);
+          return fx;
+        },
+        1.0, R(1.95), 1e-6, R(0.0));
+    // The fit serves for a root at or beyond the upper end and where the equation has no root.
+    if (root >= 1.95 || !weir_root_found(numeric::value(root), numeric::value(q), numeric::value(r))) {
       root = 1.0136 * pow(r, -0.023236) - 0.20554 * exp(0.12827 * r) * pow(q, 1.1366) +
              0.22349 * exp(0.044403 * (r * r)) * pow(q, 1.1368);
     }

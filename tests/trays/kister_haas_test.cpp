@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -159,6 +160,33 @@ TEST(KisterHaasSizing, SizedColumnRatesAtTheDesignFraction) {
       r.run();
       EXPECT_NEAR(r.pct, 80.0, 1e-3) << np << " passes, dcmin " << dcmin;
     }
+  }
+}
+
+TEST(KisterHaasSizing, DowncomerAreaAtTheDesignVelocity) {
+  // Without a least downcomer fraction the downcomer takes the liquid at the design velocity
+  // min(250, 41 sqrt(d), 7.5 sqrt(TSin d)) x SF gpm/ft2, d the density difference in lb/ft3.
+  struct Case {
+    double rhol, ts, sf;
+  };
+  const Case cases[] = {
+      {700.0, 0.9, 1.0},   // 250 governs
+      {500.0, 0.9, 1.0},   // 41 sqrt(d)
+      {700.0, 0.45, 1.0},  // 7.5 sqrt(TSin d)
+      {500.0, 0.9, 0.8},   // the system factor scales the design velocity once
+  };
+  for (const Case& c : cases) {
+    Sizing s;
+    s.rhol = c.rhol;
+    s.ts = c.ts;
+    s.sf = c.sf;
+    s.dcmin = 0.0;
+    s.run();
+    EXPECT_EQ(s.status, 0);
+    const double d = 62.428 * (c.rhol - s.rhov) / 1000.0, tsin = 1000.0 * c.ts / 25.4;
+    const double vdc =
+        std::min({250.0, 41.0 * std::sqrt(d), 7.5 * std::sqrt(tsin * d)}) * c.sf / 7.4805195 / 60.0 * 0.3048;
+    EXPECT_NEAR(s.adc, s.ql / vdc, 1e-13 * s.adc) << c.rhol << " " << c.ts << " " << c.sf;
   }
 }
 

@@ -49,23 +49,26 @@ TEST(WeirFactor, SolvedFactorIsARootOfItsResidualOrTheFit) {
   int roots = 0, fits = 0;
   for (std::int64_t method : {10, 11}) {
     for (double r : {0.55, 0.7, 0.9}) {
-      for (double q : {0.5, 5.0, 16.0, 30.0, 60.0}) {
-        double fw = 0.0, res = 0.0, f1 = 0.0, f2 = 0.0;
+      for (double q : {0.5, 5.0, 16.0, 30.0, 40.0, 60.0, 80.0}) {
+        double fw = 0.0;
         std::int64_t status = 7;
         kt::DISCHCO<double>(method, 800.0, r, q, fw, status);
         EXPECT_EQ(status, 0);
         const double rec[2] = {q, r};
-        kt::DISCHRES<double>(1.0, f1, rec);
-        kt::DISCHRES<double>(1.95, f2, rec);
-        if ((f1 < 0.0) != (f2 < 0.0)) {
+        const auto residual = [&rec](double x) {
+          double f = 0.0;
+          kt::DISCHRES<double>(x, f, rec);
+          return f;
+        };
+        // The residual starts at -q; the equation has a root on [1, 1.95] when it climbs above 0.
+        bool solvable = false;
+        for (int i = 0; i <= 950 && !solvable; ++i) solvable = residual(1.0 + 0.001 * i) >= 0.0;
+        if (solvable) {
           ++roots;
-          double lo = 0.0, hi = 0.0;
-          kt::DISCHRES<double>(fw, res, rec);
-          kt::DISCHRES<double>(fw - 1e-6, lo, rec);
-          kt::DISCHRES<double>(fw + 1e-6, hi, rec);
-          EXPECT_LE(std::fabs(res), std::fabs(hi - lo)) << "r " << r << " q " << q;  // within the x tolerance
+          const double lo = residual(fw - 1e-6), hi = residual(fw + 1e-6);
+          EXPECT_LE(std::fabs(residual(fw)), std::fabs(hi - lo)) << "r " << r << " q " << q;  // within the x tolerance
         } else {
-          // No sign change on [1, 1.95]: the fit, never the solver's last point.
+          // No root: the fit, never the solver's last point.
           ++fits;
           EXPECT_EQ(fw, fit(r, q)) << "r " << r << " q " << q;
         }
@@ -74,8 +77,17 @@ TEST(WeirFactor, SolvedFactorIsARootOfItsResidualOrTheFit) {
   }
   EXPECT_GT(roots, 4);
   EXPECT_GT(fits, 4);
+  // Negative residuals at both ends of the bracket with a root between them: the root stands.
   double fw = 0.0;
   std::int64_t status = 7;
+  const double rec[2] = {40.0, 0.7};
+  double f1 = 0.0, f2 = 0.0;
+  kt::DISCHRES<double>(1.0, f1, rec);
+  kt::DISCHRES<double>(1.95, f2, rec);
+  ASSERT_LT(f1, 0.0);
+  ASSERT_LT(f2, 0.0);
+  kt::DISCHCO<double>(10, 800.0, 0.7, 40.0, fw, status);
+  EXPECT_NEAR(fw, 1.3358466, 1e-6);
   kt::DISCHCO<double>(10, 800.0, 0.7, 60.0, fw, status);
   EXPECT_NEAR(fw, 1.4150093030510504, 1e-14);
 }
@@ -231,7 +243,10 @@ TEST(DetailedModelFits, CapacityFitAndSieveLimit) {
   double v2 = 0.0;
   kt::CAPFIT<double>(0.1, 800.0, 780.0, 0.6, 1.0, 1.0, v2);
   EXPECT_NEAR(v / v2, 0.5, 1e-15);
-  EXPECT_NEAR(v2 / std::sqrt(780.0 / 40.0), v2 / std::sqrt(780.0 / 40.0), 0.0);
+  const double c2 = 8.3086 * std::pow(tsin, 0.51382) * std::sqrt(800.0 / 998.0) /
+                    (1.0 + std::exp(std::pow(tsin, -0.056476) * (std::log(0.1) + 1.2232) / 1.1453)) /
+                    std::sqrt(0.062428 * 780.0);
+  EXPECT_NEAR(v2, c2 * std::sqrt(780.0 / 40.0) * 0.3048, 1e-14);
 
   kt::TODFITSV<double>(0.0, v, 0.7);
   EXPECT_EQ(v, 0.0);
