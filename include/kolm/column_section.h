@@ -40,10 +40,7 @@ class CQVStage;
 // Data handed to a user-supplied rating or sizing routine.
 class KOLM_API CQVKOLMUserRoutine {
  public:
-  CQVKOLMUserRoutine();
-  CQVKOLMUserRoutine(const CQVKOLMUserRoutine&) = default;
-  CQVKOLMUserRoutine& operator=(const CQVKOLMUserRoutine&) = default;
-  virtual ~CQVKOLMUserRoutine();
+  KOLM_PLAIN_PART_MEMBERS(CQVKOLMUserRoutine)
 
   KOLM_USER_ROUTINE_CHECKED(KOLM_DECLARE_CHECKED)
 
@@ -154,10 +151,7 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
 // Mix-in of the two rating sections.
 class KOLM_API CQVRatingSection {
  public:
-  CQVRatingSection();
-  CQVRatingSection(const CQVRatingSection&) = default;
-  CQVRatingSection& operator=(const CQVRatingSection&) = default;
-  virtual ~CQVRatingSection();
+  KOLM_PLAIN_PART_MEMBERS(CQVRatingSection)
 
   KOLM_RATING_SECTION_CHECKED(KOLM_DECLARE_CHECKED)
 

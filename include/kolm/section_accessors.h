@@ -30,6 +30,15 @@
 
 #define KOLM_DECLARE_READ_ONLY(Owner, Type, Field, Families, ...) Type get##Field();
 
+// Special members of a section part that owns nothing: default construction (the defaults of
+// its field table), member-wise copy that keeps the target's dynamic type, and a virtual
+// destructor that releases nothing.
+#define KOLM_PLAIN_PART_MEMBERS(Class)      \
+  Class();                                  \
+  Class(const Class&) = default;            \
+  Class& operator=(const Class&) = default; \
+  virtual ~Class();
+
 // Family selectors: FAMILIES(M, args...) applies M(FAMILY, args...) to each family named.
 #define KOLM_FAMILIES_NONE(M, ...)
 #define KOLM_FAMILIES_ALL(M, ...) \

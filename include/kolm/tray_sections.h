@@ -110,6 +110,24 @@
   int set##Field(int a, int b, int c, int d);                        \
   void get##Field(int* a, int* b, int* c, int* d);
 
+// The stage traffic of setHydraulic after the first and last column stage, in argument order;
+// each array is indexed by column stage number - 1.
+#define KOLM_TRAY_HYDRAULIC_PARAMS                                                             \
+  int first, int last, double *LiqMassFlowRate, double *VapMassFlowRate, double *LiqVolFlowRate, \
+      double *VapVolFlowRate, double *LiqMassDensity, double *VapMassDensity, double *QR,        \
+      double *LiqViscosity, double *VapViscosity, double *SurfaceTension, double *FlowParameter,  \
+      double *Pressure, double *LiqMW, double *VapMW
+
+// Stage handling and calculation of a tray kind whose stage objects are CQV<Tray>:
+// setStages replaces the stage objects (one per section stage), getIth<Tray> returns item i or
+// null, setHydraulic copies the traffic of column stages first..last into the stage objects 0,
+// 1, ... (900000057 and nothing copied when the range does not lie within the declared stages).
+#define KOLM_DECLARE_TRAY_LIST(Tray)                \
+  int setStages(int nColumn, int start, int end);   \
+  CQV##Tray* getIth##Tray(int i);                   \
+  int setHydraulic(KOLM_TRAY_HYDRAULIC_PARAMS);     \
+  int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
+
 // Settings shared by tray sizing and tray rating.
 class KOLM_API CQVTraySection : public CQVColumnSectionBase {
  public:
@@ -151,17 +169,7 @@ class KOLM_API CQVTraySizingSection : public CQVTraySection {
   KOLM_TRAY_SIZING_CHECKED(KOLM_DECLARE_CHECKED)
   KOLM_TRAY_SIZING_READ_ONLY(KOLM_DECLARE_READ_ONLY)
 
-  int setStages(int nColumn, int start, int end);
-  CQVTrayForSizing* getIthTrayForSizing(int i);
-  // Copies the stage traffic of column stages first..last (arrays indexed by column stage
-  // number - 1) into the stage objects; 900000057 and nothing copied when the range does not
-  // lie within the declared stages.
-  int setHydraulic(int first, int last, double* LiqMassFlowRate, double* VapMassFlowRate,
-                   double* LiqVolFlowRate, double* VapVolFlowRate, double* LiqMassDensity,
-                   double* VapMassDensity, double* QR, double* LiqViscosity, double* VapViscosity,
-                   double* SurfaceTension, double* FlowParameter, double* Pressure, double* LiqMW,
-                   double* VapMW);
-  int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
+  KOLM_DECLARE_TRAY_LIST(TrayForSizing)
 
   CQVKOLMDynArray TrayList;
   double SideWeirLengthRes;
@@ -191,10 +199,7 @@ class KOLM_API CQVTraySizingSection : public CQVTraySection {
 // Downcomer geometry per location and the section's downcomer maxima.
 class KOLM_API CQVDowncomer {
  public:
-  CQVDowncomer();
-  CQVDowncomer(const CQVDowncomer&) = default;
-  CQVDowncomer& operator=(const CQVDowncomer&) = default;
-  virtual ~CQVDowncomer();
+  KOLM_PLAIN_PART_MEMBERS(CQVDowncomer)
 
   KOLM_DOWNCOMER_CHECKED(KOLM_DECLARE_CHECKED)
   KOLM_DOWNCOMER_ENUMERATED(KOLM_DECLARE_ENUMERATED)
@@ -231,10 +236,7 @@ class KOLM_API CQVDowncomer {
 // Valve-tray hardware.
 class KOLM_API CQVValveLayout {
  public:
-  CQVValveLayout();
-  CQVValveLayout(const CQVValveLayout&) = default;
-  CQVValveLayout& operator=(const CQVValveLayout&) = default;
-  virtual ~CQVValveLayout();
+  KOLM_PLAIN_PART_MEMBERS(CQVValveLayout)
 
   KOLM_VALVE_LAYOUT_CHECKED(KOLM_DECLARE_CHECKED)
   KOLM_VALVE_LAYOUT_ENUMERATED(KOLM_DECLARE_ENUMERATED)
@@ -254,10 +256,7 @@ class KOLM_API CQVValveLayout {
 // Bubble-cap layout.
 class KOLM_API CQVCapLayout {
  public:
-  CQVCapLayout();
-  CQVCapLayout(const CQVCapLayout&) = default;
-  CQVCapLayout& operator=(const CQVCapLayout&) = default;
-  virtual ~CQVCapLayout();
+  KOLM_PLAIN_PART_MEMBERS(CQVCapLayout)
 
   KOLM_CAP_LAYOUT_CHECKED(KOLM_DECLARE_CHECKED)
   KOLM_CAP_LAYOUT_ENUMERATED(KOLM_DECLARE_ENUMERATED)
@@ -294,15 +293,7 @@ class KOLM_API CQVTrayRatingSection : public CQVTraySection,
   int setWeirHeight(double a, double b, double c, double d);
   void getWeirHeight(double* a, double* b, double* c, double* d);
 
-  int setStages(int nColumn, int start, int end);
-  CQVTrayForRating* getIthTrayForRating(int i);
-  // As CQVTraySizingSection::setHydraulic.
-  int setHydraulic(int first, int last, double* LiqMassFlowRate, double* VapMassFlowRate,
-                   double* LiqVolFlowRate, double* VapVolFlowRate, double* LiqMassDensity,
-                   double* VapMassDensity, double* QR, double* LiqViscosity, double* VapViscosity,
-                   double* SurfaceTension, double* FlowParameter, double* Pressure, double* LiqMW,
-                   double* VapMW);
-  int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
+  KOLM_DECLARE_TRAY_LIST(TrayForRating)
 
   char MaxFloodingPanelRes[10];
   std::int64_t MaxFloodingStageRes;
@@ -415,20 +406,8 @@ KOLM_API int QVKOLM_TSS_SetStages(CQVTraySizingSection* h, int NumberOfStagesInC
                                   int StartingStage, int EndingStage);
 KOLM_API int QVKOLM_TRS_SetStages(CQVTrayRatingSection* h, int NumberOfStagesInColumn,
                                   int StartingStage, int EndingStage);
-KOLM_API bool QVKOLM_TSS_SetHydraulic(CQVTraySizingSection* h, int first, int last,
-                                      double* LiqMassFlowRate, double* VapMassFlowRate,
-                                      double* LiqVolFlowRate, double* VapVolFlowRate,
-                                      double* LiqMassDensity, double* VapMassDensity, double* QR,
-                                      double* LiqViscosity, double* VapViscosity,
-                                      double* SurfaceTension, double* FlowParameter,
-                                      double* Pressure, double* LiqMW, double* VapMW);
-KOLM_API bool QVKOLM_TRS_SetHydraulic(CQVTrayRatingSection* h, int first, int last,
-                                      double* LiqMassFlowRate, double* VapMassFlowRate,
-                                      double* LiqVolFlowRate, double* VapVolFlowRate,
-                                      double* LiqMassDensity, double* VapMassDensity, double* QR,
-                                      double* LiqViscosity, double* VapViscosity,
-                                      double* SurfaceTension, double* FlowParameter,
-                                      double* Pressure, double* LiqMW, double* VapMW);
+KOLM_API bool QVKOLM_TSS_SetHydraulic(CQVTraySizingSection* h, KOLM_TRAY_HYDRAULIC_PARAMS);
+KOLM_API bool QVKOLM_TRS_SetHydraulic(CQVTrayRatingSection* h, KOLM_TRAY_HYDRAULIC_PARAMS);
 KOLM_API bool QVKOLM_TSS_Calculate(CQVTraySizingSection* h, CQVKOLMResults* results,
                                    CQVKOLMDiagnostic* diagnostic);
 KOLM_API bool QVKOLM_TRS_Calculate(CQVTrayRatingSection* h, CQVKOLMResults* results,

@@ -57,14 +57,19 @@ void kolm_holepitchdef_c(double holed, double holear, double* pitch) {
 
 using namespace kolm::frame::section;
 
-// Both tray kinds copy the stage traffic into their own stage list.
-#define KOLM_DEFINE_SET_HYDRAULIC(Section)                                                       \
-  int Section::setHydraulic(int first, int last, double* LiqMassFlowRate,                        \
-                            double* VapMassFlowRate, double* LiqVolFlowRate,                     \
-                            double* VapVolFlowRate, double* LiqMassDensity,                      \
-                            double* VapMassDensity, double* QR, double* LiqViscosity,            \
-                            double* VapViscosity, double* SurfaceTension, double* FlowParameter, \
-                            double* Pressure, double* LiqMW, double* VapMW) {                    \
+// The stage list of both tray kinds. Tray is the stage class without its CQV prefix, which
+// also names the item getter getIth<Tray>; the section deletes its stage objects when it ends.
+#define KOLM_DEFINE_TRAY_LIST(Section, Tray)                                                     \
+  Section::~Section() { DeleteTrays(); }                                                         \
+  int Section::AddTrays() {                                                                      \
+    return add_stages<CQV##Tray>(TrayList, NumberOfStagesInSection, StartingStage);              \
+  }                                                                                              \
+  int Section::DeleteTrays() { return delete_stages(TrayList); }                                 \
+  int Section::setStages(int nColumn, int start, int end) {                                      \
+    return setStagesWith(nColumn, start, end, TrayList, add_stages<CQV##Tray>);                  \
+  }                                                                                              \
+  CQV##Tray* Section::getIth##Tray(int i) { return stage_item<CQV##Tray>(TrayList, i); }         \
+  int Section::setHydraulic(KOLM_TRAY_HYDRAULIC_PARAMS) {                                       \
     return copy_hydraulic(TrayList, first, last,                                                 \
                           {LiqMassFlowRate, VapMassFlowRate, LiqVolFlowRate, VapVolFlowRate,     \
                            LiqMassDensity, VapMassDensity, QR, LiqViscosity, VapViscosity,       \
@@ -103,22 +108,7 @@ CQVTraySizingSection::CQVTraySizingSection()
   CalculationKind = 1;
 }
 
-CQVTraySizingSection::~CQVTraySizingSection() { DeleteTrays(); }
-
-int CQVTraySizingSection::AddTrays() {
-  return add_stages<CQVTrayForSizing>(TrayList, NumberOfStagesInSection, StartingStage);
-}
-int CQVTraySizingSection::DeleteTrays() { return delete_stages(TrayList); }
-
-int CQVTraySizingSection::setStages(int nColumn, int start, int end) {
-  return setStagesWith(nColumn, start, end, TrayList, add_stages<CQVTrayForSizing>);
-}
-
-CQVTrayForSizing* CQVTraySizingSection::getIthTrayForSizing(int i) {
-  return stage_item<CQVTrayForSizing>(TrayList, i);
-}
-
-KOLM_DEFINE_SET_HYDRAULIC(CQVTraySizingSection)
+KOLM_DEFINE_TRAY_LIST(CQVTraySizingSection, TrayForSizing)
 
 // ---- tray rating section ----------------------------------------------------------------------
 
@@ -140,22 +130,7 @@ CQVTrayRatingSection::CQVTrayRatingSection()
   kolm_holepitchdef_c(kDefaultHoleDiameter, SieveHoleAreaActiveAreaRatio, &HolePitch);
 }
 
-CQVTrayRatingSection::~CQVTrayRatingSection() { DeleteTrays(); }
-
-int CQVTrayRatingSection::AddTrays() {
-  return add_stages<CQVTrayForRating>(TrayList, NumberOfStagesInSection, StartingStage);
-}
-int CQVTrayRatingSection::DeleteTrays() { return delete_stages(TrayList); }
-
-int CQVTrayRatingSection::setStages(int nColumn, int start, int end) {
-  return setStagesWith(nColumn, start, end, TrayList, add_stages<CQVTrayForRating>);
-}
-
-CQVTrayForRating* CQVTrayRatingSection::getIthTrayForRating(int i) {
-  return stage_item<CQVTrayForRating>(TrayList, i);
-}
-
-KOLM_DEFINE_SET_HYDRAULIC(CQVTrayRatingSection)
+KOLM_DEFINE_TRAY_LIST(CQVTrayRatingSection, TrayForRating)
 
 int CQVTrayRatingSection::setWeirHeight(double a, double b, double c, double d) {
   for (double& h : WeirHeight) h = kRealMissing;

@@ -25,12 +25,7 @@
 #define KOLM_TRAYC_STAGE_BODY(Name, StageType, Type, Field) \
   KOLM_API Type Name(StageType* stage) { return stage->Field; }
 
-// setHydraulic's arguments after the handle, passed on in the same order.
-#define KOLM_TRAYC_HYDRAULIC_PARAMS                                                             \
-  int first, int last, double *LiqMassFlowRate, double *VapMassFlowRate, double *LiqVolFlowRate, \
-      double *VapVolFlowRate, double *LiqMassDensity, double *VapMassDensity, double *QR,        \
-      double *LiqViscosity, double *VapViscosity, double *SurfaceTension, double *FlowParameter,  \
-      double *Pressure, double *LiqMW, double *VapMW
+// The arguments of KOLM_TRAY_HYDRAULIC_PARAMS, passed on in the same order.
 #define KOLM_TRAYC_HYDRAULIC_ARGS                                                            \
   first, last, LiqMassFlowRate, VapMassFlowRate, LiqVolFlowRate, VapVolFlowRate,             \
       LiqMassDensity, VapMassDensity, QR, LiqViscosity, VapViscosity, SurfaceTension,         \
@@ -42,7 +37,7 @@
                                            int StartingStage, int EndingStage) {               \
     return h->setStages(NumberOfStagesInColumn, StartingStage, EndingStage);                   \
   }                                                                                            \
-  KOLM_API bool QVKOLM_##Family##_SetHydraulic(Section* h, KOLM_TRAYC_HYDRAULIC_PARAMS) {      \
+  KOLM_API bool QVKOLM_##Family##_SetHydraulic(Section* h, KOLM_TRAY_HYDRAULIC_PARAMS) {      \
     return h->setHydraulic(KOLM_TRAYC_HYDRAULIC_ARGS) == 0;                                    \
   }                                                                                            \
   KOLM_API bool QVKOLM_##Family##_Calculate(Section* h, CQVKOLMResults* results,               \

@@ -289,6 +289,17 @@ TEST(TrayReadBack, SizingResultsComeFromTheirOwnArguments) {
     EXPECT_EQ(QVKOLM_TSS_TrayGetStageNumber(tray), kFirst + i);
     EXPECT_EQ(tray->StageDPRes, RMISS);
   }
+  // A stage diameter of 2 m gives the single-precision quarter pi times 4.
+  kolm::frame::driver_stubs::set_output_base(Driver::TraySizing, 2.0 - 49000.0 - (kFirst - 1));
+  ASSERT_TRUE(QVKOLM_TSS_Calculate(h, f.results, nullptr));
+  EXPECT_EQ(QVKOLM_TSS_TrayGetStageDiameterRes(QVKOLM_TSS_GetIthTrayForSizing(h, 0)), 2.0);
+  EXPECT_EQ(QVKOLM_TSS_TrayGetTotalAreaRes(QVKOLM_TSS_GetIthTrayForSizing(h, 0)), 3.141592502593994);
+  // A stage without a diameter has no area either (not the square of the missing marker).
+  kolm::frame::driver_stubs::set_output_base(Driver::TraySizing, RMISS);
+  ASSERT_TRUE(QVKOLM_TSS_Calculate(h, f.results, nullptr));
+  kolm::frame::driver_stubs::set_output_base(Driver::TraySizing, 0.0);
+  EXPECT_EQ(QVKOLM_TSS_TrayGetStageDiameterRes(QVKOLM_TSS_GetIthTrayForSizing(h, 0)), RMISS);
+  EXPECT_EQ(QVKOLM_TSS_TrayGetTotalAreaRes(QVKOLM_TSS_GetIthTrayForSizing(h, 0)), RMISS);
 }
 
 // ---- what the rating driver receives --------------------------------------------------------------
