@@ -202,7 +202,7 @@ int CQVPackSection::CalculatePack(CQVKOLMResults* results, CQVKOLMDiagnostic* di
   } catch (...) {
     CQVKOLMResult failure;
     failure.Code = kCodeException;
-    failure.AddMessage("The packing calculation ended with an exception.");
+    failure.AddMessage("The calculation ended with an unexpected exception.");
     code = FileCheckFailure(results, failure);
     if (code == kCodeOk) code = kCodeException;
   }
