@@ -8,7 +8,6 @@
 #include "frame/tray_bridges.h"
 #include "kolm/engine.h"
 #include "numeric/real.h"
-#include "kolm/messages.h"
 #include "trays/tray_defaults.h"
 
 namespace {
@@ -41,15 +40,6 @@ std::int64_t reduced_size(std::int64_t size) {
   return size;
 }
 
-// The diagnostic level in force: the object's level, or 4 without an object or an answer.
-std::int64_t level_in_force(std::int64_t levelCell, std::int64_t handle) {
-  if (levelCell < IMISS) return levelCell;
-  if (handle == 0) return 4;
-  std::int64_t level = 0, status = 0;
-  QVKOLM_GETDIAGLEVEL_F(&handle, &level, &status);
-  return status == 0 ? level : 4;
-}
-
 }  // namespace
 
 void PACKSR_BRG(const std::int64_t* /*intSize*/, const std::int64_t* /*realSize*/, std::int64_t* I, double* R,
@@ -67,7 +57,8 @@ void PACKSR_BRG(const std::int64_t* /*intSize*/, const std::int64_t* /*realSize*
   c.ctl.DIAGOBJ = I[1];
   c.ctl.RESOBJ = I[0];
   c.ctl.ITERNO = I[4];
-  c.ctl.DIAGLVL = level_in_force(I[2], I[1]);
+  c.ctl.DIAGLVL = I[2];
+  kolm::trays::GETDIAGLVL(c.ctl.DIAGLVL, I[1]);
   c.ctl.PKUSRFN = I[5];
   c.ctl.PKUSRNI = I[7];
   c.ctl.PKUSRNR = I[6];
@@ -143,11 +134,9 @@ void PACKSR_BRG(const std::int64_t* /*intSize*/, const std::int64_t* /*realSize*
     qrv[s] = f.QR;
   }
   std::vector<double> dstage(ns), dpstage(ns), frcap(ns), hetp(ns), hold(ns), rseg(ns), vl(ns);
-  for (std::vector<double>* out : {&dstage, &dpstage, &frcap, &hetp, &hold, &rseg, &vl}) {
-    // Result arrays start from the cells of the exchange array, so that a result the engine does
-    // not write for a stage stays missing.
-    out->assign(ns, RMISS);
-  }
+  // Result arrays start missing, so that a result the engine does not write for a stage (stages
+  // outside the section, the capacity ratio in sizing) comes back missing.
+  for (std::vector<double>* out : {&dstage, &dpstage, &frcap, &hetp, &hold, &rseg, &vl}) out->assign(ns, RMISS);
 
   QVKOLM_PACKSR(&c.nsect, &c.nstg, &c.nstgsec, &c.istart, &c.iend, &c.kind, &c.idpmeth, &c.iptype, &c.ipsize,
                 &c.ipmat, &c.ipvend, &c.pfac, &c.hetpin, &c.foam, &c.ovdes, wl.data(), wv.data(), qliq.data(),

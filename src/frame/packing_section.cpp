@@ -75,27 +75,27 @@ int CQVPackSection::setDPMethod(PackDPMethodEnum m) {
 }
 
 int CQVPackSection::AddSegments(CQVStage* (*create)()) {
+  int err = kCodeOk;
   try {
     DeleteSegments();
-    for (int i = 0; i < NumberOfStagesInSection; ++i) {
+    for (int i = 0; i < NumberOfStagesInSection && err == kCodeOk; ++i) {
       CQVStage* segment = create();
-      int err = kCodeNoMemory;
+      err = kCodeNoMemory;
       if (segment != nullptr) {
         segment->StageNumber = StartingStage + i;
         Segments.add(segment, &err);
         if (err != kCodeOk) delete segment;
       }
-      if (err != kCodeOk) {
-        // A partial list would claim stages that have no segment: undo it and forget the range.
-        DeleteSegments();
-        NumberOfStagesInColumn = NumberOfStagesInSection = StartingStage = EndingStage = kIntMissing;
-        return err;
-      }
     }
-    return kCodeOk;
   } catch (...) {
-    return kCodeException;
+    err = kCodeException;
   }
+  if (err != kCodeOk) {
+    // A partial list would claim stages that have no segment: undo it and forget the range.
+    DeleteSegments();
+    ClearStageCounts();
+  }
+  return err;
 }
 
 int CQVPackSection::DeleteSegments() {
@@ -202,7 +202,7 @@ int CQVPackSection::CalculatePack(CQVKOLMResults* results, CQVKOLMDiagnostic* di
   } catch (...) {
     CQVKOLMResult failure;
     failure.Code = kCodeException;
-    failure.AddMessage("The packing calculation ended with an exception.");
+    failure.AddMessage("The calculation ended with an unexpected exception.");
     code = FileCheckFailure(results, failure);
     if (code == kCodeOk) code = kCodeException;
   }

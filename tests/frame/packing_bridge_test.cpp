@@ -71,12 +71,46 @@ TEST(PackingBridge, HeightPerStageAndCapacityFraction) {
   }
 }
 
+// Every scalar cell reaches its own argument and every scalar result its own cell: each cell
+// carries a value of its own, so a swapped pair shows.
+TEST(PackingBridge, ScalarCellsAndArguments) {
+  struct Pair {
+    int cell, position;
+  };
+  const Pair intInputs[] = {{8, 1}, {11, 3}, {9, 4}, {10, 5}, {3, 6}, {12, 7}, {19, 8}, {21, 10}, {20, 11}, {13, 57}};
+  const Pair realInputs[] = {{20, 12}, {8, 13},  {1, 14},  {0, 15},  {3, 27},  {41, 28}, {6, 29}, {40, 30},
+                             {39, 31}, {38, 32}, {7, 38},  {17, 42}, {16, 43}, {34, 44}, {21, 47}, {22, 48},
+                             {23, 49}, {15, 59}, {2, 67},  {14, 68}, {27, 69}, {28, 70}};
+  Arrays a;
+  for (const Pair& p : intInputs) a.I[p.cell] = 1000 + p.cell;
+  for (const Pair& p : realInputs) a.R[p.cell] = 0.25 + p.cell;
+  stubs::reset(stubs::Driver::PackedSection);
+  a.run();
+  EXPECT_EQ(seen(2).ints.at(0), Arrays::N);
+  for (const Pair& p : intInputs) EXPECT_EQ(seen(p.position).ints.at(0), 1000 + p.cell) << "I" << p.cell;
+  for (const Pair& p : realInputs) EXPECT_EQ(seen(p.position).reals.at(0), 0.25 + p.cell) << "R" << p.cell;
+
+  const auto out = [](int position, int element = 0) {
+    return stubs::output_value(stubs::Driver::PackedSection, position, static_cast<std::size_t>(element));
+  };
+  const Pair realResults[] = {{24, 47}, {25, 48}, {26, 49}, {19, 42}, {18, 43}, {13, 39},
+                              {12, 41}, {10, 50}, {9, 71},  {4, 40},  {5, 27}};
+  for (const Pair& p : realResults) EXPECT_EQ(a.R[p.cell], out(p.position)) << "R" << p.cell;
+  struct Element {
+    int cell, position, element;
+  };
+  for (const Element& e : {Element{16, 56, 0}, Element{14, 58, 3}, Element{15, 58, 4}, Element{18, 58, 1},
+                           Element{17, 58, 2}})
+    EXPECT_EQ(a.I[e.cell], static_cast<std::int64_t>(out(e.position, e.element))) << "I" << e.cell;
+  EXPECT_EQ(a.R[11], RMISS);  // no average pressure drop per height comes back
+}
+
 TEST(PackingBridge, ControlRecordOnTheObjectRoad) {
   Arrays a;
   a.I[4] = 3;
   a.I[5] = 0;
-  a.I[6] = 1;
-  a.I[7] = 1;
+  a.I[6] = 2;
+  a.I[7] = 5;
   a.I[23] = 11;
   a.I[24] = 12;
   a.I[25] = -999;
@@ -86,6 +120,8 @@ TEST(PackingBridge, ControlRecordOnTheObjectRoad) {
   EXPECT_EQ(w.at(4), -999);  // STICHFLAG
   EXPECT_EQ(w.at(5), 12);    // DEFUSED
   EXPECT_EQ(w.at(6), 11);    // PKRESET
+  EXPECT_EQ(w.at(8), 5);     // PKUSRNI
+  EXPECT_EQ(w.at(9), 2);     // PKUSRNR
   EXPECT_EQ(w.at(10), 1);    // PKUSRIOFF
   EXPECT_EQ(w.at(17), 2);    // CALLMODE
   EXPECT_EQ(w.at(22), 4);    // level without a diagnostic object
@@ -94,8 +130,6 @@ TEST(PackingBridge, ControlRecordOnTheObjectRoad) {
   // Engine-written control words come back into the exchange integers.
   EXPECT_EQ(a.I[23], stubs::output_value(stubs::Driver::PackedSection, 54, 6));
   EXPECT_EQ(a.I[25], -999);
-  // The bridge does not write R11: no average pressure drop per height comes back.
-  EXPECT_EQ(a.R[11], RMISS);
 }
 
 }  // namespace

@@ -78,6 +78,18 @@ TEST(PackingCorrelationLists, SecondCallIsServedFromTheCache) {
   EXPECT_EQ(second.list, first.list);
   EXPECT_EQ(second.count, first.count);
   EXPECT_EQ(first.list, "STICHLMAIR89,BILLET-93,PERCENT-DATA,USER");
+
+  // Built while the catalogue held no constants for the packing, a list stays without BILLET-99
+  // once it does (the doubled comma makes a key of its own for the packing of the Billet test).
+  const char* key = "PALL,RASCHIG,,PLASTIC,1-IN OR 25-MM";
+  const kolm::frame::packing::CatalogueTables noRows = {{}, &kSets};
+  kolm::frame::packing::use_catalogue_tables(&noRows);
+  const Listed before = ask(2, key);
+  kolm::frame::packing::use_catalogue_tables(&kTables);
+  const Listed after = ask(2, key);
+  kolm::frame::packing::use_catalogue_tables(nullptr);
+  EXPECT_EQ(before.list, std::string(kPallMassTransfer) + ",MOD-TSAI,RASCHIG");
+  EXPECT_EQ(after.list, before.list);
 }
 
 TEST(PackingCorrelationLists, FindIndexByMethod) {

@@ -152,15 +152,16 @@ TEST(PackingSections, HydraulicCopiesColumnStagesIntoSegments) {
   EXPECT_FALSE(QVKOLM_PSS_SetHydraulic(h, 0, 2, KOLM_TEST_TRAFFIC(t)));
   EXPECT_FALSE(QVKOLM_PSS_SetHydraulic(h, 3, 6, KOLM_TEST_TRAFFIC(t)));
   ASSERT_TRUE(QVKOLM_PSS_SetHydraulic(h, 3, 5, KOLM_TEST_TRAFFIC(t)));
+  // The arrays in argument order; either family's reader serves any segment.
+  double (*const readers[14])(CQVPackSegment*) = {
+      QVKOLM_PSS_GetLiqMassFlowRate, QVKOLM_PSS_GetVapMassFlowRate, QVKOLM_PSS_GetLiqVolFlowRate,
+      QVKOLM_PSS_GetVapVolFlowRate,  QVKOLM_PSS_GetLiqMassDensity,  QVKOLM_PSS_GetVapMassDensity,
+      QVKOLM_PSS_GetQR,              QVKOLM_PSS_GetLiqViscosity,    QVKOLM_PRS_GetVapViscosity,
+      QVKOLM_PRS_GetSurfaceTension,  QVKOLM_PRS_GetFlowParameter,   QVKOLM_PRS_GetPressure,
+      QVKOLM_PRS_GetLiqMW,           QVKOLM_PRS_GetVapMW};
   for (int i = 0; i < 3; ++i) {
     CQVPackSegment* s = QVKOLM_PSS_GetIthPackForSizing(h, i);
-    const double e = 2 + i;
-    EXPECT_EQ(QVKOLM_PSS_GetLiqMassFlowRate(s), 100 + e);
-    EXPECT_EQ(QVKOLM_PSS_GetVapMassFlowRate(s), 200 + e);
-    EXPECT_EQ(QVKOLM_PSS_GetQR(s), 700 + e);
-    EXPECT_EQ(QVKOLM_PSS_GetSurfaceTension(s), 1000 + e);
-    EXPECT_EQ(QVKOLM_PSS_GetPressure(s), 1200 + e);
-    EXPECT_EQ(QVKOLM_PRS_GetVapMW(s), 1400 + e);  // either family's reader serves any segment
+    for (int a = 0; a < 14; ++a) EXPECT_EQ(readers[a](s), 100.0 * (a + 1) + 2 + i) << "array " << a;
   }
   QVKOLM_FreePackSizingSection(h);
 }

@@ -263,8 +263,11 @@ TEST(PackingSpecification, DefaultPressureDropMethodByNames) {
   EXPECT_STREQ(out.name, "ECKERT");
   EXPECT_EQ(f1, 1);
 
+  // A failed check hands back both flags as 0.
   auto noType = named<CodeNameDesc_Type>("");
   EXPECT_EQ(QVKOLM_GetPackingDPMethodC(2, &noType, &v, &none, &out, &f1, &f2, 0), 500000002);
+  EXPECT_EQ(f1, 0);
+  EXPECT_EQ(f2, 0);
 }
 
 TEST(PackingSpecification, PackingDatabaseRevision) {
