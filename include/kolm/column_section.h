@@ -110,6 +110,10 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
   int setStagesBase(int nColumn, int start, int end);
   // Sets the four stage counts to IMISS.
   void ClearStageCounts();
+  // `create` replaces the objects of `stages` by one per section stage. When it fails the list
+  // is left empty and the four stage counts missing, so no count claims a stage that has no
+  // object. Any exception gives 900000059.
+  int CreateStages(CQVKOLMDynArray& stages, int (*create)(CQVKOLMDynArray& stages, int count, int first));
   // setStagesBase, then `create` replaces the objects of `stages` by one per section stage.
   // A failed range leaves the list as it was; when `create` fails the counts are left
   // missing as well. Any exception gives 900000059.

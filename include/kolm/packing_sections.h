@@ -112,10 +112,7 @@ class KOLM_API CQVPackSection : public CQVColumnSectionBase, public CQVPacking {
   int ToArrayPackSection(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic, CQVKOLMResult* failure);
   int FromArrayPackSection();
 
-  // Segment list management shared by both kinds.
-  // Recreates one segment per section stage with the given factory; on failure the list is
-  // emptied and the stage range forgotten.
-  int AddSegments(CQVStage* (*create)());
+  // The segment list of both kinds.
   int DeleteSegments();
   int CopyHydraulic(int first, int last, double* const* arrays);
 

@@ -149,18 +149,24 @@ int CQVColumnSectionBase::FromArrayColumnSectionBase() {
   return kCodeOk;
 }
 
+int CQVColumnSectionBase::CreateStages(CQVKOLMDynArray& stages, int (*create)(CQVKOLMDynArray&, int, int)) {
+  int code = kCodeException;
+  try {
+    code = create(stages, NumberOfStagesInSection, StartingStage);
+  } catch (...) {
+  }
+  if (code != kCodeOk) ClearStageCounts();
+  return code;
+}
+
 int CQVColumnSectionBase::setStagesWith(int nColumn, int start, int end, CQVKOLMDynArray& stages,
                                         int (*create)(CQVKOLMDynArray&, int, int)) {
   try {
     if (const int code = setStagesBase(nColumn, start, end); code != kCodeOk) return code;
-    if (const int code = create(stages, NumberOfStagesInSection, StartingStage); code != kCodeOk) {
-      ClearStageCounts();
-      return code;
-    }
   } catch (...) {
     return kCodeException;
   }
-  return kCodeOk;
+  return CreateStages(stages, create);
 }
 
 namespace {

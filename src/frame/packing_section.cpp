@@ -1,7 +1,7 @@
 // Packed sections: inputs, segment list, and the calculation through the exchange arrays and the
 // packing bridge.
-#include <new>
 
+#include "frame/column_section_stages.h"
 #include "frame/packing_bridge.h"
 #include "frame/packing_exchange.h"
 #include "kolm/packing_sections.h"
@@ -17,11 +17,6 @@ namespace pk = kolm::frame::packing;
 constexpr int kIntMissing = static_cast<int>(IMISS);
 constexpr int kGenericVendor = 6;
 constexpr int kStandardMaterial = 7;
-
-template <class Segment>
-CQVStage* create_segment() {
-  return new (std::nothrow) Segment();
-}
 
 int store_paired(double& field, double& partner, double x) {
   if (!accepts(x, 1e-10, RMISS, true)) return kCodeOutOfRange;
@@ -74,49 +69,12 @@ int CQVPackSection::setDPMethod(PackDPMethodEnum m) {
   return kCodeOk;
 }
 
-int CQVPackSection::AddSegments(CQVStage* (*create)()) {
-  int err = kCodeOk;
-  try {
-    DeleteSegments();
-    for (int i = 0; i < NumberOfStagesInSection && err == kCodeOk; ++i) {
-      CQVStage* segment = create();
-      err = kCodeNoMemory;
-      if (segment != nullptr) {
-        segment->StageNumber = StartingStage + i;
-        Segments.add(segment, &err);
-        if (err != kCodeOk) delete segment;
-      }
-    }
-  } catch (...) {
-    err = kCodeException;
-  }
-  if (err != kCodeOk) {
-    // A partial list would claim stages that have no segment: undo it and forget the range.
-    DeleteSegments();
-    ClearStageCounts();
-  }
-  return err;
-}
-
-int CQVPackSection::DeleteSegments() {
-  for (int i = 0; i < Segments.getCount(); ++i) delete static_cast<CQVStage*>(Segments.getItem(i));
-  Segments.Count = 0;
-  return kCodeOk;
-}
+int CQVPackSection::DeleteSegments() { return delete_stages(Segments); }
 
 int CQVPackSection::CopyHydraulic(int first, int last, double* const* arrays) {
-  if (last < first) return kCodeOk;
-  // Every element read must belong to a column stage and every value must find a segment.
-  if (first < 1 || last - first + 1 > Segments.getCount()) return kCodeOutOfRange;
-  for (int i = 0; i <= last - first; ++i) {
-    auto* stage = static_cast<CQVStage*>(Segments.getItem(i));
-    const int e = first - 1 + i;
-    int a = 0;
-#define KOLM_COPY_STAGE_INPUT(Field) stage->Field = arrays[a++][e];
-    KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_COPY_STAGE_INPUT)
-#undef KOLM_COPY_STAGE_INPUT
-  }
-  return kCodeOk;
+  HydraulicArrays all{};
+  for (int q = 0; q < kHydraulicArrays; ++q) all[q] = arrays[q];
+  return copy_hydraulic(Segments, first, last, all);
 }
 
 void CQVPackSection::setIdxPackSection() {
@@ -242,7 +200,7 @@ CQVPackSizingSection::CQVPackSizingSection()
 }
 CQVPackSizingSection::~CQVPackSizingSection() = default;
 
-int CQVPackSizingSection::AddPacksegments() { return AddSegments(&create_segment<CQVPackSegmentForSizing>); }
+int CQVPackSizingSection::AddPacksegments() { return CreateStages(Segments, add_stages<CQVPackSegmentForSizing>); }
 int CQVPackSizingSection::DeletePackSegments() { return DeleteSegments(); }
 
 int CQVPackSizingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) {
@@ -254,7 +212,7 @@ int CQVPackSizingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* 
 CQVPackRatingSection::CQVPackRatingSection() { CalculationKind = 2; }
 CQVPackRatingSection::~CQVPackRatingSection() = default;
 
-int CQVPackRatingSection::AddPacksegments() { return AddSegments(&create_segment<CQVPackSegmentForRating>); }
+int CQVPackRatingSection::AddPacksegments() { return CreateStages(Segments, add_stages<CQVPackSegmentForRating>); }
 int CQVPackRatingSection::DeletePackSegments() { return DeleteSegments(); }
 
 int CQVPackRatingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) {

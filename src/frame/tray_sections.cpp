@@ -62,7 +62,7 @@ using namespace kolm::frame::section;
 #define KOLM_DEFINE_TRAY_LIST(Section, Tray)                                                     \
   Section::~Section() { DeleteTrays(); }                                                         \
   int Section::AddTrays() {                                                                      \
-    return add_stages<CQV##Tray>(TrayList, NumberOfStagesInSection, StartingStage);              \
+    return CreateStages(TrayList, add_stages<CQV##Tray>);                                        \
   }                                                                                              \
   int Section::DeleteTrays() { return delete_stages(TrayList); }                                 \
   int Section::setStages(int nColumn, int start, int end) {                                      \

@@ -19,6 +19,7 @@ struct Section : CQVColumnSectionBase {
   using CQVColumnSectionBase::RunExchange;
   using CQVColumnSectionBase::setStagesBase;
   using CQVColumnSectionBase::setStagesWith;
+  using CQVColumnSectionBase::CreateStages;
 };
 
 // A stage object whose third construction fails.
@@ -110,6 +111,11 @@ TEST(ColumnSection, FailedStageCreationIsUndone) {
   FailingStage::made = 10;
   EXPECT_EQ(s.setStagesWith(10, 2, 6, list, kolm::frame::section::add_stages<FailingStage>), 0);
   EXPECT_EQ(list.getCount(), 5);
+  // Recreating the stages of a declared range (AddTrays, AddPacksegments) fails the same way.
+  FailingStage::made = 0;
+  EXPECT_EQ(s.CreateStages(list, kolm::frame::section::add_stages<FailingStage>), 900000059);
+  EXPECT_EQ(list.getCount(), 0);
+  EXPECT_EQ(s.getNumberOfStagesInSection(), IMISS);
   EXPECT_EQ(kolm::frame::section::delete_stages(list), 0);
 }
 
