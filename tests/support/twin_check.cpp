@@ -55,7 +55,7 @@ void expect_derivative_matches(double ad, const CentralDifferences& cd, std::siz
   const double extrapolated = half + (half - full) / 3.0;  // error of order step^4
   const double noise = cd.noise[j];
   if (derivative_close(ad, full, y, x, tol, noise) || derivative_close(ad, extrapolated, y, x, tol, noise)) return;
-  const bool unsteady = !derivative_close(full, half, y, x, tol, noise) && !derivative_close(extrapolated, half, y, x, tol, noise);
+  const bool unsteady = !derivative_close(full, half, y, x, tol, noise);
   ADD_FAILURE() << "d output " << j << " / d input " << i << ": twin " << ad << ", difference " << full << " (half step " << half
                 << ")"
                 << (unsteady ? "; the difference changes with the step: a kink or a branch lies within the step of this point" : "");
