@@ -151,7 +151,8 @@ class Dual {
   Dual& operator/=(const Dual& x) {
     const double a = v, b = x.v;
     const double q = a / b;
-    set_linear(1.0 / b, *this, -q / b, x);
+    const double inv = 1.0 / b;
+    set_linear(inv, *this, -q * inv, x);
     v = q;
     return *this;
   }
@@ -206,7 +207,8 @@ inline Dual operator-(const Dual& a, const Dual& b) { return chain2(a.v - b.v, 1
 inline Dual operator*(const Dual& a, const Dual& b) { return chain2(a.v * b.v, b.v, a, a.v, b); }
 inline Dual operator/(const Dual& a, const Dual& b) {
   const double q = a.v / b.v;
-  return chain2(q, 1.0 / b.v, a, -q / b.v, b);
+  const double inv = 1.0 / b.v;  // one division serves both partials
+  return chain2(q, inv, a, -q * inv, b);
 }
 inline Dual operator+(const Dual& a, double b) { return chain(a.v + b, 1.0, a); }
 inline Dual operator+(double a, const Dual& b) { return chain(a + b.v, 1.0, b); }
