@@ -1,11 +1,14 @@
 // Cost of a derivative twin against its base routine, for 1, 10 and 100 directions.
 //
-// Each benchmark times the twin with p directions and then, over as many calls, the base
-// routine on the same inputs; the counter "ratio" is twin time / base time. Forward differences
-// would cost p + 1 base calls, so a useful twin stays well under p + 1.
+// Each benchmark times the twin with p directions; the counter "ratio" is the twin's time per call
+// over the base routine's on the same inputs, both measured in processor time of the thread over
+// alternating blocks of calls. Forward differences would cost p + 1 base calls, so a useful twin
+// stays well under p + 1.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,19 +25,30 @@ void directions(benchmark::internal::Benchmark* b) {
   for (const int p : {1, 10, 100}) b->Arg(p);
 }
 
+// Thread CPU time of `calls` calls of fn, in seconds.
+template <class Fn>
+double cpu_seconds(Fn& fn, benchmark::IterationCount calls) {
+  timespec t0{}, t1{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+  for (benchmark::IterationCount i = 0; i < calls; ++i) fn();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+  return static_cast<double>(t1.tv_sec - t0.tv_sec) + 1e-9 * static_cast<double>(t1.tv_nsec - t0.tv_nsec);
+}
+
+// The twin runs in the timed loop; the ratio then comes from alternating blocks of twin and base
+// calls, the fastest block of each counting, so that load from other processes on the machine
+// (which only ever slows a block down) does not skew it.
 template <class Twin, class Base>
 void compare(benchmark::State& state, Twin&& twin, Base&& base) {
-  using clock = std::chrono::steady_clock;
-  const auto t0 = clock::now();
   for (auto _ : state) twin();
-  const auto t1 = clock::now();
-  const auto calls = state.iterations();
-  for (benchmark::IterationCount i = 0; i < calls; ++i) base();
-  const auto t2 = clock::now();
-  const double twin_time = std::chrono::duration<double>(t1 - t0).count();
-  const double base_time = std::chrono::duration<double>(t2 - t1).count();
-  state.counters["base_ns"] = 1e9 * base_time / static_cast<double>(calls);
-  state.counters["ratio"] = twin_time / base_time;
+  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 20, 100);
+  double twin_best = 1e300, base_best = 1e300;
+  for (int round = 0; round < 10; ++round) {
+    twin_best = std::min(twin_best, cpu_seconds(twin, block));
+    base_best = std::min(base_best, cpu_seconds(base, block));
+  }
+  state.counters["base_ns"] = 1e9 * base_best / static_cast<double>(block);
+  state.counters["ratio"] = twin_best / base_best;
 }
 
 // Exported water property entries: the base entry against the exported twin.

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace kolm::numeric {
@@ -36,23 +38,44 @@ inline void set_active_directions(int n) { detail::active_directions = n < 0 ? 0
 
 namespace detail {
 // Derivative kernels over the first n directions. A single direction, the most common case,
-// runs without loop set-up or a library call for the fill or copy. The result may be one of the
-// operands (each element is read before it is written).
+// runs without loop set-up. The result of an arithmetic kernel may be one of the operands (each
+// element is read before it is written).
+//
+// Fills and copies of up to 32 directions move whole blocks of rows of a size the compiler
+// expands into a few vector moves (no library call, no string instruction); the rows beyond n
+// that come along are not meaningful (see Dual::d), and every Dual holds all g_pmax rows, so a
+// block never leaves the array. More directions go through the library, whose call then costs
+// little against the rows moved.
 inline void fill_zero(double* out, int n) {
   if (n == 1) {
     out[0] = 0.0;
+  } else if (n < 1) {
     return;
+  } else if (n <= 4) {
+    std::memset(out, 0, 4 * sizeof(double));
+  } else if (n <= 32) {
+    for (int k = 0; k < n; k += 8) std::memset(out + k, 0, 8 * sizeof(double));
+  } else {
+    std::memset(out, 0, static_cast<std::size_t>(n) * sizeof(double));
   }
-  KOLM_DIRECTIONS_LOOP
-  for (int k = 0; k < n; ++k) out[k] = 0.0;
 }
+// out and x are distinct.
 inline void copy(double* out, const double* x, int n) {
   if (n == 1) {
     out[0] = x[0];
+  } else if (n < 1) {
     return;
+  } else if (n <= 4) {
+    std::memcpy(out, x, 4 * sizeof(double));
+  } else if (n <= 8) {
+    std::memcpy(out, x, 8 * sizeof(double));
+  } else if (n <= 16) {
+    std::memcpy(out, x, 16 * sizeof(double));
+  } else if (n <= 32) {
+    std::memcpy(out, x, 32 * sizeof(double));
+  } else {
+    std::memcpy(out, x, static_cast<std::size_t>(n) * sizeof(double));
   }
-  KOLM_DIRECTIONS_LOOP
-  for (int k = 0; k < n; ++k) out[k] = x[k];
 }
 inline void scaled(double* out, double a, const double* x, int n) {
   if (n == 1) {
@@ -128,7 +151,8 @@ class Dual {
   Dual& operator/=(const Dual& x) {
     const double a = v, b = x.v;
     const double q = a / b;
-    set_linear(1.0 / b, *this, -q / b, x);
+    const double inv = 1.0 / b;
+    set_linear(inv, *this, -q * inv, x);
     v = q;
     return *this;
   }
@@ -183,7 +207,8 @@ inline Dual operator-(const Dual& a, const Dual& b) { return chain2(a.v - b.v, 1
 inline Dual operator*(const Dual& a, const Dual& b) { return chain2(a.v * b.v, b.v, a, a.v, b); }
 inline Dual operator/(const Dual& a, const Dual& b) {
   const double q = a.v / b.v;
-  return chain2(q, 1.0 / b.v, a, -q / b.v, b);
+  const double inv = 1.0 / b.v;  // one division serves both partials
+  return chain2(q, inv, a, -q * inv, b);
 }
 inline Dual operator+(const Dual& a, double b) { return chain(a.v + b, 1.0, a); }
 inline Dual operator+(double a, const Dual& b) { return chain(a + b.v, 1.0, b); }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace kolm::testing {
 namespace {
@@ -15,7 +16,50 @@ void expect_same_outputs(const std::vector<double>& got, const std::vector<doubl
     EXPECT_TRUE(same_value(got[j], want[j])) << what << ": output " << j << " is " << got[j] << ", base " << want[j];
 }
 
+// The evaluation points x -/+ step along input i, and their exact distance.
+struct StepPair {
+  std::vector<double> minus, plus;
+  double width;
+};
+StepPair step_pair(const std::vector<double>& x, std::size_t i, double step) {
+  StepPair s{x, x, 0.0};
+  s.minus[i] -= step;
+  s.plus[i] += step;
+  s.width = s.plus[i] - s.minus[i];
+  return s;
+}
+
 }  // namespace
+
+CentralDifferences central_differences(const std::function<std::vector<double>(const std::vector<double>&)>& f,
+                                       const std::vector<double>& x, std::size_t i, const TwinTolerance& tol) {
+  const double h = tol.rel_step * (x[i] != 0.0 ? std::fabs(x[i]) : 1.0);
+  const StepPair full = step_pair(x, i, h), half = step_pair(x, i, 0.5 * h);
+  const std::vector<double> fp = f(full.plus), fm = f(full.minus), hp = f(half.plus), hm = f(half.minus);
+  const std::vector<double> y = f(x);
+  CentralDifferences cd;
+  for (std::size_t j = 0; j < y.size() && j < fp.size() && j < fm.size() && j < hp.size() && j < hm.size(); ++j) {
+    cd.full.push_back((fp[j] - fm[j]) / full.width);
+    cd.half.push_back((hp[j] - hm[j]) / half.width);
+    const double fmag = std::fmax(std::fmax(std::fmax(std::fabs(y[j]), std::fabs(fp[j])), std::fmax(std::fabs(fm[j]), std::fabs(hp[j]))),
+                                  std::fabs(hm[j]));
+    cd.noise.push_back(64.0 * std::numeric_limits<double>::epsilon() * fmag / half.width);
+  }
+  return cd;
+}
+
+void expect_derivative_matches(double ad, const CentralDifferences& cd, std::size_t j, std::size_t i, double y, double x,
+                               const TwinTolerance& tol) {
+  ASSERT_LT(j, cd.full.size()) << "output " << j << " missing from the differences";
+  const double full = cd.full[j], half = cd.half[j];
+  const double extrapolated = half + (half - full) / 3.0;  // error of order step^4
+  const double noise = cd.noise[j];
+  if (derivative_close(ad, full, y, x, tol, noise) || derivative_close(ad, extrapolated, y, x, tol, noise)) return;
+  const bool unsteady = !derivative_close(full, half, y, x, tol, noise);
+  ADD_FAILURE() << "d output " << j << " / d input " << i << ": twin " << ad << ", difference " << full << " (half step " << half
+                << ")"
+                << (unsteady ? "; the difference changes with the step: a kink or a branch lies within the step of this point" : "");
+}
 
 void expect_entry_twin_matches(const EntryBase& base, const EntryTwin& twin, const std::vector<std::vector<double>>& points,
                                const TwinTolerance& tol) {
@@ -41,16 +85,11 @@ void expect_entry_twin_matches(const EntryBase& base, const EntryTwin& twin, con
       for (std::int64_t k = 0; k < nin; ++k) gin.at(k, i) = (k == i) ? 1.0 : 0.0;
     expect_same_outputs(twin(nin, x, gin, gout), y, "unit directions");
     EXPECT_TRUE(gin.intact_from_row(nin) && gout.intact_from_row(nin)) << "rows beyond g_p_ were written";
-    for (std::int64_t j = 0; j < nout; ++j)
-      for (std::int64_t i = 0; i < nin; ++i) {
-        const double h = tol.rel_step * std::fmax(std::fabs(x[i]), 1.0);
-        std::vector<double> xp = x, xm = x;
-        xp[i] += h;
-        xm[i] -= h;
-        const double fd = (base(xp)[j] - base(xm)[j]) / (xp[i] - xm[i]);
-        EXPECT_TRUE(derivative_close(gout.at(i, j), fd, y[j], x[i], tol))
-            << "d output " << j << " / d input " << i << ": twin " << gout.at(i, j) << ", difference " << fd;
-      }
+    for (std::int64_t i = 0; i < nin; ++i) {
+      const CentralDifferences cd = central_differences(base, x, static_cast<std::size_t>(i), tol);
+      for (std::int64_t j = 0; j < nout; ++j)
+        expect_derivative_matches(gout.at(i, j), cd, static_cast<std::size_t>(j), static_cast<std::size_t>(i), y[j], x[i], tol);
+    }
 
     // All g_pmax directions: direction k seeds input k % nin with weight 1 + k / nin.
     const std::int64_t pmax = numeric::g_pmax;
@@ -59,12 +98,18 @@ void expect_entry_twin_matches(const EntryBase& base, const EntryTwin& twin, con
       for (std::int64_t k = 0; k < pmax; ++k) gin100.at(k, i) = (k % nin == i) ? 1.0 + static_cast<double>(k / nin) : 0.0;
     expect_same_outputs(twin(pmax, x, gin100, gout100), y, "g_p_ = 100");
     EXPECT_TRUE(gin100.intact_from_row(pmax) && gout100.intact_from_row(pmax)) << "rows beyond g_p_ = 100 were written";
-    for (std::int64_t j = 0; j < nout; ++j)
+    // Each direction is its unit derivative times the weight, up to rounding relative to the
+    // output's largest unit derivative (a derivative that cancels to nearly zero may round
+    // differently under a weight).
+    for (std::int64_t j = 0; j < nout; ++j) {
+      double largest = 0.0;
+      for (std::int64_t i = 0; i < nin; ++i) largest = std::fmax(largest, std::fabs(gout.at(i, j)));
       for (std::int64_t k = 0; k < pmax; ++k) {
-        const double want = (1.0 + static_cast<double>(k / nin)) * gout.at(k % nin, j);
-        EXPECT_NEAR(gout100.at(k, j), want, 1e-12 * std::fmax(std::fabs(want), 1e-300))
-            << "output " << j << ", direction " << k;
+        const double weight = 1.0 + static_cast<double>(k / nin);
+        const double want = weight * gout.at(k % nin, j);
+        EXPECT_NEAR(gout100.at(k, j), want, 1e-12 * weight * largest + 1e-300) << "output " << j << ", direction " << k;
       }
+    }
   }
 }
 

@@ -14,7 +14,18 @@
 //   zero derivatives, and each input's derivative matches the central difference of the double
 //   routine. Passive arguments are captured by the lambda; several outputs are several elements
 //   (an integer code may be returned as R(double(code)): it must then match too). Choose smooth
-//   points: a branch that flips under a step of rel_step * max(|x|, 1) fails the difference.
+//   points: a branch that flips within a step of the point fails the difference (the message
+//   says so when the difference itself changes with the step).
+//
+// Differences: the step along input i is rel_step * |x_i| (rel_step at x_i = 0), so small inputs
+// get a step of their own size; the difference divides by the exactly representable distance of
+// the two evaluation points. An automatic derivative ad passes against a difference fd when
+//   |ad - fd| <= rtol * max(|ad|, |fd|) + atol * |y| / max(|x|, 1) + rounding noise,
+// the noise being 64 machine epsilons of the largest |f| evaluated divided by the distance of the
+// evaluation points (what a difference of rounded values cannot resolve). It is checked against
+// the difference with the full step and against its extrapolation from the full and the half
+// step (error of order step^4), and passes when it agrees with either: curvature of the routine
+// does not make a correct derivative fail.
 //
 // Exported twin level (the extern "C" G_ entry against its base entry):
 //
@@ -49,9 +60,9 @@
 namespace kolm::testing {
 
 struct TwinTolerance {
-  double rel_step = 1e-6;  // central-difference step relative to max(|x|, 1)
+  double rel_step = 1e-6;  // central-difference step relative to |x| (to 1 at x = 0)
   double rtol = 1e-6;      // relative tolerance of derivative against difference
-  double atol = 1e-9;      // absolute tolerance, scaled by max(|y|, 1) / max(|x|, 1)
+  double atol = 1e-9;      // absolute tolerance, scaled by |y| / max(|x|, 1)
 };
 
 // Sets the Dual direction count for a scope and restores the previous one.
@@ -71,12 +82,26 @@ inline bool same_value(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
 }
 
-// Whether an automatic derivative agrees with a central difference.
-inline bool derivative_close(double ad, double fd, double y, double x, const TwinTolerance& tol) {
+// Whether an automatic derivative agrees with a central difference (noise: what the difference
+// cannot resolve, see above; 0 when not known).
+inline bool derivative_close(double ad, double fd, double y, double x, const TwinTolerance& tol, double noise = 0.0) {
   if (!std::isfinite(ad) || !std::isfinite(fd)) return false;
-  const double scale = std::fmax(std::fabs(y), 1.0) / std::fmax(std::fabs(x), 1.0);
-  return std::fabs(ad - fd) <= tol.rtol * std::fmax(std::fabs(ad), std::fabs(fd)) + tol.atol * scale;
+  const double scale = std::fabs(y) / std::fmax(std::fabs(x), 1.0);
+  return std::fabs(ad - fd) <= tol.rtol * std::fmax(std::fabs(ad), std::fabs(fd)) + tol.atol * scale + noise;
 }
+
+// Central differences of every output of f along input i at x, with the full and the half step.
+struct CentralDifferences {
+  std::vector<double> full, half;  // per output: differences with the full and the half step
+  std::vector<double> noise;       // per output: rounding noise of the half-step difference
+};
+CentralDifferences central_differences(const std::function<std::vector<double>(const std::vector<double>&)>& f,
+                                       const std::vector<double>& x, std::size_t i, const TwinTolerance& tol);
+
+// Checks the automatic derivative ad of output j along input i against the differences; y is the
+// output's value at x.
+void expect_derivative_matches(double ad, const CentralDifferences& cd, std::size_t j, std::size_t i, double y, double x,
+                               const TwinTolerance& tol);
 
 inline std::string point_text(const std::vector<double>& x) {
   std::string s = "point (";
@@ -106,17 +131,12 @@ void expect_twin_matches(Fn&& fn, const std::vector<std::vector<double>>& points
     };
     run_dual(0);
     const std::vector<Dual> yd = run_dual(nin + 1);  // the last direction is seeded with zeros
-    for (std::size_t j = 0; j < y.size() && j < yd.size(); ++j) {
-      EXPECT_EQ(yd[j].d[nin], 0.0) << "output " << j << " moves along a zero direction";
-      for (int i = 0; i < nin; ++i) {
-        const double h = tol.rel_step * std::fmax(std::fabs(x[i]), 1.0);
-        std::vector<double> xp = x, xm = x;
-        xp[i] += h;
-        xm[i] -= h;
-        const double fd = (fn(xp)[j] - fn(xm)[j]) / (xp[i] - xm[i]);
-        EXPECT_TRUE(derivative_close(yd[j].d[i], fd, y[j], x[i], tol))
-            << "d output " << j << " / d input " << i << ": twin " << yd[j].d[i] << ", difference " << fd;
-      }
+    if (yd.size() != y.size()) continue;
+    for (std::size_t j = 0; j < y.size(); ++j) EXPECT_EQ(yd[j].d[nin], 0.0) << "output " << j << " moves along a zero direction";
+    const auto base = [&fn](const std::vector<double>& in) { return std::vector<double>(fn(in)); };
+    for (int i = 0; i < nin; ++i) {
+      const CentralDifferences cd = central_differences(base, x, static_cast<std::size_t>(i), tol);
+      for (std::size_t j = 0; j < y.size(); ++j) expect_derivative_matches(yd[j].d[i], cd, j, static_cast<std::size_t>(i), y[j], x[i], tol);
     }
   }
 }
