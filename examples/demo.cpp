@@ -69,6 +69,7 @@ void catalogue_of_trays() {
     if (QVKOLM_getTrayTypeByIndex(i, &type) != 0) continue;
     std::printf("  %2d %-12s", type.code, trimmed(type.name, sizeof type.name).c_str());
     const int nmeth = QVKOLM_getNumberOfTrayRatingFloodingMethod(static_cast<TrayTypeEnum>(type.code));
+    if (nmeth == 0) std::printf("  (no flooding method to choose)");
     for (int k = 0; k < nmeth; ++k) {
       CodeNameDesc_Type method{};
       if (QVKOLM_getTrayRatingFloodingMethodByIndex(static_cast<TrayTypeEnum>(type.code), k, &method) == 0) {
