@@ -140,10 +140,10 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
   // Steps of a calculation after its checks passed and its layout was assigned: obtains the
   // arrays, runs `exchange` (inputs, engine, results) and releases them. 900000001 when the
   // arrays cannot be obtained; when `exchange` throws, a record 900000059 is filed (with a
-  // results list) and 900000059 returned; else 0.
+  // results list) and 900000059 returned; else what `exchange` returned.
   int RunExchange(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic,
-                  void (*exchange)(CQVColumnSectionBase& section, CQVKOLMResults* results,
-                                   CQVKOLMDiagnostic* diagnostic));
+                  int (*exchange)(CQVColumnSectionBase& section, CQVKOLMResults* results,
+                                  CQVKOLMDiagnostic* diagnostic));
 
   // Writes the common head and the stage input blocks 1, 3-15. Returns 0.
   int ToArrayColumnSectionBase(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic,

@@ -223,11 +223,12 @@ int CQVColumnSectionBase::FileCheckFailure(CQVKOLMResults* results, const CQVKOL
 }
 
 int CQVColumnSectionBase::RunExchange(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic,
-                                      void (*exchange)(CQVColumnSectionBase&, CQVKOLMResults*,
-                                                       CQVKOLMDiagnostic*)) {
+                                      int (*exchange)(CQVColumnSectionBase&, CQVKOLMResults*,
+                                                      CQVKOLMDiagnostic*)) {
   if (const int code = ObtainArrays(); code != kCodeOk) return code;
+  int code = kCodeOk;
   try {
-    exchange(*this, results, diagnostic);
+    code = exchange(*this, results, diagnostic);
   } catch (...) {
     ReleaseArrays();
     if (results != nullptr) {
@@ -239,7 +240,7 @@ int CQVColumnSectionBase::RunExchange(CQVKOLMResults* results, CQVKOLMDiagnostic
     return kCodeException;
   }
   ReleaseArrays();
-  return kCodeOk;
+  return code;
 }
 
 int CQVColumnSectionBase::ToArrayColumnSectionBase(CQVKOLMResults* results,

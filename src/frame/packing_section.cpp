@@ -137,35 +137,23 @@ int CQVPackSection::CalculatePack(CQVKOLMResults* results, CQVKOLMDiagnostic* di
   if (check.Code != 0) return FileCheckFailure(results, check);
 
   setIdxPackSection();
-  if (ObtainArrays() != kCodeOk) return kCodeNoMemory;
-
-  int code = kCodeOk;
-  try {
+  return RunExchange(results, diagnostic, [](CQVColumnSectionBase& base, CQVKOLMResults* r, CQVKOLMDiagnostic* d) {
+    auto& s = static_cast<CQVPackSection&>(base);
     CQVKOLMResult failure;
-    if (ToArrayPackSection(results, diagnostic, &failure) != kCodeOk) {
-      // A packing the catalogue cannot complete is not calculated: its record says why.
-      ReleaseArrays();
-      return FileCheckFailure(results, failure);
-    }
-    ToArrayKind();
+    // A packing the catalogue cannot complete is not calculated: its record says why.
+    if (s.ToArrayPackSection(r, d, &failure) != kCodeOk) return s.FileCheckFailure(r, failure);
+    s.ToArrayKind();
     // On the object road the user arrays are not set; the engine still receives arrays.
     std::int64_t noIntegers[1] = {0};
     double noReals[1] = {0.0};
-    const bool ownIntegers = UserIntegers != nullptr, ownReals = UserReals != nullptr;
-    packsr_brg_c(IntArraySize, RealArraySize, IntArray, RealArray, NumberOfStagesInColumn,
-                 ownIntegers ? UserIntegers : noIntegers, ownIntegers ? NumberOfIntegers : 1,
-                 ownReals ? UserReals : noReals, ownReals ? NumberOfReals : 1);
-    FromArrayPackSection();
-    FromArrayKind();
-  } catch (...) {
-    CQVKOLMResult failure;
-    failure.Code = kCodeException;
-    failure.AddMessage("The calculation ended with an unexpected exception.");
-    code = FileCheckFailure(results, failure);
-    if (code == kCodeOk) code = kCodeException;
-  }
-  ReleaseArrays();
-  return code;
+    const bool ownIntegers = s.UserIntegers != nullptr, ownReals = s.UserReals != nullptr;
+    packsr_brg_c(s.IntArraySize, s.RealArraySize, s.IntArray, s.RealArray, s.NumberOfStagesInColumn,
+                 ownIntegers ? s.UserIntegers : noIntegers, ownIntegers ? s.NumberOfIntegers : 1,
+                 ownReals ? s.UserReals : noReals, ownReals ? s.NumberOfReals : 1);
+    s.FromArrayPackSection();
+    s.FromArrayKind();
+    return kCodeOk;
+  });
 }
 
 void CQVPackSection::ToArrayKind() {

@@ -160,6 +160,7 @@ int CQVTraySizingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* 
                                                  s.NumberOfPasses, s.UserIntegers,
                                                  s.NumberOfIntegers, s.UserReals, s.NumberOfReals);
                        s.FromArrayTraySizingSection();
+                       return kCodeOk;
                      });
 }
 
@@ -276,5 +277,6 @@ int CQVTrayRatingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* 
                                                  s.NumberOfPasses, s.UserIntegers,
                                                  s.NumberOfIntegers, s.UserReals, s.NumberOfReals);
                        s.FromArrayTrayRatingSection();
+                       return kCodeOk;
                      });
 }

@@ -125,7 +125,7 @@ TEST(ColumnSection, ExceptionInTheEngineStepIsFiled) {
   s.IntArraySize = 16;
   s.RealArraySize = 30;
   CQVKOLMResults results;
-  const auto throwing = [](CQVColumnSectionBase&, CQVKOLMResults*, CQVKOLMDiagnostic*) {
+  const auto throwing = [](CQVColumnSectionBase&, CQVKOLMResults*, CQVKOLMDiagnostic*) -> int {
     throw std::runtime_error("engine");
   };
   EXPECT_EQ(s.RunExchange(&results, nullptr, throwing), 900000059);
@@ -138,6 +138,7 @@ TEST(ColumnSection, ExceptionInTheEngineStepIsFiled) {
   const auto filled = [](CQVColumnSectionBase& b, CQVKOLMResults*, CQVKOLMDiagnostic*) {
     EXPECT_EQ(b.IntArray[15], IMISS);
     EXPECT_EQ(b.RealArray[29], RMISS);
+    return 0;
   };
   EXPECT_EQ(s.RunExchange(&results, nullptr, filled), 0);
   EXPECT_EQ(results.getCount(), 1);
