@@ -1,12 +1,15 @@
 // The engine entries: the call-mode rule, then the driver with the arguments unchanged.
 #include <cstdint>
 
-#include "frame/engctl.h"
+#include "channel/engctl.h"
 #include "frame/engine_drivers.h"
 #include "kolm/engine.h"
 #include "kolm/messages.h"
 
 namespace kolm::frame {
+
+using channel::ENGCTL;
+using channel::kCallModeCreate;
 
 namespace {
 

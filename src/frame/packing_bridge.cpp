@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "frame/engctl.h"
+#include "channel/engctl.h"
 #include "frame/packing_exchange.h"
 #include "frame/tray_bridges.h"
 #include "kolm/engine.h"
@@ -53,7 +53,7 @@ void PACKSR_BRG(const std::int64_t* /*intSize*/, const std::int64_t* /*realSize*
   c.ctl = KOLM_ENGCTL{};
   c.ctl.NH = 0;
   c.ctl.OBJLEVEL = 0;
-  c.ctl.CALLMODE = kolm::frame::kCallModeGiven;
+  c.ctl.CALLMODE = kolm::channel::kCallModeGiven;
   c.ctl.DIAGOBJ = I[1];
   c.ctl.RESOBJ = I[0];
   c.ctl.ITERNO = I[4];

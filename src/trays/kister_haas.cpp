@@ -42,7 +42,7 @@ void write_section_stage(HistoryMessage& m, std::int64_t nsect, std::int64_t nst
 // Checks values[i] against kRanges[first + i] in order; the first failure sets the status and
 // writes its message. Returns the status (0 when every value lies in its range).
 std::int64_t check_ranges(int first, const double* values, std::int64_t nsect, std::int64_t nstage,
-                          const frame::ENGCTL& engctl) {
+                          const channel::ENGCTL& engctl) {
   for (int i = first; i < kRangeCount; ++i) {
     const RangeCheck& c = kRanges[i];
     const double v = values[i - first];
@@ -75,7 +75,7 @@ template <class R>
 void KHFLOOD(const R& ql, const R& qv, const R& lw_mm, const R& rhol, const R& rhov, const R& sigma_mn,
              const R& visl, const R& /*unused8*/, const R& /*unused9*/, const R& sysf, R& floodpct, const R& ts_mm,
              const R& afrac, const R& anet, double dhole, R& capratio, R& csb, std::int64_t& aux,
-             std::int64_t& status, std::int64_t nsect, std::int64_t nstage, const frame::ENGCTL& engctl) {
+             std::int64_t& status, std::int64_t nsect, std::int64_t nstage, const channel::ENGCTL& engctl) {
   aux = 0;
   const R vgas = qv / anet;
   const R load = 3600.0 * ql / (lw_mm / 1000.0);  // m3/h per m of weir
@@ -98,7 +98,7 @@ template <class R>
 void KHSIZE(const R& /*unused1*/, const R& /*unused2*/, const R& ql, const R& qv, const R& rhol, const R& rhov,
             const R& sigma, double visl, const R& sysf, const R& capf, const R& ts, std::int64_t npass,
             double dcmin, R& lw, const R& afrac, R& adc, R& aact, R& diam, std::int64_t nsect, std::int64_t nstage,
-            std::int64_t& status, std::int64_t& conv, const frame::ENGCTL& engctl) {
+            std::int64_t& status, std::int64_t& conv, const channel::ENGCTL& engctl) {
   conv = 0;
   const R sigma_mn = sigma * 1000.0;
   const R ts_mm = ts * 1000.0;
@@ -176,10 +176,10 @@ void KHSIZE(const R& /*unused1*/, const R& /*unused2*/, const R& ql, const R& qv
 #define KOLM_INSTANTIATE(R)                                                                                     \
   template void KHFLOOD<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,     \
                            const R&, const R&, R&, const R&, const R&, const R&, double, R&, R&, std::int64_t&, \
-                           std::int64_t&, std::int64_t, std::int64_t, const frame::ENGCTL&);                          \
+                           std::int64_t&, std::int64_t, std::int64_t, const channel::ENGCTL&);                          \
   template void KHSIZE<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, double,         \
                           const R&, const R&, const R&, std::int64_t, double, R&, const R&, R&, R&, R&,        \
-                          std::int64_t, std::int64_t, std::int64_t&, std::int64_t&, const frame::ENGCTL&);
+                          std::int64_t, std::int64_t, std::int64_t&, std::int64_t&, const channel::ENGCTL&);
 KOLM_INSTANTIATE(double)
 KOLM_INSTANTIATE(Dual)
 #undef KOLM_INSTANTIATE

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frame/engctl.h"
+#include "channel/engctl.h"
 
 namespace kolm::trays {
 
@@ -26,7 +26,7 @@ template <class R>
 void KHFLOOD(const R& ql, const R& qv, const R& lw_mm, const R& rhol, const R& rhov, const R& sigma_mn,
              const R& visl, const R& unused8, const R& unused9, const R& sysf, R& floodpct, const R& ts_mm,
              const R& afrac, const R& anet, double dhole, R& capratio, R& csb, std::int64_t& aux,
-             std::int64_t& status, std::int64_t nsect, std::int64_t nstage, const frame::ENGCTL& engctl);
+             std::int64_t& status, std::int64_t nsect, std::int64_t nstage, const channel::ENGCTL& engctl);
 
 // Sizing: column diameter, weir length of one pass, downcomer area per pass and active area
 // (m, m2) for one stage, by a damped iteration on the clear-liquid height at the froth-to-spray
@@ -37,6 +37,6 @@ template <class R>
 void KHSIZE(const R& unused1, const R& unused2, const R& ql, const R& qv, const R& rhol, const R& rhov,
             const R& sigma, double visl, const R& sysf, const R& capf, const R& ts, std::int64_t npass,
             double dcmin, R& lw, const R& afrac, R& adc, R& aact, R& diam, std::int64_t nsect, std::int64_t nstage,
-            std::int64_t& status, std::int64_t& conv, const frame::ENGCTL& engctl);
+            std::int64_t& status, std::int64_t& conv, const channel::ENGCTL& engctl);
 
 }  // namespace kolm::trays

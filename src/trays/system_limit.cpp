@@ -9,7 +9,7 @@ using numeric::Dual;
 
 template <class R>
 void SYSLIMIT(const R& /*liqmass*/, const R& /*vapmass*/, const R& qliq, const R& /*qvap*/, const R& rhol,
-              const R& rhov, const R& sigma_mn, const R& diam, const frame::ENGCTL& /*engctl*/, R& vsl) {
+              const R& rhov, const R& sigma_mn, const R& diam, const channel::ENGCTL& /*engctl*/, R& vsl) {
   using numeric::kmax;
   using numeric::kmin;
   using numeric::pow;
@@ -21,8 +21,8 @@ void SYSLIMIT(const R& /*liqmass*/, const R& /*vapmass*/, const R& qliq, const R
 }
 
 template void SYSLIMIT<double>(const double&, const double&, const double&, const double&, const double&,
-                               const double&, const double&, const double&, const frame::ENGCTL&, double&);
+                               const double&, const double&, const double&, const channel::ENGCTL&, double&);
 template void SYSLIMIT<Dual>(const Dual&, const Dual&, const Dual&, const Dual&, const Dual&, const Dual&,
-                             const Dual&, const Dual&, const frame::ENGCTL&, Dual&);
+                             const Dual&, const Dual&, const channel::ENGCTL&, Dual&);
 
 }  // namespace kolm::trays

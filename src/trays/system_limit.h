@@ -1,7 +1,7 @@
 // System-limit (ultimate capacity) vapour factor of a column at one stage.
 #pragma once
 
-#include "frame/engctl.h"
+#include "channel/engctl.h"
 
 namespace kolm::trays {
 
@@ -11,6 +11,6 @@ namespace kolm::trays {
 // ENGCTL are not read.
 template <class R>
 void SYSLIMIT(const R& liqmass, const R& vapmass, const R& qliq, const R& qvap, const R& rhol, const R& rhov,
-              const R& sigma_mn, const R& diam, const frame::ENGCTL& engctl, R& vsl);
+              const R& sigma_mn, const R& diam, const channel::ENGCTL& engctl, R& vsl);
 
 }  // namespace kolm::trays

@@ -164,7 +164,7 @@ constexpr ChartFit kFrothDensity = {
      "FGA IS BEYOND THE BOUNDS OF ABSCISSA ", "", "SO HF IS UNSUITABLE  FGA=", "      RFD="},
 };
 
-void write_chart_warning(const ChartWarning& w, double f, double v, const frame::ENGCTL& engctl) {
+void write_chart_warning(const ChartWarning& w, double f, double v, const channel::ENGCTL& engctl) {
   HistoryMessage m;
   m.line().text(w.line1);
   m.line().blanks(10).text(w.line2a).text(w.line2b);
@@ -178,7 +178,7 @@ void write_chart_warning(const ChartWarning& w, double f, double v, const frame:
 // range tests.
 template <class R>
 void chart_fit(const ChartFit& fit, std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo,
-               const R& f, R& y, const frame::ENGCTL& engctl) {
+               const R& f, R& y, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   trace = talk ? -1 : 0;
   if (method >= 5 && method <= 7) return;
@@ -206,19 +206,19 @@ void chart_fit(const ChartFit& fit, std::int64_t method, std::int64_t& trace, st
 
 template <class R>
 void AERFITSV(std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo, const R& fga, R& af,
-              const frame::ENGCTL& engctl) {
+              const channel::ENGCTL& engctl) {
   chart_fit(kAerationSieve, method, trace, hi, lo, fga, af, engctl);
 }
 
 template <class R>
 void AERFITCP(std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo, const R& fga, R& af,
-              const frame::ENGCTL& engctl) {
+              const channel::ENGCTL& engctl) {
   chart_fit(kAerationCap, method, trace, hi, lo, fga, af, engctl);
 }
 
 template <class R>
 void RFDFIT(std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo, const R& uvap, const R& rhov,
-            R& rfd, const frame::ENGCTL& engctl) {
+            R& rfd, const channel::ENGCTL& engctl) {
   const R fga = uvap / 0.3048 * sqrt(0.062428 * rhov);
   chart_fit(kFrothDensity, method, trace, hi, lo, fga, rfd, engctl);
 }
@@ -243,11 +243,11 @@ void TODFITSV(const R& x, R& val, const R& z) {
   template void DISCHCO<R>(std::int64_t, const R&, const R&, const R&, R&, std::int64_t&);                   \
   template void DISCHRES<R>(const R&, R&, const R*);                                                         \
   template void AERFITSV<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, R&,          \
-                            const frame::ENGCTL&);                                                                  \
+                            const channel::ENGCTL&);                                                                  \
   template void AERFITCP<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, R&,          \
-                            const frame::ENGCTL&);                                                                  \
+                            const channel::ENGCTL&);                                                                  \
   template void RFDFIT<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, const R&, R&,  \
-                          const frame::ENGCTL&);                                                                    \
+                          const channel::ENGCTL&);                                                                    \
   template void CAPFIT<R>(const R&, const R&, const R&, const R&, const R&, const R&, R&);                   \
   template void TODFITSV<R>(const R&, R&, const R&);
 KOLM_INSTANTIATE(double)

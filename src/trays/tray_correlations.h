@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "frame/engctl.h"
+#include "channel/engctl.h"
 
 namespace kolm::trays {
 
@@ -25,16 +25,16 @@ void DISCHRES(const R& fw, R& res, const R* rec);
 // it is.
 template <class R>
 void AERFITSV(std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo, const R& fga, R& af,
-              const frame::ENGCTL& engctl);
+              const channel::ENGCTL& engctl);
 template <class R>
 void AERFITCP(std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo, const R& fga, R& af,
-              const frame::ENGCTL& engctl);
+              const channel::ENGCTL& engctl);
 
 // Relative froth density in the downcomer backup of sieve trays, from the active-area vapour
 // velocity (m/s) and the vapour density (kg/m3); codes and trace flag as AERFITSV.
 template <class R>
 void RFDFIT(std::int64_t method, std::int64_t& trace, std::int64_t& hi, std::int64_t& lo, const R& uvap, const R& rhov,
-            R& rfd, const frame::ENGCTL& engctl);
+            R& rfd, const channel::ENGCTL& engctl);
 
 // Flooding capacity velocity (m/s) from the flow parameter, densities (kg/m3), tray spacing (m),
 // times mult / divisor.

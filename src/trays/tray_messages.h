@@ -7,23 +7,23 @@
 #include <string>
 #include <string_view>
 
-#include "frame/engctl.h"
-#include "frame/message_format.h"
-#include "frame/messages.h"
+#include "channel/engctl.h"
+#include "channel/message_format.h"
+#include "channel/messages.h"
 
 namespace kolm::trays {
 
-using frame::diag_level;
+using channel::diag_level;
 
 // Diagnostic object whose history output receives the routines' messages.
-inline std::int64_t diag_handle(const frame::ENGCTL& e) { return e.DIAGOBJ; }
+inline std::int64_t diag_handle(const channel::ENGCTL& e) { return e.DIAGOBJ; }
 
 // A message of up to eight 80-character lines; a piece that runs past column 80 is cut.
 class HistoryMessage {
  public:
   // Starts a new line; the following pieces are appended to it.
   HistoryMessage& line() {
-    if (count_ < frame::kMaxLines) lines_[count_++].assign(frame::kLineLength, ' ');
+    if (count_ < channel::kMaxLines) lines_[count_++].assign(channel::kLineLength, ' ');
     col_ = 0;
     return *this;
   }
@@ -31,28 +31,28 @@ class HistoryMessage {
     if (count_ == 0) return *this;
     std::string& l = lines_[count_ - 1];
     for (char c : s) {
-      if (col_ >= frame::kLineLength) break;
+      if (col_ >= channel::kLineLength) break;
       l[static_cast<std::size_t>(col_++)] = c;
     }
     return *this;
   }
   HistoryMessage& blanks(int n) {
     col_ += n;
-    if (col_ > frame::kLineLength) col_ = frame::kLineLength;
+    if (col_ > channel::kLineLength) col_ = channel::kLineLength;
     return *this;
   }
-  HistoryMessage& fixed(double v, int w, int d) { return text(frame::fixed_field(v, w, d)); }  // Fw.d
-  HistoryMessage& integer(std::int64_t v, int w) { return text(frame::int_field(v, w)); }    // Iw
+  HistoryMessage& fixed(double v, int w, int d) { return text(channel::fixed_field(v, w, d)); }  // Fw.d
+  HistoryMessage& integer(std::int64_t v, int w) { return text(channel::int_field(v, w)); }    // Iw
 
   // Hands the lines to the history output of the diagnostic object diagobj.
   void send(std::int64_t diagobj) const {
-    std::string_view v[frame::kMaxLines];
+    std::string_view v[channel::kMaxLines];
     for (int i = 0; i < count_; ++i) v[i] = lines_[i];
-    frame::msg_to_his(diagobj, std::span<const std::string_view>(v, static_cast<std::size_t>(count_)));
+    channel::msg_to_his(diagobj, std::span<const std::string_view>(v, static_cast<std::size_t>(count_)));
   }
 
  private:
-  std::string lines_[frame::kMaxLines];
+  std::string lines_[channel::kMaxLines];
   int count_ = 0;
   int col_ = 0;
 };

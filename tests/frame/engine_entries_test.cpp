@@ -11,8 +11,8 @@
 
 #include "frame/correlation_caches.h"
 #include "frame/driver_stubs/recorder.h"
-#include "frame/engctl.h"
-#include "frame/handles.h"
+#include "channel/engctl.h"
+#include "channel/handles.h"
 #include "kolm/engine.h"
 #include "kolm/messages.h"
 #include "kolm/platform.h"
@@ -22,7 +22,7 @@
 namespace {
 
 namespace stubs = kolm::frame::driver_stubs;
-using kolm::frame::ENGCTL;
+using kolm::channel::ENGCTL;
 
 constexpr std::int64_t kStages = 3;
 constexpr int kStagesPosition = 2;  // NSTG in every entry
@@ -214,15 +214,15 @@ TEST(EngineEntries, GivenHandlesPassEveryArgumentToTheDriverUnchanged) {
     SCOPED_TRACE(entry.name);
     EntryCells cells;
     CQVKOLMDiagnostic diagnostic;
-    cells.ctl.DIAGOBJ = kolm::frame::to_handle(&diagnostic);
+    cells.ctl.DIAGOBJ = kolm::channel::to_handle(&diagnostic);
     cells.ctl.RESOBJ = 0;  // either handle may be 0
     cells.ctl.DIAGLVL = 4;
     const auto words = run(entry, cells, 2);
-    EXPECT_EQ(cells.ctl.DIAGOBJ, kolm::frame::to_handle(&diagnostic));
+    EXPECT_EQ(cells.ctl.DIAGOBJ, kolm::channel::to_handle(&diagnostic));
     EXPECT_EQ(cells.ctl.RESOBJ, 0);
     ASSERT_EQ(words.size(), std::size_t{KOLM_ENGCTL_WORDS});
     EXPECT_EQ(words[17], 2);
-    EXPECT_EQ(words[18], kolm::frame::to_handle(&diagnostic));
+    EXPECT_EQ(words[18], kolm::channel::to_handle(&diagnostic));
     EXPECT_EQ(words[22], 4);
     entry.check(cells, entry.driver, {});
   }
@@ -235,10 +235,10 @@ TEST(EngineEntries, CallModeOneCreatesObjectsWithTheGivenUnitAndLevel) {
     cells.ctl.NH = 6;
     cells.ctl.OBJLEVEL = 5;
     CQVKOLMResults earlier;
-    cells.ctl.RESOBJ = kolm::frame::to_handle(&earlier);  // replaced, not freed
+    cells.ctl.RESOBJ = kolm::channel::to_handle(&earlier);  // replaced, not freed
     const auto words = run(entry, cells, 1);
-    auto* diag = kolm::frame::from_handle<CQVKOLMDiagnostic>(cells.ctl.DIAGOBJ);
-    auto* list = kolm::frame::from_handle<CQVKOLMResults>(cells.ctl.RESOBJ);
+    auto* diag = kolm::channel::from_handle<CQVKOLMDiagnostic>(cells.ctl.DIAGOBJ);
+    auto* list = kolm::channel::from_handle<CQVKOLMResults>(cells.ctl.RESOBJ);
     ASSERT_NE(diag, nullptr);
     ASSERT_NE(list, nullptr);
     EXPECT_NE(list, &earlier);
@@ -290,7 +290,7 @@ TEST(UserRoutines, CheckReportsWhetherARoutineIsSet) {
   EXPECT_EQ(flag, 1);
   QVKOLM_CHECK_FPTR(&ctl.PKUSRFN, &flag);
   EXPECT_EQ(flag, 1);
-  ctl.PKUSRFN = kolm::frame::to_handle(reinterpret_cast<const void*>(&user_routine));
+  ctl.PKUSRFN = kolm::channel::to_handle(reinterpret_cast<const void*>(&user_routine));
   QVKOLM_CHECK_FPTR(&ctl.PKUSRFN, &flag);
   EXPECT_EQ(flag, 0);
 }
@@ -307,7 +307,7 @@ TEST(UserRoutines, CallDeliversEightyArgumentsInOrder) {
                 CELLS10(2), CELLS10(3), CELLS10(4), CELLS10(5), CELLS10(6), CELLS10(7));
   EXPECT_EQ(g_calls, 0);
 
-  ctl.TRUSRFN = kolm::frame::to_handle(reinterpret_cast<const void*>(&user_routine));
+  ctl.TRUSRFN = kolm::channel::to_handle(reinterpret_cast<const void*>(&user_routine));
   QVKOLM_DOCALL(&ctl.TRUSRFN, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], CELLS10(1),
                 CELLS10(2), CELLS10(3), CELLS10(4), CELLS10(5), CELLS10(6), CELLS10(7));
   EXPECT_EQ(g_calls, 1);
@@ -326,7 +326,7 @@ void writes_first_argument(RECEIVED10(0), RECEIVED10(1), RECEIVED10(2), RECEIVED
 
 TEST(UserRoutines, UnusedArgumentsReadZeroOnEveryCall) {
   ENGCTL ctl{};
-  ctl.PKUSRFN = kolm::frame::to_handle(reinterpret_cast<const void*>(&writes_first_argument));
+  ctl.PKUSRFN = kolm::channel::to_handle(reinterpret_cast<const void*>(&writes_first_argument));
   auto args = kolm::platform::zero_user_args();
   double used = 1.5;
   args[3] = &used;

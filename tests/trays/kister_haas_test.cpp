@@ -22,7 +22,7 @@ struct Rating {
          ts_mm = 610.0, af = 0.1, anet = 2.5, dhole = 0.0127;
   double pct = 0.0, ratio = 0.0, csb = 0.0;
   std::int64_t aux = 9, status = 9;
-  kolm::frame::ENGCTL e{};
+  kolm::channel::ENGCTL e{};
   void run(std::int64_t nsect = 1, std::int64_t nstage = 5) {
     kt::KHFLOOD<double>(ql, qv, lw_mm, rhol, rhov, sigma, visl, 0.0, 0.0, sf, pct, ts_mm, af, anet, dhole, ratio, csb,
                         aux, status, nsect, nstage, e);
@@ -112,7 +112,7 @@ TEST(KisterHaasRating, TensionCapReachedCarriesNoDerivative) {
     const auto c = [](double v) { return kolm::numeric::Dual(v); };
     kt::KHFLOOD<kolm::numeric::Dual>(c(0.01), c(3.0), c(1200.0), c(700.0), c(5.0), s, c(0.0003), c(0.0), c(0.0),
                                      c(1.0), pct, c(610.0), c(0.1), c(2.5), 0.0127, ratio, csb, aux, st, 1, 1,
-                                     kolm::frame::ENGCTL{});
+                                     kolm::channel::ENGCTL{});
     if (sigma == 25.0) {
       EXPECT_EQ(csb.d[0], 0.0);
     } else {
@@ -128,7 +128,7 @@ struct Sizing {
   std::int64_t npass = 1;
   double lw = -1.0, adc = -1.0, aact = -1.0, diam = -1.0;
   std::int64_t status = 9, conv = 9;
-  kolm::frame::ENGCTL e{};
+  kolm::channel::ENGCTL e{};
   void run() {
     kt::KHSIZE<double>(0.0, 0.0, ql, qv, rhol, rhov, sigma, visl, sf, capf, ts, npass, dcmin, lw, af, adc, aact, diam,
                        2, 7, status, conv, e);
@@ -253,7 +253,7 @@ TEST(KisterHaasSizing, ChecksPassesAndNonConvergence) {
 
 TEST(KisterHaasTwins, GenericCheck) {
   using kolm::testing::expect_twin;
-  const kolm::frame::ENGCTL e{};
+  const kolm::channel::ENGCTL e{};
   for (double sigma : {20.0, 30.0}) {
     expect_twin(
         [&e](const auto& in, auto& out) {

@@ -15,7 +15,7 @@ namespace kt = kolm::trays;
 
 double syslimit(double ql, double rl, double rv, double sigma, double d) {
   double v = 0.0;
-  kt::SYSLIMIT<double>(0.0, 0.0, ql, 0.0, rl, rv, sigma, d, kolm::frame::ENGCTL{}, v);
+  kt::SYSLIMIT<double>(0.0, 0.0, ql, 0.0, rl, rv, sigma, d, kolm::channel::ENGCTL{}, v);
   return v;
 }
 
@@ -38,7 +38,7 @@ TEST(SystemLimit, TwinTies) {
   rl.d[0] = 1.0;
   rv.d[1] = 1.0;
   // rhoL - rhoV equals 0.05 rhoL: half of each operand's derivative for the density difference.
-  kt::SYSLIMIT<Dual>(Dual(0.0), Dual(0.0), Dual(0.0), Dual(0.0), rl, rv, Dual(20.0), Dual(2.0), kolm::frame::ENGCTL{}, v);
+  kt::SYSLIMIT<Dual>(Dual(0.0), Dual(0.0), Dual(0.0), Dual(0.0), rl, rv, Dual(20.0), Dual(2.0), kolm::channel::ENGCTL{}, v);
   const auto at = [](double r1, double r2) { return syslimit(0.0, r1, r2, 20.0, 2.0); };
   const double h = 1e-6;
   const double up = (at(1000.0 + h, 950.0) - at(1000.0, 950.0)) / h;     // difference wins: d = drhoL
@@ -53,7 +53,7 @@ TEST(SystemLimit, GenericCheck) {
     kolm::testing::expect_twin(
         [](const auto& in, auto& out) {
           using R = std::decay_t<decltype(in[0])>;
-          kt::SYSLIMIT<R>(R(1.0), R(1.0), in[0], R(1.0), in[1], in[2], in[3], in[4], kolm::frame::ENGCTL{}, out[0]);
+          kt::SYSLIMIT<R>(R(1.0), R(1.0), in[0], R(1.0), in[1], in[2], in[3], in[4], kolm::channel::ENGCTL{}, out[0]);
         },
         x, 1);
   }

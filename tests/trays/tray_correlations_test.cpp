@@ -93,14 +93,14 @@ TEST(WeirFactor, SolvedFactorIsARootOfItsResidualOrTheFit) {
 }
 
 // Engine control record at a diagnostic level.
-kolm::frame::ENGCTL level(std::int64_t lvl) {
-  kolm::frame::ENGCTL e{};
+kolm::channel::ENGCTL level(std::int64_t lvl) {
+  kolm::channel::ENGCTL e{};
   e.DIAGLVL = lvl;
   return e;
 }
 
 TEST(ChartFits, RangeEndsCodesAndMethodGroups) {
-  const kolm::frame::ENGCTL e = level(4);
+  const kolm::channel::ENGCTL e = level(4);
   struct Case {
     int routine;  // 0 AERFITSV, 1 AERFITCP, 2 RFDFIT (F passed as velocity with sqrt(0.062428 rhoV) = 1)
     std::int64_t method;
@@ -156,7 +156,7 @@ TEST(ChartFits, RangeEndsCodesAndMethodGroups) {
 
 TEST(ChartFits, ChartEndsAndChartValuesCarryNoDerivative) {
   kolm::numeric::set_active_directions(1);
-  const kolm::frame::ENGCTL e{};
+  const kolm::channel::ENGCTL e{};
   const auto seeded = [](double v) {
     Dual x(v);
     x.d[0] = 1.0;
@@ -254,7 +254,7 @@ TEST(DetailedModelFits, CapacityFitAndSieveLimit) {
 
 TEST(TrayCorrelationTwins, GenericCheck) {
   using kolm::testing::expect_twin;
-  const kolm::frame::ENGCTL e = level(0);
+  const kolm::channel::ENGCTL e = level(0);
   for (std::int64_t m : {1, 10}) {
     for (const auto& x : std::vector<std::vector<double>>{{0.55, 10.0}, {0.7, 16.0}, {0.85, 30.0}}) {
       expect_twin(

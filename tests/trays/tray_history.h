@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/engctl.h"
-#include "frame/history_capture.h"
+#include "channel/engctl.h"
+#include "support/history_capture.h"
 #include "kolm/messages.h"
 
 namespace kolm::testing {
@@ -29,8 +29,8 @@ class TrayHistory {
   TrayHistory& operator=(const TrayHistory&) = delete;
 
   // A control record that writes to this history, at a diagnostic level in force.
-  frame::ENGCTL engctl(std::int64_t level = 4) const {
-    frame::ENGCTL e{};
+  channel::ENGCTL engctl(std::int64_t level = 4) const {
+    channel::ENGCTL e{};
     e.DIAGOBJ = diagobj_;
     e.DIAGLVL = level;
     return e;

@@ -1,17 +1,17 @@
 // Engine message channel: history output, result records filed by the engine, handle functions,
 // and the rules at the boundary between blank-padded fields and terminated strings.
-#include "frame/messages.h"
+#include "channel/messages.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "frame/handles.h"
+#include "channel/handles.h"
 #include "kolm/results.h"
 #include "platform/history.h"
 
-namespace kolm::frame {
+namespace kolm::channel {
 
 namespace {
 
@@ -103,9 +103,9 @@ std::int64_t object_diag_level(std::int64_t diagobj) {
   return level;
 }
 
-}  // namespace kolm::frame
+}  // namespace kolm::channel
 
-namespace kf = kolm::frame;
+namespace kf = kolm::channel;
 
 namespace {
 

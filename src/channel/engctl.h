@@ -2,7 +2,7 @@
 //
 // Every engine routine receives the record by reference and hands it down unchanged. The words
 // carry the names of kolm/engctl.h: ctl.DIAGOBJ and ctl.RESOBJ are the diagnostic and results
-// handles for the message routines (frame/messages.h), ctl.DIAGLVL is the diagnostic level in
+// handles for the message routines (channel/messages.h), ctl.DIAGLVL is the diagnostic level in
 // force that gates the engine's traces (a trace "above 7" is written when diag_level(ctl) > 7),
 // and the user-routine words are called through user_routine.h of the platform layer.
 #pragma once
@@ -12,7 +12,7 @@
 
 #include "kolm/engctl.h"
 
-namespace kolm::frame {
+namespace kolm::channel {
 
 using ENGCTL = ::KOLM_ENGCTL;
 
@@ -33,4 +33,4 @@ inline std::int64_t diag_level(const ENGCTL& ctl) { return ctl.DIAGLVL; }
 // The level the diagnostic object reports, 0 without an object (as QVKOLM_GETDIAGLEVEL_F).
 std::int64_t object_diag_level(std::int64_t diagobj);
 
-}  // namespace kolm::frame
+}  // namespace kolm::channel

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "frame/engctl.h"
+#include "channel/engctl.h"
 #include "kolm/messages.h"
 
-namespace kolm::frame {
+namespace kolm::channel {
 
 inline constexpr int kLineLength = KOLM_MSG_LINE;      // characters of a message line
 inline constexpr int kMaxLines = KOLM_MSG_MAX_LINES;   // lines of a message
@@ -59,4 +59,4 @@ void text_to_field(std::string_view text, char* field, std::int64_t length);
 // Puts n lines of 80 characters into a message buffer; the rest of the buffer becomes blanks.
 void lines_to_buffer(std::int64_t n, const char* lines, MessageBuffer& buffer);
 
-}  // namespace kolm::frame
+}  // namespace kolm::channel

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/handles.h"
-#include "frame/history_capture.h"
-#include "frame/messages.h"
+#include "channel/handles.h"
+#include "support/history_capture.h"
+#include "channel/messages.h"
 #include "kolm/messages.h"
 #include "kolm/results.h"
 #include "numeric/real.h"
@@ -17,7 +17,7 @@
 namespace {
 
 using kolm::testing::HistoryCapture;
-namespace kf = kolm::frame;
+namespace kf = kolm::channel;
 
 std::string pad80(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
 

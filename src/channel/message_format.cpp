@@ -1,10 +1,10 @@
 // Number fields of history and record lines.
-#include "frame/message_format.h"
+#include "channel/message_format.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace kolm::frame {
+namespace kolm::channel {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::string int_field(std::int64_t value, int width) {
   return right_aligned(buffer, width);
 }
 
-}  // namespace kolm::frame
+}  // namespace kolm::channel

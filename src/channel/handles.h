@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace kolm::frame {
+namespace kolm::channel {
 
 // The object a handle cell addresses; null when the cell is null or holds 0.
 template <class T>
@@ -22,4 +22,4 @@ inline std::int64_t to_handle(const void* object) {
   return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(object));
 }
 
-}  // namespace kolm::frame
+}  // namespace kolm::channel

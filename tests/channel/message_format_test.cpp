@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/message_format.h"
+#include "channel/message_format.h"
 
 namespace {
 
@@ -15,15 +15,15 @@ TEST(MessageFormat, FixedPointFields) {
                         Case{12.0, 12, 5, "    12.00000"}, Case{std::nan(""), 10, 4, "       NaN"},
                         Case{inf, 10, 4, "  Infinity"}, Case{-inf, 6, 2, "  -Inf"}, Case{-inf, 3, 2, "***"},
                         Case{7.25, 6, 0, "    7."}}) {
-    EXPECT_EQ(kolm::frame::fixed_field(c.value, c.width, c.decimals), c.text) << c.value;
+    EXPECT_EQ(kolm::channel::fixed_field(c.value, c.width, c.decimals), c.text) << c.value;
   }
 }
 
 TEST(MessageFormat, IntegerFields) {
-  EXPECT_EQ(kolm::frame::int_field(4, 3), "  4");
-  EXPECT_EQ(kolm::frame::int_field(-12, 3), "-12");
-  EXPECT_EQ(kolm::frame::int_field(1000, 3), "***");
-  EXPECT_EQ(kolm::frame::int_field(99999999, 10), "  99999999");
+  EXPECT_EQ(kolm::channel::int_field(4, 3), "  4");
+  EXPECT_EQ(kolm::channel::int_field(-12, 3), "-12");
+  EXPECT_EQ(kolm::channel::int_field(1000, 3), "***");
+  EXPECT_EQ(kolm::channel::int_field(99999999, 10), "  99999999");
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-namespace kolm::frame {
+namespace kolm::channel {
 
 std::string fixed_field(double value, int width, int decimals);  // Fw.d
 std::string int_field(std::int64_t value, int width);              // Iw
 
-}  // namespace kolm::frame
+}  // namespace kolm::channel
