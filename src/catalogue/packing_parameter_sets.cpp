@@ -28,15 +28,19 @@ constexpr PackDbRow kLatest[] = {
     // Published packing data: Billet & Schultes (1999) constants, the Kister & Gill packing
     // factors (1/ft values converted with 3.2808 and rounded to 0.01 1/m), vendor brochure data
     // for the Sulzer packings and one set of Stichlmair constants (25-mm Berl saddle). Numbers as
-    // the sources print them; a value no source gives is M. Doubtful: the constants of Mellapak
-    // 250Y plastic (a source labels them metal) and the area and void of plastic Intalox 50 mm.
+    // the sources print them; a value no source gives is M. Every Billet-Schultes value was
+    // checked against the paper itself: R. Billet and M. Schultes, Trans IChemE 77A (1999),
+    // Tables 2a and 2b; it settles the 50-mm ceramic Pall Ch (1.066) and gives the Mellapak 250Y
+    // constants to the metal packing. These rows are the public packings.csv rows, value for
+    // value (a test compares them when the file is at hand). Doubtful: the area and void of
+    // plastic Intalox 50 mm.
     {15, 2, 9, 114, {223.5, 183.72, 0.954, M, M, M, 0.025, 2.627, 2.083, 0.719, 0.957, M, 1.44, 0.336, M, M, M, M, M, M, M, M, M}},  // PALL 1-IN OR 25-MM
     {15, 2, 9, 116, {139.4, 131.23, 0.965, M, M, M, 0.035, 2.629, 1.679, 0.644, 0.967, M, 1.012, 0.341, M, M, M, M, M, M, M, M, M}},  // PALL 1.375-IN OR 35-MM
     {15, 2, 9, 119, {112.6, 88.58, 0.951, M, M, M, 0.05, 2.725, 1.58, 0.784, 0.763, M, 1.192, 0.41, M, M, M, M, M, M, M, M, M}},  // PALL 2-IN OR 50-MM
     {15, 2, 9, 110, {368.4, 229.66, 0.933, M, M, M, 0.015, M, M, 0.59, 0.99, M, M, M, M, M, M, M, M, M, M, M, M}},  // PALL 0.6-IN OR 15-MM
     {15, 1, 9, 116, {151.1, 131.23, 0.906, M, M, M, 0.035, 2.654, 1.742, 0.718, 0.927, M, 0.856, 0.38, M, M, M, M, M, M, M, M, M}},  // PALL 1.375-IN OR 35-MM
     {15, 1, 9, 119, {111.1, 85.3, 0.919, M, M, M, 0.05, 2.816, 1.757, 0.593, 0.698, M, 1.239, 0.368, M, M, M, M, M, M, M, M, M}},  // PALL 2-IN OR 50-MM
-    {15, 3, 9, 119, {155.2, 141.07, 0.754, M, M, M, 0.05, 3.793, 3.024, 1.006, 0.233, M, 1.278, 0.333, M, M, M, M, M, M, M, M, M}},  // PALL 2-IN OR 50-MM
+    {15, 3, 9, 119, {155.2, 141.07, 0.754, M, M, M, 0.05, 3.793, 3.024, 1.066, 0.233, M, 1.278, 0.333, M, M, M, M, M, M, M, M, M}},  // PALL 2-IN OR 50-MM
     {15, 2, 6, 111, {M, 256, 0.92, M, M, M, 0.016, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // PALL 0.625-IN OR 16-MM
     {15, 2, 6, 114, {205, 183, 0.94, M, M, M, 0.025, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // PALL 1-IN OR 25-MM
     {15, 2, 6, 117, {130, 131, 0.95, M, M, M, 0.038, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // PALL 1.5-IN OR 38-MM
@@ -118,7 +122,7 @@ constexpr PackDbRow kLatest[] = {
     {504, 7, 8, 612, {125, 33, 0.99, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 125Y
     {504, 7, 8, 619, {170, 39, 0.99, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 170Y
     {504, 7, 8, 606, {223, 46, 0.99, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 2Y
-    {504, 7, 8, 614, {250, 66, 0.98, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 250Y
+    {504, 7, 8, 614, {250, 66, 0.97, M, M, M, M, 3.157, 2.464, 0.554, 0.292, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 250Y
     {504, 7, 8, 616, {350, 75, 0.98, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 350Y
     {504, 7, 8, 618, {500, 112, 0.98, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 500Y
     {504, 7, 8, 624, {750, M, 0.97, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 750Y
@@ -128,7 +132,7 @@ constexpr PackDbRow kLatest[] = {
     {504, 7, 8, 613, {250, 26, 0.98, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 250X
     {504, 7, 8, 615, {350, M, 0.98, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 350X
     {504, 7, 8, 617, {500, 82, 0.98, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 500X
-    {504, 1, 8, 614, {250, 72.18, 0.97, M, M, M, M, 3.157, 2.464, 0.554, 0.292, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 250Y
+    {504, 1, 8, 614, {250, 72.18, 0.96, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAK 250Y
     {902, 7, 8, 633, {M, M, 0.99, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAKPL 202Y
     {902, 7, 8, 634, {250, 39, 0.98, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAKPL 252Y
     {902, 7, 8, 639, {M, M, 0.98, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M}},  // MELLAPAKPL 352Y

@@ -287,11 +287,6 @@ TEST(PackingFactorClasses, ResolvedByPressure) {
 }
 
 TEST(PackingRetrieval, PublishedRowsBesideThePrintedOnes) {
-  const Values mellapak = retrieve(504, 8, 7, 614);
-  EXPECT_EQ(mellapak.area, 250);
-  EXPECT_EQ(mellapak.pf, 66);
-  EXPECT_EQ(mellapak.voidf, 0.98);
-  EXPECT_EQ(mellapak.r5, M);
   // ISP 1T: published area and void beside the packing-factor class.
   const Values isp = retrieve(607, 4, 2, 701);
   EXPECT_EQ(isp.area, 315);
@@ -303,4 +298,22 @@ TEST(PackingRetrieval, PublishedRowsBesideThePrintedOnes) {
   EXPECT_EQ(pall.r4, M);
   EXPECT_EQ(pall.cl, 1.012);
   EXPECT_EQ(pall.status, -1);
+}
+
+// The rows the Billet-Schultes paper settled: the 50-mm ceramic Pall ring's holdup constant, and
+// the Mellapak 250Y constants, which belong to the metal packing (material STANDARD) and not to
+// the plastic one.
+TEST(PackingRetrieval, RowsSettledByTheBilletSchultesPaper) {
+  // Area, packing factor, void, then CS, CFl, Ch, CP, the Froude coefficient, CL, CV.
+  using Row = std::array<double, 10>;
+  const auto values = [](const Values& v) {
+    return Row{v.area, v.pf, v.voidf, v.r5, v.r1, v.r2, v.r3, v.r4, v.cl, v.cv};
+  };
+  EXPECT_EQ(values(retrieve(15, 9, 3, 1119)), (Row{155.2, 141.07, 0.754, 3.793, 3.024, 1.066, 0.233, M, 1.278, 0.333}));
+  EXPECT_EQ(values(retrieve(504, 8, 7, 614)), (Row{250, 66, 0.97, 3.157, 2.464, 0.554, 0.292, M, M, M}));
+  const Values plastic = retrieve(504, 8, 1, 614);
+  EXPECT_EQ(values(plastic), (Row{250, 72.18, 0.96, M, M, M, M, M, M, M}));
+  EXPECT_EQ(plastic.status, -1);
+  // Vendor and material not given search GENERIC and STANDARD: no Mellapak row there.
+  EXPECT_EQ(retrieve(504, IM, IM, 614).status, -2);
 }
