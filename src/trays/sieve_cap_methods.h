@@ -249,10 +249,17 @@ struct SieveCapSizing {
 template <class R>
 void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const channel::ENGCTL& engctl);
 
-// Backup of one sieve-tray downcomer.
+// Backup of one sieve-tray downcomer. The friction factor of the liquid gradient comes from the
+// power law for methods 10 and 11 and weir heights above 1.5 in, else from the chart.
 template <class R>
 void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<R>& out,
             const channel::ENGCTL& engctl);
+
+// Curve parameter of the friction-factor chart of DBASVE at a weir height in inches: the chart
+// curves at 0.4, 0.7, 1.0 and 1.5 in (18.888888889, 29, 43.33333333, 70), linear between them,
+// the lowest curve below 0.4 in.
+template <class R>
+R friction_chart_parameter(const R& hw_in);
 
 // Rating of one sieve tray: flooding by method (C_SB methods 1-3, 10, 11; Kister & Haas 9;
 // Glitsch any other code) and pressure drop per pass, backup per downcomer, liquid volumes.
