@@ -179,6 +179,45 @@ TEST(CapPassDrop, MessagesAboveLevelSeven) {
   EXPECT_EQ(lines[28].substr(0, 33), "            2         2         1");
 }
 
+TEST(CapSlot, GenericTwinCheck) {
+  kolm::testing::expect_twin(
+      [](const auto& in, auto& out) {
+        using R = std::decay_t<decltype(in[0])>;
+        kt::CapSlotWork<R> w;
+        w.load = in[1];
+        w.hw_in = in[2];
+        w.skirt = 1.0;
+        w.spc_ratio = 0.25;
+        w.cf = in[3];
+        w.z = in[4];
+        w.fw = in[5];
+        kt::CapSlotResult<R> r;
+        R res;
+        kt::CAPSLOTRES(in[0], res, w, r);
+        out = {res, r.how};
+      },
+      {0.3, 20.0, 2.0, 1.1, 1.3, 1.02}, 2);
+  kolm::testing::expect_twin(
+      [](const auto& in, auto& out) {
+        using R = std::decay_t<decltype(in[0])>;
+        kt::CapPass<R> p = cap_pass<R>();
+        p.vap = in[0];
+        p.liq = in[1];
+        p.rhov = in[2];
+        p.rhol = in[3];
+        p.diam = in[4];
+        p.hweir = in[5];
+        p.weir_len = in[6];
+        R grad;
+        kt::CapSlotWork<R> w;
+        kt::CapSlotResult<R> r;
+        kolm::channel::ENGCTL e{};
+        kt::CAPSLOT(1, 25.0, 0.1, p, grad, w, r, e);
+        out = {grad, r.how, w.cf, w.z, w.fw};
+      },
+      {1.2, 3.0, 3.0, 700.0, 1000.0, 50.0, 700.0}, 5, 1e-4);
+}
+
 TEST(CapPassDrop, GenericTwinCheck) {
   kolm::testing::expect_twin(
       [](const auto& in, auto& out) {

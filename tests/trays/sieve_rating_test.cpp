@@ -295,6 +295,11 @@ TEST(SieveBackup, ChartParameterThroughTheChartCurves) {
   for (double x : {0.4, 0.7, 1.0, 1.5}) {
     EXPECT_NEAR(kt::friction_chart_parameter(x - 1e-12), kt::friction_chart_parameter(x), 1e-9) << x;
   }
+  // Between the curves the parameter follows the weir height, derivative included.
+  for (double x : {0.55, 0.85, 1.25}) {
+    kolm::testing::expect_twin(
+        [](const auto& in, auto& out) { out[0] = kt::friction_chart_parameter(in[0]); }, {x}, 1);
+  }
   // The curve parameter is never the active area: two passes that differ only in active area and
   // vapour flow (same vapour velocity) back up alike.
   kt::SieveBackupInput<double> b = sieve_downcomer();
