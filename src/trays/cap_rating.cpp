@@ -1,0 +1,469 @@
+// Bubble-cap tray rating: the liquid gradient across the rows of caps, the pressure drop of one
+// pass, and the tray over its passes.
+#include <cstdint>
+#include <string>
+
+#include "numeric/real.h"
+#include "numeric/zero_finders.h"
+#include "trays/cap_layout.h"
+#include "trays/sieve_cap_flooding.h"
+#include "trays/sieve_cap_methods.h"
+#include "trays/sieve_cap_shared.h"
+#include "trays/tray_correlations.h"
+#include "trays/tray_defaults.h"
+#include "trays/tray_messages.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+using numeric::exp;
+using numeric::kmin;
+using numeric::pow;
+using numeric::sqrt;
+using numeric::value;
+
+namespace {
+
+// Cap data by size class (3, 4 and 6 in caps), held as single-precision values.
+struct CapSize {
+  double r0;   // in; the slot term takes (25.4 r0)^0.8
+  double r7;   // static slot seal, in
+  double r8;   // area per cap, in2 (slot area)
+  double r11;  // area per cap, in2 (riser area)
+  double r14;  // annular area / riser area
+};
+constexpr CapSize kCapSizes[3] = {
+    {1.0, 0.5, static_cast<double>(2.65f), 5.0, static_cast<double>(1.26f)},
+    {1.25, 0.5, static_cast<double>(4.8f), static_cast<double>(8.12f), static_cast<double>(1.33f)},
+    {1.5, 0.5, static_cast<double>(11.68f), static_cast<double>(14.64f), 1.25},
+};
+
+const CapSize& cap_size(std::int64_t icap) { return kCapSizes[icap == 2 ? 1 : icap == 3 ? 2 : 0]; }
+
+double skirt_height(std::int64_t iskirt) {
+  if (iskirt == 1) return 0.5;
+  if (iskirt == 3) return 1.5;
+  return 1.0;
+}
+
+// The flooding methods 5 to 7 have no aeration fit of their own: they take that of method 1.
+std::int64_t aeration_group(std::int64_t method) { return (method >= 5 && method <= 7) ? 1 : method; }
+
+// Liquid rates, skirt, spacing, the Cf and Z factors and the weir factor of one pass.
+template <class R>
+void fill_cap_slot_work(std::int64_t iskirt, double capsp, double capd, const CapPass<R>& in, CapSlotWork<R>& w) {
+  const R gpm = 15850.22804 * (in.liq / in.rhol);
+  const R lf = in.weir_len / 1000.0 / 0.3048;
+  w.liq = in.liq;
+  w.rhol = in.rhol;
+  w.load = gpm / lf;
+  w.q = gpm / pow(lf, 2.5);
+  w.weir_ratio = in.weir_len / in.diam;
+  w.hw_in = in.hweir / 25.4;
+  w.skirt = skirt_height(iskirt);
+  w.spc_ratio = capsp / 1000.0 / capd;
+  const R e1 = exp(kmin(46.0, -0.076877 * pow(w.load, 0.81617)));
+  const R e2 = exp(kmin(46.0, (26.922 - w.load) / -20.667));
+  w.cf = 1.4848 * (1.0 - e1);
+  const R dm = in.diam / 1000.0;
+  const R fs = sqrt(0.062428 * in.rhov) * (in.vap / in.rhov) / (0.7853981633974483 * (dm * dm)) / 0.3048;
+  w.z = 1.0 + (1.0978 * fs - 1.2) / (1.0 + e2);
+  std::int64_t status = 0;
+  R fw(1.0);
+  DISCHCO(std::int64_t{10}, in.rhol, w.weir_ratio, w.q, fw, status);
+  w.fw = fw;
+}
+
+// The gradient per row (in) that zeroes CAPSLOTRES on [0, 1000] in.
+template <class R>
+R solve_cap_slot(const CapSlotWork<R>& w, CapSlotResult<R>& result) {
+  return numeric::BRENTZ(
+      [&w, &result](const R& x) {
+        R res(0.0);
+        CAPSLOTRES(x, res, w, result);
+        return res;
+      },
+      0.0, R(1000.0), 1e-6, R(0.0));
+}
+
+void empty_lines(HistoryMessage& m, int n) {
+  for (int i = 0; i < n; ++i) m.line();
+}
+
+void dpcap_opening(const CapPass<double>& in, std::int64_t icap, std::int64_t iskirt, std::int64_t mode,
+                   std::int64_t ncaps, std::int64_t nrows, double offset, std::int64_t dobj) {
+  HistoryMessage m1;
+  empty_lines(m1, 2);
+  m1.line().blanks(15).text("      ** ORIGINAL DATA **");
+  m1.line().blanks(9).text(std::string(45, '*'));
+  m1.line();
+  m1.send(dobj);
+  HistoryMessage m2;
+  for (const char* t : {"RL     DENSITY OF LIQUID           KG/M3", "RV     DENSITY OF VAPOR            KG/M3",
+                        "QL     FLOWRATE OF LIQUID         KG/SEC", "QV     FLOWRATE OF VAPOR          KG/SEC",
+                        "HW     HEIGHT OF WEIR                 MM", "WLX    LENGTH OF WEIR                 MM"})
+    m2.line().blanks(10).text(t);
+  m2.send(dobj);
+  HistoryMessage m3;
+  for (const char* t : {"ICAP            NOMINAL SIZE OF STEEL CAP", "  1-  3 IN.,    2-  4 IN.,    3  -6 IN.. ",
+                        "ISKIRT          SKIRT HEIGHT", "1- 0.5 IN.,  2- 1.0 IN.,  3  -1.5 IN..",
+                        "MM               PARAMETER"})
+    m3.line().blanks(10).text(t);
+  m3.line().blanks(18).text("MM =1     INPUT NCAPS & NROWS");
+  m3.send(dobj);
+  HistoryMessage m4;
+  for (const char* t : {"MM =2     INPUT NCAPS & CAPSPC", "MM =3     INPUT NCAPS ONLY", "MM =4     INPUT NOTHING"})
+    m4.line().blanks(18).text(t);
+  m4.line().blanks(10).text("NCAPS            CAPS NO. OF  PANEL");
+  m4.line().blanks(10).text("NROWS            ROWS NO. OF CAPS");
+  m4.send(dobj);
+  HistoryMessage m5;
+  empty_lines(m5, 2);
+  m5.line()
+      .blanks(6)
+      .text("RL")
+      .blanks(8)
+      .text("RV")
+      .blanks(8)
+      .text("QL")
+      .blanks(8)
+      .text("QV")
+      .blanks(8)
+      .text("HW")
+      .blanks(7)
+      .text("WLX")
+      .blanks(7)
+      .text("FPL");
+  m5.line().blanks(2);
+  for (double v : {in.rhol, in.rhov, in.liq, in.vap, in.hweir, in.weir_len, in.flow_path}) m5.fixed(v, 10, 3);
+  m5.send(dobj);
+  HistoryMessage m6;
+  m6.line();
+  m6.line()
+      .blanks(10)
+      .text("ICAP")
+      .blanks(4)
+      .text("ISKIRT")
+      .blanks(8)
+      .text("MM")
+      .blanks(5)
+      .text("NCAPS")
+      .blanks(5)
+      .text("NROWS")
+      .blanks(7)
+      .text("WHY");
+  m6.line().blanks(3);
+  for (std::int64_t v : {icap, iskirt, mode, ncaps, nrows}) m6.integer(v, 10);
+  m6.fixed(offset, 10, 3);
+  m6.send(dobj);
+}
+
+void dpcap_heading(const char* title, std::int64_t dobj) {
+  HistoryMessage m;
+  empty_lines(m, 3);
+  m.line().blanks(15).text(title);
+  m.line();
+  m.line().blanks(10).text(std::string(45, '*'));
+  m.send(dobj);
+}
+
+// DPT, HLP, HL, HDS, HHG, HOW, HW, HD divided by div.
+void dpcap_table(const char* unit, const double (&v)[8], double div, std::int64_t dobj) {
+  HistoryMessage m;
+  m.line().blanks(24).text(unit);
+  m.line();
+  m.line()
+      .blanks(2)
+      .text("DPT")
+      .blanks(7)
+      .text("HLP")
+      .blanks(8)
+      .text("HL")
+      .blanks(7)
+      .text("HDS")
+      .blanks(7)
+      .text("HHG")
+      .blanks(7)
+      .text(" HOW")
+      .blanks(8)
+      .text("HW")
+      .blanks(8)
+      .text("HD");
+  m.line();
+  m.line();
+  for (double x : v) m.fixed(x / div, 10, 4);
+  m.send(dobj);
+}
+
+void dpcap_results(const double (&v)[8], std::int64_t dobj) {
+  dpcap_heading("PRESSURE DROP CALCULATION RESULTS", dobj);
+  HistoryMessage m12;
+  m12.line().blanks(16).text("( MM    LIQ.  OR  IN.   LIQ. ) IN SUB. DPCAP");
+  empty_lines(m12, 2);
+  for (const char* t : {"DPT    TOTAL VAPOR HEAD LOSS(PRESSUR DROP) PER TRAY", "HLP    HEIGHT OF CLEAR LIQUID ON TRAY ",
+                        "HL     HEIGHT OF CLEAR LIQUID ON TRAY ", "HDS    DYNAMIC SLOT SEAL"})
+    m12.line().blanks(10).text(t);
+  m12.send(dobj);
+  HistoryMessage m13;
+  for (const char* t : {"HHG    LIQUID GRADIENT FOR TRAY            ", "HOW    HEIGHT OF LIQUID CREST OVERFLOW WEIR",
+                        "HW     HEIGHT OF WEIR ", "HD     DRY PRESSUR DROPTH  "})
+    m13.line().blanks(10).text(t);
+  m13.send(dobj);
+  dpcap_heading("%#PRESSURE DROP CALCULATION RESULTS", dobj);
+  dpcap_table("( MM    LIQ. )", v, 1.0, dobj);
+  dpcap_heading("PRESSURE DROP CALCULATION RESULTS", dobj);
+  dpcap_table("( IN.   LIQ. )", v, 25.4, dobj);
+}
+
+}  // namespace
+
+// ---- liquid gradient --------------------------------------------------------------------------
+
+template <class R>
+void CAPSLOTRES(const R& x, R& res, const CapSlotWork<R>& w, CapSlotResult<R>& result) {
+  const R how = 0.47999998927116394 * w.fw * pow(w.load / 12.0, 2.0 / 3.0);
+  result.how = how;
+  result.cf = w.cf;
+  result.z = w.z;
+  result.fw = w.fw;
+  res = w.spc_ratio / (1.0 + w.spc_ratio) * 25.8 * sqrt(x / w.z) *
+            (1.6 * x / w.z + 3.0 * (0.5 * x + w.hw_in + 0.3 * w.skirt / w.spc_ratio + how)) -
+        w.load / w.cf;
+}
+
+template <class R>
+void CAPSLOT(std::int64_t iskirt, double capsp, double capd, const CapPass<R>& in, R& grad, CapSlotWork<R>& work,
+             CapSlotResult<R>& result, const channel::ENGCTL& /*engctl*/) {
+  fill_cap_slot_work(iskirt, capsp, capd, in, work);
+  grad = solve_cap_slot(work, result);
+}
+
+// ---- pressure drop of one pass ------------------------------------------------------------------
+
+template <class R>
+void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int64_t mode, std::int64_t& ncaps,
+           std::int64_t& nrows, double capsp, double capd, double offset, const CapPass<R>& in, CapDrop<R>& out,
+           const channel::ENGCTL& engctl) {
+  const bool talk = diag_level(engctl) > 7;
+  const std::int64_t dobj = diag_handle(engctl);
+  if (talk) {
+    const CapPass<double> v{value(in.vap),       value(in.liq),       value(in.rhov),     value(in.rhol),
+                            value(in.diam),      value(in.hweir),     value(in.weir_len), value(in.mean_width),
+                            value(in.flow_path), value(in.active),    value(in.aer_factor), in.dry_factor};
+    dpcap_opening(v, icap, iskirt, mode, ncaps, nrows, offset, dobj);
+  }
+
+  // Cap layout (counts only): rows from the flow path and caps per row from the chord, never past
+  // the start of the pass.
+  const double d = value(in.diam);
+  const double l = value(in.flow_path);
+  if (mode == 2) {
+    CAPROWS(2, d, l, capd, capsp, offset, nrows, ncaps);
+  } else if (mode == 3) {
+    std::int64_t counted = 0;
+    CAPROWS(4, d, l, capd, capsp, offset, nrows, counted);
+  } else if (mode != 1) {
+    CAPROWS(4, d, l, capd, capsp, offset, nrows, ncaps);
+  }
+
+  // Liquid gradient per row and weir crest.
+  CapSlotWork<R> work;
+  CapSlotResult<R> result;
+  fill_cap_slot_work(iskirt, capsp, capd, in, work);
+  const R root = solve_cap_slot(work, result);
+  const R how = 25.4 * result.how;
+  const R hhg = static_cast<double>(nrows) * root * 25.4;
+
+  // Dry cap drop.
+  const CapSize& cs = cap_size(icap);
+  const double r = cs.r14;
+  const double k2 = r * (6.793902 * pow(r, 4.0) - 41.25968 * pow(r, 3.0) + 98.51235 * pow(r, 2.0) - 114.7328 * r +
+                         64.07477) -
+                    12.72853;
+  const double caps = static_cast<double>(ncaps);
+  const double a11 = cs.r11 * 0.00064516 * caps;
+  const double a8 = cs.r8 * 0.00064516 * caps;
+  const R qvap = in.vap / in.rhov;
+  const R vr = qvap / a11;
+  const R ua = 3.28084 * qvap / a8;
+  out.slot_ratio = a8 / in.active;
+  const R hd = (3.73 * pow(in.rhov / (in.rhol - in.rhov), 0.20000000298023224) *
+                    pow(25.4 * cs.r0, 0.800000011920929) * pow(vr, 0.4000000059604645) +
+                25.4 * k2 * (ua * ua) * in.rhov / in.rhol) *
+               in.dry_factor;
+  if (talk) {
+    HistoryMessage m7;
+    m7.line();
+    m7.line().blanks(9).text("###########").text("US=").blanks(8).text("HOW").blanks(8).text("HD");
+    m7.line();
+    m7.line().blanks(16).fixed(value(vr), 10, 3).fixed(value(how), 10, 3).fixed(value(hd), 10, 3);
+    m7.send(dobj);
+    const double qq = 15850.320000000002 * (value(in.liq) / value(in.rhol)) / (0.00328084 * value(in.mean_width));
+    const double hw2 = (value(in.hweir) + value(how)) * 0.0393701 + 0.5 * value(root);
+    HistoryMessage m8;
+    m8.line();
+    m8.line()
+        .blanks(2)
+        .text(" QQ=")
+        .fixed(qq, 10, 4)
+        .text("HW2=")
+        .fixed(hw2, 12, 4)
+        .blanks(3)
+        .text("WLF=")
+        .fixed(value(in.mean_width), 12, 4);
+    m8.send(dobj);
+    HistoryMessage m9;
+    m9.line();
+    m9.line()
+        .blanks(2)
+        .text("$$$$ DPCAL  WLX")
+        .fixed(value(in.weir_len), 10, 4)
+        .text("DIA")
+        .fixed(d, 12, 4)
+        .blanks(3)
+        .text("XX")
+        .fixed(value(in.weir_len) / d, 12, 4);
+    m9.send(dobj);
+  }
+
+  // Aeration.
+  const R fga = 3.28084 * sqrt(0.062428 * in.rhov) * qvap / in.active;
+  std::int64_t trace = 0, hi = 0, lo = 0;
+  R af0(1.0);
+  AERFITCP(aeration_group(method), trace, hi, lo, fga, af0, engctl);
+  const R af = af0 * in.aer_factor;
+  if (talk) {
+    HistoryMessage m;
+    m.line();
+    m.line()
+        .text("$$$$FGA=")
+        .fixed(value(fga), 10, 4)
+        .blanks(5)
+        .text("AF=")
+        .fixed(value(af), 10, 4)
+        .blanks(3)
+        .text("UA=")
+        .fixed(value(qvap) / value(in.active), 10, 3)
+        .blanks(3)
+        .text("CV=")
+        .fixed(value(result.z), 10, 3);
+    m.send(dobj);
+  }
+
+  const R hds = 25.4 * cs.r7 + how + 0.5 * hhg;
+  const R hlp = af * hds;
+  const R dpt = hd + hlp;
+  if (talk) {
+    const double hl = value(in.hweir) + value(how) + 0.5 * value(hhg);
+    const double v[8] = {value(dpt), value(hlp), hl,          value(hds),
+                         value(hhg), value(how), value(in.hweir), value(hd)};
+    dpcap_results(v, dobj);
+  }
+  out.dpt = dpt;
+  out.hd = hd;
+  out.hlp = hlp;
+  out.hhg = hhg;
+  out.how = how;
+}
+
+// ---- the tray ------------------------------------------------------------------------------------
+
+template <class R>
+void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, SieveCapRating<R>& out,
+           const channel::ENGCTL& engctl) {
+  const std::int64_t np = tray.npass;
+  if (np < 1 || np > 4) return;
+  const int n = static_cast<int>(np);
+  const R sigma = tray.sigma / 1000.0;  // N/m
+  const R ts = tray.tspace / 1000.0;    // m
+  const double capsp = CAPSPCDEF(caps.spacing, caps.diameter) / 0.001;
+  bool kister_noted = false;
+
+  PassArray<R> hhg{}, how{};
+  R vol(0.0), weir_sum(0.0);
+  for (int i = 0; i < n; ++i) {
+    const std::int64_t mode = CAPLAYMODE(caps.ncaps[i], caps.nrows[i]);
+    const double offset = PASSDIST(i + 1, np, caps.wtop.data(), caps.wbot.data(), tray.flow_path.data());
+    const R& vap = tray.vap[i];
+    const R& liq = tray.liq[i];
+    const R qvap = vap / tray.rhov;
+    const R fp = liq / vap * sqrt(tray.rhov / tray.rhol);
+
+    CapPass<R> pass;
+    pass.vap = vap;
+    pass.liq = liq;
+    pass.rhov = tray.rhov;
+    pass.rhol = tray.rhol;
+    pass.diam = tray.diam;
+    pass.hweir = tray.hweir[i];
+    pass.weir_len = tray.weir_len[i];
+    pass.mean_width = tray.mean_width[i];
+    pass.flow_path = tray.flow_path[i];
+    pass.active = tray.active[i];
+    pass.aer_factor = tray.aer_factor;
+    pass.dry_factor = tray.dry_factor;
+    CapDrop<R> drop;
+    DPCAP(method, caps.icap, caps.iskirt, mode, caps.ncaps[i], caps.nrows[i], capsp, caps.diameter, offset, pass, drop,
+          engctl);
+    out.dpt[i] = drop.dpt;
+    out.hd[i] = drop.hd;
+    out.hl[i] = drop.hlp;
+    hhg[i] = drop.hhg;
+    how[i] = drop.how;
+
+    vol = vol + drop.hlp * 0.001 * tray.active[i];
+    weir_sum = weir_sum + (tray.hweir[i] + drop.how);
+
+    if (method <= 3 || method == 9 || method == 10 || method == 11) {
+      // Kister & Haas does not apply to caps: those passes are flooded by the C_SB fit.
+      CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, drop.slot_ratio,
+               tray.net[i], out.capratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
+      if (method == 9 && !kister_noted) {
+        kister_noted = true;
+        HistoryMessage m;
+        m.line();
+        m.line();
+        m.line().blanks(6).text("KISTER METHOD NOT ALLOWED FOR BUBBLE CAPS.");
+        m.send(diag_handle(engctl));
+      }
+    } else {
+      glitsch_flood(method, tray, i, out);
+    }
+  }
+  out.vol_tray = vol;
+  out.froth = 0.001 * weir_sum / static_cast<double>(n);
+
+  for (int k = 0; k < n; ++k) {
+    const int p = downcomer_partner(np, k);
+    CapBackupInput<R> b;
+    b.liq = tray.liq[p];
+    b.rhol = tray.rhol;
+    b.tspace = tray.tspace;
+    b.hweir = tray.hweir[p];
+    b.apron = tray.apron[k];
+    b.dc_area = tray.dc_area[k];
+    b.dpt = out.dpt[downcomer_drop_pass(np, k)];
+    b.hhg = hhg[p];
+    b.how = how[p];
+    DowncomerBackup<R> r;
+    DBACAP(b, r, engctl);
+    out.dcb[k] = r.dcb;
+    out.dbf[k] = r.dbf;
+    out.vd[k] = r.vd;
+  }
+  out.vol_dc = downcomer_volume(np, tray.dc_area, out.dcb);
+}
+
+#define KOLM_INSTANTIATE(R)                                                                                     \
+  template void CAPSLOTRES<R>(const R&, R&, const CapSlotWork<R>&, CapSlotResult<R>&);                          \
+  template void CAPSLOT<R>(std::int64_t, double, double, const CapPass<R>&, R&, CapSlotWork<R>&,               \
+                           CapSlotResult<R>&, const channel::ENGCTL&);                                          \
+  template void DPCAP<R>(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t&, std::int64_t&,  \
+                         double, double, double, const CapPass<R>&, CapDrop<R>&, const channel::ENGCTL&);      \
+  template void CAPRT<R>(std::int64_t, CapDeck<R>&, const SieveCapTray<R>&, SieveCapRating<R>&,                 \
+                         const channel::ENGCTL&);
+KOLM_INSTANTIATE(double)
+KOLM_INSTANTIATE(Dual)
+#undef KOLM_INSTANTIATE
+
+}  // namespace kolm::trays

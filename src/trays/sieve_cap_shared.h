@@ -1,0 +1,46 @@
+// Pieces shared by the sieve and bubble-cap tray ratings: the Glitsch flooding of a pass, which
+// pass feeds each downcomer, and the liquid volume held in the downcomers. Cells are 0-based:
+// downcomer k, passes 0 to npass - 1.
+#pragma once
+
+#include <cstdint>
+
+#include "trays/pass_geometry.h"
+#include "trays/sieve_cap_methods.h"
+#include "trays/tray_method_records.h"
+
+namespace kolm::trays {
+
+// Flooding percentage and capacity ratio of pass i by the Glitsch jet flood.
+template <class R>
+void glitsch_flood(std::int64_t method, const SieveCapTray<R>& tray, int i, SieveCapRating<R>& out) {
+  R caf(0.0);
+  GLJETFL(method, tray.vap[i], tray.liq[i], tray.rhov, tray.rhol, tray.sysf, tray.active[i], tray.col_share[i],
+          tray.flow_path[i], tray.tspace, caf, out.flood[i], out.capratio[i]);
+}
+
+// The pass whose liquid, weir, crest and active area downcomer k receives.
+inline int downcomer_partner(std::int64_t npass, int k) {
+  constexpr int three[3] = {2, 1, 0};
+  constexpr int four[4] = {2, 3, 0, 1};
+  if (npass == 3) return three[k];
+  if (npass == 4) return four[k];
+  return k;
+}
+
+// The pass whose tray pressure drop enters the backup of downcomer k: with two passes each
+// downcomer takes the other pass's.
+inline int downcomer_drop_pass(std::int64_t npass, int k) { return npass == 2 ? 1 - k : k; }
+
+// Liquid volume in the downcomers (m3) from areas (m2) and backups (mm): downcomers 1 to npass
+// for up to three passes; with four passes the off-centre downcomer 3 twice and downcomer 4 not.
+template <class R>
+R downcomer_volume(std::int64_t npass, const PassArray<R>& area, const PassArray<R>& dcb) {
+  R s = area[0] * dcb[0];
+  if (npass >= 2) s = s + area[1] * dcb[1];
+  if (npass == 3) s = s + area[2] * dcb[2];
+  if (npass == 4) s = s + 2.0 * area[2] * dcb[2];
+  return 0.001 * s;
+}
+
+}  // namespace kolm::trays

@@ -1,0 +1,430 @@
+// Sieve tray rating: pressure drop of one pass, backup of one downcomer, and the tray over its
+// passes.
+#include <cstdint>
+
+#include "numeric/real.h"
+#include "trays/kister_haas.h"
+#include "trays/sieve_cap_flooding.h"
+#include "trays/sieve_cap_methods.h"
+#include "trays/sieve_cap_shared.h"
+#include "trays/tray_correlations.h"
+#include "trays/tray_messages.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+using numeric::exp;
+using numeric::kmax;
+using numeric::pow;
+using numeric::sqrt;
+using numeric::value;
+
+namespace {
+
+// The flooding methods 5 to 7 and 12 up have no orifice-coefficient or aeration group of their
+// own on a sieve tray: they take the group of methods 1 to 4.
+std::int64_t sieve_group(std::int64_t method) {
+  return ((method >= 5 && method <= 7) || method >= 12) ? 1 : method;
+}
+
+void send_empty_lines(HistoryMessage& m, int n) {
+  for (int i = 0; i < n; ++i) m.line();
+}
+
+// The clear-to-inch tables of DPSVE: TP, hd, hL, HLP, how, M (and beta' in mm).
+void dpsve_result_tables(double tp, double hd, double hl, double hlp, double how, double hstl, double af,
+                         std::int64_t diagobj) {
+  HistoryMessage mm;
+  send_empty_lines(mm, 2);
+  mm.line()
+      .blanks(1)
+      .text("MM")
+      .blanks(4)
+      .text("DPT")
+      .blanks(8)
+      .text("HD")
+      .blanks(8)
+      .text("HL")
+      .blanks(7)
+      .text("HLP")
+      .blanks(7)
+      .text("HOW")
+      .blanks(6)
+      .text("HSTL")
+      .blanks(6)
+      .text("AF #IN DPSVE");
+  mm.line();
+  mm.line().blanks(6);
+  for (double v : {tp, hd, hl, hlp, how, hstl, af}) mm.fixed(v, 10, 3);
+  mm.send(diagobj);
+
+  HistoryMessage in;
+  send_empty_lines(in, 2);
+  in.line()
+      .blanks(1)
+      .text("IN")
+      .blanks(4)
+      .text("DPT")
+      .blanks(10)
+      .text("HD")
+      .blanks(9)
+      .text("HL")
+      .blanks(8)
+      .text("HLP")
+      .blanks(5)
+      .text("HOW")
+      .blanks(6)
+      .text("HSTL  #IN DPSVE");
+  in.line();
+  in.line().blanks(7);
+  for (double v : {tp, hd, hl, hlp, how, hstl}) in.fixed(v / 25.4, 10, 3);
+  in.send(diagobj);
+}
+
+void dpsve_input_trace(double rl, double rv, double st, double ql, double qv, double ahaa, double aa, double dia,
+                       double hw, double thik, double dh, double wlx, std::int64_t diagobj) {
+  HistoryMessage m1;
+  send_empty_lines(m1, 2);
+  m1.line().blanks(15).text("      ** ORIGINAL DATA **");
+  m1.line().blanks(9).text(std::string(45, '*'));
+  m1.line();
+  m1.line().blanks(10).text("RL     DENSITY OF LIQUID           KG/M3");
+  m1.line().blanks(10).text("RV     DENSITY OF VAPOR            KG/M3");
+  m1.send(diagobj);
+
+  HistoryMessage m2;
+  for (const char* t : {"STL    LIQUID SURFACE TENSION,      N/M", "QL     FLOWRATE OF LIQUID         KG/SEC",
+                        "QV     FLOWRATE OF VAPOR          KG/SEC", "AHAA   HOLE AREA/ACTIVE AREA  ",
+                        "AA     ACTIVE AREA  ", "DIA    DIAMETER OF TRAY               MM"})
+    m2.line().blanks(10).text(t);
+  m2.send(diagobj);
+
+  HistoryMessage m3;
+  for (const char* t : {"HW     HEIGHT OF WEIR                 MM", "THICK  TRAY THICKNESS                 MM",
+                        "DH     DIAMETER OF HOLE               MM", "WLX    LENGTH OF WEIR                 MM"})
+    m3.line().blanks(10).text(t);
+  m3.send(diagobj);
+
+  HistoryMessage m4;
+  send_empty_lines(m4, 2);
+  m4.line()
+      .blanks(6)
+      .text("RL")
+      .blanks(8)
+      .text("RV")
+      .blanks(7)
+      .text("STL")
+      .blanks(8)
+      .text("QL")
+      .blanks(8)
+      .text("QV")
+      .blanks(8)
+      .text("AHAA")
+      .blanks(8)
+      .text("AA");
+  m4.line().blanks(6);
+  for (double v : {rl, rv, st, ql, qv, ahaa, aa}) m4.fixed(v, 10, 3);
+  m4.send(diagobj);
+
+  HistoryMessage m5;
+  m5.line();
+  m5.line().blanks(10).text("DIA").blanks(8).text("HW").blanks(6).text("THIK").blanks(8).text("DH").blanks(7).text("WLX");
+  m5.line().blanks(6);
+  for (double v : {dia, hw, thik, dh, wlx}) m5.fixed(v, 10, 3);
+  m5.send(diagobj);
+}
+
+// The weir-factor trace lines of DPSVE (E the liquid-load term, X the weir ratio).
+void dpsve_weir_trace(double e, double x, double fw, std::int64_t diagobj) {
+  HistoryMessage m;
+  m.line();
+  m.line().blanks(9).text("E=,").blanks(8).text("XX").blanks(8).text("FW");
+  m.line();
+  m.line().blanks(2).text("  #IN DPSVE").fixed(e, 10, 3).fixed(x, 10, 3).fixed(fw, 10, 3);
+  m.send(diagobj);
+}
+
+}  // namespace
+
+// ---- DPSVE ------------------------------------------------------------------------------------
+
+template <class R>
+void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const channel::ENGCTL& engctl) {
+  const bool talk = diag_level(engctl) > 7;
+  const std::int64_t dobj = diag_handle(engctl);
+  const std::int64_t group = sieve_group(method);
+  if (talk) {
+    dpsve_input_trace(value(in.rhol), value(in.rhov), value(in.sigma), value(in.liq), value(in.vap), value(in.ahaa),
+                      value(in.active), value(in.diam), value(in.hweir), in.thickness, in.dhole, value(in.weir_len),
+                      dobj);
+  }
+  // Surface tension in dyn/cm.
+  const R st = in.sigma * 1000.0;
+
+  // Weir constriction factor.
+  const R qliq = in.liq / in.rhol;
+  const R qgpm = 6.0 * 2641.72 * qliq;
+  const R qload = qgpm / pow(in.weir_len * 0.00328084, 2.5);
+  const R wratio = in.weir_len / in.diam;
+  R fw(1.0);
+  std::int64_t status = 0;
+  DISCHCO(group, in.rhol, wratio, qload, fw, status);
+  if (talk) {
+    HistoryMessage m;
+    m.line()
+        .blanks(15)
+        .text("QL")
+        .blanks(6)
+        .text("QL1")
+        .blanks(7)
+        .text("QL2")
+        .blanks(7)
+        .text("DIA")
+        .blanks(8)
+        .text("XX")
+        .blanks(8)
+        .text("E");
+    m.line();
+    m.line().text("   #IN DPSVE").blanks(2);
+    for (double v : {value(in.liq), value(qliq), value(qgpm), value(in.diam), value(wratio), value(qload)})
+      m.fixed(v, 10, 4);
+    m.send(dobj);
+    if (status == 10) {
+      HistoryMessage w;
+      w.line().text("????? WARNING  #IN DPSVE ");
+      w.line().blanks(10).text("LIQUID LOAD EXCEEDS CORRELATION LIMIT");
+      w.line().blanks(10).text(" FIG.14-7  ").text("E=,").blanks(8).text("XX").blanks(8).text("FW");
+      w.line();
+      w.line().blanks(18).fixed(value(qload), 10, 3).fixed(value(wratio), 10, 3).fixed(value(fw), 10, 3);
+      w.send(dobj);
+    }
+    dpsve_weir_trace(value(qload), value(wratio), value(fw), dobj);
+  }
+
+  // Weir crest, per metre of weir.
+  const R qweir = qliq / (0.001 * in.weir_len);
+  const R how = 664.0 * fw * pow(qweir, 2.0 / 3.0);
+
+  // Residual head from surface tension.
+  const double ratio = in.thickness / in.dhole;
+  const R hstl = 25.4 * 0.04 * st / (0.062428 * in.rhol * 1000.0 * in.dhole / 25.4);
+  if (talk) {
+    HistoryMessage m;
+    m.line();
+    m.line()
+        .blanks(9)
+        .text(" #IN DPSVE HSTL=")
+        .fixed(value(hstl), 10, 4)
+        .blanks(3)
+        .text("RATIO=")
+        .fixed(ratio, 12, 4)
+        .blanks(3)
+        .text("HOW=")
+        .fixed(value(how), 10, 4);
+    m.send(dobj);
+  }
+
+  // Orifice coefficient.
+  R cv(0.0);
+  if (group == 10 || group == 11) {
+    const double rr = kmax(ratio, 0.1);
+    cv = 0.21084 + 0.71974 * in.ahaa - 16.446 * pow(rr, 6.1599) * exp(-6.5445 * pow(rr, 2.0386)) +
+         0.58713 * pow(rr, 0.19238);
+  } else {
+    double w = 0.625;
+    if (ratio >= 1.2) {
+      w = 0.85;
+    } else if (ratio >= 1.0) {
+      w = 0.8105 + 0.1 * 55.0 * (ratio - 1.0) / 28.5;
+    } else if (ratio >= 0.8) {
+      w = 0.7438 + 0.1 * 97.5 * (ratio - 0.8) / 28.5;
+    } else if (ratio >= 0.6) {
+      w = 0.714 + 0.1 * 50.0 * (ratio - 0.6) / 28.5;
+    } else if (ratio >= 0.2) {
+      w = 0.6785 + 0.1 * 22.5 * (ratio - 0.2) / 28.0;
+    } else if (ratio >= 0.1) {
+      w = 0.625 + 0.1 * 150.0 * (ratio - 0.1) / 28.0;
+    }
+    cv = w + (in.ahaa - 0.05) * 710.0 * 0.28169 * 0.1 / 28.0;
+    if (talk && ratio > 1.2) {
+      HistoryMessage m;
+      m.line().text("? FIG. 18-14 (1) FIG. 15-6  WARNING1  #IN DPSVE");
+      m.line().blanks(10).text("THE RATIO (TRAY THICKNESS/HOLE DIAMETER)");
+      m.line()
+          .blanks(10)
+          .text("IS  OUT OF BOUNDS, SO CV IS UNSUITABLE  RATIO=")
+          .fixed(ratio, 10, 4)
+          .text("   CV= ")
+          .fixed(value(cv), 10, 4);
+      m.send(dobj);
+    }
+    if (talk && in.ahaa > 0.2) {
+      HistoryMessage m;
+      m.line().text("??? FIG.18-14 (1) FIG. 15-6 WARNING2 #IN DPSVE ");
+      m.line().blanks(10).text("THE AHAA  (HOLE AREA/ ACTIVE AREA) ");
+      m.line()
+          .blanks(10)
+          .text("IS OUT OF BOUNDS,  SO CV IS UNSUITABLE   AH/AA=")
+          .fixed(value(in.ahaa), 10, 4)
+          .text("    CV= ")
+          .fixed(value(cv), 10, 4);
+      m.send(dobj);
+    }
+  }
+
+  // Dry drop through the holes.
+  const R qvap = in.vap / in.rhov;
+  const R uh = qvap / (in.ahaa * in.active);
+  const R k2 = 50.8 / (cv * cv);
+  const R hd = k2 * (uh * uh) * in.rhov / in.rhol * in.dry_factor;
+  if (talk) {
+    HistoryMessage m;
+    send_empty_lines(m, 2);
+    m.line().blanks(5).text("        UH=        K2=       CV=       QV=");
+    m.line().blanks(3).text("  #IN DPSVE");
+    for (double v : {value(uh), value(k2), value(cv), value(in.vap)}) m.fixed(v, 10, 4);
+    m.send(dobj);
+  }
+
+  // Froth density and clear liquid height, the liquid flow taken per metre of weir as in the crest.
+  const R ua = qvap / in.active;
+  const R fie = kmax(exp(-12.55 * pow(ua * sqrt(in.rhov / (in.rhol - in.rhov)), 0.91)), R(1e-30));
+  const R hl =
+      fie * (in.hweir + 15330.0 * (0.0327 + 0.0286 * exp(-0.1378 * in.hweir)) * pow(qweir / fie, 2.0 / 3.0));
+  if (talk) {
+    HistoryMessage m;
+    m.line();
+    m.line()
+        .blanks(6)
+        .text("FIE=")
+        .fixed(value(fie), 18, 4)
+        .blanks(10)
+        .text("HL=")
+        .fixed(value(hl), 18, 4)
+        .blanks(3)
+        .text("UA=")
+        .fixed(value(ua), 12, 4);
+    m.send(dobj);
+  }
+
+  // Aeration.
+  const R fga = ua / 0.3048 * sqrt(0.062428 * in.rhov);
+  std::int64_t trace = 0, hi = 0, lo = 0;
+  R af0(1.0);
+  AERFITSV(group, trace, hi, lo, fga, af0, engctl);
+  const R af = af0 * in.aer_factor;
+  if (talk) {
+    HistoryMessage m;
+    m.line().text("*********%%%  #IN DPSVE  FGA=").fixed(value(fga), 10, 4).blanks(7).text("AF=").fixed(value(af), 10, 4);
+    m.send(dobj);
+  }
+
+  const R hlp = af * (in.hweir + how);
+  const R dpt = hstl + hd + hlp;
+  if (talk) {
+    dpsve_result_tables(value(dpt), value(hd), value(hl), value(hlp), value(how), value(hstl), value(af), dobj);
+  }
+  out.dpt = dpt;
+  out.hd = hd;
+  out.hl = hl;
+  out.hlp = hlp;
+  out.how = how;
+}
+
+// ---- SIEVERT ----------------------------------------------------------------------------------
+
+template <class R>
+void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R>& deck, SieveCapRating<R>& out,
+             const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
+  const std::int64_t np = tray.npass;
+  if (np < 1 || np > 4) return;
+  const int n = static_cast<int>(np);
+  const R sigma = tray.sigma / 1000.0;  // N/m
+  const R ts = tray.tspace / 1000.0;    // m
+  const double thickness = deck.thickness / 1000.0;
+
+  PassArray<R> hlp{}, how{};
+  R vol(0.0), weir_sum(0.0);
+  for (int i = 0; i < n; ++i) {
+    const R& vap = tray.vap[i];
+    const R& liq = tray.liq[i];
+    if (method <= 3 || method == 10 || method == 11) {
+      const R qvap = vap / tray.rhov;
+      const R fp = liq / vap * sqrt(tray.rhov / tray.rhol);
+      CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, deck.ahaa, tray.net[i],
+               out.capratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
+    } else if (method == 9) {
+      R csb(0.0);
+      std::int64_t aux = 0, status = 0;
+      KHFLOOD(liq / tray.rhol, vap / tray.rhov, tray.weir_len[i], tray.rhol, tray.rhov, tray.sigma, tray.visl,
+              tray.hweir[i], tray.flow_path[i], tray.sysf, out.flood[i], tray.tspace, deck.ahaa, tray.net[i],
+              deck.dhole, out.capratio[i], csb, aux, status, nsect, nstage, engctl);
+    } else {
+      glitsch_flood(method, tray, i, out);
+    }
+
+    SievePass<R> pass;
+    pass.vap = vap;
+    pass.liq = liq;
+    pass.rhov = tray.rhov;
+    pass.rhol = tray.rhol;
+    pass.sigma = sigma;
+    pass.ahaa = deck.ahaa;
+    pass.thickness = thickness;
+    pass.dhole = deck.dhole;
+    pass.diam = tray.diam;
+    pass.hweir = tray.hweir[i];
+    pass.weir_len = tray.weir_len[i];
+    pass.active = tray.active[i];
+    pass.aer_factor = tray.aer_factor;
+    pass.dry_factor = tray.dry_factor;
+    SieveDrop<R> drop;
+    DPSVE(method, pass, drop, engctl);
+    out.dpt[i] = drop.dpt;
+    out.hd[i] = drop.hd;
+    out.hl[i] = drop.hl;
+    hlp[i] = drop.hlp;
+    how[i] = drop.how;
+
+    vol = vol + drop.hl * 0.001 * tray.active[i];
+    weir_sum = weir_sum + (tray.hweir[i] + drop.how);
+  }
+  out.vol_tray = vol;
+  out.froth = 0.001 * weir_sum / static_cast<double>(n);
+
+  for (int k = 0; k < n; ++k) {
+    const int p = downcomer_partner(np, k);
+    SieveBackupInput<R> b;
+    b.vap = tray.vap[k];
+    b.liq = tray.liq[p];
+    b.rhov = tray.rhov;
+    b.rhol = tray.rhol;
+    b.visl = tray.visl;
+    b.tspace = ts;
+    b.hweir = tray.hweir[p];
+    b.flow_path = tray.flow_path[p];
+    b.mean_width = tray.mean_width[p];
+    b.apron = tray.apron[k];
+    b.active = tray.active[p];
+    b.dc_area = tray.dc_area[k];
+    b.dpt = out.dpt[downcomer_drop_pass(np, k)];
+    b.hlp = hlp[p];
+    b.how = how[p];
+    DowncomerBackup<R> r;
+    DBASVE(method, b, r, engctl);
+    out.dcb[k] = r.dcb;
+    out.dbf[k] = r.dbf;
+    out.vd[k] = r.vd;
+  }
+  out.vol_dc = downcomer_volume(np, tray.dc_area, out.dcb);
+}
+
+#define KOLM_INSTANTIATE(R)                                                                                \
+  template void DPSVE<R>(std::int64_t, const SievePass<R>&, SieveDrop<R>&, const channel::ENGCTL&);        \
+  template void SIEVERT<R>(std::int64_t, const SieveCapTray<R>&, const SieveDeck<R>&, SieveCapRating<R>&,   \
+                           const channel::ENGCTL&, std::int64_t, std::int64_t);
+KOLM_INSTANTIATE(double)
+KOLM_INSTANTIATE(Dual)
+#undef KOLM_INSTANTIATE
+
+}  // namespace kolm::trays

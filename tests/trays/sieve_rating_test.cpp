@@ -1,0 +1,527 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "numeric/real.h"
+#include "trays/flooding_twin_check.h"
+#include "trays/sieve_cap_fixtures.h"
+#include "trays/sieve_cap_methods.h"
+#include "trays/tray_correlations.h"
+#include "trays/tray_history.h"
+
+namespace {
+
+using kolm::numeric::Dual;
+namespace kt = kolm::trays;
+
+// A realistic pass of a 1.5 m sieve tray.
+template <class R = double>
+kt::SievePass<R> sieve_pass() {
+  kt::SievePass<R> p;
+  p.vap = 5.0;
+  p.liq = 8.0;
+  p.rhov = 3.0;
+  p.rhol = 700.0;
+  p.sigma = 0.02;
+  p.ahaa = 0.1;
+  p.thickness = 0.002;
+  p.dhole = 0.0127;
+  p.diam = 1500.0;
+  p.hweir = 50.0;
+  p.weir_len = 1100.0;
+  p.active = 1.4;
+  p.aer_factor = 1.0;
+  p.dry_factor = 1.0;
+  return p;
+}
+
+kt::SieveDrop<double> dpsve(std::int64_t method, const kt::SievePass<double>& p, std::int64_t level = 4,
+                            std::int64_t diagobj = 0) {
+  kolm::channel::ENGCTL e{};
+  e.DIAGLVL = level;
+  e.DIAGOBJ = diagobj;
+  kt::SieveDrop<double> d;
+  kt::DPSVE(method, p, d, e);
+  return d;
+}
+
+// Orifice coefficient recovered from the dry drop.
+double orifice_coefficient(const kt::SievePass<double>& p, const kt::SieveDrop<double>& d) {
+  const double uh = p.vap / p.rhov / (p.ahaa * p.active);
+  return std::sqrt(50.8 * uh * uh * p.rhov / p.rhol / d.hd);
+}
+
+TEST(SievePassDrop, OrificeCoefficientByMethodGroup) {
+  // Thick deck (r = 1.5): the table's top value plus the hole-area term, about 0.8857.
+  kt::SievePass<double> p = sieve_pass();
+  p.thickness = 1.5 * p.dhole;
+  const double expected = 0.85 + (0.1 - 0.05) * 710.0 * 0.28169 * 0.1 / 28.0;
+  EXPECT_NEAR(expected, 0.8857, 5e-5);
+  for (std::int64_t m : {1, 2, 3, 4, 8, 9, 0}) {
+    EXPECT_NEAR(orifice_coefficient(p, dpsve(m, p)), expected, 1e-12) << "method " << m;
+  }
+  // Methods 10 and 11 take the fit, with r at least 0.1.
+  kt::SievePass<double> thin = sieve_pass();
+  thin.thickness = 0.05 * thin.dhole;
+  kt::SievePass<double> floor = sieve_pass();
+  floor.thickness = 0.1 * floor.dhole;
+  for (std::int64_t m : {10, 11}) {
+    EXPECT_EQ(dpsve(m, thin).hd, dpsve(m, floor).hd);
+    const double r = 0.1;
+    const double cv = 0.21084 + 0.71974 * 0.1 - 16.446 * std::pow(r, 6.1599) * std::exp(-6.5445 * std::pow(r, 2.0386)) +
+                      0.58713 * std::pow(r, 0.19238);
+    EXPECT_NEAR(orifice_coefficient(thin, dpsve(m, thin)), cv, 1e-12);
+  }
+}
+
+TEST(SievePassDrop, CodesWithoutAGroupOfTheirOwnTakeTheDefaultWhateverCameBefore) {
+  const kt::SievePass<double> p = sieve_pass();
+  const kt::SieveDrop<double> ref = dpsve(1, p);
+  for (std::int64_t m : {5, 6, 7, 12, 40}) {
+    // A call with another coefficient and aeration factor just before must not leak into it.
+    kt::SievePass<double> other = sieve_pass();
+    other.ahaa = 0.15;
+    other.thickness = 0.0127;
+    (void)dpsve(10, other);
+    const kt::SieveDrop<double> d = dpsve(m, p);
+    EXPECT_EQ(d.dpt, ref.dpt) << m;
+    EXPECT_EQ(d.hd, ref.hd) << m;
+    EXPECT_EQ(d.hlp, ref.hlp) << m;
+  }
+}
+
+TEST(SievePassDrop, HeadsFollowTheirFormulas) {
+  for (double lw : {1100.0, 2000.0}) {
+    kt::SievePass<double> p = sieve_pass();
+    p.weir_len = lw;
+    const kt::SieveDrop<double> d = dpsve(1, p);
+    const double ql = p.liq / p.rhol;
+    // Crest and clear liquid height both take the flow per metre of weir.
+    double fw = 0.0;
+    std::int64_t status = 0;
+    kt::DISCHCO<double>(1, p.rhol, lw / p.diam, 6.0 * 2641.72 * ql / std::pow(lw * 0.00328084, 2.5), fw, status);
+    const double qw = ql / (0.001 * lw);
+    EXPECT_NEAR(d.how, 664.0 * fw * std::pow(qw, 2.0 / 3.0), 1e-10);
+    const double ua = p.vap / p.rhov / p.active;
+    const double fie = std::exp(-12.55 * std::pow(ua * std::sqrt(p.rhov / (p.rhol - p.rhov)), 0.91));
+    const double hl = fie * (p.hweir + 15330.0 * (0.0327 + 0.0286 * std::exp(-0.1378 * p.hweir)) *
+                                           std::pow(qw / fie, 2.0 / 3.0));
+    EXPECT_NEAR(d.hl, hl, 1e-10 * hl) << "weir " << lw;
+    // On a 2 m weir the whole-flow form overstates the head (its liquid term by 2^(2/3)).
+    if (lw == 2000.0) {
+      const double whole = fie * (p.hweir + 15330.0 * (0.0327 + 0.0286 * std::exp(-0.1378 * p.hweir)) *
+                                                std::pow(ql / fie, 2.0 / 3.0));
+      EXPECT_GT(whole / d.hl, 1.2);
+    }
+    // Total: surface-tension head + dry drop + aerated head.
+    const double hstl = 25.4 * 0.04 * (p.sigma * 1000.0) / (0.062428 * p.rhol * 1000.0 * p.dhole / 25.4);
+    EXPECT_NEAR(d.dpt, hstl + d.hd + d.hlp, 1e-12 * d.dpt);
+  }
+  // The factors scale their own terms.
+  kt::SievePass<double> p = sieve_pass();
+  const kt::SieveDrop<double> base = dpsve(1, p);
+  p.dry_factor = 2.0;
+  p.aer_factor = 0.5;
+  const kt::SieveDrop<double> f = dpsve(1, p);
+  EXPECT_NEAR(f.hd, 2.0 * base.hd, 1e-12 * base.hd);
+  EXPECT_NEAR(f.hlp, 0.5 * base.hlp, 1e-12 * base.hlp);
+}
+
+TEST(SievePassDrop, MessagesAboveLevelSeven) {
+  kolm::testing::TrayHistory h;
+  kt::SievePass<double> p = sieve_pass();
+  p.thickness = 1.5 * p.dhole;  // WARNING1
+  p.ahaa = 0.25;                // WARNING2
+  kt::SieveDrop<double> d;
+  kt::DPSVE(1, p, d, h.engctl(7));
+  EXPECT_TRUE(h.lines().empty());
+  kt::DPSVE(1, p, d, h.engctl(8));
+  const std::vector<std::string> lines = h.lines();
+  const auto has = [&lines](const std::string& t) {
+    for (const auto& l : lines)
+      if (l == kolm::testing::TrayHistory::padded(t)) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("? FIG. 18-14 (1) FIG. 15-6  WARNING1  #IN DPSVE"));
+  EXPECT_TRUE(has("??? FIG.18-14 (1) FIG. 15-6 WARNING2 #IN DPSVE "));
+  EXPECT_TRUE(has("               " "      ** ORIGINAL DATA **"));
+  // Sixteen messages less the liquid-load warning: 7+6+4+4+3+3+4+2+3+3+4+2+1+5+5 lines.
+  EXPECT_EQ(lines.size(), 56u);
+  // Methods 10 and 11 never warn on the orifice coefficient.
+  h.clear();
+  kt::DPSVE(10, p, d, h.engctl(8));
+  EXPECT_EQ(h.lines().size(), 50u);
+}
+
+TEST(SievePassDrop, GenericTwinCheck) {
+  for (std::int64_t m : {1, 10}) {
+    kolm::testing::expect_twin(
+        [m](const auto& in, auto& out) {
+          using R = std::decay_t<decltype(in[0])>;
+          kt::SievePass<R> p = sieve_pass<R>();
+          p.vap = in[0];
+          p.liq = in[1];
+          p.rhov = in[2];
+          p.rhol = in[3];
+          p.sigma = in[4];
+          p.ahaa = in[5];
+          p.diam = in[6];
+          p.hweir = in[7];
+          p.weir_len = in[8];
+          p.active = in[9];
+          p.aer_factor = in[10];
+          kt::SieveDrop<R> d;
+          kolm::channel::ENGCTL e{};
+          kt::DPSVE(m, p, d, e);
+          out = {d.dpt, d.hd, d.hl, d.hlp, d.how};
+        },
+        {5.0, 8.0, 3.0, 700.0, 0.02, 0.1, 1500.0, 50.0, 1100.0, 1.4, 1.1}, 5, 1e-5);
+  }
+}
+
+// ---- downcomer backup ------------------------------------------------------------------------
+
+kt::SieveBackupInput<double> sieve_downcomer() {
+  kt::SieveBackupInput<double> b;
+  b.vap = 5.0;
+  b.liq = 8.0;
+  b.rhov = 3.0;
+  b.rhol = 700.0;
+  b.visl = 2e-4;
+  b.tspace = 0.6;
+  b.hweir = 50.0;
+  b.flow_path = 900.0;
+  b.mean_width = 1200.0;
+  b.apron = 0.05;
+  b.active = 1.4;
+  b.dc_area = 0.15;
+  b.dpt = 90.0;
+  b.hlp = 40.0;
+  b.how = 20.0;
+  return b;
+}
+
+struct FrothFlow {
+  double hf, rh, uf, re;
+};
+
+// Froth height, hydraulic radius, froth velocity and Reynolds modulus as the backup forms them.
+FrothFlow froth_flow(std::int64_t method, const kt::SieveBackupInput<double>& b) {
+  std::int64_t trace = 0, hi = 0, lo = 0;
+  double rfd = 0.0;
+  kolm::channel::ENGCTL e{};
+  kt::RFDFIT<double>(method, trace, hi, lo, b.vap / b.rhov / b.active, b.rhov, rfd, e);
+  FrothFlow f;
+  f.hf = b.hlp / rfd;
+  const double wm = 0.001 * b.mean_width;
+  f.rh = wm * f.hf / (1000.0 * wm + 2.0 * f.hf);
+  f.uf = 1000.0 * (b.liq / b.rhol) / (wm * f.hf);  // through the froth height
+  f.re = f.rh * f.uf * b.rhol / b.visl;
+  return f;
+}
+
+double gradient(std::int64_t method, const kt::SieveBackupInput<double>& b, std::int64_t level = 4,
+                std::int64_t diagobj = 0) {
+  kolm::channel::ENGCTL e{};
+  e.DIAGLVL = level;
+  e.DIAGOBJ = diagobj;
+  kt::DowncomerBackup<double> o;
+  kt::DBASVE(method, b, o, e);
+  const double ub = b.liq / b.rhol / b.apron;
+  return o.dcb - (b.hweir + b.dpt + b.how + 165.2 * ub * ub);
+}
+
+double power_law(double re, double hw_in) {
+  return std::pow(re, -1.0485) * (1538.8 * std::pow(hw_in, 1.1758) + 6.0322 * std::pow(hw_in, -3.3316));
+}
+
+TEST(SieveBackup, FrictionFactorByRegime) {
+  struct Case {
+    std::int64_t method;
+    double hweir;  // mm
+    double re;     // target Reynolds modulus
+    const char* regime;
+  };
+  const Case cases[] = {
+      {1, 25.0, 500.0, "small"},      {1, 25.0, 200000.0, "large"}, {1, 25.0, 5000.0, "chart"},
+      {1, 12.0, 20000.0, "chart"},    {1, 50.0, 500.0, "power"},    {1, 38.1, 5000.0, "power"},
+      {10, 25.0, 500.0, "power"},     {11, 12.0, 200000.0, "power"},
+  };
+  for (const Case& c : cases) {
+    kt::SieveBackupInput<double> b = sieve_downcomer();
+    b.hweir = c.hweir;
+    FrothFlow f = froth_flow(c.method, b);
+    b.visl = f.rh * f.uf * b.rhol / c.re;
+    f = froth_flow(c.method, b);
+    const double hw_in = c.hweir / 1000.0 * 39.3701;
+    const std::string regime = c.regime;
+    double ff = 0.0;
+    if (regime == "small") {
+      ff = 0.5;
+    } else if (regime == "large") {
+      ff = 0.009999999776482582;
+    } else if (regime == "power") {
+      ff = power_law(f.re, hw_in);
+    } else {
+      const double y = kt::friction_chart_parameter(hw_in);
+      ff = std::pow(10.0, (std::log10(y) - std::log10(f.re / 1000.0)) * 1.065789474 - 2.0 + 0.3010299956639812);
+    }
+    const double expected = f.uf * ff * f.uf * b.flow_path / (9.80665 * f.rh);
+    EXPECT_NEAR(gradient(c.method, b), expected, 1e-9 * expected + 1e-12)
+        << "method " << c.method << " weir " << c.hweir << " RE " << c.re;
+  }
+  // 38.1 mm is just above 1.5 in.
+  EXPECT_GT(38.1 / 1000.0 * 39.3701, 1.5);
+}
+
+TEST(SieveBackup, ChartParameterThroughTheChartCurves) {
+  struct Case {
+    double hw_in, y;
+  };
+  const Case cases[] = {
+      {0.4, 18.888888889}, {0.7, 29.0},  {1.0, 43.33333333}, {1.5, 70.0},
+      {0.1, 18.888888889}, {0.0, 18.888888889},
+      {0.55, (18.888888889 + 29.0) / 2.0}, {0.85, (29.0 + 43.33333333) / 2.0}, {1.25, (43.33333333 + 70.0) / 2.0},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(kt::friction_chart_parameter(c.hw_in), c.y, 1e-12) << c.hw_in;
+  // Exactly the chart values at the chart heights, continuous between.
+  EXPECT_EQ(kt::friction_chart_parameter(0.7), 29.0);
+  EXPECT_EQ(kt::friction_chart_parameter(1.0), 43.33333333);
+  for (double x : {0.4, 0.7, 1.0, 1.5}) {
+    EXPECT_NEAR(kt::friction_chart_parameter(x - 1e-12), kt::friction_chart_parameter(x), 1e-9) << x;
+  }
+  // Between the curves the parameter follows the weir height, derivative included.
+  for (double x : {0.55, 0.85, 1.25}) {
+    kolm::testing::expect_twin(
+        [](const auto& in, auto& out) { out[0] = kt::friction_chart_parameter(in[0]); }, {x}, 1);
+  }
+  // The curve parameter is never the active area: two passes that differ only in active area and
+  // vapour flow (same vapour velocity) back up alike.
+  kt::SieveBackupInput<double> b = sieve_downcomer();
+  b.hweir = 20.0;
+  const FrothFlow f = froth_flow(1, b);
+  b.visl = f.rh * f.uf * b.rhol / 5000.0;
+  const double g1 = gradient(1, b);
+  b.active *= 2.0;
+  b.vap *= 2.0;
+  EXPECT_EQ(gradient(1, b), g1);
+}
+
+TEST(SieveBackup, BackupVelocityAndMessages) {
+  const kt::SieveBackupInput<double> b = sieve_downcomer();
+  kolm::channel::ENGCTL e{};
+  kt::DowncomerBackup<double> o;
+  kt::DBASVE(1, b, o, e);
+  EXPECT_NEAR(o.dbf, 100.0 * o.dcb / 600.0, 1e-12);
+  EXPECT_NEAR(o.vd, b.liq / b.rhol / b.dc_area / 0.00067909722, 1e-12);
+
+  kolm::testing::TrayHistory h;
+  kt::SieveBackupInput<double> small = b;
+  FrothFlow f = froth_flow(1, small);
+  small.hweir = 25.0;
+  small.visl = f.rh * f.uf * small.rhol / 500.0;
+  gradient(1, small, 7, h.engctl(7).DIAGOBJ);
+  EXPECT_TRUE(h.lines().empty());
+  gradient(1, small, 8, h.engctl(8).DIAGOBJ);
+  const auto lines = h.lines();
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[4], kolm::testing::TrayHistory::padded("??? FIG.18-19  WARNING5 ## IN DBASVE "));
+  // Chart trace 4 + warning 2 + gradient 4 + tables 6 + 7 + 6 + 6 + 6 + 6 + 6.
+  EXPECT_EQ(lines.size(), 53u);
+}
+
+TEST(SieveBackup, GenericTwinCheck) {
+  // Chart branch (25 mm weir, RE in the chart) and power law (50 mm weir).
+  for (double hw : {25.0, 50.0}) {
+    kolm::testing::expect_twin(
+        [](const auto& in, auto& out) {
+          using R = std::decay_t<decltype(in[0])>;
+          kt::SieveBackupInput<R> b;
+          b.vap = in[0];
+          b.liq = in[1];
+          b.rhov = in[2];
+          b.rhol = in[3];
+          b.visl = in[4];
+          b.tspace = in[5];
+          b.hweir = in[6];
+          b.flow_path = in[7];
+          b.mean_width = in[8];
+          b.apron = in[9];
+          b.active = in[10];
+          b.dc_area = in[11];
+          b.dpt = in[12];
+          b.hlp = in[13];
+          b.how = in[14];
+          kt::DowncomerBackup<R> o;
+          kolm::channel::ENGCTL e{};
+          kt::DBASVE(1, b, o, e);
+          out = {o.dcb, o.dbf, o.vd};
+        },
+        {5.0, 8.0, 3.0, 700.0, 2e-2, 0.6, hw, 900.0, 1200.0, 0.05, 1.4, 0.15, 90.0, 40.0, 20.0}, 3, 1e-5);
+  }
+}
+
+TEST(CapBackup, SumsAndTwin) {
+  kt::CapBackupInput<double> b;
+  b.liq = 8.0;
+  b.rhol = 700.0;
+  b.tspace = 600.0;
+  b.hweir = 50.0;
+  b.apron = 0.05;
+  b.dc_area = 0.15;
+  b.dpt = 90.0;
+  b.hhg = 5.0;
+  b.how = 20.0;
+  kt::DowncomerBackup<double> o;
+  kolm::testing::TrayHistory h;
+  kt::DBACAP(b, o, h.engctl(7));
+  EXPECT_TRUE(h.lines().empty());
+  const double ub = 8.0 / 700.0 / 0.05;
+  EXPECT_NEAR(o.dcb, 50.0 + 90.0 + 5.0 + 20.0 + 165.2 * ub * ub, 1e-12);
+  EXPECT_NEAR(o.dbf, 100.0 * o.dcb / 600.0, 1e-12);
+  EXPECT_NEAR(o.vd, 8.0 / 700.0 / 0.15 / 0.00067909722, 1e-12);
+  kt::DBACAP(b, o, h.engctl(8));
+  EXPECT_EQ(h.lines().size(), 43u);  // 4 + 6 + 6 + 5 + 6 + 5 + 5 + 6
+  kolm::testing::expect_twin(
+      [](const auto& in, auto& out) {
+        using R = std::decay_t<decltype(in[0])>;
+        kt::CapBackupInput<R> c{in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7], in[8]};
+        kt::DowncomerBackup<R> r;
+        kolm::channel::ENGCTL e{};
+        kt::DBACAP(c, r, e);
+        out = {r.dcb, r.dbf, r.vd};
+      },
+      {8.0, 700.0, 600.0, 50.0, 0.05, 0.15, 90.0, 5.0, 20.0}, 3);
+}
+
+// ---- the tray ---------------------------------------------------------------------------------
+
+template <class R = double>
+kt::SieveCapTray<R> sieve_tray(std::int64_t npass) {
+  return kolm::testing::rating_tray<R>(npass);
+}
+
+template <class R = double>
+kt::SieveDeck<R> sieve_deck() {
+  kt::SieveDeck<R> d;
+  d.thickness = 2.0;
+  d.ahaa = 0.1;
+  d.dhole = 0.0127;
+  return d;
+}
+
+TEST(SieveTray, DowncomerPairingAndVolumes) {
+  for (std::int64_t np : {1, 2, 3, 4}) {
+    SCOPED_TRACE(np);
+    const kt::SieveCapTray<double> t = sieve_tray(np);
+    kt::SieveCapRating<double> out;
+    kolm::channel::ENGCTL e{};
+    kt::SIEVERT(1, t, sieve_deck(), out, e, 1, 1);
+    double weirs = 0.0, vol = 0.0;
+    kt::PassArray<kt::SieveDrop<double>> drops;
+    for (int i = 0; i < np; ++i) {
+      kt::SievePass<double> p = sieve_pass();
+      p.vap = t.vap[i];
+      p.liq = t.liq[i];
+      p.diam = t.diam;
+      p.hweir = t.hweir[i];
+      p.weir_len = t.weir_len[i];
+      p.active = t.active[i];
+      drops[i] = dpsve(1, p);
+      EXPECT_EQ(out.dpt[i], drops[i].dpt);
+      EXPECT_EQ(out.hl[i], drops[i].hl);
+      weirs += t.hweir[i] + drops[i].how;
+      vol += drops[i].hl * 0.001 * t.active[i];
+    }
+    EXPECT_NEAR(out.froth, 0.001 * weirs / static_cast<double>(np), 1e-15);
+    EXPECT_NEAR(out.vol_tray, vol, 1e-15);
+    for (int k = 0; k < np; ++k) {
+      const int p = kolm::testing::kDowncomerPartner[np][k];
+      const int d = np == 2 ? 1 - k : k;
+      kt::SieveBackupInput<double> b{t.vap[k],        t.liq[p],   t.rhov,        t.rhol,       t.visl,
+                                     0.6,             t.hweir[p], t.flow_path[p], t.mean_width[p], t.apron[k],
+                                     t.active[p],     t.dc_area[k], drops[d].dpt, drops[p].hlp, drops[p].how};
+      kt::DowncomerBackup<double> r;
+      kt::DBASVE(1, b, r, e);
+      EXPECT_EQ(out.dcb[k], r.dcb) << "downcomer " << k;
+      EXPECT_EQ(out.dbf[k], r.dbf) << "downcomer " << k;
+      EXPECT_EQ(out.vd[k], r.vd) << "downcomer " << k;
+    }
+    double s = 0.0;
+    for (int k = 0; k < std::min<std::int64_t>(np, 3); ++k) s += t.dc_area[k] * out.dcb[k];
+    if (np == 4) s += t.dc_area[2] * out.dcb[2];  // the off-centre downcomer twice, the fourth never
+    EXPECT_NEAR(out.vol_dc, 0.001 * s, 1e-15 * s);
+  }
+}
+
+TEST(SieveTray, IdenticalPassesRateAlikeAndMethodsRouteTheirFlooding) {
+  kt::SieveCapTray<double> t = sieve_tray(2);
+  t.liq[1] = t.liq[0];
+  t.vap[1] = t.vap[0];
+  t.hweir[1] = t.hweir[0];
+  t.weir_len[1] = t.weir_len[0];
+  kolm::channel::ENGCTL e{};
+  for (std::int64_t m : {1, 2, 3, 9, 10, 11}) {
+    kt::SieveCapRating<double> out;
+    kt::SIEVERT(m, t, sieve_deck(), out, e, 1, 1);
+    EXPECT_EQ(out.dpt[0], out.dpt[1]) << m;
+    EXPECT_EQ(out.flood[0], out.flood[1]) << m;
+    EXPECT_GT(out.flood[0], 1.0) << m;
+    EXPECT_LT(out.flood[0], 200.0) << m;
+  }
+  // Kister & Haas floods with its own capacity factor.
+  kt::SieveCapRating<double> kh, fair;
+  kt::SIEVERT(9, t, sieve_deck(), kh, e, 1, 1);
+  kt::SIEVERT(1, t, sieve_deck(), fair, e, 1, 1);
+  EXPECT_NE(kh.flood[0], fair.flood[0]);
+}
+
+TEST(SieveTray, PassCountOutsideOneToFourLeavesResultsAlone) {
+  for (std::int64_t np : {0, 5}) {
+    kt::SieveCapTray<double> t = sieve_tray(1);
+    t.npass = np;
+    kt::SieveCapRating<double> out;
+    out.dpt.fill(-7.0);
+    out.vol_tray = -7.0;
+    kolm::channel::ENGCTL e{};
+    kt::SIEVERT(1, t, sieve_deck(), out, e, 1, 1);
+    EXPECT_EQ(out.dpt[0], -7.0);
+    EXPECT_EQ(out.vol_tray, -7.0);
+  }
+}
+
+TEST(SieveTray, GenericTwinCheck) {
+  for (std::int64_t method : {1, 9, 11}) {
+    kolm::testing::expect_twin(
+        [method](const auto& in, auto& out) {
+          using R = std::decay_t<decltype(in[0])>;
+          kt::SieveCapTray<R> t = sieve_tray<R>(2);
+          t.liq[0] = in[0];
+          t.vap[1] = in[1];
+          t.rhol = in[2];
+          t.rhov = in[3];
+          t.sigma = in[4];
+          t.visl = in[5];
+          t.tspace = in[6];
+          t.diam = in[7];
+          t.hweir[1] = in[8];
+          t.active[0] = in[9];
+          t.dc_area[1] = in[10];
+          kt::SieveDeck<R> deck = sieve_deck<R>();
+          deck.ahaa = in[11];
+          kt::SieveCapRating<R> o;
+          kolm::channel::ENGCTL e{};
+          kt::SIEVERT(method, t, deck, o, e, 1, 1);
+          out = {o.flood[0], o.flood[1], o.dpt[0], o.dpt[1], o.hd[0], o.hl[1], o.dcb[0], o.dcb[1],
+                 o.dbf[1],   o.vd[0],    o.capratio[1], o.vol_tray, o.vol_dc, o.froth};
+        },
+        {6.0, 3.0, 700.0, 3.0, 20.0, 2e-4, 600.0, 2400.0, 52.0, 1.7, 0.22, 0.1}, 14, 1e-5);
+  }
+}
+
+}  // namespace
