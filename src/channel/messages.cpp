@@ -9,6 +9,7 @@
 
 #include "channel/handles.h"
 #include "kolm/results.h"
+#include "numeric/real.h"
 #include "platform/history.h"
 
 namespace kolm::channel {
@@ -101,6 +102,18 @@ std::int64_t object_diag_level(std::int64_t diagobj) {
   std::int64_t ierr = 0;
   QVKOLM_GETDIAGLEVEL_F(&diagobj, &level, &ierr);
   return level;
+}
+
+void GETDIAGLVL(std::int64_t& level, std::int64_t handle) {
+  if (level < numeric::IMISS) return;
+  if (handle == 0) {
+    level = 4;
+    return;
+  }
+  std::int64_t object_level = 0;
+  std::int64_t status = 0;
+  QVKOLM_GETDIAGLEVEL_F(&handle, &object_level, &status);
+  level = status == 0 ? object_level : 4;
 }
 
 }  // namespace kolm::channel

@@ -2,9 +2,10 @@
 #include <cstdint>
 
 #include "channel/engctl.h"
-#include "frame/engine_drivers.h"
 #include "kolm/engine.h"
 #include "kolm/messages.h"
+#include "packing/packed_section_driver.h"
+#include "trays/tray_drivers.h"
 
 namespace kolm::frame {
 

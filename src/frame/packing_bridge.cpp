@@ -58,7 +58,7 @@ void PACKSR_BRG(const std::int64_t* /*intSize*/, const std::int64_t* /*realSize*
   c.ctl.RESOBJ = I[0];
   c.ctl.ITERNO = I[4];
   c.ctl.DIAGLVL = I[2];
-  kolm::trays::GETDIAGLVL(c.ctl.DIAGLVL, I[1]);
+  kolm::channel::GETDIAGLVL(c.ctl.DIAGLVL, I[1]);
   c.ctl.PKUSRFN = I[5];
   c.ctl.PKUSRNI = I[7];
   c.ctl.PKUSRNR = I[6];

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "channel/engctl.h"
 #include "kolm/engine.h"
 #include "numeric/real.h"
 #include "trays/downcomer_arrays.h"
@@ -78,7 +79,7 @@ void prepare_engctl(KOLM_ENGCTL& ctl, const std::int64_t* I) {
   ctl.RESOBJ = I[0];
   ctl.ITERNO = I[4];
   ctl.DIAGLVL = I[2];
-  trays::GETDIAGLVL(ctl.DIAGLVL, I[1]);
+  channel::GETDIAGLVL(ctl.DIAGLVL, I[1]);
   ctl.TRUSRFN = I[5];
   ctl.TRUSRNI = I[7];
   ctl.TRUSRNR = I[6];

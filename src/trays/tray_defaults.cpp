@@ -201,18 +201,6 @@ std::int64_t CAPLAYMODE(std::int64_t n1, std::int64_t n2) {
   return 1;
 }
 
-void GETDIAGLVL(std::int64_t& level, std::int64_t handle) {
-  if (level < IMISS) return;
-  if (handle == 0) {
-    level = 4;
-    return;
-  }
-  std::int64_t object_level = 0;
-  std::int64_t status = 0;
-  QVKOLM_GETDIAGLEVEL_F(&handle, &object_level, &status);
-  level = status == 0 ? object_level : 4;
-}
-
 void KOLM_FRACAPPTOMAXCAPDEF(std::int64_t iptype, std::int64_t ipvend, double& frac) {
   const bool full = ipvend == 9 || iptype == 802 || iptype == 903 || iptype == 904 || iptype == 905;
   frac = full ? 1.0 : 0.62;

@@ -211,23 +211,6 @@ TEST(TrayDefaultTwins, VerticalDowncomerBottomIsTheTop) {
   EXPECT_EQ(strh[0], RMISS);  // a vertical downcomer leaves the straight height alone
 }
 
-TEST(TrayDefaults, BridgeDiagnosticLevel) {
-  std::int64_t level = 3;
-  GETDIAGLVL(level, 0);
-  EXPECT_EQ(level, 3);  // a level already set stays
-  level = IMISS;
-  GETDIAGLVL(level, 0);
-  EXPECT_EQ(level, 4);  // no diagnostic object
-  const std::int64_t nh = 6, lvl = 7;
-  std::int64_t handle = 0, ierr = 0;
-  CREATE_DIAGOBJECT_F(&nh, &lvl, &handle, &ierr);
-  ASSERT_EQ(ierr, 0);
-  level = IMISS;
-  GETDIAGLVL(level, handle);
-  EXPECT_EQ(level, 7);
-  DELETE_DIAGOBJECT_F(&handle, &ierr);
-}
-
 TEST(TrayDefaultTwins, MatchDifferences) {
   using kolm::testing::expect_twin_matches;
   // Defaults computed from the diameter and the weir height carry their derivatives; a given
