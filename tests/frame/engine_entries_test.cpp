@@ -30,6 +30,8 @@ constexpr int kStagesPosition = 2;  // NSTG in every entry
 // The cells of one entry call, built from the entry's argument table: inputs hold known values,
 // outputs a marker, so that a test sees what the driver read and what it wrote.
 class EntryCells {
+  stubs::FreshRecording recording_;  // first made, last gone
+
  public:
   static constexpr double kRealMarker = -7.5;
   static constexpr std::int64_t kIntMarker = -75;

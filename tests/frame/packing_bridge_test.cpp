@@ -18,6 +18,7 @@ using kolm::numeric::RMISS;
 // Exchange arrays of a five-stage column, every cell missing, handed straight to the bridge.
 struct Arrays {
   static constexpr int N = 5;
+  stubs::FreshRecording recording;
   std::vector<std::int64_t> I = std::vector<std::int64_t>(pk::kIntCells, IMISS);
   std::vector<double> R = std::vector<double>(static_cast<std::size_t>(pk::real_cells(N)), RMISS);
   Arrays() {

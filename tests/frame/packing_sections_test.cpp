@@ -188,6 +188,7 @@ struct Column {
 
 class PackingCalculation : public FixtureCatalogue {
  protected:
+  stubs::FreshRecording recording;
   void SetUp() override {
     FixtureCatalogue::SetUp();
     stubs::reset(stubs::Driver::PackedSection);

@@ -23,6 +23,15 @@ const CallRecord& last_call(Driver driver) { return state(driver).record; }
 
 void reset(Driver driver) { state(driver) = StubState{}; }
 
+namespace {
+void reset_all() {
+  for (Driver d : {Driver::TrayRating, Driver::TraySizing, Driver::PackedSection}) reset(d);
+}
+}  // namespace
+
+FreshRecording::FreshRecording() { reset_all(); }
+FreshRecording::~FreshRecording() { reset_all(); }
+
 void set_output_base(Driver driver, double base) { state(driver).base = base; }
 
 double output_value(Driver driver, int position, std::size_t element) {

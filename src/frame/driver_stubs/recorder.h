@@ -36,4 +36,14 @@ void reset(Driver driver);
 void set_output_base(Driver driver, double base);
 double output_value(Driver driver, int position, std::size_t element);
 
+// Forgets the calls and output bases of all three stand-ins when it is made and again when it
+// goes: a test that holds one neither sees nor leaves another test's record or output base.
+class FreshRecording {
+ public:
+  FreshRecording();
+  ~FreshRecording();
+  FreshRecording(const FreshRecording&) = delete;
+  FreshRecording& operator=(const FreshRecording&) = delete;
+};
+
 }  // namespace kolm::frame::driver_stubs
