@@ -8,7 +8,7 @@
 #include "frame/tray_bridges.h"
 #include "kolm/engine.h"
 #include "numeric/real.h"
-#include "trays/tray_defaults.h"
+#include "packing/method_defaults.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void PACKSR_BRG(const std::int64_t* /*intSize*/, const std::int64_t* /*realSize*
   c.hetpin = R[8];
   if (R[8] == RMISS && R[7] < 1e35) c.hetpin = R[7] / static_cast<double>(I[11]);
   c.fracmax = R[41];
-  if (c.fracmax >= 1e35) kolm::trays::KOLM_FRACAPPTOMAXCAPDEF(c.iptype, c.ipvend, c.fracmax);
+  if (c.fracmax >= 1e35) kolm::packing::KOLM_FRACAPPTOMAXCAPDEF(c.iptype, c.ipvend, c.fracmax);
 
   c.corrs = RMISS;
   c.corrc = RMISS;

@@ -7,7 +7,7 @@
 
 #include "catalogue/catalogue_db.h"
 #include "catalogue/packing_parameters.h"
-#include "frame/packing_catalogue.h"
+#include "catalogue/tables_in_force.h"
 #include "frame/packing_fill.h"
 #include "frame/packing_hidden.h"
 #include "kolm/packing_sections.h"
@@ -77,7 +77,7 @@ void FillPackingParameters(CQVKOLMResult* result, int resetCodes, PackingParam_T
     return;
   }
 
-  if (!pk::packing_in_key_table(packType->code, vendor->code, material->code, size->code)) {
+  if (!kolm::catalogue::packing_in_key_table(packType->code, vendor->code, material->code, size->code)) {
     result->Code = kNotInKeyTable;
     set_source(*result, "FillPackingParameters");
     return;
@@ -85,7 +85,7 @@ void FillPackingParameters(CQVKOLMResult* result, int resetCodes, PackingParam_T
 
   std::int64_t stichFlag = 0, status = 0;
   double wallis[9];
-  pk::retrieve_packing(packType->code, vendor->code, material->code, size->code,
+  kolm::catalogue::retrieve_packing(packType->code, vendor->code, material->code, size->code,
                        {&params->PackingFactor, &params->SpecificSurfaceArea, &params->VoidFraction, &params->C1,
                         &params->C2, &params->C3, &stichFlag, &params->NominalDiameter, &params->RaschigConst5,
                         &params->RaschigConst1, &params->RaschigConst2, &params->RaschigConst3,

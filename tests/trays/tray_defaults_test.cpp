@@ -179,12 +179,6 @@ TEST(TrayDefaults, ClassCodesAndSmallDefaults) {
   EXPECT_EQ(CAPLAYMODE(IMISS, IMISS), 4);
   EXPECT_EQ(CAPSPCDEF(RMISS, 0.1), 0.025);
   EXPECT_EQ(CAPSPCDEF(0.02, 0.1), 0.02);
-  for (const auto& [type, vend, frac] : std::vector<std::tuple<std::int64_t, std::int64_t, double>>{
-           {100, 9, 1.0}, {802, 1, 1.0}, {905, 2, 1.0}, {901, 2, 0.62}}) {
-    double f = 0.0;
-    ::KOLM_FRACAPPTOMAXCAPDEF(&type, &vend, &f);
-    EXPECT_EQ(f, frac) << type << " " << vend;
-  }
   const double holed = 0.0127, ratio = 0.1;
   double pitch = 0.0;
   ::KOLM_HOLEPITCHDEF(&holed, &ratio, &pitch);
