@@ -13,6 +13,10 @@
  * DIAGOBJ and RESOBJ (a handle stays 0 when its object cannot be created); QVKOLM_TRAYRT in this
  * mode also hands its driver private cells in place of VOLTRAY, VOLDC and HFROTH, so the
  * caller's arrays 98 to 100 are left untouched. Any other CALLMODE uses the handles as given.
+ *
+ * No exception leaves an entry: a calculation that ends with one files a record with code
+ * 900000059 ("The calculation ended with an unexpected exception.") in the results list RESOBJ,
+ * when there is one, and the entry returns.
  */
 #pragma once
 

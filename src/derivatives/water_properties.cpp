@@ -4,16 +4,22 @@
 #include "catalogue/water_properties.h"
 #include "kolm/water.h"
 #include "numeric/twin_entry.h"
+#include "platform/boundary.h"
 
 namespace {
 
 using kolm::numeric::Dual;
 
-// The exported twin of a property: derivatives of the result with respect to temperature.
+// The exported twin of a property: derivatives of the result with respect to temperature, behind
+// the boundary guard (an exception leaves the result missing).
 void property_twin(Dual (*property)(const Dual&), const std::int64_t* g_p, const double* t, const double* g_t,
                    double* result, double* g_result) {
-  const kolm::numeric::TwinCall call(*g_p);
-  call.store(property(call.load(*t, g_t)), result, g_result);
+  kolm::platform::at_boundary(
+      [&] {
+        const kolm::numeric::TwinCall call(*g_p);
+        call.store(property(call.load(*t, g_t)), result, g_result);
+      },
+      [result]() noexcept { *result = kolm::platform::missing_result(); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "channel/messages.h"
 #include "frame/column_section_stages.h"
 #include "kolm/results.h"
 #include "kolm/stage_objects.h"
@@ -231,12 +232,7 @@ int CQVColumnSectionBase::RunExchange(CQVKOLMResults* results, CQVKOLMDiagnostic
     code = exchange(*this, results, diagnostic);
   } catch (...) {
     ReleaseArrays();
-    if (results != nullptr) {
-      CQVKOLMResult failure;
-      failure.Code = kCodeException;
-      failure.AddMessage("The calculation ended with an unexpected exception.");
-      results->addError(failure);
-    }
+    kolm::channel::file_unexpected_exception(results);
     return kCodeException;
   }
   ReleaseArrays();

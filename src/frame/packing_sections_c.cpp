@@ -1,6 +1,13 @@
 // C interface of the packed sections: factories, and the QVKOLM_PSS_ and QVKOLM_PRS_ forwarders,
 // most of them generated from the field tables.
 #include "kolm/packing_sections.h"
+#include "platform/boundary.h"
+
+using kolm::frame::section::kCodeException;
+using kolm::platform::at_boundary;
+using kolm::platform::code_failure;
+using kolm::platform::no_object;
+using kolm::platform::refused;
 
 #define KOLM_PACK_DEF_CHECKED(F, Type, Field)                                                      \
   int QVKOLM_##F##_Set##Field(KOLM_PACK_HANDLE_##F* h, Type value) { return h->set##Field(value); } \
@@ -22,13 +29,15 @@
 
 #define KOLM_PACK_DEF_FAMILY(F, H)                                                                             \
   int QVKOLM_##F##_SetStages(H* h, int NumberOfStagesInColumn, int StartingStage, int EndingStage) {           \
-    return h->setStages(NumberOfStagesInColumn, StartingStage, EndingStage);                                   \
+    return at_boundary([&] { return h->setStages(NumberOfStagesInColumn, StartingStage, EndingStage); },       \
+                       code_failure(kCodeException));                                                          \
   }                                                                                                            \
   bool QVKOLM_##F##_SetHydraulic(H* h, int first, int last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_PARAM)) { \
-    return h->setHydraulic(first, last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_NAME)) == 0;                 \
+    return at_boundary(                                                                                        \
+        [&] { return h->setHydraulic(first, last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_NAME)) == 0; }, refused); \
   }                                                                                                            \
   bool QVKOLM_##F##_Calculate(H* h, CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) {                  \
-    return h->Calculate(results, diagnostic) == 0;                                                             \
+    return at_boundary([&] { return h->Calculate(results, diagnostic) == 0; }, refused);                       \
   }                                                                                                            \
   int QVKOLM_##F##_GetDPMethod(H* h) { return static_cast<int>(h->getDPMethod()); }                            \
   int QVKOLM_##F##_SetDPMethod(H* h, PackDPMethodEnum m) { return h->setDPMethod(m); }                         \
@@ -38,7 +47,7 @@
     h->getPacking(packType, vendor, material, size);                                                           \
   }                                                                                                            \
   bool QVKOLM_##F##_SetPacking(H* h, int packType, int vendor, int material, int size, CQVKOLMResult* error) { \
-    return h->setPacking(packType, vendor, material, size, error);                                             \
+    return at_boundary([&] { return h->setPacking(packType, vendor, material, size, error); }, refused);       \
   }                                                                                                            \
   void QVKOLM_##F##_GetStichlmairConst(H* h, double* c1, double* c2, double* c3) {                             \
     h->getStichlmairConst(c1, c2, c3);                                                                         \
@@ -67,8 +76,12 @@ CQVPackSegmentForRating* QVKOLM_PRS_GetIthPackForRating(CQVPackRatingSection* h,
   return stage == nullptr ? nullptr : static_cast<CQVPackSegmentForRating*>(stage);
 }
 
-CQVPackSizingSection* QVKOLM_GetPackSizingSection() { return new CQVPackSizingSection(); }
-CQVPackRatingSection* QVKOLM_GetPackRatingSection() { return new CQVPackRatingSection(); }
+CQVPackSizingSection* QVKOLM_GetPackSizingSection() {
+  return at_boundary([] { return new CQVPackSizingSection(); }, no_object);
+}
+CQVPackRatingSection* QVKOLM_GetPackRatingSection() {
+  return at_boundary([] { return new CQVPackRatingSection(); }, no_object);
+}
 void QVKOLM_FreePackSizingSection(CQVPackSizingSection* h) { delete h; }
 void QVKOLM_FreePackRatingSection(CQVPackRatingSection* h) { delete h; }
 

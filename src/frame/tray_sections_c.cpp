@@ -1,5 +1,6 @@
 // Flat C interface of the tray sections: thin forwarders onto the section objects.
 #include "kolm/tray_sections.h"
+#include "platform/boundary.h"
 
 #undef KOLM_TRAYC_SET_BODY
 #undef KOLM_TRAYC_GET_BODY
@@ -31,28 +32,39 @@
       LiqMassDensity, VapMassDensity, QR, LiqViscosity, VapViscosity, SurfaceTension,         \
       FlowParameter, Pressure, LiqMW, VapMW
 
-// The calls that are the same for both families.
+// The calls that are the same for both families, behind the boundary guard.
 #define KOLM_TRAYC_SECTION_CALLS(Family, Section, Tray)                                        \
   KOLM_API int QVKOLM_##Family##_SetStages(Section* h, int NumberOfStagesInColumn,             \
                                            int StartingStage, int EndingStage) {               \
-    return h->setStages(NumberOfStagesInColumn, StartingStage, EndingStage);                   \
+    return at_boundary([&] { return h->setStages(NumberOfStagesInColumn, StartingStage, EndingStage); }, \
+                       code_failure(kCodeException));                                          \
   }                                                                                            \
   KOLM_API bool QVKOLM_##Family##_SetHydraulic(Section* h, KOLM_TRAY_HYDRAULIC_PARAMS) {      \
-    return h->setHydraulic(KOLM_TRAYC_HYDRAULIC_ARGS) == 0;                                    \
+    return at_boundary([&] { return h->setHydraulic(KOLM_TRAYC_HYDRAULIC_ARGS) == 0; }, refused); \
   }                                                                                            \
   KOLM_API bool QVKOLM_##Family##_Calculate(Section* h, CQVKOLMResults* results,               \
                                             CQVKOLMDiagnostic* diagnostic) {                   \
-    return h->Calculate(results, diagnostic) == 0;                                             \
+    return at_boundary([&] { return h->Calculate(results, diagnostic) == 0; }, refused);       \
   }                                                                                            \
   KOLM_API CQV##Tray* QVKOLM_##Family##_GetIth##Tray(Section* h, int i) {                     \
     return h->getIth##Tray(i);                                                                 \
   }
 
+using kolm::frame::section::kCodeException;
+using kolm::platform::at_boundary;
+using kolm::platform::code_failure;
+using kolm::platform::no_object;
+using kolm::platform::refused;
+
 extern "C" {
 
-KOLM_API CQVTraySizingSection* QVKOLM_GetTraySizingSection(void) { return new CQVTraySizingSection(); }
+KOLM_API CQVTraySizingSection* QVKOLM_GetTraySizingSection(void) {
+  return at_boundary([] { return new CQVTraySizingSection(); }, no_object);
+}
 KOLM_API void QVKOLM_FreeTraySizingSection(CQVTraySizingSection* h) { delete h; }
-KOLM_API CQVTrayRatingSection* QVKOLM_GetTrayRatingSection(void) { return new CQVTrayRatingSection(); }
+KOLM_API CQVTrayRatingSection* QVKOLM_GetTrayRatingSection(void) {
+  return at_boundary([] { return new CQVTrayRatingSection(); }, no_object);
+}
 KOLM_API void QVKOLM_FreeTrayRatingSection(CQVTrayRatingSection* h) { delete h; }
 
 KOLM_TRAYC_SECTION_CALLS(TSS, CQVTraySizingSection, TrayForSizing)

@@ -270,6 +270,27 @@ TEST(EngineEntries, PackedSectionDriverReportsInTheControlRecord) {
   EXPECT_EQ(cells.ctl.PKRESET, static_cast<std::int64_t>(stubs::output_value(stubs::Driver::PackedSection, 54, 6)));
 }
 
+// An exception inside a calculation never reaches the caller: the entry files the record of an
+// unexpected exception in the results list, when it has one, and returns.
+TEST(EngineEntries, AnExceptionEndsInARecordNotInTheHost) {
+  for (const EntryCase& entry : kEntries) {
+    SCOPED_TRACE(entry.name);
+    for (const bool with_list : {true, false}) {
+      EntryCells cells;
+      CQVKOLMResults list;
+      cells.ctl.CALLMODE = 2;
+      cells.ctl.RESOBJ = with_list ? kolm::channel::to_handle(&list) : 0;
+      stubs::throw_on_next_call(entry.driver);
+      EXPECT_NO_THROW(entry.call(cells));
+      EXPECT_EQ(stubs::last_call(entry.driver).calls, 0);
+      if (!with_list) continue;
+      ASSERT_EQ(list.getCount(), 1);
+      EXPECT_EQ(list.getItem(0)->Code, 900000059);
+      EXPECT_STREQ(list.getItem(0)->MessageText[0], "The calculation ended with an unexpected exception.");
+    }
+  }
+}
+
 // ---- user routines ------------------------------------------------------------------------------
 
 std::array<void*, 80> g_received{};
