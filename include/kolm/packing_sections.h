@@ -40,26 +40,6 @@
   X(CQVPacking, double, VoidFractionRes, PACK)                \
   X(CQVPacking, double, SpecificSurfaceAreaRes, PACK)
 
-// The stage arrays of setHydraulic, in argument order: X(Field).
-#define KOLM_PACK_HYDRAULIC_ARRAYS(X) \
-  X(LiqMassFlowRate)                  \
-  X(VapMassFlowRate)                  \
-  X(LiqVolFlowRate)                   \
-  X(VapVolFlowRate)                   \
-  X(LiqMassDensity)                   \
-  X(VapMassDensity)                   \
-  X(QR)                               \
-  X(LiqViscosity)                     \
-  X(VapViscosity)                     \
-  X(SurfaceTension)                   \
-  X(FlowParameter)                    \
-  X(Pressure)                         \
-  X(LiqMW)                            \
-  X(VapMW)
-
-#define KOLM_PACK_ARRAY_PARAM(Field) , double* Field
-#define KOLM_PACK_ARRAY_NAME(Field) , Field
-
 #define KOLM_DECLARE_PAIRED(Owner, Field, Partner, Families) \
   int set##Field(double value);                              \
   double get##Field();
@@ -131,7 +111,7 @@ class KOLM_API CQVPackSizingSection : public CQVPackSection {
 
   KOLM_PACK_SIZING_PAIRED(KOLM_DECLARE_PAIRED)
   int setStages(int NumberOfStagesInColumn, int StartingStage, int EndingStage);
-  int setHydraulic(int first, int last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_PARAM));
+  int setHydraulic(KOLM_HYDRAULIC_PARAMS);
   int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
 
   double DPperUnitHeight;
@@ -152,7 +132,7 @@ class KOLM_API CQVPackRatingSection : public CQVPackSection, public CQVRatingSec
   ~CQVPackRatingSection() override;
 
   int setStages(int NumberOfStagesInColumn, int StartingStage, int EndingStage);
-  int setHydraulic(int first, int last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_PARAM));
+  int setHydraulic(KOLM_HYDRAULIC_PARAMS);
   int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
 
  private:
@@ -224,8 +204,7 @@ KOLM_PACK_SEGMENT_RESULTS(KOLM_PACK_DECL_SEGMENT_PRS)
 #define KOLM_PACK_DECL_FAMILY(F, H)                                                                                \
   KOLM_EXTERN_C KOLM_API int QVKOLM_##F##_SetStages(H* h, int NumberOfStagesInColumn, int StartingStage,         \
                                                     int EndingStage);                                            \
-  KOLM_EXTERN_C KOLM_API bool QVKOLM_##F##_SetHydraulic(                                                          \
-      H* h, int first, int last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_PARAM));                              \
+  KOLM_EXTERN_C KOLM_API bool QVKOLM_##F##_SetHydraulic(H* h, KOLM_HYDRAULIC_PARAMS);                           \
   KOLM_EXTERN_C KOLM_API bool QVKOLM_##F##_Calculate(H* h, CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic); \
   KOLM_EXTERN_C KOLM_API int QVKOLM_##F##_GetDPMethod(H* h);                                                      \
   KOLM_EXTERN_C KOLM_API int QVKOLM_##F##_SetDPMethod(H* h, PackDPMethodEnum m);                                  \

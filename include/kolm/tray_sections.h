@@ -110,14 +110,6 @@
   int set##Field(int a, int b, int c, int d);                        \
   void get##Field(int* a, int* b, int* c, int* d);
 
-// The stage traffic of setHydraulic after the first and last column stage, in argument order;
-// each array is indexed by column stage number - 1.
-#define KOLM_TRAY_HYDRAULIC_PARAMS                                                             \
-  int first, int last, double *LiqMassFlowRate, double *VapMassFlowRate, double *LiqVolFlowRate, \
-      double *VapVolFlowRate, double *LiqMassDensity, double *VapMassDensity, double *QR,        \
-      double *LiqViscosity, double *VapViscosity, double *SurfaceTension, double *FlowParameter,  \
-      double *Pressure, double *LiqMW, double *VapMW
-
 // Stage handling and calculation of a tray kind whose stage objects are CQV<Tray>:
 // setStages replaces the stage objects (one per section stage), getIth<Tray> returns item i or
 // null, setHydraulic copies the traffic of column stages first..last into the stage objects 0,
@@ -125,7 +117,7 @@
 #define KOLM_DECLARE_TRAY_LIST(Tray)                \
   int setStages(int nColumn, int start, int end);   \
   CQV##Tray* getIth##Tray(int i);                   \
-  int setHydraulic(KOLM_TRAY_HYDRAULIC_PARAMS);     \
+  int setHydraulic(KOLM_HYDRAULIC_PARAMS);     \
   int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
 
 // Settings shared by tray sizing and tray rating.
@@ -406,8 +398,8 @@ KOLM_API int QVKOLM_TSS_SetStages(CQVTraySizingSection* h, int NumberOfStagesInC
                                   int StartingStage, int EndingStage);
 KOLM_API int QVKOLM_TRS_SetStages(CQVTrayRatingSection* h, int NumberOfStagesInColumn,
                                   int StartingStage, int EndingStage);
-KOLM_API bool QVKOLM_TSS_SetHydraulic(CQVTraySizingSection* h, KOLM_TRAY_HYDRAULIC_PARAMS);
-KOLM_API bool QVKOLM_TRS_SetHydraulic(CQVTrayRatingSection* h, KOLM_TRAY_HYDRAULIC_PARAMS);
+KOLM_API bool QVKOLM_TSS_SetHydraulic(CQVTraySizingSection* h, KOLM_HYDRAULIC_PARAMS);
+KOLM_API bool QVKOLM_TRS_SetHydraulic(CQVTrayRatingSection* h, KOLM_HYDRAULIC_PARAMS);
 KOLM_API bool QVKOLM_TSS_Calculate(CQVTraySizingSection* h, CQVKOLMResults* results,
                                    CQVKOLMDiagnostic* diagnostic);
 KOLM_API bool QVKOLM_TRS_Calculate(CQVTrayRatingSection* h, CQVKOLMResults* results,

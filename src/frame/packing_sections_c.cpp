@@ -32,9 +32,8 @@ using kolm::platform::refused;
     return at_boundary([&] { return h->setStages(NumberOfStagesInColumn, StartingStage, EndingStage); },       \
                        code_failure(kCodeException));                                                          \
   }                                                                                                            \
-  bool QVKOLM_##F##_SetHydraulic(H* h, int first, int last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_PARAM)) { \
-    return at_boundary(                                                                                        \
-        [&] { return h->setHydraulic(first, last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_NAME)) == 0; }, refused); \
+  bool QVKOLM_##F##_SetHydraulic(H* h, KOLM_HYDRAULIC_PARAMS) {                                               \
+    return at_boundary([&] { return h->setHydraulic(KOLM_HYDRAULIC_ARGS) == 0; }, refused);                    \
   }                                                                                                            \
   bool QVKOLM_##F##_Calculate(H* h, CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) {                  \
     return at_boundary([&] { return h->Calculate(results, diagnostic) == 0; }, refused);                       \

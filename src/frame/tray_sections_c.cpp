@@ -26,12 +26,6 @@
 #define KOLM_TRAYC_STAGE_BODY(Name, StageType, Type, Field) \
   KOLM_API Type Name(StageType* stage) { return stage->Field; }
 
-// The arguments of KOLM_TRAY_HYDRAULIC_PARAMS, passed on in the same order.
-#define KOLM_TRAYC_HYDRAULIC_ARGS                                                            \
-  first, last, LiqMassFlowRate, VapMassFlowRate, LiqVolFlowRate, VapVolFlowRate,             \
-      LiqMassDensity, VapMassDensity, QR, LiqViscosity, VapViscosity, SurfaceTension,         \
-      FlowParameter, Pressure, LiqMW, VapMW
-
 // The calls that are the same for both families, behind the boundary guard.
 #define KOLM_TRAYC_SECTION_CALLS(Family, Section, Tray)                                        \
   KOLM_API int QVKOLM_##Family##_SetStages(Section* h, int NumberOfStagesInColumn,             \
@@ -39,8 +33,8 @@
     return at_boundary([&] { return h->setStages(NumberOfStagesInColumn, StartingStage, EndingStage); }, \
                        code_failure(kCodeException));                                          \
   }                                                                                            \
-  KOLM_API bool QVKOLM_##Family##_SetHydraulic(Section* h, KOLM_TRAY_HYDRAULIC_PARAMS) {      \
-    return at_boundary([&] { return h->setHydraulic(KOLM_TRAYC_HYDRAULIC_ARGS) == 0; }, refused); \
+  KOLM_API bool QVKOLM_##Family##_SetHydraulic(Section* h, KOLM_HYDRAULIC_PARAMS) {           \
+    return at_boundary([&] { return h->setHydraulic(KOLM_HYDRAULIC_ARGS) == 0; }, refused);    \
   }                                                                                            \
   KOLM_API bool QVKOLM_##Family##_Calculate(Section* h, CQVKOLMResults* results,               \
                                             CQVKOLMDiagnostic* diagnostic) {                   \

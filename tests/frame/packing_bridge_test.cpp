@@ -28,7 +28,7 @@ struct Arrays {
   void run() {
     std::int64_t iusr[1] = {0};
     double rusr[1] = {0};
-    packsr_brg_c(pk::kIntCells, static_cast<std::int64_t>(R.size()), I.data(), R.data(), N, iusr, 1, rusr, 1);
+    kolm::frame::packsr_brg_c(pk::kIntCells, static_cast<std::int64_t>(R.size()), I.data(), R.data(), N, iusr, 1, rusr, 1);
   }
 };
 
