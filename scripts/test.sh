@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Every test: a Release build with warnings as errors, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the exported-name check (a CTest case in both builds).
+# Every test: a Release build with warnings as errors and every CTest case (the unit tests one by
+# one, the exported-name, layer and public-header checks), the whole test binary once more as one
+# process in shuffled order (a test that leans on another's leftovers fails there), and the same
+# CTest cases under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -11,4 +13,8 @@ for preset in release sanitize; do
   echo "=== ${preset} tests"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset "${preset}" -j "${jobs}"
+  if [ "${preset}" = release ]; then
+    echo "=== release test binary, one process, shuffled"
+    ./build/release/kolm_tests --gtest_shuffle --gtest_brief=1
+  fi
 done

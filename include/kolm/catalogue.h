@@ -266,6 +266,10 @@ KOLM_API void KOLM_RETRPF(const int64_t* packType, const int64_t* vendor, const 
                           double* raschig5, double* raschig1, double* raschig2, double* raschig3,
                           double* raschig4, double* cl, double* cv, double* wallis, int64_t* status);
 
+/* Replaces a packing-factor class (-6 to -1) by its value at the given pressure (Pa); any other
+ * packing factor is left as it is. */
+KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure);
+
 /* The process-wide packing database revision: mode 1 sets it from *value, any other mode reads it. */
 KOLM_API void KOLM_DBVER(const int64_t* mode, int64_t* value);
 

@@ -13,6 +13,10 @@
  * DIAGOBJ and RESOBJ (a handle stays 0 when its object cannot be created); QVKOLM_TRAYRT in this
  * mode also hands its driver private cells in place of VOLTRAY, VOLDC and HFROTH, so the
  * caller's arrays 98 to 100 are left untouched. Any other CALLMODE uses the handles as given.
+ *
+ * No exception leaves an entry: a calculation that ends with one files a record with code
+ * 900000059 ("The calculation ended with an unexpected exception.") in the results list RESOBJ,
+ * when there is one, and the entry returns.
  */
 #pragma once
 
@@ -133,31 +137,16 @@
 /* "name" for an argument list */
 #define KOLM_ARG_NAME(sep, pos, name, kind, elements, dir) KOLM_ARG_SEP_##sep name
 
-#ifdef __cplusplus
-extern "C" {
-#endif
+/* ---- the entries, written out ------------------------------------------------------------- */
 
-/* Packed section rating and sizing (84 arguments; ENGCTL is argument 54). */
-KOLM_API void QVKOLM_PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM));
-/* Tray section rating (101 arguments; ENGCTL is argument 84). */
-KOLM_API void QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM));
-/* Tray section sizing (61 arguments; ENGCTL is argument 59). */
-KOLM_API void QVKOLM_TRAYSZ(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM));
-
-/* ---- user routines -------------------------------------------------------------------------- */
-
-/* flag := 0 when cell is not null and the word it addresses holds a nonzero routine address,
- * else 1. cell is the address of a user-routine word of ENGCTL (PKUSRFN or TRUSRFN). */
-KOLM_API void QVKOLM_CHECK_FPTR(const int64_t* cell, int64_t* flag);
-
+/* The 80 parameters of QVKOLM_DOCALL, ten at a time. */
 #define KOLM_DOCALL_P10(d) void* a##d##0, void* a##d##1, void* a##d##2, void* a##d##3, void* a##d##4, \
   void* a##d##5, void* a##d##6, void* a##d##7, void* a##d##8, void* a##d##9
-/* When cell is not null and its word is nonzero, calls the user routine at that address with the
- * 80 arguments in the same order; otherwise does nothing. */
-KOLM_API void QVKOLM_DOCALL(const int64_t* cell, KOLM_DOCALL_P10(0), KOLM_DOCALL_P10(1), KOLM_DOCALL_P10(2),
-                            KOLM_DOCALL_P10(3), KOLM_DOCALL_P10(4), KOLM_DOCALL_P10(5), KOLM_DOCALL_P10(6),
-                            KOLM_DOCALL_P10(7));
 
-#ifdef __cplusplus
-}
+/* QVKOLM_PACKSR (84 arguments; ENGCTL is argument 54), QVKOLM_TRAYRT (101; ENGCTL is 84),
+ * QVKOLM_TRAYSZ (61; ENGCTL is 59), QVKOLM_CHECK_FPTR and QVKOLM_DOCALL, generated from the
+ * tables above. */
+/* (The header generator reads the tables alone, before the declarations exist.) */
+#ifndef KOLM_GENERATING_C_HEADERS
+#include "kolm/engine_entries.h"
 #endif

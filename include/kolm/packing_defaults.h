@@ -22,3 +22,7 @@ KOLM_EXTERN_C KOLM_API void KOLM_PACKMETH(const int64_t* kind, const int64_t* pa
 // read.
 KOLM_EXTERN_C KOLM_API void XV_RTXVPP(const int64_t* packType, const int64_t* vendor, const int64_t* material,
                                       const int64_t* size, double* hetp, double* stagePar, int64_t* status);
+
+/* Default fractional approach to maximum capacity of a packing: 1.0 for vendor 9 or pack types
+ * 802, 903, 904, 905, else 0.62. */
+KOLM_EXTERN_C KOLM_API void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac);

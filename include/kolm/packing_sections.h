@@ -40,26 +40,6 @@
   X(CQVPacking, double, VoidFractionRes, PACK)                \
   X(CQVPacking, double, SpecificSurfaceAreaRes, PACK)
 
-// The stage arrays of setHydraulic, in argument order: X(Field).
-#define KOLM_PACK_HYDRAULIC_ARRAYS(X) \
-  X(LiqMassFlowRate)                  \
-  X(VapMassFlowRate)                  \
-  X(LiqVolFlowRate)                   \
-  X(VapVolFlowRate)                   \
-  X(LiqMassDensity)                   \
-  X(VapMassDensity)                   \
-  X(QR)                               \
-  X(LiqViscosity)                     \
-  X(VapViscosity)                     \
-  X(SurfaceTension)                   \
-  X(FlowParameter)                    \
-  X(Pressure)                         \
-  X(LiqMW)                            \
-  X(VapMW)
-
-#define KOLM_PACK_ARRAY_PARAM(Field) , double* Field
-#define KOLM_PACK_ARRAY_NAME(Field) , Field
-
 #define KOLM_DECLARE_PAIRED(Owner, Field, Partner, Families) \
   int set##Field(double value);                              \
   double get##Field();
@@ -131,7 +111,7 @@ class KOLM_API CQVPackSizingSection : public CQVPackSection {
 
   KOLM_PACK_SIZING_PAIRED(KOLM_DECLARE_PAIRED)
   int setStages(int NumberOfStagesInColumn, int StartingStage, int EndingStage);
-  int setHydraulic(int first, int last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_PARAM));
+  int setHydraulic(KOLM_HYDRAULIC_PARAMS);
   int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
 
   double DPperUnitHeight;
@@ -152,7 +132,7 @@ class KOLM_API CQVPackRatingSection : public CQVPackSection, public CQVRatingSec
   ~CQVPackRatingSection() override;
 
   int setStages(int NumberOfStagesInColumn, int StartingStage, int EndingStage);
-  int setHydraulic(int first, int last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_PARAM));
+  int setHydraulic(KOLM_HYDRAULIC_PARAMS);
   int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
 
  private:
@@ -161,93 +141,13 @@ class KOLM_API CQVPackRatingSection : public CQVPackSection, public CQVRatingSec
 };
 
 // ---- C interface ------------------------------------------------------------------------------
-// The forwarders are generated from the field tables: each row yields the Set/Get pair (or the
-// Get alone) of every packing family it names. KOLM_PACK_C_ROWS(Gen) applies Gen(F, Kind, Type,
-// Field) to every generated function pair, F being PSS or PRS, Kind CHECKED (setter and getter),
-// GET (member getter) or READ (direct member read).
-#define KOLM_PACK_HANDLE_PSS CQVPackSizingSection
-#define KOLM_PACK_HANDLE_PRS CQVPackRatingSection
-
-#define KOLM_PACK_ONLY_TSS(Gen, ...)
-#define KOLM_PACK_ONLY_TRS(Gen, ...)
-#define KOLM_PACK_ONLY_PSS(Gen, ...) Gen(PSS, __VA_ARGS__)
-#define KOLM_PACK_ONLY_PRS(Gen, ...) Gen(PRS, __VA_ARGS__)
-#define KOLM_PACK_FAMILY(F, Gen, ...) KOLM_PACK_ONLY_##F(Gen, __VA_ARGS__)
-#define KOLM_PACK_EACH(Families, Gen, ...) KOLM_FAMILIES_##Families(KOLM_PACK_FAMILY, Gen, __VA_ARGS__)
-
-#define KOLM_PACK_ROW_CHECKED(Gen, Owner, Type, Field, Lo, Hi, Upper, Families, ...) \
-  KOLM_PACK_EACH(Families, Gen, CHECKED, Type, Field)
-#define KOLM_PACK_ROW_GET(Gen, Owner, Type, Field, Families, ...) KOLM_PACK_EACH(Families, Gen, GET, Type, Field)
-#define KOLM_PACK_ROW_READ(Gen, Owner, Type, Field, Families, ...) KOLM_PACK_EACH(Families, Gen, READ, Type, Field)
-#define KOLM_PACK_ROW_PAIRED(Gen, Owner, Field, Partner, Families) \
-  KOLM_PACK_EACH(Families, Gen, CHECKED, double, Field)
-
-// Rows bound to a generator (X-macro tables take a one-argument macro).
-#define KOLM_PACK_BIND(Row, Gen) KOLM_PACK_BIND_(Row, Gen)
-#define KOLM_PACK_BIND_(Row, Gen) Row##_##Gen
-
-#define KOLM_PACK_C_ROWS(Gen)                                   \
-  KOLM_COLUMN_SECTION_CHECKED(Gen##_CHECKED_ROW)                \
-  KOLM_COLUMN_SECTION_READ_ONLY(Gen##_GET_ROW)                  \
-  KOLM_RATING_SECTION_CHECKED(Gen##_CHECKED_ROW)                \
-  KOLM_PACKING_CHECKED(Gen##_CHECKED_ROW)                       \
-  KOLM_PACK_SECTION_CHECKED(Gen##_CHECKED_ROW)                  \
-  KOLM_PACK_SECTION_PAIRED(Gen##_PAIRED_ROW)                    \
-  KOLM_PACK_SIZING_PAIRED(Gen##_PAIRED_ROW)                     \
-  KOLM_PACK_SECTION_RESULTS(Gen##_READ_ROW)
-
-// Declarations.
-#define KOLM_PACK_DECL_CHECKED(F, Type, Field)                                              \
-  KOLM_EXTERN_C KOLM_API int QVKOLM_##F##_Set##Field(KOLM_PACK_HANDLE_##F* h, Type value); \
-  KOLM_EXTERN_C KOLM_API Type QVKOLM_##F##_Get##Field(KOLM_PACK_HANDLE_##F* h);
-#define KOLM_PACK_DECL_GET(F, Type, Field) \
-  KOLM_EXTERN_C KOLM_API Type QVKOLM_##F##_Get##Field(KOLM_PACK_HANDLE_##F* h);
-#define KOLM_PACK_DECL_READ(F, Type, Field) KOLM_PACK_DECL_GET(F, Type, Field)
-#define KOLM_PACK_DECL(F, Kind, Type, Field) KOLM_PACK_DECL_##Kind(F, Type, Field)
-#define KOLM_PACK_DECL_CHECKED_ROW(...) KOLM_PACK_ROW_CHECKED(KOLM_PACK_DECL, __VA_ARGS__)
-#define KOLM_PACK_DECL_GET_ROW(...) KOLM_PACK_ROW_GET(KOLM_PACK_DECL, __VA_ARGS__)
-#define KOLM_PACK_DECL_READ_ROW(...) KOLM_PACK_ROW_READ(KOLM_PACK_DECL, __VA_ARGS__)
-#define KOLM_PACK_DECL_PAIRED_ROW(...) KOLM_PACK_ROW_PAIRED(KOLM_PACK_DECL, __VA_ARGS__)
-
-KOLM_PACK_C_ROWS(KOLM_PACK_DECL)
-
-// Segment readers, on a segment handle of either kind: the stage record and the segment results.
-#define KOLM_PACK_DECL_SEGMENT_FIELD(F, Field) KOLM_EXTERN_C KOLM_API double QVKOLM_##F##_Get##Field(CQVPackSegment* s);
-#define KOLM_PACK_DECL_SEGMENT_PSS(block, Field) KOLM_PACK_DECL_SEGMENT_FIELD(PSS, Field)
-#define KOLM_PACK_DECL_SEGMENT_PRS(block, Field) KOLM_PACK_DECL_SEGMENT_FIELD(PRS, Field)
-KOLM_STAGE_DOUBLES(KOLM_PACK_DECL_SEGMENT_PSS)
-KOLM_STAGE_DOUBLES(KOLM_PACK_DECL_SEGMENT_PRS)
-KOLM_PACK_SEGMENT_RESULTS(KOLM_PACK_DECL_SEGMENT_PSS)
-KOLM_PACK_SEGMENT_RESULTS(KOLM_PACK_DECL_SEGMENT_PRS)
-
-// The forwarders written out, in both families: F is PSS or PRS, H its section class.
-#define KOLM_PACK_DECL_FAMILY(F, H)                                                                                \
-  KOLM_EXTERN_C KOLM_API int QVKOLM_##F##_SetStages(H* h, int NumberOfStagesInColumn, int StartingStage,         \
-                                                    int EndingStage);                                            \
-  KOLM_EXTERN_C KOLM_API bool QVKOLM_##F##_SetHydraulic(                                                          \
-      H* h, int first, int last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_PARAM));                              \
-  KOLM_EXTERN_C KOLM_API bool QVKOLM_##F##_Calculate(H* h, CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic); \
-  KOLM_EXTERN_C KOLM_API int QVKOLM_##F##_GetDPMethod(H* h);                                                      \
-  KOLM_EXTERN_C KOLM_API int QVKOLM_##F##_SetDPMethod(H* h, PackDPMethodEnum m);                                  \
-  KOLM_EXTERN_C KOLM_API double QVKOLM_##F##_GetSheetThickness(H* h);                                             \
-  KOLM_EXTERN_C KOLM_API int QVKOLM_##F##_SetSheetThickness(H* h, double value);                                  \
-  KOLM_EXTERN_C KOLM_API void QVKOLM_##F##_GetPacking(H* h, int* packType, int* vendor, int* material, int* size); \
-  KOLM_EXTERN_C KOLM_API bool QVKOLM_##F##_SetPacking(H* h, int packType, int vendor, int material, int size,     \
-                                                      CQVKOLMResult* error);                                     \
-  KOLM_EXTERN_C KOLM_API void QVKOLM_##F##_GetStichlmairConst(H* h, double* c1, double* c2, double* c3);          \
-  KOLM_EXTERN_C KOLM_API int QVKOLM_##F##_SetStichlmairConst(H* h, double c1, double c2, double c3);              \
-  KOLM_EXTERN_C KOLM_API int QVKOLM_##F##_GetStageNumber(CQVPackSegment* s);
-
-KOLM_PACK_DECL_FAMILY(PSS, CQVPackSizingSection)
-KOLM_PACK_DECL_FAMILY(PRS, CQVPackRatingSection)
-
-// Segment i of the section (0-based, for column stage StartingStage + i); null outside the list.
-// The segment stays owned by the section until its next SetStages or its destruction.
-KOLM_EXTERN_C KOLM_API CQVPackSegmentForSizing* QVKOLM_PSS_GetIthPackForSizing(CQVPackSizingSection* h, int i);
-KOLM_EXTERN_C KOLM_API CQVPackSegmentForRating* QVKOLM_PRS_GetIthPackForRating(CQVPackRatingSection* h, int i);
-
-// Factories and free functions; a null handle is ignored.
-KOLM_EXTERN_C KOLM_API CQVPackSizingSection* QVKOLM_GetPackSizingSection();
-KOLM_EXTERN_C KOLM_API CQVPackRatingSection* QVKOLM_GetPackRatingSection();
-KOLM_EXTERN_C KOLM_API void QVKOLM_FreePackSizingSection(CQVPackSizingSection* h);
-KOLM_EXTERN_C KOLM_API void QVKOLM_FreePackRatingSection(CQVPackRatingSection* h);
+// kolm/packing_sections_c.h declares every forwarder, written out: those generated from the field
+// tables (each row yields the Set/Get pair, or the Get alone, of every packing family it names),
+// the segment readers on a segment handle of either kind, and the calls written out for both
+// families. Segment i of a section (0-based, for column stage StartingStage + i) is null outside
+// the list and stays owned by the section until its next SetStages or its destruction; a null
+// handle given to a free function is ignored.
+// (The header generator reads the tables alone, before the declarations exist.)
+#ifndef KOLM_GENERATING_C_HEADERS
+#include "kolm/packing_sections_c.h"
+#endif

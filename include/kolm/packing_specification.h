@@ -88,16 +88,4 @@ class KOLM_API CQVPacking : public CCorrugation, public CStichlmairConst, public
                  double w3, double w4, double w5, double w6, double w7, double w8, double w9);
 };
 
-KOLM_EXTERN_C KOLM_API int QVKOLM_FillPackingParamsC(int emptyFirst, int resetCodes, PackingParam_Type* params,
-                                                     CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
-                                                     CodeName_Type* material, CodeName_Type* size);
-KOLM_EXTERN_C KOLM_API int QVKOLM_GetPackingDPMethodC(int mode, CodeNameDesc_Type* packType,
-                                                      CodeNameDesc_Type* vendor, CodeNameDesc_Type* requestedMethod,
-                                                      CodeNameDesc_Type* methodOut, int* flag1, int* flag2,
-                                                      int option);
-KOLM_EXTERN_C KOLM_API int QVKOLM_SetPackingDB(CodeNameDesc_Type* revision);
-KOLM_EXTERN_C KOLM_API int QVKOLM_GetPackingDB(CodeNameDesc_Type* revision);
-
-// Correlation lists. listOut must hold CQVPacking::kCorrelationListSize characters.
-KOLM_EXTERN_C KOLM_API int QVKOLM_getNumberOfCorrelationsForPacking(int* kind, char* key, char* listOut);
-KOLM_EXTERN_C KOLM_API int QVKOLM_findIndexByMethod(char* list, char* name);
+#include "kolm/packing_specification_c.h"

@@ -133,11 +133,11 @@ typedef struct CQVKOLMDiagnostic CQVKOLMDiagnostic;
 extern "C" {
 #endif
 
-// A new empty results list; an allocation failure propagates as an allocation exception.
+// A new empty results list; null when it cannot be allocated.
 KOLM_API CQVKOLMResults* QVKOLM_GetQVKOLMResults(void);
 // Destroys the list and its records; null is ignored.
 KOLM_API void QVKOLM_FreeQVKOLMResults(CQVKOLMResults* results);
-// A new diagnostic object with level 0 and history unit 0.
+// A new diagnostic object with level 0 and history unit 0; null when it cannot be allocated.
 KOLM_API CQVKOLMDiagnostic* QVKOLM_GetQVKOLMDiagnostic(void);
 // Destroys it; null is ignored.
 KOLM_API void QVKOLM_FreeQVKOLMDiagnostic(CQVKOLMDiagnostic* diagnostic);

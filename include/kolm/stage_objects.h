@@ -29,6 +29,34 @@
   X(14, VapVolFlowRate)       \
   X(15, SurfaceTension)
 
+// The stage traffic a section receives through setHydraulic, in its argument order:
+// X(Field, argument, check). Field is the CQVStage member (its exchange block is its place in
+// KOLM_STAGE_DOUBLES); argument is the per-stage argument of the engine entries that carries it;
+// check is its place in the required-input check of a calculation (1 first), or 0 for a quantity
+// the bridges derive when it is missing. Section classes, the input check, the C forwarders and
+// the bridges all take the list from here.
+#define KOLM_STAGE_TRAFFIC(X)     \
+  X(LiqMassFlowRate, WL, 1)       \
+  X(VapMassFlowRate, WV, 3)       \
+  X(LiqVolFlowRate, QLIQ, 0)      \
+  X(VapVolFlowRate, QVAP, 0)      \
+  X(LiqMassDensity, RHOL, 4)      \
+  X(VapMassDensity, RHOV, 5)      \
+  X(QR, QRV, 0)                   \
+  X(LiqViscosity, VISL, 2)        \
+  X(VapViscosity, VISV, 6)        \
+  X(SurfaceTension, SIGMA, 7)     \
+  X(FlowParameter, FLOWPAR, 0)    \
+  X(Pressure, PRES, 8)            \
+  X(LiqMW, WML, 9)                \
+  X(VapMW, WMV, 10)
+
+// setHydraulic(first, last, <one array per traffic row>): the parameter list and the argument list.
+#define KOLM_STAGE_TRAFFIC_PARAM(Field, Argument, Check) , double* Field
+#define KOLM_STAGE_TRAFFIC_NAME(Field, Argument, Check) , Field
+#define KOLM_HYDRAULIC_PARAMS int first, int last KOLM_STAGE_TRAFFIC(KOLM_STAGE_TRAFFIC_PARAM)
+#define KOLM_HYDRAULIC_ARGS first, last KOLM_STAGE_TRAFFIC(KOLM_STAGE_TRAFFIC_NAME)
+
 // Results of a tray sizing stage, with the real-array block each is read from. X(block, Field)
 #define KOLM_TRAY_SIZING_RESULTS(X) \
   X(16, SideDCAreaRes)              \

@@ -65,10 +65,6 @@ KOLM_API void KOLM_SETDOWNCOMERARRAYS(
     const int64_t* k1, int64_t* i1, const int64_t* k2, int64_t* i2, const int64_t* k3, int64_t* i3,
     const int64_t* k4, int64_t* i4, const void* unused38, const int64_t* iexch);
 
-/* Default fractional approach to maximum capacity of a packing: 1.0 for vendor 9 or pack types
- * 802, 903, 904, 905, else 0.62. */
-KOLM_API void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac);
-
 /* Default hole pitch: 0.951 x hole diameter / sqrt(hole area / active area). */
 KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch);
 

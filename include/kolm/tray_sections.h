@@ -110,14 +110,6 @@
   int set##Field(int a, int b, int c, int d);                        \
   void get##Field(int* a, int* b, int* c, int* d);
 
-// The stage traffic of setHydraulic after the first and last column stage, in argument order;
-// each array is indexed by column stage number - 1.
-#define KOLM_TRAY_HYDRAULIC_PARAMS                                                             \
-  int first, int last, double *LiqMassFlowRate, double *VapMassFlowRate, double *LiqVolFlowRate, \
-      double *VapVolFlowRate, double *LiqMassDensity, double *VapMassDensity, double *QR,        \
-      double *LiqViscosity, double *VapViscosity, double *SurfaceTension, double *FlowParameter,  \
-      double *Pressure, double *LiqMW, double *VapMW
-
 // Stage handling and calculation of a tray kind whose stage objects are CQV<Tray>:
 // setStages replaces the stage objects (one per section stage), getIth<Tray> returns item i or
 // null, setHydraulic copies the traffic of column stages first..last into the stage objects 0,
@@ -125,7 +117,7 @@
 #define KOLM_DECLARE_TRAY_LIST(Tray)                \
   int setStages(int nColumn, int start, int end);   \
   CQV##Tray* getIth##Tray(int i);                   \
-  int setHydraulic(KOLM_TRAY_HYDRAULIC_PARAMS);     \
+  int setHydraulic(KOLM_HYDRAULIC_PARAMS);     \
   int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
 
 // Settings shared by tray sizing and tray rating.
@@ -328,93 +320,13 @@ class KOLM_API CQVTrayRatingSection : public CQVTraySection,
 
 // ---- C interface ------------------------------------------------------------------------------
 //
-// Every forwarder below is generated from the field tables: a row with family TSS, TRS (or a
-// family group holding them) yields QVKOLM_<family>_Set<Field> and QVKOLM_<family>_Get<Field>
-// on the section handle of that family; the stage tables yield the per-stage getters. The getter
-// of an enumerated setting returns the stored code as an int, whatever value the host stored.
-// The body macros declare here and are redefined to define in the library.
-
-#define KOLM_TRAYC_HANDLE_TSS CQVTraySizingSection
-#define KOLM_TRAYC_HANDLE_TRS CQVTrayRatingSection
-#define KOLM_TRAYC_TRAY_FAMILY_TSS(M, ...) M(TSS, __VA_ARGS__)
-#define KOLM_TRAYC_TRAY_FAMILY_TRS(M, ...) M(TRS, __VA_ARGS__)
-#define KOLM_TRAYC_TRAY_FAMILY_PSS(M, ...)
-#define KOLM_TRAYC_TRAY_FAMILY_PRS(M, ...)
-// Keeps the tray families of a row and drops the packing ones.
-#define KOLM_TRAYC_ONLY(Family, M, ...) KOLM_TRAYC_TRAY_FAMILY_##Family(M, __VA_ARGS__)
-
-#define KOLM_TRAYC_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families, ...)  \
-  KOLM_FAMILIES_##Families(KOLM_TRAYC_ONLY, KOLM_TRAYC_SET_BODY, Type, Field) \
-  KOLM_FAMILIES_##Families(KOLM_TRAYC_ONLY, KOLM_TRAYC_GET_BODY, Type, Field)
-#define KOLM_TRAYC_ENUMERATED(Owner, EnumType, Field, Families, ...)              \
-  KOLM_FAMILIES_##Families(KOLM_TRAYC_ONLY, KOLM_TRAYC_SET_BODY, EnumType, Field) \
-  KOLM_FAMILIES_##Families(KOLM_TRAYC_ONLY, KOLM_TRAYC_GET_BODY, int, Field)
-#define KOLM_TRAYC_READ_ONLY(Owner, Type, Field, Families, ...) \
-  KOLM_FAMILIES_##Families(KOLM_TRAYC_ONLY, KOLM_TRAYC_GET_BODY, Type, Field)
-#define KOLM_TRAYC_PANEL_COUNT(Owner, Field, Hi, Cell, AfterStore) \
-  KOLM_TRAYC_PANEL_BODY(int, Field)
-#define KOLM_TRAYC_TSS_STAGE(Block, Field) \
-  KOLM_TRAYC_STAGE_BODY(QVKOLM_TSS_TrayGet##Field, CQVTrayForSizing, double, Field)
-#define KOLM_TRAYC_TRS_STAGE(Block, Field) \
-  KOLM_TRAYC_STAGE_BODY(QVKOLM_TRS_Get##Field, CQVTrayForRating, double, Field)
-
-// The whole generated C surface of the tray families.
-#define KOLM_TRAY_C_SURFACE()                                                        \
-  KOLM_COLUMN_SECTION_CHECKED(KOLM_TRAYC_CHECKED)                                    \
-  KOLM_COLUMN_SECTION_READ_ONLY(KOLM_TRAYC_READ_ONLY)                                \
-  KOLM_RATING_SECTION_CHECKED(KOLM_TRAYC_CHECKED)                                    \
-  KOLM_TRAY_SECTION_CHECKED(KOLM_TRAYC_CHECKED)                                      \
-  KOLM_TRAY_SECTION_ENUMERATED(KOLM_TRAYC_ENUMERATED)                                \
-  KOLM_TRAY_SIZING_CHECKED(KOLM_TRAYC_CHECKED)                                       \
-  KOLM_TRAY_SIZING_READ_ONLY(KOLM_TRAYC_READ_ONLY)                                   \
-  KOLM_DOWNCOMER_CHECKED(KOLM_TRAYC_CHECKED)                                         \
-  KOLM_DOWNCOMER_ENUMERATED(KOLM_TRAYC_ENUMERATED)                                   \
-  KOLM_DOWNCOMER_READ_ONLY(KOLM_TRAYC_READ_ONLY)                                     \
-  KOLM_VALVE_LAYOUT_CHECKED(KOLM_TRAYC_CHECKED)                                      \
-  KOLM_VALVE_LAYOUT_ENUMERATED(KOLM_TRAYC_ENUMERATED)                                \
-  KOLM_CAP_LAYOUT_CHECKED(KOLM_TRAYC_CHECKED)                                        \
-  KOLM_CAP_LAYOUT_ENUMERATED(KOLM_TRAYC_ENUMERATED)                                  \
-  KOLM_TRAY_RATING_CHECKED(KOLM_TRAYC_CHECKED)                                       \
-  KOLM_TRAY_RATING_ENUMERATED(KOLM_TRAYC_ENUMERATED)                                 \
-  KOLM_TRAY_RATING_READ_ONLY(KOLM_TRAYC_READ_ONLY)                                   \
-  KOLM_PANEL_COUNTS(KOLM_TRAYC_PANEL_COUNT)                                          \
-  KOLM_TRAYC_PANEL_BODY(double, WeirHeight)                                          \
-  KOLM_TRAY_SIZING_RESULTS(KOLM_TRAYC_TSS_STAGE)                                     \
-  KOLM_TRAYC_TSS_STAGE(0, StageDiameterRes)                                          \
-  KOLM_STAGE_DOUBLES(KOLM_TRAYC_TRS_STAGE)                                           \
-  KOLM_TRAY_RATING_RESULTS(KOLM_TRAYC_TRS_STAGE)                                     \
-  KOLM_TRAYC_STAGE_BODY(QVKOLM_TSS_TrayGetStageNumber, CQVTrayForSizing, int, StageNumber) \
-  KOLM_TRAYC_STAGE_BODY(QVKOLM_TRS_GetStageNumber, CQVTrayForRating, int, StageNumber)
-
-#define KOLM_TRAYC_SET_BODY(Family, Type, Field) \
-  KOLM_API int QVKOLM_##Family##_Set##Field(KOLM_TRAYC_HANDLE_##Family* h, Type value);
-#define KOLM_TRAYC_GET_BODY(Family, Type, Field) \
-  KOLM_API Type QVKOLM_##Family##_Get##Field(KOLM_TRAYC_HANDLE_##Family* h);
-#define KOLM_TRAYC_PANEL_BODY(Type, Field)                                                     \
-  KOLM_API int QVKOLM_TRS_Set##Field(CQVTrayRatingSection* h, Type a, Type b, Type c, Type d); \
-  KOLM_API void QVKOLM_TRS_Get##Field(CQVTrayRatingSection* h, Type* a, Type* b, Type* c, Type* d);
-#define KOLM_TRAYC_STAGE_BODY(Name, StageType, Type, Field) KOLM_API Type Name(StageType* stage);
-
-extern "C" {
-
-KOLM_API CQVTraySizingSection* QVKOLM_GetTraySizingSection(void);
-KOLM_API void QVKOLM_FreeTraySizingSection(CQVTraySizingSection* h);
-KOLM_API CQVTrayRatingSection* QVKOLM_GetTrayRatingSection(void);
-KOLM_API void QVKOLM_FreeTrayRatingSection(CQVTrayRatingSection* h);
-
-KOLM_API int QVKOLM_TSS_SetStages(CQVTraySizingSection* h, int NumberOfStagesInColumn,
-                                  int StartingStage, int EndingStage);
-KOLM_API int QVKOLM_TRS_SetStages(CQVTrayRatingSection* h, int NumberOfStagesInColumn,
-                                  int StartingStage, int EndingStage);
-KOLM_API bool QVKOLM_TSS_SetHydraulic(CQVTraySizingSection* h, KOLM_TRAY_HYDRAULIC_PARAMS);
-KOLM_API bool QVKOLM_TRS_SetHydraulic(CQVTrayRatingSection* h, KOLM_TRAY_HYDRAULIC_PARAMS);
-KOLM_API bool QVKOLM_TSS_Calculate(CQVTraySizingSection* h, CQVKOLMResults* results,
-                                   CQVKOLMDiagnostic* diagnostic);
-KOLM_API bool QVKOLM_TRS_Calculate(CQVTrayRatingSection* h, CQVKOLMResults* results,
-                                   CQVKOLMDiagnostic* diagnostic);
-KOLM_API CQVTrayForSizing* QVKOLM_TSS_GetIthTrayForSizing(CQVTraySizingSection* h, int i);
-KOLM_API CQVTrayForRating* QVKOLM_TRS_GetIthTrayForRating(CQVTrayRatingSection* h, int i);
-
-KOLM_TRAY_C_SURFACE()
-
-}  // extern "C"
+// kolm/tray_sections_c.h declares every forwarder, written out. Those generated from the field
+// tables: a row with family TSS, TRS (or a family group holding them) yields
+// QVKOLM_<family>_Set<Field> and QVKOLM_<family>_Get<Field> on the section handle of that family;
+// the stage tables yield the per-stage getters. The getter of an enumerated setting returns the
+// stored code as an int, whatever value the host stored. No forwarder lets an exception through:
+// one that can meet one returns 900000059 (a code), false or null instead.
+// (The header generator reads the tables alone, before the declarations exist.)
+#ifndef KOLM_GENERATING_C_HEADERS
+#include "kolm/tray_sections_c.h"
+#endif

@@ -197,7 +197,7 @@ namespace kc = kolm::catalogue;
 
 extern "C" {
 
-void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure) {
+KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure) {
   // Packing-factor classes of vacuum service, in 1/m: above 10 psi and at or below it.
   static constexpr double kAbove[] = {91.8635, 65.6168, 49.2126, 44.2913, 41.0105, 72.1785};
   static constexpr double kBelow[] = {77.0997, 50.853, 41.0105, 36.0892, 32.8084, 55.7743};

@@ -94,9 +94,6 @@ std::int64_t packing_db_revision();
 }  // namespace kolm::catalogue
 
 extern "C" {
-// Replaces a packing-factor class (-6 to -1) by its value at the given pressure (Pa).
-void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure);
-
 // KOLM_RETRPF for the object layer: the four codes by value, the rest by reference.
 void kolm_retrpf_c(std::int64_t packType, std::int64_t vendor, std::int64_t material, std::int64_t size,
                    double* packingFactor, double* specificArea, double* voidFraction, double* c1, double* c2,

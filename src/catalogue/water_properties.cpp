@@ -1,12 +1,11 @@
 // Properties of liquid water: density, viscosity and surface tension against temperature, and
-// their exported entries (base and derivative twin).
+// their exported base entries.
 #include "catalogue/water_properties.h"
 
 #include <cstdint>
 #include <limits>
 
 #include "kolm/water.h"
-#include "numeric/twin_entry.h"
 
 namespace kolm::catalogue {
 
@@ -86,23 +85,11 @@ template numeric::Dual water_viscosity<numeric::Dual>(const numeric::Dual&);
 template double water_surface_tension<double>(const double&);
 template numeric::Dual water_surface_tension<numeric::Dual>(const numeric::Dual&);
 
-namespace {
-
-// The exported twin of a property: derivatives of the result with respect to temperature.
-void property_twin(numeric::Dual (*property)(const numeric::Dual&), const std::int64_t* g_p, const double* t, const double* g_t,
-                   double* result, double* g_result) {
-  const numeric::TwinCall call(*g_p);
-  call.store(property(call.load(*t, g_t)), result, g_result);
-}
-
-}  // namespace
 }  // namespace kolm::catalogue
 
-using kolm::catalogue::property_twin;
 using kolm::catalogue::water_mass_density;
 using kolm::catalogue::water_surface_tension;
 using kolm::catalogue::water_viscosity;
-using kolm::numeric::Dual;
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATMDEN(const double* temperature, const double* /*unused*/, double* density) {
   *density = water_mass_density(*temperature);
@@ -114,23 +101,4 @@ KOLM_EXTERN_C KOLM_API void KOLM_WATVISC(const double* temperature, const double
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATSIGL(const double* temperature, const double* /*unused*/, double* surface_tension) {
   *surface_tension = water_surface_tension(*temperature);
-}
-
-KOLM_EXTERN_C KOLM_API void G_KOLM_WATMDEN(const int64_t* g_p_, const double* temperature, const double* g_temperature,
-                                           const int64_t* /*ldg_temperature*/, const double* /*unused*/, double* density,
-                                           double* g_density, const int64_t* /*ldg_density*/) {
-  property_twin(water_mass_density<Dual>, g_p_, temperature, g_temperature, density, g_density);
-}
-
-KOLM_EXTERN_C KOLM_API void G_KOLM_WATVISC(const int64_t* g_p_, const double* temperature, const double* g_temperature,
-                                           const int64_t* /*ldg_temperature*/, const double* /*unused*/, double* viscosity,
-                                           double* g_viscosity, const int64_t* /*ldg_viscosity*/) {
-  property_twin(water_viscosity<Dual>, g_p_, temperature, g_temperature, viscosity, g_viscosity);
-}
-
-KOLM_EXTERN_C KOLM_API void G_KOLM_WATSIGL(const int64_t* g_p_, const double* temperature, const double* g_temperature,
-                                           const int64_t* /*ldg_temperature*/, const double* /*unused*/,
-                                           const double* /*g_unused*/, const int64_t* /*ldg_unused*/, double* surface_tension,
-                                           double* g_surface_tension, const int64_t* /*ldg_surface_tension*/) {
-  property_twin(water_surface_tension<Dual>, g_p_, temperature, g_temperature, surface_tension, g_surface_tension);
 }

@@ -33,4 +33,8 @@ inline std::int64_t diag_level(const ENGCTL& ctl) { return ctl.DIAGLVL; }
 // The level the diagnostic object reports, 0 without an object (as QVKOLM_GETDIAGLEVEL_F).
 std::int64_t object_diag_level(std::int64_t diagobj);
 
+// The diagnostic level a calculation runs with: a level below IMISS stays; without a diagnostic
+// object (handle 0) it is 4; otherwise the object's level, or 4 when the object cannot answer.
+void GETDIAGLVL(std::int64_t& level, std::int64_t handle);
+
 }  // namespace kolm::channel

@@ -9,6 +9,8 @@
 
 #include "channel/handles.h"
 #include "kolm/results.h"
+#include "numeric/real.h"
+#include "platform/boundary.h"
 #include "platform/history.h"
 
 namespace kolm::channel {
@@ -103,23 +105,43 @@ std::int64_t object_diag_level(std::int64_t diagobj) {
   return level;
 }
 
+void file_unexpected_exception(CQVKOLMResults* results) noexcept {
+  if (results == nullptr) return;
+  platform::at_boundary(
+      [&] {
+        CQVKOLMResult failure;
+        failure.Code = kUnexpectedException;
+        failure.AddMessage("The calculation ended with an unexpected exception.");
+        results->addError(failure);
+      },
+      [] {});
+}
+
+void GETDIAGLVL(std::int64_t& level, std::int64_t handle) {
+  if (level < numeric::IMISS) return;
+  if (handle == 0) {
+    level = 4;
+    return;
+  }
+  std::int64_t object_level = 0;
+  std::int64_t status = 0;
+  QVKOLM_GETDIAGLEVEL_F(&handle, &object_level, &status);
+  level = status == 0 ? object_level : 4;
+}
+
 }  // namespace kolm::channel
 
 namespace kf = kolm::channel;
 
 namespace {
 
-// Runs body; an exception sets the status cell to 1 instead of escaping into the engine.
+// Runs body behind the boundary guard; an exception sets the status cell to 1.
 template <class F>
 void guarded(std::int64_t* ierr, F&& body) {
   std::int64_t local = 0;
   std::int64_t* status = ierr != nullptr ? ierr : &local;
   *status = 0;
-  try {
-    body(*status);
-  } catch (...) {
-    *status = 1;
-  }
+  kolm::platform::at_boundary([&] { body(*status); }, kolm::platform::status_failure(status));
 }
 
 // Creates an object for a create function: handle := its address, or 0 and status 1.
@@ -137,17 +159,38 @@ void create_object(std::int64_t* handle, std::int64_t* ierr, Make&& make) {
   });
 }
 
+// Writes the lines of text (80 characters each, blank-padded past its end) to unit *nh; nothing
+// for a unit of 0 or less. The host's history output may throw: the callers guard.
+void write_to_unit(const int64_t* nh, const int64_t* n, const char* text) {
+  if (nh == nullptr || *nh <= 0) return;
+  const std::int64_t count = kf::count_of(n);
+  const std::size_t available = text == nullptr ? 0 : ::strnlen(text, kf::kBufferLength);
+  char line[kf::kLineLength];
+  for (std::int64_t i = 0; i < count; ++i) {
+    for (std::size_t c = 0; c < static_cast<std::size_t>(kf::kLineLength); ++c) {
+      const std::size_t k = static_cast<std::size_t>(i) * kf::kLineLength + c;
+      line[c] = k < available ? text[k] : ' ';
+    }
+    kolm::platform::write_history_line(*nh, line);
+  }
+}
+
 }  // namespace
 
 extern "C" {
 
+
 // ---- engine routines --------------------------------------------------------------------------
 
 KOLM_API void MSGTOHIS(const int64_t* diagobj, const int64_t* n, const char* lines, int64_t) {
-  static kf::MessageBuffer buffer;
-  const std::int64_t count = kf::count_of(n);
-  kf::lines_to_buffer(count, lines, buffer);
-  kf::send_to_history(diagobj, count, buffer);
+  kolm::platform::at_boundary(
+      [&] {
+        static kf::MessageBuffer buffer;
+        const std::int64_t count = kf::count_of(n);
+        kf::lines_to_buffer(count, lines, buffer);
+        kf::send_to_history(diagobj, count, buffer);
+      },
+      [] {});
 }
 
 KOLM_API void QVKOLM_IRRCHK(const int64_t* resobj, const char* name, const int64_t* code, const int64_t* i1,
@@ -180,17 +223,7 @@ KOLM_API void QVKOLM_MSGONETOMANY(const int64_t* n, char* lines, const char* buf
 }
 
 KOLM_API void MSGTOUNIT(const int64_t* nh, const int64_t* n, const char* text) {
-  if (nh == nullptr || *nh <= 0) return;
-  const std::int64_t count = kf::count_of(n);
-  const std::size_t available = text == nullptr ? 0 : ::strnlen(text, kf::kBufferLength);
-  char line[kf::kLineLength];
-  for (std::int64_t i = 0; i < count; ++i) {
-    for (std::size_t c = 0; c < static_cast<std::size_t>(kf::kLineLength); ++c) {
-      const std::size_t k = static_cast<std::size_t>(i) * kf::kLineLength + c;
-      line[c] = k < available ? text[k] : ' ';
-    }
-    kolm::platform::write_history_line(*nh, line);
-  }
+  kolm::platform::at_boundary([&] { write_to_unit(nh, n, text); }, [] {});
 }
 
 // ---- engine-callable functions ----------------------------------------------------------------
@@ -330,7 +363,7 @@ KOLM_API void QVKOLM_FORTRANMSGTOHIS_F(const int64_t* diagobj, const int64_t* n,
     const std::string converted = kf::field_to_text(text, text_length);
     const std::int64_t nh = d->HistoryUnit;
     const std::int64_t count = kf::count_of(n);
-    MSGTOUNIT(&nh, &count, converted.c_str());
+    write_to_unit(&nh, &count, converted.c_str());
   });
 }
 

@@ -17,6 +17,8 @@
 #include "channel/engctl.h"
 #include "kolm/messages.h"
 
+class CQVKOLMResults;
+
 namespace kolm::channel {
 
 inline constexpr int kLineLength = KOLM_MSG_LINE;      // characters of a message line
@@ -42,6 +44,13 @@ std::int64_t irrchk(std::int64_t resobj, std::string_view name, std::int64_t cod
                     std::span<const std::string_view> lines);
 std::int64_t irrchk(std::int64_t resobj, std::string_view name, std::int64_t code, const EngineWords& words,
                     std::initializer_list<std::string_view> lines);
+
+// Result code of a call that ended with an unexpected exception.
+inline constexpr int kUnexpectedException = 900000059;
+
+// Files the record of a calculation that ended with an unexpected exception (code 900000059,
+// "The calculation ended with an unexpected exception.") in the results list; nothing without one.
+void file_unexpected_exception(CQVKOLMResults* results) noexcept;
 
 // ---- boundary rules -------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "numeric/real.h"
+#include "platform/boundary.h"
 
 namespace {
 
@@ -169,11 +170,15 @@ CQVKOLM& CQVKOLM::operator=(CQVKOLM&&) = default;
 
 extern "C" {
 
-KOLM_API CQVKOLMResults* QVKOLM_GetQVKOLMResults(void) { return new CQVKOLMResults(); }
+KOLM_API CQVKOLMResults* QVKOLM_GetQVKOLMResults(void) {
+  return kolm::platform::at_boundary([] { return new CQVKOLMResults(); }, kolm::platform::no_object);
+}
 
 KOLM_API void QVKOLM_FreeQVKOLMResults(CQVKOLMResults* results) { delete results; }
 
-KOLM_API CQVKOLMDiagnostic* QVKOLM_GetQVKOLMDiagnostic(void) { return new CQVKOLMDiagnostic(); }
+KOLM_API CQVKOLMDiagnostic* QVKOLM_GetQVKOLMDiagnostic(void) {
+  return kolm::platform::at_boundary([] { return new CQVKOLMDiagnostic(); }, kolm::platform::no_object);
+}
 
 KOLM_API void QVKOLM_FreeQVKOLMDiagnostic(CQVKOLMDiagnostic* diagnostic) { delete diagnostic; }
 

@@ -2,11 +2,14 @@
 // the exchange-array layout.
 #include "kolm/column_section.h"
 
+#include <array>
 #include <cstdio>
 #include <initializer_list>
 #include <new>
 
+#include "channel/messages.h"
 #include "frame/column_section_stages.h"
+#include "frame/exchange_cells.h"
 #include "kolm/results.h"
 #include "kolm/stage_objects.h"
 
@@ -99,24 +102,9 @@ int CQVColumnSectionBase::setStagesBase(int nColumn, int start, int end) {
 }
 
 void CQVColumnSectionBase::setIdxColumnSectionBase() {
-  IdxResults = 0;
-  IdxDiagnostic = 1;
-  IdxDiagLevel = 2;
-  IdxCalculationKind = 3;
-  IdxIterationNumber = 4;
-  IdxUserRoutine = 5;
-  IdxNumberOfReals = 6;
-  IdxNumberOfIntegers = 7;
-  IdxSectionNumber = 8;
-  IdxStartingStage = 9;
-  IdxEndingStage = 10;
-  IdxNumberOfStagesInSection = 11;
-  IdxOverDesignFactor = 0;
-  IdxSystemFoamingFactor = 1;
-  IdxJetFloodingLimit = 2;
-  IdxDiameter = 3;
-  IdxDPRes = 4;
-  IdxDiameterRes = 5;
+#define KOLM_HEAD_POSITION(Name, Cell) Idx##Name = KOLM_CELL_##Cell.index;
+  KOLM_COMMON_HEAD_CELLS(KOLM_HEAD_POSITION)
+#undef KOLM_HEAD_POSITION
 }
 
 void CQVColumnSectionBase::setIdxStageBlocks(int first) {
@@ -171,18 +159,24 @@ int CQVColumnSectionBase::setStagesWith(int nColumn, int start, int end, CQVKOLM
 
 namespace {
 
-// The stage quantities a calculation needs, in the order they are checked.
-#define KOLM_REQUIRED_STAGE_INPUTS(X) \
-  X(LiqMassFlowRate) X(LiqViscosity) X(VapMassFlowRate) X(LiqMassDensity) X(VapMassDensity) \
-  X(VapViscosity) X(SurfaceTension) X(Pressure) X(LiqMW) X(VapMW)
-
+// The stage quantities a calculation needs, in the order they are checked: the traffic rows
+// with a place in the check, put at that place.
 struct RequiredInput {
   double CQVStage::*field;
   const char* name;
 };
-#define KOLM_REQUIRED_ROW(Field) {&CQVStage::Field, #Field},
-constexpr RequiredInput kRequiredInputs[] = {KOLM_REQUIRED_STAGE_INPUTS(KOLM_REQUIRED_ROW)};
+#define KOLM_REQUIRED_COUNT(Field, Argument, Check) +(Check > 0 ? 1 : 0)
+constexpr int kRequiredCount = 0 KOLM_STAGE_TRAFFIC(KOLM_REQUIRED_COUNT);
+#undef KOLM_REQUIRED_COUNT
+constexpr std::array<RequiredInput, kRequiredCount> required_inputs() {
+  std::array<RequiredInput, kRequiredCount> inputs{};
+#define KOLM_REQUIRED_ROW(Field, Argument, Check) \
+  if constexpr (Check > 0) inputs[Check - 1] = {&CQVStage::Field, #Field};
+  KOLM_STAGE_TRAFFIC(KOLM_REQUIRED_ROW)
 #undef KOLM_REQUIRED_ROW
+  return inputs;
+}
+constexpr std::array<RequiredInput, kRequiredCount> kRequiredInputs = required_inputs();
 
 }  // namespace
 
@@ -231,12 +225,7 @@ int CQVColumnSectionBase::RunExchange(CQVKOLMResults* results, CQVKOLMDiagnostic
     code = exchange(*this, results, diagnostic);
   } catch (...) {
     ReleaseArrays();
-    if (results != nullptr) {
-      CQVKOLMResult failure;
-      failure.Code = kCodeException;
-      failure.AddMessage("The calculation ended with an unexpected exception.");
-      results->addError(failure);
-    }
+    kolm::channel::file_unexpected_exception(results);
     return kCodeException;
   }
   ReleaseArrays();

@@ -65,9 +65,13 @@ int add_stages(CQVKOLMDynArray& list, int count, int start) {
   return kCodeOk;
 }
 
-// The fourteen stage quantities in the argument order of setHydraulic.
-inline constexpr int kHydraulicArrays = 14;
+// The stage traffic arrays in the argument order of setHydraulic (KOLM_STAGE_TRAFFIC).
+#define KOLM_TRAFFIC_COUNT(Field, Argument, Check) +1
+inline constexpr int kHydraulicArrays = 0 KOLM_STAGE_TRAFFIC(KOLM_TRAFFIC_COUNT);
+#undef KOLM_TRAFFIC_COUNT
 using HydraulicArrays = std::array<double*, kHydraulicArrays>;
+// One element of the HydraulicArrays of a setHydraulic call, from its parameters.
+#define KOLM_TRAFFIC_ARRAY(Field, Argument, Check) Field,
 
 // Copies column stages first..last of the arrays (indexed by column stage number - 1) into the
 // stage objects 0, 1, ...; nothing when last < first. 900000057 with nothing copied when first

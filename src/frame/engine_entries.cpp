@@ -1,10 +1,16 @@
 // The engine entries: the call-mode rule, then the driver with the arguments unchanged.
 #include <cstdint>
+#include <utility>
 
 #include "channel/engctl.h"
-#include "frame/engine_drivers.h"
+#include "channel/handles.h"
+#include "channel/messages.h"
 #include "kolm/engine.h"
 #include "kolm/messages.h"
+#include "kolm/results.h"
+#include "packing/packed_section_driver.h"
+#include "platform/boundary.h"
+#include "trays/tray_drivers.h"
 
 namespace kolm::frame {
 
@@ -26,6 +32,15 @@ bool create_entry_objects(ENGCTL& ctl) {
   return true;
 }
 
+// Runs an entry's body behind the boundary guard: an exception files the record of an unexpected
+// exception in the results list RESOBJ (none without a list) and the entry returns.
+template <class Body>
+void run_entry(const ENGCTL& ctl, Body&& body) {
+  platform::at_boundary(std::forward<Body>(body), [&ctl]() noexcept {
+    channel::file_unexpected_exception(channel::from_handle<CQVKOLMResults>(ctl.RESOBJ));
+  });
+}
+
 }  // namespace
 
 }  // namespace kolm::frame
@@ -33,25 +48,31 @@ bool create_entry_objects(ENGCTL& ctl) {
 extern "C" {
 
 KOLM_API void QVKOLM_PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
-  kolm::frame::create_entry_objects(*ENGCTL);
-  kolm::packing::PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_NAME));
+  kolm::frame::run_entry(*ENGCTL, [&] {
+    kolm::frame::create_entry_objects(*ENGCTL);
+    kolm::packing::PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_NAME));
+  });
 }
 
 KOLM_API void QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
-  if (kolm::frame::create_entry_objects(*ENGCTL)) {
-    // The driver does not write the per-tray volumes and froth height in this mode; it receives
-    // private cells so that the caller's arrays stay untouched.
-    static double volume_on_tray = 0.0, volume_in_downcomer = 0.0, froth_height = 0.0;
-    VOLTRAY = &volume_on_tray;
-    VOLDC = &volume_in_downcomer;
-    HFROTH = &froth_height;
-  }
-  kolm::trays::TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_NAME));
+  kolm::frame::run_entry(*ENGCTL, [&] {
+    if (kolm::frame::create_entry_objects(*ENGCTL)) {
+      // The driver does not write the per-tray volumes and froth height in this mode; it receives
+      // private cells so that the caller's arrays stay untouched.
+      static double volume_on_tray = 0.0, volume_in_downcomer = 0.0, froth_height = 0.0;
+      VOLTRAY = &volume_on_tray;
+      VOLDC = &volume_in_downcomer;
+      HFROTH = &froth_height;
+    }
+    kolm::trays::TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_NAME));
+  });
 }
 
 KOLM_API void QVKOLM_TRAYSZ(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
-  kolm::frame::create_entry_objects(*ENGCTL);
-  kolm::trays::TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_NAME));
+  kolm::frame::run_entry(*ENGCTL, [&] {
+    kolm::frame::create_entry_objects(*ENGCTL);
+    kolm::trays::TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_NAME));
+  });
 }
 
 }  // extern "C"

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace kolm::frame {
+
 // By-value front for the object layer: the two array sizes, the arrays, the stages in the column
 // and the user work arrays with their lengths.
 void packsr_brg_c(std::int64_t intSize, std::int64_t realSize, std::int64_t* intArray, double* realArray,
@@ -14,3 +16,5 @@ void packsr_brg_c(std::int64_t intSize, std::int64_t realSize, std::int64_t* int
 void PACKSR_BRG(const std::int64_t* intSize, const std::int64_t* realSize, std::int64_t* intArray, double* realArray,
                 const std::int64_t* nColumn, std::int64_t* userIntegers, const std::int64_t* numberOfIntegers,
                 double* userReals, const std::int64_t* numberOfReals);
+
+}  // namespace kolm::frame

@@ -11,6 +11,7 @@
 #include "frame/correlation_caches.h"
 #include "kolm/packing_specification.h"
 #include "numeric/real.h"
+#include "platform/boundary.h"
 
 namespace {
 
@@ -113,8 +114,13 @@ int CQVPacking::findIndexByMethod(char* list, char* name) {
   return -1;
 }
 
+// Behind the boundary guard an exception gives no methods (0) and no position (-1).
 extern "C" int QVKOLM_getNumberOfCorrelationsForPacking(int* kind, char* key, char* listOut) {
-  return CQVPacking::getNumberOfCorrelationsForPacking(kind, key, listOut);
+  return kolm::platform::at_boundary([&] { return CQVPacking::getNumberOfCorrelationsForPacking(kind, key, listOut); },
+                                     kolm::platform::code_failure(0));
 }
 
-extern "C" int QVKOLM_findIndexByMethod(char* list, char* name) { return CQVPacking::findIndexByMethod(list, name); }
+extern "C" int QVKOLM_findIndexByMethod(char* list, char* name) {
+  return kolm::platform::at_boundary([&] { return CQVPacking::findIndexByMethod(list, name); },
+                                     kolm::platform::code_failure(-1));
+}

@@ -3,6 +3,8 @@
 // 42 + 21 N cells, per-stage block k based at 42 + k N (N the stages in the column).
 #pragma once
 
+#include "frame/exchange_cells.h"
+
 namespace kolm::frame::packing {
 
 inline constexpr int kIntCells = 26;
@@ -26,13 +28,13 @@ inline constexpr int kRPackedHeightPerStage = 8;
 inline constexpr int kRStichlmairUsed = 24;  // R24-R26: the three constants the engine used
 
 // Per-stage blocks beyond the common ones.
-inline constexpr int kBlockStageDiameter = 0;
-inline constexpr int kBlockStageDP = 2;
-inline constexpr int kBlockLiqVelocity = 16;
-inline constexpr int kBlockLiqHoldup = 17;
-inline constexpr int kBlockHETP = 18;
-inline constexpr int kBlockFracCapacity = 19;
-inline constexpr int kBlockCapacityRatio = 20;
+inline constexpr int kBlockStageDiameter = block::StageDiameterRes;
+inline constexpr int kBlockStageDP = block::StageDPRes;
+inline constexpr int kBlockLiqVelocity = block::LiqVelocityRes;
+inline constexpr int kBlockLiqHoldup = block::LiqHoldupRes;
+inline constexpr int kBlockHETP = block::HETPRes;
+inline constexpr int kBlockFracCapacity = block::StageFracCapacityRes;
+inline constexpr int kBlockCapacityRatio = block::CapacityRatioRes;
 
 }  // namespace kolm::frame::packing
 
@@ -85,3 +87,24 @@ inline constexpr int kBlockCapacityRatio = 20;
   X(16, DriverStatus)            \
   X(17, DPMethodRes)             \
   X(18, FloodingMethodRes)
+
+// Named cells of the packed layout (the tables above and the constants of the packing head).
+namespace kolm::frame::packing::cell {
+#define KOLM_PACK_REAL_CELL(n, Field) inline constexpr exchange::RealCell Field{n};
+#define KOLM_PACK_INT_CELL(n, Field) inline constexpr exchange::IntCell Field{n};
+KOLM_PACK_REAL_INPUTS(KOLM_PACK_REAL_CELL)
+KOLM_PACK_SIZING_REAL_INPUTS(KOLM_PACK_REAL_CELL)
+KOLM_PACK_REAL_RESULTS(KOLM_PACK_REAL_CELL)
+KOLM_PACK_INT_INOUT(KOLM_PACK_INT_CELL)
+KOLM_PACK_INT_RESULTS(KOLM_PACK_INT_CELL)
+#undef KOLM_PACK_REAL_CELL
+#undef KOLM_PACK_INT_CELL
+inline constexpr exchange::IntCell DPMethod{kIDPMethod};
+inline constexpr exchange::IntCell MessageGate{kIMessageGate};
+inline constexpr exchange::IntCell PackType{kIPackType};
+inline constexpr exchange::IntCell Vendor{kIVendor};
+inline constexpr exchange::IntCell Material{kIMaterial};
+inline constexpr exchange::IntCell PackSize{kISize};
+// The three Stichlmair constants the engine used.
+inline constexpr exchange::RealCell C1Used{kRStichlmairUsed}, C2Used{kRStichlmairUsed + 1}, C3Used{kRStichlmairUsed + 2};
+}  // namespace kolm::frame::packing::cell

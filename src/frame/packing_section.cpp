@@ -147,7 +147,7 @@ int CQVPackSection::CalculatePack(CQVKOLMResults* results, CQVKOLMDiagnostic* di
     std::int64_t noIntegers[1] = {0};
     double noReals[1] = {0.0};
     const bool ownIntegers = s.UserIntegers != nullptr, ownReals = s.UserReals != nullptr;
-    packsr_brg_c(s.IntArraySize, s.RealArraySize, s.IntArray, s.RealArray, s.NumberOfStagesInColumn,
+    kolm::frame::packsr_brg_c(s.IntArraySize, s.RealArraySize, s.IntArray, s.RealArray, s.NumberOfStagesInColumn,
                  ownIntegers ? s.UserIntegers : noIntegers, ownIntegers ? s.NumberOfIntegers : 1,
                  ownReals ? s.UserReals : noReals, ownReals ? s.NumberOfReals : 1);
     s.FromArrayPackSection();
@@ -208,7 +208,6 @@ int CQVPackRatingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* 
 }
 
 // setStages and setHydraulic of both kinds.
-#define KOLM_PACK_ARRAY_ITEM(Field) Field,
 #define KOLM_PACK_KIND_COMMON(Kind)                                                                 \
   int Kind::setStages(int nColumn, int start, int end) {                                            \
     try {                                                                                           \
@@ -218,8 +217,8 @@ int CQVPackRatingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* 
       return kCodeException;                                                                        \
     }                                                                                               \
   }                                                                                                 \
-  int Kind::setHydraulic(int first, int last KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_PARAM)) {   \
-    double* const arrays[] = {KOLM_PACK_HYDRAULIC_ARRAYS(KOLM_PACK_ARRAY_ITEM)};                    \
+  int Kind::setHydraulic(KOLM_HYDRAULIC_PARAMS) {                                                   \
+    double* const arrays[] = {KOLM_STAGE_TRAFFIC(KOLM_TRAFFIC_ARRAY)};                              \
     return CopyHydraulic(first, last, arrays);                                                      \
   }
 KOLM_PACK_KIND_COMMON(CQVPackSizingSection)

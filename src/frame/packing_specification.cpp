@@ -7,7 +7,7 @@
 
 #include "catalogue/catalogue_db.h"
 #include "catalogue/packing_parameters.h"
-#include "frame/packing_catalogue.h"
+#include "catalogue/tables_in_force.h"
 #include "frame/packing_fill.h"
 #include "frame/packing_hidden.h"
 #include "kolm/packing_sections.h"
@@ -15,6 +15,7 @@
 #include "numeric/real.h"
 #include "packing/corrugation_geometry.h"
 #include "packing/method_defaults.h"
+#include "platform/boundary.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void FillPackingParameters(CQVKOLMResult* result, int resetCodes, PackingParam_T
     return;
   }
 
-  if (!pk::packing_in_key_table(packType->code, vendor->code, material->code, size->code)) {
+  if (!kolm::catalogue::packing_in_key_table(packType->code, vendor->code, material->code, size->code)) {
     result->Code = kNotInKeyTable;
     set_source(*result, "FillPackingParameters");
     return;
@@ -85,7 +86,7 @@ void FillPackingParameters(CQVKOLMResult* result, int resetCodes, PackingParam_T
 
   std::int64_t stichFlag = 0, status = 0;
   double wallis[9];
-  pk::retrieve_packing(packType->code, vendor->code, material->code, size->code,
+  kolm::catalogue::retrieve_packing(packType->code, vendor->code, material->code, size->code,
                        {&params->PackingFactor, &params->SpecificSurfaceArea, &params->VoidFraction, &params->C1,
                         &params->C2, &params->C3, &stichFlag, &params->NominalDiameter, &params->RaschigConst5,
                         &params->RaschigConst1, &params->RaschigConst2, &params->RaschigConst3,
@@ -359,26 +360,39 @@ int CQVPacking::GetPackingDB(CodeNameDesc_Type* revision) {
   return CQVKOLMDB::FillPackingDBName(revision);
 }
 
+using kolm::platform::at_boundary;
+using kolm::platform::code_failure;
+
 extern "C" {
 
 int QVKOLM_FillPackingParamsC(int emptyFirst, int resetCodes, PackingParam_Type* params, CodeNameDesc_Type* packType,
                               CodeNameDesc_Type* vendor, CodeName_Type* material, CodeName_Type* size) {
-  return CQVPacking::FillPackingParamsC(emptyFirst, resetCodes, params, packType, vendor, material, size);
+  return at_boundary(
+      [&] { return CQVPacking::FillPackingParamsC(emptyFirst, resetCodes, params, packType, vendor, material, size); },
+      code_failure(kException));
 }
 
 int QVKOLM_GetPackingDPMethodC(int mode, CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
                                CodeNameDesc_Type* requestedMethod, CodeNameDesc_Type* methodOut, int* flag1,
                                int* flag2, int option) {
-  int64_t f1 = 0, f2 = 0;
-  const int code =
-      CQVPacking::GetPackingDPMethodC(mode, packType, vendor, requestedMethod, methodOut, &f1, &f2, option);
-  // The flag cells start at 0, so a failed check hands back 0 for both.
-  *flag1 = f1 != 0 ? 1 : 0;
-  *flag2 = f2 != 0 ? 1 : 0;
-  return code;
+  return at_boundary(
+      [&] {
+        int64_t f1 = 0, f2 = 0;
+        const int code =
+            CQVPacking::GetPackingDPMethodC(mode, packType, vendor, requestedMethod, methodOut, &f1, &f2, option);
+        // The flag cells start at 0, so a failed check hands back 0 for both.
+        *flag1 = f1 != 0 ? 1 : 0;
+        *flag2 = f2 != 0 ? 1 : 0;
+        return code;
+      },
+      code_failure(kException));
 }
 
-int QVKOLM_SetPackingDB(CodeNameDesc_Type* revision) { return CQVPacking::SetPackingDB(revision); }
-int QVKOLM_GetPackingDB(CodeNameDesc_Type* revision) { return CQVPacking::GetPackingDB(revision); }
+int QVKOLM_SetPackingDB(CodeNameDesc_Type* revision) {
+  return at_boundary([&] { return CQVPacking::SetPackingDB(revision); }, code_failure(kException));
+}
+int QVKOLM_GetPackingDB(CodeNameDesc_Type* revision) {
+  return at_boundary([&] { return CQVPacking::GetPackingDB(revision); }, code_failure(kException));
+}
 
 }  // extern "C"

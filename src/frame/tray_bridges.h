@@ -34,12 +34,4 @@ double valve_lift_of(std::int64_t code);
 double cap_diameter_of(std::int64_t code);
 double skirt_height_of(std::int64_t code);
 
-// Completes the derived flows of one stage as the bridges hand it to the engine: mass flows
-// of 1e-5 kg/s or less are raised to 1e-5 and all four derived values recomputed; with both
-// mass flows given, each missing derived value is computed; otherwise nothing changes.
-struct StageFlows {
-  double rhoL, rhoV, mL, mV, QLIQ, QVAP, FP, QR;
-};
-void derive_stage_flows(StageFlows& f);
-
 }  // namespace kolm::frame

@@ -3,11 +3,15 @@
 #include <cstdint>
 
 #include "frame/column_section_stages.h"
+#include "frame/exchange_cells.h"
 #include "frame/tray_bridges.h"
 #include "kolm/tray_sections.h"
 #include "numeric/real.h"
 
 using namespace kolm::frame::section;
+using kolm::frame::exchange::tray_rating_block;
+using kolm::frame::exchange::tray_rating_weir_loading;
+using kolm::frame::exchange::tray_sizing_block;
 using kolm::numeric::IMISS;
 
 namespace {
@@ -117,9 +121,9 @@ void CQVTraySizingSection::setIdxTraySizingSection() {
   setIdxTraySection();
   const int n = NumberOfStagesInColumn;
   IntArraySize = 16;
-  RealArraySize = 15 + kSizingBlocks * n;
-  setIdxStageBlocks(15);
-  for (int k = kCommonBlocks; k < kSizingBlocks; ++k) ResultBlockBase[k - kCommonBlocks] = 15 + k * n;
+  RealArraySize = tray_sizing_block(kSizingBlocks, n);
+  setIdxStageBlocks(tray_sizing_block(0, n));
+  for (int k = kCommonBlocks; k < kSizingBlocks; ++k) ResultBlockBase[k - kCommonBlocks] = tray_sizing_block(k, n);
 }
 
 void CQVTraySizingSection::ToArrayTraySizingSection() {
@@ -214,11 +218,10 @@ void CQVTrayRatingSection::setIdxTrayRatingSection() {
   setIdxTraySection();
   const int n = NumberOfStagesInColumn;
   IntArraySize = 44;
-  RealArraySize = 39 + kRatingBlocks * n;
-  setIdxStageBlocks(38);
-  for (int k = kCommonBlocks; k < kRatingBlocks; ++k)
-    ResultBlockBase[k - kCommonBlocks] = (k <= 40 ? 38 : 39) + k * n;
-  IdxMaxWeirLoadingRes = 38 + 41 * n;
+  RealArraySize = tray_rating_block(kRatingBlocks, n);
+  setIdxStageBlocks(tray_rating_block(0, n));
+  for (int k = kCommonBlocks; k < kRatingBlocks; ++k) ResultBlockBase[k - kCommonBlocks] = tray_rating_block(k, n);
+  IdxMaxWeirLoadingRes = tray_rating_weir_loading(n).index;
 }
 
 void CQVTrayRatingSection::ToArrayTrayRatingSection() {
@@ -237,7 +240,7 @@ void CQVTrayRatingSection::ToArrayTrayRatingSection() {
 #define KOLM_PANEL_COUNT_TO_ARRAY(Owner, Field, Hi, Cell, AfterStore) IntArray[Cell + p] = Field[p];
     KOLM_PANEL_COUNTS(KOLM_PANEL_COUNT_TO_ARRAY)
 #undef KOLM_PANEL_COUNT_TO_ARRAY
-    RealArray[12 + p] = WeirHeight[p];
+    RealArray[kolm::frame::cell::WeirHeight.index + p] = WeirHeight[p];
   }
 }
 
@@ -245,7 +248,7 @@ void CQVTrayRatingSection::FromArrayTrayRatingSection() {
   FromArrayTraySection();
   KOLM_DOWNCOMER_READ_ONLY(KOLM_OUTPUT_READ_ONLY)
   KOLM_TRAY_RATING_READ_ONLY(KOLM_OUTPUT_READ_ONLY)
-  MaxWeirLoadingStageRes = IntArray[43];
+  MaxWeirLoadingStageRes = IntArray[kolm::frame::cell::MaxWeirLoadingStageRes.index];
   MaxWeirLoadingRes = RealArray[IdxMaxWeirLoadingRes];
   auto block_base = [this](int k) {
     return k < kCommonBlocks ? BlockBase[k] : ResultBlockBase[k - kCommonBlocks];

@@ -32,12 +32,9 @@ int delete_stages(CQVKOLMDynArray& list) {
 }
 
 int copy_hydraulic(const CQVKOLMDynArray& list, int first, int last, const HydraulicArrays& arrays) {
-  static constexpr double CQVStage::*kFields[kHydraulicArrays] = {
-      &CQVStage::LiqMassFlowRate, &CQVStage::VapMassFlowRate, &CQVStage::LiqVolFlowRate,
-      &CQVStage::VapVolFlowRate,  &CQVStage::LiqMassDensity,  &CQVStage::VapMassDensity,
-      &CQVStage::QR,              &CQVStage::LiqViscosity,    &CQVStage::VapViscosity,
-      &CQVStage::SurfaceTension,  &CQVStage::FlowParameter,   &CQVStage::Pressure,
-      &CQVStage::LiqMW,           &CQVStage::VapMW};
+#define KOLM_TRAFFIC_MEMBER(Field, Argument, Check) &CQVStage::Field,
+  static constexpr double CQVStage::*kFields[kHydraulicArrays] = {KOLM_STAGE_TRAFFIC(KOLM_TRAFFIC_MEMBER)};
+#undef KOLM_TRAFFIC_MEMBER
   const int n = last - first + 1;
   if (n <= 0) return kCodeOk;
   if (first < 1 || n > list.getCount()) return kCodeOutOfRange;
@@ -69,11 +66,8 @@ using namespace kolm::frame::section;
     return setStagesWith(nColumn, start, end, TrayList, add_stages<CQV##Tray>);                  \
   }                                                                                              \
   CQV##Tray* Section::getIth##Tray(int i) { return stage_item<CQV##Tray>(TrayList, i); }         \
-  int Section::setHydraulic(KOLM_TRAY_HYDRAULIC_PARAMS) {                                       \
-    return copy_hydraulic(TrayList, first, last,                                                 \
-                          {LiqMassFlowRate, VapMassFlowRate, LiqVolFlowRate, VapVolFlowRate,     \
-                           LiqMassDensity, VapMassDensity, QR, LiqViscosity, VapViscosity,       \
-                           SurfaceTension, FlowParameter, Pressure, LiqMW, VapMW});              \
+  int Section::setHydraulic(KOLM_HYDRAULIC_PARAMS) {                                            \
+    return copy_hydraulic(TrayList, first, last, {KOLM_STAGE_TRAFFIC(KOLM_TRAFFIC_ARRAY)});      \
   }
 
 KOLM_TRAY_SECTION_CHECKED(KOLM_DEFINE_CHECKED)

@@ -92,6 +92,11 @@ void packmeth(std::int64_t kind, std::int64_t packType, std::int64_t vendor, std
   }
 }
 
+void KOLM_FRACAPPTOMAXCAPDEF(std::int64_t iptype, std::int64_t ipvend, double& frac) {
+  const bool full = ipvend == 9 || iptype == 802 || iptype == 903 || iptype == 904 || iptype == 905;
+  frac = full ? 1.0 : 0.62;
+}
+
 }  // namespace kolm::packing
 
 extern "C" void KOLM_PACKMETH(const int64_t* kind, const int64_t* packType, const int64_t* vendor,
@@ -115,4 +120,8 @@ extern "C" void kolm_packmeth_c(std::int64_t kind, std::int64_t packType, std::i
                 &a, &b, &option);
   *flagA = a != 0 ? 1 : 0;
   *flagB = b != 0 ? 1 : 0;
+}
+
+extern "C" void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac) {
+  kolm::packing::KOLM_FRACAPPTOMAXCAPDEF(*iptype, *ipvend, *frac);
 }

@@ -17,6 +17,9 @@ struct PackMethodChoice {
 void packmeth(std::int64_t kind, std::int64_t packType, std::int64_t vendor, std::int64_t requestedDPMethod,
               std::int64_t requestedFloodingMethod, std::int64_t option, PackMethodChoice& choice);
 
+// Default fractional approach to maximum capacity of a packing.
+void KOLM_FRACAPPTOMAXCAPDEF(std::int64_t iptype, std::int64_t ipvend, double& frac);
+
 }  // namespace kolm::packing
 
 // By-value front of KOLM_PACKMETH for the object layer: the flags arrive as 1 (true) or 0.

@@ -201,23 +201,6 @@ std::int64_t CAPLAYMODE(std::int64_t n1, std::int64_t n2) {
   return 1;
 }
 
-void GETDIAGLVL(std::int64_t& level, std::int64_t handle) {
-  if (level < IMISS) return;
-  if (handle == 0) {
-    level = 4;
-    return;
-  }
-  std::int64_t object_level = 0;
-  std::int64_t status = 0;
-  QVKOLM_GETDIAGLEVEL_F(&handle, &object_level, &status);
-  level = status == 0 ? object_level : 4;
-}
-
-void KOLM_FRACAPPTOMAXCAPDEF(std::int64_t iptype, std::int64_t ipvend, double& frac) {
-  const bool full = ipvend == 9 || iptype == 802 || iptype == 903 || iptype == 904 || iptype == 905;
-  frac = full ? 1.0 : 0.62;
-}
-
 template <class R>
 void KOLM_HOLEPITCHDEF(const R& holed, const R& holear, R& pitch) {
   pitch = 0.951 * holed / numeric::sqrt(holear);
@@ -273,10 +256,6 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
 }
 
 KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt) { return kolm::trays::KOLM_NORMINALSKIRTHEIGHT(*skirt); }
-
-KOLM_API void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac) {
-  kolm::trays::KOLM_FRACAPPTOMAXCAPDEF(*iptype, *ipvend, *frac);
-}
 
 KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch) {
   kolm::trays::KOLM_HOLEPITCHDEF<double>(*holed, *holear, *pitch);

@@ -78,13 +78,6 @@ std::int64_t KOLM_NORMINALSKIRTHEIGHT(double skirt);
 // Cap layout input mode: 1 count and rows given, 2 count missing, 3 rows missing, 4 both missing.
 std::int64_t CAPLAYMODE(std::int64_t n1, std::int64_t n2);
 
-// The diagnostic level of a bridge: a level below IMISS stays; without a diagnostic object
-// (handle 0) it is 4; otherwise the object's level, or 4 when the object cannot answer.
-void GETDIAGLVL(std::int64_t& level, std::int64_t handle);
-
-// Default fractional approach to maximum capacity of a packing.
-void KOLM_FRACAPPTOMAXCAPDEF(std::int64_t iptype, std::int64_t ipvend, double& frac);
-
 // Default hole pitch from the hole diameter and the hole-to-active area ratio.
 template <class R>
 void KOLM_HOLEPITCHDEF(const R& holed, const R& holear, R& pitch);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "channel/engctl.h"
 #include "channel/handles.h"
 #include "support/history_capture.h"
 #include "channel/messages.h"
@@ -377,6 +378,23 @@ TEST(Boundary, FieldToTextAndBack) {
   EXPECT_EQ(std::string(out, 6), "toolon");
   kf::text_to_field("ab", out, 6);
   EXPECT_EQ(std::string(out, 6), "ab    ");
+}
+
+TEST(EngineControl, DiagnosticLevelOfACalculation) {
+  std::int64_t level = 3;
+  kf::GETDIAGLVL(level, 0);
+  EXPECT_EQ(level, 3);  // a level already set stays
+  level = kolm::numeric::IMISS;
+  kf::GETDIAGLVL(level, 0);
+  EXPECT_EQ(level, 4);  // no diagnostic object
+  const std::int64_t nh = 6, lvl = 7;
+  std::int64_t handle = 0, ierr = 0;
+  CREATE_DIAGOBJECT_F(&nh, &lvl, &handle, &ierr);
+  ASSERT_EQ(ierr, 0);
+  level = kolm::numeric::IMISS;
+  kf::GETDIAGLVL(level, handle);
+  EXPECT_EQ(level, 7);
+  DELETE_DIAGOBJECT_F(&handle, &ierr);
 }
 
 }  // namespace

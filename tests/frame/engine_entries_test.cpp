@@ -30,6 +30,8 @@ constexpr int kStagesPosition = 2;  // NSTG in every entry
 // The cells of one entry call, built from the entry's argument table: inputs hold known values,
 // outputs a marker, so that a test sees what the driver read and what it wrote.
 class EntryCells {
+  stubs::FreshRecording recording_;  // first made, last gone
+
  public:
   static constexpr double kRealMarker = -7.5;
   static constexpr std::int64_t kIntMarker = -75;
@@ -266,6 +268,27 @@ TEST(EngineEntries, PackedSectionDriverReportsInTheControlRecord) {
   run(kEntries[2], cells, 2);
   EXPECT_EQ(cells.ctl.DEFUSED, static_cast<std::int64_t>(stubs::output_value(stubs::Driver::PackedSection, 54, 5)));
   EXPECT_EQ(cells.ctl.PKRESET, static_cast<std::int64_t>(stubs::output_value(stubs::Driver::PackedSection, 54, 6)));
+}
+
+// An exception inside a calculation never reaches the caller: the entry files the record of an
+// unexpected exception in the results list, when it has one, and returns.
+TEST(EngineEntries, AnExceptionEndsInARecordNotInTheHost) {
+  for (const EntryCase& entry : kEntries) {
+    SCOPED_TRACE(entry.name);
+    for (const bool with_list : {true, false}) {
+      EntryCells cells;
+      CQVKOLMResults list;
+      cells.ctl.CALLMODE = 2;
+      cells.ctl.RESOBJ = with_list ? kolm::channel::to_handle(&list) : 0;
+      stubs::throw_on_next_call(entry.driver);
+      EXPECT_NO_THROW(entry.call(cells));
+      EXPECT_EQ(stubs::last_call(entry.driver).calls, 0);
+      if (!with_list) continue;
+      ASSERT_EQ(list.getCount(), 1);
+      EXPECT_EQ(list.getItem(0)->Code, 900000059);
+      EXPECT_STREQ(list.getItem(0)->MessageText[0], "The calculation ended with an unexpected exception.");
+    }
+  }
 }
 
 // ---- user routines ------------------------------------------------------------------------------

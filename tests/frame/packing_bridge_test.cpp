@@ -18,6 +18,7 @@ using kolm::numeric::RMISS;
 // Exchange arrays of a five-stage column, every cell missing, handed straight to the bridge.
 struct Arrays {
   static constexpr int N = 5;
+  stubs::FreshRecording recording;
   std::vector<std::int64_t> I = std::vector<std::int64_t>(pk::kIntCells, IMISS);
   std::vector<double> R = std::vector<double>(static_cast<std::size_t>(pk::real_cells(N)), RMISS);
   Arrays() {
@@ -27,7 +28,7 @@ struct Arrays {
   void run() {
     std::int64_t iusr[1] = {0};
     double rusr[1] = {0};
-    packsr_brg_c(pk::kIntCells, static_cast<std::int64_t>(R.size()), I.data(), R.data(), N, iusr, 1, rusr, 1);
+    kolm::frame::packsr_brg_c(pk::kIntCells, static_cast<std::int64_t>(R.size()), I.data(), R.data(), N, iusr, 1, rusr, 1);
   }
 };
 

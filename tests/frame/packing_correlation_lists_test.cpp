@@ -82,12 +82,12 @@ TEST(PackingCorrelationLists, SecondCallIsServedFromTheCache) {
   // Built while the catalogue held no constants for the packing, a list stays without BILLET-99
   // once it does (the doubled comma makes a key of its own for the packing of the Billet test).
   const char* key = "PALL,RASCHIG,,PLASTIC,1-IN OR 25-MM";
-  const kolm::frame::packing::CatalogueTables noRows = {{}, &kSets};
-  kolm::frame::packing::use_catalogue_tables(&noRows);
+  const kolm::catalogue::CatalogueTables noRows = {{}, &kSets};
+  kolm::catalogue::use_catalogue_tables(&noRows);
   const Listed before = ask(2, key);
-  kolm::frame::packing::use_catalogue_tables(&kTables);
+  kolm::catalogue::use_catalogue_tables(&kTables);
   const Listed after = ask(2, key);
-  kolm::frame::packing::use_catalogue_tables(nullptr);
+  kolm::catalogue::use_catalogue_tables(nullptr);
   EXPECT_EQ(before.list, std::string(kPallMassTransfer) + ",MOD-TSAI,RASCHIG");
   EXPECT_EQ(after.list, before.list);
 }

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "frame/packing_catalogue.h"
+#include "catalogue/tables_in_force.h"
 #include "kolm/catalogue.h"
 #include "numeric/real.h"
 
@@ -33,13 +33,13 @@ inline constexpr kolm::catalogue::PackDbRow kRows[] = {
 };
 
 inline const kolm::catalogue::PackingSets kSets = {kRows, {}, {}, kRows, kRows, kRows};
-inline const kolm::frame::packing::CatalogueTables kTables = {kKeys, &kSets};
+inline const kolm::catalogue::CatalogueTables kTables = {kKeys, &kSets};
 
 // Puts the fixture catalogue in place for one test.
 class FixtureCatalogue : public ::testing::Test {
  protected:
-  void SetUp() override { kolm::frame::packing::use_catalogue_tables(&kTables); }
-  void TearDown() override { kolm::frame::packing::use_catalogue_tables(nullptr); }
+  void SetUp() override { kolm::catalogue::use_catalogue_tables(&kTables); }
+  void TearDown() override { kolm::catalogue::use_catalogue_tables(nullptr); }
 };
 
 template <class Record>

@@ -51,13 +51,15 @@ void check_setters(H* (*make)(), void (*free)(H*), const std::vector<SetterRow<H
 }
 
 #define KOLM_TEST_CHECKED_PSS(Owner, Type, Field, Lo, Hi, Upper, Families, ...) \
-  KOLM_PACK_EACH(Families, KOLM_TEST_ROW, Type, Field, Lo, Hi, Upper)
+  KOLM_FAMILIES_##Families(KOLM_TEST_ROW, Type, Field, Lo, Hi, Upper)
 #define KOLM_TEST_ROW(F, Type, Field, Lo, Hi, Upper) KOLM_TEST_ROW_##F(Type, Field, Lo, Hi, Upper)
+#define KOLM_TEST_ROW_TSS(Type, Field, Lo, Hi, Upper)
+#define KOLM_TEST_ROW_TRS(Type, Field, Lo, Hi, Upper)
 #define KOLM_TEST_ROW_PSS(Type, Field, Lo, Hi, Upper) \
   rows_pss.push_back({#Field, QVKOLM_PSS_Set##Field, QVKOLM_PSS_Get##Field, Lo, Hi, KOLM_UPPER_##Upper, nullptr});
 #define KOLM_TEST_ROW_PRS(Type, Field, Lo, Hi, Upper) \
   rows_prs.push_back({#Field, QVKOLM_PRS_Set##Field, QVKOLM_PRS_Get##Field, Lo, Hi, KOLM_UPPER_##Upper, nullptr});
-#define KOLM_TEST_PAIRED(Owner, Field, Partner, Families) KOLM_PACK_EACH(Families, KOLM_TEST_PAIR, Field, Partner)
+#define KOLM_TEST_PAIRED(Owner, Field, Partner, Families) KOLM_FAMILIES_##Families(KOLM_TEST_PAIR, Field, Partner)
 #define KOLM_TEST_PAIR(F, Field, Partner) KOLM_TEST_PAIR_##F(Field, Partner)
 #define KOLM_TEST_PAIR_PSS(Field, Partner) \
   rows_pss.push_back({#Field, QVKOLM_PSS_Set##Field, QVKOLM_PSS_Get##Field, 1e-10, 1e35, true, QVKOLM_PSS_Get##Partner});
@@ -188,6 +190,7 @@ struct Column {
 
 class PackingCalculation : public FixtureCatalogue {
  protected:
+  stubs::FreshRecording recording;
   void SetUp() override {
     FixtureCatalogue::SetUp();
     stubs::reset(stubs::Driver::PackedSection);

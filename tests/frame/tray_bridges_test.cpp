@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/bridge_cells.h"
 #include "frame/tray_bridges.h"
 #include "numeric/real.h"
 

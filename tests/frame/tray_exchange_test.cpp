@@ -35,6 +35,7 @@ struct Traffic {
 };
 
 struct Fixture {
+  kolm::frame::driver_stubs::FreshRecording recording;  // first made, last gone
   CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
   CQVTraySizingSection* sizing = QVKOLM_GetTraySizingSection();
   CQVTrayRatingSection* rating = QVKOLM_GetTrayRatingSection();

@@ -101,4 +101,16 @@ TEST(PackMethod, ByValueFrontGivesOneAndZero) {
   EXPECT_EQ(b, 0);
 }
 
+TEST(PackingMethodDefaults, FractionalApproachToMaximumCapacity) {
+  struct Case {
+    int64_t type, vendor;
+    double frac;
+  };
+  for (const Case& c : {Case{100, 9, 1.0}, Case{802, 1, 1.0}, Case{905, 2, 1.0}, Case{901, 2, 0.62}}) {
+    double f = 0.0;
+    ::KOLM_FRACAPPTOMAXCAPDEF(&c.type, &c.vendor, &f);
+    EXPECT_EQ(f, c.frac) << c.type << " " << c.vendor;
+  }
+}
+
 }  // namespace

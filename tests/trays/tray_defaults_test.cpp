@@ -179,12 +179,6 @@ TEST(TrayDefaults, ClassCodesAndSmallDefaults) {
   EXPECT_EQ(CAPLAYMODE(IMISS, IMISS), 4);
   EXPECT_EQ(CAPSPCDEF(RMISS, 0.1), 0.025);
   EXPECT_EQ(CAPSPCDEF(0.02, 0.1), 0.02);
-  for (const auto& [type, vend, frac] : std::vector<std::tuple<std::int64_t, std::int64_t, double>>{
-           {100, 9, 1.0}, {802, 1, 1.0}, {905, 2, 1.0}, {901, 2, 0.62}}) {
-    double f = 0.0;
-    ::KOLM_FRACAPPTOMAXCAPDEF(&type, &vend, &f);
-    EXPECT_EQ(f, frac) << type << " " << vend;
-  }
   const double holed = 0.0127, ratio = 0.1;
   double pitch = 0.0;
   ::KOLM_HOLEPITCHDEF(&holed, &ratio, &pitch);
@@ -209,23 +203,6 @@ TEST(TrayDefaultTwins, VerticalDowncomerBottomIsTheTop) {
   EXPECT_DOUBLE_EQ(bmm[0].d[0], 1000.0);
   EXPECT_EQ(bmm[0].d[1], 0.0);
   EXPECT_EQ(strh[0], RMISS);  // a vertical downcomer leaves the straight height alone
-}
-
-TEST(TrayDefaults, BridgeDiagnosticLevel) {
-  std::int64_t level = 3;
-  GETDIAGLVL(level, 0);
-  EXPECT_EQ(level, 3);  // a level already set stays
-  level = IMISS;
-  GETDIAGLVL(level, 0);
-  EXPECT_EQ(level, 4);  // no diagnostic object
-  const std::int64_t nh = 6, lvl = 7;
-  std::int64_t handle = 0, ierr = 0;
-  CREATE_DIAGOBJECT_F(&nh, &lvl, &handle, &ierr);
-  ASSERT_EQ(ierr, 0);
-  level = IMISS;
-  GETDIAGLVL(level, handle);
-  EXPECT_EQ(level, 7);
-  DELETE_DIAGOBJECT_F(&handle, &ierr);
 }
 
 TEST(TrayDefaultTwins, MatchDifferences) {

@@ -1,6 +1,6 @@
 // Recording stand-in for the packed-section driver, until the packing engine provides it.
 #include "frame/driver_stubs/recorder_impl.h"
-#include "frame/engine_drivers.h"
+#include "packing/packed_section_driver.h"
 
 namespace kolm::packing {
 

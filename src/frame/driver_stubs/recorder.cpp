@@ -2,6 +2,8 @@
 #include "frame/driver_stubs/recorder_impl.h"
 
 #include <array>
+#include <stdexcept>
+#include <utility>
 
 namespace kolm::frame::driver_stubs {
 
@@ -10,6 +12,7 @@ namespace {
 struct StubState {
   CallRecord record;
   double base = 0.0;
+  bool throw_next = false;
 };
 
 StubState& state(Driver driver) {
@@ -23,7 +26,18 @@ const CallRecord& last_call(Driver driver) { return state(driver).record; }
 
 void reset(Driver driver) { state(driver) = StubState{}; }
 
+namespace {
+void reset_all() {
+  for (Driver d : {Driver::TrayRating, Driver::TraySizing, Driver::PackedSection}) reset(d);
+}
+}  // namespace
+
+FreshRecording::FreshRecording() { reset_all(); }
+FreshRecording::~FreshRecording() { reset_all(); }
+
 void set_output_base(Driver driver, double base) { state(driver).base = base; }
+
+void throw_on_next_call(Driver driver) { state(driver).throw_next = true; }
 
 double output_value(Driver driver, int position, std::size_t element) {
   return state(driver).base + 1000.0 * position + static_cast<double>(element);
@@ -31,6 +45,7 @@ double output_value(Driver driver, int position, std::size_t element) {
 
 Recorder::Recorder(Driver driver, int positions, const std::int64_t* stages)
     : driver_(driver), stages_(*stages > 0 ? static_cast<std::size_t>(*stages) : 0) {
+  if (std::exchange(state(driver).throw_next, false)) throw std::runtime_error("driver stand-in told to fail");
   CallRecord& r = state(driver).record;
   ++r.calls;
   r.args.assign(static_cast<std::size_t>(positions) + 1, ArgumentSeen{});

@@ -35,5 +35,18 @@ void reset(Driver driver);
 // Output values become base + 1000 x position + element.
 void set_output_base(Driver driver, double base);
 double output_value(Driver driver, int position, std::size_t element);
+// The next call of the driver throws std::runtime_error before it records anything (a driver that
+// fails unexpectedly, for the tests of the boundary guard).
+void throw_on_next_call(Driver driver);
+
+// Forgets the calls and output bases of all three stand-ins when it is made and again when it
+// goes: a test that holds one neither sees nor leaves another test's record or output base.
+class FreshRecording {
+ public:
+  FreshRecording();
+  ~FreshRecording();
+  FreshRecording(const FreshRecording&) = delete;
+  FreshRecording& operator=(const FreshRecording&) = delete;
+};
 
 }  // namespace kolm::frame::driver_stubs

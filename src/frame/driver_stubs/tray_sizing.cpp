@@ -1,6 +1,6 @@
 // Recording stand-in for the tray sizing driver, until the tray engine provides it.
 #include "frame/driver_stubs/recorder_impl.h"
-#include "frame/engine_drivers.h"
+#include "trays/tray_drivers.h"
 
 namespace kolm::trays {
 

@@ -9,11 +9,11 @@
 #include "catalogue/packing_key_table.h"
 #include "catalogue/packing_parameters.h"
 
-namespace kolm::frame::packing {
+namespace kolm::catalogue {
 
 struct CatalogueTables {
-  std::span<const catalogue::PackingKeyRow> keys;
-  const catalogue::PackingSets* sets;
+  std::span<const PackingKeyRow> keys;
+  const PackingSets* sets;
 };
 
 // Whether the key table has a row with exactly these four codes.
@@ -21,9 +21,10 @@ bool packing_in_key_table(std::int32_t packType, std::int32_t vendor, std::int32
 
 // Completes missing parameters from the parameter set of the revision in force (as KOLM_RETRPF).
 void retrieve_packing(std::int64_t packType, std::int64_t vendor, std::int64_t material, std::int64_t size,
-                      const catalogue::RetrievalArgs& args);
+                      const RetrievalArgs& args);
 
-// Replaces the compiled-in tables (null restores them). For tests.
+// Replaces the compiled-in tables (null restores them): the seam through which tests put small
+// fixture tables in place.
 void use_catalogue_tables(const CatalogueTables* tables);
 
-}  // namespace kolm::frame::packing
+}  // namespace kolm::catalogue

@@ -1,0 +1,25 @@
+/* C interface of the packing specification: completing a packing parameter record from the
+ * catalogue, the default pressure-drop method, the packing database revision, and the correlation
+ * lists of a packing. Every function returns 0 or a result code (the list functions a count or a
+ * position); no exception leaves them (900000059 when one is caught, 0 or -1 for the lists). */
+#ifndef KOLM_PACKING_SPECIFICATION_C_H
+#define KOLM_PACKING_SPECIFICATION_C_H
+
+#include "kolm/catalogue.h"
+#include "kolm/kolm_api.h"
+
+KOLM_EXTERN_C KOLM_API int QVKOLM_FillPackingParamsC(int emptyFirst, int resetCodes, PackingParam_Type* params,
+                                                     CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
+                                                     CodeName_Type* material, CodeName_Type* size);
+KOLM_EXTERN_C KOLM_API int QVKOLM_GetPackingDPMethodC(int mode, CodeNameDesc_Type* packType,
+                                                      CodeNameDesc_Type* vendor, CodeNameDesc_Type* requestedMethod,
+                                                      CodeNameDesc_Type* methodOut, int* flag1, int* flag2,
+                                                      int option);
+KOLM_EXTERN_C KOLM_API int QVKOLM_SetPackingDB(CodeNameDesc_Type* revision);
+KOLM_EXTERN_C KOLM_API int QVKOLM_GetPackingDB(CodeNameDesc_Type* revision);
+
+/* Correlation lists. listOut must hold CQVPacking::kCorrelationListSize (128) characters. */
+KOLM_EXTERN_C KOLM_API int QVKOLM_getNumberOfCorrelationsForPacking(int* kind, char* key, char* listOut);
+KOLM_EXTERN_C KOLM_API int QVKOLM_findIndexByMethod(char* list, char* name);
+
+#endif

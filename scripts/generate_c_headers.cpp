@@ -1,0 +1,243 @@
+// Writes the plain C headers of the table-driven C surface from the same tables the library
+// defines it from:
+//   kolm/tray_sections_c.h     the tray sizing (QVKOLM_TSS_) and tray rating (QVKOLM_TRS_) families
+//   kolm/packing_sections_c.h  the packing sizing (QVKOLM_PSS_) and packing rating (QVKOLM_PRS_) families
+//   kolm/engine_entries.h      the engine entries and the user-routine call
+// Every function is declared written out, one declaration per function. The headers are
+// checked in; CTest compares them with a fresh generation (scripts/check_c_headers.sh).
+//
+// Usage: generate_c_headers OUTPUT_INCLUDE_DIR   (writes OUTPUT_INCLUDE_DIR/kolm/*.h)
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+// The public headers include the headers written here; read without them.
+#define KOLM_GENERATING_C_HEADERS
+#include "frame/section_c_rows.h"
+#include "kolm/engine.h"
+
+namespace {
+
+#define KOLM_GEN_STR(...) KOLM_GEN_STR_(__VA_ARGS__)
+#define KOLM_GEN_STR_(...) #__VA_ARGS__
+
+// One function: return type, name, parameter list (without parentheses).
+struct Function {
+  std::string result, name, params;
+};
+
+std::map<std::string, std::vector<Function>> g_family;  // by family code
+
+// The handle types of a family and the prefix of its stage getters.
+struct FamilyNames {
+  const char *handle, *stage_handle, *stage_get;
+};
+#define KOLM_GEN_FAMILY(F) \
+  {#F, {KOLM_GEN_STR(KOLM_C_HANDLE_##F), KOLM_GEN_STR(KOLM_C_STAGE_HANDLE_##F), KOLM_GEN_STR(KOLM_C_STAGE_GET_##F)}}
+const std::map<std::string, FamilyNames> kFamilies = {KOLM_GEN_FAMILY(TSS), KOLM_GEN_FAMILY(TRS),
+                                                      KOLM_GEN_FAMILY(PSS), KOLM_GEN_FAMILY(PRS)};
+std::string handle(const std::string& f) { return kFamilies.at(f).handle; }
+std::string stage_handle(const std::string& f) { return kFamilies.at(f).stage_handle; }
+std::string stage_get(const std::string& f) { return kFamilies.at(f).stage_get; }
+
+// "char*" and the like as written in C: "char* " before a name.
+std::string typed(const std::string& type, const std::string& name) { return type + " " + name; }
+
+void row(const std::string& f, const std::string& kind, const std::string& type, const std::string& field) {
+  auto& out = g_family[f];
+  const std::string pre = "QVKOLM_" + f + "_";
+  const std::string h = handle(f) + "* h";
+  if (kind == "SETGET" || kind == "ENUM") {
+    out.push_back({"int", pre + "Set" + field, h + ", " + typed(type, "value")});
+    out.push_back({kind == "ENUM" ? "int" : type, pre + "Get" + field, h});
+  } else if (kind == "GET" || kind == "READ") {
+    out.push_back({type, pre + "Get" + field, h});
+  } else if (kind == "PANEL") {
+    out.push_back({"int", pre + "Set" + field,
+                   h + ", " + type + " a, " + type + " b, " + type + " c, " + type + " d"});
+    out.push_back({"void", pre + "Get" + field,
+                   h + ", " + type + "* a, " + type + "* b, " + type + "* c, " + type + "* d"});
+  } else if (kind == "STAGE") {
+    out.push_back({type, pre + stage_get(f) + field, stage_handle(f) + "* stage"});
+  }
+}
+
+// The odd cases of a family, written out here; $F is the family code and $H its handle type.
+const char* const kSectionCalls[] = {
+    "int|QVKOLM_$F_SetStages|$H* h, int NumberOfStagesInColumn, int StartingStage, int EndingStage",
+    "bool|QVKOLM_$F_SetHydraulic|$H* h, " KOLM_GEN_STR(KOLM_HYDRAULIC_PARAMS),
+    "bool|QVKOLM_$F_Calculate|$H* h, CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic",
+};
+const char* const kTrayCalls[] = {
+    "CQVTraySizingSection*|QVKOLM_GetTraySizingSection|void",
+    "void|QVKOLM_FreeTraySizingSection|CQVTraySizingSection* h",
+    "CQVTrayRatingSection*|QVKOLM_GetTrayRatingSection|void",
+    "void|QVKOLM_FreeTrayRatingSection|CQVTrayRatingSection* h",
+    "CQVTrayForSizing*|QVKOLM_TSS_GetIthTrayForSizing|CQVTraySizingSection* h, int i",
+    "CQVTrayForRating*|QVKOLM_TRS_GetIthTrayForRating|CQVTrayRatingSection* h, int i",
+};
+const char* const kPackCalls[] = {
+    "int|QVKOLM_$F_GetDPMethod|$H* h",
+    "int|QVKOLM_$F_SetDPMethod|$H* h, PackDPMethodEnum m",
+    "double|QVKOLM_$F_GetSheetThickness|$H* h",
+    "int|QVKOLM_$F_SetSheetThickness|$H* h, double value",
+    "void|QVKOLM_$F_GetPacking|$H* h, int* packType, int* vendor, int* material, int* size",
+    "bool|QVKOLM_$F_SetPacking|$H* h, int packType, int vendor, int material, int size, CQVKOLMResult* error",
+    "void|QVKOLM_$F_GetStichlmairConst|$H* h, double* c1, double* c2, double* c3",
+    "int|QVKOLM_$F_SetStichlmairConst|$H* h, double c1, double c2, double c3",
+};
+const char* const kPackFactories[] = {
+    "CQVPackSegmentForSizing*|QVKOLM_PSS_GetIthPackForSizing|CQVPackSizingSection* h, int i",
+    "CQVPackSegmentForRating*|QVKOLM_PRS_GetIthPackForRating|CQVPackRatingSection* h, int i",
+    "CQVPackSizingSection*|QVKOLM_GetPackSizingSection|void",
+    "CQVPackRatingSection*|QVKOLM_GetPackRatingSection|void",
+    "void|QVKOLM_FreePackSizingSection|CQVPackSizingSection* h",
+    "void|QVKOLM_FreePackRatingSection|CQVPackRatingSection* h",
+};
+
+std::string replace_all(std::string s, const std::string& from, const std::string& to) {
+  for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+  return s;
+}
+
+Function parse(const std::string& spec, const std::string& f) {
+  std::string s = replace_all(replace_all(spec, "$F", f), "$H", f.empty() ? "" : handle(f));
+  const auto a = s.find('|'), b = s.find('|', a + 1);
+  return {s.substr(0, a), s.substr(a + 1, b - a - 1), s.substr(b + 1)};
+}
+
+// One declaration; parameters wrapped at 100 columns, continuation lines indented by 4.
+std::string declare(const Function& fn) {
+  const std::string head = "KOLM_API " + fn.result + " " + fn.name + "(";
+  std::vector<std::string> params;
+  std::size_t start = 0;
+  for (std::size_t p = 0; p <= fn.params.size(); ++p) {
+    if (p == fn.params.size() || fn.params[p] == ',') {
+      std::string q = fn.params.substr(start, p - start);
+      while (!q.empty() && q.front() == ' ') q.erase(0, 1);
+      while (!q.empty() && q.back() == ' ') q.pop_back();
+      params.push_back(q);
+      start = p + 1;
+    }
+  }
+  std::string text, line = head;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const std::string piece = params[i] + (i + 1 < params.size() ? "," : ");");
+    if (line.size() + piece.size() + 1 > 100 && line != head) {
+      text += line + "\n";
+      line = "    " + piece;
+    } else {
+      line += (line == head ? "" : " ") + piece;
+    }
+  }
+  return text + line + "\n";
+}
+
+const char* const kBanner =
+    "/* Generated by scripts/generate_c_headers.cpp from the library's tables: do not edit. Regenerate\n"
+    " * with `cmake --build --preset release --target c_headers`; CTest checks that it is current. */\n";
+
+void write(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) {
+    std::cerr << "cannot write " << path << "\n";
+    std::exit(1);
+  }
+}
+
+std::string family_block(const std::string& f, const std::string& title, bool pack) {
+  std::string s = "\n/* ---- QVKOLM_" + f + "_: " + title + " */\n\n";
+  for (const char* spec : kSectionCalls) s += declare(parse(spec, f));
+  if (pack)
+    for (const char* spec : kPackCalls) s += declare(parse(spec, f));
+  for (const Function& fn : g_family[f]) s += declare(fn);
+  return s;
+}
+
+std::string sections_header(const std::string& guard, const std::string& what, const std::string& body) {
+  return std::string(kBanner) + "/* " + what + " */\n#ifndef " + guard + "\n#define " + guard +
+         "\n\n#include <stdbool.h>\n\n#include \"kolm/catalogue.h\"\n#include \"kolm/kolm_api.h\"\n"
+         "#include \"kolm/results.h\"\n#include \"kolm/section_handles.h\"\n\n#ifdef __cplusplus\nextern \"C\" {\n"
+         "#endif\n" +
+         body + "\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
+}
+
+// ---- engine entries ------------------------------------------------------------------------------
+
+#define KOLM_GEN_ARG(sep, pos, name, kind, elements, dir) \
+  KOLM_GEN_STR(KOLM_ARG_TYPE_##kind##_##dir) " " #name ",\n"
+
+std::string entry(const char* name, std::string params, const char* comment) {
+  params = params.substr(0, params.size() - 2);  // the last ",\n"
+  std::string flat = replace_all(params, ",\n", ", ");
+  return std::string("\n/* ") + comment + " */\n" + declare({"void", name, flat});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: generate_c_headers OUTPUT_INCLUDE_DIR\n";
+    return 2;
+  }
+  const std::string dir = std::string(argv[1]) + "/kolm/";
+  std::filesystem::create_directories(dir);
+
+#define KOLM_GEN_ROW(F, Kind, Type, Field) row(#F, #Kind, KOLM_GEN_STR(Type), #Field);
+#define KOLM_GEN_ROW_CHECKED(...) KOLM_C_ROW_CHECKED(KOLM_GEN_ROW, __VA_ARGS__)
+#define KOLM_GEN_ROW_ENUMERATED(...) KOLM_C_ROW_ENUMERATED(KOLM_GEN_ROW, __VA_ARGS__)
+#define KOLM_GEN_ROW_GET(...) KOLM_C_ROW_GET(KOLM_GEN_ROW, __VA_ARGS__)
+#define KOLM_GEN_ROW_READ(...) KOLM_C_ROW_READ(KOLM_GEN_ROW, __VA_ARGS__)
+#define KOLM_GEN_ROW_PAIRED(...) KOLM_C_ROW_PAIRED(KOLM_GEN_ROW, __VA_ARGS__)
+#define KOLM_GEN_ROW_PANEL(...) KOLM_C_ROW_PANEL(KOLM_GEN_ROW, __VA_ARGS__)
+#define KOLM_GEN_ROW_TSS_STAGE(...) KOLM_C_ROW_STAGE(KOLM_GEN_ROW, TSS, __VA_ARGS__)
+#define KOLM_GEN_ROW_TRS_STAGE(...) KOLM_C_ROW_STAGE(KOLM_GEN_ROW, TRS, __VA_ARGS__)
+#define KOLM_GEN_ROW_PACK_STAGE(...) \
+  KOLM_C_ROW_STAGE(KOLM_GEN_ROW, PSS, __VA_ARGS__) KOLM_C_ROW_STAGE(KOLM_GEN_ROW, PRS, __VA_ARGS__)
+  KOLM_SECTION_C_ROWS(KOLM_GEN_ROW)
+
+  std::string tray = "\n/* ---- factories and stage objects */\n\n";
+  for (const char* spec : kTrayCalls) tray += declare(parse(spec, ""));
+  tray += family_block("TSS", "tray sizing section", false);
+  tray += family_block("TRS", "tray rating section", false);
+  write(dir + "tray_sections_c.h",
+        sections_header("KOLM_TRAY_SECTIONS_C_H",
+                        "C interface of the tray sizing and tray rating sections: the forwarders onto the\n"
+                        " * section objects (conventions in kolm/tray_sections.h).",
+                        tray));
+
+  std::string pack = "\n/* ---- factories and segment objects */\n\n";
+  for (const char* spec : kPackFactories) pack += declare(parse(spec, ""));
+  pack += family_block("PSS", "packing sizing section", true);
+  pack += family_block("PRS", "packing rating section", true);
+  write(dir + "packing_sections_c.h",
+        sections_header("KOLM_PACKING_SECTIONS_C_H",
+                        "C interface of the packing sizing and packing rating sections: the forwarders onto\n"
+                        " * the section objects (conventions in kolm/packing_sections.h).",
+                        pack));
+
+  std::string engine = std::string(kBanner) +
+                       "/* The engine entries and the user-routine call, written out from the argument tables of\n"
+                       " * kolm/engine.h (which describes them). */\n#ifndef KOLM_ENGINE_ENTRIES_H\n"
+                       "#define KOLM_ENGINE_ENTRIES_H\n\n#include <stdint.h>\n\n#include \"kolm/engctl.h\"\n"
+                       "#include \"kolm/kolm_api.h\"\n\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
+  engine += entry("QVKOLM_PACKSR", KOLM_PACKSR_ARGS(KOLM_GEN_ARG), "Packed section rating and sizing.");
+  engine += entry("QVKOLM_TRAYRT", KOLM_TRAYRT_ARGS(KOLM_GEN_ARG), "Tray section rating.");
+  engine += entry("QVKOLM_TRAYSZ", KOLM_TRAYSZ_ARGS(KOLM_GEN_ARG), "Tray section sizing.");
+  engine += "\n/* flag := 0 when cell is not null and the word it addresses holds a nonzero routine address,\n"
+            " * else 1. cell is the address of a user-routine word of ENGCTL (PKUSRFN or TRUSRFN). */\n";
+  engine += declare({"void", "QVKOLM_CHECK_FPTR", "const int64_t* cell, int64_t* flag"});
+  engine += "\n/* When cell is not null and its word is nonzero, calls the user routine at that address with the\n"
+            " * 80 arguments in the same order; otherwise does nothing. */\n";
+  engine += declare({"void", "QVKOLM_DOCALL",
+                     "const int64_t* cell, " KOLM_GEN_STR(KOLM_DOCALL_P10(0)) ", " KOLM_GEN_STR(
+                         KOLM_DOCALL_P10(1)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(2)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(3)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(4)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(5)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(6)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(7))});
+  engine += "\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
+  write(dir + "engine_entries.h", engine);
+  return 0;
+}

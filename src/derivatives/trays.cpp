@@ -1,0 +1,53 @@
+// Exported derivative entries of the tray engine: each loads its active arguments into Dual,
+// calls the same templated routine as its base entry and writes back the value and derivatives,
+// behind the boundary guard (an exception gives the missing marker as the result).
+#include "kolm/tray_flooding.h"
+#include "kolm/tray_geometry.h"
+#include "numeric/real.h"
+#include "numeric/twin_entry.h"
+#include "platform/boundary.h"
+#include "trays/circle_geometry.h"
+#include "trays/sieve_cap_flooding.h"
+
+using kolm::numeric::Dual;
+using kolm::numeric::TwinCall;
+
+extern "C" {
+
+// The area between two chords.
+KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double* g_d, const int64_t* /*ldg_d*/,
+                              const double* h1, const double* g_h1, const int64_t* /*ldg_h1*/, const double* h2,
+                              const double* g_h2, const int64_t* /*ldg_h2*/, double* g_f, const int64_t* /*ldg_f*/) {
+  return kolm::platform::at_boundary(
+      [&] {
+        const TwinCall call(*g_p);
+        const Dual dd = call.load(*d, g_d);
+        const Dual dh1 = call.load(*h1, g_h1);
+        const Dual dh2 = call.load(*h2, g_h2);
+        double area = 0.0;
+        call.store(kolm::trays::KOLM_CALARE<Dual>(dd, dh1, dh2), &area, g_f);
+        return area;
+      },
+      kolm::platform::missing_result);
+}
+
+// The C_SB capacity function.
+KOLM_API double G_KOLM_CSBFLD(const int64_t* g_p_, const int64_t* method, const double* sigma, const double* g_sigma,
+                              const int64_t* /*ldg_sigma*/, const double* fp, const double* g_fp,
+                              const int64_t* /*ldg_fp*/, const double* sysf, const double* ts, const double* ahaa,
+                              double* g_f, const int64_t* /*ldg_f*/) {
+  return kolm::platform::at_boundary(
+      [&] {
+        const TwinCall call(*g_p_);
+        // The surface-tension factor applies only below 0.02 N/m; above it the tension's
+        // derivative array is not read.
+        const Dual s = *sigma < 0.02 ? call.load(*sigma, g_sigma) : Dual(*sigma);
+        const Dual r = kolm::trays::KOLM_CSBFLD<Dual>(*method, s, call.load(*fp, g_fp), *sysf, *ts, *ahaa);
+        double v = 0.0;
+        call.store(r, &v, g_f);
+        return v;
+      },
+      kolm::platform::missing_result);
+}
+
+}  // extern "C"

@@ -1,0 +1,88 @@
+// The C interface of the sections written out: the calls of every family, the factories and the
+// stage items. Each runs behind the boundary guard where it can meet an exception.
+#include "kolm/packing_sections.h"
+#include "kolm/tray_sections.h"
+#include "platform/boundary.h"
+
+using kolm::frame::section::kCodeException;
+using kolm::platform::at_boundary;
+using kolm::platform::code_failure;
+using kolm::platform::no_object;
+using kolm::platform::refused;
+
+// The calls every family has: F the family, H its section class.
+#define KOLM_C_SECTION_CALLS(F, H)                                                                    \
+  KOLM_API int QVKOLM_##F##_SetStages(H* h, int NumberOfStagesInColumn, int StartingStage,            \
+                                      int EndingStage) {                                              \
+    return at_boundary([&] { return h->setStages(NumberOfStagesInColumn, StartingStage, EndingStage); }, \
+                       code_failure(kCodeException));                                                 \
+  }                                                                                                   \
+  KOLM_API bool QVKOLM_##F##_SetHydraulic(H* h, KOLM_HYDRAULIC_PARAMS) {                              \
+    return at_boundary([&] { return h->setHydraulic(KOLM_HYDRAULIC_ARGS) == 0; }, refused);           \
+  }                                                                                                   \
+  KOLM_API bool QVKOLM_##F##_Calculate(H* h, CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) { \
+    return at_boundary([&] { return h->Calculate(results, diagnostic) == 0; }, refused);              \
+  }
+
+// The calls of the two packing families.
+#define KOLM_C_PACK_CALLS(F, H)                                                                            \
+  KOLM_API int QVKOLM_##F##_GetDPMethod(H* h) { return static_cast<int>(h->getDPMethod()); }               \
+  KOLM_API int QVKOLM_##F##_SetDPMethod(H* h, PackDPMethodEnum m) { return h->setDPMethod(m); }            \
+  KOLM_API double QVKOLM_##F##_GetSheetThickness(H* h) { return h->getSheetThickness(); }                  \
+  KOLM_API int QVKOLM_##F##_SetSheetThickness(H* h, double value) { return h->setSheetThickness(value); }  \
+  KOLM_API void QVKOLM_##F##_GetPacking(H* h, int* packType, int* vendor, int* material, int* size) {      \
+    h->getPacking(packType, vendor, material, size);                                                       \
+  }                                                                                                        \
+  KOLM_API bool QVKOLM_##F##_SetPacking(H* h, int packType, int vendor, int material, int size,            \
+                                        CQVKOLMResult* error) {                                            \
+    return at_boundary([&] { return h->setPacking(packType, vendor, material, size, error); }, refused);   \
+  }                                                                                                        \
+  KOLM_API void QVKOLM_##F##_GetStichlmairConst(H* h, double* c1, double* c2, double* c3) {                \
+    h->getStichlmairConst(c1, c2, c3);                                                                     \
+  }                                                                                                        \
+  KOLM_API int QVKOLM_##F##_SetStichlmairConst(H* h, double c1, double c2, double c3) {                    \
+    return h->setStichlmairConst(c1, c2, c3);                                                              \
+  }
+
+extern "C" {
+
+KOLM_C_SECTION_CALLS(TSS, CQVTraySizingSection)
+KOLM_C_SECTION_CALLS(TRS, CQVTrayRatingSection)
+KOLM_C_SECTION_CALLS(PSS, CQVPackSizingSection)
+KOLM_C_SECTION_CALLS(PRS, CQVPackRatingSection)
+KOLM_C_PACK_CALLS(PSS, CQVPackSizingSection)
+KOLM_C_PACK_CALLS(PRS, CQVPackRatingSection)
+
+KOLM_API CQVTraySizingSection* QVKOLM_GetTraySizingSection(void) {
+  return at_boundary([] { return new CQVTraySizingSection(); }, no_object);
+}
+KOLM_API void QVKOLM_FreeTraySizingSection(CQVTraySizingSection* h) { delete h; }
+KOLM_API CQVTrayRatingSection* QVKOLM_GetTrayRatingSection(void) {
+  return at_boundary([] { return new CQVTrayRatingSection(); }, no_object);
+}
+KOLM_API void QVKOLM_FreeTrayRatingSection(CQVTrayRatingSection* h) { delete h; }
+KOLM_API CQVPackSizingSection* QVKOLM_GetPackSizingSection(void) {
+  return at_boundary([] { return new CQVPackSizingSection(); }, no_object);
+}
+KOLM_API void QVKOLM_FreePackSizingSection(CQVPackSizingSection* h) { delete h; }
+KOLM_API CQVPackRatingSection* QVKOLM_GetPackRatingSection(void) {
+  return at_boundary([] { return new CQVPackRatingSection(); }, no_object);
+}
+KOLM_API void QVKOLM_FreePackRatingSection(CQVPackRatingSection* h) { delete h; }
+
+KOLM_API CQVTrayForSizing* QVKOLM_TSS_GetIthTrayForSizing(CQVTraySizingSection* h, int i) {
+  return h->getIthTrayForSizing(i);
+}
+KOLM_API CQVTrayForRating* QVKOLM_TRS_GetIthTrayForRating(CQVTrayRatingSection* h, int i) {
+  return h->getIthTrayForRating(i);
+}
+KOLM_API CQVPackSegmentForSizing* QVKOLM_PSS_GetIthPackForSizing(CQVPackSizingSection* h, int i) {
+  auto* stage = static_cast<CQVStage*>(h->Segments.getItem(i));
+  return stage == nullptr ? nullptr : static_cast<CQVPackSegmentForSizing*>(stage);
+}
+KOLM_API CQVPackSegmentForRating* QVKOLM_PRS_GetIthPackForRating(CQVPackRatingSection* h, int i) {
+  auto* stage = static_cast<CQVStage*>(h->Segments.getItem(i));
+  return stage == nullptr ? nullptr : static_cast<CQVPackSegmentForRating*>(stage);
+}
+
+}  // extern "C"
