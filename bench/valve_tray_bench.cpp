@@ -3,11 +3,12 @@
 // Forward differences would cost p + 1 base calls.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "channel/engctl.h"
 #include "numeric/real.h"
-#include "twin_cost.h"
+#include "bench_timing.h"
 #include "trays/tray_method_records.h"
 
 namespace kn = kolm::numeric;
@@ -15,6 +16,20 @@ namespace kt = kolm::trays;
 using kn::Dual;
 
 namespace {
+
+void directions(benchmark::internal::Benchmark* b) {
+  for (const int p : {1, 10, 100}) b->Arg(p);
+}
+
+// The twin runs in the timed loop; counters: base_ns (one base call) and ratio (twin time over
+// base time per call, from alternating blocks).
+template <class Twin, class Base>
+void compare(benchmark::State& state, Twin& twin, Base& base) {
+  for (auto _ : state) twin();
+  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 20, 100);
+  state.counters["base_ns"] = 1e9 * kolm::bench::cpu_seconds(base, block) / static_cast<double>(block);
+  state.counters["ratio"] = kolm::bench::best_ratio(twin, base, block);
+}
 
 // An input seeded with a different mix of the active directions for each input index.
 template <class R>
@@ -148,13 +163,13 @@ void valve_twin(benchmark::State& state) {
   Case<double> base;
   kn::set_active_directions(static_cast<int>(state.range(0)));
   Case<Dual> twin;
-  kolm::bench::compare(state, twin, base);
+  compare(state, twin, base);
   kn::set_active_directions(0);
 }
-BENCHMARK_TEMPLATE(valve_twin, BallastRating)->Apply(kolm::bench::directions)->Name("BALRT_4pass");
-BENCHMARK_TEMPLATE(valve_twin, FloatRating)->Apply(kolm::bench::directions)->Name("FLTRT_4pass");
-BENCHMARK_TEMPLATE(valve_twin, BallastSizing)->Apply(kolm::bench::directions)->Name("BALSZ");
-BENCHMARK_TEMPLATE(valve_twin, GlitschSizing)->Apply(kolm::bench::directions)->Name("GLSZ");
-BENCHMARK_TEMPLATE(valve_twin, FloatSizing)->Apply(kolm::bench::directions)->Name("FLTSZ");
+BENCHMARK_TEMPLATE(valve_twin, BallastRating)->Apply(directions)->Name("BALRT_4pass");
+BENCHMARK_TEMPLATE(valve_twin, FloatRating)->Apply(directions)->Name("FLTRT_4pass");
+BENCHMARK_TEMPLATE(valve_twin, BallastSizing)->Apply(directions)->Name("BALSZ");
+BENCHMARK_TEMPLATE(valve_twin, GlitschSizing)->Apply(directions)->Name("GLSZ");
+BENCHMARK_TEMPLATE(valve_twin, FloatSizing)->Apply(directions)->Name("FLTSZ");
 
 }  // namespace
