@@ -336,13 +336,16 @@ TEST(BallastSizing, PressureDropAndBackupByHand) {
   ValveSizing<double> in = stage<double>(x);
   in.valve_type = 2;
   in.deck_thick = 0.00635;  // V-4 on 3 gauge: sizing keeps K2 = 0.5
+  in.valve_thick = 0.0005;
   TraySizing<double> out;
   ENGCTL ctl{};
   BALSZ(in, out, ctl);
   const double rl = 750.0 / 16.018463, rv = 3.0 / 16.018463;
   const double n = 2 * 13.0 * out.dia.aact / 0.09290304;
   const double h = std::pow(1.6667 / 0.028316846 / (n / 78.5), 2);
-  const double dry = std::fmax(0.0015 / 0.0254 * 1.35 * 510 / rl + 0.1 * h * rv / rl, 0.5 * h * rv / rl);
+  const double partly = 0.0005 / 0.0254 * 1.35 * 510 / rl + 0.1 * h * rv / rl;
+  ASSERT_GT(0.5 * h * rv / rl, partly);  // the fully-open term governs, so K2 = 0.5 shows
+  const double dry = 0.5 * h * rv / rl;
   const double crest = 0.4 * std::pow(0.0133 / 6.3090196e-05 / (out.dia.weirl / 0.0254), 0.66667);
   const double total = 0.4 * 0.05 / 0.0254 + dry + crest;
   const double u = 0.0133 / (0.038 * out.dia.weirl) / 0.3048;
