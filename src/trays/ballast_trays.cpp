@@ -1,0 +1,306 @@
+// Glitsch Ballast valve trays and the Glitsch capacity sizing.
+#include "trays/ballast_trays.h"
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+#include "trays/tray_messages.h"
+#include "trays/valve_shared.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+using numeric::kmax;
+using numeric::kmin;
+using numeric::pow;
+using numeric::RMISS;
+using numeric::sqrt;
+using numeric::value;
+
+namespace {
+
+// Valve hardware of the Ballast correlations. The rating and sizing copies differ in one cell:
+// K2 of the V-4 valve on a 3-gauge deck is 0 in rating (the dry drop is then the partially-open
+// term alone) and 0.5 in sizing.
+constexpr std::array<double, 6> kValveThickIn = {0.037, 0.05, 0.06, 0.074, 0.104, 0.134};
+constexpr std::array<double, 9> kMetalDensity = {480, 510, 553, 550, 283, 560, 168, 560, 708};
+constexpr std::array<double, 2> kK1 = {0.2, 0.1};
+constexpr double kK2Rating[2][4] = {{1.05, 0.92, 0.82, 0.58}, {0.5, 0.5, 0.5, 0.0}};
+constexpr double kK2Sizing[2][4] = {{1.05, 0.92, 0.82, 0.58}, {0.5, 0.5, 0.5, 0.5}};
+constexpr std::array<double, 4> kDeckThickM = {0.0018796, 0.0026416, 0.0034036, 0.00635};
+
+constexpr double kDefaultValveDensity = 139.9307;  // 13 valves per ft2
+
+bool in_table(std::int64_t code, std::size_t rows) { return code >= 1 && code <= static_cast<std::int64_t>(rows); }
+std::size_t row(std::int64_t code) { return static_cast<std::size_t>(code - 1); }
+
+// One history message: lines of 10 blanks, a 30-character label and the value in F12.5.
+struct DumpLine {
+  std::string_view label;
+  double v;
+};
+void send_dump(HistoryMessage& m, std::initializer_list<DumpLine> lines, std::int64_t diagobj) {
+  for (const DumpLine& l : lines) m.line().blanks(10).text(l.label).fixed(l.v, 12, 5);
+  m.send(diagobj);
+}
+
+// The two blocks written after the diameter sizing (the header names the Ballast tray whatever
+// the tray type, as the Glitsch sizing always has).
+template <class R>
+void write_sizing_blocks(const ValveSizing<R>& in, const ValveDiameter<R>& d, std::int64_t diagobj) {
+  HistoryMessage b1;
+  b1.line().blanks(10).text("TRAY TYPE -------------------- BALLAST");
+  send_dump(b1,
+            {{"VAPOR LOAD -------------------", value(in.vmass)},
+             {"LIQUID LOAD ------------------", value(in.lmass)},
+             {"VAPOR DENSITY ----------------", value(in.rhov)},
+             {"LIQUID DENSITY ---------------", value(in.rhol)},
+             {"COLUMN DIAMETER --------------", value(d.diam)},
+             {"WEIR LENGTH ------------------", value(d.weirl)}},
+            diagobj);
+  HistoryMessage b2;
+  send_dump(b2,
+            {{"DOWNCOMER AREA ---------------", value(d.adc)},
+             {"ACTIVE AREA ------------------", value(d.aact)},
+             {"FLOW PATH LENGTH -------------", value(d.fpath)},
+             {"DOWNCOMER VELOCITY -----------", value(d.vdc)},
+             {"REDUCED VAPOR THROUGHPUT -----", value(d.vload)},
+             {"CAF --------------------------", value(d.caf)},
+             {"CAF0 -------------------------", d.caf0}},
+            diagobj);
+}
+
+// The diameter sizing shared by the Ballast and Glitsch sizing, with its two history blocks.
+template <class R>
+void glitsch_diameter(const ValveSizing<R>& in, TraySizing<R>& out, const channel::ENGCTL& ctl) {
+  const std::int64_t diagobj = diag_handle(ctl);
+  out.status = 0;
+  VLVDIASZ(in.lmass, in.vmass, in.qliq, in.qvap, in.rhol, in.rhov, in.foam, in.ff, in.tspace, in.npass, in.dcmin,
+           out.dia, out.status);
+  if (diag_level(ctl) > 4) write_sizing_blocks(in, out.dia, diagobj);
+}
+
+}  // namespace
+
+std::int64_t ballast_deck_code(double deck_m) {
+  for (std::size_t k = 0; k < kDeckThickM.size(); ++k)
+    if (numeric::abs(deck_m - kDeckThickM[k]) <= 1e-4) return static_cast<std::int64_t>(k + 1);
+  if (deck_m > 0.00635) return 4;
+  if (deck_m > 0.0034036) return 3;
+  if (deck_m > 0.0026416) return 2;
+  return 1;
+}
+
+template <class R>
+void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
+             const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio) {
+  const R rhov_lb = 0.062428 * rhov;
+  const R ts_in = ts / 25.4;
+  GLCAF(rhov_lb, ts_in, sf, caf);
+  const R vload = vmass / rhov * 35.3147 * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol));
+  const R gpm = lmass / rhol * 264.18 * 60.0;
+  const R f1 = (gpm * (fpl / 25.4) / 13000.0 + vload) * 100.0 / (aact * 10.7639 * caf);
+  if (method == 8) {
+    flood = f1;
+    ratio = 100.0 / f1;
+    return;
+  }
+  const R f2 = vload * 100.0 / (anet * 10.7639 * caf * 0.78);
+  flood = kmax(f1, f2);
+  ratio = kmin(100.0 / f1, 100.0 / f2);
+}
+
+template <class R>
+void BALDCV(const R& lmass, const R& rhov, const R& rhol, const R& sf, const R& adc, const R& ts, R& vel,
+            R& vdesign, R& flood, double& ratio) {
+  vel = lmass / rhol * 264.18 * 60.0 / (adc * 10.7639);
+  const R drho = 0.062428 * rhol - 0.062428 * rhov;
+  vdesign = kmin(250.0 * sf, kmin(41.0 * sqrt(drho) * sf, 7.5 * sqrt(ts / 25.4 * drho) * sf));
+  flood = vel / vdesign * 100.0;
+  ratio = 100.0 / value(flood);
+}
+
+template <class R>
+void BALDP(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
+           const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact, const R& lw, const R& hw,
+           R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total, const R& wetmul,
+           const R& drymul) {
+  if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
+  nvalves = vdens * aact;
+  const R q = vmass / rhov * 35.3147;
+  cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
+  const R u = q / (nvalves / 78.5);
+  const R h = u * u;
+  const R gpm = lmass / rhol * 264.18 * 60.0;
+  weir_load = gpm / (lw / 304.8);
+  wet = (pow(gpm / (lw / 25.4), 2.0 / 3.0) + hw / 25.4) * 0.4 * 25.4 * wetmul;
+  // A code outside its table (unchecked valve material, a valve thinner than the smallest gauge,
+  // a class without coefficients) has no dry drop.
+  if (!in_table(vclass, kK1.size()) || !in_table(thick_code, kValveThickIn.size()) ||
+      !in_table(deck_code, kDeckThickM.size()) || !in_table(material, kMetalDensity.size())) {
+    dry = RMISS;
+    total = RMISS;
+    return;
+  }
+  const double t = kValveThickIn[row(thick_code)];
+  const double rhom = kMetalDensity[row(material)];
+  const double k1 = kK1[row(vclass)];
+  const double k2 = kK2Rating[row(vclass)][row(deck_code)];
+  const R dry_in = kmax(1.35 * t * rhom / (0.062428 * rhol) + k1 * h * rhov / rhol, k2 * h * rhov / rhol);
+  dry = dry_in * 25.4 * drymul;
+  total = dry + wet;
+}
+
+template <class R>
+void BALDCB(const R& lmass, const R& rhov, const R& rhol, const R& lw, const R& hw, const R& aud, const R& dptray,
+            const R& ts, R& backup, R& crest, R& hud, R& pct) {
+  const R gpm = lmass / rhol * 264.18 * 60.0;
+  const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
+  hud = 0.65 * (vud * vud) * 25.4;
+  crest = 0.4 * pow(gpm / (lw / 25.4), 2.0 / 3.0) * 25.4;
+  backup = hw + crest + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  pct = backup / ts * 100.0;
+}
+
+template <class R>
+void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL&) {
+  const std::int64_t np = tray.npass;
+  if (np < 1 || np > 4) {
+    // Nothing to rate: the per-pass and per-downcomer cells hold no result.
+    mark_rating_missing(out);
+    return;
+  }
+  const auto n = static_cast<std::size_t>(np);
+  const R drymul = tray.dry_mul;
+  out.vol_tray = 0.0;
+  R sum_height = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    R vdesign, caf, nvalves, cfm, wl;
+    BALDCV(geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.dc_top_pass[i], tray.tspace, out.dc_velocity[i],
+           vdesign, out.dc_flood[i], out.dc_cap_ratio[i]);
+    GLJETFL(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.active[i],
+            geo.col_share[i], geo.flow_path[i], tray.tspace, caf, out.flood[i], out.cap_ratio[i]);
+    BALDP(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, geo.vap_pass[i], geo.liq_pass[i],
+          tray.rhov, tray.rhol, geo.active[i], geo.weir_len[i], geo.hweir_out[i], geo.count_density[i], nvalves, cfm,
+          wl, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul, drymul);
+    out.vol_tray = out.vol_tray + geo.active[i] * 0.001 * out.head[i];
+    sum_height = sum_height + out.head[i] * 0.001 / tray.aermul / 0.4;
+  }
+  out.froth = sum_height / static_cast<double>(np);
+
+  // Downcomer k: fed by the liquid, weir length and height of pass `feed`, clearance area cell k,
+  // working against the tray pressure drop of pass `against` (passes 1-4 as cells 0-3).
+  struct Pairing {
+    std::size_t feed, against;
+  };
+  static constexpr Pairing kPairs[4][4] = {
+      {{0, 0}},
+      {{0, 1}, {1, 0}},
+      {{2, 0}, {1, 1}, {0, 2}},
+      {{2, 0}, {3, 1}, {0, 2}, {1, 3}},
+  };
+  bool missing = false;
+  for (std::size_t k = 0; k < n; ++k) {
+    const Pairing& p = kPairs[n - 1][k];
+    if (out.dp_total[p.against] >= RMISS) {
+      // No tray pressure drop to work against: no backup.
+      out.backup[k] = RMISS;
+      out.backup_pct[k] = RMISS;
+      missing = true;
+      continue;
+    }
+    R crest, hud;
+    BALDCB(geo.liq_pass[p.feed], tray.rhov, tray.rhol, geo.weir_len[p.feed], geo.hweir_out[p.feed],
+           geo.clear_area_pass[k], out.dp_total[p.against], tray.tspace, out.backup[k], crest, hud,
+           out.backup_pct[k]);
+  }
+  // The two halves of the off-centre downcomer of three and four passes share one backup.
+  if (n >= 3) {
+    const std::size_t a = n - 2, b = n - 1;
+    if (out.backup[a] >= RMISS || out.backup[b] >= RMISS) {
+      out.backup[a] = out.backup[b] = RMISS;
+      out.backup_pct[a] = out.backup_pct[b] = RMISS;
+    } else {
+      out.backup[a] = (out.backup[a] + out.backup[b]) / 2.0;
+      out.backup[b] = out.backup[a];
+      out.backup_pct[a] = (out.backup_pct[a] + out.backup_pct[b]) / 2.0;
+      out.backup_pct[b] = out.backup_pct[a];
+    }
+  }
+  const PassArray<R>& at = geo.dc_top_pass;
+  const PassArray<R>& b = out.backup;
+  if (missing) {
+    out.vol_dc = RMISS;
+  } else if (n == 1) {
+    out.vol_dc = 0.001 * (at[0] * b[0]);
+  } else if (n == 2) {
+    out.vol_dc = 0.001 * (at[0] * b[0] + at[1] * b[1]);
+  } else if (n == 3) {
+    out.vol_dc = 0.001 * (at[0] * b[0] + (at[1] + at[2]) * b[1]);
+  } else {
+    out.vol_dc = 0.001 * (at[0] * b[0] + at[1] * b[1] + (at[2] + at[3]) * b[2]);
+  }
+}
+
+template <class R>
+void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
+  out.status2 = 0;
+  const std::int64_t deck = ballast_deck_code(in.deck_thick);
+  glitsch_diameter(in, out, ctl);
+  if (in.dpflag == 0) return;
+  const std::int64_t vt = in.valve_type;
+  if (!in_table(vt, kK1.size()) || !in_table(in.material, kMetalDensity.size())) {
+    // No coefficients for this valve type or material: no pressure drop, no backup.
+    out.dp = RMISS;
+    out.backup_frac = RMISS;
+    return;
+  }
+  const ValveDiameter<R>& d = out.dia;
+  const R rl = in.rhol / 16.018463;
+  const R rv = in.rhov / 16.018463;
+  const R nvalves = static_cast<double>(in.npass) * 13.0 * d.aact / 0.09290304;
+  const R u = in.qvap / 0.028316846 / (nvalves / 78.5);
+  const R h = u * u;
+  const double rhom = kMetalDensity[row(in.material)];
+  const R dry = kmax(in.valve_thick / 0.0254 * 1.35 * rhom / rl + kK1[row(vt)] * h * rv / rl,
+                     kK2Sizing[row(vt)][row(deck)] * h * rv / rl);
+  const R crest = 0.4 * pow(in.qliq / 6.3090196e-05 / (d.weirl / 0.0254), 0.66667);
+  const R total = 0.4 * in.hweir / 0.0254 + dry + crest;
+  const R vud = in.qliq / (in.clearance * d.weirl) / 0.3048;
+  out.backup_frac = (in.hweir / 0.0254 + crest + rl / (rl - rv) * (0.65 * (vud * vud) + total)) /
+                    (in.hweir / 0.0254 + in.tspace / 0.0254);
+  out.dp = rl * total / 33.3 * 133.32237 / in.dpdiv;
+  if (diag_level(ctl) > 4) {
+    HistoryMessage b3;
+    send_dump(b3,
+              {{"DRY PRESSURE DROP ------------", value(dry)},
+               {"WET PRESSURE DROP ------------", value(crest)},
+               {"TOTAL PRESSURE DROP ----------", value(total)},
+               {"DOWNCOMER BACKUP -------------", value(out.backup_frac)}},
+              diag_handle(ctl));
+  }
+}
+
+template <class R>
+void GLSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
+  glitsch_diameter(in, out, ctl);
+}
+
+#define KOLM_BALLAST(R)                                                                                          \
+  template void GLJETFL<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, const R&,    \
+                           const R&, const R&, R&, R&, R&);                                                       \
+  template void BALDCV<R>(const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, R&, double&);       \
+  template void BALDP<R>(std::int64_t, std::int64_t, std::int64_t, std::int64_t, const R&, const R&, const R&,    \
+                         const R&, const R&, const R&, const R&, R&, R&, R&, R&, R&, R&, R&, const R&, const R&); \
+  template void BALDCB<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, \
+                          R&, R&);                                                                                \
+  template void BALRT<R>(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);                     \
+  template void BALSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);                               \
+  template void GLSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);
+KOLM_BALLAST(double)
+KOLM_BALLAST(Dual)
+#undef KOLM_BALLAST
+
+}  // namespace kolm::trays

@@ -1,0 +1,336 @@
+// Nutter Float Valve trays.
+#include "trays/float_valve_trays.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "trays/circle_geometry.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+using numeric::kmax;
+using numeric::kmin;
+using numeric::log;
+using numeric::log10;
+using numeric::pow;
+using numeric::RMISS;
+using numeric::sqrt;
+
+namespace {
+
+// Passes a per-pass loop may visit: n, within the four cells.
+std::size_t passes(std::int64_t n) { return n < 0 ? 0 : (n > 4 ? 4 : static_cast<std::size_t>(n)); }
+
+// Residence-time cubic in the density difference (lb/ft3).
+template <class R>
+R residence_cubic(const R& drho) {
+  return ((-0.00164978 * drho + 0.1166598) * drho - 2.925476) * drho + 29.95671;
+}
+
+// Dry-drop cubic in the load parameter (fitted from 30 to 80).
+template <class T>
+T dry_fit(const T& x) {
+  return ((4.074502e-06 * x - 0.0001263308) * x + 0.03586984) * x - 0.6559471;
+}
+
+// The Nutter fitting option held in the control record (its low 32 bits).
+std::int32_t nutter_option(const channel::ENGCTL& ctl) { return static_cast<std::int32_t>(ctl.NUTTOPT); }
+
+// Option 2: spacing correction tabulated at 12, 18, 24, 30, 36 in, linear between the nodes and
+// continued from the end segments.
+template <class R>
+R spacing_nodes(const R& r, const R& ts) {
+  static constexpr double kSpacing[5] = {12.0, 18.0, 24.0, 30.0, 36.0};
+  const R c = log(r);
+  R g[5] = {0.77189997 - 0.029575467 * c, 0.936796851 - 0.023105834 * c, R(1.0), 0.981097501 + 0.032158774 * c,
+            0.967444346 + 0.061353035 * c};
+  if (g[3] < 1.0) g[3] = 1.0;
+  if (g[4] < 1.0) g[4] = 1.0;
+  std::size_t i = 4;
+  for (std::size_t k = 0; k < 5; ++k) {
+    if (ts <= kSpacing[k]) {
+      i = k;
+      break;
+    }
+  }
+  if (i == 0) i = 1;
+  return g[i] + (g[i] - g[i - 1]) * (ts - kSpacing[i]) / (kSpacing[i] - kSpacing[i - 1]);
+}
+
+// Option 3: fits in log10 of the ratio below and above 24 in.
+template <class R>
+R spacing_log_fits(const R& r, const R& ts, const R& d) {
+  const R a = log10(r);
+  if (d < 0.0) {
+    const R b12 = 0.770139294 - 0.06767814 * a;
+    const R b18 = 0.933062858 - 0.051699478 * a;
+    if (ts == 12.0) return b12;
+    if (ts == 18.0) return b18;
+    if (ts < 18.0) return kmax(b12 + (ts - 12.0) * (b18 - b12) / 6.0, R(0.1));
+    return b18 + (ts - 18.0) * (1.0 - b18) / 6.0;
+  }
+  if (d == 0.0 || a <= 0.265985658) return R(1.0);
+  const R b30 = kmax(0.979927842 + 0.075463308 * a, R(1.0));
+  if (ts == 30.0) return b30;
+  if (ts < 30.0) return 1.0 + (ts - 24.0) * (b30 - 1.0) / 6.0;
+  const R b36 = kmax(0.89501068 + 0.195898593 * a, b30);
+  if (ts == 36.0) return b36;
+  return b30 + (ts - 30.0) * (b36 - b30) / 6.0;
+}
+
+}  // namespace
+
+template <class R>
+void FLTCUBIC(const R& rhov, const R& rhol, R& t) {
+  const R drho = kmax(rhol - rhov, 0.05 * rhol);
+  t = residence_cubic(drho);
+  if (t < 4.0) t = 4.0;
+  if (t > 7.0) t = 7.0;
+}
+
+template <class R>
+void FLTRATIO(const R& rhov, const R& rhol, const PassArray<R>& qliq, const R& sf, const PassArray<R>& ts_ft,
+              PassArray<R>& areq, std::int64_t n, R& t) {
+  FLTCUBIC(rhov, rhol, t);
+  for (std::size_t i = 0; i < passes(n); ++i) areq[i] = qliq[i] * t / sf / ts_ft[i];
+}
+
+template <class R>
+void FLTPWF(const R& sigma, const R& rhov, const R& rhol, R& p) {
+  p = kmin(1.2235 * pow(sigma / rhov, 0.38513), 0.5 / sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)));
+}
+
+template <class R>
+void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& ctl) {
+  R r = a / b;
+  if (r > 5000.0) {
+    r = 5000.0;
+  } else if (r < 0.1) {
+    r = 0.1;
+  }
+  const std::int32_t option = nutter_option(ctl);
+  if (option == 2) {
+    s = spacing_nodes(r, ts);
+    return;
+  }
+  R d = ts - 24.0;
+  if (numeric::abs(numeric::value(d)) <= 1e-5) d = 0.0;
+  if (option == 3) {
+    s = spacing_log_fits(r, ts, d);
+  } else if (d < 0.0) {
+    s = 0.02035 * ts + 0.5713 + (0.001917 * ts - 0.0577) * log(r);
+  } else if (d > 0.0) {
+    s = -0.002967 * ts + 1.0699 + (0.004967 * ts - 0.1167) * log(r);
+  } else {
+    s = 1.0;
+  }
+}
+
+template <class R>
+void FLTVLOAD(const PassArray<R>& qvap, const R& rhov, const R& rhol, const PassArray<R>& qliq, const R& sigma,
+              const PassArray<R>& ts_in, PassArray<R>& areq, std::int64_t n, const R& sf, const channel::ENGCTL& ctl) {
+  R p;
+  FLTPWF(sigma, rhov, rhol, p);
+  for (std::size_t i = 0; i < passes(n); ++i) {
+    R s;
+    FLTSPCF(sigma, rhov, s, ts_in[i], ctl);
+    areq[i] = (qvap[i] + qliq[i]) / s / p / sf;
+  }
+}
+
+template <class R>
+void FLTSPCT(const PassArray<R>& count, const PassArray<R>& active, double deck_mm, PassArray<R>& curtain,
+             std::int64_t vclass, std::int64_t n, double lift) {
+  const double k = vclass == 2 ? 0.0315 : 0.0672;
+  for (std::size_t i = 0; i < passes(n); ++i) {
+    const R nvalves = count[i] * active[i];
+    curtain[i] = nvalves * (lift - deck_mm / 25.4) * k;
+  }
+}
+
+template <class R>
+void FLTCAPFIT(const PassArray<R>& qvap, const R& rhov, const PassArray<R>& curtain, PassArray<R>& dry,
+               std::int64_t n, double mult) {
+  const R root = sqrt(13.1 * rhov);
+  for (std::size_t i = 0; i < passes(n); ++i) {
+    const R x = qvap[i] * root / curtain[i];
+    R y;
+    if (x >= 30.0 && x <= 80.0) {
+      y = dry_fit(x);
+    } else {
+      // Continued along the tangent at the nearer end of the fit.
+      const double xe = x < 30.0 ? 30.0 : 80.0;
+      y = dry_fit(xe) + ((1.2223506e-05 * xe - 0.0002526616) * xe + 0.03586984) * (x - xe);
+    }
+    dry[i] = kmin(kmax(y, R(0.45)), R(3.5)) * mult;
+  }
+}
+
+template <class R>
+void FLTCLRLQ(const PassArray<R>& gpm, const PassArray<R>& lw, const PassArray<R>& hw, const PassArray<R>& frac,
+              PassArray<R>& head, const R& aermul, std::int64_t n, double lift, R& mean) {
+  R sum = 0.0;
+  for (std::size_t i = 0; i < passes(n); ++i) {
+    R f = frac[i];
+    if (f < 0.028) {
+      f = 0.028;
+    } else if (f > 0.96) {
+      f = 0.96;
+    }
+    const R p = 100.0 * f;
+    const R crest = pow(gpm[i] / 2.89 / lw[i], 0.666666667);
+    const R h = crest + hw[i] - lift;
+    head[i] = h * (((2.897881e-07 * p + 4.217304e-05) * p - 0.006639995) * p + 0.762194) * aermul;
+    sum = sum + h;
+  }
+  mean = sum / static_cast<double>(n) * 0.0254;
+}
+
+template <class R>
+void FLTVEC(const R& rhol, const PassArray<R>& dry, const PassArray<R>& head, PassArray<R>& total, std::int64_t n) {
+  for (std::size_t i = 0; i < passes(n); ++i) total[i] = dry[i] / (rhol / 1000.0) + head[i];
+}
+
+template <class R>
+void FLTHEAD(const PassArray<R>& gpm, const PassArray<R>& clearance, const PassArray<R>& lw, const R& rhol,
+             const R& rhov, const PassArray<R>& total, const PassArray<R>&, const PassArray<R>& hw,
+             PassArray<R>& backup, std::int64_t n, const PassArray<double>& coef, PassArray<R>& crest,
+             PassArray<R>& hud, double lift) {
+  for (std::size_t i = 0; i < passes(n); ++i) {
+    crest[i] = pow(gpm[i] / 2.89 / lw[i], 0.66666667);
+    const R e = gpm[i] * 144.0 / (coef[i] * clearance[i] * lw[i]);
+    hud[i] = e * e;
+    backup[i] = crest[i] + (hw[i] - lift) + (hud[i] + total[i]) * rhol / (rhol - rhov);
+  }
+}
+
+template <class R>
+void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl) {
+  const std::int64_t n = tray.npass;
+  if (n < 1 || n > 4) {
+    // Nothing to rate: the per-pass and per-downcomer cells hold no result.
+    mark_rating_missing(out);
+    return;
+  }
+  if (tray.deck == RMISS) tray.deck = 3.0;
+  const std::size_t np = passes(n);
+  const R rv = tray.rhov * 0.06243;
+  const R rl = tray.rhol * 0.06243;
+  PassArray<R> hw, lw, clr, ts_in, ts_ft, adc, aact, qvap, qliq, gpm;
+  for (std::size_t i = 0; i < np; ++i) {
+    hw[i] = geo.hweir_out[i] / 25.4;
+    lw[i] = geo.weir_len[i] / 25.4;
+    clr[i] = tray.clearance[i] / 25.4;
+    ts_in[i] = tray.tspace / 25.4;
+    ts_ft[i] = tray.tspace / 304.8;
+    adc[i] = geo.dc_top_pass[i] * 10.7639;
+    aact[i] = geo.active[i] * 10.7639;
+    qvap[i] = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665;
+    qliq[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665;
+    gpm[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
+  }
+  PassArray<R> dc_frac, cap_frac, areq_dc, areq_act;
+  R t;
+  FLTRATIO(rv, rl, qliq, tray.foam, ts_ft, areq_dc, n, t);
+  for (std::size_t i = 0; i < np; ++i) {
+    dc_frac[i] = areq_dc[i] / adc[i];
+    out.dc_cap_ratio[i] = 1.0 / numeric::value(dc_frac[i]);
+  }
+  FLTVLOAD(qvap, rv, rl, qliq, tray.sigma, ts_in, areq_act, n, tray.foam, ctl);
+  for (std::size_t i = 0; i < np; ++i) {
+    cap_frac[i] = areq_act[i] / aact[i];
+    out.cap_ratio[i] = 1.0 / cap_frac[i];
+  }
+  PassArray<R> curtain, dry, head, total, backup, crest, hud;
+  FLTSPCT(geo.count_density, geo.active, tray.deck, curtain, tray.valve_class, n, tray.lift);
+  FLTCAPFIT(qvap, rv, curtain, dry, n, tray.dry_mul);
+  FLTCLRLQ(gpm, lw, hw, cap_frac, head, tray.aermul, n, tray.lift, out.froth);
+  FLTVEC(tray.rhol, dry, head, total, n);
+  PassArray<double> coef{};
+  for (std::size_t i = 0; i < np; ++i) coef[i] = tray.edge[i] == 2 ? 1038.0 : 623.0;
+  FLTHEAD(gpm, clr, lw, rl, rv, total, ts_in, hw, backup, n, coef, crest, hud, tray.lift);
+  out.vol_dc = 0.0;
+  out.vol_tray = 0.0;
+  for (std::size_t i = 0; i < np; ++i) {
+    // The dry drop comes in inches of water; the rating reports every head in mm of liquid.
+    out.dp_dry[i] = dry[i] / (tray.rhol / 1000.0) * 25.4;
+    out.dc_velocity[i] = gpm[i] / adc[i];
+    out.dp_total[i] = total[i] * 25.4;
+    out.backup_pct[i] = backup[i] / ts_in[i] * 100.0;
+    out.backup[i] = backup[i] * 25.4;
+    out.dc_flood[i] = dc_frac[i] * 100.0;
+    out.flood[i] = cap_frac[i] * 100.0;
+    out.head[i] = head[i] * 25.4;
+    out.vol_dc = out.vol_dc + geo.dc_top_pass[i] * 0.001 * out.backup[i];
+    out.vol_tray = out.vol_tray + geo.active[i] * 0.001 * out.head[i];
+  }
+  if (n == 2) {
+    // Two passes report the downcomer results of each pass in the other pass's cell.
+    std::swap(out.dc_velocity[0], out.dc_velocity[1]);
+    std::swap(out.backup[0], out.backup[1]);
+    std::swap(out.backup_pct[0], out.backup_pct[1]);
+  }
+}
+
+template <class R>
+void FLTSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
+  out.status = 0;
+  out.status2 = 0;
+  const double n = static_cast<double>(in.npass);
+  const R rl = in.rhol / 16.018463;
+  const R rv = in.rhov / 16.018463;
+  const R sigma = in.sigma / 0.001;
+  const R ts_in = in.tspace / 0.0254;
+  const R ts_ft = in.tspace / 0.3048;
+  const R drho = rl - rv;
+  const R t = kmax(residence_cubic(drho), R(4.0));
+  const R ql = in.qliq / n / 0.028316846;
+  const R qv = in.qvap / n / 0.028316846;
+  R a1 = t * ql / in.foam / ts_ft / in.ff;
+  R s, p;
+  FLTSPCF(sigma, rv, s, ts_in, ctl);
+  FLTPWF(sigma, rv, rl, p);
+  const R aact = (qv + ql) / s / p / in.foam / in.ff;
+  R area = (a1 + a1 + aact) * n;
+  if (a1 * n / area < in.dcmin) {
+    // The minimum downcomer fraction governs.
+    area = aact * n / (1.0 - 2.0 * in.dcmin);
+    a1 = (area - aact * n) * 0.5 / n;
+  }
+  const R d = sqrt(area / 0.78539816);
+  R weir;
+  std::int64_t weir_status = 0;
+  KOLM_WEIRL(d, a1, weir, weir_status);
+  out.dia.aact = aact * 0.09290304;
+  out.dia.diam = d * 0.3048;
+  out.dia.weirl = weir * 0.3048;
+  out.dia.adc = a1 * 0.09290304;
+}
+
+#define KOLM_FLOAT_VALVE(R)                                                                                          \
+  template void FLTCUBIC<R>(const R&, const R&, R&);                                                                 \
+  template void FLTRATIO<R>(const R&, const R&, const PassArray<R>&, const R&, const PassArray<R>&, PassArray<R>&,    \
+                            std::int64_t, R&);                                                                       \
+  template void FLTPWF<R>(const R&, const R&, const R&, R&);                                                         \
+  template void FLTSPCF<R>(const R&, const R&, R&, const R&, const channel::ENGCTL&);                                 \
+  template void FLTVLOAD<R>(const PassArray<R>&, const R&, const R&, const PassArray<R>&, const R&,                  \
+                            const PassArray<R>&, PassArray<R>&, std::int64_t, const R&, const channel::ENGCTL&);     \
+  template void FLTSPCT<R>(const PassArray<R>&, const PassArray<R>&, double, PassArray<R>&, std::int64_t,           \
+                           std::int64_t, double);                                                                    \
+  template void FLTCAPFIT<R>(const PassArray<R>&, const R&, const PassArray<R>&, PassArray<R>&, std::int64_t,       \
+                             double);                                                                                \
+  template void FLTCLRLQ<R>(const PassArray<R>&, const PassArray<R>&, const PassArray<R>&, const PassArray<R>&,      \
+                            PassArray<R>&, const R&, std::int64_t, double, R&);                                      \
+  template void FLTVEC<R>(const R&, const PassArray<R>&, const PassArray<R>&, PassArray<R>&, std::int64_t);          \
+  template void FLTHEAD<R>(const PassArray<R>&, const PassArray<R>&, const PassArray<R>&, const R&, const R&,        \
+                           const PassArray<R>&, const PassArray<R>&, const PassArray<R>&, PassArray<R>&,             \
+                           std::int64_t, const PassArray<double>&, PassArray<R>&, PassArray<R>&, double);            \
+  template void FLTRT<R>(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);                        \
+  template void FLTSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);
+KOLM_FLOAT_VALVE(double)
+KOLM_FLOAT_VALVE(Dual)
+#undef KOLM_FLOAT_VALVE
+
+}  // namespace kolm::trays
