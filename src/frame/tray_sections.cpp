@@ -31,16 +31,18 @@ int delete_stages(CQVKOLMDynArray& list) {
   return kCodeOk;
 }
 
-int copy_hydraulic(const CQVKOLMDynArray& list, int first, int last, const HydraulicArrays& arrays) {
+int copy_hydraulic(const CQVKOLMDynArray& list, int columnStages, int first, int last,
+                   const HydraulicArrays& arrays) {
   static constexpr double CQVStage::*kFields[kHydraulicArrays] = {
       &CQVStage::LiqMassFlowRate, &CQVStage::VapMassFlowRate, &CQVStage::LiqVolFlowRate,
       &CQVStage::VapVolFlowRate,  &CQVStage::LiqMassDensity,  &CQVStage::VapMassDensity,
       &CQVStage::QR,              &CQVStage::LiqViscosity,    &CQVStage::VapViscosity,
       &CQVStage::SurfaceTension,  &CQVStage::FlowParameter,   &CQVStage::Pressure,
       &CQVStage::LiqMW,           &CQVStage::VapMW};
-  const int n = last - first + 1;
-  if (n <= 0) return kCodeOk;
-  if (first < 1 || n > list.getCount()) return kCodeOutOfRange;
+  if (last < first) return kCodeOk;
+  if (first < 1 || last > columnStages) return kCodeOutOfRange;
+  const int n = last - first + 1;  // 1 <= first <= last: no overflow
+  if (n > list.getCount()) return kCodeOutOfRange;
   for (int i = 0; i < n; ++i) {
     CQVStage* stage = stage_at(list, i);
     for (int q = 0; q < kHydraulicArrays; ++q) stage->*kFields[q] = arrays[q][first - 1 + i];
@@ -70,7 +72,7 @@ using namespace kolm::frame::section;
   }                                                                                              \
   CQV##Tray* Section::getIth##Tray(int i) { return stage_item<CQV##Tray>(TrayList, i); }         \
   int Section::setHydraulic(KOLM_TRAY_HYDRAULIC_PARAMS) {                                       \
-    return copy_hydraulic(TrayList, first, last,                                                 \
+    return copy_hydraulic(TrayList, NumberOfStagesInColumn, first, last,                         \
                           {LiqMassFlowRate, VapMassFlowRate, LiqVolFlowRate, VapVolFlowRate,     \
                            LiqMassDensity, VapMassDensity, QR, LiqViscosity, VapViscosity,       \
                            SurfaceTension, FlowParameter, Pressure, LiqMW, VapMW});              \
