@@ -72,7 +72,8 @@ using HydraulicArrays = std::array<double*, kHydraulicArrays>;
 // Copies column stages first..last of the arrays (indexed by column stage number - 1) into the
 // stage objects 0, 1, ...; nothing when last < first. 900000057 with nothing copied when the
 // range does not lie within the columnStages declared stages of the column (first below 1, last
-// above columnStages) or there are fewer stage objects than values. No count can overflow.
+// above columnStages, no stages declared: IMISS) or there are fewer stage objects than values.
+// No count can overflow.
 int copy_hydraulic(const CQVKOLMDynArray& list, int columnStages, int first, int last,
                    const HydraulicArrays& arrays);
 

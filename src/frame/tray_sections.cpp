@@ -40,7 +40,7 @@ int copy_hydraulic(const CQVKOLMDynArray& list, int columnStages, int first, int
       &CQVStage::SurfaceTension,  &CQVStage::FlowParameter,   &CQVStage::Pressure,
       &CQVStage::LiqMW,           &CQVStage::VapMW};
   if (last < first) return kCodeOk;
-  if (first < 1 || last > columnStages) return kCodeOutOfRange;
+  if (columnStages >= kIntMissing || first < 1 || last > columnStages) return kCodeOutOfRange;
   const int n = last - first + 1;  // 1 <= first <= last: no overflow
   if (n > list.getCount()) return kCodeOutOfRange;
   for (int i = 0; i < n; ++i) {

@@ -84,6 +84,11 @@ void check_family(const Family<H>& f) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(f.pressure(h, i), pressure_of(7 + i));
   ASSERT_TRUE(f.setHydraulic(h, 1, 4, t));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(f.pressure(h, i), pressure_of(1 + i));
+  // A failed SetStages leaves no stages declared (the old stage objects stay): nothing is copied.
+  ASSERT_EQ(f.setStages(h, 0, 1, 4), 900000057);
+  EXPECT_FALSE(f.setHydraulic(h, 5, 8, t));
+  EXPECT_FALSE(f.setHydraulic(h, 1, 4, t));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(f.pressure(h, i), pressure_of(1 + i));
   f.free(h);
 }
 
