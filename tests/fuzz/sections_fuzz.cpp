@@ -2,6 +2,8 @@
 // through their C interface: every generated setter and getter, the stage getters, SetStages,
 // SetHydraulic, Calculate with or without a results list and diagnostic object, and the
 // factories. One input is a sequence of calls on one set of sections.
+#include <memory>
+
 #include "fuzz_support.h"
 #include "kolm/packing_sections.h"
 #include "kolm/results.h"
@@ -20,7 +22,7 @@ struct Ctx {
   CQVPackRatingSection* prs = QVKOLM_GetPackRatingSection();
   CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
   CQVKOLMDiagnostic* diagnostic = QVKOLM_GetQVKOLMDiagnostic();
-  CQVKOLMResult record;
+  std::unique_ptr<CQVKOLMResult> record = std::make_unique<CQVKOLMResult>();  // a heap block too
 
   Ctx() = default;
   Ctx(const Ctx&) = delete;
@@ -67,7 +69,7 @@ struct Ctx {
     } else if constexpr (std::is_same_v<T, CQVKOLMDiagnostic>) {
       return in.byte() & 1 ? diagnostic : nullptr;
     } else if constexpr (std::is_same_v<T, CQVKOLMResult>) {
-      return in.byte() & 1 ? &record : nullptr;  // SetPacking's error record is optional
+      return in.byte() & 1 ? record.get() : nullptr;  // SetPacking's error record is optional
     } else {
       static_assert(sizeof(T) == 0, "the sections target has no object of this type");
     }
