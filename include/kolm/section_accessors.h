@@ -5,7 +5,7 @@
 // name, its accepted range and the C families that expose it:
 //
 //   checked field:   X(Owner, Type, Field, Lo, Hi, Upper, Families)   accepted Lo <= v <= Hi,
-//                    or Lo <= v < Hi with Upper = OPEN; a NaN fails no comparison and is stored
+//                    or Lo <= v < Hi with Upper = OPEN; a NaN lies in no range and is refused
 //   enumerated:      X(Owner, EnumType, Field, Families)              stored without a check
 //   read only:       X(Owner, Type, Field, Families)                  getter only
 //
@@ -67,10 +67,11 @@ inline constexpr int kCodeException = 900000059;
 inline constexpr int kCodeMissingInput = 900000061;
 inline constexpr int kCodeIncompatible = 900000063;
 
-// True when v lies in the accepted range; a NaN fails no comparison and so is accepted.
+// True when v lies in the accepted range. Written as the conjunction of the bounds, so that a
+// NaN, which satisfies no comparison, lies in no range.
 template <class T>
 constexpr bool accepts(T v, T lo, T hi, bool upper_open) {
-  return !(v < lo || (upper_open ? v >= hi : v > hi));
+  return v >= lo && (upper_open ? v < hi : v <= hi);
 }
 
 // Stores v into field when it lies in the accepted range; else keeps the field.

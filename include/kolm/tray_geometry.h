@@ -31,7 +31,9 @@ KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int
 /* Segment area of height h (radius r, diameter d) minus area. */
 KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area);
 
-/* Bubble-cap counts of a tray layout (see the engine documentation for the fifteen arguments). */
+/* Bubble-cap counts of a tray layout (see the engine documentation for the fifteen arguments).
+ * A pass whose geometry is not finite, whose cap pitch is not positive or whose flow path spans
+ * more than 100000 row pitches lays out no caps (and no rows where the row count is computed). */
 KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const int64_t* ncapin, int64_t* nrows,
                                 double* dcstrh, double* dctopw, double* dcbotw, double* dcclr, double* hweir,
                                 const double* tspace, double* capd, double* capspc, const double* x,

@@ -74,8 +74,11 @@ using HydraulicArrays = std::array<double*, kHydraulicArrays>;
 #define KOLM_TRAFFIC_ARRAY(Field, Argument, Check) Field,
 
 // Copies column stages first..last of the arrays (indexed by column stage number - 1) into the
-// stage objects 0, 1, ...; nothing when last < first. 900000057 with nothing copied when first
-// is below 1 or there are fewer stage objects than values.
-int copy_hydraulic(const CQVKOLMDynArray& list, int first, int last, const HydraulicArrays& arrays);
+// stage objects 0, 1, ...; nothing when last < first. 900000057 with nothing copied when the
+// range does not lie within the columnStages declared stages of the column (first below 1, last
+// above columnStages, no stages declared: IMISS) or there are fewer stage objects than values.
+// No count can overflow.
+int copy_hydraulic(const CQVKOLMDynArray& list, int columnStages, int first, int last,
+                   const HydraulicArrays& arrays);
 
 }  // namespace kolm::frame::section

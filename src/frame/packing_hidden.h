@@ -21,8 +21,7 @@ inline void take_hidden(double& member, double fromRecord) {
   member = (member == numeric::RMISS && fromRecord < numeric::RMISS) ? kHidden : fromRecord;
 }
 
-// Range of a constant of the Stichlmair and Wallis sets.
-// like every range check of the object layer, a NaN fails no comparison and passes.
-inline bool constant_in_range(double x) { return !(x < -1e8 || x > 1e8); }
+// Range of a constant of the Stichlmair and Wallis sets, [-1e8, 1e8]; a NaN lies outside.
+inline bool constant_in_range(double x) { return x >= -1e8 && x <= 1e8; }
 
 }  // namespace kolm::frame::packing

@@ -74,7 +74,7 @@ int CQVPackSection::DeleteSegments() { return delete_stages(Segments); }
 int CQVPackSection::CopyHydraulic(int first, int last, double* const* arrays) {
   HydraulicArrays all{};
   for (int q = 0; q < kHydraulicArrays; ++q) all[q] = arrays[q];
-  return copy_hydraulic(Segments, first, last, all);
+  return copy_hydraulic(Segments, NumberOfStagesInColumn, first, last, all);
 }
 
 void CQVPackSection::setIdxPackSection() {

@@ -131,7 +131,7 @@ double CQVPacking::getSheetThickness() { return SheetThickness; }
 int CQVPacking::setSheetThickness(double x) {
   SheetThickness = RMISS;
   if (PackType.code == kMellapak) return 0;
-  if (x >= 0.008) return kOutOfRange;
+  if (!(x < 0.008)) return kOutOfRange;  // a NaN is refused too
   SheetThickness = x;
   return x > 0.002 ? kSheetWarning : 0;
 }

@@ -31,13 +31,15 @@ int delete_stages(CQVKOLMDynArray& list) {
   return kCodeOk;
 }
 
-int copy_hydraulic(const CQVKOLMDynArray& list, int first, int last, const HydraulicArrays& arrays) {
+int copy_hydraulic(const CQVKOLMDynArray& list, int columnStages, int first, int last,
+                   const HydraulicArrays& arrays) {
 #define KOLM_TRAFFIC_MEMBER(Field, Argument, Check) &CQVStage::Field,
   static constexpr double CQVStage::*kFields[kHydraulicArrays] = {KOLM_STAGE_TRAFFIC(KOLM_TRAFFIC_MEMBER)};
 #undef KOLM_TRAFFIC_MEMBER
-  const int n = last - first + 1;
-  if (n <= 0) return kCodeOk;
-  if (first < 1 || n > list.getCount()) return kCodeOutOfRange;
+  if (last < first) return kCodeOk;
+  if (columnStages >= kIntMissing || first < 1 || last > columnStages) return kCodeOutOfRange;
+  const int n = last - first + 1;  // 1 <= first <= last: no overflow
+  if (n > list.getCount()) return kCodeOutOfRange;
   for (int i = 0; i < n; ++i) {
     CQVStage* stage = stage_at(list, i);
     for (int q = 0; q < kHydraulicArrays; ++q) stage->*kFields[q] = arrays[q][first - 1 + i];
@@ -67,7 +69,8 @@ using namespace kolm::frame::section;
   }                                                                                              \
   CQV##Tray* Section::getIth##Tray(int i) { return stage_item<CQV##Tray>(TrayList, i); }         \
   int Section::setHydraulic(KOLM_HYDRAULIC_PARAMS) {                                            \
-    return copy_hydraulic(TrayList, first, last, {KOLM_STAGE_TRAFFIC(KOLM_TRAFFIC_ARRAY)});      \
+    return copy_hydraulic(TrayList, NumberOfStagesInColumn, first, last,                         \
+                          {KOLM_STAGE_TRAFFIC(KOLM_TRAFFIC_ARRAY)});                             \
   }
 
 KOLM_TRAY_SECTION_CHECKED(KOLM_DEFINE_CHECKED)

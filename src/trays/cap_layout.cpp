@@ -1,7 +1,9 @@
 // Bubble-cap counts of a tray layout.
 #include "trays/cap_layout.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "kolm/tray_geometry.h"
@@ -24,17 +26,30 @@ std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
   return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
+// Most rows of caps a flow path may span: far beyond any tray, and still a short loop.
+constexpr double kMaxCapRows = 1e5;
+
 // Rows r = 1 .. nrows lie at x_r = offset + l - (r - 1) rp from the wall (rp the row pitch); a
 // row at or beyond the start of the pass holds trunc((chord - dcap) / p) caps. The rows only
 // move toward the wall, so the count stops at the first row before the start (and when the
-// count saturates); a pitch that is not positive lays out nothing.
+// count saturates). Geometry that is not finite, a pitch that is not positive, or a flow path
+// longer than kMaxCapRows row pitches (either way) lays out nothing: no caps, and in mode 4 no
+// rows.
 void count_cap_rows(std::int64_t mode, double d, double l, double dcap_mm, double p, double offset,
                     std::int64_t& nrows, std::int64_t& ncaps) {
   const double rp = 0.8660254037844386 * p;
-  if (mode == 4) nrows = saturating_add(to_int((l - dcap_mm) / rp), 1);
   ncaps = 0;
-  if (!(p > 0.0)) return;
-  for (std::int64_t r = 1; r <= nrows; ++r) {
+  const bool finite = std::isfinite(d) && std::isfinite(l) && std::isfinite(dcap_mm) && std::isfinite(offset);
+  const double rowsInPath = l / rp;
+  if (!finite || !(p > 0.0) || !(std::fabs(rowsInPath) <= kMaxCapRows)) {
+    if (mode == 4) nrows = 0;
+    return;
+  }
+  if (mode == 4) nrows = saturating_add(to_int((l - dcap_mm) / rp), 1);
+  // With the path this short no more than rowsInPath + 1 rows lie within the pass; the bound
+  // also holds where the row position no longer moves in floating point.
+  const std::int64_t rows = std::min<std::int64_t>(nrows, static_cast<std::int64_t>(rowsInPath) + 2);
+  for (std::int64_t r = 1; r <= rows; ++r) {
     const double x = offset + l - static_cast<double>(r - 1) * rp;
     if (!(x >= offset)) break;
     ncaps = saturating_add(ncaps, to_int((CHORDL2(d, x) - dcap_mm) / p));

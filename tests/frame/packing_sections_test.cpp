@@ -18,7 +18,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // ---- inputs --------------------------------------------------------------------------------
 
 // Every range-checked and paired setter of both families through the C interface: bounds, just
-// outside (value kept), NaN, and for a paired setter the partner it clears.
+// outside and NaN (value kept), and for a paired setter the partner it clears; a rejected value,
+// NaN included, leaves the partner alone.
 template <class H>
 struct SetterRow {
   const char* name;
@@ -27,6 +28,7 @@ struct SetterRow {
   double lo, hi;
   bool upperOpen;
   double (*partner)(H*);
+  int (*setPartner)(H*, double);
 };
 
 template <class H>
@@ -44,8 +46,15 @@ void check_setters(H* (*make)(), void (*free)(H*), const std::vector<SetterRow<H
     if (!r.upperOpen) {
       EXPECT_EQ(r.set(h, r.hi), 0);
     }
-    EXPECT_EQ(r.set(h, kNaN), 0);
-    EXPECT_TRUE(std::isnan(r.get(h)));
+    const double kept = r.get(h);
+    EXPECT_EQ(r.set(h, kNaN), 900000057);
+    EXPECT_EQ(r.get(h), kept);
+    if (r.partner != nullptr) {
+      EXPECT_EQ(r.setPartner(h, 1.0), 0);
+      EXPECT_EQ(r.set(h, kNaN), 900000057);
+      EXPECT_EQ(r.partner(h), 1.0);
+      EXPECT_EQ(r.get(h), M);
+    }
     free(h);
   }
 }
@@ -56,15 +65,17 @@ void check_setters(H* (*make)(), void (*free)(H*), const std::vector<SetterRow<H
 #define KOLM_TEST_ROW_TSS(Type, Field, Lo, Hi, Upper)
 #define KOLM_TEST_ROW_TRS(Type, Field, Lo, Hi, Upper)
 #define KOLM_TEST_ROW_PSS(Type, Field, Lo, Hi, Upper) \
-  rows_pss.push_back({#Field, QVKOLM_PSS_Set##Field, QVKOLM_PSS_Get##Field, Lo, Hi, KOLM_UPPER_##Upper, nullptr});
+  rows_pss.push_back({#Field, QVKOLM_PSS_Set##Field, QVKOLM_PSS_Get##Field, Lo, Hi, KOLM_UPPER_##Upper, nullptr, nullptr});
 #define KOLM_TEST_ROW_PRS(Type, Field, Lo, Hi, Upper) \
-  rows_prs.push_back({#Field, QVKOLM_PRS_Set##Field, QVKOLM_PRS_Get##Field, Lo, Hi, KOLM_UPPER_##Upper, nullptr});
+  rows_prs.push_back({#Field, QVKOLM_PRS_Set##Field, QVKOLM_PRS_Get##Field, Lo, Hi, KOLM_UPPER_##Upper, nullptr, nullptr});
 #define KOLM_TEST_PAIRED(Owner, Field, Partner, Families) KOLM_FAMILIES_##Families(KOLM_TEST_PAIR, Field, Partner)
 #define KOLM_TEST_PAIR(F, Field, Partner) KOLM_TEST_PAIR_##F(Field, Partner)
 #define KOLM_TEST_PAIR_PSS(Field, Partner) \
-  rows_pss.push_back({#Field, QVKOLM_PSS_Set##Field, QVKOLM_PSS_Get##Field, 1e-10, 1e35, true, QVKOLM_PSS_Get##Partner});
+  rows_pss.push_back({#Field, QVKOLM_PSS_Set##Field, QVKOLM_PSS_Get##Field, 1e-10, 1e35, true, QVKOLM_PSS_Get##Partner, \
+                      QVKOLM_PSS_Set##Partner});
 #define KOLM_TEST_PAIR_PRS(Field, Partner) \
-  rows_prs.push_back({#Field, QVKOLM_PRS_Set##Field, QVKOLM_PRS_Get##Field, 1e-10, 1e35, true, QVKOLM_PRS_Get##Partner});
+  rows_prs.push_back({#Field, QVKOLM_PRS_Set##Field, QVKOLM_PRS_Get##Field, 1e-10, 1e35, true, QVKOLM_PRS_Get##Partner, \
+                      QVKOLM_PRS_Set##Partner});
 
 TEST(PackingSections, EveryRangeCheckedSetter) {
   std::vector<SetterRow<CQVPackSizingSection>> rows_pss;
@@ -100,6 +111,23 @@ TEST(PackingSections, Defaults) {
   EXPECT_EQ(QVKOLM_PSS_GetIthPackForSizing(s, 0), nullptr);
   QVKOLM_FreePackSizingSection(s);
   QVKOLM_FreePackSizingSection(nullptr);
+}
+
+// A NaN Stichlmair constant lies outside [-1e8, 1e8]: the call is refused and the set stays
+// missing, in both families.
+TEST(PackingSections, StichlmairConstantsRefuseNaN) {
+  double c[3];
+  CQVPackSizingSection* s = QVKOLM_GetPackSizingSection();
+  ASSERT_EQ(QVKOLM_PSS_SetStichlmairConst(s, 1, 2, 3), 0);
+  EXPECT_EQ(QVKOLM_PSS_SetStichlmairConst(s, kNaN, kNaN, kNaN), 900000057);
+  QVKOLM_PSS_GetStichlmairConst(s, &c[0], &c[1], &c[2]);
+  for (double x : c) EXPECT_EQ(x, M);
+  QVKOLM_FreePackSizingSection(s);
+  CQVPackRatingSection* r = QVKOLM_GetPackRatingSection();
+  EXPECT_EQ(QVKOLM_PRS_SetStichlmairConst(r, kNaN, kNaN, kNaN), 900000057);
+  QVKOLM_PRS_GetStichlmairConst(r, &c[0], &c[1], &c[2]);
+  for (double x : c) EXPECT_EQ(x, M);
+  QVKOLM_FreePackRatingSection(r);
 }
 
 TEST(PackingSections, PressureDropMethodOnlyForGenericRandomPackings) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "frame/packing_fixture.h"
 #include "kolm/packing_specification.h"
@@ -23,16 +24,27 @@ TEST(PackingConstants, StichlmairAndWallisAreAllOrNothing) {
   double c[3];
   p.getStichlmairConst(&c[0], &c[1], &c[2]);
   for (double x : c) EXPECT_EQ(x, M);
-  EXPECT_EQ(p.setStichlmairConst(-1e8, 1e8, kNaN), 0);  // bounds inclusive, a NaN passes
+  EXPECT_EQ(p.setStichlmairConst(-1e8, 1e8, 0.5), 0);  // bounds inclusive
   p.getStichlmairConst(&c[0], &c[1], &c[2]);
   EXPECT_EQ(c[0], -1e8);
-  EXPECT_TRUE(std::isnan(c[2]));
+  EXPECT_EQ(c[2], 0.5);
+  // A NaN lies outside the range: the whole set becomes missing.
+  for (const auto& [c1, c2, c3] : {std::tuple{kNaN, kNaN, kNaN}, std::tuple{1.0, kNaN, 2.0}}) {
+    EXPECT_EQ(p.setStichlmairConst(c1, c2, c3), 900000057);
+    p.getStichlmairConst(&c[0], &c[1], &c[2]);
+    for (double x : c) EXPECT_EQ(x, M);
+    ASSERT_EQ(p.setStichlmairConst(1, 2, 3), 0);
+  }
 
   double w[9];
   EXPECT_EQ(p.setWallisConst(1, 2, 3, 4, 5, 6, 7, 8, 9), 0);
   p.getWallisConst(&w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &w[8]);
   for (int k = 0; k < 9; ++k) EXPECT_EQ(w[k], k + 1);
   EXPECT_EQ(p.setWallisConst(1, 2, 3, 4, 5, 6, 7, 8, -1.5e8), 900000057);
+  p.getWallisConst(&w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &w[8]);
+  for (double x : w) EXPECT_EQ(x, M);
+  ASSERT_EQ(p.setWallisConst(1, 2, 3, 4, 5, 6, 7, 8, 9), 0);
+  EXPECT_EQ(p.setWallisConst(1, 2, 3, 4, kNaN, 6, 7, 8, 9), 900000057);
   p.getWallisConst(&w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &w[8]);
   for (double x : w) EXPECT_EQ(x, M);
 }
@@ -71,7 +83,7 @@ TEST(PackingSpecification, NewPackingIsEmpty) {
   EXPECT_STREQ(p.PackType.name, "");
 }
 
-// Every range-checked physical parameter: bounds, just outside (old value kept), NaN accepted.
+// Every range-checked physical parameter: bounds, just outside and NaN (old value kept).
 TEST(PackingSpecification, PhysicalParameterRanges) {
   struct Row {
     const char* name;
@@ -97,8 +109,9 @@ TEST(PackingSpecification, PhysicalParameterRanges) {
     if (!r.upperOpen) {
       EXPECT_EQ((p.*r.set)(r.hi), 0);
     }
-    EXPECT_EQ((p.*r.set)(kNaN), 0);
-    EXPECT_TRUE(std::isnan((p.*r.get)()));
+    const double kept = (p.*r.get)();
+    EXPECT_EQ((p.*r.set)(kNaN), 900000057);
+    EXPECT_EQ((p.*r.get)(), kept);
   }
 }
 
@@ -112,6 +125,7 @@ TEST(PackingSpecification, SheetThickness) {
   const Case cases[] = {
       {15, 0.005, 600000062, 0.005}, {15, 0.002, 0, 0.002},    {15, 0.008, 900000057, M},
       {15, -1.0, 0, -1.0},           {504, 0.001, 0, M},       {504, 0.5, 0, M},
+      {15, kNaN, 900000057, M},  // a NaN lies in no range
   };
   for (const Case& c : cases) {
     CQVPacking p;

@@ -94,8 +94,8 @@ std::vector<RangeRow> range_rows(CQVTraySizingSection* s, CQVTrayRatingSection* 
   };
 }
 
-// Bounds accepted (an open upper bound rejected), values just outside rejected with 900000057
-// and the old value kept, NaN stored.
+// Bounds accepted (an open upper bound rejected), values just outside and NaN rejected with
+// 900000057 and the old value kept.
 TEST(TraySectionSetters, EveryRangeRule) {
   Sizing s;
   Rating r;
@@ -119,8 +119,9 @@ TEST(TraySectionSetters, EveryRangeRule) {
       EXPECT_EQ(row.get(), row.hi);
     }
     if (!row.integer) {
-      EXPECT_EQ(row.set(std::nan("")), 0);
-      EXPECT_TRUE(std::isnan(row.get()));
+      const double kept = row.get();
+      EXPECT_EQ(row.set(std::nan("")), 900000057);
+      EXPECT_EQ(row.get(), kept);
     }
   }
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
+#include <string>
+#include <tuple>
 
 #include "kolm/tray_geometry.h"
 #include "numeric/real.h"
@@ -71,16 +74,61 @@ TEST(CapLayout, GivenCountsAndModes) {
   for (int k = 0; k < 4; ++k) EXPECT_GT(four.ncaps[k], 0) << k;
 }
 
-TEST(CapLayout, DegeneratePitchDoesNotOverflowOrHang) {
-  // Zero cap diameter and spacing: no pitch, no rows laid out, the row count saturates.
-  std::int64_t rows = IMISS, caps = -1;
-  CAPROWS(4, 2000.0, 1400.0, 0.0, 0.0, 300.0, rows, caps);
-  EXPECT_EQ(rows, std::numeric_limits<std::int64_t>::max());
-  EXPECT_EQ(caps, 0);
-  // A non-number flow path converts to no rows beyond the first.
-  CAPROWS(4, 2000.0, std::nan(""), 0.1, 25.4, 300.0, rows, caps);
-  EXPECT_EQ(rows, 1);
-  EXPECT_EQ(caps, 0);
+// Geometry that is not finite or absurdly large lays out no caps, and every count returns
+// promptly: an endless diameter once kept the row loop going forever (the row position stopped
+// moving in floating point), and missing top widths gave a row count of INT64_MIN + 1.
+TEST(CapLayout, NonFiniteOrAbsurdGeometryLaysOutNoCaps) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    double diam;
+    Reals top;
+    std::int64_t maxPasses;  // passes up to this many lay out nothing at all
+  };
+  const Reals widths = {0.2, 0.2, 0.2, 0.2};
+  // Three and four passes place the off-centre downcomer themselves, so with absurd top widths
+  // the pass beside it may still have a sound layout.
+  const Case cases[] = {
+      {"diameter 1e300", 1e300, widths, 4},
+      {"diameter inf", inf, widths, 4},
+      {"diameter NaN", std::nan(""), widths, 4},
+      {"top widths missing", 2.0, {RMISS, RMISS, RMISS, RMISS}, 2},
+      {"top widths 1e300", 2.0, {1e300, 1e300, 1e300, 1e300}, 2},
+  };
+  for (const Case& c : cases) {
+    for (std::int64_t npass = 1; npass <= 4; ++npass) {
+      SCOPED_TRACE(std::string(c.name) + ", passes " + std::to_string(npass));
+      Layout t;
+      t.npass = npass;
+      t.diam = c.diam;
+      t.top = c.top;
+      t.bot = widths;
+      t.run();
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_GE(t.ncaps[k], 0) << k;
+        EXPECT_GE(t.nrows[k], 0) << k;
+        if (npass <= c.maxPasses) {
+          EXPECT_EQ(t.ncaps[k], 0) << k;
+          EXPECT_TRUE(t.nrows[k] == 0 || t.nrows[k] == IMISS) << k << ": " << t.nrows[k];
+        }
+      }
+    }
+  }
+  // One pass by the row rule: no pitch, a non-number path, a path of a billion row pitches.
+  for (const auto& [l, dcap, spc] : {std::tuple{1400.0, 0.0, 0.0}, std::tuple{std::nan(""), 0.1, 25.4},
+                                     std::tuple{1e11, 0.1, 25.4}, std::tuple{-1e38, 0.1, 25.4}}) {
+    std::int64_t rows = IMISS, caps = -1;
+    CAPROWS(4, 2000.0, l, dcap, spc, 300.0, rows, caps);
+    EXPECT_EQ(rows, 0) << l;
+    EXPECT_EQ(caps, 0) << l;
+  }
+  // Rows given without end on a sound path: only the rows that lie within the pass count.
+  std::int64_t within = static_cast<std::int64_t>(1400.0 / (0.8660254037844386 * 127.0)) + 1, expect = -1;
+  CAPROWS(2, 2000.0, 1400.0, 0.1016, 25.4, 300.0, within, expect);
+  EXPECT_GT(expect, 100);
+  std::int64_t rows = std::numeric_limits<std::int64_t>::max(), caps = -1;
+  CAPROWS(2, 2000.0, 1400.0, 0.1016, 25.4, 300.0, rows, caps);
+  EXPECT_EQ(caps, expect);
 }
 
 }  // namespace
