@@ -131,23 +131,6 @@ void STDPHOLD(std::int64_t, const R&, const R&, const R&, const R&, const R&, co
 }
 
 template <class R>
-void KOLM_RASCHG(std::int64_t, std::int64_t MODE, const R&, const R&, const R&, const R&, const R&, const R&, const R&,
-                 const R&, R&, R& DSEG, const R&, const R&, R& FRAC, double, double, double, double, double, double,
-                 double, double, double, double, R& DPSEG, R& HLSEG, double& CRSEG, std::int64_t, std::int64_t& IFLCODE,
-                 std::int64_t& IDPCODE) {
-  if (MODE == 2) {
-    FRAC = RMISS;
-  } else {
-    DSEG = RMISS;
-  }
-  DPSEG = RMISS;
-  HLSEG = RMISS;
-  CRSEG = RMISS;
-  IFLCODE = 0;
-  IDPCODE = 0;
-}
-
-template <class R>
 void GPDC85PK(std::int64_t MODE, const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,
               const R&, R&, const R&, R& FRAC, const R&, R& DSEG, double, R& DPSEG, std::int64_t& CODE, std::int64_t) {
   if (MODE == 2) {
@@ -196,7 +179,6 @@ void ROBBINSPK(std::int64_t MODE, const R&, const R&, const R&, const R&, const 
   template decltype(KOLM_ECKERT<R>) KOLM_ECKERT<R>; \
   template decltype(STFLOOD<R>) STFLOOD<R>;         \
   template decltype(STDPHOLD<R>) STDPHOLD<R>;       \
-  template decltype(KOLM_RASCHG<R>) KOLM_RASCHG<R>; \
   template decltype(GPDC85PK<R>) GPDC85PK<R>;       \
   template decltype(SLEPK<R>) SLEPK<R>;             \
   template decltype(ROBBINSPK<R>) ROBBINSPK<R>;
