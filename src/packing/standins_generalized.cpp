@@ -111,26 +111,6 @@ void KOLM_ECKERT(std::int64_t MODE, const R&, const R&, const R&, const R&, cons
 }
 
 template <class R>
-void STFLOOD(std::int64_t MODE, const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, R& DSEG,
-             R& FRAC, double, double, double, double, double, const R&, std::int64_t& IFLCODE) {
-  if (MODE == 2) {
-    FRAC = RMISS;
-  } else {
-    DSEG = RMISS;
-  }
-  IFLCODE = 0;
-}
-
-template <class R>
-void STDPHOLD(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,
-              const R&, double, double, double, double, double, R&, const R&, R& HOLD, R& DPSEG,
-              std::int64_t& IDPCODE) {
-  HOLD = RMISS;
-  DPSEG = RMISS;
-  IDPCODE = 0;
-}
-
-template <class R>
 void GPDC85PK(std::int64_t MODE, const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,
               const R&, R&, const R&, R& FRAC, const R&, R& DSEG, double, R& DPSEG, std::int64_t& CODE, std::int64_t) {
   if (MODE == 2) {
@@ -177,8 +157,6 @@ void ROBBINSPK(std::int64_t MODE, const R&, const R&, const R&, const R&, const 
   template decltype(BRFDP<R>) BRFDP<R>;             \
   template decltype(ECKGPDC<R>) ECKGPDC<R>;         \
   template decltype(KOLM_ECKERT<R>) KOLM_ECKERT<R>; \
-  template decltype(STFLOOD<R>) STFLOOD<R>;         \
-  template decltype(STDPHOLD<R>) STDPHOLD<R>;       \
   template decltype(GPDC85PK<R>) GPDC85PK<R>;       \
   template decltype(SLEPK<R>) SLEPK<R>;             \
   template decltype(ROBBINSPK<R>) ROBBINSPK<R>;
