@@ -16,6 +16,16 @@
 extern "C" {
 #endif
 
+/* Eckert flooding line. mode 2 rates (fraction of flood frac at diameter dseg), any other value
+ * sizes (dseg at the design fraction frac). pfac: packing factor, 1/m (1e35: missing results).
+ * iflcode: 0 inside the chart, -1 / -2 below / above it (extended linearly). pres, wl, qliq, qvap,
+ * visv, sigma and hseg are not used. */
+KOLM_API void KOLM_ECKERT(const int64_t* mode, const double* pres, const double* wl, const double* wv,
+                          const double* qliq, const double* qvap, const double* rhol, const double* rhov,
+                          const double* visl, const double* visv, const double* sigma, double* hseg, double* dseg,
+                          const double* foam, const double* flowpar, double* frac, const double* pfac,
+                          int64_t* iflcode);
+
 /* Raschig method for one packed segment. mode 2 rates (fraction of flood ffseg at diameter dseg),
  * any other value sizes (dseg at ffseg). cs, cfl, ch, cp: loading, flooding, holdup and
  * pressure-drop constants; cfr: liquid Froude coefficient (1e35: default). flag 1 selects the
