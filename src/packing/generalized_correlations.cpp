@@ -101,16 +101,19 @@ const BrfRow* brf_row(std::int64_t iptype) {
   return (row >= 1 && row <= 10) ? &kBrf[row - 1] : nullptr;
 }
 
-// Results of a capacity correlation that cannot be computed: the diameter when sizing; the
-// fraction of capacity and the pressure drop when rating.
+// The rating height default of a capacity correlation; then, with a missing packing factor, its
+// results are missing (the diameter when sizing; the fraction and the pressure drop when rating).
 template <class R>
-void missing_results(bool sizing, R& frac, R& dseg, R& dpseg) {
+bool missing_after_defaults(bool sizing, double pfac, R& hseg, R& dseg, R& frac, R& dpseg) {
+  if (!sizing) default_height(hseg, dseg);
+  if (!missing(pfac)) return false;
   if (sizing) {
     dseg = RMISS;
   } else {
     frac = RMISS;
     dpseg = RMISS;
   }
+  return true;
 }
 
 }  // namespace
@@ -304,11 +307,7 @@ void GPDC85PK(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& /*
               std::int64_t GPDCOPT) {
   CODE = 0;
   const bool sizing = MODE == 1;
-  if (!sizing) default_height(HSEG, DSEG);
-  if (missing(PFAC)) {
-    missing_results(sizing, FRAC, DSEG, DPSEG);
-    return;
-  }
+  if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
   const R& x = FLOWPAR;
   const R s = RHOL / 1000.0;
   const R pf = GPDCOPT != 0 ? R(1.5 * s) : R(1.5);
@@ -345,11 +344,7 @@ void SLEPK(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& WV, c
            const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE, std::int64_t GPDCOPT) {
   CODE = 0;
   const bool sizing = MODE == 1;
-  if (!sizing) default_height(HSEG, DSEG);
-  if (missing(PFAC)) {
-    missing_results(sizing, FRAC, DSEG, DPSEG);
-    return;
-  }
+  if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
   const R& x = FLOWPAR;
   const R s = RHOL / 1000.0;
   const R pf = GPDCOPT != 0 ? R(2.0 * s) : R(2.0);
@@ -386,11 +381,7 @@ void ROBBINSPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const
                const R& /*FLOWPAR*/, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE) {
   CODE = 0;
   const bool sizing = MODE == 1;
-  if (!sizing) default_height(HSEG, DSEG);
-  if (missing(PFAC)) {
-    missing_results(sizing, FRAC, DSEG, DPSEG);
-    return;
-  }
+  if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
   const bool pressurized = PRES > 101325.0;
   const double fd = 0.3048 * PFAC;
   const double root = std::sqrt(fd / 20.0);
