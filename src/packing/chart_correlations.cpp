@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "packing/chart_units.h"
+
 namespace kolm::packing {
 
 using numeric::abs;
@@ -20,19 +22,12 @@ using numeric::value;
 
 namespace {
 
-constexpr double kLbPerHour = 0.00012599788;  // kg/s per lb/h
-constexpr double kLbPerFt3 = 16.018463;       // kg/m3 per lb/ft3
-constexpr double kFoot = 0.3048;              // m per ft
+using namespace chart;
+
 constexpr double kFt3 = 0.028316847;          // m3 per ft3
 constexpr double kGpm = 6.3090196e-5;         // m3/s per US gpm
-constexpr double kInH2OPerFt = 817.2208;      // Pa/m per inch of water per foot
 
-bool missing(double x) { return x >= RMISS; }
 
-template <class R>
-void default_height(R& hseg, const R& dseg) {
-  if (value(hseg) == RMISS) hseg = kmin(dseg, 0.6096);
-}
 
 // A polynomial of degree n - 1 and its slope, by Horner's rule.
 template <class R>

@@ -5,6 +5,7 @@
 
 #include "kolm/packing_correlations.h"
 #include "numeric/curves.h"
+#include "packing/chart_units.h"
 #include "packing/segment_routines.h"
 
 namespace kolm::packing {
@@ -22,24 +23,11 @@ using numeric::value;
 
 namespace {
 
-constexpr double kLbPerHour = 0.00012599788;  // kg/s per lb/h
-constexpr double kLbPerFt3 = 16.018463;       // kg/m3 per lb/ft3
-constexpr double kFoot = 0.3048;              // m per ft
-constexpr double kInH2OPerFt = 817.2208;      // Pa/m per inch of water per foot
+using namespace chart;
 
-bool missing(double x) { return x >= RMISS; }
 
-// A segment height of exactly 1e35 becomes min(D, 0.6096 m).
-template <class R>
-void default_height(R& hseg, const R& dseg) {
-  if (value(hseg) == RMISS) hseg = kmin(dseg, 0.6096);
-}
 
-// Pressure drop over the segment from a drop per height in inches of water per foot.
-template <class R>
-R segment_drop(const R& per_height, const R& foam, const R& hseg) {
-  return per_height * kInH2OPerFt / foam * hseg;
-}
+
 
 // ---- Tsai ----------------------------------------------------------------------------------
 struct TsaiCurve {
