@@ -110,8 +110,9 @@ TEST(RaschigFlooding, RangeEndsTakeTheLowerRange) {
     }
     // Derivative at the end: that of the lower range's formula.
     const kolm::testing::ActiveDirections dirs(1);
-    std::vector<Dual> xd(point(s, c.end).begin(), point(s, c.end).end());
-    std::vector<Dual> xl(point(s, std::nextafter(c.end, 0.0)).begin(), point(s, std::nextafter(c.end, 0.0)).end());
+    const std::vector<double> pe = point(s, c.end), pl = point(s, std::nextafter(c.end, 0.0));
+    std::vector<Dual> xd(pe.begin(), pe.end());
+    std::vector<Dual> xl(pl.begin(), pl.end());
     xd[6].d[0] = 1.0;
     xl[6].d[0] = 1.0;
     EXPECT_NEAR(flooding(xd, c.flag)[0].d[0], flooding(xl, c.flag)[0].d[0], 1e-9);
