@@ -426,3 +426,28 @@ TEST(RaschigDefaults, CodesFilledOnlyWhenMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flooding-and-loading entry is the flooding point, then the loading point from the new
+// flooding velocity.
+TEST(RaschigFloodingAndLoading, FloodingThenLoading) {
+  const Stream s;
+  for (std::int64_t flag : {0, 1}) {
+    const std::vector<double> x = point(s, 0.3);
+    double ufl, hfl, us;
+    std::int64_t s1 = 7, s2 = 7;
+    KOLM_RASCHFS<double>(x[0], x[1], 0.0, 0.0, x[2], x[3], x[4], x[5], x[6], kVoid, kArea, kCfl, kCs, ufl, hfl, us,
+                         flag, s1, s2);
+    const std::vector<double> f = flooding(x, flag);
+    std::vector<double> l = x;
+    l.push_back(f[0]);
+    EXPECT_EQ(ufl, f[0]);
+    EXPECT_EQ(hfl, f[1]);
+    EXPECT_EQ(us, loading(l, flag)[0]);
+    EXPECT_EQ(s1, 0);
+    EXPECT_EQ(s2, 0);
+  }
+}
+
+}  // namespace
