@@ -362,3 +362,42 @@ TEST(MissingPackingFactor, MissingResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Tsai flow parameter, formed as the routine forms it.
+double tsai_flow_parameter(const std::vector<double>& x) {
+  const double v = x[WV] / 0.00012599788, rv = x[RV] / 16.018463, dr = x[RL] / 16.018463 - rv;
+  return (x[WL] / 0.00012599788) / v * std::sqrt(rv / dr);
+}
+
+// Flow parameters of exactly 0.02 and 7 lie inside the chart (code 0 at a load between the
+// curves); a hair outside they take the tangents and the range code.
+TEST(TsaiDrop, FlowParameterRangeEndsAreInside) {
+  const auto fn = [](const auto& x) { return drop(Drop::Tsai, x); };
+  for (const auto& [end, d, code] : {std::tuple{0.02, 1.0, -1.0}, std::tuple{7.0, 2.5, -2.0}}) {
+    SCOPED_TRACE(end);
+    std::vector<double> x = segment(5.0, 2.0, d);
+    bool found = false;
+    for (int k = 0; k < 400 && !found; ++k) {
+      x[WV] = 2.0 * (1.0 + 1e-4 * k);
+      double wl = end * x[WL] / tsai_flow_parameter(x);
+      for (int i = 0; i < 8; ++i) wl = std::nextafter(wl, 0.0);
+      for (int i = 0; i < 16 && !found; ++i, wl = std::nextafter(wl, 1e300)) {
+        std::vector<double> t = set(x, WL, wl);
+        if (tsai_flow_parameter(t) == end) {
+          x = t;
+          found = true;
+        }
+      }
+    }
+    ASSERT_TRUE(found);
+    const std::vector<double> at = fn(x);
+    const std::vector<double> out = fn(set(x, WL, x[WL] * (end < 1 ? 1 - 1e-9 : 1 + 1e-9)));
+    EXPECT_EQ(at[2], 0.0);
+    EXPECT_EQ(out[2], code);
+    EXPECT_NEAR(out[0], at[0], 1e-5 * at[0]);  // the tangents join the curves at the ends
+  }
+}
+
+}  // namespace
