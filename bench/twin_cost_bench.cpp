@@ -15,41 +15,14 @@
 #include "kolm/water.h"
 #include "numeric/curves.h"
 #include "numeric/zero_finders.h"
+#include "twin_cost.h"
 
 namespace kn = kolm::numeric;
 using kn::Dual;
 
 namespace {
 
-void directions(benchmark::internal::Benchmark* b) {
-  for (const int p : {1, 10, 100}) b->Arg(p);
-}
-
-// Thread CPU time of `calls` calls of fn, in seconds.
-template <class Fn>
-double cpu_seconds(Fn& fn, benchmark::IterationCount calls) {
-  timespec t0{}, t1{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
-  for (benchmark::IterationCount i = 0; i < calls; ++i) fn();
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
-  return static_cast<double>(t1.tv_sec - t0.tv_sec) + 1e-9 * static_cast<double>(t1.tv_nsec - t0.tv_nsec);
-}
-
-// The twin runs in the timed loop; the ratio then comes from alternating blocks of twin and base
-// calls, the fastest block of each counting, so that load from other processes on the machine
-// (which only ever slows a block down) does not skew it.
-template <class Twin, class Base>
-void compare(benchmark::State& state, Twin&& twin, Base&& base) {
-  for (auto _ : state) twin();
-  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 20, 100);
-  double twin_best = 1e300, base_best = 1e300;
-  for (int round = 0; round < 10; ++round) {
-    twin_best = std::min(twin_best, cpu_seconds(twin, block));
-    base_best = std::min(base_best, cpu_seconds(base, block));
-  }
-  state.counters["base_ns"] = 1e9 * base_best / static_cast<double>(block);
-  state.counters["ratio"] = twin_best / base_best;
-}
+using namespace twin_cost;
 
 // Exported water property entries: the base entry against the exported twin.
 using WaterBase = void (*)(const double*, const double*, double*);
@@ -86,19 +59,6 @@ BENCHMARK_CAPTURE(water, density, KOLM_WATMDEN, G_KOLM_WATMDEN)->Apply(direction
 BENCHMARK_CAPTURE(water, viscosity, KOLM_WATVISC, G_KOLM_WATVISC)->Apply(directions);
 BENCHMARK_CAPTURE(water, surface_tension, KOLM_WATSIGL, surface_tension_twin)->Apply(directions);
 
-// Inputs of the template-level benchmarks: values, and Duals seeded with a different mix of the
-// active directions for each input.
-template <class R>
-R input(double v, int i) {
-  R x = v;
-  if constexpr (kn::is_dual<R>) {
-    for (int k = 0; k < kn::active_directions(); ++k) x.d[k] = (k % 9 == i % 9) ? 1.0 : 0.0;
-  }
-  return x;
-}
-void set_value(double& x, double v) { x = v; }
-void set_value(Dual& x, double v) { x.v = v; }
-
 // PCEVAL on a repaired eight-point fit; abscissae, coefficients and the point active.
 template <class R>
 struct PcevalCase {
@@ -134,14 +94,6 @@ struct BrentzCase {
   }
 };
 
-template <template <class> class Case>
-void template_twin(benchmark::State& state) {
-  Case<double> base;
-  kn::set_active_directions(static_cast<int>(state.range(0)));
-  Case<Dual> twin;
-  compare(state, twin, base);
-  kn::set_active_directions(0);
-}
 BENCHMARK_TEMPLATE(template_twin, PcevalCase)->Apply(directions)->Name("pceval");
 BENCHMARK_TEMPLATE(template_twin, BrentzCase)->Apply(directions)->Name("brentz");
 

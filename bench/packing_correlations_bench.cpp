@@ -1,0 +1,146 @@
+// Cost of the packing correlations' twins (their Dual instantiations) against their base
+// routines for 1, 10 and 100 directions, on an air-water-like segment; the iterative ones also at
+// their worst cases (full bisections, long Newton iterations).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "packing/chart_correlations.h"
+#include "packing/raschig.h"
+#include "packing/segment_routines.h"
+#include "packing/stichlmair.h"
+#include "twin_cost.h"
+
+namespace {
+
+using namespace twin_cost;
+namespace pk = kolm::packing;
+constexpr double M = kolm::numeric::RMISS;
+
+enum In { WL, WV, QL, QV, RL, RV, ML, MV, SG, H, D, FOAM, FP, FRAC, P, N };
+
+// One segment's inputs, every real seeded with its own mix of the directions; the vapour mass
+// flow moves a little from call to call.
+template <class R>
+struct Segment {
+  R x[N];
+  R h, d, f, dp, hl;
+  double cr = 0.0, step = 0.0, pfac = 100.0, wv0;
+  std::int64_t c1 = 0, c2 = 0;
+  explicit Segment(double wl = 5.0, double wv = 2.0, double dseg = 1.2, double frac = 0.8) : wv0(wv) {
+    const double v[N] = {wl,  wv,   wl / 1000.0, wv / 1.2, 1000.0, 1.2, 1e-3, 1.8e-5,
+                         0.07, 2.0, dseg,        1.0,      0.0,    frac, 101325.0};
+    for (int i = 0; i < N; ++i) x[i] = input<R>(v[i], i);
+    set_value(x[FP], wl / wv * std::sqrt(1.2 / 1000.0));
+  }
+  // Fresh in/out cells and a slightly different vapour load for the next call.
+  void next() {
+    step = step < 0.01 ? step + 0.0001 : 0.0;
+    set_value(x[WV], wv0 * (1.0 + step));
+    h = x[H];
+    d = x[D];
+    f = x[FRAC];
+  }
+  void keep() {
+    benchmark::DoNotOptimize(&dp);
+    benchmark::DoNotOptimize(&d);
+    benchmark::DoNotOptimize(&f);
+    benchmark::ClobberMemory();
+  }
+};
+
+#define KOLM_SEGMENT_CASE(NAME, WL, WV, DSEG, FRAC, CALL) \
+  template <class R>                                      \
+  struct NAME : Segment<R> {                              \
+    NAME() : Segment<R>(WL, WV, DSEG, FRAC) {}            \
+    void operator()() {                                   \
+      auto& s = *this;                                    \
+      auto& x = s.x;                                      \
+      s.next();                                           \
+      CALL;                                               \
+      s.keep();                                           \
+    }                                                     \
+  };
+
+// Common argument runs of the correlations.
+#define KOLM_STREAM x[P], x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV]
+
+KOLM_SEGMENT_CASE(Tsai, 5.0, 2.0, 1.2, 0.8,
+                  pk::TSAIDP<R>(2, KOLM_STREAM, x[SG], s.h, x[D], x[FOAM], x[FP], s.pfac, s.dp, s.c1))
+KOLM_SEGMENT_CASE(Method2, 5.0, 2.0, 1.2, 0.8,
+                  pk::PKDPM2<R>(2, KOLM_STREAM, s.h, x[FOAM], x[FP], x[D], s.pfac, s.dp, s.c1))
+KOLM_SEGMENT_CASE(EckertChart, 5.0, 2.0, 1.2, 0.8,
+                  pk::ECKGPDC<R>(2, KOLM_STREAM, x[SG], s.h, x[D], x[FOAM], x[FP], s.pfac, s.dp, s.c1))
+KOLM_SEGMENT_CASE(EckertLine, 5.0, 2.0, 1.2, 0.8,
+                  pk::KOLM_ECKERT<R>(2, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.pfac, s.c1))
+KOLM_SEGMENT_CASE(BravoRochaFair, 5.0, 2.0, 1.2, 0.8,
+                  pk::BRFDP<R>(2, KOLM_STREAM, x[SG], s.h, x[D], x[FOAM], x[FP], 303, M, M, M, M, s.dp, s.c1))
+KOLM_SEGMENT_CASE(Gpdc85, 5.0, 2.0, 1.2, 0.8,
+                  pk::GPDC85PK<R>(2, KOLM_STREAM, s.h, x[FOAM], s.f, x[FP], s.d, s.pfac, s.dp, s.c1, 0))
+KOLM_SEGMENT_CASE(ShLevaEckert, 5.0, 2.0, 1.2, 0.8,
+                  pk::SLEPK<R>(2, KOLM_STREAM, s.h, x[FOAM], s.f, x[FP], s.d, s.pfac, s.dp, s.c1, 0))
+KOLM_SEGMENT_CASE(Robbins, 5.0, 2.0, 1.2, 0.8,
+                  pk::ROBBINSPK<R>(2, KOLM_STREAM, s.h, x[FOAM], s.f, x[FP], s.d, s.pfac, s.dp, s.c1))
+// A liquid load term above 200 times the gas term: the start column with the pass limit of 50.
+KOLM_SEGMENT_CASE(RobbinsHeavyLiquid, 400.0, 0.5, 1.2, 0.8,
+                  pk::ROBBINSPK<R>(2, KOLM_STREAM, s.h, x[FOAM], s.f, x[FP], s.d, s.pfac, s.dp, s.c1))
+KOLM_SEGMENT_CASE(StichlmairFlood, 5.0, 2.0, 1.2, 0.8,
+                  pk::STFLOOD<R>(1, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], s.d, s.f, 200.0, 0.94,
+                                 33.0, 7.0, 1.0, x[FOAM], s.c1))
+KOLM_SEGMENT_CASE(StichlmairDrop, 5.0, 2.0, 1.2, 0.8,
+                  pk::STDPHOLD<R>(2, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], x[D], x[FRAC], 200.0,
+                                  0.94, 33.0, 7.0, 1.0, s.h, x[FOAM], s.hl, s.dp, s.c1))
+KOLM_SEGMENT_CASE(Raschig, 5.0, 2.0, 1.2, 0.8,
+                  pk::KOLM_RASCHG<R>(23, 2, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], s.h, s.d,
+                                     x[FOAM], x[FP], s.f, 200.0, 0.95, 0.05, 3.0, 1.6, 0.8, 0.3, M, 0.0, 0.0, s.dp,
+                                     s.hl, s.cr, 0, s.c1, s.c2))
+KOLM_SEGMENT_CASE(RaschigSizing1999, 5.0, 2.0, 1.2, 0.8,
+                  pk::KOLM_RASCHG<R>(23, 1, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], s.h, s.d,
+                                     x[FOAM], x[FP], s.f, 200.0, 0.95, 0.05, 3.0, 1.6, 0.8, 0.3, M, 0.0, 0.0, s.dp,
+                                     s.hl, s.cr, 1, s.c1, s.c2))
+KOLM_SEGMENT_CASE(Norton, 5.0, 2.0, 1.2, 0.8,
+                  pk::NORGPDC<R>(s.pfac, x[WL], x[WV], x[RL], x[RV], x[ML], x[D], x[FOAM], s.h, s.dp, s.c1))
+KOLM_SEGMENT_CASE(Imtp, 5.0, 2.0, 1.2, 0.8,
+                  pk::IMTPPK<R>(2, KOLM_STREAM, x[SG], s.h, x[FOAM], x[FP], s.d, s.f, 9, 114, s.pfac, s.dp, s.c1,
+                                s.c2))
+KOLM_SEGMENT_CASE(CascadeMiniRing, 5.0, 2.0, 1.2, 0.8,
+                  pk::CMRGPDC<R>(2, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.pfac, s.dp, s.c1, s.c2))
+// Above the highest curve: the search runs all 200 midpoints.
+KOLM_SEGMENT_CASE(CascadeMiniRingFlooded, 5.0, 2.0, 0.3, 0.8,
+                  pk::CMRGPDC<R>(2, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.pfac, s.dp, s.c1, s.c2))
+KOLM_SEGMENT_CASE(GridRating, 5.0, 2.0, 1.2, 0.8,
+                  pk::GLGRID<R>(2, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.dp, s.c1, s.c2))
+// A design fraction no load meets: the sizing search runs all 100 midpoints.
+KOLM_SEGMENT_CASE(GridSizingUnmet, 5.0, 2.0, 1.2, 1e-9,
+                  pk::GLGRID<R>(1, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.dp, s.c1, s.c2))
+KOLM_SEGMENT_CASE(Goodloe, 5.0, 2.0, 1.2, 0.8,
+                  pk::GOODLOEPK<R>(2, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.dp, s.c1, s.c2))
+
+#undef KOLM_STREAM
+#undef KOLM_SEGMENT_CASE
+
+#define KOLM_BENCH(CASE, NAME) BENCHMARK_TEMPLATE(template_twin, CASE)->Apply(directions)->Name(NAME);
+KOLM_BENCH(Tsai, "packing/tsai")
+KOLM_BENCH(Method2, "packing/method2")
+KOLM_BENCH(EckertChart, "packing/eckert_chart")
+KOLM_BENCH(EckertLine, "packing/eckert_line")
+KOLM_BENCH(BravoRochaFair, "packing/bravo_rocha_fair")
+KOLM_BENCH(Gpdc85, "packing/gpdc85")
+KOLM_BENCH(ShLevaEckert, "packing/sherwood_leva_eckert")
+KOLM_BENCH(Robbins, "packing/robbins")
+KOLM_BENCH(RobbinsHeavyLiquid, "packing/robbins_heavy_liquid")
+KOLM_BENCH(StichlmairFlood, "packing/stichlmair_flood")
+KOLM_BENCH(StichlmairDrop, "packing/stichlmair_drop")
+KOLM_BENCH(Raschig, "packing/raschig")
+KOLM_BENCH(RaschigSizing1999, "packing/raschig_sizing_1999")
+KOLM_BENCH(Norton, "packing/norton")
+KOLM_BENCH(Imtp, "packing/imtp")
+KOLM_BENCH(CascadeMiniRing, "packing/cascade_mini_ring")
+KOLM_BENCH(CascadeMiniRingFlooded, "packing/cascade_mini_ring_200_midpoints")
+KOLM_BENCH(GridRating, "packing/grid_rating")
+KOLM_BENCH(GridSizingUnmet, "packing/grid_sizing_100_midpoints")
+KOLM_BENCH(Goodloe, "packing/goodloe")
+#undef KOLM_BENCH
+
+}  // namespace

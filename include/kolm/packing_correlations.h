@@ -1,0 +1,141 @@
+/* Exported packing correlations of the engine and their derivative twins. Every argument is
+ * passed by reference; integers are 64-bit; SI units (kg/s, m3/s, kg/m3, Pa s, N/m, m, Pa).
+ *
+ * A twin G_F takes the number of derivative directions g_p_ (at most 100) first, then F's
+ * arguments in order, each active real followed by its derivative array and that array's leading
+ * dimension (rows 1..g_p_ read or written; a scalar's leading dimension is not read). With
+ * g_p_ <= 0 only values are computed and no derivative array is touched. */
+#ifndef KOLM_PACKING_CORRELATIONS_H
+#define KOLM_PACKING_CORRELATIONS_H
+
+#include <stdint.h>
+
+#include "kolm/kolm_api.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Eckert flooding line. mode 2 rates (fraction of flood frac at diameter dseg), any other value
+ * sizes (dseg at the design fraction frac). pfac: packing factor, 1/m (1e35: missing results).
+ * iflcode: 0 inside the chart, -1 / -2 below / above it (extended linearly). pres, wl, qliq, qvap,
+ * visv, sigma and hseg are not used. */
+KOLM_API void KOLM_ECKERT(const int64_t* mode, const double* pres, const double* wl, const double* wv,
+                          const double* qliq, const double* qvap, const double* rhol, const double* rhov,
+                          const double* visl, const double* visv, const double* sigma, double* hseg, double* dseg,
+                          const double* foam, const double* flowpar, double* frac, const double* pfac,
+                          int64_t* iflcode);
+
+/* Raschig method for one packed segment. mode 2 rates (fraction of flood ffseg at diameter dseg),
+ * any other value sizes (dseg at ffseg). cs, cfl, ch, cp: loading, flooding, holdup and
+ * pressure-drop constants; cfr: liquid Froude coefficient (1e35: default). flag 1 selects the
+ * Billet-Schultes 1999 form. Outputs: pressure drop over hseg, holdup fraction, capacity ratio,
+ * and the code twice (0; -2 holdup limited; -101 an iteration did not converge). A missing
+ * constant, area or void fraction (1e35 or more) gives missing results (1e35). iptype, dnom, ch,
+ * cl and cv are not used. */
+KOLM_API void KOLM_RASCHG(const int64_t* iptype, const int64_t* mode, const double* wl, const double* wv,
+                          const double* qliq, const double* qvap, const double* rhol, const double* rhov,
+                          const double* visl, const double* visv, const double* hseg, double* dseg,
+                          const double* foam, const double* flowpar, double* ffseg, const double* area,
+                          const double* voidf, const double* dnom, const double* cs, const double* cfl,
+                          const double* ch, const double* cp, const double* cfr, const double* cl, const double* cv,
+                          double* dpseg, double* hlseg, double* crseg, const int64_t* flag, int64_t* iflcode,
+                          int64_t* idpcode);
+
+/* Flooding velocity and holdup, then loading velocity (from that flooding velocity); statuses 0
+ * or -101 (not converged; last iterate returned). qliq and qvap are not used. */
+KOLM_API void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const double* qvap,
+                           const double* rhol, const double* rhov, const double* visl, const double* visv,
+                           const double* flowpar, const double* voidf, const double* area, const double* cfl,
+                           const double* cs, double* ufl, double* hlfl, double* us, const int64_t* flag,
+                           int64_t* flstat, int64_t* ldstat);
+
+/* Liquid holdup in the Reynolds-Froude form with the hydraulic-area constant ch; rhow and visw
+ * are the reference (water) density and viscosity. */
+KOLM_API void KOLM_RASCHH2(const double* ul, const double* rhol, const double* visl, const double* rhow,
+                           const double* visw, const double* area, const double* ch, const double* uv,
+                           const double* us, const double* ufl, double* hl);
+
+/* Liquid holdup, ratio of hydraulic to specific area and effective liquid velocity; sigref is the
+ * reference surface tension; unused is not read. */
+KOLM_API void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const double* rhol,
+                           const double* rhov, const double* visl, const double* area, const double* voidf,
+                           const double* unused, const double* uv, const double* us, const double* ufl,
+                           const double* hlfl, const double* sigma, const double* sigref, double* hl,
+                           double* aratio, double* ueff);
+
+/* Default vendor, material and size codes of the Raschig pack types: a code is filled only when
+ * it is 99999999. The first argument is not read. */
+KOLM_API void KOLM_RASDEF(const int64_t* unused, const int64_t* iptype, int64_t* vendor, int64_t* material,
+                          int64_t* size);
+
+/* Twin of KOLM_RASCHG: the flows, densities, viscosities, height, diameter, foaming factor, flow
+ * parameter, fraction of flood, pressure drop and holdup are active; the capacity ratio crseg is
+ * a value only. Sizing reads g_ffseg and writes g_dseg; rating reads g_dseg and writes
+ * g_ffseg. */
+KOLM_API void G_KOLM_RASCHG(const int64_t* g_p_, const int64_t* iptype, const int64_t* mode, const double* wl,
+                            const double* g_wl, const int64_t* ldg_wl, const double* wv, const double* g_wv,
+                            const int64_t* ldg_wv, const double* qliq, const double* g_qliq,
+                            const int64_t* ldg_qliq, const double* qvap, const double* g_qvap,
+                            const int64_t* ldg_qvap, const double* rhol, const double* g_rhol,
+                            const int64_t* ldg_rhol, const double* rhov, const double* g_rhov,
+                            const int64_t* ldg_rhov, const double* visl, const double* g_visl,
+                            const int64_t* ldg_visl, const double* visv, const double* g_visv,
+                            const int64_t* ldg_visv, const double* hseg, const double* g_hseg,
+                            const int64_t* ldg_hseg, double* dseg, double* g_dseg, const int64_t* ldg_dseg,
+                            const double* foam, const double* g_foam, const int64_t* ldg_foam,
+                            const double* flowpar, const double* g_flowpar, const int64_t* ldg_flowpar,
+                            double* ffseg, double* g_ffseg, const int64_t* ldg_ffseg, const double* area,
+                            const double* voidf, const double* dnom, const double* cs, const double* cfl,
+                            const double* ch, const double* cp, const double* cfr, const double* cl,
+                            const double* cv, double* dpseg, double* g_dpseg, const int64_t* ldg_dpseg,
+                            double* hlseg, double* g_hlseg, const int64_t* ldg_hlseg, double* crseg,
+                            const int64_t* flag, int64_t* iflcode, int64_t* idpcode);
+
+/* Twin of KOLM_RASCHFS: the nine flows and properties are active, the void fraction, area and
+ * constants passive; ufl, hlfl and us get derivatives. */
+KOLM_API void G_KOLM_RASCHFS(const int64_t* g_p_, const double* wl, const double* g_wl, const int64_t* ldg_wl,
+                             const double* wv, const double* g_wv, const int64_t* ldg_wv, const double* qliq,
+                             const double* g_qliq, const int64_t* ldg_qliq, const double* qvap,
+                             const double* g_qvap, const int64_t* ldg_qvap, const double* rhol,
+                             const double* g_rhol, const int64_t* ldg_rhol, const double* rhov,
+                             const double* g_rhov, const int64_t* ldg_rhov, const double* visl,
+                             const double* g_visl, const int64_t* ldg_visl, const double* visv,
+                             const double* g_visv, const int64_t* ldg_visv, const double* flowpar,
+                             const double* g_flowpar, const int64_t* ldg_flowpar, const double* voidf,
+                             const double* area, const double* cfl, const double* cs, double* ufl, double* g_ufl,
+                             const int64_t* ldg_ufl, double* hlfl, double* g_hlfl, const int64_t* ldg_hlfl,
+                             double* us, double* g_us, const int64_t* ldg_us, const int64_t* flag,
+                             int64_t* flstat, int64_t* ldstat);
+
+/* Twin of KOLM_RASCHH2: uL, rhoL, muL, uV, uS, uFl active; reference properties, area and ch
+ * passive. */
+KOLM_API void G_KOLM_RASCHH2(const int64_t* g_p_, const double* ul, const double* g_ul, const int64_t* ldg_ul,
+                             const double* rhol, const double* g_rhol, const int64_t* ldg_rhol, const double* visl,
+                             const double* g_visl, const int64_t* ldg_visl, const double* rhow, const double* visw,
+                             const double* area, const double* ch, const double* uv, const double* g_uv,
+                             const int64_t* ldg_uv, const double* us, const double* g_us, const int64_t* ldg_us,
+                             const double* ufl, const double* g_ufl, const int64_t* ldg_ufl, double* hl,
+                             double* g_hl, const int64_t* ldg_hl);
+
+/* Twin of KOLM_RASCHHA: area, void fraction, the unused constant and the reference surface
+ * tension passive; every other real active. */
+KOLM_API void G_KOLM_RASCHHA(const int64_t* g_p_, const double* wl, const double* g_wl, const int64_t* ldg_wl,
+                             const double* wv, const double* g_wv, const int64_t* ldg_wv, const double* ul,
+                             const double* g_ul, const int64_t* ldg_ul, const double* rhol, const double* g_rhol,
+                             const int64_t* ldg_rhol, const double* rhov, const double* g_rhov,
+                             const int64_t* ldg_rhov, const double* visl, const double* g_visl,
+                             const int64_t* ldg_visl, const double* area, const double* voidf,
+                             const double* unused, const double* uv, const double* g_uv, const int64_t* ldg_uv,
+                             const double* us, const double* g_us, const int64_t* ldg_us, const double* ufl,
+                             const double* g_ufl, const int64_t* ldg_ufl, const double* hlfl,
+                             const double* g_hlfl, const int64_t* ldg_hlfl, const double* sigma,
+                             const double* g_sigma, const int64_t* ldg_sigma, const double* sigref, double* hl,
+                             double* g_hl, const int64_t* ldg_hl, double* aratio, double* g_aratio,
+                             const int64_t* ldg_aratio, double* ueff, double* g_ueff, const int64_t* ldg_ueff);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,83 @@
+// Exported derivative twins of the Raschig method entries.
+#include "kolm/packing_correlations.h"
+
+#include "numeric/twin_entry.h"
+#include "packing/raschig.h"
+
+using kolm::numeric::Dual;
+using kolm::numeric::TwinCall;
+
+// An active scalar argument: value, derivative array, leading dimension (never read for a scalar).
+#define KOLM_IN(x) const double *x, const double *g_##x, const std::int64_t *
+#define KOLM_OUT(x) double *x, double *g_##x, const std::int64_t *
+
+void G_KOLM_RASCHG(const std::int64_t* g_p_, const std::int64_t* iptype, const std::int64_t* mode, KOLM_IN(wl),
+                   KOLM_IN(wv), KOLM_IN(qliq), KOLM_IN(qvap), KOLM_IN(rhol), KOLM_IN(rhov), KOLM_IN(visl),
+                   KOLM_IN(visv), KOLM_IN(hseg), KOLM_OUT(dseg), KOLM_IN(foam), KOLM_IN(flowpar), KOLM_OUT(ffseg),
+                   const double* area, const double* voidf, const double* dnom, const double* cs, const double* cfl,
+                   const double* ch, const double* cp, const double* cfr, const double* cl, const double* cv,
+                   KOLM_OUT(dpseg), KOLM_OUT(hlseg), double* crseg, const std::int64_t* flag, std::int64_t* iflcode,
+                   std::int64_t* idpcode) {
+  const TwinCall call(*g_p_);
+  const bool rating = *mode == 2;
+  // Sizing reads the fraction's derivatives and writes the diameter's; rating the other way.
+  Dual d = rating ? call.load(*dseg, g_dseg) : Dual(*dseg);
+  Dual f = rating ? Dual(*ffseg) : call.load(*ffseg, g_ffseg);
+  Dual dp, hl;
+  double cr = 0.0;
+  Dual h = call.load(*hseg, g_hseg);
+  kolm::packing::KOLM_RASCHG<Dual>(*iptype, *mode, call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*qliq, g_qliq),
+                                   call.load(*qvap, g_qvap), call.load(*rhol, g_rhol), call.load(*rhov, g_rhov),
+                                   call.load(*visl, g_visl), call.load(*visv, g_visv), h, d,
+                                   call.load(*foam, g_foam), call.load(*flowpar, g_flowpar), f, *area, *voidf, *dnom,
+                                   *cs, *cfl, *ch, *cp, *cfr, *cl, *cv, dp, hl, cr, *flag, *iflcode, *idpcode);
+  if (rating) {
+    call.store(f, ffseg, g_ffseg);
+  } else {
+    call.store(d, dseg, g_dseg);
+  }
+  call.store(dp, dpseg, g_dpseg);
+  call.store(hl, hlseg, g_hlseg);
+  *crseg = cr;
+}
+
+void G_KOLM_RASCHFS(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(qliq), KOLM_IN(qvap), KOLM_IN(rhol),
+                    KOLM_IN(rhov), KOLM_IN(visl), KOLM_IN(visv), KOLM_IN(flowpar), const double* voidf,
+                    const double* area, const double* cfl, const double* cs, KOLM_OUT(ufl), KOLM_OUT(hlfl),
+                    KOLM_OUT(us), const std::int64_t* flag, std::int64_t* flstat, std::int64_t* ldstat) {
+  const TwinCall call(*g_p_);
+  Dual uf, hf, u;
+  kolm::packing::KOLM_RASCHFS<Dual>(call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*qliq, g_qliq),
+                                    call.load(*qvap, g_qvap), call.load(*rhol, g_rhol), call.load(*rhov, g_rhov),
+                                    call.load(*visl, g_visl), call.load(*visv, g_visv), call.load(*flowpar, g_flowpar),
+                                    *voidf, *area, *cfl, *cs, uf, hf, u, *flag, *flstat, *ldstat);
+  call.store(uf, ufl, g_ufl);
+  call.store(hf, hlfl, g_hlfl);
+  call.store(u, us, g_us);
+}
+
+void G_KOLM_RASCHH2(const std::int64_t* g_p_, KOLM_IN(ul), KOLM_IN(rhol), KOLM_IN(visl), const double* rhow,
+                    const double* visw, const double* area, const double* ch, KOLM_IN(uv), KOLM_IN(us), KOLM_IN(ufl),
+                    KOLM_OUT(hl)) {
+  const TwinCall call(*g_p_);
+  Dual h;
+  kolm::packing::KOLM_RASCHH2<Dual>(call.load(*ul, g_ul), call.load(*rhol, g_rhol), call.load(*visl, g_visl), *rhow,
+                                    *visw, *area, *ch, call.load(*uv, g_uv), call.load(*us, g_us),
+                                    call.load(*ufl, g_ufl), h);
+  call.store(h, hl, g_hl);
+}
+
+void G_KOLM_RASCHHA(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(ul), KOLM_IN(rhol), KOLM_IN(rhov),
+                    KOLM_IN(visl), const double* area, const double* voidf, const double* unused, KOLM_IN(uv),
+                    KOLM_IN(us), KOLM_IN(ufl), KOLM_IN(hlfl), KOLM_IN(sigma), const double* sigref, KOLM_OUT(hl),
+                    KOLM_OUT(aratio), KOLM_OUT(ueff)) {
+  const TwinCall call(*g_p_);
+  Dual h, ar, ue;
+  kolm::packing::KOLM_RASCHHA<Dual>(call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*ul, g_ul),
+                                    call.load(*rhol, g_rhol), call.load(*rhov, g_rhov), call.load(*visl, g_visl), *area,
+                                    *voidf, *unused, call.load(*uv, g_uv), call.load(*us, g_us), call.load(*ufl, g_ufl),
+                                    call.load(*hlfl, g_hlfl), call.load(*sigma, g_sigma), *sigref, h, ar, ue);
+  call.store(h, hl, g_hl);
+  call.store(ar, aratio, g_aratio);
+  call.store(ue, ueff, g_ueff);
+}

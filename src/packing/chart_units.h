@@ -1,0 +1,28 @@
+// Unit factors and shared rules of the packing correlations that work on US-unit charts.
+#pragma once
+
+#include "numeric/real.h"
+
+namespace kolm::packing::chart {
+
+inline constexpr double kLbPerHour = 0.00012599788;  // kg/s per lb/h
+inline constexpr double kLbPerFt3 = 16.018463;       // kg/m3 per lb/ft3
+inline constexpr double kFoot = 0.3048;              // m per ft
+inline constexpr double kInH2OPerFt = 817.2208;      // Pa/m per inch of water per foot
+
+// A catalogue parameter at or above the missing marker.
+inline bool missing(double x) { return x >= numeric::RMISS; }
+
+// A segment height of exactly 1e35 becomes min(D, 0.6096 m).
+template <class R>
+void default_height(R& hseg, const R& dseg) {
+  if (numeric::value(hseg) == numeric::RMISS) hseg = numeric::kmin(dseg, 0.6096);
+}
+
+// Pressure drop over the segment from a drop per height in inches of water per foot.
+template <class R>
+R segment_drop(const R& per_height, const R& foam, const R& hseg) {
+  return per_height * kInH2OPerFt / foam * hseg;
+}
+
+}  // namespace kolm::packing::chart

@@ -1,0 +1,450 @@
+// Generalized pressure-drop correlations of random packings (Tsai, method 2, Eckert chart and
+// flooding line, GPDC-85, Sherwood-Leva-Eckert, Robbins) and the Bravo-Rocha-Fair pressure drop of
+// structured packings. They work in US-customary units inside and return SI values.
+#include <cmath>
+
+#include "kolm/packing_correlations.h"
+#include "numeric/curves.h"
+#include "packing/chart_units.h"
+#include "packing/segment_routines.h"
+
+namespace kolm::packing {
+
+using numeric::abs;
+using numeric::Dual;
+using numeric::exp;
+using numeric::kmax;
+using numeric::kmin;
+using numeric::log;
+using numeric::pow;
+using numeric::RMISS;
+using numeric::sqrt;
+using numeric::value;
+
+namespace {
+
+using namespace chart;
+
+
+
+
+
+// ---- Tsai ----------------------------------------------------------------------------------
+struct TsaiCurve {
+  double p, a, b, e;  // pressure drop (in H2O/ft) and quadratic in ln(flow parameter)
+};
+constexpr TsaiCurve kTsai[6] = {
+    {1.5, -3.9786, -0.9257, -0.1101}, {1.0, -4.1013, -0.9165, -0.1146}, {0.5, -4.4062, -0.9517, -0.1344},
+    {0.25, -4.9941, -0.9024, -0.1194}, {0.1, -5.5109, -0.7497, -0.0993}, {0.05, -6.2955, -0.5812, -0.0777},
+};
+
+// ---- Eckert chart --------------------------------------------------------------------------
+struct EckertCurve {
+  double a[6];
+  double lo, hi;
+};
+constexpr EckertCurve kEckert[8] = {
+    {{-7.84082, -0.188921, -0.0852529, -0.0497023, -0.0124697, -0.000969842}, -4.60517, 1.09861},
+    {{-7.04433, -0.378719, -0.100277, -0.0323602, -0.00733429, -0.000573725}, -4.60517, 1.09861},
+    {{-6.292701, -0.6463264, -0.1286856, 0.008815125, 0.00780432, 0.0008781889}, -4.5321, 0.82601},
+    {{-5.494992, -0.8106924, -0.1486723, 0.01287439, 0.008977957, 0.0009423348}, -4.5321, 1.462},
+    {{-5.000374, -0.9761451, -0.1489729, 0.02077792, 0.008409292, 0.0006569588}, -4.5321, 1.6813},
+    {{-4.379767, -1.027254, -0.1987706, 0.01403995, 0.00991708, 0.0009496784}, -4.5321, 1.9736},
+    {{-4.117512, -1.031098, -0.1401885, 0.04197252, 0.01602462, 0.001441171}, -4.5321, 1.2646},
+    {{-4.015443, -1.001691, -0.08259178, 0.05333766, 0.01502967, 0.001153913}, -4.5321, 0.57016},
+};
+// Natural logarithms of the curves' pressure drops 0.018 .. 1.5 in H2O/ft.
+constexpr double kEckertLogDrop[8] = {-4.017384, -3.506558, -2.995732, -2.302585,
+                                      -1.386294, -0.6931472, 0.0, 0.4054651};
+
+double quintic(const double* a, double c) { return a[0] + c * (a[1] + c * (a[2] + c * (a[3] + c * (a[4] + c * a[5])))); }
+double quintic_slope(const double* a, double c) {
+  return a[1] + c * (2.0 * a[2] + c * (3.0 * a[3] + c * (4.0 * a[4] + c * 5.0 * a[5])));
+}
+template <class R>
+R quintic(const double* a, const R& c) {
+  return a[0] + c * (a[1] + c * (a[2] + c * (a[3] + c * (a[4] + c * a[5]))));
+}
+
+// ---- Bravo-Rocha-Fair table ----------------------------------------------------------------
+struct BrfRow {
+  double angle, side, c, voidf, height;
+};
+constexpr BrfRow kBrf[10] = {
+    {1.047197551, 0.0089662, 3.38, 0.9, 0.16667},  {0.785398163, 0.0089662, 3.38, 0.91, 0.33333},
+    {0.785398163, 0.0179578, 3.08, 0.93, 0.33333}, {0.785398163, 0.0359156, 4.5, 0.96, 0.33333},
+    {0.785398163, 0.0718312, 7.26, 0.98, 0.33333}, {1.047197551, 0.0089662, 3.38, 0.9, 0.33333},
+    {0.785398163, 0.0359156, 4.5, 0.0, 0.508},     {0.785398163, 0.0179578, 3.08, 0.0, 0.3302},
+    {0.785398163, 0.013462, 3.87, 0.0, 0.254},     {0.785398163, 0.0089662, 3.38, 0.0, 0.2286},
+};
+
+// The table row of a pack type: codes 301-310 and 400-404; no row for any other code.
+const BrfRow* brf_row(std::int64_t iptype) {
+  std::int64_t row = 0;
+  if (iptype < 400) {
+    row = iptype - 300;
+  } else if (iptype < 500) {
+    row = iptype - 394;
+  }
+  return (row >= 1 && row <= 10) ? &kBrf[row - 1] : nullptr;
+}
+
+// The rating height default of a capacity correlation; then, with a missing packing factor, its
+// results are missing (the diameter when sizing; the fraction and the pressure drop when rating).
+template <class R>
+bool missing_after_defaults(bool sizing, double pfac, R& hseg, R& dseg, R& frac, R& dpseg) {
+  if (!sizing) default_height(hseg, dseg);
+  if (!missing(pfac)) return false;
+  if (sizing) {
+    dseg = RMISS;
+  } else {
+    frac = RMISS;
+    dpseg = RMISS;
+  }
+  return true;
+}
+
+}  // namespace
+
+template <class R>
+void TSAIDP(std::int64_t /*MODE*/, const R& /*PRES*/, const R& WL, const R& WV, const R& /*QLIQ*/,
+            const R& /*QVAP*/, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, const R& /*SIGMA*/,
+            R& HSEG, const R& DSEG, const R& FOAM, const R& /*FLOWPAR*/, double PFAC, R& DPSEG,
+            std::int64_t& IDPCODE) {
+  IDPCODE = 0;
+  default_height(HSEG, DSEG);
+  if (missing(PFAC)) {
+    DPSEG = RMISS;
+    return;
+  }
+  const R mu = pow(1000.0 * VISL, 0.1);
+  const R v = WV / kLbPerHour;
+  const R rv = RHOV / kLbPerFt3;
+  const R dr = RHOL / kLbPerFt3 - rv;
+  const R xt = (WL / kLbPerHour) / v * sqrt(rv / dr);
+  const R m = log(xt);
+  const R dft = DSEG / kFoot;
+  const R g = v / (0.7853982 * (dft * dft)) / 3600.0;
+  const R t = log(0.3048 * (g * g) * mu * PFAC / (32.2 * rv * dr));
+
+  // The six curves at ln(flow parameter), or their tangents from the nearer range end.
+  R c[6];
+  if (xt >= 0.02 && xt <= 7.0) {
+    for (int k = 0; k < 6; ++k) c[k] = kTsai[k].a + kTsai[k].b * m + kTsai[k].e * (m * m);
+  } else {
+    IDPCODE = xt < 0.02 ? -1 : -2;
+    const double v0 = xt < 0.02 ? -3.912023005428146 : 1.9459101490553132;
+    for (int k = 0; k < 6; ++k) {
+      const double at = kTsai[k].a + kTsai[k].b * v0 + kTsai[k].e * (v0 * v0);
+      c[k] = at + (kTsai[k].b + 2.0 * kTsai[k].e * v0) * (m - v0);
+    }
+  }
+  // j: the last curve lying above t (0: t at or above the top curve).
+  int j = 0;
+  for (int k = 1; k <= 6; ++k)
+    if (t < c[k - 1]) j = k;
+  R p;
+  if (j == 0) {
+    p = 1.5 + 0.5 * (t - c[0]) / (c[0] - c[1]);
+    IDPCODE = -2;
+  } else if (j == 6) {
+    p = 0.05 - 0.05 * (t - c[5]) / (c[5] - c[4]);
+    IDPCODE = -1;
+  } else {
+    p = kTsai[j].p + (kTsai[j - 1].p - kTsai[j].p) * (t - c[j]) / (c[j - 1] - c[j]);
+  }
+  // Far below the lowest curve the extension turns negative: no drop is below zero.
+  if (p < 0.0) p = 0.0;
+  DPSEG = segment_drop(p, FOAM, HSEG);
+}
+
+template <class R>
+void PKDPM2(std::int64_t /*MODE*/, const R& /*PRES*/, const R& /*WL*/, const R& WV, const R& /*QLIQ*/,
+            const R& /*QVAP*/, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, R& HSEG,
+            const R& FOAM, const R& FLOWPAR, const R& DSEG, double PFAC, R& DPSEG, std::int64_t& IDPCODE) {
+  IDPCODE = 0;
+  default_height(HSEG, DSEG);
+  if (missing(PFAC)) {
+    DPSEG = RMISS;
+    return;
+  }
+  const R& x = FLOWPAR;
+  const R h = x < 1.0 ? R(1.0) : R(numeric::tanh(4.2 / x));
+  const R mu = pow(1000.0 * VISL, 0.12);
+  const R l1 = 35.0 * x + 3.0;
+  const R l2 = 14.0 * x + 6.0;
+  const R t = 100.0 / (100.0 * l1 + l2) * h;
+  const R dft = DSEG / kFoot;
+  const R g = (WV / 0.45359237) / ((dft * dft) * 0.7853982);
+  const R rv = RHOV / kLbPerFt3;
+  const R y = (g * g) * (0.3048 * PFAC) * mu / (rv * (RHOL / kLbPerFt3 - rv) * 32.17);
+  R p;
+  if (t > y) {
+    p = l2 * y / (h - y * l1);
+    if (p < 0.0) p = 0.0;
+  } else {
+    p = 100.0 + log(y / t);
+  }
+  DPSEG = segment_drop(p, FOAM, HSEG);
+}
+
+template <class R>
+void ECKGPDC(std::int64_t /*MODE*/, const R& /*PRES*/, const R& /*WL*/, const R& WV, const R& /*QLIQ*/,
+             const R& /*QVAP*/, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, const R& /*SIGMA*/,
+             R& HSEG, const R& DSEG, const R& FOAM, const R& FLOWPAR, double PFAC, R& DPSEG,
+             std::int64_t& IDPCODE) {
+  IDPCODE = 0;
+  default_height(HSEG, DSEG);
+  if (missing(PFAC)) {
+    DPSEG = RMISS;
+    return;
+  }
+  const R mu = pow(1000.0 * VISL, 0.2);
+  const R g = WV / (0.7853982 * (DSEG * DSEG));
+  const R y = log(mu * PFAC * (g * g) * (1000.0 / RHOL) / (9.80665 * RHOV * RHOL));
+  const R c = log(FLOWPAR);
+  R curve[8];
+  for (int k = 0; k < 8; ++k) {
+    const EckertCurve& e = kEckert[k];
+    if (c < e.lo) {
+      IDPCODE = -1;
+      curve[k] = quintic(e.a, e.lo) + (c - e.lo) * quintic_slope(e.a, e.lo);
+    } else if (c > e.hi) {
+      IDPCODE = -2;
+      curve[k] = quintic(e.a, e.hi) + (c - e.hi) * quintic_slope(e.a, e.hi);
+    } else {
+      curve[k] = quintic(e.a, c);
+    }
+  }
+  R coef[32];
+  numeric::PCFITFIX<R>(8, kEckertLogDrop, curve, coef, 1);
+  R lnp;
+  numeric::PCEVAL<R>(curve, coef, y, lnp, 8, -11.51292547, 4.605170186);
+  const R p = exp(lnp);
+  if (y < curve[2]) IDPCODE = -3;
+  if (y > curve[7]) IDPCODE = -4;
+  DPSEG = kInH2OPerFt * p / FOAM * HSEG;
+}
+
+template <class R>
+void KOLM_ECKERT(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& WV, const R& /*QLIQ*/,
+                 const R& /*QVAP*/, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/,
+                 const R& /*SIGMA*/, R& /*HSEG*/, R& DSEG, const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC,
+                 std::int64_t& IFLCODE) {
+  IFLCODE = 0;
+  if (missing(PFAC)) {
+    if (MODE == 2) {
+      FRAC = RMISS;
+    } else {
+      DSEG = RMISS;
+    }
+    return;
+  }
+  const R c = log(FLOWPAR);
+  R g;
+  if (c >= -4.60517 && c <= 2.302585) {
+    g = -3.897876 + c * (-1.082719 + c * (-0.08062004 + c * (0.007572277 + c * (-0.004894856 - 0.001011905 * c))));
+  } else if (c < -4.60517) {
+    IFLCODE = -1;
+    g = -1.4667025951299983 - 0.2217775245677397 * (c + 4.60517);
+  } else {
+    IFLCODE = -2;
+    g = -6.929016329129885 - 1.7147965061925587 * (c - 2.302585);
+  }
+  const R gf = sqrt(exp(g) * RHOV * RHOL * 9.80665 / ((1000.0 / RHOL) * PFAC * pow(1000.0 * VISL, 0.2)));
+  if (MODE == 2) {
+    FRAC = WV / (0.7853982 * (DSEG * DSEG)) / gf / FOAM;
+  } else {
+    DSEG = sqrt(WV / (gf * FRAC * FOAM * 0.7853982));
+  }
+}
+
+template <class R>
+void BRFDP(std::int64_t /*MODE*/, const R& /*PRES*/, const R& /*WL*/, const R& /*WV*/, const R& QLIQ, const R& QVAP,
+           const R& /*RHOL*/, const R& RHOV, const R& /*VISL*/, const R& VISV, const R& /*SIGMA*/, R& HSEG,
+           const R& DSEG, const R& FOAM, const R& /*FLOWPAR*/, std::int64_t IPTYPE, double VOIDF, double CORRANG,
+           double CORRS, double CORRC, R& DPSEG, std::int64_t& IDPCODE) {
+  const BrfRow* row = brf_row(IPTYPE);
+  const auto from_row = [row](double given, double BrfRow::*field) {
+    return (given == RMISS && row != nullptr) ? row->*field : given;
+  };
+  const double angle = CORRANG < RMISS ? CORRANG * 0.017453293 : from_row(CORRANG, &BrfRow::angle);
+  const double side = from_row(CORRS, &BrfRow::side);
+  const double c = from_row(CORRC, &BrfRow::c);
+  const double eps = from_row(VOIDF, &BrfRow::voidf);
+  if (angle == RMISS || side == RMISS || c == RMISS || eps == RMISS || eps < 1e-15) {
+    DPSEG = 0.0;
+    IDPCODE = -101;
+    return;
+  }
+  IDPCODE = 0;
+  const R a = 0.7853982 * (DSEG * DSEG);
+  const R ue = QVAP / a / (eps * std::sin(angle));
+  const R re = side * ue * RHOV / VISV;
+  const R ul = QLIQ / a;
+  const R u = 1.0 / (1.0 - c * sqrt(ul * ul / (9.80665 * side)));
+  const R per_height = (92.7 / re + 0.171) * (RHOV * (ue * ue) / side) * pow(u, 5.0) / FOAM;
+  if (value(HSEG) == RMISS) HSEG = row != nullptr ? R(row->height) : DSEG;
+  DPSEG = per_height * HSEG;
+}
+
+template <class R>
+void GPDC85PK(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& /*WV*/, const R& /*QLIQ*/,
+              const R& QVAP, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, R& HSEG, const R& FOAM,
+              R& FRAC, const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE,
+              std::int64_t GPDCOPT) {
+  CODE = 0;
+  const bool sizing = MODE == 1;
+  if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
+  const R& x = FLOWPAR;
+  const R s = RHOL / 1000.0;
+  const R pf = GPDCOPT != 0 ? R(1.5 * s) : R(1.5);
+  const R pt = GPDCOPT != 0 ? R(3.0 * s) : R(3.0);
+  const R nu = pow(1000.0 * VISL / s, 0.1);
+  const R a = 2.5292 * pow(x, 0.34185);
+  const R e = 1.0 - exp(-1.0557 * pow(x, -0.95216));
+  const double fft = 0.3048 * PFAC;
+  const R cf = sqrt(7.8282 * pow(pf, 1.087) / pow(1.0 + a * pow(pf, 0.6046951490876724), 1.7976) * e / fft / nu) * FOAM;
+  const R ratio = sqrt(RHOV / (RHOL - RHOV));
+  if (sizing) {
+    DSEG = sqrt(QVAP / 0.7853982 / (cf * FRAC) / 0.3048 * ratio);
+    return;
+  }
+  const R cs = QVAP / 0.7853982 / (DSEG * DSEG) / 0.3048 * ratio;
+  FRAC = cs / cf;
+  CODE = FRAC >= 1.0 ? -1 : 0;
+  const R yn = cs * cs * fft * nu / e;
+  const R bt = 1.0 + a * pow(pt, 0.6046951490876724);
+  const R yt = 7.8282 * pow(pt, 1.087) / pow(bt, 1.7976);
+  R p;
+  if (yn <= yt) {
+    p = pow(yn, 0.9199632014719411) /
+        pow(3.141533505861136 - 2.5292 * pow(yn, 0.5562972852692478) * pow(x, 0.34185), 1.6537258509659616);
+  } else {
+    p = pt + (yn - yt) / (1.087 * yt / pt / bt);
+  }
+  DPSEG = segment_drop(p, FOAM, HSEG);
+}
+
+template <class R>
+void SLEPK(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& WV, const R& /*QLIQ*/, const R& /*QVAP*/,
+           const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, R& HSEG, const R& FOAM, R& FRAC,
+           const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE, std::int64_t GPDCOPT) {
+  CODE = 0;
+  const bool sizing = MODE == 1;
+  if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
+  const R& x = FLOWPAR;
+  const R s = RHOL / 1000.0;
+  const R pf = GPDCOPT != 0 ? R(2.0 * s) : R(2.0);
+  const R nu = pow(1000.0 * VISL / s, 0.1);
+  const R dr = kmax(RHOL - RHOV, 0.05 * RHOL);
+  const R b = pow(x, 0.69665);
+  const R z = 0.0052937 * exp(-0.51819 * sqrt(x));
+  const R k = PFAC * nu / 9.80665 / RHOV / dr;
+  const R gf =
+      sqrt((0.13443 * pow(pf, 0.76042) / pow(1.0 + 2.0952 * b * pow(pf, 0.43607065030393394), 1.7438) - z) / k) * FOAM;
+  if (sizing) {
+    DSEG = sqrt(WV / 0.7853982 / (FRAC * gf));
+    return;
+  }
+  R g = WV / 0.7853982 / (DSEG * DSEG);
+  FRAC = g / gf;
+  if (FRAC >= 1.0) {
+    CODE = -1;
+    g = (0.01 * FRAC + 0.99) * gf;
+  }
+  const R y = g * g * k + z;
+  R w = 2.0952 * pow(y, 0.5734602592040372) * b;
+  if (w > 0.2847539214434893) {
+    CODE = -1;
+    w = 0.2847539214434893;
+  }
+  const R p = pow(y, 1.315062728492149) / pow(0.3163932460483215 - w, 2.2932063859446097);
+  DPSEG = segment_drop(p, FOAM, HSEG);
+}
+
+template <class R>
+void ROBBINSPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& /*QLIQ*/, const R& /*QVAP*/,
+               const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, R& HSEG, const R& FOAM, R& FRAC,
+               const R& /*FLOWPAR*/, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE) {
+  CODE = 0;
+  const bool sizing = MODE == 1;
+  if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
+  const bool pressurized = PRES > 101325.0;
+  const double fd = 0.3048 * PFAC;
+  const double root = std::sqrt(fd / 20.0);
+  const R rv = RHOV / 1000.0 * 62.4;
+  R gt = WV * sqrt(0.075 / rv) * root;
+  if (pressurized) gt = gt * pow(10.0, R(0.3 * rv));
+  const R lt = WL * (1000.0 / RHOL) * pow(1000.0 * VISL, 0.1) * (PFAC >= 49.213 ? root : std::sqrt(20.0 / fd));
+  const R r = lt / gt;
+
+  // Flooding gas load: damped Newton iteration on the pressure drop of 1.75 in H2O/ft, from a
+  // fitted start; without convergence within the pass limit the start stands.
+  struct Start {
+    double exponent, e2, e1, e0;
+    int limit;
+  };
+  const Start st = r <= 200.0 ? Start{0.519415, 0.00616094, -0.251616, 8.39454, 20}
+                              : Start{0.0885922, 0.633248, -7.08483, 15.6383, 50};
+  const R b = r > 0.0 ? R(pow(r, st.exponent)) : R(0.0);
+  const R c0 = exp((st.e2 * b + st.e1) * b + st.e0);
+  R fg = c0;
+  R c = c0;
+  for (int pass = 1;; ++pass) {
+    if (pass >= st.limit) {
+      c = c0;
+      break;
+    }
+    const R ge = pow(10.0, R(2.7e-5 * r * fg));
+    const R h = pow(r * fg / 20000.0, 0.1);
+    const R i = 7.4e-8 * ge * (fg * fg);
+    const R i4 = pow(i, 4.0);
+    const R k = 0.4 * h * i4 + i - 1.75;
+    const R di = (fg * 4.600565015802104e-12 * r + 1.48e-7) * fg * ge;
+    const R step = -k / (0.4 * i4 * (0.1 * h / fg) + di + 1.6 * h * di * pow(i, 3.0));
+    fg = kmax(0.5 * fg, kmin(fg + step, 2.0 * fg));
+    if (abs(value(step)) <= 1e-8 * value(fg) && abs(value(k)) <= 1.75e-8) {
+      c = fg;
+      break;
+    }
+  }
+  R gfl = c / sqrt(0.075 / rv) / root * FOAM;
+  if (pressurized) gfl = gfl / pow(10.0, R(0.3 * rv));
+  if (sizing) {
+    DSEG = sqrt(WV / (gfl * FRAC / 735.792 * 0.7853982));
+    return;
+  }
+  const R a = 0.7853982 * (DSEG * DSEG);
+  FRAC = WV / a * 735.792 / gfl;
+  CODE = FRAC > 1.0 ? -1 : 0;
+  const R gf = gt / a * 735.792;
+  const R lf = lt / a * 735.792;
+  const R i = 7.4e-8 * pow(10.0, R(2.7e-5 * lf)) * (gf * gf);
+  const R h = pow(lf / 20000.0, 0.1);
+  const R p = i + 0.4 * h * pow(i, 4.0);
+  DPSEG = segment_drop(p, FOAM, HSEG);
+}
+
+#define KOLM_INSTANTIATE(R)                         \
+  template decltype(TSAIDP<R>) TSAIDP<R>;           \
+  template decltype(PKDPM2<R>) PKDPM2<R>;           \
+  template decltype(ECKGPDC<R>) ECKGPDC<R>;         \
+  template decltype(KOLM_ECKERT<R>) KOLM_ECKERT<R>; \
+  template decltype(BRFDP<R>) BRFDP<R>;             \
+  template decltype(GPDC85PK<R>) GPDC85PK<R>;       \
+  template decltype(SLEPK<R>) SLEPK<R>;             \
+  template decltype(ROBBINSPK<R>) ROBBINSPK<R>;
+KOLM_INSTANTIATE(double)
+KOLM_INSTANTIATE(Dual)
+#undef KOLM_INSTANTIATE
+
+}  // namespace kolm::packing
+
+void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl, const double* wv, const double* qliq,
+                 const double* qvap, const double* rhol, const double* rhov, const double* visl, const double* visv,
+                 const double* sigma, double* hseg, double* dseg, const double* foam, const double* flowpar,
+                 double* frac, const double* pfac, std::int64_t* iflcode) {
+  kolm::packing::KOLM_ECKERT<double>(*mode, *pres, *wl, *wv, *qliq, *qvap, *rhol, *rhov, *visl, *visv, *sigma, *hseg,
+                                     *dseg, *foam, *flowpar, *frac, *pfac, *iflcode);
+}

@@ -1,0 +1,80 @@
+// Raschig packed-column hydraulics: flooding point, loading point, liquid holdup and the irrigated
+// pressure drop with a wall factor, in the Raschig form and the Billet-Schultes 1999 form (flag 1).
+//
+// Every routine is a template over the real type R (double, or numeric::Dual for the derivative
+// twin). The void fraction, the specific area and the packing constants never carry derivatives
+// and are plain doubles; so is the capacity ratio of the segment routine. SI units throughout.
+#pragma once
+
+#include <cstdint>
+
+#include "kolm/packing_correlations.h"
+#include "numeric/real.h"
+#include "packing/segment_routines.h"
+
+namespace kolm::packing {
+
+// Status of a flooding or loading iteration that ran out of steps (or met a step that is not a
+// number); its last iterate is returned.
+inline constexpr std::int64_t kRaschigNotConverged = -101;
+// Code of a holdup limited to 0.99999 of the void fraction.
+inline constexpr std::int64_t kRaschigHoldupLimited = -2;
+
+// Flooding point: the gas velocity ufl and liquid holdup hlfl at flooding. QLIQ and QVAP are not
+// read. A missing void fraction, area or flooding constant (1e35 or more) gives missing results.
+template <class R>
+void RASFLPT(const R& wl, const R& wv, const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& visl,
+             const R& visv, const R& flowpar, double voidf, double area, double cfl, R& ufl, R& hlfl,
+             std::int64_t flag, std::int64_t& status);
+
+// Loading point: the gas velocity us at loading from the flooding velocity ufl. Missing void
+// fraction, area or loading constant gives a missing us.
+template <class R>
+void RASLDPT(const R& wl, const R& wv, const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& visl,
+             const R& visv, const R& flowpar, double voidf, double area, double cs, const R& ufl, R& us,
+             std::int64_t flag, std::int64_t& status);
+
+// Liquid holdup hl at the gas velocity uv, and hs, the holdup at the loading point.
+template <class R>
+void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double unused, const R& uv, const R& us,
+             const R& ufl, const R& hlfl, R& hs, R& hl);
+
+// KOLM_RASCHG, the method for one packed segment, is declared with the other segment routines.
+
+// Flooding then loading point in one call (the loading point sees the new flooding velocity).
+template <class R>
+void KOLM_RASCHFS(const R& wl, const R& wv, const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& visl,
+                  const R& visv, const R& flowpar, double voidf, double area, double cfl, double cs, R& ufl, R& hlfl,
+                  R& us, std::int64_t flag, std::int64_t& flstat, std::int64_t& ldstat);
+
+// Holdup in the Reynolds-Froude form with the hydraulic-area constant ch and the reference
+// (water) density and viscosity.
+template <class R>
+void KOLM_RASCHH2(const R& ul, const R& rhol, const R& visl, double rhow, double visw, double area, double ch,
+                  const R& uv, const R& us, const R& ufl, R& hl);
+
+// Holdup, ratio of hydraulic to specific area and effective liquid velocity.
+template <class R>
+void KOLM_RASCHHA(const R& wl, const R& wv, const R& ul, const R& rhol, const R& rhov, const R& visl, double area,
+                  double voidf, double unused, const R& uv, const R& us, const R& ufl, const R& hlfl, const R& sigma,
+                  double sigref, R& hl, R& aratio, R& ueff);
+
+#define KOLM_RASCHIG_DECLARE(R)                                                                                       \
+  extern template void RASFLPT<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,      \
+                                  const R&, double, double, double, R&, R&, std::int64_t, std::int64_t&);              \
+  extern template void RASLDPT<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,      \
+                                  const R&, double, double, double, const R&, R&, std::int64_t, std::int64_t&);        \
+  extern template void RASHOLD<R>(const R&, const R&, const R&, double, double, const R&, const R&, const R&,          \
+                                  const R&, R&, R&);                                                                   \
+  extern template void KOLM_RASCHFS<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&,          \
+                                       const R&, const R&, double, double, double, double, R&, R&, R&, std::int64_t,  \
+                                       std::int64_t&, std::int64_t&);                                                  \
+  extern template void KOLM_RASCHH2<R>(const R&, const R&, const R&, double, double, double, double, const R&,        \
+                                       const R&, const R&, R&);                                                        \
+  extern template void KOLM_RASCHHA<R>(const R&, const R&, const R&, const R&, const R&, const R&, double, double,    \
+                                       double, const R&, const R&, const R&, const R&, const R&, double, R&, R&, R&);
+KOLM_RASCHIG_DECLARE(double)
+KOLM_RASCHIG_DECLARE(numeric::Dual)
+#undef KOLM_RASCHIG_DECLARE
+
+}  // namespace kolm::packing

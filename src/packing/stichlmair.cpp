@@ -1,0 +1,233 @@
+// Stichlmair packed-bed model: flooding point, irrigated pressure drop and liquid holdup.
+#include "packing/stichlmair.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace kolm::packing {
+
+using numeric::abs;
+using numeric::cbrt;
+using numeric::Dual;
+using numeric::kmax;
+using numeric::kmin;
+using numeric::pow;
+using numeric::RMISS;
+using numeric::sqrt;
+using numeric::value;
+
+namespace {
+
+constexpr double kG = 9.80665;
+
+bool missing_parameter(double area, double voidf, double c1, double c2, double c3) {
+  return area >= RMISS || voidf >= RMISS || c1 >= RMISS || c2 >= RMISS || c3 >= RMISS;
+}
+
+// The dry friction factor f0 and the exponent parameter c at the Reynolds number re.
+template <class R>
+void friction(const R& re, double c1, double c2, double c3, R& f0, R& c) {
+  const R root = sqrt(re);
+  f0 = kmax(c3 + c1 / re + c2 / root, 1.0);
+  c = (-c1 / re - 0.5 * c2 / root) / f0;
+}
+
+// Irrigated-to-dry ratio B^((2 + c)/3) / (1 - ratio)^4.65 at the holdup ratio h / e.
+template <class R>
+R irrigated_ratio(double voidf, const R& p, const R& ratio) {
+  const R b = (1.0 - voidf * (1.0 - ratio)) / (1.0 - voidf);
+  return pow(b, p) / pow(1.0 - ratio, 4.65);
+}
+
+template <class R>
+bool not_a_number(const R& x) {
+  return std::isnan(value(x));
+}
+
+}  // namespace
+
+template <class R>
+void STFLRES(const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& visv, double area, double voidf,
+             double c1, double c2, double c3, double dp, double g, const R& e, const R& ug, R& res1, R& res2) {
+  const R ul = qliq / qvap * ug;
+  const R re = dp * ug * rhov / visv;
+  R f0, c;
+  friction(re, c1, c2, c3, f0, c);
+  const double e465 = std::pow(voidf, 4.65);
+  const R e0 = 0.75 * f0 * (1.0 - voidf) / e465 * rhov * (ug * ug) / (dp * rhol * g);
+  const R hl0 = 0.555 * cbrt(area * (ul * ul) / (g * e465));
+  R hl = (1.0 + 20.0 * (e * e)) * hl0;
+  if (hl > 0.5 * voidf) hl = 0.5 * voidf;
+  const R q = 40.0 * hl0 * e;
+  res1 = 1.0 / e - (c + 2.0) * q / 3.0 / (1.0 - voidf + hl) - q * 4.65 / (voidf - hl);
+  res2 = e / e0 - irrigated_ratio(voidf, R((2.0 + c) / 3.0), R(hl / voidf));
+}
+
+template <class R>
+void STDPRES(double voidf, const R& c, const R& e0, const R& hl0, const R& e, R& res, R& dres, std::int64_t& flag) {
+  const R hl = (1.0 + 20.0 * (e * e)) * hl0;
+  R ratio = hl / voidf;
+  R f = 40.0 * e * hl0;
+  flag = 0;
+  if (ratio > 0.5) {
+    ratio = 0.5;
+    flag = 1;
+    f = 0.0;
+  }
+  const R p = (2.0 + c) / 3.0;
+  const R gh = irrigated_ratio(voidf, p, ratio);
+  res = e / e0 - gh;
+  dres = 1.0 / e0 - f * gh * (4.650000095367432 / (voidf - hl) + p / (1.0 - voidf + hl));
+}
+
+template <class R>
+void STFLOOD(std::int64_t MODE, const R& /*WL*/, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
+             const R& RHOV, const R& /*VISL*/, const R& VISV, R& DSEG, R& FRAC, double AREA, double VOIDF, double C1,
+             double C2, double C3, const R& FOAM, std::int64_t& IFLCODE) {
+  IFLCODE = 0;
+  if (MODE == 2) FRAC = 1.0;
+  if (missing_parameter(AREA, VOIDF, C1, C2, C3)) {
+    if (MODE == 1) {
+      DSEG = RMISS;
+    } else {
+      FRAC = RMISS;
+    }
+    return;
+  }
+  const double dp = 6.0 * (1.0 - VOIDF) / AREA;
+  const double e465 = std::pow(VOIDF, 4.65);
+  R uf = 0.0;
+  bool converged = false;
+  for (const double u0 : {0.1, 0.5}) {
+    // Start: E = 0.05 and the gas velocity u0, lowered when the start holdup exceeds 0.9 e.
+    R e = 0.05;
+    R ug = u0;
+    const R us = QLIQ / QVAP * FRAC * u0;
+    const R hs = 0.58275 * cbrt(AREA * (us * us) / (kG * e465));
+    if (hs > 0.9 * VOIDF) ug = u0 * pow(0.9 * VOIDF / hs, 1.5);
+    for (int k = 0;; ++k) {
+      R r1, r2, r1e, r2e, r1u, r2u;
+      const R he = 1e-5 * e;
+      const R hu = 1e-5 * ug;
+      STFLRES(QLIQ, QVAP, RHOL, RHOV, VISV, AREA, VOIDF, C1, C2, C3, dp, kG, e, ug, r1, r2);
+      STFLRES(QLIQ, QVAP, RHOL, RHOV, VISV, AREA, VOIDF, C1, C2, C3, dp, kG, R(e + he), ug, r1e, r2e);
+      STFLRES(QLIQ, QVAP, RHOL, RHOV, VISV, AREA, VOIDF, C1, C2, C3, dp, kG, e, R(ug + hu), r1u, r2u);
+      const R j11 = (r1e - r1) / he;
+      const R j21 = (r2e - r2) / he;
+      const R j12 = (r1u - r1) / hu;
+      const R j22 = (r2u - r2) / hu;
+      const R det = j11 * j22 - j21 * j12;
+      R de = (j12 * r2 - j22 * r1) / det;
+      R du = (j21 * r1 - j11 * r2) / det;
+      if (k <= 1) {
+        de = 0.5 * de;
+        du = 0.5 * du;
+      }
+      const R e1 = e + de;
+      R u1 = ug + du;
+      // A step that is not a number ends the attempt as not converged at its last iterate.
+      if (not_a_number(e1) || not_a_number(u1)) {
+        uf = ug;
+        break;
+      }
+      if (!(abs(value(e1) - value(e)) / value(e) > 1e-6 || abs(value(u1) - value(ug)) / value(ug) > 1e-6)) {
+        uf = u1;
+        converged = true;
+        break;
+      }
+      if (u1 < 0.0) u1 = 0.01;
+      if (k + 1 > 100) {
+        uf = u1;
+        break;
+      }
+      e = e1;
+      ug = u1;
+    }
+    if (converged) break;
+  }
+  if (!converged) IFLCODE = kStichlmairFloodNotConverged;
+  if (MODE == 1) {
+    DSEG = sqrt(1.2732395447351628 * WV / (FRAC * FOAM * uf * RHOV));
+  } else {
+    FRAC = WV / (0.7853981633974483 * (DSEG * DSEG)) / FOAM / uf / RHOV;
+  }
+}
+
+template <class R>
+void STDPHOLD(std::int64_t /*MODE*/, const R& /*WL*/, const R& /*WV*/, const R& QLIQ, const R& QVAP, const R& RHOL,
+              const R& RHOV, const R& /*VISL*/, const R& VISV, const R& DSEG, const R& /*FRAC*/, double AREA,
+              double VOIDF, double C1, double C2, double C3, R& HSEG, const R& FOAM, R& HOLD, R& DPSEG,
+              std::int64_t& IDPCODE) {
+  IDPCODE = 0;
+  if (missing_parameter(AREA, VOIDF, C1, C2, C3)) {
+    HOLD = RMISS;
+    DPSEG = RMISS;
+    return;
+  }
+  const R a = DSEG * DSEG / 1.27323955;
+  const R ug = QVAP / a;
+  const R ul = QLIQ / a;
+  const double dp = 6.0 * (1.0 - VOIDF) / AREA;
+  const R re = dp * ug * RHOV / VISV;
+  R f0, c;
+  friction(re, C1, C2, C3, f0, c);
+  const double e465 = std::pow(VOIDF, 4.65);
+  const R e0 = ug * ug * 0.75 * f0 * (1.0 - VOIDF) / e465 * RHOV / dp / RHOL / kG;
+  const R hl0 = 0.555 * cbrt(ul * ul * AREA / (kG * e465));
+
+  // Newton iteration on the residual from the dry drop, steps limited to 0.1, iterates kept
+  // within [E0, 0.3].
+  R e = e0;
+  R w = e0;
+  double previous = 0.0;
+  std::int64_t flag = 0;
+  for (int i = 0;;) {
+    R res, dres;
+    STDPRES(VOIDF, c, e0, hl0, e, res, dres, flag);
+    R s = -res / dres;
+    if (abs(value(s)) > 0.1) s = numeric::sign(0.1, value(s));
+    const R e1 = e + s;
+    // A residual or step that is not a number ends the iteration at its last iterate.
+    if (not_a_number(res) || not_a_number(e1)) {
+      w = e;
+      IDPCODE = kStichlmairDropAtBound;
+      break;
+    }
+    if (abs(previous - value(res)) <= 1e-6) {
+      w = e1;
+      break;
+    }
+    ++i;
+    if (e >= 0.3 && s > 0.0) {
+      w = 0.3;
+      IDPCODE = kStichlmairDropAtBound;
+      break;
+    }
+    if (e <= e0 && s <= 0.0) {
+      w = e0;
+      IDPCODE = kStichlmairDropAtBound;
+      break;
+    }
+    if (i > 30) {
+      w = 0.15;
+      IDPCODE = kStichlmairDropAtBound;
+      break;
+    }
+    e = kmin(kmax(e0, e1), 0.3);
+    previous = value(res);
+  }
+  HOLD = kmin((1.0 + 20.0 * (w * w)) * hl0, 0.5 * VOIDF);
+  DPSEG = kG * RHOL * HSEG * w / FOAM;
+  if (IDPCODE == 0 && flag == 1) IDPCODE = kStichlmairHoldupLimited;
+}
+
+#define KOLM_INSTANTIATE(R)                                                                                          \
+  template decltype(STFLRES<R>) STFLRES<R>;                                                                          \
+  template decltype(STDPRES<R>) STDPRES<R>;                                                                          \
+  template decltype(STFLOOD<R>) STFLOOD<R>;                                                                          \
+  template decltype(STDPHOLD<R>) STDPHOLD<R>;
+KOLM_INSTANTIATE(double)
+KOLM_INSTANTIATE(Dual)
+#undef KOLM_INSTANTIATE
+
+}  // namespace kolm::packing

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "kolm/packing_correlations.h"
+#include "packing/segment_routines.h"
+#include "support/twin_check.h"
+
+namespace {
+
+using kolm::numeric::Dual;
+using kolm::numeric::RMISS;
+using kolm::testing::expect_twin_matches;
+namespace pk = kolm::packing;
+
+// Inputs of a segment: wl, wv, ql, qv, rhol, rhov, visl, visv, h, d, foam, fp, frac.
+enum In { WL, WV, QL, QV, RL, RV, ML, MV, H, D, FOAM, FP, FRAC, N };
+std::vector<double> segment(double wl = 5.0, double wv = 2.0, double d = 1.2, double h = 2.0) {
+  std::vector<double> x{wl, wv, wl / 1000.0, wv / 1.2, 1000.0, 1.2, 1e-3, 1.8e-5, h, d, 1.0, 0.0, 0.8};
+  x[FP] = wl / wv * std::sqrt(1.2 / 1000.0);
+  return x;
+}
+std::vector<double> set(std::vector<double> x, In i, double v) {
+  x[i] = v;
+  return x;
+}
+constexpr double kPfac = 100.0;  // 1/m
+const double kPres = 101325.0, kSigma = 0.07;
+
+// Pressure-drop routines of the common list: outputs drop, height, code.
+enum class Drop { Tsai, Method2, Eckert };
+template <class R>
+std::vector<R> drop(Drop which, const std::vector<R>& x, double pfac = kPfac) {
+  R h = x[H], dp;
+  const R pres(kPres), sigma(kSigma);
+  std::int64_t code = 7;
+  switch (which) {
+    case Drop::Tsai:
+      pk::TSAIDP<R>(2, pres, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], sigma, h, x[D], x[FOAM], x[FP],
+                    pfac, dp, code);
+      break;
+    case Drop::Method2:
+      pk::PKDPM2<R>(2, pres, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], h, x[FOAM], x[FP], x[D], pfac, dp,
+                    code);
+      break;
+    case Drop::Eckert:
+      pk::ECKGPDC<R>(2, pres, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], sigma, h, x[D], x[FOAM], x[FP],
+                     pfac, dp, code);
+      break;
+  }
+  return {dp, h, R(double(code))};
+}
+
+// Capacity routines: outputs (diameter or fraction), drop, height, code.
+enum class Cap { Eckert, Gpdc85, Sle, Robbins };
+template <class R>
+std::vector<R> capacity(Cap which, std::int64_t mode, const std::vector<R>& x, std::int64_t option = 0,
+                        double pfac = kPfac, double pres = kPres) {
+  R h = x[H], d = x[D], f = x[FRAC], dp = RMISS;
+  const R p(pres), sigma(kSigma);
+  std::int64_t code = 7;
+  switch (which) {
+    case Cap::Eckert:
+      pk::KOLM_ECKERT<R>(mode, p, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], sigma, h, d, x[FOAM], x[FP],
+                         f, pfac, code);
+      break;
+    case Cap::Gpdc85:
+      pk::GPDC85PK<R>(mode, p, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], h, x[FOAM], f, x[FP], d, pfac,
+                      dp, code, option);
+      break;
+    case Cap::Sle:
+      pk::SLEPK<R>(mode, p, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], h, x[FOAM], f, x[FP], d, pfac, dp,
+                   code, option);
+      break;
+    case Cap::Robbins:
+      pk::ROBBINSPK<R>(mode, p, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], h, x[FOAM], f, x[FP], d, pfac,
+                       dp, code);
+      break;
+  }
+  const bool rating = which == Cap::Eckert ? mode == 2 : mode != 1;
+  return {rating ? f : d, dp, h, R(double(code))};
+}
+
+// The derivative of output j along input i at x.
+template <class Fn>
+double derivative(Fn fn, const std::vector<double>& x, In i, std::size_t j) {
+  const kolm::testing::ActiveDirections dirs(1);
+  std::vector<Dual> xd(x.begin(), x.end());
+  xd[i].d[0] = 1.0;
+  return fn(xd)[j].d[0];
+}
+
+TEST(TsaiDrop, TwinInEveryRegion) {
+  const auto fn = [](const auto& x) { return drop(Drop::Tsai, x); };
+  expect_twin_matches(fn, {segment(), segment(5.0, 2.0, 0.8), segment(5.0, 2.0, 3.0),  // between curves, top, low
+                           segment(0.3, 2.0), segment(150.0, 0.6, 1.5)});               // FP below 0.02, above 7
+  EXPECT_EQ(fn(segment(0.3, 2.0))[2], -1.0);
+  EXPECT_EQ(fn(segment(150.0, 0.6, 1.5))[2], -2.0);
+  EXPECT_EQ(fn(segment(5.0, 2.0, 0.8))[2], -2.0);
+  EXPECT_EQ(fn(segment())[2], 0.0);
+}
+
+// Far below the lowest curve the per-height drop is floored at 0 with a zero derivative.
+TEST(TsaiDrop, NoNegativeDropFarBelowTheLowestCurve) {
+  const auto fn = [](const auto& x) { return drop(Drop::Tsai, x); };
+  const std::vector<double> x = segment(5.0, 0.05, 3.0);
+  const std::vector<double> r = fn(x);
+  EXPECT_EQ(r[0], 0.0);
+  EXPECT_EQ(r[2], -1.0);
+  EXPECT_EQ(derivative(fn, x, WV, 0), 0.0);
+}
+
+// The default height min(D, 0.6096) for a height of exactly 1e35, with the tie's half derivative,
+// in every routine that defaults it.
+TEST(DefaultHeight, SmallerOfDiameterAndTwoFeet) {
+  const auto tsai = [](const auto& x) { return drop(Drop::Tsai, x); };
+  const auto m2 = [](const auto& x) { return drop(Drop::Method2, x); };
+  const auto eck = [](const auto& x) { return drop(Drop::Eckert, x); };
+  const auto gpdc = [](const auto& x) { return capacity(Cap::Gpdc85, 2, x); };
+  const auto sle = [](const auto& x) { return capacity(Cap::Sle, 2, x); };
+  const auto rob = [](const auto& x) { return capacity(Cap::Robbins, 2, x); };
+  struct Case {
+    double d, height, slope;
+  };
+  for (const Case c : {Case{0.5, 0.5, 1.0}, Case{1.0, 0.6096, 0.0}, Case{0.6096, 0.6096, 0.5}}) {
+    SCOPED_TRACE(c.d);
+    const std::vector<double> x = segment(5.0, 2.0, c.d, RMISS);
+    const auto check = [&](auto fn, std::size_t hout) {
+      EXPECT_EQ(fn(x)[hout], c.height);
+      EXPECT_EQ(derivative(fn, x, D, hout), c.slope);
+    };
+    check(tsai, 1);
+    check(m2, 1);
+    check(eck, 1);
+    check(gpdc, 2);
+    check(sle, 2);
+    check(rob, 2);
+  }
+  // Any other height is used unchanged.
+  EXPECT_EQ(tsai(segment(5.0, 2.0, 0.5, 2e35))[1], 2e35);
+}
+
+TEST(Method2Drop, TwinOnBothBranchesAndTheFloor) {
+  const auto fn = [](const auto& x) { return drop(Drop::Method2, x); };
+  // FP below 1 and at or above 1; capacity below the limit (rational) and above it (logarithm).
+  const std::vector<double> lo = segment(5.0, 2.0, 3.0), hi = segment(5.0, 2.0, 0.5);
+  expect_twin_matches(fn, {lo, hi, set(lo, FP, 1.5), set(hi, FP, 1.5)});
+  // The flow parameter at exactly 1 takes the tanh branch: derivative along FP present.
+  EXPECT_NE(derivative(fn, set(lo, FP, 1.0), FP, 0), 0.0);
+  EXPECT_EQ(derivative(fn, set(lo, FP, 0.5), FP, 0) == 0.0, false);
+  EXPECT_EQ(fn(lo)[2], 0.0);
+}
+
+TEST(EckertChart, TwinCodesAndTheClamp) {
+  const auto fn = [](const auto& x) { return drop(Drop::Eckert, x); };
+  const std::vector<double> x = segment();
+  const std::vector<double> wide = set(segment(5.0, 2.0, 2.0), FP, 2.0);
+  expect_twin_matches(fn, {x, wide, set(x, FP, 0.005), segment(5.0, 2.0, 1.0)});
+  EXPECT_EQ(fn(x)[2], 0.0);
+  EXPECT_EQ(fn(wide)[2], -2.0);  // ln 2 above 0.57016, a drop all the same
+  EXPECT_GT(fn(wide)[0], 0.0);
+  EXPECT_EQ(fn(set(x, FP, 0.005))[2], -1.0);
+  EXPECT_EQ(fn(segment(5.0, 0.2, 3.0))[2], -3.0);  // below the 0.05 curve
+  EXPECT_EQ(fn(segment(5.0, 20.0, 0.6))[2], -4.0);  // above the 1.5 curve
+  // Far below every curve the fit is clamped at ln 1e-5: the drop depends on the height and the
+  // system factor only.
+  const std::vector<double> low = segment(5.0, 0.002, 5.0);
+  const std::vector<double> r = fn(low);
+  EXPECT_NEAR(r[0], 817.2208 * std::exp(-11.51292547) * low[H], 1e-15);
+  EXPECT_EQ(derivative(fn, low, WV, 0), 0.0);
+  EXPECT_NE(derivative(fn, low, FOAM, 0), 0.0);
+}
+
+TEST(EckertFloodingLine, TwinRangesAndModes) {
+  const auto rate = [](const auto& x) { return capacity(Cap::Eckert, 2, x); };
+  const auto size = [](const auto& x) { return capacity(Cap::Eckert, 1, x); };
+  const std::vector<double> x = segment();
+  expect_twin_matches(rate, {x, set(x, FP, 0.001), set(x, FP, 20.0)});
+  expect_twin_matches(size, {x, set(x, FP, 0.001), set(x, FP, 20.0)});
+  EXPECT_EQ(rate(set(x, FP, 0.001))[3], -1.0);
+  EXPECT_EQ(rate(set(x, FP, 20.0))[3], -2.0);
+  // Range ends are inside: code 0 and the quintic's slope (continuous with the extensions).
+  for (double e : {-4.60517, 2.302585}) {
+    const std::vector<double> at = set(x, FP, std::exp(e));
+    if (std::log(at[FP]) != e) continue;  // the end must be met exactly
+    EXPECT_EQ(rate(at)[3], 0.0);
+  }
+  // Rating never returns the start value 0.25; any mode but 2 sizes.
+  EXPECT_NE(rate(x)[0], 0.25);
+  EXPECT_EQ(capacity(Cap::Eckert, 3, x)[0], size(x)[0]);
+  // Sizing and rating invert one another.
+  const double d = size(x)[0];
+  EXPECT_NEAR(rate(set(x, D, d))[0], x[FRAC], 1e-12);
+  // A missing packing factor gives a missing result.
+  EXPECT_EQ(capacity(Cap::Eckert, 2, x, 0, RMISS)[0], RMISS);
+  EXPECT_EQ(capacity(Cap::Eckert, 1, x, 0, RMISS)[0], RMISS);
+}
+
+TEST(EckertFloodingLine, ExportedEntry) {
+  std::vector<double> x = segment();
+  const std::int64_t mode = 2;
+  std::int64_t code = 7;
+  KOLM_ECKERT(&mode, &kPres, &x[WL], &x[WV], &x[QL], &x[QV], &x[RL], &x[RV], &x[ML], &x[MV], &kSigma, &x[H], &x[D],
+              &x[FOAM], &x[FP], &x[FRAC], &kPfac, &code);
+  EXPECT_EQ(x[FRAC], capacity(Cap::Eckert, 2, segment())[0]);
+  EXPECT_EQ(code, 0);
+}
+
+// Bravo-Rocha-Fair: inputs of the common list, outputs drop, height, code.
+template <class R>
+std::vector<R> brf(const std::vector<R>& x, std::int64_t type, double voidf = RMISS, double angle = RMISS,
+                   double side = RMISS, double c = RMISS) {
+  R h = x[H], dp = 7.0;
+  std::int64_t code = 7;
+  pk::BRFDP<R>(2, R(kPres), x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], R(kSigma), h, x[D], x[FOAM], x[FP],
+               type, voidf, angle, side, c, dp, code);
+  return {dp, h, R(double(code))};
+}
+
+TEST(BravoRochaFair, RowsDefaultsAndMissingGeometry) {
+  const std::vector<double> x = segment();
+  expect_twin_matches([](const auto& in) { return brf(in, 303); }, {x});
+  expect_twin_matches([](const auto& in) { return brf(in, 600, 0.95, 45.0, 0.018, 3.0); }, {x});
+  struct Case {
+    std::int64_t type;
+    double voidf, height;  // voidf in, height in
+    double drop_zero, code, height_out;
+  };
+  const double d = x[D];
+  const Case cases[] = {
+      {402, RMISS, 2.0, 1, -101, 2.0},         // the row's void fraction 0 fails the test
+      {402, 0.95, 2.0, 0, 0, 2.0},             // a given void fraction computes
+      {303, RMISS, RMISS, 0, 0, 0.33333},      // the row's height is written back
+      {301, RMISS, RMISS, 0, 0, 0.16667},
+      {311, 0.95, RMISS, 1, -101, RMISS},      // beyond the table: no row, geometry missing
+      {600, RMISS, RMISS, 1, -101, RMISS},     // codes of 500 and more: no row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::vector<double> r = brf(set(x, H, c.height), c.type, c.voidf);
+    EXPECT_EQ(r[0] == 0.0, c.drop_zero != 0);
+    EXPECT_EQ(r[2], c.code);
+    EXPECT_EQ(r[1], c.height_out);
+  }
+  // No row and geometry given: a missing height becomes the diameter with its derivative.
+  const auto given = [](const auto& in) { return brf(in, 250, 0.95, 45.0, 0.018, 3.0); };
+  EXPECT_EQ(given(set(x, H, RMISS))[1], d);
+  EXPECT_EQ(derivative(given, set(x, H, RMISS), D, 1), 1.0);
+  // A row's height carries no derivative; a code of 500 or more never takes an earlier row.
+  EXPECT_EQ(derivative([](const auto& in) { return brf(in, 303); }, set(x, H, RMISS), D, 1), 0.0);
+  brf(x, 303);
+  EXPECT_EQ(brf(x, 650)[2], -101.0);
+  // Zero liquid: the liquid term is 1.
+  expect_twin_matches([](const auto& in) { return brf(in, 303); }, {set(x, QL, 0.0)});
+}
+
+TEST(Gpdc85, TwinSizingRatingAndBothCurveBranches) {
+  const auto rate = [](const auto& x) { return capacity(Cap::Gpdc85, 2, x); };
+  const auto rate_opt = [](const auto& x) { return capacity(Cap::Gpdc85, 2, x, 1); };
+  const auto size = [](const auto& x) { return capacity(Cap::Gpdc85, 1, x); };
+  const std::vector<double> x = segment();
+  expect_twin_matches(rate, {x, segment(5.0, 2.0, 0.6), segment(5.0, 2.0, 0.4)});
+  expect_twin_matches(rate_opt, {x, segment(5.0, 2.0, 0.6)});
+  expect_twin_matches(size, {x});
+  EXPECT_EQ(capacity(Cap::Gpdc85, 7, x)[0], rate(x)[0]);  // any mode but 1 rates
+  // Sizing touches neither the height nor the drop.
+  EXPECT_EQ(size(set(x, H, RMISS))[2], RMISS);
+  EXPECT_EQ(size(x)[1], RMISS);
+}
+
+// The curve family C(h) of GPDC-85 at the stream's flow parameter.
+double gpdc_curve(double h, double fp) {
+  return 7.8282 * std::pow(h, 1.087) / std::pow(1 + 2.5292 * std::pow(fp, 0.34185) * std::pow(h, 0.6046951490876724), 1.7976);
+}
+
+TEST(Gpdc85, InverseAtTheEndOfTheCurvesAndTheOption) {
+  for (const auto& [option, rhol, top, limit] :
+       {std::tuple{0, 1000.0, 3.0, 1.5}, std::tuple{1, 800.0, 2.4, 1.2}}) {
+    SCOPED_TRACE(option);
+    std::vector<double> x = set(segment(), RL, rhol);
+    // At the fraction sqrt(C(top)/C(limit)) the load term equals C(top): the inverse returns the
+    // top; at fraction 1 it returns the flooding limit (1.2 in H2O/ft with the option at 800).
+    for (const auto& [frac, expect] : {std::pair{std::sqrt(gpdc_curve(top, x[FP]) / gpdc_curve(limit, x[FP])), top},
+                                       std::pair{1.0, limit}}) {
+      x[FRAC] = frac;
+      x[D] = capacity(Cap::Gpdc85, 1, x, option)[0];
+      const std::vector<double> r = capacity(Cap::Gpdc85, 2, x, option);
+      EXPECT_NEAR(r[0], frac, 1e-12);
+      EXPECT_NEAR(r[1] / (817.2208 * x[H]), expect, 1e-9);
+      EXPECT_EQ(r[3], frac >= 1.0 ? -1.0 : 0.0);
+    }
+  }
+}
+
+TEST(SherwoodLevaEckert, TwinFloodCapAndDensityFloor) {
+  const auto rate = [](const auto& x) { return capacity(Cap::Sle, 2, x); };
+  const auto size = [](const auto& x) { return capacity(Cap::Sle, 1, x); };
+  const std::vector<double> x = segment();
+  expect_twin_matches(rate, {x, segment(5.0, 2.0, 0.5)});
+  expect_twin_matches(size, {x});
+  EXPECT_EQ(rate(segment(5.0, 2.0, 0.3))[3], -1.0);
+  // Vapour density above 0.95 of the liquid's: the difference is 0.05 rhoL (the vapour density
+  // then acts only outside the difference).
+  std::vector<double> dense = set(set(x, RV, 980.0), RL, 1000.0);
+  expect_twin_matches(rate, {dense});
+  // Fraction of exactly 1: code -1 and the load taken at the flooding velocity.
+  std::vector<double> at = x;
+  at[FRAC] = 1.0;
+  at[D] = size(at)[0];
+  const std::vector<double> r = rate(at);
+  EXPECT_EQ(r[3], r[0] >= 1.0 ? -1.0 : 0.0);
+}
+
+TEST(Robbins, TwinAndClosedFormAtZeroLiquid) {
+  const auto rate = [](const auto& x) { return capacity(Cap::Robbins, 2, x); };
+  const auto size = [](const auto& x) { return capacity(Cap::Robbins, 1, x); };
+  const std::vector<double> x = segment();
+  expect_twin_matches(rate, {x, segment(5.0, 2.0, 0.6), segment(60.0, 0.5)});
+  expect_twin_matches(size, {x});
+  expect_twin_matches([](const auto& in) { return capacity(Cap::Robbins, 2, in, 0, kPfac, 2e5); }, {x});
+  // Zero liquid: the flooding gas load term is sqrt(1.75 / 7.4e-8).
+  const std::vector<double> dry = set(x, WL, 0.0);
+  const double rv = 1.2 / 1000 * 62.4, fd = 0.3048 * kPfac;
+  const double gfl = std::sqrt(1.75 / 7.4e-8) / std::sqrt(0.075 / rv) / std::sqrt(fd / 20);
+  EXPECT_NEAR(size(dry)[0], std::sqrt(dry[WV] / (gfl * dry[FRAC] / 735.792 * 0.7853982)), 1e-9);
+  // At 101325 Pa the pressure factor is left out; above it both terms take it.
+  const double d1 = capacity(Cap::Robbins, 1, x, 0, kPfac, 101325.0)[0];
+  EXPECT_EQ(d1, size(x)[0]);
+  EXPECT_NE(capacity(Cap::Robbins, 1, x, 0, kPfac, 101325.0 * (1 + 1e-15))[0], d1);
+  // A packing factor of exactly 49.213 1/m takes sqrt(Fp'/20) in the liquid term: the values on
+  // both sides of it differ by the jump of that term.
+  const double at = capacity(Cap::Robbins, 2, x, 0, 49.213)[1];
+  const double below = capacity(Cap::Robbins, 2, x, 0, std::nextafter(49.213, 0.0))[1];
+  EXPECT_GT(std::fabs(at - below), 1e-6 * at);
+  // A fraction of exactly 1 is not above flooding; just above it is.
+  std::vector<double> f1 = x;
+  f1[FRAC] = 1.0;
+  f1[D] = size(f1)[0];
+  const std::vector<double> r = rate(f1);
+  EXPECT_EQ(r[3], r[0] > 1.0 ? -1.0 : 0.0);
+  EXPECT_EQ(rate(set(f1, D, 0.99 * f1[D]))[3], -1.0);
+}
+
+// A missing packing factor gives missing results in every correlation that needs it; the height
+// default still applies.
+TEST(MissingPackingFactor, MissingResults) {
+  const std::vector<double> x = set(segment(), H, RMISS);
+  for (Drop w : {Drop::Tsai, Drop::Method2, Drop::Eckert}) {
+    const std::vector<double> r = drop(w, x, RMISS);
+    EXPECT_EQ(r[0], RMISS);
+    EXPECT_EQ(r[1], 0.6096);
+  }
+  for (Cap w : {Cap::Gpdc85, Cap::Sle, Cap::Robbins}) {
+    EXPECT_EQ(capacity(w, 1, x, 0, RMISS)[0], RMISS);
+    const std::vector<double> r = capacity(w, 2, x, 0, RMISS);
+    EXPECT_EQ(r[0], RMISS);
+    EXPECT_EQ(r[1], RMISS);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The Tsai flow parameter, formed as the routine forms it.
+double tsai_flow_parameter(const std::vector<double>& x) {
+  const double v = x[WV] / 0.00012599788, rv = x[RV] / 16.018463, dr = x[RL] / 16.018463 - rv;
+  return (x[WL] / 0.00012599788) / v * std::sqrt(rv / dr);
+}
+
+// Flow parameters of exactly 0.02 and 7 lie inside the chart (code 0 at a load between the
+// curves); a hair outside they take the tangents and the range code.
+TEST(TsaiDrop, FlowParameterRangeEndsAreInside) {
+  const auto fn = [](const auto& x) { return drop(Drop::Tsai, x); };
+  for (const auto& [end, d, code] : {std::tuple{0.02, 1.0, -1.0}, std::tuple{7.0, 2.5, -2.0}}) {
+    SCOPED_TRACE(end);
+    std::vector<double> x = segment(5.0, 2.0, d);
+    bool found = false;
+    for (int k = 0; k < 400 && !found; ++k) {
+      x[WV] = 2.0 * (1.0 + 1e-4 * k);
+      double wl = end * x[WL] / tsai_flow_parameter(x);
+      for (int i = 0; i < 8; ++i) wl = std::nextafter(wl, 0.0);
+      for (int i = 0; i < 16 && !found; ++i, wl = std::nextafter(wl, 1e300)) {
+        std::vector<double> t = set(x, WL, wl);
+        if (tsai_flow_parameter(t) == end) {
+          x = t;
+          found = true;
+        }
+      }
+    }
+    ASSERT_TRUE(found);
+    const std::vector<double> at = fn(x);
+    const std::vector<double> out = fn(set(x, WL, x[WL] * (end < 1 ? 1 - 1e-9 : 1 + 1e-9)));
+    EXPECT_EQ(at[2], 0.0);
+    EXPECT_EQ(out[2], code);
+    EXPECT_NEAR(out[0], at[0], 1e-5 * at[0]);  // the tangents join the curves at the ends
+  }
+}
+
+}  // namespace
