@@ -2,6 +2,7 @@
 // geometry and the water properties, called with hostile values (NaN, infinities, the missing
 // markers, extreme integers). Per-pass arrays are heap blocks of exactly four cells.
 #include "fuzz_support.h"
+#include "kolm/packing_correlations.h"
 #include "kolm/packing_defaults.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
@@ -41,6 +42,12 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(KOLM_WATSIGL, ""),
     KOLM_FUZZ_ENTRY(KOLM_CSBFLD, ""),
     KOLM_FUZZ_ENTRY(KOLM_CALARE, ""),
+    KOLM_FUZZ_ENTRY(KOLM_ECKERT, ""),
+    KOLM_FUZZ_ENTRY(KOLM_RASCHG, ""),
+    KOLM_FUZZ_ENTRY(KOLM_RASCHFS, ""),
+    KOLM_FUZZ_ENTRY(KOLM_RASCHH2, ""),
+    KOLM_FUZZ_ENTRY(KOLM_RASCHHA, ""),
+    KOLM_FUZZ_ENTRY(KOLM_RASDEF, ""),
     KOLM_FUZZ_ENTRY(KOLM_WEIRL, ""),
     KOLM_FUZZ_ENTRY(WEIRLRES, ""),
     KOLM_FUZZ_ENTRY(KOLM_NUMBEROFCAPS, ". . 4 4 4 4 4 4 4 . . . . 4 4"),

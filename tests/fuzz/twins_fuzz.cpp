@@ -4,6 +4,7 @@
 #include "fuzz_support.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
+#include "kolm/packing_correlations.h"
 #include "kolm/water.h"
 
 namespace {
@@ -22,6 +23,10 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(G_KOLM_WATSIGL, "p . g l . g l . g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_CALARE, "p . g l . g l . g l g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_CSBFLD, "p . . g l . g l . . . g l"),
+    KOLM_FUZZ_ENTRY(G_KOLM_RASCHG, "p . . . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . . . . . . . . . . . g l . g l . . . ."),
+    KOLM_FUZZ_ENTRY(G_KOLM_RASCHFS, "p . g l . g l . g l . g l . g l . g l . g l . g l . g l . . . . . g l . g l . g l . . ."),
+    KOLM_FUZZ_ENTRY(G_KOLM_RASCHH2, "p . g l . g l . g l . . . . . g l . g l . g l . g l"),
+    KOLM_FUZZ_ENTRY(G_KOLM_RASCHHA, "p . g l . g l . g l . g l . g l . g l . . . . g l . g l . g l . g l . g l . . g l . g l . g l"),
 };
 
 }  // namespace
