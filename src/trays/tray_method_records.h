@@ -1,0 +1,177 @@
+// Records through which the tray rating core and the tray sizing driver call the valve-tray
+// methods (Ballast, Flexitray, Float Valve) and the Glitsch capacity sizing, and the Glitsch jet
+// flood and Ballast pressure drop that the sieve, bubble-cap and detailed tray methods share.
+//
+// Rating: the core fills a ValveTray<R> with the tray's codes and scalars, builds the pass
+// geometry (pass_geometry.h) and hands both to the method of the tray type with a TrayRating<R>
+// for the results. The method reads the pass geometry's per-pass cells (vap_pass, liq_pass,
+// active, col_share, flow_path, weir_len, hweir_out, clear_area_pass, dc_top_pass) and writes the
+// valve-density default into its count_density cells.
+//
+// Sizing: the driver fills a ValveSizing<R> with the stage's scaled flows and the layout inputs
+// and receives a TraySizing<R>.
+//
+// Per-pass arrays have four cells, passes 1 to 4 in cells 0 to 3; downcomer cells are indexed as
+// in the pass geometry (the downcomer that drains pass k). Cells beyond the number of passes are
+// not read and, unless a method says otherwise, not written. Members typed double carry no
+// derivative in the twin.
+#pragma once
+
+#include <cstdint>
+
+#include "channel/engctl.h"
+#include "numeric/real.h"
+#include "trays/pass_geometry.h"
+#include "trays/valve_shared.h"
+
+namespace kolm::trays {
+
+// Result cells of one rated tray (the rating core's per-pass result set).
+template <class R>
+struct TrayRating {
+  PassArray<R> flood{};             // flooding (jet flood, capacity) of pass k, %
+  PassArray<R> dp_total{};          // total tray pressure drop of pass k, mm of liquid
+  PassArray<R> dp_dry{};            // dry pressure drop of pass k, mm of liquid
+  PassArray<R> head{};              // liquid head of pass k (valve trays: wet drop), mm of liquid
+  PassArray<R> dc_velocity{};       // downcomer velocity of downcomer k, gpm/ft2
+  PassArray<R> dc_flood{};          // downcomer flood (loading) of downcomer k, %
+  PassArray<R> backup{};            // downcomer backup of downcomer k, mm of liquid
+  PassArray<R> backup_pct{};        // backup of downcomer k as % of the tray spacing
+  PassArray<double> weir_load{};    // weir load of pass k, gpm per ft of weir
+  PassArray<R> cap_ratio{};         // capacity ratio of pass k (RMISS until the method writes it)
+  PassArray<double> dc_cap_ratio{}; // downcomer capacity ratio of downcomer k (RMISS until written)
+  R vol_tray = 0.0;                 // liquid volume on the active areas, m3
+  R vol_dc = 0.0;                   // liquid volume in the downcomers, m3
+  R froth = 0.0;                    // mean clear-liquid (froth) height, m
+};
+
+// Every result cell that a rating method writes missing (RMISS): what a tray that cannot be rated
+// reports. The weir load belongs to the pass geometry and is left alone.
+template <class R>
+void mark_rating_missing(TrayRating<R>& out) {
+  for (auto* a : {&out.flood, &out.dp_total, &out.dp_dry, &out.head, &out.dc_velocity, &out.dc_flood, &out.backup,
+                  &out.backup_pct, &out.cap_ratio})
+    a->fill(R(numeric::RMISS));
+  out.dc_cap_ratio.fill(numeric::RMISS);
+  out.vol_tray = numeric::RMISS;
+  out.vol_dc = numeric::RMISS;
+  out.froth = numeric::RMISS;
+}
+
+// The tray as the rating core hands it to a valve-tray method (besides the pass geometry).
+template <class R>
+struct ValveTray {
+  std::int64_t method = 0;       // flooding method code (Ballast: 8 single-form jet flood; Flexitray: 6, 7)
+  std::int64_t npass = 1;        // number of passes, 1 to 4
+  std::int64_t valve_class = 0;  // valve class derived from the valve type
+  std::int64_t thick_code = 0;   // valve thickness code (1-6; 0 thinner than the smallest gauge)
+  std::int64_t deck_code = 0;    // deck thickness code (1-4)
+  std::int64_t material = 0;     // valve material code (1-9)
+  std::int64_t level = 0;        // diagnostic level for the chart messages
+  std::int64_t section = 0;      // section number (messages)
+  std::int64_t stage = 0;        // stage number (messages)
+  R rhov = 0.0;                  // vapour density, kg/m3
+  R rhol = 0.0;                  // liquid density, kg/m3
+  R foam = 0.0;                  // system (foaming) factor
+  R tspace = 0.0;                // tray spacing, mm
+  R sigma = 0.0;                 // surface tension, mN/m
+  R aermul = 0.0;                // aeration factor multiplier
+  PassArray<R> clearance{};      // downcomer clearance of each pass, mm
+  PassArray<std::int64_t> edge{};// downcomer edge type of each pass (1 sharp, 2 radius)
+  double dry_mul = 1.0;          // dry-pressure-drop multiplier (the core passes 1.0)
+  double lift = 0.0;             // valve lift, in
+  double deck = numeric::RMISS;  // deck thickness, mm; in/out: a missing one (RMISS) gets the method's default
+};
+
+// Glitsch jet flood of one pass: capacity factor CAF (ft/s, times the system factor), flood % and
+// capacity ratio 100/flood. Method 8 takes the jet term alone; any other method the larger of the
+// jet and net-area terms. Masses kg/s, densities kg/m3, areas m2 (anet: the column area allotted
+// to the pass), flow path and tray spacing mm.
+template <class R>
+void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
+             const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio);
+
+// Ballast pressure drop of one pass. Codes: valve class (1 V-1, 2 V-4), valve thickness (1-6),
+// deck (1-4), valve material (1-9). vdens (1/m2, in/out): 0 or RMISS becomes 139.9307. Outputs:
+// number of valves, CFM per valve on an air basis, weir load (gpm/ft), dry, wet and total drop
+// (mm of liquid); wetmul multiplies the wet term, drymul the dry term. Weir length and height mm.
+template <class R>
+void BALDP(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
+           const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact, const R& lw, const R& hw,
+           R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total, const R& wetmul,
+           const R& drymul);
+
+// Rating of one tray over its passes, after the pass geometry of the same tray.
+template <class R>
+void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl);
+template <class R>
+void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl);
+template <class R>
+void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl);
+
+// One stage as the sizing driver hands it to the valve sizing routines (SI units; flows already
+// multiplied by the over-design factor).
+template <class R>
+struct ValveSizing {
+  std::int64_t method = 0;      // flooding method code (Flexitray)
+  R lmass = 0.0;                // liquid mass flow, kg/s
+  R vmass = 0.0;                // vapour mass flow, kg/s
+  R qliq = 0.0;                 // liquid volumetric flow, m3/s
+  R qvap = 0.0;                 // vapour volumetric flow, m3/s
+  R rhol = 0.0;                 // liquid density, kg/m3
+  R rhov = 0.0;                 // vapour density, kg/m3
+  R sigma = 0.0;                // surface tension, N/m (Float Valve)
+  R foam = 0.0;                 // system factor
+  R ff = 0.0;                   // design fraction of flood
+  R tspace = 0.0;               // tray spacing, m
+  std::int64_t npass = 1;       // number of passes
+  double dcmin = 0.0;           // minimum downcomer area as a fraction of the column area
+  std::int64_t dpflag = 0;      // Ballast pressure-drop flag (0: no pressure drop and backup)
+  R clearance = 0.0;            // downcomer clearance, m
+  R hweir = 0.0;                // weir height, m
+  std::int64_t valve_type = 0;  // valve type (Ballast: 1 V-1, 2 V-4)
+  std::int64_t material = 0;    // valve material code (1-9)
+  double valve_thick = 0.0;     // valve thickness, m
+  double deck_thick = 0.0;      // deck thickness, m
+  R dpdiv = 1.0;                // divisor of the stage pressure drop
+  double dmin = 0.0;            // minimum column diameter, m (Flexitray)
+  std::int64_t level = 0;       // diagnostic level (Flexitray)
+  std::int64_t section = 0;     // section number
+  std::int64_t stage = 0;       // stage number
+};
+
+// Results of one sized stage. dia.vdc, the design downcomer velocity, is in m/s for Ballast and
+// Glitsch sizing, in gpm/ft2 for Flexitray, and not written by Float Valve. dia.aact is the active
+// area per pass except for Flexitray, where it is that of all passes. Flexitray writes its
+// capacity factor at flood (m/s) to dia.caf0. dp and backup_frac are written by Ballast sizing
+// only (when its pressure-drop flag is set); flood_ratio by Flexitray only.
+template <class R>
+struct TraySizing {
+  ValveDiameter<R> dia{};   // diameter, downcomer, weir and active-area layout
+  R dp = 0.0;               // stage tray pressure drop, Pa
+  R backup_frac = 0.0;      // downcomer backup as a fraction of (tray spacing + weir height)
+  double flood_ratio = 0.0; // flood fraction at the minimum diameter (Flexitray)
+  std::int64_t status = 0;  // status of the diameter iteration
+  std::int64_t status2 = 0; // second status cell (set 0)
+};
+
+// Every real result of a sizing missing (RMISS); the statuses are left alone.
+template <class R>
+void mark_sizing_missing(TraySizing<R>& out) {
+  ValveDiameter<R>& d = out.dia;
+  for (R* c : {&d.weirl, &d.vdc, &d.caf, &d.vload, &d.fpath, &d.adc, &d.aact, &d.diam, &out.dp, &out.backup_frac})
+    *c = numeric::RMISS;
+  d.caf0 = numeric::RMISS;
+  out.flood_ratio = numeric::RMISS;
+}
+
+template <class R>
+void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl);
+template <class R>
+void GLSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl);
+template <class R>
+void FLXSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl);
+template <class R>
+void FLTSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl);
+
+}  // namespace kolm::trays
