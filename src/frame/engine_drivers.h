@@ -1,17 +1,31 @@
 // The drivers behind the engine entries. Each takes the arguments of its entry unchanged (the
-// tables of kolm/engine.h). Until the tray and packing engines provide them they are recording
-// stand-ins (frame/driver_stubs/).
+// tables of kolm/engine.h). The tray drivers are the tray engine's (trays/tray_drivers.h); the
+// packed-section driver is a recording stand-in until the packing engine provides it
+// (frame/driver_stubs/).
 #pragma once
 
 #include <cstdint>
 
+#include "channel/engctl.h"
 #include "kolm/engine.h"
-
-namespace kolm::trays {
-void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM));
-void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM));
-}  // namespace kolm::trays
+#include "trays/tray_drivers.h"
 
 namespace kolm::packing {
 void PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM));
 }  // namespace kolm::packing
+
+namespace kolm::frame {
+
+// The tray drivers the entries QVKOLM_TRAYRT and QVKOLM_TRAYSZ continue in. Internal hook: a test
+// installs drivers of its own in their place to see what an entry hands on; nullptr restores the
+// engine's driver.
+using TrayRatingDriver = void (*)(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM));
+using TraySizingDriver = void (*)(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM));
+void install_tray_drivers(TrayRatingDriver rating, TraySizingDriver sizing);
+
+// The call-mode rule of every entry, base and derivative: with CALLMODE 1 creates the diagnostic
+// object and the results list and stores their handles (true); any other mode leaves the record
+// as given (false).
+bool create_entry_objects(channel::ENGCTL& ctl);
+
+}  // namespace kolm::frame

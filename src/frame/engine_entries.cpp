@@ -11,8 +11,6 @@ namespace kolm::frame {
 using channel::ENGCTL;
 using channel::kCallModeCreate;
 
-namespace {
-
 // Call mode 1: the entry creates the diagnostic object (unit NH, level OBJLEVEL) and the results
 // list the calculation reports to; a handle stays 0 when its object cannot be created, and the
 // calculation then runs without it. Any other mode keeps the handles the caller supplied.
@@ -26,7 +24,26 @@ bool create_entry_objects(ENGCTL& ctl) {
   return true;
 }
 
+namespace {
+
+TrayRatingDriver g_rating_driver = nullptr;
+TraySizingDriver g_sizing_driver = nullptr;
+
+// Every entry runs behind this guard: no exception reaches the host.
+template <class F>
+void guarded(F&& body) {
+  try {
+    body();
+  } catch (...) {
+  }
+}
+
 }  // namespace
+
+void install_tray_drivers(TrayRatingDriver rating, TraySizingDriver sizing) {
+  g_rating_driver = rating;
+  g_sizing_driver = sizing;
+}
 
 }  // namespace kolm::frame
 
@@ -46,12 +63,14 @@ KOLM_API void QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
     VOLDC = &volume_in_downcomer;
     HFROTH = &froth_height;
   }
-  kolm::trays::TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_NAME));
+  const auto driver = kolm::frame::g_rating_driver ? kolm::frame::g_rating_driver : kolm::trays::TRAYRTDRV;
+  kolm::frame::guarded([&] { driver(KOLM_TRAYRT_ARGS(KOLM_ARG_NAME)); });
 }
 
 KOLM_API void QVKOLM_TRAYSZ(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
   kolm::frame::create_entry_objects(*ENGCTL);
-  kolm::trays::TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_NAME));
+  const auto driver = kolm::frame::g_sizing_driver ? kolm::frame::g_sizing_driver : kolm::trays::TRAYSZDRV;
+  kolm::frame::guarded([&] { driver(KOLM_TRAYSZ_ARGS(KOLM_ARG_NAME)); });
 }
 
 }  // extern "C"

@@ -18,6 +18,7 @@
 #include "kolm/platform.h"
 #include "kolm/results.h"
 #include "platform/user_routine.h"
+#include "support/tray_driver_recorders.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ const EntryCase kEntries[] = {
 
 // Runs one entry in the given call mode and returns the ENGCTL words its driver saw.
 std::vector<std::int64_t> run(const EntryCase& entry, EntryCells& cells, std::int64_t callmode) {
+  const kolm::testing::RecordingTrayDrivers recorders;
   stubs::reset(entry.driver);
   stubs::set_output_base(entry.driver, 0.5);
   cells.ctl.CALLMODE = callmode;
