@@ -45,22 +45,38 @@ T fill() {
       cells_detail::cells(#elements, stages), cells_detail::fill<cells_detail::Cell##kind>());
 #define KOLM_TEST_DATA(sep, pos, name, kind, elements, dir) KOLM_ARG_SEP_##sep name.data()
 
-// Derivative arrays of the active arguments, by name: ldg rows, one column per element.
+// Derivative arrays of the active arguments, by name: ldg rows, one column per element, zero
+// until set. An argument may take an array of the caller's instead (external); with null set,
+// every derivative pointer is null.
 struct TwinArrays {
+  struct External {
+    double* g;
+    const std::int64_t* ldg;
+  };
   std::int64_t ldg = 1;
+  bool null = false;
   std::map<std::string, std::vector<double>> g;
+  std::map<std::string, External> external;
+
   double* at(const std::string& name, std::size_t elements) {
+    if (null) return nullptr;
+    if (auto e = external.find(name); e != external.end()) return e->second.g;
     auto& v = g[name];
     if (v.empty()) v.assign(static_cast<std::size_t>(ldg) * elements, 0.0);
     return v.data();
   }
-  // The derivative of element e of name in direction k.
+  const std::int64_t* ldg_of(const std::string& name) const {
+    if (null) return nullptr;
+    if (auto e = external.find(name); e != external.end()) return e->second.ldg;
+    return &ldg;
+  }
+  // The derivative of element e of name in direction k (an array of this object).
   double& d(const std::string& name, std::size_t e, std::size_t k) { return g.at(name)[e * static_cast<std::size_t>(ldg) + k]; }
 };
 
 #define KOLM_TEST_GPAIR_N(name, elems)
-#define KOLM_TEST_GPAIR_Y(name, elems) , tw.at(#name, elems), &tw.ldg
-#define KOLM_TEST_GPAIR_U(name, elems) , tw.at(#name, elems), &tw.ldg
+#define KOLM_TEST_GPAIR_Y(name, elems) , tw.at(#name, elems), tw.ldg_of(#name)
+#define KOLM_TEST_GPAIR_U(name, elems) , tw.at(#name, elems), tw.ldg_of(#name)
 #define KOLM_TEST_GDATA_RT(sep, pos, name, kind, elements, dir) \
   , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name, name.size())
 #define KOLM_TEST_GDATA_SZ(sep, pos, name, kind, elements, dir) \

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "kolm/messages.h"
 #include "numeric/real.h"
 #include "support/tray_entry_cells.h"
+#include "support/tray_user_scripts.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -17,55 +19,17 @@ namespace {
 using kolm::numeric::RMISS;
 using kolm::testing::TrayRatingCells;
 
-// What the scripted user routine returns for stage s (1-based), pass or downcomer cell p: flooding
-// percentage, pressure drop (mm of liquid), downcomer velocity (gpm/ft2), backup (mm), backup over
-// spacing (%), weir load (gpm/ft). A cell left RMISS is not written by the routine.
-struct PassScript {
-  double flood = RMISS, dp = RMISS, dcvel = RMISS, backup = RMISS, bts = RMISS, wl = RMISS;
-};
-struct Script {
-  std::vector<std::array<PassScript, 4>> stage;
-  int calls = 0;
-};
-Script g_script;
-
-#define USER_ARGS10(d) \
-  [[maybe_unused]] void* a##d##0, [[maybe_unused]] void* a##d##1, [[maybe_unused]] void* a##d##2, \
-  [[maybe_unused]] void* a##d##3, [[maybe_unused]] void* a##d##4, [[maybe_unused]] void* a##d##5, \
-  [[maybe_unused]] void* a##d##6, [[maybe_unused]] void* a##d##7, [[maybe_unused]] void* a##d##8, \
-  [[maybe_unused]] void* a##d##9
-void scripted_rating(USER_ARGS10(0), USER_ARGS10(1), USER_ARGS10(2), USER_ARGS10(3), USER_ARGS10(4), USER_ARGS10(5),
-                     USER_ARGS10(6), USER_ARGS10(7)) {
-  ++g_script.calls;
-  const auto stage = static_cast<std::size_t>(*static_cast<std::int64_t*>(a01));
-  auto* flood = static_cast<double*>(a14);
-  auto* ret = static_cast<double*>(a23);
-  if (stage < 1 || stage > g_script.stage.size()) return;
-  const auto& s = g_script.stage[stage - 1];
-  const auto put = [](double* cell, double v) {
-    if (v < RMISS) *cell = v;
-  };
-  for (std::size_t p = 0; p < 4; ++p) {
-    put(flood + p, s[p].flood);
-    put(ret + p, s[p].dp);
-    put(ret + 4 + p, s[p].dcvel);
-    put(ret + 8 + p, s[p].backup);
-    put(ret + 12 + p, s[p].bts);
-    put(ret + 16 + p, s[p].wl);
-  }
-}
+using kolm::testing::RatingPassScript;
+auto& g_script = kolm::testing::g_rating_script;
+using PassScript = RatingPassScript;
 
 // A section of n stages rated by the scripted routine; every pass of every stage gets plain values.
 TrayRatingCells user_section(std::size_t n, std::int64_t npass) {
   TrayRatingCells c = TrayRatingCells::sieve_section(n);
   c.NPASS[0] = npass;
   c.IFLMETH[0] = 5;
-  c.ctl().TRUSRFN = reinterpret_cast<std::int64_t>(&scripted_rating);
-  g_script = Script{};
-  g_script.stage.assign(n, {});
-  for (std::size_t s = 0; s < n; ++s)
-    for (std::size_t p = 0; p < 4; ++p)
-      g_script.stage[s][p] = {50.0 + s + 0.25 * p, 60.0 + p, 100.0 + p, 200.0 + 10.0 * p, 30.0 + p, 40.0 + p};
+  c.ctl().TRUSRFN = kolm::testing::scripted_rating_routine();
+  kolm::testing::plain_rating_script(n);
   return c;
 }
 

@@ -11,6 +11,7 @@
 
 #include "numeric/real.h"
 #include "support/tray_entry_cells.h"
+#include "support/tray_user_scripts.h"
 #include "trays/circle_geometry.h"
 #include "trays/tray_history.h"
 
@@ -19,48 +20,15 @@ namespace {
 using kolm::numeric::RMISS;
 using kolm::testing::TraySizingCells;
 
-// What the scripted routine returns for stage s: diameter, weir length, downcomer velocity,
-// downcomer area per pass, active area (m, m/s, m2).
-struct StageScript {
-  double d, lw, vdc, adc, aa;
-};
-struct Script {
-  std::vector<StageScript> stage;
-  int calls = 0;
-  std::int64_t mode = 0;
-  std::array<double, 3> limits{};
-};
-Script g_script;
-
-#define USER_ARGS10(d) \
-  [[maybe_unused]] void* a##d##0, [[maybe_unused]] void* a##d##1, [[maybe_unused]] void* a##d##2, \
-  [[maybe_unused]] void* a##d##3, [[maybe_unused]] void* a##d##4, [[maybe_unused]] void* a##d##5, \
-  [[maybe_unused]] void* a##d##6, [[maybe_unused]] void* a##d##7, [[maybe_unused]] void* a##d##8, \
-  [[maybe_unused]] void* a##d##9
-void scripted_sizing(USER_ARGS10(0), USER_ARGS10(1), USER_ARGS10(2), USER_ARGS10(3), USER_ARGS10(4), USER_ARGS10(5),
-                     USER_ARGS10(6), USER_ARGS10(7)) {
-  ++g_script.calls;
-  g_script.mode = *static_cast<std::int64_t*>(a00);
-  const auto* limits = static_cast<double*>(a16);
-  g_script.limits = {limits[0], limits[1], limits[2]};
-  const auto stage = static_cast<std::size_t>(*static_cast<std::int64_t*>(a01));
-  if (stage < 1 || stage > g_script.stage.size()) return;
-  const StageScript& s = g_script.stage[stage - 1];
-  *static_cast<double*>(a15) = s.d;
-  auto* ret = static_cast<double*>(a22);
-  ret[0] = s.lw;
-  ret[1] = s.vdc;
-  ret[2] = s.adc;
-  ret[3] = s.aa;
-}
+using StageScript = kolm::testing::SizingStageScript;
+auto& g_script = kolm::testing::g_sizing_script;
 
 TraySizingCells user_section(std::size_t n, std::int64_t npass) {
   TraySizingCells c = TraySizingCells::sieve_section(n);
   c.NPASS[0] = npass;
   c.IFLMETH[0] = 5;
-  c.ctl().TRUSRFN = reinterpret_cast<std::int64_t>(&scripted_sizing);
-  g_script = Script{};
-  for (std::size_t s = 0; s < n; ++s) g_script.stage.push_back({2.0 + 0.1 * s, 1.5, 0.1, 0.25, 2.2});
+  c.ctl().TRUSRFN = kolm::testing::scripted_sizing_routine();
+  kolm::testing::plain_sizing_script(n);
   return c;
 }
 
