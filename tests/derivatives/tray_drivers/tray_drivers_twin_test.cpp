@@ -213,6 +213,107 @@ TEST(TrayTwinEntries, HundredDirectionsRunAndAHundredAndOneEndTheProcess) {
   }
 }
 
+// A sieve section rated by the Fair method, one and three passes (the off-centre downcomer
+// balanced). Inputs: DIAM, TSPACE, EFFOV, FOAM, HOLEAR, WL (2), WV (2), RHOL (2), SIGMA (2).
+// Outputs: flooding, pressure drop, backup and downcomer ratio of panel A, the stage dry drop and
+// liquid head, the tray volume, and the balanced off-centre position. Needs the sieve rating.
+TEST(TrayRatingTwin, SieveSectionMatchesTheBaseEntry) {
+  for (std::int64_t npass : {1, 3}) {
+    SCOPED_TRACE(npass);
+    const auto section = [npass](const std::vector<double>& x) {
+      TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+      c.NPASS[0] = npass;
+      c.DIAM[0] = x[0];
+      c.TSPACE[0] = x[1];
+      c.EFFOV[0] = x[2];
+      c.FOAM[0] = x[3];
+      c.HOLEAR[0] = x[4];
+      c.WL = {x[5], x[6]};
+      c.WV = {x[7], x[8]};
+      c.RHOL = {x[9], x[10]};
+      c.SIGMA = {x[11], x[12]};
+      return c;
+    };
+    const auto outputs = [](const TrayRatingCells& c) {
+      std::vector<double> y;
+      for (const auto* v : {&c.FLOODA, &c.DPA, &c.DCBACKA, &c.DCVRA, &c.DPDRY, &c.HLIQ, &c.VOLTRAY})
+        y.insert(y.end(), v->begin(), v->end());
+      y.push_back(c.OFCWALL[0]);
+      return y;
+    };
+    TrayRatingCells probe = section({2.4, 0.6, 0.8, 1.0, 0.1, 21.4, 21.8, 26.9, 27.2, 486.0, 484.8, 0.0052, 0.0051});
+    probe.call();
+    if (probe.FLOODA[0] >= RMISS) GTEST_SKIP() << "sieve rating not linked";
+    kolm::testing::expect_entry_twin_matches(
+        [&](const std::vector<double>& x) {
+          TrayRatingCells c = section(x);
+          c.call();
+          return outputs(c);
+        },
+        [&](std::int64_t p, const std::vector<double>& x, DerivArray& gin, DerivArray& gout) {
+          TrayRatingCells c = section(x);
+          c.tw.ldg = kolm::numeric::g_pmax;
+          c.tw.null = gin.col(0) == nullptr;
+          const char* in[] = {"DIAM", "TSPACE", "EFFOV", "FOAM", "HOLEAR"};
+          for (int i = 0; i < 5; ++i) c.tw.external[in[i]] = {gin.col(i), gin.ldg()};
+          const char* arrays[] = {"WL", "WV", "RHOL", "SIGMA"};
+          for (int i = 0; i < 4; ++i) c.tw.external[arrays[i]] = {gin.col(5 + 2 * i), gin.ldg()};
+          const char* out[] = {"FLOODA", "DPA", "DCBACKA", "DCVRA", "DPDRY", "HLIQ", "VOLTRAY"};
+          for (int i = 0; i < 7; ++i) c.tw.external[out[i]] = {gout.col(2 * i), gout.ldg()};
+          c.tw.external["OFCWALL"] = {gout.col(14), gout.ldg()};  // in and out: RMISS in, no seed
+          if (gout.col(14) != nullptr)
+            for (std::int64_t k = 0; k < p; ++k) gout.at(k, 14) = 0.0;
+          c.call_twin(p);
+          return outputs(c);
+        },
+        {{2.4, 0.6, 0.8, 1.0, 0.1, 21.4, 21.8, 26.9, 27.2, 486.0, 484.8, 0.0052, 0.0051}});
+  }
+}
+
+// A sieve section sized by the Fair method. Inputs: OVDES, FRACFL, TSPACE, QRV (2), FLOWPAR (2),
+// SIGMA (2), QLIQ (2). Outputs: stage diameters, the governing downcomer velocity and area.
+TEST(TraySizingTwin, SieveSectionMatchesTheBaseEntry) {
+  const auto section = [](const std::vector<double>& x) {
+    TraySizingCells c = TraySizingCells::sieve_section(kStages);
+    c.OVDES[0] = x[0];
+    c.FRACFL[0] = x[1];
+    c.TSPACE[0] = x[2];
+    c.QRV = {x[3], x[4]};
+    c.FLOWPAR = {x[5], x[6]};
+    c.SIGMA = {x[7], x[8]};
+    c.QLIQ = {x[9], x[10]};
+    return c;
+  };
+  const auto outputs = [](const TraySizingCells& c) {
+    return std::vector<double>{c.DSTAGE[0], c.DSTAGE[1], c.SDCVEL[0], c.ADCGOV[0]};
+  };
+  const std::vector<double> point = {1.1, 0.8, 0.6, 0.21, 0.22, 0.23, 0.24, 0.0052, 0.0051, 0.044, 0.046};
+  TraySizingCells probe = section(point);
+  probe.call();
+  if (probe.DSTAGE[0] >= RMISS) GTEST_SKIP() << "sieve sizing not linked";
+  kolm::testing::expect_entry_twin_matches(
+      [&](const std::vector<double>& x) {
+        TraySizingCells c = section(x);
+        c.call();
+        return outputs(c);
+      },
+      [&](std::int64_t p, const std::vector<double>& x, DerivArray& gin, DerivArray& gout) {
+        TraySizingCells c = section(x);
+        c.tw.ldg = kolm::numeric::g_pmax;
+        c.tw.null = gin.col(0) == nullptr;
+        const char* in[] = {"OVDES", "FRACFL", "TSPACE"};
+        for (int i = 0; i < 3; ++i) c.tw.external[in[i]] = {gin.col(i), gin.ldg()};
+        const char* arrays[] = {"QRV", "FLOWPAR", "SIGMA", "QLIQ"};
+        for (int i = 0; i < 4; ++i) c.tw.external[arrays[i]] = {gin.col(3 + 2 * i), gin.ldg()};
+        c.tw.external["DSTAGE"] = {gout.col(0), gout.ldg()};
+        c.tw.external["SDCVEL"] = {gout.col(2), gout.ldg()};
+        c.tw.external["ADCGOV"] = {gout.col(3), gout.ldg()};
+        c.call_twin(p);
+        return outputs(c);
+      },
+      {point});
+}
+
 // A one-pass sieve section sized by a C_SB method: the diameter grows with the square root of the
 // over-design factor, and the downcomer velocity does not move with it. Needs the sieve sizing.
 TEST(TraySizingTwin, DiameterAndDowncomerVelocityAlongTheOverDesignFactor) {
