@@ -82,11 +82,12 @@ struct TwinArrays {
 #define KOLM_TEST_GDATA_SZ(sep, pos, name, kind, elements, dir) \
   , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name, name.size())
 
-// Stage traffic of the realistic section, stage s (1-based) of n.
+// Stage traffic of the realistic section at stage s (1-based): flows growing down the eight stages
+// of a section, the pattern repeating in longer columns.
 struct SieveTraffic {
   double wl, wv, rhol, rhov, visl, visv, sigma, pres;
   static SieveTraffic at(std::size_t s) {
-    const double x = static_cast<double>(s - 1);
+    const double x = static_cast<double>((s - 1) % 8);
     return {21.4 + 0.4 * x, 26.9 + 0.3 * x, 486.0 - 1.2 * x, 36.2 + 0.3 * x,
             0.090e-3 - 0.001e-3 * x, 0.0090e-3, 0.0052 - 0.0001 * x, 17.6e5 + 2.0e3 * x};
   }

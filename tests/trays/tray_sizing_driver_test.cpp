@@ -162,6 +162,18 @@ TEST(TraySizingDriver, KisterNoteOncePerCallForCaps) {
   EXPECT_EQ(notes, 2);  // once more for the second call
 }
 
+// SDO72 sizing resets a weir at least as high as the tray spacing (missing on the object road) to
+// 2 in and hands it back. Needs the sieve sizing.
+TEST(TraySizingDriver, Sdo72ResetsTheWeirHeight) {
+  TraySizingCells c = TraySizingCells::sieve_section(2);
+  c.IFLMETH[0] = 11;
+  c.HWEIR[0] = RMISS;
+  c.call();
+  if (c.DSTAGE[0] >= RMISS) GTEST_SKIP() << "sieve sizing not linked";
+  EXPECT_EQ(c.HWEIR[0], 0.0508);
+  EXPECT_GT(c.DSTAGE[0], 0.5);
+}
+
 // ---- faults, each after a call that leaves other values behind ----------------------------------
 
 TEST(TraySizingDriverFaults, NoUserRoutineGivesMissingResultsNotTheLastOnes) {
