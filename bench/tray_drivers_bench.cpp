@@ -8,15 +8,15 @@
 // time over the base entry's (forward differences would cost p + 1 base calls).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdint>
 
+#include "bench_timing.h"
 #include "support/tray_entry_cells.h"
 
 namespace {
 
+using kolm::bench::best_ratio;
 using kolm::testing::TrayRatingCells;
 using kolm::testing::TraySizingCells;
 
@@ -69,47 +69,20 @@ BENCHMARK_CAPTURE(sizing, sieve_4_passes, kSieve4)->Unit(benchmark::kMicrosecond
 BENCHMARK_CAPTURE(sizing, caps, kCaps)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sizing, sdo72, kSdo72)->Unit(benchmark::kMicrosecond);
 
-// Thread CPU time of `calls` calls of fn, in seconds.
-template <class Fn>
-double cpu_seconds(Fn& fn, benchmark::IterationCount calls) {
-  timespec t0{}, t1{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
-  for (benchmark::IterationCount i = 0; i < calls; ++i) fn();
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
-  return static_cast<double>(t1.tv_sec - t0.tv_sec) + 1e-9 * static_cast<double>(t1.tv_nsec - t0.tv_nsec);
-}
-
-// Fastest of alternating blocks of a and b (load from other processes only ever slows a block).
-template <class A, class B>
-double best_ratio(A& a, B& b, benchmark::IterationCount block) {
-  double a_best = 1e300, b_best = 1e300;
-  for (int round = 0; round < 10; ++round) {
-    a_best = std::min(a_best, cpu_seconds(a, block));
-    b_best = std::min(b_best, cpu_seconds(b, block));
-  }
-  return a_best / b_best;
-}
-
 // Per-stage time at 100 stages over that at 10 (the 10-stage section is called ten times).
-void scaling_rating(benchmark::State& state, Case k) {
-  TrayRatingCells big = rating_section(kStages, k), small = rating_section(10, k);
+template <class Cells, Cells (*Section)(std::size_t, Case)>
+void scaling(benchmark::State& state, Case k) {
+  Cells big = Section(kStages, k), small = Section(10, k);
   auto one_big = [&] { big.call(); };
   auto ten_small = [&] {
     for (int i = 0; i < 10; ++i) small.call();
   };
   for (auto _ : state) one_big();
-  state.counters["per_stage_ratio"] = best_ratio(one_big, ten_small, std::max<benchmark::IterationCount>(state.iterations() / 20, 5));
+  state.counters["per_stage_ratio"] =
+      best_ratio(one_big, ten_small, std::max<benchmark::IterationCount>(state.iterations() / 20, 5));
 }
-
-void scaling_sizing(benchmark::State& state, Case k) {
-  TraySizingCells big = sizing_section(kStages, k), small = sizing_section(10, k);
-  auto one_big = [&] { big.call(); };
-  auto ten_small = [&] {
-    for (int i = 0; i < 10; ++i) small.call();
-  };
-  for (auto _ : state) one_big();
-  state.counters["per_stage_ratio"] = best_ratio(one_big, ten_small, std::max<benchmark::IterationCount>(state.iterations() / 20, 5));
-}
+void scaling_rating(benchmark::State& state, Case k) { scaling<TrayRatingCells, rating_section>(state, k); }
+void scaling_sizing(benchmark::State& state, Case k) { scaling<TraySizingCells, sizing_section>(state, k); }
 
 BENCHMARK_CAPTURE(scaling_rating, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scaling_sizing, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
@@ -118,10 +91,12 @@ void directions(benchmark::internal::Benchmark* b) {
   for (const int p : {1, 10, 100}) b->Arg(p);
 }
 
-// The derivative entry against the base entry on a 10-stage sieve section.
-void twin_rating(benchmark::State& state) {
+// The derivative entry against the base entry on a 10-stage sieve section, one direction moving
+// the over-design factor.
+template <class Cells, Cells (*Section)(std::size_t, Case)>
+void twin(benchmark::State& state) {
   const std::int64_t p = state.range(0);
-  TrayRatingCells twin = rating_section(10, kSieve1), base = rating_section(10, kSieve1);
+  Cells twin = Section(10, kSieve1), base = Section(10, kSieve1);
   twin.tw.ldg = p;
   twin.tw.at("OVDES", 1)[0] = 1.0;
   auto run_twin = [&] { twin.call_twin(p); };
@@ -130,18 +105,7 @@ void twin_rating(benchmark::State& state) {
   state.counters["ratio"] = best_ratio(run_twin, run_base, std::max<benchmark::IterationCount>(state.iterations() / 20, 20));
 }
 
-void twin_sizing(benchmark::State& state) {
-  const std::int64_t p = state.range(0);
-  TraySizingCells twin = sizing_section(10, kSieve1), base = sizing_section(10, kSieve1);
-  twin.tw.ldg = p;
-  twin.tw.at("OVDES", 1)[0] = 1.0;
-  auto run_twin = [&] { twin.call_twin(p); };
-  auto run_base = [&] { base.call(); };
-  for (auto _ : state) run_twin();
-  state.counters["ratio"] = best_ratio(run_twin, run_base, std::max<benchmark::IterationCount>(state.iterations() / 20, 20));
-}
-
-BENCHMARK(twin_rating)->Apply(directions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(twin_sizing)->Apply(directions)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(twin, TrayRatingCells, rating_section)->Apply(directions)->Unit(benchmark::kMicrosecond)->Name("twin_rating");
+BENCHMARK_TEMPLATE(twin, TraySizingCells, sizing_section)->Apply(directions)->Unit(benchmark::kMicrosecond)->Name("twin_sizing");
 
 }  // namespace
