@@ -88,6 +88,11 @@ TEST(TraySizeThenRate, SievePassFloodsAtTheDesignFractionOnEveryStage) {
     ASSERT_EQ(results->getCount(), 0);
     EXPECT_NEAR(QVKOLM_TRS_GetFloodingFactorRes(QVKOLM_TRS_GetIthTrayForRating(rating, 0)), kFraction, 1e-4);
     EXPECT_NEAR(QVKOLM_TRS_GetMaxFloodingFactorRes(rating), kFraction, 1e-4);
+    // A sieve tray's downcomer ratio is one over its capacity ratio; no design-velocity ratio.
+    CQVTrayForRating* tray = QVKOLM_TRS_GetIthTrayForRating(rating, 0);
+    EXPECT_NEAR(QVKOLM_TRS_GetDCVelDesignVelRatioRes(tray) * QVKOLM_TRS_GetVapFloodingActualFlowRatioRes(tray), 1.0,
+                1e-12);
+    EXPECT_EQ(QVKOLM_TRS_GetMaxDCVelDesignVelRatioRes(rating), kMissing);
     QVKOLM_FreeTrayRatingSection(rating);
   }
   QVKOLM_FreeQVKOLMResults(results);

@@ -148,6 +148,9 @@ TEST(TrayRatingDriver, ThreePassesShareTheirMeans) {
   EXPECT_EQ(c.FLOODB[0], u[1].flood / 100.0);
   EXPECT_EQ(c.FLOODC[0], u[2].flood / 100.0);
   EXPECT_EQ(c.FLOODD[0], RMISS);  // panels beyond the passes are not written
+  // The missing off-centre position comes back balanced, in metres.
+  EXPECT_GT(c.OFCWALL[0], 0.2);
+  EXPECT_LT(c.OFCWALL[0], 0.9);
 }
 
 TEST(TrayRatingDriver, TwoPassPanelsShowTheOtherDowncomer) {
