@@ -494,7 +494,8 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // 5. Codes and the hardware.
   t.thick_code = valve_thickness_code(a.VALVET.value());
   t.deck_code = deck_code(a.DECKT.value());
-  t.deck = a.DECKT.value() / 0.001;
+  // A missing deck thickness stays missing in millimetres, so that the valve methods' default applies.
+  t.deck = a.DECKT.value() == RMISS ? RMISS : a.DECKT.value() / 0.001;
   t.valve_class = valve_class(itray, *a.IVTYPE, method);
   t.material = *a.IVMAT;
   t.capd = capd;
