@@ -537,11 +537,11 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     s.sigma = a.SIGMA[i] / 0.001;
     const double acol = value(diam) * value(diam) / 1.27323955;
 
-    // 6.2 System limit.
-    R vsl = 0.0;
-    SYSLIMIT<R>(s.liq, s.vap, R(fl), R(fg), s.rhol, s.rhov, s.sigma, diam, ctl, vsl);
+    // 6.2 System limit: its ratio is a value only, so the limit is computed without derivatives.
     const double rl = value(s.rhol), rv = value(s.rhov);
-    mx.system_limit(k, (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / value(vsl));
+    double vsl = 0.0;
+    SYSLIMIT<double>(value(s.liq), value(s.vap), fl, fg, rl, rv, value(s.sigma), value(diam), ctl, vsl);
+    mx.system_limit(k, (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl);
 
     // 6.3 Rating; every result not rated stays missing.
     TrayRating<R> r;
