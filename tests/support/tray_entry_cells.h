@@ -57,19 +57,40 @@ struct TwinArrays {
   bool null = false;
   std::map<std::string, std::vector<double>> g;
   std::map<std::string, External> external;
+  bool replaying = false;
+  std::vector<double*> g_seen;
+  std::vector<const std::int64_t*> ldg_seen;
+  std::size_t g_next = 0, ldg_next = 0;
 
-  double* at(const std::string& name, std::size_t elements) {
+  double* lookup(const std::string& name, std::size_t elements) {
     if (null) return nullptr;
     if (auto e = external.find(name); e != external.end()) return e->second.g;
     auto& v = g[name];
     if (v.empty()) v.assign(static_cast<std::size_t>(ldg) * elements, 0.0);
     return v.data();
   }
-  const std::int64_t* ldg_of(const std::string& name) const {
-    if (null) return nullptr;
-    if (auto e = external.find(name); e != external.end()) return e->second.ldg;
-    return &ldg;
+
+  double* at(const std::string& name, std::size_t elements) {
+    if (replaying) return g_seen[g_next++ % g_seen.size()];
+    double* p = lookup(name, elements);
+    g_seen.push_back(p);
+    return p;
   }
+  const std::int64_t* ldg_of(const std::string& name) {
+    if (replaying) return ldg_seen[ldg_next++ % ldg_seen.size()];
+    const std::int64_t* p = null ? nullptr : external.count(name) ? external.at(name).ldg : &ldg;
+    ldg_seen.push_back(p);
+    return p;
+  }
+  void start_call() {
+    if (!replaying) {
+      g_seen.clear();
+      ldg_seen.clear();
+    }
+  }
+  // After one call: later calls hand over the same pointers without looking them up (benchmarks).
+  void replay() { replaying = !g_seen.empty(); }
+
   // The derivative of element e of name in direction k (an array of this object).
   double& d(const std::string& name, std::size_t e, std::size_t k) { return g.at(name)[e * static_cast<std::size_t>(ldg) + k]; }
 };
@@ -146,7 +167,10 @@ struct TrayRatingCells {
   TwinArrays tw;
 
   void call() { QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_TEST_DATA)); }
-  void call_twin(std::int64_t p) { G_QVKOLM_TRAYRT(&p KOLM_TRAYRT_ARGS(KOLM_TEST_GDATA_RT)); }
+  void call_twin(std::int64_t p) {
+    tw.start_call();
+    G_QVKOLM_TRAYRT(&p KOLM_TRAYRT_ARGS(KOLM_TEST_GDATA_RT));
+  }
   channel::ENGCTL& ctl() { return ENGCTL[0]; }
 
   // One-pass sieve trays, 1.8 m, 0.6 m spacing, 10 % holes of 12.7 mm, flooding method 1.
@@ -172,7 +196,10 @@ struct TraySizingCells {
   TwinArrays tw;
 
   void call() { QVKOLM_TRAYSZ(KOLM_TRAYSZ_ARGS(KOLM_TEST_DATA)); }
-  void call_twin(std::int64_t p) { G_QVKOLM_TRAYSZ(&p KOLM_TRAYSZ_ARGS(KOLM_TEST_GDATA_SZ)); }
+  void call_twin(std::int64_t p) {
+    tw.start_call();
+    G_QVKOLM_TRAYSZ(&p KOLM_TRAYSZ_ARGS(KOLM_TEST_GDATA_SZ));
+  }
   channel::ENGCTL& ctl() { return ENGCTL[0]; }
 
   // One-pass sieve trays, 0.6 m spacing, 80 % of flood, 10 % holes, flooding method 1.
