@@ -12,19 +12,27 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench_timing.h"
 #include "kolm/water.h"
 #include "numeric/curves.h"
 #include "numeric/zero_finders.h"
 
 namespace kn = kolm::numeric;
-using kolm::bench::cpu_seconds;
 using kn::Dual;
 
 namespace {
 
 void directions(benchmark::internal::Benchmark* b) {
   for (const int p : {1, 10, 100}) b->Arg(p);
+}
+
+// Thread CPU time of `calls` calls of fn, in seconds.
+template <class Fn>
+double cpu_seconds(Fn& fn, benchmark::IterationCount calls) {
+  timespec t0{}, t1{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+  for (benchmark::IterationCount i = 0; i < calls; ++i) fn();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+  return static_cast<double>(t1.tv_sec - t0.tv_sec) + 1e-9 * static_cast<double>(t1.tv_nsec - t0.tv_nsec);
 }
 
 // The twin runs in the timed loop; the ratio then comes from alternating blocks of twin and base
