@@ -213,16 +213,20 @@ TEST(TrayTwinEntries, HundredDirectionsRunAndAHundredAndOneEndTheProcess) {
   }
 }
 
-// A sieve section rated by the Fair method, one and three passes (the off-centre downcomer
-// balanced). Inputs: DIAM, TSPACE, EFFOV, FOAM, HOLEAR, WL (2), WV (2), RHOL (2), SIGMA (2).
+// A sieve section rated by the Fair method, one to four passes (three and four with the off-centre
+// downcomer balanced), and a two-pass bubble-cap section. Inputs: DIAM, TSPACE, EFFOV, FOAM, HOLEAR, WL (2), WV (2), RHOL (2), SIGMA (2).
 // Outputs: flooding, pressure drop, backup and downcomer ratio of panel A, the stage dry drop and
 // liquid head, the tray volume, and the balanced off-centre position. Needs the sieve rating.
 TEST(TrayRatingTwin, SieveSectionMatchesTheBaseEntry) {
-  for (std::int64_t npass : {1, 3}) {
-    SCOPED_TRACE(npass);
-    const auto section = [npass](const std::vector<double>& x) {
+  struct Layout {
+    std::int64_t itray, npass;
+  };
+  for (const Layout layout : {Layout{2, 1}, Layout{2, 2}, Layout{2, 3}, Layout{2, 4}, Layout{1, 2}}) {
+    SCOPED_TRACE(std::to_string(layout.itray) + " " + std::to_string(layout.npass));
+    const auto section = [layout](const std::vector<double>& x) {
       TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-      c.NPASS[0] = npass;
+      c.ITRAY[0] = layout.itray;
+      c.NPASS[0] = layout.npass;
       c.DIAM[0] = x[0];
       c.TSPACE[0] = x[1];
       c.EFFOV[0] = x[2];
@@ -270,48 +274,53 @@ TEST(TrayRatingTwin, SieveSectionMatchesTheBaseEntry) {
   }
 }
 
-// A sieve section sized by the Fair method. Inputs: OVDES, FRACFL, TSPACE, QRV (2), FLOWPAR (2),
-// SIGMA (2), QLIQ (2). Outputs: stage diameters, the governing downcomer velocity and area.
+// Sieve sections of one to four passes sized by the Fair method. Inputs: OVDES, FRACFL, TSPACE,
+// QRV (2), FLOWPAR (2), SIGMA (2), QLIQ (2). Outputs: stage diameters, the governing downcomer
+// velocity and area. Needs the sieve sizing.
 TEST(TraySizingTwin, SieveSectionMatchesTheBaseEntry) {
-  const auto section = [](const std::vector<double>& x) {
-    TraySizingCells c = TraySizingCells::sieve_section(kStages);
-    c.OVDES[0] = x[0];
-    c.FRACFL[0] = x[1];
-    c.TSPACE[0] = x[2];
-    c.QRV = {x[3], x[4]};
-    c.FLOWPAR = {x[5], x[6]};
-    c.SIGMA = {x[7], x[8]};
-    c.QLIQ = {x[9], x[10]};
-    return c;
-  };
-  const auto outputs = [](const TraySizingCells& c) {
-    return std::vector<double>{c.DSTAGE[0], c.DSTAGE[1], c.SDCVEL[0], c.ADCGOV[0]};
-  };
-  const std::vector<double> point = {1.1, 0.8, 0.6, 0.21, 0.22, 0.23, 0.24, 0.0052, 0.0051, 0.044, 0.046};
-  TraySizingCells probe = section(point);
-  probe.call();
-  if (probe.DSTAGE[0] >= RMISS) GTEST_SKIP() << "sieve sizing not linked";
-  kolm::testing::expect_entry_twin_matches(
-      [&](const std::vector<double>& x) {
-        TraySizingCells c = section(x);
-        c.call();
-        return outputs(c);
-      },
-      [&](std::int64_t p, const std::vector<double>& x, DerivArray& gin, DerivArray& gout) {
-        TraySizingCells c = section(x);
-        c.tw.ldg = kolm::numeric::g_pmax;
-        c.tw.null = gin.col(0) == nullptr;
-        const char* in[] = {"OVDES", "FRACFL", "TSPACE"};
-        for (int i = 0; i < 3; ++i) c.tw.external[in[i]] = {gin.col(i), gin.ldg()};
-        const char* arrays[] = {"QRV", "FLOWPAR", "SIGMA", "QLIQ"};
-        for (int i = 0; i < 4; ++i) c.tw.external[arrays[i]] = {gin.col(3 + 2 * i), gin.ldg()};
-        c.tw.external["DSTAGE"] = {gout.col(0), gout.ldg()};
-        c.tw.external["SDCVEL"] = {gout.col(2), gout.ldg()};
-        c.tw.external["ADCGOV"] = {gout.col(3), gout.ldg()};
-        c.call_twin(p);
-        return outputs(c);
-      },
-      {point});
+  for (std::int64_t npass : {1, 2, 3, 4}) {
+    SCOPED_TRACE(npass);
+    const auto section = [npass](const std::vector<double>& x) {
+      TraySizingCells c = TraySizingCells::sieve_section(kStages);
+      c.NPASS[0] = npass;
+      c.OVDES[0] = x[0];
+      c.FRACFL[0] = x[1];
+      c.TSPACE[0] = x[2];
+      c.QRV = {x[3], x[4]};
+      c.FLOWPAR = {x[5], x[6]};
+      c.SIGMA = {x[7], x[8]};
+      c.QLIQ = {x[9], x[10]};
+      return c;
+    };
+    const auto outputs = [](const TraySizingCells& c) {
+      return std::vector<double>{c.DSTAGE[0], c.DSTAGE[1], c.SDCVEL[0], c.ADCGOV[0]};
+    };
+    const std::vector<double> point = {1.1, 0.8, 0.6, 0.21, 0.22, 0.23, 0.24, 0.0052, 0.0051, 0.044, 0.046};
+    TraySizingCells probe = section(point);
+    probe.call();
+    if (probe.DSTAGE[0] >= RMISS) GTEST_SKIP() << "sieve sizing not linked";
+    kolm::testing::expect_entry_twin_matches(
+        [&](const std::vector<double>& x) {
+          TraySizingCells c = section(x);
+          c.call();
+          return outputs(c);
+        },
+        [&](std::int64_t p, const std::vector<double>& x, DerivArray& gin, DerivArray& gout) {
+          TraySizingCells c = section(x);
+          c.tw.ldg = kolm::numeric::g_pmax;
+          c.tw.null = gin.col(0) == nullptr;
+          const char* in[] = {"OVDES", "FRACFL", "TSPACE"};
+          for (int i = 0; i < 3; ++i) c.tw.external[in[i]] = {gin.col(i), gin.ldg()};
+          const char* arrays[] = {"QRV", "FLOWPAR", "SIGMA", "QLIQ"};
+          for (int i = 0; i < 4; ++i) c.tw.external[arrays[i]] = {gin.col(3 + 2 * i), gin.ldg()};
+          c.tw.external["DSTAGE"] = {gout.col(0), gout.ldg()};
+          c.tw.external["SDCVEL"] = {gout.col(2), gout.ldg()};
+          c.tw.external["ADCGOV"] = {gout.col(3), gout.ldg()};
+          c.call_twin(p);
+          return outputs(c);
+        },
+        {point});
+  }
 }
 
 // A one-pass sieve section sized by a C_SB method: the diameter grows with the square root of the
