@@ -10,7 +10,9 @@
 //   4. the tray rating section object: the stage traffic handed over with one value missing, and
 //      the input check that comes back as a result record;
 //   5. the packing completed from the catalogue, and its correlation list;
-//   6. water properties.
+//   6. water properties;
+//   7. the section sized for 80 % of flood and then rated at the sized diameter and side
+//      downcomer width, stage by stage.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -185,6 +187,112 @@ void rating_section_input_check(const Layout& l) {
   QVKOLM_FreeTrayRatingSection(section);
 }
 
+// A value of a per-stage table, or "-" where the library reports none.
+void cell(double v, int width, int decimals) {
+  if (v >= kMissing || std::isnan(v)) {
+    std::printf(" %*s", width, "-");
+  } else {
+    std::printf(" %*.*f", width, decimals, v);
+  }
+}
+
+template <class Section, class Set>
+void give_traffic(Section* section, Set set_hydraulic) {
+  std::vector<double> lm, vm, lv, vv, rl, rv, qr, ml, mv, sg, fp, p, mwl, mwv;
+  for (const StageTraffic& s : kStages) {
+    lm.push_back(s.liq_kg_s), vm.push_back(s.vap_kg_s), rl.push_back(s.rho_l), rv.push_back(s.rho_v);
+    ml.push_back(s.mu_l), mv.push_back(s.mu_v), sg.push_back(s.sigma), p.push_back(s.pressure);
+    mwl.push_back(s.mw_l), mwv.push_back(s.mw_v);
+    // Volumetric flows, vapour load and flow parameter are derived by the section.
+    lv.push_back(kMissing), vv.push_back(kMissing), qr.push_back(kMissing), fp.push_back(kMissing);
+  }
+  set_hydraulic(section, 1, kNumStages, lm.data(), vm.data(), lv.data(), vv.data(), rl.data(), rv.data(), qr.data(),
+                ml.data(), mv.data(), sg.data(), fp.data(), p.data(), mwl.data(), mwv.data());
+}
+
+void size_and_rate(const Layout& l) {
+  heading("7. Two-pass sieve trays sized for 80 % of flood (Fair), then rated at that diameter");
+  constexpr double kFraction = 0.8, kHoles = 0.10;
+  CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
+
+  CQVTraySizingSection* sizing = QVKOLM_GetTraySizingSection();
+  QVKOLM_TSS_SetTrayType(sizing, KOLM_TRAY_SIEVE);
+  QVKOLM_TSS_SetFloodingMethod(sizing, KOLM_FLOOD_FAIR);
+  QVKOLM_TSS_SetNumberOfPasses(sizing, static_cast<int>(l.passes));
+  QVKOLM_TSS_SetTraySpacing(sizing, l.tray_spacing_m);
+  QVKOLM_TSS_SetSieveHoleAreaActiveAreaRatio(sizing, kHoles);
+  QVKOLM_TSS_SetFracApproachToFlooding(sizing, kFraction);
+  QVKOLM_TSS_SetMinDowncomerArea(sizing, 0.1);
+  QVKOLM_TSS_SetStages(sizing, 40, 1, kNumStages);
+  give_traffic(sizing, QVKOLM_TSS_SetHydraulic);
+  const bool sized = QVKOLM_TSS_Calculate(sizing, results, nullptr);
+  std::printf("  sizing: calculate returned %s\n", sized ? "true" : "false");
+  std::printf("  stage  diameter  active area  side downcomer\n");
+  std::printf("         m         m2           m2\n");
+  for (int i = 0; i < kNumStages; ++i) {
+    CQVTrayForSizing* tray = QVKOLM_TSS_GetIthTrayForSizing(sizing, i);
+    std::printf("  %5d", QVKOLM_TSS_TrayGetStageNumber(tray));
+    cell(QVKOLM_TSS_TrayGetStageDiameterRes(tray), 8, 3);
+    cell(QVKOLM_TSS_TrayGetActiveAreaRes(tray), 12, 3);
+    cell(QVKOLM_TSS_TrayGetSideDCAreaRes(tray), 14, 4);
+    std::printf("\n");
+  }
+  const double diameter = QVKOLM_TSS_GetDiameterRes(sizing);
+  const double side_weir = QVKOLM_TSS_GetSideWeirLengthRes(sizing);
+  std::printf("  section diameter");
+  cell(diameter, 6, 3);
+  std::printf(" m at stage %d, side weir", QVKOLM_TSS_GetStageWithMaxDiameterRes(sizing));
+  cell(side_weir, 6, 3);
+  std::printf(" m, downcomer/column area");
+  cell(QVKOLM_TSS_GetDCAreaColumnAreaRatioRes(sizing), 6, 3);
+  std::printf("\n");
+  QVKOLM_FreeTraySizingSection(sizing);
+  if (!(diameter > 0.0 && diameter < kMissing && side_weir < diameter)) {
+    std::printf("  no diameter to rate at: the sieve-tray methods are not available in this build\n");
+    QVKOLM_FreeQVKOLMResults(results);
+    return;
+  }
+
+  // The side downcomer is the segment whose chord is the side weir.
+  const double side_width = (diameter - std::sqrt(diameter * diameter - side_weir * side_weir)) * 0.5;
+  CQVTrayRatingSection* rating = QVKOLM_GetTrayRatingSection();
+  QVKOLM_TRS_SetTrayType(rating, KOLM_TRAY_SIEVE);
+  QVKOLM_TRS_SetFloodingMethod(rating, KOLM_FLOOD_FAIR);
+  QVKOLM_TRS_SetNumberOfPasses(rating, static_cast<int>(l.passes));
+  QVKOLM_TRS_SetTraySpacing(rating, l.tray_spacing_m);
+  QVKOLM_TRS_SetSieveHoleAreaActiveAreaRatio(rating, kHoles);
+  QVKOLM_TRS_SetHoleDiameter(rating, 0.0127);
+  QVKOLM_TRS_SetDeckThickness(rating, KOLM_DECK_12_GAUGE);
+  QVKOLM_TRS_SetDiameter(rating, diameter);
+  QVKOLM_TRS_SetTopWidthSide(rating, side_width);
+  QVKOLM_TRS_SetStages(rating, 40, 1, kNumStages);
+  give_traffic(rating, QVKOLM_TRS_SetHydraulic);
+  const bool rated = QVKOLM_TRS_Calculate(rating, results, nullptr);
+  std::printf("  rating at %.3f m, side downcomer %.3f m wide: calculate returned %s\n", diameter, side_width,
+              rated ? "true" : "false");
+  std::printf("  stage  flood A  flood B  dP (Pa)  dry dP  backup A  backup/TS  dc vel   liquid\n");
+  std::printf("         -        -        stage    Pa      m         -          m/s      head m\n");
+  for (int i = 0; i < kNumStages; ++i) {
+    CQVTrayForRating* tray = QVKOLM_TRS_GetIthTrayForRating(rating, i);
+    std::printf("  %5d", QVKOLM_TRS_GetStageNumber(tray));
+    cell(QVKOLM_TRS_GetFloodingFactorRes(tray), 7, 3);
+    cell(QVKOLM_TRS_GetFloodingFactorBRes(tray), 8, 3);
+    cell(QVKOLM_TRS_GetStageDPAverageRes(tray), 8, 1);
+    cell(QVKOLM_TRS_GetStageDryDPRes(tray), 7, 1);
+    cell(QVKOLM_TRS_GetDCbackupRes(tray), 9, 4);
+    cell(QVKOLM_TRS_GetDCBackupTraySpaceRatioRes(tray), 10, 3);
+    cell(QVKOLM_TRS_GetDCVelocityRes(tray), 8, 4);
+    cell(QVKOLM_TRS_GetStageLiqHeadRes(tray), 8, 4);
+    std::printf("\n");
+  }
+  std::printf("  largest flooding factor %.3f at stage %d; section pressure drop %.0f Pa\n",
+              QVKOLM_TRS_GetMaxFloodingFactorRes(rating), QVKOLM_TRS_GetMaxFloodingStageRes(rating),
+              QVKOLM_TRS_GetDPRes(rating));
+  print_records(results);
+  QVKOLM_FreeTrayRatingSection(rating);
+  QVKOLM_FreeQVKOLMResults(results);
+}
+
 void packing_from_catalogue() {
   heading("5. Packing completed from the catalogue: PALL, METAL, RASCHIG, 1-IN OR 25-MM");
   PackingParam_Type params;
@@ -253,7 +361,7 @@ int main() {
   rating_section_input_check(layout);
   packing_from_catalogue();
   water();
-  std::printf("\nNot available yet: the stage-by-stage tray rating and sizing and the packed-section\n"
-              "calculation (their engines are still to be built), so no flooding factors are shown.\n");
+  size_and_rate(layout);
+  std::printf("\nNot available yet: the packed-section calculation (its engine is still to be built).\n");
   return 0;
 }

@@ -104,7 +104,7 @@
   X(NEXT, 4, ISTART, I, 1, in) X(NEXT, 5, IEND, I, 1, in) X(NEXT, 6, ITRAY, I, 1, in) \
   X(NEXT, 7, NPASS, I, 1, in) X(NEXT, 8, TSPACE, R, 1, in) X(NEXT, 9, FRACFL, R, 1, in) \
   X(NEXT, 10, FOAM, R, 1, in) X(NEXT, 11, DMIN, R, 1, in) X(NEXT, 12, DCAMIN, R, 1, in) \
-  X(NEXT, 13, OVDES, R, 1, in) X(NEXT, 14, HWEIR, R, 1, in) X(NEXT, 15, DCCLR, R, 1, in) \
+  X(NEXT, 13, OVDES, R, 1, in) X(NEXT, 14, HWEIR, R, 1, io) X(NEXT, 15, DCCLR, R, 1, in) \
   X(NEXT, 16, DECKT, R, 1, in) X(NEXT, 17, IVTYPE, I, 1, in) X(NEXT, 18, VALVET, R, 1, in) \
   X(NEXT, 19, IVMAT, I, 1, in) X(NEXT, 20, CSLOTAR, R, 1, in) X(NEXT, 21, HOLEAR, R, 1, in) \
   X(NEXT, 22, DPDIV, R, 1, in) KOLM_STAGE_TRAFFIC_ARGS(X, 23) \

@@ -62,7 +62,7 @@ KOLM_API void QVKOLM_TRAYRT(const int64_t* NSECT, const int64_t* NSTG, const int
 KOLM_API void QVKOLM_TRAYSZ(const int64_t* NSECT, const int64_t* NSTG, const int64_t* NSTGSEC,
     const int64_t* ISTART, const int64_t* IEND, const int64_t* ITRAY, const int64_t* NPASS,
     const double* TSPACE, const double* FRACFL, const double* FOAM, const double* DMIN,
-    const double* DCAMIN, const double* OVDES, const double* HWEIR, const double* DCCLR,
+    const double* DCAMIN, const double* OVDES, double* HWEIR, const double* DCCLR,
     const double* DECKT, const int64_t* IVTYPE, const double* VALVET, const int64_t* IVMAT,
     const double* CSLOTAR, const double* HOLEAR, const double* DPDIV, const double* WL,
     const double* WV, const double* QLIQ, const double* QVAP, const double* RHOL,

@@ -129,6 +129,19 @@ void GETDIAGLVL(std::int64_t& level, std::int64_t handle) {
   level = status == 0 ? object_level : 4;
 }
 
+// Call mode 1: the entry creates the diagnostic object (unit NH, level OBJLEVEL) and the results
+// list the calculation reports to; a handle stays 0 when its object cannot be created, and the
+// calculation then runs without it. Any other mode keeps the handles the caller supplied.
+bool create_entry_objects(ENGCTL& ctl) {
+  if (ctl.CALLMODE != kCallModeCreate) return false;
+  static std::int64_t err = 0;  // nobody reads it: a missing object only silences the engine
+  ctl.DIAGOBJ = 0;
+  ctl.RESOBJ = 0;
+  CREATE_DIAGOBJECT_F(&ctl.NH, &ctl.OBJLEVEL, &ctl.DIAGOBJ, &err);
+  CREATE_RESULTSOBJECT_F(&ctl.RESOBJ, &err);
+  return true;
+}
+
 }  // namespace kolm::channel
 
 namespace kf = kolm::channel;

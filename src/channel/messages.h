@@ -68,4 +68,9 @@ void text_to_field(std::string_view text, char* field, std::int64_t length);
 // Puts n lines of 80 characters into a message buffer; the rest of the buffer becomes blanks.
 void lines_to_buffer(std::int64_t n, const char* lines, MessageBuffer& buffer);
 
+// The call-mode rule of every engine entry, base and derivative: with CALLMODE 1 creates the
+// diagnostic object (unit NH, level OBJLEVEL) and the results list and stores their handles (true);
+// any other mode leaves the record as given (false).
+bool create_entry_objects(ENGCTL& ctl);
+
 }  // namespace kolm::channel

@@ -9,6 +9,7 @@
 #include "kolm/messages.h"
 #include "kolm/results.h"
 #include "packing/packed_section_driver.h"
+#include "frame/engine_drivers.h"
 #include "platform/boundary.h"
 #include "trays/tray_drivers.h"
 
@@ -17,20 +18,13 @@ namespace kolm::frame {
 using channel::ENGCTL;
 using channel::kCallModeCreate;
 
+using channel::create_entry_objects;
+
 namespace {
 
-// Call mode 1: the entry creates the diagnostic object (unit NH, level OBJLEVEL) and the results
-// list the calculation reports to; a handle stays 0 when its object cannot be created, and the
-// calculation then runs without it. Any other mode keeps the handles the caller supplied.
-bool create_entry_objects(ENGCTL& ctl) {
-  if (ctl.CALLMODE != kCallModeCreate) return false;
-  static std::int64_t err = 0;  // nobody reads it: a missing object only silences the engine
-  ctl.DIAGOBJ = 0;
-  ctl.RESOBJ = 0;
-  CREATE_DIAGOBJECT_F(&ctl.NH, &ctl.OBJLEVEL, &ctl.DIAGOBJ, &err);
-  CREATE_RESULTSOBJECT_F(&ctl.RESOBJ, &err);
-  return true;
-}
+TrayRatingDriver g_rating_driver = nullptr;
+TraySizingDriver g_sizing_driver = nullptr;
+
 
 // Runs an entry's body behind the boundary guard: an exception files the record of an unexpected
 // exception in the results list RESOBJ (none without a list) and the entry returns.
@@ -42,6 +36,11 @@ void run_entry(const ENGCTL& ctl, Body&& body) {
 }
 
 }  // namespace
+
+void install_tray_drivers(TrayRatingDriver rating, TraySizingDriver sizing) {
+  g_rating_driver = rating;
+  g_sizing_driver = sizing;
+}
 
 }  // namespace kolm::frame
 
@@ -64,14 +63,16 @@ KOLM_API void QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
       VOLDC = &volume_in_downcomer;
       HFROTH = &froth_height;
     }
-    kolm::trays::TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_NAME));
+    const auto driver = kolm::frame::g_rating_driver ? kolm::frame::g_rating_driver : kolm::trays::TRAYRTDRV;
+    driver(KOLM_TRAYRT_ARGS(KOLM_ARG_NAME));
   });
 }
 
 KOLM_API void QVKOLM_TRAYSZ(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
   kolm::frame::run_entry(*ENGCTL, [&] {
     kolm::frame::create_entry_objects(*ENGCTL);
-    kolm::trays::TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_NAME));
+    const auto driver = kolm::frame::g_sizing_driver ? kolm::frame::g_sizing_driver : kolm::trays::TRAYSZDRV;
+    driver(KOLM_TRAYSZ_ARGS(KOLM_ARG_NAME));
   });
 }
 

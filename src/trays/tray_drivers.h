@@ -1,10 +1,91 @@
-// The tray section drivers behind the engine entries QVKOLM_TRAYRT and QVKOLM_TRAYSZ. Each takes
-// the arguments of its entry unchanged (the argument tables of kolm/engine.h).
+// The tray rating and sizing drivers behind the entries QVKOLM_TRAYRT and QVKOLM_TRAYSZ (and
+// their derivative entries), the rating core of one tray, and the user rating of one tray.
+//
+// Each driver is written once over its real type: tray_rating_driver<double> and
+// tray_sizing_driver<double> are the base drivers, their Dual instantiations the twins behind the
+// derivative entries. They take the entry's arguments unchanged (trays/tray_entry_args.h).
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
+#include "channel/engctl.h"
 #include "kolm/engine.h"
+#include "trays/pass_geometry.h"
+#include "trays/tray_entry_args.h"
+#include "trays/tray_method_records.h"
 
 namespace kolm::trays {
+
+// The base drivers with the entries' pointer arguments.
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM));
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM));
+
+template <class R>
+void tray_rating_driver(const TrayRatingArgs<R>& a);
+template <class R>
+void tray_sizing_driver(const TraySizingArgs<R>& a);
+
+// Whether a driver call may run its stages: 1 to 4 passes and stages within 1 .. nstg (or none,
+// last < first). Otherwise no stage may run (a pass count or stage beyond these would reach past
+// the per-pass cells or the stage arrays), and one history line says so, at any level.
+bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
+                     std::int64_t nstg, const channel::ENGCTL& ctl);
+
+// One tray as the rating core rates it at every stage of a call: the layout in millimetres, the
+// hardware and the codes the driver derived. Counts given as IMISS are completed by the cap
+// layout and kept for the later stages; the off-centre position is kept in the driver.
+template <class R>
+struct RatedTray {
+  std::int64_t itray = 0;
+  std::int64_t npass = 1;
+  std::int64_t method = 0;        // flooding method
+  R diam = 0.0;                   // column diameter (mm)
+  R tspace = 0.0;                 // tray spacing (mm)
+  PassArray<R> wtop{};            // top downcomer widths by kind (mm)
+  PassArray<R> wbot{};            // bottom downcomer widths by kind (mm)
+  PassArray<double> hstraight{};  // straight heights (mm)
+  PassArray<R> hweir{};           // weir heights per pass (mm)
+  PassArray<R> clearance{};       // clearances (mm)
+  PassArray<std::int64_t> edge{}; // edge types per pass
+  double capd = 0.0;              // cap diameter (m)
+  PassArray<std::int64_t> ncaps{};
+  PassArray<std::int64_t> nrows{};
+  double capsp = 0.0;             // cap spacing (m)
+  double skirt = 0.0;             // skirt height (m)
+  std::int64_t valve_class = 0;
+  std::int64_t thick_code = 0;
+  std::int64_t deck_code = 0;
+  std::int64_t material = 0;
+  R vdens = 0.0;                  // valves per m2 of active area
+  PassArray<std::int64_t> nvalv{};
+  double deck = 0.0;              // deck thickness (mm)
+  double lift = 0.0;              // valve lift (in)
+  R holear = 0.0;                 // hole area / active area
+  double holed = 0.0;             // hole diameter (m)
+  R aermul = 1.0;                 // factor on the aeration factor
+  R foam = 1.0;                   // system factor
+  std::int64_t level = 0;         // diagnostic level
+  std::int64_t section = 0;
+};
+
+// The traffic of one stage as the core reads it (mass flows already times the over-design factor).
+template <class R>
+struct StageLoad {
+  std::int64_t stage = 0;
+  R vap = 0.0;       // vapour mass flow (kg/s)
+  R liq = 0.0;       // liquid mass flow (kg/s)
+  R rhov = 0.0;
+  R rhol = 0.0;
+  R visl = 0.0;      // liquid viscosity (Pa s)
+  R sigma = 0.0;     // surface tension (mN/m)
+};
+
+// Rates one tray: pass geometry, then the rating method of the tray type; for sieve and cap
+// trays the downcomer flood of pass k is 100 / capacity ratio. out must be preset (missing).
+// ofcwall (mm): the off-centre position of three and four passes, RMISS to balance it; out: the
+// position used.
+template <class R>
+void TRAYRTCORE(RatedTray<R>& tray, const StageLoad<R>& s, R& ofcwall, TrayRating<R>& out, channel::ENGCTL& ctl);
+
 }  // namespace kolm::trays

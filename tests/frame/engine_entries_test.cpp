@@ -18,6 +18,7 @@
 #include "kolm/platform.h"
 #include "kolm/results.h"
 #include "platform/user_routine.h"
+#include "support/tray_driver_recorders.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ const EntryCase kEntries[] = {
 
 // Runs one entry in the given call mode and returns the ENGCTL words its driver saw.
 std::vector<std::int64_t> run(const EntryCase& entry, EntryCells& cells, std::int64_t callmode) {
+  const kolm::testing::RecordingTrayDrivers recorders;
   stubs::reset(entry.driver);
   stubs::set_output_base(entry.driver, 0.5);
   cells.ctl.CALLMODE = callmode;
@@ -273,6 +275,7 @@ TEST(EngineEntries, PackedSectionDriverReportsInTheControlRecord) {
 // An exception inside a calculation never reaches the caller: the entry files the record of an
 // unexpected exception in the results list, when it has one, and returns.
 TEST(EngineEntries, AnExceptionEndsInARecordNotInTheHost) {
+  const kolm::testing::RecordingTrayDrivers recorders;
   for (const EntryCase& entry : kEntries) {
     SCOPED_TRACE(entry.name);
     for (const bool with_list : {true, false}) {

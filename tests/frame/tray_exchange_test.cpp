@@ -7,6 +7,7 @@
 #include "frame/driver_stubs/recorder.h"
 #include "kolm/tray_sections.h"
 #include "numeric/real.h"
+#include "support/tray_driver_recorders.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct Traffic {
 };
 
 struct Fixture {
-  kolm::frame::driver_stubs::FreshRecording recording;  // first made, last gone
+  kolm::testing::RecordingTrayDrivers recorders;  // the entries hand on to recording drivers, fresh
   CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
   CQVTraySizingSection* sizing = QVKOLM_GetTraySizingSection();
   CQVTrayRatingSection* rating = QVKOLM_GetTrayRatingSection();

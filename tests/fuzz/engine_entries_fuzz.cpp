@@ -12,6 +12,7 @@
 #include "kolm/engine.h"
 #include "kolm/messages.h"
 #include "kolm/platform.h"
+#include "kolm/tray_rating.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ class Call {
 #define KOLM_FUZZ_ELEMS_6 6
 #define KOLM_FUZZ_ELEMS_8 8
 #define KOLM_FUZZ_ELEMS_9 9
+#define KOLM_FUZZ_ELEMS_60 60
 // One argument of an entry's table row.
 #define KOLM_FUZZ_ENGINE_ARG(sep, pos, name, kind, elements, dir) \
   KOLM_ARG_SEP_##sep call.arg<KOLM_ARG_TYPE_##kind##_##dir>(#name, KOLM_FUZZ_ELEMS_##elements)
@@ -135,6 +137,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_PACKSR, KOLM_PACKSR_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_TRAYRT, KOLM_TRAYRT_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_TRAYSZ, KOLM_TRAYSZ_ARGS),
+    KOLM_FUZZ_ENGINE_ENTRY(KOLM_TRAYXU, KOLM_TRAYXU_ARGS),
 };
 
 }  // namespace

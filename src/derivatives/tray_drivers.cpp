@@ -1,0 +1,57 @@
+// Exported derivative entries of the tray section rating and sizing: the call-mode rule of the
+// base entries, then the drivers' Dual instantiations over the arguments and derivative arrays.
+#include "channel/messages.h"
+#include "kolm/engine_derivatives.h"
+#include "numeric/twin_entry.h"
+#include "trays/tray_drivers.h"
+
+namespace {
+
+using kolm::numeric::Dual;
+using kolm::trays::RealCells;
+
+// A real argument with its derivative array (Y), with derivatives accepted but never read (U), or
+// passive (N); integers, the control record and work cells as they come.
+#define KOLM_G_CELL_R_Y(name) \
+  RealCells<Dual>{const_cast<double*>(name), const_cast<double*>(g_##name), ldg_##name, &call};
+#define KOLM_G_CELL_R_U(name) \
+  RealCells<Dual>{const_cast<double*>(name), nullptr, nullptr, &call};                          \
+  static_cast<void>(g_##name);                                                                 \
+  static_cast<void>(ldg_##name);
+#define KOLM_G_CELL_R_N(name) RealCells<Dual>{const_cast<double*>(name), nullptr, nullptr, &call};
+#define KOLM_G_CELL_I_N(name) name;
+#define KOLM_G_CELL_C_N(name) name;
+#define KOLM_G_CELL_W_N(name) name;
+#define KOLM_G_FILL_TRAYRT(sep, pos, name, kind, elements, dir) \
+  a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name)
+#define KOLM_G_FILL_TRAYSZ(sep, pos, name, kind, elements, dir) \
+  a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name)
+
+}  // namespace
+
+extern "C" {
+
+KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT_PARAM)) {
+  const kolm::numeric::TwinCall call(*g_p_);  // above 100 directions the process ends here
+  try {
+    // In call mode 1 the driver writes no volumes nor froth heights (arguments 203 to 211).
+    kolm::channel::create_entry_objects(*ENGCTL);
+    kolm::trays::TrayRatingArgs<Dual> a;
+    KOLM_TRAYRT_ARGS(KOLM_G_FILL_TRAYRT)
+    kolm::trays::tray_rating_driver<Dual>(a);
+  } catch (...) {
+  }
+}
+
+KOLM_API void G_QVKOLM_TRAYSZ(const int64_t* g_p_ KOLM_TRAYSZ_ARGS(KOLM_G_TRAYSZ_PARAM)) {
+  const kolm::numeric::TwinCall call(*g_p_);
+  try {
+    kolm::channel::create_entry_objects(*ENGCTL);
+    kolm::trays::TraySizingArgs<Dual> a;
+    KOLM_TRAYSZ_ARGS(KOLM_G_FILL_TRAYSZ)
+    kolm::trays::tray_sizing_driver<Dual>(a);
+  } catch (...) {
+  }
+}
+
+}  // extern "C"

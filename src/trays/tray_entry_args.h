@@ -1,0 +1,92 @@
+// The arguments of the tray entries as the drivers see them, for R = double (the base entries)
+// and R = numeric::Dual (the derivative entries): one typed member per row of the entry's
+// argument table (kolm/engine.h). A real argument is a RealCells<R>: the caller's cells and, in a
+// derivative entry, the derivative array and leading dimension of an active argument. Reading an
+// element gives its value with its derivatives (none for a passive argument, one whose
+// derivatives are never read, or a base call); writing one stores the value and, where the
+// argument has a derivative array, the derivatives. Stage arrays are read element by element: a
+// driver never copies a whole array into Duals.
+#pragma once
+
+#include <cstdint>
+
+#include "channel/engctl.h"
+#include "kolm/engine.h"
+#include "numeric/real.h"
+#include "numeric/twin_entry.h"
+
+namespace kolm::trays {
+
+template <class R>
+struct RealCells {
+  double* x = nullptr;
+  double* g = nullptr;                       // derivative columns; null: no derivatives
+  const std::int64_t* ldg = nullptr;         // read for elements above 0 only
+  const numeric::TwinCall* call = nullptr;   // the derivative call (Dual only)
+
+  // Element i (0-based) with its derivatives.
+  R operator[](std::int64_t i) const {
+    if constexpr (numeric::is_dual<R>) {
+      const double* col = column(i);
+      return col != nullptr ? call->load(x[i], col) : R(x[i]);
+    } else {
+      return x[i];
+    }
+  }
+  R get() const { return (*this)[0]; }
+  double value(std::int64_t i = 0) const { return x[i]; }
+
+  // Writes element i: the value and, where there is a derivative array, the derivatives.
+  void set(std::int64_t i, const R& v) const {
+    if constexpr (numeric::is_dual<R>) {
+      double* col = column(i);
+      if (col != nullptr) {
+        call->store(v, x + i, col);
+        return;
+      }
+    }
+    x[i] = numeric::value(v);
+  }
+  void set(const R& v) const { set(0, v); }
+  // Writes a value only (a passive result).
+  void set_value(std::int64_t i, double v) const { x[i] = v; }
+  void set_value(double v) const { x[0] = v; }
+
+ private:
+  double* column(std::int64_t i) const {
+    if (g == nullptr || call == nullptr || call->values_only()) return nullptr;
+    return i == 0 ? g : g + i * *ldg;
+  }
+};
+
+#define KOLM_CELL_TYPE_I_in const std::int64_t*
+#define KOLM_CELL_TYPE_I_out std::int64_t*
+#define KOLM_CELL_TYPE_I_io std::int64_t*
+#define KOLM_CELL_TYPE_I_none std::int64_t*
+#define KOLM_CELL_TYPE_R_in RealCells<R>
+#define KOLM_CELL_TYPE_R_out RealCells<R>
+#define KOLM_CELL_TYPE_R_io RealCells<R>
+#define KOLM_CELL_TYPE_C_io channel::ENGCTL*
+#define KOLM_CELL_TYPE_W_none void*
+#define KOLM_CELL_MEMBER(sep, pos, name, kind, elements, dir) KOLM_CELL_TYPE_##kind##_##dir name{};
+
+// Arguments of QVKOLM_TRAYRT (101) and QVKOLM_TRAYSZ (61), by their table names.
+template <class R>
+struct TrayRatingArgs {
+  KOLM_TRAYRT_ARGS(KOLM_CELL_MEMBER)
+};
+template <class R>
+struct TraySizingArgs {
+  KOLM_TRAYSZ_ARGS(KOLM_CELL_MEMBER)
+};
+
+#undef KOLM_CELL_MEMBER
+
+// Filling the records from the base entries' pointers (every real without derivatives).
+#define KOLM_BASE_CELL_I(p) p
+#define KOLM_BASE_CELL_C(p) p
+#define KOLM_BASE_CELL_W(p) p
+#define KOLM_BASE_CELL_R(p) RealCells<double>{const_cast<double*>(p)}
+#define KOLM_BASE_FILL(sep, pos, name, kind, elements, dir) a.name = KOLM_BASE_CELL_##kind(name);
+
+}  // namespace kolm::trays

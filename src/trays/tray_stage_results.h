@@ -1,0 +1,229 @@
+// What the rating driver makes of one rated tray: the pass combination of three- and four-pass
+// trays, the per-stage outputs in SI units, the flow ratios and the section maxima.
+//
+// A result cell at or above RMISS is missing: it stays RMISS in SI units (never RMISS times a
+// factor), a mean that takes it is missing, and it enters no maximum, no section pressure drop
+// and no flow ratio.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "numeric/real.h"
+#include "trays/tray_defaults.h"
+#include "trays/tray_entry_args.h"
+#include "trays/tray_method_records.h"
+
+namespace kolm::trays {
+
+template <class R>
+bool missing(const R& x) {
+  return numeric::value(x) >= numeric::RMISS;
+}
+
+template <class R>
+R mean_of_two(const R& a, const R& b) {
+  return missing(a) || missing(b) ? R(numeric::RMISS) : R((a + b) / 2.0);
+}
+
+// The mean of cells 0 .. n-1, missing when one of them is.
+template <class R>
+R mean_of_passes(const PassArray<R>& x, int n) {
+  if (n < 1) return R(numeric::RMISS);
+  R sum = x[0];
+  if (missing(sum)) return sum;
+  for (int p = 1; p < n; ++p) {
+    if (missing(x[p])) return R(numeric::RMISS);
+    sum = sum + x[p];
+  }
+  return n == 1 ? sum : R(sum / static_cast<double>(n));
+}
+
+// Three passes: pressure drops, dry drops and liquid heads become their mean in all three cells,
+// the downcomer cells 2 and 3 (the halves of the off-centre downcomer) their mean. Four passes:
+// pressure drops of passes 1, 2 and of passes 3, 4 their means, downcomer cells 3 and 4 their mean.
+// Flooding, weir load and capacity ratio are never combined.
+template <class R>
+void combine_passes(std::int64_t npass, TrayRating<R>& r) {
+  const auto both = [](auto& x, int i, int j) {
+    const auto m = mean_of_two(x[i], x[j]);
+    x[i] = m;
+    x[j] = m;
+  };
+  const auto downcomers = [&](int i, int j) {
+    both(r.dc_velocity, i, j);
+    both(r.dc_flood, i, j);
+    both(r.backup, i, j);
+    both(r.backup_pct, i, j);
+    both(r.dc_cap_ratio, i, j);
+  };
+  if (npass == 3) {
+    for (PassArray<R>* x : {&r.dp_total, &r.dp_dry, &r.head}) {
+      PassArray<R>& c = *x;
+      const R m = missing(c[0]) || missing(c[1]) || missing(c[2]) ? R(numeric::RMISS) : R((c[0] + c[1] + c[2]) / 3.0);
+      c[0] = m;
+      c[1] = m;
+      c[2] = m;
+    }
+    downcomers(1, 2);
+  } else if (npass == 4) {
+    both(r.dp_total, 0, 1);
+    both(r.dp_total, 2, 3);
+    downcomers(2, 3);
+  }
+}
+
+// The six panel values of each pass (flooding, pressure drop Pa, backup m, backup/spacing,
+// downcomer velocity m/s, downcomer ratio) and the stage means.
+template <class R>
+struct StageOutputs {
+  std::array<std::array<R, 6>, 4> panel{};
+  R dp_mean = numeric::RMISS;    // mean pass pressure drop (Pa), without static head
+  R dry_mean = numeric::RMISS;   // dry pressure drop (Pa)
+  R head_mean = numeric::RMISS;  // liquid head (m)
+};
+
+// The downcomer cell a pass's panel shows: its own, but swapped on two-pass trays.
+inline int panel_downcomer(std::int64_t npass, int p) { return npass == 2 ? 1 - p : p; }
+
+template <class R>
+StageOutputs<R> stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& effov) {
+  const auto si = [](const R& x, auto&& convert) { return missing(x) ? R(numeric::RMISS) : R(convert(x)); };
+  StageOutputs<R> o;
+  const int n = pass_cells(npass);
+  PassArray<R> dp{};
+  for (int p = 0; p < n; ++p) {
+    const int d = panel_downcomer(npass, p);
+    auto& v = o.panel[static_cast<std::size_t>(p)];
+    v[0] = si(r.flood[p], [](const R& x) { return x / 100.0; });
+    v[1] = si(r.dp_total[p], [&](const R& x) { return x * 0.00980665 * rhol / effov; });
+    v[2] = si(r.backup[d], [](const R& x) { return x * 0.001; });
+    v[3] = si(r.backup_pct[d], [](const R& x) { return x / 100.0; });
+    v[4] = si(r.dc_velocity[d], [](const R& x) { return x * 0.00067909722; });
+    v[5] = si(r.dc_flood[d], [](const R& x) { return x / 100.0; });
+    dp[p] = v[1];
+  }
+  o.dp_mean = mean_of_passes(dp, n);
+  o.dry_mean = si(mean_of_passes(r.dp_dry, n), [&](const R& x) { return 0.00980665 * rhol * x / effov; });
+  o.head_mean = si(mean_of_passes(r.head, n), [&](const R& x) { return 0.001 * x / effov; });
+  return o;
+}
+
+// The smallest factor x value over cells 0 .. n-1 with 0 < value < RMISS; RMISS when none.
+template <class A>
+double smallest_ratio(const A& x, int n, double factor) {
+  double least = numeric::RMISS;
+  bool found = false;
+  for (int p = 0; p < n; ++p) {
+    const double v = numeric::value(x[p]);
+    if (!(v > 0.0 && v < numeric::RMISS)) continue;
+    const double f = factor * v;
+    if (!found || f < least) least = f;
+    found = true;
+  }
+  return least;
+}
+
+// Location code of a maximum at stage k in pass p (1-based): k, -k, k + N, -k - N.
+inline std::int64_t location_code(std::int64_t k, int p, std::int64_t nstg) {
+  switch (p) {
+    case 1: return k;
+    case 2: return -k;
+    case 3: return k + nstg;
+    default: return -k - nstg;
+  }
+}
+
+// The section maxima of a rating call (values only), with the stage and pass where they occur.
+struct SectionMaxima {
+  double flood = 0.0;         // %
+  double weir_load = 0.0;     // gpm/ft
+  double dc_velocity = 0.0;   // m/s
+  double dc_ratio = 0.0;      // %
+  double backup_pct = 0.0;    // %
+  double backup = 0.0;        // m, where backup_pct is largest
+  double dp_section = 0.0;    // Pa
+  double system_ratio = 0.0;  // largest system-limit ratio
+  double system_stage = 0.0;
+  std::int64_t flood_at = 0, velocity_at = 0, backup_at = 0, weir_load_at = 0;
+  bool backup_found = false, weir_load_found = false;
+
+  void system_limit(std::int64_t k, double ratio) {
+    if (ratio > system_ratio) {
+      system_ratio = ratio;
+      system_stage = static_cast<double>(k);
+    }
+  }
+  void add_stage_drop(double dp) {
+    if (!(dp >= numeric::RMISS)) dp_section += dp;
+  }
+
+  // Pass by pass; pass 1 replaces the flooding maximum when larger, passes 2 to 4 only when
+  // larger by more than the single-precision 0.001; the downcomer comparisons of two-pass trays
+  // take pass 2 first. Every comparison is strict: the first stage keeps a tie.
+  template <class R>
+  void stage(std::int64_t k, std::int64_t nstg, std::int64_t itray, std::int64_t npass, const TrayRating<R>& r,
+             const StageOutputs<R>& o) {
+    const int n = pass_cells(npass);
+    for (int p = 0; p < n; ++p) {
+      const double f = numeric::value(r.flood[p]);
+      if (!missing(f) && (p == 0 ? f > flood : f > flood + 0.0010000000474974513)) {
+        flood = f;
+        flood_at = location_code(k, p + 1, nstg);
+      }
+      const double wl = r.weir_load[p];
+      if (!missing(wl) && wl > weir_load) {
+        weir_load = wl;
+        weir_load_at = location_code(k, p + 1, nstg);
+        weir_load_found = true;
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      const int p = npass == 2 ? 1 - i : i;
+      const int d = panel_downcomer(npass, p);
+      const auto& v = o.panel[static_cast<std::size_t>(p)];
+      const double vel = numeric::value(v[4]);
+      if (itray == 1 || itray == 2) {
+        if (!missing(vel) && vel > dc_velocity) {
+          dc_velocity = vel;
+          velocity_at = location_code(k, p + 1, nstg);
+        }
+      } else {
+        const double fl = numeric::value(r.dc_flood[d]);
+        if (!missing(fl) && fl > dc_ratio) {
+          dc_ratio = fl;
+          dc_velocity = vel;
+          velocity_at = location_code(k, p + 1, nstg);
+        }
+      }
+      const double bp = numeric::value(r.backup_pct[d]);
+      if (!missing(bp) && bp > backup_pct) {
+        backup_pct = bp;
+        backup = numeric::value(v[2]);
+        backup_at = location_code(k, p + 1, nstg);
+        backup_found = true;
+      }
+    }
+  }
+
+  template <class R>
+  void write(const TrayRatingArgs<R>& a, std::int64_t itray) const {
+    *a.IFLMXST = flood_at;
+    *a.IVELMXST = velocity_at;
+    if (backup_found) {
+      *a.IBTSMXST = backup_at;
+      a.BTSBKMX.set_value(backup);
+    }
+    if (weir_load_found) *a.IWLMXST = weir_load_at;
+    a.FLOODMX.set_value(flood / 100.0);
+    a.BTSMX.set_value(backup_pct / 100.0);
+    a.DCVELMX.set_value(dc_velocity);
+    a.DCVRMX.set_value(itray > 2 ? dc_ratio / 100.0 : numeric::RMISS);
+    a.DPSEC.set_value(dp_section);
+    a.WLMAX.set_value(weir_load * 0.0002069887357830271);
+    a.TRXRES.set_value(0, system_ratio);
+    a.TRXRES.set_value(1, system_stage);
+  }
+};
+
+}  // namespace kolm::trays

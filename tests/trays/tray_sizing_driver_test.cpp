@@ -1,0 +1,216 @@
+// The tray sizing driver through QVKOLM_TRAYSZ, with a scripted user sizing routine (flooding
+// method 5): the downcomer layout of each pass count, the governing stage, the traces and the
+// faults it mends.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "numeric/real.h"
+#include "support/tray_entry_cells.h"
+#include "support/tray_user_scripts.h"
+#include "trays/circle_geometry.h"
+#include "trays/tray_history.h"
+
+namespace {
+
+using kolm::numeric::RMISS;
+using kolm::testing::TraySizingCells;
+
+using StageScript = kolm::testing::SizingStageScript;
+auto& g_script = kolm::testing::g_sizing_script;
+
+TraySizingCells user_section(std::size_t n, std::int64_t npass) {
+  TraySizingCells c = TraySizingCells::sieve_section(n);
+  c.NPASS[0] = npass;
+  c.IFLMETH[0] = 5;
+  c.ctl().TRUSRFN = kolm::testing::scripted_sizing_routine();
+  kolm::testing::plain_sizing_script(n);
+  return c;
+}
+
+TEST(TraySizingDriver, OnePassLayoutAndTheGoverningStage) {
+  TraySizingCells c = user_section(3, 1);
+  g_script.stage[2].d = g_script.stage[1].d;  // a tie: the first of the two governs
+  c.call();
+  ASSERT_EQ(g_script.calls, 3);
+  EXPECT_EQ(g_script.mode, 1);
+  EXPECT_EQ(g_script.limits, (std::array<double, 3>{0.1, 0.1, 0.0}));  // DCAMIN, hole ratio, DMIN
+  const StageScript& u = g_script.stage[1];
+  EXPECT_EQ(c.IDMXST[0], 2);
+  EXPECT_EQ(c.DIAM[0], u.d);
+  EXPECT_EQ(c.SWLEN[0], u.lw);
+  EXPECT_EQ(c.SDCVEL[0], c.QLIQ[1] * 1.0 / 1.0 / u.adc);
+  EXPECT_EQ(c.DCARAT[0], u.adc * 1.0 / (0.7853981625 * u.d * u.d));
+  EXPECT_EQ(c.ADCGOV[0], u.adc);
+  EXPECT_EQ(c.AACTGOV[0], u.aa);
+  const double ws = (u.d - std::sqrt(u.d * u.d - u.lw * u.lw)) * 0.5;
+  EXPECT_EQ(c.FPLGOV[0], u.d - 2.0 * ws);
+  EXPECT_EQ(c.TSZRES, (std::vector<double>{ws, 0.0, 0.0, u.lw, 0.0, 0.0, 0.0, 0.0}));
+  EXPECT_EQ(c.CSVALV1[0], 0.0);  // the user routine sets no capacity factors
+  EXPECT_EQ(c.CSVALV2[0], 0.0);
+  EXPECT_EQ(c.BKFRGOV[0], 0.0);
+  EXPECT_EQ(c.DPNOSH[0], 0.0);
+  for (std::size_t s = 0; s < 3; ++s) {
+    EXPECT_EQ(c.DSTAGE[s], g_script.stage[s].d);
+    EXPECT_EQ(c.AACT[s], g_script.stage[s].aa);
+    EXPECT_EQ(c.ADCS[s], g_script.stage[s].adc);
+    EXPECT_EQ(c.DPSTGSZ[s], 0.0);
+  }
+  EXPECT_EQ(c.DPSECSZ[0], 0.0);
+}
+
+// The centre and off-centre downcomers: half of each band has the downcomer area per pass.
+TEST(TraySizingDriver, MultiPassDowncomerWidthsAndFlowPaths) {
+  for (std::int64_t npass : {2, 3, 4}) {
+    SCOPED_TRACE(npass);
+    TraySizingCells c = user_section(1, npass);
+    c.call();
+    const StageScript& u = g_script.stage[0];
+    const double ws = (u.d - std::sqrt(u.d * u.d - u.lw * u.lw)) * 0.5;
+    const double wc = c.TSZRES[1], wo = c.TSZRES[2];
+    EXPECT_EQ(c.TSZRES[0], ws);
+    std::array<double, 3> geom = {u.d, ws, 0.0};
+    std::array<double, 6> out{};
+    double area = 0.0;
+    if (npass == 2 || npass == 4) {
+      ASSERT_GT(wc, 0.0);
+      kolm::trays::DCSEGRES<double>(wc, area, 2, geom.data(), out.data());
+      EXPECT_NEAR(area, u.adc, 1e-6);
+      EXPECT_EQ(c.TSZRES[4], out[1]);  // centre chord
+    } else {
+      EXPECT_EQ(wc, 0.0);
+      EXPECT_EQ(c.TSZRES[4], 0.0);
+    }
+    if (npass >= 3) {
+      ASSERT_GT(wo, 0.0);
+      geom[2] = wc;
+      kolm::trays::DCSEGRES<double>(wo, area, npass, geom.data(), out.data());
+      EXPECT_NEAR(area, u.adc, 1e-6);
+      EXPECT_EQ(c.TSZRES[5], out[4]);
+      EXPECT_EQ(c.TSZRES[6], out[5]);
+      EXPECT_EQ(c.TSZRES[7], out[3]);
+    } else {
+      EXPECT_EQ(wo, 0.0);
+    }
+    const double fpl = npass == 2   ? (u.d - wc - 2.0 * ws) / 2.0
+                       : npass == 3 ? (u.d - 2.0 * ws - 2.0 * wo) / 3.0
+                                    : (u.d - wc - 2.0 * ws - 2.0 * wo) / 4.0;
+    EXPECT_EQ(c.FPLGOV[0], fpl);
+    EXPECT_EQ(c.SDCVEL[0], c.QLIQ[0] / static_cast<double>(npass) / u.adc);
+  }
+}
+
+TEST(TraySizingDriver, StaticHeadJoinsTheStageDropsOnly) {
+  TraySizingCells c = user_section(2, 1);
+  c.ctl().STATHEAD = 1;
+  c.call();
+  for (std::size_t s = 0; s < 2; ++s) EXPECT_EQ(c.DPSTGSZ[s], 0.0 + 9.80665 * c.RHOV[s] * c.TSPACE[0]);
+  EXPECT_EQ(c.DPSECSZ[0], c.DPSTGSZ[0] + c.DPSTGSZ[1]);
+  EXPECT_EQ(c.DPNOSH[0], 0.0);
+}
+
+TEST(TraySizingDriver, ADiameterOfZeroNeverGoverns) {
+  TraySizingCells c = user_section(2, 1);
+  for (auto& s : g_script.stage) s.d = 0.0;
+  c.call();
+  EXPECT_EQ(c.IDMXST[0], 0);
+  EXPECT_EQ(c.DIAM[0], 0.0);
+  EXPECT_EQ(c.SWLEN[0], RMISS);  // not written
+  EXPECT_EQ(c.TSZRES, std::vector<double>(8, RMISS));
+}
+
+TEST(TraySizingDriver, TraceLinesPerStageAboveLevelFour) {
+  for (std::int64_t level : {4, 5}) {
+    kolm::testing::TrayHistory history;
+    TraySizingCells c = user_section(2, 1);
+    c.NSECT[0] = 7;
+    c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+    c.ctl().DIAGLVL = level;
+    c.call();
+    const auto lines = history.lines();
+    if (level == 4) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], history.padded(""));
+    EXPECT_EQ(lines[1], history.padded(""));
+    EXPECT_EQ(lines[2], history.padded("      *** TRAY DESIGN CALC FOR SECTION  7   STAGE  1 ***"));
+    EXPECT_EQ(lines[5], history.padded("      *** TRAY DESIGN CALC FOR SECTION  7   STAGE  2 ***"));
+  }
+}
+
+TEST(TraySizingDriver, KisterNoteOncePerCallForCaps) {
+  kolm::testing::TrayHistory history;
+  TraySizingCells c = TraySizingCells::sieve_section(3);
+  c.ITRAY[0] = 1;
+  c.IFLMETH[0] = 9;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  c.ctl().DIAGLVL = 0;  // at every level
+  c.call();
+  const auto lines = history.lines();
+  int notes = 0;
+  for (const auto& l : lines) notes += l == history.padded("      KISTER METHOD NOT ALLOWED FOR BUBBLE CAPS.");
+  EXPECT_EQ(notes, 1);
+  c.call();
+  notes = 0;
+  for (const auto& l : history.lines()) notes += l == history.padded("      KISTER METHOD NOT ALLOWED FOR BUBBLE CAPS.");
+  EXPECT_EQ(notes, 2);  // once more for the second call
+}
+
+// SDO72 sizing resets a weir at least as high as the tray spacing (missing on the object road) to
+// 2 in and hands it back. Needs the sieve sizing.
+TEST(TraySizingDriver, Sdo72ResetsTheWeirHeight) {
+  TraySizingCells c = TraySizingCells::sieve_section(2);
+  c.IFLMETH[0] = 11;
+  c.HWEIR[0] = RMISS;
+  c.call();
+  if (c.DSTAGE[0] >= RMISS) GTEST_SKIP() << "sieve sizing not linked";
+  EXPECT_EQ(c.HWEIR[0], 0.0508);
+  EXPECT_GT(c.DSTAGE[0], 0.5);
+}
+
+// ---- faults, each after a call that leaves other values behind ----------------------------------
+
+TEST(TraySizingDriverFaults, NoUserRoutineGivesMissingResultsNotTheLastOnes) {
+  TraySizingCells c = user_section(2, 1);
+  c.call();
+  ASSERT_EQ(c.ADCS[0], 0.25);
+  c.ctl().TRUSRFN = 0;
+  c.call();
+  EXPECT_EQ(c.DSTAGE, std::vector<double>(2, RMISS));
+  EXPECT_EQ(c.ADCS, std::vector<double>(2, RMISS));
+  EXPECT_EQ(c.AACT, std::vector<double>(2, RMISS));
+  EXPECT_EQ(c.SWLEN[0], RMISS);
+  EXPECT_EQ(c.IDMXST[0], 1);  // a missing diameter is above every real one
+}
+
+TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
+  struct Case {
+    std::int64_t npass, first, last;
+  };
+  for (const Case& k : {Case{5, 1, 2}, Case{1, 2, 3}, Case{1, -1, 1}}) {
+    kolm::testing::TrayHistory history;
+    TraySizingCells c = user_section(2, 1);
+    c.call();
+    const std::vector<double> before = c.DSTAGE;
+    c.NPASS[0] = k.npass;
+    c.ISTART[0] = k.first;
+    c.IEND[0] = k.last;
+    c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+    g_script.calls = 0;
+    c.call();
+    EXPECT_EQ(g_script.calls, 0);
+    EXPECT_EQ(c.DSTAGE, before);
+    EXPECT_EQ(c.DIAM[0], 0.0);
+    EXPECT_EQ(c.IDMXST[0], 0);
+    ASSERT_EQ(history.lines().size(), 1u);
+    EXPECT_NE(history.lines()[0].find("NO STAGE SIZED"), std::string::npos);
+  }
+}
+
+}  // namespace

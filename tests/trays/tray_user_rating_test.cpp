@@ -1,0 +1,118 @@
+// KOLM_TRAYXU: the user rating of one tray through the exported entry.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "channel/engctl.h"
+#include "kolm/tray_rating.h"
+#include "numeric/real.h"
+
+namespace {
+
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
+
+std::array<void*, 80> g_args{};
+int g_calls = 0;
+
+#define ARGS10(d) \
+  void *a##d##0, void *a##d##1, void *a##d##2, void *a##d##3, void *a##d##4, void *a##d##5, void *a##d##6, \
+      void *a##d##7, void *a##d##8, void *a##d##9
+#define NAMES10(d) a##d##0, a##d##1, a##d##2, a##d##3, a##d##4, a##d##5, a##d##6, a##d##7, a##d##8, a##d##9
+void recording_routine(ARGS10(0), ARGS10(1), ARGS10(2), ARGS10(3), ARGS10(4), ARGS10(5), ARGS10(6), ARGS10(7)) {
+  ++g_calls;
+  g_args = {NAMES10(0), NAMES10(1), NAMES10(2), NAMES10(3), NAMES10(4), NAMES10(5), NAMES10(6), NAMES10(7)};
+  static_cast<double*>(a14)[0] = 77.0;  // flooding of pass 1
+  auto* ret = static_cast<double*>(a23);
+  ret[0] = 55.0;   // pressure drop of pass 1
+  ret[17] = 12.0;  // weir load of pass 2
+}
+
+// One three-pass tray, 2.4 m, in the cells of KOLM_TRAYXU.
+struct Tray {
+  std::int64_t mode = 2, stage = 3, npass = 3, itray = 2, niusr = 4, nrusr = 4;
+  double wl = 20.0, wv = 25.0, ql = 20.0 / 480.0, qv = 25.0 / 36.0, rhol = 480.0, rhov = 36.0, sigma = 0.005;
+  double fp = 0.4, qr = 0.2, foam = 1.0, tspace = 0.6, diam = 2.4, passcell = 0.0, pres = 17e5, wml = 48.0;
+  double wmv = 46.0, visl = 9e-5, visv = 9e-6, lload_a = 0.01, lload = 0.05;
+  std::array<double, 4> flood{}, hweir = {0.05, 0.05, 0.05, 0.05}, dctopw = {0.24, 0.2, 0.0, 0.0};
+  std::array<double, 4> dcbotw = {0.24, 0.2, 0.0, 0.0}, dctopa{}, dcbota{}, dcclr = {0.04, 0.04, 0.04, 0.04};
+  std::array<double, 4> dcstrh = {0.56, 0.56, 0.56, 0.56};
+  std::array<std::int64_t, 4> ncaps = {IMISS, IMISS, IMISS, IMISS}, nrows = {IMISS, IMISS, IMISS, IMISS};
+  std::array<std::int64_t, 4> nvalv = {IMISS, IMISS, IMISS, IMISS};
+  std::array<double, 60> geo{};
+  std::array<std::int64_t, 8> iusr{};
+  std::array<double, 8> rusr{};
+  double ofcwall = RMISS, holed = 0.0127, holear = 0.1, deckt = 0.0026416, capd = 0.0762, capsp = 0.02;
+  double skirt = 0.0254, effov = 0.7, dmm = 2400.0, acol = 2.4 * 2.4 / 1.27323955, vdens = 100.0, zero = 0.0;
+  std::array<double, 4> wtopmm = {240.0, 200.0, 0.0, 0.0}, wbotmm = {240.0, 200.0, 0.0, 0.0};
+  std::array<double, 4> hstrmm = {560.0, 560.0, 560.0, 560.0}, hwmm = {50.0, 50.0, 50.0, 50.0};
+  std::array<double, 4> clrmm = {40.0, 40.0, 40.0, 40.0};
+  std::array<double, 4> dp{}, dcvel{}, dcb{}, bts{}, wload{};
+  kolm::channel::ENGCTL ctl{};
+
+  void call() {
+    KOLM_TRAYXU(&mode, &stage, &wl, &wv, &ql, &qv, &rhol, &rhov, &sigma, &fp, &qr, &foam, &npass, &tspace, flood.data(),
+                &diam, &passcell, geo.data(), &niusr, iusr.data(), &nrusr, rusr.data(), &pres, &wml, &wmv, &visl, &visv,
+                &lload_a, &lload, &itray, hweir.data(), dctopw.data(), dcbotw.data(), dctopa.data(), dcbota.data(),
+                dcclr.data(), dcstrh.data(), ncaps.data(), nrows.data(), &ofcwall, &holed, &holear, &deckt, &capd,
+                &capsp, &skirt, &effov, wtopmm.data(), wbotmm.data(), hstrmm.data(), hwmm.data(), clrmm.data(), &dmm,
+                &acol, &zero, &zero, &zero, dp.data(), dcvel.data(), dcb.data(), bts.data(), wload.data(),
+                nvalv.data(), &vdens, &ctl);
+  }
+};
+
+TEST(TrayUserRating, RoutineReceivesItsEightyArgumentsAndTheGeometry) {
+  Tray t;
+  t.ctl.TRUSRFN = reinterpret_cast<std::int64_t>(&recording_routine);
+  t.ctl.TRUSRNI = 4;
+  t.ctl.TRUSRNR = 4;
+  t.ctl.TRUSRIOFF = 3;
+  t.ctl.TRUSRROFF = 2;
+  g_calls = 0;
+  t.call();
+  ASSERT_EQ(g_calls, 1);
+  const void* own[18] = {&t.mode, &t.stage, &t.wl, &t.wv, &t.ql, &t.qv, &t.rhol, &t.rhov, &t.sigma,
+                         &t.fp, &t.qr, &t.foam, &t.npass, &t.tspace, t.flood.data(), &t.diam, &t.passcell, t.geo.data()};
+  for (std::size_t i = 0; i < 18; ++i) EXPECT_EQ(g_args[i], own[i]) << i;
+  EXPECT_EQ(g_args[18], &t.ctl.TRUSRNI);
+  EXPECT_EQ(g_args[19], t.iusr.data() + 2);
+  EXPECT_EQ(g_args[20], &t.ctl.TRUSRNR);
+  EXPECT_EQ(g_args[21], t.rusr.data() + 1);
+  const void* tail[8] = {&t.pres, &t.wml, &t.wmv, &t.visl, &t.visv, &t.lload_a, &t.lload, &t.itray};
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(g_args[24 + i], tail[i]) << 24 + i;
+  for (std::size_t i = 32; i < 80; ++i) EXPECT_EQ(*static_cast<double*>(g_args[i]), 0.0) << i;
+
+  // The return block reaches arguments 58 to 62; what the routine leaves is missing.
+  EXPECT_EQ(t.flood, (std::array<double, 4>{77.0, RMISS, RMISS, RMISS}));
+  EXPECT_EQ(t.dp, (std::array<double, 4>{55.0, RMISS, RMISS, RMISS}));
+  EXPECT_EQ(t.wload, (std::array<double, 4>{RMISS, 12.0, RMISS, RMISS}));
+  EXPECT_EQ(t.dcb, (std::array<double, 4>{RMISS, RMISS, RMISS, RMISS}));
+
+  // The geometry record: inputs in metres, pass geometry results converted.
+  EXPECT_EQ(t.geo[0], 0.05);
+  EXPECT_EQ(t.geo[8], 0.24);
+  EXPECT_EQ(t.geo[16], t.dctopa[0]);
+  EXPECT_GT(t.dctopa[0], 0.0);
+  EXPECT_GT(t.geo[4], 1.0);  // outlet weir length of pass 1, m
+  EXPECT_EQ(t.geo[44], static_cast<double>(IMISS));
+  EXPECT_EQ(t.geo[52], t.ofcwall);
+  EXPECT_EQ(t.geo[53], t.holed);
+  EXPECT_EQ(t.geo[59], t.effov);
+  // A missing off-centre position of a three-pass tray comes back balanced (mm).
+  EXPECT_GT(t.ofcwall, 240.0);
+  EXPECT_LT(t.ofcwall, 1200.0);
+}
+
+TEST(TrayUserRating, WithoutARoutineEveryResultIsMissing) {
+  Tray t;
+  t.ctl.TRUSRFN = reinterpret_cast<std::int64_t>(&recording_routine);
+  t.call();  // a routine leaves values behind
+  t.ctl.TRUSRFN = 0;
+  t.call();
+  for (const auto* a : {&t.flood, &t.dp, &t.dcvel, &t.dcb, &t.bts, &t.wload})
+    EXPECT_EQ(*a, (std::array<double, 4>{RMISS, RMISS, RMISS, RMISS}));
+}
+
+}  // namespace
