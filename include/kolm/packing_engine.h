@@ -1,0 +1,40 @@
+/* Packing engine routines with every argument by reference: the message catalogue, the default
+ * HETP and its derivative twin, and the derivative entry of the packed-section driver. */
+#pragma once
+
+#include <stdint.h>
+
+#include "kolm/engctl.h"
+#include "kolm/kolm_api.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Files at most two result records in the results list resobj: the catalogue message of the
+ * flooding code under the flooding method, then that of the pressure-drop code under the
+ * pressure-drop method (routine name "KOLMER  "; %12d in a text is nsect). A code of 0, beyond
+ * 6 (flooding) or 7 (pressure drop) in magnitude, a method outside 1..20 (flooding) or 1..22
+ * (pressure drop), or a pair without a message files nothing. A failure message (7000000nn)
+ * turns a return flag of 0 into -2; nothing else is written. */
+KOLM_API void QVKOLM_KOLMER(const int64_t* diagobj, const int64_t* resobj, const int64_t* nsect,
+                            const int64_t* flcode, const int64_t* dpcode, const int64_t* flmethod,
+                            const int64_t* dpmethod, int64_t* retflag);
+
+/* Default HETP (m) of a packing. A given HETP (below 1e35) is left as it is; a missing one (1e35
+ * or more, or NaN) receives the default of the vendor's own table (vendors 8 and 9), the
+ * cascade mini-ring sizes or the generic random-packing values, and stays missing when none
+ * has one. source: 1 the generic rule gave it, 2 the cascade mini-ring rule, 0 otherwise. */
+KOLM_API void KOLM_HTPCAL(const int64_t* type, const int64_t* vendor, const int64_t* material, const int64_t* size,
+                          int64_t* source, double* hetp);
+
+/* Derivative twin of KOLM_HTPCAL: a given HETP keeps its value and its derivatives g_hetp; a
+ * default comes with zero derivatives in rows 1..g_p_; with no default g_hetp is not touched.
+ * ldg_hetp is not read. */
+KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int64_t* vendor,
+                            const int64_t* material, const int64_t* size, int64_t* source, double* hetp,
+                            double* g_hetp, const int64_t* ldg_hetp);
+
+#ifdef __cplusplus
+}
+#endif
