@@ -26,7 +26,11 @@ bool create_entry_objects(ENGCTL& ctl) {
   return true;
 }
 
+PackedSectionDriver installed_packed_section_driver = nullptr;
+
 }  // namespace
+
+void set_packed_section_driver(PackedSectionDriver driver) { installed_packed_section_driver = driver; }
 
 }  // namespace kolm::frame
 
@@ -34,7 +38,10 @@ extern "C" {
 
 KOLM_API void QVKOLM_PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
   kolm::frame::create_entry_objects(*ENGCTL);
-  kolm::packing::PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_NAME));
+  const kolm::frame::PackedSectionDriver driver = kolm::frame::installed_packed_section_driver != nullptr
+                                                      ? kolm::frame::installed_packed_section_driver
+                                                      : &kolm::packing::PACKSR;
+  driver(KOLM_PACKSR_ARGS(KOLM_ARG_NAME));
 }
 
 KOLM_API void QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

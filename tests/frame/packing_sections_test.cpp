@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/driver_stubs/recorder.h"
+#include "frame/packed_section_recorder.h"
 #include "frame/packing_fixture.h"
 #include "kolm/packing_sections.h"
 #include "kolm/results.h"
@@ -188,6 +189,7 @@ struct Column {
 
 class PackingCalculation : public FixtureCatalogue {
  protected:
+  kolm::testing::RecordingPackedSectionDriver recorder_;
   void SetUp() override {
     FixtureCatalogue::SetUp();
     stubs::reset(stubs::Driver::PackedSection);
