@@ -391,7 +391,7 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, R& u) 
   if (!(value(u) < RMISS)) return;  // a missing holdup stays missing
   if (status != 0) u = u * ff;
   const R vol = c.HETP[i] * a * u;
-  c.HOLD[i] = vol;
+  c.HOLD.set(i, vol);
   *c.HOLDMX = kmax(*c.HOLDMX, value(vol));
 }
 
@@ -443,10 +443,10 @@ std::int64_t rating_pass(Work<R>& w) {
     rate_segment(w, s, *c.DIAM, hs, p, u, r, flc, dpc, cs, ff, v);
     *c.VLMAX = kmax(*c.VLMAX, v);
     c.VL[i] = v;
-    c.DPSTAGE[i] = p;
-    c.FRCAP[i] = ff;
+    c.DPSTAGE.set(i, p);
+    c.FRCAP.set(i, ff);
     if (c.KIND == 2) c.RSEG[i] = r;
-    c.HETP[i] = hs;
+    c.HETP.set(i, hs);
     *c.HPACK = *c.HPACK + value(hs);
     if (value(p) > 0.0 && value(p) < RMISS) *c.DPSEC = *c.DPSEC + value(p);
     if (value(ff) > *c.FRCAPMX) {
@@ -455,10 +455,10 @@ std::int64_t rating_pass(Work<R>& w) {
     }
     if (value(u) < RMISS) {
       const R vol = hs * a * u;
-      c.HOLD[i] = vol;
+      c.HOLD.set(i, vol);
       *c.HOLDMX = kmax(*c.HOLDMX, value(vol));
     } else {
-      c.HOLD[i] = u;
+      c.HOLD.set(i, u);
     }
     *c.CSMAX = kmax(*c.CSMAX, cs);
     keep_worst_code(flc, w.worst_fl);
@@ -482,10 +482,10 @@ template <class R>
 void leave_results_missing(const PackedSectionCells<R>& c, std::int64_t first, std::int64_t last) {
   for (std::int64_t s = first; s <= last; ++s) {
     const std::size_t i = static_cast<std::size_t>(s - 1);
-    c.DPSTAGE[i] = RMISS;
-    c.FRCAP[i] = RMISS;
-    c.HETP[i] = RMISS;
-    c.HOLD[i] = RMISS;
+    c.DPSTAGE.set(i, RMISS);
+    c.FRCAP.set(i, RMISS);
+    c.HETP.set(i, RMISS);
+    c.HOLD.set(i, RMISS);
     c.VL[i] = RMISS;
     if (c.KIND == 2) c.RSEG[i] = RMISS;
   }
@@ -556,7 +556,7 @@ void packed_section(const PackedSectionCells<R>& c) {
       for (std::int64_t s = first; s <= last; ++s) {
         R d = RMISS;
         size_segment(w, s, d, flc, dpc);
-        c.DSTAGE[static_cast<std::size_t>(s - 1)] = d;
+        c.DSTAGE.set(static_cast<std::size_t>(s - 1), d);
         diam = kmax(diam, d);
         if (value(d) == value(diam)) w.worst_fl = flc;
       }
@@ -575,7 +575,7 @@ void packed_section(const PackedSectionCells<R>& c) {
         diam = d;
         count = 1;
       }
-      for (std::int64_t s = first; s <= last; ++s) c.DSTAGE[static_cast<std::size_t>(s - 1)] = diam;
+      for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), diam);
     }
     rate = usable_diameter(diam);
     // 9. Pressure-drop specification.
@@ -593,7 +593,7 @@ void packed_section(const PackedSectionCells<R>& c) {
       size_segment(w, g, d, flc, dpc);
       diam = d;
       count = 2;
-      for (std::int64_t s = first; s <= last; ++s) c.DSTAGE[static_cast<std::size_t>(s - 1)] = diam;
+      for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), diam);
       if (usable_diameter(diam)) {
         g = rating_pass(w);
       } else {
@@ -628,11 +628,12 @@ void PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
   (void)WORK55;
   (void)FLOODLIM;
   PackedSectionCells<double> c{*NSECT, *NSTG, *NSTGSEC, *ISTART, *IEND, *KIND, *IDPMETH, *IPTYPE, *IPSIZE, *IPMAT,
-                               *IPVEND, PFAC, *HETPIN, *FOAM, *OVDES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV,
-                               SIGMA, FLOWPAR, QRV, DIAM, *FRACMAX, *CSFLOOD, *CSDES, *DPSECT, *DPPERH, DSTAGE, DPSTAGE,
-                               PRES, FRCAP, HETP, HPACK, FRCAPMX, DPSEC, CSMAX, AREA, VOIDF, *CORRANG, *CORRS, *CORRC,
-                               STC1, STC2, STC3, HOLDMX, STICHDB, HOLD, *IFLMETH, ENGCTL, ISTAT, *IMSGATE, PKSRRES,
-                               *SHEET, IUSR, *NIUSR, RUSR, *NRUSR, WML, WMV, RSEG, DNOM, *BSCL, *BSCV, VLMAX, VL,
+                               *IPVEND, PFAC, *HETPIN, *FOAM, *OVDES, {WL}, {WV}, {QLIQ}, {QVAP}, {RHOL}, {RHOV},
+                               {VISL}, {VISV}, {SIGMA}, {FLOWPAR}, {QRV}, DIAM, *FRACMAX, *CSFLOOD, *CSDES, *DPSECT,
+                               *DPPERH, {DSTAGE}, {DPSTAGE}, {PRES}, {FRCAP}, {HETP}, HPACK, FRCAPMX, DPSEC, CSMAX,
+                               AREA, VOIDF, *CORRANG, *CORRS, *CORRC, STC1, STC2, STC3, HOLDMX, STICHDB, {HOLD},
+                               *IFLMETH, ENGCTL, ISTAT, *IMSGATE, PKSRRES, *SHEET, IUSR, *NIUSR, RUSR, *NRUSR, WML,
+                               WMV, RSEG, DNOM, *BSCL, *BSCV, VLMAX, VL,
                                {WALLIS1, WALLIS2, WALLIS3, WALLIS4, WALLIS5, WALLIS6, WALLIS7, WALLIS8, WALLIS9},
                                PKOUTIDX, *IUWRT, *IPMOPT};
   packed_section(c);

@@ -31,6 +31,27 @@ void constant_results(void* const* a) {
   U::at<double>(a, 35) = 0.05;
 }
 
+// A per-stage vector of R as the driver's cells take it: values and derivative columns.
+template <class R>
+struct StageBuffer {
+  std::vector<double> x, g;
+  explicit StageBuffer(const std::vector<R>& v) : g(v.size() * 100, 0.0) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      x.push_back(kolm::numeric::value(v[i]));
+      if constexpr (kolm::numeric::is_dual<R>) {
+        for (int k = 0; k < kolm::numeric::active_directions(); ++k) g[i * 100 + static_cast<std::size_t>(k)] = v[i].d[k];
+      }
+    }
+  }
+  kolm::packing::StageValues<R> in() const { return {x.data(), g.data(), 100}; }
+  kolm::packing::StageResults<R> out() { return {x.data(), g.data(), 100}; }
+  std::vector<R> back() const {
+    std::vector<R> v;
+    for (std::size_t i = 0; i < x.size(); ++i) v.push_back(kolm::packing::StageValues<R>{x.data(), g.data(), 100}[i]);
+    return v;
+  }
+};
+
 // The driver over R on a section of stages 2 to 4 of 5: sized from the capacity factor at
 // flooding (no correlation), rated through the user method with the fraction from that factor.
 template <class R>
@@ -56,19 +77,21 @@ struct TwinSection {
 
   void run() {
     PackedSectionCase& b = base;
+    StageBuffer<R> WL(wl), WV(wv), QL(qliq), QV(qvap), RL(rhol), RV(rhov), ML(visl), MV(visv), SG(sigma), FP(flowpar),
+        QR(qrv), P(pres), DS(dstage), DP(dpstage), FR(frcap), HT(hetp), HO(hold);
     const kolm::packing::PackedSectionCells<R> c{
         b.nsect, b.nstg, b.nstgsec, b.istart, b.iend, b.kind, b.idpmeth, b.iptype, b.ipsize, b.ipmat, b.ipvend,
-        &b.pfac, hetpin, foam, ovdes, wl.data(), wv.data(), qliq.data(), qvap.data(), rhol.data(), rhov.data(),
-        visl.data(), visv.data(), sigma.data(), flowpar.data(), qrv.data(), &diam, fracmax, b.csflood, b.csdes,
-        b.dpsect, b.dpperh, dstage.data(), dpstage.data(), pres.data(), frcap.data(), hetp.data(), &b.hpack,
-        &b.frcapmx, &b.dpsec, &b.csmax, &b.area, &b.voidf, b.corrang, b.corrs, b.corrc, &b.stc1, &b.stc2, &b.stc3,
-        &b.holdmx, &b.stichdb, hold.data(), b.iflmeth, &b.ctl, &b.istat, b.imsgate, b.pksrres.data(), b.sheet,
-        b.iusr.data(), b.niusr, b.rusr.data(), b.nrusr, b.wml.data(), b.wmv.data(), b.rseg.data(), &b.dnom, b.bscl,
-        b.bscv, &b.vlmax, b.vl.data(),
+        &b.pfac, hetpin, foam, ovdes, WL.in(), WV.in(), QL.in(), QV.in(), RL.in(), RV.in(), ML.in(), MV.in(),
+        SG.in(), FP.in(), QR.in(), &diam, fracmax, b.csflood, b.csdes, b.dpsect, b.dpperh, DS.out(), DP.out(), P.in(),
+        FR.out(), HT.out(), &b.hpack, &b.frcapmx, &b.dpsec, &b.csmax, &b.area, &b.voidf, b.corrang, b.corrs, b.corrc,
+        &b.stc1, &b.stc2, &b.stc3, &b.holdmx, &b.stichdb, HO.out(), b.iflmeth, &b.ctl, &b.istat, b.imsgate,
+        b.pksrres.data(), b.sheet, b.iusr.data(), b.niusr, b.rusr.data(), b.nrusr, b.wml.data(), b.wmv.data(),
+        b.rseg.data(), &b.dnom, b.bscl, b.bscv, &b.vlmax, b.vl.data(),
         {&b.wallis[0], &b.wallis[1], &b.wallis[2], &b.wallis[3], &b.wallis[4], &b.wallis[5], &b.wallis[6],
          &b.wallis[7], &b.wallis[8]},
         b.pkoutidx.data(), b.iuwrt, b.ipmopt};
     kolm::packing::packed_section(c);
+    dstage = DS.back(), dpstage = DP.back(), frcap = FR.back(), hetp = HT.back(), hold = HO.back();
   }
 
   std::vector<R> results() const {

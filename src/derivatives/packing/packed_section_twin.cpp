@@ -1,6 +1,5 @@
 // Exported derivative entry of the packed-section calculation.
 #include <cstdint>
-#include <vector>
 
 #include "kolm/messages.h"
 #include "kolm/packing_engine.h"
@@ -11,31 +10,16 @@ namespace {
 
 using kolm::numeric::Dual;
 using kolm::numeric::TwinCall;
-using kolm::numeric::derivative_column;
 
-// The stages whose derivative columns the call reads and writes.
-struct StageRange {
-  std::int64_t first, last;  // 1-based column stages, first > last when empty
-};
-
-// A per-stage input: values of every stage, derivatives of the section's stages only.
-std::vector<Dual> load_stages(const TwinCall& call, std::int64_t n, const StageRange& r, const double* x,
-                              const double* g, const std::int64_t* ldg) {
-  std::vector<Dual> out;
-  out.reserve(static_cast<std::size_t>(n));
-  for (std::int64_t i = 0; i < n; ++i) out.emplace_back(x[i]);
-  for (std::int64_t s = r.first; s <= r.last; ++s) {
-    out[static_cast<std::size_t>(s - 1)] = call.load(x[s - 1], derivative_column(g, ldg, s - 1));
-  }
-  return out;
+// A per-stage argument: its values and, with directions, its derivative columns.
+kolm::packing::StageValues<Dual> in(const TwinCall& call, const double* x, const double* g,
+                                    const std::int64_t* ldg) {
+  if (call.values_only() || g == nullptr) return {x, nullptr, 0};
+  return {x, g, *ldg};
 }
-
-// A per-stage result: the section's stages, values and derivative columns.
-void store_stages(const TwinCall& call, const StageRange& r, const std::vector<Dual>& v, double* x, double* g,
-                  const std::int64_t* ldg) {
-  for (std::int64_t s = r.first; s <= r.last; ++s) {
-    call.store_element(s - 1, v[static_cast<std::size_t>(s - 1)], x, g, ldg);
-  }
+kolm::packing::StageResults<Dual> out(const TwinCall& call, double* x, double* g, const std::int64_t* ldg) {
+  if (call.values_only() || g == nullptr) return {x, nullptr, 0};
+  return {x, g, *ldg};
 }
 
 }  // namespace
@@ -87,46 +71,24 @@ KOLM_API void G_QVKOLM_PACKSR(const int64_t* g_p_, const int64_t* NSECT, const i
     CREATE_DIAGOBJECT_F(&ENGCTL->NH, &ENGCTL->OBJLEVEL, &ENGCTL->DIAGOBJ, &err);
     CREATE_RESULTSOBJECT_F(&ENGCTL->RESOBJ, &err);
   }
-  const std::int64_t n = *NSTG > 0 ? *NSTG : 0;
-  const StageRange r{*ISTART < 1 ? 1 : *ISTART, *IEND > n ? n : *IEND};
-  std::vector<Dual> wl = load_stages(call, n, r, WL, g_WL, ldg_WL);
-  std::vector<Dual> wv = load_stages(call, n, r, WV, g_WV, ldg_WV);
-  std::vector<Dual> qliq = load_stages(call, n, r, QLIQ, g_QLIQ, ldg_QLIQ);
-  std::vector<Dual> qvap = load_stages(call, n, r, QVAP, g_QVAP, ldg_QVAP);
-  std::vector<Dual> rhol = load_stages(call, n, r, RHOL, g_RHOL, ldg_RHOL);
-  std::vector<Dual> rhov = load_stages(call, n, r, RHOV, g_RHOV, ldg_RHOV);
-  std::vector<Dual> visl = load_stages(call, n, r, VISL, g_VISL, ldg_VISL);
-  std::vector<Dual> visv = load_stages(call, n, r, VISV, g_VISV, ldg_VISV);
-  std::vector<Dual> sigma = load_stages(call, n, r, SIGMA, g_SIGMA, ldg_SIGMA);
-  std::vector<Dual> flowpar = load_stages(call, n, r, FLOWPAR, g_FLOWPAR, ldg_FLOWPAR);
-  std::vector<Dual> qrv = load_stages(call, n, r, QRV, g_QRV, ldg_QRV);
-  std::vector<Dual> pres = load_stages(call, n, r, PRES, g_PRES, ldg_PRES);
-  // Results start from the caller's values, so that stages the driver does not write keep them.
-  const StageRange none{1, 0};
-  std::vector<Dual> dstage = load_stages(call, n, none, DSTAGE, nullptr, nullptr);
-  std::vector<Dual> dpstage = load_stages(call, n, none, DPSTAGE, nullptr, nullptr);
-  std::vector<Dual> frcap = load_stages(call, n, none, FRCAP, nullptr, nullptr);
-  std::vector<Dual> hetp = load_stages(call, n, none, HETP, nullptr, nullptr);
-  std::vector<Dual> hold = load_stages(call, n, none, HOLD, nullptr, nullptr);
+  // Per-stage arguments are read and written in place, column by column, for the section's
+  // stages only; scalars travel as Duals.
   Dual diam = call.load(*DIAM, g_DIAM);
-
   const kolm::packing::PackedSectionCells<Dual> c{
       *NSECT, *NSTG, *NSTGSEC, *ISTART, *IEND, *KIND, *IDPMETH, *IPTYPE, *IPSIZE, *IPMAT, *IPVEND, PFAC,
-      call.load(*HETPIN, g_HETPIN), call.load(*FOAM, g_FOAM), call.load(*OVDES, g_OVDES), wl.data(), wv.data(),
-      qliq.data(), qvap.data(), rhol.data(), rhov.data(), visl.data(), visv.data(), sigma.data(), flowpar.data(),
-      qrv.data(), &diam, call.load(*FRACMAX, g_FRACMAX), *CSFLOOD, *CSDES, *DPSECT, *DPPERH, dstage.data(),
-      dpstage.data(), pres.data(), frcap.data(), hetp.data(), HPACK, FRCAPMX, DPSEC, CSMAX, AREA, VOIDF, *CORRANG,
-      *CORRS, *CORRC, STC1, STC2, STC3, HOLDMX, STICHDB, hold.data(), *IFLMETH, ENGCTL, ISTAT, *IMSGATE, PKSRRES,
-      *SHEET, IUSR, *NIUSR, RUSR, *NRUSR, WML, WMV, RSEG, DNOM, *BSCL, *BSCV, VLMAX, VL,
+      call.load(*HETPIN, g_HETPIN), call.load(*FOAM, g_FOAM), call.load(*OVDES, g_OVDES), in(call, WL, g_WL, ldg_WL),
+      in(call, WV, g_WV, ldg_WV), in(call, QLIQ, g_QLIQ, ldg_QLIQ), in(call, QVAP, g_QVAP, ldg_QVAP),
+      in(call, RHOL, g_RHOL, ldg_RHOL), in(call, RHOV, g_RHOV, ldg_RHOV), in(call, VISL, g_VISL, ldg_VISL),
+      in(call, VISV, g_VISV, ldg_VISV), in(call, SIGMA, g_SIGMA, ldg_SIGMA), in(call, FLOWPAR, g_FLOWPAR, ldg_FLOWPAR),
+      in(call, QRV, g_QRV, ldg_QRV), &diam, call.load(*FRACMAX, g_FRACMAX), *CSFLOOD, *CSDES, *DPSECT, *DPPERH,
+      out(call, DSTAGE, g_DSTAGE, ldg_DSTAGE), out(call, DPSTAGE, g_DPSTAGE, ldg_DPSTAGE),
+      in(call, PRES, g_PRES, ldg_PRES), out(call, FRCAP, g_FRCAP, ldg_FRCAP), out(call, HETP, g_HETP, ldg_HETP),
+      HPACK, FRCAPMX, DPSEC, CSMAX, AREA, VOIDF, *CORRANG, *CORRS, *CORRC, STC1, STC2, STC3, HOLDMX, STICHDB,
+      out(call, HOLD, g_HOLD, ldg_HOLD), *IFLMETH, ENGCTL, ISTAT, *IMSGATE, PKSRRES, *SHEET, IUSR, *NIUSR, RUSR,
+      *NRUSR, WML, WMV, RSEG, DNOM, *BSCL, *BSCV, VLMAX, VL,
       {WALLIS1, WALLIS2, WALLIS3, WALLIS4, WALLIS5, WALLIS6, WALLIS7, WALLIS8, WALLIS9}, PKOUTIDX, *IUWRT, *IPMOPT};
   kolm::packing::packed_section(c);
-
   call.store(diam, DIAM, g_DIAM);
-  if (*KIND != 2 && *KIND != -2) store_stages(call, r, dstage, DSTAGE, g_DSTAGE, ldg_DSTAGE);
-  store_stages(call, r, dpstage, DPSTAGE, g_DPSTAGE, ldg_DPSTAGE);
-  store_stages(call, r, frcap, FRCAP, g_FRCAP, ldg_FRCAP);
-  store_stages(call, r, hetp, HETP, g_HETP, ldg_HETP);
-  store_stages(call, r, hold, HOLD, g_HOLD, ldg_HOLD);
 }
 
 }  // extern "C"
