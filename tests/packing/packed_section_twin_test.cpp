@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -259,6 +261,84 @@ TEST(PackedSectionTwin, EntryAboveTheDirectionLimitEndsTheProcess) {
   EXPECT_TRUE(r.exited);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("Parameter g_p_ is greater than g_pmax_"), std::string::npos);
+}
+
+// The generic check of the exported entry against its base: sizing from the capacity factor,
+// rating through the user method with the static head.
+TEST(PackedSectionTwin, EntryGenericCheck) {
+  const auto setup = [](const std::vector<double>& x) {
+    PackedSectionCase c = entry_case(1);
+    c.ctl.STATHEAD = 1;
+    c.foam = x[0], c.fracmax = x[1], c.hetpin = x[2], c.qrv[2] = x[3], c.rhov[1] = x[4], c.ovdes = x[5];
+    return c;
+  };
+  const auto outputs = [](const PackedSectionCase& c) {
+    return std::vector<double>{c.diam, c.frcap[2], c.hold[2], c.dpstage[1], c.hetp[3], c.dstage[2]};
+  };
+  kolm::testing::expect_entry_twin_matches(
+      [&](const std::vector<double>& x) {
+        PackedSectionCase c = setup(x);
+        c.run();
+        return outputs(c);
+      },
+      [&](std::int64_t p, const std::vector<double>& x, DerivArray& gin, DerivArray& gout) {
+        PackedSectionCase c = setup(x);
+        if (gin.ldg() == nullptr) {
+          call_entry(p, c, nullptr);
+          return outputs(c);
+        }
+        const std::int64_t ldg = gin.rows();
+        EntryArrays g(ldg, 0.0);
+        const auto idx = [ldg](std::int64_t stage, std::int64_t k) {
+          return static_cast<std::size_t>((stage - 1) * ldg + k);
+        };
+        for (std::int64_t k = 0; k < p; ++k) {
+          g.scalar[1][static_cast<std::size_t>(k)] = gin.at(k, 0);
+          g.scalar[4][static_cast<std::size_t>(k)] = gin.at(k, 1);
+          g.scalar[0][static_cast<std::size_t>(k)] = gin.at(k, 2);
+          g.stage[10][idx(3, k)] = gin.at(k, 3);
+          g.stage[5][idx(2, k)] = gin.at(k, 4);
+          g.scalar[2][static_cast<std::size_t>(k)] = gin.at(k, 5);
+        }
+        call_entry(p, c, &g);
+        for (std::int64_t k = 0; k < p; ++k) {
+          gout.at(k, 0) = g.scalar[3][static_cast<std::size_t>(k)];
+          gout.at(k, 1) = g.stage[14][idx(3, k)];
+          gout.at(k, 2) = g.stage[16][idx(3, k)];
+          gout.at(k, 3) = g.stage[13][idx(2, k)];
+          gout.at(k, 4) = g.stage[15][idx(4, k)];
+          gout.at(k, 5) = g.stage[12][idx(3, k)];
+        }
+        return outputs(c);
+      },
+      {{0.9, 0.8, 0.5, 0.05, 1.25, 1.1}, {1.0, 1.3, 0.3, 0.07, 3.0, 1.0}});
+}
+
+// Both entries, base and twin at 100 directions, on a thread with a stack of 1 MB.
+TEST(PackedSectionTwin, EntriesRunOnAOneMegabyteStack) {
+  struct Run {
+    static void* body(void* done) {
+      PackedSectionCase base = entry_case(1);
+      base.dpperh = 400.0;
+      base.run();
+      PackedSectionCase twin = entry_case(1);
+      twin.dpperh = 400.0;
+      EntryArrays g(100, 0.0);
+      g.scalar[1][0] = 1.0;
+      call_entry(100, twin, &g);
+      *static_cast<bool*>(done) = twin.diam == base.diam;
+      return nullptr;
+    }
+  };
+  bool same = false;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 1 << 20);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attr, &Run::body, &same), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  EXPECT_TRUE(same);
 }
 
 }  // namespace
