@@ -160,6 +160,22 @@ void print_records(CQVKOLMResults* results) {
   }
 }
 
+// The section's traffic handed to a section object; the volumetric flows, the vapour load and the
+// flow parameter are left to the library. lost: a stage whose liquid viscosity goes missing.
+template <class Section, class SetHydraulic>
+bool hand_over_traffic(Section* section, SetHydraulic set_hydraulic, int lost = -1) {
+  std::vector<double> lm, vm, lv, vv, rl, rv, qr, ml, mv, sg, fp, p, mwl, mwv;
+  for (const StageTraffic& s : kStages) {
+    lm.push_back(s.liq_kg_s), vm.push_back(s.vap_kg_s), rl.push_back(s.rho_l), rv.push_back(s.rho_v);
+    ml.push_back(s.mu_l), mv.push_back(s.mu_v), sg.push_back(s.sigma), p.push_back(s.pressure);
+    mwl.push_back(s.mw_l), mwv.push_back(s.mw_v);
+    lv.push_back(kMissing), vv.push_back(kMissing), qr.push_back(kMissing), fp.push_back(kMissing);
+  }
+  if (lost >= 0) ml[static_cast<std::size_t>(lost)] = kMissing;
+  return set_hydraulic(section, 1, kNumStages, lm.data(), vm.data(), lv.data(), vv.data(), rl.data(), rv.data(),
+                       qr.data(), ml.data(), mv.data(), sg.data(), fp.data(), p.data(), mwl.data(), mwv.data());
+}
+
 void rating_section_input_check(const Layout& l) {
   heading("4. Tray rating section: input check of the stage traffic");
   CQVTrayRatingSection* section = QVKOLM_GetTrayRatingSection();
@@ -170,16 +186,7 @@ void rating_section_input_check(const Layout& l) {
   QVKOLM_TRS_SetTraySpacing(section, l.tray_spacing_m);
   QVKOLM_TRS_SetStages(section, 40, 1, kNumStages);
 
-  std::vector<double> lm, vm, lv, vv, rl, rv, qr, ml, mv, sg, fp, p, mwl, mwv;
-  for (const StageTraffic& s : kStages) {
-    lm.push_back(s.liq_kg_s), vm.push_back(s.vap_kg_s), rl.push_back(s.rho_l), rv.push_back(s.rho_v);
-    ml.push_back(s.mu_l), mv.push_back(s.mu_v), sg.push_back(s.sigma), p.push_back(s.pressure);
-    mwl.push_back(s.mw_l), mwv.push_back(s.mw_v);
-    lv.push_back(kMissing), vv.push_back(kMissing), qr.push_back(kMissing), fp.push_back(kMissing);
-  }
-  ml[3] = kMissing;  // the host lost the liquid viscosity of stage 4
-  QVKOLM_TRS_SetHydraulic(section, 1, kNumStages, lm.data(), vm.data(), lv.data(), vv.data(), rl.data(), rv.data(),
-                          qr.data(), ml.data(), mv.data(), sg.data(), fp.data(), p.data(), mwl.data(), mwv.data());
+  hand_over_traffic(section, QVKOLM_TRS_SetHydraulic, 3);  // the host lost the liquid viscosity of stage 4
 
   CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
   const bool ok = QVKOLM_TRS_Calculate(section, results, nullptr);
@@ -231,21 +238,6 @@ void packing_from_catalogue() {
     const int n = QVKOLM_getNumberOfCorrelationsForPacking(&kind, key, list);
     std::printf("  %-17s correlations (%d): %s\n", kinds[kind - 1], n, list);
   }
-}
-
-// The section's traffic handed to a packed section of either family; the volumetric flows, the
-// vapour load and the flow parameter are left to the library.
-template <class Section, class SetHydraulic>
-bool hand_over_traffic(Section* section, SetHydraulic set_hydraulic) {
-  std::vector<double> lm, vm, lv, vv, rl, rv, qr, ml, mv, sg, fp, p, mwl, mwv;
-  for (const StageTraffic& s : kStages) {
-    lm.push_back(s.liq_kg_s), vm.push_back(s.vap_kg_s), rl.push_back(s.rho_l), rv.push_back(s.rho_v);
-    ml.push_back(s.mu_l), mv.push_back(s.mu_v), sg.push_back(s.sigma), p.push_back(s.pressure);
-    mwl.push_back(s.mw_l), mwv.push_back(s.mw_v);
-    lv.push_back(kMissing), vv.push_back(kMissing), qr.push_back(kMissing), fp.push_back(kMissing);
-  }
-  return set_hydraulic(section, 1, kNumStages, lm.data(), vm.data(), lv.data(), vv.data(), rl.data(), rv.data(),
-                       qr.data(), ml.data(), mv.data(), sg.data(), fp.data(), p.data(), mwl.data(), mwv.data());
 }
 
 void show_value(double v, const char* format) {

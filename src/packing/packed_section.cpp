@@ -285,6 +285,22 @@ void start_finder(std::array<R, numeric::kRcrootCells>& block, const R& d0) {
   block[numeric::kFtarget] = 0.0;
 }
 
+enum class FinderStep { Again, Converged, Failed };
+
+// One call of the finder after the i-th evaluation: converged (state 0), failed (a negative
+// state, or a positive one after the 100th evaluation: the diameter returns to d0), or again.
+template <class R>
+FinderStep finder_step(std::int64_t& state, R& x, R& f, std::array<R, numeric::kRcrootCells>& block, int i, R& diam,
+                       const R& d0) {
+  numeric::RCROOT(state, x, f, block.data());
+  if (state == 0) return FinderStep::Converged;
+  if (state < 0 || i + 1 > 100) {
+    diam = d0;
+    return FinderStep::Failed;
+  }
+  return FinderStep::Again;
+}
+
 // Step 9: the diameter that meets the pressure-drop specification; false when the search fails
 // (the diameter is then the one it started from).
 template <class R>
@@ -306,19 +322,12 @@ bool meet_pressure_drop_specification(Work<R>& w) {
         // The residual is formed only from a pressure drop and a height that exist.
         if (!(value(p) < RMISS && value(hs) > 0.0 && value(hs) < RMISS)) break;
         R f = (p / hs - c.DPPERH) / c.DPPERH;
-        numeric::RCROOT(state, x, f, block.data());
-        if (state < 0) {
-          diam = d0;
-          return false;
-        }
-        if (state == 0) {
+        const FinderStep step = finder_step(state, x, f, block, i, diam, d0);
+        if (step == FinderStep::Failed) return false;
+        if (step == FinderStep::Converged) {
           diam = kmax(diam, x);
           if (value(x) == value(diam)) w.worst_dp = dpc;
           break;
-        }
-        if (i + 1 > 100) {
-          diam = d0;
-          return false;
         }
       }
     }
@@ -344,19 +353,12 @@ bool meet_pressure_drop_specification(Work<R>& w) {
     }
     if (!(c.DPSECT < RMISS && value(total) < RMISS)) return true;
     R f = (total - c.DPSECT) / c.DPSECT;
-    numeric::RCROOT(state, x, f, block.data());
-    if (state < 0) {
-      diam = d0;
-      return false;
-    }
-    if (state == 0) {
+    const FinderStep step = finder_step(state, x, f, block, i, diam, d0);
+    if (step == FinderStep::Failed) return false;
+    if (step == FinderStep::Converged) {
       diam = kmax(diam, x);
       if (value(x) < value(diam)) w.worst_dp = 0;
       return true;
-    }
-    if (i + 1 > 100) {
-      diam = d0;
-      return false;
     }
     w.worst_dp = 0;
   }
