@@ -124,10 +124,9 @@ void rate_segment(Work<R>& w, std::int64_t s, const R& diam, R& hs, R& p, R& u, 
 // method, in rating mode and without flooding evaluation or static head. hs is the call's own
 // height; p, flc and dpc start missing and 0.
 template <class R>
-void iteration_pressure_drop(Work<R>& w, std::int64_t s, const R& x, bool first_pass, R& hs, R& p,
-                             std::int64_t& flc, std::int64_t& dpc) {
+void iteration_pressure_drop(Work<R>& w, std::int64_t s, const Stream<R>& in, const R& x, bool first_pass, R& hs,
+                             R& p, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
-  const Stream<R> in = w.stream(s);
   const std::int64_t MODE = kRate;
   hs = w.h;
   p = RMISS;
@@ -317,8 +316,9 @@ bool meet_pressure_drop_specification(Work<R>& w) {
       std::int64_t state = 1;
       R x = d0;
       start_finder(block, d0);
+      const Stream<R> in = w.stream(s);
       for (int i = 1;; ++i) {
-        iteration_pressure_drop(w, s, x, i == 1, hs, p, flc, dpc);
+        iteration_pressure_drop(w, s, in, x, i == 1, hs, p, flc, dpc);
         // The residual is formed only from a pressure drop and a height that exist.
         if (!(value(p) < RMISS && value(hs) > 0.0 && value(hs) < RMISS)) break;
         R f = (p / hs - c.DPPERH) / c.DPPERH;
@@ -341,7 +341,7 @@ bool meet_pressure_drop_specification(Work<R>& w) {
     *c.HPACK = 0.0;
     R total = 0.0;
     for (std::int64_t s = w.first(); s <= w.last(); ++s) {
-      iteration_pressure_drop(w, s, x, i == 1, hs, p, flc, dpc);
+      iteration_pressure_drop(w, s, w.stream(s), x, i == 1, hs, p, flc, dpc);
       if (c.DPSECT < RMISS && value(p) > 0.0 && value(p) < RMISS) {
         total = total + p;
         if (c.ENGCTL->STATHEAD != 0) {

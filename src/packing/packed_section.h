@@ -19,10 +19,10 @@ inline numeric::Dual stage_element(numeric::Dual*, const double* x, const double
   numeric::Dual r(x[i], numeric::Dual::Unset{});
   const int n = numeric::active_directions();
   if (g == nullptr) {
-    for (int k = 0; k < n; ++k) r.d[k] = 0.0;
+    numeric::detail::fill_zero(r.d, n);
   } else {
     const double* col = g + static_cast<std::int64_t>(i) * ldg;
-    for (int k = 0; k < n; ++k) r.d[k] = col[k];
+    for (int k = 0; k < n; ++k) r.d[k] = col[k];  // a column may end at n: no block copy
   }
   return r;
 }
