@@ -206,7 +206,7 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const Stream<R>& in, co
                                               in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.flowpar, in.qrv, FOAM,
                                               c.IPTYPE, c.IPSIZE, c.IPMAT, *c.PFAC, *c.VOIDF, *c.AREA, *c.STC1,
                                               *c.STC2, *c.STC3, hs, x);
-      u.ffactor = value(in.qvap) / (0.78539816 * value(x) * value(x)) * numeric::sqrt(value(in.rhov));
+      u.ffactor = value(in.qvap) / (0.78539816 * (value(x) * value(x))) * numeric::sqrt(value(in.rhov));
       u.frac = w.seg_frac;
       u.dpseg = RMISS;
       u.hlseg = RMISS;
@@ -418,8 +418,8 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   }
   put(5, value(c.HOLD[i]));
   put(6, v);
-  put(7, value(c.QVAP[i]) * ov / (0.78539816 * d * d) * numeric::sqrt(rhov));
-  put(8, value(c.QRV[i]) * ov / (0.7853981635 * d * d));
+  put(7, value(c.QVAP[i]) * ov / (0.78539816 * (d * d)) * numeric::sqrt(rhov));
+  put(8, value(c.QRV[i]) * ov / (0.7853981635 * (d * d)));
   put(9, RMISS);
 }
 
@@ -433,7 +433,7 @@ std::int64_t rating_pass(Work<R>& w) {
   *c.CSMAX = 0.0;
   *c.HOLDMX = 0.0;
   *c.VLMAX = 0.0;
-  const R a = 0.78539816 * *c.DIAM * *c.DIAM;
+  const R a = 0.78539816 * (*c.DIAM * *c.DIAM);
   std::int64_t g = w.first();
   R hs = RMISS, p = RMISS, u = RMISS, ff = RMISS;
   for (std::int64_t s = w.first(); s <= w.last(); ++s) {

@@ -77,7 +77,7 @@ void PackRT1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QV
 
   // 2. Column area, loads, results missing until a correlation gives them.
   R dseg = DSEG;  // the correlations' diameter cell (an input in rating)
-  const R A = 0.7853981635 * DSEG * DSEG;
+  const R A = 0.7853981635 * (DSEG * DSEG);
   const double ffactor = value(QVAP) / value(A) * numeric::sqrt(value(RHOV));
   CSSEG = value(QRV) / value(A);
   VLSEG = value(WL) / value(RHOL) / value(A);

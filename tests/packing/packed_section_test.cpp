@@ -73,7 +73,7 @@ TEST(PackedSection, SizingTakesTheLargestSegmentAndRatesAtIt) {
   EXPECT_EQ(c.dstage, (std::vector<double>{-1, 1.2, 1.5, 1.5, -1}));
   EXPECT_EQ(c.calls(1), (std::vector<std::int64_t>{2, 3, 4}));
   EXPECT_EQ(c.calls(2), (std::vector<std::int64_t>{2, 3, 4}));
-  const double a = 0.78539816 * 1.5 * 1.5, a2 = 0.7853981635 * 1.5 * 1.5;
+  const double a = 0.78539816 * (1.5 * 1.5), a2 = 0.7853981635 * (1.5 * 1.5);
   for (std::size_t s = 1; s <= 3; ++s) {
     const double ff = 0.8 * (model.dref[s + 1] / 1.5) * (model.dref[s + 1] / 1.5);
     EXPECT_EQ(c.frcap[s], ff) << s;
@@ -454,7 +454,7 @@ TEST(PackedSection, OptionalResultsOnlyWithinTheUserArray) {
   c.ctl.STATHEAD = 1;
   c.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
   c.run();
-  const double a1 = 0.78539816 * 1.5 * 1.5, a2 = 0.7853981635 * 1.5 * 1.5;
+  const double a1 = 0.78539816 * (1.5 * 1.5), a2 = 0.7853981635 * (1.5 * 1.5);
   for (std::int64_t s = 2; s <= 4; ++s) {
     const auto at = [&](int k) { return c.rusr.at(static_cast<std::size_t>(c.pkoutidx[k - 1] + s - 2)); };
     const std::size_t i = static_cast<std::size_t>(s - 1);

@@ -112,7 +112,7 @@ TEST(PackedSegmentRating, GivenCapacityFactorOverridesTheFraction) {
   g.csflood = 0.04;
   g.foam = 0.9;
   g.rate();
-  const double a = kArea * 1.2 * 1.2;
+  const double a = kArea * (1.2 * 1.2);
   EXPECT_EQ(g.ffseg, (0.047 / a) / 0.04 / 0.9);
   EXPECT_EQ(g.crseg, 1.0 / g.ffseg);
   EXPECT_EQ(g.csseg, 0.047 / a);
@@ -300,7 +300,7 @@ TEST(PackedSegmentKernels, UserRoutineSeesItsEightyPositions) {
     if (rating) c.rate(); else c.size();
     ASSERT_EQ(UserRoutineFixture::calls.size(), 1u);
     const auto& s = UserRoutineFixture::calls[0];
-    const double a = kArea * 1.2 * 1.2;
+    const double a = kArea * (1.2 * 1.2);
     EXPECT_EQ(s.ints[0], rating ? 2 : 1);
     EXPECT_EQ(s.ints[1], 2);
     const std::vector<double> reals3to16 = {101325.0, 2.0, 1.5, 0.0025, 1.2, 80.0, 30.0,
