@@ -341,8 +341,8 @@ TEST(PackedSection, HoldupFallbackWithMissingParameters) {
       EXPECT_EQ(c.area, M);
       EXPECT_EQ(c.holdmx, M);
       EXPECT_EQ(c.ctl.DEFUSED, 0);
+      for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(c.hold[s], M);  // no holdup for this call
     }
-    for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(c.hold[s], M);  // no holdup computed stays missing
   }
 }
 
