@@ -61,7 +61,9 @@ struct Work {
   std::int64_t dpm = 1, flm = 1;        // methods in force
   R h = RMISS;                           // height of every segment
   std::array<double, 9> wallis{};
-  std::array<double, 5> rasch{RMISS, RMISS, RMISS, RMISS, RMISS};  // Raschig constants 1 to 5
+  // The five Raschig constants in the order the catalogue retrieval fills them (its fifth
+  // constant first), which is the order the kernels hand them on.
+  std::array<double, 5> rasch{RMISS, RMISS, RMISS, RMISS, RMISS};
   double bscl = RMISS, bscv = RMISS;  // the caller's constants, completed from the catalogue
   double seg_frac = 0.0;                 // the last rated segment's fractional capacity
   std::int64_t worst_fl = 0, worst_dp = 0;
@@ -528,7 +530,7 @@ void packed_section(const PackedSectionCells<R>& c) {
   w.bscv = c.BSCV;
   std::int64_t retrieval_status = 0;
   KOLM_RETRPF(&c.IPTYPE, &c.IPVEND, &c.IPMAT, &c.IPSIZE, c.PFAC, c.AREA, c.VOIDF, c.STC1, c.STC2, c.STC3, c.STICHDB,
-              c.DNOM, &w.rasch[4], &w.rasch[0], &w.rasch[1], &w.rasch[2], &w.rasch[3],
+              c.DNOM, &w.rasch[0], &w.rasch[1], &w.rasch[2], &w.rasch[3], &w.rasch[4],
               &w.bscl, &w.bscv, w.wallis.data(), &retrieval_status);
   for (std::size_t k = 0; k < 9; ++k) *c.WALLIS[k] = w.wallis[k];
 
