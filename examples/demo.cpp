@@ -10,8 +10,11 @@
 //   4. the tray rating section object: the stage traffic handed over with one value missing, and
 //      the input check that comes back as a result record;
 //   5. the packing completed from the catalogue, and its correlation list;
-//   6. water properties;
-//   7. the section sized for 80 % of flood and then rated at the sized diameter and side
+//   6. the packed alternative: the section sized at 80 % of the capacity at flooding, then rated
+//      at a rounded-up diameter, with a per-stage table of fractional capacity, pressure drop,
+//      holdup and HETP, and the engine's result records;
+//   7. water properties;
+//   8. the tray section sized for 80 % of flood and then rated at the sized diameter and side
 //      downcomer width, stage by stage.
 #include <cmath>
 #include <cstdint>
@@ -22,6 +25,7 @@
 
 #include "kolm/catalogue.h"
 #include "kolm/messages.h"
+#include "kolm/packing_sections.h"
 #include "kolm/packing_specification.h"
 #include "kolm/results.h"
 #include "kolm/tray_flooding.h"
@@ -158,6 +162,22 @@ void print_records(CQVKOLMResults* results) {
   }
 }
 
+// The section's traffic handed to a section object; the volumetric flows, the vapour load and the
+// flow parameter are left to the library. lost: a stage whose liquid viscosity goes missing.
+template <class Section, class SetHydraulic>
+bool hand_over_traffic(Section* section, SetHydraulic set_hydraulic, int lost = -1) {
+  std::vector<double> lm, vm, lv, vv, rl, rv, qr, ml, mv, sg, fp, p, mwl, mwv;
+  for (const StageTraffic& s : kStages) {
+    lm.push_back(s.liq_kg_s), vm.push_back(s.vap_kg_s), rl.push_back(s.rho_l), rv.push_back(s.rho_v);
+    ml.push_back(s.mu_l), mv.push_back(s.mu_v), sg.push_back(s.sigma), p.push_back(s.pressure);
+    mwl.push_back(s.mw_l), mwv.push_back(s.mw_v);
+    lv.push_back(kMissing), vv.push_back(kMissing), qr.push_back(kMissing), fp.push_back(kMissing);
+  }
+  if (lost >= 0) ml[static_cast<std::size_t>(lost)] = kMissing;
+  return set_hydraulic(section, 1, kNumStages, lm.data(), vm.data(), lv.data(), vv.data(), rl.data(), rv.data(),
+                       qr.data(), ml.data(), mv.data(), sg.data(), fp.data(), p.data(), mwl.data(), mwv.data());
+}
+
 void rating_section_input_check(const Layout& l) {
   heading("4. Tray rating section: input check of the stage traffic");
   CQVTrayRatingSection* section = QVKOLM_GetTrayRatingSection();
@@ -168,16 +188,7 @@ void rating_section_input_check(const Layout& l) {
   QVKOLM_TRS_SetTraySpacing(section, l.tray_spacing_m);
   QVKOLM_TRS_SetStages(section, 40, 1, kNumStages);
 
-  std::vector<double> lm, vm, lv, vv, rl, rv, qr, ml, mv, sg, fp, p, mwl, mwv;
-  for (const StageTraffic& s : kStages) {
-    lm.push_back(s.liq_kg_s), vm.push_back(s.vap_kg_s), rl.push_back(s.rho_l), rv.push_back(s.rho_v);
-    ml.push_back(s.mu_l), mv.push_back(s.mu_v), sg.push_back(s.sigma), p.push_back(s.pressure);
-    mwl.push_back(s.mw_l), mwv.push_back(s.mw_v);
-    lv.push_back(kMissing), vv.push_back(kMissing), qr.push_back(kMissing), fp.push_back(kMissing);
-  }
-  ml[3] = kMissing;  // the host lost the liquid viscosity of stage 4
-  QVKOLM_TRS_SetHydraulic(section, 1, kNumStages, lm.data(), vm.data(), lv.data(), vv.data(), rl.data(), rv.data(),
-                          qr.data(), ml.data(), mv.data(), sg.data(), fp.data(), p.data(), mwl.data(), mwv.data());
+  hand_over_traffic(section, QVKOLM_TRS_SetHydraulic, 3);  // the host lost the liquid viscosity of stage 4
 
   CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
   const bool ok = QVKOLM_TRS_Calculate(section, results, nullptr);
@@ -337,8 +348,75 @@ void packing_from_catalogue() {
   }
 }
 
+void show_value(double v, const char* format) {
+  if (v >= kMissing || v != v) {
+    std::printf("  %9s", "-");
+  } else {
+    std::printf(format, v);
+  }
+}
+
+void packed_section() {
+  heading("6. Packed alternative: PALL rings, METAL, 25 mm, 0.5 m of packing per stage");
+  // Sizing: 80 % of the capacity at flooding, 0.05 m/s from the vendor's capacity chart.
+  CQVPackSizingSection* sizing = QVKOLM_GetPackSizingSection();
+  QVKOLM_PSS_SetSectionNumber(sizing, 2);
+  QVKOLM_PSS_SetStages(sizing, 40, 1, kNumStages);
+  hand_over_traffic(sizing, QVKOLM_PSS_SetHydraulic);
+  QVKOLM_PSS_SetPacking(sizing, 15, 9, 2, 1114, nullptr);
+  QVKOLM_PSS_SetPackedHeightPerStage(sizing, 0.5);
+  QVKOLM_PSS_SetCapacityFactorAtFlooding(sizing, 0.05);
+  QVKOLM_PSS_SetFracApproachToMaxCapacity(sizing, 0.8);
+  CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
+  QVKOLM_PSS_Calculate(sizing, results, nullptr);
+  const double sized = QVKOLM_PSS_GetDiameterRes(sizing);
+  std::printf("  sized diameter at 80 %% of flooding capacity: ");
+  show_value(sized, "%9.3f m\n");
+  if (!(sized < kMissing)) std::printf("\n");
+  print_records(results);
+  QVKOLM_FreeQVKOLMResults(results);
+  QVKOLM_FreePackSizingSection(sizing);
+  if (!(sized > 0.0 && sized < kMissing)) return;
+
+  // Rating at the diameter rounded up to the next 0.1 m, pressure drop by the packing's default
+  // correlation.
+  const double diameter = std::ceil(sized * 10.0) / 10.0;
+  CQVPackRatingSection* rating = QVKOLM_GetPackRatingSection();
+  QVKOLM_PRS_SetSectionNumber(rating, 2);
+  QVKOLM_PRS_SetStages(rating, 40, 1, kNumStages);
+  hand_over_traffic(rating, QVKOLM_PRS_SetHydraulic);
+  QVKOLM_PRS_SetPacking(rating, 15, 9, 2, 1114, nullptr);
+  QVKOLM_PRS_SetPackedHeightPerStage(rating, 0.5);
+  QVKOLM_PRS_SetCapacityFactorAtFlooding(rating, 0.05);
+  QVKOLM_PRS_SetDiameter(rating, diameter);
+  results = QVKOLM_GetQVKOLMResults();
+  QVKOLM_PRS_Calculate(rating, results, nullptr);
+  std::printf("  rated at %.1f m:\n", diameter);
+  std::printf("  stage  %9s  %9s  %9s  %9s  %9s\n", "capacity", "pressure", "liquid", "liquid", "HETP");
+  std::printf("         %9s  %9s  %9s  %9s  %9s\n", "fraction", "drop, Pa", "holdup,m3", "vel.,mm/s", "m");
+  for (int i = 0; i < kNumStages; ++i) {
+    CQVPackSegmentForRating* seg = QVKOLM_PRS_GetIthPackForRating(rating, i);
+    if (seg == nullptr) continue;
+    CQVPackSegment* s = seg;
+    std::printf("  %5d", i + 1);
+    show_value(QVKOLM_PRS_GetStageFracCapacityRes(s), "  %9.3f");
+    show_value(QVKOLM_PRS_GetStageDPRes(s), "  %9.1f");
+    show_value(QVKOLM_PRS_GetLiqHoldupRes(s), "  %9.4f");
+    const double v = QVKOLM_PRS_GetLiqVelocityRes(s);
+    show_value(v < kMissing ? 1000.0 * v : v, "  %9.2f");
+    show_value(QVKOLM_PRS_GetHETPRes(s), "  %9.3f");
+    std::printf("\n");
+  }
+  std::printf("  section pressure drop: ");
+  show_value(QVKOLM_PRS_GetDPRes(rating), "%9.1f Pa\n");
+  if (!(QVKOLM_PRS_GetDPRes(rating) < kMissing)) std::printf("\n");
+  print_records(results);
+  QVKOLM_FreeQVKOLMResults(results);
+  QVKOLM_FreePackRatingSection(rating);
+}
+
 void water() {
-  heading("6. Water properties");
+  heading("7. Water properties");
   std::printf("  T (K)    density (kg/m3)  viscosity (mPa s)  surface tension (mN/m)\n");
   for (double t : {283.15, 298.15, 323.15, 353.15}) {
     double rho = 0, mu = 0, sigma = 0;
@@ -360,8 +438,8 @@ int main() {
   capacity_table(layout);
   rating_section_input_check(layout);
   packing_from_catalogue();
+  packed_section();
   water();
   size_and_rate(layout);
-  std::printf("\nNot available yet: the packed-section calculation (its engine is still to be built).\n");
   return 0;
 }

@@ -35,12 +35,16 @@ void run_entry(const ENGCTL& ctl, Body&& body) {
   });
 }
 
+PackedSectionDriver installed_packed_section_driver = nullptr;
+
 }  // namespace
 
 void install_tray_drivers(TrayRatingDriver rating, TraySizingDriver sizing) {
   g_rating_driver = rating;
   g_sizing_driver = sizing;
 }
+
+void set_packed_section_driver(PackedSectionDriver driver) { installed_packed_section_driver = driver; }
 
 }  // namespace kolm::frame
 
@@ -49,7 +53,10 @@ extern "C" {
 KOLM_API void QVKOLM_PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
   kolm::frame::run_entry(*ENGCTL, [&] {
     kolm::frame::create_entry_objects(*ENGCTL);
-    kolm::packing::PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_NAME));
+    const kolm::frame::PackedSectionDriver driver = kolm::frame::installed_packed_section_driver != nullptr
+                                                        ? kolm::frame::installed_packed_section_driver
+                                                        : &kolm::packing::PACKSR;
+    driver(KOLM_PACKSR_ARGS(KOLM_ARG_NAME));
   });
 }
 

@@ -11,6 +11,7 @@
 
 #include "frame/correlation_caches.h"
 #include "frame/driver_stubs/recorder.h"
+#include "frame/packed_section_recorder.h"
 #include "channel/engctl.h"
 #include "channel/handles.h"
 #include "kolm/engine.h"
@@ -203,6 +204,7 @@ const EntryCase kEntries[] = {
 // Runs one entry in the given call mode and returns the ENGCTL words its driver saw.
 std::vector<std::int64_t> run(const EntryCase& entry, EntryCells& cells, std::int64_t callmode) {
   const kolm::testing::RecordingTrayDrivers recorders;
+  const kolm::testing::RecordingPackedSectionDriver recorder;
   stubs::reset(entry.driver);
   stubs::set_output_base(entry.driver, 0.5);
   cells.ctl.CALLMODE = callmode;
@@ -276,6 +278,7 @@ TEST(EngineEntries, PackedSectionDriverReportsInTheControlRecord) {
 // unexpected exception in the results list, when it has one, and returns.
 TEST(EngineEntries, AnExceptionEndsInARecordNotInTheHost) {
   const kolm::testing::RecordingTrayDrivers recorders;
+  const kolm::testing::RecordingPackedSectionDriver recorder;
   for (const EntryCase& entry : kEntries) {
     SCOPED_TRACE(entry.name);
     for (const bool with_list : {true, false}) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/driver_stubs/recorder.h"
+#include "frame/packed_section_recorder.h"
 #include "frame/packing_bridge.h"
 #include "frame/packing_exchange.h"
 #include "numeric/real.h"
@@ -26,6 +27,7 @@ struct Arrays {
     I[11] = 5;
   }
   void run() {
+    const kolm::testing::RecordingPackedSectionDriver recorder;
     std::int64_t iusr[1] = {0};
     double rusr[1] = {0};
     kolm::frame::packsr_brg_c(pk::kIntCells, static_cast<std::int64_t>(R.size()), I.data(), R.data(), N, iusr, 1, rusr, 1);

@@ -63,7 +63,7 @@ Rated rate(int method, int vendor, double c1 = M, double c2 = M, double c3 = M) 
   return r;
 }
 
-TEST(DISABLED_PackedSectionCorrelations, EveryMethodRatesThePallSection) {
+TEST(PackedSectionCorrelations, EveryMethodRatesThePallSection) {
   struct Case {
     const char* name;
     int method;
@@ -92,7 +92,7 @@ TEST(DISABLED_PackedSectionCorrelations, EveryMethodRatesThePallSection) {
 // The Raschig section's results are those of the Raschig method for the stage: fraction of flood
 // and pressure drop over the stage's height (the section reports its holdup after the driver's
 // own treatment, so only its range is checked).
-TEST(DISABLED_PackedSectionCorrelations, RaschigSectionMatchesTheMethod) {
+TEST(PackedSectionCorrelations, RaschigSectionMatchesTheMethod) {
   const Rated r = rate(15, 9);
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.dp.size(), static_cast<std::size_t>(kStages));

@@ -1,4 +1,5 @@
-// Recording stand-ins for the engine drivers TRAYRTDRV, TRAYSZDRV and PACKSR.
+// Recording stand-ins for the engine drivers TRAYRTDRV and TRAYSZDRV, and the machinery of the
+// tests' recording packed-section driver (tests/frame/packed_section_recorder.h).
 //
 // Each stand-in records what it received (the address of every argument and the values of every
 // argument it reads) and then writes a distinct value into every cell of every output and in-out

@@ -1,0 +1,20 @@
+// Exported derivative entry of the default HETP.
+#include "kolm/packing_engine.h"
+#include "numeric/twin_entry.h"
+#include "packing/default_hetp.h"
+
+extern "C" {
+
+KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int64_t* vendor,
+                            const int64_t* material, const int64_t* size, int64_t* source, double* hetp,
+                            double* g_hetp, const int64_t* /*ldg_hetp*/) {
+  using kolm::numeric::Dual;
+  const kolm::numeric::TwinCall call(*g_p_);
+  const bool missing = !kolm::packing::hetp_given(*hetp);
+  Dual h = call.load(*hetp, g_hetp);
+  kolm::packing::KOLM_HTPCAL<Dual>(*type, *vendor, *material, *size, *source, h);
+  // Only a default is written back: a given HETP and one that stays missing keep their cells.
+  if (missing && kolm::packing::hetp_given(kolm::numeric::value(h))) call.store(h, hetp, g_hetp);
+}
+
+}  // extern "C"

@@ -1,0 +1,646 @@
+// The packed-section driver PACKSR: methods, parameters, default height, sizing, the diameter
+// iteration to a pressure-drop specification, the rating pass with holdup, maxima and optional
+// results, and the report.
+#include "packing/packed_section.h"
+
+#include <array>
+
+#include "catalogue/packing_parameters.h"
+#include "kolm/catalogue.h"
+#include "numeric/zero_finders.h"
+#include "packing/default_hetp.h"
+#include "packing/message_catalogue.h"
+#include "packing/method_defaults.h"
+#include "packing/packing_messages.h"
+#include "packing/segment_kernels.h"
+#include "packing/segment_routines.h"
+#include "packing/segment_shared.h"
+
+namespace kolm::packing {
+
+using numeric::kmax;
+using numeric::RMISS;
+using numeric::value;
+
+namespace {
+
+constexpr std::string_view kRoutine = "PACKSR  ";
+constexpr std::int64_t kRate = 2;
+
+// clang-format off
+constexpr PackingMessage kHoldupBoth{400000007, 2, 2, 3, {
+    "SURFACE AREA AND VOID FRACTION ARE REQUIRED PARAMETERS FOR THE",
+    "STICHLMAIR HOLDUP MODEL. VALUES ARE MISSING. LIQUID HOLDUP FOR",
+    "SECTION (%12d) WILL NOT BE CALCULATED.", {}}};
+constexpr PackingMessage kHoldupArea{400000007, 2, 2, 3, {
+    "SURFACE AREA IS A REQUIRED PARAMETER FOR THE STICHLMAIR",
+    "HOLDUP MODEL. VALUE IS MISSING. LIQUID HOLDUP FOR SECTION",
+    "(%12d) WILL NOT BE CALCULATED.", {}}};
+constexpr PackingMessage kHoldupVoid{400000007, 3, 2, 3, {
+    "VOID FRACTION IS A REQUIRED PARAMETER FOR THE STICHLMAIR",
+    "HOLDUP MODEL. VALUE IS MISSING. LIQUID HOLDUP FOR SECTION",
+    "(%12d) WILL NOT BE CALCULATED.", {}}};
+constexpr PackingMessage kIterationFailed{700000009, 1, 2, 3, {
+    "ITERATIONS TO MEET PRESSURE DROP SPECIFICATIONS FOR SECTION",
+    "(%12d) FAILED TO CONVERGE.  COLUMN DIAMETER WILL BE",
+    "DETERMINED FROM FLOODING FACTOR SPECIFICATION.", {}}};
+// clang-format on
+
+// The stream of one segment as the kernels receive it: flows times the over-design factor.
+template <class R>
+struct Stream {
+  R pres, wl, wv, qliq, qvap, rhol, rhov, visl, visv, sigma, flowpar, qrv;
+  double wml, wmv;
+};
+
+// The working state of one call.
+template <class R>
+struct Work {
+  const PackedSectionCells<R>& c;
+  std::int64_t level = 0;
+  std::int64_t dpm = 1, flm = 1;        // methods in force
+  R h = RMISS;                           // height of every segment
+  std::array<double, 9> wallis{};
+  // The five Raschig constants in the order the catalogue retrieval fills them (its fifth
+  // constant first), which is the order the kernels hand them on.
+  std::array<double, 5> rasch{RMISS, RMISS, RMISS, RMISS, RMISS};
+  double bscl = RMISS, bscv = RMISS;  // the caller's constants, completed from the catalogue
+  double seg_frac = 0.0;                 // the last rated segment's fractional capacity
+  std::int64_t worst_fl = 0, worst_dp = 0;
+  std::int64_t istflag = 0, irobflag = 0;
+  std::int64_t defused = 0;
+
+  std::int64_t first() const { return c.ISTART < 1 ? 1 : c.ISTART; }
+  std::int64_t last() const { return c.IEND > c.NSTG ? c.NSTG : c.IEND; }
+  bool gate() const { return gate_open(c.IMSGATE, c.ENGCTL->ITERNO); }
+
+  Stream<R> stream(std::int64_t s) const {
+    const std::size_t i = static_cast<std::size_t>(s - 1);
+    const R wl = c.WL[i] * c.OVDES;
+    const R wv = c.WV[i] * c.OVDES;
+    const R ql = c.QLIQ[i] * c.OVDES;
+    const R qv = c.QVAP[i] * c.OVDES;
+    const R qr = c.QRV[i] * c.OVDES;
+    return {c.PRES[i], wl, wv, ql, qv, c.RHOL[i], c.RHOV[i], c.VISL[i], c.VISV[i], c.SIGMA[i], c.FLOWPAR[i], qr,
+            c.WML[i], c.WMV[i]};
+  }
+
+  void file(const PackingMessage& m) const { file_message(c.ENGCTL->RESOBJ, kRoutine, m, level, 0, c.NSECT); }
+};
+
+template <class R>
+void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int64_t& dpc) {
+  const PackedSectionCells<R>& c = w.c;
+  const Stream<R> in = w.stream(s);
+  R hs = w.h;  // each call gets its own height: a correlation's default stays with that call
+  d = RMISS;
+  flc = 0;
+  dpc = 0;
+  PackSZ1(in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.wml, in.wmv, hs,
+          c.FOAM, c.FRACMAX, c.CSFLOOD, c.CSDES, in.flowpar, in.qrv, d, flc, dpc, c.NSECT, c.ISTART, c.IEND, s,
+          c.ENGCTL->STATHEAD, c.IPTYPE, c.IPMAT, c.IPSIZE, c.IPVEND, w.flm, *c.PFAC, *c.AREA, *c.VOIDF, *c.DNOM,
+          w.rasch[0], w.rasch[1], w.rasch[2], w.rasch[3], w.rasch[4], w.bscl, w.bscv, c.CORRANG,
+          c.CORRS, c.CORRC, c.SHEET, *c.STC1, *c.STC2, *c.STC3, w.wallis.data(), *c.ENGCTL, w.istflag, c.IMSGATE,
+          w.irobflag, c.NIUSR, c.IUSR, c.NRUSR, c.RUSR);
+}
+
+template <class R>
+void rate_segment(Work<R>& w, std::int64_t s, const R& diam, R& hs, R& p, R& u, double& r, std::int64_t& flc,
+                  std::int64_t& dpc, double& cs, R& ff, double& v) {
+  const PackedSectionCells<R>& c = w.c;
+  const Stream<R> in = w.stream(s);
+  hs = w.h;
+  p = RMISS;
+  flc = 0;
+  dpc = 0;
+  std::int64_t method = w.dpm;
+  PackRT1(in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.wml, in.wmv, hs,
+          diam, c.FOAM, c.CSFLOOD, in.flowpar, in.qrv, p, u, r, flc, dpc, c.NSECT, c.ISTART, c.IEND, s,
+          c.ENGCTL->STATHEAD, c.IPTYPE, c.IPMAT, c.IPSIZE, c.IPVEND, method, *c.PFAC, *c.AREA, *c.VOIDF, *c.DNOM,
+          w.rasch[0], w.rasch[1], w.rasch[2], w.rasch[3], w.rasch[4], w.bscl, w.bscv, c.CORRANG, c.CORRS, c.CORRC,
+          c.SHEET, *c.STC1, *c.STC2, *c.STC3, w.wallis.data(), *c.ENGCTL, cs, ff, v, w.istflag, c.IMSGATE, w.irobflag,
+          c.NIUSR, c.IUSR, c.NRUSR, c.RUSR);
+}
+
+// The pressure drop of segment s at the trial diameter x by the routine of the pressure-drop
+// method, in rating mode and without flooding evaluation or static head. hs is the call's own
+// height; p, flc and dpc start missing and 0.
+template <class R>
+void iteration_pressure_drop(Work<R>& w, std::int64_t s, const Stream<R>& in, const R& x, bool first_pass, R& hs,
+                             R& p, std::int64_t& flc, std::int64_t& dpc) {
+  const PackedSectionCells<R>& c = w.c;
+  const std::int64_t MODE = kRate;
+  hs = w.h;
+  p = RMISS;
+  flc = 0;
+  dpc = 0;
+  R d = x;
+  R ff = RMISS, hold = RMISS, s1 = RMISS, s2 = RMISS;
+  double pfac = *c.PFAC, sheet = c.SHEET, crs = RMISS, a13 = RMISS, a16 = RMISS;
+  std::array<double, 9> wallis = w.wallis;
+  const R& FOAM = c.FOAM;
+  bool eckert = false, wallis_model = false;
+  switch (w.dpm) {
+    case 2:
+      PKDPM2(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, hs, FOAM, in.flowpar,
+             d, pfac, p, dpc);
+      break;
+    case 3:
+      NORGPDC(pfac, in.wl, in.wv, in.rhol, in.rhov, in.visl, d, FOAM, hs, p, dpc);
+      break;
+    case 4:
+      CMRGPDC(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d,
+              FOAM, in.flowpar, ff, pfac, p, flc, dpc);
+      break;
+    case 5:
+      IMTPPK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, FOAM,
+             in.flowpar, d, ff, c.IPTYPE, c.IPSIZE, pfac, p, flc, dpc);
+      break;
+    case 6:
+      GLGRID(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d, FOAM,
+             in.flowpar, ff, p, flc, dpc);
+      break;
+    case 7:
+      GOODLOEPK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d,
+                FOAM, in.flowpar, ff, p, flc, dpc);
+      break;
+    case 8:
+      SULZPK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d, FOAM,
+             in.flowpar, ff, c.IPTYPE, p, flc, dpc);
+      break;
+    case 9:
+      BRFDP(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d, FOAM,
+            in.flowpar, c.IPTYPE, *c.VOIDF, c.CORRANG, c.CORRS, c.CORRC, p, dpc);
+      break;
+    case 10:
+      eckert = true;
+      break;
+    case 11:
+      SPFAMDRV(in.rhov, in.rhol, in.wv, in.wl, in.sigma, in.visv, in.visl, MODE, d, c.IPTYPE, sheet, s1, a13, s2, ff,
+               a16, p, hs, hold, FOAM, flc, c.IPSIZE, c.IPMAT);
+      break;
+    case 12:
+      if (kg_uses_wallis(c.IPTYPE)) {
+        wallis_model = true;
+      } else {
+        KGPACK(kRate, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.sigma, hs, d, FOAM,
+               in.flowpar, kg_material_index(c.IPMAT), ff, pfac, p, flc, dpc, c.IPTYPE, c.IPSIZE);
+      }
+      break;
+    case 13: {
+      if (w.istflag == 1) {
+        eckert = true;
+        break;
+      }
+      const MissingParameter missing = stichlmair_missing(*c.AREA, *c.VOIDF);
+      if (missing != MissingParameter::None) {
+        if (s == c.ISTART && first_pass && w.gate()) w.file(stichlmair_message(StichlmairText::Size, missing));
+        w.istflag = 1;
+        eckert = true;
+        break;
+      }
+      STDPHOLD(MODE, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, d, ff, *c.AREA, *c.VOIDF,
+               *c.STC1, *c.STC2, *c.STC3, hs, FOAM, hold, p, dpc);
+      break;
+    }
+    case 14: {
+      UserRoutineCall u = user_routine_values(MODE, s, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.wml, in.wmv,
+                                              in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.flowpar, in.qrv, FOAM,
+                                              c.IPTYPE, c.IPSIZE, c.IPMAT, *c.PFAC, *c.VOIDF, *c.AREA, *c.STC1,
+                                              *c.STC2, *c.STC3, hs, x);
+      u.ffactor = value(in.qvap) / (0.78539816 * (value(x) * value(x))) * numeric::sqrt(value(in.rhov));
+      u.frac = w.seg_frac;
+      u.dpseg = RMISS;
+      u.hlseg = RMISS;
+      if (call_packing_user_routine(*c.ENGCTL, u, c.NIUSR, c.IUSR, c.NRUSR, c.RUSR)) {
+        p = u.dpseg;
+      } else {
+        file_null_routine(c.ENGCTL->RESOBJ, kRoutine, 102, w.level);
+      }
+      break;
+    }
+    case 15:
+    case 20:
+      KOLM_RASCHG(c.IPTYPE, MODE, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, hs, d, FOAM,
+                  in.flowpar, ff, *c.AREA, *c.VOIDF, *c.DNOM, w.rasch[0], w.rasch[1], w.rasch[2], w.rasch[3],
+                  w.rasch[4], w.bscl, w.bscv, p, hold, crs, std::int64_t{w.dpm == 20 ? 1 : 0}, flc, dpc);
+      break;
+    case 16:
+      GPDC85PK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, hs, FOAM, ff,
+               in.flowpar, d, pfac, p, dpc, c.ENGCTL->GPDCOPT);
+      break;
+    case 17:
+      SLEPK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, hs, FOAM, ff,
+            in.flowpar, d, pfac, p, dpc, c.ENGCTL->GPDCOPT);
+      break;
+    case 18:
+      robbins_warning(*c.ENGCTL, value(in.pres), w.irobflag);
+      ROBBINSPK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, hs, FOAM, ff,
+                in.flowpar, d, pfac, p, dpc);
+      break;
+    case 19:
+      wallis_model = true;
+      break;
+    case 21:
+      MONTZPK(MODE, d, c.IPTYPE, c.IPSIZE, c.IPMAT, in.rhov, in.rhol, in.wv, in.wl, in.sigma, in.visv, in.visl, FOAM,
+              pfac, hs, p, hold, ff, s1, flc, dpc);
+      break;
+    case 22: {
+      double dd = value(x), f = RMISS, dp = RMISS, hl = RMISS, aux1 = RMISS, aux2 = RMISS;
+      std::int64_t status = 0;
+      CALLSULZERDLL_F(MODE, c.IPTYPE, c.IPSIZE, c.IPMAT, dd, value(FOAM), value(in.wv), value(in.wl), value(in.rhov),
+                      value(in.rhol), value(in.visv), value(in.visl), value(in.sigma), f, aux1, aux2, dp, value(hs), hl,
+                      status);
+      p = dp;
+      vendor_status_codes(status, flc, dpc);
+      break;
+    }
+    default:
+      TSAIDP(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d, FOAM,
+             in.flowpar, pfac, p, dpc);
+      break;
+  }
+  if (eckert) {
+    ECKGPDC(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d, FOAM,
+            in.flowpar, pfac, p, dpc);
+  }
+  if (wallis_model) {
+    WALLISHYD(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.sigma, hs, FOAM, ff, d,
+              wallis.data(), *c.AREA, *c.VOIDF, p, dpc, *c.ENGCTL);
+  }
+}
+
+// Fills the finder's block for a search between 0.1 and 10 times d0 (the bounds carry d0's
+// derivative).
+template <class R>
+void start_finder(std::array<R, numeric::kRcrootCells>& block, const R& d0) {
+  for (R& cell : block) cell = 0.0;
+  const R lo = 0.1 * d0;
+  const R hi = 10.0 * d0;
+  const R step = (hi - lo) * 0.05;
+  block[numeric::kXlo] = lo;
+  block[numeric::kXhi] = hi;
+  block[numeric::kFtol] = 1e-5;
+  block[numeric::kXtol] = 1e-5;
+  block[numeric::kStep] = step;
+  block[numeric::kFtarget] = 0.0;
+}
+
+enum class FinderStep { Again, Converged, Failed };
+
+// One call of the finder after the i-th evaluation: converged (state 0), failed (a negative
+// state, or a positive one after the 100th evaluation: the diameter returns to d0), or again.
+template <class R>
+FinderStep finder_step(std::int64_t& state, R& x, R& f, std::array<R, numeric::kRcrootCells>& block, int i, R& diam,
+                       const R& d0) {
+  numeric::RCROOT(state, x, f, block.data());
+  if (state == 0) return FinderStep::Converged;
+  if (state < 0 || i + 1 > 100) {
+    diam = d0;
+    return FinderStep::Failed;
+  }
+  return FinderStep::Again;
+}
+
+// Step 9: the diameter that meets the pressure-drop specification; false when the search fails
+// (the diameter is then the one it started from).
+template <class R>
+bool meet_pressure_drop_specification(Work<R>& w) {
+  const PackedSectionCells<R>& c = w.c;
+  R& diam = *c.DIAM;
+  const R d0 = diam;
+  std::array<R, numeric::kRcrootCells> block;
+  std::int64_t flc = 0, dpc = 0;
+  R hs = RMISS, p = RMISS;
+  if (c.DPPERH < RMISS) {
+    // Per height: one search per segment; the section takes the largest diameter found.
+    for (std::int64_t s = w.first(); s <= w.last(); ++s) {
+      std::int64_t state = 1;
+      R x = d0;
+      start_finder(block, d0);
+      const Stream<R> in = w.stream(s);
+      for (int i = 1;; ++i) {
+        iteration_pressure_drop(w, s, in, x, i == 1, hs, p, flc, dpc);
+        // The residual is formed only from a pressure drop and a height that exist.
+        if (!(value(p) < RMISS && value(hs) > 0.0 && value(hs) < RMISS)) break;
+        R f = (p / hs - c.DPPERH) / c.DPPERH;
+        const FinderStep step = finder_step(state, x, f, block, i, diam, d0);
+        if (step == FinderStep::Failed) return false;
+        if (step == FinderStep::Converged) {
+          diam = kmax(diam, x);
+          if (value(x) == value(diam)) w.worst_dp = dpc;
+          break;
+        }
+      }
+    }
+    return true;
+  }
+  // Whole section: one search over passes of all segments.
+  std::int64_t state = 1;
+  R x = d0;
+  start_finder(block, d0);
+  for (int i = 1;; ++i) {
+    *c.HPACK = 0.0;
+    R total = 0.0;
+    for (std::int64_t s = w.first(); s <= w.last(); ++s) {
+      iteration_pressure_drop(w, s, w.stream(s), x, i == 1, hs, p, flc, dpc);
+      if (c.DPSECT < RMISS && value(p) > 0.0 && value(p) < RMISS) {
+        total = total + p;
+        if (c.ENGCTL->STATHEAD != 0) {
+          const R head = 9.80665 * c.RHOV[static_cast<std::size_t>(s - 1)] * hs;
+          total = total + head;
+        }
+        if (dpc < 0) w.worst_dp = dpc;
+      }
+    }
+    if (!(c.DPSECT < RMISS && value(total) < RMISS)) return true;
+    R f = (total - c.DPSECT) / c.DPSECT;
+    const FinderStep step = finder_step(state, x, f, block, i, diam, d0);
+    if (step == FinderStep::Failed) return false;
+    if (step == FinderStep::Converged) {
+      diam = kmax(diam, x);
+      if (value(x) < value(diam)) w.worst_dp = 0;
+      return true;
+    }
+    w.worst_dp = 0;
+  }
+}
+
+// Steps 11 and 12 for segment s.
+template <class R>
+void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, R& u) {
+  const PackedSectionCells<R>& c = w.c;
+  const std::size_t i = static_cast<std::size_t>(s - 1);
+  const MissingParameter missing = stichlmair_missing(*c.AREA, *c.VOIDF);
+  if (missing != MissingParameter::None) {
+    const PackingMessage& m = missing == MissingParameter::Both   ? kHoldupBoth
+                              : missing == MissingParameter::Area ? kHoldupArea
+                                                                  : kHoldupVoid;
+    if (w.gate()) w.file(m);
+    if (c.ENGCTL->STICHFLAG == -999) {
+      if (missing != MissingParameter::Void) *c.AREA = 200.0;
+      if (missing != MissingParameter::Area) *c.VOIDF = 0.9;
+      w.defused = 1;
+    } else {
+      *c.HOLDMX = RMISS;
+      return;
+    }
+  }
+  const Stream<R> in = w.stream(s);
+  R dp = RMISS;
+  R h = c.HETP[i];
+  std::int64_t status = 0;
+  STDPHOLD(kRate, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, *c.DIAM, ff, *c.AREA,
+           *c.VOIDF, *c.STC1, *c.STC2, *c.STC3, h, c.FOAM, u, dp, status);
+  if (!(value(u) < RMISS)) return;  // a missing holdup stays missing
+  if (status != 0) u = u * ff;
+  const R vol = c.HETP[i] * a * u;
+  c.HOLD.set(i, vol);
+  *c.HOLDMX = kmax(*c.HOLDMX, value(vol));
+}
+
+template <class R>
+void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const R& hs, double v) {
+  const PackedSectionCells<R>& c = w.c;
+  if (c.IUWRT <= 0 || c.PKOUTIDX == nullptr || c.RUSR == nullptr) return;
+  const std::size_t i = static_cast<std::size_t>(s - 1);
+  const double d = value(*c.DIAM);
+  const double rhov = value(c.RHOV[i]);
+  const double ov = value(c.OVDES);
+  const double pv = value(p), hv = value(hs);
+  const auto put = [&](int k, double x) {
+    const std::int64_t pos = c.PKOUTIDX[k - 1] + s - 1;
+    if (pos >= 1 && pos <= c.NRUSR) c.RUSR[pos - 1] = x;
+  };
+  put(1, 100.0 * value(ff));
+  put(2, RMISS);
+  put(3, pv);
+  if (pv > 0.0 && pv < RMISS && hv > 0.0 && hv < RMISS) {
+    put(4, c.ENGCTL->STATHEAD != 0 ? pv / hv - 9.80665 * rhov : pv / hv);
+  }
+  put(5, value(c.HOLD[i]));
+  put(6, v);
+  put(7, value(c.QVAP[i]) * ov / (0.78539816 * (d * d)) * numeric::sqrt(rhov));
+  put(8, value(c.QRV[i]) * ov / (0.7853981635 * (d * d)));
+  put(9, RMISS);
+}
+
+// Step 10: rates every segment at DIAM; returns the segment of largest fractional capacity.
+template <class R>
+std::int64_t rating_pass(Work<R>& w) {
+  const PackedSectionCells<R>& c = w.c;
+  *c.HPACK = 0.0;
+  *c.FRCAPMX = 0.0;
+  *c.DPSEC = 0.0;
+  *c.CSMAX = 0.0;
+  *c.HOLDMX = 0.0;
+  *c.VLMAX = 0.0;
+  const R a = 0.78539816 * (*c.DIAM * *c.DIAM);
+  std::int64_t g = w.first();
+  R hs = RMISS, p = RMISS, u = RMISS, ff = RMISS;
+  for (std::int64_t s = w.first(); s <= w.last(); ++s) {
+    const std::size_t i = static_cast<std::size_t>(s - 1);
+    double r = RMISS, cs = RMISS, v = RMISS;
+    std::int64_t flc = 0, dpc = 0;
+    u = RMISS;
+    ff = RMISS;
+    rate_segment(w, s, *c.DIAM, hs, p, u, r, flc, dpc, cs, ff, v);
+    *c.VLMAX = kmax(*c.VLMAX, v);
+    c.VL[i] = v;
+    c.DPSTAGE.set(i, p);
+    c.FRCAP.set(i, ff);
+    if (c.KIND == 2) c.RSEG[i] = r;
+    c.HETP.set(i, hs);
+    *c.HPACK = *c.HPACK + value(hs);
+    if (value(p) > 0.0 && value(p) < RMISS) *c.DPSEC = *c.DPSEC + value(p);
+    if (value(ff) > *c.FRCAPMX) {
+      *c.FRCAPMX = value(ff);
+      g = s;
+    }
+    if (value(u) < RMISS) {
+      const R vol = hs * a * u;
+      c.HOLD.set(i, vol);
+      *c.HOLDMX = kmax(*c.HOLDMX, value(vol));
+    } else {
+      c.HOLD.set(i, u);
+    }
+    *c.CSMAX = kmax(*c.CSMAX, cs);
+    keep_worst_code(flc, w.worst_fl);
+    keep_worst_code(dpc, w.worst_dp);
+    if (!(value(u) < RMISS) && c.IDPMETH != 14 && *c.HOLDMX != RMISS) holdup_fallback(w, s, a, ff, u);
+    optional_results(w, s, ff, p, hs, v);
+    w.seg_frac = value(ff);
+  }
+  return g;
+}
+
+// A sized diameter the rating can use.
+template <class R>
+bool usable_diameter(const R& d) {
+  const double v = value(d);
+  return v > 0.0 && v < RMISS;
+}
+
+// A section whose diameter could not be sized: every result stays missing.
+template <class R>
+void leave_results_missing(const PackedSectionCells<R>& c, std::int64_t first, std::int64_t last) {
+  for (std::int64_t s = first; s <= last; ++s) {
+    const std::size_t i = static_cast<std::size_t>(s - 1);
+    c.DPSTAGE.set(i, RMISS);
+    c.FRCAP.set(i, RMISS);
+    c.HETP.set(i, RMISS);
+    c.HOLD.set(i, RMISS);
+    c.VL[i] = RMISS;
+    if (c.KIND == 2) c.RSEG[i] = RMISS;
+  }
+  *c.HPACK = RMISS;
+  *c.FRCAPMX = RMISS;
+  *c.DPSEC = RMISS;
+  *c.CSMAX = RMISS;
+  *c.HOLDMX = RMISS;
+  *c.VLMAX = RMISS;
+}
+
+}  // namespace
+
+template <class R>
+void packed_section(const PackedSectionCells<R>& c) {
+  channel::ENGCTL& ctl = *c.ENGCTL;
+  Work<R> w{c};
+  // 1. Set-up.
+  w.level = packing_diag_level(ctl.DIAGOBJ);
+  *c.ISTAT = 0;
+
+  // 2. Methods; a pack type without defaults keeps method 1 for both.
+  const std::int64_t abskind = c.KIND < 0 ? (c.KIND == INT64_MIN ? INT64_MAX : -c.KIND) : c.KIND;
+  PackMethodChoice choice{1, 1, false, false};
+  packmeth(abskind, c.IPTYPE, c.IPVEND, c.IDPMETH, c.IFLMETH, c.IPMOPT, choice);
+  w.dpm = choice.dpMethod;
+  w.flm = choice.floodingMethod;
+  if (c.IPTYPE == 28 && c.IPSIZE == 228) {
+    w.dpm = 11;
+    w.flm = 10;
+  }
+  const std::array<std::int64_t, 6> initial{c.NSECT, w.flm, w.dpm, 0, 0, 0};
+  for (std::size_t k = 0; k < initial.size(); ++k) c.PKSRRES[k] = initial[k];
+
+  // 3. Parameters from the catalogue.
+  for (std::size_t k = 0; k < 9; ++k) w.wallis[k] = *c.WALLIS[k];
+  w.bscl = c.BSCL;
+  w.bscv = c.BSCV;
+  std::int64_t retrieval_status = 0;
+  KOLM_RETRPF(&c.IPTYPE, &c.IPVEND, &c.IPMAT, &c.IPSIZE, c.PFAC, c.AREA, c.VOIDF, c.STC1, c.STC2, c.STC3, c.STICHDB,
+              c.DNOM, &w.rasch[0], &w.rasch[1], &w.rasch[2], &w.rasch[3], &w.rasch[4],
+              &w.bscl, &w.bscv, w.wallis.data(), &retrieval_status);
+  for (std::size_t k = 0; k < 9; ++k) *c.WALLIS[k] = w.wallis[k];
+
+  const std::int64_t first = w.first(), last = w.last();
+  // 4. Packing factor class at the pressure of the first segment.
+  if (*c.PFAC > -100.0 && *c.PFAC < 0.0 && first <= last) {
+    const double p0 = value(c.PRES[static_cast<std::size_t>(c.ISTART - 1)]);
+    KOLM_PACKFC_VAC(c.PFAC, &p0);
+  }
+
+  // 5. Height of every segment.
+  w.h = c.HETPIN;
+  std::int64_t source = 0;
+  KOLM_HTPCAL(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, source, w.h);
+
+  // 7. Diameter.
+  R& diam = *c.DIAM;
+  const R diam_entry = diam;
+  std::int64_t count = 0;
+  std::int64_t controlling = first;
+  std::int64_t flc = 0, dpc = 0;
+  const bool specified = c.DPSECT != RMISS || c.DPPERH != RMISS;
+  bool rate = true;
+  if (abskind != 2) {
+    if (c.KIND == 1) {
+      diam = 0.0;
+      for (std::int64_t s = first; s <= last; ++s) {
+        R d = RMISS;
+        size_segment(w, s, d, flc, dpc);
+        c.DSTAGE.set(static_cast<std::size_t>(s - 1), d);
+        diam = kmax(diam, d);
+        if (value(d) == value(diam)) w.worst_fl = flc;
+      }
+    } else {
+      if (!(value(diam) > 0.0 && value(diam) < RMISS)) {
+        double largest = first <= last ? value(c.QLIQ[static_cast<std::size_t>(first - 1)]) * value(c.OVDES) : 0.0;
+        for (std::int64_t s = first + 1; s <= last; ++s) {
+          const double q = value(c.QLIQ[static_cast<std::size_t>(s - 1)]) * value(c.OVDES);
+          if (q > largest) {
+            largest = q;
+            controlling = s;
+          }
+        }
+        R d = RMISS;
+        if (first <= last) size_segment(w, controlling, d, flc, dpc);
+        diam = d;
+        count = 1;
+      }
+      for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), diam);
+    }
+    rate = usable_diameter(diam);
+    // 9. Pressure-drop specification.
+    if (rate && specified && !meet_pressure_drop_specification(w)) *c.ISTAT = -1;
+  }
+
+  // 10. to 13. Rating, and at most one repeat at the governing segment.
+  if (rate) {
+    std::int64_t g = rating_pass(w);
+    if (c.KIND == -1 && !(value(diam_entry) < RMISS) && !(c.DPSECT < RMISS) && !(c.DPPERH < RMISS) && count == 1 &&
+        g != controlling &&
+        value(c.FRCAP[static_cast<std::size_t>(g - 1)]) > value(c.FRCAP[static_cast<std::size_t>(controlling - 1)])) {
+      diam = diam_entry;
+      R d = RMISS;
+      size_segment(w, g, d, flc, dpc);
+      diam = d;
+      count = 2;
+      for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), diam);
+      if (usable_diameter(diam)) {
+        g = rating_pass(w);
+      } else {
+        leave_results_missing(c, first, last);
+      }
+    }
+  } else {
+    leave_results_missing(c, first, last);
+  }
+
+  // 14. Codes and report.
+  if (w.worst_fl < -100) w.worst_fl += 100;
+  if (w.worst_dp < -100) w.worst_dp += 100;
+  if (c.IMSGATE == 0) {
+    if (*c.ISTAT == -1) {
+      w.file(kIterationFailed);
+    } else {
+      KOLMER(ctl.DIAGOBJ, ctl.RESOBJ, c.NSECT, w.worst_fl, w.worst_dp, w.flm, w.dpm, *c.ISTAT);
+      const std::array<std::int64_t, 6> report{c.NSECT, w.flm, w.dpm, w.worst_fl, w.worst_dp, *c.ISTAT};
+      for (std::size_t k = 0; k < report.size(); ++k) c.PKSRRES[k] = report[k];
+    }
+  }
+  ctl.DEFUSED = w.defused;
+  ctl.PKRESET = 0;
+}
+
+template void packed_section<double>(const PackedSectionCells<double>&);
+template void packed_section<numeric::Dual>(const PackedSectionCells<numeric::Dual>&);
+
+void PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
+  (void)NSTGSEC;
+  (void)WORK55;
+  (void)FLOODLIM;
+  PackedSectionCells<double> c{*NSECT, *NSTG, *NSTGSEC, *ISTART, *IEND, *KIND, *IDPMETH, *IPTYPE, *IPSIZE, *IPMAT,
+                               *IPVEND, PFAC, *HETPIN, *FOAM, *OVDES, {WL}, {WV}, {QLIQ}, {QVAP}, {RHOL}, {RHOV},
+                               {VISL}, {VISV}, {SIGMA}, {FLOWPAR}, {QRV}, DIAM, *FRACMAX, *CSFLOOD, *CSDES, *DPSECT,
+                               *DPPERH, {DSTAGE}, {DPSTAGE}, {PRES}, {FRCAP}, {HETP}, HPACK, FRCAPMX, DPSEC, CSMAX,
+                               AREA, VOIDF, *CORRANG, *CORRS, *CORRC, STC1, STC2, STC3, HOLDMX, STICHDB, {HOLD},
+                               *IFLMETH, ENGCTL, ISTAT, *IMSGATE, PKSRRES, *SHEET, IUSR, *NIUSR, RUSR, *NRUSR, WML,
+                               WMV, RSEG, DNOM, *BSCL, *BSCV, VLMAX, VL,
+                               {WALLIS1, WALLIS2, WALLIS3, WALLIS4, WALLIS5, WALLIS6, WALLIS7, WALLIS8, WALLIS9},
+                               PKOUTIDX, *IUWRT, *IPMOPT};
+  packed_section(c);
+}
+
+}  // namespace kolm::packing

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "kolm/packing_engine.h"
+#include "numeric/dual.h"
+#include "packing/packed_section.h"
+#include "packing/packed_section_fixture.h"
+#include "packing/user_routine_fixture.h"
+#include "support/twin_check.h"
+
+namespace {
+
+using kolm::numeric::Dual;
+using kolm::testing::DerivArray;
+using kolm::testing::PackedSectionCase;
+using kolm::testing::UserRoutineFixture;
+using U = UserRoutineFixture;
+
+constexpr double M = 1e35;
+constexpr std::int64_t kStages = 5;
+
+// A user routine whose results are constants (its results carry no derivative, so only constant
+// ones can be compared with differences): fraction 0.3, pressure drop 100 Pa, holdup 0.05.
+void constant_results(void* const* a) {
+  if (U::at<std::int64_t>(a, 1) == 1) return;
+  U::at<double>(a, 28) = 0.3;
+  U::at<double>(a, 34) = 100.0;
+  U::at<double>(a, 35) = 0.05;
+}
+
+// A per-stage vector of R as the driver's cells take it: values and derivative columns.
+template <class R>
+struct StageBuffer {
+  std::vector<double> x, g;
+  explicit StageBuffer(const std::vector<R>& v) : g(v.size() * 100, 0.0) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      x.push_back(kolm::numeric::value(v[i]));
+      if constexpr (kolm::numeric::is_dual<R>) {
+        for (int k = 0; k < kolm::numeric::active_directions(); ++k) g[i * 100 + static_cast<std::size_t>(k)] = v[i].d[k];
+      }
+    }
+  }
+  kolm::packing::StageValues<R> in() const { return {x.data(), g.data(), 100}; }
+  kolm::packing::StageResults<R> out() { return {x.data(), g.data(), 100}; }
+  std::vector<R> back() const {
+    std::vector<R> v;
+    for (std::size_t i = 0; i < x.size(); ++i) v.push_back(kolm::packing::StageValues<R>{x.data(), g.data(), 100}[i]);
+    return v;
+  }
+};
+
+// The driver over R on a section of stages 2 to 4 of 5: sized from the capacity factor at
+// flooding (no correlation), rated through the user method with the fraction from that factor.
+template <class R>
+struct TwinSection {
+  PackedSectionCase base;  // codes, passive cells and passive results
+  R hetpin = 0.5, foam = 0.9, ovdes = 1.1, fracmax = 0.8, diam = M;
+  std::vector<R> wl, wv, qliq, qvap, rhol, rhov, visl, visv, sigma, flowpar, qrv, pres;
+  std::vector<R> dstage, dpstage, frcap, hetp, hold;
+
+  TwinSection() {
+    U::reset(&constant_results);
+    base.ctl.PKUSRFN = U::address();
+    base.csflood = 0.06;
+    base.ctl.STATHEAD = 1;
+    const auto to_r = [](const std::vector<double>& v) { return std::vector<R>(v.begin(), v.end()); };
+    wl = to_r(base.wl), wv = to_r(base.wv), qliq = to_r(base.qliq), qvap = to_r(base.qvap);
+    rhol = to_r(base.rhol), rhov = to_r(base.rhov), visl = to_r(base.visl), visv = to_r(base.visv);
+    sigma = to_r(base.sigma), flowpar = to_r(base.flowpar), pres = to_r(base.pres);
+    qrv = {0.04, 0.045, 0.05, 0.047, 0.03};
+    dstage = to_r(base.dstage), dpstage = to_r(base.dpstage), frcap = to_r(base.frcap), hetp = to_r(base.hetp);
+    hold = to_r(base.hold);
+  }
+
+  void run() {
+    PackedSectionCase& b = base;
+    StageBuffer<R> WL(wl), WV(wv), QL(qliq), QV(qvap), RL(rhol), RV(rhov), ML(visl), MV(visv), SG(sigma), FP(flowpar),
+        QR(qrv), P(pres), DS(dstage), DP(dpstage), FR(frcap), HT(hetp), HO(hold);
+    const kolm::packing::PackedSectionCells<R> c{
+        b.nsect, b.nstg, b.nstgsec, b.istart, b.iend, b.kind, b.idpmeth, b.iptype, b.ipsize, b.ipmat, b.ipvend,
+        &b.pfac, hetpin, foam, ovdes, WL.in(), WV.in(), QL.in(), QV.in(), RL.in(), RV.in(), ML.in(), MV.in(),
+        SG.in(), FP.in(), QR.in(), &diam, fracmax, b.csflood, b.csdes, b.dpsect, b.dpperh, DS.out(), DP.out(), P.in(),
+        FR.out(), HT.out(), &b.hpack, &b.frcapmx, &b.dpsec, &b.csmax, &b.area, &b.voidf, b.corrang, b.corrs, b.corrc,
+        &b.stc1, &b.stc2, &b.stc3, &b.holdmx, &b.stichdb, HO.out(), b.iflmeth, &b.ctl, &b.istat, b.imsgate,
+        b.pksrres.data(), b.sheet, b.iusr.data(), b.niusr, b.rusr.data(), b.nrusr, b.wml.data(), b.wmv.data(),
+        b.rseg.data(), &b.dnom, b.bscl, b.bscv, &b.vlmax, b.vl.data(),
+        {&b.wallis[0], &b.wallis[1], &b.wallis[2], &b.wallis[3], &b.wallis[4], &b.wallis[5], &b.wallis[6],
+         &b.wallis[7], &b.wallis[8]},
+        b.pkoutidx.data(), b.iuwrt, b.ipmopt};
+    kolm::packing::packed_section(c);
+    dstage = DS.back(), dpstage = DP.back(), frcap = FR.back(), hetp = HT.back(), hold = HO.back();
+  }
+
+  std::vector<R> results() const {
+    std::vector<R> out{diam};
+    for (std::size_t s = 1; s <= 3; ++s) {
+      out.push_back(dstage[s]);
+      out.push_back(dpstage[s]);
+      out.push_back(frcap[s]);
+      out.push_back(hetp[s]);
+      out.push_back(hold[s]);
+    }
+    return out;
+  }
+};
+
+// The generic check of the driver's twin on the shortcut sizing and the kernel arithmetic of
+// rating: diameter from the largest segment, fractions from the capacity factor, static head,
+// holdup volumes, in sizing, mode -1 and rating.
+TEST(PackedSectionTwin, GenericCheckOnTheShortcutPaths) {
+  for (const std::int64_t kind : {1, -1, 2}) {
+    SCOPED_TRACE(kind);
+    kolm::testing::expect_twin_matches(
+        [kind](const auto& in) {
+          using R = std::decay_t<decltype(in[0])>;
+          TwinSection<R> t;
+          t.base.kind = kind;
+          t.hetpin = in[0];
+          t.foam = in[1];
+          t.ovdes = in[2];
+          t.fracmax = in[3];
+          t.qrv[2] = in[4];
+          t.rhov[1] = in[5];
+          t.pres[3] = in[6];
+          if (kind == 2) t.diam = in[7];
+          t.run();
+          return t.results();
+        },
+        {{0.5, 0.9, 1.1, 0.8, 0.05, 1.25, 101325.0, 1.3}, {0.3, 1.0, 1.0, 1.2, 0.06, 3.0, 2e5, 0.9}});
+  }
+}
+
+// Two segments of the same required diameter: the section diameter moves by half of each.
+TEST(PackedSectionTwin, TiedSegmentsGiveTheMeanDerivative) {
+  kolm::testing::ActiveDirections scope(2);
+  TwinSection<Dual> t;
+  t.qrv = {0.04, 0.05, 0.05, 0.03, 0.03};
+  t.qrv[1].d[0] = 1.0;
+  t.qrv[1].d[1] = 0.0;
+  t.qrv[2].d[0] = 0.0;
+  t.qrv[2].d[1] = 1.0;
+  t.run();
+  const double one = t.diam.v / (2.0 * 0.05);  // dD/dQRV of one segment alone
+  EXPECT_NEAR(t.diam.d[0], 0.5 * one, 1e-12);
+  EXPECT_NEAR(t.diam.d[1], 0.5 * one, 1e-12);
+  EXPECT_NEAR(t.dstage[1].d[0], one, 1e-12);
+  EXPECT_EQ(t.dstage[1].d[1], 0.0);
+}
+
+// The exported entry: its base's values, the derivative columns of the section's stages only,
+// the diameter's derivative passed through in rating.
+struct EntryArrays {
+  std::int64_t ldg;
+  std::vector<double> scalar[5];  // HETPIN, FOAM, OVDES, DIAM, FRACMAX
+  std::vector<double> stage[17];  // 11 traffic, PRES, DSTAGE, DPSTAGE, FRCAP, HETP, HOLD
+  EntryArrays(std::int64_t rows, double fill) : ldg(rows) {
+    for (auto& v : scalar) v.assign(static_cast<std::size_t>(rows), fill);
+    for (auto& v : stage) v.assign(static_cast<std::size_t>(rows * kStages), fill);
+  }
+};
+
+void call_entry(std::int64_t p, PackedSectionCase& c, EntryArrays* g) {
+  const auto S = [g](int i) { return g == nullptr ? nullptr : g->scalar[i].data(); };
+  const auto A = [g](int i) { return g == nullptr ? nullptr : g->stage[i].data(); };
+  const std::int64_t* l = g == nullptr ? nullptr : &g->ldg;
+  G_QVKOLM_PACKSR(&p, &c.nsect, &c.nstg, &c.nstgsec, &c.istart, &c.iend, &c.kind, &c.idpmeth, &c.iptype, &c.ipsize,
+                  &c.ipmat, &c.ipvend, &c.pfac, &c.hetpin, S(0), l, &c.foam, S(1), l, &c.ovdes, S(2), l, c.wl.data(),
+                  A(0), l, c.wv.data(), A(1), l, c.qliq.data(), A(2), l, c.qvap.data(), A(3), l, c.rhol.data(), A(4),
+                  l, c.rhov.data(), A(5), l, c.visl.data(), A(6), l, c.visv.data(), A(7), l, c.sigma.data(), A(8), l,
+                  c.flowpar.data(), A(9), l, c.qrv.data(), A(10), l, &c.diam, S(3), l, &c.fracmax, S(4), l,
+                  &c.csflood, &c.csdes, &c.dpsect, &c.dpperh, c.dstage.data(), A(12), l, c.dpstage.data(), A(13), l,
+                  c.pres.data(), A(11), l, c.frcap.data(), A(14), l, c.hetp.data(), A(15), l, &c.hpack, &c.frcapmx,
+                  &c.dpsec, &c.csmax, &c.area, &c.voidf, &c.corrang, &c.corrs, &c.corrc, &c.stc1, &c.stc2, &c.stc3,
+                  &c.holdmx, &c.stichdb, c.hold.data(), A(16), l, &c.iflmeth, &c.ctl, &c.work55, &c.istat,
+                  &c.imsgate, c.pksrres.data(), &c.sheet, c.iusr.data(), &c.niusr, c.rusr.data(), &c.nrusr,
+                  c.wml.data(), c.wmv.data(), c.rseg.data(), &c.floodlim, &c.dnom, &c.bscl, &c.bscv, &c.vlmax,
+                  c.vl.data(), &c.wallis[0], &c.wallis[1], &c.wallis[2], &c.wallis[3], &c.wallis[4], &c.wallis[5],
+                  &c.wallis[6], &c.wallis[7], &c.wallis[8], c.pkoutidx.data(), &c.iuwrt, &c.ipmopt);
+}
+
+PackedSectionCase entry_case(std::int64_t kind) {
+  U::reset(&constant_results);
+  PackedSectionCase c;
+  c.ctl.PKUSRFN = U::address();
+  c.csflood = 0.06;
+  c.kind = kind;
+  c.diam = kind == 2 ? 1.3 : M;
+  c.qrv = {0.04, 0.045, 0.05, 0.047, 0.03};
+  return c;
+}
+
+TEST(PackedSectionTwin, EntryWithoutDirectionsEqualsTheBaseAndTouchesNoArray) {
+  for (const std::int64_t kind : {1, 2}) {
+    PackedSectionCase base = entry_case(kind);
+    base.run();
+    PackedSectionCase twin = entry_case(kind);
+    EntryArrays canary(3, -7.5);
+    call_entry(0, twin, &canary);
+    EXPECT_EQ(twin.diam, base.diam);
+    EXPECT_EQ(twin.dstage, base.dstage);
+    EXPECT_EQ(twin.dpstage, base.dpstage);
+    EXPECT_EQ(twin.frcap, base.frcap);
+    EXPECT_EQ(twin.hetp, base.hetp);
+    EXPECT_EQ(twin.hold, base.hold);
+    EXPECT_EQ(twin.vl, base.vl);
+    EXPECT_EQ(twin.pksrres, base.pksrres);
+    for (const auto& v : canary.scalar) EXPECT_EQ(v, std::vector<double>(3, -7.5));
+    for (const auto& v : canary.stage) EXPECT_EQ(v, std::vector<double>(3 * kStages, -7.5));
+    PackedSectionCase null_arrays = entry_case(kind);
+    call_entry(0, null_arrays, nullptr);
+    EXPECT_EQ(null_arrays.frcap, base.frcap);
+  }
+}
+
+TEST(PackedSectionTwin, EntryColumnsOfTheSectionOnly) {
+  for (const std::int64_t kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    PackedSectionCase c = entry_case(kind);
+    EntryArrays g(3, -7.5);  // two directions, one canary row
+    for (auto& v : g.scalar)
+      for (std::size_t k = 0; k < 2; ++k) v[k] = 0.0;
+    for (int a = 0; a <= 11; ++a)
+      for (std::size_t col = 0; col < kStages; ++col)
+        for (std::size_t k = 0; k < 2; ++k) g.stage[a][col * 3 + k] = 0.0;
+    g.scalar[3][0] = 1.0;  // direction 1: the given diameter
+    g.scalar[3][1] = 2.0;
+    g.stage[10][2 * 3 + 1] = 1.0;  // direction 2: QRV of stage 3
+    call_entry(2, c, &g);
+    if (kind == 2) {
+      EXPECT_EQ(g.scalar[3][0], 1.0);  // the diameter's derivative comes back as it went in
+      EXPECT_EQ(g.scalar[3][1], 2.0);
+      EXPECT_EQ(g.stage[12], std::vector<double>(3 * kStages, -7.5));  // no sizing: DSTAGE untouched
+    } else {
+      EXPECT_EQ(g.scalar[3][0], 0.0);
+      EXPECT_NEAR(g.scalar[3][1], c.diam / (2 * 0.05), 1e-12);
+    }
+    for (int a = 13; a <= 16; ++a) {
+      for (std::size_t col = 0; col < kStages; ++col) {
+        const bool section = col >= 1 && col <= 3;
+        for (std::size_t k = 0; k < 3; ++k) {
+          const double v = g.stage[a][col * 3 + k];
+          if (!section || k == 2) EXPECT_EQ(v, -7.5) << a << " " << col << " " << k;
+          else EXPECT_NE(v, -7.5) << a << " " << col << " " << k;
+        }
+      }
+    }
+  }
+}
+
+TEST(PackedSectionTwin, EntryAboveTheDirectionLimitEndsTheProcess) {
+  const auto r = kolm::testing::run_in_child([] {
+    PackedSectionCase c = entry_case(2);
+    EntryArrays g(101, 0.0);
+    call_entry(101, c, &g);
+  });
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("Parameter g_p_ is greater than g_pmax_"), std::string::npos);
+}
+
+// The generic check of the exported entry against its base: sizing from the capacity factor,
+// rating through the user method with the static head.
+TEST(PackedSectionTwin, EntryGenericCheck) {
+  const auto setup = [](const std::vector<double>& x) {
+    PackedSectionCase c = entry_case(1);
+    c.ctl.STATHEAD = 1;
+    c.foam = x[0], c.fracmax = x[1], c.hetpin = x[2], c.qrv[2] = x[3], c.rhov[1] = x[4], c.ovdes = x[5];
+    return c;
+  };
+  const auto outputs = [](const PackedSectionCase& c) {
+    return std::vector<double>{c.diam, c.frcap[2], c.hold[2], c.dpstage[1], c.hetp[3], c.dstage[2]};
+  };
+  kolm::testing::expect_entry_twin_matches(
+      [&](const std::vector<double>& x) {
+        PackedSectionCase c = setup(x);
+        c.run();
+        return outputs(c);
+      },
+      [&](std::int64_t p, const std::vector<double>& x, DerivArray& gin, DerivArray& gout) {
+        PackedSectionCase c = setup(x);
+        if (gin.ldg() == nullptr) {
+          call_entry(p, c, nullptr);
+          return outputs(c);
+        }
+        const std::int64_t ldg = gin.rows();
+        EntryArrays g(ldg, 0.0);
+        const auto idx = [ldg](std::int64_t stage, std::int64_t k) {
+          return static_cast<std::size_t>((stage - 1) * ldg + k);
+        };
+        for (std::int64_t k = 0; k < p; ++k) {
+          g.scalar[1][static_cast<std::size_t>(k)] = gin.at(k, 0);
+          g.scalar[4][static_cast<std::size_t>(k)] = gin.at(k, 1);
+          g.scalar[0][static_cast<std::size_t>(k)] = gin.at(k, 2);
+          g.stage[10][idx(3, k)] = gin.at(k, 3);
+          g.stage[5][idx(2, k)] = gin.at(k, 4);
+          g.scalar[2][static_cast<std::size_t>(k)] = gin.at(k, 5);
+        }
+        call_entry(p, c, &g);
+        for (std::int64_t k = 0; k < p; ++k) {
+          gout.at(k, 0) = g.scalar[3][static_cast<std::size_t>(k)];
+          gout.at(k, 1) = g.stage[14][idx(3, k)];
+          gout.at(k, 2) = g.stage[16][idx(3, k)];
+          gout.at(k, 3) = g.stage[13][idx(2, k)];
+          gout.at(k, 4) = g.stage[15][idx(4, k)];
+          gout.at(k, 5) = g.stage[12][idx(3, k)];
+        }
+        return outputs(c);
+      },
+      {{0.9, 0.8, 0.5, 0.05, 1.25, 1.1}, {1.0, 1.3, 0.3, 0.07, 3.0, 1.0}});
+}
+
+// Both entries, base and twin at 100 directions, on a thread with a stack of 1 MB.
+TEST(PackedSectionTwin, EntriesRunOnAOneMegabyteStack) {
+  struct Run {
+    static void* body(void* done) {
+      PackedSectionCase base = entry_case(1);
+      base.dpperh = 400.0;
+      base.run();
+      PackedSectionCase twin = entry_case(1);
+      twin.dpperh = 400.0;
+      EntryArrays g(100, 0.0);
+      g.scalar[1][0] = 1.0;
+      call_entry(100, twin, &g);
+      *static_cast<bool*>(done) = twin.diam == base.diam;
+      return nullptr;
+    }
+  };
+  bool same = false;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 1 << 20);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attr, &Run::body, &same), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  EXPECT_TRUE(same);
+}
+
+}  // namespace
