@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/twin_check.h"
+#include "trays/flexitray_fixture.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -17,6 +18,10 @@ namespace {
 using kolm::numeric::Dual;
 using kolm::numeric::RMISS;
 using kolm::testing::TrayHistory;
+using kolm::testing::Fixture;
+using kolm::testing::fixture;
+using kolm::testing::fixture_level;
+using kolm::testing::form_b;
 using namespace kolm::trays;
 
 constexpr std::int64_t kUntouched = 777;  // CHARTCODE before a call
@@ -224,32 +229,6 @@ TEST(FlexitrayCharts, MessagesAboveLevelFive) {
                            pad("      TRY TO REDUCE THE VALVES OR COLUMN DIAMETER."),
                        }));
 }
-
-// ---- Charts H to L on a fixture table ----------------------------------------------------------
-// Every curve in logistic form B, y = u / (1 + 0.5 e^(0.02 V - 1)), except rate curve 3 (75
-// gal/min per ft), which takes form A below 50 CFM per valve. The levels u fall with the rate
-// curve except curve 5 (35 gal/min per ft), which lies below curve 6: above 40 CFM per valve the
-// repair lifts it.
-struct Fixture {
-  std::vector<FlexFormARow> a;
-  std::vector<FlexFormBRow> b;
-  std::vector<FlexThresholdRow> th;
-  std::vector<FlexLimitRow> lim;
-  FlexDepthTable table() const { return {a, b, th, lim}; }
-};
-double fixture_level(int r, int h) { return r == 5 ? 0.5 : 9.0 - r + 0.2 * h; }
-Fixture fixture() {
-  Fixture f;
-  for (int r = 1; r <= 8; ++r) {
-    const double vt = r == 3 ? 50.0 : -100.0;
-    f.th.push_back({r, {vt, vt, vt}});
-    for (int h = 1; h <= 5; ++h) f.b.push_back({r, h, 1.0, 0.02, -1.0, 0.5, fixture_level(r, h)});
-  }
-  for (int h = 1; h <= 3; ++h) f.a.push_back({3, h, -0.02, -1.0, -1.0, fixture_level(3, h) + 0.3});
-  f.lim.push_back({6, 1, 0.0, 0.0, 0.0, 100.0});  // G = 100 in: any depth is below it
-  return f;
-}
-double form_b(int r, int h, double v) { return fixture_level(r, h) / (1.0 + 0.5 * std::exp(0.02 * std::pow(v, 1.0) - 1.0)); }
 
 TEST(FlexitrayDepthChart, BracketsOnAFixture) {
   const Fixture f = fixture();
