@@ -185,8 +185,10 @@ struct Chart9Curve {
 
   template <class T>
   T y(const T& x) const {
-    return a0 + b1 * x + b2 * (x * x) + b3 * (x * x * x) + a1 / x + a2 / (x * x) + a3 / (x * x * x) +
-           a4 / (x * x * x * x);
+    const T x2 = x * x;
+    const T x3 = x2 * x;
+    const T x4 = x3 * x;
+    return a0 + b1 * x + b2 * x2 + b3 * x3 + a1 / x + a2 / x2 + a3 / x3 + a4 / x4;
   }
   double slope(double x) const {
     return b1 + 2.0 * b2 * x + 3.0 * b3 * (x * x) - a1 / (x * x) - 2.0 * a2 / (x * x * x) - 3.0 * a3 / (x * x * x * x) -
@@ -532,9 +534,9 @@ namespace {
 // Chart-10 polynomial in the CFM per cap b and the rate per weir height z, with its partials.
 template <class R>
 R phi(const R& b, const R& z) {
-  return 0.4462273 - 0.0010553 * b - 0.0001934244 * (b * b) +
-         z * (0.004882637 + 0.0001411971 * b - 5.407235e-06 * (b * b)) +
-         (z * z) * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * (b * b));
+  const R bb = b * b;
+  return 0.4462273 - 0.0010553 * b - 0.0001934244 * bb + z * (0.004882637 + 0.0001411971 * b - 5.407235e-06 * bb) +
+         (z * z) * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * bb);
 }
 template <class R>
 R phi_b(const R& b, const R& z) {
@@ -543,8 +545,8 @@ R phi_b(const R& b, const R& z) {
 }
 template <class R>
 R phi_z(const R& b, const R& z) {
-  return (0.004882637 + 0.0001411971 * b - 5.407235e-06 * (b * b)) +
-         2.0 * z * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * (b * b));
+  const R bb = b * b;
+  return (0.004882637 + 0.0001411971 * b - 5.407235e-06 * bb) + 2.0 * z * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * bb);
 }
 
 constexpr DepthChartTexts k10Texts = {

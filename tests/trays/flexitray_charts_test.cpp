@@ -398,3 +398,42 @@ TEST(FlexitrayChartTwins, Chart10LimitsMoveWithWeirHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The derivative a chart passes at its switch points, along one unit direction on its input.
+TEST(FlexitrayChartTwins, DerivativesAtSwitchPoints) {
+  const kolm::testing::ActiveDirections dirs(1);
+  auto ctl = fresh_ctl();
+  const ChartReport rep{0, 1, 1, ctl};
+  const auto seeded = [](double v) {
+    Dual x = v;
+    x.d[0] = 1.0;
+    return x;
+  };
+  Dual y;
+  // Chart G takes the lower piece at a breakpoint.
+  FLXCHG(seeded(10.0), 2, y, rep);
+  EXPECT_EQ(y.d[0], 0.011666667);
+  FLXCHG(seeded(14.5), 4, y, rep);
+  EXPECT_EQ(y.d[0], 0.0);
+  // Chart 3 at a density difference of 30 and below 19: no density derivative.
+  FLXCH3(seeded(30.0), Dual(24.0), y, rep);
+  EXPECT_EQ(y.d[0], 0.0);
+  FLXCH3(seeded(12.0), Dual(24.0), y, rep);
+  EXPECT_EQ(y.d[0], 0.0);
+  // Chart B at 15.15 keeps the cubic's slope; below it none.
+  FLXCHB(seeded(15.15), y, rep);
+  EXPECT_NEAR(y.d[0], (3 * 0.012840301) * 15.15 * 15.15 - (2 * 1.2165764) * 15.15 + 41.59557376, 1e-10);
+  FLXCHB(seeded(15.0), y, rep);
+  EXPECT_EQ(y.d[0], 0.0);
+  // Chart 9 below the lower limit: classes 3 and 4 flat, classes 1 and 2 proportional to the value.
+  FLXCH9(seeded(10.0), 4, y, rep);
+  EXPECT_EQ(y.d[0], 0.0);
+  FLXCH9(seeded(4.0), 1, y, rep);
+  const double y5 = chart9_class1(5.0);
+  const double s5 = (chart9_class1(5.0 + 1e-6) - chart9_class1(5.0 - 1e-6)) / 2e-6;
+  EXPECT_NEAR(y.d[0], y.v * s5 / y5, 1e-6 * std::fabs(y.d[0]));
+}
+
+}  // namespace

@@ -77,6 +77,19 @@ TEST(FlexitrayDowncomer, DesignVelocityFloodAndSpacingCap) {
   FLXDCSZ<double>(6, rv, rl, 914.4, gpm, 1.0, sf, vel, vd, flood, ratio, rep);
   EXPECT_DOUBLE_EQ(vd, 218.75 * sf);
   EXPECT_DOUBLE_EQ(flood, vel / vd * 100.0);
+  // At exactly 30 in the capped spacing passes half of the spacing's derivative.
+  {
+    const kt::ActiveDirections dirs(1);
+    const auto slope = [&](double ts) {
+      Dual t = ts, dvel, dvd, dflood;
+      t.d[0] = 1.0;
+      double r;
+      FLXDCSZ<Dual>(7, Dual(rv), Dual(rl), t, Dual(gpm), Dual(1.0), Dual(sf), dvel, dvd, dflood, r, rep);
+      return dvd.d[0];
+    };
+    EXPECT_NEAR(slope(762.0), 0.5 * slope(761.0), 1e-12);
+    EXPECT_EQ(slope(800.0), 0.0);
+  }
   // Backup: crest and weir plus the drops scaled by the density ratio.
   double backup, hud, pct;
   FLXDCB(rv, rl, 8.0, 0.05, 20.0, 90.0, 600.0, 50.0, backup, hud, pct);
