@@ -427,6 +427,19 @@ TEST(FlexitraySizing, TwinMatchesDifferences) {
       }
 }
 
+TEST(FlexitraySizing, IterationTwinMatchesDifferences) {
+  // The chart iteration's own outputs: vapour load and chart value besides the geometry.
+  for (std::int64_t method : {6, 7})
+    expect_twin_matches(
+        [&](const auto& in) {
+          using R = std::decay_t<decltype(in[0])>;
+          FlexSizingIteration<R> it;
+          FLXSZIT(stage<R>(method, 2, in, 0.05), it);
+          return std::vector<R>{it.weirl, it.vdc, it.vload, it.adc, it.aact, it.diam, it.chart, R(double(it.status))};
+        },
+        {sizing_point(), {5.0, 6.0, 450.0, 25.0, 1.0, 0.75, 0.9}});
+}
+
 TEST(FlexitraySizing, EnlargedDowncomersCarryNoAngleDerivative) {
   // With the minimum fraction governing, the outputs depend on the angle only through its value:
   // a direction along which nothing but the flows change still moves the diameter, and the
