@@ -26,6 +26,8 @@
 
 namespace kolm::trays {
 
+struct FlexDepthTable;  // chart data of the Flexitray depth charts H to L (flexitray_charts.h)
+
 // Result cells of one rated tray (the rating core's per-pass result set).
 template <class R>
 struct TrayRating {
@@ -81,6 +83,7 @@ struct ValveTray {
   double dry_mul = 1.0;          // dry-pressure-drop multiplier (the core passes 1.0)
   double lift = 0.0;             // valve lift, in
   double deck = numeric::RMISS;  // deck thickness, mm; in/out: a missing one (RMISS) gets the method's default
+  const FlexDepthTable* depth_table = nullptr;  // Flexitray depth-chart data; null: the compiled-in data
 };
 
 // Glitsch jet flood of one pass: capacity factor CAF (ft/s, times the system factor), flood % and

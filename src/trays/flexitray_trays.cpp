@@ -1,0 +1,420 @@
+// Koch Flexitray valve trays: rating and sizing by the Koch bulletins.
+#include "trays/flexitray_trays.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "numeric/zero_finders.h"
+#include "trays/circle_geometry.h"
+#include "trays/valve_shared.h"
+
+namespace kolm::trays {
+
+using numeric::cos;
+using numeric::Dual;
+using numeric::kmax;
+using numeric::kmin;
+using numeric::RMISS;
+using numeric::sin;
+using numeric::sqrt;
+using numeric::value;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDefaultValveDensity = 139.9307;  // 13 valves per ft2
+
+// Capacity chart: tray spacing (in) and the chart value for light (rhoV <= 1.5 lb/ft3) and
+// dense vapour.
+constexpr double kTabSpacing[8] = {12, 15, 18, 21, 24, 27, 30, 36};
+constexpr double kTabLight[8] = {0.65, 0.75, 0.84, 0.92, 1.0, 1.073, 1.142, 1.22};
+constexpr double kTabDense[8] = {0.65, 0.75, 0.84, 0.92, 1.0, 1.06, 1.12, 1.15};
+
+}  // namespace
+
+template <class R>
+void FLXTAB(const R& rhov, const R& ts, R& c) {
+  std::size_t k = 7;
+  for (std::size_t j = 0; j < 8; ++j) {
+    if (ts <= kTabSpacing[j]) {
+      k = j;
+      break;
+    }
+  }
+  if (k == 0) k = 1;
+  const double* y = rhov <= 1.5 ? kTabLight : kTabDense;
+  c = y[k] + (y[k] - y[k - 1]) * (ts - kTabSpacing[k]) / (kTabSpacing[k] - kTabSpacing[k - 1]);
+}
+
+template <class R>
+void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
+              const R& aact, const R& ts, const R& lw, R& gpm, R& load, R& flood, R& ratio) {
+  gpm = lmass / rhol * 264.18 * 60.0;
+  load = gpm / (lw / 304.8);
+  const R cap = vmass / rhov * 35.3147 * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639);
+  R f;
+  if (method == 6) {
+    f = (cap + 0.0021 * load) / ((0.01425 * ts / 25.4 + 0.2095) * sf);
+  } else {
+    R c;
+    FLXTAB(R(rhov / 16.01846), R(ts / 25.4), c);
+    if (cap / load > 0.0102) {
+      f = cap / (c * 0.46 * sf);
+    } else {
+      f = (0.001327 * load + cap) / (c * 0.51 * sf);
+    }
+  }
+  flood = 100.0 * f;
+  ratio = 1.0 / f;
+}
+
+template <class R>
+void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact,
+           const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul, double drymul, FlexPassDrop<R>& out,
+           const ChartReport& rep, const FlexDepthTable& table) {
+  if (vdens == RMISS) vdens = kDefaultValveDensity;  // 0 is kept
+  out.nvalves = vdens * aact;
+  out.cfm = vmass / rhov * 35.3147 * 60.0 / out.nvalves * sqrt(0.062428 * rhov / 0.0735);
+  R chart;
+  if (method == 6 || vclass == 4) {
+    FLXCH9(out.cfm, vclass, chart, rep);
+  } else {
+    FLXCHG(out.cfm, vclass, chart, rep);
+  }
+  if (chart >= RMISS) {
+    out.dry = RMISS;  // no dry-drop curve for this valve class
+  } else {
+    out.dry = chart * 1000.0 / rhol * 25.4 * drymul;
+  }
+  R gpm = lmass / rhol * 264.18 * 60.0;
+  const R lw_ft = lw / 304.8;
+  const R hw_in = hw / 25.4;
+  R crest_in;
+  if (method == 6) {
+    FLXCH10(gpm, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep);
+  } else {
+    FLXCHHL(gpm, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep, table);
+  }
+  out.crest = crest_in * 25.4;
+  if (out.depth_in >= RMISS) {
+    out.depth = RMISS;
+    out.total = RMISS;
+    return;
+  }
+  out.depth = out.depth_in * 25.4;
+  if (out.dry >= RMISS) {
+    out.total = RMISS;
+  } else {
+    out.total = out.dry + out.depth;
+  }
+}
+
+template <class R>
+void FLXDCSZ(std::int64_t method, const R& rhov, const R& rhol, const R& ts, const R& gpm, const R& adc,
+             const R& sf, R& vel, R& vdesign, R& flood, double& ratio, const ChartReport& rep) {
+  vel = gpm / (adc * 10.7639);
+  const R drho = (rhol - rhov) * 0.062428;
+  const R ts_in = ts / 25.4;
+  if (method == 6) {
+    R c3;
+    FLXCH3(drho, ts_in, c3, rep);
+    vdesign = c3 * sf;
+    flood = vel / vdesign * 100.0;
+  } else {
+    const R tsc = kmin(ts_in, 30.0);
+    R cb;
+    FLXCHB(drho, cb, rep);
+    vdesign = gpm / kmax(gpm * 24.0 / (tsc * 175.0 * sf), gpm * 24.0 / (cb * tsc));
+    flood = vel / vdesign * 85.0;
+  }
+  ratio = 100.0 / value(flood);
+}
+
+template <class R>
+void FLXDCB(const R& rhov, const R& rhol, const R& lmass, const R& aud, const R& crest, const R& dptray, const R& ts,
+            const R& hw, R& backup, R& hud, R& pct) {
+  const R vud = lmass / rhol * 264.18 * 60.0 * 0.13368 / 60.0 / (aud * 10.7639);
+  hud = 0.5876 * (vud * vud) * 25.4;
+  backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  pct = backup / ts * 100.0;
+}
+
+template <class R>
+void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl) {
+  const std::int64_t np = tray.npass;
+  if (np < 1 || np > 4) {
+    // Nothing to rate: the per-pass and per-downcomer cells hold no result.
+    mark_rating_missing(out);
+    return;
+  }
+  const auto n = static_cast<std::size_t>(np);
+  const FlexDepthTable& table = tray.depth_table != nullptr ? *tray.depth_table : flex_depth_table();
+  const ChartReport rep{tray.level, tray.section, tray.stage, ctl};
+
+  PassArray<R> crest{};
+  bool depth_missing = false;
+  out.vol_tray = 0.0;
+  R sum_height = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    R gpm, load, vdesign;
+    FLXFLOOD(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.active[i],
+             tray.tspace, geo.weir_len[i], gpm, load, out.flood[i], out.cap_ratio[i]);
+    FlexPassDrop<R> dp;
+    FLXDP(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, geo.active[i], geo.hweir_out[i],
+          geo.weir_len[i], tray.valve_class, geo.count_density[i], tray.aermul, tray.dry_mul, dp, rep, table);
+    out.dp_dry[i] = dp.dry;
+    out.head[i] = dp.depth;
+    out.dp_total[i] = dp.total;
+    crest[i] = dp.crest;
+    FLXDCSZ(tray.method, tray.rhov, tray.rhol, tray.tspace, gpm, geo.dc_top_pass[i], tray.foam, out.dc_velocity[i],
+            vdesign, out.dc_flood[i], out.dc_cap_ratio[i], rep);
+    if (dp.depth >= RMISS) {
+      depth_missing = true;
+    } else {
+      out.vol_tray = out.vol_tray + dp.depth * 0.001 * geo.active[i];
+    }
+    sum_height = sum_height + (dp.crest / 0.4 + geo.hweir_out[i]) * 0.001;
+  }
+  if (depth_missing) out.vol_tray = RMISS;
+  out.froth = sum_height / static_cast<double>(np);
+
+  // Downcomer k: fed by the liquid, crest and weir height of pass `feed`, clearance area cell k,
+  // working against the tray pressure drop of pass `against` (passes 1-4 as cells 0-3). Each
+  // downcomer keeps its own backup.
+  struct Pairing {
+    std::size_t feed, against;
+  };
+  static constexpr Pairing kPairs[4][4] = {
+      {{0, 0}},
+      {{0, 1}, {1, 0}},
+      {{2, 0}, {1, 1}, {0, 2}},
+      {{2, 0}, {3, 1}, {0, 2}, {1, 3}},
+  };
+  bool backup_missing = false;
+  out.vol_dc = 0.0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const Pairing& p = kPairs[n - 1][k];
+    if (out.dp_total[p.against] >= RMISS) {
+      // No tray pressure drop to work against: no backup.
+      out.backup[k] = RMISS;
+      out.backup_pct[k] = RMISS;
+      backup_missing = true;
+      continue;
+    }
+    R hud;
+    FLXDCB(tray.rhov, tray.rhol, geo.liq_pass[p.feed], geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
+           tray.tspace, geo.hweir_out[p.feed], out.backup[k], hud, out.backup_pct[k]);
+    out.vol_dc = out.vol_dc + 0.001 * geo.dc_top_pass[k] * out.backup[k];
+  }
+  if (backup_missing) out.vol_dc = RMISS;
+}
+
+// ---- Sizing -------------------------------------------------------------------------------------
+template <class R>
+R FLXSZRES(const R& theta, const std::int64_t* irec, const R* rrec) {
+  const double n = static_cast<double>(irec[0]);
+  const R sn = sin(theta);
+  const R s = theta - sn * cos(theta);
+  const R rad = sqrt(rrec[6] / s);
+  const R load = rrec[0] * 0.5 / n / rad / sn;
+  const R cap = rrec[1] / rrec[6] / (kPi / s - 2.0 * n);
+  if (irec[2] == 6) return (0.01425 * rrec[2] + 0.2095) * rrec[3] * rrec[4] - cap - 0.0021 * load;
+  if (irec[1] == 1) return 0.51 * rrec[4] * rrec[3] * rrec[7] - cap - 0.001327 * load;
+  return 0.46 * rrec[4] * rrec[3] * rrec[7] - cap;
+}
+
+namespace {
+
+// A sizing iteration without a solution: no geometry.
+template <class R>
+void sizing_failed(FlexSizingIteration<R>& out) {
+  out.weirl = RMISS;
+  out.adc = RMISS;
+  out.aact = RMISS;
+  out.diam = RMISS;
+  out.status = -3;
+}
+
+}  // namespace
+
+template <class R>
+void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
+  out.chart = 1.0;
+  out.status = 0;
+  const std::int64_t np = in.npass;
+  const double n = static_cast<double>(np);
+  out.vload = in.vmass / in.rhov * 35.314666721488585 * sqrt(in.rhov / kmax(in.rhol - in.rhov, 0.05 * in.rhol));
+  const R gpm = in.lmass / in.rhol * 15850.32312;
+  const R ts = in.tspace / 0.0254;
+  const R rl = in.rhol / 16.018463;
+  const R rv = in.rhov / 16.018463;
+
+  // Design downcomer velocity: method 6 by the chart-3 form without system factor, the others by
+  // the Koch residence time times the design fraction of flood.
+  if (in.method == 6) {
+    const R drho = rl - rv;
+    if (drho >= 30.0) {
+      out.vdc = ts > 30.0 ? R(218.75) : R(7.29166667 * ts);
+    } else {
+      if (drho < 19.0) out.status = -1;  // below the chart; the fit is used as it stands
+      const R p = drho * ((-0.002197301 * drho + 0.1811518) * drho - 5.083186) + 53.91609;
+      if (ts <= 30.0) {
+        out.vdc = 37.4025 * ts / (5.13 + sqrt(24.0 / ts) * (p - 5.13));
+      } else {
+        out.vdc = 1122.075 / (5.13 + 0.89442719 * (p - 5.13));
+      }
+    }
+  } else {
+    const std::int64_t irec[2] = {4, 2};
+    const R rrec[4] = {in.rhol, in.rhov, in.foam, in.tspace};
+    R design[2];
+    DCDESVEL(irec, rrec, design);
+    out.vdc = in.ff * design[0] / 6.3090196e-05 * 0.09290304;
+    FLXTAB(rv, ts, out.chart);
+  }
+
+  std::int64_t form = in.method == 6 ? 0 : 1;
+  for (;;) {
+    const R a1 = gpm / n / out.vdc;  // downcomer area per pass, ft2
+    const std::int64_t irec[3] = {np, form, in.method};
+    const R rrec[8] = {gpm, out.vload, ts, in.foam, in.ff, out.vdc, a1, out.chart};
+
+    // Upper end of the bracket: from 1.56 down by factors of 1.1 until the residual is not
+    // positive (on values; the end carries no derivative).
+    double rvals[8];
+    for (std::size_t k = 0; k < 8; ++k) rvals[k] = value(rrec[k]);
+    double top = 1.56;
+    bool bracketed = false;
+    for (int divisions = 0;; ++divisions) {
+      if (!(FLXSZRES(top, irec, rvals) > 0.0)) {
+        bracketed = true;
+        break;
+      }
+      if (divisions == 77) break;
+      top = top / 1.1;
+    }
+    if (!bracketed) {
+      sizing_failed(out);
+      return;
+    }
+    const R theta = numeric::BRENTZ([&](const R& t) { return FLXSZRES(t, irec, rrec); }, 0.001, R(top), 1e-06, R(0.0));
+
+    R d = 0.6096 * sqrt(a1 / (theta - sin(theta) * cos(theta)));
+    R acol = 0.7853981633974483 * (d * d);
+    R a1m = 0.09290304 * a1;
+    R weirl = d * sin(theta);
+    R act = acol - 2.0 * n * a1m;
+    if (in.dcmin - value(n * a1m / acol) > 1e-06) {
+      // Downcomers below the minimum area: the side segment of the minimum fraction, its angle by
+      // fixed-point steps on values, then the areas in closed form.
+      const double pf = kPi * in.dcmin / n;
+      double prev = 0.5;
+      double th = 0.42073549240394825 + pf;
+      for (int steps = 1; !(std::fabs(th - prev) <= 1e-06); ++steps) {
+        if (steps >= 100) {
+          sizing_failed(out);
+          return;
+        }
+        prev = th;
+        th = std::sin(prev) * std::cos(prev) + pf;
+      }
+      const double w = std::sqrt(n / (in.dcmin * kPi));
+      const double s = std::sin(th);
+      const double kk = 1.0 / in.dcmin - 2.0;
+      R y;
+      if (in.method == 6 || form == 1) {
+        const R x = in.method == 6 ? R((0.01425 * ts + 0.2095) * in.foam * in.ff) : R(0.51 * in.foam * in.ff * out.chart);
+        const double kl = in.method == 6 ? 0.0021 : 0.001327;
+        const R b = -(kl * gpm * 0.5 / n) / w / s;
+        y = (sqrt(b * b + 4.0 * x * out.vload / (kk * n)) - b) * 0.5 / x;
+      } else {
+        const R x = 0.46 * in.foam * in.ff * out.chart;
+        y = sqrt(out.vload / (kk * n * x));
+      }
+      a1m = 0.09290304 * (y * y);
+      acol = n * a1m / in.dcmin;
+      d = sqrt(4.0 * acol / kPi);
+      act = acol - 2.0 * n * a1m;
+      weirl = d * s;
+    }
+    out.weirl = weirl;
+    out.adc = a1m;
+    out.aact = act;
+    out.diam = d;
+    if (in.method == 6 || form == 2) return;
+    // Vapour-to-liquid ratio of the first capacity form above its range: the second form.
+    const double vl = (value(out.vload) / (value(act) / 0.09290304)) / ((value(gpm) / n) / (value(weirl) / 0.3048));
+    if (!(vl > 0.0102)) return;
+    form = 2;
+  }
+}
+
+template <class R>
+void FLXSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL&) {
+  out.status = 0;
+  out.status2 = 0;
+  FlexSizingIteration<R> it;
+  FLXSZIT(in, it);
+  out.status = it.status;
+  out.dia.weirl = it.weirl;
+  out.dia.vdc = it.vdc;
+  out.dia.adc = it.adc;
+  out.dia.aact = it.aact;
+  out.dia.diam = it.diam;
+  if (it.status == -3) {
+    // No geometry: no capacity factor.
+    out.dia.caf0 = RMISS;
+    return;
+  }
+
+  // Capacity factor at flood (m/s) and, at the minimum diameter, the flood ratio: values only.
+  const double n = static_cast<double>(in.npass);
+  const double rl = value(in.rhol) / 16.018463;
+  const double rv = value(in.rhov) / 16.018463;
+  const double root = std::sqrt(rv / kmax(rl - rv, 0.05 * rl));
+  const double qv = value(in.qvap) / 0.028316846;
+  const double sf = value(in.foam);
+  const double cap = qv / (value(it.aact) / 0.09290304) * root / value(in.ff) / sf;
+  if (value(it.diam) >= in.dmin) {
+    out.dia.caf0 = cap * 0.3048;
+    return;
+  }
+  const double dmin = in.dmin / 0.3048;
+  const double area = 0.78539816 * (dmin * dmin);
+  const double a1 = in.dcmin * area / n;
+  const double ap = (area - 2.0 * a1 * n) / n;
+  double weir = 0.0;
+  std::int64_t weir_status = 0;
+  KOLM_WEIRL(dmin, a1, weir, weir_status);
+  const double capm = qv / ap * root;
+  const double load = value(in.qliq) / 6.3090196e-05 / weir;
+  if (in.method == 6) {
+    out.dia.caf0 = (0.01425 * value(in.tspace) / 0.0254 + 0.2095) * (1.0 - 0.0021 / (capm / load + 0.0021)) * 0.3048;
+    return;
+  }
+  const double c = value(it.chart);
+  const double r = capm / load <= 0.0102 ? (0.001327 * load + capm) / 0.51 / c / sf : capm / 0.46 / c / sf;
+  out.flood_ratio = r;
+  out.dia.caf0 = capm / r / sf * 0.3048;
+}
+
+#define KOLM_FLEXITRAY(R)                                                                                          \
+  template void FLXTAB<R>(const R&, const R&, R&);                                                                 \
+  template void FLXFLOOD<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, const R&,    \
+                            const R&, R&, R&, R&, R&);                                                             \
+  template void FLXDP<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, const R&,       \
+                         std::int64_t, R&, const R&, double, FlexPassDrop<R>&, const ChartReport&,                 \
+                         const FlexDepthTable&);                                                                   \
+  template void FLXDCSZ<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, R&,   \
+                           double&, const ChartReport&);                                                           \
+  template void FLXDCB<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, \
+                          R&);                                                                                     \
+  template void FLXRT<R>(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);                      \
+  template R FLXSZRES<R>(const R&, const std::int64_t*, const R*);                                                 \
+  template void FLXSZIT<R>(const ValveSizing<R>&, FlexSizingIteration<R>&);                                        \
+  template void FLXSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);
+KOLM_FLEXITRAY(double)
+KOLM_FLEXITRAY(Dual)
+#undef KOLM_FLEXITRAY
+
+}  // namespace kolm::trays
