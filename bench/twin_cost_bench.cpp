@@ -129,7 +129,7 @@ struct BrentzCase {
   void operator()() {
     shift = shift < 1.0 ? shift + 0.01 : 0.0;
     set_value(k, 2.0 + shift);
-    const R root = kn::BRENTZ([&](const R& x) { return x * x * x - k * x; }, 1.0, x2, 1e-10, target);
+    const R root = kn::BRENTZ([&](const R& x) -> R { return x * x * x - k * x; }, 1.0, x2, 1e-10, target);
     benchmark::DoNotOptimize(&root);
   }
 };
