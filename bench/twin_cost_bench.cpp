@@ -1,9 +1,11 @@
-// Cost of a derivative twin against its base routine, for 1, 10 and 100 directions.
+// Cost of a derivative twin against its base routine, for 0 (values only), 1, 10 and 100
+// directions.
 //
 // Each benchmark times the twin with p directions; the counter "ratio" is the twin's time per call
 // over the base routine's on the same inputs, both measured in processor time of the thread over
 // alternating blocks of calls. Forward differences would cost p + 1 base calls, so a useful twin
-// stays well under p + 1.
+// stays well under p + 1. Targets: at most 1.3 with p = 0, under 2 with p = 1, at most
+// 0.3 (p + 1) = 3.3 with p = 10.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -15,6 +17,9 @@
 #include "kolm/water.h"
 #include "numeric/curves.h"
 #include "numeric/zero_finders.h"
+#include "trays/circle_geometry.h"
+#include "trays/pass_geometry.h"
+#include "trays/sieve_cap_flooding.h"
 
 namespace kn = kolm::numeric;
 using kn::Dual;
@@ -22,7 +27,7 @@ using kn::Dual;
 namespace {
 
 void directions(benchmark::internal::Benchmark* b) {
-  for (const int p : {1, 10, 100}) b->Arg(p);
+  for (const int p : {0, 1, 10, 100}) b->Arg(p);
 }
 
 // Thread CPU time of `calls` calls of fn, in seconds.
@@ -134,6 +139,70 @@ struct BrentzCase {
   }
 };
 
+// CSBPARM by the first metric fit, every input active; the flow parameter moves.
+template <class R>
+struct CsbparmCase {
+  R rhol = input<R>(780.0, 0), rhov = input<R>(3.1, 1), sigma = input<R>(0.018, 2), fp = input<R>(0.05, 3),
+    ahaa = input<R>(0.1, 4), sysf = input<R>(0.9, 5), ts = input<R>(0.6, 6), csb = 0.0;
+  double step = 0.0;
+  void operator()() {
+    step = step < 1.0 ? step + 0.003 : 0.0;
+    set_value(fp, 0.05 + step);
+    kolm::trays::CSBPARM(1, rhol, rhov, sigma, fp, ahaa, sysf, ts, csb);
+    benchmark::DoNotOptimize(&csb);
+    benchmark::ClobberMemory();
+  }
+};
+
+// PASSGEO2 of a two-pass tray, every real input active; the diameter moves.
+template <class R>
+struct Passgeo2Case {
+  kolm::trays::PassGeometry<R> g;
+  double step = 0.0;
+  Passgeo2Case() {
+    const double d = 2400.0, top[2] = {0.11, 0.094};
+    int i = 0;
+    for (int k = 0; k < 4; ++k) {
+      g.wtop[k] = input<R>(k < 2 ? top[k] * d : 0.0, i++);
+      g.wbot[k] = input<R>(k < 2 ? 0.8 * top[k] * d : 0.0, i++);
+      g.hstraight[k] = 250.0;
+      g.hweir[k] = input<R>(50.0, i++);
+      g.clearance[k] = input<R>(38.0, i++);
+      g.count[k] = 120 + 10 * k;
+    }
+    g.diam = input<R>(d, i++);
+    g.col_area = input<R>(kolm::trays::KOLM_CALARE(d, 0.0, 0.0), i++);
+    g.vap = input<R>(12.0, i++);
+    g.liq = input<R>(30.0, i++);
+    g.rhol = input<R>(800.0, i++);
+    g.tspace = input<R>(600.0, i++);
+    g.count_default = input<R>(130.0, i++);
+  }
+  void operator()() {
+    step = step < 100.0 ? step + 0.37 : 0.0;
+    set_value(g.diam, 2400.0 + step);
+    kolm::trays::PASSGEO2(g);
+    benchmark::DoNotOptimize(&g);
+    benchmark::ClobberMemory();
+  }
+};
+
+// BRENTZ on a chord-area residual: the width of a two-pass centre downcomer of a given area.
+template <class R>
+struct ChordBrentzCase {
+  R geom[3] = {input<R>(3.0, 0), input<R>(0.3, 1), input<R>(0.0, 2)};
+  R target = input<R>(0.2, 3), upper = input<R>(0.5, 4);
+  R out[6];
+  double step = 0.0;
+  void operator()() {
+    step = step < 0.2 ? step + 0.001 : 0.0;
+    set_value(target, 0.2 + step);
+    const R w = kolm::trays::dc_width_solve(2, geom, target, upper, out);
+    benchmark::DoNotOptimize(&w);
+    benchmark::ClobberMemory();
+  }
+};
+
 template <template <class> class Case>
 void template_twin(benchmark::State& state) {
   Case<double> base;
@@ -142,7 +211,10 @@ void template_twin(benchmark::State& state) {
   compare(state, twin, base);
   kn::set_active_directions(0);
 }
+BENCHMARK_TEMPLATE(template_twin, CsbparmCase)->Apply(directions)->Name("csbparm");
+BENCHMARK_TEMPLATE(template_twin, Passgeo2Case)->Apply(directions)->Name("passgeo2");
+BENCHMARK_TEMPLATE(template_twin, ChordBrentzCase)->Apply(directions)->Name("brentz_chord_area");
 BENCHMARK_TEMPLATE(template_twin, PcevalCase)->Apply(directions)->Name("pceval");
-BENCHMARK_TEMPLATE(template_twin, BrentzCase)->Apply(directions)->Name("brentz");
+BENCHMARK_TEMPLATE(template_twin, BrentzCase)->Apply(directions)->Name("brentz_cubic");
 
 }  // namespace

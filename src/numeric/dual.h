@@ -127,6 +127,7 @@ KOLM_INLINE void combine(double* out, const double* c, const double* const* x, i
   KOLM_DIRECTIONS_LOOP
   for (int k = 0; k < n; ++k) out[k] = (... + (cj[J] * xj[J][k]));
 }
+
 }  // namespace detail
 
 class Dual;
@@ -270,57 +271,59 @@ KOLM_INLINE Expr<N> leaf(Expr<N>&& e) {
 template <class A>
 inline constexpr int leaves_of = decltype(leaf(std::declval<A>()))::leaves;
 
+// The builders below write every partial and leaf with a constant index (pack expansions, no
+// loops), so that the compiler keeps a whole statement's expressions in registers.
+template <int N, std::size_t... I>
+KOLM_INLINE Expr<N> scaled_(double v, double s, const Expr<N>& e, std::index_sequence<I...>) {
+  Expr<N> r{typename Expr<N>::Raw{}};
+  r.v = v;
+  ((r.c[I] = s * e.c[I], r.p[I] = e.p[I]), ...);
+  return r;
+}
 // value v, partials s * e's partials.
 template <int N>
 KOLM_INLINE Expr<N> scaled(double v, double s, const Expr<N>& e) {
+  return scaled_(v, s, e, std::make_index_sequence<N>{});
+}
+template <int N, std::size_t... I>
+KOLM_INLINE Expr<N> revalued_(double v, const Expr<N>& e, std::index_sequence<I...>) {
   Expr<N> r{typename Expr<N>::Raw{}};
   r.v = v;
-  for (int j = 0; j < N; ++j) {
-    r.c[j] = s * e.c[j];
-    r.p[j] = e.p[j];
-  }
+  ((r.c[I] = e.c[I], r.p[I] = e.p[I]), ...);
   return r;
 }
 // value v, partials e's partials unchanged (a sum with a constant).
 template <int N>
 KOLM_INLINE Expr<N> revalued(double v, const Expr<N>& e) {
-  Expr<N> r{typename Expr<N>::Raw{}};
+  return revalued_(v, e, std::make_index_sequence<N>{});
+}
+template <int N, int M, std::size_t... I, std::size_t... J>
+KOLM_INLINE Expr<N + M> joined_(double v, double sa, const Expr<N>& a, double sb, const Expr<M>& b, std::index_sequence<I...>,
+                                std::index_sequence<J...>) {
+  Expr<N + M> r{typename Expr<N + M>::Raw{}};
   r.v = v;
-  for (int j = 0; j < N; ++j) {
-    r.c[j] = e.c[j];
-    r.p[j] = e.p[j];
-  }
+  ((r.c[I] = sa * a.c[I], r.p[I] = a.p[I]), ...);
+  ((r.c[N + J] = sb * b.c[J], r.p[N + J] = b.p[J]), ...);
   return r;
 }
 // value v, partials sa * a's and sb * b's.
 template <int N, int M>
 KOLM_INLINE Expr<N + M> joined(double v, double sa, const Expr<N>& a, double sb, const Expr<M>& b) {
+  return joined_(v, sa, a, sb, b, std::make_index_sequence<N>{}, std::make_index_sequence<M>{});
+}
+template <int N, int M, std::size_t... I, std::size_t... J>
+KOLM_INLINE Expr<N + M> summed_(double v, const Expr<N>& a, const Expr<M>& b, double sign, std::index_sequence<I...>,
+                                std::index_sequence<J...>) {
   Expr<N + M> r{typename Expr<N + M>::Raw{}};
   r.v = v;
-  for (int j = 0; j < N; ++j) {
-    r.c[j] = sa * a.c[j];
-    r.p[j] = a.p[j];
-  }
-  for (int j = 0; j < M; ++j) {
-    r.c[N + j] = sb * b.c[j];
-    r.p[N + j] = b.p[j];
-  }
+  ((r.c[I] = a.c[I], r.p[I] = a.p[I]), ...);
+  ((r.c[N + J] = sign * b.c[J], r.p[N + J] = b.p[J]), ...);
   return r;
 }
-// Sum and difference: partials +-1 without multiplications.
+// Sum and difference: the second operand's partials times +1 or -1 (exact).
 template <int N, int M>
 KOLM_INLINE Expr<N + M> summed(double v, const Expr<N>& a, bool minus, const Expr<M>& b) {
-  Expr<N + M> r{typename Expr<N + M>::Raw{}};
-  r.v = v;
-  for (int j = 0; j < N; ++j) {
-    r.c[j] = a.c[j];
-    r.p[j] = a.p[j];
-  }
-  for (int j = 0; j < M; ++j) {
-    r.c[N + j] = minus ? -b.c[j] : b.c[j];
-    r.p[N + j] = b.p[j];
-  }
-  return r;
+  return summed_(v, a, b, minus ? -1.0 : 1.0, std::make_index_sequence<N>{}, std::make_index_sequence<M>{});
 }
 // value v carrying no derivative, with room for N leaves.
 template <int N>
