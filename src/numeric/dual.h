@@ -225,6 +225,11 @@ class Dual {
 
   void zero_derivatives() { detail::fill_zero(d, active_directions()); }
 
+  // this = a*x + b*y in the derivative part (values untouched); reads both operands before writing,
+  // so either may alias *this.
+  void set_linear(double a, const Dual& x, double b, const Dual& y);
+  void set_scaled(double a, const Dual& x);
+
   // Compound assignments: x op= e is x = x op e (the old x read first).
   template <class E>
   Dual& operator+=(E&& e);
@@ -345,6 +350,31 @@ KOLM_INLINE Expr<N + M> second_of(double v, const Expr<M>& b) {
   return r;
 }
 }  // namespace detail
+
+inline void Dual::set_linear(double a, const Dual& x, double b, const Dual& y) {
+  const double c[2] = {a, b};
+  const double* rows[2] = {x.d, y.d};
+  const int n = active_directions();
+  if (n > 0) detail::combine(d, c, rows, n, std::make_index_sequence<2>{});
+}
+inline void Dual::set_scaled(double a, const Dual& x) {
+  const double* rows[1] = {x.d};
+  const int n = active_directions();
+  if (n > 0) detail::combine(d, &a, rows, n, std::make_index_sequence<1>{});
+}
+
+// A Dual with value v whose derivative is a*dx (+ b*dy): the chain rule through one (two)
+// operands, for rules written out by hand.
+inline Dual chain(double v, double a, const Dual& x) {
+  Dual r(v, Dual::Unset{});
+  r.set_scaled(a, x);
+  return r;
+}
+inline Dual chain2(double v, double a, const Dual& x, double b, const Dual& y) {
+  Dual r(v, Dual::Unset{});
+  r.set_linear(a, x, b, y);
+  return r;
+}
 
 // The value of a real, dropping any derivative. The only way from Dual to double.
 inline double value(double x) { return x; }

@@ -113,6 +113,12 @@ TEST(DualExpressions, StatementsReadWhatTheyOverwriteFirst) {
   EXPECT_EQ(x.d[2], 4.0);
   x *= kn::exp(x - x);  // times 1, derivative unchanged
   EXPECT_EQ(x.d[2], 4.0);
+  // Rules written out by hand read their operands first too.
+  x.set_linear(2.0, x, -1.0, z);
+  EXPECT_EQ(x.d[1], -1.0);
+  EXPECT_EQ(x.d[2], 8.0);
+  const Dual c = kn::chain2(1.0, 0.5, x, 0.5, x);
+  EXPECT_EQ(c.d[2], 8.0);
 }
 
 // Many operands, each repeated: the partials add up per operand.
