@@ -7,6 +7,7 @@
 #include <limits>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "numeric/real.h"
 #include "support/twin_check.h"
@@ -160,4 +161,57 @@ TEST(DualExpressions, ValuesOnlyWithoutDirections) {
   x.d[0] = std::numeric_limits<double>::quiet_NaN();  // never read
   const Dual r = kn::pow(x, y) / kn::log(y) + kn::atan(x * y) - kn::kmax(x, 0.7);
   EXPECT_EQ(r.v, std::pow(0.7, 1.9) / std::log(1.9) + std::atan(0.7 * 1.9) - 0.7);
+}
+
+namespace {
+
+// Engine code in the forms it is written in, instantiated for both real types.
+template <class R>
+struct Stage {
+  R flow = 0.0;
+  R share[2] = {R(0.0), R(0.0)};
+};
+
+template <class R>
+R scaled_sum(const R& a, const R& b, double f) {
+  return f * (a + b);
+}
+
+template <class R>
+std::vector<R> engine_style(const std::vector<R>& in) {
+  const R& x = in[0];
+  const R& y = in[1];
+  const R t = x * y + kn::sqrt(x) / 3.0;
+  R acc = t;
+  acc += x * x;
+  acc -= 0.5;
+  acc *= y;
+  acc /= 2.0;
+  const R m = kn::kmax(0.1, t - 2.0) + kn::kmin(x * 2.0, 3.0);
+  const R s = scaled_sum(t, R(x - y), 0.25) + scaled_sum<R>(x, y * y, 1.0);
+  Stage<R> st;
+  st.flow = kn::value(x) > 1.0 ? x * y : kn::pow(y, 1.5);
+  st.share[0] = st.flow / (x + y);
+  st.share[1] = 1.0 - st.share[0];
+  std::vector<R> out{acc, m, s, st.share[1], R(0.0) + kn::exp(-x)};
+  if constexpr (kn::is_dual<R>) out.push_back(R(kn::value(x)));
+  else out.push_back(x);
+  R list[2] = {x / y, kn::log(y)};
+  out.push_back(list[0] - list[1]);
+  return out;
+}
+
+}  // namespace
+
+// Code written against the earlier Dual in the project's style compiles unchanged and its twin
+// matches (values bit for bit, derivatives against differences). The copy of x made through
+// value() carries no derivative by design, so it is left out of the comparison.
+TEST(DualExpressions, EngineStyleCodeKeepsCompilingAndMatches) {
+  kolm::testing::expect_twin_matches(
+      [](const auto& in) {
+        auto out = engine_style(in);
+        out.erase(out.begin() + 5);  // the value-only copy
+        return out;
+      },
+      {{1.3, 0.7}, {0.6, 1.9}});
 }
