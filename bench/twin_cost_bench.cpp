@@ -1,28 +1,45 @@
-// Cost of a derivative twin against its base routine, for 1, 10 and 100 directions.
+// Cost of a derivative twin against its base routine, for 0 (values only), 1, 10 and 100
+// directions.
 //
 // Each benchmark times the twin with p directions; the counter "ratio" is the twin's time per call
 // over the base routine's on the same inputs, both measured in processor time of the thread over
 // alternating blocks of calls. Forward differences would cost p + 1 base calls, so a useful twin
-// stays well under p + 1.
+// stays well under p + 1. Targets: at most 1.3 with p = 0, under 2 with p = 1, at most
+// 0.3 (p + 1) = 3.3 with p = 10.
 #include <benchmark/benchmark.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "kolm/water.h"
-#include "numeric/curves.h"
-#include "numeric/zero_finders.h"
-#include "twin_cost.h"
+#include "twin_cases.h"
 
 namespace kn = kolm::numeric;
 using kn::Dual;
+using namespace kolm::bench;
 
 namespace {
 
-using namespace twin_cost;
+void directions(benchmark::internal::Benchmark* b) {
+  for (const int p : {0, 1, 10, 100}) b->Arg(p);
+}
+
+// The twin runs in the timed loop; the ratio then comes from alternating blocks of twin and base
+// calls, the fastest block of each counting, so that load from other processes on the machine
+// (which only ever slows a block down) does not skew it.
+template <class Twin, class Base>
+void compare(benchmark::State& state, Twin&& twin, Base&& base) {
+  for (auto _ : state) twin();
+  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 20, 100);
+  double twin_best = 1e300, base_best = 1e300;
+  for (int round = 0; round < 10; ++round) {
+    twin_best = std::min(twin_best, cpu_seconds(twin, block));
+    base_best = std::min(base_best, cpu_seconds(base, block));
+  }
+  state.counters["base_ns"] = 1e9 * base_best / static_cast<double>(block);
+  state.counters["ratio"] = twin_best / base_best;
+}
 
 // Exported water property entries: the base entry against the exported twin.
 using WaterBase = void (*)(const double*, const double*, double*);
@@ -59,42 +76,18 @@ BENCHMARK_CAPTURE(water, density, KOLM_WATMDEN, G_KOLM_WATMDEN)->Apply(direction
 BENCHMARK_CAPTURE(water, viscosity, KOLM_WATVISC, G_KOLM_WATVISC)->Apply(directions);
 BENCHMARK_CAPTURE(water, surface_tension, KOLM_WATSIGL, surface_tension_twin)->Apply(directions);
 
-// PCEVAL on a repaired eight-point fit; abscissae, coefficients and the point active.
-template <class R>
-struct PcevalCase {
-  std::vector<R> x, c;
-  R xe, y;
-  double step = 0.0;
-  PcevalCase() : c(28) {
-    const double xs[] = {-2.0, -1.3, -0.7, 0.0, 0.4, 1.1, 1.5, 2.4};
-    const double ys[] = {0.1, 0.35, 0.3, 0.9, 1.6, 1.55, 2.3, 2.2};
-    for (int i = 0; i < 8; ++i) x.push_back(input<R>(xs[i], i));
-    kn::PCFITFIX(8, ys, x.data(), c.data(), 1);
-    xe = input<R>(0.0, 8);
-  }
-  void operator()() {
-    step = step < 4.0 ? step + 0.013 : 0.0;
-    set_value(xe, -2.0 + step);
-    kn::PCEVAL(x.data(), c.data(), xe, y, 8, -10.0, 10.0);
-    benchmark::DoNotOptimize(&y);
-    benchmark::ClobberMemory();
-  }
-};
-
-// BRENTZ on the smooth residual x^3 - k x, with k, the target and the upper end active.
-template <class R>
-struct BrentzCase {
-  R k = input<R>(2.0, 0), target = input<R>(5.0, 1), x2 = input<R>(3.0, 2);
-  double shift = 0.0;
-  void operator()() {
-    shift = shift < 1.0 ? shift + 0.01 : 0.0;
-    set_value(k, 2.0 + shift);
-    const R root = kn::BRENTZ([&](const R& x) { return x * x * x - k * x; }, 1.0, x2, 1e-10, target);
-    benchmark::DoNotOptimize(&root);
-  }
-};
-
+template <template <class> class Case>
+void template_twin(benchmark::State& state) {
+  Case<double> base;
+  kn::set_active_directions(static_cast<int>(state.range(0)));
+  Case<Dual> twin;
+  compare(state, twin, base);
+  kn::set_active_directions(0);
+}
+BENCHMARK_TEMPLATE(template_twin, CsbparmCase)->Apply(directions)->Name("csbparm");
+BENCHMARK_TEMPLATE(template_twin, Passgeo2Case)->Apply(directions)->Name("passgeo2");
+BENCHMARK_TEMPLATE(template_twin, ChordBrentzCase)->Apply(directions)->Name("brentz_chord_area");
 BENCHMARK_TEMPLATE(template_twin, PcevalCase)->Apply(directions)->Name("pceval");
-BENCHMARK_TEMPLATE(template_twin, BrentzCase)->Apply(directions)->Name("brentz");
+BENCHMARK_TEMPLATE(template_twin, BrentzCase)->Apply(directions)->Name("brentz_cubic");
 
 }  // namespace

@@ -3,16 +3,43 @@
 // Every numerical routine is written once as a template over its real type R and instantiated
 // for double (the base routine) and Dual (its derivative twin). A Dual carries a value and the
 // derivatives along up to g_pmax directions; the number of directions in use is set once per
-// exported twin entry (set_active_directions) and every operation loops over that many only.
-// The value part is always computed exactly as the double routine computes it, so a twin's
-// values equal its base's bit for bit.
+// exported twin entry (set_active_directions) and derivative work covers that many only.
+// The value part is always computed exactly as the double routine computes it (same operations
+// in the same order), so a twin's values equal its base's bit for bit.
+//
+// Derivatives are carried per statement. Arithmetic on Duals does not make Duals: it makes an
+// expression, Expr<N>, which holds the value (computed at once, as double computes it) and, for
+// each of the N Dual operands (leaves) it involves, the partial derivative of the whole expression
+// with respect to that leaf and a pointer to the leaf's derivative rows. Only when an expression
+// becomes a named Dual (construction or assignment) are derivatives formed, in one loop over the
+// active directions:
+//
+//     y.d[k] = c_1 * x_1.d[k] + c_2 * x_2.d[k] + ... + c_N * x_N.d[k]
+//
+// the partials c_j having been formed once, outside the loop. Element k of the result reads only
+// element k of the leaves, so y = y * z reads the old y (read before write).
+//
+// Rules for code written over R (they keep expressions safe):
+// - Bind reals to a named R (`const R y = a * b;`), never to `auto`. An expression refers to the
+//   Duals it was made from; to make that safe, an expression can only be used as a temporary:
+//   a named expression (`auto y = a * b;`) does not convert to R and cannot enter arithmetic,
+//   so it fails to compile where it is used.
+// - A function or lambda that returns a real declares its return type R (`-> R`), so that it
+//   never hands out an expression that refers to its own locals. The zero finders check this.
+// - A template that deduces R from its arguments gets named Duals (or R(expr)), since an
+//   expression is not a Dual.
+// - `cond ? e1 : e2` compiles for two expressions (the result has room for the leaves of both),
+//   an expression and a constant, or an expression and a Dual (the result is a Dual).
+// - Constants (doubles, integers) enter by value: their values are used at once.
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace kolm::numeric {
 
@@ -21,13 +48,17 @@ inline constexpr int g_pmax = 100;
 namespace detail {
 // Directions in use by the running twin call; 0 means values only.
 inline int active_directions = 0;
+// Derivative rows of a quantity that carries none: the leaf that stands for a constant.
+inline constexpr double zero_rows[g_pmax] = {};
 }  // namespace detail
 
 inline int active_directions() { return detail::active_directions; }
 inline void set_active_directions(int n) { detail::active_directions = n < 0 ? 0 : (n > g_pmax ? g_pmax : n); }
+// Whether derivatives are being carried (at least one active direction).
+inline bool carrying_derivatives() { return detail::active_directions > 0; }
 
 // Loops over directions have no loop-carried dependence: a result is either a fresh object or
-// exactly one of the operands, element k reading only element k.
+// one of the operands, element k reading only element k.
 #if defined(__GNUC__) && !defined(__clang__)
 #define KOLM_DIRECTIONS_LOOP _Pragma("GCC ivdep")
 #elif defined(__clang__)
@@ -36,10 +67,15 @@ inline void set_active_directions(int n) { detail::active_directions = n < 0 ? 0
 #define KOLM_DIRECTIONS_LOOP
 #endif
 
+#if defined(__GNUC__)
+#define KOLM_INLINE inline __attribute__((always_inline))
+#else
+#define KOLM_INLINE inline
+#endif
+
 namespace detail {
 // Derivative kernels over the first n directions. A single direction, the most common case,
-// runs without loop set-up. The result of an arithmetic kernel may be one of the operands (each
-// element is read before it is written).
+// runs without loop set-up.
 //
 // Fills and copies of up to 32 directions move whole blocks of rows of a size the compiler
 // expands into a few vector moves (no library call, no string instruction); the rows beyond n
@@ -77,24 +113,69 @@ inline void copy(double* out, const double* x, int n) {
     std::memcpy(out, x, static_cast<std::size_t>(n) * sizeof(double));
   }
 }
-inline void scaled(double* out, double a, const double* x, int n) {
+
+// out[k] = c[0]*x[0][k] + c[1]*x[1][k] + ... (summed left to right) for k < n. out may be one of
+// the x[j]: element k of every x[j] is read before out[k] is written.
+template <std::size_t... J>
+KOLM_INLINE void combine(double* out, const double* c, const double* const* x, int n, std::index_sequence<J...>) {
+  const double cj[] = {c[J]...};
+  const double* xj[] = {x[J]...};
   if (n == 1) {
-    out[0] = a * x[0];
+    out[0] = (... + (cj[J] * xj[J][0]));
     return;
   }
   KOLM_DIRECTIONS_LOOP
-  for (int k = 0; k < n; ++k) out[k] = a * x[k];
+  for (int k = 0; k < n; ++k) out[k] = (... + (cj[J] * xj[J][k]));
 }
-inline void linear(double* out, double a, const double* x, double b, const double* y, int n) {
-  if (n == 1) {
-    out[0] = a * x[0] + b * y[0];
-    return;
-  }
-  KOLM_DIRECTIONS_LOOP
-  for (int k = 0; k < n; ++k) out[k] = a * x[k] + b * y[k];
-}
+
 }  // namespace detail
 
+class Dual;
+
+// An expression over N Dual leaves: its value and, per leaf, the partial of the expression with
+// respect to that leaf and the leaf's derivative rows. Made by arithmetic and the elementary
+// functions; used only as a temporary (see the rules above).
+template <int N>
+struct Expr {
+  static_assert(N >= 1);
+  static constexpr int leaves = N;
+  double v;
+  double c[N];
+  const double* p[N];
+
+  struct Raw {};
+  explicit Expr(Raw) {}
+  // A constant (a branch of a conditional that holds a plain number): zero partials.
+  Expr(double value) : v(value) {  // NOLINT: a constant is an expression with zero partials
+    for (int j = 0; j < N; ++j) {
+      c[j] = 0.0;
+      p[j] = detail::zero_rows;
+    }
+  }
+  // An expression with fewer leaves, padded with constant leaves (the other branch of a
+  // conditional); never the other way round, so `cond ? e1 : e2` has one meaning.
+  template <int M>
+    requires(M < N)
+  Expr(Expr<M>&& e) : v(e.v) {  // NOLINT: widening keeps every leaf
+    for (int j = 0; j < M; ++j) {
+      c[j] = e.c[j];
+      p[j] = e.p[j];
+    }
+    for (int j = M; j < N; ++j) {
+      c[j] = 0.0;
+      p[j] = detail::zero_rows;
+    }
+  }
+  Expr(Expr&&) = default;
+  Expr(const Expr&) = default;
+  Expr& operator=(const Expr&) = delete;
+  Expr& operator=(Expr&&) = delete;
+};
+
+template <class T>
+struct is_expr_type : std::false_type {};
+template <int N>
+struct is_expr_type<Expr<N>> : std::true_type {};
 
 class Dual {
  public:
@@ -109,6 +190,15 @@ class Dual {
   Dual(double value, Unset) : v(value) {}
   Dual(double value) : v(value) { zero_derivatives(); }  // NOLINT: a constant is a Dual with zero derivatives
   Dual(const Dual& o) : v(o.v) { copy_derivatives(o); }
+  // The statement's derivative loop: an expression becomes a named Dual.
+  template <int N>
+  Dual(Expr<N>&& e) : v(e.v) {  // NOLINT: every expression converts to the real type
+    assign_derivatives(e);
+  }
+  // A named expression (bound with auto) may refer to temporaries that are gone.
+  template <int N>
+  Dual(const Expr<N>&) = delete;
+
   Dual& operator=(const Dual& o) {
     if (this != &o) {
       v = o.v;
@@ -121,6 +211,14 @@ class Dual {
     zero_derivatives();
     return *this;
   }
+  template <int N>
+  Dual& operator=(Expr<N>&& e) {
+    v = e.v;
+    assign_derivatives(e);
+    return *this;
+  }
+  template <int N>
+  Dual& operator=(const Expr<N>&) = delete;
 
   // The derivative along direction k (0-based).
   double der(int k) const { return d[k]; }
@@ -129,65 +227,144 @@ class Dual {
 
   // this = a*x + b*y in the derivative part (values untouched); reads both operands before writing,
   // so either may alias *this.
-  void set_linear(double a, const Dual& x, double b, const Dual& y) { detail::linear(d, a, x.d, b, y.d, active_directions()); }
-  void set_scaled(double a, const Dual& x) { detail::scaled(d, a, x.d, active_directions()); }
+  void set_linear(double a, const Dual& x, double b, const Dual& y);
+  void set_scaled(double a, const Dual& x);
 
-  Dual& operator+=(const Dual& x) {
-    set_linear(1.0, *this, 1.0, x);
-    v = v + x.v;
-    return *this;
-  }
-  Dual& operator-=(const Dual& x) {
-    set_linear(1.0, *this, -1.0, x);
-    v = v - x.v;
-    return *this;
-  }
-  Dual& operator*=(const Dual& x) {
-    const double a = v, b = x.v;
-    set_linear(b, *this, a, x);
-    v = a * b;
-    return *this;
-  }
-  Dual& operator/=(const Dual& x) {
-    const double a = v, b = x.v;
-    const double q = a / b;
-    const double inv = 1.0 / b;
-    set_linear(inv, *this, -q * inv, x);
-    v = q;
-    return *this;
-  }
-  Dual& operator+=(double x) {
-    v = v + x;
-    return *this;
-  }
-  Dual& operator-=(double x) {
-    v = v - x;
-    return *this;
-  }
-  Dual& operator*=(double x) {
-    set_scaled(x, *this);
-    v = v * x;
-    return *this;
-  }
-  Dual& operator/=(double x) {
-    set_scaled(1.0 / x, *this);
-    v = v / x;
-    return *this;
-  }
+  // Compound assignments: x op= e is x = x op e (the old x read first).
+  template <class E>
+  Dual& operator+=(E&& e);
+  template <class E>
+  Dual& operator-=(E&& e);
+  template <class E>
+  Dual& operator*=(E&& e);
+  template <class E>
+  Dual& operator/=(E&& e);
 
  private:
   void copy_derivatives(const Dual& o) { detail::copy(d, o.d, active_directions()); }
+  template <int N>
+  KOLM_INLINE void assign_derivatives(const Expr<N>& e) {
+    const int n = active_directions();
+    if (n > 0) detail::combine(d, e.c, e.p, n, std::make_index_sequence<N>{});
+  }
 };
 
 template <class T>
 inline constexpr bool is_dual = std::is_same_v<std::remove_cvref_t<T>, Dual>;
 
-// The value of a real, dropping any derivative. The only way from Dual to double.
-inline double value(double x) { return x; }
-inline double value(const Dual& x) { return x.v; }
+// Operand kinds of the overloads below (A as deduced for a forwarding reference): a Dual (named
+// or temporary), an expression temporary (never a named one), a plain number.
+template <class A>
+concept DualOperand = is_dual<A> || (is_expr_type<std::remove_cvref_t<A>>::value && !std::is_lvalue_reference_v<A>);
+template <class A>
+concept ScalarOperand = std::is_arithmetic_v<std::remove_cvref_t<A>>;
 
-// A result with value v whose derivative is a*dx (chain rule through one operand).
+namespace detail {
+// A Dual as an expression: one leaf with partial 1.
+KOLM_INLINE Expr<1> leaf(const Dual& x) {
+  Expr<1> e{Expr<1>::Raw{}};
+  e.v = x.v;
+  e.c[0] = 1.0;
+  e.p[0] = x.d;
+  return e;
+}
+template <int N>
+KOLM_INLINE Expr<N> leaf(Expr<N>&& e) {
+  return std::move(e);
+}
+// The number of leaves of an operand.
+template <class A>
+inline constexpr int leaves_of = decltype(leaf(std::declval<A>()))::leaves;
 
+// The builders below write every partial and leaf with a constant index (pack expansions, no
+// loops), so that the compiler keeps a whole statement's expressions in registers.
+template <int N, std::size_t... I>
+KOLM_INLINE Expr<N> scaled_(double v, double s, const Expr<N>& e, std::index_sequence<I...>) {
+  Expr<N> r{typename Expr<N>::Raw{}};
+  r.v = v;
+  ((r.c[I] = s * e.c[I], r.p[I] = e.p[I]), ...);
+  return r;
+}
+// value v, partials s * e's partials.
+template <int N>
+KOLM_INLINE Expr<N> scaled(double v, double s, const Expr<N>& e) {
+  return scaled_(v, s, e, std::make_index_sequence<N>{});
+}
+template <int N, std::size_t... I>
+KOLM_INLINE Expr<N> revalued_(double v, const Expr<N>& e, std::index_sequence<I...>) {
+  Expr<N> r{typename Expr<N>::Raw{}};
+  r.v = v;
+  ((r.c[I] = e.c[I], r.p[I] = e.p[I]), ...);
+  return r;
+}
+// value v, partials e's partials unchanged (a sum with a constant).
+template <int N>
+KOLM_INLINE Expr<N> revalued(double v, const Expr<N>& e) {
+  return revalued_(v, e, std::make_index_sequence<N>{});
+}
+template <int N, int M, std::size_t... I, std::size_t... J>
+KOLM_INLINE Expr<N + M> joined_(double v, double sa, const Expr<N>& a, double sb, const Expr<M>& b, std::index_sequence<I...>,
+                                std::index_sequence<J...>) {
+  Expr<N + M> r{typename Expr<N + M>::Raw{}};
+  r.v = v;
+  ((r.c[I] = sa * a.c[I], r.p[I] = a.p[I]), ...);
+  ((r.c[N + J] = sb * b.c[J], r.p[N + J] = b.p[J]), ...);
+  return r;
+}
+// value v, partials sa * a's and sb * b's.
+template <int N, int M>
+KOLM_INLINE Expr<N + M> joined(double v, double sa, const Expr<N>& a, double sb, const Expr<M>& b) {
+  return joined_(v, sa, a, sb, b, std::make_index_sequence<N>{}, std::make_index_sequence<M>{});
+}
+template <int N, int M, std::size_t... I, std::size_t... J>
+KOLM_INLINE Expr<N + M> summed_(double v, const Expr<N>& a, const Expr<M>& b, double sign, std::index_sequence<I...>,
+                                std::index_sequence<J...>) {
+  Expr<N + M> r{typename Expr<N + M>::Raw{}};
+  r.v = v;
+  ((r.c[I] = a.c[I], r.p[I] = a.p[I]), ...);
+  ((r.c[N + J] = sign * b.c[J], r.p[N + J] = b.p[J]), ...);
+  return r;
+}
+// Sum and difference: the second operand's partials times +1 or -1 (exact).
+template <int N, int M>
+KOLM_INLINE Expr<N + M> summed(double v, const Expr<N>& a, bool minus, const Expr<M>& b) {
+  return summed_(v, a, b, minus ? -1.0 : 1.0, std::make_index_sequence<N>{}, std::make_index_sequence<M>{});
+}
+// value v carrying no derivative, with room for N leaves.
+template <int N>
+KOLM_INLINE Expr<N> constant(double v) {
+  return Expr<N>(v);
+}
+// value v, the derivative of a alone (b's leaves become constant leaves).
+template <int N, int M>
+KOLM_INLINE Expr<N + M> first_of(double v, const Expr<N>& a) {
+  return Expr<N + M>(revalued(v, a));
+}
+template <int N, int M>
+KOLM_INLINE Expr<N + M> second_of(double v, const Expr<M>& b) {
+  Expr<N + M> r(v);
+  for (int j = 0; j < M; ++j) {
+    r.c[N + j] = b.c[j];
+    r.p[N + j] = b.p[j];
+  }
+  return r;
+}
+}  // namespace detail
+
+inline void Dual::set_linear(double a, const Dual& x, double b, const Dual& y) {
+  const double c[2] = {a, b};
+  const double* rows[2] = {x.d, y.d};
+  const int n = active_directions();
+  if (n > 0) detail::combine(d, c, rows, n, std::make_index_sequence<2>{});
+}
+inline void Dual::set_scaled(double a, const Dual& x) {
+  const double* rows[1] = {x.d};
+  const int n = active_directions();
+  if (n > 0) detail::combine(d, &a, rows, n, std::make_index_sequence<1>{});
+}
+
+// A Dual with value v whose derivative is a*dx (+ b*dy): the chain rule through one (two)
+// operands, for rules written out by hand.
 inline Dual chain(double v, double a, const Dual& x) {
   Dual r(v, Dual::Unset{});
   r.set_scaled(a, x);
@@ -199,34 +376,155 @@ inline Dual chain2(double v, double a, const Dual& x, double b, const Dual& y) {
   return r;
 }
 
-// Arithmetic.
-inline Dual operator+(const Dual& a) { return a; }
-inline Dual operator-(const Dual& a) { return chain(-a.v, -1.0, a); }
-inline Dual operator+(const Dual& a, const Dual& b) { return chain2(a.v + b.v, 1.0, a, 1.0, b); }
-inline Dual operator-(const Dual& a, const Dual& b) { return chain2(a.v - b.v, 1.0, a, -1.0, b); }
-inline Dual operator*(const Dual& a, const Dual& b) { return chain2(a.v * b.v, b.v, a, a.v, b); }
-inline Dual operator/(const Dual& a, const Dual& b) {
-  const double q = a.v / b.v;
-  const double inv = 1.0 / b.v;  // one division serves both partials
-  return chain2(q, inv, a, -q * inv, b);
+// The value of a real, dropping any derivative. The only way from Dual to double.
+inline double value(double x) { return x; }
+inline double value(const Dual& x) { return x.v; }
+template <int N>
+inline double value(Expr<N>&& e) {
+  return e.v;
 }
-inline Dual operator+(const Dual& a, double b) { return chain(a.v + b, 1.0, a); }
-inline Dual operator+(double a, const Dual& b) { return chain(a + b.v, 1.0, b); }
-inline Dual operator-(const Dual& a, double b) { return chain(a.v - b, 1.0, a); }
-inline Dual operator-(double a, const Dual& b) { return chain(a - b.v, -1.0, b); }
-inline Dual operator*(const Dual& a, double b) { return chain(a.v * b, b, a); }
-inline Dual operator*(double a, const Dual& b) { return chain(a * b.v, a, b); }
-inline Dual operator/(const Dual& a, double b) { return chain(a.v / b, 1.0 / b, a); }
-inline Dual operator/(double a, const Dual& b) {
-  const double q = a / b.v;
-  return chain(q, -q / b.v, b);
+template <int N>
+double value(const Expr<N>&) = delete;
+
+// Arithmetic.
+template <class A>
+  requires DualOperand<A>
+KOLM_INLINE auto operator+(A&& a) {
+  return detail::leaf(std::forward<A>(a));
+}
+template <class A>
+  requires DualOperand<A>
+KOLM_INLINE auto operator-(A&& a) {
+  const auto e = detail::leaf(std::forward<A>(a));
+  return detail::scaled(-e.v, -1.0, e);
+}
+
+template <class A, class B>
+  requires DualOperand<A> && DualOperand<B>
+KOLM_INLINE auto operator+(A&& a, B&& b) {
+  const auto ea = detail::leaf(std::forward<A>(a));
+  const auto eb = detail::leaf(std::forward<B>(b));
+  return detail::summed(ea.v + eb.v, ea, false, eb);
+}
+template <class A, class B>
+  requires DualOperand<A> && DualOperand<B>
+KOLM_INLINE auto operator-(A&& a, B&& b) {
+  const auto ea = detail::leaf(std::forward<A>(a));
+  const auto eb = detail::leaf(std::forward<B>(b));
+  return detail::summed(ea.v - eb.v, ea, true, eb);
+}
+template <class A, class B>
+  requires DualOperand<A> && DualOperand<B>
+KOLM_INLINE auto operator*(A&& a, B&& b) {
+  const auto ea = detail::leaf(std::forward<A>(a));
+  const auto eb = detail::leaf(std::forward<B>(b));
+  return detail::joined(ea.v * eb.v, eb.v, ea, ea.v, eb);
+}
+template <class A, class B>
+  requires DualOperand<A> && DualOperand<B>
+KOLM_INLINE auto operator/(A&& a, B&& b) {
+  const auto ea = detail::leaf(std::forward<A>(a));
+  const auto eb = detail::leaf(std::forward<B>(b));
+  const double q = ea.v / eb.v;
+  const double inv = 1.0 / eb.v;  // one division serves both partials
+  return detail::joined(q, inv, ea, -q * inv, eb);
+}
+
+template <class A, class B>
+  requires DualOperand<A> && ScalarOperand<B>
+KOLM_INLINE auto operator+(A&& a, B b) {
+  const auto ea = detail::leaf(std::forward<A>(a));
+  return detail::revalued(ea.v + static_cast<double>(b), ea);
+}
+template <class A, class B>
+  requires ScalarOperand<A> && DualOperand<B>
+KOLM_INLINE auto operator+(A a, B&& b) {
+  const auto eb = detail::leaf(std::forward<B>(b));
+  return detail::revalued(static_cast<double>(a) + eb.v, eb);
+}
+template <class A, class B>
+  requires DualOperand<A> && ScalarOperand<B>
+KOLM_INLINE auto operator-(A&& a, B b) {
+  const auto ea = detail::leaf(std::forward<A>(a));
+  return detail::revalued(ea.v - static_cast<double>(b), ea);
+}
+template <class A, class B>
+  requires ScalarOperand<A> && DualOperand<B>
+KOLM_INLINE auto operator-(A a, B&& b) {
+  const auto eb = detail::leaf(std::forward<B>(b));
+  return detail::scaled(static_cast<double>(a) - eb.v, -1.0, eb);
+}
+template <class A, class B>
+  requires DualOperand<A> && ScalarOperand<B>
+KOLM_INLINE auto operator*(A&& a, B b) {
+  const auto ea = detail::leaf(std::forward<A>(a));
+  const double s = static_cast<double>(b);
+  return detail::scaled(ea.v * s, s, ea);
+}
+template <class A, class B>
+  requires ScalarOperand<A> && DualOperand<B>
+KOLM_INLINE auto operator*(A a, B&& b) {
+  const auto eb = detail::leaf(std::forward<B>(b));
+  const double s = static_cast<double>(a);
+  return detail::scaled(s * eb.v, s, eb);
+}
+template <class A, class B>
+  requires DualOperand<A> && ScalarOperand<B>
+KOLM_INLINE auto operator/(A&& a, B b) {
+  const auto ea = detail::leaf(std::forward<A>(a));
+  const double s = static_cast<double>(b);
+  return detail::scaled(ea.v / s, 1.0 / s, ea);
+}
+template <class A, class B>
+  requires ScalarOperand<A> && DualOperand<B>
+KOLM_INLINE auto operator/(A a, B&& b) {
+  const auto eb = detail::leaf(std::forward<B>(b));
+  const double q = static_cast<double>(a) / eb.v;
+  return detail::scaled(q, -q / eb.v, eb);
+}
+
+// Compound assignments. With a plain number a sum or difference leaves the derivative as it is.
+template <class E>
+Dual& Dual::operator+=(E&& e) {
+  if constexpr (ScalarOperand<E>) {
+    v = v + static_cast<double>(e);
+  } else {
+    static_assert(DualOperand<E>, "a named expression (bound with auto) cannot be added: bind it to R");
+    *this = *this + std::forward<E>(e);
+  }
+  return *this;
+}
+template <class E>
+Dual& Dual::operator-=(E&& e) {
+  if constexpr (ScalarOperand<E>) {
+    v = v - static_cast<double>(e);
+  } else {
+    static_assert(DualOperand<E>, "a named expression (bound with auto) cannot be subtracted: bind it to R");
+    *this = *this - std::forward<E>(e);
+  }
+  return *this;
+}
+template <class E>
+Dual& Dual::operator*=(E&& e) {
+  static_assert(ScalarOperand<E> || DualOperand<E>, "a named expression (bound with auto) cannot multiply: bind it to R");
+  *this = *this * std::forward<E>(e);
+  return *this;
+}
+template <class E>
+Dual& Dual::operator/=(E&& e) {
+  static_assert(ScalarOperand<E> || DualOperand<E>, "a named expression (bound with auto) cannot divide: bind it to R");
+  *this = *this / std::forward<E>(e);
+  return *this;
 }
 
 // Comparisons use values only.
-#define KOLM_DUAL_COMPARE(op)                                                   \
-  inline bool operator op(const Dual& a, const Dual& b) { return a.v op b.v; } \
-  inline bool operator op(const Dual& a, double b) { return a.v op b; }        \
-  inline bool operator op(double a, const Dual& b) { return a op b.v; }
+#define KOLM_DUAL_COMPARE(op)                                                         \
+  template <class A, class B>                                                         \
+    requires(DualOperand<A> && (DualOperand<B> || ScalarOperand<B>)) ||               \
+            (ScalarOperand<A> && DualOperand<B>)                                      \
+  KOLM_INLINE bool operator op(A&& a, B&& b) {                                        \
+    return value(std::forward<A>(a)) op value(std::forward<B>(b));                    \
+  }
 KOLM_DUAL_COMPARE(<)
 KOLM_DUAL_COMPARE(>)
 KOLM_DUAL_COMPARE(<=)

@@ -41,9 +41,18 @@ inline double kmax(double a, double b) { return a > b ? a : b; }
 inline double kmin(double a, double b) { return a < b ? a : b; }
 
 // ---- Dual forms ---------------------------------------------------------------------------
-inline Dual sqrt(const Dual& x) {
-  const double r = std::sqrt(x.v);
-  return chain(r, x.v > 0.0 ? 0.5 / r : 0.0, x);
+// Each takes a Dual or an expression and returns an expression: the value as the double form
+// computes it, the partial of the function as the local partial of its node. Partials that need
+// a library call or a division are formed only while derivatives are carried.
+#define KOLM_DUAL_FUNCTION \
+  template <class A>       \
+    requires DualOperand<A>\
+  KOLM_INLINE auto
+
+KOLM_DUAL_FUNCTION sqrt(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  const double r = std::sqrt(e.v);
+  return detail::scaled(r, carrying_derivatives() && e.v > 0.0 ? 0.5 / r : 0.0, e);
 }
 namespace detail {
 // x^(c-1) from r = x^c without a second power where r allows it (x != 0).
@@ -53,91 +62,149 @@ inline double pow_less_one(double x, double c, double r) {
 }  // namespace detail
 
 // x^c: partial c*x^(c-1), zero at x = 0 whatever c.
-inline Dual pow(const Dual& x, double c) {
-  const double r = std::pow(x.v, c);
-  return chain(r, x.v != 0.0 ? c * detail::pow_less_one(x.v, c, r) : 0.0, x);
+template <class A, class C>
+  requires DualOperand<A> && ScalarOperand<C>
+KOLM_INLINE auto pow(A&& x, C exponent) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  const double c = static_cast<double>(exponent);
+  const double r = std::pow(e.v, c);
+  return detail::scaled(r, carrying_derivatives() && e.v != 0.0 ? c * detail::pow_less_one(e.v, c, r) : 0.0, e);
 }
 // x^y with an active exponent: d/dx y*x^(y-1) (0 at x = 0), d/dy ln(x)*x^y for x > 0, else 0.
-inline Dual pow(const Dual& x, const Dual& y) {
-  const double r = std::pow(x.v, y.v);
-  const double dx = x.v != 0.0 ? y.v * detail::pow_less_one(x.v, y.v, r) : 0.0;
-  const double dy = x.v > 0.0 ? std::log(x.v) * r : 0.0;
-  return chain2(r, dx, x, dy, y);
+template <class A, class B>
+  requires DualOperand<A> && DualOperand<B>
+KOLM_INLINE auto pow(A&& x, B&& y) {
+  const auto ex = detail::leaf(std::forward<A>(x));
+  const auto ey = detail::leaf(std::forward<B>(y));
+  const double r = std::pow(ex.v, ey.v);
+  const bool carry = carrying_derivatives();
+  const double dx = carry && ex.v != 0.0 ? ey.v * detail::pow_less_one(ex.v, ey.v, r) : 0.0;
+  const double dy = carry && ex.v > 0.0 ? std::log(ex.v) * r : 0.0;
+  return detail::joined(r, dx, ex, dy, ey);
 }
-inline Dual pow(double x, const Dual& y) {
-  const double r = std::pow(x, y.v);
-  return chain(r, x > 0.0 ? std::log(x) * r : 0.0, y);
+template <class A, class B>
+  requires ScalarOperand<A> && DualOperand<B>
+KOLM_INLINE auto pow(A base, B&& y) {
+  const auto ey = detail::leaf(std::forward<B>(y));
+  const double x = static_cast<double>(base);
+  const double r = std::pow(x, ey.v);
+  return detail::scaled(r, carrying_derivatives() && x > 0.0 ? std::log(x) * r : 0.0, ey);
 }
-inline Dual exp(const Dual& x) {
-  const double r = std::exp(x.v);
-  return chain(r, r, x);
+KOLM_DUAL_FUNCTION exp(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  const double r = std::exp(e.v);
+  return detail::scaled(r, r, e);
 }
-inline Dual log(const Dual& x) { return chain(std::log(x.v), 1.0 / x.v, x); }
-inline Dual log10(const Dual& x) { return chain(std::log10(x.v), 1.0 / (x.v * 2.302585092994046), x); }
-inline Dual sin(const Dual& x) { return chain(std::sin(x.v), std::cos(x.v), x); }
-inline Dual cos(const Dual& x) { return chain(std::cos(x.v), -std::sin(x.v), x); }
-inline Dual tan(const Dual& x) {
-  const double c = std::cos(x.v);
-  return chain(std::tan(x.v), 1.0 / (c * c), x);
+KOLM_DUAL_FUNCTION log(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  return detail::scaled(std::log(e.v), carrying_derivatives() ? 1.0 / e.v : 0.0, e);
 }
-inline Dual tanh(const Dual& x) {
-  const double r = std::tanh(x.v);
-  return chain(r, 1.0 - r * r, x);
+KOLM_DUAL_FUNCTION log10(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  return detail::scaled(std::log10(e.v), carrying_derivatives() ? 1.0 / (e.v * 2.302585092994046) : 0.0, e);
 }
-inline Dual atan(const Dual& x) { return chain(std::atan(x.v), 1.0 / (1.0 + x.v * x.v), x); }
-inline Dual asin(const Dual& x) {
-  const double a = std::fabs(x.v) < 1.0 ? 1.0 / std::sqrt((1.0 - x.v) * (1.0 + x.v)) : 0.0;
-  return chain(std::asin(x.v), a, x);
+KOLM_DUAL_FUNCTION sin(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  return detail::scaled(std::sin(e.v), carrying_derivatives() ? std::cos(e.v) : 0.0, e);
 }
-inline Dual acos(const Dual& x) {
-  const double a = std::fabs(x.v) < 1.0 ? -1.0 / std::sqrt((1.0 - x.v) * (1.0 + x.v)) : 0.0;
-  return chain(std::acos(x.v), a, x);
+KOLM_DUAL_FUNCTION cos(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  return detail::scaled(std::cos(e.v), carrying_derivatives() ? -std::sin(e.v) : 0.0, e);
 }
-inline Dual abs(const Dual& x) { return chain(std::fabs(x.v), x.v >= 0.0 ? 1.0 : -1.0, x); }
-inline Dual cbrt(const Dual& x) {
-  const double r = std::cbrt(x.v);
-  return chain(r, x.v != 0.0 ? r / (3.0 * x.v) : 0.0, x);
+KOLM_DUAL_FUNCTION tan(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  double s = 0.0;
+  if (carrying_derivatives()) {
+    const double c = std::cos(e.v);
+    s = 1.0 / (c * c);
+  }
+  return detail::scaled(std::tan(e.v), s, e);
 }
-// Sign transfer; b carries no derivative.
-inline Dual sign(const Dual& a, double b) {
-  const double s = (a.v != 0.0 && b != 0.0) ? ((a.v > 0.0) == (b > 0.0) ? 1.0 : -1.0) : 0.0;
-  return chain(sign(a.v, b), s, a);
+KOLM_DUAL_FUNCTION tanh(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  const double r = std::tanh(e.v);
+  return detail::scaled(r, 1.0 - r * r, e);
 }
-inline Dual sign(const Dual& a, const Dual& b) { return sign(a, b.v); }
-inline double sign(double a, const Dual& b) { return sign(a, b.v); }
+KOLM_DUAL_FUNCTION atan(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  return detail::scaled(std::atan(e.v), carrying_derivatives() ? 1.0 / (1.0 + e.v * e.v) : 0.0, e);
+}
+KOLM_DUAL_FUNCTION asin(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  const double u = e.v;
+  const double s = carrying_derivatives() && std::fabs(u) < 1.0 ? 1.0 / std::sqrt((1.0 - u) * (1.0 + u)) : 0.0;
+  return detail::scaled(std::asin(u), s, e);
+}
+KOLM_DUAL_FUNCTION acos(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  const double u = e.v;
+  const double s = carrying_derivatives() && std::fabs(u) < 1.0 ? -1.0 / std::sqrt((1.0 - u) * (1.0 + u)) : 0.0;
+  return detail::scaled(std::acos(u), s, e);
+}
+KOLM_DUAL_FUNCTION abs(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  return detail::scaled(std::fabs(e.v), e.v >= 0.0 ? 1.0 : -1.0, e);
+}
+KOLM_DUAL_FUNCTION cbrt(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  const double r = std::cbrt(e.v);
+  return detail::scaled(r, carrying_derivatives() && e.v != 0.0 ? r / (3.0 * e.v) : 0.0, e);
+}
+#undef KOLM_DUAL_FUNCTION
 
-inline Dual kmax(const Dual& a, const Dual& b) {
-  if (a.v > b.v) return a;
-  if (b.v > a.v) return b;
-  return chain2(b.v, 0.5, a, 0.5, b);  // tie or NaN: half each
+// Sign transfer; b carries no derivative.
+template <class A, class B>
+  requires DualOperand<A> && (ScalarOperand<B> || DualOperand<B>)
+KOLM_INLINE auto sign(A&& a, B&& b) {
+  const auto e = detail::leaf(std::forward<A>(a));
+  const double bv = value(std::forward<B>(b));
+  const double s = (e.v != 0.0 && bv != 0.0) ? ((e.v > 0.0) == (bv > 0.0) ? 1.0 : -1.0) : 0.0;
+  return detail::scaled(sign(e.v, bv), s, e);
 }
-inline Dual kmin(const Dual& a, const Dual& b) {
-  if (a.v < b.v) return a;
-  if (b.v < a.v) return b;
-  return chain2(b.v, 0.5, a, 0.5, b);
+template <class A, class B>
+  requires ScalarOperand<A> && DualOperand<B>
+KOLM_INLINE double sign(A a, B&& b) {
+  return sign(static_cast<double>(a), value(std::forward<B>(b)));
 }
-// A constant operand carries a zero derivative: the result is the constant itself, or half of
-// the other operand's derivative on a tie.
-inline Dual kmax(const Dual& a, double b) {
-  if (a.v > b) return a;
-  if (b > a.v) return Dual(b);
-  return chain(b, 0.5, a);
-}
-inline Dual kmax(double a, const Dual& b) {
-  if (a > b.v) return Dual(a);
-  if (b.v > a) return b;
-  return chain(b.v, 0.5, b);
-}
-inline Dual kmin(const Dual& a, double b) {
-  if (a.v < b) return a;
-  if (b < a.v) return Dual(b);
-  return chain(b, 0.5, a);
-}
-inline Dual kmin(double a, const Dual& b) {
-  if (a < b.v) return Dual(a);
-  if (b.v < a) return b;
-  return chain(b.v, 0.5, b);
-}
+
+// kmax/kmin: the chosen operand's derivative; on a tie (or NaN) the second operand's value with
+// half of each derivative. A constant operand carries a zero derivative: the result is the
+// constant itself, or half of the other operand's derivative on a tie. The operand not chosen
+// contributes constant leaves, so nothing of its derivative (not even a NaN) reaches the result.
+#define KOLM_DUAL_EXTREMUM(name, beyond)                                               \
+  template <class A, class B>                                                         \
+    requires DualOperand<A> && DualOperand<B>                                         \
+  KOLM_INLINE auto name(A&& a, B&& b) {                                               \
+    constexpr int N = detail::leaves_of<A>, M = detail::leaves_of<B>;                 \
+    const auto ea = detail::leaf(std::forward<A>(a));                                 \
+    const auto eb = detail::leaf(std::forward<B>(b));                                 \
+    if (ea.v beyond eb.v) return detail::first_of<N, M>(ea.v, ea);                    \
+    if (eb.v beyond ea.v) return detail::second_of<N, M>(eb.v, eb);                   \
+    return detail::joined(eb.v, 0.5, ea, 0.5, eb);                                    \
+  }                                                                                   \
+  template <class A, class B>                                                         \
+    requires DualOperand<A> && ScalarOperand<B>                                       \
+  KOLM_INLINE auto name(A&& a, B b) {                                                 \
+    constexpr int N = detail::leaves_of<A>;                                           \
+    const auto ea = detail::leaf(std::forward<A>(a));                                 \
+    const double bv = static_cast<double>(b);                                         \
+    if (ea.v beyond bv) return detail::revalued(ea.v, ea);                            \
+    if (bv beyond ea.v) return detail::constant<N>(bv);                               \
+    return detail::scaled(bv, 0.5, ea);                                               \
+  }                                                                                   \
+  template <class A, class B>                                                         \
+    requires ScalarOperand<A> && DualOperand<B>                                       \
+  KOLM_INLINE auto name(A a, B&& b) {                                                 \
+    constexpr int M = detail::leaves_of<B>;                                           \
+    const double av = static_cast<double>(a);                                         \
+    const auto eb = detail::leaf(std::forward<B>(b));                                 \
+    if (av beyond eb.v) return detail::constant<M>(av);                               \
+    if (eb.v beyond av) return detail::revalued(eb.v, eb);                            \
+    return detail::scaled(eb.v, 0.5, eb);                                             \
+  }
+KOLM_DUAL_EXTREMUM(kmax, >)
+KOLM_DUAL_EXTREMUM(kmin, <)
+#undef KOLM_DUAL_EXTREMUM
 
 // ---- conversions --------------------------------------------------------------------------
 // Real to 64-bit integer by truncation toward zero, saturating at the integer range; NaN gives 0.
@@ -147,9 +214,17 @@ inline std::int64_t to_int(double x) {
   if (x <= -9.2233720368547758e18) return std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(x);
 }
-inline std::int64_t to_int(const Dual& x) { return to_int(x.v); }
+template <class A>
+  requires DualOperand<A>
+inline std::int64_t to_int(A&& x) {
+  return to_int(value(std::forward<A>(x)));
+}
 // Nearest integer (halves away from zero), saturating like to_int.
 inline std::int64_t to_nint(double x) { return to_int(std::round(x)); }
-inline std::int64_t to_nint(const Dual& x) { return to_nint(x.v); }
+template <class A>
+  requires DualOperand<A>
+inline std::int64_t to_nint(A&& x) {
+  return to_nint(value(std::forward<A>(x)));
+}
 
 }  // namespace kolm::numeric

@@ -6,20 +6,11 @@
 
 namespace kolm::numeric {
 
-int twin_directions(std::int64_t g_p) {
-  if (g_p > g_pmax) {
-    std::fputs(" Parameter g_p_ is greater than g_pmax_\n", stdout);
-    std::fflush(stdout);
-    std::exit(EXIT_FAILURE);
-  }
-  return g_p <= 0 ? 0 : static_cast<int>(g_p);
+void too_many_directions() {
+  std::fputs(" Parameter g_p_ is greater than g_pmax_\n", stdout);
+  std::fflush(stdout);
+  std::exit(EXIT_FAILURE);
 }
-
-TwinCall::TwinCall(std::int64_t g_p) : n_(twin_directions(g_p)), previous_(active_directions()) {
-  set_active_directions(n_);
-}
-
-TwinCall::~TwinCall() { set_active_directions(previous_); }
 
 Dual TwinCall::load(double x, const double* g_x) const {
   Dual r(x, Dual::Unset{});

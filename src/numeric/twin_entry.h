@@ -29,7 +29,12 @@ namespace kolm::numeric {
 // The number of directions an exported twin carries for the host's g_p_: 0 (values only) for
 // g_p_ <= 0, g_p_ for 1..g_pmax. Above g_pmax it writes " Parameter g_p_ is greater than g_pmax_"
 // as one line to standard output and ends the process with exit status 1.
-int twin_directions(std::int64_t g_p);
+// Above g_pmax: writes the line and ends the process.
+[[noreturn]] void too_many_directions();
+inline int twin_directions(std::int64_t g_p) {
+  if (g_p > g_pmax) too_many_directions();
+  return g_p <= 0 ? 0 : static_cast<int>(g_p);
+}
 
 // The derivative column of element i of an array argument; null when g is null.
 inline double* derivative_column(double* g, const std::int64_t* ldg, std::int64_t i) {
@@ -44,8 +49,11 @@ inline const double* derivative_column(const double* g, const std::int64_t* ldg,
 // be called from inside another twin).
 class TwinCall {
  public:
-  explicit TwinCall(std::int64_t g_p);
-  ~TwinCall();
+  explicit TwinCall(std::int64_t g_p)
+      : n_(twin_directions(g_p)), previous_(active_directions()) {
+    set_active_directions(n_);
+  }
+  ~TwinCall() { set_active_directions(previous_); }
   TwinCall(const TwinCall&) = delete;
   TwinCall& operator=(const TwinCall&) = delete;
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "numeric/real.h"
 
@@ -55,6 +56,9 @@ extern template void RCROOT<Dual>(std::int64_t&, Dual&, Dual&, Dual*);
 // The lower end x1 never carries a derivative.
 template <class R, class Residual>
 R BRENTZ(Residual&& residual, double x1, const R& x2, double tol, const R& target) {
+  static_assert(std::is_same_v<std::remove_cvref_t<decltype(residual(x2))>, R>,
+                "the residual must return R (declare a lambda `-> R`): a returned expression would refer to the "
+                "residual's own locals");
   R a = x1;
   R b = x2;
   R fa = residual(a) - target;

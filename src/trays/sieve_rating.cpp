@@ -356,7 +356,7 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
     } else if (method == 9) {
       R csb(0.0);
       std::int64_t aux = 0, status = 0;
-      KHFLOOD(liq / tray.rhol, vap / tray.rhov, tray.weir_len[i], tray.rhol, tray.rhov, tray.sigma, tray.visl,
+      KHFLOOD(R(liq / tray.rhol), R(vap / tray.rhov), tray.weir_len[i], tray.rhol, tray.rhov, tray.sigma, tray.visl,
               tray.hweir[i], tray.flow_path[i], tray.sysf, out.flood[i], tray.tspace, deck.ahaa, tray.net[i],
               deck.dhole, out.capratio[i], csb, aux, status, nsect, nstage, engctl);
     } else {

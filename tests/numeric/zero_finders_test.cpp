@@ -307,7 +307,7 @@ TEST(Brentz, RootOnTheUpperEndNeedsTwoEvaluations) {
   const ActiveDirections scope(1);
   Dual x2(3.0);
   x2.d[0] = 0.75;
-  const Dual r = kn::BRENTZ([](const Dual& x) { return x * x; }, 0.0, x2, 1e-10, Dual(9.0));
+  const Dual r = kn::BRENTZ([](const Dual& x) -> Dual { return x * x; }, 0.0, x2, 1e-10, Dual(9.0));
   EXPECT_EQ(r.v, 3.0);
   EXPECT_EQ(r.d[0], 0.75);
 }
@@ -342,7 +342,7 @@ TEST(Brentz, ConvergesAndDifferentiatesTheIteration) {
       [](const auto& in) {
         using R = std::decay_t<decltype(in[0])>;
         const R& k = in[2];
-        return std::vector<R>{kn::BRENTZ([&](const R& x) { return x * x * x - k * x; }, 1.0, in[0], 1e-13, in[1])};
+        return std::vector<R>{kn::BRENTZ([&](const R& x) -> R { return x * x * x - k * x; }, 1.0, in[0], 1e-13, in[1])};
       },
       {{3.0, 5.0, 2.0}, {2.5, 1.0, 0.5}}, {1e-6, 1e-5, 1e-8});
 }

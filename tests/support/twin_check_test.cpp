@@ -32,7 +32,7 @@ TEST(TwinCheck, CatchesADroppedDerivativeAlsoOfASmallOutput) {
     EXPECT_NONFATAL_FAILURE(expect_twin_matches(
                                 [scale](const auto& in) {
                                   using R = std::decay_t<decltype(in[0])>;
-                                  return std::vector<R>{dropped(scale * kn::exp(in[0]))};
+                                  return std::vector<R>{dropped(R(scale * kn::exp(in[0])))};
                                 },
                                 {{0.5}}),
                             "d output 0 / d input 0");

@@ -453,8 +453,13 @@ TEST(FlexitraySizing, EnlargedDowncomersCarryNoAngleDerivative) {
   auto ctl = quiet_ctl();
   FLXSZ(stage<Dual>(7, 2, x, 0.3), out, ctl);
   EXPECT_NE(out.dia.diam.d[0], 0.0);
+  // The compiler cannot see that the one active direction is written (the count is set at run
+  // time), hence the false warning on reading it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
   const Dual frac = 2.0 * out.dia.adc / (0.7853981633974483 * (out.dia.diam * out.dia.diam));
-  EXPECT_NEAR(frac.d[0], 0.0, 1e-12);
+  EXPECT_NEAR(frac.der(0), 0.0, 1e-12);
+#pragma GCC diagnostic pop
 }
 
 TEST(FlexitraySizing, ResidualTwin) {
