@@ -349,7 +349,9 @@ TEST(StageParameters, CorrugationTwinIsValuesOnly) {
   EXPECT_EQ(rec, want);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(gh.intact_from_row(0));
-  G_XV_RTXVPP(&p, &type, &vendor, &material, &size, nullptr, nullptr, nullptr, rec.data(), &status);
+  const std::int64_t none = 0;
+  rec.fill(RMISS);
+  G_XV_RTXVPP(&none, &type, &vendor, &material, &size, nullptr, nullptr, nullptr, rec.data(), &status);
   EXPECT_EQ(rec, want);
 }
 
