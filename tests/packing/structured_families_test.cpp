@@ -206,9 +206,21 @@ TEST(StructuredFamilies, UnsettledSizingGivesMeanAndCode) {
     s.run();
     if (s.ifl != 1) continue;
     found = true;
-    EXPECT_GT(s.dseg, 0.0);
-    EXPECT_LT(s.dseg, 1.0);
     EXPECT_EQ(s.frac, 0.8);
+    // The passes by hand: each sizes at the capacity of the last diameter (the rating step gives
+    // it); after the eleventh the diameter is the mean of the last trial and its result.
+    const FamilyStream<double> st{3, 800, wv * 3600, wv * 3600, 20, 0.01, 0.3};
+    const auto rate = [&](double d) { return spfamcap<double>(2, 30, false, st, d, 0.0); };
+    double d = 1.0, previous = 1.0, mean = 0.0;
+    for (int n = 1; n <= 11; ++n) {
+      const double size = std::sqrt(4.0 * (st.wv / (3600.0 * std::sqrt(3.0) * rate(d).capacity * 0.8)) / 3.141592654);
+      const double w = size < 1.0 ? rate(size).wall : rate(d).wall;
+      ASSERT_GT(std::fabs(w - previous), 1e-5) << "settled at pass " << n;
+      mean = (d + size) / 2.0;
+      d = size;
+      previous = w;
+    }
+    EXPECT_NEAR(s.dseg, mean, 1e-12 * mean);
   }
   EXPECT_TRUE(found);
 }
