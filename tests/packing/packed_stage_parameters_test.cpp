@@ -85,8 +85,14 @@ TEST(PackedStageParameters, RaschigGroupKeepsStichlmairConstants) {
   Packed p;
   p.type = 15;
   p.vendor = 9;
+  for (int k = 11; k < 16; ++k) p.rec[k] = -5.0;
   p.run();
   for (int k = 0; k < 3; ++k) EXPECT_EQ(p.rec[k], RMISS);
+  for (int k = 11; k < 16; ++k) EXPECT_NE(p.rec[k], -5.0) << k;  // the Raschig constants as retrieved
+  Packed s;  // any other packing: the Raschig cells stay as they were
+  for (int k = 11; k < 16; ++k) s.rec[k] = -5.0;
+  s.run();
+  for (int k = 11; k < 16; ++k) EXPECT_EQ(s.rec[k], -5.0) << k;
   EXPECT_EQ(p.codes[0], 4);
   EXPECT_EQ(p.codes[3], 5);
 }
