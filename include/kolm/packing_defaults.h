@@ -26,3 +26,54 @@ KOLM_EXTERN_C KOLM_API void XV_RTXVPP(const int64_t* packType, const int64_t* ve
 /* Default fractional approach to maximum capacity of a packing: 1.0 for vendor 9 or pack types
  * 802, 903, 904, 905, else 0.62. */
 KOLM_EXTERN_C KOLM_API void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac);
+
+/* Default correlation codes of a packed segment: each of the four codes a, b, c, d that is
+ * 99999999 is set from the pack type and vendor; for vendors 9 and 15 a code d below 100 is
+ * replaced as well. */
+KOLM_EXTERN_C KOLM_API void XV_PKCORRDEF(const int64_t* type, const int64_t* vendor, int64_t* a, int64_t* b,
+                                         int64_t* c, int64_t* d);
+
+/* Default correlation codes of a tray: each of the four codes that is 99999999 is set from the
+ * tray type (types 1 to 5; other types get only the option code b). */
+KOLM_EXTERN_C KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_t* b, int64_t* c, int64_t* d);
+
+/* Stage parameters of a tray (lengths m, areas m2): completes the missing weir heights (4 cells),
+ * top and bottom downcomer widths (cells 1 to 3), off-centre downcomer position and cap diameter
+ * with the tray defaults, and returns the column area, active area, downcomer area, flow-path
+ * length, weir length and mean weir height for one to four passes, a multiple-downcomer tray
+ * (downcomers >= 1) or a tray of type 10; g weighs the area-based flow path (set to 1 by the
+ * multiple-downcomer and type-10 layouts); the four correlation codes and two factors (1.0, 0.8)
+ * are defaulted where missing. unused is not read. */
+KOLM_EXTERN_C KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const double* d, double* weir,
+                                        double* top, double* bottom, double* x, double* cap, const double* unused,
+                                        int64_t* code1, int64_t* option, int64_t* code2, int64_t* code3,
+                                        double* column_area, double* active_area, double* downcomer_area,
+                                        double* flow_path, double* g, double* weir_length, double* mean_weir_height,
+                                        double* factor1, double* factor2, const double* weir_length10,
+                                        const int64_t* downcomers, const double* downcomer_width,
+                                        const double* end_clearance, const double* downcomer_pitch,
+                                        const double* active_fraction);
+
+/* Derivative twin of XV_TRAYPAR2 for g_p_ directions: derivative arrays behind d, weir (4
+ * columns), top and bottom (3 columns each), x, and the five areas and lengths. Written back: the
+ * derivatives of the five results, of the layout cells the defaults fill and of x when it is
+ * placed. */
+KOLM_EXTERN_C KOLM_API void G_XV_TRAYPAR2(
+    const int64_t* g_p_, const int64_t* type, const int64_t* npass, const double* d, const double* g_d,
+    const int64_t* ldg_d, double* weir, double* g_weir, const int64_t* ldg_weir, double* top, double* g_top,
+    const int64_t* ldg_top, double* bottom, double* g_bottom, const int64_t* ldg_bottom, double* x, double* g_x,
+    const int64_t* ldg_x, double* cap, const double* unused, int64_t* code1, int64_t* option, int64_t* code2,
+    int64_t* code3, double* column_area, double* g_column_area, const int64_t* ldg_column_area, double* active_area,
+    double* g_active_area, const int64_t* ldg_active_area, double* downcomer_area, double* g_downcomer_area,
+    const int64_t* ldg_downcomer_area, double* flow_path, double* g_flow_path, const int64_t* ldg_flow_path,
+    double* g, double* weir_length, double* g_weir_length, const int64_t* ldg_weir_length, double* mean_weir_height,
+    double* factor1, double* factor2, const double* weir_length10, const int64_t* downcomers,
+    const double* downcomer_width, const double* end_clearance, const double* downcomer_pitch,
+    const double* active_fraction);
+
+/* Derivative twin of XV_RTXVPP: values only; hetp and its derivative array are not read and no
+ * derivative is written. */
+KOLM_EXTERN_C KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* packType, const int64_t* vendor,
+                                        const int64_t* material, const int64_t* size, const double* hetp,
+                                        const double* g_hetp, const int64_t* ldg_hetp, double* stagePar,
+                                        int64_t* status);

@@ -1,0 +1,91 @@
+// Structured-packing correlations: the method-8 curves and the family model in rating and sizing,
+// their twins against the base routines at 1, 10 and 100 directions.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "numeric/real.h"
+#include "packing/segment_routines.h"
+#include "packing/structured_packing.h"
+#include "twin_cost.h"
+
+namespace {
+
+using twin_cost::input;
+using twin_cost::set_value;
+
+// One segment through SULZPK; Mode 2 rates (between the 100 and 1000 mbar curves), 1 sizes.
+template <std::int64_t Mode>
+struct Curves {
+  template <class R>
+  struct Case {
+    R pres = input<R>(50000.0, 0), wv = input<R>(5.0, 1), qliq = input<R>(0.005, 2), rhol = input<R>(800.0, 3),
+      rhov = input<R>(3.0, 4), foam = input<R>(1.0, 5), flowpar = input<R>(0.1, 6), unused = R(1.0);
+    R hseg = input<R>(3.0, 7), dseg = input<R>(2.0, 8), frac = input<R>(0.8, 9), dp;
+    std::int64_t ifl = 0, idp = 0;
+    double d = 2.0;
+    void operator()() {
+      d = d < 2.5 ? d + 0.01 : 1.5;
+      set_value(dseg, d);
+      set_value(frac, 0.8);
+      kolm::packing::SULZPK<R>(Mode, pres, unused, wv, qliq, unused, rhol, rhov, unused, unused, unused, hseg, dseg,
+                               foam, flowpar, frac, 302, dp, ifl, idp);
+      benchmark::DoNotOptimize(dp);
+      benchmark::DoNotOptimize(dseg);
+    }
+  };
+};
+
+// One segment through SPFAMDRV (504, 250Y metal): Mode 2 rates below 1 m (wall factor), 1 sizes
+// through the wall-factor passes.
+template <std::int64_t Mode>
+struct Family {
+  template <class R>
+  struct Case {
+    R rhov = input<R>(3.0, 0), rhol = input<R>(800.0, 1), wv = input<R>(1.0, 2), wl = input<R>(1.3, 3),
+      sigma = input<R>(0.02, 4), visv = input<R>(1e-5, 5), visl = input<R>(3e-4, 6), foam = input<R>(1.0, 7);
+    R dseg = input<R>(0.7, 8), frac = input<R>(0.8, 9), hseg = input<R>(2.0, 10), vload, lload, dp, hl;
+    double sheet = 1e35, a13 = 0, a16 = 0, d = 0.7;
+    std::int64_t ifl = 0;
+    void operator()() {
+      d = d < 0.9 ? d + 0.002 : 0.6;
+      set_value(dseg, d);
+      set_value(frac, 0.8);
+      const R r = kolm::packing::SPFAMDRV<R>(rhov, rhol, wv, wl, sigma, visv, visl, Mode, dseg, 504, sheet, vload, a13,
+                                             lload, frac, a16, dp, hseg, hl, foam, ifl, 614, 2);
+      benchmark::DoNotOptimize(r);
+      benchmark::DoNotOptimize(dp);
+    }
+  };
+};
+
+// The table kernel, rating with the wall factor.
+template <class R>
+struct Kernel {
+  R rhov = input<R>(3.0, 0), rhol = input<R>(800.0, 1), wv = input<R>(3600.0, 2), wl = input<R>(4800.0, 3),
+    sigma = input<R>(20.0, 4), visl = input<R>(0.3, 5), dseg = input<R>(0.7, 6), fop, lload, fr = input<R>(70.0, 7),
+    drop;
+  double fload = 0, loadpct = 0, d = 0.7;
+  std::int64_t status = 0;
+  void operator()() {
+    d = d < 0.9 ? d + 0.002 : 0.6;
+    set_value(dseg, d);
+    kolm::packing::SPFAMTBK<R>(rhov, rhol, wv, wl, sigma, visl, 2, dseg, 4, 0.1, fop, fload, lload, fr, loadpct, drop,
+                               status);
+    benchmark::DoNotOptimize(drop);
+  }
+};
+
+void curves_rating(benchmark::State& s) { twin_cost::template_twin<Curves<2>::Case>(s); }
+void curves_sizing(benchmark::State& s) { twin_cost::template_twin<Curves<1>::Case>(s); }
+void family_rating(benchmark::State& s) { twin_cost::template_twin<Family<2>::Case>(s); }
+void family_sizing(benchmark::State& s) { twin_cost::template_twin<Family<1>::Case>(s); }
+void kernel_rating(benchmark::State& s) { twin_cost::template_twin<Kernel>(s); }
+
+}  // namespace
+
+BENCHMARK(curves_rating)->Apply(twin_cost::directions);
+BENCHMARK(curves_sizing)->Apply(twin_cost::directions);
+BENCHMARK(family_rating)->Apply(twin_cost::directions);
+BENCHMARK(family_sizing)->Apply(twin_cost::directions);
+BENCHMARK(kernel_rating)->Apply(twin_cost::directions);

@@ -1,0 +1,65 @@
+// Exported derivative entries of the stage parameters: each loads its active arguments into Dual,
+// calls the same templated routine as its base entry and writes back the values and the
+// derivatives of what the base entry computes.
+#include "kolm/packing_defaults.h"
+#include "numeric/real.h"
+#include "numeric/twin_entry.h"
+#include "packing/stage_parameters.h"
+
+using kolm::numeric::derivative_column;
+using kolm::numeric::Dual;
+using kolm::numeric::RMISS;
+using kolm::numeric::TwinCall;
+
+extern "C" {
+
+KOLM_API void G_XV_TRAYPAR2(
+    const int64_t* g_p_, const int64_t* type, const int64_t* npass, const double* d, const double* g_d,
+    const int64_t* /*ldg_d*/, double* weir, double* g_weir, const int64_t* ldg_weir, double* top, double* g_top,
+    const int64_t* ldg_top, double* bottom, double* g_bottom, const int64_t* ldg_bottom, double* x, double* g_x,
+    const int64_t* /*ldg_x*/, double* cap, const double* /*unused*/, int64_t* code1, int64_t* option, int64_t* code2,
+    int64_t* code3, double* column_area, double* g_column_area, const int64_t* /*ldg_column_area*/,
+    double* active_area, double* g_active_area, const int64_t* /*ldg_active_area*/, double* downcomer_area,
+    double* g_downcomer_area, const int64_t* /*ldg_downcomer_area*/, double* flow_path, double* g_flow_path,
+    const int64_t* /*ldg_flow_path*/, double* g, double* weir_length, double* g_weir_length,
+    const int64_t* /*ldg_weir_length*/, double* mean_weir_height, double* factor1, double* factor2,
+    const double* weir_length10, const int64_t* downcomers, const double* downcomer_width,
+    const double* end_clearance, const double* downcomer_pitch, const double* active_fraction) {
+  const TwinCall call(*g_p_);
+  const Dual dd = call.load(*d, g_d);
+  Dual dweir[4], dtop[3], dbottom[3];
+  call.load(4, weir, g_weir, ldg_weir, dweir);
+  call.load(3, top, g_top, ldg_top, dtop);
+  call.load(3, bottom, g_bottom, ldg_bottom, dbottom);
+  Dual dx = call.load(*x, g_x);
+  const kolm::packing::TrayLayoutExtras extras{*weir_length10,  *downcomers,      *downcomer_width,
+                                               *end_clearance,  *downcomer_pitch, *active_fraction};
+  kolm::packing::TrayFilled filled;
+  const kolm::packing::TrayStageGeometry<Dual> r =
+      kolm::packing::tray_stage<Dual>(*type, *npass, dd, dweir, dtop, dbottom, dx, *cap, *g, extras, filled);
+  for (int k = 0; k < 4; ++k) {
+    if (filled.weir[k]) call.store_element(k, dweir[k], weir, g_weir, ldg_weir);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (filled.top[k]) call.store_element(k, dtop[k], top, g_top, ldg_top);
+    if (filled.bottom[k]) call.store_element(k, dbottom[k], bottom, g_bottom, ldg_bottom);
+  }
+  if (filled.offset) call.store(dx, x, g_x);
+  call.store(r.column_area, column_area, g_column_area);
+  call.store(r.active_area, active_area, g_active_area);
+  call.store(r.downcomer_area, downcomer_area, g_downcomer_area);
+  call.store(r.flow_path, flow_path, g_flow_path);
+  call.store(r.weir_length, weir_length, g_weir_length);
+  *mean_weir_height = r.mean_weir_height;
+  kolm::packing::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *factor1, *factor2);
+}
+
+KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* packType, const int64_t* vendor, const int64_t* material,
+                          const int64_t* size, const double* /*hetp*/, const double* /*g_hetp*/,
+                          const int64_t* /*ldg_hetp*/, double* stagePar, int64_t* status) {
+  const TwinCall call(*g_p_);
+  double hetp = RMISS;
+  XV_RTXVPP(packType, vendor, material, size, &hetp, stagePar, status);
+}
+
+}  // extern "C"

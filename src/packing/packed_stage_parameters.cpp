@@ -1,0 +1,155 @@
+// Stage parameters of a packed segment for mass-transfer calculations: XV_PACKPAR2 and its twin
+// G_XV_PACKPAR2.
+//
+// They need the default HETP (KOLM_HTPCAL) and the Raschig code defaults (KOLM_RASDEF), which
+// come with the packing engine's headers kolm/packing_engine.h and kolm/packing_correlations.h:
+// this file compiles once both are present. With it, add XV_PACKPAR2 to exports/packing.txt,
+// G_XV_PACKPAR2 to exports/derivatives.txt and these declarations to kolm/packing_defaults.h:
+//
+//   /* Stage parameters of a packed segment: height per stage (HETP), catalogue parameters,
+//    * Stichlmair or Raschig constants, corrugation geometry (stagePar, 16 reals), critical
+//    * surface tension, column area, option code, correlation codes and two factors. */
+//   KOLM_EXTERN_C KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material, int64_t* vendor,
+//       const int64_t* firstStage, const int64_t* lastStage, double* packingFactor, const double* d,
+//       double* nominalSize, const double* height, double* hetp, double* specificArea, double* stagePar,
+//       double* voidFraction, double* criticalTension, int64_t* option, double* columnArea, int64_t* code1,
+//       int64_t* code2, int64_t* code3, int64_t* code4, double* factor1, double* factor2);
+//
+//   /* Derivative twin of XV_PACKPAR2: derivative arrays behind d, hetp and columnArea; a
+//    * defaulted HETP gets zero derivatives, a given one keeps its own. */
+//   KOLM_EXTERN_C KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* size,
+//       int64_t* material, int64_t* vendor, const int64_t* firstStage, const int64_t* lastStage,
+//       double* packingFactor, const double* d, const double* g_d, const int64_t* ldg_d, double* nominalSize,
+//       const double* height, double* hetp, double* g_hetp, const int64_t* ldg_hetp, double* specificArea,
+//       double* stagePar, double* voidFraction, double* criticalTension, int64_t* option, double* columnArea,
+//       double* g_columnArea, const int64_t* ldg_columnArea, int64_t* code1, int64_t* code2, int64_t* code3,
+//       int64_t* code4, double* factor1, double* factor2);
+#if __has_include("kolm/packing_engine.h") && __has_include("kolm/packing_correlations.h")
+
+#include "kolm/catalogue.h"
+#include "kolm/packing_correlations.h"
+#include "kolm/packing_defaults.h"
+#include "kolm/packing_engine.h"
+#include "numeric/real.h"
+#include "numeric/twin_entry.h"
+#include "packing/stage_parameters.h"
+#include "trays/circle_geometry.h"
+
+namespace kolm::packing {
+namespace {
+
+using numeric::Dual;
+using numeric::IMISS;
+using numeric::RMISS;
+
+// Everything of a packed segment but the column area; true when the HETP was defaulted (from the
+// packed height or the default table), false when the given one stands.
+bool packed_stage(std::int64_t type, std::int64_t& size, std::int64_t& material, std::int64_t& vendor,
+                  std::int64_t first, std::int64_t last, double& packing_factor, double& nominal, double height,
+                  double& hetp, double& specific_area, double* rec, double& void_fraction, double& critical,
+                  std::int64_t& option, std::int64_t* codes, double& factor1, double& factor2) {
+  const double hetp_in = hetp;
+  double work[5] = {rec[0], rec[1], rec[2], rec[3], rec[4]};
+  // The packed height per stage, when the stage range is a real one.
+  if (hetp == RMISS && height < RMISS && first != IMISS && last != IMISS) {
+    const std::int64_t stages = last - first + 1;
+    if (stages >= 1) hetp = height / static_cast<double>(stages);
+  }
+  const std::int64_t two = 2;
+  KOLM_RASDEF(&two, &type, &vendor, &material, &size);
+  std::int64_t source = 0;
+  KOLM_HTPCAL(&type, &vendor, &material, &size, &source, &hetp);
+
+  std::int64_t flag = 0, status = 0;
+  double wallis[9];
+  const bool raschig = vendor == 9 || type == 802 || (type >= 903 && type <= 905);
+  if (raschig) {
+    double c[3] = {0.0, 0.0, 0.0};
+    double r[5] = {RMISS, RMISS, RMISS, RMISS, RMISS};
+    KOLM_RETRPF(&type, &vendor, &material, &size, &packing_factor, &specific_area, &void_fraction, &c[0], &c[1], &c[2],
+                &flag, &nominal, &r[0], &r[1], &r[2], &r[3], &r[4], &work[3], &work[4], wallis, &status);
+    for (int k = 0; k < 5; ++k) rec[11 + k] = r[k];
+  } else {
+    double scratch = RMISS;
+    KOLM_RETRPF(&type, &vendor, &material, &size, &packing_factor, &specific_area, &void_fraction, &work[0], &work[1],
+                &work[2], &flag, &nominal, &scratch, &scratch, &scratch, &scratch, &scratch, &work[3], &work[4], wallis,
+                &status);
+  }
+  if (critical >= RMISS) {
+    if (material == 1 || material == 8) {
+      critical = 0.033;
+    } else if (material == 3) {
+      critical = 0.061;
+    } else if (material == 4) {
+      critical = 0.056;
+    } else {
+      critical = 0.075;
+    }
+  }
+  for (int k = 0; k < 5; ++k) rec[k] = work[k];
+  if (type >= 100 && type <= 99999998) {
+    std::int64_t corrugation = 0;
+    XV_RTXVPP(&type, &vendor, &material, &size, &hetp, rec, &corrugation);
+  }
+  if (option == IMISS) option = 1;
+  pkcorrdef(type, vendor, codes[0], codes[1], codes[2], codes[3]);
+  if (factor1 == RMISS) factor1 = 1.0;
+  if (factor2 == RMISS) factor2 = 0.8;
+  return !(hetp == hetp_in || (hetp != hetp && hetp_in != hetp_in));
+}
+
+template <class R>
+R column_area(const R& d) {
+  const R zero(0.0);
+  return 1e6 * trays::KOLM_CALARE(d, zero, zero);
+}
+
+}  // namespace
+}  // namespace kolm::packing
+
+extern "C" {
+
+KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material, int64_t* vendor,
+                          const int64_t* firstStage, const int64_t* lastStage, double* packingFactor, const double* d,
+                          double* nominalSize, const double* height, double* hetp, double* specificArea,
+                          double* stagePar, double* voidFraction, double* criticalTension, int64_t* option,
+                          double* columnArea, int64_t* code1, int64_t* code2, int64_t* code3, int64_t* code4,
+                          double* factor1, double* factor2) {
+  std::int64_t codes[4] = {*code1, *code2, *code3, *code4};
+  kolm::packing::packed_stage(*type, *size, *material, *vendor, *firstStage, *lastStage, *packingFactor, *nominalSize,
+                              *height, *hetp, *specificArea, stagePar, *voidFraction, *criticalTension, *option, codes,
+                              *factor1, *factor2);
+  *columnArea = kolm::packing::column_area<double>(*d);
+  *code1 = codes[0];
+  *code2 = codes[1];
+  *code3 = codes[2];
+  *code4 = codes[3];
+}
+
+KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* size, int64_t* material,
+                            int64_t* vendor, const int64_t* firstStage, const int64_t* lastStage,
+                            double* packingFactor, const double* d, const double* g_d, const int64_t* /*ldg_d*/,
+                            double* nominalSize, const double* height, double* hetp, double* g_hetp,
+                            const int64_t* /*ldg_hetp*/, double* specificArea, double* stagePar,
+                            double* voidFraction, double* criticalTension, int64_t* option, double* columnArea,
+                            double* g_columnArea, const int64_t* /*ldg_columnArea*/, int64_t* code1, int64_t* code2,
+                            int64_t* code3, int64_t* code4, double* factor1, double* factor2) {
+  const kolm::numeric::TwinCall call(*g_p_);
+  std::int64_t codes[4] = {*code1, *code2, *code3, *code4};
+  double h = *hetp;
+  const bool defaulted = kolm::packing::packed_stage(*type, *size, *material, *vendor, *firstStage, *lastStage,
+                                                     *packingFactor, *nominalSize, *height, h, *specificArea, stagePar,
+                                                     *voidFraction, *criticalTension, *option, codes, *factor1,
+                                                     *factor2);
+  // A defaulted HETP is a constant; a given one keeps its value and derivatives.
+  if (defaulted) call.store(kolm::numeric::Dual(h), hetp, g_hetp);
+  call.store(kolm::packing::column_area(call.load(*d, g_d)), columnArea, g_columnArea);
+  *code1 = codes[0];
+  *code2 = codes[1];
+  *code3 = codes[2];
+  *code4 = codes[3];
+}
+
+}  // extern "C"
+
+#endif

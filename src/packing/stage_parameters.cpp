@@ -1,0 +1,239 @@
+// Stage parameters of trays for mass-transfer calculations, and the default correlation codes of
+// trays and packed segments.
+#include "packing/stage_parameters.h"
+
+#include "kolm/packing_defaults.h"
+#include "numeric/real.h"
+#include "trays/circle_geometry.h"
+#include "trays/pass_geometry.h"
+#include "trays/tray_defaults.h"
+
+namespace kolm::packing {
+
+using numeric::Dual;
+using numeric::IMISS;
+using numeric::kmax;
+using numeric::RMISS;
+using numeric::value;
+
+void pkcorrdef(std::int64_t type, std::int64_t vendor, std::int64_t& a, std::int64_t& b, std::int64_t& c,
+               std::int64_t& d) {
+  if (a == IMISS) a = vendor == 9 ? 4 : (type >= 100 ? 11 : 1);
+  if (b == IMISS) b = 1;
+  if (c == IMISS) {
+    if (a == 4) {
+      c = 6;
+    } else if (a <= 5 || a == 11 || a == 12 || a == 20 || a == 21 || a == 22) {
+      c = a;
+    } else {
+      c = type >= 100 ? 11 : 1;
+    }
+  }
+  if (vendor == 9) {
+    if (d == IMISS || d < 100) d = 5;
+  } else if (vendor == 15) {
+    if (d == IMISS || d < 100) d = 7;
+  } else if (d == IMISS) {
+    if (a == 3) {
+      d = 3;
+    } else if (a == 4 || a == 5) {
+      d = a + 1;
+    } else if (a == 11 || a == 12) {
+      d = 2;
+    } else if (c == 3) {
+      d = 3;
+    } else if (c == 5) {
+      d = 6;
+    } else if (c == 11 || c == 12) {
+      d = 2;
+    } else {
+      d = 1;
+    }
+  }
+}
+
+void trcorrdef(std::int64_t type, std::int64_t& a, std::int64_t& b, std::int64_t& c, std::int64_t& d) {
+  const bool cap_or_valve = type == 1 || (type >= 3 && type <= 5);
+  if (a == IMISS) {
+    if (type == 1) {
+      a = 1;
+    } else if (type == 2) {
+      a = 21;
+    } else if (type >= 3 && type <= 5) {
+      a = 11;
+    }
+  }
+  if (b == IMISS) b = 1;
+  if (c == IMISS) {
+    if (type == 2) {
+      c = 2;
+    } else if (cap_or_valve) {
+      c = 1;
+    }
+  }
+  if (d == IMISS) {
+    if (cap_or_valve) {
+      d = 1;
+    } else if (type == 2) {
+      if (a == 1 || a == 21) {
+        d = 1;
+      } else if (a == 22) {
+        d = 2;
+      } else {
+        d = c == 2 ? 2 : 1;
+      }
+    }
+  }
+}
+
+void tray_codes_and_factors(std::int64_t type, std::int64_t& a, std::int64_t& b, std::int64_t& c, std::int64_t& d,
+                            double& factor1, double& factor2) {
+  trcorrdef(type, a, b, c, d);
+  if (factor1 == RMISS) factor1 = 1.0;
+  if (factor2 == RMISS) factor2 = 0.8;
+}
+
+template <class R>
+TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& d, R* weir, R* top, R* bottom, R& x,
+                                double& cap, double& g, const TrayLayoutExtras& extras, TrayFilled& filled) {
+  using trays::CHORDL;
+  const R zero(0.0);
+  // Area between chords at h1 and h2 from opposite walls (m2) and chord length at h (m).
+  const auto area = [&](const R& h1, const R& h2) -> R { return 1e6 * trays::KOLM_CALARE(d, h1, h2); };
+  const auto chord = [&](const R& h) -> R { return CHORDL(d, h); };
+
+  bool weir_missing[4], top_missing[3], bottom_missing[3];
+  for (int k = 0; k < 4; ++k) weir_missing[k] = weir[k] == RMISS;
+  for (int k = 0; k < 3; ++k) {
+    top_missing[k] = top[k] == RMISS;
+    bottom_missing[k] = bottom[k] == RMISS;
+  }
+  // The width defaults walk up to four cells: they work on 4-cell copies, and only cells 1 to 3
+  // go back to the caller.
+  R tw[4] = {top[0], top[1], top[2], R(RMISS)};
+  R bw[4] = {bottom[0], bottom[1], bottom[2], R(RMISS)};
+  if (type == 1) trays::CAPDIADEF(d, cap);
+  trays::WEIRHTDEF(type, npass, cap, weir);
+  trays::KOLM_TOPDCWIDTH_DEF(npass, tw, d);
+  trays::KOLM_BOTTOMDCWIDTH_DEF(npass, bw, tw);
+  const auto place = [&] {
+    trays::PASSBAL(npass, d, tw, bw, x);
+    filled.offset = true;
+  };
+  if (x >= RMISS && npass >= 3) place();
+
+  TrayStageGeometry<R> out;
+  out.column_area = area(zero, zero);
+  R ad(RMISS);
+  R flow_geometric(0.0);
+  bool pass_layout = false;
+  if (extras.downcomers >= 1 && extras.downcomers != IMISS) {
+    const std::int64_t n = extras.downcomers;
+    const double w = extras.downcomer_width, p = extras.downcomer_pitch, e = extras.end_clearance;
+    out.weir_length = 0.0;
+    ad = 0.0;
+    out.mean_weir_height = value(weir[0]);
+    for (std::int64_t i = 1; i <= n; ++i) {
+      R xi = static_cast<double>(i - 1) * p + (d - static_cast<double>(n - 1) * p - w) / 2.0;
+      if (i > n / 2) xi = xi + w;
+      const R length = chord(xi) - 2.0 * e;
+      out.weir_length = out.weir_length + length;
+      ad = ad + length * w;
+    }
+    out.active_area = out.column_area - ad;
+    g = 1.0;
+  } else if (type == 10) {
+    out.weir_length = extras.weir_length10 >= RMISS ? d : R(extras.weir_length10);
+    out.active_area = extras.active_fraction * out.column_area;
+    ad = kmax(out.column_area - out.active_area, 0.0);
+    g = 1.0;
+    out.mean_weir_height = value(weir[0]);
+  } else {
+    pass_layout = true;
+    const R &t1 = tw[0], &t2 = tw[1], &t3 = tw[2], &b1 = bw[0], &b2 = bw[1];
+    if (npass == 1) {
+      out.active_area = area(t1, b1);
+      out.weir_length = (chord(t1) + chord(b1)) / 2.0;
+      out.mean_weir_height = value(weir[0]);
+      flow_geometric = d - t1 - b1;
+    } else if (npass == 2) {
+      const R c = (d + t2) / 2.0;
+      out.active_area = 2.0 * area(b1, c);
+      flow_geometric = (d - t2 - 2.0 * b1) / 2.0;
+      out.weir_length = (chord(b1) + chord(c)) / 2.0;
+      out.mean_weir_height = (value(weir[0]) + value(weir[1])) / 2.0;
+    } else if (npass == 3) {
+      const R a = (t2 - b2) / 2.0 + x;
+      const R b = a + b2;
+      const R c = t2 + x;
+      out.active_area = area(b1, R(d - x)) + area(c, b) + area(R(d - a), t1);
+      flow_geometric = (d - t2 - t1 - b1 - b2) / 3.0;
+      out.weir_length = (chord(b1) + chord(x) + chord(c) + chord(b) + chord(a) + chord(t1)) / 6.0;
+      out.mean_weir_height = (2.0 * value(weir[1]) + value(weir[0])) / 3.0;
+    } else {
+      if (x >= RMISS) place();
+      const R a = t3 + x;
+      const R b = (d - b2) / 2.0;
+      out.active_area = 2.0 * (area(b1, R(d - x)) + area(a, R(d - b)));
+      flow_geometric = (d - b2 - 2.0 * t3 - 2.0 * b1) / 4.0;
+      out.weir_length = (chord(b1) + chord(x) + chord(a) + chord(b)) / 4.0;
+      out.mean_weir_height = (value(weir[0]) + value(weir[1]) + 2.0 * value(weir[2])) / 4.0;
+    }
+  }
+  if (ad == RMISS) ad = (out.column_area - out.active_area) / 2.0;
+  out.downcomer_area = ad;
+  const R by_area = out.active_area / static_cast<double>(npass) / out.weir_length;
+  out.flow_path = pass_layout ? R(by_area * g + flow_geometric * (1.0 - g)) : by_area;
+
+  for (int k = 0; k < 4; ++k) filled.weir[k] = weir_missing[k] && weir[k] != RMISS;
+  for (int k = 0; k < 3; ++k) {
+    top[k] = tw[k];
+    bottom[k] = bw[k];
+    filled.top[k] = top_missing[k] && top[k] != RMISS;
+    filled.bottom[k] = bottom_missing[k] && bottom[k] != RMISS;
+  }
+  return out;
+}
+
+#define KOLM_INSTANTIATE(R)                                                                                      \
+  template TrayStageGeometry<R> tray_stage<R>(std::int64_t, std::int64_t, const R&, R*, R*, R*, R&, double&, \
+                                              double&, const TrayLayoutExtras&, TrayFilled&);
+KOLM_INSTANTIATE(double)
+KOLM_INSTANTIATE(Dual)
+#undef KOLM_INSTANTIATE
+
+}  // namespace kolm::packing
+
+extern "C" {
+
+KOLM_API void XV_PKCORRDEF(const int64_t* type, const int64_t* vendor, int64_t* a, int64_t* b, int64_t* c,
+                           int64_t* d) {
+  kolm::packing::pkcorrdef(*type, *vendor, *a, *b, *c, *d);
+}
+
+KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_t* b, int64_t* c, int64_t* d) {
+  kolm::packing::trcorrdef(*type, *a, *b, *c, *d);
+}
+
+KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const double* d, double* weir, double* top,
+                          double* bottom, double* x, double* cap, const double* /*unused*/, int64_t* code1,
+                          int64_t* option, int64_t* code2, int64_t* code3, double* column_area, double* active_area,
+                          double* downcomer_area, double* flow_path, double* g, double* weir_length,
+                          double* mean_weir_height, double* factor1, double* factor2, const double* weir_length10,
+                          const int64_t* downcomers, const double* downcomer_width, const double* end_clearance,
+                          const double* downcomer_pitch, const double* active_fraction) {
+  const kolm::packing::TrayLayoutExtras extras{*weir_length10,  *downcomers,      *downcomer_width,
+                                               *end_clearance,  *downcomer_pitch, *active_fraction};
+  kolm::packing::TrayFilled filled;
+  const kolm::packing::TrayStageGeometry<double> r =
+      kolm::packing::tray_stage<double>(*type, *npass, *d, weir, top, bottom, *x, *cap, *g, extras, filled);
+  *column_area = r.column_area;
+  *active_area = r.active_area;
+  *downcomer_area = r.downcomer_area;
+  *flow_path = r.flow_path;
+  *weir_length = r.weir_length;
+  *mean_weir_height = r.mean_weir_height;
+  kolm::packing::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *factor1, *factor2);
+}
+
+}  // extern "C"

@@ -1,0 +1,53 @@
+// Stage parameters of trays and packed segments for mass-transfer calculations: layout defaults,
+// areas, flow path, weir length and default correlation codes.
+#pragma once
+
+#include <cstdint>
+
+namespace kolm::packing {
+
+// Default correlation codes of a packed segment (type, vendor; codes in-out, IMISS = missing).
+void pkcorrdef(std::int64_t type, std::int64_t vendor, std::int64_t& a, std::int64_t& b, std::int64_t& c,
+               std::int64_t& d);
+
+// Default correlation codes of a tray (type; codes in-out, IMISS = missing).
+void trcorrdef(std::int64_t type, std::int64_t& a, std::int64_t& b, std::int64_t& c, std::int64_t& d);
+
+// Completes the correlation codes of a tray and its two factors (1.0 and 0.8 where exactly 1e35).
+void tray_codes_and_factors(std::int64_t type, std::int64_t& a, std::int64_t& b, std::int64_t& c, std::int64_t& d,
+                            double& factor1, double& factor2);
+
+// The inputs of a multiple-downcomer tray and of a tray of type 10 (values only).
+struct TrayLayoutExtras {
+  double weir_length10;       // weir length of a type-10 tray (1e35 or more: the diameter)
+  std::int64_t downcomers;    // N: 1 or more (and not IMISS) selects the multiple-downcomer layout
+  double downcomer_width;     // w
+  double end_clearance;       // e, taken off each end of each downcomer's chord
+  double downcomer_pitch;     // p, centre to centre
+  double active_fraction;     // active area of a type-10 tray as a fraction of the column area
+};
+
+// Which layout cells the defaults filled (their derivatives are written back).
+struct TrayFilled {
+  bool weir[4] = {false, false, false, false};
+  bool top[3] = {false, false, false};
+  bool bottom[3] = {false, false, false};
+  bool offset = false;  // the off-centre position was placed
+};
+
+// The geometric results of a tray stage.
+template <class R>
+struct TrayStageGeometry {
+  R column_area, active_area, downcomer_area, flow_path, weir_length;
+  double mean_weir_height;
+};
+
+// Completes the layout of a tray (weir heights: 4 cells; top and bottom downcomer widths: cells
+// 1 to 3 only are read or written; off-centre position x; cap diameter) and computes its stage
+// geometry. g: weight of the area-based flow-path length, set to 1 by the multiple-downcomer and
+// type-10 layouts. Lengths in m, areas in m2.
+template <class R>
+TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& d, R* weir, R* top, R* bottom, R& x,
+                                double& cap, double& g, const TrayLayoutExtras& extras, TrayFilled& filled);
+
+}  // namespace kolm::packing

@@ -1,0 +1,143 @@
+// Stage parameters of a packed segment (XV_PACKPAR2, G_XV_PACKPAR2): built once the default HETP
+// and the Raschig code defaults are in, and XV_PACKPAR2 and G_XV_PACKPAR2 are declared in
+// kolm/packing_defaults.h (see src/packing/packed_stage_parameters.cpp).
+#if __has_include("kolm/packing_engine.h") && __has_include("kolm/packing_correlations.h")
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "kolm/packing_defaults.h"
+#include "numeric/real.h"
+#include "support/twin_check.h"
+
+namespace {
+
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
+using kolm::testing::DerivArray;
+
+struct Packed {
+  std::int64_t type = 504, size = 614, material = 2, vendor = 8, first = 3, last = 8;
+  double pf = RMISS, d = 1.5, nominal = RMISS, height = 6.0, hetp = RMISS, area = RMISS;
+  std::array<double, 16> rec{};
+  double voidf = RMISS, sigc = RMISS;
+  std::int64_t option = IMISS;
+  double acol = -1;
+  std::int64_t codes[4] = {IMISS, IMISS, IMISS, IMISS};
+  double f1 = RMISS, f2 = RMISS;
+
+  Packed() { rec.fill(RMISS); }
+  Packed& run() {
+    XV_PACKPAR2(&type, &size, &material, &vendor, &first, &last, &pf, &d, &nominal, &height, &hetp, &area, rec.data(),
+                &voidf, &sigc, &option, &acol, &codes[0], &codes[1], &codes[2], &codes[3], &f1, &f2);
+    return *this;
+  }
+};
+
+TEST(PackedStageParameters, HeightPerStage) {
+  EXPECT_EQ(Packed().run().hetp, 1.0);  // 6 m over stages 3 to 8
+  for (const auto& [first, last] : {std::pair<std::int64_t, std::int64_t>{8, 3}, {IMISS, 8}, {3, IMISS}, {5, 4}}) {
+    Packed reversed;
+    reversed.first = first;
+    reversed.last = last;
+    reversed.run();
+    Packed no_height;
+    no_height.height = RMISS;
+    no_height.run();
+    EXPECT_EQ(reversed.hetp, no_height.hetp) << first << " " << last;  // the default, as without a height
+    EXPECT_GT(reversed.hetp, 0.0);
+  }
+}
+
+TEST(PackedStageParameters, AreaTensionCodesAndFactors) {
+  Packed p;
+  p.run();
+  EXPECT_NEAR(p.acol, 3.141592654 / 4 * 1.5 * 1.5, 1e-9);
+  EXPECT_EQ(p.sigc, 0.075);
+  EXPECT_EQ(p.option, 1);
+  EXPECT_EQ(p.f1, 1.0);
+  EXPECT_EQ(p.f2, 0.8);
+  EXPECT_EQ(p.codes[0], 11);
+  EXPECT_EQ(p.rec[10], 45.0);
+  EXPECT_EQ(p.rec[5], 0.02175);
+  for (const auto& [material, sigma] : {std::pair<std::int64_t, double>{1, 0.033}, {8, 0.033}, {3, 0.061}, {4, 0.056},
+                                        {7, 0.075}}) {
+    Packed m;
+    m.material = material;
+    m.run();
+    EXPECT_EQ(m.sigc, sigma) << material;
+  }
+  Packed given;
+  given.f1 = 2e35;
+  given.f2 = 0.5;
+  given.sigc = 0.04;
+  given.run();
+  EXPECT_EQ(given.f1, 2e35);
+  EXPECT_EQ(given.f2, 0.5);
+  EXPECT_EQ(given.sigc, 0.04);
+}
+
+TEST(PackedStageParameters, RaschigGroupKeepsStichlmairConstants) {
+  Packed p;
+  p.type = 15;
+  p.vendor = 9;
+  for (int k = 11; k < 16; ++k) p.rec[k] = -5.0;
+  p.run();
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(p.rec[k], RMISS);
+  for (int k = 11; k < 16; ++k) EXPECT_NE(p.rec[k], -5.0) << k;  // the Raschig constants as retrieved
+  Packed s;  // any other packing: the Raschig cells stay as they were
+  for (int k = 11; k < 16; ++k) s.rec[k] = -5.0;
+  s.run();
+  for (int k = 11; k < 16; ++k) EXPECT_EQ(s.rec[k], -5.0) << k;
+  EXPECT_EQ(p.codes[0], 4);
+  EXPECT_EQ(p.codes[3], 5);
+}
+
+TEST(PackedStageParameters, TwinMatchesBase) {
+  kolm::testing::expect_entry_twin_matches(
+      [](const std::vector<double>& x) {
+        Packed p;
+        p.d = x[0];
+        p.hetp = x[1];
+        p.run();
+        return std::vector<double>{p.acol, p.hetp};
+      },
+      [](std::int64_t gp, const std::vector<double>& x, DerivArray& gin, DerivArray& gout) {
+        Packed p;
+        p.d = x[0];
+        p.hetp = x[1];
+        for (std::int64_t k = 0; k < gp; ++k) gout.at(k, 1) = gin.at(k, 1);
+        G_XV_PACKPAR2(&gp, &p.type, &p.size, &p.material, &p.vendor, &p.first, &p.last, &p.pf, &p.d, gin.col(0),
+                      gin.ldg(), &p.nominal, &p.height, &p.hetp, gout.col(1), gout.ldg(), &p.area, p.rec.data(),
+                      &p.voidf, &p.sigc, &p.option, &p.acol, gout.col(0), gout.ldg(), &p.codes[0], &p.codes[1],
+                      &p.codes[2], &p.codes[3], &p.f1, &p.f2);
+        return std::vector<double>{p.acol, p.hetp};
+      },
+      {{1.5, 0.5}, {0.8, 0.3}});
+}
+
+TEST(PackedStageParameters, TwinDefaultedHetpHasZeroDerivative) {
+  Packed p;
+  const std::int64_t gp = 2, ld = 3;
+  DerivArray gd(ld, 1), gh(ld, 1), ga(ld, 1);
+  gd.at(0, 0) = 1.0;
+  gd.at(1, 0) = 0.0;
+  G_XV_PACKPAR2(&gp, &p.type, &p.size, &p.material, &p.vendor, &p.first, &p.last, &p.pf, &p.d, gd.col(0), gd.ldg(),
+                &p.nominal, &p.height, &p.hetp, gh.col(0), gh.ldg(), &p.area, p.rec.data(), &p.voidf, &p.sigc,
+                &p.option, &p.acol, ga.col(0), ga.ldg(), &p.codes[0], &p.codes[1], &p.codes[2], &p.codes[3], &p.f1,
+                &p.f2);
+  EXPECT_EQ(p.hetp, 1.0);
+  EXPECT_EQ(gh.at(0, 0), 0.0);
+  EXPECT_EQ(gh.at(1, 0), 0.0);
+  EXPECT_EQ(gh.at(2, 0), DerivArray::canary);
+  EXPECT_NEAR(ga.at(0, 0), 3.141592654 / 2 * 1.5, 1e-9);
+  EXPECT_EQ(ga.at(1, 0), 0.0);
+}
+
+}  // namespace
+
+#endif
