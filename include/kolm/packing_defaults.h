@@ -77,3 +77,22 @@ KOLM_EXTERN_C KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* pack
                                         const int64_t* material, const int64_t* size, const double* hetp,
                                         const double* g_hetp, const int64_t* ldg_hetp, double* stagePar,
                                         int64_t* status);
+
+/* Stage parameters of a packed segment: height per stage (HETP), catalogue parameters,
+ * Stichlmair or Raschig constants, corrugation geometry (stagePar, 16 reals), critical
+ * surface tension, column area, option code, correlation codes and two factors. */
+KOLM_EXTERN_C KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material, int64_t* vendor,
+    const int64_t* firstStage, const int64_t* lastStage, double* packingFactor, const double* d,
+    double* nominalSize, const double* height, double* hetp, double* specificArea, double* stagePar,
+    double* voidFraction, double* criticalTension, int64_t* option, double* columnArea, int64_t* code1,
+    int64_t* code2, int64_t* code3, int64_t* code4, double* factor1, double* factor2);
+
+/* Derivative twin of XV_PACKPAR2: derivative arrays behind d, hetp and columnArea; a
+ * defaulted HETP gets zero derivatives, a given one keeps its own. */
+KOLM_EXTERN_C KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* size,
+    int64_t* material, int64_t* vendor, const int64_t* firstStage, const int64_t* lastStage,
+    double* packingFactor, const double* d, const double* g_d, const int64_t* ldg_d, double* nominalSize,
+    const double* height, double* hetp, double* g_hetp, const int64_t* ldg_hetp, double* specificArea,
+    double* stagePar, double* voidFraction, double* criticalTension, int64_t* option, double* columnArea,
+    double* g_columnArea, const int64_t* ldg_columnArea, int64_t* code1, int64_t* code2, int64_t* code3,
+    int64_t* code4, double* factor1, double* factor2);

@@ -1,30 +1,7 @@
 // Stage parameters of a packed segment for mass-transfer calculations: XV_PACKPAR2 and its twin
 // G_XV_PACKPAR2.
 //
-// They need the default HETP (KOLM_HTPCAL) and the Raschig code defaults (KOLM_RASDEF), which
-// come with the packing engine's headers kolm/packing_engine.h and kolm/packing_correlations.h:
-// this file compiles once both are present. With it, add XV_PACKPAR2 to exports/packing.txt,
-// G_XV_PACKPAR2 to exports/derivatives.txt and these declarations to kolm/packing_defaults.h:
-//
-//   /* Stage parameters of a packed segment: height per stage (HETP), catalogue parameters,
-//    * Stichlmair or Raschig constants, corrugation geometry (stagePar, 16 reals), critical
-//    * surface tension, column area, option code, correlation codes and two factors. */
-//   KOLM_EXTERN_C KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material, int64_t* vendor,
-//       const int64_t* firstStage, const int64_t* lastStage, double* packingFactor, const double* d,
-//       double* nominalSize, const double* height, double* hetp, double* specificArea, double* stagePar,
-//       double* voidFraction, double* criticalTension, int64_t* option, double* columnArea, int64_t* code1,
-//       int64_t* code2, int64_t* code3, int64_t* code4, double* factor1, double* factor2);
-//
-//   /* Derivative twin of XV_PACKPAR2: derivative arrays behind d, hetp and columnArea; a
-//    * defaulted HETP gets zero derivatives, a given one keeps its own. */
-//   KOLM_EXTERN_C KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* size,
-//       int64_t* material, int64_t* vendor, const int64_t* firstStage, const int64_t* lastStage,
-//       double* packingFactor, const double* d, const double* g_d, const int64_t* ldg_d, double* nominalSize,
-//       const double* height, double* hetp, double* g_hetp, const int64_t* ldg_hetp, double* specificArea,
-//       double* stagePar, double* voidFraction, double* criticalTension, int64_t* option, double* columnArea,
-//       double* g_columnArea, const int64_t* ldg_columnArea, int64_t* code1, int64_t* code2, int64_t* code3,
-//       int64_t* code4, double* factor1, double* factor2);
-#if __has_include("kolm/packing_engine.h") && __has_include("kolm/packing_correlations.h")
+// They take the default HETP from KOLM_HTPCAL and the Raschig code defaults from KOLM_RASDEF.
 
 #include "kolm/catalogue.h"
 #include "kolm/packing_correlations.h"
@@ -151,5 +128,3 @@ KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* s
 }
 
 }  // extern "C"
-
-#endif

@@ -1,7 +1,6 @@
 // Stage parameters of a packed segment (XV_PACKPAR2, G_XV_PACKPAR2): built once the default HETP
 // and the Raschig code defaults are in, and XV_PACKPAR2 and G_XV_PACKPAR2 are declared in
 // kolm/packing_defaults.h (see src/packing/packed_stage_parameters.cpp).
-#if __has_include("kolm/packing_engine.h") && __has_include("kolm/packing_correlations.h")
 
 #include <gtest/gtest.h>
 
@@ -139,5 +138,3 @@ TEST(PackedStageParameters, TwinDefaultedHetpHasZeroDerivative) {
 }
 
 }  // namespace
-
-#endif
