@@ -63,6 +63,10 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(KOLM_HOLEPITCHDEF, ""),
     KOLM_FUZZ_ENTRY(KOLM_PACKMETH, ""),
     KOLM_FUZZ_ENTRY(XV_RTXVPP, ". . . . . 16"),
+    KOLM_FUZZ_ENTRY(XV_PKCORRDEF, ""),
+    KOLM_FUZZ_ENTRY(XV_TRCORRDEF, ""),
+    KOLM_FUZZ_ENTRY(XV_TRAYPAR2, ". . . 4 3 3"),
+    KOLM_FUZZ_ENTRY(XV_PACKPAR2, ". . . . . . . . . . . . 16"),
 };
 
 }  // namespace

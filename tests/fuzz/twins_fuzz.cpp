@@ -5,6 +5,7 @@
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "kolm/packing_correlations.h"
+#include "kolm/packing_defaults.h"
 #include "kolm/water.h"
 
 namespace {
@@ -23,6 +24,9 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(G_KOLM_WATSIGL, "p . g l . g l . g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_CALARE, "p . g l . g l . g l g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_CSBFLD, "p . . g l . g l . . . g l"),
+    KOLM_FUZZ_ENTRY(G_XV_TRAYPAR2, "p . . . g l 4 g4 l 3 g3 l 3 g3 l . g l . . . . . . . g l . g l . g l . g l . . g l . . . . . . . . ."),
+    KOLM_FUZZ_ENTRY(G_XV_PACKPAR2, "p . . . . . . . . g l . . . g l . 16 . . . . g l . . . . . ."),
+    KOLM_FUZZ_ENTRY(G_XV_RTXVPP, "p . . . . . g l 16 ."),
     KOLM_FUZZ_ENTRY(G_KOLM_RASCHG, "p . . . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . . . . . . . . . . . g l . g l . . . ."),
     KOLM_FUZZ_ENTRY(G_KOLM_RASCHFS, "p . g l . g l . g l . g l . g l . g l . g l . g l . g l . . . . . g l . g l . g l . . ."),
     KOLM_FUZZ_ENTRY(G_KOLM_RASCHH2, "p . g l . g l . g l . . . . . g l . g l . g l . g l"),
