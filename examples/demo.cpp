@@ -222,7 +222,7 @@ void give_traffic(Section* section, Set set_hydraulic) {
 }
 
 void size_and_rate(const Layout& l) {
-  heading("7. Two-pass sieve trays sized for 80 % of flood (Fair), then rated at that diameter");
+  heading("8. Two-pass sieve trays sized for 80 % of flood (Fair), then rated at that diameter");
   constexpr double kFraction = 0.8, kHoles = 0.10;
   CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
 
