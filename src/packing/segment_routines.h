@@ -1,0 +1,176 @@
+// The packing correlations and vendor models that the packed-segment kernels and the diameter
+// iteration of the packed-section driver call, in the order the kernels dispatch them.
+//
+// Every correlation is a template over the real type R (double, or numeric::Dual for the
+// derivative twin) and takes its arguments in the order the kernels hand them over; outputs and
+// in-out cells are references. Stream quantities of the segment (pressure, flows, densities,
+// viscosities, surface tension, height, diameter, system factor, flow parameter, fraction of
+// capacity, pressure drop, holdup) are R; catalogue parameters of the packing, which carry no
+// derivative, are double; method, type and result codes are 64-bit integers.
+//
+// Each routine is explicitly instantiated for double and numeric::Dual in its own source file.
+//
+// Units are SI (Pa, kg/s, m3/s, kg/m3, Pa s, N/m, m). MODE 2 rates (diameter given, fraction of
+// capacity returned) and any other value sizes, unless a routine says otherwise; a segment
+// height of exactly 1e35 may be replaced by the correlation's own default and written back.
+#pragma once
+
+#include <cstdint>
+
+#include "channel/engctl.h"
+#include "numeric/real.h"
+
+namespace kolm::packing {
+
+// Tsai pressure drop (pressure-drop method 1 and every code outside 1..22).
+template <class R>
+void TSAIDP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& DSEG,
+            const R& FOAM, const R& FLOWPAR, double PFAC, R& DPSEG, std::int64_t& IDPCODE);
+
+// Pressure-drop method 2.
+template <class R>
+void PKDPM2(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, const R& FLOWPAR,
+            const R& DSEG, double PFAC, R& DPSEG, std::int64_t& IDPCODE);
+
+// Norton generalized pressure-drop correlation (method 3).
+template <class R>
+void NORGPDC(double PFAC, const R& WL, const R& WV, const R& RHOL, const R& RHOV, const R& VISL, const R& DSEG,
+             const R& FOAM, R& HSEG, R& DPSEG, std::int64_t& IDPCODE);
+
+// Cascade mini-ring correlation (method 4): sizes (DSEG out, FRAC in) or rates (FRAC and DPSEG out).
+template <class R>
+void CMRGPDC(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+             const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
+             const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, R& DPSEG, std::int64_t& IFLCODE,
+             std::int64_t& IDPCODE);
+
+// IMTP capacity and pressure drop (method 5). PFAC is in-out: a missing value is defaulted.
+template <class R>
+void IMTPPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& FOAM,
+            const R& FLOWPAR, R& DSEG, R& FRAC, std::int64_t IPTYPE, std::int64_t IPSIZE, double& PFAC, R& DPSEG,
+            std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+
+// Glitsch Grid (method 6).
+template <class R>
+void GLGRID(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
+            const R& FOAM, const R& FLOWPAR, R& FRAC, R& DPSEG, std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+
+// Goodloe (method 7), the argument list of GLGRID.
+template <class R>
+void GOODLOEPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+               const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
+               const R& FOAM, const R& FLOWPAR, R& FRAC, R& DPSEG, std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+
+// Method-8 curves (flooding line and pressure-drop curves by pack type).
+template <class R>
+void SULZPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
+            const R& FOAM, const R& FLOWPAR, R& FRAC, std::int64_t IPTYPE, R& DPSEG, std::int64_t& IFLCODE,
+            std::int64_t& IDPCODE);
+
+// Bravo-Rocha-Fair pressure drop (method 9).
+template <class R>
+void BRFDP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+           const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& DSEG,
+           const R& FOAM, const R& FLOWPAR, std::int64_t IPTYPE, double VOIDF, double CORRANG, double CORRS,
+           double CORRC, R& DPSEG, std::int64_t& IDPCODE);
+
+// Eckert generalized pressure-drop chart (method 10).
+template <class R>
+void ECKGPDC(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+             const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& DSEG,
+             const R& FOAM, const R& FLOWPAR, double PFAC, R& DPSEG, std::int64_t& IDPCODE);
+
+// Eckert flooding line: sizes (DSEG out, FRAC the design fraction in) or rates (FRAC out).
+template <class R>
+void KOLM_ECKERT(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+                 const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
+                 const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, std::int64_t& IFLCODE);
+
+// Structured-packing family model (pressure-drop method 11, flooding method 10). MODE 1 sizes,
+// any other value rates. SHEET and HSEG: 1e35 = not given, a default is written back.
+// VLOAD (12), the liquid load LLOAD (14) and FRAC (15) are written as described by the family
+// model; AUX13 and AUX16 only by the table kernel. Returns the fraction of capacity as written
+// into FRAC.
+template <class R>
+R SPFAMDRV(const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& VISV, const R& VISL,
+           std::int64_t MODE, R& DSEG, std::int64_t IPTYPE, double& SHEET, R& VLOAD, double& AUX13, R& LLOAD,
+           R& FRAC, double& AUX16, R& DPSEG, R& HSEG, R& HLSEG, const R& FOAM, std::int64_t& IFLCODE,
+           std::int64_t IPSIZE, std::int64_t IPMAT);
+
+// Koch-Glitsch packing model. MODE 1 sizes; 3 rates and reports FRAC; 2 rates without it.
+// MATIDX is the material index (IPMAT when IPMAT > 2, else 10 - IPMAT). The codes are not written.
+template <class R>
+void KGPACK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+            const R& RHOL, const R& RHOV, const R& VISL, const R& SIGMA, R& HSEG, R& DSEG, const R& FOAM,
+            const R& FLOWPAR, std::int64_t MATIDX, R& FRAC, double PFAC, R& DPSEG, std::int64_t& IFLCODE,
+            std::int64_t& IDPCODE, std::int64_t IPTYPE, std::int64_t IPSIZE);
+
+// Stichlmair flooding: MODE 1 sizes (DSEG out, FRAC the design fraction in), 2 rates (FRAC out).
+template <class R>
+void STFLOOD(std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
+             const R& RHOV, const R& VISL, const R& VISV, R& DSEG, R& FRAC, double AREA, double VOIDF, double C1,
+             double C2, double C3, const R& FOAM, std::int64_t& IFLCODE);
+
+// Stichlmair pressure drop and liquid holdup (fraction of volume) at DSEG.
+template <class R>
+void STDPHOLD(std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
+              const R& RHOV, const R& VISL, const R& VISV, const R& DSEG, const R& FRAC, double AREA, double VOIDF,
+              double C1, double C2, double C3, R& HSEG, const R& FOAM, R& HOLD, R& DPSEG, std::int64_t& IDPCODE);
+
+// Raschig (Billet-Schultes) method; BS1999 = 1 for the 1999 form. CRSEG, the capacity ratio, is
+// a value only.
+template <class R>
+void KOLM_RASCHG(std::int64_t IPTYPE, std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+                 const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, R& DSEG, const R& FOAM,
+                 const R& FLOWPAR, R& FRAC, double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2,
+                 double RASCH3, double RASCH4, double RASCH5, double BSCL, double BSCV, R& DPSEG, R& HLSEG,
+                 double& CRSEG, std::int64_t BS1999, std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+
+// GPDC-85 chart (method 16; flooding in the evaluation of methods 1 to 3 when GPDCOPT is nonzero).
+// In sizing the code position receives the pressure-drop code and is set to 0.
+template <class R>
+void GPDC85PK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+              const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, R& FRAC,
+              const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE, std::int64_t GPDCOPT);
+
+// Sherwood-Leva-Eckert (method 17), the argument list of GPDC85PK.
+template <class R>
+void SLEPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+           const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, R& FRAC,
+           const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE, std::int64_t GPDCOPT);
+
+// Robbins (method 18).
+template <class R>
+void ROBBINSPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+               const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, R& FRAC,
+               const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE);
+
+// Wallis model (method 19). MODE 1 sizes. WALLIS: the nine constants, in-out (missing ones are
+// replaced by their estimates). Writes its history messages through ENGCTL's diagnostic handle.
+template <class R>
+void WALLISHYD(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
+               const R& RHOL, const R& RHOV, const R& SIGMA, R& HSEG, const R& FOAM, R& FRAC, R& DSEG,
+               double* WALLIS, double AREA, double VOIDF, R& DPSEG, std::int64_t& IDPCODE,
+               const channel::ENGCTL& ENGCTL);
+
+// Montz model (method 21). MODE 1 sizes (DSEG out), any other value rates. PFAC carries the
+// model's capacity constant. FEFF: effective F-factor at the final diameter.
+template <class R>
+void MONTZPK(std::int64_t MODE, R& DSEG, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT,
+             const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& VISV, const R& VISL,
+             const R& FOAM, double PFAC, R& HSEG, R& DPSEG, R& HLSEG, R& FRAC, R& FEFF, std::int64_t& IFLCODE,
+             std::int64_t& IDPCODE);
+
+// The outside packing-vendor component (method 22), values only. MODE 1 sizes, any other value
+// rates. STATUS -1000: the component could not be created (outputs stay missing).
+void CALLSULZERDLL_F(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, double& DSEG,
+                     double FOAM, double WV, double WL, double RHOV, double RHOL, double VISV, double VISL,
+                     double SIGMA, double& FRAC, double& AUXRES1, double& AUXRES2, double& DPSEG, double HSEG,
+                     double& HLSEG, std::int64_t& STATUS);
+
+}  // namespace kolm::packing
