@@ -1,4 +1,4 @@
-// Stand-ins for the Koch-Glitsch, Montz and Wallis packing models and the outside packing-vendor
+// Stand-ins for the Koch-Glitsch and Wallis packing models and the outside packing-vendor
 // component client, until they are built: each writes the missing marker into its results and
 // sets its codes to 0; the vendor component reports itself as not installed (status -1000).
 #include "packing/segment_routines.h"
@@ -34,22 +34,6 @@ void WALLISHYD(std::int64_t MODE, const R&, const R&, const R&, const R&, const 
   IDPCODE = 0;
 }
 
-template <class R>
-void MONTZPK(std::int64_t MODE, R& DSEG, std::int64_t, std::int64_t, std::int64_t, const R&, const R&, const R&,
-             const R&, const R&, const R&, const R&, const R&, double, R&, R& DPSEG, R& HLSEG, R& FRAC, R& FEFF,
-             std::int64_t& IFLCODE, std::int64_t& IDPCODE) {
-  if (MODE == 1) {
-    DSEG = RMISS;
-  } else {
-    FRAC = RMISS;
-  }
-  DPSEG = RMISS;
-  HLSEG = RMISS;
-  FEFF = RMISS;
-  IFLCODE = 0;
-  IDPCODE = 0;
-}
-
 void CALLSULZERDLL_F(std::int64_t MODE, std::int64_t, std::int64_t, std::int64_t, double& DSEG, double, double, double,
                      double, double, double, double, double, double& FRAC, double& AUXRES1, double& AUXRES2,
                      double& DPSEG, double, double& HLSEG, std::int64_t& STATUS) {
@@ -67,8 +51,7 @@ void CALLSULZERDLL_F(std::int64_t MODE, std::int64_t, std::int64_t, std::int64_t
 
 #define KOLM_INSTANTIATE(R)                     \
   template decltype(KGPACK<R>) KGPACK<R>;       \
-  template decltype(WALLISHYD<R>) WALLISHYD<R>; \
-  template decltype(MONTZPK<R>) MONTZPK<R>;
+  template decltype(WALLISHYD<R>) WALLISHYD<R>;
 KOLM_INSTANTIATE(double)
 KOLM_INSTANTIATE(numeric::Dual)
 #undef KOLM_INSTANTIATE
