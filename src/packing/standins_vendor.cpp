@@ -1,4 +1,4 @@
-// Stand-ins for the Koch-Glitsch and Wallis packing models and the outside packing-vendor
+// Stand-ins for the Koch-Glitsch packing model and the outside packing-vendor
 // component client, until they are built: each writes the missing marker into its results and
 // sets its codes to 0; the vendor component reports itself as not installed (status -1000).
 #include "packing/segment_routines.h"
@@ -21,19 +21,6 @@ void KGPACK(std::int64_t MODE, const R&, const R&, const R&, const R&, const R&,
   IDPCODE = 0;
 }
 
-template <class R>
-void WALLISHYD(std::int64_t MODE, const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, R&,
-               const R&, R& FRAC, R& DSEG, double*, double, double, R& DPSEG, std::int64_t& IDPCODE,
-               const channel::ENGCTL&) {
-  if (MODE == 1) {
-    DSEG = RMISS;
-  } else {
-    FRAC = RMISS;
-  }
-  DPSEG = RMISS;
-  IDPCODE = 0;
-}
-
 void CALLSULZERDLL_F(std::int64_t MODE, std::int64_t, std::int64_t, std::int64_t, double& DSEG, double, double, double,
                      double, double, double, double, double, double& FRAC, double& AUXRES1, double& AUXRES2,
                      double& DPSEG, double, double& HLSEG, std::int64_t& STATUS) {
@@ -50,8 +37,7 @@ void CALLSULZERDLL_F(std::int64_t MODE, std::int64_t, std::int64_t, std::int64_t
 }
 
 #define KOLM_INSTANTIATE(R)                     \
-  template decltype(KGPACK<R>) KGPACK<R>;       \
-  template decltype(WALLISHYD<R>) WALLISHYD<R>;
+  template decltype(KGPACK<R>) KGPACK<R>;
 KOLM_INSTANTIATE(double)
 KOLM_INSTANTIATE(numeric::Dual)
 #undef KOLM_INSTANTIATE
