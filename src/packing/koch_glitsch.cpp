@@ -212,9 +212,13 @@ void KGCORR(double c7, double c8, const R& mu, const R& sigma, bool random, R& C
   }
 }
 
+namespace {
+
+// The pieces with the item's corrected flooding-line constants C1, C2 (KGCORR) given: the driver
+// corrects once per call.
 template <class R>
-void KGDP(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, const R& sigma, const R& mu, R& dp,
-          std::int64_t& status) {
+void kg_dp(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, const R& C1, const R& C2, R& dp,
+           std::int64_t& status) {
   using numeric::log;
   using numeric::pow;
   using numeric::sqrt;
@@ -227,8 +231,6 @@ void KGDP(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, c
   const R Pd = c2 * (F * F);
   const R SG = (rl - rv) / 62.224999999999994;
   const R h = c5 * pow(L, c6) / SG;
-  R C1, C2;
-  KGCORR(row.col(7), row.col(8), mu, sigma, row.random(), C1, C2);
   const R Lc = L * sqrt(rl / (rl - rv));
   const double P0 = std::pow(0.03214 / c2, 0.25);
   // Flooding capacity factor at the liquid load: below 3 / SG its root runs linearly in sqrt(Lc)
@@ -267,8 +269,6 @@ void KGDP(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, c
   }
 }
 
-namespace {
-
 // The general flooding line: G8 and K of sqrt(Cs) + K sqrt(Lc) = G8.
 template <class R>
 void kg_general_line(const R& rl, const R& rv, const R& sigma, R& G8, R& K) {
@@ -276,11 +276,9 @@ void kg_general_line(const R& rl, const R& rv, const R& sigma, R& G8, R& K) {
   K = numeric::pow(rv / rl, 0.25) / 21.185;
 }
 
-}  // namespace
-
 template <class R>
-void KGCAP(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, const R& sigma, const R& mu,
-           std::int64_t option, R& pct, std::int64_t& status, std::int64_t& flag) {
+void kg_cap(const R& F, const R& L, const R& rl, const R& rv, const R& sigma, const R& C1,
+            const R& C2, std::int64_t option, R& pct, std::int64_t& status, std::int64_t& flag) {
   using numeric::sqrt;
   if (status == 11 || status == 13 || L == 0.0) {
     pct = 0.0;
@@ -288,8 +286,7 @@ void KGCAP(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, 
   }
   const R Cs = F / sqrt(rl - rv);
   const R Lc = L * sqrt(rl / (rl - rv));
-  R C1, C2, G8, K;
-  KGCORR(row.col(7), row.col(8), mu, sigma, row.random(), C1, C2);
+  R G8, K;
   kg_general_line(rl, rv, sigma, G8, K);
   if (Lc > sq(R(C2 / C1)) || Lc > sq(R(G8 / K))) {
     status = 25;
@@ -316,12 +313,11 @@ void KGCAP(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, 
 }
 
 template <class R>
-void KGSIZE(const KgItem& row, const R& Wv, const R& Wl, const R& rl, const R& rv, const R& mu, const R& sigma,
-            std::int64_t option, const R& pct, R& D, std::int64_t& flag) {
+void kg_size(const R& Wv, const R& Wl, const R& rl, const R& rv, const R& sigma, const R& C1, const R& C2,
+             std::int64_t option, const R& pct, R& D, std::int64_t& flag) {
   using numeric::sqrt;
   const R f = pct / 100.0;
-  R C1, C2, G8, K;
-  KGCORR(row.col(7), row.col(8), mu, sigma, row.random(), C1, C2);
+  R G8, K;
   kg_general_line(rl, rv, sigma, G8, K);
   const R aL = sqrt(Wl * 7.48052 / sqrt(rl) * (1.0 / sqrt(rl - rv)) / 60.0);
   R A1, A2;
@@ -343,6 +339,32 @@ void KGSIZE(const KgItem& row, const R& Wv, const R& Wl, const R& rl, const R& r
     D = D2;
     flag = 1;
   }
+}
+
+}  // namespace
+
+template <class R>
+void KGDP(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, const R& sigma, const R& mu, R& dp,
+          std::int64_t& status) {
+  R C1, C2;
+  KGCORR(row.col(7), row.col(8), mu, sigma, row.random(), C1, C2);
+  kg_dp(row, F, L, rl, rv, C1, C2, dp, status);
+}
+
+template <class R>
+void KGCAP(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, const R& sigma, const R& mu,
+           std::int64_t option, R& pct, std::int64_t& status, std::int64_t& flag) {
+  R C1, C2;
+  KGCORR(row.col(7), row.col(8), mu, sigma, row.random(), C1, C2);
+  kg_cap(F, L, rl, rv, sigma, C1, C2, option, pct, status, flag);
+}
+
+template <class R>
+void KGSIZE(const KgItem& row, const R& Wv, const R& Wl, const R& rl, const R& rv, const R& mu, const R& sigma,
+            std::int64_t option, const R& pct, R& D, std::int64_t& flag) {
+  R C1, C2;
+  KGCORR(row.col(7), row.col(8), mu, sigma, row.random(), C1, C2);
+  kg_size(Wv, Wl, rl, rv, sigma, C1, C2, option, pct, D, flag);
 }
 
 namespace {
@@ -427,16 +449,18 @@ void KGDRV(const KgItem& row, KgCells<R>& c) {
     c.status = 15;
     return;
   }
+  if (!(c.D > 0.0) && !(c.p > 0.0)) return;
+  R C1, C2;
+  KGCORR(row.col(7), row.col(8), c.mu, c.sigma, row.random(), C1, C2);
+  c.flag = 2;
   if (c.D > 0.0) {
     kg_loads(c, A);
-    c.flag = 2;
-    KGDP(row, c.F, c.L, c.rl, c.rv, c.sigma, c.mu, c.dp, c.status);
-    KGCAP(row, c.F, c.L, c.rl, c.rv, c.sigma, c.mu, 1, c.p, c.status, c.flag);
-  } else if (c.p > 0.0) {
-    c.flag = 2;
-    KGSIZE(row, c.V, c.W, c.rl, c.rv, c.mu, c.sigma, 1, c.p, c.D, c.flag);
+    kg_dp(row, c.F, c.L, c.rl, c.rv, C1, C2, c.dp, c.status);
+    kg_cap(c.F, c.L, c.rl, c.rv, c.sigma, C1, C2, 1, c.p, c.status, c.flag);
+  } else {
+    kg_size(c.V, c.W, c.rl, c.rv, c.sigma, C1, C2, 1, c.p, c.D, c.flag);
     kg_loads(c, kg_area(c.D));
-    KGDP(row, c.F, c.L, c.rl, c.rv, c.sigma, c.mu, c.dp, c.status);
+    kg_dp(row, c.F, c.L, c.rl, c.rv, C1, C2, c.dp, c.status);
   }
 }
 
@@ -475,15 +499,16 @@ void KGPACK(std::int64_t MODE, const R& /*PRES*/, const R& WL, const R& WV, cons
   c.mu = VISL * 1000.0;
   c.sigma = SIGMA * 1000.0;
   c.D = DSEG / 0.3048;
-  c.Qv = QVAP / 0.028316846;
-  c.QL = QLIQ / 6.3090196e-5;
-  // Loads from the volumetric flows at the given diameter, used when a phase has no flow.
-  if (c.D > 0.0 && c.D < 1e35) {
-    c.F = QVAP / 0.028316846 / (0.7853982 * (c.D * c.D)) * sqrt(c.rv);
-    c.L = c.QL / (0.7853982 * (c.D * c.D));
-  } else {
-    c.F = 0.0;
-    c.L = 0.0;
+  // The volumetric flows, and the loads they give at the diameter, serve only a phase without a
+  // mass flow (the driver recomputes them from a mass flow).
+  const bool sized_area = c.D > 0.0 && c.D < 1e35;
+  if (!(c.V > 0.0)) {
+    c.Qv = QVAP / 0.028316846;
+    c.F = sized_area ? R(QVAP / 0.028316846 / (0.7853982 * (c.D * c.D)) * sqrt(c.rv)) : R(0.0);
+  }
+  if (!(c.W > 0.0)) {
+    c.QL = QLIQ / 6.3090196e-5;
+    c.L = sized_area ? R(c.QL / (0.7853982 * (c.D * c.D))) : R(0.0);
   }
   c.Cs = 0.0;
   c.dp = 0.0;

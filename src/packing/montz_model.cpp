@@ -249,17 +249,16 @@ void MONTZPK(std::int64_t MODE, R& DSEG, std::int64_t /*IPTYPE*/, std::int64_t I
   // An unlisted size code computes with area 0, angle 0 and series 0 (the first coefficient set of
   // the flooding line, no pressure-drop fit, no holdup), never with a previous call's packing.
   const MontzGeometry g = montz_geometry(IPSIZE);
-  MontzState<R> s;
   bool at_limit = false;
   if (MODE == 1) {
-    // The design fraction is a target: it carries no derivative, nor does the sized diameter.
+    // The design fraction is a target and the sized diameter carries no derivative, so the search
+    // runs on values; the results are then evaluated once at the diameter found.
     const double t = value(FRAC);
+    const double rv = value(RHOV), rl = value(RHOL), wv = value(WV), wl = value(WL), foam = value(FOAM);
     double D = 1.0;
-    DSEG = 1.0;
-    s = montz_evaluate(R(D), g, RHOV, RHOL, WV, WL, FOAM, PFAC);
+    double ff = montz_evaluate(D, g, rv, rl, wv, wl, foam, PFAC).ff;
     double lo = 1.0, m = 1.0;
     for (int i = 0;; ++i) {
-      const double ff = value(s.ff);
       // Not above the tolerance (a ratio that is not a number included) ends the search.
       if (!(std::fabs(ff - t) / t > 0.001)) break;
       if (i >= 500) {
@@ -286,12 +285,11 @@ void MONTZPK(std::int64_t MODE, R& DSEG, std::int64_t /*IPTYPE*/, std::int64_t I
         }
         D = D2;
       }
-      DSEG = D;
-      s = montz_evaluate(R(D), g, RHOV, RHOL, WV, WL, FOAM, PFAC);
+      ff = montz_evaluate(D, g, rv, rl, wv, wl, foam, PFAC).ff;
     }
-  } else {
-    s = montz_evaluate(DSEG, g, RHOV, RHOL, WV, WL, FOAM, PFAC);
+    DSEG = D;
   }
+  const MontzState<R> s = montz_evaluate<R>(DSEG, g, RHOV, RHOL, WV, WL, FOAM, PFAC);
   FEFF = s.FEFF;
   FRAC = s.ff;
   // A search that ended at a limit with a positive capacity reports code 2.
