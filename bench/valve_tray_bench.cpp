@@ -8,7 +8,7 @@
 
 #include "channel/engctl.h"
 #include "numeric/real.h"
-#include "bench_timing.h"
+#include "twin_bench.h"
 #include "trays/tray_method_records.h"
 
 namespace kn = kolm::numeric;
@@ -17,31 +17,10 @@ using kn::Dual;
 
 namespace {
 
-void directions(benchmark::internal::Benchmark* b) {
-  for (const int p : {1, 10, 100}) b->Arg(p);
-}
-
-// The twin runs in the timed loop; counters: base_ns (one base call) and ratio (twin time over
-// base time per call, from alternating blocks).
-template <class Twin, class Base>
-void compare(benchmark::State& state, Twin& twin, Base& base) {
-  for (auto _ : state) twin();
-  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 20, 100);
-  state.counters["base_ns"] = 1e9 * kolm::bench::cpu_seconds(base, block) / static_cast<double>(block);
-  state.counters["ratio"] = kolm::bench::best_ratio(twin, base, block);
-}
-
-// An input seeded with a different mix of the active directions for each input index.
-template <class R>
-R input(double v, int i) {
-  R x = v;
-  if constexpr (kn::is_dual<R>) {
-    for (int k = 0; k < kn::active_directions(); ++k) x.d[k] = (k % 11 == i % 11) ? 1.0 : 0.0;
-  }
-  return x;
-}
-void set_value(double& x, double v) { x = v; }
-void set_value(Dual& x, double v) { x.v = v; }
+using kolm::bench::compare;
+using kolm::bench::directions;
+using kolm::bench::input;
+using kolm::bench::set_value;
 
 // One four-pass tray: a realistic vapour and liquid load, every per-pass cell active.
 template <class R>

@@ -38,6 +38,60 @@ typedef void (*KOLM_UserRoutine)(KOLM_USER_ARGS10, KOLM_USER_ARGS10, KOLM_USER_A
                                  KOLM_USER_ARGS10, KOLM_USER_ARGS10);
 #undef KOLM_USER_ARGS10
 
+/* Outside packing-vendor hydraulic component. The packing engine can hand one packed segment to a
+ * vendor's hydraulic component (pressure-drop method 22, flooding method 20). A host that provides
+ * such a component registers a factory for it under the component's ProgID or its class
+ * identifier (the client tries "HydraulicDLL.PackingHydraulic", then
+ * "{2484B18F-F193-46D4-A1FF-530453ABF3F8}"; names compare without regard to case). Without a
+ * registered factory, or when the factory gives no instance, the component counts as not
+ * installed and the client reports status -1000 with its outputs missing.
+ *
+ * Every calculation creates its own instance and releases it before returning. Each operation but
+ * release returns 0 on success; any other value is the component's failure status, and the
+ * operation then writes a NUL-terminated error text of at most KOLM_COMPONENT_ERROR_LENGTH bytes
+ * (the NUL included) into error. Units: diameter m, flows kg/h, densities kg/m3, viscosities
+ * mPa s, surface tension mN/m; capacity in percent, pressure drop in mbar per m of packing,
+ * holdup as a fraction. */
+#define KOLM_COMPONENT_ERROR_LENGTH 256
+
+typedef struct KOLM_PackingComponentOps {
+  int32_t (*put_packing_index)(void* self, int32_t index, char* error);
+  int32_t (*put_diameter)(void* self, double value, char* error);
+  int32_t (*put_foaming_factor)(void* self, double value, char* error);
+  int32_t (*put_vapour_flow)(void* self, double value, char* error);
+  int32_t (*put_liquid_flow)(void* self, double value, char* error);
+  int32_t (*put_vapour_density)(void* self, double value, char* error);
+  int32_t (*put_liquid_density)(void* self, double value, char* error);
+  int32_t (*put_vapour_viscosity)(void* self, double value, char* error);
+  int32_t (*put_liquid_viscosity)(void* self, double value, char* error);
+  int32_t (*put_surface_tension)(void* self, double value, char* error);
+  int32_t (*get_capacity)(void* self, double* value, char* error);
+  int32_t (*get_result1)(void* self, double* value, char* error);
+  int32_t (*get_result2)(void* self, double* value, char* error);
+  int32_t (*get_pressure_drop)(void* self, double* value, char* error);
+  int32_t (*get_holdup)(void* self, double* value, char* error);
+  /* A text of the component: at most length bytes, the NUL included. */
+  int32_t (*get_text)(void* self, char* text, int32_t length, char* error);
+  int32_t (*calculate)(void* self, char* error);
+  void (*release)(void* self);
+} KOLM_PackingComponentOps;
+
+/* One component instance: its operations and the instance they work on. */
+typedef struct KOLM_PackingComponent {
+  const KOLM_PackingComponentOps* ops;
+  void* self;
+} KOLM_PackingComponent;
+
+/* Creates an instance into *component (context as given at registration). An instance exists when
+ * the factory returns 0 and component->ops is not null; otherwise there is none and nothing is
+ * released. */
+typedef int32_t (*KOLM_PackingComponentFactory)(void* context, KOLM_PackingComponent* component);
+
+/* Registers the factory under a ProgID or a class identifier (name), replacing an earlier one; a
+ * null factory removes the registration. Returns 0, or 1 for a null or empty name. */
+KOLM_API int32_t KOLM_RegisterPackingComponent(const char* name, KOLM_PackingComponentFactory factory,
+                                               void* context);
+
 #ifdef __cplusplus
 }
 #endif

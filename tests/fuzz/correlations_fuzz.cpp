@@ -4,6 +4,8 @@
 #include "fuzz_support.h"
 #include "kolm/packing_correlations.h"
 #include "kolm/packing_defaults.h"
+#include "kolm/packing_models.h"
+#include "kolm/platform.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "kolm/water.h"
@@ -67,6 +69,10 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(XV_TRCORRDEF, ""),
     KOLM_FUZZ_ENTRY(XV_TRAYPAR2, ". . . 4 3 3"),
     KOLM_FUZZ_ENTRY(XV_PACKPAR2, ". . . . . . . . . . . . 16"),
+    KOLM_FUZZ_ENTRY(MONTZ_HOLDUP, ""),
+    KOLM_FUZZ_ENTRY(callSulzerDll, ""),
+    KOLM_FUZZ_ENTRY(CALLSULZERDLL_F, ""),
+    KOLM_FUZZ_ENTRY(KOLM_RegisterPackingComponent, "z ~ ~"),
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "kolm/tray_geometry.h"
 #include "kolm/packing_correlations.h"
 #include "kolm/packing_defaults.h"
+#include "kolm/packing_models.h"
 #include "kolm/water.h"
 
 namespace {
@@ -27,6 +28,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(G_XV_TRAYPAR2, "p . . . g l 4 g4 l 3 g3 l 3 g3 l . g l . . . . . . . g l . g l . g l . g l . . g l . . . . . . . . ."),
     KOLM_FUZZ_ENTRY(G_XV_PACKPAR2, "p . . . . . . . . g l . . . g l . 16 . . . . g l . . . . . ."),
     KOLM_FUZZ_ENTRY(G_XV_RTXVPP, "p . . . . . g l 16 ."),
+    KOLM_FUZZ_ENTRY(G_MONTZ_HOLDUP, "p . . g l . g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_RASCHG, "p . . . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . . . . . . . . . . . g l . g l . . . ."),
     KOLM_FUZZ_ENTRY(G_KOLM_RASCHFS, "p . g l . g l . g l . g l . g l . g l . g l . g l . g l . . . . . g l . g l . g l . . ."),
     KOLM_FUZZ_ENTRY(G_KOLM_RASCHH2, "p . g l . g l . g l . . . . . g l . g l . g l . g l"),

@@ -1,0 +1,52 @@
+/* Exported routines of the vendor packing models and of the client of the outside packing-vendor
+ * component. Every argument is passed by reference unless stated otherwise; integers are 64-bit;
+ * units are SI unless stated. */
+#ifndef KOLM_PACKING_MODELS_H
+#define KOLM_PACKING_MODELS_H
+
+#include <stdint.h>
+
+#include "kolm/kolm_api.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Liquid holdup of a Montz sheet packing in percent of the packed volume: specific area (m2/m3),
+ * liquid load (m3 of liquid per m2 of column and hour), holdup (out). */
+KOLM_API void MONTZ_HOLDUP(const double* AREA, const double* B, double* HOLD);
+
+/* The same holdup with its derivatives along g_p_ directions (at most 100) with respect to the
+ * liquid load; the area carries none. With g_p_ <= 0 only the value is computed and no derivative
+ * array is touched. */
+KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const double* B, const double* g_B,
+                             const int64_t* ldg_B, double* HOLD, double* g_HOLD, const int64_t* ldg_HOLD);
+
+/* Hands one packed segment to the outside packing-vendor hydraulic component (see kolm/platform.h
+ * for how a host provides one). MODE 1 sizes: DSEG receives the diameter (m) at which the
+ * fractional capacity meets the target FFSEG; any other MODE rates at DSEG and FFSEG receives the
+ * fractional capacity. The pack type, size and material codes choose the component's packing;
+ * the operating values are SI (kg/s, kg/m3, Pa s, N/m). AUXRES1 and AUXRES2 receive two further
+ * results of the component, DPSEG the pressure drop over the height HSEG (Pa), HLSEG the holdup
+ * fraction. IVSTAT: 0 success; -1000 no component or a packing it does not hold (outputs
+ * missing, 1e35); in rating -1, -10, -100 and their sums for a fractional capacity outside 0..10,
+ * a pressure drop outside 0..1e10 and a holdup outside 0..1 (those outputs and both further
+ * results missing) and -111 when the component fails to calculate or to return a result; in
+ * sizing -11 when the search fails (DSEG the last kept diameter). */
+KOLM_API void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM,
+                            double WV, double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA,
+                            double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG,
+                            double* HLSEG, int64_t* IVSTAT);
+
+/* The same with every argument by reference. */
+KOLM_API void CALLSULZERDLL_F(const int64_t* MODE, const int64_t* IPTYPE, const int64_t* IPSIZE, const int64_t* IPMAT,
+                              double* DSEG, const double* FOAM, const double* WV, const double* WL,
+                              const double* RHOV, const double* RHOL, const double* VISV, const double* VISL,
+                              const double* SIGMA, double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG,
+                              double* HSEG, double* HLSEG, int64_t* IVSTAT);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,25 @@
+// Exported derivative entries of the vendor packing models: each loads its active arguments into
+// Dual, calls the same templated routine as its base entry and writes back the value and
+// derivatives, behind the boundary guard (an exception leaves the result missing).
+#include "kolm/packing_models.h"
+#include "numeric/twin_entry.h"
+#include "packing/montz_model.h"
+#include "platform/boundary.h"
+
+using kolm::numeric::Dual;
+using kolm::numeric::TwinCall;
+
+extern "C" {
+
+// The Montz holdup in percent: the liquid load active, the area passive.
+KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const double* B, const double* g_B,
+                             const int64_t* /*ldg_B*/, double* HOLD, double* g_HOLD, const int64_t* /*ldg_HOLD*/) {
+  kolm::platform::at_boundary(
+      [&] {
+        const TwinCall call(*g_p_);
+        call.store(kolm::packing::montz_holdup<Dual>(*AREA, call.load(*B, g_B)), HOLD, g_HOLD);
+      },
+      [HOLD]() noexcept { *HOLD = kolm::platform::missing_result(); });
+}
+
+}  // extern "C"

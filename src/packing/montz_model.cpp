@@ -1,0 +1,327 @@
+// The Montz structured-sheet packing model (pressure-drop method 21, flooding method 19).
+#include "packing/montz_model.h"
+
+#include "kolm/packing_models.h"
+#include "packing/segment_routines.h"
+
+namespace kolm::packing {
+
+using numeric::Dual;
+using numeric::RMISS;
+using numeric::value;
+
+MontzGeometry montz_geometry(std::int64_t size_code) {
+  switch (size_code) {
+    case 655: return {250.0, 41.0, 1};  // "B1-250MN"
+    case 656: return {350.0, 41.0, 1};  // "B1-350MN"
+    case 657: return {500.0, 60.0, 2};  // "A3-500M"
+    default: return {0.0, 0.0, 0};
+  }
+}
+
+bool MONTZCHK(double x, double p) {
+  const double limit = 80.5904782547916 / std::log(x);  // ln 1e35 / ln x
+  return x < 1.0 ? p < limit : p > limit;
+}
+
+namespace {
+
+// The flooding-line coefficients: set 1 for any corrugation angle but 60 degrees, set 2 for 60.
+struct MontzFloodSet {
+  double fp0, a, b, ma, mb, floor;
+};
+constexpr MontzFloodSet kFloodSet1 = {0.14, 0.4575, 0.2074, 0.88, 2.56, 0.08};
+constexpr MontzFloodSet kFloodSet2 = {0.175, 0.5315, 0.196, 0.86, 3.23, 0.07};
+
+}  // namespace
+
+template <class R>
+R MONTZFLD(const R& Z, double angle, double PFAC) {
+  const MontzFloodSet& c = angle == 60.0 ? kFloodSet2 : kFloodSet1;
+  const double s = std::sqrt(PFAC / c.fp0);
+  const double a1 = c.a * s, b1 = c.b * s;
+  const R K1 = c.ma * a1 / (c.ma + Z);
+  if (K1 >= c.floor) return K1;
+  const R K2 = c.mb * b1 / (c.mb + Z);
+  return K2;
+}
+
+double montz_load_factor(std::int64_t size_code, double area, double B) {
+  double cf = 1.0;
+  if (size_code == 655 || size_code == 656) cf = B > 40.0 ? 0.7 : 0.99;
+  if (area > 300.0) cf = 1.0;
+  return cf;
+}
+
+template <class R>
+void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, double CF, R& DP, std::int64_t& code) {
+  using numeric::pow;
+  DP = 0.0;
+  if (series != 1) {
+    code = 1;
+    return;
+  }
+  code = 0;
+  const R Y1 = 1.23 * std::pow(area / 1000.0, 0.956) * pow(FEFF, 1.89);
+  if (area >= 200.0 && area < 301.0) {
+    std::int64_t c = 0;
+    R dp0 = 0.0;
+    R Bx = B;
+    if (area == 250.0) {
+      // The exponents of the B1-250MN fit, up to a liquid load of 70 and above it; above 70 the
+      // load counts as at least 80 (a load of exactly 80 keeps its own derivative).
+      bool fit = true;
+      R n = 0.0, m = 0.0;
+      double coef = 0.0;
+      if (B <= 70.0) {
+        n = 1.89 + pow(FEFF, 2.5) * B / 1150.0;
+        m = 1.5e-6 * pow(B, 2.7);
+        coef = 0.24;
+      } else if (B > 70.0) {
+        if (B < 80.0) Bx = 80.0;
+        n = 1.89 + pow(FEFF, 6.0) * Bx / 1150.0;
+        m = 1.5e-6 * pow(Bx, 2.55);
+        coef = 0.22587;
+      } else {
+        fit = false;
+      }
+      if (fit) {
+        if (MONTZCHK(value(FEFF), value(n))) {
+          c = -1;
+        } else if (MONTZCHK(value(Bx), value(m))) {
+          c = -2;
+        } else {
+          dp0 = coef * pow(FEFF, n) * pow(Bx, m);
+        }
+      }
+    }
+    if (Bx < 5.0) {
+      code = c;
+      DP = dp0 * (1.8 - Bx / 13.0);
+    } else {
+      const R k = 0.0054 * Bx + 1.0 / Bx;
+      if (MONTZCHK(value(Bx), value(k))) {
+        code = -2;
+        DP = dp0;
+      } else {
+        code = c;
+        DP = dp0 * pow(Bx, k);
+      }
+    }
+    if (DP > 3.0 && Bx > 23.0 && Bx < 60.0) DP = pow(DP, 1.2);
+  } else if (area >= 301.0 && area < 400.0) {
+    if (B > 8.0) {
+      const R e = 0.00555 * B;
+      const R q = 1.0 / B;
+      if (MONTZCHK(value(B), value(e)) && MONTZCHK(value(B), value(q))) {
+        code = -2;
+        DP = 0.0;
+        return;
+      }
+      DP = 0.78 * CF * Y1 * pow(B, e) * pow(B, q);
+      if (DP > 2.0 && B > 33.0) DP = pow(DP, 0.9);
+      if (DP > 2.4 && B > 33.0) DP = pow(DP, 1.7);
+      if (DP > 4.5 && B <= 33.0) DP = pow(DP, 1.2);
+      if (DP < 2.0 && B > 33.0) DP = DP / pow(B, 0.09);
+      if (DP > 3.5 && B > 15.0 && B <= 33.0) DP = pow(DP, 1.2);
+      if (DP < 1.0 && B < 10.0) DP = pow(DP, 1.03);
+      if (DP < 0.8 && B >= 25.0 && B <= 50.0) DP = pow(DP, 0.8);
+    } else {
+      DP = 0.85 * CF * Y1;
+      if (B > 0.6 && (DP > 1.0 || DP < 1.0)) {
+        const R r = DP > 1.0 ? pow(B, 0.08) : R(1.0 / pow(B, 0.08));
+        if (MONTZCHK(value(DP), value(r))) {
+          code = -2;
+        } else {
+          DP = pow(DP, r);
+        }
+      }
+    }
+  }
+}
+
+template <class R>
+void MONTZDPA(const R& FEFF, const R& B, double area, std::int64_t series, double CF, R& DP, std::int64_t& code) {
+  using numeric::pow;
+  DP = 0.0;
+  if (series != 2 || !(area >= 480.0 && area < 520.0)) {
+    code = 1;
+    return;
+  }
+  code = 0;
+  const R Y2 = 0.52 * std::pow(area / 1000.0, 1.035) * pow(FEFF, 1.726);
+  if (B > 1.0) {
+    const R e = 0.006 * B;
+    if (MONTZCHK(value(B), value(e))) {
+      code = -2;
+      return;
+    }
+    if (B >= 74.0) {
+      DP = pow(B, e) * CF / (B / 45.0) * Y2;
+      if (DP < 1.0 && B > 76.0) {
+        DP = pow(DP, 0.6);
+      } else if (DP > 1.2) {
+        DP = pow(DP, 1.1);
+      }
+    } else if (B > 30.0) {
+      DP = pow(B, e) * CF / (B / 31.5) * Y2;
+      if (DP > 1.2) DP = pow(DP, 1.1);
+    } else if (B > 12.0) {
+      DP = pow(B, e) * CF * 1.08 * Y2;
+      if (DP > 2.3) DP = pow(DP, 1.1);
+    } else {
+      DP = pow(B, e) * CF * 1.08 * Y2;
+      if (DP > 2.8 && B > 10.0) {
+        DP = pow(DP, 1.18);
+      } else if (DP > 4.5 && B > 1.5) {
+        DP = pow(DP, 1.2);
+      }
+    }
+  } else if (B <= 1.0) {
+    DP = CF * Y2;
+  }
+}
+
+template <class R>
+void MONTZDP(const R& FEFF, const R& B, double area, std::int64_t size_code, std::int64_t series, const R& sigma,
+             const R& muL, const R& muV, R& DP, std::int64_t& code) {
+  const double CF = montz_load_factor(size_code, area, value(B));
+  R dp = 0.0;
+  if (size_code == 655 || size_code == 656) {
+    MONTZDPB(FEFF, B, area, series, CF, dp, code);
+  } else {
+    MONTZDPA(FEFF, B, area, series, CF, dp, code);
+  }
+  // Property factors; the limits are comparisons (a limited factor carries no derivative).
+  const R f_sigma = sigma > 1.0 ? R(1.0 + 0.1 / sigma) : R(1.0);
+  const R f_l = 1.0 + (muL / 1.02) / 300.0;
+  const R f_muL = f_l > 1.5 ? R(1.5) : f_l;
+  R f_muV = 1.0;
+  if (muV != 0.0) {
+    const R f_v = 3.96 * muV + 0.93;
+    f_muV = f_v > 1.5 ? R(1.5) : f_v;
+  }
+  DP = dp * f_muL * f_sigma * f_muV;
+}
+
+template <class R>
+R montz_holdup(double AREA, const R& B) {
+  if (B <= 35.0) return 0.01655 * numeric::pow(B, 0.3636) * 0.4000000059604645 * AREA;
+  return 0.0078 * numeric::pow(B, 0.5742) * 0.4000000059604645 * AREA;
+}
+
+namespace {
+
+// One evaluation of the flooding step at diameter D.
+template <class R>
+struct MontzState {
+  R B;       // liquid load, m3/(m2 h)
+  R FEFF;    // effective F-factor
+  R ff;      // fraction of flooding
+  bool capacity_positive;
+};
+
+template <class R>
+MontzState<R> montz_evaluate(const R& D, const MontzGeometry& g, const R& RHOV, const R& RHOL, const R& WV,
+                             const R& WL, const R& FOAM, double PFAC) {
+  using numeric::sqrt;
+  const R A = 0.7853981635 * D * D;
+  const R B = WL * 3600.0 / RHOL / A;
+  const R CL = (B / 3600.0) * sqrt(RHOL / (RHOL - RHOV));
+  const R F = WV / RHOV / A * sqrt(RHOV);
+  const R CV = F / sqrt(RHOL - RHOV);
+  const R Z = sqrt(CV / CL);
+  // The effective F-factor: 31.6 CV when that exceeds F (a tie keeps F).
+  const R F316 = 31.6 * CV;
+  const R FEFF = F316 > F ? F316 : F;
+  const R K = MONTZFLD(Z, g.angle, PFAC);
+  if (K > 0.0) return {B, FEFF, CL / (K * K) / FOAM, true};
+  return {B, FEFF, R(0.0), false};
+}
+
+}  // namespace
+
+template <class R>
+void MONTZPK(std::int64_t MODE, R& DSEG, std::int64_t /*IPTYPE*/, std::int64_t IPSIZE, std::int64_t /*IPMAT*/,
+             const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& VISV, const R& VISL,
+             const R& FOAM, double PFAC, R& HSEG, R& DPSEG, R& HLSEG, R& FRAC, R& FEFF, std::int64_t& IFLCODE,
+             std::int64_t& IDPCODE) {
+  // An unlisted size code computes with area 0, angle 0 and series 0 (the first coefficient set of
+  // the flooding line, no pressure-drop fit, no holdup), never with a previous call's packing.
+  const MontzGeometry g = montz_geometry(IPSIZE);
+  bool at_limit = false;
+  if (MODE == 1) {
+    // The design fraction is a target and the sized diameter carries no derivative, so the search
+    // runs on values; the results are then evaluated once at the diameter found.
+    const double t = value(FRAC);
+    const double rv = value(RHOV), rl = value(RHOL), wv = value(WV), wl = value(WL), foam = value(FOAM);
+    double D = 1.0;
+    double ff = montz_evaluate(D, g, rv, rl, wv, wl, foam, PFAC).ff;
+    double lo = 1.0, m = 1.0;
+    for (int i = 0;; ++i) {
+      // Not above the tolerance (a ratio that is not a number included) ends the search.
+      if (!(std::fabs(ff - t) / t > 0.001)) break;
+      if (i >= 500) {
+        at_limit = true;
+        break;
+      }
+      if (ff > t) {
+        const double D2 = 2.0 * D;
+        if (D2 >= 30.48) {
+          at_limit = true;
+          break;
+        }
+        lo = D;
+        D = D2;
+      } else {
+        if (lo == m) {
+          lo = 0.0;
+          m = 0.0;
+        }
+        const double D2 = (D + lo) / 2.0;
+        if (D2 <= 0.01) {
+          at_limit = true;
+          break;
+        }
+        D = D2;
+      }
+      ff = montz_evaluate(D, g, rv, rl, wv, wl, foam, PFAC).ff;
+    }
+    DSEG = D;
+  }
+  const MontzState<R> s = montz_evaluate<R>(DSEG, g, RHOV, RHOL, WV, WL, FOAM, PFAC);
+  FEFF = s.FEFF;
+  FRAC = s.ff;
+  // A search that ended at a limit with a positive capacity reports code 2.
+  IFLCODE = s.capacity_positive ? (at_limit ? 2 : 0) : 1;
+
+  R dp = 0.0;
+  MONTZDP(s.FEFF, s.B, g.area, IPSIZE, g.series, R(SIGMA * 1000.0), R(VISL * 1000.0), R(VISV * 1000.0), dp, IDPCODE);
+  DPSEG = 100.0 * HSEG * dp;
+  // Holdup fraction; an unlisted size has no holdup fit.
+  if (g.series == 0) {
+    HLSEG = RMISS;
+  } else if (s.B <= 35.0) {
+    HLSEG = g.area * 0.4000000059604645 * 0.01655 * numeric::pow(s.B, 0.3636) / 100.0;
+  } else {
+    HLSEG = g.area * 0.4000000059604645 * 0.0078 * numeric::pow(s.B, 0.5742) / 100.0;
+  }
+}
+
+#define KOLM_INSTANTIATE(R)                                                                                        \
+  template R MONTZFLD<R>(const R&, double, double);                                                                \
+  template void MONTZDPB<R>(const R&, const R&, double, std::int64_t, double, R&, std::int64_t&);                  \
+  template void MONTZDPA<R>(const R&, const R&, double, std::int64_t, double, R&, std::int64_t&);                  \
+  template void MONTZDP<R>(const R&, const R&, double, std::int64_t, std::int64_t, const R&, const R&, const R&, R&, \
+                           std::int64_t&);                                                                         \
+  template R montz_holdup<R>(double, const R&);                                                                    \
+  template decltype(MONTZPK<R>) MONTZPK<R>;
+KOLM_INSTANTIATE(double)
+KOLM_INSTANTIATE(Dual)
+#undef KOLM_INSTANTIATE
+
+}  // namespace kolm::packing
+
+void MONTZ_HOLDUP(const double* AREA, const double* B, double* HOLD) {
+  *HOLD = kolm::packing::montz_holdup<double>(*AREA, *B);
+}

@@ -1,0 +1,269 @@
+// Client of the outside packing-vendor hydraulic component: puts the packing and the operating
+// values, rates at a diameter or searches the diameter at a target fractional capacity, checks
+// and returns the results with a status.
+#include "packing/vendor_component.h"
+#include "packing/structured_packing.h"
+
+#include <cmath>
+
+#include "kolm/packing_models.h"
+#include "packing/segment_routines.h"
+#include "platform/boundary.h"
+#include "platform/packing_component.h"
+
+namespace kolm::packing {
+
+using numeric::RMISS;
+
+namespace {
+
+constexpr const char* kProgId = "HydraulicDLL.PackingHydraulic";
+constexpr const char* kClassId = "{2484B18F-F193-46D4-A1FF-530453ABF3F8}";
+
+struct SizeIndex {
+  std::int64_t size;
+  std::int32_t index;
+};
+
+template <std::size_t N>
+std::int32_t by_size(const SizeIndex (&rows)[N], std::int64_t size, std::int32_t other) {
+  for (const SizeIndex& r : rows)
+    if (r.size == size) return r.index;
+  return other;
+}
+
+constexpr SizeIndex kType28[] = {{210, 36}, {226, 37}, {215, 38}, {229, 39}, {218, 40}};
+constexpr SizeIndex kType38[] = {{215, 94}, {210, 95}, {226, 96}, {218, 100}, {225, 101}, {235, 102}};
+constexpr SizeIndex kSheetPlastic[] = {{612, 15}, {613, 16}, {614, 17}};
+constexpr SizeIndex kSheetMetal[] = {{652, 0},  {653, 1},  {612, 3},  {619, 4},  {628, 5},  {606, 6},  {605, 7},
+                                     {613, 8},  {614, 9},  {615, 10}, {616, 11}, {617, 12}, {618, 13}, {624, 14}};
+constexpr SizeIndex kType902[] = {{634, 41}, {636, 42}, {635, 45}, {639, 60}, {647, 74}};
+constexpr SizeIndex kType906[] = {{616, 28}};
+constexpr SizeIndex kType907[] = {{652, 18}, {653, 29}, {654, 67}, {648, 97}};
+
+// The operating values of one call.
+struct Traffic {
+  double foam, wv, wl, rhov, rhol, visv, visl, sigma;
+};
+
+// Puts the packing index and the operating values, converted to the component's units.
+void put_operating_values(platform::PackingComponent& c, std::int32_t index, const Traffic& t) {
+  c.put_packing_index(index);
+  c.put_foaming_factor(t.foam);
+  c.put_vapour_flow(t.wv * 3600.0);
+  c.put_liquid_flow(t.wl * 3600.0);
+  c.put_vapour_density(t.rhov);
+  c.put_liquid_density(t.rhol);
+  c.put_vapour_viscosity(t.visv * 1000.0);
+  c.put_liquid_viscosity(t.visl * 1000.0);
+  c.put_surface_tension(t.sigma * 1000.0);
+}
+
+bool outside(double v, double lo, double hi) { return !(v >= lo && v <= hi); }
+
+// Rating at *DSEG; status -111 when the component fails to calculate or to hand over a result.
+void rate(platform::PackingComponent& c, double* DSEG, double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG,
+          const double* HSEG, double* HLSEG, std::int64_t* IVSTAT) {
+  double frac = 0.0, aux1 = 0.0, aux2 = 0.0, dp = 0.0, hl = 0.0;
+  try {
+    c.put_diameter(*DSEG);
+    c.calculate();
+    frac = c.get_capacity() * 0.01;
+    aux1 = c.get_result1();
+    aux2 = c.get_result2();
+    dp = c.get_pressure_drop() * 100.0 * *HSEG;
+    hl = c.get_holdup();
+    c.get_text();  // read and discarded
+  } catch (...) {
+    *IVSTAT = -111;
+    return;
+  }
+  std::int64_t status = 0;
+  if (outside(frac, 0.0, 10.0)) {
+    status = -1;
+    frac = RMISS;
+  }
+  if (outside(dp, 0.0, 1e10)) {
+    status -= 10;
+    dp = RMISS;
+  }
+  if (outside(hl, 0.0, 1.0)) {
+    status -= 100;
+    hl = RMISS;
+  }
+  *FFSEG = frac;
+  *DPSEG = dp;
+  *HLSEG = hl;
+  *AUXRES1 = status < 0 ? RMISS : aux1;
+  *AUXRES2 = status < 0 ? RMISS : aux2;
+  *IVSTAT = status;
+}
+
+// The start of the sizing search: the structured-packing family model sized for the target.
+struct SizingStart {
+  double diameter = RMISS;
+  double pressure_drop = RMISS;
+};
+
+SizingStart family_model_start(std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, const Traffic& t,
+                               double target, const double* HSEG, double* AUXRES1, double* HLSEG,
+                               std::int64_t* IVSTAT) {
+  // The family model sized for the target fraction; the sheet thickness is left to its default.
+  SizingStart start;
+  double diameter = 0.0, vapour_load = RMISS, aux13 = RMISS, liquid_load = RMISS, fraction = target;
+  double aux16 = RMISS, drop = RMISS, height = *HSEG;
+  std::int64_t code = 0;
+  spfamdrv_c(t.rhov, t.rhol, t.wv, t.wl, t.sigma, t.visv, t.visl, 1, &diameter, IPTYPE, RMISS, &vapour_load, &aux13,
+             &liquid_load, &fraction, &aux16, &drop, &height, HLSEG, t.foam, &code, IPSIZE, IPMAT);
+  start.diameter = diameter;
+  start.pressure_drop = drop;
+  *AUXRES1 = vapour_load;
+  *IVSTAT = code;
+  return start;
+}
+
+// Sizing: secant-like search of the diameter at which the fractional capacity meets the target
+// *FFSEG within 1e-5; status -11 (diameter the kept start or bracket, pressure drop the start's)
+// when the component fails, returns a result that is not a number, or the search does not
+// converge within 1002 diameters.
+void size(platform::PackingComponent& c, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT,
+          const Traffic& t, double* DSEG, double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG,
+          const double* HSEG, double* HLSEG, std::int64_t* IVSTAT) {
+  const SizingStart start = family_model_start(IPTYPE, IPSIZE, IPMAT, t, *FFSEG, HSEG, AUXRES1, HLSEG, IVSTAT);
+  // A start that is not a positive finite diameter (the family model does not hold every packing
+  // the component does) becomes 1 m.
+  double P = (start.diameter > 0.0 && std::isfinite(start.diameter) && start.diameter < RMISS) ? start.diameter : 1.0;
+  try {
+    const auto evaluate = [&c](double d, double& capacity, double& drop) {
+      c.put_diameter(d);
+      c.calculate();
+      capacity = c.get_capacity();
+      drop = c.get_pressure_drop();
+      return !std::isnan(capacity) && !std::isnan(drop);
+    };
+    double c0 = 0.0, p0 = 0.0;
+    if (evaluate(P, c0, p0)) {
+      double a = c0 * 0.01;
+      double d = a * P / *FFSEG;
+      for (int k = 0;; ++k) {
+        double cap = 0.0, drop = 0.0;
+        if (!evaluate(d, cap, drop)) break;
+        const double q = cap * 0.01;
+        const double target = *FFSEG;
+        if (std::fabs(q - target) <= 1e-5) {
+          const double aux1 = c.get_result1(), aux2 = c.get_result2(), hl = c.get_holdup();
+          *DSEG = d;
+          *FFSEG = q;
+          *AUXRES1 = aux1;
+          *AUXRES2 = aux2;
+          *DPSEG = drop * 100.0 * *HSEG;
+          *HLSEG = hl;
+          *IVSTAT = 0;
+          return;
+        }
+        if (k > 1000) break;
+        if ((a < target && target < q) || (q < target && target < a)) {
+          // The target lies between the kept point and this one: bisect, keeping the closer point.
+          const double m = (d + P) / 2.0;
+          if (std::fabs(a - target) > std::fabs(q - target)) {
+            P = d;
+            a = q;
+          }
+          d = m;
+        } else if (a > target && q > target) {
+          a = a < q ? a : q;
+          P = P > d ? P : d;
+          d = a / target * P;
+        } else {
+          a = a > q ? a : q;
+          P = P < d ? P : d;
+          d = a / target * P;
+        }
+      }
+    }
+  } catch (...) {
+    // A failing operation ends the search like a result that is not a number.
+  }
+  *DSEG = P;
+  *DPSEG = start.pressure_drop;
+  *IVSTAT = -11;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> vendor_packing_index(std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT) {
+  if (IPTYPE == 28) return by_size(kType28, IPSIZE, 35);
+  if (IPTYPE == 38) return by_size(kType38, IPSIZE, 99);
+  if ((IPTYPE >= 501 && IPTYPE <= 508) || (IPTYPE >= 513 && IPTYPE <= 517))
+    return IPMAT == 1 ? by_size(kSheetPlastic, IPSIZE, 34) : by_size(kSheetMetal, IPSIZE, 2);
+  switch (IPTYPE) {
+    case 509:
+    case 510: return 21;
+    case 511: return 22;
+    case 901: return 48;
+    case 902: return IPMAT == 1 ? 69 : by_size(kType902, IPSIZE, 47);
+    case 906: return by_size(kType906, IPSIZE, 43);
+    case 907: return by_size(kType907, IPSIZE, 30);
+    case 909: return 80;
+    case 910: return 93;
+    default: return std::nullopt;
+  }
+}
+
+namespace {
+
+void call_component(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, double* DSEG,
+                    const Traffic& t, double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG,
+                    const double* HSEG, double* HLSEG, std::int64_t* IVSTAT) {
+  *AUXRES1 = RMISS;
+  *AUXRES2 = RMISS;
+  *DPSEG = RMISS;
+  *HLSEG = RMISS;
+  *IVSTAT = -1000;
+  // The instance is released when it goes out of scope, on every path below.
+  platform::PackingComponent component(kProgId, kClassId);
+  if (!component) return;
+  const std::optional<std::int32_t> index = vendor_packing_index(IPTYPE, IPSIZE, IPMAT);
+  if (!index) return;
+  try {
+    put_operating_values(component, *index, t);
+  } catch (...) {
+    return;  // the component does not take the packing: as if not installed
+  }
+  if (MODE == 1) {
+    size(component, IPTYPE, IPSIZE, IPMAT, t, DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
+  } else {
+    rate(component, DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
+  }
+}
+
+}  // namespace
+
+void CALLSULZERDLL_F(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, double& DSEG,
+                     double FOAM, double WV, double WL, double RHOV, double RHOL, double VISV, double VISL,
+                     double SIGMA, double& FRAC, double& AUXRES1, double& AUXRES2, double& DPSEG, double HSEG,
+                     double& HLSEG, std::int64_t& STATUS) {
+  ::callSulzerDll(MODE, IPTYPE, IPSIZE, IPMAT, &DSEG, FOAM, WV, WL, RHOV, RHOL, VISV, VISL, SIGMA, &FRAC, &AUXRES1,
+                  &AUXRES2, &DPSEG, &HSEG, &HLSEG, &STATUS);
+}
+
+}  // namespace kolm::packing
+
+void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM, double WV,
+                   double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA, double* FFSEG,
+                   double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG, double* HLSEG, int64_t* IVSTAT) {
+  kolm::platform::at_boundary(
+      [&] {
+        kolm::packing::call_component(MODE, IPTYPE, IPSIZE, IPMAT, DSEG, {FOAM, WV, WL, RHOV, RHOL, VISV, VISL, SIGMA},
+                                      FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
+      },
+      [IVSTAT]() noexcept { *IVSTAT = -1000; });
+}
+
+void CALLSULZERDLL_F(const int64_t* MODE, const int64_t* IPTYPE, const int64_t* IPSIZE, const int64_t* IPMAT,
+                     double* DSEG, const double* FOAM, const double* WV, const double* WL, const double* RHOV,
+                     const double* RHOL, const double* VISV, const double* VISL, const double* SIGMA, double* FFSEG,
+                     double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG, double* HLSEG, int64_t* IVSTAT) {
+  callSulzerDll(*MODE, *IPTYPE, *IPSIZE, *IPMAT, DSEG, *FOAM, *WV, *WL, *RHOV, *RHOL, *VISV, *VISL, *SIGMA, FFSEG,
+                AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
+}

@@ -1,0 +1,350 @@
+// The client of the outside packing-vendor component, driven by a scripted fake component.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kolm/packing_models.h"
+#include "kolm/platform.h"
+#include "packing/segment_routines.h"
+#include "packing/structured_packing.h"
+#include "packing/vendor_component.h"
+
+namespace {
+
+using kolm::numeric::RMISS;
+
+constexpr const char* kProgId = "HydraulicDLL.PackingHydraulic";
+constexpr const char* kClassId = "{2484B18F-F193-46D4-A1FF-530453ABF3F8}";
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A scripted component: the capacity (percent) as a function of the diameter put last, fixed
+// further results, one operation that fails, a calculate that fails, and counters.
+struct Fake {
+  std::function<double(double)> capacity = [](double d) { return 70.0 / (d * d); };
+  double drop = 2.5, holdup = 0.04, result1 = 11.0, result2 = 12.0;
+  std::string fail;  // name of an operation that reports a failure
+  bool calculate_fails = false;
+  std::vector<std::pair<std::string, double>> puts;
+  double diameter = 0.0;
+  int creates = 0, releases = 0, refusals = 0, calculations = 0;
+  bool give_interface = true;
+
+  static Fake& of(void* self) { return *static_cast<Fake*>(self); }
+  int32_t answer(const char* op, char* error) {
+    if (fail == op) {
+      std::strcpy(error, "scripted failure");
+      return -2147467259;
+    }
+    return 0;
+  }
+  static int32_t put(void* self, const char* op, double v, char* error) {
+    Fake& f = of(self);
+    if (const int32_t s = f.answer(op, error)) return s;
+    f.puts.emplace_back(op, v);
+    if (std::string(op) == "diameter") f.diameter = v;
+    return 0;
+  }
+  static int32_t get(void* self, const char* op, double v, double* out, char* error) {
+    if (const int32_t s = of(self).answer(op, error)) return s;
+    *out = v;
+    return 0;
+  }
+};
+
+KOLM_PackingComponentOps fake_ops() {
+  KOLM_PackingComponentOps o{};
+  o.put_packing_index = [](void* s, int32_t v, char* e) { return Fake::put(s, "index", v, e); };
+  o.put_diameter = [](void* s, double v, char* e) { return Fake::put(s, "diameter", v, e); };
+  o.put_foaming_factor = [](void* s, double v, char* e) { return Fake::put(s, "foam", v, e); };
+  o.put_vapour_flow = [](void* s, double v, char* e) { return Fake::put(s, "wv", v, e); };
+  o.put_liquid_flow = [](void* s, double v, char* e) { return Fake::put(s, "wl", v, e); };
+  o.put_vapour_density = [](void* s, double v, char* e) { return Fake::put(s, "rhov", v, e); };
+  o.put_liquid_density = [](void* s, double v, char* e) { return Fake::put(s, "rhol", v, e); };
+  o.put_vapour_viscosity = [](void* s, double v, char* e) { return Fake::put(s, "visv", v, e); };
+  o.put_liquid_viscosity = [](void* s, double v, char* e) { return Fake::put(s, "visl", v, e); };
+  o.put_surface_tension = [](void* s, double v, char* e) { return Fake::put(s, "sigma", v, e); };
+  o.get_capacity = [](void* s, double* v, char* e) {
+    return Fake::get(s, "capacity", Fake::of(s).capacity(Fake::of(s).diameter), v, e);
+  };
+  o.get_result1 = [](void* s, double* v, char* e) { return Fake::get(s, "result1", Fake::of(s).result1, v, e); };
+  o.get_result2 = [](void* s, double* v, char* e) { return Fake::get(s, "result2", Fake::of(s).result2, v, e); };
+  o.get_pressure_drop = [](void* s, double* v, char* e) { return Fake::get(s, "drop", Fake::of(s).drop, v, e); };
+  o.get_holdup = [](void* s, double* v, char* e) { return Fake::get(s, "holdup", Fake::of(s).holdup, v, e); };
+  o.get_text = [](void* s, char* text, int32_t length, char* e) {
+    if (const int32_t st = Fake::of(s).answer("text", e)) return st;
+    std::strncpy(text, "fake", static_cast<std::size_t>(length));
+    return 0;
+  };
+  o.calculate = [](void* s, char* e) {
+    Fake& f = Fake::of(s);
+    ++f.calculations;
+    if (f.calculate_fails) {
+      std::strcpy(e, "no solution");
+      return int32_t{-1};
+    }
+    return f.answer("calculate", e);
+  };
+  o.release = [](void* s) { ++Fake::of(s).releases; };
+  return o;
+}
+const KOLM_PackingComponentOps kFakeOps = fake_ops();
+
+int32_t fake_factory(void* context, KOLM_PackingComponent* c) {
+  Fake& f = *static_cast<Fake*>(context);
+  if (!f.give_interface) {
+    ++f.refusals;
+    return 1;
+  }
+  ++f.creates;
+  c->ops = &kFakeOps;
+  c->self = &f;
+  return 0;
+}
+
+struct Result {
+  double d, frac, aux1, aux2, dp, hl;
+  std::int64_t status;
+};
+
+class VendorComponent : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(KOLM_RegisterPackingComponent(kProgId, fake_factory, &fake), 0); }
+  void TearDown() override {
+    KOLM_RegisterPackingComponent(kProgId, nullptr, nullptr);
+    KOLM_RegisterPackingComponent(kClassId, nullptr, nullptr);
+    EXPECT_EQ(fake.creates, fake.releases);
+  }
+  // Pack type 909: the component knows it, the structured-packing family model does not.
+  static constexpr std::int64_t kUnmapped = 909;
+  Result call(std::int64_t mode, double d_or_target, std::int64_t type = 504, std::int64_t size = 614,
+              std::int64_t mat = 2) {
+    Result r{};
+    r.d = mode == 1 ? -3.0 : d_or_target;
+    r.frac = mode == 1 ? d_or_target : -4.0;
+    double h = 2.0;
+    callSulzerDll(mode, type, size, mat, &r.d, 1.1, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, &r.frac, &r.aux1, &r.aux2,
+                  &r.dp, &h, &r.hl, &r.status);
+    return r;
+  }
+  Fake fake;
+};
+
+TEST_F(VendorComponent, RatingPutsConvertedValuesInOrderAndReadsResults) {
+  const Result r = call(2, 1.5);
+  const std::vector<std::pair<std::string, double>> expected = {
+      {"index", 9.0},        {"foam", 1.1},        {"wv", 3.0 * 3600.0},   {"wl", 5.0 * 3600.0},
+      {"rhov", 3.2},         {"rhol", 800.0},      {"visv", 1e-5 * 1000.0}, {"visl", 3e-4 * 1000.0},
+      {"sigma", 0.02 * 1000.0}, {"diameter", 1.5}};
+  EXPECT_EQ(fake.puts, expected);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.frac, 70.0 / 2.25 * 0.01);
+  EXPECT_EQ(r.dp, 2.5 * 100.0 * 2.0);
+  EXPECT_EQ(r.hl, 0.04);
+  EXPECT_EQ(r.aux1, 11.0);
+  EXPECT_EQ(r.aux2, 12.0);
+  EXPECT_EQ(r.d, 1.5);
+  EXPECT_EQ(fake.creates, 1);
+}
+
+TEST_F(VendorComponent, RatingChecksTheResults) {
+  fake.capacity = [](double) { return 1200.0; };
+  Result r = call(2, 1.5);
+  EXPECT_EQ(r.status, -1);
+  EXPECT_EQ(r.frac, RMISS);
+  EXPECT_EQ(r.aux1, RMISS);
+  EXPECT_EQ(r.aux2, RMISS);
+  EXPECT_EQ(r.dp, 500.0);
+  EXPECT_EQ(r.hl, 0.04);
+  fake.capacity = [](double) { return 50.0; };
+  fake.holdup = 1.0;  // the bounds are inclusive
+  EXPECT_EQ(call(2, 1.5).status, 0);
+  fake.drop = kNaN;
+  fake.holdup = 1.5;
+  r = call(2, 1.5);
+  EXPECT_EQ(r.status, -110);
+  EXPECT_EQ(r.dp, RMISS);
+  EXPECT_EQ(r.hl, RMISS);
+  EXPECT_EQ(r.frac, 0.5);
+  fake.calculate_fails = true;
+  r = call(2, 1.5);
+  EXPECT_EQ(r.status, -111);
+  EXPECT_EQ(r.frac, -4.0);  // untouched
+  EXPECT_EQ(r.dp, RMISS);
+  EXPECT_EQ(r.aux1, RMISS);
+}
+
+TEST_F(VendorComponent, SizingConvergesOrStops) {
+  // A packing the family model does not hold: the search starts from 1 m.
+  // Fraction 0.7 / d^2: converges to d = 1.
+  Result r = call(1, 0.7, kUnmapped);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_LE(std::fabs(r.frac - 0.7), 1e-5);
+  EXPECT_NEAR(r.d, 1.0, 1e-4);
+  EXPECT_EQ(r.dp, 500.0);
+  EXPECT_EQ(r.aux2, 12.0);
+  // A steeper curve needs the bracket.
+  fake.capacity = [](double d) { return 40.0 / (d * d * d); };
+  r = call(1, 0.8, kUnmapped);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NEAR(r.d, std::cbrt(0.4 / 0.8), 1e-4);
+  // On target at once: the start diameter is evaluated once more and returned.
+  fake.calculations = 0;
+  fake.capacity = [](double) { return 70.0; };
+  r = call(1, 0.7, kUnmapped);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_DOUBLE_EQ(r.d, 1.0);
+  EXPECT_EQ(fake.calculations, 2);
+  // Never on target: 1002 diameters after the start, then -11 with the kept diameter.
+  fake.calculations = 0;
+  fake.capacity = [](double) { return 50.0; };
+  r = call(1, 0.7, kUnmapped);
+  EXPECT_EQ(r.status, -11);
+  EXPECT_EQ(fake.calculations, 1003);
+  EXPECT_GT(r.d, 0.0);
+  EXPECT_EQ(r.dp, RMISS);
+  EXPECT_EQ(r.aux2, RMISS);
+  EXPECT_EQ(r.frac, 0.7);
+  // A result that is not a number: -11 at the start diameter.
+  fake.capacity = [](double d) { return d == 1.0 ? 35.0 : kNaN; };
+  r = call(1, 0.7, kUnmapped);
+  EXPECT_EQ(r.status, -11);
+  EXPECT_EQ(r.d, 1.0);
+}
+
+TEST_F(VendorComponent, FailingOperationsAreCaughtAndReleased) {
+  struct Case {
+    const char* op;
+    std::int64_t rating, sizing;
+  };
+  const Case cases[] = {
+      {"index", -1000, -1000}, {"foam", -1000, -1000},  {"wv", -1000, -1000},      {"wl", -1000, -1000},
+      {"rhov", -1000, -1000},  {"rhol", -1000, -1000},  {"visv", -1000, -1000},    {"visl", -1000, -1000},
+      {"sigma", -1000, -1000}, {"diameter", -111, -11}, {"calculate", -111, -11},  {"capacity", -111, -11},
+      {"result1", -111, -11},  {"result2", -111, -11},  {"drop", -111, -11},       {"holdup", -111, -11},
+      {"text", -111, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    fake.fail = c.op;
+    const int before = fake.creates;
+    const Result r = call(2, 1.5);
+    EXPECT_EQ(r.status, c.rating);
+    if (r.status != 0) {
+      EXPECT_EQ(r.dp, RMISS);
+      EXPECT_EQ(r.frac, -4.0);
+    }
+    const Result s = call(1, 0.7, kUnmapped);
+    EXPECT_EQ(s.status, c.sizing);
+    if (c.sizing == -11) {
+      EXPECT_EQ(s.d, 1.0);  // the kept start diameter
+    }
+    EXPECT_EQ(fake.creates, before + 2);
+    EXPECT_EQ(fake.releases, fake.creates);
+  }
+}
+
+// A packing the family model holds: the search starts from the family model's diameter sized
+// for the same target, and a component that never answers leaves that start.
+TEST_F(VendorComponent, SizingStartsFromTheFamilyModel) {
+  double d = 0.0, vload = RMISS, aux13 = RMISS, lload = RMISS, frac = 0.7, aux16 = RMISS, dp = RMISS, h = 2.0,
+         hl = RMISS;
+  std::int64_t code = 0;
+  spfamdrv_c(3.2, 800.0, 3.0, 5.0, 0.02, 1e-5, 3e-4, 1, &d, 504, RMISS, &vload, &aux13, &lload, &frac, &aux16, &dp, &h,
+             &hl, 1.1, &code, 614, 2);
+  ASSERT_GT(d, 0.0);
+  ASSERT_NE(d, 1.0);
+  fake.capacity = [](double) { return kNaN; };
+  const Result r = call(1, 0.7);
+  EXPECT_EQ(r.status, -11);
+  EXPECT_EQ(r.d, d);
+}
+
+TEST_F(VendorComponent, NoComponentNoInterfaceAndUnsupportedType) {
+  // Pack type 29: created and released, outputs missing, diameter and fraction untouched.
+  Result r = call(2, 1.5, 29, 210, 2);
+  EXPECT_EQ(r.status, -1000);
+  EXPECT_EQ(r.d, 1.5);
+  EXPECT_EQ(r.frac, -4.0);
+  EXPECT_EQ(r.aux1, RMISS);
+  EXPECT_EQ(r.aux2, RMISS);
+  EXPECT_EQ(r.dp, RMISS);
+  EXPECT_EQ(r.hl, RMISS);
+  EXPECT_EQ(fake.creates, 1);
+  EXPECT_EQ(fake.releases, 1);
+  // Registered under the class identifier only.
+  KOLM_RegisterPackingComponent(kProgId, nullptr, nullptr);
+  EXPECT_EQ(call(2, 1.5).status, -1000);
+  EXPECT_EQ(KOLM_RegisterPackingComponent("{2484b18f-f193-46d4-a1ff-530453abf3f8}", fake_factory, &fake), 0);
+  EXPECT_EQ(call(2, 1.5).status, 0);
+  EXPECT_EQ(KOLM_RegisterPackingComponent("", fake_factory, &fake), 1);
+  EXPECT_EQ(KOLM_RegisterPackingComponent(nullptr, fake_factory, &fake), 1);
+  // A factory that gives no interface.
+  const int released = fake.releases;
+  fake.give_interface = false;
+  r = call(1, 0.7);
+  EXPECT_EQ(r.status, -1000);
+  EXPECT_EQ(r.d, -3.0);
+  EXPECT_EQ(fake.refusals, 1);
+  EXPECT_EQ(fake.releases, released);
+}
+
+TEST_F(VendorComponent, EngineFormAndByReferenceFormAgree) {
+  double d1 = 1.5, f1 = 0, a1 = 0, b1 = 0, dp1 = 0, hl1 = 0;
+  std::int64_t s1 = 9;
+  kolm::packing::CALLSULZERDLL_F(2, 504, 614, 2, d1, 1.1, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, f1, a1, b1, dp1, 2.0,
+                                 hl1, s1);
+  const std::int64_t mode = 2, type = 504, size = 614, mat = 2;
+  const double foam = 1.1, wv = 3.0, wl = 5.0, rv = 3.2, rl = 800.0, vv = 1e-5, vl = 3e-4, sg = 0.02;
+  double d2 = 1.5, f2 = 0, a2 = 0, b2 = 0, dp2 = 0, h = 2.0, hl2 = 0;
+  std::int64_t s2 = 9;
+  CALLSULZERDLL_F(&mode, &type, &size, &mat, &d2, &foam, &wv, &wl, &rv, &rl, &vv, &vl, &sg, &f2, &a2, &b2, &dp2, &h,
+                  &hl2, &s2);
+  EXPECT_EQ(s1, 0);
+  EXPECT_EQ(s2, 0);
+  EXPECT_EQ(f1, f2);
+  EXPECT_EQ(dp1, dp2);
+  EXPECT_EQ(hl1, hl2);
+}
+
+TEST(VendorComponentIndex, PackingIndexTable) {
+  struct Case {
+    std::int64_t type, size, mat;
+    int index;  // -1: not supported
+  };
+  const Case cases[] = {
+      {28, 210, 2, 36},  {28, 218, 2, 40},  {28, 999, 2, 35},  {38, 215, 2, 94},  {38, 235, 2, 102}, {38, 999, 2, 99},
+      {504, 612, 1, 15}, {504, 614, 1, 17}, {504, 624, 1, 34}, {504, 652, 2, 0},  {504, 624, 2, 14}, {517, 999, 2, 2},
+      {501, 613, 2, 8},  {509, 0, 2, 21},   {510, 0, 1, 21},   {511, 0, 2, 22},   {901, 0, 2, 48},   {902, 999, 1, 69},
+      {902, 634, 2, 41}, {902, 647, 2, 74}, {902, 999, 2, 47}, {906, 616, 2, 28}, {906, 614, 2, 43}, {907, 648, 2, 97},
+      {907, 999, 2, 30}, {909, 0, 2, 80},   {910, 0, 2, 93},   {29, 210, 2, -1},  {512, 614, 2, -1}, {908, 0, 2, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.size << " " << c.mat);
+    const auto index = kolm::packing::vendor_packing_index(c.type, c.size, c.mat);
+    if (c.index < 0) {
+      EXPECT_FALSE(index.has_value());
+    } else {
+      ASSERT_TRUE(index.has_value());
+      EXPECT_EQ(*index, c.index);
+    }
+  }
+}
+
+TEST(VendorComponentIndex, NothingRegisteredGivesNotInstalled) {
+  double d = 1.5, f = -4.0, a = 0, b = 0, dp = 0, h = 2.0, hl = 0;
+  std::int64_t s = 0;
+  callSulzerDll(2, 504, 614, 2, &d, 1.0, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, &f, &a, &b, &dp, &h, &hl, &s);
+  EXPECT_EQ(s, -1000);
+  EXPECT_EQ(f, -4.0);
+  EXPECT_EQ(dp, RMISS);
+  EXPECT_EQ(hl, RMISS);
+}
+
+}  // namespace
