@@ -157,7 +157,8 @@ const EntryRow kEntries[] = {
      }},
     {"G_KOLM_RASCHG",
      [](const std::int64_t* p, Arrays& a) {
-       // Sizing: the diameter found by iteration for the fraction of flood.
+       // Sizing: the flooding and loading points by their iterations, then the diameter for the
+       // fraction of flood and the holdup above the loading point.
        std::vector<double> v = rs::kSegment;
        const std::int64_t mode = 1, flag = 1;
        double dp, hl, cr;
