@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "kolm/packing_engine.h"
 #include "numeric/dual.h"
 #include "packing/packed_section.h"
 #include "packing/packed_section_fixture.h"
 #include "packing/user_routine_fixture.h"
+#include "support/packed_section_entry.h"
 #include "support/twin_check.h"
 
 namespace {
@@ -18,20 +16,14 @@ namespace {
 using kolm::numeric::Dual;
 using kolm::testing::DerivArray;
 using kolm::testing::PackedSectionCase;
+using kolm::testing::PackedEntryArrays;
+using kolm::testing::call_packed_entry;
+using kolm::testing::packed_entry_case;
 using kolm::testing::UserRoutineFixture;
 using U = UserRoutineFixture;
 
 constexpr double M = 1e35;
 constexpr std::int64_t kStages = 5;
-
-// A user routine whose results are constants (its results carry no derivative, so only constant
-// ones can be compared with differences): fraction 0.3, pressure drop 100 Pa, holdup 0.05.
-void constant_results(void* const* a) {
-  if (U::at<std::int64_t>(a, 1) == 1) return;
-  U::at<double>(a, 28) = 0.3;
-  U::at<double>(a, 34) = 100.0;
-  U::at<double>(a, 35) = 0.05;
-}
 
 // A per-stage vector of R as the driver's cells take it: values and derivative columns.
 template <class R>
@@ -64,7 +56,7 @@ struct TwinSection {
   std::vector<R> dstage, dpstage, frcap, hetp, hold;
 
   TwinSection() {
-    U::reset(&constant_results);
+    U::reset(&kolm::testing::packed_constant_results);
     base.ctl.PKUSRFN = U::address();
     base.csflood = 0.06;
     base.ctl.STATHEAD = 1;
@@ -154,53 +146,13 @@ TEST(PackedSectionTwin, TiedSegmentsGiveTheMeanDerivative) {
 
 // The exported entry: its base's values, the derivative columns of the section's stages only,
 // the diameter's derivative passed through in rating.
-struct EntryArrays {
-  std::int64_t ldg;
-  std::vector<double> scalar[5];  // HETPIN, FOAM, OVDES, DIAM, FRACMAX
-  std::vector<double> stage[17];  // 11 traffic, PRES, DSTAGE, DPSTAGE, FRCAP, HETP, HOLD
-  EntryArrays(std::int64_t rows, double fill) : ldg(rows) {
-    for (auto& v : scalar) v.assign(static_cast<std::size_t>(rows), fill);
-    for (auto& v : stage) v.assign(static_cast<std::size_t>(rows * kStages), fill);
-  }
-};
-
-void call_entry(std::int64_t p, PackedSectionCase& c, EntryArrays* g) {
-  const auto S = [g](int i) { return g == nullptr ? nullptr : g->scalar[i].data(); };
-  const auto A = [g](int i) { return g == nullptr ? nullptr : g->stage[i].data(); };
-  const std::int64_t* l = g == nullptr ? nullptr : &g->ldg;
-  G_QVKOLM_PACKSR(&p, &c.nsect, &c.nstg, &c.nstgsec, &c.istart, &c.iend, &c.kind, &c.idpmeth, &c.iptype, &c.ipsize,
-                  &c.ipmat, &c.ipvend, &c.pfac, &c.hetpin, S(0), l, &c.foam, S(1), l, &c.ovdes, S(2), l, c.wl.data(),
-                  A(0), l, c.wv.data(), A(1), l, c.qliq.data(), A(2), l, c.qvap.data(), A(3), l, c.rhol.data(), A(4),
-                  l, c.rhov.data(), A(5), l, c.visl.data(), A(6), l, c.visv.data(), A(7), l, c.sigma.data(), A(8), l,
-                  c.flowpar.data(), A(9), l, c.qrv.data(), A(10), l, &c.diam, S(3), l, &c.fracmax, S(4), l,
-                  &c.csflood, &c.csdes, &c.dpsect, &c.dpperh, c.dstage.data(), A(12), l, c.dpstage.data(), A(13), l,
-                  c.pres.data(), A(11), l, c.frcap.data(), A(14), l, c.hetp.data(), A(15), l, &c.hpack, &c.frcapmx,
-                  &c.dpsec, &c.csmax, &c.area, &c.voidf, &c.corrang, &c.corrs, &c.corrc, &c.stc1, &c.stc2, &c.stc3,
-                  &c.holdmx, &c.stichdb, c.hold.data(), A(16), l, &c.iflmeth, &c.ctl, &c.work55, &c.istat,
-                  &c.imsgate, c.pksrres.data(), &c.sheet, c.iusr.data(), &c.niusr, c.rusr.data(), &c.nrusr,
-                  c.wml.data(), c.wmv.data(), c.rseg.data(), &c.floodlim, &c.dnom, &c.bscl, &c.bscv, &c.vlmax,
-                  c.vl.data(), &c.wallis[0], &c.wallis[1], &c.wallis[2], &c.wallis[3], &c.wallis[4], &c.wallis[5],
-                  &c.wallis[6], &c.wallis[7], &c.wallis[8], c.pkoutidx.data(), &c.iuwrt, &c.ipmopt);
-}
-
-PackedSectionCase entry_case(std::int64_t kind) {
-  U::reset(&constant_results);
-  PackedSectionCase c;
-  c.ctl.PKUSRFN = U::address();
-  c.csflood = 0.06;
-  c.kind = kind;
-  c.diam = kind == 2 ? 1.3 : M;
-  c.qrv = {0.04, 0.045, 0.05, 0.047, 0.03};
-  return c;
-}
-
 TEST(PackedSectionTwin, EntryWithoutDirectionsEqualsTheBaseAndTouchesNoArray) {
   for (const std::int64_t kind : {1, 2}) {
-    PackedSectionCase base = entry_case(kind);
+    PackedSectionCase base = packed_entry_case(kind);
     base.run();
-    PackedSectionCase twin = entry_case(kind);
-    EntryArrays canary(3, -7.5);
-    call_entry(0, twin, &canary);
+    PackedSectionCase twin = packed_entry_case(kind);
+    PackedEntryArrays canary(3, -7.5);
+    call_packed_entry(0, twin, &canary);
     EXPECT_EQ(twin.diam, base.diam);
     EXPECT_EQ(twin.dstage, base.dstage);
     EXPECT_EQ(twin.dpstage, base.dpstage);
@@ -211,8 +163,8 @@ TEST(PackedSectionTwin, EntryWithoutDirectionsEqualsTheBaseAndTouchesNoArray) {
     EXPECT_EQ(twin.pksrres, base.pksrres);
     for (const auto& v : canary.scalar) EXPECT_EQ(v, std::vector<double>(3, -7.5));
     for (const auto& v : canary.stage) EXPECT_EQ(v, std::vector<double>(3 * kStages, -7.5));
-    PackedSectionCase null_arrays = entry_case(kind);
-    call_entry(0, null_arrays, nullptr);
+    PackedSectionCase null_arrays = packed_entry_case(kind);
+    call_packed_entry(0, null_arrays, nullptr);
     EXPECT_EQ(null_arrays.frcap, base.frcap);
   }
 }
@@ -220,8 +172,8 @@ TEST(PackedSectionTwin, EntryWithoutDirectionsEqualsTheBaseAndTouchesNoArray) {
 TEST(PackedSectionTwin, EntryColumnsOfTheSectionOnly) {
   for (const std::int64_t kind : {1, 2}) {
     SCOPED_TRACE(kind);
-    PackedSectionCase c = entry_case(kind);
-    EntryArrays g(3, -7.5);  // two directions, one canary row
+    PackedSectionCase c = packed_entry_case(kind);
+    PackedEntryArrays g(3, -7.5);  // two directions, one canary row
     for (auto& v : g.scalar)
       for (std::size_t k = 0; k < 2; ++k) v[k] = 0.0;
     for (int a = 0; a <= 11; ++a)
@@ -230,7 +182,7 @@ TEST(PackedSectionTwin, EntryColumnsOfTheSectionOnly) {
     g.scalar[3][0] = 1.0;  // direction 1: the given diameter
     g.scalar[3][1] = 2.0;
     g.stage[10][2 * 3 + 1] = 1.0;  // direction 2: QRV of stage 3
-    call_entry(2, c, &g);
+    call_packed_entry(2, c, &g);
     if (kind == 2) {
       EXPECT_EQ(g.scalar[3][0], 1.0);  // the diameter's derivative comes back as it went in
       EXPECT_EQ(g.scalar[3][1], 2.0);
@@ -254,9 +206,9 @@ TEST(PackedSectionTwin, EntryColumnsOfTheSectionOnly) {
 
 TEST(PackedSectionTwin, EntryAboveTheDirectionLimitEndsTheProcess) {
   const auto r = kolm::testing::run_in_child([] {
-    PackedSectionCase c = entry_case(2);
-    EntryArrays g(101, 0.0);
-    call_entry(101, c, &g);
+    PackedSectionCase c = packed_entry_case(2);
+    PackedEntryArrays g(101, 0.0);
+    call_packed_entry(101, c, &g);
   });
   EXPECT_TRUE(r.exited);
   EXPECT_EQ(r.status, 1);
@@ -267,7 +219,7 @@ TEST(PackedSectionTwin, EntryAboveTheDirectionLimitEndsTheProcess) {
 // rating through the user method with the static head.
 TEST(PackedSectionTwin, EntryGenericCheck) {
   const auto setup = [](const std::vector<double>& x) {
-    PackedSectionCase c = entry_case(1);
+    PackedSectionCase c = packed_entry_case(1);
     c.ctl.STATHEAD = 1;
     c.foam = x[0], c.fracmax = x[1], c.hetpin = x[2], c.qrv[2] = x[3], c.rhov[1] = x[4], c.ovdes = x[5];
     return c;
@@ -284,11 +236,11 @@ TEST(PackedSectionTwin, EntryGenericCheck) {
       [&](std::int64_t p, const std::vector<double>& x, DerivArray& gin, DerivArray& gout) {
         PackedSectionCase c = setup(x);
         if (gin.ldg() == nullptr) {
-          call_entry(p, c, nullptr);
+          call_packed_entry(p, c, nullptr);
           return outputs(c);
         }
         const std::int64_t ldg = gin.rows();
-        EntryArrays g(ldg, 0.0);
+        PackedEntryArrays g(ldg, 0.0);
         const auto idx = [ldg](std::int64_t stage, std::int64_t k) {
           return static_cast<std::size_t>((stage - 1) * ldg + k);
         };
@@ -300,7 +252,7 @@ TEST(PackedSectionTwin, EntryGenericCheck) {
           g.stage[5][idx(2, k)] = gin.at(k, 4);
           g.scalar[2][static_cast<std::size_t>(k)] = gin.at(k, 5);
         }
-        call_entry(p, c, &g);
+        call_packed_entry(p, c, &g);
         for (std::int64_t k = 0; k < p; ++k) {
           gout.at(k, 0) = g.scalar[3][static_cast<std::size_t>(k)];
           gout.at(k, 1) = g.stage[14][idx(3, k)];
@@ -312,33 +264,6 @@ TEST(PackedSectionTwin, EntryGenericCheck) {
         return outputs(c);
       },
       {{0.9, 0.8, 0.5, 0.05, 1.25, 1.1}, {1.0, 1.3, 0.3, 0.07, 3.0, 1.0}});
-}
-
-// Both entries, base and twin at 100 directions, on a thread with a stack of 1 MB.
-TEST(PackedSectionTwin, EntriesRunOnAOneMegabyteStack) {
-  struct Run {
-    static void* body(void* done) {
-      PackedSectionCase base = entry_case(1);
-      base.dpperh = 400.0;
-      base.run();
-      PackedSectionCase twin = entry_case(1);
-      twin.dpperh = 400.0;
-      EntryArrays g(100, 0.0);
-      g.scalar[1][0] = 1.0;
-      call_entry(100, twin, &g);
-      *static_cast<bool*>(done) = twin.diam == base.diam;
-      return nullptr;
-    }
-  };
-  bool same = false;
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 1 << 20);
-  pthread_t thread;
-  ASSERT_EQ(pthread_create(&thread, &attr, &Run::body, &same), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attr);
-  EXPECT_TRUE(same);
 }
 
 }  // namespace

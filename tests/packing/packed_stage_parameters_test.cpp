@@ -11,6 +11,7 @@
 
 #include "kolm/packing_defaults.h"
 #include "numeric/real.h"
+#include "support/packed_stage_cells.h"
 #include "support/twin_check.h"
 
 namespace {
@@ -19,23 +20,7 @@ using kolm::numeric::IMISS;
 using kolm::numeric::RMISS;
 using kolm::testing::DerivArray;
 
-struct Packed {
-  std::int64_t type = 504, size = 614, material = 2, vendor = 8, first = 3, last = 8;
-  double pf = RMISS, d = 1.5, nominal = RMISS, height = 6.0, hetp = RMISS, area = RMISS;
-  std::array<double, 16> rec{};
-  double voidf = RMISS, sigc = RMISS;
-  std::int64_t option = IMISS;
-  double acol = -1;
-  std::int64_t codes[4] = {IMISS, IMISS, IMISS, IMISS};
-  double f1 = RMISS, f2 = RMISS;
-
-  Packed() { rec.fill(RMISS); }
-  Packed& run() {
-    XV_PACKPAR2(&type, &size, &material, &vendor, &first, &last, &pf, &d, &nominal, &height, &hetp, &area, rec.data(),
-                &voidf, &sigc, &option, &acol, &codes[0], &codes[1], &codes[2], &codes[3], &f1, &f2);
-    return *this;
-  }
-};
+using Packed = kolm::testing::PackedStageCells;
 
 TEST(PackedStageParameters, HeightPerStage) {
   EXPECT_EQ(Packed().run().hetp, 1.0);  // 6 m over stages 3 to 8

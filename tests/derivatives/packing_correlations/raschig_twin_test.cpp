@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kolm/packing_correlations.h"
+#include "support/raschig_segment.h"
 #include "support/twin_check.h"
 
 namespace {
@@ -12,12 +13,7 @@ namespace {
 using kolm::testing::DerivArray;
 using kolm::testing::expect_entry_twin_matches;
 
-constexpr double kArea = 200.0, kVoid = 0.95, kCs = 3.0, kCfl = 1.6, kCh = 0.8, kCp = 0.3, kCfr = 1e35;
-const double kDnom = 0.05, kCl = 1.0, kCv = 0.4;
-const std::int64_t kType = 23;
-
-// Inputs of KOLM_RASCHG in order: wl, wv, ql, qv, rhol, rhov, visl, visv, h, d, foam, fp, f.
-const std::vector<double> kSegment{5.0, 2.0, 0.005, 1.6667, 1000.0, 1.2, 1e-3, 1.8e-5, 2.0, 1.2, 1.0, 0.0866, 0.8};
+using namespace kolm::testing::raschig;
 
 TEST(ExportedRaschigTwin, SegmentRatingAndSizingInBothForms) {
   for (std::int64_t mode : {1, 2})
@@ -55,9 +51,6 @@ TEST(ExportedRaschigTwin, SegmentRatingAndSizingInBothForms) {
           {kSegment});
     }
 }
-
-// Inputs of KOLM_RASCHFS: wl, wv, ql, qv, rhol, rhov, visl, visv, fp.
-const std::vector<double> kPoints{5.0, 2.0, 0.005, 1.6667, 1000.0, 1.2, 1e-3, 1.8e-5, 0.0866};
 
 TEST(ExportedRaschigTwin, FloodingAndLoadingPoints) {
   const std::int64_t flag = 0;
