@@ -26,6 +26,7 @@
 #include "kolm/packing_correlations.h"
 #include "kolm/packing_defaults.h"
 #include "kolm/packing_engine.h"
+#include "kolm/packing_models.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "kolm/water.h"
@@ -244,6 +245,13 @@ const EntryRow kEntries[] = {
                      &s.nominal, &s.height, &s.hetp, a.out(0), l, &s.area, s.rec.data(), &s.voidf, &s.sigc, &s.option,
                      &s.acol, a.out(1), l, &s.codes[0], &s.codes[1], &s.codes[2], &s.codes[3], &s.f1, &s.f2);
        return finite_results({s.hetp, s.acol});
+     }},
+    {"G_MONTZ_HOLDUP",
+     [](const std::int64_t* p, Arrays& a) {
+       const double area = 250.0, load = 40.0;
+       double hold = RMISS;
+       G_MONTZ_HOLDUP(p, &area, &load, a.in(0), a.ldg(), &hold, a.out(0), a.ldg());
+       return finite_results({hold});
      }},
 };
 
