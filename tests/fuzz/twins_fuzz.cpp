@@ -5,6 +5,7 @@
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "kolm/packing_correlations.h"
+#include "kolm/packing_engine.h"
 #include "kolm/water.h"
 
 namespace {
@@ -22,6 +23,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(G_KOLM_WATVISC, "p . g l . . g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_WATSIGL, "p . g l . g l . g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_CALARE, "p . g l . g l . g l g l"),
+    KOLM_FUZZ_ENTRY(G_KOLM_HTPCAL, "p . . . . . . g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_CSBFLD, "p . . g l . g l . . . g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_RASCHG, "p . . . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . g l . . . . . . . . . . . g l . g l . . . ."),
     KOLM_FUZZ_ENTRY(G_KOLM_RASCHFS, "p . g l . g l . g l . g l . g l . g l . g l . g l . g l . . . . . g l . g l . g l . . ."),
