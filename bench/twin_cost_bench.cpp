@@ -1,14 +1,7 @@
-// Cost of a derivative twin against its base routine, for 1, 10 and 100 directions.
-//
-// Each benchmark times the twin with p directions; the counter "ratio" is the twin's time per call
-// over the base routine's on the same inputs, both measured in processor time of the thread over
-// alternating blocks of calls. Forward differences would cost p + 1 base calls, so a useful twin
-// stays well under p + 1.
+// Cost of a derivative twin against its base routine, for 1, 10 and 100 directions: the water
+// properties, PCEVAL and BRENTZ (counters in twin_cost.h).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 

@@ -3,13 +3,12 @@
 // Forward differences would cost p + 1 base calls.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstddef>
 
 #include "channel/engctl.h"
 #include "numeric/real.h"
-#include "bench_timing.h"
 #include "trays/tray_method_records.h"
+#include "twin_cost.h"
 
 namespace kn = kolm::numeric;
 namespace kt = kolm::trays;
@@ -17,31 +16,7 @@ using kn::Dual;
 
 namespace {
 
-void directions(benchmark::internal::Benchmark* b) {
-  for (const int p : {1, 10, 100}) b->Arg(p);
-}
-
-// The twin runs in the timed loop; counters: base_ns (one base call) and ratio (twin time over
-// base time per call, from alternating blocks).
-template <class Twin, class Base>
-void compare(benchmark::State& state, Twin& twin, Base& base) {
-  for (auto _ : state) twin();
-  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 20, 100);
-  state.counters["base_ns"] = 1e9 * kolm::bench::cpu_seconds(base, block) / static_cast<double>(block);
-  state.counters["ratio"] = kolm::bench::best_ratio(twin, base, block);
-}
-
-// An input seeded with a different mix of the active directions for each input index.
-template <class R>
-R input(double v, int i) {
-  R x = v;
-  if constexpr (kn::is_dual<R>) {
-    for (int k = 0; k < kn::active_directions(); ++k) x.d[k] = (k % 11 == i % 11) ? 1.0 : 0.0;
-  }
-  return x;
-}
-void set_value(double& x, double v) { x = v; }
-void set_value(Dual& x, double v) { x.v = v; }
+using namespace twin_cost;
 
 // One four-pass tray: a realistic vapour and liquid load, every per-pass cell active.
 template <class R>
@@ -158,18 +133,10 @@ struct FloatSizing : SizingCase<R> {
   FloatSizing() : SizingCase<R>(&kt::FLTSZ<R>) {}
 };
 
-template <template <class> class Case>
-void valve_twin(benchmark::State& state) {
-  Case<double> base;
-  kn::set_active_directions(static_cast<int>(state.range(0)));
-  Case<Dual> twin;
-  compare(state, twin, base);
-  kn::set_active_directions(0);
-}
-BENCHMARK_TEMPLATE(valve_twin, BallastRating)->Apply(directions)->Name("BALRT_4pass");
-BENCHMARK_TEMPLATE(valve_twin, FloatRating)->Apply(directions)->Name("FLTRT_4pass");
-BENCHMARK_TEMPLATE(valve_twin, BallastSizing)->Apply(directions)->Name("BALSZ");
-BENCHMARK_TEMPLATE(valve_twin, GlitschSizing)->Apply(directions)->Name("GLSZ");
-BENCHMARK_TEMPLATE(valve_twin, FloatSizing)->Apply(directions)->Name("FLTSZ");
+BENCHMARK_TEMPLATE(template_twin, BallastRating)->Apply(directions)->Name("BALRT_4pass");
+BENCHMARK_TEMPLATE(template_twin, FloatRating)->Apply(directions)->Name("FLTRT_4pass");
+BENCHMARK_TEMPLATE(template_twin, BallastSizing)->Apply(directions)->Name("BALSZ");
+BENCHMARK_TEMPLATE(template_twin, GlitschSizing)->Apply(directions)->Name("GLSZ");
+BENCHMARK_TEMPLATE(template_twin, FloatSizing)->Apply(directions)->Name("FLTSZ");
 
 }  // namespace
