@@ -1,6 +1,6 @@
-// Timing helpers of the benchmarks: thread processor time of blocks of calls, and the ratio of two
-// routines' times from alternating blocks, the fastest block of each counting (load from other
-// processes on the machine only ever slows a block down).
+// Timing helpers of the benchmarks: thread processor time of blocks of calls, and the times of two
+// routines from alternating blocks, the fastest block of each counting (load from other processes
+// on the machine only ever slows a block down).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -21,15 +21,41 @@ double cpu_seconds(Fn& fn, benchmark::IterationCount calls) {
   return static_cast<double>(t1.tv_sec - t0.tv_sec) + 1e-9 * static_cast<double>(t1.tv_nsec - t0.tv_nsec);
 }
 
+// The fastest of ten alternating blocks of `block` calls of a and of b, seconds per block.
+struct BestTimes {
+  double a, b;
+};
+template <class A, class B>
+BestTimes best_times(A& a, B& b, benchmark::IterationCount block) {
+  BestTimes best{1e300, 1e300};
+  for (int round = 0; round < 10; ++round) {
+    best.a = std::min(best.a, cpu_seconds(a, block));
+    best.b = std::min(best.b, cpu_seconds(b, block));
+  }
+  return best;
+}
+
 // Time of a over time of b, each the fastest of ten alternating blocks of `block` calls.
 template <class A, class B>
 double best_ratio(A& a, B& b, benchmark::IterationCount block) {
-  double a_best = 1e300, b_best = 1e300;
-  for (int round = 0; round < 10; ++round) {
-    a_best = std::min(a_best, cpu_seconds(a, block));
-    b_best = std::min(b_best, cpu_seconds(b, block));
-  }
-  return a_best / b_best;
+  const BestTimes best = best_times(a, b, block);
+  return best.a / best.b;
+}
+
+// The direction counts of the twin benchmarks.
+inline void directions(benchmark::internal::Benchmark* b) {
+  for (const int p : {1, 10, 100}) b->Arg(p);
+}
+
+// A twin against its base routine: the twin runs in the timed loop; counters base_ns (one base
+// call) and ratio (twin time over base time per call), from alternating blocks.
+template <class Twin, class Base>
+void compare(benchmark::State& state, Twin&& twin, Base&& base) {
+  for (auto _ : state) twin();
+  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 20, 100);
+  const BestTimes best = best_times(twin, base, block);
+  state.counters["base_ns"] = 1e9 * best.b / static_cast<double>(block);
+  state.counters["ratio"] = best.a / best.b;
 }
 
 }  // namespace kolm::bench

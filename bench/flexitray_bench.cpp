@@ -4,16 +4,15 @@
 // base calls.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "bench_timing.h"
 #include "channel/engctl.h"
 #include "numeric/real.h"
 #include "trays/flexitray_charts.h"
 #include "trays/tray_method_records.h"
+#include "twin_cost.h"
 
 namespace kn = kolm::numeric;
 namespace kt = kolm::trays;
@@ -21,31 +20,7 @@ using kn::Dual;
 
 namespace {
 
-void directions(benchmark::internal::Benchmark* b) {
-  for (const int p : {1, 10, 100}) b->Arg(p);
-}
-
-// The twin runs in the timed loop; counters: base_ns (one base call) and ratio (twin time over
-// base time per call, from alternating blocks).
-template <class Twin, class Base>
-void compare(benchmark::State& state, Twin& twin, Base& base) {
-  for (auto _ : state) twin();
-  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 20, 100);
-  state.counters["base_ns"] = 1e9 * kolm::bench::cpu_seconds(base, block) / static_cast<double>(block);
-  state.counters["ratio"] = kolm::bench::best_ratio(twin, base, block);
-}
-
-// An input seeded with a different mix of the active directions for each input index.
-template <class R>
-R input(double v, int i) {
-  R x = v;
-  if constexpr (kn::is_dual<R>) {
-    for (int k = 0; k < kn::active_directions(); ++k) x.d[k] = (k % 11 == i % 11) ? 1.0 : 0.0;
-  }
-  return x;
-}
-void set_value(double& x, double v) { x = v; }
-void set_value(Dual& x, double v) { x.v = v; }
+using namespace twin_cost;
 
 // Depth-chart data with every curve present (logistic curves, one exponential row, one limit row).
 struct DepthData {
@@ -159,17 +134,9 @@ struct Sizing7 : SizingCase<R> {
   Sizing7() : SizingCase<R>(7) {}
 };
 
-template <template <class> class Case>
-void flexitray_twin(benchmark::State& state) {
-  Case<double> base;
-  kn::set_active_directions(static_cast<int>(state.range(0)));
-  Case<Dual> twin;
-  compare(state, twin, base);
-  kn::set_active_directions(0);
-}
-BENCHMARK_TEMPLATE(flexitray_twin, Rating7)->Apply(directions)->Name("FLXRT_4pass_method7");
-BENCHMARK_TEMPLATE(flexitray_twin, Rating6)->Apply(directions)->Name("FLXRT_4pass_method6");
-BENCHMARK_TEMPLATE(flexitray_twin, Sizing6)->Apply(directions)->Name("FLXSZ_method6");
-BENCHMARK_TEMPLATE(flexitray_twin, Sizing7)->Apply(directions)->Name("FLXSZ_method7");
+BENCHMARK_TEMPLATE(template_twin, Rating7)->Apply(directions)->Name("FLXRT_4pass_method7");
+BENCHMARK_TEMPLATE(template_twin, Rating6)->Apply(directions)->Name("FLXRT_4pass_method6");
+BENCHMARK_TEMPLATE(template_twin, Sizing6)->Apply(directions)->Name("FLXSZ_method6");
+BENCHMARK_TEMPLATE(template_twin, Sizing7)->Apply(directions)->Name("FLXSZ_method7");
 
 }  // namespace

@@ -4,14 +4,13 @@
 // the driver's time over the time of the same 100 rating-kernel calls, minus 1).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "bench_timing.h"
 #include "kolm/engine.h"
 #include "kolm/packing_engine.h"
 #include "packing/segment_kernels.h"
@@ -20,24 +19,6 @@ namespace {
 
 constexpr double M = 1e35;
 constexpr std::int64_t kStages = 100;
-
-double cpu_now() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-// The fastest of several blocks of calls, seconds per call.
-template <class Fn>
-double best_seconds_per_call(Fn&& fn, int calls) {
-  double best = 1e300;
-  for (int round = 0; round < 5; ++round) {
-    const double t0 = cpu_now();
-    for (int i = 0; i < calls; ++i) fn();
-    best = std::min(best, (cpu_now() - t0) / calls);
-  }
-  return best;
-}
 
 // A user routine of the packing engine: diameter 1.2 m in sizing; in rating a fraction, a
 // pressure drop and a holdup from the diameter.
@@ -190,7 +171,7 @@ void PackedSectionTwin(benchmark::State& state) {
   };
   for (auto _ : state) twin();
   const int calls = std::max<int>(static_cast<int>(state.iterations() / 10), 5);
-  state.counters["ratio"] = best_seconds_per_call(twin, calls) / best_seconds_per_call(base, calls);
+  state.counters["ratio"] = kolm::bench::best_ratio(twin, base, calls);
 }
 BENCHMARK(PackedSectionTwin)
     ->ArgsProduct({{1, 10, 100}, {0, 1}})
@@ -212,7 +193,7 @@ void PackedSectionOverhead(benchmark::State& state) {
   };
   for (auto _ : state) driver();
   const int calls = std::max<int>(static_cast<int>(state.iterations() / 10), 5);
-  state.counters["overhead"] = best_seconds_per_call(driver, calls) / best_seconds_per_call(kernels, calls) - 1.0;
+  state.counters["overhead"] = kolm::bench::best_ratio(driver, kernels, calls) - 1.0;
 }
 BENCHMARK(PackedSectionOverhead)->Arg(14)->Arg(10)->ArgName("method")->Unit(benchmark::kMicrosecond);
 

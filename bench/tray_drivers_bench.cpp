@@ -17,6 +17,7 @@
 namespace {
 
 using kolm::bench::best_ratio;
+using kolm::bench::directions;
 using kolm::testing::TrayRatingCells;
 using kolm::testing::TraySizingCells;
 
@@ -86,10 +87,6 @@ void scaling_sizing(benchmark::State& state, Case k) { scaling<TraySizingCells, 
 
 BENCHMARK_CAPTURE(scaling_rating, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scaling_sizing, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
-
-void directions(benchmark::internal::Benchmark* b) {
-  for (const int p : {1, 10, 100}) b->Arg(p);
-}
 
 // The derivative entry against the base entry on a 10-stage sieve section, one direction moving
 // the over-design factor.

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "bench_timing.h"
 #include "catalogue/water_properties.h"
 #include "numeric/curves.h"
 #include "numeric/zero_finders.h"
@@ -18,16 +19,6 @@
 #include "trays/sieve_cap_flooding.h"
 
 namespace kolm::bench {
-
-// Thread CPU time of `calls` calls of fn, in seconds.
-template <class Fn>
-double cpu_seconds(Fn& fn, benchmark::IterationCount calls) {
-  timespec t0{}, t1{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
-  for (benchmark::IterationCount i = 0; i < calls; ++i) fn();
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
-  return static_cast<double>(t1.tv_sec - t0.tv_sec) + 1e-9 * static_cast<double>(t1.tv_nsec - t0.tv_nsec);
-}
 
 // Inputs of the template-level benchmarks: values, and Duals seeded with a different mix of the
 // active directions for each input.

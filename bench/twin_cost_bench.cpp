@@ -21,24 +21,9 @@ using namespace kolm::bench;
 
 namespace {
 
-void directions(benchmark::internal::Benchmark* b) {
+// Values only (p = 0) as well as 1, 10 and 100 directions.
+void directions_from_zero(benchmark::internal::Benchmark* b) {
   for (const int p : {0, 1, 10, 100}) b->Arg(p);
-}
-
-// The twin runs in the timed loop; the ratio then comes from alternating blocks of twin and base
-// calls, the fastest block of each counting, so that load from other processes on the machine
-// (which only ever slows a block down) does not skew it.
-template <class Twin, class Base>
-void compare(benchmark::State& state, Twin&& twin, Base&& base) {
-  for (auto _ : state) twin();
-  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 20, 100);
-  double twin_best = 1e300, base_best = 1e300;
-  for (int round = 0; round < 10; ++round) {
-    twin_best = std::min(twin_best, cpu_seconds(twin, block));
-    base_best = std::min(base_best, cpu_seconds(base, block));
-  }
-  state.counters["base_ns"] = 1e9 * base_best / static_cast<double>(block);
-  state.counters["ratio"] = twin_best / base_best;
 }
 
 // Exported water property entries: the base entry against the exported twin.
@@ -72,9 +57,9 @@ void surface_tension_twin(const int64_t* g_p, const double* t, const double* g_t
   G_KOLM_WATSIGL(g_p, t, g_t, ld, second, g_t, ld, r, g_r, ldr);
 }
 
-BENCHMARK_CAPTURE(water, density, KOLM_WATMDEN, G_KOLM_WATMDEN)->Apply(directions);
-BENCHMARK_CAPTURE(water, viscosity, KOLM_WATVISC, G_KOLM_WATVISC)->Apply(directions);
-BENCHMARK_CAPTURE(water, surface_tension, KOLM_WATSIGL, surface_tension_twin)->Apply(directions);
+BENCHMARK_CAPTURE(water, density, KOLM_WATMDEN, G_KOLM_WATMDEN)->Apply(directions_from_zero);
+BENCHMARK_CAPTURE(water, viscosity, KOLM_WATVISC, G_KOLM_WATVISC)->Apply(directions_from_zero);
+BENCHMARK_CAPTURE(water, surface_tension, KOLM_WATSIGL, surface_tension_twin)->Apply(directions_from_zero);
 
 template <template <class> class Case>
 void template_twin(benchmark::State& state) {
@@ -84,10 +69,10 @@ void template_twin(benchmark::State& state) {
   compare(state, twin, base);
   kn::set_active_directions(0);
 }
-BENCHMARK_TEMPLATE(template_twin, CsbparmCase)->Apply(directions)->Name("csbparm");
-BENCHMARK_TEMPLATE(template_twin, Passgeo2Case)->Apply(directions)->Name("passgeo2");
-BENCHMARK_TEMPLATE(template_twin, ChordBrentzCase)->Apply(directions)->Name("brentz_chord_area");
-BENCHMARK_TEMPLATE(template_twin, PcevalCase)->Apply(directions)->Name("pceval");
-BENCHMARK_TEMPLATE(template_twin, BrentzCase)->Apply(directions)->Name("brentz_cubic");
+BENCHMARK_TEMPLATE(template_twin, CsbparmCase)->Apply(directions_from_zero)->Name("csbparm");
+BENCHMARK_TEMPLATE(template_twin, Passgeo2Case)->Apply(directions_from_zero)->Name("passgeo2");
+BENCHMARK_TEMPLATE(template_twin, ChordBrentzCase)->Apply(directions_from_zero)->Name("brentz_chord_area");
+BENCHMARK_TEMPLATE(template_twin, PcevalCase)->Apply(directions_from_zero)->Name("pceval");
+BENCHMARK_TEMPLATE(template_twin, BrentzCase)->Apply(directions_from_zero)->Name("brentz_cubic");
 
 }  // namespace

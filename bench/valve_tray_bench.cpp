@@ -3,13 +3,12 @@
 // Forward differences would cost p + 1 base calls.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstddef>
 
 #include "channel/engctl.h"
 #include "numeric/real.h"
-#include "twin_bench.h"
 #include "trays/tray_method_records.h"
+#include "twin_cost.h"
 
 namespace kn = kolm::numeric;
 namespace kt = kolm::trays;
@@ -17,10 +16,7 @@ using kn::Dual;
 
 namespace {
 
-using kolm::bench::compare;
-using kolm::bench::directions;
-using kolm::bench::input;
-using kolm::bench::set_value;
+using namespace twin_cost;
 
 // One four-pass tray: a realistic vapour and liquid load, every per-pass cell active.
 template <class R>
@@ -137,18 +133,10 @@ struct FloatSizing : SizingCase<R> {
   FloatSizing() : SizingCase<R>(&kt::FLTSZ<R>) {}
 };
 
-template <template <class> class Case>
-void valve_twin(benchmark::State& state) {
-  Case<double> base;
-  kn::set_active_directions(static_cast<int>(state.range(0)));
-  Case<Dual> twin;
-  compare(state, twin, base);
-  kn::set_active_directions(0);
-}
-BENCHMARK_TEMPLATE(valve_twin, BallastRating)->Apply(directions)->Name("BALRT_4pass");
-BENCHMARK_TEMPLATE(valve_twin, FloatRating)->Apply(directions)->Name("FLTRT_4pass");
-BENCHMARK_TEMPLATE(valve_twin, BallastSizing)->Apply(directions)->Name("BALSZ");
-BENCHMARK_TEMPLATE(valve_twin, GlitschSizing)->Apply(directions)->Name("GLSZ");
-BENCHMARK_TEMPLATE(valve_twin, FloatSizing)->Apply(directions)->Name("FLTSZ");
+BENCHMARK_TEMPLATE(template_twin, BallastRating)->Apply(directions)->Name("BALRT_4pass");
+BENCHMARK_TEMPLATE(template_twin, FloatRating)->Apply(directions)->Name("FLTRT_4pass");
+BENCHMARK_TEMPLATE(template_twin, BallastSizing)->Apply(directions)->Name("BALSZ");
+BENCHMARK_TEMPLATE(template_twin, GlitschSizing)->Apply(directions)->Name("GLSZ");
+BENCHMARK_TEMPLATE(template_twin, FloatSizing)->Apply(directions)->Name("FLTSZ");
 
 }  // namespace

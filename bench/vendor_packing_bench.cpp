@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "twin_bench.h"
+#include "twin_cost.h"
 #include "channel/engctl.h"
 #include "numeric/real.h"
 #include "packing/segment_routines.h"
@@ -19,8 +19,8 @@ namespace {
 
 using kolm::bench::compare;
 using kolm::bench::directions;
-using kolm::bench::input;
-using kolm::bench::set_value;
+using twin_cost::input;
+using twin_cost::set_value;
 
 // One segment's traffic: 3 kg/s of vapour at 3 kg/m3, 5 kg/s of liquid at 800 kg/m3, in a 1.5 m
 // column with 2 m of packing. The vapour density moves a little from call to call.

@@ -2,7 +2,8 @@
 // defines it from:
 //   kolm/tray_sections_c.h     the tray sizing (QVKOLM_TSS_) and tray rating (QVKOLM_TRS_) families
 //   kolm/packing_sections_c.h  the packing sizing (QVKOLM_PSS_) and packing rating (QVKOLM_PRS_) families
-//   kolm/engine_entries.h      the engine entries and the user-routine call
+//   kolm/engine_entries.h      the engine entries, the one-tray user rating, the derivative
+//                              engine entries and the user-routine call
 // Every function is declared written out, one declaration per function. The headers are
 // checked in; CTest compares them with a fresh generation (scripts/check_c_headers.sh).
 //
@@ -19,6 +20,8 @@
 #define KOLM_GENERATING_C_HEADERS
 #include "frame/section_c_rows.h"
 #include "kolm/engine.h"
+#include "kolm/engine_derivatives.h"
+#include "kolm/tray_rating.h"
 
 namespace {
 
@@ -172,6 +175,18 @@ std::string sections_header(const std::string& guard, const std::string& what, c
 #define KOLM_GEN_ARG(sep, pos, name, kind, elements, dir) \
   KOLM_GEN_STR(KOLM_ARG_TYPE_##kind##_##dir) " " #name ",\n"
 
+// A derivative entry's argument: the base argument, then for an active one its derivative array
+// and leading dimension.
+#define KOLM_GEN_G_PAIR_N(name, dir) ""
+#define KOLM_GEN_G_PAIR_Y(name, dir) KOLM_GEN_STR(KOLM_G_DTYPE_##dir) " g_" #name ",\nconst int64_t* ldg_" #name ",\n"
+#define KOLM_GEN_G_PAIR_U(name, dir) KOLM_GEN_G_PAIR_Y(name, dir)
+#define KOLM_GEN_G_ARG(ENTRY, name, kind, dir)          \
+  KOLM_GEN_STR(KOLM_ARG_TYPE_##kind##_##dir) " " #name ",\n" \
+  KOLM_CAT3(KOLM_GEN_G_PAIR_, KOLM_ACTIVITY(KOLM_##ENTRY##_ACT_##name), )(name, dir)
+#define KOLM_GEN_G_PACKSR(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(PACKSR, name, kind, dir)
+#define KOLM_GEN_G_TRAYRT(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(TRAYRT, name, kind, dir)
+#define KOLM_GEN_G_TRAYSZ(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(TRAYSZ, name, kind, dir)
+
 std::string entry(const char* name, std::string params, const char* comment) {
   params = params.substr(0, params.size() - 2);  // the last ",\n"
   std::string flat = replace_all(params, ",\n", ", ");
@@ -222,13 +237,25 @@ int main(int argc, char** argv) {
                         pack));
 
   std::string engine = std::string(kBanner) +
-                       "/* The engine entries and the user-routine call, written out from the argument tables of\n"
-                       " * kolm/engine.h (which describes them). */\n#ifndef KOLM_ENGINE_ENTRIES_H\n"
+                       "/* The engine entries, the one-tray user rating, the derivative engine entries and the\n"
+                       " * user-routine call, written out from the argument tables of kolm/engine.h (which describes\n"
+                       " * them), kolm/tray_rating.h and the activity columns of kolm/engine_derivatives.h. */\n#ifndef KOLM_ENGINE_ENTRIES_H\n"
                        "#define KOLM_ENGINE_ENTRIES_H\n\n#include <stdint.h>\n\n#include \"kolm/engctl.h\"\n"
                        "#include \"kolm/kolm_api.h\"\n\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
   engine += entry("QVKOLM_PACKSR", KOLM_PACKSR_ARGS(KOLM_GEN_ARG), "Packed section rating and sizing.");
   engine += entry("QVKOLM_TRAYRT", KOLM_TRAYRT_ARGS(KOLM_GEN_ARG), "Tray section rating.");
   engine += entry("QVKOLM_TRAYSZ", KOLM_TRAYSZ_ARGS(KOLM_GEN_ARG), "Tray section sizing.");
+  engine += entry("KOLM_TRAYXU", KOLM_TRAYXU_ARGS(KOLM_GEN_ARG),
+                  "One tray rated by the host's user rating routine (kolm/tray_rating.h).");
+  engine += "\n/* ---- derivative engine entries (kolm/engine_derivatives.h, kolm/packing_engine.h): g_p_,\n"
+            " * then the base entry's arguments, each active one followed by its derivative array and its\n"
+            " * leading dimension. */\n";
+  engine += entry("G_QVKOLM_PACKSR", "const int64_t* g_p_,\n" KOLM_PACKSR_ARGS(KOLM_GEN_G_PACKSR),
+                  "Derivative packed section rating and sizing (129 arguments; ENGCTL at 99).");
+  engine += entry("G_QVKOLM_TRAYRT", "const int64_t* g_p_,\n" KOLM_TRAYRT_ARGS(KOLM_GEN_G_TRAYRT),
+                  "Derivative tray section rating (212 arguments; ENGCTL at 185).");
+  engine += entry("G_QVKOLM_TRAYSZ", "const int64_t* g_p_,\n" KOLM_TRAYSZ_ARGS(KOLM_GEN_G_TRAYSZ),
+                  "Derivative tray section sizing (114 arguments; ENGCTL at 112).");
   engine += "\n/* flag := 0 when cell is not null and the word it addresses holds a nonzero routine address,\n"
             " * else 1. cell is the address of a user-routine word of ENGCTL (PKUSRFN or TRUSRFN). */\n";
   engine += declare({"void", "QVKOLM_CHECK_FPTR", "const int64_t* cell, int64_t* flag"});

@@ -1,4 +1,5 @@
-/* Derivative engine entries of the tray section calculations.
+/* Derivative engine entries of the tray section calculations, and the activity columns of the
+ * three derivative engine entries.
  *
  * G_QVKOLM_TRAYRT and G_QVKOLM_TRAYSZ compute exactly what QVKOLM_TRAYRT and QVKOLM_TRAYSZ compute
  * and, for g_p_ directions (at most 100), the derivatives of the active results with respect to
@@ -113,6 +114,30 @@
 #define KOLM_TRAYSZ_ACT_DSTAGE KOLM_ACT_YES
 #define KOLM_TRAYSZ_ACT_PRES KOLM_ACT_UNREAD
 
+/* 22 active arguments of QVKOLM_PACKSR (G_QVKOLM_PACKSR in kolm/packing_engine.h). */
+#define KOLM_PACKSR_ACT_HETPIN KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_FOAM KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_OVDES KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_WL KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_WV KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_QLIQ KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_QVAP KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_RHOL KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_RHOV KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_VISL KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_VISV KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_SIGMA KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_FLOWPAR KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_QRV KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_DIAM KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_FRACMAX KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_DSTAGE KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_DPSTAGE KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_PRES KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_FRCAP KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_HETP KOLM_ACT_YES
+#define KOLM_PACKSR_ACT_HOLD KOLM_ACT_YES
+
 /* The activity of an argument as a token: Y, U, or N (passive). */
 #define KOLM_ACTIVITY(x) KOLM_ACTIVITY_(x, N, ~)
 #define KOLM_ACTIVITY_(...) KOLM_ACTIVITY_PICK(__VA_ARGS__)
@@ -128,6 +153,8 @@
 #define KOLM_G_PAIR_N(name, dir)
 #define KOLM_G_PAIR_Y(name, dir) , KOLM_G_DTYPE_##dir g_##name, const int64_t* ldg_##name
 #define KOLM_G_PAIR_U(name, dir) , KOLM_G_DTYPE_##dir g_##name, const int64_t* ldg_##name
+#define KOLM_G_PACKSR_PARAM(sep, pos, name, kind, elements, dir) \
+  , KOLM_ARG_TYPE_##kind##_##dir name KOLM_CAT3(KOLM_G_PAIR_, KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name), )(name, dir)
 #define KOLM_G_TRAYRT_PARAM(sep, pos, name, kind, elements, dir) \
   , KOLM_ARG_TYPE_##kind##_##dir name KOLM_CAT3(KOLM_G_PAIR_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name, dir)
 #define KOLM_G_TRAYSZ_PARAM(sep, pos, name, kind, elements, dir) \
@@ -140,15 +167,5 @@
 #define KOLM_G_TRAYSZ_NAME(sep, pos, name, kind, elements, dir) \
   , name KOLM_CAT3(KOLM_G_NAME_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name)
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
-/* Derivative tray section rating (212 arguments; ENGCTL at 185). */
-KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT_PARAM));
-/* Derivative tray section sizing (114 arguments; ENGCTL at 112). */
-KOLM_API void G_QVKOLM_TRAYSZ(const int64_t* g_p_ KOLM_TRAYSZ_ARGS(KOLM_G_TRAYSZ_PARAM));
-
-#ifdef __cplusplus
-}
-#endif
+/* G_QVKOLM_TRAYRT (212 arguments; ENGCTL at 185) and G_QVKOLM_TRAYSZ (114 arguments; ENGCTL at 112)
+ * are declared written out in kolm/engine_entries.h, generated from these tables. */

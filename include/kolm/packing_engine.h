@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "kolm/engctl.h"
+#include "kolm/engine_entries.h"
 #include "kolm/kolm_api.h"
 
 #ifdef __cplusplus
@@ -41,41 +42,8 @@ KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int6
  * DPSTAGE, PRES, FRCAP, HETP and HOLD. A scalar's g_X holds g_p_ values (ldg_X not read); a
  * per-stage array's g_X holds column s - 1 of stage s at ldg_X doubles per column, and only the
  * columns of stages ISTART..IEND are read or written. The values are those of QVKOLM_PACKSR;
- * with g_p_ <= 0 no derivative array is touched; above 100 the process ends. */
-KOLM_API void G_QVKOLM_PACKSR(const int64_t* g_p_, const int64_t* NSECT, const int64_t* NSTG, const int64_t* NSTGSEC,
-                              const int64_t* ISTART, const int64_t* IEND, const int64_t* KIND, const int64_t* IDPMETH,
-                              const int64_t* IPTYPE, const int64_t* IPSIZE, const int64_t* IPMAT,
-                              const int64_t* IPVEND, double* PFAC, const double* HETPIN, const double* g_HETPIN,
-                              const int64_t* ldg_HETPIN, const double* FOAM, const double* g_FOAM,
-                              const int64_t* ldg_FOAM, const double* OVDES, const double* g_OVDES,
-                              const int64_t* ldg_OVDES, const double* WL, const double* g_WL, const int64_t* ldg_WL,
-                              const double* WV, const double* g_WV, const int64_t* ldg_WV, const double* QLIQ,
-                              const double* g_QLIQ, const int64_t* ldg_QLIQ, const double* QVAP, const double* g_QVAP,
-                              const int64_t* ldg_QVAP, const double* RHOL, const double* g_RHOL,
-                              const int64_t* ldg_RHOL, const double* RHOV, const double* g_RHOV,
-                              const int64_t* ldg_RHOV, const double* VISL, const double* g_VISL,
-                              const int64_t* ldg_VISL, const double* VISV, const double* g_VISV,
-                              const int64_t* ldg_VISV, const double* SIGMA, const double* g_SIGMA,
-                              const int64_t* ldg_SIGMA, const double* FLOWPAR, const double* g_FLOWPAR,
-                              const int64_t* ldg_FLOWPAR, const double* QRV, const double* g_QRV,
-                              const int64_t* ldg_QRV, double* DIAM, double* g_DIAM, const int64_t* ldg_DIAM,
-                              const double* FRACMAX, const double* g_FRACMAX, const int64_t* ldg_FRACMAX,
-                              const double* CSFLOOD, const double* CSDES, const double* DPSECT, const double* DPPERH,
-                              double* DSTAGE, double* g_DSTAGE, const int64_t* ldg_DSTAGE, double* DPSTAGE,
-                              double* g_DPSTAGE, const int64_t* ldg_DPSTAGE, const double* PRES, const double* g_PRES,
-                              const int64_t* ldg_PRES, double* FRCAP, double* g_FRCAP, const int64_t* ldg_FRCAP,
-                              double* HETP, double* g_HETP, const int64_t* ldg_HETP, double* HPACK, double* FRCAPMX,
-                              double* DPSEC, double* CSMAX, double* AREA, double* VOIDF, const double* CORRANG,
-                              const double* CORRS, const double* CORRC, double* STC1, double* STC2, double* STC3,
-                              double* HOLDMX, int64_t* STICHDB, double* HOLD, double* g_HOLD, const int64_t* ldg_HOLD,
-                              const int64_t* IFLMETH, KOLM_ENGCTL* ENGCTL, void* WORK55, int64_t* ISTAT,
-                              const int64_t* IMSGATE, int64_t* PKSRRES, const double* SHEET, int64_t* IUSR,
-                              const int64_t* NIUSR, double* RUSR, const int64_t* NRUSR, const double* WML,
-                              const double* WMV, double* RSEG, const double* FLOODLIM, double* DNOM,
-                              const double* BSCL, const double* BSCV, double* VLMAX, double* VL, double* WALLIS1,
-                              double* WALLIS2, double* WALLIS3, double* WALLIS4, double* WALLIS5, double* WALLIS6,
-                              double* WALLIS7, double* WALLIS8, double* WALLIS9, const int64_t* PKOUTIDX,
-                              const int64_t* IUWRT, const int64_t* IPMOPT);
+ * with g_p_ <= 0 no derivative array is touched; above 100 the process ends. Declared written out
+ * in kolm/engine_entries.h, generated from the activity column of kolm/engine_derivatives.h. */
 
 #ifdef __cplusplus
 }

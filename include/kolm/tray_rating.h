@@ -52,13 +52,5 @@
   X(NEXT, 61, BTSUSR, R, 4, out) X(NEXT, 62, WLUSR, R, 4, out) X(NEXT, 63, NVALV, I, 4, in) \
   X(NEXT, 64, VDENS, R, 1, in) X(NEXT, 65, ENGCTL, C, 1, io)
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
-/* One tray rated by the host's user routine (65 arguments; ENGCTL is argument 65). */
-KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM));
-
-#ifdef __cplusplus
-}
-#endif
+/* KOLM_TRAYXU (65 arguments; ENGCTL is argument 65) is declared written out in
+ * kolm/engine_entries.h, generated from this table. */

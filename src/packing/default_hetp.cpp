@@ -88,7 +88,9 @@ std::int64_t vendor8_index(std::int64_t type, std::int64_t material, std::int64_
     case 619: return 13;
     case 624: return 17;
     case 628: return 14;
-    default: return material == 1 ? size - 560 : size - 610;
+    default:
+      if (size < 0) return 0;  // no row; keeps the differences below from overflowing
+      return material == 1 ? size - 560 : size - 610;
   }
 }
 
@@ -105,7 +107,8 @@ bool generic(std::int64_t type, std::int64_t size, std::int64_t& source, double&
     source = kHetpGeneric;
     return true;
   }
-  const std::int64_t c = size < 200 ? size - 100 : number_size_index(size < 223 ? size : 223);
+  // Sizes up to 100 have no row (and size - 100 cannot overflow).
+  const std::int64_t c = size <= 100 ? 0 : size < 200 ? size - 100 : number_size_index(size < 223 ? size : 223);
   if (c <= 0) return false;
   hetp = kGeneric[static_cast<std::size_t>((c < 28 ? c : 28) - 1)];
   source = kHetpGeneric;

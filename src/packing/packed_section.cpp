@@ -4,6 +4,7 @@
 #include "packing/packed_section.h"
 
 #include <array>
+#include <limits>
 
 #include "catalogue/packing_parameters.h"
 #include "kolm/catalogue.h"
@@ -409,7 +410,9 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   const double ov = value(c.OVDES);
   const double pv = value(p), hv = value(hs);
   const auto put = [&](int k, double x) {
-    const std::int64_t pos = c.PKOUTIDX[k - 1] + s - 1;
+    // An index too large to add the stage to names no cell (and must not overflow).
+    if (c.PKOUTIDX[k - 1] > std::numeric_limits<std::int64_t>::max() - (s - 1)) return;
+    const std::int64_t pos = c.PKOUTIDX[k - 1] + (s - 1);
     if (pos >= 1 && pos <= c.NRUSR) c.RUSR[pos - 1] = x;
   };
   put(1, 100.0 * value(ff));

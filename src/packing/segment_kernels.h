@@ -69,8 +69,12 @@ R design_fraction(const R& FRACMAX) {
   return R(0.8);
 }
 
-// The material index of the Koch-Glitsch model.
-inline std::int64_t kg_material_index(std::int64_t ipmat) { return ipmat > 2 ? ipmat : 10 - ipmat; }
+// The material index of the Koch-Glitsch model. A code far below any material keeps its value
+// (it names no material either way), so that 10 - ipmat cannot overflow.
+inline std::int64_t kg_material_index(std::int64_t ipmat) {
+  if (ipmat > 2) return ipmat;
+  return ipmat < -1000000 ? ipmat : 10 - ipmat;
+}
 
 // Pack types that the Koch-Glitsch methods hand to the Wallis model.
 inline bool kg_uses_wallis(std::int64_t iptype) {

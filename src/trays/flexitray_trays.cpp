@@ -178,22 +178,12 @@ void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
   if (depth_missing) out.vol_tray = RMISS;
   out.froth = sum_height / static_cast<double>(np);
 
-  // Downcomer k: fed by the liquid, crest and weir height of pass `feed`, clearance area cell k,
-  // working against the tray pressure drop of pass `against` (passes 1-4 as cells 0-3). Each
+  // Downcomer k and the passes that feed it and that it works against (valve_shared.h); each
   // downcomer keeps its own backup.
-  struct Pairing {
-    std::size_t feed, against;
-  };
-  static constexpr Pairing kPairs[4][4] = {
-      {{0, 0}},
-      {{0, 1}, {1, 0}},
-      {{2, 0}, {1, 1}, {0, 2}},
-      {{2, 0}, {3, 1}, {0, 2}, {1, 3}},
-  };
   bool backup_missing = false;
   out.vol_dc = 0.0;
   for (std::size_t k = 0; k < n; ++k) {
-    const Pairing& p = kPairs[n - 1][k];
+    const DowncomerPairing& p = valve_downcomer_pairing(n, k);
     if (out.dp_total[p.against] >= RMISS) {
       // No tray pressure drop to work against: no backup.
       out.backup[k] = RMISS;

@@ -268,9 +268,8 @@ void TRAYRTCORE(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, TrayRating<R
 // ---- user rating of one tray ---------------------------------------------------------------------
 
 extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
-  // The user routine receives the counts of the control record (TRUSRNI, TRUSRNR), not these.
-  static_cast<void>(NIUSR);
-  static_cast<void>(NRUSR);
+  // The user routine receives the counts of the control record (TRUSRNI, TRUSRNR); NIUSR and NRUSR
+  // only bound the offsets into the user arrays.
   static_cast<void>(UNUSED55);
   static_cast<void>(UNUSED56);
   static_cast<void>(UNUSED57);
@@ -327,11 +326,9 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     std::array<double, 20> ret;
     ret.fill(RMISS);
     double private_cell = 0.0;
-    // The user arrays start at the control record's offsets (1-based; an offset below 1 is read
-    // as 1, so the routine never receives a cell before the array).
-    const auto from = [](auto* array, std::int64_t offset) {
-      return array == nullptr ? array : array + (offset > 1 ? offset - 1 : 0);
-    };
+    // The user arrays start at the control record's offsets (platform::user_array_from).
+    std::int64_t iscratch = 0;
+    double rscratch = 0.0;
     platform::UserRoutineArgs args = platform::zero_user_args();
     void* own[18] = {const_cast<std::int64_t*>(MODE), const_cast<std::int64_t*>(STAGE), const_cast<double*>(LIQMASS),
                      const_cast<double*>(VAPMASS), const_cast<double*>(LIQVOL), const_cast<double*>(VAPVOL),
@@ -341,9 +338,9 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
                      PASSCELL, TRAYXUGEO};
     for (int i = 0; i < 18; ++i) args[static_cast<std::size_t>(i)] = own[i];
     args[18] = &ENGCTL->TRUSRNI;
-    args[19] = from(IUSR, ENGCTL->TRUSRIOFF);
+    args[19] = platform::user_array_from(IUSR, *NIUSR, ENGCTL->TRUSRIOFF, &iscratch);
     args[20] = &ENGCTL->TRUSRNR;
-    args[21] = from(RUSR, ENGCTL->TRUSRROFF);
+    args[21] = platform::user_array_from(RUSR, *NRUSR, ENGCTL->TRUSRROFF, &rscratch);
     args[22] = &private_cell;
     args[23] = ret.data();
     void* tail[8] = {const_cast<double*>(PRES), const_cast<double*>(WML), const_cast<double*>(WMV),

@@ -96,14 +96,14 @@ void size_by_user(const TraySizingArgs<R>& a, const SizingStage<R>& s, double ra
   ret.fill(RMISS);
   double missing_cell = RMISS;
   double user_term = qv * numeric::sqrt(rhov);
-  const auto from = [](auto* array, std::int64_t offset) {
-    return array == nullptr ? array : array + (offset > 1 ? offset - 1 : 0);
-  };
+  std::int64_t iscratch = 0;
+  double rscratch = 0.0;
   channel::ENGCTL& ctl = *a.ENGCTL;
   platform::UserRoutineArgs args = platform::zero_user_args();
   void* cells[32] = {const_cast<std::int64_t*>(&mode), &k, &ml, &mv, &ql, &qv, &rhol, &rhov, &sigma, &fp, &qr, &foam,
                      const_cast<std::int64_t*>(a.NPASS), &tspace, &fracfl, &diam, limits.data(), &work[0],
-                     &ctl.TRUSRNI, from(a.IUSR, ctl.TRUSRIOFF), &ctl.TRUSRNR, from(a.RUSR.x, ctl.TRUSRROFF), ret.data(),
+                     &ctl.TRUSRNI, platform::user_array_from(a.IUSR, *a.NIUSR, ctl.TRUSRIOFF, &iscratch), &ctl.TRUSRNR,
+                     platform::user_array_from(a.RUSR.x, *a.NRUSR, ctl.TRUSRROFF, &rscratch), ret.data(),
                      &work[1], a.PRES.x + i, a.WML.x + i, a.WMV.x + i, a.VISL.x + i, a.VISV.x + i, &missing_cell,
                      &user_term, &work[2]};
   for (std::size_t c = 0; c < 32; ++c) args[c] = cells[c];

@@ -1,12 +1,30 @@
 // Correlations shared by the valve-tray methods: the Glitsch capacity factor, the downcomer design
-// velocity, the valve dry pressure drop and the valve-tray diameter sizing.
+// velocity, the valve dry pressure drop, the valve-tray diameter sizing, and the downcomer pairing
+// of the Ballast and Flexitray ratings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "numeric/real.h"
 
 namespace kolm::trays {
+
+// Downcomer k of an n-pass Ballast or Flexitray tray (1 <= n <= 4, 0 <= k < n): fed by the
+// liquid, weir and crest of pass `feed`, through clearance area cell k, working against the tray
+// pressure drop of pass `against` (passes 1-4 as cells 0-3).
+struct DowncomerPairing {
+  std::size_t feed, against;
+};
+inline const DowncomerPairing& valve_downcomer_pairing(std::size_t n, std::size_t k) {
+  static constexpr DowncomerPairing kPairs[4][4] = {
+      {{0, 0}},
+      {{0, 1}, {1, 0}},
+      {{2, 0}, {1, 1}, {0, 2}},
+      {{2, 0}, {3, 1}, {0, 2}, {1, 3}},
+  };
+  return kPairs[n - 1][k];
+}
 
 // Glitsch capacity factor CAF (ft/s) from the vapour density (lb/ft3), the tray spacing (in) and
 // the system factor.

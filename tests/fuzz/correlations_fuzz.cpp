@@ -1,11 +1,13 @@
-// Fuzz target: the exported correlations, tray-dimension and packing-method defaults, tray
-// geometry and the water properties, called with hostile values (NaN, infinities, the missing
-// markers, extreme integers). Per-pass arrays are heap blocks of exactly four cells.
+// Fuzz target: the exported correlations, tray-dimension and packing-method defaults, the
+// default HETP, tray geometry and the water properties, called with hostile values (NaN,
+// infinities, the missing markers, extreme integers). Per-pass arrays are heap blocks of exactly
+// four cells.
 #include "fuzz_support.h"
 #include "kolm/packing_correlations.h"
 #include "kolm/packing_defaults.h"
 #include "kolm/packing_models.h"
 #include "kolm/platform.h"
+#include "kolm/packing_engine.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "kolm/water.h"
@@ -64,6 +66,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(KOLM_FRACAPPTOMAXCAPDEF, ""),
     KOLM_FUZZ_ENTRY(KOLM_HOLEPITCHDEF, ""),
     KOLM_FUZZ_ENTRY(KOLM_PACKMETH, ""),
+    KOLM_FUZZ_ENTRY(KOLM_HTPCAL, ""),
     KOLM_FUZZ_ENTRY(XV_RTXVPP, ". . . . . 16"),
     KOLM_FUZZ_ENTRY(XV_PKCORRDEF, ""),
     KOLM_FUZZ_ENTRY(XV_TRCORRDEF, ""),

@@ -1,16 +1,22 @@
-// Fuzz target: the engine entries QVKOLM_PACKSR, QVKOLM_TRAYRT and QVKOLM_TRAYSZ called
+// Fuzz target: the engine entries QVKOLM_PACKSR, QVKOLM_TRAYRT, QVKOLM_TRAYSZ and KOLM_TRAYXU
+// and the derivative entries G_QVKOLM_PACKSR, G_QVKOLM_TRAYRT and G_QVKOLM_TRAYSZ called
 // directly, as a host would, with a garbage control record and hostile values in every scalar.
 // The shape of each argument comes from the entry's own argument table (kolm/engine.h): one
 // heap block per argument, of exactly the elements the table promises (one per column stage for
 // the stage arrays). The column itself is sound (1 <= start <= end <= stages), the user-routine
-// words hold no routine, and the handles in the record are 0 or live objects.
+// words hold no routine, and the handles in the record are 0 or live objects. A derivative entry
+// gets g_p_ from 0 to 100 and, behind each active argument (kolm/engine_derivatives.h), a
+// derivative block of exactly g_p_ doubles for a scalar and ldg x elements for an array, ldg
+// being g_p_ or a little more.
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "kolm/engine.h"
+#include "kolm/engine_derivatives.h"
 #include "kolm/messages.h"
+#include "kolm/packing_engine.h"
 #include "kolm/platform.h"
 #include "kolm/tray_rating.h"
 
@@ -47,7 +53,27 @@ class Call {
     end_ = start_ + static_cast<std::int64_t>(in.below(static_cast<std::size_t>(stages_ - start_ + 1)));
     user_integers_ = static_cast<std::int64_t>(in.below(5));
     user_reals_ = static_cast<std::int64_t>(in.below(5));
+    directions_ = static_cast<std::int64_t>(in.below(101));
+    leading_ = directions_ + static_cast<std::int64_t>(in.below(3));
   }
+
+  // The direction count g_p_ of a derivative entry.
+  const std::int64_t* directions() { return cell(directions_); }
+
+  // The derivative block of an active argument of `elements` elements (-1: one per column
+  // stage): g_p_ doubles for a scalar, ldg x elements for an array.
+  template <class P>
+  P derivatives(int elements) {
+    using T = std::remove_cv_t<std::remove_pointer_t<P>>;
+    const std::size_t columns = elements == -1 ? static_cast<std::size_t>(stages_) : static_cast<std::size_t>(elements);
+    const std::size_t n = static_cast<std::size_t>(columns == 1 ? directions_ : leading_ * static_cast<std::int64_t>(columns));
+    auto block = std::make_unique<T[]>(n);
+    for (std::size_t i = 0; i < n; ++i) block[i] = in_.value<T>();
+    return keep(std::move(block));
+  }
+
+  // The leading dimension of a derivative block.
+  const std::int64_t* leading() { return cell(leading_); }
 
   // The argument `name` of a table row: kind by its C type, elements as the table says (-1: one
   // per column stage, 0: user work arrays by their counts, unused cells one cell).
@@ -83,17 +109,24 @@ class Call {
     }
   }
 
-  // With call mode 1 the entry made its own objects and left their handles in the record.
+  // With call mode 1 an entry under the call-mode rule made its own objects and left their handles
+  // in the record (KOLM_TRAYXU, not under the rule, leaves the record's handles as they came).
   ~Call() {
     if (control_ == nullptr || control_->CALLMODE != 1) return;
     std::int64_t err = 0;
-    DELETE_DIAGOBJECT_F(&control_->DIAGOBJ, &err);
-    DELETE_RESULTSOBJECT_F(&control_->RESOBJ, &err);
+    if (control_->DIAGOBJ != objects_.diagnostic) DELETE_DIAGOBJECT_F(&control_->DIAGOBJ, &err);
+    if (control_->RESOBJ != objects_.results) DELETE_RESULTSOBJECT_F(&control_->RESOBJ, &err);
   }
   Call(const Call&) = delete;
   Call& operator=(const Call&) = delete;
 
  private:
+  const std::int64_t* cell(std::int64_t value) {
+    auto block = std::make_unique<std::int64_t[]>(1);
+    block[0] = value;
+    return keep(std::move(block));
+  }
+
   template <class T>
   T* keep(std::unique_ptr<T[]> block) {
     T* p = block.get();
@@ -105,6 +138,7 @@ class Call {
   const Objects& objects_;
   std::int64_t stages_, start_, end_;
   std::size_t user_integers_, user_reals_;
+  std::int64_t directions_, leading_;
   KOLM_ENGCTL* control_ = nullptr;
   std::vector<std::shared_ptr<void>> blocks_;
 };
@@ -122,6 +156,19 @@ class Call {
 #define KOLM_FUZZ_ENGINE_ARG(sep, pos, name, kind, elements, dir) \
   KOLM_ARG_SEP_##sep call.arg<KOLM_ARG_TYPE_##kind##_##dir>(#name, KOLM_FUZZ_ELEMS_##elements)
 
+// One argument of a derivative entry: the argument, then for an active one (Y or U in the
+// entry's activity column) its derivative block and leading dimension.
+#define KOLM_FUZZ_G_PAIR_N(kind, elements, dir)
+#define KOLM_FUZZ_G_PAIR_Y(kind, elements, dir) \
+  , call.derivatives<KOLM_G_DTYPE_##dir>(KOLM_FUZZ_ELEMS_##elements), call.leading()
+#define KOLM_FUZZ_G_PAIR_U(kind, elements, dir) KOLM_FUZZ_G_PAIR_Y(kind, elements, dir)
+#define KOLM_FUZZ_G_ARG(ENTRY, name, kind, elements, dir)                 \
+  , call.arg<KOLM_ARG_TYPE_##kind##_##dir>(#name, KOLM_FUZZ_ELEMS_##elements) \
+        KOLM_CAT3(KOLM_FUZZ_G_PAIR_, KOLM_ACTIVITY(KOLM_##ENTRY##_ACT_##name), )(kind, elements, dir)
+#define KOLM_FUZZ_G_PACKSR_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(PACKSR, name, kind, elements, dir)
+#define KOLM_FUZZ_G_TRAYRT_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(TRAYRT, name, kind, elements, dir)
+#define KOLM_FUZZ_G_TRAYSZ_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(TRAYSZ, name, kind, elements, dir)
+
 struct Ctx {
   Objects objects;
 };
@@ -133,11 +180,22 @@ struct Ctx {
      F(TABLE(KOLM_FUZZ_ENGINE_ARG));                   \
    }}
 
+// One line per derivative entry: g_p_, then the arguments of the base entry's table with the
+// derivative pairs of its activity column.
+#define KOLM_FUZZ_DERIVATIVE_ENTRY(F, ENTRY)                               \
+  {#F, [](Ctx& c, Input& in) {                                            \
+     Call call(in, c.objects);                                            \
+     F(call.directions() KOLM_##ENTRY##_ARGS(KOLM_FUZZ_G_##ENTRY##_ARG)); \
+   }}
+
 const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_PACKSR, KOLM_PACKSR_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_TRAYRT, KOLM_TRAYRT_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_TRAYSZ, KOLM_TRAYSZ_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(KOLM_TRAYXU, KOLM_TRAYXU_ARGS),
+    KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_PACKSR, PACKSR),
+    KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYRT, TRAYRT),
+    KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYSZ, TRAYSZ),
 };
 
 }  // namespace

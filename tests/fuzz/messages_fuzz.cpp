@@ -1,13 +1,14 @@
 // Fuzz target: the engine message routines, the _F handle functions through which engine code
 // creates, queries and deletes diagnostic objects and results lists, the results-list and
-// diagnostic factories, the history output hook and the user-routine calls. Handles handed over
-// are 0 or objects alive at the time of the call.
+// diagnostic factories, the history output hook, the user-routine calls and the packing message
+// catalogue. Handles handed over are 0 or objects alive at the time of the call.
 #include <algorithm>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "kolm/engine.h"
 #include "kolm/messages.h"
+#include "kolm/packing_engine.h"
 #include "kolm/platform.h"
 #include "kolm/results.h"
 
@@ -101,6 +102,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(QVKOLM_GETRESULT_F, "hr . t . . . . . . . . . t . #2 #12"),
     KOLM_FUZZ_ENTRY(QVKOLM_GETRESULT_F, "hr n4 s8 . . . . . . . . . 640 . #2 #12"),
     KOLM_FUZZ_ENTRY(QVKOLM_FORTRANMSGTOHIS_F, "hd . t . #2"),
+    KOLM_FUZZ_ENTRY(QVKOLM_KOLMER, "hd hr"),
     {"QVKOLM_GetQVKOLMResults",
      [](Ctx&, Input&) { QVKOLM_FreeQVKOLMResults(QVKOLM_GetQVKOLMResults()); }},
     {"QVKOLM_FreeQVKOLMResults", [](Ctx&, Input&) { QVKOLM_FreeQVKOLMResults(nullptr); }},

@@ -7,6 +7,7 @@
 #include "kolm/packing_correlations.h"
 #include "kolm/packing_defaults.h"
 #include "kolm/packing_models.h"
+#include "kolm/packing_engine.h"
 #include "kolm/water.h"
 
 namespace {
@@ -24,6 +25,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(G_KOLM_WATVISC, "p . g l . . g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_WATSIGL, "p . g l . g l . g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_CALARE, "p . g l . g l . g l g l"),
+    KOLM_FUZZ_ENTRY(G_KOLM_HTPCAL, "p . . . . . . g l"),
     KOLM_FUZZ_ENTRY(G_KOLM_CSBFLD, "p . . g l . g l . . . g l"),
     KOLM_FUZZ_ENTRY(G_XV_TRAYPAR2, "p . . . g l 4 g4 l 3 g3 l 3 g3 l . g l . . . . . . . g l . g l . g l . g l . . g l . . . . . . . . ."),
     KOLM_FUZZ_ENTRY(G_XV_PACKPAR2, "p . . . . . . . . g l . . . g l . 16 . . . . g l . . . . . ."),

@@ -65,6 +65,10 @@ const std::vector<Case> kCases = {
     {504, 8, 2, -5000, kMiss, kMiss, 0},
     {38, 8, 2, 225, kMiss, kMiss, 0},     // vendor 8 beyond 500..599: generic rule, no index
     {15, 8, 2, 114, kMiss, 0.457, 1},
+    // Extreme size codes a host may hand over: no row, and no overflow on the way.
+    {15, 6, 2, std::numeric_limits<std::int64_t>::min(), kMiss, kMiss, 0},
+    {504, 8, 1, std::numeric_limits<std::int64_t>::min() + 1, kMiss, kMiss, 0},
+    {504, 8, 2, std::numeric_limits<std::int64_t>::min(), kMiss, kMiss, 0},
 };
 
 bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }

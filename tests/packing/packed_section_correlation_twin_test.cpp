@@ -14,6 +14,7 @@
 namespace {
 
 using kolm::testing::PackedSectionCase;
+using kolm::testing::StageBuffer;
 
 constexpr double M = 1e35;
 
@@ -24,23 +25,6 @@ bool correlations_present() {
                                  0.053, 170.0, dp, code);
   return dp < M;
 }
-
-// A per-stage vector of R as the driver's cells take it: values and derivative columns.
-template <class R>
-struct Stages {
-  std::vector<double> x, g;
-  explicit Stages(const std::vector<R>& v) : g(v.size() * 100, 0.0) {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      x.push_back(kolm::numeric::value(v[i]));
-      if constexpr (kolm::numeric::is_dual<R>) {
-        for (int k = 0; k < kolm::numeric::active_directions(); ++k) g[i * 100 + static_cast<std::size_t>(k)] = v[i].d[k];
-      }
-    }
-  }
-  kolm::packing::StageValues<R> in() const { return {x.data(), g.data(), 100}; }
-  kolm::packing::StageResults<R> out() { return {x.data(), g.data(), 100}; }
-  R at(std::size_t i) const { return kolm::packing::StageValues<R>{x.data(), g.data(), 100}[i]; }
-};
 
 // Rates stages 2 to 4 of a five-stage section at diameter d with the requested method and
 // vendor; returns the pressure drop, fraction of capacity and holdup volume of each segment.
@@ -57,7 +41,7 @@ std::vector<R> rate(std::int64_t method, std::int64_t vendor, const std::vector<
   qvap[3] = in[3];
   rhov[1] = in[4];
   const auto to_r = [](const std::vector<double>& v) { return std::vector<R>(v.begin(), v.end()); };
-  Stages<R> WL(wl), WV(to_r(b.wv)), QL(to_r(b.qliq)), QV(qvap), RL(to_r(b.rhol)), RV(rhov), ML(to_r(b.visl)),
+  StageBuffer<R> WL(wl), WV(to_r(b.wv)), QL(to_r(b.qliq)), QV(qvap), RL(to_r(b.rhol)), RV(rhov), ML(to_r(b.visl)),
       MV(to_r(b.visv)), SG(to_r(b.sigma)), FP(to_r(b.flowpar)), QR(to_r(b.qrv)), P(to_r(b.pres)), DS(to_r(b.dstage)),
       DP(to_r(b.dpstage)), FR(to_r(b.frcap)), HT(to_r(b.hetp)), HO(to_r(b.hold));
   const kolm::packing::PackedSectionCells<R> c{

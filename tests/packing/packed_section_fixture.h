@@ -2,10 +2,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "kolm/engine.h"
+#include "numeric/dual.h"
+#include "packing/packed_section.h"
 #include "packing/packing_records.h"
 
 namespace kolm::testing {
@@ -65,6 +68,29 @@ struct PackedSectionCase {
                   iusr.data(), &niusr, rusr.data(), &nrusr, wml.data(), wmv.data(), rseg.data(), &floodlim, &dnom,
                   &bscl, &bscv, &vlmax, vl.data(), &wallis[0], &wallis[1], &wallis[2], &wallis[3], &wallis[4],
                   &wallis[5], &wallis[6], &wallis[7], &wallis[8], pkoutidx.data(), &iuwrt, &ipmopt);
+  }
+};
+
+// A per-stage vector of R as the driver's cells take it: values, and derivative columns of 100
+// rows.
+template <class R>
+struct StageBuffer {
+  std::vector<double> x, g;
+  explicit StageBuffer(const std::vector<R>& v) : g(v.size() * 100, 0.0) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      x.push_back(numeric::value(v[i]));
+      if constexpr (numeric::is_dual<R>) {
+        for (int k = 0; k < numeric::active_directions(); ++k) g[i * 100 + static_cast<std::size_t>(k)] = v[i].d[k];
+      }
+    }
+  }
+  packing::StageValues<R> in() const { return {x.data(), g.data(), 100}; }
+  packing::StageResults<R> out() { return {x.data(), g.data(), 100}; }
+  R at(std::size_t i) const { return packing::StageValues<R>{x.data(), g.data(), 100}[i]; }
+  std::vector<R> back() const {
+    std::vector<R> v;
+    for (std::size_t i = 0; i < x.size(); ++i) v.push_back(at(i));
+    return v;
   }
 };
 

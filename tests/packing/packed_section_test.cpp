@@ -481,6 +481,17 @@ TEST(PackedSection, OptionalResultsOnlyWithinTheUserArray) {
   for (std::size_t p = 30; p < o.rusr.size(); ++p) EXPECT_EQ(o.rusr[p], -7.0) << p;
   EXPECT_NE(o.rusr[29], -7.0);  // 29 + 2 - 1 = 30 is the last position written
 
+  // Indexes at the integer extremes name no cell either (the position cannot overflow).
+  UserSection x;
+  x.kind = 2;
+  x.diam = 1.5;
+  x.iuwrt = 1;
+  x.nrusr = 30;
+  const std::int64_t hi = std::numeric_limits<std::int64_t>::max(), lo = std::numeric_limits<std::int64_t>::min();
+  x.pkoutidx = {hi, lo, hi, lo, hi, lo, hi, lo, hi};
+  x.run();
+  EXPECT_EQ(x.rusr, std::vector<double>(40, -7.0));
+
   UserSection none;
   none.kind = 2;
   none.diam = 1.5;

@@ -19,32 +19,13 @@ using kolm::testing::PackedSectionCase;
 using kolm::testing::PackedEntryArrays;
 using kolm::testing::call_packed_entry;
 using kolm::testing::packed_entry_case;
+using kolm::testing::StageBuffer;
 using kolm::testing::UserRoutineFixture;
 using U = UserRoutineFixture;
 
 constexpr double M = 1e35;
 constexpr std::int64_t kStages = 5;
 
-// A per-stage vector of R as the driver's cells take it: values and derivative columns.
-template <class R>
-struct StageBuffer {
-  std::vector<double> x, g;
-  explicit StageBuffer(const std::vector<R>& v) : g(v.size() * 100, 0.0) {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      x.push_back(kolm::numeric::value(v[i]));
-      if constexpr (kolm::numeric::is_dual<R>) {
-        for (int k = 0; k < kolm::numeric::active_directions(); ++k) g[i * 100 + static_cast<std::size_t>(k)] = v[i].d[k];
-      }
-    }
-  }
-  kolm::packing::StageValues<R> in() const { return {x.data(), g.data(), 100}; }
-  kolm::packing::StageResults<R> out() { return {x.data(), g.data(), 100}; }
-  std::vector<R> back() const {
-    std::vector<R> v;
-    for (std::size_t i = 0; i < x.size(); ++i) v.push_back(kolm::packing::StageValues<R>{x.data(), g.data(), 100}[i]);
-    return v;
-  }
-};
 
 // The driver over R on a section of stages 2 to 4 of 5: sized from the capacity factor at
 // flooding (no correlation), rated through the user method with the fraction from that factor.

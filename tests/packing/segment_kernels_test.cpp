@@ -171,6 +171,24 @@ TEST(PackedSegmentRating, NutterRingSize228RunsTheFamilyModel) {
   EXPECT_EQ(d.method, 22);
 }
 
+// The Koch-Glitsch model (rating method 12, sizing method 11) on material codes 1, 2 and one far
+// below any material (a host's garbage), for a packing the model has no item for: the rating's
+// pressure drop is missing and the sizing gives no diameter (0), with no overflow on the way.
+TEST(PackedSegmentRating, KochGlitschOnAnyMaterialCode) {
+  for (const std::int64_t ipmat : {std::int64_t{1}, std::int64_t{2}, std::numeric_limits<std::int64_t>::min()}) {
+    SegmentCase<double> r;
+    r.method = 12;
+    r.ipmat = ipmat;
+    r.rate();
+    EXPECT_EQ(r.dpseg, kMiss) << ipmat;
+    SegmentCase<double> s;
+    s.method = 11;
+    s.ipmat = ipmat;
+    s.size();
+    EXPECT_EQ(s.dseg, 0.0) << ipmat;
+  }
+}
+
 TEST(PackedSegmentRating, VendorStatusMapping) {
   struct Case {
     std::int64_t status, fl, dp;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "channel/engctl.h"
@@ -103,6 +105,32 @@ TEST(TrayUserRating, RoutineReceivesItsEightyArgumentsAndTheGeometry) {
   // A missing off-centre position of a three-pass tray comes back balanced (mm).
   EXPECT_GT(t.ofcwall, 240.0);
   EXPECT_LT(t.ofcwall, 1200.0);
+}
+
+// Offsets into the user arrays: below 1 read as 1; beyond the array's count (NIUSR, NRUSR), even
+// absurdly far, the routine gets a cell outside the arrays rather than an address past them.
+TEST(TrayUserRating, UserArrayOffsetsStayWithinTheArrays) {
+  struct Case {
+    std::int64_t ioff, roff;
+    std::ptrdiff_t iat, rat;  // -1: not within the array
+  };
+  for (const Case& c : {Case{0, -7, 0, 0}, Case{4, 5, 3, -1}, Case{5, 4, -1, 3},
+                        Case{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(), -1, 0}}) {
+    Tray t;
+    t.ctl.TRUSRFN = reinterpret_cast<std::int64_t>(&recording_routine);
+    t.ctl.TRUSRIOFF = c.ioff;
+    t.ctl.TRUSRROFF = c.roff;
+    t.call();
+    const auto* ip = static_cast<const std::int64_t*>(g_args[19]);
+    const auto* rp = static_cast<const double*>(g_args[21]);
+    const auto within = [](const auto* p, const auto& a) {
+      for (std::size_t k = 0; k < a.size(); ++k)
+        if (p == a.data() + k) return static_cast<std::ptrdiff_t>(k);
+      return std::ptrdiff_t{-1};
+    };
+    EXPECT_EQ(within(ip, t.iusr), c.iat) << c.ioff;
+    EXPECT_EQ(within(rp, t.rusr), c.rat) << c.roff;
+  }
 }
 
 TEST(TrayUserRating, WithoutARoutineEveryResultIsMissing) {
