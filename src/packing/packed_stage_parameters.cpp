@@ -29,8 +29,8 @@ bool packed_stage(std::int64_t type, std::int64_t& size, std::int64_t& material,
   double work[5] = {rec[0], rec[1], rec[2], rec[3], rec[4]};
   // The packed height per stage, when the stage range is a real one.
   if (hetp == RMISS && height < RMISS && first != IMISS && last != IMISS) {
-    const std::int64_t stages = last - first + 1;
-    if (stages >= 1) hetp = height / static_cast<double>(stages);
+    // Counted in double: stage numbers from a host may lie anywhere in the integer range.
+    if (last >= first) hetp = height / (static_cast<double>(last) - static_cast<double>(first) + 1.0);
   }
   const std::int64_t two = 2;
   KOLM_RASDEF(&two, &type, &vendor, &material, &size);

@@ -127,13 +127,19 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   R ad(RMISS);
   R flow_geometric(0.0);
   bool pass_layout = false;
+  bool downcomers_fit = true;
   if (extras.downcomers >= 1 && extras.downcomers != IMISS) {
     const std::int64_t n = extras.downcomers;
     const double w = extras.downcomer_width, p = extras.downcomer_pitch, e = extras.end_clearance;
+    // Downcomers that do not fit across the column at their pitch, or more of them than any tray
+    // holds (1e5, the bound of the cap-row layout too), make no layout: a host's garbage count
+    // never runs the loop below.
+    downcomers_fit = n <= 100000 && (n == 1 ? w >= 0.0 && w <= value(d)
+                                            : p > 0.0 && w >= 0.0 && static_cast<double>(n - 1) * p + w <= value(d));
     out.weir_length = 0.0;
     ad = 0.0;
     out.mean_weir_height = value(weir[0]);
-    for (std::int64_t i = 1; i <= n; ++i) {
+    for (std::int64_t i = 1; downcomers_fit && i <= n; ++i) {
       R xi = static_cast<double>(i - 1) * p + (d - static_cast<double>(n - 1) * p - w) / 2.0;
       if (i > n / 2) xi = xi + w;
       const R length = chord(xi) - 2.0 * e;
@@ -184,6 +190,7 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   out.downcomer_area = ad;
   const R by_area = out.active_area / static_cast<double>(npass) / out.weir_length;
   out.flow_path = pass_layout ? R(by_area * g + flow_geometric * (1.0 - g)) : by_area;
+  if (!downcomers_fit) out.active_area = out.downcomer_area = out.flow_path = out.weir_length = R(RMISS);
 
   for (int k = 0; k < 4; ++k) filled.weir[k] = weir_missing[k] && weir[k] != RMISS;
   for (int k = 0; k < 3; ++k) {

@@ -198,7 +198,7 @@ struct BlockOf {
 };
 template <class T>
 struct BlockOf<T*> {
-  using type = std::conditional_t<std::is_void_v<T>, unsigned char, std::remove_cv_t<T>>;
+  using type = std::conditional_t<std::is_void_v<T> || std::is_function_v<T>, unsigned char, std::remove_cv_t<T>>;
 };
 
 // One argument of type A, built from its token; owns the block a pointer points to.
@@ -209,7 +209,11 @@ class Arg {
     const std::string_view t = st.tokens[index];
     if constexpr (std::is_pointer_v<A>) {
       using T = std::remove_cv_t<std::remove_pointer_t<A>>;
-      if constexpr (std::is_void_v<T>) {
+      if constexpr (std::is_function_v<T>) {
+        // A routine the host hands over: never fuzzed bytes, always none (null).
+        static_cast<void>(t);
+        value_ = nullptr;
+      } else if constexpr (std::is_void_v<T>) {
         const std::ptrdiff_t n = block_elements(ctx, t, st, in);
         if (n >= 0) block_ = std::make_unique<unsigned char[]>(static_cast<std::size_t>(n) * 8);
         value_ = block_.get();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <vector>
 
@@ -128,6 +129,30 @@ TEST(StageParameters, MultipleDowncomerRows) {
   two.ndc = 2;
   two.run();
   EXPECT_NEAR(two.wl, 2 * (chord(1, 0.425) - 0.02), 1e-12);  // both chords at the edge nearer the wall
+}
+
+// Downcomers that cannot stand across the column at their pitch (a host's garbage count among
+// them) make no layout: the areas and lengths come back missing, at once.
+TEST(StageParameters, MultipleDowncomersThatDoNotFit) {
+  struct Case {
+    std::int64_t n;
+    double p, w;
+  };
+  for (const Case c : {Case{std::numeric_limits<std::int64_t>::max(), 0.1, 0.05}, Case{11, 0.1, 0.05},
+                       Case{3, 0.0, 0.05}, Case{3, -0.1, 0.05}, Case{2, std::nan(""), 0.05},
+                       Case{1000000, 1e-300, 0.05}}) {
+    SCOPED_TRACE(c.n);
+    Tray t;
+    t.ndc = c.n;
+    t.p = c.p;
+    t.w = c.w;
+    t.run();
+    EXPECT_EQ(t.wl, RMISS);
+    EXPECT_EQ(t.aa, RMISS);
+    EXPECT_EQ(t.ad, RMISS);
+    EXPECT_EQ(t.flow, RMISS);
+    EXPECT_NEAR(t.acol, 3.141592654 / 4, 1e-9);
+  }
 }
 
 TEST(StageParameters, TypeTenActiveFraction) {
