@@ -89,15 +89,32 @@ int colwell_evaluations(std::int64_t lift_type, std::int64_t code, double upper)
   return count;
 }
 
-template <class R>
-struct Ballast : ValveTray<R> {
-  Ballast() : ValveTray<R>(3, 1) {}
+// The pressure drop of a valve tray of lift model Type (3 Ballast, 4 Flexitray through the
+// selector 7, 5 float valve) and valve code Code.
+template <class R, std::int64_t Type, std::int64_t Code>
+struct ValveDrop : ValveTray<R> {
+  ValveDrop() : ValveTray<R>(Type, Code) {}
   void operator()() {
     this->step();
-    dt::TODBALDP(this->t, this->deck, this->out);
+    if constexpr (Type == 3) {
+      dt::TODBALDP(this->t, this->deck, this->out);
+    } else if constexpr (Type == 4) {
+      dt::TODFLXDP<R>(7, this->t, this->deck, {1, 1, 1, this->ctl}, this->out);
+    } else {
+      dt::TODFLTDP(this->t, this->deck, this->out);
+    }
     this->done();
   }
 };
+template <class R>
+using Ballast = ValveDrop<R, 3, 1>;
+template <class R>
+using FlexitrayChart = ValveDrop<R, 4, 4>;  // valve type 4: chart 9
+template <class R>
+using FlexitrayFit = ValveDrop<R, 4, 1>;    // valve type 1: the valve dry-drop fit
+template <class R>
+using FloatValve = ValveDrop<R, 5, 1>;
+
 // One Colwell residual evaluation on the Ballast tray's record: what each further evaluation of
 // the clear-liquid solve adds (the solve stops at 102).
 template <class R>
@@ -119,34 +136,6 @@ struct ColwellEvaluation : ValveTray<R> {
     benchmark::ClobberMemory();
   }
 };
-template <class R>
-struct FlexitrayChart : ValveTray<R> {
-  FlexitrayChart() : ValveTray<R>(4, 4) {}
-  void operator()() {
-    this->step();
-    dt::TODFLXDP<R>(7, this->t, this->deck, {1, 1, 1, this->ctl}, this->out);
-    this->done();
-  }
-};
-template <class R>
-struct FlexitrayFit : ValveTray<R> {
-  FlexitrayFit() : ValveTray<R>(4, 1) {}
-  void operator()() {
-    this->step();
-    dt::TODFLXDP<R>(7, this->t, this->deck, {1, 1, 1, this->ctl}, this->out);
-    this->done();
-  }
-};
-template <class R>
-struct FloatValve : ValveTray<R> {
-  FloatValve() : ValveTray<R>(5, 1) {}
-  void operator()() {
-    this->step();
-    dt::TODFLTDP(this->t, this->deck, this->out);
-    this->done();
-  }
-};
-
 // The generic deck by sub-code, with the wet term a Re^b in use.
 template <class R, std::int64_t Sub>
 struct GenericDeck {
