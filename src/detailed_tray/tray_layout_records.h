@@ -364,10 +364,12 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& in_i, const TODSW
 template <class R>
 void TODDCBAL(const TODDCBIN_I& in_i, const TODDCBIN_R<R>& in_r, TODDCBOUT_R<R>& out);
 
-// Residual of the downcomer balance at a fixed off-centre position: area of trial width x for
-// the layout code; rec = (D, side width, centre width, position); work receives chord data.
+// Residual of the downcomer balance at a fixed off-centre position: fx, the area per pass of
+// trial width x for the layout code (1 side, 2 centre, 3 and 4 off-centre; fx is not written for
+// another code); rec = (D, side width, centre width, position); work (6 cells) receives the chord
+// data.
 template <class R>
-R TODDCBRES(const R& x, std::int64_t layout, const R* rec, R* work);
+void TODDCBRES(const R& x, R& fx, std::int64_t layout, const R* rec, R* work);
 
 // Areas, velocities, weir loads, flow paths and active areas of a 1- to 4-pass layout.
 template <class R>
