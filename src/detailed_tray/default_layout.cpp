@@ -357,7 +357,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
 
   // Side downcomer: half-angle of the segment that holds the area per pass.
   const R c = 4.0 * adc / (diam * diam);
-  const R x = layout::settle<R>([&](const R& t) -> R { return sin(t) * cos(t) + c; }, 0.75, 0.375 * kPi, 1e-8);
+  const R x = layout::segment_angle<R>(R(c), 0.75, 0.375 * kPi, 1e-8);
   R side = diam / 2.0 * (1.0 - cos(x));
 
   // Centre and off-centre downcomers.
@@ -378,18 +378,17 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   const R sx = layout::segment_angle_area(x);
   if (npass == 2 || (npass == 4 && (placement == 0 || placement == 1))) centre = width_for(2);
   if (npass == 3 && placement == 0) {
-    const R y = layout::settle<R>([&](const R& t) -> R { return sin(t) * cos(t) + sx + kPi / 3.0; }, 1.25, 1.4, 1e-8);
+    const R y = layout::segment_angle<R>(R(sx + kPi / 3.0), 1.25, 1.4, 1e-8);
     const R sy = layout::segment_angle_area(y);
-    const R z = layout::settle<R>([&](const R& t) -> R { return sin(t) * cos(t) + sy - 2.0 * sx; }, 1.0, 1.25, 1e-8);
+    const R z = layout::segment_angle<R>(R(sy - 2.0 * sx), 1.0, 1.25, 1e-8);
     offc = diam / 2.0 * (cos(z) - cos(y));
     position = diam / 2.0 * (cos(y) + cos(z)) / 2.0;
   } else if (npass == 4 && placement == 0) {
     const R phi = numeric::acos(centre / diam);
     const R sphi = layout::segment_angle_area(phi);
-    const R u = layout::settle<R>([&](const R& t) -> R { return sin(t) * cos(t) + sphi - kPi / 4.0 + 2.0 * sx; }, 1.0,
-                                  1.0, 1e-8);
+    const R u = layout::segment_angle<R>(R(sphi - kPi / 4.0 + 2.0 * sx), 1.0, 1.0, 1e-8);
     const R su = layout::segment_angle_area(u);
-    const R v = layout::settle<R>([&](const R& t) -> R { return sin(t) * cos(t) + su - 2.0 * sx; }, 0.75, 0.75, 1e-8);
+    const R v = layout::segment_angle<R>(R(su - 2.0 * sx), 0.75, 0.75, 1e-8);
     offc = diam / 2.0 * (cos(v) - cos(u));
     position = diam / 2.0 * (cos(u) + cos(v)) / 2.0;
   } else if ((npass == 3 || npass == 4) && placement == 1) {

@@ -2,6 +2,7 @@
 // counts taken from areas and the fixed-point iteration of the downcomer angles.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "numeric/real.h"
@@ -22,16 +23,31 @@ inline std::int64_t count_of(double x) {
   return n < 1 ? 1 : n;
 }
 
-// The angle t with t = next(t), by fixed-point iteration from start: the mean of the last two
-// iterates once they differ by at most tol, or the fallback after 2501 evaluations. The mean
-// carries the mean of their derivatives; the fallback carries none.
-template <class R, class Next>
-R settle(Next&& next, double start, double fallback, double tol) {
-  R t = start;
+// The angle t with t = sin t cos t + c (a segment area equation), by fixed-point iteration from
+// start: the mean of the last two iterates once they differ by at most tol, or the fallback
+// after 2501 evaluations. The iterates carry the derivatives of c step by step: with c the only
+// active quantity, every iterate's derivative is a multiple of c's, formed by the chain rule of
+// each step (d t' = cos 2t d t + d c); the mean takes the mean of the last two, the fallback none.
+template <class R>
+R segment_angle(const R& c, double start, double fallback, double tol) {
+  const double cv = numeric::value(c);
+  double t = start;
+  double s = 0.0;  // d t / d c of the current iterate
   for (int step = 0; step < 2501; ++step) {
-    const R t1 = next(t);
-    if (numeric::abs(numeric::value(t1) - numeric::value(t)) <= tol) return (t + t1) / 2.0;
+    const double sn = std::sin(t), cs = std::cos(t);
+    const double t1 = sn * cs + cv;
+    const double s1 = (cs * cs - sn * sn) * s + 1.0;
+    if (std::fabs(t1 - t) <= tol) {
+      if constexpr (numeric::is_dual<R>) {
+        R mean = ((s + s1) / 2.0) * c;
+        mean.v = (t + t1) / 2.0;
+        return mean;
+      } else {
+        return (t + t1) / 2.0;
+      }
+    }
     t = t1;
+    s = s1;
   }
   return R(fallback);
 }

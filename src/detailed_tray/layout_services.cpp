@@ -187,9 +187,9 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
       ob = ot;
     }
   } else if (n == 3 && placement == 0) {
-    const R y = layout::settle<R>([&](const R& t) -> R { return sin(t) * cos(t) + s_side + kPi / 3.0; }, 1.25, 1.4, 1e-9);
+    const R y = layout::segment_angle<R>(R(s_side + kPi / 3.0), 1.25, 1.4, 1e-9);
     const R sy = layout::segment_angle_area(y);
-    const R z = layout::settle<R>([&](const R& t) -> R { return sin(t) * cos(t) + sy - 2.0 * s_side; }, 1.0, 1.25, 1e-9);
+    const R z = layout::segment_angle<R>(R(sy - 2.0 * s_side), 1.0, 1.25, 1e-9);
     ot = rad * (cos(z) - cos(y));
     p = rad * (cos(y) + cos(z)) / 2.0;
     if (sizing) {
@@ -219,10 +219,9 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
     ct = solve(segres, 2, a_top);
     const R phi = numeric::acos(ct / d);
     const R s_phi = layout::segment_angle_area(phi);
-    const R u = layout::settle<R>([&](const R& t) -> R { return sin(t) * cos(t) + s_phi - kPi / 4.0 + 2.0 * s_side; },
-                                  1.0, 1.0, 1e-9);
+    const R u = layout::segment_angle<R>(R(s_phi - kPi / 4.0 + 2.0 * s_side), 1.0, 1.0, 1e-9);
     const R su = layout::segment_angle_area(u);
-    const R v = layout::settle<R>([&](const R& t) -> R { return sin(t) * cos(t) + su - 2.0 * s_side; }, 0.75, 0.75, 1e-9);
+    const R v = layout::segment_angle<R>(R(su - 2.0 * s_side), 0.75, 0.75, 1e-9);
     ot = rad * (cos(v) - cos(u));
     p = rad * (cos(u) + cos(v)) / 2.0;
     if (sizing) {

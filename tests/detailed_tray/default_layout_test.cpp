@@ -320,16 +320,23 @@ TEST(DefaultLayout, EqualFlowPathConstructionGivesEqualPanels) {
   }
 }
 
-TEST(DefaultLayout, AnAngleThatCannotSettleTakesItsFallback) {
+// The segment-angle iteration: a settled angle solves t - sin t cos t = c and carries about
+// dc / (2 sin^2 t); an equation whose iteration cannot settle (the half circle, where the step
+// neither grows nor shrinks) takes the fallback without derivative.
+TEST(DefaultLayout, SegmentAngleIteration) {
   using kolm::numeric::Dual;
   const kolm::testing::ActiveDirections scope(1);
-  Dual shift = 1.0;
-  shift.d[0] = 1.0;
-  const Dual t = dt::layout::settle<Dual>([&](const Dual& x) -> Dual { return x + shift; }, 0.75, 1.4, 1e-8);
-  EXPECT_EQ(t.v, 1.4);
-  EXPECT_EQ(t.d[0], 0.0);
-  const double s = dt::layout::settle<double>([](const double& x) -> double { return std::cos(x); }, 0.75, 9.0, 1e-8);
-  EXPECT_NEAR(s, 0.7390851332151607, 1e-8);
+  Dual c = 0.3;
+  c.d[0] = 1.0;
+  const Dual t = dt::layout::segment_angle<Dual>(c, 0.75, 9.0, 1e-12);
+  EXPECT_NEAR(t.v - std::sin(t.v) * std::cos(t.v), 0.3, 1e-11);
+  EXPECT_NEAR(t.d[0], 1.0 / (2.0 * std::sin(t.v) * std::sin(t.v)), 1e-8);
+  EXPECT_EQ(t.v, dt::layout::segment_angle<double>(0.3, 0.75, 9.0, 1e-12));
+  Dual half = kPi / 2.0;
+  half.d[0] = 1.0;
+  const Dual f = dt::layout::segment_angle<Dual>(half, 1.0, 1.4, 1e-8);
+  EXPECT_EQ(f.v, 1.4);
+  EXPECT_EQ(f.d[0], 0.0);
 }
 
 // Faults mended: each call follows one that leaves a complete layout in the same records.
