@@ -386,3 +386,100 @@ TEST(DefaultLayout, ControlWordsZeroedUpTo24) {
 }
 
 }  // namespace
+
+namespace {
+
+// The capacity dispatch: each (tray type, flooding method) sizes with its routine of the tray
+// engine, called here directly on the Part's argument table for the same stage.
+TEST(CapacityDispatch, EachTrayTypeAndMethodReachesItsRoutine) {
+  namespace kt = kolm::trays;
+  const auto stage = [](std::int64_t tray, std::int64_t method) {
+    dt::TodCapacitySizing s;
+    s.tray_type = tray;
+    s.method = method;
+    s.npass = 2;
+    s.lmass = 12.0;
+    s.vmass = 9.0;
+    s.rhol = 720.0;
+    s.rhov = 3.2;
+    s.qliq = s.lmass / s.rhol;
+    s.qvap = s.vmass / s.rhov;
+    s.sigma = 0.02;
+    s.sf = 1.0;
+    s.ff = 0.8;
+    s.tspace = 0.6096;
+    s.dcmin = 0.1;
+    s.hole_frac = 0.1;
+    s.hweir = 0.0508;
+    s.clearance = 0.0381;
+    return s;
+  };
+  const auto valve = [&](std::int64_t tray, std::int64_t method,
+                         void (*routine)(const kt::ValveSizing<double>&, kt::TraySizing<double>&,
+                                         kolm::channel::ENGCTL&)) {
+    const dt::TodCapacitySizing s = stage(tray, method);
+    kt::ValveSizing<double> in;
+    in.method = method;
+    in.lmass = s.lmass;
+    in.vmass = s.vmass;
+    in.qliq = s.qliq;
+    in.qvap = s.qvap;
+    in.rhol = s.rhol;
+    in.rhov = s.rhov;
+    in.sigma = s.sigma;
+    in.foam = s.sf;
+    in.ff = s.ff;
+    in.tspace = s.tspace;
+    in.npass = s.npass;
+    in.dcmin = s.dcmin;
+    in.clearance = s.clearance;
+    in.hweir = s.hweir;
+    in.valve_type = IMISS;
+    in.material = IMISS;
+    in.valve_thick = RMISS;
+    in.deck_thick = RMISS;
+    in.dpdiv = 1.0;
+    in.dmin = 0.01;
+    kt::TraySizing<double> out;
+    KOLM_ENGCTL ctl{};
+    routine(in, out, ctl);
+    return out.dia.diam;
+  };
+  const auto dispatched = [&](std::int64_t tray, std::int64_t method) {
+    dt::TodCapacitySizing s = stage(tray, method);
+    KOLM_ENGCTL ctl{};
+    dt::TODCAPDSP(s, ctl);
+    return s.diam;
+  };
+  struct Route {
+    std::int64_t tray, method;
+    double diameter;
+  };
+  const double glitsch = valve(2, 8, kt::GLSZ<double>);
+  const Route routes[] = {
+      {2, 8, glitsch},
+      {2, 4, glitsch},
+      {1, 9, glitsch},
+      {7, 6, glitsch},
+      {3, 8, valve(3, 8, kt::BALSZ<double>)},
+      {4, 7, valve(4, 7, kt::FLXSZ<double>)},
+      {5, 2, valve(5, 2, kt::FLTSZ<double>)},
+      {2, 5, RMISS},
+      {1, 5, RMISS},
+  };
+  for (const Route& r : routes) {
+    SCOPED_TRACE("tray " + std::to_string(r.tray) + ", method " + std::to_string(r.method));
+    EXPECT_EQ(dispatched(r.tray, r.method), r.diameter);
+  }
+  // The capacity-factor methods and Kister and Haas size neither like the Glitsch method nor alike.
+  const double csb = dispatched(2, 1), kister = dispatched(2, 9);
+  EXPECT_LT(csb, RMISS);
+  EXPECT_LT(kister, RMISS);
+  EXPECT_NE(csb, glitsch);
+  EXPECT_NE(kister, glitsch);
+  EXPECT_NE(csb, kister);
+  EXPECT_LT(dispatched(1, 10), RMISS);
+  EXPECT_EQ(dispatched(7, 11), dispatched(2, 11));
+}
+
+}  // namespace
