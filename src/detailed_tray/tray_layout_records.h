@@ -313,6 +313,8 @@ KOLM_LAYOUT_REAL_RECORD(TODSWBOUT_R, KOLM_TODSWBOUT_R, 9)
 
 #undef KOLM_LAYOUT_REAL_RECORD
 #undef KOLM_LAYOUT_RECORD
+#undef KOLM_LAYOUT_VISIT
+#undef KOLM_LAYOUT_FIELD
 
 // ---- workers ------------------------------------------------------------------------------
 
