@@ -29,8 +29,11 @@
 #include "kolm/packing_models.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
+#include "kolm/tray_layout.h"
 #include "kolm/water.h"
+#include "detailed_tray/tray_layout_records.h"
 #include "numeric/real.h"
+#include "numeric/twin_entry.h"
 #include "support/packed_section_entry.h"
 #include "support/packed_stage_cells.h"
 #include "support/raschig_segment.h"
@@ -252,6 +255,98 @@ const EntryRow kEntries[] = {
        double hold = RMISS;
        G_MONTZ_HOLDUP(p, &area, &load, a.in(0), a.ldg(), &hold, a.out(0), a.ldg());
        return finite_results({hold});
+     }},
+    // The tray layout services (base entries; the direction count is not theirs) and the twins
+    // of the default layout and the weirs that the detailed rating reaches.
+    {"QVKOLM_TOD_DEFAULT",
+     [](const std::int64_t*, Arrays&) {
+       // Every layout value missing: diameter and passes sized, four passes reached.
+       std::vector<std::int64_t> in_i(19, IMISS), out_i(20);
+       std::vector<double> in_r(25, RMISS), out_r(30);
+       in_r[14] = 1e-9;
+       const std::int64_t mode = 1;
+       const double l = 10.0, v = 8.0, rl = 700.0, rv = 3.0;
+       KOLM_ENGCTL ctl{};
+       QVKOLM_TOD_DEFAULT(&mode, &l, &v, &rl, &rv, in_i.data(), in_r.data(), out_i.data(), out_r.data(), &ctl);
+       return out_i[1] == 4 && finite_results({out_r[0], out_r[11]});
+     }},
+    {"QVKOLM_TOD_DCBALANCE",
+     [](const std::int64_t*, Arrays&) {
+       const std::int64_t in_i[7] = {4, 1, 0, 0, 1, 2, 0};
+       const double in_r[16] = {3.0, 0.6096, 0.25, 0.24, 0, 0, 0, 0, 0, 10.0, RMISS, 700.0, 3.0, 1.0, 0.1, RMISS};
+       double out[20];
+       KOLM_ENGCTL ctl{};
+       QVKOLM_TOD_DCBALANCE(in_i, in_r, nullptr, out, &ctl);
+       return finite_results({out[10], out[11], out[17]});
+     }},
+    {"QVKOLM_TOD_GEOMETRY",
+     [](const std::int64_t*, Arrays&) {
+       const std::int64_t in_i[3] = {4, 1, 1};
+       const double in_r[13] = {3.0, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.7, 10.0, RMISS, 700.0, RMISS, 0.0012};
+       double out[21];
+       KOLM_ENGCTL ctl{};
+       QVKOLM_TOD_GEOMETRY(in_i, in_r, nullptr, out, &ctl);
+       return finite_results({out[11], out[20]});
+     }},
+    {"QVKOLM_TOD_VALVESNCAPS",
+     [](const std::int64_t*, Arrays&) {
+       const std::int64_t mode = 1;
+       std::int64_t count = IMISS;
+       double density = 75.0;
+       const double d = 1.0, f = 0.2;
+       QVKOLM_TOD_VALVESNCAPS(&mode, &count, &density, &d, &f);
+       return count == 47;
+     }},
+    {"QVKOLM_TOD_SWBACK_PICKET",
+     [](const std::int64_t*, Arrays&) {
+       // Shape 3: the leg iteration.
+       const std::int64_t in_i[4] = {1, 1, 3, 1};
+       const double in_r[16] = {3.0, 0.3, 0.3, 0.25, 0.7, 0.0012, 0.02, RMISS, RMISS, RMISS, 0.3, 1.0, 1.0, 1.0, 1.0, 1.0};
+       double out[9];
+       QVKOLM_TOD_SWBACK_PICKET(28.0, 8.0, 700.0, 3.0, in_i, in_r, out);
+       return finite_results({out[0], out[5]});
+     }},
+    {"QVKOLM_TOD_WRLNGTHSNDCWIDTHS",
+     [](const std::int64_t*, Arrays&) {
+       double side = 0.2, centre = 0.3, off = 0.3, side_weir = RMISS, centre_weir = RMISS, inner = RMISS,
+              outer = RMISS, pos = 0.5;
+       QVKOLM_TOD_WRLNGTHSNDCWIDTHS(2.0, 4, &side, &centre, &off, &side_weir, &centre_weir, &inner, &outer, &pos);
+       return finite_results({side_weir, centre_weir, inner, outer});
+     }},
+    {"TODDEFLT twin",
+     [](const std::int64_t* p, Arrays&) {
+       namespace dt = kolm::detailed_tray;
+       using kolm::numeric::Dual;
+       const kolm::numeric::TwinCall call(*p);
+       dt::TODDEFIN_I ii;
+       dt::TODDEFIN_R<Dual> ir;
+       dt::for_each_cell(ii, [](std::int64_t& c) { c = IMISS; });
+       dt::for_each_cell(ir, [](auto& c) { c = RMISS; });
+       ii.OffCenterPlacement = 0;
+       ir.MaxWeirLoad = 1e-9;
+       dt::TODDEFOUT_I oi;
+       dt::TODDEFOUT_R<Dual> orr;
+       KOLM_ENGCTL ctl{};
+       Dual l(10.0), rl(700.0), rv(3.0);
+       for (int k = 0; k < call.directions(); ++k) l.d[k] = rl.d[k] = rv.d[k] = 1.0;
+       dt::TODDEFLT<Dual>(l, 8.0, rl, rv, ii, ir, oi, orr, ctl);
+       return oi.NumberOfPasses == 4 && finite_results({orr.Diameter.v, orr.OffCenterDowncomerWidth.d[99]});
+     }},
+    {"TODSWBPF twin",
+     [](const std::int64_t* p, Arrays&) {
+       namespace dt = kolm::detailed_tray;
+       using kolm::numeric::Dual;
+       const kolm::numeric::TwinCall call(*p);
+       const double cells[16] = {3.0, 0.3, 0.3, 0.25, 0.7, 0.0012, 0.02, RMISS, RMISS, RMISS, 0.3, 1.0, 1.0, 1.0, 1.0, 1.0};
+       dt::TODSWBIN_R<Dual> ir;
+       int k = 0;
+       dt::for_each_cell(ir, [&](Dual& c) {
+         c = cells[k++];
+         for (int j = 0; j < call.directions(); ++j) c.d[j] = 1.0;
+       });
+       dt::TODSWBOUT_R<Dual> out;
+       dt::TODSWBPF<Dual>(Dual(28.0), Dual(700.0), dt::TODSWBIN_I{1, 1, 3, 1}, ir, out);
+       return finite_results({out.SweepDepth.v, out.SweepDepth.d[99]});
      }},
 };
 

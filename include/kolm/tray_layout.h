@@ -1,0 +1,62 @@
+/* Tray layout services of the detailed tray model: default layout, downcomer balance, layout
+ * geometry, valve and cap counts, swept-back and picket-fence weirs, weir lengths against
+ * downcomer widths.
+ *
+ * Records are arrays of 8-byte cells (int64_t or double) addressed by position from 0, of these
+ * sizes: default layout integer input 19, real input 25, integer output 20, real output 30;
+ * downcomer balance integer input 7, real input 16, output 20; layout geometry integer input 3,
+ * real input 13, output 21; weirs integer input 4, real input 16, output 9. A missing integer is
+ * 99999999 or more, a missing real 1e35 or more. SI units: m, m2, kg/s, kg/m3, N/m, m3/s per m
+ * of weir. No service returns a status: the results are in the records and cells. */
+#ifndef KOLM_TRAY_LAYOUT_H
+#define KOLM_TRAY_LAYOUT_H
+
+#include <stdint.h>
+
+#include "kolm/engctl.h"
+#include "kolm/kolm_api.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Default layout: missing values defaulted, diameter and passes sized when missing, downcomers,
+ * counts and valve thickness derived. mode is not read. Words 0 to 24 of engctl are set to 0
+ * first. */
+KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* mode, const double* liquid_flow, const double* vapour_flow,
+                                 const double* liquid_density, const double* vapour_density, const int64_t* in_int,
+                                 const double* in_real, int64_t* out_int, double* out_real, KOLM_ENGCTL* engctl);
+
+/* Downcomer widths that give every downcomer the same area per pass, with areas, weir lengths,
+ * flow path and top velocity. The third record is neither read nor written (may be null). Words
+ * 0 to 24 of engctl are set to 0 first. */
+KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real, const void* unused, double* out_real,
+                                   KOLM_ENGCTL* engctl);
+
+/* Downcomer and panel areas, downcomer velocities, weir loads and flow paths of a given 1- to
+ * 4-pass layout. The third record is neither read nor written (may be null). Words 0 to 24 of
+ * engctl are set to 0 first. */
+KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, const void* unused, double* out_real,
+                                  KOLM_ENGCTL* engctl);
+
+/* Number of valves or caps from the density per m2 of active area (mode 1), or the density from
+ * a given number (other modes); fraction: the non-active fraction of the column area. */
+KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double* density, const double* diameter,
+                                     const double* fraction);
+
+/* Swept-back side weir and picket-fence blocked fractions. The vapour flow and density are not
+ * read. */
+KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double vapour_flow, double liquid_density,
+                                       double vapour_density, const int64_t* in_int, const double* in_real,
+                                       double* out_real);
+
+/* Weir lengths from downcomer widths, or widths from weir lengths; every length is in and out. */
+KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, double* side_width, double* centre_width,
+                                           double* off_centre_width, double* side_weir, double* centre_weir,
+                                           double* inner_weir, double* outer_weir, double* position);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
