@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "kolm/diagrams.h"
 #include "kolm/packing_correlations.h"
 #include "kolm/packing_defaults.h"
 #include "kolm/packing_engine.h"
@@ -34,6 +35,7 @@
 #include "detailed_tray/tray_layout_records.h"
 #include "numeric/real.h"
 #include "numeric/twin_entry.h"
+#include "support/diagram_inputs.h"
 #include "support/packed_section_entry.h"
 #include "support/packed_stage_cells.h"
 #include "support/raschig_segment.h"
@@ -347,6 +349,48 @@ const EntryRow kEntries[] = {
        dt::TODSWBOUT_R<Dual> out;
        dt::TODSWBPF<Dual>(Dual(28.0), Dual(700.0), dt::TODSWBIN_I{1, 1, 3, 1}, ir, out);
        return finite_results({out.SweepDepth.v, out.SweepDepth.d[99]});
+    // The diagram and chart masters take no directions: each row runs one function of the C
+    // interface on masters whose trays hold a sieve-tray diagram and a Pall-ring chart.
+    {"KOLM_CreateTODMasterObj", [](const std::int64_t*, Arrays&) { return kolm::testing::DiagramMasters(false).tod != nullptr; }},
+    {"KOLM_DestroyTODMasterObj",
+     [](const std::int64_t*, Arrays&) {
+       kolm::testing::DiagramMasters m;
+       KOLM_DestroyTODMasterObj(m.tod);
+       m.tod = nullptr;
+       return m.ready;
+     }},
+    {"KOLM_IsAllTraysFromTODMasterObjReady", [](const std::int64_t*, Arrays&) { return KOLM_IsAllTraysFromTODMasterObjReady(kolm::testing::DiagramMasters().tod); }},
+    {"KOLM_CreateTrayFromTODMasterObj", [](const std::int64_t*, Arrays&) { return KOLM_CreateTrayFromTODMasterObj(kolm::testing::DiagramMasters(false).tod) == 1; }},
+    {"KOLM_UpdateTrayForTODMasterObj", [](const std::int64_t*, Arrays&) { return kolm::testing::DiagramMasters().ready; }},
+    {"KOLM_GetTrayInfoForTODMasterObj",
+     [](const std::int64_t*, Arrays&) {
+       kolm::testing::DiagramMasters m;
+       double* c[22];
+       double *point = nullptr, *results = nullptr;
+       std::int64_t *codes = nullptr, *flags = nullptr, n = 0;
+       return KOLM_GetTrayInfoForTODMasterObj(m.tod, 0, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8],
+                                              &c[9], &c[10], &c[11], &c[12], &c[13], &c[14], &c[15], &c[16], &c[17],
+                                              &c[18], &c[19], &c[20], &c[21], &codes, &point, &n, &results, &flags);
+     }},
+    {"KOLM_CreatePRMasterObj", [](const std::int64_t*, Arrays&) { return kolm::testing::DiagramMasters(false).pr != nullptr; }},
+    {"KOLM_DestroyPRMasterObj",
+     [](const std::int64_t*, Arrays&) {
+       kolm::testing::DiagramMasters m;
+       KOLM_DestroyPRMasterObj(m.pr);
+       m.pr = nullptr;
+       return m.ready;
+     }},
+    {"KOLM_IsAllTraysFromPRMasterObjReady", [](const std::int64_t*, Arrays&) { return KOLM_IsAllTraysFromPRMasterObjReady(kolm::testing::DiagramMasters().pr); }},
+    {"KOLM_IsTrayFromPRMasterObjReady", [](const std::int64_t*, Arrays&) { return KOLM_IsTrayFromPRMasterObjReady(kolm::testing::DiagramMasters().pr, 0); }},
+    {"KOLM_CreateTrayFromPRMasterObj", [](const std::int64_t*, Arrays&) { return KOLM_CreateTrayFromPRMasterObj(kolm::testing::DiagramMasters(false).pr) == 1; }},
+    {"KOLM_UpdateTrayForPRMasterObj", [](const std::int64_t*, Arrays&) { return kolm::testing::PallChartSegment().update(kolm::testing::DiagramMasters().pr, 0); }},
+    {"KOLM_GetTrayInfoForPRMasterObj",
+     [](const std::int64_t*, Arrays&) {
+       kolm::testing::DiagramMasters m;
+       std::int64_t *status = nullptr, *flags = nullptr, mc = 0, nc = 0, table = 0;
+       double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *ll = nullptr, *lv = nullptr;
+       return KOLM_GetTrayInfoForPRMasterObj(m.pr, 0, &status, &results, &mc, &dp, &nc, &liquid, &matrix, &table, &ll,
+                                             &lv, &flags);
      }},
 };
 

@@ -1,0 +1,100 @@
+/* Master objects of tray operating diagrams and packed-segment performance charts, and their C
+ * interface.
+ *
+ * A master holds diagram calculations (one per tray, CTODMasterObj) or chart calculations (one
+ * per packed segment, CPRMasterObj), addressed by a zero-based index in creation order. An update
+ * copies the host's inputs and recomputes; the host then receives pointers into blocks the
+ * calculation owns: they stay valid until the same tray is updated again or the master is
+ * destroyed, and the host never frees them.
+ *
+ * Every function answers false (-1 from the create-tray functions, null from the factories) for a
+ * null master, a negative index or an index at or beyond the master's tray count, and when memory
+ * runs out; a failed update leaves the tray not ready. The second argument of both update
+ * functions is accepted and never read.
+ *
+ * Diagram tray: 35 integer inputs (the first three are not read) and 100 real inputs. Curves and
+ * codes hold 1001 elements, of which the first n are the diagram's points (n the point count,
+ * 1 to 1000); a point count of 1001 means that no diagram was computed, and curves, lines and
+ * codes then hold the missing markers (1e35, 99999999). The result record holds 125 doubles
+ * (1000 bytes), the design-check flags 100 integers.
+ *
+ * Chart segment: 20 integer inputs, 40 real inputs, the pressure-drop range (A, B) with its count
+ * M (at most 100) and the liquid-load range (C, D) with its count N (at most 10000). The status
+ * record and the flags are 20 64-bit integers each (status word 0 is 0 or more on success), the
+ * result record 40 doubles, the chart matrix M x N doubles (liquid-load index fastest), the limit
+ * line two arrays of 21 doubles. */
+#ifndef KOLM_DIAGRAMS_H
+#define KOLM_DIAGRAMS_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#include "kolm/kolm_api.h"
+
+#ifdef __cplusplus
+class CTODMasterObj;
+class CPRMasterObj;
+extern "C" {
+#else
+typedef struct CTODMasterObj CTODMasterObj;
+typedef struct CPRMasterObj CPRMasterObj;
+#endif
+
+/* ---- tray operating diagrams */
+
+KOLM_API CTODMasterObj* KOLM_CreateTODMasterObj(void);
+KOLM_API void KOLM_DestroyTODMasterObj(CTODMasterObj* master);
+/* False for a master without trays. */
+KOLM_API bool KOLM_IsAllTraysFromTODMasterObjReady(CTODMasterObj* master);
+KOLM_API int KOLM_CreateTrayFromTODMasterObj(CTODMasterObj* master);
+/* Integers: 35 elements; reals: 100 elements. A null array answers false, the tray as it was. */
+KOLM_API bool KOLM_UpdateTrayForTODMasterObj(CTODMasterObj* master, void* unused, int index, const int* integers,
+    const double* reals);
+/* Writes the 27 outs when the tray is ready: the eight curves as liquid and vapour loads, the
+ * three lines as abscissae and ordinates, the governing-limit codes, the operating point, the
+ * point count (a value), the result record and the design-check flags. A tray not ready: false,
+ * nothing written. */
+KOLM_API bool KOLM_GetTrayInfoForTODMasterObj(CTODMasterObj* master, int index,
+    double** floodLimitLiquid, double** floodLimitVapour,
+    double** lowerLimitLiquid, double** lowerLimitVapour,
+    double** systemLimitLiquid, double** systemLimitVapour,
+    double** capacityFitLiquid, double** capacityFitVapour,
+    double** entrainmentLimitLiquid, double** entrainmentLimitVapour,
+    double** downcomerBackupLimitLiquid, double** downcomerBackupLimitVapour,
+    double** pressureDropLimitLiquid, double** pressureDropLimitVapour,
+    double** upperEnvelopeLiquid, double** upperEnvelopeVapour,
+    double** minimumLiquidLineX, double** minimumLiquidLineY,
+    double** maximumLiquidLineX, double** maximumLiquidLineY,
+    double** operatingLineX, double** operatingLineY,
+    int64_t** governingLimitCodes, double** operatingPoint, int64_t* pointCount,
+    double** resultRecord, int64_t** designCheckFlags);
+
+/* ---- packed-segment performance charts */
+
+KOLM_API CPRMasterObj* KOLM_CreatePRMasterObj(void);
+KOLM_API void KOLM_DestroyPRMasterObj(CPRMasterObj* master);
+/* False for a master without trays; a segment counts as ready with M above 0. */
+KOLM_API bool KOLM_IsAllTraysFromPRMasterObjReady(CPRMasterObj* master);
+/* Whether the segment's last chart ran with a status of 0 or more, whatever its counts. */
+KOLM_API bool KOLM_IsTrayFromPRMasterObjReady(CPRMasterObj* master, int index);
+KOLM_API int KOLM_CreateTrayFromPRMasterObj(CPRMasterObj* master);
+/* Integers: 20 elements; reals: 40 elements. True when the chart ran with a status of 0 or more
+ * and M above 0; counts beyond their limits (negative ones too) answer false without a chart. A
+ * null array answers false, the segment as it was. */
+KOLM_API bool KOLM_UpdateTrayForPRMasterObj(CPRMasterObj* master, void* unused, int index, const int* integers,
+    const double* reals, double A, double B, int M, double C, double D, int N);
+/* The status record and the result record are handed out for every valid index; the rest only
+ * when the segment is ready with M and N above 0 (then true). */
+KOLM_API bool KOLM_GetTrayInfoForPRMasterObj(CPRMasterObj* master, int index,
+    int64_t** statusRecord, double** resultRecord,
+    int64_t* M, double** pressureDropGrid,
+    int64_t* N, double** liquidLoadGrid,
+    double** chartMatrix, int64_t* limitLineCount,
+    double** limitLineLiquid, double** limitLineVapour,
+    int64_t** designFlags);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

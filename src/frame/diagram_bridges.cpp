@@ -1,0 +1,29 @@
+#include "frame/diagram_bridges.h"
+
+#include "detailed_tray/diagram_calculators.h"
+
+namespace kolm::frame {
+
+std::int64_t toddiagram_c(std::int64_t* iin, double* rin, double* results, double* floodL, double* floodV,
+                          double* lowerL, double* lowerV, double* systemL, double* systemV, double* capacityL,
+                          double* capacityV, double* entrainL, double* entrainV, double* backupL, double* backupV,
+                          double* dropL, double* dropV, double* envelopeL, double* envelopeV, double* minLiquidX,
+                          double* minLiquidY, double* maxLiquidX, double* maxLiquidY, double* operatingX,
+                          double* operatingY, std::int64_t* codes, std::int64_t* flags, double* operatingPoint,
+                          std::int64_t* pointCount, ControlBlock* control) {
+  return detailed_tray::TODDIAGRAM<double>(iin, rin, results, floodL, floodV, lowerL, lowerV, systemL, systemV,
+                                           capacityL, capacityV, entrainL, entrainV, backupL, backupV, dropL, dropV,
+                                           envelopeL, envelopeV, minLiquidX, minLiquidY, maxLiquidX, maxLiquidY,
+                                           operatingX, operatingY, codes, flags, operatingPoint, *pointCount,
+                                           control->ctl);
+}
+
+// The range ends arrive as copies, so the chart never writes into the object's scalars.
+void prchart_c(std::int64_t* iin, double* rin, std::int64_t* status, double* results, double a, double b, int m,
+               double* dpGrid, double c, double d, int n, double* liquidGrid, double* matrix, int tableSize,
+               double* limitL, double* limitV, ControlBlock* control, std::int64_t* flags) {
+  detailed_tray::PRCHART<double>(iin, rin, status, results, a, b, std::int64_t{m}, dpGrid, c, d, std::int64_t{n},
+                                 liquidGrid, matrix, std::int64_t{tableSize}, limitL, limitV, control->ctl, flags);
+}
+
+}  // namespace kolm::frame

@@ -1,0 +1,554 @@
+// The diagram and chart masters through their C interface, with the calculators' stand-ins and
+// their recorders in place of the calculators.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <tuple>
+#include <vector>
+
+#include "frame/diagram_recorder.h"
+#include "kolm/diagrams.h"
+#include "numeric/real.h"
+#include "support/failing_allocation.h"
+
+namespace {
+
+namespace standin = kolm::detailed_tray::standin;
+using kolm::channel::ENGCTL;
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
+
+// Installs a recorder for the life of the scope.
+struct DiagramRecorder {
+  explicit DiagramRecorder(std::function<standin::DiagramCall> r) { standin::record_diagram_calls(std::move(r)); }
+  ~DiagramRecorder() { standin::record_diagram_calls(nullptr); }
+};
+struct ChartRecorder {
+  explicit ChartRecorder(std::function<standin::ChartCall> r) { standin::record_chart_calls(std::move(r)); }
+  ~ChartRecorder() { standin::record_chart_calls(nullptr); }
+};
+
+// What one diagram run received: the inputs as they arrived, the block addresses in the
+// calculator's order (result record, sixteen curves, six line arrays, codes, flags, operating
+// point), the point count on entry and the control record on entry.
+struct DiagramCall {
+  std::vector<std::int64_t> integers;
+  std::vector<double> reals;
+  std::vector<void*> blocks;
+  std::int64_t countIn = 0;
+  ENGCTL ctlIn{};
+};
+
+// Records each run; `then` may write into the blocks and the control record and chooses the
+// method returned.
+template <class Then>
+std::function<standin::DiagramCall> diagram_recorder(std::vector<DiagramCall>& calls, Then then) {
+  return [&calls, then](auto&&... a) -> std::int64_t {
+    auto t = std::forward_as_tuple(a...);
+    DiagramCall c;
+    c.integers.assign(std::get<0>(t), std::get<0>(t) + 35);
+    c.reals.assign(std::get<1>(t), std::get<1>(t) + 100);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (c.blocks.push_back(const_cast<void*>(static_cast<const void*>(std::get<I + 2>(t)))), ...);
+    }(std::make_index_sequence<26>{});
+    c.countIn = std::get<28>(t);
+    c.ctlIn = std::get<29>(t);
+    calls.push_back(c);
+    return then(t);
+  };
+}
+
+// The 27 outs of the diagram hand-out, each holding a canary until written.
+struct DiagramInfo {
+  static inline double canaryReal = 0.0;
+  static inline std::int64_t canaryInt = 0;
+  double* arrays[22];  // outs 1 to 22: the curves, then the lines
+  std::int64_t* codes = &canaryInt;
+  double* point = &canaryReal;
+  std::int64_t count = -77;
+  double* results = &canaryReal;
+  std::int64_t* flags = &canaryInt;
+  DiagramInfo() { std::fill(std::begin(arrays), std::end(arrays), &canaryReal); }
+
+  bool get(CTODMasterObj* m, int index) {
+    double** a = arrays;
+    return KOLM_GetTrayInfoForTODMasterObj(m, index, &a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8],
+                                           &a[9], &a[10], &a[11], &a[12], &a[13], &a[14], &a[15], &a[16], &a[17],
+                                           &a[18], &a[19], &a[20], &a[21], &codes, &point, &count, &results, &flags);
+  }
+  bool untouched() const {
+    for (double* a : arrays)
+      if (a != &canaryReal) return false;
+    return codes == &canaryInt && point == &canaryReal && count == -77 && results == &canaryReal &&
+           flags == &canaryInt;
+  }
+  // The 26 addresses in the calculator's order (result record, curves, lines, codes, flags, point).
+  std::vector<void*> in_calculator_order() const {
+    std::vector<void*> v{results};
+    for (int k = 0; k < 16; ++k) v.push_back(arrays[k]);
+    // The hand-out gives abscissae and ordinates per line; the calculator gets the same.
+    for (int k = 16; k < 22; ++k) v.push_back(arrays[k]);
+    v.push_back(codes);
+    v.push_back(flags);
+    v.push_back(point);
+    return v;
+  }
+};
+
+// The 11 outs of the chart hand-out, each holding a canary until written.
+struct ChartInfo {
+  static inline double canaryReal = 0.0;
+  static inline std::int64_t canaryInt = 0;
+  std::int64_t* status = &canaryInt;
+  double* results = &canaryReal;
+  std::int64_t m = -77;
+  double* dpGrid = &canaryReal;
+  std::int64_t n = -77;
+  double* liquidGrid = &canaryReal;
+  double* matrix = &canaryReal;
+  std::int64_t table = -77;
+  double* limitL = &canaryReal;
+  double* limitV = &canaryReal;
+  std::int64_t* flags = &canaryInt;
+
+  bool get(CPRMasterObj* master, int index) {
+    return KOLM_GetTrayInfoForPRMasterObj(master, index, &status, &results, &m, &dpGrid, &n, &liquidGrid, &matrix,
+                                          &table, &limitL, &limitV, &flags);
+  }
+  bool records_untouched() const { return status == &canaryInt && results == &canaryReal; }
+  bool rest_untouched() const {
+    return m == -77 && dpGrid == &canaryReal && n == -77 && liquidGrid == &canaryReal && matrix == &canaryReal &&
+           table == -77 && limitL == &canaryReal && limitV == &canaryReal && flags == &canaryInt;
+  }
+};
+
+struct DiagramInputs {
+  std::vector<int> integers = std::vector<int>(35, 2);
+  std::vector<double> reals = std::vector<double>(100, 0.5);
+};
+struct ChartInputs {
+  std::vector<int> integers = std::vector<int>(20, 4);
+  std::vector<double> reals = std::vector<double>(40, 1.5);
+};
+
+bool update(CTODMasterObj* m, int index, const DiagramInputs& in = {}) {
+  return KOLM_UpdateTrayForTODMasterObj(m, nullptr, index, in.integers.data(), in.reals.data());
+}
+bool update(CPRMasterObj* m, int index, int mcount, int ncount, const ChartInputs& in = {}) {
+  return KOLM_UpdateTrayForPRMasterObj(m, nullptr, index, in.integers.data(), in.reals.data(), 10.0, 100.0, mcount,
+                                       0.5, 5.0, ncount);
+}
+
+// Each master holds one tray, updated and ready; index 1 is the tray count.
+class DiagramAndChartMasters : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ASSERT_NE(tod, nullptr);
+    ASSERT_NE(pr, nullptr);
+    ASSERT_EQ(KOLM_CreateTrayFromTODMasterObj(tod), 0);
+    ASSERT_EQ(KOLM_CreateTrayFromPRMasterObj(pr), 0);
+    ASSERT_TRUE(update(tod, 0, todIn));
+    ASSERT_TRUE(update(pr, 0, 3, 4, prIn));
+  }
+  void TearDown() override {
+    KOLM_DestroyTODMasterObj(tod);
+    KOLM_DestroyPRMasterObj(pr);
+  }
+  CTODMasterObj* tod = KOLM_CreateTODMasterObj();
+  CPRMasterObj* pr = KOLM_CreatePRMasterObj();
+  DiagramInputs todIn;
+  ChartInputs prIn;
+};
+
+CTODMasterObj* tod_of(DiagramAndChartMasters& f, bool null) { return null ? nullptr : f.tod; }
+CPRMasterObj* pr_of(DiagramAndChartMasters& f, bool null) { return null ? nullptr : f.pr; }
+
+TEST_F(DiagramAndChartMasters, IndexedFunctionsAnswerOnlyAValidMasterAndIndexAndWriteNothingOtherwise) {
+  enum Target { kNull, kNegative, kAtCount, kValid };
+  struct Row {
+    const char* function;
+    bool (*call)(DiagramAndChartMasters&, Target, DiagramInfo&, ChartInfo&);
+  };
+  static constexpr auto indexOf = [](Target t) { return t == kNegative ? -1 : t == kAtCount ? 1 : 0; };
+  const Row rows[] = {
+      {"UpdateTrayForTODMasterObj",
+       [](DiagramAndChartMasters& f, Target t, DiagramInfo&, ChartInfo&) { return update(tod_of(f, t == kNull), indexOf(t), f.todIn); }},
+      {"GetTrayInfoForTODMasterObj",
+       [](DiagramAndChartMasters& f, Target t, DiagramInfo& d, ChartInfo&) { return d.get(tod_of(f, t == kNull), indexOf(t)); }},
+      {"IsTrayFromPRMasterObjReady",
+       [](DiagramAndChartMasters& f, Target t, DiagramInfo&, ChartInfo&) { return KOLM_IsTrayFromPRMasterObjReady(pr_of(f, t == kNull), indexOf(t)); }},
+      {"UpdateTrayForPRMasterObj",
+       [](DiagramAndChartMasters& f, Target t, DiagramInfo&, ChartInfo&) { return update(pr_of(f, t == kNull), indexOf(t), 3, 4, f.prIn); }},
+      {"GetTrayInfoForPRMasterObj",
+       [](DiagramAndChartMasters& f, Target t, DiagramInfo&, ChartInfo& c) { return c.get(pr_of(f, t == kNull), indexOf(t)); }},
+  };
+  for (const Row& row : rows) {
+    for (const Target t : {kNull, kNegative, kAtCount, kValid}) {
+      SCOPED_TRACE(std::string(row.function) + " target " + std::to_string(t));
+      DiagramInfo d;
+      ChartInfo c;
+      EXPECT_EQ(row.call(*this, t, d, c), t == kValid);
+      const bool gaveDiagram = t == kValid && std::string(row.function) == "GetTrayInfoForTODMasterObj";
+      const bool gaveChart = t == kValid && std::string(row.function) == "GetTrayInfoForPRMasterObj";
+      EXPECT_EQ(d.untouched(), !gaveDiagram);
+      EXPECT_EQ(c.records_untouched(), !gaveChart);
+      EXPECT_EQ(c.rest_untouched(), !gaveChart);
+    }
+  }
+  // Nothing changed: the trays are as the fixture left them.
+  EXPECT_TRUE(KOLM_IsAllTraysFromTODMasterObjReady(tod));
+  EXPECT_TRUE(KOLM_IsAllTraysFromPRMasterObjReady(pr));
+}
+
+TEST(DiagramMasters, MasterFunctionsWithoutIndexAnswerANullMasterAndCountTraysInCreationOrder) {
+  KOLM_DestroyTODMasterObj(nullptr);
+  KOLM_DestroyPRMasterObj(nullptr);
+  EXPECT_FALSE(KOLM_IsAllTraysFromTODMasterObjReady(nullptr));
+  EXPECT_FALSE(KOLM_IsAllTraysFromPRMasterObjReady(nullptr));
+  EXPECT_EQ(KOLM_CreateTrayFromTODMasterObj(nullptr), -1);
+  EXPECT_EQ(KOLM_CreateTrayFromPRMasterObj(nullptr), -1);
+
+  CTODMasterObj* tod = KOLM_CreateTODMasterObj();
+  CPRMasterObj* pr = KOLM_CreatePRMasterObj();
+  EXPECT_FALSE(KOLM_IsAllTraysFromTODMasterObjReady(tod)) << "an empty master";
+  EXPECT_FALSE(KOLM_IsAllTraysFromPRMasterObjReady(pr));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(KOLM_CreateTrayFromTODMasterObj(tod), i);
+    EXPECT_EQ(KOLM_CreateTrayFromPRMasterObj(pr), i);
+  }
+  EXPECT_FALSE(KOLM_IsAllTraysFromTODMasterObjReady(tod)) << "trays never updated";
+  EXPECT_FALSE(KOLM_IsAllTraysFromPRMasterObjReady(pr));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(update(tod, i));
+    EXPECT_TRUE(update(pr, i, 2, 2));
+  }
+  EXPECT_TRUE(KOLM_IsAllTraysFromTODMasterObjReady(tod));
+  EXPECT_TRUE(KOLM_IsAllTraysFromPRMasterObjReady(pr));
+  EXPECT_FALSE(update(pr, 1, 0, 2)) << "a chart with M = 0";
+  EXPECT_FALSE(KOLM_IsAllTraysFromPRMasterObjReady(pr)) << "one segment with M = 0";
+  KOLM_DestroyTODMasterObj(tod);
+  KOLM_DestroyPRMasterObj(pr);
+}
+
+// ---- the operating diagram
+
+class DiagramTray : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(KOLM_CreateTrayFromTODMasterObj(master), 0); }
+  void TearDown() override { KOLM_DestroyTODMasterObj(master); }
+  CTODMasterObj* master = KOLM_CreateTODMasterObj();
+  std::vector<DiagramCall> calls;
+};
+
+TEST_F(DiagramTray, InputsArriveWidenedAndBitForBitWithTheFirstThreeIntegersOne) {
+  DiagramRecorder rec(diagram_recorder(calls, [](auto&) { return std::int64_t{3}; }));
+  DiagramInputs in;
+  // Host integer at a position and what the calculator reads there.
+  const struct {
+    int position, host;
+    std::int64_t read;
+  } ints[] = {{0, 7, 1}, {1, -5, 1}, {2, INT_MIN, 1}, {3, -5, -5}, {4, INT_MIN, INT_MIN}, {20, 1, 1},
+              {33, INT_MAX, INT_MAX}, {34, -1, -1}};
+  for (const auto& c : ints) in.integers[static_cast<std::size_t>(c.position)] = c.host;
+  const std::uint64_t payloads[] = {0x7ff8000000dead01, 0xfff4000000000bad, 0x8000000000000000, 0x7ff0000000000000,
+                                    std::bit_cast<std::uint64_t>(1e35), 0x0000000000000001};
+  for (std::size_t k = 0; k < std::size(payloads); ++k) in.reals[k * 19] = std::bit_cast<double>(payloads[k]);
+  ASSERT_TRUE(update(master, 0, in));
+  ASSERT_EQ(calls.size(), 1u);
+  for (const auto& c : ints) EXPECT_EQ(calls[0].integers[static_cast<std::size_t>(c.position)], c.read) << c.position;
+  for (std::size_t k = 0; k < 100; ++k)
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(calls[0].reals[k]), std::bit_cast<std::uint64_t>(in.reals[k])) << k;
+}
+
+TEST_F(DiagramTray, EveryRunStartsWithACountOf1001AndAZeroControlRecordAndEndsReady) {
+  // The recorder dirties the control record and returns methods of every kind.
+  const std::int64_t methods[] = {3, -1, 0, IMISS, std::numeric_limits<std::int64_t>::min()};
+  std::size_t run = 0;
+  DiagramRecorder rec(diagram_recorder(calls, [&](auto& t) {
+    ENGCTL& ctl = std::get<29>(t);
+    std::memset(&ctl, 0x5A, sizeof ctl);
+    return methods[run++];
+  }));
+  for (std::size_t k = 0; k < std::size(methods); ++k) {
+    EXPECT_TRUE(update(master, 0)) << methods[k];
+    EXPECT_TRUE(KOLM_IsAllTraysFromTODMasterObjReady(master));
+  }
+  ASSERT_EQ(calls.size(), std::size(methods));
+  const ENGCTL zero{};
+  for (const DiagramCall& c : calls) {
+    EXPECT_EQ(c.countIn, 1001);
+    EXPECT_EQ(std::memcmp(&c.ctlIn, &zero, sizeof zero), 0);
+  }
+}
+
+TEST_F(DiagramTray, TheHandOutGivesTheBlocksTheCalculatorFilledAndItsPointCount) {
+  // The recorder writes every element of every block (a value naming the block), and a count.
+  std::int64_t count = 0;
+  DiagramRecorder rec(diagram_recorder(calls, [&](auto& t) {
+    const std::size_t sizes[26] = {125,  1001, 1001, 1001, 1001, 1001, 1001, 1001, 1001, 1001, 1001, 1001, 1001,
+                                   1001, 1001, 1001, 1001, 2,    2,    2,    2,    2,    2,    1001, 100,  2};
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (std::fill_n(std::get<I + 2>(t), sizes[I], static_cast<std::remove_cvref_t<decltype(*std::get<I + 2>(t))>>(I)),
+       ...);
+    }(std::make_index_sequence<26>{});
+    std::get<28>(t) = count;
+    return std::int64_t{3};
+  }));
+  // Point count the calculator leaves, and whether the tray is then ready.
+  const struct {
+    std::int64_t count;
+    bool ready;
+  } cases[] = {{1001, true}, {1000, true}, {1, true}, {0, false}, {-3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    count = c.count;
+    calls.clear();
+    EXPECT_EQ(update(master, 0), c.ready);
+    DiagramInfo info;
+    ASSERT_EQ(info.get(master, 0), c.ready);
+    if (!c.ready) {
+      EXPECT_TRUE(info.untouched());
+      continue;
+    }
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(info.in_calculator_order(), calls[0].blocks);
+    EXPECT_EQ(info.count, c.count);
+    // Out k of the curves and lines holds what the calculator wrote into its argument k + 3.
+    for (int k = 0; k < 22; ++k) EXPECT_EQ(info.arrays[k][k < 16 ? 1000 : 1], k + 1) << "out " << k + 1;
+    EXPECT_EQ(info.results[124], 0.0);
+    EXPECT_EQ(info.codes[1000], 23);
+    EXPECT_EQ(info.flags[99], 24);
+    EXPECT_EQ(info.point[1], 25.0);
+  }
+}
+
+TEST_F(DiagramTray, WithoutADiagramTheCurvesLinesAndCodesHoldTheMissingMarkers) {
+  ASSERT_TRUE(update(master, 0));  // the stand-in computes no diagram
+  DiagramInfo info;
+  ASSERT_TRUE(info.get(master, 0));
+  EXPECT_EQ(info.count, 1001);
+  for (int k = 0; k < 22; ++k)
+    for (int i = 0; i < (k < 16 ? 1001 : 2); ++i) ASSERT_EQ(info.arrays[k][i], RMISS) << "out " << k + 1 << " " << i;
+  for (int i = 0; i < 1001; ++i) ASSERT_EQ(info.codes[i], IMISS) << i;
+  // What the stand-in writes: the result record missing but word 86, every flag missing.
+  for (int i = 0; i < 125; ++i) EXPECT_EQ(info.results[i], i == 86 ? 99999999.0 : RMISS) << i;
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(info.flags[i], IMISS) << i;
+}
+
+// ---- the packed-segment chart
+
+// What one chart run received.
+struct ChartCall {
+  std::vector<std::int64_t> integers;
+  std::vector<double> reals;
+  double a, b, c, d;
+  std::int64_t m, n, table;
+  ENGCTL ctlIn;
+};
+
+class ChartSegment : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(KOLM_CreateTrayFromPRMasterObj(master), 0); }
+  void TearDown() override { KOLM_DestroyPRMasterObj(master); }
+  // Records each run, writes every cell the object allocated (max(m, 1) by max(n, 1)), the
+  // limit line and the flags, and sets the status given.
+  std::function<standin::ChartCall> recorder(std::int64_t status) {
+    return [this, status](const std::int64_t* iin, const double* rin, std::int64_t* st, double*, const double& a,
+                          const double& b, std::int64_t m, double* dp, const double& c, const double& d, std::int64_t n,
+                          double* liquid, double* matrix, std::int64_t table, double* limitL, double* limitV,
+                          ENGCTL& ctl, std::int64_t* flags) {
+      calls.push_back({std::vector<std::int64_t>(iin, iin + 20), std::vector<double>(rin, rin + 40), a, b, c, d, m, n,
+                       table, ctl});
+      const std::int64_t mm = std::max<std::int64_t>(m, 1), nn = std::max<std::int64_t>(n, 1);
+      std::fill_n(dp, mm, 1.0);
+      std::fill_n(liquid, nn, 2.0);
+      std::fill_n(matrix, mm * nn, 3.0);
+      std::fill_n(limitL, table, 4.0);
+      std::fill_n(limitV, table, 5.0);
+      std::fill_n(flags, 20, std::int64_t{6});
+      std::memset(&ctl, 0x5A, sizeof ctl);
+      st[0] = status;
+    };
+  }
+  CPRMasterObj* master = KOLM_CreatePRMasterObj();
+  std::vector<ChartCall> calls;
+};
+
+TEST_F(ChartSegment, CountsDecideWhetherTheChartRunsAndWhatTheSegmentHandsOut) {
+  const struct {
+    int m, n;
+    std::int64_t status;
+    bool runs, answer, readyFlag, handsOut;
+  } cases[] = {
+      {101, 5, 0, false, false, false, false},      {5, 10001, 0, false, false, false, false},
+      {-1, 5, 0, false, false, false, false},       {5, -1, 0, false, false, false, false},
+      {INT_MIN, 5, 0, false, false, false, false},  {0, 5, 0, true, false, true, false},
+      {5, 0, 0, true, true, true, false},           {0, 0, 0, true, false, true, false},
+      {100, 10000, 0, true, true, true, true},      {1, 1, 0, true, true, true, true},
+      {3, 4, -2, true, false, false, false},        {3, 4, 7, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "M " << c.m << " N " << c.n << " status " << c.status);
+    calls.clear();
+    ChartRecorder rec(recorder(c.status));
+    EXPECT_EQ(update(master, 0, c.m, c.n), c.answer);
+    ASSERT_EQ(calls.size(), c.runs ? 1u : 0u);
+    if (c.runs) {
+      EXPECT_EQ(calls[0].m, c.m) << "the counts as given, not as allocated";
+      EXPECT_EQ(calls[0].n, c.n);
+    }
+    EXPECT_EQ(KOLM_IsTrayFromPRMasterObjReady(master, 0), c.readyFlag);
+    EXPECT_EQ(KOLM_IsAllTraysFromPRMasterObjReady(master), c.answer);
+    ChartInfo info;
+    EXPECT_EQ(info.get(master, 0), c.handsOut);
+    EXPECT_FALSE(info.records_untouched()) << "the status and result records go out in every case";
+    EXPECT_EQ(info.status[0], c.runs ? c.status : info.status[0]);
+    EXPECT_EQ(info.rest_untouched(), !c.handsOut);
+    if (c.handsOut) {
+      EXPECT_EQ(info.m, c.m);
+      EXPECT_EQ(info.n, c.n);
+      EXPECT_EQ(info.table, 21);
+      EXPECT_EQ(info.matrix[info.m * info.n - 1], 3.0);
+      EXPECT_EQ(info.liquidGrid[info.n - 1], 2.0);
+      EXPECT_EQ(info.limitV[20], 5.0);
+      EXPECT_EQ(info.flags[19], 6);
+    }
+  }
+}
+
+TEST_F(ChartSegment, TheChartReceivesTheInputsWidenedTheScalarsAndAZeroControlRecord) {
+  ChartRecorder rec(recorder(0));
+  ChartInputs in;
+  in.integers[0] = INT_MIN;
+  in.integers[19] = -5;
+  in.reals[39] = std::bit_cast<double>(std::uint64_t{0x7ff8000000dead01});
+  for (int run = 0; run < 2; ++run) ASSERT_TRUE(update(master, 0, 3, 4, in));
+  ASSERT_EQ(calls.size(), 2u);
+  const ENGCTL zero{};
+  for (const ChartCall& c : calls) {
+    EXPECT_EQ(c.integers.front(), INT_MIN);
+    EXPECT_EQ(c.integers.back(), -5);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(c.reals.back()), 0x7ff8000000dead01u);
+    EXPECT_EQ(std::make_tuple(c.a, c.b, c.c, c.d), std::make_tuple(10.0, 100.0, 0.5, 5.0));
+    EXPECT_EQ(c.table, 21);
+    EXPECT_EQ(std::memcmp(&c.ctlIn, &zero, sizeof zero), 0) << "cleared although the run before wrote into it";
+  }
+}
+
+// ---- lifetime and failures
+
+TEST_F(DiagramAndChartMasters, AHandOutStaysValidUntilTheSameTraysNextUpdate) {
+  ASSERT_EQ(KOLM_CreateTrayFromTODMasterObj(tod), 1);
+  ASSERT_EQ(KOLM_CreateTrayFromPRMasterObj(pr), 1);
+  DiagramInfo d0;
+  ChartInfo c0;
+  ASSERT_TRUE(d0.get(tod, 0));
+  ASSERT_TRUE(c0.get(pr, 0));
+  const std::vector<double> results(d0.results, d0.results + 125);
+  const std::vector<double> matrix(c0.matrix, c0.matrix + 12);
+  // Updates of tray 1, good and failed, and failed updates of tray 0 itself (null inputs).
+  const DiagramInputs& good = todIn;
+  ASSERT_TRUE(update(tod, 1, good));
+  ASSERT_FALSE(KOLM_UpdateTrayForTODMasterObj(tod, nullptr, 1, nullptr, good.reals.data()));
+  ASSERT_FALSE(KOLM_UpdateTrayForTODMasterObj(tod, nullptr, 0, good.integers.data(), nullptr));
+  ASSERT_TRUE(update(pr, 1, 2, 2));
+  ASSERT_FALSE(update(pr, 1, 101, 2));
+  const ChartInputs& chart = prIn;
+  ASSERT_FALSE(KOLM_UpdateTrayForPRMasterObj(pr, nullptr, 0, nullptr, chart.reals.data(), 1, 2, 3, 4, 5, 6));
+  ASSERT_FALSE(KOLM_UpdateTrayForPRMasterObj(pr, nullptr, 0, chart.integers.data(), nullptr, 1, 2, 3, 4, 5, 6));
+
+  DiagramInfo d1;
+  ChartInfo c1;
+  ASSERT_TRUE(d1.get(tod, 0)) << "tray 0 is still ready";
+  ASSERT_TRUE(c1.get(pr, 0));
+  EXPECT_EQ(d1.in_calculator_order(), d0.in_calculator_order());
+  EXPECT_EQ(std::vector<double>(d0.results, d0.results + 125), results);
+  EXPECT_EQ(c1.matrix, c0.matrix);
+  EXPECT_EQ(std::vector<double>(c0.matrix, c0.matrix + 12), matrix);
+  EXPECT_EQ(c1.m, 3);
+}
+
+// Each allocation of an update, made to fail in turn: the C function answers false, the tray is not
+// ready, the blocks made so far are released at once, and the next update succeeds.
+TEST_F(DiagramAndChartMasters, AnAllocationFailureInAnUpdateLeavesTheTrayNotReadyAndHoldingNothing) {
+  const struct {
+    const char* what;
+    std::function<bool()> update;
+    std::function<bool()> ready;
+  } rows[] = {
+      {"diagram", [this] { return update(tod, 0, todIn); }, [this] { return KOLM_IsAllTraysFromTODMasterObjReady(tod); }},
+      {"chart", [this] { return update(pr, 0, 3, 4, prIn); }, [this] { return KOLM_IsTrayFromPRMasterObjReady(pr, 0); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::int64_t blocks = 0, live = 0;
+    bool answer = false, failed = false;
+    {
+      kolm::testing::AllocationWatch watch;
+      answer = row.update();
+      blocks = watch.allocations();
+      live = watch.live();
+    }
+    ASSERT_TRUE(answer);
+    ASSERT_GT(blocks, 0);
+    EXPECT_EQ(live, 0) << "the new blocks replace as many old ones";
+    for (std::int64_t k = 1; k <= blocks; ++k) {
+      SCOPED_TRACE(k);
+      {
+        kolm::testing::AllocationWatch watch(k);
+        answer = row.update();
+        failed = watch.failed();
+        live = watch.live();
+      }
+      EXPECT_FALSE(answer);
+      EXPECT_TRUE(failed);
+      EXPECT_EQ(live, -blocks) << "the old blocks and the new ones made before the failure are released";
+      EXPECT_FALSE(row.ready());
+      ASSERT_TRUE(row.update());
+    }
+  }
+}
+
+TEST(DiagramMasters, AnAllocationFailureInAFactoryOrATrayCreationAnswersNullOrMinusOne) {
+  CTODMasterObj* tod = nullptr;
+  CPRMasterObj* pr = nullptr;
+  {
+    kolm::testing::AllocationWatch watch(1);
+    tod = KOLM_CreateTODMasterObj();
+  }
+  EXPECT_EQ(tod, nullptr);
+  {
+    kolm::testing::AllocationWatch watch(1);
+    pr = KOLM_CreatePRMasterObj();
+  }
+  EXPECT_EQ(pr, nullptr);
+  tod = KOLM_CreateTODMasterObj();
+  pr = KOLM_CreatePRMasterObj();
+  const std::function<int()> creates[] = {[tod] { return KOLM_CreateTrayFromTODMasterObj(tod); },
+                                          [pr] { return KOLM_CreateTrayFromPRMasterObj(pr); }};
+  for (const auto& create : creates) {
+    // The tray object of an empty list fails, then the growth of a list of one.
+    for (std::int64_t k = 1, next = 0; k <= 2; ++k) {
+      SCOPED_TRACE(k);
+      int index = 0;
+      std::int64_t live = 0;
+      {
+        kolm::testing::AllocationWatch watch(k);
+        index = create();
+        live = watch.live();
+      }
+      EXPECT_EQ(index, -1);
+      EXPECT_EQ(live, 0) << "a tray that cannot be listed is released";
+      EXPECT_EQ(create(), next++);
+    }
+  }
+  KOLM_DestroyTODMasterObj(tod);
+  KOLM_DestroyPRMasterObj(pr);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Fuzz target: the diagram and chart masters through their C interface. One input is a sequence
+// of calls over two masters of each kind (or none): trays created, updated with fuzzed inputs in
+// heap blocks of exactly 35 and 100 (diagram) or 20 and 40 (chart) elements, random indices and
+// counts, the blocks handed out read to their last element, masters destroyed and made anew. The
+// diagram switch (integer position 20) is on in one update of eight, as one diagram costs a sweep
+// of the whole calculator.
+#include <cstdint>
+#include <memory>
+
+#include "frame/diagram_objects.h"  // the masters as complete types, for the harness
+#include "fuzz_support.h"
+#include "kolm/diagrams.h"
+
+namespace {
+
+using kolm::fuzz::CallState;
+using kolm::fuzz::Input;
+
+constexpr int kDiagramSwitch = 20;
+
+struct Ctx {
+  CTODMasterObj* tod[2] = {KOLM_CreateTODMasterObj(), KOLM_CreateTODMasterObj()};
+  CPRMasterObj* pr[2] = {KOLM_CreatePRMasterObj(), KOLM_CreatePRMasterObj()};
+  double sink = 0.0;  // what the reads of handed-out blocks add up to
+
+  Ctx() = default;
+  Ctx(const Ctx&) = delete;
+  Ctx& operator=(const Ctx&) = delete;
+  ~Ctx() {
+    for (CTODMasterObj* m : tod) KOLM_DestroyTODMasterObj(m);
+    for (CPRMasterObj* m : pr) KOLM_DestroyPRMasterObj(m);
+  }
+
+  // One of the masters, or null in one call of eight.
+  template <class T>
+  T* object(Input& in, CallState&) {
+    return master<T>(in);
+  }
+  template <class T>
+  T* master(Input& in) {
+    const std::uint8_t pick = in.byte();
+    if (pick % 8 == 7) return nullptr;
+    if constexpr (std::is_same_v<T, CTODMasterObj>) {
+      return tod[pick & 1];
+    } else {
+      static_assert(std::is_same_v<T, CPRMasterObj>, "the diagrams target has no object of this type");
+      return pr[pick & 1];
+    }
+  }
+
+  // An index: mostly one of the first trays, sometimes any integer.
+  static int index(Input& in) {
+    return in.byte() < 192 ? static_cast<int>(in.below(5)) - 1 : static_cast<int>(in.integer());
+  }
+
+  template <class T>
+  static std::unique_ptr<T[]> block(Input& in, int n) {
+    auto b = std::make_unique<T[]>(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) b[static_cast<std::size_t>(i)] = in.value<T>();
+    return b;
+  }
+
+  template <class T>
+  void read(const T* p, std::int64_t n) {
+    for (std::int64_t i = 0; i < n; ++i) sink += static_cast<double>(p[i]);
+  }
+
+  void update_diagram(Input& in) {
+    CTODMasterObj* m = master<CTODMasterObj>(in);
+    const int i = index(in);
+    auto integers = block<int>(in, 35);
+    auto reals = block<double>(in, 100);
+    integers[kDiagramSwitch] = in.byte() % 8 == 0 ? 1 : 0;
+    KOLM_UpdateTrayForTODMasterObj(m, reals.get(), i, integers.get(), reals.get());
+  }
+
+  void update_chart(Input& in) {
+    CPRMasterObj* m = master<CPRMasterObj>(in);
+    const int i = index(in);
+    auto integers = block<int>(in, 20);
+    auto reals = block<double>(in, 40);
+    const double a = in.real(), b = in.real(), c = in.real(), d = in.real();
+    // Counts: mostly small, sometimes at or beyond the limits, sometimes any integer.
+    auto count = [&in](int limit) {
+      const std::uint8_t kind = in.byte();
+      if (kind < 160) return static_cast<int>(in.below(12)) - 1;
+      if (kind < 224) return limit + static_cast<int>(in.below(3)) - 1;
+      return static_cast<int>(in.integer());
+    };
+    const int mcount = count(100), ncount = count(10000);
+    KOLM_UpdateTrayForPRMasterObj(m, nullptr, i, integers.get(), reals.get(), a, b, mcount, c, d, ncount);
+  }
+
+  void read_diagram(Input& in) {
+    CTODMasterObj* m = master<CTODMasterObj>(in);
+    double* curves[16] = {};
+    double* lines[6] = {};
+    double* point = nullptr;
+    double* results = nullptr;
+    std::int64_t* codes = nullptr;
+    std::int64_t* flags = nullptr;
+    std::int64_t n = 0;
+    if (!KOLM_GetTrayInfoForTODMasterObj(m, index(in), &curves[0], &curves[1], &curves[2], &curves[3], &curves[4],
+                                         &curves[5], &curves[6], &curves[7], &curves[8], &curves[9], &curves[10],
+                                         &curves[11], &curves[12], &curves[13], &curves[14], &curves[15], &lines[0],
+                                         &lines[1], &lines[2], &lines[3], &lines[4], &lines[5], &codes, &point, &n,
+                                         &results, &flags))
+      return;
+    for (const double* c : curves) read(c, 1001);
+    for (const double* l : lines) read(l, 2);
+    read(codes, 1001);
+    read(point, 2);
+    read(results, 125);
+    read(flags, 100);
+  }
+
+  void read_chart(Input& in) {
+    CPRMasterObj* m = master<CPRMasterObj>(in);
+    std::int64_t* status = nullptr;
+    std::int64_t* flags = nullptr;
+    double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
+           *limitV = nullptr;
+    std::int64_t mcount = 0, ncount = 0, table = 0;
+    const bool ready = KOLM_GetTrayInfoForPRMasterObj(m, index(in), &status, &results, &mcount, &dp, &ncount, &liquid,
+                                                      &matrix, &table, &limitL, &limitV, &flags);
+    if (status != nullptr) read(status, 20);
+    if (results != nullptr) read(results, 40);
+    if (!ready) return;
+    read(dp, mcount);
+    read(liquid, ncount);
+    read(matrix, mcount * ncount);
+    read(limitL, table);
+    read(limitV, table);
+    read(flags, 20);
+  }
+};
+
+const kolm::fuzz::Entry<Ctx> kEntries[] = {
+    // Masters destroyed and made anew, null destroyed.
+    {"KOLM_CreateTODMasterObj", [](Ctx& c, Input& in) { auto& m = c.tod[in.byte() & 1]; KOLM_DestroyTODMasterObj(m); m = KOLM_CreateTODMasterObj(); }},
+    {"KOLM_CreatePRMasterObj", [](Ctx& c, Input& in) { auto& m = c.pr[in.byte() & 1]; KOLM_DestroyPRMasterObj(m); m = KOLM_CreatePRMasterObj(); }},
+    {"KOLM_DestroyTODMasterObj", [](Ctx&, Input&) { KOLM_DestroyTODMasterObj(nullptr); }},
+    {"KOLM_DestroyPRMasterObj", [](Ctx&, Input&) { KOLM_DestroyPRMasterObj(nullptr); }},
+    KOLM_FUZZ_ENTRY(KOLM_CreateTrayFromTODMasterObj, ""),
+    KOLM_FUZZ_ENTRY(KOLM_CreateTrayFromPRMasterObj, ""),
+    KOLM_FUZZ_ENTRY(KOLM_IsAllTraysFromTODMasterObjReady, ""),
+    KOLM_FUZZ_ENTRY(KOLM_IsAllTraysFromPRMasterObjReady, ""),
+    KOLM_FUZZ_ENTRY(KOLM_IsTrayFromPRMasterObjReady, ""),
+    KOLM_FUZZ_ENTRY(KOLM_IsTrayFromPRMasterObjReady, ". n4"),
+    // Updates with the switch chosen, any index and count; and as the shapes give them, null
+    // arrays among them.
+    {"KOLM_UpdateTrayForTODMasterObj", [](Ctx& c, Input& in) { c.update_diagram(in); }},
+    {"KOLM_UpdateTrayForPRMasterObj", [](Ctx& c, Input& in) { c.update_chart(in); }},
+    KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForPRMasterObj, ". . n4 20 40 . . n101 . . n12"),
+    KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForTODMasterObj, ". . n4 35 100"),
+    KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForTODMasterObj, ". ~ n4 ~ 100"),
+    KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForPRMasterObj, ". ~ n4 20 ~"),
+    // Hand-outs read to their last element, and as the shapes give them.
+    {"KOLM_GetTrayInfoForTODMasterObj", [](Ctx& c, Input& in) { c.read_diagram(in); }},
+    {"KOLM_GetTrayInfoForPRMasterObj", [](Ctx& c, Input& in) { c.read_chart(in); }},
+    KOLM_FUZZ_ENTRY(KOLM_GetTrayInfoForTODMasterObj, ""),
+    KOLM_FUZZ_ENTRY(KOLM_GetTrayInfoForPRMasterObj, ""),
+};
+
+}  // namespace
+
+KOLM_FUZZ_TARGET("diagrams") {
+  Ctx ctx;
+  kolm::fuzz::run(ctx, in, kEntries);
+  static_cast<void>(ctx.sink);
+}
