@@ -16,6 +16,9 @@
 
 #include <cstdint>
 
+#include "channel/engctl.h"
+#include "detailed_tray/tod_correlations.h"
+#include "detailed_tray/valve_correlations.h"
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
@@ -81,10 +84,137 @@ struct CapacityFitRecord {
 template <class R>
 R DGOBJ_CFIT(const R& x, const CapacityFitRecord<R>& rec, FloodPoint<R>& out);
 
-#define KOLM_DIAGRAM_OBJECTIVES_DECLARE(R)                                                   \
-  extern template R DGOBJ_SDO72<R>(const R&, const Sdo72Record<R>&, FloodPoint<R>&);         \
-  extern template R DGOBJ_JETFL<R>(const R&, const JetFloodRecord<R>&, JetFloodResult<R>&);  \
-  extern template R DGOBJ_CFIT<R>(const R&, const CapacityFitRecord<R>&, FloodPoint<R>&);
+// ---- valve trays and the generic deck -------------------------------------------------------
+
+// The drops and the downcomer backup of a backup objective.
+template <class R>
+struct DropsAndBackup {
+  TodDrops<R> drops;
+  TodBackup<R> backup;
+};
+
+// Ballast pressure drop: f is the total drop (mm) at vapour flow x. With method 1 the tray
+// engine's Ballast drop is taken per pass (its codes, the valve density and the deck's valve type,
+// areas, weir and multipliers); otherwise the detailed deck's drop.
+template <class R>
+struct BallastDropRecord {
+  std::int64_t method = 0;         // 1: the tray engine's Ballast drop
+  std::int64_t passes = 1;
+  std::int64_t thickness_code = 1; // valve thickness code of the tray engine
+  std::int64_t deck_code = 1;      // deck code of the tray engine
+  std::int64_t material_code = 1;  // valve material code of the tray engine
+  R valve_density = 0.0;           // valves per m2 (tray engine; 0 or RMISS: its default)
+  TodTraffic<R> traffic;           // liquid flow and densities (the vapour flow is x)
+  TodValveDeck<R> deck;            // Ballast deck; upper: the tray spacing
+};
+template <class R>
+R DGOBJ_BALDP(const R& x, const BallastDropRecord<R>& rec, TodDrops<R>& out);
+
+// Downcomer backup of a valve tray: the pressure-drop record and the downcomer.
+template <class R, class DropRecord>
+struct ValveBackupRecord {
+  DropRecord drop;
+  R clearance = 0.0;  // downcomer clearance (m)
+  R froth = 0.0;      // downcomer froth density (fraction)
+};
+
+// Ballast backup: f is the backup in percent. Method 1: the tray engine's Ballast backup per pass
+// over the tray spacing; otherwise the clear-liquid backup over spacing plus weir height.
+template <class R>
+using BallastBackupRecord = ValveBackupRecord<R, BallastDropRecord<R>>;
+template <class R>
+R DGOBJ_BALDCB(const R& x, const BallastBackupRecord<R>& rec, DropsAndBackup<R>& out);
+
+// A valve deck under its traffic: the Flexitray and float-valve drops, and the weep points.
+template <class R>
+struct ValveDeckRecord {
+  TodTraffic<R> traffic;  // liquid flow and densities (the vapour flow is x)
+  TodValveDeck<R> deck;   // upper: the tray spacing
+};
+template <class R>
+using ValveDeckBackupRecord = ValveBackupRecord<R, ValveDeckRecord<R>>;
+
+// Flexitray pressure drop and backup (chart selector 7: chart 9 for valve type 4 only; chart
+// warnings are not written from the sweep).
+template <class R>
+R DGOBJ_FLXDP(const R& x, const ValveDeckRecord<R>& rec, TodDrops<R>& out, channel::ENGCTL& ctl);
+template <class R>
+R DGOBJ_FLXDCB(const R& x, const ValveDeckBackupRecord<R>& rec, DropsAndBackup<R>& out, channel::ENGCTL& ctl);
+
+// Float-valve pressure drop and backup.
+template <class R>
+R DGOBJ_FLTDP(const R& x, const ValveDeckRecord<R>& rec, TodDrops<R>& out);
+template <class R>
+R DGOBJ_FLTDCB(const R& x, const ValveDeckBackupRecord<R>& rec, DropsAndBackup<R>& out);
+
+// Flexitray capacity: f is the inverse flood fraction x system factor / reference area at
+// liquid flow x (valve type 1: the chart formula).
+template <class R>
+struct FlexCapacityRecord {
+  TodTraffic<R> traffic;        // densities
+  TodFlexCapacityIn<R> in;
+  R reference_area = 0.0;
+  R flow_parameter = 0.0;
+};
+template <class R>
+R DGOBJ_FLXCAP(const R& x, const FlexCapacityRecord<R>& rec, TodFlexCapacity<R>& out);
+
+// Float-valve flood: f is the active area needed at flood over the reference area at liquid
+// flow x.
+template <class R>
+struct FloatFloodRecord {
+  R rhol = 0.0;
+  R rhov = 0.0;
+  R sigma = 0.0;          // mN/m
+  R spacing = 0.0;        // m
+  R system_factor = 1.0;
+  R flow_parameter = 0.0;
+  R reference_area = 0.0;
+};
+template <class R>
+R DGOBJ_FLTFL(const R& x, const FloatFloodRecord<R>& rec, const channel::ENGCTL& ctl);
+
+// Pressure drop of the generic deck (tray type 10): f is the total drop (mm).
+template <class R>
+struct GenericDropRecord {
+  TodTraffic<R> traffic;  // liquid flow, densities, viscosity (the vapour flow is x)
+  TodGenericDeck<R> deck;
+  R dry_given = numeric::RMISS;  // dry drop (mm) of a deck whose dry drop is given
+};
+template <class R>
+R DGOBJ_DRYDP(const R& x, const GenericDropRecord<R>& rec, TodDrops<R>& out);
+
+// Weep point of a Ballast, Flexitray or float-valve deck: f is the vapour flow at which the
+// liquid on the deck at the opening of vapour flow x starts to weep, minus x.
+template <class R>
+struct WeepPoint {
+  R clear = 0.0;     // clear-liquid height (m)
+  R lift_in = 0.0;   // effective lift (in)
+  R open_pct = 0.0;  // open area (percent of the active area)
+};
+template <class R>
+R DGOBJ_BALLIM(const R& x, const ValveDeckRecord<R>& rec, WeepPoint<R>& out);
+template <class R>
+R DGOBJ_FLXLIM(const R& x, const ValveDeckRecord<R>& rec, WeepPoint<R>& out);
+template <class R>
+R DGOBJ_FLTLIM(const R& x, const ValveDeckRecord<R>& rec, WeepPoint<R>& out);
+
+#define KOLM_DIAGRAM_OBJECTIVES_DECLARE(R)                                                                            \
+  extern template R DGOBJ_SDO72<R>(const R&, const Sdo72Record<R>&, FloodPoint<R>&);                                  \
+  extern template R DGOBJ_JETFL<R>(const R&, const JetFloodRecord<R>&, JetFloodResult<R>&);                           \
+  extern template R DGOBJ_CFIT<R>(const R&, const CapacityFitRecord<R>&, FloodPoint<R>&);                             \
+  extern template R DGOBJ_BALDP<R>(const R&, const BallastDropRecord<R>&, TodDrops<R>&);                              \
+  extern template R DGOBJ_BALDCB<R>(const R&, const BallastBackupRecord<R>&, DropsAndBackup<R>&);                     \
+  extern template R DGOBJ_FLXDP<R>(const R&, const ValveDeckRecord<R>&, TodDrops<R>&, channel::ENGCTL&);              \
+  extern template R DGOBJ_FLXDCB<R>(const R&, const ValveDeckBackupRecord<R>&, DropsAndBackup<R>&, channel::ENGCTL&); \
+  extern template R DGOBJ_FLTDP<R>(const R&, const ValveDeckRecord<R>&, TodDrops<R>&);                                \
+  extern template R DGOBJ_FLTDCB<R>(const R&, const ValveDeckBackupRecord<R>&, DropsAndBackup<R>&);                   \
+  extern template R DGOBJ_FLXCAP<R>(const R&, const FlexCapacityRecord<R>&, TodFlexCapacity<R>&);                     \
+  extern template R DGOBJ_FLTFL<R>(const R&, const FloatFloodRecord<R>&, const channel::ENGCTL&);                     \
+  extern template R DGOBJ_DRYDP<R>(const R&, const GenericDropRecord<R>&, TodDrops<R>&);                              \
+  extern template R DGOBJ_BALLIM<R>(const R&, const ValveDeckRecord<R>&, WeepPoint<R>&);                              \
+  extern template R DGOBJ_FLXLIM<R>(const R&, const ValveDeckRecord<R>&, WeepPoint<R>&);                              \
+  extern template R DGOBJ_FLTLIM<R>(const R&, const ValveDeckRecord<R>&, WeepPoint<R>&);
 KOLM_DIAGRAM_OBJECTIVES_DECLARE(double)
 KOLM_DIAGRAM_OBJECTIVES_DECLARE(numeric::Dual)
 #undef KOLM_DIAGRAM_OBJECTIVES_DECLARE

@@ -1,6 +1,7 @@
 // Lower-limit point of the operating diagram and the bubble-cap entrainment fit.
 #include "detailed_tray/limit_point.h"
 
+#include "detailed_tray/diagram_objectives.h"
 #include "numeric/zero_finders.h"
 #include "trays/colwell.h"
 
@@ -34,7 +35,8 @@ Bracket<R> lower_limit_bracket(std::int64_t k, const R& vray, const R* found) {
     const R& c = found[k - 2];
     b.hi = 2.0 * (a + c);
     b.lo = 2.0 * (c - a);
-    if (b.lo < 0.0) b.lo = 1e-6;
+    // A lower end at 0 would hand the search the trivial root of no vapour and no opening.
+    if (b.lo <= 0.0) b.lo = 1e-6;
   }
   return b;
 }
@@ -64,20 +66,51 @@ R sieve_weep_point(const R& liquid, const LimitPointTray<R>& tray, std::int64_t 
   return vapour;
 }
 
+// Ballast, Flexitray or float-valve tray: the vapour flow at which the deck starts to weep,
+// searched from the bracket of sweep position k.
+template <class R>
+R valve_weep_point(std::int64_t code, std::int64_t k, const R& liquid, const R& fp, const R* found,
+                   const LimitPointTray<R>& tray) {
+  ValveDeckRecord<R> rec;
+  rec.traffic.liq = liquid;
+  rec.traffic.rhov = tray.rhov;
+  rec.traffic.rhol = tray.rhol;
+  TodValveDeck<R>& d = rec.deck;
+  d.tray_type = code;
+  d.valve_code = tray.valve_code;
+  d.nvalves = tray.valves;
+  d.leg = tray.leg_height;
+  d.deck = tray.deck_thickness;
+  d.weir_height = tray.weir_height;
+  d.weir_length = tray.weir_length;
+  d.active_area = tray.active_area;
+  d.net_area = tray.net_area;
+  d.upper = tray.spacing;
+  const Bracket<R> b = lower_limit_bracket(k, R(liquid / fp * sqrt(tray.rhov / tray.rhol)), found);
+  const auto objective = code == 3 ? &DGOBJ_BALLIM<R> : (code == 4 ? &DGOBJ_FLXLIM<R> : &DGOBJ_FLTLIM<R>);
+  return numeric::BRENTZ(
+      [&rec, objective](const R& x) -> R {
+        WeepPoint<R> out;
+        return objective(x, rec, out);
+      },
+      b.lo, b.hi, 1e-9, 0.0);
+}
+
 }  // namespace
 
 template <class R>
 R TODLIMPT(std::int64_t code, std::int64_t k, const R& liquid, const R& fp, const R* found, const LimitPointTray<R>& tray,
            std::int64_t colwell, channel::ENGCTL& ctl) {
-  (void)k;
-  (void)fp;
-  (void)found;
   (void)ctl;
   switch (code) {
     case 1:
       return R(0.0);
     case 2:
       return sieve_weep_point(liquid, tray, colwell);
+    case 3:
+    case 4:
+    case 5:
+      return valve_weep_point(code, k, liquid, fp, found, tray);
     default:
       return R(RMISS);
   }

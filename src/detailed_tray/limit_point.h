@@ -35,8 +35,10 @@ struct LimitPointTray {
 };
 
 // Bracket of the lower-limit search at sweep position k (0 for the operating point) on the ray
-// whose first lower-limit guess is vray; found holds the lower-limit vapour flows of positions
-// 0 .. k-1.
+// whose vapour flow at the liquid flow is vray; found holds the lower-limit vapour flows of
+// positions 0 .. k-1. k = 0: [1e-4, 100 vray]; k = 1: [1e-4, 4 vray]; k = 2: 0.5 and 2 times
+// found[0]; beyond, with a = found[k-3], b = found[k-2]: [2 (b - a), 2 (a + b)], the lower end
+// 1e-6 where 2 (b - a) is not above 0.
 template <class R>
 struct Bracket {
   R lo = 0.0;

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "detailed_tray/objective_cases.h"
-#include "numeric/zero_finders.h"
-#include "support/twin_check.h"
 #include "trays/sieve_cap_flooding.h"
 #include "trays/tray_correlations.h"
 #include "trays/tray_method_records.h"
@@ -80,43 +78,8 @@ std::vector<ObjectiveCase> cases() {
 
 }  // namespace
 
-TEST(DiagramObjectives, AgreeWithTheirCorrelationsCalledDirectly) {
-  for (const ObjectiveCase& c : cases()) {
-    for (double x : c.trials) {
-      const std::vector<double> y = c.at(x);
-      EXPECT_GT(std::fabs(y[0]), 0.0) << c.name << " at " << x;
-      for (std::size_t j = 0; j + 1 < y.size(); j += 2)
-        EXPECT_NEAR(y[j], y[j + 1], 1e-13 * std::fabs(y[j + 1])) << c.name << " output " << j << " at " << x;
-    }
-  }
-}
+TEST(DiagramObjectives, AgreeWithTheirCorrelationsCalledDirectly) { kolm::testing::expect_objectives_agree(cases()); }
 
-TEST(DiagramObjectives, RootMeetsTheTarget) {
-  for (const ObjectiveCase& c : cases()) {
-    const auto f = [&c](double x) { return c.at(x)[0]; };
-    ASSERT_LT((f(c.lo) - c.target) * (f(c.hi) - c.target), 0.0) << c.name << ": no sign change in the bracket";
-    const double root = kn::BRENTZ([&f](const double& x) -> double { return f(x); }, c.lo, c.hi, 1e-12, c.target);
-    EXPECT_NEAR(f(root), c.target, 1e-8 * std::fmax(1.0, std::fabs(c.target))) << c.name << " at " << root;
-  }
-}
+TEST(DiagramObjectives, RootMeetsTheTarget) { kolm::testing::expect_roots_meet_targets(cases()); }
 
-TEST(DiagramObjectives, GenericCheck) {
-  for (const ObjectiveCase& c : cases()) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::vector<double>> points;
-    for (double x : c.trials) {
-      points.push_back(c.point);
-      points.back()[0] = x;
-    }
-    kolm::testing::expect_twin_matches(
-        [&c](const auto& in) {
-          using R = std::decay_t<decltype(in[0])>;
-          if constexpr (kn::is_dual<R>) {
-            return c.twin(in);
-          } else {
-            return c.base(in);
-          }
-        },
-        points, kolm::testing::TwinTolerance{1e-6, 1e-5, 1e-9});
-  }
-}
+TEST(DiagramObjectives, GenericCheck) { kolm::testing::expect_objective_twins(cases()); }

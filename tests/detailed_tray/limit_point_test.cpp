@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/twin_check.h"
+#include "detailed_tray/diagram_objectives.h"
 #include "trays/colwell.h"
 
 namespace {
@@ -21,6 +22,27 @@ dt::LimitPointTray<R> sieve_tray() {
   t.rhol = 780.0, t.rhov = 3.5, t.weir_height = 0.05, t.weir_length = 1.5, t.active_area = 3.0, t.net_area = 3.4;
   t.spacing = 0.6, t.hole_diameter = 0.0127, t.hole_percent = 12.0;
   return t;
+}
+
+// Valve tray: 390 valves on 3 m2 of active area, a lift of 10 mm, weir 0.05 m high and 1.5 m long.
+template <class R>
+dt::LimitPointTray<R> valve_tray() {
+  dt::LimitPointTray<R> t;
+  t.rhol = 700.0, t.rhov = 5.0, t.weir_height = 0.05, t.weir_length = 1.5, t.active_area = 3.0, t.net_area = 3.4;
+  t.spacing = 0.6, t.valve_code = 1, t.valves = 390, t.leg_height = 0.0127, t.deck_thickness = 0.0027;
+  return t;
+}
+
+// The weep-point objective of a limit code at vapour flow v on the valve tray at liquid flow liquid.
+double weep_objective(std::int64_t code, double liquid, double v) {
+  const auto tray = valve_tray<double>();
+  dt::ValveDeckRecord<double> rec;
+  rec.traffic.liq = liquid, rec.traffic.rhov = tray.rhov, rec.traffic.rhol = tray.rhol;
+  rec.deck.tray_type = code, rec.deck.valve_code = 1, rec.deck.nvalves = 390, rec.deck.leg = 0.0127;
+  rec.deck.deck = 0.0027, rec.deck.weir_height = 0.05, rec.deck.weir_length = 1.5, rec.deck.active_area = 3.0;
+  rec.deck.net_area = 3.4, rec.deck.upper = 0.6;
+  dt::WeepPoint<double> out;
+  return code == 3 ? dt::DGOBJ_BALLIM(v, rec, out) : (code == 4 ? dt::DGOBJ_FLXLIM(v, rec, out) : dt::DGOBJ_FLTLIM(v, rec, out));
 }
 
 }  // namespace
@@ -51,14 +73,16 @@ TEST(LowerLimitPoint, CodesWithoutASearch) {
 }
 
 TEST(LowerLimitPoint, BracketBySweepPosition) {
-  const double found[6] = {2.0, 3.0, 3.5, 3.0, 2.4, 1.0};
+  const double found[6] = {2.0, 3.0, 3.5, 3.0, 3.0, 1.0};
   struct Case {
     std::int64_t k;
     double lo, hi;
   };
   const double vray = 0.8;
-  for (const Case& c : {Case{0, 1e-4, 80.0}, Case{1, 1e-4, 3.2}, Case{2, 1.0, 4.0}, Case{4, 2.0 * (3.5 - 3.0), 2.0 * 6.5},
-                        Case{5, 1e-6, 2.0 * 6.5}, Case{6, 2.0 * (2.4 - 3.0) < 0 ? 1e-6 : 0.0, 2.0 * 5.4}}) {
+  for (const Case& c : {Case{0, 1e-4, 80.0}, Case{1, 1e-4, 3.2}, Case{2, 1.0, 4.0}, Case{3, 2.0, 10.0},
+                        Case{4, 1.0, 13.0},
+                        Case{5, 1e-6, 13.0},    // falling values: the lower end is floored
+                        Case{6, 1e-6, 12.0}}) {  // equal values: floored too, never the trivial root 0
     const dt::Bracket<double> b = dt::lower_limit_bracket(c.k, vray, found);
     EXPECT_DOUBLE_EQ(b.lo, c.lo) << c.k;
     EXPECT_DOUBLE_EQ(b.hi, c.hi) << c.k;
@@ -93,7 +117,40 @@ TEST(LowerLimitPoint, SieveWeepPointByColwell) {
   }
 }
 
+TEST(LowerLimitPoint, ValveWeepPointIsTheRootOfItsObjective) {
+  kolm::channel::ENGCTL ctl{};
+  const auto tray = valve_tray<double>();
+  for (std::int64_t code : {3, 4, 5}) {
+    for (double liquid : {2.0, 8.0}) {
+      double found[4] = {};
+      for (std::int64_t k = 0; k < 4; ++k) {
+        // A sweep along one ray: positions 0 and 1 from the ray's own bracket, then from the
+        // flows found before (here all at the same liquid flow).
+        found[k] = dt::TODLIMPT<double>(code, k, liquid, 0.03, found, tray, 0, ctl);
+        EXPECT_NEAR(weep_objective(code, liquid, found[k]), 0.0, 1e-8) << code << " " << liquid << " k " << k;
+        EXPECT_GT(found[k], 1e-4);
+      }
+    }
+  }
+}
+
 TEST(LowerLimitPoint, GenericCheck) {
+  for (std::int64_t code : {3, 4, 5}) {
+    for (std::int64_t k : {0, 2}) {
+      kolm::testing::expect_twin_matches(
+          [code, k](const auto& in) {
+            using R = std::decay_t<decltype(in[0])>;
+            kolm::channel::ENGCTL ctl{};
+            auto tray = valve_tray<R>();
+            tray.rhov = in[1], tray.weir_height = in[2], tray.weir_length = in[3], tray.active_area = in[4];
+            tray.leg_height = in[5];
+            const R found[1] = {in[6]};
+            return std::vector<R>{dt::TODLIMPT<R>(code, k, in[0], R(0.12), found, tray, 0, ctl)};
+          },
+          {{8.0, 5.0, 0.05, 1.5, 3.0, 0.0127, 10.0}}, kolm::testing::TwinTolerance{1e-6, 1e-5, 1e-9});
+    }
+  }
+
   for (std::int64_t colwell : {0, 1}) {
     kolm::testing::expect_twin_matches(
         [colwell](const auto& in) {
