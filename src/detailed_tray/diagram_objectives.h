@@ -31,6 +31,47 @@ struct FloodPoint {
   R vapour_flow = 0.0;      // kg/s
 };
 
+// The drops and the downcomer backup of a backup objective.
+template <class R>
+struct DropsAndBackup {
+  TodDrops<R> drops;
+  TodBackup<R> backup;
+};
+
+// The downcomer of a sieve or cap tray's backup objective.
+template <class R>
+struct Downcomer {
+  R spacing = 0.0;    // tray spacing (m)
+  R clearance = 0.0;  // downcomer clearance (m)
+  R froth = 0.0;      // downcomer froth density (fraction)
+};
+
+namespace detail {
+// The vapour flow of the ray of flow parameter fp at liquid flow x.
+template <class R>
+R ray_vapour(const R& x, const R& fp, const R& rhov, const R& rhol) {
+  return x / fp * numeric::sqrt(rhov / rhol);
+}
+// The traffic of a record at vapour flow x.
+template <class R>
+TodTraffic<R> with_vapour(const TodTraffic<R>& t, const R& vapour) {
+  TodTraffic<R> out = t;
+  out.vap = vapour;
+  return out;
+}
+// The backup inputs of a tray from its weir and downcomer.
+template <class R>
+TodBackupIn<R> backup_in(const R& spacing, const R& weir_height, const R& weir_length, const R& clearance, const R& froth) {
+  TodBackupIn<R> in;
+  in.spacing = spacing;
+  in.weir_height = weir_height;
+  in.weir_length = weir_length;
+  in.clearance = clearance;
+  in.froth = froth;
+  return in;
+}
+}  // namespace detail
+
 // ---- sieve and bubble-cap trays -----------------------------------------------------------
 
 // SDO72 flood of a sieve or cap tray: f is the flow parameter of the flood point at liquid flow x.
@@ -84,14 +125,6 @@ struct CapacityFitRecord {
 template <class R>
 R DGOBJ_CFIT(const R& x, const CapacityFitRecord<R>& rec, FloodPoint<R>& out);
 
-// ---- valve trays and the generic deck -------------------------------------------------------
-
-// The drops and the downcomer backup of a backup objective.
-template <class R>
-struct DropsAndBackup {
-  TodDrops<R> drops;
-  TodBackup<R> backup;
-};
 
 // Ballast pressure drop: f is the total drop (mm) at vapour flow x. With method 1 the tray
 // engine's Ballast drop is taken per pass (its codes, the valve density and the deck's valve type,
@@ -199,10 +232,61 @@ R DGOBJ_FLXLIM(const R& x, const ValveDeckRecord<R>& rec, WeepPoint<R>& out);
 template <class R>
 R DGOBJ_FLTLIM(const R& x, const ValveDeckRecord<R>& rec, WeepPoint<R>& out);
 
+// Kister and Haas flood of a sieve tray: f is the flow parameter of the flood point at liquid
+// flow x (system factor 1).
+template <class R>
+struct KisterHaasRecord {
+  TodTraffic<R> traffic;   // densities and surface tension (the flows come from x)
+  TodSieveDeck<R> deck;    // hole fraction, hole diameter, weir length
+  R net_area = 0.0;        // area of the vapour velocity and of the flood vapour flow
+  R spacing = 0.0;         // tray spacing (m)
+  R flow_parameter = 0.0;
+};
+template <class R>
+R DGOBJ_KHFL(const R& x, const KisterHaasRecord<R>& rec, FloodPoint<R>& out);
+
+// Sieve-tray pressure drop (f: total, mm) and backup (f: percent of spacing plus weir height) at
+// vapour flow x.
+template <class R>
+struct SieveDropRecord {
+  TodTraffic<R> traffic;   // liquid flow, densities, surface tension (the vapour flow is x)
+  TodSieveDeck<R> deck;
+};
+template <class R>
+struct SieveBackupRecord {
+  SieveDropRecord<R> drop;
+  Downcomer<R> downcomer;
+};
+template <class R>
+R DGOBJ_SVDP(const R& x, const SieveDropRecord<R>& rec, TodDrops<R>& out);
+template <class R>
+R DGOBJ_SVDCB(const R& x, const SieveBackupRecord<R>& rec, DropsAndBackup<R>& out);
+
+// Bubble-cap pressure drop (f: total, mm) and backup (f: percent) at vapour flow x.
+template <class R>
+struct CapDropRecord {
+  TodCapDeck<R> deck;
+  TodTraffic<R> traffic;   // liquid flow and densities (the vapour flow is x)
+};
+template <class R>
+struct CapBackupRecord {
+  CapDropRecord<R> drop;
+  Downcomer<R> downcomer;
+};
+template <class R>
+R DGOBJ_CAPDP(const R& x, const CapDropRecord<R>& rec, TodDrops<R>& out, const channel::ENGCTL& ctl);
+template <class R>
+R DGOBJ_CAPDCB(const R& x, const CapBackupRecord<R>& rec, DropsAndBackup<R>& out, const channel::ENGCTL& ctl);
+
 #define KOLM_DIAGRAM_OBJECTIVES_DECLARE(R)                                                                            \
   extern template R DGOBJ_SDO72<R>(const R&, const Sdo72Record<R>&, FloodPoint<R>&);                                  \
   extern template R DGOBJ_JETFL<R>(const R&, const JetFloodRecord<R>&, JetFloodResult<R>&);                           \
   extern template R DGOBJ_CFIT<R>(const R&, const CapacityFitRecord<R>&, FloodPoint<R>&);                             \
+  extern template R DGOBJ_KHFL<R>(const R&, const KisterHaasRecord<R>&, FloodPoint<R>&);                              \
+  extern template R DGOBJ_SVDP<R>(const R&, const SieveDropRecord<R>&, TodDrops<R>&);                                 \
+  extern template R DGOBJ_SVDCB<R>(const R&, const SieveBackupRecord<R>&, DropsAndBackup<R>&);                        \
+  extern template R DGOBJ_CAPDP<R>(const R&, const CapDropRecord<R>&, TodDrops<R>&, const channel::ENGCTL&);          \
+  extern template R DGOBJ_CAPDCB<R>(const R&, const CapBackupRecord<R>&, DropsAndBackup<R>&, const channel::ENGCTL&); \
   extern template R DGOBJ_BALDP<R>(const R&, const BallastDropRecord<R>&, TodDrops<R>&);                              \
   extern template R DGOBJ_BALDCB<R>(const R&, const BallastBackupRecord<R>&, DropsAndBackup<R>&);                     \
   extern template R DGOBJ_FLXDP<R>(const R&, const ValveDeckRecord<R>&, TodDrops<R>&, channel::ENGCTL&);              \

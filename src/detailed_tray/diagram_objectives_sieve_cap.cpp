@@ -41,7 +41,7 @@ R DGOBJ_SDO72(const R& x, const Sdo72Record<R>& rec, FloodPoint<R>& out) {
 
 template <class R>
 R DGOBJ_JETFL(const R& x, const JetFloodRecord<R>& rec, JetFloodResult<R>& out) {
-  const R vapour = x / rec.flow_parameter * sqrt(rec.rhov / rec.rhol);
+  const R vapour = detail::ray_vapour(x, rec.flow_parameter, rec.rhov, rec.rhol);
   R caf(0.0), flood(0.0), ratio(0.0);
   trays::GLJETFL<R>(rec.method, vapour, x, rec.rhov, rec.rhol, R(1.0), rec.active_area, rec.column_area, rec.flow_path,
                     rec.spacing, caf, flood, ratio);
@@ -57,10 +57,65 @@ R DGOBJ_CFIT(const R& x, const CapacityFitRecord<R>& rec, FloodPoint<R>& out) {
   return flood_flow_parameter(x, c, rec.area, rec.rhol, rec.rhov, out);
 }
 
+template <class R>
+R DGOBJ_KHFL(const R& x, const KisterHaasRecord<R>& rec, FloodPoint<R>& out) {
+  TodTraffic<R> t = rec.traffic;
+  t.liq = x;
+  t.vap = detail::ray_vapour(x, rec.flow_parameter, t.rhov, t.rhol);
+  TodJetFlood<R> flood;
+  TODKHJF(t, rec.deck, rec.net_area, rec.spacing, R(1.0), flood);
+  return flood_flow_parameter(x, flood.cflood, rec.net_area, t.rhol, t.rhov, out);
+}
+
+using detail::with_vapour;
+
+namespace {
+template <class R>
+TodBackupIn<R> backup_in(const Downcomer<R>& dc, const R& weir_height, const R& weir_length) {
+  return detail::backup_in(dc.spacing, weir_height, weir_length, dc.clearance, dc.froth);
+}
+}  // namespace
+
+template <class R>
+R DGOBJ_SVDP(const R& x, const SieveDropRecord<R>& rec, TodDrops<R>& out) {
+  TODSVDP(with_vapour(rec.traffic, x), rec.deck, out);
+  return out.total;
+}
+
+template <class R>
+R DGOBJ_SVDCB(const R& x, const SieveBackupRecord<R>& rec, DropsAndBackup<R>& out) {
+  const TodTraffic<R> t = with_vapour(rec.drop.traffic, x);
+  const TodSieveDeck<R>& deck = rec.drop.deck;
+  TODSVDP(t, deck, out.drops);
+  TODSVDCB(t, backup_in(rec.downcomer, deck.weir_height, deck.weir_length), out.drops, out.backup);
+  return out.backup.percent;
+}
+
+template <class R>
+R DGOBJ_CAPDP(const R& x, const CapDropRecord<R>& rec, TodDrops<R>& out, const channel::ENGCTL& ctl) {
+  TODCAPDP(rec.deck, with_vapour(rec.traffic, x), out, ctl);
+  return out.total;
+}
+
+template <class R>
+R DGOBJ_CAPDCB(const R& x, const CapBackupRecord<R>& rec, DropsAndBackup<R>& out, const channel::ENGCTL& ctl) {
+  const TodTraffic<R> t = with_vapour(rec.drop.traffic, x);
+  const TodCapDeck<R>& deck = rec.drop.deck;
+  TODCAPDP(deck, t, out.drops, ctl);
+  TODCAPDCB(t, deck.active_area, backup_in(rec.downcomer, deck.weir_height, deck.weir_length), out.drops, out.backup,
+            ctl);
+  return out.backup.percent;
+}
+
 #define KOLM_INSTANTIATE(R)                                                           \
   template R DGOBJ_SDO72<R>(const R&, const Sdo72Record<R>&, FloodPoint<R>&);         \
   template R DGOBJ_JETFL<R>(const R&, const JetFloodRecord<R>&, JetFloodResult<R>&);  \
-  template R DGOBJ_CFIT<R>(const R&, const CapacityFitRecord<R>&, FloodPoint<R>&);
+  template R DGOBJ_CFIT<R>(const R&, const CapacityFitRecord<R>&, FloodPoint<R>&);                             \
+  template R DGOBJ_KHFL<R>(const R&, const KisterHaasRecord<R>&, FloodPoint<R>&);                              \
+  template R DGOBJ_SVDP<R>(const R&, const SieveDropRecord<R>&, TodDrops<R>&);                                 \
+  template R DGOBJ_SVDCB<R>(const R&, const SieveBackupRecord<R>&, DropsAndBackup<R>&);                        \
+  template R DGOBJ_CAPDP<R>(const R&, const CapDropRecord<R>&, TodDrops<R>&, const channel::ENGCTL&);          \
+  template R DGOBJ_CAPDCB<R>(const R&, const CapBackupRecord<R>&, DropsAndBackup<R>&, const channel::ENGCTL&);
 KOLM_INSTANTIATE(double)
 KOLM_INSTANTIATE(Dual)
 #undef KOLM_INSTANTIATE

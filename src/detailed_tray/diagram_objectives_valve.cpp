@@ -12,34 +12,18 @@ using numeric::Dual;
 using numeric::kmax;
 using numeric::pow;
 using numeric::sqrt;
+using detail::ray_vapour;
+using detail::with_vapour;
 
 namespace {
-
-template <class R>
-TodTraffic<R> with_vapour(const TodTraffic<R>& t, const R& vapour) {
-  TodTraffic<R> out = t;
-  out.vap = vapour;
-  return out;
-}
-
-// The vapour flow of the ray of flow parameter fp at liquid flow x.
-template <class R>
-R ray_vapour(const R& x, const R& fp, const R& rhov, const R& rhol) {
-  return x / fp * sqrt(rhov / rhol);
-}
 
 // Backup of a valve tray from its drops: the clear liquid (the wet drop), the total drop and the
 // head under the downcomer, over tray spacing plus weir height.
 template <class R>
 R clear_liquid_backup(const TodTraffic<R>& t, const TodValveDeck<R>& deck, const R& clearance, const R& froth,
                       DropsAndBackup<R>& out) {
-  TodBackupIn<R> in;
-  in.spacing = deck.upper;
-  in.weir_height = deck.weir_height;
-  in.weir_length = deck.weir_length;
-  in.clearance = clearance;
-  in.froth = froth;
-  tod_backup(t, in, out.drops.total, out.drops.wet, out.backup);
+  tod_backup(t, detail::backup_in(deck.upper, deck.weir_height, deck.weir_length, clearance, froth), out.drops.total,
+             out.drops.wet, out.backup);
   return out.backup.percent;
 }
 
