@@ -137,39 +137,93 @@ template <class R>
 R objective(Obj id, Records<R>& r) {
   const R& l = r.liquid;
   const R& x = r.vapour;
-  dt::FloodPoint<R> fp;
-  dt::TodDrops<R> d;
-  dt::DropsAndBackup<R> db;
-  dt::WeepPoint<R> w;
+  // Each case forms only its own result record (a Dual record costs its directions to clear).
   switch (id) {
-    case Obj::SDO72: return dt::DGOBJ_SDO72(l, r.sdo72, fp);
+    case Obj::SDO72: {
+      dt::FloodPoint<R> fp;
+      return dt::DGOBJ_SDO72(l, r.sdo72, fp);
+    }
     case Obj::JETFL: {
       dt::JetFloodResult<R> j;
       return dt::DGOBJ_JETFL(l, r.jet, j);
     }
-    case Obj::CFIT: return dt::DGOBJ_CFIT(l, r.cfit, fp);
-    case Obj::KHFL: return dt::DGOBJ_KHFL(l, r.kh, fp);
-    case Obj::SVDP: return dt::DGOBJ_SVDP(x, r.sieve.drop, d);
-    case Obj::SVDCB: return dt::DGOBJ_SVDCB(x, r.sieve, db);
-    case Obj::CAPDP: return dt::DGOBJ_CAPDP(x, r.cap.drop, d, r.ctl);
-    case Obj::CAPDCB: return dt::DGOBJ_CAPDCB(x, r.cap, db, r.ctl);
-    case Obj::BALDP: return dt::DGOBJ_BALDP(x, r.ballast.drop, d);
-    case Obj::BALDP_ENGINE: return dt::DGOBJ_BALDP(x, r.ballast_engine.drop, d);
-    case Obj::BALDCB: return dt::DGOBJ_BALDCB(x, r.ballast, db);
-    case Obj::BALDCB_ENGINE: return dt::DGOBJ_BALDCB(x, r.ballast_engine, db);
-    case Obj::FLXDP: return dt::DGOBJ_FLXDP(x, r.flex.drop, d, r.ctl);
-    case Obj::FLXDCB: return dt::DGOBJ_FLXDCB(x, r.flex, db, r.ctl);
-    case Obj::FLTDP: return dt::DGOBJ_FLTDP(x, r.flt.drop, d);
-    case Obj::FLTDCB: return dt::DGOBJ_FLTDCB(x, r.flt, db);
+    case Obj::CFIT: {
+      dt::FloodPoint<R> fp;
+      return dt::DGOBJ_CFIT(l, r.cfit, fp);
+    }
+    case Obj::KHFL: {
+      dt::FloodPoint<R> fp;
+      return dt::DGOBJ_KHFL(l, r.kh, fp);
+    }
+    case Obj::SVDP: {
+      dt::TodDrops<R> d;
+      return dt::DGOBJ_SVDP(x, r.sieve.drop, d);
+    }
+    case Obj::SVDCB: {
+      dt::DropsAndBackup<R> db;
+      return dt::DGOBJ_SVDCB(x, r.sieve, db);
+    }
+    case Obj::CAPDP: {
+      dt::TodDrops<R> d;
+      return dt::DGOBJ_CAPDP(x, r.cap.drop, d, r.ctl);
+    }
+    case Obj::CAPDCB: {
+      dt::DropsAndBackup<R> db;
+      return dt::DGOBJ_CAPDCB(x, r.cap, db, r.ctl);
+    }
+    case Obj::BALDP: {
+      dt::TodDrops<R> d;
+      return dt::DGOBJ_BALDP(x, r.ballast.drop, d);
+    }
+    case Obj::BALDP_ENGINE: {
+      dt::TodDrops<R> d;
+      return dt::DGOBJ_BALDP(x, r.ballast_engine.drop, d);
+    }
+    case Obj::BALDCB: {
+      dt::DropsAndBackup<R> db;
+      return dt::DGOBJ_BALDCB(x, r.ballast, db);
+    }
+    case Obj::BALDCB_ENGINE: {
+      dt::DropsAndBackup<R> db;
+      return dt::DGOBJ_BALDCB(x, r.ballast_engine, db);
+    }
+    case Obj::FLXDP: {
+      dt::TodDrops<R> d;
+      return dt::DGOBJ_FLXDP(x, r.flex.drop, d, r.ctl);
+    }
+    case Obj::FLXDCB: {
+      dt::DropsAndBackup<R> db;
+      return dt::DGOBJ_FLXDCB(x, r.flex, db, r.ctl);
+    }
+    case Obj::FLTDP: {
+      dt::TodDrops<R> d;
+      return dt::DGOBJ_FLTDP(x, r.flt.drop, d);
+    }
+    case Obj::FLTDCB: {
+      dt::DropsAndBackup<R> db;
+      return dt::DGOBJ_FLTDCB(x, r.flt, db);
+    }
     case Obj::FLXCAP: {
       dt::TodFlexCapacity<R> c;
       return dt::DGOBJ_FLXCAP(l, r.flxcap, c);
     }
     case Obj::FLTFL: return dt::DGOBJ_FLTFL(l, r.fltfl, r.ctl);
-    case Obj::DRYDP: return dt::DGOBJ_DRYDP(x, r.dry, d);
-    case Obj::BALLIM: return dt::DGOBJ_BALLIM(x, r.lim, w);
-    case Obj::FLXLIM: return dt::DGOBJ_FLXLIM(x, r.lim, w);
-    case Obj::FLTLIM: return dt::DGOBJ_FLTLIM(x, r.lim, w);
+    case Obj::DRYDP: {
+      dt::TodDrops<R> d;
+      return dt::DGOBJ_DRYDP(x, r.dry, d);
+    }
+    case Obj::BALLIM: {
+      dt::WeepPoint<R> w;
+      return dt::DGOBJ_BALLIM(x, r.lim, w);
+    }
+    case Obj::FLXLIM: {
+      dt::WeepPoint<R> w;
+      return dt::DGOBJ_FLXLIM(x, r.lim, w);
+    }
+    case Obj::FLTLIM: {
+      dt::WeepPoint<R> w;
+      return dt::DGOBJ_FLTLIM(x, r.lim, w);
+    }
     case Obj::LIMIT2_COLWELL: return dt::TODLIMPT<R>(2, 3, l, r.fp, r.found, r.sieve_tray, 1, r.ctl);
     case Obj::LIMIT2: return dt::TODLIMPT<R>(2, 3, l, r.fp, r.found, r.sieve_tray, 0, r.ctl);
     case Obj::LIMIT3: return dt::TODLIMPT<R>(3, 3, l, r.fp, r.found, r.valve_tray, 0, r.ctl);

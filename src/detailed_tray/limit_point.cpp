@@ -12,7 +12,6 @@ using numeric::exp;
 using numeric::pow;
 using numeric::RMISS;
 using numeric::sqrt;
-using numeric::value;
 
 template <class R>
 void TODFITCAP(const R& x, R& val, const R& z) {
@@ -100,8 +99,7 @@ R valve_weep_point(std::int64_t code, std::int64_t k, const R& liquid, const R& 
 
 template <class R>
 R TODLIMPT(std::int64_t code, std::int64_t k, const R& liquid, const R& fp, const R* found, const LimitPointTray<R>& tray,
-           std::int64_t colwell, channel::ENGCTL& ctl) {
-  (void)ctl;
+           std::int64_t colwell, channel::ENGCTL& /*ctl: handed down, not read*/) {
   switch (code) {
     case 1:
       return R(0.0);

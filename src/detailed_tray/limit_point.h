@@ -34,11 +34,11 @@ struct LimitPointTray {
   R deck_thickness = 0.0;
 };
 
-// Bracket of the lower-limit search at sweep position k (0 for the operating point) on the ray
-// whose vapour flow at the liquid flow is vray; found holds the lower-limit vapour flows of
-// positions 0 .. k-1. k = 0: [1e-4, 100 vray]; k = 1: [1e-4, 4 vray]; k = 2: 0.5 and 2 times
-// found[0]; beyond, with a = found[k-3], b = found[k-2]: [2 (b - a), 2 (a + b)], the lower end
-// 1e-6 where 2 (b - a) is not above 0.
+// Bracket of the lower-limit search at point k of the sweep (counted from 1; 0 for the operating
+// point) on the ray whose vapour flow at the liquid flow is vray; found[j] holds the lower-limit
+// vapour flow of point j + 1. k = 0: [1e-4, 100 vray]; k = 1: [1e-4, 4 vray]; k = 2: 0.5 and 2
+// times found[0]; beyond, with a = found[k-3], b = found[k-2] (the two points before): [2 (b - a),
+// 2 (a + b)], the lower end 1e-6 where 2 (b - a) is not above 0.
 template <class R>
 struct Bracket {
   R lo = 0.0;
@@ -48,7 +48,7 @@ template <class R>
 Bracket<R> lower_limit_bracket(std::int64_t k, const R& vray, const R* found);
 
 // Lower-limit vapour flow (kg/s) of a tray at liquid flow `liquid` on the ray of flow parameter
-// fp. code: the effective tray type (1 caps: 0; 2 sieve: Colwell, directly when colwell is 1,
+// fp, at point k of the sweep (see lower_limit_bracket). code: the effective tray type (1 caps: 0; 2 sieve: Colwell, directly when colwell is 1,
 // otherwise by its velocity-form residual; 3, 4, 5 Ballast, Flexitray, float valve: the weep
 // point solved from the valve objectives). Any other code gives RMISS.
 template <class R>

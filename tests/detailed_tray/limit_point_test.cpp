@@ -122,13 +122,15 @@ TEST(LowerLimitPoint, ValveWeepPointIsTheRootOfItsObjective) {
   const auto tray = valve_tray<double>();
   for (std::int64_t code : {3, 4, 5}) {
     for (double liquid : {2.0, 8.0}) {
+      // The operating point, then a sweep of four points along one ray (here all at the same
+      // liquid flow): points 1 and 2 from the ray's own bracket, then from the points before.
+      const double operating = dt::TODLIMPT<double>(code, 0, liquid, 0.03, nullptr, tray, 0, ctl);
+      EXPECT_NEAR(weep_objective(code, liquid, operating), 0.0, 1e-8) << code << " " << liquid;
       double found[4] = {};
-      for (std::int64_t k = 0; k < 4; ++k) {
-        // A sweep along one ray: positions 0 and 1 from the ray's own bracket, then from the
-        // flows found before (here all at the same liquid flow).
-        found[k] = dt::TODLIMPT<double>(code, k, liquid, 0.03, found, tray, 0, ctl);
-        EXPECT_NEAR(weep_objective(code, liquid, found[k]), 0.0, 1e-8) << code << " " << liquid << " k " << k;
-        EXPECT_GT(found[k], 1e-4);
+      for (std::int64_t k = 1; k <= 4; ++k) {
+        found[k - 1] = dt::TODLIMPT<double>(code, k, liquid, 0.03, found, tray, 0, ctl);
+        EXPECT_NEAR(weep_objective(code, liquid, found[k - 1]), 0.0, 1e-8) << code << " " << liquid << " k " << k;
+        EXPECT_NEAR(found[k - 1], operating, 1e-7 * operating) << code << " " << liquid << " k " << k;
       }
     }
   }
