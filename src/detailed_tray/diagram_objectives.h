@@ -85,7 +85,7 @@ struct Sdo72Record {
   R weir_length = 0.0;     // all passes (the objective takes its share per pass)
   R factor = 0.0;          // system factor
   R spacing = 0.0;         // tray spacing
-  R flow_parameter = 0.0;  // of the ray
+  R flow_parameter = 0.0;  // of the ray: the capacity factor's flow parameter
   R area = 0.0;            // area on which the flood vapour flow is taken
 };
 template <class R>
@@ -112,7 +112,8 @@ struct JetFloodResult {
 template <class R>
 R DGOBJ_JETFL(const R& x, const JetFloodRecord<R>& rec, JetFloodResult<R>& out);
 
-// Capacity fit: f is the flow parameter of the capacity point at liquid flow x.
+// Capacity fit: f is the flow parameter of the capacity point at liquid flow x. The fit's
+// multiplier (hole area) over its divisor (the area) is the hole fraction of the area.
 template <class R>
 struct CapacityFitRecord {
   R flow_parameter = 0.0;
@@ -181,7 +182,9 @@ template <class R>
 R DGOBJ_FLTDCB(const R& x, const ValveDeckBackupRecord<R>& rec, DropsAndBackup<R>& out);
 
 // Flexitray capacity: f is the inverse flood fraction x system factor / reference area at
-// liquid flow x (valve type 1: the chart formula).
+// liquid flow x (valve type 1: the chart formula). With the reference area set to the system
+// factor over the allowed percent of flood, f = 100 where the percent of flood reaches that
+// allowed percent: the jet-flood curve of the diagram.
 template <class R>
 struct FlexCapacityRecord {
   TodTraffic<R> traffic;        // densities
