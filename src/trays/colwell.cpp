@@ -10,7 +10,6 @@ using numeric::Dual;
 using numeric::kmax;
 using numeric::pow;
 using numeric::sqrt;
-using numeric::value;
 
 namespace {
 
@@ -68,7 +67,7 @@ void COLWELL(const R& liqload, const R& extra, const R& area, const R& hw, const
         COLWRES(x, res, work, phi);
         return res;
       },
-      value(hw) / 100.0, hmax, 1e-6, R(0.0));
+      R(hw / 100.0), hmax, 1e-6, R(0.0));
   const R hin = h / 0.0254;
   const R din = dhole / 0.0254;
   const R u = 0.5476 * sqrt(pow(hin, 1.5) * 32.2 / 12.0 / sqrt(din)) * sqrt((rhol - rhov) / rhov) * (openpct / 100.0);
