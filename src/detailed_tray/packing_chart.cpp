@@ -119,6 +119,8 @@ struct Chart {
   R f = 1.0;           // load factor
   R lop = 0.0, vop = 0.0;  // operating loads times f
   R drho = 0.0;
+  R densityRoot = 0.0;   // sqrt(rhoV / rhoL): flow parameter per load ratio
+  R capacityRoot = 0.0;  // sqrt(rhoV / drho): capacity load per vapour volume flow
   R h = RMISS;
   R diameter = RMISS;
   R area = RMISS;
@@ -134,8 +136,8 @@ struct Chart {
   SegmentLoads<R> loads(const R& l, const R& v) const {
     const R ql = l / seg.rhoL;
     const R qv = v / seg.rhoV;
-    const R flowpar = l / v * numeric::sqrt(seg.rhoV / seg.rhoL);
-    const R capload = qv * numeric::sqrt(seg.rhoV / drho);
+    const R flowpar = l / v * densityRoot;
+    const R capload = qv * capacityRoot;
     return {l, v, ql, qv, flowpar, capload};
   }
   SegmentRating<R> rate(const R& l, const R& v) {
@@ -223,6 +225,8 @@ bool Chart<R>::operating_loads() {
     return false;
   }
   drho = kmax(seg.rhoL - seg.rhoV, 0.05 * seg.rhoL);
+  densityRoot = numeric::sqrt(seg.rhoV / seg.rhoL);
+  capacityRoot = numeric::sqrt(seg.rhoV / drho);
   const SegmentLoads<R> op = loads(lop, vop);
   known[kResLiquid] = lop;
   known[kResVapour] = vop;
@@ -523,7 +527,7 @@ void Chart<R>::operating_point(const R& dpLo, const R& dpHi, const R& lLo) {
   results[24] = f / area / rhoL;
   results[25] = 1.0 / rhoV;
   results[26] = 1.0 / area;
-  results[27] = f * numeric::sqrt(rhoV / drho) / area / rhoV;
+  results[27] = f * capacityRoot / area / rhoV;
   results[kResSmallestLiquid] = 0.000679098 * rhoL * area * smallest_load_factor(seg.packType, seg.material);
   results[kResLargestDropPerHeight] = largest;
   results[kResDropPerHeight] = drop_per_height;
