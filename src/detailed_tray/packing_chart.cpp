@@ -7,6 +7,7 @@
 
 #include "catalogue/packing_parameters.h"
 #include "catalogue/tables_in_force.h"
+#include "detailed_tray/tod_correlations.h"
 #include "kolm/catalogue.h"
 #include "numeric/load_grid.h"
 #include "numeric/reverse_zero_finder.h"
@@ -489,6 +490,10 @@ void Chart<R>::operating_point(const R& dpLo, const R& dpHi, const R& lLo) {
   known[kResHeight] = h;
   known[kResCapacityRatio] = op.capacityRatio;
   known[kResLiquidVelocity] = op.liquidVelocity;
+  // The capacity factor over the system-limit capacity factor (liquid-load percentage 10).
+  const TodTraffic<R> traffic{vop, lop, seg.rhoV, seg.rhoL, seg.sigma, seg.muL};
+  const R system_limit = SYSLIMNC(R(10.0), traffic, area);
+  if (present(value(op.capacityFactor))) known[kResSystemLimitRatio] = op.capacityFactor / system_limit;
 
   // 9. Holdup: the Stichlmair model when the kernel gave none and both parameters are known.
   R holdup = op.holdup;

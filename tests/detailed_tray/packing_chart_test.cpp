@@ -259,7 +259,7 @@ TEST_F(PackingChart, OperatingFlagsAgainstRangesAndFlood) {
       {"liquid below the range", [](ChartInputs& in, auto& k) { in.lLo = 6, k.cflood = 10; }, {8}},
       {"flooding code", [](auto&, auto& k) { k.floodingCode = -3, k.cflood = 10; }, {3}},
       {"small liquid load", [](ChartInputs& in, auto& k) { in.rin[kd::kInLiquid] = 1e-3, k.cflood = 10; }, {2, 8}},
-      {"large vapour load", [](ChartInputs& in, auto& k) { in.rin[kd::kInVapour] = 20, k.cflood = 100; }, {5}},
+      {"large vapour load", [](ChartInputs& in, auto& k) { in.rin[kd::kInVapour] = 20, k.cflood = 100; }, {5, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -417,6 +417,12 @@ TEST_F(PackingChart, FloodingPointAndItsAbsence) {
   // Flood at 10 / 1.5 kg/s vapour: 4 kg/s is 60 % of it.
   EXPECT_NEAR(run.results[kd::kResFloodPercent], 60.0, 1e-4);
   EXPECT_NEAR(run.results[kd::kResPercentFlood], 60.0, 1e-12);
+  // The capacity factor against the system limit with 10 % of the liquid load.
+  const double area = 0.7853981635 * 2.25, drho = 798;
+  const double cs = 4.0 / 2.0 * std::sqrt(2.0 / drho) / area;
+  const double limit = 0.445 * (1 - 1 / (1.4 * std::sqrt(drho / 2.0) + 1)) * std::pow(20 / drho, 0.25) -
+                       1.4 * 10 * 5.0 / 800 / 100 / area;
+  EXPECT_NEAR(run.results[kd::kResSystemLimitRatio], cs / limit, 1e-12);
 
   ScriptedSegment<double> none;
   none.ratio = false;
