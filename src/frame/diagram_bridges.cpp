@@ -1,5 +1,7 @@
 #include "frame/diagram_bridges.h"
 
+#include <utility>
+
 #include "detailed_tray/diagram_calculators.h"
 
 namespace kolm::frame {
@@ -18,10 +20,24 @@ std::int64_t toddiagram_c(std::int64_t* iin, double* rin, double* results, doubl
                                            control->ctl);
 }
 
+namespace {
+ChartCalculator& chart_replacement() {
+  static ChartCalculator calculator;
+  return calculator;
+}
+}  // namespace
+
+void replace_chart_calculator(ChartCalculator calculator) { chart_replacement() = std::move(calculator); }
+
 // The range ends arrive as copies, so the chart never writes into the object's scalars.
 void prchart_c(std::int64_t* iin, double* rin, std::int64_t* status, double* results, double a, double b, int m,
                double* dpGrid, double c, double d, int n, double* liquidGrid, double* matrix, int tableSize,
                double* limitL, double* limitV, ControlBlock* control, std::int64_t* flags) {
+  if (const ChartCalculator& replacement = chart_replacement()) {
+    replacement(iin, rin, status, results, a, b, std::int64_t{m}, dpGrid, c, d, std::int64_t{n}, liquidGrid, matrix,
+                std::int64_t{tableSize}, limitL, limitV, control->ctl, flags);
+    return;
+  }
   detailed_tray::PRCHART<double>(iin, rin, status, results, a, b, std::int64_t{m}, dpGrid, c, d, std::int64_t{n},
                                  liquidGrid, matrix, std::int64_t{tableSize}, limitL, limitV, control->ctl, flags);
 }

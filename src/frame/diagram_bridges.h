@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "channel/engctl.h"
+#include "detailed_tray/diagram_calculators.h"
 
 namespace kolm::frame {
 
@@ -32,5 +34,10 @@ std::int64_t toddiagram_c(std::int64_t* iin, double* rin, double* results, doubl
 void prchart_c(std::int64_t* iin, double* rin, std::int64_t* status, double* results, double a, double b, int m,
                double* dpGrid, double c, double d, int n, double* liquidGrid, double* matrix, int tableSize,
                double* limitL, double* limitV, ControlBlock* control, std::int64_t* flags);
+
+// A calculator run in place of the packed-segment chart, so that the object layer can be tested
+// with scripted charts; an empty one restores the chart itself.
+using ChartCalculator = std::function<decltype(detailed_tray::PRCHART<double>)>;
+void replace_chart_calculator(ChartCalculator calculator);
 
 }  // namespace kolm::frame

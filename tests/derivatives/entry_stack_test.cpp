@@ -349,6 +349,7 @@ const EntryRow kEntries[] = {
        dt::TODSWBOUT_R<Dual> out;
        dt::TODSWBPF<Dual>(Dual(28.0), Dual(700.0), dt::TODSWBIN_I{1, 1, 3, 1}, ir, out);
        return finite_results({out.SweepDepth.v, out.SweepDepth.d[99]});
+     }},
     // The diagram and chart masters take no directions: each row runs one function of the C
     // interface on masters whose trays hold a sieve-tray diagram and a Pall-ring chart.
     {"KOLM_CreateTODMasterObj", [](const std::int64_t*, Arrays&) { return kolm::testing::DiagramMasters(false).tod != nullptr; }},

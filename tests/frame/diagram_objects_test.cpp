@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "frame/diagram_bridges.h"
 #include "frame/diagram_recorder.h"
 #include "kolm/diagrams.h"
 #include "numeric/real.h"
@@ -28,9 +29,20 @@ struct DiagramRecorder {
   explicit DiagramRecorder(std::function<standin::DiagramCall> r) { standin::record_diagram_calls(std::move(r)); }
   ~DiagramRecorder() { standin::record_diagram_calls(nullptr); }
 };
+// Runs a scripted chart in place of the packed-segment chart for the life of the scope; like a
+// chart that computed, it reports status 0 unless the script says otherwise.
 struct ChartRecorder {
-  explicit ChartRecorder(std::function<standin::ChartCall> r) { standin::record_chart_calls(std::move(r)); }
-  ~ChartRecorder() { standin::record_chart_calls(nullptr); }
+  explicit ChartRecorder(std::function<standin::ChartCall> r) {
+    kolm::frame::replace_chart_calculator(
+        [r = std::move(r)](const std::int64_t* iin, const double* rin, std::int64_t* st, double* res,
+                           const double& a, const double& b, std::int64_t m, double* dp, const double& c,
+                           const double& d, std::int64_t n, double* liquid, double* matrix, std::int64_t table,
+                           double* limitL, double* limitV, ENGCTL& ctl, std::int64_t* flags) {
+          st[0] = 0;
+          r(iin, rin, st, res, a, b, m, dp, c, d, n, liquid, matrix, table, limitL, limitV, ctl, flags);
+        });
+  }
+  ~ChartRecorder() { kolm::frame::replace_chart_calculator(nullptr); }
 };
 
 // What one diagram run received: the inputs as they arrived, the block addresses in the

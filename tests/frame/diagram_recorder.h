@@ -1,6 +1,7 @@
-// What the diagram and chart calculators receive, seen through the recorders of their stand-ins
+// What the diagram calculator receives, seen through the recorder of its stand-in
 // (src/detailed_tray/diagram_standins.cpp): a recorder runs after the stand-in's own writes with
-// the calculator's arguments, and the diagram recorder's answer is the method returned.
+// the calculator's arguments, and its answer is the method returned. ChartCall is the chart's
+// signature, which a scripted chart replaces through the frame's chart seam.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,5 @@ using DiagramCall = decltype(TODDIAGRAM<double>);
 using ChartCall = decltype(PRCHART<double>);
 
 void record_diagram_calls(std::function<DiagramCall> recorder);
-void record_chart_calls(std::function<ChartCall> recorder);
 
 }  // namespace kolm::detailed_tray::standin
