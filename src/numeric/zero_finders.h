@@ -53,9 +53,12 @@ extern template void RCROOT<Dual>(std::int64_t&, Dual&, Dual&, Dual*);
 // The zero of residual(x) - target between x1 and x2 to within tol (absolute, on x). residual
 // is called as residual(const R& x) -> R, first at x1, then at x2, then once per iteration; after
 // 100 iterations the latest point is returned. No test is made that x1 and x2 bracket a zero.
-// The lower end x1 never carries a derivative.
-template <class R, class Residual>
-R BRENTZ(Residual&& residual, double x1, const R& x2, double tol, const R& target) {
+// The lower end x1 and the target are each either a plain double (no derivative) or an R whose
+// derivative the iteration carries; the iterates are the same either way.
+template <class R, class Residual, class Lower, class Target>
+  requires(std::is_same_v<Lower, double> || std::is_same_v<Lower, R>) &&
+          (std::is_same_v<Target, double> || std::is_same_v<Target, R>)
+R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target) {
   static_assert(std::is_same_v<std::remove_cvref_t<decltype(residual(x2))>, R>,
                 "the residual must return R (declare a lambda `-> R`): a returned expression would refer to the "
                 "residual's own locals");

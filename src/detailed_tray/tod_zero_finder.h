@@ -1,0 +1,37 @@
+// The zero finder of the detailed tray model's correlations and diagram objectives.
+//
+// BRENTTOD and BRENTDGM are one routine: the Brent-type iteration of numeric::BRENTZ with both
+// bracket ends active (either may carry a derivative, or be a plain double) and a passive
+// tolerance and target. The residual is a callable over the real type, residual(const R& x) -> R,
+// evaluated first at x1, then at x2, then once per step, at most 102 times in all; the latest
+// iterate is returned without any flag when the limit is reached, and no test is made that the
+// ends bracket a sign change. A twin (R = Dual) differentiates the iteration itself: the root
+// leaves with the derivative of its last iterate.
+//
+// All working values live in the call, so a residual may itself run the finder (a diagram
+// objective whose correlation solves its own clear-liquid equation). A residual that keeps a
+// record of its last evaluation (the cap crest record) leaves there what it wrote last.
+#pragma once
+
+#include <type_traits>
+#include <utility>
+
+#include "numeric/real.h"
+#include "numeric/zero_finders.h"
+
+namespace kolm::detailed_tray {
+
+template <class R, class Residual, class Lower>
+  requires std::is_same_v<Lower, double> || std::is_same_v<Lower, R>
+R BRENTTOD(Residual&& residual, const Lower& x1, const R& x2, double tol, double target) {
+  return numeric::BRENTZ(std::forward<Residual>(residual), x1, x2, tol, target);
+}
+
+// The diagram calculator's name for the same finder.
+template <class R, class Residual, class Lower>
+  requires std::is_same_v<Lower, double> || std::is_same_v<Lower, R>
+R BRENTDGM(Residual&& residual, const Lower& x1, const R& x2, double tol, double target) {
+  return numeric::BRENTZ(std::forward<Residual>(residual), x1, x2, tol, target);
+}
+
+}  // namespace kolm::detailed_tray
