@@ -13,6 +13,7 @@
 
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_point_fixture.h"
+#include "detailed_tray/tod_point_steps.h"
 #include "support/twin_check.h"
 
 namespace dt = kolm::detailed_tray;
@@ -511,4 +512,58 @@ TEST(TodPointTwin, EveryTrayRatesWithAHundredDirectionsOnAHalfMegabyteStack) {
   });
   ASSERT_TRUE(child.exited) << "the twin ended by a signal (stack overflow?)";
   EXPECT_NE(child.output.find("rated: 1"), std::string::npos);
+}
+
+TEST(TodPoint, TheDiagramsOperatingPointCompletesCountsWithoutWritingBack) {
+  const auto rate = [](TodTray& t) {
+    const dt::TodView<double> r(t.real.data()), o(t.out.data());
+    return dt::tod_point_steps<double>(t.in.data(), r, o, t.checks.data(), t.ctl, dt::TodPointOptions{true});
+  };
+  // Valve density missing, 240 valves: the density of the count, the record's density missing.
+  TodTray ballast = tray_of(3, 1);
+  ballast.real[tr::kValveDensity] = RMISS;
+  ballast.in[ti::kValveCount] = 240;
+  ballast.in[ti::kCountSwitch] = IMISS;
+  rate(ballast);
+  EXPECT_DOUBLE_EQ(ballast.out[to::kValveDensity], 240.0 / ballast.out[to::kActiveArea]);
+  EXPECT_EQ(ballast.real[tr::kValveDensity], RMISS);
+  EXPECT_LT(ballast.out[to::kTotalDrop], RMISS);
+  // A density and no count: the count is used, the record's count stays missing.
+  TodTray counted = tray_of(5, 1);
+  counted.in[ti::kValveCount] = IMISS;
+  rate(counted);
+  EXPECT_EQ(counted.in[ti::kValveCount], IMISS);
+  EXPECT_LT(counted.out[to::kTotalDrop], RMISS);
+  // A sieve tray with 1000 holes: the hole area follows from them.
+  TodTray sieve = sieve_tray();
+  sieve.in[ti::kHoleCount] = 1000;
+  rate(sieve);
+  EXPECT_EQ(sieve.out[to::kHoleCount], 1000.0);
+  EXPECT_DOUBLE_EQ(sieve.out[to::kHoleAreaPercent], 100.0 * 1000.0 * (kPi * 0.0127 * 0.0127 / 4.0) / sieve.out[to::kActiveArea]);
+}
+
+TEST(TodPointTwin, BackupOfExactlyAHundredPercentTakesHalfItsDerivative) {
+  // The sieve tray's backup does not depend on the tray spacing: a spacing of backup - weir height
+  // puts the backup at 100 % (the nearest spacings on either side bracket it).
+  TodTray t = sieve_tray();
+  t.rate();
+  const double hw = t.real[tr::kWeirHeight];
+  double ts = t.out[to::kBackup] - hw;
+  const auto percent_at = [&](double s) {
+    TodTray u = t;
+    u.real[tr::kTraySpacing] = s;
+    u.rate();
+    return u.out[to::kBackupPercent];
+  };
+  for (int k = 0; k < 64 && percent_at(ts) != 100.0; ++k) ts = std::nextafter(ts, percent_at(ts) > 100.0 ? 1.0 : 0.0);
+  ASSERT_EQ(percent_at(ts), 100.0);
+  const auto volume_slope = [&](double s) {
+    TodTray u = t;
+    u.real[tr::kTraySpacing] = s;
+    return derivative(u, to::kDowncomerVolume, tr::kLiquidMass);
+  };
+  const double below = volume_slope(ts * (1.0 + 1e-9));  // percent just under 100
+  const double above = volume_slope(ts * (1.0 - 1e-9));  // capped
+  EXPECT_NEAR(volume_slope(ts), 0.5 * (below + above), 1e-6 * std::fabs(below));
+  EXPECT_GT(std::fabs(below - above), 1e-3 * std::fabs(below));
 }
