@@ -17,6 +17,7 @@ using numeric::kmax;
 using numeric::RMISS;
 using numeric::sin;
 using numeric::sqrt;
+using numeric::value;
 
 namespace {
 
@@ -203,10 +204,13 @@ template <class R>
     w.chord_out = 2.0 * sqrt(r * r - b * b);
   }
 
+  w.side_weir = w.chord[kSide];
+  if (in[tod_int::kModifiedSideWeir] == 1) tod_modified_side_weir(in, real, w);
+
   // Open fractions of the weirs present: side, centre, off-centre inner and outer.
   const bool picket = in[tod_int::kPicketFence] == 1;
   const bool present[4] = {true, centre, off, off};
-  const R* chords[4] = {&w.chord[kSide], &w.chord[kCentre], &w.chord[kOffCentre], &w.chord_out};
+  const R* chords[4] = {&w.side_weir, &w.chord[kCentre], &w.chord[kOffCentre], &w.chord_out};
   w.total_weir = 0.0;
   for (int k = 0; k < 4; ++k) {
     if (!present[k]) continue;
@@ -231,6 +235,10 @@ template <class R>
   }
   w.net = w.area - (top + bottom) / 2.0;
   w.active = in[tod_int::kInletAreaActive] == 1 ? R(w.area - top) : R(w.area - top - bottom);
+  if (in[tod_int::kModifiedSideWeir] == 1) {
+    w.net = w.net - w.swept_area;
+    w.active = w.active - w.swept_area;
+  }
 
   // Flow-path lengths.
   const R* wt = w.wtop;
@@ -263,6 +271,68 @@ template <class R>
     w.clr_mean = (w.clr[kSide] + w.clr[kOffCentre]) / 2.0;
   } else {
     w.clr_mean = (w.clr[kSide] + w.clr[kCentre] + w.clr[kOffCentre]) / 3.0;
+  }
+}
+
+// Modified side weir of sweep depth o: the straight side weir (chord F at the side width ws) is
+// brought nearer the centre at its ends. Along the chord I at depth o beyond the straight weir it
+// runs from the wall for the end width t, a leg of length u leads back to the straight chord at
+// the end width r from its end, and the straight middle of length F - 2r joins the two legs. The
+// area between the two chords outside the legs lies behind the weir. Shape 3 finds o from the
+// given leg length by a relaxed fixed-point iteration on the depth; shape 2 takes the given o;
+// any other shape is the plain form, the whole weir moved onto the chord at depth o.
+template <class R>
+[[gnu::noinline]] void tod_modified_side_weir(const std::int64_t* in, const TodView<R>& real, TodWork<R>& w) {
+  const R rc = w.d / 2.0;
+  const R& ws = w.wtop[kSide];
+  const R& f = w.chord[kSide];
+  const auto width = [&](std::size_t word, const R& fallback) -> R {
+    const double v = real.value(word);
+    return v > 0.0 && v < value(rc) ? real.get(word) : R(2.0 / 3.0 * fallback);
+  };
+  const R r = width(tod_real::kSideWeirWidth1, ws);
+  const R t = width(tod_real::kSideWeirWidth2, r);
+  const std::int64_t shape = in[tod_int::kSideWeirShape];
+  R o = 0.0;
+  if (shape == 3) {
+    // Depth at which a leg of length u spans the depth and the lateral offset of its ends.
+    const R u = real.get(tod_real::kSideWeirLength);
+    R x = 0.0, previous = 0.0;
+    double relax = 0.25;
+    for (int k = 1; k <= 100; ++k) {
+      const R y = rc - ws - x;
+      const R lateral = sqrt(R(rc * rc - y * y)) - f / 2.0 + r - t;
+      const R q = u * u - lateral * lateral;
+      if (q < 0.0) {
+        if (k == 1 || k >= 100) break;
+        x = (x + previous) / 2.0;
+        relax = 0.75 * relax;
+        continue;
+      }
+      if (k % 25 == 0) relax = 0.75 * relax;
+      const R s = sqrt(q);
+      previous = x;
+      x = x + (s - x) * relax;
+      if (numeric::abs(R(s - x)) <= 1e-8 * rc) {
+        if (k > 1 && k < 100) o = x;
+        break;
+      }
+    }
+  } else {
+    o = real.get(tod_real::kSideWeirSweep);
+  }
+  R seg_in = 0.0, chord_in = 0.0, seg_straight = 0.0, chord_straight = 0.0;
+  side_segment(w.d, R(ws + o), seg_in, chord_in);
+  side_segment(w.d, ws, seg_straight, chord_straight);
+  const R between = seg_in - seg_straight;
+  if (shape == 2 || shape == 3) {
+    const R dx = (chord_in / 2.0 - t) - (f / 2.0 - r);
+    const R leg = sqrt(R(o * o + dx * dx));
+    w.side_weir = (f - 2.0 * r) + 2.0 * leg + 2.0 * t;
+    w.swept_area = between - o * ((f - 2.0 * r) + (chord_in - 2.0 * t)) / 2.0;
+  } else {
+    w.side_weir = chord_in;
+    w.swept_area = between;
   }
 }
 
@@ -454,6 +524,7 @@ std::int64_t TODPOINT(std::int64_t* in, const TodView<R>& real, const TodView<R>
   template void tod_inputs<R>(const std::int64_t*, const TodView<R>&, TodWork<R>&);                                 \
   template void tod_properties<R>(const TodView<R>&, TodWork<R>&);                                                  \
   template void tod_geometry_mode0<R>(const std::int64_t*, const TodView<R>&, TodWork<R>&);                         \
+  template void tod_modified_side_weir<R>(const std::int64_t*, const TodView<R>&, TodWork<R>&);                     \
   template void tod_geometry_plain<R>(TodWork<R>&);                                                                 \
   template void tod_geometry_multiple<R>(const TodView<R>&, TodWork<R>&);                                           \
   template void tod_geometry_deck<R>(const TodView<R>&, TodWork<R>&);                                             \

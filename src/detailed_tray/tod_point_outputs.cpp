@@ -113,6 +113,11 @@ template <class R>
       out.set(kDowncomerInlet + k, R(w.ql / static_cast<double>(n) / (w.clr[k] * w.chord[k])));
     }
     out.set(kSideChord, w.chord_side_bot);
+    if (in[tod_int::kModifiedSideWeir] == 1) {
+      out.set(kSweptWeirLength, w.side_weir);
+      out.set(kSweptAreaShare, R(w.swept_area / w.active));
+    }
+    if (in[tod_int::kPicketFence] == 1) out.set(kPicketWeirLength, R(w.side_weir * w.frac[kSide]));
     out.set(kWeirLength + 3, real.get(tod_real::kOffCentrePosition));
     if (n == 1) {
       out.set(kFlowPath, w.flow_path);
@@ -121,7 +126,7 @@ template <class R>
     }
     static constexpr int kBlockedCell[4] = {3, 0, 1, 2};  // side, centre, inner, outer -> output order
     const bool present[4] = {true, run_present(n, kCentre), run_present(n, kOffCentre), run_present(n, kOffCentre)};
-    const R* chords[4] = {&w.chord[kSide], &w.chord[kCentre], &w.chord[kOffCentre], &w.chord_out};
+    const R* chords[4] = {&w.side_weir, &w.chord[kCentre], &w.chord[kOffCentre], &w.chord_out};
     for (int k = 0; k < 4; ++k) {
       if (present[k]) out.set(kBlockedFraction + kBlockedCell[k], R(1.0 - w.frac[k]));
     }

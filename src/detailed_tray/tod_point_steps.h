@@ -69,6 +69,8 @@ struct TodWork {
   R chord[3] = {M, M, M};               // weir chords: side, centre, off-centre inner
   R chord_out = M;              // off-centre outer chord
   R chord_side_bot = M;         // side chord at the bottom width
+  R side_weir = M;              // side weir length: its chord, or the developed length of a modified weir
+  R swept_area = M;             // area cut off behind a modified side weir
   R frac[4] = {M, M, M, M};                // open fractions: side, centre, off-centre inner, outer
   R total_weir = M, net = M, active = M, flow_path = M, hw_mean = M, clr_mean = M;
   R fpl[4] = {M, M, M, M};                 // flow-path lengths of the passes (2 to 4 passes)
@@ -93,6 +95,8 @@ template <class R>
 void tod_properties(const TodView<R>& real, TodWork<R>& w);
 template <class R>
 void tod_geometry_mode0(const std::int64_t* in, const TodView<R>& real, TodWork<R>& w);
+template <class R>
+void tod_modified_side_weir(const std::int64_t* in, const TodView<R>& real, TodWork<R>& w);
 template <class R>
 void tod_geometry_plain(TodWork<R>& w);
 template <class R>

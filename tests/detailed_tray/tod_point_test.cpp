@@ -567,3 +567,78 @@ TEST(TodPointTwin, BackupOfExactlyAHundredPercentTakesHalfItsDerivative) {
   EXPECT_NEAR(volume_slope(ts), 0.5 * (below + above), 1e-6 * std::fabs(below));
   EXPECT_GT(std::fabs(below - above), 1e-3 * std::fabs(below));
 }
+
+namespace {
+
+TodTray swept(std::int64_t shape, double depth, double leg) {
+  TodTray t = sieve_tray();
+  t.in[ti::kModifiedSideWeir] = 1;
+  t.in[ti::kSideWeirShape] = shape;
+  t.real[tr::kSideWeirSweep] = depth;
+  t.real[tr::kSideWeirLength] = leg;
+  return t;
+}
+
+}  // namespace
+
+TEST(TodPoint, ModifiedSideWeirs) {
+  TodTray plain = sieve_tray();
+  plain.rate();
+  const double D = 1.5, R = D / 2.0, ws = 0.2;
+  const auto segment = [&](double w) {
+    const double th = std::acos((R - w) / R);
+    return (2.0 * th - std::sin(2.0 * th)) * D * D / 8.0;
+  };
+  const auto chord = [&](double w) { return 2.0 * R * std::sin(std::acos((R - w) / R)); };
+  const double f = chord(ws), r = 2.0 / 3.0 * ws, t = 2.0 / 3.0 * r;
+
+  // The plain form moves the whole weir onto the chord at the sweep depth.
+  TodTray moved = swept(1, 0.05, RMISS);
+  moved.rate();
+  EXPECT_NEAR(moved.out[to::kSweptWeirLength], chord(ws + 0.05), 1e-12);
+  EXPECT_NEAR(plain.out[to::kActiveArea] - moved.out[to::kActiveArea], segment(ws + 0.05) - segment(ws), 1e-12);
+  EXPECT_NEAR(moved.out[to::kTotalWeirLength], chord(ws + 0.05), 1e-12);
+
+  // Shape 2 at depth 0 is the straight weir.
+  TodTray flat = swept(2, 0.0, RMISS);
+  flat.rate();
+  EXPECT_NEAR(flat.out[to::kTotalWeirLength], f, 1e-12);
+  EXPECT_NEAR(flat.out[to::kActiveArea], plain.out[to::kActiveArea], 1e-12);
+
+  // Shape 3 finds the depth at which the legs have the given length.
+  const double u = 0.12;
+  TodTray legs = swept(3, RMISS, u);
+  legs.rate();
+  EXPECT_NEAR(legs.out[to::kSweptWeirLength], f - 2.0 * r + 2.0 * u + 2.0 * t, 1e-7);
+  EXPECT_LT(legs.out[to::kActiveArea], plain.out[to::kActiveArea]);
+  // A leg shorter than the offset of its ends gives up at the first step: the straight weir, and
+  // nothing of the leg length reaches a derivative.
+  TodTray short_legs = swept(3, RMISS, 0.5 * (r - t));
+  short_legs.rate();
+  EXPECT_NEAR(short_legs.out[to::kSweptWeirLength], f, 1e-12);
+  EXPECT_EQ(derivative(short_legs, to::kSweptWeirLength, tr::kSideWeirLength), 0.0);
+
+  // The twin through the iteration and the closed forms.
+  kolm::testing::TwinTolerance tol;
+  tol.rel_step = 1e-7;
+  tol.rtol = 1e-4;
+  tol.atol = 1e-7;
+  std::vector<std::size_t> words = kMoved;
+  words.push_back(tr::kSideWeirSweep);
+  words.push_back(tr::kSideWeirLength);
+  for (TodTray tray : {swept(1, 0.05, RMISS), swept(2, 0.05, RMISS), swept(3, 0.0, u)}) {
+    std::vector<double> x = moved_values(tray);
+    x.push_back(tray.real[tr::kSideWeirSweep]);
+    x.push_back(tray.real[tr::kSideWeirLength]);
+    kolm::testing::expect_twin_matches(
+        [&](const auto& xs) {
+          using Rt = std::decay_t<decltype(xs[0])>;
+          if constexpr (kn::is_dual<Rt>) {
+            return kolm::testing::tod_twin_outputs(tray, words, xs);
+          } else {
+            return kolm::testing::tod_base_outputs(tray, words, xs);
+          }
+        },
+        {x}, tol);
+  }
+}
