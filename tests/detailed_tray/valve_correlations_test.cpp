@@ -601,6 +601,21 @@ TEST(TodValveCorrelationTwins, LimitsGiveTheirSlopes) {
     EXPECT_DOUBLE_EQ(o.open_pct.d[2], -o.open_pct.v / 2.0);
   }
 
+  // An upper end of the clear-liquid search below the Colwell root (38 mm here): the search ends
+  // on the upper end, and the clear liquid carries the tray spacing's derivative.
+  {
+    const ActiveDirections dirs(2);
+    std::vector<Dual> in(kTray.begin(), kTray.end());
+    in[kUpper] = 0.02;
+    in[kUpper].d[0] = 1.0;
+    in[kHw].d[1] = 1.0;
+    dt::TodDrops<Dual> o;
+    dt::TODBALDP(traffic(in), deck(in, 3, 1), o);
+    EXPECT_EQ(o.clear.v, 20.0);
+    EXPECT_EQ(o.clear.d[0], 1000.0);
+    EXPECT_EQ(o.clear.d[1], 0.0);
+  }
+
   // Density floor of the Flexitray capacity at rhoV = 0.95 rhoL: the mean of the two sides.
   expect_limit_slope(
       "capacity density floor",
