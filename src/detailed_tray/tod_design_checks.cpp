@@ -19,12 +19,14 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks) {
   const bool off = n == 3 || n == 4;
   const double p = v.flood_percent;
   const double b = v.backup_percent;
+  // A percent of flood that no flooding routine gave leaves its checks silent.
+  const bool flooded = p < RMISS;
 
   if (v.diameter < 0.6095) checks[kSmallDiameter] = 1;
-  if (v.diameter < 0.9143 && p > 75.01) checks[kSmallDiameter] = 2;
-  fire(kFloodAboveAllowed, p > v.allowed_flood + 0.01);
+  if (v.diameter < 0.9143 && flooded && p > 75.01) checks[kSmallDiameter] = 2;
+  fire(kFloodAboveAllowed, flooded && p > v.allowed_flood + 0.01);
   fire(kBackupAboveAllowed, b < RMISS && b > v.allowed_backup + 0.01);
-  fire(kFloodAbove80, p > 80.01);
+  fire(kFloodAbove80, flooded && p > 80.01);
   fire(kBackupAbove80, b < RMISS && b > 80.01);
   fire(kShortWeir, mode0 && v.total_weir_length > 0.0 && v.total_weir_length / v.diameter < 0.4999);
   const double* h = v.weir_height;

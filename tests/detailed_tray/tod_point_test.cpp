@@ -218,13 +218,18 @@ TEST(TodPoint, DesignChecksOfDiameterAndTheRangeGuidelinesOfMethodNine) {
     std::int64_t flag;
   };
   for (const DiameterRow& r : {DiameterRow{0.6, 50.0, 1}, DiameterRow{0.9, 76.0, 2}, DiameterRow{0.6, 76.0, 2},
-                               DiameterRow{1.0, 90.0, IMISS}}) {
+                               DiameterRow{1.0, 90.0, IMISS}, DiameterRow{0.8, RMISS, IMISS}}) {
     dt::TodCheckValues v;
     v.diameter = r.diameter;
     v.flood_percent = r.flood;
+    v.allowed_flood = 80.0;
     std::vector<std::int64_t> checks(100, IMISS);
     dt::tod_design_checks(v, checks.data());
     EXPECT_EQ(checks[tc::kSmallDiameter], r.flag) << r.diameter << " m at " << r.flood << " %";
+    // Without a percent of flood the flood checks stay silent.
+    const std::int64_t flood_flag = r.flood < RMISS && r.flood > 80.01 ? 1 : IMISS;
+    EXPECT_EQ(checks[tc::kFloodAbove80], flood_flag);
+    EXPECT_EQ(checks[tc::kFloodAboveAllowed], flood_flag);
   }
   // Every range guideline violated: flags 22 to 28, 31 and 32 fire for every tray type, 29 and 30
   // for sieve trays only; no flag of the range fires for another method.
