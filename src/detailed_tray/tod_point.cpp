@@ -102,7 +102,7 @@ template <class R>
 }
 
 template <class R>
-[[gnu::noinline]] void tod_inputs(const std::int64_t* in, const TodView<R>& real, TodWork<R>& w) {
+[[gnu::noinline]] void tod_inputs(const TodView<R>& real, TodWork<R>& w) {
   w.ts = real.get(tod_real::kTraySpacing);
   w.d = real.get(tod_real::kDiameter);
   w.sf = real.get(tod_real::kSystemFactor);
@@ -148,7 +148,6 @@ template <class R>
     w.capd = real.get(tod_real::kCapDiameter);
     w.capdens = real.get(tod_real::kCapDensity);
   }
-  (void)in;
 }
 
 template <class R>
@@ -480,35 +479,51 @@ template <class R>
 }
 
 template <class R>
-std::int64_t tod_point_steps(std::int64_t* in, const TodView<R>& real, const TodView<R>& out, std::int64_t* checks,
-                             channel::ENGCTL& engctl, const TodPointOptions& opt) {
+void tod_entry(const TodView<R>& out, std::int64_t* checks) {
   out.fill(kTodOutWords, RMISS);
   out.set_value(tod_out::kHoleCount, 99999999.0);
   for (std::size_t k = 0; k < kTodCheckWords; ++k) checks[k] = IMISS;
+}
 
-  TodWork<R> w;
+template <class R>
+void tod_prepare(std::int64_t* in, const TodView<R>& real, const TodView<R>& out, TodWork<R>& w,
+                 const TodPointOptions& opt) {
   tod_codes(in, w);
-  if (w.rate) {
-    tod_inputs(in, real, w);
-    tod_properties(real, w);
-    if (w.type == kTodOtherDeck) {
-      tod_geometry_deck(real, w);
-    } else if (w.layout_mode == 0) {
-      tod_geometry_mode0(in, real, w);
-    } else if (w.layout_mode == 1) {
-      tod_geometry_multiple(real, w);
-    } else {
-      tod_geometry_plain(w);
-    }
-    tod_valves_caps(in, real, out, w, opt);
-    tod_flooding(w, engctl);
-    tod_drops(in, w, engctl);
-    tod_system_limit(in, real, w, engctl);
-    tod_outputs(in, real, out, w);
-    if (!(w.type == kTodOtherDeck && w.deck_rated == 0)) tod_aeration_crest(out, w, engctl);
-    tod_downcomers(out, w);
-    tod_checks(in, real, out, w, checks);
+  if (!w.rate) return;
+  tod_inputs(real, w);
+  tod_properties(real, w);
+  if (w.type == kTodOtherDeck) {
+    tod_geometry_deck(real, w);
+  } else if (w.layout_mode == 0) {
+    tod_geometry_mode0(in, real, w);
+  } else if (w.layout_mode == 1) {
+    tod_geometry_multiple(real, w);
+  } else {
+    tod_geometry_plain(w);
   }
+  tod_valves_caps(in, real, out, w, opt);
+}
+
+template <class R>
+void tod_operating_point(const std::int64_t* in, const TodView<R>& real, const TodView<R>& out, TodWork<R>& w,
+                         channel::ENGCTL& engctl) {
+  if (!w.rate) return;
+  tod_flooding(w, engctl);
+  tod_drops(in, w, engctl);
+  tod_system_limit(in, real, w, engctl);
+  tod_outputs(in, real, out, w);
+  if (!(w.type == kTodOtherDeck && w.deck_rated == 0)) tod_aeration_crest(out, w);
+  tod_downcomers(out, w);
+}
+
+template <class R>
+std::int64_t tod_point_steps(std::int64_t* in, const TodView<R>& real, const TodView<R>& out, std::int64_t* checks,
+                             channel::ENGCTL& engctl, const TodPointOptions& opt) {
+  tod_entry(out, checks);
+  TodWork<R> w;
+  tod_prepare(in, real, out, w, opt);
+  tod_operating_point(in, real, out, w, engctl);
+  if (w.rate) tod_checks(real, out, w, checks);
   if (w.method != w.method_read) in[tod_int::kFloodMethod] = w.method;
   return w.method;
 }
@@ -521,7 +536,7 @@ std::int64_t TODPOINT(std::int64_t* in, const TodView<R>& real, const TodView<R>
 
 #define KOLM_INSTANTIATE(R)                                                                                          \
   template void tod_codes<R>(const std::int64_t*, TodWork<R>&);                                                     \
-  template void tod_inputs<R>(const std::int64_t*, const TodView<R>&, TodWork<R>&);                                 \
+  template void tod_inputs<R>(const TodView<R>&, TodWork<R>&);                                                    \
   template void tod_properties<R>(const TodView<R>&, TodWork<R>&);                                                  \
   template void tod_geometry_mode0<R>(const std::int64_t*, const TodView<R>&, TodWork<R>&);                         \
   template void tod_modified_side_weir<R>(const std::int64_t*, const TodView<R>&, TodWork<R>&);                     \
@@ -530,6 +545,11 @@ std::int64_t TODPOINT(std::int64_t* in, const TodView<R>& real, const TodView<R>
   template void tod_geometry_deck<R>(const TodView<R>&, TodWork<R>&);                                             \
   template void tod_valves_caps<R>(std::int64_t*, const TodView<R>&, const TodView<R>&, TodWork<R>&,                \
                                    const TodPointOptions&);                                                         \
+  template void tod_entry<R>(const TodView<R>&, std::int64_t*);                                                     \
+  template void tod_prepare<R>(std::int64_t*, const TodView<R>&, const TodView<R>&, TodWork<R>&,                    \
+                               const TodPointOptions&);                                                             \
+  template void tod_operating_point<R>(const std::int64_t*, const TodView<R>&, const TodView<R>&, TodWork<R>&,      \
+                                       channel::ENGCTL&);                                                           \
   template std::int64_t tod_point_steps<R>(std::int64_t*, const TodView<R>&, const TodView<R>&, std::int64_t*,      \
                                            channel::ENGCTL&, const TodPointOptions&);                               \
   template std::int64_t TODPOINT<R>(std::int64_t*, const TodView<R>&, const TodView<R>&, std::int64_t*,             \

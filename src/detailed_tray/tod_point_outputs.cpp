@@ -165,8 +165,7 @@ template <class R>
 }
 
 template <class R>
-[[gnu::noinline]] void tod_aeration_crest(const TodView<R>& out, TodWork<R>& w, channel::ENGCTL& engctl) {
-  (void)engctl;
+[[gnu::noinline]] void tod_aeration_crest(const TodView<R>& out, TodWork<R>& w) {
   const std::int64_t family = w.type == kTodOtherDeck ? w.sub_code + 2 : w.type;
   w.aeration = TODAERF(family, w.t, w.active);
   out.set(tod_out::kAeration, w.aeration);
@@ -230,9 +229,8 @@ template <class R>
 }
 
 template <class R>
-[[gnu::noinline]] void tod_checks(const std::int64_t* in, const TodView<R>& real, const TodView<R>& out,
-                                  const TodWork<R>& w, std::int64_t* checks) {
-  (void)in;
+[[gnu::noinline]] void tod_checks(const TodView<R>& real, const TodView<R>& out, const TodWork<R>& w,
+                                  std::int64_t* checks) {
   TodCheckValues v;
   v.tray_type = w.type;
   v.method = w.method;
@@ -281,10 +279,9 @@ template <class R>
 
 #define KOLM_INSTANTIATE(R)                                                                                 \
   template void tod_outputs<R>(const std::int64_t*, const TodView<R>&, const TodView<R>&, TodWork<R>&);    \
-  template void tod_aeration_crest<R>(const TodView<R>&, TodWork<R>&, channel::ENGCTL&);                   \
+  template void tod_aeration_crest<R>(const TodView<R>&, TodWork<R>&);                                     \
   template void tod_downcomers<R>(const TodView<R>&, TodWork<R>&);                                         \
-  template void tod_checks<R>(const std::int64_t*, const TodView<R>&, const TodView<R>&, const TodWork<R>&, \
-                              std::int64_t*);
+  template void tod_checks<R>(const TodView<R>&, const TodView<R>&, const TodWork<R>&, std::int64_t*);
 KOLM_INSTANTIATE(double)
 KOLM_INSTANTIATE(Dual)
 #undef KOLM_INSTANTIATE

@@ -90,7 +90,7 @@ struct TodWork {
 template <class R>
 void tod_codes(const std::int64_t* in, TodWork<R>& w);
 template <class R>
-void tod_inputs(const std::int64_t* in, const TodView<R>& real, TodWork<R>& w);
+void tod_inputs(const TodView<R>& real, TodWork<R>& w);
 template <class R>
 void tod_properties(const TodView<R>& real, TodWork<R>& w);
 template <class R>
@@ -115,12 +115,24 @@ void tod_system_limit(const std::int64_t* in, const TodView<R>& real, TodWork<R>
 template <class R>
 void tod_outputs(const std::int64_t* in, const TodView<R>& real, const TodView<R>& out, TodWork<R>& w);
 template <class R>
-void tod_aeration_crest(const TodView<R>& out, TodWork<R>& w, channel::ENGCTL& engctl);
+void tod_aeration_crest(const TodView<R>& out, TodWork<R>& w);
 template <class R>
 void tod_downcomers(const TodView<R>& out, TodWork<R>& w);
 template <class R>
-void tod_checks(const std::int64_t* in, const TodView<R>& real, const TodView<R>& out, const TodWork<R>& w,
-                std::int64_t* checks);
+void tod_checks(const TodView<R>& real, const TodView<R>& out, const TodWork<R>& w, std::int64_t* checks);
+
+// The groups of steps as the diagram calculator takes them: the entry values of the output part
+// and the flags; the codes, inputs, geometry and counts (w.rate false: the record cannot be rated,
+// nothing further runs); the hydraulics and outputs of the operating point. The design checks
+// (tod_checks) and the write-back of the flooding method in force follow.
+template <class R>
+void tod_entry(const TodView<R>& out, std::int64_t* checks);
+template <class R>
+void tod_prepare(std::int64_t* in, const TodView<R>& real, const TodView<R>& out, TodWork<R>& w,
+                 const TodPointOptions& opt);
+template <class R>
+void tod_operating_point(const std::int64_t* in, const TodView<R>& real, const TodView<R>& out, TodWork<R>& w,
+                         channel::ENGCTL& engctl);
 
 // All steps on one record; the diagram calculator's operating point passes its options.
 template <class R>
