@@ -78,15 +78,19 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
   R fb = evaluate(b);
   R c = b;
   R fc = fb;
-  R d = 0.0;
-  double e = 1e20;  // the step before last: only compared, so its derivative is never formed
+  // Only the iterates, their residuals and the step that moves b carry derivatives; the step
+  // lengths d (last) and e (before last), the tolerance term and the half interval are compared
+  // or move b by the smallest step, so the twin forms their derivatives only where b takes them.
+  R step = 0.0;
+  double d = 0.0;
+  double e = 1e20;
   int count = 1;
   for (;;) {
     if ((fb > 0.0 && fc > 0.0) || (fb < 0.0 && fc < 0.0)) {
       c = a;
       fc = fa;
-      d = b - a;
-      e = value(d);
+      d = value(b) - value(a);
+      e = d;
     }
     if (abs(value(fc)) < abs(value(fb))) {
       a = b;
@@ -96,41 +100,48 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
       fb = fc;
       fc = fa;
     }
-    const R tol1 = 0.5 * tol + 2e-12 * abs(b);
-    const R xm = 0.5 * (c - b);
-    if (abs(value(xm)) <= value(tol1) || fb == 0.0) return b;
-    if (abs(e) >= value(tol1) && abs(value(fa)) > abs(value(fb))) {
+    const double tol1 = 0.5 * tol + 2e-12 * abs(value(b));
+    const double xm = 0.5 * (value(c) - value(b));
+    if (abs(xm) <= tol1 || fb == 0.0) return b;
+    bool interpolated = false;
+    if (abs(e) >= tol1 && abs(value(fa)) > abs(value(fb))) {
+      // Secant or inverse quadratic step p / q, with 2 xm formed as 2 (0.5 (c - b)).
       const R s = fb / fa;
       R p, q;
       if (a == c) {
-        p = 2.0 * xm * s;
+        p = 2.0 * (0.5 * (c - b)) * s;
         q = 1.0 - s;
       } else {
         const R q1 = fa / fc;
         const R r = fb / fc;
-        p = s * (2.0 * xm * q1 * (q1 - r) - (b - a) * (r - 1.0));
+        p = s * (2.0 * (0.5 * (c - b)) * q1 * (q1 - r) - (b - a) * (r - 1.0));
         q = (q1 - 1.0) * (r - 1.0) * (s - 1.0);
       }
-      if (p > 0.0) q = -q;
-      p = abs(p);
-      const double qv = value(q);
-      if (2.0 * value(p) < kmin(3.0 * value(xm) * qv - abs(value(tol1) * qv), abs(e * qv))) {
-        e = value(d);
-        d = p / q;
-      } else {
-        d = xm;
-        e = value(d);
+      // The step is |p| / q with q's sign turned when p > 0.
+      const bool turn = p > 0.0;
+      const double qv = turn ? -value(q) : value(q);
+      if (2.0 * abs(value(p)) < kmin(3.0 * xm * qv - abs(tol1 * qv), abs(e * qv))) {
+        e = d;
+        if (turn) {
+          step = abs(p) / (-q);
+        } else {
+          step = abs(p) / q;
+        }
+        d = value(step);
+        interpolated = true;
       }
-    } else {
-      d = xm;
-      e = value(d);
+    }
+    if (!interpolated) {  // bisection
+      step = 0.5 * (c - b);
+      d = value(step);
+      e = d;
     }
     a = b;
     fa = fb;
-    if (abs(value(d)) > value(tol1)) {
-      b = b + d;
+    if (abs(d) > tol1) {
+      b = b + step;
     } else {
-      b = b + sign(tol1, xm);
+      b = b + sign(R(0.5 * tol + 2e-12 * abs(b)), xm);
     }
     fb = evaluate(b);
     if (++count > 100) return b;
