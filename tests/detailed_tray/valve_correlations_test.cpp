@@ -439,8 +439,8 @@ TEST(TodGenericDeck, EdgeCases) {
 }
 
 TEST(TodGenericDeck, WetTermWithoutViscosityIsMissing) {
-  // The coefficient in use needs the Reynolds number; a missing viscosity leaves no wet drop (the
-  // dry drop stands). Without the coefficient the viscosity is not read.
+  // The coefficient and exponent in use need the Reynolds number; a missing viscosity leaves no wet
+  // drop (the dry drop stands). Without them (W = 0, or W = a) the viscosity is not read.
   for (const std::int64_t sub : {0, 1, 3}) {
     SCOPED_TRACE(sub);
     const auto o = generic(sub, generic_with({{gA, 0.5}, {gMu, RMISS}}));
@@ -448,6 +448,7 @@ TEST(TodGenericDeck, WetTermWithoutViscosityIsMissing) {
     EXPECT_EQ(o.total, RMISS);
     EXPECT_EQ(o.dry, generic(sub, kGeneric).dry);
     EXPECT_EQ(generic(sub, generic_with({{gMu, RMISS}})).wet, kGeneric[gClear] * 1000.0);
+    EXPECT_DOUBLE_EQ(generic(sub, generic_with({{gA, 0.5}, {gB, 0.0}, {gMu, RMISS}})).wet, 1.5 * kGeneric[gClear] * 1000.0);
   }
 }
 
