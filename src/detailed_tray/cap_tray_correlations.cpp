@@ -40,19 +40,40 @@ R tod_cap_exp(const R& arg) {
   return exp(kmin(kmax(arg, -80.59047825479), 80.59047825479));
 }
 
+namespace {
+
+// Weir crest how (in) of the cap equation; 0.48 held in single precision. It does not depend on
+// the trial gradient.
 template <class R>
-R TODCAPRES(const R& x, const TodCapResidual<R>& rec, TodCapResult<R>& result) {
-  // 0.48 held in single precision.
-  const R how = 0.47999998927116394 * rec.fw * pow(rec.load / 12.0, 2.0 / 3.0);
-  result.crest = how;
-  result.liquid_term = rec.liquid_term;
-  result.vapour_term = rec.vapour_term;
-  result.fw = rec.fw;
+R cap_crest(const TodCapResidual<R>& rec) {
+  return 0.47999998927116394 * rec.fw * pow(rec.load / 12.0, 2.0 / 3.0);
+}
+
+// The cap equation at a trial gradient per row x (in) with its crest.
+template <class R>
+R cap_residual(const R& x, const TodCapResidual<R>& rec, const R& how) {
   const R& r = rec.gap_ratio;
   const R& b = rec.vapour_term;
   return r / (1.0 + r) * 25.8 * sqrt(x / b) *
              (1.6 * x / b + 3.0 * (0.5 * x + rec.weir_height + 0.3 * rec.skirt / r + how)) -
          rec.load / rec.liquid_term;
+}
+
+template <class R>
+void write_cap_result(const TodCapResidual<R>& rec, const R& how, TodCapResult<R>& result) {
+  result.crest = how;
+  result.liquid_term = rec.liquid_term;
+  result.vapour_term = rec.vapour_term;
+  result.fw = rec.fw;
+}
+
+}  // namespace
+
+template <class R>
+R TODCAPRES(const R& x, const TodCapResidual<R>& rec, TodCapResult<R>& result) {
+  const R how = cap_crest(rec);
+  write_cap_result(rec, how, result);
+  return cap_residual(x, rec, how);
 }
 
 template <class R>
@@ -76,8 +97,13 @@ R TODCAPHL(const TodCapDeck<R>& deck, const TodTraffic<R>& t, TodCapResidual<R>&
   rec.liquid_term = 1.4848 * (1.0 - tod_cap_exp(R(-0.076877 * pow(rec.load, 0.81617))));
   rec.vapour_term = 1.0 + (1.0978 * f - 1.2) / (1.0 + tod_cap_exp(R((26.922 - rec.load) / -20.667)));
   rec.fw = fw;
-  return BRENTTOD([&rec, &result](const R& x) -> R { return TODCAPRES(x, rec, result); }, 0.0, R(1000.0), 1e-6,
-                  0.0);
+  // TODCAPRES = 0 on [0, 1000] in. Its crest and record do not change with the trial gradient:
+  // they are formed once and left as every evaluation would leave them.
+  const R how = cap_crest(rec);
+  const R root = BRENTTOD([&rec, &how](const R& x) -> R { return cap_residual(x, rec, how); }, 0.0, R(1000.0), 1e-6,
+                          0.0);
+  write_cap_result(rec, how, result);
+  return root;
 }
 
 template <class R>

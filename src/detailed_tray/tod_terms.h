@@ -26,11 +26,8 @@ R tod_f_factor(const TodTraffic<R>& t, const R& area) {
 // froth density; and the backup in percent of tray spacing plus weir height.
 template <class R>
 void tod_backup(const TodTraffic<R>& t, const TodBackupIn<R>& in, const R& total, const R& liquid, TodBackup<R>& out) {
-  const R gpm = t.liq / t.rhol * 15850.22804;
-  const R area = in.weir_length * in.clearance / 0.3048 / 0.3048;
-  const R q = gpm / (100.0 * area);
-  const R hud = 0.03 * (q * q) * 25.4;
-  out.backup = (hud + total + liquid) / in.froth;
+  const R q = t.liq / t.rhol * 15850.22804 / (100.0 * (in.weir_length * in.clearance / 0.3048 / 0.3048));
+  out.backup = (0.03 * (q * q) * 25.4 + total + liquid) / in.froth;
   out.percent = out.backup / ((in.spacing + in.weir_height) * 1000.0) * 100.0;
 }
 

@@ -62,10 +62,20 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
   static_assert(std::is_same_v<std::remove_cvref_t<decltype(residual(x2))>, R>,
                 "the residual must return R (declare a lambda `-> R`): a returned expression would refer to the "
                 "residual's own locals");
+  // The residual less the target; a plain target leaves the residual's derivative as it is.
+  const auto evaluate = [&residual, &target](const R& x) -> R {
+    if constexpr (std::is_same_v<Target, double>) {
+      R f = residual(x);
+      f -= target;
+      return f;
+    } else {
+      return residual(x) - target;
+    }
+  };
   R a = x1;
   R b = x2;
-  R fa = residual(a) - target;
-  R fb = residual(b) - target;
+  R fa = evaluate(a);
+  R fb = evaluate(b);
   R c = b;
   R fc = fb;
   R d = 0.0;
@@ -122,7 +132,7 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
     } else {
       b = b + sign(tol1, xm);
     }
-    fb = residual(b) - target;
+    fb = evaluate(b);
     if (++count > 100) return b;
   }
 }
