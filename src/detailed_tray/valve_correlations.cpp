@@ -1,6 +1,7 @@
 // Detailed tray model: valve-tray and generic-deck correlations.
 #include "detailed_tray/valve_correlations.h"
 
+#include "detailed_tray/tod_terms.h"
 #include "detailed_tray/tod_zero_finder.h"
 #include "trays/colwell.h"
 #include "trays/float_valve_trays.h"
@@ -10,7 +11,6 @@ namespace kolm::detailed_tray {
 
 using numeric::Dual;
 using numeric::exp;
-using numeric::kmax;
 using numeric::kmin;
 using numeric::log;
 using numeric::pow;
@@ -49,7 +49,7 @@ void TODVLVLIFT(std::int64_t tray_type, std::int64_t code, std::int64_t nvalves,
   const double n = static_cast<double>(nvalves);
   const R v = valve_load(vmass, rhov, nvalves);
   if (v < 21.5) {
-    out.lift_in = full_lift / 0.0254 * pow(R(v / 21.5), 0.7);
+    out.lift_in = full_lift / 0.0254 * pow(v / 21.5, 0.7);
   } else {
     out.lift_in = full_lift / 0.0254;
   }
@@ -76,13 +76,13 @@ void TODVLVLIFT(std::int64_t tray_type, std::int64_t code, std::int64_t nvalves,
   out.open_pct = kPi * 0.047625 * le * b * n / area * 100.0;
   const R l = 0.875 + f;
   const R m = f + 14.970674458754354 - 14.9744574192189;
-  const R h = log(R(0.875 * a / 0.9375 / f));
+  const R h = log(0.875 * a / 0.9375 / f);
   const double s = 0.8125 - 0.9375 / std::sqrt(2.0);
   const R fl = f / l;
-  const R k = (s / 0.87890625) / sqrt(R(s * s + (0.5 * f) * (0.5 * f))) +
+  const R k = (s / 0.87890625) / sqrt(s * s + (0.5 * f) * (0.5 * f)) +
               (1.0 - 2.0 * (-0.07410797215372185) - fl * fl * (l * (1.0 / f - 1.0 / a + 2.0 * l / (3.0 * (m * m))) + h)) *
                   0.125 / (f * f);
-  out.diameter = 2.0 * sqrt(R(0.38744672607516467 / k / b)) * 0.0254;
+  out.diameter = 2.0 * sqrt(0.38744672607516467 / k / b) * 0.0254;
 }
 
 template <class R>
@@ -157,7 +157,7 @@ void TODFLTDP(const TodTraffic<R>& t, const TodValveDeck<R>& deck, TodDrops<R>& 
               (static_cast<double>(deck.nvalves) * 2.0 * lift * ratio / 0.3048 / 0.3048) *
               sqrt(13.1 * 0.062428 * t.rhov);
   R dry = 0.5 * deck.metal_density * deck.thickness / 15.698;
-  if (v >= 2.0) dry = dry + 0.00051135 * pow(v, R(2.0 - 108590.0 * pow(v, -3.5148)));
+  if (v >= 2.0) dry = dry + 0.00051135 * pow(v, 2.0 - 108590.0 * pow(v, -3.5148));
   out.dry = dry * 998.2 / t.rhol * 25.4 * deck.dry_mult;
   wet_and_total(5, t, deck, out);
 }
@@ -173,10 +173,10 @@ R TODFLTFLD(const TodFloatFloodIn<R>& in, const channel::ENGCTL& ctl) {
 template <class R>
 void TODFLXCAP(std::int64_t vtype, const TodTraffic<R>& t, const TodFlexCapacityIn<R>& in, TodFlexCapacity<R>& out) {
   out.gpm = t.liq / t.rhol * 264.18 * 60.0;
-  const R q = out.gpm / (in.weir_length_mm / 304.8);
-  out.load = q;
-  const R drho = kmax(R(t.rhol - t.rhov), R(0.05 * t.rhol));
-  const R h = t.vap / t.rhov * 35.3147 * sqrt(R(t.rhov / drho)) / (in.active_area * 10.7639);
+  out.load = out.gpm / (in.weir_length_mm / 304.8);
+  const R& q = out.load;
+  const R drho = tod_density_difference(t);
+  const R h = t.vap / t.rhov * 35.3147 * sqrt(t.rhov / drho) / (in.active_area * 10.7639);
   R m;
   if (vtype == 6) {
     m = q / ((0.01425 * in.spacing_mm / 25.4 + 0.2095) / (h / q + 0.0021)) / in.system_factor;
@@ -193,7 +193,7 @@ template <class R>
 void TODDRYDP(const TodTraffic<R>& t, const TodGenericDeck<R>& deck, TodDrops<R>& out) {
   if (deck.sub_code == 0) {
     const R uh = t.vap / t.rhov / deck.open_area;
-    const R c0 = 0.74 * deck.open_area / deck.active_area + exp(R(0.29 * deck.deck / deck.hole_diameter - 0.56));
+    const R c0 = 0.74 * deck.open_area / deck.active_area + exp(0.29 * deck.deck / deck.hole_diameter - 0.56);
     out.dry = 0.5 * (uh * uh) * t.rhov / 9.80665 / (c0 * c0) / t.rhol * deck.dry_mult * 1000.0;
   } else if (deck.sub_code == 1 || deck.sub_code == 2) {
     R dry;
@@ -201,21 +201,24 @@ void TODDRYDP(const TodTraffic<R>& t, const TodGenericDeck<R>& deck, TodDrops<R>
                     deck.leg, deck.deck, deck.nvalves, dry);
     out.dry = dry * deck.dry_mult;
   }
-  // Wet term a Re^b, in use only for a coefficient strictly between 0 and the missing marker.
-  R w = 0.0;
-  if (deck.coef_a > 0.0 && deck.coef_a < RMISS) {
-    if (t.visc >= RMISS) {
-      // The Reynolds number needs the liquid viscosity.
-      out.wet = RMISS;
-      out.total = RMISS;
-      return;
-    }
-    const R d = deck.re_diameter;
+  // Wet term W = a Re^b, with a in use only strictly between 0 and the missing marker, and b taken
+  // as 0 outside that range (W = a).
+  const bool coef_in_use = deck.coef_a > 0.0 && deck.coef_a < RMISS;
+  const bool exp_in_use = deck.exp_b > 0.0 && deck.exp_b < RMISS;
+  if (!coef_in_use) {
+    out.wet = deck.clear_liquid * 1000.0;  // W = 0
+  } else if (!exp_in_use) {
+    out.wet = (kmin(deck.coef_a, 100.0) + 1.0) * deck.clear_liquid * 1000.0;
+  } else if (t.visc >= RMISS) {
+    // The Reynolds number needs the liquid viscosity.
+    out.wet = RMISS;
+    out.total = RMISS;
+    return;
+  } else {
+    const R& d = deck.re_diameter;
     const R re = t.rhol * (t.liq / t.rhol) / (kPi * (d * d) / 4.0) * d / t.visc;
-    const R b = (deck.exp_b > 0.0 && deck.exp_b < RMISS) ? deck.exp_b : R(0.0);
-    w = deck.coef_a * pow(re, b);
+    out.wet = (kmin(deck.coef_a * pow(re, deck.exp_b), 100.0) + 1.0) * deck.clear_liquid * 1000.0;
   }
-  out.wet = (kmin(w, 100.0) + 1.0) * deck.clear_liquid * 1000.0;
   out.total = out.dry + out.wet;
 }
 

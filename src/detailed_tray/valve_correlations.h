@@ -160,8 +160,9 @@ template <class R>
 void TODFLXCAP(std::int64_t vtype, const TodTraffic<R>& t, const TodFlexCapacityIn<R>& in, TodFlexCapacity<R>& out);
 
 // Pressure drop of the generic deck (mm). For a sub-code other than 0, 1, 2 the dry drop is read
-// from out.dry and kept. The wet drop is (min(a Re^b, 100) + 1) times the clear-liquid height;
-// with a in use and the liquid viscosity of the traffic missing, wet and total are RMISS.
+// from out.dry and kept. The wet drop is (min(a Re^b, 100) + 1) times the clear-liquid height, Re
+// the liquid Reynolds number on the Reynolds diameter; where Re enters (a and b in use) and the
+// liquid viscosity of the traffic is missing, wet and total are RMISS.
 template <class R>
 void TODDRYDP(const TodTraffic<R>& t, const TodGenericDeck<R>& deck, TodDrops<R>& out);
 

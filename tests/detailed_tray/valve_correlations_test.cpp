@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "detailed_tray/tod_fixtures.h"
 #include "support/limit_slope.h"
 #include "support/twin_check.h"
 #include "trays/colwell.h"
@@ -48,14 +49,7 @@ std::vector<double> tray_with(std::vector<std::pair<Cell, double>> changes) {
 
 template <class R>
 dt::TodTraffic<R> traffic(const std::vector<R>& x) {
-  dt::TodTraffic<R> t;
-  t.vap = x[kVap];
-  t.liq = x[kLiq];
-  t.rhov = x[kRhoV];
-  t.rhol = x[kRhoL];
-  t.sigma = 0.02;
-  t.visc = 0.0003;
-  return t;
+  return dt::testing::traffic<R>(x[kVap], x[kLiq], x[kRhoV], x[kRhoL]);
 }
 
 template <class R>
@@ -445,8 +439,8 @@ TEST(TodGenericDeck, EdgeCases) {
 }
 
 TEST(TodGenericDeck, WetTermWithoutViscosityIsMissing) {
-  // The coefficient in use needs the Reynolds number; a missing viscosity leaves no wet drop (the
-  // dry drop stands). Without the coefficient the viscosity is not read.
+  // The coefficient and exponent in use need the Reynolds number; a missing viscosity leaves no wet
+  // drop (the dry drop stands). Without them (W = 0, or W = a) the viscosity is not read.
   for (const std::int64_t sub : {0, 1, 3}) {
     SCOPED_TRACE(sub);
     const auto o = generic(sub, generic_with({{gA, 0.5}, {gMu, RMISS}}));
@@ -454,6 +448,7 @@ TEST(TodGenericDeck, WetTermWithoutViscosityIsMissing) {
     EXPECT_EQ(o.total, RMISS);
     EXPECT_EQ(o.dry, generic(sub, kGeneric).dry);
     EXPECT_EQ(generic(sub, generic_with({{gMu, RMISS}})).wet, kGeneric[gClear] * 1000.0);
+    EXPECT_DOUBLE_EQ(generic(sub, generic_with({{gA, 0.5}, {gB, 0.0}, {gMu, RMISS}})).wet, 1.5 * kGeneric[gClear] * 1000.0);
   }
 }
 
@@ -599,6 +594,21 @@ TEST(TodValveCorrelationTwins, LimitsGiveTheirSlopes) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(o.diameter.d[k], 0.0) << k;
     for (const int k : {0, 1, 3}) EXPECT_EQ(o.open_pct.d[k], 0.0) << k;
     EXPECT_DOUBLE_EQ(o.open_pct.d[2], -o.open_pct.v / 2.0);
+  }
+
+  // An upper end of the clear-liquid search below the Colwell root (38 mm here): the search ends
+  // on the upper end, and the clear liquid carries the tray spacing's derivative.
+  {
+    const ActiveDirections dirs(2);
+    std::vector<Dual> in(kTray.begin(), kTray.end());
+    in[kUpper] = 0.02;
+    in[kUpper].d[0] = 1.0;
+    in[kHw].d[1] = 1.0;
+    dt::TodDrops<Dual> o;
+    dt::TODBALDP(traffic(in), deck(in, 3, 1), o);
+    EXPECT_EQ(o.clear.v, 20.0);
+    EXPECT_EQ(o.clear.d[0], 1000.0);
+    EXPECT_EQ(o.clear.d[1], 0.0);
   }
 
   // Density floor of the Flexitray capacity at rhoV = 0.95 rhoL: the mean of the two sides.
