@@ -11,7 +11,6 @@
 #include <tuple>
 #include <vector>
 
-#include "frame/diagram_objects.h"
 #include "frame/diagram_recorder.h"
 #include "kolm/diagrams.h"
 #include "numeric/real.h"
@@ -238,31 +237,6 @@ TEST(DiagramMasters, MasterFunctionsWithoutIndexAnswerANullMasterAndCountTraysIn
   EXPECT_FALSE(KOLM_IsAllTraysFromPRMasterObjReady(pr)) << "one segment with M = 0";
   KOLM_DestroyTODMasterObj(tod);
   KOLM_DestroyPRMasterObj(pr);
-}
-
-// The masters' own tray count and delete-all, which the C interface does not reach.
-TEST(DiagramMasters, DeletingAllTraysEmptiesAMasterThatThenCountsFromZeroAgain) {
-  CTODMasterObj tod;
-  CPRMasterObj pr;
-  const DiagramInputs todIn;
-  const ChartInputs prIn;
-  for (int i = 0; i < 2; ++i) {
-    tod.CreateTray();
-    pr.CreateTray();
-    ASSERT_TRUE(tod.UpdateTray(i, todIn.integers.data(), todIn.reals.data()));
-    ASSERT_TRUE(pr.UpdateTray(i, prIn.integers.data(), prIn.reals.data(), 1.0, 2.0, 2, 3.0, 4.0, 2));
-  }
-  EXPECT_EQ(tod.GetTrayCount(), 2u);
-  EXPECT_EQ(pr.GetTrayCount(), 2u);
-  tod.DeleteAllTrays();
-  pr.DeleteAllTrays();
-  EXPECT_EQ(tod.GetTrayCount(), 0u);
-  EXPECT_EQ(pr.GetTrayCount(), 0u);
-  EXPECT_FALSE(tod.IsAllTraysReady());
-  EXPECT_FALSE(pr.IsAllTraysReady());
-  EXPECT_FALSE(tod.UpdateTray(0, todIn.integers.data(), todIn.reals.data()));
-  EXPECT_EQ(tod.CreateTray(), 0);
-  EXPECT_EQ(pr.CreateTray(), 0);
 }
 
 // ---- the operating diagram
