@@ -177,39 +177,43 @@ class DiagramAndChartMasters : public ::testing::Test {
   ChartInputs prIn;
 };
 
-CTODMasterObj* tod_of(DiagramAndChartMasters& f, bool null) { return null ? nullptr : f.tod; }
-CPRMasterObj* pr_of(DiagramAndChartMasters& f, bool null) { return null ? nullptr : f.pr; }
-
 TEST_F(DiagramAndChartMasters, IndexedFunctionsAnswerOnlyAValidMasterAndIndexAndWriteNothingOtherwise) {
-  enum Target { kNull, kNegative, kAtCount, kValid };
-  struct Row {
+  // One call: the master (or null), the index, the outs of both hand-outs.
+  struct Call {
+    DiagramAndChartMasters& f;
+    CTODMasterObj* tod;
+    CPRMasterObj* pr;
+    int index;
+    DiagramInfo d;
+    ChartInfo c;
+  };
+  enum Gives { kNothing, kDiagram, kChart };
+  const struct {
     const char* function;
-    bool (*call)(DiagramAndChartMasters&, Target, DiagramInfo&, ChartInfo&);
+    Gives gives;
+    bool (*call)(Call&);
+  } rows[] = {
+      {"UpdateTrayForTODMasterObj", kNothing, [](Call& x) { return update(x.tod, x.index, x.f.todIn); }},
+      {"GetTrayInfoForTODMasterObj", kDiagram, [](Call& x) { return x.d.get(x.tod, x.index); }},
+      {"IsTrayFromPRMasterObjReady", kNothing, [](Call& x) { return KOLM_IsTrayFromPRMasterObjReady(x.pr, x.index); }},
+      {"UpdateTrayForPRMasterObj", kNothing, [](Call& x) { return update(x.pr, x.index, 3, 4, x.f.prIn); }},
+      {"GetTrayInfoForPRMasterObj", kChart, [](Call& x) { return x.c.get(x.pr, x.index); }},
   };
-  static constexpr auto indexOf = [](Target t) { return t == kNegative ? -1 : t == kAtCount ? 1 : 0; };
-  const Row rows[] = {
-      {"UpdateTrayForTODMasterObj",
-       [](DiagramAndChartMasters& f, Target t, DiagramInfo&, ChartInfo&) { return update(tod_of(f, t == kNull), indexOf(t), f.todIn); }},
-      {"GetTrayInfoForTODMasterObj",
-       [](DiagramAndChartMasters& f, Target t, DiagramInfo& d, ChartInfo&) { return d.get(tod_of(f, t == kNull), indexOf(t)); }},
-      {"IsTrayFromPRMasterObjReady",
-       [](DiagramAndChartMasters& f, Target t, DiagramInfo&, ChartInfo&) { return KOLM_IsTrayFromPRMasterObjReady(pr_of(f, t == kNull), indexOf(t)); }},
-      {"UpdateTrayForPRMasterObj",
-       [](DiagramAndChartMasters& f, Target t, DiagramInfo&, ChartInfo&) { return update(pr_of(f, t == kNull), indexOf(t), 3, 4, f.prIn); }},
-      {"GetTrayInfoForPRMasterObj",
-       [](DiagramAndChartMasters& f, Target t, DiagramInfo&, ChartInfo& c) { return c.get(pr_of(f, t == kNull), indexOf(t)); }},
-  };
-  for (const Row& row : rows) {
-    for (const Target t : {kNull, kNegative, kAtCount, kValid}) {
-      SCOPED_TRACE(std::string(row.function) + " target " + std::to_string(t));
-      DiagramInfo d;
-      ChartInfo c;
-      EXPECT_EQ(row.call(*this, t, d, c), t == kValid);
-      const bool gaveDiagram = t == kValid && std::string(row.function) == "GetTrayInfoForTODMasterObj";
-      const bool gaveChart = t == kValid && std::string(row.function) == "GetTrayInfoForPRMasterObj";
-      EXPECT_EQ(d.untouched(), !gaveDiagram);
-      EXPECT_EQ(c.records_untouched(), !gaveChart);
-      EXPECT_EQ(c.rest_untouched(), !gaveChart);
+  // Null master, index -1, index at the tray count, a valid index.
+  const struct {
+    const char* target;
+    bool null;
+    int index;
+  } targets[] = {{"null master", true, 0}, {"index -1", false, -1}, {"index = count", false, 1}, {"valid", false, 0}};
+  for (const auto& row : rows) {
+    for (const auto& target : targets) {
+      SCOPED_TRACE(std::string(row.function) + ", " + target.target);
+      const bool valid = !target.null && target.index == 0;
+      Call x{*this, target.null ? nullptr : tod, target.null ? nullptr : pr, target.index, {}, {}};
+      EXPECT_EQ(row.call(x), valid);
+      EXPECT_EQ(x.d.untouched(), !(valid && row.gives == kDiagram));
+      EXPECT_EQ(x.c.records_untouched(), !(valid && row.gives == kChart));
+      EXPECT_EQ(x.c.rest_untouched(), !(valid && row.gives == kChart));
     }
   }
   // Nothing changed: the trays are as the fixture left them.
@@ -493,8 +497,10 @@ TEST_F(DiagramAndChartMasters, AnAllocationFailureInAnUpdateLeavesTheTrayNotRead
     std::function<bool()> update;
     std::function<bool()> ready;
   } rows[] = {
-      {"diagram", [this] { return update(tod, 0, todIn); }, [this] { return KOLM_IsAllTraysFromTODMasterObjReady(tod); }},
-      {"chart", [this] { return update(pr, 0, 3, 4, prIn); }, [this] { return KOLM_IsTrayFromPRMasterObjReady(pr, 0); }},
+      {"diagram", [this] { return update(tod, 0, todIn); },
+       [this] { return KOLM_IsAllTraysFromTODMasterObjReady(tod); }},
+      {"chart", [this] { return update(pr, 0, 3, 4, prIn); },
+       [this] { return KOLM_IsTrayFromPRMasterObjReady(pr, 0); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
