@@ -9,6 +9,7 @@
 #include "catalogue/packing_parameters.h"
 #include "kolm/catalogue.h"
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 #include "packing/default_hetp.h"
 #include "packing/message_catalogue.h"
 #include "packing/method_defaults.h"
@@ -627,8 +628,7 @@ void packed_section(const PackedSectionCells<R>& c) {
   ctl.PKRESET = 0;
 }
 
-template void packed_section<double>(const PackedSectionCells<double>&);
-template void packed_section<numeric::Dual>(const PackedSectionCells<numeric::Dual>&);
+KOLM_INSTANTIATE_ROUTINES(packed_section)
 
 void PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
   (void)NSTGSEC;

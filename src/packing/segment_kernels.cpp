@@ -6,6 +6,7 @@
 #include "packing/packing_messages.h"
 #include "packing/segment_routines.h"
 #include "packing/segment_shared.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::packing {
 
@@ -407,12 +408,6 @@ void PackSZ1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QV
   }
 }
 
-#define KOLM_INSTANTIATE(R)                  \
-  template decltype(PackRT1<R>) PackRT1<R>; \
-  template decltype(PackSZ1<R>) PackSZ1<R>; \
-  template decltype(PKFLDDSP<R>) PKFLDDSP<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(numeric::Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(PackRT1, PackSZ1, PKFLDDSP)
 
 }  // namespace kolm::packing

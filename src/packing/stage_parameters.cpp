@@ -4,6 +4,7 @@
 
 #include "kolm/packing_defaults.h"
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_defaults.h"
@@ -202,12 +203,7 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   return out;
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                      \
-  template TrayStageGeometry<R> tray_stage<R>(std::int64_t, std::int64_t, const R&, R*, R*, R*, R&, double&, \
-                                              double&, const TrayLayoutExtras&, TrayFilled&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(tray_stage)
 
 }  // namespace kolm::packing
 

@@ -8,6 +8,7 @@
 
 #include "trays/tray_messages.h"
 #include "trays/valve_shared.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::trays {
 
@@ -278,19 +279,6 @@ void GLSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   glitsch_diameter(in, out, ctl);
 }
 
-#define KOLM_BALLAST(R)                                                                                          \
-  template void GLJETFL<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, const R&,    \
-                           const R&, const R&, R&, R&, R&);                                                       \
-  template void BALDCV<R>(const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, R&, double&);       \
-  template void BALDP<R>(std::int64_t, std::int64_t, std::int64_t, std::int64_t, const R&, const R&, const R&,    \
-                         const R&, const R&, const R&, const R&, R&, R&, R&, R&, R&, R&, R&, const R&, const R&); \
-  template void BALDCB<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, \
-                          R&, R&);                                                                                \
-  template void BALRT<R>(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);                     \
-  template void BALSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);                               \
-  template void GLSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);
-KOLM_BALLAST(double)
-KOLM_BALLAST(Dual)
-#undef KOLM_BALLAST
+KOLM_INSTANTIATE_ROUTINES(GLJETFL, BALDCV, BALDP, BALDCB, BALRT, BALSZ, GLSZ)
 
 }  // namespace kolm::trays

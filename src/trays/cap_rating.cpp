@@ -5,6 +5,7 @@
 
 #include "numeric/real.h"
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 #include "trays/cap_layout.h"
 #include "trays/sieve_cap_flooding.h"
 #include "trays/sieve_cap_methods.h"
@@ -381,9 +382,10 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, S
 
   PassArray<R> hhg{}, how{};
   R vol(0.0), weir_sum(0.0);
+  double offset = 0.0;
   for (int i = 0; i < n; ++i) {
     const std::int64_t mode = CAPLAYMODE(caps.ncaps[i], caps.nrows[i]);
-    const double offset = PASSDIST(i + 1, np, caps.wtop.data(), caps.wbot.data(), tray.flow_path.data());
+    offset = PASSDIST(i + 1, np, caps.wtop.data(), caps.wbot.data(), tray.flow_path.data(), offset);
     const R& vap = tray.vap[i];
     const R& liq = tray.liq[i];
     const R qvap = vap / tray.rhov;
@@ -454,16 +456,6 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, S
   out.vol_dc = downcomer_volume(np, tray.dc_area, out.dcb);
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                     \
-  template void CAPSLOTRES<R>(const R&, R&, const CapSlotWork<R>&, CapSlotResult<R>&);                          \
-  template void CAPSLOT<R>(std::int64_t, double, double, const CapPass<R>&, R&, CapSlotWork<R>&,               \
-                           CapSlotResult<R>&, const channel::ENGCTL&);                                          \
-  template void DPCAP<R>(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t&, std::int64_t&,  \
-                         double, double, double, const CapPass<R>&, CapDrop<R>&, const channel::ENGCTL&);      \
-  template void CAPRT<R>(std::int64_t, CapDeck<R>&, const SieveCapTray<R>&, SieveCapRating<R>&,                 \
-                         const channel::ENGCTL&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(CAPSLOTRES, CAPSLOT, DPCAP, CAPRT)
 
 }  // namespace kolm::trays

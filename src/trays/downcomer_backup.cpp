@@ -4,6 +4,7 @@
 #include <string>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_correlations.h"
 #include "trays/tray_messages.h"
@@ -301,12 +302,6 @@ void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel:
   out.vd = vd;
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                \
-  template R friction_chart_parameter<R>(const R&);                                                        \
-  template void DBASVE<R>(std::int64_t, const SieveBackupInput<R>&, DowncomerBackup<R>&, const channel::ENGCTL&); \
-  template void DBACAP<R>(const CapBackupInput<R>&, DowncomerBackup<R>&, const channel::ENGCTL&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(friction_chart_parameter, DBASVE, DBACAP)
 
 }  // namespace kolm::trays

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
 #include "trays/valve_shared.h"
 
@@ -388,23 +389,6 @@ void FLXSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL&) {
   out.dia.caf0 = capm / r / sf * 0.3048;
 }
 
-#define KOLM_FLEXITRAY(R)                                                                                          \
-  template void FLXTAB<R>(const R&, const R&, R&);                                                                 \
-  template void FLXFLOOD<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, const R&,    \
-                            const R&, R&, R&, R&, R&);                                                             \
-  template void FLXDP<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, const R&,       \
-                         std::int64_t, R&, const R&, double, FlexPassDrop<R>&, const ChartReport&,                 \
-                         const FlexDepthTable&);                                                                   \
-  template void FLXDCSZ<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, R&,   \
-                           double&, const ChartReport&);                                                           \
-  template void FLXDCB<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, \
-                          R&);                                                                                     \
-  template void FLXRT<R>(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);                      \
-  template R FLXSZRES<R>(const R&, const std::int64_t*, const R*);                                                 \
-  template void FLXSZIT<R>(const ValveSizing<R>&, FlexSizingIteration<R>&);                                        \
-  template void FLXSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);
-KOLM_FLEXITRAY(double)
-KOLM_FLEXITRAY(Dual)
-#undef KOLM_FLEXITRAY
+KOLM_INSTANTIATE_ROUTINES(FLXTAB, FLXFLOOD, FLXDP, FLXDCSZ, FLXDCB, FLXRT, FLXSZRES, FLXSZIT, FLXSZ)
 
 }  // namespace kolm::trays

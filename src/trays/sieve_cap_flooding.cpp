@@ -2,6 +2,7 @@
 #include "trays/sieve_cap_flooding.h"
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "trays/tray_correlations.h"
 
 namespace kolm::trays {
@@ -98,17 +99,7 @@ void CSBFLOOD(std::int64_t method, const R& qvap, const R& rhol, const R& rhov, 
   capratio = csb / c;
 }
 
-#define KOLM_INSTANTIATE(R)                                                                               \
-  template void CSBPARM<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&,   \
-                           const R&, R&);                                                              \
-  template R KOLM_CSBFLD<R>(std::int64_t, const R&, const R&, double, double, double);                 \
-  template void CSBSDO72<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&,  \
-                            const R&, const R&, const R&, R&, std::int64_t&);                          \
-  template void CSBFLOOD<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, R&, \
-                            const R&, const R&, const R&, R&, const R&, const R&, const R&, const R&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(CSBPARM, KOLM_CSBFLD, CSBSDO72, CSBFLOOD)
 
 }  // namespace kolm::trays
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
 #include "trays/sieve_cap_flooding.h"
 #include "trays/sieve_cap_methods.h"
@@ -82,11 +83,6 @@ void SIEVECAPSZ(std::int64_t method, const SieveCapSizingInput<R>& in, R& hweir,
   out.dc_vel = in.ql / np / out.adc;
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                  \
-  template void SIEVECAPSZ<R>(std::int64_t, const SieveCapSizingInput<R>&, R&, SieveCapSizing<R>&,         \
-                              const channel::ENGCTL&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(SIEVECAPSZ)
 
 }  // namespace kolm::trays

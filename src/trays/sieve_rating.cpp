@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "trays/kister_haas.h"
 #include "trays/sieve_cap_flooding.h"
 #include "trays/sieve_cap_methods.h"
@@ -419,12 +420,6 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
   out.vol_dc = downcomer_volume(np, tray.dc_area, out.dcb);
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                \
-  template void DPSVE<R>(std::int64_t, const SievePass<R>&, SieveDrop<R>&, const channel::ENGCTL&);        \
-  template void SIEVERT<R>(std::int64_t, const SieveCapTray<R>&, const SieveDeck<R>&, SieveCapRating<R>&,   \
-                           const channel::ENGCTL&, std::int64_t, std::int64_t);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(DPSVE, SIEVERT)
 
 }  // namespace kolm::trays

@@ -6,6 +6,7 @@
 
 #include "numeric/real.h"
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 #include "trays/tray_messages.h"
 
 namespace kolm::trays {
@@ -239,19 +240,6 @@ void TODFITSV(const R& x, R& val, const R& z) {
         (1.0 - exp(-5.6415 * pow(z, 0.83233) - 18.716 * pow(x, 3.6675)));
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                   \
-  template void DISCHCO<R>(std::int64_t, const R&, const R&, const R&, R&, std::int64_t&);                   \
-  template void DISCHRES<R>(const R&, R&, const R*);                                                         \
-  template void AERFITSV<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, R&,          \
-                            const channel::ENGCTL&);                                                                  \
-  template void AERFITCP<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, R&,          \
-                            const channel::ENGCTL&);                                                                  \
-  template void RFDFIT<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, const R&, R&,  \
-                          const channel::ENGCTL&);                                                                    \
-  template void CAPFIT<R>(const R&, const R&, const R&, const R&, const R&, const R&, R&);                   \
-  template void TODFITSV<R>(const R&, R&, const R&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(DISCHCO, DISCHRES, AERFITSV, AERFITCP, RFDFIT, CAPFIT, TODFITSV)
 
 }  // namespace kolm::trays

@@ -5,6 +5,7 @@
 
 #include "kolm/tray_rating.h"
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "platform/user_routine.h"
 #include "trays/circle_geometry.h"
 #include "trays/sieve_cap_methods.h"
@@ -594,11 +595,6 @@ void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
   tray_rating_driver<double>(a);
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                      \
-  template void TRAYRTCORE<R>(RatedTray<R>&, const StageLoad<R>&, R&, TrayRating<R>&, channel::ENGCTL&);       \
-  template void tray_rating_driver<R>(const TrayRatingArgs<R>&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(TRAYRTCORE, tray_rating_driver)
 
 }  // namespace kolm::trays
