@@ -1,14 +1,10 @@
-// Tray rating: the driver over the stages of a section, the rating core of one tray and the user
-// rating of one tray.
+// The tray rating driver over the stages of a section.
 #include <array>
 #include <cstdint>
 
 #include "kolm/tray_rating.h"
-#include "numeric/real.h"
 #include "numeric/instantiate.h"
-#include "platform/user_routine.h"
-#include "trays/circle_geometry.h"
-#include "trays/sieve_cap_methods.h"
+#include "numeric/real.h"
 #include "trays/system_limit.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -22,6 +18,17 @@ using numeric::IMISS;
 using numeric::kmax;
 using numeric::RMISS;
 using numeric::value;
+
+bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
+                     std::int64_t nstg, const channel::ENGCTL& ctl) {
+  const bool stages_in_column = last < first || (first >= 1 && last <= nstg);
+  if (npass >= 1 && npass <= 4 && stages_in_column) return true;
+  HistoryMessage m;
+  m.line().text(no_stage).text(", PASSES").integer(npass, 4).text(" STAGES").integer(first, 6).integer(last, 6);
+  m.text(" OF").integer(nstg, 6);
+  m.send(diag_handle(ctl));
+  return false;
+}
 
 namespace {
 
@@ -55,155 +62,6 @@ std::int64_t deck_code(double t) {
   return 1;
 }
 
-// ---- rating methods by tray type ---------------------------------------------------------------
-
-// The tray as the sieve and cap methods read it, from the pass geometry.
-template <class R>
-SieveCapTray<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s, const PassGeometry<R>& g) {
-  SieveCapTray<R> c;
-  c.npass = t.npass;
-  c.liq = g.liq_pass;
-  c.vap = g.vap_pass;
-  c.rhol = s.rhol;
-  c.rhov = s.rhov;
-  c.sigma = s.sigma;
-  c.visl = s.visl;
-  c.sysf = t.foam;
-  c.tspace = t.tspace;
-  c.diam = t.diam;
-  c.hweir = g.hweir_out;
-  c.weir_len = g.weir_len;
-  c.flow_path = g.flow_path;
-  c.mean_width = g.mean_width;
-  c.active = g.active;
-  c.col_share = g.col_share;
-  c.net = g.net;
-  c.apron = g.clear_area;
-  c.dc_area = g.dc_top;
-  c.aer_factor = t.aermul;
-  c.dry_factor = 1.0;
-  return c;
-}
-
-template <class R>
-SieveCapRating<R> missing_sieve_cap_rating() {
-  SieveCapRating<R> r;
-  for (auto* a : {&r.flood, &r.dpt, &r.hd, &r.hl, &r.vd, &r.dcb, &r.dbf, &r.capratio}) a->fill(R(RMISS));
-  r.vol_tray = RMISS;
-  r.vol_dc = RMISS;
-  r.froth = RMISS;
-  return r;
-}
-
-template <class R>
-void take_sieve_cap_rating(const SieveCapRating<R>& r, TrayRating<R>& out) {
-  out.flood = r.flood;
-  out.dp_total = r.dpt;
-  out.dp_dry = r.hd;
-  out.head = r.hl;
-  out.dc_velocity = r.vd;
-  out.backup = r.dcb;
-  out.backup_pct = r.dbf;
-  out.cap_ratio = r.capratio;
-  out.vol_tray = r.vol_tray;
-  out.vol_dc = r.vol_dc;
-  out.froth = r.froth;
-}
-
-template <class R>
-void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
-               channel::ENGCTL& ctl) {
-  CapDeck<R> caps;
-  caps.icap = NOMCAPDIAM(t.capd);
-  caps.iskirt = KOLM_NORMINALSKIRTHEIGHT(t.skirt);
-  caps.ncaps = t.ncaps;
-  caps.nrows = t.nrows;
-  caps.spacing = t.capsp;
-  caps.diameter = t.capd;
-  for (std::size_t i = 0; i < caps.wtop.size(); ++i) {
-    caps.wtop[i] = g.wtop[i];
-    caps.wbot[i] = g.wbot[i];
-  }
-  SieveCapRating<R> r = missing_sieve_cap_rating<R>();
-  CAPRT(t.method, caps, sieve_cap_tray(t, s, g), r, ctl);
-  t.ncaps = caps.ncaps;  // counts the layout completed serve the later stages
-  t.nrows = caps.nrows;
-  take_sieve_cap_rating(r, out);
-}
-
-template <class R>
-void rate_sieve(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
-                channel::ENGCTL& ctl) {
-  SieveDeck<R> deck;
-  deck.thickness = t.deck;
-  deck.ahaa = t.holear;
-  deck.dhole = t.holed;
-  SieveCapRating<R> r = missing_sieve_cap_rating<R>();
-  SIEVERT(t.method, sieve_cap_tray(t, s, g), deck, r, ctl, t.section, s.stage);
-  take_sieve_cap_rating(r, out);
-}
-
-template <class R>
-ValveTray<R> valve_tray(RatedTray<R>& t, const StageLoad<R>& s) {
-  ValveTray<R> v;
-  v.method = t.method;
-  v.npass = t.npass;
-  v.valve_class = t.valve_class;
-  v.thick_code = t.thick_code;
-  v.deck_code = t.deck_code;
-  v.material = t.material;
-  v.level = t.level;
-  v.section = t.section;
-  v.stage = s.stage;
-  v.rhov = s.rhov;
-  v.rhol = s.rhol;
-  v.foam = t.foam;
-  v.tspace = t.tspace;
-  v.sigma = s.sigma;
-  v.aermul = t.aermul;
-  v.clearance = t.clearance;
-  v.edge = t.edge;
-  v.dry_mul = 1.0;
-  v.lift = t.lift;
-  v.deck = t.deck;
-  return v;
-}
-
-template <class R, void (*Method)(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&)>
-void rate_valves(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
-                 channel::ENGCTL& ctl) {
-  ValveTray<R> v = valve_tray(t, s);
-  Method(v, g, out, ctl);
-  t.deck = v.deck;  // a default deck thickness serves the later stages
-}
-
-// The rating method of each tray type; any other code rates as bubble caps.
-template <class R>
-using TrayRater = void (*)(RatedTray<R>&, const StageLoad<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);
-
-template <class R>
-struct RatingMethod {
-  std::int64_t itray;
-  const char* name;
-  TrayRater<R> rate;
-};
-
-template <class R>
-constexpr RatingMethod<R> kRatingMethods[] = {
-    {1, "BUBBLE CAP", rate_caps<R>},
-    {2, "SIEVE", rate_sieve<R>},
-    {3, "BALLAST", rate_valves<R, BALRT<R>>},
-    {4, "FLEXITRAY", rate_valves<R, FLXRT<R>>},
-    {5, "FLOAT VALVE", rate_valves<R, FLTRT<R>>},
-};
-
-template <class R>
-TrayRater<R> rating_method(std::int64_t itray) {
-  for (const RatingMethod<R>& m : kRatingMethods<R>)
-    if (m.itray == itray) return m.rate;
-  return rate_caps<R>;
-}
-
 // How a stage is rated: tray types 3 to 5 by the core; the others by the core, except flooding
 // method 5 (the host's user routine) and methods 6 and 7 (no rating).
 enum class StageRating { Core, User, None };
@@ -214,167 +72,6 @@ StageRating stage_rating(std::int64_t itray, std::int64_t method) {
   if (method == 6 || method == 7) return StageRating::None;
   return StageRating::Core;
 }
-
-// ---- pass geometry inputs ------------------------------------------------------------------------
-
-template <class R>
-void fill_pass_geometry(const PassArray<R>& wtop, const PassArray<R>& wbot, const PassArray<double>& hstraight,
-                        const PassArray<R>& hweir, const PassArray<R>& clearance, const R& diam, const R& acol,
-                        const R& vap, const R& liq, const R& rhol, const R& tspace,
-                        const PassArray<std::int64_t>& count, const R& count_default, const R& x,
-                        PassGeometry<R>& g) {
-  g.wtop = wtop;
-  g.wbot = wbot;
-  g.hstraight = hstraight;
-  g.hweir = hweir;
-  g.clearance = clearance;
-  g.diam = diam;
-  g.col_area = acol;
-  g.vap = vap;
-  g.liq = liq;
-  g.rhol = rhol;
-  g.tspace = tspace;
-  g.count = count;
-  g.count_default = count_default;
-  g.x = x;
-}
-
-bool off_centre_layout(std::int64_t npass) { return npass != 1 && npass != 2; }
-
-}  // namespace
-
-// ---- rating core ---------------------------------------------------------------------------------
-
-template <class R>
-void TRAYRTCORE(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, TrayRating<R>& out, channel::ENGCTL& ctl) {
-  const R acol = KOLM_CALARE<R>(t.diam, R(0.0), R(0.0));
-  PassGeometry<R> g;
-  fill_pass_geometry(t.wtop, t.wbot, t.hstraight, t.hweir, t.clearance, t.diam, acol, s.vap, s.liq, s.rhol, t.tspace,
-                     t.nvalv, t.vdens, ofcwall, g);
-  pass_geometry(t.npass, g);
-  if (off_centre_layout(t.npass)) ofcwall = g.x;
-  t.wtop = g.wtop;  // the off-centre position lands in the width cell after the off-centre width
-  t.wbot = g.wbot;
-  for (int k = 0; k < pass_cells(t.npass); ++k) out.weir_load[k] = g.weir_load[k];
-
-  rating_method<R>(t.itray)(t, s, g, out, ctl);
-
-  // Sieve and cap trays: the downcomer flood of pass k is 100 over its capacity ratio.
-  if (t.itray == 1 || t.itray == 2) {
-    for (int k = 0; k < pass_cells(t.npass); ++k)
-      if (out.cap_ratio[k] < RMISS) out.dc_flood[k] = 100.0 / out.cap_ratio[k];
-  }
-}
-
-// ---- user rating of one tray ---------------------------------------------------------------------
-
-extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
-  // The user routine receives the counts of the control record (TRUSRNI, TRUSRNR); NIUSR and NRUSR
-  // only bound the offsets into the user arrays.
-  static_cast<void>(UNUSED55);
-  static_cast<void>(UNUSED56);
-  static_cast<void>(UNUSED57);
-  try {
-    for (int k = 0; k < 4; ++k) FLOOD[k] = DPUSR[k] = DCVELUSR[k] = DCBUSR[k] = BTSUSR[k] = WLUSR[k] = RMISS;
-
-    PassGeometry<double> g;
-    PassArray<double> wtop{}, wbot{}, hstr{}, hw{}, clr{};
-    for (int k = 0; k < 4; ++k) {
-      wtop[k] = WTOPMM[k];
-      wbot[k] = WBOTMM[k];
-      hstr[k] = HSTRMM[k];
-      hw[k] = HWMM[k];
-      clr[k] = CLRMM[k];
-    }
-    PassArray<std::int64_t> nvalv{};
-    for (int k = 0; k < 4; ++k) nvalv[k] = NVALV[k];
-    fill_pass_geometry<double>(wtop, wbot, hstr, hw, clr, *DIAMMM, *ACOL, *VAPMASS, *LIQMASS, *RHOL, *TSPACE, nvalv,
-                               *VDENS, *OFCWALL, g);
-    pass_geometry(*NPASS, g);
-    if (off_centre_layout(*NPASS)) *OFCWALL = g.x;
-    for (int k = 0; k < 4; ++k) {
-      DCTOPA[k] = g.dc_top[k];
-      DCBOTA[k] = g.dc_bot[k];
-    }
-
-    double* geo = TRAYXUGEO;
-    for (int k = 0; k < 4; ++k) {
-      geo[k] = HWEIR[k];
-      geo[4 + k] = g.weir_len[k] * 0.001;
-      geo[8 + k] = DCTOPW[k];
-      geo[12 + k] = DCBOTW[k];
-      geo[16 + k] = g.dc_top[k];
-      geo[20 + k] = g.dc_bot[k];
-      geo[24 + k] = DCCLR[k];
-      geo[28 + k] = DCSTRH[k];
-      geo[32 + k] = g.flow_path[k] * 0.001;
-      geo[36 + k] = g.mean_width[k] * 0.001;
-      geo[40 + k] = g.active[k] * 0.001;
-      geo[44 + k] = static_cast<double>(NCAPS[k]);
-      geo[48 + k] = static_cast<double>(NROWS[k]);
-    }
-    geo[52] = *OFCWALL;
-    geo[53] = *HOLED;
-    geo[54] = *HOLEAR;
-    geo[55] = *DECKT;
-    geo[56] = *CAPD;
-    geo[57] = *CAPSP;
-    geo[58] = *SKIRT;
-    geo[59] = *EFFOV;
-
-    // The return block belongs to this call: a tray without a user routine reports every result
-    // missing, never what an earlier call's routine left.
-    std::array<double, 20> ret;
-    ret.fill(RMISS);
-    double private_cell = 0.0;
-    // The user arrays start at the control record's offsets (platform::user_array_from).
-    std::int64_t iscratch = 0;
-    double rscratch = 0.0;
-    platform::UserRoutineArgs args = platform::zero_user_args();
-    void* own[18] = {const_cast<std::int64_t*>(MODE), const_cast<std::int64_t*>(STAGE), const_cast<double*>(LIQMASS),
-                     const_cast<double*>(VAPMASS), const_cast<double*>(LIQVOL), const_cast<double*>(VAPVOL),
-                     const_cast<double*>(RHOL), const_cast<double*>(RHOV), const_cast<double*>(SIGMA),
-                     const_cast<double*>(FLOWPAR), const_cast<double*>(QRV), const_cast<double*>(FOAM),
-                     const_cast<std::int64_t*>(NPASS), const_cast<double*>(TSPACE), FLOOD, const_cast<double*>(DIAM),
-                     PASSCELL, TRAYXUGEO};
-    for (int i = 0; i < 18; ++i) args[static_cast<std::size_t>(i)] = own[i];
-    args[18] = &ENGCTL->TRUSRNI;
-    args[19] = platform::user_array_from(IUSR, *NIUSR, ENGCTL->TRUSRIOFF, &iscratch);
-    args[20] = &ENGCTL->TRUSRNR;
-    args[21] = platform::user_array_from(RUSR, *NRUSR, ENGCTL->TRUSRROFF, &rscratch);
-    args[22] = &private_cell;
-    args[23] = ret.data();
-    void* tail[8] = {const_cast<double*>(PRES), const_cast<double*>(WML), const_cast<double*>(WMV),
-                     const_cast<double*>(VISL), const_cast<double*>(VISV), const_cast<double*>(LLOADA),
-                     const_cast<double*>(LLOAD), const_cast<std::int64_t*>(ITRAY)};
-    for (int i = 0; i < 8; ++i) args[static_cast<std::size_t>(24 + i)] = tail[i];
-    platform::call_user_routine(&ENGCTL->TRUSRFN, args);
-
-    for (int k = 0; k < 4; ++k) {
-      DPUSR[k] = ret[static_cast<std::size_t>(k)];
-      DCVELUSR[k] = ret[static_cast<std::size_t>(4 + k)];
-      DCBUSR[k] = ret[static_cast<std::size_t>(8 + k)];
-      BTSUSR[k] = ret[static_cast<std::size_t>(12 + k)];
-      WLUSR[k] = ret[static_cast<std::size_t>(16 + k)];
-    }
-  } catch (...) {
-  }
-}
-
-bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
-                     std::int64_t nstg, const channel::ENGCTL& ctl) {
-  const bool stages_in_column = last < first || (first >= 1 && last <= nstg);
-  if (npass >= 1 && npass <= 4 && stages_in_column) return true;
-  HistoryMessage m;
-  m.line().text(no_stage).text(", PASSES").integer(npass, 4).text(" STAGES").integer(first, 6).integer(last, 6);
-  m.text(" OF").integer(nstg, 6);
-  m.send(diag_handle(ctl));
-  return false;
-}
-
-// ---- the driver ----------------------------------------------------------------------------------
-
-namespace {
 
 // The user rating of one stage: KOLM_TRAYXU with values; its results are constants to the twin.
 template <class R>
@@ -595,6 +292,6 @@ void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
   tray_rating_driver<double>(a);
 }
 
-KOLM_INSTANTIATE_ROUTINES(TRAYRTCORE, tray_rating_driver)
+KOLM_INSTANTIATE_ROUTINES(tray_rating_driver)
 
 }  // namespace kolm::trays
