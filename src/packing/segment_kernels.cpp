@@ -4,6 +4,7 @@
 #include <array>
 
 #include "packing/packing_messages.h"
+#include "packing/packing_methods.h"
 #include "packing/segment_routines.h"
 #include "packing/segment_shared.h"
 #include "numeric/instantiate.h"
@@ -38,6 +39,40 @@ bool stichlmair_check(bool rating, double area, double voidf, std::int64_t& istf
   return istflag == 0;
 }
 
+// The records of one kernel call from the kernels' positional arguments.
+template <class R>
+SegmentStream<R> kernel_stream(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
+                               const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, const R& FLOWPAR,
+                               const R& QRV, const R& FOAM, double WML, double WMV) {
+  return {PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV};
+}
+
+PackingData kernel_packing(std::int64_t IPTYPE, std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t IPVEND,
+                           double PFAC, double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2,
+                           double RASCH3, double RASCH4, double RASCH5, double BSCL, double BSCV, double CORRANG,
+                           double CORRS, double CORRC, double SHEET, double STC1, double STC2, double STC3,
+                           const double* WALLISPAR) {
+  PackingData k;
+  k.type = IPTYPE;
+  k.material = IPMAT;
+  k.size = IPSIZE;
+  k.vendor = IPVEND;
+  k.factor = PFAC;
+  k.area = AREA;
+  k.void_fraction = VOIDF;
+  k.nominal = DNOM;
+  k.raschig = {RASCH1, RASCH2, RASCH3, RASCH4, RASCH5};
+  k.billet_liquid = BSCL;
+  k.billet_vapour = BSCV;
+  k.corrugation_angle = CORRANG;
+  k.corrugation_side = CORRS;
+  k.corrugation_crimp = CORRC;
+  k.sheet = SHEET;
+  k.stichlmair = {STC1, STC2, STC3};
+  for (std::size_t i = 0; i < k.wallis.size(); ++i) k.wallis[i] = WALLISPAR[i];
+  return k;
+}
+
 }  // namespace
 
 template <class R>
@@ -55,13 +90,14 @@ void PKFLDDSP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const 
   }
 }
 
+
 template <class R>
 void PackRT1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL, const R& RHOV,
              const R& VISL, const R& VISV, const R& SIGMA, double WML, double WMV, R& HSEG, const R& DSEG,
              const R& FOAM, double CSFLOOD, const R& FLOWPAR, const R& QRV, R& DPSEG, R& HLSEG, double& CRSEG,
              std::int64_t& IFLCODE, std::int64_t& IDPCODE, std::int64_t NSECT, std::int64_t ISTART,
              std::int64_t /*IEND*/, std::int64_t ISEG, std::int64_t ISTHEAD, std::int64_t IPTYPE, std::int64_t IPMAT,
-             std::int64_t IPSIZE, std::int64_t /*IPVEND*/, std::int64_t& IDPMETH, double PFAC, double AREA,
+             std::int64_t IPSIZE, std::int64_t IPVEND, std::int64_t& IDPMETH, double PFAC, double AREA,
              double VOIDF, double DNOM, double RASCH1, double RASCH2, double RASCH3, double RASCH4, double RASCH5,
              double BSCL, double BSCV, double CORRANG, double CORRS, double CORRC, double SHEET, double STC1,
              double STC2, double STC3, const double* WALLISPAR, const channel::ENGCTL& ENGCTL, double& CSSEG,
@@ -69,194 +105,74 @@ void PackRT1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QV
              std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR) {
   // 1. Set-up.
   const std::int64_t level = packing_diag_level(ENGCTL.DIAGOBJ);
-  std::array<double, 9> wallis{};
-  for (std::size_t k = 0; k < wallis.size(); ++k) wallis[k] = WALLISPAR[k];
-  const std::int64_t matidx = kg_material_index(IPMAT);
-  const std::int64_t MODE = kRate;
-  double pfac = PFAC;   // a correlation may default it for this call
-  double sheet = SHEET;  // likewise
+  const SegmentStream<R> stream =
+      kernel_stream(PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV);
+  const PackingData packing = kernel_packing(IPTYPE, IPMAT, IPSIZE, IPVEND, PFAC, AREA, VOIDF, DNOM, RASCH1, RASCH2,
+                                             RASCH3, RASCH4, RASCH5, BSCL, BSCV, CORRANG, CORRS, CORRC, SHEET, STC1,
+                                             STC2, STC3, WALLISPAR);
 
-  // 2. Column area, loads, results missing until a correlation gives them.
-  R dseg = DSEG;  // the correlations' diameter cell (an input in rating)
+  // 2. Column area, loads, results missing until a correlation gives them; the correlations'
+  // diameter cell is a copy (an input in rating).
   const R A = 0.7853981635 * (DSEG * DSEG);
   const double ffactor = value(QVAP) / value(A) * numeric::sqrt(value(RHOV));
   CSSEG = value(QRV) / value(A);
   VLSEG = value(WL) / value(RHOL) / value(A);
-  FFSEG = RMISS;
-  CRSEG = RMISS;
-  HLSEG = RMISS;
-  DPSEG = RMISS;
-  IFLCODE = 0;
-  IDPCODE = 0;
+  SegmentResult<R> r;
+  r.diameter = DSEG;
+  SegmentCall<R> call{kRate, stream, packing, HSEG, r, PFAC, SHEET, CSFLOOD, ENGCTL, IROBFLAG};
 
   // 3. Nutter rings of size 228 run the family model.
-  if (IPTYPE == 28 && IPSIZE == 228) IDPMETH = 11;
+  if (runs_family_model(IPTYPE, IPSIZE)) IDPMETH = kFamilyModelDP;
 
-  // 4. Dispatch.
-  R hscratch = RMISS;
-  R rscratch = RMISS;
-  bool flooding_tail = false;
-  bool eckert = false;
-  bool wallis_model = false;
-  switch (IDPMETH) {
-    case 2:
-      PKDPM2(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, FLOWPAR, dseg, pfac, DPSEG, IDPCODE);
-      flooding_tail = true;
-      break;
-    case 3:
-      NORGPDC(pfac, WL, WV, RHOL, RHOV, VISL, dseg, FOAM, HSEG, DPSEG, IDPCODE);
-      flooding_tail = true;
-      break;
-    case 4:
-      CMRGPDC(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG, pfac,
-              DPSEG, IFLCODE, IDPCODE);
-      break;
-    case 5:
-      IMTPPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, FOAM, FLOWPAR, dseg, FFSEG, IPTYPE,
-             IPSIZE, pfac, DPSEG, IFLCODE, IDPCODE);
-      break;
-    case 6:
-      GLGRID(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG, DPSEG,
-             IFLCODE, IDPCODE);
-      break;
-    case 7:
-      GOODLOEPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG, DPSEG,
-                IFLCODE, IDPCODE);
-      break;
-    case 8:
-      SULZPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG, IPTYPE,
-             DPSEG, IFLCODE, IDPCODE);
-      break;
-    case 9:
-      if (CSFLOOD == RMISS) {
-        R hmissing = RMISS;  // the flooding curves without a height
-        SULZPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, hmissing, dseg, FOAM, FLOWPAR, FFSEG,
-               IPTYPE, DPSEG, IFLCODE, IDPCODE);
-      }
-      BRFDP(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, IPTYPE, VOIDF,
-            CORRANG, CORRS, CORRC, DPSEG, IDPCODE);
-      break;
-    case 10:
-      eckert = true;
-      break;
-    case 11: {
-      R vload = RMISS, lload = RMISS;
-      double aux13 = RMISS, aux16 = RMISS;
-      SPFAMDRV(RHOV, RHOL, WV, WL, SIGMA, VISV, VISL, MODE, dseg, IPTYPE, sheet, vload, aux13, lload, FFSEG, aux16,
-               DPSEG, HSEG, HLSEG, FOAM, IFLCODE, IPSIZE, IPMAT);
-      break;
+  // 4. The method's rating; the Stichlmair method without its data rates by Eckert.
+  const PackingMethod<R>& method = rating_method<R>(IDPMETH);
+  if (method.user_routine) {
+    UserRoutineCall u = user_routine_values(kRate, ISEG, PRES, WL, WV, QLIQ, QVAP, WML, WMV, RHOL, RHOV, VISL, VISV,
+                                            SIGMA, FLOWPAR, QRV, FOAM, IPTYPE, IPSIZE, IPMAT, PFAC, VOIDF, AREA, STC1,
+                                            STC2, STC3, HSEG, DSEG);
+    u.ffactor = ffactor;
+    u.frac = value(r.frac);
+    u.dpseg = value(r.dp);
+    u.hlseg = value(r.holdup);
+    if (call_packing_user_routine(ENGCTL, u, NIUSR, IUSR, NRUSR, RUSR)) {
+      r.frac = u.frac;
+      r.dp = u.dpseg;
+      r.holdup = u.hlseg;
+    } else {
+      file_null_routine(ENGCTL.RESOBJ, "PackRT1 ", 103, level);
     }
-    case 12:
-      if (kg_uses_wallis(IPTYPE)) {
-        wallis_model = true;
-      } else {
-        KGPACK(std::int64_t{3}, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, SIGMA, HSEG, dseg, FOAM, FLOWPAR, matidx,
-               FFSEG, pfac, DPSEG, IFLCODE, IDPCODE, IPTYPE, IPSIZE);
-      }
-      break;
-    case 13:
-      if (stichlmair_check(true, AREA, VOIDF, ISTFLAG, ISEG, ISTART, IMSGATE, NSECT, ENGCTL, level)) {
-        STFLOOD(MODE, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, dseg, FFSEG, AREA, VOIDF, STC1, STC2, STC3, FOAM,
-                IFLCODE);
-        STDPHOLD(MODE, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, dseg, FFSEG, AREA, VOIDF, STC1, STC2, STC3, HSEG,
-                 FOAM, hscratch, DPSEG, IDPCODE);
-      } else {
-        eckert = true;
-      }
-      break;
-    case 14: {
-      UserRoutineCall u = user_routine_values(MODE, ISEG, PRES, WL, WV, QLIQ, QVAP, WML, WMV, RHOL, RHOV, VISL, VISV,
-                                              SIGMA, FLOWPAR, QRV, FOAM, IPTYPE, IPSIZE, IPMAT, PFAC, VOIDF, AREA,
-                                              STC1, STC2, STC3, HSEG, DSEG);
-      u.ffactor = ffactor;
-      u.frac = value(FFSEG);
-      u.dpseg = value(DPSEG);
-      u.hlseg = value(HLSEG);
-      if (call_packing_user_routine(ENGCTL, u, NIUSR, IUSR, NRUSR, RUSR)) {
-        FFSEG = u.frac;
-        DPSEG = u.dpseg;
-        HLSEG = u.hlseg;
-      } else {
-        file_null_routine(ENGCTL.RESOBJ, "PackRT1 ", 103, level);
-      }
-      const double ff = value(FFSEG);
-      CRSEG = (ff > 0.0 && ff < RMISS) ? 1.0 / ff : RMISS;
-      if (!(value(HLSEG) > 0.0 && value(HLSEG) < RMISS)) HLSEG = RMISS;
-      break;
-    }
-    case 15:
-    case 20:
-      KOLM_RASCHG(IPTYPE, MODE, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, dseg, FOAM, FLOWPAR, FFSEG, AREA,
-                  VOIDF, DNOM, RASCH1, RASCH2, RASCH3, RASCH4, RASCH5, BSCL, BSCV, DPSEG, HLSEG, CRSEG,
-                  std::int64_t{IDPMETH == 20 ? 1 : 0}, IFLCODE, IDPCODE);
-      break;
-    case 16:
-      GPDC85PK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, FFSEG, FLOWPAR, dseg, pfac, DPSEG,
-               IDPCODE, ENGCTL.GPDCOPT);
-      break;
-    case 17:
-      SLEPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, FFSEG, FLOWPAR, dseg, pfac, DPSEG,
-            IDPCODE, ENGCTL.GPDCOPT);
-      break;
-    case 18:
-      robbins_warning(ENGCTL, value(PRES), IROBFLAG);
-      ROBBINSPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, FFSEG, FLOWPAR, dseg, pfac, DPSEG,
-                IDPCODE);
-      break;
-    case 19:
-      wallis_model = true;
-      break;
-    case 21:
-      MONTZPK(MODE, dseg, IPTYPE, IPSIZE, IPMAT, RHOV, RHOL, WV, WL, SIGMA, VISV, VISL, FOAM, pfac, HSEG, DPSEG, HLSEG,
-              FFSEG, rscratch, IFLCODE, IDPCODE);
-      break;
-    case 22: {
-      // The outside component works on values; what it returns carries no derivative.
-      double d = value(DSEG), ff = value(FFSEG), dp = value(DPSEG), hl = value(HLSEG), aux1 = RMISS, aux2 = RMISS;
-      std::int64_t status = 0;
-      CALLSULZERDLL_F(MODE, IPTYPE, IPSIZE, IPMAT, d, value(FOAM), value(WV), value(WL), value(RHOV), value(RHOL),
-                      value(VISV), value(VISL), value(SIGMA), ff, aux1, aux2, dp, value(HSEG), hl, status);
-      FFSEG = ff;
-      DPSEG = dp;
-      HLSEG = hl;
-      vendor_status_codes(status, IFLCODE, IDPCODE);
-      break;
-    }
-    default:  // 1 and every code outside 1..22
-      TSAIDP(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, pfac, DPSEG,
-             IDPCODE);
-      flooding_tail = true;
-      break;
+    const double ff = value(r.frac);
+    r.cap_ratio = (ff > 0.0 && ff < RMISS) ? 1.0 / ff : RMISS;
+    if (!(value(r.holdup) > 0.0 && value(r.holdup) < RMISS)) r.holdup = RMISS;
+  } else if (method.stichlmair_data &&
+             !stichlmair_check(true, AREA, VOIDF, ISTFLAG, ISEG, ISTART, IMSGATE, NSECT, ENGCTL, level)) {
+    eckert_method<R>().rating(call);
+  } else {
+    method.rating(call);
   }
-  if (eckert) {
-    ECKGPDC(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, pfac, DPSEG,
-            IDPCODE);
-    if (CSFLOOD == RMISS) {
-      KOLM_ECKERT(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG,
-                  pfac, IFLCODE);
-    }
-  }
-  if (wallis_model) {
-    WALLISHYD(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, SIGMA, HSEG, FOAM, FFSEG, dseg, wallis.data(), AREA, VOIDF,
-              DPSEG, IDPCODE, ENGCTL);
-  }
-  if (flooding_tail && CSFLOOD == RMISS) {
-    PKFLDDSP(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG, pfac,
-             IFLCODE, ENGCTL.GPDCOPT);
+  if (method.flooding_evaluation && CSFLOOD == RMISS) {
+    PKFLDDSP(kRate, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, r.diameter, FOAM, FLOWPAR, r.frac,
+             call.pfac, r.flood_code, ENGCTL.GPDCOPT);
   }
 
   // 5. Static head on a pressure drop that exists, then the capacity from a given CSFLOOD.
-  if (ISTHEAD == 1 && value(DPSEG) < RMISS) {
+  if (ISTHEAD == 1 && value(r.dp) < RMISS) {
     const R head = 9.80665 * RHOV * HSEG;
-    DPSEG = DPSEG + head;
+    r.dp = r.dp + head;
   }
   if (CSFLOOD < RMISS) {
     const R ff = (QRV / A) / CSFLOOD / FOAM;
-    FFSEG = ff;
-    CRSEG = 1.0 / value(FFSEG);
-  } else if (CRSEG == RMISS && value(FFSEG) > 0.0 && value(FFSEG) < RMISS) {
-    CRSEG = 1.0 / value(FFSEG);
+    r.frac = ff;
+    r.cap_ratio = 1.0 / value(r.frac);
+  } else if (r.cap_ratio == RMISS && value(r.frac) > 0.0 && value(r.frac) < RMISS) {
+    r.cap_ratio = 1.0 / value(r.frac);
   }
+  DPSEG = r.dp;
+  HLSEG = r.holdup;
+  FFSEG = r.frac;
+  CRSEG = r.cap_ratio;
+  IFLCODE = r.flood_code;
+  IDPCODE = r.dp_code;
 }
 
 template <class R>
@@ -265,20 +181,14 @@ void PackSZ1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QV
              const R& FRACMAX, double CSFLOOD, double CSDES, const R& FLOWPAR, const R& QRV, R& DSEG,
              std::int64_t& IFLCODE, std::int64_t& IDPCODE, std::int64_t NSECT, std::int64_t ISTART,
              std::int64_t /*IEND*/, std::int64_t ISEG, std::int64_t /*ISTHEAD*/, std::int64_t IPTYPE,
-             std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t /*IPVEND*/, std::int64_t IFLMETH, double PFAC,
+             std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t IPVEND, std::int64_t IFLMETH, double PFAC,
              double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2, double RASCH3, double RASCH4,
-             double RASCH5, double BSCL, double BSCV, double /*CORRANG*/, double /*CORRS*/, double /*CORRC*/,
+             double RASCH5, double BSCL, double BSCV, double CORRANG, double CORRS, double CORRC,
              double SHEET, double STC1, double STC2, double STC3, const double* WALLISPAR,
              const channel::ENGCTL& ENGCTL, std::int64_t& ISTFLAG, std::int64_t IMSGATE, std::int64_t& IROBFLAG,
              std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR) {
   // 1. Set-up.
   const std::int64_t level = packing_diag_level(ENGCTL.DIAGOBJ);
-  std::array<double, 9> wallis{};
-  for (std::size_t k = 0; k < wallis.size(); ++k) wallis[k] = WALLISPAR[k];
-  const std::int64_t matidx = kg_material_index(IPMAT);
-  const std::int64_t MODE = kSize;
-  double pfac = PFAC;
-  double sheet = SHEET;
   R fr = design_fraction(FRACMAX);
 
   // 2. Shortcut from a given capacity factor.
@@ -294,118 +204,42 @@ void PackSZ1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QV
     return;
   }
 
-  // 3. Dispatch.
+  // 3. The method's sizing; the Stichlmair method without its data sizes by the Eckert line.
   DSEG = 0.0;
-  R s1 = RMISS, s2 = RMISS, s3 = RMISS;
-  double crscratch = RMISS;
-  bool eckert = false;
-  bool wallis_model = false;
-  switch (IFLMETH) {
-    case 4:
-      CMRGPDC(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, fr, pfac, s1,
-              IFLCODE, IDPCODE);
-      break;
-    case 5:
-      IMTPPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, FOAM, FLOWPAR, DSEG, fr, IPTYPE,
-             IPSIZE, pfac, s1, IFLCODE, IDPCODE);
-      break;
-    case 6:
-      GLGRID(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, fr, s1, IFLCODE,
-             IDPCODE);
-      break;
-    case 7:
-      GOODLOEPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, fr, s1,
-                IFLCODE, IDPCODE);
-      break;
-    case 8:
-      SULZPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, fr, IPTYPE, s1,
-             IFLCODE, IDPCODE);
-      break;
-    case 9: {
-      UserRoutineCall u = user_routine_values(MODE, ISEG, PRES, WL, WV, QLIQ, QVAP, WML, WMV, RHOL, RHOV, VISL, VISV,
-                                              SIGMA, FLOWPAR, QRV, FOAM, IPTYPE, IPSIZE, IPMAT, PFAC, VOIDF, AREA,
-                                              STC1, STC2, STC3, HSEG, DSEG);
-      u.ffactor = RMISS;
-      u.frac = value(fr);
-      u.dpseg = RMISS;
-      u.hlseg = RMISS;
-      if (call_packing_user_routine(ENGCTL, u, NIUSR, IUSR, NRUSR, RUSR)) {
-        DSEG = u.dseg;
-      } else {
-        file_null_routine(ENGCTL.RESOBJ, "PackSZ1 ", 101, level);
-      }
-      return;
+  const PackingMethod<R>& method = sizing_method<R>(IFLMETH);
+  if (method.user_routine) {
+    UserRoutineCall u = user_routine_values(kSize, ISEG, PRES, WL, WV, QLIQ, QVAP, WML, WMV, RHOL, RHOV, VISL, VISV,
+                                            SIGMA, FLOWPAR, QRV, FOAM, IPTYPE, IPSIZE, IPMAT, PFAC, VOIDF, AREA, STC1,
+                                            STC2, STC3, HSEG, DSEG);
+    u.ffactor = RMISS;
+    u.frac = value(fr);
+    u.dpseg = RMISS;
+    u.hlseg = RMISS;
+    if (call_packing_user_routine(ENGCTL, u, NIUSR, IUSR, NRUSR, RUSR)) {
+      DSEG = u.dseg;
+    } else {
+      file_null_routine(ENGCTL.RESOBJ, "PackSZ1 ", 101, level);
     }
-    case 10: {
-      R vload = RMISS, lload = RMISS;
-      double aux13 = RMISS, aux16 = RMISS;
-      SPFAMDRV(RHOV, RHOL, WV, WL, SIGMA, VISV, VISL, MODE, DSEG, IPTYPE, sheet, vload, aux13, lload, fr, aux16, s1,
-               HSEG, s2, FOAM, IFLCODE, IPSIZE, IPMAT);
-      break;
-    }
-    case 11:
-      if (kg_uses_wallis(IPTYPE)) {
-        wallis_model = true;
-      } else {
-        KGPACK(kSize, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, matidx, fr, pfac,
-               s1, IFLCODE, IDPCODE, IPTYPE, IPSIZE);
-      }
-      break;
-    case 12:
-      if (stichlmair_check(false, AREA, VOIDF, ISTFLAG, ISEG, ISTART, IMSGATE, NSECT, ENGCTL, level)) {
-        STFLOOD(MODE, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, DSEG, fr, AREA, VOIDF, STC1, STC2, STC3, FOAM,
-                IFLCODE);
-      } else {
-        eckert = true;
-      }
-      break;
-    case 13:
-    case 18:
-      KOLM_RASCHG(IPTYPE, MODE, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, DSEG, FOAM, FLOWPAR, fr, AREA, VOIDF,
-                  DNOM, RASCH1, RASCH2, RASCH3, RASCH4, RASCH5, BSCL, BSCV, s1, s2, crscratch,
-                  std::int64_t{IFLMETH == 18 ? 1 : 0}, IFLCODE, IDPCODE);
-      break;
-    case 14:
-      GPDC85PK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, fr, FLOWPAR, DSEG, pfac, s1,
-               IDPCODE, ENGCTL.GPDCOPT);
-      break;
-    case 15:
-      SLEPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, fr, FLOWPAR, DSEG, pfac, s1, IDPCODE,
-            ENGCTL.GPDCOPT);
-      break;
-    case 16:
-      robbins_warning(ENGCTL, value(PRES), IROBFLAG);
-      ROBBINSPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, fr, FLOWPAR, DSEG, pfac, s1,
-                IDPCODE);
-      break;
-    case 17:
-      wallis_model = true;
-      break;
-    case 19:
-      MONTZPK(MODE, DSEG, IPTYPE, IPSIZE, IPMAT, RHOV, RHOL, WV, WL, SIGMA, VISV, VISL, FOAM, pfac, HSEG, s1, s2, fr,
-              s3, IFLCODE, IDPCODE);
-      break;
-    case 20: {
-      double d = value(DSEG), f = value(fr), dp = RMISS, hl = RMISS, aux1 = RMISS, aux2 = RMISS;
-      std::int64_t status = 0;
-      CALLSULZERDLL_F(MODE, IPTYPE, IPSIZE, IPMAT, d, value(FOAM), value(WV), value(WL), value(RHOV), value(RHOL),
-                      value(VISV), value(VISL), value(SIGMA), f, aux1, aux2, dp, value(HSEG), hl, status);
-      DSEG = d;
-      vendor_status_codes(status, IFLCODE, IDPCODE);
-      break;
-    }
-    default:  // 1 to 3 and every code outside 1..20
-      eckert = true;
-      break;
+    return;
   }
-  if (eckert) {
-    KOLM_ECKERT(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, fr, pfac,
-                IFLCODE);
+  const SegmentStream<R> stream =
+      kernel_stream(PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV);
+  const PackingData packing = kernel_packing(IPTYPE, IPMAT, IPSIZE, IPVEND, PFAC, AREA, VOIDF, DNOM, RASCH1, RASCH2,
+                                             RASCH3, RASCH4, RASCH5, BSCL, BSCV, CORRANG, CORRS, CORRC, SHEET, STC1,
+                                             STC2, STC3, WALLISPAR);
+  SegmentResult<R> r;
+  r.frac = fr;
+  r.diameter = DSEG;
+  SegmentCall<R> call{kSize, stream, packing, HSEG, r, PFAC, SHEET, RMISS, ENGCTL, IROBFLAG};
+  if (method.stichlmair_data &&
+      !stichlmair_check(false, AREA, VOIDF, ISTFLAG, ISEG, ISTART, IMSGATE, NSECT, ENGCTL, level)) {
+    eckert_method<R>().sizing(call);
+  } else {
+    method.sizing(call);
   }
-  if (wallis_model) {
-    WALLISHYD(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, SIGMA, HSEG, FOAM, fr, DSEG, wallis.data(), AREA, VOIDF, s1,
-              IDPCODE, ENGCTL);
-  }
+  DSEG = r.diameter;
+  IFLCODE = r.flood_code;
+  IDPCODE = r.dp_code;
 }
 
 KOLM_INSTANTIATE_ROUTINES(PackRT1, PackSZ1, PKFLDDSP)
