@@ -370,7 +370,7 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
 // ---- the tray ------------------------------------------------------------------------------------
 
 template <class R>
-void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, SieveCapRating<R>& out,
+void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, TrayRating<R>& out,
            const channel::ENGCTL& engctl) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) return;
@@ -407,9 +407,9 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, S
     CapDrop<R> drop;
     DPCAP(method, caps.icap, caps.iskirt, mode, caps.ncaps[i], caps.nrows[i], capsp, caps.diameter, offset, pass, drop,
           engctl);
-    out.dpt[i] = drop.dpt;
-    out.hd[i] = drop.hd;
-    out.hl[i] = drop.hlp;
+    out.dp_total[i] = drop.dpt;
+    out.dp_dry[i] = drop.hd;
+    out.head[i] = drop.hlp;
     hhg[i] = drop.hhg;
     how[i] = drop.how;
 
@@ -419,7 +419,7 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, S
     if (method <= 3 || method == 9 || method == 10 || method == 11) {
       // Kister & Haas does not apply to caps: those passes are flooded by the C_SB fit.
       CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, drop.slot_ratio,
-               tray.net[i], out.capratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
+               tray.net[i], out.cap_ratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
       if (method == 9 && !kister_noted) {
         kister_noted = true;
         HistoryMessage m;
@@ -444,16 +444,16 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, S
     b.hweir = tray.hweir[p];
     b.apron = tray.apron[k];
     b.dc_area = tray.dc_area[k];
-    b.dpt = out.dpt[downcomer_drop_pass(np, k)];
+    b.dpt = out.dp_total[downcomer_drop_pass(np, k)];
     b.hhg = hhg[p];
     b.how = how[p];
     DowncomerBackup<R> r;
     DBACAP(b, r, engctl);
-    out.dcb[k] = r.dcb;
-    out.dbf[k] = r.dbf;
-    out.vd[k] = r.vd;
+    out.backup[k] = r.dcb;
+    out.backup_pct[k] = r.dbf;
+    out.dc_velocity[k] = r.vd;
   }
-  out.vol_dc = downcomer_volume(np, tray.dc_area, out.dcb);
+  out.vol_dc = downcomer_volume(np, tray.dc_area, out.backup);
 }
 
 KOLM_INSTANTIATE_ROUTINES(CAPSLOTRES, CAPSLOT, DPCAP, CAPRT)

@@ -335,7 +335,7 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
 // ---- SIEVERT ----------------------------------------------------------------------------------
 
 template <class R>
-void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R>& deck, SieveCapRating<R>& out,
+void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R>& deck, TrayRating<R>& out,
              const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) return;
@@ -353,13 +353,13 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
       const R qvap = vap / tray.rhov;
       const R fp = liq / vap * sqrt(tray.rhov / tray.rhol);
       CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, deck.ahaa, tray.net[i],
-               out.capratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
+               out.cap_ratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
     } else if (method == 9) {
       R csb(0.0);
       std::int64_t aux = 0, status = 0;
       KHFLOOD(R(liq / tray.rhol), R(vap / tray.rhov), tray.weir_len[i], tray.rhol, tray.rhov, tray.sigma, tray.visl,
               tray.hweir[i], tray.flow_path[i], tray.sysf, out.flood[i], tray.tspace, deck.ahaa, tray.net[i],
-              deck.dhole, out.capratio[i], csb, aux, status, nsect, nstage, engctl);
+              deck.dhole, out.cap_ratio[i], csb, aux, status, nsect, nstage, engctl);
     } else {
       glitsch_flood(method, tray, i, out);
     }
@@ -381,9 +381,9 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
     pass.dry_factor = tray.dry_factor;
     SieveDrop<R> drop;
     DPSVE(method, pass, drop, engctl);
-    out.dpt[i] = drop.dpt;
-    out.hd[i] = drop.hd;
-    out.hl[i] = drop.hl;
+    out.dp_total[i] = drop.dpt;
+    out.dp_dry[i] = drop.hd;
+    out.head[i] = drop.hl;
     hlp[i] = drop.hlp;
     how[i] = drop.how;
 
@@ -408,16 +408,16 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
     b.apron = tray.apron[k];
     b.active = tray.active[p];
     b.dc_area = tray.dc_area[k];
-    b.dpt = out.dpt[downcomer_drop_pass(np, k)];
+    b.dpt = out.dp_total[downcomer_drop_pass(np, k)];
     b.hlp = hlp[p];
     b.how = how[p];
     DowncomerBackup<R> r;
     DBASVE(method, b, r, engctl);
-    out.dcb[k] = r.dcb;
-    out.dbf[k] = r.dbf;
-    out.vd[k] = r.vd;
+    out.backup[k] = r.dcb;
+    out.backup_pct[k] = r.dbf;
+    out.dc_velocity[k] = r.vd;
   }
-  out.vol_dc = downcomer_volume(np, tray.dc_area, out.dcb);
+  out.vol_dc = downcomer_volume(np, tray.dc_area, out.backup);
 }
 
 KOLM_INSTANTIATE_ROUTINES(DPSVE, SIEVERT)

@@ -68,31 +68,6 @@ SieveCapTray<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s, con
 }
 
 template <class R>
-SieveCapRating<R> missing_sieve_cap_rating() {
-  SieveCapRating<R> r;
-  for (auto* a : {&r.flood, &r.dpt, &r.hd, &r.hl, &r.vd, &r.dcb, &r.dbf, &r.capratio}) a->fill(R(RMISS));
-  r.vol_tray = RMISS;
-  r.vol_dc = RMISS;
-  r.froth = RMISS;
-  return r;
-}
-
-template <class R>
-void take_sieve_cap_rating(const SieveCapRating<R>& r, TrayRating<R>& out) {
-  out.flood = r.flood;
-  out.dp_total = r.dpt;
-  out.dp_dry = r.hd;
-  out.head = r.hl;
-  out.dc_velocity = r.vd;
-  out.backup = r.dcb;
-  out.backup_pct = r.dbf;
-  out.cap_ratio = r.capratio;
-  out.vol_tray = r.vol_tray;
-  out.vol_dc = r.vol_dc;
-  out.froth = r.froth;
-}
-
-template <class R>
 void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
                channel::ENGCTL& ctl) {
   CapDeck<R> caps;
@@ -106,11 +81,9 @@ void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayR
     caps.wtop[i] = g.wtop[i];
     caps.wbot[i] = g.wbot[i];
   }
-  SieveCapRating<R> r = missing_sieve_cap_rating<R>();
-  CAPRT(t.method, caps, sieve_cap_tray(t, s, g), r, ctl);
+  CAPRT(t.method, caps, sieve_cap_tray(t, s, g), out, ctl);
   t.ncaps = caps.ncaps;  // counts the layout completed serve the later stages
   t.nrows = caps.nrows;
-  take_sieve_cap_rating(r, out);
 }
 
 template <class R>
@@ -120,9 +93,7 @@ void rate_sieve(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, Tray
   deck.thickness = t.deck;
   deck.ahaa = t.holear;
   deck.dhole = t.holed;
-  SieveCapRating<R> r = missing_sieve_cap_rating<R>();
-  SIEVERT(t.method, sieve_cap_tray(t, s, g), deck, r, ctl, t.section, s.stage);
-  take_sieve_cap_rating(r, out);
+  SIEVERT(t.method, sieve_cap_tray(t, s, g), deck, out, ctl, t.section, s.stage);
 }
 
 template <class R>

@@ -267,7 +267,7 @@ TEST(CapTray, DowncomerPairingAndVolumes) {
     SCOPED_TRACE(np);
     const kt::SieveCapTray<double> t = cap_tray(np);
     kt::CapDeck<double> caps = cap_deck();
-    kt::SieveCapRating<double> out;
+    kt::TrayRating<double> out;
     kolm::channel::ENGCTL e{};
     kt::CAPRT(1, caps, t, out, e);
     // Liquid pass p of downcomer k and pressure-drop pass d.
@@ -287,38 +287,38 @@ TEST(CapTray, DowncomerPairingAndVolumes) {
       kt::CapDrop<double> drop;
       std::int64_t nc = caps.ncaps[p], nr = caps.nrows[p];
       kt::DPCAP(1, 2, 2, 1, nc, nr, 25.0, 0.1, 0.0, pass, drop, e);
-      EXPECT_EQ(drop.dpt, out.dpt[p]);
+      EXPECT_EQ(drop.dpt, out.dp_total[p]);
       kt::CapBackupInput<double> b{t.liq[p], t.rhol, t.tspace, t.hweir[p], t.apron[k], t.dc_area[k],
-                                   out.dpt[d], drop.hhg,  drop.how};
+                                   out.dp_total[d], drop.hhg,  drop.how};
       kt::DowncomerBackup<double> r;
       kt::DBACAP(b, r, e);
-      EXPECT_EQ(out.dcb[k], r.dcb) << "downcomer " << k;
-      EXPECT_EQ(out.vd[k], r.vd) << "downcomer " << k;
+      EXPECT_EQ(out.backup[k], r.dcb) << "downcomer " << k;
+      EXPECT_EQ(out.dc_velocity[k], r.vd) << "downcomer " << k;
     }
     double s = 0.0;
-    for (int k = 0; k < std::min<std::int64_t>(np, 3); ++k) s += t.dc_area[k] * out.dcb[k];
-    if (np == 4) s += t.dc_area[2] * out.dcb[2];  // the off-centre downcomer twice, the fourth never
+    for (int k = 0; k < std::min<std::int64_t>(np, 3); ++k) s += t.dc_area[k] * out.backup[k];
+    if (np == 4) s += t.dc_area[2] * out.backup[2];  // the off-centre downcomer twice, the fourth never
     EXPECT_NEAR(out.vol_dc, 0.001 * s, 1e-15 * s);
     // The layout is written back: a second call with the counts given rates the same.
-    kt::SieveCapRating<double> again;
+    kt::TrayRating<double> again;
     kt::CAPRT(1, caps, t, again, e);
-    EXPECT_EQ(again.dpt, out.dpt);
-    EXPECT_EQ(again.dcb, out.dcb);
+    EXPECT_EQ(again.dp_total, out.dp_total);
+    EXPECT_EQ(again.backup, out.backup);
   }
   // Two passes: downcomer 1 takes the pressure drop of pass 2.
   const kt::SieveCapTray<double> t = cap_tray(2);
   kt::CapDeck<double> caps = cap_deck();
-  kt::SieveCapRating<double> out;
+  kt::TrayRating<double> out;
   kolm::channel::ENGCTL e{};
   kt::CAPRT(1, caps, t, out, e);
-  EXPECT_NE(out.dpt[0], out.dpt[1]);
+  EXPECT_NE(out.dp_total[0], out.dp_total[1]);
 }
 
 TEST(CapTray, KisterMethodNotedOncePerCall) {
   kolm::testing::TrayHistory h;
   const kt::SieveCapTray<double> t = cap_tray(2);
   kt::CapDeck<double> caps = cap_deck();
-  kt::SieveCapRating<double> out;
+  kt::TrayRating<double> out;
   kt::CAPRT(9, caps, t, out, h.engctl(0));
   const std::vector<std::string> note = {kolm::testing::TrayHistory::padded(""), kolm::testing::TrayHistory::padded(""),
                                          kolm::testing::TrayHistory::padded("      KISTER METHOD NOT ALLOWED FOR BUBBLE CAPS.")};
@@ -326,7 +326,7 @@ TEST(CapTray, KisterMethodNotedOncePerCall) {
   kt::CAPRT(9, caps, t, out, h.engctl(4));
   EXPECT_EQ(h.lines().size(), 6u);
   // Code 9 floods the caps by the C_SB fit, as code 3 does.
-  kt::SieveCapRating<double> us;
+  kt::TrayRating<double> us;
   kt::CAPRT(3, caps, t, us, h.engctl(4));
   EXPECT_EQ(out.flood, us.flood);
   EXPECT_LT(out.flood[0], 1e3);
@@ -337,12 +337,12 @@ TEST(CapTray, PassCountOutsideOneToFourLeavesResultsAlone) {
     kt::SieveCapTray<double> t = cap_tray(1);
     t.npass = np;
     kt::CapDeck<double> caps = cap_deck();
-    kt::SieveCapRating<double> out;
-    out.dpt.fill(-7.0);
+    kt::TrayRating<double> out;
+    out.dp_total.fill(-7.0);
     out.vol_dc = -7.0;
     kolm::channel::ENGCTL e{};
     kt::CAPRT(1, caps, t, out, e);
-    EXPECT_EQ(out.dpt[0], -7.0);
+    EXPECT_EQ(out.dp_total[0], -7.0);
     EXPECT_EQ(out.vol_dc, -7.0);
     EXPECT_EQ(caps.ncaps[0], IMISS);
   }
@@ -367,11 +367,11 @@ TEST(CapTray, GenericTwinCheck) {
           kt::CapDeck<R> caps = cap_deck<R>();
           caps.ncaps = {60, 60, 60, 60};
           caps.nrows = {8, 8, 8, 8};
-          kt::SieveCapRating<R> o;
+          kt::TrayRating<R> o;
           kolm::channel::ENGCTL e{};
           kt::CAPRT(method, caps, t, o, e);
-          out = {o.flood[0], o.flood[1], o.dpt[0], o.dpt[1], o.hd[0], o.hl[1], o.dcb[0], o.dcb[1],
-                 o.dbf[1],   o.vd[0],    o.capratio[1], o.vol_tray, o.vol_dc, o.froth};
+          out = {o.flood[0], o.flood[1], o.dp_total[0], o.dp_total[1], o.dp_dry[0], o.head[1], o.backup[0], o.backup[1],
+                 o.backup_pct[1],   o.dc_velocity[0],    o.cap_ratio[1], o.vol_tray, o.vol_dc, o.froth};
         },
         {6.0, 3.0, 700.0, 3.0, 20.0, 600.0, 2400.0, 52.0, 1.7, 0.22}, 14, 1e-4);
   }

@@ -419,7 +419,7 @@ TEST(SieveTray, DowncomerPairingAndVolumes) {
   for (std::int64_t np : {1, 2, 3, 4}) {
     SCOPED_TRACE(np);
     const kt::SieveCapTray<double> t = sieve_tray(np);
-    kt::SieveCapRating<double> out;
+    kt::TrayRating<double> out;
     kolm::channel::ENGCTL e{};
     kt::SIEVERT(1, t, sieve_deck(), out, e, 1, 1);
     double weirs = 0.0, vol = 0.0;
@@ -433,8 +433,8 @@ TEST(SieveTray, DowncomerPairingAndVolumes) {
       p.weir_len = t.weir_len[i];
       p.active = t.active[i];
       drops[i] = dpsve(1, p);
-      EXPECT_EQ(out.dpt[i], drops[i].dpt);
-      EXPECT_EQ(out.hl[i], drops[i].hl);
+      EXPECT_EQ(out.dp_total[i], drops[i].dpt);
+      EXPECT_EQ(out.head[i], drops[i].hl);
       weirs += t.hweir[i] + drops[i].how;
       vol += drops[i].hl * 0.001 * t.active[i];
     }
@@ -448,13 +448,13 @@ TEST(SieveTray, DowncomerPairingAndVolumes) {
                                      t.active[p],     t.dc_area[k], drops[d].dpt, drops[p].hlp, drops[p].how};
       kt::DowncomerBackup<double> r;
       kt::DBASVE(1, b, r, e);
-      EXPECT_EQ(out.dcb[k], r.dcb) << "downcomer " << k;
-      EXPECT_EQ(out.dbf[k], r.dbf) << "downcomer " << k;
-      EXPECT_EQ(out.vd[k], r.vd) << "downcomer " << k;
+      EXPECT_EQ(out.backup[k], r.dcb) << "downcomer " << k;
+      EXPECT_EQ(out.backup_pct[k], r.dbf) << "downcomer " << k;
+      EXPECT_EQ(out.dc_velocity[k], r.vd) << "downcomer " << k;
     }
     double s = 0.0;
-    for (int k = 0; k < std::min<std::int64_t>(np, 3); ++k) s += t.dc_area[k] * out.dcb[k];
-    if (np == 4) s += t.dc_area[2] * out.dcb[2];  // the off-centre downcomer twice, the fourth never
+    for (int k = 0; k < std::min<std::int64_t>(np, 3); ++k) s += t.dc_area[k] * out.backup[k];
+    if (np == 4) s += t.dc_area[2] * out.backup[2];  // the off-centre downcomer twice, the fourth never
     EXPECT_NEAR(out.vol_dc, 0.001 * s, 1e-15 * s);
   }
 }
@@ -467,15 +467,15 @@ TEST(SieveTray, IdenticalPassesRateAlikeAndMethodsRouteTheirFlooding) {
   t.weir_len[1] = t.weir_len[0];
   kolm::channel::ENGCTL e{};
   for (std::int64_t m : {1, 2, 3, 9, 10, 11}) {
-    kt::SieveCapRating<double> out;
+    kt::TrayRating<double> out;
     kt::SIEVERT(m, t, sieve_deck(), out, e, 1, 1);
-    EXPECT_EQ(out.dpt[0], out.dpt[1]) << m;
+    EXPECT_EQ(out.dp_total[0], out.dp_total[1]) << m;
     EXPECT_EQ(out.flood[0], out.flood[1]) << m;
     EXPECT_GT(out.flood[0], 1.0) << m;
     EXPECT_LT(out.flood[0], 200.0) << m;
   }
   // Kister & Haas floods with its own capacity factor.
-  kt::SieveCapRating<double> kh, fair;
+  kt::TrayRating<double> kh, fair;
   kt::SIEVERT(9, t, sieve_deck(), kh, e, 1, 1);
   kt::SIEVERT(1, t, sieve_deck(), fair, e, 1, 1);
   EXPECT_NE(kh.flood[0], fair.flood[0]);
@@ -485,12 +485,12 @@ TEST(SieveTray, PassCountOutsideOneToFourLeavesResultsAlone) {
   for (std::int64_t np : {0, 5}) {
     kt::SieveCapTray<double> t = sieve_tray(1);
     t.npass = np;
-    kt::SieveCapRating<double> out;
-    out.dpt.fill(-7.0);
+    kt::TrayRating<double> out;
+    out.dp_total.fill(-7.0);
     out.vol_tray = -7.0;
     kolm::channel::ENGCTL e{};
     kt::SIEVERT(1, t, sieve_deck(), out, e, 1, 1);
-    EXPECT_EQ(out.dpt[0], -7.0);
+    EXPECT_EQ(out.dp_total[0], -7.0);
     EXPECT_EQ(out.vol_tray, -7.0);
   }
 }
@@ -514,11 +514,11 @@ TEST(SieveTray, GenericTwinCheck) {
           t.dc_area[1] = in[10];
           kt::SieveDeck<R> deck = sieve_deck<R>();
           deck.ahaa = in[11];
-          kt::SieveCapRating<R> o;
+          kt::TrayRating<R> o;
           kolm::channel::ENGCTL e{};
           kt::SIEVERT(method, t, deck, o, e, 1, 1);
-          out = {o.flood[0], o.flood[1], o.dpt[0], o.dpt[1], o.hd[0], o.hl[1], o.dcb[0], o.dcb[1],
-                 o.dbf[1],   o.vd[0],    o.capratio[1], o.vol_tray, o.vol_dc, o.froth};
+          out = {o.flood[0], o.flood[1], o.dp_total[0], o.dp_total[1], o.dp_dry[0], o.head[1], o.backup[0], o.backup[1],
+                 o.backup_pct[1],   o.dc_velocity[0],    o.cap_ratio[1], o.vol_tray, o.vol_dc, o.froth};
         },
         {6.0, 3.0, 700.0, 3.0, 20.0, 2e-4, 600.0, 2400.0, 52.0, 1.7, 0.22, 0.1}, 14, 1e-5);
   }
