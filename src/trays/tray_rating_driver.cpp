@@ -10,6 +10,7 @@
 #include "trays/tray_drivers.h"
 #include "trays/tray_messages.h"
 #include "trays/tray_stage_results.h"
+#include "trays/tray_types.h"
 
 namespace kolm::trays {
 
@@ -40,7 +41,7 @@ constexpr std::array<std::int64_t, 14> kValveClass = {1, 2, 1, 1, 2, 2, 3, 3, 4,
 constexpr std::array<std::int64_t, 14> kValveClassMethod7 = {1, 2, 1, 1, 2, 2, 1, 2, 4, 1, 2, 13, 14, 15};
 
 std::int64_t valve_class(std::int64_t itray, std::int64_t ivtype, std::int64_t method) {
-  if (itray < 3 || itray > 5 || ivtype < 1 || ivtype > 14) return 0;
+  if (!valve_tray_type(itray) || ivtype < 1 || ivtype > 14) return 0;
   const auto& table = method == 7 ? kValveClassMethod7 : kValveClass;
   return table[static_cast<std::size_t>(ivtype - 1)];
 }
@@ -62,12 +63,12 @@ std::int64_t deck_code(double t) {
   return 1;
 }
 
-// How a stage is rated: tray types 3 to 5 by the core; the others by the core, except flooding
-// method 5 (the host's user routine) and methods 6 and 7 (no rating).
+// How a stage is rated: valve trays by the core; the others by the core, except flooding method 5
+// (the host's user routine) and methods 6 and 7 (no rating).
 enum class StageRating { Core, User, None };
 
 StageRating stage_rating(std::int64_t itray, std::int64_t method) {
-  if (itray >= 3 && itray <= 5) return StageRating::Core;
+  if (valve_tray_type(itray)) return StageRating::Core;
   if (method == 5) return StageRating::User;
   if (method == 6 || method == 7) return StageRating::None;
   return StageRating::Core;
