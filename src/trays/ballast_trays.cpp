@@ -8,6 +8,7 @@
 
 #include "trays/tray_messages.h"
 #include "trays/valve_shared.h"
+#include "trays/flooding_methods.h"
 #include "numeric/instantiate.h"
 
 namespace kolm::trays {
@@ -103,7 +104,7 @@ void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov,
   const R vload = vmass / rhov * 35.3147 * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol));
   const R gpm = lmass / rhol * 264.18 * 60.0;
   const R f1 = (gpm * (fpl / 25.4) / 13000.0 + vload) * 100.0 / (aact * 10.7639 * caf);
-  if (method == 8) {
+  if (method == KOLM_FLOOD_GLITSCH6) {
     flood = f1;
     ratio = 100.0 / f1;
     return;

@@ -13,6 +13,7 @@
 #include "trays/tray_correlations.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_messages.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -48,7 +49,9 @@ double skirt_height(std::int64_t iskirt) {
 }
 
 // The flooding methods 5 to 7 have no aeration fit of their own: they take that of method 1.
-std::int64_t aeration_group(std::int64_t method) { return (method >= 5 && method <= 7) ? 1 : method; }
+std::int64_t aeration_group(std::int64_t method) {
+  return user_or_bulletin_flooding(method) ? std::int64_t{KOLM_FLOOD_FAIR} : method;
+}
 
 // Liquid rates, skirt, spacing, the Cf and Z factors and the weir factor of one pass.
 template <class R>
@@ -416,11 +419,11 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, T
     vol = vol + drop.hlp * 0.001 * tray.active[i];
     weir_sum = weir_sum + (tray.hweir[i] + drop.how);
 
-    if (method <= 3 || method == 9 || method == 10 || method == 11) {
+    if (csb_flooding(method) || kister_haas_flooding(method)) {
       // Kister & Haas does not apply to caps: those passes are flooded by the C_SB fit.
       CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, drop.slot_ratio,
                tray.net[i], out.cap_ratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
-      if (method == 9 && !kister_noted) {
+      if (kister_haas_flooding(method) && !kister_noted) {
         kister_noted = true;
         HistoryMessage m;
         m.line();

@@ -8,6 +8,7 @@
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_correlations.h"
 #include "trays/tray_messages.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -135,7 +136,7 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
   const R ua = in.vap / in.rhov / in.active;
   std::int64_t trace = 0, hi = 0, lo = 0;
   R rfd(1.0);
-  RFDFIT(((method >= 5 && method <= 7) || method >= 12) ? 1 : method, trace, hi, lo, ua, in.rhov, rfd, engctl);
+  RFDFIT(sieve_flooding_group(method), trace, hi, lo, ua, in.rhov, rfd, engctl);
 
   const R hw_in = in.hweir / 1000.0 * 39.3701;
   const R hf = in.hlp / rfd;
@@ -145,7 +146,7 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
   const R re = rh * uf * in.rhol / in.visl;
 
   R ff(0.0);
-  if (method == 10 || method == 11 || hw_in > 1.5) {
+  if (updated_csb_flooding(method) || hw_in > 1.5) {
     ff = pow(re, -1.0485) * (1538.8 * pow(hw_in, 1.1758) + 6.0322 * pow(hw_in, -3.3316));
   } else {
     if (talk) {

@@ -7,6 +7,7 @@
 #include "trays/sieve_cap_flooding.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_messages.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -36,7 +37,7 @@ void SIEVECAPSZ(std::int64_t method, const SieveCapSizingInput<R>& in, R& hweir,
   R csb(0.0);
   CSBPARM(method, in.rhol, in.rhov, in.sigma, in.fp, in.ahaa, in.sysf, in.tspace, csb);
 
-  if (method == 11) {
+  if (method == KOLM_FLOOD_SDO72) {
     // SDO72: the capacity depends on the weir crest, hence on the weir length and the diameter.
     const R liq = in.liq / np;
     R d = 1.12837917 * sqrt(pow(in.rhov / (in.rhol - in.rhov), 0.25) * in.qv / 3.141592654 / csb / in.fracfl);

@@ -10,6 +10,7 @@
 #include "trays/sieve_cap_shared.h"
 #include "trays/tray_correlations.h"
 #include "trays/tray_messages.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -21,12 +22,6 @@ using numeric::sqrt;
 using numeric::value;
 
 namespace {
-
-// The flooding methods 5 to 7 and 12 up have no orifice-coefficient or aeration group of their
-// own on a sieve tray: they take the group of methods 1 to 4.
-std::int64_t sieve_group(std::int64_t method) {
-  return ((method >= 5 && method <= 7) || method >= 12) ? 1 : method;
-}
 
 void send_empty_lines(HistoryMessage& m, int n) {
   for (int i = 0; i < n; ++i) m.line();
@@ -153,7 +148,7 @@ template <class R>
 void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
-  const std::int64_t group = sieve_group(method);
+  const std::int64_t group = sieve_flooding_group(method);
   if (talk) {
     dpsve_input_trace(value(in.rhol), value(in.rhov), value(in.sigma), value(in.liq), value(in.vap), value(in.ahaa),
                       value(in.active), value(in.diam), value(in.hweir), in.thickness, in.dhole, value(in.weir_len),
@@ -349,12 +344,12 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
   for (int i = 0; i < n; ++i) {
     const R& vap = tray.vap[i];
     const R& liq = tray.liq[i];
-    if (method <= 3 || method == 10 || method == 11) {
+    if (csb_flooding(method)) {
       const R qvap = vap / tray.rhov;
       const R fp = liq / vap * sqrt(tray.rhov / tray.rhol);
       CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, deck.ahaa, tray.net[i],
                out.cap_ratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
-    } else if (method == 9) {
+    } else if (kister_haas_flooding(method)) {
       R csb(0.0);
       std::int64_t aux = 0, status = 0;
       KHFLOOD(R(liq / tray.rhol), R(vap / tray.rhov), tray.weir_len[i], tray.rhol, tray.rhov, tray.sigma, tray.visl,

@@ -8,6 +8,7 @@
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
 #include "trays/tray_messages.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -72,7 +73,7 @@ bool weir_root_found(double fw, double q, double r) {
 
 template <class R>
 void DISCHCO(std::int64_t method, const R& /*rhol*/, const R& r, const R& q, R& fw, std::int64_t& status) {
-  if (method == 10 || method == 11) {
+  if (updated_csb_flooding(method)) {
     const R rec[2] = {q, r};
     R root = numeric::BRENTZ(
         [&rec](const R& x) {
@@ -182,8 +183,8 @@ void chart_fit(const ChartFit& fit, std::int64_t method, std::int64_t& trace, st
                const R& f, R& y, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   trace = talk ? -1 : 0;
-  if (method >= 5 && method <= 7) return;
-  if (method == 10 || method == 11) {
+  if (user_or_bulletin_flooding(method)) return;
+  if (updated_csb_flooding(method)) {
     const double* e = fit.expfit;
     y = e[1] * exp(e[2] * f) + e[0] + e[3] * exp(e[4] * f);
     return;

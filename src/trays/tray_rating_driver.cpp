@@ -11,6 +11,7 @@
 #include "trays/tray_messages.h"
 #include "trays/tray_stage_results.h"
 #include "trays/tray_types.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -42,7 +43,7 @@ constexpr std::array<std::int64_t, 14> kValveClassMethod7 = {1, 2, 1, 1, 2, 2, 1
 
 std::int64_t valve_class(std::int64_t itray, std::int64_t ivtype, std::int64_t method) {
   if (!valve_tray_type(itray) || ivtype < 1 || ivtype > 14) return 0;
-  const auto& table = method == 7 ? kValveClassMethod7 : kValveClass;
+  const auto& table = method == KOLM_FLOOD_BULLETIN_960_1 ? kValveClassMethod7 : kValveClass;
   return table[static_cast<std::size_t>(ivtype - 1)];
 }
 
@@ -69,8 +70,8 @@ enum class StageRating { Core, User, None };
 
 StageRating stage_rating(std::int64_t itray, std::int64_t method) {
   if (valve_tray_type(itray)) return StageRating::Core;
-  if (method == 5) return StageRating::User;
-  if (method == 6 || method == 7) return StageRating::None;
+  if (user_flooding(method)) return StageRating::User;
+  if (bulletin_flooding(method)) return StageRating::None;
   return StageRating::Core;
 }
 
