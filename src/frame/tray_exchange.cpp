@@ -6,6 +6,7 @@
 #include "frame/exchange_cells.h"
 #include "frame/tray_bridges.h"
 #include "kolm/tray_sections.h"
+#include "frame/section_members.h"
 #include "numeric/real.h"
 #include "trays/tray_types.h"
 
