@@ -112,41 +112,57 @@ struct Work {
     return k;
   }
 
+  // A segment's stream as the correlations read it, with the section's system factor.
+  SegmentStream<R> segment_stream(const Stream<R>& in) const {
+    return {in.pres, in.wl,   in.wv,      in.qliq, in.qvap, in.rhol, in.rhov, in.visl,
+            in.visv, in.sigma, in.flowpar, in.qrv,  c.FOAM,  in.wml,  in.wmv};
+  }
+  SegmentStream<R> segment_stream(std::int64_t s) const { return segment_stream(stream(s)); }
+
+  // Segment s in the section, with the flags this call keeps over its segments.
+  SegmentContext context(std::int64_t s) {
+    return {c.NSECT, c.ISTART, s, c.IMSGATE, istflag, irobflag, *c.ENGCTL, c.NIUSR, c.IUSR, c.NRUSR, c.RUSR};
+  }
+
   void file(const PackingMessage& m) const { file_message(c.ENGCTL->RESOBJ, kRoutine, m, level, 0, c.NSECT); }
 };
 
 template <class R>
 void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
-  const Stream<R> in = w.stream(s);
+  const SegmentStream<R> stream = w.segment_stream(s);
+  const PackingData packing = w.packing();
+  SegmentContext ctx = w.context(s);
   R hs = w.h;  // each call gets its own height: a correlation's default stays with that call
-  d = RMISS;
-  flc = 0;
-  dpc = 0;
-  PackSZ1(in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.wml, in.wmv, hs,
-          c.FOAM, c.FRACMAX, c.CSFLOOD, c.CSDES, in.flowpar, in.qrv, d, flc, dpc, c.NSECT, c.ISTART, c.IEND, s,
-          c.ENGCTL->STATHEAD, c.IPTYPE, c.IPMAT, c.IPSIZE, c.IPVEND, w.flm, *c.PFAC, *c.AREA, *c.VOIDF, *c.DNOM,
-          w.rasch[0], w.rasch[1], w.rasch[2], w.rasch[3], w.rasch[4], w.bscl, w.bscv, c.CORRANG,
-          c.CORRS, c.CORRC, c.SHEET, *c.STC1, *c.STC2, *c.STC3, w.wallis.data(), *c.ENGCTL, w.istflag, c.IMSGATE,
-          w.irobflag, c.NIUSR, c.IUSR, c.NRUSR, c.RUSR);
+  SegmentResult<R> out;
+  out.diameter = RMISS;
+  out.flood_code = 0;
+  out.dp_code = 0;
+  size_packed_segment(stream, packing, hs, c.FRACMAX, c.CSFLOOD, c.CSDES, w.flm, ctx, out);
+  d = out.diameter;
+  flc = out.flood_code;
+  dpc = out.dp_code;
 }
 
 template <class R>
 void rate_segment(Work<R>& w, std::int64_t s, const R& diam, R& hs, R& p, R& u, double& r, std::int64_t& flc,
                   std::int64_t& dpc, double& cs, R& ff, double& v) {
   const PackedSectionCells<R>& c = w.c;
-  const Stream<R> in = w.stream(s);
+  const SegmentStream<R> stream = w.segment_stream(s);
+  const PackingData packing = w.packing();
+  SegmentContext ctx = w.context(s);
   hs = w.h;
-  p = RMISS;
-  flc = 0;
-  dpc = 0;
   std::int64_t method = w.dpm;
-  PackRT1(in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.wml, in.wmv, hs,
-          diam, c.FOAM, c.CSFLOOD, in.flowpar, in.qrv, p, u, r, flc, dpc, c.NSECT, c.ISTART, c.IEND, s,
-          c.ENGCTL->STATHEAD, c.IPTYPE, c.IPMAT, c.IPSIZE, c.IPVEND, method, *c.PFAC, *c.AREA, *c.VOIDF, *c.DNOM,
-          w.rasch[0], w.rasch[1], w.rasch[2], w.rasch[3], w.rasch[4], w.bscl, w.bscv, c.CORRANG, c.CORRS, c.CORRC,
-          c.SHEET, *c.STC1, *c.STC2, *c.STC3, w.wallis.data(), *c.ENGCTL, cs, ff, v, w.istflag, c.IMSGATE, w.irobflag,
-          c.NIUSR, c.IUSR, c.NRUSR, c.RUSR);
+  SegmentRating<R> out;
+  rate_packed_segment(stream, packing, hs, diam, c.CSFLOOD, c.ENGCTL->STATHEAD, method, ctx, out);
+  p = out.result.dp;
+  u = out.result.holdup;
+  r = out.result.cap_ratio;
+  flc = out.result.flood_code;
+  dpc = out.result.dp_code;
+  cs = out.capacity_factor;
+  ff = out.result.frac;
+  v = out.liquid_velocity;
 }
 
 // The pressure drop of segment s at the trial diameter x by the routine of the pressure-drop
@@ -177,8 +193,7 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const Stream<R>& in, co
     }
     return;
   }
-  const SegmentStream<R> stream{in.pres, in.wl,   in.wv,      in.qliq, in.qvap, in.rhol, in.rhov, in.visl,
-                                in.visv, in.sigma, in.flowpar, in.qrv,  c.FOAM,  in.wml,  in.wmv};
+  const SegmentStream<R> stream = w.segment_stream(in);
   SegmentResult<R> r;
   r.diameter = x;
   const PackingData packing = w.packing();

@@ -92,6 +92,139 @@ void PKFLDDSP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const 
 
 
 template <class R>
+void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& packing, R& height, const R& diameter,
+                         double csflood, std::int64_t static_head, std::int64_t& dp_method, SegmentContext& ctx,
+                         SegmentRating<R>& out) {
+  const SegmentStream<R>& s = stream;
+  const channel::ENGCTL& ENGCTL = ctx.ctl;
+  // 1. Set-up.
+  const std::int64_t level = packing_diag_level(ENGCTL.DIAGOBJ);
+
+  // 2. Column area, loads, results missing until a correlation gives them; the correlations'
+  // diameter cell is a copy (an input in rating).
+  const R A = 0.7853981635 * (diameter * diameter);
+  const double ffactor = value(s.qvap) / value(A) * numeric::sqrt(value(s.rhov));
+  out.capacity_factor = value(s.qrv) / value(A);
+  out.liquid_velocity = value(s.wl) / value(s.rhol) / value(A);
+  SegmentResult<R>& r = out.result;
+  r = SegmentResult<R>{};
+  r.diameter = diameter;
+  SegmentCall<R> call{kRate, stream, packing, height, r, packing.factor, packing.sheet, csflood, ENGCTL,
+                      ctx.robbins_flag};
+
+  // 3. Nutter rings of size 228 run the family model.
+  if (runs_family_model(packing.type, packing.size)) dp_method = kFamilyModelDP;
+
+  // 4. The method's rating; the Stichlmair method without its data rates by Eckert.
+  const PackingMethod<R>& method = rating_method<R>(dp_method);
+  if (method.user_routine) {
+    UserRoutineCall u = user_routine_values(kRate, ctx.segment, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.wml, s.wmv,
+                                            s.rhol, s.rhov, s.visl, s.visv, s.sigma, s.flowpar, s.qrv, s.foam,
+                                            packing.type, packing.size, packing.material, packing.factor,
+                                            packing.void_fraction, packing.area, packing.stichlmair[0],
+                                            packing.stichlmair[1], packing.stichlmair[2], height, diameter);
+    u.ffactor = ffactor;
+    u.frac = value(r.frac);
+    u.dpseg = value(r.dp);
+    u.hlseg = value(r.holdup);
+    if (call_packing_user_routine(ENGCTL, u, ctx.niusr, ctx.iusr, ctx.nrusr, ctx.rusr)) {
+      r.frac = u.frac;
+      r.dp = u.dpseg;
+      r.holdup = u.hlseg;
+    } else {
+      file_null_routine(ENGCTL.RESOBJ, "PackRT1 ", 103, level);
+    }
+    const double ff = value(r.frac);
+    r.cap_ratio = (ff > 0.0 && ff < RMISS) ? 1.0 / ff : RMISS;
+    if (!(value(r.holdup) > 0.0 && value(r.holdup) < RMISS)) r.holdup = RMISS;
+  } else if (method.stichlmair_data && !stichlmair_check(true, packing.area, packing.void_fraction,
+                                                         ctx.stichlmair_flag, ctx.segment, ctx.first_segment,
+                                                         ctx.message_gate, ctx.section, ENGCTL, level)) {
+    eckert_method<R>().rating(call);
+  } else {
+    method.rating(call);
+  }
+  if (method.flooding_evaluation && csflood == RMISS) {
+    PKFLDDSP(kRate, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, height, r.diameter,
+             s.foam, s.flowpar, r.frac, call.pfac, r.flood_code, ENGCTL.GPDCOPT);
+  }
+
+  // 5. Static head on a pressure drop that exists, then the capacity from a given flooding
+  // capacity factor.
+  if (static_head == 1 && value(r.dp) < RMISS) {
+    const R head = 9.80665 * s.rhov * height;
+    r.dp = r.dp + head;
+  }
+  if (csflood < RMISS) {
+    const R ff = (s.qrv / A) / csflood / s.foam;
+    r.frac = ff;
+    r.cap_ratio = 1.0 / value(r.frac);
+  } else if (r.cap_ratio == RMISS && value(r.frac) > 0.0 && value(r.frac) < RMISS) {
+    r.cap_ratio = 1.0 / value(r.frac);
+  }
+}
+
+template <class R>
+void size_packed_segment(const SegmentStream<R>& stream, const PackingData& packing, R& height, const R& fracmax,
+                         double csflood, double csdes, std::int64_t flood_method, SegmentContext& ctx,
+                         SegmentResult<R>& out) {
+  const SegmentStream<R>& s = stream;
+  const channel::ENGCTL& ENGCTL = ctx.ctl;
+  // 1. Set-up.
+  const std::int64_t level = packing_diag_level(ENGCTL.DIAGOBJ);
+  R fr = design_fraction(fracmax);
+
+  // 2. Shortcut from a given capacity factor.
+  if (csflood < RMISS || csdes < RMISS) {
+    if (csdes == RMISS) {
+      const R c = csflood * fr * s.foam;
+      const R d = numeric::sqrt(s.qrv / c / 0.78539816);
+      out.diameter = d;
+    } else {
+      const R d = numeric::sqrt(s.qrv / csdes / 0.78539816);
+      out.diameter = d;
+    }
+    return;
+  }
+
+  // 3. The method's sizing; the Stichlmair method without its data sizes by the Eckert line.
+  out.diameter = 0.0;
+  const PackingMethod<R>& method = sizing_method<R>(flood_method);
+  if (method.user_routine) {
+    UserRoutineCall u = user_routine_values(kSize, ctx.segment, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.wml, s.wmv,
+                                            s.rhol, s.rhov, s.visl, s.visv, s.sigma, s.flowpar, s.qrv, s.foam,
+                                            packing.type, packing.size, packing.material, packing.factor,
+                                            packing.void_fraction, packing.area, packing.stichlmair[0],
+                                            packing.stichlmair[1], packing.stichlmair[2], height, out.diameter);
+    u.ffactor = RMISS;
+    u.frac = value(fr);
+    u.dpseg = RMISS;
+    u.hlseg = RMISS;
+    if (call_packing_user_routine(ENGCTL, u, ctx.niusr, ctx.iusr, ctx.nrusr, ctx.rusr)) {
+      out.diameter = u.dseg;
+    } else {
+      file_null_routine(ENGCTL.RESOBJ, "PackSZ1 ", 101, level);
+    }
+    return;
+  }
+  SegmentResult<R> r;
+  r.frac = fr;
+  r.diameter = out.diameter;
+  SegmentCall<R> call{kSize, stream, packing, height, r, packing.factor, packing.sheet, RMISS, ENGCTL,
+                      ctx.robbins_flag};
+  if (method.stichlmair_data && !stichlmair_check(false, packing.area, packing.void_fraction, ctx.stichlmair_flag,
+                                                  ctx.segment, ctx.first_segment, ctx.message_gate, ctx.section,
+                                                  ENGCTL, level)) {
+    eckert_method<R>().sizing(call);
+  } else {
+    method.sizing(call);
+  }
+  out.diameter = r.diameter;
+  out.flood_code = r.flood_code;
+  out.dp_code = r.dp_code;
+}
+
+template <class R>
 void PackRT1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL, const R& RHOV,
              const R& VISL, const R& VISV, const R& SIGMA, double WML, double WMV, R& HSEG, const R& DSEG,
              const R& FOAM, double CSFLOOD, const R& FLOWPAR, const R& QRV, R& DPSEG, R& HLSEG, double& CRSEG,
@@ -103,76 +236,22 @@ void PackRT1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QV
              double STC2, double STC3, const double* WALLISPAR, const channel::ENGCTL& ENGCTL, double& CSSEG,
              R& FFSEG, double& VLSEG, std::int64_t& ISTFLAG, std::int64_t IMSGATE, std::int64_t& IROBFLAG,
              std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR) {
-  // 1. Set-up.
-  const std::int64_t level = packing_diag_level(ENGCTL.DIAGOBJ);
   const SegmentStream<R> stream =
       kernel_stream(PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV);
   const PackingData packing = kernel_packing(IPTYPE, IPMAT, IPSIZE, IPVEND, PFAC, AREA, VOIDF, DNOM, RASCH1, RASCH2,
                                              RASCH3, RASCH4, RASCH5, BSCL, BSCV, CORRANG, CORRS, CORRC, SHEET, STC1,
                                              STC2, STC3, WALLISPAR);
-
-  // 2. Column area, loads, results missing until a correlation gives them; the correlations'
-  // diameter cell is a copy (an input in rating).
-  const R A = 0.7853981635 * (DSEG * DSEG);
-  const double ffactor = value(QVAP) / value(A) * numeric::sqrt(value(RHOV));
-  CSSEG = value(QRV) / value(A);
-  VLSEG = value(WL) / value(RHOL) / value(A);
-  SegmentResult<R> r;
-  r.diameter = DSEG;
-  SegmentCall<R> call{kRate, stream, packing, HSEG, r, PFAC, SHEET, CSFLOOD, ENGCTL, IROBFLAG};
-
-  // 3. Nutter rings of size 228 run the family model.
-  if (runs_family_model(IPTYPE, IPSIZE)) IDPMETH = kFamilyModelDP;
-
-  // 4. The method's rating; the Stichlmair method without its data rates by Eckert.
-  const PackingMethod<R>& method = rating_method<R>(IDPMETH);
-  if (method.user_routine) {
-    UserRoutineCall u = user_routine_values(kRate, ISEG, PRES, WL, WV, QLIQ, QVAP, WML, WMV, RHOL, RHOV, VISL, VISV,
-                                            SIGMA, FLOWPAR, QRV, FOAM, IPTYPE, IPSIZE, IPMAT, PFAC, VOIDF, AREA, STC1,
-                                            STC2, STC3, HSEG, DSEG);
-    u.ffactor = ffactor;
-    u.frac = value(r.frac);
-    u.dpseg = value(r.dp);
-    u.hlseg = value(r.holdup);
-    if (call_packing_user_routine(ENGCTL, u, NIUSR, IUSR, NRUSR, RUSR)) {
-      r.frac = u.frac;
-      r.dp = u.dpseg;
-      r.holdup = u.hlseg;
-    } else {
-      file_null_routine(ENGCTL.RESOBJ, "PackRT1 ", 103, level);
-    }
-    const double ff = value(r.frac);
-    r.cap_ratio = (ff > 0.0 && ff < RMISS) ? 1.0 / ff : RMISS;
-    if (!(value(r.holdup) > 0.0 && value(r.holdup) < RMISS)) r.holdup = RMISS;
-  } else if (method.stichlmair_data &&
-             !stichlmair_check(true, AREA, VOIDF, ISTFLAG, ISEG, ISTART, IMSGATE, NSECT, ENGCTL, level)) {
-    eckert_method<R>().rating(call);
-  } else {
-    method.rating(call);
-  }
-  if (method.flooding_evaluation && CSFLOOD == RMISS) {
-    PKFLDDSP(kRate, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, r.diameter, FOAM, FLOWPAR, r.frac,
-             call.pfac, r.flood_code, ENGCTL.GPDCOPT);
-  }
-
-  // 5. Static head on a pressure drop that exists, then the capacity from a given CSFLOOD.
-  if (ISTHEAD == 1 && value(r.dp) < RMISS) {
-    const R head = 9.80665 * RHOV * HSEG;
-    r.dp = r.dp + head;
-  }
-  if (CSFLOOD < RMISS) {
-    const R ff = (QRV / A) / CSFLOOD / FOAM;
-    r.frac = ff;
-    r.cap_ratio = 1.0 / value(r.frac);
-  } else if (r.cap_ratio == RMISS && value(r.frac) > 0.0 && value(r.frac) < RMISS) {
-    r.cap_ratio = 1.0 / value(r.frac);
-  }
-  DPSEG = r.dp;
-  HLSEG = r.holdup;
-  FFSEG = r.frac;
-  CRSEG = r.cap_ratio;
-  IFLCODE = r.flood_code;
-  IDPCODE = r.dp_code;
+  SegmentContext ctx{NSECT, ISTART, ISEG, IMSGATE, ISTFLAG, IROBFLAG, ENGCTL, NIUSR, IUSR, NRUSR, RUSR};
+  SegmentRating<R> out;
+  rate_packed_segment(stream, packing, HSEG, DSEG, CSFLOOD, ISTHEAD, IDPMETH, ctx, out);
+  DPSEG = out.result.dp;
+  HLSEG = out.result.holdup;
+  FFSEG = out.result.frac;
+  CRSEG = out.result.cap_ratio;
+  IFLCODE = out.result.flood_code;
+  IDPCODE = out.result.dp_code;
+  CSSEG = out.capacity_factor;
+  VLSEG = out.liquid_velocity;
 }
 
 template <class R>
@@ -187,61 +266,22 @@ void PackSZ1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QV
              double SHEET, double STC1, double STC2, double STC3, const double* WALLISPAR,
              const channel::ENGCTL& ENGCTL, std::int64_t& ISTFLAG, std::int64_t IMSGATE, std::int64_t& IROBFLAG,
              std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR) {
-  // 1. Set-up.
-  const std::int64_t level = packing_diag_level(ENGCTL.DIAGOBJ);
-  R fr = design_fraction(FRACMAX);
-
-  // 2. Shortcut from a given capacity factor.
-  if (CSFLOOD < RMISS || CSDES < RMISS) {
-    if (CSDES == RMISS) {
-      const R c = CSFLOOD * fr * FOAM;
-      const R d = numeric::sqrt(QRV / c / 0.78539816);
-      DSEG = d;
-    } else {
-      const R d = numeric::sqrt(QRV / CSDES / 0.78539816);
-      DSEG = d;
-    }
-    return;
-  }
-
-  // 3. The method's sizing; the Stichlmair method without its data sizes by the Eckert line.
-  DSEG = 0.0;
-  const PackingMethod<R>& method = sizing_method<R>(IFLMETH);
-  if (method.user_routine) {
-    UserRoutineCall u = user_routine_values(kSize, ISEG, PRES, WL, WV, QLIQ, QVAP, WML, WMV, RHOL, RHOV, VISL, VISV,
-                                            SIGMA, FLOWPAR, QRV, FOAM, IPTYPE, IPSIZE, IPMAT, PFAC, VOIDF, AREA, STC1,
-                                            STC2, STC3, HSEG, DSEG);
-    u.ffactor = RMISS;
-    u.frac = value(fr);
-    u.dpseg = RMISS;
-    u.hlseg = RMISS;
-    if (call_packing_user_routine(ENGCTL, u, NIUSR, IUSR, NRUSR, RUSR)) {
-      DSEG = u.dseg;
-    } else {
-      file_null_routine(ENGCTL.RESOBJ, "PackSZ1 ", 101, level);
-    }
-    return;
-  }
   const SegmentStream<R> stream =
       kernel_stream(PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV);
   const PackingData packing = kernel_packing(IPTYPE, IPMAT, IPSIZE, IPVEND, PFAC, AREA, VOIDF, DNOM, RASCH1, RASCH2,
                                              RASCH3, RASCH4, RASCH5, BSCL, BSCV, CORRANG, CORRS, CORRC, SHEET, STC1,
                                              STC2, STC3, WALLISPAR);
-  SegmentResult<R> r;
-  r.frac = fr;
-  r.diameter = DSEG;
-  SegmentCall<R> call{kSize, stream, packing, HSEG, r, PFAC, SHEET, RMISS, ENGCTL, IROBFLAG};
-  if (method.stichlmair_data &&
-      !stichlmair_check(false, AREA, VOIDF, ISTFLAG, ISEG, ISTART, IMSGATE, NSECT, ENGCTL, level)) {
-    eckert_method<R>().sizing(call);
-  } else {
-    method.sizing(call);
-  }
-  DSEG = r.diameter;
-  IFLCODE = r.flood_code;
-  IDPCODE = r.dp_code;
+  SegmentContext ctx{NSECT, ISTART, ISEG, IMSGATE, ISTFLAG, IROBFLAG, ENGCTL, NIUSR, IUSR, NRUSR, RUSR};
+  SegmentResult<R> out;
+  out.diameter = DSEG;
+  out.flood_code = IFLCODE;
+  out.dp_code = IDPCODE;
+  size_packed_segment(stream, packing, HSEG, FRACMAX, CSFLOOD, CSDES, IFLMETH, ctx, out);
+  DSEG = out.diameter;
+  IFLCODE = out.flood_code;
+  IDPCODE = out.dp_code;
 }
 
-KOLM_INSTANTIATE_ROUTINES(PackRT1, PackSZ1, PKFLDDSP)
+KOLM_INSTANTIATE_ROUTINES(rate_packed_segment, size_packed_segment, PackRT1, PackSZ1, PKFLDDSP)
 
 }  // namespace kolm::packing
