@@ -373,8 +373,8 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
 // ---- the tray ------------------------------------------------------------------------------------
 
 template <class R>
-void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, TrayRating<R>& out,
-           const channel::ENGCTL& engctl) {
+void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, const PassGeometry<R>& g,
+           TrayRating<R>& out, const channel::ENGCTL& engctl) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) return;
   const int n = static_cast<int>(np);
@@ -388,9 +388,9 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, T
   double offset = 0.0;
   for (int i = 0; i < n; ++i) {
     const std::int64_t mode = CAPLAYMODE(caps.ncaps[i], caps.nrows[i]);
-    offset = PASSDIST(i + 1, np, caps.wtop.data(), caps.wbot.data(), tray.flow_path.data(), offset);
-    const R& vap = tray.vap[i];
-    const R& liq = tray.liq[i];
+    offset = PASSDIST(i + 1, np, caps.wtop.data(), caps.wbot.data(), g.flow_path.data(), offset);
+    const R& vap = g.vap_pass[i];
+    const R& liq = g.liq_pass[i];
     const R qvap = vap / tray.rhov;
     const R fp = liq / vap * sqrt(tray.rhov / tray.rhol);
 
@@ -400,11 +400,11 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, T
     pass.rhov = tray.rhov;
     pass.rhol = tray.rhol;
     pass.diam = tray.diam;
-    pass.hweir = tray.hweir[i];
-    pass.weir_len = tray.weir_len[i];
-    pass.mean_width = tray.mean_width[i];
-    pass.flow_path = tray.flow_path[i];
-    pass.active = tray.active[i];
+    pass.hweir = g.hweir_out[i];
+    pass.weir_len = g.weir_len[i];
+    pass.mean_width = g.mean_width[i];
+    pass.flow_path = g.flow_path[i];
+    pass.active = g.active[i];
     pass.aer_factor = tray.aer_factor;
     pass.dry_factor = tray.dry_factor;
     CapDrop<R> drop;
@@ -416,13 +416,13 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, T
     hhg[i] = drop.hhg;
     how[i] = drop.how;
 
-    vol = vol + drop.hlp * 0.001 * tray.active[i];
-    weir_sum = weir_sum + (tray.hweir[i] + drop.how);
+    vol = vol + drop.hlp * 0.001 * g.active[i];
+    weir_sum = weir_sum + (g.hweir_out[i] + drop.how);
 
     if (csb_flooding(method) || kister_haas_flooding(method)) {
       // Kister & Haas does not apply to caps: those passes are flooded by the C_SB fit.
       CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, drop.slot_ratio,
-               tray.net[i], out.cap_ratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
+               g.net[i], out.cap_ratio[i], g.hweir_out[i], g.weir_len[i], liq, tray.diam);
       if (kister_haas_flooding(method) && !kister_noted) {
         kister_noted = true;
         HistoryMessage m;
@@ -432,7 +432,7 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, T
         m.send(diag_handle(engctl));
       }
     } else {
-      glitsch_flood(method, tray, i, out);
+      glitsch_flood(method, tray, g, i, out);
     }
   }
   out.vol_tray = vol;
@@ -441,12 +441,12 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, T
   for (int k = 0; k < n; ++k) {
     const int p = downcomer_partner(np, k);
     CapBackupInput<R> b;
-    b.liq = tray.liq[p];
+    b.liq = g.liq_pass[p];
     b.rhol = tray.rhol;
     b.tspace = tray.tspace;
-    b.hweir = tray.hweir[p];
-    b.apron = tray.apron[k];
-    b.dc_area = tray.dc_area[k];
+    b.hweir = g.hweir_out[p];
+    b.apron = g.clear_area[k];
+    b.dc_area = g.dc_top[k];
     b.dpt = out.dp_total[downcomer_drop_pass(np, k)];
     b.hhg = hhg[p];
     b.how = how[p];
@@ -456,7 +456,7 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, T
     out.backup_pct[k] = r.dbf;
     out.dc_velocity[k] = r.vd;
   }
-  out.vol_dc = downcomer_volume(np, tray.dc_area, out.backup);
+  out.vol_dc = downcomer_volume(np, g.dc_top, out.backup);
 }
 
 KOLM_INSTANTIATE_ROUTINES(CAPSLOTRES, CAPSLOT, DPCAP, CAPRT)

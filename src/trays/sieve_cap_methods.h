@@ -20,13 +20,12 @@ namespace kolm::trays {
 // ---------------------------------------------------------------------------------------------
 // Records.
 
-// One sieve or bubble-cap tray as the rating core hands it over. Per-pass arrays hold passes 1
-// to npass; apron and dc_area are indexed by downcomer (see SIEVERT for the pairing).
+// The stage and the tray of a sieve or bubble-cap rating, beside the pass geometry that the
+// rating reads per pass (liquid and vapour flows, weir heights and lengths, flow paths, mean
+// widths, active, column-share and net areas; per downcomer the clearance areas and top areas).
 template <class R>
 struct SieveCapTray {
   std::int64_t npass = 1;   // 1 to 4
-  PassArray<R> liq{};       // liquid mass flow per pass (kg/s)
-  PassArray<R> vap{};       // vapour mass flow per pass (kg/s)
   R rhol = 0.0;             // liquid density
   R rhov = 0.0;             // vapour density
   R sigma = 0.0;            // surface tension (mN/m)
@@ -34,15 +33,6 @@ struct SieveCapTray {
   R sysf = 1.0;             // system (foaming) factor
   R tspace = 0.0;           // tray spacing (mm)
   R diam = 0.0;             // column diameter (mm)
-  PassArray<R> hweir{};     // weir height per pass (mm)
-  PassArray<R> weir_len{};  // outlet weir length per pass (mm)
-  PassArray<R> flow_path{}; // liquid flow path length per pass (mm)
-  PassArray<R> mean_width{};// mean width of the liquid flow path per pass (mm)
-  PassArray<R> active{};    // active (bubbling) area per pass (m2)
-  PassArray<R> col_share{}; // column area allotted to the pass, for the Glitsch net-area form (m2)
-  PassArray<R> net{};       // net (vapour flow) area per pass (m2)
-  PassArray<R> apron{};     // flow area under the apron, per downcomer (m2)
-  PassArray<R> dc_area{};   // downcomer (top) area, per downcomer (m2)
   R aer_factor = 1.0;       // factor on the aeration factor
   double dry_factor = 1.0;  // factor on the dry pressure drop (the rating core passes 1.0)
 };
@@ -254,8 +244,8 @@ R friction_chart_parameter(const R& hw_in);
 // froth height; the downcomer flood, capacity ratio of the downcomers and weir load stay as they
 // came.
 template <class R>
-void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R>& deck, TrayRating<R>& out,
-             const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage);
+void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometry<R>& g, const SieveDeck<R>& deck,
+             TrayRating<R>& out, const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage);
 
 // ---------------------------------------------------------------------------------------------
 // Bubble-cap trays.
@@ -289,8 +279,8 @@ void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel:
 // A pass count outside 1 to 4 leaves out untouched. Writes the cells of out that SIEVERT writes
 // (head: the aerated liquid head HLP).
 template <class R>
-void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, TrayRating<R>& out,
-           const channel::ENGCTL& engctl);
+void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, const PassGeometry<R>& g,
+           TrayRating<R>& out, const channel::ENGCTL& engctl);
 
 // ---------------------------------------------------------------------------------------------
 // Sizing.

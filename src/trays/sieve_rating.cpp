@@ -330,8 +330,8 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
 // ---- SIEVERT ----------------------------------------------------------------------------------
 
 template <class R>
-void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R>& deck, TrayRating<R>& out,
-             const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
+void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometry<R>& g, const SieveDeck<R>& deck,
+             TrayRating<R>& out, const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) return;
   const int n = static_cast<int>(np);
@@ -342,21 +342,21 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
   PassArray<R> hlp{}, how{};
   R vol(0.0), weir_sum(0.0);
   for (int i = 0; i < n; ++i) {
-    const R& vap = tray.vap[i];
-    const R& liq = tray.liq[i];
+    const R& vap = g.vap_pass[i];
+    const R& liq = g.liq_pass[i];
     if (csb_flooding(method)) {
       const R qvap = vap / tray.rhov;
       const R fp = liq / vap * sqrt(tray.rhov / tray.rhol);
-      CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, deck.ahaa, tray.net[i],
-               out.cap_ratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
+      CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, deck.ahaa, g.net[i],
+               out.cap_ratio[i], g.hweir_out[i], g.weir_len[i], liq, tray.diam);
     } else if (kister_haas_flooding(method)) {
       R csb(0.0);
       std::int64_t aux = 0, status = 0;
-      KHFLOOD(R(liq / tray.rhol), R(vap / tray.rhov), tray.weir_len[i], tray.rhol, tray.rhov, tray.sigma, tray.visl,
-              tray.hweir[i], tray.flow_path[i], tray.sysf, out.flood[i], tray.tspace, deck.ahaa, tray.net[i],
+      KHFLOOD(R(liq / tray.rhol), R(vap / tray.rhov), g.weir_len[i], tray.rhol, tray.rhov, tray.sigma, tray.visl,
+              g.hweir_out[i], g.flow_path[i], tray.sysf, out.flood[i], tray.tspace, deck.ahaa, g.net[i],
               deck.dhole, out.cap_ratio[i], csb, aux, status, nsect, nstage, engctl);
     } else {
-      glitsch_flood(method, tray, i, out);
+      glitsch_flood(method, tray, g, i, out);
     }
 
     SievePass<R> pass;
@@ -369,9 +369,9 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
     pass.thickness = thickness;
     pass.dhole = deck.dhole;
     pass.diam = tray.diam;
-    pass.hweir = tray.hweir[i];
-    pass.weir_len = tray.weir_len[i];
-    pass.active = tray.active[i];
+    pass.hweir = g.hweir_out[i];
+    pass.weir_len = g.weir_len[i];
+    pass.active = g.active[i];
     pass.aer_factor = tray.aer_factor;
     pass.dry_factor = tray.dry_factor;
     SieveDrop<R> drop;
@@ -382,8 +382,8 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
     hlp[i] = drop.hlp;
     how[i] = drop.how;
 
-    vol = vol + drop.hl * 0.001 * tray.active[i];
-    weir_sum = weir_sum + (tray.hweir[i] + drop.how);
+    vol = vol + drop.hl * 0.001 * g.active[i];
+    weir_sum = weir_sum + (g.hweir_out[i] + drop.how);
   }
   out.vol_tray = vol;
   out.froth = 0.001 * weir_sum / static_cast<double>(n);
@@ -391,18 +391,18 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
   for (int k = 0; k < n; ++k) {
     const int p = downcomer_partner(np, k);
     SieveBackupInput<R> b;
-    b.vap = tray.vap[k];
-    b.liq = tray.liq[p];
+    b.vap = g.vap_pass[k];
+    b.liq = g.liq_pass[p];
     b.rhov = tray.rhov;
     b.rhol = tray.rhol;
     b.visl = tray.visl;
     b.tspace = ts;
-    b.hweir = tray.hweir[p];
-    b.flow_path = tray.flow_path[p];
-    b.mean_width = tray.mean_width[p];
-    b.apron = tray.apron[k];
-    b.active = tray.active[p];
-    b.dc_area = tray.dc_area[k];
+    b.hweir = g.hweir_out[p];
+    b.flow_path = g.flow_path[p];
+    b.mean_width = g.mean_width[p];
+    b.apron = g.clear_area[k];
+    b.active = g.active[p];
+    b.dc_area = g.dc_top[k];
     b.dpt = out.dp_total[downcomer_drop_pass(np, k)];
     b.hlp = hlp[p];
     b.how = how[p];
@@ -412,7 +412,7 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
     out.backup_pct[k] = r.dbf;
     out.dc_velocity[k] = r.vd;
   }
-  out.vol_dc = downcomer_volume(np, tray.dc_area, out.backup);
+  out.vol_dc = downcomer_volume(np, g.dc_top, out.backup);
 }
 
 KOLM_INSTANTIATE_ROUTINES(DPSVE, SIEVERT)

@@ -17,13 +17,11 @@ namespace {
 
 // ---- rating routines by tray type ---------------------------------------------------------------
 
-// The tray as the sieve and cap methods read it, from the pass geometry.
+// The stage and the tray as the sieve and cap methods read them beside the pass geometry.
 template <class R>
-SieveCapTray<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s, const PassGeometry<R>& g) {
+SieveCapTray<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s) {
   SieveCapTray<R> c;
   c.npass = t.npass;
-  c.liq = g.liq_pass;
-  c.vap = g.vap_pass;
   c.rhol = s.rhol;
   c.rhov = s.rhov;
   c.sigma = s.sigma;
@@ -31,15 +29,6 @@ SieveCapTray<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s, con
   c.sysf = t.foam;
   c.tspace = t.tspace;
   c.diam = t.diam;
-  c.hweir = g.hweir_out;
-  c.weir_len = g.weir_len;
-  c.flow_path = g.flow_path;
-  c.mean_width = g.mean_width;
-  c.active = g.active;
-  c.col_share = g.col_share;
-  c.net = g.net;
-  c.apron = g.clear_area;
-  c.dc_area = g.dc_top;
   c.aer_factor = t.aermul;
   c.dry_factor = 1.0;
   return c;
@@ -59,7 +48,7 @@ void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayR
     caps.wtop[i] = g.wtop[i];
     caps.wbot[i] = g.wbot[i];
   }
-  CAPRT(t.method, caps, sieve_cap_tray(t, s, g), out, ctl);
+  CAPRT(t.method, caps, sieve_cap_tray(t, s), g, out, ctl);
   t.ncaps = caps.ncaps;  // counts the layout completed serve the later stages
   t.nrows = caps.nrows;
 }
@@ -71,7 +60,7 @@ void rate_sieve(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, Tray
   deck.thickness = t.deck;
   deck.ahaa = t.holear;
   deck.dhole = t.holed;
-  SIEVERT(t.method, sieve_cap_tray(t, s, g), deck, out, ctl, t.section, s.stage);
+  SIEVERT(t.method, sieve_cap_tray(t, s), g, deck, out, ctl, t.section, s.stage);
 }
 
 template <class R>
