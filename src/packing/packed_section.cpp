@@ -49,13 +49,6 @@ constexpr PackingMessage kIterationFailed{700000009, 1, 2, 3, {
     "DETERMINED FROM FLOODING FACTOR SPECIFICATION.", {}}};
 // clang-format on
 
-// The stream of one segment as the kernels receive it: flows times the over-design factor.
-template <class R>
-struct Stream {
-  R pres, wl, wv, qliq, qvap, rhol, rhov, visl, visv, sigma, flowpar, qrv;
-  double wml, wmv;
-};
-
 // The working state of one call.
 template <class R>
 struct Work {
@@ -77,7 +70,9 @@ struct Work {
   std::int64_t last() const { return c.IEND > c.NSTG ? c.NSTG : c.IEND; }
   bool gate() const { return gate_open(c.IMSGATE, c.ENGCTL->ITERNO); }
 
-  Stream<R> stream(std::int64_t s) const {
+  // The stream of segment s as the correlations read it: flows times the over-design factor, the
+  // section's system factor.
+  SegmentStream<R> stream(std::int64_t s) const {
     const std::size_t i = static_cast<std::size_t>(s - 1);
     const R wl = c.WL[i] * c.OVDES;
     const R wv = c.WV[i] * c.OVDES;
@@ -85,7 +80,7 @@ struct Work {
     const R qv = c.QVAP[i] * c.OVDES;
     const R qr = c.QRV[i] * c.OVDES;
     return {c.PRES[i], wl, wv, ql, qv, c.RHOL[i], c.RHOV[i], c.VISL[i], c.VISV[i], c.SIGMA[i], c.FLOWPAR[i], qr,
-            c.WML[i], c.WMV[i]};
+            c.FOAM,    c.WML[i], c.WMV[i]};
   }
 
   // The packing as the correlations read it, from the cells as they stand now (the retrieval
@@ -112,12 +107,6 @@ struct Work {
     return k;
   }
 
-  // A segment's stream as the correlations read it, with the section's system factor.
-  SegmentStream<R> segment_stream(const Stream<R>& in) const {
-    return {in.pres, in.wl,   in.wv,      in.qliq, in.qvap, in.rhol, in.rhov, in.visl,
-            in.visv, in.sigma, in.flowpar, in.qrv,  c.FOAM,  in.wml,  in.wmv};
-  }
-  SegmentStream<R> segment_stream(std::int64_t s) const { return segment_stream(stream(s)); }
 
   // Segment s in the section, with the flags this call keeps over its segments.
   SegmentContext context(std::int64_t s) {
@@ -130,7 +119,7 @@ struct Work {
 template <class R>
 void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
-  const SegmentStream<R> stream = w.segment_stream(s);
+  const SegmentStream<R> stream = w.stream(s);
   const PackingData packing = w.packing();
   SegmentContext ctx = w.context(s);
   R hs = w.h;  // each call gets its own height: a correlation's default stays with that call
@@ -148,7 +137,7 @@ template <class R>
 void rate_segment(Work<R>& w, std::int64_t s, const R& diam, R& hs, R& p, R& u, double& r, std::int64_t& flc,
                   std::int64_t& dpc, double& cs, R& ff, double& v) {
   const PackedSectionCells<R>& c = w.c;
-  const SegmentStream<R> stream = w.segment_stream(s);
+  const SegmentStream<R> stream = w.stream(s);
   const PackingData packing = w.packing();
   SegmentContext ctx = w.context(s);
   hs = w.h;
@@ -169,8 +158,8 @@ void rate_segment(Work<R>& w, std::int64_t s, const R& diam, R& hs, R& p, R& u, 
 // method, in rating mode and without flooding evaluation or static head. hs is the call's own
 // height; p, flc and dpc start missing and 0.
 template <class R>
-void iteration_pressure_drop(Work<R>& w, std::int64_t s, const Stream<R>& in, const R& x, bool first_pass, R& hs,
-                             R& p, std::int64_t& flc, std::int64_t& dpc) {
+void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>& in, const R& x, bool first_pass,
+                             R& hs, R& p, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
   hs = w.h;
   const PackingMethod<R>& method = rating_method<R>(w.dpm);
@@ -193,11 +182,10 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const Stream<R>& in, co
     }
     return;
   }
-  const SegmentStream<R> stream = w.segment_stream(in);
   SegmentResult<R> r;
   r.diameter = x;
   const PackingData packing = w.packing();
-  SegmentCall<R> call{kRate, stream, packing, hs, r, *c.PFAC, c.SHEET, RMISS, *c.ENGCTL, w.irobflag};
+  SegmentCall<R> call{kRate, in, packing, hs, r, *c.PFAC, c.SHEET, RMISS, *c.ENGCTL, w.irobflag};
   bool eckert = false;
   if (method.stichlmair_data) {
     if (w.istflag == 1) {
@@ -265,7 +253,7 @@ bool meet_pressure_drop_specification(Work<R>& w) {
       std::int64_t state = 1;
       R x = d0;
       start_finder(block, d0);
-      const Stream<R> in = w.stream(s);
+      const SegmentStream<R> in = w.stream(s);
       for (int i = 1;; ++i) {
         iteration_pressure_drop(w, s, in, x, i == 1, hs, p, flc, dpc);
         // The residual is formed only from a pressure drop and a height that exist.
@@ -333,7 +321,7 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, R& u) 
       return;
     }
   }
-  const Stream<R> in = w.stream(s);
+  const SegmentStream<R> in = w.stream(s);
   R dp = RMISS;
   R h = c.HETP[i];
   std::int64_t status = 0;

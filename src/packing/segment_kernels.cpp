@@ -107,8 +107,13 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   out.capacity_factor = value(s.qrv) / value(A);
   out.liquid_velocity = value(s.wl) / value(s.rhol) / value(A);
   SegmentResult<R>& r = out.result;
-  r = SegmentResult<R>{};
+  r.dp = RMISS;
+  r.holdup = RMISS;
+  r.frac = RMISS;
+  r.cap_ratio = RMISS;
   r.diameter = diameter;
+  r.flood_code = 0;
+  r.dp_code = 0;
   SegmentCall<R> call{kRate, stream, packing, height, r, packing.factor, packing.sheet, csflood, ENGCTL,
                       ctx.robbins_flag};
 
@@ -207,10 +212,13 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
     }
     return;
   }
-  SegmentResult<R> r;
-  r.frac = fr;
-  r.diameter = out.diameter;
-  SegmentCall<R> call{kSize, stream, packing, height, r, packing.factor, packing.sheet, RMISS, ENGCTL,
+  out.dp = RMISS;
+  out.holdup = RMISS;
+  out.frac = fr;
+  out.cap_ratio = RMISS;
+  out.flood_code = 0;
+  out.dp_code = 0;
+  SegmentCall<R> call{kSize, stream, packing, height, out, packing.factor, packing.sheet, RMISS, ENGCTL,
                       ctx.robbins_flag};
   if (method.stichlmair_data && !stichlmair_check(false, packing.area, packing.void_fraction, ctx.stichlmair_flag,
                                                   ctx.segment, ctx.first_segment, ctx.message_gate, ctx.section,
@@ -219,9 +227,6 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   } else {
     method.sizing(call);
   }
-  out.diameter = r.diameter;
-  out.flood_code = r.flood_code;
-  out.dp_code = r.dp_code;
 }
 
 template <class R>

@@ -57,7 +57,8 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
 
 // Sizing of one segment: out.diameter := the diameter at the design fraction of capacity fracmax
 // (design_fraction). With csflood or csdes given, the diameter follows from the capacity factor
-// alone; no correlation runs and the codes are not touched (nor by the user routine).
+// alone; no correlation runs and the codes are not touched (nor by the user routine). Where a
+// correlation runs, out holds its codes (0 unless it reports) and what else it gave.
 template <class R>
 void size_packed_segment(const SegmentStream<R>& stream, const PackingData& packing, R& height, const R& fracmax,
                          double csflood, double csdes, std::int64_t flood_method, SegmentContext& ctx,
