@@ -156,10 +156,10 @@ void rate_segment(Work<R>& w, std::int64_t s, const R& diam, R& hs, R& p, R& u, 
 
 // The pressure drop of segment s at the trial diameter x by the routine of the pressure-drop
 // method, in rating mode and without flooding evaluation or static head. hs is the call's own
-// height; p, flc and dpc start missing and 0.
+// height; p, flc and dpc start missing and 0. packing: the packing as the search found it.
 template <class R>
-void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>& in, const R& x, bool first_pass,
-                             R& hs, R& p, std::int64_t& flc, std::int64_t& dpc) {
+void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>& in, const PackingData& packing,
+                             const R& x, bool first_pass, R& hs, R& p, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
   hs = w.h;
   const PackingMethod<R>& method = rating_method<R>(w.dpm);
@@ -184,7 +184,6 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
   }
   SegmentResult<R> r;
   r.diameter = x;
-  const PackingData packing = w.packing();
   SegmentCall<R> call{kRate, in, packing, hs, r, *c.PFAC, c.SHEET, RMISS, *c.ENGCTL, w.irobflag};
   bool eckert = false;
   if (method.stichlmair_data) {
@@ -242,6 +241,7 @@ FinderStep finder_step(std::int64_t& state, R& x, R& f, std::array<R, numeric::k
 template <class R>
 bool meet_pressure_drop_specification(Work<R>& w) {
   const PackedSectionCells<R>& c = w.c;
+  const PackingData packing = w.packing();  // the packing cells stand still during the search
   R& diam = *c.DIAM;
   const R d0 = diam;
   std::array<R, numeric::kRcrootCells> block;
@@ -255,7 +255,7 @@ bool meet_pressure_drop_specification(Work<R>& w) {
       start_finder(block, d0);
       const SegmentStream<R> in = w.stream(s);
       for (int i = 1;; ++i) {
-        iteration_pressure_drop(w, s, in, x, i == 1, hs, p, flc, dpc);
+        iteration_pressure_drop(w, s, in, packing, x, i == 1, hs, p, flc, dpc);
         // The residual is formed only from a pressure drop and a height that exist.
         if (!(value(p) < RMISS && value(hs) > 0.0 && value(hs) < RMISS)) break;
         R f = (p / hs - c.DPPERH) / c.DPPERH;
@@ -278,7 +278,7 @@ bool meet_pressure_drop_specification(Work<R>& w) {
     *c.HPACK = 0.0;
     R total = 0.0;
     for (std::int64_t s = w.first(); s <= w.last(); ++s) {
-      iteration_pressure_drop(w, s, w.stream(s), x, i == 1, hs, p, flc, dpc);
+      iteration_pressure_drop(w, s, w.stream(s), packing, x, i == 1, hs, p, flc, dpc);
       if (c.DPSECT < RMISS && value(p) > 0.0 && value(p) < RMISS) {
         total = total + p;
         if (c.ENGCTL->STATHEAD != 0) {
