@@ -20,7 +20,7 @@
 #define KOLM_GENERATING_C_HEADERS
 #include "frame/section_c_rows.h"
 #include "kolm/engine.h"
-#include "kolm/engine_derivatives.h"
+#include "derivatives/derivative_entry_tables.h"
 #include "kolm/tray_rating.h"
 
 namespace {
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
   std::string engine = std::string(kBanner) +
                        "/* The engine entries, the one-tray user rating, the derivative engine entries and the\n"
                        " * user-routine call, written out from the argument tables of kolm/engine.h (which describes\n"
-                       " * them), kolm/tray_rating.h and the activity columns of kolm/engine_derivatives.h. */\n#ifndef KOLM_ENGINE_ENTRIES_H\n"
+                       " * them), kolm/tray_rating.h and the activity columns of the library's derivative tables. */\n#ifndef KOLM_ENGINE_ENTRIES_H\n"
                        "#define KOLM_ENGINE_ENTRIES_H\n\n#include <stdint.h>\n\n#include \"kolm/engctl.h\"\n"
                        "#include \"kolm/kolm_api.h\"\n\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
   engine += entry("QVKOLM_PACKSR", KOLM_PACKSR_ARGS(KOLM_GEN_ARG), "Packed section rating and sizing.");

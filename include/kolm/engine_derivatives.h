@@ -1,5 +1,4 @@
-/* Derivative engine entries of the tray section calculations, and the activity columns of the
- * three derivative engine entries.
+/* Derivative engine entries of the section calculations.
  *
  * G_QVKOLM_TRAYRT and G_QVKOLM_TRAYSZ compute exactly what QVKOLM_TRAYRT and QVKOLM_TRAYSZ compute
  * and, for g_p_ directions (at most 100), the derivatives of the active results with respect to
@@ -12,160 +11,14 @@
  * g_pmax_" to standard output and ends the process. The call-mode rule of the base entries holds
  * (kolm/engine.h).
  *
- * Activity columns: KOLM_<ENTRY>_ACT_<name> is KOLM_ACT_YES for an active argument whose
- * derivative array the entry reads or writes, KOLM_ACT_UNREAD for an active input whose
- * derivative array and leading dimension are accepted but never read (its derivatives enter no
- * result); an argument without a line is passive (no derivative pair in the list).
+ * The entries are declared written out in kolm/engine_entries.h: every active argument is
+ * followed there by g_<name> and ldg_<name>. A few of them are accepted but never read, their
+ * derivatives entering no result: of G_QVKOLM_TRAYRT those of QLIQ, QVAP, VISV, FLOWPAR, QRV and
+ * PRES; of G_QVKOLM_TRAYSZ those of VISL, VISV and PRES.
  */
 #pragma once
 
 #include <stdint.h>
 
-#include "kolm/engine.h"
-#include "kolm/kolm_api.h"
+#include "kolm/engine_entries.h"
 
-/* ---- activity columns ----------------------------------------------------------------------- */
-
-#define KOLM_ACT_YES ~, Y
-#define KOLM_ACT_UNREAD ~, U
-
-/* 55 active arguments of QVKOLM_TRAYRT. */
-#define KOLM_TRAYRT_ACT_DIAM KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_TSPACE KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_HWEIR KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCCLR KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCTOPW KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCBOTW KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_VDENS KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_HOLEAR KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_OVDES KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_FOAM KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_EFFOV KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_WL KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_WV KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_QLIQ KOLM_ACT_UNREAD
-#define KOLM_TRAYRT_ACT_QVAP KOLM_ACT_UNREAD
-#define KOLM_TRAYRT_ACT_RHOL KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_RHOV KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_VISL KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_VISV KOLM_ACT_UNREAD
-#define KOLM_TRAYRT_ACT_SIGMA KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_FLOWPAR KOLM_ACT_UNREAD
-#define KOLM_TRAYRT_ACT_QRV KOLM_ACT_UNREAD
-#define KOLM_TRAYRT_ACT_OFCWALL KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_FLOODA KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DPA KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCBACKA KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_BTSA KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCVELA KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCVRA KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_FLOODB KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DPB KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCBACKB KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_BTSB KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCVELB KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCVRB KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_FLOODC KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DPC KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCBACKC KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_BTSC KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCVELC KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCVRC KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_FLOODD KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DPD KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCBACKD KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_BTSD KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCVELD KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DCVRD KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DPAVG KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_DPDRY KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_HLIQ KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_PRES KOLM_ACT_UNREAD
-#define KOLM_TRAYRT_ACT_AERMUL KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_VOLTRAY KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_VOLDC KOLM_ACT_YES
-#define KOLM_TRAYRT_ACT_HFROTH KOLM_ACT_YES
-
-/* 26 active arguments of QVKOLM_TRAYSZ. */
-#define KOLM_TRAYSZ_ACT_TSPACE KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_FRACFL KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_FOAM KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_OVDES KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_HWEIR KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_DCCLR KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_CSLOTAR KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_HOLEAR KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_DPDIV KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_WL KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_WV KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_QLIQ KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_QVAP KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_RHOL KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_RHOV KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_VISL KOLM_ACT_UNREAD
-#define KOLM_TRAYSZ_ACT_VISV KOLM_ACT_UNREAD
-#define KOLM_TRAYSZ_ACT_SIGMA KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_FLOWPAR KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_QRV KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_SDCVEL KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_ADCGOV KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_BKFRGOV KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_DPSTGSZ KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_DSTAGE KOLM_ACT_YES
-#define KOLM_TRAYSZ_ACT_PRES KOLM_ACT_UNREAD
-
-/* 22 active arguments of QVKOLM_PACKSR (G_QVKOLM_PACKSR in kolm/packing_engine.h). */
-#define KOLM_PACKSR_ACT_HETPIN KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_FOAM KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_OVDES KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_WL KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_WV KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_QLIQ KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_QVAP KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_RHOL KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_RHOV KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_VISL KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_VISV KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_SIGMA KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_FLOWPAR KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_QRV KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_DIAM KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_FRACMAX KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_DSTAGE KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_DPSTAGE KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_PRES KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_FRCAP KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_HETP KOLM_ACT_YES
-#define KOLM_PACKSR_ACT_HOLD KOLM_ACT_YES
-
-/* The activity of an argument as a token: Y, U, or N (passive). */
-#define KOLM_ACTIVITY(x) KOLM_ACTIVITY_(x, N, ~)
-#define KOLM_ACTIVITY_(...) KOLM_ACTIVITY_PICK(__VA_ARGS__)
-#define KOLM_ACTIVITY_PICK(a, b, ...) b
-#define KOLM_CAT3(a, b, c) KOLM_CAT3_(a, b, c)
-#define KOLM_CAT3_(a, b, c) a##b##c
-
-/* ---- the derivative parameter lists, generated from the base tables ------------------------- */
-
-#define KOLM_G_DTYPE_in const double*
-#define KOLM_G_DTYPE_out double*
-#define KOLM_G_DTYPE_io double*
-#define KOLM_G_PAIR_N(name, dir)
-#define KOLM_G_PAIR_Y(name, dir) , KOLM_G_DTYPE_##dir g_##name, const int64_t* ldg_##name
-#define KOLM_G_PAIR_U(name, dir) , KOLM_G_DTYPE_##dir g_##name, const int64_t* ldg_##name
-#define KOLM_G_PACKSR_PARAM(sep, pos, name, kind, elements, dir) \
-  , KOLM_ARG_TYPE_##kind##_##dir name KOLM_CAT3(KOLM_G_PAIR_, KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name), )(name, dir)
-#define KOLM_G_TRAYRT_PARAM(sep, pos, name, kind, elements, dir) \
-  , KOLM_ARG_TYPE_##kind##_##dir name KOLM_CAT3(KOLM_G_PAIR_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name, dir)
-#define KOLM_G_TRAYSZ_PARAM(sep, pos, name, kind, elements, dir) \
-  , KOLM_ARG_TYPE_##kind##_##dir name KOLM_CAT3(KOLM_G_PAIR_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name, dir)
-#define KOLM_G_NAME_N(name)
-#define KOLM_G_NAME_Y(name) , g_##name, ldg_##name
-#define KOLM_G_NAME_U(name) , g_##name, ldg_##name
-#define KOLM_G_TRAYRT_NAME(sep, pos, name, kind, elements, dir) \
-  , name KOLM_CAT3(KOLM_G_NAME_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name)
-#define KOLM_G_TRAYSZ_NAME(sep, pos, name, kind, elements, dir) \
-  , name KOLM_CAT3(KOLM_G_NAME_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name)
-
-/* G_QVKOLM_TRAYRT (212 arguments; ENGCTL at 185) and G_QVKOLM_TRAYSZ (114 arguments; ENGCTL at 112)
- * are declared written out in kolm/engine_entries.h, generated from these tables. */

@@ -2,7 +2,7 @@
  * with `cmake --build --preset release --target c_headers`; CTest checks that it is current. */
 /* The engine entries, the one-tray user rating, the derivative engine entries and the
  * user-routine call, written out from the argument tables of kolm/engine.h (which describes
- * them), kolm/tray_rating.h and the activity columns of kolm/engine_derivatives.h. */
+ * them), kolm/tray_rating.h and the activity columns of the library's derivative tables. */
 #ifndef KOLM_ENGINE_ENTRIES_H
 #define KOLM_ENGINE_ENTRIES_H
 

@@ -43,7 +43,7 @@ KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int6
  * per-stage array's g_X holds column s - 1 of stage s at ldg_X doubles per column, and only the
  * columns of stages ISTART..IEND are read or written. The values are those of QVKOLM_PACKSR;
  * with g_p_ <= 0 no derivative array is touched; above 100 the process ends. Declared written out
- * in kolm/engine_entries.h, generated from the activity column of kolm/engine_derivatives.h. */
+ * in kolm/engine_entries.h, generated from the activity column of the library's derivative tables. */
 
 #ifdef __cplusplus
 }

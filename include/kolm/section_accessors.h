@@ -15,7 +15,8 @@
 //
 // The class declares set<Field>/get<Field> from the row, the library defines them from the row,
 // and the C interface generates <prefix>Set<Field>/<prefix>Get<Field> for each family the row
-// names (TSS tray sizing, TRS tray rating, PSS packing sizing, PRS packing rating).
+// names (TSS tray sizing, TRS tray rating, PSS packing sizing, PRS packing rating). The setters
+// return 0, or 900000057 for a value outside the accepted range (the field keeps its value).
 #pragma once
 
 #include <cstdint>
@@ -38,65 +39,3 @@
   Class(const Class&) = default;            \
   Class& operator=(const Class&) = default; \
   virtual ~Class();
-
-// Family selectors: FAMILIES(M, args...) applies M(FAMILY, args...) to each family named.
-#define KOLM_FAMILIES_NONE(M, ...)
-#define KOLM_FAMILIES_ALL(M, ...) \
-  M(TSS, __VA_ARGS__) M(TRS, __VA_ARGS__) M(PSS, __VA_ARGS__) M(PRS, __VA_ARGS__)
-#define KOLM_FAMILIES_TSS(M, ...) M(TSS, __VA_ARGS__)
-#define KOLM_FAMILIES_TRS(M, ...) M(TRS, __VA_ARGS__)
-#define KOLM_FAMILIES_TRAY(M, ...) M(TSS, __VA_ARGS__) M(TRS, __VA_ARGS__)
-#define KOLM_FAMILIES_RATING(M, ...) M(TRS, __VA_ARGS__) M(PRS, __VA_ARGS__)
-#define KOLM_FAMILIES_TRS_PACK(M, ...) M(TRS, __VA_ARGS__) M(PSS, __VA_ARGS__) M(PRS, __VA_ARGS__)
-#define KOLM_FAMILIES_PACK(M, ...) M(PSS, __VA_ARGS__) M(PRS, __VA_ARGS__)
-#define KOLM_FAMILIES_PSS(M, ...) M(PSS, __VA_ARGS__)
-#define KOLM_FAMILIES_PRS(M, ...) M(PRS, __VA_ARGS__)
-
-// Upper-bound kinds of a checked row.
-#define KOLM_UPPER_CLOSED false
-#define KOLM_UPPER_OPEN true
-
-namespace kolm::frame::section {
-
-// Result codes of the object layer.
-inline constexpr int kCodeOk = 0;
-inline constexpr int kCodeNoMemory = 900000001;
-inline constexpr int kCodeOutOfRange = 900000057;
-inline constexpr int kCodeStageOrder = 900000058;
-inline constexpr int kCodeException = 900000059;
-inline constexpr int kCodeMissingInput = 900000061;
-inline constexpr int kCodeIncompatible = 900000063;
-
-// True when v lies in the accepted range. Written as the conjunction of the bounds, so that a
-// NaN, which satisfies no comparison, lies in no range.
-template <class T>
-constexpr bool accepts(T v, T lo, T hi, bool upper_open) {
-  return v >= lo && (upper_open ? v < hi : v <= hi);
-}
-
-// Stores v into field when it lies in the accepted range; else keeps the field.
-template <class T>
-int store_checked(T& field, T v, T lo, T hi, bool upper_open) {
-  if (!accepts(v, lo, hi, upper_open)) return kCodeOutOfRange;
-  field = v;
-  return kCodeOk;
-}
-
-}  // namespace kolm::frame::section
-
-// Member definitions generated from the rows (used in the library's .cpp files).
-#define KOLM_DEFINE_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families, ...)                   \
-  int Owner::set##Field(Type value) {                                                      \
-    return kolm::frame::section::store_checked<Type>(Field, value, Lo, Hi, KOLM_UPPER_##Upper);     \
-  }                                                                                        \
-  Type Owner::get##Field() { return Field; }
-
-#define KOLM_DEFINE_ENUMERATED(Owner, EnumType, Field, Families, ...) \
-  int Owner::set##Field(EnumType value) {                        \
-    Field = static_cast<int>(value);                             \
-    return kolm::frame::section::kCodeOk;                                 \
-  }                                                              \
-  int Owner::get##Field() { return Field; }
-
-#define KOLM_DEFINE_READ_ONLY(Owner, Type, Field, Families, ...) \
-  Type Owner::get##Field() { return static_cast<Type>(Field); }

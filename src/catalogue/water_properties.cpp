@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "kolm/water.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::catalogue {
 
@@ -78,12 +79,7 @@ R water_surface_tension(const R& t) {
   return kmax(0.5 * s, sl);
 }
 
-template double water_mass_density<double>(const double&);
-template numeric::Dual water_mass_density<numeric::Dual>(const numeric::Dual&);
-template double water_viscosity<double>(const double&);
-template numeric::Dual water_viscosity<numeric::Dual>(const numeric::Dual&);
-template double water_surface_tension<double>(const double&);
-template numeric::Dual water_surface_tension<numeric::Dual>(const numeric::Dual&);
+KOLM_INSTANTIATE_ROUTINES(water_mass_density, water_viscosity, water_surface_tension)
 
 }  // namespace kolm::catalogue
 

@@ -12,6 +12,7 @@
 #include "frame/exchange_cells.h"
 #include "kolm/results.h"
 #include "kolm/stage_objects.h"
+#include "frame/section_members.h"
 
 #include "numeric/real.h"
 

@@ -12,6 +12,7 @@
 #include "kolm/results.h"
 #include "kolm/section_accessors.h"
 #include "kolm/stage_objects.h"
+#include "frame/section_members.h"
 #include "numeric/real.h"
 
 namespace kolm::frame::section {

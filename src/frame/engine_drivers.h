@@ -20,6 +20,6 @@ using TraySizingDriver = void (*)(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM));
 void install_tray_drivers(TrayRatingDriver rating, TraySizingDriver sizing);
 
 using PackedSectionDriver = void (*)(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM));
-void set_packed_section_driver(PackedSectionDriver driver);
+void install_packed_section_driver(PackedSectionDriver driver);
 
 }  // namespace kolm::frame

@@ -22,9 +22,10 @@ using channel::create_entry_objects;
 
 namespace {
 
-TrayRatingDriver g_rating_driver = nullptr;
-TraySizingDriver g_sizing_driver = nullptr;
-
+// The drivers a test installed in place of the engine's; nullptr: the engine's own.
+TrayRatingDriver installed_tray_rating_driver = nullptr;
+TraySizingDriver installed_tray_sizing_driver = nullptr;
+PackedSectionDriver installed_packed_section_driver = nullptr;
 
 // Runs an entry's body behind the boundary guard: an exception files the record of an unexpected
 // exception in the results list RESOBJ (none without a list) and the entry returns.
@@ -35,16 +36,14 @@ void run_entry(const ENGCTL& ctl, Body&& body) {
   });
 }
 
-PackedSectionDriver installed_packed_section_driver = nullptr;
-
 }  // namespace
 
 void install_tray_drivers(TrayRatingDriver rating, TraySizingDriver sizing) {
-  g_rating_driver = rating;
-  g_sizing_driver = sizing;
+  installed_tray_rating_driver = rating;
+  installed_tray_sizing_driver = sizing;
 }
 
-void set_packed_section_driver(PackedSectionDriver driver) { installed_packed_section_driver = driver; }
+void install_packed_section_driver(PackedSectionDriver driver) { installed_packed_section_driver = driver; }
 
 }  // namespace kolm::frame
 
@@ -70,7 +69,7 @@ KOLM_API void QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
       VOLDC = &volume_in_downcomer;
       HFROTH = &froth_height;
     }
-    const auto driver = kolm::frame::g_rating_driver ? kolm::frame::g_rating_driver : kolm::trays::TRAYRTDRV;
+    const auto driver = kolm::frame::installed_tray_rating_driver ? kolm::frame::installed_tray_rating_driver : kolm::trays::TRAYRTDRV;
     driver(KOLM_TRAYRT_ARGS(KOLM_ARG_NAME));
   });
 }
@@ -78,7 +77,7 @@ KOLM_API void QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
 KOLM_API void QVKOLM_TRAYSZ(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
   kolm::frame::run_entry(*ENGCTL, [&] {
     kolm::frame::create_entry_objects(*ENGCTL);
-    const auto driver = kolm::frame::g_sizing_driver ? kolm::frame::g_sizing_driver : kolm::trays::TRAYSZDRV;
+    const auto driver = kolm::frame::installed_tray_sizing_driver ? kolm::frame::installed_tray_sizing_driver : kolm::trays::TRAYSZDRV;
     driver(KOLM_TRAYSZ_ARGS(KOLM_ARG_NAME));
   });
 }

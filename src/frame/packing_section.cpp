@@ -5,6 +5,7 @@
 #include "frame/packing_bridge.h"
 #include "frame/packing_exchange.h"
 #include "kolm/packing_sections.h"
+#include "frame/section_members.h"
 #include "numeric/real.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "frame/packing_hidden.h"
 #include "kolm/packing_sections.h"
 #include "kolm/results.h"
+#include "frame/section_members.h"
 #include "numeric/real.h"
 #include "packing/corrugation_geometry.h"
 #include "packing/method_defaults.h"

@@ -21,6 +21,7 @@
 #include "kolm/section_accessors.h"
 #include "kolm/stage_objects.h"
 #include "kolm/tray_sections.h"
+#include "frame/section_members.h"
 
 // Section and stage handles of each family.
 #define KOLM_C_HANDLE_TSS CQVTraySizingSection

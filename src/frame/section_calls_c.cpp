@@ -2,6 +2,7 @@
 // stage items. Each runs behind the boundary guard where it can meet an exception.
 #include "kolm/packing_sections.h"
 #include "kolm/tray_sections.h"
+#include "frame/section_members.h"
 #include "platform/boundary.h"
 
 using kolm::frame::section::kCodeException;

@@ -6,7 +6,9 @@
 #include "frame/exchange_cells.h"
 #include "frame/tray_bridges.h"
 #include "kolm/tray_sections.h"
+#include "frame/section_members.h"
 #include "numeric/real.h"
+#include "trays/tray_types.h"
 
 using namespace kolm::frame::section;
 using kolm::frame::exchange::tray_rating_block;
@@ -16,7 +18,6 @@ using kolm::numeric::IMISS;
 
 namespace {
 
-constexpr int kBubbleCap = 1, kSieve = 2, kBallast = 3, kFlexitray = 4, kFloat = 5;
 constexpr int kMissingInt = static_cast<int>(IMISS);
 
 template <class T, class C>
@@ -40,10 +41,13 @@ CQVKOLMResult incompatible(const char* line) {
 const char kMethodIncompatible[] = "Flooding method is incompatible with tray type.";
 const char kValveIncompatible[] = "Valve type is incompatible with tray type.";
 
-bool one_of(int v, std::initializer_list<int> set) {
-  for (const int s : set)
-    if (v == s) return true;
-  return false;
+// Whether a section's flooding method stands for the tray type: a listed one does; another fails
+// the check, or is set missing where the tray type clears it.
+bool accepted_method(const kolm::trays::AcceptedMethods& accepted, int& method) {
+  if (kolm::trays::listed(accepted.methods, method)) return true;
+  if (!accepted.other_cleared) return false;
+  method = kMissingInt;
+  return true;
 }
 
 // Number of per-stage blocks in each tray layout.
@@ -98,23 +102,9 @@ int CQVTraySection::FromArrayTraySection() {
 // ---- tray sizing section ----------------------------------------------------------------------
 
 CQVKOLMResult CQVTraySizingSection::CheckFloodingMethod() {
-  CQVKOLMResult r;
-  switch (TrayType) {
-    case kBallast:
-    case kFloat:
-      FloodingMethod = kMissingInt;
-      break;
-    case kFlexitray:
-      if (!one_of(FloodingMethod, {6, 7})) r = incompatible(kMethodIncompatible);
-      break;
-    case kBubbleCap:
-    case kSieve:
-      if (!one_of(FloodingMethod, {1, 2, 3, 4, 5, 9, 10, 11})) r = incompatible(kMethodIncompatible);
-      break;
-    default:
-      break;
-  }
-  return r;
+  const kolm::trays::TrayType<double>* type = kolm::trays::tray_type<double>(TrayType);
+  if (type != nullptr && !accepted_method(type->sizing, FloodingMethod)) return incompatible(kMethodIncompatible);
+  return CQVKOLMResult();
 }
 
 void CQVTraySizingSection::setIdxTraySizingSection() {
@@ -171,46 +161,24 @@ int CQVTraySizingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* 
 // ---- tray rating section ----------------------------------------------------------------------
 
 CQVKOLMResult CQVTrayRatingSection::CheckValve() {
-  switch (TrayType) {
-    case kBubbleCap:
-    case kSieve:
+  const kolm::trays::TrayType<double>* type = kolm::trays::tray_type<double>(TrayType);
+  if (type != nullptr) {
+    if (type->valve_types.empty()) {
       ValveType = kMissingInt;
       return CQVKOLMResult();
-    case kBallast:
-      if (ValveType == kMissingInt) ValveType = 1;
-      if (!one_of(ValveType, {1, 2})) return incompatible(kValveIncompatible);
-      break;
-    case kFlexitray:
-      if (ValveType == kMissingInt) ValveType = 3;
-      if (!one_of(ValveType, {3, 4, 5, 6, 7, 8, 9, 12, 13, 14})) return incompatible(kValveIncompatible);
-      break;
-    case kFloat:
-      if (ValveType == kMissingInt) ValveType = 10;
-      if (!one_of(ValveType, {10, 11})) return incompatible(kValveIncompatible);
-      break;
-    default:
-      break;
+    }
+    if (ValveType == kMissingInt) ValveType = static_cast<int>(type->default_valve);
+    if (!kolm::trays::listed(type->valve_types, ValveType)) return incompatible(kValveIncompatible);
   }
   return CheckFloodingMethod();
 }
 
 CQVKOLMResult CQVTrayRatingSection::CheckFloodingMethod() {
-  switch (TrayType) {
-    case kFloat:
-      FloodingMethod = kMissingInt;
-      break;
-    case kFlexitray:
-      if (!one_of(FloodingMethod, {6, 7})) FloodingMethod = kMissingInt;
-      if (one_of(ValveType, {12, 13, 14}) && FloodingMethod != 7) FloodingMethod = kMissingInt;
-      break;
-    case kBubbleCap:
-    case kSieve:
-    case kBallast:
-      if (!one_of(FloodingMethod, {1, 4, 5, 8, 9, 10, 11})) return incompatible(kMethodIncompatible);
-      break;
-    default:
-      break;
-  }
+  const kolm::trays::TrayType<double>* type = kolm::trays::tray_type<double>(TrayType);
+  if (type == nullptr) return CQVKOLMResult();
+  if (!accepted_method(type->rating, FloodingMethod)) return incompatible(kMethodIncompatible);
+  if (kolm::trays::listed(type->bulletin_960_1_valves, ValveType) && FloodingMethod != KOLM_FLOOD_BULLETIN_960_1)
+    FloodingMethod = kMissingInt;
   return CQVKOLMResult();
 }
 

@@ -1,6 +1,7 @@
 // Downcomer, valve and cap layouts of the tray rating section.
 #include "kolm/tray_sections.h"
 #include "frame/column_section_stages.h"
+#include "frame/section_members.h"
 
 namespace {
 constexpr int kIntMissing = static_cast<int>(kolm::numeric::IMISS);

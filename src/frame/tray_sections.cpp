@@ -3,6 +3,7 @@
 
 #include "frame/column_section_stages.h"
 #include "kolm/tray_geometry.h"
+#include "frame/section_members.h"
 #include "numeric/real.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Piecewise-cubic curve fits and their evaluation.
 #include "numeric/curves.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::numeric {
 namespace {
@@ -284,16 +285,7 @@ void PCHTOPOLY(const R& x1, const R& x2, double f1, double f2, const R& d1, cons
   c3 = k3;
 }
 
-#define KOLM_CURVES_INSTANTIATE(R)                                                                           \
-  template void PCFIT<R>(std::int64_t, const double*, const R*, R*, std::int64_t);                          \
-  template void PCFITFIX<R>(std::int64_t, const double*, const R*, R*, std::int64_t);                       \
-  template void PCEVAL<R>(const R*, const R*, const R&, R&, std::int64_t, double, double);                  \
-  template void PCHMONO<R>(std::int64_t, const double*, const R*, R*);                                      \
-  template void PCHSLOPE<R>(std::int64_t, const R*, const double*, R*, std::int64_t, std::int64_t&);        \
-  template void PCHTOPOLY<R>(const R&, const R&, double, double, const R&, const R&, R&, R&, R&, R&);
-KOLM_CURVES_INSTANTIATE(double)
-KOLM_CURVES_INSTANTIATE(Dual)
-template void detail::remove_turning_points<double>(double*, double);
-template void detail::remove_turning_points<Dual>(Dual*, double);
+KOLM_INSTANTIATE_ROUTINES(PCFIT, PCFITFIX, PCEVAL, PCHMONO, PCHSLOPE, PCHTOPOLY)
+KOLM_INSTANTIATE_ROUTINES(detail::remove_turning_points)
 
 }  // namespace kolm::numeric

@@ -1,5 +1,6 @@
 // Reverse-communication bracketing zero finder.
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::numeric {
 namespace {
@@ -280,7 +281,6 @@ void RCROOT(std::int64_t& state, R& x, R& f, R* block) {
   }
 }
 
-template void RCROOT<double>(std::int64_t&, double&, double&, double*);
-template void RCROOT<Dual>(std::int64_t&, Dual&, Dual&, Dual*);
+KOLM_INSTANTIATE_ROUTINES(RCROOT)
 
 }  // namespace kolm::numeric

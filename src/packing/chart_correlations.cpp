@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "packing/chart_units.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::packing {
 
@@ -448,17 +449,6 @@ void GOODLOEPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const
   DPSEG = f * rl / 60.0 * 437.0494 * HSEG;
 }
 
-#define KOLM_INSTANTIATE(R)                         \
-  template decltype(NORCURVE<R>) NORCURVE<R>;       \
-  template decltype(NORGPDC<R>) NORGPDC<R>;         \
-  template decltype(IMTPHETP<R>) IMTPHETP<R>;       \
-  template decltype(IMTPPK<R>) IMTPPK<R>;           \
-  template decltype(CMRCURVE<R>) CMRCURVE<R>;       \
-  template decltype(CMRGPDC<R>) CMRGPDC<R>;         \
-  template decltype(GLGRID<R>) GLGRID<R>;           \
-  template decltype(GOODLOEPK<R>) GOODLOEPK<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(NORCURVE, NORGPDC, IMTPHETP, IMTPPK, CMRCURVE, CMRGPDC, GLGRID, GOODLOEPK)
 
 }  // namespace kolm::packing

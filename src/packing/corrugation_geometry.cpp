@@ -3,6 +3,7 @@
 
 #include "kolm/packing_defaults.h"
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::packing {
 namespace {
@@ -140,8 +141,7 @@ void rtxvpp(std::int64_t packType, std::int64_t material, std::int64_t size, R* 
   fill_missing(stagePar[kStageParAngle], 45.0);
 }
 
-template void rtxvpp<double>(std::int64_t, std::int64_t, std::int64_t, double*, std::int64_t&);
-template void rtxvpp<Dual>(std::int64_t, std::int64_t, std::int64_t, Dual*, std::int64_t&);
+KOLM_INSTANTIATE_ROUTINES(rtxvpp)
 
 }  // namespace kolm::packing
 

@@ -5,6 +5,7 @@
 
 #include "kolm/packing_correlations.h"
 #include "numeric/curves.h"
+#include "numeric/instantiate.h"
 #include "packing/chart_units.h"
 #include "packing/segment_routines.h"
 
@@ -426,18 +427,7 @@ void ROBBINSPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const
   DPSEG = segment_drop(p, FOAM, HSEG);
 }
 
-#define KOLM_INSTANTIATE(R)                         \
-  template decltype(TSAIDP<R>) TSAIDP<R>;           \
-  template decltype(PKDPM2<R>) PKDPM2<R>;           \
-  template decltype(ECKGPDC<R>) ECKGPDC<R>;         \
-  template decltype(KOLM_ECKERT<R>) KOLM_ECKERT<R>; \
-  template decltype(BRFDP<R>) BRFDP<R>;             \
-  template decltype(GPDC85PK<R>) GPDC85PK<R>;       \
-  template decltype(SLEPK<R>) SLEPK<R>;             \
-  template decltype(ROBBINSPK<R>) ROBBINSPK<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(TSAIDP, PKDPM2, ECKGPDC, KOLM_ECKERT, BRFDP, GPDC85PK, SLEPK, ROBBINSPK)
 
 }  // namespace kolm::packing
 

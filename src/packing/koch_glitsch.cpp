@@ -2,6 +2,7 @@
 #include "packing/koch_glitsch.h"
 
 #include "packing/segment_routines.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::packing {
 
@@ -519,17 +520,6 @@ void KGPACK(std::int64_t MODE, const R& /*PRES*/, const R& WL, const R& WV, cons
   DPSEG = c.dp * 249.0889 * HSEG / (0.3048 * FOAM);
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                         \
-  template void KGCORR<R>(double, double, const R&, const R&, bool, R&, R&);                                       \
-  template void KGDP<R>(const KgItem&, const R&, const R&, const R&, const R&, const R&, const R&, R&,             \
-                        std::int64_t&);                                                                             \
-  template void KGCAP<R>(const KgItem&, const R&, const R&, const R&, const R&, const R&, const R&, std::int64_t, \
-                         R&, std::int64_t&, std::int64_t&);                                                         \
-  template void KGSIZE<R>(const KgItem&, const R&, const R&, const R&, const R&, const R&, const R&, std::int64_t, \
-                          const R&, R&, std::int64_t&);                                                             \
-  template decltype(KGPACK<R>) KGPACK<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(KGCORR, KGDP, KGCAP, KGSIZE, KGPACK)
 
 }  // namespace kolm::packing

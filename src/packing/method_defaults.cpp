@@ -2,8 +2,10 @@
 // caller's requests on top of them.
 #include "packing/method_defaults.h"
 
+#include "kolm/catalogue.h"
 #include "kolm/packing_defaults.h"
 #include "numeric/real.h"
+#include "packing/packing_methods.h"
 
 namespace kolm::packing {
 namespace {
@@ -66,17 +68,19 @@ void packmeth(std::int64_t kind, std::int64_t packType, std::int64_t vendor, std
   const std::int64_t r = requestedDPMethod;
   const std::int64_t q = requestedFloodingMethod;
 
-  if (r == 14) {
-    p = 14;
-    f = 9;
+  if (r == KOLM_PACKDP_USER) {
+    p = r;
+    paired_flooding_method(r, f);
   } else if (!(vendor == 8 || vendor == 9 || vendor == 15 || p == 15)) {
     if (r < IMISS && r != p) {
-      if (r == 1 || r == 2 || r == 3 || r == 10 || r == 13) {
+      if (r == 1 || r == 2 || r == 3 || r == KOLM_PACKDP_ECKERT || r == KOLM_PACKDP_STICHLM) {
         p = r;
-        f = r == 13 ? 12 : 1;
-      } else if (r >= 16) {
+        paired_flooding_method(r, f);
+      } else if (r >= KOLM_PACKDP_GPDC_85) {
         p = r;
-        f = r - 2;
+        // The flooding method of the correlation; a code beyond the table keeps the pairing of
+        // the table's last rows (two below).
+        if (!paired_flooding_method(r, f)) f = r - 2;
       }
     }
     if (q < IMISS && (q == 1 || q == 12 || q >= 14 || q == f0)) f = q;

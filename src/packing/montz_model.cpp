@@ -3,6 +3,7 @@
 
 #include "kolm/packing_models.h"
 #include "packing/segment_routines.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::packing {
 
@@ -308,17 +309,7 @@ void MONTZPK(std::int64_t MODE, R& DSEG, std::int64_t /*IPTYPE*/, std::int64_t I
   }
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                        \
-  template R MONTZFLD<R>(const R&, double, double);                                                                \
-  template void MONTZDPB<R>(const R&, const R&, double, std::int64_t, double, R&, std::int64_t&);                  \
-  template void MONTZDPA<R>(const R&, const R&, double, std::int64_t, double, R&, std::int64_t&);                  \
-  template void MONTZDP<R>(const R&, const R&, double, std::int64_t, std::int64_t, const R&, const R&, const R&, R&, \
-                           std::int64_t&);                                                                         \
-  template R montz_holdup<R>(double, const R&);                                                                    \
-  template decltype(MONTZPK<R>) MONTZPK<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(MONTZFLD, MONTZDPB, MONTZDPA, MONTZDP, montz_holdup, MONTZPK)
 
 }  // namespace kolm::packing
 

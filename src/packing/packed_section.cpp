@@ -9,10 +9,12 @@
 #include "catalogue/packing_parameters.h"
 #include "kolm/catalogue.h"
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 #include "packing/default_hetp.h"
 #include "packing/message_catalogue.h"
 #include "packing/method_defaults.h"
 #include "packing/packing_messages.h"
+#include "packing/packing_methods.h"
 #include "packing/segment_kernels.h"
 #include "packing/segment_routines.h"
 #include "packing/segment_shared.h"
@@ -47,13 +49,6 @@ constexpr PackingMessage kIterationFailed{700000009, 1, 2, 3, {
     "DETERMINED FROM FLOODING FACTOR SPECIFICATION.", {}}};
 // clang-format on
 
-// The stream of one segment as the kernels receive it: flows times the over-design factor.
-template <class R>
-struct Stream {
-  R pres, wl, wv, qliq, qvap, rhol, rhov, visl, visv, sigma, flowpar, qrv;
-  double wml, wmv;
-};
-
 // The working state of one call.
 template <class R>
 struct Work {
@@ -75,7 +70,9 @@ struct Work {
   std::int64_t last() const { return c.IEND > c.NSTG ? c.NSTG : c.IEND; }
   bool gate() const { return gate_open(c.IMSGATE, c.ENGCTL->ITERNO); }
 
-  Stream<R> stream(std::int64_t s) const {
+  // The stream of segment s as the correlations read it: flows times the over-design factor, the
+  // section's system factor.
+  SegmentStream<R> stream(std::int64_t s) const {
     const std::size_t i = static_cast<std::size_t>(s - 1);
     const R wl = c.WL[i] * c.OVDES;
     const R wv = c.WV[i] * c.OVDES;
@@ -83,7 +80,37 @@ struct Work {
     const R qv = c.QVAP[i] * c.OVDES;
     const R qr = c.QRV[i] * c.OVDES;
     return {c.PRES[i], wl, wv, ql, qv, c.RHOL[i], c.RHOV[i], c.VISL[i], c.VISV[i], c.SIGMA[i], c.FLOWPAR[i], qr,
-            c.WML[i], c.WMV[i]};
+            c.FOAM,    c.WML[i], c.WMV[i]};
+  }
+
+  // The packing as the correlations read it, from the cells as they stand now (the retrieval
+  // and the packing factor class complete them during the call).
+  PackingData packing() const {
+    PackingData k;
+    k.type = c.IPTYPE;
+    k.material = c.IPMAT;
+    k.size = c.IPSIZE;
+    k.vendor = c.IPVEND;
+    k.factor = *c.PFAC;
+    k.area = *c.AREA;
+    k.void_fraction = *c.VOIDF;
+    k.nominal = *c.DNOM;
+    k.raschig = rasch;
+    k.billet_liquid = bscl;
+    k.billet_vapour = bscv;
+    k.corrugation_angle = c.CORRANG;
+    k.corrugation_side = c.CORRS;
+    k.corrugation_crimp = c.CORRC;
+    k.sheet = c.SHEET;
+    k.stichlmair = {*c.STC1, *c.STC2, *c.STC3};
+    k.wallis = wallis;
+    return k;
+  }
+
+
+  // Segment s in the section, with the flags this call keeps over its segments.
+  SegmentContext context(std::int64_t s) {
+    return {c.NSECT, c.ISTART, s, c.IMSGATE, istflag, irobflag, *c.ENGCTL, c.NIUSR, c.IUSR, c.NRUSR, c.RUSR};
   }
 
   void file(const PackingMessage& m) const { file_message(c.ENGCTL->RESOBJ, kRoutine, m, level, 0, c.NSECT); }
@@ -92,183 +119,89 @@ struct Work {
 template <class R>
 void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
-  const Stream<R> in = w.stream(s);
+  const SegmentStream<R> stream = w.stream(s);
+  const PackingData packing = w.packing();
+  SegmentContext ctx = w.context(s);
   R hs = w.h;  // each call gets its own height: a correlation's default stays with that call
-  d = RMISS;
-  flc = 0;
-  dpc = 0;
-  PackSZ1(in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.wml, in.wmv, hs,
-          c.FOAM, c.FRACMAX, c.CSFLOOD, c.CSDES, in.flowpar, in.qrv, d, flc, dpc, c.NSECT, c.ISTART, c.IEND, s,
-          c.ENGCTL->STATHEAD, c.IPTYPE, c.IPMAT, c.IPSIZE, c.IPVEND, w.flm, *c.PFAC, *c.AREA, *c.VOIDF, *c.DNOM,
-          w.rasch[0], w.rasch[1], w.rasch[2], w.rasch[3], w.rasch[4], w.bscl, w.bscv, c.CORRANG,
-          c.CORRS, c.CORRC, c.SHEET, *c.STC1, *c.STC2, *c.STC3, w.wallis.data(), *c.ENGCTL, w.istflag, c.IMSGATE,
-          w.irobflag, c.NIUSR, c.IUSR, c.NRUSR, c.RUSR);
+  SegmentResult<R> out;
+  out.diameter = RMISS;
+  out.flood_code = 0;
+  out.dp_code = 0;
+  size_packed_segment(stream, packing, hs, c.FRACMAX, c.CSFLOOD, c.CSDES, w.flm, ctx, out);
+  d = out.diameter;
+  flc = out.flood_code;
+  dpc = out.dp_code;
 }
 
 template <class R>
 void rate_segment(Work<R>& w, std::int64_t s, const R& diam, R& hs, R& p, R& u, double& r, std::int64_t& flc,
                   std::int64_t& dpc, double& cs, R& ff, double& v) {
   const PackedSectionCells<R>& c = w.c;
-  const Stream<R> in = w.stream(s);
+  const SegmentStream<R> stream = w.stream(s);
+  const PackingData packing = w.packing();
+  SegmentContext ctx = w.context(s);
   hs = w.h;
-  p = RMISS;
-  flc = 0;
-  dpc = 0;
   std::int64_t method = w.dpm;
-  PackRT1(in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.wml, in.wmv, hs,
-          diam, c.FOAM, c.CSFLOOD, in.flowpar, in.qrv, p, u, r, flc, dpc, c.NSECT, c.ISTART, c.IEND, s,
-          c.ENGCTL->STATHEAD, c.IPTYPE, c.IPMAT, c.IPSIZE, c.IPVEND, method, *c.PFAC, *c.AREA, *c.VOIDF, *c.DNOM,
-          w.rasch[0], w.rasch[1], w.rasch[2], w.rasch[3], w.rasch[4], w.bscl, w.bscv, c.CORRANG, c.CORRS, c.CORRC,
-          c.SHEET, *c.STC1, *c.STC2, *c.STC3, w.wallis.data(), *c.ENGCTL, cs, ff, v, w.istflag, c.IMSGATE, w.irobflag,
-          c.NIUSR, c.IUSR, c.NRUSR, c.RUSR);
+  SegmentRating<R> out;
+  rate_packed_segment(stream, packing, hs, diam, c.CSFLOOD, c.ENGCTL->STATHEAD, method, ctx, out);
+  p = out.result.dp;
+  u = out.result.holdup;
+  r = out.result.cap_ratio;
+  flc = out.result.flood_code;
+  dpc = out.result.dp_code;
+  cs = out.capacity_factor;
+  ff = out.result.frac;
+  v = out.liquid_velocity;
 }
 
 // The pressure drop of segment s at the trial diameter x by the routine of the pressure-drop
 // method, in rating mode and without flooding evaluation or static head. hs is the call's own
-// height; p, flc and dpc start missing and 0.
+// height; p, flc and dpc start missing and 0. packing: the packing as the search found it.
 template <class R>
-void iteration_pressure_drop(Work<R>& w, std::int64_t s, const Stream<R>& in, const R& x, bool first_pass, R& hs,
-                             R& p, std::int64_t& flc, std::int64_t& dpc) {
+void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>& in, const PackingData& packing,
+                             const R& x, bool first_pass, R& hs, R& p, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
-  const std::int64_t MODE = kRate;
   hs = w.h;
-  p = RMISS;
-  flc = 0;
-  dpc = 0;
-  R d = x;
-  R ff = RMISS, hold = RMISS, s1 = RMISS, s2 = RMISS;
-  double pfac = *c.PFAC, sheet = c.SHEET, crs = RMISS, a13 = RMISS, a16 = RMISS;
-  std::array<double, 9> wallis = w.wallis;
-  const R& FOAM = c.FOAM;
-  bool eckert = false, wallis_model = false;
-  switch (w.dpm) {
-    case 2:
-      PKDPM2(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, hs, FOAM, in.flowpar,
-             d, pfac, p, dpc);
-      break;
-    case 3:
-      NORGPDC(pfac, in.wl, in.wv, in.rhol, in.rhov, in.visl, d, FOAM, hs, p, dpc);
-      break;
-    case 4:
-      CMRGPDC(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d,
-              FOAM, in.flowpar, ff, pfac, p, flc, dpc);
-      break;
-    case 5:
-      IMTPPK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, FOAM,
-             in.flowpar, d, ff, c.IPTYPE, c.IPSIZE, pfac, p, flc, dpc);
-      break;
-    case 6:
-      GLGRID(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d, FOAM,
-             in.flowpar, ff, p, flc, dpc);
-      break;
-    case 7:
-      GOODLOEPK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d,
-                FOAM, in.flowpar, ff, p, flc, dpc);
-      break;
-    case 8:
-      SULZPK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d, FOAM,
-             in.flowpar, ff, c.IPTYPE, p, flc, dpc);
-      break;
-    case 9:
-      BRFDP(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d, FOAM,
-            in.flowpar, c.IPTYPE, *c.VOIDF, c.CORRANG, c.CORRS, c.CORRC, p, dpc);
-      break;
-    case 10:
+  const PackingMethod<R>& method = rating_method<R>(w.dpm);
+  if (method.user_routine) {
+    p = RMISS;
+    flc = 0;
+    dpc = 0;
+    UserRoutineCall u = user_routine_values(kRate, s, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.wml, in.wmv,
+                                            in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.flowpar, in.qrv, c.FOAM,
+                                            c.IPTYPE, c.IPSIZE, c.IPMAT, *c.PFAC, *c.VOIDF, *c.AREA, *c.STC1,
+                                            *c.STC2, *c.STC3, hs, x);
+    u.ffactor = value(in.qvap) / (0.78539816 * (value(x) * value(x))) * numeric::sqrt(value(in.rhov));
+    u.frac = w.seg_frac;
+    u.dpseg = RMISS;
+    u.hlseg = RMISS;
+    if (call_packing_user_routine(*c.ENGCTL, u, c.NIUSR, c.IUSR, c.NRUSR, c.RUSR)) {
+      p = u.dpseg;
+    } else {
+      file_null_routine(c.ENGCTL->RESOBJ, kRoutine, 102, w.level);
+    }
+    return;
+  }
+  SegmentResult<R> r;
+  r.diameter = x;
+  SegmentCall<R> call{kRate, in, packing, hs, r, *c.PFAC, c.SHEET, RMISS, *c.ENGCTL, w.irobflag};
+  bool eckert = false;
+  if (method.stichlmair_data) {
+    if (w.istflag == 1) {
       eckert = true;
-      break;
-    case 11:
-      SPFAMDRV(in.rhov, in.rhol, in.wv, in.wl, in.sigma, in.visv, in.visl, MODE, d, c.IPTYPE, sheet, s1, a13, s2, ff,
-               a16, p, hs, hold, FOAM, flc, c.IPSIZE, c.IPMAT);
-      break;
-    case 12:
-      if (kg_uses_wallis(c.IPTYPE)) {
-        wallis_model = true;
-      } else {
-        KGPACK(kRate, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.sigma, hs, d, FOAM,
-               in.flowpar, kg_material_index(c.IPMAT), ff, pfac, p, flc, dpc, c.IPTYPE, c.IPSIZE);
-      }
-      break;
-    case 13: {
-      if (w.istflag == 1) {
-        eckert = true;
-        break;
-      }
+    } else {
       const MissingParameter missing = stichlmair_missing(*c.AREA, *c.VOIDF);
       if (missing != MissingParameter::None) {
         if (s == c.ISTART && first_pass && w.gate()) w.file(stichlmair_message(StichlmairText::Size, missing));
         w.istflag = 1;
         eckert = true;
-        break;
       }
-      STDPHOLD(MODE, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, d, ff, *c.AREA, *c.VOIDF,
-               *c.STC1, *c.STC2, *c.STC3, hs, FOAM, hold, p, dpc);
-      break;
     }
-    case 14: {
-      UserRoutineCall u = user_routine_values(MODE, s, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.wml, in.wmv,
-                                              in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.flowpar, in.qrv, FOAM,
-                                              c.IPTYPE, c.IPSIZE, c.IPMAT, *c.PFAC, *c.VOIDF, *c.AREA, *c.STC1,
-                                              *c.STC2, *c.STC3, hs, x);
-      u.ffactor = value(in.qvap) / (0.78539816 * (value(x) * value(x))) * numeric::sqrt(value(in.rhov));
-      u.frac = w.seg_frac;
-      u.dpseg = RMISS;
-      u.hlseg = RMISS;
-      if (call_packing_user_routine(*c.ENGCTL, u, c.NIUSR, c.IUSR, c.NRUSR, c.RUSR)) {
-        p = u.dpseg;
-      } else {
-        file_null_routine(c.ENGCTL->RESOBJ, kRoutine, 102, w.level);
-      }
-      break;
-    }
-    case 15:
-    case 20:
-      KOLM_RASCHG(c.IPTYPE, MODE, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, hs, d, FOAM,
-                  in.flowpar, ff, *c.AREA, *c.VOIDF, *c.DNOM, w.rasch[0], w.rasch[1], w.rasch[2], w.rasch[3],
-                  w.rasch[4], w.bscl, w.bscv, p, hold, crs, std::int64_t{w.dpm == 20 ? 1 : 0}, flc, dpc);
-      break;
-    case 16:
-      GPDC85PK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, hs, FOAM, ff,
-               in.flowpar, d, pfac, p, dpc, c.ENGCTL->GPDCOPT);
-      break;
-    case 17:
-      SLEPK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, hs, FOAM, ff,
-            in.flowpar, d, pfac, p, dpc, c.ENGCTL->GPDCOPT);
-      break;
-    case 18:
-      robbins_warning(*c.ENGCTL, value(in.pres), w.irobflag);
-      ROBBINSPK(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, hs, FOAM, ff,
-                in.flowpar, d, pfac, p, dpc);
-      break;
-    case 19:
-      wallis_model = true;
-      break;
-    case 21:
-      MONTZPK(MODE, d, c.IPTYPE, c.IPSIZE, c.IPMAT, in.rhov, in.rhol, in.wv, in.wl, in.sigma, in.visv, in.visl, FOAM,
-              pfac, hs, p, hold, ff, s1, flc, dpc);
-      break;
-    case 22: {
-      double dd = value(x), f = RMISS, dp = RMISS, hl = RMISS, aux1 = RMISS, aux2 = RMISS;
-      std::int64_t status = 0;
-      CALLSULZERDLL_F(MODE, c.IPTYPE, c.IPSIZE, c.IPMAT, dd, value(FOAM), value(in.wv), value(in.wl), value(in.rhov),
-                      value(in.rhol), value(in.visv), value(in.visl), value(in.sigma), f, aux1, aux2, dp, value(hs), hl,
-                      status);
-      p = dp;
-      vendor_status_codes(status, flc, dpc);
-      break;
-    }
-    default:
-      TSAIDP(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d, FOAM,
-             in.flowpar, pfac, p, dpc);
-      break;
   }
-  if (eckert) {
-    ECKGPDC(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, in.sigma, hs, d, FOAM,
-            in.flowpar, pfac, p, dpc);
-  }
-  if (wallis_model) {
-    WALLISHYD(MODE, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.sigma, hs, FOAM, ff, d,
-              wallis.data(), *c.AREA, *c.VOIDF, p, dpc, *c.ENGCTL);
-  }
+  (eckert ? eckert_method<R>() : method).pressure_drop(call);
+  p = r.dp;
+  flc = r.flood_code;
+  dpc = r.dp_code;
 }
 
 // Fills the finder's block for a search between 0.1 and 10 times d0 (the bounds carry d0's
@@ -308,6 +241,7 @@ FinderStep finder_step(std::int64_t& state, R& x, R& f, std::array<R, numeric::k
 template <class R>
 bool meet_pressure_drop_specification(Work<R>& w) {
   const PackedSectionCells<R>& c = w.c;
+  const PackingData packing = w.packing();  // the packing cells stand still during the search
   R& diam = *c.DIAM;
   const R d0 = diam;
   std::array<R, numeric::kRcrootCells> block;
@@ -319,9 +253,9 @@ bool meet_pressure_drop_specification(Work<R>& w) {
       std::int64_t state = 1;
       R x = d0;
       start_finder(block, d0);
-      const Stream<R> in = w.stream(s);
+      const SegmentStream<R> in = w.stream(s);
       for (int i = 1;; ++i) {
-        iteration_pressure_drop(w, s, in, x, i == 1, hs, p, flc, dpc);
+        iteration_pressure_drop(w, s, in, packing, x, i == 1, hs, p, flc, dpc);
         // The residual is formed only from a pressure drop and a height that exist.
         if (!(value(p) < RMISS && value(hs) > 0.0 && value(hs) < RMISS)) break;
         R f = (p / hs - c.DPPERH) / c.DPPERH;
@@ -344,7 +278,7 @@ bool meet_pressure_drop_specification(Work<R>& w) {
     *c.HPACK = 0.0;
     R total = 0.0;
     for (std::int64_t s = w.first(); s <= w.last(); ++s) {
-      iteration_pressure_drop(w, s, w.stream(s), x, i == 1, hs, p, flc, dpc);
+      iteration_pressure_drop(w, s, w.stream(s), packing, x, i == 1, hs, p, flc, dpc);
       if (c.DPSECT < RMISS && value(p) > 0.0 && value(p) < RMISS) {
         total = total + p;
         if (c.ENGCTL->STATHEAD != 0) {
@@ -387,7 +321,7 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, R& u) 
       return;
     }
   }
-  const Stream<R> in = w.stream(s);
+  const SegmentStream<R> in = w.stream(s);
   R dp = RMISS;
   R h = c.HETP[i];
   std::int64_t status = 0;
@@ -520,9 +454,9 @@ void packed_section(const PackedSectionCells<R>& c) {
   packmeth(abskind, c.IPTYPE, c.IPVEND, c.IDPMETH, c.IFLMETH, c.IPMOPT, choice);
   w.dpm = choice.dpMethod;
   w.flm = choice.floodingMethod;
-  if (c.IPTYPE == 28 && c.IPSIZE == 228) {
-    w.dpm = 11;
-    w.flm = 10;
+  if (runs_family_model(c.IPTYPE, c.IPSIZE)) {
+    w.dpm = kFamilyModelDP;
+    w.flm = rating_method<R>(kFamilyModelDP).flood_code;
   }
   const std::array<std::int64_t, 6> initial{c.NSECT, w.flm, w.dpm, 0, 0, 0};
   for (std::size_t k = 0; k < initial.size(); ++k) c.PKSRRES[k] = initial[k];
@@ -627,8 +561,7 @@ void packed_section(const PackedSectionCells<R>& c) {
   ctl.PKRESET = 0;
 }
 
-template void packed_section<double>(const PackedSectionCells<double>&);
-template void packed_section<numeric::Dual>(const PackedSectionCells<numeric::Dual>&);
+KOLM_INSTANTIATE_ROUTINES(packed_section)
 
 void PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
   (void)NSTGSEC;

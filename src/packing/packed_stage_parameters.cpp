@@ -1,5 +1,5 @@
-// Stage parameters of a packed segment for mass-transfer calculations: XV_PACKPAR2 and its twin
-// G_XV_PACKPAR2.
+// Stage parameters of a packed segment for mass-transfer calculations (XV_PACKPAR2) and the
+// default correlation codes of a packed segment (XV_PKCORRDEF).
 //
 // They take the default HETP from KOLM_HTPCAL and the Raschig code defaults from KOLM_RASDEF.
 
@@ -8,19 +8,50 @@
 #include "kolm/packing_defaults.h"
 #include "kolm/packing_engine.h"
 #include "numeric/real.h"
-#include "numeric/twin_entry.h"
-#include "packing/stage_parameters.h"
+#include "packing/packed_stage_parameters.h"
 #include "trays/circle_geometry.h"
 
 namespace kolm::packing {
-namespace {
 
-using numeric::Dual;
 using numeric::IMISS;
 using numeric::RMISS;
 
-// Everything of a packed segment but the column area; true when the HETP was defaulted (from the
-// packed height or the default table), false when the given one stands.
+void pkcorrdef(std::int64_t type, std::int64_t vendor, std::int64_t& a, std::int64_t& b, std::int64_t& c,
+               std::int64_t& d) {
+  if (a == IMISS) a = vendor == 9 ? 4 : (type >= 100 ? 11 : 1);
+  if (b == IMISS) b = 1;
+  if (c == IMISS) {
+    if (a == 4) {
+      c = 6;
+    } else if (a <= 5 || a == 11 || a == 12 || a == 20 || a == 21 || a == 22) {
+      c = a;
+    } else {
+      c = type >= 100 ? 11 : 1;
+    }
+  }
+  if (vendor == 9) {
+    if (d == IMISS || d < 100) d = 5;
+  } else if (vendor == 15) {
+    if (d == IMISS || d < 100) d = 7;
+  } else if (d == IMISS) {
+    if (a == 3) {
+      d = 3;
+    } else if (a == 4 || a == 5) {
+      d = a + 1;
+    } else if (a == 11 || a == 12) {
+      d = 2;
+    } else if (c == 3) {
+      d = 3;
+    } else if (c == 5) {
+      d = 6;
+    } else if (c == 11 || c == 12) {
+      d = 2;
+    } else {
+      d = 1;
+    }
+  }
+}
+
 bool packed_stage(std::int64_t type, std::int64_t& size, std::int64_t& material, std::int64_t& vendor,
                   std::int64_t first, std::int64_t last, double& packing_factor, double& nominal, double height,
                   double& hetp, double& specific_area, double* rec, double& void_fraction, double& critical,
@@ -75,16 +106,14 @@ bool packed_stage(std::int64_t type, std::int64_t& size, std::int64_t& material,
   return !(hetp == hetp_in || (hetp != hetp && hetp_in != hetp_in));
 }
 
-template <class R>
-R column_area(const R& d) {
-  const R zero(0.0);
-  return 1e6 * trays::KOLM_CALARE(d, zero, zero);
-}
-
-}  // namespace
 }  // namespace kolm::packing
 
 extern "C" {
+
+KOLM_API void XV_PKCORRDEF(const int64_t* type, const int64_t* vendor, int64_t* a, int64_t* b, int64_t* c,
+                           int64_t* d) {
+  kolm::packing::pkcorrdef(*type, *vendor, *a, *b, *c, *d);
+}
 
 KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material, int64_t* vendor,
                           const int64_t* firstStage, const int64_t* lastStage, double* packingFactor, const double* d,
@@ -97,30 +126,6 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
                               *height, *hetp, *specificArea, stagePar, *voidFraction, *criticalTension, *option, codes,
                               *factor1, *factor2);
   *columnArea = kolm::packing::column_area<double>(*d);
-  *code1 = codes[0];
-  *code2 = codes[1];
-  *code3 = codes[2];
-  *code4 = codes[3];
-}
-
-KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* size, int64_t* material,
-                            int64_t* vendor, const int64_t* firstStage, const int64_t* lastStage,
-                            double* packingFactor, const double* d, const double* g_d, const int64_t* /*ldg_d*/,
-                            double* nominalSize, const double* height, double* hetp, double* g_hetp,
-                            const int64_t* /*ldg_hetp*/, double* specificArea, double* stagePar,
-                            double* voidFraction, double* criticalTension, int64_t* option, double* columnArea,
-                            double* g_columnArea, const int64_t* /*ldg_columnArea*/, int64_t* code1, int64_t* code2,
-                            int64_t* code3, int64_t* code4, double* factor1, double* factor2) {
-  const kolm::numeric::TwinCall call(*g_p_);
-  std::int64_t codes[4] = {*code1, *code2, *code3, *code4};
-  double h = *hetp;
-  const bool defaulted = kolm::packing::packed_stage(*type, *size, *material, *vendor, *firstStage, *lastStage,
-                                                     *packingFactor, *nominalSize, *height, h, *specificArea, stagePar,
-                                                     *voidFraction, *criticalTension, *option, codes, *factor1,
-                                                     *factor2);
-  // A defaulted HETP is a constant; a given one keeps its value and derivatives.
-  if (defaulted) call.store(kolm::numeric::Dual(h), hetp, g_hetp);
-  call.store(kolm::packing::column_area(call.load(*d, g_d)), columnArea, g_columnArea);
   *code1 = codes[0];
   *code2 = codes[1];
   *code3 = codes[2];

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/instantiate.h"
+
 namespace kolm::packing {
 
 using numeric::abs;
@@ -275,24 +277,7 @@ void KOLM_RASCHHA(const R& wl, const R& wv, const R& ul, const R& rhol, const R&
   ueff = load * kmax(0.1, 1.0 - y * y);
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                           \
-  template void RASFLPT<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,   \
-                           double, double, double, R&, R&, std::int64_t, std::int64_t&);                               \
-  template void RASLDPT<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,   \
-                           double, double, double, const R&, R&, std::int64_t, std::int64_t&);                         \
-  template void RASHOLD<R>(const R&, const R&, const R&, double, double, const R&, const R&, const R&, const R&, R&,   \
-                           R&);                                                                                        \
-  template decltype(KOLM_RASCHG<R>) KOLM_RASCHG<R>;                                                                   \
-  template void KOLM_RASCHFS<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,       \
-                                const R&, double, double, double, double, R&, R&, R&, std::int64_t, std::int64_t&,    \
-                                std::int64_t&);                                                                        \
-  template void KOLM_RASCHH2<R>(const R&, const R&, const R&, double, double, double, double, const R&, const R&,     \
-                                const R&, R&);                                                                         \
-  template void KOLM_RASCHHA<R>(const R&, const R&, const R&, const R&, const R&, const R&, double, double, double,   \
-                                const R&, const R&, const R&, const R&, const R&, double, R&, R&, R&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD, KOLM_RASCHG, KOLM_RASCHFS, KOLM_RASCHH2, KOLM_RASCHHA)
 
 }  // namespace kolm::packing
 

@@ -4,8 +4,10 @@
 #include <array>
 
 #include "packing/packing_messages.h"
+#include "packing/packing_methods.h"
 #include "packing/segment_routines.h"
 #include "packing/segment_shared.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::packing {
 
@@ -37,6 +39,40 @@ bool stichlmair_check(bool rating, double area, double voidf, std::int64_t& istf
   return istflag == 0;
 }
 
+// The records of one kernel call from the kernels' positional arguments.
+template <class R>
+SegmentStream<R> kernel_stream(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
+                               const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, const R& FLOWPAR,
+                               const R& QRV, const R& FOAM, double WML, double WMV) {
+  return {PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV};
+}
+
+PackingData kernel_packing(std::int64_t IPTYPE, std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t IPVEND,
+                           double PFAC, double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2,
+                           double RASCH3, double RASCH4, double RASCH5, double BSCL, double BSCV, double CORRANG,
+                           double CORRS, double CORRC, double SHEET, double STC1, double STC2, double STC3,
+                           const double* WALLISPAR) {
+  PackingData k;
+  k.type = IPTYPE;
+  k.material = IPMAT;
+  k.size = IPSIZE;
+  k.vendor = IPVEND;
+  k.factor = PFAC;
+  k.area = AREA;
+  k.void_fraction = VOIDF;
+  k.nominal = DNOM;
+  k.raschig = {RASCH1, RASCH2, RASCH3, RASCH4, RASCH5};
+  k.billet_liquid = BSCL;
+  k.billet_vapour = BSCV;
+  k.corrugation_angle = CORRANG;
+  k.corrugation_side = CORRS;
+  k.corrugation_crimp = CORRC;
+  k.sheet = SHEET;
+  k.stichlmair = {STC1, STC2, STC3};
+  for (std::size_t i = 0; i < k.wallis.size(); ++i) k.wallis[i] = WALLISPAR[i];
+  return k;
+}
+
 }  // namespace
 
 template <class R>
@@ -54,208 +90,173 @@ void PKFLDDSP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const 
   }
 }
 
+
+template <class R>
+void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& packing, R& height, const R& diameter,
+                         double csflood, std::int64_t static_head, std::int64_t& dp_method, SegmentContext& ctx,
+                         SegmentRating<R>& out) {
+  const SegmentStream<R>& s = stream;
+  const channel::ENGCTL& ENGCTL = ctx.ctl;
+  // 1. Set-up.
+  const std::int64_t level = packing_diag_level(ENGCTL.DIAGOBJ);
+
+  // 2. Column area, loads, results missing until a correlation gives them; the correlations'
+  // diameter cell is a copy (an input in rating).
+  const R A = 0.7853981635 * (diameter * diameter);
+  const double ffactor = value(s.qvap) / value(A) * numeric::sqrt(value(s.rhov));
+  out.capacity_factor = value(s.qrv) / value(A);
+  out.liquid_velocity = value(s.wl) / value(s.rhol) / value(A);
+  SegmentResult<R>& r = out.result;
+  r.dp = RMISS;
+  r.holdup = RMISS;
+  r.frac = RMISS;
+  r.cap_ratio = RMISS;
+  r.diameter = diameter;
+  r.flood_code = 0;
+  r.dp_code = 0;
+  SegmentCall<R> call{kRate, stream, packing, height, r, packing.factor, packing.sheet, csflood, ENGCTL,
+                      ctx.robbins_flag};
+
+  // 3. Nutter rings of size 228 run the family model.
+  if (runs_family_model(packing.type, packing.size)) dp_method = kFamilyModelDP;
+
+  // 4. The method's rating; the Stichlmair method without its data rates by Eckert.
+  const PackingMethod<R>& method = rating_method<R>(dp_method);
+  if (method.user_routine) {
+    UserRoutineCall u = user_routine_values(kRate, ctx.segment, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.wml, s.wmv,
+                                            s.rhol, s.rhov, s.visl, s.visv, s.sigma, s.flowpar, s.qrv, s.foam,
+                                            packing.type, packing.size, packing.material, packing.factor,
+                                            packing.void_fraction, packing.area, packing.stichlmair[0],
+                                            packing.stichlmair[1], packing.stichlmair[2], height, diameter);
+    u.ffactor = ffactor;
+    u.frac = value(r.frac);
+    u.dpseg = value(r.dp);
+    u.hlseg = value(r.holdup);
+    if (call_packing_user_routine(ENGCTL, u, ctx.niusr, ctx.iusr, ctx.nrusr, ctx.rusr)) {
+      r.frac = u.frac;
+      r.dp = u.dpseg;
+      r.holdup = u.hlseg;
+    } else {
+      file_null_routine(ENGCTL.RESOBJ, "PackRT1 ", 103, level);
+    }
+    const double ff = value(r.frac);
+    r.cap_ratio = (ff > 0.0 && ff < RMISS) ? 1.0 / ff : RMISS;
+    if (!(value(r.holdup) > 0.0 && value(r.holdup) < RMISS)) r.holdup = RMISS;
+  } else if (method.stichlmair_data && !stichlmair_check(true, packing.area, packing.void_fraction,
+                                                         ctx.stichlmair_flag, ctx.segment, ctx.first_segment,
+                                                         ctx.message_gate, ctx.section, ENGCTL, level)) {
+    eckert_method<R>().rating(call);
+  } else {
+    method.rating(call);
+  }
+  if (method.flooding_evaluation && csflood == RMISS) {
+    PKFLDDSP(kRate, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, height, r.diameter,
+             s.foam, s.flowpar, r.frac, call.pfac, r.flood_code, ENGCTL.GPDCOPT);
+  }
+
+  // 5. Static head on a pressure drop that exists, then the capacity from a given flooding
+  // capacity factor.
+  if (static_head == 1 && value(r.dp) < RMISS) {
+    const R head = 9.80665 * s.rhov * height;
+    r.dp = r.dp + head;
+  }
+  if (csflood < RMISS) {
+    const R ff = (s.qrv / A) / csflood / s.foam;
+    r.frac = ff;
+    r.cap_ratio = 1.0 / value(r.frac);
+  } else if (r.cap_ratio == RMISS && value(r.frac) > 0.0 && value(r.frac) < RMISS) {
+    r.cap_ratio = 1.0 / value(r.frac);
+  }
+}
+
+template <class R>
+void size_packed_segment(const SegmentStream<R>& stream, const PackingData& packing, R& height, const R& fracmax,
+                         double csflood, double csdes, std::int64_t flood_method, SegmentContext& ctx,
+                         SegmentResult<R>& out) {
+  const SegmentStream<R>& s = stream;
+  const channel::ENGCTL& ENGCTL = ctx.ctl;
+  // 1. Set-up.
+  const std::int64_t level = packing_diag_level(ENGCTL.DIAGOBJ);
+  R fr = design_fraction(fracmax);
+
+  // 2. Shortcut from a given capacity factor.
+  if (csflood < RMISS || csdes < RMISS) {
+    if (csdes == RMISS) {
+      const R c = csflood * fr * s.foam;
+      const R d = numeric::sqrt(s.qrv / c / 0.78539816);
+      out.diameter = d;
+    } else {
+      const R d = numeric::sqrt(s.qrv / csdes / 0.78539816);
+      out.diameter = d;
+    }
+    return;
+  }
+
+  // 3. The method's sizing; the Stichlmair method without its data sizes by the Eckert line.
+  out.diameter = 0.0;
+  const PackingMethod<R>& method = sizing_method<R>(flood_method);
+  if (method.user_routine) {
+    UserRoutineCall u = user_routine_values(kSize, ctx.segment, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.wml, s.wmv,
+                                            s.rhol, s.rhov, s.visl, s.visv, s.sigma, s.flowpar, s.qrv, s.foam,
+                                            packing.type, packing.size, packing.material, packing.factor,
+                                            packing.void_fraction, packing.area, packing.stichlmair[0],
+                                            packing.stichlmair[1], packing.stichlmair[2], height, out.diameter);
+    u.ffactor = RMISS;
+    u.frac = value(fr);
+    u.dpseg = RMISS;
+    u.hlseg = RMISS;
+    if (call_packing_user_routine(ENGCTL, u, ctx.niusr, ctx.iusr, ctx.nrusr, ctx.rusr)) {
+      out.diameter = u.dseg;
+    } else {
+      file_null_routine(ENGCTL.RESOBJ, "PackSZ1 ", 101, level);
+    }
+    return;
+  }
+  out.dp = RMISS;
+  out.holdup = RMISS;
+  out.frac = fr;
+  out.cap_ratio = RMISS;
+  out.flood_code = 0;
+  out.dp_code = 0;
+  SegmentCall<R> call{kSize, stream, packing, height, out, packing.factor, packing.sheet, RMISS, ENGCTL,
+                      ctx.robbins_flag};
+  if (method.stichlmair_data && !stichlmair_check(false, packing.area, packing.void_fraction, ctx.stichlmair_flag,
+                                                  ctx.segment, ctx.first_segment, ctx.message_gate, ctx.section,
+                                                  ENGCTL, level)) {
+    eckert_method<R>().sizing(call);
+  } else {
+    method.sizing(call);
+  }
+}
+
 template <class R>
 void PackRT1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL, const R& RHOV,
              const R& VISL, const R& VISV, const R& SIGMA, double WML, double WMV, R& HSEG, const R& DSEG,
              const R& FOAM, double CSFLOOD, const R& FLOWPAR, const R& QRV, R& DPSEG, R& HLSEG, double& CRSEG,
              std::int64_t& IFLCODE, std::int64_t& IDPCODE, std::int64_t NSECT, std::int64_t ISTART,
              std::int64_t /*IEND*/, std::int64_t ISEG, std::int64_t ISTHEAD, std::int64_t IPTYPE, std::int64_t IPMAT,
-             std::int64_t IPSIZE, std::int64_t /*IPVEND*/, std::int64_t& IDPMETH, double PFAC, double AREA,
+             std::int64_t IPSIZE, std::int64_t IPVEND, std::int64_t& IDPMETH, double PFAC, double AREA,
              double VOIDF, double DNOM, double RASCH1, double RASCH2, double RASCH3, double RASCH4, double RASCH5,
              double BSCL, double BSCV, double CORRANG, double CORRS, double CORRC, double SHEET, double STC1,
              double STC2, double STC3, const double* WALLISPAR, const channel::ENGCTL& ENGCTL, double& CSSEG,
              R& FFSEG, double& VLSEG, std::int64_t& ISTFLAG, std::int64_t IMSGATE, std::int64_t& IROBFLAG,
              std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR) {
-  // 1. Set-up.
-  const std::int64_t level = packing_diag_level(ENGCTL.DIAGOBJ);
-  std::array<double, 9> wallis{};
-  for (std::size_t k = 0; k < wallis.size(); ++k) wallis[k] = WALLISPAR[k];
-  const std::int64_t matidx = kg_material_index(IPMAT);
-  const std::int64_t MODE = kRate;
-  double pfac = PFAC;   // a correlation may default it for this call
-  double sheet = SHEET;  // likewise
-
-  // 2. Column area, loads, results missing until a correlation gives them.
-  R dseg = DSEG;  // the correlations' diameter cell (an input in rating)
-  const R A = 0.7853981635 * (DSEG * DSEG);
-  const double ffactor = value(QVAP) / value(A) * numeric::sqrt(value(RHOV));
-  CSSEG = value(QRV) / value(A);
-  VLSEG = value(WL) / value(RHOL) / value(A);
-  FFSEG = RMISS;
-  CRSEG = RMISS;
-  HLSEG = RMISS;
-  DPSEG = RMISS;
-  IFLCODE = 0;
-  IDPCODE = 0;
-
-  // 3. Nutter rings of size 228 run the family model.
-  if (IPTYPE == 28 && IPSIZE == 228) IDPMETH = 11;
-
-  // 4. Dispatch.
-  R hscratch = RMISS;
-  R rscratch = RMISS;
-  bool flooding_tail = false;
-  bool eckert = false;
-  bool wallis_model = false;
-  switch (IDPMETH) {
-    case 2:
-      PKDPM2(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, FLOWPAR, dseg, pfac, DPSEG, IDPCODE);
-      flooding_tail = true;
-      break;
-    case 3:
-      NORGPDC(pfac, WL, WV, RHOL, RHOV, VISL, dseg, FOAM, HSEG, DPSEG, IDPCODE);
-      flooding_tail = true;
-      break;
-    case 4:
-      CMRGPDC(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG, pfac,
-              DPSEG, IFLCODE, IDPCODE);
-      break;
-    case 5:
-      IMTPPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, FOAM, FLOWPAR, dseg, FFSEG, IPTYPE,
-             IPSIZE, pfac, DPSEG, IFLCODE, IDPCODE);
-      break;
-    case 6:
-      GLGRID(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG, DPSEG,
-             IFLCODE, IDPCODE);
-      break;
-    case 7:
-      GOODLOEPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG, DPSEG,
-                IFLCODE, IDPCODE);
-      break;
-    case 8:
-      SULZPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG, IPTYPE,
-             DPSEG, IFLCODE, IDPCODE);
-      break;
-    case 9:
-      if (CSFLOOD == RMISS) {
-        R hmissing = RMISS;  // the flooding curves without a height
-        SULZPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, hmissing, dseg, FOAM, FLOWPAR, FFSEG,
-               IPTYPE, DPSEG, IFLCODE, IDPCODE);
-      }
-      BRFDP(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, IPTYPE, VOIDF,
-            CORRANG, CORRS, CORRC, DPSEG, IDPCODE);
-      break;
-    case 10:
-      eckert = true;
-      break;
-    case 11: {
-      R vload = RMISS, lload = RMISS;
-      double aux13 = RMISS, aux16 = RMISS;
-      SPFAMDRV(RHOV, RHOL, WV, WL, SIGMA, VISV, VISL, MODE, dseg, IPTYPE, sheet, vload, aux13, lload, FFSEG, aux16,
-               DPSEG, HSEG, HLSEG, FOAM, IFLCODE, IPSIZE, IPMAT);
-      break;
-    }
-    case 12:
-      if (kg_uses_wallis(IPTYPE)) {
-        wallis_model = true;
-      } else {
-        KGPACK(std::int64_t{3}, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, SIGMA, HSEG, dseg, FOAM, FLOWPAR, matidx,
-               FFSEG, pfac, DPSEG, IFLCODE, IDPCODE, IPTYPE, IPSIZE);
-      }
-      break;
-    case 13:
-      if (stichlmair_check(true, AREA, VOIDF, ISTFLAG, ISEG, ISTART, IMSGATE, NSECT, ENGCTL, level)) {
-        STFLOOD(MODE, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, dseg, FFSEG, AREA, VOIDF, STC1, STC2, STC3, FOAM,
-                IFLCODE);
-        STDPHOLD(MODE, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, dseg, FFSEG, AREA, VOIDF, STC1, STC2, STC3, HSEG,
-                 FOAM, hscratch, DPSEG, IDPCODE);
-      } else {
-        eckert = true;
-      }
-      break;
-    case 14: {
-      UserRoutineCall u = user_routine_values(MODE, ISEG, PRES, WL, WV, QLIQ, QVAP, WML, WMV, RHOL, RHOV, VISL, VISV,
-                                              SIGMA, FLOWPAR, QRV, FOAM, IPTYPE, IPSIZE, IPMAT, PFAC, VOIDF, AREA,
-                                              STC1, STC2, STC3, HSEG, DSEG);
-      u.ffactor = ffactor;
-      u.frac = value(FFSEG);
-      u.dpseg = value(DPSEG);
-      u.hlseg = value(HLSEG);
-      if (call_packing_user_routine(ENGCTL, u, NIUSR, IUSR, NRUSR, RUSR)) {
-        FFSEG = u.frac;
-        DPSEG = u.dpseg;
-        HLSEG = u.hlseg;
-      } else {
-        file_null_routine(ENGCTL.RESOBJ, "PackRT1 ", 103, level);
-      }
-      const double ff = value(FFSEG);
-      CRSEG = (ff > 0.0 && ff < RMISS) ? 1.0 / ff : RMISS;
-      if (!(value(HLSEG) > 0.0 && value(HLSEG) < RMISS)) HLSEG = RMISS;
-      break;
-    }
-    case 15:
-    case 20:
-      KOLM_RASCHG(IPTYPE, MODE, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, dseg, FOAM, FLOWPAR, FFSEG, AREA,
-                  VOIDF, DNOM, RASCH1, RASCH2, RASCH3, RASCH4, RASCH5, BSCL, BSCV, DPSEG, HLSEG, CRSEG,
-                  std::int64_t{IDPMETH == 20 ? 1 : 0}, IFLCODE, IDPCODE);
-      break;
-    case 16:
-      GPDC85PK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, FFSEG, FLOWPAR, dseg, pfac, DPSEG,
-               IDPCODE, ENGCTL.GPDCOPT);
-      break;
-    case 17:
-      SLEPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, FFSEG, FLOWPAR, dseg, pfac, DPSEG,
-            IDPCODE, ENGCTL.GPDCOPT);
-      break;
-    case 18:
-      robbins_warning(ENGCTL, value(PRES), IROBFLAG);
-      ROBBINSPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, FFSEG, FLOWPAR, dseg, pfac, DPSEG,
-                IDPCODE);
-      break;
-    case 19:
-      wallis_model = true;
-      break;
-    case 21:
-      MONTZPK(MODE, dseg, IPTYPE, IPSIZE, IPMAT, RHOV, RHOL, WV, WL, SIGMA, VISV, VISL, FOAM, pfac, HSEG, DPSEG, HLSEG,
-              FFSEG, rscratch, IFLCODE, IDPCODE);
-      break;
-    case 22: {
-      // The outside component works on values; what it returns carries no derivative.
-      double d = value(DSEG), ff = value(FFSEG), dp = value(DPSEG), hl = value(HLSEG), aux1 = RMISS, aux2 = RMISS;
-      std::int64_t status = 0;
-      CALLSULZERDLL_F(MODE, IPTYPE, IPSIZE, IPMAT, d, value(FOAM), value(WV), value(WL), value(RHOV), value(RHOL),
-                      value(VISV), value(VISL), value(SIGMA), ff, aux1, aux2, dp, value(HSEG), hl, status);
-      FFSEG = ff;
-      DPSEG = dp;
-      HLSEG = hl;
-      vendor_status_codes(status, IFLCODE, IDPCODE);
-      break;
-    }
-    default:  // 1 and every code outside 1..22
-      TSAIDP(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, pfac, DPSEG,
-             IDPCODE);
-      flooding_tail = true;
-      break;
-  }
-  if (eckert) {
-    ECKGPDC(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, pfac, DPSEG,
-            IDPCODE);
-    if (CSFLOOD == RMISS) {
-      KOLM_ECKERT(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG,
-                  pfac, IFLCODE);
-    }
-  }
-  if (wallis_model) {
-    WALLISHYD(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, SIGMA, HSEG, FOAM, FFSEG, dseg, wallis.data(), AREA, VOIDF,
-              DPSEG, IDPCODE, ENGCTL);
-  }
-  if (flooding_tail && CSFLOOD == RMISS) {
-    PKFLDDSP(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, dseg, FOAM, FLOWPAR, FFSEG, pfac,
-             IFLCODE, ENGCTL.GPDCOPT);
-  }
-
-  // 5. Static head on a pressure drop that exists, then the capacity from a given CSFLOOD.
-  if (ISTHEAD == 1 && value(DPSEG) < RMISS) {
-    const R head = 9.80665 * RHOV * HSEG;
-    DPSEG = DPSEG + head;
-  }
-  if (CSFLOOD < RMISS) {
-    const R ff = (QRV / A) / CSFLOOD / FOAM;
-    FFSEG = ff;
-    CRSEG = 1.0 / value(FFSEG);
-  } else if (CRSEG == RMISS && value(FFSEG) > 0.0 && value(FFSEG) < RMISS) {
-    CRSEG = 1.0 / value(FFSEG);
-  }
+  const SegmentStream<R> stream =
+      kernel_stream(PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV);
+  const PackingData packing = kernel_packing(IPTYPE, IPMAT, IPSIZE, IPVEND, PFAC, AREA, VOIDF, DNOM, RASCH1, RASCH2,
+                                             RASCH3, RASCH4, RASCH5, BSCL, BSCV, CORRANG, CORRS, CORRC, SHEET, STC1,
+                                             STC2, STC3, WALLISPAR);
+  SegmentContext ctx{NSECT, ISTART, ISEG, IMSGATE, ISTFLAG, IROBFLAG, ENGCTL, NIUSR, IUSR, NRUSR, RUSR};
+  SegmentRating<R> out;
+  rate_packed_segment(stream, packing, HSEG, DSEG, CSFLOOD, ISTHEAD, IDPMETH, ctx, out);
+  DPSEG = out.result.dp;
+  HLSEG = out.result.holdup;
+  FFSEG = out.result.frac;
+  CRSEG = out.result.cap_ratio;
+  IFLCODE = out.result.flood_code;
+  IDPCODE = out.result.dp_code;
+  CSSEG = out.capacity_factor;
+  VLSEG = out.liquid_velocity;
 }
 
 template <class R>
@@ -264,155 +265,28 @@ void PackSZ1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QV
              const R& FRACMAX, double CSFLOOD, double CSDES, const R& FLOWPAR, const R& QRV, R& DSEG,
              std::int64_t& IFLCODE, std::int64_t& IDPCODE, std::int64_t NSECT, std::int64_t ISTART,
              std::int64_t /*IEND*/, std::int64_t ISEG, std::int64_t /*ISTHEAD*/, std::int64_t IPTYPE,
-             std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t /*IPVEND*/, std::int64_t IFLMETH, double PFAC,
+             std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t IPVEND, std::int64_t IFLMETH, double PFAC,
              double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2, double RASCH3, double RASCH4,
-             double RASCH5, double BSCL, double BSCV, double /*CORRANG*/, double /*CORRS*/, double /*CORRC*/,
+             double RASCH5, double BSCL, double BSCV, double CORRANG, double CORRS, double CORRC,
              double SHEET, double STC1, double STC2, double STC3, const double* WALLISPAR,
              const channel::ENGCTL& ENGCTL, std::int64_t& ISTFLAG, std::int64_t IMSGATE, std::int64_t& IROBFLAG,
              std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR) {
-  // 1. Set-up.
-  const std::int64_t level = packing_diag_level(ENGCTL.DIAGOBJ);
-  std::array<double, 9> wallis{};
-  for (std::size_t k = 0; k < wallis.size(); ++k) wallis[k] = WALLISPAR[k];
-  const std::int64_t matidx = kg_material_index(IPMAT);
-  const std::int64_t MODE = kSize;
-  double pfac = PFAC;
-  double sheet = SHEET;
-  R fr = design_fraction(FRACMAX);
-
-  // 2. Shortcut from a given capacity factor.
-  if (CSFLOOD < RMISS || CSDES < RMISS) {
-    if (CSDES == RMISS) {
-      const R c = CSFLOOD * fr * FOAM;
-      const R d = numeric::sqrt(QRV / c / 0.78539816);
-      DSEG = d;
-    } else {
-      const R d = numeric::sqrt(QRV / CSDES / 0.78539816);
-      DSEG = d;
-    }
-    return;
-  }
-
-  // 3. Dispatch.
-  DSEG = 0.0;
-  R s1 = RMISS, s2 = RMISS, s3 = RMISS;
-  double crscratch = RMISS;
-  bool eckert = false;
-  bool wallis_model = false;
-  switch (IFLMETH) {
-    case 4:
-      CMRGPDC(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, fr, pfac, s1,
-              IFLCODE, IDPCODE);
-      break;
-    case 5:
-      IMTPPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, FOAM, FLOWPAR, DSEG, fr, IPTYPE,
-             IPSIZE, pfac, s1, IFLCODE, IDPCODE);
-      break;
-    case 6:
-      GLGRID(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, fr, s1, IFLCODE,
-             IDPCODE);
-      break;
-    case 7:
-      GOODLOEPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, fr, s1,
-                IFLCODE, IDPCODE);
-      break;
-    case 8:
-      SULZPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, fr, IPTYPE, s1,
-             IFLCODE, IDPCODE);
-      break;
-    case 9: {
-      UserRoutineCall u = user_routine_values(MODE, ISEG, PRES, WL, WV, QLIQ, QVAP, WML, WMV, RHOL, RHOV, VISL, VISV,
-                                              SIGMA, FLOWPAR, QRV, FOAM, IPTYPE, IPSIZE, IPMAT, PFAC, VOIDF, AREA,
-                                              STC1, STC2, STC3, HSEG, DSEG);
-      u.ffactor = RMISS;
-      u.frac = value(fr);
-      u.dpseg = RMISS;
-      u.hlseg = RMISS;
-      if (call_packing_user_routine(ENGCTL, u, NIUSR, IUSR, NRUSR, RUSR)) {
-        DSEG = u.dseg;
-      } else {
-        file_null_routine(ENGCTL.RESOBJ, "PackSZ1 ", 101, level);
-      }
-      return;
-    }
-    case 10: {
-      R vload = RMISS, lload = RMISS;
-      double aux13 = RMISS, aux16 = RMISS;
-      SPFAMDRV(RHOV, RHOL, WV, WL, SIGMA, VISV, VISL, MODE, DSEG, IPTYPE, sheet, vload, aux13, lload, fr, aux16, s1,
-               HSEG, s2, FOAM, IFLCODE, IPSIZE, IPMAT);
-      break;
-    }
-    case 11:
-      if (kg_uses_wallis(IPTYPE)) {
-        wallis_model = true;
-      } else {
-        KGPACK(kSize, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, matidx, fr, pfac,
-               s1, IFLCODE, IDPCODE, IPTYPE, IPSIZE);
-      }
-      break;
-    case 12:
-      if (stichlmair_check(false, AREA, VOIDF, ISTFLAG, ISEG, ISTART, IMSGATE, NSECT, ENGCTL, level)) {
-        STFLOOD(MODE, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, DSEG, fr, AREA, VOIDF, STC1, STC2, STC3, FOAM,
-                IFLCODE);
-      } else {
-        eckert = true;
-      }
-      break;
-    case 13:
-    case 18:
-      KOLM_RASCHG(IPTYPE, MODE, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, DSEG, FOAM, FLOWPAR, fr, AREA, VOIDF,
-                  DNOM, RASCH1, RASCH2, RASCH3, RASCH4, RASCH5, BSCL, BSCV, s1, s2, crscratch,
-                  std::int64_t{IFLMETH == 18 ? 1 : 0}, IFLCODE, IDPCODE);
-      break;
-    case 14:
-      GPDC85PK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, fr, FLOWPAR, DSEG, pfac, s1,
-               IDPCODE, ENGCTL.GPDCOPT);
-      break;
-    case 15:
-      SLEPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, fr, FLOWPAR, DSEG, pfac, s1, IDPCODE,
-            ENGCTL.GPDCOPT);
-      break;
-    case 16:
-      robbins_warning(ENGCTL, value(PRES), IROBFLAG);
-      ROBBINSPK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, fr, FLOWPAR, DSEG, pfac, s1,
-                IDPCODE);
-      break;
-    case 17:
-      wallis_model = true;
-      break;
-    case 19:
-      MONTZPK(MODE, DSEG, IPTYPE, IPSIZE, IPMAT, RHOV, RHOL, WV, WL, SIGMA, VISV, VISL, FOAM, pfac, HSEG, s1, s2, fr,
-              s3, IFLCODE, IDPCODE);
-      break;
-    case 20: {
-      double d = value(DSEG), f = value(fr), dp = RMISS, hl = RMISS, aux1 = RMISS, aux2 = RMISS;
-      std::int64_t status = 0;
-      CALLSULZERDLL_F(MODE, IPTYPE, IPSIZE, IPMAT, d, value(FOAM), value(WV), value(WL), value(RHOV), value(RHOL),
-                      value(VISV), value(VISL), value(SIGMA), f, aux1, aux2, dp, value(HSEG), hl, status);
-      DSEG = d;
-      vendor_status_codes(status, IFLCODE, IDPCODE);
-      break;
-    }
-    default:  // 1 to 3 and every code outside 1..20
-      eckert = true;
-      break;
-  }
-  if (eckert) {
-    KOLM_ECKERT(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, fr, pfac,
-                IFLCODE);
-  }
-  if (wallis_model) {
-    WALLISHYD(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, SIGMA, HSEG, FOAM, fr, DSEG, wallis.data(), AREA, VOIDF, s1,
-              IDPCODE, ENGCTL);
-  }
+  const SegmentStream<R> stream =
+      kernel_stream(PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV);
+  const PackingData packing = kernel_packing(IPTYPE, IPMAT, IPSIZE, IPVEND, PFAC, AREA, VOIDF, DNOM, RASCH1, RASCH2,
+                                             RASCH3, RASCH4, RASCH5, BSCL, BSCV, CORRANG, CORRS, CORRC, SHEET, STC1,
+                                             STC2, STC3, WALLISPAR);
+  SegmentContext ctx{NSECT, ISTART, ISEG, IMSGATE, ISTFLAG, IROBFLAG, ENGCTL, NIUSR, IUSR, NRUSR, RUSR};
+  SegmentResult<R> out;
+  out.diameter = DSEG;
+  out.flood_code = IFLCODE;
+  out.dp_code = IDPCODE;
+  size_packed_segment(stream, packing, HSEG, FRACMAX, CSFLOOD, CSDES, IFLMETH, ctx, out);
+  DSEG = out.diameter;
+  IFLCODE = out.flood_code;
+  IDPCODE = out.dp_code;
 }
 
-#define KOLM_INSTANTIATE(R)                  \
-  template decltype(PackRT1<R>) PackRT1<R>; \
-  template decltype(PackSZ1<R>) PackSZ1<R>; \
-  template decltype(PKFLDDSP<R>) PKFLDDSP<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(numeric::Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(rate_packed_segment, size_packed_segment, PackRT1, PackSZ1, PKFLDDSP)
 
 }  // namespace kolm::packing

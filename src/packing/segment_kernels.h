@@ -3,8 +3,9 @@
 // (PackSZ1, chosen by the flooding method), with the flooding evaluation PKFLDDSP that rating
 // adds to pressure-drop methods 1 to 3.
 //
-// The argument lists are an interface of their own (other engines call the kernels directly);
-// the positions are those of the comments. Stream quantities are R; the molecular weights, the
+// The kernels take the segment records (packing/segment_records.h); PackRT1 and PackSZ1 are their
+// positional forms, an interface of their own (other engines call them directly) whose positions
+// are those of the comments. Stream quantities are R; the molecular weights, the
 // given capacity factors, the catalogue parameters and the passive results (capacity ratio,
 // capacity factor, liquid velocity) are double. The kernels keep nothing between calls.
 #pragma once
@@ -13,9 +14,58 @@
 
 #include "channel/engctl.h"
 #include "numeric/real.h"
+#include "packing/segment_records.h"
 
 namespace kolm::packing {
 
+// Where a segment stands in its section and what a kernel call carries over the section: the
+// section, its first segment (which files the section's messages), the segment, the message gate
+// (IMSGATE), the flags kept over the section (the Stichlmair data found missing, the Robbins
+// low-pressure warning given), the control record and the host's user arrays.
+struct SegmentContext {
+  std::int64_t section;
+  std::int64_t first_segment;
+  std::int64_t segment;
+  std::int64_t message_gate;
+  std::int64_t& stichlmair_flag;
+  std::int64_t& robbins_flag;
+  const channel::ENGCTL& ctl;
+  std::int64_t niusr;
+  std::int64_t* iusr;
+  std::int64_t nrusr;
+  double* rusr;
+};
+
+// What the rating of a segment gives: the result record (the given diameter in it), the
+// capacity factor and the liquid velocity at that diameter (values only).
+template <class R>
+struct SegmentRating {
+  SegmentResult<R> result;
+  double capacity_factor = numeric::RMISS;
+  double liquid_velocity = numeric::RMISS;
+};
+
+// Rating of one segment at the given diameter by the pressure-drop method dp_method (in-out:
+// Nutter rings of size 228 turn it into the family model's), with the flooding evaluation of the
+// methods that have none of their own unless csflood (a given flooding capacity factor) stands,
+// and the static head when static_head is 1. Every result starts missing (codes 0); a
+// correlation that has nothing to say leaves it so.
+template <class R>
+void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& packing, R& height, const R& diameter,
+                         double csflood, std::int64_t static_head, std::int64_t& dp_method, SegmentContext& ctx,
+                         SegmentRating<R>& out);
+
+// Sizing of one segment: out.diameter := the diameter at the design fraction of capacity fracmax
+// (design_fraction). With csflood or csdes given, the diameter follows from the capacity factor
+// alone; no correlation runs and the codes are not touched (nor by the user routine). Where a
+// correlation runs, out holds its codes (0 unless it reports) and what else it gave.
+template <class R>
+void size_packed_segment(const SegmentStream<R>& stream, const PackingData& packing, R& height, const R& fracmax,
+                         double csflood, double csdes, std::int64_t flood_method, SegmentContext& ctx,
+                         SegmentResult<R>& out);
+
+// The positional forms of the two kernels, in the argument order other engines call them.
+//
 // Rating of one segment at the diameter DSEG. Sets DPSEG, FFSEG, CRSEG and HLSEG to 1e35 and
 // the codes to 0 first; a correlation that has nothing to say leaves them so.
 template <class R>

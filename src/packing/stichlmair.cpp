@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "numeric/instantiate.h"
+
 namespace kolm::packing {
 
 using numeric::abs;
@@ -221,13 +223,6 @@ void STDPHOLD(std::int64_t /*MODE*/, const R& /*WL*/, const R& /*WV*/, const R& 
   if (IDPCODE == 0 && flag == 1) IDPCODE = kStichlmairHoldupLimited;
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                          \
-  template decltype(STFLRES<R>) STFLRES<R>;                                                                          \
-  template decltype(STDPRES<R>) STDPRES<R>;                                                                          \
-  template decltype(STFLOOD<R>) STFLOOD<R>;                                                                          \
-  template decltype(STDPHOLD<R>) STDPHOLD<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(STFLRES, STDPRES, STFLOOD, STDPHOLD)
 
 }  // namespace kolm::packing

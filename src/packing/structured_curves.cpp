@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "packing/segment_routines.h"
 
 namespace kolm::packing {
@@ -116,9 +117,6 @@ void SULZPK(std::int64_t MODE, const R& PRES, const R&, const R& WV, const R& QL
   DPSEG = 100.0 * exp(e) / FOAM * HSEG;
 }
 
-#define KOLM_INSTANTIATE(R) template decltype(SULZPK<R>) SULZPK<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(SULZPK)
 
 }  // namespace kolm::packing

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "packing/structured_packing.h"
 
 namespace kolm::packing {
@@ -453,14 +454,7 @@ R SPFAMDRV(const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGM
   return FRAC;
 }
 
-#define KOLM_INSTANTIATE(R)                       \
-  template decltype(SPFAMDRV<R>) SPFAMDRV<R>;     \
-  template decltype(spfamcap<R>) spfamcap<R>;     \
-  template decltype(spfamdp<R>) spfamdp<R>;       \
-  template decltype(spfam_holdup<R>) spfam_holdup<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(SPFAMDRV, spfamcap, spfamdp, spfam_holdup)
 
 }  // namespace kolm::packing
 

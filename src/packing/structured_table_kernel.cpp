@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "packing/structured_packing.h"
 
 namespace kolm::packing {
@@ -180,9 +181,6 @@ void SPFAMTBK(const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& S
   }
 }
 
-#define KOLM_INSTANTIATE(R) template decltype(SPFAMTBK<R>) SPFAMTBK<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(SPFAMTBK)
 
 }  // namespace kolm::packing

@@ -6,6 +6,7 @@
 
 #include "channel/messages.h"
 #include "packing/segment_routines.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::packing {
 
@@ -121,11 +122,6 @@ void WALLISHYD(std::int64_t MODE, const R& /*PRES*/, const R& WL, const R& WV, c
   DPSEG = numeric::exp(t) * WALLIS[2] * RHOL * 9.80665 * HSEG;
 }
 
-#define KOLM_INSTANTIATE(R)                             \
-  template R wallis_exponent<R>(const R&, const double*); \
-  template decltype(WALLISHYD<R>) WALLISHYD<R>;
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(wallis_exponent, WALLISHYD)
 
 }  // namespace kolm::packing

@@ -8,6 +8,8 @@
 
 #include "trays/tray_messages.h"
 #include "trays/valve_shared.h"
+#include "trays/flooding_methods.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::trays {
 
@@ -102,7 +104,7 @@ void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov,
   const R vload = vmass / rhov * 35.3147 * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol));
   const R gpm = lmass / rhol * 264.18 * 60.0;
   const R f1 = (gpm * (fpl / 25.4) / 13000.0 + vload) * 100.0 / (aact * 10.7639 * caf);
-  if (method == 8) {
+  if (method == KOLM_FLOOD_GLITSCH6) {
     flood = f1;
     ratio = 100.0 / f1;
     return;
@@ -278,19 +280,6 @@ void GLSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   glitsch_diameter(in, out, ctl);
 }
 
-#define KOLM_BALLAST(R)                                                                                          \
-  template void GLJETFL<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, const R&,    \
-                           const R&, const R&, R&, R&, R&);                                                       \
-  template void BALDCV<R>(const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, R&, double&);       \
-  template void BALDP<R>(std::int64_t, std::int64_t, std::int64_t, std::int64_t, const R&, const R&, const R&,    \
-                         const R&, const R&, const R&, const R&, R&, R&, R&, R&, R&, R&, R&, const R&, const R&); \
-  template void BALDCB<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, \
-                          R&, R&);                                                                                \
-  template void BALRT<R>(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);                     \
-  template void BALSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);                               \
-  template void GLSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);
-KOLM_BALLAST(double)
-KOLM_BALLAST(Dual)
-#undef KOLM_BALLAST
+KOLM_INSTANTIATE_ROUTINES(GLJETFL, BALDCV, BALDP, BALDCB, BALRT, BALSZ, GLSZ)
 
 }  // namespace kolm::trays

@@ -101,10 +101,11 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   const double dcap_mm = *capd / 0.001;
   const double pitch = dcap_mm + *capspc / 0.001;
   const int n = pass_cells(np);
+  double offset = 0.0;
   for (int m = 0; m < n; ++m) {
     const std::int64_t mode = CAPLAYMODE(ncapin[m], nrows[m]);
     if (mode != 2 && mode != 4) continue;
-    const double offset = PASSDIST<double>(m + 1, np, wt.data(), wb.data(), fp.data());
+    offset = PASSDIST<double>(m + 1, np, wt.data(), wb.data(), fp.data(), offset);
     count_cap_rows(mode, dmm, fp[m], dcap_mm, pitch, offset, nrows[m], ncaps[m]);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "numeric/real.h"
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 #include "trays/cap_layout.h"
 #include "trays/sieve_cap_flooding.h"
 #include "trays/sieve_cap_methods.h"
@@ -12,6 +13,7 @@
 #include "trays/tray_correlations.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_messages.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -47,7 +49,9 @@ double skirt_height(std::int64_t iskirt) {
 }
 
 // The flooding methods 5 to 7 have no aeration fit of their own: they take that of method 1.
-std::int64_t aeration_group(std::int64_t method) { return (method >= 5 && method <= 7) ? 1 : method; }
+std::int64_t aeration_group(std::int64_t method) {
+  return user_or_bulletin_flooding(method) ? std::int64_t{KOLM_FLOOD_FAIR} : method;
+}
 
 // Liquid rates, skirt, spacing, the Cf and Z factors and the weir factor of one pass.
 template <class R>
@@ -369,8 +373,8 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
 // ---- the tray ------------------------------------------------------------------------------------
 
 template <class R>
-void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, SieveCapRating<R>& out,
-           const channel::ENGCTL& engctl) {
+void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, const PassGeometry<R>& g,
+           TrayRating<R>& out, const channel::ENGCTL& engctl) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) return;
   const int n = static_cast<int>(np);
@@ -381,11 +385,12 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, S
 
   PassArray<R> hhg{}, how{};
   R vol(0.0), weir_sum(0.0);
+  double offset = 0.0;
   for (int i = 0; i < n; ++i) {
     const std::int64_t mode = CAPLAYMODE(caps.ncaps[i], caps.nrows[i]);
-    const double offset = PASSDIST(i + 1, np, caps.wtop.data(), caps.wbot.data(), tray.flow_path.data());
-    const R& vap = tray.vap[i];
-    const R& liq = tray.liq[i];
+    offset = PASSDIST(i + 1, np, caps.wtop.data(), caps.wbot.data(), g.flow_path.data(), offset);
+    const R& vap = g.vap_pass[i];
+    const R& liq = g.liq_pass[i];
     const R qvap = vap / tray.rhov;
     const R fp = liq / vap * sqrt(tray.rhov / tray.rhol);
 
@@ -395,30 +400,30 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, S
     pass.rhov = tray.rhov;
     pass.rhol = tray.rhol;
     pass.diam = tray.diam;
-    pass.hweir = tray.hweir[i];
-    pass.weir_len = tray.weir_len[i];
-    pass.mean_width = tray.mean_width[i];
-    pass.flow_path = tray.flow_path[i];
-    pass.active = tray.active[i];
+    pass.hweir = g.hweir_out[i];
+    pass.weir_len = g.weir_len[i];
+    pass.mean_width = g.mean_width[i];
+    pass.flow_path = g.flow_path[i];
+    pass.active = g.active[i];
     pass.aer_factor = tray.aer_factor;
     pass.dry_factor = tray.dry_factor;
     CapDrop<R> drop;
     DPCAP(method, caps.icap, caps.iskirt, mode, caps.ncaps[i], caps.nrows[i], capsp, caps.diameter, offset, pass, drop,
           engctl);
-    out.dpt[i] = drop.dpt;
-    out.hd[i] = drop.hd;
-    out.hl[i] = drop.hlp;
+    out.dp_total[i] = drop.dpt;
+    out.dp_dry[i] = drop.hd;
+    out.head[i] = drop.hlp;
     hhg[i] = drop.hhg;
     how[i] = drop.how;
 
-    vol = vol + drop.hlp * 0.001 * tray.active[i];
-    weir_sum = weir_sum + (tray.hweir[i] + drop.how);
+    vol = vol + drop.hlp * 0.001 * g.active[i];
+    weir_sum = weir_sum + (g.hweir_out[i] + drop.how);
 
-    if (method <= 3 || method == 9 || method == 10 || method == 11) {
+    if (csb_flooding(method) || kister_haas_flooding(method)) {
       // Kister & Haas does not apply to caps: those passes are flooded by the C_SB fit.
       CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, drop.slot_ratio,
-               tray.net[i], out.capratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
-      if (method == 9 && !kister_noted) {
+               g.net[i], out.cap_ratio[i], g.hweir_out[i], g.weir_len[i], liq, tray.diam);
+      if (kister_haas_flooding(method) && !kister_noted) {
         kister_noted = true;
         HistoryMessage m;
         m.line();
@@ -427,7 +432,7 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, S
         m.send(diag_handle(engctl));
       }
     } else {
-      glitsch_flood(method, tray, i, out);
+      glitsch_flood(method, tray, g, i, out);
     }
   }
   out.vol_tray = vol;
@@ -436,34 +441,24 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, S
   for (int k = 0; k < n; ++k) {
     const int p = downcomer_partner(np, k);
     CapBackupInput<R> b;
-    b.liq = tray.liq[p];
+    b.liq = g.liq_pass[p];
     b.rhol = tray.rhol;
     b.tspace = tray.tspace;
-    b.hweir = tray.hweir[p];
-    b.apron = tray.apron[k];
-    b.dc_area = tray.dc_area[k];
-    b.dpt = out.dpt[downcomer_drop_pass(np, k)];
+    b.hweir = g.hweir_out[p];
+    b.apron = g.clear_area[k];
+    b.dc_area = g.dc_top[k];
+    b.dpt = out.dp_total[downcomer_drop_pass(np, k)];
     b.hhg = hhg[p];
     b.how = how[p];
     DowncomerBackup<R> r;
     DBACAP(b, r, engctl);
-    out.dcb[k] = r.dcb;
-    out.dbf[k] = r.dbf;
-    out.vd[k] = r.vd;
+    out.backup[k] = r.dcb;
+    out.backup_pct[k] = r.dbf;
+    out.dc_velocity[k] = r.vd;
   }
-  out.vol_dc = downcomer_volume(np, tray.dc_area, out.dcb);
+  out.vol_dc = downcomer_volume(np, g.dc_top, out.backup);
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                     \
-  template void CAPSLOTRES<R>(const R&, R&, const CapSlotWork<R>&, CapSlotResult<R>&);                          \
-  template void CAPSLOT<R>(std::int64_t, double, double, const CapPass<R>&, R&, CapSlotWork<R>&,               \
-                           CapSlotResult<R>&, const channel::ENGCTL&);                                          \
-  template void DPCAP<R>(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t&, std::int64_t&,  \
-                         double, double, double, const CapPass<R>&, CapDrop<R>&, const channel::ENGCTL&);      \
-  template void CAPRT<R>(std::int64_t, CapDeck<R>&, const SieveCapTray<R>&, SieveCapRating<R>&,                 \
-                         const channel::ENGCTL&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(CAPSLOTRES, CAPSLOT, DPCAP, CAPRT)
 
 }  // namespace kolm::trays

@@ -3,6 +3,7 @@
 
 #include "kolm/tray_geometry.h"
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::trays {
 
@@ -146,17 +147,7 @@ R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& u
   return w;
 }
 
-#define KOLM_CIRCLE_GEOMETRY(R)                                                     \
-  template R KOLM_CALARE<R>(const R&, const R&, const R&);                          \
-  template R CHORDL<R>(const R&, const R&);                                         \
-  template R CHORDL2<R>(const R&, const R&);                                        \
-  template void DCSEGRES<R>(const R&, R&, std::int64_t, const R*, R*);              \
-  template R dc_width_solve<R>(std::int64_t, const R*, const R&, const R&, R*);     \
-  template R WEIRLRES<R>(const R&, const R&, const R&, const R&);                   \
-  template void KOLM_WEIRL<R>(const R&, const R&, R&, std::int64_t&);
-KOLM_CIRCLE_GEOMETRY(double)
-KOLM_CIRCLE_GEOMETRY(Dual)
-#undef KOLM_CIRCLE_GEOMETRY
+KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, CHORDL, CHORDL2, DCSEGRES, dc_width_solve, WEIRLRES, KOLM_WEIRL)
 
 }  // namespace kolm::trays
 

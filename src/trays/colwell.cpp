@@ -3,6 +3,7 @@
 
 #include "numeric/real.h"
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::trays {
 
@@ -75,13 +76,6 @@ void COLWELL(const R& liqload, const R& extra, const R& area, const R& hw, const
   out[1] = h;
 }
 
-#define KOLM_INSTANTIATE(R)                                                                          \
-  template void COLWRES2<R>(const R&, R&, const R*, R&);                                           \
-  template void COLWRES<R>(const R&, R&, const R*, R&);                                            \
-  template void COLWELL<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&,   \
-                           const R&, const R&, R*, R*);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(COLWRES2, COLWRES, COLWELL)
 
 }  // namespace kolm::trays

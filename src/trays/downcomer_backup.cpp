@@ -4,9 +4,11 @@
 #include <string>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_correlations.h"
 #include "trays/tray_messages.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -134,7 +136,7 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
   const R ua = in.vap / in.rhov / in.active;
   std::int64_t trace = 0, hi = 0, lo = 0;
   R rfd(1.0);
-  RFDFIT(((method >= 5 && method <= 7) || method >= 12) ? 1 : method, trace, hi, lo, ua, in.rhov, rfd, engctl);
+  RFDFIT(sieve_flooding_group(method), trace, hi, lo, ua, in.rhov, rfd, engctl);
 
   const R hw_in = in.hweir / 1000.0 * 39.3701;
   const R hf = in.hlp / rfd;
@@ -144,7 +146,7 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
   const R re = rh * uf * in.rhol / in.visl;
 
   R ff(0.0);
-  if (method == 10 || method == 11 || hw_in > 1.5) {
+  if (updated_csb_flooding(method) || hw_in > 1.5) {
     ff = pow(re, -1.0485) * (1538.8 * pow(hw_in, 1.1758) + 6.0322 * pow(hw_in, -3.3316));
   } else {
     if (talk) {
@@ -301,12 +303,6 @@ void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel:
   out.vd = vd;
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                \
-  template R friction_chart_parameter<R>(const R&);                                                        \
-  template void DBASVE<R>(std::int64_t, const SieveBackupInput<R>&, DowncomerBackup<R>&, const channel::ENGCTL&); \
-  template void DBACAP<R>(const CapBackupInput<R>&, DowncomerBackup<R>&, const channel::ENGCTL&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(friction_chart_parameter, DBASVE, DBACAP)
 
 }  // namespace kolm::trays

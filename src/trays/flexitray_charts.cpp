@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "trays/tray_messages.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::trays {
 
@@ -625,16 +626,6 @@ void FLXCH10(const R& gpm, const R& v, const R& weirl_ft, const R& hw, R& ratio,
     chart10_message(rep, depth_code(load, rate), value(v), value(z), value(zl), value(zu));
 }
 
-#define KOLM_FLEXITRAY_CHARTS(R)                                                                                   \
-  template void FLXCH3<R>(const R&, const R&, R&, const ChartReport&);                                             \
-  template void FLXCHB<R>(const R&, R&, const ChartReport&);                                                       \
-  template void FLXCH9<R>(const R&, std::int64_t, R&, const ChartReport&);                                         \
-  template void FLXCHG<R>(const R&, std::int64_t, R&, const ChartReport&);                                         \
-  template void FLXCHHL<R>(R&, R&, const R&, const R&, R&, R&, R&, const R&, const ChartReport&,                    \
-                           const FlexDepthTable&);                                                                 \
-  template void FLXCH10<R>(const R&, const R&, const R&, const R&, R&, R&, R&, const R&, const ChartReport&);
-KOLM_FLEXITRAY_CHARTS(double)
-KOLM_FLEXITRAY_CHARTS(Dual)
-#undef KOLM_FLEXITRAY_CHARTS
+KOLM_INSTANTIATE_ROUTINES(FLXCH3, FLXCHB, FLXCH9, FLXCHG, FLXCHHL, FLXCH10)
 
 }  // namespace kolm::trays

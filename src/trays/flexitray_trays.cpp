@@ -5,8 +5,10 @@
 #include <cstddef>
 
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
 #include "trays/valve_shared.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -53,7 +55,7 @@ void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov
   load = gpm / (lw / 304.8);
   const R cap = vmass / rhov * 35.3147 * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639);
   R f;
-  if (method == 6) {
+  if (method == KOLM_FLOOD_BULLETIN_960) {
     f = (cap + 0.0021 * load) / ((0.01425 * ts / 25.4 + 0.2095) * sf);
   } else {
     R c;
@@ -76,7 +78,7 @@ void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, c
   out.nvalves = vdens * aact;
   out.cfm = vmass / rhov * 35.3147 * 60.0 / out.nvalves * sqrt(0.062428 * rhov / 0.0735);
   R chart;
-  if (method == 6 || vclass == 4) {
+  if (method == KOLM_FLOOD_BULLETIN_960 || vclass == 4) {
     FLXCH9(out.cfm, vclass, chart, rep);
   } else {
     FLXCHG(out.cfm, vclass, chart, rep);
@@ -90,7 +92,7 @@ void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, c
   const R lw_ft = lw / 304.8;
   const R hw_in = hw / 25.4;
   R crest_in;
-  if (method == 6) {
+  if (method == KOLM_FLOOD_BULLETIN_960) {
     FLXCH10(gpm, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep);
   } else {
     FLXCHHL(gpm, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep, table);
@@ -115,7 +117,7 @@ void FLXDCSZ(std::int64_t method, const R& rhov, const R& rhol, const R& ts, con
   vel = gpm / (adc * 10.7639);
   const R drho = (rhol - rhov) * 0.062428;
   const R ts_in = ts / 25.4;
-  if (method == 6) {
+  if (method == KOLM_FLOOD_BULLETIN_960) {
     R c3;
     FLXCH3(drho, ts_in, c3, rep);
     vdesign = c3 * sf;
@@ -241,7 +243,7 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
 
   // Design downcomer velocity: method 6 by the chart-3 form without system factor, the others by
   // the Koch residence time times the design fraction of flood.
-  if (in.method == 6) {
+  if (in.method == KOLM_FLOOD_BULLETIN_960) {
     const R drho = rl - rv;
     if (drho >= 30.0) {
       out.vdc = ts > 30.0 ? R(218.75) : R(7.29166667 * ts);
@@ -263,7 +265,7 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
     FLXTAB(rv, ts, out.chart);
   }
 
-  std::int64_t form = in.method == 6 ? 0 : 1;
+  std::int64_t form = in.method == KOLM_FLOOD_BULLETIN_960 ? 0 : 1;
   for (;;) {
     const R a1 = gpm / n / out.vdc;  // downcomer area per pass, ft2
     const std::int64_t irec[3] = {np, form, in.method};
@@ -312,9 +314,9 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
       const double s = std::sin(th);
       const double kk = 1.0 / in.dcmin - 2.0;
       R y;
-      if (in.method == 6 || form == 1) {
-        const R x = in.method == 6 ? R((0.01425 * ts + 0.2095) * in.foam * in.ff) : R(0.51 * in.foam * in.ff * out.chart);
-        const double kl = in.method == 6 ? 0.0021 : 0.001327;
+      if (in.method == KOLM_FLOOD_BULLETIN_960 || form == 1) {
+        const R x = in.method == KOLM_FLOOD_BULLETIN_960 ? R((0.01425 * ts + 0.2095) * in.foam * in.ff) : R(0.51 * in.foam * in.ff * out.chart);
+        const double kl = in.method == KOLM_FLOOD_BULLETIN_960 ? 0.0021 : 0.001327;
         const R b = -(kl * gpm * 0.5 / n) / w / s;
         y = (sqrt(b * b + 4.0 * x * out.vload / (kk * n)) - b) * 0.5 / x;
       } else {
@@ -331,7 +333,7 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
     out.adc = a1m;
     out.aact = act;
     out.diam = d;
-    if (in.method == 6 || form == 2) return;
+    if (in.method == KOLM_FLOOD_BULLETIN_960 || form == 2) return;
     // Vapour-to-liquid ratio of the first capacity form above its range: the second form.
     const double vl = (value(out.vload) / (value(act) / 0.09290304)) / ((value(gpm) / n) / (value(weirl) / 0.3048));
     if (!(vl > 0.0102)) return;
@@ -378,7 +380,7 @@ void FLXSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL&) {
   KOLM_WEIRL(dmin, a1, weir, weir_status);
   const double capm = qv / ap * root;
   const double load = value(in.qliq) / 6.3090196e-05 / weir;
-  if (in.method == 6) {
+  if (in.method == KOLM_FLOOD_BULLETIN_960) {
     out.dia.caf0 = (0.01425 * value(in.tspace) / 0.0254 + 0.2095) * (1.0 - 0.0021 / (capm / load + 0.0021)) * 0.3048;
     return;
   }
@@ -388,23 +390,6 @@ void FLXSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL&) {
   out.dia.caf0 = capm / r / sf * 0.3048;
 }
 
-#define KOLM_FLEXITRAY(R)                                                                                          \
-  template void FLXTAB<R>(const R&, const R&, R&);                                                                 \
-  template void FLXFLOOD<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, const R&,    \
-                            const R&, R&, R&, R&, R&);                                                             \
-  template void FLXDP<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, const R&,       \
-                         std::int64_t, R&, const R&, double, FlexPassDrop<R>&, const ChartReport&,                 \
-                         const FlexDepthTable&);                                                                   \
-  template void FLXDCSZ<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, R&,   \
-                           double&, const ChartReport&);                                                           \
-  template void FLXDCB<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&, R&, R&, \
-                          R&);                                                                                     \
-  template void FLXRT<R>(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);                      \
-  template R FLXSZRES<R>(const R&, const std::int64_t*, const R*);                                                 \
-  template void FLXSZIT<R>(const ValveSizing<R>&, FlexSizingIteration<R>&);                                        \
-  template void FLXSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);
-KOLM_FLEXITRAY(double)
-KOLM_FLEXITRAY(Dual)
-#undef KOLM_FLEXITRAY
+KOLM_INSTANTIATE_ROUTINES(FLXTAB, FLXFLOOD, FLXDP, FLXDCSZ, FLXDCB, FLXRT, FLXSZRES, FLXSZIT, FLXSZ)
 
 }  // namespace kolm::trays

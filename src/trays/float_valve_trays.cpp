@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "trays/circle_geometry.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::trays {
 
@@ -309,28 +310,7 @@ void FLTSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   out.dia.adc = a1 * 0.09290304;
 }
 
-#define KOLM_FLOAT_VALVE(R)                                                                                          \
-  template void FLTCUBIC<R>(const R&, const R&, R&);                                                                 \
-  template void FLTRATIO<R>(const R&, const R&, const PassArray<R>&, const R&, const PassArray<R>&, PassArray<R>&,    \
-                            std::int64_t, R&);                                                                       \
-  template void FLTPWF<R>(const R&, const R&, const R&, R&);                                                         \
-  template void FLTSPCF<R>(const R&, const R&, R&, const R&, const channel::ENGCTL&);                                 \
-  template void FLTVLOAD<R>(const PassArray<R>&, const R&, const R&, const PassArray<R>&, const R&,                  \
-                            const PassArray<R>&, PassArray<R>&, std::int64_t, const R&, const channel::ENGCTL&);     \
-  template void FLTSPCT<R>(const PassArray<R>&, const PassArray<R>&, double, PassArray<R>&, std::int64_t,           \
-                           std::int64_t, double);                                                                    \
-  template void FLTCAPFIT<R>(const PassArray<R>&, const R&, const PassArray<R>&, PassArray<R>&, std::int64_t,       \
-                             double);                                                                                \
-  template void FLTCLRLQ<R>(const PassArray<R>&, const PassArray<R>&, const PassArray<R>&, const PassArray<R>&,      \
-                            PassArray<R>&, const R&, std::int64_t, double, R&);                                      \
-  template void FLTVEC<R>(const R&, const PassArray<R>&, const PassArray<R>&, PassArray<R>&, std::int64_t);          \
-  template void FLTHEAD<R>(const PassArray<R>&, const PassArray<R>&, const PassArray<R>&, const R&, const R&,        \
-                           const PassArray<R>&, const PassArray<R>&, const PassArray<R>&, PassArray<R>&,             \
-                           std::int64_t, const PassArray<double>&, PassArray<R>&, PassArray<R>&, double);            \
-  template void FLTRT<R>(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);                        \
-  template void FLTSZ<R>(const ValveSizing<R>&, TraySizing<R>&, channel::ENGCTL&);
-KOLM_FLOAT_VALVE(double)
-KOLM_FLOAT_VALVE(Dual)
-#undef KOLM_FLOAT_VALVE
+KOLM_INSTANTIATE_ROUTINES(FLTCUBIC, FLTRATIO, FLTPWF, FLTSPCF, FLTVLOAD, FLTSPCT, FLTCAPFIT, FLTCLRLQ, FLTVEC, FLTHEAD,
+                          FLTRT, FLTSZ)
 
 }  // namespace kolm::trays

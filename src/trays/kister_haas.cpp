@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "trays/tray_messages.h"
 
 namespace kolm::trays {
@@ -173,15 +174,6 @@ void KHSIZE(const R& /*unused1*/, const R& /*unused2*/, const R& ql, const R& qv
   }
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                     \
-  template void KHFLOOD<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,     \
-                           const R&, const R&, R&, const R&, const R&, const R&, double, R&, R&, std::int64_t&, \
-                           std::int64_t&, std::int64_t, std::int64_t, const channel::ENGCTL&);                          \
-  template void KHSIZE<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, double,         \
-                          const R&, const R&, const R&, std::int64_t, double, R&, const R&, R&, R&, R&,        \
-                          std::int64_t, std::int64_t, std::int64_t&, std::int64_t&, const channel::ENGCTL&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(KHFLOOD, KHSIZE)
 
 }  // namespace kolm::trays

@@ -2,6 +2,7 @@
 #include "trays/pass_geometry.h"
 
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
 #include "trays/tray_defaults.h"
 
@@ -364,15 +365,6 @@ void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x)
   }
 }
 
-#define KOLM_PASS_GEOMETRY(R)                                   \
-  template void PASSGEO1<R>(PassGeometry<R>&);                  \
-  template void PASSGEO2<R>(PassGeometry<R>&);                  \
-  template void PASSGEO3<R>(PassGeometry<R>&);                  \
-  template void PASSGEO4<R>(PassGeometry<R>&);                  \
-  template void pass_geometry<R>(std::int64_t, PassGeometry<R>&); \
-  template void PASSBAL<R>(std::int64_t, const R&, const R*, const R*, R&);
-KOLM_PASS_GEOMETRY(double)
-KOLM_PASS_GEOMETRY(Dual)
-#undef KOLM_PASS_GEOMETRY
+KOLM_INSTANTIATE_ROUTINES(PASSGEO1, PASSGEO2, PASSGEO3, PASSGEO4, pass_geometry, PASSBAL)
 
 }  // namespace kolm::trays

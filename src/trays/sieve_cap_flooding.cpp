@@ -2,7 +2,9 @@
 #include "trays/sieve_cap_flooding.h"
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "trays/tray_correlations.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -49,7 +51,7 @@ R hole_factor(const R& ahaa) {
 template <class R>
 void CSBPARM(std::int64_t method, const R& /*rhol*/, const R& /*rhov*/, const R& sigma, const R& fp,
              const R& ahaa, const R& sysf, const R& ts, R& csb) {
-  const R c = method == 10 ? fair72_fit(fp, ts) : csb_fit(method, fp, ts);
+  const R c = method == KOLM_FLOOD_FAIR72 ? fair72_fit(fp, ts) : csb_fit(method, fp, ts);
   csb = kmax(c, R(0.001)) * pow(sigma / 0.02, 0.2) * sysf * hole_factor(ahaa);
 }
 
@@ -84,7 +86,7 @@ void CSBFLOOD(std::int64_t method, const R& qvap, const R& rhol, const R& rhov, 
               const R& fp, const R& sysf, R& floodpct, const R& ts, const R& ahaa, const R& anet,
               R& capratio, const R& hw_mm, const R& lw_mm, const R& liqmass, const R& diam_mm) {
   R csb(0.0);
-  if (method == 11) {
+  if (method == KOLM_FLOOD_SDO72) {
     std::int64_t status = 0;
     CSBSDO72(method, liqmass, rhol, rhov, R(hw_mm / 1000.0), R(lw_mm / 1000.0), R(diam_mm / 1000.0), fp, sysf,
              ts, csb, status);
@@ -98,17 +100,7 @@ void CSBFLOOD(std::int64_t method, const R& qvap, const R& rhol, const R& rhov, 
   capratio = csb / c;
 }
 
-#define KOLM_INSTANTIATE(R)                                                                               \
-  template void CSBPARM<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&,   \
-                           const R&, R&);                                                              \
-  template R KOLM_CSBFLD<R>(std::int64_t, const R&, const R&, double, double, double);                 \
-  template void CSBSDO72<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&,  \
-                            const R&, const R&, const R&, R&, std::int64_t&);                          \
-  template void CSBFLOOD<R>(std::int64_t, const R&, const R&, const R&, const R&, const R&, const R&, R&, \
-                            const R&, const R&, const R&, R&, const R&, const R&, const R&, const R&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(CSBPARM, KOLM_CSBFLD, CSBSDO72, CSBFLOOD)
 
 }  // namespace kolm::trays
 

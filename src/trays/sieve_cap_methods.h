@@ -13,19 +13,19 @@
 
 #include "channel/engctl.h"
 #include "trays/pass_geometry.h"
+#include "trays/tray_method_records.h"
 
 namespace kolm::trays {
 
 // ---------------------------------------------------------------------------------------------
 // Records.
 
-// One sieve or bubble-cap tray as the rating core hands it over. Per-pass arrays hold passes 1
-// to npass; apron and dc_area are indexed by downcomer (see SIEVERT for the pairing).
+// The stage and the tray of a sieve or bubble-cap rating, beside the pass geometry that the
+// rating reads per pass (liquid and vapour flows, weir heights and lengths, flow paths, mean
+// widths, active, column-share and net areas; per downcomer the clearance areas and top areas).
 template <class R>
 struct SieveCapTray {
   std::int64_t npass = 1;   // 1 to 4
-  PassArray<R> liq{};       // liquid mass flow per pass (kg/s)
-  PassArray<R> vap{};       // vapour mass flow per pass (kg/s)
   R rhol = 0.0;             // liquid density
   R rhov = 0.0;             // vapour density
   R sigma = 0.0;            // surface tension (mN/m)
@@ -33,15 +33,6 @@ struct SieveCapTray {
   R sysf = 1.0;             // system (foaming) factor
   R tspace = 0.0;           // tray spacing (mm)
   R diam = 0.0;             // column diameter (mm)
-  PassArray<R> hweir{};     // weir height per pass (mm)
-  PassArray<R> weir_len{};  // outlet weir length per pass (mm)
-  PassArray<R> flow_path{}; // liquid flow path length per pass (mm)
-  PassArray<R> mean_width{};// mean width of the liquid flow path per pass (mm)
-  PassArray<R> active{};    // active (bubbling) area per pass (m2)
-  PassArray<R> col_share{}; // column area allotted to the pass, for the Glitsch net-area form (m2)
-  PassArray<R> net{};       // net (vapour flow) area per pass (m2)
-  PassArray<R> apron{};     // flow area under the apron, per downcomer (m2)
-  PassArray<R> dc_area{};   // downcomer (top) area, per downcomer (m2)
   R aer_factor = 1.0;       // factor on the aeration factor
   double dry_factor = 1.0;  // factor on the dry pressure drop (the rating core passes 1.0)
 };
@@ -66,23 +57,6 @@ struct CapDeck {
   double diameter = 0.0;             // cap diameter (m)
   std::array<R, 3> wtop{};           // top downcomer widths by kind (mm), for the pass offsets
   std::array<R, 3> wbot{};           // bottom downcomer widths by kind (mm)
-};
-
-// Results of one tray rating: the rating core's per-pass cells 37 to 40, per-downcomer cells 42,
-// 44, 45, per-pass capacity ratios (48) and the three tray totals (54 to 56).
-template <class R>
-struct SieveCapRating {
-  PassArray<R> flood{};     // flooding percentage per pass (%)
-  PassArray<R> dpt{};       // total tray pressure drop per pass (mm liquid)
-  PassArray<R> hd{};        // dry pressure drop per pass (mm liquid)
-  PassArray<R> hl{};        // liquid head per pass (mm): sieve clear liquid height HL, caps HLP
-  PassArray<R> vd{};        // downcomer velocity per downcomer (gpm/ft2)
-  PassArray<R> dcb{};       // downcomer backup per downcomer (mm liquid)
-  PassArray<R> dbf{};       // backup as a percentage of the tray spacing, per downcomer (%)
-  PassArray<R> capratio{};  // capacity ratio C_SB/C (or the Glitsch ratio) per pass
-  R vol_tray = 0.0;         // liquid volume on the tray (m3)
-  R vol_dc = 0.0;           // liquid volume in the downcomers (m3)
-  R froth = 0.0;            // mean over the passes of weir height plus crest (m)
 };
 
 // One pass of a sieve tray, for DPSVE.
@@ -265,10 +239,13 @@ R friction_chart_parameter(const R& hw_in);
 // Glitsch any other code) and pressure drop per pass, backup per downcomer, liquid volumes.
 // Downcomer k takes the vapour flow of pass k, the liquid and weir data of its partner pass
 // (1 pass: 1; 2: 1, 2; 3: 3, 2, 1; 4: 3, 4, 1, 2) and the pressure drop of pass (2: 2, 1; else k).
-// A pass count outside 1 to 4 leaves out untouched.
+// A pass count outside 1 to 4 leaves out untouched. Writes the rating cells of out: flood, drops
+// (head: the clear liquid height HL), downcomer velocity and backup, capacity ratio, volumes and
+// froth height; the downcomer flood, capacity ratio of the downcomers and weir load stay as they
+// came.
 template <class R>
-void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R>& deck, SieveCapRating<R>& out,
-             const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage);
+void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometry<R>& g, const SieveDeck<R>& deck,
+             TrayRating<R>& out, const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage);
 
 // ---------------------------------------------------------------------------------------------
 // Bubble-cap trays.
@@ -299,10 +276,11 @@ void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel:
 
 // Rating of one bubble-cap tray: cap layout, pressure drop and flooding per pass, backup per
 // downcomer with the sieve pairing, liquid volumes; ncaps and nrows of caps are written back.
-// A pass count outside 1 to 4 leaves out untouched.
+// A pass count outside 1 to 4 leaves out untouched. Writes the cells of out that SIEVERT writes
+// (head: the aerated liquid head HLP).
 template <class R>
-void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, SieveCapRating<R>& out,
-           const channel::ENGCTL& engctl);
+void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, const PassGeometry<R>& g,
+           TrayRating<R>& out, const channel::ENGCTL& engctl);
 
 // ---------------------------------------------------------------------------------------------
 // Sizing.

@@ -13,10 +13,11 @@ namespace kolm::trays {
 
 // Flooding percentage and capacity ratio of pass i by the Glitsch jet flood.
 template <class R>
-void glitsch_flood(std::int64_t method, const SieveCapTray<R>& tray, int i, SieveCapRating<R>& out) {
+void glitsch_flood(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometry<R>& g, int i,
+                   TrayRating<R>& out) {
   R caf(0.0);
-  GLJETFL(method, tray.vap[i], tray.liq[i], tray.rhov, tray.rhol, tray.sysf, tray.active[i], tray.col_share[i],
-          tray.flow_path[i], tray.tspace, caf, out.flood[i], out.capratio[i]);
+  GLJETFL(method, g.vap_pass[i], g.liq_pass[i], tray.rhov, tray.rhol, tray.sysf, g.active[i], g.col_share[i],
+          g.flow_path[i], tray.tspace, caf, out.flood[i], out.cap_ratio[i]);
 }
 
 // The pass whose liquid, weir, crest and active area downcomer k receives.

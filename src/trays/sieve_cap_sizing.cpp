@@ -2,10 +2,12 @@
 #include <cstdint>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
 #include "trays/sieve_cap_flooding.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_messages.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -35,7 +37,7 @@ void SIEVECAPSZ(std::int64_t method, const SieveCapSizingInput<R>& in, R& hweir,
   R csb(0.0);
   CSBPARM(method, in.rhol, in.rhov, in.sigma, in.fp, in.ahaa, in.sysf, in.tspace, csb);
 
-  if (method == 11) {
+  if (method == KOLM_FLOOD_SDO72) {
     // SDO72: the capacity depends on the weir crest, hence on the weir length and the diameter.
     const R liq = in.liq / np;
     R d = 1.12837917 * sqrt(pow(in.rhov / (in.rhol - in.rhov), 0.25) * in.qv / 3.141592654 / csb / in.fracfl);
@@ -82,11 +84,6 @@ void SIEVECAPSZ(std::int64_t method, const SieveCapSizingInput<R>& in, R& hweir,
   out.dc_vel = in.ql / np / out.adc;
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                  \
-  template void SIEVECAPSZ<R>(std::int64_t, const SieveCapSizingInput<R>&, R&, SieveCapSizing<R>&,         \
-                              const channel::ENGCTL&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(SIEVECAPSZ)
 
 }  // namespace kolm::trays

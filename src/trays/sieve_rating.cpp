@@ -3,12 +3,14 @@
 #include <cstdint>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "trays/kister_haas.h"
 #include "trays/sieve_cap_flooding.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/sieve_cap_shared.h"
 #include "trays/tray_correlations.h"
 #include "trays/tray_messages.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -20,12 +22,6 @@ using numeric::sqrt;
 using numeric::value;
 
 namespace {
-
-// The flooding methods 5 to 7 and 12 up have no orifice-coefficient or aeration group of their
-// own on a sieve tray: they take the group of methods 1 to 4.
-std::int64_t sieve_group(std::int64_t method) {
-  return ((method >= 5 && method <= 7) || method >= 12) ? 1 : method;
-}
 
 void send_empty_lines(HistoryMessage& m, int n) {
   for (int i = 0; i < n; ++i) m.line();
@@ -152,7 +148,7 @@ template <class R>
 void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
-  const std::int64_t group = sieve_group(method);
+  const std::int64_t group = sieve_flooding_group(method);
   if (talk) {
     dpsve_input_trace(value(in.rhol), value(in.rhov), value(in.sigma), value(in.liq), value(in.vap), value(in.ahaa),
                       value(in.active), value(in.diam), value(in.hweir), in.thickness, in.dhole, value(in.weir_len),
@@ -334,8 +330,8 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
 // ---- SIEVERT ----------------------------------------------------------------------------------
 
 template <class R>
-void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R>& deck, SieveCapRating<R>& out,
-             const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
+void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometry<R>& g, const SieveDeck<R>& deck,
+             TrayRating<R>& out, const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) return;
   const int n = static_cast<int>(np);
@@ -346,21 +342,21 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
   PassArray<R> hlp{}, how{};
   R vol(0.0), weir_sum(0.0);
   for (int i = 0; i < n; ++i) {
-    const R& vap = tray.vap[i];
-    const R& liq = tray.liq[i];
-    if (method <= 3 || method == 10 || method == 11) {
+    const R& vap = g.vap_pass[i];
+    const R& liq = g.liq_pass[i];
+    if (csb_flooding(method)) {
       const R qvap = vap / tray.rhov;
       const R fp = liq / vap * sqrt(tray.rhov / tray.rhol);
-      CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, deck.ahaa, tray.net[i],
-               out.capratio[i], tray.hweir[i], tray.weir_len[i], liq, tray.diam);
-    } else if (method == 9) {
+      CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, deck.ahaa, g.net[i],
+               out.cap_ratio[i], g.hweir_out[i], g.weir_len[i], liq, tray.diam);
+    } else if (kister_haas_flooding(method)) {
       R csb(0.0);
       std::int64_t aux = 0, status = 0;
-      KHFLOOD(R(liq / tray.rhol), R(vap / tray.rhov), tray.weir_len[i], tray.rhol, tray.rhov, tray.sigma, tray.visl,
-              tray.hweir[i], tray.flow_path[i], tray.sysf, out.flood[i], tray.tspace, deck.ahaa, tray.net[i],
-              deck.dhole, out.capratio[i], csb, aux, status, nsect, nstage, engctl);
+      KHFLOOD(R(liq / tray.rhol), R(vap / tray.rhov), g.weir_len[i], tray.rhol, tray.rhov, tray.sigma, tray.visl,
+              g.hweir_out[i], g.flow_path[i], tray.sysf, out.flood[i], tray.tspace, deck.ahaa, g.net[i],
+              deck.dhole, out.cap_ratio[i], csb, aux, status, nsect, nstage, engctl);
     } else {
-      glitsch_flood(method, tray, i, out);
+      glitsch_flood(method, tray, g, i, out);
     }
 
     SievePass<R> pass;
@@ -373,21 +369,21 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
     pass.thickness = thickness;
     pass.dhole = deck.dhole;
     pass.diam = tray.diam;
-    pass.hweir = tray.hweir[i];
-    pass.weir_len = tray.weir_len[i];
-    pass.active = tray.active[i];
+    pass.hweir = g.hweir_out[i];
+    pass.weir_len = g.weir_len[i];
+    pass.active = g.active[i];
     pass.aer_factor = tray.aer_factor;
     pass.dry_factor = tray.dry_factor;
     SieveDrop<R> drop;
     DPSVE(method, pass, drop, engctl);
-    out.dpt[i] = drop.dpt;
-    out.hd[i] = drop.hd;
-    out.hl[i] = drop.hl;
+    out.dp_total[i] = drop.dpt;
+    out.dp_dry[i] = drop.hd;
+    out.head[i] = drop.hl;
     hlp[i] = drop.hlp;
     how[i] = drop.how;
 
-    vol = vol + drop.hl * 0.001 * tray.active[i];
-    weir_sum = weir_sum + (tray.hweir[i] + drop.how);
+    vol = vol + drop.hl * 0.001 * g.active[i];
+    weir_sum = weir_sum + (g.hweir_out[i] + drop.how);
   }
   out.vol_tray = vol;
   out.froth = 0.001 * weir_sum / static_cast<double>(n);
@@ -395,36 +391,30 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const SieveDeck<R
   for (int k = 0; k < n; ++k) {
     const int p = downcomer_partner(np, k);
     SieveBackupInput<R> b;
-    b.vap = tray.vap[k];
-    b.liq = tray.liq[p];
+    b.vap = g.vap_pass[k];
+    b.liq = g.liq_pass[p];
     b.rhov = tray.rhov;
     b.rhol = tray.rhol;
     b.visl = tray.visl;
     b.tspace = ts;
-    b.hweir = tray.hweir[p];
-    b.flow_path = tray.flow_path[p];
-    b.mean_width = tray.mean_width[p];
-    b.apron = tray.apron[k];
-    b.active = tray.active[p];
-    b.dc_area = tray.dc_area[k];
-    b.dpt = out.dpt[downcomer_drop_pass(np, k)];
+    b.hweir = g.hweir_out[p];
+    b.flow_path = g.flow_path[p];
+    b.mean_width = g.mean_width[p];
+    b.apron = g.clear_area[k];
+    b.active = g.active[p];
+    b.dc_area = g.dc_top[k];
+    b.dpt = out.dp_total[downcomer_drop_pass(np, k)];
     b.hlp = hlp[p];
     b.how = how[p];
     DowncomerBackup<R> r;
     DBASVE(method, b, r, engctl);
-    out.dcb[k] = r.dcb;
-    out.dbf[k] = r.dbf;
-    out.vd[k] = r.vd;
+    out.backup[k] = r.dcb;
+    out.backup_pct[k] = r.dbf;
+    out.dc_velocity[k] = r.vd;
   }
-  out.vol_dc = downcomer_volume(np, tray.dc_area, out.dcb);
+  out.vol_dc = downcomer_volume(np, g.dc_top, out.backup);
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                \
-  template void DPSVE<R>(std::int64_t, const SievePass<R>&, SieveDrop<R>&, const channel::ENGCTL&);        \
-  template void SIEVERT<R>(std::int64_t, const SieveCapTray<R>&, const SieveDeck<R>&, SieveCapRating<R>&,   \
-                           const channel::ENGCTL&, std::int64_t, std::int64_t);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(DPSVE, SIEVERT)
 
 }  // namespace kolm::trays

@@ -2,6 +2,7 @@
 #include "trays/system_limit.h"
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::trays {
 
@@ -20,9 +21,6 @@ void SYSLIMIT(const R& /*liqmass*/, const R& /*vapmass*/, const R& qliq, const R
   vsl = kmin(c1 - 1.4 * load, R(0.8 * c1));
 }
 
-template void SYSLIMIT<double>(const double&, const double&, const double&, const double&, const double&,
-                               const double&, const double&, const double&, const channel::ENGCTL&, double&);
-template void SYSLIMIT<Dual>(const Dual&, const Dual&, const Dual&, const Dual&, const Dual&, const Dual&,
-                             const Dual&, const Dual&, const channel::ENGCTL&, Dual&);
+KOLM_INSTANTIATE_ROUTINES(SYSLIMIT)
 
 }  // namespace kolm::trays

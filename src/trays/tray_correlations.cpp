@@ -6,7 +6,9 @@
 
 #include "numeric/real.h"
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 #include "trays/tray_messages.h"
+#include "trays/flooding_methods.h"
 
 namespace kolm::trays {
 
@@ -71,7 +73,7 @@ bool weir_root_found(double fw, double q, double r) {
 
 template <class R>
 void DISCHCO(std::int64_t method, const R& /*rhol*/, const R& r, const R& q, R& fw, std::int64_t& status) {
-  if (method == 10 || method == 11) {
+  if (updated_csb_flooding(method)) {
     const R rec[2] = {q, r};
     R root = numeric::BRENTZ(
         [&rec](const R& x) {
@@ -181,8 +183,8 @@ void chart_fit(const ChartFit& fit, std::int64_t method, std::int64_t& trace, st
                const R& f, R& y, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   trace = talk ? -1 : 0;
-  if (method >= 5 && method <= 7) return;
-  if (method == 10 || method == 11) {
+  if (user_or_bulletin_flooding(method)) return;
+  if (updated_csb_flooding(method)) {
     const double* e = fit.expfit;
     y = e[1] * exp(e[2] * f) + e[0] + e[3] * exp(e[4] * f);
     return;
@@ -239,19 +241,6 @@ void TODFITSV(const R& x, R& val, const R& z) {
         (1.0 - exp(-5.6415 * pow(z, 0.83233) - 18.716 * pow(x, 3.6675)));
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                   \
-  template void DISCHCO<R>(std::int64_t, const R&, const R&, const R&, R&, std::int64_t&);                   \
-  template void DISCHRES<R>(const R&, R&, const R*);                                                         \
-  template void AERFITSV<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, R&,          \
-                            const channel::ENGCTL&);                                                                  \
-  template void AERFITCP<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, R&,          \
-                            const channel::ENGCTL&);                                                                  \
-  template void RFDFIT<R>(std::int64_t, std::int64_t&, std::int64_t&, std::int64_t&, const R&, const R&, R&,  \
-                          const channel::ENGCTL&);                                                                    \
-  template void CAPFIT<R>(const R&, const R&, const R&, const R&, const R&, const R&, R&);                   \
-  template void TODFITSV<R>(const R&, R&, const R&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(DISCHCO, DISCHRES, AERFITSV, AERFITCP, RFDFIT, CAPFIT, TODFITSV)
 
 }  // namespace kolm::trays

@@ -3,6 +3,7 @@
 
 #include "kolm/messages.h"
 #include "kolm/tray_geometry.h"
+#include "numeric/instantiate.h"
 
 namespace kolm::trays {
 
@@ -161,9 +162,9 @@ void FLOWPATHL(std::int64_t nlayout, const R& d, const R* wt, const R* wb, R* fp
 }
 
 template <class R>
-double PASSDIST(std::int64_t k, std::int64_t npass, const R* wt, const R* wb, const R* fp) {
-  static double last = 0.0;
+double PASSDIST(std::int64_t k, std::int64_t npass, const R* wt, const R* wb, const R* fp, double previous) {
   using numeric::value;
+  double last = previous;
   if (npass <= 2) {
     if (k == 1) last = value(wt[0]);
     if (k == 2) last = value(wb[0]);
@@ -206,23 +207,8 @@ void KOLM_HOLEPITCHDEF(const R& holed, const R& holear, R& pitch) {
   pitch = 0.951 * holed / numeric::sqrt(holear);
 }
 
-#define KOLM_TRAY_DEFAULTS(R)                                                                                  \
-  template void CAPDIADEF<R>(const R&, double&);                                                              \
-  template void WEIRHTDEF<R>(std::int64_t, std::int64_t, double, R*);                                         \
-  template void KOLM_DC_CLEARANCE_DEF<R>(std::int64_t, R*, const R&);                                         \
-  template void KOLM_TOPDCWIDTH_DEF<R>(std::int64_t, R*, const R&);                                           \
-  template void KOLM_BOTTOMDCWIDTH_DEF<R>(std::int64_t, R*, const R*);                                        \
-  template R CAPSPCDEF<R>(const R&, const R&);                                                                \
-  template void KOLM_TRAYDIMENSION_DEF<R>(std::int64_t, std::int64_t, const R&, double&, R*, R*, R*,          \
-                                          std::int64_t*, std::int64_t*, std::int64_t*, std::int64_t*);        \
-  template void KOLM_DC_XYZ<R>(std::int64_t, const std::int64_t*, std::int64_t*, const R*, R*, const R*, R*,  \
-                               double*, double*, const R*, R*, const R*, R*, const R&, R&);                   \
-  template void FLOWPATHL<R>(std::int64_t, const R&, const R*, const R*, R*);                                 \
-  template double PASSDIST<R>(std::int64_t, std::int64_t, const R*, const R*, const R*);                      \
-  template void KOLM_HOLEPITCHDEF<R>(const R&, const R&, R&);
-KOLM_TRAY_DEFAULTS(double)
-KOLM_TRAY_DEFAULTS(Dual)
-#undef KOLM_TRAY_DEFAULTS
+KOLM_INSTANTIATE_ROUTINES(CAPDIADEF, WEIRHTDEF, KOLM_DC_CLEARANCE_DEF, KOLM_TOPDCWIDTH_DEF, KOLM_BOTTOMDCWIDTH_DEF,
+                          CAPSPCDEF, KOLM_TRAYDIMENSION_DEF, KOLM_DC_XYZ, FLOWPATHL, PASSDIST, KOLM_HOLEPITCHDEF)
 
 }  // namespace kolm::trays
 

@@ -66,9 +66,10 @@ template <class R>
 void FLOWPATHL(std::int64_t nlayout, const R& d, const R* wt, const R* wb, R* fp);
 
 // Distance from the wall to the start of the active area of pass k (values only). A pass without
-// an offset returns the previous call's distance (0 before the first).
+// an offset returns `previous`: the caller's distance of the pass before (0 before the first), so
+// no distance carries from one tray or section into another.
 template <class R>
-double PASSDIST(std::int64_t k, std::int64_t npass, const R* wt, const R* wb, const R* fp);
+double PASSDIST(std::int64_t k, std::int64_t npass, const R* wt, const R* wb, const R* fp, double previous);
 
 // Class codes: cap diameter 3 above 0.127 m, 2 above 0.0889 m, else 1 (also for a non-number);
 // skirt height 3 above 0.03175 m, 2 above 0.01905 m, else 1.

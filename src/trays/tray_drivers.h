@@ -88,4 +88,16 @@ struct StageLoad {
 template <class R>
 void TRAYRTCORE(RatedTray<R>& tray, const StageLoad<R>& s, R& ofcwall, TrayRating<R>& out, channel::ENGCTL& ctl);
 
+// The inputs of a pass-geometry call from a tray's layout (mm) and the traffic of the stage.
+template <class R>
+void fill_pass_geometry(const PassArray<R>& wtop, const PassArray<R>& wbot, const PassArray<double>& hstraight,
+                        const PassArray<R>& hweir, const PassArray<R>& clearance, const R& diam, const R& acol,
+                        const R& vap, const R& liq, const R& rhol, const R& tspace,
+                        const PassArray<std::int64_t>& count, const R& count_default, const R& x,
+                        PassGeometry<R>& g);
+
+// Whether the layout of npass passes has an off-centre downcomer, whose position the pass
+// geometry places.
+inline bool off_centre_layout(std::int64_t npass) { return npass != 1 && npass != 2; }
+
 }  // namespace kolm::trays

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "numeric/real.h"
+#include "numeric/instantiate.h"
 #include "platform/user_routine.h"
 #include "trays/circle_geometry.h"
 #include "trays/kister_haas.h"
@@ -326,7 +327,6 @@ void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
   tray_sizing_driver<double>(a);
 }
 
-template void tray_sizing_driver<double>(const TraySizingArgs<double>&);
-template void tray_sizing_driver<Dual>(const TraySizingArgs<Dual>&);
+KOLM_INSTANTIATE_ROUTINES(tray_sizing_driver)
 
 }  // namespace kolm::trays

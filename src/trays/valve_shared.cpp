@@ -2,6 +2,7 @@
 #include "trays/valve_shared.h"
 
 #include "numeric/zero_finders.h"
+#include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
 
 namespace kolm::trays {
@@ -227,16 +228,6 @@ void VLVDIASZ(const R& /*lmass*/, const R& /*vmass*/, const R& qliq, const R& qv
   out.vload = out.vload * 0.028316846;
 }
 
-#define KOLM_VALVE_SHARED(R)                                                                              \
-  template void GLCAF<R>(const R&, const R&, const R&, R&);                                               \
-  template void DCDESVEL<R>(const std::int64_t*, const R*, R*);                                           \
-  template void VLVDRYDP<R>(std::int64_t, const R&, const R&, const R&, double, const R&, const R&, const R&, \
-                            std::int64_t, R&);                                                            \
-  template R VLVDIARES<R>(const R&, const R*);                                                            \
-  template void VLVDIASZ<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,   \
-                            const R&, std::int64_t, double, ValveDiameter<R>&, std::int64_t&);
-KOLM_VALVE_SHARED(double)
-KOLM_VALVE_SHARED(Dual)
-#undef KOLM_VALVE_SHARED
+KOLM_INSTANTIATE_ROUTINES(GLCAF, DCDESVEL, VLVDRYDP, VLVDIARES, VLVDIASZ)
 
 }  // namespace kolm::trays

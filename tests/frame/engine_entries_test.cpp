@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/correlation_caches.h"
-#include "frame/driver_stubs/recorder.h"
+#include "support/driver_stubs/recorder.h"
 #include "frame/packed_section_recorder.h"
 #include "channel/engctl.h"
 #include "channel/handles.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-namespace stubs = kolm::frame::driver_stubs;
+namespace stubs = kolm::testing::driver_stubs;
 using kolm::channel::ENGCTL;
 
 constexpr std::int64_t kStages = 3;

@@ -1,7 +1,7 @@
 // Recording stand-in for the packed-section driver behind QVKOLM_PACKSR.
 #include "frame/packed_section_recorder.h"
 
-#include "frame/driver_stubs/recorder_impl.h"
+#include "support/driver_stubs/recorder_impl.h"
 #include "frame/engine_drivers.h"
 
 namespace kolm::testing {
@@ -9,7 +9,7 @@ namespace kolm::testing {
 namespace {
 
 void record_packsr(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
-  frame::driver_stubs::Recorder rec(frame::driver_stubs::Driver::PackedSection, 84, NSTG);
+  driver_stubs::Recorder rec(driver_stubs::Driver::PackedSection, 84, NSTG);
   KOLM_PACKSR_ARGS(KOLM_STUB_SEE)
   KOLM_PACKSR_ARGS(KOLM_STUB_WRITE)
   // The packing driver reports in two control-record words at its end.
@@ -19,7 +19,7 @@ void record_packsr(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
 
 }  // namespace
 
-RecordingPackedSectionDriver::RecordingPackedSectionDriver() { frame::set_packed_section_driver(&record_packsr); }
-RecordingPackedSectionDriver::~RecordingPackedSectionDriver() { frame::set_packed_section_driver(nullptr); }
+RecordingPackedSectionDriver::RecordingPackedSectionDriver() { frame::install_packed_section_driver(&record_packsr); }
+RecordingPackedSectionDriver::~RecordingPackedSectionDriver() { frame::install_packed_section_driver(nullptr); }
 
 }  // namespace kolm::testing

@@ -1,11 +1,11 @@
 // A recording packed-section driver for the tests of the entry and the packing bridge: while a
 // RecordingPackedSectionDriver exists, QVKOLM_PACKSR calls it in place of the packing engine's
 // driver. It records what it received and writes distinct values into every output (the
-// machinery of frame/driver_stubs/recorder.h, Driver::PackedSection), and writes the control
+// machinery of support/driver_stubs/recorder.h, Driver::PackedSection), and writes the control
 // record words DEFUSED and PKRESET from elements 5 and 6 of argument 54.
 #pragma once
 
-#include "frame/driver_stubs/recorder.h"
+#include "support/driver_stubs/recorder.h"
 
 namespace kolm::testing {
 

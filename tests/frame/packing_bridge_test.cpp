@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/driver_stubs/recorder.h"
+#include "support/driver_stubs/recorder.h"
 #include "frame/packed_section_recorder.h"
 #include "frame/packing_bridge.h"
 #include "frame/packing_exchange.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace stubs = kolm::frame::driver_stubs;
+namespace stubs = kolm::testing::driver_stubs;
 namespace pk = kolm::frame::packing;
 using kolm::numeric::IMISS;
 using kolm::numeric::RMISS;

@@ -8,6 +8,7 @@
 #include "frame/packing_fixture.h"
 #include "kolm/packing_specification.h"
 #include "kolm/results.h"
+#include "frame/section_members.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/driver_stubs/recorder.h"
+#include "support/driver_stubs/recorder.h"
 #include "kolm/tray_sections.h"
 #include "numeric/real.h"
 #include "support/tray_driver_recorders.h"
 
 namespace {
 
-using kolm::frame::driver_stubs::Driver;
-using kolm::frame::driver_stubs::last_call;
+using kolm::testing::driver_stubs::Driver;
+using kolm::testing::driver_stubs::last_call;
 using kolm::numeric::IMISS;
 using kolm::numeric::RMISS;
 
@@ -292,14 +292,14 @@ TEST(TrayReadBack, SizingResultsComeFromTheirOwnArguments) {
     EXPECT_EQ(tray->StageDPRes, RMISS);
   }
   // A stage diameter of 2 m gives the single-precision quarter pi times 4.
-  kolm::frame::driver_stubs::set_output_base(Driver::TraySizing, 2.0 - 49000.0 - (kFirst - 1));
+  kolm::testing::driver_stubs::set_output_base(Driver::TraySizing, 2.0 - 49000.0 - (kFirst - 1));
   ASSERT_TRUE(QVKOLM_TSS_Calculate(h, f.results, nullptr));
   EXPECT_EQ(QVKOLM_TSS_TrayGetStageDiameterRes(QVKOLM_TSS_GetIthTrayForSizing(h, 0)), 2.0);
   EXPECT_EQ(QVKOLM_TSS_TrayGetTotalAreaRes(QVKOLM_TSS_GetIthTrayForSizing(h, 0)), 3.141592502593994);
   // A stage without a diameter has no area either (not the square of the missing marker).
-  kolm::frame::driver_stubs::set_output_base(Driver::TraySizing, RMISS);
+  kolm::testing::driver_stubs::set_output_base(Driver::TraySizing, RMISS);
   ASSERT_TRUE(QVKOLM_TSS_Calculate(h, f.results, nullptr));
-  kolm::frame::driver_stubs::set_output_base(Driver::TraySizing, 0.0);
+  kolm::testing::driver_stubs::set_output_base(Driver::TraySizing, 0.0);
   EXPECT_EQ(QVKOLM_TSS_TrayGetStageDiameterRes(QVKOLM_TSS_GetIthTrayForSizing(h, 0)), RMISS);
   EXPECT_EQ(QVKOLM_TSS_TrayGetTotalAreaRes(QVKOLM_TSS_GetIthTrayForSizing(h, 0)), RMISS);
 }

@@ -5,7 +5,7 @@
 // heap block per argument, of exactly the elements the table promises (one per column stage for
 // the stage arrays). The column itself is sound (1 <= start <= end <= stages), the user-routine
 // words hold no routine, and the handles in the record are 0 or live objects. A derivative entry
-// gets g_p_ from 0 to 100 and, behind each active argument (kolm/engine_derivatives.h), a
+// gets g_p_ from 0 to 100 and, behind each active argument (derivatives/derivative_entry_tables.h), a
 // derivative block of exactly g_p_ doubles for a scalar and ldg x elements for an array, ldg
 // being g_p_ or a little more.
 #include <memory>
@@ -14,7 +14,7 @@
 
 #include "fuzz_support.h"
 #include "kolm/engine.h"
-#include "kolm/engine_derivatives.h"
+#include "derivatives/derivative_entry_tables.h"
 #include "kolm/messages.h"
 #include "kolm/packing_engine.h"
 #include "kolm/platform.h"

@@ -1,7 +1,7 @@
 // Recording stand-ins of the tray rating and sizing drivers (see tray_driver_recorders.h).
 #include "support/tray_driver_recorders.h"
 
-#include "frame/driver_stubs/recorder_impl.h"
+#include "support/driver_stubs/recorder_impl.h"
 #include "frame/engine_drivers.h"
 
 namespace kolm::testing {
@@ -9,7 +9,7 @@ namespace kolm::testing {
 namespace {
 
 void record_tray_rating(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
-  frame::driver_stubs::Recorder rec(frame::driver_stubs::Driver::TrayRating, 101, NSTG);
+  driver_stubs::Recorder rec(driver_stubs::Driver::TrayRating, 101, NSTG);
   KOLM_TRAYRT_ARGS(KOLM_STUB_SEE)
   // The per-tray volumes and froth height are written only when CALLMODE is not 1.
   if (ENGCTL->CALLMODE == 1) rec.skip({98, 99, 100});
@@ -17,7 +17,7 @@ void record_tray_rating(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
 }
 
 void record_tray_sizing(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
-  frame::driver_stubs::Recorder rec(frame::driver_stubs::Driver::TraySizing, 61, NSTG);
+  driver_stubs::Recorder rec(driver_stubs::Driver::TraySizing, 61, NSTG);
   KOLM_TRAYSZ_ARGS(KOLM_STUB_SEE)
   KOLM_TRAYSZ_ARGS(KOLM_STUB_WRITE)
 }
@@ -25,8 +25,8 @@ void record_tray_sizing(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
 }  // namespace
 
 RecordingTrayDrivers::RecordingTrayDrivers() {
-  frame::driver_stubs::reset(frame::driver_stubs::Driver::TrayRating);
-  frame::driver_stubs::reset(frame::driver_stubs::Driver::TraySizing);
+  driver_stubs::reset(driver_stubs::Driver::TrayRating);
+  driver_stubs::reset(driver_stubs::Driver::TraySizing);
   frame::install_tray_drivers(record_tray_rating, record_tray_sizing);
 }
 

@@ -16,7 +16,7 @@
 
 #include "channel/engctl.h"
 #include "kolm/engine.h"
-#include "kolm/engine_derivatives.h"
+#include "derivatives/derivative_entry_tables.h"
 #include "numeric/real.h"
 
 namespace kolm::testing {

@@ -244,7 +244,7 @@ TEST(CapPassDrop, GenericTwinCheck) {
 // ---- the tray ---------------------------------------------------------------------------------
 
 template <class R = double>
-kt::SieveCapTray<R> cap_tray(std::int64_t npass) {
+kolm::testing::RatingTray<R> cap_tray(std::int64_t npass) {
   return kolm::testing::rating_tray<R>(npass);
 }
 
@@ -265,84 +265,84 @@ kt::CapDeck<R> cap_deck() {
 TEST(CapTray, DowncomerPairingAndVolumes) {
   for (std::int64_t np : {1, 2, 3, 4}) {
     SCOPED_TRACE(np);
-    const kt::SieveCapTray<double> t = cap_tray(np);
+    const kolm::testing::RatingTray<double> t = cap_tray(np);
     kt::CapDeck<double> caps = cap_deck();
-    kt::SieveCapRating<double> out;
+    kt::TrayRating<double> out;
     kolm::channel::ENGCTL e{};
-    kt::CAPRT(1, caps, t, out, e);
+    kt::CAPRT(1, caps, t.tray, t.g, out, e);
     // Liquid pass p of downcomer k and pressure-drop pass d.
     for (int k = 0; k < np; ++k) {
       const int p = kolm::testing::kDowncomerPartner[np][k];
       const int d = np == 2 ? 1 - k : k;
       // Backup of downcomer k against a direct backup with the partner's cells.
       kt::CapPass<double> pass = cap_pass();
-      pass.vap = t.vap[p];
-      pass.liq = t.liq[p];
-      pass.diam = t.diam;
-      pass.hweir = t.hweir[p];
-      pass.weir_len = t.weir_len[p];
-      pass.mean_width = t.mean_width[p];
-      pass.flow_path = t.flow_path[p];
-      pass.active = t.active[p];
+      pass.vap = t.g.vap_pass[p];
+      pass.liq = t.g.liq_pass[p];
+      pass.diam = t.tray.diam;
+      pass.hweir = t.g.hweir_out[p];
+      pass.weir_len = t.g.weir_len[p];
+      pass.mean_width = t.g.mean_width[p];
+      pass.flow_path = t.g.flow_path[p];
+      pass.active = t.g.active[p];
       kt::CapDrop<double> drop;
       std::int64_t nc = caps.ncaps[p], nr = caps.nrows[p];
       kt::DPCAP(1, 2, 2, 1, nc, nr, 25.0, 0.1, 0.0, pass, drop, e);
-      EXPECT_EQ(drop.dpt, out.dpt[p]);
-      kt::CapBackupInput<double> b{t.liq[p], t.rhol, t.tspace, t.hweir[p], t.apron[k], t.dc_area[k],
-                                   out.dpt[d], drop.hhg,  drop.how};
+      EXPECT_EQ(drop.dpt, out.dp_total[p]);
+      kt::CapBackupInput<double> b{t.g.liq_pass[p], t.tray.rhol, t.tray.tspace, t.g.hweir_out[p], t.g.clear_area[k], t.g.dc_top[k],
+                                   out.dp_total[d], drop.hhg,  drop.how};
       kt::DowncomerBackup<double> r;
       kt::DBACAP(b, r, e);
-      EXPECT_EQ(out.dcb[k], r.dcb) << "downcomer " << k;
-      EXPECT_EQ(out.vd[k], r.vd) << "downcomer " << k;
+      EXPECT_EQ(out.backup[k], r.dcb) << "downcomer " << k;
+      EXPECT_EQ(out.dc_velocity[k], r.vd) << "downcomer " << k;
     }
     double s = 0.0;
-    for (int k = 0; k < std::min<std::int64_t>(np, 3); ++k) s += t.dc_area[k] * out.dcb[k];
-    if (np == 4) s += t.dc_area[2] * out.dcb[2];  // the off-centre downcomer twice, the fourth never
+    for (int k = 0; k < std::min<std::int64_t>(np, 3); ++k) s += t.g.dc_top[k] * out.backup[k];
+    if (np == 4) s += t.g.dc_top[2] * out.backup[2];  // the off-centre downcomer twice, the fourth never
     EXPECT_NEAR(out.vol_dc, 0.001 * s, 1e-15 * s);
     // The layout is written back: a second call with the counts given rates the same.
-    kt::SieveCapRating<double> again;
-    kt::CAPRT(1, caps, t, again, e);
-    EXPECT_EQ(again.dpt, out.dpt);
-    EXPECT_EQ(again.dcb, out.dcb);
+    kt::TrayRating<double> again;
+    kt::CAPRT(1, caps, t.tray, t.g, again, e);
+    EXPECT_EQ(again.dp_total, out.dp_total);
+    EXPECT_EQ(again.backup, out.backup);
   }
   // Two passes: downcomer 1 takes the pressure drop of pass 2.
-  const kt::SieveCapTray<double> t = cap_tray(2);
+  const kolm::testing::RatingTray<double> t = cap_tray(2);
   kt::CapDeck<double> caps = cap_deck();
-  kt::SieveCapRating<double> out;
+  kt::TrayRating<double> out;
   kolm::channel::ENGCTL e{};
-  kt::CAPRT(1, caps, t, out, e);
-  EXPECT_NE(out.dpt[0], out.dpt[1]);
+  kt::CAPRT(1, caps, t.tray, t.g, out, e);
+  EXPECT_NE(out.dp_total[0], out.dp_total[1]);
 }
 
 TEST(CapTray, KisterMethodNotedOncePerCall) {
   kolm::testing::TrayHistory h;
-  const kt::SieveCapTray<double> t = cap_tray(2);
+  const kolm::testing::RatingTray<double> t = cap_tray(2);
   kt::CapDeck<double> caps = cap_deck();
-  kt::SieveCapRating<double> out;
-  kt::CAPRT(9, caps, t, out, h.engctl(0));
+  kt::TrayRating<double> out;
+  kt::CAPRT(9, caps, t.tray, t.g, out, h.engctl(0));
   const std::vector<std::string> note = {kolm::testing::TrayHistory::padded(""), kolm::testing::TrayHistory::padded(""),
                                          kolm::testing::TrayHistory::padded("      KISTER METHOD NOT ALLOWED FOR BUBBLE CAPS.")};
   EXPECT_EQ(h.lines(), note);
-  kt::CAPRT(9, caps, t, out, h.engctl(4));
+  kt::CAPRT(9, caps, t.tray, t.g, out, h.engctl(4));
   EXPECT_EQ(h.lines().size(), 6u);
   // Code 9 floods the caps by the C_SB fit, as code 3 does.
-  kt::SieveCapRating<double> us;
-  kt::CAPRT(3, caps, t, us, h.engctl(4));
+  kt::TrayRating<double> us;
+  kt::CAPRT(3, caps, t.tray, t.g, us, h.engctl(4));
   EXPECT_EQ(out.flood, us.flood);
   EXPECT_LT(out.flood[0], 1e3);
 }
 
 TEST(CapTray, PassCountOutsideOneToFourLeavesResultsAlone) {
   for (std::int64_t np : {0, 5, -1}) {
-    kt::SieveCapTray<double> t = cap_tray(1);
-    t.npass = np;
+    kolm::testing::RatingTray<double> t = cap_tray(1);
+    t.tray.npass = np;
     kt::CapDeck<double> caps = cap_deck();
-    kt::SieveCapRating<double> out;
-    out.dpt.fill(-7.0);
+    kt::TrayRating<double> out;
+    out.dp_total.fill(-7.0);
     out.vol_dc = -7.0;
     kolm::channel::ENGCTL e{};
-    kt::CAPRT(1, caps, t, out, e);
-    EXPECT_EQ(out.dpt[0], -7.0);
+    kt::CAPRT(1, caps, t.tray, t.g, out, e);
+    EXPECT_EQ(out.dp_total[0], -7.0);
     EXPECT_EQ(out.vol_dc, -7.0);
     EXPECT_EQ(caps.ncaps[0], IMISS);
   }
@@ -353,25 +353,25 @@ TEST(CapTray, GenericTwinCheck) {
     kolm::testing::expect_twin(
         [method](const auto& in, auto& out) {
           using R = std::decay_t<decltype(in[0])>;
-          kt::SieveCapTray<R> t = cap_tray<R>(2);
-          t.liq[0] = in[0];
-          t.vap[1] = in[1];
-          t.rhol = in[2];
-          t.rhov = in[3];
-          t.sigma = in[4];
-          t.tspace = in[5];
-          t.diam = in[6];
-          t.hweir[1] = in[7];
-          t.active[0] = in[8];
-          t.dc_area[1] = in[9];
+          kolm::testing::RatingTray<R> t = cap_tray<R>(2);
+          t.g.liq_pass[0] = in[0];
+          t.g.vap_pass[1] = in[1];
+          t.tray.rhol = in[2];
+          t.tray.rhov = in[3];
+          t.tray.sigma = in[4];
+          t.tray.tspace = in[5];
+          t.tray.diam = in[6];
+          t.g.hweir_out[1] = in[7];
+          t.g.active[0] = in[8];
+          t.g.dc_top[1] = in[9];
           kt::CapDeck<R> caps = cap_deck<R>();
           caps.ncaps = {60, 60, 60, 60};
           caps.nrows = {8, 8, 8, 8};
-          kt::SieveCapRating<R> o;
+          kt::TrayRating<R> o;
           kolm::channel::ENGCTL e{};
-          kt::CAPRT(method, caps, t, o, e);
-          out = {o.flood[0], o.flood[1], o.dpt[0], o.dpt[1], o.hd[0], o.hl[1], o.dcb[0], o.dcb[1],
-                 o.dbf[1],   o.vd[0],    o.capratio[1], o.vol_tray, o.vol_dc, o.froth};
+          kt::CAPRT(method, caps, t.tray, t.g, o, e);
+          out = {o.flood[0], o.flood[1], o.dp_total[0], o.dp_total[1], o.dp_dry[0], o.head[1], o.backup[0], o.backup[1],
+                 o.backup_pct[1],   o.dc_velocity[0],    o.cap_ratio[1], o.vol_tray, o.vol_dc, o.froth};
         },
         {6.0, 3.0, 700.0, 3.0, 20.0, 600.0, 2400.0, 52.0, 1.7, 0.22}, 14, 1e-4);
   }

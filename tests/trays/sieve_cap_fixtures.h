@@ -9,30 +9,37 @@
 
 namespace kolm::testing {
 
+// The stage and tray record and the pass geometry a sieve or cap rating reads.
+template <class R>
+struct RatingTray {
+  trays::SieveCapTray<R> tray;
+  trays::PassGeometry<R> g;
+};
+
 template <class R = double>
-trays::SieveCapTray<R> rating_tray(std::int64_t npass) {
-  trays::SieveCapTray<R> t;
-  t.npass = npass;
-  t.rhol = 700.0;
-  t.rhov = 3.0;
-  t.sigma = 20.0;
-  t.visl = 2e-4;
-  t.sysf = 1.0;
-  t.tspace = 600.0;
-  t.diam = 2400.0;
+RatingTray<R> rating_tray(std::int64_t npass) {
+  RatingTray<R> t;
+  t.tray.npass = npass;
+  t.tray.rhol = 700.0;
+  t.tray.rhov = 3.0;
+  t.tray.sigma = 20.0;
+  t.tray.visl = 2e-4;
+  t.tray.sysf = 1.0;
+  t.tray.tspace = 600.0;
+  t.tray.diam = 2400.0;
   const double fr = 1.0 / static_cast<double>(npass);
   for (int i = 0; i < 4; ++i) {
-    t.liq[i] = 12.0 * fr * (1.0 + 0.1 * i);
-    t.vap[i] = 6.0 * fr * (1.0 - 0.05 * i);
-    t.hweir[i] = 50.0 + 2.0 * i;
-    t.weir_len[i] = 1500.0 - 20.0 * i;
-    t.flow_path[i] = 1800.0 * fr;
-    t.mean_width[i] = 1900.0 - 10.0 * i;
-    t.active[i] = 3.4 * fr;
-    t.col_share[i] = 4.5 * fr;
-    t.net[i] = 3.9 * fr;
-    t.apron[i] = 0.08 * fr * (1.0 + 0.2 * i);
-    t.dc_area[i] = 0.4 * fr * (1.0 + 0.1 * i);
+    t.g.liq_pass[i] = 12.0 * fr * (1.0 + 0.1 * i);
+    t.g.vap_pass[i] = 6.0 * fr * (1.0 - 0.05 * i);
+    t.g.hweir_out[i] = 50.0 + 2.0 * i;
+    t.g.weir_len[i] = 1500.0 - 20.0 * i;
+    t.g.flow_path[i] = 1800.0 * fr;
+    t.g.mean_width[i] = 1900.0 - 10.0 * i;
+    t.g.active[i] = 3.4 * fr;
+    t.g.col_share[i] = 4.5 * fr;
+    t.g.net[i] = 3.9 * fr;
+    t.g.clear_area[i] = 0.08 * fr * (1.0 + 0.2 * i);
+    t.g.dc_top[i] = 0.4 * fr * (1.0 + 0.1 * i);
   }
   return t;
 }

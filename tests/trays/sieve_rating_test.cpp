@@ -402,7 +402,7 @@ TEST(CapBackup, SumsAndTwin) {
 // ---- the tray ---------------------------------------------------------------------------------
 
 template <class R = double>
-kt::SieveCapTray<R> sieve_tray(std::int64_t npass) {
+kolm::testing::RatingTray<R> sieve_tray(std::int64_t npass) {
   return kolm::testing::rating_tray<R>(npass);
 }
 
@@ -418,79 +418,79 @@ kt::SieveDeck<R> sieve_deck() {
 TEST(SieveTray, DowncomerPairingAndVolumes) {
   for (std::int64_t np : {1, 2, 3, 4}) {
     SCOPED_TRACE(np);
-    const kt::SieveCapTray<double> t = sieve_tray(np);
-    kt::SieveCapRating<double> out;
+    const kolm::testing::RatingTray<double> t = sieve_tray(np);
+    kt::TrayRating<double> out;
     kolm::channel::ENGCTL e{};
-    kt::SIEVERT(1, t, sieve_deck(), out, e, 1, 1);
+    kt::SIEVERT(1, t.tray, t.g, sieve_deck(), out, e, 1, 1);
     double weirs = 0.0, vol = 0.0;
     kt::PassArray<kt::SieveDrop<double>> drops;
     for (int i = 0; i < np; ++i) {
       kt::SievePass<double> p = sieve_pass();
-      p.vap = t.vap[i];
-      p.liq = t.liq[i];
-      p.diam = t.diam;
-      p.hweir = t.hweir[i];
-      p.weir_len = t.weir_len[i];
-      p.active = t.active[i];
+      p.vap = t.g.vap_pass[i];
+      p.liq = t.g.liq_pass[i];
+      p.diam = t.tray.diam;
+      p.hweir = t.g.hweir_out[i];
+      p.weir_len = t.g.weir_len[i];
+      p.active = t.g.active[i];
       drops[i] = dpsve(1, p);
-      EXPECT_EQ(out.dpt[i], drops[i].dpt);
-      EXPECT_EQ(out.hl[i], drops[i].hl);
-      weirs += t.hweir[i] + drops[i].how;
-      vol += drops[i].hl * 0.001 * t.active[i];
+      EXPECT_EQ(out.dp_total[i], drops[i].dpt);
+      EXPECT_EQ(out.head[i], drops[i].hl);
+      weirs += t.g.hweir_out[i] + drops[i].how;
+      vol += drops[i].hl * 0.001 * t.g.active[i];
     }
     EXPECT_NEAR(out.froth, 0.001 * weirs / static_cast<double>(np), 1e-15);
     EXPECT_NEAR(out.vol_tray, vol, 1e-15);
     for (int k = 0; k < np; ++k) {
       const int p = kolm::testing::kDowncomerPartner[np][k];
       const int d = np == 2 ? 1 - k : k;
-      kt::SieveBackupInput<double> b{t.vap[k],        t.liq[p],   t.rhov,        t.rhol,       t.visl,
-                                     0.6,             t.hweir[p], t.flow_path[p], t.mean_width[p], t.apron[k],
-                                     t.active[p],     t.dc_area[k], drops[d].dpt, drops[p].hlp, drops[p].how};
+      kt::SieveBackupInput<double> b{t.g.vap_pass[k],        t.g.liq_pass[p],   t.tray.rhov,        t.tray.rhol,       t.tray.visl,
+                                     0.6,             t.g.hweir_out[p], t.g.flow_path[p], t.g.mean_width[p], t.g.clear_area[k],
+                                     t.g.active[p],     t.g.dc_top[k], drops[d].dpt, drops[p].hlp, drops[p].how};
       kt::DowncomerBackup<double> r;
       kt::DBASVE(1, b, r, e);
-      EXPECT_EQ(out.dcb[k], r.dcb) << "downcomer " << k;
-      EXPECT_EQ(out.dbf[k], r.dbf) << "downcomer " << k;
-      EXPECT_EQ(out.vd[k], r.vd) << "downcomer " << k;
+      EXPECT_EQ(out.backup[k], r.dcb) << "downcomer " << k;
+      EXPECT_EQ(out.backup_pct[k], r.dbf) << "downcomer " << k;
+      EXPECT_EQ(out.dc_velocity[k], r.vd) << "downcomer " << k;
     }
     double s = 0.0;
-    for (int k = 0; k < std::min<std::int64_t>(np, 3); ++k) s += t.dc_area[k] * out.dcb[k];
-    if (np == 4) s += t.dc_area[2] * out.dcb[2];  // the off-centre downcomer twice, the fourth never
+    for (int k = 0; k < std::min<std::int64_t>(np, 3); ++k) s += t.g.dc_top[k] * out.backup[k];
+    if (np == 4) s += t.g.dc_top[2] * out.backup[2];  // the off-centre downcomer twice, the fourth never
     EXPECT_NEAR(out.vol_dc, 0.001 * s, 1e-15 * s);
   }
 }
 
 TEST(SieveTray, IdenticalPassesRateAlikeAndMethodsRouteTheirFlooding) {
-  kt::SieveCapTray<double> t = sieve_tray(2);
-  t.liq[1] = t.liq[0];
-  t.vap[1] = t.vap[0];
-  t.hweir[1] = t.hweir[0];
-  t.weir_len[1] = t.weir_len[0];
+  kolm::testing::RatingTray<double> t = sieve_tray(2);
+  t.g.liq_pass[1] = t.g.liq_pass[0];
+  t.g.vap_pass[1] = t.g.vap_pass[0];
+  t.g.hweir_out[1] = t.g.hweir_out[0];
+  t.g.weir_len[1] = t.g.weir_len[0];
   kolm::channel::ENGCTL e{};
   for (std::int64_t m : {1, 2, 3, 9, 10, 11}) {
-    kt::SieveCapRating<double> out;
-    kt::SIEVERT(m, t, sieve_deck(), out, e, 1, 1);
-    EXPECT_EQ(out.dpt[0], out.dpt[1]) << m;
+    kt::TrayRating<double> out;
+    kt::SIEVERT(m, t.tray, t.g, sieve_deck(), out, e, 1, 1);
+    EXPECT_EQ(out.dp_total[0], out.dp_total[1]) << m;
     EXPECT_EQ(out.flood[0], out.flood[1]) << m;
     EXPECT_GT(out.flood[0], 1.0) << m;
     EXPECT_LT(out.flood[0], 200.0) << m;
   }
   // Kister & Haas floods with its own capacity factor.
-  kt::SieveCapRating<double> kh, fair;
-  kt::SIEVERT(9, t, sieve_deck(), kh, e, 1, 1);
-  kt::SIEVERT(1, t, sieve_deck(), fair, e, 1, 1);
+  kt::TrayRating<double> kh, fair;
+  kt::SIEVERT(9, t.tray, t.g, sieve_deck(), kh, e, 1, 1);
+  kt::SIEVERT(1, t.tray, t.g, sieve_deck(), fair, e, 1, 1);
   EXPECT_NE(kh.flood[0], fair.flood[0]);
 }
 
 TEST(SieveTray, PassCountOutsideOneToFourLeavesResultsAlone) {
   for (std::int64_t np : {0, 5}) {
-    kt::SieveCapTray<double> t = sieve_tray(1);
-    t.npass = np;
-    kt::SieveCapRating<double> out;
-    out.dpt.fill(-7.0);
+    kolm::testing::RatingTray<double> t = sieve_tray(1);
+    t.tray.npass = np;
+    kt::TrayRating<double> out;
+    out.dp_total.fill(-7.0);
     out.vol_tray = -7.0;
     kolm::channel::ENGCTL e{};
-    kt::SIEVERT(1, t, sieve_deck(), out, e, 1, 1);
-    EXPECT_EQ(out.dpt[0], -7.0);
+    kt::SIEVERT(1, t.tray, t.g, sieve_deck(), out, e, 1, 1);
+    EXPECT_EQ(out.dp_total[0], -7.0);
     EXPECT_EQ(out.vol_tray, -7.0);
   }
 }
@@ -500,25 +500,25 @@ TEST(SieveTray, GenericTwinCheck) {
     kolm::testing::expect_twin(
         [method](const auto& in, auto& out) {
           using R = std::decay_t<decltype(in[0])>;
-          kt::SieveCapTray<R> t = sieve_tray<R>(2);
-          t.liq[0] = in[0];
-          t.vap[1] = in[1];
-          t.rhol = in[2];
-          t.rhov = in[3];
-          t.sigma = in[4];
-          t.visl = in[5];
-          t.tspace = in[6];
-          t.diam = in[7];
-          t.hweir[1] = in[8];
-          t.active[0] = in[9];
-          t.dc_area[1] = in[10];
+          kolm::testing::RatingTray<R> t = sieve_tray<R>(2);
+          t.g.liq_pass[0] = in[0];
+          t.g.vap_pass[1] = in[1];
+          t.tray.rhol = in[2];
+          t.tray.rhov = in[3];
+          t.tray.sigma = in[4];
+          t.tray.visl = in[5];
+          t.tray.tspace = in[6];
+          t.tray.diam = in[7];
+          t.g.hweir_out[1] = in[8];
+          t.g.active[0] = in[9];
+          t.g.dc_top[1] = in[10];
           kt::SieveDeck<R> deck = sieve_deck<R>();
           deck.ahaa = in[11];
-          kt::SieveCapRating<R> o;
+          kt::TrayRating<R> o;
           kolm::channel::ENGCTL e{};
-          kt::SIEVERT(method, t, deck, o, e, 1, 1);
-          out = {o.flood[0], o.flood[1], o.dpt[0], o.dpt[1], o.hd[0], o.hl[1], o.dcb[0], o.dcb[1],
-                 o.dbf[1],   o.vd[0],    o.capratio[1], o.vol_tray, o.vol_dc, o.froth};
+          kt::SIEVERT(method, t.tray, t.g, deck, o, e, 1, 1);
+          out = {o.flood[0], o.flood[1], o.dp_total[0], o.dp_total[1], o.dp_dry[0], o.head[1], o.backup[0], o.backup[1],
+                 o.backup_pct[1],   o.dc_velocity[0],    o.cap_ratio[1], o.vol_tray, o.vol_dc, o.froth};
         },
         {6.0, 3.0, 700.0, 3.0, 20.0, 2e-4, 600.0, 2400.0, 52.0, 1.7, 0.22, 0.1}, 14, 1e-5);
   }

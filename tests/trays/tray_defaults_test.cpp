@@ -155,11 +155,14 @@ TEST(TrayDefaults, FlowPathsAndPassOffsets) {
   const Reals wt = {200.0, 250.0, 220.0, 700.0}, wb = {180.0, 230.0, 210.0, 705.0};
   FLOWPATHL(4, d, wt.data(), wb.data(), fp.data());
   EXPECT_EQ(fp, (Reals{505.0, 1500.0 - 125.0 - 705.0 - 210.0, 520.0, 1500.0 - 700.0 - 220.0 - 115.0}));
-  EXPECT_EQ(PASSDIST(1, 4, wt.data(), wb.data(), fp.data()), 200.0);
-  EXPECT_EQ(PASSDIST(2, 4, wt.data(), wb.data(), fp.data()), 200.0 + 210.0 + 505.0);
-  EXPECT_EQ(PASSDIST(4, 4, wt.data(), wb.data(), fp.data()), 220.0 + 180.0 + 520.0);
-  // A pass without an offset returns the previous distance; another layout writes nothing.
-  EXPECT_EQ(PASSDIST(5, 4, wt.data(), wb.data(), fp.data()), 220.0 + 180.0 + 520.0);
+  EXPECT_EQ(PASSDIST(1, 4, wt.data(), wb.data(), fp.data(), 0.0), 200.0);
+  EXPECT_EQ(PASSDIST(2, 4, wt.data(), wb.data(), fp.data(), 0.0), 200.0 + 210.0 + 505.0);
+  const double fourth = PASSDIST(4, 4, wt.data(), wb.data(), fp.data(), 0.0);
+  EXPECT_EQ(fourth, 220.0 + 180.0 + 520.0);
+  // A pass without an offset returns the previous distance the caller holds, never one left by
+  // another call; another layout writes nothing.
+  EXPECT_EQ(PASSDIST(5, 4, wt.data(), wb.data(), fp.data(), fourth), 220.0 + 180.0 + 520.0);
+  EXPECT_EQ(PASSDIST(5, 4, wt.data(), wb.data(), fp.data(), 0.0), 0.0);
   const Reals before = fp;
   FLOWPATHL(5, d, wt.data(), wb.data(), fp.data());
   EXPECT_EQ(fp, before);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "channel/messages.h"
-#include "kolm/engine_derivatives.h"
+#include "derivatives/derivative_entry_tables.h"
 #include "numeric/twin_entry.h"
 #include "packing/packed_section.h"
 #include "platform/boundary.h"

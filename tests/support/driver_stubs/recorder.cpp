@@ -1,11 +1,11 @@
 // Recording driver stand-ins: the shared record and the output values.
-#include "frame/driver_stubs/recorder_impl.h"
+#include "support/driver_stubs/recorder_impl.h"
 
 #include <array>
 #include <stdexcept>
 #include <utility>
 
-namespace kolm::frame::driver_stubs {
+namespace kolm::testing::driver_stubs {
 
 namespace {
 
@@ -87,4 +87,4 @@ void Recorder::write(int position, double* cell, std::size_t elements) {
   for (std::size_t e = 0; e < elements; ++e) cell[e] = value(position, e);
 }
 
-}  // namespace kolm::frame::driver_stubs
+}  // namespace kolm::testing::driver_stubs

@@ -1,7 +1,7 @@
 // Exported derivative entries of the tray section rating and sizing: the call-mode rule of the
 // base entries, then the drivers' Dual instantiations over the arguments and derivative arrays.
 #include "channel/messages.h"
-#include "kolm/engine_derivatives.h"
+#include "derivatives/derivative_entry_tables.h"
 #include "numeric/twin_entry.h"
 #include "trays/tray_drivers.h"
 

@@ -1,14 +1,10 @@
-// Stage parameters of trays and packed segments for mass-transfer calculations: layout defaults,
-// areas, flow path, weir length and default correlation codes.
+// Stage parameters of trays for mass-transfer calculations: layout defaults, areas, flow path,
+// weir length and the default correlation codes of a tray.
 #pragma once
 
 #include <cstdint>
 
-namespace kolm::packing {
-
-// Default correlation codes of a packed segment (type, vendor; codes in-out, IMISS = missing).
-void pkcorrdef(std::int64_t type, std::int64_t vendor, std::int64_t& a, std::int64_t& b, std::int64_t& c,
-               std::int64_t& d);
+namespace kolm::trays {
 
 // Default correlation codes of a tray (type; codes in-out, IMISS = missing).
 void trcorrdef(std::int64_t type, std::int64_t& a, std::int64_t& b, std::int64_t& c, std::int64_t& d);
@@ -50,4 +46,4 @@ template <class R>
 TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& d, R* weir, R* top, R* bottom, R& x,
                                 double& cap, double& g, const TrayLayoutExtras& extras, TrayFilled& filled);
 
-}  // namespace kolm::packing
+}  // namespace kolm::trays

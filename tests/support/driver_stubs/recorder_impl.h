@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <array>
 
-#include "frame/driver_stubs/recorder.h"
+#include "support/driver_stubs/recorder.h"
 #include "kolm/engctl.h"
 
-namespace kolm::frame::driver_stubs {
+namespace kolm::testing::driver_stubs {
 
 class Recorder {
  public:
@@ -45,7 +45,7 @@ class Recorder {
   std::array<bool, 128> skipped_{};  // by position; the longest argument list has 101
 };
 
-}  // namespace kolm::frame::driver_stubs
+}  // namespace kolm::testing::driver_stubs
 
 #define KOLM_STUB_ELEMENTS_0 0
 #define KOLM_STUB_ELEMENTS_1 1

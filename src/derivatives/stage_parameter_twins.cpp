@@ -4,7 +4,8 @@
 #include "kolm/packing_defaults.h"
 #include "numeric/real.h"
 #include "numeric/twin_entry.h"
-#include "packing/stage_parameters.h"
+#include "packing/packed_stage_parameters.h"
+#include "trays/tray_stage_parameters.h"
 
 using kolm::numeric::derivative_column;
 using kolm::numeric::Dual;
@@ -32,11 +33,11 @@ KOLM_API void G_XV_TRAYPAR2(
   call.load(3, top, g_top, ldg_top, dtop);
   call.load(3, bottom, g_bottom, ldg_bottom, dbottom);
   Dual dx = call.load(*x, g_x);
-  const kolm::packing::TrayLayoutExtras extras{*weir_length10,  *downcomers,      *downcomer_width,
+  const kolm::trays::TrayLayoutExtras extras{*weir_length10,  *downcomers,      *downcomer_width,
                                                *end_clearance,  *downcomer_pitch, *active_fraction};
-  kolm::packing::TrayFilled filled;
-  const kolm::packing::TrayStageGeometry<Dual> r =
-      kolm::packing::tray_stage<Dual>(*type, *npass, dd, dweir, dtop, dbottom, dx, *cap, *g, extras, filled);
+  kolm::trays::TrayFilled filled;
+  const kolm::trays::TrayStageGeometry<Dual> r =
+      kolm::trays::tray_stage<Dual>(*type, *npass, dd, dweir, dtop, dbottom, dx, *cap, *g, extras, filled);
   for (int k = 0; k < 4; ++k) {
     if (filled.weir[k]) call.store_element(k, dweir[k], weir, g_weir, ldg_weir);
   }
@@ -51,7 +52,31 @@ KOLM_API void G_XV_TRAYPAR2(
   call.store(r.flow_path, flow_path, g_flow_path);
   call.store(r.weir_length, weir_length, g_weir_length);
   *mean_weir_height = r.mean_weir_height;
-  kolm::packing::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *factor1, *factor2);
+  kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *factor1, *factor2);
+}
+
+KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* size, int64_t* material,
+                            int64_t* vendor, const int64_t* firstStage, const int64_t* lastStage,
+                            double* packingFactor, const double* d, const double* g_d, const int64_t* /*ldg_d*/,
+                            double* nominalSize, const double* height, double* hetp, double* g_hetp,
+                            const int64_t* /*ldg_hetp*/, double* specificArea, double* stagePar,
+                            double* voidFraction, double* criticalTension, int64_t* option, double* columnArea,
+                            double* g_columnArea, const int64_t* /*ldg_columnArea*/, int64_t* code1, int64_t* code2,
+                            int64_t* code3, int64_t* code4, double* factor1, double* factor2) {
+  const kolm::numeric::TwinCall call(*g_p_);
+  std::int64_t codes[4] = {*code1, *code2, *code3, *code4};
+  double h = *hetp;
+  const bool defaulted = kolm::packing::packed_stage(*type, *size, *material, *vendor, *firstStage, *lastStage,
+                                                     *packingFactor, *nominalSize, *height, h, *specificArea, stagePar,
+                                                     *voidFraction, *criticalTension, *option, codes, *factor1,
+                                                     *factor2);
+  // A defaulted HETP is a constant; a given one keeps its value and derivatives.
+  if (defaulted) call.store(kolm::numeric::Dual(h), hetp, g_hetp);
+  call.store(kolm::packing::column_area(call.load(*d, g_d)), columnArea, g_columnArea);
+  *code1 = codes[0];
+  *code2 = codes[1];
+  *code3 = codes[2];
+  *code4 = codes[3];
 }
 
 KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* packType, const int64_t* vendor, const int64_t* material,

@@ -1,56 +1,21 @@
-// Stage parameters of trays for mass-transfer calculations, and the default correlation codes of
-// trays and packed segments.
-#include "packing/stage_parameters.h"
+// Stage parameters of trays for mass-transfer calculations and the default correlation codes of
+// trays.
+#include "trays/tray_stage_parameters.h"
 
 #include "kolm/packing_defaults.h"
+#include "numeric/instantiate.h"
 #include "numeric/real.h"
 #include "trays/circle_geometry.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_defaults.h"
 
-namespace kolm::packing {
+namespace kolm::trays {
 
 using numeric::Dual;
 using numeric::IMISS;
 using numeric::kmax;
 using numeric::RMISS;
 using numeric::value;
-
-void pkcorrdef(std::int64_t type, std::int64_t vendor, std::int64_t& a, std::int64_t& b, std::int64_t& c,
-               std::int64_t& d) {
-  if (a == IMISS) a = vendor == 9 ? 4 : (type >= 100 ? 11 : 1);
-  if (b == IMISS) b = 1;
-  if (c == IMISS) {
-    if (a == 4) {
-      c = 6;
-    } else if (a <= 5 || a == 11 || a == 12 || a == 20 || a == 21 || a == 22) {
-      c = a;
-    } else {
-      c = type >= 100 ? 11 : 1;
-    }
-  }
-  if (vendor == 9) {
-    if (d == IMISS || d < 100) d = 5;
-  } else if (vendor == 15) {
-    if (d == IMISS || d < 100) d = 7;
-  } else if (d == IMISS) {
-    if (a == 3) {
-      d = 3;
-    } else if (a == 4 || a == 5) {
-      d = a + 1;
-    } else if (a == 11 || a == 12) {
-      d = 2;
-    } else if (c == 3) {
-      d = 3;
-    } else if (c == 5) {
-      d = 6;
-    } else if (c == 11 || c == 12) {
-      d = 2;
-    } else {
-      d = 1;
-    }
-  }
-}
 
 void trcorrdef(std::int64_t type, std::int64_t& a, std::int64_t& b, std::int64_t& c, std::int64_t& d) {
   const bool cap_or_valve = type == 1 || (type >= 3 && type <= 5);
@@ -96,10 +61,9 @@ void tray_codes_and_factors(std::int64_t type, std::int64_t& a, std::int64_t& b,
 template <class R>
 TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& d, R* weir, R* top, R* bottom, R& x,
                                 double& cap, double& g, const TrayLayoutExtras& extras, TrayFilled& filled) {
-  using trays::CHORDL;
   const R zero(0.0);
   // Area between chords at h1 and h2 from opposite walls (m2) and chord length at h (m).
-  const auto area = [&](const R& h1, const R& h2) -> R { return 1e6 * trays::KOLM_CALARE(d, h1, h2); };
+  const auto area = [&](const R& h1, const R& h2) -> R { return 1e6 * KOLM_CALARE(d, h1, h2); };
   const auto chord = [&](const R& h) -> R { return CHORDL(d, h); };
 
   bool weir_missing[4], top_missing[3], bottom_missing[3];
@@ -112,12 +76,12 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   // go back to the caller.
   R tw[4] = {top[0], top[1], top[2], R(RMISS)};
   R bw[4] = {bottom[0], bottom[1], bottom[2], R(RMISS)};
-  if (type == 1) trays::CAPDIADEF(d, cap);
-  trays::WEIRHTDEF(type, npass, cap, weir);
-  trays::KOLM_TOPDCWIDTH_DEF(npass, tw, d);
-  trays::KOLM_BOTTOMDCWIDTH_DEF(npass, bw, tw);
+  if (type == 1) CAPDIADEF(d, cap);
+  WEIRHTDEF(type, npass, cap, weir);
+  KOLM_TOPDCWIDTH_DEF(npass, tw, d);
+  KOLM_BOTTOMDCWIDTH_DEF(npass, bw, tw);
   const auto place = [&] {
-    trays::PASSBAL(npass, d, tw, bw, x);
+    PASSBAL(npass, d, tw, bw, x);
     filled.offset = true;
   };
   if (x >= RMISS && npass >= 3) place();
@@ -202,24 +166,14 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   return out;
 }
 
-#define KOLM_INSTANTIATE(R)                                                                                      \
-  template TrayStageGeometry<R> tray_stage<R>(std::int64_t, std::int64_t, const R&, R*, R*, R*, R&, double&, \
-                                              double&, const TrayLayoutExtras&, TrayFilled&);
-KOLM_INSTANTIATE(double)
-KOLM_INSTANTIATE(Dual)
-#undef KOLM_INSTANTIATE
+KOLM_INSTANTIATE_ROUTINES(tray_stage)
 
-}  // namespace kolm::packing
+}  // namespace kolm::trays
 
 extern "C" {
 
-KOLM_API void XV_PKCORRDEF(const int64_t* type, const int64_t* vendor, int64_t* a, int64_t* b, int64_t* c,
-                           int64_t* d) {
-  kolm::packing::pkcorrdef(*type, *vendor, *a, *b, *c, *d);
-}
-
 KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_t* b, int64_t* c, int64_t* d) {
-  kolm::packing::trcorrdef(*type, *a, *b, *c, *d);
+  kolm::trays::trcorrdef(*type, *a, *b, *c, *d);
 }
 
 KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const double* d, double* weir, double* top,
@@ -229,18 +183,18 @@ KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const doubl
                           double* mean_weir_height, double* factor1, double* factor2, const double* weir_length10,
                           const int64_t* downcomers, const double* downcomer_width, const double* end_clearance,
                           const double* downcomer_pitch, const double* active_fraction) {
-  const kolm::packing::TrayLayoutExtras extras{*weir_length10,  *downcomers,      *downcomer_width,
+  const kolm::trays::TrayLayoutExtras extras{*weir_length10,  *downcomers,      *downcomer_width,
                                                *end_clearance,  *downcomer_pitch, *active_fraction};
-  kolm::packing::TrayFilled filled;
-  const kolm::packing::TrayStageGeometry<double> r =
-      kolm::packing::tray_stage<double>(*type, *npass, *d, weir, top, bottom, *x, *cap, *g, extras, filled);
+  kolm::trays::TrayFilled filled;
+  const kolm::trays::TrayStageGeometry<double> r =
+      kolm::trays::tray_stage<double>(*type, *npass, *d, weir, top, bottom, *x, *cap, *g, extras, filled);
   *column_area = r.column_area;
   *active_area = r.active_area;
   *downcomer_area = r.downcomer_area;
   *flow_path = r.flow_path;
   *weir_length = r.weir_length;
   *mean_weir_height = r.mean_weir_height;
-  kolm::packing::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *factor1, *factor2);
+  kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *factor1, *factor2);
 }
 
 }  // extern "C"

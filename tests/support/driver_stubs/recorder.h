@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kolm::frame::driver_stubs {
+namespace kolm::testing::driver_stubs {
 
 enum class Driver { TrayRating, TraySizing, PackedSection };
 
@@ -50,4 +50,4 @@ class FreshRecording {
   FreshRecording& operator=(const FreshRecording&) = delete;
 };
 
-}  // namespace kolm::frame::driver_stubs
+}  // namespace kolm::testing::driver_stubs

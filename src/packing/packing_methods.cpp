@@ -1,0 +1,344 @@
+// The table of packing correlations and the routines of its rows over the segment records.
+#include "packing/packing_methods.h"
+
+#include <array>
+
+#include "kolm/catalogue.h"
+#include "numeric/instantiate.h"
+#include "packing/segment_kernels.h"
+#include "packing/segment_routines.h"
+#include "packing/segment_shared.h"
+
+namespace kolm::packing {
+
+using numeric::RMISS;
+using numeric::value;
+
+namespace {
+
+// ---- the routines of the rows ---------------------------------------------------------------
+
+template <class R>
+void tsai(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  TSAIDP(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
+         s.foam, s.flowpar, c.pfac, r.dp, r.dp_code);
+}
+
+template <class R>
+void method2(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  PKDPM2(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, s.flowpar,
+         r.diameter, c.pfac, r.dp, r.dp_code);
+}
+
+template <class R>
+void norton(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  NORGPDC(c.pfac, s.wl, s.wv, s.rhol, s.rhov, s.visl, r.diameter, s.foam, c.height, r.dp, r.dp_code);
+}
+
+template <class R>
+void cmr(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  CMRGPDC(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
+          s.foam, s.flowpar, r.frac, c.pfac, r.dp, r.flood_code, r.dp_code);
+}
+
+template <class R>
+void imtp(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  IMTPPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, s.foam,
+         s.flowpar, r.diameter, r.frac, c.packing.type, c.packing.size, c.pfac, r.dp, r.flood_code, r.dp_code);
+}
+
+template <class R>
+void grid(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  GLGRID(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
+         s.foam, s.flowpar, r.frac, r.dp, r.flood_code, r.dp_code);
+}
+
+template <class R>
+void goodloe(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  GOODLOEPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height,
+            r.diameter, s.foam, s.flowpar, r.frac, r.dp, r.flood_code, r.dp_code);
+}
+
+// The method-8 curves at the segment's height (or, for the flooding that goes with the
+// Bravo-Rocha-Fair drop, at a height not given).
+template <class R>
+void curves8_at(SegmentCall<R>& c, R& height) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  SULZPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, height, r.diameter,
+         s.foam, s.flowpar, r.frac, c.packing.type, r.dp, r.flood_code, r.dp_code);
+}
+
+template <class R>
+void curves8(SegmentCall<R>& c) {
+  curves8_at(c, c.height);
+}
+
+template <class R>
+void bravo_rocha_fair(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  const PackingData& k = c.packing;
+  BRFDP(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
+        s.foam, s.flowpar, k.type, k.void_fraction, k.corrugation_angle, k.corrugation_side, k.corrugation_crimp, r.dp,
+        r.dp_code);
+}
+
+// Rating by Bravo-Rocha-Fair: the flooding of the method-8 curves (without a height) unless a
+// flooding capacity factor is given, then the drop.
+template <class R>
+void bravo_rocha_fair_rating(SegmentCall<R>& c) {
+  if (c.csflood == RMISS) {
+    R hmissing = RMISS;
+    curves8_at(c, hmissing);
+  }
+  bravo_rocha_fair(c);
+}
+
+template <class R>
+void eckert_drop(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  ECKGPDC(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
+          s.foam, s.flowpar, c.pfac, r.dp, r.dp_code);
+}
+
+template <class R>
+void eckert_flooding(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  KOLM_ECKERT(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height,
+              r.diameter, s.foam, s.flowpar, r.frac, c.pfac, r.flood_code);
+}
+
+// Rating by Eckert: the drop of the GPDC, then the flooding line unless a flooding capacity
+// factor is given.
+template <class R>
+void eckert_rating(SegmentCall<R>& c) {
+  eckert_drop(c);
+  if (c.csflood == RMISS) eckert_flooding(c);
+}
+
+template <class R>
+void family_model(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  R vload = RMISS, lload = RMISS;
+  double aux13 = RMISS, aux16 = RMISS;
+  SPFAMDRV(s.rhov, s.rhol, s.wv, s.wl, s.sigma, s.visv, s.visl, c.mode, r.diameter, c.packing.type, c.sheet, vload,
+           aux13, lload, r.frac, aux16, r.dp, c.height, r.holdup, s.foam, r.flood_code, c.packing.size,
+           c.packing.material);
+}
+
+template <class R>
+void wallis_morvo(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  std::array<double, 9> wallis = c.packing.wallis;  // the model's own working copy
+  WALLISHYD(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.sigma, c.height, s.foam, r.frac,
+            r.diameter, wallis.data(), c.packing.area, c.packing.void_fraction, r.dp, r.dp_code, c.ctl);
+}
+
+// The Koch-Glitsch model in the given mode; the pack types it hands to the Wallis model go there.
+template <class R>
+void koch_glitsch_in(SegmentCall<R>& c, std::int64_t mode) {
+  if (kg_uses_wallis(c.packing.type)) {
+    wallis_morvo(c);
+    return;
+  }
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  KGPACK(mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.sigma, c.height, r.diameter, s.foam,
+         s.flowpar, kg_material_index(c.packing.material), r.frac, c.pfac, r.dp, r.flood_code, r.dp_code,
+         c.packing.type, c.packing.size);
+}
+
+template <class R>
+void koch_glitsch(SegmentCall<R>& c) {
+  koch_glitsch_in(c, c.mode);
+}
+
+// Rating runs the model in its mode 3 (pressure drop and fraction of capacity together).
+template <class R>
+void koch_glitsch_rating(SegmentCall<R>& c) {
+  koch_glitsch_in(c, std::int64_t{3});
+}
+
+template <class R>
+void stichlmair_flooding(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  const PackingData& k = c.packing;
+  STFLOOD(c.mode, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, r.diameter, r.frac, k.area,
+          k.void_fraction, k.stichlmair[0], k.stichlmair[1], k.stichlmair[2], s.foam, r.flood_code);
+}
+
+// The Stichlmair drop; its holdup is not the segment's (the driver's holdup pass computes that).
+template <class R>
+void stichlmair_drop(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  const PackingData& k = c.packing;
+  R hold = RMISS;
+  STDPHOLD(c.mode, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, r.diameter, r.frac, k.area,
+           k.void_fraction, k.stichlmair[0], k.stichlmair[1], k.stichlmair[2], c.height, s.foam, hold, r.dp,
+           r.dp_code);
+}
+
+template <class R>
+void stichlmair_rating(SegmentCall<R>& c) {
+  stichlmair_flooding(c);
+  stichlmair_drop(c);
+}
+
+// The Raschig method; Billet1999 selects its 1999 form.
+template <class R, bool Billet1999>
+void raschig(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  const PackingData& k = c.packing;
+  KOLM_RASCHG(k.type, c.mode, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, r.diameter,
+              s.foam, s.flowpar, r.frac, k.area, k.void_fraction, k.nominal, k.raschig[0], k.raschig[1], k.raschig[2],
+              k.raschig[3], k.raschig[4], k.billet_liquid, k.billet_vapour, r.dp, r.holdup, r.cap_ratio,
+              std::int64_t{Billet1999 ? 1 : 0}, r.flood_code, r.dp_code);
+}
+
+template <class R>
+void gpdc85(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  GPDC85PK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, r.frac,
+           s.flowpar, r.diameter, c.pfac, r.dp, r.dp_code, c.ctl.GPDCOPT);
+}
+
+template <class R>
+void sherwood_leva_eckert(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  SLEPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, r.frac,
+        s.flowpar, r.diameter, c.pfac, r.dp, r.dp_code, c.ctl.GPDCOPT);
+}
+
+template <class R>
+void robbins(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  robbins_warning(c.ctl, value(s.pres), c.robbins_flag);
+  ROBBINSPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, r.frac,
+            s.flowpar, r.diameter, c.pfac, r.dp, r.dp_code);
+}
+
+template <class R>
+void montz(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  R effective = RMISS;
+  MONTZPK(c.mode, r.diameter, c.packing.type, c.packing.size, c.packing.material, s.rhov, s.rhol, s.wv, s.wl, s.sigma,
+          s.visv, s.visl, s.foam, c.pfac, c.height, r.dp, r.holdup, r.frac, effective, r.flood_code, r.dp_code);
+}
+
+// The outside vendor component works on values; what it returns carries no derivative.
+template <class R>
+void outside_component(SegmentCall<R>& c) {
+  const SegmentStream<R>& s = c.stream;
+  SegmentResult<R>& r = c.result;
+  double d = value(r.diameter), f = value(r.frac), dp = value(r.dp), hl = value(r.holdup), aux1 = RMISS,
+         aux2 = RMISS;
+  std::int64_t status = 0;
+  CALLSULZERDLL_F(c.mode, c.packing.type, c.packing.size, c.packing.material, d, value(s.foam), value(s.wv),
+                  value(s.wl), value(s.rhov), value(s.rhol), value(s.visv), value(s.visl), value(s.sigma), f, aux1,
+                  aux2, dp, value(c.height), hl, status);
+  r.diameter = d;
+  r.frac = f;
+  r.dp = dp;
+  r.holdup = hl;
+  vendor_status_codes(status, r.flood_code, r.dp_code);
+}
+
+// The host's user routine: the kernels and the iteration call it themselves.
+template <class R>
+void user_routine(SegmentCall<R>&) {}
+
+// ---- the table --------------------------------------------------------------------------------
+
+// dp code, flood code, name, rating, pressure drop, sizing, flooding evaluation, Stichlmair data, user
+// clang-format off
+template <class R>
+constexpr std::array<PackingMethod<R>, 22> kPackingMethods{{
+    {1,                         1,  "TSAI",                 tsai<R>,                    tsai<R>,             eckert_flooding<R>, true,  false, false},
+    {2,                         1,  "METHOD 2",             method2<R>,                 method2<R>,          eckert_flooding<R>, true,  false, false},
+    {3,                         1,  "NORTON GPDC",          norton<R>,                  norton<R>,           eckert_flooding<R>, true,  false, false},
+    {4,                         4,  "CMR GPDC",             cmr<R>,                     cmr<R>,              cmr<R>,             false, false, false},
+    {5,                         5,  "IMTP",                 imtp<R>,                    imtp<R>,             imtp<R>,            false, false, false},
+    {6,                         6,  "GRID",                 grid<R>,                    grid<R>,             grid<R>,            false, false, false},
+    {7,                         7,  "GOODLOE",              goodloe<R>,                 goodloe<R>,          goodloe<R>,         false, false, false},
+    {8,                         8,  "METHOD-8 CURVES",      curves8<R>,                 curves8<R>,          curves8<R>,         false, false, false},
+    {9,                         8,  "BRAVO-ROCHA-FAIR",     bravo_rocha_fair_rating<R>, bravo_rocha_fair<R>, curves8<R>,         false, false, false},
+    {KOLM_PACKDP_ECKERT,        1,  "ECKERT",               eckert_rating<R>,           eckert_drop<R>,      eckert_flooding<R>, false, false, false},
+    {kFamilyModelDP,            10, "FAMILY MODEL",         family_model<R>,            family_model<R>,     family_model<R>,    false, false, false},
+    {12,                        11, "KOCH-GLITSCH",         koch_glitsch_rating<R>,     koch_glitsch<R>,     koch_glitsch<R>,    false, false, false},
+    {KOLM_PACKDP_STICHLM,       12, "STICHLM",              stichlmair_rating<R>,       stichlmair_drop<R>,  stichlmair_flooding<R>, false, true, false},
+    {KOLM_PACKDP_USER,          9,  "USER",                 user_routine<R>,            user_routine<R>,     user_routine<R>,    false, false, true},
+    {KOLM_PACKDP_RASCHIG,       13, "RASCHIG",              raschig<R, false>,          raschig<R, false>,   raschig<R, false>,  false, false, false},
+    {KOLM_PACKDP_GPDC_85,       14, "GPDC-85",              gpdc85<R>,                  gpdc85<R>,           gpdc85<R>,          false, false, false},
+    {KOLM_PACKDP_SLE,           15, "SLE",                  sherwood_leva_eckert<R>,    sherwood_leva_eckert<R>, sherwood_leva_eckert<R>, false, false, false},
+    {KOLM_PACKDP_ROBBINS,       16, "ROBBINS",              robbins<R>,                 robbins<R>,          robbins<R>,         false, false, false},
+    {KOLM_PACKDP_WALLIS_MORVO,  17, "WALLIS-MORVO",         wallis_morvo<R>,            wallis_morvo<R>,     wallis_morvo<R>,    false, false, false},
+    {KOLM_PACKDP_BILLET_99,     18, "BILLET-99",            raschig<R, true>,           raschig<R, true>,    raschig<R, true>,   false, false, false},
+    {21,                        19, "MONTZ",                montz<R>,                   montz<R>,            montz<R>,           false, false, false},
+    {22,                        20, "OUTSIDE COMPONENT",    outside_component<R>,       outside_component<R>, outside_component<R>, false, false, false},
+}};
+// clang-format on
+
+}  // namespace
+
+template <class R>
+std::span<const PackingMethod<R>> packing_methods() {
+  return kPackingMethods<R>;
+}
+
+template <class R>
+const PackingMethod<R>& rating_method(std::int64_t dp_code) {
+  for (const PackingMethod<R>& m : kPackingMethods<R>)
+    if (m.dp_code == dp_code) return m;
+  return kPackingMethods<R>[0];
+}
+
+template <class R>
+const PackingMethod<R>& sizing_method(std::int64_t flood_code) {
+  for (const PackingMethod<R>& m : kPackingMethods<R>)
+    if (m.flood_code == flood_code) return m;
+  return eckert_method<R>();
+}
+
+template <class R>
+const PackingMethod<R>& eckert_method() {
+  return rating_method<R>(KOLM_PACKDP_ECKERT);
+}
+
+bool paired_flooding_method(std::int64_t dp_code, std::int64_t& flood_code) {
+  for (const PackingMethod<double>& m : kPackingMethods<double>) {
+    if (m.dp_code != dp_code) continue;
+    flood_code = m.flood_code;
+    return true;
+  }
+  return false;
+}
+
+KOLM_INSTANTIATE_ROUTINES(packing_methods, rating_method, sizing_method, eckert_method)
+
+}  // namespace kolm::packing

@@ -1,0 +1,79 @@
+// The records a packed-segment correlation exchanges with the kernels and the diameter iteration:
+// the segment's traffic, the packing's data, the results, and one call that holds them.
+//
+// Units are SI as the correlations take them (Pa, kg/s, m3/s, kg/m3, Pa s, N/m, m; the packing
+// factor and the specific area per m, the void fraction and the fractions of capacity as
+// fractions). Stream quantities are R; catalogue data of the packing carry no derivative.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "channel/engctl.h"
+#include "numeric/real.h"
+
+namespace kolm::packing {
+
+// The traffic of one segment; flows already times the over-design factor.
+template <class R>
+struct SegmentStream {
+  R pres;        // pressure
+  R wl, wv;      // liquid and vapour mass flows
+  R qliq, qvap;  // liquid and vapour volumetric flows
+  R rhol, rhov;  // liquid and vapour densities
+  R visl, visv;  // liquid and vapour viscosities
+  R sigma;       // surface tension
+  R flowpar;     // flow parameter
+  R qrv;         // vapour load: over the column area, the capacity factor
+  R foam;        // system (foaming) factor
+  double wml = 0.0, wmv = 0.0;  // liquid and vapour molecular weights (values only)
+};
+
+// The packing of a segment as the catalogue retrieval and the caller give it.
+struct PackingData {
+  std::int64_t type = 0, material = 0, size = 0, vendor = 0;  // catalogue codes
+  double factor = 0.0;         // packing factor
+  double area = 0.0;           // specific area
+  double void_fraction = 0.0;  // void fraction
+  double nominal = 0.0;        // nominal size
+  std::array<double, 5> raschig{};  // Raschig constants in the order the catalogue retrieval fills them
+  double billet_liquid = 0.0, billet_vapour = 0.0;  // Billet-Schultes constants of liquid and vapour
+  double corrugation_angle = 0.0, corrugation_side = 0.0, corrugation_crimp = 0.0;
+  double sheet = 0.0;                  // sheet thickness (1e35: the correlation's default)
+  std::array<double, 3> stichlmair{};  // Stichlmair constants C1 to C3
+  std::array<double, 9> wallis{};      // Wallis model parameters
+};
+
+// What a correlation gives for a segment; cells it has nothing to say about stay as they came.
+template <class R>
+struct SegmentResult {
+  R dp = numeric::RMISS;          // pressure drop of the segment
+  R holdup = numeric::RMISS;      // liquid holdup
+  R frac = numeric::RMISS;        // fraction of capacity: out in rating, the design fraction in sizing
+  double cap_ratio = numeric::RMISS;  // capacity ratio (values only)
+  R diameter = numeric::RMISS;    // column diameter: given in rating, out in sizing
+  std::int64_t flood_code = 0, dp_code = 0;
+};
+
+// One call of a correlation: mode (2 rates, 1 sizes), the records, the segment height (1e35 may
+// be replaced by the correlation's own default), working copies of the packing factor and the
+// sheet thickness that a correlation may default for this call, and what the control record and
+// the caller hand on.
+template <class R>
+struct SegmentCall {
+  std::int64_t mode;
+  const SegmentStream<R>& stream;
+  const PackingData& packing;
+  R& height;
+  SegmentResult<R>& result;
+  double pfac;
+  double sheet;
+  double csflood;  // a given flooding capacity factor (1e35: none)
+  const channel::ENGCTL& ctl;
+  std::int64_t& robbins_flag;  // the low-pressure warning of the Robbins correlation was given
+};
+
+template <class R>
+using SegmentRoutine = void (*)(SegmentCall<R>&);
+
+}  // namespace kolm::packing

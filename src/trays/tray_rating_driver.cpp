@@ -1,0 +1,299 @@
+// The tray rating driver over the stages of a section.
+#include <array>
+#include <cstdint>
+
+#include "kolm/tray_rating.h"
+#include "numeric/instantiate.h"
+#include "numeric/real.h"
+#include "trays/system_limit.h"
+#include "trays/tray_defaults.h"
+#include "trays/tray_drivers.h"
+#include "trays/tray_messages.h"
+#include "trays/tray_stage_results.h"
+#include "trays/tray_types.h"
+#include "trays/flooding_methods.h"
+
+namespace kolm::trays {
+
+using numeric::Dual;
+using numeric::IMISS;
+using numeric::kmax;
+using numeric::RMISS;
+using numeric::value;
+
+bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
+                     std::int64_t nstg, const channel::ENGCTL& ctl) {
+  const bool stages_in_column = last < first || (first >= 1 && last <= nstg);
+  if (npass >= 1 && npass <= 4 && stages_in_column) return true;
+  HistoryMessage m;
+  m.line().text(no_stage).text(", PASSES").integer(npass, 4).text(" STAGES").integer(first, 6).integer(last, 6);
+  m.text(" OF").integer(nstg, 6);
+  m.send(diag_handle(ctl));
+  return false;
+}
+
+namespace {
+
+// ---- codes the driver derives from the hardware ------------------------------------------------
+
+// Valve class handed to the valve rating methods, by valve type 1 to 14 (V-1, V-4, A-14, A-16,
+// T-14, T-16, A-18, T-18, K-8, BDP, BDH, S, AO, TO); flooding method 7 has a table of its own.
+constexpr std::array<std::int64_t, 14> kValveClass = {1, 2, 1, 1, 2, 2, 3, 3, 4, 1, 2, 0, 0, 0};
+constexpr std::array<std::int64_t, 14> kValveClassMethod7 = {1, 2, 1, 1, 2, 2, 1, 2, 4, 1, 2, 13, 14, 15};
+
+std::int64_t valve_class(std::int64_t itray, std::int64_t ivtype, std::int64_t method) {
+  if (!valve_tray_type(itray) || ivtype < 1 || ivtype > 14) return 0;
+  const auto& table = method == KOLM_FLOOD_BULLETIN_960_1 ? kValveClassMethod7 : kValveClass;
+  return table[static_cast<std::size_t>(ivtype - 1)];
+}
+
+// Valve-thickness code: the gauge within 1e-4 m, else the next thinner one above which it lies.
+std::int64_t valve_thickness_code(double t) {
+  constexpr std::array<double, 6> kGauge = {0.0009398, 0.00127, 0.001524, 0.0018796, 0.0026416, 0.0034036};
+  for (std::size_t i = 0; i < kGauge.size(); ++i)
+    if (numeric::abs(t - kGauge[i]) <= 1e-4) return static_cast<std::int64_t>(i) + 1;
+  for (std::size_t i = kGauge.size() - 1; i > 0; --i)
+    if (t > kGauge[i - 1]) return static_cast<std::int64_t>(i) + 1;
+  return 0;
+}
+
+std::int64_t deck_code(double t) {
+  if (numeric::abs(t - 0.00635) <= 1e-4) return 4;
+  if (numeric::abs(t - 0.0034036) <= 1e-4) return 3;
+  if (numeric::abs(t - 0.0026416) <= 1e-4) return 2;
+  return 1;
+}
+
+// How a stage is rated: valve trays by the core; the others by the core, except flooding method 5
+// (the host's user routine) and methods 6 and 7 (no rating).
+enum class StageRating { Core, User, None };
+
+StageRating stage_rating(std::int64_t itray, std::int64_t method) {
+  if (valve_tray_type(itray)) return StageRating::Core;
+  if (user_flooding(method)) return StageRating::User;
+  if (bulletin_flooding(method)) return StageRating::None;
+  return StageRating::Core;
+}
+
+// The user rating of one stage: KOLM_TRAYXU with values; its results are constants to the twin.
+template <class R>
+void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_t k, const R& ml, const R& mg,
+                  double fl, double fg, const R& rhol, const R& rhov, double acol, R& ofcwall, TrayRating<R>& out) {
+  const std::size_t i = static_cast<std::size_t>(k - 1);
+  const std::int64_t mode = 2;
+  const double vml = value(ml), vmg = value(mg), vrhol = value(rhol), vrhov = value(rhov);
+  const double sigma = a.SIGMA.value(static_cast<std::int64_t>(i));
+  const double lload_a = fl / acol * numeric::sqrt(vrhov);
+  const double lload = fl * numeric::sqrt(vrhov);
+  const double diam = a.DIAM.value(), tspace = a.TSPACE.value();
+  double passcell = 0.0;
+  std::array<double, 60> geo{};
+  std::array<double, 4> hweir{}, dctopw{}, dcbotw{}, dcclr{}, dcstrh{}, wtop{}, wbot{}, hwmm{}, clrmm{};
+  for (int p = 0; p < 4; ++p) {
+    hweir[p] = a.HWEIR.value(p);
+    dctopw[p] = a.DCTOPW.value(p);
+    dcbotw[p] = a.DCBOTW.value(p);
+    dcclr[p] = a.DCCLR.value(p);
+    dcstrh[p] = a.DCSTRH.value(p);
+    wtop[p] = value(t.wtop[p]);
+    wbot[p] = value(t.wbot[p]);
+    hwmm[p] = value(t.hweir[p]);
+    clrmm[p] = value(t.clearance[p]);
+  }
+  std::array<double, 4> flood{}, dctopa{}, dcbota{}, dp{}, dcvel{}, dcb{}, bts{}, wl{};
+  double ofc = value(ofcwall);
+  const double diam_mm = value(t.diam), zero = 0.0, vdens = value(t.vdens);
+  const double holed = a.HOLED.value(), holear = a.HOLEAR.value(), deckt = a.DECKT.value(), capd = a.CAPD.value(),
+               capsp = a.CAPSP.value(), skirt = a.SKIRT.value(), effov = a.EFFOV.value();
+  const double qrv = a.QRV.value(static_cast<std::int64_t>(i)), fp = a.FLOWPAR.value(static_cast<std::int64_t>(i));
+  const double foam = a.FOAM.value();
+  KOLM_TRAYXU(&mode, &k, &vml, &vmg, &fl, &fg, &vrhol, &vrhov, &sigma, &fp, &qrv, &foam, a.NPASS, &tspace,
+              flood.data(), &diam, &passcell, geo.data(), a.NIUSR, a.IUSR, a.NRUSR, a.RUSR.x, a.PRES.x + i, a.WML.x + i,
+              a.WMV.x + i, a.VISL.x + i, a.VISV.x + i, &lload_a, &lload, a.ITRAY, hweir.data(), dctopw.data(),
+              dcbotw.data(), dctopa.data(), dcbota.data(), dcclr.data(), dcstrh.data(), t.ncaps.data(), t.nrows.data(),
+              &ofc, &holed, &holear, &deckt, &capd, &capsp, &skirt, &effov, wtop.data(), wbot.data(),
+              t.hstraight.data(), hwmm.data(), clrmm.data(), &diam_mm, &acol, &zero, &zero, &zero, dp.data(),
+              dcvel.data(), dcb.data(), bts.data(), wl.data(), t.nvalv.data(), &vdens, a.ENGCTL);
+  if (ofc != value(ofcwall)) ofcwall = R(ofc);
+  for (int p = 0; p < 4; ++p) {
+    out.flood[p] = flood[p];
+    out.dp_total[p] = dp[p];
+    out.dc_velocity[p] = dcvel[p];
+    out.backup[p] = dcb[p];
+    out.backup_pct[p] = bts[p];
+    out.weir_load[p] = wl[p];
+  }
+}
+
+// The panel arguments of pass p: flooding, pressure drop, backup, backup/spacing, downcomer
+// velocity, downcomer ratio.
+template <class R>
+std::array<std::array<const RealCells<R>*, 6>, 4> panels(const TrayRatingArgs<R>& a) {
+  return {{{&a.FLOODA, &a.DPA, &a.DCBACKA, &a.BTSA, &a.DCVELA, &a.DCVRA},
+           {&a.FLOODB, &a.DPB, &a.DCBACKB, &a.BTSB, &a.DCVELB, &a.DCVRB},
+           {&a.FLOODC, &a.DPC, &a.DCBACKC, &a.BTSC, &a.DCVELC, &a.DCVRC},
+           {&a.FLOODD, &a.DPD, &a.DCBACKD, &a.BTSD, &a.DCVELD, &a.DCVRD}}};
+}
+
+
+}  // namespace
+
+template <class R>
+void tray_rating_driver(const TrayRatingArgs<R>& a) {
+  channel::ENGCTL& ctl = *a.ENGCTL;
+  const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND;
+  const std::int64_t itray = *a.ITRAY, npass = *a.NPASS, method = *a.IFLMETH;
+
+  // 1. Level and maxima.
+  RatedTray<R> t;
+  t.itray = itray;
+  t.npass = npass;
+  t.method = method;
+  t.level = channel::object_diag_level(ctl.DIAGOBJ);
+  t.section = *a.NSECT;
+  SectionMaxima mx;
+
+  // 2. Dimension defaults, written into the caller's arguments.
+  R diam = a.DIAM.get();
+  double capd = a.CAPD.value();
+  PassArray<R> hweir{}, dcclr{}, dctopw{}, dcbotw{};
+  for (int p = 0; p < 4; ++p) {
+    hweir[p] = a.HWEIR[p];
+    dcclr[p] = a.DCCLR[p];
+    dctopw[p] = a.DCTOPW[p];
+    dcbotw[p] = a.DCBOTW[p];
+  }
+  KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE, a.NCAPS,
+                            a.NROWS, a.NVALV);
+  a.CAPD.set_value(capd);
+  for (int p = 0; p < 4; ++p) {
+    a.HWEIR.set(p, hweir[p]);
+    a.DCCLR.set(p, dcclr[p]);
+    a.DCTOPW.set(p, dctopw[p]);
+  }
+
+  // 3. Millimetres, off-centre position, valve lift in inches.
+  t.diam = diam / 0.001;
+  R ofcwall = a.OFCWALL.get();
+  if (value(ofcwall) != RMISS) ofcwall = ofcwall / 0.001;
+  t.lift = a.VLIFT.value() >= RMISS ? 0.0 : a.VLIFT.value() / 0.0254;
+
+  // 4. The layout in millimetres.
+  std::array<double, 4> dcstrh{};
+  std::array<std::int64_t, 4> edge{};
+  for (int p = 0; p < 4; ++p) dcstrh[p] = a.DCSTRH.value(p);
+  KOLM_DC_XYZ<R>(npass, a.IEDGE, edge.data(), dctopw.data(), t.wtop.data(), dcbotw.data(), t.wbot.data(),
+                 dcstrh.data(), t.hstraight.data(), dcclr.data(), t.clearance.data(), hweir.data(), t.hweir.data(),
+                 a.TSPACE.get(), t.tspace);
+  for (int p = 0; p < 4; ++p) a.DCSTRH.set_value(p, dcstrh[p]);
+  t.edge = edge;
+
+  // 5. Codes and the hardware.
+  t.thick_code = valve_thickness_code(a.VALVET.value());
+  t.deck_code = deck_code(a.DECKT.value());
+  // A missing deck thickness stays missing in millimetres, so that the valve methods' default applies.
+  t.deck = a.DECKT.value() == RMISS ? RMISS : a.DECKT.value() / 0.001;
+  t.valve_class = valve_class(itray, *a.IVTYPE, method);
+  t.material = *a.IVMAT;
+  t.capd = capd;
+  t.capsp = a.CAPSP.value();
+  t.skirt = a.SKIRT.value();
+  t.holed = a.HOLED.value();
+  t.holear = a.HOLEAR.get();
+  t.vdens = a.VDENS.get();
+  t.aermul = a.AERMUL.get();
+  t.foam = a.FOAM.get();
+  for (int p = 0; p < 4; ++p) {
+    t.ncaps[p] = a.NCAPS[p];
+    t.nrows[p] = a.NROWS[p];
+    t.nvalv[p] = a.NVALV[p];
+  }
+
+  // A pass count outside 1 to 4 or stages outside the column would reach past the per-pass cells
+  // or the stage arrays: no stage is rated.
+  const bool rated = stages_in_range(" TRAY RATING: NO STAGE RATED", npass, first, last, nstg, ctl);
+
+  // 6. The stages.
+  const R ovdes = a.OVDES.get();
+  const R effov = a.EFFOV.get();
+  const R tspace = a.TSPACE.get();
+  const auto panel = panels(a);
+  const int n = pass_cells(npass);
+  for (std::int64_t k = first; rated && k <= last; ++k) {
+    const std::int64_t i = k - 1;
+    // 6.1 Flows times the over-design factor; the volumetric flows as values.
+    StageLoad<R> s;
+    s.stage = k;
+    s.liq = a.WL[i] * ovdes;
+    s.vap = a.WV[i] * ovdes;
+    const double fl = a.QLIQ.value(i) * value(ovdes);
+    const double fg = a.QVAP.value(i) * value(ovdes);
+    s.rhol = a.RHOL[i];
+    s.rhov = a.RHOV[i];
+    s.visl = a.VISL[i];
+    s.sigma = a.SIGMA[i] / 0.001;
+    const double acol = value(diam) * value(diam) / 1.27323955;
+
+    // 6.2 System limit: its ratio is a value only, so the limit is computed without derivatives.
+    const double rl = value(s.rhol), rv = value(s.rhov);
+    double vsl = 0.0;
+    SYSLIMIT<double>(value(s.liq), value(s.vap), fl, fg, rl, rv, value(s.sigma), value(diam), ctl, vsl);
+    mx.system_limit(k, (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl);
+
+    // 6.3 Rating; every result not rated stays missing.
+    TrayRating<R> r;
+    mark_rating_missing(r);
+    r.weir_load.fill(RMISS);
+    switch (stage_rating(itray, method)) {
+      case StageRating::Core:
+        TRAYRTCORE(t, s, ofcwall, r, ctl);
+        break;
+      case StageRating::User:
+        rate_by_user(a, t, k, s.liq, s.vap, fl, fg, s.rhol, s.rhov, acol, ofcwall, r);
+        break;
+      case StageRating::None:
+        break;
+    }
+
+    // 6.4 - 6.6 Pass combination, per-stage outputs, maxima.
+    combine_passes(npass, r);
+    StageOutputs<R> o = stage_outputs(npass, r, s.rhol, effov);
+    for (int p = 0; p < n; ++p)
+      for (int q = 0; q < 6; ++q) panel[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)]->set(i, o.panel[p][q]);
+    R dpavg = o.dp_mean;
+    if (ctl.STATHEAD != 0 && !missing(dpavg)) dpavg = dpavg + 9.80665 * tspace * s.rhov;
+    a.DPAVG.set(i, dpavg);
+    a.DPDRY.set(i, o.dry_mean);
+    a.HLIQ.set(i, o.head_mean);
+    mx.add_stage_drop(value(dpavg));
+    a.VFLRAT.set_value(i, smallest_ratio(r.cap_ratio, n, 1.0));
+    a.LFLRAT.set_value(i, smallest_ratio(r.dc_cap_ratio, n, a.FADCBK.value()));
+    mx.stage(k, nstg, itray, npass, r, o);
+
+    // 6.7 Volumes and froth height.
+    if (ctl.CALLMODE != channel::kCallModeCreate) {
+      a.VOLTRAY.set(i, r.vol_tray);
+      a.VOLDC.set(i, r.vol_dc);
+      a.HFROTH.set(i, r.froth);
+    }
+  }
+
+  // 7. Section results.
+  for (int p = 0; p < 4; ++p) {
+    a.NCAPS[p] = t.ncaps[p];
+    a.NROWS[p] = t.nrows[p];
+  }
+  if (value(ofcwall) != RMISS) ofcwall = ofcwall * 0.001;
+  a.OFCWALL.set(ofcwall);
+  mx.write(a, itray);
+}
+
+void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
+  TrayRatingArgs<double> a;
+  KOLM_TRAYRT_ARGS(KOLM_BASE_FILL)
+  tray_rating_driver<double>(a);
+}
+
+KOLM_INSTANTIATE_ROUTINES(tray_rating_driver)
+
+}  // namespace kolm::trays

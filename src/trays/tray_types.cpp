@@ -1,0 +1,166 @@
+// The tray types and the rating routine of each.
+#include "trays/tray_types.h"
+
+#include <array>
+
+#include "kolm/catalogue.h"
+#include "numeric/instantiate.h"
+#include "numeric/real.h"
+#include "trays/sieve_cap_methods.h"
+#include "trays/tray_defaults.h"
+
+namespace kolm::trays {
+
+using numeric::IMISS;
+
+namespace {
+
+// ---- rating routines by tray type ---------------------------------------------------------------
+
+// The stage and the tray as the sieve and cap methods read them beside the pass geometry.
+template <class R>
+SieveCapTray<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s) {
+  SieveCapTray<R> c;
+  c.npass = t.npass;
+  c.rhol = s.rhol;
+  c.rhov = s.rhov;
+  c.sigma = s.sigma;
+  c.visl = s.visl;
+  c.sysf = t.foam;
+  c.tspace = t.tspace;
+  c.diam = t.diam;
+  c.aer_factor = t.aermul;
+  c.dry_factor = 1.0;
+  return c;
+}
+
+template <class R>
+void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
+               channel::ENGCTL& ctl) {
+  CapDeck<R> caps;
+  caps.icap = NOMCAPDIAM(t.capd);
+  caps.iskirt = KOLM_NORMINALSKIRTHEIGHT(t.skirt);
+  caps.ncaps = t.ncaps;
+  caps.nrows = t.nrows;
+  caps.spacing = t.capsp;
+  caps.diameter = t.capd;
+  for (std::size_t i = 0; i < caps.wtop.size(); ++i) {
+    caps.wtop[i] = g.wtop[i];
+    caps.wbot[i] = g.wbot[i];
+  }
+  CAPRT(t.method, caps, sieve_cap_tray(t, s), g, out, ctl);
+  t.ncaps = caps.ncaps;  // counts the layout completed serve the later stages
+  t.nrows = caps.nrows;
+}
+
+template <class R>
+void rate_sieve(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
+                channel::ENGCTL& ctl) {
+  SieveDeck<R> deck;
+  deck.thickness = t.deck;
+  deck.ahaa = t.holear;
+  deck.dhole = t.holed;
+  SIEVERT(t.method, sieve_cap_tray(t, s), g, deck, out, ctl, t.section, s.stage);
+}
+
+template <class R>
+ValveTray<R> valve_tray(RatedTray<R>& t, const StageLoad<R>& s) {
+  ValveTray<R> v;
+  v.method = t.method;
+  v.npass = t.npass;
+  v.valve_class = t.valve_class;
+  v.thick_code = t.thick_code;
+  v.deck_code = t.deck_code;
+  v.material = t.material;
+  v.level = t.level;
+  v.section = t.section;
+  v.stage = s.stage;
+  v.rhov = s.rhov;
+  v.rhol = s.rhol;
+  v.foam = t.foam;
+  v.tspace = t.tspace;
+  v.sigma = s.sigma;
+  v.aermul = t.aermul;
+  v.clearance = t.clearance;
+  v.edge = t.edge;
+  v.dry_mul = 1.0;
+  v.lift = t.lift;
+  v.deck = t.deck;
+  return v;
+}
+
+template <class R, void (*Method)(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&)>
+void rate_valves(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
+                 channel::ENGCTL& ctl) {
+  ValveTray<R> v = valve_tray(t, s);
+  Method(v, g, out, ctl);
+  t.deck = v.deck;  // a default deck thickness serves the later stages
+}
+
+// ---- the table --------------------------------------------------------------------------------
+
+// Flooding methods of a rating section of cap, sieve and Ballast trays and of a sizing section of
+// cap and sieve trays; the Flexitray methods; valve types.
+constexpr std::int64_t kRatingMethods[] = {KOLM_FLOOD_FAIR,         KOLM_FLOOD_GLITSCH, KOLM_FLOOD_USER,
+                                           KOLM_FLOOD_GLITSCH6,     KOLM_FLOOD_KISTER_HAAS, KOLM_FLOOD_FAIR72,
+                                           KOLM_FLOOD_SDO72};
+constexpr std::int64_t kSizingMethods[] = {KOLM_FLOOD_FAIR, 2, 3, KOLM_FLOOD_GLITSCH, KOLM_FLOOD_USER,
+                                           KOLM_FLOOD_KISTER_HAAS, KOLM_FLOOD_FAIR72, KOLM_FLOOD_SDO72};
+constexpr std::int64_t kFlexitrayMethods[] = {KOLM_FLOOD_BULLETIN_960, KOLM_FLOOD_BULLETIN_960_1};
+constexpr std::int64_t kBallastValves[] = {KOLM_VALVE_V1, KOLM_VALVE_V4};
+constexpr std::int64_t kFlexitrayValves[] = {KOLM_VALVE_A14, KOLM_VALVE_A16, KOLM_VALVE_T14, KOLM_VALVE_T16,
+                                             KOLM_VALVE_A18, KOLM_VALVE_T18, KOLM_VALVE_K8,  KOLM_VALVE_S,
+                                             KOLM_VALVE_AO,  KOLM_VALVE_TO};
+constexpr std::int64_t kFlexitrayBulletin960_1Valves[] = {KOLM_VALVE_S, KOLM_VALVE_AO, KOLM_VALVE_TO};
+constexpr std::int64_t kFloatValves[] = {KOLM_VALVE_BDP, KOLM_VALVE_BDH};
+
+constexpr AcceptedMethods kNone{{}, true};
+constexpr std::span<const std::int64_t> kNoValves{};
+
+// code, name, rating routine, rating methods, sizing methods, valve types, default valve, valve
+// types of Bulletin 960-1 only, downcomer flood from the capacity ratio
+// clang-format off
+template <class R>
+constexpr std::array<TrayType<R>, 5> kTrayTypes{{
+    {KOLM_TRAY_CAPS,    "CAPS",    rate_caps<R>,                {kRatingMethods, false},    {kSizingMethods, false},    kNoValves,        IMISS,          kNoValves,                     true},
+    {KOLM_TRAY_SIEVE,   "SIEVE",   rate_sieve<R>,               {kRatingMethods, false},    {kSizingMethods, false},    kNoValves,        IMISS,          kNoValves,                     true},
+    {KOLM_TRAY_BALLAST, "BALLAST", rate_valves<R, BALRT<R>>,    {kRatingMethods, false},    kNone,                      kBallastValves,   KOLM_VALVE_V1,  kNoValves,                     false},
+    {KOLM_TRAY_FLEXI,   "FLEXI",   rate_valves<R, FLXRT<R>>,    {kFlexitrayMethods, true},  {kFlexitrayMethods, false}, kFlexitrayValves, KOLM_VALVE_A14, kFlexitrayBulletin960_1Valves, false},
+    {KOLM_TRAY_FLOAT,   "FLOAT",   rate_valves<R, FLTRT<R>>,    kNone,                      kNone,                      kFloatValves,     KOLM_VALVE_BDP, kNoValves,                     false},
+}};
+// clang-format on
+
+}  // namespace
+
+template <class R>
+std::span<const TrayType<R>> tray_types() {
+  return kTrayTypes<R>;
+}
+
+template <class R>
+const TrayType<R>* tray_type(std::int64_t code) {
+  for (const TrayType<R>& t : kTrayTypes<R>)
+    if (t.code == code) return &t;
+  return nullptr;
+}
+
+template <class R>
+TrayRater<R> tray_rater(std::int64_t code) {
+  const TrayType<R>* t = tray_type<R>(code);
+  return t != nullptr ? t->rate : tray_type<R>(KOLM_TRAY_CAPS)->rate;
+}
+
+bool valve_tray_type(std::int64_t code) {
+  const TrayType<double>* t = tray_type<double>(code);
+  return t != nullptr && !t->valve_types.empty();
+}
+
+bool listed(std::span<const std::int64_t> codes, std::int64_t code) {
+  for (const std::int64_t c : codes)
+    if (c == code) return true;
+  return false;
+}
+
+KOLM_INSTANTIATE_ROUTINES(tray_types, tray_type, tray_rater)
+
+}  // namespace kolm::trays

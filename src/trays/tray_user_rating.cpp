@@ -1,0 +1,107 @@
+// The user rating of one tray: the pass geometry of the tray and the host's user routine.
+#include <array>
+#include <cstdint>
+
+#include "kolm/tray_rating.h"
+#include "numeric/real.h"
+#include "platform/user_routine.h"
+#include "trays/tray_drivers.h"
+
+namespace kolm::trays {
+
+using numeric::RMISS;
+
+extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
+  // The user routine receives the counts of the control record (TRUSRNI, TRUSRNR); NIUSR and NRUSR
+  // only bound the offsets into the user arrays.
+  static_cast<void>(UNUSED55);
+  static_cast<void>(UNUSED56);
+  static_cast<void>(UNUSED57);
+  try {
+    for (int k = 0; k < 4; ++k) FLOOD[k] = DPUSR[k] = DCVELUSR[k] = DCBUSR[k] = BTSUSR[k] = WLUSR[k] = RMISS;
+
+    PassGeometry<double> g;
+    PassArray<double> wtop{}, wbot{}, hstr{}, hw{}, clr{};
+    for (int k = 0; k < 4; ++k) {
+      wtop[k] = WTOPMM[k];
+      wbot[k] = WBOTMM[k];
+      hstr[k] = HSTRMM[k];
+      hw[k] = HWMM[k];
+      clr[k] = CLRMM[k];
+    }
+    PassArray<std::int64_t> nvalv{};
+    for (int k = 0; k < 4; ++k) nvalv[k] = NVALV[k];
+    fill_pass_geometry<double>(wtop, wbot, hstr, hw, clr, *DIAMMM, *ACOL, *VAPMASS, *LIQMASS, *RHOL, *TSPACE, nvalv,
+                               *VDENS, *OFCWALL, g);
+    pass_geometry(*NPASS, g);
+    if (off_centre_layout(*NPASS)) *OFCWALL = g.x;
+    for (int k = 0; k < 4; ++k) {
+      DCTOPA[k] = g.dc_top[k];
+      DCBOTA[k] = g.dc_bot[k];
+    }
+
+    double* geo = TRAYXUGEO;
+    for (int k = 0; k < 4; ++k) {
+      geo[k] = HWEIR[k];
+      geo[4 + k] = g.weir_len[k] * 0.001;
+      geo[8 + k] = DCTOPW[k];
+      geo[12 + k] = DCBOTW[k];
+      geo[16 + k] = g.dc_top[k];
+      geo[20 + k] = g.dc_bot[k];
+      geo[24 + k] = DCCLR[k];
+      geo[28 + k] = DCSTRH[k];
+      geo[32 + k] = g.flow_path[k] * 0.001;
+      geo[36 + k] = g.mean_width[k] * 0.001;
+      geo[40 + k] = g.active[k] * 0.001;
+      geo[44 + k] = static_cast<double>(NCAPS[k]);
+      geo[48 + k] = static_cast<double>(NROWS[k]);
+    }
+    geo[52] = *OFCWALL;
+    geo[53] = *HOLED;
+    geo[54] = *HOLEAR;
+    geo[55] = *DECKT;
+    geo[56] = *CAPD;
+    geo[57] = *CAPSP;
+    geo[58] = *SKIRT;
+    geo[59] = *EFFOV;
+
+    // The return block belongs to this call: a tray without a user routine reports every result
+    // missing, never what an earlier call's routine left.
+    std::array<double, 20> ret;
+    ret.fill(RMISS);
+    double private_cell = 0.0;
+    // The user arrays start at the control record's offsets (platform::user_array_from).
+    std::int64_t iscratch = 0;
+    double rscratch = 0.0;
+    platform::UserRoutineArgs args = platform::zero_user_args();
+    void* own[18] = {const_cast<std::int64_t*>(MODE), const_cast<std::int64_t*>(STAGE), const_cast<double*>(LIQMASS),
+                     const_cast<double*>(VAPMASS), const_cast<double*>(LIQVOL), const_cast<double*>(VAPVOL),
+                     const_cast<double*>(RHOL), const_cast<double*>(RHOV), const_cast<double*>(SIGMA),
+                     const_cast<double*>(FLOWPAR), const_cast<double*>(QRV), const_cast<double*>(FOAM),
+                     const_cast<std::int64_t*>(NPASS), const_cast<double*>(TSPACE), FLOOD, const_cast<double*>(DIAM),
+                     PASSCELL, TRAYXUGEO};
+    for (int i = 0; i < 18; ++i) args[static_cast<std::size_t>(i)] = own[i];
+    args[18] = &ENGCTL->TRUSRNI;
+    args[19] = platform::user_array_from(IUSR, *NIUSR, ENGCTL->TRUSRIOFF, &iscratch);
+    args[20] = &ENGCTL->TRUSRNR;
+    args[21] = platform::user_array_from(RUSR, *NRUSR, ENGCTL->TRUSRROFF, &rscratch);
+    args[22] = &private_cell;
+    args[23] = ret.data();
+    void* tail[8] = {const_cast<double*>(PRES), const_cast<double*>(WML), const_cast<double*>(WMV),
+                     const_cast<double*>(VISL), const_cast<double*>(VISV), const_cast<double*>(LLOADA),
+                     const_cast<double*>(LLOAD), const_cast<std::int64_t*>(ITRAY)};
+    for (int i = 0; i < 8; ++i) args[static_cast<std::size_t>(24 + i)] = tail[i];
+    platform::call_user_routine(&ENGCTL->TRUSRFN, args);
+
+    for (int k = 0; k < 4; ++k) {
+      DPUSR[k] = ret[static_cast<std::size_t>(k)];
+      DCVELUSR[k] = ret[static_cast<std::size_t>(4 + k)];
+      DCBUSR[k] = ret[static_cast<std::size_t>(8 + k)];
+      BTSUSR[k] = ret[static_cast<std::size_t>(12 + k)];
+      WLUSR[k] = ret[static_cast<std::size_t>(16 + k)];
+    }
+  } catch (...) {
+  }
+}
+
+}  // namespace kolm::trays

@@ -1,0 +1,80 @@
+// The table of packing correlations against the catalogue's method list, the message tables and
+// the method defaults.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string_view>
+
+#include "catalogue/code_lists.h"
+#include "numeric/real.h"
+#include "packing/message_catalogue.h"
+#include "packing/method_defaults.h"
+#include "packing/packing_methods.h"
+
+namespace {
+
+using kolm::numeric::IMISS;
+using kolm::packing::PackingMethod;
+
+auto methods() { return kolm::packing::packing_methods<double>(); }
+
+TEST(PackingMethods, RowsAreTheMessageTablesMethods) {
+  // One row per pressure-drop method of the message table, in code order, each with its routines
+  // and a flooding method of the flooding message table.
+  ASSERT_EQ(methods().size(), static_cast<std::size_t>(kolm::packing::kDPMethods));
+  std::int64_t code = 0;
+  for (const PackingMethod<double>& m : methods()) {
+    EXPECT_EQ(m.dp_code, ++code);
+    EXPECT_GE(m.flood_code, 1) << m.name;
+    EXPECT_LE(m.flood_code, kolm::packing::kFloodingMethods) << m.name;
+    EXPECT_FALSE(m.name.empty());
+    EXPECT_NE(m.rating, nullptr) << m.name;
+    EXPECT_NE(m.pressure_drop, nullptr) << m.name;
+    EXPECT_NE(m.sizing, nullptr) << m.name;
+    EXPECT_EQ(&kolm::packing::rating_method<double>(m.dp_code), &m);
+  }
+  // A code without a row rates by the first (Tsai) and sizes by the Eckert line.
+  for (const std::int64_t unknown : {std::int64_t{0}, std::int64_t{23}, IMISS}) {
+    EXPECT_EQ(kolm::packing::rating_method<double>(unknown).dp_code, 1);
+    EXPECT_EQ(kolm::packing::sizing_method<double>(unknown).sizing, kolm::packing::eckert_method<double>().sizing);
+  }
+  for (const std::int64_t tsai_sizing : {std::int64_t{1}, std::int64_t{2}, std::int64_t{3}})
+    EXPECT_EQ(kolm::packing::sizing_method<double>(tsai_sizing).sizing, kolm::packing::eckert_method<double>().sizing);
+}
+
+TEST(PackingMethods, CatalogueNamesAndCodesAgree) {
+  for (const auto& row : kolm::catalogue::kPackDPMethods) {
+    const PackingMethod<double>& m = kolm::packing::rating_method<double>(row.code);
+    EXPECT_EQ(m.dp_code, row.code) << row.name;
+    EXPECT_EQ(m.name, std::string_view(row.name));
+  }
+  std::set<std::string_view> names;
+  for (const PackingMethod<double>& m : methods()) EXPECT_TRUE(names.insert(m.name).second) << m.name;
+}
+
+TEST(PackingMethods, PairingsAreTheMethodDefaults) {
+  // The default pair of every pack type and vendor is a row's pressure-drop and flooding method,
+  // and asking for a method by itself brings that row's flooding method.
+  for (std::int64_t option : {0, 1}) {
+    for (std::int64_t type = 1; type <= 999; ++type) {
+      for (std::int64_t vendor = 0; vendor <= 16; ++vendor) {
+        kolm::packing::PackMethodChoice c{-1, -1, false, false};
+        kolm::packing::packmeth(2, type, vendor, IMISS, IMISS, option, c);
+        if (c.dpMethod == -1) continue;
+        EXPECT_EQ(kolm::packing::rating_method<double>(c.dpMethod).flood_code, c.floodingMethod)
+            << type << "/" << vendor;
+      }
+    }
+  }
+  for (const PackingMethod<double>& m : methods()) {
+    if (m.dp_code >= 4 && m.dp_code <= 9) continue;  // asked for alone, these keep the default pair
+    if (m.dp_code == 11 || m.dp_code == 12 || m.dp_code == 15) continue;
+    kolm::packing::PackMethodChoice c{IMISS, IMISS, false, false};
+    kolm::packing::packmeth(2, 1, 0, m.dp_code, IMISS, 0, c);
+    EXPECT_EQ(c.dpMethod, m.dp_code) << m.name;
+    EXPECT_EQ(c.floodingMethod, m.flood_code) << m.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+// Stage parameters of trays and their default correlation codes (XV_TRAYPAR2, G_XV_TRAYPAR2,
+// XV_TRCORRDEF).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <cstdint>
+#include <vector>
+
+#include "kolm/packing_defaults.h"
+#include "kolm/tray_geometry.h"
+#include "numeric/real.h"
+#include "trays/tray_stage_parameters.h"
+#include "support/twin_check.h"
+
+namespace {
+
+using kolm::numeric::Dual;
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
+using kolm::testing::DerivArray;
+
+TEST(StageParameters, TrayCodes) {
+  struct Case {
+    std::int64_t type, a, c, d;  // in
+    std::array<std::int64_t, 4> want;
+  };
+  const Case cases[] = {
+      {1, IMISS, IMISS, IMISS, {1, 1, 1, 1}},   {2, IMISS, IMISS, IMISS, {21, 1, 2, 1}},
+      {4, IMISS, IMISS, IMISS, {11, 1, 1, 1}},  {10, IMISS, IMISS, IMISS, {IMISS, 1, IMISS, IMISS}},
+      {2, 22, IMISS, IMISS, {22, 1, 2, 2}},     {2, 5, IMISS, IMISS, {5, 1, 2, 2}},
+      {2, 5, 3, IMISS, {5, 1, 3, 1}},           {2, IMISS, IMISS, 7, {21, 1, 2, 7}},
+  };
+  for (const Case& c : cases) {
+    std::int64_t a = c.a, b = IMISS, cc = c.c, d = c.d;
+    XV_TRCORRDEF(&c.type, &a, &b, &cc, &d);
+    EXPECT_EQ((std::array<std::int64_t, 4>{a, b, cc, d}), c.want) << c.type;
+  }
+}
+
+// One tray through XV_TRAYPAR2. Width arrays have a fourth canary cell that must stay untouched.
+struct Tray {
+  std::int64_t type = 2, npass = 1;
+  double d = 1.0;
+  std::array<double, 4> weir{0.05, 0.05, 0.05, 0.05};
+  std::array<double, 4> top{0.15, RMISS, RMISS, -7.0};
+  std::array<double, 4> bottom{0.15, RMISS, RMISS, -7.0};
+  double x = RMISS, cap = RMISS, unused = 0;
+  std::int64_t codes[4] = {IMISS, IMISS, IMISS, IMISS};
+  double acol = -1, aa = -1, ad = 0.5, flow = -1, g = 1, wl = -1, hw = -1, f1 = RMISS, f2 = RMISS;
+  double wl10 = RMISS;
+  std::int64_t ndc = IMISS;
+  double w = 0, e = 0, p = 0, phi = 0;
+
+  Tray& run() {
+    XV_TRAYPAR2(&type, &npass, &d, weir.data(), top.data(), bottom.data(), &x, &cap, &unused, &codes[0], &codes[1],
+                &codes[2], &codes[3], &acol, &aa, &ad, &flow, &g, &wl, &hw, &f1, &f2, &wl10, &ndc, &w, &e, &p, &phi);
+    return *this;
+  }
+};
+
+double area(double d, double h1, double h2) { return 1e6 * KOLM_CALARE(&d, &h1, &h2); }
+double chord(double d, double h) { return 2.0 * std::sqrt((d - h) * h); }
+
+TEST(StageParameters, OnePassExample) {
+  for (const double g : {1.0, 0.0, 0.4}) {
+    Tray t;
+    t.g = g;
+    t.run();
+    const double aa = area(1, 0.15, 0.15), lw = chord(1, 0.15);
+    EXPECT_NEAR(t.acol, 3.141592654 / 4, 1e-9);
+    EXPECT_NEAR(t.aa, aa, 1e-12);
+    EXPECT_NEAR(t.wl, lw, 1e-12);
+    EXPECT_NEAR(t.ad, (t.acol - aa) / 2, 1e-12);  // the 0.5 passed in is ignored
+    EXPECT_NEAR(t.flow, g * aa / lw + (1 - g) * 0.7, 1e-12);
+    EXPECT_EQ(t.g, g);
+    EXPECT_EQ(t.hw, 0.05);
+    EXPECT_EQ(t.f1, 1.0);
+    EXPECT_EQ(t.f2, 0.8);
+    EXPECT_EQ(t.codes[0], 21);
+  }
+  Tray given;
+  given.f1 = 2e35;
+  given.f2 = 0.5;
+  given.run();
+  EXPECT_EQ(given.f1, 2e35);
+  EXPECT_EQ(given.f2, 0.5);
+}
+
+TEST(StageParameters, MultipleDowncomerRows) {
+  Tray t;
+  t.ndc = 3;
+  t.p = 0.1;
+  t.w = 0.05;
+  t.e = 0.01;
+  t.g = 0.3;
+  t.run();
+  double lw = 0;
+  for (const double x : {0.375, 0.525, 0.625}) lw += chord(1, x) - 0.02;
+  EXPECT_NEAR(t.wl, lw, 1e-12);
+  EXPECT_NEAR(t.ad, 0.05 * lw, 1e-12);
+  EXPECT_NEAR(t.aa, t.acol - t.ad, 1e-12);
+  EXPECT_EQ(t.g, 1.0);
+  EXPECT_NEAR(t.flow, t.aa / 1 / lw, 1e-12);
+  Tray two = t;
+  two.ndc = 2;
+  two.run();
+  EXPECT_NEAR(two.wl, 2 * (chord(1, 0.425) - 0.02), 1e-12);  // both chords at the edge nearer the wall
+}
+
+// Downcomers that cannot stand across the column at their pitch (a host's garbage count among
+// them) make no layout: the areas and lengths come back missing, at once.
+TEST(StageParameters, MultipleDowncomersThatDoNotFit) {
+  struct Case {
+    std::int64_t n;
+    double p, w;
+  };
+  for (const Case c : {Case{std::numeric_limits<std::int64_t>::max(), 0.1, 0.05}, Case{11, 0.1, 0.05},
+                       Case{3, 0.0, 0.05}, Case{3, -0.1, 0.05}, Case{2, std::nan(""), 0.05},
+                       Case{1000000, 1e-300, 0.05}}) {
+    SCOPED_TRACE(c.n);
+    Tray t;
+    t.ndc = c.n;
+    t.p = c.p;
+    t.w = c.w;
+    t.run();
+    EXPECT_EQ(t.wl, RMISS);
+    EXPECT_EQ(t.aa, RMISS);
+    EXPECT_EQ(t.ad, RMISS);
+    EXPECT_EQ(t.flow, RMISS);
+    EXPECT_NEAR(t.acol, 3.141592654 / 4, 1e-9);
+  }
+}
+
+TEST(StageParameters, TypeTenActiveFraction) {
+  for (const double phi : {1.2, 1.0, 0.8}) {
+    Tray t;
+    t.type = 10;
+    t.phi = phi;
+    t.g = 0.2;
+    t.run();
+    EXPECT_NEAR(t.aa, phi * t.acol, 1e-15);
+    EXPECT_EQ(t.ad, phi >= 1 ? 0.0 : t.acol - t.aa);
+    EXPECT_EQ(t.wl, 1.0);
+    EXPECT_EQ(t.g, 1.0);
+    EXPECT_NEAR(t.flow, t.aa / t.wl, 1e-15);
+    EXPECT_EQ(t.codes[0], IMISS);
+  }
+  Tray t;
+  t.type = 10;
+  t.phi = 0.8;
+  t.wl10 = 0.7;
+  t.run();
+  EXPECT_EQ(t.wl, 0.7);
+}
+
+TEST(StageParameters, PassLayoutsAndCanaryCells) {
+  for (std::int64_t np = 1; np <= 4; ++np) {
+    SCOPED_TRACE(np);
+    Tray t;
+    t.npass = np;
+    t.d = 3.0;
+    t.top = {RMISS, RMISS, RMISS, -7.0};
+    t.bottom = {RMISS, RMISS, RMISS, -7.0};
+    t.weir = {RMISS, RMISS, RMISS, RMISS};
+    t.run();
+    EXPECT_EQ(t.top[3], -7.0);
+    EXPECT_EQ(t.bottom[3], -7.0);
+    const int cells = np == 1 ? 1 : (np == 4 ? 3 : 2);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(t.top[k] == RMISS, k >= cells) << k;
+      EXPECT_EQ(t.bottom[k], t.top[k]) << k;
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(t.weir[k] == RMISS, k >= np) << k;
+    EXPECT_EQ(t.x == RMISS, np < 3);
+    if (np >= 3) {
+      EXPECT_GT(t.x, 3.0 / 20);
+      EXPECT_LT(t.x, 3.0 / 1.9);
+    }
+    EXPECT_GT(t.aa, 0.5 * t.acol);
+    EXPECT_LT(t.aa, t.acol);
+    EXPECT_NEAR(t.ad, (t.acol - t.aa) / 2, 1e-12);
+    EXPECT_GT(t.flow, 0.0);
+    EXPECT_GT(t.wl, 0.0);
+  }
+  // A given position is kept.
+  Tray t;
+  t.npass = 4;
+  t.d = 3.0;
+  t.x = 0.8;
+  t.run();
+  EXPECT_EQ(t.x, 0.8);
+}
+
+// Template level: inputs d, weir 1-4, top 1-3, bottom 1-3, x.
+template <std::int64_t Type, std::int64_t Passes, std::int64_t Rows>
+auto tray_twin() {
+  return [](const auto& in) {
+    using R = std::decay_t<decltype(in[0])>;
+    R weir[4] = {in[1], in[2], in[3], in[4]}, top[3] = {in[5], in[6], in[7]}, bottom[3] = {in[8], in[9], in[10]};
+    R x = in[11];
+    double cap = RMISS, g = 0.6;
+    kolm::trays::TrayFilled filled;
+    const kolm::trays::TrayLayoutExtras extras{RMISS, Rows, 0.05, 0.01, 0.1, 0.9};
+    const auto r = kolm::trays::tray_stage<R>(Type, Passes, in[0], weir, top, bottom, x, cap, g, extras, filled);
+    return std::vector<R>{r.column_area, r.active_area, r.downcomer_area, r.flow_path, r.weir_length, x};
+  };
+}
+
+// Template level, every layout cell missing: the one input is d.
+template <std::int64_t Passes>
+auto tray_twin_missing() {
+  return [](const auto& in) {
+    using R = std::decay_t<decltype(in[0])>;
+    R weir[4] = {R(RMISS), R(RMISS), R(RMISS), R(RMISS)}, top[3] = {R(RMISS), R(RMISS), R(RMISS)},
+      bottom[3] = {R(RMISS), R(RMISS), R(RMISS)};
+    R x(RMISS);
+    double cap = RMISS, g = 0.6;
+    kolm::trays::TrayFilled filled;
+    const kolm::trays::TrayLayoutExtras extras{RMISS, IMISS, 0, 0, 0, 0};
+    const auto r = kolm::trays::tray_stage<R>(2, Passes, in[0], weir, top, bottom, x, cap, g, extras, filled);
+    return std::vector<R>{r.column_area, r.active_area, r.downcomer_area, r.flow_path, r.weir_length,
+                          Passes >= 3 ? x : R(0.0), top[0], bottom[0]};
+  };
+}
+
+TEST(StageParameters, TrayGeometryTwinMatches) {
+  const std::vector<std::vector<double>> given = {
+      {3.0, 0.05, 0.05, 0.06, 0.06, 0.3, 0.25, 0.2, 0.28, 0.22, 0.2, 0.9},
+      {2.2, 0.05, 0.04, 0.06, 0.05, 0.25, 0.2, 0.18, 0.22, 0.18, 0.16, 0.6}};
+  using kolm::testing::expect_twin_matches;
+  expect_twin_matches(tray_twin<2, 1, IMISS>(), given);
+  expect_twin_matches(tray_twin<2, 2, IMISS>(), given);
+  expect_twin_matches(tray_twin<2, 3, IMISS>(), given);
+  expect_twin_matches(tray_twin<2, 4, IMISS>(), given);
+  expect_twin_matches(tray_twin<1, 2, 3>(), given);
+  expect_twin_matches(tray_twin<10, 1, IMISS>(), given);
+  // Missing widths and position: filled from D, the position placed by the balance.
+  kolm::testing::TwinTolerance tol;
+  tol.rtol = 1e-5;
+  expect_twin_matches(tray_twin_missing<1>(), {{3.0}, {1.2}}, tol);
+  expect_twin_matches(tray_twin_missing<2>(), {{3.0}, {1.2}}, tol);
+  expect_twin_matches(tray_twin_missing<3>(), {{3.0}, {1.2}}, tol);
+  expect_twin_matches(tray_twin_missing<4>(), {{3.0}, {1.2}}, tol);
+}
+
+// Exported twin with a given layout: inputs d, weir 1-4, top 1-3, bottom 1-3, x.
+void tray_entry_check(std::int64_t type, std::int64_t np, std::int64_t ndc) {
+  const auto base = [=](const std::vector<double>& in) {
+    Tray t;
+    t.type = type;
+    t.npass = np;
+    t.ndc = ndc;
+    t.w = 0.05;
+    t.e = 0.01;
+    t.p = 0.1;
+    t.phi = 0.9;
+    t.g = 0.6;
+    t.d = in[0];
+    for (int k = 0; k < 4; ++k) t.weir[k] = in[1 + k];
+    for (int k = 0; k < 3; ++k) {
+      t.top[k] = in[5 + k];
+      t.bottom[k] = in[8 + k];
+    }
+    t.x = in[11];
+    t.run();
+    return std::vector<double>{t.acol, t.aa, t.ad, t.flow, t.wl};
+  };
+  const auto twin = [=](std::int64_t p, const std::vector<double>& in, DerivArray& gin, DerivArray& gout) {
+    std::array<double, 4> weir{in[1], in[2], in[3], in[4]};
+    std::array<double, 3> top{in[5], in[6], in[7]}, bottom{in[8], in[9], in[10]};
+    double x = in[11], cap = RMISS, unused = 0, acol = 0, aa = 0, ad = 0, flow = 0, g = 0.6, wl = 0, hw = 0,
+           f1 = RMISS, f2 = RMISS, wl10 = RMISS, w = 0.05, e = 0.01, pitch = 0.1, phi = 0.9;
+    std::int64_t c[4] = {IMISS, IMISS, IMISS, IMISS};
+    G_XV_TRAYPAR2(&p, &type, &np, &in[0], gin.col(0), gin.ldg(), weir.data(), gin.col(1), gin.ldg(), top.data(),
+                  gin.col(5), gin.ldg(), bottom.data(), gin.col(8), gin.ldg(), &x, gin.col(11), gin.ldg(), &cap, &unused,
+                  &c[0], &c[1], &c[2], &c[3], &acol, gout.col(0), gout.ldg(), &aa, gout.col(1), gout.ldg(), &ad,
+                  gout.col(2), gout.ldg(), &flow, gout.col(3), gout.ldg(), &g, &wl, gout.col(4), gout.ldg(), &hw, &f1,
+                  &f2, &wl10, &ndc, &w, &e, &pitch, &phi);
+    return std::vector<double>{acol, aa, ad, flow, wl};
+  };
+  kolm::testing::expect_entry_twin_matches(base, twin,
+                                           {{3.0, 0.05, 0.05, 0.06, 0.06, 0.3, 0.25, 0.2, 0.28, 0.22, 0.2, 0.9}});
+}
+
+TEST(StageParameters, ExportedTrayTwinMatchesBase) {
+  for (std::int64_t np = 1; np <= 4; ++np) tray_entry_check(2, np, IMISS);
+  tray_entry_check(1, 2, 3);
+  tray_entry_check(10, 1, IMISS);
+}
+
+TEST(StageParameters, ExportedTrayTwinWritesFilledCellsOnly) {
+  const std::int64_t p = 2, ld = 3, type = 2, np = 4, ndc = IMISS;
+  std::array<double, 4> weir{RMISS, RMISS, RMISS, RMISS};
+  std::array<double, 4> top{RMISS, RMISS, RMISS, -7.0}, bottom{0.2, RMISS, RMISS, -7.0};
+  DerivArray gw(ld, 4), gt(ld, 4), gb(ld, 4), gx(ld, 1), gd(ld, 1), go(ld, 5);
+  gd.at(0, 0) = 1.0;
+  gd.at(1, 0) = 0.0;
+  double d = 3.0, x = RMISS, cap = RMISS, unused = 0, acol, aa, ad, flow, g = 1, wl, hw, f1 = RMISS, f2 = RMISS,
+         wl10 = RMISS, w = 0, e = 0, pitch = 0, phi = 0;
+  std::int64_t c[4] = {IMISS, IMISS, IMISS, IMISS};
+  G_XV_TRAYPAR2(&p, &type, &np, &d, gd.col(0), gd.ldg(), weir.data(), gw.col(0), gw.ldg(), top.data(), gt.col(0),
+                gt.ldg(), bottom.data(), gb.col(0), gb.ldg(), &x, gx.col(0), gx.ldg(), &cap, &unused, &c[0], &c[1],
+                &c[2], &c[3], &acol, go.col(0), go.ldg(), &aa, go.col(1), go.ldg(), &ad, go.col(2), go.ldg(), &flow,
+                go.col(3), go.ldg(), &g, &wl, go.col(4), go.ldg(), &hw, &f1, &f2, &wl10, &ndc, &w, &e, &pitch, &phi);
+  // Top widths are fractions of D; filled bottom widths follow them; the given bottom width and
+  // every fourth cell stay untouched.
+  const double frac[3] = {0.098, 0.08, 0.085};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(top[k], frac[k] * 3.0, 1e-15);
+    EXPECT_EQ(gt.at(0, k), frac[k]);
+    EXPECT_EQ(gt.at(1, k), 0.0);
+  }
+  EXPECT_EQ(bottom[0], 0.2);
+  EXPECT_EQ(gb.at(0, 0), DerivArray::canary);
+  EXPECT_EQ(gb.at(0, 1), frac[1]);
+  EXPECT_EQ(gb.at(0, 2), frac[2]);
+  EXPECT_EQ(top[3], -7.0);
+  EXPECT_EQ(bottom[3], -7.0);
+  for (int r = 0; r < ld; ++r) {
+    EXPECT_EQ(gt.at(r, 3), DerivArray::canary);
+    EXPECT_EQ(gb.at(r, 3), DerivArray::canary);
+  }
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(gw.at(0, k), 0.0);  // defaulted weir heights are constants
+  EXPECT_NE(gx.at(0, 0), DerivArray::canary);              // the placed position carries D's derivative
+  EXPECT_EQ(gx.at(2, 0), DerivArray::canary);
+  // The base entry gives the same values.
+  Tray t;
+  t.type = type;
+  t.npass = np;
+  t.d = 3.0;
+  t.weir = {RMISS, RMISS, RMISS, RMISS};
+  t.top = {RMISS, RMISS, RMISS, -7.0};
+  t.bottom = {0.2, RMISS, RMISS, -7.0};
+  t.run();
+  EXPECT_EQ(t.x, x);
+  EXPECT_EQ(t.aa, aa);
+  EXPECT_EQ(t.flow, flow);
+}
+
+}  // namespace
