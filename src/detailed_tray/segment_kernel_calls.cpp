@@ -2,6 +2,7 @@
 #include "detailed_tray/segment_kernel_calls.h"
 
 #include "packing/segment_kernels.h"
+#include "packing/segment_records.h"
 #include "packing/segment_routines.h"
 
 namespace kolm::detailed_tray {
@@ -13,41 +14,77 @@ namespace {
 constexpr std::int64_t kNoStaticHead = 0;  // the chart adds the static head itself
 constexpr std::int64_t kMessagesEveryCall = 0;
 
+// The segment's traffic at the loads of one evaluation.
+template <class R>
+packing::SegmentStream<R> chart_stream(const ChartSegment<R>& g, const SegmentLoads<R>& l) {
+  return {g.pressure, l.liquid, l.vapour, l.liquidVolume, l.vapourVolume, g.rhoL,         g.rhoV,
+          g.muL,      g.muV,    g.sigma,  l.flowParameter, l.capacityLoad, g.systemFactor, value(g.molarL),
+          value(g.molarV)};
+}
+
+// The packing as the catalogue retrieval filled the chart's cells (the retrieval's order of the
+// eight constants and of the corrugation geometry).
+template <class R>
+packing::PackingData chart_packing(const ChartSegment<R>& g) {
+  const auto& k = g.constants;
+  const auto& geo = g.geometry;
+  packing::PackingData p;
+  p.type = g.packType;
+  p.material = g.material;
+  p.size = g.size;
+  p.vendor = g.vendor;
+  p.factor = g.packingFactor;
+  p.area = g.area;
+  p.void_fraction = g.voidFraction;
+  p.nominal = k[0];
+  p.raschig = {k[1], k[2], k[3], k[4], k[5]};
+  p.billet_liquid = k[6];
+  p.billet_vapour = k[7];
+  p.corrugation_angle = geo[0];
+  p.corrugation_side = geo[1];
+  p.corrugation_crimp = geo[2];
+  p.sheet = geo[3];
+  p.stichlmair = {g.c1, g.c2, g.c3};
+  p.wallis = g.wallis;
+  return p;
+}
+
+template <class R>
+packing::SegmentContext chart_context(KernelCells& cells, const ChartSegment<R>& g) {
+  return {g.section,        g.firstStage,         g.segment,      kMessagesEveryCall, cells.stichlmairFallback,
+          cells.robbinsWarned, *g.ctl, 0, cells.userInts.data(), 0, cells.userReals.data()};
+}
+
 template <class R>
 void rate_with_kernel(KernelCells& cells, const ChartSegment<R>& g, const SegmentLoads<R>& l, const R& diameter,
                       R& height, std::int64_t& dpMethod, SegmentRating<R>& out) {
-  const auto& k = g.constants;
-  const auto& geo = g.geometry;
+  packing::SegmentContext ctx = chart_context(cells, g);
+  packing::SegmentRating<R> rated;
+  packing::rate_packed_segment(chart_stream(g, l), chart_packing(g), height, diameter, value(g.floodCapacityFactor),
+                               kNoStaticHead, dpMethod, ctx, rated);
   out = SegmentRating<R>{};
-  double ratio = numeric::RMISS, capacity_factor = numeric::RMISS, liquid_velocity = numeric::RMISS;
-  packing::PackRT1(g.pressure, l.liquid, l.vapour, l.liquidVolume, l.vapourVolume, g.rhoL, g.rhoV, g.muL, g.muV,
-                   g.sigma, value(g.molarL), value(g.molarV), height, diameter, g.systemFactor,
-                   value(g.floodCapacityFactor), l.flowParameter, l.capacityLoad, out.pressureDrop, out.holdup,
-                   ratio, out.floodingCode, out.pressureDropCode, g.section, g.firstStage, g.lastStage,
-                   g.segment, kNoStaticHead, g.packType, g.material, g.size, g.vendor, dpMethod, g.packingFactor,
-                   g.area, g.voidFraction, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], geo[0], geo[1], geo[2],
-                   geo[3], g.c1, g.c2, g.c3, g.wallis.data(), *g.ctl, capacity_factor, out.fraction,
-                   liquid_velocity, cells.stichlmairFallback, kMessagesEveryCall, cells.robbinsWarned, 0,
-                   cells.userInts.data(), 0, cells.userReals.data());
-  out.capacityRatio = ratio;
-  out.capacityFactor = capacity_factor;
-  out.liquidVelocity = liquid_velocity;
+  out.pressureDrop = rated.result.dp;
+  out.holdup = rated.result.holdup;
+  out.fraction = rated.result.frac;
+  out.capacityRatio = rated.result.cap_ratio;
+  out.capacityFactor = rated.capacity_factor;
+  out.liquidVelocity = rated.liquid_velocity;
+  out.floodingCode = rated.result.flood_code;
+  out.pressureDropCode = rated.result.dp_code;
 }
 
 template <class R>
 void size_with_kernel(KernelCells& cells, const ChartSegment<R>& g, const SegmentLoads<R>& l, R& height,
                       std::int64_t floodingMethod, R& diameter) {
-  const auto& k = g.constants;
-  const auto& geo = g.geometry;
-  std::int64_t flooding_code = 0, dp_code = 0;
-  packing::PackSZ1(g.pressure, l.liquid, l.vapour, l.liquidVolume, l.vapourVolume, g.rhoL, g.rhoV, g.muL, g.muV,
-                   g.sigma, value(g.molarL), value(g.molarV), height, g.systemFactor, g.designFraction,
-                   value(g.floodCapacityFactor), value(g.designCapacityFactor), l.flowParameter, l.capacityLoad,
-                   diameter, flooding_code, dp_code, g.section, g.firstStage, g.lastStage, g.segment, kNoStaticHead,
-                   g.packType, g.material, g.size, g.vendor, floodingMethod, g.packingFactor, g.area, g.voidFraction,
-                   k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7], geo[0], geo[1], geo[2], geo[3], g.c1, g.c2, g.c3,
-                   g.wallis.data(), *g.ctl, cells.stichlmairFallback, kMessagesEveryCall, cells.robbinsWarned, 0,
-                   cells.userInts.data(), 0, cells.userReals.data());
+  packing::SegmentContext ctx = chart_context(cells, g);
+  packing::SegmentResult<R> sized;
+  sized.diameter = diameter;
+  sized.flood_code = 0;
+  sized.dp_code = 0;
+  packing::size_packed_segment(chart_stream(g, l), chart_packing(g), height, g.designFraction,
+                               value(g.floodCapacityFactor), value(g.designCapacityFactor), floodingMethod, ctx,
+                               sized);
+  diameter = sized.diameter;
 }
 
 }  // namespace

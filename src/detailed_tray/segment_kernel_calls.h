@@ -3,7 +3,7 @@
 //
 // The chart speaks of named quantities (the segment's fixed data, the loads of one evaluation,
 // the rating that comes back); the functions of segment_kernel_calls.cpp hand them to the
-// kernels' own argument lists. Tests and benchmarks put scripted kernels in their place.
+// kernels' segment records. Tests and benchmarks put scripted kernels in their place.
 #pragma once
 
 #include <array>
