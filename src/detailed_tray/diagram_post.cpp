@@ -51,13 +51,21 @@ void resample(std::int64_t n, const R* flood_liquid, const DiagramCurve<R>& c) {
   const auto m = static_cast<std::int64_t>(x.size());
   std::vector<R> coef(static_cast<std::size_t>(4 * m));
   if (m >= 2) numeric::PCHMONO(m, y.data(), x.data(), coef.data());
+  // The flood loads rise along the diagram: the evaluation hands the curve on from the interval
+  // of the previous load (the interval found is the one a search from the first would find).
+  std::int64_t j = 0;
   for (std::int64_t i = 0; i < n; ++i) {
     if (!computed[i]) {
       c.liquid[i] = RMISS;
       c.vapour[i] = RMISS;
       continue;
     }
-    if (m >= 2) numeric::PCEVAL(x.data(), coef.data(), flood_liquid[i], c.vapour[i], m, 0.0, RMISS);
+    if (m >= 2) {
+      const double xv = value(flood_liquid[i]);
+      if (j > 0 && !(value(x[j]) < xv)) j = 0;
+      while (j < m - 2 && value(x[j + 1]) < xv) ++j;
+      numeric::PCEVAL(x.data() + j, coef.data() + 4 * j, flood_liquid[i], c.vapour[i], m - j, 0.0, RMISS);
+    }
     c.liquid[i] = flood_liquid[i];
   }
 }
@@ -241,18 +249,28 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
 template <class R>
 void liquid_lines(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) {
   const std::int64_t n = in.n;
-  std::vector<R> slopes(static_cast<std::size_t>(n));
   const bool caps = in.tray_type == kTodCaps;
-  const auto at = [&](const DiagramCurve<R>& c, const R& x) -> R {
-    return numeric::CSPLSET(n, c.liquid, c.vapour, slopes.data(), x);
+  // The spline through each curve is set up once, at its first use, for both lines.
+  struct Spline {
+    const DiagramCurve<R>& curve;
+    std::vector<R> slopes;
+  };
+  Spline lower{out.lower, {}};
+  Spline upper{out.envelope, {}};
+  const auto at = [&](Spline& sp, const R& x) -> R {
+    if (sp.slopes.empty()) {
+      sp.slopes.resize(static_cast<std::size_t>(n));
+      numeric::CSPLSET2(n, sp.curve.liquid, sp.curve.vapour, sp.slopes.data());
+    }
+    return numeric::CSPLEVAL(-1, n, sp.curve.liquid, sp.curve.vapour, sp.slopes.data(), x);
   };
   const DiagramLine<R>& lo = out.min_liquid;
   lo.x[0] = in.min_liquid;
   lo.x[1] = in.min_liquid;
   // A missing Lmin draws no spline at the missing load.
   if (!missing(in.min_liquid) && value(in.min_liquid) >= value(out.envelope.liquid[0])) {
-    lo.y[0] = caps ? R(0.0) : at(out.lower, in.min_liquid);
-    lo.y[1] = at(out.envelope, in.min_liquid);
+    lo.y[0] = caps ? R(0.0) : at(lower, in.min_liquid);
+    lo.y[1] = at(upper, in.min_liquid);
   } else {
     lo.y[0] = 0.0;
     lo.y[1] = 1.5 * out.envelope.vapour[0];
@@ -261,8 +279,8 @@ void liquid_lines(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) {
   hi.x[0] = in.max_liquid;
   hi.x[1] = in.max_liquid;
   if (value(out.envelope.liquid[n - 1]) >= value(in.max_liquid)) {
-    hi.y[0] = caps ? R(0.0) : at(out.lower, in.max_liquid);
-    hi.y[1] = kmax(R(0.0), at(out.envelope, in.max_liquid));
+    hi.y[0] = caps ? R(0.0) : at(lower, in.max_liquid);
+    hi.y[1] = kmax(R(0.0), at(upper, in.max_liquid));
   } else {
     hi.y[0] = 0.0;
     hi.y[1] = 1.5 * out.envelope.vapour[n - 1];
