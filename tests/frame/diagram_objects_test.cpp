@@ -1,5 +1,5 @@
-// The diagram and chart masters through their C interface, with the calculators' stand-ins and
-// their recorders in place of the calculators.
+// The diagram and chart masters through their C interface, with scripted calculators in place of
+// the calculators through the frame's seams.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -340,14 +340,17 @@ TEST_F(DiagramTray, TheHandOutGivesTheBlocksTheCalculatorFilledAndItsPointCount)
 }
 
 TEST_F(DiagramTray, WithoutADiagramTheCurvesLinesAndCodesHoldTheMissingMarkers) {
-  ASSERT_TRUE(update(master, 0));  // the stand-in computes no diagram
+  // A scripted calculator that, like every diagram run, writes the entry values and nothing else.
+  std::vector<DiagramCall> calls;
+  DiagramRecorder rec(diagram_recorder(calls, [](auto&) { return std::int64_t{3}; }));
+  ASSERT_TRUE(update(master, 0));
   DiagramInfo info;
   ASSERT_TRUE(info.get(master, 0));
   EXPECT_EQ(info.count, 1001);
   for (int k = 0; k < 22; ++k)
     for (int i = 0; i < (k < 16 ? 1001 : 2); ++i) ASSERT_EQ(info.arrays[k][i], RMISS) << "out " << k + 1 << " " << i;
   for (int i = 0; i < 1001; ++i) ASSERT_EQ(info.codes[i], IMISS) << i;
-  // What the stand-in writes: the result record missing but word 86, every flag missing.
+  // The entry values: the result record missing but word 86, every flag missing.
   for (int i = 0; i < 125; ++i) EXPECT_EQ(info.results[i], i == 86 ? 99999999.0 : RMISS) << i;
   for (int i = 0; i < 100; ++i) EXPECT_EQ(info.flags[i], IMISS) << i;
 }
