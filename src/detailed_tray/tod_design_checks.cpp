@@ -4,11 +4,14 @@
 
 #include <cmath>
 
+#include "detailed_tray/limit_point.h"
+#include "trays/tray_correlations.h"
+
 namespace kolm::detailed_tray {
 
 using numeric::RMISS;
 
-void tod_design_checks(const TodCheckValues& v, std::int64_t* checks) {
+void tod_design_checks(const TodCheckValues& v, std::int64_t* checks, const TodDiagramChecks* diagram) {
   using namespace tod_check;
   const auto fire = [&](std::size_t flag, bool cond) {
     if (cond) checks[flag] = 1;
@@ -50,6 +53,9 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks) {
   fire(kAboveMaxWeirLoad, v.max_liquid_mass < RMISS && v.liquid_mass > v.max_liquid_mass);
   fire(kDropAboveAllowed, v.total_drop_pa > v.allowed_drop_pa);
   fire(kHighMaxWeirLoad, v.max_weir_load > 0.0372595);
+  if (diagram != nullptr) {
+    fire(kAboveEnvelope, diagram->diagram_drawn && v.liquid_mass > diagram->largest_envelope_liquid);
+  }
 
   if (v.method == 9) {
     const double u = v.net_vapour_velocity;
@@ -84,6 +90,24 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks) {
   }
   fire(kDcVelocityAbove100, above100);
   fire(kDcVelocityAboveAllowed, allowed > 0.0 && allowed < 100.0 && above_allowed);
+  if (diagram != nullptr) {
+    const TodDiagramChecks& d = *diagram;
+    const double x = d.flow_parameter;
+    const double vmin = TODLIMPT<double>(d.limit_code, 0, v.liquid_mass, x, nullptr, d.tray, d.colwell, *d.ctl);
+    // Fractional entrainment at the operating flood fraction; without a percent of flood there is
+    // none to compare.
+    const bool entraining = v.tray_type == kTodCaps || v.tray_type == kTodSieve;
+    double e = 0.0;
+    if (entraining) {
+      e = RMISS;
+      if (flooded) {
+        if (v.tray_type == kTodCaps) TODFITCAP<double>(p / 100.0, e, x);
+        else trays::TODFITSV<double>(p / 100.0, e, x);
+      }
+    }
+    fire(kBelowLowerLimit, vmin < RMISS && vmin > d.vapour_mass);
+    fire(kEntrainment, entraining && e < RMISS && e > d.max_entrainment / 100.0);
+  }
   fire(kInletVelocity, mode0 && v.inlet_velocity < RMISS && v.inlet_velocity > 0.56);
   fire(kClearanceAboveLiquid, mode0 && v.tray_type != kTodOtherDeck && v.clear_liquid_mm < RMISS &&
                                   c[0] >= h[0] + (v.clear_liquid_mm / 1000.0) / v.aeration);

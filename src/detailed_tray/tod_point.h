@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "channel/engctl.h"
+#include "detailed_tray/limit_point.h"
 #include "detailed_tray/tod_record.h"
 
 namespace kolm::detailed_tray {
@@ -66,8 +67,24 @@ struct TodCheckValues {
   double aeration = numeric::RMISS;
 };
 
-// Sets the design-check flags 0 to 34 and 38 to 41 from the values (the diagram's cells 21, 36
-// and 37 are its own). A flag that does not fire keeps its value.
-void tod_design_checks(const TodCheckValues& v, std::int64_t* checks);
+// What the operating diagram adds to the checks: the envelope check and the two evaluations at
+// the operating point (the lower-limit vapour load and the fractional entrainment).
+struct TodDiagramChecks {
+  bool diagram_drawn = false;                       // integer word 20 is 1
+  double largest_envelope_liquid = numeric::RMISS;  // mass flow, from the finished diagram
+  double vapour_mass = numeric::RMISS;              // V at the operating point
+  std::int64_t limit_code = 0;                      // effective tray type, for the lower limit
+  double flow_parameter = numeric::RMISS;           // X_op = sqrt(rhoV / rhoL) L / V
+  LimitPointTray<double> tray;
+  std::int64_t colwell = 0;                         // integer word 4
+  double max_entrainment = numeric::RMISS;          // real word 32, percent
+  channel::ENGCTL* ctl = nullptr;
+};
+
+// Sets the design-check flags from the values, in the order of the guidelines: 0 to 34, 41, 40,
+// then (with the diagram's values) the lower-limit and entrainment evaluations and 36, 37, and
+// 38, 39. Without the diagram's values (the single-point calculation) cells 21, 36 and 37 are not
+// tested. A flag that does not fire keeps its value.
+void tod_design_checks(const TodCheckValues& v, std::int64_t* checks, const TodDiagramChecks* diagram = nullptr);
 
 }  // namespace kolm::detailed_tray
