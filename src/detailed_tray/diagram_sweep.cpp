@@ -175,6 +175,10 @@ class PointSweep {
     valve_ = valve_deck();
   }
 
+  bool has_capacity_fit() const {
+    return tray_.type == kTodSieve || (tray_.type == kTodOtherDeck && w_.sub_code == 0 && w_.deck_rated == 1);
+  }
+
   // Point i at flow parameter x into the curves c (elements i-1).
   void point(std::int64_t i, double x, const DiagramCurves<R>& c, Stops<R>& stops);
 
@@ -496,20 +500,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
   liquid_ = liquid;
 
   // P2, lower limit.
-  LimitPointTray<R> lp;
-  lp.rhol = tray_.rhol;
-  lp.rhov = tray_.rhov;
-  lp.weir_height = w_.hw_mean;
-  lp.weir_length = w_.total_weir;
-  lp.active_area = w_.active;
-  lp.net_area = w_.net;
-  lp.spacing = w_.ts;
-  lp.hole_diameter = w_.hole_d;
-  lp.hole_percent = w_.hole_pct;
-  lp.valve_code = valve_.valve_code;
-  lp.valves = w_.valves;
-  lp.leg_height = w_.leg;
-  lp.deck_thickness = w_.deck_t;
+  const LimitPointTray<R> lp = diagram_limit_tray<R>(w_, tray_.effective_type);
   R* lower = c.vapour[kLowerCurve];
   lower[k] = tray_.effective_type == IMISS
                  ? R(RMISS)
@@ -574,7 +565,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
   }
 
   // P6, capacity fit on the ray X e^(i/100).
-  if (tray_.type == kTodSieve || (tray_.type == kTodOtherDeck && w_.sub_code == 0 && w_.deck_rated == 1)) {
+  if (has_capacity_fit()) {
     const double xs = x * std::exp(static_cast<double>(i) / 100.0);
     CapacityFitRecord<R> rec;
     rec.flow_parameter = xs;
@@ -624,10 +615,10 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
 // point index reached (the bound index when it passed the bound).
 template <class R>
 std::int64_t run_points(PointSweep<R>& sweep, std::int64_t first, std::int64_t last, double step,
-                        const DiagramCurves<R>& c, Stops<R>& stops, std::vector<double>* xs, std::int64_t& bound) {
+                        const DiagramCurves<R>& c, Stops<R>& stops, std::vector<R>* xs, std::int64_t& bound) {
   for (std::int64_t i = first; i <= last; ++i) {
     const double x = static_cast<double>(i) * step;
-    if (xs != nullptr) (*xs)[static_cast<std::size_t>(i)] = x;
+    if (xs != nullptr) (*xs)[static_cast<std::size_t>(i - 1)] = x;
     if (x > kDiagramBound) {
       bound = i;
       return i;
@@ -641,8 +632,8 @@ std::int64_t run_points(PointSweep<R>& sweep, std::int64_t first, std::int64_t l
 template <class R>
 void reset_curves(const DiagramCurves<R>& c) {
   for (int k = 0; k < kDiagramCurves; ++k) {
-    std::fill_n(c.liquid[k], kDiagramPoints, R(RMISS));
-    std::fill_n(c.vapour[k], kDiagramPoints, R(RMISS));
+    std::fill_n(c.liquid[k], kDiagramMaxPoints, R(RMISS));
+    std::fill_n(c.vapour[k], kDiagramMaxPoints, R(RMISS));
   }
 }
 
@@ -652,8 +643,8 @@ void sweep_once(PointSweep<R>& sweep, double step, const DiagramCurves<R>& c, Di
   reset_curves(c);
   Stops<R> stops;
   std::int64_t bound = 0;
-  std::fill(rec.x.begin(), rec.x.end(), 0.0);
-  run_points(sweep, 1, kDiagramPoints, step, c, stops, &rec.x, bound);
+  std::fill(rec.x.begin(), rec.x.end(), R(RMISS));
+  run_points(sweep, 1, kDiagramMaxPoints, step, c, stops, &rec.x, bound);
   rec.step = step;
   rec.flood_crossing = stops.flood;
   rec.backup_stop = stops.backup;
@@ -661,6 +652,7 @@ void sweep_once(PointSweep<R>& sweep, double step, const DiagramCurves<R>& c, Di
   rec.system_crossing = stops.system;
   rec.backup_turned_back = stops.turned_back;
   rec.bound = bound;
+  rec.capacity_fit = sweep.has_capacity_fit();
   rec.n = bound != 0 ? bound - 1 : stops.largest();
   ++rec.sweeps;
 }
@@ -675,13 +667,13 @@ double first_stop_beyond(PointSweep<R>& sweep, double step, const DiagramCurves<
   for (int k = 0; k < kDiagramCurves; ++k) {
     far.liquid[k] = store[2 * k].data();
     far.vapour[k] = store[2 * k + 1].data();
-    std::copy_n(c.liquid[k], kDiagramPoints, far.liquid[k]);
-    std::copy_n(c.vapour[k], kDiagramPoints, far.vapour[k]);
+    std::copy_n(c.liquid[k], kDiagramMaxPoints, far.liquid[k]);
+    std::copy_n(c.vapour[k], kDiagramMaxPoints, far.vapour[k]);
   }
   Stops<R> stops;
   std::int64_t bound = 0;
   const std::int64_t last = static_cast<std::int64_t>(size) - 1;
-  const std::int64_t i = run_points(sweep, kDiagramPoints + 1, last, step, far, stops, nullptr, bound);
+  const std::int64_t i = run_points<R>(sweep, kDiagramMaxPoints + 1, last, step, far, stops, nullptr, bound);
   if (bound != 0 || !stops.any()) return kDiagramBound;
   return static_cast<double>(i) * step;
 }
@@ -733,7 +725,7 @@ template <class R>
 DiagramSweep<R> diagram_sweep(const TodWork<R>& w, const DiagramTray<R>& tray, const DiagramCurves<R>& curves,
                               channel::ENGCTL& ctl, SweepRepeat repeat) {
   DiagramSweep<R> rec;
-  rec.x.assign(kDiagramArray + 1, 0.0);
+  rec.x.assign(kDiagramArray, R(RMISS));
   PointSweep<R> sweep(w, tray, ctl, rec);
   double step = kDiagramFirstStep;
   sweep_once(sweep, step, curves, rec);
@@ -741,7 +733,7 @@ DiagramSweep<R> diagram_sweep(const TodWork<R>& w, const DiagramTray<R>& tray, c
     // Grow the step at once to the first one whose 1000 points reach the first stop.
     const double reach = first_stop_beyond(sweep, step, curves);
     double grown = step;
-    while (static_cast<double>(kDiagramPoints) * grown < reach) grown *= kDiagramStepGrowth;
+    while (static_cast<double>(kDiagramMaxPoints) * grown < reach) grown *= kDiagramStepGrowth;
     if (grown != step) {
       step = grown;
       sweep_once(sweep, step, curves, rec);

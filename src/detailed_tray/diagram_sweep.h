@@ -12,16 +12,18 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "channel/engctl.h"
+#include "detailed_tray/diagram_post.h"
+#include "detailed_tray/limit_point.h"
 #include "detailed_tray/tod_point_steps.h"
 #include "detailed_tray/tod_record.h"
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
 
-inline constexpr std::int64_t kDiagramPoints = 1000;      // most points of one sweep
 inline constexpr std::size_t kDiagramArray = 1001;        // elements of a curve array
 inline constexpr double kDiagramFirstStep = 0.002;
 inline constexpr double kDiagramStepGrowth = 1.05;
@@ -65,8 +67,9 @@ struct DiagramSweep {
   std::int64_t system_crossing = 0;  // point where the system limit fell to the lower limit
   std::int64_t bound = 0;            // first point whose flow parameter passed 4
   bool backup_turned_back = false;   // the bubble-cap backup limit turned back
+  bool capacity_fit = false;         // the capacity-fit curve was computed
   double step = kDiagramFirstStep;   // flow-parameter step of the sweep that gave the diagram
-  std::vector<double> x;             // flow parameter of point i at x[i] (i = 1 .. 1001); x[0] unused
+  std::vector<R> x;                  // flow parameter of point i at x[i - 1] (1001 elements)
   // Work of the sweep: sweeps run, root-find evaluations, and the points whose bracket held no
   // sign change (the finder's last iterate was taken) by curve.
   std::int64_t sweeps = 0;
@@ -98,6 +101,36 @@ struct DiagramTray {
 // The sweep's reading of the prepared tray.
 template <class R>
 DiagramTray<R> diagram_tray(const std::int64_t* in, const TodView<R>& real, const TodWork<R>& w);
+
+// The tray as the lower-limit point reads it, in the real type T (R, or double for a reading
+// with values only): the valve code is the one of the deck's lift model.
+template <class T, class R>
+LimitPointTray<T> diagram_limit_tray(const TodWork<R>& w, std::int64_t effective_type) {
+  const auto as = [](const R& x) -> T {
+    if constexpr (std::is_same_v<T, double>) {
+      return numeric::value(x);
+    } else {
+      return x;
+    }
+  };
+  LimitPointTray<T> lp;
+  lp.rhol = as(w.t.rhol);
+  lp.rhov = as(w.t.rhov);
+  lp.weir_height = as(w.hw_mean);
+  lp.weir_length = as(w.total_weir);
+  lp.active_area = as(w.active);
+  lp.net_area = as(w.net);
+  lp.spacing = as(w.ts);
+  lp.hole_diameter = as(w.hole_d);
+  lp.hole_percent = as(w.hole_pct);
+  lp.valve_code = effective_type == kTodFlexitray
+                      ? w.flex_type
+                      : (effective_type == kTodFloatValve ? w.float_code : w.valve_code);
+  lp.valves = w.valves;
+  lp.leg_height = as(w.leg);
+  lp.deck_thickness = as(w.deck_t);
+  return lp;
+}
 
 // Whether the tray's flooding method and type give a flood point at all, so that a diagram can
 // be drawn (a flood search whose first bracket would come from a missing maximum weir load

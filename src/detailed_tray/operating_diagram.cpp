@@ -5,9 +5,11 @@
 // All working state lives in the call: the work record, the records' working copies and the
 // sweep's tables (on the heap). Nothing of one tray's diagram reaches the next call.
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "detailed_tray/diagram_calculators.h"
+#include "detailed_tray/diagram_post.h"
 #include "detailed_tray/diagram_sweep.h"
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_point_steps.h"
@@ -17,6 +19,7 @@ namespace kolm::detailed_tray {
 
 using numeric::Dual;
 using numeric::RMISS;
+using numeric::sqrt;
 
 namespace {
 
@@ -69,6 +72,41 @@ class DiagramRecords<Dual> {
   Dual* results_;
 };
 
+// The diagram finished from the raw sweep: point count, resampled curves, end point, envelope
+// and codes, lines, operating line, units. Returns the largest envelope liquid load (mass flow).
+template <class R>
+R finish_diagram(DiagramSweep<R>& sweep, const DiagramTray<R>& tray, const TodWork<R>& w, const std::int64_t* iin,
+                 const DiagramBlocks<R>& blocks) {
+  DiagramPostInput<R> in;
+  in.n = sweep.n;
+  in.flood_stop = sweep.flood_crossing;
+  in.backup_stop = sweep.backup_stop;
+  in.drop_stop = sweep.drop_stop;
+  in.system_stop = sweep.system_crossing;
+  in.backup_turned_back = sweep.backup_turned_back;
+  in.flow_parameter = sweep.x.data();
+  in.tray_type = w.type;
+  in.capacity_fit = sweep.capacity_fit;
+  in.min_liquid = tray.lmin;
+  in.max_liquid = tray.lmax;
+  in.liquid = w.t.liq;
+  in.vapour = w.t.vap;
+  in.rho_l = tray.rhol;
+  in.rho_v = tray.rhov;
+  in.capacity_factor = tray.s;
+  in.column_area = w.area;
+  in.net_area = w.net;
+  in.active_area = w.active;
+  in.liquid_unit = iin[tod_int::kLiquidLoadUnits];
+  in.vapour_unit = iin[tod_int::kVapourLoadUnits];
+  *blocks.point_count = sweep.n;
+  // ---- FINISHING CALL POINT: `return diagram_post(in, blocks);` once the finishing is built.
+  // Until then the envelope, codes and lines keep what the caller left and the loads stay mass
+  // flows.
+  static_cast<void>(in);
+  return R(RMISS);
+}
+
 }  // namespace
 
 template <class R>
@@ -95,36 +133,44 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // The load sweep, on the prepared tray and before any operating-point hydraulics. A tray that
   // cannot be rated, or has no flood point, draws no diagram: the curves, lines, codes and point
   // count stay as the caller left them.
-  if (iin[tod_int::kDiagramSwitch] == 1 && w.rate) {
+  TodDiagramChecks checks;
+  if (w.rate) {
     const DiagramTray<R> tray = diagram_tray(iin, real, w);
-    if (diagram_has_flood_point(tray)) {
+    if (iin[tod_int::kDiagramSwitch] == 1 && diagram_has_flood_point(tray)) {
       DiagramCurves<R> curves;
       curves.liquid = {floodL, lowerL, systemL, capacityL, entrainL, backupL, dropL, envelopeL};
       curves.vapour = {floodV, lowerV, systemV, capacityV, entrainV, backupV, dropV, envelopeV};
-      const DiagramSweep<R> sweep = diagram_sweep(w, tray, curves, ctl);
-      pointCount = sweep.n;
-      // ---- POST-PROCESSING CALL POINT ----
-      // The end points, the upper envelope with its governing-limit codes, the minimum- and
-      // maximum-liquid lines, the operating line and the unit conversion of the curves, lines and
-      // operating point are formed here from the raw sweep (sweep, curves, tray), into
-      // envelopeL/V, codes, minLiquidX/Y, maxLiquidX/Y, operatingX/Y and operatingPoint. Until
-      // they are built the envelope, codes and lines keep what the caller left.
-      static_cast<void>(codes);
-      static_cast<void>(minLiquidX);
-      static_cast<void>(minLiquidY);
-      static_cast<void>(maxLiquidX);
-      static_cast<void>(maxLiquidY);
-      static_cast<void>(operatingX);
-      static_cast<void>(operatingY);
+      DiagramSweep<R> sweep = diagram_sweep(w, tray, curves, ctl);
+      DiagramBlocks<R> blocks;
+      for (int k = 0; k < kDiagramCurves; ++k) {
+        DiagramCurve<R>* curve[kDiagramCurves] = {&blocks.flood,       &blocks.lower,  &blocks.system,
+                                                  &blocks.capacity,    &blocks.entrainment, &blocks.backup,
+                                                  &blocks.drop,        &blocks.envelope};
+        curve[k]->liquid = curves.liquid[k];
+        curve[k]->vapour = curves.vapour[k];
+      }
+      blocks.min_liquid = {minLiquidX, minLiquidY};
+      blocks.max_liquid = {maxLiquidX, maxLiquidY};
+      blocks.operating = {operatingX, operatingY};
+      blocks.codes = codes;
+      blocks.operating_point = operatingPoint;
+      blocks.point_count = &pointCount;
+      checks.diagram_drawn = true;
+      checks.largest_envelope_liquid = numeric::value(finish_diagram(sweep, tray, w, iin, blocks));
     }
+    checks.vapour_mass = numeric::value(w.t.vap);
+    checks.limit_code = tray.effective_type;
+    checks.flow_parameter = numeric::value(R(sqrt(w.t.rhov / w.t.rhol) * w.t.liq / w.t.vap));
+    checks.tray = diagram_limit_tray<double>(w, tray.effective_type);
+    checks.colwell = tray.colwell;
+    checks.max_entrainment = real.value(tod_real::kSystemLimitLoadPercent);
+    checks.ctl = &ctl;
   }
 
-  // The operating point: hydraulics, outputs and design checks as the single-point calculation.
+  // The operating point: hydraulics, outputs and design checks as the single-point calculation,
+  // with the diagram's own checks.
   tod_operating_point(iin, real, out, w, ctl);
-  if (w.rate) tod_checks(real, out, w, flags);
-  // ---- DIAGRAM DESIGN-CHECK CALL POINT ----
-  // The diagram's own checks (flags 21, 36, 37: the lower-limit point and the entrainment at the
-  // operating point) are set here once they are built.
+  if (w.rate) tod_checks(real, out, w, flags, &checks);
 
   if (w.method != w.method_read) iin[tod_int::kFloodMethod] = w.method;
   records.finish();

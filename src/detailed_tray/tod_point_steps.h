@@ -10,6 +10,7 @@
 
 #include "channel/engctl.h"
 #include "detailed_tray/tod_correlations.h"
+#include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_record.h"
 #include "detailed_tray/valve_correlations.h"
 #include "numeric/real.h"
@@ -120,7 +121,8 @@ void tod_aeration_crest(const TodView<R>& out, TodWork<R>& w);
 template <class R>
 void tod_downcomers(const TodView<R>& out, TodWork<R>& w);
 template <class R>
-void tod_checks(const TodView<R>& real, const TodView<R>& out, const TodWork<R>& w, std::int64_t* checks);
+void tod_checks(const TodView<R>& real, const TodView<R>& out, const TodWork<R>& w, std::int64_t* checks,
+                const TodDiagramChecks* diagram = nullptr);
 
 // The records the correlations take, formed from the prepared tray: a valve deck with its lift
 // model and valve code, the downcomer of the backup, the sieve, cap and generic decks.
