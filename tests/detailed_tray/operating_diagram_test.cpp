@@ -1,31 +1,164 @@
-// The operating-diagram calculator: flood points, stops, set-up, curves by tray type, no
-// carry-over between calls, and the twin.
+// The operating-diagram calculator: flood points and the limits on their rays, the stops of the
+// sweep, the set-up, the curves by tray type, no carry-over between calls, and the twin.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "detailed_tray/diagram_fixture.h"
+#include "detailed_tray/diagram_sweep.h"
+#include "detailed_tray/tod_point_steps.h"
+#include "support/twin_check.h"
+#include "trays/sieve_cap_flooding.h"
 
 namespace {
 
+namespace dt = kolm::detailed_tray;
+namespace ti = kolm::detailed_tray::tod_int;
+namespace tr = kolm::detailed_tray::tod_real;
+namespace to = kolm::detailed_tray::tod_out;
+using kolm::numeric::Dual;
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
 using kolm::testing::DiagramRun;
 using kolm::testing::diagram_tray_of;
 using kolm::testing::TodTray;
-namespace ti = kolm::detailed_tray::tod_int;
-namespace tr = kolm::detailed_tray::tod_real;
 
-TEST(OperatingDiagramExplore, Types) {
-  struct Case { int type; int method; };
-  for (Case c : {Case{2, 1}, Case{2, 9}, Case{2, 11}, Case{1, 8}, Case{1, 1}, Case{3, 1}, Case{4, 1}, Case{5, 1}, Case{10, 1}}) {
-    TodTray t = diagram_tray_of(c.type);
-    t.in[ti::kFloodMethod] = c.method;
-    DiagramRun<double> r(t);
-    r.run();
-    std::printf("type %d method %d -> %lld n=%lld flood0 %g %g lower0 %g drop0 %g backup0 %g sys0 %g | last %g %g\n", c.type, c.method,
-                (long long)r.method, (long long)r.count, r.liquid(0)[0], r.vapour(0)[0], r.vapour(1)[0], r.vapour(6)[0],
-                r.vapour(5)[0], r.vapour(2)[0], r.count > 0 && r.count <= 1000 ? r.liquid(0)[r.count - 1] : -1.0,
-                r.count > 0 && r.count <= 1000 ? r.vapour(0)[r.count - 1] : -1.0);
+enum Curve { kFlood = 0, kLower, kSystem, kCapacity, kEntrain, kBackup, kDrop };
+
+// The raw sweep of a tray, with either repeat.
+struct RawSweep {
+  dt::DiagramSweep<double> rec;
+  std::array<std::vector<double>, 16> c;
+  const std::vector<double>& l(int k) const { return c[2 * k]; }
+  const std::vector<double>& v(int k) const { return c[2 * k + 1]; }
+};
+RawSweep raw_sweep(TodTray t, dt::SweepRepeat repeat) {
+  const dt::TodView<double> real(t.real.data());
+  const dt::TodView<double> out(t.out.data());
+  dt::tod_entry(out, t.checks.data());
+  dt::TodWork<double> w;
+  dt::tod_prepare(t.in.data(), real, out, w, dt::TodPointOptions{true});
+  const dt::DiagramTray<double> tray = dt::diagram_tray(t.in.data(), real, w);
+  RawSweep s;
+  dt::DiagramCurves<double> curves;
+  for (int k = 0; k < 8; ++k) {
+    s.c[2 * k].assign(1001, RMISS);
+    s.c[2 * k + 1].assign(1001, RMISS);
+    curves.liquid[k] = s.c[2 * k].data();
+    curves.vapour[k] = s.c[2 * k + 1].data();
+  }
+  s.rec = dt::diagram_sweep(w, tray, curves, t.ctl, repeat);
+  return s;
+}
+
+// The single-point calculation of the tray at the loads (L, V): its result record. The valve
+// count and density are taken as given, as the diagram takes them.
+std::vector<double> rate_at(TodTray t, double l, double v) {
+  t.real[tr::kLiquidMass] = l;
+  t.real[tr::kVapourMass] = v;
+  t.real[tr::kLoadFactor] = 1.0;
+  t.in[ti::kCountSwitch] = 2;
+  t.rate();
+  return t.out;
+}
+
+TodTray with_method(TodTray t, std::int64_t method) {
+  t.in[ti::kFloodMethod] = method;
+  return t;
+}
+
+struct NamedTray {
+  std::string name;
+  TodTray tray;
+};
+std::vector<NamedTray> diagram_trays() {
+  TodTray ballast1 = diagram_tray_of(3);
+  ballast1.in[ti::kBallastMethod] = 1;
+  return {{"sieve, method 1", with_method(diagram_tray_of(2), 1)},
+          {"sieve, method 9", with_method(diagram_tray_of(2), 9)},
+          {"sieve, method 11", with_method(diagram_tray_of(2), 11)},
+          {"sieve, two passes", with_method(diagram_tray_of(2, 2), 1)},
+          {"caps, method 8", with_method(diagram_tray_of(1), 8)},
+          {"caps, method 1", with_method(diagram_tray_of(1), 1)},
+          {"Ballast", diagram_tray_of(3)},
+          {"Ballast, tray-engine drop", ballast1},
+          {"Flexitray", diagram_tray_of(4)},
+          {"float valve", diagram_tray_of(5)}};
+}
+
+// ---- flood points and the limits on their rays -------------------------------------------------
+
+TEST(DiagramFloodPoints, CsbMethodOneIsTheClosedFormAtEveryRay) {
+  TodTray t = with_method(diagram_tray_of(2), 1);
+  const RawSweep s = raw_sweep(t, dt::SweepRepeat::literal);
+  ASSERT_GT(s.rec.n, 10);
+  const std::vector<double> out = rate_at(t, 5.0, 4.0);
+  const double rhol = 800.0, rhov = 3.0;
+  const double sq = std::sqrt(rhov / std::fmax(rhol - rhov, 0.05 * rhol));
+  for (std::int64_t i = 1; i <= s.rec.n; ++i) {
+    const double x = static_cast<double>(i) * s.rec.step;
+    double c = 0.0;
+    kolm::trays::CSBPARM<double>(1, rhol, rhov, 0.02, x, 0.1, 0.8, 0.6, c);
+    const double v = out[to::kNetArea] * rhov * c / sq;
+    EXPECT_NEAR(s.v(kFlood)[i - 1], v, 1e-12 * v) << i;
+    EXPECT_NEAR(s.l(kFlood)[i - 1], x * v / std::sqrt(rhov / rhol), 1e-12 * v) << i;
+    EXPECT_EQ(s.rec.x[i - 1], x);
+  }
+}
+
+// Rated by the single-point calculation at each point of its curve, the tray is at the curve's
+// limit: the allowed percent of flood on the flood curve (100 for the Kister and Haas flood,
+// whose search is at the flood point itself), the allowed drop on the pressure-drop curve, the
+// allowed backup on the backup curve; or, where the rating jumps with the vapour load (a change
+// of regime), the limit lies within the jump at the point. Points whose bracket held no sign
+// change may miss their limit: there are at most as many misses as such points. The first jet-
+// flood point, moved to 0.95 of the minimum liquid load, and a backup point at the lower limit
+// are not roots.
+TEST(DiagramFloodPoints, TheSingleTrayIsAtEachLimitOnItsCurve) {
+  for (const NamedTray& c : diagram_trays()) {
+    SCOPED_TRACE(c.name);
+    const RawSweep s = raw_sweep(c.tray, dt::SweepRepeat::literal);
+    ASSERT_GT(s.rec.n, 2);
+    struct Limit {
+      int curve;
+      std::size_t word;
+      double scale, target;
+    };
+    const double flood = c.tray.in[ti::kFloodMethod] == 9 && c.tray.in[ti::kTrayType] == 2
+                             ? 100.0
+                             : c.tray.real[tr::kAllowedFlood];
+    const Limit limits[] = {{kFlood, to::kFloodPercent, 1.0, flood},
+                            {kDrop, to::kTotalDrop, 1000.0, c.tray.real[tr::kAllowedDrop] / 800.0 / 9.80665 * 1000.0},
+                            {kBackup, to::kBackupPercent, 1.0, c.tray.real[tr::kAllowedBackup]}};
+    const bool jet = c.tray.in[ti::kTrayType] == 3 ||
+                     (c.tray.in[ti::kTrayType] <= 2 && c.tray.in[ti::kFloodMethod] == 8);
+    for (const Limit& lim : limits) {
+      // The tray engine's Ballast backup of the sweep takes the liquid gallons with its own
+      // factor (264.18 x 60 in place of 15850.22804).
+      const double tol = lim.curve == kBackup && c.tray.in[ti::kBallastMethod] == 1 ? 1e-4 : 1e-6;
+      std::int64_t misses = 0;
+      for (std::int64_t i = 1; i <= s.rec.n; ++i) {
+        const double l = s.l(lim.curve)[i - 1], v = s.v(lim.curve)[i - 1];
+        if (lim.curve == kFlood && jet && i == 1) continue;
+        if (lim.curve == kBackup && i == s.rec.backup_stop && v == s.v(kLower)[i - 1]) continue;
+        if (lim.curve != kFlood && v >= RMISS) continue;
+        const auto at = [&](double vv) { return rate_at(c.tray, l, vv)[lim.word] * lim.scale - lim.target; };
+        const double f = at(v);
+        if (std::fabs(f) <= tol * lim.target) continue;
+        // Along the ray for the flood curve, at the liquid load for the others.
+        const double h = 1e-7 * v;
+        const double fl = lim.curve == kFlood ? rate_at(c.tray, l * (1 - 1e-7), v * (1 - 1e-7))[lim.word] - lim.target
+                                              : at(v - h);
+        const double fh = lim.curve == kFlood ? rate_at(c.tray, l * (1 + 1e-7), v * (1 + 1e-7))[lim.word] - lim.target
+                                              : at(v + h);
+        if (fl * fh < 0.0) continue;
+        ++misses;
+      }
+      EXPECT_LE(misses, s.rec.unbracketed[lim.curve]) << "curve " << lim.curve << ": " << misses << " of " << s.rec.n
+                                                      << " points off their limit";
+    }
   }
 }
 
