@@ -162,4 +162,129 @@ TEST(DiagramFloodPoints, TheSingleTrayIsAtEachLimitOnItsCurve) {
   }
 }
 
+// ---- stops of the sweep -----------------------------------------------------------------------
+
+// A sieve tray whose limits never meet within X = 4: a small hole area, a wide spacing and drop
+// and backup limits out of reach.
+TodTray never_crossing_tray() {
+  TodTray t = with_method(diagram_tray_of(2), 1);
+  t.real[tr::kHoleAreaPercent] = 0.5;
+  t.real[tr::kTraySpacing] = 1.2;
+  t.real[tr::kAllowedBackup] = 1e4;
+  t.real[tr::kAllowedDrop] = 1e7;
+  return t;
+}
+
+void expect_same_sweep(const RawSweep& a, const RawSweep& b) {
+  EXPECT_EQ(a.rec.n, b.rec.n);
+  EXPECT_EQ(a.rec.step, b.rec.step);
+  EXPECT_EQ(a.rec.flood_crossing, b.rec.flood_crossing);
+  EXPECT_EQ(a.rec.backup_stop, b.rec.backup_stop);
+  EXPECT_EQ(a.rec.drop_stop, b.rec.drop_stop);
+  EXPECT_EQ(a.rec.system_crossing, b.rec.system_crossing);
+  EXPECT_EQ(a.rec.bound, b.rec.bound);
+  EXPECT_EQ(a.rec.backup_turned_back, b.rec.backup_turned_back);
+  for (std::size_t i = 0; i < 1001; ++i) ASSERT_EQ(a.rec.x[i], b.rec.x[i]) << i;
+  for (int k = 0; k < 16; ++k)
+    for (std::size_t i = 0; i < 1001; ++i) ASSERT_EQ(a.c[k][i], b.c[k][i]) << "array " << k << " element " << i;
+}
+
+TEST(DiagramStops, ANeverCrossingTrayEndsAtTheBoundAfterFifteenGrowths) {
+  const RawSweep literal = raw_sweep(never_crossing_tray(), dt::SweepRepeat::literal);
+  double step = 0.002;
+  for (int k = 0; k < 15; ++k) step *= 1.05;
+  EXPECT_EQ(literal.rec.n, 962);
+  EXPECT_EQ(literal.rec.bound, 963);
+  EXPECT_EQ(literal.rec.step, step);
+  EXPECT_EQ(literal.rec.sweeps, 16);
+  EXPECT_LE(962 * step, 4.0);
+  EXPECT_GT(963 * step, 4.0);
+  const RawSweep shortcut = raw_sweep(never_crossing_tray(), dt::SweepRepeat::shortcut);
+  expect_same_sweep(shortcut, literal);
+  EXPECT_EQ(shortcut.rec.sweeps, 2);
+}
+
+// The shortcut of the repeat gives the literal repeat's diagram: trays that stop in the first
+// sweep, and trays that need a few or many growths of the step.
+TEST(DiagramStops, TheRepeatShortcutEqualsTheLiteralRepeat) {
+  std::vector<NamedTray> trays = diagram_trays();
+  for (double hole : {0.5, 1.0, 2.0})
+    for (double ts : {1.2, 2.0}) {
+      TodTray t = never_crossing_tray();
+      t.real[tr::kHoleAreaPercent] = hole;
+      t.real[tr::kTraySpacing] = ts;
+      trays.push_back({"sieve, hole area " + std::to_string(hole) + ", spacing " + std::to_string(ts), t});
+    }
+  for (const NamedTray& c : trays) {
+    SCOPED_TRACE(c.name);
+    const RawSweep literal = raw_sweep(c.tray, dt::SweepRepeat::literal);
+    const RawSweep shortcut = raw_sweep(c.tray, dt::SweepRepeat::shortcut);
+    expect_same_sweep(shortcut, literal);
+    EXPECT_LE(shortcut.rec.sweeps, std::min<std::int64_t>(literal.rec.sweeps, 3));
+  }
+}
+
+TEST(DiagramStops, ABackupAtTheLowerLimitEndsTheSweepAtItsPoint) {
+  // A narrow downcomer clearance: the backup grows fast with the liquid load.
+  TodTray t = with_method(diagram_tray_of(2), 1);
+  t.real[tr::kClearance] = 0.008;
+  const RawSweep free = raw_sweep(t, dt::SweepRepeat::literal);
+  // The backup at the lower limit of points 4 and 5; the allowed backup between them.
+  const auto backup_at_lower = [&](int i) {
+    return rate_at(t, free.l(kFlood)[i - 1], free.v(kLower)[i - 1])[to::kBackupPercent];
+  };
+  ASSERT_LT(backup_at_lower(4), backup_at_lower(5));
+  t.real[tr::kAllowedBackup] = 0.5 * (backup_at_lower(4) + backup_at_lower(5));
+  const RawSweep s = raw_sweep(t, dt::SweepRepeat::literal);
+  EXPECT_EQ(s.rec.n, 5);
+  EXPECT_EQ(s.rec.backup_stop, 5);
+  EXPECT_EQ(s.v(kBackup)[4], s.v(kLower)[4]);
+  EXPECT_EQ(s.l(kBackup)[4], s.l(kFlood)[4]);
+  for (int k : {kCapacity, kEntrain}) {
+    EXPECT_LT(s.v(k)[3], RMISS) << k;
+    EXPECT_EQ(s.l(k)[4], RMISS) << k;
+    EXPECT_EQ(s.v(k)[4], RMISS) << k;
+  }
+  DiagramRun<double> run(t);
+  EXPECT_EQ(run.run().count, 5);
+}
+
+// A bubble-cap tray stops where its backup or pressure-drop limit turns back or reaches the
+// maximum liquid load; the lower limit (0) never meets the flood limit.
+TEST(DiagramStops, ABubbleCapTrayStopsOnATurnBackOrAtTheMaximumLiquidLoad) {
+  struct Case {
+    std::int64_t method;
+    double backup, drop, max_weir_load;
+  };
+  const Case cases[] = {{8, 50.0, 1000.0, 0.03},  {1, 50.0, 1000.0, 0.03},  {8, 50.0, 1e5, 0.03},
+                        {8, 200.0, 1e4, 0.3},     {8, 1000.0, 1e4, 0.03},   {8, 1000.0, 1e4, 0.002},
+                        {11, 50.0, 1000.0, 0.03}, {8, 1000.0, 1000.0, 0.005}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("method " + std::to_string(c.method) + ", backup " + std::to_string(c.backup) + ", drop " +
+                 std::to_string(c.drop) + ", weir load " + std::to_string(c.max_weir_load));
+    TodTray t = with_method(diagram_tray_of(1), c.method);
+    t.real[tr::kAllowedBackup] = c.backup;
+    t.real[tr::kAllowedDrop] = c.drop;
+    t.real[tr::kMaxWeirLoad] = c.max_weir_load;
+    const RawSweep s = raw_sweep(t, dt::SweepRepeat::literal);
+    EXPECT_EQ(s.rec.flood_crossing, 0);
+    EXPECT_EQ(s.rec.system_crossing, 0);
+    ASSERT_GT(s.rec.n, 0);
+    EXPECT_EQ(s.rec.n, std::max(s.rec.backup_stop, s.rec.drop_stop));
+    const double lmax = c.max_weir_load * 800.0 * rate_at(t, 5.0, 4.0)[to::kWeirLength];
+    for (int k : {kBackup, kDrop}) {
+      const std::int64_t stop = k == kBackup ? s.rec.backup_stop : s.rec.drop_stop;
+      if (stop == 0) continue;
+      const std::size_t j = static_cast<std::size_t>(stop);
+      const bool turned = s.v(k)[j] < RMISS && s.v(k)[j] >= s.v(k)[j - 1];
+      const bool at_max = s.l(k)[j - 1] >= lmax;
+      EXPECT_TRUE(turned || at_max) << "curve " << k << " stopped at " << stop;
+      if (k == kBackup) {
+        EXPECT_EQ(s.rec.backup_turned_back, turned && !at_max);
+      }
+    }
+  }
+}
+
+
 }  // namespace
