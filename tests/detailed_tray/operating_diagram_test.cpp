@@ -287,4 +287,222 @@ TEST(DiagramStops, ABubbleCapTrayStopsOnATurnBackOrAtTheMaximumLiquidLoad) {
 }
 
 
+// ---- set-up -------------------------------------------------------------------------------------
+
+// The prepared work record of a tray as the diagram prepares it, and the result record.
+struct Prepared {
+  dt::TodWork<double> w;
+  std::vector<double> out;
+};
+Prepared prepare(TodTray t) {
+  const dt::TodView<double> real(t.real.data());
+  const dt::TodView<double> out(t.out.data());
+  dt::tod_entry(out, t.checks.data());
+  Prepared p;
+  dt::tod_prepare(t.in.data(), real, out, p.w, dt::TodPointOptions{true});
+  p.out = t.out;
+  return p;
+}
+
+TEST(DiagramSetUp, ValveCountAndDensityCompleteEachOtherWithoutWritingBack) {
+  struct Case {
+    std::int64_t type, count;
+    double density;  // RMISS: missing
+    double expected_density;  // per m2 of active area; 0: density x active area gives the count
+    std::int64_t expected_count;
+  };
+  for (std::int64_t type : {3, 4, 5}) {
+    SCOPED_TRACE(type);
+    TodTray t = diagram_tray_of(type);
+    t.real[tr::kValveDensity] = RMISS;
+    t.in[ti::kValveCount] = 240;
+    const Prepared a = prepare(t);
+    EXPECT_DOUBLE_EQ(a.w.vdens * a.w.active, 240.0);  // 120 per m2 on 2 m2
+    EXPECT_EQ(a.w.valves, 240);
+    t.real[tr::kValveDensity] = 130.0;
+    t.in[ti::kValveCount] = IMISS;
+    const Prepared b = prepare(t);
+    EXPECT_EQ(b.w.valves, std::llround(130.0 * b.w.active));
+    EXPECT_EQ(b.w.vdens, 130.0);
+    t.real[tr::kValveDensity] = 0.1 / b.w.active;  // 0.1 valves on the tray: at least one
+    EXPECT_EQ(prepare(t).w.valves, 1);
+    // The inputs stay as they were; the single-point calculation would write them back.
+    t.real[tr::kValveDensity] = RMISS;
+    t.in[ti::kValveCount] = 240;
+    t.in[ti::kCountSwitch] = 1;
+    DiagramRun<double> run(t);
+    run.run();
+    EXPECT_EQ(run.real[tr::kValveDensity], RMISS);
+    EXPECT_EQ(run.in[ti::kValveCount], 240);
+  }
+}
+
+TEST(DiagramSetUp, SieveHolesFromTheirNumberOrTheHoleArea) {
+  TodTray t = diagram_tray_of(2);
+  t.in[ti::kHoleCount] = 1000;
+  t.real[tr::kHoleAreaPercent] = 10.0;
+  const Prepared a = prepare(t);
+  const double hole = 3.14159265358979 * 0.0127 * 0.0127 / 4.0;
+  EXPECT_NEAR(a.w.hole_pct, 100.0 * 1000.0 * hole / a.w.active, 1e-9);
+  DiagramRun<double> run(t);
+  EXPECT_EQ(run.run().out[to::kHoleCount], 1000.0);
+  t.in[ti::kHoleCount] = IMISS;
+  DiagramRun<double> derived(t);
+  EXPECT_EQ(derived.run().out[to::kHoleCount], std::llround(a.w.active * 0.1 / hole));
+  TodTray ballast = diagram_tray_of(3);
+  ballast.in[ti::kHoleCount] = 77;
+  DiagramRun<double> other(ballast);
+  EXPECT_EQ(other.run().out[to::kHoleCount], 77.0);
+}
+
+bool same_run(const DiagramRun<double>& a, const DiagramRun<double>& b) {
+  return a.out == b.out && a.curves == b.curves && a.lines == b.lines && a.codes == b.codes && a.flags == b.flags &&
+         a.point == b.point && a.count == b.count && a.method == b.method && a.in == b.in;
+}
+
+TEST(DiagramSetUp, CodesInForce) {
+  // Cap size 0 is rated as 1.
+  TodTray caps = with_method(diagram_tray_of(1), 8);
+  caps.in[ti::kCapSize] = 1;
+  DiagramRun<double> one(caps);
+  caps.in[ti::kCapSize] = 0;
+  DiagramRun<double> zero(caps);
+  one.run();
+  zero.run();
+  zero.in[ti::kCapSize] = 1;
+  EXPECT_TRUE(same_run(one, zero));
+  // A Flexitray floods by method 7, written back; type 10 by 8 or 10.
+  struct Case {
+    std::int64_t type, rated, method, expected;
+  };
+  for (const Case& c : {Case{4, 0, 1, 7}, Case{4, 0, 7, 7}, Case{10, 1, 1, 8}, Case{10, 0, 1, 10}, Case{2, 0, 9, 9}}) {
+    TodTray t = with_method(diagram_tray_of(c.type), c.method);
+    t.in[ti::kDeckRated] = c.rated;
+    DiagramRun<double> run(t);
+    EXPECT_EQ(run.run().method, c.expected) << c.type;
+    EXPECT_EQ(run.in[ti::kFloodMethod], c.expected) << c.type;
+  }
+}
+
+// ---- curves by tray type -------------------------------------------------------------------------
+
+TEST(DiagramCurves, ValveTraysHaveNoCapacityFitNorEntrainmentCurve) {
+  for (std::int64_t type : {3, 4, 5}) {
+    DiagramRun<double> run(diagram_tray_of(type));
+    run.run();
+    ASSERT_GT(run.count, 1) << type;
+    for (int k : {kCapacity, kEntrain})
+      for (std::size_t i = 0; i < 1001; ++i) {
+        ASSERT_EQ(run.liquid(k)[i], RMISS) << type << " curve " << k << " " << i;
+        ASSERT_EQ(run.vapour(k)[i], RMISS) << type << " curve " << k << " " << i;
+      }
+  }
+  DiagramRun<double> sieve(diagram_tray_of(2));
+  sieve.run();
+  for (int k : {kCapacity, kEntrain}) EXPECT_LT(sieve.vapour(k)[sieve.count - 2], RMISS) << k;
+}
+
+// ---- no carry-over ---------------------------------------------------------------------------------
+
+TEST(DiagramCalls, NothingCarriesFromOneCallIntoTheNext) {
+  const TodTray a = with_method(diagram_tray_of(2), 1);
+  const TodTray b = diagram_tray_of(3);
+  DiagramRun<double> first(a), between(b), again(a);
+  first.run();
+  between.run();
+  again.run();
+  EXPECT_TRUE(same_run(first, again));
+  EXPECT_FALSE(same_run(first, between));
+}
+
+// Trays without a flood point, or that cannot be rated, draw no diagram, whatever ran before:
+// the blocks keep what the caller left; the result record and the flags are still made.
+TEST(DiagramCalls, ATrayWithoutAFloodPointDrawsNoDiagram) {
+  std::vector<NamedTray> cases;
+  for (std::int64_t m : {5, 6, 7, 12}) cases.push_back({"sieve, method " + std::to_string(m), with_method(diagram_tray_of(2), m)});
+  cases.push_back({"caps, method 9", with_method(diagram_tray_of(1), 9)});
+  for (std::int64_t m : {8, 9, 11}) {
+    TodTray t = with_method(diagram_tray_of(2), m);
+    t.real[tr::kMaxWeirLoad] = RMISS;
+    cases.push_back({"sieve without maximum weir load, method " + std::to_string(m), t});
+  }
+  TodTray five = diagram_tray_of(2, 5);
+  cases.push_back({"five passes", five});
+  TodTray downcomers = diagram_tray_of(2);
+  downcomers.in[ti::kLayoutMode] = 1;
+  downcomers.in[ti::kDowncomerCount] = 0;
+  cases.push_back({"no downcomers", downcomers});
+  for (const NamedTray& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiagramRun<double> before(with_method(diagram_tray_of(2), 1));
+    before.run();
+    DiagramRun<double> run(c.tray);
+    run.run();
+    EXPECT_EQ(run.count, 1001);
+    for (const auto& curve : run.curves)
+      for (double x : curve) ASSERT_EQ(x, RMISS);
+    EXPECT_EQ(run.out[to::kHoleCount] == -1.0, false);
+    for (std::int64_t f : run.flags) EXPECT_NE(f, -1);
+    EXPECT_EQ(run.point[0], 5.0);
+    EXPECT_EQ(run.point[1], 4.0);
+  }
+  // A sieve tray without a maximum weir load still draws its C_SB diagram.
+  TodTray csb = with_method(diagram_tray_of(2), 1);
+  csb.real[tr::kMaxWeirLoad] = RMISS;
+  DiagramRun<double> run(csb);
+  EXPECT_LT(run.run().count, 1001);
+}
+
+TEST(DiagramCalls, TheDiagramSwitchChangesOnlyTheEnvelopeCheck) {
+  for (const NamedTray& c : diagram_trays()) {
+    SCOPED_TRACE(c.name);
+    TodTray off = c.tray;
+    off.in[ti::kDiagramSwitch] = 0;
+    DiagramRun<double> with(c.tray), without(off);
+    with.run();
+    without.run();
+    EXPECT_EQ(with.out, without.out);
+    for (std::size_t f = 0; f < with.flags.size(); ++f) {
+      if (f != 21) {
+        EXPECT_EQ(with.flags[f], without.flags[f]) << f;
+      }
+    }
+    EXPECT_EQ(without.count, 1001);
+    EXPECT_LT(with.count, 1001);
+    EXPECT_EQ(with.method, without.method);
+  }
+}
+
+// ---- the twin ----------------------------------------------------------------------------------------
+
+// The twin on a sieve and a Ballast diagram: the result record and the raw curves' points, with
+// the point count, at perturbations of the vapour density and the liquid load that keep the point
+// count and the stops. The sieve backup curve is left out: it lies on the jump of the sieve drop
+// between its regimes over a range of points, where the root has no derivative.
+TEST(DiagramTwin, ValuesEqualTheBaseAndDerivativesTheDifferences) {
+  for (const NamedTray& c : {NamedTray{"sieve", with_method(diagram_tray_of(2), 1)}, NamedTray{"Ballast", diagram_tray_of(3)}}) {
+    SCOPED_TRACE(c.name);
+    const auto fn = [&c](const auto& x) {
+      using R = std::decay_t<decltype(x[0])>;
+      DiagramRun<R> run(c.tray);
+      run.real[tr::kVapourDensity] = x[0];
+      if (x.size() > 1) run.real[tr::kLiquidMass] = x[1];
+      if (x.size() > 2) run.real[tr::kAllowedFlood] = x[2];
+      run.run();
+      std::vector<R> y;
+      for (std::size_t w : {std::size_t{to::kFloodPercent}, std::size_t{to::kTotalDrop}, std::size_t{to::kBackupPercent}})
+        y.push_back(run.out[w]);
+      y.push_back(R(static_cast<double>(run.count)));
+      for (int k : {kFlood, kLower, kSystem, kDrop, kBackup})
+        for (std::int64_t i = 2; (k != kBackup || run.in[ti::kTrayType] != 2) && i < run.count - 1; i += 7) {
+          y.push_back(run.liquid(k)[i]);
+          y.push_back(run.vapour(k)[i]);
+        }
+      return y;
+    };
+    kolm::testing::expect_twin_matches(fn, {{3.0}}, kolm::testing::TwinTolerance{1e-5, 1e-4, 1e-7});
+    kolm::testing::expect_twin_matches(fn, {{3.0, 5.0}}, kolm::testing::TwinTolerance{1e-5, 1e-4, 1e-7});
+  }
+}
+
 }  // namespace
