@@ -56,8 +56,8 @@ struct DiagramBlocks {
   DiagramLine<R> max_liquid;
   DiagramLine<R> operating;
   std::int64_t* codes = nullptr;  // governing-limit codes, kDiagramMaxPoints + 1 cells
-  R* operating_point = nullptr;   // liquid load, vapour load: mass flows in, host units out
-  std::int64_t* point_count = nullptr;
+  R* operating_point = nullptr;   // written here: the operating (liquid, vapour) in host units
+  std::int64_t* point_count = nullptr;  // written here: n
 };
 
 // What the sweep leaves and the prepared tray values the finishing reads. Loads are mass flows

@@ -1,0 +1,127 @@
+// Design checks of a rated tray as the operating diagram applies them: its own envelope,
+// lower-limit and entrainment checks beside the guidelines of the single-point calculation.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "detailed_tray/tod_point.h"
+
+namespace {
+
+namespace dt = kolm::detailed_tray;
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
+
+// A four-pass sieve tray rated by the Kister & Haas method that violates every guideline; the
+// total pressure drop and the maximum weir load are missing (which violates theirs too).
+dt::TodCheckValues violating() {
+  dt::TodCheckValues v;
+  v.tray_type = dt::kTodSieve;
+  v.method = 9;
+  v.passes = 4;
+  v.layout_mode0 = true;
+  v.diameter = 0.5;
+  v.tray_spacing = 0.1;
+  v.flood_percent = 90.0;
+  v.allowed_flood = 80.0;
+  v.backup_percent = 90.0;
+  v.allowed_backup = 50.0;
+  v.total_weir_length = 0.1;
+  for (int k = 0; k < 3; ++k) {
+    v.weir_height[k] = k == 1 ? 0.09 : 0.08;
+    v.clearance[k] = 0.1;
+    v.dc_area_top[k] = 1.0;
+    v.dc_area_bottom[k] = 0.5;
+    v.dc_width_top[k] = 0.2;
+    v.dc_width_bottom[k] = 0.1;
+    v.dc_velocity_percent[k] = 120.0;
+  }
+  v.rho_l = 2000.0;
+  v.rho_v = 300.0;
+  v.dry_drop_mm = 100.0;
+  v.liquid_mass = 1.0;
+  v.min_liquid_mass = 2.0;
+  v.max_liquid_mass = 0.5;
+  v.total_drop_pa = RMISS;
+  v.allowed_drop_pa = 1000.0;
+  v.max_weir_load = RMISS;
+  v.net_vapour_velocity = 5.0;
+  v.weir_load_gpm_in = 13.0;
+  v.sigma_mn = 100.0;
+  v.viscosity = 0.01;
+  v.hole_diameter = 0.05;
+  v.hole_percent = 25.0;
+  v.flow_path = 0.35;
+  v.weir_crest = 0.15;
+  v.allowed_dc_percent = 50.0;
+  v.inlet_velocity = 1.0;
+  v.clear_liquid_mm = 5.0;
+  v.aeration = 1.0;
+  return v;
+}
+
+// The diagram's part: the operating point beyond the envelope, a vapour flow far below the
+// lower limit of the sieve deck, and any entrainment above the allowed -1 %.
+dt::TodDiagramChecks diagram_part(kolm::channel::ENGCTL& ctl) {
+  dt::TodDiagramChecks d;
+  d.diagram_drawn = true;
+  d.largest_envelope_liquid = 0.5;
+  d.vapour_mass = 1e-6;
+  d.limit_code = dt::kTodSieve;
+  d.flow_parameter = 0.1;
+  d.tray.rhol = 780.0, d.tray.rhov = 3.5, d.tray.weir_height = 0.05, d.tray.weir_length = 1.5;
+  d.tray.active_area = 3.0, d.tray.net_area = 3.4, d.tray.spacing = 0.6, d.tray.hole_diameter = 0.0127;
+  d.tray.hole_percent = 12.0;
+  d.colwell = 1;
+  d.max_entrainment = -1.0;
+  d.ctl = &ctl;
+  return d;
+}
+
+TEST(TodDesignChecks, EachGuidelineWhereItAppliesWithTheDiagramsOwnChecks) {
+  struct Row {
+    std::string what;
+    std::function<void(dt::TodCheckValues&, dt::TodDiagramChecks&)> change;
+    bool diagram;
+    std::set<int> silent;  // cells of 0 to 41 (but 35) that stay unset
+    std::int64_t cell0;
+  };
+  const auto none = [](dt::TodCheckValues&, dt::TodDiagramChecks&) {};
+  const Row rows[] = {
+      {"everything violated", none, true, {}, 2},
+      {"single-point calculation", none, false, {21, 36, 37}, 2},
+      {"diagram switch 0", [](auto&, auto& d) { d.diagram_drawn = false; }, true, {21}, 2},
+      {"multiple downcomers", [](auto& v, auto&) { v.layout_mode0 = false; }, true,
+       {5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 23, 28, 34, 38, 39}, 2},
+      {"four passes, h1 to h3 equal", [](auto& v, auto&) { v.weir_height[1] = 0.08; }, true, {9}, 2},
+      {"method other than 9", [](auto& v, auto&) { v.method = 1; }, true,
+       {22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}, 2},
+      {"bubble caps", [](auto& v, auto&) { v.tray_type = dt::kTodCaps; }, true, {29, 30}, 2},
+      {"Ballast", [](auto& v, auto&) { v.tray_type = dt::kTodBallast; }, true, {29, 30, 37}, 2},
+      {"Flexitray", [](auto& v, auto&) { v.tray_type = dt::kTodFlexitray; }, true, {29, 30, 37}, 2},
+      {"float valve", [](auto& v, auto&) { v.tray_type = dt::kTodFloatValve; }, true, {29, 30, 37}, 2},
+      {"other deck", [](auto& v, auto&) { v.tray_type = dt::kTodOtherDeck; }, true, {6, 29, 30, 37, 39}, 2},
+      {"no percent of flood", [](auto& v, auto&) { v.flood_percent = RMISS; }, true, {1, 3, 37}, 1},
+      {"entrainment within the allowed", [](auto&, auto& d) { d.max_entrainment = 100.0; }, true, {37}, 2},
+      {"vapour above the lower limit", [](auto&, auto& d) { d.vapour_mass = 1000.0; }, true, {36}, 2},
+      {"no lower limit for the code", [](auto&, auto& d) { d.limit_code = 7; }, true, {36}, 2},
+  };
+  for (const Row& r : rows) {
+    kolm::channel::ENGCTL ctl{};
+    dt::TodCheckValues v = violating();
+    dt::TodDiagramChecks d = diagram_part(ctl);
+    r.change(v, d);
+    std::vector<std::int64_t> checks(100, IMISS);
+    dt::tod_design_checks(v, checks.data(), r.diagram ? &d : nullptr);
+    EXPECT_EQ(checks[0], r.cell0) << r.what;
+    for (int k = 1; k < 100; ++k) {
+      const bool fires = k <= 41 && k != 35 && r.silent.count(k) == 0;
+      EXPECT_EQ(checks[k], fires ? 1 : IMISS) << r.what << ": cell " << k;
+    }
+  }
+}
+
+}  // namespace
