@@ -99,12 +99,7 @@ R finish_diagram(DiagramSweep<R>& sweep, const DiagramTray<R>& tray, const TodWo
   in.active_area = w.active;
   in.liquid_unit = iin[tod_int::kLiquidLoadUnits];
   in.vapour_unit = iin[tod_int::kVapourLoadUnits];
-  *blocks.point_count = sweep.n;
-  // ---- FINISHING CALL POINT: `return diagram_post(in, blocks);` once the finishing is built.
-  // Until then the envelope, codes and lines keep what the caller left and the loads stay mass
-  // flows.
-  static_cast<void>(in);
-  return R(RMISS);
+  return diagram_post(in, blocks);
 }
 
 }  // namespace
