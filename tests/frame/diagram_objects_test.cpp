@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "detailed_tray/diagram_fixture.h"
 #include "frame/diagram_bridges.h"
 #include "frame/diagram_recorder.h"
 #include "kolm/diagrams.h"
@@ -353,6 +354,35 @@ TEST_F(DiagramTray, WithoutADiagramTheCurvesLinesAndCodesHoldTheMissingMarkers) 
   // The entry values: the result record missing but word 86, every flag missing.
   for (int i = 0; i < 125; ++i) EXPECT_EQ(info.results[i], i == 86 ? 99999999.0 : RMISS) << i;
   for (int i = 0; i < 100; ++i) EXPECT_EQ(info.flags[i], IMISS) << i;
+}
+
+// A sieve tray through the C interface with the diagram calculator itself: the object hands out
+// what the calculator gives for the same inputs.
+TEST_F(DiagramTray, ASieveTrayDrawsItsDiagramThroughTheObject) {
+  kolm::testing::TodTray t = kolm::testing::diagram_tray_of(2);
+  for (int k = 0; k < 3; ++k) t.in[static_cast<std::size_t>(k)] = 1;
+  DiagramInputs in;
+  for (std::size_t k = 0; k < 35; ++k) in.integers[k] = static_cast<int>(t.in[k]);
+  in.reals = t.real;
+  ASSERT_TRUE(update(master, 0, in));
+  DiagramInfo info;
+  ASSERT_TRUE(info.get(master, 0));
+  kolm::testing::DiagramRun<double> direct(t);
+  direct.run();
+  ASSERT_GT(direct.count, 1);
+  ASSERT_LE(direct.count, 1000);
+  EXPECT_EQ(info.count, direct.count);
+  for (std::size_t i = 0; i < 1001; ++i) {
+    ASSERT_EQ(info.arrays[14][i], direct.curves[14][i]) << i;  // the upper envelope
+    ASSERT_EQ(info.arrays[15][i], direct.curves[15][i]) << i;
+    ASSERT_EQ(info.codes[i], direct.codes[i]) << i;
+    if (static_cast<std::int64_t>(i) < direct.count) {
+      EXPECT_GE(info.codes[i], 1) << i;
+      EXPECT_LE(info.codes[i], 5) << i;
+    }
+  }
+  for (std::size_t i = 0; i < 125; ++i) EXPECT_TRUE(info.results[i] == direct.out[i]) << i;
+  for (std::size_t i = 0; i < 100; ++i) EXPECT_EQ(info.flags[i], direct.flags[i]) << i;
 }
 
 // ---- the packed-segment chart
