@@ -76,6 +76,11 @@ struct NamedTray {
 std::vector<NamedTray> diagram_trays() {
   TodTray ballast1 = diagram_tray_of(3);
   ballast1.in[ti::kBallastMethod] = 1;
+  // A system factor below 1 scales every flood limit.
+  const auto foaming = [](TodTray t) {
+    t.real[tr::kSystemFactor] = 0.85;
+    return t;
+  };
   return {{"sieve, method 1", with_method(diagram_tray_of(2), 1)},
           {"sieve, method 9", with_method(diagram_tray_of(2), 9)},
           {"sieve, method 11", with_method(diagram_tray_of(2), 11)},
@@ -85,7 +90,12 @@ std::vector<NamedTray> diagram_trays() {
           {"Ballast", diagram_tray_of(3)},
           {"Ballast, tray-engine drop", ballast1},
           {"Flexitray", diagram_tray_of(4)},
-          {"float valve", diagram_tray_of(5)}};
+          {"float valve", diagram_tray_of(5)},
+          {"sieve, method 1, foaming", foaming(with_method(diagram_tray_of(2), 1))},
+          {"caps, method 8, foaming", foaming(with_method(diagram_tray_of(1), 8))},
+          {"Ballast, foaming", foaming(diagram_tray_of(3))},
+          {"Flexitray, foaming", foaming(diagram_tray_of(4))},
+          {"float valve, foaming", foaming(diagram_tray_of(5))}};
 }
 
 // ---- flood points and the limits on their rays -------------------------------------------------
