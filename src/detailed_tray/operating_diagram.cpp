@@ -137,13 +137,10 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
       curves.vapour = {floodV, lowerV, systemV, capacityV, entrainV, backupV, dropV, envelopeV};
       DiagramSweep<R> sweep = diagram_sweep(w, tray, curves, ctl);
       DiagramBlocks<R> blocks;
-      for (int k = 0; k < kDiagramCurves; ++k) {
-        DiagramCurve<R>* curve[kDiagramCurves] = {&blocks.flood,       &blocks.lower,  &blocks.system,
-                                                  &blocks.capacity,    &blocks.entrainment, &blocks.backup,
-                                                  &blocks.drop,        &blocks.envelope};
-        curve[k]->liquid = curves.liquid[k];
-        curve[k]->vapour = curves.vapour[k];
-      }
+      DiagramCurve<R>* const named[kDiagramCurves] = {&blocks.flood,    &blocks.lower,       &blocks.system,
+                                                      &blocks.capacity, &blocks.entrainment, &blocks.backup,
+                                                      &blocks.drop,     &blocks.envelope};
+      for (int k = 0; k < kDiagramCurves; ++k) *named[k] = {curves.liquid[k], curves.vapour[k]};
       blocks.min_liquid = {minLiquidX, minLiquidY};
       blocks.max_liquid = {maxLiquidX, maxLiquidY};
       blocks.operating = {operatingX, operatingY};
