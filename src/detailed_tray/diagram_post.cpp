@@ -1,6 +1,7 @@
 // Finishing of the tray operating diagram after its load sweep.
 #include "detailed_tray/diagram_post.h"
 
+#include <utility>
 #include <vector>
 
 #include "detailed_tray/tod_record.h"

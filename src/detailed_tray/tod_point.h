@@ -78,7 +78,7 @@ struct TodDiagramChecks {
   LimitPointTray<double> tray;
   std::int64_t colwell = 0;                         // integer word 4
   double max_entrainment = numeric::RMISS;          // real word 32, percent
-  channel::ENGCTL* ctl = nullptr;
+  channel::ENGCTL* ctl = nullptr;                   // required: the lower-limit point reports through it
 };
 
 // Sets the design-check flags from the values, in the order of the guidelines: 0 to 34, 41, 40,
