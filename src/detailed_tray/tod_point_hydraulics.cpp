@@ -36,37 +36,6 @@ void jet_flood(TodWork<R>& w) {
                  R(w.flow_path * 1000.0), R(w.ts * 1000.0), caf, w.flood, w.capratio);
 }
 
-template <class R>
-TodValveDeck<R> valve_deck(const TodWork<R>& w, std::int64_t lift_type, std::int64_t code) {
-  TodValveDeck<R> deck;
-  deck.tray_type = lift_type;
-  deck.valve_code = code;
-  deck.nvalves = w.valves;
-  deck.metal_density = w.metal_density;
-  deck.thickness = w.vthick;
-  deck.leg = w.leg;
-  deck.deck = w.deck_t;
-  deck.weir_height = w.hw_mean;
-  deck.weir_length = w.total_weir;
-  deck.active_area = w.active;
-  deck.net_area = w.net;
-  deck.upper = w.ts;
-  deck.wet_mult = w.wetmul;
-  deck.dry_mult = w.drymul;
-  return deck;
-}
-
-template <class R>
-TodBackupIn<R> backup_in(const TodWork<R>& w) {
-  TodBackupIn<R> b;
-  b.spacing = w.ts;
-  b.weir_height = w.hw_mean;
-  b.weir_length = w.total_weir;
-  b.clearance = w.clr_mean;
-  b.froth = w.froth;
-  return b;
-}
-
 // Backup (mm of froth) over the two pressure-drop terms a and b and the head loss under a
 // downcomer of clearance area a_under (m2), and its percent of tray spacing plus weir height.
 template <class R>
@@ -103,6 +72,90 @@ void ballast_engine(const std::int64_t* in, TodWork<R>& w) {
 }
 
 }  // namespace
+
+template <class R>
+TodValveDeck<R> tod_valve_deck(const TodWork<R>& w, std::int64_t lift_type, std::int64_t code) {
+  TodValveDeck<R> deck;
+  deck.tray_type = lift_type;
+  deck.valve_code = code;
+  deck.nvalves = w.valves;
+  deck.metal_density = w.metal_density;
+  deck.thickness = w.vthick;
+  deck.leg = w.leg;
+  deck.deck = w.deck_t;
+  deck.weir_height = w.hw_mean;
+  deck.weir_length = w.total_weir;
+  deck.active_area = w.active;
+  deck.net_area = w.net;
+  deck.upper = w.ts;
+  deck.wet_mult = w.wetmul;
+  deck.dry_mult = w.drymul;
+  return deck;
+}
+
+template <class R>
+TodBackupIn<R> tod_backup_in(const TodWork<R>& w) {
+  TodBackupIn<R> b;
+  b.spacing = w.ts;
+  b.weir_height = w.hw_mean;
+  b.weir_length = w.total_weir;
+  b.clearance = w.clr_mean;
+  b.froth = w.froth;
+  return b;
+}
+
+template <class R>
+TodSieveDeck<R> tod_sieve_deck(const TodWork<R>& w) {
+  TodSieveDeck<R> deck;
+  deck.hole_fraction = w.hole_pct / 100.0;
+  deck.thickness = w.deck_t;
+  deck.hole_diam = w.hole_d;
+  deck.weir_height = w.hw_mean;
+  deck.weir_length = w.total_weir;
+  deck.active_area = w.active;
+  deck.wet_factor = w.wetmul;
+  deck.dry_factor = w.drymul;
+  return deck;
+}
+
+template <class R>
+TodCapDeck<R> tod_cap_deck(std::int64_t skirt, const TodWork<R>& w) {
+  TodCapDeck<R> deck;
+  deck.cap_size = w.cap_size;
+  deck.skirt = skirt;
+  deck.passes = w.passes;
+  deck.cap_density = w.capdens;
+  deck.active_area = w.active;
+  deck.gap = w.gap;
+  deck.cap_diam = w.capd;
+  deck.column_diam = w.d;
+  deck.weir_height = w.hw_mean;
+  deck.weir_length = w.total_weir;
+  deck.flow_path = w.flow_path;
+  deck.wet_factor = w.wetmul;
+  deck.dry_factor = w.drymul;
+  return deck;
+}
+
+template <class R>
+TodGenericDeck<R> tod_generic_deck(const TodWork<R>& w) {
+  TodGenericDeck<R> deck;
+  deck.sub_code = w.sub_code;
+  deck.nvalves = w.valves;
+  deck.metal_density = w.metal_density;
+  deck.thickness = w.vthick;
+  deck.leg = w.leg;
+  deck.deck = w.deck_t;
+  deck.active_area = w.active;
+  deck.open_area = w.open_area;
+  deck.hole_diameter = w.hole_d;
+  deck.clear_liquid = w.deck_clear;
+  deck.re_diameter = w.d;
+  deck.coef_a = w.wet_a;
+  deck.exp_b = w.wet_b;
+  deck.dry_mult = w.drymul;
+  return deck;
+}
 
 template <class R>
 [[gnu::noinline]] void tod_flooding(TodWork<R>& w, channel::ENGCTL& engctl) {
@@ -164,36 +217,15 @@ template <class R>
   const bool rated_deck = type == kTodOtherDeck && w.deck_rated == 1;
   TodDrops<R> drops;
   if (type == kTodCaps) {
-    TodCapDeck<R> deck;
-    deck.cap_size = w.cap_size;
-    deck.skirt = in[tod_int::kSkirtHeight];
-    deck.passes = w.passes;
-    deck.cap_density = w.capdens;
-    deck.active_area = w.active;
-    deck.gap = w.gap;
-    deck.cap_diam = w.capd;
-    deck.column_diam = w.d;
-    deck.weir_height = w.hw_mean;
-    deck.weir_length = w.total_weir;
-    deck.flow_path = w.flow_path;
-    deck.wet_factor = w.wetmul;
-    deck.dry_factor = w.drymul;
+    const TodCapDeck<R> deck = tod_cap_deck(in[tod_int::kSkirtHeight], w);
     TODCAPDP(deck, w.t, drops, engctl);
     take_drops(w, drops);
     TodBackup<R> b;
-    TODCAPDCB(w.t, w.active, backup_in(w), drops, b, engctl);
+    TODCAPDCB(w.t, w.active, tod_backup_in(w), drops, b, engctl);
     w.backup = b.backup;
     w.backup_pct = b.percent;
   } else if (type == kTodSieve || (rated_deck && w.sub_code == 0)) {
-    TodSieveDeck<R> deck;
-    deck.hole_fraction = w.hole_pct / 100.0;
-    deck.thickness = w.deck_t;
-    deck.hole_diam = w.hole_d;
-    deck.weir_height = w.hw_mean;
-    deck.weir_length = w.total_weir;
-    deck.active_area = w.active;
-    deck.wet_factor = w.wetmul;
-    deck.dry_factor = w.drymul;
+    const TodSieveDeck<R> deck = tod_sieve_deck(w);
     TODSVDP(w.t, deck, drops);
     take_drops(w, drops);
     w.clear_liquid = drops.clear;
@@ -201,42 +233,28 @@ template <class R>
       head_backup(w, w.total, w.clear_liquid, w.clear_area_used);
     } else {
       TodBackup<R> b;
-      TODSVDCB(w.t, backup_in(w), drops, b);
+      TODSVDCB(w.t, tod_backup_in(w), drops, b);
       w.backup = b.backup;
       w.backup_pct = b.percent;
     }
   } else if (type == kTodBallast && in[tod_int::kBallastMethod] == 1) {
     ballast_engine(in, w);
   } else if (type == kTodBallast || (rated_deck && w.sub_code == 1)) {
-    TODBALDP(w.t, valve_deck(w, kTodBallast, w.valve_code), drops);
+    TODBALDP(w.t, tod_valve_deck(w, kTodBallast, w.valve_code), drops);
     take_drops(w, drops);
     head_backup(w, w.total, w.wet, R(w.clr_mean * w.total_weir));
   } else if (type == kTodFlexitray || (rated_deck && w.sub_code == 2)) {
     if (w.flex_type <= 0) return;
     const trays::ChartReport rep{1, 1, 1, engctl};
-    TODFLXDP(7, w.t, valve_deck(w, kTodFlexitray, w.flex_type), rep, drops);
+    TODFLXDP(7, w.t, tod_valve_deck(w, kTodFlexitray, w.flex_type), rep, drops);
     take_drops(w, drops);
     head_backup(w, w.total, w.wet, R(w.clr_mean * w.total_weir));
   } else if (type == kTodFloatValve) {
-    TODFLTDP(w.t, valve_deck(w, kTodFloatValve, w.float_code), drops);
+    TODFLTDP(w.t, tod_valve_deck(w, kTodFloatValve, w.float_code), drops);
     take_drops(w, drops);
     head_backup(w, w.total, w.wet, R(w.clr_mean * w.total_weir));
   } else if (type == kTodOtherDeck && w.deck_rated == 0) {
-    TodGenericDeck<R> deck;
-    deck.sub_code = w.sub_code;
-    deck.nvalves = w.valves;
-    deck.metal_density = w.metal_density;
-    deck.thickness = w.vthick;
-    deck.leg = w.leg;
-    deck.deck = w.deck_t;
-    deck.active_area = w.active;
-    deck.open_area = w.open_area;
-    deck.hole_diameter = w.hole_d;
-    deck.clear_liquid = w.deck_clear;
-    deck.re_diameter = w.d;
-    deck.coef_a = w.wet_a;
-    deck.exp_b = w.wet_b;
-    deck.dry_mult = w.drymul;
+    const TodGenericDeck<R> deck = tod_generic_deck(w);
     TODDRYDP(w.t, deck, drops);
     take_drops(w, drops);
   }
@@ -257,6 +275,11 @@ template <class R>
 }
 
 #define KOLM_INSTANTIATE(R)                                                                                 \
+  template TodValveDeck<R> tod_valve_deck<R>(const TodWork<R>&, std::int64_t, std::int64_t);               \
+  template TodBackupIn<R> tod_backup_in<R>(const TodWork<R>&);                                             \
+  template TodSieveDeck<R> tod_sieve_deck<R>(const TodWork<R>&);                                           \
+  template TodCapDeck<R> tod_cap_deck<R>(std::int64_t, const TodWork<R>&);                                  \
+  template TodGenericDeck<R> tod_generic_deck<R>(const TodWork<R>&);                                       \
   template void tod_flooding<R>(TodWork<R>&, channel::ENGCTL&);                                            \
   template void tod_drops<R>(const std::int64_t*, TodWork<R>&, channel::ENGCTL&);                          \
   template void tod_system_limit<R>(const std::int64_t*, const TodView<R>&, TodWork<R>&, channel::ENGCTL&);

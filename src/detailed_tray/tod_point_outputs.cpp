@@ -230,7 +230,7 @@ template <class R>
 
 template <class R>
 [[gnu::noinline]] void tod_checks(const TodView<R>& real, const TodView<R>& out, const TodWork<R>& w,
-                                  std::int64_t* checks) {
+                                  std::int64_t* checks, const TodDiagramChecks* diagram) {
   TodCheckValues v;
   v.tray_type = w.type;
   v.method = w.method;
@@ -274,14 +274,15 @@ template <class R>
   v.inlet_velocity = out.value(tod_out::kDowncomerInlet);
   v.clear_liquid_mm = value(w.clear_liquid);
   v.aeration = value(w.aeration);
-  tod_design_checks(v, checks);
+  tod_design_checks(v, checks, diagram);
 }
 
 #define KOLM_INSTANTIATE(R)                                                                                 \
   template void tod_outputs<R>(const std::int64_t*, const TodView<R>&, const TodView<R>&, TodWork<R>&);    \
   template void tod_aeration_crest<R>(const TodView<R>&, TodWork<R>&);                                     \
   template void tod_downcomers<R>(const TodView<R>&, TodWork<R>&);                                         \
-  template void tod_checks<R>(const TodView<R>&, const TodView<R>&, const TodWork<R>&, std::int64_t*);
+  template void tod_checks<R>(const TodView<R>&, const TodView<R>&, const TodWork<R>&, std::int64_t*,          \
+                               const TodDiagramChecks*);
 KOLM_INSTANTIATE(double)
 KOLM_INSTANTIATE(Dual)
 #undef KOLM_INSTANTIATE

@@ -10,7 +10,9 @@
 
 #include "channel/engctl.h"
 #include "detailed_tray/tod_correlations.h"
+#include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_record.h"
+#include "detailed_tray/valve_correlations.h"
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
@@ -119,7 +121,21 @@ void tod_aeration_crest(const TodView<R>& out, TodWork<R>& w);
 template <class R>
 void tod_downcomers(const TodView<R>& out, TodWork<R>& w);
 template <class R>
-void tod_checks(const TodView<R>& real, const TodView<R>& out, const TodWork<R>& w, std::int64_t* checks);
+void tod_checks(const TodView<R>& real, const TodView<R>& out, const TodWork<R>& w, std::int64_t* checks,
+                const TodDiagramChecks* diagram = nullptr);
+
+// The records the correlations take, formed from the prepared tray: a valve deck with its lift
+// model and valve code, the downcomer of the backup, the sieve, cap and generic decks.
+template <class R>
+TodValveDeck<R> tod_valve_deck(const TodWork<R>& w, std::int64_t lift_type, std::int64_t code);
+template <class R>
+TodBackupIn<R> tod_backup_in(const TodWork<R>& w);
+template <class R>
+TodSieveDeck<R> tod_sieve_deck(const TodWork<R>& w);
+template <class R>
+TodCapDeck<R> tod_cap_deck(std::int64_t skirt, const TodWork<R>& w);
+template <class R>
+TodGenericDeck<R> tod_generic_deck(const TodWork<R>& w);
 
 // The groups of steps as the diagram calculator takes them: the entry values of the output part
 // and the flags; the codes, inputs, geometry and counts (w.rate false: the record cannot be rated,

@@ -6,6 +6,15 @@
 
 namespace kolm::frame {
 
+namespace {
+DiagramCalculator& diagram_replacement() {
+  static DiagramCalculator calculator;
+  return calculator;
+}
+}  // namespace
+
+void replace_diagram_calculator(DiagramCalculator calculator) { diagram_replacement() = std::move(calculator); }
+
 std::int64_t toddiagram_c(std::int64_t* iin, double* rin, double* results, double* floodL, double* floodV,
                           double* lowerL, double* lowerV, double* systemL, double* systemV, double* capacityL,
                           double* capacityV, double* entrainL, double* entrainV, double* backupL, double* backupV,
@@ -13,6 +22,11 @@ std::int64_t toddiagram_c(std::int64_t* iin, double* rin, double* results, doubl
                           double* minLiquidY, double* maxLiquidX, double* maxLiquidY, double* operatingX,
                           double* operatingY, std::int64_t* codes, std::int64_t* flags, double* operatingPoint,
                           std::int64_t* pointCount, ControlBlock* control) {
+  if (const DiagramCalculator& replacement = diagram_replacement())
+    return replacement(iin, rin, results, floodL, floodV, lowerL, lowerV, systemL, systemV, capacityL, capacityV,
+                       entrainL, entrainV, backupL, backupV, dropL, dropV, envelopeL, envelopeV, minLiquidX,
+                       minLiquidY, maxLiquidX, maxLiquidY, operatingX, operatingY, codes, flags, operatingPoint,
+                       *pointCount, control->ctl);
   return detailed_tray::TODDIAGRAM<double>(iin, rin, results, floodL, floodV, lowerL, lowerV, systemL, systemV,
                                            capacityL, capacityV, entrainL, entrainV, backupL, backupV, dropL, dropV,
                                            envelopeL, envelopeV, minLiquidX, minLiquidY, maxLiquidX, maxLiquidY,

@@ -35,6 +35,11 @@ void prchart_c(std::int64_t* iin, double* rin, std::int64_t* status, double* res
                double* dpGrid, double c, double d, int n, double* liquidGrid, double* matrix, int tableSize,
                double* limitL, double* limitV, ControlBlock* control, std::int64_t* flags);
 
+// A calculator run in place of the operating diagram, so that the object layer can be tested
+// with scripted diagrams; an empty one restores the diagram calculator itself.
+using DiagramCalculator = std::function<decltype(detailed_tray::TODDIAGRAM<double>)>;
+void replace_diagram_calculator(DiagramCalculator calculator);
+
 // A calculator run in place of the packed-segment chart, so that the object layer can be tested
 // with scripted charts; an empty one restores the chart itself.
 using ChartCalculator = std::function<decltype(detailed_tray::PRCHART<double>)>;

@@ -1,5 +1,5 @@
-// The diagram and chart masters through their C interface, with the calculators' stand-ins and
-// their recorders in place of the calculators.
+// The diagram and chart masters through their C interface, with scripted calculators in place of
+// the calculators through the frame's seams.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "detailed_tray/diagram_fixture.h"
 #include "frame/diagram_bridges.h"
 #include "frame/diagram_recorder.h"
 #include "kolm/diagrams.h"
@@ -344,16 +345,48 @@ TEST_F(DiagramTray, TheHandOutGivesTheBlocksTheCalculatorFilledAndItsPointCount)
 }
 
 TEST_F(DiagramTray, WithoutADiagramTheCurvesLinesAndCodesHoldTheMissingMarkers) {
-  ASSERT_TRUE(update(master, 0));  // the stand-in computes no diagram
+  // A scripted calculator that, like every diagram run, writes the entry values and nothing else.
+  std::vector<DiagramCall> calls;
+  DiagramRecorder rec(diagram_recorder(calls, [](auto&) { return std::int64_t{3}; }));
+  ASSERT_TRUE(update(master, 0));
   DiagramInfo info;
   ASSERT_TRUE(info.get(master, 0));
   EXPECT_EQ(info.count, 1001);
   for (int k = 0; k < 22; ++k)
     for (int i = 0; i < (k < 16 ? 1001 : 2); ++i) ASSERT_EQ(info.arrays[k][i], RMISS) << "out " << k + 1 << " " << i;
   for (int i = 0; i < 1001; ++i) ASSERT_EQ(info.codes[i], IMISS) << i;
-  // What the stand-in writes: the result record missing but word 86, every flag missing.
+  // The entry values: the result record missing but word 86, every flag missing.
   for (int i = 0; i < 125; ++i) EXPECT_EQ(info.results[i], i == 86 ? 99999999.0 : RMISS) << i;
   for (int i = 0; i < 100; ++i) EXPECT_EQ(info.flags[i], IMISS) << i;
+}
+
+// A sieve tray through the C interface with the diagram calculator itself: the object hands out
+// what the calculator gives for the same inputs.
+TEST_F(DiagramTray, ASieveTrayDrawsItsDiagramThroughTheObject) {
+  kolm::testing::TodTray t = kolm::testing::diagram_tray_of(2);
+  for (int k = 0; k < 3; ++k) t.in[static_cast<std::size_t>(k)] = 1;
+  DiagramInputs in;
+  for (std::size_t k = 0; k < 35; ++k) in.integers[k] = static_cast<int>(t.in[k]);
+  in.reals = t.real;
+  ASSERT_TRUE(update(master, 0, in));
+  DiagramInfo info;
+  ASSERT_TRUE(info.get(master, 0));
+  kolm::testing::DiagramRun<double> direct(t);
+  direct.run();
+  ASSERT_GT(direct.count, 1);
+  ASSERT_LE(direct.count, 1000);
+  EXPECT_EQ(info.count, direct.count);
+  for (std::size_t i = 0; i < 1001; ++i) {
+    ASSERT_EQ(info.arrays[14][i], direct.curves[14][i]) << i;  // the upper envelope
+    ASSERT_EQ(info.arrays[15][i], direct.curves[15][i]) << i;
+    ASSERT_EQ(info.codes[i], direct.codes[i]) << i;
+    if (static_cast<std::int64_t>(i) < direct.count) {
+      EXPECT_GE(info.codes[i], 1) << i;
+      EXPECT_LE(info.codes[i], 5) << i;
+    }
+  }
+  for (std::size_t i = 0; i < 125; ++i) EXPECT_TRUE(info.results[i] == direct.out[i]) << i;
+  for (std::size_t i = 0; i < 100; ++i) EXPECT_EQ(info.flags[i], direct.flags[i]) << i;
 }
 
 // ---- the packed-segment chart
