@@ -1,6 +1,7 @@
 // Detailed tray model: valve-tray and generic-deck correlations.
 #include "detailed_tray/valve_correlations.h"
 
+#include "detailed_tray/tod_terms.h"
 #include "detailed_tray/tod_zero_finder.h"
 #include "trays/colwell.h"
 #include "trays/float_valve_trays.h"
@@ -10,7 +11,6 @@ namespace kolm::detailed_tray {
 
 using numeric::Dual;
 using numeric::exp;
-using numeric::kmax;
 using numeric::kmin;
 using numeric::log;
 using numeric::pow;
@@ -175,7 +175,7 @@ void TODFLXCAP(std::int64_t vtype, const TodTraffic<R>& t, const TodFlexCapacity
   out.gpm = t.liq / t.rhol * 264.18 * 60.0;
   out.load = out.gpm / (in.weir_length_mm / 304.8);
   const R& q = out.load;
-  const R drho = kmax(t.rhol - t.rhov, 0.05 * t.rhol);
+  const R drho = tod_density_difference(t);
   const R h = t.vap / t.rhov * 35.3147 * sqrt(t.rhov / drho) / (in.active_area * 10.7639);
   R m;
   if (vtype == 6) {

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "detailed_tray/tod_fixtures.h"
 #include "support/limit_slope.h"
 #include "support/twin_check.h"
 #include "trays/colwell.h"
@@ -48,14 +49,7 @@ std::vector<double> tray_with(std::vector<std::pair<Cell, double>> changes) {
 
 template <class R>
 dt::TodTraffic<R> traffic(const std::vector<R>& x) {
-  dt::TodTraffic<R> t;
-  t.vap = x[kVap];
-  t.liq = x[kLiq];
-  t.rhov = x[kRhoV];
-  t.rhol = x[kRhoL];
-  t.sigma = 0.02;
-  t.visc = 0.0003;
-  return t;
+  return dt::testing::traffic<R>(x[kVap], x[kLiq], x[kRhoV], x[kRhoL]);
 }
 
 template <class R>

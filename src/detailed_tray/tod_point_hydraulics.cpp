@@ -1,0 +1,267 @@
+// The single-point tray calculation: flooding, pressure drop and downcomer backup, system limit.
+#include "detailed_tray/tod_correlations.h"
+#include "detailed_tray/tod_point_steps.h"
+#include "detailed_tray/valve_correlations.h"
+#include "trays/sieve_cap_flooding.h"
+#include "trays/system_limit.h"
+#include "trays/tray_method_records.h"
+
+namespace kolm::detailed_tray {
+
+using numeric::Dual;
+using numeric::pow;
+using numeric::RMISS;
+using numeric::sqrt;
+
+namespace {
+
+bool csb_method(std::int64_t m) { return (m >= 1 && m <= 3) || m == 10 || m == 11; }
+
+// Percent of flood by the C_SB methods on the net area of one pass.
+template <class R>
+void csb_flood(TodWork<R>& w) {
+  const double n = static_cast<double>(w.passes);
+  const R fp = w.t.liq / w.t.vap * sqrt(w.t.rhov / w.t.rhol);
+  trays::CSBFLOOD(w.method, R(w.qv / n), w.t.rhol, w.t.rhov, w.t.sigma, fp, w.sf, w.flood, w.ts,
+                  R(w.hole_pct / 100.0), R(w.net / n), w.capratio, R(w.hw_mean * 1000.0), R(w.total_weir / n * 1000.0),
+                  R(w.t.liq / n), R(w.d * 1000.0));
+}
+
+// Glitsch jet flood (method code 8) of one pass on its active and column areas.
+template <class R>
+void jet_flood(TodWork<R>& w) {
+  const double n = static_cast<double>(w.passes);
+  R caf = RMISS;
+  trays::GLJETFL(8, R(w.t.vap / n), R(w.t.liq / n), w.t.rhov, w.t.rhol, w.sf, R(w.active / n), R(w.area / n),
+                 R(w.flow_path * 1000.0), R(w.ts * 1000.0), caf, w.flood, w.capratio);
+}
+
+template <class R>
+TodValveDeck<R> valve_deck(const TodWork<R>& w, std::int64_t lift_type, std::int64_t code) {
+  TodValveDeck<R> deck;
+  deck.tray_type = lift_type;
+  deck.valve_code = code;
+  deck.nvalves = w.valves;
+  deck.metal_density = w.metal_density;
+  deck.thickness = w.vthick;
+  deck.leg = w.leg;
+  deck.deck = w.deck_t;
+  deck.weir_height = w.hw_mean;
+  deck.weir_length = w.total_weir;
+  deck.active_area = w.active;
+  deck.net_area = w.net;
+  deck.upper = w.ts;
+  deck.wet_mult = w.wetmul;
+  deck.dry_mult = w.drymul;
+  return deck;
+}
+
+template <class R>
+TodBackupIn<R> backup_in(const TodWork<R>& w) {
+  TodBackupIn<R> b;
+  b.spacing = w.ts;
+  b.weir_height = w.hw_mean;
+  b.weir_length = w.total_weir;
+  b.clearance = w.clr_mean;
+  b.froth = w.froth;
+  return b;
+}
+
+// Backup (mm of froth) over the two pressure-drop terms a and b and the head loss under a
+// downcomer of clearance area a_under (m2), and its percent of tray spacing plus weir height.
+template <class R>
+void head_backup(TodWork<R>& w, const R& a, const R& b, const R& a_under) {
+  const R g = w.ql * 15850.22804;
+  const R x = g / (100.0 * (a_under * 10.7639));
+  w.backup = (a + b + 0.762 * (x * x)) / w.froth;
+  w.backup_pct = w.backup / ((w.ts + w.hw_mean) * 1000.0) * 100.0;
+}
+
+template <class R>
+void take_drops(TodWork<R>& w, const TodDrops<R>& drops) {
+  w.dry = drops.dry;
+  w.wet = drops.wet;
+  w.total = drops.total;
+}
+
+// Ballast tray by the tray engine: one pass's share of the flows, active area and weir length,
+// and the Glitsch downcomer backup in percent of the tray spacing.
+template <class R>
+void ballast_engine(const std::int64_t* in, TodWork<R>& w) {
+  const double n = static_cast<double>(w.passes);
+  R vdens = w.vdens;
+  R nvalves = 0.0, cfm = 0.0, load = 0.0, wet = 0.0;
+  trays::BALDP(w.valve_code, in[tod_int::kValveThicknessCode], in[tod_int::kDeckThicknessCode],
+               in[tod_int::kValveMaterial], R(w.t.vap / n), R(w.t.liq / n), w.t.rhov, w.t.rhol, R(w.active / n),
+               R(w.total_weir / n * 1000.0), R(w.hw_mean * 1000.0), vdens, nvalves, cfm, load, w.dry, wet, w.total,
+               w.wetmul, w.drymul);
+  const R g = w.ql * 15850.22804;
+  w.clear_liquid = 0.4 * 25.4 * pow(R(g / (w.total_weir / 0.0254)), 2.0 / 3.0);
+  const R v = 0.13368 * g / 60.0 / (w.clr_mean * w.total_weir * 10.7639);
+  w.backup = w.hw_mean * 1000.0 + w.clear_liquid + (w.total + 0.65 * 25.4 * (v * v)) * w.t.rhol / w.drho;
+  w.backup_pct = w.backup / (w.ts * 1000.0) * 100.0;
+}
+
+}  // namespace
+
+template <class R>
+[[gnu::noinline]] void tod_flooding(TodWork<R>& w, channel::ENGCTL& engctl) {
+  const std::int64_t type = w.type;
+  const bool sieve_deck = type == kTodOtherDeck && w.deck_rated == 1 && w.sub_code == 0;
+  if ((type == kTodCaps || type == kTodSieve || sieve_deck) && csb_method(w.method)) {
+    csb_flood(w);
+  } else if ((type == kTodCaps || type == kTodSieve) && (w.method == 4 || w.method == 8)) {
+    jet_flood(w);
+  } else if (type == kTodSieve && w.method == 9) {
+    TodSieveDeck<R> deck;
+    deck.hole_fraction = w.hole_pct / 100.0;
+    deck.hole_diam = w.hole_d;
+    deck.weir_length = w.total_weir;
+    TodJetFlood<R> jf;
+    TODKHJF(w.t, deck, w.net, w.ts, w.sf, jf);
+    w.flood = jf.percent;
+    w.capratio = jf.ratio;
+  } else if (type == kTodBallast) {
+    jet_flood(w);
+  } else if (type == kTodFlexitray && w.method == 7 && w.flex_type > 0) {
+    TodFlexCapacityIn<R> fin;
+    fin.system_factor = w.sf;
+    fin.active_area = w.active;
+    fin.spacing_mm = w.ts * 1000.0;
+    fin.chart_factor = w.flxfac;
+    fin.weir_length_mm = w.total_weir * 1000.0;
+    TodFlexCapacity<R> fc;
+    TODFLXCAP(w.flex_type, w.t, fin, fc);
+    w.flood = fc.percent;
+    w.capratio = fc.inverse;
+  } else if (type == kTodFloatValve) {
+    TodFloatFloodIn<R> fin;
+    fin.vapour = w.qv * 35.314667;
+    fin.rhov = w.rhov_lb;
+    fin.rhol = w.rhol_lb;
+    fin.liquid = w.ql * 35.314667;
+    fin.sigma = w.sigma_mn;
+    fin.spacing_in = w.ts / 0.0254;
+    fin.system_factor = w.sf;
+    const R needed = TODFLTFLD(fin, engctl);
+    w.flood = 0.09290304 * needed / w.active * 100.0;
+  } else if (type == kTodOtherDeck) {
+    // The deck's flooding method is forced to 8 or 10, which the flooding table never pairs with
+    // tray type 10: the deck floods as the diagram's flood limit has it, method 10 by C_SB on
+    // the net area and method 8 by the Glitsch jet flood on the active and column areas.
+    if (w.method == 10) {
+      csb_flood(w);
+    } else {
+      jet_flood(w);
+    }
+  }
+}
+
+template <class R>
+[[gnu::noinline]] void tod_drops(const std::int64_t* in, TodWork<R>& w, channel::ENGCTL& engctl) {
+  if (w.drops_missing) return;
+  const std::int64_t type = w.type;
+  const bool rated_deck = type == kTodOtherDeck && w.deck_rated == 1;
+  TodDrops<R> drops;
+  if (type == kTodCaps) {
+    TodCapDeck<R> deck;
+    deck.cap_size = w.cap_size;
+    deck.skirt = in[tod_int::kSkirtHeight];
+    deck.passes = w.passes;
+    deck.cap_density = w.capdens;
+    deck.active_area = w.active;
+    deck.gap = w.gap;
+    deck.cap_diam = w.capd;
+    deck.column_diam = w.d;
+    deck.weir_height = w.hw_mean;
+    deck.weir_length = w.total_weir;
+    deck.flow_path = w.flow_path;
+    deck.wet_factor = w.wetmul;
+    deck.dry_factor = w.drymul;
+    TODCAPDP(deck, w.t, drops, engctl);
+    take_drops(w, drops);
+    TodBackup<R> b;
+    TODCAPDCB(w.t, w.active, backup_in(w), drops, b, engctl);
+    w.backup = b.backup;
+    w.backup_pct = b.percent;
+  } else if (type == kTodSieve || (rated_deck && w.sub_code == 0)) {
+    TodSieveDeck<R> deck;
+    deck.hole_fraction = w.hole_pct / 100.0;
+    deck.thickness = w.deck_t;
+    deck.hole_diam = w.hole_d;
+    deck.weir_height = w.hw_mean;
+    deck.weir_length = w.total_weir;
+    deck.active_area = w.active;
+    deck.wet_factor = w.wetmul;
+    deck.dry_factor = w.drymul;
+    TODSVDP(w.t, deck, drops);
+    take_drops(w, drops);
+    w.clear_liquid = drops.clear;
+    if (w.layout_mode == 1 && type == kTodSieve) {
+      head_backup(w, w.total, w.clear_liquid, w.clear_area_used);
+    } else {
+      TodBackup<R> b;
+      TODSVDCB(w.t, backup_in(w), drops, b);
+      w.backup = b.backup;
+      w.backup_pct = b.percent;
+    }
+  } else if (type == kTodBallast && in[tod_int::kBallastMethod] == 1) {
+    ballast_engine(in, w);
+  } else if (type == kTodBallast || (rated_deck && w.sub_code == 1)) {
+    TODBALDP(w.t, valve_deck(w, kTodBallast, w.valve_code), drops);
+    take_drops(w, drops);
+    head_backup(w, w.total, w.wet, R(w.clr_mean * w.total_weir));
+  } else if (type == kTodFlexitray || (rated_deck && w.sub_code == 2)) {
+    if (w.flex_type <= 0) return;
+    const trays::ChartReport rep{1, 1, 1, engctl};
+    TODFLXDP(7, w.t, valve_deck(w, kTodFlexitray, w.flex_type), rep, drops);
+    take_drops(w, drops);
+    head_backup(w, w.total, w.wet, R(w.clr_mean * w.total_weir));
+  } else if (type == kTodFloatValve) {
+    TODFLTDP(w.t, valve_deck(w, kTodFloatValve, w.float_code), drops);
+    take_drops(w, drops);
+    head_backup(w, w.total, w.wet, R(w.clr_mean * w.total_weir));
+  } else if (type == kTodOtherDeck && w.deck_rated == 0) {
+    TodGenericDeck<R> deck;
+    deck.sub_code = w.sub_code;
+    deck.nvalves = w.valves;
+    deck.metal_density = w.metal_density;
+    deck.thickness = w.vthick;
+    deck.leg = w.leg;
+    deck.deck = w.deck_t;
+    deck.active_area = w.active;
+    deck.open_area = w.open_area;
+    deck.hole_diameter = w.hole_d;
+    deck.clear_liquid = w.deck_clear;
+    deck.re_diameter = w.d;
+    deck.coef_a = w.wet_a;
+    deck.exp_b = w.wet_b;
+    deck.dry_mult = w.drymul;
+    TODDRYDP(w.t, deck, drops);
+    take_drops(w, drops);
+  }
+}
+
+template <class R>
+[[gnu::noinline]] void tod_system_limit(const std::int64_t* in, const TodView<R>& real, TodWork<R>& w,
+                                        channel::ENGCTL& engctl) {
+  const R s = sqrt(w.t.rhov / w.drho);
+  if (w.type == kTodBallast && in[tod_int::kBallastMethod] == 1) {
+    R c = RMISS;
+    trays::SYSLIMIT(w.t.liq, w.t.vap, w.ql, w.qv, w.t.rhol, w.t.rhov, w.sigma_mn, w.d, engctl, c);
+    w.syslim_pct = s * (w.qv / w.area) / c * 100.0;
+  } else {
+    const R c = SYSLIMNC(real.get(tod_real::kSystemLimitLoadPercent), w.t, w.net);
+    w.syslim_pct = s * (w.qv / w.net) / c * 100.0;
+  }
+}
+
+#define KOLM_INSTANTIATE(R)                                                                                 \
+  template void tod_flooding<R>(TodWork<R>&, channel::ENGCTL&);                                            \
+  template void tod_drops<R>(const std::int64_t*, TodWork<R>&, channel::ENGCTL&);                          \
+  template void tod_system_limit<R>(const std::int64_t*, const TodView<R>&, TodWork<R>&, channel::ENGCTL&);
+KOLM_INSTANTIATE(double)
+KOLM_INSTANTIATE(Dual)
+#undef KOLM_INSTANTIATE
+
+}  // namespace kolm::detailed_tray
