@@ -23,23 +23,27 @@ bool rows_type(const TodCopyRow& row, std::int64_t type) { return row.only_type 
 // The most cells of a layout record the step fills or reads.
 constexpr std::size_t kMaxCells = 30;
 
-// The cells of an integer layout record in position order.
+// The cells of an integer layout record in position order. Only the record's own cells are set.
 using IntCells = std::array<std::int64_t*, kMaxCells>;
 template <class Record>
 IntCells int_cells(Record& rec) {
   static_assert(sizeof(Record) <= 8 * kMaxCells);
-  IntCells c{};
+  IntCells c;
   std::size_t i = 0;
   for_each_cell(rec, [&](std::int64_t& x) { c[i++] = &x; });
   return c;
 }
 
-// The cells of a real layout record in position order: r for cells of the real type, d for the
-// cells the twin keeps as plain values (for double every cell is in r).
+// The cells of a real layout record in position order: r for cells of the real type; in the twin
+// d for the cells it keeps as plain values (r null there). Only the record's own cells are set.
 template <class R>
 struct RealCells {
-  std::array<R*, kMaxCells> r{};
-  std::array<double*, kMaxCells> d{};
+  std::array<R*, kMaxCells> r;
+};
+template <>
+struct RealCells<Dual> {
+  std::array<Dual*, kMaxCells> r;
+  std::array<double*, kMaxCells> d;
 };
 template <class R, class Record>
 RealCells<R> real_cells(Record& rec) {
@@ -47,9 +51,13 @@ RealCells<R> real_cells(Record& rec) {
   RealCells<R> c;
   std::size_t i = 0;
   for_each_cell(rec, [&](auto& x) {
-    if constexpr (std::is_same_v<std::remove_reference_t<decltype(x)>, R>) {
+    if constexpr (std::is_same_v<R, double>) {
       c.r[i] = &x;
+    } else if constexpr (std::is_same_v<std::remove_reference_t<decltype(x)>, R>) {
+      c.r[i] = &x;
+      c.d[i] = nullptr;
     } else {
+      c.r[i] = nullptr;
       c.d[i] = &x;
     }
     ++i;
@@ -85,7 +93,9 @@ void codes_back(std::span<const TodCopyRow> rows, std::int64_t* ti, std::int64_t
 template <class R>
 void reals_in(std::span<const TodCopyRow> rows, const TodView<R>& tr, const RealCells<R>& c) {
   for (const TodCopyRow& row : rows) {
-    if (c.r[row.pos] != nullptr) {
+    if constexpr (std::is_same_v<R, double>) {
+      *c.r[row.pos] = tr.get(row.word);
+    } else if (c.r[row.pos] != nullptr) {
       *c.r[row.pos] = tr.get(row.word);
     } else {
       *c.d[row.pos] = tr.value(row.word);

@@ -57,10 +57,14 @@ enum class TodCopyRule : std::uint8_t {
 
 struct TodCopyRow {
   TodPart part;
-  TodWord word;
-  std::size_t pos;
+  std::uint16_t word;
+  std::uint8_t pos;
   TodCopyRule rule = TodCopyRule::kAlways;
-  std::int64_t only_type = 0;
+  std::int8_t only_type = 0;
+  constexpr TodCopyRow(TodPart p, TodWord w, std::size_t at, TodCopyRule r = TodCopyRule::kAlways,
+                       std::int64_t type = 0)
+      : part(p), word(static_cast<std::uint16_t>(w.word)), pos(static_cast<std::uint8_t>(at)), rule(r),
+        only_type(static_cast<std::int8_t>(type)) {}
 };
 
 namespace tod_copy {
