@@ -2,6 +2,7 @@
 // call-mode rule of the base entry, then TODRTDRV<Dual> over the arguments and derivative arrays.
 #include "channel/messages.h"
 #include "detailed_tray/tod_section_rating.h"
+#include "derivatives/derivative_entry_cells.h"
 #include "derivatives/derivative_entry_tables.h"
 #include "kolm/tod_rating.h"
 #include "numeric/twin_entry.h"
@@ -11,20 +12,8 @@ namespace {
 using kolm::numeric::Dual;
 using kolm::trays::RealCells;
 
-// A real argument with its derivative array (Y), with derivatives accepted but never read (U), or
-// passive (N); integers, the control record and unread cells as they come.
-#define KOLM_G_TOD_CELL_R_Y(name) \
-  RealCells<Dual>{const_cast<double*>(name), const_cast<double*>(g_##name), ldg_##name, &call};
-#define KOLM_G_TOD_CELL_R_U(name)                                        \
-  RealCells<Dual>{const_cast<double*>(name), nullptr, nullptr, &call}; \
-  static_cast<void>(g_##name);                                         \
-  static_cast<void>(ldg_##name);
-#define KOLM_G_TOD_CELL_R_N(name) RealCells<Dual>{const_cast<double*>(name), nullptr, nullptr, &call};
-#define KOLM_G_TOD_CELL_I_N(name) name;
-#define KOLM_G_TOD_CELL_C_N(name) name;
-#define KOLM_G_TOD_CELL_W_N(name) name;
 #define KOLM_G_FILL_TODRT(sep, pos, name, kind, elements, dir) \
-  a.name = KOLM_CAT3(KOLM_G_TOD_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name)
+  a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name)
 
 }  // namespace
 

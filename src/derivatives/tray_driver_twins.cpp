@@ -1,6 +1,7 @@
 // Exported derivative entries of the tray section rating and sizing: the call-mode rule of the
 // base entries, then the drivers' Dual instantiations over the arguments and derivative arrays.
 #include "channel/messages.h"
+#include "derivatives/derivative_entry_cells.h"
 #include "derivatives/derivative_entry_tables.h"
 #include "numeric/twin_entry.h"
 #include "trays/tray_drivers.h"
@@ -10,18 +11,6 @@ namespace {
 using kolm::numeric::Dual;
 using kolm::trays::RealCells;
 
-// A real argument with its derivative array (Y), with derivatives accepted but never read (U), or
-// passive (N); integers, the control record and work cells as they come.
-#define KOLM_G_CELL_R_Y(name) \
-  RealCells<Dual>{const_cast<double*>(name), const_cast<double*>(g_##name), ldg_##name, &call};
-#define KOLM_G_CELL_R_U(name) \
-  RealCells<Dual>{const_cast<double*>(name), nullptr, nullptr, &call};                          \
-  static_cast<void>(g_##name);                                                                 \
-  static_cast<void>(ldg_##name);
-#define KOLM_G_CELL_R_N(name) RealCells<Dual>{const_cast<double*>(name), nullptr, nullptr, &call};
-#define KOLM_G_CELL_I_N(name) name;
-#define KOLM_G_CELL_C_N(name) name;
-#define KOLM_G_CELL_W_N(name) name;
 #define KOLM_G_FILL_TRAYRT(sep, pos, name, kind, elements, dir) \
   a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name)
 #define KOLM_G_FILL_TRAYSZ(sep, pos, name, kind, elements, dir) \
