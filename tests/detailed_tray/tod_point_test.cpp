@@ -486,37 +486,17 @@ TEST(TodPointTwin, ColumnsOfWordsNeverReadReachNoDerivative) {
   }
 }
 
-namespace {
-
-void* rate_every_tray(void* done) {
-  const kolm::testing::ActiveDirections dirs(kn::g_pmax);
-  for (const Case& c : every_tray()) {
-    TodTray t = tray_of(c);
-    const std::int64_t ldg = kn::g_pmax;
-    std::vector<double> g_real(dt::kTodRealWords * ldg, 1.0), g_out(dt::kTodOutWords * ldg, 0.0);
-    const dt::TodView<Dual> r(t.real.data(), g_real.data(), ldg), o(t.out.data(), g_out.data(), ldg);
-    dt::TODPOINT<Dual>(t.in.data(), r, o, t.checks.data(), t.ctl);
-  }
-  *static_cast<bool*>(done) = true;
-  return nullptr;
-}
-
-}  // namespace
-
 TEST(TodPointTwin, EveryTrayRatesWithAHundredDirectionsOnAHalfMegabyteStack) {
-  const kolm::testing::ChildResult child = kolm::testing::run_in_child([] {
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 512 * 1024);
-    bool done = false;
-    pthread_t thread;
-    if (pthread_create(&thread, &attr, rate_every_tray, &done) != 0) return;
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
-    std::printf("rated: %d\n", done ? 1 : 0);
-  });
-  ASSERT_TRUE(child.exited) << "the twin ended by a signal (stack overflow?)";
-  EXPECT_NE(child.output.find("rated: 1"), std::string::npos);
+  EXPECT_TRUE(kolm::testing::completes_on_stack(512 * 1024, [] {
+    const kolm::testing::ActiveDirections dirs(kn::g_pmax);
+    for (const Case& c : every_tray()) {
+      TodTray t = tray_of(c);
+      const std::int64_t ldg = kn::g_pmax;
+      std::vector<double> g_real(dt::kTodRealWords * ldg, 1.0), g_out(dt::kTodOutWords * ldg, 0.0);
+      const dt::TodView<Dual> r(t.real.data(), g_real.data(), ldg), o(t.out.data(), g_out.data(), ldg);
+      dt::TODPOINT<Dual>(t.in.data(), r, o, t.checks.data(), t.ctl);
+    }
+  })) << "the twin ended by a signal (stack overflow?)";
 }
 
 TEST(TodPoint, TheDiagramsOperatingPointCompletesCountsWithoutWritingBack) {

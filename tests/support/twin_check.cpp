@@ -1,5 +1,6 @@
 #include "support/twin_check.h"
 
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +140,28 @@ ChildResult run_in_child(const std::function<void()>& fn) {
     result.status = WEXITSTATUS(status);
   }
   return result;
+}
+
+bool completes_on_stack(std::size_t bytes, const std::function<void()>& fn) {
+  const ChildResult child = run_in_child([&fn, bytes] {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, bytes);
+    std::function<void()> body = fn;
+    pthread_t thread;
+    if (pthread_create(
+            &thread, &attr,
+            [](void* f) -> void* {
+              (*static_cast<std::function<void()>*>(f))();
+              return nullptr;
+            },
+            &body) != 0)
+      return;
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    std::printf("completed\n");
+  });
+  return child.exited && child.output.find("completed") != std::string::npos;
 }
 
 }  // namespace kolm::testing

@@ -184,4 +184,8 @@ struct ChildResult {
 };
 ChildResult run_in_child(const std::function<void()>& fn);
 
+// Whether fn runs to its end on a thread with a stack of `bytes`, in a child process (an overflow
+// ends the child, not the test).
+bool completes_on_stack(std::size_t bytes, const std::function<void()>& fn);
+
 }  // namespace kolm::testing

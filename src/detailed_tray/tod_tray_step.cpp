@@ -1,0 +1,224 @@
+// The per-tray step of the detailed tray model: the layout completion of one tray through the
+// default layout and the weir geometry, the rating step, and the copy of the tray with the most
+// liquid. The words copied are those of the copy tables in tod_tray_step.h.
+#include "detailed_tray/tod_tray_step.h"
+
+#include <array>
+#include <span>
+#include <type_traits>
+
+#include "detailed_tray/tod_point.h"
+#include "numeric/real.h"
+
+namespace kolm::detailed_tray {
+
+using numeric::Dual;
+using numeric::IMISS;
+using numeric::RMISS;
+
+namespace {
+
+bool rows_type(const TodCopyRow& row, std::int64_t type) { return row.only_type == 0 || row.only_type == type; }
+
+// The most cells of a layout record the step fills or reads.
+constexpr std::size_t kMaxCells = 30;
+
+// The cells of an integer layout record in position order. Only the record's own cells are set.
+using IntCells = std::array<std::int64_t*, kMaxCells>;
+template <class Record>
+IntCells int_cells(Record& rec) {
+  static_assert(sizeof(Record) <= 8 * kMaxCells);
+  IntCells c;
+  std::size_t i = 0;
+  for_each_cell(rec, [&](std::int64_t& x) { c[i++] = &x; });
+  return c;
+}
+
+// The cells of a real layout record in position order: r for cells of the real type; in the twin
+// d for the cells it keeps as plain values (r null there). Only the record's own cells are set.
+template <class R>
+struct RealCells {
+  std::array<R*, kMaxCells> r;
+};
+template <>
+struct RealCells<Dual> {
+  std::array<Dual*, kMaxCells> r;
+  std::array<double*, kMaxCells> d;
+};
+template <class R, class Record>
+RealCells<R> real_cells(Record& rec) {
+  static_assert(sizeof(Record) <= sizeof(R) * kMaxCells);
+  RealCells<R> c;
+  std::size_t i = 0;
+  for_each_cell(rec, [&](auto& x) {
+    if constexpr (std::is_same_v<R, double>) {
+      c.r[i] = &x;
+    } else if constexpr (std::is_same_v<std::remove_reference_t<decltype(x)>, R>) {
+      c.r[i] = &x;
+      c.d[i] = nullptr;
+    } else {
+      c.r[i] = nullptr;
+      c.d[i] = &x;
+    }
+    ++i;
+  });
+  return c;
+}
+
+// Every cell of a record missing.
+template <class Record>
+void fill_missing(Record& rec) {
+  for_each_cell(rec, [](auto& x) {
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(x)>, std::int64_t>) {
+      x = IMISS;
+    } else {
+      x = RMISS;
+    }
+  });
+}
+
+void codes_in(std::span<const TodCopyRow> rows, const std::int64_t* ti, std::int64_t type, const IntCells& c) {
+  for (const TodCopyRow& row : rows) {
+    if (rows_type(row, type)) *c[row.pos] = ti[row.word];
+  }
+}
+
+void codes_back(std::span<const TodCopyRow> rows, std::int64_t* ti, std::int64_t type, const IntCells& c) {
+  for (const TodCopyRow& row : rows) {
+    if (rows_type(row, type)) ti[row.word] = *c[row.pos];
+  }
+}
+
+// A real with its derivative column into a cell; a value-only cell takes the value.
+template <class R>
+void reals_in(std::span<const TodCopyRow> rows, const TodView<R>& tr, const RealCells<R>& c) {
+  for (const TodCopyRow& row : rows) {
+    if constexpr (std::is_same_v<R, double>) {
+      *c.r[row.pos] = tr.get(row.word);
+    } else if (c.r[row.pos] != nullptr) {
+      *c.r[row.pos] = tr.get(row.word);
+    } else {
+      *c.d[row.pos] = tr.value(row.word);
+    }
+  }
+}
+
+// Results with their derivative columns back into the tray reals, by each row's rule.
+template <class R>
+void reals_back(std::span<const TodCopyRow> rows, const TodView<R>& tr, const RealCells<R>& c) {
+  for (const TodCopyRow& row : rows) {
+    if (row.rule == TodCopyRule::kAlways || tr.value(row.word) >= RMISS) tr.set(row.word, *c.r[row.pos]);
+  }
+}
+
+}  // namespace
+
+std::int64_t tod_count_mode(const std::int64_t* ti, double cap_density, double valve_density) {
+  if (ti[tod_int::kTrayType] == kTodCaps) {
+    if (cap_density < RMISS) return 0;
+    return ti[tod_int::kCapCount] < IMISS ? 1 : 2;
+  }
+  if (ti[tod_int::kValveCount] < IMISS) return 1;
+  return valve_density < RMISS ? 0 : 2;
+}
+
+// The working records and stage quantities live in this call: nothing of one tray reaches the next.
+template <class R>
+[[gnu::noinline]] void tod_complete_layout(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL& ctl,
+                                           double floodfrac, const TodLayoutCalls<R>& calls) {
+  // Stage quantities; the vapour mass flow reaches the sizing calls as a value only.
+  const R lmass = tr.get(tod_real::kLiquidMass);
+  const double vmass = tr.value(tod_real::kVapourMass);
+  const R rhol = tr.get(tod_real::kLiquidDensity);
+  const R rhov = tr.get(tod_real::kVapourDensity);
+  // The tray type as given decides which valve-type cell is read and written back.
+  const std::int64_t type = ti[tod_int::kTrayType];
+
+  TODDEFIN_I in_i;
+  fill_missing(in_i);
+  codes_in(tod_copy::kDefaultCodesIn, ti, type, int_cells(in_i));
+  const std::int64_t count_mode =
+      tod_count_mode(ti, tr.value(tod_real::kCapDensity), tr.value(tod_real::kValveDensity));
+  in_i.CountMode = count_mode;
+
+  TODDEFIN_R<R> in_r;
+  fill_missing(in_r);
+  reals_in(tod_copy::kDefaultRealsIn, tr, real_cells<R>(in_r));
+  in_r.FloodPercent = floodfrac < RMISS ? 100.0 * floodfrac : floodfrac;
+
+  TODDEFOUT_I out_i;
+  TODDEFOUT_R<R> out_r;
+  fill_missing(out_i);
+  fill_missing(out_r);
+  calls.default_layout(lmass, vmass, rhol, rhov, in_i, in_r, out_i, out_r, ctl, LayoutSizers{});
+
+  codes_back(tod_copy::kDefaultCodesBack, ti, type, int_cells(out_i));
+  ti[tod_int::kCountSwitch] = count_mode;
+  reals_back(tod_copy::kDefaultRealsBack, tr, real_cells<R>(out_r));
+
+  // Swept-back / picket-fence weirs of the completed record.
+  TODSWBIN_I weir_i;
+  TODSWBIN_R<R> weir_r;
+  TODSWBOUT_R<R> weir_out;
+  fill_missing(weir_i);
+  fill_missing(weir_r);
+  fill_missing(weir_out);
+  codes_in(tod_copy::kWeirCodesIn, ti, type, int_cells(weir_i));
+  reals_in(tod_copy::kWeirRealsIn, tr, real_cells<R>(weir_r));
+  calls.weir_geometry(lmass, rhol, weir_i, weir_r, weir_out);
+  reals_back(tod_copy::kWeirRealsBack, tr, real_cells<R>(weir_out));
+}
+
+template <class R>
+std::int64_t tod_rate_tray(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& out, std::int64_t* flags,
+                           channel::ENGCTL& ctl, const TodLayoutCalls<R>& calls) {
+  // A multiple-downcomer layout and a deck of type 10 are rated as given.
+  if (ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck) {
+    tod_complete_layout(ti, tr, ctl, RMISS, calls);
+  }
+  return TODPOINT<R>(ti, tr, out, flags, ctl);
+}
+
+template <class R>
+void TODAPPDEF(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL& ctl, double floodfrac) {
+  tod_complete_layout(ti, tr, ctl, floodfrac, TodLayoutCalls<R>{});
+}
+
+template <class R>
+std::int64_t TODRATE1(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& out, std::int64_t* flags,
+                      channel::ENGCTL& ctl) {
+  return tod_rate_tray(ti, tr, out, flags, ctl, TodLayoutCalls<R>{});
+}
+
+template <class R>
+void TODRESCPY(const std::int64_t* ti, const R* tr, std::int64_t* codes, double* values, const R* out) {
+  const double q = tr[tod_real::kLiquidMass];
+  if (q >= RMISS) return;
+  const double flow = q / tr[tod_real::kLiquidDensity];
+  if (values[tod_copy::kHighLoadFlow] > flow) return;
+  for (const TodCopyRow& row : tod_copy::kHighLoadCodes) codes[row.pos] = ti[row.word];
+  values[tod_copy::kHighLoadFlow] = flow;
+  for (const TodCopyRow& row : tod_copy::kHighLoadValues) {
+    const double v = row.part == TodPart::kOut ? out[row.word] : tr[row.word];
+    // A missing percentage stays missing: scaled it would pass for a finite fraction.
+    values[row.pos] = row.rule == TodCopyRule::kPercent ? (v >= RMISS ? RMISS : v * 0.01) : v;
+  }
+  const double pitch = out[tod_out::kCapPitch];
+  const double cap = out[tod_out::kCapDiameter];
+  values[tod_copy::kHighLoadCapGap] = pitch < RMISS && cap < RMISS ? pitch - cap : RMISS;
+}
+
+#define KOLM_TOD_STEP(R)                                                                                            \
+  template void tod_complete_layout<R>(std::int64_t*, const TodView<R>&, channel::ENGCTL&, double,                 \
+                                       const TodLayoutCalls<R>&);                                                   \
+  template std::int64_t tod_rate_tray<R>(std::int64_t*, const TodView<R>&, const TodView<R>&, std::int64_t*,        \
+                                         channel::ENGCTL&, const TodLayoutCalls<R>&);                               \
+  template void TODAPPDEF<R>(std::int64_t*, const TodView<R>&, channel::ENGCTL&, double);                          \
+  template std::int64_t TODRATE1<R>(std::int64_t*, const TodView<R>&, const TodView<R>&, std::int64_t*,             \
+                                    channel::ENGCTL&);
+KOLM_TOD_STEP(double)
+KOLM_TOD_STEP(Dual)
+#undef KOLM_TOD_STEP
+template void TODRESCPY<double>(const std::int64_t*, const double*, std::int64_t*, double*, const double*);
+
+}  // namespace kolm::detailed_tray
