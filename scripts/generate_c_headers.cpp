@@ -21,6 +21,7 @@
 #include "frame/section_c_rows.h"
 #include "kolm/engine.h"
 #include "derivatives/derivative_entry_tables.h"
+#include "kolm/tod_rating.h"
 #include "kolm/tray_rating.h"
 
 namespace {
@@ -186,6 +187,7 @@ std::string sections_header(const std::string& guard, const std::string& what, c
 #define KOLM_GEN_G_PACKSR(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(PACKSR, name, kind, dir)
 #define KOLM_GEN_G_TRAYRT(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(TRAYRT, name, kind, dir)
 #define KOLM_GEN_G_TRAYSZ(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(TRAYSZ, name, kind, dir)
+#define KOLM_GEN_G_TODRT(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(TODRT, name, kind, dir)
 
 std::string entry(const char* name, std::string params, const char* comment) {
   params = params.substr(0, params.size() - 2);  // the last ",\n"
@@ -245,6 +247,8 @@ int main(int argc, char** argv) {
   engine += entry("QVKOLM_PACKSR", KOLM_PACKSR_ARGS(KOLM_GEN_ARG), "Packed section rating and sizing.");
   engine += entry("QVKOLM_TRAYRT", KOLM_TRAYRT_ARGS(KOLM_GEN_ARG), "Tray section rating.");
   engine += entry("QVKOLM_TRAYSZ", KOLM_TRAYSZ_ARGS(KOLM_GEN_ARG), "Tray section sizing.");
+  engine += entry("TOD_TRAYRT", KOLM_TODRT_ARGS(KOLM_GEN_ARG),
+                  "Tray section rating with the detailed tray model (kolm/tod_rating.h).");
   engine += entry("KOLM_TRAYXU", KOLM_TRAYXU_ARGS(KOLM_GEN_ARG),
                   "One tray rated by the host's user rating routine (kolm/tray_rating.h).");
   engine += "\n/* ---- derivative engine entries (kolm/engine_derivatives.h, kolm/packing_engine.h): g_p_,\n"
@@ -256,6 +260,8 @@ int main(int argc, char** argv) {
                   "Derivative tray section rating (212 arguments; ENGCTL at 185).");
   engine += entry("G_QVKOLM_TRAYSZ", "const int64_t* g_p_,\n" KOLM_TRAYSZ_ARGS(KOLM_GEN_G_TRAYSZ),
                   "Derivative tray section sizing (114 arguments; ENGCTL at 112).");
+  engine += entry("G_TOD_TRAYRT", "const int64_t* g_p_,\n" KOLM_TODRT_ARGS(KOLM_GEN_G_TODRT),
+                  "Derivative tray section rating with the detailed tray model (225 arguments; ENGCTL at 185).");
   engine += "\n/* flag := 0 when cell is not null and the word it addresses holds a nonzero routine address,\n"
             " * else 1. cell is the address of a user-routine word of ENGCTL (PKUSRFN or TRUSRFN). */\n";
   engine += declare({"void", "QVKOLM_CHECK_FPTR", "const int64_t* cell, int64_t* flag"});

@@ -158,3 +158,69 @@
 
 /* G_QVKOLM_TRAYRT (212 arguments; ENGCTL at 185) and G_QVKOLM_TRAYSZ (114 arguments; ENGCTL at 112)
  * are declared written out in kolm/engine_entries.h, generated from these tables. */
+
+/* ---- TOD_TRAYRT (kolm/tod_rating.h) ----------------------------------------------------------- */
+
+/* 56 active arguments of TOD_TRAYRT. The reserved reals 35, 36, 42, 43 and 85 take a derivative
+ * pair that is never read. */
+#define KOLM_TODRT_ACT_Diameter KOLM_ACT_YES
+#define KOLM_TODRT_ACT_TraySpacing KOLM_ACT_YES
+#define KOLM_TODRT_ACT_WeirHeight KOLM_ACT_YES
+#define KOLM_TODRT_ACT_Clearance KOLM_ACT_YES
+#define KOLM_TODRT_ACT_TopWidth KOLM_ACT_YES
+#define KOLM_TODRT_ACT_BottomWidth KOLM_ACT_YES
+#define KOLM_TODRT_ACT_ValveDensity KOLM_ACT_YES
+#define KOLM_TODRT_ACT_SieveHoleAreaActiveAreaRatio KOLM_ACT_YES
+#define KOLM_TODRT_ACT_TrayReal4 KOLM_ACT_YES
+#define KOLM_TODRT_ACT_SystemFoamingFactor KOLM_ACT_YES
+#define KOLM_TODRT_ACT_OverallSectionEfficiency KOLM_ACT_YES
+#define KOLM_TODRT_ACT_LiqMassFlowRate KOLM_ACT_YES
+#define KOLM_TODRT_ACT_VapMassFlowRate KOLM_ACT_YES
+#define KOLM_TODRT_ACT_ReservedReal35 KOLM_ACT_UNREAD
+#define KOLM_TODRT_ACT_ReservedReal36 KOLM_ACT_UNREAD
+#define KOLM_TODRT_ACT_LiqMassDensity KOLM_ACT_YES
+#define KOLM_TODRT_ACT_VapMassDensity KOLM_ACT_YES
+#define KOLM_TODRT_ACT_LiqViscosity KOLM_ACT_YES
+#define KOLM_TODRT_ACT_VapViscosity KOLM_ACT_YES
+#define KOLM_TODRT_ACT_SurfaceTension KOLM_ACT_YES
+#define KOLM_TODRT_ACT_ReservedReal42 KOLM_ACT_UNREAD
+#define KOLM_TODRT_ACT_ReservedReal43 KOLM_ACT_UNREAD
+#define KOLM_TODRT_ACT_TrayReal42 KOLM_ACT_YES
+#define KOLM_TODRT_ACT_FloodingFactorRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_StageDPRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCbackupRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCBackupTraySpaceRatioRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCVelocityRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCVelDesignVelRatioRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_FloodingFactorBRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_StageDPBRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCbackupBRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCBackupTraySpaceRatioBRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCVelocityBRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCVelDesignVelRatioBRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_FloodingFactorCRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_StageDPCRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCbackupCRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCBackupTraySpaceRatioCRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCVelocityCRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCVelDesignVelRatioCRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_FloodingFactorDRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_StageDPDRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCbackupDRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCBackupTraySpaceRatioDRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCVelocityDRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_DCVelDesignVelRatioDRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_StageDPAverageRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_StageDryDPRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_StageLiqHeadRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_ReservedArg85 KOLM_ACT_UNREAD
+#define KOLM_TODRT_ACT_TrayReal24 KOLM_ACT_YES
+#define KOLM_TODRT_ACT_StageRatioRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_StageMissingRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_StageValueRes KOLM_ACT_YES
+#define KOLM_TODRT_ACT_TrayReal66 KOLM_ACT_YES
+
+#define KOLM_G_TODRT_PARAM(sep, pos, name, kind, elements, dir) \
+  , KOLM_ARG_TYPE_##kind##_##dir name KOLM_CAT3(KOLM_G_PAIR_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name, dir)
+#define KOLM_G_TODRT_NAME(sep, pos, name, kind, elements, dir) \
+  , name KOLM_CAT3(KOLM_G_NAME_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name)

@@ -39,6 +39,7 @@
 #include "support/packed_section_entry.h"
 #include "support/packed_stage_cells.h"
 #include "support/raschig_segment.h"
+#include "support/tod_rating_cells.h"
 #include "support/tray_entry_cells.h"
 #include "support/twin_check.h"
 
@@ -84,6 +85,14 @@ Cells four_pass_section(Cells c) {
   return c;
 }
 constexpr std::size_t kTrayStages = 8;
+
+// Eight stages of four-pass sieve trays rated with the detailed model, every stage's layout
+// completed by the defaults with the diameter sized.
+kolm::testing::TodRatingCells detailed_section() {
+  auto c = kolm::testing::TodRatingCells::tray_section(2, 4, kTrayStages, false);
+  c.Diameter[0] = RMISS;
+  return c;
+}
 
 bool finite_results(std::initializer_list<double> values) {
   for (const double v : values)
@@ -138,6 +147,23 @@ const EntryRow kEntries[] = {
        auto c = four_pass_section(kolm::testing::TraySizingCells::sieve_section(kTrayStages));
        c.call_twin(*p);
        return finite_results({c.DSTAGE[0], c.DSTAGE[kTrayStages - 1], c.DPSTGSZ[kTrayStages - 1]});
+     }},
+    {"TOD_TRAYRT",
+     [](const std::int64_t*, Arrays&) {
+       auto c = detailed_section();
+       c.call();
+       return finite_results({c.StageDPRes[0], c.StageDPDRes[kTrayStages - 1], c.FloodingFactorRes[0]});
+     }},
+    {"G_TOD_TRAYRT",
+     [](const std::int64_t* p, Arrays&) {
+       auto c = detailed_section();
+       c.tw.ldg = Arrays::ld;
+       for (const char* name : {"LiqMassFlowRate", "VapMassFlowRate", "LiqMassDensity", "VapMassDensity", "SurfaceTension"}) {
+         double* g = c.tw.at(name, kTrayStages);
+         std::fill(g, g + Arrays::ld * static_cast<std::int64_t>(kTrayStages), 1.0);
+       }
+       c.call_twin(*p);
+       return finite_results({c.StageDPRes[0], c.StageDPDRes[kTrayStages - 1], c.FloodingFactorRes[0]});
      }},
     {"G_QVKOLM_PACKSR",
      [](const std::int64_t* p, Arrays&) {

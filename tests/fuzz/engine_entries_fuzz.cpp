@@ -1,5 +1,6 @@
-// Fuzz target: the engine entries QVKOLM_PACKSR, QVKOLM_TRAYRT, QVKOLM_TRAYSZ and KOLM_TRAYXU
-// and the derivative entries G_QVKOLM_PACKSR, G_QVKOLM_TRAYRT and G_QVKOLM_TRAYSZ called
+// Fuzz target: the engine entries QVKOLM_PACKSR, QVKOLM_TRAYRT, QVKOLM_TRAYSZ, KOLM_TRAYXU and
+// TOD_TRAYRT and the derivative entries G_QVKOLM_PACKSR, G_QVKOLM_TRAYRT, G_QVKOLM_TRAYSZ and
+// G_TOD_TRAYRT called
 // directly, as a host would, with a garbage control record and hostile values in every scalar.
 // The shape of each argument comes from the entry's own argument table (kolm/engine.h): one
 // heap block per argument, of exactly the elements the table promises (one per column stage for
@@ -7,7 +8,8 @@
 // words hold no routine, and the handles in the record are 0 or live objects. A derivative entry
 // gets g_p_ from 0 to 100 and, behind each active argument (derivatives/derivative_entry_tables.h), a
 // derivative block of exactly g_p_ doubles for a scalar and ldg x elements for an array, ldg
-// being g_p_ or a little more.
+// being g_p_ or a little more. The exchange array of TOD_TRAYRT holds 38 blocks of one cell per
+// column stage, and its index record gives each quantity a block start inside it.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "kolm/messages.h"
 #include "kolm/packing_engine.h"
 #include "kolm/platform.h"
+#include "kolm/tod_rating.h"
 #include "kolm/tray_rating.h"
 
 namespace {
@@ -95,6 +98,8 @@ class Call {
     } else {
       std::size_t n = elements == -1 ? static_cast<std::size_t>(stages_) : static_cast<std::size_t>(elements);
       if (elements == 0) n = name == "IUSR" ? user_integers_ : name == "RUSR" ? user_reals_ : 1;
+      const std::size_t exchange = kExchangeQuantities * static_cast<std::size_t>(stages_);
+      if (name == "ResultArray") n = exchange;
       auto block = std::make_unique<T[]>(n);
       for (std::size_t i = 0; i < n; ++i) block[i] = in_.value<T>();
       if constexpr (std::is_same_v<T, std::int64_t>) {
@@ -104,6 +109,12 @@ class Call {
         if (name == "NSTGSEC") block[0] = end_ - start_ + 1;
         if (name == "NIUSR") block[0] = user_integers_;
         if (name == "NRUSR") block[0] = user_reals_;
+        if (name == "NumberOfStagesInColumn") block[0] = stages_;
+        if (name == "StartingStage") block[0] = start_;
+        if (name == "EndingStage") block[0] = end_;
+        if (name == "ResultIndex")
+          for (std::size_t k = 0; k < n; ++k)
+            block[k] = 1 + static_cast<std::int64_t>(in_.below(exchange - static_cast<std::size_t>(stages_) + 1));
       }
       return keep(std::move(block));
     }
@@ -121,6 +132,8 @@ class Call {
   Call& operator=(const Call&) = delete;
 
  private:
+  static constexpr std::size_t kExchangeQuantities = 38;
+
   const std::int64_t* cell(std::int64_t value) {
     auto block = std::make_unique<std::int64_t[]>(1);
     block[0] = value;
@@ -152,6 +165,11 @@ class Call {
 #define KOLM_FUZZ_ELEMS_8 8
 #define KOLM_FUZZ_ELEMS_9 9
 #define KOLM_FUZZ_ELEMS_60 60
+#define KOLM_FUZZ_ELEMS_3 3
+#define KOLM_FUZZ_ELEMS_22 22
+#define KOLM_FUZZ_ELEMS_35 35
+#define KOLM_FUZZ_ELEMS_38 38
+#define KOLM_FUZZ_ELEMS_100 100
 // One argument of an entry's table row.
 #define KOLM_FUZZ_ENGINE_ARG(sep, pos, name, kind, elements, dir) \
   KOLM_ARG_SEP_##sep call.arg<KOLM_ARG_TYPE_##kind##_##dir>(#name, KOLM_FUZZ_ELEMS_##elements)
@@ -168,6 +186,7 @@ class Call {
 #define KOLM_FUZZ_G_PACKSR_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(PACKSR, name, kind, elements, dir)
 #define KOLM_FUZZ_G_TRAYRT_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(TRAYRT, name, kind, elements, dir)
 #define KOLM_FUZZ_G_TRAYSZ_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(TRAYSZ, name, kind, elements, dir)
+#define KOLM_FUZZ_G_TODRT_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(TODRT, name, kind, elements, dir)
 
 struct Ctx {
   Objects objects;
@@ -193,9 +212,11 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_TRAYRT, KOLM_TRAYRT_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_TRAYSZ, KOLM_TRAYSZ_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(KOLM_TRAYXU, KOLM_TRAYXU_ARGS),
+    KOLM_FUZZ_ENGINE_ENTRY(TOD_TRAYRT, KOLM_TODRT_ARGS),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_PACKSR, PACKSR),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYRT, TRAYRT),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYSZ, TRAYSZ),
+    KOLM_FUZZ_DERIVATIVE_ENTRY(G_TOD_TRAYRT, TODRT),
 };
 
 }  // namespace

@@ -1,0 +1,45 @@
+// Exported derivative entry of the tray-section rating with the detailed tray model: the
+// call-mode rule of the base entry, then TODRTDRV<Dual> over the arguments and derivative arrays.
+#include "channel/messages.h"
+#include "derivatives/derivative_entry_tables.h"
+#include "detailed_tray/tod_section_rating.h"
+#include "kolm/tod_rating.h"
+#include "numeric/twin_entry.h"
+
+namespace {
+
+using kolm::numeric::Dual;
+using kolm::trays::RealCells;
+
+// A real argument with its derivative array (Y), with derivatives accepted but never read (U), or
+// passive (N); integers, the control record and unread cells as they come.
+#define KOLM_G_TOD_CELL_R_Y(name) \
+  RealCells<Dual>{const_cast<double*>(name), const_cast<double*>(g_##name), ldg_##name, &call};
+#define KOLM_G_TOD_CELL_R_U(name)                                        \
+  RealCells<Dual>{const_cast<double*>(name), nullptr, nullptr, &call}; \
+  static_cast<void>(g_##name);                                         \
+  static_cast<void>(ldg_##name);
+#define KOLM_G_TOD_CELL_R_N(name) RealCells<Dual>{const_cast<double*>(name), nullptr, nullptr, &call};
+#define KOLM_G_TOD_CELL_I_N(name) name;
+#define KOLM_G_TOD_CELL_C_N(name) name;
+#define KOLM_G_TOD_CELL_W_N(name) name;
+#define KOLM_G_FILL_TODRT(sep, pos, name, kind, elements, dir) \
+  a.name = KOLM_CAT3(KOLM_G_TOD_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name)
+
+}  // namespace
+
+extern "C" {
+
+KOLM_API void G_TOD_TRAYRT(const int64_t* g_p_ KOLM_TODRT_ARGS(KOLM_G_TODRT_PARAM)) {
+  const kolm::numeric::TwinCall call(*g_p_);  // above 100 directions the process ends here
+  try {
+    // In call mode 1 the driver neither reads nor writes the stage ratio cells (203 to 211).
+    kolm::channel::create_entry_objects(*ENGCTL);
+    kolm::detailed_tray::TodRatingArgs<Dual> a;
+    KOLM_TODRT_ARGS(KOLM_G_FILL_TODRT)
+    kolm::detailed_tray::TODRTDRV<Dual>(a);
+  } catch (...) {
+  }
+}
+
+}  // extern "C"

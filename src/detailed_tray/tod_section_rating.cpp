@@ -1,0 +1,466 @@
+// Tray-section rating with the detailed tray model (tod_section_rating.h).
+#include "detailed_tray/tod_section_rating.h"
+
+#include <memory>
+#include <type_traits>
+
+#include "detailed_tray/tod_tray_step.h"
+#include "numeric/real.h"
+#include "trays/tray_defaults.h"
+#include "trays/tray_drivers.h"
+
+namespace kolm::detailed_tray {
+
+using numeric::Dual;
+using numeric::IMISS;
+using numeric::RMISS;
+using numeric::value;
+
+namespace {
+
+// The catalogue's valve-thickness and deck-thickness gauges (m).
+constexpr double kValveGauges[] = {0.0009398, 0.00127, 0.001524, 0.0018796, 0.0026416, 0.0034036};
+constexpr double kDeckGauges[] = {0.0018796, 0.0026416, 0.0034036, 0.00635};
+
+template <std::size_t N>
+std::int64_t gauge_code(double t, const double (&gauges)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const double d = t - gauges[i];
+    if ((d < 0.0 ? -d : d) < 1e-4) return static_cast<std::int64_t>(i + 1);
+  }
+  for (std::size_t i = 0; i + 1 < N; ++i)
+    if (!(t > gauges[i])) return static_cast<std::int64_t>(i + 1);
+  return static_cast<std::int64_t>(N);
+}
+
+// "Missing" of the section's gauge and class inputs.
+constexpr double kMissingInput = 9.989999999999999e34;
+
+bool usable(double x) { return x > 0.0 && x < RMISS; }
+
+// A tray value as the results take it: at or above RMISS it is exactly RMISS, without derivative.
+template <class R>
+R screened(const R& x) {
+  if (value(x) < RMISS) return x;
+  return R(RMISS);
+}
+
+double screened_value(double x) { return x < RMISS ? x : RMISS; }
+
+// The values of one pass of a stage, every one RMISS until the stage forms it.
+template <class R>
+struct PassValues {
+  R flood = RMISS;     // A: fraction of flood
+  R drop = RMISS;      // B: total pressure drop per unit height
+  R backup = RMISS;    // C: downcomer backup (m)
+  R backupf = RMISS;   // D: downcomer backup fraction
+  R velocity = RMISS;  // E: downcomer top velocity
+  R design = RMISS;    // F: downcomer velocity as a fraction of the design velocity
+  double load = RMISS; // G: weir load
+  double flood_percent = RMISS, backup_percent = RMISS;  // the maxima's candidates
+  R dry = RMISS;       // M: dry drop head (m of liquid)
+  R wet = RMISS;       // total minus dry head
+  double ratio = RMISS, aux = RMISS;  // OUT words 112 and 113
+};
+
+// The working state of one call: the tray's real and output parts (with derivative columns for
+// the twin), the flags, and the pass values of the stage.
+template <class R>
+struct Workspace {
+  static constexpr std::int64_t kLd = numeric::g_pmax;
+  static constexpr std::size_t kColumns = numeric::is_dual<R> ? static_cast<std::size_t>(kLd) : 0;
+  std::array<double, kTodRealWords> real{};
+  std::array<double, kTodOutWords> out{};
+  std::array<double, kColumns * kTodRealWords> g_real{};
+  std::array<double, kColumns * kTodOutWords> g_out{};
+  std::array<std::int64_t, kTodCheckWords> flags{};
+  std::array<PassValues<R>, 4> pass{};
+
+  TodView<R> real_view() {
+    if constexpr (numeric::is_dual<R>) return TodView<R>(real.data(), g_real.data(), kLd);
+    else return TodView<R>(real.data());
+  }
+  TodView<R> out_view() {
+    if constexpr (numeric::is_dual<R>) return TodView<R>(out.data(), g_out.data(), kLd);
+    else return TodView<R>(out.data());
+  }
+};
+
+// The tray of stage s: the real part anew from TrayRealInput, the integer words the driver owns,
+// and the section's and stage's values.
+template <class R>
+void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_gauge, std::int64_t deck_gauge,
+                 const TodView<R>& tr) {
+  namespace ti = tod_int;
+  namespace rw = tod_real;
+  std::int64_t* in = a.TODTRAYINT;
+  const std::int64_t type = *a.TrayType;
+  for (std::size_t w = 0; w < kTodRealWords; ++w) tr.set_value(w, a.TrayRealInput.value(static_cast<std::int64_t>(w)));
+  in[ti::kTag] = *a.SectionNumber;
+  in[ti::kFirstStage] = *a.StartingStage;
+  in[ti::kLastStage] = *a.EndingStage;
+  in[ti::kPasses] = *a.NumberOfPasses;
+  in[ti::kTrayType] = type;
+  in[ti::kValveCode] = *a.ValveType;
+  in[ti::kValveThicknessCode] = a.ValveThickness.value() > kMissingInput ? IMISS : valve_gauge;
+  in[ti::kDeckThicknessCode] = deck_gauge;
+  in[ti::kValveMaterial] = *a.ValveMaterial;
+  const double capd = a.CapDiameter.value(), skirt = a.SkirtHeight.value();
+  in[ti::kCapSize] = capd > kMissingInput ? IMISS : trays::NOMCAPDIAM(capd);
+  in[ti::kSkirtHeight] = skirt > kMissingInput ? IMISS : trays::KOLM_NORMINALSKIRTHEIGHT(skirt);
+  in[ti::kRatingMark] = 1;
+
+  const std::int64_t i = s - 1;
+  tr.set(rw::kTraySpacing, a.TraySpacing.get());
+  tr.set(rw::kDiameter, a.Diameter.get());
+  tr.set(rw::kSystemFactor, a.SystemFoamingFactor.get());
+  tr.set(rw::kLoadFactor, a.TrayReal4.get());
+  for (int k = 0; k < 4; ++k) tr.set(rw::kWeirHeight + k, a.WeirHeight[k]);
+  for (int k = 0; k < 3; ++k) {
+    tr.set(rw::kClearance + k, a.Clearance[k]);
+    tr.set(rw::kTopWidth + k, a.TopWidth[k]);
+    tr.set(rw::kBottomWidth + k, a.BottomWidth[k]);
+    tr.set_value(rw::kUnread17 + k, a.StraightHeightAboveSlope.value(k));
+  }
+  tr.set_value(rw::kHoleDiameter, a.HoleDiameter.value());
+  tr.set_value(rw::kDeckThickness, a.DeckThickness.value());
+  tr.set(rw::kWetMultiplier, a.TrayReal24.get());
+  tr.set(rw::kLiquidDensity, a.LiqMassDensity[i]);
+  tr.set(rw::kVapourDensity, a.VapMassDensity[i]);
+  tr.set(rw::kLiquidViscosity, a.LiqViscosity[i]);
+  tr.set(rw::kCarried30, a.VapViscosity[i]);
+  tr.set(rw::kSurfaceTension, a.SurfaceTension[i]);
+  tr.set(rw::kLiquidMass, a.LiqMassFlowRate[i]);
+  tr.set(rw::kVapourMass, a.VapMassFlowRate[i]);
+  tr.set(rw::kValveDensity, a.ValveDensity.get());
+  tr.set_value(rw::kValveLegHeight, a.ValveLift.value());
+  tr.set_value(rw::kCapDiameter, capd);
+  tr.set(rw::kOffCentrePosition, a.TrayReal42.get());
+  tr.set_value(rw::kValveThickness, a.ValveThickness.value());
+  tr.set(rw::kDryMultiplier, a.TrayReal66.get());
+  // Hole area percent: a type-10 deck takes its record's fraction (10 % when it is not in (0, 1]).
+  if (type == kTodOtherDeck) {
+    const double f = tr.value(rw::kHoleAreaPercent);
+    tr.set_value(rw::kHoleAreaPercent, f > 0.0 && f <= 1.0 ? 100.0 * f : 10.0);
+  } else if (a.SieveHoleAreaActiveAreaRatio.value() < RMISS) {
+    const R f = a.SieveHoleAreaActiveAreaRatio.get();
+    const R pct = 100.0 * f;
+    tr.set(rw::kHoleAreaPercent, pct);
+  }
+}
+
+// The values of pass p (1 to 4) of a tray of np passes rated by passes; weir loads by pass count.
+constexpr std::size_t kDowncomerTop[] = {80, 82, 84};  // side, centre, off-centre top velocity
+std::size_t velocity_word(int p, int np) {
+  if (p == 1) return kDowncomerTop[0];
+  if (p == 2) return np == 3 ? kDowncomerTop[2] : kDowncomerTop[1];
+  return kDowncomerTop[2];
+}
+std::size_t weir_load_word(int p, int np) {
+  constexpr std::size_t two[] = {95, 96}, three[] = {95, 97, 98}, four[] = {95, 96, 98, 97};
+  if (p == 1) return 95;
+  return np == 2 ? two[p - 1] : np == 3 ? three[p - 1] : four[p - 1];
+}
+
+// A velocity percent of design as a fraction: usable values / 100, else RMISS.
+template <class R>
+R design_fraction(const TodView<R>& out, std::size_t w) {
+  if (!usable(out.value(w))) return R(RMISS);
+  const R x = out.get(w);
+  const R f = x / 100.0;
+  return f;
+}
+
+// A(, B, C, D), M and the wet head, the same for every pass of the tray.
+template <class R>
+void tray_values(const TodView<R>& out, const R& rho, const R& h, PassValues<R>& v) {
+  namespace o = tod_out;
+  v.flood_percent = screened_value(out.value(o::kFloodPercent));
+  if (v.flood_percent < RMISS) {
+    const R x = out.get(o::kFloodPercent);
+    v.flood = x / 100.0;
+  }
+  if (out.value(o::kTotalDrop) < RMISS) {
+    const R head = out.get(o::kTotalDrop);
+    const R b = head * 9.80665 * rho / h;
+    v.drop = b;
+  }
+  v.backup = screened(out.get(o::kBackup));
+  v.backup_percent = screened_value(out.value(o::kBackupPercent));
+  if (v.backup_percent < RMISS) {
+    const R x = out.get(o::kBackupPercent);
+    v.backupf = x / 100.0;
+  }
+  v.dry = screened(out.get(o::kDryDrop));
+  if (value(v.dry) < RMISS && out.value(o::kTotalDrop) < RMISS) {
+    const R wet = out.get(o::kTotalDrop) - v.dry;
+    v.wet = wet;
+  }
+  v.ratio = out.value(o::kCapacityRatio);
+  v.aux = out.value(o::kUnset113);
+}
+
+// The mean of x over passes 1 .. np (summed from the last pass, then the first onwards); RMISS
+// when a term is missing.
+template <class R, class Get>
+R pass_mean(int np, Get x) {
+  for (int p = 1; p <= np; ++p)
+    if (!(value(x(p)) < RMISS)) return R(RMISS);
+  R sum = x(np);
+  for (int p = 1; p < np; ++p) sum += x(p);
+  const R mean = sum / static_cast<double>(np);
+  return mean;
+}
+
+template <class R>
+void put_exchange(const TodRatingArgs<R>& a, const TodExchangeQuantity& q, std::int64_t s, double x) {
+  a.ResultArray.set_value(a.ResultIndex[q.k] + s - 2, x);
+}
+
+}  // namespace
+
+std::int64_t tod_valve_gauge(double thickness) { return gauge_code(thickness, kValveGauges); }
+std::int64_t tod_deck_gauge(double thickness) { return gauge_code(thickness, kDeckGauges); }
+
+template <class R>
+void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
+  namespace ti = tod_int;
+  namespace o = tod_out;
+  channel::ENGCTL& ctl = *a.ENGCTL;
+  const std::int64_t valve_gauge = tod_valve_gauge(a.ValveThickness.value());
+  const std::int64_t deck_gauge = tod_deck_gauge(a.DeckThickness.value());
+  const std::int64_t n = *a.NumberOfStagesInColumn, s1 = *a.StartingStage, s2 = *a.EndingStage;
+  const std::int64_t type = *a.TrayType, npass = *a.NumberOfPasses;
+  const bool exchange = *a.ResultSwitch >= 1;
+
+  *a.MaxFloodingStageRes = 0;
+  *a.MaxDCBackupStageRes = 0;
+  *a.MaxDCVelocityStageRes = 0;
+  *a.MaxLiqLoadStageRes = 0;
+  double flood_max = 0.0, section_dp = 0.0, backup_at_max = 0.0, backup_max = 0.0, velocity_max = 0.0;
+  double design_max = 0.0, load_max = 0.0, dcvel_exchanged = 0.0;
+  double syslim_max = 0.0;
+  std::int64_t syslim_stage = 0;
+
+  // A tray rated by passes takes 1 to 4 passes; the stages must lie in the column.
+  const std::int64_t layout_at_entry = a.TODTRAYINT[ti::kLayoutMode];
+  const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
+  const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
+                                            s2, n, ctl);
+  auto ws = std::make_unique<Workspace<R>>();
+  const TodView<R> tr = ws->real_view();
+  const TodView<R> out = ws->out_view();
+  bool any_stage = false;
+
+  for (std::int64_t s = s1; rated && s <= s2; ++s) {
+    const std::int64_t i = s - 1;
+    fill_record(a, s, valve_gauge, deck_gauge, tr);
+    const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
+    const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
+    rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
+    TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
+    any_stage = true;
+    if (a.TODTRAYINT[ti::kFloodMethod] != IMISS) *a.FloodingMethodRes = a.TODTRAYINT[ti::kFloodMethod];
+
+    const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
+    if (syslim > syslim_max) {
+      syslim_max = syslim;
+      syslim_stage = s;
+    }
+
+    // Pass values: np passes formed, `counted` of them enter the means and maxima.
+    for (auto& v : ws->pass) v = PassValues<R>{};
+    const R rho = a.LiqMassDensity[i];
+    const R h = a.OverallSectionEfficiency.get();
+    const bool by_passes = layout == 0 && type != kTodOtherDeck;
+    const bool deck = layout == 0 && type == kTodOtherDeck;
+    const bool multi = layout == 1;
+    int np = 0, counted = 0;
+    R stage_value = RMISS;  // weir crest plus mean weir height
+    if (by_passes || deck || multi) {
+      // (a tray rated by passes has 1 to 4 of them here; any other count is one pass to a deck)
+      np = multi ? 1 : npass >= 1 && npass <= 4 ? static_cast<int>(npass) : 1;
+      counted = by_passes ? np : 1;
+      PassValues<R>& first = ws->pass[0];
+      tray_values(out, rho, h, first);
+      for (int p = 2; p <= counted; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = first;
+      for (int p = 1; p <= counted; ++p) {
+        PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
+        const std::size_t dw = o::kDcVelocityPercent + static_cast<std::size_t>(p < 3 ? p - 1 : 2);
+        v.design = design_fraction(out, dw);
+      }
+      if (by_passes) {
+        for (int p = 1; p <= np; ++p) {
+          PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
+          const std::size_t vw = velocity_word(p, np);
+          v.velocity = p == 1 && !usable(out.value(vw)) ? R(RMISS) : screened(out.get(vw));
+          v.load = screened_value(out.value(weir_load_word(p, np)));
+        }
+        bool given = out.value(o::kWeirCrest) < RMISS;
+        for (int p = 1; p <= np; ++p) given = given && out.value(o::kWeirHeight + (p - 1)) < RMISS;
+        if (given) {
+          R sum = out.get(o::kWeirHeight);
+          for (int p = 2; p <= np; ++p) sum += out.get(o::kWeirHeight + (p - 1));
+          const R v = out.get(o::kWeirCrest) + sum / static_cast<double>(np);
+          stage_value = v;
+        }
+      } else if (multi) {
+        ws->pass[0].velocity = screened(out.get(o::kDowncomerVelocity + 4));
+        ws->pass[0].load = screened_value(out.value(o::kWeirLoad));
+        const R crest = out.get(o::kWeirCrest), height = out.get(o::kWeirHeight);
+        if (value(crest) < RMISS && value(height) < RMISS) {
+          const R v = crest + height;
+          stage_value = v;
+        }
+      } else {  // a type-10 deck: one pass; E and G of passes 2 to np as the pass count places them
+        ws->pass[0].velocity = screened(out.get(o::kDowncomerVelocity));
+        if (deck_rated) ws->pass[0].load = screened_value(out.value(o::kWeirLoad));
+        for (int p = 2; p <= np; ++p) {
+          PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
+          v.velocity = screened(out.get(velocity_word(p, np)));
+          v.load = screened_value(out.value(weir_load_word(p, np)));
+        }
+      }
+    }
+
+    // Per-stage values of every stage.
+    a.SystemLimitRes.set_value(i, out.value(o::kSystemLimitPercent) * 0.01 * 100);
+    a.StageOut106Res.set_value(i, out.value(o::kFrothDensity));
+    a.AerationFactorRes.set_value(i, out.value(o::kAeration));
+    a.WeirCrestRes.set_value(i, out.value(o::kWeirCrest));
+    if (exchange)
+      for (const TodExchangeQuantity& q : kTodExchange)
+        if (q.rule == TodExchangeRule::missing) put_exchange(a, q, s, RMISS);
+
+    // Pass results, means and the pass-dependent exchange quantities.
+    if (np > 0) {
+      const RealCells<R>* group[4][6] = {
+          {&a.FloodingFactorRes, &a.StageDPRes, &a.DCbackupRes, &a.DCBackupTraySpaceRatioRes, &a.DCVelocityRes,
+           &a.DCVelDesignVelRatioRes},
+          {&a.FloodingFactorBRes, &a.StageDPBRes, &a.DCbackupBRes, &a.DCBackupTraySpaceRatioBRes, &a.DCVelocityBRes,
+           &a.DCVelDesignVelRatioBRes},
+          {&a.FloodingFactorCRes, &a.StageDPCRes, &a.DCbackupCRes, &a.DCBackupTraySpaceRatioCRes, &a.DCVelocityCRes,
+           &a.DCVelDesignVelRatioCRes},
+          {&a.FloodingFactorDRes, &a.StageDPDRes, &a.DCbackupDRes, &a.DCBackupTraySpaceRatioDRes, &a.DCVelocityDRes,
+           &a.DCVelDesignVelRatioDRes}};
+      for (int p = 1; p <= np; ++p) {
+        const PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
+        const auto& g = group[p - 1];
+        g[0]->set(i, v.flood);
+        g[1]->set(i, v.drop);
+        g[2]->set(i, v.backup);
+        g[3]->set(i, v.backupf);
+        g[4]->set(i, v.velocity);
+        g[5]->set(i, v.design);
+      }
+      const auto& pv = ws->pass;
+      const R mean_drop = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].drop; });
+      const R mean_dry = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].dry; });
+      const R mean_wet = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].wet; });
+      a.StageDPAverageRes.set(i, mean_drop);
+      if (value(mean_dry) < RMISS) {
+        const R dry = 9.80665 * rho * mean_dry / h;
+        a.StageDryDPRes.set(i, dry);
+      } else {
+        a.StageDryDPRes.set(i, R(RMISS));
+      }
+      if (value(mean_wet) < RMISS) {
+        const R wet = mean_wet / h;
+        a.StageLiqHeadRes.set(i, wet);
+      } else {
+        a.StageLiqHeadRes.set(i, R(RMISS));
+      }
+      if (value(mean_drop) < RMISS) section_dp += value(mean_drop);
+
+      if (exchange) {
+        const int exchanged = multi ? 0 : np;
+        for (const TodExchangeQuantity& q : kTodExchange) {
+          if (q.rule != TodExchangeRule::by_passes) continue;
+          if (multi && !q.multi) continue;
+          const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
+          const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
+          put_exchange(a, q, s, x);
+          if (written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x)) dcvel_exchanged = x;
+        }
+      }
+    } else {
+      a.StageDPAverageRes.set(i, R(RMISS));
+      a.StageDryDPRes.set(i, R(RMISS));
+      a.StageLiqHeadRes.set(i, R(RMISS));
+    }
+    a.StageMinAux1Res.set_value(i, RMISS);
+    a.StageMinAux2Res.set_value(i, RMISS);
+    if (layout == 0) {
+      double min1 = RMISS, min2 = RMISS;
+      for (int p = 1; p <= counted; ++p) {
+        const PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
+        if (usable(v.ratio) && v.ratio < min1) min1 = v.ratio;
+        if (usable(v.aux)) {
+          const double x = a.AuxFactor.value() * v.aux;
+          if (x < min2) min2 = x;
+        }
+      }
+      a.StageMinAux1Res.set_value(i, min1);
+      a.StageMinAux2Res.set_value(i, min2);
+    }
+
+    // Section maxima, first pass and stage of a tie.
+    for (int p = 1; p <= counted; ++p) {
+      const PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
+      const std::int64_t at = tod_location(s, p, n);
+      if (v.flood_percent > flood_max) {
+        flood_max = v.flood_percent;
+        *a.MaxFloodingStageRes = at;
+      }
+      if (v.load > load_max) {
+        load_max = v.load;
+        *a.MaxLiqLoadStageRes = at;
+      }
+      if (value(v.velocity) > velocity_max) {
+        velocity_max = value(v.velocity);
+        *a.MaxDCVelocityStageRes = at;
+      }
+      if (!multi && value(v.design) > design_max) design_max = value(v.design);
+      if (v.backup_percent > backup_max) {
+        backup_max = v.backup_percent;
+        backup_at_max = value(v.backup);
+        *a.MaxDCBackupStageRes = at;
+      }
+    }
+
+    if (ctl.CALLMODE != channel::kCallModeCreate) {
+      const R l = a.LiqMassFlowRate[i], vap = a.VapMassFlowRate[i];
+      const R ratio = l / vap;
+      a.StageRatioRes.set(i, ratio);
+      a.StageMissingRes.set(i, R(RMISS));
+      a.StageValueRes.set(i, stage_value);
+    }
+    if (exchange)
+      for (const TodExchangeQuantity& q : kTodExchange)
+        if (q.rule == TodExchangeRule::always) put_exchange(a, q, s, out.value(static_cast<std::size_t>(q.out_word)));
+  }
+
+  a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
+  a.SectionDPRes.set_value(section_dp);
+  a.MaxDCBackupRes.set_value(backup_at_max);
+  a.MaxDCBackupTraySpaceRatioRes.set_value(backup_max < RMISS ? backup_max / 100 : backup_max);
+  a.MaxDCVelocityRes.set_value(velocity_max);
+  a.MaxDCVelDesignVelRatioRes.set_value(design_max);
+  a.MaxLiqLoadRes.set_value(load_max);
+  a.SectionSummaryRes.set_value(0, syslim_max);
+  a.SectionSummaryRes.set_value(1, static_cast<double>(syslim_stage));
+  a.SectionSummaryRes.set_value(2, dcvel_exchanged);
+  if (any_stage) a.TrayReal42.set(out.get(o::kWeirLength + 3));
+}
+
+template <class R>
+void TODRTDRV(const TodRatingArgs<R>& a) {
+  TODRTDRV<R>(a, &TODRATE1<R>);
+}
+
+template void TODRTDRV<double>(const TodRatingArgs<double>&, TodRateStep<double>);
+template void TODRTDRV<Dual>(const TodRatingArgs<Dual>&, TodRateStep<Dual>);
+template void TODRTDRV<double>(const TodRatingArgs<double>&);
+template void TODRTDRV<Dual>(const TodRatingArgs<Dual>&);
+
+}  // namespace kolm::detailed_tray

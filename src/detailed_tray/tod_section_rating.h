@@ -1,0 +1,116 @@
+// Tray-section rating with the detailed tray model: the driver TODRTDRV behind TOD_TRAYRT and,
+// as TODRTDRV<Dual>, behind G_TOD_TRAYRT.
+//
+// Per stage the driver fills one TOD tray record (the caller's integer part in place, a fresh
+// real part from TrayRealInput and the section's and stage's values), has the tray completed and
+// rated by the per-tray step (TODRATE1 in the library; tests script it), keeps the tray with the
+// most liquid (TODRESCPY), and forms the pass values, the per-stage results, the section maxima
+// with their location codes and the exchange array. Its working state (the tray's real and output
+// parts, the flags, the pass values) lives in one workspace of the call; nothing carries from one
+// stage or call into the next except what the caller's records hold.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "channel/engctl.h"
+#include "detailed_tray/tod_record.h"
+#include "kolm/tod_rating.h"
+#include "trays/tray_entry_args.h"
+
+namespace kolm::detailed_tray {
+
+using trays::RealCells;
+
+// The arguments of TOD_TRAYRT by their table names (kolm/tod_rating.h); a real argument is a
+// RealCells<R>, so the twin reads and writes derivatives through the same members.
+#define KOLM_TOD_CELL_MEMBER(sep, pos, name, kind, elements, dir) KOLM_CELL_TYPE_##kind##_##dir name{};
+template <class R>
+struct TodRatingArgs {
+  KOLM_TODRT_ARGS(KOLM_TOD_CELL_MEMBER)
+};
+#undef KOLM_TOD_CELL_MEMBER
+
+// The per-tray step as the driver calls it: integer part, real part, output part, flags, control
+// record. The library's step is TODRATE1<R>.
+template <class R>
+using TodRateStep = std::int64_t (*)(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& out,
+                                     std::int64_t* flags, channel::ENGCTL& ctl);
+
+// The section driver over the given per-tray step.
+template <class R>
+void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate);
+// The section driver over the library's per-tray step.
+template <class R>
+void TODRTDRV(const TodRatingArgs<R>& a);
+
+// The 38 quantities of the exchange array. A quantity is written per stage when the switch is 1
+// or more: `always` from its OUT word at every stage; `by_passes` from its OUT word for the pass
+// counts of `passes` (bit p for p passes) on a tray rated by passes, RMISS for the other counts,
+// and, in the multiple-downcomer layout, from its OUT word where `multi` is set (else untouched);
+// `missing` RMISS at every stage; `never` not at all.
+enum class TodExchangeRule : std::uint8_t { always, by_passes, missing, never };
+struct TodExchangeQuantity {
+  int k;
+  int out_word;  // -1: none
+  TodExchangeRule rule;
+  std::uint8_t passes;  // bit p set: written for p passes
+  bool multi;           // written in the multiple-downcomer layout
+};
+inline constexpr std::uint8_t kTodAllPasses = 0b11110;
+inline constexpr std::uint8_t kTodPasses24 = 0b10100;
+inline constexpr std::uint8_t kTodPasses34 = 0b11000;
+// clang-format off
+inline constexpr std::array<TodExchangeQuantity, 38> kTodExchange{{
+    {0, 64, TodExchangeRule::always, 0, false},
+    {1, 67, TodExchangeRule::always, 0, false},
+    {2, 68, TodExchangeRule::always, 0, false},
+    {3, 80, TodExchangeRule::by_passes, kTodAllPasses, true},
+    {4, 82, TodExchangeRule::by_passes, kTodPasses24, false},
+    {5, 84, TodExchangeRule::by_passes, kTodPasses34, false},
+    {6, -1, TodExchangeRule::never, 0, false},
+    {7, -1, TodExchangeRule::never, 0, false},
+    {8, -1, TodExchangeRule::never, 0, false},
+    {9, 100, TodExchangeRule::always, 0, false},
+    {10, 99, TodExchangeRule::always, 0, false},
+    {11, 65, TodExchangeRule::always, 0, false},
+    {12, 66, TodExchangeRule::always, 0, false},
+    {13, 2, TodExchangeRule::always, 0, false},
+    {14, 3, TodExchangeRule::always, 0, false},
+    {15, 6, TodExchangeRule::always, 0, false},
+    {16, 7, TodExchangeRule::always, 0, false},
+    {17, 9, TodExchangeRule::always, 0, false},
+    {18, 8, TodExchangeRule::always, 0, false},
+    {19, 69, TodExchangeRule::always, 0, false},
+    {20, 74, TodExchangeRule::by_passes, kTodAllPasses, true},
+    {21, 75, TodExchangeRule::by_passes, kTodAllPasses, true},
+    {22, 76, TodExchangeRule::by_passes, kTodPasses24, false},
+    {23, 77, TodExchangeRule::by_passes, kTodPasses24, false},
+    {24, 78, TodExchangeRule::by_passes, kTodPasses34, false},
+    {25, 79, TodExchangeRule::by_passes, kTodPasses34, false},
+    {26, 81, TodExchangeRule::by_passes, kTodAllPasses, true},
+    {27, 83, TodExchangeRule::by_passes, kTodPasses24, false},
+    {28, 85, TodExchangeRule::by_passes, kTodPasses34, false},
+    {29, -1, TodExchangeRule::never, 0, false},
+    {30, -1, TodExchangeRule::missing, 0, false},
+    {31, -1, TodExchangeRule::missing, 0, false},
+    {32, 107, TodExchangeRule::by_passes, kTodAllPasses, true},
+    {33, 108, TodExchangeRule::by_passes, kTodPasses24, true},
+    {34, 109, TodExchangeRule::by_passes, kTodPasses34, true},
+    {35, 114, TodExchangeRule::by_passes, kTodAllPasses, true},
+    {36, 115, TodExchangeRule::by_passes, kTodPasses24, true},
+    {37, 116, TodExchangeRule::by_passes, kTodPasses34, true},
+}};
+// clang-format on
+
+// Gauge codes of the catalogue from a thickness (m): the first table entry within 1e-4 of it,
+// else the bracket it falls in.
+std::int64_t tod_valve_gauge(double thickness);
+std::int64_t tod_deck_gauge(double thickness);
+
+// Location code of pass p (1 to 4) at stage s of a column of n stages.
+constexpr std::int64_t tod_location(std::int64_t s, int p, std::int64_t n) {
+  return p == 1 ? s : p == 2 ? -s : p == 3 ? s + n : -(s + n);
+}
+
+}  // namespace kolm::detailed_tray

@@ -1,0 +1,184 @@
+// The derivative entry G_TOD_TRAYRT against TOD_TRAYRT: the generic entry check on realistic
+// sections, the derivatives the driver forms itself, and the entry's argument handling.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kolm/messages.h"
+#include "kolm/tod_rating.h"
+#include "numeric/real.h"
+#include "support/tod_rating_cells.h"
+#include "support/twin_check.h"
+
+namespace {
+
+using kolm::numeric::RMISS;
+using kolm::testing::DerivArray;
+using kolm::testing::TodRatingCells;
+
+constexpr std::size_t kStages = 2;
+
+struct Case {
+  std::int64_t type, passes;
+  bool layout_given;
+};
+
+// Inputs: TraySpacing, LiqMassFlowRate (2), VapMassDensity (2), OverallSectionEfficiency.
+void set_inputs(TodRatingCells& c, const std::vector<double>& x) {
+  c.TraySpacing[0] = x[0];
+  c.LiqMassFlowRate = {x[1], x[2]};
+  c.VapMassDensity = {x[3], x[4]};
+  c.OverallSectionEfficiency[0] = x[5];
+}
+// Outputs: StageDPRes (2), FloodingFactorRes (2), StageDPAverageRes (2), DCbackupRes (2),
+// StageRatioRes (2), StageDryDPRes (2).
+std::vector<double> outputs(const TodRatingCells& c) {
+  return {c.StageDPRes[0],        c.StageDPRes[1],        c.FloodingFactorRes[0], c.FloodingFactorRes[1],
+          c.StageDPAverageRes[0], c.StageDPAverageRes[1], c.DCbackupRes[0],       c.DCbackupRes[1],
+          c.StageRatioRes[0],     c.StageRatioRes[1],     c.StageDryDPRes[0],     c.StageDryDPRes[1]};
+}
+
+TEST(TodSectionRatingTwin, MatchesTheBaseEntry) {
+  const Case cases[] = {{2, 1, true}, {2, 2, false}, {3, 3, true}, {5, 4, true}, {3, 2, false}, {5, 1, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE("type " + std::to_string(k.type) + ", passes " + std::to_string(k.passes) +
+                 (k.layout_given ? ", layout given" : ", layout completed"));
+    const auto make = [k] { return TodRatingCells::tray_section(k.type, k.passes, kStages, k.layout_given); };
+    kolm::testing::expect_entry_twin_matches(
+        [make](const std::vector<double>& x) {
+          TodRatingCells c = make();
+          set_inputs(c, x);
+          c.call();
+          return outputs(c);
+        },
+        [make](std::int64_t p, const std::vector<double>& x, DerivArray& gin, DerivArray& gout) {
+          TodRatingCells c = make();
+          set_inputs(c, x);
+          c.tw.ldg = kolm::numeric::g_pmax;
+          c.tw.null = gin.col(0) == nullptr;
+          c.tw.external = {{"TraySpacing", {gin.col(0), gin.ldg()}},
+                           {"LiqMassFlowRate", {gin.col(1), gin.ldg()}},
+                           {"VapMassDensity", {gin.col(3), gin.ldg()}},
+                           {"OverallSectionEfficiency", {gin.col(5), gin.ldg()}},
+                           {"StageDPRes", {gout.col(0), gout.ldg()}},
+                           {"FloodingFactorRes", {gout.col(2), gout.ldg()}},
+                           {"StageDPAverageRes", {gout.col(4), gout.ldg()}},
+                           {"DCbackupRes", {gout.col(6), gout.ldg()}},
+                           {"StageRatioRes", {gout.col(8), gout.ldg()}},
+                           {"StageDryDPRes", {gout.col(10), gout.ldg()}}};
+          c.call_twin(p);
+          return outputs(c);
+        },
+        {{0.6, 5.0, 5.2, 3.0, 3.05, 0.6}, {0.55, 4.0, 4.5, 2.5, 2.8, 0.8}});
+  }
+}
+
+// Along the efficiency H every per-stage drop has derivative -value / H, the flood and backup
+// none; the stage ratio L / V has (1 / V, -L / V^2).
+TEST(TodSectionRatingTwin, EfficiencyAndFlowRatioDerivatives) {
+  TodRatingCells c = TodRatingCells::tray_section(2, 2, kStages, true);
+  c.tw.ldg = 3;
+  c.tw.at("OverallSectionEfficiency", 1)[0] = 1.0;  // direction 0 moves H
+  c.tw.at("LiqMassFlowRate", kStages);
+  c.tw.d("LiqMassFlowRate", 1, 1) = 1.0;  // direction 1 moves L of stage 2
+  c.tw.at("VapMassFlowRate", kStages);
+  c.tw.d("VapMassFlowRate", 1, 2) = 1.0;  // direction 2 moves V of stage 2
+  c.call_twin(3);
+  const double h = c.OverallSectionEfficiency[0];
+  for (std::size_t s = 0; s < kStages; ++s) {
+    const std::pair<const char*, const std::vector<double>*> drops[] = {
+        {"StageDPRes", &c.StageDPRes},       {"StageDPBRes", &c.StageDPBRes},     {"StageDPAverageRes", &c.StageDPAverageRes},
+        {"StageDryDPRes", &c.StageDryDPRes}, {"StageLiqHeadRes", &c.StageLiqHeadRes}};
+    for (const auto& [drop, v] : drops) EXPECT_DOUBLE_EQ(c.tw.d(drop, s, 0), -(*v)[s] / h) << drop << " " << s;
+    for (const char* none : {"FloodingFactorRes", "DCbackupRes", "DCBackupTraySpaceRatioRes"})
+      EXPECT_EQ(c.tw.d(none, s, 0), 0.0) << none;
+  }
+  const double l = c.LiqMassFlowRate[1], v = c.VapMassFlowRate[1];
+  EXPECT_DOUBLE_EQ(c.tw.d("StageRatioRes", 1, 1), 1.0 / v);
+  EXPECT_DOUBLE_EQ(c.tw.d("StageRatioRes", 1, 2), -l / (v * v));
+  EXPECT_EQ(c.tw.d("StageRatioRes", 0, 1), 0.0);
+  EXPECT_EQ(c.tw.d("StageMissingRes", 1, 1), 0.0);
+}
+
+TEST(TodSectionRatingTwin, ValuesOnlyWithNullPointersEqualTheBase) {
+  for (const Case& k : {Case{2, 4, true}, Case{3, 2, false}}) {
+    TodRatingCells base = TodRatingCells::tray_section(k.type, k.passes, 3, k.layout_given);
+    base.call();
+    TodRatingCells twin = TodRatingCells::tray_section(k.type, k.passes, 3, k.layout_given);
+    twin.tw.null = true;
+    twin.call_twin(0);
+    // Bitwise: every output the base writes.
+#define KOLM_TEST_SAME(sep, pos, name, kind, elements, dir) \
+  EXPECT_EQ(std::memcmp(twin.name.data(), base.name.data(), sizeof(base.name[0]) * base.name.size()), 0) << #name;
+    KOLM_TODRT_ARGS(KOLM_TEST_SAME)
+#undef KOLM_TEST_SAME
+  }
+}
+
+// Derivative arrays that are never read may hold anything.
+TEST(TodSectionRatingTwin, NeverReadArraysMayHoldNotANumber) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto run = [nan](bool dirty) {
+    TodRatingCells c = TodRatingCells::tray_section(2, 2, kStages, true);
+    c.tw.ldg = 2;
+    c.tw.at("Diameter", 1)[0] = 1.0;
+    for (const char* name : {"ReservedReal35", "ReservedReal36", "ReservedReal42", "ReservedReal43", "ReservedArg85"})
+      c.tw.g[name].assign(2 * 8, dirty ? nan : 0.0);
+    c.call_twin(2);
+    return c;
+  };
+  const TodRatingCells clean = run(false), dirty = run(true);
+  for (const char* out : {"StageDPRes", "StageDPAverageRes", "FloodingFactorRes", "DCbackupRes", "StageValueRes"})
+    EXPECT_EQ(dirty.tw.g.at(out), clean.tw.g.at(out)) << out;
+}
+
+TEST(TodSectionRatingTwin, CallModeOneLeavesTheStageRatioCellsAndDerivativesAlone) {
+  TodRatingCells c = TodRatingCells::tray_section(2, 1, kStages, true);
+  c.ctl().CALLMODE = 1;
+  c.tw.ldg = 1;
+  c.StageRatioRes.assign(kStages, -3.0);
+  c.tw.g["StageRatioRes"].assign(kStages, -4.0);
+  c.tw.g["StageValueRes"].assign(kStages, -5.0);
+  c.call_twin(1);
+  EXPECT_EQ(c.StageRatioRes, std::vector<double>(kStages, -3.0));
+  EXPECT_EQ(c.tw.g.at("StageRatioRes"), std::vector<double>(kStages, -4.0));
+  EXPECT_EQ(c.tw.g.at("StageValueRes"), std::vector<double>(kStages, -5.0));
+  EXPECT_LT(c.StageDPRes[0], RMISS);
+  EXPECT_NE(c.ctl().DIAGOBJ, 0);
+  std::int64_t ierr = 0;
+  DELETE_DIAGOBJECT_F(&c.ctl().DIAGOBJ, &ierr);
+  DELETE_RESULTSOBJECT_F(&c.ctl().RESOBJ, &ierr);
+
+  TodRatingCells base = TodRatingCells::tray_section(2, 1, kStages, true);
+  base.ctl().CALLMODE = 1;
+  base.StageValueRes.assign(kStages, -3.0);
+  base.call();
+  EXPECT_EQ(base.StageValueRes, std::vector<double>(kStages, -3.0));
+  DELETE_DIAGOBJECT_F(&base.ctl().DIAGOBJ, &ierr);
+  DELETE_RESULTSOBJECT_F(&base.ctl().RESOBJ, &ierr);
+}
+
+TEST(TodSectionRatingTwin, HundredDirectionsRunAndAHundredAndOneEndTheProcess) {
+  TodRatingCells c = TodRatingCells::tray_section(2, 1, kStages, true);
+  c.tw.ldg = 100;
+  c.tw.at("OverallSectionEfficiency", 1)[99] = 1.0;
+  c.call_twin(100);
+  EXPECT_DOUBLE_EQ(c.tw.d("StageDPRes", 0, 99), -c.StageDPRes[0] / c.OverallSectionEfficiency[0]);
+  EXPECT_EQ(c.tw.d("StageDPRes", 0, 98), 0.0);
+  const kolm::testing::ChildResult r = kolm::testing::run_in_child([] {
+    TodRatingCells t = TodRatingCells::tray_section(2, 1, kStages, true);
+    t.tw.ldg = 101;
+    t.call_twin(101);
+  });
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("Parameter g_p_ is greater than g_pmax_"), std::string::npos) << r.output;
+}
+
+}  // namespace
