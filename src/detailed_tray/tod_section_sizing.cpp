@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "detailed_tray/tod_section_rating.h"
+#include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -23,27 +24,11 @@ namespace o = tod_out;
 
 bool given(double x) { return x < RMISS; }
 
-// The call's tray records: the integer and real parts the passes work on (the caller's stay as
-// they were until the end: they are the copy a repeat starts from), the output part and the flags.
+// The call's tray records: the integer part and the working real and output parts the passes
+// work on (the caller's stay as they were until the end: they are the copy a repeat starts from).
 template <class R>
-struct Workspace {
-  static constexpr std::int64_t kLd = numeric::g_pmax;
-  static constexpr std::size_t kColumns = numeric::is_dual<R> ? static_cast<std::size_t>(kLd) : 0;
+struct Workspace : TodTrayWork<R> {
   std::array<std::int64_t, kTodIntWords> in{};
-  std::array<double, kTodRealWords> real{};
-  std::array<double, kTodOutWords> out{};
-  std::array<double, kColumns * kTodRealWords> g_real{};
-  std::array<double, kColumns * kTodOutWords> g_out{};
-  std::array<std::int64_t, kTodCheckWords> flags{};
-
-  TodView<R> real_view() {
-    if constexpr (numeric::is_dual<R>) return TodView<R>(real.data(), g_real.data(), kLd);
-    else return TodView<R>(real.data());
-  }
-  TodView<R> out_view() {
-    if constexpr (numeric::is_dual<R>) return TodView<R>(out.data(), g_out.data(), kLd);
-    else return TodView<R>(out.data());
-  }
 };
 
 // The per-pass quantities of a tray of np passes: W / P (the mean downcomer area per pass) and
