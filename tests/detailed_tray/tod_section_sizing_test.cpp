@@ -4,6 +4,7 @@
 // faults; over the library's step: the twin instantiation's values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "detailed_tray/tod_section_sizing.h"
+#include "numeric/twin_entry.h"
 #include "support/tod_sizing_cells.h"
+#include "support/twin_check.h"
 #include "trays/tray_history.h"
 
 namespace dt = kolm::detailed_tray;
@@ -379,6 +382,58 @@ bool same_cells(const std::vector<T>& x, const std::vector<T>& y) {
   } else {
     return true;
   }
+}
+
+// The sizing over R at a given layout: the stage traffic in, per-stage and sizing-stage results
+// out; for Dual the traffic's derivatives enter through derivative arrays as a twin's caller
+// hands them over, and the results' come back through theirs.
+template <class R>
+std::vector<R> sized_results(const std::vector<R>& x) {
+  constexpr std::size_t n = 3;
+  TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 1, n);
+  const auto t = kolm::testing::tray_of(dt::kTodSieve, 1);
+  std::copy(t.real.begin(), t.real.end(), c.TODTRAYREAL.begin());  // the layout given
+  std::vector<double>* outs[] = {&c.StageDPRes, &c.FloodPercentRes, &c.DCBackupRes, &c.WeirCrestRes,
+                                 &c.DCVelocityRes, &c.DCAreaPerPassRes};
+  std::vector<R> y;
+  if constexpr (std::is_same_v<R, double>) {
+    for (std::size_t i = 0; i < n; ++i) {
+      c.LiqMassFlowRate[i] = x[i];
+      c.VapMassFlowRate[i] = x[n + i];
+    }
+    c.copy();
+    for (std::size_t k = 0; k < 6; ++k) y.insert(y.end(), outs[k]->begin(), outs[k]->begin() + (k < 4 ? n : 1));
+  } else {
+    const int p = kn::active_directions();
+    const std::int64_t ldg = std::max(p, 1);
+    const auto col = [&](std::vector<double>& g, std::size_t i) { return g.data() + i * static_cast<std::size_t>(ldg); };
+    const kn::TwinCall call(p);
+    std::vector<std::vector<double>> g(8, std::vector<double>(static_cast<std::size_t>(ldg) * n, 0.0));
+    for (std::size_t i = 0; i < n; ++i) {
+      c.LiqMassFlowRate[i] = x[i].v;
+      c.VapMassFlowRate[i] = x[n + i].v;
+      for (int k = 0; k < p; ++k) {
+        col(g[6], i)[k] = x[i].d[k];
+        col(g[7], i)[k] = x[n + i].d[k];
+      }
+    }
+    dt::TodSizingArgs<Dual> a;
+    KOLM_TODSZ_ARGS(KOLM_TEST_TODSZ_DUAL_FILL)
+    a.LiqMassFlowRate = {c.LiqMassFlowRate.data(), g[6].data(), &ldg, &call};
+    a.VapMassFlowRate = {c.VapMassFlowRate.data(), g[7].data(), &ldg, &call};
+    kolm::trays::RealCells<Dual>* cells[] = {&a.StageDPRes, &a.FloodPercentRes, &a.DCBackupRes, &a.WeirCrestRes,
+                                            &a.DCVelocityRes, &a.DCAreaPerPassRes};
+    for (std::size_t k = 0; k < 6; ++k) *cells[k] = {outs[k]->data(), g[k].data(), &ldg, &call};
+    dt::TODSZCOPY<Dual>(a);
+    for (std::size_t k = 0; k < 6; ++k)
+      for (std::size_t i = 0; i < (k < 4 ? n : 1); ++i) y.push_back(call.load((*outs[k])[i], col(g[k], i)));
+  }
+  return y;
+}
+
+TEST(TodSectionSizing, TwinInstantiationCarriesTheTrafficsDerivatives) {
+  kolm::testing::expect_twin_matches([](const auto& in) { return sized_results(in); },
+                                     {{5.0, 5.2, 5.4, 4.0, 4.1, 4.2}, {4.0, 6.0, 5.0, 3.5, 4.5, 3.9}});
 }
 
 TEST(TodSectionSizing, TwinInstantiationGivesTheBaseValues) {
