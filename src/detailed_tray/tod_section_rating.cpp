@@ -197,6 +197,24 @@ R pass_mean(int np, Get x) {
   return mean;
 }
 
+// The rows of the exchange table under one rule.
+constexpr std::size_t rows_under(TodExchangeRule rule) {
+  std::size_t n = 0;
+  for (const TodExchangeQuantity& q : kTodExchange) n += q.rule == rule ? 1 : 0;
+  return n;
+}
+template <TodExchangeRule rule>
+constexpr std::array<TodExchangeQuantity, rows_under(rule)> exchange_rows() {
+  std::array<TodExchangeQuantity, rows_under(rule)> rows{};
+  std::size_t n = 0;
+  for (const TodExchangeQuantity& q : kTodExchange)
+    if (q.rule == rule) rows[n++] = q;
+  return rows;
+}
+constexpr auto kExchangeAlways = exchange_rows<TodExchangeRule::always>();
+constexpr auto kExchangeByPasses = exchange_rows<TodExchangeRule::by_passes>();
+constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
+
 template <class R>
 void put_exchange(const TodRatingArgs<R>& a, const TodExchangeQuantity& q, std::int64_t s, double x) {
   a.ResultArray.set_value(a.ResultIndex[q.k] + s - 2, x);
@@ -314,8 +332,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     a.AerationFactorRes.set_value(i, out.value(o::kAeration));
     a.WeirCrestRes.set_value(i, out.value(o::kWeirCrest));
     if (exchange)
-      for (const TodExchangeQuantity& q : kTodExchange)
-        if (q.rule == TodExchangeRule::missing) put_exchange(a, q, s, RMISS);
+      for (const TodExchangeQuantity& q : kExchangeMissing) put_exchange(a, q, s, RMISS);
 
     // Pass results, means and the pass-dependent exchange quantities.
     if (np > 0) {
@@ -359,8 +376,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 
       if (exchange) {
         const int exchanged = multi ? 0 : np;
-        for (const TodExchangeQuantity& q : kTodExchange) {
-          if (q.rule != TodExchangeRule::by_passes) continue;
+        for (const TodExchangeQuantity& q : kExchangeByPasses) {
           if (multi && !q.multi) continue;
           const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
           const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
@@ -421,8 +437,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       a.StageValueRes.set(i, stage_value);
     }
     if (exchange)
-      for (const TodExchangeQuantity& q : kTodExchange)
-        if (q.rule == TodExchangeRule::always) put_exchange(a, q, s, out.value(static_cast<std::size_t>(q.out_word)));
+      for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, q, s, out.value(static_cast<std::size_t>(q.out_word)));
   }
 
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
