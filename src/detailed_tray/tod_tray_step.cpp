@@ -65,6 +65,25 @@ RealCells<R> real_cells(Record& rec) {
   return c;
 }
 
+// Every row of a table reaches a cell of its record (n cells).
+constexpr bool within(std::span<const TodCopyRow> rows, std::size_t n) {
+  for (const TodCopyRow& row : rows) {
+    if (row.pos >= n) return false;
+  }
+  return true;
+}
+template <class Record>
+constexpr std::size_t cells_of = sizeof(Record) / 8;
+static_assert(within(tod_copy::kDefaultCodesIn, cells_of<TODDEFIN_I>) &&
+              within(tod_copy::kDefaultRealsIn, cells_of<TODDEFIN_R<>>) &&
+              within(tod_copy::kDefaultCodesBack, cells_of<TODDEFOUT_I>) &&
+              within(tod_copy::kDefaultRealsBack, cells_of<TODDEFOUT_R<>>) &&
+              within(tod_copy::kWeirCodesIn, cells_of<TODSWBIN_I>) &&
+              within(tod_copy::kWeirRealsIn, cells_of<TODSWBIN_R<>>) &&
+              within(tod_copy::kWeirRealsBack, cells_of<TODSWBOUT_R<>>) &&
+              within(tod_copy::kHighLoadCodes, tod_copy::kHighLoadCodeWords) &&
+              within(tod_copy::kHighLoadValues, tod_copy::kHighLoadValueWords));
+
 // Every cell of a record missing.
 template <class Record>
 void fill_missing(Record& rec) {
