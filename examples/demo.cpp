@@ -15,7 +15,9 @@
 //      holdup and HETP, and the engine's result records;
 //   7. water properties;
 //   8. the tray section sized for 80 % of flood and then rated at the sized diameter and side
-//      downcomer width, stage by stage.
+//      downcomer width, stage by stage;
+//   9. the detailed tray model: three stages of two-pass sieve trays sized for 80 % of flood,
+//      the layout completed at the stage with the most liquid, then rated with that layout.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +30,8 @@
 #include "kolm/packing_sections.h"
 #include "kolm/packing_specification.h"
 #include "kolm/results.h"
+#include "kolm/tod_rating.h"
+#include "kolm/tod_sizing.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "kolm/tray_sections.h"
@@ -428,6 +432,132 @@ void water() {
   }
 }
 
+
+// ---- 9. detailed tray model ------------------------------------------------------------------
+
+constexpr int64_t kIntMissing = 99999999;
+
+// Three stages of the section with the detailed tray model: TOD_TRAYSZ sizes the diameter and
+// completes the layout (downcomers, clearances, flooding method, ...) at the stage with the most
+// liquid, then rates every stage; TOD_TRAYRT rates the same stages with the completed tray records
+// and the sized layout as the section's hardware.
+void detailed_model_section() {
+  heading("9. Detailed tray model: three stages of two-pass sieve trays sized for 80 % of flood, then rated");
+  constexpr int n = 3;
+  const int64_t section = 1, first = 1, last = n, columns = 40, sieve = 2, valve_type = 1, material = 1;
+  double wl[n], wv[n], ql[n], rhol[n], rhov[n], mul[n], muv[n], sigma[n];
+  for (int i = 0; i < n; ++i) {
+    const StageTraffic& t = kStages[i];
+    wl[i] = t.liq_kg_s;
+    wv[i] = t.vap_kg_s;
+    rhol[i] = t.rho_l;
+    ql[i] = t.liq_kg_s / t.rho_l;
+    rhov[i] = t.rho_v;
+    mul[i] = t.mu_l;
+    muv[i] = t.mu_v;
+    sigma[i] = t.sigma;
+  }
+  // The tray record: what the section's description gives, everything else missing for the
+  // layout completion (the diameter, downcomer widths, hole area, flooding method, ...).
+  int64_t tray_int[35];
+  double tray_real[100];
+  for (int64_t& w : tray_int) w = kIntMissing;
+  for (double& w : tray_real) w = kMissing;
+  tray_int[5] = 2;  // passes
+  tray_int[14] = 2;  // skirt height code
+  for (const int w : {18, 19, 21, 22, 23, 27, 29, 30, 32}) tray_int[w] = 0;  // plain layout, no options
+  tray_int[24] = 1;  // downcomer design velocity correlation
+  tray_real[20] = 0.0127;  // hole diameter
+  tray_real[23] = 1.0;     // wet pressure-drop multiplier
+  tray_real[65] = 1.0;     // dry pressure-drop multiplier
+  for (const int w : {49, 50, 51, 52}) tray_real[w] = 0.0;  // no picket fences
+  const double spacing = 0.6, design = 0.8, system = 1.0, load = 1.0, weir = 0.05, clearance = 0.038;
+  const double deck = 0.0026416, valve_thickness = kMissing, hole_fraction = 0.10, height = 1.0;
+  KOLM_ENGCTL ctl{};
+  ctl.CALLMODE = 2;
+  double unused[8] = {};
+  int64_t passes = 0, method = 0, g = 0, codes[6] = {};
+  double diameter = 0, dp_sum = 0, weir_length = 0, dc_velocity = 0, miss39 = 0, miss40 = 0, flow_path = 0;
+  double dc_area = 0, active = 0, dp_g = 0, dc_fraction = 0, layout[8] = {}, values[22] = {}, maxima[3] = {};
+  std::vector<std::vector<double>> z(17, std::vector<double>(n, kMissing));  // per-stage results
+  std::vector<double> exchange(26 * n, kMissing);
+  int64_t index[26];
+  for (int k = 0; k < 26; ++k) index[k] = 1 + k * n;
+  TOD_TRAYSZ(&section, unused, unused, &first, &last, &sieve, &passes, &spacing, &design, &system, unused, unused,
+             &load, &weir, &clearance, &deck, &valve_type, &valve_thickness, &material, unused, &hole_fraction,
+             &height, wl, wv, ql, unused, rhol, rhov, mul, muv, sigma, unused, unused, &diameter, &method, &dp_sum,
+             &weir_length, &dc_velocity, &miss39, &miss40, &flow_path, &dc_area, &active, unused, &dp_g, &g,
+             &dc_fraction, z[0].data(), z[1].data(), z[2].data(), z[3].data(), unused, unused, unused,
+             exchange.data(), unused, unused, unused, &ctl, unused, layout, tray_int, tray_real, codes, values,
+             z[4].data(), z[5].data(), z[6].data(), z[7].data(), z[8].data(), z[9].data(), z[10].data(),
+             z[11].data(), z[12].data(), z[13].data(), z[14].data(), z[15].data(), z[16].data(), maxima, index);
+  std::printf("  sized at stage %lld: diameter ", static_cast<long long>(g));
+  show_value(diameter, "%.3f m");
+  std::printf(", %lld passes, flooding method %lld, weir length ", static_cast<long long>(passes),
+              static_cast<long long>(method));
+  show_value(weir_length, "%.3f m\n");
+  if (!(weir_length < kMissing)) std::printf("\n");
+  std::printf("  stage  %9s  %9s  %9s  %9s  %9s  %9s\n", "% flood", "backup", "crest", "pressure", "froth", "aeration");
+  std::printf("         %9s  %9s  %9s  %9s  %9s  %9s\n", "", "m", "mm", "drop Pa/m", "density", "factor");
+  for (int i = 0; i < n; ++i) {
+    std::printf("  %5d", i + 1);
+    show_value(z[8][i], "  %9.1f");
+    show_value(z[9][i], "  %9.3f");
+    show_value(z[7][i] < kMissing ? 1000.0 * z[7][i] : z[7][i], "  %9.1f");
+    show_value(z[0][i], "  %9.1f");
+    show_value(z[4][i], "  %9.3f");
+    show_value(z[5][i], "  %9.3f");
+    std::printf("\n");
+  }
+  if (!(g > 0 && diameter > 0.0 && diameter < kMissing)) return;
+
+  // Rating with the completed records and the sized layout as the section's hardware.
+  double weirs[4], clearances[3], tops[3], bottoms[3], straight[3];
+  for (int k = 0; k < 4; ++k) weirs[k] = tray_real[4 + k];
+  for (int k = 0; k < 3; ++k) {
+    clearances[k] = tray_real[8 + k];
+    tops[k] = tray_real[11 + k];
+    bottoms[k] = tray_real[14 + k];
+    straight[k] = tray_real[17 + k];
+  }
+  const int64_t switch_on = 1;
+  const double aux = 1.0, skirt = 0.025;
+  double off_centre = tray_real[41];
+  int64_t flood_method = 0, at_flood = 0, at_backup = 0, at_velocity = 0, at_load = 0, rcodes[6] = {};
+  double flood = 0, rdp = 0, backup = 0, backup_fraction = 0, velocity = 0, design_ratio = 0, load_max = 0;
+  double summary[3] = {}, rvalues[22] = {};
+  std::vector<std::vector<double>> r(36, std::vector<double>(n, kMissing));
+  std::vector<double> rexchange(38 * n, kMissing);
+  int64_t rindex[38];
+  for (int k = 0; k < 38; ++k) rindex[k] = 1 + k * n;
+  TOD_TRAYRT(&section, &columns, unused, &first, &last, &sieve, &passes, &tray_real[1], &tray_real[0], weirs,
+             clearances, tops, bottoms, straight, unused, &deck, &valve_type, &valve_thickness, &material,
+             &tray_real[37], unused, &tray_real[38], &hole_fraction, &tray_real[20], &tray_real[39], unused, unused,
+             unused, &skirt, &load, &system, &height, wl, wv, unused, unused, rhol, rhov, mul, muv, sigma, unused,
+             unused, &flood_method, &off_centre, &at_flood, &at_backup, &at_velocity, &flood, &rdp, &backup,
+             &backup_fraction, &velocity, &design_ratio, r[0].data(), r[1].data(), r[2].data(), r[3].data(),
+             r[4].data(), r[5].data(), r[6].data(), r[7].data(), r[8].data(), r[9].data(), r[10].data(),
+             r[11].data(), r[12].data(), r[13].data(), r[14].data(), r[15].data(), r[16].data(), r[17].data(),
+             r[18].data(), r[19].data(), r[20].data(), r[21].data(), r[22].data(), r[23].data(), r[24].data(),
+             r[25].data(), r[26].data(), &load_max, &at_load, &ctl, unused, unused, unused, rexchange.data(), unused,
+             unused, unused, r[27].data(), r[28].data(), unused, &aux, &tray_real[23], unused, r[29].data(),
+             r[30].data(), r[31].data(), summary, tray_int, tray_real, rcodes, rvalues, r[32].data(), r[33].data(),
+             r[34].data(), r[35].data(), rindex, &switch_on, &tray_real[65]);
+  std::printf("  rated with that layout: largest fraction of flood %.3f, section pressure drop %.1f Pa\n", flood, rdp);
+  std::printf("  stage  %9s  %9s  %9s  %9s  %9s  %9s\n", "fraction", "backup", "crest", "pressure", "froth", "aeration");
+  std::printf("         %9s  %9s  %9s  %9s  %9s  %9s\n", "of flood", "m", "mm", "drop Pa/m", "density", "factor");
+  for (int i = 0; i < n; ++i) {
+    std::printf("  %5d", i + 1);
+    show_value(r[0][i], "  %9.3f");
+    show_value(r[2][i], "  %9.3f");
+    show_value(r[35][i] < kMissing ? 1000.0 * r[35][i] : r[35][i], "  %9.1f");
+    show_value(r[24][i], "  %9.1f");
+    show_value(r[32][i], "  %9.3f");
+    show_value(r[33][i], "  %9.3f");
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -441,5 +571,6 @@ int main() {
   packed_section();
   water();
   size_and_rate(layout);
+  detailed_model_section();
   return 0;
 }

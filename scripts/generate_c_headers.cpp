@@ -22,6 +22,7 @@
 #include "kolm/engine.h"
 #include "derivatives/derivative_entry_tables.h"
 #include "kolm/tod_rating.h"
+#include "kolm/tod_sizing.h"
 #include "kolm/tray_rating.h"
 
 namespace {
@@ -249,6 +250,8 @@ int main(int argc, char** argv) {
   engine += entry("QVKOLM_TRAYSZ", KOLM_TRAYSZ_ARGS(KOLM_GEN_ARG), "Tray section sizing.");
   engine += entry("TOD_TRAYRT", KOLM_TODRT_ARGS(KOLM_GEN_ARG),
                   "Tray section rating with the detailed tray model (kolm/tod_rating.h).");
+  engine += entry("TOD_TRAYSZ", KOLM_TODSZ_ARGS(KOLM_GEN_ARG),
+                  "Tray section sizing with the detailed tray model (kolm/tod_sizing.h).");
   engine += entry("KOLM_TRAYXU", KOLM_TRAYXU_ARGS(KOLM_GEN_ARG),
                   "One tray rated by the host's user rating routine (kolm/tray_rating.h).");
   engine += "\n/* ---- derivative engine entries (kolm/engine_derivatives.h, kolm/packing_engine.h): g_p_,\n"

@@ -113,6 +113,33 @@ KOLM_API void TOD_TRAYRT(const int64_t* SectionNumber, const int64_t* NumberOfSt
     double* StageOut106Res, double* AerationFactorRes, double* SystemLimitRes, double* WeirCrestRes,
     const int64_t* ResultIndex, const int64_t* ResultSwitch, const double* TrayReal66);
 
+/* Tray section sizing with the detailed tray model (kolm/tod_sizing.h). */
+KOLM_API void TOD_TRAYSZ(const int64_t* SectionNumber, void* ReservedArg2, void* ReservedArg3,
+    const int64_t* StartingStage, const int64_t* EndingStage, const int64_t* TrayType,
+    int64_t* NumberOfPassesRes, const double* TraySpacing, const double* DesignFloodFraction,
+    const double* SystemFoamingFactor, void* ReservedArg11, void* ReservedArg12,
+    const double* OverDesignFactor, const double* WeirHeight, const double* Clearance,
+    const double* DeckThickness, const int64_t* ValveType, const double* ValveThickness,
+    const int64_t* ValveMaterial, void* ReservedArg20, const double* SieveHoleAreaActiveAreaRatio,
+    const double* OverallSectionEfficiency, const double* LiqMassFlowRate,
+    const double* VapMassFlowRate, const double* LiqVolFlowRate, void* ReservedArg26,
+    const double* LiqMassDensity, const double* VapMassDensity, const double* LiqViscosity,
+    const double* VapViscosity, const double* SurfaceTension, void* ReservedArg32,
+    void* ReservedArg33, double* DiameterRes, int64_t* FloodingMethodRes, double* SectionDPRes,
+    double* WeirLengthRes, double* DCVelocityRes, double* MissingRes39, double* MissingRes40,
+    double* FlowPathLengthRes, double* DCAreaPerPassRes, double* ActiveAreaPerPassRes,
+    void* ReservedArg44, double* SizingStageDPRes, int64_t* SizingStageRes,
+    double* DCAreaFractionRes, double* StageDPRes, double* StageDiameterRes,
+    double* StageActiveAreaPerPassRes, double* StageDCAreaPerPassRes, void* ReservedArg52,
+    void* ReservedArg53, void* ReservedArg54, double* ResultArray, void* ReservedArg56,
+    void* ReservedArg57, void* ReservedArg58, KOLM_ENGCTL* ENGCTL, void* ReservedArg60,
+    double* SizingLayoutRes, int64_t* TODTRAYINT, double* TODTRAYREAL, int64_t* TrayIntResult,
+    double* TrayRealResult, double* FrothDensityRes, double* AerationFactorRes,
+    double* SystemLimitRes, double* WeirCrestRes, double* FloodPercentRes, double* DCBackupRes,
+    double* DCBackupPercentRes, double* SideDCVelocityRes, double* CentreDCVelocityRes,
+    double* OffCentreDCVelocityRes, double* WeirLoadRes, double* WeirLoadBRes, double* WeirLoadCRes,
+    double* SectionMaximaRes, const int64_t* ResultIndex);
+
 /* One tray rated by the host's user rating routine (kolm/tray_rating.h). */
 KOLM_API void KOLM_TRAYXU(const int64_t* MODE, const int64_t* STAGE, const double* LIQMASS,
     const double* VAPMASS, const double* LIQVOL, const double* VAPVOL, const double* RHOL,

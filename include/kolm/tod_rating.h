@@ -36,6 +36,7 @@
 #include <stdint.h>
 
 #include "kolm/engctl.h"
+#include "kolm/engine.h"
 #include "kolm/kolm_api.h"
 
 #define KOLM_TODRT_PASS_GROUP(X, p, L)                                                                \

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "detailed_tray/tod_tray_step.h"
+#include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -66,24 +67,8 @@ struct PassValues {
 // The working state of one call: the tray's real and output parts (with derivative columns for
 // the twin), the flags, and the pass values of the stage.
 template <class R>
-struct Workspace {
-  static constexpr std::int64_t kLd = numeric::g_pmax;
-  static constexpr std::size_t kColumns = numeric::is_dual<R> ? static_cast<std::size_t>(kLd) : 0;
-  std::array<double, kTodRealWords> real{};
-  std::array<double, kTodOutWords> out{};
-  std::array<double, kColumns * kTodRealWords> g_real{};
-  std::array<double, kColumns * kTodOutWords> g_out{};
-  std::array<std::int64_t, kTodCheckWords> flags{};
+struct Workspace : TodTrayWork<R> {
   std::array<PassValues<R>, 4> pass{};
-
-  TodView<R> real_view() {
-    if constexpr (numeric::is_dual<R>) return TodView<R>(real.data(), g_real.data(), kLd);
-    else return TodView<R>(real.data());
-  }
-  TodView<R> out_view() {
-    if constexpr (numeric::is_dual<R>) return TodView<R>(out.data(), g_out.data(), kLd);
-    else return TodView<R>(out.data());
-  }
 };
 
 // The tray of stage s: the real part anew from TrayRealInput, the integer words the driver owns,

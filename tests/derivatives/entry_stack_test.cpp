@@ -40,6 +40,7 @@
 #include "support/packed_stage_cells.h"
 #include "support/raschig_segment.h"
 #include "support/tod_rating_cells.h"
+#include "support/tod_sizing_cells.h"
 #include "support/tray_entry_cells.h"
 #include "support/twin_check.h"
 
@@ -153,6 +154,14 @@ const EntryRow kEntries[] = {
        auto c = detailed_section();
        c.call();
        return finite_results({c.StageDPRes[0], c.StageDPDRes[kTrayStages - 1], c.FloodingFactorRes[0]});
+     }},
+    {"TOD_TRAYSZ",
+     [](const std::int64_t*, Arrays&) {
+       // Eight stages of four-pass sieve trays sized with the detailed model.
+       auto c = kolm::testing::TodSizingCells::tray_section(2, 4, kTrayStages);
+       c.call();
+       return c.SizingStageRes[0] > 0 &&
+              finite_results({c.DiameterRes[0], c.StageDPRes[0], c.FloodPercentRes[kTrayStages - 1]});
      }},
     {"G_TOD_TRAYRT",
      [](const std::int64_t* p, Arrays&) {

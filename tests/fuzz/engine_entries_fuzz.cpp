@@ -1,5 +1,5 @@
-// Fuzz target: the engine entries QVKOLM_PACKSR, QVKOLM_TRAYRT, QVKOLM_TRAYSZ, KOLM_TRAYXU and
-// TOD_TRAYRT and the derivative entries G_QVKOLM_PACKSR, G_QVKOLM_TRAYRT, G_QVKOLM_TRAYSZ and
+// Fuzz target: the engine entries QVKOLM_PACKSR, QVKOLM_TRAYRT, QVKOLM_TRAYSZ, KOLM_TRAYXU,
+// TOD_TRAYRT and TOD_TRAYSZ and the derivative entries G_QVKOLM_PACKSR, G_QVKOLM_TRAYRT, G_QVKOLM_TRAYSZ and
 // G_TOD_TRAYRT called
 // directly, as a host would, with a garbage control record and hostile values in every scalar.
 // The shape of each argument comes from the entry's own argument table (kolm/engine.h): one
@@ -8,8 +8,8 @@
 // words hold no routine, and the handles in the record are 0 or live objects. A derivative entry
 // gets g_p_ from 0 to 100 and, behind each active argument (derivatives/derivative_entry_tables.h), a
 // derivative block of exactly g_p_ doubles for a scalar and ldg x elements for an array, ldg
-// being g_p_ or a little more. The exchange array of TOD_TRAYRT holds 38 blocks of one cell per
-// column stage, and its index record gives each quantity a block start inside it.
+// being g_p_ or a little more. The exchange array of TOD_TRAYRT and TOD_TRAYSZ holds 38 blocks of
+// one cell per column stage, and its index record gives each quantity a block start inside it.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,6 +21,7 @@
 #include "kolm/packing_engine.h"
 #include "kolm/platform.h"
 #include "kolm/tod_rating.h"
+#include "kolm/tod_sizing.h"
 #include "kolm/tray_rating.h"
 
 namespace {
@@ -167,6 +168,7 @@ class Call {
 #define KOLM_FUZZ_ELEMS_60 60
 #define KOLM_FUZZ_ELEMS_3 3
 #define KOLM_FUZZ_ELEMS_22 22
+#define KOLM_FUZZ_ELEMS_26 26
 #define KOLM_FUZZ_ELEMS_35 35
 #define KOLM_FUZZ_ELEMS_38 38
 #define KOLM_FUZZ_ELEMS_100 100
@@ -213,6 +215,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_TRAYSZ, KOLM_TRAYSZ_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(KOLM_TRAYXU, KOLM_TRAYXU_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(TOD_TRAYRT, KOLM_TODRT_ARGS),
+    KOLM_FUZZ_ENGINE_ENTRY(TOD_TRAYSZ, KOLM_TODSZ_ARGS),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_PACKSR, PACKSR),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYRT, TRAYRT),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYSZ, TRAYSZ),

@@ -1,0 +1,36 @@
+// The working tray record of a section driver of the detailed tray model: the tray's real and
+// output parts with their derivative columns (none for double) and the design-check flags, seen
+// through the record views. It is large for the twin (100 directions per word): a driver keeps it
+// on the heap, one per call.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "detailed_tray/tod_record.h"
+#include "numeric/real.h"
+
+namespace kolm::detailed_tray {
+
+template <class R>
+struct TodTrayWork {
+  static constexpr std::int64_t kLd = numeric::g_pmax;
+  static constexpr std::size_t kColumns = numeric::is_dual<R> ? static_cast<std::size_t>(kLd) : 0;
+  std::array<double, kTodRealWords> real{};
+  std::array<double, kTodOutWords> out{};
+  std::array<double, kColumns * kTodRealWords> g_real{};
+  std::array<double, kColumns * kTodOutWords> g_out{};
+  std::array<std::int64_t, kTodCheckWords> flags{};
+
+  TodView<R> real_view() {
+    if constexpr (numeric::is_dual<R>) return TodView<R>(real.data(), g_real.data(), kLd);
+    else return TodView<R>(real.data());
+  }
+  TodView<R> out_view() {
+    if constexpr (numeric::is_dual<R>) return TodView<R>(out.data(), g_out.data(), kLd);
+    else return TodView<R>(out.data());
+  }
+};
+
+}  // namespace kolm::detailed_tray
