@@ -65,7 +65,7 @@ void PackedSectionTwin(benchmark::State& state) {
   state.counters["ratio"] = kolm::bench::best_ratio(twin, base, calls);
 }
 BENCHMARK(PackedSectionTwin)
-    ->ArgsProduct({{1, 10, 100}, {0, 1}})
+    ->ArgsProduct({{0, 1, 10, 100}, {0, 1}})
     ->ArgNames({"p", "dp_per_height"})
     ->Unit(benchmark::kMicrosecond);
 
