@@ -89,12 +89,12 @@ BENCHMARK_CAPTURE(scaling_rating, sieve_1_pass, kSieve1)->Unit(benchmark::kMicro
 BENCHMARK_CAPTURE(scaling_sizing, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
 
 // The derivative entry against the base entry on a 10-stage sieve section, one direction moving
-// the over-design factor.
+// the over-design factor (none with 0 directions: values only).
 template <class Cells, Cells (*Section)(std::size_t, Case)>
 void twin(benchmark::State& state) {
   const std::int64_t p = state.range(0);
   Cells twin = Section(10, kSieve1), base = Section(10, kSieve1);
-  twin.tw.ldg = p;
+  twin.tw.ldg = std::max<std::int64_t>(p, 1);
   twin.tw.at("OVDES", 1)[0] = 1.0;
   twin.call_twin(p);
   twin.tw.replay();  // the argument pointers once, outside the timing
@@ -104,7 +104,7 @@ void twin(benchmark::State& state) {
   state.counters["ratio"] = best_ratio(run_twin, run_base, std::max<benchmark::IterationCount>(state.iterations() / 20, 20));
 }
 
-BENCHMARK_TEMPLATE(twin, TrayRatingCells, rating_section)->Apply(directions)->Unit(benchmark::kMicrosecond)->Name("twin_rating");
-BENCHMARK_TEMPLATE(twin, TraySizingCells, sizing_section)->Apply(directions)->Unit(benchmark::kMicrosecond)->Name("twin_sizing");
+BENCHMARK_TEMPLATE(twin, TrayRatingCells, rating_section)->Arg(0)->Apply(directions)->Unit(benchmark::kMicrosecond)->Name("twin_rating");
+BENCHMARK_TEMPLATE(twin, TraySizingCells, sizing_section)->Arg(0)->Apply(directions)->Unit(benchmark::kMicrosecond)->Name("twin_sizing");
 
 }  // namespace

@@ -156,4 +156,20 @@ struct ViscosityCase : WaterCase<R, kolm::catalogue::water_viscosity<R>> {};
 template <class R>
 struct SurfaceTensionCase : WaterCase<R, kolm::catalogue::water_surface_tension<R>> {};
 
+// KOLM_WEIRL's bisection for the weir length of a side downcomer, diameter and area active;
+// the diameter moves.
+template <class R>
+struct WeirlCase {
+  R d = input<R>(2.4, 0), area = input<R>(0.3, 1), weirl = 0.0;
+  double step = 0.0;
+  void operator()() {
+    step = step < 1.0 ? step + 0.003 : 0.0;
+    set_value(d, 2.4 + step);
+    std::int64_t status = 0;
+    kolm::trays::KOLM_WEIRL(d, area, weirl, status);
+    benchmark::DoNotOptimize(&weirl);
+    benchmark::ClobberMemory();
+  }
+};
+
 }  // namespace kolm::bench

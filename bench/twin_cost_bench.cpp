@@ -74,5 +74,6 @@ BENCHMARK_TEMPLATE(template_twin, Passgeo2Case)->Apply(directions_from_zero)->Na
 BENCHMARK_TEMPLATE(template_twin, ChordBrentzCase)->Apply(directions_from_zero)->Name("brentz_chord_area");
 BENCHMARK_TEMPLATE(template_twin, PcevalCase)->Apply(directions_from_zero)->Name("pceval");
 BENCHMARK_TEMPLATE(template_twin, BrentzCase)->Apply(directions_from_zero)->Name("brentz_cubic");
+BENCHMARK_TEMPLATE(template_twin, WeirlCase)->Apply(directions_from_zero)->Name("weirl");
 
 }  // namespace

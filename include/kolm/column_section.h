@@ -103,6 +103,26 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
   int IdxDiameterRes;              // R5
   int BlockBase[kCommonBlocks];    // first cell of per-stage block k
 
+ private:
+  // Storage of the exchange arrays, kept with the section between calculations so that a
+  // repeated Calculate reuses it; it grows when a layout needs more cells. A copy of a section
+  // starts with no storage of its own.
+  class ExchangeStorage {
+   public:
+    ExchangeStorage() = default;
+    ExchangeStorage(const ExchangeStorage&) {}
+    ExchangeStorage& operator=(const ExchangeStorage&) { return *this; }
+    ~ExchangeStorage() {
+      delete[] ints;
+      delete[] reals;
+    }
+    std::int64_t* ints = nullptr;
+    double* reals = nullptr;
+    int int_cells = 0;
+    int real_cells = 0;
+  };
+  ExchangeStorage Storage;
+
  protected:
   // 0 when 1 <= n <= 9999, else 900000057.
   static int CheckStage(int n);
@@ -131,9 +151,11 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
   // Real-array cell of block base `base` for section stage i.
   int StageCell(int base, int i) const { return base + StartingStage + i - 1; }
 
-  // Obtains both arrays with the sizes of the layout, filled with the missing markers;
-  // 900000001 (nothing kept) when either cannot be obtained.
+  // Points both arrays at the section's storage with the sizes of the layout, filled with the
+  // missing markers; the storage grows when it is too small. 900000001 (no arrays) when it
+  // cannot grow.
   int ObtainArrays();
+  // Ends the arrays of the running calculation; the storage stays with the section.
   void ReleaseArrays();
   // Files a failed check's record: 0 without a results list, else addError's code.
   static int FileCheckFailure(CQVKOLMResults* results, const CQVKOLMResult& failed);

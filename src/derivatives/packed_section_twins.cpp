@@ -38,6 +38,9 @@ KOLM_API void G_QVKOLM_PACKSR(const int64_t* g_p_ KOLM_PACKSR_ARGS(KOLM_G_PACKSR
       [&] {
         // The call-mode rule of the engine entries.
         kolm::channel::create_entry_objects(*ENGCTL);
+        // Values only: the base calculation computes the same values and writes no derivative
+        // array.
+        if (call.values_only()) return kolm::packing::PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_NAME));
         // Per-stage arguments are read and written in place, column by column, for the section's
         // stages only; scalars travel as Duals.
         Dual diam = call.load(*DIAM, g_DIAM);

@@ -25,6 +25,8 @@ KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT
   try {
     // In call mode 1 the driver writes no volumes nor froth heights (arguments 203 to 211).
     kolm::channel::create_entry_objects(*ENGCTL);
+    // Values only: the base driver computes the same values and writes no derivative array.
+    if (call.values_only()) return kolm::trays::TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_NAME));
     kolm::trays::TrayRatingArgs<Dual> a;
     KOLM_TRAYRT_ARGS(KOLM_G_FILL_TRAYRT)
     kolm::trays::tray_rating_driver<Dual>(a);
@@ -36,6 +38,7 @@ KOLM_API void G_QVKOLM_TRAYSZ(const int64_t* g_p_ KOLM_TRAYSZ_ARGS(KOLM_G_TRAYSZ
   const kolm::numeric::TwinCall call(*g_p_);
   try {
     kolm::channel::create_entry_objects(*ENGCTL);
+    if (call.values_only()) return kolm::trays::TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_NAME));
     kolm::trays::TraySizingArgs<Dual> a;
     KOLM_TRAYSZ_ARGS(KOLM_G_FILL_TRAYSZ)
     kolm::trays::tray_sizing_driver<Dual>(a);

@@ -2,6 +2,7 @@
 // the exchange-array layout.
 #include "kolm/column_section.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <initializer_list>
@@ -112,22 +113,35 @@ void CQVColumnSectionBase::setIdxStageBlocks(int first) {
   for (int k = 0; k < kCommonBlocks; ++k) BlockBase[k] = first + k * NumberOfStagesInColumn;
 }
 
+namespace {
+
+// Makes `store` hold at least `size` cells (at least one), keeping it when it is large enough.
+// False, with no storage left, when it cannot grow.
+template <class T>
+bool hold(T*& store, int& cells, int size) {
+  if (store != nullptr && size <= cells) return true;
+  delete[] store;
+  cells = 0;
+  store = new (std::nothrow) T[static_cast<std::size_t>(std::max(size, 1))];
+  if (store == nullptr) return false;
+  cells = std::max(size, 1);
+  return true;
+}
+
+}  // namespace
+
 int CQVColumnSectionBase::ObtainArrays() {
   ReleaseArrays();
-  IntArray = new (std::nothrow) std::int64_t[static_cast<std::size_t>(IntArraySize)];
-  RealArray = new (std::nothrow) double[static_cast<std::size_t>(RealArraySize)];
-  if (IntArray == nullptr || RealArray == nullptr) {
-    ReleaseArrays();
+  if (!hold(Storage.ints, Storage.int_cells, IntArraySize) || !hold(Storage.reals, Storage.real_cells, RealArraySize))
     return kCodeNoMemory;
-  }
-  for (int i = 0; i < IntArraySize; ++i) IntArray[i] = kolm::numeric::IMISS;
-  for (int i = 0; i < RealArraySize; ++i) RealArray[i] = kRealMissing;
+  IntArray = Storage.ints;
+  RealArray = Storage.reals;
+  std::fill_n(IntArray, IntArraySize, kolm::numeric::IMISS);
+  std::fill_n(RealArray, RealArraySize, kRealMissing);
   return kCodeOk;
 }
 
 void CQVColumnSectionBase::ReleaseArrays() {
-  delete[] IntArray;
-  delete[] RealArray;
   IntArray = nullptr;
   RealArray = nullptr;
 }

@@ -16,9 +16,11 @@ struct Registration {
   void* context;
 };
 
-// Names compare without regard to case, as ProgIDs and class identifiers do.
+// Names compare without regard to case, as ProgIDs and class identifiers do. A name is looked up
+// as it stands, without a string made for it (a lookup per packed segment allocates nothing).
 struct NoCase {
-  bool operator()(const std::string& a, const std::string& b) const {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
       const int x = std::tolower(static_cast<unsigned char>(a[i])), y = std::tolower(static_cast<unsigned char>(b[i]));
@@ -41,7 +43,7 @@ Registry& registry() {
 bool find(std::string_view name, Registration& out) {
   Registry& r = registry();
   const std::lock_guard<std::mutex> lock(r.mutex);
-  const auto it = r.factories.find(std::string(name));
+  const auto it = r.factories.find(name);
   if (it == r.factories.end()) return false;
   out = it->second;
   return true;

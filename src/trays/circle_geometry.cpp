@@ -120,8 +120,11 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
       weirl = 2.0 * c;
       return;
     }
+    // A branch, not a select: the next midpoint then waits on no asin of this step, and the
+    // processor runs ahead along the predicted half.
     if (res * f0 < 0.0) {
       hi = h;
+      asm volatile("");
     } else {
       lo = h;
     }
