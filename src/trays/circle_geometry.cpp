@@ -7,6 +7,16 @@
 
 namespace kolm::trays {
 
+namespace {
+// Keeps the compiler from turning a two-way choice into a branchless select (GCC and Clang; other
+// compilers keep the plain branch).
+inline void keep_branch() {
+#if defined(__GNUC__)
+  asm volatile("");
+#endif
+}
+}  // namespace
+
 using numeric::Dual;
 
 namespace {
@@ -124,7 +134,7 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
     // processor runs ahead along the predicted half.
     if (res * f0 < 0.0) {
       hi = h;
-      asm volatile("");
+      keep_branch();
     } else {
       lo = h;
     }
