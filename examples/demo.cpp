@@ -542,10 +542,10 @@ DiagramTray two_pass_tray(int tray_type) {
   for (int k = 0; k < 2; ++k) r[8 + k] = clearance[k], r[11 + k] = top[k], r[14 + k] = bottom[k];
   r[20] = 0.0127, r[21] = 10.0, r[22] = 0.00266;  // 1/2-in holes, 10 % hole area, 12-gauge deck
   r[23] = 1.0;
-  r[24] = 0.025, r[25] = 0.001;                   // weir loads, m3/s per m of weir
+  r[24] = 0.025, r[25] = 0.001;                   // largest and smallest weir load, m3/s per m
   r[26] = 1000.0;                                 // allowed tray pressure drop, Pa
   r[27] = s.rho_l, r[28] = s.rho_v, r[29] = s.mu_l, r[31] = s.sigma;
-  r[32] = 10.0;
+  r[32] = 10.0;                                   // liquid-load percentage of the system limit
   r[33] = s.liq_kg_s, r[34] = s.vap_kg_s;
   r[35] = 85.0, r[36] = 50.0, r[53] = 100.0;      // allowed flood, backup, downcomer velocity
   r[37] = 80.0, r[38] = 0.0127, r[42] = 0.0019;  // valves per m2, leg height, valve thickness
@@ -554,7 +554,7 @@ DiagramTray two_pass_tray(int tray_type) {
 }
 
 void show_tray_diagram(CTODMasterObj* master, int index, const char* name) {
-  double *c[22];
+  double* c[22];
   std::int64_t *codes = nullptr, *flags = nullptr, n = 0;
   double *point = nullptr, *record = nullptr;
   std::printf("  %s\n", name);
