@@ -17,7 +17,10 @@
 //   8. the tray section sized for 80 % of flood and then rated at the sized diameter and side
 //      downcomer width, stage by stage;
 //   9. the detailed tray model: three stages of two-pass sieve trays sized for 80 % of flood,
-//      the layout completed at the stage with the most liquid, then rated with that layout.
+//      the layout completed at the stage with the most liquid, then rated with that layout;
+//  10. operating diagrams of a sieve and a Ballast tray at the last stage's traffic (point count,
+//      operating line, governing limits, design checks that fired) and the performance chart of a
+//      packed segment.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "kolm/catalogue.h"
+#include "kolm/diagrams.h"
 #include "kolm/messages.h"
 #include "kolm/packing_sections.h"
 #include "kolm/packing_specification.h"
@@ -560,6 +564,231 @@ void detailed_model_section() {
 
 }  // namespace
 
+// Operating diagrams of the section's heaviest tray and the performance chart of its packed
+// alternative, through the diagram and chart masters: a two-pass sieve tray and a two-pass Ballast
+// tray of 2.8 m at the traffic of the last stage, and one segment of 25-mm metal Pall rings of
+// 2.7 m. For each tray: the point count, the operating line, which limit governs the upper
+// envelope along the diagram, and the design checks that fired; for the segment: its status and
+// the chart of vapour loads at given pressure drops per metre.
+namespace {
+
+constexpr int kMissingCode = 99999999;
+
+// Short meanings of the design-check flags of a tray diagram, by cell.
+const char* tray_check_meaning(int cell) {
+  static const char* const kMeanings[] = {
+      "column diameter small for its load",                   // 0
+      "percent of flood above the allowed",                   // 1
+      "downcomer backup above the allowed",                   // 2
+      "percent of flood above 80",                            // 3
+      "downcomer backup above 80 %",                          // 4
+      "total weir length below half the diameter",            // 5
+      "side clearance above the pass 1 weir",                 // 6
+      "centre clearance above the pass 2 weir",               // 7
+      "off-centre clearance above the pass 3 weir",           // 8
+      "weir heights of the passes differ",                    // 9
+      "vapour/liquid density ratio above 0.125",              // 10
+      "dry pressure drop large against the tray spacing",     // 11
+      "tray spacing below 12 in",                             // 12
+      "side downcomer bottom/top area below 0.7",             // 13
+      "centre downcomer bottom/top area below 0.7",           // 14
+      "off-centre downcomer bottom/top area below 0.7",       // 15
+      "sloped downcomer at a small tray spacing",             // 16
+      "liquid load below the minimum weir load",              // 17
+      "liquid load above the maximum weir load",              // 18
+      "tray pressure drop above the allowed",                 // 19
+      "maximum weir load set high",                           // 20
+      "liquid load beyond the diagram's upper envelope",      // 21
+      "net-area vapour velocity out of the method's range",   // 22
+      "weir load out of the method's range",                  // 23
+      "vapour density out of the method's range",             // 24
+      "liquid density out of the method's range",             // 25
+      "surface tension out of the method's range",            // 26
+      "liquid viscosity out of the method's range",           // 27
+      "tray spacing out of the method's range",               // 28
+      "hole diameter out of the method's range",              // 29
+      "hole area out of the method's range",                  // 30
+      "weir height out of the method's range",                // 31
+      "long flow path at high weir load and hole area",       // 32
+      "weir crest large against the tray spacing",            // 33
+      "flow path shorter than 16 in",                         // 34
+      "",                                                     // 35
+      "vapour load below the lower (weeping) limit",          // 36
+      "entrainment above the allowed",                        // 37
+      "downcomer inlet velocity above 0.56",                  // 38
+      "clearance not sealed by the liquid on the tray",       // 39
+      "downcomer velocity above the allowed percent",         // 40
+      "downcomer velocity above its design velocity",         // 41
+  };
+  return cell >= 0 && cell < static_cast<int>(sizeof kMeanings / sizeof kMeanings[0]) ? kMeanings[cell] : "";
+}
+
+const char* limit_name(std::int64_t code) {
+  switch (code) {
+    case 1: return "entrainment";
+    case 2: return "flood";
+    case 3: return "downcomer backup";
+    case 4: return "system limit";
+    case 5: return "pressure drop";
+    default: return "none";
+  }
+}
+
+// Inputs of a two-pass tray of the C3/C4 splitter at the traffic of its last stage, loads of the
+// diagram in kg/s.
+struct DiagramTray {
+  std::vector<int> integers = std::vector<int>(35, kMissingCode);
+  std::vector<double> reals = std::vector<double>(100, kMissing);
+};
+
+DiagramTray two_pass_tray(int tray_type) {
+  DiagramTray t;
+  int* in = t.integers.data();
+  double* r = t.reals.data();
+  const bool sieve = tray_type == 2;
+  in[3] = 1;                       // flooding method (a Ballast tray has its own jet flood)
+  in[4] = sieve ? 1 : 0;           // lower limit of a sieve tray by the weeping routine
+  in[5] = 2;                       // passes
+  in[6] = 1, in[7] = 1;            // liquid and vapour loads as mass flows
+  in[8] = tray_type;               // 2 sieve, 3 Ballast
+  in[9] = 1;                       // valve type V-1
+  in[10] = KOLM_VALVE_14_GAUGE;
+  in[11] = KOLM_DECK_12_GAUGE;
+  in[12] = KOLM_VALVE_SS;
+  in[18] = 0, in[19] = 0;          // inlet area not active, full-length weirs
+  in[20] = 1;                      // operating diagram on
+  in[21] = 0, in[23] = 0, in[24] = 1;
+  in[26] = 0, in[27] = 0, in[28] = 0, in[29] = 0, in[30] = 0;
+  in[32] = 0;                      // Ballast tray rated by the valve correlations
+  in[33] = 0;                      // valve density given, valve count derived
+
+  const double diameter = 2.8, weir = 0.0508;
+  const std::int64_t passes = 2;
+  double top[4], bottom[4], clearance[4];
+  for (int k = 0; k < 4; ++k) top[k] = bottom[k] = clearance[k] = kMissing;
+  KOLM_TOPDCWIDTH_DEF(&passes, top, &diameter);
+  KOLM_BOTTOMDCWIDTH_DEF(&passes, bottom, top);
+  KOLM_DC_CLEARANCE_DEF(&passes, clearance, &weir);
+  const StageTraffic& s = kStages[kNumStages - 1];
+  r[0] = 0.6096, r[1] = diameter, r[2] = 1.0, r[3] = 1.0;
+  for (int k = 0; k < 4; ++k) r[4 + k] = weir;
+  for (int k = 0; k < 2; ++k) r[8 + k] = clearance[k], r[11 + k] = top[k], r[14 + k] = bottom[k];
+  r[20] = 0.0127, r[21] = 10.0, r[22] = 0.00266;  // 1/2-in holes, 10 % hole area, 12-gauge deck
+  r[23] = 1.0;
+  r[24] = 0.025, r[25] = 0.001;                   // largest and smallest weir load, m3/s per m
+  r[26] = 1000.0;                                 // allowed tray pressure drop, Pa
+  r[27] = s.rho_l, r[28] = s.rho_v, r[29] = s.mu_l, r[31] = s.sigma;
+  r[32] = 10.0;                                   // liquid-load percentage of the system limit
+  r[33] = s.liq_kg_s, r[34] = s.vap_kg_s;
+  r[35] = 85.0, r[36] = 50.0, r[53] = 100.0;      // allowed flood, backup, downcomer velocity
+  r[37] = 80.0, r[38] = 0.0127, r[42] = 0.0019;  // valves per m2, leg height, valve thickness
+  r[65] = 1.0;
+  return t;
+}
+
+void show_tray_diagram(CTODMasterObj* master, int index, const char* name) {
+  double* c[22];
+  std::int64_t *codes = nullptr, *flags = nullptr, n = 0;
+  double *point = nullptr, *record = nullptr;
+  std::printf("  %s\n", name);
+  if (!KOLM_GetTrayInfoForTODMasterObj(master, index, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8],
+                                       &c[9], &c[10], &c[11], &c[12], &c[13], &c[14], &c[15], &c[16], &c[17], &c[18],
+                                       &c[19], &c[20], &c[21], &codes, &point, &n, &record, &flags)) {
+    std::printf("    no results: the tray is not ready\n");
+    return;
+  }
+  const double* op_x = c[20];
+  const double* op_y = c[21];
+  std::printf("    operating point    liquid %7.2f kg/s, vapour %7.2f kg/s; %.1f %% of flood, tray dP %.0f Pa\n",
+              point[0], point[1], record[64], record[100]);
+  if (n < 1 || n > 1000) {
+    std::printf("    no diagram computed\n");
+  } else {
+    std::printf("    diagram points     %lld\n", static_cast<long long>(n));
+    if (op_x[0] < kMissing) {
+      std::printf("    operating line     from (%.2f, %.2f) to (%.2f, %.2f) kg/s (liquid, vapour)\n", op_x[0],
+                  op_y[0], op_x[1], op_y[1]);
+    } else {
+      std::printf("    operating line     none: the operating ray leaves no stable range\n");
+    }
+    std::printf("    governing limit    ");
+    for (std::int64_t i = 0; i < n;) {
+      std::int64_t j = i;
+      while (j + 1 < n && codes[j + 1] == codes[i]) ++j;
+      std::printf("%s%lld-%lld: %s", i == 0 ? "points " : ", ", static_cast<long long>(i + 1),
+                  static_cast<long long>(j + 1), limit_name(codes[i]));
+      i = j + 1;
+    }
+    std::printf("\n");
+  }
+  bool any = false;
+  for (int cell = 0; cell < 100; ++cell) {
+    if (flags[cell] == kMissingCode) continue;
+    std::printf("    check %2d fired (%lld): %s\n", cell, static_cast<long long>(flags[cell]),
+                tray_check_meaning(cell));
+    any = true;
+  }
+  if (!any) std::printf("    no design check fired\n");
+}
+
+void show_packed_chart(CPRMasterObj* master) {
+  std::int64_t *status = nullptr, *flags = nullptr, m = 0, n = 0, nlimit = 0;
+  double *record = nullptr, *dp = nullptr, *liquid = nullptr, *chart = nullptr, *limit_l = nullptr,
+         *limit_v = nullptr;
+  const bool charted = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &record, &m, &dp, &n, &liquid, &chart,
+                                                      &nlimit, &limit_l, &limit_v, &flags);
+  std::printf("  25-mm metal Pall rings, 8 stages of 0.5 m: status %lld", static_cast<long long>(status[0]));
+  if (!charted) {
+    std::printf(", no chart\n");
+    return;
+  }
+  std::printf("; diameter %.2f m, %.1f %% of flood, %.0f Pa/m at the operating point\n", record[0], record[8],
+              record[30]);
+  std::printf("  vapour load (kg/s) at a pressure drop of\n");
+  std::printf("    liquid kg/s");
+  for (std::int64_t j = 0; j < m; ++j) std::printf(" %6.0f Pa/m", dp[j]);
+  std::printf("\n");
+  for (std::int64_t i = 0; i < n; ++i) {
+    std::printf("    %11.1f", liquid[i]);
+    for (std::int64_t j = 0; j < m; ++j) cell(chart[i + j * n], 11, 2);
+    std::printf("\n");
+  }
+  for (int k = 0; k < 20; ++k) {
+    if (flags[k] != 0) std::printf("  design flag %d set (%lld)\n", k, static_cast<long long>(flags[k]));
+  }
+}
+
+void operating_diagrams() {
+  heading("10. Operating diagrams of the last stage's tray, and the packed segment's chart");
+  CTODMasterObj* trays = KOLM_CreateTODMasterObj();
+  const DiagramTray sieve = two_pass_tray(2), ballast = two_pass_tray(3);
+  const int first = KOLM_CreateTrayFromTODMasterObj(trays), second = KOLM_CreateTrayFromTODMasterObj(trays);
+  KOLM_UpdateTrayForTODMasterObj(trays, nullptr, first, sieve.integers.data(), sieve.reals.data());
+  KOLM_UpdateTrayForTODMasterObj(trays, nullptr, second, ballast.integers.data(), ballast.reals.data());
+  show_tray_diagram(trays, first, "two-pass sieve tray, 2.8 m, 1/2-in holes, 10 % hole area");
+  show_tray_diagram(trays, second, "two-pass Ballast tray, 2.8 m, 80 valves per m2");
+  KOLM_DestroyTODMasterObj(trays);
+
+  // The segment of section 6 rated at 2.7 m; the chart over 100 to 800 Pa/m and 5 to 40 kg/s of
+  // liquid, the packing database at the revision in force.
+  std::vector<int> in(20, kMissingCode);
+  std::vector<double> r(40, kMissing);
+  std::int64_t read = 0, revision = 0;
+  KOLM_DBVER(&read, &revision);
+  in[0] = 2, in[1] = 1, in[2] = kNumStages, in[3] = 0, in[7] = 0;
+  in[8] = 15, in[9] = 1114, in[10] = 2, in[11] = 9, in[13] = 1, in[14] = static_cast<int>(revision);
+  const StageTraffic& s = kStages[kNumStages - 1];
+  r[0] = 2.7, r[1] = 0.5, r[3] = 1.0, r[12] = s.pressure, r[13] = s.liq_kg_s, r[14] = s.vap_kg_s;
+  r[17] = s.rho_l, r[18] = s.rho_v, r[19] = s.mu_l, r[20] = s.mu_v, r[21] = s.sigma;
+  CPRMasterObj* segments = KOLM_CreatePRMasterObj();
+  const int seg = KOLM_CreateTrayFromPRMasterObj(segments);
+  KOLM_UpdateTrayForPRMasterObj(segments, nullptr, seg, in.data(), r.data(), 100.0, 800.0, 8, 5.0, 40.0, 8);
+  show_packed_chart(segments);
+  KOLM_DestroyPRMasterObj(segments);
+}
+
+}  // namespace
+
 int main() {
   std::printf("Column-internals hydraulics: demo host\n");
   std::printf("C3/C4 splitter, rectifying section, %d stages of a 40-stage column\n", kNumStages);
@@ -572,5 +801,6 @@ int main() {
   water();
   size_and_rate(layout);
   detailed_model_section();
+  operating_diagrams();
   return 0;
 }

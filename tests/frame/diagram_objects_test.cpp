@@ -16,6 +16,7 @@
 #include "frame/diagram_recorder.h"
 #include "kolm/diagrams.h"
 #include "numeric/real.h"
+#include "support/diagram_inputs.h"
 #include "support/failing_allocation.h"
 
 namespace {
@@ -387,6 +388,61 @@ TEST_F(DiagramTray, ASieveTrayDrawsItsDiagramThroughTheObject) {
   }
   for (std::size_t i = 0; i < 125; ++i) EXPECT_TRUE(info.results[i] == direct.out[i]) << i;
   for (std::size_t i = 0; i < 100; ++i) EXPECT_EQ(info.flags[i], direct.flags[i]) << i;
+}
+
+// Realistic trays and a Pall-ring segment through the C interface alone: both trays draw a diagram
+// whose operating line runs from the lower limit through the operating point to the upper
+// envelope, and the segment's chart holds vapour loads that rise with the pressure drop.
+TEST(DiagramMasters, RealisticTraysAndAPallSegmentGiveDiagramsAndAChartThroughC) {
+  kolm::testing::DiagramMasters m(false);
+  ASSERT_EQ(KOLM_CreateTrayFromTODMasterObj(m.tod), 1);
+  ASSERT_TRUE(kolm::testing::SieveDiagramTray().update(m.tod, 0));
+  ASSERT_TRUE(kolm::testing::BallastDiagramTray().update(m.tod, 1));
+  ASSERT_TRUE(KOLM_IsAllTraysFromTODMasterObjReady(m.tod));
+  for (int tray = 0; tray < 2; ++tray) {
+    SCOPED_TRACE(tray == 0 ? "sieve tray" : "Ballast tray");
+    DiagramInfo info;
+    ASSERT_TRUE(info.get(m.tod, tray));
+    ASSERT_GE(info.count, 1);
+    ASSERT_LE(info.count, 1000);
+    for (std::int64_t i = 0; i < info.count; ++i) {
+      ASSERT_GE(info.codes[i], 1) << i;
+      ASSERT_LE(info.codes[i], 5) << i;
+      ASSERT_GT(info.arrays[14][i], 0.0) << i;  // upper envelope, liquid and vapour loads
+      ASSERT_GT(info.arrays[15][i], 0.0) << i;
+    }
+    const double *x = info.arrays[20], *y = info.arrays[21], *op = info.point;
+    EXPECT_GT(x[0], 0.0);
+    EXPECT_LT(x[0], op[0]);
+    EXPECT_LT(op[0], x[1]);
+    EXPECT_LT(y[0], op[1]);
+    EXPECT_LT(op[1], y[1]);
+    EXPECT_GT(info.results[64], 0.0);  // percent of flood
+    EXPECT_LT(info.results[64], 100.0);
+  }
+
+  const kolm::testing::PallChartSegment seg;
+  ASSERT_TRUE(seg.update(m.pr, 0));
+  ASSERT_TRUE(KOLM_IsTrayFromPRMasterObjReady(m.pr, 0));
+  ChartInfo chart;
+  ASSERT_TRUE(chart.get(m.pr, 0));
+  EXPECT_EQ(chart.status[0], 0);
+  ASSERT_EQ(chart.m, seg.m);
+  ASSERT_EQ(chart.n, seg.n);
+  EXPECT_GT(chart.results[8], 0.0);  // percent of flood at the operating point
+  EXPECT_LT(chart.results[8], 100.0);
+  int computed = 0;
+  for (std::int64_t i = 0; i < chart.n; ++i) {
+    double below = 0.0;
+    for (std::int64_t j = 0; j < chart.m; ++j) {
+      const double v = chart.matrix[i + j * chart.n];
+      if (v >= RMISS) continue;
+      ++computed;
+      EXPECT_GT(v, below) << "liquid load " << i << ", pressure drop " << j;
+      below = v;
+    }
+  }
+  EXPECT_GT(computed, chart.m * chart.n / 2);
 }
 
 // ---- the packed-segment chart
