@@ -170,6 +170,30 @@ void print_records(CQVKOLMResults* results) {
   }
 }
 
+// What a Calculate call came to, in words. Calculate answers true also when the section's input
+// check failed: the check's record (level 0) in the results object says why nothing was calculated.
+void state_outcome(const char* what, bool ok, CQVKOLMResults* results) {
+  if (!ok) {
+    std::printf("  %s: the calculation could not run\n", what);
+    return;
+  }
+  const auto handle = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(results));
+  std::int64_t count = 0, ierr = 0;
+  QVKOLM_GETRESSCOUNT_F(&handle, &count, &ierr);
+  for (std::int64_t k = 0; k < count; ++k) {
+    char name[8], lines[KOLM_MSG_BUFFER];
+    std::int64_t level = 1, i1, i2, i3, i4, i5, i6, i7, n = 0;
+    QVKOLM_GETRESULT_F(&handle, &k, name, &level, &i1, &i2, &i3, &i4, &i5, &i6, &i7, &n, lines, &ierr,
+                       sizeof name, sizeof lines);
+    if (ierr == 0 && level == 0) {
+      std::printf("  %s: not calculated, the input check failed (level 0): %s\n", what,
+                  n > 0 ? trimmed(lines, KOLM_MSG_LINE).c_str() : "(no text)");
+      return;
+    }
+  }
+  std::printf("  %s: calculated\n", what);
+}
+
 // The section's traffic handed to a section object; the volumetric flows, the vapour load and the
 // flow parameter are left to the library. lost: a stage whose liquid viscosity goes missing.
 template <class Section, class SetHydraulic>
@@ -200,7 +224,7 @@ void rating_section_input_check(const Layout& l) {
 
   CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
   const bool ok = QVKOLM_TRS_Calculate(section, results, nullptr);
-  std::printf("  calculate returned %s\n", ok ? "true" : "false");
+  state_outcome("rating", ok, results);
   print_records(results);
   QVKOLM_FreeQVKOLMResults(results);
   QVKOLM_FreeTrayRatingSection(section);
@@ -245,7 +269,7 @@ void size_and_rate(const Layout& l) {
   QVKOLM_TSS_SetStages(sizing, 40, 1, kNumStages);
   give_traffic(sizing, QVKOLM_TSS_SetHydraulic);
   const bool sized = QVKOLM_TSS_Calculate(sizing, results, nullptr);
-  std::printf("  sizing: calculate returned %s\n", sized ? "true" : "false");
+  state_outcome("sizing", sized, results);
   std::printf("  stage  diameter  active area  side downcomer\n");
   std::printf("         m         m2           m2\n");
   for (int i = 0; i < kNumStages; ++i) {
@@ -287,8 +311,8 @@ void size_and_rate(const Layout& l) {
   QVKOLM_TRS_SetStages(rating, 40, 1, kNumStages);
   give_traffic(rating, QVKOLM_TRS_SetHydraulic);
   const bool rated = QVKOLM_TRS_Calculate(rating, results, nullptr);
-  std::printf("  rating at %.3f m, side downcomer %.3f m wide: calculate returned %s\n", diameter, side_width,
-              rated ? "true" : "false");
+  std::printf("  rating at %.3f m, side downcomer %.3f m wide\n", diameter, side_width);
+  state_outcome("rating", rated, results);
   std::printf("  stage  flood A  flood B  dP (Pa)  dry dP  backup A  backup/TS  dc vel   liquid\n");
   std::printf("         -        -        stage    Pa      m         -          m/s      head m\n");
   for (int i = 0; i < kNumStages; ++i) {
@@ -376,7 +400,7 @@ void packed_section() {
   QVKOLM_PSS_SetCapacityFactorAtFlooding(sizing, 0.05);
   QVKOLM_PSS_SetFracApproachToMaxCapacity(sizing, 0.8);
   CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
-  QVKOLM_PSS_Calculate(sizing, results, nullptr);
+  state_outcome("packed sizing", QVKOLM_PSS_Calculate(sizing, results, nullptr), results);
   const double sized = QVKOLM_PSS_GetDiameterRes(sizing);
   std::printf("  sized diameter at 80 %% of flooding capacity: ");
   show_value(sized, "%9.3f m\n");
@@ -398,7 +422,7 @@ void packed_section() {
   QVKOLM_PRS_SetCapacityFactorAtFlooding(rating, 0.05);
   QVKOLM_PRS_SetDiameter(rating, diameter);
   results = QVKOLM_GetQVKOLMResults();
-  QVKOLM_PRS_Calculate(rating, results, nullptr);
+  state_outcome("packed rating", QVKOLM_PRS_Calculate(rating, results, nullptr), results);
   std::printf("  rated at %.1f m:\n", diameter);
   std::printf("  stage  %9s  %9s  %9s  %9s  %9s\n", "capacity", "pressure", "liquid", "liquid", "HETP");
   std::printf("         %9s  %9s  %9s  %9s  %9s\n", "fraction", "drop, Pa", "holdup,m3", "vel.,mm/s", "m");

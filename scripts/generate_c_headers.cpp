@@ -164,6 +164,17 @@ std::string family_block(const std::string& f, const std::string& title, bool pa
   return s;
 }
 
+// What every section forwarder answers, said in both section headers.
+#define KOLM_C_HOST_CONTRACT                                                                          \
+  "\n *\n * Calculate returns true when the calculation ran and also when the section's input check\n"  \
+  " * failed: the check files one level-0 record in results (code 900000061, for instance\n"          \
+  " * \"Diameter has not been specified.\" or \"VapMassDensity for stage 7 is out of range.\") and\n" \
+  " * nothing is calculated, so read results after every call. It returns false when the\n"         \
+  " * calculation could not run. A null section, stage or required pointer is never\n"              \
+  " * dereferenced: setters and SetStages return 900000059, getters the missing marker (1e35,\n"     \
+  " * 99999999, an empty text), SetHydraulic, Calculate and SetPacking false, the stage getters\n"   \
+  " * null. SetHydraulic's arrays are indexed by column stage: elements first - 1 to last - 1."
+
 std::string sections_header(const std::string& guard, const std::string& what, const std::string& body) {
   return std::string(kBanner) + "/* " + what + " */\n#ifndef " + guard + "\n#define " + guard +
          "\n\n#include <stdbool.h>\n\n#include \"kolm/catalogue.h\"\n#include \"kolm/kolm_api.h\"\n"
@@ -226,7 +237,7 @@ int main(int argc, char** argv) {
   write(dir + "tray_sections_c.h",
         sections_header("KOLM_TRAY_SECTIONS_C_H",
                         "C interface of the tray sizing and tray rating sections: the forwarders onto the\n"
-                        " * section objects (conventions in kolm/tray_sections.h).",
+                        " * section objects (conventions in kolm/tray_sections.h)." KOLM_C_HOST_CONTRACT,
                         tray));
 
   std::string pack = "\n/* ---- factories and segment objects */\n\n";
@@ -236,7 +247,7 @@ int main(int argc, char** argv) {
   write(dir + "packing_sections_c.h",
         sections_header("KOLM_PACKING_SECTIONS_C_H",
                         "C interface of the packing sizing and packing rating sections: the forwarders onto\n"
-                        " * the section objects (conventions in kolm/packing_sections.h).",
+                        " * the section objects (conventions in kolm/packing_sections.h)." KOLM_C_HOST_CONTRACT,
                         pack));
 
   std::string engine = std::string(kBanner) +

@@ -112,6 +112,8 @@ class KOLM_API CQVPackSizingSection : public CQVPackSection {
   KOLM_PACK_SIZING_PAIRED(KOLM_DECLARE_PAIRED)
   int setStages(int NumberOfStagesInColumn, int StartingStage, int EndingStage);
   int setHydraulic(KOLM_HYDRAULIC_PARAMS);
+  // 0 when the calculation ran and also when the input check failed: the check then files one
+  // level-0 record (900000061) in results and calculates nothing.
   int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
 
   double DPperUnitHeight;
@@ -133,6 +135,8 @@ class KOLM_API CQVPackRatingSection : public CQVPackSection, public CQVRatingSec
 
   int setStages(int NumberOfStagesInColumn, int StartingStage, int EndingStage);
   int setHydraulic(KOLM_HYDRAULIC_PARAMS);
+  // 0 when the calculation ran and also when the input check failed: the check then files one
+  // level-0 record (900000061) in results and calculates nothing.
   int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
 
  private:

@@ -114,6 +114,9 @@
 // setStages replaces the stage objects (one per section stage), getIth<Tray> returns item i or
 // null, setHydraulic copies the traffic of column stages first..last into the stage objects 0,
 // 1, ... (900000057 and nothing copied when the range does not lie within the declared stages).
+// Calculate returns 0 when the calculation ran and also when the input check failed: the check
+// then files one level-0 record (900000061, such as "Diameter has not been specified." or
+// "VapMassDensity for stage 7 is out of range.") in results and calculates nothing.
 #define KOLM_DECLARE_TRAY_LIST(Tray)                \
   int setStages(int nColumn, int start, int end);   \
   CQV##Tray* getIth##Tray(int i);                   \

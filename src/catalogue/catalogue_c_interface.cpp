@@ -2,6 +2,7 @@
 #include "catalogue/catalogue_db.h"
 #include "catalogue/code_lists.h"
 #include "kolm/catalogue.h"
+#include "platform/boundary.h"
 
 namespace {
 
@@ -16,14 +17,46 @@ int find_by_code(int code, int count, Record* out, ByIndex byIndex) {
   return 1;
 }
 
+int vendor_by_code(int code, CodeNameDesc_Type* packType, CodeNameDesc_Type* out) {
+  int count = 0;
+  CQVKOLMDB::getNumberOfVendors(packType, &count);
+  return find_by_code(code, count, out,
+                      [packType](int i, CodeNameDesc_Type* r) { return CQVKOLMDB::getVendorByIndex(packType, i, r); });
+}
+int material_by_code(int code, CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor, CodeName_Type* out) {
+  int count = 0;
+  CQVKOLMDB::getNumberOfMaterialsC(packType, vendor, &count);
+  return find_by_code(code, count, out, [packType, vendor](int i, CodeName_Type* r) {
+    return CQVKOLMDB::getMaterialByIndexC(packType, vendor, i, r);
+  });
+}
+int pack_size_by_code(int code, CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor, CodeName_Type* material,
+                      CodeName_Type* out) {
+  int count = 0;
+  CQVKOLMDB::getNumberOfPackSizesC(packType, vendor, material, &count);
+  return find_by_code(code, count, out, [packType, vendor, material](int i, CodeName_Type* r) {
+    return CQVKOLMDB::getPackSizeByIndexC(packType, vendor, material, i, r);
+  });
+}
+int is_random_packing(const char* packTypeName, int* isRandom) {
+  bool random = true;
+  const int code = CQVKOLMDB::IsRandomPacking(packTypeName, &random);
+  *isRandom = random ? 1 : 0;
+  return code;
+}
+
 }  // namespace
 
 namespace kc = kolm::catalogue;
 
+// A query whose record or answer pointer is null answers "not found" and touches nothing.
+#define KOLM_QUERY(Body, ...) \
+  kolm::platform::with_objects([&] { return Body; }, kolm::platform::code_failure(kc::kResultNotFound), __VA_ARGS__)
+
 extern "C" {
 
 #define KOLM_EXPORT_FIXED_LIST(byIndex, count, table)                                                         \
-  KOLM_API int QVKOLM_##byIndex(int i, CodeNameDesc_Type* out) { return CQVKOLMDB::byIndex(i, out); } \
+  KOLM_API int QVKOLM_##byIndex(int i, CodeNameDesc_Type* out) { return KOLM_QUERY(CQVKOLMDB::byIndex(i, out), out); } \
   KOLM_API int QVKOLM_##count(void) { return CQVKOLMDB::count(); }
 KOLM_FIXED_LISTS(KOLM_EXPORT_FIXED_LIST)
 #undef KOLM_EXPORT_FIXED_LIST
@@ -43,8 +76,8 @@ KOLM_FIXED_LISTS(KOLM_EXPORT_FIXED_LIST)
 
 #define KOLM_EXPORT_BY_CODE(byCode, byIndex, count)                                          \
   KOLM_API int QVKOLM_##byCode(int code, CodeNameDesc_Type* out) {                           \
-    return find_by_code(code, CQVKOLMDB::count(), out,                                       \
-                        [](int i, CodeNameDesc_Type* r) { return CQVKOLMDB::byIndex(i, r); }); \
+    return KOLM_QUERY(find_by_code(code, CQVKOLMDB::count(), out,                            \
+                        [](int i, CodeNameDesc_Type* r) { return CQVKOLMDB::byIndex(i, r); }), out); \
   }
 KOLM_BY_CODE_LISTS(KOLM_EXPORT_BY_CODE)
 #undef KOLM_EXPORT_BY_CODE
@@ -56,79 +89,68 @@ KOLM_API int QVKOLM_getNumberOfTraySizingFloodingMethod(TrayTypeEnum type) {
   return CQVKOLMDB::getNumberOfTraySizingFloodingMethod(type);
 }
 KOLM_API int QVKOLM_getTrayRatingFloodingMethodByIndex(TrayTypeEnum type, int i, CodeNameDesc_Type* out) {
-  return CQVKOLMDB::getTrayRatingFloodingMethodByIndex(type, i, out);
+  return KOLM_QUERY(CQVKOLMDB::getTrayRatingFloodingMethodByIndex(type, i, out), out);
 }
 KOLM_API int QVKOLM_getTraySizingFloodingMethodByIndex(TrayTypeEnum type, int i, CodeNameDesc_Type* out) {
-  return CQVKOLMDB::getTraySizingFloodingMethodByIndex(type, i, out);
+  return KOLM_QUERY(CQVKOLMDB::getTraySizingFloodingMethodByIndex(type, i, out), out);
 }
 KOLM_API int QVKOLM_getTrayRatingFloodingMethodByCode(int code, TrayTypeEnum* type, CodeNameDesc_Type* out) {
-  return find_by_code(code, CQVKOLMDB::getNumberOfTrayRatingFloodingMethod(*type), out,
-                      [type](int i, CodeNameDesc_Type* r) {
-                        return CQVKOLMDB::getTrayRatingFloodingMethodByIndex(*type, i, r);
-                      });
+  return KOLM_QUERY(find_by_code(code, CQVKOLMDB::getNumberOfTrayRatingFloodingMethod(*type), out,
+                                 [type](int i, CodeNameDesc_Type* r) {
+                                   return CQVKOLMDB::getTrayRatingFloodingMethodByIndex(*type, i, r);
+                                 }),
+                    type, out);
 }
 
 KOLM_API int QVKOLM_getNumberOfVendors(CodeNameDesc_Type* packType, int* count) {
-  return CQVKOLMDB::getNumberOfVendors(packType, count);
+  return KOLM_QUERY(CQVKOLMDB::getNumberOfVendors(packType, count), packType, count);
 }
 KOLM_API int QVKOLM_getVendorByIndex(CodeNameDesc_Type* packType, int i, CodeNameDesc_Type* out) {
-  return CQVKOLMDB::getVendorByIndex(packType, i, out);
+  return KOLM_QUERY(CQVKOLMDB::getVendorByIndex(packType, i, out), packType, out);
 }
 KOLM_API int QVKOLM_getNumberOfMaterialsC(CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor, int* count) {
-  return CQVKOLMDB::getNumberOfMaterialsC(packType, vendor, count);
+  return KOLM_QUERY(CQVKOLMDB::getNumberOfMaterialsC(packType, vendor, count), packType, vendor, count);
 }
 KOLM_API int QVKOLM_getMaterialByIndexC(CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor, int i,
                                         CodeName_Type* out) {
-  return CQVKOLMDB::getMaterialByIndexC(packType, vendor, i, out);
+  return KOLM_QUERY(CQVKOLMDB::getMaterialByIndexC(packType, vendor, i, out), packType, vendor, out);
 }
 KOLM_API int QVKOLM_getNumberOfPackSizesC(CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
                                           CodeName_Type* material, int* count) {
-  return CQVKOLMDB::getNumberOfPackSizesC(packType, vendor, material, count);
+  return KOLM_QUERY(CQVKOLMDB::getNumberOfPackSizesC(packType, vendor, material, count), packType, vendor,
+                    material, count);
 }
 KOLM_API int QVKOLM_getPackSizeByIndexC(CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
                                         CodeName_Type* material, int i, CodeName_Type* out) {
-  return CQVKOLMDB::getPackSizeByIndexC(packType, vendor, material, i, out);
+  return KOLM_QUERY(CQVKOLMDB::getPackSizeByIndexC(packType, vendor, material, i, out), packType, vendor,
+                    material, out);
 }
 
 // The key-table forms: the count query's result is not looked at (a failed check leaves it 0).
 KOLM_API int QVKOLM_getVendorByCode(int code, CodeNameDesc_Type* packType, CodeNameDesc_Type* out) {
-  int count = 0;
-  CQVKOLMDB::getNumberOfVendors(packType, &count);
-  return find_by_code(code, count, out,
-                      [packType](int i, CodeNameDesc_Type* r) { return CQVKOLMDB::getVendorByIndex(packType, i, r); });
+  return KOLM_QUERY(vendor_by_code(code, packType, out), packType, out);
 }
 KOLM_API int QVKOLM_getMaterialByCode(int code, CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
                                       CodeName_Type* out) {
-  int count = 0;
-  CQVKOLMDB::getNumberOfMaterialsC(packType, vendor, &count);
-  return find_by_code(code, count, out, [packType, vendor](int i, CodeName_Type* r) {
-    return CQVKOLMDB::getMaterialByIndexC(packType, vendor, i, r);
-  });
+  return KOLM_QUERY(material_by_code(code, packType, vendor, out), packType, vendor, out);
 }
 KOLM_API int QVKOLM_getPackSizeByCode(int code, CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
                                       CodeName_Type* material, CodeName_Type* out) {
-  int count = 0;
-  CQVKOLMDB::getNumberOfPackSizesC(packType, vendor, material, &count);
-  return find_by_code(code, count, out, [packType, vendor, material](int i, CodeName_Type* r) {
-    return CQVKOLMDB::getPackSizeByIndexC(packType, vendor, material, i, r);
-  });
+  return KOLM_QUERY(pack_size_by_code(code, packType, vendor, material, out), packType, vendor, material, out);
 }
 
 KOLM_API int QVKOLM_findMtrMethodByIndex(const char* list, int* i, CodeNameDesc_Type* out) {
-  return kc::pick_correlation_method(kc::kMassTransferMethods, list, *i, out);
+  return KOLM_QUERY(kc::pick_correlation_method(kc::kMassTransferMethods, list, *i, out), list, i, out);
 }
 KOLM_API int QVKOLM_findIntfMethodByIndex(const char* list, int* i, CodeNameDesc_Type* out) {
-  return kc::pick_correlation_method(kc::kInterfacialAreaMethods, list, *i, out);
+  return KOLM_QUERY(kc::pick_correlation_method(kc::kInterfacialAreaMethods, list, *i, out), list, i, out);
 }
 KOLM_API int QVKOLM_findHoldupMethodByIndex(const char* list, int* i, CodeNameDesc_Type* out) {
-  return kc::pick_correlation_method(kc::kHoldupMethods, list, *i, out);
+  return KOLM_QUERY(kc::pick_correlation_method(kc::kHoldupMethods, list, *i, out), list, i, out);
 }
 
 KOLM_API int QVKOLM_IsRandomPacking(const char* packTypeName, int* isRandom) {
-  bool random = true;
-  const int code = CQVKOLMDB::IsRandomPacking(packTypeName, &random);
-  *isRandom = random ? 1 : 0;
-  return code;
+  return KOLM_QUERY(is_random_packing(packTypeName, isRandom), packTypeName, isRandom);
 }
 
 }  // extern "C"

@@ -193,6 +193,35 @@ constexpr std::array<RequiredInput, kRequiredCount> required_inputs() {
 }
 constexpr std::array<RequiredInput, kRequiredCount> kRequiredInputs = required_inputs();
 
+// The stage quantities no correlation can use outside their range, whether required or derived
+// when missing (a missing derived one is left to the bridges): a flow must be finite and not
+// negative; a density, viscosity, surface tension, pressure or molecular weight finite and
+// above zero.
+enum class Range { Flow, Positive };
+struct RangedInput {
+  double CQVStage::*field;
+  const char* name;
+  Range range;
+};
+constexpr RangedInput kRangedInputs[] = {
+    {&CQVStage::LiqMassFlowRate, "LiqMassFlowRate", Range::Flow},
+    {&CQVStage::VapMassFlowRate, "VapMassFlowRate", Range::Flow},
+    {&CQVStage::LiqVolFlowRate, "LiqVolFlowRate", Range::Flow},
+    {&CQVStage::VapVolFlowRate, "VapVolFlowRate", Range::Flow},
+    {&CQVStage::LiqMassDensity, "LiqMassDensity", Range::Positive},
+    {&CQVStage::VapMassDensity, "VapMassDensity", Range::Positive},
+    {&CQVStage::LiqViscosity, "LiqViscosity", Range::Positive},
+    {&CQVStage::VapViscosity, "VapViscosity", Range::Positive},
+    {&CQVStage::SurfaceTension, "SurfaceTension", Range::Positive},
+    {&CQVStage::Pressure, "Pressure", Range::Positive},
+    {&CQVStage::LiqMW, "LiqMW", Range::Positive},
+    {&CQVStage::VapMW, "VapMW", Range::Positive},
+};
+bool in_range(double x, Range range) {
+  if (x >= kRealMissing) return true;  // missing: the required-input check or the bridges see to it
+  return range == Range::Flow ? x >= 0.0 : (x > 0.0 && x < kRealMissing);
+}
+
 }  // namespace
 
 CQVKOLMResult CQVColumnSectionBase::CheckInputColumnSectionBase(CQVKOLMDynArray& stages) {
@@ -218,6 +247,14 @@ CQVKOLMResult CQVColumnSectionBase::CheckInputColumnSectionBase(CQVKOLMDynArray&
         char line[CQVKOLMResult::kTextSize];
         std::snprintf(line, sizeof line, "%s for stage %d has not been specified.", input.name,
                       StartingStage + i);
+        result.AddMessage(line);
+        return result;
+      }
+    }
+    for (const RangedInput& input : kRangedInputs) {
+      if (!in_range(stage->*input.field, input.range)) {
+        char line[CQVKOLMResult::kTextSize];
+        std::snprintf(line, sizeof line, "%s for stage %d is out of range.", input.name, StartingStage + i);
         result.AddMessage(line);
         return result;
       }

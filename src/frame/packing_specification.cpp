@@ -2,6 +2,7 @@
 // the object-free static forms reached through the C interface.
 #include "kolm/packing_specification.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -81,6 +82,10 @@ void FillPackingParameters(CQVKOLMResult* result, int resetCodes, PackingParam_T
 
   if (!kolm::catalogue::packing_in_key_table(packType->code, vendor->code, material->code, size->code)) {
     result->Code = kNotInKeyTable;
+    char line[CQVKOLMResult::kTextSize];
+    std::snprintf(line, sizeof line, "Packing %d/%d/%d/%d (type/vendor/material/size) is not in the catalogue.",
+                  packType->code, vendor->code, material->code, size->code);
+    result->AddMessage(line);
     set_source(*result, "FillPackingParameters");
     return;
   }

@@ -8,41 +8,56 @@
 using kolm::frame::section::kCodeException;
 using kolm::platform::at_boundary;
 using kolm::platform::code_failure;
+using kolm::platform::missing_in;
+using kolm::platform::missing_value;
 using kolm::platform::no_object;
 using kolm::platform::refused;
+using kolm::platform::with_objects;
 
-// The calls every family has: F the family, H its section class.
+// The calls every family has: F the family, H its section class. A null section, a null traffic
+// array or a null result pointer answers with the family's failure and touches nothing.
 #define KOLM_C_SECTION_CALLS(F, H)                                                                    \
   KOLM_API int QVKOLM_##F##_SetStages(H* h, int NumberOfStagesInColumn, int StartingStage,            \
                                       int EndingStage) {                                              \
-    return at_boundary([&] { return h->setStages(NumberOfStagesInColumn, StartingStage, EndingStage); }, \
-                       code_failure(kCodeException));                                                 \
+    return with_objects([&] { return h->setStages(NumberOfStagesInColumn, StartingStage, EndingStage); }, \
+                        code_failure(kCodeException), h);                                             \
   }                                                                                                   \
   KOLM_API bool QVKOLM_##F##_SetHydraulic(H* h, KOLM_HYDRAULIC_PARAMS) {                              \
-    return at_boundary([&] { return h->setHydraulic(KOLM_HYDRAULIC_ARGS) == 0; }, refused);           \
+    return with_objects([&] { return h->setHydraulic(KOLM_HYDRAULIC_ARGS) == 0; }, refused,           \
+                        h KOLM_STAGE_TRAFFIC(KOLM_STAGE_TRAFFIC_NAME_ONLY));                         \
   }                                                                                                   \
   KOLM_API bool QVKOLM_##F##_Calculate(H* h, CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) { \
-    return at_boundary([&] { return h->Calculate(results, diagnostic) == 0; }, refused);              \
+    return with_objects([&] { return h->Calculate(results, diagnostic) == 0; }, refused, h);          \
   }
+#define KOLM_STAGE_TRAFFIC_NAME_ONLY(Field, Argument, Check) , Field
 
 // The calls of the two packing families.
 #define KOLM_C_PACK_CALLS(F, H)                                                                            \
-  KOLM_API int QVKOLM_##F##_GetDPMethod(H* h) { return static_cast<int>(h->getDPMethod()); }               \
-  KOLM_API int QVKOLM_##F##_SetDPMethod(H* h, PackDPMethodEnum m) { return h->setDPMethod(m); }            \
-  KOLM_API double QVKOLM_##F##_GetSheetThickness(H* h) { return h->getSheetThickness(); }                  \
-  KOLM_API int QVKOLM_##F##_SetSheetThickness(H* h, double value) { return h->setSheetThickness(value); }  \
+  KOLM_API int QVKOLM_##F##_GetDPMethod(H* h) {                                                            \
+    return with_objects([&] { return static_cast<int>(h->getDPMethod()); }, missing_value<int>, h);        \
+  }                                                                                                        \
+  KOLM_API int QVKOLM_##F##_SetDPMethod(H* h, PackDPMethodEnum m) {                                        \
+    return with_objects([&] { return h->setDPMethod(m); }, code_failure(kCodeException), h);               \
+  }                                                                                                        \
+  KOLM_API double QVKOLM_##F##_GetSheetThickness(H* h) {                                                   \
+    return with_objects([&] { return h->getSheetThickness(); }, missing_value<double>, h);                 \
+  }                                                                                                        \
+  KOLM_API int QVKOLM_##F##_SetSheetThickness(H* h, double value) {                                        \
+    return with_objects([&] { return h->setSheetThickness(value); }, code_failure(kCodeException), h);     \
+  }                                                                                                        \
   KOLM_API void QVKOLM_##F##_GetPacking(H* h, int* packType, int* vendor, int* material, int* size) {      \
-    h->getPacking(packType, vendor, material, size);                                                       \
+    with_objects([&] { h->getPacking(packType, vendor, material, size); },                                 \
+                 missing_in<int>(packType, vendor, material, size), h, packType, vendor, material, size);  \
   }                                                                                                        \
   KOLM_API bool QVKOLM_##F##_SetPacking(H* h, int packType, int vendor, int material, int size,            \
                                         CQVKOLMResult* error) {                                            \
-    return at_boundary([&] { return h->setPacking(packType, vendor, material, size, error); }, refused);   \
+    return with_objects([&] { return h->setPacking(packType, vendor, material, size, error); }, refused, h); \
   }                                                                                                        \
   KOLM_API void QVKOLM_##F##_GetStichlmairConst(H* h, double* c1, double* c2, double* c3) {                \
-    h->getStichlmairConst(c1, c2, c3);                                                                     \
+    with_objects([&] { h->getStichlmairConst(c1, c2, c3); }, missing_in<double>(c1, c2, c3), h, c1, c2, c3); \
   }                                                                                                        \
   KOLM_API int QVKOLM_##F##_SetStichlmairConst(H* h, double c1, double c2, double c3) {                    \
-    return h->setStichlmairConst(c1, c2, c3);                                                              \
+    return with_objects([&] { return h->setStichlmairConst(c1, c2, c3); }, code_failure(kCodeException), h); \
   }
 
 extern "C" {
@@ -72,18 +87,26 @@ KOLM_API CQVPackRatingSection* QVKOLM_GetPackRatingSection(void) {
 KOLM_API void QVKOLM_FreePackRatingSection(CQVPackRatingSection* h) { delete h; }
 
 KOLM_API CQVTrayForSizing* QVKOLM_TSS_GetIthTrayForSizing(CQVTraySizingSection* h, int i) {
-  return h->getIthTrayForSizing(i);
+  return with_objects([&] { return h->getIthTrayForSizing(i); }, no_object, h);
 }
 KOLM_API CQVTrayForRating* QVKOLM_TRS_GetIthTrayForRating(CQVTrayRatingSection* h, int i) {
-  return h->getIthTrayForRating(i);
+  return with_objects([&] { return h->getIthTrayForRating(i); }, no_object, h);
 }
 KOLM_API CQVPackSegmentForSizing* QVKOLM_PSS_GetIthPackForSizing(CQVPackSizingSection* h, int i) {
-  auto* stage = static_cast<CQVStage*>(h->Segments.getItem(i));
-  return stage == nullptr ? nullptr : static_cast<CQVPackSegmentForSizing*>(stage);
+  return with_objects(
+      [&]() -> CQVPackSegmentForSizing* {
+        auto* stage = static_cast<CQVStage*>(h->Segments.getItem(i));
+        return stage == nullptr ? nullptr : static_cast<CQVPackSegmentForSizing*>(stage);
+      },
+      no_object, h);
 }
 KOLM_API CQVPackSegmentForRating* QVKOLM_PRS_GetIthPackForRating(CQVPackRatingSection* h, int i) {
-  auto* stage = static_cast<CQVStage*>(h->Segments.getItem(i));
-  return stage == nullptr ? nullptr : static_cast<CQVPackSegmentForRating*>(stage);
+  return with_objects(
+      [&]() -> CQVPackSegmentForRating* {
+        auto* stage = static_cast<CQVStage*>(h->Segments.getItem(i));
+        return stage == nullptr ? nullptr : static_cast<CQVPackSegmentForRating*>(stage);
+      },
+      no_object, h);
 }
 
 }  // extern "C"

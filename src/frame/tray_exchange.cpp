@@ -50,6 +50,25 @@ bool accepted_method(const kolm::trays::AcceptedMethods& accepted, int& method) 
   return true;
 }
 
+// The hardware every tray rating reads and no default supplies: a missing one fails the check
+// (the section is not rated at a diameter or spacing of 1e35).
+CQVKOLMResult check_rating_hardware(const CQVTrayRatingSection& s) {
+  const struct {
+    double value;
+    const char* text;
+  } required[] = {{s.Diameter, "Diameter has not been specified."},
+                  {s.TraySpacing, "TraySpacing has not been specified."}};
+  CQVKOLMResult r;
+  for (const auto& input : required) {
+    if (input.value >= kolm::numeric::RMISS) {
+      r.Code = kCodeMissingInput;
+      r.AddMessage(input.text);
+      break;
+    }
+  }
+  return r;
+}
+
 // Number of per-stage blocks in each tray layout.
 constexpr int kSizingBlocks = 19;
 constexpr int kRatingBlocks = 46;
@@ -234,6 +253,7 @@ int CQVTrayRatingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* 
   IntArray = nullptr;
   CQVKOLMResult check = CheckInputColumnSectionBase(TrayList);
   if (check.Code == kCodeOk) check = TraySectionCheckInput();
+  if (check.Code == kCodeOk) check = check_rating_hardware(*this);
   if (check.Code == kCodeOk) check = CheckValve();
   if (check.Code != kCodeOk) return FileCheckFailure(results, check);
 

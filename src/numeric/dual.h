@@ -3,7 +3,7 @@
 // Every numerical routine is written once as a template over its real type R and instantiated
 // for double (the base routine) and Dual (its derivative twin). A Dual carries a value and the
 // derivatives along up to g_pmax directions; the number of directions in use is set once per
-// exported twin entry (set_active_directions) and derivative work covers that many only.
+// exported twin entry (set_active_directions, per thread) and derivative work covers that many only.
 // The value part is always computed exactly as the double routine computes it (same operations
 // in the same order), so a twin's values equal its base's bit for bit.
 //
@@ -45,9 +45,18 @@ namespace kolm::numeric {
 
 inline constexpr int g_pmax = 100;
 
+// The direction count belongs to the thread that runs the twin call, so twin calls on different
+// threads never see each other's count. It is read at every statement of a twin: the initial-exec
+// model makes that read one load from the thread pointer.
+#if defined(__GNUC__)
+#define KOLM_FAST_TLS __attribute__((tls_model("initial-exec")))
+#else
+#define KOLM_FAST_TLS
+#endif
+
 namespace detail {
-// Directions in use by the running twin call; 0 means values only.
-inline int active_directions = 0;
+// Directions in use by the running twin call on this thread; 0 means values only.
+inline constinit thread_local int active_directions KOLM_FAST_TLS = 0;
 // Derivative rows of a quantity that carries none: the leaf that stands for a constant.
 inline constexpr double zero_rows[g_pmax] = {};
 }  // namespace detail

@@ -66,8 +66,16 @@ struct Work {
   std::int64_t istflag = 0, irobflag = 0;
   std::int64_t defused = 0;
 
-  std::int64_t first() const { return c.ISTART < 1 ? 1 : c.ISTART; }
-  std::int64_t last() const { return c.IEND > c.NSTG ? c.NSTG : c.IEND; }
+  // The segments ISTART..IEND that lie in 1..NSTG; an empty range is 1..0. The last segment is
+  // kept below the largest integer, so no segment index (s + 1, ++s) is formed by overflow.
+  std::int64_t first() const { return empty() ? 1 : range_start(); }
+  std::int64_t last() const { return empty() ? 0 : range_end(); }
+  std::int64_t range_start() const { return c.ISTART < 1 ? 1 : c.ISTART; }
+  std::int64_t range_end() const {
+    const std::int64_t end = c.IEND > c.NSTG ? c.NSTG : c.IEND;
+    return end > INT64_MAX - 1 ? INT64_MAX - 1 : end;
+  }
+  bool empty() const { return range_start() > range_end(); }
   bool gate() const { return gate_open(c.IMSGATE, c.ENGCTL->ITERNO); }
 
   // The stream of segment s as the correlations read it: flows times the over-design factor, the
@@ -474,7 +482,7 @@ void packed_section(const PackedSectionCells<R>& c) {
   const std::int64_t first = w.first(), last = w.last();
   // 4. Packing factor class at the pressure of the first segment.
   if (*c.PFAC > -100.0 && *c.PFAC < 0.0 && first <= last) {
-    const double p0 = value(c.PRES[static_cast<std::size_t>(c.ISTART - 1)]);
+    const double p0 = value(c.PRES[static_cast<std::size_t>(first - 1)]);
     KOLM_PACKFC_VAC(c.PFAC, &p0);
   }
 

@@ -1,6 +1,7 @@
 // The tray rating driver over the stages of a section.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "kolm/tray_rating.h"
 #include "numeric/instantiate.h"
@@ -33,6 +34,33 @@ bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t
 }
 
 namespace {
+
+// The first input of stage i (1-based k = i + 1) that no correlation can use, or empty: the
+// diameter or tray spacing missing or not above zero; a flow negative, missing or not finite; a
+// density, viscosity or surface tension missing, not above zero or not finite.
+template <class R>
+std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, double diam, double tspace) {
+  const auto flow = [](double x) { return x >= 0.0 && x < RMISS; };
+  const auto positive = [](double x) { return x > 0.0 && x < RMISS; };
+  if (!positive(diam)) return "DIAM";
+  if (!positive(tspace)) return "TSPACE";
+  if (!flow(value(a.WL[i]))) return "WL";
+  if (!flow(value(a.WV[i]))) return "WV";
+  if (!flow(a.QLIQ.value(i))) return "QLIQ";
+  if (!flow(a.QVAP.value(i))) return "QVAP";
+  if (!positive(value(a.RHOL[i]))) return "RHOL";
+  if (!positive(value(a.RHOV[i]))) return "RHOV";
+  if (!positive(value(a.VISL[i]))) return "VISL";
+  if (!positive(value(a.SIGMA[i]))) return "SIGMA";
+  return {};
+}
+
+// One history line for a stage left unrated, naming the input that stopped it.
+void report_unrated_stage(std::int64_t k, std::string_view input, const channel::ENGCTL& ctl) {
+  HistoryMessage m;
+  m.line().text(" TRAY RATING: STAGE").integer(k, 6).text(" NOT RATED, ").text(input).text(" OUT OF RANGE");
+  m.send(diag_handle(ctl));
+}
 
 // ---- codes the driver derives from the hardware ------------------------------------------------
 
@@ -233,18 +261,24 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     s.visl = a.VISL[i];
     s.sigma = a.SIGMA[i] / 0.001;
     const double acol = value(diam) * value(diam) / 1.27323955;
+    // A stage whose traffic or hardware no correlation can use is not rated: its results stay
+    // missing and one history line says why.
+    const std::string_view unusable = unusable_input(a, i, value(diam), value(tspace));
+    if (!unusable.empty()) report_unrated_stage(k, unusable, ctl);
 
     // 6.2 System limit: its ratio is a value only, so the limit is computed without derivatives.
     const double rl = value(s.rhol), rv = value(s.rhov);
-    double vsl = 0.0;
-    SYSLIMIT<double>(value(s.liq), value(s.vap), fl, fg, rl, rv, value(s.sigma), value(diam), ctl, vsl);
-    mx.system_limit(k, (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl);
+    if (unusable.empty()) {
+      double vsl = 0.0;
+      SYSLIMIT<double>(value(s.liq), value(s.vap), fl, fg, rl, rv, value(s.sigma), value(diam), ctl, vsl);
+      mx.system_limit(k, (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl);
+    }
 
     // 6.3 Rating; every result not rated stays missing.
     TrayRating<R> r;
     mark_rating_missing(r);
     r.weir_load.fill(RMISS);
-    switch (stage_rating(itray, method)) {
+    switch (unusable.empty() ? stage_rating(itray, method) : StageRating::None) {
       case StageRating::Core:
         TRAYRTCORE(t, s, ofcwall, r, ctl);
         break;

@@ -89,6 +89,9 @@ inline int panel_downcomer(std::int64_t npass, int p) { return npass == 2 ? 1 - 
 template <class R>
 StageOutputs<R> stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& effov) {
   const auto si = [](const R& x, auto&& convert) { return missing(x) ? R(numeric::RMISS) : R(convert(x)); };
+  // A missing overall efficiency (no default) leaves the results divided by it missing.
+  const R no_efficiency = numeric::RMISS;
+  const auto per_efficiency = [&](const R& x) -> const R& { return missing(effov) ? no_efficiency : x; };
   StageOutputs<R> o;
   const int n = pass_cells(npass);
   PassArray<R> dp{};
@@ -96,7 +99,7 @@ StageOutputs<R> stage_outputs(std::int64_t npass, const TrayRating<R>& r, const 
     const int d = panel_downcomer(npass, p);
     auto& v = o.panel[static_cast<std::size_t>(p)];
     v[0] = si(r.flood[p], [](const R& x) { return x / 100.0; });
-    v[1] = si(r.dp_total[p], [&](const R& x) { return x * 0.00980665 * rhol / effov; });
+    v[1] = si(per_efficiency(r.dp_total[p]), [&](const R& x) { return x * 0.00980665 * rhol / effov; });
     v[2] = si(r.backup[d], [](const R& x) { return x * 0.001; });
     v[3] = si(r.backup_pct[d], [](const R& x) { return x / 100.0; });
     v[4] = si(r.dc_velocity[d], [](const R& x) { return x * 0.00067909722; });
@@ -104,8 +107,9 @@ StageOutputs<R> stage_outputs(std::int64_t npass, const TrayRating<R>& r, const 
     dp[p] = v[1];
   }
   o.dp_mean = mean_of_passes(dp, n);
-  o.dry_mean = si(mean_of_passes(r.dp_dry, n), [&](const R& x) { return 0.00980665 * rhol * x / effov; });
-  o.head_mean = si(mean_of_passes(r.head, n), [&](const R& x) { return 0.001 * x / effov; });
+  const R dry = mean_of_passes(r.dp_dry, n), head = mean_of_passes(r.head, n);
+  o.dry_mean = si(per_efficiency(dry), [&](const R& x) { return 0.00980665 * rhol * x / effov; });
+  o.head_mean = si(per_efficiency(head), [&](const R& x) { return 0.001 * x / effov; });
   return o;
 }
 

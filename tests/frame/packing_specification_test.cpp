@@ -173,7 +173,9 @@ TEST_F(PackingFill, FailuresByCodes) {
   CQVKOLMResult miss;
   EXPECT_FALSE(p.setPacking(15, 9, 1, 1117, &miss));
   EXPECT_EQ(miss.Code, 900000060);
-  EXPECT_EQ(miss.NumberOfMessages, 0);
+  // The record says what it refused.
+  ASSERT_EQ(miss.NumberOfMessages, 1);
+  EXPECT_STREQ(miss.MessageText[0], "Packing 15/9/1/1117 (type/vendor/material/size) is not in the catalogue.");
   EXPECT_STREQ(miss.Source, "FillPackingParameters");
   EXPECT_FALSE(p.setPacking(15, 9, 1, 1117, nullptr));
   EXPECT_EQ(p.SpecificSurfaceArea, M);

@@ -45,8 +45,12 @@ struct Ctx {
     return h;
   }
 
+  // Now and then a null section or stage: every function answers it with its failure.
   template <class T>
   T* object(Input& in, CallState& st) {
+    if constexpr (std::is_base_of_v<CQVColumnSectionBase, T> || std::is_base_of_v<CQVStage, T>) {
+      if (in.byte() % 32 == 0) return nullptr;
+    }
     if constexpr (std::is_same_v<T, CQVTraySizingSection>) {
       return section(tss, QVKOLM_TSS_GetNumberOfStagesInColumn, st);
     } else if constexpr (std::is_same_v<T, CQVTrayRatingSection>) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -298,6 +299,47 @@ TEST(PackedSection, VacuumPackingFactorClass) {
     }
     EXPECT_EQ(U::calls.at(0).reals[22], expected);
   }
+}
+
+// Stage ranges at and beyond the integer limits: the driver works on ISTART..IEND within
+// 1..NSTG, forms no segment index by overflow and reads no cell before the arrays.
+TEST(PackedSection, StageRangeAtTheIntegerLimits) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Range {
+    std::int64_t istart, iend, kind;
+    double diam;
+    std::vector<std::int64_t> sized;  // segments the user routine sizes
+  };
+  const std::vector<Range> ranges = {
+      {kMax, 4, 3, M, {}},  {kMax, kMax, -1, M, {}}, {kMax, kMax, 1, M, {}},
+      {6, 2, 3, M, {}},     {-5, kMax, 1, M, {1, 2, 3, 4, 5}},
+      {std::numeric_limits<std::int64_t>::min(), 2, 1, M, {1, 2}},
+  };
+  for (const Range& r : ranges) {
+    UserSection c;
+    c.istart = r.istart, c.iend = r.iend, c.kind = r.kind, c.diam = r.diam;
+    c.run();
+    EXPECT_EQ(c.calls(1), r.sized) << r.istart << " " << r.iend << " " << r.kind;
+    for (std::size_t s = 0; s < c.dstage.size(); ++s) {
+      const bool in_range = std::find(r.sized.begin(), r.sized.end(), static_cast<std::int64_t>(s + 1)) != r.sized.end();
+      if (!in_range) {
+        EXPECT_EQ(c.dstage[s], -1.0) << r.istart << " segment " << s + 1;
+      }
+    }
+  }
+}
+
+// The packing factor class of a section that starts below stage 1 is taken at the pressure of
+// its first segment, stage 1.
+TEST(PackedSection, VacuumPackingFactorClassFromStageOne) {
+  UserSection c;
+  c.kind = 2, c.diam = 1.0, c.pfac = -3.0, c.istart = 0;
+  c.pres = {1e3, 5e3, 2e4, 2e4, 2e4};
+  c.run();
+  double expected = -3.0;
+  const double p = 1e3;
+  KOLM_PACKFC_VAC(&expected, &p);
+  EXPECT_EQ(c.pfac, expected);
 }
 
 // A section without holdup from its correlation: the Stichlmair fallback, its messages under

@@ -1,0 +1,173 @@
+// Stage traffic and hardware no correlation can use, through both roads. On the object road the
+// input check files one level-0 record (900000061) naming the quantity and the column stage, and
+// nothing is calculated; on the direct entry that stage is not rated (results missing) and one
+// history line says why. No result is ever NaN.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kolm/catalogue.h"
+#include "kolm/results.h"
+#include "kolm/tray_sections.h"
+#include "support/tray_entry_cells.h"
+#include "trays/tray_history.h"
+
+namespace {
+
+constexpr double kMissing = 1e35;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int kColumn = 30, kFirst = 11, kLast = 16, kBadStage = 13;
+
+// A quantity of the traffic: its object-road name and place in setHydraulic, its direct-entry
+// argument.
+enum Quantity { WL, WV, RHOL, RHOV, VISL, SIGMA };
+struct BadTraffic {
+  Quantity q;
+  double value;
+  const char* name;      // the field the record names
+  const char* argument;  // the entry argument the history line names
+};
+const std::vector<BadTraffic> kBadTraffic = {
+    {RHOV, 0.0, "VapMassDensity", "RHOV"},        {RHOL, 0.0, "LiqMassDensity", "RHOL"},
+    {RHOV, -2.0, "VapMassDensity", "RHOV"},       {WL, kNaN, "LiqMassFlowRate", "WL"},
+    {WV, kNaN, "VapMassFlowRate", "WV"},          {WL, -1.0, "LiqMassFlowRate", "WL"},
+    {WV, -1.0, "VapMassFlowRate", "WV"},          {VISL, 0.0, "LiqViscosity", "VISL"},
+    {SIGMA, -0.001, "SurfaceTension", "SIGMA"},   {RHOL, kNaN, "LiqMassDensity", "RHOL"},
+};
+
+// A one-pass sieve rating section over column stages 11 to 16 (C3/C4 splitter traffic).
+struct RatingSection {
+  CQVTrayRatingSection* h = QVKOLM_GetTrayRatingSection();
+  CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
+  std::vector<double> lm, vm, lv, vv, rl, rv, qr, ml, mv, sg, fp, p, mwl, mwv;
+  RatingSection() {
+    for (int k = 0; k < kColumn; ++k) {
+      const double x = k % 6;
+      lm.push_back(21.4 + 0.4 * x), vm.push_back(26.9 + 0.3 * x), rl.push_back(486.0 - 1.2 * x);
+      rv.push_back(36.2 + 0.3 * x), ml.push_back(0.090e-3), mv.push_back(0.0090e-3), sg.push_back(0.0052);
+      p.push_back(17.6e5), mwl.push_back(48.3), mwv.push_back(46.1);
+      lv.push_back(kMissing), vv.push_back(kMissing), qr.push_back(kMissing), fp.push_back(kMissing);
+    }
+    QVKOLM_TRS_SetTrayType(h, KOLM_TRAY_SIEVE);
+    QVKOLM_TRS_SetFloodingMethod(h, KOLM_FLOOD_FAIR);
+    QVKOLM_TRS_SetNumberOfPasses(h, 1);
+    QVKOLM_TRS_SetTraySpacing(h, 0.6096);
+    QVKOLM_TRS_SetSieveHoleAreaActiveAreaRatio(h, 0.1);
+    QVKOLM_TRS_SetDeckThickness(h, KOLM_DECK_12_GAUGE);
+    QVKOLM_TRS_SetStages(h, kColumn, kFirst, kLast);
+  }
+  ~RatingSection() {
+    QVKOLM_FreeTrayRatingSection(h);
+    QVKOLM_FreeQVKOLMResults(results);
+  }
+  std::vector<double>& column(Quantity q) {
+    switch (q) {
+      case WL: return lm;
+      case WV: return vm;
+      case RHOL: return rl;
+      case RHOV: return rv;
+      case VISL: return ml;
+      default: return sg;
+    }
+  }
+  bool calculate() {
+    QVKOLM_TRS_SetHydraulic(h, kFirst, kLast, lm.data(), vm.data(), lv.data(), vv.data(), rl.data(), rv.data(),
+                            qr.data(), ml.data(), mv.data(), sg.data(), fp.data(), p.data(), mwl.data(), mwv.data());
+    return QVKOLM_TRS_Calculate(h, results, nullptr);
+  }
+  // The record the check filed: its code and first line.
+  std::pair<int, std::string> record() const {
+    if (results->getCount() != 1) return {results->getCount(), ""};
+    const CQVKOLMResult* r = results->getItem(0);
+    return {r->Code, r->MessageText[0]};
+  }
+  double stage_flood(int column_stage) { return QVKOLM_TRS_GetFloodingFactorRes(QVKOLM_TRS_GetIthTrayForRating(h, column_stage - kFirst)); }
+};
+
+TEST(ImpossibleInputs, ObjectRoadFilesOneRecordAndCalculatesNothing) {
+  for (const BadTraffic& bad : kBadTraffic) {
+    RatingSection s;
+    QVKOLM_TRS_SetDiameter(s.h, 2.0);
+    s.column(bad.q)[kBadStage - 1] = bad.value;
+    SCOPED_TRACE(bad.name);
+    EXPECT_TRUE(s.calculate());  // the failed check is reported through the results object
+    EXPECT_EQ(s.record(), std::make_pair(900000061, std::string(bad.name) + " for stage 13 is out of range."));
+    for (int k = kFirst; k <= kLast; ++k) EXPECT_EQ(s.stage_flood(k), kMissing) << k;
+    EXPECT_FALSE(std::isnan(QVKOLM_TRS_GetMaxFloodingFactorRes(s.h)));
+  }
+}
+
+TEST(ImpossibleInputs, RatingWithoutADiameterIsRefusedByTheCheck) {
+  RatingSection s;
+  EXPECT_TRUE(s.calculate());
+  EXPECT_EQ(s.record(), std::make_pair(900000061, std::string("Diameter has not been specified.")));
+  EXPECT_EQ(s.stage_flood(kFirst), kMissing);
+  // A refused diameter leaves it missing: the same record.
+  RatingSection refused;
+  EXPECT_NE(QVKOLM_TRS_SetDiameter(refused.h, -1.0), 0);
+  EXPECT_TRUE(refused.calculate());
+  EXPECT_EQ(refused.record().second, "Diameter has not been specified.");
+}
+
+// A sound section rates every stage (the fixture is no failure of its own).
+TEST(ImpossibleInputs, SoundSectionRatesEveryStage) {
+  RatingSection s;
+  QVKOLM_TRS_SetDiameter(s.h, 2.0);
+  EXPECT_TRUE(s.calculate());
+  EXPECT_EQ(s.results->getCount(), 0);
+  for (int k = kFirst; k <= kLast; ++k) {
+    EXPECT_GT(s.stage_flood(k), 0.5) << k;
+    EXPECT_LT(s.stage_flood(k), 3.0) << k;
+  }
+}
+
+// The direct entry: stage 7 of an eight-stage section carries the bad value.
+TEST(ImpossibleInputs, DirectEntryLeavesTheStageUnratedWithOneHistoryLine) {
+  using kolm::testing::TrayHistory;
+  using kolm::testing::TrayRatingCells;
+  const auto put = [](TrayRatingCells& c, Quantity q, double v) {
+    auto& cells = q == WL ? c.WL : q == WV ? c.WV : q == RHOL ? c.RHOL : q == RHOV ? c.RHOV : q == VISL ? c.VISL : c.SIGMA;
+    cells[6] = v;
+  };
+  for (const BadTraffic& bad : kBadTraffic) {
+    SCOPED_TRACE(bad.argument);
+    TrayHistory history;
+    TrayRatingCells c = TrayRatingCells::sieve_section(8);
+    c.ctl() = history.engctl();
+    put(c, bad.q, bad.value);
+    c.call();
+    for (std::size_t i = 0; i < 8; ++i) {
+      EXPECT_FALSE(std::isnan(c.DPAVG[i]) || std::isnan(c.FLOODA[i]) || std::isnan(c.DCBACKA[i])) << i;
+      if (i == 6) {
+        EXPECT_EQ(c.DPAVG[i], kMissing);
+        EXPECT_EQ(c.FLOODA[i], kMissing);
+      } else {
+        EXPECT_LT(c.DPAVG[i], kMissing) << i;
+      }
+    }
+    EXPECT_FALSE(std::isnan(c.DPSEC[0]) || std::isnan(c.FLOODMX[0]));
+    std::vector<std::string> unrated;
+    for (const std::string& line : history.lines())
+      if (line.find("NOT RATED") != std::string::npos) unrated.push_back(line);
+    ASSERT_EQ(unrated.size(), 1u);
+    EXPECT_EQ(unrated[0], TrayHistory::padded(std::string(" TRAY RATING: STAGE     7 NOT RATED, ") + bad.argument +
+                                              " OUT OF RANGE"));
+  }
+}
+
+// A missing overall efficiency has no default: the results divided by it are missing, not tiny.
+TEST(ImpossibleInputs, MissingEfficiencyLeavesTheDropsMissing) {
+  kolm::testing::TrayRatingCells c = kolm::testing::TrayRatingCells::sieve_section(3);
+  c.EFFOV[0] = kMissing;
+  c.call();
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(c.DPA[i], kMissing) << i;
+    EXPECT_EQ(c.DPDRY[i], kMissing) << i;
+    EXPECT_EQ(c.HLIQ[i], kMissing) << i;
+  }
+}
+
+}  // namespace
