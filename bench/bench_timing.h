@@ -47,6 +47,12 @@ inline void directions(benchmark::internal::Benchmark* b) {
   for (const int p : {1, 10, 100}) b->Arg(p);
 }
 
+// The same with values only (p = 0) first.
+inline void directions_from_zero(benchmark::internal::Benchmark* b) {
+  b->Arg(0);
+  directions(b);
+}
+
 // A twin against its base routine: the twin runs in the timed loop; counters base_ns (one base
 // call) and ratio (twin time over base time per call), from alternating blocks.
 template <class Twin, class Base>

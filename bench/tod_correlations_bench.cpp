@@ -17,11 +17,6 @@ namespace {
 using namespace twin_cost;
 namespace kd = kolm::detailed_tray;
 
-// The directions of these benchmarks: values only, one, ten and a hundred.
-void tod_directions(benchmark::internal::Benchmark* b) {
-  for (const int p : {0, 1, 10, 100}) b->Arg(p);
-}
-
 // Traffic and decks of the tests' fixture trays, every real seeded with its own mix of directions.
 template <class R>
 struct Tray {
@@ -156,7 +151,7 @@ struct ZeroFinderWorst : ZeroFinder<R> {
 #undef KOLM_KEEP
 #undef KOLM_TOD_CASE
 
-#define KOLM_BENCH(CASE, NAME) BENCHMARK_TEMPLATE(template_twin, CASE)->Apply(tod_directions)->Name(NAME);
+#define KOLM_BENCH(CASE, NAME) BENCHMARK_TEMPLATE(template_twin, CASE)->Apply(kolm::bench::directions_from_zero)->Name(NAME);
 KOLM_BENCH(Froth, "detailed_tray/froth_density")
 KOLM_BENCH(Aeration, "detailed_tray/aeration")
 KOLM_BENCH(SystemLimit, "detailed_tray/system_limit")

@@ -21,12 +21,6 @@ namespace {
 
 using namespace twin_cost;
 
-// The twins at no direction (values only) and at 1, 10 and 100.
-void with_no_direction(benchmark::internal::Benchmark* b) {
-  b->Arg(0);
-  directions(b);
-}
-
 // One valve tray: 5 kg/s of vapour at 3 kg/m3 over 200 valves, 10 kg/s of liquid at 750 kg/m3.
 template <class R>
 struct ValveTray {
@@ -242,15 +236,15 @@ void TODFLXDP_chart9_twin(benchmark::State& s) { valve_twin<FlexitrayChart>(s, 4
 void TODFLXDP_valvefit_twin(benchmark::State& s) { valve_twin<FlexitrayFit>(s, 4, 1, 0.6); }
 void TODFLTDP_twin(benchmark::State& s) { valve_twin<FloatValve>(s, 5, 1, 0.6); }
 
-BENCHMARK(TODBALDP_twin)->Apply(with_no_direction)->Name("TODBALDP");
-BENCHMARK_TEMPLATE(template_twin, ColwellEvaluation)->Apply(with_no_direction)->Name("TODBALDP_one_more_eval");
-BENCHMARK(TODFLXDP_chart9_twin)->Apply(with_no_direction)->Name("TODFLXDP_chart9");
-BENCHMARK(TODFLXDP_valvefit_twin)->Apply(with_no_direction)->Name("TODFLXDP_valvefit");
-BENCHMARK(TODFLTDP_twin)->Apply(with_no_direction)->Name("TODFLTDP");
-BENCHMARK_TEMPLATE(template_twin, GenericOrifice)->Apply(with_no_direction)->Name("TODDRYDP_sub0");
-BENCHMARK_TEMPLATE(template_twin, GenericValve1)->Apply(with_no_direction)->Name("TODDRYDP_sub1");
-BENCHMARK_TEMPLATE(template_twin, GenericValve13)->Apply(with_no_direction)->Name("TODDRYDP_sub2");
-BENCHMARK_TEMPLATE(template_twin, FlexCapacity)->Apply(with_no_direction)->Name("TODFLXCAP");
-BENCHMARK_TEMPLATE(template_twin, FloatFlood)->Apply(with_no_direction)->Name("TODFLTFLD");
+BENCHMARK(TODBALDP_twin)->Apply(kolm::bench::directions_from_zero)->Name("TODBALDP");
+BENCHMARK_TEMPLATE(template_twin, ColwellEvaluation)->Apply(kolm::bench::directions_from_zero)->Name("TODBALDP_one_more_eval");
+BENCHMARK(TODFLXDP_chart9_twin)->Apply(kolm::bench::directions_from_zero)->Name("TODFLXDP_chart9");
+BENCHMARK(TODFLXDP_valvefit_twin)->Apply(kolm::bench::directions_from_zero)->Name("TODFLXDP_valvefit");
+BENCHMARK(TODFLTDP_twin)->Apply(kolm::bench::directions_from_zero)->Name("TODFLTDP");
+BENCHMARK_TEMPLATE(template_twin, GenericOrifice)->Apply(kolm::bench::directions_from_zero)->Name("TODDRYDP_sub0");
+BENCHMARK_TEMPLATE(template_twin, GenericValve1)->Apply(kolm::bench::directions_from_zero)->Name("TODDRYDP_sub1");
+BENCHMARK_TEMPLATE(template_twin, GenericValve13)->Apply(kolm::bench::directions_from_zero)->Name("TODDRYDP_sub2");
+BENCHMARK_TEMPLATE(template_twin, FlexCapacity)->Apply(kolm::bench::directions_from_zero)->Name("TODFLXCAP");
+BENCHMARK_TEMPLATE(template_twin, FloatFlood)->Apply(kolm::bench::directions_from_zero)->Name("TODFLTFLD");
 
 }  // namespace

@@ -21,11 +21,6 @@ using namespace kolm::bench;
 
 namespace {
 
-// Values only (p = 0) as well as 1, 10 and 100 directions.
-void directions_from_zero(benchmark::internal::Benchmark* b) {
-  for (const int p : {0, 1, 10, 100}) b->Arg(p);
-}
-
 // Exported water property entries: the base entry against the exported twin.
 using WaterBase = void (*)(const double*, const double*, double*);
 using WaterTwin = void (*)(const int64_t*, const double*, const double*, const int64_t*, const double*, double*, double*,

@@ -627,6 +627,11 @@ template void TODDCBAL<double>(const TODDCBIN_I&, const TODDCBIN_R<double>&, TOD
 template void TODGEOM<double>(const TODGEOIN_I&, const TODGEOIN_R<double>&, TODGEOOUT_R<double>&);
 template void TODVLVCAP<double>(std::int64_t, std::int64_t&, double&, const double&, const double&);
 template void TODWLDCW<double>(const double&, std::int64_t, WeirsAndWidths<double>&);
+template void TODDCBRES<Dual>(const Dual&, Dual&, std::int64_t, const Dual*, Dual*);
+template void TODDCBAL<Dual>(const TODDCBIN_I&, const TODDCBIN_R<Dual>&, TODDCBOUT_R<Dual>&);
+template void TODGEOM<Dual>(const TODGEOIN_I&, const TODGEOIN_R<Dual>&, TODGEOOUT_R<Dual>&);
+template void TODVLVCAP<Dual>(std::int64_t, std::int64_t&, Dual&, const Dual&, const Dual&);
+template void TODWLDCW<Dual>(const Dual&, std::int64_t, WeirsAndWidths<Dual>&);
 template void TODSWBPF<double>(const double&, const double&, const TODSWBIN_I&, const TODSWBIN_R<double>&,
                                TODSWBOUT_R<double>&);
 template void TODSWBPF<Dual>(const Dual&, const Dual&, const TODSWBIN_I&, const TODSWBIN_R<Dual>&, TODSWBOUT_R<Dual>&);

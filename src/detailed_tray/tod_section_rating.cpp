@@ -215,11 +215,6 @@ constexpr auto kExchangeAlways = exchange_rows<TodExchangeRule::always>();
 constexpr auto kExchangeByPasses = exchange_rows<TodExchangeRule::by_passes>();
 constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 
-template <class R>
-void put_exchange(const TodRatingArgs<R>& a, const TodExchangeQuantity& q, std::int64_t s, double x) {
-  a.ResultArray.set_value(a.ResultIndex[q.k] + s - 2, x);
-}
-
 }  // namespace
 
 std::int64_t tod_valve_gauge(double thickness) { return gauge_code(thickness, kValveGauges); }
@@ -332,7 +327,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     a.AerationFactorRes.set_value(i, out.value(o::kAeration));
     a.WeirCrestRes.set_value(i, out.value(o::kWeirCrest));
     if (exchange)
-      for (const TodExchangeQuantity& q : kExchangeMissing) put_exchange(a, q, s, RMISS);
+      for (const TodExchangeQuantity& q : kExchangeMissing) put_exchange(a, static_cast<std::size_t>(q.k), s, RMISS);
 
     // Pass results, means and the pass-dependent exchange quantities.
     if (np > 0) {
@@ -380,7 +375,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           if (multi && !q.multi) continue;
           const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
           const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
-          put_exchange(a, q, s, x);
+          put_exchange(a, static_cast<std::size_t>(q.k), s, x);
           if (written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x)) dcvel_exchanged = x;
         }
       }
@@ -437,7 +432,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       a.StageValueRes.set(i, stage_value);
     }
     if (exchange)
-      for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, q, s, out.value(static_cast<std::size_t>(q.out_word)));
+      for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
   }
 
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);

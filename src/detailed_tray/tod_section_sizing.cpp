@@ -108,12 +108,6 @@ void fill_stage(const TodSizingArgs<R>& a, std::int64_t s, const TodView<R>& tr)
   tr.set(rw::kVapourMass, a.VapMassFlowRate[i]);
 }
 
-// Quantity k of stage s into the exchange array (positions counted from 1).
-template <class R>
-void put_exchange(const TodSizingArgs<R>& a, std::size_t k, std::int64_t s, double x) {
-  a.ResultArray.set_value(a.ResultIndex[k] + s - 2, x);
-}
-
 // The larger of a section maximum and a tray's value (the first of a tie stays).
 void raise(double& max, double x) {
   if (x > max) max = x;

@@ -33,4 +33,12 @@ struct TodTrayWork {
   }
 };
 
+// Exchange quantity k of column stage s (both counted as the section entries count them: k from 0,
+// s from 1) into the caller's exchange array at ResultIndex[k] + s - 1, counted from 1. Args is a
+// section entry's argument record (rating or sizing).
+template <class Args>
+void put_exchange(const Args& a, std::size_t k, std::int64_t s, double x) {
+  a.ResultArray.set_value(a.ResultIndex[k] + s - 2, x);
+}
+
 }  // namespace kolm::detailed_tray

@@ -216,3 +216,53 @@ TEST(LayoutTwins, SizedDiameterAndTheLastCellCarryNoDerivative) {
 }
 
 }  // namespace
+
+namespace {
+
+// A routine of one input record and one output record, with the record's finite reals active.
+template <class In, class Out, class Call>
+void expect_record_twin(const std::vector<double>& cells, Call call) {
+  std::vector<int> active;
+  std::vector<double> x;
+  for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+    if (cells[i] >= RMISS) continue;
+    active.push_back(i);
+    x.push_back(cells[i]);
+  }
+  kolm::testing::expect_twin_matches(
+      [&](const auto& in) {
+        using R = std::decay_t<decltype(in[0])>;
+        typename In::template of<R> ir;
+        int k = 0;
+        std::size_t a = 0;
+        dt::for_each_cell(ir, [&](auto& c) {
+          c = (a < active.size() && active[a] == k) ? in[a++] : R(cells[k]);
+          ++k;
+        });
+        typename Out::template of<R> out;
+        call(ir, out);
+        std::vector<R> v;
+        dt::for_each_cell(out, [&](const R& c) { v.push_back(c); });
+        return v;
+      },
+      {x});
+}
+
+struct DcbIn { template <class R> using of = dt::TODDCBIN_R<R>; };
+struct DcbOut { template <class R> using of = dt::TODDCBOUT_R<R>; };
+struct GeoIn { template <class R> using of = dt::TODGEOIN_R<R>; };
+struct GeoOut { template <class R> using of = dt::TODGEOOUT_R<R>; };
+
+}  // namespace
+
+// The downcomer balance and the layout geometry are generic over the real type like the rest of
+// the layout: their Dual instantiations give the base values and the differences' derivatives.
+TEST(LayoutServiceTwins, BalanceAndGeometryMatchTheBaseAndItsDifferences) {
+  const dt::TODDCBIN_I balance{4, 1, 0, 0, 1, 2, 0};
+  expect_record_twin<DcbIn, DcbOut>(
+      {3.0, 0.6096, 0.25, 0.24, 0, 0, 0, 0, 0, 10.0, RMISS, 700.0, 3.0, 1.0, 0.1, RMISS},
+      [&](const auto& ir, auto& out) { dt::TODDCBAL(balance, ir, out); });
+  const dt::TODGEOIN_I geometry{4, 1, 1};
+  expect_record_twin<GeoIn, GeoOut>({3.0, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.7, 10.0, RMISS, 700.0, RMISS, 0.0012},
+                                    [&](const auto& ir, auto& out) { dt::TODGEOM(geometry, ir, out); });
+}
