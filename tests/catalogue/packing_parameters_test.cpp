@@ -7,6 +7,7 @@
 
 #include "catalogue/packing_parameters.h"
 #include "kolm/catalogue.h"
+#include "support/packing_revision.h"
 
 namespace kc = kolm::catalogue;
 
@@ -15,23 +16,7 @@ namespace {
 constexpr double M = 1e35;
 constexpr std::int64_t IM = KOLM_CODE_MISSING;
 
-// Sets the process-wide revision for one test and restores the revision found.
-class RevisionInForce {
- public:
-  explicit RevisionInForce(std::int64_t revision) {
-    const std::int64_t read = 2;
-    KOLM_DBVER(&read, &saved_);
-    const std::int64_t set = 1;
-    KOLM_DBVER(&set, &revision);
-  }
-  ~RevisionInForce() {
-    const std::int64_t set = 1;
-    KOLM_DBVER(&set, &saved_);
-  }
-
- private:
-  std::int64_t saved_ = 0;
-};
+using RevisionInForce = kolm::testing::PackingRevisionGuard;
 
 // The in/out values of one retrieval, all missing unless a test gives them.
 struct Values {

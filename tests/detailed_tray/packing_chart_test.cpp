@@ -10,6 +10,7 @@
 
 #include "catalogue/packing_parameters.h"
 #include "detailed_tray/packing_chart_fixture.h"
+#include "support/packing_revision.h"
 #include "support/twin_check.h"
 
 namespace kd = kolm::detailed_tray;
@@ -28,12 +29,8 @@ double closed_form(const ScriptedSegment<double>& k, double h, double dp_per_hei
 
 // The process-wide revision a chart leaves behind, restored after each test.
 class ChartTest : public ::testing::Test {
- protected:
-  void SetUp() override { kolm_dbver_c(2, &revision_); }
-  void TearDown() override { kolm_dbver_c(1, &revision_); }
-
  private:
-  std::int64_t revision_ = 0;
+  kolm::testing::PackingRevisionGuard revision_;
 };
 
 using PackingChart = ChartTest;

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "frame/diagram_objects.h"
+#include "support/packing_revision.h"
 
 namespace {
 
 TEST(DiagramMasterClasses, DeletingAllTraysEmptiesAMasterThatThenCountsFromZeroAgain) {
+  kolm::testing::PackingRevisionGuard revision;
   CTODMasterObj tod;
   CPRMasterObj pr;
   const std::vector<int> todInts(35, 2), prInts(20, 4);

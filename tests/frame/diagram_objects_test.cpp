@@ -173,6 +173,7 @@ class DiagramAndChartMasters : public ::testing::Test {
     KOLM_DestroyTODMasterObj(tod);
     KOLM_DestroyPRMasterObj(pr);
   }
+  kolm::testing::PackingRevisionGuard revision;
   CTODMasterObj* tod = KOLM_CreateTODMasterObj();
   CPRMasterObj* pr = KOLM_CreatePRMasterObj();
   DiagramInputs todIn;
@@ -231,6 +232,7 @@ TEST(DiagramMasters, MasterFunctionsWithoutIndexAnswerANullMasterAndCountTraysIn
   EXPECT_EQ(KOLM_CreateTrayFromTODMasterObj(nullptr), -1);
   EXPECT_EQ(KOLM_CreateTrayFromPRMasterObj(nullptr), -1);
 
+  const kolm::testing::PackingRevisionGuard revision;  // the segments' charts set it
   CTODMasterObj* tod = KOLM_CreateTODMasterObj();
   CPRMasterObj* pr = KOLM_CreatePRMasterObj();
   EXPECT_FALSE(KOLM_IsAllTraysFromTODMasterObjReady(tod)) << "an empty master";

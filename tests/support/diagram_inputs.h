@@ -7,6 +7,7 @@
 
 #include "kolm/catalogue.h"
 #include "kolm/diagrams.h"
+#include "support/packing_revision.h"
 
 namespace kolm::testing {
 
@@ -67,6 +68,7 @@ struct PallChartSegment {
 
 // A diagram master and a chart master holding one tray each, updated unless asked not to.
 struct DiagramMasters {
+  PackingRevisionGuard revision;
   CTODMasterObj* tod = KOLM_CreateTODMasterObj();
   CPRMasterObj* pr = KOLM_CreatePRMasterObj();
   bool ready = false;
