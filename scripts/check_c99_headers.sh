@@ -9,7 +9,7 @@ set -euo pipefail
 include=$1
 library=${2:-}
 exports=${3:-}
-cxx_only=" column_section.h packing_constants.h packing_sections.h packing_specification.h section_accessors.h stage_objects.h tray_sections.h "
+cxx_only=" column_section.h packing_constants.h packing_sections.h packing_specification.h stage_objects.h tray_sections.h "
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 count=0

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The checked-in plain C headers against a fresh generation from the tables, and every function
+# The checked-in generated headers (the plain C headers and the members that the exported classes
+# take from the field tables) against a fresh generation from the tables, and every function
 # they declare against the lists of exported names.
 # Usage: check_c_headers.sh GENERATOR INCLUDE_DIR EXPORTS_DIR
 set -euo pipefail
@@ -8,7 +9,7 @@ include=$2
 exports=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-"$generator" "$tmp"
+"$generator" "$tmp" "$include"
 status=0
 for fresh in "$tmp"/kolm/*.h; do
   name=kolm/$(basename "$fresh")

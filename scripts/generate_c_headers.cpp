@@ -4,10 +4,15 @@
 //   kolm/packing_sections_c.h  the packing sizing (QVKOLM_PSS_) and packing rating (QVKOLM_PRS_) families
 //   kolm/engine_entries.h      the engine entries, the one-tray user rating, the derivative
 //                              engine entries and the user-routine call
-// Every function is declared written out, one declaration per function. The headers are
-// checked in; CTest compares them with a fresh generation (scripts/check_c_headers.sh).
+// Every function is declared written out, one declaration per function. It also writes out the
+// member declarations that the exported classes take from the field tables, between the marker
+// lines of the hand-written C++ headers (kolm/column_section.h, kolm/tray_sections.h, ...), so
+// that no public header carries a table or a definition macro. The headers are checked in; CTest
+// compares them with a fresh generation (scripts/check_c_headers.sh).
 //
-// Usage: generate_c_headers OUTPUT_INCLUDE_DIR   (writes OUTPUT_INCLUDE_DIR/kolm/*.h)
+// Usage: generate_c_headers OUTPUT_INCLUDE_DIR [SOURCE_INCLUDE_DIR]
+//   writes OUTPUT_INCLUDE_DIR/kolm/*.h; the C++ headers are read from SOURCE_INCLUDE_DIR/kolm/
+//   (by default the output directory itself).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,14 +21,11 @@
 #include <string>
 #include <vector>
 
-// The public headers include the headers written here; read without them.
-#define KOLM_GENERATING_C_HEADERS
-#include "frame/section_c_rows.h"
-#include "kolm/engine.h"
+#include <sstream>
+
+#include "channel/entry_arguments.h"
 #include "derivatives/derivative_entry_tables.h"
-#include "kolm/tod_rating.h"
-#include "kolm/tod_sizing.h"
-#include "kolm/tray_rating.h"
+#include "frame/section_c_rows.h"
 
 namespace {
 
@@ -201,6 +203,108 @@ std::string sections_header(const std::string& guard, const std::string& what, c
 #define KOLM_GEN_G_TRAYSZ(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(TRAYSZ, name, kind, dir)
 #define KOLM_GEN_G_TODRT(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(TODRT, name, kind, dir)
 
+// ---- member declarations of the exported classes --------------------------------------------------
+
+// The text between a class's marker lines, by the marker's key (a class, "<class> fields" for the
+// stage fields, "setHydraulic").
+std::map<std::string, std::string> g_members;
+void member(const std::string& key, const std::string& text) { g_members[key] += text; }
+
+#define KOLM_GEN_M_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families, ...) \
+  member(#Owner, "int set" #Field "(" KOLM_GEN_STR(Type) " value);\n" KOLM_GEN_STR(Type) " get" #Field "();\n");
+#define KOLM_GEN_M_ENUMERATED(Owner, EnumType, Field, Families, ...) \
+  member(#Owner, "int set" #Field "(" #EnumType " value);\nint get" #Field "();\n");
+#define KOLM_GEN_M_READ_ONLY(Owner, Type, Field, Families, ...) \
+  member(#Owner, KOLM_GEN_STR(Type) " get" #Field "();\n");
+#define KOLM_GEN_M_PAIRED(Owner, Field, Partner, Families) \
+  member(#Owner, "int set" #Field "(double value);\ndouble get" #Field "();\n");
+#define KOLM_GEN_M_PANEL(Owner, Field, Hi, Cell, AfterStore) \
+  member(#Owner, "int set" #Field "(int a, int b, int c, int d);\nvoid get" #Field "(int* a, int* b, int* c, int* d);\n");
+#define KOLM_GEN_M_STAGE(Class) KOLM_GEN_M_STAGE_##Class
+#define KOLM_GEN_M_FIELD(Class, block, Field) member(#Class " fields", "double " #Field ";\n");
+#define KOLM_GEN_M_STAGE_CQVStage(block, Field) KOLM_GEN_M_FIELD(CQVStage, block, Field)
+#define KOLM_GEN_M_STAGE_CQVTrayForSizing(block, Field) KOLM_GEN_M_FIELD(CQVTrayForSizing, block, Field)
+#define KOLM_GEN_M_STAGE_CQVTrayForRating(block, Field) KOLM_GEN_M_FIELD(CQVTrayForRating, block, Field)
+#define KOLM_GEN_M_STAGE_CQVPackSegment(block, Field) KOLM_GEN_M_FIELD(CQVPackSegment, block, Field)
+
+void collect_members() {
+  KOLM_USER_ROUTINE_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_COLUMN_SECTION_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_COLUMN_SECTION_READ_ONLY(KOLM_GEN_M_READ_ONLY)
+  KOLM_RATING_SECTION_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_TRAY_SECTION_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_TRAY_SECTION_ENUMERATED(KOLM_GEN_M_ENUMERATED)
+  KOLM_TRAY_SIZING_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_TRAY_SIZING_READ_ONLY(KOLM_GEN_M_READ_ONLY)
+  KOLM_DOWNCOMER_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_DOWNCOMER_ENUMERATED(KOLM_GEN_M_ENUMERATED)
+  KOLM_DOWNCOMER_READ_ONLY(KOLM_GEN_M_READ_ONLY)
+  KOLM_VALVE_LAYOUT_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_VALVE_LAYOUT_ENUMERATED(KOLM_GEN_M_ENUMERATED)
+  KOLM_VALVE_PANEL_COUNTS(KOLM_GEN_M_PANEL)
+  KOLM_CAP_LAYOUT_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_CAP_LAYOUT_ENUMERATED(KOLM_GEN_M_ENUMERATED)
+  KOLM_CAP_PANEL_COUNTS(KOLM_GEN_M_PANEL)
+  KOLM_TRAY_RATING_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_TRAY_RATING_ENUMERATED(KOLM_GEN_M_ENUMERATED)
+  KOLM_TRAY_RATING_READ_ONLY(KOLM_GEN_M_READ_ONLY)
+  KOLM_PACKING_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_PACK_SECTION_CHECKED(KOLM_GEN_M_CHECKED)
+  KOLM_PACK_SECTION_PAIRED(KOLM_GEN_M_PAIRED)
+  KOLM_PACK_SIZING_PAIRED(KOLM_GEN_M_PAIRED)
+  KOLM_STAGE_DOUBLES(KOLM_GEN_M_STAGE(CQVStage))
+  KOLM_TRAY_SIZING_RESULTS(KOLM_GEN_M_STAGE(CQVTrayForSizing))
+  KOLM_TRAY_RATING_RESULTS(KOLM_GEN_M_STAGE(CQVTrayForRating))
+  KOLM_PACK_SEGMENT_RESULTS(KOLM_GEN_M_STAGE(CQVPackSegment))
+  std::string hydraulic = declare({"int", "setHydraulic", KOLM_GEN_STR(KOLM_HYDRAULIC_PARAMS)});
+  member("setHydraulic", hydraulic.substr(std::string("KOLM_API ").size()));
+}
+
+const char* const kMarkerBegin = "// ---- generated from the field tables (scripts/generate_c_headers.cpp): ";
+const char* const kMarkerEnd = "// ---- end of generated declarations";
+
+// A hand-written C++ header with the text between every pair of marker lines written anew.
+std::string splice(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "cannot read " << path << "\n";
+    std::exit(1);
+  }
+  std::string text, line;
+  bool skipping = false;
+  while (std::getline(in, line)) {
+    const std::size_t at = line.find_first_not_of(' ');
+    const std::string indent = line.substr(0, at == std::string::npos ? 0 : at);
+    const std::string body = at == std::string::npos ? "" : line.substr(at);
+    if (skipping) {
+      if (body != kMarkerEnd) continue;
+      skipping = false;
+    } else if (body.rfind(kMarkerBegin, 0) == 0) {
+      const std::string key = body.substr(std::string(kMarkerBegin).size());
+      const auto found = g_members.find(key);
+      if (found == g_members.end()) {
+        std::cerr << path << ": no table rows for " << key << "\n";
+        std::exit(1);
+      }
+      text += line + "\n";
+      std::istringstream rows(found->second);
+      for (std::string row; std::getline(rows, row);) text += (row.empty() ? "" : indent + row) + "\n";
+      skipping = true;
+      continue;
+    }
+    text += line + "\n";
+  }
+  if (skipping) {
+    std::cerr << path << ": a generated block has no end marker\n";
+    std::exit(1);
+  }
+  return text;
+}
+
+// The hand-written C++ headers whose classes take members from the field tables.
+const char* const kClassHeaders[] = {"column_section.h", "packing_sections.h", "packing_specification.h",
+                                     "stage_objects.h", "tray_sections.h"};
+
 std::string entry(const char* name, std::string params, const char* comment) {
   params = params.substr(0, params.size() - 2);  // the last ",\n"
   std::string flat = replace_all(params, ",\n", ", ");
@@ -210,12 +314,19 @@ std::string entry(const char* name, std::string params, const char* comment) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: generate_c_headers OUTPUT_INCLUDE_DIR\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: generate_c_headers OUTPUT_INCLUDE_DIR [SOURCE_INCLUDE_DIR]\n";
     return 2;
   }
   const std::string dir = std::string(argv[1]) + "/kolm/";
+  const std::string source = std::string(argc == 3 ? argv[2] : argv[1]) + "/kolm/";
   std::filesystem::create_directories(dir);
+
+  collect_members();
+  for (const char* name : kClassHeaders) {
+    const std::string text = splice(source + name);
+    write(dir + name, text);
+  }
 
 #define KOLM_GEN_ROW(F, Kind, Type, Field) row(#F, #Kind, KOLM_GEN_STR(Type), #Field);
 #define KOLM_GEN_ROW_CHECKED(...) KOLM_C_ROW_CHECKED(KOLM_GEN_ROW, __VA_ARGS__)
@@ -252,8 +363,9 @@ int main(int argc, char** argv) {
 
   std::string engine = std::string(kBanner) +
                        "/* The engine entries, the one-tray user rating, the derivative engine entries and the\n"
-                       " * user-routine call, written out from the argument tables of kolm/engine.h (which describes\n"
-                       " * them), kolm/tray_rating.h and the activity columns of the library's derivative tables. */\n#ifndef KOLM_ENGINE_ENTRIES_H\n"
+                       " * user-routine call, written out from the library's argument tables and the activity columns of\n"
+                       " * its derivative tables (kolm/engine.h, kolm/tray_rating.h, kolm/tod_rating.h and\n"
+                       " * kolm/tod_sizing.h describe them). */\n#ifndef KOLM_ENGINE_ENTRIES_H\n"
                        "#define KOLM_ENGINE_ENTRIES_H\n\n#include <stdint.h>\n\n#include \"kolm/engctl.h\"\n"
                        "#include \"kolm/kolm_api.h\"\n\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
   engine += entry("QVKOLM_PACKSR", KOLM_PACKSR_ARGS(KOLM_GEN_ARG), "Packed section rating and sizing.");

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "kolm/kolm_api.h"
-#include "kolm/section_accessors.h"
 
 class CQVKOLMDynArray;
 class CQVKOLMResult;
@@ -14,35 +13,20 @@ class CQVKOLMResults;
 class CQVKOLMDiagnostic;
 class CQVStage;
 
-// Field tables (conventions in section_accessors.h).
-#define KOLM_USER_ROUTINE_CHECKED(X)                                                  \
-  X(CQVKOLMUserRoutine, int, NumberOfReals, 1, 2147483647, CLOSED, NONE)              \
-  X(CQVKOLMUserRoutine, int, NumberOfIntegers, 1, 2147483647, CLOSED, NONE)
-
-#define KOLM_COLUMN_SECTION_CHECKED(X)                                                \
-  X(CQVColumnSectionBase, int, IterationNumber, 1, 2147483647, CLOSED, NONE)          \
-  X(CQVColumnSectionBase, int, SectionNumber, 1, 999, CLOSED, ALL)                    \
-  X(CQVColumnSectionBase, double, OverDesignFactor, 1e-10, 1e35, OPEN, ALL)           \
-  X(CQVColumnSectionBase, double, SystemFoamingFactor, 1e-10, 2.0, CLOSED, ALL)
-
-#define KOLM_COLUMN_SECTION_READ_ONLY(X)                          \
-  X(CQVColumnSectionBase, int, NumberOfStagesInColumn, ALL)       \
-  X(CQVColumnSectionBase, int, NumberOfStagesInSection, ALL)      \
-  X(CQVColumnSectionBase, int, StartingStage, ALL)                \
-  X(CQVColumnSectionBase, int, EndingStage, ALL)                  \
-  X(CQVColumnSectionBase, double, DPRes, TRS_PACK)                \
-  X(CQVColumnSectionBase, double, DiameterRes, ALL)
-
-#define KOLM_RATING_SECTION_CHECKED(X)                                       \
-  X(CQVRatingSection, double, JetFloodingLimit, 0.0, 1.0, CLOSED, RATING)    \
-  X(CQVRatingSection, double, Diameter, 0.01, 100.0, CLOSED, RATING)
-
 // Data handed to a user-supplied rating or sizing routine.
 class KOLM_API CQVKOLMUserRoutine {
  public:
-  KOLM_PLAIN_PART_MEMBERS(CQVKOLMUserRoutine)
+  CQVKOLMUserRoutine();
+  CQVKOLMUserRoutine(const CQVKOLMUserRoutine&) = default;
+  CQVKOLMUserRoutine& operator=(const CQVKOLMUserRoutine&) = default;
+  virtual ~CQVKOLMUserRoutine();
 
-  KOLM_USER_ROUTINE_CHECKED(KOLM_DECLARE_CHECKED)
+  // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVKOLMUserRoutine
+  int setNumberOfReals(int value);
+  int getNumberOfReals();
+  int setNumberOfIntegers(int value);
+  int getNumberOfIntegers();
+  // ---- end of generated declarations
 
   std::int64_t* UserIntegers;  // the host's user integer work array
   double* UserReals;           // the host's user real work array
@@ -66,8 +50,22 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
   CQVColumnSectionBase& operator=(const CQVColumnSectionBase&) = default;
   ~CQVColumnSectionBase() override;
 
-  KOLM_COLUMN_SECTION_CHECKED(KOLM_DECLARE_CHECKED)
-  KOLM_COLUMN_SECTION_READ_ONLY(KOLM_DECLARE_READ_ONLY)
+  // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVColumnSectionBase
+  int setIterationNumber(int value);
+  int getIterationNumber();
+  int setSectionNumber(int value);
+  int getSectionNumber();
+  int setOverDesignFactor(double value);
+  double getOverDesignFactor();
+  int setSystemFoamingFactor(double value);
+  double getSystemFoamingFactor();
+  int getNumberOfStagesInColumn();
+  int getNumberOfStagesInSection();
+  int getStartingStage();
+  int getEndingStage();
+  double getDPRes();
+  double getDiameterRes();
+  // ---- end of generated declarations
 
   double DPRes;        // section pressure drop (result), Pa
   double DiameterRes;  // section diameter (result of sizing), m
@@ -177,9 +175,17 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
 // Mix-in of the two rating sections.
 class KOLM_API CQVRatingSection {
  public:
-  KOLM_PLAIN_PART_MEMBERS(CQVRatingSection)
+  CQVRatingSection();
+  CQVRatingSection(const CQVRatingSection&) = default;
+  CQVRatingSection& operator=(const CQVRatingSection&) = default;
+  virtual ~CQVRatingSection();
 
-  KOLM_RATING_SECTION_CHECKED(KOLM_DECLARE_CHECKED)
+  // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVRatingSection
+  int setJetFloodingLimit(double value);
+  double getJetFloodingLimit();
+  int setDiameter(double value);
+  double getDiameter();
+  // ---- end of generated declarations
 
   double JetFloodingLimit;
   double Diameter;

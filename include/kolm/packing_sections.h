@@ -10,39 +10,7 @@
 #include "kolm/kolm_api.h"
 #include "kolm/packing_specification.h"
 #include "kolm/results.h"
-#include "kolm/section_accessors.h"
 #include "kolm/stage_objects.h"
-
-// Field tables (conventions in section_accessors.h). A paired row states the partner that a
-// stored value clears: X(Owner, Field, Partner, Families).
-#define KOLM_PACK_SECTION_CHECKED(X) \
-  X(CQVPackSection, double, CapacityFactorAtFlooding, 1e-10, 1e35, OPEN, PACK)
-
-#define KOLM_PACK_SECTION_PAIRED(X)                                         \
-  X(CQVPackSection, PackedHeightPerStage, SectionPackedHeight, PACK)        \
-  X(CQVPackSection, SectionPackedHeight, PackedHeightPerStage, PACK)
-
-#define KOLM_PACK_SIZING_PAIRED(X)                                                        \
-  X(CQVPackSizingSection, SectionDP, DPperUnitHeight, PSS)                                \
-  X(CQVPackSizingSection, DPperUnitHeight, SectionDP, PSS)                                \
-  X(CQVPackSizingSection, DesignCapacityFactor, FracApproachToMaxCapacity, PSS)           \
-  X(CQVPackSizingSection, FracApproachToMaxCapacity, DesignCapacityFactor, PSS)
-
-// Results that the C interface reads directly: X(Owner, CType, Field, Families).
-#define KOLM_PACK_SECTION_RESULTS(X)                          \
-  X(CQVPackSection, int, DPMethodRes, PRS)                    \
-  X(CQVPackSection, int, FloodingMethodRes, PACK)             \
-  X(CQVPackSection, double, MaxLiquidVelocityRes, PACK)       \
-  X(CQVPackSection, double, MaxLiquidHoldupRes, PACK)         \
-  X(CQVPackSection, double, AvgDPperUnitHeightRes, PACK)      \
-  X(CQVPackSection, double, MaxCapacityFactorRes, PACK)       \
-  X(CQVPackSection, double, MaxFracCapacityRes, PACK)         \
-  X(CQVPacking, double, VoidFractionRes, PACK)                \
-  X(CQVPacking, double, SpecificSurfaceAreaRes, PACK)
-
-#define KOLM_DECLARE_PAIRED(Owner, Field, Partner, Families) \
-  int set##Field(double value);                              \
-  double get##Field();
 
 class KOLM_API CQVPackSection : public CQVColumnSectionBase, public CQVPacking {
  public:
@@ -54,8 +22,14 @@ class KOLM_API CQVPackSection : public CQVColumnSectionBase, public CQVPacking {
   PackDPMethodEnum getDPMethod();
   // Keeps the method only for a generic random packing named before the method; always 0.
   int setDPMethod(PackDPMethodEnum m);
-  KOLM_PACK_SECTION_CHECKED(KOLM_DECLARE_CHECKED)
-  KOLM_PACK_SECTION_PAIRED(KOLM_DECLARE_PAIRED)
+  // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVPackSection
+  int setCapacityFactorAtFlooding(double value);
+  double getCapacityFactorAtFlooding();
+  int setPackedHeightPerStage(double value);
+  double getPackedHeightPerStage();
+  int setSectionPackedHeight(double value);
+  double getSectionPackedHeight();
+  // ---- end of generated declarations
 
   // Exchanged with the engine in and out (integer cells 23-25): the control words PKRESET,
   // DEFUSED and STICHFLAG (-999 lets the engine use default holdup constants).
@@ -109,9 +83,23 @@ class KOLM_API CQVPackSizingSection : public CQVPackSection {
   CQVPackSizingSection& operator=(const CQVPackSizingSection&) = delete;
   ~CQVPackSizingSection() override;
 
-  KOLM_PACK_SIZING_PAIRED(KOLM_DECLARE_PAIRED)
+  // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVPackSizingSection
+  int setSectionDP(double value);
+  double getSectionDP();
+  int setDPperUnitHeight(double value);
+  double getDPperUnitHeight();
+  int setDesignCapacityFactor(double value);
+  double getDesignCapacityFactor();
+  int setFracApproachToMaxCapacity(double value);
+  double getFracApproachToMaxCapacity();
+  // ---- end of generated declarations
   int setStages(int NumberOfStagesInColumn, int StartingStage, int EndingStage);
-  int setHydraulic(KOLM_HYDRAULIC_PARAMS);
+  // ---- generated from the field tables (scripts/generate_c_headers.cpp): setHydraulic
+  int setHydraulic(int first, int last, double* LiqMassFlowRate, double* VapMassFlowRate,
+      double* LiqVolFlowRate, double* VapVolFlowRate, double* LiqMassDensity, double* VapMassDensity,
+      double* QR, double* LiqViscosity, double* VapViscosity, double* SurfaceTension,
+      double* FlowParameter, double* Pressure, double* LiqMW, double* VapMW);
+  // ---- end of generated declarations
   // 0 when the calculation ran and also when the input check failed: the check then files one
   // level-0 record (900000061) in results and calculates nothing.
   int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
@@ -134,7 +122,12 @@ class KOLM_API CQVPackRatingSection : public CQVPackSection, public CQVRatingSec
   ~CQVPackRatingSection() override;
 
   int setStages(int NumberOfStagesInColumn, int StartingStage, int EndingStage);
-  int setHydraulic(KOLM_HYDRAULIC_PARAMS);
+  // ---- generated from the field tables (scripts/generate_c_headers.cpp): setHydraulic
+  int setHydraulic(int first, int last, double* LiqMassFlowRate, double* VapMassFlowRate,
+      double* LiqVolFlowRate, double* VapVolFlowRate, double* LiqMassDensity, double* VapMassDensity,
+      double* QR, double* LiqViscosity, double* VapViscosity, double* SurfaceTension,
+      double* FlowParameter, double* Pressure, double* LiqMW, double* VapMW);
+  // ---- end of generated declarations
   // 0 when the calculation ran and also when the input check failed: the check then files one
   // level-0 record (900000061) in results and calculates nothing.
   int Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic);
@@ -151,7 +144,4 @@ class KOLM_API CQVPackRatingSection : public CQVPackSection, public CQVRatingSec
 // families. Segment i of a section (0-based, for column stage StartingStage + i) is null outside
 // the list and stays owned by the section until its next SetStages or its destruction; a null
 // handle given to a free function is ignored.
-// (The header generator reads the tables alone, before the declarations exist.)
-#ifndef KOLM_GENERATING_C_HEADERS
 #include "kolm/packing_sections_c.h"
-#endif

@@ -6,14 +6,6 @@
 #include "kolm/catalogue.h"
 #include "kolm/kolm_api.h"
 #include "kolm/packing_constants.h"
-#include "kolm/section_accessors.h"
-
-// Physical parameters with a range check (conventions in section_accessors.h).
-#define KOLM_PACKING_CHECKED(X)                                                      \
-  X(CQVPacking, double, NominalDiameter, 1e-10, 1e10, CLOSED, PACK)                  \
-  X(CQVPacking, double, VoidFraction, 1e-10, 1.0, CLOSED, PACK)                      \
-  X(CQVPacking, double, SpecificSurfaceArea, 1e-10, 1e35, OPEN, PACK)                \
-  X(CQVPacking, double, PackingFactor, 1e-10, 1e38, CLOSED, PACK)
 
 class CQVKOLMResult;
 
@@ -24,7 +16,16 @@ class KOLM_API CQVPacking : public CCorrugation, public CStichlmairConst, public
   CQVPacking& operator=(const CQVPacking&) = default;
   ~CQVPacking() override;
 
-  KOLM_PACKING_CHECKED(KOLM_DECLARE_CHECKED)
+  // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVPacking
+  int setNominalDiameter(double value);
+  double getNominalDiameter();
+  int setVoidFraction(double value);
+  double getVoidFraction();
+  int setSpecificSurfaceArea(double value);
+  double getSpecificSurfaceArea();
+  int setPackingFactor(double value);
+  double getPackingFactor();
+  // ---- end of generated declarations
   double getSheetThickness();
   // Clears the thickness first; none for MELLAPAK; below 0.008 m, with a warning above 0.002 m.
   int setSheetThickness(double x);

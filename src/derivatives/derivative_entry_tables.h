@@ -1,5 +1,5 @@
 // The activity columns of the three derivative engine entries and the derivative parameter lists
-// generated from them and the base argument tables (kolm/engine.h). Internal to the library, its
+// generated from them and the base argument tables (channel/entry_arguments.h). Internal to the library, its
 // tests and the header generator; the entries are declared written out in kolm/engine_entries.h.
 //
 // Activity columns: KOLM_<ENTRY>_ACT_<name> is KOLM_ACT_YES for an active argument whose
@@ -10,6 +10,7 @@
 
 #include <stdint.h>
 
+#include "channel/entry_arguments.h"
 #include "kolm/engine.h"
 #include "kolm/kolm_api.h"
 #include "kolm/tod_rating.h"
@@ -160,7 +161,7 @@
 /* G_QVKOLM_TRAYRT (212 arguments; ENGCTL at 185) and G_QVKOLM_TRAYSZ (114 arguments; ENGCTL at 112)
  * are declared written out in kolm/engine_entries.h, generated from these tables. */
 
-/* ---- TOD_TRAYRT (argument table in kolm/tod_rating.h) ------------------------------------- */
+/* ---- TOD_TRAYRT (argument table in channel/entry_arguments.h) ------------------------------------- */
 
 /* 56 active arguments of TOD_TRAYRT. The reserved reals 35, 36, 42, 43 and 85 take a derivative
  * pair that is never read. */

@@ -1,6 +1,7 @@
 // Exported derivative entry of the packed-section calculation.
 #include <cstdint>
 
+#include "channel/entry_arguments.h"
 #include "channel/messages.h"
 #include "derivatives/derivative_entry_tables.h"
 #include "numeric/twin_entry.h"

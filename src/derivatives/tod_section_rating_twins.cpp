@@ -1,5 +1,6 @@
 // Exported derivative entry of the tray-section rating with the detailed tray model: the
 // call-mode rule of the base entry, then TODRTDRV<Dual> over the arguments and derivative arrays.
+#include "channel/entry_arguments.h"
 #include "channel/messages.h"
 #include "derivatives/derivative_entry_tables.h"
 #include "detailed_tray/tod_section_rating.h"

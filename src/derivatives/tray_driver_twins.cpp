@@ -1,5 +1,6 @@
 // Exported derivative entries of the tray section rating and sizing: the call-mode rule of the
 // base entries, then the drivers' Dual instantiations over the arguments and derivative arrays.
+#include "channel/entry_arguments.h"
 #include "channel/messages.h"
 #include "derivatives/derivative_entry_cells.h"
 #include "derivatives/derivative_entry_tables.h"

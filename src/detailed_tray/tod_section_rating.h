@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "detailed_tray/tod_record.h"
 #include "kolm/tod_rating.h"
@@ -22,7 +23,7 @@ namespace kolm::detailed_tray {
 
 using trays::RealCells;
 
-// The arguments of TOD_TRAYRT by their table names (kolm/tod_rating.h); a real argument is a
+// The arguments of TOD_TRAYRT by their table names (channel/entry_arguments.h); a real argument is a
 // RealCells<R>, so the twin reads and writes derivatives through the same members.
 #define KOLM_TOD_CELL_MEMBER(sep, pos, name, kind, elements, dir) KOLM_CELL_TYPE_##kind##_##dir name{};
 template <class R>

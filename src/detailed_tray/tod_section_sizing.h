@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 
+#include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "detailed_tray/tod_record.h"
 #include "detailed_tray/tod_section_rating.h"
@@ -24,7 +25,7 @@
 
 namespace kolm::detailed_tray {
 
-// The arguments of TOD_TRAYSZ by their table names (kolm/tod_sizing.h).
+// The arguments of TOD_TRAYSZ by their table names (channel/entry_arguments.h).
 #define KOLM_TODSZ_CELL_MEMBER(sep, pos, name, kind, elements, dir) KOLM_CELL_TYPE_##kind##_##dir name{};
 template <class R>
 struct TodSizingArgs {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "channel/entry_arguments.h"
 #include "frame/exchange_cells.h"
 #include "kolm/engine.h"
 #include "kolm/stage_objects.h"

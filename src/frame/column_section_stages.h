@@ -10,7 +10,6 @@
 #include <initializer_list>
 
 #include "kolm/results.h"
-#include "kolm/section_accessors.h"
 #include "kolm/stage_objects.h"
 #include "frame/section_members.h"
 #include "numeric/real.h"

@@ -1,10 +1,11 @@
 // The drivers behind the engine entries. Each takes the arguments of its entry unchanged (the
-// tables of kolm/engine.h): the tray engine's drivers (trays/tray_drivers.h) and the packing
+// tables of channel/entry_arguments.h): the tray engine's drivers (trays/tray_drivers.h) and the packing
 // engine's PACKSR (packing/packed_section_driver.h).
 #pragma once
 
 #include <cstdint>
 
+#include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "kolm/engine.h"
 #include "packing/packed_section_driver.h"

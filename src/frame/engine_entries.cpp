@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "channel/handles.h"
 #include "channel/messages.h"

@@ -2,15 +2,15 @@
 //
 // A section hands its calculation to a bridge in two arrays, one of 64-bit integers and one of
 // reals. Every cell has one name, made here from the tables that state it: the common head of
-// every layout below, the tray field tables (their last column, kolm/tray_sections.h) and the
-// stage tables (their block column, kolm/stage_objects.h). The packed-section cells are named from
+// every layout below, the tray field tables (their last column) and the stage tables (their block
+// column) of frame/tables/. The packed-section cells are named from
 // the tables of frame/packing_exchange.h. Sections and bridges address cells only by these names.
 #pragma once
 
 #include <cstdint>
 
-#include "kolm/stage_objects.h"
-#include "kolm/tray_sections.h"
+#include "frame/tables/section_fields.h"
+#include "frame/tables/stage_fields.h"
 
 namespace kolm::frame::exchange {
 

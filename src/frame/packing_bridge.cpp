@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "channel/entry_arguments.h"
 #include "frame/bridge_cells.h"
 #include "frame/packing_exchange.h"
 #include "kolm/engine.h"

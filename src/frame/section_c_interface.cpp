@@ -2,6 +2,11 @@
 // the same rows whose declarations kolm/tray_sections_c.h and kolm/packing_sections_c.h write out.
 // Each reads or stores a member through its range check.
 #include "frame/section_c_rows.h"
+#include "kolm/column_section.h"
+#include "kolm/packing_sections.h"
+#include "kolm/packing_specification.h"
+#include "kolm/stage_objects.h"
+#include "kolm/tray_sections.h"
 #include "kolm/packing_sections_c.h"
 #include "kolm/tray_sections_c.h"
 #include "platform/boundary.h"

@@ -15,13 +15,9 @@
 // rows into the plain C headers kolm/tray_sections_c.h and kolm/packing_sections_c.h.
 #pragma once
 
-#include "kolm/column_section.h"
-#include "kolm/packing_sections.h"
-#include "kolm/packing_specification.h"
-#include "kolm/section_accessors.h"
-#include "kolm/stage_objects.h"
-#include "kolm/tray_sections.h"
 #include "frame/section_members.h"
+#include "frame/tables/section_fields.h"
+#include "frame/tables/stage_fields.h"
 
 // Section and stage handles of each family.
 #define KOLM_C_HANDLE_TSS CQVTraySizingSection

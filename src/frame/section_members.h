@@ -1,11 +1,11 @@
-// What the library needs of the section field tables beyond the declarations of
-// kolm/section_accessors.h: the family selectors of the C interface, the result codes of the
+// What the library needs of the section field tables (frame/tables/): the family selectors of the C interface, the result codes of the
 // object layer, the range check, and the member definitions generated from the rows.
 #pragma once
 
 #include <cstdint>
 
-#include "kolm/section_accessors.h"
+#include "frame/tables/section_fields.h"
+#include "frame/tables/stage_fields.h"
 
 // Family selectors: FAMILIES(M, args...) applies M(FAMILY, args...) to each family named.
 #define KOLM_FAMILIES_NONE(M, ...)

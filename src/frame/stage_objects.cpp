@@ -1,6 +1,7 @@
 // Stage objects: construction with the missing markers.
 #include "kolm/stage_objects.h"
 
+#include "frame/tables/stage_fields.h"
 #include "numeric/real.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The engine entry of the tray-section rating with the detailed tray model: the call-mode rule,
 // then the driver with the arguments unchanged (in call mode 1 the driver itself leaves the
 // stage ratio cells alone).
+#include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "channel/handles.h"
 #include "channel/messages.h"

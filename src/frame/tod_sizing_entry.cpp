@@ -1,5 +1,6 @@
 // The engine entry of the tray-section sizing with the detailed tray model: the call-mode rule,
 // then the sizing with the arguments unchanged.
+#include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "channel/handles.h"
 #include "channel/messages.h"

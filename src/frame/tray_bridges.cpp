@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "channel/entry_arguments.h"
 #include "frame/bridge_cells.h"
 #include "frame/exchange_cells.h"
 #include "kolm/engine.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <limits>
 
+#include "channel/entry_arguments.h"
 #include "catalogue/packing_parameters.h"
 #include "kolm/catalogue.h"
 #include "numeric/zero_finders.h"

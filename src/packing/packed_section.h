@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "kolm/engine.h"
 #include "numeric/real.h"

@@ -1,6 +1,7 @@
 // Calls of host user routines through the user-routine words of ENGCTL.
 #include "platform/user_routine.h"
 
+#include "channel/entry_arguments.h"
 #include "kolm/engine.h"
 #include "kolm/platform.h"
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "kolm/engine.h"
 #include "trays/pass_geometry.h"

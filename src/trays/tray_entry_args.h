@@ -1,6 +1,6 @@
 // The arguments of the tray entries as the drivers see them, for R = double (the base entries)
 // and R = numeric::Dual (the derivative entries): one typed member per row of the entry's
-// argument table (kolm/engine.h). A real argument is a RealCells<R>: the caller's cells and, in a
+// argument table (channel/entry_arguments.h). A real argument is a RealCells<R>: the caller's cells and, in a
 // derivative entry, the derivative array and leading dimension of an active argument. Reading an
 // element gives its value with its derivatives (none for a passive argument, one whose
 // derivatives are never read, or a base call); writing one stores the value and, where the
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "kolm/engine.h"
 #include "numeric/real.h"

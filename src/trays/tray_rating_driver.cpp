@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "channel/entry_arguments.h"
 #include "kolm/tray_rating.h"
 #include "numeric/instantiate.h"
 #include "numeric/real.h"

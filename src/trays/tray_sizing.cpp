@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "channel/entry_arguments.h"
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "platform/user_routine.h"

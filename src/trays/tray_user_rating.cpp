@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "channel/entry_arguments.h"
 #include "kolm/tray_rating.h"
 #include "numeric/real.h"
 #include "platform/user_routine.h"

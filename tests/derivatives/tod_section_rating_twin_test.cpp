@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "channel/entry_arguments.h"
 #include "kolm/messages.h"
 #include "kolm/tod_rating.h"
 #include "numeric/real.h"

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "channel/entry_arguments.h"
 #include "detailed_tray/tod_section_sizing.h"
 #include "numeric/twin_entry.h"
 #include "support/tod_sizing_cells.h"

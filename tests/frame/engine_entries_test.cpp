@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "channel/entry_arguments.h"
 #include "frame/correlation_caches.h"
 #include "support/driver_stubs/recorder.h"
 #include "frame/packed_section_recorder.h"

@@ -11,6 +11,8 @@
 #include "catalogue/catalogue_db.h"
 #include "frame/section_c_rows.h"
 #include "kolm/catalogue.h"
+#include "kolm/packing_sections.h"
+#include "kolm/tray_sections.h"
 #include "kolm/packing_sections_c.h"
 #include "kolm/tray_sections_c.h"
 

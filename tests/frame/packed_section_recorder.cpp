@@ -1,6 +1,7 @@
 // Recording stand-in for the packed-section driver behind QVKOLM_PACKSR.
 #include "frame/packed_section_recorder.h"
 
+#include "channel/entry_arguments.h"
 #include "support/driver_stubs/recorder_impl.h"
 #include "frame/engine_drivers.h"
 

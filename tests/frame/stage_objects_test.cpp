@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "kolm/stage_objects.h"
+#include "frame/tables/stage_fields.h"
 #include "numeric/real.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // TOD_TRAYRT and TOD_TRAYSZ and the derivative entries G_QVKOLM_PACKSR, G_QVKOLM_TRAYRT, G_QVKOLM_TRAYSZ and
 // G_TOD_TRAYRT called
 // directly, as a host would, with a garbage control record and hostile values in every scalar.
-// The shape of each argument comes from the entry's own argument table (kolm/engine.h): one
+// The shape of each argument comes from the entry's own argument table (channel/entry_arguments.h): one
 // heap block per argument, of exactly the elements the table promises (one per column stage for
 // the stage arrays). The column itself is sound (1 <= start <= end <= stages), the user-routine
 // words hold no routine, and the handles in the record are 0 or live objects. A derivative entry
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "channel/entry_arguments.h"
 #include "fuzz_support.h"
 #include "kolm/engine.h"
 #include "derivatives/derivative_entry_tables.h"

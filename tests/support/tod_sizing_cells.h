@@ -1,5 +1,5 @@
 // The argument cells of one call of the detailed-model section sizing, built from its argument
-// table (kolm/tod_sizing.h): one vector per argument, named as in the table, integers IMISS and
+// table (channel/entry_arguments.h): one vector per argument, named as in the table, integers IMISS and
 // reals RMISS, per-stage arrays one cell per column stage. Tests set what they need and call the
 // sizing over a per-tray step of their own (drive()), over the library's (copy()) or the exported
 // entry (call()).
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "channel/entry_arguments.h"
 #include "detailed_tray/tod_point_fixture.h"
 #include "detailed_tray/tod_record.h"
 #include "detailed_tray/tod_section_sizing.h"

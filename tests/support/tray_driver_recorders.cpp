@@ -1,6 +1,7 @@
 // Recording stand-ins of the tray rating and sizing drivers (see tray_driver_recorders.h).
 #include "support/tray_driver_recorders.h"
 
+#include "channel/entry_arguments.h"
 #include "support/driver_stubs/recorder_impl.h"
 #include "frame/engine_drivers.h"
 

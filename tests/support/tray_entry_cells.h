@@ -1,5 +1,5 @@
 // The argument cells of one call of the tray entries, built from their argument tables
-// (kolm/engine.h): one vector per argument, named as in the table, integers filled with IMISS and
+// (channel/entry_arguments.h): one vector per argument, named as in the table, integers filled with IMISS and
 // reals with RMISS; per-stage arrays hold one cell per column stage, user work arrays eight.
 // Tests set what they need and call the base entry (call()) or, with derivative arrays for
 // the active arguments, the derivative entry (call_twin()).
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "kolm/engine.h"
 #include "derivatives/derivative_entry_tables.h"
