@@ -13,6 +13,7 @@
 // Usage: generate_c_headers OUTPUT_INCLUDE_DIR [SOURCE_INCLUDE_DIR]
 //   writes OUTPUT_INCLUDE_DIR/kolm/*.h; the C++ headers are read from SOURCE_INCLUDE_DIR/kolm/
 //   (by default the output directory itself).
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,10 +33,36 @@ namespace {
 #define KOLM_GEN_STR(...) KOLM_GEN_STR_(__VA_ARGS__)
 #define KOLM_GEN_STR_(...) #__VA_ARGS__
 
-// One function: return type, name, parameter list (without parentheses).
+// One function: return type, name, parameter list (without parentheses), and the comment put
+// before its declaration (none when empty).
 struct Function {
-  std::string result, name, params;
+  std::string result, name, params, doc = {};
 };
+
+// What a table row says of a quantity, as one sentence: its meaning, then its unit in brackets.
+std::string describe(const std::string& unit, const std::string& meaning) {
+  if (meaning.empty()) return "";
+  std::string s = meaning;
+  s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  if (!unit.empty()) s += " [" + unit + "]";
+  return s + ".";
+}
+
+// text as comment lines of at most `width` columns: C++ "// " lines, or one C comment.
+std::string comment(const std::string& text, std::size_t width, bool c_style) {
+  if (text.empty()) return "";
+  const std::string first = c_style ? "/* " : "// ", next = c_style ? " * " : "// ";
+  std::string out, line = first;
+  std::istringstream words(text);
+  for (std::string w; words >> w;) {
+    if (line.size() > first.size() && line.size() + 1 + w.size() + (c_style ? 3 : 0) > width) {
+      out += line + "\n";
+      line = next;
+    }
+    line += (line == first || line == next ? "" : " ") + w;
+  }
+  return out + line + (c_style ? " */" : "") + "\n";
+}
 
 std::map<std::string, std::vector<Function>> g_family;  // by family code
 
@@ -54,22 +81,24 @@ std::string stage_get(const std::string& f) { return kFamilies.at(f).stage_get; 
 // "char*" and the like as written in C: "char* " before a name.
 std::string typed(const std::string& type, const std::string& name) { return type + " " + name; }
 
-void row(const std::string& f, const std::string& kind, const std::string& type, const std::string& field) {
+void row(const std::string& f, const std::string& kind, const std::string& type, const std::string& field,
+         const std::string& unit, const std::string& meaning) {
   auto& out = g_family[f];
+  const std::string doc = describe(unit, meaning);
   const std::string pre = "QVKOLM_" + f + "_";
   const std::string h = handle(f) + "* h";
   if (kind == "SETGET" || kind == "ENUM") {
-    out.push_back({"int", pre + "Set" + field, h + ", " + typed(type, "value")});
+    out.push_back({"int", pre + "Set" + field, h + ", " + typed(type, "value"), doc});
     out.push_back({kind == "ENUM" ? "int" : type, pre + "Get" + field, h});
   } else if (kind == "GET" || kind == "READ") {
-    out.push_back({type, pre + "Get" + field, h});
+    out.push_back({type, pre + "Get" + field, h, doc});
   } else if (kind == "PANEL") {
     out.push_back({"int", pre + "Set" + field,
-                   h + ", " + type + " a, " + type + " b, " + type + " c, " + type + " d"});
+                   h + ", " + type + " a, " + type + " b, " + type + " c, " + type + " d", doc});
     out.push_back({"void", pre + "Get" + field,
                    h + ", " + type + "* a, " + type + "* b, " + type + "* c, " + type + "* d"});
   } else if (kind == "STAGE") {
-    out.push_back({type, pre + stage_get(f) + field, stage_handle(f) + "* stage"});
+    out.push_back({type, pre + stage_get(f) + field, stage_handle(f) + "* stage", doc});
   }
 }
 
@@ -162,7 +191,7 @@ std::string family_block(const std::string& f, const std::string& title, bool pa
   for (const char* spec : kSectionCalls) s += declare(parse(spec, f));
   if (pack)
     for (const char* spec : kPackCalls) s += declare(parse(spec, f));
-  for (const Function& fn : g_family[f]) s += declare(fn);
+  for (const Function& fn : g_family[f]) s += comment(fn.doc, 100, true) + declare(fn);
   return s;
 }
 
@@ -210,22 +239,27 @@ std::string sections_header(const std::string& guard, const std::string& what, c
 std::map<std::string, std::string> g_members;
 void member(const std::string& key, const std::string& text) { g_members[key] += text; }
 
-#define KOLM_GEN_M_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families, ...) \
-  member(#Owner, "int set" #Field "(" KOLM_GEN_STR(Type) " value);\n" KOLM_GEN_STR(Type) " get" #Field "();\n");
-#define KOLM_GEN_M_ENUMERATED(Owner, EnumType, Field, Families, ...) \
-  member(#Owner, "int set" #Field "(" #EnumType " value);\nint get" #Field "();\n");
-#define KOLM_GEN_M_READ_ONLY(Owner, Type, Field, Families, ...) \
-  member(#Owner, KOLM_GEN_STR(Type) " get" #Field "();\n");
-#define KOLM_GEN_M_PAIRED(Owner, Field, Partner, Families) \
-  member(#Owner, "int set" #Field "(double value);\ndouble get" #Field "();\n");
-#define KOLM_GEN_M_PANEL(Owner, Field, Hi, Cell, AfterStore) \
-  member(#Owner, "int set" #Field "(int a, int b, int c, int d);\nvoid get" #Field "(int* a, int* b, int* c, int* d);\n");
+// Each accessor pair or stage field, after the row's unit and meaning as a comment (the block
+// is indented by two columns).
+void member(const std::string& key, const std::string& unit, const std::string& meaning, const std::string& text) {
+  member(key, comment(describe(unit, meaning), 98, false) + text);
+}
+#define KOLM_GEN_M_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families, Cell, Unit, Meaning) \
+  member(#Owner, Unit, Meaning, "int set" #Field "(" KOLM_GEN_STR(Type) " value);\n" KOLM_GEN_STR(Type) " get" #Field "();\n");
+#define KOLM_GEN_M_ENUMERATED(Owner, EnumType, Field, Families, Cell, Unit, Meaning) \
+  member(#Owner, Unit, Meaning, "int set" #Field "(" #EnumType " value);\nint get" #Field "();\n");
+#define KOLM_GEN_M_READ_ONLY(Owner, Type, Field, Families, Cell, Unit, Meaning) \
+  member(#Owner, Unit, Meaning, KOLM_GEN_STR(Type) " get" #Field "();\n");
+#define KOLM_GEN_M_PAIRED(Owner, Field, Partner, Families, Unit, Meaning) \
+  member(#Owner, Unit, Meaning, "int set" #Field "(double value);\ndouble get" #Field "();\n");
+#define KOLM_GEN_M_PANEL(Owner, Field, Hi, Cell, AfterStore, Unit, Meaning) \
+  member(#Owner, Unit, Meaning, "int set" #Field "(int a, int b, int c, int d);\nvoid get" #Field "(int* a, int* b, int* c, int* d);\n");
 #define KOLM_GEN_M_STAGE(Class) KOLM_GEN_M_STAGE_##Class
-#define KOLM_GEN_M_FIELD(Class, block, Field) member(#Class " fields", "double " #Field ";\n");
-#define KOLM_GEN_M_STAGE_CQVStage(block, Field) KOLM_GEN_M_FIELD(CQVStage, block, Field)
-#define KOLM_GEN_M_STAGE_CQVTrayForSizing(block, Field) KOLM_GEN_M_FIELD(CQVTrayForSizing, block, Field)
-#define KOLM_GEN_M_STAGE_CQVTrayForRating(block, Field) KOLM_GEN_M_FIELD(CQVTrayForRating, block, Field)
-#define KOLM_GEN_M_STAGE_CQVPackSegment(block, Field) KOLM_GEN_M_FIELD(CQVPackSegment, block, Field)
+#define KOLM_GEN_M_FIELD(Class, block, Field, Unit, Meaning) member(#Class " fields", Unit, Meaning, "double " #Field ";\n");
+#define KOLM_GEN_M_STAGE_CQVStage(block, Field, Unit, Meaning) KOLM_GEN_M_FIELD(CQVStage, block, Field, Unit, Meaning)
+#define KOLM_GEN_M_STAGE_CQVTrayForSizing(block, Field, Unit, Meaning) KOLM_GEN_M_FIELD(CQVTrayForSizing, block, Field, Unit, Meaning)
+#define KOLM_GEN_M_STAGE_CQVTrayForRating(block, Field, Unit, Meaning) KOLM_GEN_M_FIELD(CQVTrayForRating, block, Field, Unit, Meaning)
+#define KOLM_GEN_M_STAGE_CQVPackSegment(block, Field, Unit, Meaning) KOLM_GEN_M_FIELD(CQVPackSegment, block, Field, Unit, Meaning)
 
 void collect_members() {
   KOLM_USER_ROUTINE_CHECKED(KOLM_GEN_M_CHECKED)
@@ -328,7 +362,7 @@ int main(int argc, char** argv) {
     write(dir + name, text);
   }
 
-#define KOLM_GEN_ROW(F, Kind, Type, Field) row(#F, #Kind, KOLM_GEN_STR(Type), #Field);
+#define KOLM_GEN_ROW(F, Kind, Type, Field, Unit, Meaning) row(#F, #Kind, KOLM_GEN_STR(Type), #Field, Unit, Meaning);
 #define KOLM_GEN_ROW_CHECKED(...) KOLM_C_ROW_CHECKED(KOLM_GEN_ROW, __VA_ARGS__)
 #define KOLM_GEN_ROW_ENUMERATED(...) KOLM_C_ROW_ENUMERATED(KOLM_GEN_ROW, __VA_ARGS__)
 #define KOLM_GEN_ROW_GET(...) KOLM_C_ROW_GET(KOLM_GEN_ROW, __VA_ARGS__)

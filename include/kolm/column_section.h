@@ -22,8 +22,10 @@ class KOLM_API CQVKOLMUserRoutine {
   virtual ~CQVKOLMUserRoutine();
 
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVKOLMUserRoutine
+  // Length of the host's user real work array.
   int setNumberOfReals(int value);
   int getNumberOfReals();
+  // Length of the host's user integer work array.
   int setNumberOfIntegers(int value);
   int getNumberOfIntegers();
   // ---- end of generated declarations
@@ -51,19 +53,29 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
   ~CQVColumnSectionBase() override;
 
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVColumnSectionBase
+  // The host's iteration counter; the packing engine files repeated messages by it.
   int setIterationNumber(int value);
   int getIterationNumber();
+  // Number of the section in the column, quoted in messages.
   int setSectionNumber(int value);
   int getSectionNumber();
+  // Over-design factor; the engines multiply the stage flows by it.
   int setOverDesignFactor(double value);
   double getOverDesignFactor();
+  // System (foaming) factor of the capacity correlations.
   int setSystemFoamingFactor(double value);
   double getSystemFoamingFactor();
+  // N, stages in the whole column.
   int getNumberOfStagesInColumn();
+  // EndingStage - StartingStage + 1.
   int getNumberOfStagesInSection();
+  // First column stage of the section (1-based).
   int getStartingStage();
+  // Last column stage of the section.
   int getEndingStage();
+  // Section pressure drop (result) [Pa].
   double getDPRes();
+  // Section diameter (result of sizing) [m].
   double getDiameterRes();
   // ---- end of generated declarations
 
@@ -181,8 +193,10 @@ class KOLM_API CQVRatingSection {
   virtual ~CQVRatingSection();
 
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVRatingSection
+  // Jet-flooding limit as a fraction; handed to the engines, whose drivers do not use it.
   int setJetFloodingLimit(double value);
   double getJetFloodingLimit();
+  // Column diameter to rate [m].
   int setDiameter(double value);
   double getDiameter();
   // ---- end of generated declarations

@@ -23,10 +23,13 @@ class KOLM_API CQVPackSection : public CQVColumnSectionBase, public CQVPacking {
   // Keeps the method only for a generic random packing named before the method; always 0.
   int setDPMethod(PackDPMethodEnum m);
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVPackSection
+  // Given capacity factor at flooding [m/s].
   int setCapacityFactorAtFlooding(double value);
   double getCapacityFactorAtFlooding();
+  // Packed height per stage (HETP); storing it clears SectionPackedHeight [m].
   int setPackedHeightPerStage(double value);
   double getPackedHeightPerStage();
+  // Packed height of the whole section; storing it clears PackedHeightPerStage [m].
   int setSectionPackedHeight(double value);
   double getSectionPackedHeight();
   // ---- end of generated declarations
@@ -84,12 +87,16 @@ class KOLM_API CQVPackSizingSection : public CQVPackSection {
   ~CQVPackSizingSection() override;
 
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVPackSizingSection
+  // Pressure-drop specification of the section; storing it clears DPperUnitHeight [Pa].
   int setSectionDP(double value);
   double getSectionDP();
+  // Pressure-drop specification per unit packed height; storing it clears SectionDP [Pa/m].
   int setDPperUnitHeight(double value);
   double getDPperUnitHeight();
+  // Design capacity factor; storing it clears FracApproachToMaxCapacity [m/s].
   int setDesignCapacityFactor(double value);
   double getDesignCapacityFactor();
+  // Design fraction of the maximum capacity; storing it clears DesignCapacityFactor.
   int setFracApproachToMaxCapacity(double value);
   double getFracApproachToMaxCapacity();
   // ---- end of generated declarations

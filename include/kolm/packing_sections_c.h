@@ -57,67 +57,116 @@ KOLM_API void QVKOLM_PSS_GetStichlmairConst(CQVPackSizingSection* h, double* c1,
     double* c3);
 KOLM_API int QVKOLM_PSS_SetStichlmairConst(CQVPackSizingSection* h, double c1, double c2,
     double c3);
+/* Number of the section in the column, quoted in messages. */
 KOLM_API int QVKOLM_PSS_SetSectionNumber(CQVPackSizingSection* h, int value);
 KOLM_API int QVKOLM_PSS_GetSectionNumber(CQVPackSizingSection* h);
+/* Over-design factor; the engines multiply the stage flows by it. */
 KOLM_API int QVKOLM_PSS_SetOverDesignFactor(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetOverDesignFactor(CQVPackSizingSection* h);
+/* System (foaming) factor of the capacity correlations. */
 KOLM_API int QVKOLM_PSS_SetSystemFoamingFactor(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetSystemFoamingFactor(CQVPackSizingSection* h);
+/* N, stages in the whole column. */
 KOLM_API int QVKOLM_PSS_GetNumberOfStagesInColumn(CQVPackSizingSection* h);
+/* EndingStage - StartingStage + 1. */
 KOLM_API int QVKOLM_PSS_GetNumberOfStagesInSection(CQVPackSizingSection* h);
+/* First column stage of the section (1-based). */
 KOLM_API int QVKOLM_PSS_GetStartingStage(CQVPackSizingSection* h);
+/* Last column stage of the section. */
 KOLM_API int QVKOLM_PSS_GetEndingStage(CQVPackSizingSection* h);
+/* Section pressure drop (result) [Pa]. */
 KOLM_API double QVKOLM_PSS_GetDPRes(CQVPackSizingSection* h);
+/* Section diameter (result of sizing) [m]. */
 KOLM_API double QVKOLM_PSS_GetDiameterRes(CQVPackSizingSection* h);
+/* Nominal packing size [m]. */
 KOLM_API int QVKOLM_PSS_SetNominalDiameter(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetNominalDiameter(CQVPackSizingSection* h);
+/* Void fraction of the packing. */
 KOLM_API int QVKOLM_PSS_SetVoidFraction(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetVoidFraction(CQVPackSizingSection* h);
+/* Specific surface area of the packing [m2/m3]. */
 KOLM_API int QVKOLM_PSS_SetSpecificSurfaceArea(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetSpecificSurfaceArea(CQVPackSizingSection* h);
+/* Packing factor [1/m]. */
 KOLM_API int QVKOLM_PSS_SetPackingFactor(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetPackingFactor(CQVPackSizingSection* h);
+/* Given capacity factor at flooding [m/s]. */
 KOLM_API int QVKOLM_PSS_SetCapacityFactorAtFlooding(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetCapacityFactorAtFlooding(CQVPackSizingSection* h);
+/* Packed height per stage (HETP); storing it clears SectionPackedHeight [m]. */
 KOLM_API int QVKOLM_PSS_SetPackedHeightPerStage(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetPackedHeightPerStage(CQVPackSizingSection* h);
+/* Packed height of the whole section; storing it clears PackedHeightPerStage [m]. */
 KOLM_API int QVKOLM_PSS_SetSectionPackedHeight(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetSectionPackedHeight(CQVPackSizingSection* h);
+/* Pressure-drop specification of the section; storing it clears DPperUnitHeight [Pa]. */
 KOLM_API int QVKOLM_PSS_SetSectionDP(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetSectionDP(CQVPackSizingSection* h);
+/* Pressure-drop specification per unit packed height; storing it clears SectionDP [Pa/m]. */
 KOLM_API int QVKOLM_PSS_SetDPperUnitHeight(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetDPperUnitHeight(CQVPackSizingSection* h);
+/* Design capacity factor; storing it clears FracApproachToMaxCapacity [m/s]. */
 KOLM_API int QVKOLM_PSS_SetDesignCapacityFactor(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetDesignCapacityFactor(CQVPackSizingSection* h);
+/* Design fraction of the maximum capacity; storing it clears DesignCapacityFactor. */
 KOLM_API int QVKOLM_PSS_SetFracApproachToMaxCapacity(CQVPackSizingSection* h, double value);
 KOLM_API double QVKOLM_PSS_GetFracApproachToMaxCapacity(CQVPackSizingSection* h);
+/* Flooding method code the calculation used (result). */
 KOLM_API int QVKOLM_PSS_GetFloodingMethodRes(CQVPackSizingSection* h);
+/* Largest superficial liquid velocity over the segments (result) [m/s]. */
 KOLM_API double QVKOLM_PSS_GetMaxLiquidVelocityRes(CQVPackSizingSection* h);
+/* Largest liquid holdup volume of a segment (result) [m3]. */
 KOLM_API double QVKOLM_PSS_GetMaxLiquidHoldupRes(CQVPackSizingSection* h);
+/* Average pressure drop per unit packed height (result) [Pa/m]. */
 KOLM_API double QVKOLM_PSS_GetAvgDPperUnitHeightRes(CQVPackSizingSection* h);
+/* Largest capacity factor, vapour load over column area (result) [m/s]. */
 KOLM_API double QVKOLM_PSS_GetMaxCapacityFactorRes(CQVPackSizingSection* h);
+/* Largest fraction of the maximum capacity (fractional approach to flooding) (result). */
 KOLM_API double QVKOLM_PSS_GetMaxFracCapacityRes(CQVPackSizingSection* h);
+/* Void fraction the last calculation used (result). */
 KOLM_API double QVKOLM_PSS_GetVoidFractionRes(CQVPackSizingSection* h);
+/* Specific surface area the last calculation used (result) [m2/m3]. */
 KOLM_API double QVKOLM_PSS_GetSpecificSurfaceAreaRes(CQVPackSizingSection* h);
+/* Stage pressure [Pa]. */
 KOLM_API double QVKOLM_PSS_GetPressure(CQVPackSegment* stage);
+/* Stage pressure drop (result; on trays that of panel A, pass 1) [Pa]. */
 KOLM_API double QVKOLM_PSS_GetStageDPRes(CQVPackSegment* stage);
+/* Flow parameter (L/V) sqrt(rhoV/rhoL); derived when missing. */
 KOLM_API double QVKOLM_PSS_GetFlowParameter(CQVPackSegment* stage);
+/* Vapour load Qv sqrt(rhoV/(rhoL - rhoV)); derived when missing [m3/s]. */
 KOLM_API double QVKOLM_PSS_GetQR(CQVPackSegment* stage);
+/* Liquid viscosity [Pa s]. */
 KOLM_API double QVKOLM_PSS_GetLiqViscosity(CQVPackSegment* stage);
+/* Liquid molecular weight [kg/kmol]. */
 KOLM_API double QVKOLM_PSS_GetLiqMW(CQVPackSegment* stage);
+/* Liquid density [kg/m3]. */
 KOLM_API double QVKOLM_PSS_GetLiqMassDensity(CQVPackSegment* stage);
+/* Liquid mass flow [kg/s]. */
 KOLM_API double QVKOLM_PSS_GetLiqMassFlowRate(CQVPackSegment* stage);
+/* Liquid volumetric flow; derived when missing [m3/s]. */
 KOLM_API double QVKOLM_PSS_GetLiqVolFlowRate(CQVPackSegment* stage);
+/* Vapour viscosity [Pa s]. */
 KOLM_API double QVKOLM_PSS_GetVapViscosity(CQVPackSegment* stage);
+/* Vapour molecular weight [kg/kmol]. */
 KOLM_API double QVKOLM_PSS_GetVapMW(CQVPackSegment* stage);
+/* Vapour density [kg/m3]. */
 KOLM_API double QVKOLM_PSS_GetVapMassDensity(CQVPackSegment* stage);
+/* Vapour mass flow [kg/s]. */
 KOLM_API double QVKOLM_PSS_GetVapMassFlowRate(CQVPackSegment* stage);
+/* Vapour volumetric flow; derived when missing [m3/s]. */
 KOLM_API double QVKOLM_PSS_GetVapVolFlowRate(CQVPackSegment* stage);
+/* Surface tension [N/m]. */
 KOLM_API double QVKOLM_PSS_GetSurfaceTension(CQVPackSegment* stage);
+/* Superficial liquid velocity in the segment (result) [m/s]. */
 KOLM_API double QVKOLM_PSS_GetLiqVelocityRes(CQVPackSegment* stage);
+/* Liquid holdup volume of the segment: segment height x column area x holdup fraction (result)
+ * [m3]. */
 KOLM_API double QVKOLM_PSS_GetLiqHoldupRes(CQVPackSegment* stage);
+/* Height equivalent to a theoretical plate (result) [m]. */
 KOLM_API double QVKOLM_PSS_GetHETPRes(CQVPackSegment* stage);
+/* Fraction of the maximum capacity (result). */
 KOLM_API double QVKOLM_PSS_GetStageFracCapacityRes(CQVPackSegment* stage);
+/* Column stage number (1-based). */
 KOLM_API int QVKOLM_PSS_GetStageNumber(CQVPackSegment* stage);
 
 /* ---- QVKOLM_PRS_: packing rating section */
@@ -143,64 +192,112 @@ KOLM_API void QVKOLM_PRS_GetStichlmairConst(CQVPackRatingSection* h, double* c1,
     double* c3);
 KOLM_API int QVKOLM_PRS_SetStichlmairConst(CQVPackRatingSection* h, double c1, double c2,
     double c3);
+/* Number of the section in the column, quoted in messages. */
 KOLM_API int QVKOLM_PRS_SetSectionNumber(CQVPackRatingSection* h, int value);
 KOLM_API int QVKOLM_PRS_GetSectionNumber(CQVPackRatingSection* h);
+/* Over-design factor; the engines multiply the stage flows by it. */
 KOLM_API int QVKOLM_PRS_SetOverDesignFactor(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetOverDesignFactor(CQVPackRatingSection* h);
+/* System (foaming) factor of the capacity correlations. */
 KOLM_API int QVKOLM_PRS_SetSystemFoamingFactor(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetSystemFoamingFactor(CQVPackRatingSection* h);
+/* N, stages in the whole column. */
 KOLM_API int QVKOLM_PRS_GetNumberOfStagesInColumn(CQVPackRatingSection* h);
+/* EndingStage - StartingStage + 1. */
 KOLM_API int QVKOLM_PRS_GetNumberOfStagesInSection(CQVPackRatingSection* h);
+/* First column stage of the section (1-based). */
 KOLM_API int QVKOLM_PRS_GetStartingStage(CQVPackRatingSection* h);
+/* Last column stage of the section. */
 KOLM_API int QVKOLM_PRS_GetEndingStage(CQVPackRatingSection* h);
+/* Section pressure drop (result) [Pa]. */
 KOLM_API double QVKOLM_PRS_GetDPRes(CQVPackRatingSection* h);
+/* Section diameter (result of sizing) [m]. */
 KOLM_API double QVKOLM_PRS_GetDiameterRes(CQVPackRatingSection* h);
+/* Jet-flooding limit as a fraction; handed to the engines, whose drivers do not use it. */
 KOLM_API int QVKOLM_PRS_SetJetFloodingLimit(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetJetFloodingLimit(CQVPackRatingSection* h);
+/* Column diameter to rate [m]. */
 KOLM_API int QVKOLM_PRS_SetDiameter(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetDiameter(CQVPackRatingSection* h);
+/* Nominal packing size [m]. */
 KOLM_API int QVKOLM_PRS_SetNominalDiameter(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetNominalDiameter(CQVPackRatingSection* h);
+/* Void fraction of the packing. */
 KOLM_API int QVKOLM_PRS_SetVoidFraction(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetVoidFraction(CQVPackRatingSection* h);
+/* Specific surface area of the packing [m2/m3]. */
 KOLM_API int QVKOLM_PRS_SetSpecificSurfaceArea(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetSpecificSurfaceArea(CQVPackRatingSection* h);
+/* Packing factor [1/m]. */
 KOLM_API int QVKOLM_PRS_SetPackingFactor(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetPackingFactor(CQVPackRatingSection* h);
+/* Given capacity factor at flooding [m/s]. */
 KOLM_API int QVKOLM_PRS_SetCapacityFactorAtFlooding(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetCapacityFactorAtFlooding(CQVPackRatingSection* h);
+/* Packed height per stage (HETP); storing it clears SectionPackedHeight [m]. */
 KOLM_API int QVKOLM_PRS_SetPackedHeightPerStage(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetPackedHeightPerStage(CQVPackRatingSection* h);
+/* Packed height of the whole section; storing it clears PackedHeightPerStage [m]. */
 KOLM_API int QVKOLM_PRS_SetSectionPackedHeight(CQVPackRatingSection* h, double value);
 KOLM_API double QVKOLM_PRS_GetSectionPackedHeight(CQVPackRatingSection* h);
+/* Pressure-drop method code the calculation used (result). */
 KOLM_API int QVKOLM_PRS_GetDPMethodRes(CQVPackRatingSection* h);
+/* Flooding method code the calculation used (result). */
 KOLM_API int QVKOLM_PRS_GetFloodingMethodRes(CQVPackRatingSection* h);
+/* Largest superficial liquid velocity over the segments (result) [m/s]. */
 KOLM_API double QVKOLM_PRS_GetMaxLiquidVelocityRes(CQVPackRatingSection* h);
+/* Largest liquid holdup volume of a segment (result) [m3]. */
 KOLM_API double QVKOLM_PRS_GetMaxLiquidHoldupRes(CQVPackRatingSection* h);
+/* Average pressure drop per unit packed height (result) [Pa/m]. */
 KOLM_API double QVKOLM_PRS_GetAvgDPperUnitHeightRes(CQVPackRatingSection* h);
+/* Largest capacity factor, vapour load over column area (result) [m/s]. */
 KOLM_API double QVKOLM_PRS_GetMaxCapacityFactorRes(CQVPackRatingSection* h);
+/* Largest fraction of the maximum capacity (fractional approach to flooding) (result). */
 KOLM_API double QVKOLM_PRS_GetMaxFracCapacityRes(CQVPackRatingSection* h);
+/* Void fraction the last calculation used (result). */
 KOLM_API double QVKOLM_PRS_GetVoidFractionRes(CQVPackRatingSection* h);
+/* Specific surface area the last calculation used (result) [m2/m3]. */
 KOLM_API double QVKOLM_PRS_GetSpecificSurfaceAreaRes(CQVPackRatingSection* h);
+/* Stage pressure [Pa]. */
 KOLM_API double QVKOLM_PRS_GetPressure(CQVPackSegment* stage);
+/* Stage pressure drop (result; on trays that of panel A, pass 1) [Pa]. */
 KOLM_API double QVKOLM_PRS_GetStageDPRes(CQVPackSegment* stage);
+/* Flow parameter (L/V) sqrt(rhoV/rhoL); derived when missing. */
 KOLM_API double QVKOLM_PRS_GetFlowParameter(CQVPackSegment* stage);
+/* Vapour load Qv sqrt(rhoV/(rhoL - rhoV)); derived when missing [m3/s]. */
 KOLM_API double QVKOLM_PRS_GetQR(CQVPackSegment* stage);
+/* Liquid viscosity [Pa s]. */
 KOLM_API double QVKOLM_PRS_GetLiqViscosity(CQVPackSegment* stage);
+/* Liquid molecular weight [kg/kmol]. */
 KOLM_API double QVKOLM_PRS_GetLiqMW(CQVPackSegment* stage);
+/* Liquid density [kg/m3]. */
 KOLM_API double QVKOLM_PRS_GetLiqMassDensity(CQVPackSegment* stage);
+/* Liquid mass flow [kg/s]. */
 KOLM_API double QVKOLM_PRS_GetLiqMassFlowRate(CQVPackSegment* stage);
+/* Liquid volumetric flow; derived when missing [m3/s]. */
 KOLM_API double QVKOLM_PRS_GetLiqVolFlowRate(CQVPackSegment* stage);
+/* Vapour viscosity [Pa s]. */
 KOLM_API double QVKOLM_PRS_GetVapViscosity(CQVPackSegment* stage);
+/* Vapour molecular weight [kg/kmol]. */
 KOLM_API double QVKOLM_PRS_GetVapMW(CQVPackSegment* stage);
+/* Vapour density [kg/m3]. */
 KOLM_API double QVKOLM_PRS_GetVapMassDensity(CQVPackSegment* stage);
+/* Vapour mass flow [kg/s]. */
 KOLM_API double QVKOLM_PRS_GetVapMassFlowRate(CQVPackSegment* stage);
+/* Vapour volumetric flow; derived when missing [m3/s]. */
 KOLM_API double QVKOLM_PRS_GetVapVolFlowRate(CQVPackSegment* stage);
+/* Surface tension [N/m]. */
 KOLM_API double QVKOLM_PRS_GetSurfaceTension(CQVPackSegment* stage);
+/* Superficial liquid velocity in the segment (result) [m/s]. */
 KOLM_API double QVKOLM_PRS_GetLiqVelocityRes(CQVPackSegment* stage);
+/* Liquid holdup volume of the segment: segment height x column area x holdup fraction (result)
+ * [m3]. */
 KOLM_API double QVKOLM_PRS_GetLiqHoldupRes(CQVPackSegment* stage);
+/* Height equivalent to a theoretical plate (result) [m]. */
 KOLM_API double QVKOLM_PRS_GetHETPRes(CQVPackSegment* stage);
+/* Fraction of the maximum capacity (result). */
 KOLM_API double QVKOLM_PRS_GetStageFracCapacityRes(CQVPackSegment* stage);
+/* Column stage number (1-based). */
 KOLM_API int QVKOLM_PRS_GetStageNumber(CQVPackSegment* stage);
 
 #ifdef __cplusplus

@@ -17,12 +17,16 @@ class KOLM_API CQVPacking : public CCorrugation, public CStichlmairConst, public
   ~CQVPacking() override;
 
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVPacking
+  // Nominal packing size [m].
   int setNominalDiameter(double value);
   double getNominalDiameter();
+  // Void fraction of the packing.
   int setVoidFraction(double value);
   double getVoidFraction();
+  // Specific surface area of the packing [m2/m3].
   int setSpecificSurfaceArea(double value);
   double getSpecificSurfaceArea();
+  // Packing factor [1/m].
   int setPackingFactor(double value);
   double getPackingFactor();
   // ---- end of generated declarations

@@ -19,16 +19,22 @@ class KOLM_API CQVTraySection : public CQVColumnSectionBase {
   ~CQVTraySection() override;
 
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVTraySection
+  // Hole area / active area of sieve trays.
   int setSieveHoleAreaActiveAreaRatio(double value);
   double getSieveHoleAreaActiveAreaRatio();
+  // Liquid passes per tray, 1 to 4.
   int setNumberOfPasses(int value);
   int getNumberOfPasses();
+  // Tray spacing [m].
   int setTraySpacing(double value);
   double getTraySpacing();
+  // Nutter fitting option code.
   int setNutterFittingOption(NutterFittingEnum value);
   int getNutterFittingOption();
+  // Tray type code (1 bubble cap, 2 sieve, 3 Ballast, 4 Flexitray, 5 Float).
   int setTrayType(TrayTypeEnum value);
   int getTrayType();
+  // Tray flooding method code; checked against the tray type by Calculate.
   int setFloodingMethod(TrayFloodingMethodEnum value);
   int getFloodingMethod();
   // ---- end of generated declarations
@@ -61,17 +67,25 @@ class KOLM_API CQVTraySizingSection : public CQVTraySection {
   ~CQVTraySizingSection() override;
 
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVTraySizingSection
+  // Minimum downcomer area, a dimensionless input of the sizing engine.
   int setMinDowncomerArea(double value);
   double getMinDowncomerArea();
+  // Design fraction of flooding.
   int setFracApproachToFlooding(double value);
   double getFracApproachToFlooding();
+  // Slot area / active area of bubble caps.
   int setCapSlotAreaActiveAreaRatio(double value);
   double getCapSlotAreaActiveAreaRatio();
+  // Smallest diameter the sizing may give [m].
   int setMinDiameter(double value);
   double getMinDiameter();
+  // Side weir length at the stage that needs the largest diameter (result) [m].
   double getSideWeirLengthRes();
+  // Side downcomer velocity at the stage that needs the largest diameter (result) [m/s].
   double getSideDCVelocityRes();
+  // Downcomer area / column area at the stage that needs the largest diameter (result).
   double getDCAreaColumnAreaRatioRes();
+  // Column stage that requires the largest diameter (result).
   int getStageWithMaxDiameterRes();
   // ---- end of generated declarations
 
@@ -126,49 +140,80 @@ class KOLM_API CQVDowncomer {
   virtual ~CQVDowncomer();
 
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVDowncomer
+  // Fraction of downcomer backup: the liquid flooding ratio is this fraction times the downcomer
+  // capacity ratio.
   int setFADCBackup(double value);
   double getFADCBackup();
+  // Downcomer residence time.
   int setResidenceTime(double value);
   double getResidenceTime();
+  // Distance of the off-centre downcomer from the column wall (three and four passes; missing: the
+  // rating places it) [m].
   int setOfcWallDistance(double value);
   double getOfcWallDistance();
+  // Straight height above the slope of the off-centre downcomer [m].
   int setStraightHeightAboveSlopeOffCenter(double value);
   double getStraightHeightAboveSlopeOffCenter();
+  // Straight height above the slope of the centre downcomer [m].
   int setStraightHeightAboveSlopeCenter(double value);
   double getStraightHeightAboveSlopeCenter();
+  // Straight height above the slope of the side downcomer [m].
   int setStraightHeightAboveSlopeSide(double value);
   double getStraightHeightAboveSlopeSide();
+  // Bottom width of the off-centre downcomer [m].
   int setBottomWidthOffCenter(double value);
   double getBottomWidthOffCenter();
+  // Bottom width of the centre downcomer [m].
   int setBottomWidthCenter(double value);
   double getBottomWidthCenter();
+  // Bottom width of the side downcomer [m].
   int setBottomWidthSide(double value);
   double getBottomWidthSide();
+  // Top width of the off-centre downcomer [m].
   int setTopWidthOffCenter(double value);
   double getTopWidthOffCenter();
+  // Top width of the centre downcomer [m].
   int setTopWidthCenter(double value);
   double getTopWidthCenter();
+  // Top width of the side downcomer [m].
   int setTopWidthSide(double value);
   double getTopWidthSide();
+  // Clearance under the off-centre downcomer [m].
   int setClearanceOffCenter(double value);
   double getClearanceOffCenter();
+  // Clearance under the centre downcomer [m].
   int setClearanceCenter(double value);
   double getClearanceCenter();
+  // Clearance under the side downcomer [m].
   int setClearanceSide(double value);
   double getClearanceSide();
+  // Edge type code of the off-centre downcomer (EdgeTypeEnum).
   int setEdgeTypeOffCenter(EdgeTypeEnum value);
   int getEdgeTypeOffCenter();
+  // Edge type code of the centre downcomer (EdgeTypeEnum).
   int setEdgeTypeCenter(EdgeTypeEnum value);
   int getEdgeTypeCenter();
+  // Edge type code of the side downcomer (EdgeTypeEnum).
   int setEdgeTypeSide(EdgeTypeEnum value);
   int getEdgeTypeSide();
+  // Downcomer velocity (clear liquid entering the downcomer over its top area) where the velocity
+  // ratio is largest (result) [m/s].
   double getMaxDCVelRatioVelocityRes();
+  // Location text of that maximum; no calculation writes it (the stage field carries the location).
   char* getMaxDCVelRatioLocationRes();
+  // Pass-coded stage of the largest downcomer velocity ratio: n for column stage n in pass 1, -n in
+  // pass 2, n + N in pass 3, -n - N in pass 4 (N stages in the column) (result).
   int getMaxDCVelRatioStageRes();
+  // Largest downcomer velocity / design downcomer velocity (result).
   double getMaxDCVelDesignVelRatioRes();
+  // Downcomer backup where the backup / tray spacing ratio is largest (result) [m].
   double getMaxDCBTSRatioBackupRes();
+  // Location text of that maximum; no calculation writes it (the stage field carries the location).
   char* getMaxDCBTSRatioLocationRes();
+  // Pass-coded stage of the largest downcomer backup / tray spacing, coded as MaxDCVelRatioStageRes
+  // (result).
   int getMaxDCBTSRatioStageRes();
+  // Largest downcomer backup / tray spacing (result).
   double getMaxDCBackupTraySpaceRatioRes();
   // ---- end of generated declarations
 
@@ -210,16 +255,23 @@ class KOLM_API CQVValveLayout {
 
   // A complete store of the valve counts also restores the default density.
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVValveLayout
+  // Valve density [valves per m2].
   int setValveDensity(double value);
   double getValveDensity();
+  // Valve lift code (ValveLiftEnum).
   int setValveLift(ValveLiftEnum value);
   int getValveLift();
+  // Valve material code (ValveMaterialEnum).
   int setValveMaterial(ValveMaterialEnum value);
   int getValveMaterial();
+  // Valve thickness code (ValveThicknessEnum).
   int setValveThickness(ValveThicknessEnum value);
   int getValveThickness();
+  // Valve type code (ValveTypeEnum); checked against the tray type by Calculate.
   int setValveType(ValveTypeEnum value);
   int getValveType();
+  // Valves per panel, panels A to D for passes 1 to 4; a complete store restores the default valve
+  // density.
   int setNumberOfValves(int a, int b, int c, int d);
   void getNumberOfValves(int* a, int* b, int* c, int* d);
   // ---- end of generated declarations
@@ -243,14 +295,19 @@ class KOLM_API CQVCapLayout {
   virtual ~CQVCapLayout();
 
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVCapLayout
+  // Bubble-cap spacing [m].
   int setCapSpacing(double value);
   double getCapSpacing();
+  // Cap skirt height code (SkirtHeightEnum).
   int setSkirtHeight(SkirtHeightEnum value);
   int getSkirtHeight();
+  // Cap diameter code (CapDiameterEnum).
   int setCapDiameter(CapDiameterEnum value);
   int getCapDiameter();
+  // Bubble caps per panel, panels A to D for passes 1 to 4.
   int setNumberOfCaps(int a, int b, int c, int d);
   void getNumberOfCaps(int* a, int* b, int* c, int* d);
+  // Cap rows per panel, panels A to D for passes 1 to 4.
   int setNumberOfRows(int a, int b, int c, int d);
   void getNumberOfRows(int* a, int* b, int* c, int* d);
   // ---- end of generated declarations
@@ -278,18 +335,28 @@ class KOLM_API CQVTrayRatingSection : public CQVTraySection,
   ~CQVTrayRatingSection() override;
 
   // ---- generated from the field tables (scripts/generate_c_headers.cpp): CQVTrayRatingSection
+  // Sieve hole pitch [m].
   int setHolePitch(double value);
   double getHolePitch();
+  // Sieve hole diameter [m].
   int setHoleDiameter(double value);
   double getHoleDiameter();
+  // Overall tray efficiency of the section; the stage pressure drops are divided by it.
   int setOverallSectionEfficiency(double value);
   double getOverallSectionEfficiency();
+  // Multiplier of the aeration factor.
   int setAerationFactorMultiplier(double value);
   double getAerationFactorMultiplier();
+  // Deck thickness code (DeckThicknessEnum).
   int setDeckThickness(DeckThicknessEnum value);
   int getDeckThickness();
+  // Location text of the flooding maximum; no calculation writes it (MaxFloodingStageRes carries
+  // the location).
   char* getMaxFloodingPanelRes();
+  // Pass-coded stage of the largest flooding factor: n for column stage n in pass 1, -n in pass 2,
+  // n + N in pass 3, -n - N in pass 4 (N stages in the column) (result).
   int getMaxFloodingStageRes();
+  // Largest flooding factor of the section, a fraction (result).
   double getMaxFloodingFactorRes();
   // ---- end of generated declarations
 

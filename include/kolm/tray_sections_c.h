@@ -45,45 +45,73 @@ KOLM_API bool QVKOLM_TSS_SetHydraulic(CQVTraySizingSection* h, int first, int la
     double* Pressure, double* LiqMW, double* VapMW);
 KOLM_API bool QVKOLM_TSS_Calculate(CQVTraySizingSection* h, CQVKOLMResults* results,
     CQVKOLMDiagnostic* diagnostic);
+/* Number of the section in the column, quoted in messages. */
 KOLM_API int QVKOLM_TSS_SetSectionNumber(CQVTraySizingSection* h, int value);
 KOLM_API int QVKOLM_TSS_GetSectionNumber(CQVTraySizingSection* h);
+/* Over-design factor; the engines multiply the stage flows by it. */
 KOLM_API int QVKOLM_TSS_SetOverDesignFactor(CQVTraySizingSection* h, double value);
 KOLM_API double QVKOLM_TSS_GetOverDesignFactor(CQVTraySizingSection* h);
+/* System (foaming) factor of the capacity correlations. */
 KOLM_API int QVKOLM_TSS_SetSystemFoamingFactor(CQVTraySizingSection* h, double value);
 KOLM_API double QVKOLM_TSS_GetSystemFoamingFactor(CQVTraySizingSection* h);
+/* N, stages in the whole column. */
 KOLM_API int QVKOLM_TSS_GetNumberOfStagesInColumn(CQVTraySizingSection* h);
+/* EndingStage - StartingStage + 1. */
 KOLM_API int QVKOLM_TSS_GetNumberOfStagesInSection(CQVTraySizingSection* h);
+/* First column stage of the section (1-based). */
 KOLM_API int QVKOLM_TSS_GetStartingStage(CQVTraySizingSection* h);
+/* Last column stage of the section. */
 KOLM_API int QVKOLM_TSS_GetEndingStage(CQVTraySizingSection* h);
+/* Section diameter (result of sizing) [m]. */
 KOLM_API double QVKOLM_TSS_GetDiameterRes(CQVTraySizingSection* h);
+/* Hole area / active area of sieve trays. */
 KOLM_API int QVKOLM_TSS_SetSieveHoleAreaActiveAreaRatio(CQVTraySizingSection* h, double value);
 KOLM_API double QVKOLM_TSS_GetSieveHoleAreaActiveAreaRatio(CQVTraySizingSection* h);
+/* Liquid passes per tray, 1 to 4. */
 KOLM_API int QVKOLM_TSS_SetNumberOfPasses(CQVTraySizingSection* h, int value);
 KOLM_API int QVKOLM_TSS_GetNumberOfPasses(CQVTraySizingSection* h);
+/* Tray spacing [m]. */
 KOLM_API int QVKOLM_TSS_SetTraySpacing(CQVTraySizingSection* h, double value);
 KOLM_API double QVKOLM_TSS_GetTraySpacing(CQVTraySizingSection* h);
+/* Nutter fitting option code. */
 KOLM_API int QVKOLM_TSS_SetNutterFittingOption(CQVTraySizingSection* h, NutterFittingEnum value);
 KOLM_API int QVKOLM_TSS_GetNutterFittingOption(CQVTraySizingSection* h);
+/* Tray type code (1 bubble cap, 2 sieve, 3 Ballast, 4 Flexitray, 5 Float). */
 KOLM_API int QVKOLM_TSS_SetTrayType(CQVTraySizingSection* h, TrayTypeEnum value);
 KOLM_API int QVKOLM_TSS_GetTrayType(CQVTraySizingSection* h);
+/* Tray flooding method code; checked against the tray type by Calculate. */
 KOLM_API int QVKOLM_TSS_SetFloodingMethod(CQVTraySizingSection* h, TrayFloodingMethodEnum value);
 KOLM_API int QVKOLM_TSS_GetFloodingMethod(CQVTraySizingSection* h);
+/* Minimum downcomer area, a dimensionless input of the sizing engine. */
 KOLM_API int QVKOLM_TSS_SetMinDowncomerArea(CQVTraySizingSection* h, double value);
 KOLM_API double QVKOLM_TSS_GetMinDowncomerArea(CQVTraySizingSection* h);
+/* Design fraction of flooding. */
 KOLM_API int QVKOLM_TSS_SetFracApproachToFlooding(CQVTraySizingSection* h, double value);
 KOLM_API double QVKOLM_TSS_GetFracApproachToFlooding(CQVTraySizingSection* h);
+/* Slot area / active area of bubble caps. */
 KOLM_API int QVKOLM_TSS_SetCapSlotAreaActiveAreaRatio(CQVTraySizingSection* h, double value);
 KOLM_API double QVKOLM_TSS_GetCapSlotAreaActiveAreaRatio(CQVTraySizingSection* h);
+/* Smallest diameter the sizing may give [m]. */
 KOLM_API int QVKOLM_TSS_SetMinDiameter(CQVTraySizingSection* h, double value);
 KOLM_API double QVKOLM_TSS_GetMinDiameter(CQVTraySizingSection* h);
+/* Side weir length at the stage that needs the largest diameter (result) [m]. */
 KOLM_API double QVKOLM_TSS_GetSideWeirLengthRes(CQVTraySizingSection* h);
+/* Side downcomer velocity at the stage that needs the largest diameter (result) [m/s]. */
 KOLM_API double QVKOLM_TSS_GetSideDCVelocityRes(CQVTraySizingSection* h);
+/* Downcomer area / column area at the stage that needs the largest diameter (result). */
 KOLM_API double QVKOLM_TSS_GetDCAreaColumnAreaRatioRes(CQVTraySizingSection* h);
+/* Column stage that requires the largest diameter (result). */
 KOLM_API int QVKOLM_TSS_GetStageWithMaxDiameterRes(CQVTraySizingSection* h);
+/* Downcomer area per pass at this stage as the sizing method gives it (one pass: the side
+ * downcomer) (result) [m2]. */
 KOLM_API double QVKOLM_TSS_TrayGetSideDCAreaRes(CQVTrayForSizing* stage);
+/* Active (bubbling) area per pass at this stage (result) [m2]. */
 KOLM_API double QVKOLM_TSS_TrayGetActiveAreaRes(CQVTrayForSizing* stage);
+/* Column cross-section at this stage's diameter, the whole tray (result) [m2]. */
 KOLM_API double QVKOLM_TSS_TrayGetTotalAreaRes(CQVTrayForSizing* stage);
+/* Diameter this stage alone requires (result) [m]. */
 KOLM_API double QVKOLM_TSS_TrayGetStageDiameterRes(CQVTrayForSizing* stage);
+/* Column stage number (1-based). */
 KOLM_API int QVKOLM_TSS_TrayGetStageNumber(CQVTrayForSizing* stage);
 
 /* ---- QVKOLM_TRS_: tray rating section */
@@ -97,163 +125,314 @@ KOLM_API bool QVKOLM_TRS_SetHydraulic(CQVTrayRatingSection* h, int first, int la
     double* Pressure, double* LiqMW, double* VapMW);
 KOLM_API bool QVKOLM_TRS_Calculate(CQVTrayRatingSection* h, CQVKOLMResults* results,
     CQVKOLMDiagnostic* diagnostic);
+/* Number of the section in the column, quoted in messages. */
 KOLM_API int QVKOLM_TRS_SetSectionNumber(CQVTrayRatingSection* h, int value);
 KOLM_API int QVKOLM_TRS_GetSectionNumber(CQVTrayRatingSection* h);
+/* Over-design factor; the engines multiply the stage flows by it. */
 KOLM_API int QVKOLM_TRS_SetOverDesignFactor(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetOverDesignFactor(CQVTrayRatingSection* h);
+/* System (foaming) factor of the capacity correlations. */
 KOLM_API int QVKOLM_TRS_SetSystemFoamingFactor(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetSystemFoamingFactor(CQVTrayRatingSection* h);
+/* N, stages in the whole column. */
 KOLM_API int QVKOLM_TRS_GetNumberOfStagesInColumn(CQVTrayRatingSection* h);
+/* EndingStage - StartingStage + 1. */
 KOLM_API int QVKOLM_TRS_GetNumberOfStagesInSection(CQVTrayRatingSection* h);
+/* First column stage of the section (1-based). */
 KOLM_API int QVKOLM_TRS_GetStartingStage(CQVTrayRatingSection* h);
+/* Last column stage of the section. */
 KOLM_API int QVKOLM_TRS_GetEndingStage(CQVTrayRatingSection* h);
+/* Section pressure drop (result) [Pa]. */
 KOLM_API double QVKOLM_TRS_GetDPRes(CQVTrayRatingSection* h);
+/* Section diameter (result of sizing) [m]. */
 KOLM_API double QVKOLM_TRS_GetDiameterRes(CQVTrayRatingSection* h);
+/* Jet-flooding limit as a fraction; handed to the engines, whose drivers do not use it. */
 KOLM_API int QVKOLM_TRS_SetJetFloodingLimit(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetJetFloodingLimit(CQVTrayRatingSection* h);
+/* Column diameter to rate [m]. */
 KOLM_API int QVKOLM_TRS_SetDiameter(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetDiameter(CQVTrayRatingSection* h);
+/* Hole area / active area of sieve trays. */
 KOLM_API int QVKOLM_TRS_SetSieveHoleAreaActiveAreaRatio(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetSieveHoleAreaActiveAreaRatio(CQVTrayRatingSection* h);
+/* Liquid passes per tray, 1 to 4. */
 KOLM_API int QVKOLM_TRS_SetNumberOfPasses(CQVTrayRatingSection* h, int value);
 KOLM_API int QVKOLM_TRS_GetNumberOfPasses(CQVTrayRatingSection* h);
+/* Tray spacing [m]. */
 KOLM_API int QVKOLM_TRS_SetTraySpacing(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetTraySpacing(CQVTrayRatingSection* h);
+/* Nutter fitting option code. */
 KOLM_API int QVKOLM_TRS_SetNutterFittingOption(CQVTrayRatingSection* h, NutterFittingEnum value);
 KOLM_API int QVKOLM_TRS_GetNutterFittingOption(CQVTrayRatingSection* h);
+/* Tray type code (1 bubble cap, 2 sieve, 3 Ballast, 4 Flexitray, 5 Float). */
 KOLM_API int QVKOLM_TRS_SetTrayType(CQVTrayRatingSection* h, TrayTypeEnum value);
 KOLM_API int QVKOLM_TRS_GetTrayType(CQVTrayRatingSection* h);
+/* Tray flooding method code; checked against the tray type by Calculate. */
 KOLM_API int QVKOLM_TRS_SetFloodingMethod(CQVTrayRatingSection* h, TrayFloodingMethodEnum value);
 KOLM_API int QVKOLM_TRS_GetFloodingMethod(CQVTrayRatingSection* h);
+/* Fraction of downcomer backup: the liquid flooding ratio is this fraction times the downcomer
+ * capacity ratio. */
 KOLM_API int QVKOLM_TRS_SetFADCBackup(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetFADCBackup(CQVTrayRatingSection* h);
+/* Downcomer residence time. */
 KOLM_API int QVKOLM_TRS_SetResidenceTime(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetResidenceTime(CQVTrayRatingSection* h);
+/* Distance of the off-centre downcomer from the column wall (three and four passes; missing: the
+ * rating places it) [m]. */
 KOLM_API int QVKOLM_TRS_SetOfcWallDistance(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetOfcWallDistance(CQVTrayRatingSection* h);
+/* Straight height above the slope of the off-centre downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetStraightHeightAboveSlopeOffCenter(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetStraightHeightAboveSlopeOffCenter(CQVTrayRatingSection* h);
+/* Straight height above the slope of the centre downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetStraightHeightAboveSlopeCenter(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetStraightHeightAboveSlopeCenter(CQVTrayRatingSection* h);
+/* Straight height above the slope of the side downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetStraightHeightAboveSlopeSide(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetStraightHeightAboveSlopeSide(CQVTrayRatingSection* h);
+/* Bottom width of the off-centre downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetBottomWidthOffCenter(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetBottomWidthOffCenter(CQVTrayRatingSection* h);
+/* Bottom width of the centre downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetBottomWidthCenter(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetBottomWidthCenter(CQVTrayRatingSection* h);
+/* Bottom width of the side downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetBottomWidthSide(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetBottomWidthSide(CQVTrayRatingSection* h);
+/* Top width of the off-centre downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetTopWidthOffCenter(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetTopWidthOffCenter(CQVTrayRatingSection* h);
+/* Top width of the centre downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetTopWidthCenter(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetTopWidthCenter(CQVTrayRatingSection* h);
+/* Top width of the side downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetTopWidthSide(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetTopWidthSide(CQVTrayRatingSection* h);
+/* Clearance under the off-centre downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetClearanceOffCenter(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetClearanceOffCenter(CQVTrayRatingSection* h);
+/* Clearance under the centre downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetClearanceCenter(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetClearanceCenter(CQVTrayRatingSection* h);
+/* Clearance under the side downcomer [m]. */
 KOLM_API int QVKOLM_TRS_SetClearanceSide(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetClearanceSide(CQVTrayRatingSection* h);
+/* Edge type code of the off-centre downcomer (EdgeTypeEnum). */
 KOLM_API int QVKOLM_TRS_SetEdgeTypeOffCenter(CQVTrayRatingSection* h, EdgeTypeEnum value);
 KOLM_API int QVKOLM_TRS_GetEdgeTypeOffCenter(CQVTrayRatingSection* h);
+/* Edge type code of the centre downcomer (EdgeTypeEnum). */
 KOLM_API int QVKOLM_TRS_SetEdgeTypeCenter(CQVTrayRatingSection* h, EdgeTypeEnum value);
 KOLM_API int QVKOLM_TRS_GetEdgeTypeCenter(CQVTrayRatingSection* h);
+/* Edge type code of the side downcomer (EdgeTypeEnum). */
 KOLM_API int QVKOLM_TRS_SetEdgeTypeSide(CQVTrayRatingSection* h, EdgeTypeEnum value);
 KOLM_API int QVKOLM_TRS_GetEdgeTypeSide(CQVTrayRatingSection* h);
+/* Downcomer velocity (clear liquid entering the downcomer over its top area) where the velocity
+ * ratio is largest (result) [m/s]. */
 KOLM_API double QVKOLM_TRS_GetMaxDCVelRatioVelocityRes(CQVTrayRatingSection* h);
+/* Location text of that maximum; no calculation writes it (the stage field carries the
+ * location). */
 KOLM_API char* QVKOLM_TRS_GetMaxDCVelRatioLocationRes(CQVTrayRatingSection* h);
+/* Pass-coded stage of the largest downcomer velocity ratio: n for column stage n in pass 1, -n
+ * in pass 2, n + N in pass 3, -n - N in pass 4 (N stages in the column) (result). */
 KOLM_API int QVKOLM_TRS_GetMaxDCVelRatioStageRes(CQVTrayRatingSection* h);
+/* Largest downcomer velocity / design downcomer velocity (result). */
 KOLM_API double QVKOLM_TRS_GetMaxDCVelDesignVelRatioRes(CQVTrayRatingSection* h);
+/* Downcomer backup where the backup / tray spacing ratio is largest (result) [m]. */
 KOLM_API double QVKOLM_TRS_GetMaxDCBTSRatioBackupRes(CQVTrayRatingSection* h);
+/* Location text of that maximum; no calculation writes it (the stage field carries the
+ * location). */
 KOLM_API char* QVKOLM_TRS_GetMaxDCBTSRatioLocationRes(CQVTrayRatingSection* h);
+/* Pass-coded stage of the largest downcomer backup / tray spacing, coded as
+ * MaxDCVelRatioStageRes (result). */
 KOLM_API int QVKOLM_TRS_GetMaxDCBTSRatioStageRes(CQVTrayRatingSection* h);
+/* Largest downcomer backup / tray spacing (result). */
 KOLM_API double QVKOLM_TRS_GetMaxDCBackupTraySpaceRatioRes(CQVTrayRatingSection* h);
+/* Valve density [valves per m2]. */
 KOLM_API int QVKOLM_TRS_SetValveDensity(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetValveDensity(CQVTrayRatingSection* h);
+/* Valve lift code (ValveLiftEnum). */
 KOLM_API int QVKOLM_TRS_SetValveLift(CQVTrayRatingSection* h, ValveLiftEnum value);
 KOLM_API int QVKOLM_TRS_GetValveLift(CQVTrayRatingSection* h);
+/* Valve material code (ValveMaterialEnum). */
 KOLM_API int QVKOLM_TRS_SetValveMaterial(CQVTrayRatingSection* h, ValveMaterialEnum value);
 KOLM_API int QVKOLM_TRS_GetValveMaterial(CQVTrayRatingSection* h);
+/* Valve thickness code (ValveThicknessEnum). */
 KOLM_API int QVKOLM_TRS_SetValveThickness(CQVTrayRatingSection* h, ValveThicknessEnum value);
 KOLM_API int QVKOLM_TRS_GetValveThickness(CQVTrayRatingSection* h);
+/* Valve type code (ValveTypeEnum); checked against the tray type by Calculate. */
 KOLM_API int QVKOLM_TRS_SetValveType(CQVTrayRatingSection* h, ValveTypeEnum value);
 KOLM_API int QVKOLM_TRS_GetValveType(CQVTrayRatingSection* h);
+/* Bubble-cap spacing [m]. */
 KOLM_API int QVKOLM_TRS_SetCapSpacing(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetCapSpacing(CQVTrayRatingSection* h);
+/* Cap skirt height code (SkirtHeightEnum). */
 KOLM_API int QVKOLM_TRS_SetSkirtHeight(CQVTrayRatingSection* h, SkirtHeightEnum value);
 KOLM_API int QVKOLM_TRS_GetSkirtHeight(CQVTrayRatingSection* h);
+/* Cap diameter code (CapDiameterEnum). */
 KOLM_API int QVKOLM_TRS_SetCapDiameter(CQVTrayRatingSection* h, CapDiameterEnum value);
 KOLM_API int QVKOLM_TRS_GetCapDiameter(CQVTrayRatingSection* h);
+/* Sieve hole pitch [m]. */
 KOLM_API int QVKOLM_TRS_SetHolePitch(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetHolePitch(CQVTrayRatingSection* h);
+/* Sieve hole diameter [m]. */
 KOLM_API int QVKOLM_TRS_SetHoleDiameter(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetHoleDiameter(CQVTrayRatingSection* h);
+/* Overall tray efficiency of the section; the stage pressure drops are divided by it. */
 KOLM_API int QVKOLM_TRS_SetOverallSectionEfficiency(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetOverallSectionEfficiency(CQVTrayRatingSection* h);
+/* Multiplier of the aeration factor. */
 KOLM_API int QVKOLM_TRS_SetAerationFactorMultiplier(CQVTrayRatingSection* h, double value);
 KOLM_API double QVKOLM_TRS_GetAerationFactorMultiplier(CQVTrayRatingSection* h);
+/* Deck thickness code (DeckThicknessEnum). */
 KOLM_API int QVKOLM_TRS_SetDeckThickness(CQVTrayRatingSection* h, DeckThicknessEnum value);
 KOLM_API int QVKOLM_TRS_GetDeckThickness(CQVTrayRatingSection* h);
+/* Location text of the flooding maximum; no calculation writes it (MaxFloodingStageRes carries
+ * the location). */
 KOLM_API char* QVKOLM_TRS_GetMaxFloodingPanelRes(CQVTrayRatingSection* h);
+/* Pass-coded stage of the largest flooding factor: n for column stage n in pass 1, -n in pass 2,
+ * n + N in pass 3, -n - N in pass 4 (N stages in the column) (result). */
 KOLM_API int QVKOLM_TRS_GetMaxFloodingStageRes(CQVTrayRatingSection* h);
+/* Largest flooding factor of the section, a fraction (result). */
 KOLM_API double QVKOLM_TRS_GetMaxFloodingFactorRes(CQVTrayRatingSection* h);
+/* Valves per panel, panels A to D for passes 1 to 4; a complete store restores the default valve
+ * density. */
 KOLM_API int QVKOLM_TRS_SetNumberOfValves(CQVTrayRatingSection* h, int a, int b, int c, int d);
 KOLM_API void QVKOLM_TRS_GetNumberOfValves(CQVTrayRatingSection* h, int* a, int* b, int* c, int* d);
+/* Bubble caps per panel, panels A to D for passes 1 to 4. */
 KOLM_API int QVKOLM_TRS_SetNumberOfCaps(CQVTrayRatingSection* h, int a, int b, int c, int d);
 KOLM_API void QVKOLM_TRS_GetNumberOfCaps(CQVTrayRatingSection* h, int* a, int* b, int* c, int* d);
+/* Cap rows per panel, panels A to D for passes 1 to 4. */
 KOLM_API int QVKOLM_TRS_SetNumberOfRows(CQVTrayRatingSection* h, int a, int b, int c, int d);
 KOLM_API void QVKOLM_TRS_GetNumberOfRows(CQVTrayRatingSection* h, int* a, int* b, int* c, int* d);
+/* Outlet weir height per panel, panels A to D for passes 1 to 4 [m]. */
 KOLM_API int QVKOLM_TRS_SetWeirHeight(CQVTrayRatingSection* h, double a, double b, double c,
     double d);
 KOLM_API void QVKOLM_TRS_GetWeirHeight(CQVTrayRatingSection* h, double* a, double* b, double* c,
     double* d);
+/* Stage pressure [Pa]. */
 KOLM_API double QVKOLM_TRS_GetPressure(CQVTrayForRating* stage);
+/* Stage pressure drop (result; on trays that of panel A, pass 1) [Pa]. */
 KOLM_API double QVKOLM_TRS_GetStageDPRes(CQVTrayForRating* stage);
+/* Flow parameter (L/V) sqrt(rhoV/rhoL); derived when missing. */
 KOLM_API double QVKOLM_TRS_GetFlowParameter(CQVTrayForRating* stage);
+/* Vapour load Qv sqrt(rhoV/(rhoL - rhoV)); derived when missing [m3/s]. */
 KOLM_API double QVKOLM_TRS_GetQR(CQVTrayForRating* stage);
+/* Liquid viscosity [Pa s]. */
 KOLM_API double QVKOLM_TRS_GetLiqViscosity(CQVTrayForRating* stage);
+/* Liquid molecular weight [kg/kmol]. */
 KOLM_API double QVKOLM_TRS_GetLiqMW(CQVTrayForRating* stage);
+/* Liquid density [kg/m3]. */
 KOLM_API double QVKOLM_TRS_GetLiqMassDensity(CQVTrayForRating* stage);
+/* Liquid mass flow [kg/s]. */
 KOLM_API double QVKOLM_TRS_GetLiqMassFlowRate(CQVTrayForRating* stage);
+/* Liquid volumetric flow; derived when missing [m3/s]. */
 KOLM_API double QVKOLM_TRS_GetLiqVolFlowRate(CQVTrayForRating* stage);
+/* Vapour viscosity [Pa s]. */
 KOLM_API double QVKOLM_TRS_GetVapViscosity(CQVTrayForRating* stage);
+/* Vapour molecular weight [kg/kmol]. */
 KOLM_API double QVKOLM_TRS_GetVapMW(CQVTrayForRating* stage);
+/* Vapour density [kg/m3]. */
 KOLM_API double QVKOLM_TRS_GetVapMassDensity(CQVTrayForRating* stage);
+/* Vapour mass flow [kg/s]. */
 KOLM_API double QVKOLM_TRS_GetVapMassFlowRate(CQVTrayForRating* stage);
+/* Vapour volumetric flow; derived when missing [m3/s]. */
 KOLM_API double QVKOLM_TRS_GetVapVolFlowRate(CQVTrayForRating* stage);
+/* Surface tension [N/m]. */
 KOLM_API double QVKOLM_TRS_GetSurfaceTension(CQVTrayForRating* stage);
+/* Panel A (pass 1): backup / tray spacing of the downcomer that drains pass 1 (one pass: the
+ * only downcomer; two passes: the centre downcomer; three and four passes: the side downcomer)
+ * (result). */
 KOLM_API double QVKOLM_TRS_GetDCBackupTraySpaceRatioRes(CQVTrayForRating* stage);
+/* Panel A (pass 1): downcomer backup of the downcomer that drains pass 1 (one pass: the only
+ * downcomer; two passes: the centre downcomer; three and four passes: the side downcomer)
+ * (result) [m]. */
 KOLM_API double QVKOLM_TRS_GetDCbackupRes(CQVTrayForRating* stage);
+/* Panel A (pass 1): downcomer velocity / design downcomer velocity of the downcomer that drains
+ * pass 1 (one pass: the only downcomer; two passes: the centre downcomer; three and four passes:
+ * the side downcomer) (result). */
 KOLM_API double QVKOLM_TRS_GetDCVelDesignVelRatioRes(CQVTrayForRating* stage);
+/* Panel A (pass 1): velocity of the clear liquid entering the downcomer over its top area of the
+ * downcomer that drains pass 1 (one pass: the only downcomer; two passes: the centre downcomer;
+ * three and four passes: the side downcomer) (result) [m/s]. */
 KOLM_API double QVKOLM_TRS_GetDCVelocityRes(CQVTrayForRating* stage);
+/* Panel A (pass 1): flooding factor, a fraction (result). */
 KOLM_API double QVKOLM_TRS_GetFloodingFactorRes(CQVTrayForRating* stage);
+/* Panel B (pass 2): stage pressure drop (result) [Pa]. */
 KOLM_API double QVKOLM_TRS_GetStageDPBRes(CQVTrayForRating* stage);
+/* Panel B (pass 2): backup / tray spacing of the downcomer that drains pass 2 (two passes: the
+ * side downcomers; three passes: half of the off-centre downcomer, averaged with panel C; four
+ * passes: half of the centre downcomer) (result). */
 KOLM_API double QVKOLM_TRS_GetDCBackupTraySpaceRatioBRes(CQVTrayForRating* stage);
+/* Panel B (pass 2): downcomer backup of the downcomer that drains pass 2 (two passes: the side
+ * downcomers; three passes: half of the off-centre downcomer, averaged with panel C; four
+ * passes: half of the centre downcomer) (result) [m]. */
 KOLM_API double QVKOLM_TRS_GetDCbackupBRes(CQVTrayForRating* stage);
+/* Panel B (pass 2): downcomer velocity / design downcomer velocity of the downcomer that drains
+ * pass 2 (two passes: the side downcomers; three passes: half of the off-centre downcomer,
+ * averaged with panel C; four passes: half of the centre downcomer) (result). */
 KOLM_API double QVKOLM_TRS_GetDCVelDesignVelRatioBRes(CQVTrayForRating* stage);
+/* Panel B (pass 2): velocity of the clear liquid entering the downcomer over its top area of the
+ * downcomer that drains pass 2 (two passes: the side downcomers; three passes: half of the
+ * off-centre downcomer, averaged with panel C; four passes: half of the centre downcomer)
+ * (result) [m/s]. */
 KOLM_API double QVKOLM_TRS_GetDCVelocityBRes(CQVTrayForRating* stage);
+/* Panel B (pass 2): flooding factor, a fraction (result). */
 KOLM_API double QVKOLM_TRS_GetFloodingFactorBRes(CQVTrayForRating* stage);
+/* Panel C (pass 3): stage pressure drop (result) [Pa]. */
 KOLM_API double QVKOLM_TRS_GetStageDPCRes(CQVTrayForRating* stage);
+/* Panel C (pass 3): backup / tray spacing of the downcomer that drains pass 3 (three passes: the
+ * other half of the off-centre downcomer, averaged with panel B; four passes: half of the
+ * off-centre downcomer, averaged with panel D) (result). */
 KOLM_API double QVKOLM_TRS_GetDCBackupTraySpaceRatioCRes(CQVTrayForRating* stage);
+/* Panel C (pass 3): downcomer backup of the downcomer that drains pass 3 (three passes: the
+ * other half of the off-centre downcomer, averaged with panel B; four passes: half of the
+ * off-centre downcomer, averaged with panel D) (result) [m]. */
 KOLM_API double QVKOLM_TRS_GetDCbackupCRes(CQVTrayForRating* stage);
+/* Panel C (pass 3): downcomer velocity / design downcomer velocity of the downcomer that drains
+ * pass 3 (three passes: the other half of the off-centre downcomer, averaged with panel B; four
+ * passes: half of the off-centre downcomer, averaged with panel D) (result). */
 KOLM_API double QVKOLM_TRS_GetDCVelDesignVelRatioCRes(CQVTrayForRating* stage);
+/* Panel C (pass 3): velocity of the clear liquid entering the downcomer over its top area of the
+ * downcomer that drains pass 3 (three passes: the other half of the off-centre downcomer,
+ * averaged with panel B; four passes: half of the off-centre downcomer, averaged with panel D)
+ * (result) [m/s]. */
 KOLM_API double QVKOLM_TRS_GetDCVelocityCRes(CQVTrayForRating* stage);
+/* Panel C (pass 3): flooding factor, a fraction (result). */
 KOLM_API double QVKOLM_TRS_GetFloodingFactorCRes(CQVTrayForRating* stage);
+/* Panel D (pass 4): stage pressure drop (result) [Pa]. */
 KOLM_API double QVKOLM_TRS_GetStageDPDRes(CQVTrayForRating* stage);
+/* Panel D (pass 4): backup / tray spacing of the downcomer that drains pass 4 (half of the
+ * off-centre downcomer, averaged with panel C) (result). */
 KOLM_API double QVKOLM_TRS_GetDCBackupTraySpaceRatioDRes(CQVTrayForRating* stage);
+/* Panel D (pass 4): downcomer backup of the downcomer that drains pass 4 (half of the off-centre
+ * downcomer, averaged with panel C) (result) [m]. */
 KOLM_API double QVKOLM_TRS_GetDCbackupDRes(CQVTrayForRating* stage);
+/* Panel D (pass 4): downcomer velocity / design downcomer velocity of the downcomer that drains
+ * pass 4 (half of the off-centre downcomer, averaged with panel C) (result). */
 KOLM_API double QVKOLM_TRS_GetDCVelDesignVelRatioDRes(CQVTrayForRating* stage);
+/* Panel D (pass 4): velocity of the clear liquid entering the downcomer over its top area of the
+ * downcomer that drains pass 4 (half of the off-centre downcomer, averaged with panel C)
+ * (result) [m/s]. */
 KOLM_API double QVKOLM_TRS_GetDCVelocityDRes(CQVTrayForRating* stage);
+/* Panel D (pass 4): flooding factor, a fraction (result). */
 KOLM_API double QVKOLM_TRS_GetFloodingFactorDRes(CQVTrayForRating* stage);
+/* Stage pressure drop averaged over the passes (result) [Pa]. */
 KOLM_API double QVKOLM_TRS_GetStageDPAverageRes(CQVTrayForRating* stage);
+/* Dry tray pressure drop (result) [Pa]. */
 KOLM_API double QVKOLM_TRS_GetStageDryDPRes(CQVTrayForRating* stage);
+/* Liquid head on the tray (result) [m]. */
 KOLM_API double QVKOLM_TRS_GetStageLiqHeadRes(CQVTrayForRating* stage);
+/* Vapour flow at flooding / actual vapour flow (result). */
 KOLM_API double QVKOLM_TRS_GetVapFloodingActualFlowRatioRes(CQVTrayForRating* stage);
+/* Liquid flow at flooding / actual liquid flow (result). */
 KOLM_API double QVKOLM_TRS_GetLiqFloodingActualFlowRatioRes(CQVTrayForRating* stage);
+/* Liquid volume on the tray (result) [m3]. */
 KOLM_API double QVKOLM_TRS_GetLiqVolumeOnTrayRes(CQVTrayForRating* stage);
+/* Liquid volume in the downcomers (result) [m3]. */
 KOLM_API double QVKOLM_TRS_GetLiqVolumeInDowncomerRes(CQVTrayForRating* stage);
+/* Froth height on the tray (result) [m]. */
 KOLM_API double QVKOLM_TRS_GetFrothHeightOnTrayRes(CQVTrayForRating* stage);
+/* Column stage number (1-based). */
 KOLM_API int QVKOLM_TRS_GetStageNumber(CQVTrayForRating* stage);
 
 #ifdef __cplusplus

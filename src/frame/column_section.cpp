@@ -304,7 +304,7 @@ int CQVColumnSectionBase::ToArrayColumnSectionBase(CQVKOLMResults* results,
   for (int i = 0; i < NumberOfStagesInSection; ++i) {
     const CQVStage* stage = kolm::frame::section::stage_at(stages, i);
     if (stage == nullptr) break;
-#define KOLM_STAGE_INPUT_TO_ARRAY(block, Field) \
+#define KOLM_STAGE_INPUT_TO_ARRAY(block, Field, ...) \
   if (block != 2) RealArray[StageCell(BlockBase[block], i)] = stage->Field;
     KOLM_STAGE_DOUBLES(KOLM_STAGE_INPUT_TO_ARRAY)
 #undef KOLM_STAGE_INPUT_TO_ARRAY

@@ -48,9 +48,9 @@ struct Arrays {
 namespace kolm::frame::cell {
 
 #define KOLM_NAMED_CELL(Name, Cell) inline constexpr auto Name = KOLM_CELL_##Cell;
-#define KOLM_NAMED_CHECKED_CELL(Owner, Type, Field, Lo, Hi, Upper, Families, Cell) KOLM_NAMED_CELL(Field, Cell)
-#define KOLM_NAMED_FIELD_CELL(Owner, Type, Field, Families, Cell) KOLM_NAMED_CELL(Field, Cell)
-#define KOLM_NAMED_PANEL_CELL(Owner, Field, Hi, Cell, AfterStore) inline constexpr exchange::IntCell Field{Cell};
+#define KOLM_NAMED_CHECKED_CELL(Owner, Type, Field, Lo, Hi, Upper, Families, Cell, ...) KOLM_NAMED_CELL(Field, Cell)
+#define KOLM_NAMED_FIELD_CELL(Owner, Type, Field, Families, Cell, ...) KOLM_NAMED_CELL(Field, Cell)
+#define KOLM_NAMED_PANEL_CELL(Owner, Field, Hi, Cell, AfterStore, ...) inline constexpr exchange::IntCell Field{Cell};
 
 KOLM_COMMON_HEAD_CELLS(KOLM_NAMED_CELL)
 
@@ -82,7 +82,7 @@ inline constexpr exchange::IntCell MaxWeirLoadingStageRes{43};
 // Per-stage blocks of the real array: block::<Field> is the block of a stage field.
 namespace kolm::frame::block {
 
-#define KOLM_NAMED_BLOCK(k, Field) inline constexpr int Field = k;
+#define KOLM_NAMED_BLOCK(k, Field, ...) inline constexpr int Field = k;
 KOLM_STAGE_DOUBLES(KOLM_NAMED_BLOCK)
 KOLM_TRAY_SIZING_RESULTS(KOLM_NAMED_BLOCK)
 KOLM_TRAY_RATING_RESULTS(KOLM_NAMED_BLOCK)

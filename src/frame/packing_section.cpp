@@ -28,7 +28,7 @@ int store_paired(double& field, double& partner, double x) {
 
 }  // namespace
 
-#define KOLM_DEFINE_PAIRED(Owner, Field, Partner, Families) \
+#define KOLM_DEFINE_PAIRED(Owner, Field, Partner, Families, ...) \
   int Owner::set##Field(double value) { return store_paired(Field, Partner, value); } \
   double Owner::get##Field() { return Field; }
 
@@ -124,7 +124,7 @@ int CQVPackSection::FromArrayPackSection() {
   for (int i = 0; i < Segments.getCount(); ++i) {
     auto* segment = static_cast<CQVPackSegment*>(static_cast<CQVStage*>(Segments.getItem(i)));
     segment->StageDPRes = R[StageCell(BlockBase[pk::kBlockStageDP], i)];
-#define KOLM_READ_SEGMENT(block, Field) \
+#define KOLM_READ_SEGMENT(block, Field, ...) \
   segment->Field = R[StageCell(ResultBlockBase[(block) - pk::kBlockLiqVelocity], i)];
     KOLM_PACK_SEGMENT_RESULTS(KOLM_READ_SEGMENT)
 #undef KOLM_READ_SEGMENT

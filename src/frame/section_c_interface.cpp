@@ -28,7 +28,7 @@ using kolm::platform::with_objects;
 #define KOLM_C_GETTER(F, Field, Result, Read) \
   Result QVKOLM_##F##_Get##Field(KOLM_C_HANDLE_##F* h) { return KOLM_C_GUARD(h, static_cast<Result>(Read), missing_value<Result>); }
 
-#define KOLM_C_DEF(F, Kind, Type, Field) KOLM_C_DEF_KIND_##Kind(F, Type, Field)
+#define KOLM_C_DEF(F, Kind, Type, Field, ...) KOLM_C_DEF_KIND_##Kind(F, Type, Field)
 #define KOLM_C_DEF_KIND_SETGET(F, Type, Field) \
   KOLM_C_SETTER(F, Field, Type value, value) KOLM_C_GETTER(F, Field, Type, h->get##Field())
 #define KOLM_C_DEF_KIND_ENUM(F, Type, Field) \

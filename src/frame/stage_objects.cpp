@@ -9,7 +9,7 @@ constexpr int kIntMissing = static_cast<int>(kolm::numeric::IMISS);
 constexpr double kRealMissing = kolm::numeric::RMISS;
 }  // namespace
 
-#define KOLM_MISSING_STAGE_DOUBLE(block, Field) Field = kRealMissing;
+#define KOLM_MISSING_STAGE_DOUBLE(block, Field, ...) Field = kRealMissing;
 
 CQVStage::CQVStage() : StageNumber(kIntMissing) { KOLM_STAGE_DOUBLES(KOLM_MISSING_STAGE_DOUBLE) }
 CQVStage::~CQVStage() = default;

@@ -83,13 +83,13 @@ constexpr int kRatingBlocks = 46;
 #define KOLM_GET_I(n) get_cell(IntArray[n],
 #define KOLM_GET_R(n) get_cell(RealArray[n],
 #define KOLM_GET_NONE no_cell(
-#define KOLM_INPUT_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families, Cell) \
+#define KOLM_INPUT_CHECKED(Owner, Type, Field, Lo, Hi, Upper, Families, Cell, ...) \
   KOLM_PUT_##Cell Field);
-#define KOLM_INPUT_ENUMERATED(Owner, EnumType, Field, Families, Cell) KOLM_PUT_##Cell Field);
-#define KOLM_OUTPUT_READ_ONLY(Owner, Type, Field, Families, Cell) KOLM_GET_##Cell Field);
+#define KOLM_INPUT_ENUMERATED(Owner, EnumType, Field, Families, Cell, ...) KOLM_PUT_##Cell Field);
+#define KOLM_OUTPUT_READ_ONLY(Owner, Type, Field, Families, Cell, ...) KOLM_GET_##Cell Field);
 
 // Per-stage results: block k of section stage i into the stage object's field.
-#define KOLM_STAGE_RESULT_FROM_ARRAY(block, Field) \
+#define KOLM_STAGE_RESULT_FROM_ARRAY(block, Field, ...) \
   tray->Field = RealArray[StageCell(block_base(block), i)];
 
 // ---- tray section -----------------------------------------------------------------------------
@@ -224,7 +224,7 @@ void CQVTrayRatingSection::ToArrayTrayRatingSection() {
   KOLM_TRAY_RATING_ENUMERATED(KOLM_INPUT_ENUMERATED)
   const int passes = NumberOfPasses;
   for (int p = 0; p < passes && p < 4; ++p) {
-#define KOLM_PANEL_COUNT_TO_ARRAY(Owner, Field, Hi, Cell, AfterStore) IntArray[Cell + p] = Field[p];
+#define KOLM_PANEL_COUNT_TO_ARRAY(Owner, Field, Hi, Cell, AfterStore, ...) IntArray[Cell + p] = Field[p];
     KOLM_PANEL_COUNTS(KOLM_PANEL_COUNT_TO_ARRAY)
 #undef KOLM_PANEL_COUNT_TO_ARRAY
     RealArray[kolm::frame::cell::WeirHeight.index + p] = WeirHeight[p];

@@ -69,7 +69,7 @@ CQVCapLayout::CQVCapLayout()
 CQVCapLayout::~CQVCapLayout() = default;
 
 // Panel counts store panel by panel up to the first rejected value.
-#define KOLM_DEFINE_PANEL_COUNT(Owner, Field, Hi, Cell, AfterStore)       \
+#define KOLM_DEFINE_PANEL_COUNT(Owner, Field, Hi, Cell, AfterStore, ...)       \
   int Owner::set##Field(int a, int b, int c, int d) {                     \
     const int code = store_panel_counts(Field, {a, b, c, d}, Hi);         \
     if (code == 0) AfterStore;                                            \

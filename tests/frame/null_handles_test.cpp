@@ -32,7 +32,7 @@ struct Forwarder {
 
 // One row per generated forwarder: its name and a call with a null handle that says whether the
 // family's failure came back.
-#define NULL_ROW(F, Kind, Type, Field) NULL_KIND_##Kind(F, Type, Field)
+#define NULL_ROW(F, Kind, Type, Field, ...) NULL_KIND_##Kind(F, Type, Field)
 #define NULL_SETTER(F, Field, ...) \
   {"QVKOLM_" #F "_Set" #Field, [] { return QVKOLM_##F##_Set##Field(nullptr, __VA_ARGS__) == kSetterFailure; }},
 #define NULL_GETTER(F, Field) {"QVKOLM_" #F "_Get" #Field, [] { return missing(QVKOLM_##F##_Get##Field(nullptr)); }},

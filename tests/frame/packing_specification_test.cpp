@@ -94,7 +94,7 @@ TEST(PackingSpecification, PhysicalParameterRanges) {
     bool upperOpen;
   };
   const Row rows[] = {
-#define KOLM_TEST_ROW(Owner, Type, Field, Lo, Hi, Upper, Families) \
+#define KOLM_TEST_ROW(Owner, Type, Field, Lo, Hi, Upper, Families, ...) \
   {#Field, &Owner::set##Field, &Owner::get##Field, Lo, Hi, KOLM_UPPER_##Upper},
       KOLM_PACKING_CHECKED(KOLM_TEST_ROW)
 #undef KOLM_TEST_ROW

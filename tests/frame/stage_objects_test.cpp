@@ -11,7 +11,7 @@ namespace {
 using kolm::numeric::IMISS;
 using kolm::numeric::RMISS;
 
-#define EXPECT_MISSING_DOUBLE(block, Field) EXPECT_EQ(s.Field, RMISS) << #Field;
+#define EXPECT_MISSING_DOUBLE(block, Field, ...) EXPECT_EQ(s.Field, RMISS) << #Field;
 
 template <class Stage>
 void expect_stage_missing(const Stage& s) {
@@ -49,14 +49,14 @@ TEST(StageObjects, CopyOfARatingTrayHoldsAllFortySevenValuesAndItsClass) {
   CQVTrayForRating source;
   double v = 1.0;
   source.StageNumber = 7;
-#define SET_DISTINCT(block, Field) source.Field = (v += 1.0);
+#define SET_DISTINCT(block, Field, ...) source.Field = (v += 1.0);
   KOLM_STAGE_DOUBLES(SET_DISTINCT)
   KOLM_TRAY_RATING_RESULTS(SET_DISTINCT)
   CQVTray* copy = new CQVTrayForRating(source);
   const auto& c = *static_cast<CQVTrayForRating*>(copy);
   EXPECT_EQ(typeid(*copy), typeid(CQVTrayForRating));
   EXPECT_EQ(c.StageNumber, 7);
-#define EXPECT_SAME(block, Field) EXPECT_EQ(c.Field, source.Field) << #Field;
+#define EXPECT_SAME(block, Field, ...) EXPECT_EQ(c.Field, source.Field) << #Field;
   KOLM_STAGE_DOUBLES(EXPECT_SAME)
   KOLM_TRAY_RATING_RESULTS(EXPECT_SAME)
   delete copy;  // through the virtual destructor
