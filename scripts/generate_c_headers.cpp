@@ -216,8 +216,9 @@ std::string sections_header(const std::string& guard, const std::string& what, c
 
 // ---- engine entries ------------------------------------------------------------------------------
 
-#define KOLM_GEN_ARG(sep, pos, name, kind, elements, dir) \
-  KOLM_GEN_STR(KOLM_ARG_TYPE_##kind##_##dir) " " #name ",\n"
+// A base entry's argument: "type name|unit|meaning", one line each.
+#define KOLM_GEN_ARG(sep, pos, name, kind, elements, dir, Unit, Meaning) \
+  KOLM_GEN_STR(KOLM_ARG_TYPE_##kind##_##dir) " " #name "|" Unit "|" Meaning "\n"
 
 // A derivative entry's argument: the base argument, then for an active one its derivative array
 // and leading dimension.
@@ -227,10 +228,10 @@ std::string sections_header(const std::string& guard, const std::string& what, c
 #define KOLM_GEN_G_ARG(ENTRY, name, kind, dir)          \
   KOLM_GEN_STR(KOLM_ARG_TYPE_##kind##_##dir) " " #name ",\n" \
   KOLM_CAT3(KOLM_GEN_G_PAIR_, KOLM_ACTIVITY(KOLM_##ENTRY##_ACT_##name), )(name, dir)
-#define KOLM_GEN_G_PACKSR(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(PACKSR, name, kind, dir)
-#define KOLM_GEN_G_TRAYRT(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(TRAYRT, name, kind, dir)
-#define KOLM_GEN_G_TRAYSZ(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(TRAYSZ, name, kind, dir)
-#define KOLM_GEN_G_TODRT(sep, pos, name, kind, elements, dir) KOLM_GEN_G_ARG(TODRT, name, kind, dir)
+#define KOLM_GEN_G_PACKSR(sep, pos, name, kind, elements, dir, ...) KOLM_GEN_G_ARG(PACKSR, name, kind, dir)
+#define KOLM_GEN_G_TRAYRT(sep, pos, name, kind, elements, dir, ...) KOLM_GEN_G_ARG(TRAYRT, name, kind, dir)
+#define KOLM_GEN_G_TRAYSZ(sep, pos, name, kind, elements, dir, ...) KOLM_GEN_G_ARG(TRAYSZ, name, kind, dir)
+#define KOLM_GEN_G_TODRT(sep, pos, name, kind, elements, dir, ...) KOLM_GEN_G_ARG(TODRT, name, kind, dir)
 
 // ---- member declarations of the exported classes --------------------------------------------------
 
@@ -339,6 +340,21 @@ std::string splice(const std::string& path) {
 const char* const kClassHeaders[] = {"column_section.h", "packing_sections.h", "packing_specification.h",
                                      "stage_objects.h", "tray_sections.h"};
 
+// A base entry written out one argument a line, each after its unit and meaning as a comment.
+std::string documented_entry(const char* name, const std::string& rows, const char* title) {
+  std::string text = std::string("\n/* ") + title + " */\nKOLM_API void " + name + "(\n";
+  std::istringstream lines(rows);
+  std::vector<std::string> params;
+  for (std::string line; std::getline(lines, line);) params.push_back(line);
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const auto a = params[i].find('|'), b = params[i].find('|', a + 1);
+    std::string doc = comment(describe(params[i].substr(a + 1, b - a - 1), params[i].substr(b + 1)), 96, true);
+    for (std::size_t at = 0; at < doc.size(); at = doc.find('\n', at) + 1) doc.insert(at, "    ");
+    text += doc + "    " + params[i].substr(0, a) + (i + 1 < params.size() ? "," : ");") + "\n";
+  }
+  return text;
+}
+
 std::string entry(const char* name, std::string params, const char* comment) {
   params = params.substr(0, params.size() - 2);  // the last ",\n"
   std::string flat = replace_all(params, ",\n", ", ");
@@ -402,14 +418,14 @@ int main(int argc, char** argv) {
                        " * kolm/tod_sizing.h describe them). */\n#ifndef KOLM_ENGINE_ENTRIES_H\n"
                        "#define KOLM_ENGINE_ENTRIES_H\n\n#include <stdint.h>\n\n#include \"kolm/engctl.h\"\n"
                        "#include \"kolm/kolm_api.h\"\n\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
-  engine += entry("QVKOLM_PACKSR", KOLM_PACKSR_ARGS(KOLM_GEN_ARG), "Packed section rating and sizing.");
-  engine += entry("QVKOLM_TRAYRT", KOLM_TRAYRT_ARGS(KOLM_GEN_ARG), "Tray section rating.");
-  engine += entry("QVKOLM_TRAYSZ", KOLM_TRAYSZ_ARGS(KOLM_GEN_ARG), "Tray section sizing.");
-  engine += entry("TOD_TRAYRT", KOLM_TODRT_ARGS(KOLM_GEN_ARG),
+  engine += documented_entry("QVKOLM_PACKSR", KOLM_PACKSR_ARGS(KOLM_GEN_ARG), "Packed section rating and sizing.");
+  engine += documented_entry("QVKOLM_TRAYRT", KOLM_TRAYRT_ARGS(KOLM_GEN_ARG), "Tray section rating.");
+  engine += documented_entry("QVKOLM_TRAYSZ", KOLM_TRAYSZ_ARGS(KOLM_GEN_ARG), "Tray section sizing.");
+  engine += documented_entry("TOD_TRAYRT", KOLM_TODRT_ARGS(KOLM_GEN_ARG),
                   "Tray section rating with the detailed tray model (kolm/tod_rating.h).");
-  engine += entry("TOD_TRAYSZ", KOLM_TODSZ_ARGS(KOLM_GEN_ARG),
+  engine += documented_entry("TOD_TRAYSZ", KOLM_TODSZ_ARGS(KOLM_GEN_ARG),
                   "Tray section sizing with the detailed tray model (kolm/tod_sizing.h).");
-  engine += entry("KOLM_TRAYXU", KOLM_TRAYXU_ARGS(KOLM_GEN_ARG),
+  engine += documented_entry("KOLM_TRAYXU", KOLM_TRAYXU_ARGS(KOLM_GEN_ARG),
                   "One tray rated by the host's user rating routine (kolm/tray_rating.h).");
   engine += "\n/* ---- derivative engine entries (kolm/engine_derivatives.h, kolm/packing_engine.h): g_p_,\n"
             " * then the base entry's arguments, each active one followed by its derivative array and its\n"

@@ -17,147 +17,1093 @@ extern "C" {
 #endif
 
 /* Packed section rating and sizing. */
-KOLM_API void QVKOLM_PACKSR(const int64_t* NSECT, const int64_t* NSTG, const int64_t* NSTGSEC,
-    const int64_t* ISTART, const int64_t* IEND, const int64_t* KIND, const int64_t* IDPMETH,
-    const int64_t* IPTYPE, const int64_t* IPSIZE, const int64_t* IPMAT, const int64_t* IPVEND,
-    double* PFAC, const double* HETPIN, const double* FOAM, const double* OVDES, const double* WL,
-    const double* WV, const double* QLIQ, const double* QVAP, const double* RHOL,
-    const double* RHOV, const double* VISL, const double* VISV, const double* SIGMA,
-    const double* FLOWPAR, const double* QRV, double* DIAM, const double* FRACMAX,
-    const double* CSFLOOD, const double* CSDES, const double* DPSECT, const double* DPPERH,
-    double* DSTAGE, double* DPSTAGE, const double* PRES, double* FRCAP, double* HETP, double* HPACK,
-    double* FRCAPMX, double* DPSEC, double* CSMAX, double* AREA, double* VOIDF,
-    const double* CORRANG, const double* CORRS, const double* CORRC, double* STC1, double* STC2,
-    double* STC3, double* HOLDMX, int64_t* STICHDB, double* HOLD, const int64_t* IFLMETH,
-    KOLM_ENGCTL* ENGCTL, void* WORK55, int64_t* ISTAT, const int64_t* IMSGATE, int64_t* PKSRRES,
-    const double* SHEET, int64_t* IUSR, const int64_t* NIUSR, double* RUSR, const int64_t* NRUSR,
-    const double* WML, const double* WMV, double* RSEG, const double* FLOODLIM, double* DNOM,
-    const double* BSCL, const double* BSCV, double* VLMAX, double* VL, double* WALLIS1,
-    double* WALLIS2, double* WALLIS3, double* WALLIS4, double* WALLIS5, double* WALLIS6,
-    double* WALLIS7, double* WALLIS8, double* WALLIS9, const int64_t* PKOUTIDX,
-    const int64_t* IUWRT, const int64_t* IPMOPT);
+KOLM_API void QVKOLM_PACKSR(
+    /* Section number, quoted in messages. */
+    const int64_t* NSECT,
+    /* N, stages in the column: the length of every per-stage array. */
+    const int64_t* NSTG,
+    /* Stages in the section. */
+    const int64_t* NSTGSEC,
+    /* First column stage of the section. */
+    const int64_t* ISTART,
+    /* Last column stage of the section. */
+    const int64_t* IEND,
+    /* 1 sizing, 2 rating. */
+    const int64_t* KIND,
+    /* Pressure-drop method code. */
+    const int64_t* IDPMETH,
+    /* Pack type code. */
+    const int64_t* IPTYPE,
+    /* Packing size code. */
+    const int64_t* IPSIZE,
+    /* Packing material code. */
+    const int64_t* IPMAT,
+    /* Packing vendor code. */
+    const int64_t* IPVEND,
+    /* Packing factor; a value from -100 to 0 selects a vacuum packing factor and is replaced by
+     * it, a missing one is filled from the catalogue [1/m]. */
+    double* PFAC,
+    /* Packed height per stage [m]. */
+    const double* HETPIN,
+    /* System (foaming) factor. */
+    const double* FOAM,
+    /* Over-design factor on the stage flows. */
+    const double* OVDES,
+    /* Liquid mass flow per column stage [kg/s]. */
+    const double* WL,
+    /* Vapour mass flow per column stage [kg/s]. */
+    const double* WV,
+    /* Liquid volumetric flow per column stage [m3/s]. */
+    const double* QLIQ,
+    /* Vapour volumetric flow per column stage [m3/s]. */
+    const double* QVAP,
+    /* Liquid density per column stage [kg/m3]. */
+    const double* RHOL,
+    /* Vapour density per column stage [kg/m3]. */
+    const double* RHOV,
+    /* Liquid viscosity per column stage [Pa s]. */
+    const double* VISL,
+    /* Vapour viscosity per column stage [Pa s]. */
+    const double* VISV,
+    /* Surface tension per column stage [N/m]. */
+    const double* SIGMA,
+    /* Flow parameter (L/V) sqrt(rhoV/rhoL) per column stage. */
+    const double* FLOWPAR,
+    /* Vapour load Qv sqrt(rhoV/(rhoL - rhoV)) per column stage [m3/s]. */
+    const double* QRV,
+    /* Column diameter: in for rating, the sized diameter out [m]. */
+    double* DIAM,
+    /* Fractional approach to maximum capacity (sizing). */
+    const double* FRACMAX,
+    /* Capacity factor at flooding [m/s]. */
+    const double* CSFLOOD,
+    /* Design capacity factor (sizing) [m/s]. */
+    const double* CSDES,
+    /* Section pressure-drop specification (sizing) [Pa]. */
+    const double* DPSECT,
+    /* Pressure-drop-per-height specification (sizing) [Pa/m]. */
+    const double* DPPERH,
+    /* Diameter each stage requires [m]. */
+    double* DSTAGE,
+    /* Pressure drop per stage [Pa]. */
+    double* DPSTAGE,
+    /* Pressure per column stage [Pa]. */
+    const double* PRES,
+    /* Fractional capacity per stage. */
+    double* FRCAP,
+    /* HETP per stage [m]. */
+    double* HETP,
+    /* Section packed height: reset to 0 and summed over the segments [m]. */
+    double* HPACK,
+    /* Largest fractional capacity. */
+    double* FRCAPMX,
+    /* Section pressure drop [Pa]. */
+    double* DPSEC,
+    /* Largest capacity factor, vapour load over column area [m/s]. */
+    double* CSMAX,
+    /* Specific surface area of the packing; the value used out [m2/m3]. */
+    double* AREA,
+    /* Void fraction of the packing; the value used out. */
+    double* VOIDF,
+    /* Corrugation angle [degrees]. */
+    const double* CORRANG,
+    /* Corrugation channel side; exactly 1e35: taken from its table [m]. */
+    const double* CORRS,
+    /* Constant C of the corrugated-sheet pressure drop; exactly 1e35: taken from its table. */
+    const double* CORRC,
+    /* Stichlmair constant C1; the value used out. */
+    double* STC1,
+    /* Stichlmair constant C2; the value used out. */
+    double* STC2,
+    /* Stichlmair constant C3; the value used out. */
+    double* STC3,
+    /* Largest liquid holdup volume of a segment [m3]. */
+    double* HOLDMX,
+    /* 0 when the Stichlmair constants came from the catalogue. */
+    int64_t* STICHDB,
+    /* Liquid holdup volume of each segment [m3]. */
+    double* HOLD,
+    /* Requested flooding method code. */
+    const int64_t* IFLMETH,
+    /* Engine control record. */
+    KOLM_ENGCTL* ENGCTL,
+    /* Work cell, not used. */
+    void* WORK55,
+    /* Status: 0, or -1 when the pressure-drop iteration fails. */
+    int64_t* ISTAT,
+    /* Message gate: 0 report always, 1 only on the first iteration, else never. */
+    const int64_t* IMSGATE,
+    /* Result record: elements 2 to 5 the flooding and pressure-drop error codes and the codes
+     * used. */
+    int64_t* PKSRRES,
+    /* Sheet thickness of structured packing [m]. */
+    const double* SHEET,
+    /* User integer work array. */
+    int64_t* IUSR,
+    /* Length of IUSR. */
+    const int64_t* NIUSR,
+    /* User real work array. */
+    double* RUSR,
+    /* Length of RUSR. */
+    const int64_t* NRUSR,
+    /* Liquid molecular weight per column stage [kg/kmol]. */
+    const double* WML,
+    /* Vapour molecular weight per column stage [kg/kmol]. */
+    const double* WMV,
+    /* Capacity ratio (1 / fractional capacity) of each segment, written in rating only. */
+    double* RSEG,
+    /* Jet-flooding limit as a fraction; not used by the calculation. */
+    const double* FLOODLIM,
+    /* Nominal packing size; filled from the catalogue when missing [m]. */
+    double* DNOM,
+    /* Billet-Schultes constant CL. */
+    const double* BSCL,
+    /* Billet-Schultes constant CV. */
+    const double* BSCV,
+    /* Largest superficial liquid velocity [m/s]. */
+    double* VLMAX,
+    /* Superficial liquid velocity per stage [m/s]. */
+    double* VL,
+    /* Wallis-model constant 1. */
+    double* WALLIS1,
+    /* Wallis-model constant 2. */
+    double* WALLIS2,
+    /* Wallis-model constant 3. */
+    double* WALLIS3,
+    /* Wallis-model constant 4. */
+    double* WALLIS4,
+    /* Wallis-model constant 5. */
+    double* WALLIS5,
+    /* Wallis-model constant 6. */
+    double* WALLIS6,
+    /* Wallis-model constant 7. */
+    double* WALLIS7,
+    /* Wallis-model constant 8. */
+    double* WALLIS8,
+    /* Wallis-model constant 9. */
+    double* WALLIS9,
+    /* Start positions of nine per-segment result columns in RUSR, used when IUWRT is positive. */
+    const int64_t* PKOUTIDX,
+    /* Positive: write the per-segment results into RUSR. */
+    const int64_t* IUWRT,
+    /* Option handed to the method choice. */
+    const int64_t* IPMOPT);
 
 /* Tray section rating. */
-KOLM_API void QVKOLM_TRAYRT(const int64_t* NSECT, const int64_t* NSTG, const int64_t* NSTGSEC,
-    const int64_t* ISTART, const int64_t* IEND, const int64_t* ITRAY, const int64_t* NPASS,
-    const double* DIAM, const double* TSPACE, double* HWEIR, double* DCCLR, double* DCTOPW,
-    const double* DCBOTW, double* DCSTRH, int64_t* IEDGE, const double* DECKT,
-    const int64_t* IVTYPE, const double* VALVET, const int64_t* IVMAT, const double* VDENS,
-    int64_t* NVALV, const double* VLIFT, const double* HOLEAR, const double* HOLED, double* CAPD,
-    int64_t* NCAPS, int64_t* NROWS, const double* CAPSP, const double* SKIRT, const double* OVDES,
-    const double* FOAM, const double* EFFOV, const double* WL, const double* WV, const double* QLIQ,
-    const double* QVAP, const double* RHOL, const double* RHOV, const double* VISL,
-    const double* VISV, const double* SIGMA, const double* FLOWPAR, const double* QRV,
-    const int64_t* IFLMETH, double* OFCWALL, int64_t* IFLMXST, int64_t* IBTSMXST, int64_t* IVELMXST,
-    double* FLOODMX, double* DPSEC, double* BTSBKMX, double* BTSMX, double* DCVELMX, double* DCVRMX,
-    double* FLOODA, double* DPA, double* DCBACKA, double* BTSA, double* DCVELA, double* DCVRA,
-    double* FLOODB, double* DPB, double* DCBACKB, double* BTSB, double* DCVELB, double* DCVRB,
-    double* FLOODC, double* DPC, double* DCBACKC, double* BTSC, double* DCVELC, double* DCVRC,
-    double* FLOODD, double* DPD, double* DCBACKD, double* BTSD, double* DCVELD, double* DCVRD,
-    double* DPAVG, double* DPDRY, double* HLIQ, double* WLMAX, int64_t* IWLMXST,
-    KOLM_ENGCTL* ENGCTL, const double* PRES, int64_t* IUSR, const int64_t* NIUSR, double* RUSR,
-    const int64_t* NRUSR, const double* WML, const double* WMV, double* VFLRAT, double* LFLRAT,
-    const double* FLOODLIM, const double* FADCBK, const double* AERMUL, int64_t* UNUSED97,
-    double* VOLTRAY, double* VOLDC, double* HFROTH, double* TRXRES);
+KOLM_API void QVKOLM_TRAYRT(
+    /* Section number, quoted in messages. */
+    const int64_t* NSECT,
+    /* N, stages in the column: the length of every per-stage array. */
+    const int64_t* NSTG,
+    /* Stages in the section; not used. */
+    const int64_t* NSTGSEC,
+    /* First column stage of the section. */
+    const int64_t* ISTART,
+    /* Last column stage of the section. */
+    const int64_t* IEND,
+    /* Tray type code (1 bubble cap, 2 sieve, 3 Ballast, 4 Flexitray, 5 Float). */
+    const int64_t* ITRAY,
+    /* Liquid passes per tray, 1 to 4. */
+    const int64_t* NPASS,
+    /* Column diameter [m]. */
+    const double* DIAM,
+    /* Tray spacing [m]. */
+    const double* TSPACE,
+    /* Outlet weir height per pass (panels A to D); missing values are completed in place [m]. */
+    double* HWEIR,
+    /* Downcomer clearance per downcomer cell; missing values are completed in place [m]. */
+    double* DCCLR,
+    /* Downcomer top width per downcomer cell (one pass: the downcomer; two: side, centre; three:
+     * side, off-centre; four: side, centre, off-centre), the cell after the off-centre width
+     * receives the off-centre position; missing values are completed in place [m]. */
+    double* DCTOPW,
+    /* Downcomer bottom width per downcomer cell, as DCTOPW [m]. */
+    const double* DCBOTW,
+    /* Straight height above the slope per downcomer cell; a missing value of a sloped downcomer
+     * is set to 0 in place [m]. */
+    double* DCSTRH,
+    /* Downcomer edge type code per downcomer cell; completed in place. */
+    int64_t* IEDGE,
+    /* Deck thickness [m]. */
+    const double* DECKT,
+    /* Valve type code. */
+    const int64_t* IVTYPE,
+    /* Valve thickness [m]. */
+    const double* VALVET,
+    /* Valve material code. */
+    const int64_t* IVMAT,
+    /* Valve density [valves per m2]. */
+    const double* VDENS,
+    /* Valves per pass; completed in place. */
+    int64_t* NVALV,
+    /* Valve lift [m]. */
+    const double* VLIFT,
+    /* Sieve hole area / active area. */
+    const double* HOLEAR,
+    /* Sieve hole diameter [m]. */
+    const double* HOLED,
+    /* Bubble-cap diameter; completed in place [m]. */
+    double* CAPD,
+    /* Bubble caps per pass; completed in place. */
+    int64_t* NCAPS,
+    /* Cap rows per pass; completed in place. */
+    int64_t* NROWS,
+    /* Bubble-cap spacing [m]. */
+    const double* CAPSP,
+    /* Cap skirt height [m]. */
+    const double* SKIRT,
+    /* Over-design factor on the stage flows. */
+    const double* OVDES,
+    /* System (foaming) factor. */
+    const double* FOAM,
+    /* Overall section efficiency: the pressure drops, dry drops and liquid heads are divided by
+     * it. */
+    const double* EFFOV,
+    /* Liquid mass flow per column stage [kg/s]. */
+    const double* WL,
+    /* Vapour mass flow per column stage [kg/s]. */
+    const double* WV,
+    /* Liquid volumetric flow per column stage [m3/s]. */
+    const double* QLIQ,
+    /* Vapour volumetric flow per column stage [m3/s]. */
+    const double* QVAP,
+    /* Liquid density per column stage [kg/m3]. */
+    const double* RHOL,
+    /* Vapour density per column stage [kg/m3]. */
+    const double* RHOV,
+    /* Liquid viscosity per column stage [Pa s]. */
+    const double* VISL,
+    /* Vapour viscosity per column stage [Pa s]. */
+    const double* VISV,
+    /* Surface tension per column stage [N/m]. */
+    const double* SIGMA,
+    /* Flow parameter (L/V) sqrt(rhoV/rhoL) per column stage. */
+    const double* FLOWPAR,
+    /* Vapour load Qv sqrt(rhoV/(rhoL - rhoV)) per column stage [m3/s]. */
+    const double* QRV,
+    /* Tray flooding method code. */
+    const int64_t* IFLMETH,
+    /* Distance of the off-centre downcomer from the column wall; missing on three- and four-pass
+     * trays: the balanced position comes back [m]. */
+    double* OFCWALL,
+    /* Stage of the largest flooding factor, pass-coded column stage: n for stage n in pass 1, -n
+     * in pass 2, n + NSTG in pass 3, -n - NSTG in pass 4. */
+    int64_t* IFLMXST,
+    /* Stage of the largest downcomer backup / tray spacing, pass-coded as IFLMXST; written only
+     * when a maximum is found. */
+    int64_t* IBTSMXST,
+    /* Stage of the largest downcomer velocity ratio, pass-coded as IFLMXST. */
+    int64_t* IVELMXST,
+    /* Largest flooding factor, a fraction. */
+    double* FLOODMX,
+    /* Section pressure drop, the sum of DPAVG [Pa]. */
+    double* DPSEC,
+    /* Downcomer backup where backup / tray spacing is largest; written only when a maximum is
+     * found [m]. */
+    double* BTSBKMX,
+    /* Largest downcomer backup / tray spacing. */
+    double* BTSMX,
+    /* Downcomer velocity (clear liquid entering the downcomer over its top area) at the largest
+     * velocity ratio [m/s]. */
+    double* DCVELMX,
+    /* Largest downcomer velocity / design downcomer velocity; missing for bubble-cap and sieve
+     * trays. */
+    double* DCVRMX,
+    /* Panel A (pass 1) per stage: flooding factor, a fraction. */
+    double* FLOODA,
+    /* Panel A (pass 1) per stage: stage pressure drop [Pa]. */
+    double* DPA,
+    /* Panel A (pass 1) per stage: downcomer backup of the downcomer that drains pass 1 (one pass
+     * the only downcomer, two passes the centre downcomer, three and four passes the side
+     * downcomer) [m]. */
+    double* DCBACKA,
+    /* Panel A (pass 1) per stage: downcomer backup / tray spacing of the downcomer that drains
+     * pass 1 (one pass the only downcomer, two passes the centre downcomer, three and four
+     * passes the side downcomer). */
+    double* BTSA,
+    /* Panel A (pass 1) per stage: velocity of the clear liquid entering the downcomer over its
+     * top area of the downcomer that drains pass 1 (one pass the only downcomer, two passes the
+     * centre downcomer, three and four passes the side downcomer) [m/s]. */
+    double* DCVELA,
+    /* Panel A (pass 1) per stage: downcomer velocity / design downcomer velocity of the
+     * downcomer that drains pass 1 (one pass the only downcomer, two passes the centre
+     * downcomer, three and four passes the side downcomer); bubble-cap and sieve trays: 1 /
+     * downcomer capacity ratio. */
+    double* DCVRA,
+    /* Panel B (pass 2) per stage: flooding factor, a fraction. */
+    double* FLOODB,
+    /* Panel B (pass 2) per stage: stage pressure drop [Pa]. */
+    double* DPB,
+    /* Panel B (pass 2) per stage: downcomer backup of the downcomer that drains pass 2 (two
+     * passes the side downcomers, three passes half of the off-centre downcomer (averaged with
+     * panel C), four passes half of the centre downcomer) [m]. */
+    double* DCBACKB,
+    /* Panel B (pass 2) per stage: downcomer backup / tray spacing of the downcomer that drains
+     * pass 2 (two passes the side downcomers, three passes half of the off-centre downcomer
+     * (averaged with panel C), four passes half of the centre downcomer). */
+    double* BTSB,
+    /* Panel B (pass 2) per stage: velocity of the clear liquid entering the downcomer over its
+     * top area of the downcomer that drains pass 2 (two passes the side downcomers, three passes
+     * half of the off-centre downcomer (averaged with panel C), four passes half of the centre
+     * downcomer) [m/s]. */
+    double* DCVELB,
+    /* Panel B (pass 2) per stage: downcomer velocity / design downcomer velocity of the
+     * downcomer that drains pass 2 (two passes the side downcomers, three passes half of the
+     * off-centre downcomer (averaged with panel C), four passes half of the centre downcomer);
+     * bubble-cap and sieve trays: 1 / downcomer capacity ratio. */
+    double* DCVRB,
+    /* Panel C (pass 3) per stage: flooding factor, a fraction. */
+    double* FLOODC,
+    /* Panel C (pass 3) per stage: stage pressure drop [Pa]. */
+    double* DPC,
+    /* Panel C (pass 3) per stage: downcomer backup of the downcomer that drains pass 3 (three
+     * passes the other half of the off-centre downcomer (averaged with panel B), four passes
+     * half of the off-centre downcomer (averaged with panel D)) [m]. */
+    double* DCBACKC,
+    /* Panel C (pass 3) per stage: downcomer backup / tray spacing of the downcomer that drains
+     * pass 3 (three passes the other half of the off-centre downcomer (averaged with panel B),
+     * four passes half of the off-centre downcomer (averaged with panel D)). */
+    double* BTSC,
+    /* Panel C (pass 3) per stage: velocity of the clear liquid entering the downcomer over its
+     * top area of the downcomer that drains pass 3 (three passes the other half of the
+     * off-centre downcomer (averaged with panel B), four passes half of the off-centre downcomer
+     * (averaged with panel D)) [m/s]. */
+    double* DCVELC,
+    /* Panel C (pass 3) per stage: downcomer velocity / design downcomer velocity of the
+     * downcomer that drains pass 3 (three passes the other half of the off-centre downcomer
+     * (averaged with panel B), four passes half of the off-centre downcomer (averaged with panel
+     * D)); bubble-cap and sieve trays: 1 / downcomer capacity ratio. */
+    double* DCVRC,
+    /* Panel D (pass 4) per stage: flooding factor, a fraction. */
+    double* FLOODD,
+    /* Panel D (pass 4) per stage: stage pressure drop [Pa]. */
+    double* DPD,
+    /* Panel D (pass 4) per stage: downcomer backup of the downcomer that drains pass 4 (half of
+     * the off-centre downcomer (averaged with panel C)) [m]. */
+    double* DCBACKD,
+    /* Panel D (pass 4) per stage: downcomer backup / tray spacing of the downcomer that drains
+     * pass 4 (half of the off-centre downcomer (averaged with panel C)). */
+    double* BTSD,
+    /* Panel D (pass 4) per stage: velocity of the clear liquid entering the downcomer over its
+     * top area of the downcomer that drains pass 4 (half of the off-centre downcomer (averaged
+     * with panel C)) [m/s]. */
+    double* DCVELD,
+    /* Panel D (pass 4) per stage: downcomer velocity / design downcomer velocity of the
+     * downcomer that drains pass 4 (half of the off-centre downcomer (averaged with panel C));
+     * bubble-cap and sieve trays: 1 / downcomer capacity ratio. */
+    double* DCVRD,
+    /* Stage pressure drop averaged over the passes [Pa]. */
+    double* DPAVG,
+    /* Dry tray pressure drop per stage [Pa]. */
+    double* DPDRY,
+    /* Liquid head on the tray per stage [m]. */
+    double* HLIQ,
+    /* Largest weir loading [m3/(s m)]. */
+    double* WLMAX,
+    /* Stage of the largest weir loading, pass-coded as IFLMXST; written only when a maximum is
+     * found. */
+    int64_t* IWLMXST,
+    /* Engine control record. */
+    KOLM_ENGCTL* ENGCTL,
+    /* Pressure per column stage [Pa]. */
+    const double* PRES,
+    /* User integer work array. */
+    int64_t* IUSR,
+    /* Length of IUSR. */
+    const int64_t* NIUSR,
+    /* User real work array. */
+    double* RUSR,
+    /* Length of RUSR. */
+    const int64_t* NRUSR,
+    /* Liquid molecular weight per column stage [kg/kmol]. */
+    const double* WML,
+    /* Vapour molecular weight per column stage [kg/kmol]. */
+    const double* WMV,
+    /* Vapour flow at flooding / actual vapour flow per stage. */
+    double* VFLRAT,
+    /* Liquid flow at flooding / actual liquid flow per stage. */
+    double* LFLRAT,
+    /* Jet-flooding limit as a fraction; not used by the calculation. */
+    const double* FLOODLIM,
+    /* Fraction of downcomer backup: LFLRAT is this fraction times the downcomer capacity ratio. */
+    const double* FADCBK,
+    /* Multiplier of the aeration factor. */
+    const double* AERMUL,
+    /* Not used. */
+    int64_t* UNUSED97,
+    /* Liquid volume on the tray per stage [m3]. */
+    double* VOLTRAY,
+    /* Liquid volume in the downcomers per stage [m3]. */
+    double* VOLDC,
+    /* Froth height on the tray per stage [m]. */
+    double* HFROTH,
+    /* The largest system-limit ratio over the stages and its stage as a real, 0 when none. */
+    double* TRXRES);
 
 /* Tray section sizing. */
-KOLM_API void QVKOLM_TRAYSZ(const int64_t* NSECT, const int64_t* NSTG, const int64_t* NSTGSEC,
-    const int64_t* ISTART, const int64_t* IEND, const int64_t* ITRAY, const int64_t* NPASS,
-    const double* TSPACE, const double* FRACFL, const double* FOAM, const double* DMIN,
-    const double* DCAMIN, const double* OVDES, double* HWEIR, const double* DCCLR,
-    const double* DECKT, const int64_t* IVTYPE, const double* VALVET, const int64_t* IVMAT,
-    const double* CSLOTAR, const double* HOLEAR, const double* DPDIV, const double* WL,
-    const double* WV, const double* QLIQ, const double* QVAP, const double* RHOL,
-    const double* RHOV, const double* VISL, const double* VISV, const double* SIGMA,
-    const double* FLOWPAR, const double* QRV, double* DIAM, const int64_t* IFLMETH, double* DPSECSZ,
-    double* SWLEN, double* SDCVEL, double* CSVALV1, double* CSVALV2, double* FPLGOV, double* ADCGOV,
-    double* AACTGOV, double* BKFRGOV, double* DPNOSH, int64_t* IDMXST, double* DCARAT,
-    double* DPSTGSZ, double* DSTAGE, double* AACT, double* ADCS, const double* PRES, int64_t* IUSR,
-    const int64_t* NIUSR, double* RUSR, const int64_t* NRUSR, const double* WML, const double* WMV,
-    KOLM_ENGCTL* ENGCTL, int64_t* UNUSED60, double* TSZRES);
+KOLM_API void QVKOLM_TRAYSZ(
+    /* Section number, quoted in messages. */
+    const int64_t* NSECT,
+    /* N, stages in the column: the length of every per-stage array. */
+    const int64_t* NSTG,
+    /* Stages in the section. */
+    const int64_t* NSTGSEC,
+    /* First column stage of the section. */
+    const int64_t* ISTART,
+    /* Last column stage of the section. */
+    const int64_t* IEND,
+    /* Tray type code (1 bubble cap, 2 sieve, 3 Ballast, 4 Flexitray, 5 Float). */
+    const int64_t* ITRAY,
+    /* Liquid passes per tray, 1 to 4. */
+    const int64_t* NPASS,
+    /* Tray spacing [m]. */
+    const double* TSPACE,
+    /* Design fraction of flooding. */
+    const double* FRACFL,
+    /* System (foaming) factor. */
+    const double* FOAM,
+    /* Smallest diameter the sizing may give [m]. */
+    const double* DMIN,
+    /* Minimum downcomer area, dimensionless. */
+    const double* DCAMIN,
+    /* Over-design factor on the stage flows. */
+    const double* OVDES,
+    /* Weir height for the optional Ballast sizing pressure drop [m]. */
+    double* HWEIR,
+    /* Downcomer clearance for the same pressure drop [m]. */
+    const double* DCCLR,
+    /* Deck thickness for the same pressure drop [m]. */
+    const double* DECKT,
+    /* Valve type code for the same pressure drop. */
+    const int64_t* IVTYPE,
+    /* Valve thickness for the same pressure drop [m]. */
+    const double* VALVET,
+    /* Valve material code for the same pressure drop. */
+    const int64_t* IVMAT,
+    /* Cap slot area / active area. */
+    const double* CSLOTAR,
+    /* Sieve hole area / active area. */
+    const double* HOLEAR,
+    /* Divisor of the Ballast sizing pressure drop. */
+    const double* DPDIV,
+    /* Liquid mass flow per column stage [kg/s]. */
+    const double* WL,
+    /* Vapour mass flow per column stage [kg/s]. */
+    const double* WV,
+    /* Liquid volumetric flow per column stage [m3/s]. */
+    const double* QLIQ,
+    /* Vapour volumetric flow per column stage [m3/s]. */
+    const double* QVAP,
+    /* Liquid density per column stage [kg/m3]. */
+    const double* RHOL,
+    /* Vapour density per column stage [kg/m3]. */
+    const double* RHOV,
+    /* Liquid viscosity per column stage [Pa s]. */
+    const double* VISL,
+    /* Vapour viscosity per column stage [Pa s]. */
+    const double* VISV,
+    /* Surface tension per column stage [N/m]. */
+    const double* SIGMA,
+    /* Flow parameter (L/V) sqrt(rhoV/rhoL) per column stage. */
+    const double* FLOWPAR,
+    /* Vapour load Qv sqrt(rhoV/(rhoL - rhoV)) per column stage [m3/s]. */
+    const double* QRV,
+    /* Section diameter, the largest stage diameter [m]. */
+    double* DIAM,
+    /* Tray flooding method code. */
+    const int64_t* IFLMETH,
+    /* Section pressure drop, the sum of DPSTGSZ [Pa]. */
+    double* DPSECSZ,
+    /* Side weir length at the governing stage (the one that needs the largest diameter) [m]. */
+    double* SWLEN,
+    /* Side downcomer velocity at the governing stage [m/s]. */
+    double* SDCVEL,
+    /* Capacity factor CAF of the valve-tray sizing at the governing stage. */
+    double* CSVALV1,
+    /* Capacity factor CAF0 of the valve-tray sizing at the governing stage. */
+    double* CSVALV2,
+    /* Flow-path length at the governing stage [m]. */
+    double* FPLGOV,
+    /* Downcomer area per pass at the governing stage [m2]. */
+    double* ADCGOV,
+    /* Active area per pass at the governing stage [m2]. */
+    double* AACTGOV,
+    /* Downcomer backup fraction at the governing stage. */
+    double* BKFRGOV,
+    /* Stage pressure drop without static head at the governing stage [Pa]. */
+    double* DPNOSH,
+    /* Column stage with the largest diameter. */
+    int64_t* IDMXST,
+    /* Downcomer area / column area at the governing stage. */
+    double* DCARAT,
+    /* Stage pressure drop per stage [Pa]. */
+    double* DPSTGSZ,
+    /* Diameter each stage requires [m]. */
+    double* DSTAGE,
+    /* Active area per pass, per stage [m2]. */
+    double* AACT,
+    /* Downcomer area per pass, per stage (one pass: the side downcomer) [m2]. */
+    double* ADCS,
+    /* Pressure per column stage [Pa]. */
+    const double* PRES,
+    /* User integer work array. */
+    int64_t* IUSR,
+    /* Length of IUSR. */
+    const int64_t* NIUSR,
+    /* User real work array. */
+    double* RUSR,
+    /* Length of RUSR. */
+    const int64_t* NRUSR,
+    /* Liquid molecular weight per column stage [kg/kmol]. */
+    const double* WML,
+    /* Vapour molecular weight per column stage [kg/kmol]. */
+    const double* WMV,
+    /* Engine control record. */
+    KOLM_ENGCTL* ENGCTL,
+    /* Not used. */
+    int64_t* UNUSED60,
+    /* Governing stage: side, centre and off-centre downcomer widths, weir length,
+     * centre-downcomer chord, chords at the outer and inner edges of the off-centre downcomer,
+     * distance of the off-centre downcomer's middle from the column centre line [m]. */
+    double* TSZRES);
 
 /* Tray section rating with the detailed tray model (kolm/tod_rating.h). */
-KOLM_API void TOD_TRAYRT(const int64_t* SectionNumber, const int64_t* NumberOfStagesInColumn,
-    void* ReservedArg3, const int64_t* StartingStage, const int64_t* EndingStage,
-    const int64_t* TrayType, const int64_t* NumberOfPasses, const double* Diameter,
-    const double* TraySpacing, const double* WeirHeight, const double* Clearance,
-    const double* TopWidth, const double* BottomWidth, const double* StraightHeightAboveSlope,
-    void* ReservedArg15, const double* DeckThickness, const int64_t* ValveType,
-    const double* ValveThickness, const int64_t* ValveMaterial, const double* ValveDensity,
-    void* ReservedArg21, const double* ValveLift, const double* SieveHoleAreaActiveAreaRatio,
-    const double* HoleDiameter, const double* CapDiameter, void* ReservedArg26, void* ReservedArg27,
-    void* ReservedArg28, const double* SkirtHeight, const double* TrayReal4,
-    const double* SystemFoamingFactor, const double* OverallSectionEfficiency,
-    const double* LiqMassFlowRate, const double* VapMassFlowRate, const double* ReservedReal35,
-    const double* ReservedReal36, const double* LiqMassDensity, const double* VapMassDensity,
-    const double* LiqViscosity, const double* VapViscosity, const double* SurfaceTension,
-    const double* ReservedReal42, const double* ReservedReal43, int64_t* FloodingMethodRes,
-    double* TrayReal42, int64_t* MaxFloodingStageRes, int64_t* MaxDCBackupStageRes,
-    int64_t* MaxDCVelocityStageRes, double* MaxFloodingFactorRes, double* SectionDPRes,
-    double* MaxDCBackupRes, double* MaxDCBackupTraySpaceRatioRes, double* MaxDCVelocityRes,
-    double* MaxDCVelDesignVelRatioRes, double* FloodingFactorRes, double* StageDPRes,
-    double* DCbackupRes, double* DCBackupTraySpaceRatioRes, double* DCVelocityRes,
-    double* DCVelDesignVelRatioRes, double* FloodingFactorBRes, double* StageDPBRes,
-    double* DCbackupBRes, double* DCBackupTraySpaceRatioBRes, double* DCVelocityBRes,
-    double* DCVelDesignVelRatioBRes, double* FloodingFactorCRes, double* StageDPCRes,
-    double* DCbackupCRes, double* DCBackupTraySpaceRatioCRes, double* DCVelocityCRes,
-    double* DCVelDesignVelRatioCRes, double* FloodingFactorDRes, double* StageDPDRes,
-    double* DCbackupDRes, double* DCBackupTraySpaceRatioDRes, double* DCVelocityDRes,
-    double* DCVelDesignVelRatioDRes, double* StageDPAverageRes, double* StageDryDPRes,
-    double* StageLiqHeadRes, double* MaxLiqLoadRes, int64_t* MaxLiqLoadStageRes,
-    KOLM_ENGCTL* ENGCTL, const double* ReservedArg85, void* ReservedArg86, void* ReservedArg87,
-    double* ResultArray, void* ReservedArg89, void* ReservedArg90, void* ReservedArg91,
-    double* StageMinAux1Res, double* StageMinAux2Res, void* ReservedArg94, const double* AuxFactor,
-    const double* TrayReal24, void* ReservedArg97, double* StageRatioRes, double* StageMissingRes,
-    double* StageValueRes, double* SectionSummaryRes, int64_t* TODTRAYINT,
-    const double* TrayRealInput, int64_t* TrayIntResult, double* TrayRealResult,
-    double* StageOut106Res, double* AerationFactorRes, double* SystemLimitRes, double* WeirCrestRes,
-    const int64_t* ResultIndex, const int64_t* ResultSwitch, const double* TrayReal66);
+KOLM_API void TOD_TRAYRT(
+    /* Section number, copied into field 1 of TODTRAYINT. */
+    const int64_t* SectionNumber,
+    /* N, stages in the column: the length of every per-stage array and the offset of the
+     * location codes of passes 3 and 4. */
+    const int64_t* NumberOfStagesInColumn,
+    /* Not read. */
+    void* ReservedArg3,
+    /* First column stage of the section. */
+    const int64_t* StartingStage,
+    /* Last column stage of the section. */
+    const int64_t* EndingStage,
+    /* Tray type code (1 bubble caps, 2 sieve, 3 Ballast, 4 Flexitray, 5 float valve, 10 other). */
+    const int64_t* TrayType,
+    /* Liquid passes per tray, 1 to 4. */
+    const int64_t* NumberOfPasses,
+    /* Column diameter [m]. */
+    const double* Diameter,
+    /* Tray spacing [m]. */
+    const double* TraySpacing,
+    /* Outlet weir heights [m]. */
+    const double* WeirHeight,
+    /* Downcomer clearances (side, centre, off-centre) [m]. */
+    const double* Clearance,
+    /* Downcomer top widths (side, centre, off-centre) [m]. */
+    const double* TopWidth,
+    /* Downcomer bottom widths (side, centre, off-centre) [m]. */
+    const double* BottomWidth,
+    /* Three downcomer straight heights; the tray calculation does not read them [m]. */
+    const double* StraightHeightAboveSlope,
+    /* Not read. */
+    void* ReservedArg15,
+    /* Deck thickness [m]. */
+    const double* DeckThickness,
+    /* Valve type code. */
+    const int64_t* ValveType,
+    /* Valve thickness [m]. */
+    const double* ValveThickness,
+    /* Valve material code. */
+    const int64_t* ValveMaterial,
+    /* Valves per unit of active area [1/m2]. */
+    const double* ValveDensity,
+    /* Not read. */
+    void* ReservedArg21,
+    /* Valve lift [m]. */
+    const double* ValveLift,
+    /* Sieve hole area / active area. */
+    const double* SieveHoleAreaActiveAreaRatio,
+    /* Sieve hole diameter [m]. */
+    const double* HoleDiameter,
+    /* Bubble-cap diameter [m]. */
+    const double* CapDiameter,
+    /* Not read. */
+    void* ReservedArg26,
+    /* Not read. */
+    void* ReservedArg27,
+    /* Not read. */
+    void* ReservedArg28,
+    /* Bubble-cap skirt height [m]. */
+    const double* SkirtHeight,
+    /* Field 4 of the tray record: the factor on both mass flows of the default layout (1 when
+     * missing). */
+    const double* TrayReal4,
+    /* Factor on the allowed vapour capacity of the flooding correlations. */
+    const double* SystemFoamingFactor,
+    /* Section efficiency: divisor of the per-stage pressure drops and heads. */
+    const double* OverallSectionEfficiency,
+    /* Liquid mass flow per column stage [kg/s]. */
+    const double* LiqMassFlowRate,
+    /* Vapour mass flow per column stage [kg/s]. */
+    const double* VapMassFlowRate,
+    /* Not read. */
+    const double* ReservedReal35,
+    /* Not read. */
+    const double* ReservedReal36,
+    /* Liquid density per column stage [kg/m3]. */
+    const double* LiqMassDensity,
+    /* Vapour density per column stage [kg/m3]. */
+    const double* VapMassDensity,
+    /* Liquid viscosity per column stage [Pa s]. */
+    const double* LiqViscosity,
+    /* Vapour viscosity per column stage [Pa s]. */
+    const double* VapViscosity,
+    /* Surface tension per column stage [N/m]. */
+    const double* SurfaceTension,
+    /* Not read. */
+    const double* ReservedReal42,
+    /* Not read. */
+    const double* ReservedReal43,
+    /* Flooding method used: field 4 of TODTRAYINT after each stage when it is not missing; else
+     * left as it was. */
+    int64_t* FloodingMethodRes,
+    /* In: field 42 of the tray record for every stage; out: field 59 of the last stage's tray
+     * output. */
+    double* TrayReal42,
+    /* Location of MaxFloodingFactorRes: n for stage n in pass 1, -n in pass 2, n + N in pass 3,
+     * -n - N in pass 4. */
+    int64_t* MaxFloodingStageRes,
+    /* Location of MaxDCBackupTraySpaceRatioRes, coded as MaxFloodingStageRes. */
+    int64_t* MaxDCBackupStageRes,
+    /* Location of MaxDCVelocityRes, coded as MaxFloodingStageRes. */
+    int64_t* MaxDCVelocityStageRes,
+    /* Largest flooding fraction. */
+    double* MaxFloodingFactorRes,
+    /* Section pressure drop, the sum of StageDPAverageRes. */
+    double* SectionDPRes,
+    /* Downcomer backup at MaxDCBackupTraySpaceRatioRes [m]. */
+    double* MaxDCBackupRes,
+    /* Largest downcomer backup fraction of the tray spacing. */
+    double* MaxDCBackupTraySpaceRatioRes,
+    /* Largest downcomer liquid velocity. */
+    double* MaxDCVelocityRes,
+    /* Largest ratio of downcomer velocity to design velocity. */
+    double* MaxDCVelDesignVelRatioRes,
+    /* Pass 1 (panel A) per stage: flooding fraction. */
+    double* FloodingFactorRes,
+    /* Pass 1 (panel A) per stage: total pressure drop. */
+    double* StageDPRes,
+    /* Pass 1 (panel A) per stage: downcomer backup [m]. */
+    double* DCbackupRes,
+    /* Pass 1 (panel A) per stage: downcomer backup fraction of the tray spacing. */
+    double* DCBackupTraySpaceRatioRes,
+    /* Pass 1 (panel A) per stage: downcomer liquid velocity. */
+    double* DCVelocityRes,
+    /* Pass 1 (panel A) per stage: ratio of downcomer velocity to design velocity. */
+    double* DCVelDesignVelRatioRes,
+    /* Pass 2 (panel B) per stage: flooding fraction. */
+    double* FloodingFactorBRes,
+    /* Pass 2 (panel B) per stage: total pressure drop. */
+    double* StageDPBRes,
+    /* Pass 2 (panel B) per stage: downcomer backup [m]. */
+    double* DCbackupBRes,
+    /* Pass 2 (panel B) per stage: downcomer backup fraction of the tray spacing. */
+    double* DCBackupTraySpaceRatioBRes,
+    /* Pass 2 (panel B) per stage: downcomer liquid velocity. */
+    double* DCVelocityBRes,
+    /* Pass 2 (panel B) per stage: ratio of downcomer velocity to design velocity. */
+    double* DCVelDesignVelRatioBRes,
+    /* Pass 3 (panel C) per stage: flooding fraction. */
+    double* FloodingFactorCRes,
+    /* Pass 3 (panel C) per stage: total pressure drop. */
+    double* StageDPCRes,
+    /* Pass 3 (panel C) per stage: downcomer backup [m]. */
+    double* DCbackupCRes,
+    /* Pass 3 (panel C) per stage: downcomer backup fraction of the tray spacing. */
+    double* DCBackupTraySpaceRatioCRes,
+    /* Pass 3 (panel C) per stage: downcomer liquid velocity. */
+    double* DCVelocityCRes,
+    /* Pass 3 (panel C) per stage: ratio of downcomer velocity to design velocity. */
+    double* DCVelDesignVelRatioCRes,
+    /* Pass 4 (panel D) per stage: flooding fraction. */
+    double* FloodingFactorDRes,
+    /* Pass 4 (panel D) per stage: total pressure drop. */
+    double* StageDPDRes,
+    /* Pass 4 (panel D) per stage: downcomer backup [m]. */
+    double* DCbackupDRes,
+    /* Pass 4 (panel D) per stage: downcomer backup fraction of the tray spacing. */
+    double* DCBackupTraySpaceRatioDRes,
+    /* Pass 4 (panel D) per stage: downcomer liquid velocity. */
+    double* DCVelocityDRes,
+    /* Pass 4 (panel D) per stage: ratio of downcomer velocity to design velocity. */
+    double* DCVelDesignVelRatioDRes,
+    /* Stage pressure drop, the mean over the passes, per stage. */
+    double* StageDPAverageRes,
+    /* Stage dry pressure drop, the mean over the passes, per stage. */
+    double* StageDryDPRes,
+    /* Stage liquid head term, the mean over the passes, per stage. */
+    double* StageLiqHeadRes,
+    /* Largest liquid load of the downcomers. */
+    double* MaxLiqLoadRes,
+    /* Location of MaxLiqLoadRes, coded as MaxFloodingStageRes. */
+    int64_t* MaxLiqLoadStageRes,
+    /* Engine control record. */
+    KOLM_ENGCTL* ENGCTL,
+    /* Not read. */
+    const double* ReservedArg85,
+    /* Not read. */
+    void* ReservedArg86,
+    /* Not read. */
+    void* ReservedArg87,
+    /* Optional result vector, addressed through ResultIndex. */
+    double* ResultArray,
+    /* Not read. */
+    void* ReservedArg89,
+    /* Not read. */
+    void* ReservedArg90,
+    /* Not read. */
+    void* ReservedArg91,
+    /* Smallest positive value of tray output field 113 over the passes, per stage (1e35 when
+     * none). */
+    double* StageMinAux1Res,
+    /* Smallest positive value of tray output field 114 over the passes times AuxFactor, per
+     * stage (1e35 when none). */
+    double* StageMinAux2Res,
+    /* Not read. */
+    void* ReservedArg94,
+    /* Factor of StageMinAux2Res. */
+    const double* AuxFactor,
+    /* Tray record value, field 24. */
+    const double* TrayReal24,
+    /* Not read. */
+    void* ReservedArg97,
+    /* LiqMassFlowRate / VapMassFlowRate per stage; written only when the call-mode word of
+     * ENGCTL is not 1. */
+    double* StageRatioRes,
+    /* 1e35 per stage; written only when the call-mode word of ENGCTL is not 1. */
+    double* StageMissingRes,
+    /* Weir crest plus the mean per-pass height term per stage; written only when the call-mode
+     * word of ENGCTL is not 1. */
+    double* StageValueRes,
+    /* Governing system-limit fraction, its stage, largest percentage of the design downcomer
+     * velocity. */
+    double* SectionSummaryRes,
+    /* Integer tray record, filled in place. */
+    int64_t* TODTRAYINT,
+    /* Real tray record template (100 doubles, SI units). */
+    const double* TrayRealInput,
+    /* Integer layout results of the stage with the largest liquid volume flow. */
+    int64_t* TrayIntResult,
+    /* Real layout results of the stage with the largest liquid volume flow; element 1 holds that
+     * flow and must start at or below the first stage's value (0 will do). */
+    double* TrayRealResult,
+    /* Field 95 of the tray output per stage. */
+    double* StageOut106Res,
+    /* Aeration factor per stage. */
+    double* AerationFactorRes,
+    /* Approach to the system limit per stage [%]. */
+    double* SystemLimitRes,
+    /* Liquid crest over the weir per stage [m]. */
+    double* WeirCrestRes,
+    /* Start positions of the 38 result blocks in ResultArray. */
+    const int64_t* ResultIndex,
+    /* 1 or more: the stage results are written into ResultArray. */
+    const int64_t* ResultSwitch,
+    /* Tray record value, field 66. */
+    const double* TrayReal66);
 
 /* Tray section sizing with the detailed tray model (kolm/tod_sizing.h). */
-KOLM_API void TOD_TRAYSZ(const int64_t* SectionNumber, void* ReservedArg2, void* ReservedArg3,
-    const int64_t* StartingStage, const int64_t* EndingStage, const int64_t* TrayType,
-    int64_t* NumberOfPassesRes, const double* TraySpacing, const double* DesignFloodFraction,
-    const double* SystemFoamingFactor, void* ReservedArg11, void* ReservedArg12,
-    const double* OverDesignFactor, const double* WeirHeight, const double* Clearance,
-    const double* DeckThickness, const int64_t* ValveType, const double* ValveThickness,
-    const int64_t* ValveMaterial, void* ReservedArg20, const double* SieveHoleAreaActiveAreaRatio,
-    const double* OverallSectionEfficiency, const double* LiqMassFlowRate,
-    const double* VapMassFlowRate, const double* LiqVolFlowRate, void* ReservedArg26,
-    const double* LiqMassDensity, const double* VapMassDensity, const double* LiqViscosity,
-    const double* VapViscosity, const double* SurfaceTension, void* ReservedArg32,
-    void* ReservedArg33, double* DiameterRes, int64_t* FloodingMethodRes, double* SectionDPRes,
-    double* WeirLengthRes, double* DCVelocityRes, double* MissingRes39, double* MissingRes40,
-    double* FlowPathLengthRes, double* DCAreaPerPassRes, double* ActiveAreaPerPassRes,
-    void* ReservedArg44, double* SizingStageDPRes, int64_t* SizingStageRes,
-    double* DCAreaFractionRes, double* StageDPRes, double* StageDiameterRes,
-    double* StageActiveAreaPerPassRes, double* StageDCAreaPerPassRes, void* ReservedArg52,
-    void* ReservedArg53, void* ReservedArg54, double* ResultArray, void* ReservedArg56,
-    void* ReservedArg57, void* ReservedArg58, KOLM_ENGCTL* ENGCTL, void* ReservedArg60,
-    double* SizingLayoutRes, int64_t* TODTRAYINT, double* TODTRAYREAL, int64_t* TrayIntResult,
-    double* TrayRealResult, double* FrothDensityRes, double* AerationFactorRes,
-    double* SystemLimitRes, double* WeirCrestRes, double* FloodPercentRes, double* DCBackupRes,
-    double* DCBackupPercentRes, double* SideDCVelocityRes, double* CentreDCVelocityRes,
-    double* OffCentreDCVelocityRes, double* WeirLoadRes, double* WeirLoadBRes, double* WeirLoadCRes,
-    double* SectionMaximaRes, const int64_t* ResultIndex);
+KOLM_API void TOD_TRAYSZ(
+    /* Section number, copied into field 1 of TODTRAYINT. */
+    const int64_t* SectionNumber,
+    /* Not read. */
+    void* ReservedArg2,
+    /* Not read. */
+    void* ReservedArg3,
+    /* First column stage of the section. */
+    const int64_t* StartingStage,
+    /* Last column stage of the section. */
+    const int64_t* EndingStage,
+    /* Tray type code (1 bubble caps, 2 sieve, 3 Ballast, 4 Flexitray, 5 float valve, 10 other). */
+    const int64_t* TrayType,
+    /* Liquid passes of the completed layout. */
+    int64_t* NumberOfPassesRes,
+    /* Tray spacing [m]. */
+    const double* TraySpacing,
+    /* Design fraction of flood for the layout completion (1e35: the default). */
+    const double* DesignFloodFraction,
+    /* Factor on the allowed vapour capacity of the flooding correlations. */
+    const double* SystemFoamingFactor,
+    /* Not read. */
+    void* ReservedArg11,
+    /* Not read. */
+    void* ReservedArg12,
+    /* Over-design factor on the liquid volumetric flow that chooses the sizing stage. */
+    const double* OverDesignFactor,
+    /* Outlet weir height [m]. */
+    const double* WeirHeight,
+    /* Downcomer clearance [m]. */
+    const double* Clearance,
+    /* Deck thickness [m]. */
+    const double* DeckThickness,
+    /* Valve type code. */
+    const int64_t* ValveType,
+    /* Valve thickness [m]. */
+    const double* ValveThickness,
+    /* Valve material code. */
+    const int64_t* ValveMaterial,
+    /* Not read. */
+    void* ReservedArg20,
+    /* Sieve hole area / active area. */
+    const double* SieveHoleAreaActiveAreaRatio,
+    /* Section efficiency: divisor of the per-stage pressure drops and heads. */
+    const double* OverallSectionEfficiency,
+    /* Liquid mass flow per column stage [kg/s]. */
+    const double* LiqMassFlowRate,
+    /* Vapour mass flow per column stage [kg/s]. */
+    const double* VapMassFlowRate,
+    /* Liquid volumetric flow per column stage [m3/s]. */
+    const double* LiqVolFlowRate,
+    /* Not read. */
+    void* ReservedArg26,
+    /* Liquid density per column stage [kg/m3]. */
+    const double* LiqMassDensity,
+    /* Vapour density per column stage [kg/m3]. */
+    const double* VapMassDensity,
+    /* Liquid viscosity per column stage [Pa s]. */
+    const double* LiqViscosity,
+    /* Vapour viscosity per column stage [Pa s]. */
+    const double* VapViscosity,
+    /* Surface tension per column stage [N/m]. */
+    const double* SurfaceTension,
+    /* Not read. */
+    void* ReservedArg32,
+    /* Not read. */
+    void* ReservedArg33,
+    /* Column diameter of the completed layout [m]. */
+    double* DiameterRes,
+    /* Flooding method used. */
+    int64_t* FloodingMethodRes,
+    /* Section pressure drop over the stages whose drop is known. */
+    double* SectionDPRes,
+    /* Weir length of the completed layout [m]. */
+    double* WeirLengthRes,
+    /* Downcomer velocity at the sizing stage. */
+    double* DCVelocityRes,
+    /* Written missing. */
+    double* MissingRes39,
+    /* Written missing. */
+    double* MissingRes40,
+    /* Flow-path length of the completed layout [m]. */
+    double* FlowPathLengthRes,
+    /* Mean downcomer area per pass [m2]. */
+    double* DCAreaPerPassRes,
+    /* Active area per pass [m2]. */
+    double* ActiveAreaPerPassRes,
+    /* Not read. */
+    void* ReservedArg44,
+    /* Pressure drop of the sizing stage. */
+    double* SizingStageDPRes,
+    /* The sizing stage; 0 when nothing was sized. */
+    int64_t* SizingStageRes,
+    /* Downcomer area / column area. */
+    double* DCAreaFractionRes,
+    /* Stage pressure drop per stage. */
+    double* StageDPRes,
+    /* Column diameter per stage [m]. */
+    double* StageDiameterRes,
+    /* Active area per pass, per stage [m2]. */
+    double* StageActiveAreaPerPassRes,
+    /* Downcomer area per pass, per stage [m2]. */
+    double* StageDCAreaPerPassRes,
+    /* Not read. */
+    void* ReservedArg52,
+    /* Not read. */
+    void* ReservedArg53,
+    /* Not read. */
+    void* ReservedArg54,
+    /* Optional result vector, addressed through ResultIndex. */
+    double* ResultArray,
+    /* Not read. */
+    void* ReservedArg56,
+    /* Not read. */
+    void* ReservedArg57,
+    /* Not read. */
+    void* ReservedArg58,
+    /* Engine control record. */
+    KOLM_ENGCTL* ENGCTL,
+    /* Not read. */
+    void* ReservedArg60,
+    /* Layout of the sizing stage: top widths of the side, centre and off-centre downcomers,
+     * swept-back weir length, weir lengths of the side, off-centre and centre downcomers and of
+     * multiple downcomers [m]. */
+    double* SizingLayoutRes,
+    /* Integer tray record, filled in place. */
+    int64_t* TODTRAYINT,
+    /* Real tray record (100 doubles, SI units), completed in place. */
+    double* TODTRAYREAL,
+    /* Integer layout results of the stage with the largest liquid volume flow. */
+    int64_t* TrayIntResult,
+    /* Real layout results of the stage with the largest liquid volume flow; element 1 holds that
+     * flow and must start at or below the first stage's value (0 will do). */
+    double* TrayRealResult,
+    /* Relative froth density per stage. */
+    double* FrothDensityRes,
+    /* Aeration factor per stage. */
+    double* AerationFactorRes,
+    /* Approach to the system limit per stage [%]. */
+    double* SystemLimitRes,
+    /* Liquid crest over the weir per stage [m]. */
+    double* WeirCrestRes,
+    /* Flooding per stage [%]. */
+    double* FloodPercentRes,
+    /* Downcomer backup per stage. */
+    double* DCBackupRes,
+    /* Downcomer backup in percent of the tray spacing per stage [%]. */
+    double* DCBackupPercentRes,
+    /* Side downcomer velocity per stage. */
+    double* SideDCVelocityRes,
+    /* Centre downcomer velocity per stage. */
+    double* CentreDCVelocityRes,
+    /* Off-centre downcomer velocity per stage. */
+    double* OffCentreDCVelocityRes,
+    /* Weir load of pass 1 per stage. */
+    double* WeirLoadRes,
+    /* Weir load of pass 2 per stage. */
+    double* WeirLoadBRes,
+    /* Weir load of pass 3 per stage. */
+    double* WeirLoadCRes,
+    /* Section maxima: downcomer top velocity, weir load, downcomer velocity in percent of
+     * design. */
+    double* SectionMaximaRes,
+    /* Start positions of the 26 result blocks in ResultArray. */
+    const int64_t* ResultIndex);
 
 /* One tray rated by the host's user rating routine (kolm/tray_rating.h). */
-KOLM_API void KOLM_TRAYXU(const int64_t* MODE, const int64_t* STAGE, const double* LIQMASS,
-    const double* VAPMASS, const double* LIQVOL, const double* VAPVOL, const double* RHOL,
-    const double* RHOV, const double* SIGMA, const double* FLOWPAR, const double* QRV,
-    const double* FOAM, const int64_t* NPASS, const double* TSPACE, double* FLOOD,
-    const double* DIAM, double* PASSCELL, double* TRAYXUGEO, const int64_t* NIUSR, int64_t* IUSR,
-    const int64_t* NRUSR, double* RUSR, const double* PRES, const double* WML, const double* WMV,
-    const double* VISL, const double* VISV, const double* LLOADA, const double* LLOAD,
-    const int64_t* ITRAY, const double* HWEIR, const double* DCTOPW, const double* DCBOTW,
-    double* DCTOPA, double* DCBOTA, const double* DCCLR, const double* DCSTRH, const int64_t* NCAPS,
-    const int64_t* NROWS, double* OFCWALL, const double* HOLED, const double* HOLEAR,
-    const double* DECKT, const double* CAPD, const double* CAPSP, const double* SKIRT,
-    const double* EFFOV, const double* WTOPMM, const double* WBOTMM, const double* HSTRMM,
-    const double* HWMM, const double* CLRMM, const double* DIAMMM, const double* ACOL,
-    const double* UNUSED55, const double* UNUSED56, const double* UNUSED57, double* DPUSR,
-    double* DCVELUSR, double* DCBUSR, double* BTSUSR, double* WLUSR, const int64_t* NVALV,
-    const double* VDENS, KOLM_ENGCTL* ENGCTL);
+KOLM_API void KOLM_TRAYXU(
+    /* Call mode handed to the user routine (the driver passes 2). */
+    const int64_t* MODE,
+    /* Column stage number. */
+    const int64_t* STAGE,
+    /* Liquid mass flow times the over-design factor [kg/s]. */
+    const double* LIQMASS,
+    /* Vapour mass flow times the over-design factor [kg/s]. */
+    const double* VAPMASS,
+    /* Liquid volumetric flow times the over-design factor [m3/s]. */
+    const double* LIQVOL,
+    /* Vapour volumetric flow times the over-design factor [m3/s]. */
+    const double* VAPVOL,
+    /* Liquid density [kg/m3]. */
+    const double* RHOL,
+    /* Vapour density [kg/m3]. */
+    const double* RHOV,
+    /* Surface tension [N/m]. */
+    const double* SIGMA,
+    /* Flow parameter. */
+    const double* FLOWPAR,
+    /* Vapour load [m3/s]. */
+    const double* QRV,
+    /* System (foaming) factor. */
+    const double* FOAM,
+    /* Liquid passes per tray; outside 1 to 4 read as four. */
+    const int64_t* NPASS,
+    /* Tray spacing [m]. */
+    const double* TSPACE,
+    /* Flooding percentage per pass, set missing before the call [%]. */
+    double* FLOOD,
+    /* Column diameter [m]. */
+    const double* DIAM,
+    /* A cell handed through to the user routine. */
+    double* PASSCELL,
+    /* 60-cell geometry record filled before the call (layout in kolm/tray_rating.h). */
+    double* TRAYXUGEO,
+    /* Length of IUSR. */
+    const int64_t* NIUSR,
+    /* User integer work array. */
+    int64_t* IUSR,
+    /* Length of RUSR. */
+    const int64_t* NRUSR,
+    /* User real work array. */
+    double* RUSR,
+    /* Stage pressure [Pa]. */
+    const double* PRES,
+    /* Liquid molecular weight [kg/kmol]. */
+    const double* WML,
+    /* Vapour molecular weight [kg/kmol]. */
+    const double* WMV,
+    /* Liquid viscosity [Pa s]. */
+    const double* VISL,
+    /* Vapour viscosity [Pa s]. */
+    const double* VISV,
+    /* Over-design factor x liquid volumetric flow / column area x sqrt(vapour density). */
+    const double* LLOADA,
+    /* Over-design factor x liquid volumetric flow x sqrt(vapour density). */
+    const double* LLOAD,
+    /* Tray type code. */
+    const int64_t* ITRAY,
+    /* Outlet weir height per pass [m]. */
+    const double* HWEIR,
+    /* Downcomer top width per downcomer cell [m]. */
+    const double* DCTOPW,
+    /* Downcomer bottom width per downcomer cell [m]. */
+    const double* DCBOTW,
+    /* Downcomer top area per downcomer cell [m2]. */
+    double* DCTOPA,
+    /* Downcomer bottom area per downcomer cell [m2]. */
+    double* DCBOTA,
+    /* Downcomer clearance per downcomer cell [m]. */
+    const double* DCCLR,
+    /* Straight height above the slope per downcomer cell [m]. */
+    const double* DCSTRH,
+    /* Bubble caps per pass. */
+    const int64_t* NCAPS,
+    /* Cap rows per pass. */
+    const int64_t* NROWS,
+    /* Off-centre downcomer position [mm]. */
+    double* OFCWALL,
+    /* Sieve hole diameter [m]. */
+    const double* HOLED,
+    /* Sieve hole area / active area. */
+    const double* HOLEAR,
+    /* Deck thickness [m]. */
+    const double* DECKT,
+    /* Bubble-cap diameter [m]. */
+    const double* CAPD,
+    /* Bubble-cap spacing [m]. */
+    const double* CAPSP,
+    /* Cap skirt height [m]. */
+    const double* SKIRT,
+    /* Overall section efficiency. */
+    const double* EFFOV,
+    /* Downcomer top widths [mm]. */
+    const double* WTOPMM,
+    /* Downcomer bottom widths [mm]. */
+    const double* WBOTMM,
+    /* Straight heights above the slope [mm]. */
+    const double* HSTRMM,
+    /* Weir heights [mm]. */
+    const double* HWMM,
+    /* Downcomer clearances [mm]. */
+    const double* CLRMM,
+    /* Column diameter [mm]. */
+    const double* DIAMMM,
+    /* Column area [m2]. */
+    const double* ACOL,
+    /* Not used. */
+    const double* UNUSED55,
+    /* Not used. */
+    const double* UNUSED56,
+    /* Not used. */
+    const double* UNUSED57,
+    /* Pressure drop per pass from the user routine [mm of liquid]. */
+    double* DPUSR,
+    /* Downcomer velocity per pass from the user routine [gpm/ft2]. */
+    double* DCVELUSR,
+    /* Downcomer backup per pass from the user routine [mm of liquid]. */
+    double* DCBUSR,
+    /* Backup / tray spacing per pass from the user routine [%]. */
+    double* BTSUSR,
+    /* Weir load per pass from the user routine [gpm/ft]. */
+    double* WLUSR,
+    /* Valves per pass. */
+    const int64_t* NVALV,
+    /* Valve density [valves per m2]. */
+    const double* VDENS,
+    /* Engine control record. */
+    KOLM_ENGCTL* ENGCTL);
 
 /* ---- derivative engine entries (kolm/engine_derivatives.h, kolm/packing_engine.h): g_p_,
  * then the base entry's arguments, each active one followed by its derivative array and its

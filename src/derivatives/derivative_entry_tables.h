@@ -144,18 +144,18 @@
 #define KOLM_G_PAIR_N(name, dir)
 #define KOLM_G_PAIR_Y(name, dir) , KOLM_G_DTYPE_##dir g_##name, const int64_t* ldg_##name
 #define KOLM_G_PAIR_U(name, dir) , KOLM_G_DTYPE_##dir g_##name, const int64_t* ldg_##name
-#define KOLM_G_PACKSR_PARAM(sep, pos, name, kind, elements, dir) \
+#define KOLM_G_PACKSR_PARAM(sep, pos, name, kind, elements, dir, ...) \
   , KOLM_ARG_TYPE_##kind##_##dir name KOLM_CAT3(KOLM_G_PAIR_, KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name), )(name, dir)
-#define KOLM_G_TRAYRT_PARAM(sep, pos, name, kind, elements, dir) \
+#define KOLM_G_TRAYRT_PARAM(sep, pos, name, kind, elements, dir, ...) \
   , KOLM_ARG_TYPE_##kind##_##dir name KOLM_CAT3(KOLM_G_PAIR_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name, dir)
-#define KOLM_G_TRAYSZ_PARAM(sep, pos, name, kind, elements, dir) \
+#define KOLM_G_TRAYSZ_PARAM(sep, pos, name, kind, elements, dir, ...) \
   , KOLM_ARG_TYPE_##kind##_##dir name KOLM_CAT3(KOLM_G_PAIR_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name, dir)
 #define KOLM_G_NAME_N(name)
 #define KOLM_G_NAME_Y(name) , g_##name, ldg_##name
 #define KOLM_G_NAME_U(name) , g_##name, ldg_##name
-#define KOLM_G_TRAYRT_NAME(sep, pos, name, kind, elements, dir) \
+#define KOLM_G_TRAYRT_NAME(sep, pos, name, kind, elements, dir, ...) \
   , name KOLM_CAT3(KOLM_G_NAME_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name)
-#define KOLM_G_TRAYSZ_NAME(sep, pos, name, kind, elements, dir) \
+#define KOLM_G_TRAYSZ_NAME(sep, pos, name, kind, elements, dir, ...) \
   , name KOLM_CAT3(KOLM_G_NAME_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name)
 
 /* G_QVKOLM_TRAYRT (212 arguments; ENGCTL at 185) and G_QVKOLM_TRAYSZ (114 arguments; ENGCTL at 112)
@@ -222,7 +222,7 @@
 #define KOLM_TODRT_ACT_StageValueRes KOLM_ACT_YES
 #define KOLM_TODRT_ACT_TrayReal66 KOLM_ACT_YES
 
-#define KOLM_G_TODRT_PARAM(sep, pos, name, kind, elements, dir) \
+#define KOLM_G_TODRT_PARAM(sep, pos, name, kind, elements, dir, ...) \
   , KOLM_ARG_TYPE_##kind##_##dir name KOLM_CAT3(KOLM_G_PAIR_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name, dir)
-#define KOLM_G_TODRT_NAME(sep, pos, name, kind, elements, dir) \
+#define KOLM_G_TODRT_NAME(sep, pos, name, kind, elements, dir, ...) \
   , name KOLM_CAT3(KOLM_G_NAME_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name)

@@ -14,7 +14,7 @@ namespace {
 using kolm::numeric::Dual;
 using kolm::trays::RealCells;
 
-#define KOLM_G_FILL_TODRT(sep, pos, name, kind, elements, dir) \
+#define KOLM_G_FILL_TODRT(sep, pos, name, kind, elements, dir, ...) \
   a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name)
 
 }  // namespace

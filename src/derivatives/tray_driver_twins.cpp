@@ -12,9 +12,9 @@ namespace {
 using kolm::numeric::Dual;
 using kolm::trays::RealCells;
 
-#define KOLM_G_FILL_TRAYRT(sep, pos, name, kind, elements, dir) \
+#define KOLM_G_FILL_TRAYRT(sep, pos, name, kind, elements, dir, ...) \
   a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name)
-#define KOLM_G_FILL_TRAYSZ(sep, pos, name, kind, elements, dir) \
+#define KOLM_G_FILL_TRAYSZ(sep, pos, name, kind, elements, dir, ...) \
   a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name)
 
 }  // namespace

@@ -25,7 +25,7 @@ using trays::RealCells;
 
 // The arguments of TOD_TRAYRT by their table names (channel/entry_arguments.h); a real argument is a
 // RealCells<R>, so the twin reads and writes derivatives through the same members.
-#define KOLM_TOD_CELL_MEMBER(sep, pos, name, kind, elements, dir) KOLM_CELL_TYPE_##kind##_##dir name{};
+#define KOLM_TOD_CELL_MEMBER(sep, pos, name, kind, elements, dir, ...) KOLM_CELL_TYPE_##kind##_##dir name{};
 template <class R>
 struct TodRatingArgs {
   KOLM_TODRT_ARGS(KOLM_TOD_CELL_MEMBER)

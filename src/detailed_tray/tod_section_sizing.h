@@ -26,7 +26,7 @@
 namespace kolm::detailed_tray {
 
 // The arguments of TOD_TRAYSZ by their table names (channel/entry_arguments.h).
-#define KOLM_TODSZ_CELL_MEMBER(sep, pos, name, kind, elements, dir) KOLM_CELL_TYPE_##kind##_##dir name{};
+#define KOLM_TODSZ_CELL_MEMBER(sep, pos, name, kind, elements, dir, ...) KOLM_CELL_TYPE_##kind##_##dir name{};
 template <class R>
 struct TodSizingArgs {
   KOLM_TODSZ_ARGS(KOLM_TODSZ_CELL_MEMBER)

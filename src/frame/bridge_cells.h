@@ -35,8 +35,8 @@ namespace kolm::frame {
 #define KOLM_BRG_CELL_I_0 std::int64_t*
 #define KOLM_BRG_CELL_R_0 double*
 #define KOLM_BRG_CELL_W_0 ::kolm::frame::WorkCell
-#define KOLM_BRG_MEMBER(sep, pos, name, kind, elements, dir) KOLM_BRG_CELL_##kind##_##elements name{};
-#define KOLM_BRG_PASS(sep, pos, name, kind, elements, dir) KOLM_ARG_SEP_##sep ::kolm::frame::cell_ptr(c.name)
+#define KOLM_BRG_MEMBER(sep, pos, name, kind, elements, dir, ...) KOLM_BRG_CELL_##kind##_##elements name{};
+#define KOLM_BRG_PASS(sep, pos, name, kind, elements, dir, ...) KOLM_ARG_SEP_##sep ::kolm::frame::cell_ptr(c.name)
 
 // An untyped work cell of an entry (16 bytes that the driver may use).
 using WorkCell = std::array<std::uint64_t, 2>;

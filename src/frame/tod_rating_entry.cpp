@@ -14,7 +14,7 @@
 #define KOLM_TOD_ENTRY_CELL_C(p) p
 #define KOLM_TOD_ENTRY_CELL_W(p) p
 #define KOLM_TOD_ENTRY_CELL_R(p) kolm::trays::RealCells<double>{const_cast<double*>(p)}
-#define KOLM_TOD_ENTRY_FILL(sep, pos, name, kind, elements, dir) a.name = KOLM_TOD_ENTRY_CELL_##kind(name);
+#define KOLM_TOD_ENTRY_FILL(sep, pos, name, kind, elements, dir, ...) a.name = KOLM_TOD_ENTRY_CELL_##kind(name);
 
 extern "C" {
 

@@ -69,7 +69,7 @@ struct RealCells {
 #define KOLM_CELL_TYPE_R_io RealCells<R>
 #define KOLM_CELL_TYPE_C_io channel::ENGCTL*
 #define KOLM_CELL_TYPE_W_none void*
-#define KOLM_CELL_MEMBER(sep, pos, name, kind, elements, dir) KOLM_CELL_TYPE_##kind##_##dir name{};
+#define KOLM_CELL_MEMBER(sep, pos, name, kind, elements, dir, ...) KOLM_CELL_TYPE_##kind##_##dir name{};
 
 // Arguments of QVKOLM_TRAYRT (101) and QVKOLM_TRAYSZ (61), by their table names.
 template <class R>
@@ -88,6 +88,6 @@ struct TraySizingArgs {
 #define KOLM_BASE_CELL_C(p) p
 #define KOLM_BASE_CELL_W(p) p
 #define KOLM_BASE_CELL_R(p) RealCells<double>{const_cast<double*>(p)}
-#define KOLM_BASE_FILL(sep, pos, name, kind, elements, dir) a.name = KOLM_BASE_CELL_##kind(name);
+#define KOLM_BASE_FILL(sep, pos, name, kind, elements, dir, ...) a.name = KOLM_BASE_CELL_##kind(name);
 
 }  // namespace kolm::trays

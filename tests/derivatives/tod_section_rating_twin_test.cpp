@@ -115,7 +115,7 @@ TEST(TodSectionRatingTwin, ValuesOnlyWithNullPointersEqualTheBase) {
     twin.tw.null = true;
     twin.call_twin(0);
     // Bitwise: every output the base writes.
-#define KOLM_TEST_SAME(sep, pos, name, kind, elements, dir) \
+#define KOLM_TEST_SAME(sep, pos, name, kind, elements, dir, ...) \
   EXPECT_EQ(std::memcmp(twin.name.data(), base.name.data(), sizeof(base.name[0]) * base.name.size()), 0) << #name;
     KOLM_TODRT_ARGS(KOLM_TEST_SAME)
 #undef KOLM_TEST_SAME

@@ -367,7 +367,7 @@ TEST(TodSectionSizing, CopyInCallModeOneCreatesNothing) {
 #define KOLM_TEST_TODSZ_DUAL_CELL_C(v) v.data()
 #define KOLM_TEST_TODSZ_DUAL_CELL_W(v) static_cast<void*>(v.data())
 #define KOLM_TEST_TODSZ_DUAL_CELL_R(v) kolm::trays::RealCells<Dual>{v.data()}
-#define KOLM_TEST_TODSZ_DUAL_FILL(sep, pos, name, kind, elements, dir) \
+#define KOLM_TEST_TODSZ_DUAL_FILL(sep, pos, name, kind, elements, dir, ...) \
   a.name = KOLM_TEST_TODSZ_DUAL_CELL_##kind(c.name);
 
 // Every cell the same, reals bit for bit (the control record is not compared).
@@ -447,7 +447,7 @@ TEST(TodSectionSizing, TwinInstantiationGivesTheBaseValues) {
     dt::TODSZCOPY<Dual>(a);
     ASSERT_GT(base.SizingStageRes[0], 0);
     EXPECT_LT(base.DiameterRes[0], RMISS);
-#define KOLM_TEST_TODSZ_SAME(sep, pos, name, kind, elements, dir) EXPECT_TRUE(same_cells(base.name, c.name)) << #name;
+#define KOLM_TEST_TODSZ_SAME(sep, pos, name, kind, elements, dir, ...) EXPECT_TRUE(same_cells(base.name, c.name)) << #name;
     KOLM_TODSZ_ARGS(KOLM_TEST_TODSZ_SAME)
 #undef KOLM_TEST_TODSZ_SAME
   }

@@ -109,9 +109,9 @@ class EntryCells {
 #define ELEMENTS_8 8
 #define ELEMENTS_9 9
 #define ELEMENTS_N static_cast<std::size_t>(kStages)
-#define DECLARE_CELL(sep, pos, name, kind, elements, dir) \
+#define DECLARE_CELL(sep, pos, name, kind, elements, dir, ...) \
   auto name = cells.kind(pos, ELEMENTS_##elements, std::string(#dir) != "out");
-#define CHECK_CELL(sep, pos, name, kind, elements, dir) \
+#define CHECK_CELL(sep, pos, name, kind, elements, dir, ...) \
   cells.check(driver, pos, #kind[0], ELEMENTS_##elements, #dir, replaced.count(pos) != 0);
 
 // call_X(cells): one call of entry X with the cells of its table.
@@ -136,7 +136,7 @@ struct TableRow {
   std::string_view name;
   char kind;
 };
-#define TABLE_ROW(sep, pos, name, kind, elements, dir) TableRow{pos, #name, #kind[0]},
+#define TABLE_ROW(sep, pos, name, kind, elements, dir, ...) TableRow{pos, #name, #kind[0]},
 constexpr TableRow kTrayRatingRows[] = {KOLM_TRAYRT_ARGS(TABLE_ROW)};
 constexpr TableRow kTraySizingRows[] = {KOLM_TRAYSZ_ARGS(TABLE_ROW)};
 constexpr TableRow kPackedSectionRows[] = {KOLM_PACKSR_ARGS(TABLE_ROW)};

@@ -174,7 +174,7 @@ class Call {
 #define KOLM_FUZZ_ELEMS_38 38
 #define KOLM_FUZZ_ELEMS_100 100
 // One argument of an entry's table row.
-#define KOLM_FUZZ_ENGINE_ARG(sep, pos, name, kind, elements, dir) \
+#define KOLM_FUZZ_ENGINE_ARG(sep, pos, name, kind, elements, dir, ...) \
   KOLM_ARG_SEP_##sep call.arg<KOLM_ARG_TYPE_##kind##_##dir>(#name, KOLM_FUZZ_ELEMS_##elements)
 
 // One argument of a derivative entry: the argument, then for an active one (Y or U in the
@@ -186,10 +186,10 @@ class Call {
 #define KOLM_FUZZ_G_ARG(ENTRY, name, kind, elements, dir)                 \
   , call.arg<KOLM_ARG_TYPE_##kind##_##dir>(#name, KOLM_FUZZ_ELEMS_##elements) \
         KOLM_CAT3(KOLM_FUZZ_G_PAIR_, KOLM_ACTIVITY(KOLM_##ENTRY##_ACT_##name), )(kind, elements, dir)
-#define KOLM_FUZZ_G_PACKSR_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(PACKSR, name, kind, elements, dir)
-#define KOLM_FUZZ_G_TRAYRT_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(TRAYRT, name, kind, elements, dir)
-#define KOLM_FUZZ_G_TRAYSZ_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(TRAYSZ, name, kind, elements, dir)
-#define KOLM_FUZZ_G_TODRT_ARG(sep, pos, name, kind, elements, dir) KOLM_FUZZ_G_ARG(TODRT, name, kind, elements, dir)
+#define KOLM_FUZZ_G_PACKSR_ARG(sep, pos, name, kind, elements, dir, ...) KOLM_FUZZ_G_ARG(PACKSR, name, kind, elements, dir)
+#define KOLM_FUZZ_G_TRAYRT_ARG(sep, pos, name, kind, elements, dir, ...) KOLM_FUZZ_G_ARG(TRAYRT, name, kind, elements, dir)
+#define KOLM_FUZZ_G_TRAYSZ_ARG(sep, pos, name, kind, elements, dir, ...) KOLM_FUZZ_G_ARG(TRAYSZ, name, kind, elements, dir)
+#define KOLM_FUZZ_G_TODRT_ARG(sep, pos, name, kind, elements, dir, ...) KOLM_FUZZ_G_ARG(TODRT, name, kind, elements, dir)
 
 struct Ctx {
   Objects objects;

@@ -22,15 +22,15 @@
 
 namespace kolm::testing {
 
-#define KOLM_TEST_TOD_VECTOR(sep, pos, name, kind, elements, dir)                              \
+#define KOLM_TEST_TOD_VECTOR(sep, pos, name, kind, elements, dir, ...)                              \
   std::vector<cells_detail::Cell##kind> name = std::vector<cells_detail::Cell##kind>( \
       cells_detail::cells(#elements, stages), cells_detail::fill<cells_detail::Cell##kind>());
 #define KOLM_TEST_TOD_CELL_I(v) v.data()
 #define KOLM_TEST_TOD_CELL_C(v) v.data()
 #define KOLM_TEST_TOD_CELL_W(v) static_cast<void*>(v.data())
 #define KOLM_TEST_TOD_CELL_R(v) trays::RealCells<double>{v.data()}
-#define KOLM_TEST_TOD_FILL(sep, pos, name, kind, elements, dir) a.name = KOLM_TEST_TOD_CELL_##kind(name);
-#define KOLM_TEST_GDATA_TOD(sep, pos, name, kind, elements, dir) \
+#define KOLM_TEST_TOD_FILL(sep, pos, name, kind, elements, dir, ...) a.name = KOLM_TEST_TOD_CELL_##kind(name);
+#define KOLM_TEST_GDATA_TOD(sep, pos, name, kind, elements, dir, ...) \
   , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name, name.size())
 
 struct TodRatingCells {

@@ -22,14 +22,14 @@
 
 namespace kolm::testing {
 
-#define KOLM_TEST_TODSZ_VECTOR(sep, pos, name, kind, elements, dir)                        \
+#define KOLM_TEST_TODSZ_VECTOR(sep, pos, name, kind, elements, dir, ...)                        \
   std::vector<cells_detail::Cell##kind> name = std::vector<cells_detail::Cell##kind>( \
       cells_detail::cells(#elements, stages), cells_detail::fill<cells_detail::Cell##kind>());
 #define KOLM_TEST_TODSZ_CELL_I(v) v.data()
 #define KOLM_TEST_TODSZ_CELL_C(v) v.data()
 #define KOLM_TEST_TODSZ_CELL_W(v) static_cast<void*>(v.data())
 #define KOLM_TEST_TODSZ_CELL_R(v) trays::RealCells<double>{v.data()}
-#define KOLM_TEST_TODSZ_FILL(sep, pos, name, kind, elements, dir) a.name = KOLM_TEST_TODSZ_CELL_##kind(name);
+#define KOLM_TEST_TODSZ_FILL(sep, pos, name, kind, elements, dir, ...) a.name = KOLM_TEST_TODSZ_CELL_##kind(name);
 
 struct TodSizingCells {
   static constexpr std::size_t kQuantities = 26;

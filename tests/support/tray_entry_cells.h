@@ -41,10 +41,10 @@ T fill() {
 }
 }  // namespace cells_detail
 
-#define KOLM_TEST_CELL(sep, pos, name, kind, elements, dir)                     \
+#define KOLM_TEST_CELL(sep, pos, name, kind, elements, dir, ...)                     \
   std::vector<cells_detail::Cell##kind> name = std::vector<cells_detail::Cell##kind>( \
       cells_detail::cells(#elements, stages), cells_detail::fill<cells_detail::Cell##kind>());
-#define KOLM_TEST_DATA(sep, pos, name, kind, elements, dir) KOLM_ARG_SEP_##sep name.data()
+#define KOLM_TEST_DATA(sep, pos, name, kind, elements, dir, ...) KOLM_ARG_SEP_##sep name.data()
 
 // Derivative arrays of the active arguments, by name: ldg rows, one column per element, zero
 // until set. An argument may take an array of the caller's instead (external); with null set,
@@ -99,9 +99,9 @@ struct TwinArrays {
 #define KOLM_TEST_GPAIR_N(name, elems)
 #define KOLM_TEST_GPAIR_Y(name, elems) , tw.at(#name, elems), tw.ldg_of(#name)
 #define KOLM_TEST_GPAIR_U(name, elems) , tw.at(#name, elems), tw.ldg_of(#name)
-#define KOLM_TEST_GDATA_RT(sep, pos, name, kind, elements, dir) \
+#define KOLM_TEST_GDATA_RT(sep, pos, name, kind, elements, dir, ...) \
   , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name, name.size())
-#define KOLM_TEST_GDATA_SZ(sep, pos, name, kind, elements, dir) \
+#define KOLM_TEST_GDATA_SZ(sep, pos, name, kind, elements, dir, ...) \
   , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name, name.size())
 
 // Stage traffic of the realistic section at stage s (1-based): flows growing down the eight stages

@@ -59,6 +59,6 @@ class Recorder {
 #define KOLM_STUB_READS_io true
 #define KOLM_STUB_READS_out false
 #define KOLM_STUB_READS_none false
-#define KOLM_STUB_SEE(sep, pos, name, kind, elements, dir) \
+#define KOLM_STUB_SEE(sep, pos, name, kind, elements, dir, ...) \
   rec.see(pos, name, KOLM_STUB_ELEMENTS_##elements, KOLM_STUB_READS_##dir);
-#define KOLM_STUB_WRITE(sep, pos, name, kind, elements, dir) rec.write(pos, name, KOLM_STUB_ELEMENTS_##elements);
+#define KOLM_STUB_WRITE(sep, pos, name, kind, elements, dir, ...) rec.write(pos, name, KOLM_STUB_ELEMENTS_##elements);
