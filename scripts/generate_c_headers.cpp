@@ -204,7 +204,10 @@ std::string family_block(const std::string& f, const std::string& title, bool pa
   " * calculation could not run. A null section, stage or required pointer is never\n"              \
   " * dereferenced: setters and SetStages return 900000059, getters the missing marker (1e35,\n"     \
   " * 99999999, an empty text), SetHydraulic, Calculate and SetPacking false, the stage getters\n"   \
-  " * null. SetHydraulic's arrays are indexed by column stage: elements first - 1 to last - 1."
+  " * null. SetHydraulic's arrays are indexed by column stage: elements first - 1 to last - 1.\n" \
+  " * SetStages returns 900000057 for a stage number outside 1 to 9999 or beyond the column and\n"   \
+  " * 900000058 for an ending stage before the starting stage; the stage counts are then missing\n"  \
+  " * and the next Calculate files a record saying what was wrong with the numbers given."
 
 std::string sections_header(const std::string& guard, const std::string& what, const std::string& body) {
   return std::string(kBanner) + "/* " + what + " */\n#ifndef " + guard + "\n#define " + guard +

@@ -10,7 +10,10 @@
  * calculation could not run. A null section, stage or required pointer is never
  * dereferenced: setters and SetStages return 900000059, getters the missing marker (1e35,
  * 99999999, an empty text), SetHydraulic, Calculate and SetPacking false, the stage getters
- * null. SetHydraulic's arrays are indexed by column stage: elements first - 1 to last - 1. */
+ * null. SetHydraulic's arrays are indexed by column stage: elements first - 1 to last - 1.
+ * SetStages returns 900000057 for a stage number outside 1 to 9999 or beyond the column and
+ * 900000058 for an ending stage before the starting stage; the stage counts are then missing
+ * and the next Calculate files a record saying what was wrong with the numbers given. */
 #ifndef KOLM_PACKING_SECTIONS_C_H
 #define KOLM_PACKING_SECTIONS_C_H
 

@@ -92,7 +92,9 @@ class KOLM_API CQVTraySizingSection : public CQVTraySection {
   // Stage handling and calculation: setStages replaces the stage objects (one per section
   // stage), getIthTrayForSizing returns item i or null, setHydraulic copies the traffic of column
   // stages first..last (array element s - 1 for column stage s) into the stage objects 0, 1, ...
-  // (900000057 and nothing copied when the range does not lie within the declared stages).
+  // (900000057 and nothing copied when the range does not lie within the declared stages). A
+  // refused stage range (900000057, or 900000058 for an ending stage before the starting stage)
+  // leaves the stage counts missing; the next Calculate's check then says what was wrong with it.
   // Calculate returns 0 when the calculation ran and also when the input check failed: the check
   // then files one level-0 record (900000061, such as "Diameter has not been specified." or
   // "VapMassDensity for stage 7 is out of range.") in results and calculates nothing.
@@ -369,7 +371,9 @@ class KOLM_API CQVTrayRatingSection : public CQVTraySection,
   // Stage handling and calculation: setStages replaces the stage objects (one per section
   // stage), getIthTrayForRating returns item i or null, setHydraulic copies the traffic of column
   // stages first..last (array element s - 1 for column stage s) into the stage objects 0, 1, ...
-  // (900000057 and nothing copied when the range does not lie within the declared stages).
+  // (900000057 and nothing copied when the range does not lie within the declared stages). A
+  // refused stage range (900000057, or 900000058 for an ending stage before the starting stage)
+  // leaves the stage counts missing; the next Calculate's check then says what was wrong with it.
   // Calculate returns 0 when the calculation ran and also when the input check failed: the check
   // then files one level-0 record (900000061, such as "Diameter has not been specified." or
   // "VapMassDensity for stage 7 is out of range.") in results and calculates nothing.

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <initializer_list>
+#include <map>
+#include <mutex>
 #include <new>
+#include <string>
 
 #include "channel/messages.h"
 #include "frame/column_section_stages.h"
@@ -21,6 +23,68 @@ namespace {
 constexpr int kIntMissing = static_cast<int>(kolm::numeric::IMISS);
 constexpr double kRealMissing = kolm::numeric::RMISS;
 constexpr int kMaxStages = 9999;
+
+// Why the last stage range given to a section was refused, as its input check words it. A refused
+// range leaves the four stage counts missing, so the record is kept beside the section, keyed by
+// the section, and dropped when a range is accepted or the section is destroyed.
+class RefusedStageRanges {
+ public:
+  void note(const CQVColumnSectionBase* section, std::string text) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    texts_[section] = std::move(text);
+  }
+  void forget(const CQVColumnSectionBase* section) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    texts_.erase(section);
+  }
+  // The text noted for the section, or empty.
+  std::string text(const CQVColumnSectionBase* section) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = texts_.find(section);
+    return found == texts_.end() ? std::string() : found->second;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<const CQVColumnSectionBase*, std::string> texts_;
+};
+
+RefusedStageRanges& refused_stage_ranges() {
+  static RefusedStageRanges ranges;
+  return ranges;
+}
+
+// What is wrong with a stage range (code 0 and no text when nothing is), in the order the
+// setter checks it: each number within 1..9999, both stages within the column, the ending stage
+// not before the starting stage.
+struct StageRangeFault {
+  int code;
+  std::string text;
+};
+StageRangeFault stage_range_fault(int nColumn, int start, int end) {
+  using kolm::frame::section::kCodeOk;
+  using kolm::frame::section::kCodeOutOfRange;
+  using kolm::frame::section::kCodeStageOrder;
+  char line[CQVKOLMResult::kTextSize];
+  const auto outside = [](int n) { return n < 1 || n > kMaxStages; };
+  if (outside(nColumn)) {
+    std::snprintf(line, sizeof line, "Number of stages in column %d is out of range.", nColumn);
+  } else if (outside(start)) {
+    std::snprintf(line, sizeof line, "Starting stage %d is out of range.", start);
+  } else if (outside(end)) {
+    std::snprintf(line, sizeof line, "Ending stage %d is out of range.", end);
+  } else if (start > nColumn) {
+    std::snprintf(line, sizeof line, "Starting stage %d lies beyond the %d stages in column.", start, nColumn);
+  } else if (end > nColumn) {
+    std::snprintf(line, sizeof line, "Ending stage %d lies beyond the %d stages in column.", end, nColumn);
+  } else if (end < start) {
+    std::snprintf(line, sizeof line, "Ending stage %d lies before starting stage %d.", end, start);
+    return {kCodeStageOrder, line};
+  } else {
+    return {kCodeOk, {}};
+  }
+  return {kCodeOutOfRange, line};
+}
 }  // namespace
 
 using namespace kolm::frame::section;
@@ -73,7 +137,7 @@ CQVColumnSectionBase::CQVColumnSectionBase()
       IdxDPRes(0),
       IdxDiameterRes(0),
       BlockBase{} {}
-CQVColumnSectionBase::~CQVColumnSectionBase() = default;
+CQVColumnSectionBase::~CQVColumnSectionBase() { refused_stage_ranges().forget(this); }
 
 CQVRatingSection::CQVRatingSection() : JetFloodingLimit(0.85), Diameter(kRealMissing) {}
 CQVRatingSection::~CQVRatingSection() = default;
@@ -91,11 +155,12 @@ void CQVColumnSectionBase::ClearStageCounts() {
 
 int CQVColumnSectionBase::setStagesBase(int nColumn, int start, int end) {
   ClearStageCounts();
-  for (int n : {nColumn, start, end}) {
-    if (const int code = CheckStage(n); code != kCodeOk) return code;
+  StageRangeFault fault = stage_range_fault(nColumn, start, end);
+  if (fault.code != kCodeOk) {
+    refused_stage_ranges().note(this, std::move(fault.text));
+    return fault.code;
   }
-  if (start > nColumn || end > nColumn) return kCodeOutOfRange;
-  if (end < start) return kCodeStageOrder;
+  refused_stage_ranges().forget(this);
   NumberOfStagesInColumn = nColumn;
   StartingStage = start;
   EndingStage = end;
@@ -228,7 +293,9 @@ CQVKOLMResult CQVColumnSectionBase::CheckInputColumnSectionBase(CQVKOLMDynArray&
   CQVKOLMResult result;
   result.Code = kCodeMissingInput;
   if (NumberOfStagesInColumn >= kolm::numeric::IMISS) {
-    result.AddMessage("Number of stages in column must be specified.");
+    // A refused range says what was wrong with it; a range never given asks for one.
+    const std::string refused = refused_stage_ranges().text(this);
+    result.AddMessage(refused.empty() ? "Number of stages in column must be specified." : refused.c_str());
     return result;
   }
   if (StartingStage >= kolm::numeric::IMISS) {

@@ -87,6 +87,34 @@ TEST(TrayChecks, StageCountsComeFirst) {
   }
 }
 
+// A refused stage range leaves the counts missing; the check's record says what was wrong with
+// the numbers given, and an accepted range afterwards forgets it.
+TEST(TrayChecks, RefusedStageRangeSaysWhatIsWrong) {
+  struct Case {
+    int column, first, last, code;
+    const char* line;
+  };
+  const Case cases[] = {
+      {20, 15, 5, 900000058, "Ending stage 5 lies before starting stage 15."},
+      {0, 1, 4, 900000057, "Number of stages in column 0 is out of range."},
+      {20, 0, 4, 900000057, "Starting stage 0 is out of range."},
+      {20, 1, 10000, 900000057, "Ending stage 10000 is out of range."},
+      {20, 25, 30, 900000057, "Starting stage 25 lies beyond the 20 stages in column."},
+      {20, 15, 25, 900000057, "Ending stage 25 lies beyond the 20 stages in column."}};
+  for (const Case& c : cases) {
+    Fixture f;
+    EXPECT_EQ(QVKOLM_TRS_SetStages(f.rating, c.column, c.first, c.last), c.code) << c.line;
+    EXPECT_EQ(QVKOLM_TRS_GetNumberOfStagesInColumn(f.rating), IMISS);
+    EXPECT_TRUE(QVKOLM_TRS_Calculate(f.rating, f.results, nullptr));
+    EXPECT_EQ(f.only_record(900000061), c.line);
+  }
+  Fixture f;
+  ASSERT_EQ(QVKOLM_TSS_SetStages(f.sizing, 20, 15, 5), 900000058);
+  ASSERT_EQ(QVKOLM_TSS_SetStages(f.sizing, kColumn, kFirst, kLast), 0);  // fresh stages, no traffic
+  EXPECT_TRUE(QVKOLM_TSS_Calculate(f.sizing, f.results, nullptr));
+  EXPECT_EQ(f.only_record(900000061), "LiqMassFlowRate for stage 2 has not been specified.");
+}
+
 // The ten stage quantities in their check order; with quantity k and every later one missing on
 // the second section stage, the record names quantity k and column stage 3.
 TEST(TrayChecks, StageQuantitiesInOrderWithTheColumnStage) {
