@@ -432,12 +432,16 @@ TEST(PackedSection, UserMethodWithoutRoutine) {
 // The outside vendor component is not installed: the section reports its failure codes.
 TEST(PackedSection, VendorComponentFailureIsReported) {
   PackingHandles h;
-  PackedSectionCase c(&h);
-  c.kind = 2;
+  const auto vendor_section = [&h](std::int64_t kind) {
+    PackedSectionCase c(&h);
+    c.kind = kind;
+    c.iptype = 38;  // defaults: pressure drop 22, flooding 20
+    c.ipvend = 8;
+    c.idpmeth = 99999999;
+    return c;
+  };
+  PackedSectionCase c = vendor_section(2);
   c.diam = 1.5;
-  c.iptype = 38;  // defaults: pressure drop 22, flooding 20
-  c.ipvend = 8;
-  c.idpmeth = 99999999;
   c.run();
   EXPECT_EQ(c.pksrres, (std::array<std::int64_t, 6>{4, 20, 22, -2, -2, -2}));
   EXPECT_EQ(c.istat, -2);
@@ -451,11 +455,7 @@ TEST(PackedSection, VendorComponentFailureIsReported) {
   EXPECT_EQ(c.frcapmx, M);
   // Sizing: the kernel's diameter of a failed sizing is 0, so the section's is 0 and nothing is
   // rated at it.
-  PackedSectionCase sized(&h);
-  sized.kind = 1;
-  sized.iptype = 38;
-  sized.ipvend = 8;
-  sized.idpmeth = 99999999;
+  PackedSectionCase sized = vendor_section(1);
   sized.run();
   EXPECT_EQ(sized.diam, 0.0);
   EXPECT_EQ(sized.dpsec, M);
