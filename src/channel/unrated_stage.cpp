@@ -19,11 +19,14 @@ std::string_view first_unusable(std::initializer_list<StageInput> inputs) {
   return {};
 }
 
-void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input) {
+void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input,
+                          std::string_view outcome) {
   std::string line(title);
   line += ": STAGE";
   line += int_field(stage, 6);
-  line += " NOT RATED, ";
+  line += " ";
+  line += outcome;
+  line += ", ";
   line += input;
   line += " OUT OF RANGE";
   msg_to_his(diagobj, {std::string_view(line)});

@@ -28,8 +28,9 @@ struct StageInput {
 std::string_view first_unusable(std::initializer_list<StageInput> inputs);
 
 // The history line of a stage left unrated, e.g. " TRAY RATING: STAGE     7 NOT RATED, RHOV OUT OF
-// RANGE" for the routine title " TRAY RATING".
-void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input);
+// RANGE" for the routine title " TRAY RATING" (a sizing says "NOT SIZED").
+void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input,
+                          std::string_view outcome = "NOT RATED");
 
 // Both: the name of the first unusable input of the stage (empty when none), with its history line.
 std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,

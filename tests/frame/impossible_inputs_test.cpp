@@ -27,6 +27,7 @@ using kolm::testing::TodRatingCells;
 using kolm::testing::TodSizingCells;
 using kolm::testing::TrayHistory;
 using kolm::testing::TrayRatingCells;
+using kolm::testing::TraySizingCells;
 
 // A quantity of the traffic: its object-road name and place in setHydraulic, its direct-entry
 // argument.
@@ -154,6 +155,7 @@ struct DirectOutcome {
 struct DirectEntry {
   const char* entry;
   const char* title;     // of the history line
+  const char* outcome;   // NOT RATED, or NOT SIZED
   bool field_names;      // the line names the quantity as the object road does (else by argument)
   std::size_t bad;       // column stage index of the bad value
   std::size_t first, last;  // column stage indexes the call rates
@@ -179,6 +181,15 @@ DirectOutcome tray_rating(Quantity q, double v, const TrayHistory& history, bool
   if (twin) c.call_twin(1);
   else c.call();
   return {{c.DPAVG, c.FLOODA, c.DCBACKA}, {c.DPSEC[0], c.FLOODMX[0]}};
+}
+
+DirectOutcome tray_sizing(Quantity q, double v, const TrayHistory& history, bool twin) {
+  TraySizingCells c = TraySizingCells::sieve_section(8);
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  pick(q, c.WL, c.WV, c.RHOL, c.RHOV, c.VISL, c.SIGMA)[6] = v;
+  if (twin) c.call_twin(1);
+  else c.call();
+  return {{c.DSTAGE, c.DPSTGSZ, c.AACT}, {c.DIAM[0], c.DPSECSZ[0]}};
 }
 
 DirectOutcome packed_section(Quantity q, double v, const TrayHistory& history, bool twin) {
@@ -223,13 +234,15 @@ DirectOutcome entry(Quantity q, double v, const TrayHistory& history) {
 }
 
 const DirectEntry kDirectEntries[] = {
-    {"QVKOLM_TRAYRT", " TRAY RATING", false, 6, 0, 7, entry<tray_rating, false>},
-    {"G_QVKOLM_TRAYRT", " TRAY RATING", false, 6, 0, 7, entry<tray_rating, true>},
-    {"QVKOLM_PACKSR", " PACKED SECTION", false, 2, 1, 3, entry<packed_section, false>},
-    {"G_QVKOLM_PACKSR", " PACKED SECTION", false, 2, 1, 3, entry<packed_section, true>},
-    {"TOD_TRAYRT", " DETAILED TRAY RATING", true, 6, 0, 7, entry<tod_rating, false>},
-    {"G_TOD_TRAYRT", " DETAILED TRAY RATING", true, 6, 0, 7, entry<tod_rating, true>},
-    {"TOD_TRAYSZ", " DETAILED TRAY SIZING", true, 6, 0, 7, entry<tod_sizing, false>},
+    {"QVKOLM_TRAYRT", " TRAY RATING", "NOT RATED", false, 6, 0, 7, entry<tray_rating, false>},
+    {"G_QVKOLM_TRAYRT", " TRAY RATING", "NOT RATED", false, 6, 0, 7, entry<tray_rating, true>},
+    {"QVKOLM_TRAYSZ", " TRAY SIZING", "NOT SIZED", false, 6, 0, 7, entry<tray_sizing, false>},
+    {"G_QVKOLM_TRAYSZ", " TRAY SIZING", "NOT SIZED", false, 6, 0, 7, entry<tray_sizing, true>},
+    {"QVKOLM_PACKSR", " PACKED SECTION", "NOT RATED", false, 2, 1, 3, entry<packed_section, false>},
+    {"G_QVKOLM_PACKSR", " PACKED SECTION", "NOT RATED", false, 2, 1, 3, entry<packed_section, true>},
+    {"TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, 6, 0, 7, entry<tod_rating, false>},
+    {"G_TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, 6, 0, 7, entry<tod_rating, true>},
+    {"TOD_TRAYSZ", " DETAILED TRAY SIZING", "NOT RATED", true, 6, 0, 7, entry<tod_sizing, false>},
 };
 
 // Every bad value through every direct entry: the bad stage's results missing, every other stage
@@ -256,10 +269,11 @@ TEST(ImpossibleInputs, DirectEntriesLeaveTheStageUnratedWithOneHistoryLine) {
       }
       std::vector<std::string> unrated;
       for (const std::string& line : history.lines())
-        if (line.find("NOT RATED") != std::string::npos) unrated.push_back(line);
+        if (line.find(e.outcome) != std::string::npos) unrated.push_back(line);
       ASSERT_EQ(unrated.size(), 1u);
       EXPECT_EQ(unrated[0], TrayHistory::padded(std::string(e.title) + ": STAGE" + std::string(5, ' ') +
-                                                std::to_string(e.bad + 1) + " NOT RATED, " + input + " OUT OF RANGE"));
+                                                std::to_string(e.bad + 1) + " " + e.outcome + ", " + input +
+                                                " OUT OF RANGE"));
     }
   }
 }
