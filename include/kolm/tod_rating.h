@@ -13,7 +13,13 @@
  * divided by OverallSectionEfficiency. A tray value that the model cannot give (1e35 or more)
  * stays 1e35 in every result formed from it. A tray rated by passes (layout mode 0 of TODTRAYINT
  * word 27, tray type other than 10) with a pass count outside 1 to 4, or stages outside 1 .. N,
- * rates no stage and writes one history line.
+ * rates no stage and writes one history line. A stage whose LiqMassFlowRate or VapMassFlowRate is
+ * negative, 1e35 or not finite, or whose LiqMassDensity, VapMassDensity, LiqViscosity or
+ * SurfaceTension is not above zero, 1e35 or not finite, is not rated: its results are 1e35, it
+ * enters no maximum or sum, and one history line names it (" DETAILED TRAY RATING: STAGE     7 NOT
+ * RATED, VapMassDensity OUT OF RANGE"). With no stage rated the maxima, their locations (99999999),
+ * SectionDPRes and SectionSummaryRes are 1e35, as SectionDPRes is when no rated stage gave a drop;
+ * EndingStage < StartingStage leaves them 0.
  *
  * ResultArray receives, when ResultSwitch is 1 or more, quantity k (0 to 37) of stage s at
  * position ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions inside

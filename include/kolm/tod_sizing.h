@@ -17,7 +17,11 @@
  *
  * Pressure drops are divided by OverallSectionEfficiency. W / P is the mean downcomer area per pass
  * (P the passes after the completion). A tray value that the model cannot give (1e35 or more)
- * stays 1e35 in every result formed from it and is left out of SectionDPRes. With no stage of
+ * stays 1e35 in every result formed from it and is left out of SectionDPRes (1e35 when no stage
+ * gives a drop). A stage whose traffic no correlation can use (a flow negative, 1e35 or not
+ * finite; a density, LiqViscosity or SurfaceTension not above zero, 1e35 or not finite) is neither
+ * the sizing stage nor rated: its results are 1e35, it enters no maximum, and one history line
+ * names it (" DETAILED TRAY SIZING: STAGE     7 NOT RATED, LiqMassDensity OUT OF RANGE"). With no stage of
  * positive load (or EndingStage < StartingStage) SizingStageRes is 0 and nothing else is written;
  * a given pass count (TODTRAYINT word 5) outside 1 to 4, or StartingStage below 1, sizes nothing,
  * writes one history line and SizingStageRes 0.

@@ -249,19 +249,29 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
   bool any_stage = false;
+  R position = RMISS;  // the off-centre position the last rated tray places
+  bool drop_given = false;
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
     fill_record(a, s, valve_gauge, deck_gauge, tr);
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
-    rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
-    TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
-    any_stage = true;
-    if (a.TODTRAYINT[ti::kFloodMethod] != IMISS) *a.FloodingMethodRes = a.TODTRAYINT[ti::kFloodMethod];
+    // A stage whose traffic no correlation can use is not rated: every output word missing, and
+    // it enters no maximum.
+    const bool unrated = !tod_unusable_traffic(a, s, " DETAILED TRAY RATING", true).empty();
+    if (unrated) {
+      out.fill(kTodOutWords, RMISS);
+    } else {
+      rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
+      TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
+      any_stage = true;
+      position = out.get(o::kWeirLength + 3);
+      if (a.TODTRAYINT[ti::kFloodMethod] != IMISS) *a.FloodingMethodRes = a.TODTRAYINT[ti::kFloodMethod];
+    }
 
     const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
-    if (syslim > syslim_max) {
+    if (!unrated && syslim > syslim_max) {
       syslim_max = syslim;
       syslim_stage = s;
     }
@@ -367,7 +377,10 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       } else {
         a.StageLiqHeadRes.set(i, R(RMISS));
       }
-      if (value(mean_drop) < RMISS) section_dp += value(mean_drop);
+      if (value(mean_drop) < RMISS) {
+        section_dp += value(mean_drop);
+        drop_given = true;
+      }
 
       if (exchange) {
         const int exchanged = multi ? 0 : np;
@@ -376,7 +389,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
           const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
           put_exchange(a, static_cast<std::size_t>(q.k), s, x);
-          if (written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x)) dcvel_exchanged = x;
+          if (!unrated && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
+            dcvel_exchanged = x;
         }
       }
     } else {
@@ -401,7 +415,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     }
 
     // Section maxima, first pass and stage of a tie.
-    for (int p = 1; p <= counted; ++p) {
+    for (int p = 1; !unrated && p <= counted; ++p) {
       const PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
       const std::int64_t at = tod_location(s, p, n);
       if (v.flood_percent > flood_max) {
@@ -427,7 +441,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     if (ctl.CALLMODE != channel::kCallModeCreate) {
       const R l = a.LiqMassFlowRate[i], vap = a.VapMassFlowRate[i];
       const R ratio = l / vap;
-      a.StageRatioRes.set(i, ratio);
+      a.StageRatioRes.set(i, unrated ? R(RMISS) : ratio);
       a.StageMissingRes.set(i, R(RMISS));
       a.StageValueRes.set(i, stage_value);
     }
@@ -435,6 +449,19 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
   }
 
+  // Over stages none of which was rated the maxima, their locations and the section drop are
+  // missing (the drop also when no rated stage gave one); with no stage asked for (s2 < s1) they
+  // stay 0.
+  const bool stages_asked = !rated || s1 <= s2;
+  if (stages_asked && !drop_given) section_dp = RMISS;
+  if (stages_asked && !any_stage) {
+    *a.MaxFloodingStageRes = IMISS;
+    *a.MaxDCBackupStageRes = IMISS;
+    *a.MaxDCVelocityStageRes = IMISS;
+    *a.MaxLiqLoadStageRes = IMISS;
+    flood_max = backup_at_max = backup_max = velocity_max = design_max = load_max = RMISS;
+    syslim_max = dcvel_exchanged = RMISS;
+  }
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
   a.SectionDPRes.set_value(section_dp);
   a.MaxDCBackupRes.set_value(backup_at_max);
@@ -443,9 +470,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   a.MaxDCVelDesignVelRatioRes.set_value(design_max);
   a.MaxLiqLoadRes.set_value(load_max);
   a.SectionSummaryRes.set_value(0, syslim_max);
-  a.SectionSummaryRes.set_value(1, static_cast<double>(syslim_stage));
+  a.SectionSummaryRes.set_value(1, any_stage || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
   a.SectionSummaryRes.set_value(2, dcvel_exchanged);
-  if (any_stage) a.TrayReal42.set(out.get(o::kWeirLength + 3));
+  if (any_stage) a.TrayReal42.set(position);
 }
 
 template <class R>

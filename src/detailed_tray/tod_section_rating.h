@@ -12,9 +12,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "channel/entry_arguments.h"
 #include "channel/engctl.h"
+#include "channel/unrated_stage.h"
 #include "detailed_tray/tod_record.h"
 #include "kolm/tod_rating.h"
 #include "trays/tray_entry_args.h"
@@ -103,6 +105,29 @@ inline constexpr std::array<TodExchangeQuantity, 38> kTodExchange{{
     {37, 116, TodExchangeRule::by_passes, kTodPasses34, true},
 }};
 // clang-format on
+
+// The first traffic input of stage s that no correlation can use (empty when none: a mass or
+// volumetric flow negative, missing or not finite; a density, the liquid viscosity or the surface
+// tension not above zero, missing or not finite), with its history line under `title` when
+// `report`. Args is a section entry's argument record (rating or sizing; the sizing's liquid
+// volumetric flow is checked too). Such a stage is not rated: its results stay missing.
+template <class Args>
+std::string_view tod_unusable_traffic(const Args& a, std::int64_t s, std::string_view title, bool report) {
+  using channel::StageInputRule::Flow;
+  using channel::StageInputRule::Property;
+  const std::int64_t i = s - 1;
+  double liquid_volume = 0.0;
+  if constexpr (requires { a.LiqVolFlowRate; }) liquid_volume = a.LiqVolFlowRate.value(i);
+  const std::string_view bad = channel::first_unusable({{"LiqMassFlowRate", a.LiqMassFlowRate.value(i), Flow},
+                                                        {"VapMassFlowRate", a.VapMassFlowRate.value(i), Flow},
+                                                        {"LiqVolFlowRate", liquid_volume, Flow},
+                                                        {"LiqMassDensity", a.LiqMassDensity.value(i), Property},
+                                                        {"VapMassDensity", a.VapMassDensity.value(i), Property},
+                                                        {"LiqViscosity", a.LiqViscosity.value(i), Property},
+                                                        {"SurfaceTension", a.SurfaceTension.value(i), Property}});
+  if (report && !bad.empty()) channel::report_unrated_stage(a.ENGCTL->DIAGOBJ, title, s, bad);
+  return bad;
+}
 
 // Gauge codes of the catalogue from a thickness (m): the first table entry within 1e-4 of it,
 // else the bracket it falls in.

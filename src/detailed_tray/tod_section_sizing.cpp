@@ -2,6 +2,7 @@
 #include "detailed_tray/tod_section_sizing.h"
 
 #include <memory>
+#include <string_view>
 
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_work.h"
@@ -131,11 +132,15 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
     return;
   }
 
-  // The sizing stage: the first of the largest positive loads.
+  // The sizing stage: the first of the largest positive loads among the stages whose traffic
+  // the correlations can use (a stage that cannot be rated is neither sized at nor rated: one
+  // history line says why).
+  const std::string_view title = " DETAILED TRAY SIZING";
   std::int64_t g = 0;
   double load_max = 0.0;
   const double factor = a.OverDesignFactor.value();
   for (std::int64_t s = s1; s <= s2; ++s) {
+    if (!tod_unusable_traffic(a, s, title, true).empty()) continue;
     const double load = a.LiqVolFlowRate.value(s - 1) * factor;
     if (load > load_max) {
       load_max = load;
@@ -167,6 +172,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
     *a.NumberOfPassesRes = np;
     const bool pass_counted = np >= 1 && np <= 4;
     double dp_sum = 0.0;
+    bool dp_given = false;
     std::array<double, 3> maxima{0.0, 0.0, 0.0};
     double flood_max = 0.0, flood_at_g = 0.0;
     std::int64_t most_flooded = 0;
@@ -175,8 +181,14 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
       const std::int64_t i = s - 1;
       fill_stage(a, s, tr);
       in[ti::kTag] = *a.SectionNumber;
-      steps.rate(in, tr, out, ws->flags.data(), ctl);
-      TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
+      // An unrated stage: every output word missing, and it enters no maximum.
+      const bool unrated = !tod_unusable_traffic(a, s, title, false).empty();
+      if (unrated) {
+        out.fill(kTodOutWords, RMISS);
+      } else {
+        steps.rate(in, tr, out, ws->flags.data(), ctl);
+        TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
+      }
 
       // Total pressure drop per unit height.
       R dp = RMISS;
@@ -184,12 +196,13 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         const R x = 9.80665 * a.LiqMassDensity[i] * out.get(o::kTotalDrop) / h;
         dp = x;
         dp_sum += value(dp);
+        dp_given = true;
       }
       a.StageDPRes.set(i, dp);
 
       const double flood = out.value(o::kFloodPercent);
       a.FloodPercentRes.set(i, out.get(o::kFloodPercent));
-      if (flood > flood_max) {
+      if (!unrated && flood > flood_max) {
         flood_max = flood;
         most_flooded = s;
       }
@@ -215,7 +228,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         const bool centre = np == 2 || np == 4, off = np == 3 || np == 4;
         constexpr std::size_t kFirst[3] = {o::kDowncomerVelocity, o::kWeirLoad, o::kDcVelocityPercent};
         constexpr std::size_t kStep[3] = {2, 1, 1};
-        for (std::size_t m = 0; m < 3; ++m) {
+        for (std::size_t m = 0; !unrated && m < 3; ++m) {
           raise(maxima[m], out.value(kFirst[m]));
           if (centre) raise(maxima[m], out.value(kFirst[m] + kStep[m]));
           if (off) raise(maxima[m], out.value(kFirst[m] + 2 * kStep[m]));
@@ -262,7 +275,8 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         a.SizingLayoutRes.set(7, out.get(o::kWeirLength + 3));   // multiple downcomers
       }
     }
-    a.SectionDPRes.set_value(dp_sum);
+    // A sum over no stage that gave a drop is missing.
+    a.SectionDPRes.set_value(dp_given ? dp_sum : RMISS);
     for (std::int64_t m = 0; m < 3; ++m) a.SectionMaximaRes.set_value(m, maxima[static_cast<std::size_t>(m)]);
 
     // Once more, sized at the most flooded stage, when the diameter was sized and that stage

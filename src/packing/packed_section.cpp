@@ -8,6 +8,7 @@
 
 #include "channel/entry_arguments.h"
 #include "catalogue/packing_parameters.h"
+#include "channel/unrated_stage.h"
 #include "kolm/catalogue.h"
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
@@ -79,6 +80,25 @@ struct Work {
   bool empty() const { return range_start() > range_end(); }
   bool gate() const { return gate_open(c.IMSGATE, c.ENGCTL->ITERNO); }
 
+  // The first input of segment s's traffic that no correlation can use (empty when none), with
+  // its history line when `report`: a flow negative, missing or not finite; a density, the liquid
+  // viscosity or the surface tension not above zero, missing or not finite; a vapour viscosity
+  // given but not above zero or not finite. Such a segment is neither sized nor rated.
+  std::string_view unusable_traffic(std::int64_t s, bool report) const {
+    using channel::StageInputRule::Flow;
+    using channel::StageInputRule::GivenProperty;
+    using channel::StageInputRule::Property;
+    const std::size_t i = static_cast<std::size_t>(s - 1);
+    const std::string_view bad = channel::first_unusable(
+        {{"WL", value(c.WL[i]), Flow}, {"WV", value(c.WV[i]), Flow}, {"QLIQ", value(c.QLIQ[i]), Flow},
+         {"QVAP", value(c.QVAP[i]), Flow}, {"RHOL", value(c.RHOL[i]), Property},
+         {"RHOV", value(c.RHOV[i]), Property}, {"VISL", value(c.VISL[i]), Property},
+         {"VISV", value(c.VISV[i]), GivenProperty}, {"SIGMA", value(c.SIGMA[i]), Property}});
+    if (report && !bad.empty()) channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, bad);
+    return bad;
+  }
+  bool unrated(std::int64_t s) const { return !unusable_traffic(s, false).empty(); }
+
   // The stream of segment s as the correlations read it: flows times the over-design factor, the
   // section's system factor.
   SegmentStream<R> stream(std::int64_t s) const {
@@ -136,6 +156,12 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
   out.diameter = RMISS;
   out.flood_code = 0;
   out.dp_code = 0;
+  if (w.unrated(s)) {  // no diameter from traffic no correlation can use
+    d = RMISS;
+    flc = 0;
+    dpc = 0;
+    return;
+  }
   size_packed_segment(stream, packing, hs, c.FRACMAX, c.CSFLOOD, c.CSDES, w.flm, ctx, out);
   d = out.diameter;
   flc = out.flood_code;
@@ -171,6 +197,12 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
                              const R& x, bool first_pass, R& hs, R& p, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
   hs = w.h;
+  if (w.unrated(s)) {  // a segment left unrated adds nothing to the search
+    p = RMISS;
+    flc = 0;
+    dpc = 0;
+    return;
+  }
   const PackingMethod<R>& method = rating_method<R>(w.dpm);
   if (method.user_routine) {
     p = RMISS;
@@ -371,6 +403,17 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   put(9, RMISS);
 }
 
+// The results of segment i + 1 missing.
+template <class R>
+void leave_segment_missing(const PackedSectionCells<R>& c, std::size_t i) {
+  c.DPSTAGE.set(i, RMISS);
+  c.FRCAP.set(i, RMISS);
+  c.HETP.set(i, RMISS);
+  c.HOLD.set(i, RMISS);
+  c.VL[i] = RMISS;
+  if (c.KIND == 2) c.RSEG[i] = RMISS;
+}
+
 // Step 10: rates every segment at DIAM; returns the segment of largest fractional capacity.
 template <class R>
 std::int64_t rating_pass(Work<R>& w) {
@@ -383,6 +426,7 @@ std::int64_t rating_pass(Work<R>& w) {
   *c.VLMAX = 0.0;
   const R a = 0.78539816 * (*c.DIAM * *c.DIAM);
   std::int64_t g = w.first();
+  bool any_rated = false, drop_given = false, holdup_given = false;
   R hs = RMISS, p = RMISS, u = RMISS, ff = RMISS;
   for (std::int64_t s = w.first(); s <= w.last(); ++s) {
     const std::size_t i = static_cast<std::size_t>(s - 1);
@@ -390,6 +434,14 @@ std::int64_t rating_pass(Work<R>& w) {
     std::int64_t flc = 0, dpc = 0;
     u = RMISS;
     ff = RMISS;
+    if (w.unrated(s)) {
+      // Not rated: its results missing, its height the section's; it enters no maximum or sum.
+      leave_segment_missing(c, i);
+      c.HETP.set(i, w.h);
+      *c.HPACK = *c.HPACK + value(w.h);
+      continue;
+    }
+    any_rated = true;
     rate_segment(w, s, *c.DIAM, hs, p, u, r, flc, dpc, cs, ff, v);
     *c.VLMAX = kmax(*c.VLMAX, v);
     c.VL[i] = v;
@@ -399,6 +451,7 @@ std::int64_t rating_pass(Work<R>& w) {
     c.HETP.set(i, hs);
     *c.HPACK = *c.HPACK + value(hs);
     if (value(p) > 0.0 && value(p) < RMISS) *c.DPSEC = *c.DPSEC + value(p);
+    drop_given = drop_given || value(p) < RMISS;
     if (value(ff) > *c.FRCAPMX) {
       *c.FRCAPMX = value(ff);
       g = s;
@@ -416,6 +469,13 @@ std::int64_t rating_pass(Work<R>& w) {
     if (!(value(u) < RMISS) && c.IDPMETH != 14 && *c.HOLDMX != RMISS) holdup_fallback(w, s, a, ff, u);
     optional_results(w, s, ff, p, hs, v);
     w.seg_frac = value(ff);
+    holdup_given = holdup_given || value(c.HOLD[i]) < RMISS;
+  }
+  // A sum or maximum over no segment that gave it a value is missing (an empty range keeps 0).
+  if (!w.empty()) {
+    if (!drop_given) *c.DPSEC = RMISS;
+    if (!holdup_given) *c.HOLDMX = RMISS;
+    if (!any_rated) *c.FRCAPMX = *c.CSMAX = *c.VLMAX = RMISS;
   }
   return g;
 }
@@ -430,15 +490,7 @@ bool usable_diameter(const R& d) {
 // A section whose diameter could not be sized: every result stays missing.
 template <class R>
 void leave_results_missing(const PackedSectionCells<R>& c, std::int64_t first, std::int64_t last) {
-  for (std::int64_t s = first; s <= last; ++s) {
-    const std::size_t i = static_cast<std::size_t>(s - 1);
-    c.DPSTAGE.set(i, RMISS);
-    c.FRCAP.set(i, RMISS);
-    c.HETP.set(i, RMISS);
-    c.HOLD.set(i, RMISS);
-    c.VL[i] = RMISS;
-    if (c.KIND == 2) c.RSEG[i] = RMISS;
-  }
+  for (std::int64_t s = first; s <= last; ++s) leave_segment_missing(c, static_cast<std::size_t>(s - 1));
   *c.HPACK = RMISS;
   *c.FRCAPMX = RMISS;
   *c.DPSEC = RMISS;
@@ -481,6 +533,7 @@ void packed_section(const PackedSectionCells<R>& c) {
   for (std::size_t k = 0; k < 9; ++k) *c.WALLIS[k] = w.wallis[k];
 
   const std::int64_t first = w.first(), last = w.last();
+  for (std::int64_t s = first; s <= last; ++s) w.unusable_traffic(s, true);
   // 4. Packing factor class at the pressure of the first segment.
   if (*c.PFAC > -100.0 && *c.PFAC < 0.0 && first <= last) {
     const double p0 = value(c.PRES[static_cast<std::size_t>(first - 1)]);
@@ -536,7 +589,7 @@ void packed_section(const PackedSectionCells<R>& c) {
   if (rate) {
     std::int64_t g = rating_pass(w);
     if (c.KIND == -1 && !(value(diam_entry) < RMISS) && !(c.DPSECT < RMISS) && !(c.DPPERH < RMISS) && count == 1 &&
-        g != controlling &&
+        g != controlling && !w.unrated(g) &&
         value(c.FRCAP[static_cast<std::size_t>(g - 1)]) > value(c.FRCAP[static_cast<std::size_t>(controlling - 1)])) {
       diam = diam_entry;
       R d = RMISS;

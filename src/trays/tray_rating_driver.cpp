@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "channel/entry_arguments.h"
+#include "channel/unrated_stage.h"
 #include "kolm/tray_rating.h"
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
@@ -36,31 +37,24 @@ bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t
 
 namespace {
 
-// The first input of stage i (1-based k = i + 1) that no correlation can use, or empty: the
-// diameter or tray spacing missing or not above zero; a flow negative, missing or not finite; a
-// density, viscosity or surface tension missing, not above zero or not finite.
+// The first input of stage i (1-based k = i + 1) that no correlation can use, or empty, with its
+// history line: the diameter or tray spacing missing or not above zero; a flow negative, missing
+// or not finite; a density, viscosity or surface tension missing, not above zero or not finite.
 template <class R>
 std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, double diam, double tspace) {
-  const auto flow = [](double x) { return x >= 0.0 && x < RMISS; };
-  const auto positive = [](double x) { return x > 0.0 && x < RMISS; };
-  if (!positive(diam)) return "DIAM";
-  if (!positive(tspace)) return "TSPACE";
-  if (!flow(value(a.WL[i]))) return "WL";
-  if (!flow(value(a.WV[i]))) return "WV";
-  if (!flow(a.QLIQ.value(i))) return "QLIQ";
-  if (!flow(a.QVAP.value(i))) return "QVAP";
-  if (!positive(value(a.RHOL[i]))) return "RHOL";
-  if (!positive(value(a.RHOV[i]))) return "RHOV";
-  if (!positive(value(a.VISL[i]))) return "VISL";
-  if (!positive(value(a.SIGMA[i]))) return "SIGMA";
-  return {};
-}
-
-// One history line for a stage left unrated, naming the input that stopped it.
-void report_unrated_stage(std::int64_t k, std::string_view input, const channel::ENGCTL& ctl) {
-  HistoryMessage m;
-  m.line().text(" TRAY RATING: STAGE").integer(k, 6).text(" NOT RATED, ").text(input).text(" OUT OF RANGE");
-  m.send(diag_handle(ctl));
+  using channel::StageInputRule::Flow;
+  using channel::StageInputRule::Property;
+  return channel::check_stage_inputs(diag_handle(*a.ENGCTL), " TRAY RATING", i + 1,
+                                     {{"DIAM", diam, Property},
+                                      {"TSPACE", tspace, Property},
+                                      {"WL", value(a.WL[i]), Flow},
+                                      {"WV", value(a.WV[i]), Flow},
+                                      {"QLIQ", a.QLIQ.value(i), Flow},
+                                      {"QVAP", a.QVAP.value(i), Flow},
+                                      {"RHOL", value(a.RHOL[i]), Property},
+                                      {"RHOV", value(a.RHOV[i]), Property},
+                                      {"VISL", value(a.VISL[i]), Property},
+                                      {"SIGMA", value(a.SIGMA[i]), Property}});
 }
 
 // ---- codes the driver derives from the hardware ------------------------------------------------
@@ -265,7 +259,6 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     // A stage whose traffic or hardware no correlation can use is not rated: its results stay
     // missing and one history line says why.
     const std::string_view unusable = unusable_input(a, i, value(diam), value(tspace));
-    if (!unusable.empty()) report_unrated_stage(k, unusable, ctl);
 
     // 6.2 System limit: its ratio is a value only, so the limit is computed without derivatives.
     const double rl = value(s.rhol), rv = value(s.rhov);
@@ -320,7 +313,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   }
   if (value(ofcwall) != RMISS) ofcwall = ofcwall * 0.001;
   a.OFCWALL.set(ofcwall);
-  mx.write(a, itray);
+  mx.write(a, itray, !rated || first <= last);
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

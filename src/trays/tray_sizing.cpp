@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "channel/entry_arguments.h"
+#include "channel/unrated_stage.h"
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "platform/user_routine.h"
@@ -196,6 +197,24 @@ void size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingS
   }
 }
 
+// The first input of stage k's traffic that no sizing routine can use (empty when none), with its
+// history line: a flow negative, missing or not finite; a density or the surface tension not above
+// zero, missing or not finite; the liquid viscosity (read by one method only) given but not above
+// zero or not finite.
+template <class R>
+std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
+  using channel::StageInputRule::Flow;
+  using channel::StageInputRule::GivenProperty;
+  using channel::StageInputRule::Property;
+  const std::int64_t i = k - 1;
+  const std::string_view bad = channel::first_unusable(
+      {{"WL", a.WL.value(i), Flow}, {"WV", a.WV.value(i), Flow}, {"QLIQ", a.QLIQ.value(i), Flow},
+       {"QVAP", a.QVAP.value(i), Flow}, {"RHOL", a.RHOL.value(i), Property}, {"RHOV", a.RHOV.value(i), Property},
+       {"VISL", a.VISL.value(i), GivenProperty}, {"SIGMA", a.SIGMA.value(i), Property}});
+  if (!bad.empty()) channel::report_unrated_stage(diag_handle(*a.ENGCTL), " TRAY SIZING", k, bad, "NOT SIZED");
+  return bad;
+}
+
 // Downcomer widths, chords and flow path of one sized stage (m).
 template <class R>
 struct StageLayout {
@@ -252,14 +271,27 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   a.DIAM.set_value(dmax);
   a.DPSECSZ.set_value(dpsec);
 
-  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) return;
+  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) {
+    a.DPSECSZ.set_value(RMISS);
+    return;
+  }
 
   const SizingMethod& m = sizing_method(*a.ITRAY, *a.IFLMETH);
   const R ovdes = a.OVDES.get();
   const R tspace = a.TSPACE.get();
   R hweir = a.HWEIR.get();
+  bool drop_given = false;
   for (std::int64_t k = first; k <= last; ++k) {
     const std::int64_t i = k - 1;
+    // A stage whose traffic no sizing routine can use is not sized: its results missing, it
+    // governs nothing and adds no drop.
+    if (!unusable_traffic(a, k).empty()) {
+      a.DSTAGE.set(i, R(RMISS));
+      a.AACT.set_value(i, RMISS);
+      a.ADCS.set_value(i, RMISS);
+      a.DPSTGSZ.set(i, R(RMISS));
+      continue;
+    }
     SizingStage<R> s;
     s.stage = k;
     s.liq = a.WL[i] * ovdes;
@@ -296,7 +328,10 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     R p = out.dp;
     if (ctl.STATHEAD != 0 && !missing(p)) p = p + 9.80665 * s.rhov * tspace;
     a.DPSTGSZ.set(i, p);
-    if (!missing(p)) dpsec += value(p);
+    if (!missing(p)) {
+      dpsec += value(p);
+      drop_given = true;
+    }
 
     if (value(dia.diam) > dmax) {
       dmax = value(dia.diam);
@@ -317,8 +352,10 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
       for (std::size_t w = 0; w < words.size(); ++w) a.TSZRES.set_value(static_cast<std::int64_t>(w), words[w]);
     }
   }
+  // The diameter of a section no stage of which governs stays 0; its drop over no stage drop is
+  // missing (an empty range keeps 0).
   a.DIAM.set_value(dmax);
-  a.DPSECSZ.set_value(dpsec);
+  a.DPSECSZ.set_value(drop_given || last < first ? dpsec : RMISS);
   a.HWEIR.set(hweir);
 }
 

@@ -139,6 +139,9 @@ inline std::int64_t location_code(std::int64_t k, int p, std::int64_t nstg) {
 }
 
 // The section maxima of a rating call (values only), with the stage and pass where they occur.
+// Each maximum and the section drop start at 0; one that no stage gave a value (no stage rated,
+// or every cell of the quantity missing) is missing, with its location, unless no stage was asked
+// for at all (an empty stage range), where they stay 0.
 struct SectionMaxima {
   double flood = 0.0;         // %
   double weir_load = 0.0;     // gpm/ft
@@ -151,15 +154,21 @@ struct SectionMaxima {
   double system_stage = 0.0;
   std::int64_t flood_at = 0, velocity_at = 0, backup_at = 0, weir_load_at = 0;
   bool backup_found = false, weir_load_found = false;
+  // Whether a stage gave the quantity a value.
+  bool flood_rated = false, velocity_rated = false, backup_rated = false, weir_load_rated = false;
+  bool drop_rated = false, system_rated = false;
 
   void system_limit(std::int64_t k, double ratio) {
+    system_rated = true;
     if (ratio > system_ratio) {
       system_ratio = ratio;
       system_stage = static_cast<double>(k);
     }
   }
   void add_stage_drop(double dp) {
-    if (!(dp >= numeric::RMISS)) dp_section += dp;
+    if (dp >= numeric::RMISS) return;
+    dp_section += dp;
+    drop_rated = true;
   }
 
   // Pass by pass; pass 1 replaces the flooding maximum when larger, passes 2 to 4 only when
@@ -171,11 +180,13 @@ struct SectionMaxima {
     const int n = pass_cells(npass);
     for (int p = 0; p < n; ++p) {
       const double f = numeric::value(r.flood[p]);
+      flood_rated = flood_rated || !missing(f);
       if (!missing(f) && (p == 0 ? f > flood : f > flood + 0.0010000000474974513)) {
         flood = f;
         flood_at = location_code(k, p + 1, nstg);
       }
       const double wl = r.weir_load[p];
+      weir_load_rated = weir_load_rated || !missing(wl);
       if (!missing(wl) && wl > weir_load) {
         weir_load = wl;
         weir_load_at = location_code(k, p + 1, nstg);
@@ -188,12 +199,14 @@ struct SectionMaxima {
       const auto& v = o.panel[static_cast<std::size_t>(p)];
       const double vel = numeric::value(v[4]);
       if (itray == 1 || itray == 2) {
+        velocity_rated = velocity_rated || !missing(vel);
         if (!missing(vel) && vel > dc_velocity) {
           dc_velocity = vel;
           velocity_at = location_code(k, p + 1, nstg);
         }
       } else {
         const double fl = numeric::value(r.dc_flood[d]);
+        velocity_rated = velocity_rated || !missing(fl);
         if (!missing(fl) && fl > dc_ratio) {
           dc_ratio = fl;
           dc_velocity = vel;
@@ -201,6 +214,7 @@ struct SectionMaxima {
         }
       }
       const double bp = numeric::value(r.backup_pct[d]);
+      backup_rated = backup_rated || !missing(bp);
       if (!missing(bp) && bp > backup_pct) {
         backup_pct = bp;
         backup = numeric::value(v[2]);
@@ -210,23 +224,27 @@ struct SectionMaxima {
     }
   }
 
+  // stages_asked: false for an empty stage range, whose maxima stay 0.
   template <class R>
-  void write(const TrayRatingArgs<R>& a, std::int64_t itray) const {
-    *a.IFLMXST = flood_at;
-    *a.IVELMXST = velocity_at;
-    if (backup_found) {
-      *a.IBTSMXST = backup_at;
-      a.BTSBKMX.set_value(backup);
+  void write(const TrayRatingArgs<R>& a, std::int64_t itray, bool stages_asked) const {
+    const auto real = [&](bool rated, double x) { return rated || !stages_asked ? x : numeric::RMISS; };
+    const auto code = [&](bool rated, std::int64_t x) { return rated || !stages_asked ? x : numeric::IMISS; };
+    *a.IFLMXST = code(flood_rated, flood_at);
+    *a.IVELMXST = code(velocity_rated, velocity_at);
+    // Written when a maximum is found, and as missing when no stage gave a value.
+    if (backup_found || (stages_asked && !backup_rated)) {
+      *a.IBTSMXST = code(backup_rated, backup_at);
+      a.BTSBKMX.set_value(real(backup_rated, backup));
     }
-    if (weir_load_found) *a.IWLMXST = weir_load_at;
-    a.FLOODMX.set_value(flood / 100.0);
-    a.BTSMX.set_value(backup_pct / 100.0);
-    a.DCVELMX.set_value(dc_velocity);
-    a.DCVRMX.set_value(itray > 2 ? dc_ratio / 100.0 : numeric::RMISS);
-    a.DPSEC.set_value(dp_section);
-    a.WLMAX.set_value(weir_load * 0.0002069887357830271);
-    a.TRXRES.set_value(0, system_ratio);
-    a.TRXRES.set_value(1, system_stage);
+    if (weir_load_found || (stages_asked && !weir_load_rated)) *a.IWLMXST = code(weir_load_rated, weir_load_at);
+    a.FLOODMX.set_value(real(flood_rated, flood / 100.0));
+    a.BTSMX.set_value(real(backup_rated, backup_pct / 100.0));
+    a.DCVELMX.set_value(real(velocity_rated, dc_velocity));
+    a.DCVRMX.set_value(itray > 2 ? real(velocity_rated, dc_ratio / 100.0) : numeric::RMISS);
+    a.DPSEC.set_value(real(drop_rated, dp_section));
+    a.WLMAX.set_value(real(weir_load_rated, weir_load * 0.0002069887357830271));
+    a.TRXRES.set_value(0, real(system_rated, system_ratio));
+    a.TRXRES.set_value(1, real(system_rated, system_stage));
   }
 };
 

@@ -281,7 +281,8 @@ TEST(TodSectionDriverMended, OtherDeckIsOnePass) {
   EXPECT_EQ(c.StageValueRes[0], RMISS);
 }
 
-// Layout modes other than 0 and 1 report no stage pressure drop and add none to the section.
+// Layout modes other than 0 and 1 report no stage pressure drop and add none to the section: a
+// section drop over no stage drop is missing, not 0.
 TEST(TodSectionDriverMended, OtherLayoutModesReportNoDrops) {
   script({plain_tray()});
   TodRatingCells c = TodRatingCells::section(2);
@@ -289,12 +290,13 @@ TEST(TodSectionDriverMended, OtherLayoutModesReportNoDrops) {
   ASSERT_GT(c.SectionDPRes[0], 0.0);
   c.TODTRAYINT[dt::tod_int::kLayoutMode] = 2;
   c.drive(scripted_step);
-  EXPECT_EQ(c.SectionDPRes[0], 0.0);
+  EXPECT_EQ(c.SectionDPRes[0], RMISS);
   for (const auto* v : {&c.StageDPAverageRes, &c.StageDryDPRes, &c.StageLiqHeadRes, &c.StageValueRes})
     EXPECT_EQ(*v, std::vector<double>(2, RMISS));
 }
 
-// A pass count outside 1 to 4 on a tray rated by passes rates no stage and says so once.
+// A pass count outside 1 to 4 on a tray rated by passes rates no stage and says so once; the
+// maxima over no rated stage are missing.
 TEST(TodSectionDriverMended, PassCountOutsideOneToFourRatesNoStage) {
   for (const std::int64_t passes : {std::int64_t{0}, std::int64_t{5}, IMISS}) {
     SCOPED_TRACE(passes);
@@ -309,8 +311,9 @@ TEST(TodSectionDriverMended, PassCountOutsideOneToFourRatesNoStage) {
     c.drive(scripted_step);
     EXPECT_EQ(g_script.calls, 0u);
     EXPECT_EQ(c.FloodingFactorRes, before);
-    EXPECT_EQ(c.MaxFloodingFactorRes[0], 0.0);
-    EXPECT_EQ(c.SectionDPRes[0], 0.0);
+    EXPECT_EQ(c.MaxFloodingFactorRes[0], RMISS);
+    EXPECT_EQ(c.SectionDPRes[0], RMISS);
+    EXPECT_EQ(c.MaxFloodingStageRes[0], IMISS);
     ASSERT_EQ(history.lines().size(), 1u);
     EXPECT_NE(history.lines()[0].find("NO STAGE RATED"), std::string::npos) << history.lines()[0];
   }

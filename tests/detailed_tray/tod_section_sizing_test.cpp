@@ -296,6 +296,10 @@ TEST(TodSectionSizing, MissingTrayValuesStayMissing) {
   EXPECT_EQ(c.DCVelocityRes[0], RMISS);
   EXPECT_EQ(c.DCAreaFractionRes[0], RMISS);
   EXPECT_LT(c.StageDCAreaPerPassRes[2], 1.0);
+  // No stage gives a drop: the section drop over none is missing, not 0.
+  for (std::size_t s = 1; s <= 3; ++s) g_script.words[s] = {{to::kTotalDrop, RMISS}};
+  c.drive(kScripted);
+  EXPECT_EQ(c.SectionDPRes[0], RMISS);
 }
 
 // ---- codes and guards ---------------------------------------------------------------------

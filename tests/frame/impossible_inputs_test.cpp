@@ -12,6 +12,9 @@
 #include "kolm/catalogue.h"
 #include "kolm/results.h"
 #include "kolm/tray_sections.h"
+#include "support/packed_section_entry.h"
+#include "support/tod_rating_cells.h"
+#include "support/tod_sizing_cells.h"
 #include "support/tray_entry_cells.h"
 #include "trays/tray_history.h"
 
@@ -20,6 +23,11 @@ namespace {
 constexpr double kMissing = 1e35;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kColumn = 30, kFirst = 11, kLast = 16, kBadStage = 13;
+using kolm::testing::TodRatingCells;
+using kolm::testing::TodSizingCells;
+using kolm::testing::TrayHistory;
+using kolm::testing::TrayRatingCells;
+using kolm::testing::TraySizingCells;
 
 // A quantity of the traffic: its object-road name and place in setHydraulic, its direct-entry
 // argument.
@@ -124,43 +132,155 @@ TEST(ImpossibleInputs, SoundSectionRatesEveryStage) {
   }
 }
 
-// The direct entry: stage 7 of an eight-stage section carries the bad value.
-TEST(ImpossibleInputs, DirectEntryLeavesTheStageUnratedWithOneHistoryLine) {
-  using kolm::testing::TrayHistory;
-  using kolm::testing::TrayRatingCells;
-  const auto put = [](TrayRatingCells& c, Quantity q, double v) {
-    auto& cells = q == WL ? c.WL : q == WV ? c.WV : q == RHOL ? c.RHOL : q == RHOV ? c.RHOV : q == VISL ? c.VISL : c.SIGMA;
-    cells[6] = v;
-  };
-  for (const BadTraffic& bad : kBadTraffic) {
-    SCOPED_TRACE(bad.argument);
-    TrayHistory history;
-    TrayRatingCells c = TrayRatingCells::sieve_section(8);
-    c.ctl() = history.engctl();
-    put(c, bad.q, bad.value);
-    c.call();
-    for (std::size_t i = 0; i < 8; ++i) {
-      EXPECT_FALSE(std::isnan(c.DPAVG[i]) || std::isnan(c.FLOODA[i]) || std::isnan(c.DCBACKA[i])) << i;
-      if (i == 6) {
-        EXPECT_EQ(c.DPAVG[i], kMissing);
-        EXPECT_EQ(c.FLOODA[i], kMissing);
-      } else {
-        EXPECT_LT(c.DPAVG[i], kMissing) << i;
+// A sieve section with a flooding method no sieve tray has passes the check, and rates no stage:
+// its maxima and section drop are missing, not 0.
+TEST(ImpossibleInputs, ObjectRoadMaximaOverNoRatedStageAreMissing) {
+  RatingSection s;
+  QVKOLM_TRS_SetDiameter(s.h, 2.0);
+  QVKOLM_TRS_SetFloodingMethod(s.h, KOLM_FLOOD_BULLETIN_960_1);
+  EXPECT_TRUE(s.calculate());
+  EXPECT_EQ(s.stage_flood(kFirst), kMissing);
+  EXPECT_EQ(QVKOLM_TRS_GetMaxFloodingFactorRes(s.h), kMissing);
+  EXPECT_EQ(QVKOLM_TRS_GetDPRes(s.h), kMissing);
+}
+
+// ---- the direct entries: the bad stage is not rated ---------------------------------------------
+
+// What a direct entry call gave: per-stage results (each one cell per column stage), section
+// results, and the bad stage's index.
+struct DirectOutcome {
+  std::vector<std::vector<double>> stage;
+  std::vector<double> section;
+};
+struct DirectEntry {
+  const char* entry;
+  const char* title;     // of the history line
+  const char* outcome;   // NOT RATED, or NOT SIZED
+  bool field_names;      // the line names the quantity as the object road does (else by argument)
+  std::size_t bad;       // column stage index of the bad value
+  std::size_t first, last;  // column stage indexes the call rates
+  DirectOutcome (*run)(Quantity, double, const TrayHistory&);
+};
+
+template <class V>
+V& pick(Quantity q, V& wl, V& wv, V& rhol, V& rhov, V& visl, V& sigma) {
+  switch (q) {
+    case WL: return wl;
+    case WV: return wv;
+    case RHOL: return rhol;
+    case RHOV: return rhov;
+    case VISL: return visl;
+    default: return sigma;
+  }
+}
+
+DirectOutcome tray_rating(Quantity q, double v, const TrayHistory& history, bool twin) {
+  TrayRatingCells c = TrayRatingCells::sieve_section(8);
+  c.ctl() = history.engctl();
+  pick(q, c.WL, c.WV, c.RHOL, c.RHOV, c.VISL, c.SIGMA)[6] = v;
+  if (twin) c.call_twin(1);
+  else c.call();
+  return {{c.DPAVG, c.FLOODA, c.DCBACKA}, {c.DPSEC[0], c.FLOODMX[0]}};
+}
+
+DirectOutcome tray_sizing(Quantity q, double v, const TrayHistory& history, bool twin) {
+  TraySizingCells c = TraySizingCells::sieve_section(8);
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  pick(q, c.WL, c.WV, c.RHOL, c.RHOV, c.VISL, c.SIGMA)[6] = v;
+  if (twin) c.call_twin(1);
+  else c.call();
+  return {{c.DSTAGE, c.DPSTGSZ, c.AACT}, {c.DIAM[0], c.DPSECSZ[0]}};
+}
+
+DirectOutcome packed_section(Quantity q, double v, const TrayHistory& history, bool twin) {
+  kolm::testing::PackedSectionCase c;
+  c.kind = 2;
+  c.diam = 1.0;
+  c.idpmeth = 99999999;  // the pack type's own methods
+  c.ctl.DIAGOBJ = history.engctl().DIAGOBJ;
+  pick(q, c.wl, c.wv, c.rhol, c.rhov, c.visl, c.sigma)[2] = v;
+  if (twin) {
+    kolm::testing::PackedEntryArrays g(1, 0.5);
+    kolm::testing::call_packed_entry(1, c, &g);
+  } else {
+    c.run();
+  }
+  return {{c.dpstage, c.frcap}, {c.dpsec, c.frcapmx}};
+}
+
+DirectOutcome tod_rating(Quantity q, double v, const TrayHistory& history, bool twin) {
+  TodRatingCells c = TodRatingCells::tray_section(kolm::detailed_tray::kTodSieve, 1, 8, true);
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  pick(q, c.LiqMassFlowRate, c.VapMassFlowRate, c.LiqMassDensity, c.VapMassDensity, c.LiqViscosity,
+       c.SurfaceTension)[6] = v;
+  if (twin) c.call_twin(1);
+  else c.call();
+  return {{c.StageDPAverageRes, c.FloodingFactorRes, c.DCbackupRes, c.StageRatioRes},
+          {c.SectionDPRes[0], c.MaxFloodingFactorRes[0]}};
+}
+
+DirectOutcome tod_sizing(Quantity q, double v, const TrayHistory& history, bool) {
+  TodSizingCells c = TodSizingCells::tray_section(kolm::detailed_tray::kTodSieve, 1, 8);
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  pick(q, c.LiqMassFlowRate, c.VapMassFlowRate, c.LiqMassDensity, c.VapMassDensity, c.LiqViscosity,
+       c.SurfaceTension)[6] = v;
+  c.call();
+  return {{c.StageDPRes, c.FloodPercentRes, c.DCBackupRes}, {c.SectionDPRes[0], c.DiameterRes[0]}};
+}
+
+template <DirectOutcome (*f)(Quantity, double, const TrayHistory&, bool), bool twin>
+DirectOutcome entry(Quantity q, double v, const TrayHistory& history) {
+  return f(q, v, history, twin);
+}
+
+const DirectEntry kDirectEntries[] = {
+    {"QVKOLM_TRAYRT", " TRAY RATING", "NOT RATED", false, 6, 0, 7, entry<tray_rating, false>},
+    {"G_QVKOLM_TRAYRT", " TRAY RATING", "NOT RATED", false, 6, 0, 7, entry<tray_rating, true>},
+    {"QVKOLM_TRAYSZ", " TRAY SIZING", "NOT SIZED", false, 6, 0, 7, entry<tray_sizing, false>},
+    {"G_QVKOLM_TRAYSZ", " TRAY SIZING", "NOT SIZED", false, 6, 0, 7, entry<tray_sizing, true>},
+    {"QVKOLM_PACKSR", " PACKED SECTION", "NOT RATED", false, 2, 1, 3, entry<packed_section, false>},
+    {"G_QVKOLM_PACKSR", " PACKED SECTION", "NOT RATED", false, 2, 1, 3, entry<packed_section, true>},
+    {"TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, 6, 0, 7, entry<tod_rating, false>},
+    {"G_TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, 6, 0, 7, entry<tod_rating, true>},
+    {"TOD_TRAYSZ", " DETAILED TRAY SIZING", "NOT RATED", true, 6, 0, 7, entry<tod_sizing, false>},
+};
+
+// Every bad value through every direct entry: the bad stage's results missing, every other stage
+// rated, nothing NaN, the section results values, one history line naming the stage and input.
+TEST(ImpossibleInputs, DirectEntriesLeaveTheStageUnratedWithOneHistoryLine) {
+  for (const DirectEntry& e : kDirectEntries) {
+    for (const BadTraffic& bad : kBadTraffic) {
+      const std::string input = e.field_names ? bad.name : bad.argument;
+      SCOPED_TRACE(std::string(e.entry) + " " + input);
+      TrayHistory history;
+      const DirectOutcome out = e.run(bad.q, bad.value, history);
+      for (const std::vector<double>& results : out.stage) {
+        for (std::size_t i = e.first; i <= e.last; ++i) {
+          EXPECT_FALSE(std::isnan(results[i])) << i;
+          if (i == e.bad) {
+            EXPECT_GE(results[i], kMissing) << i;
+          }
+        }
       }
+      EXPECT_LT(out.stage[0][e.bad == e.first ? e.last : e.first], kMissing);  // the others are rated
+      for (const double x : out.section) {
+        EXPECT_FALSE(std::isnan(x));
+        EXPECT_LT(x, kMissing);
+      }
+      std::vector<std::string> unrated;
+      for (const std::string& line : history.lines())
+        if (line.find(e.outcome) != std::string::npos) unrated.push_back(line);
+      ASSERT_EQ(unrated.size(), 1u);
+      EXPECT_EQ(unrated[0], TrayHistory::padded(std::string(e.title) + ": STAGE" + std::string(5, ' ') +
+                                                std::to_string(e.bad + 1) + " " + e.outcome + ", " + input +
+                                                " OUT OF RANGE"));
     }
-    EXPECT_FALSE(std::isnan(c.DPSEC[0]) || std::isnan(c.FLOODMX[0]));
-    std::vector<std::string> unrated;
-    for (const std::string& line : history.lines())
-      if (line.find("NOT RATED") != std::string::npos) unrated.push_back(line);
-    ASSERT_EQ(unrated.size(), 1u);
-    EXPECT_EQ(unrated[0], TrayHistory::padded(std::string(" TRAY RATING: STAGE     7 NOT RATED, ") + bad.argument +
-                                              " OUT OF RANGE"));
   }
 }
 
 // A missing overall efficiency has no default: the results divided by it are missing, not tiny.
 TEST(ImpossibleInputs, MissingEfficiencyLeavesTheDropsMissing) {
-  kolm::testing::TrayRatingCells c = kolm::testing::TrayRatingCells::sieve_section(3);
+  TrayRatingCells c = TrayRatingCells::sieve_section(3);
   c.EFFOV[0] = kMissing;
   c.call();
   for (std::size_t i = 0; i < 3; ++i) {

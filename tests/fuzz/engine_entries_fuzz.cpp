@@ -10,6 +10,8 @@
 // derivative block of exactly g_p_ doubles for a scalar and ldg x elements for an array, ldg
 // being g_p_ or a little more. The exchange array of TOD_TRAYRT and TOD_TRAYSZ holds 38 blocks of
 // one cell per column stage, and its index record gives each quantity a block start inside it.
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,10 @@ class Call {
     user_reals_ = static_cast<std::int64_t>(in.below(5));
     directions_ = static_cast<std::int64_t>(in.below(101));
     leading_ = directions_ + static_cast<std::int64_t>(in.below(3));
+    plausible_ = (in.byte() & 1) != 0;
+    bad_quantity_ = in.below(std::size(kTraffic));
+    bad_stage_ = in.below(static_cast<std::size_t>(stages_));
+    bad_value_ = kImpossible[in.below(std::size(kImpossible))];
   }
 
   // The direction count g_p_ of a derivative entry.
@@ -104,6 +110,9 @@ class Call {
       if (name == "ResultArray") n = exchange;
       auto block = std::make_unique<T[]>(n);
       for (std::size_t i = 0; i < n; ++i) block[i] = in_.value<T>();
+      if constexpr (std::is_same_v<T, double>) {
+        if (elements == -1) plant_traffic(name, block.get());
+      }
       if constexpr (std::is_same_v<T, std::int64_t>) {
         if (name == "NSTG") block[0] = stages_;
         if (name == "ISTART") block[0] = start_;
@@ -136,6 +145,31 @@ class Call {
  private:
   static constexpr std::size_t kExchangeQuantities = 38;
 
+  // The stage traffic of about half the calls is plausible (each value within a factor of two of
+  // a usual one, by either entry family's name), except one impossible value at one stage of one
+  // quantity: the correlations run on the other stages, and that stage is left unrated.
+  struct Traffic {
+    std::string_view name, tod_name;
+    double usual;
+  };
+  static constexpr Traffic kTraffic[] = {
+      {"WL", "LiqMassFlowRate", 20.0},    {"WV", "VapMassFlowRate", 25.0},  {"QLIQ", "LiqVolFlowRate", 0.04},
+      {"QVAP", "", 0.7},                  {"RHOL", "LiqMassDensity", 500.0}, {"RHOV", "VapMassDensity", 36.0},
+      {"VISL", "LiqViscosity", 1e-4},     {"VISV", "VapViscosity", 1e-5},   {"SIGMA", "SurfaceTension", 0.005}};
+  static constexpr double kImpossible[] = {0.0,  -1.0, -1e-9, std::numeric_limits<double>::quiet_NaN(),
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(), 1e35, 2e35};
+
+  void plant_traffic(std::string_view name, double* block) {
+    if (!plausible_) return;
+    for (std::size_t q = 0; q < std::size(kTraffic); ++q) {
+      if (name != kTraffic[q].name && name != kTraffic[q].tod_name) continue;
+      for (std::int64_t i = 0; i < stages_; ++i)
+        block[i] = kTraffic[q].usual * (0.5 + static_cast<double>(in_.below(1500)) / 1000.0);
+      if (q == bad_quantity_) block[bad_stage_] = bad_value_;
+    }
+  }
+
   const std::int64_t* cell(std::int64_t value) {
     auto block = std::make_unique<std::int64_t[]>(1);
     block[0] = value;
@@ -156,6 +190,9 @@ class Call {
   std::int64_t directions_, leading_;
   KOLM_ENGCTL* control_ = nullptr;
   std::vector<std::shared_ptr<void>> blocks_;
+  bool plausible_ = false;
+  std::size_t bad_quantity_ = 0, bad_stage_ = 0;
+  double bad_value_ = 0.0;
 };
 
 #define KOLM_FUZZ_ELEMS_N -1

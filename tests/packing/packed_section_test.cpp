@@ -405,7 +405,8 @@ TEST(PackedSection, RobbinsWarningOncePerCall) {
 }
 
 // The user method without a routine: the driver's own message in the search, the kernel's in
-// the rating; every segment's pressure drop stays missing, none inherits another's.
+// the rating; every segment's pressure drop stays missing, none inherits another's, and the
+// section drop over no segment drop is missing, not 0.
 TEST(PackedSection, UserMethodWithoutRoutine) {
   PackingHandles h;
   PackedSectionCase c(&h);
@@ -424,18 +425,23 @@ TEST(PackedSection, UserMethodWithoutRoutine) {
   }
   EXPECT_EQ(indexes, (std::vector<std::int64_t>{102, 102, 102, 103, 103, 103}));
   for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(c.dpstage[s], M);
-  EXPECT_EQ(c.dpsec, 0.0);
+  EXPECT_EQ(c.dpsec, M);
+  EXPECT_EQ(c.holdmx, M);
 }
 
 // The outside vendor component is not installed: the section reports its failure codes.
 TEST(PackedSection, VendorComponentFailureIsReported) {
   PackingHandles h;
-  PackedSectionCase c(&h);
-  c.kind = 2;
+  const auto vendor_section = [&h](std::int64_t kind) {
+    PackedSectionCase c(&h);
+    c.kind = kind;
+    c.iptype = 38;  // defaults: pressure drop 22, flooding 20
+    c.ipvend = 8;
+    c.idpmeth = 99999999;
+    return c;
+  };
+  PackedSectionCase c = vendor_section(2);
   c.diam = 1.5;
-  c.iptype = 38;  // defaults: pressure drop 22, flooding 20
-  c.ipvend = 8;
-  c.idpmeth = 99999999;
   c.run();
   EXPECT_EQ(c.pksrres, (std::array<std::int64_t, 6>{4, 20, 22, -2, -2, -2}));
   EXPECT_EQ(c.istat, -2);
@@ -444,6 +450,16 @@ TEST(PackedSection, VendorComponentFailureIsReported) {
   for (const auto& rec : r)
     if (rec.source == "KOLMER  ") catalogue.emplace_back(rec.code, rec.index);
   EXPECT_EQ(catalogue, (std::vector<std::pair<std::int64_t, std::int64_t>>{{700000062, 43}, {700000062, 143}}));
+  // No segment drop: the section drop is missing, not 0.
+  EXPECT_EQ(c.dpsec, M);
+  EXPECT_EQ(c.frcapmx, M);
+  // Sizing: the kernel's diameter of a failed sizing is 0, so the section's is 0 and nothing is
+  // rated at it.
+  PackedSectionCase sized = vendor_section(1);
+  sized.run();
+  EXPECT_EQ(sized.diam, 0.0);
+  EXPECT_EQ(sized.dpsec, M);
+  EXPECT_EQ(sized.dpstage[2], M);
 }
 
 // Methods: a type without defaults starts from method 1 in every call; a requested method

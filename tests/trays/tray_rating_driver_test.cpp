@@ -199,6 +199,7 @@ TEST(TrayRatingDriver, CallModeOneLeavesTheVolumesAlone) {
   DELETE_RESULTSOBJECT_F(&c.ctl().RESOBJ, &ierr);
 }
 
+// No stage asked for (an empty range, unlike stages that could not be rated): the maxima stay 0.
 TEST(TrayRatingDriver, NoStageLeavesTheMaximaAtZero) {
   TrayRatingCells c = user_section(3, 2);
   c.ISTART[0] = 3;
@@ -224,6 +225,8 @@ TEST(TrayRatingDriver, NoStageLeavesTheMaximaAtZero) {
 
 // ---- faults, each after a call that leaves other values behind ----------------------------------
 
+// A maximum or a section drop over stages none of which was rated is missing, with its location
+// (0 would read as a section that neither floods nor drops).
 TEST(TrayRatingDriverFaults, AStageRatedByNoMethodReportsNothing) {
   TrayRatingCells c = user_section(2, 2);
   c.call();  // values everywhere
@@ -233,10 +236,19 @@ TEST(TrayRatingDriverFaults, AStageRatedByNoMethodReportsNothing) {
   for (int p = 0; p < 2; ++p)
     for (const auto* v : panel(c, p)) EXPECT_EQ(*v, std::vector<double>(2, RMISS)) << p;
   EXPECT_EQ(c.DPAVG, std::vector<double>(2, RMISS));
-  EXPECT_EQ(c.DPSEC[0], 0.0);
-  EXPECT_EQ(c.FLOODMX[0], 0.0);
-  EXPECT_EQ(c.BTSMX[0], 0.0);
-  EXPECT_EQ(c.IFLMXST[0], 0);
+  EXPECT_EQ(c.DPSEC[0], RMISS);
+  EXPECT_EQ(c.FLOODMX[0], RMISS);
+  EXPECT_EQ(c.BTSMX[0], RMISS);
+  EXPECT_EQ(c.BTSBKMX[0], RMISS);
+  EXPECT_EQ(c.DCVELMX[0], RMISS);
+  EXPECT_EQ(c.WLMAX[0], RMISS);
+  EXPECT_EQ(c.IFLMXST[0], kolm::numeric::IMISS);
+  EXPECT_EQ(c.IVELMXST[0], kolm::numeric::IMISS);
+  EXPECT_EQ(c.IBTSMXST[0], kolm::numeric::IMISS);
+  EXPECT_EQ(c.IWLMXST[0], kolm::numeric::IMISS);
+  // The system limit does not depend on the rating method.
+  EXPECT_GT(c.TRXRES[0], 0.0);
+  EXPECT_LT(c.TRXRES[0], RMISS);
 }
 
 TEST(TrayRatingDriverFaults, NoUserRoutineGivesMissingResultsNotTheLastOnes) {
@@ -247,7 +259,8 @@ TEST(TrayRatingDriverFaults, NoUserRoutineGivesMissingResultsNotTheLastOnes) {
   c.call();
   EXPECT_EQ(g_script.calls, 2);
   for (const auto* v : panel(c, 0)) EXPECT_EQ(*v, std::vector<double>(2, RMISS));
-  EXPECT_EQ(c.WLMAX[0], 0.0);
+  EXPECT_EQ(c.WLMAX[0], RMISS);
+  EXPECT_EQ(c.FLOODMX[0], RMISS);
 }
 
 TEST(TrayRatingDriverFaults, MissingCellsStayOutOfMeansMaximaAndSums) {
@@ -290,8 +303,9 @@ TEST(TrayRatingDriverFaults, PassesOrStagesOutsideTheirRangeRateNoStage) {
     c.call();
     EXPECT_EQ(g_script.calls, 0);
     EXPECT_EQ(c.FLOODA, before);  // nothing written
-    EXPECT_EQ(c.FLOODMX[0], 0.0);
-    EXPECT_EQ(c.DPSEC[0], 0.0);
+    EXPECT_EQ(c.FLOODMX[0], RMISS);
+    EXPECT_EQ(c.DPSEC[0], RMISS);
+    EXPECT_EQ(c.TRXRES, (std::vector<double>{RMISS, RMISS}));
     ASSERT_EQ(history.lines().size(), 1u);
     EXPECT_NE(history.lines()[0].find("NO STAGE RATED"), std::string::npos) << history.lines()[0];
   }

@@ -206,8 +206,9 @@ TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
     c.call();
     EXPECT_EQ(g_script.calls, 0);
     EXPECT_EQ(c.DSTAGE, before);
-    EXPECT_EQ(c.DIAM[0], 0.0);
+    EXPECT_EQ(c.DIAM[0], 0.0);  // as for a section no stage of which governs
     EXPECT_EQ(c.IDMXST[0], 0);
+    EXPECT_EQ(c.DPSECSZ[0], RMISS);  // a drop over no stage is missing
     ASSERT_EQ(history.lines().size(), 1u);
     EXPECT_NE(history.lines()[0].find("NO STAGE SIZED"), std::string::npos);
   }
