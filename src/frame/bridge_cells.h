@@ -66,7 +66,19 @@ void prepare_engctl(KOLM_ENGCTL& ctl, const exchange::Arrays& x, UserRoutineWord
 struct StageFlows {
   double rhoL, rhoV, mL, mV, QLIQ, QVAP, FP, QR;
 };
-void derive_stage_flows(StageFlows& f);
+inline void derive_stage_flows(StageFlows& f) {
+  const bool recompute = f.mL <= 1e-5 || f.mV <= 1e-5;
+  if (recompute) {
+    f.mL = numeric::kmax(f.mL, 1e-5);
+    f.mV = numeric::kmax(f.mV, 1e-5);
+  } else if (!(f.mL < numeric::RMISS && f.mV < numeric::RMISS)) {
+    return;
+  }
+  if (recompute || f.QLIQ >= numeric::RMISS) f.QLIQ = f.mL / f.rhoL;
+  if (recompute || f.QVAP >= numeric::RMISS) f.QVAP = f.mV / f.rhoV;
+  if (recompute || f.QR >= numeric::RMISS) f.QR = f.QVAP * numeric::sqrt(f.rhoV / (f.rhoL - f.rhoV));
+  if (recompute || f.FP >= numeric::RMISS) f.FP = (f.mL / f.mV) * numeric::sqrt(f.rhoV / f.rhoL);
+}
 
 // Points the stage traffic arguments of an entry (its cells named after KOLM_STAGE_TRAFFIC) at the
 // stage blocks of the real array, whose block k starts at block_base(k), and completes the
