@@ -1,6 +1,8 @@
 // Section objects against the engine entries on the same section: the object road (stage traffic
 // handed over with SetHydraulic, Calculate into a fresh results list) beside the direct road (one
-// call of the entry with the host's arrays), at 10 to 5000 stages.
+// call of the entry with the host's arrays), at 10 to 5000 stages, for every section kind (tray
+// rating and sizing, packed rating and sizing). A run where the two roads reach different section
+// results is an error: the ratio then compares two calculations.
 //
 // Counters: "ratio", the object road's time over the direct road's (fastest of alternating
 // blocks, thread processor time); "object_stage_ns" and "direct_stage_ns", the time per stage of
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "bench_timing.h"
@@ -57,6 +60,12 @@ void compare_roads(benchmark::State& state, int stages, Object& object, Direct& 
   state.counters["filed"] = filed;
 }
 
+// Both roads calculate the same section: a section result of the object's last calculation
+// against the direct road's.
+void check_same(benchmark::State& state, double object, double direct) {
+  if (object != direct) state.SkipWithError("the object road calculated another section than the direct road");
+}
+
 // Calculates a section into a fresh results list; the number of records filed.
 template <class Section, class Calculate>
 int calculate(Section* h, Calculate calc) {
@@ -88,6 +97,7 @@ void tray_rating(benchmark::State& state) {
   };
   auto direct = [&] { c.call(); };
   compare_roads(state, n, object, direct);
+  check_same(state, QVKOLM_TRS_GetDPRes(h), c.DPSEC[0]);
   QVKOLM_FreeTrayRatingSection(h);
 }
 
@@ -110,37 +120,96 @@ void tray_sizing(benchmark::State& state) {
   };
   auto direct = [&] { c.call(); };
   compare_roads(state, n, object, direct);
+  check_same(state, QVKOLM_TSS_GetDiameterRes(h), c.DIAM[0]);
   QVKOLM_FreeTraySizingSection(h);
 }
 
-// Metal Pall rings of 25 mm rated at 1.4 m from a capacity factor at flooding, 0.5 m per stage,
-// the methods left to the section.
-void packing_rating(benchmark::State& state) {
+// The C forwarders of a packed-section kind.
+#define KOLM_BENCH_PACKED_KIND(Kind, Section, P)                               \
+  struct Kind {                                                                \
+    static constexpr auto make = QVKOLM_Get##Section;                          \
+    static constexpr auto release = QVKOLM_Free##Section;                      \
+    static constexpr auto set_stages = QVKOLM_##P##_SetStages;                 \
+    static constexpr auto set_packing = QVKOLM_##P##_SetPacking;               \
+    static constexpr auto set_csflood = QVKOLM_##P##_SetCapacityFactorAtFlooding; \
+    static constexpr auto set_height = QVKOLM_##P##_SetPackedHeightPerStage;   \
+    static constexpr auto packing_factor = QVKOLM_##P##_GetPackingFactor;      \
+    static constexpr auto area = QVKOLM_##P##_GetSpecificSurfaceArea;          \
+    static constexpr auto void_fraction = QVKOLM_##P##_GetVoidFraction;        \
+    static constexpr auto nominal = QVKOLM_##P##_GetNominalDiameter;           \
+    static constexpr auto sheet = QVKOLM_##P##_GetSheetThickness;              \
+    static constexpr auto hydraulic = QVKOLM_##P##_SetHydraulic;               \
+    static constexpr auto calculate = QVKOLM_##P##_Calculate;                  \
+  };
+KOLM_BENCH_PACKED_KIND(PackedRating, PackRatingSection, PRS)
+KOLM_BENCH_PACKED_KIND(PackedSizing, PackSizingSection, PSS)
+#undef KOLM_BENCH_PACKED_KIND
+
+// Metal Pall rings of 25 mm from a capacity factor at flooding, 0.5 m per stage, the methods left
+// to the section; the direct road with the packing data the catalogue gave the section. `kind`
+// completes the inputs of the kind on both roads and gives the diameter the direct road starts
+// from; `result` the section result of the object and of the direct road.
+template <class Kind, class Complete, class Result>
+void packed_section(benchmark::State& state, int calculation, Complete kind, Result result) {
   const int n = static_cast<int>(state.range(0));
   kolm::bench::Section c(n, false);
-  c.kind = 2;
+  c.kind = calculation;
   c.idpmeth = kolm::numeric::IMISS;
   c.iptype = 15, c.ipvend = 9, c.ipmat = 2, c.ipsize = 1114;
   c.csflood = 0.05;
   c.ctl.PKUSRFN = 0;
   Traffic t(c);
-  CQVPackRatingSection* h = QVKOLM_GetPackRatingSection();
-  QVKOLM_PRS_SetStages(h, n, 1, n);
-  QVKOLM_PRS_SetPacking(h, static_cast<int>(c.iptype), static_cast<int>(c.ipvend), static_cast<int>(c.ipmat),
-                        static_cast<int>(c.ipsize), nullptr);
-  QVKOLM_PRS_SetCapacityFactorAtFlooding(h, c.csflood);
-  QVKOLM_PRS_SetPackedHeightPerStage(h, c.hetpin);
-  QVKOLM_PRS_SetDiameter(h, 1.4);
+  auto* h = Kind::make();
+  Kind::set_stages(h, n, 1, n);
+  Kind::set_packing(h, static_cast<int>(c.iptype), static_cast<int>(c.ipvend), static_cast<int>(c.ipmat),
+                    static_cast<int>(c.ipsize), nullptr);
+  Kind::set_csflood(h, c.csflood);
+  Kind::set_height(h, c.hetpin);
+  c.pfac = Kind::packing_factor(h);
+  c.area = Kind::area(h);
+  c.voidf = Kind::void_fraction(h);
+  c.dnom = Kind::nominal(h);
+  c.sheet = Kind::sheet(h);
+  const double diameter = kind(h, c);
   auto object = [&] {
-    t.give(h, QVKOLM_PRS_SetHydraulic);
-    return calculate(h, QVKOLM_PRS_Calculate);
+    t.give(h, Kind::hydraulic);
+    return calculate(h, Kind::calculate);
   };
   auto direct = [&] {
-    c.diam = 1.4;
+    c.diam = diameter;
     c.base();
   };
   compare_roads(state, n, object, direct);
-  QVKOLM_FreePackRatingSection(h);
+  const auto [of_object, of_direct] = result(h, c);
+  check_same(state, of_object, of_direct);
+  Kind::release(h);
+}
+
+// Rated at 1.4 m; the section pressure drop.
+void packing_rating(benchmark::State& state) {
+  packed_section<PackedRating>(
+      state, 2,
+      [](CQVPackRatingSection* h, kolm::bench::Section&) {
+        QVKOLM_PRS_SetDiameter(h, 1.4);
+        return 1.4;
+      },
+      [](CQVPackRatingSection* h, const kolm::bench::Section& c) {
+        return std::pair{QVKOLM_PRS_GetDPRes(h), c.dpsec};
+      });
+}
+
+// Sized for 80 % of the maximum capacity; the diameter.
+void packing_sizing(benchmark::State& state) {
+  packed_section<PackedSizing>(
+      state, 1,
+      [](CQVPackSizingSection* h, kolm::bench::Section& c) {
+        c.fracmax = 0.8;
+        QVKOLM_PSS_SetFracApproachToMaxCapacity(h, c.fracmax);
+        return kolm::bench::M;
+      },
+      [](CQVPackSizingSection* h, const kolm::bench::Section& c) {
+        return std::pair{QVKOLM_PSS_GetDiameterRes(h), c.diam};
+      });
 }
 
 void stage_counts(benchmark::internal::Benchmark* b) {
@@ -151,5 +220,6 @@ void stage_counts(benchmark::internal::Benchmark* b) {
 BENCHMARK(tray_rating)->Apply(stage_counts);
 BENCHMARK(tray_sizing)->Apply(stage_counts);
 BENCHMARK(packing_rating)->Apply(stage_counts);
+BENCHMARK(packing_sizing)->Apply(stage_counts);
 
 }  // namespace

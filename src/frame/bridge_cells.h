@@ -1,15 +1,16 @@
 // What every bridge between a section's exchange arrays and an engine entry shares: the argument
 // cells of an entry, made from its argument table, the control record of the object road, and
-// the stage traffic taken from the stage blocks.
+// the per-stage arguments pointed at the stage blocks of the real array.
 //
-// Every call works on fresh cells: nothing of an earlier calculation (perhaps of another
-// section) reaches the next one.
+// Every call works on fresh scalar cells: nothing of an earlier calculation (perhaps of another
+// section) reaches the next one. The per-stage arguments are the stage blocks themselves, which
+// the section hands over refilled on every call (its traffic written, every other cell missing),
+// so a call allocates nothing and copies no stage array.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "channel/entry_arguments.h"
 #include "frame/exchange_cells.h"
@@ -24,7 +25,7 @@ namespace kolm::frame {
 // and the call of the entry on them: QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_BRG_PASS)).
 #define KOLM_BRG_CELL_I_1 std::int64_t
 #define KOLM_BRG_CELL_R_1 double
-#define KOLM_BRG_CELL_R_N std::vector<double>
+#define KOLM_BRG_CELL_R_N double*
 #define KOLM_BRG_CELL_I_4 std::array<std::int64_t, 4>
 #define KOLM_BRG_CELL_I_6 std::array<std::int64_t, 6>
 #define KOLM_BRG_CELL_I_9 std::array<std::int64_t, 9>
@@ -45,7 +46,6 @@ inline std::int64_t* cell_ptr(std::int64_t& x) { return &x; }
 inline double* cell_ptr(double& x) { return &x; }
 inline std::int64_t* cell_ptr(std::int64_t* p) { return p; }
 inline double* cell_ptr(double* p) { return p; }
-inline double* cell_ptr(std::vector<double>& v) { return v.data(); }
 inline KOLM_ENGCTL* cell_ptr(KOLM_ENGCTL& e) { return &e; }
 inline void* cell_ptr(WorkCell& w) { return w.data(); }
 template <class T, std::size_t n>
@@ -67,22 +67,29 @@ void prepare_engctl(KOLM_ENGCTL& ctl, const exchange::Arrays& x, UserRoutineWord
 struct StageFlows {
   double rhoL, rhoV, mL, mV, QLIQ, QVAP, FP, QR;
 };
-void derive_stage_flows(StageFlows& f);
-
-// The stage traffic arguments of an entry (its cells named after KOLM_STAGE_TRAFFIC) from the
-// stage blocks of the real array, whose block k starts at block_base(k); the derived flows
-// completed stage by stage.
-template <class Cells, class BlockBase>
-void fill_stage_traffic(Cells& c, const double* R, std::int64_t N, BlockBase block_base) {
-  const auto stages = static_cast<std::size_t>(N);
-#define KOLM_BRG_TAKE_TRAFFIC(Field, Argument, Check)                                      \
-  {                                                                                        \
-    const double* first = R + block_base(::kolm::frame::block::Field);                     \
-    c.Argument.assign(first, first + stages);                                              \
+inline void derive_stage_flows(StageFlows& f) {
+  const bool recompute = f.mL <= 1e-5 || f.mV <= 1e-5;
+  if (recompute) {
+    f.mL = numeric::kmax(f.mL, 1e-5);
+    f.mV = numeric::kmax(f.mV, 1e-5);
+  } else if (!(f.mL < numeric::RMISS && f.mV < numeric::RMISS)) {
+    return;
   }
+  if (recompute || f.QLIQ >= numeric::RMISS) f.QLIQ = f.mL / f.rhoL;
+  if (recompute || f.QVAP >= numeric::RMISS) f.QVAP = f.mV / f.rhoV;
+  if (recompute || f.QR >= numeric::RMISS) f.QR = f.QVAP * numeric::sqrt(f.rhoV / (f.rhoL - f.rhoV));
+  if (recompute || f.FP >= numeric::RMISS) f.FP = (f.mL / f.mV) * numeric::sqrt(f.rhoV / f.rhoL);
+}
+
+// Points the stage traffic arguments of an entry (its cells named after KOLM_STAGE_TRAFFIC) at the
+// stage blocks of the real array, whose block k starts at block_base(k), and completes the
+// derived flows there stage by stage. The engines only read these arguments.
+template <class Cells, class BlockBase>
+void take_stage_traffic(Cells& c, double* R, std::int64_t N, BlockBase block_base) {
+#define KOLM_BRG_TAKE_TRAFFIC(Field, Argument, Check) c.Argument = R + block_base(::kolm::frame::block::Field);
   KOLM_STAGE_TRAFFIC(KOLM_BRG_TAKE_TRAFFIC)
 #undef KOLM_BRG_TAKE_TRAFFIC
-  for (std::size_t s = 0; s < stages; ++s) {
+  for (std::int64_t s = 0; s < N; ++s) {
     StageFlows f{c.RHOL[s], c.RHOV[s], c.WL[s], c.WV[s], c.QLIQ[s], c.QVAP[s], c.FLOWPAR[s], c.QRV[s]};
     derive_stage_flows(f);
     c.WL[s] = f.mL;
@@ -97,25 +104,16 @@ void fill_stage_traffic(Cells& c, const double* R, std::int64_t N, BlockBase blo
 // A per-stage result of an entry and the stage block it returns through.
 template <class Cells>
 struct StageOutput {
-  std::vector<double> Cells::*argument;
+  double* Cells::*argument;
   int block;
 };
 
-// Sets every per-stage result argument to N missing values, so that a stage the driver does not
-// write comes back missing.
-template <class Cells, std::size_t n>
-void clear_stage_outputs(Cells& c, std::int64_t N, const StageOutput<Cells> (&outputs)[n]) {
-  for (const auto& out : outputs) (c.*out.argument).assign(static_cast<std::size_t>(N), numeric::RMISS);
-}
-
-// The per-stage results back into their stage blocks.
+// Points every per-stage result argument at its stage block. The blocks arrive missing (the
+// section fills its arrays with the missing markers before it writes its inputs, and no input
+// lies in a result block), so a stage the driver does not write comes back missing.
 template <class Cells, std::size_t n, class BlockBase>
-void return_stage_outputs(const Cells& c, double* R, std::int64_t N, const StageOutput<Cells> (&outputs)[n],
-                          BlockBase block_base) {
-  for (const auto& out : outputs) {
-    double* first = R + block_base(out.block);
-    for (std::int64_t s = 0; s < N; ++s) first[s] = (c.*out.argument)[static_cast<std::size_t>(s)];
-  }
+void point_stage_outputs(Cells& c, double* R, const StageOutput<Cells> (&outputs)[n], BlockBase block_base) {
+  for (const auto& out : outputs) c.*out.argument = R + block_base(out.block);
 }
 
 }  // namespace kolm::frame

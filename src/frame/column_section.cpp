@@ -287,6 +287,21 @@ bool in_range(double x, Range range) {
   return range == Range::Flow ? x >= 0.0 : (x > 0.0 && x < kRealMissing);
 }
 
+// Whether a stage passes both checks, without a branch per quantity: the common case of a
+// calculation, which then needs no search for the first failure. A ranged quantity passes alike
+// when missing, so in_range comes down to x >= 0 for a flow and x > 0 otherwise.
+bool stage_passes(const CQVStage& stage) {
+  bool passes = true;
+#pragma GCC unroll 16
+  for (const RequiredInput& input : kRequiredInputs) passes &= !(stage.*input.field >= kRealMissing);
+#pragma GCC unroll 16
+  for (const RangedInput& input : kRangedInputs) {
+    const double x = stage.*input.field;
+    passes &= input.range == Range::Flow ? x >= 0.0 : x > 0.0;
+  }
+  return passes;
+}
+
 }  // namespace
 
 CQVKOLMResult CQVColumnSectionBase::CheckInputColumnSectionBase(CQVKOLMDynArray& stages) {
@@ -309,6 +324,7 @@ CQVKOLMResult CQVColumnSectionBase::CheckInputColumnSectionBase(CQVKOLMDynArray&
   for (int i = 0; i < NumberOfStagesInSection; ++i) {
     const CQVStage* stage = kolm::frame::section::stage_at(stages, i);
     if (stage == nullptr) break;
+    if (stage_passes(*stage)) continue;
     for (const RequiredInput& input : kRequiredInputs) {
       if (stage->*input.field >= kRealMissing) {
         char line[CQVKOLMResult::kTextSize];
@@ -368,11 +384,16 @@ int CQVColumnSectionBase::ToArrayColumnSectionBase(CQVKOLMResults* results,
   IntArray[IdxNumberOfStagesInSection] = NumberOfStagesInSection;
   RealArray[IdxOverDesignFactor] = OverDesignFactor;
   RealArray[IdxSystemFoamingFactor] = SystemFoamingFactor;
+  // The stage doubles but the stage pressure drop (a result) into their blocks, from the
+  // section's first stage on.
+#define KOLM_STAGE_INPUT_BLOCK(block, Field, ...) [[maybe_unused]] double* const to##Field = RealArray + StageCell(BlockBase[block], 0);
+  KOLM_STAGE_DOUBLES(KOLM_STAGE_INPUT_BLOCK)
+#undef KOLM_STAGE_INPUT_BLOCK
   for (int i = 0; i < NumberOfStagesInSection; ++i) {
     const CQVStage* stage = kolm::frame::section::stage_at(stages, i);
     if (stage == nullptr) break;
 #define KOLM_STAGE_INPUT_TO_ARRAY(block, Field, ...) \
-  if (block != 2) RealArray[StageCell(BlockBase[block], i)] = stage->Field;
+  if (block != 2) to##Field[i] = stage->Field;
     KOLM_STAGE_DOUBLES(KOLM_STAGE_INPUT_TO_ARRAY)
 #undef KOLM_STAGE_INPUT_TO_ARRAY
   }

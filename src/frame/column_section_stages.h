@@ -28,8 +28,10 @@ void read_panels(const T (&field)[4], T* a, T* b, T* c, T* d) {
   *d = field[3];
 }
 
+// Stage object i of the list; null for an index outside 0 .. count - 1. Read in place, so that
+// the per-stage loops of a calculation keep their array positions in registers.
 inline CQVStage* stage_at(const CQVKOLMDynArray& list, int i) {
-  return static_cast<CQVStage*>(list.getItem(i));
+  return (i >= 0 && i < list.Count) ? static_cast<CQVStage*>(list.Items[i]) : nullptr;
 }
 
 template <class Tray>

@@ -2,11 +2,10 @@
 //
 // Every call works on fresh argument cells, made from the entry's argument table; cells the
 // bridge neither fills nor reads back start missing (or 0 for the result codes), so that no
-// calculation sees what an earlier one (possibly of another packing) left there. Each argument
+// calculation sees what an earlier one (possibly of another packing) left there. The per-stage
+// arguments are the stage blocks of the real array (frame/bridge_cells.h). Each argument
 // names the section field whose cell feeds it or receives it (frame/packing_exchange.h).
 #include "frame/packing_bridge.h"
-
-#include <vector>
 
 #include "channel/entry_arguments.h"
 #include "frame/bridge_cells.h"
@@ -107,8 +106,8 @@ void PACKSR_BRG(const std::int64_t* /*intSize*/, const std::int64_t* /*realSize*
   c.NIUSR = *numberOfIntegers;
   c.RUSR = userReals;
   c.NRUSR = *numberOfReals;
-  fill_stage_traffic(c, R, n, block_base);
-  clear_stage_outputs(c, n, kOutputs);
+  take_stage_traffic(c, R, n, block_base);
+  point_stage_outputs(c, R, kOutputs, block_base);
 
   QVKOLM_PACKSR(KOLM_PACKSR_ARGS(KOLM_BRG_PASS));
 
@@ -118,7 +117,6 @@ void PACKSR_BRG(const std::int64_t* /*intSize*/, const std::int64_t* /*realSize*
   KOLM_PACKSR_RESULTS(KOLM_BRG_GIVE)
   KOLM_PACKSR_RESULT_CODES(KOLM_BRG_GIVE_CODE)
   KOLM_PACKSR_CONTROL_WORDS(KOLM_BRG_GIVE_WORD)
-  return_stage_outputs(c, R, n, kOutputs, block_base);
 }
 
 void packsr_brg_c(std::int64_t intSize, std::int64_t realSize, std::int64_t* intArray, double* realArray,

@@ -122,7 +122,7 @@ int CQVPackSection::FromArrayPackSection() {
   KOLM_PACK_REAL_RESULTS(KOLM_READ_CELL)
 #undef KOLM_READ_CELL
   for (int i = 0; i < Segments.getCount(); ++i) {
-    auto* segment = static_cast<CQVPackSegment*>(static_cast<CQVStage*>(Segments.getItem(i)));
+    auto* segment = static_cast<CQVPackSegment*>(stage_at(Segments, i));
     segment->StageDPRes = R[StageCell(BlockBase[pk::kBlockStageDP], i)];
 #define KOLM_READ_SEGMENT(block, Field, ...) \
   segment->Field = R[StageCell(ResultBlockBase[(block) - pk::kBlockLiqVelocity], i)];

@@ -71,14 +71,14 @@ void FillPackingParameters(CQVKOLMResult* result, int resetCodes, PackingParam_T
   }
 
   // The checks run in order, each filling its code from the name; the first failure ends the fill.
-  CQVKOLMResult check = CQVKOLMDB::CheckPackTypeCode(packType);
-  if (check.Code == 0) check = CQVKOLMDB::CheckVendorCode(vendor);
-  if (check.Code == 0) check = CQVKOLMDB::CheckMaterialCode(material);
-  if (check.Code == 0) check = CQVKOLMDB::CheckPackSizeCode(size);
-  if (check.Code != 0) {
+  const auto fails = [result](const CQVKOLMResult& check) {
+    if (check.Code == 0) return false;
     *result = check;
+    return true;
+  };
+  if (fails(CQVKOLMDB::CheckPackTypeCode(packType)) || fails(CQVKOLMDB::CheckVendorCode(vendor)) ||
+      fails(CQVKOLMDB::CheckMaterialCode(material)) || fails(CQVKOLMDB::CheckPackSizeCode(size)))
     return;
-  }
 
   if (!kolm::catalogue::packing_in_key_table(packType->code, vendor->code, material->code, size->code)) {
     result->Code = kNotInKeyTable;

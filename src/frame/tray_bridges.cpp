@@ -3,13 +3,13 @@
 //
 // Every call works on fresh argument cells: the control record starts all zero and the results
 // that the drivers write only when they find a maximum or a governing stage start missing, so
-// nothing of an earlier calculation (perhaps of another section) reaches this one. Each argument
-// names the section field whose cell feeds it or receives it (frame/exchange_cells.h).
+// nothing of an earlier calculation (perhaps of another section) reaches this one. The per-stage
+// arguments are the stage blocks of the real array (frame/bridge_cells.h). Each argument names
+// the section field whose cell feeds it or receives it (frame/exchange_cells.h).
 #include "frame/tray_bridges.h"
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 #include "channel/entry_arguments.h"
 #include "frame/bridge_cells.h"
@@ -114,8 +114,7 @@ constexpr StageOutput<SZ> kSizingOutputs[] = {
     {&SZ::DSTAGE, block::StageDiameterRes}, {&SZ::ADCS, block::SideDCAreaRes}, {&SZ::AACT, block::ActiveAreaRes}};
 
 // What both entries receive alike: the scalar head with the control record, the stage traffic
-// from the stage blocks, the per-stage outputs (missing until the driver writes them) and the
-// user work arrays.
+// and the per-stage outputs in their stage blocks, and the user work arrays.
 template <class Cells, std::size_t n, class BlockBase>
 void prepare_call(Cells& c, const exchange::Arrays& x, std::int64_t N, std::int64_t npass,
                   const StageOutput<Cells> (&outputs)[n], BlockBase block_base, std::int64_t* UserIntegers,
@@ -125,8 +124,8 @@ void prepare_call(Cells& c, const exchange::Arrays& x, std::int64_t N, std::int6
   KOLM_TRAY_SCALAR_INPUTS(KOLM_BRG_TAKE)
   c.NSTG = N;
   c.NPASS = npass;
-  fill_stage_traffic(c, x.R, N, block_base);
-  clear_stage_outputs(c, N, outputs);
+  take_stage_traffic(c, x.R, N, block_base);
+  point_stage_outputs(c, x.R, outputs, block_base);
   c.IUSR = UserIntegers;
   c.NIUSR = NumberOfIntegers;
   c.RUSR = UserReals;
@@ -184,7 +183,6 @@ void TRAYRT_BRG(const std::int64_t*, const std::int64_t*, std::int64_t* I, doubl
 
   KOLM_TRAYRT_SCALAR_RESULTS(KOLM_BRG_GIVE)
   x[exchange::tray_rating_weir_loading(static_cast<int>(N))] = c.WLMAX;
-  return_stage_outputs(c, R, N, kRatingOutputs, block_base);
 }
 
 void TRAYSZ_BRG(const std::int64_t*, const std::int64_t*, std::int64_t* I, double* R,
@@ -200,7 +198,9 @@ void TRAYSZ_BRG(const std::int64_t*, const std::int64_t*, std::int64_t* I, doubl
   c.DCARAT = RMISS;
   prepare_call(c, x, N, *npass_, kSizingOutputs, block_base, UserIntegers, *NumberOfIntegers, UserReals,
                *NumberOfReals);
-  c.DPSTGSZ.assign(static_cast<std::size_t>(N), RMISS);  // not read back
+  // The sizing pressure drop of a stage goes to the stage pressure-drop block, which the sizing
+  // layout does not read back.
+  c.DPSTGSZ = R + block_base(block::StageDPRes);
   c.UNUSED60 = &c.spare;
   c.ENGCTL.SZDPFLAG = IMISS;
   KOLM_TRAYSZ_SCALAR_INPUTS(KOLM_BRG_TAKE)
@@ -217,11 +217,10 @@ void TRAYSZ_BRG(const std::int64_t*, const std::int64_t*, std::int64_t* I, doubl
 
   KOLM_TRAYSZ_SCALAR_RESULTS(KOLM_BRG_GIVE)
   x[cell::DPRes] = RMISS;  // tray sizing reports no section pressure drop
-  return_stage_outputs(c, R, N, kSizingOutputs, block_base);
   // Total tray area at the stage diameter; the factor is 0.7853981 held in single precision.
   double* total = R + block_base(block::TotalAreaRes);
   for (std::int64_t s = 0; s < N; ++s) {
-    const double d = c.DSTAGE[static_cast<std::size_t>(s)];
+    const double d = c.DSTAGE[s];
     total[s] = d < RMISS ? 0.7853981256484985 * (d * d) : RMISS;
   }
 }

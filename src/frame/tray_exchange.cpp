@@ -88,9 +88,10 @@ constexpr int kRatingBlocks = 46;
 #define KOLM_INPUT_ENUMERATED(Owner, EnumType, Field, Families, Cell, ...) KOLM_PUT_##Cell Field);
 #define KOLM_OUTPUT_READ_ONLY(Owner, Type, Field, Families, Cell, ...) KOLM_GET_##Cell Field);
 
-// Per-stage results: block k of section stage i into the stage object's field.
-#define KOLM_STAGE_RESULT_FROM_ARRAY(block, Field, ...) \
-  tray->Field = RealArray[StageCell(block_base(block), i)];
+// Per-stage results: where block k of the section's first stage lies, and the block's value for
+// section stage i into the stage object's field.
+#define KOLM_STAGE_RESULT_BLOCK(block, Field, ...) const double* const from##Field = RealArray + StageCell(block_base(block), 0);
+#define KOLM_STAGE_RESULT_FROM_ARRAY(block, Field, ...) tray->Field = from##Field[i];
 
 // ---- tray section -----------------------------------------------------------------------------
 
@@ -146,8 +147,10 @@ void CQVTraySizingSection::FromArrayTraySizingSection() {
   auto block_base = [this](int k) {
     return k < kCommonBlocks ? BlockBase[k] : ResultBlockBase[k - kCommonBlocks];
   };
+  KOLM_STAGE_RESULT_BLOCK(0, StageDiameterRes)
+  KOLM_TRAY_SIZING_RESULTS(KOLM_STAGE_RESULT_BLOCK)
   for (int i = 0; i < NumberOfStagesInSection; ++i) {
-    CQVTrayForSizing* tray = getIthTrayForSizing(i);
+    CQVTrayForSizing* tray = stage_item<CQVTrayForSizing>(TrayList, i);
     if (tray == nullptr) break;
     KOLM_STAGE_RESULT_FROM_ARRAY(0, StageDiameterRes)
     KOLM_TRAY_SIZING_RESULTS(KOLM_STAGE_RESULT_FROM_ARRAY)
@@ -157,10 +160,14 @@ void CQVTraySizingSection::FromArrayTraySizingSection() {
 int CQVTraySizingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) {
   RealArray = nullptr;
   IntArray = nullptr;
-  CQVKOLMResult check = CheckInputColumnSectionBase(TrayList);
-  if (check.Code == kCodeOk) check = TraySectionCheckInput();
-  if (check.Code == kCodeOk) check = CheckFloodingMethod();
-  if (check.Code != kCodeOk) return FileCheckFailure(results, check);
+  int filed = kCodeOk;
+  const auto fails = [&](const CQVKOLMResult& check) {
+    if (check.Code == kCodeOk) return false;
+    filed = FileCheckFailure(results, check);
+    return true;
+  };
+  if (fails(CheckInputColumnSectionBase(TrayList)) || fails(TraySectionCheckInput()) || fails(CheckFloodingMethod()))
+    return filed;
 
   setIdxTraySizingSection();
   return RunExchange(results, diagnostic,
@@ -240,8 +247,10 @@ void CQVTrayRatingSection::FromArrayTrayRatingSection() {
   auto block_base = [this](int k) {
     return k < kCommonBlocks ? BlockBase[k] : ResultBlockBase[k - kCommonBlocks];
   };
+  KOLM_STAGE_RESULT_BLOCK(2, StageDPRes)
+  KOLM_TRAY_RATING_RESULTS(KOLM_STAGE_RESULT_BLOCK)
   for (int i = 0; i < NumberOfStagesInSection; ++i) {
-    CQVTrayForRating* tray = getIthTrayForRating(i);
+    CQVTrayForRating* tray = stage_item<CQVTrayForRating>(TrayList, i);
     if (tray == nullptr) break;
     KOLM_STAGE_RESULT_FROM_ARRAY(2, StageDPRes)
     KOLM_TRAY_RATING_RESULTS(KOLM_STAGE_RESULT_FROM_ARRAY)
@@ -251,11 +260,15 @@ void CQVTrayRatingSection::FromArrayTrayRatingSection() {
 int CQVTrayRatingSection::Calculate(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) {
   RealArray = nullptr;
   IntArray = nullptr;
-  CQVKOLMResult check = CheckInputColumnSectionBase(TrayList);
-  if (check.Code == kCodeOk) check = TraySectionCheckInput();
-  if (check.Code == kCodeOk) check = check_rating_hardware(*this);
-  if (check.Code == kCodeOk) check = CheckValve();
-  if (check.Code != kCodeOk) return FileCheckFailure(results, check);
+  int filed = kCodeOk;
+  const auto fails = [&](const CQVKOLMResult& check) {
+    if (check.Code == kCodeOk) return false;
+    filed = FileCheckFailure(results, check);
+    return true;
+  };
+  if (fails(CheckInputColumnSectionBase(TrayList)) || fails(TraySectionCheckInput()) ||
+      fails(check_rating_hardware(*this)) || fails(CheckValve()))
+    return filed;
 
   setIdxTrayRatingSection();
   return RunExchange(results, diagnostic,

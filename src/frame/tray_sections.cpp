@@ -43,6 +43,7 @@ int copy_hydraulic(const CQVKOLMDynArray& list, int columnStages, int first, int
   if (n > list.getCount()) return kCodeOutOfRange;
   for (int i = 0; i < n; ++i) {
     CQVStage* stage = stage_at(list, i);
+#pragma GCC unroll 16
     for (int q = 0; q < kHydraulicArrays; ++q) stage->*kFields[q] = arrays[q][first - 1 + i];
   }
   return kCodeOk;

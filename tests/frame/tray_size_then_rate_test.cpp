@@ -2,11 +2,13 @@
 // of flood, then each stage rated at its sized diameter and side downcomer width, floods at 80 %.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "kolm/catalogue.h"
 #include "kolm/results.h"
+#include "frame/tables/stage_fields.h"
 #include "kolm/tray_sections.h"
 
 namespace {
@@ -96,6 +98,54 @@ TEST(TraySizeThenRate, SievePassFloodsAtTheDesignFractionOnEveryStage) {
     QVKOLM_FreeTrayRatingSection(rating);
   }
   QVKOLM_FreeQVKOLMResults(results);
+}
+
+// A section rated again keeps nothing of its earlier rating: four passes at 2.4 m, then one
+// pass at 1.8 m gives, bit for bit, what a new section rated at one pass gives (the stage
+// results of panels B to D among them).
+TEST(TraySizeThenRate, RatingAgainGivesWhatANewSectionGives) {
+  Traffic t;
+  // The traffic by column stage, missing outside the section.
+  std::vector<double> a[14];
+  const std::vector<double>* rows[14] = {&t.lm, &t.vm, &t.lv, &t.vv, &t.rl, &t.rv, &t.qr,
+                                         &t.ml, &t.mv, &t.sg, &t.fp, &t.p,  &t.mwl, &t.mwv};
+  for (int q = 0; q < 14; ++q) {
+    a[q].assign(kColumn, kMissing);
+    std::copy(rows[q]->begin(), rows[q]->end(), a[q].begin() + (kFirst - 1));
+  }
+  const auto rated = [&](CQVTrayRatingSection* h, int passes, double diameter) {
+    QVKOLM_TRS_SetTrayType(h, KOLM_TRAY_SIEVE);
+    QVKOLM_TRS_SetNumberOfPasses(h, passes);
+    QVKOLM_TRS_SetTraySpacing(h, kSpacing);
+    QVKOLM_TRS_SetDiameter(h, diameter);
+    CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
+    EXPECT_TRUE(QVKOLM_TRS_Calculate(h, results, nullptr));
+    EXPECT_EQ(results->getCount(), 0);
+    QVKOLM_FreeQVKOLMResults(results);
+  };
+  CQVTrayRatingSection* sections[2] = {QVKOLM_GetTrayRatingSection(), QVKOLM_GetTrayRatingSection()};
+  for (CQVTrayRatingSection* h : sections) {
+    QVKOLM_TRS_SetStages(h, kColumn, kFirst, kLast);
+    QVKOLM_TRS_SetHydraulic(h, kFirst, kLast, a[0].data(), a[1].data(), a[2].data(), a[3].data(), a[4].data(),
+                            a[5].data(), a[6].data(), a[7].data(), a[8].data(), a[9].data(), a[10].data(),
+                            a[11].data(), a[12].data(), a[13].data());
+  }
+  rated(sections[0], 4, 2.4);
+  ASSERT_LT(QVKOLM_TRS_GetFloodingFactorDRes(QVKOLM_TRS_GetIthTrayForRating(sections[0], 0)), kMissing);
+  rated(sections[0], 1, 1.8);
+  rated(sections[1], 1, 1.8);
+  EXPECT_EQ(QVKOLM_TRS_GetDPRes(sections[0]), QVKOLM_TRS_GetDPRes(sections[1]));
+  EXPECT_EQ(QVKOLM_TRS_GetMaxFloodingFactorRes(sections[0]), QVKOLM_TRS_GetMaxFloodingFactorRes(sections[1]));
+  for (int i = 0; i <= kLast - kFirst; ++i) {
+    const CQVTrayForRating* again = QVKOLM_TRS_GetIthTrayForRating(sections[0], i);
+    const CQVTrayForRating* fresh = QVKOLM_TRS_GetIthTrayForRating(sections[1], i);
+#define KOLM_SAME_STAGE_RESULT(block, Field, ...) EXPECT_EQ(again->Field, fresh->Field) << #Field << " stage " << i;
+    KOLM_SAME_STAGE_RESULT(2, StageDPRes)
+    KOLM_TRAY_RATING_RESULTS(KOLM_SAME_STAGE_RESULT)
+#undef KOLM_SAME_STAGE_RESULT
+  }
+  EXPECT_EQ(QVKOLM_TRS_GetFloodingFactorDRes(QVKOLM_TRS_GetIthTrayForRating(sections[0], 0)), kMissing);
+  for (CQVTrayRatingSection* h : sections) QVKOLM_FreeTrayRatingSection(h);
 }
 
 }  // namespace
