@@ -132,6 +132,13 @@ class KOLM_API CQVColumnSectionBase : public CQVKOLMUserRoutine {
     int real_cells = 0;
   };
   ExchangeStorage Storage;
+  // The last stage range given, when it was refused, so that the input check can say what was
+  // wrong with it.
+  struct StageRange {
+    bool refused = false;
+    int column = 0, start = 0, end = 0;
+  };
+  StageRange RefusedRange;
 
  protected:
   // 0 when 1 <= n <= 9999, else 900000057.

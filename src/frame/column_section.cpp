@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <new>
 #include <string>
 
@@ -23,36 +21,6 @@ namespace {
 constexpr int kIntMissing = static_cast<int>(kolm::numeric::IMISS);
 constexpr double kRealMissing = kolm::numeric::RMISS;
 constexpr int kMaxStages = 9999;
-
-// Why the last stage range given to a section was refused, as its input check words it. A refused
-// range leaves the four stage counts missing, so the record is kept beside the section, keyed by
-// the section, and dropped when a range is accepted or the section is destroyed.
-class RefusedStageRanges {
- public:
-  void note(const CQVColumnSectionBase* section, std::string text) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    texts_[section] = std::move(text);
-  }
-  void forget(const CQVColumnSectionBase* section) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    texts_.erase(section);
-  }
-  // The text noted for the section, or empty.
-  std::string text(const CQVColumnSectionBase* section) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    const auto found = texts_.find(section);
-    return found == texts_.end() ? std::string() : found->second;
-  }
-
- private:
-  std::mutex mutex_;
-  std::map<const CQVColumnSectionBase*, std::string> texts_;
-};
-
-RefusedStageRanges& refused_stage_ranges() {
-  static RefusedStageRanges ranges;
-  return ranges;
-}
 
 // What is wrong with a stage range (code 0 and no text when nothing is), in the order the
 // setter checks it: each number within 1..9999, both stages within the column, the ending stage
@@ -137,7 +105,7 @@ CQVColumnSectionBase::CQVColumnSectionBase()
       IdxDPRes(0),
       IdxDiameterRes(0),
       BlockBase{} {}
-CQVColumnSectionBase::~CQVColumnSectionBase() { refused_stage_ranges().forget(this); }
+CQVColumnSectionBase::~CQVColumnSectionBase() = default;
 
 CQVRatingSection::CQVRatingSection() : JetFloodingLimit(0.85), Diameter(kRealMissing) {}
 CQVRatingSection::~CQVRatingSection() = default;
@@ -155,12 +123,9 @@ void CQVColumnSectionBase::ClearStageCounts() {
 
 int CQVColumnSectionBase::setStagesBase(int nColumn, int start, int end) {
   ClearStageCounts();
-  StageRangeFault fault = stage_range_fault(nColumn, start, end);
-  if (fault.code != kCodeOk) {
-    refused_stage_ranges().note(this, std::move(fault.text));
-    return fault.code;
-  }
-  refused_stage_ranges().forget(this);
+  const StageRangeFault fault = stage_range_fault(nColumn, start, end);
+  RefusedRange = {fault.code != kCodeOk, nColumn, start, end};
+  if (fault.code != kCodeOk) return fault.code;
   NumberOfStagesInColumn = nColumn;
   StartingStage = start;
   EndingStage = end;
@@ -309,8 +274,11 @@ CQVKOLMResult CQVColumnSectionBase::CheckInputColumnSectionBase(CQVKOLMDynArray&
   result.Code = kCodeMissingInput;
   if (NumberOfStagesInColumn >= kolm::numeric::IMISS) {
     // A refused range says what was wrong with it; a range never given asks for one.
-    const std::string refused = refused_stage_ranges().text(this);
-    result.AddMessage(refused.empty() ? "Number of stages in column must be specified." : refused.c_str());
+    if (RefusedRange.refused) {
+      result.AddMessage(stage_range_fault(RefusedRange.column, RefusedRange.start, RefusedRange.end).text.c_str());
+    } else {
+      result.AddMessage("Number of stages in column must be specified.");
+    }
     return result;
   }
   if (StartingStage >= kolm::numeric::IMISS) {
