@@ -280,6 +280,20 @@ TEST(ImpossibleInputs, DirectEntriesLeaveTheStageUnratedWithOneHistoryLine) {
   }
 }
 
+// A vapour density above the liquid's is left to the correlations (the density difference is
+// floored where they floor it): the stage is rated, no line; a flooding correlation that gives no
+// number there leaves its result missing, never NaN.
+TEST(ImpossibleInputs, DirectEntriesRateAVapourDenserThanItsLiquid) {
+  for (const DirectEntry& e : kDirectEntries) {
+    SCOPED_TRACE(e.entry);
+    TrayHistory history;
+    const DirectOutcome out = e.run(RHOV, 900.0, history, false);
+    for (std::size_t k = 0; k < out.stage.size(); ++k) EXPECT_FALSE(std::isnan(out.stage[k][e.bad])) << k;
+    EXPECT_LT(out.stage[0][e.bad], kMissing);
+    for (const std::string& line : history.lines()) EXPECT_EQ(line.find(e.outcome), std::string::npos) << line;
+  }
+}
+
 // A missing overall efficiency has no default: the results divided by it are missing, not tiny.
 TEST(ImpossibleInputs, MissingEfficiencyLeavesTheDropsMissing) {
   TrayRatingCells c = TrayRatingCells::sieve_section(3);
