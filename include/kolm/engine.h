@@ -23,7 +23,8 @@
  * their drivers fix them: QVKOLM_TRAYSZ's DIAM (and IDMXST) when no stage governs, and
  * QVKOLM_PACKSR's DIAM and DSTAGE sized by a correlation that gives no diameter (the outside
  * vendor component with none registered): nothing is rated at 0, so every result formed from it
- * is 1e35.
+ * is 1e35. No result is NaN: one a correlation cannot give a number for (a vapour denser than its
+ * liquid in a flooding correlation) is 1e35.
  *
  * No exception leaves an entry: a calculation that ends with one files a record with code
  * 900000059 ("The calculation ended with an unexpected exception.") in the results list RESOBJ,

@@ -264,6 +264,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       out.fill(kTodOutWords, RMISS);
     } else {
       rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
+      screen_not_a_number(out);
       TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
       any_stage = true;
       position = out.get(o::kWeirLength + 3);

@@ -187,6 +187,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         out.fill(kTodOutWords, RMISS);
       } else {
         steps.rate(in, tr, out, ws->flags.data(), ctl);
+        screen_not_a_number(out);
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
       }
 

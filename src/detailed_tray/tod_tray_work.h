@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,6 +33,14 @@ struct TodTrayWork {
     else return TodView<R>(out.data());
   }
 };
+
+// Output words the tray model left not a number (a correlation outside its domain, such as a
+// vapour denser than its liquid) become the missing marker, without derivative: no result is NaN.
+template <class R>
+void screen_not_a_number(const TodView<R>& out) {
+  for (std::size_t w = 0; w < kTodOutWords; ++w)
+    if (std::isnan(out.value(w))) out.set_value(w, numeric::RMISS);
+}
 
 // Exchange quantity k of column stage s (both counted as the section entries count them: k from 0,
 // s from 1) into the caller's exchange array at ResultIndex[k] + s - 1, counted from 1. Args is a

@@ -1,7 +1,7 @@
 // What the rating driver makes of one rated tray: the pass combination of three- and four-pass
 // trays, the per-stage outputs in SI units, the flow ratios and the section maxima.
 //
-// A result cell at or above RMISS is missing: it stays RMISS in SI units (never RMISS times a
+// A result cell at or above RMISS (or NaN) is missing: it stays RMISS in SI units (never RMISS times a
 // factor), a mean that takes it is missing, and it enters no maximum, no section pressure drop
 // and no flow ratio.
 #pragma once
@@ -16,9 +16,10 @@
 
 namespace kolm::trays {
 
+// Missing: at or above RMISS, or not a number (a correlation outside its domain gave none).
 template <class R>
 bool missing(const R& x) {
-  return numeric::value(x) >= numeric::RMISS;
+  return !(numeric::value(x) < numeric::RMISS);
 }
 
 template <class R>

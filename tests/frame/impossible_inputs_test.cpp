@@ -157,9 +157,10 @@ struct DirectEntry {
   const char* title;     // of the history line
   const char* outcome;   // NOT RATED, or NOT SIZED
   bool field_names;      // the line names the quantity as the object road does (else by argument)
+  bool twin;             // the entry has a derivative twin
   std::size_t bad;       // column stage index of the bad value
   std::size_t first, last;  // column stage indexes the call rates
-  DirectOutcome (*run)(Quantity, double, const TrayHistory&);
+  DirectOutcome (*run)(Quantity, double, const TrayHistory&, bool twin);
 };
 
 template <class V>
@@ -228,53 +229,68 @@ DirectOutcome tod_sizing(Quantity q, double v, const TrayHistory& history, bool)
   return {{c.StageDPRes, c.FloodPercentRes, c.DCBackupRes}, {c.SectionDPRes[0], c.DiameterRes[0]}};
 }
 
-template <DirectOutcome (*f)(Quantity, double, const TrayHistory&, bool), bool twin>
-DirectOutcome entry(Quantity q, double v, const TrayHistory& history) {
-  return f(q, v, history, twin);
-}
-
 const DirectEntry kDirectEntries[] = {
-    {"QVKOLM_TRAYRT", " TRAY RATING", "NOT RATED", false, 6, 0, 7, entry<tray_rating, false>},
-    {"G_QVKOLM_TRAYRT", " TRAY RATING", "NOT RATED", false, 6, 0, 7, entry<tray_rating, true>},
-    {"QVKOLM_TRAYSZ", " TRAY SIZING", "NOT SIZED", false, 6, 0, 7, entry<tray_sizing, false>},
-    {"G_QVKOLM_TRAYSZ", " TRAY SIZING", "NOT SIZED", false, 6, 0, 7, entry<tray_sizing, true>},
-    {"QVKOLM_PACKSR", " PACKED SECTION", "NOT RATED", false, 2, 1, 3, entry<packed_section, false>},
-    {"G_QVKOLM_PACKSR", " PACKED SECTION", "NOT RATED", false, 2, 1, 3, entry<packed_section, true>},
-    {"TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, 6, 0, 7, entry<tod_rating, false>},
-    {"G_TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, 6, 0, 7, entry<tod_rating, true>},
-    {"TOD_TRAYSZ", " DETAILED TRAY SIZING", "NOT RATED", true, 6, 0, 7, entry<tod_sizing, false>},
+    {"QVKOLM_TRAYRT", " TRAY RATING", "NOT RATED", false, true, 6, 0, 7, tray_rating},
+    {"QVKOLM_TRAYSZ", " TRAY SIZING", "NOT SIZED", false, true, 6, 0, 7, tray_sizing},
+    {"QVKOLM_PACKSR", " PACKED SECTION", "NOT RATED", false, true, 2, 1, 3, packed_section},
+    {"TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, true, 6, 0, 7, tod_rating},
+    {"TOD_TRAYSZ", " DETAILED TRAY SIZING", "NOT RATED", true, false, 6, 0, 7, tod_sizing},
 };
 
-// Every bad value through every direct entry: the bad stage's results missing, every other stage
-// rated, nothing NaN, the section results values, one history line naming the stage and input.
+// Every bad value through every direct entry and its twin (G_ before the name): the bad stage's
+// results missing, every other stage rated, nothing NaN, the section results values, one history
+// line naming the stage and input; the twin's values are the base's.
 TEST(ImpossibleInputs, DirectEntriesLeaveTheStageUnratedWithOneHistoryLine) {
   for (const DirectEntry& e : kDirectEntries) {
     for (const BadTraffic& bad : kBadTraffic) {
       const std::string input = e.field_names ? bad.name : bad.argument;
-      SCOPED_TRACE(std::string(e.entry) + " " + input);
-      TrayHistory history;
-      const DirectOutcome out = e.run(bad.q, bad.value, history);
-      for (const std::vector<double>& results : out.stage) {
-        for (std::size_t i = e.first; i <= e.last; ++i) {
-          EXPECT_FALSE(std::isnan(results[i])) << i;
-          if (i == e.bad) {
-            EXPECT_GE(results[i], kMissing) << i;
+      DirectOutcome base;
+      for (const bool twin : {false, true}) {
+        if (twin && !e.twin) continue;
+        SCOPED_TRACE(std::string(twin ? "G_" : "") + e.entry + " " + input);
+        TrayHistory history;
+        const DirectOutcome out = e.run(bad.q, bad.value, history, twin);
+        for (const std::vector<double>& results : out.stage) {
+          for (std::size_t i = e.first; i <= e.last; ++i) {
+            EXPECT_FALSE(std::isnan(results[i])) << i;
+            if (i == e.bad) {
+              EXPECT_GE(results[i], kMissing) << i;
+            }
           }
         }
+        EXPECT_LT(out.stage[0][e.bad == e.first ? e.last : e.first], kMissing);  // the others are rated
+        for (const double x : out.section) {
+          EXPECT_FALSE(std::isnan(x));
+          EXPECT_LT(x, kMissing);
+        }
+        if (twin) {
+          EXPECT_EQ(out.stage, base.stage);
+          EXPECT_EQ(out.section, base.section);
+        }
+        base = out;
+        std::vector<std::string> unrated;
+        for (const std::string& line : history.lines())
+          if (line.find(e.outcome) != std::string::npos) unrated.push_back(line);
+        ASSERT_EQ(unrated.size(), 1u);
+        EXPECT_EQ(unrated[0], TrayHistory::padded(std::string(e.title) + ": STAGE" + std::string(5, ' ') +
+                                                  std::to_string(e.bad + 1) + " " + e.outcome + ", " + input +
+                                                  " OUT OF RANGE"));
       }
-      EXPECT_LT(out.stage[0][e.bad == e.first ? e.last : e.first], kMissing);  // the others are rated
-      for (const double x : out.section) {
-        EXPECT_FALSE(std::isnan(x));
-        EXPECT_LT(x, kMissing);
-      }
-      std::vector<std::string> unrated;
-      for (const std::string& line : history.lines())
-        if (line.find(e.outcome) != std::string::npos) unrated.push_back(line);
-      ASSERT_EQ(unrated.size(), 1u);
-      EXPECT_EQ(unrated[0], TrayHistory::padded(std::string(e.title) + ": STAGE" + std::string(5, ' ') +
-                                                std::to_string(e.bad + 1) + " " + e.outcome + ", " + input +
-                                                " OUT OF RANGE"));
     }
+  }
+}
+
+// A vapour density above the liquid's is left to the correlations (the density difference is
+// floored where they floor it): the stage is rated, no line; a flooding correlation that gives no
+// number there leaves its result missing, never NaN.
+TEST(ImpossibleInputs, DirectEntriesRateAVapourDenserThanItsLiquid) {
+  for (const DirectEntry& e : kDirectEntries) {
+    SCOPED_TRACE(e.entry);
+    TrayHistory history;
+    const DirectOutcome out = e.run(RHOV, 900.0, history, false);
+    for (std::size_t k = 0; k < out.stage.size(); ++k) EXPECT_FALSE(std::isnan(out.stage[k][e.bad])) << k;
+    EXPECT_LT(out.stage[0][e.bad], kMissing);
+    for (const std::string& line : history.lines()) EXPECT_EQ(line.find(e.outcome), std::string::npos) << line;
   }
 }
 
