@@ -275,32 +275,89 @@ void user_routine(SegmentCall<R>&) {}
 
 // ---- the table --------------------------------------------------------------------------------
 
-// dp code, flood code, name, rating, pressure drop, sizing, flooding evaluation, Stichlmair data, user
+// The pack types each correlation is the default for.
+constexpr StructuredOption kBuiltin = StructuredOption::builtin;
+constexpr StructuredOption kOutside = StructuredOption::outside;
+constexpr std::int64_t kBelow100 = 99;  // every pack type below 100
+constexpr PackTypeDefault kNortonTypes[]{{kLowestType, kBelow100, 4}};
+constexpr PackTypeDefault kCmrTypes[]{{kLowestType, kBelow100, 3}};
+constexpr PackTypeDefault kImtpTypes[]{{9, 9}, {29, 29}, {600, 699}};
+constexpr PackTypeDefault kGridTypes[]{{100, 199}};
+constexpr PackTypeDefault kGoodloeTypes[]{{200, 200}};
+constexpr PackTypeDefault kBravoRochaFairTypes[]{{202, 499}};
+constexpr PackTypeDefault kEckertTypes[]{{kLowestType, kBelow100}};
+constexpr PackTypeDefault kFamilyModelTypes[]{{28, 28, kAnyVendor, kBuiltin},
+                                              {500, 599, kAnyVendor, kBuiltin},
+                                              {512, 512},
+                                              {901, 902, kAnyVendor, kBuiltin},
+                                              {906, 907, kAnyVendor, kBuiltin}};
+constexpr PackTypeDefault kKochGlitschTypes[]{{kLowestType, kBelow100, 7}, {700, 799}};
+constexpr PackTypeDefault kRaschigTypes[]{{34, 34, 9}, {kLowestType, kBelow100, 9}, {800, 899}, {903, 905}};
+constexpr PackTypeDefault kGpdc85Types[]{{2, 2, 7}, {30, 30}, {705, 705}};
+constexpr PackTypeDefault kWallisTypes[]{{31, 33}, {34, 34}, {201, 201}};
+constexpr PackTypeDefault kMontzTypes[]{{908, 908}};
+constexpr PackTypeDefault kOutsideTypes[]{{28, 28, kAnyVendor, kOutside},
+                                          {38, 38},
+                                          {500, 599, kAnyVendor, kOutside},
+                                          {901, 902, kAnyVendor, kOutside},
+                                          {906, 907, kAnyVendor, kOutside},
+                                          {909, 910}};
+
+// The flooding messages of the Eckert line and of the method-8 curves, which several rows size by.
+constexpr FloodingMessageList kEckertLineMessages{1, 2, 3};
+constexpr FloodingMessageList kCurves8Messages{17, 18, 19, 20};
+constexpr DPMessageList kNoDP{};
+constexpr FloodingMessageList kNoFlooding{};
+
+// dp code, flood code, name, rating, pressure drop, sizing, flooding evaluation, Stichlmair data, user,
+// pressure-drop messages, flooding messages, default for
 // clang-format off
 template <class R>
 constexpr std::array<PackingMethod<R>, 22> kPackingMethods{{
-    {1,                         1,  "TSAI",                 tsai<R>,                    tsai<R>,             eckert_flooding<R>, true,  false, false},
-    {2,                         1,  "METHOD 2",             method2<R>,                 method2<R>,          eckert_flooding<R>, true,  false, false},
-    {3,                         1,  "NORTON GPDC",          norton<R>,                  norton<R>,           eckert_flooding<R>, true,  false, false},
-    {4,                         4,  "CMR GPDC",             cmr<R>,                     cmr<R>,              cmr<R>,             false, false, false},
-    {5,                         5,  "IMTP",                 imtp<R>,                    imtp<R>,             imtp<R>,            false, false, false},
-    {6,                         6,  "GRID",                 grid<R>,                    grid<R>,             grid<R>,            false, false, false},
-    {7,                         7,  "GOODLOE",              goodloe<R>,                 goodloe<R>,          goodloe<R>,         false, false, false},
-    {8,                         8,  "METHOD-8 CURVES",      curves8<R>,                 curves8<R>,          curves8<R>,         false, false, false},
-    {9,                         8,  "BRAVO-ROCHA-FAIR",     bravo_rocha_fair_rating<R>, bravo_rocha_fair<R>, curves8<R>,         false, false, false},
-    {KOLM_PACKDP_ECKERT,        1,  "ECKERT",               eckert_rating<R>,           eckert_drop<R>,      eckert_flooding<R>, false, false, false},
-    {kFamilyModelDP,            10, "FAMILY MODEL",         family_model<R>,            family_model<R>,     family_model<R>,    false, false, false},
-    {12,                        11, "KOCH-GLITSCH",         koch_glitsch_rating<R>,     koch_glitsch<R>,     koch_glitsch<R>,    false, false, false},
-    {KOLM_PACKDP_STICHLM,       12, "STICHLM",              stichlmair_rating<R>,       stichlmair_drop<R>,  stichlmair_flooding<R>, false, true, false},
-    {KOLM_PACKDP_USER,          9,  "USER",                 user_routine<R>,            user_routine<R>,     user_routine<R>,    false, false, true},
-    {KOLM_PACKDP_RASCHIG,       13, "RASCHIG",              raschig<R, false>,          raschig<R, false>,   raschig<R, false>,  false, false, false},
-    {KOLM_PACKDP_GPDC_85,       14, "GPDC-85",              gpdc85<R>,                  gpdc85<R>,           gpdc85<R>,          false, false, false},
-    {KOLM_PACKDP_SLE,           15, "SLE",                  sherwood_leva_eckert<R>,    sherwood_leva_eckert<R>, sherwood_leva_eckert<R>, false, false, false},
-    {KOLM_PACKDP_ROBBINS,       16, "ROBBINS",              robbins<R>,                 robbins<R>,          robbins<R>,         false, false, false},
-    {KOLM_PACKDP_WALLIS_MORVO,  17, "WALLIS-MORVO",         wallis_morvo<R>,            wallis_morvo<R>,     wallis_morvo<R>,    false, false, false},
-    {KOLM_PACKDP_BILLET_99,     18, "BILLET-99",            raschig<R, true>,           raschig<R, true>,    raschig<R, true>,   false, false, false},
-    {21,                        19, "MONTZ",                montz<R>,                   montz<R>,            montz<R>,           false, false, false},
-    {22,                        20, "OUTSIDE COMPONENT",    outside_component<R>,       outside_component<R>, outside_component<R>, false, false, false},
+    {1,                         1,  "TSAI",                 tsai<R>,                    tsai<R>,             eckert_flooding<R>, true,  false, false,
+     {1, 2},                    kEckertLineMessages,        {}},
+    {2,                         1,  "METHOD 2",             method2<R>,                 method2<R>,          eckert_flooding<R>, true,  false, false,
+     kNoDP,                     kEckertLineMessages,        {}},
+    {3,                         1,  "NORTON GPDC",          norton<R>,                  norton<R>,           eckert_flooding<R>, true,  false, false,
+     {3, 4, 5},                 kEckertLineMessages,        kNortonTypes},
+    {4,                         4,  "CMR GPDC",             cmr<R>,                     cmr<R>,              cmr<R>,             false, false, false,
+     {6, 7, 8},                 {4, 5},                     kCmrTypes},
+    {5,                         5,  "IMTP",                 imtp<R>,                    imtp<R>,             imtp<R>,            false, false, false,
+     {9, 10, 11, 12, 13, 14, 15}, {6, 7, 8, 9, 10, 11},     kImtpTypes},
+    {6,                         6,  "GRID",                 grid<R>,                    grid<R>,             grid<R>,            false, false, false,
+     kNoDP,                     {12, 13, 14, 21, 22},       kGridTypes},
+    {7,                         7,  "GOODLOE",              goodloe<R>,                 goodloe<R>,          goodloe<R>,         false, false, false,
+     {16},                      {15, 16},                   kGoodloeTypes},
+    {8,                         8,  "METHOD-8 CURVES",      curves8<R>,                 curves8<R>,          curves8<R>,         false, false, false,
+     {17, 18, 19, 20, 21, 22},  kCurves8Messages,           {}},
+    {9,                         8,  "BRAVO-ROCHA-FAIR",     bravo_rocha_fair_rating<R>, bravo_rocha_fair<R>, curves8<R>,         false, false, false,
+     {23},                      kCurves8Messages,           kBravoRochaFairTypes},
+    {KOLM_PACKDP_ECKERT,        1,  "ECKERT",               eckert_rating<R>,           eckert_drop<R>,      eckert_flooding<R>, false, false, false,
+     {24, 25, 26, 27},          kEckertLineMessages,        kEckertTypes},
+    {kFamilyModelDP,            10, "FAMILY MODEL",         family_model<R>,            family_model<R>,     family_model<R>,    false, false, false,
+     kNoDP,                     {25},                       kFamilyModelTypes},
+    {12,                        11, "KOCH-GLITSCH",         koch_glitsch_rating<R>,     koch_glitsch<R>,     koch_glitsch<R>,    false, false, false,
+     kNoDP,                     kNoFlooding,                kKochGlitschTypes},
+    {KOLM_PACKDP_STICHLM,       12, "STICHLM",              stichlmair_rating<R>,       stichlmair_drop<R>,  stichlmair_flooding<R>, false, true, false,
+     {0, 0, 0, 0, 28},          {0, 0, 0, 23},              {}},
+    {KOLM_PACKDP_USER,          9,  "USER",                 user_routine<R>,            user_routine<R>,     user_routine<R>,    false, false, true,
+     kNoDP,                     kNoFlooding,                {}},
+    {KOLM_PACKDP_RASCHIG,       13, "RASCHIG",              raschig<R, false>,          raschig<R, false>,   raschig<R, false>,  false, false, false,
+     {29, 30},                  {24},                       kRaschigTypes},
+    {KOLM_PACKDP_GPDC_85,       14, "GPDC-85",              gpdc85<R>,                  gpdc85<R>,           gpdc85<R>,          false, false, false,
+     kNoDP,                     kNoFlooding,                kGpdc85Types},
+    {KOLM_PACKDP_SLE,           15, "SLE",                  sherwood_leva_eckert<R>,    sherwood_leva_eckert<R>, sherwood_leva_eckert<R>, false, false, false,
+     kNoDP,                     kNoFlooding,                {}},
+    {KOLM_PACKDP_ROBBINS,       16, "ROBBINS",              robbins<R>,                 robbins<R>,          robbins<R>,         false, false, false,
+     kNoDP,                     kNoFlooding,                {}},
+    {KOLM_PACKDP_WALLIS_MORVO,  17, "WALLIS-MORVO",         wallis_morvo<R>,            wallis_morvo<R>,     wallis_morvo<R>,    false, false, false,
+     kNoDP,                     kNoFlooding,                kWallisTypes},
+    {KOLM_PACKDP_BILLET_99,     18, "BILLET-99",            raschig<R, true>,           raschig<R, true>,    raschig<R, true>,   false, false, false,
+     kNoDP,                     kNoFlooding,                {}},
+    {21,                        19, "MONTZ",                montz<R>,                   montz<R>,            montz<R>,           false, false, false,
+     {31, 32},                  kNoFlooding,                kMontzTypes},
+    {22,                        20, "OUTSIDE COMPONENT",    outside_component<R>,       outside_component<R>, outside_component<R>, false, false, false,
+     {33, 34},                  {26, 27},                   kOutsideTypes},
 }};
 // clang-format on
 
@@ -312,17 +369,29 @@ std::span<const PackingMethod<R>> packing_methods() {
 }
 
 template <class R>
-const PackingMethod<R>& rating_method(std::int64_t dp_code) {
+const PackingMethod<R>* find_rating_method(std::int64_t dp_code) {
   for (const PackingMethod<R>& m : kPackingMethods<R>)
-    if (m.dp_code == dp_code) return m;
-  return kPackingMethods<R>[0];
+    if (m.dp_code == dp_code) return &m;
+  return nullptr;
+}
+
+template <class R>
+const PackingMethod<R>* find_sizing_method(std::int64_t flood_code) {
+  for (const PackingMethod<R>& m : kPackingMethods<R>)
+    if (m.flood_code == flood_code) return &m;
+  return nullptr;
+}
+
+template <class R>
+const PackingMethod<R>& rating_method(std::int64_t dp_code) {
+  const PackingMethod<R>* m = find_rating_method<R>(dp_code);
+  return m != nullptr ? *m : kPackingMethods<R>[0];
 }
 
 template <class R>
 const PackingMethod<R>& sizing_method(std::int64_t flood_code) {
-  for (const PackingMethod<R>& m : kPackingMethods<R>)
-    if (m.flood_code == flood_code) return m;
-  return eckert_method<R>();
+  const PackingMethod<R>* m = find_sizing_method<R>(flood_code);
+  return m != nullptr ? *m : eckert_method<R>();
 }
 
 template <class R>
@@ -339,6 +408,37 @@ bool paired_flooding_method(std::int64_t dp_code, std::int64_t& flood_code) {
   return false;
 }
 
-KOLM_INSTANTIATE_ROUTINES(packing_methods, rating_method, sizing_method, eckert_method)
+bool covers(const PackTypeDefault& rule, std::int64_t type, std::int64_t vendor, std::int64_t option) {
+  if (type < rule.lo || type > rule.hi) return false;
+  if (rule.vendor != kAnyVendor && rule.vendor != vendor) return false;
+  switch (rule.option) {
+    case StructuredOption::builtin: return option == 1;
+    case StructuredOption::outside: return option != 1;
+    case StructuredOption::either: break;
+  }
+  return true;
+}
+
+const PackingMethod<double>* default_method(std::int64_t type, std::int64_t vendor, std::int64_t option) {
+  const PackingMethod<double>* best = nullptr;
+  std::uint64_t best_width = 0;
+  bool best_vendor = false;
+  for (const PackingMethod<double>& m : kPackingMethods<double>) {
+    for (const PackTypeDefault& rule : m.default_for) {
+      if (!covers(rule, type, vendor, option)) continue;
+      const std::uint64_t width = static_cast<std::uint64_t>(rule.hi) - static_cast<std::uint64_t>(rule.lo);
+      const bool own = rule.vendor != kAnyVendor;
+      if (best == nullptr || width < best_width || (width == best_width && own && !best_vendor)) {
+        best = &m;
+        best_width = width;
+        best_vendor = own;
+      }
+    }
+  }
+  return best;
+}
+
+KOLM_INSTANTIATE_ROUTINES(packing_methods, find_rating_method, find_sizing_method, rating_method, sizing_method,
+                          eckert_method)
 
 }  // namespace kolm::packing
