@@ -91,14 +91,33 @@ KOLM_SEGMENT_CASE(StichlmairFlood, 5.0, 2.0, 1.2, 0.8,
 KOLM_SEGMENT_CASE(StichlmairDrop, 5.0, 2.0, 1.2, 0.8,
                   pk::STDPHOLD<R>(2, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], x[D], x[FRAC], 200.0,
                                   0.94, 33.0, 7.0, 1.0, s.h, x[FOAM], s.hl, s.dp, s.c1))
-KOLM_SEGMENT_CASE(Raschig, 5.0, 2.0, 1.2, 0.8,
-                  pk::KOLM_RASCHG<R>(23, 2, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], s.h, s.d,
-                                     x[FOAM], x[FP], s.f, 200.0, 0.95, 0.05, 3.0, 1.6, 0.8, 0.3, M, 0.0, 0.0, s.dp,
-                                     s.hl, s.cr, 0, s.c1, s.c2))
-KOLM_SEGMENT_CASE(RaschigSizing1999, 5.0, 2.0, 1.2, 0.8,
-                  pk::KOLM_RASCHG<R>(23, 1, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], s.h, s.d,
-                                     x[FOAM], x[FP], s.f, 200.0, 0.95, 0.05, 3.0, 1.6, 0.8, 0.3, M, 0.0, 0.0, s.dp,
-                                     s.hl, s.cr, 1, s.c1, s.c2))
+// The Raschig segment over the records, rating and sizing in the 1999 form.
+template <class R>
+struct RaschigRecords : Segment<R> {
+  pk::SegmentStream<R> st;
+  pk::PackingData k = pk::raschig_packing(23, 200.0, 0.95, 0.05, {3.0, 1.6, 0.8, 0.3, M}, 0.0, 0.0);
+  pk::SegmentResult<R> r;
+  RaschigRecords() : st{this->x[P],  this->x[WL], this->x[WV], this->x[QL], this->x[QV], this->x[RL], this->x[RV],
+                        this->x[ML], this->x[MV], this->x[SG], this->x[FP], R(M),        this->x[FOAM]} {}
+  // The call of the positional cases, the diameter and fraction cells in the result record.
+  void run(std::int64_t mode, bool billet1999) {
+    this->next();
+    set_value(st.wv, kolm::numeric::value(this->x[WV]));
+    r.diameter = this->x[D];
+    r.frac = this->x[FRAC];
+    pk::raschig_segment<R>(mode, st, k, this->h, r, billet1999);
+    benchmark::DoNotOptimize(&r);
+    benchmark::ClobberMemory();
+  }
+};
+template <class R>
+struct Raschig : RaschigRecords<R> {
+  void operator()() { this->run(2, false); }
+};
+template <class R>
+struct RaschigSizing1999 : RaschigRecords<R> {
+  void operator()() { this->run(1, true); }
+};
 KOLM_SEGMENT_CASE(Norton, 5.0, 2.0, 1.2, 0.8,
                   pk::NORGPDC<R>(s.pfac, x[WL], x[WV], x[RL], x[RV], x[ML], x[D], x[FOAM], s.h, s.dp, s.c1))
 KOLM_SEGMENT_CASE(Imtp, 5.0, 2.0, 1.2, 0.8,

@@ -5,6 +5,7 @@
 
 #include "kolm/catalogue.h"
 #include "numeric/instantiate.h"
+#include "packing/raschig.h"
 #include "packing/segment_kernels.h"
 #include "packing/segment_routines.h"
 #include "packing/segment_shared.h"
@@ -208,13 +209,7 @@ void stichlmair_rating(SegmentCall<R>& c) {
 // The Raschig method; Billet1999 selects its 1999 form.
 template <class R, bool Billet1999>
 void raschig(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  const PackingData& k = c.packing;
-  KOLM_RASCHG(k.type, c.mode, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, r.diameter,
-              s.foam, s.flowpar, r.frac, k.area, k.void_fraction, k.nominal, k.raschig[0], k.raschig[1], k.raschig[2],
-              k.raschig[3], k.raschig[4], k.billet_liquid, k.billet_vapour, r.dp, r.holdup, r.cap_ratio,
-              std::int64_t{Billet1999 ? 1 : 0}, r.flood_code, r.dp_code);
+  raschig_segment(c.mode, c.stream, c.packing, c.height, c.result, Billet1999);
 }
 
 template <class R>

@@ -122,14 +122,7 @@ void STDPHOLD(std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const 
               const R& RHOV, const R& VISL, const R& VISV, const R& DSEG, const R& FRAC, double AREA, double VOIDF,
               double C1, double C2, double C3, R& HSEG, const R& FOAM, R& HOLD, R& DPSEG, std::int64_t& IDPCODE);
 
-// Raschig (Billet-Schultes) method; BS1999 = 1 for the 1999 form. CRSEG, the capacity ratio, is
-// a value only.
-template <class R>
-void KOLM_RASCHG(std::int64_t IPTYPE, std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-                 const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, R& DSEG, const R& FOAM,
-                 const R& FLOWPAR, R& FRAC, double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2,
-                 double RASCH3, double RASCH4, double RASCH5, double BSCL, double BSCV, R& DPSEG, R& HLSEG,
-                 double& CRSEG, std::int64_t BS1999, std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+// The Raschig (Billet-Schultes) method for one segment: raschig_segment (packing/raschig.h).
 
 // GPDC-85 chart (method 16; flooding in the evaluation of methods 1 to 3 when GPDCOPT is nonzero).
 // In sizing the code position receives the pressure-drop code and is set to 0.
