@@ -1,4 +1,5 @@
-// The packed-segment kernels PackRT1 and PackSZ1 and the flooding evaluation PKFLDDSP.
+// The packed-segment kernels (rating and sizing of one segment over the records) and the flooding
+// evaluation PKFLDDSP.
 #include "packing/segment_kernels.h"
 
 #include <array>
@@ -39,39 +40,6 @@ bool stichlmair_check(bool rating, double area, double voidf, std::int64_t& istf
   return istflag == 0;
 }
 
-// The records of one kernel call from the kernels' positional arguments.
-template <class R>
-SegmentStream<R> kernel_stream(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
-                               const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, const R& FLOWPAR,
-                               const R& QRV, const R& FOAM, double WML, double WMV) {
-  return {PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV};
-}
-
-PackingData kernel_packing(std::int64_t IPTYPE, std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t IPVEND,
-                           double PFAC, double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2,
-                           double RASCH3, double RASCH4, double RASCH5, double BSCL, double BSCV, double CORRANG,
-                           double CORRS, double CORRC, double SHEET, double STC1, double STC2, double STC3,
-                           const double* WALLISPAR) {
-  PackingData k;
-  k.type = IPTYPE;
-  k.material = IPMAT;
-  k.size = IPSIZE;
-  k.vendor = IPVEND;
-  k.factor = PFAC;
-  k.area = AREA;
-  k.void_fraction = VOIDF;
-  k.nominal = DNOM;
-  k.raschig = {RASCH1, RASCH2, RASCH3, RASCH4, RASCH5};
-  k.billet_liquid = BSCL;
-  k.billet_vapour = BSCV;
-  k.corrugation_angle = CORRANG;
-  k.corrugation_side = CORRS;
-  k.corrugation_crimp = CORRC;
-  k.sheet = SHEET;
-  k.stichlmair = {STC1, STC2, STC3};
-  for (std::size_t i = 0; i < k.wallis.size(); ++i) k.wallis[i] = WALLISPAR[i];
-  return k;
-}
 
 }  // namespace
 
@@ -229,64 +197,6 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   }
 }
 
-template <class R>
-void PackRT1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL, const R& RHOV,
-             const R& VISL, const R& VISV, const R& SIGMA, double WML, double WMV, R& HSEG, const R& DSEG,
-             const R& FOAM, double CSFLOOD, const R& FLOWPAR, const R& QRV, R& DPSEG, R& HLSEG, double& CRSEG,
-             std::int64_t& IFLCODE, std::int64_t& IDPCODE, std::int64_t NSECT, std::int64_t ISTART,
-             std::int64_t /*IEND*/, std::int64_t ISEG, std::int64_t ISTHEAD, std::int64_t IPTYPE, std::int64_t IPMAT,
-             std::int64_t IPSIZE, std::int64_t IPVEND, std::int64_t& IDPMETH, double PFAC, double AREA,
-             double VOIDF, double DNOM, double RASCH1, double RASCH2, double RASCH3, double RASCH4, double RASCH5,
-             double BSCL, double BSCV, double CORRANG, double CORRS, double CORRC, double SHEET, double STC1,
-             double STC2, double STC3, const double* WALLISPAR, const channel::ENGCTL& ENGCTL, double& CSSEG,
-             R& FFSEG, double& VLSEG, std::int64_t& ISTFLAG, std::int64_t IMSGATE, std::int64_t& IROBFLAG,
-             std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR) {
-  const SegmentStream<R> stream =
-      kernel_stream(PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV);
-  const PackingData packing = kernel_packing(IPTYPE, IPMAT, IPSIZE, IPVEND, PFAC, AREA, VOIDF, DNOM, RASCH1, RASCH2,
-                                             RASCH3, RASCH4, RASCH5, BSCL, BSCV, CORRANG, CORRS, CORRC, SHEET, STC1,
-                                             STC2, STC3, WALLISPAR);
-  SegmentContext ctx{NSECT, ISTART, ISEG, IMSGATE, ISTFLAG, IROBFLAG, ENGCTL, NIUSR, IUSR, NRUSR, RUSR};
-  SegmentRating<R> out;
-  rate_packed_segment(stream, packing, HSEG, DSEG, CSFLOOD, ISTHEAD, IDPMETH, ctx, out);
-  DPSEG = out.result.dp;
-  HLSEG = out.result.holdup;
-  FFSEG = out.result.frac;
-  CRSEG = out.result.cap_ratio;
-  IFLCODE = out.result.flood_code;
-  IDPCODE = out.result.dp_code;
-  CSSEG = out.capacity_factor;
-  VLSEG = out.liquid_velocity;
-}
-
-template <class R>
-void PackSZ1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL, const R& RHOV,
-             const R& VISL, const R& VISV, const R& SIGMA, double WML, double WMV, R& HSEG, const R& FOAM,
-             const R& FRACMAX, double CSFLOOD, double CSDES, const R& FLOWPAR, const R& QRV, R& DSEG,
-             std::int64_t& IFLCODE, std::int64_t& IDPCODE, std::int64_t NSECT, std::int64_t ISTART,
-             std::int64_t /*IEND*/, std::int64_t ISEG, std::int64_t /*ISTHEAD*/, std::int64_t IPTYPE,
-             std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t IPVEND, std::int64_t IFLMETH, double PFAC,
-             double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2, double RASCH3, double RASCH4,
-             double RASCH5, double BSCL, double BSCV, double CORRANG, double CORRS, double CORRC,
-             double SHEET, double STC1, double STC2, double STC3, const double* WALLISPAR,
-             const channel::ENGCTL& ENGCTL, std::int64_t& ISTFLAG, std::int64_t IMSGATE, std::int64_t& IROBFLAG,
-             std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR) {
-  const SegmentStream<R> stream =
-      kernel_stream(PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV);
-  const PackingData packing = kernel_packing(IPTYPE, IPMAT, IPSIZE, IPVEND, PFAC, AREA, VOIDF, DNOM, RASCH1, RASCH2,
-                                             RASCH3, RASCH4, RASCH5, BSCL, BSCV, CORRANG, CORRS, CORRC, SHEET, STC1,
-                                             STC2, STC3, WALLISPAR);
-  SegmentContext ctx{NSECT, ISTART, ISEG, IMSGATE, ISTFLAG, IROBFLAG, ENGCTL, NIUSR, IUSR, NRUSR, RUSR};
-  SegmentResult<R> out;
-  out.diameter = DSEG;
-  out.flood_code = IFLCODE;
-  out.dp_code = IDPCODE;
-  size_packed_segment(stream, packing, HSEG, FRACMAX, CSFLOOD, CSDES, IFLMETH, ctx, out);
-  DSEG = out.diameter;
-  IFLCODE = out.flood_code;
-  IDPCODE = out.dp_code;
-}
-
-KOLM_INSTANTIATE_ROUTINES(rate_packed_segment, size_packed_segment, PackRT1, PackSZ1, PKFLDDSP)
+KOLM_INSTANTIATE_ROUTINES(rate_packed_segment, size_packed_segment, PKFLDDSP)
 
 }  // namespace kolm::packing
