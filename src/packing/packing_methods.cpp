@@ -9,6 +9,7 @@
 #include "packing/segment_kernels.h"
 #include "packing/segment_routines.h"
 #include "packing/segment_shared.h"
+#include "packing/structured_packing.h"
 
 namespace kolm::packing {
 
@@ -136,13 +137,8 @@ void eckert_rating(SegmentCall<R>& c) {
 
 template <class R>
 void family_model(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  R vload = RMISS, lload = RMISS;
-  double aux13 = RMISS, aux16 = RMISS;
-  SPFAMDRV(s.rhov, s.rhol, s.wv, s.wl, s.sigma, s.visv, s.visl, c.mode, r.diameter, c.packing.type, c.sheet, vload,
-           aux13, lload, r.frac, aux16, r.dp, c.height, r.holdup, s.foam, r.flood_code, c.packing.size,
-           c.packing.material);
+  FamilyLoads<R> loads;
+  family_model_segment(c.mode, c.stream, c.packing, c.sheet, c.height, c.result, loads);
 }
 
 template <class R>

@@ -91,16 +91,8 @@ void KOLM_ECKERT(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, con
                  const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
                  const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, std::int64_t& IFLCODE);
 
-// Structured-packing family model (pressure-drop method 11, flooding method 10). MODE 1 sizes,
-// any other value rates. SHEET and HSEG: 1e35 = not given, a default is written back.
-// VLOAD (12), the liquid load LLOAD (14) and FRAC (15) are written as described by the family
-// model; AUX13 and AUX16 only by the table kernel. Returns the fraction of capacity as written
-// into FRAC.
-template <class R>
-R SPFAMDRV(const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& VISV, const R& VISL,
-           std::int64_t MODE, R& DSEG, std::int64_t IPTYPE, double& SHEET, R& VLOAD, double& AUX13, R& LLOAD,
-           R& FRAC, double& AUX16, R& DPSEG, R& HSEG, R& HLSEG, const R& FOAM, std::int64_t& IFLCODE,
-           std::int64_t IPSIZE, std::int64_t IPMAT);
+// The structured-packing family model for one segment: family_model_segment
+// (packing/structured_packing.h).
 
 // Koch-Glitsch packing model. MODE 1 sizes; 3 rates and reports FRAC; 2 rates without it.
 // MATIDX is the material index (IPMAT when IPMAT > 2, else 10 - IPMAT). The codes are not written.

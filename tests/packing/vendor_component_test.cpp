@@ -253,11 +253,19 @@ TEST_F(VendorComponent, FailingOperationsAreCaughtAndReleased) {
 // A packing the family model holds: the search starts from the family model's diameter sized
 // for the same target, and a component that never answers leaves that start.
 TEST_F(VendorComponent, SizingStartsFromTheFamilyModel) {
-  double d = 0.0, vload = RMISS, aux13 = RMISS, lload = RMISS, frac = 0.7, aux16 = RMISS, dp = RMISS, h = 2.0,
-         hl = RMISS;
-  std::int64_t code = 0;
-  spfamdrv_c(3.2, 800.0, 3.0, 5.0, 0.02, 1e-5, 3e-4, 1, &d, 504, RMISS, &vload, &aux13, &lload, &frac, &aux16, &dp, &h,
-             &hl, 1.1, &code, 614, 2);
+  const kolm::packing::SegmentStream<double> stream{RMISS, 5.0, 3.0, RMISS, RMISS, 800.0, 3.2,
+                                                    3e-4,  1e-5, 0.02, RMISS, RMISS, 1.1};
+  kolm::packing::PackingData packing;
+  packing.type = 504;
+  packing.size = 614;
+  packing.material = 2;
+  kolm::packing::SegmentResult<double> sized;
+  sized.diameter = 0.0;
+  sized.frac = 0.7;
+  kolm::packing::FamilyLoads<double> loads;
+  double sheet = RMISS, h = 2.0;
+  kolm::packing::family_model_segment<double>(1, stream, packing, sheet, h, sized, loads);
+  const double d = sized.diameter;
   ASSERT_GT(d, 0.0);
   ASSERT_NE(d, 1.0);
   fake.capacity = [](double) { return kNaN; };
