@@ -5,6 +5,7 @@
 
 #include "kolm/catalogue.h"
 #include "numeric/instantiate.h"
+#include "packing/koch_glitsch.h"
 #include "packing/raschig.h"
 #include "packing/segment_kernels.h"
 #include "packing/segment_routines.h"
@@ -157,11 +158,7 @@ void koch_glitsch_in(SegmentCall<R>& c, std::int64_t mode) {
     wallis_morvo(c);
     return;
   }
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  KGPACK(mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.sigma, c.height, r.diameter, s.foam,
-         s.flowpar, kg_material_index(c.packing.material), r.frac, c.pfac, r.dp, r.flood_code, r.dp_code,
-         c.packing.type, c.packing.size);
+  koch_glitsch_segment(mode, c.stream, c.packing, c.height, c.result);
 }
 
 template <class R>

@@ -79,18 +79,6 @@ R design_fraction(const R& FRACMAX) {
   return R(0.8);
 }
 
-// The material index of the Koch-Glitsch model. A code far below any material keeps its value
-// (it names no material either way), so that 10 - ipmat cannot overflow.
-inline std::int64_t kg_material_index(std::int64_t ipmat) {
-  if (ipmat > 2) return ipmat;
-  return ipmat < -1000000 ? ipmat : 10 - ipmat;
-}
-
-// Pack types that the Koch-Glitsch methods hand to the Wallis model.
-inline bool kg_uses_wallis(std::int64_t iptype) {
-  return iptype == 2 || iptype == 30 || iptype == 704 || iptype == 705;
-}
-
 // The message gate: open when IMSGATE is 0, or 1 on iteration 1.
 inline bool gate_open(std::int64_t imsgate, std::int64_t iterno) {
   return imsgate == 0 || (imsgate == 1 && iterno == 1);

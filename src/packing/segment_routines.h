@@ -94,13 +94,7 @@ void KOLM_ECKERT(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, con
 // The structured-packing family model for one segment: family_model_segment
 // (packing/structured_packing.h).
 
-// Koch-Glitsch packing model. MODE 1 sizes; 3 rates and reports FRAC; 2 rates without it.
-// MATIDX is the material index (IPMAT when IPMAT > 2, else 10 - IPMAT). The codes are not written.
-template <class R>
-void KGPACK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& SIGMA, R& HSEG, R& DSEG, const R& FOAM,
-            const R& FLOWPAR, std::int64_t MATIDX, R& FRAC, double PFAC, R& DPSEG, std::int64_t& IFLCODE,
-            std::int64_t& IDPCODE, std::int64_t IPTYPE, std::int64_t IPSIZE);
+// The Koch-Glitsch model for one segment: koch_glitsch_segment (packing/koch_glitsch.h).
 
 // Stichlmair flooding: MODE 1 sizes (DSEG out, FRAC the design fraction in), 2 rates (FRAC out).
 template <class R>
