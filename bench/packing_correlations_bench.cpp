@@ -34,10 +34,14 @@ struct Segment {
     for (int i = 0; i < N; ++i) x[i] = input<R>(v[i], i);
     set_value(x[FP], wl / wv * std::sqrt(1.2 / 1000.0));
   }
-  // Fresh in/out cells and a slightly different vapour load for the next call.
-  void next() {
+  // A slightly different vapour load for the next call.
+  void next_load() {
     step = step < 0.01 ? step + 0.0001 : 0.0;
     set_value(x[WV], wv0 * (1.0 + step));
+  }
+  // Fresh in/out cells and a slightly different vapour load for the next call.
+  void next() {
+    next_load();
     h = x[H];
     d = x[D];
     f = x[FRAC];
@@ -66,25 +70,70 @@ struct Segment {
 // Common argument runs of the correlations.
 #define KOLM_STREAM x[P], x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV]
 
-KOLM_SEGMENT_CASE(Tsai, 5.0, 2.0, 1.2, 0.8,
-                  pk::TSAIDP<R>(2, KOLM_STREAM, x[SG], s.h, x[D], x[FOAM], x[FP], s.pfac, s.dp, s.c1))
-KOLM_SEGMENT_CASE(Method2, 5.0, 2.0, 1.2, 0.8,
-                  pk::PKDPM2<R>(2, KOLM_STREAM, s.h, x[FOAM], x[FP], x[D], s.pfac, s.dp, s.c1))
-KOLM_SEGMENT_CASE(EckertChart, 5.0, 2.0, 1.2, 0.8,
-                  pk::ECKGPDC<R>(2, KOLM_STREAM, x[SG], s.h, x[D], x[FOAM], x[FP], s.pfac, s.dp, s.c1))
-KOLM_SEGMENT_CASE(EckertLine, 5.0, 2.0, 1.2, 0.8,
-                  pk::KOLM_ECKERT<R>(2, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.pfac, s.c1))
-KOLM_SEGMENT_CASE(BravoRochaFair, 5.0, 2.0, 1.2, 0.8,
-                  pk::BRFDP<R>(2, KOLM_STREAM, x[SG], s.h, x[D], x[FOAM], x[FP], 303, M, M, M, M, s.dp, s.c1))
-KOLM_SEGMENT_CASE(Gpdc85, 5.0, 2.0, 1.2, 0.8,
-                  pk::GPDC85PK<R>(2, KOLM_STREAM, s.h, x[FOAM], s.f, x[FP], s.d, s.pfac, s.dp, s.c1, 0))
-KOLM_SEGMENT_CASE(ShLevaEckert, 5.0, 2.0, 1.2, 0.8,
-                  pk::SLEPK<R>(2, KOLM_STREAM, s.h, x[FOAM], s.f, x[FP], s.d, s.pfac, s.dp, s.c1, 0))
-KOLM_SEGMENT_CASE(Robbins, 5.0, 2.0, 1.2, 0.8,
-                  pk::ROBBINSPK<R>(2, KOLM_STREAM, s.h, x[FOAM], s.f, x[FP], s.d, s.pfac, s.dp, s.c1))
+// Pack type 303 with its row's void fraction and corrugation geometry.
+const pk::PackingData& brf_packing() {
+  static const pk::PackingData k = [] {
+    pk::PackingData p;
+    p.type = 303;
+    p.void_fraction = M;
+    p.corrugation_angle = M;
+    p.corrugation_side = M;
+    p.corrugation_crimp = M;
+    return p;
+  }();
+  return k;
+}
+
+// The generalized correlations over the records: the stream built once from the inputs, the
+// diameter, fraction and height cells in the result record.
+template <class R>
+struct GeneralizedRecords : Segment<R> {
+  pk::SegmentStream<R> st;
+  pk::SegmentResult<R> r;
+  explicit GeneralizedRecords(double wl = 5.0, double wv = 2.0)
+      : Segment<R>(wl, wv),
+        st{this->x[P],  this->x[WL], this->x[WV], this->x[QL], this->x[QV], this->x[RL], this->x[RV],
+           this->x[ML], this->x[MV], this->x[SG], this->x[FP], R(M),        this->x[FOAM]} {
+    r.diameter = this->x[D];
+    r.frac = this->x[FRAC];
+  }
+  // The next call's vapour load and fresh in/out cells (as Segment::next).
+  void next() {
+    this->next_load();
+    set_value(st.wv, kolm::numeric::value(this->x[WV]));
+    this->h = this->x[H];
+    r.diameter = this->x[D];
+    r.frac = this->x[FRAC];
+  }
+  void keep() {
+    benchmark::DoNotOptimize(&r);
+    benchmark::ClobberMemory();
+  }
+};
+
+#define KOLM_RECORD_CASE(NAME, WL, WV, CALL)          \
+  template <class R>                                  \
+  struct NAME : GeneralizedRecords<R> {               \
+    NAME() : GeneralizedRecords<R>(WL, WV) {}         \
+    void operator()() {                               \
+      auto& s = *this;                                \
+      s.next();                                       \
+      CALL;                                           \
+      s.keep();                                       \
+    }                                                 \
+  };
+
+KOLM_RECORD_CASE(Tsai, 5.0, 2.0, pk::tsai_drop<R>(s.st, s.pfac, s.h, s.r))
+KOLM_RECORD_CASE(Method2, 5.0, 2.0, pk::method2_drop<R>(s.st, s.pfac, s.h, s.r))
+KOLM_RECORD_CASE(EckertChart, 5.0, 2.0, pk::eckert_chart_drop<R>(s.st, s.pfac, s.h, s.r))
+KOLM_RECORD_CASE(EckertLine, 5.0, 2.0, pk::eckert_flooding<R>(2, s.st, s.pfac, s.r))
+KOLM_RECORD_CASE(BravoRochaFair, 5.0, 2.0, pk::bravo_rocha_fair_drop<R>(s.st, brf_packing(), s.h, s.r))
+KOLM_RECORD_CASE(Gpdc85, 5.0, 2.0, pk::gpdc85_chart<R>(2, s.st, s.pfac, s.h, s.r, 0))
+KOLM_RECORD_CASE(ShLevaEckert, 5.0, 2.0, pk::sherwood_leva_eckert_chart<R>(2, s.st, s.pfac, s.h, s.r, 0))
+KOLM_RECORD_CASE(Robbins, 5.0, 2.0, pk::robbins_chart<R>(2, s.st, s.pfac, s.h, s.r))
 // A liquid load term above 200 times the gas term: the start column with the pass limit of 50.
-KOLM_SEGMENT_CASE(RobbinsHeavyLiquid, 400.0, 0.5, 1.2, 0.8,
-                  pk::ROBBINSPK<R>(2, KOLM_STREAM, s.h, x[FOAM], s.f, x[FP], s.d, s.pfac, s.dp, s.c1))
+KOLM_RECORD_CASE(RobbinsHeavyLiquid, 400.0, 0.5, pk::robbins_chart<R>(2, s.st, s.pfac, s.h, s.r))
+#undef KOLM_RECORD_CASE
 KOLM_SEGMENT_CASE(StichlmairFlood, 5.0, 2.0, 1.2, 0.8,
                   pk::STFLOOD<R>(1, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], s.d, s.f, 200.0, 0.94,
                                  33.0, 7.0, 1.0, x[FOAM], s.c1))
@@ -93,21 +142,12 @@ KOLM_SEGMENT_CASE(StichlmairDrop, 5.0, 2.0, 1.2, 0.8,
                                   0.94, 33.0, 7.0, 1.0, s.h, x[FOAM], s.hl, s.dp, s.c1))
 // The Raschig segment over the records, rating and sizing in the 1999 form.
 template <class R>
-struct RaschigRecords : Segment<R> {
-  pk::SegmentStream<R> st;
+struct RaschigRecords : GeneralizedRecords<R> {
   pk::PackingData k = pk::raschig_packing(23, 200.0, 0.95, 0.05, {3.0, 1.6, 0.8, 0.3, M}, 0.0, 0.0);
-  pk::SegmentResult<R> r;
-  RaschigRecords() : st{this->x[P],  this->x[WL], this->x[WV], this->x[QL], this->x[QV], this->x[RL], this->x[RV],
-                        this->x[ML], this->x[MV], this->x[SG], this->x[FP], R(M),        this->x[FOAM]} {}
-  // The call of the positional cases, the diameter and fraction cells in the result record.
   void run(std::int64_t mode, bool billet1999) {
     this->next();
-    set_value(st.wv, kolm::numeric::value(this->x[WV]));
-    r.diameter = this->x[D];
-    r.frac = this->x[FRAC];
-    pk::raschig_segment<R>(mode, st, k, this->h, r, billet1999);
-    benchmark::DoNotOptimize(&r);
-    benchmark::ClobberMemory();
+    pk::raschig_segment<R>(mode, this->st, k, this->h, this->r, billet1999);
+    this->keep();
   }
 };
 template <class R>

@@ -23,18 +23,12 @@ namespace {
 
 template <class R>
 void tsai(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  TSAIDP(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
-         s.foam, s.flowpar, c.pfac, r.dp, r.dp_code);
+  tsai_drop(c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
 void method2(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  PKDPM2(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, s.flowpar,
-         r.diameter, c.pfac, r.dp, r.dp_code);
+  method2_drop(c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
@@ -93,12 +87,7 @@ void curves8(SegmentCall<R>& c) {
 
 template <class R>
 void bravo_rocha_fair(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  const PackingData& k = c.packing;
-  BRFDP(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
-        s.foam, s.flowpar, k.type, k.void_fraction, k.corrugation_angle, k.corrugation_side, k.corrugation_crimp, r.dp,
-        r.dp_code);
+  bravo_rocha_fair_drop(c.stream, c.packing, c.height, c.result);
 }
 
 // Rating by Bravo-Rocha-Fair: the flooding of the method-8 curves (without a height) unless a
@@ -114,18 +103,12 @@ void bravo_rocha_fair_rating(SegmentCall<R>& c) {
 
 template <class R>
 void eckert_drop(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  ECKGPDC(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
-          s.foam, s.flowpar, c.pfac, r.dp, r.dp_code);
+  eckert_chart_drop(c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
-void eckert_flooding(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  KOLM_ECKERT(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height,
-              r.diameter, s.foam, s.flowpar, r.frac, c.pfac, r.flood_code);
+void eckert_line(SegmentCall<R>& c) {
+  eckert_flooding(c.mode, c.stream, c.pfac, c.result);
 }
 
 // Rating by Eckert: the drop of the GPDC, then the flooding line unless a flooding capacity
@@ -133,7 +116,7 @@ void eckert_flooding(SegmentCall<R>& c) {
 template <class R>
 void eckert_rating(SegmentCall<R>& c) {
   eckert_drop(c);
-  if (c.csflood == RMISS) eckert_flooding(c);
+  if (c.csflood == RMISS) eckert_line(c);
 }
 
 template <class R>
@@ -207,27 +190,18 @@ void raschig(SegmentCall<R>& c) {
 
 template <class R>
 void gpdc85(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  GPDC85PK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, r.frac,
-           s.flowpar, r.diameter, c.pfac, r.dp, r.dp_code, c.ctl.GPDCOPT);
+  gpdc85_chart(c.mode, c.stream, c.pfac, c.height, c.result, c.ctl.GPDCOPT);
 }
 
 template <class R>
 void sherwood_leva_eckert(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  SLEPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, r.frac,
-        s.flowpar, r.diameter, c.pfac, r.dp, r.dp_code, c.ctl.GPDCOPT);
+  sherwood_leva_eckert_chart(c.mode, c.stream, c.pfac, c.height, c.result, c.ctl.GPDCOPT);
 }
 
 template <class R>
 void robbins(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  robbins_warning(c.ctl, value(s.pres), c.robbins_flag);
-  ROBBINSPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, r.frac,
-            s.flowpar, r.diameter, c.pfac, r.dp, r.dp_code);
+  robbins_warning(c.ctl, value(c.stream.pres), c.robbins_flag);
+  robbins_chart(c.mode, c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
@@ -302,11 +276,11 @@ constexpr FloodingMessageList kNoFlooding{};
 // clang-format off
 template <class R>
 constexpr std::array<PackingMethod<R>, 22> kPackingMethods{{
-    {1,                         1,  "TSAI",                 tsai<R>,                    tsai<R>,             eckert_flooding<R>, true,  false, false,
+    {1,                         1,  "TSAI",                 tsai<R>,                    tsai<R>,             eckert_line<R>,     true,  false, false,
      {1, 2},                    kEckertLineMessages,        {}},
-    {2,                         1,  "METHOD 2",             method2<R>,                 method2<R>,          eckert_flooding<R>, true,  false, false,
+    {2,                         1,  "METHOD 2",             method2<R>,                 method2<R>,          eckert_line<R>,     true,  false, false,
      kNoDP,                     kEckertLineMessages,        {}},
-    {3,                         1,  "NORTON GPDC",          norton<R>,                  norton<R>,           eckert_flooding<R>, true,  false, false,
+    {3,                         1,  "NORTON GPDC",          norton<R>,                  norton<R>,           eckert_line<R>,     true,  false, false,
      {3, 4, 5},                 kEckertLineMessages,        kNortonTypes},
     {4,                         4,  "CMR GPDC",             cmr<R>,                     cmr<R>,              cmr<R>,             false, false, false,
      {6, 7, 8},                 {4, 5},                     kCmrTypes},
@@ -320,7 +294,7 @@ constexpr std::array<PackingMethod<R>, 22> kPackingMethods{{
      {17, 18, 19, 20, 21, 22},  kCurves8Messages,           {}},
     {9,                         8,  "BRAVO-ROCHA-FAIR",     bravo_rocha_fair_rating<R>, bravo_rocha_fair<R>, curves8<R>,         false, false, false,
      {23},                      kCurves8Messages,           kBravoRochaFairTypes},
-    {KOLM_PACKDP_ECKERT,        1,  "ECKERT",               eckert_rating<R>,           eckert_drop<R>,      eckert_flooding<R>, false, false, false,
+    {KOLM_PACKDP_ECKERT,        1,  "ECKERT",               eckert_rating<R>,           eckert_drop<R>,      eckert_line<R>,     false, false, false,
      {24, 25, 26, 27},          kEckertLineMessages,        kEckertTypes},
     {kFamilyModelDP,            10, "FAMILY MODEL",         family_model<R>,            family_model<R>,     family_model<R>,    false, false, false,
      kNoDP,                     {25},                       kFamilyModelTypes},

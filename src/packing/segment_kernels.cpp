@@ -1,5 +1,5 @@
 // The packed-segment kernels (rating and sizing of one segment over the records) and the flooding
-// evaluation PKFLDDSP.
+// evaluation.
 #include "packing/segment_kernels.h"
 
 #include <array>
@@ -44,17 +44,19 @@ bool stichlmair_check(bool rating, double area, double voidf, std::int64_t& istf
 }  // namespace
 
 template <class R>
-void PKFLDDSP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-              const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-              const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, std::int64_t& IFLCODE,
-              std::int64_t GPDCOPT) {
-  if (GPDCOPT != 0) {
-    R dp = RMISS;  // the chart's pressure drop is not used here
-    GPDC85PK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, FRAC, FLOWPAR, DSEG, PFAC, dp,
-             IFLCODE, GPDCOPT);
+void flooding_evaluation(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result,
+                         std::int64_t gpdcopt) {
+  if (gpdcopt != 0) {
+    // The chart's pressure drop is not used here and its code is the flooding code: the drop and
+    // its code stay as the rating left them.
+    const R drop = result.dp;
+    const std::int64_t dp_code = result.dp_code;
+    gpdc85_chart(std::int64_t{2}, stream, pfac, height, result, gpdcopt);
+    result.flood_code = result.dp_code;
+    result.dp = drop;
+    result.dp_code = dp_code;
   } else {
-    KOLM_ECKERT(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, FRAC,
-                PFAC, IFLCODE);
+    eckert_flooding(std::int64_t{2}, stream, pfac, result);
   }
 }
 
@@ -117,10 +119,7 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   } else {
     method.rating(call);
   }
-  if (method.flooding_evaluation && csflood == RMISS) {
-    PKFLDDSP(kRate, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, height, r.diameter,
-             s.foam, s.flowpar, r.frac, call.pfac, r.flood_code, ENGCTL.GPDCOPT);
-  }
+  if (method.flooding_evaluation && csflood == RMISS) flooding_evaluation(s, call.pfac, height, r, ENGCTL.GPDCOPT);
 
   // 5. Static head on a pressure drop that exists, then the capacity from a given flooding
   // capacity factor.
@@ -197,6 +196,6 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   }
 }
 
-KOLM_INSTANTIATE_ROUTINES(rate_packed_segment, size_packed_segment, PKFLDDSP)
+KOLM_INSTANTIATE_ROUTINES(rate_packed_segment, size_packed_segment, flooding_evaluation)
 
 }  // namespace kolm::packing

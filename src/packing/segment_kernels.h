@@ -1,8 +1,8 @@
 // The packed-segment kernels: rating of one packed segment at a given diameter
 // (rate_packed_segment, PackRT1 in the records it files, chosen by the pressure-drop method) and
 // sizing of one segment at the design fraction of capacity (size_packed_segment, PackSZ1, chosen
-// by the flooding method), with the flooding evaluation PKFLDDSP that rating adds to
-// pressure-drop methods 1 to 3.
+// by the flooding method), with the flooding evaluation that rating adds to pressure-drop
+// methods 1 to 3.
 //
 // The kernels take the segment records (packing/segment_records.h). Stream quantities are R; the
 // molecular weights, the given capacity factors, the catalogue parameters and the passive results
@@ -64,13 +64,12 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
                          double csflood, double csdes, std::int64_t flood_method, SegmentContext& ctx,
                          SegmentResult<R>& out);
 
-// Flooding evaluation: the GPDC-85 chart when GPDCOPT is nonzero, else the Eckert flooding line.
-// MODE 2 returns the fraction of capacity FRAC, any other MODE the diameter.
+// Flooding evaluation of a rating: the fraction of capacity and the flooding code at
+// result.diameter by the GPDC-85 chart when gpdcopt is nonzero (the drop and its code as they
+// were), else by the Eckert flooding line.
 template <class R>
-void PKFLDDSP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-              const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-              const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, std::int64_t& IFLCODE,
-              std::int64_t GPDCOPT);
+void flooding_evaluation(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result,
+                         std::int64_t gpdcopt);
 
 // The design fraction of capacity: FRACMAX in (0, 2], else 0.8 (a constant).
 template <class R>

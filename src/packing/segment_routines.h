@@ -19,20 +19,23 @@
 
 #include "channel/engctl.h"
 #include "numeric/real.h"
+#include "packing/segment_records.h"
 
 namespace kolm::packing {
 
-// Tsai pressure drop (pressure-drop method 1 and every code outside 1..22).
-template <class R>
-void TSAIDP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& DSEG,
-            const R& FOAM, const R& FLOWPAR, double PFAC, R& DPSEG, std::int64_t& IDPCODE);
+// The generalized correlations take the segment's stream, the packing factor of the call (1e35:
+// missing, then the results they would give are missing), the segment height (1e35: replaced by
+// the correlation's default where it has one) and the result record: the diameter in it is
+// given in rating and written in sizing, the fraction of capacity the other way round.
 
-// Pressure-drop method 2.
+// Tsai pressure drop (pressure-drop method 1 and every code outside 1..22): result.dp and
+// result.dp_code at result.diameter.
 template <class R>
-void PKDPM2(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, const R& FLOWPAR,
-            const R& DSEG, double PFAC, R& DPSEG, std::int64_t& IDPCODE);
+void tsai_drop(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
+
+// Pressure-drop method 2: result.dp and result.dp_code at result.diameter.
+template <class R>
+void method2_drop(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
 
 // Norton generalized pressure-drop correlation (method 3).
 template <class R>
@@ -72,24 +75,22 @@ void SULZPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R&
             const R& FOAM, const R& FLOWPAR, R& FRAC, std::int64_t IPTYPE, R& DPSEG, std::int64_t& IFLCODE,
             std::int64_t& IDPCODE);
 
-// Bravo-Rocha-Fair pressure drop (method 9).
+// Bravo-Rocha-Fair pressure drop (method 9) at result.diameter, from the pack type's row or the
+// given void fraction and corrugation geometry of the packing (result.dp_code -101 and a drop of
+// 0 where one is missing).
 template <class R>
-void BRFDP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-           const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& DSEG,
-           const R& FOAM, const R& FLOWPAR, std::int64_t IPTYPE, double VOIDF, double CORRANG, double CORRS,
-           double CORRC, R& DPSEG, std::int64_t& IDPCODE);
+void bravo_rocha_fair_drop(const SegmentStream<R>& stream, const PackingData& packing, R& height,
+                           SegmentResult<R>& result);
 
-// Eckert generalized pressure-drop chart (method 10).
+// Eckert generalized pressure-drop chart (method 10): result.dp and result.dp_code at
+// result.diameter.
 template <class R>
-void ECKGPDC(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-             const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& DSEG,
-             const R& FOAM, const R& FLOWPAR, double PFAC, R& DPSEG, std::int64_t& IDPCODE);
+void eckert_chart_drop(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
 
-// Eckert flooding line: sizes (DSEG out, FRAC the design fraction in) or rates (FRAC out).
+// Eckert flooding line: mode 2 rates (result.frac), any other value sizes (result.diameter from
+// the design fraction result.frac); result.flood_code.
 template <class R>
-void KOLM_ECKERT(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-                 const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-                 const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, std::int64_t& IFLCODE);
+void eckert_flooding(std::int64_t mode, const SegmentStream<R>& stream, double pfac, SegmentResult<R>& result);
 
 // The structured-packing family model for one segment: family_model_segment
 // (packing/structured_packing.h).
@@ -110,24 +111,22 @@ void STDPHOLD(std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const 
 
 // The Raschig (Billet-Schultes) method for one segment: raschig_segment (packing/raschig.h).
 
-// GPDC-85 chart (method 16; flooding in the evaluation of methods 1 to 3 when GPDCOPT is nonzero).
-// In sizing the code position receives the pressure-drop code and is set to 0.
+// GPDC-85 chart (method 16; flooding in the evaluation of methods 1 to 3 when gpdcopt is
+// nonzero). Mode 1 sizes, any other value rates: result.frac, result.dp and result.dp_code
+// (-1 at or above flooding; in sizing set to 0).
 template <class R>
-void GPDC85PK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-              const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, R& FRAC,
-              const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE, std::int64_t GPDCOPT);
+void gpdc85_chart(std::int64_t mode, const SegmentStream<R>& stream, double pfac, R& height,
+                  SegmentResult<R>& result, std::int64_t gpdcopt);
 
-// Sherwood-Leva-Eckert (method 17), the argument list of GPDC85PK.
+// Sherwood-Leva-Eckert (method 17), as the GPDC-85 chart.
 template <class R>
-void SLEPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-           const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, R& FRAC,
-           const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE, std::int64_t GPDCOPT);
+void sherwood_leva_eckert_chart(std::int64_t mode, const SegmentStream<R>& stream, double pfac, R& height,
+                                SegmentResult<R>& result, std::int64_t gpdcopt);
 
-// Robbins (method 18).
+// Robbins (method 18), as the GPDC-85 chart.
 template <class R>
-void ROBBINSPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-               const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, R& FRAC,
-               const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE);
+void robbins_chart(std::int64_t mode, const SegmentStream<R>& stream, double pfac, R& height,
+                   SegmentResult<R>& result);
 
 // Wallis model (method 19). MODE 1 sizes. WALLIS: the nine constants, in-out (missing ones are
 // replaced by their estimates). Writes its history messages through ENGCTL's diagnostic handle.
