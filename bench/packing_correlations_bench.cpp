@@ -67,9 +67,6 @@ struct Segment {
     }                                                     \
   };
 
-// Common argument runs of the correlations.
-#define KOLM_STREAM x[P], x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV]
-
 // Pack type 303 with its row's void fraction and corrugation geometry.
 const pk::PackingData& brf_packing() {
   static const pk::PackingData k = [] {
@@ -84,14 +81,25 @@ const pk::PackingData& brf_packing() {
   return k;
 }
 
+// Pack type 9 of size 114 for the IMTP chart.
+const pk::PackingData& imtp_packing() {
+  static const pk::PackingData k = [] {
+    pk::PackingData p;
+    p.type = 9;
+    p.size = 114;
+    return p;
+  }();
+  return k;
+}
+
 // The generalized correlations over the records: the stream built once from the inputs, the
 // diameter, fraction and height cells in the result record.
 template <class R>
 struct GeneralizedRecords : Segment<R> {
   pk::SegmentStream<R> st;
   pk::SegmentResult<R> r;
-  explicit GeneralizedRecords(double wl = 5.0, double wv = 2.0)
-      : Segment<R>(wl, wv),
+  explicit GeneralizedRecords(double wl = 5.0, double wv = 2.0, double dseg = 1.2, double frac = 0.8)
+      : Segment<R>(wl, wv, dseg, frac),
         st{this->x[P],  this->x[WL], this->x[WV], this->x[QL], this->x[QV], this->x[RL], this->x[RV],
            this->x[ML], this->x[MV], this->x[SG], this->x[FP], R(M),        this->x[FOAM]} {
     r.diameter = this->x[D];
@@ -111,17 +119,18 @@ struct GeneralizedRecords : Segment<R> {
   }
 };
 
-#define KOLM_RECORD_CASE(NAME, WL, WV, CALL)          \
-  template <class R>                                  \
-  struct NAME : GeneralizedRecords<R> {               \
-    NAME() : GeneralizedRecords<R>(WL, WV) {}         \
-    void operator()() {                               \
-      auto& s = *this;                                \
-      s.next();                                       \
-      CALL;                                           \
-      s.keep();                                       \
-    }                                                 \
+#define KOLM_RECORD_CASE_AT(NAME, WL, WV, DSEG, FRAC, CALL) \
+  template <class R>                                        \
+  struct NAME : GeneralizedRecords<R> {                     \
+    NAME() : GeneralizedRecords<R>(WL, WV, DSEG, FRAC) {}   \
+    void operator()() {                                     \
+      auto& s = *this;                                      \
+      s.next();                                             \
+      CALL;                                                 \
+      s.keep();                                             \
+    }                                                       \
   };
+#define KOLM_RECORD_CASE(NAME, WL, WV, CALL) KOLM_RECORD_CASE_AT(NAME, WL, WV, 1.2, 0.8, CALL)
 
 KOLM_RECORD_CASE(Tsai, 5.0, 2.0, pk::tsai_drop<R>(s.st, s.pfac, s.h, s.r))
 KOLM_RECORD_CASE(Method2, 5.0, 2.0, pk::method2_drop<R>(s.st, s.pfac, s.h, s.r))
@@ -133,7 +142,6 @@ KOLM_RECORD_CASE(ShLevaEckert, 5.0, 2.0, pk::sherwood_leva_eckert_chart<R>(2, s.
 KOLM_RECORD_CASE(Robbins, 5.0, 2.0, pk::robbins_chart<R>(2, s.st, s.pfac, s.h, s.r))
 // A liquid load term above 200 times the gas term: the start column with the pass limit of 50.
 KOLM_RECORD_CASE(RobbinsHeavyLiquid, 400.0, 0.5, pk::robbins_chart<R>(2, s.st, s.pfac, s.h, s.r))
-#undef KOLM_RECORD_CASE
 KOLM_SEGMENT_CASE(StichlmairFlood, 5.0, 2.0, 1.2, 0.8,
                   pk::STFLOOD<R>(1, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], s.d, s.f, 200.0, 0.94,
                                  33.0, 7.0, 1.0, x[FOAM], s.c1))
@@ -158,25 +166,18 @@ template <class R>
 struct RaschigSizing1999 : RaschigRecords<R> {
   void operator()() { this->run(1, true); }
 };
-KOLM_SEGMENT_CASE(Norton, 5.0, 2.0, 1.2, 0.8,
-                  pk::NORGPDC<R>(s.pfac, x[WL], x[WV], x[RL], x[RV], x[ML], x[D], x[FOAM], s.h, s.dp, s.c1))
-KOLM_SEGMENT_CASE(Imtp, 5.0, 2.0, 1.2, 0.8,
-                  pk::IMTPPK<R>(2, KOLM_STREAM, x[SG], s.h, x[FOAM], x[FP], s.d, s.f, 9, 114, s.pfac, s.dp, s.c1,
-                                s.c2))
-KOLM_SEGMENT_CASE(CascadeMiniRing, 5.0, 2.0, 1.2, 0.8,
-                  pk::CMRGPDC<R>(2, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.pfac, s.dp, s.c1, s.c2))
+KOLM_RECORD_CASE(Norton, 5.0, 2.0, pk::norton_drop<R>(s.st, s.pfac, s.h, s.r))
+KOLM_RECORD_CASE(Imtp, 5.0, 2.0, pk::imtp_segment<R>(2, s.st, imtp_packing(), s.pfac, s.h, s.r))
+KOLM_RECORD_CASE(CascadeMiniRing, 5.0, 2.0, pk::cmr_chart<R>(2, s.st, s.pfac, s.h, s.r))
 // Above the highest curve: the search runs all 200 midpoints.
-KOLM_SEGMENT_CASE(CascadeMiniRingFlooded, 5.0, 2.0, 0.3, 0.8,
-                  pk::CMRGPDC<R>(2, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.pfac, s.dp, s.c1, s.c2))
-KOLM_SEGMENT_CASE(GridRating, 5.0, 2.0, 1.2, 0.8,
-                  pk::GLGRID<R>(2, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.dp, s.c1, s.c2))
+KOLM_RECORD_CASE_AT(CascadeMiniRingFlooded, 5.0, 2.0, 0.3, 0.8, pk::cmr_chart<R>(2, s.st, s.pfac, s.h, s.r))
+KOLM_RECORD_CASE(GridRating, 5.0, 2.0, pk::grid_segment<R>(2, s.st, s.h, s.r))
 // A design fraction no load meets: the sizing search runs all 100 midpoints.
-KOLM_SEGMENT_CASE(GridSizingUnmet, 5.0, 2.0, 1.2, 1e-9,
-                  pk::GLGRID<R>(1, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.dp, s.c1, s.c2))
-KOLM_SEGMENT_CASE(Goodloe, 5.0, 2.0, 1.2, 0.8,
-                  pk::GOODLOEPK<R>(2, KOLM_STREAM, x[SG], s.h, s.d, x[FOAM], x[FP], s.f, s.dp, s.c1, s.c2))
+KOLM_RECORD_CASE_AT(GridSizingUnmet, 5.0, 2.0, 1.2, 1e-9, pk::grid_segment<R>(1, s.st, s.h, s.r))
+KOLM_RECORD_CASE(Goodloe, 5.0, 2.0, pk::goodloe_segment<R>(2, s.st, s.h, s.r))
+#undef KOLM_RECORD_CASE
+#undef KOLM_RECORD_CASE_AT
 
-#undef KOLM_STREAM
 #undef KOLM_SEGMENT_CASE
 
 #define KOLM_BENCH(CASE, NAME) BENCHMARK_TEMPLATE(template_twin, CASE)->Apply(directions)->Name(NAME);

@@ -33,41 +33,27 @@ void method2(SegmentCall<R>& c) {
 
 template <class R>
 void norton(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  NORGPDC(c.pfac, s.wl, s.wv, s.rhol, s.rhov, s.visl, r.diameter, s.foam, c.height, r.dp, r.dp_code);
+  norton_drop(c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
 void cmr(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  CMRGPDC(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
-          s.foam, s.flowpar, r.frac, c.pfac, r.dp, r.flood_code, r.dp_code);
+  cmr_chart(c.mode, c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
 void imtp(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  IMTPPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, s.foam,
-         s.flowpar, r.diameter, r.frac, c.packing.type, c.packing.size, c.pfac, r.dp, r.flood_code, r.dp_code);
+  imtp_segment(c.mode, c.stream, c.packing, c.pfac, c.height, c.result);
 }
 
 template <class R>
 void grid(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  GLGRID(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
-         s.foam, s.flowpar, r.frac, r.dp, r.flood_code, r.dp_code);
+  grid_segment(c.mode, c.stream, c.height, c.result);
 }
 
 template <class R>
 void goodloe(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  GOODLOEPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height,
-            r.diameter, s.foam, s.flowpar, r.frac, r.dp, r.flood_code, r.dp_code);
+  goodloe_segment(c.mode, c.stream, c.height, c.result);
 }
 
 // The method-8 curves at the segment's height (or, for the flooding that goes with the

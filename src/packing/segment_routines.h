@@ -37,36 +37,29 @@ void tsai_drop(const SegmentStream<R>& stream, double pfac, R& height, SegmentRe
 template <class R>
 void method2_drop(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
 
-// Norton generalized pressure-drop correlation (method 3).
+// Norton generalized pressure-drop correlation (method 3): result.dp and result.dp_code at
+// result.diameter.
 template <class R>
-void NORGPDC(double PFAC, const R& WL, const R& WV, const R& RHOL, const R& RHOV, const R& VISL, const R& DSEG,
-             const R& FOAM, R& HSEG, R& DPSEG, std::int64_t& IDPCODE);
+void norton_drop(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
 
-// Cascade mini-ring correlation (method 4): sizes (DSEG out, FRAC in) or rates (FRAC and DPSEG out).
+// Cascade mini-ring correlation (method 4): sizes (result.diameter from the design fraction) or
+// rates (result.frac and result.dp); both codes.
 template <class R>
-void CMRGPDC(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-             const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-             const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, R& DPSEG, std::int64_t& IFLCODE,
-             std::int64_t& IDPCODE);
+void cmr_chart(std::int64_t mode, const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
 
-// IMTP capacity and pressure drop (method 5). PFAC is in-out: a missing value is defaulted.
+// IMTP capacity and pressure drop (method 5) of the packing's type and size. pfac is in-out: a
+// missing value is defaulted for the ISP rows.
 template <class R>
-void IMTPPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& FOAM,
-            const R& FLOWPAR, R& DSEG, R& FRAC, std::int64_t IPTYPE, std::int64_t IPSIZE, double& PFAC, R& DPSEG,
-            std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+void imtp_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, double& pfac,
+                  R& height, SegmentResult<R>& result);
 
 // Glitsch Grid (method 6).
 template <class R>
-void GLGRID(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-            const R& FOAM, const R& FLOWPAR, R& FRAC, R& DPSEG, std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+void grid_segment(std::int64_t mode, const SegmentStream<R>& stream, R& height, SegmentResult<R>& result);
 
-// Goodloe (method 7), the argument list of GLGRID.
+// Goodloe (method 7).
 template <class R>
-void GOODLOEPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-               const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-               const R& FOAM, const R& FLOWPAR, R& FRAC, R& DPSEG, std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+void goodloe_segment(std::int64_t mode, const SegmentStream<R>& stream, R& height, SegmentResult<R>& result);
 
 // Method-8 curves (flooding line and pressure-drop curves by pack type).
 template <class R>
