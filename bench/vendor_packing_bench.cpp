@@ -68,12 +68,10 @@ struct KochGlitsch : Segment<R> {
 
 template <class R, std::int64_t Mode>
 struct Montz : Segment<R> {
+  Montz() { this->k.size = 656; }
   void operator()() {
     this->start(Mode);
-    const kp::SegmentStream<R>& s = this->s;
-    kp::SegmentResult<R>& r = this->r;
-    kp::MONTZPK<R>(Mode, r.diameter, 0, 656, 0, s.rhov, s.rhol, s.wv, s.wl, s.sigma, s.visv, s.visl, s.foam, 0.125,
-                   this->h, r.dp, this->hl, r.frac, this->feff, this->fl, this->dc);
+    kp::montz_segment<R>(Mode, this->s, this->k, 0.125, this->h, this->r, this->feff);
     this->finish();
   }
 };

@@ -192,11 +192,8 @@ void robbins(SegmentCall<R>& c) {
 
 template <class R>
 void montz(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
   R effective = RMISS;
-  MONTZPK(c.mode, r.diameter, c.packing.type, c.packing.size, c.packing.material, s.rhov, s.rhol, s.wv, s.wl, s.sigma,
-          s.visv, s.visl, s.foam, c.pfac, c.height, r.dp, r.holdup, r.frac, effective, r.flood_code, r.dp_code);
+  montz_segment(c.mode, c.stream, c.packing, c.pfac, c.height, c.result, effective);
 }
 
 // The outside vendor component works on values; what it returns carries no derivative.

@@ -129,13 +129,13 @@ void WALLISHYD(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const
                double* WALLIS, double AREA, double VOIDF, R& DPSEG, std::int64_t& IDPCODE,
                const channel::ENGCTL& ENGCTL);
 
-// Montz model (method 21). MODE 1 sizes (DSEG out), any other value rates. PFAC carries the
-// model's capacity constant. FEFF: effective F-factor at the final diameter.
+// Montz model (method 21) of the packing's size code. Mode 1 sizes (result.diameter from the
+// design fraction result.frac), any other value rates (result.frac). pfac carries the model's
+// capacity constant. Writes the drop, holdup and both codes, and feff, the effective F-factor at
+// the final diameter.
 template <class R>
-void MONTZPK(std::int64_t MODE, R& DSEG, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT,
-             const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& VISV, const R& VISL,
-             const R& FOAM, double PFAC, R& HSEG, R& DPSEG, R& HLSEG, R& FRAC, R& FEFF, std::int64_t& IFLCODE,
-             std::int64_t& IDPCODE);
+void montz_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, double pfac,
+                   R& height, SegmentResult<R>& result, R& feff);
 
 // The outside packing-vendor component (method 22), values only. MODE 1 sizes, any other value
 // rates. STATUS -1000: the component could not be created (outputs stay missing).
