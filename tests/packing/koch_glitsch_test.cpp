@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "packing/koch_glitsch.h"
+#include "packing/segment_fixture.h"
 #include "packing/segment_routines.h"
 #include "support/twin_check.h"
 
@@ -136,15 +137,6 @@ struct KgOut {
   double dp, frac, d, h;
 };
 
-// The packing record of a pack type, material code and size.
-kp::PackingData kg_packing(std::int64_t type, std::int64_t material, std::int64_t size) {
-  kp::PackingData k;
-  k.type = type;
-  k.material = material;
-  k.size = size;
-  return k;
-}
-
 // One segment call in SI units; traffic near a 1.5 m column with 3 kg/s of vapour at 3 kg/m3 and
 // 5 kg/s of liquid at 800 kg/m3.
 KgOut kgpack(std::int64_t mode, std::int64_t type, std::int64_t mat, std::int64_t size, double d_or_frac,
@@ -159,7 +151,7 @@ KgOut kgpack(std::int64_t mode, std::int64_t type, std::int64_t mat, std::int64_
   r.frac = o.frac;
   r.flood_code = 5;
   r.dp_code = 6;
-  kp::koch_glitsch_segment<double>(mode, s, kg_packing(type, mat, size), o.h, r);
+  kp::koch_glitsch_segment<double>(mode, s, kolm::testing::packing_codes(type, mat, size), o.h, r);
   EXPECT_EQ(r.flood_code, 5);  // the codes are not written
   EXPECT_EQ(r.dp_code, 6);
   o.d = r.diameter;
@@ -177,7 +169,7 @@ std::vector<R> kg_twin(std::int64_t mode, std::int64_t type, std::int64_t size, 
   r.diameter = mode == 1 ? R(0.0) : in[9];
   r.frac = mode == 1 ? in[9] : R(0.0);
   r.dp = R(0.0);
-  kp::koch_glitsch_segment<R>(mode, s, kg_packing(type, 8, size), h, r);
+  kp::koch_glitsch_segment<R>(mode, s, kolm::testing::packing_codes(type, 8, size), h, r);
   return {r.dp, r.frac, r.diameter};
 }
 

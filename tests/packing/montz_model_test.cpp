@@ -7,6 +7,7 @@
 
 #include "kolm/packing_models.h"
 #include "packing/montz_model.h"
+#include "packing/segment_fixture.h"
 #include "packing/segment_routines.h"
 #include "support/twin_check.h"
 
@@ -27,19 +28,12 @@ struct MontzOut {
   std::int64_t flcode, dpcode;
 };
 
-// The records of a Montz segment: the stream from the vapour and liquid densities and flows,
-// surface tension, viscosities and system factor; the packing from its type, size and material.
+// The stream of a Montz segment from the vapour and liquid densities and flows, surface tension,
+// viscosities and system factor.
 template <class R>
 kp::SegmentStream<R> montz_stream(const R& rhov, const R& rhol, const R& wv, const R& wl, const R& sigma,
                                   const R& visv, const R& visl, const R& foam) {
   return {R(RMISS), wl, wv, R(RMISS), R(RMISS), rhol, rhov, visl, visv, sigma, R(RMISS), R(RMISS), foam};
-}
-kp::PackingData montz_packing(std::int64_t type, std::int64_t size, std::int64_t material) {
-  kp::PackingData k;
-  k.type = type;
-  k.size = size;
-  k.material = material;
-  return k;
 }
 
 MontzOut montz(std::int64_t mode, std::int64_t size, double dseg_or_target, const Traffic& t = {}, double pfac = 0.145) {
@@ -49,7 +43,7 @@ MontzOut montz(std::int64_t mode, std::int64_t size, double dseg_or_target, cons
   r.frac = mode == 1 ? dseg_or_target : 0.0;
   double h = t.hseg;
   kp::montz_segment<double>(mode, montz_stream<double>(t.rhov, t.rhol, t.wv, t.wl, t.sigma, t.visv, t.visl, t.foam),
-                            montz_packing(77, size, 1), pfac, h, r, o.feff);
+                            kolm::testing::packing_codes(77, 1, size), pfac, h, r, o.feff);
   o.dseg = r.diameter;
   o.frac = r.frac;
   o.dp = r.dp;
@@ -66,7 +60,7 @@ std::vector<R> montz_rating(std::int64_t size, const std::vector<R>& in) {
   R h = in[9], feff;
   kp::SegmentResult<R> r;
   r.diameter = in[0];
-  kp::montz_segment<R>(2, montz_stream(in[1], in[2], in[3], in[4], in[5], in[6], in[7], in[8]), montz_packing(0, size, 0),
+  kp::montz_segment<R>(2, montz_stream(in[1], in[2], in[3], in[4], in[5], in[6], in[7], in[8]), kolm::testing::packing_codes(0, 0, size),
                        0.145, h, r, feff);
   return {r.frac, r.dp, r.holdup, feff};
 }
@@ -275,14 +269,14 @@ TEST(MontzModel, SizedDiameterCarriesNoDerivative) {
   kp::SegmentResult<Dual> sized;
   sized.diameter = Dual();
   sized.frac = Dual(0.7);
-  kp::montz_segment<Dual>(1, s, montz_packing(0, 656, 0), 0.145, h, sized, feff);
+  kp::montz_segment<Dual>(1, s, kolm::testing::packing_codes(0, 0, 656), 0.145, h, sized, feff);
   EXPECT_EQ(sized.diameter.d[0], 0.0);
   // The fraction's derivative is that of a rating at the returned diameter held fixed.
   kp::SegmentResult<Dual> rated;
   rated.diameter = Dual(sized.diameter.v);
   rated.frac = Dual();
   Dual fer;
-  kp::montz_segment<Dual>(2, s, montz_packing(0, 656, 0), 0.145, h, rated, fer);
+  kp::montz_segment<Dual>(2, s, kolm::testing::packing_codes(0, 0, 656), 0.145, h, rated, fer);
   EXPECT_EQ(sized.frac.d[0], rated.frac.d[0]);
   EXPECT_EQ(sized.dp.d[0], rated.dp.d[0]);
 }

@@ -12,6 +12,15 @@ namespace kolm::testing {
 
 constexpr double kMiss = 1e35;
 
+// A packing record with only its catalogue codes.
+inline packing::PackingData packing_codes(std::int64_t type, std::int64_t material, std::int64_t size) {
+  packing::PackingData k;
+  k.type = type;
+  k.material = material;
+  k.size = size;
+  return k;
+}
+
 template <class R>
 struct SegmentCase {
   // Stream of the segment.
