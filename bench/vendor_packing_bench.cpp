@@ -33,8 +33,7 @@ struct Segment {
                          input<R>(1.0, 10)};
   kp::PackingData k;
   kp::SegmentResult<R> r;
-  R h, hl, feff;
-  std::int64_t fl = 0, dc = 0;
+  R h, feff;
   double shift = 0.0;
   kolm::channel::ENGCTL ctl{};
 
@@ -79,12 +78,13 @@ struct Montz : Segment<R> {
 template <class R, std::int64_t Mode>
 struct Wallis : Segment<R> {
   double w[9] = {0.35, 0.9, 0.03, 2.04874, 1.7667, 1.34046, -1.16957, 0.2087, -0.081312};
+  Wallis() {
+    this->k.area = 250.0;
+    this->k.void_fraction = 0.98;
+  }
   void operator()() {
     this->start(Mode);
-    const kp::SegmentStream<R>& s = this->s;
-    kp::SegmentResult<R>& r = this->r;
-    kp::WALLISHYD<R>(Mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.sigma, this->h, s.foam, r.frac,
-                     r.diameter, w, 250.0, 0.98, r.dp, this->dc, this->ctl);
+    kp::wallis_segment<R>(Mode, this->s, this->k, w, this->h, this->r, this->ctl);
     this->finish();
   }
 };

@@ -113,11 +113,8 @@ void family_model(SegmentCall<R>& c) {
 
 template <class R>
 void wallis_morvo(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
   std::array<double, 9> wallis = c.packing.wallis;  // the model's own working copy
-  WALLISHYD(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.sigma, c.height, s.foam, r.frac,
-            r.diameter, wallis.data(), c.packing.area, c.packing.void_fraction, r.dp, r.dp_code, c.ctl);
+  wallis_segment(c.mode, c.stream, c.packing, wallis.data(), c.height, c.result, c.ctl);
 }
 
 // The Koch-Glitsch model in the given mode; the pack types it hands to the Wallis model go there.

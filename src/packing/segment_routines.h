@@ -121,13 +121,14 @@ template <class R>
 void robbins_chart(std::int64_t mode, const SegmentStream<R>& stream, double pfac, R& height,
                    SegmentResult<R>& result);
 
-// Wallis model (method 19). MODE 1 sizes. WALLIS: the nine constants, in-out (missing ones are
-// replaced by their estimates). Writes its history messages through ENGCTL's diagnostic handle.
+// Wallis model (method 19) with the packing's area and void fraction. Mode 1 sizes
+// (result.diameter from the design fraction result.frac), any other value rates (result.frac).
+// constants: the nine model constants, in-out (missing ones are replaced by their estimates, with
+// history messages through the control record's diagnostic handle). Writes the drop and
+// result.dp_code.
 template <class R>
-void WALLISHYD(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-               const R& RHOL, const R& RHOV, const R& SIGMA, R& HSEG, const R& FOAM, R& FRAC, R& DSEG,
-               double* WALLIS, double AREA, double VOIDF, R& DPSEG, std::int64_t& IDPCODE,
-               const channel::ENGCTL& ENGCTL);
+void wallis_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, double* constants,
+                    R& height, SegmentResult<R>& result, const channel::ENGCTL& ctl);
 
 // Montz model (method 21) of the packing's size code. Mode 1 sizes (result.diameter from the
 // design fraction result.frac), any other value rates (result.frac). pfac carries the model's
