@@ -25,9 +25,8 @@ enum In { WL, WV, QL, QV, RL, RV, ML, MV, SG, H, D, FOAM, FP, FRAC, P, N };
 template <class R>
 struct Segment {
   R x[N];
-  R h, d, f, dp, hl;
-  double cr = 0.0, step = 0.0, pfac = 100.0, wv0;
-  std::int64_t c1 = 0, c2 = 0;
+  R h, hl;
+  double step = 0.0, pfac = 100.0, wv0;
   explicit Segment(double wl = 5.0, double wv = 2.0, double dseg = 1.2, double frac = 0.8) : wv0(wv) {
     const double v[N] = {wl,  wv,   wl / 1000.0, wv / 1.2, 1000.0, 1.2, 1e-3, 1.8e-5,
                          0.07, 2.0, dseg,        1.0,      0.0,    frac, 101325.0};
@@ -39,33 +38,7 @@ struct Segment {
     step = step < 0.01 ? step + 0.0001 : 0.0;
     set_value(x[WV], wv0 * (1.0 + step));
   }
-  // Fresh in/out cells and a slightly different vapour load for the next call.
-  void next() {
-    next_load();
-    h = x[H];
-    d = x[D];
-    f = x[FRAC];
-  }
-  void keep() {
-    benchmark::DoNotOptimize(&dp);
-    benchmark::DoNotOptimize(&d);
-    benchmark::DoNotOptimize(&f);
-    benchmark::ClobberMemory();
-  }
 };
-
-#define KOLM_SEGMENT_CASE(NAME, WL, WV, DSEG, FRAC, CALL) \
-  template <class R>                                      \
-  struct NAME : Segment<R> {                              \
-    NAME() : Segment<R>(WL, WV, DSEG, FRAC) {}            \
-    void operator()() {                                   \
-      auto& s = *this;                                    \
-      auto& x = s.x;                                      \
-      s.next();                                           \
-      CALL;                                               \
-      s.keep();                                           \
-    }                                                     \
-  };
 
 // Pack type 303 with its row's void fraction and corrugation geometry.
 const pk::PackingData& brf_packing() {
@@ -76,6 +49,18 @@ const pk::PackingData& brf_packing() {
     p.corrugation_angle = M;
     p.corrugation_side = M;
     p.corrugation_crimp = M;
+    return p;
+  }();
+  return k;
+}
+
+// A ring of 200 m2/m3 and void fraction 0.94 with Stichlmair constants.
+const pk::PackingData& stichlmair_packing() {
+  static const pk::PackingData k = [] {
+    pk::PackingData p;
+    p.area = 200.0;
+    p.void_fraction = 0.94;
+    p.stichlmair = {33.0, 7.0, 1.0};
     return p;
   }();
   return k;
@@ -142,12 +127,8 @@ KOLM_RECORD_CASE(ShLevaEckert, 5.0, 2.0, pk::sherwood_leva_eckert_chart<R>(2, s.
 KOLM_RECORD_CASE(Robbins, 5.0, 2.0, pk::robbins_chart<R>(2, s.st, s.pfac, s.h, s.r))
 // A liquid load term above 200 times the gas term: the start column with the pass limit of 50.
 KOLM_RECORD_CASE(RobbinsHeavyLiquid, 400.0, 0.5, pk::robbins_chart<R>(2, s.st, s.pfac, s.h, s.r))
-KOLM_SEGMENT_CASE(StichlmairFlood, 5.0, 2.0, 1.2, 0.8,
-                  pk::STFLOOD<R>(1, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], s.d, s.f, 200.0, 0.94,
-                                 33.0, 7.0, 1.0, x[FOAM], s.c1))
-KOLM_SEGMENT_CASE(StichlmairDrop, 5.0, 2.0, 1.2, 0.8,
-                  pk::STDPHOLD<R>(2, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], x[D], x[FRAC], 200.0,
-                                  0.94, 33.0, 7.0, 1.0, s.h, x[FOAM], s.hl, s.dp, s.c1))
+KOLM_RECORD_CASE(StichlmairFlood, 5.0, 2.0, pk::stichlmair_flooding<R>(1, s.st, stichlmair_packing(), s.r))
+KOLM_RECORD_CASE(StichlmairDrop, 5.0, 2.0, pk::stichlmair_drop_holdup<R>(s.st, stichlmair_packing(), s.h, s.r, s.hl))
 // The Raschig segment over the records, rating and sizing in the 1999 form.
 template <class R>
 struct RaschigRecords : GeneralizedRecords<R> {
@@ -178,7 +159,6 @@ KOLM_RECORD_CASE(Goodloe, 5.0, 2.0, pk::goodloe_segment<R>(2, s.st, s.h, s.r))
 #undef KOLM_RECORD_CASE
 #undef KOLM_RECORD_CASE_AT
 
-#undef KOLM_SEGMENT_CASE
 
 #define KOLM_BENCH(CASE, NAME) BENCHMARK_TEMPLATE(template_twin, CASE)->Apply(directions)->Name(NAME);
 KOLM_BENCH(Tsai, "packing/tsai")

@@ -139,29 +139,20 @@ void koch_glitsch_rating(SegmentCall<R>& c) {
 }
 
 template <class R>
-void stichlmair_flooding(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  const PackingData& k = c.packing;
-  STFLOOD(c.mode, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, r.diameter, r.frac, k.area,
-          k.void_fraction, k.stichlmair[0], k.stichlmair[1], k.stichlmair[2], s.foam, r.flood_code);
+void stichlmair_capacity(SegmentCall<R>& c) {
+  stichlmair_flooding(c.mode, c.stream, c.packing, c.result);
 }
 
 // The Stichlmair drop; its holdup is not the segment's (the driver's holdup pass computes that).
 template <class R>
 void stichlmair_drop(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  const PackingData& k = c.packing;
   R hold = RMISS;
-  STDPHOLD(c.mode, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, r.diameter, r.frac, k.area,
-           k.void_fraction, k.stichlmair[0], k.stichlmair[1], k.stichlmair[2], c.height, s.foam, hold, r.dp,
-           r.dp_code);
+  stichlmair_drop_holdup(c.stream, c.packing, c.height, c.result, hold);
 }
 
 template <class R>
 void stichlmair_rating(SegmentCall<R>& c) {
-  stichlmair_flooding(c);
+  stichlmair_capacity(c);
   stichlmair_drop(c);
 }
 
@@ -280,7 +271,7 @@ constexpr std::array<PackingMethod<R>, 22> kPackingMethods{{
      kNoDP,                     {25},                       kFamilyModelTypes},
     {12,                        11, "KOCH-GLITSCH",         koch_glitsch_rating<R>,     koch_glitsch<R>,     koch_glitsch<R>,    false, false, false,
      kNoDP,                     kNoFlooding,                kKochGlitschTypes},
-    {KOLM_PACKDP_STICHLM,       12, "STICHLM",              stichlmair_rating<R>,       stichlmair_drop<R>,  stichlmair_flooding<R>, false, true, false,
+    {KOLM_PACKDP_STICHLM,       12, "STICHLM",              stichlmair_rating<R>,       stichlmair_drop<R>,  stichlmair_capacity<R>, false, true, false,
      {0, 0, 0, 0, 28},          {0, 0, 0, 23},              {}},
     {KOLM_PACKDP_USER,          9,  "USER",                 user_routine<R>,            user_routine<R>,     user_routine<R>,    false, false, true,
      kNoDP,                     kNoFlooding,                {}},

@@ -90,17 +90,17 @@ void eckert_flooding(std::int64_t mode, const SegmentStream<R>& stream, double p
 
 // The Koch-Glitsch model for one segment: koch_glitsch_segment (packing/koch_glitsch.h).
 
-// Stichlmair flooding: MODE 1 sizes (DSEG out, FRAC the design fraction in), 2 rates (FRAC out).
+// Stichlmair flooding with the packing's area, void fraction and constants: mode 1 sizes
+// (result.diameter from the design fraction result.frac), 2 rates (result.frac); flood_code.
 template <class R>
-void STFLOOD(std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
-             const R& RHOV, const R& VISL, const R& VISV, R& DSEG, R& FRAC, double AREA, double VOIDF, double C1,
-             double C2, double C3, const R& FOAM, std::int64_t& IFLCODE);
+void stichlmair_flooding(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
+                         SegmentResult<R>& result);
 
-// Stichlmair pressure drop and liquid holdup (fraction of volume) at DSEG.
+// Stichlmair pressure drop (result.dp and result.dp_code) at result.diameter, and the liquid
+// holdup (fraction of volume) that goes with it.
 template <class R>
-void STDPHOLD(std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
-              const R& RHOV, const R& VISL, const R& VISV, const R& DSEG, const R& FRAC, double AREA, double VOIDF,
-              double C1, double C2, double C3, R& HSEG, const R& FOAM, R& HOLD, R& DPSEG, std::int64_t& IDPCODE);
+void stichlmair_drop_holdup(const SegmentStream<R>& stream, const PackingData& packing, R& height,
+                            SegmentResult<R>& result, R& holdup);
 
 // The Raschig (Billet-Schultes) method for one segment: raschig_segment (packing/raschig.h).
 
