@@ -175,10 +175,7 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
     p = RMISS;
     flc = 0;
     dpc = 0;
-    UserRoutineCall u = user_routine_values(kRate, s, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.wml, in.wmv,
-                                            in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.flowpar, in.qrv, c.FOAM,
-                                            c.IPTYPE, c.IPSIZE, c.IPMAT, *c.PFAC, *c.VOIDF, *c.AREA, *c.STC1,
-                                            *c.STC2, *c.STC3, hs, x);
+    UserRoutineCall u = user_routine_values(kRate, s, in, w.packing(), hs, x);
     u.ffactor = value(in.qvap) / (0.78539816 * (value(x) * value(x))) * numeric::sqrt(value(in.rhov));
     u.frac = w.seg_frac;
     u.dpseg = RMISS;

@@ -93,11 +93,7 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   // 4. The method's rating; the Stichlmair method without its data rates by Eckert.
   const PackingMethod<R>& method = rating_method<R>(dp_method);
   if (method.user_routine) {
-    UserRoutineCall u = user_routine_values(kRate, ctx.segment, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.wml, s.wmv,
-                                            s.rhol, s.rhov, s.visl, s.visv, s.sigma, s.flowpar, s.qrv, s.foam,
-                                            packing.type, packing.size, packing.material, packing.factor,
-                                            packing.void_fraction, packing.area, packing.stichlmair[0],
-                                            packing.stichlmair[1], packing.stichlmair[2], height, diameter);
+    UserRoutineCall u = user_routine_values(kRate, ctx.segment, stream, packing, height, diameter);
     u.ffactor = ffactor;
     u.frac = value(r.frac);
     u.dpseg = value(r.dp);
@@ -163,11 +159,7 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   out.diameter = 0.0;
   const PackingMethod<R>& method = sizing_method<R>(flood_method);
   if (method.user_routine) {
-    UserRoutineCall u = user_routine_values(kSize, ctx.segment, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.wml, s.wmv,
-                                            s.rhol, s.rhov, s.visl, s.visv, s.sigma, s.flowpar, s.qrv, s.foam,
-                                            packing.type, packing.size, packing.material, packing.factor,
-                                            packing.void_fraction, packing.area, packing.stichlmair[0],
-                                            packing.stichlmair[1], packing.stichlmair[2], height, out.diameter);
+    UserRoutineCall u = user_routine_values(kSize, ctx.segment, stream, packing, height, out.diameter);
     u.ffactor = RMISS;
     u.frac = value(fr);
     u.dpseg = RMISS;
