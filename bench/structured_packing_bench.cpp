@@ -14,24 +14,34 @@ namespace {
 using twin_cost::input;
 using twin_cost::set_value;
 
-// One segment through SULZPK; Mode 2 rates (between the 100 and 1000 mbar curves), 1 sizes.
+// One segment through the method-8 curves; Mode 2 rates (between the 100 and 1000 mbar curves), 1
+// sizes.
 template <std::int64_t Mode>
 struct Curves {
   template <class R>
   struct Case {
-    R pres = input<R>(50000.0, 0), wv = input<R>(5.0, 1), qliq = input<R>(0.005, 2), rhol = input<R>(800.0, 3),
-      rhov = input<R>(3.0, 4), foam = input<R>(1.0, 5), flowpar = input<R>(0.1, 6), unused = R(1.0);
-    R hseg = input<R>(3.0, 7), dseg = input<R>(2.0, 8), frac = input<R>(0.8, 9), dp;
-    std::int64_t ifl = 0, idp = 0;
+    kolm::packing::SegmentStream<R> s{input<R>(50000.0, 0), R(1.0), input<R>(5.0, 1), input<R>(0.005, 2), R(1.0),
+                                      input<R>(800.0, 3),   input<R>(3.0, 4), R(1.0), R(1.0), R(1.0),
+                                      input<R>(0.1, 6),     R(1.0),           input<R>(1.0, 5)};
+    kolm::packing::PackingData k = packing();
+    kolm::packing::SegmentResult<R> r;
+    R hseg = input<R>(3.0, 7);
     double d = 2.0;
+    static kolm::packing::PackingData packing() {
+      kolm::packing::PackingData p;
+      p.type = 302;
+      return p;
+    }
+    Case() {
+      r.diameter = input<R>(2.0, 8);
+      r.frac = input<R>(0.8, 9);
+    }
     void operator()() {
       d = d < 2.5 ? d + 0.01 : 1.5;
-      set_value(dseg, d);
-      set_value(frac, 0.8);
-      kolm::packing::SULZPK<R>(Mode, pres, unused, wv, qliq, unused, rhol, rhov, unused, unused, unused, hseg, dseg,
-                               foam, flowpar, frac, 302, dp, ifl, idp);
-      benchmark::DoNotOptimize(dp);
-      benchmark::DoNotOptimize(dseg);
+      set_value(r.diameter, d);
+      set_value(r.frac, 0.8);
+      kolm::packing::curves8_segment<R>(Mode, s, k, hseg, r);
+      benchmark::DoNotOptimize(&r);
     }
   };
 };

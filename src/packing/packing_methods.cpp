@@ -60,10 +60,7 @@ void goodloe(SegmentCall<R>& c) {
 // Bravo-Rocha-Fair drop, at a height not given).
 template <class R>
 void curves8_at(SegmentCall<R>& c, R& height) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  SULZPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, height, r.diameter,
-         s.foam, s.flowpar, r.frac, c.packing.type, r.dp, r.flood_code, r.dp_code);
+  curves8_segment(c.mode, c.stream, c.packing, height, c.result);
 }
 
 template <class R>

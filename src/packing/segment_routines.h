@@ -61,12 +61,11 @@ void grid_segment(std::int64_t mode, const SegmentStream<R>& stream, R& height, 
 template <class R>
 void goodloe_segment(std::int64_t mode, const SegmentStream<R>& stream, R& height, SegmentResult<R>& result);
 
-// Method-8 curves (flooding line and pressure-drop curves by pack type).
+// Method-8 curves (flooding line and pressure-drop curves by the packing's type): mode 2 rates
+// (result.frac, result.dp), any other value sizes (result.diameter); both codes.
 template <class R>
-void SULZPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-            const R& FOAM, const R& FLOWPAR, R& FRAC, std::int64_t IPTYPE, R& DPSEG, std::int64_t& IFLCODE,
-            std::int64_t& IDPCODE);
+void curves8_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, R& height,
+                     SegmentResult<R>& result);
 
 // Bravo-Rocha-Fair pressure drop (method 9) at result.diameter, from the pack type's row or the
 // given void fraction and corrugation geometry of the packing (result.dp_code -101 and a drop of

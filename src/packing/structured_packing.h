@@ -1,4 +1,4 @@
-// Structured-packing correlations: the method-8 curves (SULZPK, declared with the other segment
+// Structured-packing correlations: the method-8 curves (curves8_segment, declared with the other segment
 // routines), the structured-packing family model (family_model_segment) and its table kernel
 // SPFAMTBK.
 //
