@@ -184,18 +184,15 @@ void montz(SegmentCall<R>& c) {
 // The outside vendor component works on values; what it returns carries no derivative.
 template <class R>
 void outside_component(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
   SegmentResult<R>& r = c.result;
-  double d = value(r.diameter), f = value(r.frac), dp = value(r.dp), hl = value(r.holdup), aux1 = RMISS,
-         aux2 = RMISS;
+  SegmentResult<double> v{value(r.dp), value(r.holdup), value(r.frac), r.cap_ratio, value(r.diameter), r.flood_code,
+                          r.dp_code};
   std::int64_t status = 0;
-  CALLSULZERDLL_F(c.mode, c.packing.type, c.packing.size, c.packing.material, d, value(s.foam), value(s.wv),
-                  value(s.wl), value(s.rhov), value(s.rhol), value(s.visv), value(s.visl), value(s.sigma), f, aux1,
-                  aux2, dp, value(c.height), hl, status);
-  r.diameter = d;
-  r.frac = f;
-  r.dp = dp;
-  r.holdup = hl;
+  vendor_component_segment(c.mode, stream_values(c.stream), c.packing, value(c.height), v, status);
+  r.diameter = v.diameter;
+  r.frac = v.frac;
+  r.dp = v.dp;
+  r.holdup = v.holdup;
   vendor_status_codes(status, r.flood_code, r.dp_code);
 }
 

@@ -137,11 +137,10 @@ template <class R>
 void montz_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, double pfac,
                    R& height, SegmentResult<R>& result, R& feff);
 
-// The outside packing-vendor component (method 22), values only. MODE 1 sizes, any other value
-// rates. STATUS -1000: the component could not be created (outputs stay missing).
-void CALLSULZERDLL_F(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, double& DSEG,
-                     double FOAM, double WV, double WL, double RHOV, double RHOL, double VISV, double VISL,
-                     double SIGMA, double& FRAC, double& AUXRES1, double& AUXRES2, double& DPSEG, double HSEG,
-                     double& HLSEG, std::int64_t& STATUS);
+// The outside packing-vendor component (method 22) with the packing's type, size and material,
+// values only. Mode 1 sizes (result.diameter), any other value rates (result.frac); both give the
+// drop and the holdup. status -1000: the component could not be created (results as they came).
+void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& stream, const PackingData& packing,
+                              double height, SegmentResult<double>& result, std::int64_t& status);
 
 }  // namespace kolm::packing

@@ -248,12 +248,13 @@ void call_component(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE,
 
 }  // namespace
 
-void CALLSULZERDLL_F(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, double& DSEG,
-                     double FOAM, double WV, double WL, double RHOV, double RHOL, double VISV, double VISL,
-                     double SIGMA, double& FRAC, double& AUXRES1, double& AUXRES2, double& DPSEG, double HSEG,
-                     double& HLSEG, std::int64_t& STATUS) {
-  ::callSulzerDll(MODE, IPTYPE, IPSIZE, IPMAT, &DSEG, FOAM, WV, WL, RHOV, RHOL, VISV, VISL, SIGMA, &FRAC, &AUXRES1,
-                  &AUXRES2, &DPSEG, &HSEG, &HLSEG, &STATUS);
+void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& stream, const PackingData& packing,
+                              double height, SegmentResult<double>& result, std::int64_t& status) {
+  const SegmentStream<double>& s = stream;
+  double aux1 = RMISS, aux2 = RMISS;
+  ::callSulzerDll(mode, packing.type, packing.size, packing.material, &result.diameter, s.foam, s.wv, s.wl, s.rhov,
+                  s.rhol, s.visv, s.visl, s.sigma, &result.frac, &aux1, &aux2, &result.dp, &height, &result.holdup,
+                  &status);
 }
 
 }  // namespace kolm::packing
