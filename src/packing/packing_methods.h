@@ -1,9 +1,9 @@
 // The packing correlations, one row each: the pressure-drop (rating) code, the flooding (sizing)
 // code that goes with it, the name, the routines over the segment records, what the kernels and
 // the diameter iteration must know of it, the catalogue messages of the codes it reports and the
-// pack types it is the default for. The kernels PackRT1 and PackSZ1, the iteration of the
-// packed-section driver, the message catalogue and the method defaults look rows up here; a
-// correlation is its own file plus one row.
+// pack types it is the default for. The segment kernels, the iteration of the packed-section
+// driver, the message catalogue and the method defaults look rows up here; a correlation is its
+// own file (taking the segment records) plus one row.
 #pragma once
 
 #include <array>

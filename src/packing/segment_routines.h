@@ -1,18 +1,15 @@
 // The packing correlations and vendor models that the packed-segment kernels and the diameter
-// iteration of the packed-section driver call, in the order the kernels dispatch them.
+// iteration of the packed-section driver call, in the order of the method table.
 //
 // Every correlation is a template over the real type R (double, or numeric::Dual for the
-// derivative twin) and takes its arguments in the order the kernels hand them over; outputs and
-// in-out cells are references. Stream quantities of the segment (pressure, flows, densities,
-// viscosities, surface tension, height, diameter, system factor, flow parameter, fraction of
-// capacity, pressure drop, holdup) are R; catalogue parameters of the packing, which carry no
-// derivative, are double; method, type and result codes are 64-bit integers.
+// derivative twin) and takes what it needs of the segment records (packing/segment_records.h):
+// the mode (2 rates: diameter given, fraction of capacity returned; any other value sizes, unless
+// a routine says otherwise), the segment's stream, the packing's data (or the packing factor of
+// the call), the segment height (exactly 1e35 may be replaced by the correlation's own default and
+// written back) and the result record, whose cells a correlation has nothing to say about stay as
+// they came. Catalogue data carry no derivative; codes are 64-bit integers.
 //
 // Each routine is explicitly instantiated for double and numeric::Dual in its own source file.
-//
-// Units are SI (Pa, kg/s, m3/s, kg/m3, Pa s, N/m, m). MODE 2 rates (diameter given, fraction of
-// capacity returned) and any other value sizes, unless a routine says otherwise; a segment
-// height of exactly 1e35 may be replaced by the correlation's own default and written back.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Structured-packing family model: family table and mapping, capacity (SPFAMCAP), pressure drop
-// and holdup (SPFAMDP), the family stage (SPFAMSET) and the front end SPFAMDRV.
+// and holdup (SPFAMDP), the family stage (SPFAMSET) and the front end over the segment
+// records (family_model_segment).
 #include <cmath>
 #include <initializer_list>
 
