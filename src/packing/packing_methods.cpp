@@ -185,14 +185,18 @@ void montz(SegmentCall<R>& c) {
 template <class R>
 void outside_component(SegmentCall<R>& c) {
   SegmentResult<R>& r = c.result;
-  SegmentResult<double> v{value(r.dp), value(r.holdup), value(r.frac), r.cap_ratio, value(r.diameter), r.flood_code,
-                          r.dp_code};
   std::int64_t status = 0;
-  vendor_component_segment(c.mode, stream_values(c.stream), c.packing, value(c.height), v, status);
-  r.diameter = v.diameter;
-  r.frac = v.frac;
-  r.dp = v.dp;
-  r.holdup = v.holdup;
+  if constexpr (numeric::is_dual<R>) {
+    SegmentResult<double> v{value(r.dp), value(r.holdup), value(r.frac), r.cap_ratio, value(r.diameter),
+                            r.flood_code, r.dp_code};
+    vendor_component_segment(c.mode, stream_values(c.stream), c.packing, value(c.height), v, status);
+    r.diameter = v.diameter;
+    r.frac = v.frac;
+    r.dp = v.dp;
+    r.holdup = v.holdup;
+  } else {
+    vendor_component_segment(c.mode, c.stream, c.packing, c.height, r, status);
+  }
   vendor_status_codes(status, r.flood_code, r.dp_code);
 }
 
