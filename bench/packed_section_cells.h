@@ -114,19 +114,39 @@ struct Section {
                     &wallis[7], &wallis[8], pkoutidx.data(), &iuwrt, &ipmopt);
   }
 
-  // The 100 rating-kernel calls of a rating pass, without the driver.
+  // The 100 rating-kernel calls of a rating pass, without the driver (the records formed per
+  // stage, as the driver forms them).
   void kernels_only() {
-    std::int64_t method = idpmeth, istflag = 0, irobflag = 0, flc = 0, dpc = 0;
+    namespace pk = kolm::packing;
+    std::int64_t method = idpmeth, istflag = 0, irobflag = 0;
     for (std::int64_t s = 1; s <= kStages; ++s) {
       const std::size_t i = static_cast<std::size_t>(s - 1);
-      double h = hetpin, dp = M, hl = M, cr = M, cs = M, ff = M, v = M;
-      kolm::packing::PackRT1<double>(arr[13][i], arr[0][i], arr[1][i], arr[2][i], arr[3][i], arr[4][i], arr[5][i],
-                                     arr[6][i], arr[7][i], arr[8][i], wml[i], wmv[i], h, diam, foam, csflood,
-                                     arr[9][i], arr[10][i], dp, hl, cr, flc, dpc, nsect, istart, iend, s, 0, iptype,
-                                     ipmat, ipsize, ipvend, method, pfac, area, voidf, dnom, 0.6, 0.7, 0.8, 0.9, 1.0,
-                                     bscl, bscv, corrang, corrs, corrc, sheet, stc1, stc2, stc3, wallis.data(), ctl,
-                                     cs, ff, v, istflag, imsgate, irobflag, niusr, iusr.data(), nrusr, rusr.data());
-      benchmark::DoNotOptimize(&dp);
+      double h = hetpin;
+      const pk::SegmentStream<double> stream{arr[13][i], arr[0][i], arr[1][i], arr[2][i], arr[3][i],
+                                             arr[4][i],  arr[5][i], arr[6][i], arr[7][i], arr[8][i],
+                                             arr[9][i],  arr[10][i], foam,     wml[i],    wmv[i]};
+      pk::PackingData k;
+      k.type = iptype;
+      k.material = ipmat;
+      k.size = ipsize;
+      k.vendor = ipvend;
+      k.factor = pfac;
+      k.area = area;
+      k.void_fraction = voidf;
+      k.nominal = dnom;
+      k.raschig = {0.6, 0.7, 0.8, 0.9, 1.0};
+      k.billet_liquid = bscl;
+      k.billet_vapour = bscv;
+      k.corrugation_angle = corrang;
+      k.corrugation_side = corrs;
+      k.corrugation_crimp = corrc;
+      k.sheet = sheet;
+      k.stichlmair = {stc1, stc2, stc3};
+      k.wallis = wallis;
+      pk::SegmentContext ctx{nsect, istart, s, imsgate, istflag, irobflag, ctl, niusr, iusr.data(), nrusr, rusr.data()};
+      pk::SegmentRating<double> out;
+      pk::rate_packed_segment<double>(stream, k, h, diam, csflood, 0, method, ctx, out);
+      benchmark::DoNotOptimize(&out);
     }
   }
 };

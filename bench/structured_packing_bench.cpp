@@ -14,47 +14,70 @@ namespace {
 using twin_cost::input;
 using twin_cost::set_value;
 
-// One segment through SULZPK; Mode 2 rates (between the 100 and 1000 mbar curves), 1 sizes.
+// One segment through the method-8 curves; Mode 2 rates (between the 100 and 1000 mbar curves), 1
+// sizes.
 template <std::int64_t Mode>
 struct Curves {
   template <class R>
   struct Case {
-    R pres = input<R>(50000.0, 0), wv = input<R>(5.0, 1), qliq = input<R>(0.005, 2), rhol = input<R>(800.0, 3),
-      rhov = input<R>(3.0, 4), foam = input<R>(1.0, 5), flowpar = input<R>(0.1, 6), unused = R(1.0);
-    R hseg = input<R>(3.0, 7), dseg = input<R>(2.0, 8), frac = input<R>(0.8, 9), dp;
-    std::int64_t ifl = 0, idp = 0;
+    kolm::packing::SegmentStream<R> s{input<R>(50000.0, 0), R(1.0), input<R>(5.0, 1), input<R>(0.005, 2), R(1.0),
+                                      input<R>(800.0, 3),   input<R>(3.0, 4), R(1.0), R(1.0), R(1.0),
+                                      input<R>(0.1, 6),     R(1.0),           input<R>(1.0, 5)};
+    kolm::packing::PackingData k = packing();
+    kolm::packing::SegmentResult<R> r;
+    R hseg = input<R>(3.0, 7);
     double d = 2.0;
+    static kolm::packing::PackingData packing() {
+      kolm::packing::PackingData p;
+      p.type = 302;
+      return p;
+    }
+    Case() {
+      r.diameter = input<R>(2.0, 8);
+      r.frac = input<R>(0.8, 9);
+    }
     void operator()() {
       d = d < 2.5 ? d + 0.01 : 1.5;
-      set_value(dseg, d);
-      set_value(frac, 0.8);
-      kolm::packing::SULZPK<R>(Mode, pres, unused, wv, qliq, unused, rhol, rhov, unused, unused, unused, hseg, dseg,
-                               foam, flowpar, frac, 302, dp, ifl, idp);
-      benchmark::DoNotOptimize(dp);
-      benchmark::DoNotOptimize(dseg);
+      set_value(r.diameter, d);
+      set_value(r.frac, 0.8);
+      kolm::packing::curves8_segment<R>(Mode, s, k, hseg, r);
+      benchmark::DoNotOptimize(&r);
     }
   };
 };
 
-// One segment through SPFAMDRV (504, 250Y metal): Mode 2 rates below 1 m (wall factor), 1 sizes
-// through the wall-factor passes.
+// One segment through the family model (504, 250Y metal): Mode 2 rates below 1 m (wall factor),
+// 1 sizes through the wall-factor passes.
 template <std::int64_t Mode>
 struct Family {
   template <class R>
   struct Case {
-    R rhov = input<R>(3.0, 0), rhol = input<R>(800.0, 1), wv = input<R>(1.0, 2), wl = input<R>(1.3, 3),
-      sigma = input<R>(0.02, 4), visv = input<R>(1e-5, 5), visl = input<R>(3e-4, 6), foam = input<R>(1.0, 7);
-    R dseg = input<R>(0.7, 8), frac = input<R>(0.8, 9), hseg = input<R>(2.0, 10), vload, lload, dp, hl;
-    double sheet = 1e35, a13 = 0, a16 = 0, d = 0.7;
-    std::int64_t ifl = 0;
+    kolm::packing::SegmentStream<R> s{R(1e35),          input<R>(1.3, 3), input<R>(1.0, 2), R(1e35),
+                                      R(1e35),          input<R>(800.0, 1), input<R>(3.0, 0), input<R>(3e-4, 6),
+                                      input<R>(1e-5, 5), input<R>(0.02, 4), R(1e35),          R(1e35),
+                                      input<R>(1.0, 7)};
+    kolm::packing::PackingData k = packing();
+    kolm::packing::SegmentResult<R> r;
+    kolm::packing::FamilyLoads<R> loads;
+    R hseg = input<R>(2.0, 10);
+    double sheet = 1e35, d = 0.7;
+    static kolm::packing::PackingData packing() {
+      kolm::packing::PackingData k;
+      k.type = 504;
+      k.size = 614;
+      k.material = 2;
+      return k;
+    }
+    Case() {
+      r.diameter = input<R>(0.7, 8);
+      r.frac = input<R>(0.8, 9);
+    }
     void operator()() {
       d = d < 0.9 ? d + 0.002 : 0.6;
-      set_value(dseg, d);
-      set_value(frac, 0.8);
-      const R r = kolm::packing::SPFAMDRV<R>(rhov, rhol, wv, wl, sigma, visv, visl, Mode, dseg, 504, sheet, vload, a13,
-                                             lload, frac, a16, dp, hseg, hl, foam, ifl, 614, 2);
-      benchmark::DoNotOptimize(r);
-      benchmark::DoNotOptimize(dp);
+      set_value(r.diameter, d);
+      set_value(r.frac, 0.8);
+      kolm::packing::family_model_segment<R>(Mode, s, k, sheet, hseg, r, loads);
+      benchmark::DoNotOptimize(&r);
     }
   };
 };

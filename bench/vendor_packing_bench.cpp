@@ -9,6 +9,7 @@
 #include "twin_cost.h"
 #include "channel/engctl.h"
 #include "numeric/real.h"
+#include "packing/koch_glitsch.h"
 #include "packing/segment_routines.h"
 
 namespace kn = kolm::numeric;
@@ -26,48 +27,50 @@ using twin_cost::set_value;
 // column with 2 m of packing. The vapour density moves a little from call to call.
 template <class R>
 struct Segment {
-  R pres = input<R>(1e5, 0), wl = input<R>(5.0, 1), wv = input<R>(3.0, 2), ql = input<R>(5.0 / 800.0, 3),
-    qv = input<R>(1.0, 4), rhol = input<R>(800.0, 5), rhov = input<R>(3.0, 6), visl = input<R>(3e-4, 7),
-    visv = input<R>(1e-5, 8), sigma = input<R>(0.02, 9), foam = input<R>(1.0, 10), flowpar = input<R>(0.1, 11);
-  R h, d, frac, dp, hl, feff;
-  std::int64_t fl = 0, dc = 0;
+  kp::SegmentStream<R> s{input<R>(1e5, 0),  input<R>(5.0, 1),   input<R>(3.0, 2),  input<R>(5.0 / 800.0, 3),
+                         input<R>(1.0, 4),  input<R>(800.0, 5), input<R>(3.0, 6),  input<R>(3e-4, 7),
+                         input<R>(1e-5, 8), input<R>(0.02, 9),  input<R>(0.1, 11), R(1e35),
+                         input<R>(1.0, 10)};
+  kp::PackingData k;
+  kp::SegmentResult<R> r;
+  R h, feff;
   double shift = 0.0;
   kolm::channel::ENGCTL ctl{};
 
   // Resets the in-out cells for a rating (mode other than 1) or a sizing (mode 1).
   void start(std::int64_t mode) {
     shift = shift < 0.2 ? shift + 0.01 : 0.0;
-    set_value(rhov, 3.0 + shift);
+    set_value(s.rhov, 3.0 + shift);
     h = input<R>(2.0, 12);
-    d = mode == 1 ? R(0.0) : input<R>(1.5, 13);
-    frac = mode == 1 ? input<R>(0.7, 13) : R(0.0);
+    r.diameter = mode == 1 ? R(0.0) : input<R>(1.5, 13);
+    r.frac = mode == 1 ? input<R>(0.7, 13) : R(0.0);
   }
   void finish() {
-    benchmark::DoNotOptimize(&dp);
-    benchmark::DoNotOptimize(&frac);
-    benchmark::DoNotOptimize(&d);
+    benchmark::DoNotOptimize(&r);
     benchmark::ClobberMemory();
   }
 };
 
 template <class R, std::int64_t Mode>
 struct KochGlitsch : Segment<R> {
+  KochGlitsch() {
+    this->k.type = 19;
+    this->k.size = 114;
+    this->k.material = 8;
+  }
   void operator()() {
     this->start(Mode);
-    kp::KGPACK<R>(Mode, this->pres, this->wl, this->wv, this->ql, this->qv, this->rhol, this->rhov, this->visl,
-                  this->sigma, this->h, this->d, this->foam, this->flowpar, 8, this->frac, 0.0, this->dp, this->fl,
-                  this->dc, 19, 114);
+    kp::koch_glitsch_segment<R>(Mode, this->s, this->k, this->h, this->r);
     this->finish();
   }
 };
 
 template <class R, std::int64_t Mode>
 struct Montz : Segment<R> {
+  Montz() { this->k.size = 656; }
   void operator()() {
     this->start(Mode);
-    kp::MONTZPK<R>(Mode, this->d, 0, 656, 0, this->rhov, this->rhol, this->wv, this->wl, this->sigma, this->visv,
-                   this->visl, this->foam, 0.125, this->h, this->dp, this->hl, this->frac, this->feff, this->fl,
-                   this->dc);
+    kp::montz_segment<R>(Mode, this->s, this->k, 0.125, this->h, this->r, this->feff);
     this->finish();
   }
 };
@@ -75,10 +78,13 @@ struct Montz : Segment<R> {
 template <class R, std::int64_t Mode>
 struct Wallis : Segment<R> {
   double w[9] = {0.35, 0.9, 0.03, 2.04874, 1.7667, 1.34046, -1.16957, 0.2087, -0.081312};
+  Wallis() {
+    this->k.area = 250.0;
+    this->k.void_fraction = 0.98;
+  }
   void operator()() {
     this->start(Mode);
-    kp::WALLISHYD<R>(Mode, this->pres, this->wl, this->wv, this->ql, this->qv, this->rhol, this->rhov, this->sigma,
-                     this->h, this->foam, this->frac, this->d, w, 250.0, 0.98, this->dp, this->dc, this->ctl);
+    kp::wallis_segment<R>(Mode, this->s, this->k, w, this->h, this->r, this->ctl);
     this->finish();
   }
 };

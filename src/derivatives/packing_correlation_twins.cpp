@@ -20,25 +20,34 @@ void G_KOLM_RASCHG(const std::int64_t* g_p_, const std::int64_t* iptype, const s
                    std::int64_t* idpcode) {
   const TwinCall call(*g_p_);
   const bool rating = *mode == 2;
+  using kolm::numeric::RMISS;
+  const kolm::packing::SegmentStream<Dual> s{
+      RMISS, call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*qliq, g_qliq), call.load(*qvap, g_qvap),
+      call.load(*rhol, g_rhol), call.load(*rhov, g_rhov), call.load(*visl, g_visl), call.load(*visv, g_visv), RMISS,
+      call.load(*flowpar, g_flowpar), RMISS, call.load(*foam, g_foam)};
+  const kolm::packing::PackingData k =
+      kolm::packing::raschig_packing(*iptype, *area, *voidf, *dnom, {*cs, *cfl, *ch, *cp, *cfr}, *cl, *cv);
   // Sizing reads the fraction's derivatives and writes the diameter's; rating the other way.
-  Dual d = rating ? call.load(*dseg, g_dseg) : Dual(*dseg);
-  Dual f = rating ? Dual(*ffseg) : call.load(*ffseg, g_ffseg);
-  Dual dp, hl;
-  double cr = 0.0;
-  Dual h = call.load(*hseg, g_hseg);
-  kolm::packing::KOLM_RASCHG<Dual>(*iptype, *mode, call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*qliq, g_qliq),
-                                   call.load(*qvap, g_qvap), call.load(*rhol, g_rhol), call.load(*rhov, g_rhov),
-                                   call.load(*visl, g_visl), call.load(*visv, g_visv), h, d,
-                                   call.load(*foam, g_foam), call.load(*flowpar, g_flowpar), f, *area, *voidf, *dnom,
-                                   *cs, *cfl, *ch, *cp, *cfr, *cl, *cv, dp, hl, cr, *flag, *iflcode, *idpcode);
+  kolm::packing::SegmentResult<Dual> r;
+  r.diameter = rating ? call.load(*dseg, g_dseg) : Dual(*dseg);
+  r.frac = rating ? Dual(*ffseg) : call.load(*ffseg, g_ffseg);
+  r.dp = 0.0;
+  r.holdup = 0.0;
+  r.cap_ratio = 0.0;
+  r.flood_code = *iflcode;
+  r.dp_code = *idpcode;
+  const Dual h = call.load(*hseg, g_hseg);
+  kolm::packing::raschig_segment<Dual>(*mode, s, k, h, r, *flag == 1);
   if (rating) {
-    call.store(f, ffseg, g_ffseg);
+    call.store(r.frac, ffseg, g_ffseg);
   } else {
-    call.store(d, dseg, g_dseg);
+    call.store(r.diameter, dseg, g_dseg);
   }
-  call.store(dp, dpseg, g_dpseg);
-  call.store(hl, hlseg, g_hlseg);
-  *crseg = cr;
+  call.store(r.dp, dpseg, g_dpseg);
+  call.store(r.holdup, hlseg, g_hlseg);
+  *crseg = r.cap_ratio;
+  *iflcode = r.flood_code;
+  *idpcode = r.dp_code;
 }
 
 void G_KOLM_RASCHFS(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(qliq), KOLM_IN(qvap), KOLM_IN(rhol),

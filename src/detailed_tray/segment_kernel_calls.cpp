@@ -104,12 +104,10 @@ SegmentKernels<R> packing_kernels(KernelCells& cells) {
 template <class R>
 void stichlmair_holdup(const ChartSegment<R>& g, const SegmentLoads<R>& l, const R& diameter, R& height, R& holdup,
                        std::int64_t& status) {
-  constexpr std::int64_t kRating = 2;
-  const R unused_fraction = 0.0;
-  R unused_drop = numeric::RMISS;
-  packing::STDPHOLD(kRating, l.liquid, l.vapour, l.liquidVolume, l.vapourVolume, g.rhoL, g.rhoV, g.muL, g.muV,
-                    diameter, unused_fraction, g.area, g.voidFraction, g.c1, g.c2, g.c3, height, g.systemFactor,
-                    holdup, unused_drop, status);
+  packing::SegmentResult<R> drop;  // the drop itself is not used
+  drop.diameter = diameter;
+  packing::stichlmair_drop_holdup(chart_stream(g, l), chart_packing(g), height, drop, holdup);
+  status = drop.dp_code;
 }
 
 template SegmentKernels<double> packing_kernels<double>(KernelCells&);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "packing/chart_units.h"
+#include "packing/segment_routines.h"
 #include "numeric/instantiate.h"
 
 namespace kolm::packing {
@@ -133,8 +134,12 @@ void NORCURVE(const R& fp, R* y, std::int64_t& flag) {
 }
 
 template <class R>
-void NORGPDC(double PFAC, const R& WL, const R& WV, const R& RHOL, const R& RHOV, const R& VISL, const R& DSEG,
-             const R& FOAM, R& HSEG, R& DPSEG, std::int64_t& IDPCODE) {
+void norton_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentResult<R>& result) {
+  const R &WL = stream.wl, &WV = stream.wv, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl,
+      &FOAM = stream.foam;
+  const R &DSEG = result.diameter;
+  R &DPSEG = result.dp;
+  std::int64_t &IDPCODE = result.dp_code;
   IDPCODE = 0;
   default_height(HSEG, DSEG);
   if (missing(PFAC)) {
@@ -201,10 +206,13 @@ void IMTPHETP(std::int64_t s, const R& fp, const R& sigma, const R& mu, R& cf, s
 }
 
 template <class R>
-void IMTPPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& /*QLIQ*/, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, const R& SIGMA, R& HSEG, const R& FOAM,
-            const R& FLOWPAR, R& DSEG, R& FRAC, std::int64_t IPTYPE, std::int64_t IPSIZE, double& PFAC, R& DPSEG,
-            std::int64_t& IFLCODE, std::int64_t& IDPCODE) {
+void imtp_segment(std::int64_t MODE, const SegmentStream<R>& stream, const PackingData& packing, double& PFAC,
+                  R& HSEG, SegmentResult<R>& result) {
+  const R &PRES = stream.pres, &QVAP = stream.qvap, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl,
+      &SIGMA = stream.sigma, &FOAM = stream.foam, &FLOWPAR = stream.flowpar;
+  R &DSEG = result.diameter, &FRAC = result.frac;
+  std::int64_t &IFLCODE = result.flood_code, &IDPCODE = result.dp_code;
+  const std::int64_t IPTYPE = packing.type, IPSIZE = packing.size;
   IFLCODE = 0;
   IDPCODE = 0;
   const bool rating = MODE == 2;
@@ -220,7 +228,7 @@ void IMTPPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R&
       return;
     }
     FRAC = RMISS;
-    NORGPDC(PFAC, WL, WV, RHOL, RHOV, VISL, DSEG, FOAM, HSEG, DPSEG, IDPCODE);
+    norton_drop(stream, PFAC, HSEG, result);
     return;
   }
   R cf = 0.0;
@@ -252,7 +260,7 @@ void IMTPPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R&
       }
     }
   }
-  NORGPDC(PFAC, WL, WV, RHOL, RHOV, VISL, DSEG, FOAM, HSEG, DPSEG, IDPCODE);
+  norton_drop(stream, PFAC, HSEG, result);
   if (IDPCODE == 0) IDPCODE = hetp_code;
 }
 
@@ -269,10 +277,11 @@ void CMRCURVE(const double* table, const R& fp, double h, R& y, std::int64_t& fl
 }
 
 template <class R>
-void CMRGPDC(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& WV, const R& /*QLIQ*/,
-             const R& /*QVAP*/, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, const R& /*SIGMA*/,
-             R& HSEG, R& DSEG, const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, R& DPSEG,
-             std::int64_t& IFLCODE, std::int64_t& IDPCODE) {
+void cmr_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentResult<R>& result) {
+  const R &WV = stream.wv, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl, &FOAM = stream.foam,
+      &FLOWPAR = stream.flowpar;
+  R &DSEG = result.diameter, &FRAC = result.frac, &DPSEG = result.dp;
+  std::int64_t &IFLCODE = result.flood_code, &IDPCODE = result.dp_code;
   IFLCODE = 0;
   IDPCODE = 0;
   const bool rating = MODE == 2;
@@ -335,9 +344,10 @@ R grid_fraction(const L& l, const R& cv) {
 }  // namespace
 
 template <class R>
-void GLGRID(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& /*WV*/, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& /*VISL*/, const R& /*VISV*/, const R& /*SIGMA*/, R& HSEG, R& DSEG,
-            const R& FOAM, const R& /*FLOWPAR*/, R& FRAC, R& DPSEG, std::int64_t& IFLCODE, std::int64_t& IDPCODE) {
+void grid_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG, SegmentResult<R>& result) {
+  const R &QLIQ = stream.qliq, &QVAP = stream.qvap, &RHOL = stream.rhol, &RHOV = stream.rhov, &FOAM = stream.foam;
+  R &DSEG = result.diameter, &FRAC = result.frac, &DPSEG = result.dp;
+  std::int64_t &IFLCODE = result.flood_code, &IDPCODE = result.dp_code;
   IFLCODE = 0;
   IDPCODE = 0;
   const R rl = RHOL / kLbPerFt3;
@@ -393,10 +403,11 @@ void GLGRID(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& /*WV
 }
 
 template <class R>
-void GOODLOEPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-               const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, const R& /*SIGMA*/, R& HSEG,
-               R& DSEG, const R& FOAM, const R& /*FLOWPAR*/, R& FRAC, R& DPSEG, std::int64_t& IFLCODE,
-               std::int64_t& IDPCODE) {
+void goodloe_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG, SegmentResult<R>& result) {
+  const R &PRES = stream.pres, &WL = stream.wl, &WV = stream.wv, &QLIQ = stream.qliq, &QVAP = stream.qvap,
+      &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl, &FOAM = stream.foam;
+  R &DSEG = result.diameter, &FRAC = result.frac, &DPSEG = result.dp;
+  std::int64_t &IFLCODE = result.flood_code, &IDPCODE = result.dp_code;
   IFLCODE = 0;
   IDPCODE = 0;
   const R r = WL / WV;
@@ -449,6 +460,7 @@ void GOODLOEPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const
   DPSEG = f * rl / 60.0 * 437.0494 * HSEG;
 }
 
-KOLM_INSTANTIATE_ROUTINES(NORCURVE, NORGPDC, IMTPHETP, IMTPPK, CMRCURVE, CMRGPDC, GLGRID, GOODLOEPK)
+KOLM_INSTANTIATE_ROUTINES(NORCURVE, norton_drop, IMTPHETP, imtp_segment, CMRCURVE, cmr_chart, grid_segment,
+                          goodloe_segment)
 
 }  // namespace kolm::packing

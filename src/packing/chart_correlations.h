@@ -1,8 +1,9 @@
 // Chart correlations of random packings and grids: the Norton generalized pressure-drop chart,
 // the IMTP family, the cascade mini-ring chart, the Glitsch Grid and Goodloe packing.
 //
-// NORGPDC, IMTPPK, CMRGPDC, GLGRID and GOODLOEPK, the routines the segment kernels call, are
-// declared with the other segment routines; here are the curve evaluations they use. Every
+// The routines the segment kernels call (norton_drop, imtp_segment, cmr_chart, grid_segment,
+// goodloe_segment) are declared with the other segment routines; here are the curve evaluations
+// they use. Every
 // routine is a template over the real type R; chart tables, indices and curve parameters carry
 // no derivative.
 #pragma once

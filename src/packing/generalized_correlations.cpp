@@ -108,10 +108,11 @@ bool missing_after_defaults(bool sizing, double pfac, R& hseg, R& dseg, R& frac,
 }  // namespace
 
 template <class R>
-void TSAIDP(std::int64_t /*MODE*/, const R& /*PRES*/, const R& WL, const R& WV, const R& /*QLIQ*/,
-            const R& /*QVAP*/, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, const R& /*SIGMA*/,
-            R& HSEG, const R& DSEG, const R& FOAM, const R& /*FLOWPAR*/, double PFAC, R& DPSEG,
-            std::int64_t& IDPCODE) {
+void tsai_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentResult<R>& result) {
+  const R &WL = stream.wl, &WV = stream.wv, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl;
+  const R &FOAM = stream.foam, &DSEG = result.diameter;
+  R& DPSEG = result.dp;
+  std::int64_t& IDPCODE = result.dp_code;
   IDPCODE = 0;
   default_height(HSEG, DSEG);
   if (missing(PFAC)) {
@@ -160,9 +161,11 @@ void TSAIDP(std::int64_t /*MODE*/, const R& /*PRES*/, const R& WL, const R& WV, 
 }
 
 template <class R>
-void PKDPM2(std::int64_t /*MODE*/, const R& /*PRES*/, const R& /*WL*/, const R& WV, const R& /*QLIQ*/,
-            const R& /*QVAP*/, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, R& HSEG,
-            const R& FOAM, const R& FLOWPAR, const R& DSEG, double PFAC, R& DPSEG, std::int64_t& IDPCODE) {
+void method2_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentResult<R>& result) {
+  const R &WV = stream.wv, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl;
+  const R &FOAM = stream.foam, &FLOWPAR = stream.flowpar, &DSEG = result.diameter;
+  R& DPSEG = result.dp;
+  std::int64_t& IDPCODE = result.dp_code;
   IDPCODE = 0;
   default_height(HSEG, DSEG);
   if (missing(PFAC)) {
@@ -190,10 +193,11 @@ void PKDPM2(std::int64_t /*MODE*/, const R& /*PRES*/, const R& /*WL*/, const R& 
 }
 
 template <class R>
-void ECKGPDC(std::int64_t /*MODE*/, const R& /*PRES*/, const R& /*WL*/, const R& WV, const R& /*QLIQ*/,
-             const R& /*QVAP*/, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, const R& /*SIGMA*/,
-             R& HSEG, const R& DSEG, const R& FOAM, const R& FLOWPAR, double PFAC, R& DPSEG,
-             std::int64_t& IDPCODE) {
+void eckert_chart_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentResult<R>& result) {
+  const R &WV = stream.wv, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl;
+  const R &FOAM = stream.foam, &FLOWPAR = stream.flowpar, &DSEG = result.diameter;
+  R& DPSEG = result.dp;
+  std::int64_t& IDPCODE = result.dp_code;
   IDPCODE = 0;
   default_height(HSEG, DSEG);
   if (missing(PFAC)) {
@@ -228,10 +232,11 @@ void ECKGPDC(std::int64_t /*MODE*/, const R& /*PRES*/, const R& /*WL*/, const R&
 }
 
 template <class R>
-void KOLM_ECKERT(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& WV, const R& /*QLIQ*/,
-                 const R& /*QVAP*/, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/,
-                 const R& /*SIGMA*/, R& /*HSEG*/, R& DSEG, const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC,
-                 std::int64_t& IFLCODE) {
+void eckert_flooding(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, SegmentResult<R>& result) {
+  const R &WV = stream.wv, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl;
+  const R &FOAM = stream.foam, &FLOWPAR = stream.flowpar;
+  R &DSEG = result.diameter, &FRAC = result.frac;
+  std::int64_t& IFLCODE = result.flood_code;
   IFLCODE = 0;
   if (missing(PFAC)) {
     if (MODE == 2) {
@@ -261,10 +266,15 @@ void KOLM_ECKERT(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R&
 }
 
 template <class R>
-void BRFDP(std::int64_t /*MODE*/, const R& /*PRES*/, const R& /*WL*/, const R& /*WV*/, const R& QLIQ, const R& QVAP,
-           const R& /*RHOL*/, const R& RHOV, const R& /*VISL*/, const R& VISV, const R& /*SIGMA*/, R& HSEG,
-           const R& DSEG, const R& FOAM, const R& /*FLOWPAR*/, std::int64_t IPTYPE, double VOIDF, double CORRANG,
-           double CORRS, double CORRC, R& DPSEG, std::int64_t& IDPCODE) {
+void bravo_rocha_fair_drop(const SegmentStream<R>& stream, const PackingData& packing, R& HSEG,
+                           SegmentResult<R>& result) {
+  const R &QLIQ = stream.qliq, &QVAP = stream.qvap, &RHOV = stream.rhov, &VISV = stream.visv, &FOAM = stream.foam;
+  const R& DSEG = result.diameter;
+  R& DPSEG = result.dp;
+  std::int64_t& IDPCODE = result.dp_code;
+  const std::int64_t IPTYPE = packing.type;
+  const double VOIDF = packing.void_fraction, CORRANG = packing.corrugation_angle, CORRS = packing.corrugation_side,
+               CORRC = packing.corrugation_crimp;
   const BrfRow* row = brf_row(IPTYPE);
   const auto from_row = [row](double given, double BrfRow::*field) {
     return (given == RMISS && row != nullptr) ? row->*field : given;
@@ -290,10 +300,12 @@ void BRFDP(std::int64_t /*MODE*/, const R& /*PRES*/, const R& /*WL*/, const R& /
 }
 
 template <class R>
-void GPDC85PK(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& /*WV*/, const R& /*QLIQ*/,
-              const R& QVAP, const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, R& HSEG, const R& FOAM,
-              R& FRAC, const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE,
-              std::int64_t GPDCOPT) {
+void gpdc85_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentResult<R>& result,
+                  std::int64_t GPDCOPT) {
+  const R &QVAP = stream.qvap, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl;
+  const R &FOAM = stream.foam, &FLOWPAR = stream.flowpar;
+  R &FRAC = result.frac, &DSEG = result.diameter, &DPSEG = result.dp;
+  std::int64_t& CODE = result.dp_code;
   CODE = 0;
   const bool sizing = MODE == 1;
   if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
@@ -328,9 +340,12 @@ void GPDC85PK(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& /*
 }
 
 template <class R>
-void SLEPK(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& WV, const R& /*QLIQ*/, const R& /*QVAP*/,
-           const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, R& HSEG, const R& FOAM, R& FRAC,
-           const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE, std::int64_t GPDCOPT) {
+void sherwood_leva_eckert_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R& HSEG,
+                                SegmentResult<R>& result, std::int64_t GPDCOPT) {
+  const R &WV = stream.wv, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl;
+  const R &FOAM = stream.foam, &FLOWPAR = stream.flowpar;
+  R &FRAC = result.frac, &DSEG = result.diameter, &DPSEG = result.dp;
+  std::int64_t& CODE = result.dp_code;
   CODE = 0;
   const bool sizing = MODE == 1;
   if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
@@ -365,9 +380,11 @@ void SLEPK(std::int64_t MODE, const R& /*PRES*/, const R& /*WL*/, const R& WV, c
 }
 
 template <class R>
-void ROBBINSPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& /*QLIQ*/, const R& /*QVAP*/,
-               const R& RHOL, const R& RHOV, const R& VISL, const R& /*VISV*/, R& HSEG, const R& FOAM, R& FRAC,
-               const R& /*FLOWPAR*/, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE) {
+void robbins_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentResult<R>& result) {
+  const R &PRES = stream.pres, &WL = stream.wl, &WV = stream.wv, &RHOL = stream.rhol, &RHOV = stream.rhov;
+  const R &VISL = stream.visl, &FOAM = stream.foam;
+  R &FRAC = result.frac, &DSEG = result.diameter, &DPSEG = result.dp;
+  std::int64_t& CODE = result.dp_code;
   CODE = 0;
   const bool sizing = MODE == 1;
   if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
@@ -427,14 +444,23 @@ void ROBBINSPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const
   DPSEG = segment_drop(p, FOAM, HSEG);
 }
 
-KOLM_INSTANTIATE_ROUTINES(TSAIDP, PKDPM2, ECKGPDC, KOLM_ECKERT, BRFDP, GPDC85PK, SLEPK, ROBBINSPK)
+KOLM_INSTANTIATE_ROUTINES(tsai_drop, method2_drop, eckert_chart_drop, eckert_flooding, bravo_rocha_fair_drop,
+                          gpdc85_chart, sherwood_leva_eckert_chart, robbins_chart)
 
 }  // namespace kolm::packing
 
 void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl, const double* wv, const double* qliq,
                  const double* qvap, const double* rhol, const double* rhov, const double* visl, const double* visv,
-                 const double* sigma, double* hseg, double* dseg, const double* foam, const double* flowpar,
+                 const double* sigma, double* /*hseg*/, double* dseg, const double* foam, const double* flowpar,
                  double* frac, const double* pfac, std::int64_t* iflcode) {
-  kolm::packing::KOLM_ECKERT<double>(*mode, *pres, *wl, *wv, *qliq, *qvap, *rhol, *rhov, *visl, *visv, *sigma, *hseg,
-                                     *dseg, *foam, *flowpar, *frac, *pfac, *iflcode);
+  const kolm::packing::SegmentStream<double> s{*pres, *wl,    *wv,      *qliq,           *qvap, *rhol, *rhov,
+                                               *visl, *visv, *sigma, *flowpar, kolm::numeric::RMISS, *foam};
+  kolm::packing::SegmentResult<double> r;
+  r.diameter = *dseg;
+  r.frac = *frac;
+  r.flood_code = *iflcode;
+  kolm::packing::eckert_flooding<double>(*mode, s, *pfac, r);
+  *dseg = r.diameter;
+  *frac = r.frac;
+  *iflcode = r.flood_code;
 }

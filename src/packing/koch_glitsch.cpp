@@ -468,11 +468,13 @@ void KGDRV(const KgItem& row, KgCells<R>& c) {
 }  // namespace
 
 template <class R>
-void KGPACK(std::int64_t MODE, const R& /*PRES*/, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& SIGMA, R& HSEG, R& DSEG, const R& FOAM,
-            const R& /*FLOWPAR*/, std::int64_t MATIDX, R& FRAC, double /*PFAC*/, R& DPSEG, std::int64_t& /*IFLCODE*/,
-            std::int64_t& /*IDPCODE*/, std::int64_t IPTYPE, std::int64_t IPSIZE) {
+void koch_glitsch_segment(std::int64_t MODE, const SegmentStream<R>& stream, const PackingData& packing, R& HSEG,
+                          SegmentResult<R>& result) {
   using numeric::sqrt;
+  const R &WL = stream.wl, &WV = stream.wv, &QLIQ = stream.qliq, &QVAP = stream.qvap;
+  const R &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl, &SIGMA = stream.sigma, &FOAM = stream.foam;
+  const std::int64_t MATIDX = kg_material_index(packing.material), IPTYPE = packing.type, IPSIZE = packing.size;
+  R &DSEG = result.diameter, &FRAC = result.frac, &DPSEG = result.dp;
   // The item of this packing, looked up afresh: no item, or a row whose data are not supplied,
   // gives the missing results.
   const std::int64_t item = kg_item(IPTYPE, MATIDX, IPSIZE);
@@ -520,6 +522,6 @@ void KGPACK(std::int64_t MODE, const R& /*PRES*/, const R& WL, const R& WV, cons
   DPSEG = c.dp * 249.0889 * HSEG / (0.3048 * FOAM);
 }
 
-KOLM_INSTANTIATE_ROUTINES(KGCORR, KGDP, KGCAP, KGSIZE, KGPACK)
+KOLM_INSTANTIATE_ROUTINES(KGCORR, KGDP, KGCAP, KGSIZE, koch_glitsch_segment)
 
 }  // namespace kolm::packing

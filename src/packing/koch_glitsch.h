@@ -1,13 +1,14 @@
 // The Koch-Glitsch packing model: pressure drop and percentage of capacity of the vendor's random
 // and structured packings from a 95-item constant table, in US units (lb/h, lb/ft3, ft, gpm/ft2,
-// F-factor in (ft/s)(lb/ft3)^0.5, cP, dyn/cm, inches of water per foot). KGPACK, the SI entry, is
-// declared with the segment routines (segment_routines.h); its pieces are declared here.
+// F-factor in (ft/s)(lb/ft3)^0.5, cP, dyn/cm, inches of water per foot), with its SI entry for one
+// packed segment over the segment records.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "numeric/real.h"
+#include "packing/segment_records.h"
 
 namespace kolm::packing {
 
@@ -62,5 +63,29 @@ void KGCAP(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, 
 template <class R>
 void KGSIZE(const KgItem& row, const R& Wv, const R& Wl, const R& rl, const R& rv, const R& mu, const R& sigma,
             std::int64_t option, const R& pct, R& D, std::int64_t& flag);
+
+// The material index of the model: the material code when above 2, else 10 - the code. A code
+// far below any material keeps its value (it names no material either way), so that 10 - code
+// cannot overflow.
+inline std::int64_t kg_material_index(std::int64_t ipmat) {
+  if (ipmat > 2) return ipmat;
+  return ipmat < -1000000 ? ipmat : 10 - ipmat;
+}
+
+// Pack types that the Koch-Glitsch methods hand to the Wallis model.
+inline bool kg_uses_wallis(std::int64_t iptype) {
+  return iptype == 2 || iptype == 30 || iptype == 704 || iptype == 705;
+}
+
+// The model for one packed segment (pressure-drop method 12, flooding method 11). Mode 1 sizes
+// (result.diameter from the design fraction result.frac times the system factor), 3 rates and
+// gives result.frac, 2 rates without it. Reads the mass and volumetric flows, densities, liquid
+// viscosity, surface tension and system factor of the stream, and the type, material and size of
+// the packing. A missing height (exactly 1e35) of a known item is replaced by its default. A
+// packing without an item, or whose row is not supplied, gives a missing drop (and fraction in
+// mode 3; no diameter, 0, in sizing). The codes are not written.
+template <class R>
+void koch_glitsch_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, R& height,
+                          SegmentResult<R>& result);
 
 }  // namespace kolm::packing

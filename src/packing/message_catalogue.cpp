@@ -1,59 +1,13 @@
-// The packing message catalogue: code tables, message texts and QVKOLM_KOLMER.
+// The packing message catalogue: message texts and QVKOLM_KOLMER. Which code of which method
+// files which message is written on the method's row (packing_methods.cpp).
 #include "packing/message_catalogue.h"
 
 #include "kolm/packing_engine.h"
+#include "packing/packing_methods.h"
 
 namespace kolm::packing {
 
 // clang-format off
-const std::array<std::array<std::int8_t, kFloodingCodes>, kFloodingMethods> kFloodingCodeTable{{
-    {1, 2, 3, 0, 0, 0},         // 1 Eckert
-    {0, 0, 0, 0, 0, 0},         // 2
-    {0, 0, 0, 0, 0, 0},         // 3
-    {4, 5, 0, 0, 0, 0},         // 4 CMR
-    {6, 7, 8, 9, 10, 11},       // 5 IMTP
-    {12, 13, 14, 21, 22, 0},    // 6 Glitsch Grid
-    {15, 16, 0, 0, 0, 0},       // 7 Goodloe
-    {17, 18, 19, 20, 0, 0},     // 8 method-8 curves
-    {0, 0, 0, 0, 0, 0},         // 9
-    {25, 0, 0, 0, 0, 0},        // 10 family model
-    {0, 0, 0, 0, 0, 0},         // 11
-    {0, 0, 0, 23, 0, 0},        // 12 Stichlmair
-    {24, 0, 0, 0, 0, 0},        // 13 Raschig
-    {0, 0, 0, 0, 0, 0},         // 14
-    {0, 0, 0, 0, 0, 0},         // 15
-    {0, 0, 0, 0, 0, 0},         // 16
-    {0, 0, 0, 0, 0, 0},         // 17
-    {0, 0, 0, 0, 0, 0},         // 18
-    {0, 0, 0, 0, 0, 0},         // 19
-    {26, 27, 0, 0, 0, 0},       // 20 outside vendor component
-}};
-
-const std::array<std::array<std::int8_t, kDPCodes>, kDPMethods> kDPCodeTable{{
-    {1, 2, 0, 0, 0, 0, 0},          // 1 Tsai
-    {0, 0, 0, 0, 0, 0, 0},          // 2
-    {3, 4, 5, 0, 0, 0, 0},          // 3 Norton GPDC
-    {6, 7, 8, 0, 0, 0, 0},          // 4 CMR GPDC
-    {9, 10, 11, 12, 13, 14, 15},    // 5 IMTP
-    {0, 0, 0, 0, 0, 0, 0},          // 6
-    {16, 0, 0, 0, 0, 0, 0},         // 7 Goodloe
-    {17, 18, 19, 20, 21, 22, 0},    // 8 method-8 curves
-    {23, 0, 0, 0, 0, 0, 0},         // 9 Bravo-Rocha-Fair
-    {24, 25, 26, 27, 0, 0, 0},      // 10 Eckert GPDC
-    {0, 0, 0, 0, 0, 0, 0},          // 11
-    {0, 0, 0, 0, 0, 0, 0},          // 12
-    {0, 0, 0, 0, 28, 0, 0},         // 13 Stichlmair
-    {0, 0, 0, 0, 0, 0, 0},          // 14
-    {29, 30, 0, 0, 0, 0, 0},        // 15 Raschig
-    {0, 0, 0, 0, 0, 0, 0},          // 16
-    {0, 0, 0, 0, 0, 0, 0},          // 17
-    {0, 0, 0, 0, 0, 0, 0},          // 18
-    {0, 0, 0, 0, 0, 0, 0},          // 19
-    {0, 0, 0, 0, 0, 0, 0},          // 20
-    {31, 32, 0, 0, 0, 0, 0},        // 21 Montz
-    {33, 34, 0, 0, 0, 0, 0},        // 22 outside vendor component
-}};
-
 // Number, index, class, lines, texts; the comment is the message's number in its table.
 const std::array<PackingMessage, 27> kFloodingMessages{{
     {400000010, 1, 2, 3, {"FLOW PARAMETER VIOLATES THE LOWER LIMIT FOR THE ECKERT FLOODING", "CORRELATION; CALULATED COLUMN DIAMETER OR FLOODING APPROACH", "FOR SECTION (%12d) MAY NOT BE ACCURATE."}},  // 1
@@ -125,15 +79,16 @@ const std::array<PackingMessage, 34> kDPMessages{{
 
 namespace {
 
-template <std::size_t Methods, std::size_t Codes, std::size_t N>
-const PackingMessage* look_up(const std::array<std::array<std::int8_t, Codes>, Methods>& table,
-                              const std::array<PackingMessage, N>& messages, std::int64_t method,
+// The message a row's list names for a code (null for code 0, one beyond the list or a method
+// without a row).
+template <std::size_t Codes, std::size_t N>
+const PackingMessage* look_up(const std::array<std::int8_t, Codes>* list, const std::array<PackingMessage, N>& messages,
                               std::int64_t code) {
-  if (code == 0 || method < 1 || method > static_cast<std::int64_t>(Methods)) return nullptr;
-  // Beyond the table on either side (tested before the magnitude is formed).
+  if (list == nullptr || code == 0) return nullptr;
+  // Beyond the list on either side (tested before the magnitude is formed).
   if (code < -static_cast<std::int64_t>(Codes) || code > static_cast<std::int64_t>(Codes)) return nullptr;
   const std::int64_t c = code < 0 ? -code : code;
-  const int k = table[static_cast<std::size_t>(method - 1)][static_cast<std::size_t>(c - 1)];
+  const int k = (*list)[static_cast<std::size_t>(c - 1)];
   return k == 0 ? nullptr : &messages[static_cast<std::size_t>(k - 1)];
 }
 
@@ -142,11 +97,13 @@ bool is_failure(const PackingMessage& m) { return m.number / 100000000 == 7; }
 }  // namespace
 
 const PackingMessage* flooding_message(std::int64_t method, std::int64_t code) {
-  return look_up(kFloodingCodeTable, kFloodingMessages, method, code);
+  const PackingMethod<double>* row = find_sizing_method<double>(method);
+  return look_up(row != nullptr ? &row->flooding_messages : nullptr, kFloodingMessages, code);
 }
 
 const PackingMessage* dp_message(std::int64_t method, std::int64_t code) {
-  return look_up(kDPCodeTable, kDPMessages, method, code);
+  const PackingMethod<double>* row = find_rating_method<double>(method);
+  return look_up(row != nullptr ? &row->dp_messages : nullptr, kDPMessages, code);
 }
 
 void KOLMER(std::int64_t diagobj, std::int64_t resobj, std::int64_t nsect, std::int64_t flcode, std::int64_t dpcode,

@@ -9,20 +9,14 @@
 
 namespace kolm::packing {
 
-inline constexpr int kFloodingMethods = 20;
-inline constexpr int kFloodingCodes = 6;
-inline constexpr int kDPMethods = 22;
-inline constexpr int kDPCodes = 7;
-
-// Message number (1-based, 0 none) by flooding method 1..20 and |code| 1..6.
-extern const std::array<std::array<std::int8_t, kFloodingCodes>, kFloodingMethods> kFloodingCodeTable;
-// Message number (1-based, 0 none) by pressure-drop method 1..22 and |code| 1..7.
-extern const std::array<std::array<std::int8_t, kDPCodes>, kDPMethods> kDPCodeTable;
+// The messages of the flooding and the pressure-drop codes; each method's row names those of its
+// codes (PackingMethod::flooding_messages, dp_messages).
 extern const std::array<PackingMessage, 27> kFloodingMessages;
 extern const std::array<PackingMessage, 34> kDPMessages;
 
-// The catalogue message of a flooding (or pressure-drop) code under a method; null when the
-// code is 0, beyond the table or the pair has no message, and for a method outside the table.
+// The catalogue message of a flooding (or pressure-drop) code under a method, as the method's row
+// names it; null when the code is 0, beyond the row's list or without a message, and for a
+// method without a row.
 const PackingMessage* flooding_message(std::int64_t method, std::int64_t code);
 const PackingMessage* dp_message(std::int64_t method, std::int64_t code);
 

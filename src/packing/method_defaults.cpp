@@ -1,5 +1,5 @@
-// Default pressure-drop and flooding methods of a packing, by pack type and vendor, and the
-// caller's requests on top of them.
+// Default pressure-drop and flooding methods of a packing (the row of the method table that is
+// the default for the pack type and vendor), and the caller's requests on top of them.
 #include "packing/method_defaults.h"
 
 #include "kolm/catalogue.h"
@@ -12,55 +12,15 @@ namespace {
 
 using numeric::IMISS;
 
-struct Pair {
-  std::int64_t dp;
-  std::int64_t flood;
-};
-
-// The default pair of a pack type; false when the type has none.
-bool type_default(std::int64_t t, std::int64_t vendor, std::int64_t option, Pair& out) {
-  const bool builtin = option == 1;
-  if (t == 2 && vendor == 7) out = {16, 14};
-  else if (t == 705 || t == 30) out = {16, 14};
-  else if (t == 9 || t == 29) out = {5, 5};
-  else if (t == 28) out = builtin ? Pair{11, 10} : Pair{22, 20};
-  else if (t == 31 || t == 32 || t == 33) out = {19, 17};
-  else if (t == 34) out = vendor == 9 ? Pair{15, 13} : Pair{19, 17};
-  else if (t == 38) out = {22, 20};
-  else if (t < 100) {
-    switch (vendor) {
-      case 3: out = {4, 4}; break;
-      case 4: out = {3, 1}; break;
-      case 7: out = {12, 11}; break;
-      case 9: out = {15, 13}; break;
-      default: out = {10, 1}; break;
-    }
-  } else if (t <= 199) out = {6, 6};
-  else if (t == 200) out = {7, 7};
-  else if (t == 201) out = {19, 17};
-  else if (t <= 499) out = {9, 8};
-  else if (t <= 599) out = (builtin || t == 512) ? Pair{11, 10} : Pair{22, 20};
-  else if (t <= 699) out = {5, 5};
-  else if (t <= 799) out = {12, 11};
-  else if (t <= 899) out = {15, 13};
-  else if (t == 901 || t == 902 || t == 906 || t == 907) out = builtin ? Pair{11, 10} : Pair{22, 20};
-  else if (t >= 903 && t <= 905) out = {15, 13};
-  else if (t == 908) out = {21, 19};
-  else if (t == 909 || t == 910) out = {22, 20};
-  else return false;
-  return true;
-}
-
 bool in(std::int64_t x, std::int64_t lo, std::int64_t hi) { return x >= lo && x <= hi; }
 
 }  // namespace
 
 void packmeth(std::int64_t kind, std::int64_t packType, std::int64_t vendor, std::int64_t requestedDPMethod,
               std::int64_t requestedFloodingMethod, std::int64_t option, PackMethodChoice& choice) {
-  Pair def{};
-  if (type_default(packType, vendor, option, def)) {
-    choice.dpMethod = def.dp;
-    choice.floodingMethod = def.flood;
+  if (const PackingMethod<double>* def = default_method(packType, vendor, option)) {
+    choice.dpMethod = def->dp_code;
+    choice.floodingMethod = def->flood_code;
   }
   std::int64_t& p = choice.dpMethod;
   std::int64_t& f = choice.floodingMethod;

@@ -243,10 +243,13 @@ MontzState<R> montz_evaluate(const R& D, const MontzGeometry& g, const R& RHOV, 
 }  // namespace
 
 template <class R>
-void MONTZPK(std::int64_t MODE, R& DSEG, std::int64_t /*IPTYPE*/, std::int64_t IPSIZE, std::int64_t /*IPMAT*/,
-             const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& VISV, const R& VISL,
-             const R& FOAM, double PFAC, R& HSEG, R& DPSEG, R& HLSEG, R& FRAC, R& FEFF, std::int64_t& IFLCODE,
-             std::int64_t& IDPCODE) {
+void montz_segment(std::int64_t MODE, const SegmentStream<R>& stream, const PackingData& packing, double PFAC,
+                   R& HSEG, SegmentResult<R>& result, R& FEFF) {
+  const R &WL = stream.wl, &WV = stream.wv, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISL = stream.visl,
+      &VISV = stream.visv, &SIGMA = stream.sigma, &FOAM = stream.foam;
+  R &DSEG = result.diameter, &FRAC = result.frac, &DPSEG = result.dp, &HLSEG = result.holdup;
+  std::int64_t &IFLCODE = result.flood_code, &IDPCODE = result.dp_code;
+  const std::int64_t IPSIZE = packing.size;
   // An unlisted size code computes with area 0, angle 0 and series 0 (the first coefficient set of
   // the flooding line, no pressure-drop fit, no holdup), never with a previous call's packing.
   const MontzGeometry g = montz_geometry(IPSIZE);
@@ -309,7 +312,7 @@ void MONTZPK(std::int64_t MODE, R& DSEG, std::int64_t /*IPTYPE*/, std::int64_t I
   }
 }
 
-KOLM_INSTANTIATE_ROUTINES(MONTZFLD, MONTZDPB, MONTZDPA, MONTZDP, montz_holdup, MONTZPK)
+KOLM_INSTANTIATE_ROUTINES(MONTZFLD, MONTZDPB, MONTZDPA, MONTZDP, montz_holdup, montz_segment)
 
 }  // namespace kolm::packing
 

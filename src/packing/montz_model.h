@@ -1,7 +1,7 @@
 // The Montz structured-sheet packing model: flooding from a capacity line in the liquid and vapour
 // capacity factors, pressure drop from the fits of the two sheet series, liquid holdup from the
-// liquid load. MONTZPK itself is declared with the other segment routines (segment_routines.h);
-// its steps are declared here for the tests.
+// liquid load. montz_segment, the model for one packed segment, is declared with the other segment
+// routines (segment_routines.h); its steps are declared here for the tests.
 //
 // Liquid load B in m3 of liquid per m2 of column and hour; pressure drops per metre in mbar/m;
 // surface tension and viscosities of the pressure-drop step in mN/m and mPa s.

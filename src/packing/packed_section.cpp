@@ -208,10 +208,7 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
     p = RMISS;
     flc = 0;
     dpc = 0;
-    UserRoutineCall u = user_routine_values(kRate, s, in.pres, in.wl, in.wv, in.qliq, in.qvap, in.wml, in.wmv,
-                                            in.rhol, in.rhov, in.visl, in.visv, in.sigma, in.flowpar, in.qrv, c.FOAM,
-                                            c.IPTYPE, c.IPSIZE, c.IPMAT, *c.PFAC, *c.VOIDF, *c.AREA, *c.STC1,
-                                            *c.STC2, *c.STC3, hs, x);
+    UserRoutineCall u = user_routine_values(kRate, s, in, w.packing(), hs, x);
     u.ffactor = value(in.qvap) / (0.78539816 * (value(x) * value(x))) * numeric::sqrt(value(in.rhov));
     u.frac = w.seg_frac;
     u.dpseg = RMISS;
@@ -363,13 +360,12 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, R& u) 
     }
   }
   const SegmentStream<R> in = w.stream(s);
-  R dp = RMISS;
   R h = c.HETP[i];
-  std::int64_t status = 0;
-  STDPHOLD(kRate, in.wl, in.wv, in.qliq, in.qvap, in.rhol, in.rhov, in.visl, in.visv, *c.DIAM, ff, *c.AREA,
-           *c.VOIDF, *c.STC1, *c.STC2, *c.STC3, h, c.FOAM, u, dp, status);
+  SegmentResult<R> drop;
+  drop.diameter = *c.DIAM;
+  stichlmair_drop_holdup(in, w.packing(), h, drop, u);
   if (!(value(u) < RMISS)) return;  // a missing holdup stays missing
-  if (status != 0) u = u * ff;
+  if (drop.dp_code != 0) u = u * ff;
   const R vol = c.HETP[i] * a * u;
   c.HOLD.set(i, vol);
   *c.HOLDMX = kmax(*c.HOLDMX, value(vol));

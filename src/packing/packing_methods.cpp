@@ -5,9 +5,12 @@
 
 #include "kolm/catalogue.h"
 #include "numeric/instantiate.h"
+#include "packing/koch_glitsch.h"
+#include "packing/raschig.h"
 #include "packing/segment_kernels.h"
 #include "packing/segment_routines.h"
 #include "packing/segment_shared.h"
+#include "packing/structured_packing.h"
 
 namespace kolm::packing {
 
@@ -20,67 +23,44 @@ namespace {
 
 template <class R>
 void tsai(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  TSAIDP(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
-         s.foam, s.flowpar, c.pfac, r.dp, r.dp_code);
+  tsai_drop(c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
 void method2(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  PKDPM2(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, s.flowpar,
-         r.diameter, c.pfac, r.dp, r.dp_code);
+  method2_drop(c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
 void norton(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  NORGPDC(c.pfac, s.wl, s.wv, s.rhol, s.rhov, s.visl, r.diameter, s.foam, c.height, r.dp, r.dp_code);
+  norton_drop(c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
 void cmr(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  CMRGPDC(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
-          s.foam, s.flowpar, r.frac, c.pfac, r.dp, r.flood_code, r.dp_code);
+  cmr_chart(c.mode, c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
 void imtp(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  IMTPPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, s.foam,
-         s.flowpar, r.diameter, r.frac, c.packing.type, c.packing.size, c.pfac, r.dp, r.flood_code, r.dp_code);
+  imtp_segment(c.mode, c.stream, c.packing, c.pfac, c.height, c.result);
 }
 
 template <class R>
 void grid(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  GLGRID(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
-         s.foam, s.flowpar, r.frac, r.dp, r.flood_code, r.dp_code);
+  grid_segment(c.mode, c.stream, c.height, c.result);
 }
 
 template <class R>
 void goodloe(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  GOODLOEPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height,
-            r.diameter, s.foam, s.flowpar, r.frac, r.dp, r.flood_code, r.dp_code);
+  goodloe_segment(c.mode, c.stream, c.height, c.result);
 }
 
 // The method-8 curves at the segment's height (or, for the flooding that goes with the
 // Bravo-Rocha-Fair drop, at a height not given).
 template <class R>
 void curves8_at(SegmentCall<R>& c, R& height) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  SULZPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, height, r.diameter,
-         s.foam, s.flowpar, r.frac, c.packing.type, r.dp, r.flood_code, r.dp_code);
+  curves8_segment(c.mode, c.stream, c.packing, height, c.result);
 }
 
 template <class R>
@@ -90,12 +70,7 @@ void curves8(SegmentCall<R>& c) {
 
 template <class R>
 void bravo_rocha_fair(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  const PackingData& k = c.packing;
-  BRFDP(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
-        s.foam, s.flowpar, k.type, k.void_fraction, k.corrugation_angle, k.corrugation_side, k.corrugation_crimp, r.dp,
-        r.dp_code);
+  bravo_rocha_fair_drop(c.stream, c.packing, c.height, c.result);
 }
 
 // Rating by Bravo-Rocha-Fair: the flooding of the method-8 curves (without a height) unless a
@@ -111,18 +86,12 @@ void bravo_rocha_fair_rating(SegmentCall<R>& c) {
 
 template <class R>
 void eckert_drop(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  ECKGPDC(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height, r.diameter,
-          s.foam, s.flowpar, c.pfac, r.dp, r.dp_code);
+  eckert_chart_drop(c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
-void eckert_flooding(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  KOLM_ECKERT(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, c.height,
-              r.diameter, s.foam, s.flowpar, r.frac, c.pfac, r.flood_code);
+void eckert_line(SegmentCall<R>& c) {
+  eckert_flooding(c.mode, c.stream, c.pfac, c.result);
 }
 
 // Rating by Eckert: the drop of the GPDC, then the flooding line unless a flooding capacity
@@ -130,27 +99,19 @@ void eckert_flooding(SegmentCall<R>& c) {
 template <class R>
 void eckert_rating(SegmentCall<R>& c) {
   eckert_drop(c);
-  if (c.csflood == RMISS) eckert_flooding(c);
+  if (c.csflood == RMISS) eckert_line(c);
 }
 
 template <class R>
 void family_model(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  R vload = RMISS, lload = RMISS;
-  double aux13 = RMISS, aux16 = RMISS;
-  SPFAMDRV(s.rhov, s.rhol, s.wv, s.wl, s.sigma, s.visv, s.visl, c.mode, r.diameter, c.packing.type, c.sheet, vload,
-           aux13, lload, r.frac, aux16, r.dp, c.height, r.holdup, s.foam, r.flood_code, c.packing.size,
-           c.packing.material);
+  FamilyLoads<R> loads;
+  family_model_segment(c.mode, c.stream, c.packing, c.sheet, c.height, c.result, loads);
 }
 
 template <class R>
 void wallis_morvo(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
   std::array<double, 9> wallis = c.packing.wallis;  // the model's own working copy
-  WALLISHYD(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.sigma, c.height, s.foam, r.frac,
-            r.diameter, wallis.data(), c.packing.area, c.packing.void_fraction, r.dp, r.dp_code, c.ctl);
+  wallis_segment(c.mode, c.stream, c.packing, wallis.data(), c.height, c.result, c.ctl);
 }
 
 // The Koch-Glitsch model in the given mode; the pack types it hands to the Wallis model go there.
@@ -160,11 +121,7 @@ void koch_glitsch_in(SegmentCall<R>& c, std::int64_t mode) {
     wallis_morvo(c);
     return;
   }
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  KGPACK(mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.sigma, c.height, r.diameter, s.foam,
-         s.flowpar, kg_material_index(c.packing.material), r.frac, c.pfac, r.dp, r.flood_code, r.dp_code,
-         c.packing.type, c.packing.size);
+  koch_glitsch_segment(mode, c.stream, c.packing, c.height, c.result);
 }
 
 template <class R>
@@ -179,93 +136,67 @@ void koch_glitsch_rating(SegmentCall<R>& c) {
 }
 
 template <class R>
-void stichlmair_flooding(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  const PackingData& k = c.packing;
-  STFLOOD(c.mode, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, r.diameter, r.frac, k.area,
-          k.void_fraction, k.stichlmair[0], k.stichlmair[1], k.stichlmair[2], s.foam, r.flood_code);
+void stichlmair_capacity(SegmentCall<R>& c) {
+  stichlmair_flooding(c.mode, c.stream, c.packing, c.result);
 }
 
 // The Stichlmair drop; its holdup is not the segment's (the driver's holdup pass computes that).
 template <class R>
 void stichlmair_drop(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  const PackingData& k = c.packing;
   R hold = RMISS;
-  STDPHOLD(c.mode, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, r.diameter, r.frac, k.area,
-           k.void_fraction, k.stichlmair[0], k.stichlmair[1], k.stichlmair[2], c.height, s.foam, hold, r.dp,
-           r.dp_code);
+  stichlmair_drop_holdup(c.stream, c.packing, c.height, c.result, hold);
 }
 
 template <class R>
 void stichlmair_rating(SegmentCall<R>& c) {
-  stichlmair_flooding(c);
+  stichlmair_capacity(c);
   stichlmair_drop(c);
 }
 
 // The Raschig method; Billet1999 selects its 1999 form.
 template <class R, bool Billet1999>
 void raschig(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  const PackingData& k = c.packing;
-  KOLM_RASCHG(k.type, c.mode, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, r.diameter,
-              s.foam, s.flowpar, r.frac, k.area, k.void_fraction, k.nominal, k.raschig[0], k.raschig[1], k.raschig[2],
-              k.raschig[3], k.raschig[4], k.billet_liquid, k.billet_vapour, r.dp, r.holdup, r.cap_ratio,
-              std::int64_t{Billet1999 ? 1 : 0}, r.flood_code, r.dp_code);
+  raschig_segment(c.mode, c.stream, c.packing, c.height, c.result, Billet1999);
 }
 
 template <class R>
 void gpdc85(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  GPDC85PK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, r.frac,
-           s.flowpar, r.diameter, c.pfac, r.dp, r.dp_code, c.ctl.GPDCOPT);
+  gpdc85_chart(c.mode, c.stream, c.pfac, c.height, c.result, c.ctl.GPDCOPT);
 }
 
 template <class R>
 void sherwood_leva_eckert(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  SLEPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, r.frac,
-        s.flowpar, r.diameter, c.pfac, r.dp, r.dp_code, c.ctl.GPDCOPT);
+  sherwood_leva_eckert_chart(c.mode, c.stream, c.pfac, c.height, c.result, c.ctl.GPDCOPT);
 }
 
 template <class R>
 void robbins(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
-  robbins_warning(c.ctl, value(s.pres), c.robbins_flag);
-  ROBBINSPK(c.mode, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, c.height, s.foam, r.frac,
-            s.flowpar, r.diameter, c.pfac, r.dp, r.dp_code);
+  robbins_warning(c.ctl, value(c.stream.pres), c.robbins_flag);
+  robbins_chart(c.mode, c.stream, c.pfac, c.height, c.result);
 }
 
 template <class R>
 void montz(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
-  SegmentResult<R>& r = c.result;
   R effective = RMISS;
-  MONTZPK(c.mode, r.diameter, c.packing.type, c.packing.size, c.packing.material, s.rhov, s.rhol, s.wv, s.wl, s.sigma,
-          s.visv, s.visl, s.foam, c.pfac, c.height, r.dp, r.holdup, r.frac, effective, r.flood_code, r.dp_code);
+  montz_segment(c.mode, c.stream, c.packing, c.pfac, c.height, c.result, effective);
 }
 
 // The outside vendor component works on values; what it returns carries no derivative.
 template <class R>
 void outside_component(SegmentCall<R>& c) {
-  const SegmentStream<R>& s = c.stream;
   SegmentResult<R>& r = c.result;
-  double d = value(r.diameter), f = value(r.frac), dp = value(r.dp), hl = value(r.holdup), aux1 = RMISS,
-         aux2 = RMISS;
   std::int64_t status = 0;
-  CALLSULZERDLL_F(c.mode, c.packing.type, c.packing.size, c.packing.material, d, value(s.foam), value(s.wv),
-                  value(s.wl), value(s.rhov), value(s.rhol), value(s.visv), value(s.visl), value(s.sigma), f, aux1,
-                  aux2, dp, value(c.height), hl, status);
-  r.diameter = d;
-  r.frac = f;
-  r.dp = dp;
-  r.holdup = hl;
+  if constexpr (numeric::is_dual<R>) {
+    SegmentResult<double> v{value(r.dp), value(r.holdup), value(r.frac), r.cap_ratio, value(r.diameter),
+                            r.flood_code, r.dp_code};
+    vendor_component_segment(c.mode, stream_values(c.stream), c.packing, value(c.height), v, status);
+    r.diameter = v.diameter;
+    r.frac = v.frac;
+    r.dp = v.dp;
+    r.holdup = v.holdup;
+  } else {
+    vendor_component_segment(c.mode, c.stream, c.packing, c.height, r, status);
+  }
   vendor_status_codes(status, r.flood_code, r.dp_code);
 }
 
@@ -275,32 +206,89 @@ void user_routine(SegmentCall<R>&) {}
 
 // ---- the table --------------------------------------------------------------------------------
 
-// dp code, flood code, name, rating, pressure drop, sizing, flooding evaluation, Stichlmair data, user
+// The pack types each correlation is the default for.
+constexpr StructuredOption kBuiltin = StructuredOption::builtin;
+constexpr StructuredOption kOutside = StructuredOption::outside;
+constexpr std::int64_t kBelow100 = 99;  // every pack type below 100
+constexpr PackTypeDefault kNortonTypes[]{{kLowestType, kBelow100, 4}};
+constexpr PackTypeDefault kCmrTypes[]{{kLowestType, kBelow100, 3}};
+constexpr PackTypeDefault kImtpTypes[]{{9, 9}, {29, 29}, {600, 699}};
+constexpr PackTypeDefault kGridTypes[]{{100, 199}};
+constexpr PackTypeDefault kGoodloeTypes[]{{200, 200}};
+constexpr PackTypeDefault kBravoRochaFairTypes[]{{202, 499}};
+constexpr PackTypeDefault kEckertTypes[]{{kLowestType, kBelow100}};
+constexpr PackTypeDefault kFamilyModelTypes[]{{28, 28, kAnyVendor, kBuiltin},
+                                              {500, 599, kAnyVendor, kBuiltin},
+                                              {512, 512},
+                                              {901, 902, kAnyVendor, kBuiltin},
+                                              {906, 907, kAnyVendor, kBuiltin}};
+constexpr PackTypeDefault kKochGlitschTypes[]{{kLowestType, kBelow100, 7}, {700, 799}};
+constexpr PackTypeDefault kRaschigTypes[]{{34, 34, 9}, {kLowestType, kBelow100, 9}, {800, 899}, {903, 905}};
+constexpr PackTypeDefault kGpdc85Types[]{{2, 2, 7}, {30, 30}, {705, 705}};
+constexpr PackTypeDefault kWallisTypes[]{{31, 33}, {34, 34}, {201, 201}};
+constexpr PackTypeDefault kMontzTypes[]{{908, 908}};
+constexpr PackTypeDefault kOutsideTypes[]{{28, 28, kAnyVendor, kOutside},
+                                          {38, 38},
+                                          {500, 599, kAnyVendor, kOutside},
+                                          {901, 902, kAnyVendor, kOutside},
+                                          {906, 907, kAnyVendor, kOutside},
+                                          {909, 910}};
+
+// The flooding messages of the Eckert line and of the method-8 curves, which several rows size by.
+constexpr FloodingMessageList kEckertLineMessages{1, 2, 3};
+constexpr FloodingMessageList kCurves8Messages{17, 18, 19, 20};
+constexpr DPMessageList kNoDP{};
+constexpr FloodingMessageList kNoFlooding{};
+
+// dp code, flood code, name, rating, pressure drop, sizing, flooding evaluation, Stichlmair data, user,
+// pressure-drop messages, flooding messages, default for
 // clang-format off
 template <class R>
 constexpr std::array<PackingMethod<R>, 22> kPackingMethods{{
-    {1,                         1,  "TSAI",                 tsai<R>,                    tsai<R>,             eckert_flooding<R>, true,  false, false},
-    {2,                         1,  "METHOD 2",             method2<R>,                 method2<R>,          eckert_flooding<R>, true,  false, false},
-    {3,                         1,  "NORTON GPDC",          norton<R>,                  norton<R>,           eckert_flooding<R>, true,  false, false},
-    {4,                         4,  "CMR GPDC",             cmr<R>,                     cmr<R>,              cmr<R>,             false, false, false},
-    {5,                         5,  "IMTP",                 imtp<R>,                    imtp<R>,             imtp<R>,            false, false, false},
-    {6,                         6,  "GRID",                 grid<R>,                    grid<R>,             grid<R>,            false, false, false},
-    {7,                         7,  "GOODLOE",              goodloe<R>,                 goodloe<R>,          goodloe<R>,         false, false, false},
-    {8,                         8,  "METHOD-8 CURVES",      curves8<R>,                 curves8<R>,          curves8<R>,         false, false, false},
-    {9,                         8,  "BRAVO-ROCHA-FAIR",     bravo_rocha_fair_rating<R>, bravo_rocha_fair<R>, curves8<R>,         false, false, false},
-    {KOLM_PACKDP_ECKERT,        1,  "ECKERT",               eckert_rating<R>,           eckert_drop<R>,      eckert_flooding<R>, false, false, false},
-    {kFamilyModelDP,            10, "FAMILY MODEL",         family_model<R>,            family_model<R>,     family_model<R>,    false, false, false},
-    {12,                        11, "KOCH-GLITSCH",         koch_glitsch_rating<R>,     koch_glitsch<R>,     koch_glitsch<R>,    false, false, false},
-    {KOLM_PACKDP_STICHLM,       12, "STICHLM",              stichlmair_rating<R>,       stichlmair_drop<R>,  stichlmair_flooding<R>, false, true, false},
-    {KOLM_PACKDP_USER,          9,  "USER",                 user_routine<R>,            user_routine<R>,     user_routine<R>,    false, false, true},
-    {KOLM_PACKDP_RASCHIG,       13, "RASCHIG",              raschig<R, false>,          raschig<R, false>,   raschig<R, false>,  false, false, false},
-    {KOLM_PACKDP_GPDC_85,       14, "GPDC-85",              gpdc85<R>,                  gpdc85<R>,           gpdc85<R>,          false, false, false},
-    {KOLM_PACKDP_SLE,           15, "SLE",                  sherwood_leva_eckert<R>,    sherwood_leva_eckert<R>, sherwood_leva_eckert<R>, false, false, false},
-    {KOLM_PACKDP_ROBBINS,       16, "ROBBINS",              robbins<R>,                 robbins<R>,          robbins<R>,         false, false, false},
-    {KOLM_PACKDP_WALLIS_MORVO,  17, "WALLIS-MORVO",         wallis_morvo<R>,            wallis_morvo<R>,     wallis_morvo<R>,    false, false, false},
-    {KOLM_PACKDP_BILLET_99,     18, "BILLET-99",            raschig<R, true>,           raschig<R, true>,    raschig<R, true>,   false, false, false},
-    {21,                        19, "MONTZ",                montz<R>,                   montz<R>,            montz<R>,           false, false, false},
-    {22,                        20, "OUTSIDE COMPONENT",    outside_component<R>,       outside_component<R>, outside_component<R>, false, false, false},
+    {1,                         1,  "TSAI",                 tsai<R>,                    tsai<R>,             eckert_line<R>,     true,  false, false,
+     {1, 2},                    kEckertLineMessages,        {}},
+    {2,                         1,  "METHOD 2",             method2<R>,                 method2<R>,          eckert_line<R>,     true,  false, false,
+     kNoDP,                     kEckertLineMessages,        {}},
+    {3,                         1,  "NORTON GPDC",          norton<R>,                  norton<R>,           eckert_line<R>,     true,  false, false,
+     {3, 4, 5},                 kEckertLineMessages,        kNortonTypes},
+    {4,                         4,  "CMR GPDC",             cmr<R>,                     cmr<R>,              cmr<R>,             false, false, false,
+     {6, 7, 8},                 {4, 5},                     kCmrTypes},
+    {5,                         5,  "IMTP",                 imtp<R>,                    imtp<R>,             imtp<R>,            false, false, false,
+     {9, 10, 11, 12, 13, 14, 15}, {6, 7, 8, 9, 10, 11},     kImtpTypes},
+    {6,                         6,  "GRID",                 grid<R>,                    grid<R>,             grid<R>,            false, false, false,
+     kNoDP,                     {12, 13, 14, 21, 22},       kGridTypes},
+    {7,                         7,  "GOODLOE",              goodloe<R>,                 goodloe<R>,          goodloe<R>,         false, false, false,
+     {16},                      {15, 16},                   kGoodloeTypes},
+    {8,                         8,  "METHOD-8 CURVES",      curves8<R>,                 curves8<R>,          curves8<R>,         false, false, false,
+     {17, 18, 19, 20, 21, 22},  kCurves8Messages,           {}},
+    {9,                         8,  "BRAVO-ROCHA-FAIR",     bravo_rocha_fair_rating<R>, bravo_rocha_fair<R>, curves8<R>,         false, false, false,
+     {23},                      kCurves8Messages,           kBravoRochaFairTypes},
+    {KOLM_PACKDP_ECKERT,        1,  "ECKERT",               eckert_rating<R>,           eckert_drop<R>,      eckert_line<R>,     false, false, false,
+     {24, 25, 26, 27},          kEckertLineMessages,        kEckertTypes},
+    {kFamilyModelDP,            10, "FAMILY MODEL",         family_model<R>,            family_model<R>,     family_model<R>,    false, false, false,
+     kNoDP,                     {25},                       kFamilyModelTypes},
+    {12,                        11, "KOCH-GLITSCH",         koch_glitsch_rating<R>,     koch_glitsch<R>,     koch_glitsch<R>,    false, false, false,
+     kNoDP,                     kNoFlooding,                kKochGlitschTypes},
+    {KOLM_PACKDP_STICHLM,       12, "STICHLM",              stichlmair_rating<R>,       stichlmair_drop<R>,  stichlmair_capacity<R>, false, true, false,
+     {0, 0, 0, 0, 28},          {0, 0, 0, 23},              {}},
+    {KOLM_PACKDP_USER,          9,  "USER",                 user_routine<R>,            user_routine<R>,     user_routine<R>,    false, false, true,
+     kNoDP,                     kNoFlooding,                {}},
+    {KOLM_PACKDP_RASCHIG,       13, "RASCHIG",              raschig<R, false>,          raschig<R, false>,   raschig<R, false>,  false, false, false,
+     {29, 30},                  {24},                       kRaschigTypes},
+    {KOLM_PACKDP_GPDC_85,       14, "GPDC-85",              gpdc85<R>,                  gpdc85<R>,           gpdc85<R>,          false, false, false,
+     kNoDP,                     kNoFlooding,                kGpdc85Types},
+    {KOLM_PACKDP_SLE,           15, "SLE",                  sherwood_leva_eckert<R>,    sherwood_leva_eckert<R>, sherwood_leva_eckert<R>, false, false, false,
+     kNoDP,                     kNoFlooding,                {}},
+    {KOLM_PACKDP_ROBBINS,       16, "ROBBINS",              robbins<R>,                 robbins<R>,          robbins<R>,         false, false, false,
+     kNoDP,                     kNoFlooding,                {}},
+    {KOLM_PACKDP_WALLIS_MORVO,  17, "WALLIS-MORVO",         wallis_morvo<R>,            wallis_morvo<R>,     wallis_morvo<R>,    false, false, false,
+     kNoDP,                     kNoFlooding,                kWallisTypes},
+    {KOLM_PACKDP_BILLET_99,     18, "BILLET-99",            raschig<R, true>,           raschig<R, true>,    raschig<R, true>,   false, false, false,
+     kNoDP,                     kNoFlooding,                {}},
+    {21,                        19, "MONTZ",                montz<R>,                   montz<R>,            montz<R>,           false, false, false,
+     {31, 32},                  kNoFlooding,                kMontzTypes},
+    {22,                        20, "OUTSIDE COMPONENT",    outside_component<R>,       outside_component<R>, outside_component<R>, false, false, false,
+     {33, 34},                  {26, 27},                   kOutsideTypes},
 }};
 // clang-format on
 
@@ -312,17 +300,29 @@ std::span<const PackingMethod<R>> packing_methods() {
 }
 
 template <class R>
-const PackingMethod<R>& rating_method(std::int64_t dp_code) {
+const PackingMethod<R>* find_rating_method(std::int64_t dp_code) {
   for (const PackingMethod<R>& m : kPackingMethods<R>)
-    if (m.dp_code == dp_code) return m;
-  return kPackingMethods<R>[0];
+    if (m.dp_code == dp_code) return &m;
+  return nullptr;
+}
+
+template <class R>
+const PackingMethod<R>* find_sizing_method(std::int64_t flood_code) {
+  for (const PackingMethod<R>& m : kPackingMethods<R>)
+    if (m.flood_code == flood_code) return &m;
+  return nullptr;
+}
+
+template <class R>
+const PackingMethod<R>& rating_method(std::int64_t dp_code) {
+  const PackingMethod<R>* m = find_rating_method<R>(dp_code);
+  return m != nullptr ? *m : kPackingMethods<R>[0];
 }
 
 template <class R>
 const PackingMethod<R>& sizing_method(std::int64_t flood_code) {
-  for (const PackingMethod<R>& m : kPackingMethods<R>)
-    if (m.flood_code == flood_code) return m;
-  return eckert_method<R>();
+  const PackingMethod<R>* m = find_sizing_method<R>(flood_code);
+  return m != nullptr ? *m : eckert_method<R>();
 }
 
 template <class R>
@@ -339,6 +339,37 @@ bool paired_flooding_method(std::int64_t dp_code, std::int64_t& flood_code) {
   return false;
 }
 
-KOLM_INSTANTIATE_ROUTINES(packing_methods, rating_method, sizing_method, eckert_method)
+bool covers(const PackTypeDefault& rule, std::int64_t type, std::int64_t vendor, std::int64_t option) {
+  if (type < rule.lo || type > rule.hi) return false;
+  if (rule.vendor != kAnyVendor && rule.vendor != vendor) return false;
+  switch (rule.option) {
+    case StructuredOption::builtin: return option == 1;
+    case StructuredOption::outside: return option != 1;
+    case StructuredOption::either: break;
+  }
+  return true;
+}
+
+const PackingMethod<double>* default_method(std::int64_t type, std::int64_t vendor, std::int64_t option) {
+  const PackingMethod<double>* best = nullptr;
+  std::uint64_t best_width = 0;
+  bool best_vendor = false;
+  for (const PackingMethod<double>& m : kPackingMethods<double>) {
+    for (const PackTypeDefault& rule : m.default_for) {
+      if (!covers(rule, type, vendor, option)) continue;
+      const std::uint64_t width = static_cast<std::uint64_t>(rule.hi) - static_cast<std::uint64_t>(rule.lo);
+      const bool own = rule.vendor != kAnyVendor;
+      if (best == nullptr || width < best_width || (width == best_width && own && !best_vendor)) {
+        best = &m;
+        best_width = width;
+        best_vendor = own;
+      }
+    }
+  }
+  return best;
+}
+
+KOLM_INSTANTIATE_ROUTINES(packing_methods, find_rating_method, find_sizing_method, rating_method, sizing_method,
+                          eckert_method)
 
 }  // namespace kolm::packing

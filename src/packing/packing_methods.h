@@ -1,17 +1,42 @@
 // The packing correlations, one row each: the pressure-drop (rating) code, the flooding (sizing)
-// code that goes with it, the name, the routines over the segment records, and what the kernels
-// and the diameter iteration must know of it. The kernels PackRT1 and PackSZ1, the iteration of
-// the packed-section driver and the method defaults look rows up here; a correlation is its own
-// file plus one row.
+// code that goes with it, the name, the routines over the segment records, what the kernels and
+// the diameter iteration must know of it, the catalogue messages of the codes it reports and the
+// pack types it is the default for. The segment kernels, the iteration of the packed-section
+// driver, the message catalogue and the method defaults look rows up here; a correlation is its
+// own file (taking the segment records) plus one row.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 
 #include "packing/segment_records.h"
 
 namespace kolm::packing {
+
+// The codes a correlation reports run from -N to N (the sign is the side of the limit); the
+// catalogue holds a message for some magnitudes. A message list names, by magnitude 1..N, the
+// message's place in the pressure-drop (kDPMessages) or flooding (kFloodingMessages) list,
+// 1-based, 0 for none.
+inline constexpr int kDPCodes = 7;
+inline constexpr int kFloodingCodes = 6;
+using DPMessageList = std::array<std::int8_t, kDPCodes>;
+using FloodingMessageList = std::array<std::int8_t, kFloodingCodes>;
+
+// Pack types for which a correlation is the default: the types lo..hi of one vendor (or any),
+// under the structured-packing option of the method defaults (1 chooses the system's own family
+// model, anything else the outside vendor component) or under either. Where rules of several
+// rows cover a pack type, the narrowest range wins, and of two equal ones the vendor's own.
+inline constexpr std::int64_t kAnyVendor = -1;
+inline constexpr std::int64_t kLowestType = std::numeric_limits<std::int64_t>::min();
+enum class StructuredOption : std::uint8_t { either, builtin, outside };
+struct PackTypeDefault {
+  std::int64_t lo, hi;
+  std::int64_t vendor = kAnyVendor;
+  StructuredOption option = StructuredOption::either;
+};
 
 template <class R>
 struct PackingMethod {
@@ -27,11 +52,22 @@ struct PackingMethod {
   bool flooding_evaluation;  // rating adds the flooding evaluation (GPDC-85 chart or Eckert line)
   bool stichlmair_data;      // needs the specific area and void fraction, else the Eckert route
   bool user_routine;         // the host's packing user routine: the caller runs it
+  DPMessageList dp_messages;              // messages of the pressure-drop codes
+  FloodingMessageList flooding_messages;  // messages of the flooding codes (alike on rows of one flooding code)
+  std::span<const PackTypeDefault> default_for;  // pack types whose default methods are this row's
 };
 
 // Every row, in pressure-drop code order.
 template <class R>
 std::span<const PackingMethod<R>> packing_methods();
+
+// The row of a pressure-drop method (null without one).
+template <class R>
+const PackingMethod<R>* find_rating_method(std::int64_t dp_code);
+
+// The first row of a flooding method (null without one).
+template <class R>
+const PackingMethod<R>* find_sizing_method(std::int64_t flood_code);
 
 // The row of a pressure-drop method; every code without a row rates by the Tsai correlation.
 template <class R>
@@ -53,5 +89,12 @@ inline bool runs_family_model(std::int64_t iptype, std::int64_t ipsize) { return
 
 // The flooding method that goes with a pressure-drop method of the table (false without a row).
 bool paired_flooding_method(std::int64_t dp_code, std::int64_t& flood_code);
+
+// Whether a rule covers the pack type, vendor and structured-packing option (1: family model).
+bool covers(const PackTypeDefault& rule, std::int64_t type, std::int64_t vendor, std::int64_t option);
+
+// The row whose methods are the default for a pack type of a vendor under the structured-packing
+// option (null: the pack type has no default).
+const PackingMethod<double>* default_method(std::int64_t type, std::int64_t vendor, std::int64_t option);
 
 }  // namespace kolm::packing

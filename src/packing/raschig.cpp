@@ -154,11 +154,18 @@ void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double /*un
 }
 
 template <class R>
-void KOLM_RASCHG(std::int64_t /*iptype*/, std::int64_t mode, const R& wl, const R& wv, const R& qliq, const R& qvap,
-                 const R& rhol, const R& rhov, const R& visl, const R& visv, R& hseg, R& dseg, const R& foam,
-                 const R& flowpar, R& ffseg, double area, double voidf, double /*dnom*/, double cs, double cfl,
-                 double ch, double cp, double cfr_given, double /*cl*/, double /*cv*/, R& dpseg, R& hlseg,
-                 double& crseg, std::int64_t flag, std::int64_t& iflcode, std::int64_t& idpcode) {
+void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, const R& hseg,
+                     SegmentResult<R>& result, bool billet1999) {
+  const R &wl = stream.wl, &wv = stream.wv, &qliq = stream.qliq, &qvap = stream.qvap;
+  const R &rhol = stream.rhol, &rhov = stream.rhov, &visl = stream.visl, &visv = stream.visv;
+  const R &foam = stream.foam, &flowpar = stream.flowpar;
+  const double area = packing.area, voidf = packing.void_fraction;
+  const double cs = packing.raschig[0], cfl = packing.raschig[1], ch = packing.raschig[2], cp = packing.raschig[3],
+               cfr_given = packing.raschig[4];
+  const std::int64_t flag = billet1999 ? 1 : 0;
+  R &dseg = result.diameter, &ffseg = result.frac, &dpseg = result.dp, &hlseg = result.holdup;
+  double& crseg = result.cap_ratio;
+  std::int64_t &iflcode = result.flood_code, &idpcode = result.dp_code;
   iflcode = 0;
   idpcode = 0;
   // Nothing is computed from a missing constant, area or void fraction.
@@ -277,7 +284,7 @@ void KOLM_RASCHHA(const R& wl, const R& wv, const R& ul, const R& rhol, const R&
   ueff = load * kmax(0.1, 1.0 - y * y);
 }
 
-KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD, KOLM_RASCHG, KOLM_RASCHFS, KOLM_RASCHH2, KOLM_RASCHHA)
+KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD, raschig_segment, KOLM_RASCHFS, KOLM_RASCHH2, KOLM_RASCHHA)
 
 }  // namespace kolm::packing
 
@@ -291,10 +298,19 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                  const double* cfl, const double* ch, const double* cp, const double* cfr, const double* cl,
                  const double* cv, double* dpseg, double* hlseg, double* crseg, const std::int64_t* flag,
                  std::int64_t* iflcode, std::int64_t* idpcode) {
-  double h = *hseg;
-  kolm::packing::KOLM_RASCHG<double>(*iptype, *mode, *wl, *wv, *qliq, *qvap, *rhol, *rhov, *visl, *visv, h, *dseg,
-                                     *foam, *flowpar, *ffseg, *area, *voidf, *dnom, *cs, *cfl, *ch, *cp, *cfr, *cl, *cv,
-                                     *dpseg, *hlseg, *crseg, *flag, *iflcode, *idpcode);
+  using kolm::numeric::RMISS;
+  const kolm::packing::SegmentStream<double> s{RMISS, *wl,   *wv,   *qliq,    *qvap, *rhol, *rhov,
+                                               *visl, *visv, RMISS, *flowpar, RMISS, *foam};
+  const kolm::packing::PackingData k = kolm::packing::raschig_packing(*iptype, *area, *voidf, *dnom, {*cs, *cfl, *ch, *cp, *cfr}, *cl, *cv);
+  kolm::packing::SegmentResult<double> r{*dpseg, *hlseg, *ffseg, *crseg, *dseg, *iflcode, *idpcode};
+  kolm::packing::raschig_segment<double>(*mode, s, k, *hseg, r, *flag == 1);
+  *dseg = r.diameter;
+  *ffseg = r.frac;
+  *dpseg = r.dp;
+  *hlseg = r.holdup;
+  *crseg = r.cap_ratio;
+  *iflcode = r.flood_code;
+  *idpcode = r.dp_code;
 }
 
 void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const double* qvap, const double* rhol,

@@ -6,10 +6,12 @@
 // and are plain doubles; so is the capacity ratio of the segment routine. SI units throughout.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "kolm/packing_correlations.h"
 #include "numeric/real.h"
+#include "packing/segment_records.h"
 #include "packing/segment_routines.h"
 
 namespace kolm::packing {
@@ -39,7 +41,30 @@ template <class R>
 void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double unused, const R& uv, const R& us,
              const R& ufl, const R& hlfl, R& hs, R& hl);
 
-// KOLM_RASCHG, the method for one packed segment, is declared with the other segment routines.
+// The method for one packed segment (pressure-drop methods 15 and 20, the latter with
+// billet1999): mode 2 rates (result.frac from result.diameter), any other value sizes (the
+// diameter from the design fraction in result.frac); both give the drop over the height, the
+// holdup, the capacity ratio and the codes. Reads the flows, densities, viscosities, flow
+// parameter and system factor of the stream, and the area, void fraction and Raschig constants
+// of the packing. A missing constant, area or void fraction gives missing results and codes 0.
+template <class R>
+void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, const R& height,
+                     SegmentResult<R>& result, bool billet1999);
+
+// The packing record of the exported Raschig segment entry, from its arguments: the constants in
+// the catalogue's order (CS, CFL, CH, CP, CFR), then those of Billet and Schultes (CL, CV).
+inline PackingData raschig_packing(std::int64_t iptype, double area, double voidf, double dnom,
+                                   const std::array<double, 5>& raschig, double cl, double cv) {
+  PackingData k;
+  k.type = iptype;
+  k.area = area;
+  k.void_fraction = voidf;
+  k.nominal = dnom;
+  k.raschig = raschig;
+  k.billet_liquid = cl;
+  k.billet_vapour = cv;
+  return k;
+}
 
 // Flooding then loading point in one call (the loading point sees the new flooding velocity).
 template <class R>

@@ -1,4 +1,5 @@
-// The packed-segment kernels PackRT1 and PackSZ1 and the flooding evaluation PKFLDDSP.
+// The packed-segment kernels (rating and sizing of one segment over the records) and the flooding
+// evaluation.
 #include "packing/segment_kernels.h"
 
 #include <array>
@@ -39,54 +40,23 @@ bool stichlmair_check(bool rating, double area, double voidf, std::int64_t& istf
   return istflag == 0;
 }
 
-// The records of one kernel call from the kernels' positional arguments.
-template <class R>
-SegmentStream<R> kernel_stream(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
-                               const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, const R& FLOWPAR,
-                               const R& QRV, const R& FOAM, double WML, double WMV) {
-  return {PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV};
-}
-
-PackingData kernel_packing(std::int64_t IPTYPE, std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t IPVEND,
-                           double PFAC, double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2,
-                           double RASCH3, double RASCH4, double RASCH5, double BSCL, double BSCV, double CORRANG,
-                           double CORRS, double CORRC, double SHEET, double STC1, double STC2, double STC3,
-                           const double* WALLISPAR) {
-  PackingData k;
-  k.type = IPTYPE;
-  k.material = IPMAT;
-  k.size = IPSIZE;
-  k.vendor = IPVEND;
-  k.factor = PFAC;
-  k.area = AREA;
-  k.void_fraction = VOIDF;
-  k.nominal = DNOM;
-  k.raschig = {RASCH1, RASCH2, RASCH3, RASCH4, RASCH5};
-  k.billet_liquid = BSCL;
-  k.billet_vapour = BSCV;
-  k.corrugation_angle = CORRANG;
-  k.corrugation_side = CORRS;
-  k.corrugation_crimp = CORRC;
-  k.sheet = SHEET;
-  k.stichlmair = {STC1, STC2, STC3};
-  for (std::size_t i = 0; i < k.wallis.size(); ++i) k.wallis[i] = WALLISPAR[i];
-  return k;
-}
 
 }  // namespace
 
 template <class R>
-void PKFLDDSP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-              const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-              const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, std::int64_t& IFLCODE,
-              std::int64_t GPDCOPT) {
-  if (GPDCOPT != 0) {
-    R dp = RMISS;  // the chart's pressure drop is not used here
-    GPDC85PK(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, HSEG, FOAM, FRAC, FLOWPAR, DSEG, PFAC, dp,
-             IFLCODE, GPDCOPT);
+void flooding_evaluation(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result,
+                         std::int64_t gpdcopt) {
+  if (gpdcopt != 0) {
+    // The chart's pressure drop is not used here and its code is the flooding code: the drop and
+    // its code stay as the rating left them.
+    const R drop = result.dp;
+    const std::int64_t dp_code = result.dp_code;
+    gpdc85_chart(std::int64_t{2}, stream, pfac, height, result, gpdcopt);
+    result.flood_code = result.dp_code;
+    result.dp = drop;
+    result.dp_code = dp_code;
   } else {
-    KOLM_ECKERT(MODE, PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, HSEG, DSEG, FOAM, FLOWPAR, FRAC,
-                PFAC, IFLCODE);
+    eckert_flooding(std::int64_t{2}, stream, pfac, result);
   }
 }
 
@@ -123,11 +93,7 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   // 4. The method's rating; the Stichlmair method without its data rates by Eckert.
   const PackingMethod<R>& method = rating_method<R>(dp_method);
   if (method.user_routine) {
-    UserRoutineCall u = user_routine_values(kRate, ctx.segment, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.wml, s.wmv,
-                                            s.rhol, s.rhov, s.visl, s.visv, s.sigma, s.flowpar, s.qrv, s.foam,
-                                            packing.type, packing.size, packing.material, packing.factor,
-                                            packing.void_fraction, packing.area, packing.stichlmair[0],
-                                            packing.stichlmair[1], packing.stichlmair[2], height, diameter);
+    UserRoutineCall u = user_routine_values(kRate, ctx.segment, stream, packing, height, diameter);
     u.ffactor = ffactor;
     u.frac = value(r.frac);
     u.dpseg = value(r.dp);
@@ -149,10 +115,7 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   } else {
     method.rating(call);
   }
-  if (method.flooding_evaluation && csflood == RMISS) {
-    PKFLDDSP(kRate, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.sigma, height, r.diameter,
-             s.foam, s.flowpar, r.frac, call.pfac, r.flood_code, ENGCTL.GPDCOPT);
-  }
+  if (method.flooding_evaluation && csflood == RMISS) flooding_evaluation(s, call.pfac, height, r, ENGCTL.GPDCOPT);
 
   // 5. Static head on a pressure drop that exists, then the capacity from a given flooding
   // capacity factor.
@@ -196,11 +159,7 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   out.diameter = 0.0;
   const PackingMethod<R>& method = sizing_method<R>(flood_method);
   if (method.user_routine) {
-    UserRoutineCall u = user_routine_values(kSize, ctx.segment, s.pres, s.wl, s.wv, s.qliq, s.qvap, s.wml, s.wmv,
-                                            s.rhol, s.rhov, s.visl, s.visv, s.sigma, s.flowpar, s.qrv, s.foam,
-                                            packing.type, packing.size, packing.material, packing.factor,
-                                            packing.void_fraction, packing.area, packing.stichlmair[0],
-                                            packing.stichlmair[1], packing.stichlmair[2], height, out.diameter);
+    UserRoutineCall u = user_routine_values(kSize, ctx.segment, stream, packing, height, out.diameter);
     u.ffactor = RMISS;
     u.frac = value(fr);
     u.dpseg = RMISS;
@@ -229,64 +188,6 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   }
 }
 
-template <class R>
-void PackRT1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL, const R& RHOV,
-             const R& VISL, const R& VISV, const R& SIGMA, double WML, double WMV, R& HSEG, const R& DSEG,
-             const R& FOAM, double CSFLOOD, const R& FLOWPAR, const R& QRV, R& DPSEG, R& HLSEG, double& CRSEG,
-             std::int64_t& IFLCODE, std::int64_t& IDPCODE, std::int64_t NSECT, std::int64_t ISTART,
-             std::int64_t /*IEND*/, std::int64_t ISEG, std::int64_t ISTHEAD, std::int64_t IPTYPE, std::int64_t IPMAT,
-             std::int64_t IPSIZE, std::int64_t IPVEND, std::int64_t& IDPMETH, double PFAC, double AREA,
-             double VOIDF, double DNOM, double RASCH1, double RASCH2, double RASCH3, double RASCH4, double RASCH5,
-             double BSCL, double BSCV, double CORRANG, double CORRS, double CORRC, double SHEET, double STC1,
-             double STC2, double STC3, const double* WALLISPAR, const channel::ENGCTL& ENGCTL, double& CSSEG,
-             R& FFSEG, double& VLSEG, std::int64_t& ISTFLAG, std::int64_t IMSGATE, std::int64_t& IROBFLAG,
-             std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR) {
-  const SegmentStream<R> stream =
-      kernel_stream(PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV);
-  const PackingData packing = kernel_packing(IPTYPE, IPMAT, IPSIZE, IPVEND, PFAC, AREA, VOIDF, DNOM, RASCH1, RASCH2,
-                                             RASCH3, RASCH4, RASCH5, BSCL, BSCV, CORRANG, CORRS, CORRC, SHEET, STC1,
-                                             STC2, STC3, WALLISPAR);
-  SegmentContext ctx{NSECT, ISTART, ISEG, IMSGATE, ISTFLAG, IROBFLAG, ENGCTL, NIUSR, IUSR, NRUSR, RUSR};
-  SegmentRating<R> out;
-  rate_packed_segment(stream, packing, HSEG, DSEG, CSFLOOD, ISTHEAD, IDPMETH, ctx, out);
-  DPSEG = out.result.dp;
-  HLSEG = out.result.holdup;
-  FFSEG = out.result.frac;
-  CRSEG = out.result.cap_ratio;
-  IFLCODE = out.result.flood_code;
-  IDPCODE = out.result.dp_code;
-  CSSEG = out.capacity_factor;
-  VLSEG = out.liquid_velocity;
-}
-
-template <class R>
-void PackSZ1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL, const R& RHOV,
-             const R& VISL, const R& VISV, const R& SIGMA, double WML, double WMV, R& HSEG, const R& FOAM,
-             const R& FRACMAX, double CSFLOOD, double CSDES, const R& FLOWPAR, const R& QRV, R& DSEG,
-             std::int64_t& IFLCODE, std::int64_t& IDPCODE, std::int64_t NSECT, std::int64_t ISTART,
-             std::int64_t /*IEND*/, std::int64_t ISEG, std::int64_t /*ISTHEAD*/, std::int64_t IPTYPE,
-             std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t IPVEND, std::int64_t IFLMETH, double PFAC,
-             double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2, double RASCH3, double RASCH4,
-             double RASCH5, double BSCL, double BSCV, double CORRANG, double CORRS, double CORRC,
-             double SHEET, double STC1, double STC2, double STC3, const double* WALLISPAR,
-             const channel::ENGCTL& ENGCTL, std::int64_t& ISTFLAG, std::int64_t IMSGATE, std::int64_t& IROBFLAG,
-             std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR) {
-  const SegmentStream<R> stream =
-      kernel_stream(PRES, WL, WV, QLIQ, QVAP, RHOL, RHOV, VISL, VISV, SIGMA, FLOWPAR, QRV, FOAM, WML, WMV);
-  const PackingData packing = kernel_packing(IPTYPE, IPMAT, IPSIZE, IPVEND, PFAC, AREA, VOIDF, DNOM, RASCH1, RASCH2,
-                                             RASCH3, RASCH4, RASCH5, BSCL, BSCV, CORRANG, CORRS, CORRC, SHEET, STC1,
-                                             STC2, STC3, WALLISPAR);
-  SegmentContext ctx{NSECT, ISTART, ISEG, IMSGATE, ISTFLAG, IROBFLAG, ENGCTL, NIUSR, IUSR, NRUSR, RUSR};
-  SegmentResult<R> out;
-  out.diameter = DSEG;
-  out.flood_code = IFLCODE;
-  out.dp_code = IDPCODE;
-  size_packed_segment(stream, packing, HSEG, FRACMAX, CSFLOOD, CSDES, IFLMETH, ctx, out);
-  DSEG = out.diameter;
-  IFLCODE = out.flood_code;
-  IDPCODE = out.dp_code;
-}
-
-KOLM_INSTANTIATE_ROUTINES(rate_packed_segment, size_packed_segment, PackRT1, PackSZ1, PKFLDDSP)
+KOLM_INSTANTIATE_ROUTINES(rate_packed_segment, size_packed_segment, flooding_evaluation)
 
 }  // namespace kolm::packing

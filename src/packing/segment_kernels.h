@@ -1,13 +1,13 @@
-// The packed-segment kernels: rating of one packed segment at a given diameter (PackRT1, chosen
-// by the pressure-drop method) and sizing of one segment at the design fraction of capacity
-// (PackSZ1, chosen by the flooding method), with the flooding evaluation PKFLDDSP that rating
-// adds to pressure-drop methods 1 to 3.
+// The packed-segment kernels: rating of one packed segment at a given diameter
+// (rate_packed_segment, PackRT1 in the records it files, chosen by the pressure-drop method) and
+// sizing of one segment at the design fraction of capacity (size_packed_segment, PackSZ1, chosen
+// by the flooding method), with the flooding evaluation that rating adds to pressure-drop
+// methods 1 to 3.
 //
-// The kernels take the segment records (packing/segment_records.h); PackRT1 and PackSZ1 are their
-// positional forms, an interface of their own (other engines call them directly) whose positions
-// are those of the comments. Stream quantities are R; the molecular weights, the
-// given capacity factors, the catalogue parameters and the passive results (capacity ratio,
-// capacity factor, liquid velocity) are double. The kernels keep nothing between calls.
+// The kernels take the segment records (packing/segment_records.h). Stream quantities are R; the
+// molecular weights, the given capacity factors, the catalogue parameters and the passive results
+// (capacity ratio, capacity factor, liquid velocity) are double. The kernels keep nothing between
+// calls.
 #pragma once
 
 #include <cstdint>
@@ -64,71 +64,18 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
                          double csflood, double csdes, std::int64_t flood_method, SegmentContext& ctx,
                          SegmentResult<R>& out);
 
-// The positional forms of the two kernels, in the argument order other engines call them.
-//
-// Rating of one segment at the diameter DSEG. Sets DPSEG, FFSEG, CRSEG and HLSEG to 1e35 and
-// the codes to 0 first; a correlation that has nothing to say leaves them so.
+// Flooding evaluation of a rating: the fraction of capacity and the flooding code at
+// result.diameter by the GPDC-85 chart when gpdcopt is nonzero (the drop and its code as they
+// were), else by the Eckert flooding line.
 template <class R>
-void PackRT1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,     // 1-5
-             const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA,  // 6-10
-             double WML, double WMV, R& HSEG, const R& DSEG, const R& FOAM,              // 11-15
-             double CSFLOOD, const R& FLOWPAR, const R& QRV, R& DPSEG, R& HLSEG,          // 16-20
-             double& CRSEG, std::int64_t& IFLCODE, std::int64_t& IDPCODE,                 // 21-23
-             std::int64_t NSECT, std::int64_t ISTART, std::int64_t IEND, std::int64_t ISEG,  // 24-27
-             std::int64_t ISTHEAD, std::int64_t IPTYPE, std::int64_t IPMAT, std::int64_t IPSIZE,  // 28-31
-             std::int64_t IPVEND, std::int64_t& IDPMETH, double PFAC, double AREA, double VOIDF,  // 32-36
-             double DNOM, double RASCH1, double RASCH2, double RASCH3, double RASCH4,      // 37-41
-             double RASCH5, double BSCL, double BSCV, double CORRANG, double CORRS,       // 42-46
-             double CORRC, double SHEET, double STC1, double STC2, double STC3,           // 47-51
-             const double* WALLISPAR, const channel::ENGCTL& ENGCTL, double& CSSEG,       // 52-54
-             R& FFSEG, double& VLSEG, std::int64_t& ISTFLAG, std::int64_t IMSGATE,        // 55-58
-             std::int64_t& IROBFLAG, std::int64_t NIUSR, std::int64_t* IUSR,              // 59-61
-             std::int64_t NRUSR, double* RUSR);                                           // 62-63
-
-// Sizing of one segment: DSEG := the diameter at the design fraction FRACMAX (0.8 when FRACMAX is
-// outside (0, 2] or not a number). With CSFLOOD or CSDES given, the diameter follows from the
-// capacity factor alone and no correlation runs (the codes are not touched).
-template <class R>
-void PackSZ1(const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,     // 1-5
-             const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA,  // 6-10
-             double WML, double WMV, R& HSEG, const R& FOAM, const R& FRACMAX,            // 11-15
-             double CSFLOOD, double CSDES, const R& FLOWPAR, const R& QRV, R& DSEG,       // 16-20
-             std::int64_t& IFLCODE, std::int64_t& IDPCODE, std::int64_t NSECT,           // 21-23
-             std::int64_t ISTART, std::int64_t IEND, std::int64_t ISEG, std::int64_t ISTHEAD,  // 24-27
-             std::int64_t IPTYPE, std::int64_t IPMAT, std::int64_t IPSIZE, std::int64_t IPVEND,  // 28-31
-             std::int64_t IFLMETH, double PFAC, double AREA, double VOIDF, double DNOM,    // 32-36
-             double RASCH1, double RASCH2, double RASCH3, double RASCH4, double RASCH5,   // 37-41
-             double BSCL, double BSCV, double CORRANG, double CORRS, double CORRC,        // 42-46
-             double SHEET, double STC1, double STC2, double STC3,                          // 47-50
-             const double* WALLISPAR, const channel::ENGCTL& ENGCTL,                      // 51-52
-             std::int64_t& ISTFLAG, std::int64_t IMSGATE, std::int64_t& IROBFLAG,         // 53-55
-             std::int64_t NIUSR, std::int64_t* IUSR, std::int64_t NRUSR, double* RUSR);   // 56-59
-
-// Flooding evaluation: the GPDC-85 chart when GPDCOPT is nonzero, else the Eckert flooding line.
-// MODE 2 returns the fraction of capacity FRAC, any other MODE the diameter.
-template <class R>
-void PKFLDDSP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-              const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-              const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, std::int64_t& IFLCODE,
-              std::int64_t GPDCOPT);
+void flooding_evaluation(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result,
+                         std::int64_t gpdcopt);
 
 // The design fraction of capacity: FRACMAX in (0, 2], else 0.8 (a constant).
 template <class R>
 R design_fraction(const R& FRACMAX) {
   if (numeric::value(FRACMAX) > 0.0 && numeric::value(FRACMAX) <= 2.0) return FRACMAX;
   return R(0.8);
-}
-
-// The material index of the Koch-Glitsch model. A code far below any material keeps its value
-// (it names no material either way), so that 10 - ipmat cannot overflow.
-inline std::int64_t kg_material_index(std::int64_t ipmat) {
-  if (ipmat > 2) return ipmat;
-  return ipmat < -1000000 ? ipmat : 10 - ipmat;
-}
-
-// Pack types that the Koch-Glitsch methods hand to the Wallis model.
-inline bool kg_uses_wallis(std::int64_t iptype) {
-  return iptype == 2 || iptype == 30 || iptype == 704 || iptype == 705;
 }
 
 // The message gate: open when IMSGATE is 0, or 1 on iteration 1.

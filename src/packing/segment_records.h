@@ -29,6 +29,15 @@ struct SegmentStream {
   double wml = 0.0, wmv = 0.0;  // liquid and vapour molecular weights (values only)
 };
 
+// The values of a stream, for a routine that works on values only.
+template <class R>
+SegmentStream<double> stream_values(const SegmentStream<R>& s) {
+  using numeric::value;
+  return {value(s.pres),  value(s.wl),      value(s.wv),  value(s.qliq), value(s.qvap),
+          value(s.rhol),  value(s.rhov),    value(s.visl), value(s.visv), value(s.sigma),
+          value(s.flowpar), value(s.qrv),   value(s.foam), s.wml,         s.wmv};
+}
+
 // The packing of a segment as the catalogue retrieval and the caller give it.
 struct PackingData {
   std::int64_t type = 0, material = 0, size = 0, vendor = 0;  // catalogue codes

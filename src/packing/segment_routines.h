@@ -1,176 +1,143 @@
 // The packing correlations and vendor models that the packed-segment kernels and the diameter
-// iteration of the packed-section driver call, in the order the kernels dispatch them.
+// iteration of the packed-section driver call, in the order of the method table.
 //
 // Every correlation is a template over the real type R (double, or numeric::Dual for the
-// derivative twin) and takes its arguments in the order the kernels hand them over; outputs and
-// in-out cells are references. Stream quantities of the segment (pressure, flows, densities,
-// viscosities, surface tension, height, diameter, system factor, flow parameter, fraction of
-// capacity, pressure drop, holdup) are R; catalogue parameters of the packing, which carry no
-// derivative, are double; method, type and result codes are 64-bit integers.
+// derivative twin) and takes what it needs of the segment records (packing/segment_records.h):
+// the mode (2 rates: diameter given, fraction of capacity returned; any other value sizes, unless
+// a routine says otherwise), the segment's stream, the packing's data (or the packing factor of
+// the call), the segment height (exactly 1e35 may be replaced by the correlation's own default and
+// written back) and the result record, whose cells a correlation has nothing to say about stay as
+// they came. Catalogue data carry no derivative; codes are 64-bit integers.
 //
 // Each routine is explicitly instantiated for double and numeric::Dual in its own source file.
-//
-// Units are SI (Pa, kg/s, m3/s, kg/m3, Pa s, N/m, m). MODE 2 rates (diameter given, fraction of
-// capacity returned) and any other value sizes, unless a routine says otherwise; a segment
-// height of exactly 1e35 may be replaced by the correlation's own default and written back.
 #pragma once
 
 #include <cstdint>
 
 #include "channel/engctl.h"
 #include "numeric/real.h"
+#include "packing/segment_records.h"
 
 namespace kolm::packing {
 
-// Tsai pressure drop (pressure-drop method 1 and every code outside 1..22).
-template <class R>
-void TSAIDP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& DSEG,
-            const R& FOAM, const R& FLOWPAR, double PFAC, R& DPSEG, std::int64_t& IDPCODE);
+// The generalized correlations take the segment's stream, the packing factor of the call (1e35:
+// missing, then the results they would give are missing), the segment height (1e35: replaced by
+// the correlation's default where it has one) and the result record: the diameter in it is
+// given in rating and written in sizing, the fraction of capacity the other way round.
 
-// Pressure-drop method 2.
+// Tsai pressure drop (pressure-drop method 1 and every code outside 1..22): result.dp and
+// result.dp_code at result.diameter.
 template <class R>
-void PKDPM2(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, const R& FLOWPAR,
-            const R& DSEG, double PFAC, R& DPSEG, std::int64_t& IDPCODE);
+void tsai_drop(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
 
-// Norton generalized pressure-drop correlation (method 3).
+// Pressure-drop method 2: result.dp and result.dp_code at result.diameter.
 template <class R>
-void NORGPDC(double PFAC, const R& WL, const R& WV, const R& RHOL, const R& RHOV, const R& VISL, const R& DSEG,
-             const R& FOAM, R& HSEG, R& DPSEG, std::int64_t& IDPCODE);
+void method2_drop(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
 
-// Cascade mini-ring correlation (method 4): sizes (DSEG out, FRAC in) or rates (FRAC and DPSEG out).
+// Norton generalized pressure-drop correlation (method 3): result.dp and result.dp_code at
+// result.diameter.
 template <class R>
-void CMRGPDC(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-             const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-             const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, R& DPSEG, std::int64_t& IFLCODE,
-             std::int64_t& IDPCODE);
+void norton_drop(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
 
-// IMTP capacity and pressure drop (method 5). PFAC is in-out: a missing value is defaulted.
+// Cascade mini-ring correlation (method 4): sizes (result.diameter from the design fraction) or
+// rates (result.frac and result.dp); both codes.
 template <class R>
-void IMTPPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& FOAM,
-            const R& FLOWPAR, R& DSEG, R& FRAC, std::int64_t IPTYPE, std::int64_t IPSIZE, double& PFAC, R& DPSEG,
-            std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+void cmr_chart(std::int64_t mode, const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
+
+// IMTP capacity and pressure drop (method 5) of the packing's type and size. pfac is in-out: a
+// missing value is defaulted for the ISP rows.
+template <class R>
+void imtp_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, double& pfac,
+                  R& height, SegmentResult<R>& result);
 
 // Glitsch Grid (method 6).
 template <class R>
-void GLGRID(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-            const R& FOAM, const R& FLOWPAR, R& FRAC, R& DPSEG, std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+void grid_segment(std::int64_t mode, const SegmentStream<R>& stream, R& height, SegmentResult<R>& result);
 
-// Goodloe (method 7), the argument list of GLGRID.
+// Goodloe (method 7).
 template <class R>
-void GOODLOEPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-               const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-               const R& FOAM, const R& FLOWPAR, R& FRAC, R& DPSEG, std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+void goodloe_segment(std::int64_t mode, const SegmentStream<R>& stream, R& height, SegmentResult<R>& result);
 
-// Method-8 curves (flooding line and pressure-drop curves by pack type).
+// Method-8 curves (flooding line and pressure-drop curves by the packing's type): mode 2 rates
+// (result.frac, result.dp), any other value sizes (result.diameter); both codes.
 template <class R>
-void SULZPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-            const R& FOAM, const R& FLOWPAR, R& FRAC, std::int64_t IPTYPE, R& DPSEG, std::int64_t& IFLCODE,
-            std::int64_t& IDPCODE);
+void curves8_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, R& height,
+                     SegmentResult<R>& result);
 
-// Bravo-Rocha-Fair pressure drop (method 9).
+// Bravo-Rocha-Fair pressure drop (method 9) at result.diameter, from the pack type's row or the
+// given void fraction and corrugation geometry of the packing (result.dp_code -101 and a drop of
+// 0 where one is missing).
 template <class R>
-void BRFDP(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-           const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& DSEG,
-           const R& FOAM, const R& FLOWPAR, std::int64_t IPTYPE, double VOIDF, double CORRANG, double CORRS,
-           double CORRC, R& DPSEG, std::int64_t& IDPCODE);
+void bravo_rocha_fair_drop(const SegmentStream<R>& stream, const PackingData& packing, R& height,
+                           SegmentResult<R>& result);
 
-// Eckert generalized pressure-drop chart (method 10).
+// Eckert generalized pressure-drop chart (method 10): result.dp and result.dp_code at
+// result.diameter.
 template <class R>
-void ECKGPDC(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-             const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, const R& DSEG,
-             const R& FOAM, const R& FLOWPAR, double PFAC, R& DPSEG, std::int64_t& IDPCODE);
+void eckert_chart_drop(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result);
 
-// Eckert flooding line: sizes (DSEG out, FRAC the design fraction in) or rates (FRAC out).
+// Eckert flooding line: mode 2 rates (result.frac), any other value sizes (result.diameter from
+// the design fraction result.frac); result.flood_code.
 template <class R>
-void KOLM_ECKERT(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-                 const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, R& HSEG, R& DSEG,
-                 const R& FOAM, const R& FLOWPAR, R& FRAC, double PFAC, std::int64_t& IFLCODE);
+void eckert_flooding(std::int64_t mode, const SegmentStream<R>& stream, double pfac, SegmentResult<R>& result);
 
-// Structured-packing family model (pressure-drop method 11, flooding method 10). MODE 1 sizes,
-// any other value rates. SHEET and HSEG: 1e35 = not given, a default is written back.
-// VLOAD (12), the liquid load LLOAD (14) and FRAC (15) are written as described by the family
-// model; AUX13 and AUX16 only by the table kernel. Returns the fraction of capacity as written
-// into FRAC.
+// The structured-packing family model for one segment: family_model_segment
+// (packing/structured_packing.h).
+
+// The Koch-Glitsch model for one segment: koch_glitsch_segment (packing/koch_glitsch.h).
+
+// Stichlmair flooding with the packing's area, void fraction and constants: mode 1 sizes
+// (result.diameter from the design fraction result.frac), 2 rates (result.frac); flood_code.
 template <class R>
-R SPFAMDRV(const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& VISV, const R& VISL,
-           std::int64_t MODE, R& DSEG, std::int64_t IPTYPE, double& SHEET, R& VLOAD, double& AUX13, R& LLOAD,
-           R& FRAC, double& AUX16, R& DPSEG, R& HSEG, R& HLSEG, const R& FOAM, std::int64_t& IFLCODE,
-           std::int64_t IPSIZE, std::int64_t IPMAT);
+void stichlmair_flooding(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
+                         SegmentResult<R>& result);
 
-// Koch-Glitsch packing model. MODE 1 sizes; 3 rates and reports FRAC; 2 rates without it.
-// MATIDX is the material index (IPMAT when IPMAT > 2, else 10 - IPMAT). The codes are not written.
+// Stichlmair pressure drop (result.dp and result.dp_code) at result.diameter, and the liquid
+// holdup (fraction of volume) that goes with it.
 template <class R>
-void KGPACK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-            const R& RHOL, const R& RHOV, const R& VISL, const R& SIGMA, R& HSEG, R& DSEG, const R& FOAM,
-            const R& FLOWPAR, std::int64_t MATIDX, R& FRAC, double PFAC, R& DPSEG, std::int64_t& IFLCODE,
-            std::int64_t& IDPCODE, std::int64_t IPTYPE, std::int64_t IPSIZE);
+void stichlmair_drop_holdup(const SegmentStream<R>& stream, const PackingData& packing, R& height,
+                            SegmentResult<R>& result, R& holdup);
 
-// Stichlmair flooding: MODE 1 sizes (DSEG out, FRAC the design fraction in), 2 rates (FRAC out).
+// The Raschig (Billet-Schultes) method for one segment: raschig_segment (packing/raschig.h).
+
+// GPDC-85 chart (method 16; flooding in the evaluation of methods 1 to 3 when gpdcopt is
+// nonzero). Mode 1 sizes, any other value rates: result.frac, result.dp and result.dp_code
+// (-1 at or above flooding; in sizing set to 0).
 template <class R>
-void STFLOOD(std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
-             const R& RHOV, const R& VISL, const R& VISV, R& DSEG, R& FRAC, double AREA, double VOIDF, double C1,
-             double C2, double C3, const R& FOAM, std::int64_t& IFLCODE);
+void gpdc85_chart(std::int64_t mode, const SegmentStream<R>& stream, double pfac, R& height,
+                  SegmentResult<R>& result, std::int64_t gpdcopt);
 
-// Stichlmair pressure drop and liquid holdup (fraction of volume) at DSEG.
+// Sherwood-Leva-Eckert (method 17), as the GPDC-85 chart.
 template <class R>
-void STDPHOLD(std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
-              const R& RHOV, const R& VISL, const R& VISV, const R& DSEG, const R& FRAC, double AREA, double VOIDF,
-              double C1, double C2, double C3, R& HSEG, const R& FOAM, R& HOLD, R& DPSEG, std::int64_t& IDPCODE);
+void sherwood_leva_eckert_chart(std::int64_t mode, const SegmentStream<R>& stream, double pfac, R& height,
+                                SegmentResult<R>& result, std::int64_t gpdcopt);
 
-// Raschig (Billet-Schultes) method; BS1999 = 1 for the 1999 form. CRSEG, the capacity ratio, is
-// a value only.
+// Robbins (method 18), as the GPDC-85 chart.
 template <class R>
-void KOLM_RASCHG(std::int64_t IPTYPE, std::int64_t MODE, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-                 const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, R& DSEG, const R& FOAM,
-                 const R& FLOWPAR, R& FRAC, double AREA, double VOIDF, double DNOM, double RASCH1, double RASCH2,
-                 double RASCH3, double RASCH4, double RASCH5, double BSCL, double BSCV, R& DPSEG, R& HLSEG,
-                 double& CRSEG, std::int64_t BS1999, std::int64_t& IFLCODE, std::int64_t& IDPCODE);
+void robbins_chart(std::int64_t mode, const SegmentStream<R>& stream, double pfac, R& height,
+                   SegmentResult<R>& result);
 
-// GPDC-85 chart (method 16; flooding in the evaluation of methods 1 to 3 when GPDCOPT is nonzero).
-// In sizing the code position receives the pressure-drop code and is set to 0.
+// Wallis model (method 19) with the packing's area and void fraction. Mode 1 sizes
+// (result.diameter from the design fraction result.frac), any other value rates (result.frac).
+// constants: the nine model constants, in-out (missing ones are replaced by their estimates, with
+// history messages through the control record's diagnostic handle). Writes the drop and
+// result.dp_code.
 template <class R>
-void GPDC85PK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-              const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, R& FRAC,
-              const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE, std::int64_t GPDCOPT);
+void wallis_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, double* constants,
+                    R& height, SegmentResult<R>& result, const channel::ENGCTL& ctl);
 
-// Sherwood-Leva-Eckert (method 17), the argument list of GPDC85PK.
+// Montz model (method 21) of the packing's size code. Mode 1 sizes (result.diameter from the
+// design fraction result.frac), any other value rates (result.frac). pfac carries the model's
+// capacity constant. Writes the drop, holdup and both codes, and feff, the effective F-factor at
+// the final diameter.
 template <class R>
-void SLEPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-           const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, R& FRAC,
-           const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE, std::int64_t GPDCOPT);
+void montz_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, double pfac,
+                   R& height, SegmentResult<R>& result, R& feff);
 
-// Robbins (method 18).
-template <class R>
-void ROBBINSPK(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-               const R& RHOL, const R& RHOV, const R& VISL, const R& VISV, R& HSEG, const R& FOAM, R& FRAC,
-               const R& FLOWPAR, R& DSEG, double PFAC, R& DPSEG, std::int64_t& CODE);
-
-// Wallis model (method 19). MODE 1 sizes. WALLIS: the nine constants, in-out (missing ones are
-// replaced by their estimates). Writes its history messages through ENGCTL's diagnostic handle.
-template <class R>
-void WALLISHYD(std::int64_t MODE, const R& PRES, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-               const R& RHOL, const R& RHOV, const R& SIGMA, R& HSEG, const R& FOAM, R& FRAC, R& DSEG,
-               double* WALLIS, double AREA, double VOIDF, R& DPSEG, std::int64_t& IDPCODE,
-               const channel::ENGCTL& ENGCTL);
-
-// Montz model (method 21). MODE 1 sizes (DSEG out), any other value rates. PFAC carries the
-// model's capacity constant. FEFF: effective F-factor at the final diameter.
-template <class R>
-void MONTZPK(std::int64_t MODE, R& DSEG, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT,
-             const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& VISV, const R& VISL,
-             const R& FOAM, double PFAC, R& HSEG, R& DPSEG, R& HLSEG, R& FRAC, R& FEFF, std::int64_t& IFLCODE,
-             std::int64_t& IDPCODE);
-
-// The outside packing-vendor component (method 22), values only. MODE 1 sizes, any other value
-// rates. STATUS -1000: the component could not be created (outputs stay missing).
-void CALLSULZERDLL_F(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, double& DSEG,
-                     double FOAM, double WV, double WL, double RHOV, double RHOL, double VISV, double VISL,
-                     double SIGMA, double& FRAC, double& AUXRES1, double& AUXRES2, double& DPSEG, double HSEG,
-                     double& HLSEG, std::int64_t& STATUS);
+// The outside packing-vendor component (method 22) with the packing's type, size and material,
+// values only. Mode 1 sizes (result.diameter), any other value rates (result.frac); both give the
+// drop and the holdup. status -1000: the component could not be created (results as they came).
+void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& stream, const PackingData& packing,
+                              double height, SegmentResult<double>& result, std::int64_t& status);
 
 }  // namespace kolm::packing

@@ -10,6 +10,7 @@
 #include "channel/engctl.h"
 #include "numeric/real.h"
 #include "packing/packing_messages.h"
+#include "packing/segment_records.h"
 
 namespace kolm::packing {
 
@@ -53,27 +54,24 @@ bool call_packing_user_routine(const channel::ENGCTL& ctl, UserRoutineCall& call
 // The values of a user call common to the kernels and the driver: positions 1 to 16, 18 to 27
 // and 29 (the diameter); the caller sets the F-factor (17), the fraction (28) and the results.
 template <class R>
-UserRoutineCall user_routine_values(std::int64_t mode, std::int64_t seg, const R& PRES, const R& WL, const R& WV,
-                                    const R& QLIQ, const R& QVAP, double WML, double WMV, const R& RHOL,
-                                    const R& RHOV, const R& VISL, const R& VISV, const R& SIGMA, const R& FLOWPAR,
-                                    const R& QRV, const R& FOAM, std::int64_t IPTYPE, std::int64_t IPSIZE,
-                                    std::int64_t IPMAT, double PFAC, double VOIDF, double AREA, double STC1,
-                                    double STC2, double STC3, const R& HSEG, const R& DSEG) {
+UserRoutineCall user_routine_values(std::int64_t mode, std::int64_t seg, const SegmentStream<R>& stream,
+                                    const PackingData& packing, const R& height, const R& diameter) {
   using numeric::value;
+  const SegmentStream<R>& t = stream;
   UserRoutineCall u;
   u.mode = mode;
   u.seg = seg;
-  u.pres = value(PRES), u.wl = value(WL), u.wv = value(WV), u.qliq = value(QLIQ), u.qvap = value(QVAP);
-  u.wml = WML, u.wmv = WMV;
-  u.rhol = value(RHOL), u.rhov = value(RHOV), u.visl = value(VISL), u.visv = value(VISV);
-  u.sigma = value(SIGMA), u.flowpar = value(FLOWPAR), u.qrv = value(QRV);
-  u.fterm = value(QVAP) * numeric::sqrt(value(RHOV));
-  u.foam = value(FOAM);
-  u.iptype = IPTYPE, u.ipsize = IPSIZE, u.ipmat = IPMAT;
-  u.pfac = PFAC, u.voidf = VOIDF, u.area = AREA;
-  u.stc = {STC1, STC2, STC3};
-  u.hseg = value(HSEG);
-  u.dseg = value(DSEG);
+  u.pres = value(t.pres), u.wl = value(t.wl), u.wv = value(t.wv), u.qliq = value(t.qliq), u.qvap = value(t.qvap);
+  u.wml = t.wml, u.wmv = t.wmv;
+  u.rhol = value(t.rhol), u.rhov = value(t.rhov), u.visl = value(t.visl), u.visv = value(t.visv);
+  u.sigma = value(t.sigma), u.flowpar = value(t.flowpar), u.qrv = value(t.qrv);
+  u.fterm = value(t.qvap) * numeric::sqrt(value(t.rhov));
+  u.foam = value(t.foam);
+  u.iptype = packing.type, u.ipsize = packing.size, u.ipmat = packing.material;
+  u.pfac = packing.factor, u.voidf = packing.void_fraction, u.area = packing.area;
+  u.stc = packing.stichlmair;
+  u.hseg = value(height);
+  u.dseg = value(diameter);
   return u;
 }
 

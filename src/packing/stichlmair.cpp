@@ -83,9 +83,14 @@ void STDPRES(double voidf, const R& c, const R& e0, const R& hl0, const R& e, R&
 }
 
 template <class R>
-void STFLOOD(std::int64_t MODE, const R& /*WL*/, const R& WV, const R& QLIQ, const R& QVAP, const R& RHOL,
-             const R& RHOV, const R& /*VISL*/, const R& VISV, R& DSEG, R& FRAC, double AREA, double VOIDF, double C1,
-             double C2, double C3, const R& FOAM, std::int64_t& IFLCODE) {
+void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, const PackingData& packing,
+                         SegmentResult<R>& result) {
+  const R &WV = stream.wv, &QLIQ = stream.qliq, &QVAP = stream.qvap, &RHOL = stream.rhol, &RHOV = stream.rhov,
+      &VISV = stream.visv, &FOAM = stream.foam;
+  R &DSEG = result.diameter, &FRAC = result.frac;
+  std::int64_t &IFLCODE = result.flood_code;
+  const double AREA = packing.area, VOIDF = packing.void_fraction, C1 = packing.stichlmair[0],
+               C2 = packing.stichlmair[1], C3 = packing.stichlmair[2];
   IFLCODE = 0;
   if (MODE == 2) FRAC = 1.0;
   if (missing_parameter(AREA, VOIDF, C1, C2, C3)) {
@@ -156,10 +161,15 @@ void STFLOOD(std::int64_t MODE, const R& /*WL*/, const R& WV, const R& QLIQ, con
 }
 
 template <class R>
-void STDPHOLD(std::int64_t /*MODE*/, const R& /*WL*/, const R& /*WV*/, const R& QLIQ, const R& QVAP, const R& RHOL,
-              const R& RHOV, const R& /*VISL*/, const R& VISV, const R& DSEG, const R& /*FRAC*/, double AREA,
-              double VOIDF, double C1, double C2, double C3, R& HSEG, const R& FOAM, R& HOLD, R& DPSEG,
-              std::int64_t& IDPCODE) {
+void stichlmair_drop_holdup(const SegmentStream<R>& stream, const PackingData& packing, R& HSEG,
+                            SegmentResult<R>& result, R& HOLD) {
+  const R &QLIQ = stream.qliq, &QVAP = stream.qvap, &RHOL = stream.rhol, &RHOV = stream.rhov, &VISV = stream.visv,
+      &FOAM = stream.foam;
+  const R &DSEG = result.diameter;
+  R &DPSEG = result.dp;
+  std::int64_t &IDPCODE = result.dp_code;
+  const double AREA = packing.area, VOIDF = packing.void_fraction, C1 = packing.stichlmair[0],
+               C2 = packing.stichlmair[1], C3 = packing.stichlmair[2];
   IDPCODE = 0;
   if (missing_parameter(AREA, VOIDF, C1, C2, C3)) {
     HOLD = RMISS;
@@ -223,6 +233,6 @@ void STDPHOLD(std::int64_t /*MODE*/, const R& /*WL*/, const R& /*WV*/, const R& 
   if (IDPCODE == 0 && flag == 1) IDPCODE = kStichlmairHoldupLimited;
 }
 
-KOLM_INSTANTIATE_ROUTINES(STFLRES, STDPRES, STFLOOD, STDPHOLD)
+KOLM_INSTANTIATE_ROUTINES(STFLRES, STDPRES, stichlmair_flooding, stichlmair_drop_holdup)
 
 }  // namespace kolm::packing

@@ -2,8 +2,9 @@
 // dry friction factor f0 = max(C1/Re + C2/sqrt(Re) + C3, 1), and an irrigated bed whose liquid
 // holdup grows with the pressure drop. E is the dimensionless pressure drop dP / (H rhoL g).
 //
-// STFLOOD and STDPHOLD, the routines the segment kernels and the packed-section driver call, are
-// declared with the other segment routines; here are the two residuals they iterate on. Every
+// stichlmair_flooding and stichlmair_drop_holdup, the routines the segment kernels and the
+// packed-section driver call, are declared with the other segment routines; here are the two
+// residuals they iterate on. Every
 // routine is a template over the real type R; the area, void fraction, constants, particle
 // diameter and g carry no derivative.
 #pragma once
@@ -15,8 +16,8 @@
 
 namespace kolm::packing {
 
-// Code of STFLOOD when neither start converges; of STDPHOLD when its iteration ends at a bound,
-// runs out of steps or meets a value that is not a number; of STDPHOLD when it converged with
+// Code of the flooding when neither start converges; of the drop when its iteration ends at a
+// bound, runs out of steps or meets a value that is not a number; of the drop when it converged with
 // the holdup limited to half the void fraction.
 inline constexpr std::int64_t kStichlmairFloodNotConverged = 4;
 inline constexpr std::int64_t kStichlmairDropAtBound = 5;

@@ -55,9 +55,13 @@ double flood_slope(double h) { return (-0.03462075 * h - 0.2030824) * h - 0.5362
 // Pack type 301 takes the Sulzer BX curves with capacity multiplier 0.8; every other pack type the
 // Mellapak 250Y curves with multiplier 1. The choice depends on this call's pack type alone.
 template <class R>
-void SULZPK(std::int64_t MODE, const R& PRES, const R&, const R& WV, const R& QLIQ, const R&, const R& RHOL,
-            const R& RHOV, const R&, const R&, const R&, R& HSEG, R& DSEG, const R& FOAM, const R& FLOWPAR, R& FRAC,
-            std::int64_t IPTYPE, R& DPSEG, std::int64_t& IFLCODE, std::int64_t& IDPCODE) {
+void curves8_segment(std::int64_t MODE, const SegmentStream<R>& stream, const PackingData& packing, R& HSEG,
+                     SegmentResult<R>& result) {
+  const R &PRES = stream.pres, &WV = stream.wv, &QLIQ = stream.qliq, &RHOL = stream.rhol, &RHOV = stream.rhov,
+      &FOAM = stream.foam, &FLOWPAR = stream.flowpar;
+  R &DSEG = result.diameter, &FRAC = result.frac, &DPSEG = result.dp;
+  std::int64_t &IFLCODE = result.flood_code, &IDPCODE = result.dp_code;
+  const std::int64_t IPTYPE = packing.type;
   const bool bx = IPTYPE == 301;
   const double multiplier = bx ? 0.8 : 1.0;
 
@@ -117,6 +121,6 @@ void SULZPK(std::int64_t MODE, const R& PRES, const R&, const R& WV, const R& QL
   DPSEG = 100.0 * exp(e) / FOAM * HSEG;
 }
 
-KOLM_INSTANTIATE_ROUTINES(SULZPK)
+KOLM_INSTANTIATE_ROUTINES(curves8_segment)
 
 }  // namespace kolm::packing

@@ -1,5 +1,6 @@
 // Structured-packing family model: family table and mapping, capacity (SPFAMCAP), pressure drop
-// and holdup (SPFAMDP), the family stage (SPFAMSET) and the front end SPFAMDRV.
+// and holdup (SPFAMDP), the family stage (SPFAMSET) and the front end over the segment
+// records (family_model_segment).
 #include <cmath>
 #include <initializer_list>
 
@@ -400,70 +401,59 @@ bool spfamdp(std::int64_t g, bool random, const FamilyStream<R>& s, const Family
 }
 
 template <class R>
-R SPFAMDRV(const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& VISV, const R& VISL,
-           std::int64_t MODE, R& DSEG, std::int64_t IPTYPE, double& SHEET, R& VLOAD, double& /*AUX13*/, R& LLOAD,
-           R& FRAC, double& /*AUX16*/, R& DPSEG, R& HSEG, R& HLSEG, const R& FOAM, std::int64_t& IFLCODE,
-           std::int64_t IPSIZE, std::int64_t IPMAT) {
+void family_model_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
+                          double& sheet, R& height, SegmentResult<R>& result, FamilyLoads<R>& loads) {
+  const std::int64_t MODE = mode;
+  const R& FOAM = stream.foam;
+  R &DSEG = result.diameter, &FRAC = result.frac;
   std::int64_t family = 0;
   std::int64_t row = 0;
   bool random = false;
-  const bool mapped = spfam_family(IPTYPE, IPSIZE, IPMAT, family);
-  if (mapped && SHEET == RMISS) SHEET = spfam_default_sheet(family);
+  const bool mapped = spfam_family(packing.type, packing.size, packing.material, family);
+  if (mapped && sheet == RMISS) sheet = spfam_default_sheet(family);
 
-  // Outputs are formed in locals and written last: the kernels may pass one scratch cell for
-  // several outputs.
   if (!mapped || !spfam_row(family, row, random)) {
     // No model for this packing.
     if (MODE == 1) {
       DSEG = 0.0;
-      IFLCODE = 1;
+      result.flood_code = 1;
     } else {
       FRAC = RMISS;
     }
-    VLOAD = RMISS;
-    LLOAD = RMISS;
-    DPSEG = RMISS;
-    HLSEG = RMISS;
-    return FRAC;
+    loads.vapour = RMISS;
+    loads.liquid = RMISS;
+    result.dp = RMISS;
+    result.holdup = RMISS;
+    return;
   }
 
-  const FamilyStream<R> stream{RHOV, RHOL, WV * 3600.0, WL * 3600.0, SIGMA * 1000.0, VISV * 1000.0, VISL * 1000.0};
+  const FamilyStream<R> fs{stream.rhov,          stream.rhol,          stream.wv * 3600.0,  stream.wl * 3600.0,
+                           stream.sigma * 1000.0, stream.visv * 1000.0, stream.visl * 1000.0};
   const R start = MODE == 1 ? R(1.0) : R(DSEG);
   const R percent = MODE == 1 ? R(FRAC * 100.0 * FOAM) : R(FRAC * 100.0);
-  const FamilyCapacity<R> cap = spfamcap(MODE, row, random, stream, start, percent);
+  const FamilyCapacity<R> cap = spfamcap(MODE, row, random, fs, start, percent);
   const R load = random ? cap.load : R(cap.percent / 100.0 * cap.capacity / cap.wall);
   R drop(RMISS), holdup(RMISS);
-  const bool has_drop = spfamdp(row, random, stream, cap, load, drop, holdup);
+  const bool has_drop = spfamdp(row, random, fs, cap, load, drop, holdup);
 
-  if (HSEG == RMISS) HSEG = spfam_default_height(family);
-  const R hseg = HSEG;
+  if (height == RMISS) height = spfam_default_height(family);
+  const R hseg = height;
   const R dpseg = (has_drop && hseg != RMISS) ? R(drop / FOAM * 100.0 * hseg) : R(RMISS);
 
   if (MODE == 1) {
     DSEG = cap.diameter;
-    if (!cap.settled) IFLCODE = 1;
+    if (!cap.settled) result.flood_code = 1;
   } else if (MODE == 2) {
     FRAC = cap.percent / FOAM / 100.0;
   } else {
     FRAC = cap.percent / 100.0;
   }
-  VLOAD = cap.load;
-  LLOAD = cap.liquid;
-  DPSEG = dpseg;
-  HLSEG = has_drop ? holdup : R(RMISS);
-  return FRAC;
+  loads.vapour = cap.load;
+  loads.liquid = cap.liquid;
+  result.dp = dpseg;
+  result.holdup = has_drop ? holdup : R(RMISS);
 }
 
-KOLM_INSTANTIATE_ROUTINES(SPFAMDRV, spfamcap, spfamdp, spfam_holdup)
+KOLM_INSTANTIATE_ROUTINES(family_model_segment, spfamcap, spfamdp, spfam_holdup)
 
 }  // namespace kolm::packing
-
-extern "C" double spfamdrv_c(double RHOV, double RHOL, double WV, double WL, double SIGMA, double VISV, double VISL,
-                             std::int64_t MODE, double* DSEG, std::int64_t IPTYPE, double SHEET, double* VLOAD,
-                             double* AUX13, double* LLOAD, double* FRAC, double* AUX16, double* DPSEG, double* HSEG,
-                             double* HLSEG, double FOAM, std::int64_t* IFLCODE, std::int64_t IPSIZE,
-                             std::int64_t IPMAT) {
-  return kolm::packing::SPFAMDRV<double>(RHOV, RHOL, WV, WL, SIGMA, VISV, VISL, MODE, *DSEG, IPTYPE, SHEET, *VLOAD,
-                                         *AUX13, *LLOAD, *FRAC, *AUX16, *DPSEG, *HSEG, *HLSEG, FOAM, *IFLCODE, IPSIZE,
-                                         IPMAT);
-}

@@ -1,12 +1,14 @@
-// Structured-packing correlations: the method-8 curves (SULZPK, declared with the other segment
-// routines), the structured-packing family model behind SPFAMDRV and its table kernel SPFAMTBK.
+// Structured-packing correlations: the method-8 curves (curves8_segment, declared with the other segment
+// routines), the structured-packing family model (family_model_segment) and its table kernel
+// SPFAMTBK.
 //
 // The family model works in its own units inside (kg/h, mN/m, mPa s, percent of capacity,
-// mbar/m); SPFAMDRV converts at its boundary and never scales the caller's cells in place.
+// mbar/m); family_model_segment converts at its boundary and never scales the caller's records.
 #pragma once
 
 #include <cstdint>
 
+#include "packing/segment_records.h"
 #include "packing/segment_routines.h"
 
 namespace kolm::packing {
@@ -80,17 +82,26 @@ bool spfamdp(std::int64_t g, bool random, const FamilyStream<R>& s, const Family
 template <class R>
 R spfam_holdup(const R& h0, const R& drop);
 
-}  // namespace kolm::packing
+// The loads the family model reports beside the segment result: the F-factor load (Pa^0.5) and
+// the liquid load (m3/(m2 h)).
+template <class R>
+struct FamilyLoads {
+  R vapour = numeric::RMISS;
+  R liquid = numeric::RMISS;
+};
 
-// By-value entry to SPFAMDRV for the outside vendor component client (its sizing start): the
-// stream values, codes and SHEET by value, arguments 9, 12 to 19 and 21 by pointer. A default
-// sheet thickness written by SPFAMDRV stays local.
-extern "C" double spfamdrv_c(double RHOV, double RHOL, double WV, double WL, double SIGMA, double VISV, double VISL,
-                             std::int64_t MODE, double* DSEG, std::int64_t IPTYPE, double SHEET, double* VLOAD,
-                             double* AUX13, double* LLOAD, double* FRAC, double* AUX16, double* DPSEG, double* HSEG,
-                             double* HLSEG, double FOAM, std::int64_t* IFLCODE, std::int64_t IPSIZE, std::int64_t IPMAT);
-
-namespace kolm::packing {
+// The family model for one segment (pressure-drop method 11, flooding method 10). Mode 1 sizes
+// (result.diameter from the design fraction result.frac with the system factor, flood_code 1 when
+// the sizing passes did not settle), 2 rates (result.frac from result.diameter, over the system
+// factor), any other value rates without the system factor. Reads the densities, mass flows,
+// surface tension, viscosities and system factor of the stream and the type, size and material
+// of the packing. sheet and height: 1e35 = not given, the family's default is written back.
+// Writes the drop over the height and the holdup (1e35 where the row has no friction constants),
+// and the loads. A packing without a model: no diameter (0, flood_code 1) in sizing, else the
+// fraction missing; the drop, holdup and loads missing. dp_code is not written.
+template <class R>
+void family_model_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
+                          double& sheet, R& height, SegmentResult<R>& result, FamilyLoads<R>& loads);
 
 // Table kernel of corrugated-sheet packings (13 rows): flooding F-factor from the flow parameter,
 // the percentage of flooding FR at a given diameter (MODE 2 with the small-column wall factor,

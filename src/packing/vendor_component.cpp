@@ -110,15 +110,24 @@ SizingStart family_model_start(std::int64_t IPTYPE, std::int64_t IPSIZE, std::in
                                std::int64_t* IVSTAT) {
   // The family model sized for the target fraction; the sheet thickness is left to its default.
   SizingStart start;
-  double diameter = 0.0, vapour_load = RMISS, aux13 = RMISS, liquid_load = RMISS, fraction = target;
-  double aux16 = RMISS, drop = RMISS, height = *HSEG;
-  std::int64_t code = 0;
-  spfamdrv_c(t.rhov, t.rhol, t.wv, t.wl, t.sigma, t.visv, t.visl, 1, &diameter, IPTYPE, RMISS, &vapour_load, &aux13,
-             &liquid_load, &fraction, &aux16, &drop, &height, HLSEG, t.foam, &code, IPSIZE, IPMAT);
-  start.diameter = diameter;
-  start.pressure_drop = drop;
-  *AUXRES1 = vapour_load;
-  *IVSTAT = code;
+  const SegmentStream<double> stream{RMISS, t.wl,    t.wv,   RMISS,  RMISS, t.rhol,
+                                     t.rhov, t.visl, t.visv, t.sigma, RMISS, RMISS, t.foam};
+  PackingData packing;
+  packing.type = IPTYPE;
+  packing.size = IPSIZE;
+  packing.material = IPMAT;
+  SegmentResult<double> r;
+  r.diameter = 0.0;
+  r.frac = target;
+  r.flood_code = 0;
+  FamilyLoads<double> loads;
+  double sheet = RMISS, height = *HSEG;
+  family_model_segment<double>(1, stream, packing, sheet, height, r, loads);
+  start.diameter = r.diameter;
+  start.pressure_drop = r.dp;
+  *HLSEG = r.holdup;
+  *AUXRES1 = loads.vapour;
+  *IVSTAT = r.flood_code;
   return start;
 }
 
@@ -239,12 +248,13 @@ void call_component(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE,
 
 }  // namespace
 
-void CALLSULZERDLL_F(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, double& DSEG,
-                     double FOAM, double WV, double WL, double RHOV, double RHOL, double VISV, double VISL,
-                     double SIGMA, double& FRAC, double& AUXRES1, double& AUXRES2, double& DPSEG, double HSEG,
-                     double& HLSEG, std::int64_t& STATUS) {
-  ::callSulzerDll(MODE, IPTYPE, IPSIZE, IPMAT, &DSEG, FOAM, WV, WL, RHOV, RHOL, VISV, VISL, SIGMA, &FRAC, &AUXRES1,
-                  &AUXRES2, &DPSEG, &HSEG, &HLSEG, &STATUS);
+void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& stream, const PackingData& packing,
+                              double height, SegmentResult<double>& result, std::int64_t& status) {
+  const SegmentStream<double>& s = stream;
+  double aux1 = RMISS, aux2 = RMISS;
+  ::callSulzerDll(mode, packing.type, packing.size, packing.material, &result.diameter, s.foam, s.wv, s.wl, s.rhov,
+                  s.rhol, s.visv, s.visl, s.sigma, &result.frac, &aux1, &aux2, &result.dp, &height, &result.holdup,
+                  &status);
 }
 
 }  // namespace kolm::packing

@@ -1,5 +1,5 @@
 // Client of the outside packing-vendor hydraulic component (pressure-drop method 22, flooding
-// method 20). The engine calls CALLSULZERDLL_F (segment_routines.h) with values; the exported
+// method 20). The engine calls vendor_component_segment (segment_routines.h) with values; the exported
 // callSulzerDll and CALLSULZERDLL_F (kolm/packing_models.h) serve direct callers.
 #pragma once
 

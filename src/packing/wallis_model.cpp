@@ -64,10 +64,13 @@ R wallis_exponent(const R& g, const double* WALLIS) {
 }
 
 template <class R>
-void WALLISHYD(std::int64_t MODE, const R& /*PRES*/, const R& WL, const R& WV, const R& QLIQ, const R& QVAP,
-               const R& RHOL, const R& RHOV, const R& SIGMA, R& HSEG, const R& FOAM, R& FRAC, R& DSEG,
-               double* WALLIS, double AREA, double VOIDF, R& DPSEG, std::int64_t& IDPCODE,
-               const channel::ENGCTL& ENGCTL) {
+void wallis_segment(std::int64_t MODE, const SegmentStream<R>& stream, const PackingData& packing, double* WALLIS,
+                    R& HSEG, SegmentResult<R>& result, const channel::ENGCTL& ENGCTL) {
+  const R &WL = stream.wl, &WV = stream.wv, &QLIQ = stream.qliq, &QVAP = stream.qvap, &RHOL = stream.rhol,
+      &RHOV = stream.rhov, &SIGMA = stream.sigma, &FOAM = stream.foam;
+  R &DSEG = result.diameter, &FRAC = result.frac, &DPSEG = result.dp;
+  std::int64_t &IDPCODE = result.dp_code;
+  const double AREA = packing.area, VOIDF = packing.void_fraction;
   using numeric::pow;
   using numeric::sqrt;
   constexpr double pi = 3.141592653589793;
@@ -122,6 +125,6 @@ void WALLISHYD(std::int64_t MODE, const R& /*PRES*/, const R& WL, const R& WV, c
   DPSEG = numeric::exp(t) * WALLIS[2] * RHOL * 9.80665 * HSEG;
 }
 
-KOLM_INSTANTIATE_ROUTINES(wallis_exponent, WALLISHYD)
+KOLM_INSTANTIATE_ROUTINES(wallis_exponent, wallis_segment)
 
 }  // namespace kolm::packing

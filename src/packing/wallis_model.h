@@ -1,7 +1,7 @@
 // The Wallis-type packing model: a flooding line linear in the square roots of the vapour and
 // liquid capacity factors, a pressure drop that grows exponentially with a tangent of the
-// fraction of flooding. WALLISHYD itself is declared with the segment routines
-// (segment_routines.h); its pieces are declared here for the tests.
+// fraction of flooding. wallis_segment, the model for one packed segment, is declared with the
+// segment routines (segment_routines.h); its pieces are declared here for the tests.
 #pragma once
 
 #include <cstdint>

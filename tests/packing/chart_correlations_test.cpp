@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "packing/chart_correlations.h"
+#include "packing/segment_routines.h"
 #include "support/twin_check.h"
 
 namespace {
@@ -26,6 +27,23 @@ std::vector<double> set(std::vector<double> x, In i, double v) {
   x[i] = v;
   return x;
 }
+// The stream record of a segment's inputs.
+template <class R>
+pk::SegmentStream<R> stream(const std::vector<R>& x) {
+  return {x[P], x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], x[SG], x[FP], R(RMISS), x[FOAM]};
+}
+
+// A result record at the inputs' diameter and fraction, the drop missing and both codes 7.
+template <class R>
+pk::SegmentResult<R> cells(const std::vector<R>& x) {
+  pk::SegmentResult<R> r;
+  r.diameter = x[D];
+  r.frac = x[FRAC];
+  r.dp = RMISS;
+  r.flood_code = r.dp_code = 7;
+  return r;
+}
+
 template <class Fn>
 double derivative(Fn fn, const std::vector<double>& x, In i, std::size_t j) {
   const kolm::testing::ActiveDirections dirs(1);
@@ -37,10 +55,11 @@ double derivative(Fn fn, const std::vector<double>& x, In i, std::size_t j) {
 // Norton drop: outputs drop, height, code.
 template <class R>
 std::vector<R> norton(const std::vector<R>& x, double pfac = 100.0) {
-  R h = x[H], dp;
-  std::int64_t code = 7;
-  pk::NORGPDC<R>(pfac, x[WL], x[WV], x[RL], x[RV], x[ML], x[D], x[FOAM], h, dp, code);
-  return {dp, h, R(double(code))};
+  R h = x[H];
+  pk::SegmentResult<R> r = cells(x);
+  r.dp = R(0.0);
+  pk::norton_drop<R>(stream(x), pfac, h, r);
+  return {r.dp, h, R(double(r.dp_code))};
 }
 
 // The capacity ordinate of the Norton chart, formed as the routine forms it.
@@ -94,11 +113,13 @@ TEST(NortonChart, LowestCurveGivesFiveHundredthsAndTheTopIsCapped) {
 template <class R>
 std::vector<R> imtp(std::int64_t mode, const std::vector<R>& x, std::int64_t type = 9, std::int64_t size = 114,
                     double pfac = 60.0) {
-  R h = x[H], d = x[D], f = x[FRAC], dp = RMISS;
-  std::int64_t c1 = 7, c2 = 7;
-  pk::IMTPPK<R>(mode, x[P], x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], x[SG], h, x[FOAM], x[FP], d, f,
-                type, size, pfac, dp, c1, c2);
-  return {mode == 2 ? f : d, dp, h, R(pfac), R(double(c1)), R(double(c2))};
+  R h = x[H];
+  pk::SegmentResult<R> r = cells(x);
+  pk::PackingData k;
+  k.type = type;
+  k.size = size;
+  pk::imtp_segment<R>(mode, stream(x), k, pfac, h, r);
+  return {mode == 2 ? r.frac : r.diameter, r.dp, h, R(pfac), R(double(r.flood_code)), R(double(r.dp_code))};
 }
 
 TEST(ImtpFamily, TwinSizingRatingAndHetp) {
@@ -196,11 +217,10 @@ TEST(ImtpFamily, PackingFactorDefaultsAndSizesWithoutCurves) {
 // Cascade mini-ring: outputs (fraction or diameter), drop, height, flooding and drop codes.
 template <class R>
 std::vector<R> cmr(std::int64_t mode, const std::vector<R>& x, double pfac = 100.0) {
-  R h = x[H], d = x[D], f = x[FRAC], dp = RMISS;
-  std::int64_t c1 = 7, c2 = 7;
-  pk::CMRGPDC<R>(mode, x[P], x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], x[SG], h, d, x[FOAM], x[FP], f,
-                 pfac, dp, c1, c2);
-  return {mode == 2 ? f : d, dp, h, R(double(c1)), R(double(c2))};
+  R h = x[H];
+  pk::SegmentResult<R> r = cells(x);
+  pk::cmr_chart<R>(mode, stream(x), pfac, h, r);
+  return {mode == 2 ? r.frac : r.diameter, r.dp, h, R(double(r.flood_code)), R(double(r.dp_code))};
 }
 
 TEST(CascadeMiniRing, CurveTwinRangeEndsAndFlag) {
@@ -258,11 +278,10 @@ TEST(CascadeMiniRing, TwinAndTheEndsOfTheSearch) {
 // Glitsch Grid: outputs (fraction or diameter), drop, height, codes.
 template <class R>
 std::vector<R> grid(std::int64_t mode, const std::vector<R>& x) {
-  R h = x[H], d = x[D], f = x[FRAC], dp = RMISS;
-  std::int64_t c1 = 7, c2 = 7;
-  pk::GLGRID<R>(mode, x[P], x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], x[SG], h, d, x[FOAM], x[FP], f, dp,
-                c1, c2);
-  return {mode == 2 ? f : d, dp, h, R(double(c1)), R(double(c2))};
+  R h = x[H];
+  pk::SegmentResult<R> r = cells(x);
+  pk::grid_segment<R>(mode, stream(x), h, r);
+  return {mode == 2 ? r.frac : r.diameter, r.dp, h, R(double(r.flood_code)), R(double(r.dp_code))};
 }
 
 // A liquid volume flow giving the load l (gpm/ft2) over the diameter d.
@@ -297,11 +316,10 @@ TEST(GlitschGrid, TwinAndLoadClamps) {
 // Goodloe: outputs (fraction or diameter), drop, height, codes.
 template <class R>
 std::vector<R> goodloe(std::int64_t mode, const std::vector<R>& x) {
-  R h = x[H], d = x[D], f = x[FRAC], dp = RMISS;
-  std::int64_t c1 = 7, c2 = 7;
-  pk::GOODLOEPK<R>(mode, x[P], x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], x[SG], h, d, x[FOAM], x[FP], f,
-                   dp, c1, c2);
-  return {mode == 2 ? f : d, dp, h, R(double(c1)), R(double(c2))};
+  R h = x[H];
+  pk::SegmentResult<R> r = cells(x);
+  pk::goodloe_segment<R>(mode, stream(x), h, r);
+  return {mode == 2 ? r.frac : r.diameter, r.dp, h, R(double(r.flood_code)), R(double(r.dp_code))};
 }
 
 TEST(Goodloe, TwinInEveryBranch) {

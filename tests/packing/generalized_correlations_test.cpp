@@ -30,28 +30,34 @@ std::vector<double> set(std::vector<double> x, In i, double v) {
 constexpr double kPfac = 100.0;  // 1/m
 const double kPres = 101325.0, kSigma = 0.07;
 
+// The stream record of a segment's inputs at the pressure pres.
+template <class R>
+pk::SegmentStream<R> stream(const std::vector<R>& x, double pres = kPres) {
+  return {R(pres), x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], R(kSigma), x[FP], R(RMISS), x[FOAM]};
+}
+
 // Pressure-drop routines of the common list: outputs drop, height, code.
 enum class Drop { Tsai, Method2, Eckert };
 template <class R>
 std::vector<R> drop(Drop which, const std::vector<R>& x, double pfac = kPfac) {
-  R h = x[H], dp;
-  const R pres(kPres), sigma(kSigma);
-  std::int64_t code = 7;
+  R h = x[H];
+  const pk::SegmentStream<R> s = stream(x);
+  pk::SegmentResult<R> r;
+  r.diameter = x[D];
+  r.dp = R(0.0);
+  r.dp_code = 7;
   switch (which) {
     case Drop::Tsai:
-      pk::TSAIDP<R>(2, pres, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], sigma, h, x[D], x[FOAM], x[FP],
-                    pfac, dp, code);
+      pk::tsai_drop<R>(s, pfac, h, r);
       break;
     case Drop::Method2:
-      pk::PKDPM2<R>(2, pres, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], h, x[FOAM], x[FP], x[D], pfac, dp,
-                    code);
+      pk::method2_drop<R>(s, pfac, h, r);
       break;
     case Drop::Eckert:
-      pk::ECKGPDC<R>(2, pres, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], sigma, h, x[D], x[FOAM], x[FP],
-                     pfac, dp, code);
+      pk::eckert_chart_drop<R>(s, pfac, h, r);
       break;
   }
-  return {dp, h, R(double(code))};
+  return {r.dp, h, R(double(r.dp_code))};
 }
 
 // Capacity routines: outputs (diameter or fraction), drop, height, code.
@@ -59,29 +65,30 @@ enum class Cap { Eckert, Gpdc85, Sle, Robbins };
 template <class R>
 std::vector<R> capacity(Cap which, std::int64_t mode, const std::vector<R>& x, std::int64_t option = 0,
                         double pfac = kPfac, double pres = kPres) {
-  R h = x[H], d = x[D], f = x[FRAC], dp = RMISS;
-  const R p(pres), sigma(kSigma);
-  std::int64_t code = 7;
+  R h = x[H];
+  const pk::SegmentStream<R> s = stream(x, pres);
+  pk::SegmentResult<R> r;
+  r.diameter = x[D];
+  r.frac = x[FRAC];
+  r.dp = RMISS;
+  r.flood_code = r.dp_code = 7;
   switch (which) {
     case Cap::Eckert:
-      pk::KOLM_ECKERT<R>(mode, p, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], sigma, h, d, x[FOAM], x[FP],
-                         f, pfac, code);
+      pk::eckert_flooding<R>(mode, s, pfac, r);
       break;
     case Cap::Gpdc85:
-      pk::GPDC85PK<R>(mode, p, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], h, x[FOAM], f, x[FP], d, pfac,
-                      dp, code, option);
+      pk::gpdc85_chart<R>(mode, s, pfac, h, r, option);
       break;
     case Cap::Sle:
-      pk::SLEPK<R>(mode, p, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], h, x[FOAM], f, x[FP], d, pfac, dp,
-                   code, option);
+      pk::sherwood_leva_eckert_chart<R>(mode, s, pfac, h, r, option);
       break;
     case Cap::Robbins:
-      pk::ROBBINSPK<R>(mode, p, x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], h, x[FOAM], f, x[FP], d, pfac,
-                       dp, code);
+      pk::robbins_chart<R>(mode, s, pfac, h, r);
       break;
   }
   const bool rating = which == Cap::Eckert ? mode == 2 : mode != 1;
-  return {rating ? f : d, dp, h, R(double(code))};
+  const std::int64_t code = which == Cap::Eckert ? r.flood_code : r.dp_code;
+  return {rating ? r.frac : r.diameter, r.dp, h, R(double(code))};
 }
 
 // The derivative of output j along input i at x.
@@ -213,11 +220,19 @@ TEST(EckertFloodingLine, ExportedEntry) {
 template <class R>
 std::vector<R> brf(const std::vector<R>& x, std::int64_t type, double voidf = RMISS, double angle = RMISS,
                    double side = RMISS, double c = RMISS) {
-  R h = x[H], dp = 7.0;
-  std::int64_t code = 7;
-  pk::BRFDP<R>(2, R(kPres), x[WL], x[WV], x[QL], x[QV], x[RL], x[RV], x[ML], x[MV], R(kSigma), h, x[D], x[FOAM], x[FP],
-               type, voidf, angle, side, c, dp, code);
-  return {dp, h, R(double(code))};
+  R h = x[H];
+  pk::PackingData k;
+  k.type = type;
+  k.void_fraction = voidf;
+  k.corrugation_angle = angle;
+  k.corrugation_side = side;
+  k.corrugation_crimp = c;
+  pk::SegmentResult<R> r;
+  r.diameter = x[D];
+  r.dp = 7.0;
+  r.dp_code = 7;
+  pk::bravo_rocha_fair_drop<R>(stream(x), k, h, r);
+  return {r.dp, h, R(double(r.dp_code))};
 }
 
 TEST(BravoRochaFair, RowsDefaultsAndMissingGeometry) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "packing/koch_glitsch.h"
+#include "packing/segment_fixture.h"
 #include "packing/segment_routines.h"
 #include "support/twin_check.h"
 
@@ -136,7 +137,7 @@ struct KgOut {
   double dp, frac, d, h;
 };
 
-// One KGPACK call in SI units; traffic near a 1.5 m column with 3 kg/s of vapour at 3 kg/m3 and
+// One segment call in SI units; traffic near a 1.5 m column with 3 kg/s of vapour at 3 kg/m3 and
 // 5 kg/s of liquid at 800 kg/m3.
 KgOut kgpack(std::int64_t mode, std::int64_t type, std::int64_t mat, std::int64_t size, double d_or_frac,
              double h = 2.0, double foam = 1.0, double wl = 5.0, double ql = 5.0 / 800.0) {
@@ -144,21 +145,32 @@ KgOut kgpack(std::int64_t mode, std::int64_t type, std::int64_t mat, std::int64_
   o.d = mode == 1 ? 7.0 : d_or_frac;
   o.frac = mode == 1 ? d_or_frac : 0.123;
   o.h = h;
-  std::int64_t fl = 5, dc = 6;
-  kp::KGPACK<double>(mode, 1e5, wl, 3.0, ql, 1.0, 800.0, 3.0, 3e-4, 0.02, o.h, o.d, foam, 0.1, mat, o.frac, 0.0, o.dp,
-                     fl, dc, type, size);
-  EXPECT_EQ(fl, 5);  // the codes are not written
-  EXPECT_EQ(dc, 6);
+  const kp::SegmentStream<double> s{1e5, wl, 3.0, ql, 1.0, 800.0, 3.0, 3e-4, RMISS, 0.02, 0.1, RMISS, foam};
+  kp::SegmentResult<double> r;
+  r.diameter = o.d;
+  r.frac = o.frac;
+  r.flood_code = 5;
+  r.dp_code = 6;
+  kp::koch_glitsch_segment<double>(mode, s, kolm::testing::packing_codes(type, mat, size), o.h, r);
+  EXPECT_EQ(r.flood_code, 5);  // the codes are not written
+  EXPECT_EQ(r.dp_code, 6);
+  o.d = r.diameter;
+  o.frac = r.frac;
+  o.dp = r.dp;
   return o;
 }
 
 template <class R>
 std::vector<R> kg_twin(std::int64_t mode, std::int64_t type, std::int64_t size, const std::vector<R>& in) {
-  R h = in[8], d = mode == 1 ? R(0.0) : in[9], frac = mode == 1 ? in[9] : R(0.0), dp;
-  std::int64_t fl = 0, dc = 0;
-  kp::KGPACK<R>(mode, R(1e5), in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7], h, d, R(1.0), R(0.1), 8, frac,
-                0.0, dp, fl, dc, type, size);
-  return {dp, frac, d};
+  R h = in[8];
+  const kp::SegmentStream<R> s{R(1e5), in[0], in[1], in[2], in[3], in[4], in[5], in[6], R(RMISS), in[7], R(0.1),
+                               R(RMISS), R(1.0)};
+  kp::SegmentResult<R> r;
+  r.diameter = mode == 1 ? R(0.0) : in[9];
+  r.frac = mode == 1 ? in[9] : R(0.0);
+  r.dp = R(0.0);
+  kp::koch_glitsch_segment<R>(mode, s, kolm::testing::packing_codes(type, 8, size), h, r);
+  return {r.dp, r.frac, r.diameter};
 }
 
 TEST(KochGlitschModel, TwinMatchesInRatingAndSizing) {

@@ -7,6 +7,7 @@
 
 #include "kolm/packing_models.h"
 #include "packing/montz_model.h"
+#include "packing/segment_fixture.h"
 #include "packing/segment_routines.h"
 #include "support/twin_check.h"
 
@@ -27,15 +28,28 @@ struct MontzOut {
   std::int64_t flcode, dpcode;
 };
 
+// The stream of a Montz segment from the vapour and liquid densities and flows, surface tension,
+// viscosities and system factor.
+template <class R>
+kp::SegmentStream<R> montz_stream(const R& rhov, const R& rhol, const R& wv, const R& wl, const R& sigma,
+                                  const R& visv, const R& visl, const R& foam) {
+  return {R(RMISS), wl, wv, R(RMISS), R(RMISS), rhol, rhov, visl, visv, sigma, R(RMISS), R(RMISS), foam};
+}
+
 MontzOut montz(std::int64_t mode, std::int64_t size, double dseg_or_target, const Traffic& t = {}, double pfac = 0.145) {
   MontzOut o{};
-  double d = mode == 1 ? 0.0 : dseg_or_target;
-  double frac = mode == 1 ? dseg_or_target : 0.0;
+  kp::SegmentResult<double> r;
+  r.diameter = mode == 1 ? 0.0 : dseg_or_target;
+  r.frac = mode == 1 ? dseg_or_target : 0.0;
   double h = t.hseg;
-  kp::MONTZPK<double>(mode, d, 77, size, 1, t.rhov, t.rhol, t.wv, t.wl, t.sigma, t.visv, t.visl, t.foam, pfac, h,
-                      o.dp, o.hl, frac, o.feff, o.flcode, o.dpcode);
-  o.dseg = d;
-  o.frac = frac;
+  kp::montz_segment<double>(mode, montz_stream<double>(t.rhov, t.rhol, t.wv, t.wl, t.sigma, t.visv, t.visl, t.foam),
+                            kolm::testing::packing_codes(77, 1, size), pfac, h, r, o.feff);
+  o.dseg = r.diameter;
+  o.frac = r.frac;
+  o.dp = r.dp;
+  o.hl = r.holdup;
+  o.flcode = r.flood_code;
+  o.dpcode = r.dp_code;
   return o;
 }
 
@@ -43,11 +57,12 @@ MontzOut montz(std::int64_t mode, std::int64_t size, double dseg_or_target, cons
 // viscosities, system factor, height.
 template <class R>
 std::vector<R> montz_rating(std::int64_t size, const std::vector<R>& in) {
-  R d = in[0], h = in[9], dp, hl, frac, feff;
-  std::int64_t fl = 0, dc = 0;
-  kp::MONTZPK<R>(2, d, 0, size, 0, in[1], in[2], in[3], in[4], in[5], in[6], in[7], in[8], 0.145, h, dp, hl, frac, feff,
-                 fl, dc);
-  return {frac, dp, hl, feff};
+  R h = in[9], feff;
+  kp::SegmentResult<R> r;
+  r.diameter = in[0];
+  kp::montz_segment<R>(2, montz_stream(in[1], in[2], in[3], in[4], in[5], in[6], in[7], in[8]), kolm::testing::packing_codes(0, 0, size),
+                       0.145, h, r, feff);
+  return {r.frac, r.dp, r.holdup, feff};
 }
 
 TEST(MontzModel, RatingTwinMatchesForEachSheet) {
@@ -246,19 +261,24 @@ TEST(MontzModel, SizingStopsAndCodes) {
 
 TEST(MontzModel, SizedDiameterCarriesNoDerivative) {
   const kolm::testing::ActiveDirections dirs(1);
-  Dual d, frac(0.7), h(2.0), dp, hl, feff;
+  Dual h(2.0), feff;
   Dual wl(5.0);
   wl.d[0] = 1.0;
-  std::int64_t fl = 0, dc = 0;
-  kp::MONTZPK<Dual>(1, d, 0, 656, 0, Dual(3.0), Dual(800.0), Dual(3.0), wl, Dual(0.02), Dual(1e-5), Dual(3e-4),
-                    Dual(1.0), 0.145, h, dp, hl, frac, feff, fl, dc);
-  EXPECT_EQ(d.d[0], 0.0);
+  const kp::SegmentStream<Dual> s =
+      montz_stream(Dual(3.0), Dual(800.0), Dual(3.0), wl, Dual(0.02), Dual(1e-5), Dual(3e-4), Dual(1.0));
+  kp::SegmentResult<Dual> sized;
+  sized.diameter = Dual();
+  sized.frac = Dual(0.7);
+  kp::montz_segment<Dual>(1, s, kolm::testing::packing_codes(0, 0, 656), 0.145, h, sized, feff);
+  EXPECT_EQ(sized.diameter.d[0], 0.0);
   // The fraction's derivative is that of a rating at the returned diameter held fixed.
-  Dual dr(d.v), fr, dpr, hlr, fer;
-  kp::MONTZPK<Dual>(2, dr, 0, 656, 0, Dual(3.0), Dual(800.0), Dual(3.0), wl, Dual(0.02), Dual(1e-5), Dual(3e-4),
-                    Dual(1.0), 0.145, h, dpr, hlr, fr, fer, fl, dc);
-  EXPECT_EQ(frac.d[0], fr.d[0]);
-  EXPECT_EQ(dp.d[0], dpr.d[0]);
+  kp::SegmentResult<Dual> rated;
+  rated.diameter = Dual(sized.diameter.v);
+  rated.frac = Dual();
+  Dual fer;
+  kp::montz_segment<Dual>(2, s, kolm::testing::packing_codes(0, 0, 656), 0.145, h, rated, fer);
+  EXPECT_EQ(sized.frac.d[0], rated.frac.d[0]);
+  EXPECT_EQ(sized.dp.d[0], rated.dp.d[0]);
 }
 
 }  // namespace

@@ -19,11 +19,13 @@ using kolm::testing::StageBuffer;
 constexpr double M = 1e35;
 
 bool correlations_present() {
-  double h = 0.5, dp = M;
-  std::int64_t code = 0;
-  kolm::packing::ECKGPDC<double>(2, 101325.0, 2.0, 1.5, 0.0025, 1.2, 800.0, 1.25, 4e-4, 1.8e-5, 0.02, h, 1.2, 1.0,
-                                 0.053, 170.0, dp, code);
-  return dp < M;
+  double h = 0.5;
+  const kolm::packing::SegmentStream<double> s{101325.0, 2.0, 1.5, 0.0025, 1.2, 800.0, 1.25,
+                                               4e-4,     1.8e-5, 0.02, 0.053, M, 1.0};
+  kolm::packing::SegmentResult<double> r;
+  r.diameter = 1.2;
+  kolm::packing::eckert_chart_drop<double>(s, 170.0, h, r);
+  return r.dp < M;
 }
 
 // Rates stages 2 to 4 of a five-stage section at diameter d with the requested method and

@@ -563,10 +563,12 @@ TEST(PackedSection, OptionalResultsOnlyWithinTheUserArray) {
 // which defaults a missing height to min(D, 0.6096 m).
 TEST(PackedSection, CorrelationDefaultHeightStaysWithItsCall) {
   {
-    double h = M, d = 0.5, ff = M, dp = M;
-    std::int64_t code = 0;
-    kolm::packing::GPDC85PK<double>(2, 101325.0, 0.2, 0.15, 2.5e-4, 0.12, 800.0, 1.25, 4e-4, 1.8e-5, h, 1.0, ff,
-                                    0.053, d, 170.0, dp, code, 0);
+    double h = M;
+    const kolm::packing::SegmentStream<double> s{101325.0, 0.2, 0.15, 2.5e-4, 0.12, 800.0, 1.25,
+                                                 4e-4,     1.8e-5, M, 0.053, M, 1.0};
+    kolm::packing::SegmentResult<double> r;
+    r.diameter = 0.5;
+    kolm::packing::gpdc85_chart<double>(2, s, 170.0, h, r, 0);
     if (h == M) GTEST_SKIP() << "needs the GPDC-85 chart of the packing correlations";
   }
   PackedSectionCase c;

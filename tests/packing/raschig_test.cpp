@@ -219,14 +219,20 @@ TEST(RaschigHoldup, ThreeRegionsAndTheirEnds) {
 template <class R>
 std::vector<R> segment(const std::vector<R>& x, std::int64_t mode, std::int64_t flag, double cfr = RMISS,
                        double* cr = nullptr, double area = kArea, double voidf = kVoid, double cp = kCp) {
-  R h = x[8], d = mode == 2 ? x[9] : R(0.0), f = mode == 2 ? R(0.0) : x[9], dp, hl;
-  double crseg = 0.0;
-  std::int64_t c1 = 7, c2 = 7;
-  kolm::packing::KOLM_RASCHG<R>(23, mode, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], h, d, x[10], x[11], f,
-                                area, voidf, 0.05, kCs, kCfl, kCh, cp, cfr, 0.0, 0.0, dp, hl, crseg, flag, c1, c2);
-  EXPECT_EQ(c1, c2);
-  if (cr) *cr = crseg;
-  return {mode == 2 ? f : d, dp, hl, R(double(c1))};
+  kolm::packing::SegmentStream<R> s{R(RMISS), x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], R(RMISS), x[11], R(RMISS), x[10]};
+  const kolm::packing::PackingData k =
+      kolm::packing::raschig_packing(23, area, voidf, 0.05, {kCs, kCfl, kCh, cp, cfr}, 0.0, 0.0);
+  kolm::packing::SegmentResult<R> r;
+  r.diameter = mode == 2 ? x[9] : R(0.0);
+  r.frac = mode == 2 ? R(0.0) : x[9];
+  r.dp = R(0.0);
+  r.holdup = R(0.0);
+  r.cap_ratio = 0.0;
+  r.flood_code = r.dp_code = 7;
+  kolm::packing::raschig_segment<R>(mode, s, k, x[8], r, flag == 1);
+  EXPECT_EQ(r.flood_code, r.dp_code);
+  if (cr) *cr = r.cap_ratio;
+  return {mode == 2 ? r.frac : r.diameter, r.dp, r.holdup, R(double(r.flood_code))};
 }
 
 std::vector<double> seg_point(const Stream& s, double dorf) {

@@ -59,7 +59,7 @@ TEST(PackedSegmentSizing, DesignFractionRuleAndCapacityShortcut) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.fracmax << " " << k.csflood << " " << k.csdes);
     SegmentCase<double> c;
-    c.qrv = 0.5;
+    c.stream.qrv = 0.5;
     c.fracmax = k.fracmax;
     c.csflood = k.csflood;
     c.csdes = k.csdes;
@@ -70,7 +70,7 @@ TEST(PackedSegmentSizing, DesignFractionRuleAndCapacityShortcut) {
     EXPECT_EQ(c.idpcode, -77);
   }
   SegmentCase<double> c;
-  c.qrv = 0.5;
+  c.stream.qrv = 0.5;
   c.csflood = 0.1;
   c.size();
   EXPECT_NEAR(c.dseg, 2.8209, 5e-5);
@@ -81,13 +81,13 @@ TEST(PackedSegmentSizing, ShortcutTwin) {
       [](const auto& in) {
         using R = std::decay_t<decltype(in[0])>;
         SegmentCase<R> c;
-        c.qrv = in[0];
-        c.foam = in[1];
+        c.stream.qrv = in[0];
+        c.stream.foam = in[1];
         c.fracmax = in[2];
         c.csflood = 0.1;
         c.size();
         SegmentCase<R> d;
-        d.qrv = in[0];
+        d.stream.qrv = in[0];
         d.csdes = 0.07;
         d.size();
         return std::vector<R>{c.dseg, d.dseg};
@@ -110,7 +110,7 @@ TEST(PackedSegmentRating, GivenCapacityFactorOverridesTheFraction) {
   SegmentCase<double> g;
   with_user_routine(g);
   g.csflood = 0.04;
-  g.foam = 0.9;
+  g.stream.foam = 0.9;
   g.rate();
   const double a = kArea * (1.2 * 1.2);
   EXPECT_EQ(g.ffseg, (0.047 / a) / 0.04 / 0.9);
@@ -143,10 +143,10 @@ TEST(PackedSegmentRating, TwinOfTheKernelArithmetic) {
         using R = std::decay_t<decltype(in[0])>;
         SegmentCase<R> c;
         with_user_routine(c);
-        c.qrv = in[0];
+        c.stream.qrv = in[0];
         c.dseg = in[1];
-        c.foam = in[2];
-        c.rhov = in[3];
+        c.stream.foam = in[2];
+        c.stream.rhov = in[3];
         c.hseg = in[4];
         c.csflood = 0.05;
         c.isthead = 1;
@@ -158,14 +158,14 @@ TEST(PackedSegmentRating, TwinOfTheKernelArithmetic) {
 
 TEST(PackedSegmentRating, NutterRingSize228RunsTheFamilyModel) {
   SegmentCase<double> c;
-  c.iptype = 28;
-  c.ipsize = 228;
+  c.packing.type = 28;
+  c.packing.size = 228;
   c.method = 22;
   c.rate();
   EXPECT_EQ(c.method, 11);
   SegmentCase<double> d;
-  d.iptype = 28;
-  d.ipsize = 227;
+  d.packing.type = 28;
+  d.packing.size = 227;
   d.method = 22;
   d.rate();
   EXPECT_EQ(d.method, 22);
@@ -178,12 +178,12 @@ TEST(PackedSegmentRating, KochGlitschOnAnyMaterialCode) {
   for (const std::int64_t ipmat : {std::int64_t{1}, std::int64_t{2}, std::numeric_limits<std::int64_t>::min()}) {
     SegmentCase<double> r;
     r.method = 12;
-    r.ipmat = ipmat;
+    r.packing.material = ipmat;
     r.rate();
     EXPECT_EQ(r.dpseg, kMiss) << ipmat;
     SegmentCase<double> s;
     s.method = 11;
-    s.ipmat = ipmat;
+    s.packing.material = ipmat;
     s.size();
     EXPECT_EQ(s.dseg, 0.0) << ipmat;
   }
@@ -203,7 +203,7 @@ TEST(PackedSegmentRating, VendorStatusMapping) {
   // Without an installed component the call fails with -1000: results missing, codes -2.
   SegmentCase<double> c;
   c.method = 22;
-  c.iptype = 504;
+  c.packing.type = 504;
   c.rate();
   EXPECT_EQ(c.iflcode, -2);
   EXPECT_EQ(c.idpcode, -2);
@@ -211,7 +211,7 @@ TEST(PackedSegmentRating, VendorStatusMapping) {
   EXPECT_EQ(c.ffseg, kMiss);
   SegmentCase<double> s;
   s.method = 20;
-  s.iptype = 504;
+  s.packing.type = 504;
   s.size();
   EXPECT_EQ(s.iflcode, -2);
   EXPECT_EQ(s.idpcode, -2);
@@ -252,8 +252,8 @@ TEST(PackedSegmentKernels, StichlmairParameterMessages) {
     c.ctl.RESOBJ = h.res;
     c.ctl.DIAGOBJ = h.diag;
     c.ctl.ITERNO = k.iterno;
-    c.area = k.area;
-    c.voidf = k.voidf;
+    c.packing.area = k.area;
+    c.packing.void_fraction = k.voidf;
     c.iseg = k.iseg;
     c.imsgate = k.imsgate;
     c.istflag = k.flag_in;
@@ -284,7 +284,7 @@ TEST(PackedSegmentKernels, RobbinsWarningOncePerFlag) {
   SegmentCase<double> c;
   c.ctl.DIAGOBJ = h.diag;
   c.method = 18;
-  c.pres = 2e5;
+  c.stream.pres = 2e5;
   c.rate();
   EXPECT_EQ(c.irobflag, -1);
   c.rate();
@@ -295,7 +295,7 @@ TEST(PackedSegmentKernels, RobbinsWarningOncePerFlag) {
   SegmentCase<double> low;
   low.ctl.DIAGOBJ = h.diag;
   low.method = 18;
-  low.pres = 151987.0;
+  low.stream.pres = 151987.0;
   low.rate();
   EXPECT_EQ(low.irobflag, 0);
   EXPECT_EQ(capture.lines().size(), 1u);

@@ -12,9 +12,7 @@ namespace {
 
 using kolm::numeric::Dual;
 using kolm::numeric::RMISS;
-using kolm::packing::STDPHOLD;
 using kolm::packing::STDPRES;
-using kolm::packing::STFLOOD;
 using kolm::packing::STFLRES;
 using kolm::testing::expect_twin_matches;
 
@@ -23,29 +21,46 @@ constexpr double kG = 9.80665;
 // published fits (fixture values).
 struct Packing {
   double area = 200.0, voidf = 0.94, c1 = 33.0, c2 = 7.0, c3 = 1.0;
+  kolm::packing::PackingData record() const {
+    kolm::packing::PackingData k;
+    k.area = area;
+    k.void_fraction = voidf;
+    k.stichlmair = {c1, c2, c3};
+    return k;
+  }
 };
+
+// The stream record of inputs (wl, wv, ql, qv, rhol, rhov, visl, visv) and the system factor.
+template <class R>
+kolm::packing::SegmentStream<R> stream(const std::vector<R>& x, const R& foam) {
+  return {R(RMISS), x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], R(RMISS), R(RMISS), R(RMISS), foam};
+}
 
 // Stream inputs (wl, wv, ql, qv, rhol, rhov, visl, visv) of an air-water-like column.
 const std::vector<double> kStream{5.0, 2.0, 0.005, 1.6667, 1000.0, 1.2, 1e-3, 1.8e-5};
 
-// STFLOOD with inputs stream + (d or f, foam): outputs diameter or fraction, the code.
+// The flooding with inputs stream + (d or f, foam): outputs diameter or fraction, the code.
 template <class R>
 std::vector<R> flood(const std::vector<R>& x, std::int64_t mode, const Packing& p = {}, double fin = 0.7) {
-  R d = mode == 1 ? R(0.0) : x[8];
-  R f = mode == 1 ? x[8] : R(fin);
-  std::int64_t code = 7;
-  STFLOOD<R>(mode, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], d, f, p.area, p.voidf, p.c1, p.c2, p.c3, x[9], code);
-  return {mode == 1 ? d : f, R(double(code))};
+  kolm::packing::SegmentResult<R> r;
+  r.diameter = mode == 1 ? R(0.0) : x[8];
+  r.frac = mode == 1 ? x[8] : R(fin);
+  r.flood_code = 7;
+  kolm::packing::stichlmair_flooding<R>(mode, stream(x, x[9]), p.record(), r);
+  return {mode == 1 ? r.diameter : r.frac, R(double(r.flood_code))};
 }
 
-// STDPHOLD with inputs stream + (d, h, foam): outputs holdup, pressure drop, code.
+// The drop and holdup with inputs stream + (d, h, foam): outputs holdup, pressure drop, code.
 template <class R>
 std::vector<R> drop(const std::vector<R>& x, const Packing& p = {}) {
-  R h = x[9], hold, dp;
-  std::int64_t code = 7;
-  STDPHOLD<R>(2, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], R(1.0), p.area, p.voidf, p.c1, p.c2, p.c3, h,
-              x[10], hold, dp, code);
-  return {hold, dp, R(double(code))};
+  R h = x[9], hold;
+  kolm::packing::SegmentResult<R> r;
+  r.diameter = x[8];
+  r.frac = R(1.0);
+  r.dp = R();
+  r.dp_code = 7;
+  kolm::packing::stichlmair_drop_holdup<R>(stream(x, x[10]), p.record(), h, r, hold);
+  return {hold, r.dp, R(double(r.dp_code))};
 }
 
 std::vector<double> with(std::vector<double> s, std::initializer_list<double> more) {

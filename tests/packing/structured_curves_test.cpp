@@ -1,4 +1,4 @@
-// Method-8 curves (SULZPK): flooding line, pressure-drop curves, codes, defaults, twin.
+// Method-8 curves (curves8_segment): flooding line, pressure-drop curves, codes, defaults, twin.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +13,40 @@ namespace {
 
 using kolm::numeric::Dual;
 using kolm::numeric::RMISS;
-using kolm::packing::SULZPK;
 
-// One segment: inputs and the cells SULZPK writes.
+// The records of a segment from the pressure, vapour flow, liquid volume flow, densities, system
+// factor and flow parameter (the other stream cells are not read), and the pack type.
+template <class R>
+kolm::packing::SegmentStream<R> stream(const R& pres, const R& wv, const R& qliq, const R& rhol, const R& rhov,
+                                       const R& foam, const R& flowpar) {
+  const R unused(1.0);
+  return {pres, unused, wv, qliq, unused, rhol, rhov, unused, unused, unused, flowpar, unused, foam};
+}
+kolm::packing::PackingData pack_type(std::int64_t type) {
+  kolm::packing::PackingData k;
+  k.type = type;
+  return k;
+}
+
+// Runs the curves over the cells: height, diameter, fraction, drop and codes in and out.
+template <class R>
+void curves(std::int64_t mode, const kolm::packing::SegmentStream<R>& s, std::int64_t type, R& hseg, R& dseg, R& frac,
+            R& dp, std::int64_t& ifl, std::int64_t& idp) {
+  kolm::packing::SegmentResult<R> r;
+  r.diameter = dseg;
+  r.frac = frac;
+  r.dp = dp;
+  r.flood_code = ifl;
+  r.dp_code = idp;
+  kolm::packing::curves8_segment<R>(mode, s, pack_type(type), hseg, r);
+  dseg = r.diameter;
+  frac = r.frac;
+  dp = r.dp;
+  ifl = r.flood_code;
+  idp = r.dp_code;
+}
+
+// One segment: inputs and the cells the curves write.
 struct Sulz {
   std::int64_t mode = 2, type = 302;
   double pres = 101325, wv = 5, qliq = 0.005, rhol = 800, rhov = 3, hseg = 3, dseg = 2, foam = 1, flowpar = 0.1,
@@ -23,9 +54,7 @@ struct Sulz {
   std::int64_t ifl = 77, idp = 77;
 
   void run() {
-    const double unused = 1.0;
-    SULZPK<double>(mode, pres, unused, wv, qliq, unused, rhol, rhov, unused, unused, unused, hseg, dseg, foam, flowpar,
-                   frac, type, dp, ifl, idp);
+    curves<double>(mode, stream(pres, wv, qliq, rhol, rhov, foam, flowpar), type, hseg, dseg, frac, dp, ifl, idp);
   }
 };
 
@@ -192,12 +221,10 @@ template <std::int64_t Mode, std::int64_t Type, bool MissingHeight>
 auto sulz_twin() {
   return [](const auto& in) {
     using R = std::decay_t<decltype(in[0])>;
-    const R unused(1.0);
     R hseg = MissingHeight ? R(RMISS) : in[5];
     R dseg = in[6], frac = in[9], dp(0.0);
     std::int64_t ifl = 0, idp = 0;
-    SULZPK<R>(Mode, in[0], unused, in[1], in[2], unused, in[3], in[4], unused, unused, unused, hseg, dseg, in[7],
-              in[8], frac, Type, dp, ifl, idp);
+    curves<R>(Mode, stream(in[0], in[1], in[2], in[3], in[4], in[7], in[8]), Type, hseg, dseg, frac, dp, ifl, idp);
     return std::vector<R>{hseg, dseg, frac, dp, R(double(ifl)), R(double(idp))};
   };
 }
@@ -215,12 +242,11 @@ TEST(StructuredCurves, TwinDensityFloorTieHalves) {
   Dual rhol(20.0), rhov(19.0);  // rhol - rhov = 0.05 rhol exactly
   rhol.d[0] = 1.0;
   rhov.d[1] = 1.0;
-  const Dual unused(1.0), pres(101325.0), wv(5.0), qliq(0.005), foam(1.0), flowpar(0.1);
+  const Dual pres(101325.0), wv(5.0), qliq(0.005), foam(1.0), flowpar(0.1);
   Dual hseg(3.0), dseg(0.0), frac(0.8), dp(0.0);
   std::int64_t ifl = 0, idp = 0;
   ASSERT_EQ(rhol.v - rhov.v, 0.05 * rhol.v);
-  SULZPK<Dual>(1, pres, unused, wv, qliq, unused, rhol, rhov, unused, unused, unused, hseg, dseg, foam, flowpar, frac,
-               302, dp, ifl, idp);
+  curves<Dual>(1, stream(pres, wv, qliq, rhol, rhov, foam, flowpar), 302, hseg, dseg, frac, dp, ifl, idp);
   // d/d rhol of the floor: half of 1 and half of 0.05; d/d rhov: half of -1.
   const double dfloor_l = 0.5 * 1.0 + 0.5 * 0.05, dfloor_v = -0.5;
   // D ~ floor^-1/4 * rhov^-1/4: dD/D = -floor'/(4 floor) - [rhov]/(4 rhov).

@@ -1,4 +1,4 @@
-// Structured-packing family model (SPFAMDRV and its capacity and pressure-drop steps).
+// Structured-packing family model (family_model_segment and its capacity and pressure-drop steps).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,17 +15,34 @@ using kolm::numeric::Dual;
 using kolm::numeric::RMISS;
 using namespace kolm::packing;
 
-// One segment through SPFAMDRV: inputs and every cell it may write.
+// One segment through the family model: inputs and every cell it may write.
 struct Fam {
   std::int64_t type = 504, size = 614, material = 2, mode = 2;
   double rhov = 3, rhol = 800, wv = 3, wl = 4, sigma = 0.02, visv = 1e-5, visl = 3e-4, foam = 1;
-  double dseg = 1.5, sheet = RMISS, vload = -1, aux13 = -13, lload = -1, frac = 0.8, aux16 = -16, dp = -1,
-         hseg = RMISS, hl = -1, result = -1;
+  double dseg = 1.5, sheet = RMISS, vload = -1, lload = -1, frac = 0.8, dp = -1, hseg = RMISS, hl = -1;
   std::int64_t ifl = 0;
 
   Fam& run() {
-    result = SPFAMDRV<double>(rhov, rhol, wv, wl, sigma, visv, visl, mode, dseg, type, sheet, vload, aux13, lload,
-                              frac, aux16, dp, hseg, hl, foam, ifl, size, material);
+    const SegmentStream<double> s{RMISS, wl, wv, RMISS, RMISS, rhol, rhov, visl, visv, sigma, RMISS, RMISS, foam};
+    PackingData k;
+    k.type = type;
+    k.size = size;
+    k.material = material;
+    SegmentResult<double> r;
+    r.diameter = dseg;
+    r.frac = frac;
+    r.dp = dp;
+    r.holdup = hl;
+    r.flood_code = ifl;
+    FamilyLoads<double> loads{vload, lload};
+    family_model_segment<double>(mode, s, k, sheet, hseg, r, loads);
+    dseg = r.diameter;
+    frac = r.frac;
+    dp = r.dp;
+    hl = r.holdup;
+    ifl = r.flood_code;
+    vload = loads.vapour;
+    lload = loads.liquid;
     return *this;
   }
 };
@@ -109,9 +126,6 @@ TEST(StructuredFamilies, RatingOutputsAndDefaults) {
   f.run();
   EXPECT_EQ(f.hseg, 0.4);
   EXPECT_EQ(f.sheet, 0.0001);
-  EXPECT_EQ(f.result, f.frac);
-  EXPECT_EQ(f.aux13, -13);
-  EXPECT_EQ(f.aux16, -16);
   EXPECT_EQ(f.ifl, 0);
   const double area = 0.7853981635 * 1.5 * 1.5;
   EXPECT_NEAR(f.vload, 3 * 3600 / (3600 * std::sqrt(3.0) * area), 1e-12);
@@ -184,7 +198,6 @@ TEST(StructuredFamilies, SizingReturnsDesignFractionAndMatchesRating) {
     s.dseg = 7.0;  // ignored
     s.run();
     EXPECT_EQ(s.frac, 0.8);
-    EXPECT_EQ(s.result, 0.8);
     EXPECT_EQ(s.ifl, 0);
     Fam r = s;
     r.mode = 2;
@@ -240,7 +253,7 @@ TEST(StructuredFamilies, PackingsWithoutModel) {
     r.material = c.material;
     r.hseg = 2.0;
     r.run();
-    for (const double v : {r.frac, r.vload, r.lload, r.dp, r.hl, r.result}) EXPECT_EQ(v, RMISS);
+    for (const double v : {r.frac, r.vload, r.lload, r.dp, r.hl}) EXPECT_EQ(v, RMISS);
     EXPECT_EQ(r.dseg, 1.5);
     EXPECT_EQ(r.ifl, 0);
     Fam s = r;
@@ -277,31 +290,29 @@ TEST(StructuredFamilies, MissingHeightWithoutDefaultLeavesDropMissing) {
   EXPECT_LT(r.frac, 10.0);
 }
 
-TEST(StructuredFamilies, ByValueEntryKeepsSheetLocal) {
-  double dseg = 1.5, vload = 0, a13 = 0, lload = 0, frac = 0, a16 = 0, dp = 0, hseg = RMISS, hl = 0;
-  std::int64_t ifl = 0;
-  const double r = spfamdrv_c(3, 800, 3, 4, 0.02, 1e-5, 3e-4, 2, &dseg, 504, RMISS, &vload, &a13, &lload, &frac, &a16,
-                              &dp, &hseg, &hl, 1, &ifl, 614, 2);
-  Fam f;
-  f.run();
-  EXPECT_EQ(r, f.result);
-  EXPECT_EQ(frac, f.frac);
-  EXPECT_EQ(hseg, 0.4);
-  EXPECT_EQ(dp, f.dp);
-}
-
 // Twin: inputs rhov, rhol, wv, wl, sigma, visv, visl, dseg, frac, hseg, foam.
 template <std::int64_t Mode, std::int64_t Type, std::int64_t Size, std::int64_t Material, bool MissingHeight>
 auto fam_twin() {
   return [](const auto& in) {
     using R = std::decay_t<decltype(in[0])>;
-    R dseg = in[7], frac = in[8], hseg = MissingHeight ? R(RMISS) : in[9];
-    R vload(0.0), lload(0.0), dp(0.0), hl(0.0);
-    double sheet = RMISS, a13 = 0, a16 = 0;
-    std::int64_t ifl = 0;
-    const R ret = SPFAMDRV<R>(in[0], in[1], in[2], in[3], in[4], in[5], in[6], Mode, dseg, Type, sheet, vload, a13,
-                              lload, frac, a16, dp, hseg, hl, in[10], ifl, Size, Material);
-    return std::vector<R>{ret, dseg, vload, lload, frac, dp, hseg, hl, R(double(ifl))};
+    const SegmentStream<R> s{R(RMISS), in[3], in[2], R(RMISS), R(RMISS), in[1], in[0],
+                             in[6],    in[5], in[4], R(RMISS), R(RMISS), in[10]};
+    PackingData k;
+    k.type = Type;
+    k.size = Size;
+    k.material = Material;
+    SegmentResult<R> r;
+    r.diameter = in[7];
+    r.frac = in[8];
+    r.dp = R(0.0);
+    r.holdup = R(0.0);
+    r.flood_code = 0;
+    FamilyLoads<R> loads{R(0.0), R(0.0)};
+    R hseg = MissingHeight ? R(RMISS) : in[9];
+    double sheet = RMISS;
+    family_model_segment<R>(Mode, s, k, sheet, hseg, r, loads);
+    return std::vector<R>{r.diameter, loads.vapour, loads.liquid, r.frac, r.dp, hseg, r.holdup,
+                          R(double(r.flood_code))};
   };
 }
 
@@ -326,14 +337,24 @@ TEST(StructuredFamilies, TwinMatches) {
 
 TEST(StructuredFamilies, TwinStartAndDefaultsCarryNoDerivative) {
   const kolm::testing::ActiveDirections scope(1);
-  Dual dseg(0.7), frac(0.8), hseg(RMISS), vload, lload, dp, hl;
-  dseg.d[0] = 5.0;
+  SegmentResult<Dual> r;
+  r.diameter = 0.7;
+  r.frac = 0.8;
+  r.diameter.d[0] = 5.0;
+  Dual hseg(RMISS);
   hseg.d[0] = 3.0;
-  double sheet = RMISS, a13 = 0, a16 = 0;
-  std::int64_t ifl = 0;
+  double sheet = RMISS;
   const Dual rhov(3), rhol(800), wv(3), wl(4), sigma(0.02), visv(1e-5), visl(3e-4), foam(1);
-  SPFAMDRV<Dual>(rhov, rhol, wv, wl, sigma, visv, visl, 1, dseg, 504, sheet, vload, a13, lload, frac, a16, dp, hseg, hl,
-                 foam, ifl, 614, 2);
+  const SegmentStream<Dual> s{Dual(RMISS), wl, wv, Dual(RMISS), Dual(RMISS), rhol, rhov, visl, visv, sigma,
+                              Dual(RMISS), Dual(RMISS), foam};
+  PackingData k;
+  k.type = 504;
+  k.size = 614;
+  k.material = 2;
+  FamilyLoads<Dual> loads;
+  family_model_segment<Dual>(1, s, k, sheet, hseg, r, loads);
+  const Dual& dseg = r.diameter;
+  const Dual& dp = r.dp;
   EXPECT_EQ(dseg.d[0], 0.0);  // the sizing start of 1 m carries nothing of the diameter passed in
   EXPECT_EQ(hseg.v, 0.4);
   EXPECT_EQ(hseg.d[0], 0.0);

@@ -12,6 +12,7 @@
 
 #include "kolm/packing_models.h"
 #include "kolm/platform.h"
+#include "packing/segment_fixture.h"
 #include "packing/segment_routines.h"
 #include "packing/structured_packing.h"
 #include "packing/vendor_component.h"
@@ -253,11 +254,19 @@ TEST_F(VendorComponent, FailingOperationsAreCaughtAndReleased) {
 // A packing the family model holds: the search starts from the family model's diameter sized
 // for the same target, and a component that never answers leaves that start.
 TEST_F(VendorComponent, SizingStartsFromTheFamilyModel) {
-  double d = 0.0, vload = RMISS, aux13 = RMISS, lload = RMISS, frac = 0.7, aux16 = RMISS, dp = RMISS, h = 2.0,
-         hl = RMISS;
-  std::int64_t code = 0;
-  spfamdrv_c(3.2, 800.0, 3.0, 5.0, 0.02, 1e-5, 3e-4, 1, &d, 504, RMISS, &vload, &aux13, &lload, &frac, &aux16, &dp, &h,
-             &hl, 1.1, &code, 614, 2);
+  const kolm::packing::SegmentStream<double> stream{RMISS, 5.0, 3.0, RMISS, RMISS, 800.0, 3.2,
+                                                    3e-4,  1e-5, 0.02, RMISS, RMISS, 1.1};
+  kolm::packing::PackingData packing;
+  packing.type = 504;
+  packing.size = 614;
+  packing.material = 2;
+  kolm::packing::SegmentResult<double> sized;
+  sized.diameter = 0.0;
+  sized.frac = 0.7;
+  kolm::packing::FamilyLoads<double> loads;
+  double sheet = RMISS, h = 2.0;
+  kolm::packing::family_model_segment<double>(1, stream, packing, sheet, h, sized, loads);
+  const double d = sized.diameter;
   ASSERT_GT(d, 0.0);
   ASSERT_NE(d, 1.0);
   fake.capacity = [](double) { return kNaN; };
@@ -296,10 +305,14 @@ TEST_F(VendorComponent, NoComponentNoInterfaceAndUnsupportedType) {
 }
 
 TEST_F(VendorComponent, EngineFormAndByReferenceFormAgree) {
-  double d1 = 1.5, f1 = 0, a1 = 0, b1 = 0, dp1 = 0, hl1 = 0;
+  const kolm::packing::SegmentStream<double> stream{RMISS, 5.0, 3.0, RMISS, RMISS, 800.0, 3.2,
+                                                    3e-4,  1e-5, 0.02, RMISS, RMISS, 1.1};
+  kolm::packing::SegmentResult<double> r;
+  r.diameter = 1.5;
+  r.frac = r.dp = r.holdup = 0.0;
   std::int64_t s1 = 9;
-  kolm::packing::CALLSULZERDLL_F(2, 504, 614, 2, d1, 1.1, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, f1, a1, b1, dp1, 2.0,
-                                 hl1, s1);
+  kolm::packing::vendor_component_segment(2, stream, kolm::testing::packing_codes(504, 2, 614), 2.0, r, s1);
+  const double f1 = r.frac, dp1 = r.dp, hl1 = r.holdup;
   const std::int64_t mode = 2, type = 504, size = 614, mat = 2;
   const double foam = 1.1, wv = 3.0, wl = 5.0, rv = 3.2, rl = 800.0, vv = 1e-5, vl = 3e-4, sg = 0.02;
   double d2 = 1.5, f2 = 0, a2 = 0, b2 = 0, dp2 = 0, h = 2.0, hl2 = 0;

@@ -21,18 +21,44 @@ using kolm::numeric::RMISS;
 // A packing's nine constants near the estimates of a 250 m2/m3, 0.98 packing.
 constexpr double kGiven[9] = {0.35, 0.9, 0.03, 2.04874, 1.7667, 1.34046, -1.16957, 0.2087, -0.081312};
 
+// The stream of a segment from the liquid and vapour mass and volumetric flows, densities, surface
+// tension and system factor (at 1 bar).
+template <class R>
+kp::SegmentStream<R> stream(const R& wl, const R& wv, const R& ql, const R& qv, const R& rhol, const R& rhov,
+                            const R& sigma, const R& foam) {
+  return {R(1e5), wl, wv, ql, qv, rhol, rhov, R(RMISS), R(RMISS), sigma, R(RMISS), R(RMISS), foam};
+}
+
+// The packing of the tests: area and void fraction.
+kp::PackingData packing(double area = 250.0, double voidf = 0.98) {
+  kp::PackingData k;
+  k.area = area;
+  k.void_fraction = voidf;
+  return k;
+}
+
+// A result record at the fraction and diameter given, the drop default and the code 0.
+template <class R>
+kp::SegmentResult<R> cells(const R& frac, const R& d) {
+  kp::SegmentResult<R> r;
+  r.frac = frac;
+  r.diameter = d;
+  r.dp = R();
+  r.dp_code = 0;
+  return r;
+}
+
 // Inputs of the generic check: liquid and vapour mass and volumetric flows, densities, surface
 // tension, system factor, and the fraction (sizing) or diameter (rating).
 template <class R>
 std::vector<R> wallis(std::int64_t mode, const std::vector<R>& in) {
   double w[9];
   for (int k = 0; k < 9; ++k) w[k] = kGiven[k];
-  R h = 2.0, frac = mode == 1 ? in[8] : R(0.0), d = mode == 1 ? R(0.0) : in[8], dp;
-  std::int64_t code = 0;
+  R h = 2.0;
+  kp::SegmentResult<R> r = cells(mode == 1 ? in[8] : R(0.0), mode == 1 ? R(0.0) : in[8]);
   const kolm::channel::ENGCTL ctl{};
-  kp::WALLISHYD<R>(mode, R(1e5), in[0], in[1], in[2], in[3], in[4], in[5], in[6], h, in[7], frac, d, w, 250.0, 0.98,
-                   dp, code, ctl);
-  return {frac, d, dp};
+  kp::wallis_segment<R>(mode, stream(in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7]), packing(), w, h, r, ctl);
+  return {r.frac, r.diameter, r.dp};
 }
 
 const std::vector<double> kPoint = {5.0, 3.0, 5.0 / 800.0, 3.0 / 3.0, 800.0, 3.0, 0.02, 1.0};
@@ -63,8 +89,13 @@ WallisRun run(std::int64_t mode, const double* w, double area, double voidf, dou
   r.d = mode == 1 ? 0.0 : frac_or_d;
   r.h = h;
   r.code = 0;
-  kp::WALLISHYD<double>(mode, 1e5, 5.0, 3.0, ql, 1.0, 800.0, rhov, 0.02, r.h, 1.0, r.frac, r.d, r.w, area, voidf,
-                        r.dp, r.code, ctl);
+  kp::SegmentResult<double> c = cells(r.frac, r.d);
+  kp::wallis_segment<double>(mode, stream(5.0, 3.0, ql, 1.0, 800.0, rhov, 0.02, 1.0), packing(area, voidf), r.w, r.h,
+                             c, ctl);
+  r.frac = c.frac;
+  r.d = c.diameter;
+  r.dp = c.dp;
+  r.code = c.dp_code;
   return r;
 }
 
@@ -98,12 +129,14 @@ TEST(WallisModel, AllConstantsMissingAreEstimatedWithMessages) {
     const kolm::testing::ActiveDirections dirs(1);
     double w[9];
     for (double& c : w) c = RMISS;
-    Dual h(2.0), frac, d(1.5), dp;
-    std::int64_t code = 0;
-    kp::WALLISHYD<Dual>(2, Dual(1e5), Dual(5.0), Dual(3.0), Dual(5.0 / 800.0), Dual(1.0), Dual(800.0), Dual(3.0),
-                        Dual(0.02), h, Dual(1.0), frac, d, w, 250.0, 0.98, dp, code, history.engctl(0));
-    EXPECT_EQ(frac.v, r.frac);
-    EXPECT_EQ(dp.v, r.dp);
+    Dual h(2.0);
+    kp::SegmentResult<Dual> c = cells(Dual(), Dual(1.5));
+    kp::wallis_segment<Dual>(2,
+                             stream(Dual(5.0), Dual(3.0), Dual(5.0 / 800.0), Dual(1.0), Dual(800.0), Dual(3.0),
+                                    Dual(0.02), Dual(1.0)),
+                             packing(), w, h, c, history.engctl(0));
+    EXPECT_EQ(c.frac.v, r.frac);
+    EXPECT_EQ(c.dp.v, r.dp);
   }
   EXPECT_EQ(history.lines().size(), 36u);
 }
@@ -167,15 +200,15 @@ TEST(WallisModel, TieDerivatives) {
   const auto drop = [](double rhov, double d, double h, Dual* hout = nullptr) {
     double w[9];
     for (int k = 0; k < 9; ++k) w[k] = kGiven[k];
-    Dual rl(1000.0), rv(rhov), hh(h), frac, dd(d), dp;
+    Dual rl(1000.0), rv(rhov), hh(h), dd(d);
     rl.d[0] = 1.0;
     rv.d[1] = 1.0;
     dd.d[0] = 0.0;
-    std::int64_t code = 0;
-    kp::WALLISHYD<Dual>(2, Dual(1e5), Dual(5.0), Dual(3.0), Dual(0.005), Dual(1.0), rl, rv, Dual(0.02), hh, Dual(1.0),
-                        frac, dd, w, 250.0, 0.98, dp, code, kolm::channel::ENGCTL{});
+    kp::SegmentResult<Dual> c = cells(Dual(), dd);
+    kp::wallis_segment<Dual>(2, stream(Dual(5.0), Dual(3.0), Dual(0.005), Dual(1.0), rl, rv, Dual(0.02), Dual(1.0)),
+                             packing(), w, hh, c, kolm::channel::ENGCTL{});
     if (hout != nullptr) *hout = hh;
-    return frac;
+    return c.frac;
   };
   // With the tie, the vapour-density derivative of the fraction lies halfway between the
   // one-sided slopes.
@@ -189,11 +222,13 @@ TEST(WallisModel, TieDerivatives) {
   const kolm::testing::ActiveDirections one(1);
   double w[9];
   for (int k = 0; k < 9; ++k) w[k] = kGiven[k];
-  Dual hh(RMISS), frac, dd(0.6096), dp;
+  Dual hh(RMISS), dd(0.6096);
   dd.d[0] = 1.0;
-  std::int64_t code = 0;
-  kp::WALLISHYD<Dual>(2, Dual(1e5), Dual(5.0), Dual(3.0), Dual(0.005), Dual(1.0), Dual(800.0), Dual(3.0), Dual(0.02),
-                      hh, Dual(1.0), frac, dd, w, 250.0, 0.98, dp, code, kolm::channel::ENGCTL{});
+  kp::SegmentResult<Dual> c = cells(Dual(), dd);
+  kp::wallis_segment<Dual>(2,
+                           stream(Dual(5.0), Dual(3.0), Dual(0.005), Dual(1.0), Dual(800.0), Dual(3.0), Dual(0.02),
+                                  Dual(1.0)),
+                           packing(), w, hh, c, kolm::channel::ENGCTL{});
   EXPECT_EQ(hh.v, 0.6096);
   EXPECT_EQ(hh.d[0], 0.5);
   // At g = 1 exactly the limited fraction takes 0.505 of g's derivative.
