@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "channel/engctl.h"
@@ -70,14 +71,16 @@ struct TwinArrays {
     return v.data();
   }
 
-  double* at(const std::string& name, std::size_t elements) {
-    if (replaying) return g_seen[g_next++ % g_seen.size()];
-    double* p = lookup(name, elements);
+  // Replaying costs the benchmarks' twin calls no name and no division, only the next pointer.
+  double* at(std::string_view name, std::size_t elements) {
+    if (replaying) return next(g_seen, g_next);
+    double* p = lookup(std::string(name), elements);
     g_seen.push_back(p);
     return p;
   }
-  const std::int64_t* ldg_of(const std::string& name) {
-    if (replaying) return ldg_seen[ldg_next++ % ldg_seen.size()];
+  const std::int64_t* ldg_of(std::string_view name_view) {
+    if (replaying) return next(ldg_seen, ldg_next);
+    const std::string name(name_view);
     const std::int64_t* p = null ? nullptr : external.count(name) ? external.at(name).ldg : &ldg;
     ldg_seen.push_back(p);
     return p;
@@ -87,6 +90,11 @@ struct TwinArrays {
       g_seen.clear();
       ldg_seen.clear();
     }
+  }
+  template <class T>
+  static T next(const std::vector<T>& seen, std::size_t& i) {
+    if (i == seen.size()) i = 0;
+    return seen[i++];
   }
   // After one call: later calls hand over the same pointers without looking them up (benchmarks).
   void replay() { replaying = !g_seen.empty(); }
