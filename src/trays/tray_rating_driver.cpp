@@ -254,10 +254,10 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   mark_rating_missing(r);
   r.weir_load.fill(RMISS);
   StageOutputs<R> o;
+  StageLoad<R> s;  // every field set at each stage
   for (std::int64_t k = first; rated && k <= last; ++k) {
     const std::int64_t i = k - 1;
     // 6.1 Flows times the over-design factor; the volumetric flows as values.
-    StageLoad<R> s;
     s.stage = k;
     s.liq = a.WL[i] * ovdes;
     s.vap = a.WV[i] * ovdes;
