@@ -23,11 +23,14 @@ using kolm::testing::TraySizingCells;
 
 constexpr std::size_t kStages = 100;
 
-// Tray types and layouts: sieve trays of one and four passes, bubble caps, and SDO72 sizing.
+// Tray types and layouts: sieve trays of one to four passes, bubble caps, Ballast trays of one and
+// four passes, Flexitray by Bulletin 960, Float Valve trays, and SDO72 sizing.
 struct Case {
   std::int64_t itray, npass, method;
 };
 constexpr Case kSieve1{2, 1, 1}, kSieve4{2, 4, 1}, kCaps{1, 1, 1}, kSdo72{2, 1, 11};
+constexpr Case kSieve2{2, 2, 1}, kSieve3{2, 3, 1}, kBallast{3, 1, 1}, kBallast4{3, 4, 1}, kFlexi{4, 1, 6},
+    kFloat{5, 1, 1};
 
 TrayRatingCells rating_section(std::size_t n, Case k) {
   TrayRatingCells c = TrayRatingCells::sieve_section(n);
@@ -65,6 +68,9 @@ void sizing(benchmark::State& state, Case k) {
 BENCHMARK_CAPTURE(rating, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rating, sieve_4_passes, kSieve4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rating, caps, kCaps)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rating, ballast, kBallast)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rating, flexitray, kFlexi)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rating, float_valve, kFloat)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sizing, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sizing, sieve_4_passes, kSieve4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sizing, caps, kCaps)->Unit(benchmark::kMicrosecond);
@@ -92,8 +98,6 @@ BENCHMARK_CAPTURE(scaling_sizing, sieve_1_pass, kSieve1)->Unit(benchmark::kMicro
 // over-design factor (none with 0 directions: values only). Rating by tray type and pass count
 // (sieve 1 to 4 passes, caps, Ballast, Flexitray by Bulletin 960, Float Valve); sizing of
 // one-pass sieve trays.
-constexpr Case kSieve2{2, 2, 1}, kSieve3{2, 3, 1}, kBallast{3, 1, 1}, kBallast4{3, 4, 1}, kFlexi{4, 1, 6},
-    kFloat{5, 1, 1};
 
 template <class Cells, Cells (*Section)(std::size_t, Case)>
 void twin(benchmark::State& state, Case k) {
