@@ -23,18 +23,21 @@ using kolm::testing::TraySizingCells;
 
 constexpr std::size_t kStages = 100;
 
-// Tray types and layouts: sieve trays of one and four passes, bubble caps, and SDO72 sizing.
+// Tray types and layouts: sieve trays of one to four passes, bubble caps, Ballast trays of one and
+// four passes, Flexitray by Bulletin 960, Float Valve trays, and SDO72 sizing.
 struct Case {
   std::int64_t itray, npass, method;
 };
 constexpr Case kSieve1{2, 1, 1}, kSieve4{2, 4, 1}, kCaps{1, 1, 1}, kSdo72{2, 1, 11};
+constexpr Case kSieve2{2, 2, 1}, kSieve3{2, 3, 1}, kBallast{3, 1, 1}, kBallast4{3, 4, 1}, kFlexi{4, 1, 6},
+    kFloat{5, 1, 1};
 
 TrayRatingCells rating_section(std::size_t n, Case k) {
   TrayRatingCells c = TrayRatingCells::sieve_section(n);
   c.ITRAY[0] = k.itray;
   c.NPASS[0] = k.npass;
   c.IFLMETH[0] = k.method;
-  c.DIAM[0] = k.npass == 4 ? 3.6 : 2.8;
+  c.DIAM[0] = k.npass >= 3 ? 3.6 : (k.npass == 2 ? 3.0 : 2.8);
   return c;
 }
 
@@ -65,6 +68,9 @@ void sizing(benchmark::State& state, Case k) {
 BENCHMARK_CAPTURE(rating, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rating, sieve_4_passes, kSieve4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rating, caps, kCaps)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rating, ballast, kBallast)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rating, flexitray, kFlexi)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(rating, float_valve, kFloat)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sizing, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sizing, sieve_4_passes, kSieve4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sizing, caps, kCaps)->Unit(benchmark::kMicrosecond);
@@ -88,12 +94,15 @@ void scaling_sizing(benchmark::State& state, Case k) { scaling<TraySizingCells, 
 BENCHMARK_CAPTURE(scaling_rating, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(scaling_sizing, sieve_1_pass, kSieve1)->Unit(benchmark::kMicrosecond);
 
-// The derivative entry against the base entry on a 10-stage sieve section, one direction moving
-// the over-design factor (none with 0 directions: values only).
+// The derivative entry against the base entry on a 10-stage section, one direction moving the
+// over-design factor (none with 0 directions: values only). Rating by tray type and pass count
+// (sieve 1 to 4 passes, caps, Ballast, Flexitray by Bulletin 960, Float Valve); sizing of
+// one-pass sieve trays.
+
 template <class Cells, Cells (*Section)(std::size_t, Case)>
-void twin(benchmark::State& state) {
+void twin(benchmark::State& state, Case k) {
   const std::int64_t p = state.range(0);
-  Cells twin = Section(10, kSieve1), base = Section(10, kSieve1);
+  Cells twin = Section(10, k), base = Section(10, k);
   twin.tw.ldg = std::max<std::int64_t>(p, 1);
   twin.tw.at("OVDES", 1)[0] = 1.0;
   twin.call_twin(p);
@@ -102,9 +111,25 @@ void twin(benchmark::State& state) {
   auto run_base = [&] { base.call(); };
   for (auto _ : state) run_twin();
   state.counters["ratio"] = best_ratio(run_twin, run_base, std::max<benchmark::IterationCount>(state.iterations() / 20, 20));
+  if constexpr (requires { base.FLOODMX; }) state.counters["flood"] = base.FLOODMX[0];
 }
+void twin_rating(benchmark::State& state, Case k) { twin<TrayRatingCells, rating_section>(state, k); }
+void twin_sizing(benchmark::State& state, Case k) { twin<TraySizingCells, sizing_section>(state, k); }
 
-BENCHMARK_TEMPLATE(twin, TrayRatingCells, rating_section)->Arg(0)->Apply(directions)->Unit(benchmark::kMicrosecond)->Name("twin_rating");
-BENCHMARK_TEMPLATE(twin, TraySizingCells, sizing_section)->Arg(0)->Apply(directions)->Unit(benchmark::kMicrosecond)->Name("twin_sizing");
+#define KOLM_TWIN_BENCH(fn, name, k) \
+  BENCHMARK_CAPTURE(fn, name, k)->Arg(0)->Apply(directions)->Unit(benchmark::kMicrosecond)
+KOLM_TWIN_BENCH(twin_rating, sieve_1_pass, kSieve1);
+KOLM_TWIN_BENCH(twin_rating, sieve_2_passes, kSieve2);
+KOLM_TWIN_BENCH(twin_rating, sieve_3_passes, kSieve3);
+KOLM_TWIN_BENCH(twin_rating, sieve_4_passes, kSieve4);
+KOLM_TWIN_BENCH(twin_rating, caps, kCaps);
+KOLM_TWIN_BENCH(twin_rating, ballast, kBallast);
+KOLM_TWIN_BENCH(twin_rating, ballast_4_passes, kBallast4);
+KOLM_TWIN_BENCH(twin_rating, flexitray, kFlexi);
+KOLM_TWIN_BENCH(twin_rating, float_valve, kFloat);
+KOLM_TWIN_BENCH(twin_sizing, sieve_1_pass, kSieve1);
+KOLM_TWIN_BENCH(twin_sizing, sieve_4_passes, kSieve4);
+KOLM_TWIN_BENCH(twin_sizing, caps, kCaps);
+#undef KOLM_TWIN_BENCH
 
 }  // namespace

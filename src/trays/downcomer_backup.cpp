@@ -15,6 +15,7 @@ namespace kolm::trays {
 using numeric::Dual;
 using numeric::log10;
 using numeric::pow;
+using numeric::repeated_pow;
 using numeric::value;
 
 namespace {
@@ -147,7 +148,7 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
 
   R ff(0.0);
   if (updated_csb_flooding(method) || hw_in > 1.5) {
-    ff = pow(re, -1.0485) * (1538.8 * pow(hw_in, 1.1758) + 6.0322 * pow(hw_in, -3.3316));
+    ff = pow(re, -1.0485) * (1538.8 * repeated_pow(hw_in, 1.1758) + 6.0322 * repeated_pow(hw_in, -3.3316));
   } else {
     if (talk) {
       HistoryMessage m;

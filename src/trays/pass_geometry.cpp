@@ -27,7 +27,7 @@ void DCVOLRT2(double lmass, double rhol, double atop, double abot, double h, dou
 
 namespace {
 
-// The chords and downcomer pairing a pass-geometry routine supplies to the steps all layouts share.
+// The chords a pass-geometry routine supplies to the steps all layouts share.
 template <class R>
 struct PassChords {
   PassArray<R> weir{};        // outlet weir chord of pass k
@@ -35,25 +35,34 @@ struct PassChords {
   PassArray<R> middle{};      // chord at the middle of the flow path of pass k
   PassArray<R> edge{};        // chord at the clearance edge of downcomer k
   PassArray<R> clr_bottom{};  // bottom area bounding the clearance area of downcomer k
-  PassArray<R> liq_dc{};      // liquid into downcomer k
 };
 
-// Steps every layout shares, for passes (and downcomers) 0 .. n-1: weir lengths and loads, mean
-// flow widths, downcomer velocities, clearance areas and the velocity under them, bottom/top
-// ratios, volumes and residence times, counts per active area and the copies.
+// Layout steps every layout shares, for passes (and downcomers) 0 .. n-1: weir lengths, mean
+// flow widths, clearance areas, bottom/top ratios and the copies.
 template <class R>
 void shared_pass_steps(int n, const PassChords<R>& c, PassGeometry<R>& g) {
   for (int k = 0; k < n; ++k) {
     g.weir_len_dc[k] = c.weir[k];
     g.weir_len[k] = c.weir[k];
-    g.weir_load[k] = value(g.liq_pass[k] / g.rhol * 264.18 * 60.0 / (c.weir[k] / 304.8));
     g.hweir_out[k] = g.hweir[k];
     g.mean_width[k] = (c.weir[k] + c.inlet[k] + c.middle[k]) / 3.0;
-    g.dc_velocity[k] = value(c.liq_dc[k] / g.rhol * 264.18 * 60.0 / (10.7639 * g.dc_top[k]));
     g.clear_area[k] = numeric::kmin(c.clr_bottom[k], g.clearance[k] * c.edge[k] * 1e-6);
-    g.v_under[k] = value(g.liq_pass[k] / g.rhol / g.clear_area[k]);
     g.bot_top_pct[k] = value(g.dc_bot[k] / g.dc_top[k] * 100.0);
-    DCVOLRT(value(c.liq_dc[k]), value(g.rhol), value(g.dc_top[k]), value(g.dc_bot[k]), value(g.tspace), g.hstraight[k],
+  }
+}
+
+// Traffic steps every layout shares, for passes (and downcomers) 0 .. n-1, once the pass flows
+// are set: weir loads, downcomer velocities, the velocity under the downcomers, volumes and
+// residence times (liq_dc: the liquid into downcomer k), and the counts per active area, which
+// the valve methods may complete with their default.
+template <class R>
+void shared_traffic_steps(int n, const std::array<const R*, 4>& liq_dc, PassGeometry<R>& g) {
+  for (int k = 0; k < n; ++k) {
+    const R& into_dc = *liq_dc[static_cast<std::size_t>(k)];
+    g.weir_load[k] = value(g.liq_pass[k] / g.rhol * 264.18 * 60.0 / (g.weir_len[k] / 304.8));
+    g.dc_velocity[k] = value(into_dc / g.rhol * 264.18 * 60.0 / (10.7639 * g.dc_top[k]));
+    g.v_under[k] = value(g.liq_pass[k] / g.rhol / g.clear_area[k]);
+    DCVOLRT(value(into_dc), value(g.rhol), value(g.dc_top[k]), value(g.dc_bot[k]), value(g.tspace), g.hstraight[k],
             value(g.clearance[k]), g.dc_volume[k], g.tres_dc[k]);
     if (g.count[k] == IMISS) {
       g.count_density[k] = g.count_default;
@@ -61,6 +70,12 @@ void shared_pass_steps(int n, const PassChords<R>& c, PassGeometry<R>& g) {
       g.count_density[k] = static_cast<double>(g.count[k]) / g.active[k];
     }
   }
+}
+
+// The liquid into downcomer k: the pass flows (one, three and four passes).
+template <class R>
+std::array<const R*, 4> pass_liquids(const PassGeometry<R>& g) {
+  return {&g.liq_pass[0], &g.liq_pass[1], &g.liq_pass[2], &g.liq_pass[3]};
 }
 
 // Pairing of the downcomer results with the passes for one, three and four passes.
@@ -86,16 +101,12 @@ void place_off_centre(std::int64_t npass, PassGeometry<R>& g) {
   g.col_area = KOLM_CALARE(g.diam, R(0.0), R(0.0));
 }
 
-}  // namespace
-
 template <class R>
-void PASSGEO1(PassGeometry<R>& g) {
+void layout1(PassGeometry<R>& g) {
   const R& d = g.diam;
   const R& wt = g.wtop[0];
   const R& wb = g.wbot[0];
   const R zero = 0.0;
-  g.vap_pass[0] = g.vap;
-  g.liq_pass[0] = g.liq;
   FLOWPATHL(1, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp = g.flow_path[0];
   PassChords<R> c;
@@ -106,7 +117,6 @@ void PASSGEO1(PassGeometry<R>& g) {
   g.dc_top[0] = KOLM_CALARE(d, R(d - wt), zero);
   g.dc_bot[0] = KOLM_CALARE(d, R(d - wb), zero);
   c.clr_bottom[0] = g.dc_bot[0];
-  c.liq_dc[0] = g.liq;
   g.col_share[0] = g.col_area;
   g.active[0] = KOLM_CALARE(d, wt, wb);
   shared_pass_steps(1, c, g);
@@ -115,22 +125,25 @@ void PASSGEO1(PassGeometry<R>& g) {
   g.dc_total[0] = value(g.dc_top[0]);
   g.dc_pct_col[0] = g.dc_total[0] / value(g.col_area) * 100.0;
   g.dc_pct_active[0] = g.dc_total[0] / value(g.active[0]) * 100.0;
+}
+
+template <class R>
+void traffic1(PassGeometry<R>& g) {
+  g.vap_pass[0] = g.vap;
+  g.liq_pass[0] = g.liq;
+  shared_traffic_steps(1, {&g.liq, &g.liq, &g.liq, &g.liq}, g);
   g.tres_pass[0] = g.tres_dc[0];
 }
 
 template <class R>
-void PASSGEO2(PassGeometry<R>& g) {
+void layout2(PassGeometry<R>& g) {
   const R& d = g.diam;
   const R& wt1 = g.wtop[0];
   const R& wt2 = g.wtop[1];
   const R& wb1 = g.wbot[0];
   const R& wb2 = g.wbot[1];
   const R zero = 0.0;
-  for (int k = 0; k < 2; ++k) {
-    g.vap_pass[k] = g.vap / 2.0;
-    g.liq_pass[k] = g.liq / 2.0;
-    g.col_share[k] = g.col_area / 2.0;
-  }
+  for (int k = 0; k < 2; ++k) g.col_share[k] = g.col_area / 2.0;
   FLOWPATHL(2, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
@@ -148,7 +161,6 @@ void PASSGEO2(PassGeometry<R>& g) {
   // The centre downcomer takes the liquid of both passes; its clearance is bounded by half its
   // bottom area, the share of one pass.
   c.clr_bottom = {g.dc_bot[0], R(0.5 * g.dc_bot[1]), zero, zero};
-  c.liq_dc = {g.liq_pass[0], g.liq, zero, zero};
   g.active[0] = KOLM_CALARE(d, wt1, R((wb2 + d) / 2.0));
   g.active[1] = KOLM_CALARE(d, wb1, R((wt2 + d) / 2.0));
   shared_pass_steps(2, c, g);
@@ -170,12 +182,22 @@ void PASSGEO2(PassGeometry<R>& g) {
   for (int k = 0; k < 2; ++k) {
     g.dc_pct_col[k] = g.dc_total[k] / value(g.col_area) * 100.0;
     g.dc_pct_active[k] = g.dc_total[k] / value(2.0 * g.active[k]) * 100.0;
-    g.tres_pass[k] = g.tres_dc[k];
   }
 }
 
+// Each pass carries half the flows; the centre downcomer takes the liquid of both.
 template <class R>
-void PASSGEO3(PassGeometry<R>& g) {
+void traffic2(PassGeometry<R>& g) {
+  for (int k = 0; k < 2; ++k) {
+    g.vap_pass[k] = g.vap / 2.0;
+    g.liq_pass[k] = g.liq / 2.0;
+  }
+  shared_traffic_steps(2, {&g.liq_pass[0], &g.liq, &g.liq, &g.liq}, g);
+  for (int k = 0; k < 2; ++k) g.tres_pass[k] = g.tres_dc[k];
+}
+
+template <class R>
+void layout3(PassGeometry<R>& g) {
   place_off_centre(3, g);
   const R& d = g.diam;
   const R& wt1 = g.wtop[0];
@@ -189,11 +211,7 @@ void PASSGEO3(PassGeometry<R>& g) {
   const PassArray<R> a = {KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(xb + wb2), R(wt2 + x)),
                           KOLM_CALARE(d, R(d - x), wb1), zero};
   const R sum = a[0] + a[1] + a[2];
-  for (int k = 0; k < 3; ++k) {
-    const R f = a[k] / sum;
-    g.vap_pass[k] = g.vap * f;
-    g.liq_pass[k] = g.liq * f;
-  }
+  for (int k = 0; k < 3; ++k) g.flow_share[k] = a[k] / sum;
   FLOWPATHL(3, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
@@ -209,7 +227,6 @@ void PASSGEO3(PassGeometry<R>& g) {
   g.dc_top = {KOLM_CALARE(d, R(d - wt1), zero), top_off, top_off, zero};
   g.dc_bot = {KOLM_CALARE(d, R(d - wb1), zero), bot_off, bot_off, zero};
   c.clr_bottom = g.dc_bot;
-  c.liq_dc = g.liq_pass;
   g.col_share[0] = KOLM_CALARE(d, R(d - xb - wb2 / 2.0), zero);
   g.col_share[1] = KOLM_CALARE(d, R(wt2 / 2.0 + x), R(wb2 / 2.0 + xb));
   g.col_share[2] = g.col_share[0];
@@ -223,18 +240,30 @@ void PASSGEO3(PassGeometry<R>& g) {
   g.net[2] = g.dc_bot[0] + g.active[2];
   const double total = value(g.dc_top[0] + g.dc_top[1] + g.dc_top[2]);
   const double active = value(g.active[0] + g.active[1] + g.active[2]);
-  const double tres_off = (g.tres_dc[1] + g.tres_dc[2]) / 2.0;
-  g.tres_pass[0] = g.tres_dc[0];
   for (int k = 0; k < 3; ++k) {
     g.dc_total[k] = total;
     g.dc_pct_col[k] = total / value(g.col_area) * 100.0;
     g.dc_pct_active[k] = total / active * 100.0;
-    if (k > 0) g.tres_pass[k] = tres_off;
   }
 }
 
+// The flows split by active area; the passes beside the off-centre downcomer report its mean
+// residence time.
 template <class R>
-void PASSGEO4(PassGeometry<R>& g) {
+void traffic3(PassGeometry<R>& g) {
+  for (int k = 0; k < 3; ++k) {
+    const R& f = g.flow_share[k];
+    g.vap_pass[k] = g.vap * f;
+    g.liq_pass[k] = g.liq * f;
+  }
+  shared_traffic_steps(3, pass_liquids(g), g);
+  const double tres_off = (g.tres_dc[1] + g.tres_dc[2]) / 2.0;
+  g.tres_pass[0] = g.tres_dc[0];
+  for (int k = 1; k < 3; ++k) g.tres_pass[k] = tres_off;
+}
+
+template <class R>
+void layout4(PassGeometry<R>& g) {
   place_off_centre(4, g);
   const R& d = g.diam;
   const R& wt1 = g.wtop[0];
@@ -255,11 +284,7 @@ void PASSGEO4(PassGeometry<R>& g) {
   const PassArray<R> a = active_areas();
   const R sum12 = a[0] + a[1];
   const R sum34 = a[2] + a[3];
-  for (int k = 0; k < 4; ++k) {
-    const R f = a[k] / (k < 2 ? sum12 : sum34);
-    g.vap_pass[k] = g.vap * 0.5 * f;
-    g.liq_pass[k] = g.liq * 0.5 * f;
-  }
+  for (int k = 0; k < 4; ++k) g.flow_share[k] = a[k] / (k < 2 ? sum12 : sum34);
   FLOWPATHL(4, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
@@ -280,7 +305,6 @@ void PASSGEO4(PassGeometry<R>& g) {
   g.dc_bot = {KOLM_CALARE(d, R(d - wb1), zero), R(0.5 * KOLM_CALARE(d, bot_centre_at, bot_centre_at)), bot_off,
               bot_off};
   c.clr_bottom = g.dc_bot;
-  c.liq_dc = g.liq_pass;
   g.col_share[0] = KOLM_CALARE(d, R(d - wt1 - wb3 / 2.0 - fp1), zero);
   g.col_share[1] = KOLM_CALARE(d, R(wb3 / 2.0 + wt1 + fp1), half_d);
   g.col_share[2] = KOLM_CALARE(d, R(d - wt3 / 2.0 - wb1 - fp3), zero);
@@ -295,31 +319,74 @@ void PASSGEO4(PassGeometry<R>& g) {
   const double total12 = value(2.0 * (g.dc_top[0] + g.dc_top[1]));
   const double total34 = value(2.0 * (g.dc_top[2] + g.dc_top[3]));
   const double active = value(g.active[0] + g.active[1] + g.active[2] + g.active[3]);
-  const double tres_off = (g.tres_dc[2] + g.tres_dc[3]) / 2.0;
   for (int k = 0; k < 4; ++k) {
     g.dc_total[k] = k < 2 ? total12 : total34;
     g.dc_pct_col[k] = g.dc_total[k] / value(g.col_area) * 100.0;
     g.dc_pct_active[k] = g.dc_total[k] / active * 100.0;
-    g.tres_pass[k] = k < 2 ? g.tres_dc[k] : tres_off;
+  }
+}
+
+// Each half of the tray (passes 1-2 and 3-4) carries half the flows, split by active area; the
+// passes of the off-centre downcomer report its mean residence time.
+template <class R>
+void traffic4(PassGeometry<R>& g) {
+  for (int k = 0; k < 4; ++k) {
+    const R& f = g.flow_share[k];
+    g.vap_pass[k] = g.vap * 0.5 * f;
+    g.liq_pass[k] = g.liq * 0.5 * f;
+  }
+  shared_traffic_steps(4, pass_liquids(g), g);
+  const double tres_off = (g.tres_dc[2] + g.tres_dc[3]) / 2.0;
+  for (int k = 0; k < 4; ++k) g.tres_pass[k] = k < 2 ? g.tres_dc[k] : tres_off;
+}
+
+}  // namespace
+
+template <class R>
+void PASSGEO1(PassGeometry<R>& g) {
+  layout1(g);
+  traffic1(g);
+}
+template <class R>
+void PASSGEO2(PassGeometry<R>& g) {
+  layout2(g);
+  traffic2(g);
+}
+template <class R>
+void PASSGEO3(PassGeometry<R>& g) {
+  layout3(g);
+  traffic3(g);
+}
+template <class R>
+void PASSGEO4(PassGeometry<R>& g) {
+  layout4(g);
+  traffic4(g);
+}
+
+template <class R>
+void pass_layout(std::int64_t npass, PassGeometry<R>& g) {
+  switch (npass) {
+    case 1: return layout1(g);
+    case 2: return layout2(g);
+    case 3: return layout3(g);
+    default: return layout4(g);
+  }
+}
+
+template <class R>
+void pass_traffic(std::int64_t npass, PassGeometry<R>& g) {
+  switch (npass) {
+    case 1: return traffic1(g);
+    case 2: return traffic2(g);
+    case 3: return traffic3(g);
+    default: return traffic4(g);
   }
 }
 
 template <class R>
 void pass_geometry(std::int64_t npass, PassGeometry<R>& g) {
-  switch (npass) {
-    case 1:
-      PASSGEO1(g);
-      return;
-    case 2:
-      PASSGEO2(g);
-      return;
-    case 3:
-      PASSGEO3(g);
-      return;
-    default:
-      PASSGEO4(g);
-      return;
-  }
+  pass_layout(npass, g);
+  pass_traffic(npass, g);
 }
 
 template <class R>
@@ -365,6 +432,6 @@ void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x)
   }
 }
 
-KOLM_INSTANTIATE_ROUTINES(PASSGEO1, PASSGEO2, PASSGEO3, PASSGEO4, pass_geometry, PASSBAL)
+KOLM_INSTANTIATE_ROUTINES(PASSGEO1, PASSGEO2, PASSGEO3, PASSGEO4, pass_geometry, pass_layout, pass_traffic, PASSBAL)
 
 }  // namespace kolm::trays

@@ -38,6 +38,9 @@ struct PassGeometry {
   R count_default = 0.0;            // count per active area for a pass without a count (1/m2)
   R x = numeric::RMISS;             // off-centre position (three and four passes); RMISS: balance
 
+  // Layout results (the layout alone sets them, not the traffic).
+  PassArray<R> flow_share{};         // share of the flows (of its half of the tray, four passes) of pass k
+
   // Results per pass.
   PassArray<R> vap_pass{};           // vapour mass flow of the pass
   PassArray<R> liq_pass{};           // liquid mass flow of the pass
@@ -87,9 +90,20 @@ void PASSGEO3(PassGeometry<R>& g);
 template <class R>
 void PASSGEO4(PassGeometry<R>& g);
 
-// The pass geometry for g's number of passes (1, 2, 3; anything else as four).
+// The pass geometry for g's number of passes (1, 2, 3; anything else as four): pass_layout, then
+// pass_traffic.
 template <class R>
 void pass_geometry(std::int64_t npass, PassGeometry<R>& g);
+
+// The pass geometry in two halves. pass_layout forms what the layout alone sets (areas, chords,
+// lengths, flow shares, the off-centre position); pass_traffic what the flows and the liquid
+// density set (pass flows, weir loads, downcomer velocities, the velocity under the downcomers,
+// volumes, residence times, counts per active area). A layout formed once serves every traffic
+// on the same hardware: only g.vap, g.liq and g.rhol change, and pass_traffic runs again.
+template <class R>
+void pass_layout(std::int64_t npass, PassGeometry<R>& g);
+template <class R>
+void pass_traffic(std::int64_t npass, PassGeometry<R>& g);
 
 // Places the off-centre downcomer of a three-pass (npass 3) or four-pass (any other npass) tray
 // so that the pass between the side downcomer's bottom and the off-centre downcomer's top has a

@@ -18,6 +18,7 @@ using numeric::Dual;
 using numeric::exp;
 using numeric::kmax;
 using numeric::pow;
+using numeric::repeated_pow;
 using numeric::sqrt;
 using numeric::value;
 
@@ -160,7 +161,7 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
   // Weir constriction factor.
   const R qliq = in.liq / in.rhol;
   const R qgpm = 6.0 * 2641.72 * qliq;
-  const R qload = qgpm / pow(in.weir_len * 0.00328084, 2.5);
+  const R qload = qgpm / repeated_pow(in.weir_len * 0.00328084, 2.5);
   const R wratio = in.weir_len / in.diam;
   R fw(1.0);
   std::int64_t status = 0;
@@ -224,8 +225,9 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
   R cv(0.0);
   if (group == 10 || group == 11) {
     const double rr = kmax(ratio, 0.1);
-    cv = 0.21084 + 0.71974 * in.ahaa - 16.446 * pow(rr, 6.1599) * exp(-6.5445 * pow(rr, 2.0386)) +
-         0.58713 * pow(rr, 0.19238);
+    cv = 0.21084 + 0.71974 * in.ahaa -
+         16.446 * repeated_pow(rr, 6.1599) * exp(-6.5445 * repeated_pow(rr, 2.0386)) +
+         0.58713 * repeated_pow(rr, 0.19238);
   } else {
     double w = 0.625;
     if (ratio >= 1.2) {

@@ -82,12 +82,22 @@ struct StageLoad {
   R sigma = 0.0;     // surface tension (mN/m)
 };
 
+// The pass geometry of a rating call: the layout is formed at the first stage the core rates and
+// serves every later stage (the tray's hardware, and the off-centre position once placed, are the
+// same on every stage of a call); each stage sets only its traffic.
+template <class R>
+struct StageGeometry {
+  PassGeometry<R> g;
+  bool formed = false;
+};
+
 // Rates one tray: pass geometry, then the rating method of the tray type; for sieve and cap
 // trays the downcomer flood of pass k is 100 / capacity ratio. out must be preset (missing).
 // ofcwall (mm): the off-centre position of three and four passes, RMISS to balance it; out: the
-// position used.
+// position used. geo: the call's pass geometry (formed here at the first stage).
 template <class R>
-void TRAYRTCORE(RatedTray<R>& tray, const StageLoad<R>& s, R& ofcwall, TrayRating<R>& out, channel::ENGCTL& ctl);
+void TRAYRTCORE(RatedTray<R>& tray, const StageLoad<R>& s, R& ofcwall, StageGeometry<R>& geo, TrayRating<R>& out,
+                channel::ENGCTL& ctl);
 
 // The inputs of a pass-geometry call from a tray's layout (mm) and the traffic of the stage.
 template <class R>

@@ -48,13 +48,16 @@ struct TrayRating {
 };
 
 // Every result cell that a rating method writes missing (RMISS): what a tray that cannot be rated
-// reports. The weir load belongs to the pass geometry and is left alone.
+// reports; with cells < 4, the per-pass cells 0 .. cells-1 only (the cells of the tray's passes,
+// where the others are known to be missing already). The weir load belongs to the pass geometry
+// and is left alone.
 template <class R>
-void mark_rating_missing(TrayRating<R>& out) {
+void mark_rating_missing(TrayRating<R>& out, int cells = 4) {
+  const R none = numeric::RMISS;
   for (auto* a : {&out.flood, &out.dp_total, &out.dp_dry, &out.head, &out.dc_velocity, &out.dc_flood, &out.backup,
                   &out.backup_pct, &out.cap_ratio})
-    a->fill(R(numeric::RMISS));
-  out.dc_cap_ratio.fill(numeric::RMISS);
+    for (int k = 0; k < cells; ++k) (*a)[static_cast<std::size_t>(k)] = none;
+  for (int k = 0; k < cells; ++k) out.dc_cap_ratio[static_cast<std::size_t>(k)] = numeric::RMISS;
   out.vol_tray = numeric::RMISS;
   out.vol_dc = numeric::RMISS;
   out.froth = numeric::RMISS;

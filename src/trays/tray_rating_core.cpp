@@ -38,15 +38,24 @@ void fill_pass_geometry(const PassArray<R>& wtop, const PassArray<R>& wbot, cons
 // ---- rating core ---------------------------------------------------------------------------------
 
 template <class R>
-void TRAYRTCORE(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, TrayRating<R>& out, channel::ENGCTL& ctl) {
-  const R acol = KOLM_CALARE<R>(t.diam, R(0.0), R(0.0));
-  PassGeometry<R> g;
-  fill_pass_geometry(t.wtop, t.wbot, t.hstraight, t.hweir, t.clearance, t.diam, acol, s.vap, s.liq, s.rhol, t.tspace,
-                     t.nvalv, t.vdens, ofcwall, g);
-  pass_geometry(t.npass, g);
-  if (off_centre_layout(t.npass)) ofcwall = g.x;
-  t.wtop = g.wtop;  // the off-centre position lands in the width cell after the off-centre width
-  t.wbot = g.wbot;
+void TRAYRTCORE(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, StageGeometry<R>& geo, TrayRating<R>& out,
+                channel::ENGCTL& ctl) {
+  PassGeometry<R>& g = geo.g;
+  if (!geo.formed) {
+    const R acol = KOLM_CALARE<R>(t.diam, R(0.0), R(0.0));
+    fill_pass_geometry(t.wtop, t.wbot, t.hstraight, t.hweir, t.clearance, t.diam, acol, s.vap, s.liq, s.rhol,
+                       t.tspace, t.nvalv, t.vdens, ofcwall, g);
+    pass_layout(t.npass, g);
+    geo.formed = true;
+    if (off_centre_layout(t.npass)) ofcwall = g.x;
+    t.wtop = g.wtop;  // the off-centre position lands in the width cell after the off-centre width
+    t.wbot = g.wbot;
+  } else {
+    g.vap = s.vap;
+    g.liq = s.liq;
+    g.rhol = s.rhol;
+  }
+  pass_traffic(t.npass, g);
   for (int k = 0; k < pass_cells(t.npass); ++k) out.weir_load[k] = g.weir_load[k];
 
   tray_rater<R>(t.itray)(t, s, g, out, ctl);

@@ -242,10 +242,17 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const R tspace = a.TSPACE.get();
   const auto panel = panels(a);
   const int n = pass_cells(npass);
+  StageGeometry<R> geometry;
+  // The stage records serve every stage: the cells beyond the tray's passes stay missing (no
+  // method writes them), those of its passes are marked missing again at each stage.
+  TrayRating<R> r;
+  mark_rating_missing(r);
+  r.weir_load.fill(RMISS);
+  StageOutputs<R> o;
+  StageLoad<R> s;  // every field set at each stage
   for (std::int64_t k = first; rated && k <= last; ++k) {
     const std::int64_t i = k - 1;
     // 6.1 Flows times the over-design factor; the volumetric flows as values.
-    StageLoad<R> s;
     s.stage = k;
     s.liq = a.WL[i] * ovdes;
     s.vap = a.WV[i] * ovdes;
@@ -269,12 +276,11 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     }
 
     // 6.3 Rating; every result not rated stays missing.
-    TrayRating<R> r;
-    mark_rating_missing(r);
-    r.weir_load.fill(RMISS);
+    mark_rating_missing(r, n);
+    for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
     switch (unusable.empty() ? stage_rating(itray, method) : StageRating::None) {
       case StageRating::Core:
-        TRAYRTCORE(t, s, ofcwall, r, ctl);
+        TRAYRTCORE(t, s, ofcwall, geometry, r, ctl);
         break;
       case StageRating::User:
         rate_by_user(a, t, k, s.liq, s.vap, fl, fg, s.rhol, s.rhov, acol, ofcwall, r);
@@ -285,7 +291,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
 
     // 6.4 - 6.6 Pass combination, per-stage outputs, maxima.
     combine_passes(npass, r);
-    StageOutputs<R> o = stage_outputs(npass, r, s.rhol, effov);
+    stage_outputs(npass, r, s.rhol, effov, o);
     for (int p = 0; p < n; ++p)
       for (int q = 0; q < 6; ++q) panel[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)]->set(i, o.panel[p][q]);
     R dpavg = o.dp_mean;

@@ -87,13 +87,13 @@ struct StageOutputs {
 // The downcomer cell a pass's panel shows: its own, but swapped on two-pass trays.
 inline int panel_downcomer(std::int64_t npass, int p) { return npass == 2 ? 1 - p : p; }
 
+// Writes the panels of passes 0 .. pass_cells(npass)-1 and the means into o.
 template <class R>
-StageOutputs<R> stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& effov) {
+void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& effov, StageOutputs<R>& o) {
   const auto si = [](const R& x, auto&& convert) { return missing(x) ? R(numeric::RMISS) : R(convert(x)); };
   // A missing overall efficiency (no default) leaves the results divided by it missing.
   const R no_efficiency = numeric::RMISS;
   const auto per_efficiency = [&](const R& x) -> const R& { return missing(effov) ? no_efficiency : x; };
-  StageOutputs<R> o;
   const int n = pass_cells(npass);
   PassArray<R> dp{};
   for (int p = 0; p < n; ++p) {
@@ -111,7 +111,6 @@ StageOutputs<R> stage_outputs(std::int64_t npass, const TrayRating<R>& r, const 
   const R dry = mean_of_passes(r.dp_dry, n), head = mean_of_passes(r.head, n);
   o.dry_mean = si(per_efficiency(dry), [&](const R& x) { return 0.00980665 * rhol * x / effov; });
   o.head_mean = si(per_efficiency(head), [&](const R& x) { return 0.001 * x / effov; });
-  return o;
 }
 
 // The smallest factor x value over cells 0 .. n-1 with 0 < value < RMISS; RMISS when none.

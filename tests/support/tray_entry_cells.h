@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "channel/entry_arguments.h"
@@ -71,14 +72,23 @@ struct TwinArrays {
     return v.data();
   }
 
-  double* at(const std::string& name, std::size_t elements) {
-    if (replaying) return g_seen[g_next++ % g_seen.size()];
-    double* p = lookup(name, elements);
+  // Replaying costs the benchmarks' twin calls no name and no division, only the next pointer
+  // (inline; the look-ups of a first call stay out of line).
+  [[gnu::always_inline]] double* at(std::string_view name, std::size_t elements) {
+    if (replaying) return next(g_seen, g_next);
+    return record_g(name, elements);
+  }
+  [[gnu::always_inline]] const std::int64_t* ldg_of(std::string_view name) {
+    if (replaying) return next(ldg_seen, ldg_next);
+    return record_ldg(name);
+  }
+  [[gnu::noinline]] double* record_g(std::string_view name, std::size_t elements) {
+    double* p = lookup(std::string(name), elements);
     g_seen.push_back(p);
     return p;
   }
-  const std::int64_t* ldg_of(const std::string& name) {
-    if (replaying) return ldg_seen[ldg_next++ % ldg_seen.size()];
+  [[gnu::noinline]] const std::int64_t* record_ldg(std::string_view name_view) {
+    const std::string name(name_view);
     const std::int64_t* p = null ? nullptr : external.count(name) ? external.at(name).ldg : &ldg;
     ldg_seen.push_back(p);
     return p;
@@ -88,6 +98,11 @@ struct TwinArrays {
       g_seen.clear();
       ldg_seen.clear();
     }
+  }
+  template <class T>
+  [[gnu::always_inline]] static T next(const std::vector<T>& seen, std::size_t& i) {
+    if (i == seen.size()) i = 0;
+    return seen[i++];
   }
   // After one call: later calls hand over the same pointers without looking them up (benchmarks).
   void replay() { replaying = !g_seen.empty(); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "support/twin_check.h"
@@ -244,3 +245,48 @@ TEST(PassGeometryTwins, BalancedPosition) {
 }
 
 }  // namespace
+
+// A layout formed once serves later traffic: pass_traffic on it with new flows and density gives
+// what the whole pass geometry gives on those flows, bit for bit, values and derivatives (the
+// off-centre position balanced at the first traffic).
+TEST(PassGeometryTwins, LayoutFormedOnceServesLaterTraffic) {
+  const kolm::testing::ActiveDirections dirs(3);
+  const auto seeded = [](double v, int k) {
+    Dual x(v);
+    x.d[k] = 1.0;
+    return x;
+  };
+  for (std::int64_t npass = 1; npass <= 4; ++npass) {
+    SCOPED_TRACE(npass);
+    PassGeometry<Dual> kept = layout<Dual>(npass, 3000.0);
+    kept.diam = seeded(3000.0, 0);
+    pass_geometry(npass, kept);
+    for (const double scale : {0.7, 1.3}) {
+      PassGeometry<Dual> fresh = layout<Dual>(npass, 3000.0);
+      fresh.diam = kept.diam;
+      fresh.wtop = kept.wtop;  // the off-centre position placed at the first traffic
+      fresh.wbot = kept.wbot;
+      fresh.x = kept.x;
+      for (PassGeometry<Dual>* g : {&kept, &fresh}) {
+        g->vap = seeded(12.0 * scale, 1);
+        g->liq = seeded(30.0 / scale, 2);
+        g->rhol = 800.0 * scale;
+      }
+      pass_traffic(npass, kept);
+      pass_geometry(npass, fresh);
+      for (int k = 0; k < npass; ++k) {
+        for (const auto& [a, b] : {std::pair{&kept.vap_pass, &fresh.vap_pass},
+                                   std::pair{&kept.liq_pass, &fresh.liq_pass}, std::pair{&kept.active, &fresh.active},
+                                   std::pair{&kept.count_density, &fresh.count_density}}) {
+          EXPECT_TRUE(kolm::testing::same_value((*a)[k].v, (*b)[k].v));
+          for (int d = 0; d < 3; ++d) EXPECT_TRUE(kolm::testing::same_value((*a)[k].d[d], (*b)[k].d[d]));
+        }
+        for (const auto& [a, b] :
+             {std::pair{&kept.weir_load, &fresh.weir_load}, std::pair{&kept.v_under, &fresh.v_under},
+              std::pair{&kept.dc_velocity, &fresh.dc_velocity}, std::pair{&kept.tres_pass, &fresh.tres_pass},
+              std::pair{&kept.dc_volume, &fresh.dc_volume}})
+          EXPECT_TRUE(kolm::testing::same_value((*a)[k], (*b)[k]));
+      }
+    }
+  }
+}
