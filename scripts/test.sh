@@ -7,10 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 for preset in release sanitize; do
-  echo "=== ${preset} build"
+  echo "=== ${preset} build (${SECONDS} s since the start)"
   cmake --preset "${preset}" >/dev/null
   cmake --build --preset "${preset}" -j "${jobs}"
-  echo "=== ${preset} tests"
+  echo "=== ${preset} tests (${SECONDS} s since the start)"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset "${preset}" -j "${jobs}"
   if [ "${preset}" = release ]; then
@@ -18,3 +18,4 @@ for preset in release sanitize; do
     ./build/release/kolm_tests --gtest_shuffle --gtest_brief=1
   fi
 done
+echo "=== all passed in ${SECONDS} s"
