@@ -93,8 +93,9 @@ struct Kernel {
   void operator()() {
     d = d < 0.9 ? d + 0.002 : 0.6;
     set_value(dseg, d);
-    kolm::packing::SPFAMTBK<R>(rhov, rhol, wv, wl, sigma, visl, 2, dseg, 4, 0.1, fop, fload, lload, fr, loadpct, drop,
-                               status);
+    kolm::packing::TableKernelResult<R> r{dseg, fr, fop, fload, lload, loadpct, drop, status};
+    kolm::packing::SPFAMTBK<R>({rhov, rhol, wv, wl, sigma, visl}, 2, 4, 0.1, r);
+    fop = r.fop, fload = r.fload, lload = r.lload, fr = r.fr, loadpct = r.loadpct, drop = r.drop, status = r.status;
     benchmark::DoNotOptimize(drop);
   }
 };

@@ -55,14 +55,20 @@ void G_KOLM_RASCHFS(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(
                     const double* area, const double* cfl, const double* cs, KOLM_OUT(ufl), KOLM_OUT(hlfl),
                     KOLM_OUT(us), const std::int64_t* flag, std::int64_t* flstat, std::int64_t* ldstat) {
   const TwinCall call(*g_p_);
-  Dual uf, hf, u;
-  kolm::packing::KOLM_RASCHFS<Dual>(call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*qliq, g_qliq),
-                                    call.load(*qvap, g_qvap), call.load(*rhol, g_rhol), call.load(*rhov, g_rhov),
-                                    call.load(*visl, g_visl), call.load(*visv, g_visv), call.load(*flowpar, g_flowpar),
-                                    *voidf, *area, *cfl, *cs, uf, hf, u, *flag, *flstat, *ldstat);
-  call.store(uf, ufl, g_ufl);
-  call.store(hf, hlfl, g_hlfl);
-  call.store(u, us, g_us);
+  using kolm::numeric::RMISS;
+  const kolm::packing::SegmentStream<Dual> s{
+      RMISS, call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*qliq, g_qliq), call.load(*qvap, g_qvap),
+      call.load(*rhol, g_rhol), call.load(*rhov, g_rhov), call.load(*visl, g_visl), call.load(*visv, g_visv),
+      RMISS, call.load(*flowpar, g_flowpar), RMISS, RMISS};
+  kolm::packing::RaschigPoints<Dual> p;
+  p.flood_status = *flstat;
+  p.load_status = *ldstat;
+  kolm::packing::KOLM_RASCHFS<Dual>(s, kolm::packing::raschig_points_packing(*voidf, *area, *cfl, *cs), *flag, p);
+  *flstat = p.flood_status;
+  *ldstat = p.load_status;
+  call.store(p.ufl, ufl, g_ufl);
+  call.store(p.hlfl, hlfl, g_hlfl);
+  call.store(p.us, us, g_us);
 }
 
 void G_KOLM_RASCHH2(const std::int64_t* g_p_, KOLM_IN(ul), KOLM_IN(rhol), KOLM_IN(visl), const double* rhow,
@@ -81,12 +87,27 @@ void G_KOLM_RASCHHA(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(
                     KOLM_IN(us), KOLM_IN(ufl), KOLM_IN(hlfl), KOLM_IN(sigma), const double* sigref, KOLM_OUT(hl),
                     KOLM_OUT(aratio), KOLM_OUT(ueff)) {
   const TwinCall call(*g_p_);
-  Dual h, ar, ue;
-  kolm::packing::KOLM_RASCHHA<Dual>(call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*ul, g_ul),
-                                    call.load(*rhol, g_rhol), call.load(*rhov, g_rhov), call.load(*visl, g_visl), *area,
-                                    *voidf, *unused, call.load(*uv, g_uv), call.load(*us, g_us), call.load(*ufl, g_ufl),
-                                    call.load(*hlfl, g_hlfl), call.load(*sigma, g_sigma), *sigref, h, ar, ue);
-  call.store(h, hl, g_hl);
-  call.store(ar, aratio, g_aratio);
-  call.store(ue, ueff, g_ueff);
+  using kolm::numeric::RMISS;
+  const kolm::packing::SegmentStream<Dual> s{RMISS,
+                                             call.load(*wl, g_wl),
+                                             call.load(*wv, g_wv),
+                                             RMISS,
+                                             RMISS,
+                                             call.load(*rhol, g_rhol),
+                                             call.load(*rhov, g_rhov),
+                                             call.load(*visl, g_visl),
+                                             RMISS,
+                                             call.load(*sigma, g_sigma),
+                                             RMISS,
+                                             RMISS,
+                                             RMISS};
+  kolm::packing::PackingData k;
+  k.area = *area;
+  k.void_fraction = *voidf;
+  kolm::packing::RaschigHoldup<Dual> out;
+  kolm::packing::KOLM_RASCHHA<Dual>(s, k, *unused, *sigref, {call.load(*ul, g_ul), call.load(*uv, g_uv)},
+                                    {call.load(*ufl, g_ufl), call.load(*hlfl, g_hlfl), call.load(*us, g_us)}, out);
+  call.store(out.hl, hl, g_hl);
+  call.store(out.aratio, aratio, g_aratio);
+  call.store(out.ueff, ueff, g_ueff);
 }

@@ -64,19 +64,14 @@ KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* s
                             double* g_columnArea, const int64_t* /*ldg_columnArea*/, int64_t* code1, int64_t* code2,
                             int64_t* code3, int64_t* code4, double* factor1, double* factor2) {
   const kolm::numeric::TwinCall call(*g_p_);
-  std::int64_t codes[4] = {*code1, *code2, *code3, *code4};
+  // The base entry on a copy of the HETP: a defaulted one is a constant, a given one keeps its
+  // value and derivatives.
   double h = *hetp;
-  const bool defaulted = kolm::packing::packed_stage(*type, *size, *material, *vendor, *firstStage, *lastStage,
-                                                     *packingFactor, *nominalSize, *height, h, *specificArea, stagePar,
-                                                     *voidFraction, *criticalTension, *option, codes, *factor1,
-                                                     *factor2);
-  // A defaulted HETP is a constant; a given one keeps its value and derivatives.
-  if (defaulted) call.store(kolm::numeric::Dual(h), hetp, g_hetp);
+  XV_PACKPAR2(type, size, material, vendor, firstStage, lastStage, packingFactor, d, nominalSize, height, &h,
+              specificArea, stagePar, voidFraction, criticalTension, option, columnArea, code1, code2, code3, code4,
+              factor1, factor2);
+  if (kolm::packing::hetp_defaulted(*hetp, h)) call.store(kolm::numeric::Dual(h), hetp, g_hetp);
   call.store(kolm::packing::column_area(call.load(*d, g_d)), columnArea, g_columnArea);
-  *code1 = codes[0];
-  *code2 = codes[1];
-  *code3 = codes[2];
-  *code4 = codes[3];
 }
 
 KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* packType, const int64_t* vendor, const int64_t* material,

@@ -8,13 +8,8 @@
 #include "packing/packing_methods.h"
 
 namespace kolm::packing {
-namespace {
 
 using numeric::IMISS;
-
-bool in(std::int64_t x, std::int64_t lo, std::int64_t hi) { return x >= lo && x <= hi; }
-
-}  // namespace
 
 void packmeth(std::int64_t kind, std::int64_t packType, std::int64_t vendor, std::int64_t requestedDPMethod,
               std::int64_t requestedFloodingMethod, std::int64_t option, PackMethodChoice& choice) {
@@ -31,29 +26,21 @@ void packmeth(std::int64_t kind, std::int64_t packType, std::int64_t vendor, std
   if (r == KOLM_PACKDP_USER) {
     p = r;
     paired_flooding_method(r, f);
-  } else if (!(vendor == 8 || vendor == 9 || vendor == 15 || p == 15)) {
-    if (r < IMISS && r != p) {
-      if (r == 1 || r == 2 || r == 3 || r == KOLM_PACKDP_ECKERT || r == KOLM_PACKDP_STICHLM) {
-        p = r;
-        paired_flooding_method(r, f);
-      } else if (r >= KOLM_PACKDP_GPDC_85) {
-        p = r;
-        // The flooding method of the correlation; a code beyond the table keeps the pairing of
-        // the table's last rows (two below).
-        if (!paired_flooding_method(r, f)) f = r - 2;
-      }
+  } else if (!keeps_methods(p, vendor)) {
+    if (r < IMISS && r != p && requestable_dp_method(r)) {
+      p = r;
+      // The flooding method of the correlation; a code beyond the table keeps the pairing of
+      // the table's last rows (two below).
+      if (!paired_flooding_method(r, f)) f = r - 2;
     }
-    if (q < IMISS && (q == 1 || q == 12 || q >= 14 || q == f0)) f = q;
+    // A flooding method is taken when requestable or when it is the pack type's own.
+    if (q < IMISS && (requestable_flooding_method(q) || q == f0)) f = q;
   }
 
-  const bool ratingA = in(p, 1, 5) || p == 10 || in(p, 16, 18) || p == 21;
-  if (kind == 1) {
-    choice.flagA = ratingA || in(f, 1, 5) || in(f, 14, 16);
-    choice.flagB = p == 13 || f == 12;
-  } else {
-    choice.flagA = ratingA;
-    choice.flagB = p == 13;
-  }
+  // Sizing reports the flooding method's needs beside the pressure-drop method's.
+  const bool sizing = kind == 1;
+  choice.flagA = own_rating(p) || (sizing && own_sizing(f));
+  choice.flagB = stichlmair_dp_method(p) || (sizing && stichlmair_flooding_method(f));
 }
 
 void KOLM_FRACAPPTOMAXCAPDEF(std::int64_t iptype, std::int64_t ipvend, double& frac) {

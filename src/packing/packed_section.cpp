@@ -169,8 +169,7 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
 }
 
 template <class R>
-void rate_segment(Work<R>& w, std::int64_t s, const R& diam, R& hs, R& p, R& u, double& r, std::int64_t& flc,
-                  std::int64_t& dpc, double& cs, R& ff, double& v) {
+SegmentRating<R> rate_segment(Work<R>& w, std::int64_t s, const R& diam, R& hs) {
   const PackedSectionCells<R>& c = w.c;
   const SegmentStream<R> stream = w.stream(s);
   const PackingData packing = w.packing();
@@ -179,14 +178,7 @@ void rate_segment(Work<R>& w, std::int64_t s, const R& diam, R& hs, R& p, R& u, 
   std::int64_t method = w.dpm;
   SegmentRating<R> out;
   rate_packed_segment(stream, packing, hs, diam, c.CSFLOOD, c.ENGCTL->STATHEAD, method, ctx, out);
-  p = out.result.dp;
-  u = out.result.holdup;
-  r = out.result.cap_ratio;
-  flc = out.result.flood_code;
-  dpc = out.result.dp_code;
-  cs = out.capacity_factor;
-  ff = out.result.frac;
-  v = out.liquid_velocity;
+  return out;
 }
 
 // The pressure drop of segment s at the trial diameter x by the routine of the pressure-drop
@@ -426,8 +418,6 @@ std::int64_t rating_pass(Work<R>& w) {
   R hs = RMISS, p = RMISS, u = RMISS, ff = RMISS;
   for (std::int64_t s = w.first(); s <= w.last(); ++s) {
     const std::size_t i = static_cast<std::size_t>(s - 1);
-    double r = RMISS, cs = RMISS, v = RMISS;
-    std::int64_t flc = 0, dpc = 0;
     u = RMISS;
     ff = RMISS;
     if (w.unrated(s)) {
@@ -438,7 +428,12 @@ std::int64_t rating_pass(Work<R>& w) {
       continue;
     }
     any_rated = true;
-    rate_segment(w, s, *c.DIAM, hs, p, u, r, flc, dpc, cs, ff, v);
+    const SegmentRating<R> rated = rate_segment(w, s, *c.DIAM, hs);
+    p = rated.result.dp;
+    u = rated.result.holdup;
+    ff = rated.result.frac;
+    const double r = rated.result.cap_ratio, cs = rated.capacity_factor, v = rated.liquid_velocity;
+    const std::int64_t flc = rated.result.flood_code, dpc = rated.result.dp_code;
     *c.VLMAX = kmax(*c.VLMAX, v);
     c.VL[i] = v;
     c.DPSTAGE.set(i, p);

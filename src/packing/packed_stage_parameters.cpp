@@ -52,10 +52,15 @@ void pkcorrdef(std::int64_t type, std::int64_t vendor, std::int64_t& a, std::int
   }
 }
 
-bool packed_stage(std::int64_t type, std::int64_t& size, std::int64_t& material, std::int64_t& vendor,
-                  std::int64_t first, std::int64_t last, double& packing_factor, double& nominal, double height,
-                  double& hetp, double& specific_area, double* rec, double& void_fraction, double& critical,
-                  std::int64_t& option, std::int64_t* codes, double& factor1, double& factor2) {
+bool packed_stage(PackedStage& stage, double* rec) {
+  std::int64_t &type = stage.type, &size = stage.size, &material = stage.material, &vendor = stage.vendor;
+  const std::int64_t first = stage.first, last = stage.last;
+  double &packing_factor = stage.packing_factor, &nominal = stage.nominal, &hetp = stage.hetp;
+  const double height = stage.height;
+  double &specific_area = stage.specific_area, &void_fraction = stage.void_fraction, &critical = stage.critical;
+  std::int64_t& option = stage.option;
+  std::array<std::int64_t, 4>& codes = stage.codes;
+  double &factor1 = stage.factor1, &factor2 = stage.factor2;
   const double hetp_in = hetp;
   double work[5] = {rec[0], rec[1], rec[2], rec[3], rec[4]};
   // The packed height per stage, when the stage range is a real one.
@@ -103,7 +108,7 @@ bool packed_stage(std::int64_t type, std::int64_t& size, std::int64_t& material,
   pkcorrdef(type, vendor, codes[0], codes[1], codes[2], codes[3]);
   if (factor1 == RMISS) factor1 = 1.0;
   if (factor2 == RMISS) factor2 = 0.8;
-  return !(hetp == hetp_in || (hetp != hetp && hetp_in != hetp_in));
+  return hetp_defaulted(hetp_in, hetp);
 }
 
 }  // namespace kolm::packing
@@ -121,15 +126,28 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
                           double* stagePar, double* voidFraction, double* criticalTension, int64_t* option,
                           double* columnArea, int64_t* code1, int64_t* code2, int64_t* code3, int64_t* code4,
                           double* factor1, double* factor2) {
-  std::int64_t codes[4] = {*code1, *code2, *code3, *code4};
-  kolm::packing::packed_stage(*type, *size, *material, *vendor, *firstStage, *lastStage, *packingFactor, *nominalSize,
-                              *height, *hetp, *specificArea, stagePar, *voidFraction, *criticalTension, *option, codes,
-                              *factor1, *factor2);
+  kolm::packing::PackedStage s{*type,        *size,         *material,     *vendor,          *firstStage,
+                              *lastStage,   *packingFactor, *nominalSize, *height,          *hetp,
+                              *specificArea, *voidFraction, *criticalTension, *option, {*code1, *code2, *code3, *code4},
+                              *factor1,     *factor2};
+  kolm::packing::packed_stage(s, stagePar);
+  *size = s.size;
+  *material = s.material;
+  *vendor = s.vendor;
+  *packingFactor = s.packing_factor;
+  *nominalSize = s.nominal;
+  *hetp = s.hetp;
+  *specificArea = s.specific_area;
+  *voidFraction = s.void_fraction;
+  *criticalTension = s.critical;
+  *option = s.option;
   *columnArea = kolm::packing::column_area<double>(*d);
-  *code1 = codes[0];
-  *code2 = codes[1];
-  *code3 = codes[2];
-  *code4 = codes[3];
+  *code1 = s.codes[0];
+  *code2 = s.codes[1];
+  *code3 = s.codes[2];
+  *code4 = s.codes[3];
+  *factor1 = s.factor1;
+  *factor2 = s.factor2;
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // codes of a packed segment.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "trays/circle_geometry.h"
@@ -15,10 +16,28 @@ void pkcorrdef(std::int64_t type, std::int64_t vendor, std::int64_t& a, std::int
 // Everything of a packed segment but the column area (values only; the catalogue retrieval fills
 // the packing data, the default HETP and the correlation codes); true when the HETP was defaulted
 // (from the packed height or the default table), false when the given one stands.
-bool packed_stage(std::int64_t type, std::int64_t& size, std::int64_t& material, std::int64_t& vendor,
-                  std::int64_t first, std::int64_t last, double& packing_factor, double& nominal, double height,
-                  double& hetp, double& specific_area, double* rec, double& void_fraction, double& critical,
-                  std::int64_t& option, std::int64_t* codes, double& factor1, double& factor2);
+// The packed segment's cells: the retrieval and the defaults fill the in-out ones.
+struct PackedStage {
+  std::int64_t type;                      // pack type code
+  std::int64_t size, material, vendor;    // catalogue codes, in-out (defaulted for Raschig packings)
+  std::int64_t first, last;               // stage range of the segment
+  double packing_factor, nominal;         // packing factor (1/m) and nominal size (m), in-out
+  double height;                          // packed height, m
+  double hetp;                            // height per stage, m, in-out
+  double specific_area, void_fraction;    // specific area (1/m) and void fraction, in-out
+  double critical;                        // critical surface tension, N/m, in-out
+  std::int64_t option;                    // correlation option, in-out
+  std::array<std::int64_t, 4> codes;      // correlation codes, in-out
+  double factor1, factor2;                // correlation factors, in-out
+};
+
+// rec is the stage-parameter array the retrieval fills.
+bool packed_stage(PackedStage& stage, double* rec);
+
+// Whether the HETP was defaulted: the one after differs from the one given (NaN alike).
+inline bool hetp_defaulted(double given, double after) {
+  return !(after == given || (after != after && given != given));
+}
 
 // Column area of diameter d: 1e6 x the circle area KOLM_CALARE gives (mm2 for a diameter in mm).
 template <class R>

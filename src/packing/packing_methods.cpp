@@ -241,53 +241,54 @@ constexpr DPMessageList kNoDP{};
 constexpr FloodingMessageList kNoFlooding{};
 
 // dp code, flood code, name, rating, pressure drop, sizing, flooding evaluation, Stichlmair data, user,
+// requestable, keeps its pack types' methods, own rating, own sizing,
 // pressure-drop messages, flooding messages, default for
 // clang-format off
 template <class R>
 constexpr std::array<PackingMethod<R>, 22> kPackingMethods{{
-    {1,                         1,  "TSAI",                 tsai<R>,                    tsai<R>,             eckert_line<R>,     true,  false, false,
+    {1,                         1,  "TSAI",                 tsai<R>,                    tsai<R>,             eckert_line<R>,     true,  false, false, true,  false, true,  true,
      {1, 2},                    kEckertLineMessages,        {}},
-    {2,                         1,  "METHOD 2",             method2<R>,                 method2<R>,          eckert_line<R>,     true,  false, false,
+    {2,                         1,  "METHOD 2",             method2<R>,                 method2<R>,          eckert_line<R>,     true,  false, false, true,  false, true,  true,
      kNoDP,                     kEckertLineMessages,        {}},
-    {3,                         1,  "NORTON GPDC",          norton<R>,                  norton<R>,           eckert_line<R>,     true,  false, false,
+    {3,                         1,  "NORTON GPDC",          norton<R>,                  norton<R>,           eckert_line<R>,     true,  false, false, true,  false, true,  true,
      {3, 4, 5},                 kEckertLineMessages,        kNortonTypes},
-    {4,                         4,  "CMR GPDC",             cmr<R>,                     cmr<R>,              cmr<R>,             false, false, false,
+    {4,                         4,  "CMR GPDC",             cmr<R>,                     cmr<R>,              cmr<R>,             false, false, false, false, false, true,  true,
      {6, 7, 8},                 {4, 5},                     kCmrTypes},
-    {5,                         5,  "IMTP",                 imtp<R>,                    imtp<R>,             imtp<R>,            false, false, false,
+    {5,                         5,  "IMTP",                 imtp<R>,                    imtp<R>,             imtp<R>,            false, false, false, false, false, true,  true,
      {9, 10, 11, 12, 13, 14, 15}, {6, 7, 8, 9, 10, 11},     kImtpTypes},
-    {6,                         6,  "GRID",                 grid<R>,                    grid<R>,             grid<R>,            false, false, false,
+    {6,                         6,  "GRID",                 grid<R>,                    grid<R>,             grid<R>,            false, false, false, false, false, false, false,
      kNoDP,                     {12, 13, 14, 21, 22},       kGridTypes},
-    {7,                         7,  "GOODLOE",              goodloe<R>,                 goodloe<R>,          goodloe<R>,         false, false, false,
+    {7,                         7,  "GOODLOE",              goodloe<R>,                 goodloe<R>,          goodloe<R>,         false, false, false, false, false, false, false,
      {16},                      {15, 16},                   kGoodloeTypes},
-    {8,                         8,  "METHOD-8 CURVES",      curves8<R>,                 curves8<R>,          curves8<R>,         false, false, false,
+    {8,                         8,  "METHOD-8 CURVES",      curves8<R>,                 curves8<R>,          curves8<R>,         false, false, false, false, false, false, false,
      {17, 18, 19, 20, 21, 22},  kCurves8Messages,           {}},
-    {9,                         8,  "BRAVO-ROCHA-FAIR",     bravo_rocha_fair_rating<R>, bravo_rocha_fair<R>, curves8<R>,         false, false, false,
+    {9,                         8,  "BRAVO-ROCHA-FAIR",     bravo_rocha_fair_rating<R>, bravo_rocha_fair<R>, curves8<R>,         false, false, false, false, false, false, false,
      {23},                      kCurves8Messages,           kBravoRochaFairTypes},
-    {KOLM_PACKDP_ECKERT,        1,  "ECKERT",               eckert_rating<R>,           eckert_drop<R>,      eckert_line<R>,     false, false, false,
+    {KOLM_PACKDP_ECKERT,        1,  "ECKERT",               eckert_rating<R>,           eckert_drop<R>,      eckert_line<R>,     false, false, false, true,  false, true,  true,
      {24, 25, 26, 27},          kEckertLineMessages,        kEckertTypes},
-    {kFamilyModelDP,            10, "FAMILY MODEL",         family_model<R>,            family_model<R>,     family_model<R>,    false, false, false,
+    {kFamilyModelDP,            10, "FAMILY MODEL",         family_model<R>,            family_model<R>,     family_model<R>,    false, false, false, false, false, false, false,
      kNoDP,                     {25},                       kFamilyModelTypes},
-    {12,                        11, "KOCH-GLITSCH",         koch_glitsch_rating<R>,     koch_glitsch<R>,     koch_glitsch<R>,    false, false, false,
+    {12,                        11, "KOCH-GLITSCH",         koch_glitsch_rating<R>,     koch_glitsch<R>,     koch_glitsch<R>,    false, false, false, false, false, false, false,
      kNoDP,                     kNoFlooding,                kKochGlitschTypes},
-    {KOLM_PACKDP_STICHLM,       12, "STICHLM",              stichlmair_rating<R>,       stichlmair_drop<R>,  stichlmair_capacity<R>, false, true, false,
+    {KOLM_PACKDP_STICHLM,       12, "STICHLM",              stichlmair_rating<R>,       stichlmair_drop<R>,  stichlmair_capacity<R>, false, true, false, true,  false, false, false,
      {0, 0, 0, 0, 28},          {0, 0, 0, 23},              {}},
-    {KOLM_PACKDP_USER,          9,  "USER",                 user_routine<R>,            user_routine<R>,     user_routine<R>,    false, false, true,
+    {KOLM_PACKDP_USER,          9,  "USER",                 user_routine<R>,            user_routine<R>,     user_routine<R>,    false, false, true, false, false, false, false,
      kNoDP,                     kNoFlooding,                {}},
-    {KOLM_PACKDP_RASCHIG,       13, "RASCHIG",              raschig<R, false>,          raschig<R, false>,   raschig<R, false>,  false, false, false,
+    {KOLM_PACKDP_RASCHIG,       13, "RASCHIG",              raschig<R, false>,          raschig<R, false>,   raschig<R, false>,  false, false, false, false, true,  false, false,
      {29, 30},                  {24},                       kRaschigTypes},
-    {KOLM_PACKDP_GPDC_85,       14, "GPDC-85",              gpdc85<R>,                  gpdc85<R>,           gpdc85<R>,          false, false, false,
+    {KOLM_PACKDP_GPDC_85,       14, "GPDC-85",              gpdc85<R>,                  gpdc85<R>,           gpdc85<R>,          false, false, false, true,  false, true,  true,
      kNoDP,                     kNoFlooding,                kGpdc85Types},
-    {KOLM_PACKDP_SLE,           15, "SLE",                  sherwood_leva_eckert<R>,    sherwood_leva_eckert<R>, sherwood_leva_eckert<R>, false, false, false,
+    {KOLM_PACKDP_SLE,           15, "SLE",                  sherwood_leva_eckert<R>,    sherwood_leva_eckert<R>, sherwood_leva_eckert<R>, false, false, false, true,  false, true,  true,
      kNoDP,                     kNoFlooding,                {}},
-    {KOLM_PACKDP_ROBBINS,       16, "ROBBINS",              robbins<R>,                 robbins<R>,          robbins<R>,         false, false, false,
+    {KOLM_PACKDP_ROBBINS,       16, "ROBBINS",              robbins<R>,                 robbins<R>,          robbins<R>,         false, false, false, true,  false, true,  true,
      kNoDP,                     kNoFlooding,                {}},
-    {KOLM_PACKDP_WALLIS_MORVO,  17, "WALLIS-MORVO",         wallis_morvo<R>,            wallis_morvo<R>,     wallis_morvo<R>,    false, false, false,
+    {KOLM_PACKDP_WALLIS_MORVO,  17, "WALLIS-MORVO",         wallis_morvo<R>,            wallis_morvo<R>,     wallis_morvo<R>,    false, false, false, true,  false, false, false,
      kNoDP,                     kNoFlooding,                kWallisTypes},
-    {KOLM_PACKDP_BILLET_99,     18, "BILLET-99",            raschig<R, true>,           raschig<R, true>,    raschig<R, true>,   false, false, false,
+    {KOLM_PACKDP_BILLET_99,     18, "BILLET-99",            raschig<R, true>,           raschig<R, true>,    raschig<R, true>,   false, false, false, true,  false, false, false,
      kNoDP,                     kNoFlooding,                {}},
-    {21,                        19, "MONTZ",                montz<R>,                   montz<R>,            montz<R>,           false, false, false,
+    {21,                        19, "MONTZ",                montz<R>,                   montz<R>,            montz<R>,           false, false, false, true,  false, true,  false,
      {31, 32},                  kNoFlooding,                kMontzTypes},
-    {22,                        20, "OUTSIDE COMPONENT",    outside_component<R>,       outside_component<R>, outside_component<R>, false, false, false,
+    {22,                        20, "OUTSIDE COMPONENT",    outside_component<R>,       outside_component<R>, outside_component<R>, false, false, false, true,  false, false, false,
      {33, 34},                  {26, 27},                   kOutsideTypes},
 }};
 // clang-format on
@@ -337,6 +338,61 @@ bool paired_flooding_method(std::int64_t dp_code, std::int64_t& flood_code) {
     return true;
   }
   return false;
+}
+
+namespace {
+
+// The table's last pressure-drop and flooding codes.
+constexpr std::int64_t last_code(std::int64_t PackingMethod<double>::*code) {
+  std::int64_t last = 0;
+  for (const PackingMethod<double>& m : kPackingMethods<double>) last = m.*code > last ? m.*code : last;
+  return last;
+}
+constexpr std::int64_t kLastDPCode = last_code(&PackingMethod<double>::dp_code);
+constexpr std::int64_t kLastFloodingCode = last_code(&PackingMethod<double>::flood_code);
+
+// Whether some row of the flooding code has the flag.
+bool any_sizing_row(std::int64_t flood_code, bool PackingMethod<double>::*flag) {
+  for (const PackingMethod<double>& m : kPackingMethods<double>)
+    if (m.flood_code == flood_code && m.*flag) return true;
+  return false;
+}
+
+bool rating_row(std::int64_t dp_code, bool PackingMethod<double>::*flag) {
+  const PackingMethod<double>* m = find_rating_method<double>(dp_code);
+  return m != nullptr && m->*flag;
+}
+
+}  // namespace
+
+bool requestable_dp_method(std::int64_t dp_code) {
+  return dp_code > kLastDPCode || rating_row(dp_code, &PackingMethod<double>::requestable);
+}
+
+bool requestable_flooding_method(std::int64_t flood_code) {
+  return flood_code > kLastFloodingCode || any_sizing_row(flood_code, &PackingMethod<double>::requestable);
+}
+
+bool keeps_methods(std::int64_t dp_code, std::int64_t vendor) {
+  for (std::int64_t v : kVendorsKeepingMethods)
+    if (v == vendor) return true;
+  return rating_row(dp_code, &PackingMethod<double>::keeps_methods);
+}
+
+bool own_rating(std::int64_t dp_code) { return rating_row(dp_code, &PackingMethod<double>::own_rating); }
+
+bool own_sizing(std::int64_t flood_code) {
+  for (std::int64_t f : kUnlistedOwnFloodingCodes)
+    if (f == flood_code) return true;
+  return any_sizing_row(flood_code, &PackingMethod<double>::own_sizing);
+}
+
+bool stichlmair_dp_method(std::int64_t dp_code) {
+  return rating_row(dp_code, &PackingMethod<double>::stichlmair_data);
+}
+
+bool stichlmair_flooding_method(std::int64_t flood_code) {
+  return any_sizing_row(flood_code, &PackingMethod<double>::stichlmair_data);
 }
 
 bool covers(const PackTypeDefault& rule, std::int64_t type, std::int64_t vendor, std::int64_t option) {

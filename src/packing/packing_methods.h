@@ -52,6 +52,13 @@ struct PackingMethod {
   bool flooding_evaluation;  // rating adds the flooding evaluation (GPDC-85 chart or Eckert line)
   bool stichlmair_data;      // needs the specific area and void fraction, else the Eckert route
   bool user_routine;         // the host's packing user routine: the caller runs it
+  // A caller may ask for this correlation in place of a pack type's default, by its pressure-drop
+  // or its flooding code.
+  bool requestable;
+  // A pack type whose default methods are this correlation's keeps them whatever is asked.
+  bool keeps_methods;
+  bool own_rating;  // the system's own correlations rate by its pressure-drop code
+  bool own_sizing;  // the system's own correlations size by its flooding code
   DPMessageList dp_messages;              // messages of the pressure-drop codes
   FloodingMessageList flooding_messages;  // messages of the flooding codes (alike on rows of one flooding code)
   std::span<const PackTypeDefault> default_for;  // pack types whose default methods are this row's
@@ -89,6 +96,30 @@ inline bool runs_family_model(std::int64_t iptype, std::int64_t ipsize) { return
 
 // The flooding method that goes with a pressure-drop method of the table (false without a row).
 bool paired_flooding_method(std::int64_t dp_code, std::int64_t& flood_code);
+
+// Vendors whose packings keep their default methods whatever is asked.
+inline constexpr std::int64_t kVendorsKeepingMethods[]{8, 9, 15};
+
+// Flooding codes that name no correlation; a host's cell holding one counts as sized by the
+// system's own correlations, as the codes around them (the Eckert line, the CMR and IMTP charts) do.
+inline constexpr std::int64_t kUnlistedOwnFloodingCodes[]{2, 3};
+
+// Whether a caller's request of a pressure-drop method (or of a flooding method) is taken: the
+// code of a requestable row, or one beyond the table's last code.
+bool requestable_dp_method(std::int64_t dp_code);
+bool requestable_flooding_method(std::int64_t flood_code);
+
+// Whether a pack type with the pressure-drop method dp_code of a vendor keeps its methods.
+bool keeps_methods(std::int64_t dp_code, std::int64_t vendor);
+
+// Whether the system's own correlations rate by a pressure-drop method (size by a flooding
+// method): the row's flag; false for a code without a row (flooding: but kUnlistedOwnFloodingCodes).
+bool own_rating(std::int64_t dp_code);
+bool own_sizing(std::int64_t flood_code);
+
+// Whether a pressure-drop method (a flooding method) needs the Stichlmair data.
+bool stichlmair_dp_method(std::int64_t dp_code);
+bool stichlmair_flooding_method(std::int64_t flood_code);
 
 // Whether a rule covers the pack type, vendor and structured-packing option (1: family model).
 bool covers(const PackTypeDefault& rule, std::int64_t type, std::int64_t vendor, std::int64_t option);

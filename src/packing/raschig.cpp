@@ -34,9 +34,12 @@ bool not_a_number(const R& s) {
 }  // namespace
 
 template <class R>
-void RASFLPT(const R& wl, const R& wv, const R& /*qliq*/, const R& /*qvap*/, const R& rhol, const R& rhov,
-             const R& visl, const R& visv, const R& flowpar, double voidf, double area, double cfl, R& ufl, R& hlfl,
-             std::int64_t flag, std::int64_t& status) {
+void RASFLPT(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag, RaschigPoints<R>& points) {
+  const R &wl = stream.wl, &wv = stream.wv, &rhol = stream.rhol, &rhov = stream.rhov;
+  const R &visl = stream.visl, &visv = stream.visv, &flowpar = stream.flowpar;
+  const double voidf = packing.void_fraction, area = packing.area, cfl = packing.raschig[1];
+  R &ufl = points.ufl, &hlfl = points.hlfl;
+  std::int64_t& status = points.flood_status;
   status = 0;
   if (missing(voidf) || missing(area) || missing(cfl)) {
     ufl = RMISS;
@@ -94,9 +97,13 @@ void RASFLPT(const R& wl, const R& wv, const R& /*qliq*/, const R& /*qvap*/, con
 }
 
 template <class R>
-void RASLDPT(const R& wl, const R& wv, const R& /*qliq*/, const R& /*qvap*/, const R& rhol, const R& rhov,
-             const R& visl, const R& visv, const R& flowpar, double voidf, double area, double cs, const R& ufl, R& us,
-             std::int64_t flag, std::int64_t& status) {
+void RASLDPT(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag, RaschigPoints<R>& points) {
+  const R &wl = stream.wl, &wv = stream.wv, &rhol = stream.rhol, &rhov = stream.rhov;
+  const R &visl = stream.visl, &visv = stream.visv, &flowpar = stream.flowpar;
+  const double voidf = packing.void_fraction, area = packing.area, cs = packing.raschig[0];
+  const R& ufl = points.ufl;
+  R& us = points.us;
+  std::int64_t& status = points.load_status;
   status = 0;
   if (missing(voidf) || missing(area) || missing(cs)) {
     us = RMISS;
@@ -156,9 +163,9 @@ void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double /*un
 template <class R>
 void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, const R& hseg,
                      SegmentResult<R>& result, bool billet1999) {
-  const R &wl = stream.wl, &wv = stream.wv, &qliq = stream.qliq, &qvap = stream.qvap;
+  const R &qliq = stream.qliq, &qvap = stream.qvap;
   const R &rhol = stream.rhol, &rhov = stream.rhov, &visl = stream.visl, &visv = stream.visv;
-  const R &foam = stream.foam, &flowpar = stream.flowpar;
+  const R& foam = stream.foam;
   const double area = packing.area, voidf = packing.void_fraction;
   const double cs = packing.raschig[0], cfl = packing.raschig[1], ch = packing.raschig[2], cp = packing.raschig[3],
                cfr_given = packing.raschig[4];
@@ -182,10 +189,11 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const Pa
   }
   const double e = voidf;
   const double a = area;
-  R ufl, hlfl, us;
-  std::int64_t flstat = 0, ldstat = 0;
-  RASFLPT(wl, wv, qliq, qvap, rhol, rhov, visl, visv, flowpar, e, a, cfl, ufl, hlfl, flag, flstat);
-  RASLDPT(wl, wv, qliq, qvap, rhol, rhov, visl, visv, flowpar, e, a, cs, ufl, us, flag, ldstat);
+  RaschigPoints<R> points;
+  RASFLPT(stream, packing, flag, points);
+  RASLDPT(stream, packing, flag, points);
+  const R &ufl = points.ufl, &hlfl = points.hlfl, &us = points.us;
+  const std::int64_t flstat = points.flood_status, ldstat = points.load_status;
 
   if (mode == 2) {
     ffseg = qvap / (0.7853982 * (dseg * dseg)) / ufl / foam;
@@ -224,11 +232,10 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const Pa
 }
 
 template <class R>
-void KOLM_RASCHFS(const R& wl, const R& wv, const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& visl,
-                  const R& visv, const R& flowpar, double voidf, double area, double cfl, double cs, R& ufl, R& hlfl,
-                  R& us, std::int64_t flag, std::int64_t& flstat, std::int64_t& ldstat) {
-  RASFLPT(wl, wv, qliq, qvap, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, ufl, hlfl, flag, flstat);
-  RASLDPT(wl, wv, qliq, qvap, rhol, rhov, visl, visv, flowpar, voidf, area, cs, ufl, us, flag, ldstat);
+void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag,
+                  RaschigPoints<R>& points) {
+  RASFLPT(stream, packing, flag, points);
+  RASLDPT(stream, packing, flag, points);
 }
 
 template <class R>
@@ -254,9 +261,13 @@ void KOLM_RASCHH2(const R& ul, const R& rhol, const R& visl, double rhow, double
 }
 
 template <class R>
-void KOLM_RASCHHA(const R& wl, const R& wv, const R& ul, const R& rhol, const R& rhov, const R& visl, double area,
-                  double voidf, double unused, const R& uv, const R& us, const R& ufl, const R& hlfl, const R& sigma,
-                  double sigref, R& hl, R& aratio, R& ueff) {
+void KOLM_RASCHHA(const SegmentStream<R>& stream, const PackingData& packing, double unused, double sigref,
+                  const SuperficialVelocities<R>& u, const RaschigPoints<R>& points, RaschigHoldup<R>& out) {
+  const R &wl = stream.wl, &wv = stream.wv, &rhol = stream.rhol, &rhov = stream.rhov, &visl = stream.visl,
+          &sigma = stream.sigma;
+  const double area = packing.area, voidf = packing.void_fraction;
+  const R &ul = u.ul, &uv = u.uv, &us = points.us, &ufl = points.ufl, &hlfl = points.hlfl;
+  R &hl = out.hl, &aratio = out.aratio, &ueff = out.ueff;
   if (missing(area) || missing(voidf)) {
     hl = RMISS;
     aratio = RMISS;
@@ -317,8 +328,16 @@ void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const 
                   const double* rhov, const double* visl, const double* visv, const double* flowpar,
                   const double* voidf, const double* area, const double* cfl, const double* cs, double* ufl,
                   double* hlfl, double* us, const std::int64_t* flag, std::int64_t* flstat, std::int64_t* ldstat) {
-  kolm::packing::KOLM_RASCHFS<double>(*wl, *wv, *qliq, *qvap, *rhol, *rhov, *visl, *visv, *flowpar, *voidf, *area,
-                                      *cfl, *cs, *ufl, *hlfl, *us, *flag, *flstat, *ldstat);
+  using kolm::numeric::RMISS;
+  const kolm::packing::SegmentStream<double> s{RMISS, *wl,   *wv,   *qliq,    *qvap, *rhol, *rhov,
+                                               *visl, *visv, RMISS, *flowpar, RMISS, RMISS};
+  kolm::packing::RaschigPoints<double> p{*ufl, *hlfl, *us, *flstat, *ldstat};
+  kolm::packing::KOLM_RASCHFS<double>(s, kolm::packing::raschig_points_packing(*voidf, *area, *cfl, *cs), *flag, p);
+  *ufl = p.ufl;
+  *hlfl = p.hlfl;
+  *us = p.us;
+  *flstat = p.flood_status;
+  *ldstat = p.load_status;
 }
 
 void KOLM_RASCHH2(const double* ul, const double* rhol, const double* visl, const double* rhow, const double* visw,
@@ -331,8 +350,17 @@ void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const do
                   const double* visl, const double* area, const double* voidf, const double* unused, const double* uv,
                   const double* us, const double* ufl, const double* hlfl, const double* sigma, const double* sigref,
                   double* hl, double* aratio, double* ueff) {
-  kolm::packing::KOLM_RASCHHA<double>(*wl, *wv, *ul, *rhol, *rhov, *visl, *area, *voidf, *unused, *uv, *us, *ufl,
-                                      *hlfl, *sigma, *sigref, *hl, *aratio, *ueff);
+  using kolm::numeric::RMISS;
+  const kolm::packing::SegmentStream<double> s{RMISS, *wl,   *wv,    RMISS, RMISS, *rhol, *rhov,
+                                               *visl, RMISS, *sigma, RMISS, RMISS, RMISS};
+  kolm::packing::PackingData k;
+  k.area = *area;
+  k.void_fraction = *voidf;
+  kolm::packing::RaschigHoldup<double> out{*hl, *aratio, *ueff};
+  kolm::packing::KOLM_RASCHHA<double>(s, k, *unused, *sigref, {*ul, *uv}, {*ufl, *hlfl, *us}, out);
+  *hl = out.hl;
+  *aratio = out.aratio;
+  *ueff = out.ueff;
 }
 
 void KOLM_RASDEF(const std::int64_t* /*unused*/, const std::int64_t* iptype, std::int64_t* vendor,

@@ -22,19 +22,26 @@ inline constexpr std::int64_t kRaschigNotConverged = -101;
 // Code of a holdup limited to 0.99999 of the void fraction.
 inline constexpr std::int64_t kRaschigHoldupLimited = -2;
 
-// Flooding point: the gas velocity ufl and liquid holdup hlfl at flooding. QLIQ and QVAP are not
-// read. A missing void fraction, area or flooding constant (1e35 or more) gives missing results.
+// The flooding and loading points of a Raschig packing.
 template <class R>
-void RASFLPT(const R& wl, const R& wv, const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& visl,
-             const R& visv, const R& flowpar, double voidf, double area, double cfl, R& ufl, R& hlfl,
-             std::int64_t flag, std::int64_t& status);
+struct RaschigPoints {
+  R ufl;   // gas velocity at flooding, m/s
+  R hlfl;  // liquid holdup at flooding (volume fraction)
+  R us;    // gas velocity at loading, m/s
+  std::int64_t flood_status = 0, load_status = 0;  // 0, or kRaschigNotConverged
+};
 
-// Loading point: the gas velocity us at loading from the flooding velocity ufl. Missing void
-// fraction, area or loading constant gives a missing us.
+// Flooding point: points.ufl and points.hlfl (points.flood_status). Reads the flows, densities,
+// viscosities and flow parameter of the stream, and the void fraction, area and flooding constant
+// (raschig[1]) of the packing; a missing one of these three (1e35 or more) gives missing results.
+// flag 1 selects the Billet-Schultes 1999 form.
 template <class R>
-void RASLDPT(const R& wl, const R& wv, const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& visl,
-             const R& visv, const R& flowpar, double voidf, double area, double cs, const R& ufl, R& us,
-             std::int64_t flag, std::int64_t& status);
+void RASFLPT(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag, RaschigPoints<R>& points);
+
+// Loading point: points.us (points.load_status) from the flooding velocity points.ufl; the loading
+// constant is raschig[0]. Missing void fraction, area or loading constant gives a missing us.
+template <class R>
+void RASLDPT(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag, RaschigPoints<R>& points);
 
 // Liquid holdup hl at the gas velocity uv, and hs, the holdup at the loading point.
 template <class R>
@@ -68,9 +75,19 @@ inline PackingData raschig_packing(std::int64_t iptype, double area, double void
 
 // Flooding then loading point in one call (the loading point sees the new flooding velocity).
 template <class R>
-void KOLM_RASCHFS(const R& wl, const R& wv, const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& visl,
-                  const R& visv, const R& flowpar, double voidf, double area, double cfl, double cs, R& ufl, R& hlfl,
-                  R& us, std::int64_t flag, std::int64_t& flstat, std::int64_t& ldstat);
+void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag,
+                  RaschigPoints<R>& points);
+
+// The packing record of the exported flooding- and loading-point entry: void fraction, area, and
+// the loading and flooding constants in their catalogue places.
+inline PackingData raschig_points_packing(double voidf, double area, double cfl, double cs) {
+  PackingData k;
+  k.void_fraction = voidf;
+  k.area = area;
+  k.raschig[0] = cs;
+  k.raschig[1] = cfl;
+  return k;
+}
 
 // Holdup in the Reynolds-Froude form with the hydraulic-area constant ch and the reference
 // (water) density and viscosity.
@@ -78,26 +95,39 @@ template <class R>
 void KOLM_RASCHH2(const R& ul, const R& rhol, const R& visl, double rhow, double visw, double area, double ch,
                   const R& uv, const R& us, const R& ufl, R& hl);
 
+// Liquid and gas superficial velocities over the column area, m/s.
+template <class R>
+struct SuperficialVelocities {
+  R ul, uv;
+};
+
 // Holdup, ratio of hydraulic to specific area and effective liquid velocity.
 template <class R>
-void KOLM_RASCHHA(const R& wl, const R& wv, const R& ul, const R& rhol, const R& rhov, const R& visl, double area,
-                  double voidf, double unused, const R& uv, const R& us, const R& ufl, const R& hlfl, const R& sigma,
-                  double sigref, R& hl, R& aratio, R& ueff);
+struct RaschigHoldup {
+  R hl;      // liquid holdup (volume fraction)
+  R aratio;  // hydraulic over specific area
+  R ueff;    // effective liquid velocity, m/s
+};
+
+// Holdup, area ratio and effective liquid velocity at the velocities u between the loading and
+// flooding points. Reads the mass flows, densities, liquid viscosity and surface tension of the
+// stream and the area and void fraction of the packing (a missing one gives missing results);
+// sigref is the reference surface tension, unused is handed to RASHOLD.
+template <class R>
+void KOLM_RASCHHA(const SegmentStream<R>& stream, const PackingData& packing, double unused, double sigref,
+                  const SuperficialVelocities<R>& u, const RaschigPoints<R>& points, RaschigHoldup<R>& out);
 
 #define KOLM_RASCHIG_DECLARE(R)                                                                                       \
-  extern template void RASFLPT<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,      \
-                                  const R&, double, double, double, R&, R&, std::int64_t, std::int64_t&);              \
-  extern template void RASLDPT<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&, const R&,      \
-                                  const R&, double, double, double, const R&, R&, std::int64_t, std::int64_t&);        \
+  extern template void RASFLPT<R>(const SegmentStream<R>&, const PackingData&, std::int64_t, RaschigPoints<R>&);     \
+  extern template void RASLDPT<R>(const SegmentStream<R>&, const PackingData&, std::int64_t, RaschigPoints<R>&);     \
   extern template void RASHOLD<R>(const R&, const R&, const R&, double, double, const R&, const R&, const R&,          \
                                   const R&, R&, R&);                                                                   \
-  extern template void KOLM_RASCHFS<R>(const R&, const R&, const R&, const R&, const R&, const R&, const R&,          \
-                                       const R&, const R&, double, double, double, double, R&, R&, R&, std::int64_t,  \
-                                       std::int64_t&, std::int64_t&);                                                  \
+  extern template void KOLM_RASCHFS<R>(const SegmentStream<R>&, const PackingData&, std::int64_t,                    \
+                                       RaschigPoints<R>&);                                                             \
   extern template void KOLM_RASCHH2<R>(const R&, const R&, const R&, double, double, double, double, const R&,        \
                                        const R&, const R&, R&);                                                        \
-  extern template void KOLM_RASCHHA<R>(const R&, const R&, const R&, const R&, const R&, const R&, double, double,    \
-                                       double, const R&, const R&, const R&, const R&, const R&, double, R&, R&, R&);
+  extern template void KOLM_RASCHHA<R>(const SegmentStream<R>&, const PackingData&, double, double,                  \
+                                       const SuperficialVelocities<R>&, const RaschigPoints<R>&, RaschigHoldup<R>&);
 KOLM_RASCHIG_DECLARE(double)
 KOLM_RASCHIG_DECLARE(numeric::Dual)
 #undef KOLM_RASCHIG_DECLARE

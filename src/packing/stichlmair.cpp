@@ -49,8 +49,11 @@ bool not_a_number(const R& x) {
 }  // namespace
 
 template <class R>
-void STFLRES(const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& visv, double area, double voidf,
-             double c1, double c2, double c3, double dp, double g, const R& e, const R& ug, R& res1, R& res2) {
+void STFLRES(const SegmentStream<R>& stream, const PackingData& packing, double dp, double g, const R& e, const R& ug,
+             R& res1, R& res2) {
+  const R &qliq = stream.qliq, &qvap = stream.qvap, &rhol = stream.rhol, &rhov = stream.rhov, &visv = stream.visv;
+  const double area = packing.area, voidf = packing.void_fraction, c1 = packing.stichlmair[0],
+               c2 = packing.stichlmair[1], c3 = packing.stichlmair[2];
   const R ul = qliq / qvap * ug;
   const R re = dp * ug * rhov / visv;
   R f0, c;
@@ -85,8 +88,7 @@ void STDPRES(double voidf, const R& c, const R& e0, const R& hl0, const R& e, R&
 template <class R>
 void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, const PackingData& packing,
                          SegmentResult<R>& result) {
-  const R &WV = stream.wv, &QLIQ = stream.qliq, &QVAP = stream.qvap, &RHOL = stream.rhol, &RHOV = stream.rhov,
-      &VISV = stream.visv, &FOAM = stream.foam;
+  const R &WV = stream.wv, &QLIQ = stream.qliq, &QVAP = stream.qvap, &RHOV = stream.rhov, &FOAM = stream.foam;
   R &DSEG = result.diameter, &FRAC = result.frac;
   std::int64_t &IFLCODE = result.flood_code;
   const double AREA = packing.area, VOIDF = packing.void_fraction, C1 = packing.stichlmair[0],
@@ -116,9 +118,9 @@ void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, cons
       R r1, r2, r1e, r2e, r1u, r2u;
       const R he = 1e-5 * e;
       const R hu = 1e-5 * ug;
-      STFLRES(QLIQ, QVAP, RHOL, RHOV, VISV, AREA, VOIDF, C1, C2, C3, dp, kG, e, ug, r1, r2);
-      STFLRES(QLIQ, QVAP, RHOL, RHOV, VISV, AREA, VOIDF, C1, C2, C3, dp, kG, R(e + he), ug, r1e, r2e);
-      STFLRES(QLIQ, QVAP, RHOL, RHOV, VISV, AREA, VOIDF, C1, C2, C3, dp, kG, e, R(ug + hu), r1u, r2u);
+      STFLRES(stream, packing, dp, kG, e, ug, r1, r2);
+      STFLRES(stream, packing, dp, kG, R(e + he), ug, r1e, r2e);
+      STFLRES(stream, packing, dp, kG, e, R(ug + hu), r1u, r2u);
       const R j11 = (r1e - r1) / he;
       const R j21 = (r2e - r2) / he;
       const R j12 = (r1u - r1) / hu;

@@ -23,10 +23,12 @@ inline constexpr std::int64_t kStichlmairFloodNotConverged = 4;
 inline constexpr std::int64_t kStichlmairDropAtBound = 5;
 inline constexpr std::int64_t kStichlmairHoldupLimited = -1;
 
-// The two residuals of the flooding condition at the trial point (e, ug).
+// The two residuals of the flooding condition at the trial point (e, ug): reads the volumetric
+// flows, densities and vapour viscosity of the stream and the area, void fraction and Stichlmair
+// constants of the packing; dp is the particle diameter, g the gravity acceleration.
 template <class R>
-void STFLRES(const R& qliq, const R& qvap, const R& rhol, const R& rhov, const R& visv, double area, double voidf,
-             double c1, double c2, double c3, double dp, double g, const R& e, const R& ug, R& res1, R& res2);
+void STFLRES(const SegmentStream<R>& stream, const PackingData& packing, double dp, double g, const R& e, const R& ug,
+             R& res1, R& res2);
 
 // The residual of the irrigated pressure-drop relation at e and its derivative along e; flag 1
 // when the holdup was limited to half the void fraction.
@@ -34,8 +36,8 @@ template <class R>
 void STDPRES(double voidf, const R& c, const R& e0, const R& hl0, const R& e, R& res, R& dres, std::int64_t& flag);
 
 #define KOLM_STICHLMAIR_DECLARE(R)                                                                                   \
-  extern template void STFLRES<R>(const R&, const R&, const R&, const R&, const R&, double, double, double, double,   \
-                                  double, double, double, const R&, const R&, R&, R&);                               \
+  extern template void STFLRES<R>(const SegmentStream<R>&, const PackingData&, double, double, const R&, const R&, \
+                                  R&, R&);                                                                           \
   extern template void STDPRES<R>(double, const R&, const R&, const R&, const R&, R&, R&, std::int64_t&);
 KOLM_STICHLMAIR_DECLARE(double)
 KOLM_STICHLMAIR_DECLARE(numeric::Dual)

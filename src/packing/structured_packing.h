@@ -111,8 +111,28 @@ void family_model_segment(std::int64_t mode, const SegmentStream<R>& stream, con
 // derivative. STATUS 1: the sizing passes did not settle (DSEG is the first diameter), or ROW
 // lies outside 1 to 13 (nothing computed: DSEG 0 in sizing, the other results missing).
 template <class R>
-void SPFAMTBK(const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& VISL,
-              std::int64_t MODE, R& DSEG, std::int64_t ROW, double SHEET, R& FOP, double& FLOAD, R& LLOAD, R& FR,
-              double& LOADPCT, R& DROP, std::int64_t& STATUS);
+struct TableKernelFlows {
+  R rhov, rhol;  // vapour and liquid densities, kg/m3
+  R wv, wl;      // vapour and liquid mass flows, kg/h
+  R sigma;       // surface tension, mN/m
+  R visl;        // liquid viscosity (not read)
+};
+
+template <class R>
+struct TableKernelResult {
+  R dseg;          // diameter, m: given in rating, found in sizing
+  R fr;            // percentage of flooding: given in sizing, found in rating
+  R fop;           // operating F-factor
+  double fload;    // F-factor at the loading point (value only)
+  R lload;         // liquid load
+  double loadpct;  // loading point as a percentage of flooding (value only)
+  R drop;          // pressure drop, mbar/m
+  std::int64_t status;
+};
+
+// SHEET is the sheet thickness in mm.
+template <class R>
+void SPFAMTBK(const TableKernelFlows<R>& flows, std::int64_t MODE, std::int64_t ROW, double SHEET,
+              TableKernelResult<R>& result);
 
 }  // namespace kolm::packing

@@ -55,9 +55,12 @@ inline constexpr int kNewtonSteps = 100;
 }  // namespace
 
 template <class R>
-void SPFAMTBK(const R& RHOV, const R& RHOL, const R& WV, const R& WL, const R& SIGMA, const R& /*VISL*/,
-              std::int64_t MODE, R& DSEG, std::int64_t ROW, double SHEET, R& FOP, double& FLOAD, R& LLOAD, R& FR,
-              double& LOADPCT, R& DROP, std::int64_t& STATUS) {
+void SPFAMTBK(const TableKernelFlows<R>& flows, std::int64_t MODE, std::int64_t ROW, double SHEET,
+              TableKernelResult<R>& result) {
+  const R &RHOV = flows.rhov, &RHOL = flows.rhol, &WV = flows.wv, &WL = flows.wl, &SIGMA = flows.sigma;
+  R &DSEG = result.dseg, &FOP = result.fop, &LLOAD = result.lload, &FR = result.fr, &DROP = result.drop;
+  double &FLOAD = result.fload, &LOADPCT = result.loadpct;
+  std::int64_t& STATUS = result.status;
   if (ROW < 1 || ROW > 13) {
     STATUS = 1;
     if (MODE == 1) {

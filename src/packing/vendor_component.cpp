@@ -46,6 +46,24 @@ struct Traffic {
   double foam, wv, wl, rhov, rhol, visv, visl, sigma;
 };
 
+// The catalogue codes of the packing the component is asked about.
+struct ComponentPacking {
+  std::int64_t type, size, material;
+};
+
+// The host's cells of one call: the diameter, the fraction of capacity, the two
+// auxiliary results, the drop, the segment height, the holdup and the status.
+struct ComponentCells {
+  double *DSEG;
+  double *FFSEG;
+  double *AUXRES1;
+  double *AUXRES2;
+  double *DPSEG;
+  const double *HSEG;
+  double *HLSEG;
+  std::int64_t *IVSTAT;
+};
+
 // Puts the packing index and the operating values, converted to the component's units.
 void put_operating_values(platform::PackingComponent& c, std::int32_t index, const Traffic& t) {
   c.put_packing_index(index);
@@ -62,8 +80,11 @@ void put_operating_values(platform::PackingComponent& c, std::int32_t index, con
 bool outside(double v, double lo, double hi) { return !(v >= lo && v <= hi); }
 
 // Rating at *DSEG; status -111 when the component fails to calculate or to hand over a result.
-void rate(platform::PackingComponent& c, double* DSEG, double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG,
-          const double* HSEG, double* HLSEG, std::int64_t* IVSTAT) {
+void rate(platform::PackingComponent &c, const ComponentCells &cells) {
+  double *DSEG = cells.DSEG, *FFSEG = cells.FFSEG, *AUXRES1 = cells.AUXRES1,
+         *AUXRES2 = cells.AUXRES2, *DPSEG = cells.DPSEG, *HLSEG = cells.HLSEG;
+  const double *HSEG = cells.HSEG;
+  std::int64_t *IVSTAT = cells.IVSTAT;
   double frac = 0.0, aux1 = 0.0, aux2 = 0.0, dp = 0.0, hl = 0.0;
   try {
     c.put_diameter(*DSEG);
@@ -135,9 +156,14 @@ SizingStart family_model_start(std::int64_t IPTYPE, std::int64_t IPSIZE, std::in
 // *FFSEG within 1e-5; status -11 (diameter the kept start or bracket, pressure drop the start's)
 // when the component fails, returns a result that is not a number, or the search does not
 // converge within 1002 diameters.
-void size(platform::PackingComponent& c, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT,
-          const Traffic& t, double* DSEG, double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG,
-          const double* HSEG, double* HLSEG, std::int64_t* IVSTAT) {
+void size(platform::PackingComponent &c, const ComponentPacking &packing,
+          const Traffic &t, const ComponentCells &cells) {
+  const std::int64_t IPTYPE = packing.type, IPSIZE = packing.size,
+                     IPMAT = packing.material;
+  double *DSEG = cells.DSEG, *FFSEG = cells.FFSEG, *AUXRES1 = cells.AUXRES1,
+         *AUXRES2 = cells.AUXRES2, *DPSEG = cells.DPSEG, *HLSEG = cells.HLSEG;
+  const double *HSEG = cells.HSEG;
+  std::int64_t *IVSTAT = cells.IVSTAT;
   const SizingStart start = family_model_start(IPTYPE, IPSIZE, IPMAT, t, *FFSEG, HSEG, AUXRES1, HLSEG, IVSTAT);
   // A start that is not a positive finite diameter (the family model does not hold every packing
   // the component does) becomes 1 m.
@@ -221,9 +247,11 @@ std::optional<std::int32_t> vendor_packing_index(std::int64_t IPTYPE, std::int64
 
 namespace {
 
-void call_component(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, double* DSEG,
-                    const Traffic& t, double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG,
-                    const double* HSEG, double* HLSEG, std::int64_t* IVSTAT) {
+void call_component(std::int64_t MODE, const ComponentPacking &packing,
+                    const Traffic &t, const ComponentCells &cells) {
+  double *AUXRES1 = cells.AUXRES1, *AUXRES2 = cells.AUXRES2,
+         *DPSEG = cells.DPSEG, *HLSEG = cells.HLSEG;
+  std::int64_t *IVSTAT = cells.IVSTAT;
   *AUXRES1 = RMISS;
   *AUXRES2 = RMISS;
   *DPSEG = RMISS;
@@ -232,7 +260,8 @@ void call_component(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE,
   // The instance is released when it goes out of scope, on every path below.
   platform::PackingComponent component(kProgId, kClassId);
   if (!component) return;
-  const std::optional<std::int32_t> index = vendor_packing_index(IPTYPE, IPSIZE, IPMAT);
+  const std::optional<std::int32_t> index =
+      vendor_packing_index(packing.type, packing.size, packing.material);
   if (!index) return;
   try {
     put_operating_values(component, *index, t);
@@ -240,9 +269,9 @@ void call_component(std::int64_t MODE, std::int64_t IPTYPE, std::int64_t IPSIZE,
     return;  // the component does not take the packing: as if not installed
   }
   if (MODE == 1) {
-    size(component, IPTYPE, IPSIZE, IPMAT, t, DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
+    size(component, packing, t, cells);
   } else {
-    rate(component, DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
+    rate(component, cells);
   }
 }
 
@@ -264,8 +293,10 @@ void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, 
                    double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG, double* HLSEG, int64_t* IVSTAT) {
   kolm::platform::at_boundary(
       [&] {
-        kolm::packing::call_component(MODE, IPTYPE, IPSIZE, IPMAT, DSEG, {FOAM, WV, WL, RHOV, RHOL, VISV, VISL, SIGMA},
-                                      FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
+        kolm::packing::call_component(
+            MODE, {IPTYPE, IPSIZE, IPMAT},
+            {FOAM, WV, WL, RHOV, RHOL, VISV, VISL, SIGMA},
+            {DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT});
       },
       [IVSTAT]() noexcept { *IVSTAT = -1000; });
 }

@@ -123,13 +123,26 @@ TEST(PackingMethods, PairingsAreTheMethodDefaults) {
     }
   }
   for (const PackingMethod<double>& m : methods()) {
-    if (m.dp_code >= 4 && m.dp_code <= 9) continue;  // asked for alone, these keep the default pair
-    if (m.dp_code == 11 || m.dp_code == 12 || m.dp_code == 15) continue;
+    if (!m.requestable && !m.user_routine) continue;  // asked for alone, these keep the default pair
     kolm::packing::PackMethodChoice c{IMISS, IMISS, false, false};
     kolm::packing::packmeth(2, 1, 0, m.dp_code, IMISS, 0, c);
     EXPECT_EQ(c.dpMethod, m.dp_code) << m.name;
     EXPECT_EQ(c.floodingMethod, m.flood_code) << m.name;
   }
+}
+
+TEST(PackingMethods, RowsOfOneFloodingCodeAgreeOnItsFlags) {
+  // A flooding method is asked for, and sizes, as one thing whichever row carries it.
+  for (const PackingMethod<double>& a : methods()) {
+    for (const PackingMethod<double>& b : methods()) {
+      if (a.flood_code != b.flood_code) continue;
+      EXPECT_EQ(a.requestable, b.requestable) << a.name << " / " << b.name;
+      EXPECT_EQ(a.own_sizing, b.own_sizing) << a.name << " / " << b.name;
+      EXPECT_EQ(a.stichlmair_data, b.stichlmair_data) << a.name << " / " << b.name;
+    }
+  }
+  for (std::int64_t code : kolm::packing::kUnlistedOwnFloodingCodes)
+    EXPECT_EQ(kolm::packing::find_sizing_method<double>(code), nullptr) << code;
 }
 
 }  // namespace

@@ -31,22 +31,30 @@ struct Stream {
 };
 constexpr double kArea = 200.0, kVoid = 0.95, kCs = 3.0, kCfl = 1.6, kCh = 0.8, kCp = 0.3;
 
+// The stream of the flooding and loading points from (wl, wv, rhol, rhov, visl, visv, fp).
+template <class R>
+kolm::packing::SegmentStream<R> point_stream(const std::vector<R>& x) {
+  const R rmiss = kolm::numeric::RMISS;
+  return {rmiss, x[0], x[1], R(0.0), R(0.0), x[2], x[3], x[4], x[5], rmiss, x[6], rmiss, rmiss};
+}
+
 // Flooding point with inputs (wl, wv, rhol, rhov, visl, visv, fp): outputs uFl, hLFl, status.
 template <class R>
 std::vector<R> flooding(const std::vector<R>& x, std::int64_t flag, double cfl = kCfl) {
-  R ufl, hfl;
-  std::int64_t st = 7;
-  RASFLPT<R>(x[0], x[1], R(0.0), R(0.0), x[2], x[3], x[4], x[5], x[6], kVoid, kArea, cfl, ufl, hfl, flag, st);
-  return {ufl, hfl, R(double(st))};
+  kolm::packing::RaschigPoints<R> p;
+  p.flood_status = 7;
+  RASFLPT<R>(point_stream(x), kolm::packing::raschig_points_packing(kVoid, kArea, cfl, kCs), flag, p);
+  return {p.ufl, p.hlfl, R(double(p.flood_status))};
 }
 
 // Loading point with inputs (wl, wv, rhol, rhov, visl, visv, fp, ufl): outputs uS, status.
 template <class R>
 std::vector<R> loading(const std::vector<R>& x, std::int64_t flag, double cs = kCs) {
-  R us;
-  std::int64_t st = 7;
-  RASLDPT<R>(x[0], x[1], R(0.0), R(0.0), x[2], x[3], x[4], x[5], x[6], kVoid, kArea, cs, x[7], us, flag, st);
-  return {us, R(double(st))};
+  kolm::packing::RaschigPoints<R> p;
+  p.ufl = x[7];
+  p.load_status = 7;
+  RASLDPT<R>(point_stream(x), kolm::packing::raschig_points_packing(kVoid, kArea, kCfl, cs), flag, p);
+  return {p.us, R(double(p.load_status))};
 }
 
 std::vector<double> point(const Stream& s, double fp) { return {s.wl, s.wv, s.rhol, s.rhov, s.visl, s.visv, fp}; }
@@ -369,10 +377,16 @@ TEST(RaschigHoldupForms, ReynoldsFroudeHoldupTwinAndEnds) {
 
 template <class R>
 std::vector<R> area_ratio(const std::vector<R>& x, double sigref = 0.072) {
-  R hl, ae, ue;
-  KOLM_RASCHHA<R>(x[0], x[1], x[2], x[3], x[4], x[5], kArea, kVoid, kCh, x[6], x[7], x[8], x[9], x[10], sigref, hl, ae,
-                  ue);
-  return {hl, ae, ue};
+  // x: wl, wv, ul, rhol, rhov, visl, uv, us, ufl, hlfl, sigma.
+  const R rmiss = kolm::numeric::RMISS;
+  const kolm::packing::SegmentStream<R> s{rmiss, x[0], x[1], rmiss, rmiss, x[3], x[4],
+                                          x[5],  rmiss, x[10], rmiss, rmiss, rmiss};
+  kolm::packing::PackingData k;
+  k.area = kArea;
+  k.void_fraction = kVoid;
+  kolm::packing::RaschigHoldup<R> out;
+  KOLM_RASCHHA<R>(s, k, kCh, sigref, {x[2], x[6]}, {x[8], x[9], x[7]}, out);
+  return {out.hl, out.aratio, out.ueff};
 }
 
 TEST(RaschigHoldupForms, AreaAndEffectiveVelocityTwinAndEnds) {
@@ -441,10 +455,10 @@ TEST(RaschigFloodingAndLoading, FloodingThenLoading) {
   const Stream s;
   for (std::int64_t flag : {0, 1}) {
     const std::vector<double> x = point(s, 0.3);
-    double ufl, hfl, us;
-    std::int64_t s1 = 7, s2 = 7;
-    KOLM_RASCHFS<double>(x[0], x[1], 0.0, 0.0, x[2], x[3], x[4], x[5], x[6], kVoid, kArea, kCfl, kCs, ufl, hfl, us,
-                         flag, s1, s2);
+    kolm::packing::RaschigPoints<double> p{0.0, 0.0, 0.0, 7, 7};
+    KOLM_RASCHFS<double>(point_stream(x), kolm::packing::raschig_points_packing(kVoid, kArea, kCfl, kCs), flag, p);
+    const double ufl = p.ufl, hfl = p.hlfl, us = p.us;
+    const std::int64_t s1 = p.flood_status, s2 = p.load_status;
     const std::vector<double> f = flooding(x, flag);
     std::vector<double> l = x;
     l.push_back(f[0]);

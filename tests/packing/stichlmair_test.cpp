@@ -74,7 +74,10 @@ TEST(StichlmairResiduals, TwinOfBothResidualsAndTheHoldupLimit) {
   const auto res = [&](const auto& x) {
     using R = std::decay_t<decltype(x[0])>;
     R r1, r2;
-    STFLRES<R>(x[0], x[1], x[2], x[3], x[4], p.area, p.voidf, p.c1, p.c2, p.c3, dp, kG, x[5], x[6], r1, r2);
+    // (ql, qv, rhol, rhov, visv) into the stream's places.
+    const R m(RMISS);
+    const kolm::packing::SegmentStream<R> s{m, m, m, x[0], x[1], x[2], x[3], m, x[4], m, m, m, m};
+    STFLRES<R>(s, p.record(), dp, kG, x[5], x[6], r1, r2);
     return std::vector<R>{r1, r2};
   };
   // (ql, qv, rhol, rhov, visv, E, uG): a moderate point and one with the holdup limited.
@@ -123,7 +126,7 @@ TEST(StichlmairFlooding, FloodingVelocitySolvesBothEquations) {
   const double dp = 6 * (1 - p.voidf) / p.area;
   const auto r = [&](double e, int which) {
     double r1, r2;
-    STFLRES<double>(x[2], x[3], x[4], x[5], x[7], p.area, p.voidf, p.c1, p.c2, p.c3, dp, kG, e, uf, r1, r2);
+    STFLRES<double>(stream(x, 1.0), p.record(), dp, kG, e, uf, r1, r2);
     return which == 1 ? r1 : r2;
   };
   double lo = 1e-3, hi = 5.0;

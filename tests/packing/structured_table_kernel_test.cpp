@@ -22,8 +22,10 @@ struct Tbk {
   std::int64_t status = 77;
 
   Tbk& run() {
-    SPFAMTBK<double>(rhov, rhol, wv, wl, sigma, visl, mode, dseg, row, sheet, fop, fload, lload, fr, loadpct, drop,
-                     status);
+    kolm::packing::TableKernelResult<double> r{dseg, fr, fop, fload, lload, loadpct, drop, status};
+    SPFAMTBK<double>({rhov, rhol, wv, wl, sigma, visl}, mode, row, sheet, r);
+    dseg = r.dseg, fr = r.fr, fop = r.fop, fload = r.fload, lload = r.lload, loadpct = r.loadpct, drop = r.drop;
+    status = r.status;
     return *this;
   }
   double fmax() const { return fop / fr * 100.0; }  // flooding F-factor (no wall factor in play)
@@ -183,16 +185,10 @@ template <std::int64_t Mode, std::int64_t Row>
 auto tbk_twin() {
   return [](const auto& in) {
     using R = std::decay_t<decltype(in[0])>;
-    R dseg = in[5], fr = in[6], fop(0.0), lload(0.0), drop(0.0);
-    const R visl(0.3);
-    double fload = 0, loadpct = 0;
-    std::int64_t status = 0;
-    SPFAMTBK<R>(in[0], in[1], in[2], in[3], in[4], visl, Mode, dseg, Row, 0.1, fop, fload, lload, fr, loadpct, drop,
-                status);
-    // The loading point is a value only: it stays out of the derivative comparison.
-    (void)fload;
-    (void)loadpct;
-    return std::vector<R>{dseg, fop, lload, fr, drop, R(double(status))};
+    kolm::packing::TableKernelResult<R> r{in[5], in[6], R(0.0), 0.0, R(0.0), 0.0, R(0.0), 0};
+    SPFAMTBK<R>({in[0], in[1], in[2], in[3], in[4], R(0.3)}, Mode, Row, 0.1, r);
+    // The loading point (fload, loadpct) is a value only: it stays out of the derivative comparison.
+    return std::vector<R>{r.dseg, r.fop, r.lload, r.fr, r.drop, R(double(r.status))};
   };
 }
 
@@ -214,20 +210,19 @@ TEST(StructuredTableKernel, TwinMatches) {
 
 TEST(StructuredTableKernel, TwinLoadingPointAndFailedSizing) {
   const kolm::testing::ActiveDirections scope(1);
-  Dual wv(0.5), wl(0.5), dseg(0.0), fr(70.0), fop, lload, drop;
+  Dual wv(0.5), wl(0.5);
   wv.d[0] = 1.0;
   const Dual rhov(3), rhol(800), sigma(20), visl(0.3);
-  double fload = 0, loadpct = 0;
-  std::int64_t status = 0;
-  SPFAMTBK<Dual>(rhov, rhol, wv, wl, sigma, visl, 1, dseg, 4, 0.1, fop, fload, lload, fr, loadpct, drop, status);
-  ASSERT_EQ(status, 1);
+  kolm::packing::TableKernelResult<Dual> r{Dual(0.0), Dual(70.0), Dual(), 0.0, Dual(), 0.0, Dual(), 0};
+  SPFAMTBK<Dual>({rhov, rhol, wv, wl, sigma, visl}, 1, 4, 0.1, r);
+  const Dual& dseg = r.dseg;
+  ASSERT_EQ(r.status, 1);
   // D takes the derivative of the first diameter: D0 ~ sqrt(WV) at fixed L/V... here only WV moves.
   const double h = 1e-6;
   auto at = [&](double v) {
-    double d = 0, f = 0, ll = 0, fr2 = 70, dr = 0, fl = 0, lp = 0;
-    std::int64_t st = 0;
-    SPFAMTBK<double>(3, 800, v, 0.5, 20, 0.3, 1, d, 4, 0.1, f, fl, ll, fr2, lp, dr, st);
-    return d;
+    kolm::packing::TableKernelResult<double> q{0.0, 70.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0};
+    SPFAMTBK<double>({3, 800, v, 0.5, 20, 0.3}, 1, 4, 0.1, q);
+    return q.dseg;
   };
   EXPECT_NEAR(dseg.d[0], (at(0.5 + h) - at(0.5 - h)) / (2 * h), 1e-5 * std::fabs(dseg.d[0]) + 1e-9);
 }
