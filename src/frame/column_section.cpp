@@ -247,23 +247,18 @@ constexpr RangedInput kRangedInputs[] = {
     {&CQVStage::LiqMW, "LiqMW", Range::Positive},
     {&CQVStage::VapMW, "VapMW", Range::Positive},
 };
-bool in_range(double x, Range range) {
-  if (x >= kRealMissing) return true;  // missing: the required-input check or the bridges see to it
-  return range == Range::Flow ? x >= 0.0 : (x > 0.0 && x < kRealMissing);
-}
+// Whether a quantity is in its range. A missing one (1e35) passes: the required-input check or
+// the bridges see to it; NaN fails both comparisons.
+bool in_range(double x, Range range) { return range == Range::Flow ? x >= 0.0 : x > 0.0; }
 
 // Whether a stage passes both checks, without a branch per quantity: the common case of a
-// calculation, which then needs no search for the first failure. A ranged quantity passes alike
-// when missing, so in_range comes down to x >= 0 for a flow and x > 0 otherwise.
+// calculation, which then needs no search for the first failure.
 bool stage_passes(const CQVStage& stage) {
   bool passes = true;
 #pragma GCC unroll 16
   for (const RequiredInput& input : kRequiredInputs) passes &= !(stage.*input.field >= kRealMissing);
 #pragma GCC unroll 16
-  for (const RangedInput& input : kRangedInputs) {
-    const double x = stage.*input.field;
-    passes &= input.range == Range::Flow ? x >= 0.0 : x > 0.0;
-  }
+  for (const RangedInput& input : kRangedInputs) passes &= in_range(stage.*input.field, input.range);
   return passes;
 }
 
