@@ -28,9 +28,17 @@ KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT
     kolm::channel::create_entry_objects(*ENGCTL);
     // Values only: the base driver computes the same values and writes no derivative array.
     if (call.values_only()) return kolm::trays::TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_NAME));
-    kolm::trays::TrayRatingArgs<Dual> a;
-    KOLM_TRAYRT_ARGS(KOLM_G_FILL_TRAYRT)
-    kolm::trays::tray_rating_driver<Dual>(a);
+    // One direction (a directional derivative) runs on the single-direction type.
+    const auto rate = [&]<class R>() {
+      kolm::trays::TrayRatingArgs<R> a;
+      KOLM_TRAYRT_ARGS(KOLM_G_FILL_TRAYRT)
+      kolm::trays::tray_rating_driver<R>(a);
+    };
+    if (call.directions() == 1) {
+      rate.template operator()<kolm::numeric::Dual1>();
+    } else {
+      rate.template operator()<Dual>();
+    }
   } catch (...) {
   }
 }

@@ -29,7 +29,10 @@ struct RealCells {
   R operator[](std::int64_t i) const {
     if constexpr (numeric::is_dual<R>) {
       const double* col = column(i);
-      return col != nullptr ? call->load(x[i], col) : R(x[i]);
+      if (col == nullptr) return R(x[i]);
+      R r(x[i], numeric::UnsetDerivatives{});
+      for (int k = 0; k < numeric::directions_of<R::capacity>(); ++k) r.d[k] = col[k];
+      return r;
     } else {
       return x[i];
     }
@@ -42,7 +45,8 @@ struct RealCells {
     if constexpr (numeric::is_dual<R>) {
       double* col = column(i);
       if (col != nullptr) {
-        call->store(v, x + i, col);
+        x[i] = v.v;
+        for (int k = 0; k < numeric::directions_of<R::capacity>(); ++k) col[k] = v.d[k];
         return;
       }
     }
