@@ -34,11 +34,7 @@ KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT
       KOLM_TRAYRT_ARGS(KOLM_G_FILL_TRAYRT)
       kolm::trays::tray_rating_driver<R>(a);
     };
-    if (call.directions() == 1) {
-      rate.template operator()<kolm::numeric::Dual1>();
-    } else {
-      rate.template operator()<Dual>();
-    }
+    call.with_derivative_type(rate);
   } catch (...) {
   }
 }
@@ -48,9 +44,12 @@ KOLM_API void G_QVKOLM_TRAYSZ(const int64_t* g_p_ KOLM_TRAYSZ_ARGS(KOLM_G_TRAYSZ
   try {
     kolm::channel::create_entry_objects(*ENGCTL);
     if (call.values_only()) return kolm::trays::TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_NAME));
-    kolm::trays::TraySizingArgs<Dual> a;
-    KOLM_TRAYSZ_ARGS(KOLM_G_FILL_TRAYSZ)
-    kolm::trays::tray_sizing_driver<Dual>(a);
+    const auto size = [&]<class R>() {
+      kolm::trays::TraySizingArgs<R> a;
+      KOLM_TRAYSZ_ARGS(KOLM_G_FILL_TRAYSZ)
+      kolm::trays::tray_sizing_driver<R>(a);
+    };
+    call.with_derivative_type(size);
   } catch (...) {
   }
 }

@@ -7,11 +7,13 @@
 // The value part is always computed exactly as the double routine computes it (same operations
 // in the same order), so a twin's values equal its base's bit for bit.
 //
-// Two instantiations of the derivative type exist: Dual, with room for g_pmax directions and the
-// count in use set per call, and Dual1, with exactly one direction known at compile time (the
-// directional derivative, the most common call): its statements carry no count test and no loop,
-// and each takes 16 bytes. A twin entry called with one direction may run its Dual1 routine. The
-// two never meet in one expression (an expression keeps the capacity of its leaves).
+// The derivative type is written once over its capacity. Dual has room for g_pmax directions and
+// carries the count in use, set per call. A type of smaller capacity carries all its rows at every
+// statement, a count known at compile time: no count test, no loop set-up, and the rows of a
+// statement in registers. Dual1 carries exactly one direction (the directional derivative, the
+// most common call) in 16 bytes; a twin entry called with one direction may run its Dual1
+// routine. Types of different capacity never meet in one expression (an expression keeps its
+// leaves' capacity).
 //
 // Derivatives are carried per statement. Arithmetic on Duals does not make Duals: it makes an
 // expression, Expr<N>, which holds the value (computed at once, as double computes it) and, for
@@ -78,19 +80,24 @@ inline void set_active_directions(int n) { detail::active_directions = n < 0 ? 0
 // Whether derivatives are being carried (at least one active direction).
 inline bool carrying_derivatives() { return detail::active_directions > 0; }
 
-// The directions a derivative type of the given capacity carries: one for the single-direction
-// type, the call's count otherwise.
+// Whether a derivative type of the given capacity carries all its rows at every statement.
+template <int Capacity>
+inline constexpr bool fixed_rows = Capacity < g_pmax;
+// The rows a derivative type of the given capacity works on: all of them for a fixed type, the
+// call's count otherwise.
 template <int Capacity>
 KOLM_DIRECTIONS_INLINE int directions_of() {
-  if constexpr (Capacity == 1) {
-    return 1;
+  if constexpr (fixed_rows<Capacity>) {
+    return Capacity;
   } else {
     return active_directions();
   }
 }
+// Whether the partials of a statement are needed: always for a fixed type (its twin runs only
+// with directions), with at least one direction otherwise.
 template <int Capacity>
 KOLM_DIRECTIONS_INLINE bool carrying() {
-  if constexpr (Capacity == 1) {
+  if constexpr (fixed_rows<Capacity>) {
     return true;
   } else {
     return carrying_derivatives();
@@ -286,8 +293,8 @@ class BasicDual {
   double der(int k) const { return d[k]; }
 
   void zero_derivatives() {
-    if constexpr (Capacity == 1) {
-      d[0] = 0.0;
+    if constexpr (fixed_rows<Capacity>) {
+      for (int k = 0; k < Capacity; ++k) d[k] = 0.0;
     } else {
       detail::fill_zero(d, active_directions());
     }
@@ -317,16 +324,20 @@ class BasicDual {
 
  private:
   void copy_derivatives(const BasicDual& o) {
-    if constexpr (Capacity == 1) {
-      d[0] = o.d[0];
+    if constexpr (fixed_rows<Capacity>) {
+      KOLM_DIRECTIONS_LOOP
+      for (int k = 0; k < Capacity; ++k) d[k] = o.d[k];
     } else {
       detail::copy(d, o.d, active_directions());
     }
   }
   template <std::size_t... J>
   KOLM_INLINE void combine_into(const double* c, const double* const* rows, std::index_sequence<J...> s) {
-    if constexpr (Capacity == 1) {
-      d[0] = (... + (c[J] * rows[J][0]));
+    if constexpr (fixed_rows<Capacity>) {
+      const double cj[] = {c[J]...};
+      const double* xj[] = {rows[J]...};
+      KOLM_DIRECTIONS_LOOP
+      for (int k = 0; k < Capacity; ++k) d[k] = (... + (cj[J] * xj[J][k]));
     } else {
       const int n = active_directions();
       if (n > 0) detail::combine(d, c, rows, n, s);

@@ -62,6 +62,29 @@ class TwinCall {
 
   // A scalar argument: its value with the derivatives g_x[0..g_p_-1].
   Dual load(double x, const double* g_x) const;
+  // The same in a derivative type of any capacity (rows beyond g_p_ zero).
+  template <class D>
+  D load_as(double x, const double* g_x) const {
+    D r(x, UnsetDerivatives{});
+    for (int k = 0; k < directions_of<D::capacity>(); ++k) r.d[k] = k < n_ ? g_x[k] : 0.0;
+    return r;
+  }
+  // Writes a result of any capacity: the value to *x, the call's derivatives to g_x.
+  template <class D>
+  void store_as(const D& r, double* x, double* g_x) const {
+    *x = r.v;
+    for (int k = 0; k < n_; ++k) g_x[k] = r.d[k];
+  }
+  // Runs body.template operator()<R>() with R the derivative type of this call's directions:
+  // Dual1 for one direction, Dual otherwise.
+  template <class Body>
+  void with_derivative_type(Body&& body) const {
+    if (n_ == 1) {
+      body.template operator()<Dual1>();
+    } else {
+      body.template operator()<Dual>();
+    }
+  }
   // Writes a scalar result: the value to *x, the derivatives to g_x[0..g_p_-1].
   void store(const Dual& r, double* x, double* g_x) const;
 

@@ -29,10 +29,7 @@ struct RealCells {
   R operator[](std::int64_t i) const {
     if constexpr (numeric::is_dual<R>) {
       const double* col = column(i);
-      if (col == nullptr) return R(x[i]);
-      R r(x[i], numeric::UnsetDerivatives{});
-      for (int k = 0; k < numeric::directions_of<R::capacity>(); ++k) r.d[k] = col[k];
-      return r;
+      return col != nullptr ? call->template load_as<R>(x[i], col) : R(x[i]);
     } else {
       return x[i];
     }
@@ -45,8 +42,7 @@ struct RealCells {
     if constexpr (numeric::is_dual<R>) {
       double* col = column(i);
       if (col != nullptr) {
-        x[i] = v.v;
-        for (int k = 0; k < numeric::directions_of<R::capacity>(); ++k) col[k] = v.d[k];
+        call->store_as(v, x + i, col);
         return;
       }
     }
