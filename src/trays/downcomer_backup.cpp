@@ -15,7 +15,6 @@ namespace kolm::trays {
 using numeric::Dual;
 using numeric::log10;
 using numeric::pow;
-using numeric::repeated_pow;
 using numeric::value;
 
 namespace {
@@ -125,8 +124,24 @@ void dbasve_tables(const double (&v)[8], std::int64_t dobj) {
 }  // namespace
 
 template <class R>
+R friction_weir_term(const R& hw_in) {
+  return 1538.8 * pow(hw_in, 1.1758) + 6.0322 * pow(hw_in, -3.3316);
+}
+
+template <class R>
 void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<R>& out,
             const channel::ENGCTL& engctl) {
+  const R hw_in = in.hweir / 1000.0 * 39.3701;
+  const R friction_weir = power_law_friction(method, hw_in) ? friction_weir_term(hw_in) : R(0.0);
+  sieve_downcomer_backup(method,
+                         SieveBackupRef<R>{in.vap, in.liq, in.rhov, in.rhol, in.visl, in.tspace, in.hweir, in.flow_path,
+                                           in.mean_width, in.apron, in.active, in.dc_area, in.dpt, in.hlp, in.how},
+                         friction_weir, DowncomerBackupRef<R>{out.dcb, out.dbf, out.vd}, engctl);
+}
+
+template <class R>
+void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, const R& friction_weir,
+                            const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
 
@@ -147,8 +162,8 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
   const R re = rh * uf * in.rhol / in.visl;
 
   R ff(0.0);
-  if (updated_csb_flooding(method) || hw_in > 1.5) {
-    ff = pow(re, -1.0485) * (1538.8 * repeated_pow(hw_in, 1.1758) + 6.0322 * repeated_pow(hw_in, -3.3316));
+  if (power_law_friction(method, hw_in)) {
+    ff = pow(re, -1.0485) * friction_weir;
   } else {
     if (talk) {
       HistoryMessage m;
@@ -304,6 +319,6 @@ void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel:
   out.vd = vd;
 }
 
-KOLM_INSTANTIATE_ROUTINES(friction_chart_parameter, DBASVE, DBACAP)
+KOLM_INSTANTIATE_ROUTINES(friction_chart_parameter, friction_weir_term, DBASVE, sieve_downcomer_backup, DBACAP)
 
 }  // namespace kolm::trays

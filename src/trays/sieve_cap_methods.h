@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "channel/engctl.h"
+#include "trays/flooding_methods.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_method_records.h"
 
@@ -132,6 +133,91 @@ struct DowncomerBackup {
   R vd = 0.0;   // downcomer velocity VD (gpm/ft2)
 };
 
+// The records above by reference: the rating of a whole tray hands the cells of its stage, its
+// pass geometry and its results to the routines of one pass or one downcomer without copying
+// them. Fields as in the record of the same name.
+template <class R>
+struct SieveCapTrayRef {
+  std::int64_t npass;
+  const R& rhol;
+  const R& rhov;
+  const R& sigma;
+  const R& visl;
+  const R& sysf;
+  const R& tspace;
+  const R& diam;
+  const R& aer_factor;
+  double dry_factor;
+};
+template <class R>
+struct SievePassRef {
+  const R& vap;
+  const R& liq;
+  const R& rhov;
+  const R& rhol;
+  const R& sigma;
+  const R& ahaa;
+  double thickness;
+  double dhole;
+  const R& diam;
+  const R& hweir;
+  const R& weir_len;
+  const R& active;
+  const R& aer_factor;
+  double dry_factor;
+};
+template <class R>
+struct SieveDropRef {
+  R& dpt;
+  R& hd;
+  R& hl;
+  R& hlp;
+  R& how;
+};
+template <class R>
+struct SieveBackupRef {
+  const R& vap;
+  const R& liq;
+  const R& rhov;
+  const R& rhol;
+  const R& visl;
+  const R& tspace;
+  const R& hweir;
+  const R& flow_path;
+  const R& mean_width;
+  const R& apron;
+  const R& active;
+  const R& dc_area;
+  const R& dpt;
+  const R& hlp;
+  const R& how;
+};
+template <class R>
+struct DowncomerBackupRef {
+  R& dcb;
+  R& dbf;
+  R& vd;
+};
+
+// The orifice-coefficient terms of the deck of methods 10 and 11 (codes whose group is 10 or 11),
+// r = max(deck thickness / hole diameter, 0.1): the orifice coefficient is
+// 0.21084 + 0.71974 Ah/Aa - drop + rise. Zero for the other methods, which read a chart.
+struct SieveOrifice {
+  double drop = 0.0;  // 16.446 r^6.1599 exp(-6.5445 r^2.0386)
+  double rise = 0.0;  // 0.58713 r^0.19238
+};
+
+// The terms of a sieve tray's pressure drop and downcomer backup that its layout and deck alone
+// set: formed once for a rating call and read at every stage, where only the traffic changes.
+template <class R>
+struct SieveLayout {
+  PassArray<R> weir_power{};     // (weir length of pass k in ft)^2.5, the divisor of the liquid-load group
+  PassArray<R> friction_weir{};  // 1538.8 h^1.1758 + 6.0322 h^-3.3316 (h: weir height of pass k in inches),
+                                 // the weir term of the power-law friction factor, where that law applies
+  SieveOrifice orifice;
+  bool formed = false;
+};
+
 // One pass of a bubble-cap tray, for DPCAP and CAPSLOT.
 template <class R>
 struct CapPass {
@@ -234,6 +320,36 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
 // the lowest curve below 0.4 in.
 template <class R>
 R friction_chart_parameter(const R& hw_in);
+
+// The layout terms of a sieve tray of npass passes (1 to 4; other counts: none) rated by the
+// flooding method, from the pass geometry's weir heights and lengths and the deck.
+template <class R>
+void sieve_layout(std::int64_t method, std::int64_t npass, const PassGeometry<R>& g, const SieveDeck<R>& deck,
+                  SieveLayout<R>& out);
+
+// Whether DBASVE takes its friction factor from the power law at a weir height (in): methods 10
+// and 11, and weirs above 1.5 in.
+template <class R>
+bool power_law_friction(std::int64_t method, const R& hw_in) {
+  return updated_csb_flooding(method) || hw_in > 1.5;
+}
+
+// The weir term 1538.8 h^1.1758 + 6.0322 h^-3.3316 of the power-law friction factor at a weir
+// height h (in).
+template <class R>
+R friction_weir_term(const R& hw_in);
+
+// Backup of one sieve-tray downcomer, as DBASVE, with the weir term of the power-law friction
+// factor given (read only where that law applies).
+template <class R>
+void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, const R& friction_weir,
+                            const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl);
+
+// Rating of one sieve tray, as SIEVERT, with its layout terms given.
+template <class R>
+void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const PassGeometry<R>& g,
+                     const SieveLayout<R>& layout, const SieveDeck<R>& deck, TrayRating<R>& out,
+                     const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage);
 
 // Rating of one sieve tray: flooding by method (C_SB methods 1-3, 10, 11; Kister & Haas 9;
 // Glitsch any other code) and pressure drop per pass, backup per downcomer, liquid volumes.

@@ -11,9 +11,10 @@
 
 namespace kolm::trays {
 
-// Flooding percentage and capacity ratio of pass i by the Glitsch jet flood.
-template <class R>
-void glitsch_flood(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometry<R>& g, int i,
+// Flooding percentage and capacity ratio of pass i by the Glitsch jet flood (tray: a SieveCapTray
+// or its reference record).
+template <class R, class Tray>
+void glitsch_flood(std::int64_t method, const Tray& tray, const PassGeometry<R>& g, int i,
                    TrayRating<R>& out) {
   R caf(0.0);
   GLJETFL(method, g.vap_pass[i], g.liq_pass[i], tray.rhov, tray.rhol, tray.sysf, g.active[i], g.col_share[i],

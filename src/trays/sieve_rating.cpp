@@ -18,7 +18,6 @@ using numeric::Dual;
 using numeric::exp;
 using numeric::kmax;
 using numeric::pow;
-using numeric::repeated_pow;
 using numeric::sqrt;
 using numeric::value;
 
@@ -145,8 +144,30 @@ void dpsve_weir_trace(double e, double x, double fw, std::int64_t diagobj) {
 
 // ---- DPSVE ------------------------------------------------------------------------------------
 
+namespace {
+
+// (Weir length in ft)^2.5 from the weir length (mm).
 template <class R>
-void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const channel::ENGCTL& engctl) {
+R weir_power(const R& weir_len) {
+  return pow(weir_len * 0.00328084, 2.5);
+}
+
+// The orifice terms of a deck of thickness over hole diameter ratio for a flooding group.
+SieveOrifice sieve_orifice(std::int64_t group, double ratio) {
+  SieveOrifice o;
+  if (group == 10 || group == 11) {
+    const double rr = kmax(ratio, 0.1);
+    o.drop = 16.446 * pow(rr, 6.1599) * exp(-6.5445 * pow(rr, 2.0386));
+    o.rise = 0.58713 * pow(rr, 0.19238);
+  }
+  return o;
+}
+
+// Pressure drop of one sieve pass, as DPSVE, with the pass's weir power and the deck's orifice
+// terms given.
+template <class R>
+void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& weir_pow, const SieveOrifice& orifice,
+                     const SieveDropRef<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
   const std::int64_t group = sieve_flooding_group(method);
@@ -161,7 +182,7 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
   // Weir constriction factor.
   const R qliq = in.liq / in.rhol;
   const R qgpm = 6.0 * 2641.72 * qliq;
-  const R qload = qgpm / repeated_pow(in.weir_len * 0.00328084, 2.5);
+  const R qload = qgpm / weir_pow;
   const R wratio = in.weir_len / in.diam;
   R fw(1.0);
   std::int64_t status = 0;
@@ -224,10 +245,7 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
   // Orifice coefficient.
   R cv(0.0);
   if (group == 10 || group == 11) {
-    const double rr = kmax(ratio, 0.1);
-    cv = 0.21084 + 0.71974 * in.ahaa -
-         16.446 * repeated_pow(rr, 6.1599) * exp(-6.5445 * repeated_pow(rr, 2.0386)) +
-         0.58713 * repeated_pow(rr, 0.19238);
+    cv = 0.21084 + 0.71974 * in.ahaa - orifice.drop + orifice.rise;
   } else {
     double w = 0.625;
     if (ratio >= 1.2) {
@@ -329,11 +347,47 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
   out.how = how;
 }
 
+}  // namespace
+
+template <class R>
+void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const channel::ENGCTL& engctl) {
+  sieve_pass_drop(method,
+                  SievePassRef<R>{in.vap, in.liq, in.rhov, in.rhol, in.sigma, in.ahaa, in.thickness, in.dhole, in.diam,
+                                  in.hweir, in.weir_len, in.active, in.aer_factor, in.dry_factor},
+                  R(weir_power(in.weir_len)), sieve_orifice(sieve_flooding_group(method), in.thickness / in.dhole),
+                  SieveDropRef<R>{out.dpt, out.hd, out.hl, out.hlp, out.how}, engctl);
+}
+
 // ---- SIEVERT ----------------------------------------------------------------------------------
+
+template <class R>
+void sieve_layout(std::int64_t method, std::int64_t npass, const PassGeometry<R>& g, const SieveDeck<R>& deck,
+                  SieveLayout<R>& out) {
+  const int n = npass >= 1 && npass <= 4 ? static_cast<int>(npass) : 0;
+  for (int i = 0; i < n; ++i) {
+    out.weir_power[i] = weir_power(g.weir_len[i]);
+    const R hw_in = g.hweir_out[i] / 1000.0 * 39.3701;
+    if (power_law_friction(method, hw_in)) out.friction_weir[i] = friction_weir_term(hw_in);
+  }
+  out.orifice = sieve_orifice(sieve_flooding_group(method), deck.thickness / 1000.0 / deck.dhole);
+  out.formed = true;
+}
 
 template <class R>
 void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometry<R>& g, const SieveDeck<R>& deck,
              TrayRating<R>& out, const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
+  SieveLayout<R> layout;
+  sieve_layout(method, tray.npass, g, deck, layout);
+  rate_sieve_tray(method,
+                  SieveCapTrayRef<R>{tray.npass, tray.rhol, tray.rhov, tray.sigma, tray.visl, tray.sysf, tray.tspace,
+                                     tray.diam, tray.aer_factor, tray.dry_factor},
+                  g, layout, deck, out, engctl, nsect, nstage);
+}
+
+template <class R>
+void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const PassGeometry<R>& g,
+                     const SieveLayout<R>& layout, const SieveDeck<R>& deck, TrayRating<R>& out,
+                     const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) return;
   const int n = static_cast<int>(np);
@@ -341,7 +395,8 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometr
   const R ts = tray.tspace / 1000.0;    // m
   const double thickness = deck.thickness / 1000.0;
 
-  PassArray<R> hlp{}, how{};
+  // The aerated liquid head and the weir crest of each pass, for the downcomers it feeds.
+  PassArray<R> hlp, how;
   R vol(0.0), weir_sum(0.0);
   for (int i = 0; i < n; ++i) {
     const R& vap = g.vap_pass[i];
@@ -361,62 +416,31 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometr
       glitsch_flood(method, tray, g, i, out);
     }
 
-    SievePass<R> pass;
-    pass.vap = vap;
-    pass.liq = liq;
-    pass.rhov = tray.rhov;
-    pass.rhol = tray.rhol;
-    pass.sigma = sigma;
-    pass.ahaa = deck.ahaa;
-    pass.thickness = thickness;
-    pass.dhole = deck.dhole;
-    pass.diam = tray.diam;
-    pass.hweir = g.hweir_out[i];
-    pass.weir_len = g.weir_len[i];
-    pass.active = g.active[i];
-    pass.aer_factor = tray.aer_factor;
-    pass.dry_factor = tray.dry_factor;
-    SieveDrop<R> drop;
-    DPSVE(method, pass, drop, engctl);
-    out.dp_total[i] = drop.dpt;
-    out.dp_dry[i] = drop.hd;
-    out.head[i] = drop.hl;
-    hlp[i] = drop.hlp;
-    how[i] = drop.how;
+    sieve_pass_drop(method,
+                    SievePassRef<R>{vap, liq, tray.rhov, tray.rhol, sigma, deck.ahaa, thickness, deck.dhole, tray.diam,
+                                    g.hweir_out[i], g.weir_len[i], g.active[i], tray.aer_factor, tray.dry_factor},
+                    layout.weir_power[i], layout.orifice,
+                    SieveDropRef<R>{out.dp_total[i], out.dp_dry[i], out.head[i], hlp[i], how[i]}, engctl);
 
-    vol = vol + drop.hl * 0.001 * g.active[i];
-    weir_sum = weir_sum + (g.hweir_out[i] + drop.how);
+    vol = vol + out.head[i] * 0.001 * g.active[i];
+    weir_sum = weir_sum + (g.hweir_out[i] + how[i]);
   }
   out.vol_tray = vol;
   out.froth = 0.001 * weir_sum / static_cast<double>(n);
 
   for (int k = 0; k < n; ++k) {
     const int p = downcomer_partner(np, k);
-    SieveBackupInput<R> b;
-    b.vap = g.vap_pass[k];
-    b.liq = g.liq_pass[p];
-    b.rhov = tray.rhov;
-    b.rhol = tray.rhol;
-    b.visl = tray.visl;
-    b.tspace = ts;
-    b.hweir = g.hweir_out[p];
-    b.flow_path = g.flow_path[p];
-    b.mean_width = g.mean_width[p];
-    b.apron = g.clear_area[k];
-    b.active = g.active[p];
-    b.dc_area = g.dc_top[k];
-    b.dpt = out.dp_total[downcomer_drop_pass(np, k)];
-    b.hlp = hlp[p];
-    b.how = how[p];
-    DowncomerBackup<R> r;
-    DBASVE(method, b, r, engctl);
-    out.backup[k] = r.dcb;
-    out.backup_pct[k] = r.dbf;
-    out.dc_velocity[k] = r.vd;
+    sieve_downcomer_backup(method,
+                           SieveBackupRef<R>{g.vap_pass[k], g.liq_pass[p], tray.rhov, tray.rhol, tray.visl, ts,
+                                             g.hweir_out[p], g.flow_path[p], g.mean_width[p], g.clear_area[k],
+                                             g.active[p], g.dc_top[k], out.dp_total[downcomer_drop_pass(np, k)],
+                                             hlp[p], how[p]},
+                           layout.friction_weir[p],
+                           DowncomerBackupRef<R>{out.backup[k], out.backup_pct[k], out.dc_velocity[k]}, engctl);
   }
   out.vol_dc = downcomer_volume(np, g.dc_top, out.backup);
 }
 
-KOLM_INSTANTIATE_ROUTINES(DPSVE, SIEVERT)
+KOLM_INSTANTIATE_ROUTINES(DPSVE, sieve_layout, SIEVERT, rate_sieve_tray)
 
 }  // namespace kolm::trays

@@ -35,8 +35,9 @@ SieveCapTray<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s) {
 }
 
 template <class R>
-void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
+void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                channel::ENGCTL& ctl) {
+  const PassGeometry<R>& g = geo.g;
   CapDeck<R> caps;
   caps.icap = NOMCAPDIAM(t.capd);
   caps.iskirt = KOLM_NORMINALSKIRTHEIGHT(t.skirt);
@@ -53,14 +54,16 @@ void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayR
   t.nrows = caps.nrows;
 }
 
+// The sieve rating reads the stage and the tray where they are; the layout terms are formed at
+// the first stage and serve the later ones (the hardware is the same on every stage of a call).
 template <class R>
-void rate_sieve(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
+void rate_sieve(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                 channel::ENGCTL& ctl) {
-  SieveDeck<R> deck;
-  deck.thickness = t.deck;
-  deck.ahaa = t.holear;
-  deck.dhole = t.holed;
-  SIEVERT(t.method, sieve_cap_tray(t, s), g, deck, out, ctl, t.section, s.stage);
+  const SieveDeck<R> deck{t.deck, t.holear, t.holed};
+  if (!geo.sieve.formed) sieve_layout(t.method, t.npass, geo.g, deck, geo.sieve);
+  rate_sieve_tray(t.method,
+                  SieveCapTrayRef<R>{t.npass, s.rhol, s.rhov, s.sigma, s.visl, t.foam, t.tspace, t.diam, t.aermul, 1.0},
+                  geo.g, geo.sieve, deck, out, ctl, t.section, s.stage);
 }
 
 template <class R>
@@ -90,10 +93,10 @@ ValveTray<R> valve_tray(RatedTray<R>& t, const StageLoad<R>& s) {
 }
 
 template <class R, void (*Method)(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&)>
-void rate_valves(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
+void rate_valves(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                  channel::ENGCTL& ctl) {
   ValveTray<R> v = valve_tray(t, s);
-  Method(v, g, out, ctl);
+  Method(v, geo.g, out, ctl);
   t.deck = v.deck;  // a default deck thickness serves the later stages
 }
 

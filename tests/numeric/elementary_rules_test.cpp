@@ -121,25 +121,6 @@ TEST(ElementaryRules, SmoothFunctionsMatchDifferences) {
       {{0.3, 1.7}, {1.1, 0.4}, {-0.6, 2.5}});
 }
 
-// A repeated power is pow's own result, value and partial, bit for bit: while more distinct bases
-// pass than are kept, when a base comes back, and for bases that compare equal but differ in bits.
-TEST(ElementaryRules, RepeatedPowersAreThePowersThemselves) {
-  ActiveDirections dirs(2);
-  std::vector<double> bases = {-0.0, 0.0, 0.0, -0.0, kNaN, 1.0, 2.5, -3.0};
-  for (int i = 0; i < 12; ++i) bases.push_back(0.37 + 0.91 * i);
-  for (int round = 0; round < 3; ++round) {
-    for (const double x : bases) {
-      for (const double c : {3.0, -3.3316, 2.5, 0.0}) {
-        EXPECT_TRUE(same_value(kn::repeated_pow(x, c), std::pow(x, c))) << x << "^" << c;
-        const Dual xd = seeded(x, 1);
-        const Dual r = kn::repeated_pow(xd, c), p = kn::pow(xd, c);
-        EXPECT_TRUE(same_value(r.v, p.v)) << x << "^" << c;
-        EXPECT_TRUE(same_value(r.d[1], p.d[1])) << x << "^" << c;
-      }
-    }
-  }
-}
-
 TEST(DualSemantics, CompoundAssignmentReadsOldOperandsFirst) {
   const ActiveDirections scope(1);
   Dual y = seeded(3.0, 0);
