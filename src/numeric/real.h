@@ -206,6 +206,18 @@ KOLM_DUAL_EXTREMUM(kmax, >)
 KOLM_DUAL_EXTREMUM(kmin, <)
 #undef KOLM_DUAL_EXTREMUM
 
+// ---- working cells --------------------------------------------------------------------------
+// A real that every path writes before it is read: a Dual's derivative rows are left unset (a Dual
+// made from a number zeroes them first); 0.0 for double.
+template <class R>
+R unset_real() {
+  if constexpr (is_dual<R>) {
+    return R(0.0, typename R::Unset{});
+  } else {
+    return 0.0;
+  }
+}
+
 // ---- conversions --------------------------------------------------------------------------
 // Real to 64-bit integer by truncation toward zero, saturating at the integer range; NaN gives 0.
 inline std::int64_t to_int(double x) {

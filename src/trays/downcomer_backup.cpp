@@ -154,14 +154,15 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
   R rfd(1.0);
   RFDFIT(sieve_flooding_group(method), trace, hi, lo, ua, in.rhov, rfd, engctl);
 
-  const R hw_in = in.hweir / 1000.0 * 39.3701;
+  // The weir height (in) chooses the friction law; the chart reads it with its derivative.
+  const double hw_in = value(in.hweir) / 1000.0 * 39.3701;
   const R hf = in.hlp / rfd;
   const R wm = 0.001 * in.mean_width;
   const R rh = wm * hf / (1000.0 * wm + 2.0 * hf);
   const R uf = 1000.0 * qliq / (wm * hf);
   const R re = rh * uf * in.rhol / in.visl;
 
-  R ff(0.0);
+  R ff = numeric::unset_real<R>();
   if (power_law_friction(method, hw_in)) {
     ff = pow(re, -1.0485) * friction_weir;
   } else {
@@ -203,7 +204,7 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
         m.send(dobj);
       }
     } else {
-      const R y = friction_chart_parameter(hw_in);
+      const R y = friction_chart_parameter(R(in.hweir / 1000.0 * 39.3701));
       ff = pow(10.0, (log10(y) - log10(re / 1000.0)) * 1.065789474 - 2.0 + 0.3010299956639812);
       if (talk) {
         HistoryMessage m;
@@ -236,17 +237,14 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
     m.send(dobj);
   }
 
-  const R vd = qliq / in.dc_area / 0.00067909722;
-  const R dcb = in.hweir + in.dpt + in.how + hda + hhg;
-  const R dbf = 100.0 * dcb / (1000.0 * in.tspace);
+  out.vd = qliq / in.dc_area / 0.00067909722;
+  out.dcb = in.hweir + in.dpt + in.how + hda + hhg;
+  out.dbf = 100.0 * out.dcb / (1000.0 * in.tspace);
   if (talk) {
-    const double v[8] = {value(dcb), value(dbf), value(vd),  value(in.dpt),
-                         value(hda), value(hhg), value(in.how), value(in.hweir)};
+    const double v[8] = {value(out.dcb), value(out.dbf), value(out.vd),  value(in.dpt),
+                         value(hda),     value(hhg),     value(in.how), value(in.hweir)};
     dbasve_tables(v, dobj);
   }
-  out.dcb = dcb;
-  out.dbf = dbf;
-  out.vd = vd;
 }
 
 

@@ -276,12 +276,10 @@ void layout4(PassGeometry<R>& g) {
   const R& xb = g.wbot[3];
   const R zero = 0.0;
   const R half_d = d / 2.0;
-  const auto active_areas = [&]() {
-    return PassArray<R>{KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(wb3 + xb), R((wt2 + d) / 2.0)),
-                        KOLM_CALARE(d, R(d - x), wb1), KOLM_CALARE(d, R(wt3 + x), R((wb2 + d) / 2.0))};
-  };
   // Each half of the tray (passes 1-2 and 3-4) carries half the flows, split by active area.
-  const PassArray<R> a = active_areas();
+  g.active = {KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(wb3 + xb), R((wt2 + d) / 2.0)),
+              KOLM_CALARE(d, R(d - x), wb1), KOLM_CALARE(d, R(wt3 + x), R((wb2 + d) / 2.0))};
+  const PassArray<R>& a = g.active;
   const R sum12 = a[0] + a[1];
   const R sum34 = a[2] + a[3];
   for (int k = 0; k < 4; ++k) g.flow_share[k] = a[k] / (k < 2 ? sum12 : sum34);
@@ -309,7 +307,6 @@ void layout4(PassGeometry<R>& g) {
   g.col_share[1] = KOLM_CALARE(d, R(wb3 / 2.0 + wt1 + fp1), half_d);
   g.col_share[2] = KOLM_CALARE(d, R(d - wt3 / 2.0 - wb1 - fp3), zero);
   g.col_share[3] = KOLM_CALARE(d, R(wt3 / 2.0 + wb1 + fp3), half_d);
-  g.active = active_areas();
   shared_pass_steps(4, c, g);
   pair_downcomers_with_passes(4, g);
   g.net[0] = g.dc_bot[2] + g.active[0];

@@ -14,6 +14,12 @@ namespace kolm::trays {
 template <class R>
 using PassArray = std::array<R, 4>;
 
+// Cells of a pass loop that are written before they are read (numeric::unset_real).
+template <class R>
+PassArray<R> unset_pass_cells() {
+  return {numeric::unset_real<R>(), numeric::unset_real<R>(), numeric::unset_real<R>(), numeric::unset_real<R>()};
+}
+
 // Inputs and results of one pass-geometry call. Downcomer arrays are indexed by downcomer kind
 // (one pass: 1 the downcomer; two passes: 1 side, 2 centre; three passes: 1 side, 2 off-centre;
 // four passes: 1 side, 2 centre, 3 off-centre); for three and four passes the cell after the

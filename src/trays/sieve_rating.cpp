@@ -176,15 +176,11 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
                       value(in.active), value(in.diam), value(in.hweir), in.thickness, in.dhole, value(in.weir_len),
                       dobj);
   }
-  // Surface tension in dyn/cm.
-  const R st = in.sigma * 1000.0;
-
-  // Weir constriction factor.
+  // Weir constriction factor (qliq * 6 * 2641.72: gpm).
   const R qliq = in.liq / in.rhol;
-  const R qgpm = 6.0 * 2641.72 * qliq;
-  const R qload = qgpm / weir_pow;
+  const R qload = 6.0 * 2641.72 * qliq / weir_pow;
   const R wratio = in.weir_len / in.diam;
-  R fw(1.0);
+  R fw = numeric::unset_real<R>();
   std::int64_t status = 0;
   DISCHCO(group, in.rhol, wratio, qload, fw, status);
   if (talk) {
@@ -204,7 +200,7 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
         .text("E");
     m.line();
     m.line().text("   #IN DPSVE").blanks(2);
-    for (double v : {value(in.liq), value(qliq), value(qgpm), value(in.diam), value(wratio), value(qload)})
+    for (double v : {value(in.liq), value(qliq), 6.0 * 2641.72 * value(qliq), value(in.diam), value(wratio), value(qload)})
       m.fixed(v, 10, 4);
     m.send(dobj);
     if (status == 10) {
@@ -221,11 +217,13 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
 
   // Weir crest, per metre of weir.
   const R qweir = qliq / (0.001 * in.weir_len);
-  const R how = 664.0 * fw * pow(qweir, 2.0 / 3.0);
+  // The results are written where they are formed and read back from there.
+  R& how = out.how;
+  how = 664.0 * fw * pow(qweir, 2.0 / 3.0);
 
-  // Residual head from surface tension.
+  // Residual head from surface tension (sigma * 1000: dyn/cm).
   const double ratio = in.thickness / in.dhole;
-  const R hstl = 25.4 * 0.04 * st / (0.062428 * in.rhol * 1000.0 * in.dhole / 25.4);
+  const R hstl = 25.4 * 0.04 * (in.sigma * 1000.0) / (0.062428 * in.rhol * 1000.0 * in.dhole / 25.4);
   if (talk) {
     HistoryMessage m;
     m.line();
@@ -243,7 +241,7 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
   }
 
   // Orifice coefficient.
-  R cv(0.0);
+  R cv = numeric::unset_real<R>();
   if (group == 10 || group == 11) {
     cv = 0.21084 + 0.71974 * in.ahaa - orifice.drop + orifice.rise;
   } else {
@@ -291,22 +289,22 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
   // Dry drop through the holes.
   const R qvap = in.vap / in.rhov;
   const R uh = qvap / (in.ahaa * in.active);
-  const R k2 = 50.8 / (cv * cv);
-  const R hd = k2 * (uh * uh) * in.rhov / in.rhol * in.dry_factor;
+  R& hd = out.hd;
+  hd = 50.8 / (cv * cv) * (uh * uh) * in.rhov / in.rhol * in.dry_factor;
   if (talk) {
     HistoryMessage m;
     send_empty_lines(m, 2);
     m.line().blanks(5).text("        UH=        K2=       CV=       QV=");
     m.line().blanks(3).text("  #IN DPSVE");
-    for (double v : {value(uh), value(k2), value(cv), value(in.vap)}) m.fixed(v, 10, 4);
+    for (double v : {value(uh), 50.8 / (value(cv) * value(cv)), value(cv), value(in.vap)}) m.fixed(v, 10, 4);
     m.send(dobj);
   }
 
   // Froth density and clear liquid height, the liquid flow taken per metre of weir as in the crest.
   const R ua = qvap / in.active;
-  const R fie = kmax(exp(-12.55 * pow(ua * sqrt(in.rhov / (in.rhol - in.rhov)), 0.91)), R(1e-30));
-  const R hl =
-      fie * (in.hweir + 15330.0 * (0.0327 + 0.0286 * exp(-0.1378 * in.hweir)) * pow(qweir / fie, 2.0 / 3.0));
+  const R fie = kmax(exp(-12.55 * pow(ua * sqrt(in.rhov / (in.rhol - in.rhov)), 0.91)), 1e-30);
+  R& hl = out.hl;
+  hl = fie * (in.hweir + 15330.0 * (0.0327 + 0.0286 * exp(-0.1378 * in.hweir)) * pow(qweir / fie, 2.0 / 3.0));
   if (talk) {
     HistoryMessage m;
     m.line();
@@ -328,23 +326,19 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
   std::int64_t trace = 0, hi = 0, lo = 0;
   R af0(1.0);
   AERFITSV(group, trace, hi, lo, fga, af0, engctl);
-  const R af = af0 * in.aer_factor;
   if (talk) {
     HistoryMessage m;
-    m.line().text("*********%%%  #IN DPSVE  FGA=").fixed(value(fga), 10, 4).blanks(7).text("AF=").fixed(value(af), 10, 4);
+    m.line().text("*********%%%  #IN DPSVE  FGA=").fixed(value(fga), 10, 4).blanks(7).text("AF=").fixed(value(af0) * value(in.aer_factor), 10, 4);
     m.send(dobj);
   }
 
-  const R hlp = af * (in.hweir + how);
-  const R dpt = hstl + hd + hlp;
+  R& hlp = out.hlp;
+  hlp = af0 * in.aer_factor * (in.hweir + how);
+  out.dpt = hstl + hd + hlp;
   if (talk) {
-    dpsve_result_tables(value(dpt), value(hd), value(hl), value(hlp), value(how), value(hstl), value(af), dobj);
+    dpsve_result_tables(value(out.dpt), value(hd), value(hl), value(hlp), value(how), value(hstl),
+                        value(af0) * value(in.aer_factor), dobj);
   }
-  out.dpt = dpt;
-  out.hd = hd;
-  out.hl = hl;
-  out.hlp = hlp;
-  out.how = how;
 }
 
 }  // namespace
@@ -396,7 +390,7 @@ void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const 
   const double thickness = deck.thickness / 1000.0;
 
   // The aerated liquid head and the weir crest of each pass, for the downcomers it feeds.
-  PassArray<R> hlp, how;
+  PassArray<R> hlp = unset_pass_cells<R>(), how = unset_pass_cells<R>();
   R vol(0.0), weir_sum(0.0);
   for (int i = 0; i < n; ++i) {
     const R& vap = g.vap_pass[i];
