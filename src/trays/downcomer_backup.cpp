@@ -252,6 +252,13 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
 
 template <class R>
 void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel::ENGCTL& engctl) {
+  cap_downcomer_backup(
+      CapBackupRef<R>{in.liq, in.rhol, in.tspace, in.hweir, in.apron, in.dc_area, in.dpt, in.hhg, in.how},
+      DowncomerBackupRef<R>{out.dcb, out.dbf, out.vd}, engctl);
+}
+
+template <class R>
+void cap_downcomer_backup(const CapBackupRef<R>& in, const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
   const R qliq = in.liq / in.rhol;
@@ -265,12 +272,12 @@ void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel:
     for (double v : {value(qliq), value(ub), value(hda), value(in.dpt)}) m.fixed(v, 12, 4);
     m.send(dobj);
   }
-  const R dcb = in.hweir + in.dpt + in.hhg + in.how + hda;
-  const R dbf = 100.0 * dcb / in.tspace;
-  const R vd = qliq / in.dc_area / 0.00067909722;
+  out.dcb = in.hweir + in.dpt + in.hhg + in.how + hda;
+  out.dbf = 100.0 * out.dcb / in.tspace;
+  out.vd = qliq / in.dc_area / 0.00067909722;
   if (talk) {
-    const double v[8] = {value(dcb), value(dbf), value(vd),  value(in.dpt),
-                         value(hda), value(in.hhg), value(in.how), value(in.hweir)};
+    const double v[8] = {value(out.dcb), value(out.dbf), value(out.vd),  value(in.dpt),
+                         value(hda),     value(in.hhg),  value(in.how), value(in.hweir)};
     const auto heading = [dobj]() {
       HistoryMessage m;
       backup_results_heading(m);
@@ -312,11 +319,8 @@ void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel:
     backup_values(m8, v, [](double x) { return x * 0.03937; });
     m8.send(dobj);
   }
-  out.dcb = dcb;
-  out.dbf = dbf;
-  out.vd = vd;
 }
 
-KOLM_INSTANTIATE_ROUTINES(friction_chart_parameter, friction_weir_term, DBASVE, sieve_downcomer_backup, DBACAP)
+KOLM_INSTANTIATE_ROUTINES(friction_chart_parameter, friction_weir_term, DBASVE, sieve_downcomer_backup, DBACAP, cap_downcomer_backup)
 
 }  // namespace kolm::trays

@@ -102,9 +102,9 @@ template <class R>
 void pass_geometry(std::int64_t npass, PassGeometry<R>& g);
 
 // The pass geometry in two halves. pass_layout forms what the layout alone sets (areas, chords,
-// lengths, flow shares, the off-centre position); pass_traffic what the flows and the liquid
-// density set (pass flows, weir loads, downcomer velocities, the velocity under the downcomers,
-// volumes, residence times, counts per active area). A layout formed once serves every traffic
+// lengths, flow shares, the off-centre position, counts per active area); pass_traffic what the
+// flows and the liquid density set (pass flows, weir loads, downcomer velocities, the velocity
+// under the downcomers, volumes, residence times). A layout formed once serves every traffic
 // on the same hardware: only g.vap, g.liq and g.rhol change, and pass_traffic runs again.
 template <class R>
 void pass_layout(std::int64_t npass, PassGeometry<R>& g);

@@ -198,6 +198,55 @@ struct DowncomerBackupRef {
   R& dbf;
   R& vd;
 };
+template <class R>
+struct CapPassRef {
+  const R& vap;
+  const R& liq;
+  const R& rhov;
+  const R& rhol;
+  const R& diam;
+  const R& hweir;
+  const R& weir_len;
+  const R& mean_width;
+  const R& flow_path;
+  const R& active;
+  const R& aer_factor;
+  double dry_factor;
+};
+template <class R>
+struct CapDropRef {
+  R& dpt;
+  R& hd;
+  R& hlp;
+  R& hhg;
+  R& how;
+  R& slot_ratio;
+};
+template <class R>
+struct CapBackupRef {
+  const R& liq;
+  const R& rhol;
+  const R& tspace;
+  const R& hweir;
+  const R& apron;
+  const R& dc_area;
+  const R& dpt;
+  const R& hhg;
+  const R& how;
+};
+// The caps of a CapDeck with the downcomer widths read where they are (wtop, wbot: at least three
+// cells) and the counts written back in place.
+template <class R>
+struct CapDeckRef {
+  std::int64_t icap;
+  std::int64_t iskirt;
+  PassArray<std::int64_t>& ncaps;
+  PassArray<std::int64_t>& nrows;
+  double spacing;
+  double diameter;
+  const R* wtop;
+  const R* wbot;
+};
 
 // The orifice-coefficient terms of the deck of methods 10 and 11 (codes whose group is 10 or 11),
 // r = max(deck thickness / hole diameter, 0.1): the orifice coefficient is
@@ -389,6 +438,15 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
 // Backup of one bubble-cap downcomer.
 template <class R>
 void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel::ENGCTL& engctl);
+
+// Backup of one bubble-cap downcomer, as DBACAP.
+template <class R>
+void cap_downcomer_backup(const CapBackupRef<R>& in, const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl);
+
+// Rating of one bubble-cap tray, as CAPRT.
+template <class R>
+void rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCapTrayRef<R>& tray,
+                   const PassGeometry<R>& g, TrayRating<R>& out, const channel::ENGCTL& engctl);
 
 // Rating of one bubble-cap tray: cap layout, pressure drop and flooding per pass, backup per
 // downcomer with the sieve pairing, liquid volumes; ncaps and nrows of caps are written back.

@@ -34,15 +34,16 @@ inline int downcomer_partner(std::int64_t npass, int k) {
 // downcomer takes the other pass's.
 inline int downcomer_drop_pass(std::int64_t npass, int k) { return npass == 2 ? 1 - k : k; }
 
-// Liquid volume in the downcomers (m3) from areas (m2) and backups (mm): downcomers 1 to npass
-// for up to three passes; with four passes the off-centre downcomer 3 twice and downcomer 4 not.
+// Liquid volume vol in the downcomers (m3) from areas (m2) and backups (mm): downcomers 1 to
+// npass for up to three passes; with four passes the off-centre downcomer 3 twice and downcomer 4
+// not.
 template <class R>
-R downcomer_volume(std::int64_t npass, const PassArray<R>& area, const PassArray<R>& dcb) {
+void downcomer_volume(std::int64_t npass, const PassArray<R>& area, const PassArray<R>& dcb, R& vol) {
   R s = area[0] * dcb[0];
   if (npass >= 2) s = s + area[1] * dcb[1];
   if (npass == 3) s = s + area[2] * dcb[2];
   if (npass == 4) s = s + 2.0 * area[2] * dcb[2];
-  return 0.001 * s;
+  vol = 0.001 * s;
 }
 
 }  // namespace kolm::trays

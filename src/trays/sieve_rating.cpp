@@ -391,7 +391,9 @@ void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const 
 
   // The aerated liquid head and the weir crest of each pass, for the downcomers it feeds.
   PassArray<R> hlp = unset_pass_cells<R>(), how = unset_pass_cells<R>();
-  R vol(0.0), weir_sum(0.0);
+  R& vol = out.vol_tray;
+  vol = 0.0;
+  R weir_sum(0.0);
   for (int i = 0; i < n; ++i) {
     const R& vap = g.vap_pass[i];
     const R& liq = g.liq_pass[i];
@@ -419,7 +421,6 @@ void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const 
     vol = vol + out.head[i] * 0.001 * g.active[i];
     weir_sum = weir_sum + (g.hweir_out[i] + how[i]);
   }
-  out.vol_tray = vol;
   out.froth = 0.001 * weir_sum / static_cast<double>(n);
 
   for (int k = 0; k < n; ++k) {
@@ -432,7 +433,7 @@ void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const 
                            layout.friction_weir[p],
                            DowncomerBackupRef<R>{out.backup[k], out.backup_pct[k], out.dc_velocity[k]}, engctl);
   }
-  out.vol_dc = downcomer_volume(np, g.dc_top, out.backup);
+  downcomer_volume(np, g.dc_top, out.backup, out.vol_dc);
 }
 
 KOLM_INSTANTIATE_ROUTINES(DPSVE, sieve_layout, SIEVERT, rate_sieve_tray)
