@@ -279,8 +279,7 @@ void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, 
   }
 
   // Liquid gradient per row and weir crest.
-  const auto u = numeric::unset_real<R>;  // every real cell of the work record is filled
-  CapSlotWork<R> work{u(), u(), u(), u(), u(), u(), 1.0, 0.0, u(), u(), u()};
+  CapSlotWork<R> work;
   CapSlotResult<R> result;
   fill_cap_slot_work(iskirt, capsp, capd, in, work);
   const R root = solve_cap_slot(work, result);
