@@ -34,6 +34,7 @@ inline double asin(double x) { return std::asin(x); }
 inline double acos(double x) { return std::acos(x); }
 inline double abs(double x) { return std::fabs(x); }
 inline double cbrt(double x) { return std::cbrt(x); }
+inline double square(double x) { return x * x; }
 // |a| with the sign of b (negative only when b < 0).
 inline double sign(double a, double b) { return b < 0.0 ? -std::fabs(a) : std::fabs(a); }
 // a > b ? a : b; the second operand on a tie or NaN.
@@ -149,6 +150,11 @@ KOLM_DUAL_FUNCTION cbrt(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
   const double r = std::cbrt(e.v);
   return detail::scaled(r, carrying_derivatives() && e.v != 0.0 ? r / (3.0 * e.v) : 0.0, e);
+}
+// x * x as one operand: partial 2x.
+KOLM_DUAL_FUNCTION square(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  return detail::scaled(e.v * e.v, 2.0 * e.v, e);
 }
 #undef KOLM_DUAL_FUNCTION
 

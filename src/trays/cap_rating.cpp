@@ -22,6 +22,7 @@ using numeric::exp;
 using numeric::kmin;
 using numeric::pow;
 using numeric::sqrt;
+using numeric::square;
 using numeric::value;
 
 namespace {
@@ -69,8 +70,8 @@ void fill_cap_slot_work(std::int64_t iskirt, double capsp, double capd, const Ca
   const R e1 = exp(kmin(46.0, -0.076877 * pow(w.load, 0.81617)));
   const R e2 = exp(kmin(46.0, (26.922 - w.load) / -20.667));
   w.cf = 1.4848 * (1.0 - e1);
-  const R dm = in.diam / 1000.0;
-  const R fs = sqrt(0.062428 * in.rhov) * (in.vap / in.rhov) / (0.7853981633974483 * (dm * dm)) / 0.3048;
+  const R fs =
+      sqrt(0.062428 * in.rhov) * (in.vap / in.rhov) / (0.7853981633974483 * square(in.diam / 1000.0)) / 0.3048;
   w.z = 1.0 + (1.0978 * fs - 1.2) / (1.0 + e2);
   std::int64_t status = 0;
   DISCHCO(std::int64_t{10}, in.rhol, w.weir_ratio, w.q, w.fw, status);
@@ -304,7 +305,7 @@ void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, 
   R& hd = out.hd;
   hd = (3.73 * pow(in.rhov / (in.rhol - in.rhov), 0.20000000298023224) *
                     pow(25.4 * cs.r0, 0.800000011920929) * pow(vr, 0.4000000059604645) +
-                25.4 * k2 * (ua * ua) * in.rhov / in.rhol) *
+                25.4 * k2 * square(ua) * in.rhov / in.rhol) *
                in.dry_factor;
   if (talk) {
     HistoryMessage m7;

@@ -15,6 +15,7 @@ namespace kolm::trays {
 using numeric::Dual;
 using numeric::log10;
 using numeric::pow;
+using numeric::square;
 using numeric::value;
 
 namespace {
@@ -146,8 +147,7 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
   const std::int64_t dobj = diag_handle(engctl);
 
   const R qliq = in.liq / in.rhol;
-  const R ub = qliq / in.apron;
-  const R hda = 165.2 * (ub * ub);
+  const R hda = 165.2 * square(qliq / in.apron);  // apron velocity squared
 
   const R ua = in.vap / in.rhov / in.active;
   std::int64_t trace = 0, hi = 0, lo = 0;
@@ -262,14 +262,13 @@ void cap_downcomer_backup(const CapBackupRef<R>& in, const DowncomerBackupRef<R>
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
   const R qliq = in.liq / in.rhol;
-  const R ub = qliq / in.apron;
-  const R hda = 165.2 * (ub * ub);
+  const R hda = 165.2 * square(qliq / in.apron);  // apron velocity squared
   if (talk) {
     HistoryMessage m;
     send_empty_lines(m, 2);
     m.line().text("DBC&&&&&&&&&").blanks(8).text("QL1=").blanks(10).text("UB").blanks(9).text("HDA").blanks(7).text("DPT");
     m.line().blanks(15);
-    for (double v : {value(qliq), value(ub), value(hda), value(in.dpt)}) m.fixed(v, 12, 4);
+    for (double v : {value(qliq), value(qliq) / value(in.apron), value(hda), value(in.dpt)}) m.fixed(v, 12, 4);
     m.send(dobj);
   }
   out.dcb = in.hweir + in.dpt + in.hhg + in.how + hda;

@@ -19,6 +19,7 @@ using numeric::exp;
 using numeric::kmax;
 using numeric::pow;
 using numeric::sqrt;
+using numeric::square;
 using numeric::value;
 
 namespace {
@@ -288,15 +289,15 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
 
   // Dry drop through the holes.
   const R qvap = in.vap / in.rhov;
-  const R uh = qvap / (in.ahaa * in.active);
-  R& hd = out.hd;
-  hd = 50.8 / (cv * cv) * (uh * uh) * in.rhov / in.rhol * in.dry_factor;
+  R& hd = out.hd;  // uh: the hole velocity
+  hd = 50.8 / square(cv) * square(qvap / (in.ahaa * in.active)) * in.rhov / in.rhol * in.dry_factor;
   if (talk) {
     HistoryMessage m;
     send_empty_lines(m, 2);
     m.line().blanks(5).text("        UH=        K2=       CV=       QV=");
     m.line().blanks(3).text("  #IN DPSVE");
-    for (double v : {value(uh), 50.8 / (value(cv) * value(cv)), value(cv), value(in.vap)}) m.fixed(v, 10, 4);
+    for (double v : {value(qvap) / (value(in.ahaa) * value(in.active)), 50.8 / (value(cv) * value(cv)), value(cv),
+                     value(in.vap)}) m.fixed(v, 10, 4);
     m.send(dobj);
   }
 
