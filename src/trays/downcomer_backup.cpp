@@ -137,12 +137,12 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
   sieve_downcomer_backup(method,
                          SieveBackupRef<R>{in.vap, in.liq, in.rhov, in.rhol, in.visl, in.tspace, in.hweir, in.flow_path,
                                            in.mean_width, in.apron, in.active, in.dc_area, in.dpt, in.hlp, in.how},
-                         friction_weir, DowncomerBackupRef<R>{out.dcb, out.dbf, out.vd}, engctl);
+                         R(0.001 * in.mean_width), friction_weir, DowncomerBackupRef<R>{out.dcb, out.dbf, out.vd}, engctl);
 }
 
 template <class R>
-void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, const R& friction_weir,
-                            const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl) {
+void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, const R& mean_width_m,
+                            const R& friction_weir, const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
 
@@ -157,7 +157,7 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
   // The weir height (in) chooses the friction law; the chart reads it with its derivative.
   const double hw_in = value(in.hweir) / 1000.0 * 39.3701;
   const R hf = in.hlp / rfd;
-  const R wm = 0.001 * in.mean_width;
+  const R& wm = mean_width_m;
   const R rh = wm * hf / (1000.0 * wm + 2.0 * hf);
   const R uf = 1000.0 * qliq / (wm * hf);
   const R re = rh * uf * in.rhol / in.visl;

@@ -248,22 +248,16 @@ struct CapDeckRef {
   const R* wbot;
 };
 
-// The orifice-coefficient terms of the deck of methods 10 and 11 (codes whose group is 10 or 11),
-// r = max(deck thickness / hole diameter, 0.1): the orifice coefficient is
-// 0.21084 + 0.71974 Ah/Aa - drop + rise. Zero for the other methods, which read a chart.
-struct SieveOrifice {
-  double drop = 0.0;  // 16.446 r^6.1599 exp(-6.5445 r^2.0386)
-  double rise = 0.0;  // 0.58713 r^0.19238
-};
-
 // The terms of a sieve tray's pressure drop and downcomer backup that its layout and deck alone
 // set: formed once for a rating call and read at every stage, where only the traffic changes.
 template <class R>
 struct SieveLayout {
   PassArray<R> weir_power{};     // (weir length of pass k in ft)^2.5, the divisor of the liquid-load group
+  PassArray<R> weir_ratio{};     // weir length of pass k / column diameter
+  PassArray<R> mean_width{};     // mean flow width of pass k (m)
   PassArray<R> friction_weir{};  // 1538.8 h^1.1758 + 6.0322 h^-3.3316 (h: weir height of pass k in inches),
                                  // the weir term of the power-law friction factor, where that law applies
-  SieveOrifice orifice;
+  R orifice = 0.0;               // orifice coefficient of the deck by the method's group
   bool formed = false;
 };
 
@@ -370,11 +364,12 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
 template <class R>
 R friction_chart_parameter(const R& hw_in);
 
-// The layout terms of a sieve tray of npass passes (1 to 4; other counts: none) rated by the
-// flooding method, from the pass geometry's weir heights and lengths and the deck.
+// The layout terms of a sieve tray of npass passes (1 to 4; other counts: none) and column
+// diameter diam (mm) rated by the flooding method, from the pass geometry's weir heights and
+// lengths and mean flow widths and the deck.
 template <class R>
-void sieve_layout(std::int64_t method, std::int64_t npass, const PassGeometry<R>& g, const SieveDeck<R>& deck,
-                  SieveLayout<R>& out);
+void sieve_layout(std::int64_t method, std::int64_t npass, const R& diam, const PassGeometry<R>& g,
+                  const SieveDeck<R>& deck, SieveLayout<R>& out);
 
 // Whether DBASVE takes its friction factor from the power law at a weir height (in): methods 10
 // and 11, and weirs above 1.5 in.
@@ -388,11 +383,11 @@ bool power_law_friction(std::int64_t method, const R& hw_in) {
 template <class R>
 R friction_weir_term(const R& hw_in);
 
-// Backup of one sieve-tray downcomer, as DBASVE, with the weir term of the power-law friction
-// factor given (read only where that law applies).
+// Backup of one sieve-tray downcomer, as DBASVE, with the mean flow width in m and the weir term
+// of the power-law friction factor given (read only where that law applies).
 template <class R>
-void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, const R& friction_weir,
-                            const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl);
+void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, const R& mean_width_m,
+                            const R& friction_weir, const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl);
 
 // Rating of one sieve tray, as SIEVERT, with its layout terms given.
 template <class R>

@@ -153,21 +153,36 @@ R weir_power(const R& weir_len) {
   return pow(weir_len * 0.00328084, 2.5);
 }
 
-// The orifice terms of a deck of thickness over hole diameter ratio for a flooding group.
-SieveOrifice sieve_orifice(std::int64_t group, double ratio) {
-  SieveOrifice o;
+// Orifice coefficient of a deck of hole area / active area ahaa and thickness / hole diameter
+// ratio for a flooding group: the fit of groups 10 and 11, else the chart.
+template <class R>
+R orifice_coefficient(std::int64_t group, double ratio, const R& ahaa) {
   if (group == 10 || group == 11) {
     const double rr = kmax(ratio, 0.1);
-    o.drop = 16.446 * pow(rr, 6.1599) * exp(-6.5445 * pow(rr, 2.0386));
-    o.rise = 0.58713 * pow(rr, 0.19238);
+    return 0.21084 + 0.71974 * ahaa - 16.446 * pow(rr, 6.1599) * exp(-6.5445 * pow(rr, 2.0386)) +
+           0.58713 * pow(rr, 0.19238);
   }
-  return o;
+  double w = 0.625;
+  if (ratio >= 1.2) {
+    w = 0.85;
+  } else if (ratio >= 1.0) {
+    w = 0.8105 + 0.1 * 55.0 * (ratio - 1.0) / 28.5;
+  } else if (ratio >= 0.8) {
+    w = 0.7438 + 0.1 * 97.5 * (ratio - 0.8) / 28.5;
+  } else if (ratio >= 0.6) {
+    w = 0.714 + 0.1 * 50.0 * (ratio - 0.6) / 28.5;
+  } else if (ratio >= 0.2) {
+    w = 0.6785 + 0.1 * 22.5 * (ratio - 0.2) / 28.0;
+  } else if (ratio >= 0.1) {
+    w = 0.625 + 0.1 * 150.0 * (ratio - 0.1) / 28.0;
+  }
+  return w + (ahaa - 0.05) * 710.0 * 0.28169 * 0.1 / 28.0;
 }
 
-// Pressure drop of one sieve pass, as DPSVE, with the pass's weir power and the deck's orifice
-// terms given.
+// Pressure drop of one sieve pass, as DPSVE, with the pass's weir power and weir ratio and the
+// deck's orifice coefficient given.
 template <class R>
-void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& weir_pow, const SieveOrifice& orifice,
+void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& weir_pow, const R& wratio, const R& cv,
                      const SieveDropRef<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
@@ -180,7 +195,6 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
   // Weir constriction factor (qliq * 6 * 2641.72: gpm).
   const R qliq = in.liq / in.rhol;
   const R qload = 6.0 * 2641.72 * qliq / weir_pow;
-  const R wratio = in.weir_len / in.diam;
   R fw = numeric::unset_real<R>();
   std::int64_t status = 0;
   DISCHCO(group, in.rhol, wratio, qload, fw, status);
@@ -241,26 +255,8 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
     m.send(dobj);
   }
 
-  // Orifice coefficient.
-  R cv = numeric::unset_real<R>();
-  if (group == 10 || group == 11) {
-    cv = 0.21084 + 0.71974 * in.ahaa - orifice.drop + orifice.rise;
-  } else {
-    double w = 0.625;
-    if (ratio >= 1.2) {
-      w = 0.85;
-    } else if (ratio >= 1.0) {
-      w = 0.8105 + 0.1 * 55.0 * (ratio - 1.0) / 28.5;
-    } else if (ratio >= 0.8) {
-      w = 0.7438 + 0.1 * 97.5 * (ratio - 0.8) / 28.5;
-    } else if (ratio >= 0.6) {
-      w = 0.714 + 0.1 * 50.0 * (ratio - 0.6) / 28.5;
-    } else if (ratio >= 0.2) {
-      w = 0.6785 + 0.1 * 22.5 * (ratio - 0.2) / 28.0;
-    } else if (ratio >= 0.1) {
-      w = 0.625 + 0.1 * 150.0 * (ratio - 0.1) / 28.0;
-    }
-    cv = w + (in.ahaa - 0.05) * 710.0 * 0.28169 * 0.1 / 28.0;
+  // Orifice coefficient: the chart's warnings.
+  if (group != 10 && group != 11) {
     if (talk && ratio > 1.2) {
       HistoryMessage m;
       m.line().text("? FIG. 18-14 (1) FIG. 15-6  WARNING1  #IN DPSVE");
@@ -349,22 +345,25 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
   sieve_pass_drop(method,
                   SievePassRef<R>{in.vap, in.liq, in.rhov, in.rhol, in.sigma, in.ahaa, in.thickness, in.dhole, in.diam,
                                   in.hweir, in.weir_len, in.active, in.aer_factor, in.dry_factor},
-                  R(weir_power(in.weir_len)), sieve_orifice(sieve_flooding_group(method), in.thickness / in.dhole),
+                  R(weir_power(in.weir_len)), R(in.weir_len / in.diam),
+                  orifice_coefficient(sieve_flooding_group(method), in.thickness / in.dhole, in.ahaa),
                   SieveDropRef<R>{out.dpt, out.hd, out.hl, out.hlp, out.how}, engctl);
 }
 
 // ---- SIEVERT ----------------------------------------------------------------------------------
 
 template <class R>
-void sieve_layout(std::int64_t method, std::int64_t npass, const PassGeometry<R>& g, const SieveDeck<R>& deck,
-                  SieveLayout<R>& out) {
+void sieve_layout(std::int64_t method, std::int64_t npass, const R& diam, const PassGeometry<R>& g,
+                  const SieveDeck<R>& deck, SieveLayout<R>& out) {
   const int n = npass >= 1 && npass <= 4 ? static_cast<int>(npass) : 0;
   for (int i = 0; i < n; ++i) {
     out.weir_power[i] = weir_power(g.weir_len[i]);
+    out.weir_ratio[i] = g.weir_len[i] / diam;
+    out.mean_width[i] = 0.001 * g.mean_width[i];
     const R hw_in = g.hweir_out[i] / 1000.0 * 39.3701;
     if (power_law_friction(method, hw_in)) out.friction_weir[i] = friction_weir_term(hw_in);
   }
-  out.orifice = sieve_orifice(sieve_flooding_group(method), deck.thickness / 1000.0 / deck.dhole);
+  out.orifice = orifice_coefficient(sieve_flooding_group(method), deck.thickness / 1000.0 / deck.dhole, deck.ahaa);
   out.formed = true;
 }
 
@@ -372,7 +371,7 @@ template <class R>
 void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometry<R>& g, const SieveDeck<R>& deck,
              TrayRating<R>& out, const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
   SieveLayout<R> layout;
-  sieve_layout(method, tray.npass, g, deck, layout);
+  sieve_layout(method, tray.npass, tray.diam, g, deck, layout);
   rate_sieve_tray(method,
                   SieveCapTrayRef<R>{tray.npass, tray.rhol, tray.rhov, tray.sigma, tray.visl, tray.sysf, tray.tspace,
                                      tray.diam, tray.aer_factor, tray.dry_factor},
@@ -416,7 +415,7 @@ void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const 
     sieve_pass_drop(method,
                     SievePassRef<R>{vap, liq, tray.rhov, tray.rhol, sigma, deck.ahaa, thickness, deck.dhole, tray.diam,
                                     g.hweir_out[i], g.weir_len[i], g.active[i], tray.aer_factor, tray.dry_factor},
-                    layout.weir_power[i], layout.orifice,
+                    layout.weir_power[i], layout.weir_ratio[i], layout.orifice,
                     SieveDropRef<R>{out.dp_total[i], out.dp_dry[i], out.head[i], hlp[i], how[i]}, engctl);
 
     vol = vol + out.head[i] * 0.001 * g.active[i];
@@ -431,7 +430,7 @@ void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const 
                                              g.hweir_out[p], g.flow_path[p], g.mean_width[p], g.clear_area[k],
                                              g.active[p], g.dc_top[k], out.dp_total[downcomer_drop_pass(np, k)],
                                              hlp[p], how[p]},
-                           layout.friction_weir[p],
+                           layout.mean_width[p], layout.friction_weir[p],
                            DowncomerBackupRef<R>{out.backup[k], out.backup_pct[k], out.dc_velocity[k]}, engctl);
   }
   downcomer_volume(np, g.dc_top, out.backup, out.vol_dc);

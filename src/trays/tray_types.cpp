@@ -41,7 +41,7 @@ template <class R>
 void rate_sieve(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                 channel::ENGCTL& ctl) {
   const SieveDeck<R> deck{t.deck, t.holear, t.holed};
-  if (!geo.sieve.formed) sieve_layout(t.method, t.npass, geo.g, deck, geo.sieve);
+  if (!geo.sieve.formed) sieve_layout(t.method, t.npass, t.diam, geo.g, deck, geo.sieve);
   rate_sieve_tray(t.method, sieve_cap_tray(t, s), geo.g, geo.sieve, deck, out, ctl, t.section, s.stage);
 }
 
