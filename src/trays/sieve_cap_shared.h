@@ -39,11 +39,17 @@ inline int downcomer_drop_pass(std::int64_t npass, int k) { return npass == 2 ? 
 // not.
 template <class R>
 void downcomer_volume(std::int64_t npass, const PassArray<R>& area, const PassArray<R>& dcb, R& vol) {
-  R s = area[0] * dcb[0];
-  if (npass >= 2) s = s + area[1] * dcb[1];
-  if (npass == 3) s = s + area[2] * dcb[2];
-  if (npass == 4) s = s + 2.0 * area[2] * dcb[2];
-  vol = 0.001 * s;
+  // One statement per pass count, the terms summed in downcomer order.
+  switch (npass) {
+    case 3: vol = 0.001 * (area[0] * dcb[0] + area[1] * dcb[1] + area[2] * dcb[2]); return;
+    case 4: vol = 0.001 * (area[0] * dcb[0] + area[1] * dcb[1] + 2.0 * area[2] * dcb[2]); return;
+    default:
+      if (npass >= 2) {
+        vol = 0.001 * (area[0] * dcb[0] + area[1] * dcb[1]);
+      } else {
+        vol = 0.001 * (area[0] * dcb[0]);
+      }
+  }
 }
 
 }  // namespace kolm::trays
