@@ -412,9 +412,6 @@ void rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCa
 
   // The liquid gradient and the weir crest of each pass, for the downcomers it feeds.
   PassArray<R> hhg = unset_pass_cells<R>(), how = unset_pass_cells<R>();
-  R& vol = out.vol_tray;
-  vol = 0.0;
-  R weir_sum(0.0);
   double offset = 0.0;
   for (int i = 0; i < n; ++i) {
     const std::int64_t mode = CAPLAYMODE(caps.ncaps[i], caps.nrows[i]);
@@ -429,9 +426,6 @@ void rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCa
                   CapPassRef<R>{vap, liq, tray.rhov, tray.rhol, tray.diam, g.hweir_out[i], g.weir_len[i],
                                 g.mean_width[i], g.flow_path[i], g.active[i], tray.aer_factor, tray.dry_factor},
                   CapDropRef<R>{out.dp_total[i], out.dp_dry[i], out.head[i], hhg[i], how[i], slot_ratio}, engctl);
-
-    vol = vol + out.head[i] * 0.001 * g.active[i];
-    weir_sum = weir_sum + (g.hweir_out[i] + how[i]);
 
     if (csb_flooding(method) || kister_haas_flooding(method)) {
       // Kister & Haas does not apply to caps: those passes are flooded by the C_SB fit.
@@ -449,7 +443,7 @@ void rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCa
       glitsch_flood(method, tray, g, i, out);
     }
   }
-  out.froth = 0.001 * weir_sum / static_cast<double>(n);
+  tray_liquid(np, out.head, g.active, g.hweir_out, how, out.vol_tray, out.froth);
 
   for (int k = 0; k < n; ++k) {
     const int p = downcomer_partner(np, k);

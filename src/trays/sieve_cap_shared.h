@@ -34,6 +34,35 @@ inline int downcomer_partner(std::int64_t npass, int k) {
 // downcomer takes the other pass's.
 inline int downcomer_drop_pass(std::int64_t npass, int k) { return npass == 2 ? 1 - k : k; }
 
+// Liquid volume vol on the active areas (m3) from the liquid heads (mm) and active areas (m2) of
+// passes 1 to npass (1 to 4), and the froth height (m) from their weir heights and crests (mm):
+// each a sum over the passes in pass order, formed in one statement.
+template <class R>
+void tray_liquid(std::int64_t npass, const PassArray<R>& head, const PassArray<R>& active, const PassArray<R>& hweir,
+                 const PassArray<R>& how, R& vol, R& froth) {
+  const PassArray<R>& h = head;
+  const PassArray<R>& a = active;
+  const PassArray<R>& w = hweir;
+  const PassArray<R>& c = how;
+  switch (npass) {
+    case 1:
+      vol = 0.0 + h[0] * 0.001 * a[0];
+      froth = 0.001 * (0.0 + (w[0] + c[0])) / 1.0;
+      return;
+    case 2:
+      vol = 0.0 + h[0] * 0.001 * a[0] + h[1] * 0.001 * a[1];
+      froth = 0.001 * (0.0 + (w[0] + c[0]) + (w[1] + c[1])) / 2.0;
+      return;
+    case 3:
+      vol = 0.0 + h[0] * 0.001 * a[0] + h[1] * 0.001 * a[1] + h[2] * 0.001 * a[2];
+      froth = 0.001 * (0.0 + (w[0] + c[0]) + (w[1] + c[1]) + (w[2] + c[2])) / 3.0;
+      return;
+    default:
+      vol = 0.0 + h[0] * 0.001 * a[0] + h[1] * 0.001 * a[1] + h[2] * 0.001 * a[2] + h[3] * 0.001 * a[3];
+      froth = 0.001 * (0.0 + (w[0] + c[0]) + (w[1] + c[1]) + (w[2] + c[2]) + (w[3] + c[3])) / 4.0;
+  }
+}
+
 // Liquid volume vol in the downcomers (m3) from areas (m2) and backups (mm): downcomers 1 to
 // npass for up to three passes; with four passes the off-centre downcomer 3 twice and downcomer 4
 // not.

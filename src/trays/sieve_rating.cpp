@@ -391,9 +391,6 @@ void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const 
 
   // The aerated liquid head and the weir crest of each pass, for the downcomers it feeds.
   PassArray<R> hlp = unset_pass_cells<R>(), how = unset_pass_cells<R>();
-  R& vol = out.vol_tray;
-  vol = 0.0;
-  R weir_sum(0.0);
   for (int i = 0; i < n; ++i) {
     const R& vap = g.vap_pass[i];
     const R& liq = g.liq_pass[i];
@@ -417,11 +414,8 @@ void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const 
                                     g.hweir_out[i], g.weir_len[i], g.active[i], tray.aer_factor, tray.dry_factor},
                     layout.weir_power[i], layout.weir_ratio[i], layout.orifice,
                     SieveDropRef<R>{out.dp_total[i], out.dp_dry[i], out.head[i], hlp[i], how[i]}, engctl);
-
-    vol = vol + out.head[i] * 0.001 * g.active[i];
-    weir_sum = weir_sum + (g.hweir_out[i] + how[i]);
   }
-  out.froth = 0.001 * weir_sum / static_cast<double>(n);
+  tray_liquid(np, out.head, g.active, g.hweir_out, how, out.vol_tray, out.froth);
 
   for (int k = 0; k < n; ++k) {
     const int p = downcomer_partner(np, k);
