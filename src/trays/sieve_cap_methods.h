@@ -250,14 +250,17 @@ struct CapDeckRef {
 
 // The terms of a sieve tray's pressure drop and downcomer backup that its layout and deck alone
 // set: formed once for a rating call and read at every stage, where only the traffic changes.
+// Only the cells that sieve_layout forms are read (a twin's others keep unset derivative rows).
 template <class R>
 struct SieveLayout {
-  PassArray<R> weir_power{};     // (weir length of pass k in ft)^2.5, the divisor of the liquid-load group
-  PassArray<R> weir_ratio{};     // weir length of pass k / column diameter
-  PassArray<R> mean_width{};     // mean flow width of pass k (m)
-  PassArray<R> friction_weir{};  // 1538.8 h^1.1758 + 6.0322 h^-3.3316 (h: weir height of pass k in inches),
-                                 // the weir term of the power-law friction factor, where that law applies
-  R orifice = 0.0;               // orifice coefficient of the deck by the method's group
+  PassArray<R> weir_power = unset_pass_cells<R>();     // (weir length of pass k in ft)^2.5, the divisor of the
+                                                       // liquid-load group
+  PassArray<R> weir_ratio = unset_pass_cells<R>();     // weir length of pass k / column diameter
+  PassArray<R> mean_width = unset_pass_cells<R>();     // mean flow width of pass k (m)
+  PassArray<R> friction_weir = unset_pass_cells<R>();  // 1538.8 h^1.1758 + 6.0322 h^-3.3316 (h: weir height of
+                                                       // pass k in inches), the weir term of the power-law
+                                                       // friction factor, where that law applies
+  R orifice = numeric::unset_real<R>();                // orifice coefficient of the deck by the method's group
   bool formed = false;
 };
 
