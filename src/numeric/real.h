@@ -7,7 +7,6 @@
 // outside |u| < 1), +1 for |x| at 0, half each on a kmax/kmin tie.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,6 +34,7 @@ inline double asin(double x) { return std::asin(x); }
 inline double acos(double x) { return std::acos(x); }
 inline double abs(double x) { return std::fabs(x); }
 inline double cbrt(double x) { return std::cbrt(x); }
+inline double square(double x) { return x * x; }
 // |a| with the sign of b (negative only when b < 0).
 inline double sign(double a, double b) { return b < 0.0 ? -std::fabs(a) : std::fabs(a); }
 // a > b ? a : b; the second operand on a tie or NaN.
@@ -90,41 +90,6 @@ KOLM_INLINE auto pow(A base, B&& y) {
   const double x = static_cast<double>(base);
   const double r = std::pow(x, ey.v);
   return detail::scaled(r, detail::carrying(ey) && x > 0.0 ? std::log(x) * r : 0.0, ey);
-}
-// x^c for a base that comes back call after call (a layout dimension raised at every stage of a
-// section): the last few distinct (x, c) and their powers are kept per thread, so a repeated base
-// costs a look-up. Bases and exponents are matched by their bits, so the result is std::pow's own,
-// bit for bit; the Dual form carries the partial pow carries.
-namespace detail {
-struct RepeatedPowers {
-  static constexpr int kKept = 8;
-  std::uint64_t x[kKept], c[kKept];
-  double r[kKept];
-  int filled, next;
-};
-inline constinit thread_local RepeatedPowers repeated_powers = {};
-inline double repeated_pow(double x, double c) {
-  RepeatedPowers& m = repeated_powers;
-  const auto xb = std::bit_cast<std::uint64_t>(x), cb = std::bit_cast<std::uint64_t>(c);
-  for (int i = 0; i < m.filled; ++i)
-    if (m.x[i] == xb && m.c[i] == cb) return m.r[i];
-  const double r = std::pow(x, c);
-  const int i = m.next;
-  m.x[i] = xb;
-  m.c[i] = cb;
-  m.r[i] = r;
-  m.next = (i + 1) % RepeatedPowers::kKept;
-  if (m.filled < RepeatedPowers::kKept) ++m.filled;
-  return r;
-}
-}  // namespace detail
-inline double repeated_pow(double x, double c) { return detail::repeated_pow(x, c); }
-template <class A>
-  requires DualOperand<A>
-KOLM_INLINE auto repeated_pow(A&& x, double c) {
-  const auto e = detail::leaf(std::forward<A>(x));
-  const double r = detail::repeated_pow(e.v, c);
-  return detail::scaled(r, detail::carrying(e) && e.v != 0.0 ? c * detail::pow_less_one(e.v, c, r) : 0.0, e);
 }
 KOLM_DUAL_FUNCTION exp(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
@@ -186,6 +151,11 @@ KOLM_DUAL_FUNCTION cbrt(A&& x) {
   const double r = std::cbrt(e.v);
   return detail::scaled(r, detail::carrying(e) && e.v != 0.0 ? r / (3.0 * e.v) : 0.0, e);
 }
+// x * x as one operand: partial 2x.
+KOLM_DUAL_FUNCTION square(A&& x) {
+  const auto e = detail::leaf(std::forward<A>(x));
+  return detail::scaled(e.v * e.v, 2.0 * e.v, e);
+}
 #undef KOLM_DUAL_FUNCTION
 
 // Sign transfer; b carries no derivative.
@@ -239,6 +209,18 @@ KOLM_INLINE double sign(A a, B&& b) {
 KOLM_DUAL_EXTREMUM(kmax, >)
 KOLM_DUAL_EXTREMUM(kmin, <)
 #undef KOLM_DUAL_EXTREMUM
+
+// ---- working cells --------------------------------------------------------------------------
+// A real that every path writes before it is read: a Dual's derivative rows are left unset (a Dual
+// made from a number zeroes them first); 0.0 for double.
+template <class R>
+R unset_real() {
+  if constexpr (is_dual<R>) {
+    return R(0.0, typename R::Unset{});
+  } else {
+    return 0.0;
+  }
+}
 
 // ---- conversions --------------------------------------------------------------------------
 // Real to 64-bit integer by truncation toward zero, saturating at the integer range; NaN gives 0.

@@ -22,6 +22,7 @@ using numeric::exp;
 using numeric::kmin;
 using numeric::pow;
 using numeric::sqrt;
+using numeric::square;
 using numeric::value;
 
 namespace {
@@ -55,7 +56,7 @@ std::int64_t aeration_group(std::int64_t method) {
 
 // Liquid rates, skirt, spacing, the Cf and Z factors and the weir factor of one pass.
 template <class R>
-void fill_cap_slot_work(std::int64_t iskirt, double capsp, double capd, const CapPass<R>& in, CapSlotWork<R>& w) {
+void fill_cap_slot_work(std::int64_t iskirt, double capsp, double capd, const CapPassRef<R>& in, CapSlotWork<R>& w) {
   const R gpm = 15850.22804 * (in.liq / in.rhol);
   const R lf = in.weir_len / 1000.0 / 0.3048;
   w.liq = in.liq;
@@ -69,13 +70,18 @@ void fill_cap_slot_work(std::int64_t iskirt, double capsp, double capd, const Ca
   const R e1 = exp(kmin(46.0, -0.076877 * pow(w.load, 0.81617)));
   const R e2 = exp(kmin(46.0, (26.922 - w.load) / -20.667));
   w.cf = 1.4848 * (1.0 - e1);
-  const R dm = in.diam / 1000.0;
-  const R fs = sqrt(0.062428 * in.rhov) * (in.vap / in.rhov) / (0.7853981633974483 * (dm * dm)) / 0.3048;
+  const R fs =
+      sqrt(0.062428 * in.rhov) * (in.vap / in.rhov) / (0.7853981633974483 * square(in.diam / 1000.0)) / 0.3048;
   w.z = 1.0 + (1.0978 * fs - 1.2) / (1.0 + e2);
   std::int64_t status = 0;
-  R fw(1.0);
-  DISCHCO(std::int64_t{10}, in.rhol, w.weir_ratio, w.q, fw, status);
-  w.fw = fw;
+  DISCHCO(std::int64_t{10}, in.rhol, w.weir_ratio, w.q, w.fw, status);
+}
+
+// A pass record by reference.
+template <class R>
+CapPassRef<R> cap_pass_ref(const CapPass<R>& in) {
+  return {in.vap,      in.liq,       in.rhov,   in.rhol,   in.diam,       in.hweir,
+          in.weir_len, in.mean_width, in.flow_path, in.active, in.aer_factor, in.dry_factor};
 }
 
 // The gradient per row (in) that zeroes CAPSLOTRES on [0, 1000] in.
@@ -238,16 +244,19 @@ void CAPSLOTRES(const R& x, R& res, const CapSlotWork<R>& w, CapSlotResult<R>& r
 template <class R>
 void CAPSLOT(std::int64_t iskirt, double capsp, double capd, const CapPass<R>& in, R& grad, CapSlotWork<R>& work,
              CapSlotResult<R>& result, const channel::ENGCTL& /*engctl*/) {
-  fill_cap_slot_work(iskirt, capsp, capd, in, work);
+  fill_cap_slot_work(iskirt, capsp, capd, cap_pass_ref(in), work);
   grad = solve_cap_slot(work, result);
 }
 
 // ---- pressure drop of one pass ------------------------------------------------------------------
 
+namespace {
+
+// Pressure drop of one bubble-cap pass, as DPCAP; the results are formed in place.
 template <class R>
-void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int64_t mode, std::int64_t& ncaps,
-           std::int64_t& nrows, double capsp, double capd, double offset, const CapPass<R>& in, CapDrop<R>& out,
-           const channel::ENGCTL& engctl) {
+void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int64_t mode, std::int64_t& ncaps,
+                   std::int64_t& nrows, double capsp, double capd, double offset, const CapPassRef<R>& in,
+                   const CapDropRef<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
   if (talk) {
@@ -275,8 +284,10 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
   CapSlotResult<R> result;
   fill_cap_slot_work(iskirt, capsp, capd, in, work);
   const R root = solve_cap_slot(work, result);
-  const R how = 25.4 * result.how;
-  const R hhg = static_cast<double>(nrows) * root * 25.4;
+  R& how = out.how;
+  how = 25.4 * result.how;
+  R& hhg = out.hhg;
+  hhg = static_cast<double>(nrows) * root * 25.4;
 
   // Dry cap drop.
   const CapSize& cs = cap_size(icap);
@@ -291,9 +302,10 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
   const R vr = qvap / a11;
   const R ua = 3.28084 * qvap / a8;
   out.slot_ratio = a8 / in.active;
-  const R hd = (3.73 * pow(in.rhov / (in.rhol - in.rhov), 0.20000000298023224) *
+  R& hd = out.hd;
+  hd = (3.73 * pow(in.rhov / (in.rhol - in.rhov), 0.20000000298023224) *
                     pow(25.4 * cs.r0, 0.800000011920929) * pow(vr, 0.4000000059604645) +
-                25.4 * k2 * (ua * ua) * in.rhov / in.rhol) *
+                25.4 * k2 * square(ua) * in.rhov / in.rhol) *
                in.dry_factor;
   if (talk) {
     HistoryMessage m7;
@@ -335,7 +347,6 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
   std::int64_t trace = 0, hi = 0, lo = 0;
   R af0(1.0);
   AERFITCP(aeration_group(method), trace, hi, lo, fga, af0, engctl);
-  const R af = af0 * in.aer_factor;
   if (talk) {
     HistoryMessage m;
     m.line();
@@ -344,7 +355,7 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
         .fixed(value(fga), 10, 4)
         .blanks(5)
         .text("AF=")
-        .fixed(value(af), 10, 4)
+        .fixed(value(af0) * value(in.aer_factor), 10, 4)
         .blanks(3)
         .text("UA=")
         .fixed(value(qvap) / value(in.active), 10, 3)
@@ -355,19 +366,24 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
   }
 
   const R hds = 25.4 * cs.r7 + how + 0.5 * hhg;
-  const R hlp = af * hds;
-  const R dpt = hd + hlp;
+  out.hlp = af0 * in.aer_factor * hds;
+  out.dpt = hd + out.hlp;
   if (talk) {
     const double hl = value(in.hweir) + value(how) + 0.5 * value(hhg);
-    const double v[8] = {value(dpt), value(hlp), hl,          value(hds),
-                         value(hhg), value(how), value(in.hweir), value(hd)};
+    const double v[8] = {value(out.dpt), value(out.hlp), hl,          value(hds),
+                         value(hhg),     value(how),     value(in.hweir), value(hd)};
     dpcap_results(v, dobj);
   }
-  out.dpt = dpt;
-  out.hd = hd;
-  out.hlp = hlp;
-  out.hhg = hhg;
-  out.how = how;
+}
+
+}  // namespace
+
+template <class R>
+void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int64_t mode, std::int64_t& ncaps,
+           std::int64_t& nrows, double capsp, double capd, double offset, const CapPass<R>& in, CapDrop<R>& out,
+           const channel::ENGCTL& engctl) {
+  cap_pass_drop(method, icap, iskirt, mode, ncaps, nrows, capsp, capd, offset, cap_pass_ref(in),
+                CapDropRef<R>{out.dpt, out.hd, out.hlp, out.hhg, out.how, out.slot_ratio}, engctl);
 }
 
 // ---- the tray ------------------------------------------------------------------------------------
@@ -375,6 +391,17 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
 template <class R>
 void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, const PassGeometry<R>& g,
            TrayRating<R>& out, const channel::ENGCTL& engctl) {
+  rate_cap_tray(method,
+                CapDeckRef<R>{caps.icap, caps.iskirt, caps.ncaps, caps.nrows, caps.spacing, caps.diameter,
+                              caps.wtop.data(), caps.wbot.data()},
+                SieveCapTrayRef<R>{tray.npass, tray.rhol, tray.rhov, tray.sigma, tray.visl, tray.sysf, tray.tspace,
+                                   tray.diam, tray.aer_factor, tray.dry_factor},
+                g, out, engctl);
+}
+
+template <class R>
+void rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCapTrayRef<R>& tray,
+                   const PassGeometry<R>& g, TrayRating<R>& out, const channel::ENGCTL& engctl) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) return;
   const int n = static_cast<int>(np);
@@ -383,45 +410,26 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, c
   const double capsp = CAPSPCDEF(caps.spacing, caps.diameter) / 0.001;
   bool kister_noted = false;
 
-  PassArray<R> hhg{}, how{};
-  R vol(0.0), weir_sum(0.0);
+  // The liquid gradient and the weir crest of each pass, for the downcomers it feeds.
+  PassArray<R> hhg = unset_pass_cells<R>(), how = unset_pass_cells<R>();
   double offset = 0.0;
   for (int i = 0; i < n; ++i) {
     const std::int64_t mode = CAPLAYMODE(caps.ncaps[i], caps.nrows[i]);
-    offset = PASSDIST(i + 1, np, caps.wtop.data(), caps.wbot.data(), g.flow_path.data(), offset);
+    offset = PASSDIST(i + 1, np, caps.wtop, caps.wbot, g.flow_path.data(), offset);
     const R& vap = g.vap_pass[i];
     const R& liq = g.liq_pass[i];
     const R qvap = vap / tray.rhov;
     const R fp = liq / vap * sqrt(tray.rhov / tray.rhol);
 
-    CapPass<R> pass;
-    pass.vap = vap;
-    pass.liq = liq;
-    pass.rhov = tray.rhov;
-    pass.rhol = tray.rhol;
-    pass.diam = tray.diam;
-    pass.hweir = g.hweir_out[i];
-    pass.weir_len = g.weir_len[i];
-    pass.mean_width = g.mean_width[i];
-    pass.flow_path = g.flow_path[i];
-    pass.active = g.active[i];
-    pass.aer_factor = tray.aer_factor;
-    pass.dry_factor = tray.dry_factor;
-    CapDrop<R> drop;
-    DPCAP(method, caps.icap, caps.iskirt, mode, caps.ncaps[i], caps.nrows[i], capsp, caps.diameter, offset, pass, drop,
-          engctl);
-    out.dp_total[i] = drop.dpt;
-    out.dp_dry[i] = drop.hd;
-    out.head[i] = drop.hlp;
-    hhg[i] = drop.hhg;
-    how[i] = drop.how;
-
-    vol = vol + drop.hlp * 0.001 * g.active[i];
-    weir_sum = weir_sum + (g.hweir_out[i] + drop.how);
+    R slot_ratio = numeric::unset_real<R>();
+    cap_pass_drop(method, caps.icap, caps.iskirt, mode, caps.ncaps[i], caps.nrows[i], capsp, caps.diameter, offset,
+                  CapPassRef<R>{vap, liq, tray.rhov, tray.rhol, tray.diam, g.hweir_out[i], g.weir_len[i],
+                                g.mean_width[i], g.flow_path[i], g.active[i], tray.aer_factor, tray.dry_factor},
+                  CapDropRef<R>{out.dp_total[i], out.dp_dry[i], out.head[i], hhg[i], how[i], slot_ratio}, engctl);
 
     if (csb_flooding(method) || kister_haas_flooding(method)) {
       // Kister & Haas does not apply to caps: those passes are flooded by the C_SB fit.
-      CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, drop.slot_ratio,
+      CSBFLOOD(method, qvap, tray.rhol, tray.rhov, sigma, fp, tray.sysf, out.flood[i], ts, slot_ratio,
                g.net[i], out.cap_ratio[i], g.hweir_out[i], g.weir_len[i], liq, tray.diam);
       if (kister_haas_flooding(method) && !kister_noted) {
         kister_noted = true;
@@ -435,30 +443,17 @@ void CAPRT(std::int64_t method, CapDeck<R>& caps, const SieveCapTray<R>& tray, c
       glitsch_flood(method, tray, g, i, out);
     }
   }
-  out.vol_tray = vol;
-  out.froth = 0.001 * weir_sum / static_cast<double>(n);
+  tray_liquid(np, out.head, g.active, g.hweir_out, how, out.vol_tray, out.froth);
 
   for (int k = 0; k < n; ++k) {
     const int p = downcomer_partner(np, k);
-    CapBackupInput<R> b;
-    b.liq = g.liq_pass[p];
-    b.rhol = tray.rhol;
-    b.tspace = tray.tspace;
-    b.hweir = g.hweir_out[p];
-    b.apron = g.clear_area[k];
-    b.dc_area = g.dc_top[k];
-    b.dpt = out.dp_total[downcomer_drop_pass(np, k)];
-    b.hhg = hhg[p];
-    b.how = how[p];
-    DowncomerBackup<R> r;
-    DBACAP(b, r, engctl);
-    out.backup[k] = r.dcb;
-    out.backup_pct[k] = r.dbf;
-    out.dc_velocity[k] = r.vd;
+    cap_downcomer_backup(CapBackupRef<R>{g.liq_pass[p], tray.rhol, tray.tspace, g.hweir_out[p], g.clear_area[k],
+                                         g.dc_top[k], out.dp_total[downcomer_drop_pass(np, k)], hhg[p], how[p]},
+                         DowncomerBackupRef<R>{out.backup[k], out.backup_pct[k], out.dc_velocity[k]}, engctl);
   }
-  out.vol_dc = downcomer_volume(np, g.dc_top, out.backup);
+  downcomer_volume(np, g.dc_top, out.backup, out.vol_dc);
 }
 
-KOLM_INSTANTIATE_ROUTINES(CAPSLOTRES, CAPSLOT, DPCAP, CAPRT)
+KOLM_INSTANTIATE_ROUTINES(CAPSLOTRES, CAPSLOT, DPCAP, CAPRT, rate_cap_tray)
 
 }  // namespace kolm::trays

@@ -15,7 +15,7 @@ namespace kolm::trays {
 using numeric::Dual;
 using numeric::log10;
 using numeric::pow;
-using numeric::repeated_pow;
+using numeric::square;
 using numeric::value;
 
 namespace {
@@ -125,30 +125,46 @@ void dbasve_tables(const double (&v)[8], std::int64_t dobj) {
 }  // namespace
 
 template <class R>
+R friction_weir_term(const R& hw_in) {
+  return 1538.8 * pow(hw_in, 1.1758) + 6.0322 * pow(hw_in, -3.3316);
+}
+
+template <class R>
 void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<R>& out,
             const channel::ENGCTL& engctl) {
+  const R hw_in = in.hweir / 1000.0 * 39.3701;
+  const R friction_weir = power_law_friction(method, hw_in) ? friction_weir_term(hw_in) : R(0.0);
+  sieve_downcomer_backup(method,
+                         SieveBackupRef<R>{in.vap, in.liq, in.rhov, in.rhol, in.visl, in.tspace, in.hweir, in.flow_path,
+                                           in.mean_width, in.apron, in.active, in.dc_area, in.dpt, in.hlp, in.how},
+                         R(0.001 * in.mean_width), friction_weir, DowncomerBackupRef<R>{out.dcb, out.dbf, out.vd}, engctl);
+}
+
+template <class R>
+void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, const R& mean_width_m,
+                            const R& friction_weir, const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
 
   const R qliq = in.liq / in.rhol;
-  const R ub = qliq / in.apron;
-  const R hda = 165.2 * (ub * ub);
+  const R hda = 165.2 * square(qliq / in.apron);  // apron velocity squared
 
   const R ua = in.vap / in.rhov / in.active;
   std::int64_t trace = 0, hi = 0, lo = 0;
   R rfd(1.0);
   RFDFIT(sieve_flooding_group(method), trace, hi, lo, ua, in.rhov, rfd, engctl);
 
-  const R hw_in = in.hweir / 1000.0 * 39.3701;
+  // The weir height (in) chooses the friction law; the chart reads it with its derivative.
+  const double hw_in = value(in.hweir) / 1000.0 * 39.3701;
   const R hf = in.hlp / rfd;
-  const R wm = 0.001 * in.mean_width;
+  const R& wm = mean_width_m;
   const R rh = wm * hf / (1000.0 * wm + 2.0 * hf);
   const R uf = 1000.0 * qliq / (wm * hf);
   const R re = rh * uf * in.rhol / in.visl;
 
-  R ff(0.0);
-  if (updated_csb_flooding(method) || hw_in > 1.5) {
-    ff = pow(re, -1.0485) * (1538.8 * repeated_pow(hw_in, 1.1758) + 6.0322 * repeated_pow(hw_in, -3.3316));
+  R ff = numeric::unset_real<R>();
+  if (power_law_friction(method, hw_in)) {
+    ff = pow(re, -1.0485) * friction_weir;
   } else {
     if (talk) {
       HistoryMessage m;
@@ -188,7 +204,7 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
         m.send(dobj);
       }
     } else {
-      const R y = friction_chart_parameter(hw_in);
+      const R y = friction_chart_parameter(R(in.hweir / 1000.0 * 39.3701));
       ff = pow(10.0, (log10(y) - log10(re / 1000.0)) * 1.065789474 - 2.0 + 0.3010299956639812);
       if (talk) {
         HistoryMessage m;
@@ -221,17 +237,14 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
     m.send(dobj);
   }
 
-  const R vd = qliq / in.dc_area / 0.00067909722;
-  const R dcb = in.hweir + in.dpt + in.how + hda + hhg;
-  const R dbf = 100.0 * dcb / (1000.0 * in.tspace);
+  out.vd = qliq / in.dc_area / 0.00067909722;
+  out.dcb = in.hweir + in.dpt + in.how + hda + hhg;
+  out.dbf = 100.0 * out.dcb / (1000.0 * in.tspace);
   if (talk) {
-    const double v[8] = {value(dcb), value(dbf), value(vd),  value(in.dpt),
-                         value(hda), value(hhg), value(in.how), value(in.hweir)};
+    const double v[8] = {value(out.dcb), value(out.dbf), value(out.vd),  value(in.dpt),
+                         value(hda),     value(hhg),     value(in.how), value(in.hweir)};
     dbasve_tables(v, dobj);
   }
-  out.dcb = dcb;
-  out.dbf = dbf;
-  out.vd = vd;
 }
 
 
@@ -239,25 +252,31 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
 
 template <class R>
 void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel::ENGCTL& engctl) {
+  cap_downcomer_backup(
+      CapBackupRef<R>{in.liq, in.rhol, in.tspace, in.hweir, in.apron, in.dc_area, in.dpt, in.hhg, in.how},
+      DowncomerBackupRef<R>{out.dcb, out.dbf, out.vd}, engctl);
+}
+
+template <class R>
+void cap_downcomer_backup(const CapBackupRef<R>& in, const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
   const R qliq = in.liq / in.rhol;
-  const R ub = qliq / in.apron;
-  const R hda = 165.2 * (ub * ub);
+  const R hda = 165.2 * square(qliq / in.apron);  // apron velocity squared
   if (talk) {
     HistoryMessage m;
     send_empty_lines(m, 2);
     m.line().text("DBC&&&&&&&&&").blanks(8).text("QL1=").blanks(10).text("UB").blanks(9).text("HDA").blanks(7).text("DPT");
     m.line().blanks(15);
-    for (double v : {value(qliq), value(ub), value(hda), value(in.dpt)}) m.fixed(v, 12, 4);
+    for (double v : {value(qliq), value(qliq) / value(in.apron), value(hda), value(in.dpt)}) m.fixed(v, 12, 4);
     m.send(dobj);
   }
-  const R dcb = in.hweir + in.dpt + in.hhg + in.how + hda;
-  const R dbf = 100.0 * dcb / in.tspace;
-  const R vd = qliq / in.dc_area / 0.00067909722;
+  out.dcb = in.hweir + in.dpt + in.hhg + in.how + hda;
+  out.dbf = 100.0 * out.dcb / in.tspace;
+  out.vd = qliq / in.dc_area / 0.00067909722;
   if (talk) {
-    const double v[8] = {value(dcb), value(dbf), value(vd),  value(in.dpt),
-                         value(hda), value(in.hhg), value(in.how), value(in.hweir)};
+    const double v[8] = {value(out.dcb), value(out.dbf), value(out.vd),  value(in.dpt),
+                         value(hda),     value(in.hhg),  value(in.how), value(in.hweir)};
     const auto heading = [dobj]() {
       HistoryMessage m;
       backup_results_heading(m);
@@ -299,11 +318,8 @@ void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel:
     backup_values(m8, v, [](double x) { return x * 0.03937; });
     m8.send(dobj);
   }
-  out.dcb = dcb;
-  out.dbf = dbf;
-  out.vd = vd;
 }
 
-KOLM_INSTANTIATE_ROUTINES(friction_chart_parameter, DBASVE, DBACAP)
+KOLM_INSTANTIATE_ROUTINES(friction_chart_parameter, friction_weir_term, DBASVE, sieve_downcomer_backup, DBACAP, cap_downcomer_backup)
 
 }  // namespace kolm::trays

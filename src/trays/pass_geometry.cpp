@@ -37,8 +37,9 @@ struct PassChords {
   PassArray<R> clr_bottom{};  // bottom area bounding the clearance area of downcomer k
 };
 
-// Layout steps every layout shares, for passes (and downcomers) 0 .. n-1: weir lengths, mean
-// flow widths, clearance areas, bottom/top ratios and the copies.
+// Layout steps every layout shares, for passes (and downcomers) 0 .. n-1, once the active areas are
+// set: weir lengths, mean flow widths, clearance areas, bottom/top ratios, the copies, and the
+// counts per active area, which the valve methods may complete with their default.
 template <class R>
 void shared_pass_steps(int n, const PassChords<R>& c, PassGeometry<R>& g) {
   for (int k = 0; k < n; ++k) {
@@ -48,13 +49,17 @@ void shared_pass_steps(int n, const PassChords<R>& c, PassGeometry<R>& g) {
     g.mean_width[k] = (c.weir[k] + c.inlet[k] + c.middle[k]) / 3.0;
     g.clear_area[k] = numeric::kmin(c.clr_bottom[k], g.clearance[k] * c.edge[k] * 1e-6);
     g.bot_top_pct[k] = value(g.dc_bot[k] / g.dc_top[k] * 100.0);
+    if (g.count[k] == IMISS) {
+      g.count_density[k] = g.count_default;
+    } else {
+      g.count_density[k] = static_cast<double>(g.count[k]) / g.active[k];
+    }
   }
 }
 
 // Traffic steps every layout shares, for passes (and downcomers) 0 .. n-1, once the pass flows
 // are set: weir loads, downcomer velocities, the velocity under the downcomers, volumes and
-// residence times (liq_dc: the liquid into downcomer k), and the counts per active area, which
-// the valve methods may complete with their default.
+// residence times (liq_dc: the liquid into downcomer k).
 template <class R>
 void shared_traffic_steps(int n, const std::array<const R*, 4>& liq_dc, PassGeometry<R>& g) {
   for (int k = 0; k < n; ++k) {
@@ -64,11 +69,6 @@ void shared_traffic_steps(int n, const std::array<const R*, 4>& liq_dc, PassGeom
     g.v_under[k] = value(g.liq_pass[k] / g.rhol / g.clear_area[k]);
     DCVOLRT(value(into_dc), value(g.rhol), value(g.dc_top[k]), value(g.dc_bot[k]), value(g.tspace), g.hstraight[k],
             value(g.clearance[k]), g.dc_volume[k], g.tres_dc[k]);
-    if (g.count[k] == IMISS) {
-      g.count_density[k] = g.count_default;
-    } else {
-      g.count_density[k] = static_cast<double>(g.count[k]) / g.active[k];
-    }
   }
 }
 
@@ -276,12 +276,10 @@ void layout4(PassGeometry<R>& g) {
   const R& xb = g.wbot[3];
   const R zero = 0.0;
   const R half_d = d / 2.0;
-  const auto active_areas = [&]() {
-    return PassArray<R>{KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(wb3 + xb), R((wt2 + d) / 2.0)),
-                        KOLM_CALARE(d, R(d - x), wb1), KOLM_CALARE(d, R(wt3 + x), R((wb2 + d) / 2.0))};
-  };
   // Each half of the tray (passes 1-2 and 3-4) carries half the flows, split by active area.
-  const PassArray<R> a = active_areas();
+  g.active = {KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(wb3 + xb), R((wt2 + d) / 2.0)),
+              KOLM_CALARE(d, R(d - x), wb1), KOLM_CALARE(d, R(wt3 + x), R((wb2 + d) / 2.0))};
+  const PassArray<R>& a = g.active;
   const R sum12 = a[0] + a[1];
   const R sum34 = a[2] + a[3];
   for (int k = 0; k < 4; ++k) g.flow_share[k] = a[k] / (k < 2 ? sum12 : sum34);
@@ -309,7 +307,6 @@ void layout4(PassGeometry<R>& g) {
   g.col_share[1] = KOLM_CALARE(d, R(wb3 / 2.0 + wt1 + fp1), half_d);
   g.col_share[2] = KOLM_CALARE(d, R(d - wt3 / 2.0 - wb1 - fp3), zero);
   g.col_share[3] = KOLM_CALARE(d, R(wt3 / 2.0 + wb1 + fp3), half_d);
-  g.active = active_areas();
   shared_pass_steps(4, c, g);
   pair_downcomers_with_passes(4, g);
   g.net[0] = g.dc_bot[2] + g.active[0];

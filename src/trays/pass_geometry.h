@@ -14,6 +14,12 @@ namespace kolm::trays {
 template <class R>
 using PassArray = std::array<R, 4>;
 
+// Cells of a pass loop that are written before they are read (numeric::unset_real).
+template <class R>
+PassArray<R> unset_pass_cells() {
+  return {numeric::unset_real<R>(), numeric::unset_real<R>(), numeric::unset_real<R>(), numeric::unset_real<R>()};
+}
+
 // Inputs and results of one pass-geometry call. Downcomer arrays are indexed by downcomer kind
 // (one pass: 1 the downcomer; two passes: 1 side, 2 centre; three passes: 1 side, 2 off-centre;
 // four passes: 1 side, 2 centre, 3 off-centre); for three and four passes the cell after the
@@ -96,9 +102,9 @@ template <class R>
 void pass_geometry(std::int64_t npass, PassGeometry<R>& g);
 
 // The pass geometry in two halves. pass_layout forms what the layout alone sets (areas, chords,
-// lengths, flow shares, the off-centre position); pass_traffic what the flows and the liquid
-// density set (pass flows, weir loads, downcomer velocities, the velocity under the downcomers,
-// volumes, residence times, counts per active area). A layout formed once serves every traffic
+// lengths, flow shares, the off-centre position, counts per active area); pass_traffic what the
+// flows and the liquid density set (pass flows, weir loads, downcomer velocities, the velocity
+// under the downcomers, volumes, residence times). A layout formed once serves every traffic
 // on the same hardware: only g.vap, g.liq and g.rhol change, and pass_traffic runs again.
 template <class R>
 void pass_layout(std::int64_t npass, PassGeometry<R>& g);

@@ -43,7 +43,7 @@ R fair72_fit(const R& fp, const R& ts) {
 // Hole-area factor min(5 Ah/Aa + 0.5, 1).
 template <class R>
 R hole_factor(const R& ahaa) {
-  return kmin(5.0 * ahaa + 0.5, R(1.0));
+  return kmin(5.0 * ahaa + 0.5, 1.0);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ template <class R>
 void CSBPARM(std::int64_t method, const R& /*rhol*/, const R& /*rhov*/, const R& sigma, const R& fp,
              const R& ahaa, const R& sysf, const R& ts, R& csb) {
   const R c = method == KOLM_FLOOD_FAIR72 ? fair72_fit(fp, ts) : csb_fit(method, fp, ts);
-  csb = kmax(c, R(0.001)) * pow(sigma / 0.02, 0.2) * sysf * hole_factor(ahaa);
+  csb = kmax(c, 0.001) * pow(sigma / 0.02, 0.2) * sysf * hole_factor(ahaa);
 }
 
 template <class R>
@@ -85,7 +85,7 @@ template <class R>
 void CSBFLOOD(std::int64_t method, const R& qvap, const R& rhol, const R& rhov, const R& sigma,
               const R& fp, const R& sysf, R& floodpct, const R& ts, const R& ahaa, const R& anet,
               R& capratio, const R& hw_mm, const R& lw_mm, const R& liqmass, const R& diam_mm) {
-  R csb(0.0);
+  R csb = numeric::unset_real<R>();
   if (method == KOLM_FLOOD_SDO72) {
     std::int64_t status = 0;
     CSBSDO72(method, liqmass, rhol, rhov, R(hw_mm / 1000.0), R(lw_mm / 1000.0), R(diam_mm / 1000.0), fp, sysf,

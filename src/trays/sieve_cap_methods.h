@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "channel/engctl.h"
+#include "trays/flooding_methods.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_method_records.h"
 
@@ -132,6 +133,137 @@ struct DowncomerBackup {
   R vd = 0.0;   // downcomer velocity VD (gpm/ft2)
 };
 
+// The records above by reference: the rating of a whole tray hands the cells of its stage, its
+// pass geometry and its results to the routines of one pass or one downcomer without copying
+// them. Fields as in the record of the same name.
+template <class R>
+struct SieveCapTrayRef {
+  std::int64_t npass;
+  const R& rhol;
+  const R& rhov;
+  const R& sigma;
+  const R& visl;
+  const R& sysf;
+  const R& tspace;
+  const R& diam;
+  const R& aer_factor;
+  double dry_factor;
+};
+template <class R>
+struct SievePassRef {
+  const R& vap;
+  const R& liq;
+  const R& rhov;
+  const R& rhol;
+  const R& sigma;
+  const R& ahaa;
+  double thickness;
+  double dhole;
+  const R& diam;
+  const R& hweir;
+  const R& weir_len;
+  const R& active;
+  const R& aer_factor;
+  double dry_factor;
+};
+template <class R>
+struct SieveDropRef {
+  R& dpt;
+  R& hd;
+  R& hl;
+  R& hlp;
+  R& how;
+};
+template <class R>
+struct SieveBackupRef {
+  const R& vap;
+  const R& liq;
+  const R& rhov;
+  const R& rhol;
+  const R& visl;
+  const R& tspace;
+  const R& hweir;
+  const R& flow_path;
+  const R& mean_width;
+  const R& apron;
+  const R& active;
+  const R& dc_area;
+  const R& dpt;
+  const R& hlp;
+  const R& how;
+};
+template <class R>
+struct DowncomerBackupRef {
+  R& dcb;
+  R& dbf;
+  R& vd;
+};
+template <class R>
+struct CapPassRef {
+  const R& vap;
+  const R& liq;
+  const R& rhov;
+  const R& rhol;
+  const R& diam;
+  const R& hweir;
+  const R& weir_len;
+  const R& mean_width;
+  const R& flow_path;
+  const R& active;
+  const R& aer_factor;
+  double dry_factor;
+};
+template <class R>
+struct CapDropRef {
+  R& dpt;
+  R& hd;
+  R& hlp;
+  R& hhg;
+  R& how;
+  R& slot_ratio;
+};
+template <class R>
+struct CapBackupRef {
+  const R& liq;
+  const R& rhol;
+  const R& tspace;
+  const R& hweir;
+  const R& apron;
+  const R& dc_area;
+  const R& dpt;
+  const R& hhg;
+  const R& how;
+};
+// The caps of a CapDeck with the downcomer widths read where they are (wtop, wbot: at least three
+// cells) and the counts written back in place.
+template <class R>
+struct CapDeckRef {
+  std::int64_t icap;
+  std::int64_t iskirt;
+  PassArray<std::int64_t>& ncaps;
+  PassArray<std::int64_t>& nrows;
+  double spacing;
+  double diameter;
+  const R* wtop;
+  const R* wbot;
+};
+
+// The terms of a sieve tray's pressure drop and downcomer backup that its layout and deck alone
+// set: formed once for a rating call and read at every stage, where only the traffic changes.
+// Only the cells that sieve_layout forms are read (a twin's others keep unset derivative rows).
+template <class R>
+struct SieveLayout {
+  PassArray<R> weir_power = unset_pass_cells<R>();     // (weir length of pass k in ft)^2.5, the divisor of the
+                                                       // liquid-load group
+  PassArray<R> weir_ratio = unset_pass_cells<R>();     // weir length of pass k / column diameter
+  PassArray<R> mean_width = unset_pass_cells<R>();     // mean flow width of pass k (m)
+  PassArray<R> friction_weir = unset_pass_cells<R>();  // 1538.8 h^1.1758 + 6.0322 h^-3.3316 (h: weir height of
+                                                       // pass k in inches), the weir term of the power-law
+                                                       // friction factor, where that law applies
+  R orifice = numeric::unset_real<R>();                // orifice coefficient of the deck by the method's group
+  bool formed = false;
+};
+
 // One pass of a bubble-cap tray, for DPCAP and CAPSLOT.
 template <class R>
 struct CapPass {
@@ -235,6 +367,37 @@ void DBASVE(std::int64_t method, const SieveBackupInput<R>& in, DowncomerBackup<
 template <class R>
 R friction_chart_parameter(const R& hw_in);
 
+// The layout terms of a sieve tray of npass passes (1 to 4; other counts: none) and column
+// diameter diam (mm) rated by the flooding method, from the pass geometry's weir heights and
+// lengths and mean flow widths and the deck.
+template <class R>
+void sieve_layout(std::int64_t method, std::int64_t npass, const R& diam, const PassGeometry<R>& g,
+                  const SieveDeck<R>& deck, SieveLayout<R>& out);
+
+// Whether DBASVE takes its friction factor from the power law at a weir height (in): methods 10
+// and 11, and weirs above 1.5 in.
+template <class R>
+bool power_law_friction(std::int64_t method, const R& hw_in) {
+  return updated_csb_flooding(method) || hw_in > 1.5;
+}
+
+// The weir term 1538.8 h^1.1758 + 6.0322 h^-3.3316 of the power-law friction factor at a weir
+// height h (in).
+template <class R>
+R friction_weir_term(const R& hw_in);
+
+// Backup of one sieve-tray downcomer, as DBASVE, with the mean flow width in m and the weir term
+// of the power-law friction factor given (read only where that law applies).
+template <class R>
+void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, const R& mean_width_m,
+                            const R& friction_weir, const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl);
+
+// Rating of one sieve tray, as SIEVERT, with its layout terms given.
+template <class R>
+void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const PassGeometry<R>& g,
+                     const SieveLayout<R>& layout, const SieveDeck<R>& deck, TrayRating<R>& out,
+                     const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage);
+
 // Rating of one sieve tray: flooding by method (C_SB methods 1-3, 10, 11; Kister & Haas 9;
 // Glitsch any other code) and pressure drop per pass, backup per downcomer, liquid volumes.
 // Downcomer k takes the vapour flow of pass k, the liquid and weir data of its partner pass
@@ -273,6 +436,15 @@ void DPCAP(std::int64_t method, std::int64_t icap, std::int64_t iskirt, std::int
 // Backup of one bubble-cap downcomer.
 template <class R>
 void DBACAP(const CapBackupInput<R>& in, DowncomerBackup<R>& out, const channel::ENGCTL& engctl);
+
+// Backup of one bubble-cap downcomer, as DBACAP.
+template <class R>
+void cap_downcomer_backup(const CapBackupRef<R>& in, const DowncomerBackupRef<R>& out, const channel::ENGCTL& engctl);
+
+// Rating of one bubble-cap tray, as CAPRT.
+template <class R>
+void rate_cap_tray(std::int64_t method, const CapDeckRef<R>& caps, const SieveCapTrayRef<R>& tray,
+                   const PassGeometry<R>& g, TrayRating<R>& out, const channel::ENGCTL& engctl);
 
 // Rating of one bubble-cap tray: cap layout, pressure drop and flooding per pass, backup per
 // downcomer with the sieve pairing, liquid volumes; ncaps and nrows of caps are written back.

@@ -18,8 +18,8 @@ using numeric::Dual;
 using numeric::exp;
 using numeric::kmax;
 using numeric::pow;
-using numeric::repeated_pow;
 using numeric::sqrt;
+using numeric::square;
 using numeric::value;
 
 namespace {
@@ -145,8 +145,45 @@ void dpsve_weir_trace(double e, double x, double fw, std::int64_t diagobj) {
 
 // ---- DPSVE ------------------------------------------------------------------------------------
 
+namespace {
+
+// (Weir length in ft)^2.5 from the weir length (mm).
 template <class R>
-void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const channel::ENGCTL& engctl) {
+R weir_power(const R& weir_len) {
+  return pow(weir_len * 0.00328084, 2.5);
+}
+
+// Orifice coefficient of a deck of hole area / active area ahaa and thickness / hole diameter
+// ratio for a flooding group: the fit of groups 10 and 11, else the chart.
+template <class R>
+R orifice_coefficient(std::int64_t group, double ratio, const R& ahaa) {
+  if (group == 10 || group == 11) {
+    const double rr = kmax(ratio, 0.1);
+    return 0.21084 + 0.71974 * ahaa - 16.446 * pow(rr, 6.1599) * exp(-6.5445 * pow(rr, 2.0386)) +
+           0.58713 * pow(rr, 0.19238);
+  }
+  double w = 0.625;
+  if (ratio >= 1.2) {
+    w = 0.85;
+  } else if (ratio >= 1.0) {
+    w = 0.8105 + 0.1 * 55.0 * (ratio - 1.0) / 28.5;
+  } else if (ratio >= 0.8) {
+    w = 0.7438 + 0.1 * 97.5 * (ratio - 0.8) / 28.5;
+  } else if (ratio >= 0.6) {
+    w = 0.714 + 0.1 * 50.0 * (ratio - 0.6) / 28.5;
+  } else if (ratio >= 0.2) {
+    w = 0.6785 + 0.1 * 22.5 * (ratio - 0.2) / 28.0;
+  } else if (ratio >= 0.1) {
+    w = 0.625 + 0.1 * 150.0 * (ratio - 0.1) / 28.0;
+  }
+  return w + (ahaa - 0.05) * 710.0 * 0.28169 * 0.1 / 28.0;
+}
+
+// Pressure drop of one sieve pass, as DPSVE, with the pass's weir power and weir ratio and the
+// deck's orifice coefficient given.
+template <class R>
+void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& weir_pow, const R& wratio, const R& cv,
+                     const SieveDropRef<R>& out, const channel::ENGCTL& engctl) {
   const bool talk = diag_level(engctl) > 7;
   const std::int64_t dobj = diag_handle(engctl);
   const std::int64_t group = sieve_flooding_group(method);
@@ -155,15 +192,10 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
                       value(in.active), value(in.diam), value(in.hweir), in.thickness, in.dhole, value(in.weir_len),
                       dobj);
   }
-  // Surface tension in dyn/cm.
-  const R st = in.sigma * 1000.0;
-
-  // Weir constriction factor.
+  // Weir constriction factor (qliq * 6 * 2641.72: gpm).
   const R qliq = in.liq / in.rhol;
-  const R qgpm = 6.0 * 2641.72 * qliq;
-  const R qload = qgpm / repeated_pow(in.weir_len * 0.00328084, 2.5);
-  const R wratio = in.weir_len / in.diam;
-  R fw(1.0);
+  const R qload = 6.0 * 2641.72 * qliq / weir_pow;
+  R fw = numeric::unset_real<R>();
   std::int64_t status = 0;
   DISCHCO(group, in.rhol, wratio, qload, fw, status);
   if (talk) {
@@ -183,7 +215,7 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
         .text("E");
     m.line();
     m.line().text("   #IN DPSVE").blanks(2);
-    for (double v : {value(in.liq), value(qliq), value(qgpm), value(in.diam), value(wratio), value(qload)})
+    for (double v : {value(in.liq), value(qliq), 6.0 * 2641.72 * value(qliq), value(in.diam), value(wratio), value(qload)})
       m.fixed(v, 10, 4);
     m.send(dobj);
     if (status == 10) {
@@ -200,11 +232,13 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
 
   // Weir crest, per metre of weir.
   const R qweir = qliq / (0.001 * in.weir_len);
-  const R how = 664.0 * fw * pow(qweir, 2.0 / 3.0);
+  // The results are written where they are formed and read back from there.
+  R& how = out.how;
+  how = 664.0 * fw * pow(qweir, 2.0 / 3.0);
 
-  // Residual head from surface tension.
+  // Residual head from surface tension (sigma * 1000: dyn/cm).
   const double ratio = in.thickness / in.dhole;
-  const R hstl = 25.4 * 0.04 * st / (0.062428 * in.rhol * 1000.0 * in.dhole / 25.4);
+  const R hstl = 25.4 * 0.04 * (in.sigma * 1000.0) / (0.062428 * in.rhol * 1000.0 * in.dhole / 25.4);
   if (talk) {
     HistoryMessage m;
     m.line();
@@ -221,29 +255,8 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
     m.send(dobj);
   }
 
-  // Orifice coefficient.
-  R cv(0.0);
-  if (group == 10 || group == 11) {
-    const double rr = kmax(ratio, 0.1);
-    cv = 0.21084 + 0.71974 * in.ahaa -
-         16.446 * repeated_pow(rr, 6.1599) * exp(-6.5445 * repeated_pow(rr, 2.0386)) +
-         0.58713 * repeated_pow(rr, 0.19238);
-  } else {
-    double w = 0.625;
-    if (ratio >= 1.2) {
-      w = 0.85;
-    } else if (ratio >= 1.0) {
-      w = 0.8105 + 0.1 * 55.0 * (ratio - 1.0) / 28.5;
-    } else if (ratio >= 0.8) {
-      w = 0.7438 + 0.1 * 97.5 * (ratio - 0.8) / 28.5;
-    } else if (ratio >= 0.6) {
-      w = 0.714 + 0.1 * 50.0 * (ratio - 0.6) / 28.5;
-    } else if (ratio >= 0.2) {
-      w = 0.6785 + 0.1 * 22.5 * (ratio - 0.2) / 28.0;
-    } else if (ratio >= 0.1) {
-      w = 0.625 + 0.1 * 150.0 * (ratio - 0.1) / 28.0;
-    }
-    cv = w + (in.ahaa - 0.05) * 710.0 * 0.28169 * 0.1 / 28.0;
+  // Orifice coefficient: the chart's warnings.
+  if (group != 10 && group != 11) {
     if (talk && ratio > 1.2) {
       HistoryMessage m;
       m.line().text("? FIG. 18-14 (1) FIG. 15-6  WARNING1  #IN DPSVE");
@@ -272,23 +285,23 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
 
   // Dry drop through the holes.
   const R qvap = in.vap / in.rhov;
-  const R uh = qvap / (in.ahaa * in.active);
-  const R k2 = 50.8 / (cv * cv);
-  const R hd = k2 * (uh * uh) * in.rhov / in.rhol * in.dry_factor;
+  R& hd = out.hd;  // uh: the hole velocity
+  hd = 50.8 / square(cv) * square(qvap / (in.ahaa * in.active)) * in.rhov / in.rhol * in.dry_factor;
   if (talk) {
     HistoryMessage m;
     send_empty_lines(m, 2);
     m.line().blanks(5).text("        UH=        K2=       CV=       QV=");
     m.line().blanks(3).text("  #IN DPSVE");
-    for (double v : {value(uh), value(k2), value(cv), value(in.vap)}) m.fixed(v, 10, 4);
+    for (double v : {value(qvap) / (value(in.ahaa) * value(in.active)), 50.8 / (value(cv) * value(cv)), value(cv),
+                     value(in.vap)}) m.fixed(v, 10, 4);
     m.send(dobj);
   }
 
   // Froth density and clear liquid height, the liquid flow taken per metre of weir as in the crest.
   const R ua = qvap / in.active;
-  const R fie = kmax(exp(-12.55 * pow(ua * sqrt(in.rhov / (in.rhol - in.rhov)), 0.91)), R(1e-30));
-  const R hl =
-      fie * (in.hweir + 15330.0 * (0.0327 + 0.0286 * exp(-0.1378 * in.hweir)) * pow(qweir / fie, 2.0 / 3.0));
+  const R fie = kmax(exp(-12.55 * pow(ua * sqrt(in.rhov / (in.rhol - in.rhov)), 0.91)), 1e-30);
+  R& hl = out.hl;
+  hl = fie * (in.hweir + 15330.0 * (0.0327 + 0.0286 * exp(-0.1378 * in.hweir)) * pow(qweir / fie, 2.0 / 3.0));
   if (talk) {
     HistoryMessage m;
     m.line();
@@ -310,30 +323,65 @@ void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const
   std::int64_t trace = 0, hi = 0, lo = 0;
   R af0(1.0);
   AERFITSV(group, trace, hi, lo, fga, af0, engctl);
-  const R af = af0 * in.aer_factor;
   if (talk) {
     HistoryMessage m;
-    m.line().text("*********%%%  #IN DPSVE  FGA=").fixed(value(fga), 10, 4).blanks(7).text("AF=").fixed(value(af), 10, 4);
+    m.line().text("*********%%%  #IN DPSVE  FGA=").fixed(value(fga), 10, 4).blanks(7).text("AF=").fixed(value(af0) * value(in.aer_factor), 10, 4);
     m.send(dobj);
   }
 
-  const R hlp = af * (in.hweir + how);
-  const R dpt = hstl + hd + hlp;
+  R& hlp = out.hlp;
+  hlp = af0 * in.aer_factor * (in.hweir + how);
+  out.dpt = hstl + hd + hlp;
   if (talk) {
-    dpsve_result_tables(value(dpt), value(hd), value(hl), value(hlp), value(how), value(hstl), value(af), dobj);
+    dpsve_result_tables(value(out.dpt), value(hd), value(hl), value(hlp), value(how), value(hstl),
+                        value(af0) * value(in.aer_factor), dobj);
   }
-  out.dpt = dpt;
-  out.hd = hd;
-  out.hl = hl;
-  out.hlp = hlp;
-  out.how = how;
+}
+
+}  // namespace
+
+template <class R>
+void DPSVE(std::int64_t method, const SievePass<R>& in, SieveDrop<R>& out, const channel::ENGCTL& engctl) {
+  sieve_pass_drop(method,
+                  SievePassRef<R>{in.vap, in.liq, in.rhov, in.rhol, in.sigma, in.ahaa, in.thickness, in.dhole, in.diam,
+                                  in.hweir, in.weir_len, in.active, in.aer_factor, in.dry_factor},
+                  R(weir_power(in.weir_len)), R(in.weir_len / in.diam),
+                  orifice_coefficient(sieve_flooding_group(method), in.thickness / in.dhole, in.ahaa),
+                  SieveDropRef<R>{out.dpt, out.hd, out.hl, out.hlp, out.how}, engctl);
 }
 
 // ---- SIEVERT ----------------------------------------------------------------------------------
 
 template <class R>
+void sieve_layout(std::int64_t method, std::int64_t npass, const R& diam, const PassGeometry<R>& g,
+                  const SieveDeck<R>& deck, SieveLayout<R>& out) {
+  const int n = npass >= 1 && npass <= 4 ? static_cast<int>(npass) : 0;
+  for (int i = 0; i < n; ++i) {
+    out.weir_power[i] = weir_power(g.weir_len[i]);
+    out.weir_ratio[i] = g.weir_len[i] / diam;
+    out.mean_width[i] = 0.001 * g.mean_width[i];
+    const R hw_in = g.hweir_out[i] / 1000.0 * 39.3701;
+    if (power_law_friction(method, hw_in)) out.friction_weir[i] = friction_weir_term(hw_in);
+  }
+  out.orifice = orifice_coefficient(sieve_flooding_group(method), deck.thickness / 1000.0 / deck.dhole, deck.ahaa);
+  out.formed = true;
+}
+
+template <class R>
 void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometry<R>& g, const SieveDeck<R>& deck,
              TrayRating<R>& out, const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
+  SieveLayout<R> layout;
+  sieve_layout(method, tray.npass, tray.diam, g, deck, layout);
+  rate_sieve_tray(method,
+                  SieveCapTrayRef<R>{tray.npass, tray.rhol, tray.rhov, tray.sigma, tray.visl, tray.sysf, tray.tspace,
+                                     tray.diam, tray.aer_factor, tray.dry_factor},
+                  g, layout, deck, out, engctl, nsect, nstage);
+}
+
+template <class R>
+void rate_sieve_tray(std::int64_t method, const SieveCapTrayRef<R>& tray, const PassGeometry<R>& g,
+                     const SieveLayout<R>& layout, const SieveDeck<R>& deck, TrayRating<R>& out,
+                     const channel::ENGCTL& engctl, std::int64_t nsect, std::int64_t nstage) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) return;
   const int n = static_cast<int>(np);
@@ -341,8 +389,8 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometr
   const R ts = tray.tspace / 1000.0;    // m
   const double thickness = deck.thickness / 1000.0;
 
-  PassArray<R> hlp{}, how{};
-  R vol(0.0), weir_sum(0.0);
+  // The aerated liquid head and the weir crest of each pass, for the downcomers it feeds.
+  PassArray<R> hlp = unset_pass_cells<R>(), how = unset_pass_cells<R>();
   for (int i = 0; i < n; ++i) {
     const R& vap = g.vap_pass[i];
     const R& liq = g.liq_pass[i];
@@ -361,62 +409,27 @@ void SIEVERT(std::int64_t method, const SieveCapTray<R>& tray, const PassGeometr
       glitsch_flood(method, tray, g, i, out);
     }
 
-    SievePass<R> pass;
-    pass.vap = vap;
-    pass.liq = liq;
-    pass.rhov = tray.rhov;
-    pass.rhol = tray.rhol;
-    pass.sigma = sigma;
-    pass.ahaa = deck.ahaa;
-    pass.thickness = thickness;
-    pass.dhole = deck.dhole;
-    pass.diam = tray.diam;
-    pass.hweir = g.hweir_out[i];
-    pass.weir_len = g.weir_len[i];
-    pass.active = g.active[i];
-    pass.aer_factor = tray.aer_factor;
-    pass.dry_factor = tray.dry_factor;
-    SieveDrop<R> drop;
-    DPSVE(method, pass, drop, engctl);
-    out.dp_total[i] = drop.dpt;
-    out.dp_dry[i] = drop.hd;
-    out.head[i] = drop.hl;
-    hlp[i] = drop.hlp;
-    how[i] = drop.how;
-
-    vol = vol + drop.hl * 0.001 * g.active[i];
-    weir_sum = weir_sum + (g.hweir_out[i] + drop.how);
+    sieve_pass_drop(method,
+                    SievePassRef<R>{vap, liq, tray.rhov, tray.rhol, sigma, deck.ahaa, thickness, deck.dhole, tray.diam,
+                                    g.hweir_out[i], g.weir_len[i], g.active[i], tray.aer_factor, tray.dry_factor},
+                    layout.weir_power[i], layout.weir_ratio[i], layout.orifice,
+                    SieveDropRef<R>{out.dp_total[i], out.dp_dry[i], out.head[i], hlp[i], how[i]}, engctl);
   }
-  out.vol_tray = vol;
-  out.froth = 0.001 * weir_sum / static_cast<double>(n);
+  tray_liquid(np, out.head, g.active, g.hweir_out, how, out.vol_tray, out.froth);
 
   for (int k = 0; k < n; ++k) {
     const int p = downcomer_partner(np, k);
-    SieveBackupInput<R> b;
-    b.vap = g.vap_pass[k];
-    b.liq = g.liq_pass[p];
-    b.rhov = tray.rhov;
-    b.rhol = tray.rhol;
-    b.visl = tray.visl;
-    b.tspace = ts;
-    b.hweir = g.hweir_out[p];
-    b.flow_path = g.flow_path[p];
-    b.mean_width = g.mean_width[p];
-    b.apron = g.clear_area[k];
-    b.active = g.active[p];
-    b.dc_area = g.dc_top[k];
-    b.dpt = out.dp_total[downcomer_drop_pass(np, k)];
-    b.hlp = hlp[p];
-    b.how = how[p];
-    DowncomerBackup<R> r;
-    DBASVE(method, b, r, engctl);
-    out.backup[k] = r.dcb;
-    out.backup_pct[k] = r.dbf;
-    out.dc_velocity[k] = r.vd;
+    sieve_downcomer_backup(method,
+                           SieveBackupRef<R>{g.vap_pass[k], g.liq_pass[p], tray.rhov, tray.rhol, tray.visl, ts,
+                                             g.hweir_out[p], g.flow_path[p], g.mean_width[p], g.clear_area[k],
+                                             g.active[p], g.dc_top[k], out.dp_total[downcomer_drop_pass(np, k)],
+                                             hlp[p], how[p]},
+                           layout.mean_width[p], layout.friction_weir[p],
+                           DowncomerBackupRef<R>{out.backup[k], out.backup_pct[k], out.dc_velocity[k]}, engctl);
   }
-  out.vol_dc = downcomer_volume(np, g.dc_top, out.backup);
+  downcomer_volume(np, g.dc_top, out.backup, out.vol_dc);
 }
 
-KOLM_INSTANTIATE_ROUTINES(DPSVE, SIEVERT)
+KOLM_INSTANTIATE_ROUTINES(DPSVE, sieve_layout, SIEVERT, rate_sieve_tray)
 
 }  // namespace kolm::trays

@@ -13,6 +13,7 @@
 #include "channel/engctl.h"
 #include "kolm/engine.h"
 #include "trays/pass_geometry.h"
+#include "trays/sieve_cap_methods.h"
 #include "trays/tray_entry_args.h"
 #include "trays/tray_method_records.h"
 
@@ -89,6 +90,7 @@ template <class R>
 struct StageGeometry {
   PassGeometry<R> g;
   bool formed = false;
+  SieveLayout<R> sieve;  // a sieve tray's layout terms, formed at the first stage its rating reads them
 };
 
 // Rates one tray: pass geometry, then the rating method of the tray type; for sieve and cap

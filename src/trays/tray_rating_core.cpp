@@ -58,7 +58,7 @@ void TRAYRTCORE(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, StageGeometr
   pass_traffic(t.npass, g);
   for (int k = 0; k < pass_cells(t.npass); ++k) out.weir_load[k] = g.weir_load[k];
 
-  tray_rater<R>(t.itray)(t, s, g, out, ctl);
+  tray_rater<R>(t.itray)(t, s, geo, out, ctl);
 
   // Sieve and cap trays: the downcomer flood of pass k is 100 over its capacity ratio.
   const TrayType<R>* type = tray_type<R>(t.itray);

@@ -17,50 +17,32 @@ namespace {
 
 // ---- rating routines by tray type ---------------------------------------------------------------
 
-// The stage and the tray as the sieve and cap methods read them beside the pass geometry.
+// The stage and the tray as the sieve and cap methods read them beside the pass geometry, by
+// reference.
 template <class R>
-SieveCapTray<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s) {
-  SieveCapTray<R> c;
-  c.npass = t.npass;
-  c.rhol = s.rhol;
-  c.rhov = s.rhov;
-  c.sigma = s.sigma;
-  c.visl = s.visl;
-  c.sysf = t.foam;
-  c.tspace = t.tspace;
-  c.diam = t.diam;
-  c.aer_factor = t.aermul;
-  c.dry_factor = 1.0;
-  return c;
+SieveCapTrayRef<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s) {
+  return {t.npass, s.rhol, s.rhov, s.sigma, s.visl, t.foam, t.tspace, t.diam, t.aermul, 1.0};
 }
 
+// The cap rating completes the tray's missing cap and row counts in place: they serve the later
+// stages.
 template <class R>
-void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
+void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                channel::ENGCTL& ctl) {
-  CapDeck<R> caps;
-  caps.icap = NOMCAPDIAM(t.capd);
-  caps.iskirt = KOLM_NORMINALSKIRTHEIGHT(t.skirt);
-  caps.ncaps = t.ncaps;
-  caps.nrows = t.nrows;
-  caps.spacing = t.capsp;
-  caps.diameter = t.capd;
-  for (std::size_t i = 0; i < caps.wtop.size(); ++i) {
-    caps.wtop[i] = g.wtop[i];
-    caps.wbot[i] = g.wbot[i];
-  }
-  CAPRT(t.method, caps, sieve_cap_tray(t, s), g, out, ctl);
-  t.ncaps = caps.ncaps;  // counts the layout completed serve the later stages
-  t.nrows = caps.nrows;
+  rate_cap_tray(t.method,
+                CapDeckRef<R>{NOMCAPDIAM(t.capd), KOLM_NORMINALSKIRTHEIGHT(t.skirt), t.ncaps, t.nrows, t.capsp, t.capd,
+                              geo.g.wtop.data(), geo.g.wbot.data()},
+                sieve_cap_tray(t, s), geo.g, out, ctl);
 }
 
+// The sieve rating reads the stage and the tray where they are; the layout terms are formed at
+// the first stage and serve the later ones (the hardware is the same on every stage of a call).
 template <class R>
-void rate_sieve(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
+void rate_sieve(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                 channel::ENGCTL& ctl) {
-  SieveDeck<R> deck;
-  deck.thickness = t.deck;
-  deck.ahaa = t.holear;
-  deck.dhole = t.holed;
-  SIEVERT(t.method, sieve_cap_tray(t, s), g, deck, out, ctl, t.section, s.stage);
+  const SieveDeck<R> deck{t.deck, t.holear, t.holed};
+  if (!geo.sieve.formed) sieve_layout(t.method, t.npass, t.diam, geo.g, deck, geo.sieve);
+  rate_sieve_tray(t.method, sieve_cap_tray(t, s), geo.g, geo.sieve, deck, out, ctl, t.section, s.stage);
 }
 
 template <class R>
@@ -90,10 +72,10 @@ ValveTray<R> valve_tray(RatedTray<R>& t, const StageLoad<R>& s) {
 }
 
 template <class R, void (*Method)(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&)>
-void rate_valves(RatedTray<R>& t, const StageLoad<R>& s, PassGeometry<R>& g, TrayRating<R>& out,
+void rate_valves(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                  channel::ENGCTL& ctl) {
   ValveTray<R> v = valve_tray(t, s);
-  Method(v, g, out, ctl);
+  Method(v, geo.g, out, ctl);
   t.deck = v.deck;  // a default deck thickness serves the later stages
 }
 

@@ -14,7 +14,7 @@
 namespace kolm::trays {
 
 template <class R>
-using TrayRater = void (*)(RatedTray<R>&, const StageLoad<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);
+using TrayRater = void (*)(RatedTray<R>&, const StageLoad<R>&, StageGeometry<R>&, TrayRating<R>&, channel::ENGCTL&);
 
 // The flooding methods a section of the tray type accepts. A method outside the list fails the
 // section's check, or is set missing when other_cleared (with an empty list: the tray type takes

@@ -47,6 +47,7 @@ TEST(ElementaryRules, ValuesAsDoubleAndPartialsAtSpecialPoints) {
   using kn::pow;
   using kn::sign;
   using kn::sqrt;
+  using kn::square;
   const double r075 = 1.0 / std::sqrt(0.75);
   const std::vector<RuleCase> cases = {
       {"sqrt(4)", [](auto& a, auto&) { return sqrt(a); }, [](double a, double) { return sqrt(a); }, 4.0, 0, 0.25, 0},
@@ -61,6 +62,9 @@ TEST(ElementaryRules, ValuesAsDoubleAndPartialsAtSpecialPoints) {
       {"x^y at (0,2)", [](auto& a, auto& b) { return pow(a, b); }, [](double a, double b) { return pow(a, b); }, 0.0, 2.0, 0.0, 0.0},
       {"x^y at (-2,2)", [](auto& a, auto& b) { return pow(a, b); }, [](double a, double b) { return pow(a, b); }, -2.0, 2.0, -4.0,
        0.0},
+      {"square(-3)", [](auto& a, auto&) { return square(a); }, [](double a, double) { return a * a; }, -3.0, 0, -6.0, 0},
+      {"square(x/y)", [](auto& a, auto& b) { return square(a / b); }, [](double a, double b) { return (a / b) * (a / b); },
+       0.1, 3.0, 2.0 * (0.1 / 3.0) / 3.0, -2.0 * (0.1 / 3.0) * (0.1 / 3.0) / 3.0},
       {"cbrt(8)", [](auto& a, auto&) { return cbrt(a); }, [](double a, double) { return cbrt(a); }, 8.0, 0, 1.0 / 12.0, 0},
       {"cbrt(0)", [](auto& a, auto&) { return cbrt(a); }, [](double a, double) { return cbrt(a); }, 0.0, 0, 0.0, 0},
       {"log10(100)", [](auto& a, auto&) { return log10(a); }, [](double a, double) { return log10(a); }, 100.0, 0,
@@ -119,25 +123,6 @@ TEST(ElementaryRules, SmoothFunctionsMatchDifferences) {
                               kn::log10(y) - kn::asin(x / 2.0) + kn::acos(x / 3.0)};
       },
       {{0.3, 1.7}, {1.1, 0.4}, {-0.6, 2.5}});
-}
-
-// A repeated power is pow's own result, value and partial, bit for bit: while more distinct bases
-// pass than are kept, when a base comes back, and for bases that compare equal but differ in bits.
-TEST(ElementaryRules, RepeatedPowersAreThePowersThemselves) {
-  ActiveDirections dirs(2);
-  std::vector<double> bases = {-0.0, 0.0, 0.0, -0.0, kNaN, 1.0, 2.5, -3.0};
-  for (int i = 0; i < 12; ++i) bases.push_back(0.37 + 0.91 * i);
-  for (int round = 0; round < 3; ++round) {
-    for (const double x : bases) {
-      for (const double c : {3.0, -3.3316, 2.5, 0.0}) {
-        EXPECT_TRUE(same_value(kn::repeated_pow(x, c), std::pow(x, c))) << x << "^" << c;
-        const Dual xd = seeded(x, 1);
-        const Dual r = kn::repeated_pow(xd, c), p = kn::pow(xd, c);
-        EXPECT_TRUE(same_value(r.v, p.v)) << x << "^" << c;
-        EXPECT_TRUE(same_value(r.d[1], p.d[1])) << x << "^" << c;
-      }
-    }
-  }
 }
 
 TEST(DualSemantics, CompoundAssignmentReadsOldOperandsFirst) {

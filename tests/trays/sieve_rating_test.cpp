@@ -7,11 +7,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "kolm/catalogue.h"
 #include "numeric/real.h"
+#include "support/twin_check.h"
+#include "trays/circle_geometry.h"
 #include "trays/flooding_twin_check.h"
 #include "trays/sieve_cap_fixtures.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_correlations.h"
+#include "trays/tray_drivers.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -521,6 +525,94 @@ TEST(SieveTray, GenericTwinCheck) {
                  o.backup_pct[1],   o.dc_velocity[0],    o.cap_ratio[1], o.vol_tray, o.vol_dc, o.froth};
         },
         {6.0, 3.0, 700.0, 3.0, 20.0, 2e-4, 600.0, 2400.0, 52.0, 1.7, 0.22, 0.1}, 14, 1e-5);
+  }
+}
+
+// The rating core forms a sieve tray's layout terms with its first stage and reads them at the
+// later ones: each stage rates as the tray routine rates that stage on a geometry of its own,
+// values and derivatives bit for bit (power-law and chart friction, the fit and the chart orifice).
+TEST(SieveTray, LayoutTermsOfTheFirstStageServeTheLaterStages) {
+  const kolm::testing::ActiveDirections dirs(2);
+  const auto seeded = [](double v, int k) {
+    Dual x(v);
+    x.d[k] = 1.0;
+    return x;
+  };
+  const kt::PassArray<double> top[4] = {{0.16, 0, 0, 0}, {0.11, 0.094, 0, 0}, {0.098, 0.085, 0, 0}, {0.098, 0.08, 0.085, 0}};
+  for (std::int64_t np = 1; np <= 4; ++np) {
+    for (const std::int64_t method : {1, 10, 11}) {
+      for (const double hweir : {30.0, 50.0}) {  // 1.2 in: the chart's friction for method 1
+        SCOPED_TRACE(testing::Message() << np << " passes, method " << method << ", weir " << hweir);
+        kt::RatedTray<Dual> t;
+        t.itray = KOLM_TRAY_SIEVE;
+        t.npass = np;
+        t.method = method;
+        t.diam = seeded(3000.0, 0);
+        t.tspace = 600.0;
+        for (int k = 0; k < 4; ++k) {
+          t.wtop[k] = top[np - 1][k] * 3000.0;
+          t.wbot[k] = (k == 0 && np % 2 == 1 ? 1.0 : 0.8) * top[np - 1][k] * 3000.0;
+          t.hstraight[k] = 250.0;
+          t.hweir[k] = hweir + 2.0 * k;
+          t.clearance[k] = 38.0;
+          t.nvalv[k] = kolm::numeric::IMISS;
+        }
+        t.deck = 2.0;
+        t.holear = seeded(0.1, 1);
+        t.holed = 0.0127;
+        const kt::RatedTray<Dual> first = t;  // the core writes the off-centre position back
+        Dual ofcwall = kolm::numeric::RMISS;
+        kt::StageGeometry<Dual> geo;
+        kolm::channel::ENGCTL ctl{};
+        for (int stage = 1; stage <= 3; ++stage) {
+          kt::StageLoad<Dual> s;
+          s.stage = stage;
+          s.vap = seeded(8.0 + stage, 1);
+          s.liq = 24.0 - 3.0 * stage;
+          s.rhov = 3.0;
+          s.rhol = 740.0 + 10.0 * stage;
+          s.visl = 2e-4;
+          s.sigma = 20.0;
+          kt::TrayRating<Dual> core;
+          kt::TRAYRTCORE(t, s, ofcwall, geo, core, ctl);
+
+          kt::PassGeometry<Dual> g;
+          kt::fill_pass_geometry(first.wtop, first.wbot, first.hstraight, first.hweir, first.clearance, first.diam,
+                                 kt::KOLM_CALARE<Dual>(first.diam, Dual(0.0), Dual(0.0)), s.vap, s.liq, s.rhol,
+                                 first.tspace, first.nvalv, first.vdens, Dual(kolm::numeric::RMISS), g);
+          kt::pass_geometry(np, g);
+          kt::SieveCapTray<Dual> tray;
+          tray.npass = np;
+          tray.rhol = s.rhol;
+          tray.rhov = s.rhov;
+          tray.sigma = s.sigma;
+          tray.visl = s.visl;
+          tray.tspace = first.tspace;
+          tray.diam = first.diam;
+          kt::SieveDeck<Dual> deck;
+          deck.thickness = first.deck;
+          deck.ahaa = first.holear;
+          deck.dhole = first.holed;
+          kt::TrayRating<Dual> alone;
+          kt::SIEVERT(method, tray, g, deck, alone, ctl, first.section, s.stage);
+
+          const auto same = [](const Dual& a, const Dual& b) {
+            return kolm::testing::same_value(a.v, b.v) && kolm::testing::same_value(a.d[0], b.d[0]) &&
+                   kolm::testing::same_value(a.d[1], b.d[1]);
+          };
+          for (int k = 0; k < np; ++k) {
+            for (const auto cells : {&kt::TrayRating<Dual>::flood, &kt::TrayRating<Dual>::cap_ratio,
+                                      &kt::TrayRating<Dual>::dp_total, &kt::TrayRating<Dual>::dp_dry,
+                                      &kt::TrayRating<Dual>::head, &kt::TrayRating<Dual>::backup,
+                                      &kt::TrayRating<Dual>::backup_pct, &kt::TrayRating<Dual>::dc_velocity})
+              EXPECT_TRUE(same((core.*cells)[k], (alone.*cells)[k])) << "stage " << stage << ", cell " << k;
+          }
+          EXPECT_TRUE(same(core.vol_tray, alone.vol_tray)) << "stage " << stage;
+          EXPECT_TRUE(same(core.vol_dc, alone.vol_dc)) << "stage " << stage;
+          EXPECT_TRUE(same(core.froth, alone.froth)) << "stage " << stage;
+        }
+      }
+    }
   }
 }
 
