@@ -167,7 +167,7 @@ void BALDCB(const R& lmass, const R& rhov, const R& rhol, const R& lw, const R& 
 }
 
 template <class R>
-void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL&) {
+KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL&) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) {
     // Nothing to rate: the per-pass and per-downcomer cells hold no result.
@@ -179,7 +179,8 @@ void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
   out.vol_tray = 0.0;
   R sum_height = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
-    R vdesign, caf, nvalves, cfm, wl;
+    R vdesign = scratch_real<R>(), caf = scratch_real<R>(), nvalves = scratch_real<R>(), cfm = scratch_real<R>(),
+      wl = scratch_real<R>();
     BALDCV(geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.dc_top_pass[i], tray.tspace, out.dc_velocity[i],
            vdesign, out.dc_flood[i], out.dc_cap_ratio[i]);
     GLJETFL(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.active[i],
@@ -203,7 +204,7 @@ void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
       missing = true;
       continue;
     }
-    R crest, hud;
+    R crest = scratch_real<R>(), hud = scratch_real<R>();
     BALDCB(geo.liq_pass[p.feed], tray.rhov, tray.rhol, geo.weir_len[p.feed], geo.hweir_out[p.feed],
            geo.clear_area_pass[k], out.dp_total[p.against], tray.tspace, out.backup[k], crest, hud,
            out.backup_pct[k]);

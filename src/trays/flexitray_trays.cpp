@@ -142,7 +142,7 @@ void FLXDCB(const R& rhov, const R& rhol, const R& lmass, const R& aud, const R&
 }
 
 template <class R>
-void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl) {
+KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) {
     // Nothing to rate: the per-pass and per-downcomer cells hold no result.
@@ -153,12 +153,12 @@ void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
   const FlexDepthTable& table = tray.depth_table != nullptr ? *tray.depth_table : flex_depth_table();
   const ChartReport rep{tray.level, tray.section, tray.stage, ctl};
 
-  PassArray<R> crest{};
+  ScratchPasses<R> crest;
   bool depth_missing = false;
   out.vol_tray = 0.0;
   R sum_height = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
-    R gpm, load, vdesign;
+    R gpm = scratch_real<R>(), load = scratch_real<R>(), vdesign = scratch_real<R>();
     FLXFLOOD(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.active[i],
              tray.tspace, geo.weir_len[i], gpm, load, out.flood[i], out.cap_ratio[i]);
     FlexPassDrop<R> dp;
@@ -193,7 +193,7 @@ void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
       backup_missing = true;
       continue;
     }
-    R hud;
+    R hud = scratch_real<R>();
     FLXDCB(tray.rhov, tray.rhol, geo.liq_pass[p.feed], geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
            tray.tspace, geo.hweir_out[p.feed], out.backup[k], hud, out.backup_pct[k]);
     out.vol_dc = out.vol_dc + 0.001 * geo.dc_top_pass[k] * out.backup[k];

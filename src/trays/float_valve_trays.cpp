@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "trays/circle_geometry.h"
+#include "trays/valve_shared.h"
 #include "numeric/instantiate.h"
 
 namespace kolm::trays {
@@ -132,10 +133,10 @@ void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& c
 template <class R>
 void FLTVLOAD(const PassArray<R>& qvap, const R& rhov, const R& rhol, const PassArray<R>& qliq, const R& sigma,
               const PassArray<R>& ts_in, PassArray<R>& areq, std::int64_t n, const R& sf, const channel::ENGCTL& ctl) {
-  R p;
+  R p = scratch_real<R>();
   FLTPWF(sigma, rhov, rhol, p);
   for (std::size_t i = 0; i < passes(n); ++i) {
-    R s;
+    R s = scratch_real<R>();
     FLTSPCF(sigma, rhov, s, ts_in[i], ctl);
     areq[i] = (qvap[i] + qliq[i]) / s / p / sf;
   }
@@ -157,7 +158,7 @@ void FLTCAPFIT(const PassArray<R>& qvap, const R& rhov, const PassArray<R>& curt
   const R root = sqrt(13.1 * rhov);
   for (std::size_t i = 0; i < passes(n); ++i) {
     const R x = qvap[i] * root / curtain[i];
-    R y;
+    R y = scratch_real<R>();
     if (x >= 30.0 && x <= 80.0) {
       y = dry_fit(x);
     } else {
@@ -165,7 +166,7 @@ void FLTCAPFIT(const PassArray<R>& qvap, const R& rhov, const PassArray<R>& curt
       const double xe = x < 30.0 ? 30.0 : 80.0;
       y = dry_fit(xe) + ((1.2223506e-05 * xe - 0.0002526616) * xe + 0.03586984) * (x - xe);
     }
-    dry[i] = kmin(kmax(y, R(0.45)), R(3.5)) * mult;
+    dry[i] = kmin(kmax(y, 0.45), 3.5) * mult;
   }
 }
 
@@ -208,7 +209,7 @@ void FLTHEAD(const PassArray<R>& gpm, const PassArray<R>& clearance, const PassA
 }
 
 template <class R>
-void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl) {
+KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl) {
   const std::int64_t n = tray.npass;
   if (n < 1 || n > 4) {
     // Nothing to rate: the per-pass and per-downcomer cells hold no result.
@@ -219,21 +220,26 @@ void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
   const std::size_t np = passes(n);
   const R rv = tray.rhov * 0.06243;
   const R rl = tray.rhol * 0.06243;
-  PassArray<R> hw, lw, clr, ts_in, ts_ft, adc, aact, qvap, qliq, gpm;
+  ScratchPasses<R> hw, lw, clr, ts_in, ts_ft, adc, aact, qvap, qliq, gpm;
+  // The tray spacing is the same on every pass: converted once.
+  ts_in[0] = tray.tspace / 25.4;
+  ts_ft[0] = tray.tspace / 304.8;
+  for (std::size_t i = 1; i < np; ++i) {
+    ts_in[i] = ts_in[0];
+    ts_ft[i] = ts_ft[0];
+  }
   for (std::size_t i = 0; i < np; ++i) {
     hw[i] = geo.hweir_out[i] / 25.4;
     lw[i] = geo.weir_len[i] / 25.4;
     clr[i] = tray.clearance[i] / 25.4;
-    ts_in[i] = tray.tspace / 25.4;
-    ts_ft[i] = tray.tspace / 304.8;
     adc[i] = geo.dc_top_pass[i] * 10.7639;
     aact[i] = geo.active[i] * 10.7639;
     qvap[i] = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665;
     qliq[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665;
     gpm[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
   }
-  PassArray<R> dc_frac, cap_frac, areq_dc, areq_act;
-  R t;
+  ScratchPasses<R> dc_frac, cap_frac, areq_dc, areq_act;
+  R t = scratch_real<R>();
   FLTRATIO(rv, rl, qliq, tray.foam, ts_ft, areq_dc, n, t);
   for (std::size_t i = 0; i < np; ++i) {
     dc_frac[i] = areq_dc[i] / adc[i];
@@ -244,7 +250,7 @@ void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
     cap_frac[i] = areq_act[i] / aact[i];
     out.cap_ratio[i] = 1.0 / cap_frac[i];
   }
-  PassArray<R> curtain, dry, head, total, backup, crest, hud;
+  ScratchPasses<R> curtain, dry, head, total, backup, crest, hud;
   FLTSPCT(geo.count_density, geo.active, tray.deck, curtain, tray.valve_class, n, tray.lift);
   FLTCAPFIT(qvap, rv, curtain, dry, n, tray.dry_mul);
   FLTCLRLQ(gpm, lw, hw, cap_frac, head, tray.aermul, n, tray.lift, out.froth);

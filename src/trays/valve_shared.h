@@ -7,8 +7,40 @@
 #include <cstdint>
 
 #include "numeric/real.h"
+#include "trays/pass_geometry.h"
 
 namespace kolm::trays {
+
+// A tray rating method whose correlations are inlined into it (small per-pass routines whose
+// calls would otherwise cost more than their bodies, and whose unused outputs then cost nothing).
+#if defined(__GNUC__)
+#define KOLM_FLATTEN [[gnu::flatten]]
+#else
+#define KOLM_FLATTEN
+#endif
+
+// Working cells of a rating method that are each written before anything reads them. A Dual cell
+// starts with its derivative rows unset, so the twin does not fill rows that are overwritten next;
+// a double cell is left uninitialised, as a plain local array is.
+template <class R>
+struct ScratchPasses : PassArray<R> {
+  ScratchPasses() = default;
+};
+template <>
+struct ScratchPasses<numeric::Dual> : PassArray<numeric::Dual> {
+  using D = numeric::Dual;
+  ScratchPasses()
+      : PassArray<D>{D(0.0, D::Unset{}), D(0.0, D::Unset{}), D(0.0, D::Unset{}), D(0.0, D::Unset{})} {}
+};
+// One such working real: a Dual with unset derivative rows, a double 0.
+template <class R>
+R scratch_real() {
+  if constexpr (numeric::is_dual<R>) {
+    return numeric::Dual(0.0, numeric::Dual::Unset{});
+  } else {
+    return 0.0;
+  }
+}
 
 // Downcomer k of an n-pass Ballast or Flexitray tray (1 <= n <= 4, 0 <= k < n): fed by the
 // liquid, weir and crest of pass `feed`, through clearance area cell k, working against the tray
