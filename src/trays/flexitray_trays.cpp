@@ -70,14 +70,17 @@ void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov
   ratio = 1.0 / f;
 }
 
+namespace {
+
+// The pass drop of FLXDP from the pass's liquid rate gpm (gal/min), as FLXDP forms it.
 template <class R>
-void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact,
-           const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul, double drymul, FlexPassDrop<R>& out,
-           const ChartReport& rep, const FlexDepthTable& table) {
+void flex_pass_drop(std::int64_t method, const R& vmass, const R& gpm_pass, const R& rhov, const R& rhol,
+                    const R& aact, const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul,
+                    double drymul, FlexPassDrop<R>& out, const ChartReport& rep, const FlexDepthTable& table) {
   if (vdens == RMISS) vdens = kDefaultValveDensity;  // 0 is kept
   out.nvalves = vdens * aact;
   out.cfm = vmass / rhov * 35.3147 * 60.0 / out.nvalves * sqrt(0.062428 * rhov / 0.0735);
-  R chart;
+  R chart = scratch_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960 || vclass == 4) {
     FLXCH9(out.cfm, vclass, chart, rep);
   } else {
@@ -88,13 +91,13 @@ void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, c
   } else {
     out.dry = chart * 1000.0 / rhol * 25.4 * drymul;
   }
-  R gpm = lmass / rhol * 264.18 * 60.0;
   const R lw_ft = lw / 304.8;
   const R hw_in = hw / 25.4;
-  R crest_in;
+  R crest_in = scratch_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960) {
-    FLXCH10(gpm, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep);
+    FLXCH10(gpm_pass, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep);
   } else {
+    R gpm = gpm_pass;  // the depth charts H to L limit it
     FLXCHHL(gpm, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep, table);
   }
   out.crest = crest_in * 25.4;
@@ -109,6 +112,16 @@ void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, c
   } else {
     out.total = out.dry + out.depth;
   }
+}
+
+}  // namespace
+
+template <class R>
+void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact,
+           const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul, double drymul, FlexPassDrop<R>& out,
+           const ChartReport& rep, const FlexDepthTable& table) {
+  const R gpm = lmass / rhol * 264.18 * 60.0;
+  flex_pass_drop(method, vmass, gpm, rhov, rhol, aact, hw, lw, vclass, vdens, mul, drymul, out, rep, table);
 }
 
 template <class R>
@@ -161,9 +174,10 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     R gpm = scratch_real<R>(), load = scratch_real<R>(), vdesign = scratch_real<R>();
     FLXFLOOD(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.active[i],
              tray.tspace, geo.weir_len[i], gpm, load, out.flood[i], out.cap_ratio[i]);
-    FlexPassDrop<R> dp;
-    FLXDP(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, geo.active[i], geo.hweir_out[i],
-          geo.weir_len[i], tray.valve_class, geo.count_density[i], tray.aermul, tray.dry_mul, dp, rep, table);
+    // The pass drop of FLXDP on the liquid rate just formed.
+    FlexPassDrop<R> dp{typename FlexPassDrop<R>::Unwritten{}};
+    flex_pass_drop(tray.method, geo.vap_pass[i], gpm, tray.rhov, tray.rhol, geo.active[i], geo.hweir_out[i],
+                   geo.weir_len[i], tray.valve_class, geo.count_density[i], tray.aermul, tray.dry_mul, dp, rep, table);
     out.dp_dry[i] = dp.dry;
     out.head[i] = dp.depth;
     out.dp_total[i] = dp.total;
