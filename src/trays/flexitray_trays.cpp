@@ -54,11 +54,11 @@ void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov
   gpm = lmass / rhol * 264.18 * 60.0;
   load = gpm / (lw / 304.8);
   const R cap = vmass / rhov * 35.3147 * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639);
-  R f;
+  R f = scratch_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960) {
     f = (cap + 0.0021 * load) / ((0.01425 * ts / 25.4 + 0.2095) * sf);
   } else {
-    R c;
+    R c = scratch_real<R>();
     FLXTAB(R(rhov / 16.01846), R(ts / 25.4), c);
     if (cap / load > 0.0102) {
       f = cap / (c * 0.46 * sf);

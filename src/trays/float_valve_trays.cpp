@@ -63,7 +63,7 @@ R spacing_nodes(const R& r, const R& ts) {
 
 // Option 3: fits in log10 of the ratio below and above 24 in.
 template <class R>
-R spacing_log_fits(const R& r, const R& ts, const R& d) {
+R spacing_log_fits(const R& r, const R& ts, double d) {
   const R a = log10(r);
   if (d < 0.0) {
     const R b12 = 0.770139294 - 0.06767814 * a;
@@ -117,8 +117,9 @@ void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& c
     s = spacing_nodes(r, ts);
     return;
   }
-  R d = ts - 24.0;
-  if (numeric::abs(numeric::value(d)) <= 1e-5) d = 0.0;
+  // The spacing's side of 24 in (values: only its sign is read).
+  double d = numeric::value(ts) - 24.0;
+  if (numeric::abs(d) <= 1e-5) d = 0.0;
   if (option == 3) {
     s = spacing_log_fits(r, ts, d);
   } else if (d < 0.0) {
@@ -175,13 +176,9 @@ void FLTCLRLQ(const PassArray<R>& gpm, const PassArray<R>& lw, const PassArray<R
               PassArray<R>& head, const R& aermul, std::int64_t n, double lift, R& mean) {
   R sum = 0.0;
   for (std::size_t i = 0; i < passes(n); ++i) {
-    R f = frac[i];
-    if (f < 0.028) {
-      f = 0.028;
-    } else if (f > 0.96) {
-      f = 0.96;
-    }
-    const R p = 100.0 * f;
+    // The capacity fraction limited to 0.028 .. 0.96.
+    const R& f = frac[i];
+    const R p = f < 0.028 ? R(100.0 * 0.028) : (f > 0.96 ? R(100.0 * 0.96) : R(100.0 * f));
     const R crest = pow(gpm[i] / 2.89 / lw[i], 0.666666667);
     const R h = crest + hw[i] - lift;
     head[i] = h * (((2.897881e-07 * p + 4.217304e-05) * p - 0.006639995) * p + 0.762194) * aermul;
