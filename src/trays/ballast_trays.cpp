@@ -107,12 +107,22 @@ void jet_flood_tray(const R& rhov, const R& rhol, const R& sf, const R& ts, R& c
   vroot = sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol));
 }
 
-// The jet flood of one pass from the tray terms.
+// The vapour rate of a pass, ft3/s (vmass kg/s, rhov kg/m3).
 template <class R>
-void jet_flood_pass(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact,
-                    const R& anet, const R& fpl, const R& caf, const R& vroot, R& flood, R& ratio) {
-  const R vload = vmass / rhov * 35.3147 * vroot;
-  const R gpm = lmass / rhol * 264.18 * 60.0;
+R vapour_cfs(const R& vmass, const R& rhov) {
+  return vmass / rhov * 35.3147;
+}
+// The liquid rate of a pass, gal/min (lmass kg/s, rhol kg/m3).
+template <class R>
+R liquid_gpm(const R& lmass, const R& rhol) {
+  return lmass / rhol * 264.18 * 60.0;
+}
+
+// The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms.
+template <class R>
+void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact, const R& anet, const R& fpl,
+                    const R& caf, const R& vroot, R& flood, R& ratio) {
+  const R vload = q * vroot;
   const R f1 = (gpm * (fpl / 25.4) / 13000.0 + vload) * 100.0 / (aact * 10.7639 * caf);
   if (method == KOLM_FLOOD_GLITSCH6) {
     flood = f1;
@@ -131,10 +141,10 @@ R ballast_dc_design(const R& rhov, const R& rhol, const R& sf, const R& ts) {
   return kmin(250.0 * sf, kmin(41.0 * sqrt(drho) * sf, 7.5 * sqrt(ts / 25.4 * drho) * sf));
 }
 
-// Downcomer velocity and flood of one pass against the design velocity.
+// Downcomer velocity and flood of one pass (liquid gal/min) against the design velocity.
 template <class R>
-void ballast_dc_pass(const R& lmass, const R& rhol, const R& adc, const R& vdesign, R& vel, R& flood, double& ratio) {
-  vel = lmass / rhol * 264.18 * 60.0 / (adc * 10.7639);
+void ballast_dc_pass(const R& gpm, const R& adc, const R& vdesign, R& vel, R& flood, double& ratio) {
+  vel = gpm / (adc * 10.7639);
   flood = vel / vdesign * 100.0;
   ratio = 100.0 / value(flood);
 }
@@ -143,16 +153,14 @@ void ballast_dc_pass(const R& lmass, const R& rhol, const R& adc, const R& vdesi
 // CFM per valve and the weir load are left as they are, for the tray rating that has no use for them.
 template <bool Reported, class R>
 void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
-                       const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact, const R& lw,
+                       const R& q, const R& gpm, const R& rhov, const R& rhol, const R& aact, const R& lw,
                        const R& hw, R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total,
                        const R& wetmul, const R& drymul) {
   if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
   nvalves = vdens * aact;
-  const R q = vmass / rhov * 35.3147;
   if constexpr (Reported) cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
   const R u = q / (nvalves / 78.5);
   const R h = u * u;
-  const R gpm = lmass / rhol * 264.18 * 60.0;
   if constexpr (Reported) weir_load = gpm / (lw / 304.8);
   wet = (pow(gpm / (lw / 25.4), 2.0 / 3.0) + hw / 25.4) * 0.4 * 25.4 * wetmul;
   // A code outside its table (unchecked valve material, a valve thinner than the smallest gauge,
@@ -172,6 +180,17 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
   total = dry + wet;
 }
 
+// The downcomer backup of BALDCB from the feeding pass's liquid rate (gal/min).
+template <class R>
+void ballast_backup(const R& gpm, const R& rhov, const R& rhol, const R& lw, const R& hw, const R& aud,
+                    const R& dptray, const R& ts, R& backup, R& crest, R& hud, R& pct) {
+  const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
+  hud = 0.65 * (vud * vud) * 25.4;
+  crest = 0.4 * pow(gpm / (lw / 25.4), 2.0 / 3.0) * 25.4;
+  backup = hw + crest + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  pct = backup / ts * 100.0;
+}
+
 }  // namespace
 
 template <class R>
@@ -179,14 +198,14 @@ void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov,
              const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio) {
   R vroot = scratch_real<R>();
   jet_flood_tray(rhov, rhol, sf, ts, caf, vroot);
-  jet_flood_pass(method, vmass, lmass, rhov, rhol, aact, anet, fpl, caf, vroot, flood, ratio);
+  jet_flood_pass(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood, ratio);
 }
 
 template <class R>
 void BALDCV(const R& lmass, const R& rhov, const R& rhol, const R& sf, const R& adc, const R& ts, R& vel,
             R& vdesign, R& flood, double& ratio) {
   vdesign = ballast_dc_design(rhov, rhol, sf, ts);
-  ballast_dc_pass(lmass, rhol, adc, vdesign, vel, flood, ratio);
+  ballast_dc_pass(liquid_gpm(lmass, rhol), adc, vdesign, vel, flood, ratio);
 }
 
 template <class R>
@@ -194,19 +213,14 @@ void BALDP(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code,
            const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact, const R& lw, const R& hw,
            R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total, const R& wetmul,
            const R& drymul) {
-  ballast_pass_drop<true>(vclass, thick_code, deck_code, material, vmass, lmass, rhov, rhol, aact, lw, hw, vdens,
-                          nvalves, cfm, weir_load, dry, wet, total, wetmul, drymul);
+  ballast_pass_drop<true>(vclass, thick_code, deck_code, material, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol),
+                          rhov, rhol, aact, lw, hw, vdens, nvalves, cfm, weir_load, dry, wet, total, wetmul, drymul);
 }
 
 template <class R>
 void BALDCB(const R& lmass, const R& rhov, const R& rhol, const R& lw, const R& hw, const R& aud, const R& dptray,
             const R& ts, R& backup, R& crest, R& hud, R& pct) {
-  const R gpm = lmass / rhol * 264.18 * 60.0;
-  const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
-  hud = 0.65 * (vud * vud) * 25.4;
-  crest = 0.4 * pow(gpm / (lw / 25.4), 2.0 / 3.0) * 25.4;
-  backup = hw + crest + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
-  pct = backup / ts * 100.0;
+  ballast_backup(liquid_gpm(lmass, rhol), rhov, rhol, lw, hw, aud, dptray, ts, backup, crest, hud, pct);
 }
 
 template <class R>
@@ -226,17 +240,20 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   const R vdesign = ballast_dc_design(tray.rhov, tray.rhol, tray.foam, tray.tspace);
   R caf = scratch_real<R>(), vroot = scratch_real<R>();
   jet_flood_tray(tray.rhov, tray.rhol, tray.foam, tray.tspace, caf, vroot);
+  // The liquid rate of each pass serves its downcomer, jet flood, drop and backup.
+  ScratchPasses<R> gpm;
   for (std::size_t i = 0; i < n; ++i) {
-    ballast_dc_pass(geo.liq_pass[i], tray.rhol, geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i],
-                    out.dc_cap_ratio[i]);
-    jet_flood_pass(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, geo.active[i],
-                   geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i], out.cap_ratio[i]);
+    gpm[i] = liquid_gpm(geo.liq_pass[i], tray.rhol);
+    const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
+    ballast_dc_pass(gpm[i], geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i], out.dc_cap_ratio[i]);
+    jet_flood_pass(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i],
+                   out.cap_ratio[i]);
     // The rating reports neither the CFM per valve nor the weir load of the pass.
     R nvalves = scratch_real<R>();
-    ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, geo.vap_pass[i],
-                             geo.liq_pass[i], tray.rhov, tray.rhol, geo.active[i], geo.weir_len[i], geo.hweir_out[i],
-                             geo.count_density[i], nvalves, nvalves, nvalves, out.dp_dry[i], out.head[i],
-                             out.dp_total[i], tray.aermul, drymul);
+    ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, q, gpm[i], tray.rhov,
+                             tray.rhol, geo.active[i], geo.weir_len[i], geo.hweir_out[i], geo.count_density[i],
+                             nvalves, nvalves, nvalves, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul,
+                             drymul);
     out.vol_tray = out.vol_tray + geo.active[i] * 0.001 * out.head[i];
     sum_height = sum_height + out.head[i] * 0.001 / tray.aermul / 0.4;
   }
@@ -254,9 +271,9 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       continue;
     }
     R crest = scratch_real<R>(), hud = scratch_real<R>();
-    BALDCB(geo.liq_pass[p.feed], tray.rhov, tray.rhol, geo.weir_len[p.feed], geo.hweir_out[p.feed],
-           geo.clear_area_pass[k], out.dp_total[p.against], tray.tspace, out.backup[k], crest, hud,
-           out.backup_pct[k]);
+    ballast_backup(gpm[p.feed], tray.rhov, tray.rhol, geo.weir_len[p.feed], geo.hweir_out[p.feed],
+                   geo.clear_area_pass[k], out.dp_total[p.against], tray.tspace, out.backup[k], crest, hud,
+                   out.backup_pct[k]);
   }
   // The two halves of the off-centre downcomer of three and four passes share one backup.
   if (n >= 3) {
