@@ -107,17 +107,6 @@ void jet_flood_tray(const R& rhov, const R& rhol, const R& sf, const R& ts, R& c
   vroot = sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol));
 }
 
-// The vapour rate of a pass, ft3/s (vmass kg/s, rhov kg/m3).
-template <class R>
-R vapour_cfs(const R& vmass, const R& rhov) {
-  return vmass / rhov * 35.3147;
-}
-// The liquid rate of a pass, gal/min (lmass kg/s, rhol kg/m3).
-template <class R>
-R liquid_gpm(const R& lmass, const R& rhol) {
-  return lmass / rhol * 264.18 * 60.0;
-}
-
 // The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms.
 template <class R>
 void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact, const R& anet, const R& fpl,

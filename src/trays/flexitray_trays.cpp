@@ -48,12 +48,14 @@ void FLXTAB(const R& rhov, const R& ts, R& c) {
   c = y[k] + (y[k] - y[k - 1]) * (ts - kTabSpacing[k]) / (kTabSpacing[k] - kTabSpacing[k - 1]);
 }
 
+namespace {
+
+// The flood of FLXFLOOD from the pass's vapour rate q (ft3/s) and liquid rate gpm (gal/min).
 template <class R>
-void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
-              const R& aact, const R& ts, const R& lw, R& gpm, R& load, R& flood, R& ratio) {
-  gpm = lmass / rhol * 264.18 * 60.0;
+void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, const R& rhol, const R& sf,
+                const R& aact, const R& ts, const R& lw, R& load, R& flood, R& ratio) {
   load = gpm / (lw / 304.8);
-  const R cap = vmass / rhov * 35.3147 * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639);
+  const R cap = q * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639);
   R f = scratch_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960) {
     f = (cap + 0.0021 * load) / ((0.01425 * ts / 25.4 + 0.2095) * sf);
@@ -70,16 +72,14 @@ void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov
   ratio = 1.0 / f;
 }
 
-namespace {
-
-// The pass drop of FLXDP from the pass's liquid rate gpm (gal/min), as FLXDP forms it.
+// The pass drop of FLXDP from the pass's vapour rate q (ft3/s) and liquid rate gpm (gal/min).
 template <class R>
-void flex_pass_drop(std::int64_t method, const R& vmass, const R& gpm_pass, const R& rhov, const R& rhol,
+void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R& rhov, const R& rhol,
                     const R& aact, const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul,
                     double drymul, FlexPassDrop<R>& out, const ChartReport& rep, const FlexDepthTable& table) {
   if (vdens == RMISS) vdens = kDefaultValveDensity;  // 0 is kept
   out.nvalves = vdens * aact;
-  out.cfm = vmass / rhov * 35.3147 * 60.0 / out.nvalves * sqrt(0.062428 * rhov / 0.0735);
+  out.cfm = q * 60.0 / out.nvalves * sqrt(0.062428 * rhov / 0.0735);
   R chart = scratch_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960 || vclass == 4) {
     FLXCH9(out.cfm, vclass, chart, rep);
@@ -114,14 +114,30 @@ void flex_pass_drop(std::int64_t method, const R& vmass, const R& gpm_pass, cons
   }
 }
 
+// The backup of FLXDCB from the feeding pass's liquid rate (gal/min).
+template <class R>
+void flex_backup(const R& gpm, const R& rhov, const R& rhol, const R& aud, const R& crest, const R& dptray,
+                 const R& ts, const R& hw, R& backup, R& hud, R& pct) {
+  const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
+  hud = 0.5876 * (vud * vud) * 25.4;
+  backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  pct = backup / ts * 100.0;
+}
+
 }  // namespace
+
+template <class R>
+void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
+              const R& aact, const R& ts, const R& lw, R& gpm, R& load, R& flood, R& ratio) {
+  gpm = liquid_gpm(lmass, rhol);
+  flex_flood(method, vapour_cfs(vmass, rhov), gpm, rhov, rhol, sf, aact, ts, lw, load, flood, ratio);
+}
 
 template <class R>
 void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact,
            const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul, double drymul, FlexPassDrop<R>& out,
            const ChartReport& rep, const FlexDepthTable& table) {
-  const R gpm = lmass / rhol * 264.18 * 60.0;
-  flex_pass_drop(method, vmass, gpm, rhov, rhol, aact, hw, lw, vclass, vdens, mul, drymul, out, rep, table);
+  flex_pass_drop(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), rhov, rhol, aact, hw, lw, vclass, vdens, mul, drymul, out, rep, table);
 }
 
 template <class R>
@@ -148,10 +164,7 @@ void FLXDCSZ(std::int64_t method, const R& rhov, const R& rhol, const R& ts, con
 template <class R>
 void FLXDCB(const R& rhov, const R& rhol, const R& lmass, const R& aud, const R& crest, const R& dptray, const R& ts,
             const R& hw, R& backup, R& hud, R& pct) {
-  const R vud = lmass / rhol * 264.18 * 60.0 * 0.13368 / 60.0 / (aud * 10.7639);
-  hud = 0.5876 * (vud * vud) * 25.4;
-  backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
-  pct = backup / ts * 100.0;
+  flex_backup(liquid_gpm(lmass, rhol), rhov, rhol, aud, crest, dptray, ts, hw, backup, hud, pct);
 }
 
 template <class R>
@@ -170,19 +183,22 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   bool depth_missing = false;
   out.vol_tray = 0.0;
   R sum_height = 0.0;
+  // The liquid rate of each pass serves its flood, drop, downcomer and backup.
+  ScratchPasses<R> gpm;
   for (std::size_t i = 0; i < n; ++i) {
-    R gpm = scratch_real<R>(), load = scratch_real<R>(), vdesign = scratch_real<R>();
-    FLXFLOOD(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.active[i],
-             tray.tspace, geo.weir_len[i], gpm, load, out.flood[i], out.cap_ratio[i]);
-    // The pass drop of FLXDP on the liquid rate just formed.
+    gpm[i] = liquid_gpm(geo.liq_pass[i], tray.rhol);
+    const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
+    R load = scratch_real<R>(), vdesign = scratch_real<R>();
+    flex_flood(tray.method, q, gpm[i], tray.rhov, tray.rhol, tray.foam, geo.active[i], tray.tspace, geo.weir_len[i],
+               load, out.flood[i], out.cap_ratio[i]);
     FlexPassDrop<R> dp{typename FlexPassDrop<R>::Unwritten{}};
-    flex_pass_drop(tray.method, geo.vap_pass[i], gpm, tray.rhov, tray.rhol, geo.active[i], geo.hweir_out[i],
+    flex_pass_drop(tray.method, q, gpm[i], tray.rhov, tray.rhol, geo.active[i], geo.hweir_out[i],
                    geo.weir_len[i], tray.valve_class, geo.count_density[i], tray.aermul, tray.dry_mul, dp, rep, table);
     out.dp_dry[i] = dp.dry;
     out.head[i] = dp.depth;
     out.dp_total[i] = dp.total;
     crest[i] = dp.crest;
-    FLXDCSZ(tray.method, tray.rhov, tray.rhol, tray.tspace, gpm, geo.dc_top_pass[i], tray.foam, out.dc_velocity[i],
+    FLXDCSZ(tray.method, tray.rhov, tray.rhol, tray.tspace, gpm[i], geo.dc_top_pass[i], tray.foam, out.dc_velocity[i],
             vdesign, out.dc_flood[i], out.dc_cap_ratio[i], rep);
     if (dp.depth >= RMISS) {
       depth_missing = true;
@@ -208,8 +224,8 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       continue;
     }
     R hud = scratch_real<R>();
-    FLXDCB(tray.rhov, tray.rhol, geo.liq_pass[p.feed], geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
-           tray.tspace, geo.hweir_out[p.feed], out.backup[k], hud, out.backup_pct[k]);
+    flex_backup(gpm[p.feed], tray.rhov, tray.rhol, geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
+                tray.tspace, geo.hweir_out[p.feed], out.backup[k], hud, out.backup_pct[k]);
     out.vol_dc = out.vol_dc + 0.001 * geo.dc_top_pass[k] * out.backup[k];
   }
   if (backup_missing) out.vol_dc = RMISS;

@@ -58,6 +58,17 @@ inline const DowncomerPairing& valve_downcomer_pairing(std::size_t n, std::size_
   return kPairs[n - 1][k];
 }
 
+// The vapour rate of a pass in ft3/s and the liquid rate in gal/min from the mass flows (kg/s) and
+// densities (kg/m3), as the Ballast and Flexitray correlations form them.
+template <class R>
+R vapour_cfs(const R& vmass, const R& rhov) {
+  return vmass / rhov * 35.3147;
+}
+template <class R>
+R liquid_gpm(const R& lmass, const R& rhol) {
+  return lmass / rhol * 264.18 * 60.0;
+}
+
 // Glitsch capacity factor CAF (ft/s) from the vapour density (lb/ft3), the tray spacing (in) and
 // the system factor.
 template <class R>
