@@ -148,8 +148,8 @@ void FLTSPCT(const PassArray<R>& count, const PassArray<R>& active, double deck_
              std::int64_t vclass, std::int64_t n, double lift) {
   const double k = vclass == 2 ? 0.0315 : 0.0672;
   for (std::size_t i = 0; i < passes(n); ++i) {
-    const R nvalves = count[i] * active[i];
-    curtain[i] = nvalves * (lift - deck_mm / 25.4) * k;
+    // The number of valves, count[i] * active[i], times the curtain height.
+    curtain[i] = count[i] * active[i] * (lift - deck_mm / 25.4) * k;
   }
 }
 
@@ -179,8 +179,8 @@ void FLTCLRLQ(const PassArray<R>& gpm, const PassArray<R>& lw, const PassArray<R
     // The capacity fraction limited to 0.028 .. 0.96.
     const R& f = frac[i];
     const R p = f < 0.028 ? R(100.0 * 0.028) : (f > 0.96 ? R(100.0 * 0.96) : R(100.0 * f));
-    const R crest = pow(gpm[i] / 2.89 / lw[i], 0.666666667);
-    const R h = crest + hw[i] - lift;
+    // The weir crest plus the weir height, less the lift.
+    const R h = pow(gpm[i] / 2.89 / lw[i], 0.666666667) + hw[i] - lift;
     head[i] = h * (((2.897881e-07 * p + 4.217304e-05) * p - 0.006639995) * p + 0.762194) * aermul;
     sum = sum + h;
   }
@@ -235,13 +235,12 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     qliq[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665;
     gpm[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
   }
-  ScratchPasses<R> dc_frac, cap_frac, areq_dc, areq_act;
+  ScratchPasses<R> cap_frac, areq_dc, areq_act;
   R t = scratch_real<R>();
   FLTRATIO(rv, rl, qliq, tray.foam, ts_ft, areq_dc, n, t);
-  for (std::size_t i = 0; i < np; ++i) {
-    dc_frac[i] = areq_dc[i] / adc[i];
-    out.dc_cap_ratio[i] = 1.0 / numeric::value(dc_frac[i]);
-  }
+  // The downcomer fraction areq_dc / adc: its reciprocal in values here, its percentage below.
+  for (std::size_t i = 0; i < np; ++i)
+    out.dc_cap_ratio[i] = 1.0 / (numeric::value(areq_dc[i]) / numeric::value(adc[i]));
   FLTVLOAD(qvap, rv, rl, qliq, tray.sigma, ts_in, areq_act, n, tray.foam, ctl);
   for (std::size_t i = 0; i < np; ++i) {
     cap_frac[i] = areq_act[i] / aact[i];
@@ -264,7 +263,7 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     out.dp_total[i] = total[i] * 25.4;
     out.backup_pct[i] = backup[i] / ts_in[i] * 100.0;
     out.backup[i] = backup[i] * 25.4;
-    out.dc_flood[i] = dc_frac[i] * 100.0;
+    out.dc_flood[i] = areq_dc[i] / adc[i] * 100.0;
     out.flood[i] = cap_frac[i] * 100.0;
     out.head[i] = head[i] * 25.4;
     out.vol_dc = out.vol_dc + geo.dc_top_pass[i] * 0.001 * out.backup[i];
