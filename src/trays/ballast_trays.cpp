@@ -232,7 +232,7 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   // The liquid rate of each pass serves its downcomer, jet flood, drop and backup.
   ScratchPasses<R> gpm;
   for (std::size_t i = 0; i < n; ++i) {
-    gpm[i] = liquid_gpm(geo.liq_pass[i], tray.rhol);
+    liquid_gpm(geo.liq_pass[i], tray.rhol, gpm[i]);
     const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
     ballast_dc_pass(gpm[i], geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i], out.dc_cap_ratio[i]);
     jet_flood_pass(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i],

@@ -129,7 +129,7 @@ void flex_backup(const R& gpm, const R& rhov, const R& rhol, const R& aud, const
 template <class R>
 void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
               const R& aact, const R& ts, const R& lw, R& gpm, R& load, R& flood, R& ratio) {
-  gpm = liquid_gpm(lmass, rhol);
+  liquid_gpm(lmass, rhol, gpm);
   flex_flood(method, vapour_cfs(vmass, rhov), gpm, rhov, rhol, sf, aact, ts, lw, load, flood, ratio);
 }
 
@@ -137,7 +137,8 @@ template <class R>
 void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact,
            const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul, double drymul, FlexPassDrop<R>& out,
            const ChartReport& rep, const FlexDepthTable& table) {
-  flex_pass_drop(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), rhov, rhol, aact, hw, lw, vclass, vdens, mul, drymul, out, rep, table);
+  flex_pass_drop(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), rhov, rhol, aact, hw, lw, vclass, vdens,
+                 mul, drymul, out, rep, table);
 }
 
 template <class R>
@@ -186,7 +187,7 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   // The liquid rate of each pass serves its flood, drop, downcomer and backup.
   ScratchPasses<R> gpm;
   for (std::size_t i = 0; i < n; ++i) {
-    gpm[i] = liquid_gpm(geo.liq_pass[i], tray.rhol);
+    liquid_gpm(geo.liq_pass[i], tray.rhol, gpm[i]);
     const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
     R load = scratch_real<R>(), vdesign = scratch_real<R>();
     flex_flood(tray.method, q, gpm[i], tray.rhov, tray.rhol, tray.foam, geo.active[i], tray.tspace, geo.weir_len[i],

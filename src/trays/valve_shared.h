@@ -65,8 +65,14 @@ R vapour_cfs(const R& vmass, const R& rhov) {
   return vmass / rhov * 35.3147;
 }
 template <class R>
+void liquid_gpm(const R& lmass, const R& rhol, R& gpm) {
+  gpm = lmass / rhol * 264.18 * 60.0;
+}
+template <class R>
 R liquid_gpm(const R& lmass, const R& rhol) {
-  return lmass / rhol * 264.18 * 60.0;
+  R gpm = scratch_real<R>();
+  liquid_gpm(lmass, rhol, gpm);
+  return gpm;
 }
 
 // Glitsch capacity factor CAF (ft/s) from the vapour density (lb/ft3), the tray spacing (in) and
