@@ -131,6 +131,17 @@ void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& c
   }
 }
 
+namespace {
+
+// Required active area of one pass (ft2) from its flows (ft3/s), the spacing correction s and the
+// capacity parameter p.
+template <class R>
+void required_active_area(const R& qvap, const R& qliq, const R& s, const R& p, const R& sf, R& areq) {
+  areq = (qvap + qliq) / s / p / sf;
+}
+
+}  // namespace
+
 template <class R>
 void FLTVLOAD(const PassArray<R>& qvap, const R& rhov, const R& rhol, const PassArray<R>& qliq, const R& sigma,
               const PassArray<R>& ts_in, PassArray<R>& areq, std::int64_t n, const R& sf, const channel::ENGCTL& ctl) {
@@ -139,7 +150,7 @@ void FLTVLOAD(const PassArray<R>& qvap, const R& rhov, const R& rhol, const Pass
   for (std::size_t i = 0; i < passes(n); ++i) {
     R s = scratch_real<R>();
     FLTSPCF(sigma, rhov, s, ts_in[i], ctl);
-    areq[i] = (qvap[i] + qliq[i]) / s / p / sf;
+    required_active_area(qvap[i], qliq[i], s, p, sf, areq[i]);
   }
 }
 
@@ -241,7 +252,13 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   // The downcomer fraction areq_dc / adc: its reciprocal in values here, its percentage below.
   for (std::size_t i = 0; i < np; ++i)
     out.dc_cap_ratio[i] = 1.0 / (numeric::value(areq_dc[i]) / numeric::value(adc[i]));
-  FLTVLOAD(qvap, rv, rl, qliq, tray.sigma, ts_in, areq_act, n, tray.foam, ctl);
+  {
+    // FLTVLOAD on the one tray spacing of every pass: its spacing correction serves all passes.
+    R p = scratch_real<R>(), s = scratch_real<R>();
+    FLTPWF(tray.sigma, rv, rl, p);
+    FLTSPCF(tray.sigma, rv, s, ts_in[0], ctl);
+    for (std::size_t i = 0; i < np; ++i) required_active_area(qvap[i], qliq[i], s, p, tray.foam, areq_act[i]);
+  }
   for (std::size_t i = 0; i < np; ++i) {
     cap_frac[i] = areq_act[i] / aact[i];
     out.cap_ratio[i] = 1.0 / cap_frac[i];
