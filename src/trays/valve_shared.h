@@ -1,6 +1,6 @@
 // Correlations shared by the valve-tray methods: the Glitsch capacity factor, the downcomer design
-// velocity, the valve dry pressure drop, the valve-tray diameter sizing, and the downcomer pairing
-// of the Ballast and Flexitray ratings.
+// velocity, the valve dry pressure drop, the valve-tray diameter sizing, the downcomer pairing and
+// the pass rates of the Ballast and Flexitray ratings; and the working cells of the ratings.
 #pragma once
 
 #include <cstddef>
