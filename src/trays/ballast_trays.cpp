@@ -139,16 +139,23 @@ void ballast_dc_pass(const R& gpm, const R& adc, const R& vdesign, R& vel, R& fl
 }
 
 // The Ballast pressure drop of one pass (BALDP); without the reported extras (Reported false) the
-// CFM per valve and the weir load are left as they are, for the tray rating that has no use for them.
+// number of valves, the CFM per valve and the weir load are left as they are, for the tray rating
+// that has no use for them.
 template <bool Reported, class R>
 void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
                        const R& q, const R& gpm, const R& rhov, const R& rhol, const R& aact, const R& lw,
                        const R& hw, R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total,
                        const R& wetmul, const R& drymul) {
   if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
-  nvalves = vdens * aact;
-  if constexpr (Reported) cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
-  const R u = q / (nvalves / 78.5);
+  // The vapour velocity through the valves (the number of valves vdens * aact, kept when reported).
+  R u = scratch_real<R>();
+  if constexpr (Reported) {
+    nvalves = vdens * aact;
+    cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
+    u = q / (nvalves / 78.5);
+  } else {
+    u = q / (vdens * aact / 78.5);
+  }
   const R h = u * u;
   if constexpr (Reported) weir_load = gpm / (lw / 304.8);
   wet = (pow(gpm / (lw / 25.4), 2.0 / 3.0) + hw / 25.4) * 0.4 * 25.4 * wetmul;
@@ -237,11 +244,11 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     ballast_dc_pass(gpm[i], geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i], out.dc_cap_ratio[i]);
     jet_flood_pass(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i],
                    out.cap_ratio[i]);
-    // The rating reports neither the CFM per valve nor the weir load of the pass.
-    R nvalves = scratch_real<R>();
+    // The rating reports neither the number of valves, nor the CFM per valve, nor the weir load.
+    R unreported = scratch_real<R>();
     ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, q, gpm[i], tray.rhov,
                              tray.rhol, geo.active[i], geo.weir_len[i], geo.hweir_out[i], geo.count_density[i],
-                             nvalves, nvalves, nvalves, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul,
+                             unreported, unreported, unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul,
                              drymul);
     out.vol_tray = out.vol_tray + geo.active[i] * 0.001 * out.head[i];
     sum_height = sum_height + out.head[i] * 0.001 / tray.aermul / 0.4;
