@@ -95,14 +95,23 @@ std::int64_t ballast_deck_code(double deck_m) {
   return 1;
 }
 
+namespace {
+
+// The terms of the Glitsch jet flood that belong to the tray, the same for every pass: the
+// capacity factor and the density root of the vapour load.
 template <class R>
-void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
-             const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio) {
+void jet_flood_tray(const R& rhov, const R& rhol, const R& sf, const R& ts, R& caf, R& vroot) {
   const R rhov_lb = 0.062428 * rhov;
   const R ts_in = ts / 25.4;
   GLCAF(rhov_lb, ts_in, sf, caf);
-  const R vload = vmass / rhov * 35.3147 * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol));
-  const R gpm = lmass / rhol * 264.18 * 60.0;
+  vroot = sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol));
+}
+
+// The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms.
+template <class R>
+void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact, const R& anet, const R& fpl,
+                    const R& caf, const R& vroot, R& flood, R& ratio) {
+  const R vload = q * vroot;
   const R f1 = (gpm * (fpl / 25.4) / 13000.0 + vload) * 100.0 / (aact * 10.7639 * caf);
   if (method == KOLM_FLOOD_GLITSCH6) {
     flood = f1;
@@ -114,29 +123,41 @@ void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov,
   ratio = kmin(100.0 / f1, 100.0 / f2);
 }
 
+// Design downcomer velocity of a Ballast tray (the same for every downcomer).
 template <class R>
-void BALDCV(const R& lmass, const R& rhov, const R& rhol, const R& sf, const R& adc, const R& ts, R& vel,
-            R& vdesign, R& flood, double& ratio) {
-  vel = lmass / rhol * 264.18 * 60.0 / (adc * 10.7639);
+R ballast_dc_design(const R& rhov, const R& rhol, const R& sf, const R& ts) {
   const R drho = 0.062428 * rhol - 0.062428 * rhov;
-  vdesign = kmin(250.0 * sf, kmin(41.0 * sqrt(drho) * sf, 7.5 * sqrt(ts / 25.4 * drho) * sf));
+  return kmin(250.0 * sf, kmin(41.0 * sqrt(drho) * sf, 7.5 * sqrt(ts / 25.4 * drho) * sf));
+}
+
+// Downcomer velocity and flood of one pass (liquid gal/min) against the design velocity.
+template <class R>
+void ballast_dc_pass(const R& gpm, const R& adc, const R& vdesign, R& vel, R& flood, double& ratio) {
+  vel = gpm / (adc * 10.7639);
   flood = vel / vdesign * 100.0;
   ratio = 100.0 / value(flood);
 }
 
-template <class R>
-void BALDP(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
-           const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact, const R& lw, const R& hw,
-           R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total, const R& wetmul,
-           const R& drymul) {
+// The Ballast pressure drop of one pass (BALDP); without the reported extras (Reported false) the
+// number of valves, the CFM per valve and the weir load are left as they are, for the tray rating
+// that has no use for them.
+template <bool Reported, class R>
+void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
+                       const R& q, const R& gpm, const R& rhov, const R& rhol, const R& aact, const R& lw,
+                       const R& hw, R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total,
+                       const R& wetmul, const R& drymul) {
   if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
-  nvalves = vdens * aact;
-  const R q = vmass / rhov * 35.3147;
-  cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
-  const R u = q / (nvalves / 78.5);
+  // The vapour velocity through the valves (the number of valves vdens * aact, kept when reported).
+  R u = scratch_real<R>();
+  if constexpr (Reported) {
+    nvalves = vdens * aact;
+    cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
+    u = q / (nvalves / 78.5);
+  } else {
+    u = q / (vdens * aact / 78.5);
+  }
   const R h = u * u;
-  const R gpm = lmass / rhol * 264.18 * 60.0;
-  weir_load = gpm / (lw / 304.8);
+  if constexpr (Reported) weir_load = gpm / (lw / 304.8);
   wet = (pow(gpm / (lw / 25.4), 2.0 / 3.0) + hw / 25.4) * 0.4 * 25.4 * wetmul;
   // A code outside its table (unchecked valve material, a valve thinner than the smallest gauge,
   // a class without coefficients) has no dry drop.
@@ -155,10 +176,10 @@ void BALDP(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code,
   total = dry + wet;
 }
 
+// The downcomer backup of BALDCB from the feeding pass's liquid rate (gal/min).
 template <class R>
-void BALDCB(const R& lmass, const R& rhov, const R& rhol, const R& lw, const R& hw, const R& aud, const R& dptray,
-            const R& ts, R& backup, R& crest, R& hud, R& pct) {
-  const R gpm = lmass / rhol * 264.18 * 60.0;
+void ballast_backup(const R& gpm, const R& rhov, const R& rhol, const R& lw, const R& hw, const R& aud,
+                    const R& dptray, const R& ts, R& backup, R& crest, R& hud, R& pct) {
   const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
   hud = 0.65 * (vud * vud) * 25.4;
   crest = 0.4 * pow(gpm / (lw / 25.4), 2.0 / 3.0) * 25.4;
@@ -166,8 +187,40 @@ void BALDCB(const R& lmass, const R& rhov, const R& rhol, const R& lw, const R& 
   pct = backup / ts * 100.0;
 }
 
+}  // namespace
+
 template <class R>
-void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL&) {
+void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
+             const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio) {
+  R vroot = scratch_real<R>();
+  jet_flood_tray(rhov, rhol, sf, ts, caf, vroot);
+  jet_flood_pass(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood, ratio);
+}
+
+template <class R>
+void BALDCV(const R& lmass, const R& rhov, const R& rhol, const R& sf, const R& adc, const R& ts, R& vel,
+            R& vdesign, R& flood, double& ratio) {
+  vdesign = ballast_dc_design(rhov, rhol, sf, ts);
+  ballast_dc_pass(liquid_gpm(lmass, rhol), adc, vdesign, vel, flood, ratio);
+}
+
+template <class R>
+void BALDP(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
+           const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact, const R& lw, const R& hw,
+           R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total, const R& wetmul,
+           const R& drymul) {
+  ballast_pass_drop<true>(vclass, thick_code, deck_code, material, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol),
+                          rhov, rhol, aact, lw, hw, vdens, nvalves, cfm, weir_load, dry, wet, total, wetmul, drymul);
+}
+
+template <class R>
+void BALDCB(const R& lmass, const R& rhov, const R& rhol, const R& lw, const R& hw, const R& aud, const R& dptray,
+            const R& ts, R& backup, R& crest, R& hud, R& pct) {
+  ballast_backup(liquid_gpm(lmass, rhol), rhov, rhol, lw, hw, aud, dptray, ts, backup, crest, hud, pct);
+}
+
+template <class R>
+KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL&) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) {
     // Nothing to rate: the per-pass and per-downcomer cells hold no result.
@@ -178,15 +231,25 @@ void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
   const R drymul = tray.dry_mul;
   out.vol_tray = 0.0;
   R sum_height = 0.0;
+  // The design downcomer velocity, the capacity factor and the density root are the tray's: formed
+  // once for all passes.
+  const R vdesign = ballast_dc_design(tray.rhov, tray.rhol, tray.foam, tray.tspace);
+  R caf = scratch_real<R>(), vroot = scratch_real<R>();
+  jet_flood_tray(tray.rhov, tray.rhol, tray.foam, tray.tspace, caf, vroot);
+  // The liquid rate of each pass serves its downcomer, jet flood, drop and backup.
+  ScratchPasses<R> gpm;
   for (std::size_t i = 0; i < n; ++i) {
-    R vdesign, caf, nvalves, cfm, wl;
-    BALDCV(geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.dc_top_pass[i], tray.tspace, out.dc_velocity[i],
-           vdesign, out.dc_flood[i], out.dc_cap_ratio[i]);
-    GLJETFL(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.active[i],
-            geo.col_share[i], geo.flow_path[i], tray.tspace, caf, out.flood[i], out.cap_ratio[i]);
-    BALDP(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, geo.vap_pass[i], geo.liq_pass[i],
-          tray.rhov, tray.rhol, geo.active[i], geo.weir_len[i], geo.hweir_out[i], geo.count_density[i], nvalves, cfm,
-          wl, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul, drymul);
+    liquid_gpm(geo.liq_pass[i], tray.rhol, gpm[i]);
+    const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
+    ballast_dc_pass(gpm[i], geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i], out.dc_cap_ratio[i]);
+    jet_flood_pass(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i],
+                   out.cap_ratio[i]);
+    // The rating reports neither the number of valves, nor the CFM per valve, nor the weir load.
+    R unreported = scratch_real<R>();
+    ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, q, gpm[i], tray.rhov,
+                             tray.rhol, geo.active[i], geo.weir_len[i], geo.hweir_out[i], geo.count_density[i],
+                             unreported, unreported, unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul,
+                             drymul);
     out.vol_tray = out.vol_tray + geo.active[i] * 0.001 * out.head[i];
     sum_height = sum_height + out.head[i] * 0.001 / tray.aermul / 0.4;
   }
@@ -203,10 +266,10 @@ void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
       missing = true;
       continue;
     }
-    R crest, hud;
-    BALDCB(geo.liq_pass[p.feed], tray.rhov, tray.rhol, geo.weir_len[p.feed], geo.hweir_out[p.feed],
-           geo.clear_area_pass[k], out.dp_total[p.against], tray.tspace, out.backup[k], crest, hud,
-           out.backup_pct[k]);
+    R crest = scratch_real<R>(), hud = scratch_real<R>();
+    ballast_backup(gpm[p.feed], tray.rhov, tray.rhol, geo.weir_len[p.feed], geo.hweir_out[p.feed],
+                   geo.clear_area_pass[k], out.dp_total[p.against], tray.tspace, out.backup[k], crest, hud,
+                   out.backup_pct[k]);
   }
   // The two halves of the off-centre downcomer of three and four passes share one backup.
   if (n >= 3) {

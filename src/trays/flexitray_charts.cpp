@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "trays/tray_messages.h"
+#include "trays/valve_shared.h"
 #include "numeric/instantiate.h"
 
 namespace kolm::trays {
@@ -600,30 +601,30 @@ void FLXCH10(const R& gpm, const R& v, const R& weirl_ft, const R& hw, R& ratio,
              const ChartReport& rep) {
   const R c = gpm / weirl_ft;
   const R z = c / hw;
-  const R zl = 5.0 / hw;
-  const R zu = 125.0 / hw;
+  // The ends of the chart's range of z; their derivatives count only where z is held at one.
+  const double zl = 5.0 / value(hw);
+  const double zu = 125.0 / value(hw);
   const int load = v < 6.0 ? -1 : (v > 40.0 ? 1 : 0);
   const int rate = z < zl ? -1 : (z > zu ? 1 : 0);
-  R p;
+  R p = scratch_real<R>();
   if (load == 0 && rate == 0) {
     p = phi(v, z);
   } else if (load == 0) {
-    const R z0 = rate < 0 ? zl : zu;
+    const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
     p = phi(v, z0) + phi_z(v, z0) * (z - z0);
   } else {
     const R v0 = load < 0 ? 6.0 : 40.0;
     if (rate == 0) {
       p = phi(v0, z) + phi_b(v0, z) * (v - v0);
     } else {
-      const R z0 = rate < 0 ? zl : zu;
+      const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
       p = phi(v0, z0) + phi_b(v0, z0) * (v - v0) + phi_z(v0, z0) * (z - z0);
     }
   }
   ratio = p * mul;
   crest = 0.4 * pow(c / 12.0, 2.0 / 3.0);
   depth = crest + hw * ratio;
-  if (load != 0 || rate != 0)
-    chart10_message(rep, depth_code(load, rate), value(v), value(z), value(zl), value(zu));
+  if (load != 0 || rate != 0) chart10_message(rep, depth_code(load, rate), value(v), value(z), zl, zu);
 }
 
 KOLM_INSTANTIATE_ROUTINES(FLXCH3, FLXCHB, FLXCH9, FLXCHG, FLXCHHL, FLXCH10)

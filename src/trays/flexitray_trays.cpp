@@ -48,17 +48,19 @@ void FLXTAB(const R& rhov, const R& ts, R& c) {
   c = y[k] + (y[k] - y[k - 1]) * (ts - kTabSpacing[k]) / (kTabSpacing[k] - kTabSpacing[k - 1]);
 }
 
+namespace {
+
+// The flood of FLXFLOOD from the pass's vapour rate q (ft3/s) and liquid rate gpm (gal/min).
 template <class R>
-void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
-              const R& aact, const R& ts, const R& lw, R& gpm, R& load, R& flood, R& ratio) {
-  gpm = lmass / rhol * 264.18 * 60.0;
+void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, const R& rhol, const R& sf,
+                const R& aact, const R& ts, const R& lw, R& load, R& flood, R& ratio) {
   load = gpm / (lw / 304.8);
-  const R cap = vmass / rhov * 35.3147 * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639);
-  R f;
+  const R cap = q * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639);
+  R f = scratch_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960) {
     f = (cap + 0.0021 * load) / ((0.01425 * ts / 25.4 + 0.2095) * sf);
   } else {
-    R c;
+    R c = scratch_real<R>();
     FLXTAB(R(rhov / 16.01846), R(ts / 25.4), c);
     if (cap / load > 0.0102) {
       f = cap / (c * 0.46 * sf);
@@ -70,14 +72,15 @@ void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov
   ratio = 1.0 / f;
 }
 
+// The pass drop of FLXDP from the pass's vapour rate q (ft3/s) and liquid rate gpm (gal/min).
 template <class R>
-void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact,
-           const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul, double drymul, FlexPassDrop<R>& out,
-           const ChartReport& rep, const FlexDepthTable& table) {
+void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R& rhov, const R& rhol,
+                    const R& aact, const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul,
+                    double drymul, FlexPassDrop<R>& out, const ChartReport& rep, const FlexDepthTable& table) {
   if (vdens == RMISS) vdens = kDefaultValveDensity;  // 0 is kept
   out.nvalves = vdens * aact;
-  out.cfm = vmass / rhov * 35.3147 * 60.0 / out.nvalves * sqrt(0.062428 * rhov / 0.0735);
-  R chart;
+  out.cfm = q * 60.0 / out.nvalves * sqrt(0.062428 * rhov / 0.0735);
+  R chart = scratch_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960 || vclass == 4) {
     FLXCH9(out.cfm, vclass, chart, rep);
   } else {
@@ -88,13 +91,13 @@ void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, c
   } else {
     out.dry = chart * 1000.0 / rhol * 25.4 * drymul;
   }
-  R gpm = lmass / rhol * 264.18 * 60.0;
   const R lw_ft = lw / 304.8;
   const R hw_in = hw / 25.4;
-  R crest_in;
+  R crest_in = scratch_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960) {
-    FLXCH10(gpm, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep);
+    FLXCH10(gpm_pass, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep);
   } else {
+    R gpm = gpm_pass;  // the depth charts H to L limit it
     FLXCHHL(gpm, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep, table);
   }
   out.crest = crest_in * 25.4;
@@ -109,6 +112,33 @@ void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, c
   } else {
     out.total = out.dry + out.depth;
   }
+}
+
+// The backup of FLXDCB from the feeding pass's liquid rate (gal/min).
+template <class R>
+void flex_backup(const R& gpm, const R& rhov, const R& rhol, const R& aud, const R& crest, const R& dptray,
+                 const R& ts, const R& hw, R& backup, R& hud, R& pct) {
+  const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
+  hud = 0.5876 * (vud * vud) * 25.4;
+  backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  pct = backup / ts * 100.0;
+}
+
+}  // namespace
+
+template <class R>
+void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
+              const R& aact, const R& ts, const R& lw, R& gpm, R& load, R& flood, R& ratio) {
+  liquid_gpm(lmass, rhol, gpm);
+  flex_flood(method, vapour_cfs(vmass, rhov), gpm, rhov, rhol, sf, aact, ts, lw, load, flood, ratio);
+}
+
+template <class R>
+void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact,
+           const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul, double drymul, FlexPassDrop<R>& out,
+           const ChartReport& rep, const FlexDepthTable& table) {
+  flex_pass_drop(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), rhov, rhol, aact, hw, lw, vclass, vdens,
+                 mul, drymul, out, rep, table);
 }
 
 template <class R>
@@ -135,14 +165,11 @@ void FLXDCSZ(std::int64_t method, const R& rhov, const R& rhol, const R& ts, con
 template <class R>
 void FLXDCB(const R& rhov, const R& rhol, const R& lmass, const R& aud, const R& crest, const R& dptray, const R& ts,
             const R& hw, R& backup, R& hud, R& pct) {
-  const R vud = lmass / rhol * 264.18 * 60.0 * 0.13368 / 60.0 / (aud * 10.7639);
-  hud = 0.5876 * (vud * vud) * 25.4;
-  backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
-  pct = backup / ts * 100.0;
+  flex_backup(liquid_gpm(lmass, rhol), rhov, rhol, aud, crest, dptray, ts, hw, backup, hud, pct);
 }
 
 template <class R>
-void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl) {
+KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl) {
   const std::int64_t np = tray.npass;
   if (np < 1 || np > 4) {
     // Nothing to rate: the per-pass and per-downcomer cells hold no result.
@@ -153,22 +180,26 @@ void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
   const FlexDepthTable& table = tray.depth_table != nullptr ? *tray.depth_table : flex_depth_table();
   const ChartReport rep{tray.level, tray.section, tray.stage, ctl};
 
-  PassArray<R> crest{};
+  ScratchPasses<R> crest;
   bool depth_missing = false;
   out.vol_tray = 0.0;
   R sum_height = 0.0;
+  // The liquid rate of each pass serves its flood, drop, downcomer and backup.
+  ScratchPasses<R> gpm;
   for (std::size_t i = 0; i < n; ++i) {
-    R gpm, load, vdesign;
-    FLXFLOOD(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, tray.foam, geo.active[i],
-             tray.tspace, geo.weir_len[i], gpm, load, out.flood[i], out.cap_ratio[i]);
-    FlexPassDrop<R> dp;
-    FLXDP(tray.method, geo.vap_pass[i], geo.liq_pass[i], tray.rhov, tray.rhol, geo.active[i], geo.hweir_out[i],
-          geo.weir_len[i], tray.valve_class, geo.count_density[i], tray.aermul, tray.dry_mul, dp, rep, table);
+    liquid_gpm(geo.liq_pass[i], tray.rhol, gpm[i]);
+    const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
+    R load = scratch_real<R>(), vdesign = scratch_real<R>();
+    flex_flood(tray.method, q, gpm[i], tray.rhov, tray.rhol, tray.foam, geo.active[i], tray.tspace, geo.weir_len[i],
+               load, out.flood[i], out.cap_ratio[i]);
+    FlexPassDrop<R> dp{typename FlexPassDrop<R>::Unwritten{}};
+    flex_pass_drop(tray.method, q, gpm[i], tray.rhov, tray.rhol, geo.active[i], geo.hweir_out[i],
+                   geo.weir_len[i], tray.valve_class, geo.count_density[i], tray.aermul, tray.dry_mul, dp, rep, table);
     out.dp_dry[i] = dp.dry;
     out.head[i] = dp.depth;
     out.dp_total[i] = dp.total;
     crest[i] = dp.crest;
-    FLXDCSZ(tray.method, tray.rhov, tray.rhol, tray.tspace, gpm, geo.dc_top_pass[i], tray.foam, out.dc_velocity[i],
+    FLXDCSZ(tray.method, tray.rhov, tray.rhol, tray.tspace, gpm[i], geo.dc_top_pass[i], tray.foam, out.dc_velocity[i],
             vdesign, out.dc_flood[i], out.dc_cap_ratio[i], rep);
     if (dp.depth >= RMISS) {
       depth_missing = true;
@@ -193,9 +224,9 @@ void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
       backup_missing = true;
       continue;
     }
-    R hud;
-    FLXDCB(tray.rhov, tray.rhol, geo.liq_pass[p.feed], geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
-           tray.tspace, geo.hweir_out[p.feed], out.backup[k], hud, out.backup_pct[k]);
+    R hud = scratch_real<R>();
+    flex_backup(gpm[p.feed], tray.rhov, tray.rhol, geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
+                tray.tspace, geo.hweir_out[p.feed], out.backup[k], hud, out.backup_pct[k]);
     out.vol_dc = out.vol_dc + 0.001 * geo.dc_top_pass[k] * out.backup[k];
   }
   if (backup_missing) out.vol_dc = RMISS;

@@ -37,6 +37,13 @@ struct FlexPassDrop {
   R ratio = 0.0;    // (depth - crest) / weir height from the depth chart
   R crest = 0.0;    // weir crest, mm
   R depth_in = 0.0; // effective depth, in
+
+  FlexPassDrop() = default;
+  // Cells for FLXDP to write, each before anything reads it: a Dual's derivative rows start unset.
+  struct Unwritten {};
+  explicit FlexPassDrop(Unwritten)
+      : dry(scratch_real<R>()), depth(scratch_real<R>()), total(scratch_real<R>()), nvalves(scratch_real<R>()),
+        cfm(scratch_real<R>()), ratio(scratch_real<R>()), crest(scratch_real<R>()), depth_in(scratch_real<R>()) {}
 };
 
 // Pressure drop and liquid depth of one pass. vdens (1/m2, in/out): exactly RMISS becomes

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "trays/circle_geometry.h"
+#include "trays/valve_shared.h"
 #include "numeric/instantiate.h"
 
 namespace kolm::trays {
@@ -62,7 +63,7 @@ R spacing_nodes(const R& r, const R& ts) {
 
 // Option 3: fits in log10 of the ratio below and above 24 in.
 template <class R>
-R spacing_log_fits(const R& r, const R& ts, const R& d) {
+R spacing_log_fits(const R& r, const R& ts, double d) {
   const R a = log10(r);
   if (d < 0.0) {
     const R b12 = 0.770139294 - 0.06767814 * a;
@@ -116,8 +117,9 @@ void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& c
     s = spacing_nodes(r, ts);
     return;
   }
-  R d = ts - 24.0;
-  if (numeric::abs(numeric::value(d)) <= 1e-5) d = 0.0;
+  // The spacing's side of 24 in (values: only its sign is read).
+  double d = numeric::value(ts) - 24.0;
+  if (numeric::abs(d) <= 1e-5) d = 0.0;
   if (option == 3) {
     s = spacing_log_fits(r, ts, d);
   } else if (d < 0.0) {
@@ -129,15 +131,26 @@ void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& c
   }
 }
 
+namespace {
+
+// Required active area of one pass (ft2) from its flows (ft3/s), the spacing correction s and the
+// capacity parameter p.
+template <class R>
+void required_active_area(const R& qvap, const R& qliq, const R& s, const R& p, const R& sf, R& areq) {
+  areq = (qvap + qliq) / s / p / sf;
+}
+
+}  // namespace
+
 template <class R>
 void FLTVLOAD(const PassArray<R>& qvap, const R& rhov, const R& rhol, const PassArray<R>& qliq, const R& sigma,
               const PassArray<R>& ts_in, PassArray<R>& areq, std::int64_t n, const R& sf, const channel::ENGCTL& ctl) {
-  R p;
+  R p = scratch_real<R>();
   FLTPWF(sigma, rhov, rhol, p);
   for (std::size_t i = 0; i < passes(n); ++i) {
-    R s;
+    R s = scratch_real<R>();
     FLTSPCF(sigma, rhov, s, ts_in[i], ctl);
-    areq[i] = (qvap[i] + qliq[i]) / s / p / sf;
+    required_active_area(qvap[i], qliq[i], s, p, sf, areq[i]);
   }
 }
 
@@ -146,8 +159,8 @@ void FLTSPCT(const PassArray<R>& count, const PassArray<R>& active, double deck_
              std::int64_t vclass, std::int64_t n, double lift) {
   const double k = vclass == 2 ? 0.0315 : 0.0672;
   for (std::size_t i = 0; i < passes(n); ++i) {
-    const R nvalves = count[i] * active[i];
-    curtain[i] = nvalves * (lift - deck_mm / 25.4) * k;
+    // The number of valves, count[i] * active[i], times the curtain height.
+    curtain[i] = count[i] * active[i] * (lift - deck_mm / 25.4) * k;
   }
 }
 
@@ -157,7 +170,7 @@ void FLTCAPFIT(const PassArray<R>& qvap, const R& rhov, const PassArray<R>& curt
   const R root = sqrt(13.1 * rhov);
   for (std::size_t i = 0; i < passes(n); ++i) {
     const R x = qvap[i] * root / curtain[i];
-    R y;
+    R y = scratch_real<R>();
     if (x >= 30.0 && x <= 80.0) {
       y = dry_fit(x);
     } else {
@@ -165,7 +178,7 @@ void FLTCAPFIT(const PassArray<R>& qvap, const R& rhov, const PassArray<R>& curt
       const double xe = x < 30.0 ? 30.0 : 80.0;
       y = dry_fit(xe) + ((1.2223506e-05 * xe - 0.0002526616) * xe + 0.03586984) * (x - xe);
     }
-    dry[i] = kmin(kmax(y, R(0.45)), R(3.5)) * mult;
+    dry[i] = kmin(kmax(y, 0.45), 3.5) * mult;
   }
 }
 
@@ -174,15 +187,11 @@ void FLTCLRLQ(const PassArray<R>& gpm, const PassArray<R>& lw, const PassArray<R
               PassArray<R>& head, const R& aermul, std::int64_t n, double lift, R& mean) {
   R sum = 0.0;
   for (std::size_t i = 0; i < passes(n); ++i) {
-    R f = frac[i];
-    if (f < 0.028) {
-      f = 0.028;
-    } else if (f > 0.96) {
-      f = 0.96;
-    }
-    const R p = 100.0 * f;
-    const R crest = pow(gpm[i] / 2.89 / lw[i], 0.666666667);
-    const R h = crest + hw[i] - lift;
+    // The capacity fraction limited to 0.028 .. 0.96.
+    const R& f = frac[i];
+    const R p = f < 0.028 ? R(100.0 * 0.028) : (f > 0.96 ? R(100.0 * 0.96) : R(100.0 * f));
+    // The weir crest plus the weir height, less the lift.
+    const R h = pow(gpm[i] / 2.89 / lw[i], 0.666666667) + hw[i] - lift;
     head[i] = h * (((2.897881e-07 * p + 4.217304e-05) * p - 0.006639995) * p + 0.762194) * aermul;
     sum = sum + h;
   }
@@ -208,7 +217,7 @@ void FLTHEAD(const PassArray<R>& gpm, const PassArray<R>& clearance, const PassA
 }
 
 template <class R>
-void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl) {
+KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel::ENGCTL& ctl) {
   const std::int64_t n = tray.npass;
   if (n < 1 || n > 4) {
     // Nothing to rate: the per-pass and per-downcomer cells hold no result.
@@ -219,32 +228,42 @@ void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
   const std::size_t np = passes(n);
   const R rv = tray.rhov * 0.06243;
   const R rl = tray.rhol * 0.06243;
-  PassArray<R> hw, lw, clr, ts_in, ts_ft, adc, aact, qvap, qliq, gpm;
+  ScratchPasses<R> hw, lw, clr, ts_in, ts_ft, adc, aact, qvap, qliq, gpm;
+  // The tray spacing is the same on every pass: converted once.
+  ts_in[0] = tray.tspace / 25.4;
+  ts_ft[0] = tray.tspace / 304.8;
+  for (std::size_t i = 1; i < np; ++i) {
+    ts_in[i] = ts_in[0];
+    ts_ft[i] = ts_ft[0];
+  }
   for (std::size_t i = 0; i < np; ++i) {
     hw[i] = geo.hweir_out[i] / 25.4;
     lw[i] = geo.weir_len[i] / 25.4;
     clr[i] = tray.clearance[i] / 25.4;
-    ts_in[i] = tray.tspace / 25.4;
-    ts_ft[i] = tray.tspace / 304.8;
     adc[i] = geo.dc_top_pass[i] * 10.7639;
     aact[i] = geo.active[i] * 10.7639;
     qvap[i] = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665;
     qliq[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665;
     gpm[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
   }
-  PassArray<R> dc_frac, cap_frac, areq_dc, areq_act;
-  R t;
+  ScratchPasses<R> cap_frac, areq_dc, areq_act;
+  R t = scratch_real<R>();
   FLTRATIO(rv, rl, qliq, tray.foam, ts_ft, areq_dc, n, t);
-  for (std::size_t i = 0; i < np; ++i) {
-    dc_frac[i] = areq_dc[i] / adc[i];
-    out.dc_cap_ratio[i] = 1.0 / numeric::value(dc_frac[i]);
+  // The downcomer fraction areq_dc / adc: its reciprocal in values here, its percentage below.
+  for (std::size_t i = 0; i < np; ++i)
+    out.dc_cap_ratio[i] = 1.0 / (numeric::value(areq_dc[i]) / numeric::value(adc[i]));
+  {
+    // FLTVLOAD on the one tray spacing of every pass: its spacing correction serves all passes.
+    R p = scratch_real<R>(), s = scratch_real<R>();
+    FLTPWF(tray.sigma, rv, rl, p);
+    FLTSPCF(tray.sigma, rv, s, ts_in[0], ctl);
+    for (std::size_t i = 0; i < np; ++i) required_active_area(qvap[i], qliq[i], s, p, tray.foam, areq_act[i]);
   }
-  FLTVLOAD(qvap, rv, rl, qliq, tray.sigma, ts_in, areq_act, n, tray.foam, ctl);
   for (std::size_t i = 0; i < np; ++i) {
     cap_frac[i] = areq_act[i] / aact[i];
     out.cap_ratio[i] = 1.0 / cap_frac[i];
   }
-  PassArray<R> curtain, dry, head, total, backup, crest, hud;
+  ScratchPasses<R> curtain, dry, head, total, backup, crest, hud;
   FLTSPCT(geo.count_density, geo.active, tray.deck, curtain, tray.valve_class, n, tray.lift);
   FLTCAPFIT(qvap, rv, curtain, dry, n, tray.dry_mul);
   FLTCLRLQ(gpm, lw, hw, cap_frac, head, tray.aermul, n, tray.lift, out.froth);
@@ -261,7 +280,7 @@ void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>& out, channel
     out.dp_total[i] = total[i] * 25.4;
     out.backup_pct[i] = backup[i] / ts_in[i] * 100.0;
     out.backup[i] = backup[i] * 25.4;
-    out.dc_flood[i] = dc_frac[i] * 100.0;
+    out.dc_flood[i] = areq_dc[i] / adc[i] * 100.0;
     out.flood[i] = cap_frac[i] * 100.0;
     out.head[i] = head[i] * 25.4;
     out.vol_dc = out.vol_dc + geo.dc_top_pass[i] * 0.001 * out.backup[i];

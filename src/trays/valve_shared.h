@@ -1,14 +1,46 @@
 // Correlations shared by the valve-tray methods: the Glitsch capacity factor, the downcomer design
-// velocity, the valve dry pressure drop, the valve-tray diameter sizing, and the downcomer pairing
-// of the Ballast and Flexitray ratings.
+// velocity, the valve dry pressure drop, the valve-tray diameter sizing, the downcomer pairing and
+// the pass rates of the Ballast and Flexitray ratings; and the working cells of the ratings.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "numeric/real.h"
+#include "trays/pass_geometry.h"
 
 namespace kolm::trays {
+
+// A tray rating method whose correlations are inlined into it (small per-pass routines whose
+// calls would otherwise cost more than their bodies, and whose unused outputs then cost nothing).
+#if defined(__GNUC__)
+#define KOLM_FLATTEN [[gnu::flatten]]
+#else
+#define KOLM_FLATTEN
+#endif
+
+// Working cells of a rating method that are each written before anything reads them. A Dual cell
+// starts with its derivative rows unset, so the twin does not fill rows that are overwritten next;
+// a double cell is left uninitialised, as a plain local array is.
+template <class R>
+struct ScratchPasses : PassArray<R> {
+  ScratchPasses() = default;
+};
+template <>
+struct ScratchPasses<numeric::Dual> : PassArray<numeric::Dual> {
+  using D = numeric::Dual;
+  ScratchPasses()
+      : PassArray<D>{D(0.0, D::Unset{}), D(0.0, D::Unset{}), D(0.0, D::Unset{}), D(0.0, D::Unset{})} {}
+};
+// One such working real: a Dual with unset derivative rows, a double 0.
+template <class R>
+R scratch_real() {
+  if constexpr (numeric::is_dual<R>) {
+    return numeric::Dual(0.0, numeric::Dual::Unset{});
+  } else {
+    return 0.0;
+  }
+}
 
 // Downcomer k of an n-pass Ballast or Flexitray tray (1 <= n <= 4, 0 <= k < n): fed by the
 // liquid, weir and crest of pass `feed`, through clearance area cell k, working against the tray
@@ -24,6 +56,23 @@ inline const DowncomerPairing& valve_downcomer_pairing(std::size_t n, std::size_
       {{2, 0}, {3, 1}, {0, 2}, {1, 3}},
   };
   return kPairs[n - 1][k];
+}
+
+// The vapour rate of a pass in ft3/s and the liquid rate in gal/min from the mass flows (kg/s) and
+// densities (kg/m3), as the Ballast and Flexitray correlations form them.
+template <class R>
+R vapour_cfs(const R& vmass, const R& rhov) {
+  return vmass / rhov * 35.3147;
+}
+template <class R>
+void liquid_gpm(const R& lmass, const R& rhol, R& gpm) {
+  gpm = lmass / rhol * 264.18 * 60.0;
+}
+template <class R>
+R liquid_gpm(const R& lmass, const R& rhol) {
+  R gpm = scratch_real<R>();
+  liquid_gpm(lmass, rhol, gpm);
+  return gpm;
 }
 
 // Glitsch capacity factor CAF (ft/s) from the vapour density (lb/ft3), the tray spacing (in) and
