@@ -148,7 +148,7 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
                        const R& wetmul, const R& drymul) {
   if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
   // The vapour velocity through the valves (the number of valves vdens * aact, kept when reported).
-  R u = scratch_real<R>();
+  R u = numeric::unset_real<R>();
   if constexpr (Reported) {
     nvalves = vdens * aact;
     cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
@@ -192,7 +192,7 @@ void ballast_backup(const R& gpm, const R& rhov, const R& rhol, const R& lw, con
 template <class R>
 void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
              const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio) {
-  R vroot = scratch_real<R>();
+  R vroot = numeric::unset_real<R>();
   jet_flood_tray(rhov, rhol, sf, ts, caf, vroot);
   jet_flood_pass(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood, ratio);
 }
@@ -234,7 +234,7 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   // The design downcomer velocity, the capacity factor and the density root are the tray's: formed
   // once for all passes.
   const R vdesign = ballast_dc_design(tray.rhov, tray.rhol, tray.foam, tray.tspace);
-  R caf = scratch_real<R>(), vroot = scratch_real<R>();
+  R caf = numeric::unset_real<R>(), vroot = numeric::unset_real<R>();
   jet_flood_tray(tray.rhov, tray.rhol, tray.foam, tray.tspace, caf, vroot);
   // The liquid rate of each pass serves its downcomer, jet flood, drop and backup.
   ScratchPasses<R> gpm;
@@ -245,7 +245,7 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     jet_flood_pass(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i],
                    out.cap_ratio[i]);
     // The rating reports neither the number of valves, nor the CFM per valve, nor the weir load.
-    R unreported = scratch_real<R>();
+    R unreported = numeric::unset_real<R>();
     ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, q, gpm[i], tray.rhov,
                              tray.rhol, geo.active[i], geo.weir_len[i], geo.hweir_out[i], geo.count_density[i],
                              unreported, unreported, unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul,
@@ -266,7 +266,7 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       missing = true;
       continue;
     }
-    R crest = scratch_real<R>(), hud = scratch_real<R>();
+    R crest = numeric::unset_real<R>(), hud = numeric::unset_real<R>();
     ballast_backup(gpm[p.feed], tray.rhov, tray.rhol, geo.weir_len[p.feed], geo.hweir_out[p.feed],
                    geo.clear_area_pass[k], out.dp_total[p.against], tray.tspace, out.backup[k], crest, hud,
                    out.backup_pct[k]);

@@ -606,7 +606,7 @@ void FLXCH10(const R& gpm, const R& v, const R& weirl_ft, const R& hw, R& ratio,
   const double zu = 125.0 / value(hw);
   const int load = v < 6.0 ? -1 : (v > 40.0 ? 1 : 0);
   const int rate = z < zl ? -1 : (z > zu ? 1 : 0);
-  R p = scratch_real<R>();
+  R p = numeric::unset_real<R>();
   if (load == 0 && rate == 0) {
     p = phi(v, z);
   } else if (load == 0) {

@@ -56,11 +56,11 @@ void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, co
                 const R& aact, const R& ts, const R& lw, R& load, R& flood, R& ratio) {
   load = gpm / (lw / 304.8);
   const R cap = q * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639);
-  R f = scratch_real<R>();
+  R f = numeric::unset_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960) {
     f = (cap + 0.0021 * load) / ((0.01425 * ts / 25.4 + 0.2095) * sf);
   } else {
-    R c = scratch_real<R>();
+    R c = numeric::unset_real<R>();
     FLXTAB(R(rhov / 16.01846), R(ts / 25.4), c);
     if (cap / load > 0.0102) {
       f = cap / (c * 0.46 * sf);
@@ -80,7 +80,7 @@ void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R&
   if (vdens == RMISS) vdens = kDefaultValveDensity;  // 0 is kept
   out.nvalves = vdens * aact;
   out.cfm = q * 60.0 / out.nvalves * sqrt(0.062428 * rhov / 0.0735);
-  R chart = scratch_real<R>();
+  R chart = numeric::unset_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960 || vclass == 4) {
     FLXCH9(out.cfm, vclass, chart, rep);
   } else {
@@ -93,7 +93,7 @@ void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R&
   }
   const R lw_ft = lw / 304.8;
   const R hw_in = hw / 25.4;
-  R crest_in = scratch_real<R>();
+  R crest_in = numeric::unset_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960) {
     FLXCH10(gpm_pass, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep);
   } else {
@@ -189,7 +189,7 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   for (std::size_t i = 0; i < n; ++i) {
     liquid_gpm(geo.liq_pass[i], tray.rhol, gpm[i]);
     const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
-    R load = scratch_real<R>(), vdesign = scratch_real<R>();
+    R load = numeric::unset_real<R>(), vdesign = numeric::unset_real<R>();
     flex_flood(tray.method, q, gpm[i], tray.rhov, tray.rhol, tray.foam, geo.active[i], tray.tspace, geo.weir_len[i],
                load, out.flood[i], out.cap_ratio[i]);
     FlexPassDrop<R> dp{typename FlexPassDrop<R>::Unwritten{}};
@@ -224,7 +224,7 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       backup_missing = true;
       continue;
     }
-    R hud = scratch_real<R>();
+    R hud = numeric::unset_real<R>();
     flex_backup(gpm[p.feed], tray.rhov, tray.rhol, geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
                 tray.tspace, geo.hweir_out[p.feed], out.backup[k], hud, out.backup_pct[k]);
     out.vol_dc = out.vol_dc + 0.001 * geo.dc_top_pass[k] * out.backup[k];

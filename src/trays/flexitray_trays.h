@@ -42,8 +42,8 @@ struct FlexPassDrop {
   // Cells for FLXDP to write, each before anything reads it: a Dual's derivative rows start unset.
   struct Unwritten {};
   explicit FlexPassDrop(Unwritten)
-      : dry(scratch_real<R>()), depth(scratch_real<R>()), total(scratch_real<R>()), nvalves(scratch_real<R>()),
-        cfm(scratch_real<R>()), ratio(scratch_real<R>()), crest(scratch_real<R>()), depth_in(scratch_real<R>()) {}
+      : dry(numeric::unset_real<R>()), depth(numeric::unset_real<R>()), total(numeric::unset_real<R>()), nvalves(numeric::unset_real<R>()),
+        cfm(numeric::unset_real<R>()), ratio(numeric::unset_real<R>()), crest(numeric::unset_real<R>()), depth_in(numeric::unset_real<R>()) {}
 };
 
 // Pressure drop and liquid depth of one pass. vdens (1/m2, in/out): exactly RMISS becomes

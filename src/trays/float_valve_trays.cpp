@@ -145,10 +145,10 @@ void required_active_area(const R& qvap, const R& qliq, const R& s, const R& p, 
 template <class R>
 void FLTVLOAD(const PassArray<R>& qvap, const R& rhov, const R& rhol, const PassArray<R>& qliq, const R& sigma,
               const PassArray<R>& ts_in, PassArray<R>& areq, std::int64_t n, const R& sf, const channel::ENGCTL& ctl) {
-  R p = scratch_real<R>();
+  R p = numeric::unset_real<R>();
   FLTPWF(sigma, rhov, rhol, p);
   for (std::size_t i = 0; i < passes(n); ++i) {
-    R s = scratch_real<R>();
+    R s = numeric::unset_real<R>();
     FLTSPCF(sigma, rhov, s, ts_in[i], ctl);
     required_active_area(qvap[i], qliq[i], s, p, sf, areq[i]);
   }
@@ -170,7 +170,7 @@ void FLTCAPFIT(const PassArray<R>& qvap, const R& rhov, const PassArray<R>& curt
   const R root = sqrt(13.1 * rhov);
   for (std::size_t i = 0; i < passes(n); ++i) {
     const R x = qvap[i] * root / curtain[i];
-    R y = scratch_real<R>();
+    R y = numeric::unset_real<R>();
     if (x >= 30.0 && x <= 80.0) {
       y = dry_fit(x);
     } else {
@@ -247,14 +247,14 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     gpm[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
   }
   ScratchPasses<R> cap_frac, areq_dc, areq_act;
-  R t = scratch_real<R>();
+  R t = numeric::unset_real<R>();
   FLTRATIO(rv, rl, qliq, tray.foam, ts_ft, areq_dc, n, t);
   // The downcomer fraction areq_dc / adc: its reciprocal in values here, its percentage below.
   for (std::size_t i = 0; i < np; ++i)
     out.dc_cap_ratio[i] = 1.0 / (numeric::value(areq_dc[i]) / numeric::value(adc[i]));
   {
     // FLTVLOAD on the one tray spacing of every pass: its spacing correction serves all passes.
-    R p = scratch_real<R>(), s = scratch_real<R>();
+    R p = numeric::unset_real<R>(), s = numeric::unset_real<R>();
     FLTPWF(tray.sigma, rv, rl, p);
     FLTSPCF(tray.sigma, rv, s, ts_in[0], ctl);
     for (std::size_t i = 0; i < np; ++i) required_active_area(qvap[i], qliq[i], s, p, tray.foam, areq_act[i]);

@@ -19,28 +19,18 @@ namespace kolm::trays {
 #define KOLM_FLATTEN
 #endif
 
-// Working cells of a rating method that are each written before anything reads them. A Dual cell
-// starts with its derivative rows unset, so the twin does not fill rows that are overwritten next;
-// a double cell is left uninitialised, as a plain local array is.
+// Working cells of a rating method that are each written before anything reads them. A derivative
+// cell starts with its derivative rows unset, so the twin does not fill rows that are overwritten
+// next; a double cell is left uninitialised, as a plain local array is.
 template <class R>
 struct ScratchPasses : PassArray<R> {
-  ScratchPasses() = default;
-};
-template <>
-struct ScratchPasses<numeric::Dual> : PassArray<numeric::Dual> {
-  using D = numeric::Dual;
   ScratchPasses()
-      : PassArray<D>{D(0.0, D::Unset{}), D(0.0, D::Unset{}), D(0.0, D::Unset{}), D(0.0, D::Unset{})} {}
+    requires(!numeric::is_dual<R>)
+  = default;
+  ScratchPasses()
+    requires(numeric::is_dual<R>)
+      : PassArray<R>(unset_pass_cells<R>()) {}
 };
-// One such working real: a Dual with unset derivative rows, a double 0.
-template <class R>
-R scratch_real() {
-  if constexpr (numeric::is_dual<R>) {
-    return numeric::Dual(0.0, numeric::Dual::Unset{});
-  } else {
-    return 0.0;
-  }
-}
 
 // Downcomer k of an n-pass Ballast or Flexitray tray (1 <= n <= 4, 0 <= k < n): fed by the
 // liquid, weir and crest of pass `feed`, through clearance area cell k, working against the tray
@@ -70,7 +60,7 @@ void liquid_gpm(const R& lmass, const R& rhol, R& gpm) {
 }
 template <class R>
 R liquid_gpm(const R& lmass, const R& rhol) {
-  R gpm = scratch_real<R>();
+  R gpm = numeric::unset_real<R>();
   liquid_gpm(lmass, rhol, gpm);
   return gpm;
 }
