@@ -45,30 +45,29 @@ void rate_sieve(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, T
   rate_sieve_tray(t.method, sieve_cap_tray(t, s), geo.g, geo.sieve, deck, out, ctl, t.section, s.stage);
 }
 
+// Each member is made once from its source (no default first, then a copy).
 template <class R>
 ValveTray<R> valve_tray(RatedTray<R>& t, const StageLoad<R>& s) {
-  ValveTray<R> v;
-  v.method = t.method;
-  v.npass = t.npass;
-  v.valve_class = t.valve_class;
-  v.thick_code = t.thick_code;
-  v.deck_code = t.deck_code;
-  v.material = t.material;
-  v.level = t.level;
-  v.section = t.section;
-  v.stage = s.stage;
-  v.rhov = s.rhov;
-  v.rhol = s.rhol;
-  v.foam = t.foam;
-  v.tspace = t.tspace;
-  v.sigma = s.sigma;
-  v.aermul = t.aermul;
-  v.clearance = t.clearance;
-  v.edge = t.edge;
-  v.dry_mul = 1.0;
-  v.lift = t.lift;
-  v.deck = t.deck;
-  return v;
+  return ValveTray<R>{.method = t.method,
+                      .npass = t.npass,
+                      .valve_class = t.valve_class,
+                      .thick_code = t.thick_code,
+                      .deck_code = t.deck_code,
+                      .material = t.material,
+                      .level = t.level,
+                      .section = t.section,
+                      .stage = s.stage,
+                      .rhov = s.rhov,
+                      .rhol = s.rhol,
+                      .foam = t.foam,
+                      .tspace = t.tspace,
+                      .sigma = s.sigma,
+                      .aermul = t.aermul,
+                      .clearance = t.clearance,
+                      .edge = t.edge,
+                      .dry_mul = 1.0,
+                      .lift = t.lift,
+                      .deck = t.deck};
 }
 
 template <class R, void (*Method)(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&)>
