@@ -13,9 +13,9 @@ using kolm::numeric::Dual;
 using kolm::trays::RealCells;
 
 #define KOLM_G_FILL_TRAYRT(sep, pos, name, kind, elements, dir, ...) \
-  a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name)
+  a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name, elements)
 #define KOLM_G_FILL_TRAYSZ(sep, pos, name, kind, elements, dir, ...) \
-  a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name)
+  a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name, elements)
 
 }  // namespace
 
@@ -26,8 +26,13 @@ KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT
   try {
     // In call mode 1 the driver writes no volumes nor froth heights (arguments 203 to 211).
     kolm::channel::create_entry_objects(*ENGCTL);
-    // Values only: the base driver computes the same values and writes no derivative array.
-    if (call.values_only()) return kolm::trays::TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_NAME));
+    // Values only: the base driver over the caller's cells computes the same values and writes
+    // no derivative array.
+    if (call.values_only()) {
+      kolm::trays::TrayRatingArgs<double> a;
+      KOLM_TRAYRT_ARGS(KOLM_BASE_FILL)
+      return kolm::trays::tray_rating_driver<double>(a);
+    }
     kolm::trays::TrayRatingArgs<Dual> a;
     KOLM_TRAYRT_ARGS(KOLM_G_FILL_TRAYRT)
     kolm::trays::tray_rating_driver<Dual>(a);
@@ -39,7 +44,11 @@ KOLM_API void G_QVKOLM_TRAYSZ(const int64_t* g_p_ KOLM_TRAYSZ_ARGS(KOLM_G_TRAYSZ
   const kolm::numeric::TwinCall call(*g_p_);
   try {
     kolm::channel::create_entry_objects(*ENGCTL);
-    if (call.values_only()) return kolm::trays::TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_NAME));
+    if (call.values_only()) {
+      kolm::trays::TraySizingArgs<double> a;
+      KOLM_TRAYSZ_ARGS(KOLM_BASE_FILL)
+      return kolm::trays::tray_sizing_driver<double>(a);
+    }
     kolm::trays::TraySizingArgs<Dual> a;
     KOLM_TRAYSZ_ARGS(KOLM_G_FILL_TRAYSZ)
     kolm::trays::tray_sizing_driver<Dual>(a);

@@ -44,6 +44,26 @@ inline const double* derivative_column(const double* g, const std::int64_t* ldg,
   return g == nullptr ? nullptr : g + i * *ldg;
 }
 
+// The derivative rows of one argument cell in the caller's array: exactly the first
+// active_directions() rows of the column are read (load_rows) or written (store_rows), never the
+// rows beyond, which may lie past the end of the caller's array.
+inline void load_rows(Dual& r, const double* col, int n) {
+  if (n == 1) {
+    r.d[0] = col[0];
+    return;
+  }
+  for (int k = 0; k < n; ++k) r.d[k] = col[k];
+}
+inline void store_rows(const Dual& r, double* col, int n) {
+  if (n == 1) {
+    col[0] = r.d[0];
+    return;
+  }
+  for (int k = 0; k < n; ++k) col[k] = r.d[k];
+}
+inline void load_rows(Dual& r, const double* col) { load_rows(r, col, active_directions()); }
+inline void store_rows(const Dual& r, double* col) { store_rows(r, col, active_directions()); }
+
 // One exported twin call: checks g_p_ and sets the active direction count of Dual for the
 // duration of the call (the previous count is restored at the end, so an exported twin may also
 // be called from inside another twin).

@@ -72,14 +72,14 @@ struct TwinArrays {
     return v.data();
   }
 
-  // Replaying costs the benchmarks' twin calls no name and no division, only the next pointer
-  // (inline; the look-ups of a first call stay out of line).
+  // Replaying costs the benchmarks' twin calls no name and no division, only the next pointer of
+  // the first call's list (inline; the look-ups of a first call stay out of line).
   [[gnu::always_inline]] double* at(std::string_view name, std::size_t elements) {
-    if (replaying) return next(g_seen, g_next);
+    if (replaying) return g_seen[g_next++];
     return record_g(name, elements);
   }
   [[gnu::always_inline]] const std::int64_t* ldg_of(std::string_view name) {
-    if (replaying) return next(ldg_seen, ldg_next);
+    if (replaying) return ldg_seen[ldg_next++];
     return record_ldg(name);
   }
   [[gnu::noinline]] double* record_g(std::string_view name, std::size_t elements) {
@@ -93,16 +93,14 @@ struct TwinArrays {
     ldg_seen.push_back(p);
     return p;
   }
+  // A call replays the pointers from the start of the list; a call that records starts it afresh.
   void start_call() {
+    g_next = 0;
+    ldg_next = 0;
     if (!replaying) {
       g_seen.clear();
       ldg_seen.clear();
     }
-  }
-  template <class T>
-  [[gnu::always_inline]] static T next(const std::vector<T>& seen, std::size_t& i) {
-    if (i == seen.size()) i = 0;
-    return seen[i++];
   }
   // After one call: later calls hand over the same pointers without looking them up (benchmarks).
   void replay() { replaying = !g_seen.empty(); }
