@@ -53,11 +53,19 @@ struct TrayRating {
 // and is left alone.
 template <class R>
 void mark_rating_missing(TrayRating<R>& out, int cells = 4) {
-  const R none = numeric::RMISS;
-  for (auto* a : {&out.flood, &out.dp_total, &out.dp_dry, &out.head, &out.dc_velocity, &out.dc_flood, &out.backup,
-                  &out.backup_pct, &out.cap_ratio})
-    for (int k = 0; k < cells; ++k) (*a)[static_cast<std::size_t>(k)] = none;
-  for (int k = 0; k < cells; ++k) out.dc_cap_ratio[static_cast<std::size_t>(k)] = numeric::RMISS;
+  const auto mark = [cells](auto& a) {
+    for (int k = 0; k < cells; ++k) a[static_cast<std::size_t>(k)] = numeric::RMISS;
+  };
+  mark(out.flood);
+  mark(out.dp_total);
+  mark(out.dp_dry);
+  mark(out.head);
+  mark(out.dc_velocity);
+  mark(out.dc_flood);
+  mark(out.backup);
+  mark(out.backup_pct);
+  mark(out.cap_ratio);
+  mark(out.dc_cap_ratio);
   out.vol_tray = numeric::RMISS;
   out.vol_dc = numeric::RMISS;
   out.froth = numeric::RMISS;
