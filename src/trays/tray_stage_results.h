@@ -31,35 +31,30 @@ void mean_of_two(R& out, const R& a, const R& b) {
     out = (a + b) / 2.0;
 }
 
-// out = the mean of cells 0 .. n-1 of x (cell p is x(p)), missing when one of them is; the first
-// cell as it stands when that one is missing.
+// The mean of cells 0 .. n-1 of x (cell p is x(p)), missing when one of them is: a single cell,
+// or a missing first cell, as it stands (the result refers to x's first cell); else formed in
+// scratch, which is none of x's cells, and the result refers to scratch.
 template <class R, class Cell>
-void mean_of_passes(R& out, Cell&& x, int n) {
+const R& mean_of_passes(R& scratch, Cell&& x, int n) {
   if (n < 1) {
-    out = numeric::RMISS;
-    return;
+    scratch = numeric::RMISS;
+    return scratch;
   }
-  if (missing(x(0))) {
-    out = x(0);
-    return;
-  }
+  if (n == 1 || missing(x(0))) return x(0);
   for (int p = 1; p < n; ++p) {
     if (missing(x(p))) {
-      out = numeric::RMISS;
-      return;
+      scratch = numeric::RMISS;
+      return scratch;
     }
   }
-  if (n == 1) {
-    out = x(0);
-    return;
-  }
-  R sum = x(0);
-  for (int p = 1; p < n; ++p) sum = sum + x(p);
-  out = sum / static_cast<double>(n);
+  scratch = x(0);
+  for (int p = 1; p < n; ++p) scratch = scratch + x(p);
+  scratch = scratch / static_cast<double>(n);
+  return scratch;
 }
 template <class R>
-void mean_of_passes(R& out, const PassArray<R>& x, int n) {
-  mean_of_passes(out, [&x](int p) -> const R& { return x[static_cast<std::size_t>(p)]; }, n);
+const R& mean_of_passes(R& scratch, const PassArray<R>& x, int n) {
+  return mean_of_passes(scratch, [&x](int p) -> const R& { return x[static_cast<std::size_t>(p)]; }, n);
 }
 
 // Three passes: pressure drops, dry drops and liquid heads become their mean in all three cells,
@@ -139,17 +134,16 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     si(v[4], r.dc_velocity[d], [](R& y, const R& x) { y = x * 0.00067909722; });
     si(v[5], r.dc_flood[d], [](R& y, const R& x) { y = x / 100.0; });
   }
-  mean_of_passes(o.dp_mean, [&o](int p) -> const R& { return o.panel[static_cast<std::size_t>(p)][1]; }, n);
+  const R& dp = mean_of_passes(o.dp_mean, [&o](int p) -> const R& { return o.panel[static_cast<std::size_t>(p)][1]; }, n);
+  if (&dp != &o.dp_mean) o.dp_mean = dp;
   if (no_efficiency) {
     o.dry_mean = numeric::RMISS;
     o.head_mean = numeric::RMISS;
     return;
   }
-  // The means are formed in the output cells, then converted there.
-  mean_of_passes(o.dry_mean, r.dp_dry, n);
-  si(o.dry_mean, o.dry_mean, [&](R& y, const R& x) { y = 0.00980665 * rhol * x / effov; });
-  mean_of_passes(o.head_mean, r.head, n);
-  si(o.head_mean, o.head_mean, [&](R& y, const R& x) { y = 0.001 * x / effov; });
+  // A mean formed in its output cell is converted there.
+  si(o.dry_mean, mean_of_passes(o.dry_mean, r.dp_dry, n), [&](R& y, const R& x) { y = 0.00980665 * rhol * x / effov; });
+  si(o.head_mean, mean_of_passes(o.head_mean, r.head, n), [&](R& y, const R& x) { y = 0.001 * x / effov; });
 }
 
 // The smallest factor x value over cells 0 .. n-1 with 0 < value < RMISS; RMISS when none.
