@@ -53,22 +53,35 @@ struct TrayRating {
 // and is left alone.
 template <class R>
 void mark_rating_missing(TrayRating<R>& out, int cells = 4) {
-  const auto mark = [cells](auto& a) {
-    for (int k = 0; k < cells; ++k) a[static_cast<std::size_t>(k)] = numeric::RMISS;
+  const auto mark_all = [&out, cells](auto&& missing_cell) {
+    const auto mark = [cells, &missing_cell](PassArray<R>& a) {
+      for (int k = 0; k < cells; ++k) missing_cell(a[static_cast<std::size_t>(k)]);
+    };
+    mark(out.flood);
+    mark(out.dp_total);
+    mark(out.dp_dry);
+    mark(out.head);
+    mark(out.dc_velocity);
+    mark(out.dc_flood);
+    mark(out.backup);
+    mark(out.backup_pct);
+    mark(out.cap_ratio);
+    for (int k = 0; k < cells; ++k) out.dc_cap_ratio[static_cast<std::size_t>(k)] = numeric::RMISS;
+    missing_cell(out.vol_tray);
+    missing_cell(out.vol_dc);
+    missing_cell(out.froth);
   };
-  mark(out.flood);
-  mark(out.dp_total);
-  mark(out.dp_dry);
-  mark(out.head);
-  mark(out.dc_velocity);
-  mark(out.dc_flood);
-  mark(out.backup);
-  mark(out.backup_pct);
-  mark(out.cap_ratio);
-  mark(out.dc_cap_ratio);
-  out.vol_tray = numeric::RMISS;
-  out.vol_dc = numeric::RMISS;
-  out.froth = numeric::RMISS;
+  // With one direction, the common case, a missing cell is two stores.
+  if constexpr (numeric::is_dual<R>) {
+    if (numeric::active_directions() == 1) {
+      mark_all([](R& c) {
+        c.v = numeric::RMISS;
+        c.d[0] = 0.0;
+      });
+      return;
+    }
+  }
+  mark_all([](R& c) { c = numeric::RMISS; });
 }
 
 // The tray as the rating core hands it to a valve-tray method (besides the pass geometry).
