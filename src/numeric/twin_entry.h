@@ -20,7 +20,9 @@
 // read or written, so null pointers are harmless there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "numeric/dual.h"
 
@@ -44,22 +46,23 @@ inline const double* derivative_column(const double* g, const std::int64_t* ldg,
   return g == nullptr ? nullptr : g + i * *ldg;
 }
 
-// The derivative rows of one argument cell in the caller's array: exactly the first
-// active_directions() rows of the column are read (load_rows) or written (store_rows), never the
-// rows beyond, which may lie past the end of the caller's array.
+// The derivative rows of one argument cell in the caller's array: exactly the first n rows of
+// the column are read (load_rows) or written (store_rows), never the rows beyond, which may lie
+// past the end of the caller's array. One direction, the common case, is a single move.
 inline void load_rows(Dual& r, const double* col, int n) {
   if (n == 1) {
     r.d[0] = col[0];
     return;
   }
+  KOLM_DIRECTIONS_LOOP
   for (int k = 0; k < n; ++k) r.d[k] = col[k];
 }
 inline void store_rows(const Dual& r, double* col, int n) {
   if (n == 1) {
     col[0] = r.d[0];
-    return;
+  } else if (n > 1) {
+    std::memcpy(col, r.d, static_cast<std::size_t>(n) * sizeof(double));
   }
-  for (int k = 0; k < n; ++k) col[k] = r.d[k];
 }
 inline void load_rows(Dual& r, const double* col) { load_rows(r, col, active_directions()); }
 inline void store_rows(const Dual& r, double* col) { store_rows(r, col, active_directions()); }

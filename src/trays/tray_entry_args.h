@@ -38,14 +38,22 @@ struct RealCells {
         ldg(g != nullptr && array && ldg_x != nullptr ? *ldg_x : 0) {}
 
   // Element i (0-based) with its derivatives.
-  R operator[](std::int64_t i) const {
+  KOLM_INLINE R operator[](std::int64_t i) const {
     if constexpr (numeric::is_dual<R>) {
-      if (g == nullptr) return R(x[i]);
       numeric::Dual r(x[i], numeric::Dual::Unset{});
-      numeric::load_rows(r, g + i * ldg);
+      load_derivatives(i, r);
       return r;
     } else {
       return x[i];
+    }
+  }
+  // out = element i with its derivatives, read straight into out.
+  KOLM_INLINE void load(std::int64_t i, R& out) const {
+    if constexpr (numeric::is_dual<R>) {
+      out.v = x[i];
+      load_derivatives(i, out);
+    } else {
+      out = x[i];
     }
   }
   R get() const { return (*this)[0]; }
@@ -62,6 +70,15 @@ struct RealCells {
   // Writes a value only (a passive result).
   void set_value(std::int64_t i, double v) const { x[i] = v; }
   void set_value(double v) const { x[0] = v; }
+
+ private:
+  // The derivatives of element i into r: its column, or none.
+  KOLM_INLINE void load_derivatives(std::int64_t i, numeric::Dual& r) const {
+    if (g != nullptr)
+      numeric::load_rows(r, g + i * ldg);
+    else
+      r.zero_derivatives();
+  }
 };
 
 #define KOLM_CELL_TYPE_I_in const std::int64_t*

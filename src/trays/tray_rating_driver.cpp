@@ -258,9 +258,9 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     s.vap = a.WV[i] * ovdes;
     const double fl = a.QLIQ.value(i) * value(ovdes);
     const double fg = a.QVAP.value(i) * value(ovdes);
-    s.rhol = a.RHOL[i];
-    s.rhov = a.RHOV[i];
-    s.visl = a.VISL[i];
+    a.RHOL.load(i, s.rhol);
+    a.RHOV.load(i, s.rhov);
+    a.VISL.load(i, s.visl);
     s.sigma = a.SIGMA[i] / 0.001;
     const double acol = value(diam) * value(diam) / 1.27323955;
     // A stage whose traffic or hardware no correlation can use is not rated: its results stay
