@@ -186,8 +186,16 @@ struct TraySizing {
 template <class R>
 void mark_sizing_missing(TraySizing<R>& out) {
   ValveDiameter<R>& d = out.dia;
-  for (R* c : {&d.weirl, &d.vdc, &d.caf, &d.vload, &d.fpath, &d.adc, &d.aact, &d.diam, &out.dp, &out.backup_frac})
-    *c = numeric::RMISS;
+  d.weirl = numeric::RMISS;
+  d.vdc = numeric::RMISS;
+  d.caf = numeric::RMISS;
+  d.vload = numeric::RMISS;
+  d.fpath = numeric::RMISS;
+  d.adc = numeric::RMISS;
+  d.aact = numeric::RMISS;
+  d.diam = numeric::RMISS;
+  out.dp = numeric::RMISS;
+  out.backup_frac = numeric::RMISS;
   d.caf0 = numeric::RMISS;
   out.flood_ratio = numeric::RMISS;
 }
