@@ -279,6 +279,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   const R tspace = a.TSPACE.get();
   R hweir = a.HWEIR.get();
   bool drop_given = false;
+  TraySizing<R> out;  // the results of one stage, set afresh at each stage
   for (std::int64_t k = first; k <= last; ++k) {
     const std::int64_t i = k - 1;
     // A stage whose traffic no sizing routine can use is not sized: its results missing, it
@@ -303,12 +304,15 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
                            .fp = a.FLOWPAR[i],
                            .visl = a.VISL.value(i)};
 
-    TraySizing<R> out;
+    // The stage's results start afresh: every real missing but the capacity factors, drop and
+    // backup, which start at 0; the statuses 0.
     mark_sizing_missing(out);
     out.dia.caf = 0.0;
     out.dia.caf0 = 0.0;
     out.dp = 0.0;
     out.backup_frac = 0.0;
+    out.status = 0;
+    out.status2 = 0;
 
     if (channel::diag_level(ctl) > 4) trace_stage(*a.NSECT, k, ctl);
     size_stage(a, m, s, hweir, level, user_work, out);
