@@ -24,8 +24,9 @@ namespace kolm::bench {
 // active directions for each input.
 // A reference real type joins by declaring its own seed and set_value before including this file.
 inline void seed(double&, int) {}
-inline void seed(kolm::numeric::Dual& x, int i) {
-  for (int k = 0; k < kolm::numeric::active_directions(); ++k) x.d[k] = (k % 9 == i % 9) ? 1.0 : 0.0;
+template <int C>
+void seed(kolm::numeric::BasicDual<C>& x, int i) {
+  for (int k = 0; k < kolm::numeric::directions_of<C>(); ++k) x.d[k] = (k % 9 == i % 9) ? 1.0 : 0.0;
 }
 template <class R>
 R input(double v, int i) {
@@ -34,7 +35,10 @@ R input(double v, int i) {
   return x;
 }
 inline void set_value(double& x, double v) { x = v; }
-inline void set_value(kolm::numeric::Dual& x, double v) { x.v = v; }
+template <int C>
+void set_value(kolm::numeric::BasicDual<C>& x, double v) {
+  x.v = v;
+}
 
 // PCEVAL on a repaired eight-point fit; abscissae, coefficients and the point active.
 template <class R>

@@ -26,7 +26,9 @@ using WaterBase = void (*)(const double*, const double*, double*);
 using WaterTwin = void (*)(const int64_t*, const double*, const double*, const int64_t*, const double*, double*, double*,
                            const int64_t*);
 
-void water(benchmark::State& state, WaterBase base, WaterTwin twin) {
+// Both entries are called directly (template arguments), as a host calls them.
+template <WaterBase base, WaterTwin twin>
+void water(benchmark::State& state) {
   const std::int64_t p = state.range(0), ld = 100;
   std::vector<double> g_t(100, 1.0), g_r(100, 0.0);
   double t = 290.0, second = 0.0, r = 0.0;
@@ -52,23 +54,30 @@ void surface_tension_twin(const int64_t* g_p, const double* t, const double* g_t
   G_KOLM_WATSIGL(g_p, t, g_t, ld, second, g_t, ld, r, g_r, ldr);
 }
 
-BENCHMARK_CAPTURE(water, density, KOLM_WATMDEN, G_KOLM_WATMDEN)->Apply(directions_from_zero);
-BENCHMARK_CAPTURE(water, viscosity, KOLM_WATVISC, G_KOLM_WATVISC)->Apply(directions_from_zero);
-BENCHMARK_CAPTURE(water, surface_tension, KOLM_WATSIGL, surface_tension_twin)->Apply(directions_from_zero);
+BENCHMARK_TEMPLATE(water, KOLM_WATMDEN, G_KOLM_WATMDEN)->Apply(directions_from_zero)->Name("water/density");
+BENCHMARK_TEMPLATE(water, KOLM_WATVISC, G_KOLM_WATVISC)->Apply(directions_from_zero)->Name("water/viscosity");
+BENCHMARK_TEMPLATE(water, KOLM_WATSIGL, surface_tension_twin)->Apply(directions_from_zero)->Name("water/surface_tension");
 
-template <template <class> class Case>
+// single: the routine lies on the tray road, whose entries run one direction on Dual1; with one
+// direction the case then runs as those entries run it.
+template <template <class> class Case, bool single>
 void template_twin(benchmark::State& state) {
   Case<double> base;
   kn::set_active_directions(static_cast<int>(state.range(0)));
-  Case<Dual> twin;
-  compare(state, twin, base);
+  if (single && state.range(0) == 1) {
+    Case<kn::Dual1> twin;
+    compare(state, twin, base);
+  } else {
+    Case<Dual> twin;
+    compare(state, twin, base);
+  }
   kn::set_active_directions(0);
 }
-BENCHMARK_TEMPLATE(template_twin, CsbparmCase)->Apply(directions_from_zero)->Name("csbparm");
-BENCHMARK_TEMPLATE(template_twin, Passgeo2Case)->Apply(directions_from_zero)->Name("passgeo2");
-BENCHMARK_TEMPLATE(template_twin, ChordBrentzCase)->Apply(directions_from_zero)->Name("brentz_chord_area");
-BENCHMARK_TEMPLATE(template_twin, PcevalCase)->Apply(directions_from_zero)->Name("pceval");
-BENCHMARK_TEMPLATE(template_twin, BrentzCase)->Apply(directions_from_zero)->Name("brentz_cubic");
-BENCHMARK_TEMPLATE(template_twin, WeirlCase)->Apply(directions_from_zero)->Name("weirl");
+BENCHMARK_TEMPLATE(template_twin, CsbparmCase, true)->Apply(directions_from_zero)->Name("csbparm");
+BENCHMARK_TEMPLATE(template_twin, Passgeo2Case, true)->Apply(directions_from_zero)->Name("passgeo2");
+BENCHMARK_TEMPLATE(template_twin, ChordBrentzCase, true)->Apply(directions_from_zero)->Name("brentz_chord_area");
+BENCHMARK_TEMPLATE(template_twin, PcevalCase, false)->Apply(directions_from_zero)->Name("pceval");
+BENCHMARK_TEMPLATE(template_twin, BrentzCase, true)->Apply(directions_from_zero)->Name("brentz_cubic");
+BENCHMARK_TEMPLATE(template_twin, WeirlCase, true)->Apply(directions_from_zero)->Name("weirl");
 
 }  // namespace

@@ -15,14 +15,15 @@ namespace kolm::derivatives {
 constexpr bool array_argument(std::string_view elements) { return elements != "1"; }
 }  // namespace kolm::derivatives
 
-#define KOLM_G_CELL_R_Y(name, elements)                                                                   \
-  kolm::trays::RealCells<kolm::numeric::Dual>{const_cast<double*>(name), const_cast<double*>(g_##name), \
-                                              ldg_##name, &call, kolm::derivatives::array_argument(#elements)};
-#define KOLM_G_CELL_R_U(name, elements)                                   \
-  kolm::trays::RealCells<kolm::numeric::Dual>{const_cast<double*>(name)}; \
-  static_cast<void>(g_##name);                                            \
+// The cells take the record's real type (Dual, or Dual1 for a call with one direction).
+#define KOLM_G_CELL_R_Y(name, elements)                                                 \
+  {const_cast<double*>(name), const_cast<double*>(g_##name), ldg_##name, &call, \
+   kolm::derivatives::array_argument(#elements)};
+#define KOLM_G_CELL_R_U(name, elements) \
+  {const_cast<double*>(name)};          \
+  static_cast<void>(g_##name);          \
   static_cast<void>(ldg_##name);
-#define KOLM_G_CELL_R_N(name, elements) kolm::trays::RealCells<kolm::numeric::Dual>{const_cast<double*>(name)};
+#define KOLM_G_CELL_R_N(name, elements) {const_cast<double*>(name)};
 #define KOLM_G_CELL_I_N(name, elements) name;
 #define KOLM_G_CELL_C_N(name, elements) name;
 #define KOLM_G_CELL_W_N(name, elements) name;

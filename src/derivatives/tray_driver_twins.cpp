@@ -33,9 +33,13 @@ KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT
       KOLM_TRAYRT_ARGS(KOLM_BASE_FILL)
       return kolm::trays::tray_rating_driver<double>(a);
     }
-    kolm::trays::TrayRatingArgs<Dual> a;
-    KOLM_TRAYRT_ARGS(KOLM_G_FILL_TRAYRT)
-    kolm::trays::tray_rating_driver<Dual>(a);
+    // One direction (a directional derivative) runs on the single-direction type.
+    const auto rate = [&]<class R>() {
+      kolm::trays::TrayRatingArgs<R> a;
+      KOLM_TRAYRT_ARGS(KOLM_G_FILL_TRAYRT)
+      kolm::trays::tray_rating_driver<R>(a);
+    };
+    call.with_derivative_type(rate);
   } catch (...) {
   }
 }
@@ -49,9 +53,12 @@ KOLM_API void G_QVKOLM_TRAYSZ(const int64_t* g_p_ KOLM_TRAYSZ_ARGS(KOLM_G_TRAYSZ
       KOLM_TRAYSZ_ARGS(KOLM_BASE_FILL)
       return kolm::trays::tray_sizing_driver<double>(a);
     }
-    kolm::trays::TraySizingArgs<Dual> a;
-    KOLM_TRAYSZ_ARGS(KOLM_G_FILL_TRAYSZ)
-    kolm::trays::tray_sizing_driver<Dual>(a);
+    const auto size = [&]<class R>() {
+      kolm::trays::TraySizingArgs<R> a;
+      KOLM_TRAYSZ_ARGS(KOLM_G_FILL_TRAYSZ)
+      kolm::trays::tray_sizing_driver<R>(a);
+    };
+    call.with_derivative_type(size);
   } catch (...) {
   }
 }

@@ -11,20 +11,33 @@ namespace {
 using kolm::numeric::Dual;
 
 // The exported twin of a property: derivatives of the result with respect to temperature, behind
-// the boundary guard (an exception leaves the result missing). Values only: the base property.
-void property_twin(Dual (*property)(const Dual&), double (*base)(const double&), const std::int64_t* g_p,
-                   const double* t, const double* g_t, double* result, double* g_result) {
+// the boundary guard (an exception leaves the result missing). Values only: the base entry itself,
+// so that such a call costs what the base call costs.
+template <class Property, void (*Base)(const double*, const double*, double*)>
+void property_twin(const std::int64_t* g_p, const double* t, const double* g_t, double* result, double* g_result) {
+  if (*g_p <= 0) return Base(t, nullptr, result);
   kolm::platform::at_boundary(
       [&] {
         const kolm::numeric::TwinCall call(*g_p);
-        if (call.values_only()) {
-          *result = base(*t);
-          return;
-        }
-        call.store(property(call.load(*t, g_t)), result, g_result);
+        call.with_derivative_type([&]<class R>() {
+          call.store_as(Property{}(call.template load_as<R>(*t, g_t)), result, g_result);
+        });
       },
       [result]() noexcept { *result = kolm::platform::missing_result(); });
 }
+
+struct MassDensity {
+  template <class R>
+  R operator()(const R& t) const { return kolm::catalogue::water_mass_density(t); }
+};
+struct Viscosity {
+  template <class R>
+  R operator()(const R& t) const { return kolm::catalogue::water_viscosity(t); }
+};
+struct SurfaceTension {
+  template <class R>
+  R operator()(const R& t) const { return kolm::catalogue::water_surface_tension(t); }
+};
 
 }  // namespace
 
@@ -35,21 +48,18 @@ using kolm::catalogue::water_viscosity;
 KOLM_EXTERN_C KOLM_API void G_KOLM_WATMDEN(const int64_t* g_p_, const double* temperature, const double* g_temperature,
                                            const int64_t* /*ldg_temperature*/, const double* /*unused*/, double* density,
                                            double* g_density, const int64_t* /*ldg_density*/) {
-  property_twin(water_mass_density<Dual>, water_mass_density<double>, g_p_, temperature, g_temperature, density,
-                g_density);
+  property_twin<MassDensity, KOLM_WATMDEN>(g_p_, temperature, g_temperature, density, g_density);
 }
 
 KOLM_EXTERN_C KOLM_API void G_KOLM_WATVISC(const int64_t* g_p_, const double* temperature, const double* g_temperature,
                                            const int64_t* /*ldg_temperature*/, const double* /*unused*/, double* viscosity,
                                            double* g_viscosity, const int64_t* /*ldg_viscosity*/) {
-  property_twin(water_viscosity<Dual>, water_viscosity<double>, g_p_, temperature, g_temperature, viscosity,
-                g_viscosity);
+  property_twin<Viscosity, KOLM_WATVISC>(g_p_, temperature, g_temperature, viscosity, g_viscosity);
 }
 
 KOLM_EXTERN_C KOLM_API void G_KOLM_WATSIGL(const int64_t* g_p_, const double* temperature, const double* g_temperature,
                                            const int64_t* /*ldg_temperature*/, const double* /*unused*/,
                                            const double* /*g_unused*/, const int64_t* /*ldg_unused*/, double* surface_tension,
                                            double* g_surface_tension, const int64_t* /*ldg_surface_tension*/) {
-  property_twin(water_surface_tension<Dual>, water_surface_tension<double>, g_p_, temperature, g_temperature,
-                surface_tension, g_surface_tension);
+  property_twin<SurfaceTension, KOLM_WATSIGL>(g_p_, temperature, g_temperature, surface_tension, g_surface_tension);
 }

@@ -7,6 +7,14 @@
 // The value part is always computed exactly as the double routine computes it (same operations
 // in the same order), so a twin's values equal its base's bit for bit.
 //
+// The derivative type is written once over its capacity. Dual has room for g_pmax directions and
+// carries the count in use, set per call. A type of smaller capacity carries all its rows at every
+// statement, a count known at compile time: no count test, no loop set-up, and the rows of a
+// statement in registers. Dual1 carries exactly one direction (the directional derivative, the
+// most common call) in 16 bytes; a twin entry called with one direction may run its Dual1
+// routine. Types of different capacity never meet in one expression (an expression keeps its
+// leaves' capacity).
+//
 // Derivatives are carried per statement. Arithmetic on Duals does not make Duals: it makes an
 // expression, Expr<N>, which holds the value (computed at once, as double computes it) and, for
 // each of the N Dual operands (leaves) it involves, the partial derivative of the whole expression
@@ -61,10 +69,44 @@ inline constinit thread_local int active_directions KOLM_FAST_TLS = 0;
 inline constexpr double zero_rows[g_pmax] = {};
 }  // namespace detail
 
+#if defined(__GNUC__)
+#define KOLM_DIRECTIONS_INLINE inline __attribute__((always_inline))
+#else
+#define KOLM_DIRECTIONS_INLINE inline
+#endif
+
 inline int active_directions() { return detail::active_directions; }
 inline void set_active_directions(int n) { detail::active_directions = n < 0 ? 0 : (n > g_pmax ? g_pmax : n); }
 // Whether derivatives are being carried (at least one active direction).
 inline bool carrying_derivatives() { return detail::active_directions > 0; }
+
+// Whether a derivative type of the given capacity carries all its rows at every statement.
+template <int Capacity>
+inline constexpr bool fixed_rows = Capacity < g_pmax;
+// The rows a derivative type of the given capacity works on: all of them for a fixed type, the
+// call's count otherwise.
+template <int Capacity>
+KOLM_DIRECTIONS_INLINE int directions_of() {
+  if constexpr (fixed_rows<Capacity>) {
+    return Capacity;
+  } else {
+    return active_directions();
+  }
+}
+// Whether the partials of a statement are needed: always for a fixed type (its twin runs only
+// with directions), with at least one direction otherwise.
+template <int Capacity>
+KOLM_DIRECTIONS_INLINE bool carrying() {
+  if constexpr (fixed_rows<Capacity>) {
+    return true;
+  } else {
+    return carrying_derivatives();
+  }
+}
+
+// Tag of the constructor that leaves the derivative rows unset, for results whose rows are all
+// written next.
+struct UnsetDerivatives {};
 
 // Loops over directions have no loop-carried dependence: a result is either a fresh object or
 // one of the operands, element k reading only element k.
@@ -123,6 +165,13 @@ inline void copy(double* out, const double* x, int n) {
   }
 }
 
+// The rows a statement reads were written by earlier statements under the same direction count,
+// which the compiler cannot see (the count is read anew at each statement): its warning that a
+// row may be read unset is off for this kernel.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // out[k] = c[0]*x[0][k] + c[1]*x[1][k] + ... (summed left to right) for k < n. out may be one of
 // the x[j]: element k of every x[j] is read before out[k] is written.
 template <std::size_t... J>
@@ -136,18 +185,27 @@ KOLM_INLINE void combine(double* out, const double* c, const double* const* x, i
   KOLM_DIRECTIONS_LOOP
   for (int k = 0; k < n; ++k) out[k] = (... + (cj[J] * xj[J][k]));
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace detail
 
-class Dual;
+template <int Capacity>
+class BasicDual;
+// Room for g_pmax directions, the count in use set per call (set_active_directions).
+using Dual = BasicDual<g_pmax>;
+// Exactly one direction.
+using Dual1 = BasicDual<1>;
 
-// An expression over N Dual leaves: its value and, per leaf, the partial of the expression with
-// respect to that leaf and the leaf's derivative rows. Made by arithmetic and the elementary
-// functions; used only as a temporary (see the rules above).
-template <int N>
+// An expression over N leaves of capacity C: its value and, per leaf, the partial of the
+// expression with respect to that leaf and the leaf's derivative rows. Made by arithmetic and the
+// elementary functions; used only as a temporary (see the rules above).
+template <int N, int C>
 struct Expr {
   static_assert(N >= 1);
   static constexpr int leaves = N;
+  static constexpr int capacity = C;
   double v;
   double c[N];
   const double* p[N];
@@ -165,7 +223,7 @@ struct Expr {
   // conditional); never the other way round, so `cond ? e1 : e2` has one meaning.
   template <int M>
     requires(M < N)
-  Expr(Expr<M>&& e) : v(e.v) {  // NOLINT: widening keeps every leaf
+  Expr(Expr<M, C>&& e) : v(e.v) {  // NOLINT: widening keeps every leaf
     for (int j = 0; j < M; ++j) {
       c[j] = e.c[j];
       p[j] = e.p[j];
@@ -183,83 +241,120 @@ struct Expr {
 
 template <class T>
 struct is_expr_type : std::false_type {};
-template <int N>
-struct is_expr_type<Expr<N>> : std::true_type {};
+template <int N, int C>
+struct is_expr_type<Expr<N, C>> : std::true_type {};
 
-class Dual {
+template <int Capacity>
+class BasicDual {
  public:
-  double v;          // value
-  double d[g_pmax];  // derivatives; only the first active_directions() are meaningful
+  static constexpr int capacity = Capacity;
+  double v;             // value
+  double d[Capacity];   // derivatives; only the first directions_of<Capacity>() are meaningful
 
   // Tag of the constructor that leaves the derivative rows unset, for results whose rows are
   // all written next.
-  struct Unset {};
+  using Unset = UnsetDerivatives;
 
-  Dual() : v(0.0) { zero_derivatives(); }
-  Dual(double value, Unset) : v(value) {}
-  Dual(double value) : v(value) { zero_derivatives(); }  // NOLINT: a constant is a Dual with zero derivatives
-  Dual(const Dual& o) : v(o.v) { copy_derivatives(o); }
-  // The statement's derivative loop: an expression becomes a named Dual.
+  BasicDual() : v(0.0) { zero_derivatives(); }
+  BasicDual(double value, Unset) : v(value) {}
+  BasicDual(double value) : v(value) { zero_derivatives(); }  // NOLINT: a constant carries zero derivatives
+  BasicDual(const BasicDual& o) : v(o.v) { copy_derivatives(o); }
+  // The statement's derivative loop: an expression becomes a named real.
   template <int N>
-  Dual(Expr<N>&& e) : v(e.v) {  // NOLINT: every expression converts to the real type
+  BasicDual(Expr<N, Capacity>&& e) : v(e.v) {  // NOLINT: every expression converts to the real type
     assign_derivatives(e);
   }
   // A named expression (bound with auto) may refer to temporaries that are gone.
   template <int N>
-  Dual(const Expr<N>&) = delete;
+  BasicDual(const Expr<N, Capacity>&) = delete;
 
-  Dual& operator=(const Dual& o) {
+  BasicDual& operator=(const BasicDual& o) {
     if (this != &o) {
       v = o.v;
       copy_derivatives(o);
     }
     return *this;
   }
-  Dual& operator=(double value) {
+  BasicDual& operator=(double value) {
     v = value;
     zero_derivatives();
     return *this;
   }
   template <int N>
-  Dual& operator=(Expr<N>&& e) {
+  BasicDual& operator=(Expr<N, Capacity>&& e) {
     v = e.v;
     assign_derivatives(e);
     return *this;
   }
   template <int N>
-  Dual& operator=(const Expr<N>&) = delete;
+  BasicDual& operator=(const Expr<N, Capacity>&) = delete;
 
   // The derivative along direction k (0-based).
   double der(int k) const { return d[k]; }
 
-  void zero_derivatives() { detail::fill_zero(d, active_directions()); }
+  void zero_derivatives() {
+    if constexpr (fixed_rows<Capacity>) {
+      for (int k = 0; k < Capacity; ++k) d[k] = 0.0;
+    } else {
+      detail::fill_zero(d, active_directions());
+    }
+  }
 
   // this = a*x + b*y in the derivative part (values untouched); reads both operands before writing,
   // so either may alias *this.
-  void set_linear(double a, const Dual& x, double b, const Dual& y);
-  void set_scaled(double a, const Dual& x);
+  void set_linear(double a, const BasicDual& x, double b, const BasicDual& y) {
+    const double c[2] = {a, b};
+    const double* rows[2] = {x.d, y.d};
+    combine_into(c, rows, std::make_index_sequence<2>{});
+  }
+  void set_scaled(double a, const BasicDual& x) {
+    const double* rows[1] = {x.d};
+    combine_into(&a, rows, std::make_index_sequence<1>{});
+  }
 
   // Compound assignments: x op= e is x = x op e (the old x read first).
   template <class E>
-  Dual& operator+=(E&& e);
+  BasicDual& operator+=(E&& e);
   template <class E>
-  Dual& operator-=(E&& e);
+  BasicDual& operator-=(E&& e);
   template <class E>
-  Dual& operator*=(E&& e);
+  BasicDual& operator*=(E&& e);
   template <class E>
-  Dual& operator/=(E&& e);
+  BasicDual& operator/=(E&& e);
 
  private:
-  void copy_derivatives(const Dual& o) { detail::copy(d, o.d, active_directions()); }
+  void copy_derivatives(const BasicDual& o) {
+    if constexpr (fixed_rows<Capacity>) {
+      KOLM_DIRECTIONS_LOOP
+      for (int k = 0; k < Capacity; ++k) d[k] = o.d[k];
+    } else {
+      detail::copy(d, o.d, active_directions());
+    }
+  }
+  template <std::size_t... J>
+  KOLM_INLINE void combine_into(const double* c, const double* const* rows, std::index_sequence<J...> s) {
+    if constexpr (fixed_rows<Capacity>) {
+      const double cj[] = {c[J]...};
+      const double* xj[] = {rows[J]...};
+      KOLM_DIRECTIONS_LOOP
+      for (int k = 0; k < Capacity; ++k) d[k] = (... + (cj[J] * xj[J][k]));
+    } else {
+      const int n = active_directions();
+      if (n > 0) detail::combine(d, c, rows, n, s);
+    }
+  }
   template <int N>
-  KOLM_INLINE void assign_derivatives(const Expr<N>& e) {
-    const int n = active_directions();
-    if (n > 0) detail::combine(d, e.c, e.p, n, std::make_index_sequence<N>{});
+  KOLM_INLINE void assign_derivatives(const Expr<N, Capacity>& e) {
+    combine_into(e.c, e.p, std::make_index_sequence<N>{});
   }
 };
 
 template <class T>
-inline constexpr bool is_dual = std::is_same_v<std::remove_cvref_t<T>, Dual>;
+struct is_dual_type : std::false_type {};
+template <int C>
+struct is_dual_type<BasicDual<C>> : std::true_type {};
+template <class T>
+inline constexpr bool is_dual = is_dual_type<std::remove_cvref_t<T>>::value;
 
 // Operand kinds of the overloads below (A as deduced for a forwarding reference): a Dual (named
 // or temporary), an expression temporary (never a named one), a plain number.
@@ -270,88 +365,96 @@ concept ScalarOperand = std::is_arithmetic_v<std::remove_cvref_t<A>>;
 
 namespace detail {
 // A Dual as an expression: one leaf with partial 1.
-KOLM_INLINE Expr<1> leaf(const Dual& x) {
-  Expr<1> e{Expr<1>::Raw{}};
+template <int C>
+KOLM_INLINE Expr<1, C> leaf(const BasicDual<C>& x) {
+  Expr<1, C> e{typename Expr<1, C>::Raw{}};
   e.v = x.v;
   e.c[0] = 1.0;
   e.p[0] = x.d;
   return e;
 }
-template <int N>
-KOLM_INLINE Expr<N> leaf(Expr<N>&& e) {
+template <int N, int C>
+KOLM_INLINE Expr<N, C> leaf(Expr<N, C>&& e) {
   return std::move(e);
 }
 // The number of leaves of an operand.
 template <class A>
 inline constexpr int leaves_of = decltype(leaf(std::declval<A>()))::leaves;
 
+// Whether the partials of an expression's node are needed (see carrying).
+template <int N, int C>
+KOLM_INLINE bool carrying(const Expr<N, C>&) {
+  return ::kolm::numeric::carrying<C>();
+}
+
 // The builders below write every partial and leaf with a constant index (pack expansions, no
 // loops), so that the compiler keeps a whole statement's expressions in registers.
-template <int N, std::size_t... I>
-KOLM_INLINE Expr<N> scaled_(double v, double s, const Expr<N>& e, std::index_sequence<I...>) {
-  Expr<N> r{typename Expr<N>::Raw{}};
+template <int N, int C, std::size_t... I>
+KOLM_INLINE Expr<N, C> scaled_(double v, double s, const Expr<N, C>& e, std::index_sequence<I...>) {
+  Expr<N, C> r{typename Expr<N, C>::Raw{}};
   r.v = v;
   ((r.c[I] = s * e.c[I], r.p[I] = e.p[I]), ...);
   return r;
 }
 // value v, partials s * e's partials.
-template <int N>
-KOLM_INLINE Expr<N> scaled(double v, double s, const Expr<N>& e) {
+template <int N, int C>
+KOLM_INLINE Expr<N, C> scaled(double v, double s, const Expr<N, C>& e) {
   return scaled_(v, s, e, std::make_index_sequence<N>{});
 }
-template <int N, std::size_t... I>
-KOLM_INLINE Expr<N> revalued_(double v, const Expr<N>& e, std::index_sequence<I...>) {
-  Expr<N> r{typename Expr<N>::Raw{}};
+template <int N, int C, std::size_t... I>
+KOLM_INLINE Expr<N, C> revalued_(double v, const Expr<N, C>& e, std::index_sequence<I...>) {
+  Expr<N, C> r{typename Expr<N, C>::Raw{}};
   r.v = v;
   ((r.c[I] = e.c[I], r.p[I] = e.p[I]), ...);
   return r;
 }
 // value v, partials e's partials unchanged (a sum with a constant).
-template <int N>
-KOLM_INLINE Expr<N> revalued(double v, const Expr<N>& e) {
+template <int N, int C>
+KOLM_INLINE Expr<N, C> revalued(double v, const Expr<N, C>& e) {
   return revalued_(v, e, std::make_index_sequence<N>{});
 }
-template <int N, int M, std::size_t... I, std::size_t... J>
-KOLM_INLINE Expr<N + M> joined_(double v, double sa, const Expr<N>& a, double sb, const Expr<M>& b, std::index_sequence<I...>,
-                                std::index_sequence<J...>) {
-  Expr<N + M> r{typename Expr<N + M>::Raw{}};
+template <int N, int M, int C, std::size_t... I, std::size_t... J>
+KOLM_INLINE Expr<N + M, C> joined_(double v, double sa, const Expr<N, C>& a, double sb, const Expr<M, C>& b,
+                                   std::index_sequence<I...>, std::index_sequence<J...>) {
+  Expr<N + M, C> r{typename Expr<N + M, C>::Raw{}};
   r.v = v;
   ((r.c[I] = sa * a.c[I], r.p[I] = a.p[I]), ...);
   ((r.c[N + J] = sb * b.c[J], r.p[N + J] = b.p[J]), ...);
   return r;
 }
 // value v, partials sa * a's and sb * b's.
-template <int N, int M>
-KOLM_INLINE Expr<N + M> joined(double v, double sa, const Expr<N>& a, double sb, const Expr<M>& b) {
+template <int N, int M, int C>
+KOLM_INLINE Expr<N + M, C> joined(double v, double sa, const Expr<N, C>& a, double sb, const Expr<M, C>& b) {
   return joined_(v, sa, a, sb, b, std::make_index_sequence<N>{}, std::make_index_sequence<M>{});
 }
-template <int N, int M, std::size_t... I, std::size_t... J>
-KOLM_INLINE Expr<N + M> summed_(double v, const Expr<N>& a, const Expr<M>& b, double sign, std::index_sequence<I...>,
-                                std::index_sequence<J...>) {
-  Expr<N + M> r{typename Expr<N + M>::Raw{}};
+template <int N, int M, int C, std::size_t... I, std::size_t... J>
+KOLM_INLINE Expr<N + M, C> summed_(double v, const Expr<N, C>& a, const Expr<M, C>& b, double sign,
+                                   std::index_sequence<I...>, std::index_sequence<J...>) {
+  Expr<N + M, C> r{typename Expr<N + M, C>::Raw{}};
   r.v = v;
   ((r.c[I] = a.c[I], r.p[I] = a.p[I]), ...);
   ((r.c[N + J] = sign * b.c[J], r.p[N + J] = b.p[J]), ...);
   return r;
 }
 // Sum and difference: the second operand's partials times +1 or -1 (exact).
-template <int N, int M>
-KOLM_INLINE Expr<N + M> summed(double v, const Expr<N>& a, bool minus, const Expr<M>& b) {
+template <int N, int M, int C>
+KOLM_INLINE Expr<N + M, C> summed(double v, const Expr<N, C>& a, bool minus, const Expr<M, C>& b) {
   return summed_(v, a, b, minus ? -1.0 : 1.0, std::make_index_sequence<N>{}, std::make_index_sequence<M>{});
 }
-// value v carrying no derivative, with room for N leaves.
-template <int N>
-KOLM_INLINE Expr<N> constant(double v) {
-  return Expr<N>(v);
+// value v carrying no derivative, with the room and capacity of e.
+template <int N, int C>
+KOLM_INLINE Expr<N, C> constant_like(const Expr<N, C>&, double v) {
+  return Expr<N, C>(v);
 }
-// value v, the derivative of a alone (b's leaves become constant leaves).
-template <int N, int M>
-KOLM_INLINE Expr<N + M> first_of(double v, const Expr<N>& a) {
-  return Expr<N + M>(revalued(v, a));
+// value v, the derivative of a alone (room for M more leaves, constant).
+template <int N, int M, int C>
+KOLM_INLINE Expr<N + M, C> first_of(double v, const Expr<N, C>& a) {
+  return Expr<N + M, C>(revalued(v, a));
 }
-template <int N, int M>
-KOLM_INLINE Expr<N + M> second_of(double v, const Expr<M>& b) {
-  Expr<N + M> r(v);
+// value v, the derivative of b alone behind N constant leaves.
+template <int N, int M, int C>
+KOLM_INLINE Expr<N + M, C> second_of(double v, const Expr<M, C>& b) {
+  Expr<N + M, C> r(v);
   for (int j = 0; j < M; ++j) {
     r.c[N + j] = b.c[j];
     r.p[N + j] = b.p[j];
@@ -360,40 +463,33 @@ KOLM_INLINE Expr<N + M> second_of(double v, const Expr<M>& b) {
 }
 }  // namespace detail
 
-inline void Dual::set_linear(double a, const Dual& x, double b, const Dual& y) {
-  const double c[2] = {a, b};
-  const double* rows[2] = {x.d, y.d};
-  const int n = active_directions();
-  if (n > 0) detail::combine(d, c, rows, n, std::make_index_sequence<2>{});
-}
-inline void Dual::set_scaled(double a, const Dual& x) {
-  const double* rows[1] = {x.d};
-  const int n = active_directions();
-  if (n > 0) detail::combine(d, &a, rows, n, std::make_index_sequence<1>{});
-}
-
 // A Dual with value v whose derivative is a*dx (+ b*dy): the chain rule through one (two)
 // operands, for rules written out by hand.
-inline Dual chain(double v, double a, const Dual& x) {
-  Dual r(v, Dual::Unset{});
+template <int C>
+inline BasicDual<C> chain(double v, double a, const BasicDual<C>& x) {
+  BasicDual<C> r(v, UnsetDerivatives{});
   r.set_scaled(a, x);
   return r;
 }
-inline Dual chain2(double v, double a, const Dual& x, double b, const Dual& y) {
-  Dual r(v, Dual::Unset{});
+template <int C>
+inline BasicDual<C> chain2(double v, double a, const BasicDual<C>& x, double b, const BasicDual<C>& y) {
+  BasicDual<C> r(v, UnsetDerivatives{});
   r.set_linear(a, x, b, y);
   return r;
 }
 
 // The value of a real, dropping any derivative. The only way from Dual to double.
 inline double value(double x) { return x; }
-inline double value(const Dual& x) { return x.v; }
-template <int N>
-inline double value(Expr<N>&& e) {
+template <int C>
+inline double value(const BasicDual<C>& x) {
+  return x.v;
+}
+template <int N, int C>
+inline double value(Expr<N, C>&& e) {
   return e.v;
 }
-template <int N>
-double value(const Expr<N>&) = delete;
+template <int N, int C>
+double value(const Expr<N, C>&) = delete;
 
 // Arithmetic.
 template <class A>
@@ -493,8 +589,9 @@ KOLM_INLINE auto operator/(A a, B&& b) {
 }
 
 // Compound assignments. With a plain number a sum or difference leaves the derivative as it is.
+template <int Cap>
 template <class E>
-Dual& Dual::operator+=(E&& e) {
+BasicDual<Cap>& BasicDual<Cap>::operator+=(E&& e) {
   if constexpr (ScalarOperand<E>) {
     v = v + static_cast<double>(e);
   } else {
@@ -503,8 +600,9 @@ Dual& Dual::operator+=(E&& e) {
   }
   return *this;
 }
+template <int Cap>
 template <class E>
-Dual& Dual::operator-=(E&& e) {
+BasicDual<Cap>& BasicDual<Cap>::operator-=(E&& e) {
   if constexpr (ScalarOperand<E>) {
     v = v - static_cast<double>(e);
   } else {
@@ -513,14 +611,16 @@ Dual& Dual::operator-=(E&& e) {
   }
   return *this;
 }
+template <int Cap>
 template <class E>
-Dual& Dual::operator*=(E&& e) {
+BasicDual<Cap>& BasicDual<Cap>::operator*=(E&& e) {
   static_assert(ScalarOperand<E> || DualOperand<E>, "a named expression (bound with auto) cannot multiply: bind it to R");
   *this = *this * std::forward<E>(e);
   return *this;
 }
+template <int Cap>
 template <class E>
-Dual& Dual::operator/=(E&& e) {
+BasicDual<Cap>& BasicDual<Cap>::operator/=(E&& e) {
   static_assert(ScalarOperand<E> || DualOperand<E>, "a named expression (bound with auto) cannot divide: bind it to R");
   *this = *this / std::forward<E>(e);
   return *this;

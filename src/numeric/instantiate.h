@@ -4,7 +4,9 @@
 //   KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD)
 //
 // instantiates each named routine for double and for Dual with the signature its declaration
-// gives, so the list never restates an argument list. A name must denote one function template
+// gives, so the list never restates an argument list. The files of the tray rating road, whose
+// derivative entry runs a call with one direction on the single-direction type, are compiled with
+// KOLM_SINGLE_DIRECTION_TWINS (see CMakeLists.txt) and instantiate each routine for Dual1 too. A name must denote one function template
 // (not an overload set); overloads are instantiated with their signatures written out.
 #pragma once
 
@@ -19,9 +21,16 @@
   KOLM_INSTANTIATE_EXPAND1(KOLM_INSTANTIATE_EXPAND1(KOLM_INSTANTIATE_EXPAND1(KOLM_INSTANTIATE_EXPAND1(__VA_ARGS__))))
 #define KOLM_INSTANTIATE_EXPAND1(...) __VA_ARGS__
 
-#define KOLM_INSTANTIATE_ONE(routine)                    \
-  template decltype(routine<double>) routine<double>; \
-  template decltype(routine<::kolm::numeric::Dual>) routine<::kolm::numeric::Dual>;
+#if defined(KOLM_SINGLE_DIRECTION_TWINS)
+#define KOLM_INSTANTIATE_SINGLE_DIRECTION(routine) \
+  template decltype(routine<::kolm::numeric::Dual1>) routine<::kolm::numeric::Dual1>;
+#else
+#define KOLM_INSTANTIATE_SINGLE_DIRECTION(routine)
+#endif
+#define KOLM_INSTANTIATE_ONE(routine)                                                \
+  template decltype(routine<double>) routine<double>;                             \
+  template decltype(routine<::kolm::numeric::Dual>) routine<::kolm::numeric::Dual>; \
+  KOLM_INSTANTIATE_SINGLE_DIRECTION(routine)
 #define KOLM_INSTANTIATE_EACH(routine, ...) \
   KOLM_INSTANTIATE_ONE(routine)             \
   __VA_OPT__(KOLM_INSTANTIATE_AGAIN KOLM_INSTANTIATE_PARENS(__VA_ARGS__))

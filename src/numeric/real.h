@@ -53,7 +53,7 @@ inline double kmin(double a, double b) { return a < b ? a : b; }
 KOLM_DUAL_FUNCTION sqrt(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
   const double r = std::sqrt(e.v);
-  return detail::scaled(r, carrying_derivatives() && e.v > 0.0 ? 0.5 / r : 0.0, e);
+  return detail::scaled(r, detail::carrying(e) && e.v > 0.0 ? 0.5 / r : 0.0, e);
 }
 namespace detail {
 // x^(c-1) from r = x^c without a second power where r allows it (x != 0).
@@ -69,7 +69,7 @@ KOLM_INLINE auto pow(A&& x, C exponent) {
   const auto e = detail::leaf(std::forward<A>(x));
   const double c = static_cast<double>(exponent);
   const double r = std::pow(e.v, c);
-  return detail::scaled(r, carrying_derivatives() && e.v != 0.0 ? c * detail::pow_less_one(e.v, c, r) : 0.0, e);
+  return detail::scaled(r, detail::carrying(e) && e.v != 0.0 ? c * detail::pow_less_one(e.v, c, r) : 0.0, e);
 }
 // x^y with an active exponent: d/dx y*x^(y-1) (0 at x = 0), d/dy ln(x)*x^y for x > 0, else 0.
 template <class A, class B>
@@ -78,7 +78,7 @@ KOLM_INLINE auto pow(A&& x, B&& y) {
   const auto ex = detail::leaf(std::forward<A>(x));
   const auto ey = detail::leaf(std::forward<B>(y));
   const double r = std::pow(ex.v, ey.v);
-  const bool carry = carrying_derivatives();
+  const bool carry = detail::carrying(ex);
   const double dx = carry && ex.v != 0.0 ? ey.v * detail::pow_less_one(ex.v, ey.v, r) : 0.0;
   const double dy = carry && ex.v > 0.0 ? std::log(ex.v) * r : 0.0;
   return detail::joined(r, dx, ex, dy, ey);
@@ -89,7 +89,7 @@ KOLM_INLINE auto pow(A base, B&& y) {
   const auto ey = detail::leaf(std::forward<B>(y));
   const double x = static_cast<double>(base);
   const double r = std::pow(x, ey.v);
-  return detail::scaled(r, carrying_derivatives() && x > 0.0 ? std::log(x) * r : 0.0, ey);
+  return detail::scaled(r, detail::carrying(ey) && x > 0.0 ? std::log(x) * r : 0.0, ey);
 }
 // x^c for a base that comes back call after call (a layout dimension raised at every stage of a
 // section): the last few distinct (x, c) and their powers are kept per thread, so a repeated base
@@ -124,7 +124,7 @@ template <class A>
 KOLM_INLINE auto repeated_pow(A&& x, double c) {
   const auto e = detail::leaf(std::forward<A>(x));
   const double r = detail::repeated_pow(e.v, c);
-  return detail::scaled(r, carrying_derivatives() && e.v != 0.0 ? c * detail::pow_less_one(e.v, c, r) : 0.0, e);
+  return detail::scaled(r, detail::carrying(e) && e.v != 0.0 ? c * detail::pow_less_one(e.v, c, r) : 0.0, e);
 }
 KOLM_DUAL_FUNCTION exp(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
@@ -133,24 +133,24 @@ KOLM_DUAL_FUNCTION exp(A&& x) {
 }
 KOLM_DUAL_FUNCTION log(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
-  return detail::scaled(std::log(e.v), carrying_derivatives() ? 1.0 / e.v : 0.0, e);
+  return detail::scaled(std::log(e.v), detail::carrying(e) ? 1.0 / e.v : 0.0, e);
 }
 KOLM_DUAL_FUNCTION log10(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
-  return detail::scaled(std::log10(e.v), carrying_derivatives() ? 1.0 / (e.v * 2.302585092994046) : 0.0, e);
+  return detail::scaled(std::log10(e.v), detail::carrying(e) ? 1.0 / (e.v * 2.302585092994046) : 0.0, e);
 }
 KOLM_DUAL_FUNCTION sin(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
-  return detail::scaled(std::sin(e.v), carrying_derivatives() ? std::cos(e.v) : 0.0, e);
+  return detail::scaled(std::sin(e.v), detail::carrying(e) ? std::cos(e.v) : 0.0, e);
 }
 KOLM_DUAL_FUNCTION cos(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
-  return detail::scaled(std::cos(e.v), carrying_derivatives() ? -std::sin(e.v) : 0.0, e);
+  return detail::scaled(std::cos(e.v), detail::carrying(e) ? -std::sin(e.v) : 0.0, e);
 }
 KOLM_DUAL_FUNCTION tan(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
   double s = 0.0;
-  if (carrying_derivatives()) {
+  if (detail::carrying(e)) {
     const double c = std::cos(e.v);
     s = 1.0 / (c * c);
   }
@@ -163,18 +163,18 @@ KOLM_DUAL_FUNCTION tanh(A&& x) {
 }
 KOLM_DUAL_FUNCTION atan(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
-  return detail::scaled(std::atan(e.v), carrying_derivatives() ? 1.0 / (1.0 + e.v * e.v) : 0.0, e);
+  return detail::scaled(std::atan(e.v), detail::carrying(e) ? 1.0 / (1.0 + e.v * e.v) : 0.0, e);
 }
 KOLM_DUAL_FUNCTION asin(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
   const double u = e.v;
-  const double s = carrying_derivatives() && std::fabs(u) < 1.0 ? 1.0 / std::sqrt((1.0 - u) * (1.0 + u)) : 0.0;
+  const double s = detail::carrying(e) && std::fabs(u) < 1.0 ? 1.0 / std::sqrt((1.0 - u) * (1.0 + u)) : 0.0;
   return detail::scaled(std::asin(u), s, e);
 }
 KOLM_DUAL_FUNCTION acos(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
   const double u = e.v;
-  const double s = carrying_derivatives() && std::fabs(u) < 1.0 ? -1.0 / std::sqrt((1.0 - u) * (1.0 + u)) : 0.0;
+  const double s = detail::carrying(e) && std::fabs(u) < 1.0 ? -1.0 / std::sqrt((1.0 - u) * (1.0 + u)) : 0.0;
   return detail::scaled(std::acos(u), s, e);
 }
 KOLM_DUAL_FUNCTION abs(A&& x) {
@@ -184,7 +184,7 @@ KOLM_DUAL_FUNCTION abs(A&& x) {
 KOLM_DUAL_FUNCTION cbrt(A&& x) {
   const auto e = detail::leaf(std::forward<A>(x));
   const double r = std::cbrt(e.v);
-  return detail::scaled(r, carrying_derivatives() && e.v != 0.0 ? r / (3.0 * e.v) : 0.0, e);
+  return detail::scaled(r, detail::carrying(e) && e.v != 0.0 ? r / (3.0 * e.v) : 0.0, e);
 }
 #undef KOLM_DUAL_FUNCTION
 
@@ -221,20 +221,18 @@ KOLM_INLINE double sign(A a, B&& b) {
   template <class A, class B>                                                         \
     requires DualOperand<A> && ScalarOperand<B>                                       \
   KOLM_INLINE auto name(A&& a, B b) {                                                 \
-    constexpr int N = detail::leaves_of<A>;                                           \
     const auto ea = detail::leaf(std::forward<A>(a));                                 \
     const double bv = static_cast<double>(b);                                         \
     if (ea.v beyond bv) return detail::revalued(ea.v, ea);                            \
-    if (bv beyond ea.v) return detail::constant<N>(bv);                               \
+    if (bv beyond ea.v) return detail::constant_like(ea, bv);                         \
     return detail::scaled(bv, 0.5, ea);                                               \
   }                                                                                   \
   template <class A, class B>                                                         \
     requires ScalarOperand<A> && DualOperand<B>                                       \
   KOLM_INLINE auto name(A a, B&& b) {                                                 \
-    constexpr int M = detail::leaves_of<B>;                                           \
     const double av = static_cast<double>(a);                                         \
     const auto eb = detail::leaf(std::forward<B>(b));                                 \
-    if (av beyond eb.v) return detail::constant<M>(av);                               \
+    if (av beyond eb.v) return detail::constant_like(eb, av);                         \
     if (eb.v beyond av) return detail::revalued(eb.v, eb);                            \
     return detail::scaled(eb.v, 0.5, eb);                                             \
   }

@@ -46,26 +46,39 @@ inline const double* derivative_column(const double* g, const std::int64_t* ldg,
   return g == nullptr ? nullptr : g + i * *ldg;
 }
 
-// The derivative rows of one argument cell in the caller's array: exactly the first n rows of
-// the column are read (load_rows) or written (store_rows), never the rows beyond, which may lie
-// past the end of the caller's array. One direction, the common case, is a single move.
-inline void load_rows(Dual& r, const double* col, int n) {
-  if (n == 1) {
+// The derivative rows of one argument cell in the caller's array: exactly the call's first n
+// rows of the column are read (load_rows) or written (store_rows), never the rows beyond, which
+// may lie past the end of the caller's array. One direction, the common case, is a single move.
+// A type of fixed capacity carries all its rows: those beyond n are loaded as zero.
+template <int C>
+inline void load_rows(BasicDual<C>& r, const double* col, int n) {
+  if constexpr (fixed_rows<C>) {
+    for (int k = 0; k < C; ++k) r.d[k] = k < n ? col[k] : 0.0;
+  } else if (n == 1) {
     r.d[0] = col[0];
-    return;
+  } else {
+    KOLM_DIRECTIONS_LOOP
+    for (int k = 0; k < n; ++k) r.d[k] = col[k];
   }
-  KOLM_DIRECTIONS_LOOP
-  for (int k = 0; k < n; ++k) r.d[k] = col[k];
 }
-inline void store_rows(const Dual& r, double* col, int n) {
-  if (n == 1) {
+template <int C>
+inline void store_rows(const BasicDual<C>& r, double* col, int n) {
+  if constexpr (fixed_rows<C>) {
+    for (int k = 0; k < C && k < n; ++k) col[k] = r.d[k];
+  } else if (n == 1) {
     col[0] = r.d[0];
   } else if (n > 1) {
     std::memcpy(col, r.d, static_cast<std::size_t>(n) * sizeof(double));
   }
 }
-inline void load_rows(Dual& r, const double* col) { load_rows(r, col, active_directions()); }
-inline void store_rows(const Dual& r, double* col) { store_rows(r, col, active_directions()); }
+template <int C>
+inline void load_rows(BasicDual<C>& r, const double* col) {
+  load_rows(r, col, active_directions());
+}
+template <int C>
+inline void store_rows(const BasicDual<C>& r, double* col) {
+  store_rows(r, col, active_directions());
+}
 
 // One exported twin call: checks g_p_ and sets the active direction count of Dual for the
 // duration of the call (the previous count is restored at the end, so an exported twin may also
@@ -85,6 +98,29 @@ class TwinCall {
 
   // A scalar argument: its value with the derivatives g_x[0..g_p_-1].
   Dual load(double x, const double* g_x) const;
+  // The same in a derivative type of any capacity (rows beyond g_p_ zero).
+  template <class D>
+  D load_as(double x, const double* g_x) const {
+    D r(x, UnsetDerivatives{});
+    for (int k = 0; k < directions_of<D::capacity>(); ++k) r.d[k] = k < n_ ? g_x[k] : 0.0;
+    return r;
+  }
+  // Writes a result of any capacity: the value to *x, the call's derivatives to g_x.
+  template <class D>
+  void store_as(const D& r, double* x, double* g_x) const {
+    *x = r.v;
+    for (int k = 0; k < n_; ++k) g_x[k] = r.d[k];
+  }
+  // Runs body.template operator()<R>() with R the derivative type of this call's directions:
+  // Dual1 for one direction, Dual otherwise.
+  template <class Body>
+  void with_derivative_type(Body&& body) const {
+    if (n_ == 1) {
+      body.template operator()<Dual1>();
+    } else {
+      body.template operator()<Dual>();
+    }
+  }
   // Writes a scalar result: the value to *x, the derivatives to g_x[0..g_p_-1].
   void store(const Dual& r, double* x, double* g_x) const;
 

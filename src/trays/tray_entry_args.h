@@ -1,5 +1,5 @@
 // The arguments of the tray entries as the drivers see them, for R = double (the base entries)
-// and R = numeric::Dual (the derivative entries): one typed member per row of the entry's
+// and R = numeric::Dual or Dual1 (the derivative entries): one typed member per row of the entry's
 // argument table (channel/entry_arguments.h). A real argument is a RealCells<R>: the caller's cells and, in a
 // derivative entry that carries directions, the derivative array and leading dimension of an
 // active argument. Reading an
@@ -40,7 +40,7 @@ struct RealCells {
   // Element i (0-based) with its derivatives.
   KOLM_INLINE R operator[](std::int64_t i) const {
     if constexpr (numeric::is_dual<R>) {
-      numeric::Dual r(x[i], numeric::Dual::Unset{});
+      R r(x[i], numeric::UnsetDerivatives{});
       load_derivatives(i, r);
       return r;
     } else {
@@ -73,7 +73,7 @@ struct RealCells {
 
  private:
   // The derivatives of element i into r: its column, or none.
-  KOLM_INLINE void load_derivatives(std::int64_t i, numeric::Dual& r) const {
+  KOLM_INLINE void load_derivatives(std::int64_t i, R& r) const {
     if (g != nullptr)
       numeric::load_rows(r, g + i * ldg);
     else

@@ -92,6 +92,19 @@ void expect_entry_twin_matches(const EntryBase& base, const EntryTwin& twin, con
         expect_derivative_matches(gout.at(i, j), cd, static_cast<std::size_t>(j), static_cast<std::size_t>(i), y[j], x[i], tol);
     }
 
+    // One direction at a time (the single-direction road): each input alone gives the bits of its
+    // direction in the call above.
+    for (std::int64_t i = 0; i < nin; ++i) {
+      DerivArray gin1(3, nin), gout1(3, nout);
+      for (std::int64_t k = 0; k < nin; ++k) gin1.at(0, k) = (k == i) ? 1.0 : 0.0;
+      expect_same_outputs(twin(1, x, gin1, gout1), y, "g_p_ = 1");
+      EXPECT_TRUE(gin1.intact_from_row(1) && gout1.intact_from_row(1)) << "rows beyond g_p_ = 1 were written";
+      for (std::int64_t j = 0; j < nout; ++j)
+        EXPECT_TRUE(same_value(gout1.at(0, j), gout.at(i, j)))
+            << "output " << j << " along input " << i << ": " << gout1.at(0, j) << " alone, " << gout.at(i, j)
+            << " among all inputs";
+    }
+
     // All g_pmax directions: direction k seeds input k % nin with weight 1 + k / nin.
     const std::int64_t pmax = numeric::g_pmax;
     DerivArray gin100(pmax + 3, nin), gout100(pmax + 3, nout);

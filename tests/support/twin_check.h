@@ -43,7 +43,8 @@
 //   the call and pass the gout columns to the twin. The check runs
 //   g_p_ = 0 with null derivative pointers and with canary-filled arrays (untouched), one unit
 //   direction per input with a leading dimension larger than g_p_ (derivatives against central
-//   differences of the base entry, rows beyond g_p_ intact), and g_p_ = 100 with scaled seeds.
+//   differences of the base entry, rows beyond g_p_ intact), g_p_ = 1 for each input alone (the
+//   same bits as its direction among all), and g_p_ = 100 with scaled seeds.
 #pragma once
 
 #include <gtest/gtest.h>
