@@ -95,6 +95,8 @@ class TwinCall {
 
   int directions() const { return n_; }
   bool values_only() const { return n_ == 0; }
+  // Whether the call runs on the single-direction type Dual1 (one direction).
+  bool single_direction() const { return n_ == 1; }
 
   // A scalar argument: its value with the derivatives g_x[0..g_p_-1].
   Dual load(double x, const double* g_x) const;
@@ -115,7 +117,7 @@ class TwinCall {
   // Dual1 for one direction, Dual otherwise.
   template <class Body>
   void with_derivative_type(Body&& body) const {
-    if (n_ == 1) {
+    if (single_direction()) {
       body.template operator()<Dual1>();
     } else {
       body.template operator()<Dual>();
