@@ -1,11 +1,11 @@
 // The arguments of the tray entries as the drivers see them, for R = double (the base entries)
-// and R = numeric::Dual or Dual1 (the derivative entries): one typed member per row of the entry's
-// argument table (channel/entry_arguments.h). A real argument is a RealCells<R>: the caller's cells and, in a
-// derivative entry that carries directions, the derivative array and leading dimension of an
-// active argument. Reading an
-// element gives its value with its derivatives (none for a passive argument, one whose
-// derivatives are never read, or a base call); writing one stores the value and, where the
-// argument has a derivative array, the derivatives. Stage arrays are read element by element: a
+// and R = numeric::Dual or Dual1 (the derivative entries): one typed member per row of the
+// entry's argument table (channel/entry_arguments.h). A real argument is a RealCells<R>: the
+// caller's cells and, in a derivative entry that carries directions, the derivative array and
+// leading dimension of an active argument. Reading an element gives its value with its
+// derivatives (none for a passive argument, one whose derivatives are never read, or a base
+// call); writing one stores the value and, where the argument has a derivative array, the
+// derivatives. Stage arrays are read element by element: a
 // driver never copies a whole array into Duals.
 #pragma once
 
