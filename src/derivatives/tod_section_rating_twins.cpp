@@ -15,7 +15,7 @@ using kolm::numeric::Dual;
 using kolm::trays::RealCells;
 
 #define KOLM_G_FILL_TODRT(sep, pos, name, kind, elements, dir, ...) \
-  a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name)
+  a.name = KOLM_CAT3(KOLM_G_CELL_##kind##_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name, elements)
 
 }  // namespace
 

@@ -14,13 +14,13 @@ void too_many_directions() {
 
 Dual TwinCall::load(double x, const double* g_x) const {
   Dual r(x, Dual::Unset{});
-  for (int k = 0; k < n_; ++k) r.d[k] = g_x[k];
+  if (n_ > 0) load_rows(r, g_x, n_);
   return r;
 }
 
 void TwinCall::store(const Dual& r, double* x, double* g_x) const {
   *x = r.v;
-  for (int k = 0; k < n_; ++k) g_x[k] = r.d[k];
+  if (n_ > 0) store_rows(r, g_x, n_);
 }
 
 void TwinCall::load(std::int64_t n, const double* x, const double* g_x, const std::int64_t* ldg, Dual* out) const {

@@ -20,7 +20,9 @@
 // read or written, so null pointers are harmless there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "numeric/dual.h"
 
@@ -44,6 +46,40 @@ inline const double* derivative_column(const double* g, const std::int64_t* ldg,
   return g == nullptr ? nullptr : g + i * *ldg;
 }
 
+// The derivative rows of one argument cell in the caller's array: exactly the call's first n
+// rows of the column are read (load_rows) or written (store_rows), never the rows beyond, which
+// may lie past the end of the caller's array. One direction, the common case, is a single move.
+// A type of fixed capacity carries all its rows: those beyond n are loaded as zero.
+template <int C>
+inline void load_rows(BasicDual<C>& r, const double* col, int n) {
+  if constexpr (fixed_rows<C>) {
+    for (int k = 0; k < C; ++k) r.d[k] = k < n ? col[k] : 0.0;
+  } else if (n == 1) {
+    r.d[0] = col[0];
+  } else {
+    KOLM_DIRECTIONS_LOOP
+    for (int k = 0; k < n; ++k) r.d[k] = col[k];
+  }
+}
+template <int C>
+inline void store_rows(const BasicDual<C>& r, double* col, int n) {
+  if constexpr (fixed_rows<C>) {
+    for (int k = 0; k < C && k < n; ++k) col[k] = r.d[k];
+  } else if (n == 1) {
+    col[0] = r.d[0];
+  } else if (n > 1) {
+    std::memcpy(col, r.d, static_cast<std::size_t>(n) * sizeof(double));
+  }
+}
+template <int C>
+inline void load_rows(BasicDual<C>& r, const double* col) {
+  load_rows(r, col, active_directions());
+}
+template <int C>
+inline void store_rows(const BasicDual<C>& r, double* col) {
+  store_rows(r, col, active_directions());
+}
+
 // One exported twin call: checks g_p_ and sets the active direction count of Dual for the
 // duration of the call (the previous count is restored at the end, so an exported twin may also
 // be called from inside another twin).
@@ -59,6 +95,8 @@ class TwinCall {
 
   int directions() const { return n_; }
   bool values_only() const { return n_ == 0; }
+  // Whether the call runs on the single-direction type Dual1 (one direction).
+  bool single_direction() const { return n_ == 1; }
 
   // A scalar argument: its value with the derivatives g_x[0..g_p_-1].
   Dual load(double x, const double* g_x) const;
@@ -79,7 +117,7 @@ class TwinCall {
   // Dual1 for one direction, Dual otherwise.
   template <class Body>
   void with_derivative_type(Body&& body) const {
-    if (n_ == 1) {
+    if (single_direction()) {
       body.template operator()<Dual1>();
     } else {
       body.template operator()<Dual>();

@@ -1,10 +1,11 @@
 // The arguments of the tray entries as the drivers see them, for R = double (the base entries)
-// and R = numeric::Dual (the derivative entries): one typed member per row of the entry's
-// argument table (channel/entry_arguments.h). A real argument is a RealCells<R>: the caller's cells and, in a
-// derivative entry, the derivative array and leading dimension of an active argument. Reading an
-// element gives its value with its derivatives (none for a passive argument, one whose
-// derivatives are never read, or a base call); writing one stores the value and, where the
-// argument has a derivative array, the derivatives. Stage arrays are read element by element: a
+// and R = numeric::Dual or Dual1 (the derivative entries): one typed member per row of the
+// entry's argument table (channel/entry_arguments.h). A real argument is a RealCells<R>: the
+// caller's cells and, in a derivative entry that carries directions, the derivative array and
+// leading dimension of an active argument. Reading an element gives its value with its
+// derivatives (none for a passive argument, one whose derivatives are never read, or a base
+// call); writing one stores the value and, where the argument has a derivative array, the
+// derivatives. Stage arrays are read element by element: a
 // driver never copies a whole array into Duals.
 #pragma once
 
@@ -21,17 +22,38 @@ namespace kolm::trays {
 template <class R>
 struct RealCells {
   double* x = nullptr;
-  double* g = nullptr;                       // derivative columns; null: no derivatives
-  const std::int64_t* ldg = nullptr;         // read for elements above 0 only
-  const numeric::TwinCall* call = nullptr;   // the derivative call (Dual only)
+  double* g = nullptr;    // derivative columns; null: no derivatives (see below)
+  std::int64_t ldg = 0;   // doubles from one derivative column to the next (array arguments)
+
+  RealCells() = default;
+  // Cells without derivatives: a base call, or a passive argument of a derivative call.
+  RealCells(double* cells) : x(cells) {}  // NOLINT: the cells alone make a passive argument
+  // An argument of a derivative call with its derivative array g_x and leading dimension ldg_x.
+  // Whether it carries derivatives is settled here, once: not where g_x is null, the call is
+  // null or carries values only. ldg_x is read here for an array argument only (a scalar's is
+  // never read).
+  RealCells(double* cells, double* g_x, const std::int64_t* ldg_x, const numeric::TwinCall* call, bool array = true)
+      : x(cells),
+        g(call != nullptr && !call->values_only() ? g_x : nullptr),
+        ldg(g != nullptr && array && ldg_x != nullptr ? *ldg_x : 0) {}
 
   // Element i (0-based) with its derivatives.
-  R operator[](std::int64_t i) const {
+  KOLM_INLINE R operator[](std::int64_t i) const {
     if constexpr (numeric::is_dual<R>) {
-      const double* col = column(i);
-      return col != nullptr ? call->template load_as<R>(x[i], col) : R(x[i]);
+      R r(x[i], numeric::UnsetDerivatives{});
+      load_derivatives(i, r);
+      return r;
     } else {
       return x[i];
+    }
+  }
+  // out = element i with its derivatives, read straight into out.
+  KOLM_INLINE void load(std::int64_t i, R& out) const {
+    if constexpr (numeric::is_dual<R>) {
+      out.v = x[i];
+      load_derivatives(i, out);
+    } else {
+      out = x[i];
     }
   }
   R get() const { return (*this)[0]; }
@@ -39,14 +61,10 @@ struct RealCells {
 
   // Writes element i: the value and, where there is a derivative array, the derivatives.
   void set(std::int64_t i, const R& v) const {
-    if constexpr (numeric::is_dual<R>) {
-      double* col = column(i);
-      if (col != nullptr) {
-        call->store_as(v, x + i, col);
-        return;
-      }
-    }
     x[i] = numeric::value(v);
+    if constexpr (numeric::is_dual<R>) {
+      if (g != nullptr) numeric::store_rows(v, g + i * ldg);
+    }
   }
   void set(const R& v) const { set(0, v); }
   // Writes a value only (a passive result).
@@ -54,9 +72,12 @@ struct RealCells {
   void set_value(double v) const { x[0] = v; }
 
  private:
-  double* column(std::int64_t i) const {
-    if (g == nullptr || call == nullptr || call->values_only()) return nullptr;
-    return i == 0 ? g : g + i * *ldg;
+  // The derivatives of element i into r: its column, or none.
+  KOLM_INLINE void load_derivatives(std::int64_t i, R& r) const {
+    if (g != nullptr)
+      numeric::load_rows(r, g + i * ldg);
+    else
+      r.zero_derivatives();
   }
 };
 

@@ -53,14 +53,35 @@ struct TrayRating {
 // and is left alone.
 template <class R>
 void mark_rating_missing(TrayRating<R>& out, int cells = 4) {
-  const R none = numeric::RMISS;
-  for (auto* a : {&out.flood, &out.dp_total, &out.dp_dry, &out.head, &out.dc_velocity, &out.dc_flood, &out.backup,
-                  &out.backup_pct, &out.cap_ratio})
-    for (int k = 0; k < cells; ++k) (*a)[static_cast<std::size_t>(k)] = none;
-  for (int k = 0; k < cells; ++k) out.dc_cap_ratio[static_cast<std::size_t>(k)] = numeric::RMISS;
-  out.vol_tray = numeric::RMISS;
-  out.vol_dc = numeric::RMISS;
-  out.froth = numeric::RMISS;
+  const auto mark_all = [&out, cells](auto&& missing_cell) {
+    const auto mark = [cells, &missing_cell](PassArray<R>& a) {
+      for (int k = 0; k < cells; ++k) missing_cell(a[static_cast<std::size_t>(k)]);
+    };
+    mark(out.flood);
+    mark(out.dp_total);
+    mark(out.dp_dry);
+    mark(out.head);
+    mark(out.dc_velocity);
+    mark(out.dc_flood);
+    mark(out.backup);
+    mark(out.backup_pct);
+    mark(out.cap_ratio);
+    for (int k = 0; k < cells; ++k) out.dc_cap_ratio[static_cast<std::size_t>(k)] = numeric::RMISS;
+    missing_cell(out.vol_tray);
+    missing_cell(out.vol_dc);
+    missing_cell(out.froth);
+  };
+  // With one direction, the common case, a missing cell is two stores.
+  if constexpr (numeric::is_dual<R>) {
+    if (numeric::active_directions() == 1) {
+      mark_all([](R& c) {
+        c.v = numeric::RMISS;
+        c.d[0] = 0.0;
+      });
+      return;
+    }
+  }
+  mark_all([](R& c) { c = numeric::RMISS; });
 }
 
 // The tray as the rating core hands it to a valve-tray method (besides the pass geometry).
@@ -165,8 +186,16 @@ struct TraySizing {
 template <class R>
 void mark_sizing_missing(TraySizing<R>& out) {
   ValveDiameter<R>& d = out.dia;
-  for (R* c : {&d.weirl, &d.vdc, &d.caf, &d.vload, &d.fpath, &d.adc, &d.aact, &d.diam, &out.dp, &out.backup_frac})
-    *c = numeric::RMISS;
+  d.weirl = numeric::RMISS;
+  d.vdc = numeric::RMISS;
+  d.caf = numeric::RMISS;
+  d.vload = numeric::RMISS;
+  d.fpath = numeric::RMISS;
+  d.adc = numeric::RMISS;
+  d.aact = numeric::RMISS;
+  d.diam = numeric::RMISS;
+  out.dp = numeric::RMISS;
+  out.backup_frac = numeric::RMISS;
   d.caf0 = numeric::RMISS;
   out.flood_ratio = numeric::RMISS;
 }

@@ -47,14 +47,14 @@ std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, doub
   return channel::check_stage_inputs(diag_handle(*a.ENGCTL), " TRAY RATING", i + 1,
                                      {{"DIAM", diam, Property},
                                       {"TSPACE", tspace, Property},
-                                      {"WL", value(a.WL[i]), Flow},
-                                      {"WV", value(a.WV[i]), Flow},
+                                      {"WL", a.WL.value(i), Flow},
+                                      {"WV", a.WV.value(i), Flow},
                                       {"QLIQ", a.QLIQ.value(i), Flow},
                                       {"QVAP", a.QVAP.value(i), Flow},
-                                      {"RHOL", value(a.RHOL[i]), Property},
-                                      {"RHOV", value(a.RHOV[i]), Property},
-                                      {"VISL", value(a.VISL[i]), Property},
-                                      {"SIGMA", value(a.SIGMA[i]), Property}});
+                                      {"RHOL", a.RHOL.value(i), Property},
+                                      {"RHOV", a.RHOV.value(i), Property},
+                                      {"VISL", a.VISL.value(i), Property},
+                                      {"SIGMA", a.SIGMA.value(i), Property}});
 }
 
 // ---- codes the driver derives from the hardware ------------------------------------------------
@@ -258,9 +258,9 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     s.vap = a.WV[i] * ovdes;
     const double fl = a.QLIQ.value(i) * value(ovdes);
     const double fg = a.QVAP.value(i) * value(ovdes);
-    s.rhol = a.RHOL[i];
-    s.rhov = a.RHOV[i];
-    s.visl = a.VISL[i];
+    a.RHOL.load(i, s.rhol);
+    a.RHOV.load(i, s.rhov);
+    a.VISL.load(i, s.visl);
     s.sigma = a.SIGMA[i] / 0.001;
     const double acol = value(diam) * value(diam) / 1.27323955;
     // A stage whose traffic or hardware no correlation can use is not rated: its results stay
@@ -294,7 +294,8 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     stage_outputs(npass, r, s.rhol, effov, o);
     for (int p = 0; p < n; ++p)
       for (int q = 0; q < 6; ++q) panel[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)]->set(i, o.panel[p][q]);
-    R dpavg = o.dp_mean;
+    // The stage drop with the static head where the caller asks for it.
+    R& dpavg = o.dp_mean;
     if (ctl.STATHEAD != 0 && !missing(dpavg)) dpavg = dpavg + 9.80665 * tspace * s.rhov;
     a.DPAVG.set(i, dpavg);
     a.DPDRY.set(i, o.dry_mean);

@@ -126,21 +126,20 @@ void size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingS
   const R ratio = m.slot_ratio ? a.CSLOTAR.get() : a.HOLEAR.get();
   switch (m.sizer) {
     case Sizer::SieveCap: {
-      SieveCapSizingInput<R> in;
-      in.liq = s.liq;
-      in.ql = s.ql;
-      in.qv = s.qv;
-      in.rhol = s.rhol;
-      in.rhov = s.rhov;
-      in.sigma = s.sigma;
-      in.fp = s.fp;
-      in.qr = s.qr;
-      in.sysf = a.FOAM.get();
-      in.fracfl = a.FRACFL.get();
-      in.tspace = a.TSPACE.get();
-      in.npass = npass;
-      in.dcfrac = a.DCAMIN.value();
-      in.ahaa = ratio;
+      const SieveCapSizingInput<R> in{.liq = s.liq,
+                                      .ql = s.ql,
+                                      .qv = s.qv,
+                                      .rhol = s.rhol,
+                                      .rhov = s.rhov,
+                                      .sigma = s.sigma,
+                                      .fp = s.fp,
+                                      .qr = s.qr,
+                                      .sysf = a.FOAM.get(),
+                                      .fracfl = a.FRACFL.get(),
+                                      .tspace = a.TSPACE.get(),
+                                      .npass = npass,
+                                      .dcfrac = a.DCAMIN.value(),
+                                      .ahaa = ratio};
       SieveCapSizing<R> r;
       SIEVECAPSZ(method, in, hweir, r, ctl);
       out.dia.weirl = r.weir_len;
@@ -163,32 +162,31 @@ void size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingS
     default:
       break;
   }
-  ValveSizing<R> in;
-  in.method = method;
-  in.lmass = s.liq;
-  in.vmass = s.vap;
-  in.qliq = s.ql;
-  in.qvap = s.qv;
-  in.rhol = s.rhol;
-  in.rhov = s.rhov;
-  in.sigma = s.sigma;
-  in.foam = a.FOAM.get();
-  in.ff = a.FRACFL.get();
-  in.tspace = a.TSPACE.get();
-  in.npass = npass;
-  in.dcmin = a.DCAMIN.value();
-  in.dpflag = ctl.SZDPFLAG == IMISS ? 0 : ctl.SZDPFLAG;
-  in.clearance = a.DCCLR.get();
-  in.hweir = hweir;
-  in.valve_type = *a.IVTYPE;
-  in.material = *a.IVMAT;
-  in.valve_thick = a.VALVET.value();
-  in.deck_thick = a.DECKT.value();
-  in.dpdiv = a.DPDIV.get();
-  in.dmin = a.DMIN.value();
-  in.level = level;
-  in.section = *a.NSECT;
-  in.stage = s.stage;
+  const ValveSizing<R> in{.method = method,
+                         .lmass = s.liq,
+                         .vmass = s.vap,
+                         .qliq = s.ql,
+                         .qvap = s.qv,
+                         .rhol = s.rhol,
+                         .rhov = s.rhov,
+                         .sigma = s.sigma,
+                         .foam = a.FOAM.get(),
+                         .ff = a.FRACFL.get(),
+                         .tspace = a.TSPACE.get(),
+                         .npass = npass,
+                         .dcmin = a.DCAMIN.value(),
+                         .dpflag = ctl.SZDPFLAG == IMISS ? 0 : ctl.SZDPFLAG,
+                         .clearance = a.DCCLR.get(),
+                         .hweir = hweir,
+                         .valve_type = *a.IVTYPE,
+                         .material = *a.IVMAT,
+                         .valve_thick = a.VALVET.value(),
+                         .deck_thick = a.DECKT.value(),
+                         .dpdiv = a.DPDIV.get(),
+                         .dmin = a.DMIN.value(),
+                         .level = level,
+                         .section = *a.NSECT,
+                         .stage = s.stage};
   switch (m.sizer) {
     case Sizer::Ballast: BALSZ(in, out, ctl); break;
     case Sizer::Flexitray: FLXSZ(in, out, ctl); break;
@@ -281,6 +279,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   const R tspace = a.TSPACE.get();
   R hweir = a.HWEIR.get();
   bool drop_given = false;
+  TraySizing<R> out;  // the results of one stage, set afresh at each stage
   for (std::int64_t k = first; k <= last; ++k) {
     const std::int64_t i = k - 1;
     // A stage whose traffic no sizing routine can use is not sized: its results missing, it
@@ -292,25 +291,28 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
       a.DPSTGSZ.set(i, R(RMISS));
       continue;
     }
-    SizingStage<R> s;
-    s.stage = k;
-    s.liq = a.WL[i] * ovdes;
-    s.vap = a.WV[i] * ovdes;
-    s.ql = a.QLIQ[i] * ovdes;
-    s.qv = a.QVAP[i] * ovdes;
-    s.qr = a.QRV[i] * ovdes;
-    s.rhol = a.RHOL[i];
-    s.rhov = a.RHOV[i];
-    s.sigma = a.SIGMA[i];
-    s.fp = a.FLOWPAR[i];
-    s.visl = a.VISL.value(i);
+    // Every member formed in place, in order.
+    const SizingStage<R> s{.stage = k,
+                           .liq = a.WL[i] * ovdes,
+                           .vap = a.WV[i] * ovdes,
+                           .ql = a.QLIQ[i] * ovdes,
+                           .qv = a.QVAP[i] * ovdes,
+                           .qr = a.QRV[i] * ovdes,
+                           .rhol = a.RHOL[i],
+                           .rhov = a.RHOV[i],
+                           .sigma = a.SIGMA[i],
+                           .fp = a.FLOWPAR[i],
+                           .visl = a.VISL.value(i)};
 
-    TraySizing<R> out;
+    // The stage's results start afresh: every real missing but the capacity factors, drop and
+    // backup, which start at 0; the statuses 0.
     mark_sizing_missing(out);
     out.dia.caf = 0.0;
     out.dia.caf0 = 0.0;
     out.dp = 0.0;
     out.backup_frac = 0.0;
+    out.status = 0;
+    out.status2 = 0;
 
     if (channel::diag_level(ctl) > 4) trace_stage(*a.NSECT, k, ctl);
     size_stage(a, m, s, hweir, level, user_work, out);

@@ -22,22 +22,39 @@ bool missing(const R& x) {
   return !(numeric::value(x) < numeric::RMISS);
 }
 
+// out = the mean of a and b, or missing when one of them is; out may be a or b.
 template <class R>
-R mean_of_two(const R& a, const R& b) {
-  return missing(a) || missing(b) ? R(numeric::RMISS) : R((a + b) / 2.0);
+void mean_of_two(R& out, const R& a, const R& b) {
+  if (missing(a) || missing(b))
+    out = numeric::RMISS;
+  else
+    out = (a + b) / 2.0;
 }
 
-// The mean of cells 0 .. n-1, missing when one of them is.
-template <class R>
-R mean_of_passes(const PassArray<R>& x, int n) {
-  if (n < 1) return R(numeric::RMISS);
-  R sum = x[0];
-  if (missing(sum)) return sum;
-  for (int p = 1; p < n; ++p) {
-    if (missing(x[p])) return R(numeric::RMISS);
-    sum = sum + x[p];
+// The mean of cells 0 .. n-1 of x (cell p is x(p)), missing when one of them is: a single cell,
+// or a missing first cell, as it stands (the result refers to x's first cell); else formed in
+// scratch, which is none of x's cells, and the result refers to scratch.
+template <class R, class Cell>
+const R& mean_of_passes(R& scratch, Cell&& x, int n) {
+  if (n < 1) {
+    scratch = numeric::RMISS;
+    return scratch;
   }
-  return n == 1 ? sum : R(sum / static_cast<double>(n));
+  if (n == 1 || missing(x(0))) return x(0);
+  for (int p = 1; p < n; ++p) {
+    if (missing(x(p))) {
+      scratch = numeric::RMISS;
+      return scratch;
+    }
+  }
+  scratch = x(0);
+  for (int p = 1; p < n; ++p) scratch = scratch + x(p);
+  scratch = scratch / static_cast<double>(n);
+  return scratch;
+}
+template <class R>
+const R& mean_of_passes(R& scratch, const PassArray<R>& x, int n) {
+  return mean_of_passes(scratch, [&x](int p) -> const R& { return x[static_cast<std::size_t>(p)]; }, n);
 }
 
 // Three passes: pressure drops, dry drops and liquid heads become their mean in all three cells,
@@ -47,9 +64,8 @@ R mean_of_passes(const PassArray<R>& x, int n) {
 template <class R>
 void combine_passes(std::int64_t npass, TrayRating<R>& r) {
   const auto both = [](auto& x, int i, int j) {
-    const auto m = mean_of_two(x[i], x[j]);
-    x[i] = m;
-    x[j] = m;
+    mean_of_two(x[i], x[i], x[j]);
+    x[j] = x[i];
   };
   const auto downcomers = [&](int i, int j) {
     both(r.dc_velocity, i, j);
@@ -61,10 +77,12 @@ void combine_passes(std::int64_t npass, TrayRating<R>& r) {
   if (npass == 3) {
     for (PassArray<R>* x : {&r.dp_total, &r.dp_dry, &r.head}) {
       PassArray<R>& c = *x;
-      const R m = missing(c[0]) || missing(c[1]) || missing(c[2]) ? R(numeric::RMISS) : R((c[0] + c[1] + c[2]) / 3.0);
-      c[0] = m;
-      c[1] = m;
-      c[2] = m;
+      if (missing(c[0]) || missing(c[1]) || missing(c[2]))
+        c[0] = numeric::RMISS;
+      else
+        c[0] = (c[0] + c[1] + c[2]) / 3.0;
+      c[1] = c[0];
+      c[2] = c[0];
     }
     downcomers(1, 2);
   } else if (npass == 4) {
@@ -87,30 +105,45 @@ struct StageOutputs {
 // The downcomer cell a pass's panel shows: its own, but swapped on two-pass trays.
 inline int panel_downcomer(std::int64_t npass, int p) { return npass == 2 ? 1 - p : p; }
 
-// Writes the panels of passes 0 .. pass_cells(npass)-1 and the means into o.
+// Writes the panels of passes 0 .. pass_cells(npass)-1 and the means into o. Each result is
+// formed in its cell: missing where its input is, else the input in SI units.
 template <class R>
 void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& effov, StageOutputs<R>& o) {
-  const auto si = [](const R& x, auto&& convert) { return missing(x) ? R(numeric::RMISS) : R(convert(x)); };
+  const auto si = [](R& out, const R& x, auto&& convert) {
+    if (missing(x))
+      out = numeric::RMISS;
+    else
+      convert(out, x);
+  };
   // A missing overall efficiency (no default) leaves the results divided by it missing.
-  const R no_efficiency = numeric::RMISS;
-  const auto per_efficiency = [&](const R& x) -> const R& { return missing(effov) ? no_efficiency : x; };
+  const bool no_efficiency = missing(effov);
+  const auto per_efficiency = [&](R& out, const R& x, auto&& convert) {
+    if (no_efficiency)
+      out = numeric::RMISS;
+    else
+      si(out, x, convert);
+  };
   const int n = pass_cells(npass);
-  PassArray<R> dp{};
   for (int p = 0; p < n; ++p) {
     const int d = panel_downcomer(npass, p);
     auto& v = o.panel[static_cast<std::size_t>(p)];
-    v[0] = si(r.flood[p], [](const R& x) { return x / 100.0; });
-    v[1] = si(per_efficiency(r.dp_total[p]), [&](const R& x) { return x * 0.00980665 * rhol / effov; });
-    v[2] = si(r.backup[d], [](const R& x) { return x * 0.001; });
-    v[3] = si(r.backup_pct[d], [](const R& x) { return x / 100.0; });
-    v[4] = si(r.dc_velocity[d], [](const R& x) { return x * 0.00067909722; });
-    v[5] = si(r.dc_flood[d], [](const R& x) { return x / 100.0; });
-    dp[p] = v[1];
+    si(v[0], r.flood[p], [](R& y, const R& x) { y = x / 100.0; });
+    per_efficiency(v[1], r.dp_total[p], [&](R& y, const R& x) { y = x * 0.00980665 * rhol / effov; });
+    si(v[2], r.backup[d], [](R& y, const R& x) { y = x * 0.001; });
+    si(v[3], r.backup_pct[d], [](R& y, const R& x) { y = x / 100.0; });
+    si(v[4], r.dc_velocity[d], [](R& y, const R& x) { y = x * 0.00067909722; });
+    si(v[5], r.dc_flood[d], [](R& y, const R& x) { y = x / 100.0; });
   }
-  o.dp_mean = mean_of_passes(dp, n);
-  const R dry = mean_of_passes(r.dp_dry, n), head = mean_of_passes(r.head, n);
-  o.dry_mean = si(per_efficiency(dry), [&](const R& x) { return 0.00980665 * rhol * x / effov; });
-  o.head_mean = si(per_efficiency(head), [&](const R& x) { return 0.001 * x / effov; });
+  const R& dp = mean_of_passes(o.dp_mean, [&o](int p) -> const R& { return o.panel[static_cast<std::size_t>(p)][1]; }, n);
+  if (&dp != &o.dp_mean) o.dp_mean = dp;
+  if (no_efficiency) {
+    o.dry_mean = numeric::RMISS;
+    o.head_mean = numeric::RMISS;
+    return;
+  }
+  // A mean formed in its output cell is converted there.
+  si(o.dry_mean, mean_of_passes(o.dry_mean, r.dp_dry, n), [&](R& y, const R& x) { y = 0.00980665 * rhol * x / effov; });
+  si(o.head_mean, mean_of_passes(o.head_mean, r.head, n), [&](R& y, const R& x) { y = 0.001 * x / effov; });
 }
 
 // The smallest factor x value over cells 0 .. n-1 with 0 < value < RMISS; RMISS when none.

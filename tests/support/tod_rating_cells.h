@@ -31,7 +31,7 @@ namespace kolm::testing {
 #define KOLM_TEST_TOD_CELL_R(v) trays::RealCells<double>{v.data()}
 #define KOLM_TEST_TOD_FILL(sep, pos, name, kind, elements, dir, ...) a.name = KOLM_TEST_TOD_CELL_##kind(name);
 #define KOLM_TEST_GDATA_TOD(sep, pos, name, kind, elements, dir, ...) \
-  , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(name, name.size())
+  , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), )(pos, name, name.size())
 
 struct TodRatingCells {
   std::size_t stages;

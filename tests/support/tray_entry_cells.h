@@ -60,10 +60,12 @@ struct TwinArrays {
   std::map<std::string, std::vector<double>> g;
   std::map<std::string, External> external;
   bool replaying = false;
-  std::vector<double*> g_seen;
-  std::vector<const std::int64_t*> ldg_seen;
-  std::size_t g_next = 0, ldg_next = 0;
+  // The pointers handed over at each argument position by the recorded call (null where none).
+  std::vector<double*> g_at;
+  std::vector<const std::int64_t*> ldg_at;
 
+  // The derivative array of name (elements columns), made on first use.
+  double* at(const std::string& name, std::size_t elements) { return lookup(name, elements); }
   double* lookup(const std::string& name, std::size_t elements) {
     if (null) return nullptr;
     if (auto e = external.find(name); e != external.end()) return e->second.g;
@@ -72,52 +74,51 @@ struct TwinArrays {
     return v.data();
   }
 
-  // Replaying costs the benchmarks' twin calls no name and no division, only the next pointer
-  // (inline; the look-ups of a first call stay out of line).
-  [[gnu::always_inline]] double* at(std::string_view name, std::size_t elements) {
-    if (replaying) return next(g_seen, g_next);
-    return record_g(name, elements);
+  // The pointers of the argument at position pos of a call. Replaying costs the benchmarks' twin
+  // calls no name and no division, only a plain indexed read of what the recorded call handed
+  // over (inline; the look-ups of a recorded call stay out of line).
+  [[gnu::always_inline]] double* arg_g(std::size_t pos, std::string_view name, std::size_t elements) {
+    if (replaying) return g_at[pos];
+    return record_g(pos, name, elements);
   }
-  [[gnu::always_inline]] const std::int64_t* ldg_of(std::string_view name) {
-    if (replaying) return next(ldg_seen, ldg_next);
-    return record_ldg(name);
+  [[gnu::always_inline]] const std::int64_t* arg_ldg(std::size_t pos, std::string_view name) {
+    if (replaying) return ldg_at[pos];
+    return record_ldg(pos, name);
   }
-  [[gnu::noinline]] double* record_g(std::string_view name, std::size_t elements) {
+  [[gnu::noinline]] double* record_g(std::size_t pos, std::string_view name, std::size_t elements) {
     double* p = lookup(std::string(name), elements);
-    g_seen.push_back(p);
+    if (g_at.size() <= pos) g_at.resize(pos + 1, nullptr);
+    g_at[pos] = p;
     return p;
   }
-  [[gnu::noinline]] const std::int64_t* record_ldg(std::string_view name_view) {
+  [[gnu::noinline]] const std::int64_t* record_ldg(std::size_t pos, std::string_view name_view) {
     const std::string name(name_view);
     const std::int64_t* p = null ? nullptr : external.count(name) ? external.at(name).ldg : &ldg;
-    ldg_seen.push_back(p);
+    if (ldg_at.size() <= pos) ldg_at.resize(pos + 1, nullptr);
+    ldg_at[pos] = p;
     return p;
   }
+  // A call that records starts the lists afresh.
   void start_call() {
     if (!replaying) {
-      g_seen.clear();
-      ldg_seen.clear();
+      g_at.clear();
+      ldg_at.clear();
     }
   }
-  template <class T>
-  [[gnu::always_inline]] static T next(const std::vector<T>& seen, std::size_t& i) {
-    if (i == seen.size()) i = 0;
-    return seen[i++];
-  }
   // After one call: later calls hand over the same pointers without looking them up (benchmarks).
-  void replay() { replaying = !g_seen.empty(); }
+  void replay() { replaying = !g_at.empty(); }
 
   // The derivative of element e of name in direction k (an array of this object).
   double& d(const std::string& name, std::size_t e, std::size_t k) { return g.at(name)[e * static_cast<std::size_t>(ldg) + k]; }
 };
 
-#define KOLM_TEST_GPAIR_N(name, elems)
-#define KOLM_TEST_GPAIR_Y(name, elems) , tw.at(#name, elems), tw.ldg_of(#name)
-#define KOLM_TEST_GPAIR_U(name, elems) , tw.at(#name, elems), tw.ldg_of(#name)
+#define KOLM_TEST_GPAIR_N(pos, name, elems)
+#define KOLM_TEST_GPAIR_Y(pos, name, elems) , tw.arg_g(pos, #name, elems), tw.arg_ldg(pos, #name)
+#define KOLM_TEST_GPAIR_U(pos, name, elems) , tw.arg_g(pos, #name, elems), tw.arg_ldg(pos, #name)
 #define KOLM_TEST_GDATA_RT(sep, pos, name, kind, elements, dir, ...) \
-  , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(name, name.size())
+  , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name), )(pos, name, name.size())
 #define KOLM_TEST_GDATA_SZ(sep, pos, name, kind, elements, dir, ...) \
-  , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(name, name.size())
+  , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name), )(pos, name, name.size())
 
 // Stage traffic of the realistic section at stage s (1-based): flows growing down the eight stages
 // of a section, the pattern repeating in longer columns.

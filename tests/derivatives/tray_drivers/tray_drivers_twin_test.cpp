@@ -176,18 +176,22 @@ TEST(TrayTwinEntries, NeverReadArraysMayHoldNotANumber) {
 }
 
 TEST(TrayTwinEntries, CallModeOneLeavesVolumesAndTheirDerivativesAlone) {
-  TrayRatingCells c = rated_by_user();
-  c.ctl().CALLMODE = 1;
-  c.tw.ldg = 1;
-  c.VOLTRAY.assign(kStages, -3.0);
-  c.tw.g["VOLTRAY"].assign(kStages, -4.0);
-  c.call_twin(1);
-  EXPECT_EQ(c.VOLTRAY, std::vector<double>(kStages, -3.0));
-  EXPECT_EQ(c.tw.g.at("VOLTRAY"), std::vector<double>(kStages, -4.0));
-  EXPECT_NE(c.ctl().DIAGOBJ, 0);
-  std::int64_t ierr = 0;
-  DELETE_DIAGOBJECT_F(&c.ctl().DIAGOBJ, &ierr);
-  DELETE_RESULTSOBJECT_F(&c.ctl().RESOBJ, &ierr);
+  for (const std::int64_t p : {0, 1}) {  // values only (the base driver) and with a direction
+    TrayRatingCells c = rated_by_user();
+    c.ctl().CALLMODE = 1;
+    c.tw.ldg = 1;
+    c.VOLTRAY.assign(kStages, -3.0);
+    c.HFROTH.assign(kStages, -5.0);
+    c.tw.g["VOLTRAY"].assign(kStages, -4.0);
+    c.call_twin(p);
+    EXPECT_EQ(c.VOLTRAY, std::vector<double>(kStages, -3.0)) << p;
+    EXPECT_EQ(c.HFROTH, std::vector<double>(kStages, -5.0)) << p;
+    EXPECT_EQ(c.tw.g.at("VOLTRAY"), std::vector<double>(kStages, -4.0)) << p;
+    EXPECT_NE(c.ctl().DIAGOBJ, 0);
+    std::int64_t ierr = 0;
+    DELETE_DIAGOBJECT_F(&c.ctl().DIAGOBJ, &ierr);
+    DELETE_RESULTSOBJECT_F(&c.ctl().RESOBJ, &ierr);
+  }
 }
 
 TEST(TrayTwinEntries, HundredDirectionsRunAndAHundredAndOneEndTheProcess) {
