@@ -104,14 +104,14 @@ class TwinCall {
   template <class D>
   D load_as(double x, const double* g_x) const {
     D r(x, UnsetDerivatives{});
-    for (int k = 0; k < directions_of<D::capacity>(); ++k) r.d[k] = k < n_ ? g_x[k] : 0.0;
+    load_rows(r, g_x, n_);
     return r;
   }
   // Writes a result of any capacity: the value to *x, the call's derivatives to g_x.
   template <class D>
   void store_as(const D& r, double* x, double* g_x) const {
     *x = r.v;
-    for (int k = 0; k < n_; ++k) g_x[k] = r.d[k];
+    store_rows(r, g_x, n_);
   }
   // Runs body.template operator()<R>() with R the derivative type of this call's directions:
   // Dual1 for one direction, Dual otherwise.
