@@ -64,24 +64,31 @@ R CHORDL2(const R& d, const R& x) {
   return 2.0 * numeric::sqrt((d - x) * x);
 }
 
-template <class R>
-void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out) {
+namespace {
+
+// Segment area of a downcomer of trial width w for the given layout (DCSEGRES's area). With
+// Record, out receives DCSEGRES's record as well; without it, out is not touched: the width search
+// reads only the area, and the record is formed once at the root.
+template <bool Record, class R>
+R downcomer_segment(const R& w, std::int64_t layout, const R* geom, R* out) {
   using numeric::sqrt;
-  for (int k = 0; k < 6; ++k) out[k] = 0.0;
+  if constexpr (Record) {
+    for (int k = 0; k < 6; ++k) out[k] = 0.0;
+  }
   const R& d = geom[0];
   const R r = d / 2.0;
   switch (layout) {
     case 1: {
       const R theta = numeric::acos((r - w) / r);
-      area = r * r * (theta - numeric::sin(theta) * numeric::cos(theta));
-      return;
+      return r * r * (theta - numeric::sin(theta) * numeric::cos(theta));
     }
     case 2: {
       const R chord = sqrt(d * d - w * w);
-      area = 0.25 * (w * chord + d * d * numeric::asin(w / d));
-      out[0] = w;
-      out[1] = chord;
-      return;
+      if constexpr (Record) {
+        out[0] = w;
+        out[1] = chord;
+      }
+      return 0.25 * (w * chord + d * d * numeric::asin(w / d));
     }
     case 3:
     case 4: {
@@ -90,17 +97,29 @@ void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out) {
                               : 0.5 * geom[2] + 0.5 * w + (d - geom[2] - 2.0 * w - 2.0 * geom[1]) * 0.25;
       const R o = f + w / 2.0;
       const R i = f - w / 2.0;
-      area = half_band(r, o, i);
-      if (layout == 4) out[0] = geom[2];
-      out[2] = w;
-      out[3] = f;
-      out[4] = 2.0 * sqrt(r * r - o * o);
-      out[5] = 2.0 * sqrt(r * r - i * i);
-      return;
+      if constexpr (Record) {
+        if (layout == 4) out[0] = geom[2];
+        out[2] = w;
+        out[3] = f;
+        out[4] = 2.0 * sqrt(r * r - o * o);
+        out[5] = 2.0 * sqrt(r * r - i * i);
+      }
+      return half_band(r, o, i);
     }
     default:
-      return;
+      return 0.0;  // no segment: DCSEGRES leaves its area as it stands
   }
+}
+
+}  // namespace
+
+template <class R>
+void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out) {
+  if (layout < 1 || layout > 4) {
+    for (int k = 0; k < 6; ++k) out[k] = 0.0;
+    return;
+  }
+  area = downcomer_segment<true>(w, layout, geom, out);
 }
 
 template <class R>
@@ -145,18 +164,19 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
 
 template <class R>
 R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& upper, R* out) {
-  const auto residual = [&](const R& w) {
-    R area = 0.0;
-    DCSEGRES(w, area, layout, geom, out);
-    return area;
-  };
+  const auto residual = [&](const R& w) -> R { return downcomer_segment<false>(w, layout, geom, out); };
   // The segment area grows with the width from 0 at w = 0: a bracket whose upper end falls short
-  // of the target holds no root, and the search would end on a non-root.
-  const double f0 = numeric::value(residual(R(0.0)) - target);
-  const double fu = numeric::value(residual(upper) - target);
+  // of the target holds no root, and the search would end on a non-root. The bracket test reads
+  // values only, so it runs on the values of the geometry.
+  const int ng = layout == 4 ? 3 : (layout == 3 ? 2 : 1);
+  double gv[3] = {0.0, 0.0, 0.0};
+  for (int k = 0; k < ng; ++k) gv[k] = numeric::value(geom[k]);
+  const double tv = numeric::value(target);
+  const double f0 = downcomer_segment<false>(0.0, layout, gv, static_cast<double*>(nullptr)) - tv;
+  const double fu = downcomer_segment<false>(numeric::value(upper), layout, gv, static_cast<double*>(nullptr)) - tv;
   const R hi = f0 * fu <= 0.0 ? upper : R(geom[0] / 2.0);
   const R w = numeric::BRENTZ(residual, 0.0, hi, 1e-8, target);
-  residual(w);  // the record at the root
+  downcomer_segment<true>(w, layout, geom, out);  // the record at the root
   return w;
 }
 
