@@ -175,7 +175,8 @@ void PCFITFIX(std::int64_t n, const double* y, const R* x, R* coef, std::int64_t
 
 template <class R>
 void PCEVAL(const R* x, const R* coef, const R& xv, R& yout, std::int64_t n, double ylo, double yhi) {
-  R v;
+  // Each statement writes the result whole (reading its operands first), so it is formed in place.
+  R& v = yout;
   if (n < 2) {
     v = RMISS;  // no curve
   } else if (x[0] <= xv && xv <= x[n - 1]) {
@@ -193,7 +194,6 @@ void PCEVAL(const R* x, const R* coef, const R& xv, R& yout, std::int64_t n, dou
   }
   if (v > yhi) v = yhi;
   if (v < ylo) v = ylo;
-  yout = v;
 }
 
 template <class R>

@@ -72,34 +72,36 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
       return residual(x) - target;
     }
   };
-  R a = x1;
-  R b = x2;
-  R fa = evaluate(a);
-  R fb = evaluate(b);
-  R c = b;
-  R fc = fb;
+  // The points a, b, c and their residuals live in three slots named by index. Moves between
+  // the names are index moves, so a name may share its slot with another; a new b goes to the
+  // slot that neither a nor c holds, and no point or residual is copied.
+  R x[3] = {R(x1), x2, unset_real<R>()};
+  R f[3] = {evaluate(x[0]), evaluate(x[1]), unset_real<R>()};
+  int ia = 0, ib = 1, ic = 1;
   // Only the iterates, their residuals and the step that moves b carry derivatives; the step
   // lengths d (last) and e (before last), the tolerance term and the half interval are compared
   // or move b by the smallest step, so the twin forms their derivatives only where b takes them.
-  R step = 0.0;
+  R step = unset_real<R>();  // written before each read
   double d = 0.0;
   double e = 1e20;
   int count = 1;
   for (;;) {
-    if ((fb > 0.0 && fc > 0.0) || (fb < 0.0 && fc < 0.0)) {
-      c = a;
-      fc = fa;
-      d = value(b) - value(a);
+    if ((f[ib] > 0.0 && f[ic] > 0.0) || (f[ib] < 0.0 && f[ic] < 0.0)) {
+      ic = ia;  // c = a
+      d = value(x[ib]) - value(x[ia]);
       e = d;
     }
-    if (abs(value(fc)) < abs(value(fb))) {
-      a = b;
-      b = c;
-      c = a;
-      fa = fb;
-      fb = fc;
-      fc = fa;
+    if (abs(value(f[ic])) < abs(value(f[ib]))) {  // a = b, b = c, c = a
+      ia = ib;
+      ib = ic;
+      ic = ia;
     }
+    const R& a = x[ia];
+    const R& b = x[ib];
+    const R& c = x[ic];
+    const R& fa = f[ia];
+    const R& fb = f[ib];
+    const R& fc = f[ic];
     const double tol1 = 0.5 * tol + 2e-12 * abs(value(b));
     const double xm = 0.5 * (value(c) - value(b));
     if (abs(xm) <= tol1 || fb == 0.0) return b;
@@ -107,7 +109,7 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
     if (abs(e) >= tol1 && abs(value(fa)) > abs(value(fb))) {
       // Secant or inverse quadratic step p / q, with 2 xm formed as 2 (0.5 (c - b)).
       const R s = fb / fa;
-      R p, q;
+      R p = unset_real<R>(), q = unset_real<R>();  // both written on either path
       if (a == c) {
         p = 2.0 * (0.5 * (c - b)) * s;
         q = 1.0 - s;
@@ -136,15 +138,18 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
       d = value(step);
       e = d;
     }
-    a = b;
-    fa = fb;
+    // a = b (b still names the old point below), and the new b in a slot of its own.
+    ia = ib;
+    int j = 0;
+    while (j == ia || j == ic) ++j;
     if (abs(d) > tol1) {
-      b = b + step;
+      x[j] = b + step;
     } else {
-      b = b + sign(R(0.5 * tol + 2e-12 * abs(b)), xm);
+      x[j] = b + sign(R(0.5 * tol + 2e-12 * abs(b)), xm);
     }
-    fb = evaluate(b);
-    if (++count > 100) return b;
+    f[j] = evaluate(x[j]);
+    ib = j;
+    if (++count > 100) return x[ib];
   }
 }
 
