@@ -72,12 +72,12 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
       return residual(x) - target;
     }
   };
-  // The points a, b, c and their residuals live in three slots named by index. Moves between
-  // the names are index moves, so a name may share its slot with another; a new b goes to the
-  // slot that neither a nor c holds, and no point or residual is copied.
-  R x[3] = {R(x1), x2, unset_real<R>()};
-  R f[3] = {evaluate(x[0]), evaluate(x[1]), unset_real<R>()};
-  int ia = 0, ib = 1, ic = 1;
+  R a = x1;
+  R b = x2;
+  R fa = evaluate(a);
+  R fb = evaluate(b);
+  R c = b;
+  R fc = fb;
   // Only the iterates, their residuals and the step that moves b carry derivatives; the step
   // lengths d (last) and e (before last), the tolerance term and the half interval are compared
   // or move b by the smallest step, so the twin forms their derivatives only where b takes them.
@@ -86,22 +86,20 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
   double e = 1e20;
   int count = 1;
   for (;;) {
-    if ((f[ib] > 0.0 && f[ic] > 0.0) || (f[ib] < 0.0 && f[ic] < 0.0)) {
-      ic = ia;  // c = a
-      d = value(x[ib]) - value(x[ia]);
+    if ((fb > 0.0 && fc > 0.0) || (fb < 0.0 && fc < 0.0)) {
+      c = a;
+      fc = fa;
+      d = value(b) - value(a);
       e = d;
     }
-    if (abs(value(f[ic])) < abs(value(f[ib]))) {  // a = b, b = c, c = a
-      ia = ib;
-      ib = ic;
-      ic = ia;
+    if (abs(value(fc)) < abs(value(fb))) {
+      a = b;
+      b = c;
+      c = a;
+      fa = fb;
+      fb = fc;
+      fc = fa;
     }
-    const R& a = x[ia];
-    const R& b = x[ib];
-    const R& c = x[ic];
-    const R& fa = f[ia];
-    const R& fb = f[ib];
-    const R& fc = f[ic];
     const double tol1 = 0.5 * tol + 2e-12 * abs(value(b));
     const double xm = 0.5 * (value(c) - value(b));
     if (abs(xm) <= tol1 || fb == 0.0) return b;
@@ -138,18 +136,15 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
       d = value(step);
       e = d;
     }
-    // a = b (b still names the old point below), and the new b in a slot of its own.
-    ia = ib;
-    int j = 0;
-    while (j == ia || j == ic) ++j;
+    a = b;
+    fa = fb;
     if (abs(d) > tol1) {
-      x[j] = b + step;
+      b = b + step;
     } else {
-      x[j] = b + sign(R(0.5 * tol + 2e-12 * abs(b)), xm);
+      b = b + sign(R(0.5 * tol + 2e-12 * abs(b)), xm);
     }
-    f[j] = evaluate(x[j]);
-    ib = j;
-    if (++count > 100) return x[ib];
+    fb = evaluate(b);
+    if (++count > 100) return b;
   }
 }
 
