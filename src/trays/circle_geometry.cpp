@@ -66,17 +66,16 @@ R CHORDL2(const R& d, const R& x) {
 
 namespace {
 
-// Segment area of a downcomer of trial width w for the given layout (DCSEGRES's area). With
-// Record, out receives DCSEGRES's record as well; without it, out is not touched: the width search
-// reads only the area, and the record is formed once at the root.
+// Segment area of a downcomer of trial width w for the given layout (DCSEGRES's area); r is half
+// the diameter geom[0]. With Record, out receives DCSEGRES's record as well; without it, out is
+// not touched: the width search reads only the area, and the record is formed once at the root.
 template <bool Record, class R>
-R downcomer_segment(const R& w, std::int64_t layout, const R* geom, R* out) {
+R downcomer_segment(const R& w, std::int64_t layout, const R* geom, const R& r, R* out) {
   using numeric::sqrt;
   if constexpr (Record) {
     for (int k = 0; k < 6; ++k) out[k] = 0.0;
   }
   const R& d = geom[0];
-  const R r = d / 2.0;
   switch (layout) {
     case 1: {
       const R theta = numeric::acos((r - w) / r);
@@ -119,7 +118,8 @@ void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out) {
     for (int k = 0; k < 6; ++k) out[k] = 0.0;
     return;
   }
-  area = downcomer_segment<true>(w, layout, geom, out);
+  const R r = geom[0] / 2.0;
+  area = downcomer_segment<true>(w, layout, geom, r, out);
 }
 
 template <class R>
@@ -164,7 +164,8 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
 
 template <class R>
 R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& upper, R* out) {
-  const auto residual = [&](const R& w) -> R { return downcomer_segment<false>(w, layout, geom, out); };
+  const R r = geom[0] / 2.0;  // the same at every trial width
+  const auto residual = [&](const R& w) -> R { return downcomer_segment<false>(w, layout, geom, r, out); };
   // The segment area grows with the width from 0 at w = 0: a bracket whose upper end falls short
   // of the target holds no root, and the search would end on a non-root. The bracket test reads
   // values only, so it runs on the values of the geometry.
@@ -172,11 +173,12 @@ R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& u
   double gv[3] = {0.0, 0.0, 0.0};
   for (int k = 0; k < ng; ++k) gv[k] = numeric::value(geom[k]);
   const double tv = numeric::value(target);
-  const double f0 = downcomer_segment<false>(0.0, layout, gv, static_cast<double*>(nullptr)) - tv;
-  const double fu = downcomer_segment<false>(numeric::value(upper), layout, gv, static_cast<double*>(nullptr)) - tv;
+  const double rv = gv[0] / 2.0;
+  const double f0 = downcomer_segment<false>(0.0, layout, gv, rv, static_cast<double*>(nullptr)) - tv;
+  const double fu = downcomer_segment<false>(numeric::value(upper), layout, gv, rv, static_cast<double*>(nullptr)) - tv;
   const R hi = f0 * fu <= 0.0 ? upper : R(geom[0] / 2.0);
   const R w = numeric::BRENTZ(residual, 0.0, hi, 1e-8, target);
-  downcomer_segment<true>(w, layout, geom, out);  // the record at the root
+  downcomer_segment<true>(w, layout, geom, r, out);  // the record at the root
   return w;
 }
 
