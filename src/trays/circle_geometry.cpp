@@ -137,16 +137,26 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
   const double f0 = (kPiWeir / 2.0 - numeric::asin(1.0)) * rv * rv - a;
   R lo = 0.0;
   R hi = d / 2.0;
-  R c = 0.0;
+  // The chord at a midpoint steers the search by its value only; the weir length takes its
+  // derivatives once, from the midpoint where the search ends.
+  R h = numeric::unset_real<R>();  // written before each read
+  double cv = 0.0;
+  const auto weir_length = [&]() {
+    if constexpr (numeric::is_dual<R>) {
+      const R c = numeric::sqrt((d - h) * h);
+      weirl = 2.0 * c;
+    } else {
+      weirl = 2.0 * cv;
+    }
+  };
   for (int it = 0; it < 200; ++it) {
-    const R h = (lo + hi) / 2.0;
-    c = numeric::sqrt((d - h) * h);
+    h = (lo + hi) / 2.0;
     const double hv = numeric::value(h);
-    const double cv = numeric::value(c);
+    cv = numeric::sqrt((dv - hv) * hv);
     const double res = kPiWeir * rv * rv / 2.0 - a - rv * rv * numeric::asin(1.0 - hv / rv) - (rv - hv) * cv;
     if (numeric::abs(res) < 1e-5) {
       status = 0;
-      weirl = 2.0 * c;
+      weir_length();
       return;
     }
     // A branch, not a select: the next midpoint then waits on no asin of this step, and the
@@ -159,7 +169,7 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
     }
   }
   status = -1;
-  weirl = 2.0 * c;
+  weir_length();
 }
 
 template <class R>
