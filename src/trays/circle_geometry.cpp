@@ -66,14 +66,23 @@ R CHORDL2(const R& d, const R& x) {
 
 namespace {
 
+// What a downcomer segment evaluation forms: the area alone (the width search's trial widths),
+// DCSEGRES's record alone (the width found), or both (DCSEGRES).
+enum class Segment { area, record, area_and_record };
+
 // Segment area of a downcomer of trial width w for the given layout (DCSEGRES's area); r is half
-// the diameter geom[0]. With Record, out receives DCSEGRES's record as well; without it, out is
-// not touched: the width search reads only the area, and the record is formed once at the root.
-template <bool Record, class R>
+// the diameter geom[0]. With a record, out receives DCSEGRES's record; without one, out is not
+// touched. Without the area the value returned is unset.
+template <Segment S, class R>
 R downcomer_segment(const R& w, std::int64_t layout, const R* geom, const R& r, R* out) {
   using numeric::sqrt;
+  constexpr bool Record = S != Segment::area;
+  constexpr bool Area = S != Segment::record;
   if constexpr (Record) {
     for (int k = 0; k < 6; ++k) out[k] = 0.0;
+  }
+  if constexpr (!Area) {
+    if (layout == 1) return numeric::unset_real<R>();
   }
   const R& d = geom[0];
   switch (layout) {
@@ -87,6 +96,7 @@ R downcomer_segment(const R& w, std::int64_t layout, const R* geom, const R& r, 
         out[0] = w;
         out[1] = chord;
       }
+      if constexpr (!Area) return numeric::unset_real<R>();
       return 0.25 * (w * chord + d * d * numeric::asin(w / d));
     }
     case 3:
@@ -103,6 +113,7 @@ R downcomer_segment(const R& w, std::int64_t layout, const R* geom, const R& r, 
         out[4] = 2.0 * sqrt(r * r - o * o);
         out[5] = 2.0 * sqrt(r * r - i * i);
       }
+      if constexpr (!Area) return numeric::unset_real<R>();
       return half_band(r, o, i);
     }
     default:
@@ -119,7 +130,7 @@ void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out) {
     return;
   }
   const R r = geom[0] / 2.0;
-  area = downcomer_segment<true>(w, layout, geom, r, out);
+  area = downcomer_segment<Segment::area_and_record>(w, layout, geom, r, out);
 }
 
 template <class R>
@@ -175,7 +186,7 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
 template <class R>
 R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& upper, R* out) {
   const R r = geom[0] / 2.0;  // the same at every trial width
-  const auto residual = [&](const R& w) -> R { return downcomer_segment<false>(w, layout, geom, r, out); };
+  const auto residual = [&](const R& w) -> R { return downcomer_segment<Segment::area>(w, layout, geom, r, out); };
   // The segment area grows with the width from 0 at w = 0: a bracket whose upper end falls short
   // of the target holds no root, and the search would end on a non-root. The bracket test reads
   // values only, so it runs on the values of the geometry.
@@ -184,11 +195,11 @@ R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& u
   for (int k = 0; k < ng; ++k) gv[k] = numeric::value(geom[k]);
   const double tv = numeric::value(target);
   const double rv = gv[0] / 2.0;
-  const double f0 = downcomer_segment<false>(0.0, layout, gv, rv, static_cast<double*>(nullptr)) - tv;
-  const double fu = downcomer_segment<false>(numeric::value(upper), layout, gv, rv, static_cast<double*>(nullptr)) - tv;
+  const double f0 = downcomer_segment<Segment::area>(0.0, layout, gv, rv, static_cast<double*>(nullptr)) - tv;
+  const double fu = downcomer_segment<Segment::area>(numeric::value(upper), layout, gv, rv, static_cast<double*>(nullptr)) - tv;
   const R hi = f0 * fu <= 0.0 ? upper : R(geom[0] / 2.0);
   const R w = numeric::BRENTZ(residual, 0.0, hi, 1e-8, target);
-  downcomer_segment<true>(w, layout, geom, r, out);  // the record at the root
+  downcomer_segment<Segment::record>(w, layout, geom, r, out);  // the record at the width found
   return w;
 }
 
