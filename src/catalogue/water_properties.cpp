@@ -18,19 +18,22 @@ using numeric::pow;
 namespace {
 
 // The temperature at which a correlation is evaluated: t itself within [lower, kWaterTmax],
-// otherwise the limit it passed, as a constant. Returns whether t lies beyond a limit (a
-// temperature exactly on a limit does not).
+// otherwise the limit it passed, set in limit as a constant. continued tells whether t lies beyond
+// a limit (a temperature exactly on a limit does not). Within the limits t is used as it stands,
+// without a copy.
 template <class R>
-bool correlation_temperature(const R& t, double lower, R& tl) {
+const R& correlation_temperature(const R& t, double lower, R& limit, bool& continued) {
+  continued = true;
   if (t < lower) {
-    tl = lower;
-  } else if (t > kWaterTmax) {
-    tl = kWaterTmax;
-  } else {
-    tl = t;
-    return false;
+    limit = lower;
+    return limit;
   }
-  return true;
+  if (t > kWaterTmax) {
+    limit = kWaterTmax;
+    return limit;
+  }
+  continued = false;
+  return t;
 }
 
 }  // namespace
@@ -38,8 +41,9 @@ bool correlation_temperature(const R& t, double lower, R& tl) {
 template <class R>
 R water_mass_density(const R& t) {
   // Molar density (kmol/m3) as a series in the distance from the critical temperature.
-  R tl;
-  const bool continued = correlation_temperature(t, -std::numeric_limits<double>::infinity(), tl);
+  R limit = numeric::unset_real<R>();  // set only beyond a limit
+  bool continued = false;
+  const R& tl = correlation_temperature(t, -std::numeric_limits<double>::infinity(), limit, continued);
   const R tau = 1.0 - tl / kWaterTcrit;
   const R rm = 17.863 + 213.89 * tau + 58.606 * pow(tau, 0.35) - 95.396 * pow(tau, 2.0 / 3.0) -
                141.26 * pow(tau, 4.0 / 3.0);
@@ -54,8 +58,9 @@ R water_mass_density(const R& t) {
 
 template <class R>
 R water_viscosity(const R& t) {
-  R tl;
-  const bool continued = correlation_temperature(t, 273.16, tl);
+  R limit = numeric::unset_real<R>();  // set only beyond a limit
+  bool continued = false;
+  const R& tl = correlation_temperature(t, 273.16, limit, continued);
   const R c = -5.88e-29 * pow(tl, 10.0);
   R e = -52.843 + 3703.6 / tl + 5.866 * log(tl) + c;
   // Beyond a limit: the tangent of the exponent against 1/T.
@@ -67,8 +72,9 @@ R water_viscosity(const R& t) {
 
 template <class R>
 R water_surface_tension(const R& t) {
-  R tl;
-  const bool continued = correlation_temperature(t, 273.15, tl);
+  R limit = numeric::unset_real<R>();  // set only beyond a limit
+  bool continued = false;
+  const R& tl = correlation_temperature(t, 273.15, limit, continued);
   // A power law in the distance from the critical point with a temperature-dependent exponent.
   const R r = tl / kWaterTcrit;
   const R n = 2.567 - 3.3377 * r + 1.9699 * (r * r);

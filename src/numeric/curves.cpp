@@ -175,7 +175,16 @@ void PCFITFIX(std::int64_t n, const double* y, const R* x, R* coef, std::int64_t
 
 template <class R>
 void PCEVAL(const R* x, const R* coef, const R& xv, R& yout, std::int64_t n, double ylo, double yhi) {
-  R v;
+  // The twin forms the result in place, without a copy of its rows: each statement writes it whole
+  // after reading its operands. The base works on a local value and stores it once.
+  [[maybe_unused]] double held = 0.0;
+  R& v = [&]() -> R& {
+    if constexpr (is_dual<R>) {
+      return yout;
+    } else {
+      return held;
+    }
+  }();
   if (n < 2) {
     v = RMISS;  // no curve
   } else if (x[0] <= xv && xv <= x[n - 1]) {
@@ -193,7 +202,7 @@ void PCEVAL(const R* x, const R* coef, const R& xv, R& yout, std::int64_t n, dou
   }
   if (v > yhi) v = yhi;
   if (v < ylo) v = ylo;
-  yout = v;
+  if constexpr (!is_dual<R>) yout = v;
 }
 
 template <class R>

@@ -81,7 +81,7 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
   // Only the iterates, their residuals and the step that moves b carry derivatives; the step
   // lengths d (last) and e (before last), the tolerance term and the half interval are compared
   // or move b by the smallest step, so the twin forms their derivatives only where b takes them.
-  R step = 0.0;
+  R step = unset_real<R>();  // written before each read
   double d = 0.0;
   double e = 1e20;
   int count = 1;
@@ -107,7 +107,7 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
     if (abs(e) >= tol1 && abs(value(fa)) > abs(value(fb))) {
       // Secant or inverse quadratic step p / q, with 2 xm formed as 2 (0.5 (c - b)).
       const R s = fb / fa;
-      R p, q;
+      R p = unset_real<R>(), q = unset_real<R>();  // both written on either path
       if (a == c) {
         p = 2.0 * (0.5 * (c - b)) * s;
         q = 1.0 - s;

@@ -64,24 +64,40 @@ R CHORDL2(const R& d, const R& x) {
   return 2.0 * numeric::sqrt((d - x) * x);
 }
 
-template <class R>
-void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out) {
+namespace {
+
+// What a downcomer segment evaluation forms: the area alone (the width search's trial widths),
+// DCSEGRES's record alone (the width found), or both (DCSEGRES).
+enum class Segment { area, record, area_and_record };
+
+// Segment area of a downcomer of trial width w for the given layout (DCSEGRES's area); r is half
+// the diameter geom[0]. With a record, out receives DCSEGRES's record; without one, out is not
+// touched. Without the area the value returned is unset.
+template <Segment S, class R>
+R downcomer_segment(const R& w, std::int64_t layout, const R* geom, const R& r, R* out) {
   using numeric::sqrt;
-  for (int k = 0; k < 6; ++k) out[k] = 0.0;
+  constexpr bool Record = S != Segment::area;
+  constexpr bool Area = S != Segment::record;
+  if constexpr (Record) {
+    for (int k = 0; k < 6; ++k) out[k] = 0.0;
+  }
+  if constexpr (!Area) {
+    if (layout == 1) return numeric::unset_real<R>();
+  }
   const R& d = geom[0];
-  const R r = d / 2.0;
   switch (layout) {
     case 1: {
       const R theta = numeric::acos((r - w) / r);
-      area = r * r * (theta - numeric::sin(theta) * numeric::cos(theta));
-      return;
+      return r * r * (theta - numeric::sin(theta) * numeric::cos(theta));
     }
     case 2: {
       const R chord = sqrt(d * d - w * w);
-      area = 0.25 * (w * chord + d * d * numeric::asin(w / d));
-      out[0] = w;
-      out[1] = chord;
-      return;
+      if constexpr (Record) {
+        out[0] = w;
+        out[1] = chord;
+      }
+      if constexpr (!Area) return numeric::unset_real<R>();
+      return 0.25 * (w * chord + d * d * numeric::asin(w / d));
     }
     case 3:
     case 4: {
@@ -90,17 +106,31 @@ void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out) {
                               : 0.5 * geom[2] + 0.5 * w + (d - geom[2] - 2.0 * w - 2.0 * geom[1]) * 0.25;
       const R o = f + w / 2.0;
       const R i = f - w / 2.0;
-      area = half_band(r, o, i);
-      if (layout == 4) out[0] = geom[2];
-      out[2] = w;
-      out[3] = f;
-      out[4] = 2.0 * sqrt(r * r - o * o);
-      out[5] = 2.0 * sqrt(r * r - i * i);
-      return;
+      if constexpr (Record) {
+        if (layout == 4) out[0] = geom[2];
+        out[2] = w;
+        out[3] = f;
+        out[4] = 2.0 * sqrt(r * r - o * o);
+        out[5] = 2.0 * sqrt(r * r - i * i);
+      }
+      if constexpr (!Area) return numeric::unset_real<R>();
+      return half_band(r, o, i);
     }
     default:
-      return;
+      return 0.0;  // no segment: DCSEGRES leaves its area as it stands
   }
+}
+
+}  // namespace
+
+template <class R>
+void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out) {
+  if (layout < 1 || layout > 4) {
+    for (int k = 0; k < 6; ++k) out[k] = 0.0;
+    return;
+  }
+  const R r = geom[0] / 2.0;
+  area = downcomer_segment<Segment::area_and_record>(w, layout, geom, r, out);
 }
 
 template <class R>
@@ -118,16 +148,26 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
   const double f0 = (kPiWeir / 2.0 - numeric::asin(1.0)) * rv * rv - a;
   R lo = 0.0;
   R hi = d / 2.0;
-  R c = 0.0;
+  // The chord at a midpoint steers the search by its value only; the weir length takes its
+  // derivatives once, from the midpoint where the search ends.
+  R h = numeric::unset_real<R>();  // written before each read
+  double cv = 0.0;
+  const auto weir_length = [&]() {
+    if constexpr (numeric::is_dual<R>) {
+      const R c = numeric::sqrt((d - h) * h);
+      weirl = 2.0 * c;
+    } else {
+      weirl = 2.0 * cv;
+    }
+  };
   for (int it = 0; it < 200; ++it) {
-    const R h = (lo + hi) / 2.0;
-    c = numeric::sqrt((d - h) * h);
+    h = (lo + hi) / 2.0;
     const double hv = numeric::value(h);
-    const double cv = numeric::value(c);
+    cv = numeric::sqrt((dv - hv) * hv);
     const double res = kPiWeir * rv * rv / 2.0 - a - rv * rv * numeric::asin(1.0 - hv / rv) - (rv - hv) * cv;
     if (numeric::abs(res) < 1e-5) {
       status = 0;
-      weirl = 2.0 * c;
+      weir_length();
       return;
     }
     // A branch, not a select: the next midpoint then waits on no asin of this step, and the
@@ -140,23 +180,26 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
     }
   }
   status = -1;
-  weirl = 2.0 * c;
+  weir_length();
 }
 
 template <class R>
 R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& upper, R* out) {
-  const auto residual = [&](const R& w) {
-    R area = 0.0;
-    DCSEGRES(w, area, layout, geom, out);
-    return area;
-  };
+  const R r = geom[0] / 2.0;  // the same at every trial width
+  const auto residual = [&](const R& w) -> R { return downcomer_segment<Segment::area>(w, layout, geom, r, out); };
   // The segment area grows with the width from 0 at w = 0: a bracket whose upper end falls short
-  // of the target holds no root, and the search would end on a non-root.
-  const double f0 = numeric::value(residual(R(0.0)) - target);
-  const double fu = numeric::value(residual(upper) - target);
+  // of the target holds no root, and the search would end on a non-root. The bracket test reads
+  // values only, so it runs on the values of the geometry.
+  const int ng = layout == 4 ? 3 : (layout == 3 ? 2 : 1);
+  double gv[3] = {0.0, 0.0, 0.0};
+  for (int k = 0; k < ng; ++k) gv[k] = numeric::value(geom[k]);
+  const double tv = numeric::value(target);
+  const double rv = gv[0] / 2.0;
+  const double f0 = downcomer_segment<Segment::area>(0.0, layout, gv, rv, static_cast<double*>(nullptr)) - tv;
+  const double fu = downcomer_segment<Segment::area>(numeric::value(upper), layout, gv, rv, static_cast<double*>(nullptr)) - tv;
   const R hi = f0 * fu <= 0.0 ? upper : R(geom[0] / 2.0);
   const R w = numeric::BRENTZ(residual, 0.0, hi, 1e-8, target);
-  residual(w);  // the record at the root
+  downcomer_segment<Segment::record>(w, layout, geom, r, out);  // the record at the width found
   return w;
 }
 

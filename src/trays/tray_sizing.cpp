@@ -322,7 +322,6 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     }
 
     const ValveDiameter<R>& dia = out.dia;
-    const StageLayout<R> l = downcomer_layout(npass, dia.diam, dia.weirl, dia.adc);
 
     a.DSTAGE.set(i, dia.diam);
     a.AACT.set_value(i, value(dia.aact));
@@ -343,14 +342,16 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
       a.DCARAT.set_value(value(dia.adc) * static_cast<double>(npass) / (0.7853981625 * dmax * dmax));
       a.CSVALV1.set_value(value(dia.caf));
       a.CSVALV2.set_value(dia.caf0);
-      a.FPLGOV.set_value(value(l.fpl));
+      // The downcomer layout of the governing stage is reported by value only: the twin forms it
+      // on values, without derivatives that nothing reads.
+      const StageLayout<double> l = downcomer_layout(npass, value(dia.diam), value(dia.weirl), value(dia.adc));
+      a.FPLGOV.set_value(l.fpl);
       a.ADCGOV.set(dia.adc);
       a.AACTGOV.set_value(value(dia.aact));
       a.BKFRGOV.set(out.backup_frac);
       a.DPNOSH.set_value(value(out.dp));
-      const std::array<double, 8> words = {value(l.ws),           value(l.wc),     value(l.wo),
-                                           value(dia.weirl),       value(l.centre_chord), value(l.outer_chord),
-                                           value(l.inner_chord),   value(l.offset)};
+      const std::array<double, 8> words = {l.ws, l.wc, l.wo, value(dia.weirl), l.centre_chord, l.outer_chord,
+                                           l.inner_chord, l.offset};
       for (std::size_t w = 0; w < words.size(); ++w) a.TSZRES.set_value(static_cast<std::int64_t>(w), words[w]);
     }
   }
