@@ -91,6 +91,10 @@ struct StageGeometry {
   PassGeometry<R> g;
   bool formed = false;
   SieveLayout<R> sieve;  // a sieve tray's layout terms, formed at the first stage its rating reads them
+  // A valve tray as its rating method reads it: the hardware set at the first stage the method
+  // rates, the stage's number, densities and surface tension at each stage.
+  ValveTray<R> valve;
+  bool valve_formed = false;
 };
 
 // Rates one tray: pass geometry, then the rating method of the tray type; for sieve and cap

@@ -275,10 +275,14 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
       mx.system_limit(k, (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl);
     }
 
-    // 6.3 Rating; every result not rated stays missing.
-    mark_rating_missing(r, n);
-    for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
-    switch (unusable.empty() ? stage_rating(itray, method) : StageRating::None) {
+    // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result
+    // cell of the tray's passes, and the core their weir loads: nothing to mark before it.
+    const StageRating how = unusable.empty() ? stage_rating(itray, method) : StageRating::None;
+    if (how != StageRating::Core || !valve_tray_type(itray)) {
+      mark_rating_missing(r, n);
+      for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
+    }
+    switch (how) {
       case StageRating::Core:
         TRAYRTCORE(t, s, ofcwall, geometry, r, ctl);
         break;
