@@ -88,7 +88,7 @@ struct StageLoad {
 // same on every stage of a call); each stage sets only its traffic.
 template <class R>
 struct StageGeometry {
-  PassGeometry<R> g;
+  PassGeometry<R> g{typename PassGeometry<R>::Unwritten{}};
   bool formed = false;
   SieveLayout<R> sieve;  // a sieve tray's layout terms, formed at the first stage its rating reads them
   // A valve tray as its rating method reads it: the hardware set at the first stage the method
