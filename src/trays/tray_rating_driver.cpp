@@ -250,6 +250,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const R tspace = a.TSPACE.get();
   const auto panel = panels(a);
   const int n = pass_cells(npass);
+  const bool valve = valve_tray_type(itray);
   StageGeometry<R> geometry;
   // The stage records serve every stage: the cells beyond the tray's passes stay missing (no
   // method writes them), those of its passes are marked missing again at each stage.
@@ -297,7 +298,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result
     // cell of the tray's passes, and the core their weir loads: nothing to mark before it.
     const StageRating how = unusable.empty() ? stage_rating(itray, method) : StageRating::None;
-    if (how != StageRating::Core || !valve_tray_type(itray)) {
+    if (how != StageRating::Core || !valve) {
       mark_rating_missing(r, n);
       for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
     }
