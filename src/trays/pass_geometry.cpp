@@ -1,6 +1,9 @@
 // Per-pass geometry of one- to four-pass trays.
 #include "trays/pass_geometry.h"
 
+#include <cstddef>
+#include <utility>
+
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
@@ -27,15 +30,23 @@ void DCVOLRT2(double lmass, double rhol, double atop, double abot, double h, dou
 
 namespace {
 
-// The chords a pass-geometry routine supplies to the steps all layouts share.
+// The chords a pass-geometry routine supplies to the steps all layouts share. A layout of n passes
+// writes cells 0 .. n-1, the only ones the shared steps read.
 template <class R>
 struct PassChords {
-  PassArray<R> weir{};        // outlet weir chord of pass k
-  PassArray<R> inlet{};       // inlet chord of pass k
-  PassArray<R> middle{};      // chord at the middle of the flow path of pass k
-  PassArray<R> edge{};        // chord at the clearance edge of downcomer k
-  PassArray<R> clr_bottom{};  // bottom area bounding the clearance area of downcomer k
+  PassArray<R> weir = unset_pass_cells<R>();        // outlet weir chord of pass k
+  PassArray<R> inlet = unset_pass_cells<R>();       // inlet chord of pass k
+  PassArray<R> middle = unset_pass_cells<R>();      // chord at the middle of the flow path of pass k
+  PassArray<R> edge = unset_pass_cells<R>();        // chord at the clearance edge of downcomer k
+  PassArray<R> clr_bottom = unset_pass_cells<R>();  // bottom area bounding the clearance area of downcomer k
 };
+
+// Writes x... into cells 0, 1, ... of a, each straight into its cell.
+template <class R, class... X>
+void set_cells(PassArray<R>& a, X&&... x) {
+  std::size_t k = 0;
+  ((a[k++] = std::forward<X>(x)), ...);
+}
 
 // Layout steps every layout shares, for passes (and downcomers) 0 .. n-1, once the active areas are
 // set: weir lengths, mean flow widths, clearance areas, bottom/top ratios, the copies, and the
@@ -148,10 +159,10 @@ void layout2(PassGeometry<R>& g) {
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
   PassChords<R> c;
-  c.weir = {CHORDL(d, wt1), CHORDL(d, R(wb1 + fp2)), zero, zero};
-  c.inlet = {CHORDL(d, R((d - wb2) / 2.0)), CHORDL(d, wb1), zero, zero};
-  c.middle = {CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(wb1 + fp2 / 2.0)), zero, zero};
-  c.edge = {c.inlet[1], c.inlet[0], zero, zero};
+  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R(wb1 + fp2)));
+  set_cells(c.inlet, CHORDL(d, R((d - wb2) / 2.0)), CHORDL(d, wb1));
+  set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(wb1 + fp2 / 2.0)));
+  set_cells(c.edge, c.inlet[1], c.inlet[0]);
   const R top2_at = wb1 + fp2;
   const R bot2_at = wt1 + fp1;
   g.dc_top[0] = KOLM_CALARE(d, R(d - wt1), zero);
@@ -160,7 +171,7 @@ void layout2(PassGeometry<R>& g) {
   g.dc_bot[1] = KOLM_CALARE(d, bot2_at, bot2_at);
   // The centre downcomer takes the liquid of both passes; its clearance is bounded by half its
   // bottom area, the share of one pass.
-  c.clr_bottom = {g.dc_bot[0], R(0.5 * g.dc_bot[1]), zero, zero};
+  set_cells(c.clr_bottom, g.dc_bot[0], 0.5 * g.dc_bot[1]);
   g.active[0] = KOLM_CALARE(d, wt1, R((wb2 + d) / 2.0));
   g.active[1] = KOLM_CALARE(d, wb1, R((wt2 + d) / 2.0));
   shared_pass_steps(2, c, g);
@@ -217,10 +228,10 @@ void layout3(PassGeometry<R>& g) {
   const R& fp2 = g.flow_path[1];
   const R& fp3 = g.flow_path[2];
   PassChords<R> c;
-  c.weir = {CHORDL(d, wt1), CHORDL(d, R(wt2 + x)), CHORDL(d, x), zero};
-  c.inlet = {CHORDL(d, xb), CHORDL(d, R(xb + wb2)), CHORDL(d, wb1), zero};
-  c.middle = {CHORDL(d, R(wt1 + fp1 / 2.0)), d, CHORDL(d, R(wb1 + fp3 / 2.0)), zero};
-  c.edge = {c.inlet[2], c.inlet[1], c.inlet[0], zero};
+  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R(wt2 + x)), CHORDL(d, x));
+  set_cells(c.inlet, CHORDL(d, xb), CHORDL(d, R(xb + wb2)), CHORDL(d, wb1));
+  set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), d, CHORDL(d, R(wb1 + fp3 / 2.0)));
+  set_cells(c.edge, c.inlet[2], c.inlet[1], c.inlet[0]);
   // The off-centre downcomer's area is shared by the passes on both sides of it.
   const R top_off = 0.5 * KOLM_CALARE(d, R(wb2 + xb + fp2), x);
   const R bot_off = 0.5 * KOLM_CALARE(d, R(wt2 + x + fp2), xb);
@@ -289,11 +300,11 @@ void layout4(PassGeometry<R>& g) {
   const R& fp3 = g.flow_path[2];
   const R& fp4 = g.flow_path[3];
   PassChords<R> c;
-  c.weir = {CHORDL(d, wt1), CHORDL(d, R((d - wt2) / 2.0)), CHORDL(d, x), CHORDL(d, R(x + wt3))};
-  c.inlet = {CHORDL(d, xb), CHORDL(d, R(xb + wb3)), CHORDL(d, wb1), CHORDL(d, R(x + wt3 + fp4))};
-  c.middle = {CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(xb + wb3 + fp2 / 2.0)), CHORDL(d, R(wb1 + fp3 / 2.0)),
-              CHORDL(d, R(x + wt3 + fp4 / 2.0))};
-  c.edge = {c.inlet[2], c.inlet[3], c.inlet[0], c.inlet[1]};
+  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R((d - wt2) / 2.0)), CHORDL(d, x), CHORDL(d, R(x + wt3)));
+  set_cells(c.inlet, CHORDL(d, xb), CHORDL(d, R(xb + wb3)), CHORDL(d, wb1), CHORDL(d, R(x + wt3 + fp4)));
+  set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(xb + wb3 + fp2 / 2.0)),
+            CHORDL(d, R(wb1 + fp3 / 2.0)), CHORDL(d, R(x + wt3 + fp4 / 2.0)));
+  set_cells(c.edge, c.inlet[2], c.inlet[3], c.inlet[0], c.inlet[1]);
   const R top_centre_at = wt1 + wb3 + fp1 + fp2;
   const R bot_centre_at = wt3 + wb1 + fp3 + fp4;
   const R top_off = 0.5 * KOLM_CALARE(d, R(d - x - wt3), x);

@@ -77,6 +77,41 @@ struct PassGeometry {
   PassArray<double> tres_pass{};     // residence time reported for the pass (s)
   PassArray<double> dc_velocity{};   // downcomer velocity of downcomer k (gpm/ft2)
   PassArray<R> count_density{};      // count per active area (1/m2)
+  PassGeometry() = default;
+  // Cells for the caller, the layout and the traffic to write, each before anything reads it (a
+  // rating call's geometry: its inputs all set at the first stage, its results read for the
+  // tray's passes only): a Dual's derivative rows start unset, every value at 0.
+  struct Unwritten {};
+  explicit PassGeometry(Unwritten)
+      : wtop(unset_pass_cells<R>()),
+        wbot(unset_pass_cells<R>()),
+        hweir(unset_pass_cells<R>()),
+        clearance(unset_pass_cells<R>()),
+        diam(numeric::unset_real<R>()),
+        col_area(numeric::unset_real<R>()),
+        vap(numeric::unset_real<R>()),
+        liq(numeric::unset_real<R>()),
+        rhol(numeric::unset_real<R>()),
+        tspace(numeric::unset_real<R>()),
+        count_default(numeric::unset_real<R>()),
+        x(numeric::unset_real<R>()),
+        flow_share(unset_pass_cells<R>()),
+        vap_pass(unset_pass_cells<R>()),
+        liq_pass(unset_pass_cells<R>()),
+        col_share(unset_pass_cells<R>()),
+        active(unset_pass_cells<R>()),
+        dc_top_pass(unset_pass_cells<R>()),
+        net(unset_pass_cells<R>()),
+        clear_area_pass(unset_pass_cells<R>()),
+        weir_len(unset_pass_cells<R>()),
+        flow_path(unset_pass_cells<R>()),
+        hweir_out(unset_pass_cells<R>()),
+        mean_width(unset_pass_cells<R>()),
+        dc_top(unset_pass_cells<R>()),
+        dc_bot(unset_pass_cells<R>()),
+        clear_area(unset_pass_cells<R>()),
+        weir_len_dc(unset_pass_cells<R>()),
+        count_density(unset_pass_cells<R>()) {}
 };
 
 // Downcomer liquid volume (m3) and residence time (s): top area over the straight height ha,

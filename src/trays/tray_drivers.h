@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "channel/entry_arguments.h"
@@ -88,9 +89,12 @@ struct StageLoad {
 // same on every stage of a call); each stage sets only its traffic.
 template <class R>
 struct StageGeometry {
-  PassGeometry<R> g;
+  PassGeometry<R> g{typename PassGeometry<R>::Unwritten{}};
   bool formed = false;
   SieveLayout<R> sieve;  // a sieve tray's layout terms, formed at the first stage its rating reads them
+  // A valve tray as its rating method reads it: the hardware set at the first stage the method
+  // rates, the stage's number, densities and surface tension at each stage.
+  std::optional<ValveTray<R>> valve;
 };
 
 // Rates one tray: pass geometry, then the rating method of the tray type; for sieve and cap

@@ -45,6 +45,23 @@ struct TrayRating {
   R vol_tray = 0.0;                 // liquid volume on the active areas, m3
   R vol_dc = 0.0;                   // liquid volume in the downcomers, m3
   R froth = 0.0;                    // mean clear-liquid (froth) height, m
+
+  TrayRating() = default;
+  // Result cells marked missing next, nothing written before that: a Dual's derivative rows start unset.
+  struct Unwritten {};
+  explicit TrayRating(Unwritten)
+      : flood(unset_pass_cells<R>()),
+        dp_total(unset_pass_cells<R>()),
+        dp_dry(unset_pass_cells<R>()),
+        head(unset_pass_cells<R>()),
+        dc_velocity(unset_pass_cells<R>()),
+        dc_flood(unset_pass_cells<R>()),
+        backup(unset_pass_cells<R>()),
+        backup_pct(unset_pass_cells<R>()),
+        cap_ratio(unset_pass_cells<R>()),
+        vol_tray(numeric::unset_real<R>()),
+        vol_dc(numeric::unset_real<R>()),
+        froth(numeric::unset_real<R>()) {}
 };
 
 // Every result cell that a rating method writes missing (RMISS): what a tray that cannot be rated

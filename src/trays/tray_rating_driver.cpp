@@ -148,6 +148,13 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
   }
 }
 
+// The six panel values of a pass, written before they are read.
+template <class R>
+std::array<R, 6> unset_panel() {
+  return {numeric::unset_real<R>(), numeric::unset_real<R>(), numeric::unset_real<R>(),
+          numeric::unset_real<R>(), numeric::unset_real<R>(), numeric::unset_real<R>()};
+}
+
 // The panel arguments of pass p: flooding, pressure drop, backup, backup/spacing, downcomer
 // velocity, downcomer ratio.
 template <class R>
@@ -179,7 +186,8 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // 2. Dimension defaults, written into the caller's arguments.
   R diam = a.DIAM.get();
   double capd = a.CAPD.value();
-  PassArray<R> hweir{}, dcclr{}, dctopw{}, dcbotw{};
+  PassArray<R> hweir = unset_pass_cells<R>(), dcclr = unset_pass_cells<R>(), dctopw = unset_pass_cells<R>(),
+               dcbotw = unset_pass_cells<R>();
   for (int p = 0; p < 4; ++p) {
     hweir[p] = a.HWEIR[p];
     dcclr[p] = a.DCCLR[p];
@@ -242,14 +250,26 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const R tspace = a.TSPACE.get();
   const auto panel = panels(a);
   const int n = pass_cells(npass);
+  const bool valve = valve_tray_type(itray);
   StageGeometry<R> geometry;
   // The stage records serve every stage: the cells beyond the tray's passes stay missing (no
   // method writes them), those of its passes are marked missing again at each stage.
-  TrayRating<R> r;
+  TrayRating<R> r{typename TrayRating<R>::Unwritten{}};
   mark_rating_missing(r);
   r.weir_load.fill(RMISS);
-  StageOutputs<R> o;
-  StageLoad<R> s;  // every field set at each stage
+  // The outputs of the tray's passes and the means are written at each stage, before they are read.
+  StageOutputs<R> o{.panel = {unset_panel<R>(), unset_panel<R>(), unset_panel<R>(), unset_panel<R>()},
+                    .dp_mean = numeric::unset_real<R>(),
+                    .dry_mean = numeric::unset_real<R>(),
+                    .head_mean = numeric::unset_real<R>()};
+  // Every field set at each stage.
+  StageLoad<R> s{.stage = 0,
+                 .vap = numeric::unset_real<R>(),
+                 .liq = numeric::unset_real<R>(),
+                 .rhov = numeric::unset_real<R>(),
+                 .rhol = numeric::unset_real<R>(),
+                 .visl = numeric::unset_real<R>(),
+                 .sigma = numeric::unset_real<R>()};
   for (std::int64_t k = first; rated && k <= last; ++k) {
     const std::int64_t i = k - 1;
     // 6.1 Flows times the over-design factor; the volumetric flows as values.
@@ -275,10 +295,14 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
       mx.system_limit(k, (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl);
     }
 
-    // 6.3 Rating; every result not rated stays missing.
-    mark_rating_missing(r, n);
-    for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
-    switch (unusable.empty() ? stage_rating(itray, method) : StageRating::None) {
+    // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result
+    // cell of the tray's passes, and the core their weir loads: nothing to mark before it.
+    const StageRating how = unusable.empty() ? stage_rating(itray, method) : StageRating::None;
+    if (how != StageRating::Core || !valve) {
+      mark_rating_missing(r, n);
+      for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
+    }
+    switch (how) {
       case StageRating::Core:
         TRAYRTCORE(t, s, ofcwall, geometry, r, ctl);
         break;

@@ -73,7 +73,18 @@ ValveTray<R> valve_tray(RatedTray<R>& t, const StageLoad<R>& s) {
 template <class R, void (*Method)(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>&, channel::ENGCTL&)>
 void rate_valves(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                  channel::ENGCTL& ctl) {
-  ValveTray<R> v = valve_tray(t, s);
+  if (!geo.valve) {
+    geo.valve.emplace(valve_tray(t, s));
+  } else {
+    ValveTray<R>& v = *geo.valve;
+    // The methods change no hardware cell but the deck thickness, which t carries on.
+    v.stage = s.stage;
+    v.rhov = s.rhov;
+    v.rhol = s.rhol;
+    v.sigma = s.sigma;
+    v.deck = t.deck;
+  }
+  ValveTray<R>& v = *geo.valve;
   Method(v, geo.g, out, ctl);
   t.deck = v.deck;  // a default deck thickness serves the later stages
 }
