@@ -19,9 +19,12 @@ void property_twin(const std::int64_t* g_p, const double* t, const double* g_t, 
   kolm::platform::at_boundary(
       [&] {
         const kolm::numeric::TwinCall call(*g_p);
-        call.with_derivative_type([&]<class R>() {
-          call.store_as(Property{}(call.template load_as<R>(*t, g_t)), result, g_result);
-        });
+        // One direction (a directional derivative) runs on the single-direction type.
+        if (call.single_direction()) {
+          call.store(Property{}(call.load<kolm::numeric::Dual1>(*t, g_t)), result, g_result);
+        } else {
+          call.store(Property{}(call.load(*t, g_t)), result, g_result);
+        }
       },
       [result]() noexcept { *result = kolm::platform::missing_result(); });
 }

@@ -70,9 +70,9 @@ inline constexpr double zero_rows[g_pmax] = {};
 }  // namespace detail
 
 #if defined(__GNUC__)
-#define KOLM_DIRECTIONS_INLINE inline __attribute__((always_inline))
+#define KOLM_INLINE inline __attribute__((always_inline))
 #else
-#define KOLM_DIRECTIONS_INLINE inline
+#define KOLM_INLINE inline
 #endif
 
 inline int active_directions() { return detail::active_directions; }
@@ -86,7 +86,7 @@ inline constexpr bool fixed_rows = Capacity < g_pmax;
 // The rows a derivative type of the given capacity works on: all of them for a fixed type, the
 // call's count otherwise.
 template <int Capacity>
-KOLM_DIRECTIONS_INLINE int directions_of() {
+KOLM_INLINE int directions_of() {
   if constexpr (fixed_rows<Capacity>) {
     return Capacity;
   } else {
@@ -96,7 +96,7 @@ KOLM_DIRECTIONS_INLINE int directions_of() {
 // Whether the partials of a statement are needed: always for a fixed type (its twin runs only
 // with directions), with at least one direction otherwise.
 template <int Capacity>
-KOLM_DIRECTIONS_INLINE bool carrying() {
+KOLM_INLINE bool carrying() {
   if constexpr (fixed_rows<Capacity>) {
     return true;
   } else {
@@ -116,12 +116,6 @@ struct UnsetDerivatives {};
 #define KOLM_DIRECTIONS_LOOP _Pragma("clang loop vectorize(assume_safety)")
 #else
 #define KOLM_DIRECTIONS_LOOP
-#endif
-
-#if defined(__GNUC__)
-#define KOLM_INLINE inline __attribute__((always_inline))
-#else
-#define KOLM_INLINE inline
 #endif
 
 namespace detail {

@@ -12,17 +12,6 @@ void too_many_directions() {
   std::exit(EXIT_FAILURE);
 }
 
-Dual TwinCall::load(double x, const double* g_x) const {
-  Dual r(x, Dual::Unset{});
-  if (n_ > 0) load_rows(r, g_x, n_);
-  return r;
-}
-
-void TwinCall::store(const Dual& r, double* x, double* g_x) const {
-  *x = r.v;
-  if (n_ > 0) store_rows(r, g_x, n_);
-}
-
 void TwinCall::load(std::int64_t n, const double* x, const double* g_x, const std::int64_t* ldg, Dual* out) const {
   for (std::int64_t i = 0; i < n; ++i) out[i] = load(x[i], n_ > 0 ? derivative_column(g_x, ldg, i) : nullptr);
 }

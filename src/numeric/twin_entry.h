@@ -98,33 +98,20 @@ class TwinCall {
   // Whether the call runs on the single-direction type Dual1 (one direction).
   bool single_direction() const { return n_ == 1; }
 
-  // A scalar argument: its value with the derivatives g_x[0..g_p_-1].
-  Dual load(double x, const double* g_x) const;
-  // The same in a derivative type of any capacity (rows beyond g_p_ zero).
-  template <class D>
-  D load_as(double x, const double* g_x) const {
+  // A scalar argument: its value with the derivatives g_x[0..g_p_-1], in a derivative type of
+  // any capacity (rows beyond g_p_ zero).
+  template <class D = Dual>
+  D load(double x, const double* g_x) const {
     D r(x, UnsetDerivatives{});
     load_rows(r, g_x, n_);
     return r;
   }
-  // Writes a result of any capacity: the value to *x, the call's derivatives to g_x.
-  template <class D>
-  void store_as(const D& r, double* x, double* g_x) const {
+  // Writes a scalar result of any capacity: the value to *x, the derivatives to g_x[0..g_p_-1].
+  template <int C>
+  void store(const BasicDual<C>& r, double* x, double* g_x) const {
     *x = r.v;
     store_rows(r, g_x, n_);
   }
-  // Runs body.template operator()<R>() with R the derivative type of this call's directions:
-  // Dual1 for one direction, Dual otherwise.
-  template <class Body>
-  void with_derivative_type(Body&& body) const {
-    if (single_direction()) {
-      body.template operator()<Dual1>();
-    } else {
-      body.template operator()<Dual>();
-    }
-  }
-  // Writes a scalar result: the value to *x, the derivatives to g_x[0..g_p_-1].
-  void store(const Dual& r, double* x, double* g_x) const;
 
   // An array argument of n elements: element i from x[i] and column i of g_x.
   void load(std::int64_t n, const double* x, const double* g_x, const std::int64_t* ldg, Dual* out) const;
