@@ -7,9 +7,11 @@
 // outside |u| < 1), +1 for |x| at 0, half each on a kmax/kmin tie.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "numeric/dual.h"
 
@@ -220,6 +222,13 @@ R unset_real() {
   } else {
     return 0.0;
   }
+}
+// N such reals.
+template <class R, std::size_t N>
+std::array<R, N> unset_reals() {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<R, N>{(static_cast<void>(I), unset_real<R>())...};
+  }(std::make_index_sequence<N>{});
 }
 
 // ---- conversions --------------------------------------------------------------------------

@@ -17,7 +17,7 @@ using PassArray = std::array<R, 4>;
 // Cells of a pass loop that are written before they are read (numeric::unset_real).
 template <class R>
 PassArray<R> unset_pass_cells() {
-  return {numeric::unset_real<R>(), numeric::unset_real<R>(), numeric::unset_real<R>(), numeric::unset_real<R>()};
+  return numeric::unset_reals<R, 4>();
 }
 
 // Inputs and results of one pass-geometry call. Downcomer arrays are indexed by downcomer kind

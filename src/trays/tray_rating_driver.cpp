@@ -148,13 +148,6 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
   }
 }
 
-// The six panel values of a pass, written before they are read.
-template <class R>
-std::array<R, 6> unset_panel() {
-  return {numeric::unset_real<R>(), numeric::unset_real<R>(), numeric::unset_real<R>(),
-          numeric::unset_real<R>(), numeric::unset_real<R>(), numeric::unset_real<R>()};
-}
-
 // The panel arguments of pass p: flooding, pressure drop, backup, backup/spacing, downcomer
 // velocity, downcomer ratio.
 template <class R>
@@ -258,7 +251,8 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   mark_rating_missing(r);
   r.weir_load.fill(RMISS);
   // The outputs of the tray's passes and the means are written at each stage, before they are read.
-  StageOutputs<R> o{.panel = {unset_panel<R>(), unset_panel<R>(), unset_panel<R>(), unset_panel<R>()},
+  StageOutputs<R> o{.panel = {numeric::unset_reals<R, 6>(), numeric::unset_reals<R, 6>(), numeric::unset_reals<R, 6>(),
+                              numeric::unset_reals<R, 6>()},
                     .dp_mean = numeric::unset_real<R>(),
                     .dry_mean = numeric::unset_real<R>(),
                     .head_mean = numeric::unset_real<R>()};
