@@ -70,19 +70,36 @@ R water_viscosity(const R& t) {
   return numeric::exp(e);
 }
 
+namespace {
+
+// The power law of the surface tension in the distance from the critical point, with a
+// temperature-dependent exponent, at tl within the limits: the reduced temperature r, the exponent
+// n and the surface tension s.
+template <class R>
+struct SurfaceTensionLaw {
+  R r, n, s;
+  explicit SurfaceTensionLaw(const R& tl)
+      : r(tl / kWaterTcrit), n(2.567 - 3.3377 * r + 1.9699 * (r * r)), s(0.17766 * pow(1.0 - r, n)) {}
+};
+
+// Beyond a limit: the tangent at the limit tl, floored at half the value there. Kept out of the
+// common path, which then holds nothing of it across its library calls.
+template <class R>
+[[gnu::noinline]] R continued_surface_tension(const R& t, const R& tl) {
+  const SurfaceTensionLaw<R> at(tl);
+  const R sl = at.s - at.s * (at.n / (1.0 - at.r) - (3.9398 * at.r - 3.3377) * log(1.0 - at.r)) * (t - tl) / kWaterTcrit;
+  return kmax(0.5 * at.s, sl);
+}
+
+}  // namespace
+
 template <class R>
 R water_surface_tension(const R& t) {
   R limit = numeric::unset_real<R>();  // set only beyond a limit
   bool continued = false;
   const R& tl = correlation_temperature(t, 273.15, limit, continued);
-  // A power law in the distance from the critical point with a temperature-dependent exponent.
-  const R r = tl / kWaterTcrit;
-  const R n = 2.567 - 3.3377 * r + 1.9699 * (r * r);
-  const R s = 0.17766 * pow(1.0 - r, n);
-  if (!continued) return s;
-  // Beyond a limit: the tangent at the limit, floored at half the value there.
-  const R sl = s - s * (n / (1.0 - r) - (3.9398 * r - 3.3377) * log(1.0 - r)) * (t - tl) / kWaterTcrit;
-  return kmax(0.5 * s, sl);
+  if (continued) return continued_surface_tension(t, tl);
+  return SurfaceTensionLaw<R>(tl).s;
 }
 
 KOLM_INSTANTIATE_ROUTINES(water_mass_density, water_viscosity, water_surface_tension)

@@ -10,6 +10,14 @@ namespace {
 
 using kolm::numeric::Dual;
 
+// The twin of a property with more than one direction, on Dual. Kept out of the exported entry,
+// whose one-direction path then carries no room for Dual's rows.
+template <class Property>
+[[gnu::noinline]] void on_dual(const kolm::numeric::TwinCall& call, double t, const double* g_t, double* result,
+                               double* g_result) {
+  call.store(Property{}(call.load(t, g_t)), result, g_result);
+}
+
 // The exported twin of a property: derivatives of the result with respect to temperature, behind
 // the boundary guard (an exception leaves the result missing). Values only: the base entry itself,
 // so that such a call costs what the base call costs.
@@ -17,13 +25,13 @@ template <class Property, void (*Base)(const double*, const double*, double*)>
 void property_twin(const std::int64_t* g_p, const double* t, const double* g_t, double* result, double* g_result) {
   if (*g_p <= 0) return Base(t, nullptr, result);
   kolm::platform::at_boundary(
-      [&] {
+      [=] {
         const kolm::numeric::TwinCall call(*g_p);
         // One direction (a directional derivative) runs on the single-direction type.
         if (call.single_direction()) {
           call.store(Property{}(call.load<kolm::numeric::Dual1>(*t, g_t)), result, g_result);
         } else {
-          call.store(Property{}(call.load(*t, g_t)), result, g_result);
+          on_dual<Property>(call, *t, g_t, result, g_result);
         }
       },
       [result]() noexcept { *result = kolm::platform::missing_result(); });
