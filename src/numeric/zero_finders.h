@@ -50,6 +50,104 @@ void RCROOT(std::int64_t& state, R& x, R& f, R* block);
 extern template void RCROOT<double>(std::int64_t&, double&, double&, double*);
 extern template void RCROOT<Dual>(std::int64_t&, Dual&, Dual&, Dual*);
 
+namespace detail {
+
+// The working points of BRENTZ: the iterates a (the one before the latest) and b (the latest), the
+// far end c of the bracket, and their residuals fa, fb, fc. A point that takes another name
+// (c := a, the exchange of b and c, a := b) takes its value and derivative rows whole. Reals
+// of a per-call direction count (Dual: room for g_pmax rows, copied in blocks) stay in three
+// cells and change names by index, so that renaming moves no rows; double and the fixed-capacity
+// types, whose copies cost less than an indexed cell, are held by value.
+template <class R>
+inline constexpr bool renamed_by_index = false;
+template <int C>
+inline constexpr bool renamed_by_index<BasicDual<C>> = !fixed_rows<C>;
+
+template <class R, bool ByIndex = renamed_by_index<R>>
+class BrentPoints {
+ public:
+  // a := x1, b := x2 with their residuals (evaluate(x, f) writes the residual at x to f, first at
+  // x1, then at x2), c := b.
+  template <class Lower, class Evaluate>
+  BrentPoints(const Lower& x1, const R& x2, const Evaluate& evaluate) : a_(x1), b_(x2) {
+    evaluate(a_, fa_);
+    evaluate(b_, fb_);
+    c_ = b_;
+    fc_ = fb_;
+  }
+  const R& a() const { return a_; }
+  const R& b() const { return b_; }
+  const R& c() const { return c_; }
+  const R& fa() const { return fa_; }
+  const R& fb() const { return fb_; }
+  const R& fc() const { return fc_; }
+  void c_takes_a() {
+    c_ = a_;
+    fc_ = fa_;
+  }
+  // a := b, b := c, c := a.
+  void exchange_b_c() {
+    a_ = b_;
+    b_ = c_;
+    c_ = a_;
+    fa_ = fb_;
+    fb_ = fc_;
+    fc_ = fa_;
+  }
+  // A step from b: new_b() is the cell the new b is written into, from b() alone (here b itself,
+  // written in place, a having taken its value); new_fb() then names the new b b, the old one a,
+  // and is the cell of the new b's residual.
+  R& new_b() {
+    a_ = b_;
+    fa_ = fb_;
+    return b_;
+  }
+  R& new_fb() { return fb_; }
+
+ private:
+  R a_, b_, c_ = unset_real<R>(), fa_ = unset_real<R>(), fb_ = unset_real<R>(), fc_ = unset_real<R>();
+};
+
+template <class R>
+class BrentPoints<R, true> {
+ public:
+  template <class Lower, class Evaluate>
+  BrentPoints(const Lower& x1, const R& x2, const Evaluate& evaluate) : x_{R(x1), x2, unset_real<R>()} {
+    evaluate(x_[0], f_[0]);
+    evaluate(x_[1], f_[1]);
+  }
+  const R& a() const { return x_[a_]; }
+  const R& b() const { return x_[b_]; }
+  const R& c() const { return x_[c_]; }
+  const R& fa() const { return f_[a_]; }
+  const R& fb() const { return f_[b_]; }
+  const R& fc() const { return f_[c_]; }
+  void c_takes_a() { c_ = a_; }
+  void exchange_b_c() {
+    a_ = b_;
+    b_ = c_;
+    c_ = a_;
+  }
+  // The new b goes into the cell that neither the old b (the new a) nor c holds.
+  R& new_b() {
+    next_ = b_ != c_ ? 3 - b_ - c_ : (b_ + 1) % 3;
+    return x_[next_];
+  }
+  R& new_fb() {
+    a_ = b_;
+    b_ = next_;
+    return f_[b_];
+  }
+
+ private:
+  R x_[3];
+  R f_[3] = {unset_real<R>(), unset_real<R>(), unset_real<R>()};
+  int a_ = 0, b_ = 1, c_ = 1;  // cells of a, b, c (c := b at the start)
+  int next_ = 2;               // cell of the new b during a step
+};
+
+}  // namespace detail
+
 // The zero of residual(x) - target between x1 and x2 to within tol (absolute, on x). residual
 // is called as residual(const R& x) -> R, first at x1, then at x2, then once per iteration; after
 // 100 iterations the latest point is returned. No test is made that x1 and x2 bracket a zero.
@@ -62,22 +160,10 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
   static_assert(std::is_same_v<std::remove_cvref_t<decltype(residual(x2))>, R>,
                 "the residual must return R (declare a lambda `-> R`): a returned expression would refer to the "
                 "residual's own locals");
-  // The residual less the target; a plain target leaves the residual's derivative as it is.
-  const auto evaluate = [&residual, &target](const R& x) -> R {
-    if constexpr (std::is_same_v<Target, double>) {
-      R f = residual(x);
-      f -= target;
-      return f;
-    } else {
-      return residual(x) - target;
-    }
-  };
-  R a = x1;
-  R b = x2;
-  R fa = evaluate(a);
-  R fb = evaluate(b);
-  R c = b;
-  R fc = fb;
+  // The residual less the target at x, written to f; a plain target leaves the residual's
+  // derivative as it is.
+  const auto evaluate = [&residual, &target](const R& x, R& f) { f = residual(x) - target; };
+  detail::BrentPoints<R> points(x1, x2, evaluate);
   // Only the iterates, their residuals and the step that moves b carry derivatives; the step
   // lengths d (last) and e (before last), the tolerance term and the half interval are compared
   // or move b by the smallest step, so the twin forms their derivatives only where b takes them.
@@ -86,65 +172,65 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
   double e = 1e20;
   int count = 1;
   for (;;) {
-    if ((fb > 0.0 && fc > 0.0) || (fb < 0.0 && fc < 0.0)) {
-      c = a;
-      fc = fa;
-      d = value(b) - value(a);
+    if ((points.fb() > 0.0 && points.fc() > 0.0) || (points.fb() < 0.0 && points.fc() < 0.0)) {
+      points.c_takes_a();
+      d = value(points.b()) - value(points.a());
       e = d;
     }
-    if (abs(value(fc)) < abs(value(fb))) {
-      a = b;
-      b = c;
-      c = a;
-      fa = fb;
-      fb = fc;
-      fc = fa;
-    }
-    const double tol1 = 0.5 * tol + 2e-12 * abs(value(b));
-    const double xm = 0.5 * (value(c) - value(b));
-    if (abs(xm) <= tol1 || fb == 0.0) return b;
-    bool interpolated = false;
-    if (abs(e) >= tol1 && abs(value(fa)) > abs(value(fb))) {
-      // Secant or inverse quadratic step p / q, with 2 xm formed as 2 (0.5 (c - b)).
-      const R s = fb / fa;
-      R p = unset_real<R>(), q = unset_real<R>();  // both written on either path
-      if (a == c) {
-        p = 2.0 * (0.5 * (c - b)) * s;
-        q = 1.0 - s;
-      } else {
-        const R q1 = fa / fc;
-        const R r = fb / fc;
-        p = s * (2.0 * (0.5 * (c - b)) * q1 * (q1 - r) - (b - a) * (r - 1.0));
-        q = (q1 - 1.0) * (r - 1.0) * (s - 1.0);
-      }
-      // The step is |p| / q with q's sign turned when p > 0.
-      const bool turn = p > 0.0;
-      const double qv = turn ? -value(q) : value(q);
-      if (2.0 * abs(value(p)) < kmin(3.0 * xm * qv - abs(tol1 * qv), abs(e * qv))) {
-        e = d;
-        if (turn) {
-          step = abs(p) / (-q);
+    if (abs(value(points.fc())) < abs(value(points.fb()))) points.exchange_b_c();
+    const double tol1 = 0.5 * tol + 2e-12 * abs(value(points.b()));
+    const double xm = 0.5 * (value(points.c()) - value(points.b()));
+    if (abs(xm) <= tol1 || points.fb() == 0.0) return points.b();
+    {
+      const R& a = points.a();
+      const R& b = points.b();
+      const R& c = points.c();
+      const R& fa = points.fa();
+      const R& fb = points.fb();
+      const R& fc = points.fc();
+      bool interpolated = false;
+      if (abs(e) >= tol1 && abs(value(fa)) > abs(value(fb))) {
+        // Secant or inverse quadratic step p / q, with 2 xm formed as 2 (0.5 (c - b)).
+        const R s = fb / fa;
+        R p = unset_real<R>(), q = unset_real<R>();  // both written on either path
+        if (a == c) {
+          p = 2.0 * (0.5 * (c - b)) * s;
+          q = 1.0 - s;
         } else {
-          step = abs(p) / q;
+          const R q1 = fa / fc;
+          const R r = fb / fc;
+          p = s * (2.0 * (0.5 * (c - b)) * q1 * (q1 - r) - (b - a) * (r - 1.0));
+          q = (q1 - 1.0) * (r - 1.0) * (s - 1.0);
         }
+        // The step is |p| / q with q's sign turned when p > 0.
+        const bool turn = p > 0.0;
+        const double qv = turn ? -value(q) : value(q);
+        if (2.0 * abs(value(p)) < kmin(3.0 * xm * qv - abs(tol1 * qv), abs(e * qv))) {
+          e = d;
+          if (turn) {
+            step = abs(p) / (-q);
+          } else {
+            step = abs(p) / q;
+          }
+          d = value(step);
+          interpolated = true;
+        }
+      }
+      if (!interpolated) {  // bisection
+        step = 0.5 * (c - b);
         d = value(step);
-        interpolated = true;
+        e = d;
       }
     }
-    if (!interpolated) {  // bisection
-      step = 0.5 * (c - b);
-      d = value(step);
-      e = d;
-    }
-    a = b;
-    fa = fb;
+    R& next = points.new_b();
+    const R& b = points.b();
     if (abs(d) > tol1) {
-      b = b + step;
+      next = b + step;
     } else {
-      b = b + sign(R(0.5 * tol + 2e-12 * abs(b)), xm);
+      next = b + sign(R(0.5 * tol + 2e-12 * abs(b)), xm);
     }
-    fb = evaluate(b);
-    if (++count > 100) return b;
+    evaluate(next, points.new_fb());  // a := b, b := next
+    if (++count > 100) return next;
   }
 }
 
