@@ -91,6 +91,58 @@ bool monotone_fit(std::int64_t n, std::int64_t method) {
   return n > 2 && (method == kMonotoneHermite || (n == 3 && method != kPiecewiseLinear));
 }
 
+// Two operations of the evaluation of an interval, each a single statement in the twin whose
+// operands occurring more than once are carried once, their partials summed.
+
+// (x - a) / (b - a): where x lies along [a, b], as a fraction of it. The partial of a gathers its
+// occurrences in the distance and in the length.
+inline double along(double x, double a, double b) { return (x - a) / (b - a); }
+template <int C>
+KOLM_INLINE Expr<3, C> along(const BasicDual<C>& x, const BasicDual<C>& a, const BasicDual<C>& b) {
+  Expr<3, C> r{typename Expr<3, C>::Raw{}};
+  r.v = (x.v - a.v) / (b.v - a.v);
+  const double inv = carrying<C>() ? 1.0 / (b.v - a.v) : 0.0;
+  r.c[0] = inv;
+  r.p[0] = x.d;
+  r.c[1] = r.v * inv - inv;
+  r.p[1] = a.d;
+  r.c[2] = -r.v * inv;
+  r.p[2] = b.d;
+  return r;
+}
+
+// The cubic ((c3 t + c2) t + c1) t + c0, in Horner's order. The twin carries t once, with the
+// slope of the cubic as its partial; t may be an expression, whose operands then join the
+// statement after the coefficients.
+inline double cubic(double t, double c3, double c2, double c1, double c0) { return ((c3 * t + c2) * t + c1) * t + c0; }
+template <class T, int C, std::size_t... J>
+KOLM_INLINE Expr<4 + sizeof...(J), C> cubic_(T&& t, const BasicDual<C>& c3, const BasicDual<C>& c2, const BasicDual<C>& c1,
+                                             const BasicDual<C>& c0, std::index_sequence<J...>) {
+  const auto e = detail::leaf(std::forward<T>(t));
+  const double u = e.v;
+  const double a1 = c3.v * u + c2.v;
+  const double a2 = a1 * u + c1.v;
+  Expr<4 + sizeof...(J), C> r{typename Expr<4 + sizeof...(J), C>::Raw{}};
+  r.v = a2 * u + c0.v;
+  const double u2 = u * u;
+  r.c[0] = u * u2;
+  r.p[0] = c3.d;
+  r.c[1] = u2;
+  r.p[1] = c2.d;
+  r.c[2] = u;
+  r.p[2] = c1.d;
+  r.c[3] = 1.0;
+  r.p[3] = c0.d;
+  const double slope = u * (u * c3.v) + u * a1 + a2;
+  ((r.c[4 + J] = slope * e.c[J], r.p[4 + J] = e.p[J]), ...);
+  return r;
+}
+template <class T, int C>
+  requires DualOperand<T>
+KOLM_INLINE auto cubic(T&& t, const BasicDual<C>& c3, const BasicDual<C>& c2, const BasicDual<C>& c1, const BasicDual<C>& c0) {
+  return cubic_(std::forward<T>(t), c3, c2, c1, c0, std::make_index_sequence<detail::leaves_of<T>>{});
+}
+
 }  // namespace
 
 template <class R>
@@ -190,9 +242,9 @@ void PCEVAL(const R* x, const R* coef, const R& xv, R& yout, std::int64_t n, dou
   } else if (x[0] <= xv && xv <= x[n - 1]) {
     std::int64_t i = 0;
     while (i < n - 2 && x[i + 1] < xv) ++i;
+    // One statement in the twin, over the point, the ends of its interval and the coefficients.
     const R* c = coef + 4 * i;
-    const R t = (xv - x[i]) / (x[i + 1] - x[i]);
-    v = ((c[3] * t + c[2]) * t + c[1]) * t + c[0];
+    v = cubic(along(xv, x[i], x[i + 1]), c[3], c[2], c[1], c[0]);
   } else if (xv < x[0]) {
     v = coef[0] + (xv - x[0]) * coef[1] / (x[1] - x[0]);
   } else {
