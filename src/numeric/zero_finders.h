@@ -53,11 +53,13 @@ extern template void RCROOT<Dual>(std::int64_t&, Dual&, Dual&, Dual*);
 namespace detail {
 
 // The working points of BRENTZ: the iterates a (the one before the latest) and b (the latest), the
-// far end c of the bracket, and their residuals fa, fb, fc. A point that takes another name
-// (c := a, the exchange of b and c, a := b) takes its value and derivative rows whole. Reals
-// of a per-call direction count (Dual: room for g_pmax rows, copied in blocks) stay in three
-// cells and change names by index, so that renaming moves no rows; double and the fixed-capacity
-// types, whose copies cost less than an indexed cell, are held by value.
+// far end c of the bracket, and their residuals fa, fb, fc, named over six reals of the search
+// (separate objects, which the compiler keeps apart best). A point that takes another name
+// (c := a, the exchange of b and c, a := b) takes its value and derivative rows whole. Reals of a
+// per-call direction count (Dual: room for g_pmax rows, copied in blocks) change names by index
+// over three of the reals for the points and three for the residuals, so that renaming moves no
+// rows; double and the fixed-capacity types, whose copies cost less than an indexed cell, are
+// held by name.
 template <class R>
 inline constexpr bool renamed_by_index = false;
 template <int C>
@@ -66,10 +68,11 @@ inline constexpr bool renamed_by_index<BasicDual<C>> = !fixed_rows<C>;
 template <class R, bool ByIndex = renamed_by_index<R>>
 class BrentPoints {
  public:
-  // a := x1, b := x2 with their residuals (evaluate(x, f) writes the residual at x to f, first at
-  // x1, then at x2), c := b.
-  template <class Lower, class Evaluate>
-  BrentPoints(const Lower& x1, const R& x2, const Evaluate& evaluate) : a_(x1), b_(x2) {
+  // a := p0, b := p1 (as given), with their residuals (evaluate(x, f) writes the residual at x to
+  // f, first at a, then at b); c := b.
+  template <class Evaluate>
+  BrentPoints(R& p0, R& p1, R& p2, R& r0, R& r1, R& r2, const Evaluate& evaluate)
+      : a_(p0), b_(p1), c_(p2), fa_(r0), fb_(r1), fc_(r2) {
     evaluate(a_, fa_);
     evaluate(b_, fb_);
     c_ = b_;
@@ -94,9 +97,9 @@ class BrentPoints {
     fb_ = fc_;
     fc_ = fa_;
   }
-  // A step from b: new_b() is the cell the new b is written into, from b() alone (here b itself,
+  // A step from b: new_b() is the real the new b is written into, from b() alone (here b itself,
   // written in place, a having taken its value); new_fb() then names the new b b, the old one a,
-  // and is the cell of the new b's residual.
+  // and is the real of the new b's residual.
   R& new_b() {
     a_ = b_;
     fa_ = fb_;
@@ -105,45 +108,46 @@ class BrentPoints {
   R& new_fb() { return fb_; }
 
  private:
-  R a_, b_, c_ = unset_real<R>(), fa_ = unset_real<R>(), fb_ = unset_real<R>(), fc_ = unset_real<R>();
+  R &a_, &b_, &c_, &fa_, &fb_, &fc_;
 };
 
 template <class R>
 class BrentPoints<R, true> {
  public:
-  template <class Lower, class Evaluate>
-  BrentPoints(const Lower& x1, const R& x2, const Evaluate& evaluate) : x_{R(x1), x2, unset_real<R>()} {
-    evaluate(x_[0], f_[0]);
-    evaluate(x_[1], f_[1]);
+  template <class Evaluate>
+  BrentPoints(R& p0, R& p1, R& p2, R& r0, R& r1, R& r2, const Evaluate& evaluate)
+      : x_{&p0, &p1, &p2}, f_{&r0, &r1, &r2} {
+    evaluate(p0, r0);
+    evaluate(p1, r1);
   }
-  const R& a() const { return x_[a_]; }
-  const R& b() const { return x_[b_]; }
-  const R& c() const { return x_[c_]; }
-  const R& fa() const { return f_[a_]; }
-  const R& fb() const { return f_[b_]; }
-  const R& fc() const { return f_[c_]; }
+  const R& a() const { return *x_[a_]; }
+  const R& b() const { return *x_[b_]; }
+  const R& c() const { return *x_[c_]; }
+  const R& fa() const { return *f_[a_]; }
+  const R& fb() const { return *f_[b_]; }
+  const R& fc() const { return *f_[c_]; }
   void c_takes_a() { c_ = a_; }
   void exchange_b_c() {
     a_ = b_;
     b_ = c_;
     c_ = a_;
   }
-  // The new b goes into the cell that neither the old b (the new a) nor c holds.
+  // The new b goes into the real that neither the old b (the new a) nor c holds.
   R& new_b() {
     next_ = b_ != c_ ? 3 - b_ - c_ : (b_ + 1) % 3;
-    return x_[next_];
+    return *x_[next_];
   }
   R& new_fb() {
     a_ = b_;
     b_ = next_;
-    return f_[b_];
+    return *f_[b_];
   }
 
  private:
-  R x_[3];
-  R f_[3] = {unset_real<R>(), unset_real<R>(), unset_real<R>()};
-  int a_ = 0, b_ = 1, c_ = 1;  // cells of a, b, c (c := b at the start)
-  int next_ = 2;               // cell of the new b during a step
+  R* x_[3];
+  R* f_[3];
+  int a_ = 0, b_ = 1, c_ = 1;  // indices of a, b, c (c := b at the start)
+  int next_ = 2;               // index of the new b during a step
 };
 
 }  // namespace detail
@@ -163,7 +167,9 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
   // The residual less the target at x, written to f; a plain target leaves the residual's
   // derivative as it is.
   const auto evaluate = [&residual, &target](const R& x, R& f) { f = residual(x) - target; };
-  detail::BrentPoints<R> points(x1, x2, evaluate);
+  R p0 = R(x1), p1 = x2, p2 = unset_real<R>();                      // the points
+  R r0 = unset_real<R>(), r1 = unset_real<R>(), r2 = unset_real<R>();  // their residuals
+  detail::BrentPoints<R> points(p0, p1, p2, r0, r1, r2, evaluate);
   // Only the iterates, their residuals and the step that moves b carry derivatives; the step
   // lengths d (last) and e (before last), the tolerance term and the half interval are compared
   // or move b by the smallest step, so the twin forms their derivatives only where b takes them.
