@@ -170,10 +170,11 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
   R p0 = R(x1), p1 = x2, p2 = unset_real<R>();                      // the points
   R r0 = unset_real<R>(), r1 = unset_real<R>(), r2 = unset_real<R>();  // their residuals
   detail::BrentPoints<R> points(p0, p1, p2, r0, r1, r2, evaluate);
-  // Only the iterates, their residuals and the step that moves b carry derivatives; the step
-  // lengths d (last) and e (before last), the tolerance term and the half interval are compared
-  // or move b by the smallest step, so the twin forms their derivatives only where b takes them.
-  R step = unset_real<R>();  // written before each read
+  // Only the iterates, their residuals and the interpolation terms p and q carry derivatives; the
+  // step lengths d (last) and e (before last), the tolerance term and the half interval are
+  // compared or move b by the smallest step, so the twin forms the derivative of a step only where
+  // b takes it, in the statement that moves b.
+  R p = unset_real<R>(), q = unset_real<R>();  // written before each read
   double d = 0.0;
   double e = 1e20;
   int count = 1;
@@ -187,51 +188,48 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
     const double tol1 = 0.5 * tol + 2e-12 * abs(value(points.b()));
     const double xm = 0.5 * (value(points.c()) - value(points.b()));
     if (abs(xm) <= tol1 || points.fb() == 0.0) return points.b();
-    {
+    bool interpolated = false;
+    bool turn = false;  // the interpolated step is |p| / q, with q's sign turned when p > 0
+    if (abs(e) >= tol1 && abs(value(points.fa())) > abs(value(points.fb()))) {
       const R& a = points.a();
       const R& b = points.b();
       const R& c = points.c();
       const R& fa = points.fa();
       const R& fb = points.fb();
       const R& fc = points.fc();
-      bool interpolated = false;
-      if (abs(e) >= tol1 && abs(value(fa)) > abs(value(fb))) {
-        // Secant or inverse quadratic step p / q, with 2 xm formed as 2 (0.5 (c - b)).
-        const R s = fb / fa;
-        R p = unset_real<R>(), q = unset_real<R>();  // both written on either path
-        if (a == c) {
-          p = 2.0 * (0.5 * (c - b)) * s;
-          q = 1.0 - s;
-        } else {
-          const R q1 = fa / fc;
-          const R r = fb / fc;
-          p = s * (2.0 * (0.5 * (c - b)) * q1 * (q1 - r) - (b - a) * (r - 1.0));
-          q = (q1 - 1.0) * (r - 1.0) * (s - 1.0);
-        }
-        // The step is |p| / q with q's sign turned when p > 0.
-        const bool turn = p > 0.0;
-        const double qv = turn ? -value(q) : value(q);
-        if (2.0 * abs(value(p)) < kmin(3.0 * xm * qv - abs(tol1 * qv), abs(e * qv))) {
-          e = d;
-          if (turn) {
-            step = abs(p) / (-q);
-          } else {
-            step = abs(p) / q;
-          }
-          d = value(step);
-          interpolated = true;
-        }
+      // Secant or inverse quadratic step p / q, with 2 xm formed as 2 (0.5 (c - b)).
+      const R s = fb / fa;
+      if (a == c) {
+        p = 2.0 * (0.5 * (c - b)) * s;
+        q = 1.0 - s;
+      } else {
+        const R q1 = fa / fc;
+        const R r = fb / fc;
+        p = s * (2.0 * (0.5 * (c - b)) * q1 * (q1 - r) - (b - a) * (r - 1.0));
+        q = (q1 - 1.0) * (r - 1.0) * (s - 1.0);
       }
-      if (!interpolated) {  // bisection
-        step = 0.5 * (c - b);
-        d = value(step);
+      turn = p > 0.0;
+      const double qv = turn ? -value(q) : value(q);
+      if (2.0 * abs(value(p)) < kmin(3.0 * xm * qv - abs(tol1 * qv), abs(e * qv))) {
         e = d;
+        d = abs(value(p)) / qv;
+        interpolated = true;
       }
+    }
+    if (!interpolated) {  // bisection
+      d = 0.5 * (value(points.c()) - value(points.b()));
+      e = d;
     }
     R& next = points.new_b();
     const R& b = points.b();
-    if (abs(d) > tol1) {
-      next = b + step;
+    if (abs(d) > tol1) {  // b + d
+      if (!interpolated) {
+        next = b + 0.5 * (points.c() - b);
+      } else if (turn) {
+        next = b + abs(p) / (-q);
+      } else {
+        next = b + abs(p) / q;
+      }
     } else {
       next = b + sign(R(0.5 * tol + 2e-12 * abs(b)), xm);
     }
