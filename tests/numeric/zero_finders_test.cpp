@@ -347,6 +347,49 @@ TEST(Brentz, ConvergesAndDifferentiatesTheIteration) {
       {{3.0, 5.0, 2.0}, {2.5, 1.0, 0.5}}, {1e-6, 1e-5, 1e-8});
 }
 
+// The twin renames its working points by reference (double, Dual1) or by cell (Dual); every kind of
+// search (exchanges of b and c, c := a, secant, inverse quadratic and bisection steps, the
+// smallest step, no sign change) must visit the points the base visits, bit for bit.
+TEST(Brentz, TwinVisitsThePointsOfTheBase) {
+  struct Case {
+    int residual;
+    double lo, hi, tol, target;
+  };
+  const Case cases[] = {
+      {0, 1.0, 3.0, 1e-12, 5.0},   // x^3 - 2x
+      {1, -1.0, 4.0, 1e-13, 3.0},  // exp(x)
+      {2, -5.0, 10.0, 1e-12, 0.0}, // 40 atan(x - 0.3)
+      {3, 0.1, 1.0, 1e-12, 0.2},   // sin(3x) + x/2, no sign change
+  };
+  const auto search = [](const Case& c, auto seeded) {
+    using R = decltype(seeded);
+    std::vector<double> visited;
+    const R root = kn::BRENTZ(
+        [&](const R& x) -> R {
+          visited.push_back(kn::value(x));
+          switch (c.residual) {
+            case 0: return x * x * x - 2.0 * x;
+            case 1: return kn::exp(x);
+            case 2: return 40.0 * kn::atan(x - 0.3);
+            default: return kn::sin(3.0 * x) + 0.5 * x;
+          }
+        },
+        c.lo, R(c.hi), c.tol, c.target);
+    visited.push_back(kn::value(root));
+    return visited;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("residual " + std::to_string(c.residual));
+    const std::vector<double> base = search(c, 0.0);
+    for (const int p : {1, 3}) {
+      const ActiveDirections scope(p);
+      EXPECT_EQ(search(c, Dual(0.0)), base) << "Dual, " << p << " directions";
+    }
+    const ActiveDirections one(1);
+    EXPECT_EQ(search(c, kn::Dual1(0.0)), base) << "Dual1";
+  }
+}
+
 TEST(Brentz, AResidualMayRunItsOwnSearch) {
   // Outer root in y of y - cbrt-like inner root: inner solves x^3 = y, outer solves x(y) = 1.5.
   const double y = kn::BRENTZ(
