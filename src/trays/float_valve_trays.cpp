@@ -273,9 +273,15 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     out.cap_ratio[i] = 1.0 / cap_frac;
     out.flood[i] = cap_frac * 100.0;
     // Downcomer: the required area over the downcomer area (ft2); its reciprocal in values.
-    const R areq_dc = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665 * t / tray.foam / (tray.tspace / 304.8);
-    out.dc_cap_ratio[i] = 1.0 / (numeric::value(areq_dc) / (numeric::value(geo.dc_top_pass[i]) * 10.7639));
-    out.dc_flood[i] = areq_dc / (geo.dc_top_pass[i] * 10.7639) * 100.0;
+    out.dc_flood[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665 * t / tray.foam / (tray.tspace / 304.8) /
+                      (geo.dc_top_pass[i] * 10.7639) * 100.0;
+    {
+      using numeric::value;
+      const double areq_dc =
+          value(geo.liq_pass[i]) * 3600.0 / value(tray.rhol) * 0.00980665 * value(t) / value(tray.foam) /
+          (value(tray.tspace) / 304.8);
+      out.dc_cap_ratio[i] = 1.0 / (areq_dc / (value(geo.dc_top_pass[i]) * 10.7639));
+    }
     out.dc_velocity[dc] = gpm / (geo.dc_top_pass[i] * 10.7639);
     // Dry drop from the load parameter: the vapour rate times sqrt(13.1 rhov) over the curtain
     // area, the number of valves times the curtain height.
@@ -286,17 +292,20 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     // percentage is the flooding.
     const R h = pow(gpm / 2.89 / (geo.weir_len[i] / 25.4), 0.666666667) + geo.hweir_out[i] / 25.4 - tray.lift;
     const R head = clear_liquid_head(h, cap_frac, out.flood[i], tray.aermul);
-    // Total drop (in of liquid): the dry drop in inches of water over the liquid density in g/cm3.
-    const R total = dry * tray.dry_mul / (tray.rhol / 1000.0) + head;
-    // Downcomer backup: weir crest, weir height less lift, head loss under the downcomer (its
-    // velocity head e^2) and the total drop, by the density ratio.
-    const R e = gpm * 144.0 / ((tray.edge[i] == 2 ? 1038.0 : 623.0) * (tray.clearance[i] / 25.4) *
-                               (geo.weir_len[i] / 25.4));
-    const R backup = pow(gpm / 2.89 / (geo.weir_len[i] / 25.4), 0.66666667) + (geo.hweir_out[i] / 25.4 - tray.lift) +
-                     (e * e + total) * (tray.rhol * 0.06243) / (tray.rhol * 0.06243 - rv);
-    // The dry drop comes in inches of water; the rating reports every head in mm of liquid.
+    // Total drop (in of liquid): the dry drop in inches of water over the liquid density in g/cm3,
+    // plus the head; in mm of liquid, as the rating reports every head.
+    out.dp_total[i] = (dry * tray.dry_mul / (tray.rhol / 1000.0) + head) * 25.4;
     out.dp_dry[i] = dry * tray.dry_mul / (tray.rhol / 1000.0) * 25.4;
-    out.dp_total[i] = total * 25.4;
+    // Downcomer backup: weir crest, weir height less lift, head loss under the downcomer (the
+    // square of gpm 144 over coefficient times clearance times weir length) and the total drop, by
+    // the density ratio.
+    const double coef = tray.edge[i] == 2 ? 1038.0 : 623.0;
+    const R backup =
+        pow(gpm / 2.89 / (geo.weir_len[i] / 25.4), 0.66666667) + (geo.hweir_out[i] / 25.4 - tray.lift) +
+        (gpm * 144.0 / (coef * (tray.clearance[i] / 25.4) * (geo.weir_len[i] / 25.4)) *
+             (gpm * 144.0 / (coef * (tray.clearance[i] / 25.4) * (geo.weir_len[i] / 25.4))) +
+         (dry * tray.dry_mul / (tray.rhol / 1000.0) + head)) *
+            (tray.rhol * 0.06243) / (tray.rhol * 0.06243 - rv);
     out.backup_pct[dc] = backup / ts_in * 100.0;
     out.backup[dc] = backup * 25.4;
     out.head[i] = head * 25.4;
