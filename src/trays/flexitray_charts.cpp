@@ -606,21 +606,17 @@ void FLXCH10(const R& gpm, const R& v, const R& weirl_ft, const R& hw, R& ratio,
   const double zu = 125.0 / value(hw);
   const int load = v < 6.0 ? -1 : (v > 40.0 ? 1 : 0);
   const int rate = z < zl ? -1 : (z > zu ? 1 : 0);
-  R p = numeric::unset_real<R>();
-  if (load == 0 && rate == 0) {
-    p = phi(v, z);
-  } else if (load == 0) {
-    const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
-    p = phi(v, z0) + phi_z(v, z0) * (z - z0);
-  } else {
-    const R v0 = load < 0 ? 6.0 : 40.0;
-    if (rate == 0) {
-      p = phi(v0, z) + phi_b(v0, z) * (v - v0);
-    } else {
+  const R p = [&]() -> R {
+    if (load == 0 && rate == 0) return phi(v, z);
+    if (load == 0) {
       const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
-      p = phi(v0, z0) + phi_b(v0, z0) * (v - v0) + phi_z(v0, z0) * (z - z0);
+      return phi(v, z0) + phi_z(v, z0) * (z - z0);
     }
-  }
+    const R v0 = load < 0 ? 6.0 : 40.0;
+    if (rate == 0) return phi(v0, z) + phi_b(v0, z) * (v - v0);
+    const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
+    return phi(v0, z0) + phi_b(v0, z0) * (v - v0) + phi_z(v0, z0) * (z - z0);
+  }();
   ratio = p * mul;
   crest = 0.4 * pow(c / 12.0, 2.0 / 3.0);
   depth = crest + hw * ratio;
