@@ -140,27 +140,28 @@ void ballast_dc_pass(const R& gpm, const R& adc, const R& vdesign, R& vel, R& fl
   ratio = 100.0 / value(flood);
 }
 
-// The Ballast pressure drop of one pass (BALDP); without the reported extras (Reported false) the
-// number of valves, the CFM per valve and the weir load are left as they are, for the tray rating
-// that has no use for them. crest: pow(gpm / (lw / 25.4), 2/3), the weir crest term (in) of the
-// wet drop (a named real or an expression, read once); drymul a real or a plain number.
+// A valve density of 0 or missing becomes 13 valves per ft2 (in the caller's cell).
+template <class R>
+void default_valve_density(R& vdens) {
+  if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
+}
+
+// The Ballast pressure drop of one pass (BALDP) with nvalves valves (the valve density times the
+// active area); without the reported extras (Reported false) the CFM per valve and the weir load
+// are left as they are, for the tray rating that has no use for them. crest: pow(gpm / (lw /
+// 25.4), 2/3), the weir crest term (in) of the wet drop (a named real or an expression, read
+// once); drymul a real or a plain number.
 template <bool Reported, class R, class C, class M>
 void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
-                       const R& q, const R& gpm, C&& crest, const R& rhov, const R& rhol, const R& aact,
-                       const R& lw, const R& hw, R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet,
-                       R& total, const R& wetmul, const M& drymul) {
-  if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
-  // The vapour velocity through the valves (the number of valves vdens * aact, kept when reported).
-  R u = numeric::unset_real<R>();
+                       const R& q, const R& gpm, C&& crest, const R& rhov, const R& rhol, const R& nvalves,
+                       const R& lw, const R& hw, R& cfm, R& weir_load, R& dry, R& wet, R& total, const R& wetmul,
+                       const M& drymul) {
   if constexpr (Reported) {
-    nvalves = vdens * aact;
     cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
-    u = q / (nvalves / 78.5);
-  } else {
-    u = q / (vdens * aact / 78.5);
+    weir_load = gpm / (lw / 304.8);
   }
-  const R h = u * u;
-  if constexpr (Reported) weir_load = gpm / (lw / 304.8);
+  // The square of the vapour velocity through the valves.
+  const R h = q / (nvalves / 78.5) * (q / (nvalves / 78.5));
   wet = (std::forward<C>(crest) + hw / 25.4) * 0.4 * 25.4 * wetmul;
   // A code outside its table (unchecked valve material, a valve thinner than the smallest gauge,
   // a class without coefficients) has no dry drop.
@@ -241,9 +242,11 @@ void BALDP(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code,
            R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total, const R& wetmul,
            const R& drymul) {
   const R gpm = liquid_gpm(lmass, rhol);
+  default_valve_density(vdens);
+  nvalves = vdens * aact;
   ballast_pass_drop<true>(vclass, thick_code, deck_code, material, vapour_cfs(vmass, rhov), gpm,
-                          pow(gpm / (lw / 25.4), 2.0 / 3.0), rhov, rhol, aact, lw, hw, vdens, nvalves, cfm, weir_load,
-                          dry, wet, total, wetmul, drymul);
+                          pow(gpm / (lw / 25.4), 2.0 / 3.0), rhov, rhol, nvalves, lw, hw, cfm, weir_load, dry, wet,
+                          total, wetmul, drymul);
 }
 
 template <class R>
@@ -261,12 +264,26 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     return;
   }
   const auto n = static_cast<std::size_t>(np);
+  // The tray spacing terms of the capacity factor and the number of valves of each pass (a
+  // missing valve density takes its default in the geometry's cell): the tray's, formed at the
+  // first stage.
+  ValveUnits<R>& u = tray.units;
+  if (!u.formed) {
+    u.ts_in = tray.tspace / 25.4;
+    glitsch_caf_spacing_terms(u.ts_in, u.caf_slope, u.caf_base);
+    for (std::size_t i = 0; i < n; ++i) {
+      default_valve_density(geo.count_density[i]);
+      u.valves[i] = geo.count_density[i] * geo.active[i];
+    }
+    u.formed = true;
+  }
   // The design downcomer velocity, the density difference, the capacity factor and the density
-  // root are the tray's: formed once for all passes.
+  // root are the stage's: formed once for all passes.
   const R vdesign = ballast_dc_design(tray.rhov, tray.rhol, tray.foam, tray.tspace);
   const R drho = kmax(tray.rhol - tray.rhov, 0.05 * tray.rhol);
-  R caf = numeric::unset_real<R>(), vroot = numeric::unset_real<R>();
-  jet_flood_tray(tray.rhov, drho, tray.foam, tray.tspace, caf, vroot);
+  R caf = numeric::unset_real<R>();
+  glitsch_caf(R(0.062428 * tray.rhov), u.ts_in, u.caf_slope, u.caf_base, tray.foam, caf);
+  const R vroot = sqrt(tray.rhov / drho);
   // The liquid rate and weir crest term of each pass serve its downcomer, jet flood, drop and the
   // backup of the downcomer it feeds.
   ScratchPasses<R> gpm, crest;
@@ -277,12 +294,11 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     ballast_dc_pass(gpm[i], geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i], out.dc_cap_ratio[i]);
     jet_flood_pass(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i],
                    out.cap_ratio[i]);
-    // The rating reports neither the number of valves, nor the CFM per valve, nor the weir load.
+    // The rating reports neither the CFM per valve nor the weir load.
     R unreported = numeric::unset_real<R>();
     ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, q, gpm[i], crest[i],
-                             tray.rhov, tray.rhol, geo.active[i], geo.weir_len[i], geo.hweir_out[i],
-                             geo.count_density[i], unreported, unreported, unreported, out.dp_dry[i], out.head[i],
-                             out.dp_total[i], tray.aermul, tray.dry_mul);
+                             tray.rhov, tray.rhol, u.valves[i], geo.weir_len[i], geo.hweir_out[i], unreported,
+                             unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul, tray.dry_mul);
   }
   out.vol_tray = pass_volume(n, geo.active, out.head);
   out.froth = mean_clear_height(n, out.head, tray.aermul);

@@ -81,20 +81,21 @@ void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, co
   ratio = 1.0 / f;
 }
 
-// The pass drop of FLXDP from the pass's vapour rate q (ft3/s) and liquid rate gpm (gal/min),
-// into the cells of out (a FlexPassDrop, or a record of the same members that refer to a rating's
-// cells); without the reported number of valves (Reported false) that cell is left as it is.
-template <bool Reported, class R, class Out>
+// A missing valve density becomes 13 valves per ft2 (in the caller's cell); 0 is kept.
+template <class R>
+void default_valve_density(R& vdens) {
+  if (vdens == RMISS) vdens = kDefaultValveDensity;
+}
+
+// The pass drop of FLXDP from the pass's vapour rate q (ft3/s), liquid rate gpm (gal/min) and
+// number of valves nvalves, with the weir length lw_ft (ft) and height hw_in (in), into the cells
+// of out (a FlexPassDrop, or a record of the same members that refer to a rating's cells; the
+// number of valves is the caller's).
+template <class R, class Out>
 void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R& rhov, const R& rhol,
-                    const R& aact, const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul,
+                    const R& nvalves, const R& hw_in, const R& lw_ft, std::int64_t vclass, const R& mul,
                     double drymul, Out& out, const ChartReport& rep, const FlexDepthTable& table) {
-  if (vdens == RMISS) vdens = kDefaultValveDensity;  // 0 is kept
-  if constexpr (Reported) {
-    out.nvalves = vdens * aact;
-    out.cfm = q * 60.0 / out.nvalves * sqrt(0.062428 * rhov / 0.0735);
-  } else {
-    out.cfm = q * 60.0 / (vdens * aact) * sqrt(0.062428 * rhov / 0.0735);
-  }
+  out.cfm = q * 60.0 / nvalves * sqrt(0.062428 * rhov / 0.0735);
   R chart = numeric::unset_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960 || vclass == 4) {
     FLXCH9(out.cfm, vclass, chart, rep);
@@ -106,8 +107,6 @@ void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R&
   } else {
     out.dry = chart * 1000.0 / rhol * 25.4 * drymul;
   }
-  const R lw_ft = lw / 304.8;
-  const R hw_in = hw / 25.4;
   R crest_in = numeric::unset_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960) {
     FLXCH10(gpm_pass, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep);
@@ -152,20 +151,21 @@ template <class R>
 void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact,
            const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul, double drymul, FlexPassDrop<R>& out,
            const ChartReport& rep, const FlexDepthTable& table) {
-  flex_pass_drop<true>(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), rhov, rhol, aact, hw, lw, vclass,
-                       vdens, mul, drymul, out, rep, table);
+  default_valve_density(vdens);
+  out.nvalves = vdens * aact;
+  flex_pass_drop(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), rhov, rhol, out.nvalves, R(hw / 25.4),
+                 R(lw / 304.8), vclass, mul, drymul, out, rep, table);
 }
 
 namespace {
 
-// The downcomer of FLXDCSZ; without the reported design velocity (Reported false) that cell is
-// left as it is and the velocity enters the flood where it is read.
+// The downcomer of FLXDCSZ with the tray spacing ts_in (in); without the reported design velocity
+// (Reported false) that cell is left as it is and the velocity enters the flood where it is read.
 template <bool Reported, class R>
-void flex_downcomer(std::int64_t method, const R& rhov, const R& rhol, const R& ts, const R& gpm, const R& adc,
+void flex_downcomer(std::int64_t method, const R& rhov, const R& rhol, const R& ts_in, const R& gpm, const R& adc,
                     const R& sf, R& vel, R& vdesign, R& flood, double& ratio, const ChartReport& rep) {
   vel = gpm / (adc * 10.7639);
   const R drho = (rhol - rhov) * 0.062428;
-  const R ts_in = ts / 25.4;
   if (method == KOLM_FLOOD_BULLETIN_960) {
     R c3 = numeric::unset_real<R>();
     FLXCH3(drho, ts_in, c3, rep);
@@ -194,7 +194,7 @@ void flex_downcomer(std::int64_t method, const R& rhov, const R& rhol, const R& 
 template <class R>
 void FLXDCSZ(std::int64_t method, const R& rhov, const R& rhol, const R& ts, const R& gpm, const R& adc,
              const R& sf, R& vel, R& vdesign, R& flood, double& ratio, const ChartReport& rep) {
-  flex_downcomer<true>(method, rhov, rhol, ts, gpm, adc, sf, vel, vdesign, flood, ratio, rep);
+  flex_downcomer<true>(method, rhov, rhol, R(ts / 25.4), gpm, adc, sf, vel, vdesign, flood, ratio, rep);
 }
 
 template <class R>
@@ -215,6 +215,20 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   const FlexDepthTable& table = tray.depth_table != nullptr ? *tray.depth_table : flex_depth_table();
   const ChartReport rep{tray.level, tray.section, tray.stage, ctl};
 
+  // The tray spacing (in), the number of valves (a missing valve density takes its default in the
+  // geometry's cell) and the weir length (ft) and height (in) of each pass: the tray's, formed at
+  // the first stage.
+  ValveUnits<R>& u = tray.units;
+  if (!u.formed) {
+    u.ts_in = tray.tspace / 25.4;
+    for (std::size_t i = 0; i < n; ++i) {
+      default_valve_density(geo.count_density[i]);
+      u.valves[i] = geo.count_density[i] * geo.active[i];
+      u.weir_ft[i] = geo.weir_len[i] / 304.8;
+      u.hweir_in[i] = geo.hweir_out[i] / 25.4;
+    }
+    u.formed = true;
+  }
   ScratchPasses<R> crest;
   bool depth_missing = false;
   // The liquid rate of each pass serves its flood, drop, downcomer and backup.
@@ -235,10 +249,9 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       R cfm, ratio, depth_in;
     } dp{out.dp_dry[i], out.head[i], out.dp_total[i], crest[i], numeric::unset_real<R>(), numeric::unset_real<R>(),
          numeric::unset_real<R>()};
-    flex_pass_drop<false>(tray.method, q, gpm[i], tray.rhov, tray.rhol, geo.active[i], geo.hweir_out[i],
-                          geo.weir_len[i], tray.valve_class, geo.count_density[i], tray.aermul, tray.dry_mul, dp, rep,
-                          table);
-    flex_downcomer<false>(tray.method, tray.rhov, tray.rhol, tray.tspace, gpm[i], geo.dc_top_pass[i], tray.foam,
+    flex_pass_drop(tray.method, q, gpm[i], tray.rhov, tray.rhol, u.valves[i], u.hweir_in[i], u.weir_ft[i],
+                   tray.valve_class, tray.aermul, tray.dry_mul, dp, rep, table);
+    flex_downcomer<false>(tray.method, tray.rhov, tray.rhol, u.ts_in, gpm[i], geo.dc_top_pass[i], tray.foam,
                           out.dc_velocity[i], unreported, out.dc_flood[i], out.dc_cap_ratio[i], rep);
     // The sums over the passes start from 0 (the liquid volume on the active areas is missing
     // with a missing depth); the froth height is their mean, divided at the last pass.

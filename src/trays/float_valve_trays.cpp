@@ -253,8 +253,19 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   // (mm to in, m2 to ft2, kg/m3 to lb/ft3) is a factor on its operand, and a pass's flows, curtain
   // area, clear-liquid head and weir crest enter the expressions that read them, with the values
   // the per-pass routines give.
+  // The tray spacing (in), the number of valves and the divisor of the head loss under each
+  // downcomer: the tray's, formed at the first stage.
+  ValveUnits<R>& u = tray.units;
+  if (!u.formed) {
+    u.ts_in = tray.tspace / 25.4;
+    for (std::size_t i = 0; i < np; ++i) {
+      u.valves[i] = geo.count_density[i] * geo.active[i];
+      u.under_dc[i] = (tray.edge[i] == 2 ? 1038.0 : 623.0) * (tray.clearance[i] / 25.4) * (geo.weir_len[i] / 25.4);
+    }
+    u.formed = true;
+  }
+  const R& ts_in = u.ts_in;
   const R rv = tray.rhov * 0.06243;
-  const R ts_in = tray.tspace / 25.4;
   const R drho = kmax(tray.rhol * 0.06243 - rv, 0.05 * (tray.rhol * 0.06243));
   const R t = residence_time(drho);
   // FLTVLOAD on the one tray spacing of every pass: its spacing correction serves all passes.
@@ -286,7 +297,7 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     // Dry drop from the load parameter: the vapour rate times sqrt(13.1 rhov) over the curtain
     // area, the number of valves times the curtain height.
     const R x = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665 * sqrt(13.1 * rv) /
-                (geo.count_density[i] * geo.active[i] * (tray.lift - tray.deck / 25.4) * k);
+                (u.valves[i] * (tray.lift - tray.deck / 25.4) * k);
     const R dry = limited_dry_drop(x);  // before the multiplier
     // The weir crest plus the weir height, less the lift, and the clear-liquid head; the capacity
     // percentage is the flooding.
@@ -299,13 +310,10 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     // Downcomer backup: weir crest, weir height less lift, head loss under the downcomer (the
     // square of gpm 144 over coefficient times clearance times weir length) and the total drop, by
     // the density ratio.
-    const double coef = tray.edge[i] == 2 ? 1038.0 : 623.0;
-    const R backup =
-        pow(gpm / 2.89 / (geo.weir_len[i] / 25.4), 0.66666667) + (geo.hweir_out[i] / 25.4 - tray.lift) +
-        (gpm * 144.0 / (coef * (tray.clearance[i] / 25.4) * (geo.weir_len[i] / 25.4)) *
-             (gpm * 144.0 / (coef * (tray.clearance[i] / 25.4) * (geo.weir_len[i] / 25.4))) +
-         (dry * tray.dry_mul / (tray.rhol / 1000.0) + head)) *
-            (tray.rhol * 0.06243) / (tray.rhol * 0.06243 - rv);
+    const R backup = pow(gpm / 2.89 / (geo.weir_len[i] / 25.4), 0.66666667) + (geo.hweir_out[i] / 25.4 - tray.lift) +
+                     (gpm * 144.0 / u.under_dc[i] * (gpm * 144.0 / u.under_dc[i]) +
+                      (dry * tray.dry_mul / (tray.rhol / 1000.0) + head)) *
+                         (tray.rhol * 0.06243) / (tray.rhol * 0.06243 - rv);
     out.backup_pct[dc] = backup / ts_in * 100.0;
     out.backup[dc] = backup * 25.4;
     out.head[i] = head * 25.4;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "numeric/real.h"
 #include "trays/pass_geometry.h"
@@ -87,6 +88,27 @@ R pass_volume(std::size_t n, const PassArray<R>& area, const PassArray<R>& heigh
 // the system factor.
 template <class R>
 void GLCAF(const R& rhov, const R& ts, const R& sf, R& caf);
+
+// The terms of GLCAF that the tray spacing ts (in) alone sets: the factor of the vapour density
+// (lb/ft3) over 1000 and the term at zero vapour density.
+template <class R>
+void glitsch_caf_spacing_terms(const R& ts, R& slope, R& base) {
+  slope = -688.266 / (ts * ts) - 16.0006 - 0.210573 * ts + 189.264 / ts;
+  base = (0.00674028 * ts + 5.73775 - 31.794 / ts) / 10.0;
+}
+
+// GLCAF from its spacing terms (named reals or expressions, each read once).
+template <class R, class S, class B>
+void glitsch_caf(const R& rhov, const R& ts, S&& slope, B&& base, const R& sf, R& caf) {
+  using numeric::kmin;
+  if (rhov < 0.17) {
+    const R a = kmin(std::forward<S>(slope) * rhov / 1000.0 + std::forward<B>(base),
+                     numeric::pow(ts, 0.65) * numeric::pow(rhov, 1.0 / 6.0) / 12.0);
+    caf = sf * kmin(0.65 - 0.05 * rhov, a);
+  } else {
+    caf = sf * kmin(0.65 - 0.05 * rhov, std::forward<S>(slope) * rhov / 1000.0 + std::forward<B>(base));
+  }
+}
 
 // Downcomer design velocity. irec = (tray type, kind used for tray types other than 3, 4, 5);
 // rrec = (liquid density kg/m3, vapour density kg/m3, factor, tray spacing m);
