@@ -113,14 +113,14 @@ void jet_flood_tray(const R& rhov, D&& drho, const R& sf, const R& ts, R& caf, R
 template <class R>
 void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact, const R& anet, const R& fpl,
                     const R& caf, const R& vroot, R& flood, R& ratio) {
-  const R vload = q * vroot;
-  const R f1 = (gpm * (fpl / 25.4) / 13000.0 + vload) * 100.0 / (aact * 10.7639 * caf);
+  // The vapour load q * vroot enters each term where it is read.
   if (method == KOLM_FLOOD_GLITSCH6) {
-    flood = f1;
-    ratio = 100.0 / f1;
+    flood = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
+    ratio = 100.0 / flood;
     return;
   }
-  const R f2 = vload * 100.0 / (anet * 10.7639 * caf * 0.78);
+  const R f1 = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
+  const R f2 = q * vroot * 100.0 / (anet * 10.7639 * caf * 0.78);
   flood = kmax(f1, f2);
   ratio = kmin(100.0 / f1, 100.0 / f2);
 }
@@ -160,8 +160,8 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
     cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
     weir_load = gpm / (lw / 304.8);
   }
-  // The square of the vapour velocity through the valves.
-  const R h = q / (nvalves / 78.5) * (q / (nvalves / 78.5));
+  // The vapour velocity through the valves; its square enters the dry drop.
+  const R u = q / (nvalves / 78.5);
   wet = (std::forward<C>(crest) + hw / 25.4) * 0.4 * 25.4 * wetmul;
   // A code outside its table (unchecked valve material, a valve thinner than the smallest gauge,
   // a class without coefficients) has no dry drop.
@@ -176,7 +176,8 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
   const double k1 = kK1[row(vclass)];
   const double k2 = kK2Rating[row(vclass)][row(deck_code)];
   // The dry drop in inches of liquid, in mm.
-  dry = kmax(1.35 * t * rhom / (0.062428 * rhol) + k1 * h * rhov / rhol, k2 * h * rhov / rhol) * 25.4 * drymul;
+  dry = kmax(1.35 * t * rhom / (0.062428 * rhol) + k1 * (u * u) * rhov / rhol, k2 * (u * u) * rhov / rhol) * 25.4 *
+        drymul;
   total = dry + wet;
 }
 
@@ -316,12 +317,9 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     }
     // BALDCB: the weir crest (mm) and the head loss under the downcomer, 0.65 vud^2 in mm, with
     // vud the liquid velocity through the clearance area (ft/s).
-    const R& gf = gpm[p.feed];
-    const R& aud = geo.clear_area_pass[k];
-    out.backup[k] = ballast_backup_height(
-        geo.hweir_out[p.feed], 0.4 * crest[p.feed] * 25.4, out.dp_total[p.against],
-        0.65 * ((gf * 0.13368 / 60.0 / (aud * 10.7639)) * (gf * 0.13368 / 60.0 / (aud * 10.7639))) * 25.4, tray.rhol,
-        drho);
+    const R vud = gpm[p.feed] * 0.13368 / 60.0 / (geo.clear_area_pass[k] * 10.7639);
+    out.backup[k] = ballast_backup_height(geo.hweir_out[p.feed], 0.4 * crest[p.feed] * 25.4, out.dp_total[p.against],
+                                          0.65 * (vud * vud) * 25.4, tray.rhol, drho);
     // The halves of the off-centre downcomer (three and four passes) take the mean of their
     // percentages below.
     if (k + 2 < n || n < 3) out.backup_pct[k] = out.backup[k] / tray.tspace * 100.0;

@@ -185,12 +185,18 @@ namespace {
 struct Chart9Curve {
   double lower, a0, b1, b2, b3, a1, a2, a3, a4;
 
+  // The curve at x, written to y.
   template <class T>
-  T y(const T& x) const {
+  void at(const T& x, T& y) const {
     const T x2 = x * x;
     const T x3 = x2 * x;
     const T x4 = x3 * x;
-    return a0 + b1 * x + b2 * x2 + b3 * x3 + a1 / x + a2 / x2 + a3 / x3 + a4 / x4;
+    y = a0 + b1 * x + b2 * x2 + b3 * x3 + a1 / x + a2 / x2 + a3 / x3 + a4 / x4;
+  }
+  double y(double x) const {
+    double r = 0.0;
+    at(x, r);
+    return r;
   }
   double slope(double x) const {
     return b1 + 2.0 * b2 * x + 3.0 * b3 * (x * x) - a1 / (x * x) - 2.0 * a2 / (x * x * x) - 3.0 * a3 / (x * x * x * x) -
@@ -219,7 +225,7 @@ void FLXCH9(const R& x, std::int64_t vclass, R& dry, const ChartReport& rep) {
   }
   const Chart9Curve& c = kChart9[vclass - 1];
   if (x >= c.lower && x <= kChart9Upper) {
-    dry = c.y(x);
+    c.at(x, dry);
     return;
   }
   if (x > kChart9Upper) {

@@ -249,18 +249,21 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   if (tray.deck == RMISS) tray.deck = 3.0;
   const std::size_t np = passes(n);
   // The per-pass correlations (FLTRATIO, FLTVLOAD, FLTSPCT, FLTCAPFIT, FLTCLRLQ, FLTVEC, FLTHEAD)
-  // pass by pass, each result formed from the tray's cells where it is read: a unit conversion
-  // (mm to in, m2 to ft2, kg/m3 to lb/ft3) is a factor on its operand, and a pass's flows, curtain
-  // area, clear-liquid head and weir crest enter the expressions that read them, with the values
-  // the per-pass routines give.
-  // The tray spacing (in), the number of valves and the divisor of the head loss under each
-  // downcomer: the tray's, formed at the first stage.
+  // pass by pass, with the values the per-pass routines give: a result read once enters the
+  // expression that reads it (the required active area, the curtain area, the limited dry drop,
+  // the weir crest); a multiplying unit factor (m2 to ft2, kg/m3 to lb/ft3) is a factor on its
+  // operand; a quotient read more than once is named, so that its division is made once.
+  // The tray spacing (in, ft), the number of valves, the weir length and height (in) and the
+  // divisor of the head loss under each downcomer: the tray's, formed at the first stage.
   ValveUnits<R>& u = tray.units;
   if (!u.formed) {
     u.ts_in = tray.tspace / 25.4;
+    u.ts_ft = tray.tspace / 304.8;
     for (std::size_t i = 0; i < np; ++i) {
       u.valves[i] = geo.count_density[i] * geo.active[i];
-      u.under_dc[i] = (tray.edge[i] == 2 ? 1038.0 : 623.0) * (tray.clearance[i] / 25.4) * (geo.weir_len[i] / 25.4);
+      u.weir_in[i] = geo.weir_len[i] / 25.4;
+      u.hweir_in[i] = geo.hweir_out[i] / 25.4;
+      u.under_dc[i] = (tray.edge[i] == 2 ? 1038.0 : 623.0) * (tray.clearance[i] / 25.4) * u.weir_in[i];
     }
     u.formed = true;
   }
@@ -276,44 +279,37 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   for (std::size_t i = 0; i < np; ++i) {
     // Two passes report the downcomer results of each pass in the other pass's cell.
     const std::size_t dc = n == 2 ? 1 - i : i;
+    const R qvap = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665;
+    const R qliq = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665;
     const R gpm = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
     // Capacity: the required active area over the active area (ft2).
-    const R cap_frac = (geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665 +
-                        geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665) /
-                       s / p / tray.foam / (geo.active[i] * 10.7639);
+    const R cap_frac = (qvap + qliq) / s / p / tray.foam / (geo.active[i] * 10.7639);
     out.cap_ratio[i] = 1.0 / cap_frac;
     out.flood[i] = cap_frac * 100.0;
     // Downcomer: the required area over the downcomer area (ft2); its reciprocal in values.
-    out.dc_flood[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665 * t / tray.foam / (tray.tspace / 304.8) /
-                      (geo.dc_top_pass[i] * 10.7639) * 100.0;
-    {
-      using numeric::value;
-      const double areq_dc =
-          value(geo.liq_pass[i]) * 3600.0 / value(tray.rhol) * 0.00980665 * value(t) / value(tray.foam) /
-          (value(tray.tspace) / 304.8);
-      out.dc_cap_ratio[i] = 1.0 / (areq_dc / (value(geo.dc_top_pass[i]) * 10.7639));
-    }
+    const R areq_dc = qliq * t / tray.foam / u.ts_ft;
+    out.dc_cap_ratio[i] = 1.0 / (numeric::value(areq_dc) / (numeric::value(geo.dc_top_pass[i]) * 10.7639));
+    out.dc_flood[i] = areq_dc / (geo.dc_top_pass[i] * 10.7639) * 100.0;
     out.dc_velocity[dc] = gpm / (geo.dc_top_pass[i] * 10.7639);
     // Dry drop from the load parameter: the vapour rate times sqrt(13.1 rhov) over the curtain
     // area, the number of valves times the curtain height.
-    const R x = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665 * sqrt(13.1 * rv) /
-                (u.valves[i] * (tray.lift - tray.deck / 25.4) * k);
+    const R x = qvap * sqrt(13.1 * rv) / (u.valves[i] * (tray.lift - tray.deck / 25.4) * k);
     const R dry = limited_dry_drop(x);  // before the multiplier
     // The weir crest plus the weir height, less the lift, and the clear-liquid head; the capacity
     // percentage is the flooding.
-    const R h = pow(gpm / 2.89 / (geo.weir_len[i] / 25.4), 0.666666667) + geo.hweir_out[i] / 25.4 - tray.lift;
+    const R h = pow(gpm / 2.89 / u.weir_in[i], 0.666666667) + u.hweir_in[i] - tray.lift;
     const R head = clear_liquid_head(h, cap_frac, out.flood[i], tray.aermul);
     // Total drop (in of liquid): the dry drop in inches of water over the liquid density in g/cm3,
-    // plus the head; in mm of liquid, as the rating reports every head.
-    out.dp_total[i] = (dry * tray.dry_mul / (tray.rhol / 1000.0) + head) * 25.4;
+    // plus the head. The rating reports every head in mm of liquid.
+    const R total = dry * tray.dry_mul / (tray.rhol / 1000.0) + head;
+    out.dp_total[i] = total * 25.4;
     out.dp_dry[i] = dry * tray.dry_mul / (tray.rhol / 1000.0) * 25.4;
     // Downcomer backup: weir crest, weir height less lift, head loss under the downcomer (the
-    // square of gpm 144 over coefficient times clearance times weir length) and the total drop, by
-    // the density ratio.
-    const R backup = pow(gpm / 2.89 / (geo.weir_len[i] / 25.4), 0.66666667) + (geo.hweir_out[i] / 25.4 - tray.lift) +
-                     (gpm * 144.0 / u.under_dc[i] * (gpm * 144.0 / u.under_dc[i]) +
-                      (dry * tray.dry_mul / (tray.rhol / 1000.0) + head)) *
-                         (tray.rhol * 0.06243) / (tray.rhol * 0.06243 - rv);
+    // square of e, gpm 144 over coefficient times clearance times weir length) and the total
+    // drop, by the density ratio.
+    const R e = gpm * 144.0 / u.under_dc[i];
+    const R backup = pow(gpm / 2.89 / u.weir_in[i], 0.66666667) + (u.hweir_in[i] - tray.lift) +
+                     (e * e + total) * (tray.rhol * 0.06243) / (tray.rhol * 0.06243 - rv);
     out.backup_pct[dc] = backup / ts_in * 100.0;
     out.backup[dc] = backup * 25.4;
     out.head[i] = head * 25.4;

@@ -109,13 +109,15 @@ template <class R>
 struct ValveUnits {
   bool formed = false;
   R ts_in = numeric::unset_real<R>();                  // tray spacing, in
+  R ts_ft = numeric::unset_real<R>();                  // Float Valve: tray spacing, ft
   R caf_slope = numeric::unset_real<R>();              // Ballast: the spacing term of the Glitsch capacity
                                                        // factor's vapour-density slope (GLCAF)
   R caf_base = numeric::unset_real<R>();               // Ballast: its spacing term at zero vapour density
   PassArray<R> valves = unset_pass_cells<R>();         // number of valves of pass k (valves per m2, after the
                                                        // method's default, times the active area)
   PassArray<R> weir_ft = unset_pass_cells<R>();        // Flexitray: weir length of pass k, ft
-  PassArray<R> hweir_in = unset_pass_cells<R>();       // Flexitray: weir height of pass k, in
+  PassArray<R> weir_in = unset_pass_cells<R>();        // Float Valve: weir length of pass k, in
+  PassArray<R> hweir_in = unset_pass_cells<R>();       // Flexitray, Float Valve: weir height of pass k, in
   PassArray<R> under_dc = unset_pass_cells<R>();       // Float Valve: edge coefficient times clearance (in) times
                                                        // weir length (in) of pass k, the divisor of the head loss
                                                        // under its downcomer
