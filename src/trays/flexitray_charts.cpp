@@ -143,11 +143,19 @@ void FLXCH3(const R& drho, const R& ts, R& c3, const ChartReport& rep) {
     return;
   }
   if (drho >= 19.0) {
-    const R p = -0.002197301 * (drho * drho * drho) + 0.1811518 * (drho * drho) - 5.083186 * drho + (53.91609 - 5.13);
+    // The chart's polynomial in the density difference enters the velocity where it is read.
     if (ts <= 30.0) {
-      c3 = 448.83 * ts / ((sqrt(24.0 / ts) * p + 5.13) * 12.0);
+      c3 = 448.83 * ts /
+           ((sqrt(24.0 / ts) *
+                 (-0.002197301 * (drho * drho * drho) + 0.1811518 * (drho * drho) - 5.083186 * drho + (53.91609 - 5.13)) +
+             5.13) *
+            12.0);
     } else {
-      c3 = 448.83 * ts / ((0.8944271909999159 * p + 5.13) * 12.0);
+      c3 = 448.83 * ts /
+           ((0.8944271909999159 *
+                 (-0.002197301 * (drho * drho * drho) + 0.1811518 * (drho * drho) - 5.083186 * drho + (53.91609 - 5.13)) +
+             5.13) *
+            12.0);
     }
     return;
   }
@@ -539,12 +547,14 @@ void FLXCHHL(R& gpm, R& v, const R& weirl_ft, const R& hw, R& ratio, R& crest, R
 // ---- Chart 10 -----------------------------------------------------------------------------------
 namespace {
 
-// Chart-10 polynomial in the CFM per cap b and the rate per weir height z, with its partials.
-template <class R>
-R phi(const R& b, const R& z) {
+// Chart-10 polynomial in the CFM per cap b and the rate per weir height z (times factor, a real or
+// a plain number), with its partials.
+template <class R, class F = double>
+R phi(const R& b, const R& z, const F& factor = 1.0) {
   const R bb = b * b;
-  return 0.4462273 - 0.0010553 * b - 0.0001934244 * bb + z * (0.004882637 + 0.0001411971 * b - 5.407235e-06 * bb) +
-         (z * z) * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * bb);
+  return (0.4462273 - 0.0010553 * b - 0.0001934244 * bb + z * (0.004882637 + 0.0001411971 * b - 5.407235e-06 * bb) +
+          (z * z) * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * bb)) *
+         factor;
 }
 template <class R>
 R phi_b(const R& b, const R& z) {
@@ -612,18 +622,22 @@ void FLXCH10(const R& gpm, const R& v, const R& weirl_ft, const R& hw, R& ratio,
   const double zu = 125.0 / value(hw);
   const int load = v < 6.0 ? -1 : (v > 40.0 ? 1 : 0);
   const int rate = z < zl ? -1 : (z > zu ? 1 : 0);
-  const R p = [&]() -> R {
-    if (load == 0 && rate == 0) return phi(v, z);
-    if (load == 0) {
+  if (load == 0 && rate == 0) {
+    // Within the chart: the polynomial times the multiplier, as one statement.
+    ratio = phi(v, z, mul);
+  } else {
+    const R p = [&]() -> R {
+      if (load == 0) {
+        const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
+        return phi(v, z0) + phi_z(v, z0) * (z - z0);
+      }
+      const R v0 = load < 0 ? 6.0 : 40.0;
+      if (rate == 0) return phi(v0, z) + phi_b(v0, z) * (v - v0);
       const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
-      return phi(v, z0) + phi_z(v, z0) * (z - z0);
-    }
-    const R v0 = load < 0 ? 6.0 : 40.0;
-    if (rate == 0) return phi(v0, z) + phi_b(v0, z) * (v - v0);
-    const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
-    return phi(v0, z0) + phi_b(v0, z0) * (v - v0) + phi_z(v0, z0) * (z - z0);
-  }();
-  ratio = p * mul;
+      return phi(v0, z0) + phi_b(v0, z0) * (v - v0) + phi_z(v0, z0) * (z - z0);
+    }();
+    ratio = p * mul;
+  }
   crest = 0.4 * pow(c / 12.0, 2.0 / 3.0);
   depth = crest + hw * ratio;
   if (load != 0 || rate != 0) chart10_message(rep, depth_code(load, rate), value(v), value(z), zl, zu);

@@ -128,13 +128,19 @@ void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R&
   }
 }
 
-// The backup of FLXDCB from the feeding pass's liquid rate (gal/min).
-template <class R>
+// The backup of FLXDCB from the feeding pass's liquid rate (gal/min); without the reported head
+// loss under the downcomer (Reported false) that cell is left as it is and the loss enters the
+// backup.
+template <bool Reported, class R>
 void flex_backup(const R& gpm, const R& rhov, const R& rhol, const R& aud, const R& crest, const R& dptray,
                  const R& ts, const R& hw, R& backup, R& hud, R& pct) {
   const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
-  hud = 0.5876 * (vud * vud) * 25.4;
-  backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  if constexpr (Reported) {
+    hud = 0.5876 * (vud * vud) * 25.4;
+    backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  } else {
+    backup = crest + hw + (dptray + 0.5876 * (vud * vud) * 25.4) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  }
   pct = backup / ts * 100.0;
 }
 
@@ -200,7 +206,7 @@ void FLXDCSZ(std::int64_t method, const R& rhov, const R& rhol, const R& ts, con
 template <class R>
 void FLXDCB(const R& rhov, const R& rhol, const R& lmass, const R& aud, const R& crest, const R& dptray, const R& ts,
             const R& hw, R& backup, R& hud, R& pct) {
-  flex_backup(liquid_gpm(lmass, rhol), rhov, rhol, aud, crest, dptray, ts, hw, backup, hud, pct);
+  flex_backup<true>(liquid_gpm(lmass, rhol), rhov, rhol, aud, crest, dptray, ts, hw, backup, hud, pct);
 }
 
 template <class R>
@@ -290,7 +296,7 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       continue;
     }
     R hud = numeric::unset_real<R>();
-    flex_backup(gpm[p.feed], tray.rhov, tray.rhol, geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
+    flex_backup<false>(gpm[p.feed], tray.rhov, tray.rhol, geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
                 tray.tspace, geo.hweir_out[p.feed], out.backup[k], hud, out.backup_pct[k]);
     out.vol_dc = out.vol_dc + 0.001 * geo.dc_top_pass[k] * out.backup[k];
   }
