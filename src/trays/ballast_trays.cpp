@@ -109,20 +109,29 @@ void jet_flood_tray(const R& rhov, D&& drho, const R& sf, const R& ts, R& caf, R
   vroot = sqrt(rhov / std::forward<D>(drho));
 }
 
-// The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms.
-template <class R>
+// The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms;
+// the capacity ratio with its derivative (RatioDerivative) or as a value.
+template <bool RatioDerivative, class R>
 void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact, const R& anet, const R& fpl,
                     const R& caf, const R& vroot, R& flood, R& ratio) {
   // The vapour load q * vroot enters each term where it is read.
   if (method == KOLM_FLOOD_GLITSCH6) {
     flood = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
-    ratio = 100.0 / flood;
+    if constexpr (RatioDerivative) {
+      ratio = 100.0 / flood;
+    } else {
+      ratio = 100.0 / value(flood);
+    }
     return;
   }
   const R f1 = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
   const R f2 = q * vroot * 100.0 / (anet * 10.7639 * caf * 0.78);
   flood = kmax(f1, f2);
-  ratio = kmin(100.0 / f1, 100.0 / f2);
+  if constexpr (RatioDerivative) {
+    ratio = kmin(100.0 / f1, 100.0 / f2);
+  } else {
+    ratio = kmin(100.0 / value(f1), 100.0 / value(f2));
+  }
 }
 
 // Design downcomer velocity of a Ballast tray (the same for every downcomer).
@@ -227,7 +236,7 @@ void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov,
              const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio) {
   R vroot = numeric::unset_real<R>();
   jet_flood_tray(rhov, kmax(rhol - rhov, 0.05 * rhol), sf, ts, caf, vroot);
-  jet_flood_pass(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood, ratio);
+  jet_flood_pass<true>(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood, ratio);
 }
 
 template <class R>
@@ -293,7 +302,8 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     crest[i] = pow(gpm[i] / (geo.weir_len[i] / 25.4), 2.0 / 3.0);
     const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
     ballast_dc_pass(gpm[i], geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i], out.dc_cap_ratio[i]);
-    jet_flood_pass(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i],
+    // The rating reports the capacity ratio as a value (the stage's flow ratio).
+    jet_flood_pass<false>(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i],
                    out.cap_ratio[i]);
     // The rating reports neither the CFM per valve nor the weir load.
     R unreported = numeric::unset_real<R>();

@@ -51,8 +51,8 @@ void FLXTAB(const R& rhov, const R& ts, R& c) {
 namespace {
 
 // The flood of FLXFLOOD from the pass's vapour rate q (ft3/s) and liquid rate gpm (gal/min);
-// without the reported load (Reported false) the weir load is left as it is and, by Bulletin 960,
-// enters the flood where it is read.
+// for a rating (Reported false) the weir load is left as it is and, by Bulletin 960, enters the
+// flood where it is read, and the capacity ratio is a value (the stage's flow ratio).
 template <bool Reported, class R>
 void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, const R& rhol, const R& sf,
                 const R& aact, const R& ts, const R& lw, R& load, R& flood, R& ratio) {
@@ -60,7 +60,7 @@ void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, co
     const R f = (q * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639) + 0.0021 * (gpm / (lw / 304.8))) /
                 ((0.01425 * ts / 25.4 + 0.2095) * sf);
     flood = 100.0 * f;
-    ratio = 1.0 / f;
+    ratio = 1.0 / value(f);
     return;
   }
   load = gpm / (lw / 304.8);
@@ -78,7 +78,11 @@ void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, co
     }
   }
   flood = 100.0 * f;
-  ratio = 1.0 / f;
+  if constexpr (Reported) {
+    ratio = 1.0 / f;
+  } else {
+    ratio = 1.0 / value(f);
+  }
 }
 
 // A missing valve density becomes 13 valves per ft2 (in the caller's cell); 0 is kept.

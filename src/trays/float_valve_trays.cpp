@@ -284,7 +284,7 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     const R gpm = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
     // Capacity: the required active area over the active area (ft2).
     const R cap_frac = (qvap + qliq) / s / p / tray.foam / (geo.active[i] * 10.7639);
-    out.cap_ratio[i] = 1.0 / cap_frac;
+    out.cap_ratio[i] = 1.0 / numeric::value(cap_frac);
     out.flood[i] = cap_frac * 100.0;
     // Downcomer: the required area over the downcomer area (ft2); its reciprocal in values.
     const R areq_dc = qliq * t / tray.foam / u.ts_ft;

@@ -159,6 +159,16 @@ TEST(FlexitrayRating, TwinMatchesDifferencesOverOneToFourPasses) {
             return kt::rating_outputs(out, npass);
           },
           {kt::valve_point()});
+      kt::expect_value_only_capacity_ratios(
+          [&](const auto& in) {
+            using R = std::decay_t<decltype(in[0])>;
+            auto c = flexitray_case<R>(npass, method, in, &table);
+            TrayRating<R> out;
+            auto ctl = quiet_ctl();
+            FLXRT(c.tray, c.geo, out, ctl);
+            return out;
+          },
+          kt::valve_point(), npass);
     }
 }
 
