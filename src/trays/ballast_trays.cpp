@@ -137,8 +137,9 @@ void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact
 // Design downcomer velocity of a Ballast tray (the same for every downcomer).
 template <class R>
 R ballast_dc_design(const R& rhov, const R& rhol, const R& sf, const R& ts) {
-  const R drho = 0.062428 * rhol - 0.062428 * rhov;
-  return kmin(250.0 * sf, kmin(41.0 * sqrt(drho) * sf, 7.5 * sqrt(ts / 25.4 * drho) * sf));
+  // The density difference in lb/ft3 enters each term where it is read.
+  return kmin(250.0 * sf, kmin(41.0 * sqrt(0.062428 * rhol - 0.062428 * rhov) * sf,
+                               7.5 * sqrt(ts / 25.4 * (0.062428 * rhol - 0.062428 * rhov)) * sf));
 }
 
 // Downcomer velocity and flood of one pass (liquid gal/min) against the design velocity.
@@ -292,7 +293,7 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   const R vdesign = ballast_dc_design(tray.rhov, tray.rhol, tray.foam, tray.tspace);
   const R drho = kmax(tray.rhol - tray.rhov, 0.05 * tray.rhol);
   R caf = numeric::unset_real<R>();
-  glitsch_caf(R(0.062428 * tray.rhov), u.ts_in, u.caf_slope, u.caf_base, tray.foam, caf);
+  glitsch_caf(tray.rhov, 0.062428, u.ts_in, u.caf_slope, u.caf_base, tray.foam, caf);
   const R vroot = sqrt(tray.rhov / drho);
   // The liquid rate and weir crest term of each pass serve its downcomer, jet flood, drop and the
   // backup of the downcomer it feeds.

@@ -12,7 +12,7 @@ using numeric::RMISS;
 
 template <class R>
 void GLCAF(const R& rhov, const R& ts, const R& sf, R& caf) {
-  glitsch_caf(rhov, ts, -688.266 / (ts * ts) - 16.0006 - 0.210573 * ts + 189.264 / ts,
+  glitsch_caf(rhov, 1.0, ts, -688.266 / (ts * ts) - 16.0006 - 0.210573 * ts + 189.264 / ts,
               (0.00674028 * ts + 5.73775 - 31.794 / ts) / 10.0, sf, caf);
 }
 

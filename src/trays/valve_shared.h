@@ -97,16 +97,19 @@ void glitsch_caf_spacing_terms(const R& ts, R& slope, R& base) {
   base = (0.00674028 * ts + 5.73775 - 31.794 / ts) / 10.0;
 }
 
-// GLCAF from its spacing terms (named reals or expressions, each read once).
+// GLCAF from its spacing terms (named reals or expressions, each read once), with the vapour
+// density in lb/ft3 given as lb_per * rhov (1 for a density in lb/ft3, the factor from kg/m3 for
+// one in kg/m3: the product is formed where it is read).
 template <class R, class S, class B>
-void glitsch_caf(const R& rhov, const R& ts, S&& slope, B&& base, const R& sf, R& caf) {
+void glitsch_caf(const R& rhov, double lb_per, const R& ts, S&& slope, B&& base, const R& sf, R& caf) {
   using numeric::kmin;
-  if (rhov < 0.17) {
-    const R a = kmin(std::forward<S>(slope) * rhov / 1000.0 + std::forward<B>(base),
-                     numeric::pow(ts, 0.65) * numeric::pow(rhov, 1.0 / 6.0) / 12.0);
-    caf = sf * kmin(0.65 - 0.05 * rhov, a);
+  if (lb_per * numeric::value(rhov) < 0.17) {
+    const R a = kmin(std::forward<S>(slope) * (lb_per * rhov) / 1000.0 + std::forward<B>(base),
+                     numeric::pow(ts, 0.65) * numeric::pow(lb_per * rhov, 1.0 / 6.0) / 12.0);
+    caf = sf * kmin(0.65 - 0.05 * (lb_per * rhov), a);
   } else {
-    caf = sf * kmin(0.65 - 0.05 * rhov, std::forward<S>(slope) * rhov / 1000.0 + std::forward<B>(base));
+    caf = sf * kmin(0.65 - 0.05 * (lb_per * rhov), std::forward<S>(slope) * (lb_per * rhov) / 1000.0 +
+                                                       std::forward<B>(base));
   }
 }
 
