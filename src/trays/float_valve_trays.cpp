@@ -53,11 +53,12 @@ R residence_time(const R& drho) {
   return t;
 }
 
-// Capacity parameter of FLTPWF from the surface tension, the vapour density and the density
-// difference (lb/ft3; a named real or an expression, read once).
+// Capacity parameter of FLTPWF from the surface tension, the vapour density (lb/ft3) rhov_per *
+// rhov (the product formed where it is read) and the density difference (lb/ft3; a named real or
+// an expression, read once).
 template <class R, class D>
-R capacity_parameter(const R& sigma, const R& rhov, D&& drho) {
-  return kmin(1.2235 * pow(sigma / rhov, 0.38513), 0.5 / sqrt(rhov / std::forward<D>(drho)));
+R capacity_parameter(const R& sigma, const R& rhov, double rhov_per, D&& drho) {
+  return kmin(1.2235 * pow(sigma / (rhov_per * rhov), 0.38513), 0.5 / sqrt(rhov_per * rhov / std::forward<D>(drho)));
 }
 
 // Clear-liquid head of a pass (in of liquid) from the crest height plus weir height less lift h,
@@ -135,20 +136,23 @@ void FLTRATIO(const R& rhov, const R& rhol, const PassArray<R>& qliq, const R& s
 
 template <class R>
 void FLTPWF(const R& sigma, const R& rhov, const R& rhol, R& p) {
-  p = capacity_parameter(sigma, rhov, kmax(rhol - rhov, 0.05 * rhol));
+  p = capacity_parameter(sigma, rhov, 1.0, kmax(rhol - rhov, 0.05 * rhol));
 }
 
+namespace {
+
+// FLTSPCF for the ratio a / (b_per * b) (the product formed where it is read).
 template <class R>
-void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& ctl) {
-  // The ratio a / b limited to 0.1 .. 5000: a limit is a constant (0: within the limits).
-  const double ratio = numeric::value(a) / numeric::value(b);
+void spacing_correction(const R& a, const R& b, double b_per, R& s, const R& ts, const channel::ENGCTL& ctl) {
+  // The ratio limited to 0.1 .. 5000: a limit is a constant (0: within the limits).
+  const double ratio = numeric::value(a) / (b_per * numeric::value(b));
   const double limit = ratio > 5000.0 ? 5000.0 : (ratio < 0.1 ? 0.1 : 0.0);
   const std::int32_t option = nutter_option(ctl);
   // The spacing's side of 24 in (values: only its sign is read).
   double d = numeric::value(ts) - 24.0;
   if (numeric::abs(d) <= 1e-5) d = 0.0;
   if (option == 2 || option == 3) {
-    R r = a / b;
+    R r = a / (b_per * b);
     if (limit != 0.0) r = limit;
     if (option == 2) {
       s = spacing_nodes(r, ts);
@@ -156,12 +160,19 @@ void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& c
       s = spacing_log_fits(r, ts, d);
     }
   } else if (d < 0.0) {
-    s = 0.02035 * ts + 0.5713 + (0.001917 * ts - 0.0577) * (limit == 0.0 ? log(a / b) : log(limit));
+    s = 0.02035 * ts + 0.5713 + (0.001917 * ts - 0.0577) * (limit == 0.0 ? log(a / (b_per * b)) : log(limit));
   } else if (d > 0.0) {
-    s = -0.002967 * ts + 1.0699 + (0.004967 * ts - 0.1167) * (limit == 0.0 ? log(a / b) : log(limit));
+    s = -0.002967 * ts + 1.0699 + (0.004967 * ts - 0.1167) * (limit == 0.0 ? log(a / (b_per * b)) : log(limit));
   } else {
     s = 1.0;
   }
+}
+
+}  // namespace
+
+template <class R>
+void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& ctl) {
+  spacing_correction(a, b, 1.0, s, ts, ctl);
 }
 
 namespace {
@@ -268,13 +279,13 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     u.formed = true;
   }
   const R& ts_in = u.ts_in;
-  const R rv = tray.rhov * 0.06243;
-  const R drho = kmax(tray.rhol * 0.06243 - rv, 0.05 * (tray.rhol * 0.06243));
+  // The densities in lb/ft3 (times 0.06243) enter the expressions that read them.
+  const R drho = kmax(tray.rhol * 0.06243 - tray.rhov * 0.06243, 0.05 * (tray.rhol * 0.06243));
   const R t = residence_time(drho);
   // FLTVLOAD on the one tray spacing of every pass: its spacing correction serves all passes.
   R s = numeric::unset_real<R>();
-  FLTSPCF(tray.sigma, rv, s, ts_in, ctl);
-  const R p = capacity_parameter(tray.sigma, rv, drho);
+  spacing_correction(tray.sigma, tray.rhov, 0.06243, s, ts_in, ctl);
+  const R p = capacity_parameter(tray.sigma, tray.rhov, 0.06243, drho);
   const double k = tray.valve_class == 2 ? 0.0315 : 0.0672;
   for (std::size_t i = 0; i < np; ++i) {
     // Two passes report the downcomer results of each pass in the other pass's cell.
@@ -293,7 +304,7 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     out.dc_velocity[dc] = gpm / (geo.dc_top_pass[i] * 10.7639);
     // Dry drop from the load parameter: the vapour rate times sqrt(13.1 rhov) over the curtain
     // area, the number of valves times the curtain height.
-    const R x = qvap * sqrt(13.1 * rv) / (u.valves[i] * (tray.lift - tray.deck / 25.4) * k);
+    const R x = qvap * sqrt(13.1 * (tray.rhov * 0.06243)) / (u.valves[i] * (tray.lift - tray.deck / 25.4) * k);
     const R dry = limited_dry_drop(x);  // before the multiplier
     // The weir crest plus the weir height, less the lift, and the clear-liquid head; the capacity
     // percentage is the flooding.
@@ -309,7 +320,7 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     // drop, by the density ratio.
     const R e = gpm * 144.0 / u.under_dc[i];
     const R backup = pow(gpm / 2.89 / u.weir_in[i], 0.66666667) + (u.hweir_in[i] - tray.lift) +
-                     (e * e + total) * (tray.rhol * 0.06243) / (tray.rhol * 0.06243 - rv);
+                     (e * e + total) * (tray.rhol * 0.06243) / (tray.rhol * 0.06243 - tray.rhov * 0.06243);
     out.backup_pct[dc] = backup / ts_in * 100.0;
     out.backup[dc] = backup * 25.4;
     out.head[i] = head * 25.4;
