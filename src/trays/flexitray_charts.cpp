@@ -193,13 +193,11 @@ namespace {
 struct Chart9Curve {
   double lower, a0, b1, b2, b3, a1, a2, a3, a4;
 
-  // The curve at x, written to y.
+  // The curve at x, written to y: the powers of x enter the terms that read them.
   template <class T>
   void at(const T& x, T& y) const {
-    const T x2 = x * x;
-    const T x3 = x2 * x;
-    const T x4 = x3 * x;
-    y = a0 + b1 * x + b2 * x2 + b3 * x3 + a1 / x + a2 / x2 + a3 / x3 + a4 / x4;
+    y = a0 + b1 * x + b2 * (x * x) + b3 * (x * x * x) + a1 / x + a2 / (x * x) + a3 / (x * x * x) +
+        a4 / (x * x * x * x);
   }
   double y(double x) const {
     double r = 0.0;
