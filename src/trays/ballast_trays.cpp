@@ -237,7 +237,8 @@ void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov,
              const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio) {
   R vroot = numeric::unset_real<R>();
   jet_flood_tray(rhov, kmax(rhol - rhov, 0.05 * rhol), sf, ts, caf, vroot);
-  jet_flood_pass<true>(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood, ratio);
+  jet_flood_pass<true>(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood,
+                       ratio);
 }
 
 template <class R>
@@ -304,8 +305,8 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
     ballast_dc_pass(gpm[i], geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i], out.dc_cap_ratio[i]);
     // The rating reports the capacity ratio as a value (the stage's flow ratio).
-    jet_flood_pass<false>(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i],
-                   out.cap_ratio[i]);
+    jet_flood_pass<false>(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot,
+                          out.flood[i], out.cap_ratio[i]);
     // The rating reports neither the CFM per valve nor the weir load.
     R unreported = numeric::unset_real<R>();
     ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, q, gpm[i], crest[i],

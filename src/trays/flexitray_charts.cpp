@@ -146,14 +146,14 @@ void FLXCH3(const R& drho, const R& ts, R& c3, const ChartReport& rep) {
     // The chart's polynomial in the density difference enters the velocity where it is read.
     if (ts <= 30.0) {
       c3 = 448.83 * ts /
-           ((sqrt(24.0 / ts) *
-                 (-0.002197301 * (drho * drho * drho) + 0.1811518 * (drho * drho) - 5.083186 * drho + (53.91609 - 5.13)) +
+           ((sqrt(24.0 / ts) * (-0.002197301 * (drho * drho * drho) + 0.1811518 * (drho * drho) -
+                                5.083186 * drho + (53.91609 - 5.13)) +
              5.13) *
             12.0);
     } else {
       c3 = 448.83 * ts /
-           ((0.8944271909999159 *
-                 (-0.002197301 * (drho * drho * drho) + 0.1811518 * (drho * drho) - 5.083186 * drho + (53.91609 - 5.13)) +
+           ((0.8944271909999159 * (-0.002197301 * (drho * drho * drho) + 0.1811518 * (drho * drho) -
+                                   5.083186 * drho + (53.91609 - 5.13)) +
              5.13) *
             12.0);
     }

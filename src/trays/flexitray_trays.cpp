@@ -289,7 +289,6 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   // Downcomer k and the passes that feed it and that it works against (valve_shared.h); each
   // downcomer keeps its own backup.
   bool backup_missing = false;
-  out.vol_dc = 0.0;
   for (std::size_t k = 0; k < n; ++k) {
     const DowncomerPairing& p = valve_downcomer_pairing(n, k);
     if (out.dp_total[p.against] >= RMISS) {
@@ -299,10 +298,18 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       backup_missing = true;
       continue;
     }
-    R hud = numeric::unset_real<R>();
-    flex_backup<false>(gpm[p.feed], tray.rhov, tray.rhol, geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
-                tray.tspace, geo.hweir_out[p.feed], out.backup[k], hud, out.backup_pct[k]);
-    out.vol_dc = out.vol_dc + 0.001 * geo.dc_top_pass[k] * out.backup[k];
+    // The rating does not report the head loss under the downcomer.
+    R unreported = numeric::unset_real<R>();
+    flex_backup<false>(gpm[p.feed], tray.rhov, tray.rhol, geo.clear_area_pass[k], crest[p.feed],
+                       out.dp_total[p.against], tray.tspace, geo.hweir_out[p.feed], out.backup[k], unreported,
+                       out.backup_pct[k]);
+    // The liquid volume in the downcomers, summed from 0 (missing with a missing backup).
+    if (backup_missing) continue;
+    if (k == 0) {
+      out.vol_dc = 0.0 + 0.001 * geo.dc_top_pass[k] * out.backup[k];
+    } else {
+      out.vol_dc = out.vol_dc + 0.001 * geo.dc_top_pass[k] * out.backup[k];
+    }
   }
   if (backup_missing) out.vol_dc = RMISS;
 }
