@@ -109,6 +109,14 @@ void jet_flood_tray(const R& rhov, D&& drho, const R& sf, const R& ts, R& caf, R
   vroot = sqrt(rhov / std::forward<D>(drho));
 }
 
+// The flood, the larger of the two terms f1 and f2 (expressions or named reals), and the capacity
+// ratio, the smaller of 100 / f1 and 100 / f2, as a value.
+template <class R, class A, class B>
+void larger_flood(R& flood, R& ratio, A&& f1, B&& f2) {
+  ratio = kmin(100.0 / value_of(f1), 100.0 / value_of(f2));
+  flood = kmax(std::forward<A>(f1), std::forward<B>(f2));
+}
+
 // The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms;
 // the capacity ratio with its derivative (RatioDerivative) or as a value.
 template <bool RatioDerivative, class R>
@@ -124,13 +132,15 @@ void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact
     }
     return;
   }
-  const R f1 = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
-  const R f2 = q * vroot * 100.0 / (anet * 10.7639 * caf * 0.78);
-  flood = kmax(f1, f2);
   if constexpr (RatioDerivative) {
+    const R f1 = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
+    const R f2 = q * vroot * 100.0 / (anet * 10.7639 * caf * 0.78);
+    flood = kmax(f1, f2);
     ratio = kmin(100.0 / f1, 100.0 / f2);
   } else {
-    ratio = kmin(100.0 / value(f1), 100.0 / value(f2));
+    // The two terms enter the flood where it is formed; the ratio reads their values.
+    larger_flood(flood, ratio, (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf),
+                 q * vroot * 100.0 / (anet * 10.7639 * caf * 0.78));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
@@ -57,10 +58,12 @@ template <bool Reported, class R>
 void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, const R& rhol, const R& sf,
                 const R& aact, const R& ts, const R& lw, R& load, R& flood, R& ratio) {
   if (!Reported && method == KOLM_FLOOD_BULLETIN_960) {
-    const R f = (q * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639) + 0.0021 * (gpm / (lw / 304.8))) /
-                ((0.01425 * ts / 25.4 + 0.2095) * sf);
-    flood = 100.0 * f;
-    ratio = 1.0 / value(f);
+    // The flood fraction enters the flood where it is formed; the ratio reads its value.
+    const double f = form_keeping_value(
+        (q * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639) + 0.0021 * (gpm / (lw / 304.8))) /
+            ((0.01425 * ts / 25.4 + 0.2095) * sf),
+        [&flood](auto&& e) { flood = 100.0 * std::forward<decltype(e)>(e); });
+    ratio = 1.0 / f;
     return;
   }
   load = gpm / (lw / 304.8);

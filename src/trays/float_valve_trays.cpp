@@ -62,10 +62,10 @@ R capacity_parameter(const R& sigma, const R& rhov, double rhov_per, D&& drho) {
 }
 
 // Clear-liquid head of a pass (in of liquid) from the crest height plus weir height less lift h,
-// the capacity fraction frac limited to 0.028 .. 0.96 and the aeration multiplier; pct is 100 frac,
-// read only where frac lies within the limits.
+// the capacity fraction frac limited to 0.028 .. 0.96 (its value decides) and the aeration
+// multiplier; pct is 100 frac, read only where frac lies within the limits.
 template <class R>
-R clear_liquid_head(const R& h, const R& frac, const R& pct, const R& aermul) {
+R clear_liquid_head(const R& h, double frac, const R& pct, const R& aermul) {
   const auto head = [&h, &aermul](const R& p) -> R {
     return h * (((2.897881e-07 * p + 4.217304e-05) * p - 0.006639995) * p + 0.762194) * aermul;
   };
@@ -225,7 +225,7 @@ void FLTCLRLQ(const PassArray<R>& gpm, const PassArray<R>& lw, const PassArray<R
   for (std::size_t i = 0; i < passes(n); ++i) {
     // The weir crest plus the weir height, less the lift.
     const R h = pow(gpm[i] / 2.89 / lw[i], 0.666666667) + hw[i] - lift;
-    head[i] = clear_liquid_head(h, frac[i], R(100.0 * frac[i]), aermul);
+    head[i] = clear_liquid_head(h, numeric::value(frac[i]), R(100.0 * frac[i]), aermul);
     sum = sum + h;
   }
   mean = sum / static_cast<double>(n) * 0.0254;
@@ -293,14 +293,17 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     const R qvap = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665;
     const R qliq = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665;
     const R gpm = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
-    // Capacity: the required active area over the active area (ft2).
-    const R cap_frac = (qvap + qliq) / s / p / tray.foam / (geo.active[i] * 10.7639);
-    out.cap_ratio[i] = 1.0 / numeric::value(cap_frac);
-    out.flood[i] = cap_frac * 100.0;
-    // Downcomer: the required area over the downcomer area (ft2); its reciprocal in values.
-    const R areq_dc = qliq * t / tray.foam / u.ts_ft;
-    out.dc_cap_ratio[i] = 1.0 / (numeric::value(areq_dc) / (numeric::value(geo.dc_top_pass[i]) * 10.7639));
-    out.dc_flood[i] = areq_dc / (geo.dc_top_pass[i] * 10.7639) * 100.0;
+    // Capacity: the required active area over the active area (ft2), formed as the flooding
+    // percentage; the capacity ratio and the clear-liquid head read the fraction's value.
+    const double cap_frac = form_keeping_value((qvap + qliq) / s / p / tray.foam / (geo.active[i] * 10.7639),
+                                               [&](auto&& f) { out.flood[i] = std::forward<decltype(f)>(f) * 100.0; });
+    out.cap_ratio[i] = 1.0 / cap_frac;
+    // Downcomer: the required area (ft2) over the downcomer area, formed as the percentage; its
+    // reciprocal in values.
+    const double areq_dc = form_keeping_value(qliq * t / tray.foam / u.ts_ft, [&](auto&& a) {
+      out.dc_flood[i] = std::forward<decltype(a)>(a) / (geo.dc_top_pass[i] * 10.7639) * 100.0;
+    });
+    out.dc_cap_ratio[i] = 1.0 / (areq_dc / (numeric::value(geo.dc_top_pass[i]) * 10.7639));
     out.dc_velocity[dc] = gpm / (geo.dc_top_pass[i] * 10.7639);
     // Dry drop from the load parameter: the vapour rate times sqrt(13.1 rhov) over the curtain
     // area, the number of valves times the curtain height.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "numeric/real.h"
@@ -32,6 +33,27 @@ struct ScratchPasses : PassArray<R> {
     requires(numeric::is_dual<R>)
       : PassArray<R>(unset_pass_cells<R>()) {}
 };
+
+// The value of a real or of an expression (a temporary of the statement that forms it): what a
+// result reported as a value reads of an expression that is formed into another result.
+template <class T>
+double value_of(const T& x) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return x;
+  } else {
+    return x.v;
+  }
+}
+
+// Forms the expression (or real) e into a result, form(e) assigning it within a larger
+// expression, and returns the value of e, for a result that reads it as a value: e is formed
+// into that result alone, with no statement of its own.
+template <class E, class Form>
+double form_keeping_value(E&& e, Form&& form) {
+  const double v = value_of(e);
+  std::forward<Form>(form)(std::forward<E>(e));
+  return v;
+}
 
 // Downcomer k of an n-pass Ballast or Flexitray tray (1 <= n <= 4, 0 <= k < n): fed by the
 // liquid, weir and crest of pass `feed`, through clearance area cell k, working against the tray
