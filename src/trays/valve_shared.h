@@ -1,6 +1,7 @@
 // Correlations shared by the valve-tray methods: the Glitsch capacity factor, the downcomer design
 // velocity, the valve dry pressure drop, the valve-tray diameter sizing, the downcomer pairing and
-// the pass rates of the Ballast and Flexitray ratings; and the working cells of the ratings.
+// the pass rates of the Ballast and Flexitray ratings; and the working cells of the ratings, the
+// sums over their passes and the forming of an expression whose value a value-only result reads.
 #pragma once
 
 #include <cstddef>
