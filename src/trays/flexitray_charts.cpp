@@ -549,9 +549,9 @@ namespace {
 // a plain number), with its partials.
 template <class R, class F = double>
 R phi(const R& b, const R& z, const F& factor = 1.0) {
-  const R bb = b * b;
-  return (0.4462273 - 0.0010553 * b - 0.0001934244 * bb + z * (0.004882637 + 0.0001411971 * b - 5.407235e-06 * bb) +
-          (z * z) * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * bb)) *
+  return (0.4462273 - 0.0010553 * b - 0.0001934244 * (b * b) +
+          z * (0.004882637 + 0.0001411971 * b - 5.407235e-06 * (b * b)) +
+          (z * z) * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * (b * b))) *
          factor;
 }
 template <class R>
