@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "trays/tray_messages.h"
 #include "trays/valve_shared.h"
@@ -98,36 +99,57 @@ std::int64_t ballast_deck_code(double deck_m) {
 namespace {
 
 // The terms of the Glitsch jet flood that belong to the tray, the same for every pass: the
-// capacity factor and the density root of the vapour load.
-template <class R>
-void jet_flood_tray(const R& rhov, const R& rhol, const R& sf, const R& ts, R& caf, R& vroot) {
+// capacity factor and the density root of the vapour load, with drho the density difference
+// kmax(rhol - rhov, 0.05 rhol) (a named real or an expression, read once).
+template <class R, class D>
+void jet_flood_tray(const R& rhov, D&& drho, const R& sf, const R& ts, R& caf, R& vroot) {
   const R rhov_lb = 0.062428 * rhov;
   const R ts_in = ts / 25.4;
   GLCAF(rhov_lb, ts_in, sf, caf);
-  vroot = sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol));
+  vroot = sqrt(rhov / std::forward<D>(drho));
 }
 
-// The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms.
-template <class R>
+// The flood, the larger of the two terms f1 and f2 (expressions or named reals), and the capacity
+// ratio, the smaller of 100 / f1 and 100 / f2, as a value.
+template <class R, class A, class B>
+void larger_flood(R& flood, R& ratio, A&& f1, B&& f2) {
+  ratio = kmin(100.0 / value_of(f1), 100.0 / value_of(f2));
+  flood = kmax(std::forward<A>(f1), std::forward<B>(f2));
+}
+
+// The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms;
+// the capacity ratio with its derivative (RatioDerivative) or as a value.
+template <bool RatioDerivative, class R>
 void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact, const R& anet, const R& fpl,
                     const R& caf, const R& vroot, R& flood, R& ratio) {
-  const R vload = q * vroot;
-  const R f1 = (gpm * (fpl / 25.4) / 13000.0 + vload) * 100.0 / (aact * 10.7639 * caf);
+  // The vapour load q * vroot enters each term where it is read.
   if (method == KOLM_FLOOD_GLITSCH6) {
-    flood = f1;
-    ratio = 100.0 / f1;
+    flood = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
+    if constexpr (RatioDerivative) {
+      ratio = 100.0 / flood;
+    } else {
+      ratio = 100.0 / value(flood);
+    }
     return;
   }
-  const R f2 = vload * 100.0 / (anet * 10.7639 * caf * 0.78);
-  flood = kmax(f1, f2);
-  ratio = kmin(100.0 / f1, 100.0 / f2);
+  if constexpr (RatioDerivative) {
+    const R f1 = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
+    const R f2 = q * vroot * 100.0 / (anet * 10.7639 * caf * 0.78);
+    flood = kmax(f1, f2);
+    ratio = kmin(100.0 / f1, 100.0 / f2);
+  } else {
+    // The two terms enter the flood where it is formed; the ratio reads their values.
+    larger_flood(flood, ratio, (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf),
+                 q * vroot * 100.0 / (anet * 10.7639 * caf * 0.78));
+  }
 }
 
 // Design downcomer velocity of a Ballast tray (the same for every downcomer).
 template <class R>
 R ballast_dc_design(const R& rhov, const R& rhol, const R& sf, const R& ts) {
-  const R drho = 0.062428 * rhol - 0.062428 * rhov;
-  return kmin(250.0 * sf, kmin(41.0 * sqrt(drho) * sf, 7.5 * sqrt(ts / 25.4 * drho) * sf));
+  // The density difference in lb/ft3 enters each term where it is read.
+  return kmin(250.0 * sf, kmin(41.0 * sqrt(0.062428 * rhol - 0.062428 * rhov) * sf,
+                               7.5 * sqrt(ts / 25.4 * (0.062428 * rhol - 0.062428 * rhov)) * sf));
 }
 
 // Downcomer velocity and flood of one pass (liquid gal/min) against the design velocity.
@@ -138,27 +160,29 @@ void ballast_dc_pass(const R& gpm, const R& adc, const R& vdesign, R& vel, R& fl
   ratio = 100.0 / value(flood);
 }
 
-// The Ballast pressure drop of one pass (BALDP); without the reported extras (Reported false) the
-// number of valves, the CFM per valve and the weir load are left as they are, for the tray rating
-// that has no use for them.
-template <bool Reported, class R>
-void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
-                       const R& q, const R& gpm, const R& rhov, const R& rhol, const R& aact, const R& lw,
-                       const R& hw, R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total,
-                       const R& wetmul, const R& drymul) {
+// A valve density of 0 or missing becomes 13 valves per ft2 (in the caller's cell).
+template <class R>
+void default_valve_density(R& vdens) {
   if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
-  // The vapour velocity through the valves (the number of valves vdens * aact, kept when reported).
-  R u = numeric::unset_real<R>();
+}
+
+// The Ballast pressure drop of one pass (BALDP) with nvalves valves (the valve density times the
+// active area); without the reported extras (Reported false) the CFM per valve and the weir load
+// are left as they are, for the tray rating that has no use for them. crest: pow(gpm / (lw /
+// 25.4), 2/3), the weir crest term (in) of the wet drop (a named real or an expression, read
+// once); drymul a real or a plain number.
+template <bool Reported, class R, class C, class M>
+void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
+                       const R& q, const R& gpm, C&& crest, const R& rhov, const R& rhol, const R& nvalves,
+                       const R& lw, const R& hw, R& cfm, R& weir_load, R& dry, R& wet, R& total, const R& wetmul,
+                       const M& drymul) {
   if constexpr (Reported) {
-    nvalves = vdens * aact;
     cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
-    u = q / (nvalves / 78.5);
-  } else {
-    u = q / (vdens * aact / 78.5);
+    weir_load = gpm / (lw / 304.8);
   }
-  const R h = u * u;
-  if constexpr (Reported) weir_load = gpm / (lw / 304.8);
-  wet = (pow(gpm / (lw / 25.4), 2.0 / 3.0) + hw / 25.4) * 0.4 * 25.4 * wetmul;
+  // The vapour velocity through the valves; its square enters the dry drop.
+  const R u = q / (nvalves / 78.5);
+  wet = (std::forward<C>(crest) + hw / 25.4) * 0.4 * 25.4 * wetmul;
   // A code outside its table (unchecked valve material, a valve thinner than the smallest gauge,
   // a class without coefficients) has no dry drop.
   if (!in_table(vclass, kK1.size()) || !in_table(thick_code, kValveThickIn.size()) ||
@@ -171,9 +195,18 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
   const double rhom = kMetalDensity[row(material)];
   const double k1 = kK1[row(vclass)];
   const double k2 = kK2Rating[row(vclass)][row(deck_code)];
-  const R dry_in = kmax(1.35 * t * rhom / (0.062428 * rhol) + k1 * h * rhov / rhol, k2 * h * rhov / rhol);
-  dry = dry_in * 25.4 * drymul;
+  // The dry drop in inches of liquid, in mm.
+  dry = kmax(1.35 * t * rhom / (0.062428 * rhol) + k1 * (u * u) * rhov / rhol, k2 * (u * u) * rhov / rhol) * 25.4 *
+        drymul;
   total = dry + wet;
+}
+
+// The downcomer backup (mm) of BALDCB from the weir height, the weir crest (mm), the tray drop
+// and the head loss under the downcomer (mm), with drho the density difference
+// kmax(rhol - rhov, 0.05 rhol); crest, hud and drho are named reals or expressions, each read once.
+template <class R, class C, class H, class D>
+R ballast_backup_height(const R& hw, C&& crest, const R& dptray, H&& hud, const R& rhol, D&& drho) {
+  return hw + std::forward<C>(crest) + (dptray + std::forward<H>(hud)) * rhol / std::forward<D>(drho);
 }
 
 // The downcomer backup of BALDCB from the feeding pass's liquid rate (gal/min).
@@ -183,8 +216,28 @@ void ballast_backup(const R& gpm, const R& rhov, const R& rhol, const R& lw, con
   const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
   hud = 0.65 * (vud * vud) * 25.4;
   crest = 0.4 * pow(gpm / (lw / 25.4), 2.0 / 3.0) * 25.4;
-  backup = hw + crest + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  backup = ballast_backup_height(hw, crest, dptray, hud, rhol, kmax(rhol - rhov, 0.05 * rhol));
   pct = backup / ts * 100.0;
+}
+
+// The mean clear-liquid height (m) of the passes 0 .. n-1 (n = 1 .. 4) from their wet drops
+// (mm of liquid, 0.4 times the height times the aeration multiplier), summed from 0 in pass
+// order as one statement.
+template <class R>
+R mean_clear_height(std::size_t n, const PassArray<R>& wet, const R& aermul) {
+  switch (n) {
+    case 1:
+      return (0.0 + wet[0] * 0.001 / aermul / 0.4) / 1.0;
+    case 2:
+      return (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4) / 2.0;
+    case 3:
+      return (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4 + wet[2] * 0.001 / aermul / 0.4) /
+             3.0;
+    default:
+      return (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4 + wet[2] * 0.001 / aermul / 0.4 +
+              wet[3] * 0.001 / aermul / 0.4) /
+             4.0;
+  }
 }
 
 }  // namespace
@@ -193,8 +246,9 @@ template <class R>
 void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
              const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio) {
   R vroot = numeric::unset_real<R>();
-  jet_flood_tray(rhov, rhol, sf, ts, caf, vroot);
-  jet_flood_pass(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood, ratio);
+  jet_flood_tray(rhov, kmax(rhol - rhov, 0.05 * rhol), sf, ts, caf, vroot);
+  jet_flood_pass<true>(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood,
+                       ratio);
 }
 
 template <class R>
@@ -209,8 +263,12 @@ void BALDP(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code,
            const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact, const R& lw, const R& hw,
            R& vdens, R& nvalves, R& cfm, R& weir_load, R& dry, R& wet, R& total, const R& wetmul,
            const R& drymul) {
-  ballast_pass_drop<true>(vclass, thick_code, deck_code, material, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol),
-                          rhov, rhol, aact, lw, hw, vdens, nvalves, cfm, weir_load, dry, wet, total, wetmul, drymul);
+  const R gpm = liquid_gpm(lmass, rhol);
+  default_valve_density(vdens);
+  nvalves = vdens * aact;
+  ballast_pass_drop<true>(vclass, thick_code, deck_code, material, vapour_cfs(vmass, rhov), gpm,
+                          pow(gpm / (lw / 25.4), 2.0 / 3.0), rhov, rhol, nvalves, lw, hw, cfm, weir_load, dry, wet,
+                          total, wetmul, drymul);
 }
 
 template <class R>
@@ -228,32 +286,45 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     return;
   }
   const auto n = static_cast<std::size_t>(np);
-  const R drymul = tray.dry_mul;
-  out.vol_tray = 0.0;
-  R sum_height = 0.0;
-  // The design downcomer velocity, the capacity factor and the density root are the tray's: formed
-  // once for all passes.
+  // The tray spacing terms of the capacity factor and the number of valves of each pass (a
+  // missing valve density takes its default in the geometry's cell): the tray's, formed at the
+  // first stage.
+  ValveUnits<R>& u = tray.units;
+  if (!u.formed) {
+    u.ts_in = tray.tspace / 25.4;
+    glitsch_caf_spacing_terms(u.ts_in, u.caf_slope, u.caf_base);
+    for (std::size_t i = 0; i < n; ++i) {
+      default_valve_density(geo.count_density[i]);
+      u.valves[i] = geo.count_density[i] * geo.active[i];
+    }
+    u.formed = true;
+  }
+  // The design downcomer velocity, the density difference, the capacity factor and the density
+  // root are the stage's: formed once for all passes.
   const R vdesign = ballast_dc_design(tray.rhov, tray.rhol, tray.foam, tray.tspace);
-  R caf = numeric::unset_real<R>(), vroot = numeric::unset_real<R>();
-  jet_flood_tray(tray.rhov, tray.rhol, tray.foam, tray.tspace, caf, vroot);
-  // The liquid rate of each pass serves its downcomer, jet flood, drop and backup.
-  ScratchPasses<R> gpm;
+  const R drho = kmax(tray.rhol - tray.rhov, 0.05 * tray.rhol);
+  R caf = numeric::unset_real<R>();
+  glitsch_caf(tray.rhov, 0.062428, u.ts_in, u.caf_slope, u.caf_base, tray.foam, caf);
+  const R vroot = sqrt(tray.rhov / drho);
+  // The liquid rate and weir crest term of each pass serve its downcomer, jet flood, drop and the
+  // backup of the downcomer it feeds.
+  ScratchPasses<R> gpm, crest;
   for (std::size_t i = 0; i < n; ++i) {
     liquid_gpm(geo.liq_pass[i], tray.rhol, gpm[i]);
+    crest[i] = pow(gpm[i] / (geo.weir_len[i] / 25.4), 2.0 / 3.0);
     const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
     ballast_dc_pass(gpm[i], geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i], out.dc_cap_ratio[i]);
-    jet_flood_pass(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot, out.flood[i],
-                   out.cap_ratio[i]);
-    // The rating reports neither the number of valves, nor the CFM per valve, nor the weir load.
+    // The rating reports the capacity ratio as a value (the stage's flow ratio).
+    jet_flood_pass<false>(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot,
+                          out.flood[i], out.cap_ratio[i]);
+    // The rating reports neither the CFM per valve nor the weir load.
     R unreported = numeric::unset_real<R>();
-    ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, q, gpm[i], tray.rhov,
-                             tray.rhol, geo.active[i], geo.weir_len[i], geo.hweir_out[i], geo.count_density[i],
-                             unreported, unreported, unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul,
-                             drymul);
-    out.vol_tray = out.vol_tray + geo.active[i] * 0.001 * out.head[i];
-    sum_height = sum_height + out.head[i] * 0.001 / tray.aermul / 0.4;
+    ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, q, gpm[i], crest[i],
+                             tray.rhov, tray.rhol, u.valves[i], geo.weir_len[i], geo.hweir_out[i], unreported,
+                             unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul, tray.dry_mul);
   }
-  out.froth = sum_height / static_cast<double>(np);
+  out.vol_tray = pass_volume(n, geo.active, out.head);
+  out.froth = mean_clear_height(n, out.head, tray.aermul);
 
   // Downcomer k and the passes that feed it and that it works against (valve_shared.h).
   bool missing = false;
@@ -266,10 +337,14 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       missing = true;
       continue;
     }
-    R crest = numeric::unset_real<R>(), hud = numeric::unset_real<R>();
-    ballast_backup(gpm[p.feed], tray.rhov, tray.rhol, geo.weir_len[p.feed], geo.hweir_out[p.feed],
-                   geo.clear_area_pass[k], out.dp_total[p.against], tray.tspace, out.backup[k], crest, hud,
-                   out.backup_pct[k]);
+    // BALDCB: the weir crest (mm) and the head loss under the downcomer, 0.65 vud^2 in mm, with
+    // vud the liquid velocity through the clearance area (ft/s).
+    const R vud = gpm[p.feed] * 0.13368 / 60.0 / (geo.clear_area_pass[k] * 10.7639);
+    out.backup[k] = ballast_backup_height(geo.hweir_out[p.feed], 0.4 * crest[p.feed] * 25.4, out.dp_total[p.against],
+                                          0.65 * (vud * vud) * 25.4, tray.rhol, drho);
+    // The halves of the off-centre downcomer (three and four passes) take the mean of their
+    // percentages below.
+    if (k + 2 < n || n < 3) out.backup_pct[k] = out.backup[k] / tray.tspace * 100.0;
   }
   // The two halves of the off-centre downcomer of three and four passes share one backup.
   if (n >= 3) {
@@ -278,10 +353,10 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       out.backup[a] = out.backup[b] = RMISS;
       out.backup_pct[a] = out.backup_pct[b] = RMISS;
     } else {
+      out.backup_pct[a] = (out.backup[a] / tray.tspace * 100.0 + out.backup[b] / tray.tspace * 100.0) / 2.0;
+      out.backup_pct[b] = out.backup_pct[a];
       out.backup[a] = (out.backup[a] + out.backup[b]) / 2.0;
       out.backup[b] = out.backup[a];
-      out.backup_pct[a] = (out.backup_pct[a] + out.backup_pct[b]) / 2.0;
-      out.backup_pct[b] = out.backup_pct[a];
     }
   }
   const PassArray<R>& at = geo.dc_top_pass;

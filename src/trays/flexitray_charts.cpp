@@ -143,11 +143,19 @@ void FLXCH3(const R& drho, const R& ts, R& c3, const ChartReport& rep) {
     return;
   }
   if (drho >= 19.0) {
-    const R p = -0.002197301 * (drho * drho * drho) + 0.1811518 * (drho * drho) - 5.083186 * drho + (53.91609 - 5.13);
+    // The chart's polynomial in the density difference enters the velocity where it is read.
     if (ts <= 30.0) {
-      c3 = 448.83 * ts / ((sqrt(24.0 / ts) * p + 5.13) * 12.0);
+      c3 = 448.83 * ts /
+           ((sqrt(24.0 / ts) * (-0.002197301 * (drho * drho * drho) + 0.1811518 * (drho * drho) -
+                                5.083186 * drho + (53.91609 - 5.13)) +
+             5.13) *
+            12.0);
     } else {
-      c3 = 448.83 * ts / ((0.8944271909999159 * p + 5.13) * 12.0);
+      c3 = 448.83 * ts /
+           ((0.8944271909999159 * (-0.002197301 * (drho * drho * drho) + 0.1811518 * (drho * drho) -
+                                   5.083186 * drho + (53.91609 - 5.13)) +
+             5.13) *
+            12.0);
     }
     return;
   }
@@ -185,12 +193,16 @@ namespace {
 struct Chart9Curve {
   double lower, a0, b1, b2, b3, a1, a2, a3, a4;
 
+  // The curve at x, written to y: the powers of x enter the terms that read them.
   template <class T>
-  T y(const T& x) const {
-    const T x2 = x * x;
-    const T x3 = x2 * x;
-    const T x4 = x3 * x;
-    return a0 + b1 * x + b2 * x2 + b3 * x3 + a1 / x + a2 / x2 + a3 / x3 + a4 / x4;
+  void at(const T& x, T& y) const {
+    y = a0 + b1 * x + b2 * (x * x) + b3 * (x * x * x) + a1 / x + a2 / (x * x) + a3 / (x * x * x) +
+        a4 / (x * x * x * x);
+  }
+  double y(double x) const {
+    double r = 0.0;
+    at(x, r);
+    return r;
   }
   double slope(double x) const {
     return b1 + 2.0 * b2 * x + 3.0 * b3 * (x * x) - a1 / (x * x) - 2.0 * a2 / (x * x * x) - 3.0 * a3 / (x * x * x * x) -
@@ -219,7 +231,7 @@ void FLXCH9(const R& x, std::int64_t vclass, R& dry, const ChartReport& rep) {
   }
   const Chart9Curve& c = kChart9[vclass - 1];
   if (x >= c.lower && x <= kChart9Upper) {
-    dry = c.y(x);
+    c.at(x, dry);
     return;
   }
   if (x > kChart9Upper) {
@@ -533,12 +545,14 @@ void FLXCHHL(R& gpm, R& v, const R& weirl_ft, const R& hw, R& ratio, R& crest, R
 // ---- Chart 10 -----------------------------------------------------------------------------------
 namespace {
 
-// Chart-10 polynomial in the CFM per cap b and the rate per weir height z, with its partials.
-template <class R>
-R phi(const R& b, const R& z) {
-  const R bb = b * b;
-  return 0.4462273 - 0.0010553 * b - 0.0001934244 * bb + z * (0.004882637 + 0.0001411971 * b - 5.407235e-06 * bb) +
-         (z * z) * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * bb);
+// Chart-10 polynomial in the CFM per cap b and the rate per weir height z (times factor, a real or
+// a plain number), with its partials.
+template <class R, class F = double>
+R phi(const R& b, const R& z, const F& factor = 1.0) {
+  return (0.4462273 - 0.0010553 * b - 0.0001934244 * (b * b) +
+          z * (0.004882637 + 0.0001411971 * b - 5.407235e-06 * (b * b)) +
+          (z * z) * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * (b * b))) *
+         factor;
 }
 template <class R>
 R phi_b(const R& b, const R& z) {
@@ -606,22 +620,22 @@ void FLXCH10(const R& gpm, const R& v, const R& weirl_ft, const R& hw, R& ratio,
   const double zu = 125.0 / value(hw);
   const int load = v < 6.0 ? -1 : (v > 40.0 ? 1 : 0);
   const int rate = z < zl ? -1 : (z > zu ? 1 : 0);
-  R p = numeric::unset_real<R>();
   if (load == 0 && rate == 0) {
-    p = phi(v, z);
-  } else if (load == 0) {
-    const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
-    p = phi(v, z0) + phi_z(v, z0) * (z - z0);
+    // Within the chart: the polynomial times the multiplier, as one statement.
+    ratio = phi(v, z, mul);
   } else {
-    const R v0 = load < 0 ? 6.0 : 40.0;
-    if (rate == 0) {
-      p = phi(v0, z) + phi_b(v0, z) * (v - v0);
-    } else {
+    const R p = [&]() -> R {
+      if (load == 0) {
+        const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
+        return phi(v, z0) + phi_z(v, z0) * (z - z0);
+      }
+      const R v0 = load < 0 ? 6.0 : 40.0;
+      if (rate == 0) return phi(v0, z) + phi_b(v0, z) * (v - v0);
       const R z0 = rate < 0 ? R(5.0 / hw) : R(125.0 / hw);
-      p = phi(v0, z0) + phi_b(v0, z0) * (v - v0) + phi_z(v0, z0) * (z - z0);
-    }
+      return phi(v0, z0) + phi_b(v0, z0) * (v - v0) + phi_z(v0, z0) * (z - z0);
+    }();
+    ratio = p * mul;
   }
-  ratio = p * mul;
   crest = 0.4 * pow(c / 12.0, 2.0 / 3.0);
   depth = crest + hw * ratio;
   if (load != 0 || rate != 0) chart10_message(rep, depth_code(load, rate), value(v), value(z), zl, zu);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
@@ -50,10 +51,21 @@ void FLXTAB(const R& rhov, const R& ts, R& c) {
 
 namespace {
 
-// The flood of FLXFLOOD from the pass's vapour rate q (ft3/s) and liquid rate gpm (gal/min).
-template <class R>
+// The flood of FLXFLOOD from the pass's vapour rate q (ft3/s) and liquid rate gpm (gal/min);
+// for a rating (Reported false) the weir load is left as it is and, by Bulletin 960, enters the
+// flood where it is read, and the capacity ratio is a value (the stage's flow ratio).
+template <bool Reported, class R>
 void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, const R& rhol, const R& sf,
                 const R& aact, const R& ts, const R& lw, R& load, R& flood, R& ratio) {
+  if (!Reported && method == KOLM_FLOOD_BULLETIN_960) {
+    // The flood fraction enters the flood where it is formed; the ratio reads its value.
+    const double f = form_keeping_value(
+        (q * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639) + 0.0021 * (gpm / (lw / 304.8))) /
+            ((0.01425 * ts / 25.4 + 0.2095) * sf),
+        [&flood](auto&& e) { flood = 100.0 * std::forward<decltype(e)>(e); });
+    ratio = 1.0 / f;
+    return;
+  }
   load = gpm / (lw / 304.8);
   const R cap = q * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639);
   R f = numeric::unset_real<R>();
@@ -69,17 +81,28 @@ void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, co
     }
   }
   flood = 100.0 * f;
-  ratio = 1.0 / f;
+  if constexpr (Reported) {
+    ratio = 1.0 / f;
+  } else {
+    ratio = 1.0 / value(f);
+  }
 }
 
-// The pass drop of FLXDP from the pass's vapour rate q (ft3/s) and liquid rate gpm (gal/min).
+// A missing valve density becomes 13 valves per ft2 (in the caller's cell); 0 is kept.
 template <class R>
+void default_valve_density(R& vdens) {
+  if (vdens == RMISS) vdens = kDefaultValveDensity;
+}
+
+// The pass drop of FLXDP from the pass's vapour rate q (ft3/s), liquid rate gpm (gal/min) and
+// number of valves nvalves, with the weir length lw_ft (ft) and height hw_in (in), into the cells
+// of out (a FlexPassDrop, or a record of the same members that refer to a rating's cells; the
+// number of valves is the caller's).
+template <class R, class Out>
 void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R& rhov, const R& rhol,
-                    const R& aact, const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul,
-                    double drymul, FlexPassDrop<R>& out, const ChartReport& rep, const FlexDepthTable& table) {
-  if (vdens == RMISS) vdens = kDefaultValveDensity;  // 0 is kept
-  out.nvalves = vdens * aact;
-  out.cfm = q * 60.0 / out.nvalves * sqrt(0.062428 * rhov / 0.0735);
+                    const R& nvalves, const R& hw_in, const R& lw_ft, std::int64_t vclass, const R& mul,
+                    double drymul, Out& out, const ChartReport& rep, const FlexDepthTable& table) {
+  out.cfm = q * 60.0 / nvalves * sqrt(0.062428 * rhov / 0.0735);
   R chart = numeric::unset_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960 || vclass == 4) {
     FLXCH9(out.cfm, vclass, chart, rep);
@@ -91,8 +114,6 @@ void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R&
   } else {
     out.dry = chart * 1000.0 / rhol * 25.4 * drymul;
   }
-  const R lw_ft = lw / 304.8;
-  const R hw_in = hw / 25.4;
   R crest_in = numeric::unset_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960) {
     FLXCH10(gpm_pass, out.cfm, lw_ft, hw_in, out.ratio, crest_in, out.depth_in, mul, rep);
@@ -114,13 +135,19 @@ void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R&
   }
 }
 
-// The backup of FLXDCB from the feeding pass's liquid rate (gal/min).
-template <class R>
+// The backup of FLXDCB from the feeding pass's liquid rate (gal/min); without the reported head
+// loss under the downcomer (Reported false) that cell is left as it is and the loss enters the
+// backup.
+template <bool Reported, class R>
 void flex_backup(const R& gpm, const R& rhov, const R& rhol, const R& aud, const R& crest, const R& dptray,
                  const R& ts, const R& hw, R& backup, R& hud, R& pct) {
   const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
-  hud = 0.5876 * (vud * vud) * 25.4;
-  backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  if constexpr (Reported) {
+    hud = 0.5876 * (vud * vud) * 25.4;
+    backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  } else {
+    backup = crest + hw + (dptray + 0.5876 * (vud * vud) * 25.4) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+  }
   pct = backup / ts * 100.0;
 }
 
@@ -130,42 +157,63 @@ template <class R>
 void FLXFLOOD(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
               const R& aact, const R& ts, const R& lw, R& gpm, R& load, R& flood, R& ratio) {
   liquid_gpm(lmass, rhol, gpm);
-  flex_flood(method, vapour_cfs(vmass, rhov), gpm, rhov, rhol, sf, aact, ts, lw, load, flood, ratio);
+  flex_flood<true>(method, vapour_cfs(vmass, rhov), gpm, rhov, rhol, sf, aact, ts, lw, load, flood, ratio);
 }
 
 template <class R>
 void FLXDP(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& aact,
            const R& hw, const R& lw, std::int64_t vclass, R& vdens, const R& mul, double drymul, FlexPassDrop<R>& out,
            const ChartReport& rep, const FlexDepthTable& table) {
-  flex_pass_drop(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), rhov, rhol, aact, hw, lw, vclass, vdens,
-                 mul, drymul, out, rep, table);
+  default_valve_density(vdens);
+  out.nvalves = vdens * aact;
+  flex_pass_drop(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), rhov, rhol, out.nvalves, R(hw / 25.4),
+                 R(lw / 304.8), vclass, mul, drymul, out, rep, table);
 }
+
+namespace {
+
+// The downcomer of FLXDCSZ with the tray spacing ts_in (in); without the reported design velocity
+// (Reported false) that cell is left as it is and the velocity enters the flood where it is read.
+template <bool Reported, class R>
+void flex_downcomer(std::int64_t method, const R& rhov, const R& rhol, const R& ts_in, const R& gpm, const R& adc,
+                    const R& sf, R& vel, R& vdesign, R& flood, double& ratio, const ChartReport& rep) {
+  vel = gpm / (adc * 10.7639);
+  const R drho = (rhol - rhov) * 0.062428;
+  if (method == KOLM_FLOOD_BULLETIN_960) {
+    R c3 = numeric::unset_real<R>();
+    FLXCH3(drho, ts_in, c3, rep);
+    if constexpr (Reported) {
+      vdesign = c3 * sf;
+      flood = vel / vdesign * 100.0;
+    } else {
+      flood = vel / (c3 * sf) * 100.0;
+    }
+  } else {
+    const R tsc = kmin(ts_in, 30.0);
+    R cb = numeric::unset_real<R>();
+    FLXCHB(drho, cb, rep);
+    if constexpr (Reported) {
+      vdesign = gpm / kmax(gpm * 24.0 / (tsc * 175.0 * sf), gpm * 24.0 / (cb * tsc));
+      flood = vel / vdesign * 85.0;
+    } else {
+      flood = vel / (gpm / kmax(gpm * 24.0 / (tsc * 175.0 * sf), gpm * 24.0 / (cb * tsc))) * 85.0;
+    }
+  }
+  ratio = 100.0 / value(flood);
+}
+
+}  // namespace
 
 template <class R>
 void FLXDCSZ(std::int64_t method, const R& rhov, const R& rhol, const R& ts, const R& gpm, const R& adc,
              const R& sf, R& vel, R& vdesign, R& flood, double& ratio, const ChartReport& rep) {
-  vel = gpm / (adc * 10.7639);
-  const R drho = (rhol - rhov) * 0.062428;
-  const R ts_in = ts / 25.4;
-  if (method == KOLM_FLOOD_BULLETIN_960) {
-    R c3;
-    FLXCH3(drho, ts_in, c3, rep);
-    vdesign = c3 * sf;
-    flood = vel / vdesign * 100.0;
-  } else {
-    const R tsc = kmin(ts_in, 30.0);
-    R cb;
-    FLXCHB(drho, cb, rep);
-    vdesign = gpm / kmax(gpm * 24.0 / (tsc * 175.0 * sf), gpm * 24.0 / (cb * tsc));
-    flood = vel / vdesign * 85.0;
-  }
-  ratio = 100.0 / value(flood);
+  flex_downcomer<true>(method, rhov, rhol, R(ts / 25.4), gpm, adc, sf, vel, vdesign, flood, ratio, rep);
 }
 
 template <class R>
 void FLXDCB(const R& rhov, const R& rhol, const R& lmass, const R& aud, const R& crest, const R& dptray, const R& ts,
             const R& hw, R& backup, R& hud, R& pct) {
-  flex_backup(liquid_gpm(lmass, rhol), rhov, rhol, aud, crest, dptray, ts, hw, backup, hud, pct);
+  flex_backup<true>(liquid_gpm(lmass, rhol), rhov, rhol, aud, crest, dptray, ts, hw, backup, hud, pct);
 }
 
 template <class R>
@@ -180,41 +228,70 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   const FlexDepthTable& table = tray.depth_table != nullptr ? *tray.depth_table : flex_depth_table();
   const ChartReport rep{tray.level, tray.section, tray.stage, ctl};
 
+  // The tray spacing (in), the number of valves (a missing valve density takes its default in the
+  // geometry's cell) and the weir length (ft) and height (in) of each pass: the tray's, formed at
+  // the first stage.
+  ValveUnits<R>& u = tray.units;
+  if (!u.formed) {
+    u.ts_in = tray.tspace / 25.4;
+    for (std::size_t i = 0; i < n; ++i) {
+      default_valve_density(geo.count_density[i]);
+      u.valves[i] = geo.count_density[i] * geo.active[i];
+      u.weir_ft[i] = geo.weir_len[i] / 304.8;
+      u.hweir_in[i] = geo.hweir_out[i] / 25.4;
+    }
+    u.formed = true;
+  }
   ScratchPasses<R> crest;
   bool depth_missing = false;
-  out.vol_tray = 0.0;
-  R sum_height = 0.0;
   // The liquid rate of each pass serves its flood, drop, downcomer and backup.
   ScratchPasses<R> gpm;
   for (std::size_t i = 0; i < n; ++i) {
     liquid_gpm(geo.liq_pass[i], tray.rhol, gpm[i]);
     const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
-    R load = numeric::unset_real<R>(), vdesign = numeric::unset_real<R>();
-    flex_flood(tray.method, q, gpm[i], tray.rhov, tray.rhol, tray.foam, geo.active[i], tray.tspace, geo.weir_len[i],
-               load, out.flood[i], out.cap_ratio[i]);
-    FlexPassDrop<R> dp{typename FlexPassDrop<R>::Unwritten{}};
-    flex_pass_drop(tray.method, q, gpm[i], tray.rhov, tray.rhol, geo.active[i], geo.hweir_out[i],
-                   geo.weir_len[i], tray.valve_class, geo.count_density[i], tray.aermul, tray.dry_mul, dp, rep, table);
-    out.dp_dry[i] = dp.dry;
-    out.head[i] = dp.depth;
-    out.dp_total[i] = dp.total;
-    crest[i] = dp.crest;
-    FLXDCSZ(tray.method, tray.rhov, tray.rhol, tray.tspace, gpm[i], geo.dc_top_pass[i], tray.foam, out.dc_velocity[i],
-            vdesign, out.dc_flood[i], out.dc_cap_ratio[i], rep);
+    // The rating reports neither the weir load, nor the number of valves, nor the design velocity.
+    R unreported = numeric::unset_real<R>();
+    flex_flood<false>(tray.method, q, gpm[i], tray.rhov, tray.rhol, tray.foam, geo.active[i], tray.tspace,
+                      geo.weir_len[i], unreported, out.flood[i], out.cap_ratio[i]);
+    // The pass drop straight into the rating's cells.
+    struct {
+      R& dry;
+      R& depth;
+      R& total;
+      R& crest;
+      R cfm, ratio, depth_in;
+    } dp{out.dp_dry[i], out.head[i], out.dp_total[i], crest[i], numeric::unset_real<R>(), numeric::unset_real<R>(),
+         numeric::unset_real<R>()};
+    flex_pass_drop(tray.method, q, gpm[i], tray.rhov, tray.rhol, u.valves[i], u.hweir_in[i], u.weir_ft[i],
+                   tray.valve_class, tray.aermul, tray.dry_mul, dp, rep, table);
+    flex_downcomer<false>(tray.method, tray.rhov, tray.rhol, u.ts_in, gpm[i], geo.dc_top_pass[i], tray.foam,
+                          out.dc_velocity[i], unreported, out.dc_flood[i], out.dc_cap_ratio[i], rep);
+    // The sums over the passes start from 0 (the liquid volume on the active areas is missing
+    // with a missing depth); the froth height is their mean, divided at the last pass.
     if (dp.depth >= RMISS) {
       depth_missing = true;
+    } else if (depth_missing) {
+      // The volume is missing already.
+    } else if (i == 0) {
+      out.vol_tray = 0.0 + dp.depth * 0.001 * geo.active[i];
     } else {
       out.vol_tray = out.vol_tray + dp.depth * 0.001 * geo.active[i];
     }
-    sum_height = sum_height + (dp.crest / 0.4 + geo.hweir_out[i]) * 0.001;
+    if (n == 1) {
+      out.froth = (0.0 + (dp.crest / 0.4 + geo.hweir_out[i]) * 0.001) / 1.0;
+    } else if (i == 0) {
+      out.froth = 0.0 + (dp.crest / 0.4 + geo.hweir_out[i]) * 0.001;
+    } else if (i + 1 == n) {
+      out.froth = (out.froth + (dp.crest / 0.4 + geo.hweir_out[i]) * 0.001) / static_cast<double>(np);
+    } else {
+      out.froth = out.froth + (dp.crest / 0.4 + geo.hweir_out[i]) * 0.001;
+    }
   }
   if (depth_missing) out.vol_tray = RMISS;
-  out.froth = sum_height / static_cast<double>(np);
 
   // Downcomer k and the passes that feed it and that it works against (valve_shared.h); each
   // downcomer keeps its own backup.
   bool backup_missing = false;
-  out.vol_dc = 0.0;
   for (std::size_t k = 0; k < n; ++k) {
     const DowncomerPairing& p = valve_downcomer_pairing(n, k);
     if (out.dp_total[p.against] >= RMISS) {
@@ -224,10 +301,18 @@ KOLM_FLATTEN void FLXRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       backup_missing = true;
       continue;
     }
-    R hud = numeric::unset_real<R>();
-    flex_backup(gpm[p.feed], tray.rhov, tray.rhol, geo.clear_area_pass[k], crest[p.feed], out.dp_total[p.against],
-                tray.tspace, geo.hweir_out[p.feed], out.backup[k], hud, out.backup_pct[k]);
-    out.vol_dc = out.vol_dc + 0.001 * geo.dc_top_pass[k] * out.backup[k];
+    // The rating does not report the head loss under the downcomer.
+    R unreported = numeric::unset_real<R>();
+    flex_backup<false>(gpm[p.feed], tray.rhov, tray.rhol, geo.clear_area_pass[k], crest[p.feed],
+                       out.dp_total[p.against], tray.tspace, geo.hweir_out[p.feed], out.backup[k], unreported,
+                       out.backup_pct[k]);
+    // The liquid volume in the downcomers, summed from 0 (missing with a missing backup).
+    if (backup_missing) continue;
+    if (k == 0) {
+      out.vol_dc = 0.0 + 0.001 * geo.dc_top_pass[k] * out.backup[k];
+    } else {
+      out.vol_dc = out.vol_dc + 0.001 * geo.dc_top_pass[k] * out.backup[k];
+    }
   }
   if (backup_missing) out.vol_dc = RMISS;
 }

@@ -31,10 +31,47 @@ R residence_cubic(const R& drho) {
   return ((-0.00164978 * drho + 0.1166598) * drho - 2.925476) * drho + 29.95671;
 }
 
-// Dry-drop cubic in the load parameter (fitted from 30 to 80).
-template <class T>
-T dry_fit(const T& x) {
-  return ((4.074502e-06 * x - 0.0001263308) * x + 0.03586984) * x - 0.6559471;
+// Dry-drop cubic in the load parameter (fitted from 30 to 80), at an end of the fit.
+double dry_fit(double x) { return ((4.074502e-06 * x - 0.0001263308) * x + 0.03586984) * x - 0.6559471; }
+
+// Dry drop (in of water, before the multiplier) of the load parameter x: the cubic from 30 to 80,
+// continued along the tangent at the nearer end of the fit, limited to 0.45 .. 3.5.
+template <class R>
+R limited_dry_drop(const R& x) {
+  if (x >= 30.0 && x <= 80.0)
+    return kmin(kmax(((4.074502e-06 * x - 0.0001263308) * x + 0.03586984) * x - 0.6559471, 0.45), 3.5);
+  const double xe = x < 30.0 ? 30.0 : 80.0;
+  return kmin(kmax(dry_fit(xe) + ((1.2223506e-05 * xe - 0.0002526616) * xe + 0.03586984) * (x - xe), 0.45), 3.5);
+}
+
+// Downcomer residence time (s) of the density difference drho (lb/ft3), limited to 4 .. 7.
+template <class R>
+R residence_time(const R& drho) {
+  R t = residence_cubic(drho);
+  if (t < 4.0) t = 4.0;
+  if (t > 7.0) t = 7.0;
+  return t;
+}
+
+// Capacity parameter of FLTPWF from the surface tension, the vapour density (lb/ft3) rhov_per *
+// rhov (the product formed where it is read) and the density difference (lb/ft3; a named real or
+// an expression, read once).
+template <class R, class D>
+R capacity_parameter(const R& sigma, const R& rhov, double rhov_per, D&& drho) {
+  return kmin(1.2235 * pow(sigma / (rhov_per * rhov), 0.38513), 0.5 / sqrt(rhov_per * rhov / std::forward<D>(drho)));
+}
+
+// Clear-liquid head of a pass (in of liquid) from the crest height plus weir height less lift h,
+// the capacity fraction frac limited to 0.028 .. 0.96 (its value decides) and the aeration
+// multiplier; pct is 100 frac, read only where frac lies within the limits.
+template <class R>
+R clear_liquid_head(const R& h, double frac, const R& pct, const R& aermul) {
+  const auto head = [&h, &aermul](const R& p) -> R {
+    return h * (((2.897881e-07 * p + 4.217304e-05) * p - 0.006639995) * p + 0.762194) * aermul;
+  };
+  if (frac < 0.028) return head(R(100.0 * 0.028));
+  if (frac > 0.96) return head(R(100.0 * 0.96));
+  return head(pct);
 }
 
 // The Nutter fitting option held in the control record (its low 32 bits).
@@ -87,9 +124,7 @@ R spacing_log_fits(const R& r, const R& ts, double d) {
 template <class R>
 void FLTCUBIC(const R& rhov, const R& rhol, R& t) {
   const R drho = kmax(rhol - rhov, 0.05 * rhol);
-  t = residence_cubic(drho);
-  if (t < 4.0) t = 4.0;
-  if (t > 7.0) t = 7.0;
+  t = residence_time(drho);
 }
 
 template <class R>
@@ -101,34 +136,43 @@ void FLTRATIO(const R& rhov, const R& rhol, const PassArray<R>& qliq, const R& s
 
 template <class R>
 void FLTPWF(const R& sigma, const R& rhov, const R& rhol, R& p) {
-  p = kmin(1.2235 * pow(sigma / rhov, 0.38513), 0.5 / sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)));
+  p = capacity_parameter(sigma, rhov, 1.0, kmax(rhol - rhov, 0.05 * rhol));
 }
 
+namespace {
+
+// FLTSPCF for the ratio a / (b_per * b) (the product formed where it is read).
 template <class R>
-void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& ctl) {
-  R r = a / b;
-  if (r > 5000.0) {
-    r = 5000.0;
-  } else if (r < 0.1) {
-    r = 0.1;
-  }
+void spacing_correction(const R& a, const R& b, double b_per, R& s, const R& ts, const channel::ENGCTL& ctl) {
+  // The ratio limited to 0.1 .. 5000: a limit is a constant (0: within the limits).
+  const double ratio = numeric::value(a) / (b_per * numeric::value(b));
+  const double limit = ratio > 5000.0 ? 5000.0 : (ratio < 0.1 ? 0.1 : 0.0);
   const std::int32_t option = nutter_option(ctl);
-  if (option == 2) {
-    s = spacing_nodes(r, ts);
-    return;
-  }
   // The spacing's side of 24 in (values: only its sign is read).
   double d = numeric::value(ts) - 24.0;
   if (numeric::abs(d) <= 1e-5) d = 0.0;
-  if (option == 3) {
-    s = spacing_log_fits(r, ts, d);
+  if (option == 2 || option == 3) {
+    R r = a / (b_per * b);
+    if (limit != 0.0) r = limit;
+    if (option == 2) {
+      s = spacing_nodes(r, ts);
+    } else {
+      s = spacing_log_fits(r, ts, d);
+    }
   } else if (d < 0.0) {
-    s = 0.02035 * ts + 0.5713 + (0.001917 * ts - 0.0577) * log(r);
+    s = 0.02035 * ts + 0.5713 + (0.001917 * ts - 0.0577) * (limit == 0.0 ? log(a / (b_per * b)) : log(limit));
   } else if (d > 0.0) {
-    s = -0.002967 * ts + 1.0699 + (0.004967 * ts - 0.1167) * log(r);
+    s = -0.002967 * ts + 1.0699 + (0.004967 * ts - 0.1167) * (limit == 0.0 ? log(a / (b_per * b)) : log(limit));
   } else {
     s = 1.0;
   }
+}
+
+}  // namespace
+
+template <class R>
+void FLTSPCF(const R& a, const R& b, R& s, const R& ts, const channel::ENGCTL& ctl) {
+  spacing_correction(a, b, 1.0, s, ts, ctl);
 }
 
 namespace {
@@ -170,15 +214,7 @@ void FLTCAPFIT(const PassArray<R>& qvap, const R& rhov, const PassArray<R>& curt
   const R root = sqrt(13.1 * rhov);
   for (std::size_t i = 0; i < passes(n); ++i) {
     const R x = qvap[i] * root / curtain[i];
-    R y = numeric::unset_real<R>();
-    if (x >= 30.0 && x <= 80.0) {
-      y = dry_fit(x);
-    } else {
-      // Continued along the tangent at the nearer end of the fit.
-      const double xe = x < 30.0 ? 30.0 : 80.0;
-      y = dry_fit(xe) + ((1.2223506e-05 * xe - 0.0002526616) * xe + 0.03586984) * (x - xe);
-    }
-    dry[i] = kmin(kmax(y, 0.45), 3.5) * mult;
+    dry[i] = limited_dry_drop(x) * mult;
   }
 }
 
@@ -187,12 +223,9 @@ void FLTCLRLQ(const PassArray<R>& gpm, const PassArray<R>& lw, const PassArray<R
               PassArray<R>& head, const R& aermul, std::int64_t n, double lift, R& mean) {
   R sum = 0.0;
   for (std::size_t i = 0; i < passes(n); ++i) {
-    // The capacity fraction limited to 0.028 .. 0.96.
-    const R& f = frac[i];
-    const R p = f < 0.028 ? R(100.0 * 0.028) : (f > 0.96 ? R(100.0 * 0.96) : R(100.0 * f));
     // The weir crest plus the weir height, less the lift.
     const R h = pow(gpm[i] / 2.89 / lw[i], 0.666666667) + hw[i] - lift;
-    head[i] = h * (((2.897881e-07 * p + 4.217304e-05) * p - 0.006639995) * p + 0.762194) * aermul;
+    head[i] = clear_liquid_head(h, numeric::value(frac[i]), R(100.0 * frac[i]), aermul);
     sum = sum + h;
   }
   mean = sum / static_cast<double>(n) * 0.0254;
@@ -226,71 +259,93 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   }
   if (tray.deck == RMISS) tray.deck = 3.0;
   const std::size_t np = passes(n);
-  const R rv = tray.rhov * 0.06243;
-  const R rl = tray.rhol * 0.06243;
-  ScratchPasses<R> hw, lw, clr, ts_in, ts_ft, adc, aact, qvap, qliq, gpm;
-  // The tray spacing is the same on every pass: converted once.
-  ts_in[0] = tray.tspace / 25.4;
-  ts_ft[0] = tray.tspace / 304.8;
-  for (std::size_t i = 1; i < np; ++i) {
-    ts_in[i] = ts_in[0];
-    ts_ft[i] = ts_ft[0];
+  // The per-pass correlations (FLTRATIO, FLTVLOAD, FLTSPCT, FLTCAPFIT, FLTCLRLQ, FLTVEC, FLTHEAD)
+  // pass by pass, with the values the per-pass routines give: a result read once enters the
+  // expression that reads it (the required active area, the curtain area, the limited dry drop,
+  // the weir crest); a multiplying unit factor (m2 to ft2, kg/m3 to lb/ft3) is a factor on its
+  // operand; a quotient read more than once is named, so that its division is made once.
+  // The tray spacing (in, ft), the number of valves, the weir length and height (in) and the
+  // divisor of the head loss under each downcomer: the tray's, formed at the first stage.
+  ValveUnits<R>& u = tray.units;
+  if (!u.formed) {
+    u.ts_in = tray.tspace / 25.4;
+    u.ts_ft = tray.tspace / 304.8;
+    for (std::size_t i = 0; i < np; ++i) {
+      u.valves[i] = geo.count_density[i] * geo.active[i];
+      u.weir_in[i] = geo.weir_len[i] / 25.4;
+      u.hweir_in[i] = geo.hweir_out[i] / 25.4;
+      u.under_dc[i] = (tray.edge[i] == 2 ? 1038.0 : 623.0) * (tray.clearance[i] / 25.4) * u.weir_in[i];
+    }
+    u.formed = true;
   }
+  const R& ts_in = u.ts_in;
+  // The densities in lb/ft3 (times 0.06243) enter the expressions that read them.
+  const R drho = kmax(tray.rhol * 0.06243 - tray.rhov * 0.06243, 0.05 * (tray.rhol * 0.06243));
+  const R t = residence_time(drho);
+  // FLTVLOAD on the one tray spacing of every pass: its spacing correction serves all passes.
+  R s = numeric::unset_real<R>();
+  spacing_correction(tray.sigma, tray.rhov, 0.06243, s, ts_in, ctl);
+  const R p = capacity_parameter(tray.sigma, tray.rhov, 0.06243, drho);
+  const double k = tray.valve_class == 2 ? 0.0315 : 0.0672;
   for (std::size_t i = 0; i < np; ++i) {
-    hw[i] = geo.hweir_out[i] / 25.4;
-    lw[i] = geo.weir_len[i] / 25.4;
-    clr[i] = tray.clearance[i] / 25.4;
-    adc[i] = geo.dc_top_pass[i] * 10.7639;
-    aact[i] = geo.active[i] * 10.7639;
-    qvap[i] = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665;
-    qliq[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665;
-    gpm[i] = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
-  }
-  ScratchPasses<R> cap_frac, areq_dc, areq_act;
-  R t = numeric::unset_real<R>();
-  FLTRATIO(rv, rl, qliq, tray.foam, ts_ft, areq_dc, n, t);
-  // The downcomer fraction areq_dc / adc: its reciprocal in values here, its percentage below.
-  for (std::size_t i = 0; i < np; ++i)
-    out.dc_cap_ratio[i] = 1.0 / (numeric::value(areq_dc[i]) / numeric::value(adc[i]));
-  {
-    // FLTVLOAD on the one tray spacing of every pass: its spacing correction serves all passes.
-    R p = numeric::unset_real<R>(), s = numeric::unset_real<R>();
-    FLTPWF(tray.sigma, rv, rl, p);
-    FLTSPCF(tray.sigma, rv, s, ts_in[0], ctl);
-    for (std::size_t i = 0; i < np; ++i) required_active_area(qvap[i], qliq[i], s, p, tray.foam, areq_act[i]);
-  }
-  for (std::size_t i = 0; i < np; ++i) {
-    cap_frac[i] = areq_act[i] / aact[i];
-    out.cap_ratio[i] = 1.0 / cap_frac[i];
-  }
-  ScratchPasses<R> curtain, dry, head, total, backup, crest, hud;
-  FLTSPCT(geo.count_density, geo.active, tray.deck, curtain, tray.valve_class, n, tray.lift);
-  FLTCAPFIT(qvap, rv, curtain, dry, n, tray.dry_mul);
-  FLTCLRLQ(gpm, lw, hw, cap_frac, head, tray.aermul, n, tray.lift, out.froth);
-  FLTVEC(tray.rhol, dry, head, total, n);
-  PassArray<double> coef{};
-  for (std::size_t i = 0; i < np; ++i) coef[i] = tray.edge[i] == 2 ? 1038.0 : 623.0;
-  FLTHEAD(gpm, clr, lw, rl, rv, total, ts_in, hw, backup, n, coef, crest, hud, tray.lift);
-  out.vol_dc = 0.0;
-  out.vol_tray = 0.0;
-  for (std::size_t i = 0; i < np; ++i) {
-    // The dry drop comes in inches of water; the rating reports every head in mm of liquid.
-    out.dp_dry[i] = dry[i] / (tray.rhol / 1000.0) * 25.4;
-    out.dc_velocity[i] = gpm[i] / adc[i];
-    out.dp_total[i] = total[i] * 25.4;
-    out.backup_pct[i] = backup[i] / ts_in[i] * 100.0;
-    out.backup[i] = backup[i] * 25.4;
-    out.dc_flood[i] = areq_dc[i] / adc[i] * 100.0;
-    out.flood[i] = cap_frac[i] * 100.0;
-    out.head[i] = head[i] * 25.4;
-    out.vol_dc = out.vol_dc + geo.dc_top_pass[i] * 0.001 * out.backup[i];
-    out.vol_tray = out.vol_tray + geo.active[i] * 0.001 * out.head[i];
-  }
-  if (n == 2) {
     // Two passes report the downcomer results of each pass in the other pass's cell.
-    std::swap(out.dc_velocity[0], out.dc_velocity[1]);
-    std::swap(out.backup[0], out.backup[1]);
-    std::swap(out.backup_pct[0], out.backup_pct[1]);
+    const std::size_t dc = n == 2 ? 1 - i : i;
+    const R qvap = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665;
+    const R qliq = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665;
+    const R gpm = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
+    // Capacity: the required active area over the active area (ft2), formed as the flooding
+    // percentage; the capacity ratio and the clear-liquid head read the fraction's value.
+    const double cap_frac = form_keeping_value((qvap + qliq) / s / p / tray.foam / (geo.active[i] * 10.7639),
+                                               [&](auto&& f) { out.flood[i] = std::forward<decltype(f)>(f) * 100.0; });
+    out.cap_ratio[i] = 1.0 / cap_frac;
+    // Downcomer: the required area (ft2) over the downcomer area, formed as the percentage; its
+    // reciprocal in values.
+    const double areq_dc = form_keeping_value(qliq * t / tray.foam / u.ts_ft, [&](auto&& a) {
+      out.dc_flood[i] = std::forward<decltype(a)>(a) / (geo.dc_top_pass[i] * 10.7639) * 100.0;
+    });
+    out.dc_cap_ratio[i] = 1.0 / (areq_dc / (numeric::value(geo.dc_top_pass[i]) * 10.7639));
+    out.dc_velocity[dc] = gpm / (geo.dc_top_pass[i] * 10.7639);
+    // Dry drop from the load parameter: the vapour rate times sqrt(13.1 rhov) over the curtain
+    // area, the number of valves times the curtain height.
+    const R x = qvap * sqrt(13.1 * (tray.rhov * 0.06243)) / (u.valves[i] * (tray.lift - tray.deck / 25.4) * k);
+    const R dry = limited_dry_drop(x);  // before the multiplier
+    // The weir crest plus the weir height, less the lift, and the clear-liquid head; the capacity
+    // percentage is the flooding.
+    const R h = pow(gpm / 2.89 / u.weir_in[i], 0.666666667) + u.hweir_in[i] - tray.lift;
+    const R head = clear_liquid_head(h, cap_frac, out.flood[i], tray.aermul);
+    // Total drop (in of liquid): the dry drop in inches of water over the liquid density in g/cm3,
+    // plus the head. The rating reports every head in mm of liquid.
+    const R total = dry * tray.dry_mul / (tray.rhol / 1000.0) + head;
+    out.dp_total[i] = total * 25.4;
+    out.dp_dry[i] = dry * tray.dry_mul / (tray.rhol / 1000.0) * 25.4;
+    // Downcomer backup: weir crest, weir height less lift, head loss under the downcomer (the
+    // square of e, gpm 144 over coefficient times clearance times weir length) and the total
+    // drop, by the density ratio.
+    const R e = gpm * 144.0 / u.under_dc[i];
+    const R backup = pow(gpm / 2.89 / u.weir_in[i], 0.66666667) + (u.hweir_in[i] - tray.lift) +
+                     (e * e + total) * (tray.rhol * 0.06243) / (tray.rhol * 0.06243 - tray.rhov * 0.06243);
+    out.backup_pct[dc] = backup / ts_in * 100.0;
+    out.backup[dc] = backup * 25.4;
+    out.head[i] = head * 25.4;
+    // The sums over the passes start from 0.
+    if (i == 0) {
+      out.vol_dc = 0.0 + geo.dc_top_pass[i] * 0.001 * out.backup[dc];
+      out.vol_tray = 0.0 + geo.active[i] * 0.001 * out.head[i];
+    } else {
+      out.vol_dc = out.vol_dc + geo.dc_top_pass[i] * 0.001 * out.backup[dc];
+      out.vol_tray = out.vol_tray + geo.active[i] * 0.001 * out.head[i];
+    }
+    // The mean of h over the passes, in m: summed in froth, divided at the last pass.
+    const double last = i + 1 == np ? static_cast<double>(n) : 0.0;
+    if (i == 0 && last != 0.0) {
+      out.froth = (0.0 + h) / last * 0.0254;
+    } else if (i == 0) {
+      out.froth = 0.0 + h;
+    } else if (last != 0.0) {
+      out.froth = (out.froth + h) / last * 0.0254;
+    } else {
+      out.froth = out.froth + h;
+    }
   }
 }
 

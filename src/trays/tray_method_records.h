@@ -101,6 +101,28 @@ void mark_rating_missing(TrayRating<R>& out, int cells = 4) {
   mark_all([](R& c) { c = numeric::RMISS; });
 }
 
+// The tray's hardware in the units of the valve-tray correlations, formed by the rating method at
+// the first stage it rates on a tray record and read at every later stage: a rating call keeps one
+// record over its stages, on hardware and a pass layout that stay as they are (a caller that
+// changes either rates with a new record). Each method forms the cells it reads.
+template <class R>
+struct ValveUnits {
+  bool formed = false;
+  R ts_in = numeric::unset_real<R>();                  // tray spacing, in
+  R ts_ft = numeric::unset_real<R>();                  // Float Valve: tray spacing, ft
+  R caf_slope = numeric::unset_real<R>();              // Ballast: the spacing term of the Glitsch capacity
+                                                       // factor's vapour-density slope (GLCAF)
+  R caf_base = numeric::unset_real<R>();               // Ballast: its spacing term at zero vapour density
+  PassArray<R> valves = unset_pass_cells<R>();         // number of valves of pass k (valves per m2, after the
+                                                       // method's default, times the active area)
+  PassArray<R> weir_ft = unset_pass_cells<R>();        // Flexitray: weir length of pass k, ft
+  PassArray<R> weir_in = unset_pass_cells<R>();        // Float Valve: weir length of pass k, in
+  PassArray<R> hweir_in = unset_pass_cells<R>();       // Flexitray, Float Valve: weir height of pass k, in
+  PassArray<R> under_dc = unset_pass_cells<R>();       // Float Valve: edge coefficient times clearance (in) times
+                                                       // weir length (in) of pass k, the divisor of the head loss
+                                                       // under its downcomer
+};
+
 // The tray as the rating core hands it to a valve-tray method (besides the pass geometry).
 template <class R>
 struct ValveTray {
@@ -125,6 +147,7 @@ struct ValveTray {
   double lift = 0.0;             // valve lift, in
   double deck = numeric::RMISS;  // deck thickness, mm; in/out: a missing one (RMISS) gets the method's default
   const FlexDepthTable* depth_table = nullptr;  // Flexitray depth-chart data; null: the compiled-in data
+  ValveUnits<R> units{};         // the hardware in the correlations' units, formed by the method
 };
 
 // Glitsch jet flood of one pass: capacity factor CAF (ft/s, times the system factor), flood % and

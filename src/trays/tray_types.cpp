@@ -74,7 +74,13 @@ template <class R, void (*Method)(ValveTray<R>&, PassGeometry<R>&, TrayRating<R>
 void rate_valves(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                  channel::ENGCTL& ctl) {
   if (!geo.valve) {
-    geo.valve.emplace(valve_tray(t, s));
+    // Made in its place: the record converts from the maker, with no copy of a made record.
+    struct Maker {
+      RatedTray<R>& t;
+      const StageLoad<R>& s;
+      operator ValveTray<R>() const { return valve_tray(t, s); }  // NOLINT: the emplace argument
+    };
+    geo.valve.emplace(Maker{t, s});
   } else {
     ValveTray<R>& v = *geo.valve;
     // The methods change no hardware cell but the deck thickness, which t carries on.

@@ -12,12 +12,8 @@ using numeric::RMISS;
 
 template <class R>
 void GLCAF(const R& rhov, const R& ts, const R& sf, R& caf) {
-  using numeric::kmin;
-  using numeric::pow;
-  R a = (-688.266 / (ts * ts) - 16.0006 - 0.210573 * ts + 189.264 / ts) * rhov / 1000.0 +
-        (0.00674028 * ts + 5.73775 - 31.794 / ts) / 10.0;
-  if (rhov < 0.17) a = kmin(a, pow(ts, 0.65) * pow(rhov, 1.0 / 6.0) / 12.0);
-  caf = sf * kmin(0.65 - 0.05 * rhov, a);
+  glitsch_caf(rhov, 1.0, ts, -688.266 / (ts * ts) - 16.0006 - 0.210573 * ts + 189.264 / ts,
+              (0.00674028 * ts + 5.73775 - 31.794 / ts) / 10.0, sf, caf);
 }
 
 template <class R>

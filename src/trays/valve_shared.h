@@ -1,10 +1,13 @@
 // Correlations shared by the valve-tray methods: the Glitsch capacity factor, the downcomer design
 // velocity, the valve dry pressure drop, the valve-tray diameter sizing, the downcomer pairing and
-// the pass rates of the Ballast and Flexitray ratings; and the working cells of the ratings.
+// the pass rates of the Ballast and Flexitray ratings; and the working cells of the ratings, the
+// sums over their passes and the forming of an expression whose value a value-only result reads.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "numeric/real.h"
 #include "trays/pass_geometry.h"
@@ -31,6 +34,27 @@ struct ScratchPasses : PassArray<R> {
     requires(numeric::is_dual<R>)
       : PassArray<R>(unset_pass_cells<R>()) {}
 };
+
+// The value of a real or of an expression (a temporary of the statement that forms it): what a
+// result reported as a value reads of an expression that is formed into another result.
+template <class T>
+double value_of(const T& x) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return x;
+  } else {
+    return x.v;
+  }
+}
+
+// Forms the expression (or real) e into a result, form(e) assigning it within a larger
+// expression, and returns the value of e, for a result that reads it as a value: e is formed
+// into that result alone, with no statement of its own.
+template <class E, class Form>
+double form_keeping_value(E&& e, Form&& form) {
+  const double v = value_of(e);
+  std::forward<Form>(form)(std::forward<E>(e));
+  return v;
+}
 
 // Downcomer k of an n-pass Ballast or Flexitray tray (1 <= n <= 4, 0 <= k < n): fed by the
 // liquid, weir and crest of pass `feed`, through clearance area cell k, working against the tray
@@ -65,10 +89,52 @@ R liquid_gpm(const R& lmass, const R& rhol) {
   return gpm;
 }
 
+// The liquid volume (m3) over the passes 0 .. n-1 (n = 1 .. 4): the sum from 0, in pass order,
+// of area (m2) times 0.001 times height (mm), formed as one statement.
+template <class R>
+R pass_volume(std::size_t n, const PassArray<R>& area, const PassArray<R>& height) {
+  const PassArray<R>& a = area;
+  const PassArray<R>& h = height;
+  switch (n) {
+    case 1:
+      return 0.0 + a[0] * 0.001 * h[0];
+    case 2:
+      return 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1];
+    case 3:
+      return 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1] + a[2] * 0.001 * h[2];
+    default:
+      return 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1] + a[2] * 0.001 * h[2] + a[3] * 0.001 * h[3];
+  }
+}
+
 // Glitsch capacity factor CAF (ft/s) from the vapour density (lb/ft3), the tray spacing (in) and
 // the system factor.
 template <class R>
 void GLCAF(const R& rhov, const R& ts, const R& sf, R& caf);
+
+// The terms of GLCAF that the tray spacing ts (in) alone sets: the factor of the vapour density
+// (lb/ft3) over 1000 and the term at zero vapour density.
+template <class R>
+void glitsch_caf_spacing_terms(const R& ts, R& slope, R& base) {
+  slope = -688.266 / (ts * ts) - 16.0006 - 0.210573 * ts + 189.264 / ts;
+  base = (0.00674028 * ts + 5.73775 - 31.794 / ts) / 10.0;
+}
+
+// GLCAF from its spacing terms (named reals or expressions, each read once), with the vapour
+// density in lb/ft3 given as lb_per * rhov (1 for a density in lb/ft3, the factor from kg/m3 for
+// one in kg/m3: the product is formed where it is read).
+template <class R, class S, class B>
+void glitsch_caf(const R& rhov, double lb_per, const R& ts, S&& slope, B&& base, const R& sf, R& caf) {
+  using numeric::kmin;
+  if (lb_per * numeric::value(rhov) < 0.17) {
+    const R a = kmin(std::forward<S>(slope) * (lb_per * rhov) / 1000.0 + std::forward<B>(base),
+                     numeric::pow(ts, 0.65) * numeric::pow(lb_per * rhov, 1.0 / 6.0) / 12.0);
+    caf = sf * kmin(0.65 - 0.05 * (lb_per * rhov), a);
+  } else {
+    caf = sf * kmin(0.65 - 0.05 * (lb_per * rhov), std::forward<S>(slope) * (lb_per * rhov) / 1000.0 +
+                                                       std::forward<B>(base));
+  }
+}
 
 // Downcomer design velocity. irec = (tray type, kind used for tray types other than 3, 4, 5);
 // rrec = (liquid density kg/m3, vapour density kg/m3, factor, tray spacing m);

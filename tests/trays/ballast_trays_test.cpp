@@ -144,6 +144,9 @@ TEST(BallastRating, TwinMatchesOverOneToFourPasses) {
           return rating_outputs(rate<R>(npass, in), npass);
         },
         {valve_point()});
+    for (std::int64_t method : {4, 8})  // the larger of two terms, the jet term alone
+      kolm::testing::expect_value_only_capacity_ratios(
+          [npass, method](const auto& in) { return rate(npass, in, method); }, valve_point(), npass);
   }
 }
 

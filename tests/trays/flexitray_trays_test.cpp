@@ -149,16 +149,16 @@ TEST(FlexitrayRating, TwinMatchesDifferencesOverOneToFourPasses) {
   for (std::int64_t method : {6, 7})
     for (std::int64_t npass = 1; npass <= 4; ++npass) {
       SCOPED_TRACE(testing::Message() << "method " << method << ", passes " << npass);
-      expect_twin_matches(
-          [&](const auto& in) {
-            using R = std::decay_t<decltype(in[0])>;
-            auto c = flexitray_case<R>(npass, method, in, &table);
-            TrayRating<R> out;
-            auto ctl = quiet_ctl();
-            FLXRT(c.tray, c.geo, out, ctl);
-            return kt::rating_outputs(out, npass);
-          },
-          {kt::valve_point()});
+      const auto rate = [&](const auto& in) {
+        using R = std::decay_t<decltype(in[0])>;
+        auto c = flexitray_case<R>(npass, method, in, &table);
+        TrayRating<R> out;
+        auto ctl = quiet_ctl();
+        FLXRT(c.tray, c.geo, out, ctl);
+        return out;
+      };
+      expect_twin_matches([&](const auto& in) { return kt::rating_outputs(rate(in), npass); }, {kt::valve_point()});
+      kt::expect_value_only_capacity_ratios(rate, kt::valve_point(), npass);
     }
 }
 

@@ -176,6 +176,8 @@ TEST(FloatValveRating, TwinMatchesOverOneToFourPasses) {
             return rating_outputs(rate<R>(npass, in, opt), npass);
           },
           {float_point()});
+      kolm::testing::expect_value_only_capacity_ratios(
+          [npass, opt](const auto& in) { return rate(npass, in, opt); }, float_point(), npass);
     }
   }
 }

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "support/twin_check.h"
 #include "trays/tray_method_records.h"
 
 namespace kolm::testing {
@@ -72,12 +75,28 @@ template <class R>
 std::vector<R> rating_outputs(const trays::TrayRating<R>& r, std::int64_t npass) {
   std::vector<R> out;
   for (const auto* a : {&r.flood, &r.dp_total, &r.dp_dry, &r.head, &r.dc_velocity, &r.dc_flood, &r.backup,
-                        &r.backup_pct, &r.cap_ratio})
+                        &r.backup_pct})
     for (std::int64_t k = 0; k < npass; ++k) out.push_back((*a)[static_cast<std::size_t>(k)]);
   out.push_back(r.vol_tray);
   out.push_back(r.vol_dc);
   out.push_back(r.froth);
   return out;
+}
+
+// A valve-tray rating reports its capacity ratios as values (the stage's flow ratio reads no
+// derivative): with a unit direction per input, the twin's ratios of passes 1..npass are the
+// base's and carry zero derivatives. rate(in) rates the tray of the input row in.
+template <class Rate>
+void expect_value_only_capacity_ratios(const Rate& rate, const std::vector<double>& x, std::int64_t npass) {
+  const ActiveDirections dirs(static_cast<int>(x.size()));
+  std::vector<numeric::Dual> xd(x.begin(), x.end());
+  for (std::size_t i = 0; i < xd.size(); ++i) xd[i].d[i] = 1.0;
+  const trays::TrayRating<double> base = rate(x);
+  const trays::TrayRating<numeric::Dual> twin = rate(xd);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(npass); ++k) {
+    EXPECT_EQ(twin.cap_ratio[k].v, base.cap_ratio[k]) << "pass " << k + 1;
+    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_EQ(twin.cap_ratio[k].d[i], 0.0) << "pass " << k + 1;
+  }
 }
 
 }  // namespace kolm::testing
