@@ -31,34 +31,36 @@ void DCVOLRT2(double lmass, double rhol, double atop, double abot, double h, dou
 namespace {
 
 // The chords a pass-geometry routine supplies to the steps all layouts share. A layout of n passes
-// writes cells 0 .. n-1, the only ones the shared steps read.
+// sets cells 0 .. n-1, the only ones the shared steps read. The outlet weir chords are formed in
+// the geometry's weir lengths; the chord at each clearance edge and the bottom area bounding each
+// clearance area are cells formed elsewhere, which the layout names.
 template <class R>
 struct PassChords {
-  PassArray<R> weir = unset_pass_cells<R>();        // outlet weir chord of pass k
-  PassArray<R> inlet = unset_pass_cells<R>();       // inlet chord of pass k
-  PassArray<R> middle = unset_pass_cells<R>();      // chord at the middle of the flow path of pass k
-  PassArray<R> edge = unset_pass_cells<R>();        // chord at the clearance edge of downcomer k
-  PassArray<R> clr_bottom = unset_pass_cells<R>();  // bottom area bounding the clearance area of downcomer k
+  explicit PassChords(PassGeometry<R>& g) : weir(g.weir_len) {}
+  PassArray<R>& weir;                                 // outlet weir chord of pass k
+  PassArray<R> inlet = unset_pass_cells<R>();         // inlet chord of pass k
+  PassArray<R> middle = unset_pass_cells<R>();        // chord at the middle of the flow path of pass k
+  std::array<const R*, 4> edge{};                     // chord at the clearance edge of downcomer k
+  std::array<const R*, 4> clr_bottom{};               // bottom area bounding the clearance area of downcomer k
 };
 
 // Writes x... into cells 0, 1, ... of a, each straight into its cell.
-template <class R, class... X>
-void set_cells(PassArray<R>& a, X&&... x) {
+template <class A, class... X>
+void set_cells(A& a, X&&... x) {
   std::size_t k = 0;
   ((a[k++] = std::forward<X>(x)), ...);
 }
 
 // Layout steps every layout shares, for passes (and downcomers) 0 .. n-1, once the active areas are
-// set: weir lengths, mean flow widths, clearance areas, bottom/top ratios, the copies, and the
-// counts per active area, which the valve methods may complete with their default.
+// set: mean flow widths, clearance areas, bottom/top ratios, the copies, and the counts per active
+// area, which the valve methods may complete with their default.
 template <class R>
 void shared_pass_steps(int n, const PassChords<R>& c, PassGeometry<R>& g) {
   for (int k = 0; k < n; ++k) {
-    g.weir_len_dc[k] = c.weir[k];
-    g.weir_len[k] = c.weir[k];
+    g.weir_len_dc[k] = value(c.weir[k]);
     g.hweir_out[k] = g.hweir[k];
     g.mean_width[k] = (c.weir[k] + c.inlet[k] + c.middle[k]) / 3.0;
-    g.clear_area[k] = numeric::kmin(c.clr_bottom[k], g.clearance[k] * c.edge[k] * 1e-6);
+    g.clear_area[k] = numeric::kmin(*c.clr_bottom[k], g.clearance[k] * *c.edge[k] * 1e-6);
     g.bot_top_pct[k] = value(g.dc_bot[k] / g.dc_top[k] * 100.0);
     if (g.count[k] == IMISS) {
       g.count_density[k] = g.count_default;
@@ -120,14 +122,14 @@ void layout1(PassGeometry<R>& g) {
   const R zero = 0.0;
   FLOWPATHL(1, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp = g.flow_path[0];
-  PassChords<R> c;
+  PassChords<R> c(g);
   c.weir[0] = CHORDL(d, wt);
   c.inlet[0] = CHORDL(d, wb);
   c.middle[0] = CHORDL(d, R(wb + fp / 2.0));
-  c.edge[0] = c.inlet[0];
+  c.edge[0] = &c.inlet[0];
   g.dc_top[0] = KOLM_CALARE(d, R(d - wt), zero);
   g.dc_bot[0] = KOLM_CALARE(d, R(d - wb), zero);
-  c.clr_bottom[0] = g.dc_bot[0];
+  c.clr_bottom[0] = &g.dc_bot[0];
   g.col_share[0] = g.col_area;
   g.active[0] = KOLM_CALARE(d, wt, wb);
   shared_pass_steps(1, c, g);
@@ -158,20 +160,21 @@ void layout2(PassGeometry<R>& g) {
   FLOWPATHL(2, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
-  PassChords<R> c;
-  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R(wb1 + fp2)));
-  set_cells(c.inlet, CHORDL(d, R((d - wb2) / 2.0)), CHORDL(d, wb1));
-  set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(wb1 + fp2 / 2.0)));
-  set_cells(c.edge, c.inlet[1], c.inlet[0]);
   const R top2_at = wb1 + fp2;
   const R bot2_at = wt1 + fp1;
+  PassChords<R> c(g);
+  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, top2_at));
+  set_cells(c.inlet, CHORDL(d, R((d - wb2) / 2.0)), CHORDL(d, wb1));
+  set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(wb1 + fp2 / 2.0)));
+  set_cells(c.edge, &c.inlet[1], &c.inlet[0]);
   g.dc_top[0] = KOLM_CALARE(d, R(d - wt1), zero);
   g.dc_top[1] = KOLM_CALARE(d, top2_at, top2_at);
   g.dc_bot[0] = KOLM_CALARE(d, R(d - wb1), zero);
   g.dc_bot[1] = KOLM_CALARE(d, bot2_at, bot2_at);
   // The centre downcomer takes the liquid of both passes; its clearance is bounded by half its
   // bottom area, the share of one pass.
-  set_cells(c.clr_bottom, g.dc_bot[0], 0.5 * g.dc_bot[1]);
+  const R half_bot2 = 0.5 * g.dc_bot[1];
+  set_cells(c.clr_bottom, &g.dc_bot[0], &half_bot2);
   g.active[0] = KOLM_CALARE(d, wt1, R((wb2 + d) / 2.0));
   g.active[1] = KOLM_CALARE(d, wb1, R((wt2 + d) / 2.0));
   shared_pass_steps(2, c, g);
@@ -227,17 +230,17 @@ void layout3(PassGeometry<R>& g) {
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
   const R& fp3 = g.flow_path[2];
-  PassChords<R> c;
+  PassChords<R> c(g);
   set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R(wt2 + x)), CHORDL(d, x));
   set_cells(c.inlet, CHORDL(d, xb), CHORDL(d, R(xb + wb2)), CHORDL(d, wb1));
   set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), d, CHORDL(d, R(wb1 + fp3 / 2.0)));
-  set_cells(c.edge, c.inlet[2], c.inlet[1], c.inlet[0]);
+  set_cells(c.edge, &c.inlet[2], &c.inlet[1], &c.inlet[0]);
   // The off-centre downcomer's area is shared by the passes on both sides of it.
   const R top_off = 0.5 * KOLM_CALARE(d, R(wb2 + xb + fp2), x);
   const R bot_off = 0.5 * KOLM_CALARE(d, R(wt2 + x + fp2), xb);
   g.dc_top = {KOLM_CALARE(d, R(d - wt1), zero), top_off, top_off, zero};
   g.dc_bot = {KOLM_CALARE(d, R(d - wb1), zero), bot_off, bot_off, zero};
-  c.clr_bottom = g.dc_bot;
+  set_cells(c.clr_bottom, &g.dc_bot[0], &g.dc_bot[1], &g.dc_bot[2]);
   g.col_share[0] = KOLM_CALARE(d, R(d - xb - wb2 / 2.0), zero);
   g.col_share[1] = KOLM_CALARE(d, R(wt2 / 2.0 + x), R(wb2 / 2.0 + xb));
   g.col_share[2] = g.col_share[0];
@@ -299,12 +302,12 @@ void layout4(PassGeometry<R>& g) {
   const R& fp2 = g.flow_path[1];
   const R& fp3 = g.flow_path[2];
   const R& fp4 = g.flow_path[3];
-  PassChords<R> c;
+  PassChords<R> c(g);
   set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R((d - wt2) / 2.0)), CHORDL(d, x), CHORDL(d, R(x + wt3)));
   set_cells(c.inlet, CHORDL(d, xb), CHORDL(d, R(xb + wb3)), CHORDL(d, wb1), CHORDL(d, R(x + wt3 + fp4)));
   set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(xb + wb3 + fp2 / 2.0)),
             CHORDL(d, R(wb1 + fp3 / 2.0)), CHORDL(d, R(x + wt3 + fp4 / 2.0)));
-  set_cells(c.edge, c.inlet[2], c.inlet[3], c.inlet[0], c.inlet[1]);
+  set_cells(c.edge, &c.inlet[2], &c.inlet[3], &c.inlet[0], &c.inlet[1]);
   const R top_centre_at = wt1 + wb3 + fp1 + fp2;
   const R bot_centre_at = wt3 + wb1 + fp3 + fp4;
   const R top_off = 0.5 * KOLM_CALARE(d, R(d - x - wt3), x);
@@ -313,7 +316,7 @@ void layout4(PassGeometry<R>& g) {
               top_off};
   g.dc_bot = {KOLM_CALARE(d, R(d - wb1), zero), R(0.5 * KOLM_CALARE(d, bot_centre_at, bot_centre_at)), bot_off,
               bot_off};
-  c.clr_bottom = g.dc_bot;
+  set_cells(c.clr_bottom, &g.dc_bot[0], &g.dc_bot[1], &g.dc_bot[2], &g.dc_bot[3]);
   g.col_share[0] = KOLM_CALARE(d, R(d - wt1 - wb3 / 2.0 - fp1), zero);
   g.col_share[1] = KOLM_CALARE(d, R(wb3 / 2.0 + wt1 + fp1), half_d);
   g.col_share[2] = KOLM_CALARE(d, R(d - wt3 / 2.0 - wb1 - fp3), zero);
