@@ -28,12 +28,14 @@ constexpr double kPiArea = 3.141592654;
 // Half-circle constant of the weir-length bisection.
 constexpr double kPiWeir = 3.14159265;
 
-// Segment of height h cut off a circle of diameter d (mm2). Beyond the centre line the angle
-// turns by a half circle, in the statement that forms it.
+// Segment of height h cut off a circle of diameter d (mm2); chord: CHORDL(d, h) where the caller
+// has formed it, else null (formed here). Beyond the centre line the angle turns by a half
+// circle, in the statement that forms it.
 template <class R>
-R segment_area(const R& d, const R& h) {
+R segment_area(const R& d, const R& h, const R* chord) {
   if (h == d / 2.0) return kPiArea * d * d / 8.0;
-  const R c = 2.0 * numeric::sqrt(d * h - h * h);
+  const R formed = chord == nullptr ? CHORDL(d, h) : numeric::unset_real<R>();
+  const R& c = chord == nullptr ? formed : *chord;
   const R theta = h > d / 2.0 ? R(numeric::atan(c / (d - 2.0 * h)) + kPiArea) : R(numeric::atan(c / (d - 2.0 * h)));
   return theta * 0.25 * d * d - 0.5 * c * (d / 2.0 - h);
 }
@@ -61,20 +63,25 @@ R half_band(const R& r, const R& o, const R& i) {
 // A segment is formed only where its chord cuts something off, and once where both chords are the
 // same.
 template <class R>
-R KOLM_CALARE(const R& d, const R& h1, const R& h2) {
+R area_between_chords(const R& d, const R& h1, const R* chord1, const R& h2, const R* chord2) {
   const bool cut1 = !no_segment(d, h1);
   const bool cut2 = !no_segment(d, h2);
   if (cut1 && cut2) {
-    const R s1 = segment_area(d, h1);
+    const R s1 = segment_area(d, h1, chord1);
     if (&h1 == &h2) return (0.25 * kPiArea * d * d - s1 - s1) * 1e-6;
-    const R s2 = segment_area(d, h2);
+    const R s2 = segment_area(d, h2, chord2);
     return (0.25 * kPiArea * d * d - s1 - s2) * 1e-6;
   }
   if (cut1 || cut2) {
-    const R s = segment_area(d, cut1 ? h1 : h2);
+    const R s = cut1 ? segment_area(d, h1, chord1) : segment_area(d, h2, chord2);
     return (0.25 * kPiArea * d * d - s) * 1e-6;
   }
   return 0.25 * kPiArea * d * d * 1e-6;
+}
+
+template <class R>
+R KOLM_CALARE(const R& d, const R& h1, const R& h2) {
+  return area_between_chords(d, h1, static_cast<const R*>(nullptr), h2, static_cast<const R*>(nullptr));
 }
 
 template <class R>
@@ -226,7 +233,7 @@ R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& u
   return w;
 }
 
-KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, CHORDL, CHORDL2, DCSEGRES, dc_width_solve, WEIRLRES, KOLM_WEIRL)
+KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, area_between_chords, CHORDL, CHORDL2, DCSEGRES, dc_width_solve, WEIRLRES, KOLM_WEIRL)
 
 }  // namespace kolm::trays
 

@@ -16,6 +16,12 @@ namespace kolm::trays {
 template <class R>
 R KOLM_CALARE(const R& d, const R& h1, const R& h2);
 
+// KOLM_CALARE(d, h1, h2) where the chord at h1 or h2 has been formed already: chord1 = CHORDL(d, h1)
+// and chord2 = CHORDL(d, h2), or null where the chord is not at hand. A chord at hand serves the
+// segment at its height, which would form the same chord again.
+template <class R>
+R area_between_chords(const R& d, const R& h1, const R* chord1, const R& h2, const R* chord2);
+
 // Chord length at distance h from the wall: 2 sqrt(d h - h h).
 template <class R>
 R CHORDL(const R& d, const R& h);

@@ -131,7 +131,7 @@ void layout1(PassGeometry<R>& g) {
   g.dc_bot[0] = KOLM_CALARE(d, R(d - wb), zero);
   c.clr_bottom[0] = &g.dc_bot[0];
   g.col_share[0] = g.col_area;
-  g.active[0] = KOLM_CALARE(d, wt, wb);
+  g.active[0] = area_between_chords(d, wt, &c.weir[0], wb, &c.inlet[0]);
   shared_pass_steps(1, c, g);
   pair_downcomers_with_passes(1, g);
   g.net[0] = g.col_area - g.dc_top[0];
@@ -168,15 +168,16 @@ void layout2(PassGeometry<R>& g) {
   set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(wb1 + fp2 / 2.0)));
   set_cells(c.edge, &c.inlet[1], &c.inlet[0]);
   g.dc_top[0] = KOLM_CALARE(d, R(d - wt1), zero);
-  g.dc_top[1] = KOLM_CALARE(d, top2_at, top2_at);
+  g.dc_top[1] = area_between_chords(d, top2_at, &c.weir[1], top2_at, &c.weir[1]);
   g.dc_bot[0] = KOLM_CALARE(d, R(d - wb1), zero);
   g.dc_bot[1] = KOLM_CALARE(d, bot2_at, bot2_at);
   // The centre downcomer takes the liquid of both passes; its clearance is bounded by half its
   // bottom area, the share of one pass.
   const R half_bot2 = 0.5 * g.dc_bot[1];
   set_cells(c.clr_bottom, &g.dc_bot[0], &half_bot2);
-  g.active[0] = KOLM_CALARE(d, wt1, R((wb2 + d) / 2.0));
-  g.active[1] = KOLM_CALARE(d, wb1, R((wt2 + d) / 2.0));
+  const R* const none = nullptr;
+  g.active[0] = area_between_chords(d, wt1, &c.weir[0], R((wb2 + d) / 2.0), none);
+  g.active[1] = area_between_chords(d, wb1, &c.inlet[1], R((wt2 + d) / 2.0), none);
   shared_pass_steps(2, c, g);
   // Pass 1 pairs with the centre downcomer, pass 2 with the side downcomer.
   g.dc_top_pass[0] = 0.5 * g.dc_top[1];
@@ -221,32 +222,39 @@ void layout3(PassGeometry<R>& g) {
   const R& wb2 = g.wbot[1];
   const R& xb = g.wbot[2];
   const R zero = 0.0;
+  const R top2_at = wt2 + x;
+  const R bot2_at = xb + wb2;
+  const R beyond_xb = d - xb;
+  const R beyond_x = d - x;
+  const R* const none = nullptr;
+  // The weir and inlet chords serve the areas cut at their heights.
+  PassChords<R> c(g);
+  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, top2_at), CHORDL(d, x));
+  set_cells(c.inlet, CHORDL(d, xb), CHORDL(d, bot2_at), CHORDL(d, wb1));
   // Active areas for the flow split.
-  const PassArray<R> a = {KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(xb + wb2), R(wt2 + x)),
-                          KOLM_CALARE(d, R(d - x), wb1), zero};
+  const PassArray<R> a = {area_between_chords(d, beyond_xb, none, wt1, &c.weir[0]),
+                          area_between_chords(d, bot2_at, &c.inlet[1], top2_at, &c.weir[1]),
+                          area_between_chords(d, beyond_x, none, wb1, &c.inlet[2]), zero};
   const R sum = a[0] + a[1] + a[2];
   for (int k = 0; k < 3; ++k) g.flow_share[k] = a[k] / sum;
   FLOWPATHL(3, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
   const R& fp3 = g.flow_path[2];
-  PassChords<R> c(g);
-  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R(wt2 + x)), CHORDL(d, x));
-  set_cells(c.inlet, CHORDL(d, xb), CHORDL(d, R(xb + wb2)), CHORDL(d, wb1));
   set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), d, CHORDL(d, R(wb1 + fp3 / 2.0)));
   set_cells(c.edge, &c.inlet[2], &c.inlet[1], &c.inlet[0]);
   // The off-centre downcomer's area is shared by the passes on both sides of it.
-  const R top_off = 0.5 * KOLM_CALARE(d, R(wb2 + xb + fp2), x);
-  const R bot_off = 0.5 * KOLM_CALARE(d, R(wt2 + x + fp2), xb);
+  const R top_off = 0.5 * area_between_chords(d, R(wb2 + xb + fp2), none, x, &c.weir[2]);
+  const R bot_off = 0.5 * area_between_chords(d, R(wt2 + x + fp2), none, xb, &c.inlet[0]);
   g.dc_top = {KOLM_CALARE(d, R(d - wt1), zero), top_off, top_off, zero};
   g.dc_bot = {KOLM_CALARE(d, R(d - wb1), zero), bot_off, bot_off, zero};
   set_cells(c.clr_bottom, &g.dc_bot[0], &g.dc_bot[1], &g.dc_bot[2]);
   g.col_share[0] = KOLM_CALARE(d, R(d - xb - wb2 / 2.0), zero);
   g.col_share[1] = KOLM_CALARE(d, R(wt2 / 2.0 + x), R(wb2 / 2.0 + xb));
   g.col_share[2] = g.col_share[0];
-  g.active[0] = KOLM_CALARE(d, wt1, R(d - xb));
-  g.active[1] = KOLM_CALARE(d, R(wt2 + x), R(xb + wb2));
-  g.active[2] = KOLM_CALARE(d, wb1, R(d - x));
+  g.active[0] = area_between_chords(d, wt1, &c.weir[0], beyond_xb, none);
+  g.active[1] = area_between_chords(d, top2_at, &c.weir[1], bot2_at, &c.inlet[1]);
+  g.active[2] = area_between_chords(d, wb1, &c.inlet[2], beyond_x, none);
   shared_pass_steps(3, c, g);
   pair_downcomers_with_passes(3, g);
   g.net[0] = g.dc_bot[2] + g.active[0];
@@ -290,9 +298,21 @@ void layout4(PassGeometry<R>& g) {
   const R& xb = g.wbot[3];
   const R zero = 0.0;
   const R half_d = d / 2.0;
+  const R* const none = nullptr;
+  // The edges of the off-centre downcomer's neighbours (sums in either order are the same).
+  const R inner_bot = xb + wb3;
+  const R inner_top = x + wt3;
+  // The weir and inlet chords serve the areas cut at their heights.
+  PassChords<R> c(g);
+  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R((d - wt2) / 2.0)), CHORDL(d, x), CHORDL(d, inner_top));
   // Each half of the tray (passes 1-2 and 3-4) carries half the flows, split by active area.
-  g.active = {KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(wb3 + xb), R((wt2 + d) / 2.0)),
-              KOLM_CALARE(d, R(d - x), wb1), KOLM_CALARE(d, R(wt3 + x), R((wb2 + d) / 2.0))};
+  c.inlet[0] = CHORDL(d, xb);
+  c.inlet[1] = CHORDL(d, inner_bot);
+  c.inlet[2] = CHORDL(d, wb1);
+  g.active = {area_between_chords(d, R(d - xb), none, wt1, &c.weir[0]),
+              area_between_chords(d, inner_bot, &c.inlet[1], R((wt2 + d) / 2.0), none),
+              area_between_chords(d, R(d - x), none, wb1, &c.inlet[2]),
+              area_between_chords(d, inner_top, &c.weir[3], R((wb2 + d) / 2.0), none)};
   const PassArray<R>& a = g.active;
   const R sum12 = a[0] + a[1];
   const R sum34 = a[2] + a[3];
@@ -302,16 +322,14 @@ void layout4(PassGeometry<R>& g) {
   const R& fp2 = g.flow_path[1];
   const R& fp3 = g.flow_path[2];
   const R& fp4 = g.flow_path[3];
-  PassChords<R> c(g);
-  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R((d - wt2) / 2.0)), CHORDL(d, x), CHORDL(d, R(x + wt3)));
-  set_cells(c.inlet, CHORDL(d, xb), CHORDL(d, R(xb + wb3)), CHORDL(d, wb1), CHORDL(d, R(x + wt3 + fp4)));
-  set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(xb + wb3 + fp2 / 2.0)),
-            CHORDL(d, R(wb1 + fp3 / 2.0)), CHORDL(d, R(x + wt3 + fp4 / 2.0)));
+  c.inlet[3] = CHORDL(d, R(inner_top + fp4));
+  set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(inner_bot + fp2 / 2.0)),
+            CHORDL(d, R(wb1 + fp3 / 2.0)), CHORDL(d, R(inner_top + fp4 / 2.0)));
   set_cells(c.edge, &c.inlet[2], &c.inlet[3], &c.inlet[0], &c.inlet[1]);
   const R top_centre_at = wt1 + wb3 + fp1 + fp2;
   const R bot_centre_at = wt3 + wb1 + fp3 + fp4;
-  const R top_off = 0.5 * KOLM_CALARE(d, R(d - x - wt3), x);
-  const R bot_off = 0.5 * KOLM_CALARE(d, R(d - xb - wb3), xb);
+  const R top_off = 0.5 * area_between_chords(d, R(d - x - wt3), none, x, &c.weir[2]);
+  const R bot_off = 0.5 * area_between_chords(d, R(d - xb - wb3), none, xb, &c.inlet[0]);
   g.dc_top = {KOLM_CALARE(d, R(d - wt1), zero), R(0.5 * KOLM_CALARE(d, top_centre_at, top_centre_at)), top_off,
               top_off};
   g.dc_bot = {KOLM_CALARE(d, R(d - wb1), zero), R(0.5 * KOLM_CALARE(d, bot_centre_at, bot_centre_at)), bot_off,
