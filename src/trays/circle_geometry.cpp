@@ -63,30 +63,42 @@ R half_band(const R& r, const R& o, const R& i) {
 // A segment is formed only where its chord cuts something off, and once where both chords are the
 // same.
 template <class R>
-R area_between_chords(const R& d, const R& h1, const R* chord1, const R& h2, const R* chord2) {
+void form_area_between_chords(R& out, const R& d, const R& h1, const R* chord1, const R& h2, const R* chord2) {
   const bool cut1 = !no_segment(d, h1);
   const bool cut2 = !no_segment(d, h2);
   if (cut1 && cut2) {
     const R s1 = segment_area(d, h1, chord1);
-    if (&h1 == &h2) return (0.25 * kPiArea * d * d - s1 - s1) * 1e-6;
+    if (&h1 == &h2) {
+      out = (0.25 * kPiArea * d * d - s1 - s1) * 1e-6;
+      return;
+    }
     const R s2 = segment_area(d, h2, chord2);
-    return (0.25 * kPiArea * d * d - s1 - s2) * 1e-6;
-  }
-  if (cut1 || cut2) {
+    out = (0.25 * kPiArea * d * d - s1 - s2) * 1e-6;
+  } else if (cut1 || cut2) {
     const R s = cut1 ? segment_area(d, h1, chord1) : segment_area(d, h2, chord2);
-    return (0.25 * kPiArea * d * d - s) * 1e-6;
+    out = (0.25 * kPiArea * d * d - s) * 1e-6;
+  } else {
+    out = 0.25 * kPiArea * d * d * 1e-6;
   }
-  return 0.25 * kPiArea * d * d * 1e-6;
 }
 
 template <class R>
 R KOLM_CALARE(const R& d, const R& h1, const R& h2) {
-  return area_between_chords(d, h1, static_cast<const R*>(nullptr), h2, static_cast<const R*>(nullptr));
+  R area = numeric::unset_real<R>();
+  form_area_between_chords(area, d, h1, static_cast<const R*>(nullptr), h2, static_cast<const R*>(nullptr));
+  return area;
+}
+
+template <class R>
+void form_chord(R& out, const R& d, const R& h) {
+  out = 2.0 * numeric::sqrt(d * h - h * h);
 }
 
 template <class R>
 R CHORDL(const R& d, const R& h) {
-  return 2.0 * numeric::sqrt(d * h - h * h);
+  R chord = numeric::unset_real<R>();
+  form_chord(chord, d, h);
+  return chord;
 }
 
 template <class R>
@@ -233,7 +245,7 @@ R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& u
   return w;
 }
 
-KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, area_between_chords, CHORDL, CHORDL2, DCSEGRES, dc_width_solve, WEIRLRES, KOLM_WEIRL)
+KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, form_area_between_chords, CHORDL, form_chord, CHORDL2, DCSEGRES, dc_width_solve, WEIRLRES, KOLM_WEIRL)
 
 }  // namespace kolm::trays
 
