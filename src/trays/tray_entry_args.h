@@ -37,12 +37,16 @@ struct RealCells {
         g(call != nullptr && !call->values_only() ? g_x : nullptr),
         ldg(g != nullptr && array && ldg_x != nullptr ? *ldg_x : 0) {}
 
-  // Element i (0-based) with its derivatives.
+  // Element i (0-based) with its derivatives, formed straight into the real that receives it.
   KOLM_INLINE R operator[](std::int64_t i) const {
     if constexpr (numeric::is_dual<R>) {
-      R r(x[i], numeric::UnsetDerivatives{});
-      load_derivatives(i, r);
-      return r;
+      if constexpr (!numeric::fixed_rows<R::capacity>) {
+        return R(leaf(i));
+      } else {
+        R r(x[i], numeric::UnsetDerivatives{});
+        load_derivatives(i, r);
+        return r;
+      }
     } else {
       return x[i];
     }

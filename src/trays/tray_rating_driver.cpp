@@ -172,10 +172,10 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   PassArray<R> hweir = unset_pass_cells<R>(), dcclr = unset_pass_cells<R>(), dctopw = unset_pass_cells<R>(),
                dcbotw = unset_pass_cells<R>();
   for (int p = 0; p < 4; ++p) {
-    hweir[p] = a.HWEIR[p];
-    dcclr[p] = a.DCCLR[p];
-    dctopw[p] = a.DCTOPW[p];
-    dcbotw[p] = a.DCBOTW[p];
+    a.HWEIR.load(p, hweir[p]);
+    a.DCCLR.load(p, dcclr[p]);
+    a.DCTOPW.load(p, dctopw[p]);
+    a.DCBOTW.load(p, dcbotw[p]);
   }
   KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE, a.NCAPS,
                             a.NROWS, a.NVALV);
@@ -240,27 +240,19 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   mark_rating_missing(r);
   r.weir_load.fill(RMISS);
   StageOutputs o;
-  // Every field set at each stage.
-  StageLoad<R> s{.stage = 0,
-                 .vap = numeric::unset_real<R>(),
-                 .liq = numeric::unset_real<R>(),
-                 .rhov = numeric::unset_real<R>(),
-                 .rhol = numeric::unset_real<R>(),
-                 .visl = numeric::unset_real<R>(),
-                 .sigma = numeric::unset_real<R>()};
   for (std::int64_t k = first; rated && k <= last; ++k) {
     const std::int64_t i = k - 1;
-    // 6.1 Flows times the over-design factor; the volumetric flows as values. A traffic cell
-    // that one statement reads is read where it stands.
-    s.stage = k;
-    s.liq = a.WL.leaf(i) * ovdes;
-    s.vap = a.WV.leaf(i) * ovdes;
+    // 6.1 Flows times the over-design factor; the volumetric flows as values. Each field is
+    // formed from the caller's cells where they stand.
+    const StageLoad<R> s{.stage = k,
+                         .vap = a.WV.leaf(i) * ovdes,
+                         .liq = a.WL.leaf(i) * ovdes,
+                         .rhov = a.RHOV[i],
+                         .rhol = a.RHOL[i],
+                         .visl = a.VISL[i],
+                         .sigma = a.SIGMA.leaf(i) / 0.001};
     const double fl = a.QLIQ.value(i) * value(ovdes);
     const double fg = a.QVAP.value(i) * value(ovdes);
-    a.RHOL.load(i, s.rhol);
-    a.RHOV.load(i, s.rhov);
-    a.VISL.load(i, s.visl);
-    s.sigma = a.SIGMA.leaf(i) / 0.001;
     const double acol = value(diam) * value(diam) / 1.27323955;
     // A stage whose traffic or hardware no correlation can use is not rated: its results stay
     // missing and one history line says why.
