@@ -462,22 +462,25 @@ void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x)
   blk[numeric::kFtarget] = 0.0;
   const R zero = 0.0;
   const R acol = KOLM_CALARE(d, zero, zero);
+  // The areas that do not move with the position, formed once: three passes, the side
+  // downcomer's top and bottom; four passes, the side downcomer's bottom and the centre downcomer.
+  const R side_top = npass == 3 ? KOLM_CALARE(d, R(d - wtop[0]), zero) : numeric::unset_real<R>();
+  const R side_bottom = KOLM_CALARE(d, R(d - wbot[0]), zero);
+  const R centre = npass == 3 ? numeric::unset_real<R>() : R((d - wbot[1]) / 2.0);
+  const R centre_area = npass == 3 ? numeric::unset_real<R>() : KOLM_CALARE(d, centre, centre);
   // Share of the active area of the pass between the side downcomer's bottom and the off-centre
   // downcomer's top at position p, less a third (three passes) or a quarter (four passes) of the
   // active area of its tray, relative to the column area.
   const auto residual = [&](const R& p) -> R {
     if (npass == 3) {
       const R g = p - (wbot[1] - wtop[1]) / 2.0;
-      return ((acol - KOLM_CALARE(d, R(d - wtop[0]), zero) - KOLM_CALARE(d, R(d - wtop[1] - p), p) -
-               KOLM_CALARE(d, R(d - g - wbot[1]), g) - KOLM_CALARE(d, R(d - wbot[0]), zero)) /
+      return ((acol - side_top - KOLM_CALARE(d, R(d - wtop[1] - p), p) - KOLM_CALARE(d, R(d - g - wbot[1]), g) -
+               side_bottom) /
                   3.0 -
               KOLM_CALARE(d, R(d - p), wbot[0])) /
              acol;
     }
-    const R centre = (d - wbot[1]) / 2.0;
-    return ((acol - 2.0 * KOLM_CALARE(d, R(d - wbot[0]), zero) - KOLM_CALARE(d, centre, centre) -
-             2.0 * KOLM_CALARE(d, R(d - wtop[2] - p), p)) /
-                4.0 -
+    return ((acol - 2.0 * side_bottom - centre_area - 2.0 * KOLM_CALARE(d, R(d - wtop[2] - p), p)) / 4.0 -
             KOLM_CALARE(d, R(d - p), wbot[0])) /
            acol;
   };
