@@ -234,10 +234,11 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const int n = pass_cells(npass);
   const bool valve = valve_tray_type(itray);
   StageGeometry<R> geometry;
-  // The stage records serve every stage: the cells beyond the tray's passes stay missing (no
-  // method writes them), those of its passes are marked missing again at each stage.
+  // The stage records serve every stage. The cells of the tray's passes start missing and are
+  // marked missing again at each stage a method does not write them all; nothing reads the cells
+  // beyond (every per-pass loop runs over the tray's passes).
   TrayRating<R> r{typename TrayRating<R>::Unwritten{}};
-  mark_rating_missing(r);
+  mark_rating_missing(r, n);
   r.weir_load.fill(RMISS);
   StageOutputs o;
   for (std::int64_t k = first; rated && k <= last; ++k) {
