@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "numeric/dual.h"
 
@@ -78,6 +79,29 @@ inline void load_rows(BasicDual<C>& r, const double* col) {
 template <int C>
 inline void store_rows(const BasicDual<C>& r, double* col) {
   store_rows(r, col, active_directions());
+}
+
+// A statement formed straight into an argument cell: the derivatives of e into exactly the first
+// n rows of the caller's column (a type of fixed capacity: at most its own rows), each summed as
+// a named real sums it, so that the column holds the rows the real would hold, without the real.
+template <int N, int C>
+KOLM_INLINE void store_rows(const Expr<N, C>& e, double* col, int n) {
+  const int rows = fixed_rows<C> && n > C ? C : n;
+  if (rows > 0) detail::combine(col, e.c, e.p, rows, std::make_index_sequence<N>{});
+}
+// A cell without derivative: exactly the first n rows of the caller's column set to zero.
+inline void store_zero_rows(double* col, int n) {
+  for (int k = 0; k < n; ++k) col[k] = 0.0;
+}
+// An argument cell read by one statement: value v, derivative rows read straight from rows (the
+// caller's column, exactly the rows the statement carries, or detail::zero_rows for none).
+template <int C>
+KOLM_INLINE Expr<1, C> column_leaf(double v, const double* rows) {
+  Expr<1, C> e{typename Expr<1, C>::Raw{}};
+  e.v = v;
+  e.c[0] = 1.0;
+  e.p[0] = rows;
+  return e;
 }
 
 // One exported twin call: checks g_p_ and sets the active direction count of Dual for the

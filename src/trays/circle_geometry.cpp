@@ -1,6 +1,8 @@
 // Plane geometry of a tray in a circular column.
 #include "trays/circle_geometry.h"
 
+#include <limits>
+
 #include "kolm/tray_geometry.h"
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
@@ -26,14 +28,25 @@ constexpr double kPiArea = 3.141592654;
 // Half-circle constant of the weir-length bisection.
 constexpr double kPiWeir = 3.14159265;
 
-// Segment of height h cut off a circle of diameter d (mm2).
+// Segment of height h cut off a circle of diameter d (mm2); chord: CHORDL(d, h) where the caller
+// has formed it, else null (formed here). Beyond the centre line the angle turns by a half
+// circle, in the statement that forms it.
 template <class R>
-R segment_area(const R& d, const R& h) {
+R segment_area(const R& d, const R& h, const R* chord) {
   if (h == d / 2.0) return kPiArea * d * d / 8.0;
-  const R c = 2.0 * numeric::sqrt(d * h - h * h);
-  R theta = numeric::atan(c / (d - 2.0 * h));
-  if (h > d / 2.0) theta = theta + kPiArea;
+  const R formed = chord == nullptr ? CHORDL(d, h) : numeric::unset_real<R>();
+  const R& c = chord == nullptr ? formed : *chord;
+  const R theta = h > d / 2.0 ? R(numeric::atan(c / (d - 2.0 * h)) + kPiArea) : R(numeric::atan(c / (d - 2.0 * h)));
   return theta * 0.25 * d * d - 0.5 * c * (d / 2.0 - h);
+}
+
+// Whether the chord at height h cuts nothing off the circle of diameter d: at the wall (h = 0) of
+// a circle of positive diameter whose square is finite the segment area is +0 with zero
+// derivatives (of either sign), so an area that takes it off is the same without it.
+template <class R>
+bool no_segment(const R& d, const R& h) {
+  const double dv = numeric::value(d);
+  return numeric::value(h) == 0.0 && dv > 0.0 && dv * dv < std::numeric_limits<double>::infinity();
 }
 
 // Half the band between the chords at distances i and o (o > i) from the centre line of a circle
@@ -47,16 +60,45 @@ R half_band(const R& r, const R& o, const R& i) {
 
 }  // namespace
 
+// A segment is formed only where its chord cuts something off, and once where both chords are the
+// same.
+template <class R>
+void form_area_between_chords(R& out, const R& d, const R& h1, const R* chord1, const R& h2, const R* chord2) {
+  const bool cut1 = !no_segment(d, h1);
+  const bool cut2 = !no_segment(d, h2);
+  if (cut1 && cut2) {
+    const R s1 = segment_area(d, h1, chord1);
+    if (&h1 == &h2) {
+      out = (0.25 * kPiArea * d * d - s1 - s1) * 1e-6;
+      return;
+    }
+    const R s2 = segment_area(d, h2, chord2);
+    out = (0.25 * kPiArea * d * d - s1 - s2) * 1e-6;
+  } else if (cut1 || cut2) {
+    const R s = cut1 ? segment_area(d, h1, chord1) : segment_area(d, h2, chord2);
+    out = (0.25 * kPiArea * d * d - s) * 1e-6;
+  } else {
+    out = 0.25 * kPiArea * d * d * 1e-6;
+  }
+}
+
 template <class R>
 R KOLM_CALARE(const R& d, const R& h1, const R& h2) {
-  const R s1 = segment_area(d, h1);
-  const R s2 = segment_area(d, h2);
-  return (0.25 * kPiArea * d * d - s1 - s2) * 1e-6;
+  R area = numeric::unset_real<R>();
+  form_area_between_chords(area, d, h1, static_cast<const R*>(nullptr), h2, static_cast<const R*>(nullptr));
+  return area;
+}
+
+template <class R>
+void form_chord(R& out, const R& d, const R& h) {
+  out = 2.0 * numeric::sqrt(d * h - h * h);
 }
 
 template <class R>
 R CHORDL(const R& d, const R& h) {
-  return 2.0 * numeric::sqrt(d * h - h * h);
+  R chord = numeric::unset_real<R>();
+  form_chord(chord, d, h);
+  return chord;
 }
 
 template <class R>
@@ -203,7 +245,7 @@ R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& u
   return w;
 }
 
-KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, CHORDL, CHORDL2, DCSEGRES, dc_width_solve, WEIRLRES, KOLM_WEIRL)
+KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, form_area_between_chords, CHORDL, form_chord, CHORDL2, DCSEGRES, dc_width_solve, WEIRLRES, KOLM_WEIRL)
 
 }  // namespace kolm::trays
 

@@ -16,9 +16,18 @@ namespace kolm::trays {
 template <class R>
 R KOLM_CALARE(const R& d, const R& h1, const R& h2);
 
+// out = KOLM_CALARE(d, h1, h2), formed in out, where the chord at h1 or h2 may have been formed
+// already: chord1 = CHORDL(d, h1) and chord2 = CHORDL(d, h2), or null where the chord is not at
+// hand. A chord at hand serves the segment at its height, which would form the same chord again.
+template <class R>
+void form_area_between_chords(R& out, const R& d, const R& h1, const R* chord1, const R& h2, const R* chord2);
+
 // Chord length at distance h from the wall: 2 sqrt(d h - h h).
 template <class R>
 R CHORDL(const R& d, const R& h);
+// out = CHORDL(d, h), formed in out.
+template <class R>
+void form_chord(R& out, const R& d, const R& h);
 
 // Chord length at distance x from the wall: 2 sqrt((d - x) x).
 template <class R>

@@ -31,34 +31,45 @@ void DCVOLRT2(double lmass, double rhol, double atop, double abot, double h, dou
 namespace {
 
 // The chords a pass-geometry routine supplies to the steps all layouts share. A layout of n passes
-// writes cells 0 .. n-1, the only ones the shared steps read.
+// sets cells 0 .. n-1, the only ones the shared steps read. The outlet weir chords are formed in
+// the geometry's weir lengths; the chord at each clearance edge and the bottom area bounding each
+// clearance area are cells formed elsewhere, which the layout names.
 template <class R>
 struct PassChords {
-  PassArray<R> weir = unset_pass_cells<R>();        // outlet weir chord of pass k
-  PassArray<R> inlet = unset_pass_cells<R>();       // inlet chord of pass k
-  PassArray<R> middle = unset_pass_cells<R>();      // chord at the middle of the flow path of pass k
-  PassArray<R> edge = unset_pass_cells<R>();        // chord at the clearance edge of downcomer k
-  PassArray<R> clr_bottom = unset_pass_cells<R>();  // bottom area bounding the clearance area of downcomer k
+  explicit PassChords(PassGeometry<R>& g) : weir(g.weir_len) {}
+  PassArray<R>& weir;                                 // outlet weir chord of pass k
+  PassArray<R> inlet = unset_pass_cells<R>();         // inlet chord of pass k
+  PassArray<R> middle = unset_pass_cells<R>();        // chord at the middle of the flow path of pass k
+  std::array<const R*, 4> edge{};                     // chord at the clearance edge of downcomer k
+  std::array<const R*, 4> clr_bottom{};               // bottom area bounding the clearance area of downcomer k
 };
 
 // Writes x... into cells 0, 1, ... of a, each straight into its cell.
-template <class R, class... X>
-void set_cells(PassArray<R>& a, X&&... x) {
+template <class A, class... X>
+void set_cells(A& a, X&&... x) {
   std::size_t k = 0;
   ((a[k++] = std::forward<X>(x)), ...);
 }
 
+// The column area between the chords at h1 and h2 (KOLM_CALARE), the chords at hand serving their
+// heights (form_area_between_chords).
+template <class R>
+R area_between(const R& d, const R& h1, const R* chord1, const R& h2, const R* chord2) {
+  R area = numeric::unset_real<R>();
+  form_area_between_chords(area, d, h1, chord1, h2, chord2);
+  return area;
+}
+
 // Layout steps every layout shares, for passes (and downcomers) 0 .. n-1, once the active areas are
-// set: weir lengths, mean flow widths, clearance areas, bottom/top ratios, the copies, and the
-// counts per active area, which the valve methods may complete with their default.
+// set: mean flow widths, clearance areas, bottom/top ratios, the copies, and the counts per active
+// area, which the valve methods may complete with their default.
 template <class R>
 void shared_pass_steps(int n, const PassChords<R>& c, PassGeometry<R>& g) {
   for (int k = 0; k < n; ++k) {
-    g.weir_len_dc[k] = c.weir[k];
-    g.weir_len[k] = c.weir[k];
+    g.weir_len_dc[k] = value(c.weir[k]);
     g.hweir_out[k] = g.hweir[k];
     g.mean_width[k] = (c.weir[k] + c.inlet[k] + c.middle[k]) / 3.0;
-    g.clear_area[k] = numeric::kmin(c.clr_bottom[k], g.clearance[k] * c.edge[k] * 1e-6);
+    g.clear_area[k] = numeric::kmin(*c.clr_bottom[k], g.clearance[k] * *c.edge[k] * 1e-6);
     g.bot_top_pct[k] = value(g.dc_bot[k] / g.dc_top[k] * 100.0);
     if (g.count[k] == IMISS) {
       g.count_density[k] = g.count_default;
@@ -109,7 +120,8 @@ void place_off_centre(std::int64_t npass, PassGeometry<R>& g) {
   if (g.x == RMISS) PASSBAL(npass, g.diam, g.wtop.data(), g.wbot.data(), g.x);
   g.wtop[c] = g.x;
   g.wbot[c] = g.x - (g.wbot[c - 1] - g.wtop[c - 1]) / 2.0;
-  g.col_area = KOLM_CALARE(g.diam, R(0.0), R(0.0));
+  const R zero = 0.0;
+  form_area_between_chords(g.col_area, g.diam, zero, static_cast<const R*>(nullptr), zero, static_cast<const R*>(nullptr));
 }
 
 template <class R>
@@ -118,18 +130,19 @@ void layout1(PassGeometry<R>& g) {
   const R& wt = g.wtop[0];
   const R& wb = g.wbot[0];
   const R zero = 0.0;
+  const R* const none = nullptr;
   FLOWPATHL(1, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp = g.flow_path[0];
-  PassChords<R> c;
-  c.weir[0] = CHORDL(d, wt);
-  c.inlet[0] = CHORDL(d, wb);
-  c.middle[0] = CHORDL(d, R(wb + fp / 2.0));
-  c.edge[0] = c.inlet[0];
-  g.dc_top[0] = KOLM_CALARE(d, R(d - wt), zero);
-  g.dc_bot[0] = KOLM_CALARE(d, R(d - wb), zero);
-  c.clr_bottom[0] = g.dc_bot[0];
+  PassChords<R> c(g);
+  form_chord(c.weir[0], d, wt);
+  form_chord(c.inlet[0], d, wb);
+  form_chord(c.middle[0], d, R(wb + fp / 2.0));
+  c.edge[0] = &c.inlet[0];
+  form_area_between_chords(g.dc_top[0], d, R(d - wt), none, zero, none);
+  form_area_between_chords(g.dc_bot[0], d, R(d - wb), none, zero, none);
+  c.clr_bottom[0] = &g.dc_bot[0];
   g.col_share[0] = g.col_area;
-  g.active[0] = KOLM_CALARE(d, wt, wb);
+  form_area_between_chords(g.active[0], d, wt, &c.weir[0], wb, &c.inlet[0]);
   shared_pass_steps(1, c, g);
   pair_downcomers_with_passes(1, g);
   g.net[0] = g.col_area - g.dc_top[0];
@@ -158,27 +171,32 @@ void layout2(PassGeometry<R>& g) {
   FLOWPATHL(2, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
-  PassChords<R> c;
-  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R(wb1 + fp2)));
-  set_cells(c.inlet, CHORDL(d, R((d - wb2) / 2.0)), CHORDL(d, wb1));
-  set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(wb1 + fp2 / 2.0)));
-  set_cells(c.edge, c.inlet[1], c.inlet[0]);
   const R top2_at = wb1 + fp2;
   const R bot2_at = wt1 + fp1;
-  g.dc_top[0] = KOLM_CALARE(d, R(d - wt1), zero);
-  g.dc_top[1] = KOLM_CALARE(d, top2_at, top2_at);
-  g.dc_bot[0] = KOLM_CALARE(d, R(d - wb1), zero);
-  g.dc_bot[1] = KOLM_CALARE(d, bot2_at, bot2_at);
+  const R* const none = nullptr;
+  PassChords<R> c(g);
+  form_chord(c.weir[0], d, wt1);
+  form_chord(c.weir[1], d, top2_at);
+  form_chord(c.inlet[0], d, R((d - wb2) / 2.0));
+  form_chord(c.inlet[1], d, wb1);
+  form_chord(c.middle[0], d, R(wt1 + fp1 / 2.0));
+  form_chord(c.middle[1], d, R(wb1 + fp2 / 2.0));
+  set_cells(c.edge, &c.inlet[1], &c.inlet[0]);
+  form_area_between_chords(g.dc_top[0], d, R(d - wt1), none, zero, none);
+  form_area_between_chords(g.dc_top[1], d, top2_at, &c.weir[1], top2_at, &c.weir[1]);
+  form_area_between_chords(g.dc_bot[0], d, R(d - wb1), none, zero, none);
+  form_area_between_chords(g.dc_bot[1], d, bot2_at, none, bot2_at, none);
   // The centre downcomer takes the liquid of both passes; its clearance is bounded by half its
   // bottom area, the share of one pass.
-  set_cells(c.clr_bottom, g.dc_bot[0], 0.5 * g.dc_bot[1]);
-  g.active[0] = KOLM_CALARE(d, wt1, R((wb2 + d) / 2.0));
-  g.active[1] = KOLM_CALARE(d, wb1, R((wt2 + d) / 2.0));
+  const R half_bot2 = 0.5 * g.dc_bot[1];
+  set_cells(c.clr_bottom, &g.dc_bot[0], &half_bot2);
+  form_area_between_chords(g.active[0], d, wt1, &c.weir[0], R((wb2 + d) / 2.0), none);
+  form_area_between_chords(g.active[1], d, wb1, &c.inlet[1], R((wt2 + d) / 2.0), none);
   shared_pass_steps(2, c, g);
   // Pass 1 pairs with the centre downcomer, pass 2 with the side downcomer.
   g.dc_top_pass[0] = 0.5 * g.dc_top[1];
   g.dc_top_pass[1] = g.dc_top[0];
-  g.dc_bot_pass[0] = value(0.5 * g.dc_bot[1]);
+  g.dc_bot_pass[0] = value(half_bot2);
   g.dc_bot_pass[1] = value(g.dc_bot[0]);
   g.clear_area_pass[0] = g.clear_area[1];
   g.clear_area_pass[1] = g.clear_area[0];
@@ -218,32 +236,50 @@ void layout3(PassGeometry<R>& g) {
   const R& wb2 = g.wbot[1];
   const R& xb = g.wbot[2];
   const R zero = 0.0;
+  const R* const none = nullptr;
+  const R top2_at = wt2 + x;
+  const R bot2_at = xb + wb2;
+  const R beyond_xb = d - xb;
+  const R beyond_x = d - x;
+  // The weir and inlet chords serve the areas cut at their heights.
+  PassChords<R> c(g);
+  form_chord(c.weir[0], d, wt1);
+  form_chord(c.weir[1], d, top2_at);
+  form_chord(c.weir[2], d, x);
+  form_chord(c.inlet[0], d, xb);
+  form_chord(c.inlet[1], d, bot2_at);
+  form_chord(c.inlet[2], d, wb1);
   // Active areas for the flow split.
-  const PassArray<R> a = {KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(xb + wb2), R(wt2 + x)),
-                          KOLM_CALARE(d, R(d - x), wb1), zero};
+  PassArray<R> a = unset_pass_cells<R>();
+  form_area_between_chords(a[0], d, beyond_xb, none, wt1, &c.weir[0]);
+  form_area_between_chords(a[1], d, bot2_at, &c.inlet[1], top2_at, &c.weir[1]);
+  form_area_between_chords(a[2], d, beyond_x, none, wb1, &c.inlet[2]);
   const R sum = a[0] + a[1] + a[2];
   for (int k = 0; k < 3; ++k) g.flow_share[k] = a[k] / sum;
   FLOWPATHL(3, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
   const R& fp3 = g.flow_path[2];
-  PassChords<R> c;
-  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R(wt2 + x)), CHORDL(d, x));
-  set_cells(c.inlet, CHORDL(d, xb), CHORDL(d, R(xb + wb2)), CHORDL(d, wb1));
-  set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), d, CHORDL(d, R(wb1 + fp3 / 2.0)));
-  set_cells(c.edge, c.inlet[2], c.inlet[1], c.inlet[0]);
+  form_chord(c.middle[0], d, R(wt1 + fp1 / 2.0));
+  c.middle[1] = d;
+  form_chord(c.middle[2], d, R(wb1 + fp3 / 2.0));
+  set_cells(c.edge, &c.inlet[2], &c.inlet[1], &c.inlet[0]);
   // The off-centre downcomer's area is shared by the passes on both sides of it.
-  const R top_off = 0.5 * KOLM_CALARE(d, R(wb2 + xb + fp2), x);
-  const R bot_off = 0.5 * KOLM_CALARE(d, R(wt2 + x + fp2), xb);
-  g.dc_top = {KOLM_CALARE(d, R(d - wt1), zero), top_off, top_off, zero};
-  g.dc_bot = {KOLM_CALARE(d, R(d - wb1), zero), bot_off, bot_off, zero};
-  c.clr_bottom = g.dc_bot;
-  g.col_share[0] = KOLM_CALARE(d, R(d - xb - wb2 / 2.0), zero);
-  g.col_share[1] = KOLM_CALARE(d, R(wt2 / 2.0 + x), R(wb2 / 2.0 + xb));
+  form_area_between_chords(g.dc_top[0], d, R(d - wt1), none, zero, none);
+  g.dc_top[1] = 0.5 * area_between(d, R(wb2 + xb + fp2), none, x, &c.weir[2]);
+  g.dc_top[2] = g.dc_top[1];
+  g.dc_top[3] = 0.0;
+  form_area_between_chords(g.dc_bot[0], d, R(d - wb1), none, zero, none);
+  g.dc_bot[1] = 0.5 * area_between(d, R(wt2 + x + fp2), none, xb, &c.inlet[0]);
+  g.dc_bot[2] = g.dc_bot[1];
+  g.dc_bot[3] = 0.0;
+  set_cells(c.clr_bottom, &g.dc_bot[0], &g.dc_bot[1], &g.dc_bot[2]);
+  form_area_between_chords(g.col_share[0], d, R(d - xb - wb2 / 2.0), none, zero, none);
+  form_area_between_chords(g.col_share[1], d, R(wt2 / 2.0 + x), none, R(wb2 / 2.0 + xb), none);
   g.col_share[2] = g.col_share[0];
-  g.active[0] = KOLM_CALARE(d, wt1, R(d - xb));
-  g.active[1] = KOLM_CALARE(d, R(wt2 + x), R(xb + wb2));
-  g.active[2] = KOLM_CALARE(d, wb1, R(d - x));
+  form_area_between_chords(g.active[0], d, wt1, &c.weir[0], beyond_xb, none);
+  form_area_between_chords(g.active[1], d, top2_at, &c.weir[1], bot2_at, &c.inlet[1]);
+  form_area_between_chords(g.active[2], d, wb1, &c.inlet[2], beyond_x, none);
   shared_pass_steps(3, c, g);
   pair_downcomers_with_passes(3, g);
   g.net[0] = g.dc_bot[2] + g.active[0];
@@ -287,9 +323,24 @@ void layout4(PassGeometry<R>& g) {
   const R& xb = g.wbot[3];
   const R zero = 0.0;
   const R half_d = d / 2.0;
+  const R* const none = nullptr;
+  // The edges of the off-centre downcomer's neighbours (sums in either order are the same).
+  const R inner_bot = xb + wb3;
+  const R inner_top = x + wt3;
+  // The weir and inlet chords serve the areas cut at their heights.
+  PassChords<R> c(g);
+  form_chord(c.weir[0], d, wt1);
+  form_chord(c.weir[1], d, R((d - wt2) / 2.0));
+  form_chord(c.weir[2], d, x);
+  form_chord(c.weir[3], d, inner_top);
+  form_chord(c.inlet[0], d, xb);
+  form_chord(c.inlet[1], d, inner_bot);
+  form_chord(c.inlet[2], d, wb1);
   // Each half of the tray (passes 1-2 and 3-4) carries half the flows, split by active area.
-  g.active = {KOLM_CALARE(d, R(d - xb), wt1), KOLM_CALARE(d, R(wb3 + xb), R((wt2 + d) / 2.0)),
-              KOLM_CALARE(d, R(d - x), wb1), KOLM_CALARE(d, R(wt3 + x), R((wb2 + d) / 2.0))};
+  form_area_between_chords(g.active[0], d, R(d - xb), none, wt1, &c.weir[0]);
+  form_area_between_chords(g.active[1], d, inner_bot, &c.inlet[1], R((wt2 + d) / 2.0), none);
+  form_area_between_chords(g.active[2], d, R(d - x), none, wb1, &c.inlet[2]);
+  form_area_between_chords(g.active[3], d, inner_top, &c.weir[3], R((wb2 + d) / 2.0), none);
   const PassArray<R>& a = g.active;
   const R sum12 = a[0] + a[1];
   const R sum34 = a[2] + a[3];
@@ -299,25 +350,27 @@ void layout4(PassGeometry<R>& g) {
   const R& fp2 = g.flow_path[1];
   const R& fp3 = g.flow_path[2];
   const R& fp4 = g.flow_path[3];
-  PassChords<R> c;
-  set_cells(c.weir, CHORDL(d, wt1), CHORDL(d, R((d - wt2) / 2.0)), CHORDL(d, x), CHORDL(d, R(x + wt3)));
-  set_cells(c.inlet, CHORDL(d, xb), CHORDL(d, R(xb + wb3)), CHORDL(d, wb1), CHORDL(d, R(x + wt3 + fp4)));
-  set_cells(c.middle, CHORDL(d, R(wt1 + fp1 / 2.0)), CHORDL(d, R(xb + wb3 + fp2 / 2.0)),
-            CHORDL(d, R(wb1 + fp3 / 2.0)), CHORDL(d, R(x + wt3 + fp4 / 2.0)));
-  set_cells(c.edge, c.inlet[2], c.inlet[3], c.inlet[0], c.inlet[1]);
+  form_chord(c.inlet[3], d, R(inner_top + fp4));
+  form_chord(c.middle[0], d, R(wt1 + fp1 / 2.0));
+  form_chord(c.middle[1], d, R(inner_bot + fp2 / 2.0));
+  form_chord(c.middle[2], d, R(wb1 + fp3 / 2.0));
+  form_chord(c.middle[3], d, R(inner_top + fp4 / 2.0));
+  set_cells(c.edge, &c.inlet[2], &c.inlet[3], &c.inlet[0], &c.inlet[1]);
   const R top_centre_at = wt1 + wb3 + fp1 + fp2;
   const R bot_centre_at = wt3 + wb1 + fp3 + fp4;
-  const R top_off = 0.5 * KOLM_CALARE(d, R(d - x - wt3), x);
-  const R bot_off = 0.5 * KOLM_CALARE(d, R(d - xb - wb3), xb);
-  g.dc_top = {KOLM_CALARE(d, R(d - wt1), zero), R(0.5 * KOLM_CALARE(d, top_centre_at, top_centre_at)), top_off,
-              top_off};
-  g.dc_bot = {KOLM_CALARE(d, R(d - wb1), zero), R(0.5 * KOLM_CALARE(d, bot_centre_at, bot_centre_at)), bot_off,
-              bot_off};
-  c.clr_bottom = g.dc_bot;
-  g.col_share[0] = KOLM_CALARE(d, R(d - wt1 - wb3 / 2.0 - fp1), zero);
-  g.col_share[1] = KOLM_CALARE(d, R(wb3 / 2.0 + wt1 + fp1), half_d);
-  g.col_share[2] = KOLM_CALARE(d, R(d - wt3 / 2.0 - wb1 - fp3), zero);
-  g.col_share[3] = KOLM_CALARE(d, R(wt3 / 2.0 + wb1 + fp3), half_d);
+  form_area_between_chords(g.dc_top[0], d, R(d - wt1), none, zero, none);
+  g.dc_top[1] = 0.5 * area_between(d, top_centre_at, none, top_centre_at, none);
+  g.dc_top[2] = 0.5 * area_between(d, R(d - x - wt3), none, x, &c.weir[2]);
+  g.dc_top[3] = g.dc_top[2];
+  form_area_between_chords(g.dc_bot[0], d, R(d - wb1), none, zero, none);
+  g.dc_bot[1] = 0.5 * area_between(d, bot_centre_at, none, bot_centre_at, none);
+  g.dc_bot[2] = 0.5 * area_between(d, R(d - xb - wb3), none, xb, &c.inlet[0]);
+  g.dc_bot[3] = g.dc_bot[2];
+  set_cells(c.clr_bottom, &g.dc_bot[0], &g.dc_bot[1], &g.dc_bot[2], &g.dc_bot[3]);
+  form_area_between_chords(g.col_share[0], d, R(d - wt1 - wb3 / 2.0 - fp1), none, zero, none);
+  form_area_between_chords(g.col_share[1], d, R(wb3 / 2.0 + wt1 + fp1), none, half_d, none);
+  form_area_between_chords(g.col_share[2], d, R(d - wt3 / 2.0 - wb1 - fp3), none, zero, none);
+  form_area_between_chords(g.col_share[3], d, R(wt3 / 2.0 + wb1 + fp3), none, half_d, none);
   shared_pass_steps(4, c, g);
   pair_downcomers_with_passes(4, g);
   g.net[0] = g.dc_bot[2] + g.active[0];
@@ -409,22 +462,25 @@ void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x)
   blk[numeric::kFtarget] = 0.0;
   const R zero = 0.0;
   const R acol = KOLM_CALARE(d, zero, zero);
+  // The areas that do not move with the position, formed once: three passes, the side
+  // downcomer's top and bottom; four passes, the side downcomer's bottom and the centre downcomer.
+  const R side_top = npass == 3 ? KOLM_CALARE(d, R(d - wtop[0]), zero) : numeric::unset_real<R>();
+  const R side_bottom = KOLM_CALARE(d, R(d - wbot[0]), zero);
+  const R centre = npass == 3 ? numeric::unset_real<R>() : R((d - wbot[1]) / 2.0);
+  const R centre_area = npass == 3 ? numeric::unset_real<R>() : KOLM_CALARE(d, centre, centre);
   // Share of the active area of the pass between the side downcomer's bottom and the off-centre
   // downcomer's top at position p, less a third (three passes) or a quarter (four passes) of the
   // active area of its tray, relative to the column area.
   const auto residual = [&](const R& p) -> R {
     if (npass == 3) {
       const R g = p - (wbot[1] - wtop[1]) / 2.0;
-      return ((acol - KOLM_CALARE(d, R(d - wtop[0]), zero) - KOLM_CALARE(d, R(d - wtop[1] - p), p) -
-               KOLM_CALARE(d, R(d - g - wbot[1]), g) - KOLM_CALARE(d, R(d - wbot[0]), zero)) /
+      return ((acol - side_top - KOLM_CALARE(d, R(d - wtop[1] - p), p) - KOLM_CALARE(d, R(d - g - wbot[1]), g) -
+               side_bottom) /
                   3.0 -
               KOLM_CALARE(d, R(d - p), wbot[0])) /
              acol;
     }
-    const R centre = (d - wbot[1]) / 2.0;
-    return ((acol - 2.0 * KOLM_CALARE(d, R(d - wbot[0]), zero) - KOLM_CALARE(d, centre, centre) -
-             2.0 * KOLM_CALARE(d, R(d - wtop[2] - p), p)) /
-                4.0 -
+    return ((acol - 2.0 * side_bottom - centre_area - 2.0 * KOLM_CALARE(d, R(d - wtop[2] - p), p)) / 4.0 -
             KOLM_CALARE(d, R(d - p), wbot[0])) /
            acol;
   };

@@ -66,7 +66,7 @@ struct PassGeometry {
   PassArray<R> dc_top{};             // top area of downcomer k
   PassArray<R> dc_bot{};             // bottom area of downcomer k
   PassArray<R> clear_area{};         // clearance area of downcomer k
-  PassArray<R> weir_len_dc{};        // outlet weir length (copy)
+  PassArray<double> weir_len_dc{};   // outlet weir length (copy)
   PassArray<double> dc_total{};      // total downcomer area of the pass's tray
   PassArray<double> dc_pct_col{};    // total downcomer area, % of the column area
   PassArray<double> dc_pct_active{}; // total downcomer area, % of the active area
@@ -110,7 +110,6 @@ struct PassGeometry {
         dc_top(unset_pass_cells<R>()),
         dc_bot(unset_pass_cells<R>()),
         clear_area(unset_pass_cells<R>()),
-        weir_len_dc(unset_pass_cells<R>()),
         count_density(unset_pass_cells<R>()) {}
 };
 

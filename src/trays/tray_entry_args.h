@@ -37,12 +37,16 @@ struct RealCells {
         g(call != nullptr && !call->values_only() ? g_x : nullptr),
         ldg(g != nullptr && array && ldg_x != nullptr ? *ldg_x : 0) {}
 
-  // Element i (0-based) with its derivatives.
+  // Element i (0-based) with its derivatives, formed straight into the real that receives it.
   KOLM_INLINE R operator[](std::int64_t i) const {
     if constexpr (numeric::is_dual<R>) {
-      R r(x[i], numeric::UnsetDerivatives{});
-      load_derivatives(i, r);
-      return r;
+      if constexpr (!numeric::fixed_rows<R::capacity>) {
+        return R(leaf(i));
+      } else {
+        R r(x[i], numeric::UnsetDerivatives{});
+        load_derivatives(i, r);
+        return r;
+      }
     } else {
       return x[i];
     }
@@ -58,6 +62,18 @@ struct RealCells {
   }
   R get() const { return (*this)[0]; }
   double value(std::int64_t i = 0) const { return x[i]; }
+  // Element i as a leaf of one statement: a Dual carrying the call's count of directions reads
+  // the value and the caller's column in place (no real formed first); other types element i.
+  KOLM_INLINE auto leaf(std::int64_t i) const {
+    if constexpr (numeric::is_dual<R>) {
+      if constexpr (!numeric::fixed_rows<R::capacity>)
+        return numeric::column_leaf<R::capacity>(x[i], g != nullptr ? g + i * ldg : numeric::detail::zero_rows);
+      else
+        return (*this)[i];
+    } else {
+      return x[i];
+    }
+  }
 
   // Writes element i: the value and, where there is a derivative array, the derivatives.
   void set(std::int64_t i, const R& v) const {
@@ -67,6 +83,20 @@ struct RealCells {
     }
   }
   void set(const R& v) const { set(0, v); }
+  // Writes element i as the statement e, formed straight into the cell.
+  template <int N, int C>
+  void set(std::int64_t i, numeric::Expr<N, C>&& e) const {
+    static_assert(C == R::capacity, "an expression of another derivative type");
+    x[i] = e.v;
+    if (g != nullptr) numeric::store_rows(e, g + i * ldg, numeric::active_directions());
+  }
+  // Writes element i as v without derivative (a missing result).
+  void set_constant(std::int64_t i, double v) const {
+    x[i] = v;
+    if constexpr (numeric::is_dual<R>) {
+      if (g != nullptr) numeric::store_zero_rows(g + i * ldg, numeric::active_directions());
+    }
+  }
   // Writes a value only (a passive result).
   void set_value(std::int64_t i, double v) const { x[i] = v; }
   void set_value(double v) const { x[0] = v; }

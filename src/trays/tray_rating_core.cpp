@@ -47,9 +47,14 @@ void TRAYRTCORE(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, StageGeometr
                        t.tspace, t.nvalv, t.vdens, ofcwall, g);
     pass_layout(t.npass, g);
     geo.formed = true;
-    if (off_centre_layout(t.npass)) ofcwall = g.x;
-    t.wtop = g.wtop;  // the off-centre position lands in the width cell after the off-centre width
-    t.wbot = g.wbot;
+    // The off-centre position lands in the width cell after the off-centre width; the layout
+    // changes no other width.
+    if (off_centre_layout(t.npass)) {
+      ofcwall = g.x;
+      const std::size_t c = static_cast<std::size_t>(t.npass - 1);
+      t.wtop[c] = g.wtop[c];
+      t.wbot[c] = g.wbot[c];
+    }
   } else {
     g.vap = s.vap;
     g.liq = s.liq;

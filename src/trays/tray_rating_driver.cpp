@@ -148,16 +148,6 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
   }
 }
 
-// The panel arguments of pass p: flooding, pressure drop, backup, backup/spacing, downcomer
-// velocity, downcomer ratio.
-template <class R>
-std::array<std::array<const RealCells<R>*, 6>, 4> panels(const TrayRatingArgs<R>& a) {
-  return {{{&a.FLOODA, &a.DPA, &a.DCBACKA, &a.BTSA, &a.DCVELA, &a.DCVRA},
-           {&a.FLOODB, &a.DPB, &a.DCBACKB, &a.BTSB, &a.DCVELB, &a.DCVRB},
-           {&a.FLOODC, &a.DPC, &a.DCBACKC, &a.BTSC, &a.DCVELC, &a.DCVRC},
-           {&a.FLOODD, &a.DPD, &a.DCBACKD, &a.BTSD, &a.DCVELD, &a.DCVRD}}};
-}
-
 
 }  // namespace
 
@@ -182,10 +172,10 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   PassArray<R> hweir = unset_pass_cells<R>(), dcclr = unset_pass_cells<R>(), dctopw = unset_pass_cells<R>(),
                dcbotw = unset_pass_cells<R>();
   for (int p = 0; p < 4; ++p) {
-    hweir[p] = a.HWEIR[p];
-    dcclr[p] = a.DCCLR[p];
-    dctopw[p] = a.DCTOPW[p];
-    dcbotw[p] = a.DCBOTW[p];
+    a.HWEIR.load(p, hweir[p]);
+    a.DCCLR.load(p, dcclr[p]);
+    a.DCTOPW.load(p, dctopw[p]);
+    a.DCBOTW.load(p, dcbotw[p]);
   }
   KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE, a.NCAPS,
                             a.NROWS, a.NVALV);
@@ -241,41 +231,29 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const R ovdes = a.OVDES.get();
   const R effov = a.EFFOV.get();
   const R tspace = a.TSPACE.get();
-  const auto panel = panels(a);
   const int n = pass_cells(npass);
   const bool valve = valve_tray_type(itray);
   StageGeometry<R> geometry;
-  // The stage records serve every stage: the cells beyond the tray's passes stay missing (no
-  // method writes them), those of its passes are marked missing again at each stage.
+  // The stage records serve every stage. The cells of the tray's passes start missing and are
+  // marked missing again at each stage a method does not write them all; nothing reads the cells
+  // beyond (every per-pass loop runs over the tray's passes).
   TrayRating<R> r{typename TrayRating<R>::Unwritten{}};
-  mark_rating_missing(r);
+  mark_rating_missing(r, n);
   r.weir_load.fill(RMISS);
-  // The outputs of the tray's passes and the means are written at each stage, before they are read.
-  StageOutputs<R> o{.panel = {numeric::unset_reals<R, 6>(), numeric::unset_reals<R, 6>(), numeric::unset_reals<R, 6>(),
-                              numeric::unset_reals<R, 6>()},
-                    .dp_mean = numeric::unset_real<R>(),
-                    .dry_mean = numeric::unset_real<R>(),
-                    .head_mean = numeric::unset_real<R>()};
-  // Every field set at each stage.
-  StageLoad<R> s{.stage = 0,
-                 .vap = numeric::unset_real<R>(),
-                 .liq = numeric::unset_real<R>(),
-                 .rhov = numeric::unset_real<R>(),
-                 .rhol = numeric::unset_real<R>(),
-                 .visl = numeric::unset_real<R>(),
-                 .sigma = numeric::unset_real<R>()};
+  StageOutputs o;
   for (std::int64_t k = first; rated && k <= last; ++k) {
     const std::int64_t i = k - 1;
-    // 6.1 Flows times the over-design factor; the volumetric flows as values.
-    s.stage = k;
-    s.liq = a.WL[i] * ovdes;
-    s.vap = a.WV[i] * ovdes;
+    // 6.1 Flows times the over-design factor; the volumetric flows as values. Each field is
+    // formed from the caller's cells where they stand.
+    const StageLoad<R> s{.stage = k,
+                         .vap = a.WV.leaf(i) * ovdes,
+                         .liq = a.WL.leaf(i) * ovdes,
+                         .rhov = a.RHOV[i],
+                         .rhol = a.RHOL[i],
+                         .visl = a.VISL[i],
+                         .sigma = a.SIGMA.leaf(i) / 0.001};
     const double fl = a.QLIQ.value(i) * value(ovdes);
     const double fg = a.QVAP.value(i) * value(ovdes);
-    a.RHOL.load(i, s.rhol);
-    a.RHOV.load(i, s.rhov);
-    a.VISL.load(i, s.visl);
-    s.sigma = a.SIGMA[i] / 0.001;
     const double acol = value(diam) * value(diam) / 1.27323955;
     // A stage whose traffic or hardware no correlation can use is not rated: its results stay
     // missing and one history line says why.
@@ -309,16 +287,9 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
 
     // 6.4 - 6.6 Pass combination, per-stage outputs, maxima.
     combine_passes(npass, r);
-    stage_outputs(npass, r, s.rhol, effov, o);
-    for (int p = 0; p < n; ++p)
-      for (int q = 0; q < 6; ++q) panel[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)]->set(i, o.panel[p][q]);
-    // The stage drop with the static head where the caller asks for it.
-    R& dpavg = o.dp_mean;
-    if (ctl.STATHEAD != 0 && !missing(dpavg)) dpavg = dpavg + 9.80665 * tspace * s.rhov;
-    a.DPAVG.set(i, dpavg);
-    a.DPDRY.set(i, o.dry_mean);
-    a.HLIQ.set(i, o.head_mean);
-    mx.add_stage_drop(value(dpavg));
+    // The stage drop takes the static head where the caller asks for it.
+    stage_outputs(npass, r, s.rhol, s.rhov, effov, ctl.STATHEAD != 0 ? &tspace : nullptr, a, i, o);
+    mx.add_stage_drop(o.dp_mean);
     a.VFLRAT.set_value(i, smallest_ratio(r.cap_ratio, n, 1.0));
     a.LFLRAT.set_value(i, smallest_ratio(r.dc_cap_ratio, n, a.FADCBK.value()));
     mx.stage(k, nstg, itray, npass, r, o);

@@ -31,32 +31,6 @@ void mean_of_two(R& out, const R& a, const R& b) {
     out = (a + b) / 2.0;
 }
 
-// The mean of cells 0 .. n-1 of x (cell p is x(p)), missing when one of them is: a single cell,
-// or a missing first cell, as it stands (the result refers to x's first cell); else formed in
-// scratch, which is none of x's cells, and the result refers to scratch.
-template <class R, class Cell>
-const R& mean_of_passes(R& scratch, Cell&& x, int n) {
-  if (n < 1) {
-    scratch = numeric::RMISS;
-    return scratch;
-  }
-  if (n == 1 || missing(x(0))) return x(0);
-  for (int p = 1; p < n; ++p) {
-    if (missing(x(p))) {
-      scratch = numeric::RMISS;
-      return scratch;
-    }
-  }
-  scratch = x(0);
-  for (int p = 1; p < n; ++p) scratch = scratch + x(p);
-  scratch = scratch / static_cast<double>(n);
-  return scratch;
-}
-template <class R>
-const R& mean_of_passes(R& scratch, const PassArray<R>& x, int n) {
-  return mean_of_passes(scratch, [&x](int p) -> const R& { return x[static_cast<std::size_t>(p)]; }, n);
-}
-
 // Three passes: pressure drops, dry drops and liquid heads become their mean in all three cells,
 // the downcomer cells 2 and 3 (the halves of the off-centre downcomer) their mean. Four passes:
 // pressure drops of passes 1, 2 and of passes 3, 4 their means, downcomer cells 3 and 4 their mean.
@@ -92,58 +66,123 @@ void combine_passes(std::int64_t npass, TrayRating<R>& r) {
   }
 }
 
-// The six panel values of each pass (flooding, pressure drop Pa, backup m, backup/spacing,
-// downcomer velocity m/s, downcomer ratio) and the stage means.
-template <class R>
+// The values of a stage's results that the maxima read: the six panel values of each pass
+// (flooding, pressure drop Pa, backup m, backup/spacing, downcomer velocity m/s, downcomer
+// ratio) and the stage drop (Pa).
 struct StageOutputs {
-  std::array<std::array<R, 6>, 4> panel{};
-  R dp_mean = numeric::RMISS;    // mean pass pressure drop (Pa), without static head
-  R dry_mean = numeric::RMISS;   // dry pressure drop (Pa)
-  R head_mean = numeric::RMISS;  // liquid head (m)
+  std::array<std::array<double, 6>, 4> panel{};
+  double dp_mean = numeric::RMISS;
 };
 
 // The downcomer cell a pass's panel shows: its own, but swapped on two-pass trays.
 inline int panel_downcomer(std::int64_t npass, int p) { return npass == 2 ? 1 - p : p; }
 
-// Writes the panels of passes 0 .. pass_cells(npass)-1 and the means into o. Each result is
-// formed in its cell: missing where its input is, else the input in SI units.
+// The panel arguments of pass p: flooding, pressure drop, backup, backup/spacing, downcomer
+// velocity, downcomer ratio.
 template <class R>
-void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& effov, StageOutputs<R>& o) {
-  const auto si = [](R& out, const R& x, auto&& convert) {
-    if (missing(x))
-      out = numeric::RMISS;
-    else
-      convert(out, x);
+std::array<std::array<const RealCells<R>*, 6>, 4> panels(const TrayRatingArgs<R>& a) {
+  return {{{&a.FLOODA, &a.DPA, &a.DCBACKA, &a.BTSA, &a.DCVELA, &a.DCVRA},
+           {&a.FLOODB, &a.DPB, &a.DCBACKB, &a.BTSB, &a.DCVELB, &a.DCVRB},
+           {&a.FLOODC, &a.DPC, &a.DCBACKC, &a.BTSC, &a.DCVELC, &a.DCVRC},
+           {&a.FLOODD, &a.DPD, &a.DCBACKD, &a.BTSD, &a.DCVELD, &a.DCVRD}}};
+}
+
+// The stage's results in element i of the caller's arrays: the panels of passes 0 ..
+// pass_cells(npass)-1, the stage drop (DPAVG), dry drop (DPDRY) and liquid head (HLIQ); o
+// receives the values the maxima read. Each result is formed in its cell, missing where its input
+// is, else the input in SI units. A mean over the passes is missing where one of them is, or
+// where its value is; a single pass, or a missing first pass, stands as it is. tspace: the tray
+// spacing (m) where the stage drop takes the static head of the vapour (density rhov) over it,
+// else null; a missing drop takes none.
+template <class R>
+void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& rhov, const R& effov,
+                   const R* tspace, const TrayRatingArgs<R>& a, std::int64_t i, StageOutputs& o) {
+  using numeric::RMISS;
+  // Writes cell i: missing where the input is, else the statement e; the value written.
+  const auto put = [i](const RealCells<R>& cell, bool missing_input, auto&& e) -> double {
+    if (missing_input) {
+      cell.set_constant(i, RMISS);
+    } else {
+      cell.set(i, std::forward<decltype(e)>(e));
+    }
+    return cell.value(i);
   };
+  const auto cells = panels(a);
   // A missing overall efficiency (no default) leaves the results divided by it missing.
   const bool no_efficiency = missing(effov);
-  const auto per_efficiency = [&](R& out, const R& x, auto&& convert) {
-    if (no_efficiency)
-      out = numeric::RMISS;
-    else
-      si(out, x, convert);
-  };
   const int n = pass_cells(npass);
+  // The pass drops are formed as reals, which the stage drop reads (the caller's cells may carry
+  // no derivative).
+  PassArray<R> dp = unset_pass_cells<R>();
   for (int p = 0; p < n; ++p) {
     const int d = panel_downcomer(npass, p);
+    const auto& c = cells[static_cast<std::size_t>(p)];
     auto& v = o.panel[static_cast<std::size_t>(p)];
-    si(v[0], r.flood[p], [](R& y, const R& x) { y = x / 100.0; });
-    per_efficiency(v[1], r.dp_total[p], [&](R& y, const R& x) { y = x * 0.00980665 * rhol / effov; });
-    si(v[2], r.backup[d], [](R& y, const R& x) { y = x * 0.001; });
-    si(v[3], r.backup_pct[d], [](R& y, const R& x) { y = x / 100.0; });
-    si(v[4], r.dc_velocity[d], [](R& y, const R& x) { y = x * 0.00067909722; });
-    si(v[5], r.dc_flood[d], [](R& y, const R& x) { y = x / 100.0; });
+    v[0] = put(*c[0], missing(r.flood[p]), r.flood[p] / 100.0);
+    if (no_efficiency || missing(r.dp_total[p]))
+      dp[p] = RMISS;
+    else
+      dp[p] = r.dp_total[p] * 0.00980665 * rhol / effov;
+    c[1]->set(i, dp[p]);
+    v[1] = numeric::value(dp[p]);
+    v[2] = put(*c[2], missing(r.backup[d]), r.backup[d] * 0.001);
+    v[3] = put(*c[3], missing(r.backup_pct[d]), r.backup_pct[d] / 100.0);
+    v[4] = put(*c[4], missing(r.dc_velocity[d]), r.dc_velocity[d] * 0.00067909722);
+    v[5] = put(*c[5], missing(r.dc_flood[d]), r.dc_flood[d] / 100.0);
   }
-  const R& dp = mean_of_passes(o.dp_mean, [&o](int p) -> const R& { return o.panel[static_cast<std::size_t>(p)][1]; }, n);
-  if (&dp != &o.dp_mean) o.dp_mean = dp;
+  // Whether a mean over the passes is missing for a missing cell: not with a single pass or a
+  // missing first cell (the mean is that cell), else where any cell is.
+  const auto mean_missing = [n](const PassArray<R>& x) {
+    if (n == 1 || missing(x[0])) return false;
+    for (int p = 1; p < n; ++p)
+      if (missing(x[static_cast<std::size_t>(p)])) return true;
+    return false;
+  };
+  // The mean of cells 0 .. n-1 of x: a single cell, or a missing first cell, as it stands; else
+  // formed in m.
+  R m = numeric::unset_real<R>();
+  const auto mean = [&](const PassArray<R>& x, bool divide) -> const R& {
+    if (n == 1 || missing(x[0])) return x[0];
+    m = x[0] + x[1];
+    for (int p = 2; p < n; ++p) m = m + x[static_cast<std::size_t>(p)];
+    if (divide) m = m / static_cast<double>(n);
+    return m;
+  };
+  // The stage drop, with the static head where asked and the mean is not missing; the division
+  // of a mean over the passes is formed in the statement that adds the head.
+  if (mean_missing(dp)) {
+    a.DPAVG.set_constant(i, RMISS);
+  } else if (n == 1 || missing(dp[0])) {
+    if (tspace != nullptr && !missing(dp[0]))
+      a.DPAVG.set(i, dp[0] + 9.80665 * *tspace * rhov);
+    else
+      a.DPAVG.set(i, dp[0]);
+  } else {
+    const R& sum = mean(dp, false);
+    if (tspace != nullptr && !missing(numeric::value(sum) / static_cast<double>(n)))
+      a.DPAVG.set(i, sum / static_cast<double>(n) + 9.80665 * *tspace * rhov);
+    else
+      a.DPAVG.set(i, sum / static_cast<double>(n));
+  }
+  o.dp_mean = a.DPAVG.value(i);
   if (no_efficiency) {
-    o.dry_mean = numeric::RMISS;
-    o.head_mean = numeric::RMISS;
+    a.DPDRY.set_constant(i, RMISS);
+    a.HLIQ.set_constant(i, RMISS);
     return;
   }
-  // A mean formed in its output cell is converted there.
-  si(o.dry_mean, mean_of_passes(o.dry_mean, r.dp_dry, n), [&](R& y, const R& x) { y = 0.00980665 * rhol * x / effov; });
-  si(o.head_mean, mean_of_passes(o.head_mean, r.head, n), [&](R& y, const R& x) { y = 0.001 * x / effov; });
+  // The dry drop and the liquid head.
+  if (mean_missing(r.dp_dry)) {
+    a.DPDRY.set_constant(i, RMISS);
+  } else {
+    const R& x = mean(r.dp_dry, true);
+    put(a.DPDRY, missing(x), 0.00980665 * rhol * x / effov);
+  }
+  if (mean_missing(r.head)) {
+    a.HLIQ.set_constant(i, RMISS);
+  } else {
+    const R& x = mean(r.head, true);
+    put(a.HLIQ, missing(x), 0.001 * x / effov);
+  }
 }
 
 // The smallest factor x value over cells 0 .. n-1 with 0 < value < RMISS; RMISS when none.
@@ -209,7 +248,7 @@ struct SectionMaxima {
   // take pass 2 first. Every comparison is strict: the first stage keeps a tie.
   template <class R>
   void stage(std::int64_t k, std::int64_t nstg, std::int64_t itray, std::int64_t npass, const TrayRating<R>& r,
-             const StageOutputs<R>& o) {
+             const StageOutputs& o) {
     const int n = pass_cells(npass);
     for (int p = 0; p < n; ++p) {
       const double f = numeric::value(r.flood[p]);
