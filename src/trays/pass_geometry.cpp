@@ -70,7 +70,7 @@ void shared_pass_steps(int n, const PassChords<R>& c, PassGeometry<R>& g) {
     g.hweir_out[k] = g.hweir[k];
     g.mean_width[k] = (c.weir[k] + c.inlet[k] + c.middle[k]) / 3.0;
     g.clear_area[k] = numeric::kmin(*c.clr_bottom[k], g.clearance[k] * *c.edge[k] * 1e-6);
-    g.bot_top_pct[k] = value(g.dc_bot[k] / g.dc_top[k] * 100.0);
+    g.bot_top_pct[k] = value(g.dc_bot[k]) / value(g.dc_top[k]) * 100.0;
     if (g.count[k] == IMISS) {
       g.count_density[k] = g.count_default;
     } else {
@@ -82,14 +82,17 @@ void shared_pass_steps(int n, const PassChords<R>& c, PassGeometry<R>& g) {
 // Traffic steps every layout shares, for passes (and downcomers) 0 .. n-1, once the pass flows
 // are set: weir loads, downcomer velocities, the velocity under the downcomers, volumes and
 // residence times (liq_dc: the liquid into downcomer k).
+// These results carry no derivative: they are formed in values.
 template <class R>
 void shared_traffic_steps(int n, const std::array<const R*, 4>& liq_dc, PassGeometry<R>& g) {
+  const double rhol = value(g.rhol);
   for (int k = 0; k < n; ++k) {
-    const R& into_dc = *liq_dc[static_cast<std::size_t>(k)];
-    g.weir_load[k] = value(g.liq_pass[k] / g.rhol * 264.18 * 60.0 / (g.weir_len[k] / 304.8));
-    g.dc_velocity[k] = value(into_dc / g.rhol * 264.18 * 60.0 / (10.7639 * g.dc_top[k]));
-    g.v_under[k] = value(g.liq_pass[k] / g.rhol / g.clear_area[k]);
-    DCVOLRT(value(into_dc), value(g.rhol), value(g.dc_top[k]), value(g.dc_bot[k]), value(g.tspace), g.hstraight[k],
+    const double into_dc = value(*liq_dc[static_cast<std::size_t>(k)]);
+    const double liq = value(g.liq_pass[k]);
+    g.weir_load[k] = liq / rhol * 264.18 * 60.0 / (value(g.weir_len[k]) / 304.8);
+    g.dc_velocity[k] = into_dc / rhol * 264.18 * 60.0 / (10.7639 * value(g.dc_top[k]));
+    g.v_under[k] = liq / rhol / value(g.clear_area[k]);
+    DCVOLRT(into_dc, rhol, value(g.dc_top[k]), value(g.dc_bot[k]), value(g.tspace), g.hstraight[k],
             value(g.clearance[k]), g.dc_volume[k], g.tres_dc[k]);
   }
 }
