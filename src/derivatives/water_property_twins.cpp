@@ -18,15 +18,15 @@ template <class Property>
   call.store(Property{}(call.load(t, g_t)), result, g_result);
 }
 
-// The exported twin of a property: derivatives of the result with respect to temperature, behind
-// the boundary guard (an exception leaves the result missing). Values only: the base entry itself,
-// so that such a call costs what the base call costs.
-template <class Property, void (*Base)(const double*, const double*, double*)>
-void property_twin(const std::int64_t* g_p, const double* t, const double* g_t, double* result, double* g_result) {
-  if (*g_p <= 0) return Base(t, nullptr, result);
+// The twin of a property with at least one direction, behind the boundary guard (an exception
+// leaves the result missing). Kept out of the exported entry, so that a values-only call passes
+// straight to the base entry without setting up the guard.
+template <class Property>
+[[gnu::noinline]] void with_directions(std::int64_t p, const double* t, const double* g_t, double* result,
+                                       double* g_result) {
   kolm::platform::at_boundary(
       [=] {
-        const kolm::numeric::TwinCall call(*g_p);
+        const kolm::numeric::TwinCall call(p);
         // One direction (a directional derivative) runs on the single-direction type.
         if (call.single_direction()) {
           call.store(Property{}(call.load<kolm::numeric::Dual1>(*t, g_t)), result, g_result);
@@ -35,6 +35,15 @@ void property_twin(const std::int64_t* g_p, const double* t, const double* g_t, 
         }
       },
       [result]() noexcept { *result = kolm::platform::missing_result(); });
+}
+
+// The exported twin of a property: derivatives of the result with respect to temperature. Values
+// only: the base entry itself, so that such a call costs what the base call costs.
+template <class Property, void (*Base)(const double*, const double*, double*)>
+KOLM_INLINE void property_twin(const std::int64_t* g_p, const double* t, const double* g_t, double* result,
+                               double* g_result) {
+  if (*g_p <= 0) return Base(t, nullptr, result);
+  with_directions<Property>(*g_p, t, g_t, result, g_result);
 }
 
 struct MassDensity {
