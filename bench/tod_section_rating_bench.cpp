@@ -1,8 +1,8 @@
 // Cost of the tray-section rating with the detailed tray model: a 100-stage rating through
 // TOD_TRAYRT against the 100 single-tray steps it makes (the rating step and the highest-liquid-
 // load copy on the same records), per tray type and pass count, with the layout given and with
-// every stage's layout completed and its diameter sized; and G_TOD_TRAYRT at 1, 10 and 100
-// directions against TOD_TRAYRT. Counter "ratio": the first over the second, per call.
+// every stage's layout completed and its diameter sized; and G_TOD_TRAYRT at 0 (values only), 1,
+// 10 and 100 directions against TOD_TRAYRT. Counter "ratio": the first over the second, per call.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -132,7 +132,7 @@ const bool registered = [] {
           section_against_steps, k, given)
           ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("TodSectionRatingTwin/sieve_2pass", twin_against_base, SectionCase{"", dt::kTodSieve, 2})
-      ->Apply(kolm::bench::directions)
+      ->Apply(kolm::bench::directions_from_zero)
       ->Unit(benchmark::kMicrosecond);
   return true;
 }();

@@ -1,5 +1,5 @@
 // Cost of a derivative twin against its base routine, for 0 (values only), 1, 10 and 100
-// directions.
+// directions; and of the small exported twins with no directions against their base entries.
 //
 // Each benchmark times the twin with p directions; the counter "ratio" is the twin's time per call
 // over the base routine's on the same inputs, both measured in processor time of the thread over
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kolm/water.h"
+#include "support/values_only_entries.h"
 #include "twin_cases.h"
 
 namespace kn = kolm::numeric;
@@ -57,6 +58,40 @@ void surface_tension_twin(const int64_t* g_p, const double* t, const double* g_t
 BENCHMARK_TEMPLATE(water, KOLM_WATMDEN, G_KOLM_WATMDEN)->Apply(directions_from_zero)->Name("water/density");
 BENCHMARK_TEMPLATE(water, KOLM_WATVISC, G_KOLM_WATVISC)->Apply(directions_from_zero)->Name("water/viscosity");
 BENCHMARK_TEMPLATE(water, KOLM_WATSIGL, surface_tension_twin)->Apply(directions_from_zero)->Name("water/surface_tension");
+
+// Exported twins with no directions (g_p_ = 0, null derivative arrays) against their base
+// entries, on the cases of the values-only entry test. Both calls start from a fresh copy of the
+// case, as the defaults fill some of its cells.
+template <class Case>
+void values_only(benchmark::State& state) {
+  const Case initial;
+  Case twin_case = initial, base_case = initial;
+  const std::int64_t p = 0;
+  compare(
+      state,
+      [&] {
+        twin_case = initial;
+        twin_case.twin(&p);
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        base_case = initial;
+        base_case.base();
+        benchmark::ClobberMemory();
+      });
+}
+namespace vo = kolm::testing::values_only;
+BENCHMARK_TEMPLATE(values_only, vo::ChordArea)->Name("values_only/G_KOLM_CALARE");
+BENCHMARK_TEMPLATE(values_only, vo::Capacity)->Name("values_only/G_KOLM_CSBFLD");
+BENCHMARK_TEMPLATE(values_only, vo::RaschigSegment)->Name("values_only/G_KOLM_RASCHG");
+BENCHMARK_TEMPLATE(values_only, vo::RaschigPoints)->Name("values_only/G_KOLM_RASCHFS");
+BENCHMARK_TEMPLATE(values_only, vo::RaschigHoldupRF)->Name("values_only/G_KOLM_RASCHH2");
+BENCHMARK_TEMPLATE(values_only, vo::RaschigHoldupArea)->Name("values_only/G_KOLM_RASCHHA");
+BENCHMARK_TEMPLATE(values_only, vo::MontzHoldup)->Name("values_only/G_MONTZ_HOLDUP");
+BENCHMARK_TEMPLATE(values_only, vo::DefaultHetp)->Name("values_only/G_KOLM_HTPCAL");
+BENCHMARK_TEMPLATE(values_only, vo::PackedStage)->Name("values_only/G_XV_PACKPAR2");
+BENCHMARK_TEMPLATE(values_only, vo::Corrugation)->Name("values_only/G_XV_RTXVPP");
+BENCHMARK_TEMPLATE(values_only, vo::TrayStage)->Name("values_only/G_XV_TRAYPAR2");
 
 // single: the routine lies on the tray road, whose entries run one direction on Dual1; with one
 // direction the case then runs as those entries run it.

@@ -1,13 +1,17 @@
-// Exported derivative entries of the tray engine against their base entries.
+// Exported derivative entries of the tray engine against their base entries, and every small
+// exported twin without directions against its base entry.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "support/twin_check.h"
+#include "support/values_only_entries.h"
 #include "trays/sieve_cap_flooding.h"
 
 namespace {
@@ -93,6 +97,78 @@ TEST(ExportedCapacityTwin, TooManyDirectionsEndsTheProcess) {
   EXPECT_TRUE(r.exited);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, " Parameter g_p_ is greater than g_pmax_\n");
+}
+
+}  // namespace
+
+namespace {
+
+namespace vo = kolm::testing::values_only;
+using kolm::numeric::RMISS;
+
+// A call of one entry on its case, changed as the row says: run(nullptr) calls the base entry,
+// run(&p) the twin with g_p_ = p; both give every cell the call may write.
+struct ValuesOnlyRow {
+  const char* name;
+  std::function<std::vector<double>(const std::int64_t*)> run;
+};
+template <class Case>
+ValuesOnlyRow row(const char* name, void (*change)(Case&) = [](Case&) {}) {
+  return {name, [change](const std::int64_t* p) {
+            Case c;
+            change(c);
+            p == nullptr ? c.base() : c.twin(p);
+            return c.cells();
+          }};
+}
+
+// With no directions (g_p_ 0, or negative) a twin writes exactly the cells its base entry writes,
+// bit for bit, on realistic inputs and on each entry's missing or edge input.
+TEST(ValuesOnlyTwinEntries, WriteTheBaseEntrysCellsBitForBit) {
+  const ValuesOnlyRow rows[] = {
+      row<vo::ChordArea>("G_KOLM_CALARE"),
+      row<vo::ChordArea>("G_KOLM_CALARE, whole column", [](vo::ChordArea& c) { c.h1 = c.h2 = 0.0; }),
+      row<vo::Capacity>("G_KOLM_CSBFLD"),
+      row<vo::Capacity>("G_KOLM_CSBFLD, tension above 0.02 N/m", [](vo::Capacity& c) { c.sigma = 0.03; }),
+      row<vo::RaschigSegment>("G_KOLM_RASCHG, sizing"),
+      row<vo::RaschigSegment>("G_KOLM_RASCHG, rating", [](vo::RaschigSegment& c) {
+        c.mode = 2;
+        c.flag = 0;
+      }),
+      row<vo::RaschigSegment>("G_KOLM_RASCHG, loading constant missing", [](vo::RaschigSegment& c) { c.cs = RMISS; }),
+      row<vo::RaschigPoints>("G_KOLM_RASCHFS"),
+      row<vo::RaschigPoints>("G_KOLM_RASCHFS, void fraction missing", [](vo::RaschigPoints& c) { c.voidf = RMISS; }),
+      row<vo::RaschigHoldupRF>("G_KOLM_RASCHH2"),
+      row<vo::RaschigHoldupRF>("G_KOLM_RASCHH2, area missing", [](vo::RaschigHoldupRF& c) { c.area = RMISS; }),
+      row<vo::RaschigHoldupArea>("G_KOLM_RASCHHA"),
+      row<vo::RaschigHoldupArea>("G_KOLM_RASCHHA, area missing", [](vo::RaschigHoldupArea& c) { c.area = RMISS; }),
+      row<vo::MontzHoldup>("G_MONTZ_HOLDUP"),
+      row<vo::MontzHoldup>("G_MONTZ_HOLDUP, load at 35", [](vo::MontzHoldup& c) { c.load = 35.0; }),
+      row<vo::DefaultHetp>("G_KOLM_HTPCAL"),
+      row<vo::DefaultHetp>("G_KOLM_HTPCAL, no default", [](vo::DefaultHetp& c) { c.hetp = 2e35;
+        c.size = 605;
+       }),
+      row<vo::DefaultHetp>("G_KOLM_HTPCAL, given", [](vo::DefaultHetp& c) { c.hetp = 0.45; }),
+      row<vo::PackedStage>("G_XV_PACKPAR2"),
+      row<vo::PackedStage>("G_XV_PACKPAR2, HETP given", [](vo::PackedStage& c) { c.hetp = 0.45; }),
+      row<vo::Corrugation>("G_XV_RTXVPP"),
+      row<vo::TrayStage>("G_XV_TRAYPAR2"),
+      row<vo::TrayStage>("G_XV_TRAYPAR2, downcomers that do not fit", [](vo::TrayStage& c) {
+        c.downcomers = 3;
+        c.w = 0.4;
+        c.pitch = 1.5;
+      }),
+  };
+  for (const ValuesOnlyRow& r : rows) {
+    const std::vector<double> base = r.run(nullptr);
+    for (const std::int64_t p : {0, -1}) {
+      const std::vector<double> twin = r.run(&p);
+      ASSERT_EQ(twin.size(), base.size());
+      for (std::size_t i = 0; i < base.size(); ++i)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(twin[i]), std::bit_cast<std::uint64_t>(base[i]))
+            << r.name << ", g_p_ = " << p << ": cell " << i << " is " << twin[i] << ", base " << base[i];
+    }
+  }
 }
 
 }  // namespace
