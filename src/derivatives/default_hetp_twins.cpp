@@ -1,20 +1,33 @@
-// Exported derivative entry of the default HETP.
+// Exported derivative entry of the default HETP. With no directions it is the base entry, which
+// writes the same cells; the twin sits in a function of its own, kept out of line, so that a
+// values-only call saves no registers first.
 #include "kolm/packing_engine.h"
 #include "numeric/twin_entry.h"
 #include "packing/default_hetp.h"
+
+namespace {
+
+[[gnu::noinline]] void default_hetp_twin(std::int64_t p, const int64_t* type, const int64_t* vendor,
+                                         const int64_t* material, const int64_t* size, int64_t* source, double* hetp,
+                                         double* g_hetp) {
+  using kolm::numeric::Dual;
+  const kolm::numeric::TwinCall call(p);
+  const bool missing = !kolm::packing::hetp_given(*hetp);
+  Dual h = call.load(*hetp, g_hetp);
+  kolm::packing::KOLM_HTPCAL<Dual>(*type, *vendor, *material, *size, *source, h);
+  // Only a default is written back: a given HETP and one that stays missing keep their cells.
+  if (missing && kolm::packing::hetp_given(kolm::numeric::value(h))) call.store(h, hetp, g_hetp);
+}
+
+}  // namespace
 
 extern "C" {
 
 KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int64_t* vendor,
                             const int64_t* material, const int64_t* size, int64_t* source, double* hetp,
                             double* g_hetp, const int64_t* /*ldg_hetp*/) {
-  using kolm::numeric::Dual;
-  const kolm::numeric::TwinCall call(*g_p_);
-  const bool missing = !kolm::packing::hetp_given(*hetp);
-  Dual h = call.load(*hetp, g_hetp);
-  kolm::packing::KOLM_HTPCAL<Dual>(*type, *vendor, *material, *size, *source, h);
-  // Only a default is written back: a given HETP and one that stays missing keep their cells.
-  if (missing && kolm::packing::hetp_given(kolm::numeric::value(h))) call.store(h, hetp, g_hetp);
+  if (*g_p_ <= 0) return KOLM_HTPCAL(type, vendor, material, size, source, hetp);
+  default_hetp_twin(*g_p_, type, vendor, material, size, source, hetp, g_hetp);
 }
 
 }  // extern "C"

@@ -1,6 +1,9 @@
-// Exported derivative twins of the Raschig method entries.
+// Exported derivative twins of the Raschig method entries. With no directions an entry calls its
+// base entry: the twin sits in a function of its own, kept out of line, so that a values-only
+// call saves no registers and hands on only the base entry's arguments.
 #include "kolm/packing_correlations.h"
 
+#include "derivatives/entry_calls.h"
 #include "numeric/twin_entry.h"
 #include "packing/raschig.h"
 
@@ -10,15 +13,23 @@ using kolm::numeric::TwinCall;
 // An active scalar argument: value, derivative array, leading dimension (never read for a scalar).
 #define KOLM_IN(x) const double *x, const double *g_##x, const std::int64_t *
 #define KOLM_OUT(x) double *x, double *g_##x, const std::int64_t *
+// The same in a twin function: value and derivative array; and the pair handed on.
+#define KOLM_TWIN_IN(x) const double *x, const double *g_##x
+#define KOLM_TWIN_OUT(x) double *x, double *g_##x
+#define KOLM_PAIR(x) x, g_##x
 
-void G_KOLM_RASCHG(const std::int64_t* g_p_, const std::int64_t* iptype, const std::int64_t* mode, KOLM_IN(wl),
-                   KOLM_IN(wv), KOLM_IN(qliq), KOLM_IN(qvap), KOLM_IN(rhol), KOLM_IN(rhov), KOLM_IN(visl),
-                   KOLM_IN(visv), KOLM_IN(hseg), KOLM_OUT(dseg), KOLM_IN(foam), KOLM_IN(flowpar), KOLM_OUT(ffseg),
-                   const double* area, const double* voidf, const double* dnom, const double* cs, const double* cfl,
-                   const double* ch, const double* cp, const double* cfr, const double* cl, const double* cv,
-                   KOLM_OUT(dpseg), KOLM_OUT(hlseg), double* crseg, const std::int64_t* flag, std::int64_t* iflcode,
-                   std::int64_t* idpcode) {
-  const TwinCall call(*g_p_);
+namespace {
+
+[[gnu::noinline]] void raschg_twin(std::int64_t p, const std::int64_t* iptype, const std::int64_t* mode,
+                                   KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), KOLM_TWIN_IN(qliq), KOLM_TWIN_IN(qvap),
+                                   KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(rhov), KOLM_TWIN_IN(visl), KOLM_TWIN_IN(visv),
+                                   KOLM_TWIN_IN(hseg), KOLM_TWIN_OUT(dseg), KOLM_TWIN_IN(foam), KOLM_TWIN_IN(flowpar),
+                                   KOLM_TWIN_OUT(ffseg), const double* area, const double* voidf, const double* dnom,
+                                   const double* cs, const double* cfl, const double* ch, const double* cp,
+                                   const double* cfr, const double* cl, const double* cv, KOLM_TWIN_OUT(dpseg),
+                                   KOLM_TWIN_OUT(hlseg), double* crseg, const std::int64_t* flag, std::int64_t* iflcode,
+                                   std::int64_t* idpcode) {
+  const TwinCall call(p);
   const bool rating = *mode == 2;
   using kolm::numeric::RMISS;
   const kolm::packing::SegmentStream<Dual> s{
@@ -50,31 +61,33 @@ void G_KOLM_RASCHG(const std::int64_t* g_p_, const std::int64_t* iptype, const s
   *idpcode = r.dp_code;
 }
 
-void G_KOLM_RASCHFS(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(qliq), KOLM_IN(qvap), KOLM_IN(rhol),
-                    KOLM_IN(rhov), KOLM_IN(visl), KOLM_IN(visv), KOLM_IN(flowpar), const double* voidf,
-                    const double* area, const double* cfl, const double* cs, KOLM_OUT(ufl), KOLM_OUT(hlfl),
-                    KOLM_OUT(us), const std::int64_t* flag, std::int64_t* flstat, std::int64_t* ldstat) {
-  const TwinCall call(*g_p_);
+[[gnu::noinline]] void raschfs_twin(std::int64_t p, KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), KOLM_TWIN_IN(qliq),
+                                    KOLM_TWIN_IN(qvap), KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(rhov), KOLM_TWIN_IN(visl),
+                                    KOLM_TWIN_IN(visv), KOLM_TWIN_IN(flowpar), const double* voidf, const double* area,
+                                    const double* cfl, const double* cs, KOLM_TWIN_OUT(ufl), KOLM_TWIN_OUT(hlfl),
+                                    KOLM_TWIN_OUT(us), const std::int64_t* flag, std::int64_t* flstat,
+                                    std::int64_t* ldstat) {
+  const TwinCall call(p);
   using kolm::numeric::RMISS;
   const kolm::packing::SegmentStream<Dual> s{
       RMISS, call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*qliq, g_qliq), call.load(*qvap, g_qvap),
       call.load(*rhol, g_rhol), call.load(*rhov, g_rhov), call.load(*visl, g_visl), call.load(*visv, g_visv),
       RMISS, call.load(*flowpar, g_flowpar), RMISS, RMISS};
-  kolm::packing::RaschigPoints<Dual> p;
-  p.flood_status = *flstat;
-  p.load_status = *ldstat;
-  kolm::packing::KOLM_RASCHFS<Dual>(s, kolm::packing::raschig_points_packing(*voidf, *area, *cfl, *cs), *flag, p);
-  *flstat = p.flood_status;
-  *ldstat = p.load_status;
-  call.store(p.ufl, ufl, g_ufl);
-  call.store(p.hlfl, hlfl, g_hlfl);
-  call.store(p.us, us, g_us);
+  kolm::packing::RaschigPoints<Dual> pt;
+  pt.flood_status = *flstat;
+  pt.load_status = *ldstat;
+  kolm::packing::KOLM_RASCHFS<Dual>(s, kolm::packing::raschig_points_packing(*voidf, *area, *cfl, *cs), *flag, pt);
+  *flstat = pt.flood_status;
+  *ldstat = pt.load_status;
+  call.store(pt.ufl, ufl, g_ufl);
+  call.store(pt.hlfl, hlfl, g_hlfl);
+  call.store(pt.us, us, g_us);
 }
 
-void G_KOLM_RASCHH2(const std::int64_t* g_p_, KOLM_IN(ul), KOLM_IN(rhol), KOLM_IN(visl), const double* rhow,
-                    const double* visw, const double* area, const double* ch, KOLM_IN(uv), KOLM_IN(us), KOLM_IN(ufl),
-                    KOLM_OUT(hl)) {
-  const TwinCall call(*g_p_);
+[[gnu::noinline]] void raschh2_twin(std::int64_t p, KOLM_TWIN_IN(ul), KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(visl),
+                                    const double* rhow, const double* visw, const double* area, const double* ch,
+                                    KOLM_TWIN_IN(uv), KOLM_TWIN_IN(us), KOLM_TWIN_IN(ufl), KOLM_TWIN_OUT(hl)) {
+  const TwinCall call(p);
   Dual h;
   kolm::packing::KOLM_RASCHH2<Dual>(call.load(*ul, g_ul), call.load(*rhol, g_rhol), call.load(*visl, g_visl), *rhow,
                                     *visw, *area, *ch, call.load(*uv, g_uv), call.load(*us, g_us),
@@ -82,11 +95,12 @@ void G_KOLM_RASCHH2(const std::int64_t* g_p_, KOLM_IN(ul), KOLM_IN(rhol), KOLM_I
   call.store(h, hl, g_hl);
 }
 
-void G_KOLM_RASCHHA(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(ul), KOLM_IN(rhol), KOLM_IN(rhov),
-                    KOLM_IN(visl), const double* area, const double* voidf, const double* unused, KOLM_IN(uv),
-                    KOLM_IN(us), KOLM_IN(ufl), KOLM_IN(hlfl), KOLM_IN(sigma), const double* sigref, KOLM_OUT(hl),
-                    KOLM_OUT(aratio), KOLM_OUT(ueff)) {
-  const TwinCall call(*g_p_);
+[[gnu::noinline]] void raschha_twin(std::int64_t p, KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), KOLM_TWIN_IN(ul),
+                                    KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(rhov), KOLM_TWIN_IN(visl), const double* area,
+                                    const double* voidf, const double* unused, KOLM_TWIN_IN(uv), KOLM_TWIN_IN(us),
+                                    KOLM_TWIN_IN(ufl), KOLM_TWIN_IN(hlfl), KOLM_TWIN_IN(sigma), const double* sigref,
+                                    KOLM_TWIN_OUT(hl), KOLM_TWIN_OUT(aratio), KOLM_TWIN_OUT(ueff)) {
+  const TwinCall call(p);
   using kolm::numeric::RMISS;
   const kolm::packing::SegmentStream<Dual> s{RMISS,
                                              call.load(*wl, g_wl),
@@ -110,4 +124,69 @@ void G_KOLM_RASCHHA(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(
   call.store(out.hl, hl, g_hl);
   call.store(out.aratio, aratio, g_aratio);
   call.store(out.ueff, ueff, g_ueff);
+}
+
+}  // namespace
+
+void G_KOLM_RASCHG(const std::int64_t* g_p_, const std::int64_t* iptype, const std::int64_t* mode, KOLM_IN(wl),
+                   KOLM_IN(wv), KOLM_IN(qliq), KOLM_IN(qvap), KOLM_IN(rhol), KOLM_IN(rhov), KOLM_IN(visl),
+                   KOLM_IN(visv), KOLM_IN(hseg), KOLM_OUT(dseg), KOLM_IN(foam), KOLM_IN(flowpar), KOLM_OUT(ffseg),
+                   const double* area, const double* voidf, const double* dnom, const double* cs, const double* cfl,
+                   const double* ch, const double* cp, const double* cfr, const double* cl, const double* cv,
+                   KOLM_OUT(dpseg), KOLM_OUT(hlseg), double* crseg, const std::int64_t* flag, std::int64_t* iflcode,
+                   std::int64_t* idpcode) {
+  // Values only: the base entry writes the same cells (the diameter when rating and the fraction
+  // when sizing go back unchanged).
+  if (*g_p_ <= 0) {
+    KOLM_RASCHG(iptype, mode, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, dseg, foam, flowpar, ffseg, area,
+                voidf, dnom, cs, cfl, ch, cp, cfr, cl, cv, dpseg, hlseg, crseg, flag, iflcode, idpcode);
+  } else {
+    raschg_twin(*g_p_, iptype, mode, KOLM_PAIR(wl), KOLM_PAIR(wv), KOLM_PAIR(qliq), KOLM_PAIR(qvap), KOLM_PAIR(rhol),
+                KOLM_PAIR(rhov), KOLM_PAIR(visl), KOLM_PAIR(visv), KOLM_PAIR(hseg), KOLM_PAIR(dseg), KOLM_PAIR(foam),
+                KOLM_PAIR(flowpar), KOLM_PAIR(ffseg), area, voidf, dnom, cs, cfl, ch, cp, cfr, cl, cv, KOLM_PAIR(dpseg),
+                KOLM_PAIR(hlseg), crseg, flag, iflcode, idpcode);
+  }
+  kolm::derivatives::no_tail_call();
+}
+
+void G_KOLM_RASCHFS(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(qliq), KOLM_IN(qvap), KOLM_IN(rhol),
+                    KOLM_IN(rhov), KOLM_IN(visl), KOLM_IN(visv), KOLM_IN(flowpar), const double* voidf,
+                    const double* area, const double* cfl, const double* cs, KOLM_OUT(ufl), KOLM_OUT(hlfl),
+                    KOLM_OUT(us), const std::int64_t* flag, std::int64_t* flstat, std::int64_t* ldstat) {
+  if (*g_p_ <= 0) {
+    KOLM_RASCHFS(wl, wv, qliq, qvap, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, cs, ufl, hlfl, us, flag,
+                 flstat, ldstat);
+  } else {
+    raschfs_twin(*g_p_, KOLM_PAIR(wl), KOLM_PAIR(wv), KOLM_PAIR(qliq), KOLM_PAIR(qvap), KOLM_PAIR(rhol),
+                 KOLM_PAIR(rhov), KOLM_PAIR(visl), KOLM_PAIR(visv), KOLM_PAIR(flowpar), voidf, area, cfl, cs,
+                 KOLM_PAIR(ufl), KOLM_PAIR(hlfl), KOLM_PAIR(us), flag, flstat, ldstat);
+  }
+  kolm::derivatives::no_tail_call();
+}
+
+void G_KOLM_RASCHH2(const std::int64_t* g_p_, KOLM_IN(ul), KOLM_IN(rhol), KOLM_IN(visl), const double* rhow,
+                    const double* visw, const double* area, const double* ch, KOLM_IN(uv), KOLM_IN(us), KOLM_IN(ufl),
+                    KOLM_OUT(hl)) {
+  if (*g_p_ <= 0) {
+    KOLM_RASCHH2(ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl, hl);
+  } else {
+    raschh2_twin(*g_p_, KOLM_PAIR(ul), KOLM_PAIR(rhol), KOLM_PAIR(visl), rhow, visw, area, ch, KOLM_PAIR(uv),
+                 KOLM_PAIR(us), KOLM_PAIR(ufl), KOLM_PAIR(hl));
+  }
+  kolm::derivatives::no_tail_call();
+}
+
+void G_KOLM_RASCHHA(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(ul), KOLM_IN(rhol), KOLM_IN(rhov),
+                    KOLM_IN(visl), const double* area, const double* voidf, const double* unused, KOLM_IN(uv),
+                    KOLM_IN(us), KOLM_IN(ufl), KOLM_IN(hlfl), KOLM_IN(sigma), const double* sigref, KOLM_OUT(hl),
+                    KOLM_OUT(aratio), KOLM_OUT(ueff)) {
+  if (*g_p_ <= 0) {
+    KOLM_RASCHHA(wl, wv, ul, rhol, rhov, visl, area, voidf, unused, uv, us, ufl, hlfl, sigma, sigref, hl, aratio,
+                 ueff);
+  } else {
+    raschha_twin(*g_p_, KOLM_PAIR(wl), KOLM_PAIR(wv), KOLM_PAIR(ul), KOLM_PAIR(rhol), KOLM_PAIR(rhov), KOLM_PAIR(visl),
+                 area, voidf, unused, KOLM_PAIR(uv), KOLM_PAIR(us), KOLM_PAIR(ufl), KOLM_PAIR(hlfl), KOLM_PAIR(sigma),
+                 sigref, KOLM_PAIR(hl), KOLM_PAIR(aratio), KOLM_PAIR(ueff));
+  }
+  kolm::derivatives::no_tail_call();
 }

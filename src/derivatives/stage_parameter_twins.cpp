@@ -1,6 +1,9 @@
 // Exported derivative entries of the stage parameters: each loads its active arguments into Dual,
 // calls the same templated routine as its base entry and writes back the values and the
-// derivatives of what the base entry computes.
+// derivatives of what the base entry computes. With no directions an entry calls its base entry,
+// which writes the same cells; the twin sits in a function of its own, kept out of line, so that
+// a values-only call saves no registers and hands on only the base entry's arguments.
+#include "derivatives/entry_calls.h"
 #include "kolm/packing_defaults.h"
 #include "numeric/real.h"
 #include "numeric/twin_entry.h"
@@ -9,24 +12,22 @@
 
 using kolm::numeric::derivative_column;
 using kolm::numeric::Dual;
-using kolm::numeric::RMISS;
 using kolm::numeric::TwinCall;
 
-extern "C" {
+namespace {
 
-KOLM_API void G_XV_TRAYPAR2(
-    const int64_t* g_p_, const int64_t* type, const int64_t* npass, const double* d, const double* g_d,
-    const int64_t* /*ldg_d*/, double* weir, double* g_weir, const int64_t* ldg_weir, double* top, double* g_top,
-    const int64_t* ldg_top, double* bottom, double* g_bottom, const int64_t* ldg_bottom, double* x, double* g_x,
-    const int64_t* /*ldg_x*/, double* cap, const double* /*unused*/, int64_t* code1, int64_t* option, int64_t* code2,
-    int64_t* code3, double* column_area, double* g_column_area, const int64_t* /*ldg_column_area*/,
-    double* active_area, double* g_active_area, const int64_t* /*ldg_active_area*/, double* downcomer_area,
-    double* g_downcomer_area, const int64_t* /*ldg_downcomer_area*/, double* flow_path, double* g_flow_path,
-    const int64_t* /*ldg_flow_path*/, double* g, double* weir_length, double* g_weir_length,
-    const int64_t* /*ldg_weir_length*/, double* mean_weir_height, double* factor1, double* factor2,
-    const double* weir_length10, const int64_t* downcomers, const double* downcomer_width,
-    const double* end_clearance, const double* downcomer_pitch, const double* active_fraction) {
-  const TwinCall call(*g_p_);
+// The defaults fill only missing layout cells, and the twin writes back exactly those (and the
+// off-centre position when placed), as the base entry leaves every other cell as it was.
+[[gnu::noinline]] void tray_stage_twin(
+    std::int64_t p, const int64_t* type, const int64_t* npass, const double* d, const double* g_d, double* weir,
+    double* g_weir, const int64_t* ldg_weir, double* top, double* g_top, const int64_t* ldg_top, double* bottom,
+    double* g_bottom, const int64_t* ldg_bottom, double* x, double* g_x, double* cap, int64_t* code1, int64_t* option,
+    int64_t* code2, int64_t* code3, double* column_area, double* g_column_area, double* active_area,
+    double* g_active_area, double* downcomer_area, double* g_downcomer_area, double* flow_path, double* g_flow_path,
+    double* g, double* weir_length, double* g_weir_length, double* mean_weir_height, double* factor1, double* factor2,
+    const double* weir_length10, const int64_t* downcomers, const double* downcomer_width, const double* end_clearance,
+    const double* downcomer_pitch, const double* active_fraction) {
+  const TwinCall call(p);
   const Dual dd = call.load(*d, g_d);
   Dual dweir[4], dtop[3], dbottom[3];
   call.load(4, weir, g_weir, ldg_weir, dweir);
@@ -55,15 +56,15 @@ KOLM_API void G_XV_TRAYPAR2(
   kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *factor1, *factor2);
 }
 
-KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* size, int64_t* material,
-                            int64_t* vendor, const int64_t* firstStage, const int64_t* lastStage,
-                            double* packingFactor, const double* d, const double* g_d, const int64_t* /*ldg_d*/,
-                            double* nominalSize, const double* height, double* hetp, double* g_hetp,
-                            const int64_t* /*ldg_hetp*/, double* specificArea, double* stagePar,
-                            double* voidFraction, double* criticalTension, int64_t* option, double* columnArea,
-                            double* g_columnArea, const int64_t* /*ldg_columnArea*/, int64_t* code1, int64_t* code2,
-                            int64_t* code3, int64_t* code4, double* factor1, double* factor2) {
-  const kolm::numeric::TwinCall call(*g_p_);
+[[gnu::noinline]] void packed_stage_twin(std::int64_t p, const int64_t* type, int64_t* size, int64_t* material,
+                                         int64_t* vendor, const int64_t* firstStage, const int64_t* lastStage,
+                                         double* packingFactor, const double* d, const double* g_d,
+                                         double* nominalSize, const double* height, double* hetp, double* g_hetp,
+                                         double* specificArea, double* stagePar, double* voidFraction,
+                                         double* criticalTension, int64_t* option, double* columnArea,
+                                         double* g_columnArea, int64_t* code1, int64_t* code2, int64_t* code3,
+                                         int64_t* code4, double* factor1, double* factor2) {
+  const TwinCall call(p);
   // The base entry on a copy of the HETP: a defaulted one is a constant, a given one keeps its
   // value and derivatives.
   double h = *hetp;
@@ -74,12 +75,64 @@ KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* s
   call.store(kolm::packing::column_area(call.load(*d, g_d)), columnArea, g_columnArea);
 }
 
+}  // namespace
+
+extern "C" {
+
+KOLM_API void G_XV_TRAYPAR2(
+    const int64_t* g_p_, const int64_t* type, const int64_t* npass, const double* d, const double* g_d,
+    const int64_t* /*ldg_d*/, double* weir, double* g_weir, const int64_t* ldg_weir, double* top, double* g_top,
+    const int64_t* ldg_top, double* bottom, double* g_bottom, const int64_t* ldg_bottom, double* x, double* g_x,
+    const int64_t* /*ldg_x*/, double* cap, const double* unused, int64_t* code1, int64_t* option, int64_t* code2,
+    int64_t* code3, double* column_area, double* g_column_area, const int64_t* /*ldg_column_area*/,
+    double* active_area, double* g_active_area, const int64_t* /*ldg_active_area*/, double* downcomer_area,
+    double* g_downcomer_area, const int64_t* /*ldg_downcomer_area*/, double* flow_path, double* g_flow_path,
+    const int64_t* /*ldg_flow_path*/, double* g, double* weir_length, double* g_weir_length,
+    const int64_t* /*ldg_weir_length*/, double* mean_weir_height, double* factor1, double* factor2,
+    const double* weir_length10, const int64_t* downcomers, const double* downcomer_width,
+    const double* end_clearance, const double* downcomer_pitch, const double* active_fraction) {
+  if (*g_p_ <= 0) {
+    XV_TRAYPAR2(type, npass, d, weir, top, bottom, x, cap, unused, code1, option, code2, code3, column_area, active_area,
+                downcomer_area, flow_path, g, weir_length, mean_weir_height, factor1, factor2, weir_length10,
+                downcomers, downcomer_width, end_clearance, downcomer_pitch, active_fraction);
+  } else {
+    tray_stage_twin(*g_p_, type, npass, d, g_d, weir, g_weir, ldg_weir, top, g_top, ldg_top, bottom, g_bottom,
+                    ldg_bottom, x, g_x, cap, code1, option, code2, code3, column_area, g_column_area, active_area,
+                    g_active_area, downcomer_area, g_downcomer_area, flow_path, g_flow_path, g, weir_length,
+                    g_weir_length, mean_weir_height, factor1, factor2, weir_length10, downcomers, downcomer_width,
+                    end_clearance, downcomer_pitch, active_fraction);
+  }
+  kolm::derivatives::no_tail_call();
+}
+
+KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* size, int64_t* material,
+                            int64_t* vendor, const int64_t* firstStage, const int64_t* lastStage,
+                            double* packingFactor, const double* d, const double* g_d, const int64_t* /*ldg_d*/,
+                            double* nominalSize, const double* height, double* hetp, double* g_hetp,
+                            const int64_t* /*ldg_hetp*/, double* specificArea, double* stagePar,
+                            double* voidFraction, double* criticalTension, int64_t* option, double* columnArea,
+                            double* g_columnArea, const int64_t* /*ldg_columnArea*/, int64_t* code1, int64_t* code2,
+                            int64_t* code3, int64_t* code4, double* factor1, double* factor2) {
+  // Values only: the base entry writes the same cells (a HETP it does not default goes back as it
+  // came).
+  if (*g_p_ <= 0) {
+    XV_PACKPAR2(type, size, material, vendor, firstStage, lastStage, packingFactor, d, nominalSize, height, hetp,
+                specificArea, stagePar, voidFraction, criticalTension, option, columnArea, code1, code2, code3, code4,
+                factor1, factor2);
+  } else {
+    packed_stage_twin(*g_p_, type, size, material, vendor, firstStage, lastStage, packingFactor, d, g_d, nominalSize,
+                      height, hetp, g_hetp, specificArea, stagePar, voidFraction, criticalTension, option, columnArea,
+                      g_columnArea, code1, code2, code3, code4, factor1, factor2);
+  }
+  kolm::derivatives::no_tail_call();
+}
+
 KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* packType, const int64_t* vendor, const int64_t* material,
-                          const int64_t* size, const double* /*hetp*/, const double* /*g_hetp*/,
+                          const int64_t* size, const double* hetp, const double* /*g_hetp*/,
                           const int64_t* /*ldg_hetp*/, double* stagePar, int64_t* status) {
-  const TwinCall call(*g_p_);
-  double hetp = RMISS;
-  XV_RTXVPP(packType, vendor, material, size, &hetp, stagePar, status);
+  kolm::numeric::twin_directions(*g_p_);  // above 100 directions the process ends here
+  // Values only at any count: the base entry, which neither reads nor writes the HETP.
+  XV_RTXVPP(packType, vendor, material, size, const_cast<double*>(hetp), stagePar, status);
 }
 
 }  // extern "C"

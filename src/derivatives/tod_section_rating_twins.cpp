@@ -1,5 +1,6 @@
 // Exported derivative entry of the tray-section rating with the detailed tray model: the
-// call-mode rule of the base entry, then TODRTDRV<Dual> over the arguments and derivative arrays.
+// call-mode rule of the base entry, then TODRTDRV over the arguments and derivative arrays: its
+// base instantiation with values only, Dual with directions.
 #include "channel/entry_arguments.h"
 #include "channel/messages.h"
 #include "derivatives/derivative_entry_tables.h"
@@ -26,9 +27,17 @@ KOLM_API void G_TOD_TRAYRT(const int64_t* g_p_ KOLM_TODRT_ARGS(KOLM_G_TODRT_PARA
   try {
     // In call mode 1 the driver neither reads nor writes the stage ratio cells (203 to 211).
     kolm::channel::create_entry_objects(*ENGCTL);
-    kolm::detailed_tray::TodRatingArgs<Dual> a;
-    KOLM_TODRT_ARGS(KOLM_G_FILL_TODRT)
-    kolm::detailed_tray::TODRTDRV<Dual>(a);
+    if (call.values_only()) {
+      // The base driver over the caller's cells computes the same values and writes no
+      // derivative array.
+      kolm::detailed_tray::TodRatingArgs<double> a;
+      KOLM_TODRT_ARGS(KOLM_BASE_FILL)
+      kolm::detailed_tray::TODRTDRV<double>(a);
+    } else {
+      kolm::detailed_tray::TodRatingArgs<Dual> a;
+      KOLM_TODRT_ARGS(KOLM_G_FILL_TODRT)
+      kolm::detailed_tray::TODRTDRV<Dual>(a);
+    }
   } catch (...) {
   }
 }

@@ -1,6 +1,9 @@
 // Exported derivative entries of the tray engine: each loads its active arguments into Dual,
 // calls the same templated routine as its base entry and writes back the value and derivatives,
-// behind the boundary guard (an exception gives the missing marker as the result).
+// behind the boundary guard (an exception gives the missing marker as the result). With no
+// directions an entry is its base entry: the twin and its guard sit in a function of their own,
+// kept out of line, so that a values-only call saves no registers and sets up no guard first.
+#include "derivatives/entry_calls.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "numeric/real.h"
@@ -12,15 +15,13 @@
 using kolm::numeric::Dual;
 using kolm::numeric::TwinCall;
 
-extern "C" {
+namespace {
 
-// The area between two chords.
-KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double* g_d, const int64_t* /*ldg_d*/,
-                              const double* h1, const double* g_h1, const int64_t* /*ldg_h1*/, const double* h2,
-                              const double* g_h2, const int64_t* /*ldg_h2*/, double* g_f, const int64_t* /*ldg_f*/) {
+[[gnu::noinline]] double chord_area_twin(std::int64_t p, const double* d, const double* g_d, const double* h1,
+                                         const double* g_h1, const double* h2, const double* g_h2, double* g_f) {
   return kolm::platform::at_boundary(
       [&] {
-        const TwinCall call(*g_p);
+        const TwinCall call(p);
         const Dual dd = call.load(*d, g_d);
         const Dual dh1 = call.load(*h1, g_h1);
         const Dual dh2 = call.load(*h2, g_h2);
@@ -31,14 +32,12 @@ KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double*
       kolm::platform::missing_result);
 }
 
-// The C_SB capacity function.
-KOLM_API double G_KOLM_CSBFLD(const int64_t* g_p_, const int64_t* method, const double* sigma, const double* g_sigma,
-                              const int64_t* /*ldg_sigma*/, const double* fp, const double* g_fp,
-                              const int64_t* /*ldg_fp*/, const double* sysf, const double* ts, const double* ahaa,
-                              double* g_f, const int64_t* /*ldg_f*/) {
+[[gnu::noinline]] double capacity_twin(std::int64_t p, const std::int64_t* method, const double* sigma,
+                                       const double* g_sigma, const double* fp, const double* g_fp, const double* sysf,
+                                       const double* ts, const double* ahaa, double* g_f) {
   return kolm::platform::at_boundary(
       [&] {
-        const TwinCall call(*g_p_);
+        const TwinCall call(p);
         // The surface-tension factor applies only below 0.02 N/m; above it the tension's
         // derivative array is not read.
         const Dual s = *sigma < 0.02 ? call.load(*sigma, g_sigma) : Dual(*sigma);
@@ -48,6 +47,29 @@ KOLM_API double G_KOLM_CSBFLD(const int64_t* g_p_, const int64_t* method, const 
         return v;
       },
       kolm::platform::missing_result);
+}
+
+}  // namespace
+
+extern "C" {
+
+// The area between two chords.
+KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double* g_d, const int64_t* /*ldg_d*/,
+                              const double* h1, const double* g_h1, const int64_t* /*ldg_h1*/, const double* h2,
+                              const double* g_h2, const int64_t* /*ldg_h2*/, double* g_f, const int64_t* /*ldg_f*/) {
+  if (*g_p <= 0) return KOLM_CALARE(d, h1, h2);
+  return chord_area_twin(*g_p, d, g_d, h1, g_h1, h2, g_h2, g_f);
+}
+
+// The C_SB capacity function.
+KOLM_API double G_KOLM_CSBFLD(const int64_t* g_p_, const int64_t* method, const double* sigma, const double* g_sigma,
+                              const int64_t* /*ldg_sigma*/, const double* fp, const double* g_fp,
+                              const int64_t* /*ldg_fp*/, const double* sysf, const double* ts, const double* ahaa,
+                              double* g_f, const int64_t* /*ldg_f*/) {
+  const double f = *g_p_ <= 0 ? KOLM_CSBFLD(method, sigma, fp, sysf, ts, ahaa)
+                               : capacity_twin(*g_p_, method, sigma, g_sigma, fp, g_fp, sysf, ts, ahaa, g_f);
+  kolm::derivatives::no_tail_call();
+  return f;
 }
 
 }  // extern "C"

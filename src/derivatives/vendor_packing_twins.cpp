@@ -1,6 +1,8 @@
 // Exported derivative entries of the vendor packing models: each loads its active arguments into
 // Dual, calls the same templated routine as its base entry and writes back the value and
-// derivatives, behind the boundary guard (an exception leaves the result missing).
+// derivatives, behind the boundary guard (an exception leaves the result missing). With no
+// directions an entry is its base entry: the twin and its guard sit in a function of their own,
+// kept out of line, so that a values-only call saves no registers and sets up no guard first.
 #include "kolm/packing_models.h"
 #include "numeric/twin_entry.h"
 #include "packing/montz_model.h"
@@ -9,17 +11,27 @@
 using kolm::numeric::Dual;
 using kolm::numeric::TwinCall;
 
+namespace {
+
+[[gnu::noinline]] void montz_holdup_twin(std::int64_t p, const double* AREA, const double* B, const double* g_B,
+                                         double* HOLD, double* g_HOLD) {
+  kolm::platform::at_boundary(
+      [&] {
+        const TwinCall call(p);
+        call.store(kolm::packing::montz_holdup<Dual>(*AREA, call.load(*B, g_B)), HOLD, g_HOLD);
+      },
+      [HOLD]() noexcept { *HOLD = kolm::platform::missing_result(); });
+}
+
+}  // namespace
+
 extern "C" {
 
 // The Montz holdup in percent: the liquid load active, the area passive.
 KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const double* B, const double* g_B,
                              const int64_t* /*ldg_B*/, double* HOLD, double* g_HOLD, const int64_t* /*ldg_HOLD*/) {
-  kolm::platform::at_boundary(
-      [&] {
-        const TwinCall call(*g_p_);
-        call.store(kolm::packing::montz_holdup<Dual>(*AREA, call.load(*B, g_B)), HOLD, g_HOLD);
-      },
-      [HOLD]() noexcept { *HOLD = kolm::platform::missing_result(); });
+  if (*g_p_ <= 0) return MONTZ_HOLDUP(AREA, B, HOLD);
+  montz_holdup_twin(*g_p_, AREA, B, g_B, HOLD, g_HOLD);
 }
 
 }  // extern "C"
