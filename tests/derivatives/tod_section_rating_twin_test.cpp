@@ -107,13 +107,26 @@ TEST(TodSectionRatingTwin, EfficiencyAndFlowRatioDerivatives) {
   EXPECT_EQ(c.tw.d("StageMissingRes", 1, 1), 0.0);
 }
 
+// With no directions (g_p_ 0 or negative), on sections whose every stage is rated and on one
+// whose second stage is not (its liquid flow missing).
 TEST(TodSectionRatingTwin, ValuesOnlyWithNullPointersEqualTheBase) {
-  for (const Case& k : {Case{2, 4, true}, Case{3, 2, false}}) {
-    TodRatingCells base = TodRatingCells::tray_section(k.type, k.passes, 3, k.layout_given);
+  struct ValuesOnly {
+    Case section;
+    bool second_stage_unrated;
+    std::int64_t p;
+  };
+  for (const ValuesOnly& v : {ValuesOnly{{2, 4, true}, false, 0}, ValuesOnly{{3, 2, false}, false, -1},
+                              ValuesOnly{{5, 1, true}, true, 0}}) {
+    const auto make = [&v] {
+      TodRatingCells c = TodRatingCells::tray_section(v.section.type, v.section.passes, 3, v.section.layout_given);
+      if (v.second_stage_unrated) c.LiqMassFlowRate[1] = RMISS;
+      return c;
+    };
+    TodRatingCells base = make();
     base.call();
-    TodRatingCells twin = TodRatingCells::tray_section(k.type, k.passes, 3, k.layout_given);
+    TodRatingCells twin = make();
     twin.tw.null = true;
-    twin.call_twin(0);
+    twin.call_twin(v.p);
     // Bitwise: every output the base writes.
 #define KOLM_TEST_SAME(sep, pos, name, kind, elements, dir, ...) \
   EXPECT_EQ(std::memcmp(twin.name.data(), base.name.data(), sizeof(base.name[0]) * base.name.size()), 0) << #name;
