@@ -16,8 +16,9 @@ using kolm::numeric::TwinCall;
 
 namespace {
 
-// The defaults fill only missing layout cells, and the twin writes back exactly those (and the
-// off-centre position when placed), as the base entry leaves every other cell as it was.
+// The twin writes back the layout cells the defaults fill (and the off-centre position when
+// placed). The defaults fill missing cells only, and the base entry leaves every other cell as it
+// was: with no directions the base entry writes the same cells.
 [[gnu::noinline]] void tray_stage_twin(
     std::int64_t p, const int64_t* type, const int64_t* npass, const double* d, const double* g_d, double* weir,
     double* g_weir, const int64_t* ldg_weir, double* top, double* g_top, const int64_t* ldg_top, double* bottom,
