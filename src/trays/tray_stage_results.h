@@ -30,24 +30,21 @@ bool missing(const R& x) {
   return !(numeric::value(x) < numeric::RMISS);
 }
 
-// out = the mean of a and b, or missing when one of them is; out may be a or b.
-template <class R>
-void mean_of_two(R& out, const R& a, const R& b) {
-  if (missing(a) || missing(b))
-    out = numeric::RMISS;
-  else
-    out = (a + b) / 2.0;
-}
-
 // Three passes: pressure drops, dry drops and liquid heads become their mean in all three cells,
 // the downcomer cells 2 and 3 (the halves of the off-centre downcomer) their mean. Four passes:
 // pressure drops of passes 1, 2 and of passes 3, 4 their means, downcomer cells 3 and 4 their mean.
 // Flooding, weir load and capacity ratio are never combined.
 template <class R>
 void combine_passes(std::int64_t npass, TrayRating<R>& r) {
+  // Cells i and j both their mean, or both missing where one of them is.
   const auto both = [](auto& x, int i, int j) KOLM_INLINE_LAMBDA {
-    mean_of_two(x[i], x[i], x[j]);
-    x[j] = x[i];
+    if (missing(x[i]) || missing(x[j])) {
+      x[i] = numeric::RMISS;
+      x[j] = numeric::RMISS;
+    } else {
+      x[i] = (x[i] + x[j]) / 2.0;
+      x[j] = x[i];
+    }
   };
   const auto downcomers = [&](int i, int j) KOLM_INLINE_LAMBDA {
     both(r.dc_velocity, i, j);
@@ -59,12 +56,15 @@ void combine_passes(std::int64_t npass, TrayRating<R>& r) {
   if (npass == 3) {
     for (PassArray<R>* x : {&r.dp_total, &r.dp_dry, &r.head}) {
       PassArray<R>& c = *x;
-      if (missing(c[0]) || missing(c[1]) || missing(c[2]))
+      if (missing(c[0]) || missing(c[1]) || missing(c[2])) {
         c[0] = numeric::RMISS;
-      else
+        c[1] = numeric::RMISS;
+        c[2] = numeric::RMISS;
+      } else {
         c[0] = (c[0] + c[1] + c[2]) / 3.0;
-      c[1] = c[0];
-      c[2] = c[0];
+        c[1] = c[0];
+        c[2] = c[0];
+      }
     }
     downcomers(1, 2);
   } else if (npass == 4) {
