@@ -13,6 +13,7 @@
 #include "trays/tray_defaults.h"
 #include "trays/tray_entry_args.h"
 #include "trays/tray_method_records.h"
+#include "trays/valve_shared.h"
 
 // A lambda whose body its caller takes in: the per-pass steps and the statements that form a
 // cell straight from its leaves.
@@ -33,12 +34,13 @@ bool missing(const R& x) {
 // Three passes: pressure drops, dry drops and liquid heads become their mean in all three cells,
 // the downcomer cells 2 and 3 (the halves of the off-centre downcomer) their mean. Four passes:
 // pressure drops of passes 1, 2 and of passes 3, 4 their means, downcomer cells 3 and 4 their mean.
-// Flooding, weir load and capacity ratio are never combined.
+// Flooding, weir load and capacity ratio are never combined. Kept out of the driver's stage loop
+// (one call per stage), whose registers it would otherwise share.
 template <class R>
-void combine_passes(std::int64_t npass, TrayRating<R>& r) {
+[[gnu::noinline]] void combine_passes(std::int64_t npass, TrayRating<R>& r) {
   // Cells i and j both their mean, or both missing where one of them is.
   const auto both = [](auto& x, int i, int j) KOLM_INLINE_LAMBDA {
-    if (missing(x[i]) || missing(x[j])) {
+    if (missing(x[i]) || missing(x[j])) [[unlikely]] {
       x[i] = numeric::RMISS;
       x[j] = numeric::RMISS;
     } else {
@@ -101,13 +103,15 @@ inline constexpr std::array<PanelCells<R>, 4> kPanels = {{
     {&TrayRatingArgs<R>::FLOODD, &TrayRatingArgs<R>::DPD, &TrayRatingArgs<R>::DCBACKD, &TrayRatingArgs<R>::BTSD,
      &TrayRatingArgs<R>::DCVELD, &TrayRatingArgs<R>::DCVRD}}};
 
-// The value of x[0] + x[1] + ... + x[n-1] (n from 2 to 4), summed left to right as the statement
-// of with_pass_sum sums it.
+// x missing (RMISS) in its value; a Dual's derivative rows, which nothing reads, are left as
+// they are.
 template <class R>
-double pass_sum_value(const PassArray<R>& x, int n) {
-  double sum = numeric::value(x[0]) + numeric::value(x[1]);
-  for (int p = 2; p < n; ++p) sum = sum + numeric::value(x[static_cast<std::size_t>(p)]);
-  return sum;
+void mark_missing_value(R& x) {
+  if constexpr (numeric::is_dual<R>) {
+    x.v = numeric::RMISS;
+  } else {
+    x = numeric::RMISS;
+  }
 }
 
 // f(x[0] + x[1] + ... + x[n-1]), n from 2 to 4: the sum as one statement (left to right), so
@@ -143,24 +147,23 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   // A missing overall efficiency (no default) leaves the results divided by it missing.
   const bool no_efficiency = missing(effov);
   const int n = pass_cells(npass);
-  const double passes = static_cast<double>(n);
   // The pass drops are formed as reals, which the stage drop reads (the caller's cells may carry
-  // no derivative), where their inputs are not missing; dpv holds the values of all. A drop
-  // missing for a missing input (RMISS without derivative) is not formed: the stage drop reads no
-  // real of a missing drop but the first, which it writes as missing.
+  // no derivative), where their inputs are not missing. A drop missing for a missing input is
+  // missing in its value only: the stage drop reads the rows of no missing drop but the first,
+  // which it writes as missing where it was not formed.
   PassArray<R> dp = unset_pass_cells<R>();
-  PassArray<double> dpv{};
-  bool first_formed = false;
+  bool first_formed = !numeric::is_dual<R>;
   for (int p = 0; p < n; ++p) {
     const int d = panel_downcomer(npass, p);
     const PanelCells<R>& c = kPanels<R>[static_cast<std::size_t>(p)];
     auto& v = o.panel[static_cast<std::size_t>(p)];
     v[0] = put(a.*c[0], missing(r.flood[p]), r.flood[p] / 100.0);
     if (no_efficiency || missing(r.dp_total[p])) {
-      dpv[p] = v[1] = (a.*c[1]).set_constant(i, RMISS, rows);
+      mark_missing_value(dp[p]);
+      v[1] = (a.*c[1]).set_constant(i, RMISS, rows);
     } else {
       dp[p] = r.dp_total[p] * 0.00980665 * rhol / effov;
-      dpv[p] = v[1] = (a.*c[1]).set(i, dp[p], rows);
+      v[1] = (a.*c[1]).set(i, dp[p], rows);
       first_formed = first_formed || p == 0;
     }
     v[2] = put(a.*c[2], missing(r.backup[d]), r.backup[d] * 0.001);
@@ -170,30 +173,30 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   }
   // Whether a mean over the passes is missing for a missing cell: not with a single pass or a
   // missing first cell (the mean is that cell), else where any cell is.
-  const auto mean_missing = [n](const auto& x) {
+  const auto mean_missing = [n](const PassArray<R>& x) {
     if (n == 1 || missing(x[0])) return false;
     for (int p = 1; p < n; ++p)
       if (missing(x[static_cast<std::size_t>(p)])) return true;
     return false;
   };
   // Whether a mean stands as its first cell: a single cell, or a missing first cell.
-  const auto first_cell = [n](const auto& x) { return n == 1 || missing(x[0]); };
+  const auto first_cell = [n](const PassArray<R>& x) { return n == 1 || missing(x[0]); };
   // The stage drop, with the static head where asked and the mean is not missing; the division
   // of a mean over the passes is formed in the statement that adds the head.
-  if (mean_missing(dpv) || (first_cell(dpv) && !first_formed)) {
+  if (mean_missing(dp) || (first_cell(dp) && !first_formed)) {
     o.dp_mean = a.DPAVG.set_constant(i, RMISS, rows);
-  } else if (first_cell(dpv)) {
-    if (tspace != nullptr && !missing(dpv[0]))
+  } else if (first_cell(dp)) {
+    if (tspace != nullptr && !missing(dp[0]))
       o.dp_mean = a.DPAVG.set(i, dp[0] + 9.80665 * *tspace * rhov, rows);
     else
       o.dp_mean = a.DPAVG.set(i, dp[0], rows);
-  } else if (tspace != nullptr && !missing(pass_sum_value(dpv, n) / passes)) {
-    with_pass_sum(dp, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
-      o.dp_mean = a.DPAVG.set(i, std::forward<decltype(sum)>(sum) / passes + 9.80665 * *tspace * rhov, rows);
-    });
   } else {
     with_pass_sum(dp, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
-      o.dp_mean = a.DPAVG.set(i, std::forward<decltype(sum)>(sum) / passes, rows);
+      const double passes = static_cast<double>(n);
+      if (tspace != nullptr && !missing(value_of(sum) / passes))
+        o.dp_mean = a.DPAVG.set(i, std::forward<decltype(sum)>(sum) / passes + 9.80665 * *tspace * rhov, rows);
+      else
+        o.dp_mean = a.DPAVG.set(i, std::forward<decltype(sum)>(sum) / passes, rows);
     });
   }
   if (no_efficiency) {
@@ -207,22 +210,26 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     a.DPDRY.set_constant(i, RMISS, rows);
   } else if (first_cell(r.dp_dry)) {
     put(a.DPDRY, missing(r.dp_dry[0]), 0.00980665 * rhol * r.dp_dry[0] / effov);
-  } else if (missing(pass_sum_value(r.dp_dry, n) / passes)) {
-    a.DPDRY.set_constant(i, RMISS, rows);
   } else {
     with_pass_sum(r.dp_dry, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
-      a.DPDRY.set(i, 0.00980665 * rhol * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
+      const double passes = static_cast<double>(n);
+      if (missing(value_of(sum) / passes))
+        a.DPDRY.set_constant(i, RMISS, rows);
+      else
+        a.DPDRY.set(i, 0.00980665 * rhol * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });
   }
   if (mean_missing(r.head)) {
     a.HLIQ.set_constant(i, RMISS, rows);
   } else if (first_cell(r.head)) {
     put(a.HLIQ, missing(r.head[0]), 0.001 * r.head[0] / effov);
-  } else if (missing(pass_sum_value(r.head, n) / passes)) {
-    a.HLIQ.set_constant(i, RMISS, rows);
   } else {
     with_pass_sum(r.head, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
-      a.HLIQ.set(i, 0.001 * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
+      const double passes = static_cast<double>(n);
+      if (missing(value_of(sum) / passes))
+        a.HLIQ.set_constant(i, RMISS, rows);
+      else
+        a.HLIQ.set(i, 0.001 * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });
   }
 }
