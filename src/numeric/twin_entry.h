@@ -81,17 +81,72 @@ inline void store_rows(const BasicDual<C>& r, double* col) {
   store_rows(r, col, active_directions());
 }
 
+namespace detail {
+// The rows a statement reads were written under the same direction count (see detail::combine):
+// the warning that a row may be read unset is off for this kernel too.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// out[k] = c[0]*x[0][k] + c[1]*x[1][k] + ... (summed left to right, as combine sums) for exactly
+// the rows k < n of a caller's column. Four rows a step, each block read before it is written (out
+// may be one of the x[j]), then two and one: no library call, no loop set-up past the first step.
+template <std::size_t... J>
+KOLM_INLINE void combine_rows(double* out, const double* c, const double* const* x, int n,
+                              std::index_sequence<J...>) {
+  const double cj[] = {c[J]...};
+  const double* xj[] = {x[J]...};
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const double r0 = (... + (cj[J] * xj[J][k])), r1 = (... + (cj[J] * xj[J][k + 1])),
+                 r2 = (... + (cj[J] * xj[J][k + 2])), r3 = (... + (cj[J] * xj[J][k + 3]));
+    out[k] = r0;
+    out[k + 1] = r1;
+    out[k + 2] = r2;
+    out[k + 3] = r3;
+  }
+  if (k + 2 <= n) {
+    const double r0 = (... + (cj[J] * xj[J][k])), r1 = (... + (cj[J] * xj[J][k + 1]));
+    out[k] = r0;
+    out[k + 1] = r1;
+    k += 2;
+  }
+  if (k < n) out[k] = (... + (cj[J] * xj[J][k]));
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+}  // namespace detail
+
 // A statement formed straight into an argument cell: the derivatives of e into exactly the first
 // n rows of the caller's column (a type of fixed capacity: at most its own rows), each summed as
 // a named real sums it, so that the column holds the rows the real would hold, without the real.
 template <int N, int C>
 KOLM_INLINE void store_rows(const Expr<N, C>& e, double* col, int n) {
-  const int rows = fixed_rows<C> && n > C ? C : n;
-  if (rows > 0) detail::combine(col, e.c, e.p, rows, std::make_index_sequence<N>{});
+  if constexpr (fixed_rows<C>) {
+    if (n >= C) {
+      detail::combine_rows(col, e.c, e.p, C, std::make_index_sequence<N>{});
+      return;
+    }
+  }
+  detail::combine_rows(col, e.c, e.p, n, std::make_index_sequence<N>{});
 }
-// A cell without derivative: exactly the first n rows of the caller's column set to zero.
-inline void store_zero_rows(double* col, int n) {
-  for (int k = 0; k < n; ++k) col[k] = 0.0;
+// A cell without derivative: exactly the first n rows of the caller's column set to zero (in
+// blocks, as combine_rows writes them).
+KOLM_INLINE void store_zero_rows(double* col, int n) {
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    col[k] = 0.0;
+    col[k + 1] = 0.0;
+    col[k + 2] = 0.0;
+    col[k + 3] = 0.0;
+  }
+  if (k + 2 <= n) {
+    col[k] = 0.0;
+    col[k + 1] = 0.0;
+    k += 2;
+  }
+  if (k < n) col[k] = 0.0;
 }
 // An argument cell read by one statement: value v, derivative rows read straight from rows (the
 // caller's column, exactly the rows the statement carries, or detail::zero_rows for none).

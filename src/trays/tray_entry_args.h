@@ -76,25 +76,47 @@ struct RealCells {
   }
 
   // Writes element i: the value and, where there is a derivative array, the derivatives.
-  void set(std::int64_t i, const R& v) const {
-    x[i] = numeric::value(v);
-    if constexpr (numeric::is_dual<R>) {
-      if (g != nullptr) numeric::store_rows(v, g + i * ldg);
-    }
-  }
+  void set(std::int64_t i, const R& v) const { set(i, v, directions()); }
   void set(const R& v) const { set(0, v); }
   // Writes element i as the statement e, formed straight into the cell.
   template <int N, int C>
   void set(std::int64_t i, numeric::Expr<N, C>&& e) const {
-    static_assert(C == R::capacity, "an expression of another derivative type");
-    x[i] = e.v;
-    if (g != nullptr) numeric::store_rows(e, g + i * ldg, numeric::active_directions());
+    set(i, std::move(e), directions());
   }
   // Writes element i as v without derivative (a missing result).
-  void set_constant(std::int64_t i, double v) const {
+  void set_constant(std::int64_t i, double v) const { set_constant(i, v, directions()); }
+
+  // The same writes for a caller that writes many cells in one statement sequence: rows is the
+  // call's direction count (directions()), read once by that caller; each returns the value
+  // written.
+  double set(std::int64_t i, const R& v, int rows) const {
+    const double value = numeric::value(v);
+    x[i] = value;
+    if constexpr (numeric::is_dual<R>) {
+      if (g != nullptr) numeric::store_rows(v, g + i * ldg, rows);
+    }
+    return value;
+  }
+  template <int N, int C>
+  KOLM_INLINE double set(std::int64_t i, numeric::Expr<N, C>&& e, int rows) const {
+    static_assert(C == R::capacity, "an expression of another derivative type");
+    x[i] = e.v;
+    if (g != nullptr) numeric::store_rows(e, g + i * ldg, rows);
+    return e.v;
+  }
+  double set_constant(std::int64_t i, double v, int rows) const {
     x[i] = v;
     if constexpr (numeric::is_dual<R>) {
-      if (g != nullptr) numeric::store_zero_rows(g + i * ldg, numeric::active_directions());
+      if (g != nullptr) numeric::store_zero_rows(g + i * ldg, rows);
+    }
+    return v;
+  }
+  // The direction count the writes above take (none for a base call).
+  static int directions() {
+    if constexpr (numeric::is_dual<R>) {
+      return numeric::active_directions();
+    } else {
+      return 0;
     }
   }
   // Writes a value only (a passive result).

@@ -13,6 +13,15 @@
 #include "trays/tray_defaults.h"
 #include "trays/tray_entry_args.h"
 #include "trays/tray_method_records.h"
+#include "trays/valve_shared.h"
+
+// A lambda whose body its caller takes in: the per-pass steps and the statements that form a
+// cell straight from its leaves.
+#if defined(__GNUC__)
+#define KOLM_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define KOLM_INLINE_LAMBDA
+#endif
 
 namespace kolm::trays {
 
@@ -22,26 +31,24 @@ bool missing(const R& x) {
   return !(numeric::value(x) < numeric::RMISS);
 }
 
-// out = the mean of a and b, or missing when one of them is; out may be a or b.
-template <class R>
-void mean_of_two(R& out, const R& a, const R& b) {
-  if (missing(a) || missing(b))
-    out = numeric::RMISS;
-  else
-    out = (a + b) / 2.0;
-}
-
 // Three passes: pressure drops, dry drops and liquid heads become their mean in all three cells,
 // the downcomer cells 2 and 3 (the halves of the off-centre downcomer) their mean. Four passes:
 // pressure drops of passes 1, 2 and of passes 3, 4 their means, downcomer cells 3 and 4 their mean.
-// Flooding, weir load and capacity ratio are never combined.
+// Flooding, weir load and capacity ratio are never combined. Kept out of the driver's stage loop
+// (one call per stage), whose registers it would otherwise share.
 template <class R>
-void combine_passes(std::int64_t npass, TrayRating<R>& r) {
-  const auto both = [](auto& x, int i, int j) {
-    mean_of_two(x[i], x[i], x[j]);
-    x[j] = x[i];
+[[gnu::noinline]] void combine_passes(std::int64_t npass, TrayRating<R>& r) {
+  // Cells i and j both their mean, or both missing where one of them is.
+  const auto both = [](auto& x, int i, int j) KOLM_INLINE_LAMBDA {
+    if (missing(x[i]) || missing(x[j])) [[unlikely]] {
+      x[i] = numeric::RMISS;
+      x[j] = numeric::RMISS;
+    } else {
+      x[i] = (x[i] + x[j]) / 2.0;
+      x[j] = x[i];
+    }
   };
-  const auto downcomers = [&](int i, int j) {
+  const auto downcomers = [&](int i, int j) KOLM_INLINE_LAMBDA {
     both(r.dc_velocity, i, j);
     both(r.dc_flood, i, j);
     both(r.backup, i, j);
@@ -51,12 +58,15 @@ void combine_passes(std::int64_t npass, TrayRating<R>& r) {
   if (npass == 3) {
     for (PassArray<R>* x : {&r.dp_total, &r.dp_dry, &r.head}) {
       PassArray<R>& c = *x;
-      if (missing(c[0]) || missing(c[1]) || missing(c[2]))
+      if (missing(c[0]) || missing(c[1]) || missing(c[2])) {
         c[0] = numeric::RMISS;
-      else
+        c[1] = numeric::RMISS;
+        c[2] = numeric::RMISS;
+      } else {
         c[0] = (c[0] + c[1] + c[2]) / 3.0;
-      c[1] = c[0];
-      c[2] = c[0];
+        c[1] = c[0];
+        c[2] = c[0];
+      }
     }
     downcomers(1, 2);
   } else if (npass == 4) {
@@ -78,13 +88,42 @@ struct StageOutputs {
 inline int panel_downcomer(std::int64_t npass, int p) { return npass == 2 ? 1 - p : p; }
 
 // The panel arguments of pass p: flooding, pressure drop, backup, backup/spacing, downcomer
-// velocity, downcomer ratio.
+// velocity, downcomer ratio (members of the argument record, so that no table of a call's cells is
+// built per stage).
 template <class R>
-std::array<std::array<const RealCells<R>*, 6>, 4> panels(const TrayRatingArgs<R>& a) {
-  return {{{&a.FLOODA, &a.DPA, &a.DCBACKA, &a.BTSA, &a.DCVELA, &a.DCVRA},
-           {&a.FLOODB, &a.DPB, &a.DCBACKB, &a.BTSB, &a.DCVELB, &a.DCVRB},
-           {&a.FLOODC, &a.DPC, &a.DCBACKC, &a.BTSC, &a.DCVELC, &a.DCVRC},
-           {&a.FLOODD, &a.DPD, &a.DCBACKD, &a.BTSD, &a.DCVELD, &a.DCVRD}}};
+using PanelCells = std::array<RealCells<R> TrayRatingArgs<R>::*, 6>;
+template <class R>
+inline constexpr std::array<PanelCells<R>, 4> kPanels = {{
+    {&TrayRatingArgs<R>::FLOODA, &TrayRatingArgs<R>::DPA, &TrayRatingArgs<R>::DCBACKA, &TrayRatingArgs<R>::BTSA,
+     &TrayRatingArgs<R>::DCVELA, &TrayRatingArgs<R>::DCVRA},
+    {&TrayRatingArgs<R>::FLOODB, &TrayRatingArgs<R>::DPB, &TrayRatingArgs<R>::DCBACKB, &TrayRatingArgs<R>::BTSB,
+     &TrayRatingArgs<R>::DCVELB, &TrayRatingArgs<R>::DCVRB},
+    {&TrayRatingArgs<R>::FLOODC, &TrayRatingArgs<R>::DPC, &TrayRatingArgs<R>::DCBACKC, &TrayRatingArgs<R>::BTSC,
+     &TrayRatingArgs<R>::DCVELC, &TrayRatingArgs<R>::DCVRC},
+    {&TrayRatingArgs<R>::FLOODD, &TrayRatingArgs<R>::DPD, &TrayRatingArgs<R>::DCBACKD, &TrayRatingArgs<R>::BTSD,
+     &TrayRatingArgs<R>::DCVELD, &TrayRatingArgs<R>::DCVRD}}};
+
+// x missing (RMISS) in its value; a Dual's derivative rows, which nothing reads, are left as
+// they are.
+template <class R>
+void mark_missing_value(R& x) {
+  if constexpr (numeric::is_dual<R>) {
+    x.v = numeric::RMISS;
+  } else {
+    x = numeric::RMISS;
+  }
+}
+
+// f(x[0] + x[1] + ... + x[n-1]), n from 2 to 4: the sum as one statement (left to right), so
+// that the statement that takes it forms the derivatives of the mean in one step.
+template <class R, class F>
+KOLM_INLINE void with_pass_sum(const PassArray<R>& x, int n, F&& f) {
+  if (n == 2)
+    f(x[0] + x[1]);
+  else if (n == 3)
+    f(x[0] + x[1] + x[2]);
+  else
+    f(x[0] + x[1] + x[2] + x[3]);
 }
 
 // The stage's results in element i of the caller's arrays: the panels of passes 0 ..
@@ -98,37 +137,39 @@ template <class R>
 void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& rhov, const R& effov,
                    const R* tspace, const TrayRatingArgs<R>& a, std::int64_t i, StageOutputs& o) {
   using numeric::RMISS;
+  // The call's direction count, read once for every cell written here.
+  const int rows = RealCells<R>::directions();
   // Writes cell i: missing where the input is, else the statement e; the value written.
-  const auto put = [i](const RealCells<R>& cell, bool missing_input, auto&& e) -> double {
-    if (missing_input) {
-      cell.set_constant(i, RMISS);
-    } else {
-      cell.set(i, std::forward<decltype(e)>(e));
-    }
-    return cell.value(i);
+  const auto put = [i, rows](const RealCells<R>& cell, bool missing_input, auto&& e) KOLM_INLINE_LAMBDA -> double {
+    if (missing_input) return cell.set_constant(i, RMISS, rows);
+    return cell.set(i, std::forward<decltype(e)>(e), rows);
   };
-  const auto cells = panels(a);
   // A missing overall efficiency (no default) leaves the results divided by it missing.
   const bool no_efficiency = missing(effov);
   const int n = pass_cells(npass);
   // The pass drops are formed as reals, which the stage drop reads (the caller's cells may carry
-  // no derivative).
+  // no derivative), where their inputs are not missing. A drop missing for a missing input is
+  // missing in its value only: the stage drop reads the rows of no missing drop but the first,
+  // which it writes as missing where it was not formed.
   PassArray<R> dp = unset_pass_cells<R>();
+  bool first_formed = !numeric::is_dual<R>;
   for (int p = 0; p < n; ++p) {
     const int d = panel_downcomer(npass, p);
-    const auto& c = cells[static_cast<std::size_t>(p)];
+    const PanelCells<R>& c = kPanels<R>[static_cast<std::size_t>(p)];
     auto& v = o.panel[static_cast<std::size_t>(p)];
-    v[0] = put(*c[0], missing(r.flood[p]), r.flood[p] / 100.0);
-    if (no_efficiency || missing(r.dp_total[p]))
-      dp[p] = RMISS;
-    else
+    v[0] = put(a.*c[0], missing(r.flood[p]), r.flood[p] / 100.0);
+    if (no_efficiency || missing(r.dp_total[p])) {
+      mark_missing_value(dp[p]);
+      v[1] = (a.*c[1]).set_constant(i, RMISS, rows);
+    } else {
       dp[p] = r.dp_total[p] * 0.00980665 * rhol / effov;
-    c[1]->set(i, dp[p]);
-    v[1] = numeric::value(dp[p]);
-    v[2] = put(*c[2], missing(r.backup[d]), r.backup[d] * 0.001);
-    v[3] = put(*c[3], missing(r.backup_pct[d]), r.backup_pct[d] / 100.0);
-    v[4] = put(*c[4], missing(r.dc_velocity[d]), r.dc_velocity[d] * 0.00067909722);
-    v[5] = put(*c[5], missing(r.dc_flood[d]), r.dc_flood[d] / 100.0);
+      v[1] = (a.*c[1]).set(i, dp[p], rows);
+      first_formed = first_formed || p == 0;
+    }
+    v[2] = put(a.*c[2], missing(r.backup[d]), r.backup[d] * 0.001);
+    v[3] = put(a.*c[3], missing(r.backup_pct[d]), r.backup_pct[d] / 100.0);
+    v[4] = put(a.*c[4], missing(r.dc_velocity[d]), r.dc_velocity[d] * 0.00067909722);
+    v[5] = put(a.*c[5], missing(r.dc_flood[d]), r.dc_flood[d] / 100.0);
   }
   // Whether a mean over the passes is missing for a missing cell: not with a single pass or a
   // missing first cell (the mean is that cell), else where any cell is.
@@ -138,50 +179,58 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
       if (missing(x[static_cast<std::size_t>(p)])) return true;
     return false;
   };
-  // The mean of cells 0 .. n-1 of x: a single cell, or a missing first cell, as it stands; else
-  // formed in m.
-  R m = numeric::unset_real<R>();
-  const auto mean = [&](const PassArray<R>& x, bool divide) -> const R& {
-    if (n == 1 || missing(x[0])) return x[0];
-    m = x[0] + x[1];
-    for (int p = 2; p < n; ++p) m = m + x[static_cast<std::size_t>(p)];
-    if (divide) m = m / static_cast<double>(n);
-    return m;
-  };
+  // Whether a mean stands as its first cell: a single cell, or a missing first cell.
+  const auto first_cell = [n](const PassArray<R>& x) { return n == 1 || missing(x[0]); };
   // The stage drop, with the static head where asked and the mean is not missing; the division
   // of a mean over the passes is formed in the statement that adds the head.
-  if (mean_missing(dp)) {
-    a.DPAVG.set_constant(i, RMISS);
-  } else if (n == 1 || missing(dp[0])) {
+  if (mean_missing(dp) || (first_cell(dp) && !first_formed)) {
+    o.dp_mean = a.DPAVG.set_constant(i, RMISS, rows);
+  } else if (first_cell(dp)) {
     if (tspace != nullptr && !missing(dp[0]))
-      a.DPAVG.set(i, dp[0] + 9.80665 * *tspace * rhov);
+      o.dp_mean = a.DPAVG.set(i, dp[0] + 9.80665 * *tspace * rhov, rows);
     else
-      a.DPAVG.set(i, dp[0]);
+      o.dp_mean = a.DPAVG.set(i, dp[0], rows);
   } else {
-    const R& sum = mean(dp, false);
-    if (tspace != nullptr && !missing(numeric::value(sum) / static_cast<double>(n)))
-      a.DPAVG.set(i, sum / static_cast<double>(n) + 9.80665 * *tspace * rhov);
-    else
-      a.DPAVG.set(i, sum / static_cast<double>(n));
+    with_pass_sum(dp, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
+      const double passes = static_cast<double>(n);
+      if (tspace != nullptr && !missing(value_of(sum) / passes))
+        o.dp_mean = a.DPAVG.set(i, std::forward<decltype(sum)>(sum) / passes + 9.80665 * *tspace * rhov, rows);
+      else
+        o.dp_mean = a.DPAVG.set(i, std::forward<decltype(sum)>(sum) / passes, rows);
+    });
   }
-  o.dp_mean = a.DPAVG.value(i);
   if (no_efficiency) {
-    a.DPDRY.set_constant(i, RMISS);
-    a.HLIQ.set_constant(i, RMISS);
+    a.DPDRY.set_constant(i, RMISS, rows);
+    a.HLIQ.set_constant(i, RMISS, rows);
     return;
   }
-  // The dry drop and the liquid head.
+  // The dry drop and the liquid head: from the first cell where it stands for the mean, else
+  // with the mean formed in their statements.
   if (mean_missing(r.dp_dry)) {
-    a.DPDRY.set_constant(i, RMISS);
+    a.DPDRY.set_constant(i, RMISS, rows);
+  } else if (first_cell(r.dp_dry)) {
+    put(a.DPDRY, missing(r.dp_dry[0]), 0.00980665 * rhol * r.dp_dry[0] / effov);
   } else {
-    const R& x = mean(r.dp_dry, true);
-    put(a.DPDRY, missing(x), 0.00980665 * rhol * x / effov);
+    with_pass_sum(r.dp_dry, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
+      const double passes = static_cast<double>(n);
+      if (missing(value_of(sum) / passes))
+        a.DPDRY.set_constant(i, RMISS, rows);
+      else
+        a.DPDRY.set(i, 0.00980665 * rhol * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
+    });
   }
   if (mean_missing(r.head)) {
-    a.HLIQ.set_constant(i, RMISS);
+    a.HLIQ.set_constant(i, RMISS, rows);
+  } else if (first_cell(r.head)) {
+    put(a.HLIQ, missing(r.head[0]), 0.001 * r.head[0] / effov);
   } else {
-    const R& x = mean(r.head, true);
-    put(a.HLIQ, missing(x), 0.001 * x / effov);
+    with_pass_sum(r.head, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
+      const double passes = static_cast<double>(n);
+      if (missing(value_of(sum) / passes))
+        a.HLIQ.set_constant(i, RMISS, rows);
+      else
+        a.HLIQ.set(i, 0.001 * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
+    });
   }
 }
 
