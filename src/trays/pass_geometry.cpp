@@ -1,6 +1,7 @@
 // Per-pass geometry of one- to four-pass trays.
 #include "trays/pass_geometry.h"
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -427,8 +428,121 @@ void PASSGEO4(PassGeometry<R>& g) {
   traffic4(g);
 }
 
+namespace {
+
+// Whether a real carries a derivative along any active direction (a NaN row counts as one).
+template <class R>
+bool carries_derivative(const R& x) {
+  if constexpr (numeric::is_dual<R>) {
+    const int n = numeric::directions_of<R::capacity>();
+    for (int k = 0; k < n; ++k)
+      if (x.d[k] != 0.0) return true;
+  }
+  return false;
+}
+
+// Whether any geometry input the layout of n passes reads carries a derivative; for three and
+// four passes the off-centre position has been placed (balanced where missing) already.
+template <class R>
+bool layout_inputs_carry_derivatives(int n, const PassGeometry<R>& g) {
+  // Three and four passes: the off-centre cell is written from the position.
+  const int widths = n >= 3 ? n - 1 : n;
+  bool any = carries_derivative(g.diam) || (n >= 3 ? carries_derivative(g.x) : carries_derivative(g.col_area));
+  for (int k = 0; k < n && !any; ++k) {
+    any = carries_derivative(g.hweir[k]) || carries_derivative(g.clearance[k]) ||
+          (k < widths && (carries_derivative(g.wtop[k]) || carries_derivative(g.wbot[k]))) ||
+          (g.count[k] == IMISS && carries_derivative(g.count_default));
+  }
+  return any;
+}
+
+// Whether cells 0 .. cells-1 are all finite.
+bool finite_cells(const PassArray<double>& a, int cells) {
+  for (int k = 0; k < cells; ++k)
+    if (!std::isfinite(a[static_cast<std::size_t>(k)])) return false;
+  return true;
+}
+
+// The layout of a tray whose geometry carries no derivative: every layout result then has zero
+// derivatives, so the layout runs on the values (the base routine) and its results are written as
+// constants, cell for cell where the layout writes them. The off-centre position has been placed
+// by the twin's own search, whose position the values take over. Where a result is not finite
+// (a degenerate layout, whose partials need not be finite) nothing is written and false returned:
+// the twin's layout then forms the derivatives as it always does.
+template <class R>
+bool layout_in_values(int n, PassGeometry<R>& g) {
+  PassGeometry<double> v;
+  for (int k = 0; k < 4; ++k) {
+    v.wtop[k] = value(g.wtop[k]);
+    v.wbot[k] = value(g.wbot[k]);
+    v.hweir[k] = value(g.hweir[k]);
+    v.clearance[k] = value(g.clearance[k]);
+  }
+  v.hstraight = g.hstraight;
+  v.count = g.count;
+  v.diam = value(g.diam);
+  v.col_area = value(g.col_area);
+  v.vap = value(g.vap);
+  v.liq = value(g.liq);
+  v.rhol = value(g.rhol);
+  v.tspace = value(g.tspace);
+  v.count_default = value(g.count_default);
+  v.x = value(g.x);
+  pass_layout(n, v);
+  const int dc_cells = n >= 3 ? 4 : n;  // three passes write the empty fourth downcomer too
+  for (const PassArray<double>* a : {&v.weir_len, &v.flow_path, &v.col_share, &v.active, &v.hweir_out, &v.mean_width,
+                                     &v.clear_area, &v.count_density, &v.dc_top_pass, &v.clear_area_pass, &v.net})
+    if (!finite_cells(*a, n)) return false;
+  if (!finite_cells(v.dc_top, dc_cells) || !finite_cells(v.dc_bot, dc_cells)) return false;
+  if (n >= 3 && (!finite_cells(v.flow_share, n) || !std::isfinite(v.col_area) ||
+                 !std::isfinite(v.wtop[static_cast<std::size_t>(n - 1)]) ||
+                 !std::isfinite(v.wbot[static_cast<std::size_t>(n - 1)])))
+    return false;
+  // Cells 0 .. cells-1 of a result (a constant where R carries derivatives).
+  const auto put = [](auto& out, const PassArray<double>& in, int cells) {
+    for (int k = 0; k < cells; ++k) out[static_cast<std::size_t>(k)] = in[static_cast<std::size_t>(k)];
+  };
+  put(g.weir_len, v.weir_len, n);
+  put(g.flow_path, v.flow_path, n);
+  put(g.col_share, v.col_share, n);
+  put(g.active, v.active, n);
+  put(g.hweir_out, v.hweir_out, n);
+  put(g.mean_width, v.mean_width, n);
+  put(g.clear_area, v.clear_area, n);
+  put(g.count_density, v.count_density, n);
+  put(g.dc_top_pass, v.dc_top_pass, n);
+  put(g.clear_area_pass, v.clear_area_pass, n);
+  put(g.net, v.net, n);
+  put(g.weir_len_dc, v.weir_len_dc, n);
+  put(g.bot_top_pct, v.bot_top_pct, n);
+  put(g.dc_bot_pass, v.dc_bot_pass, n);
+  put(g.hstraight_pass, v.hstraight_pass, n);
+  put(g.clear_pass, v.clear_pass, n);
+  put(g.dc_total, v.dc_total, n);
+  put(g.dc_pct_col, v.dc_pct_col, n);
+  put(g.dc_pct_active, v.dc_pct_active, n);
+  put(g.dc_top, v.dc_top, dc_cells);
+  put(g.dc_bot, v.dc_bot, dc_cells);
+  if (n >= 3) {
+    put(g.flow_share, v.flow_share, n);
+    g.wtop[static_cast<std::size_t>(n - 1)] = v.wtop[static_cast<std::size_t>(n - 1)];
+    g.wbot[static_cast<std::size_t>(n - 1)] = v.wbot[static_cast<std::size_t>(n - 1)];
+    g.col_area = v.col_area;
+  }
+  return true;
+}
+
+}  // namespace
+
 template <class R>
 void pass_layout(std::int64_t npass, PassGeometry<R>& g) {
+  if constexpr (numeric::is_dual<R>) {
+    const int n = npass >= 1 && npass <= 3 ? static_cast<int>(npass) : 4;
+    // The off-centre position is placed as the twin places it (its search differs from the
+    // base's in the bracket tests), before the layout runs on the values.
+    if (n >= 3 && g.x == RMISS) PASSBAL(n, g.diam, g.wtop.data(), g.wbot.data(), g.x);
+    if (!layout_inputs_carry_derivatives(n, g) && layout_in_values(n, g)) return;
+  }
   switch (npass) {
     case 1: return layout1(g);
     case 2: return layout2(g);
