@@ -1,6 +1,7 @@
 // Per-pass geometry of one- to four-pass trays.
 #include "trays/pass_geometry.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -430,30 +431,36 @@ void PASSGEO4(PassGeometry<R>& g) {
 
 namespace {
 
-// Whether a real carries a derivative along any active direction (a NaN row counts as one).
+// ORs the bits of x's derivative rows in the active directions, less their sign bits, into rows:
+// rows stays 0 exactly where every row is +0 or -0 (a NaN row leaves bits).
 template <class R>
-bool carries_derivative(const R& x) {
+void or_derivative_bits(const R& x, std::uint64_t& rows) {
   if constexpr (numeric::is_dual<R>) {
     const int n = numeric::directions_of<R::capacity>();
-    for (int k = 0; k < n; ++k)
-      if (x.d[k] != 0.0) return true;
+    for (int k = 0; k < n; ++k) rows |= std::bit_cast<std::uint64_t>(x.d[k]) << 1;
   }
-  return false;
 }
 
 // Whether any geometry input the layout of n passes reads carries a derivative; for three and
 // four passes the off-centre position has been placed (balanced where missing) already.
 template <class R>
 bool layout_inputs_carry_derivatives(int n, const PassGeometry<R>& g) {
-  // Three and four passes: the off-centre cell is written from the position.
+  std::uint64_t rows = 0;
+  or_derivative_bits(g.diam, rows);
+  // Three and four passes: the off-centre cell is written from the position, and the column area
+  // is formed.
+  or_derivative_bits(n >= 3 ? g.x : g.col_area, rows);
   const int widths = n >= 3 ? n - 1 : n;
-  bool any = carries_derivative(g.diam) || (n >= 3 ? carries_derivative(g.x) : carries_derivative(g.col_area));
-  for (int k = 0; k < n && !any; ++k) {
-    any = carries_derivative(g.hweir[k]) || carries_derivative(g.clearance[k]) ||
-          (k < widths && (carries_derivative(g.wtop[k]) || carries_derivative(g.wbot[k]))) ||
-          (g.count[k] == IMISS && carries_derivative(g.count_default));
+  for (int k = 0; k < n; ++k) {
+    or_derivative_bits(g.hweir[k], rows);
+    or_derivative_bits(g.clearance[k], rows);
+    if (k < widths) {
+      or_derivative_bits(g.wtop[k], rows);
+      or_derivative_bits(g.wbot[k], rows);
+    }
+    if (g.count[k] == IMISS) or_derivative_bits(g.count_default, rows);
   }
-  return any;
+  return rows != 0;
 }
 
 // Whether cells 0 .. cells-1 are all finite.
