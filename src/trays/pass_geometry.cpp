@@ -99,6 +99,18 @@ void shared_traffic_steps(int n, const std::array<const R*, 4>& liq_dc, PassGeom
   }
 }
 
+// Whether the flows split by active area can leave out the shares' terms: the shares carry no
+// derivative (the layout formed in values) and the flows' values are finite, so that a flow's
+// value times a share's zero rows adds nothing (but the sign of a zero row).
+template <class R>
+bool constant_share_terms(const PassGeometry<R>& g) {
+  if constexpr (numeric::is_dual<R>) {
+    return g.constant_shares && std::isfinite(value(g.vap)) && std::isfinite(value(g.liq));
+  } else {
+    return false;
+  }
+}
+
 // The liquid into downcomer k: the pass flows (one, three and four passes).
 template <class R>
 std::array<const R*, 4> pass_liquids(const PassGeometry<R>& g) {
@@ -261,6 +273,7 @@ void layout3(PassGeometry<R>& g) {
   form_area_between_chords(a[2], d, beyond_x, none, wb1, &c.inlet[2]);
   const R sum = a[0] + a[1] + a[2];
   for (int k = 0; k < 3; ++k) g.flow_share[k] = a[k] / sum;
+  g.constant_shares = false;
   FLOWPATHL(3, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
@@ -303,10 +316,18 @@ void layout3(PassGeometry<R>& g) {
 // residence time.
 template <class R>
 void traffic3(PassGeometry<R>& g) {
-  for (int k = 0; k < 3; ++k) {
-    const R& f = g.flow_share[k];
-    g.vap_pass[k] = g.vap * f;
-    g.liq_pass[k] = g.liq * f;
+  if (constant_share_terms(g)) {
+    for (int k = 0; k < 3; ++k) {
+      const double f = value(g.flow_share[k]);
+      g.vap_pass[k] = g.vap * f;
+      g.liq_pass[k] = g.liq * f;
+    }
+  } else {
+    for (int k = 0; k < 3; ++k) {
+      const R& f = g.flow_share[k];
+      g.vap_pass[k] = g.vap * f;
+      g.liq_pass[k] = g.liq * f;
+    }
   }
   shared_traffic_steps(3, pass_liquids(g), g);
   const double tres_off = (g.tres_dc[1] + g.tres_dc[2]) / 2.0;
@@ -350,6 +371,7 @@ void layout4(PassGeometry<R>& g) {
   const R sum12 = a[0] + a[1];
   const R sum34 = a[2] + a[3];
   for (int k = 0; k < 4; ++k) g.flow_share[k] = a[k] / (k < 2 ? sum12 : sum34);
+  g.constant_shares = false;
   FLOWPATHL(4, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
@@ -396,10 +418,18 @@ void layout4(PassGeometry<R>& g) {
 // passes of the off-centre downcomer report its mean residence time.
 template <class R>
 void traffic4(PassGeometry<R>& g) {
-  for (int k = 0; k < 4; ++k) {
-    const R& f = g.flow_share[k];
-    g.vap_pass[k] = g.vap * 0.5 * f;
-    g.liq_pass[k] = g.liq * 0.5 * f;
+  if (constant_share_terms(g)) {
+    for (int k = 0; k < 4; ++k) {
+      const double f = value(g.flow_share[k]);
+      g.vap_pass[k] = g.vap * 0.5 * f;
+      g.liq_pass[k] = g.liq * 0.5 * f;
+    }
+  } else {
+    for (int k = 0; k < 4; ++k) {
+      const R& f = g.flow_share[k];
+      g.vap_pass[k] = g.vap * 0.5 * f;
+      g.liq_pass[k] = g.liq * 0.5 * f;
+    }
   }
   shared_traffic_steps(4, pass_liquids(g), g);
   const double tres_off = (g.tres_dc[2] + g.tres_dc[3]) / 2.0;
@@ -532,6 +562,7 @@ bool layout_in_values(int n, PassGeometry<R>& g) {
   put(g.dc_bot, v.dc_bot, dc_cells);
   if (n >= 3) {
     put(g.flow_share, v.flow_share, n);
+    g.constant_shares = true;
     g.wtop[static_cast<std::size_t>(n - 1)] = v.wtop[static_cast<std::size_t>(n - 1)];
     g.wbot[static_cast<std::size_t>(n - 1)] = v.wbot[static_cast<std::size_t>(n - 1)];
     g.col_area = v.col_area;
