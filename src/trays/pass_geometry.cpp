@@ -101,14 +101,15 @@ void shared_traffic_steps(int n, const std::array<const R*, 4>& liq_dc, PassGeom
 
 // Whether the flows split by active area can leave out the shares' terms: the shares carry no
 // derivative (the layout formed in values) and the flows' values are finite, so that a flow's
-// value times a share's zero rows adds nothing (but the sign of a zero row).
+// value times a share's zero rows adds nothing (but the sign of a zero row). A type of a few fixed
+// rows forms both terms at no cost worth a test.
 template <class R>
 bool constant_share_terms(const PassGeometry<R>& g) {
   if constexpr (numeric::is_dual<R>) {
-    return g.constant_shares && std::isfinite(value(g.vap)) && std::isfinite(value(g.liq));
-  } else {
-    return false;
+    if constexpr (!numeric::fixed_rows<R::capacity>)
+      return g.constant_shares && std::isfinite(value(g.vap)) && std::isfinite(value(g.liq));
   }
+  return false;
 }
 
 // The liquid into downcomer k: the pass flows (one, three and four passes).
