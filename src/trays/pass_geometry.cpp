@@ -1,6 +1,8 @@
 // Per-pass geometry of one- to four-pass trays.
 #include "trays/pass_geometry.h"
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -95,6 +97,19 @@ void shared_traffic_steps(int n, const std::array<const R*, 4>& liq_dc, PassGeom
     DCVOLRT(into_dc, rhol, value(g.dc_top[k]), value(g.dc_bot[k]), value(g.tspace), g.hstraight[k],
             value(g.clearance[k]), g.dc_volume[k], g.tres_dc[k]);
   }
+}
+
+// Whether the flows split by active area can leave out the shares' terms: the shares carry no
+// derivative (the layout formed in values) and the flows' values are finite, so that a flow's
+// value times a share's zero rows adds nothing (but the sign of a zero row). A type of a few fixed
+// rows forms both terms at no cost worth a test.
+template <class R>
+bool constant_share_terms(const PassGeometry<R>& g) {
+  if constexpr (numeric::is_dual<R>) {
+    if constexpr (!numeric::fixed_rows<R::capacity>)
+      return g.constant_shares && std::isfinite(value(g.vap)) && std::isfinite(value(g.liq));
+  }
+  return false;
 }
 
 // The liquid into downcomer k: the pass flows (one, three and four passes).
@@ -259,6 +274,7 @@ void layout3(PassGeometry<R>& g) {
   form_area_between_chords(a[2], d, beyond_x, none, wb1, &c.inlet[2]);
   const R sum = a[0] + a[1] + a[2];
   for (int k = 0; k < 3; ++k) g.flow_share[k] = a[k] / sum;
+  g.constant_shares = false;
   FLOWPATHL(3, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
@@ -301,10 +317,18 @@ void layout3(PassGeometry<R>& g) {
 // residence time.
 template <class R>
 void traffic3(PassGeometry<R>& g) {
-  for (int k = 0; k < 3; ++k) {
-    const R& f = g.flow_share[k];
-    g.vap_pass[k] = g.vap * f;
-    g.liq_pass[k] = g.liq * f;
+  if (constant_share_terms(g)) {
+    for (int k = 0; k < 3; ++k) {
+      const double f = value(g.flow_share[k]);
+      g.vap_pass[k] = g.vap * f;
+      g.liq_pass[k] = g.liq * f;
+    }
+  } else {
+    for (int k = 0; k < 3; ++k) {
+      const R& f = g.flow_share[k];
+      g.vap_pass[k] = g.vap * f;
+      g.liq_pass[k] = g.liq * f;
+    }
   }
   shared_traffic_steps(3, pass_liquids(g), g);
   const double tres_off = (g.tres_dc[1] + g.tres_dc[2]) / 2.0;
@@ -348,6 +372,7 @@ void layout4(PassGeometry<R>& g) {
   const R sum12 = a[0] + a[1];
   const R sum34 = a[2] + a[3];
   for (int k = 0; k < 4; ++k) g.flow_share[k] = a[k] / (k < 2 ? sum12 : sum34);
+  g.constant_shares = false;
   FLOWPATHL(4, d, g.wtop.data(), g.wbot.data(), g.flow_path.data());
   const R& fp1 = g.flow_path[0];
   const R& fp2 = g.flow_path[1];
@@ -394,10 +419,18 @@ void layout4(PassGeometry<R>& g) {
 // passes of the off-centre downcomer report its mean residence time.
 template <class R>
 void traffic4(PassGeometry<R>& g) {
-  for (int k = 0; k < 4; ++k) {
-    const R& f = g.flow_share[k];
-    g.vap_pass[k] = g.vap * 0.5 * f;
-    g.liq_pass[k] = g.liq * 0.5 * f;
+  if (constant_share_terms(g)) {
+    for (int k = 0; k < 4; ++k) {
+      const double f = value(g.flow_share[k]);
+      g.vap_pass[k] = g.vap * 0.5 * f;
+      g.liq_pass[k] = g.liq * 0.5 * f;
+    }
+  } else {
+    for (int k = 0; k < 4; ++k) {
+      const R& f = g.flow_share[k];
+      g.vap_pass[k] = g.vap * 0.5 * f;
+      g.liq_pass[k] = g.liq * 0.5 * f;
+    }
   }
   shared_traffic_steps(4, pass_liquids(g), g);
   const double tres_off = (g.tres_dc[2] + g.tres_dc[3]) / 2.0;
@@ -427,8 +460,128 @@ void PASSGEO4(PassGeometry<R>& g) {
   traffic4(g);
 }
 
+namespace {
+
+// ORs the bits of x's derivative rows in the active directions, less their sign bits, into rows:
+// rows stays 0 exactly where every row is +0 or -0 (a NaN row leaves bits).
+template <class R>
+void or_derivative_bits(const R& x, std::uint64_t& rows) {
+  if constexpr (numeric::is_dual<R>) {
+    const int n = numeric::directions_of<R::capacity>();
+    for (int k = 0; k < n; ++k) rows |= std::bit_cast<std::uint64_t>(x.d[k]) << 1;
+  }
+}
+
+// Whether any geometry input the layout of n passes reads carries a derivative; for three and
+// four passes the off-centre position has been placed (balanced where missing) already.
+template <class R>
+bool layout_inputs_carry_derivatives(int n, const PassGeometry<R>& g) {
+  std::uint64_t rows = 0;
+  or_derivative_bits(g.diam, rows);
+  // Three and four passes: the off-centre cell is written from the position, and the column area
+  // is formed.
+  or_derivative_bits(n >= 3 ? g.x : g.col_area, rows);
+  const int widths = n >= 3 ? n - 1 : n;
+  for (int k = 0; k < n; ++k) {
+    or_derivative_bits(g.hweir[k], rows);
+    or_derivative_bits(g.clearance[k], rows);
+    if (k < widths) {
+      or_derivative_bits(g.wtop[k], rows);
+      or_derivative_bits(g.wbot[k], rows);
+    }
+    if (g.count[k] == IMISS) or_derivative_bits(g.count_default, rows);
+  }
+  return rows != 0;
+}
+
+// Whether cells 0 .. cells-1 are all finite.
+bool finite_cells(const PassArray<double>& a, int cells) {
+  for (int k = 0; k < cells; ++k)
+    if (!std::isfinite(a[static_cast<std::size_t>(k)])) return false;
+  return true;
+}
+
+// The layout of a tray whose geometry carries no derivative: every layout result then has zero
+// derivatives, so the layout runs on the values (the base routine) and its results are written as
+// constants, cell for cell where the layout writes them. The off-centre position has been placed
+// by the twin's own search, whose position the values take over. Where a result is not finite
+// (a degenerate layout, whose partials need not be finite) nothing is written and false returned:
+// the twin's layout then forms the derivatives as it always does.
+template <class R>
+bool layout_in_values(int n, PassGeometry<R>& g) {
+  PassGeometry<double> v;
+  for (int k = 0; k < 4; ++k) {
+    v.wtop[k] = value(g.wtop[k]);
+    v.wbot[k] = value(g.wbot[k]);
+    v.hweir[k] = value(g.hweir[k]);
+    v.clearance[k] = value(g.clearance[k]);
+  }
+  v.hstraight = g.hstraight;
+  v.count = g.count;
+  v.diam = value(g.diam);
+  v.col_area = value(g.col_area);
+  v.vap = value(g.vap);
+  v.liq = value(g.liq);
+  v.rhol = value(g.rhol);
+  v.tspace = value(g.tspace);
+  v.count_default = value(g.count_default);
+  v.x = value(g.x);
+  pass_layout(n, v);
+  const int dc_cells = n >= 3 ? 4 : n;  // three passes write the empty fourth downcomer too
+  for (const PassArray<double>* a : {&v.weir_len, &v.flow_path, &v.col_share, &v.active, &v.hweir_out, &v.mean_width,
+                                     &v.clear_area, &v.count_density, &v.dc_top_pass, &v.clear_area_pass, &v.net})
+    if (!finite_cells(*a, n)) return false;
+  if (!finite_cells(v.dc_top, dc_cells) || !finite_cells(v.dc_bot, dc_cells)) return false;
+  if (n >= 3 && (!finite_cells(v.flow_share, n) || !std::isfinite(v.col_area) ||
+                 !std::isfinite(v.wtop[static_cast<std::size_t>(n - 1)]) ||
+                 !std::isfinite(v.wbot[static_cast<std::size_t>(n - 1)])))
+    return false;
+  // Cells 0 .. cells-1 of a result (a constant where R carries derivatives).
+  const auto put = [](auto& out, const PassArray<double>& in, int cells) {
+    for (int k = 0; k < cells; ++k) out[static_cast<std::size_t>(k)] = in[static_cast<std::size_t>(k)];
+  };
+  put(g.weir_len, v.weir_len, n);
+  put(g.flow_path, v.flow_path, n);
+  put(g.col_share, v.col_share, n);
+  put(g.active, v.active, n);
+  put(g.hweir_out, v.hweir_out, n);
+  put(g.mean_width, v.mean_width, n);
+  put(g.clear_area, v.clear_area, n);
+  put(g.count_density, v.count_density, n);
+  put(g.dc_top_pass, v.dc_top_pass, n);
+  put(g.clear_area_pass, v.clear_area_pass, n);
+  put(g.net, v.net, n);
+  put(g.weir_len_dc, v.weir_len_dc, n);
+  put(g.bot_top_pct, v.bot_top_pct, n);
+  put(g.dc_bot_pass, v.dc_bot_pass, n);
+  put(g.hstraight_pass, v.hstraight_pass, n);
+  put(g.clear_pass, v.clear_pass, n);
+  put(g.dc_total, v.dc_total, n);
+  put(g.dc_pct_col, v.dc_pct_col, n);
+  put(g.dc_pct_active, v.dc_pct_active, n);
+  put(g.dc_top, v.dc_top, dc_cells);
+  put(g.dc_bot, v.dc_bot, dc_cells);
+  if (n >= 3) {
+    put(g.flow_share, v.flow_share, n);
+    g.constant_shares = true;
+    g.wtop[static_cast<std::size_t>(n - 1)] = v.wtop[static_cast<std::size_t>(n - 1)];
+    g.wbot[static_cast<std::size_t>(n - 1)] = v.wbot[static_cast<std::size_t>(n - 1)];
+    g.col_area = v.col_area;
+  }
+  return true;
+}
+
+}  // namespace
+
 template <class R>
 void pass_layout(std::int64_t npass, PassGeometry<R>& g) {
+  if constexpr (numeric::is_dual<R>) {
+    const int n = npass >= 1 && npass <= 3 ? static_cast<int>(npass) : 4;
+    // The off-centre position is placed as the twin places it (its search differs from the
+    // base's in the bracket tests), before the layout runs on the values.
+    if (n >= 3 && g.x == RMISS) PASSBAL(n, g.diam, g.wtop.data(), g.wbot.data(), g.x);
+    if (!layout_inputs_carry_derivatives(n, g) && layout_in_values(n, g)) return;
+  }
   switch (npass) {
     case 1: return layout1(g);
     case 2: return layout2(g);

@@ -46,6 +46,7 @@ struct PassGeometry {
 
   // Layout results (the layout alone sets them, not the traffic).
   PassArray<R> flow_share{};         // share of the flows (of its half of the tray, four passes) of pass k
+  bool constant_shares = false;      // the flow shares carry no derivative (the layout formed in values)
 
   // Results per pass.
   PassArray<R> vap_pass{};           // vapour mass flow of the pass

@@ -290,3 +290,57 @@ TEST(PassGeometryTwins, LayoutFormedOnceServesLaterTraffic) {
     }
   }
 }
+
+// pass_layout lays out a geometry that carries no derivative in values. The record it leaves,
+// every value and every derivative row, is the one the layout formed statement by statement
+// leaves (PASSGEO1 to PASSGEO4 run it directly), and so it is where any one geometry input the
+// layout reads carries a derivative; the flows carry theirs throughout.
+TEST(PassGeometryTwins, LayoutInValuesLeavesTheTwinsRecord) {
+  const kolm::testing::ActiveDirections dirs(2);
+  void (*const twin_layout[4])(PassGeometry<Dual>&) = {PASSGEO1<Dual>, PASSGEO2<Dual>, PASSGEO3<Dual>, PASSGEO4<Dual>};
+  // Values bit for bit; derivative rows equal (a zero row may be +0 where the twin's layout leaves
+  // -0, a negative partial times zero rows).
+  const auto same = [](const Dual& a, const Dual& b) {
+    const auto row = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    return kolm::testing::same_value(a.v, b.v) && row(a.d[0], b.d[0]) && row(a.d[1], b.d[1]);
+  };
+  for (std::int64_t npass = 1; npass <= 4; ++npass) {
+    for (const double x : {RMISS, 760.0}) {
+      if (npass < 3 && x != RMISS) continue;
+      PassGeometry<Dual> start = layout<Dual>(npass, 3000.0);
+      start.count[1] = IMISS;  // the default count density serves pass 2
+      start.x = x;
+      start.vap.d[0] = 1.0;
+      start.liq.d[1] = 1.0;
+      std::vector<Dual*> inputs = {nullptr, &start.diam, &start.col_area, &start.x, &start.count_default};
+      for (int k = 0; k < 4; ++k)
+        for (PassArray<Dual>* a : {&start.wtop, &start.wbot, &start.hweir, &start.clearance}) inputs.push_back(&(*a)[k]);
+      for (std::size_t i = 0; i < inputs.size(); ++i) {
+        Dual* const seeded = inputs[i];
+        SCOPED_TRACE(testing::Message() << npass << " passes, x " << x << ", input " << i);
+        if (seeded != nullptr) seeded->d[1] = 0.5;
+        PassGeometry<Dual> a = start, b = start;
+        if (seeded != nullptr) seeded->d[1] = 0.0;
+        pass_geometry(npass, a);
+        twin_layout[npass - 1](b);
+        for (PassArray<Dual> PassGeometry<Dual>::*r : {&PassGeometry<Dual>::wtop, &PassGeometry<Dual>::wbot, &PassGeometry<Dual>::flow_share,
+                              &PassGeometry<Dual>::vap_pass, &PassGeometry<Dual>::liq_pass, &PassGeometry<Dual>::col_share,
+                              &PassGeometry<Dual>::active, &PassGeometry<Dual>::dc_top_pass, &PassGeometry<Dual>::net,
+                              &PassGeometry<Dual>::clear_area_pass, &PassGeometry<Dual>::weir_len,
+                              &PassGeometry<Dual>::flow_path, &PassGeometry<Dual>::hweir_out,
+                              &PassGeometry<Dual>::mean_width, &PassGeometry<Dual>::dc_top, &PassGeometry<Dual>::dc_bot,
+                              &PassGeometry<Dual>::clear_area, &PassGeometry<Dual>::count_density})
+          for (int k = 0; k < 4; ++k) EXPECT_TRUE(same((a.*r)[k], (b.*r)[k])) << "cell " << k;
+        for (PassArray<double> PassGeometry<Dual>::*r :
+             {&PassGeometry<Dual>::weir_load, &PassGeometry<Dual>::dc_bot_pass, &PassGeometry<Dual>::v_under,
+              &PassGeometry<Dual>::tres_dc, &PassGeometry<Dual>::weir_len_dc, &PassGeometry<Dual>::dc_total,
+              &PassGeometry<Dual>::dc_pct_col, &PassGeometry<Dual>::dc_pct_active, &PassGeometry<Dual>::hstraight_pass,
+              &PassGeometry<Dual>::clear_pass, &PassGeometry<Dual>::bot_top_pct, &PassGeometry<Dual>::dc_volume,
+              &PassGeometry<Dual>::tres_pass, &PassGeometry<Dual>::dc_velocity})
+          for (int k = 0; k < 4; ++k) EXPECT_TRUE(kolm::testing::same_value((a.*r)[k], (b.*r)[k])) << "cell " << k;
+        EXPECT_TRUE(same(a.col_area, b.col_area));
+        EXPECT_TRUE(same(a.x, b.x));
+      }
+    }
+  }
+}
