@@ -114,7 +114,8 @@ void jet_flood_tray(const R& rhov, D&& drho, const R& sf, const R& ts, R& caf, R
 template <class R, class A, class B>
 void larger_flood(R& flood, R& ratio, A&& f1, B&& f2) {
   ratio = kmin(100.0 / value_of(f1), 100.0 / value_of(f2));
-  flood = kmax(std::forward<A>(f1), std::forward<B>(f2));
+  form_extremum<true>(std::forward<A>(f1), std::forward<B>(f2),
+                      [&flood](auto&& e) { flood = std::forward<decltype(e)>(e); });
 }
 
 // The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms;
@@ -148,8 +149,13 @@ void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact
 template <class R>
 R ballast_dc_design(const R& rhov, const R& rhol, const R& sf, const R& ts) {
   // The density difference in lb/ft3 enters each term where it is read.
-  return kmin(250.0 * sf, kmin(41.0 * sqrt(0.062428 * rhol - 0.062428 * rhov) * sf,
-                               7.5 * sqrt(ts / 25.4 * (0.062428 * rhol - 0.062428 * rhov)) * sf));
+  R vdesign = numeric::unset_real<R>();
+  form_extremum<false>(41.0 * sqrt(0.062428 * rhol - 0.062428 * rhov) * sf,
+                       7.5 * sqrt(ts / 25.4 * (0.062428 * rhol - 0.062428 * rhov)) * sf, [&](auto&& liquid_terms) {
+                         form_extremum<false>(250.0 * sf, std::forward<decltype(liquid_terms)>(liquid_terms),
+                                              [&vdesign](auto&& e) { vdesign = std::forward<decltype(e)>(e); });
+                       });
+  return vdesign;
 }
 
 // Downcomer velocity and flood of one pass (liquid gal/min) against the design velocity.
@@ -196,8 +202,8 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
   const double k1 = kK1[row(vclass)];
   const double k2 = kK2Rating[row(vclass)][row(deck_code)];
   // The dry drop in inches of liquid, in mm.
-  dry = kmax(1.35 * t * rhom / (0.062428 * rhol) + k1 * (u * u) * rhov / rhol, k2 * (u * u) * rhov / rhol) * 25.4 *
-        drymul;
+  form_extremum<true>(1.35 * t * rhom / (0.062428 * rhol) + k1 * (u * u) * rhov / rhol, k2 * (u * u) * rhov / rhol,
+                      [&dry, &drymul](auto&& e) { dry = std::forward<decltype(e)>(e) * 25.4 * drymul; });
   total = dry + wet;
 }
 
@@ -302,7 +308,7 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   // The design downcomer velocity, the density difference, the capacity factor and the density
   // root are the stage's: formed once for all passes.
   const R vdesign = ballast_dc_design(tray.rhov, tray.rhol, tray.foam, tray.tspace);
-  const R drho = kmax(tray.rhol - tray.rhov, 0.05 * tray.rhol);
+  const R drho = extremum_of<true, R>(tray.rhol - tray.rhov, 0.05 * tray.rhol);
   R caf = numeric::unset_real<R>();
   glitsch_caf(tray.rhov, 0.062428, u.ts_in, u.caf_slope, u.caf_base, tray.foam, caf);
   const R vroot = sqrt(tray.rhov / drho);

@@ -56,6 +56,36 @@ double form_keeping_value(E&& e, Form&& form) {
   return v;
 }
 
+// Forms the larger (Larger) or the smaller of the expressions (or reals) a and b into a result,
+// form(e) assigning it within a larger expression: kmax(a, b) or kmin(a, b). In the twin the
+// operand chosen by value is formed alone, so that the statement carries no constant leaves for
+// the other; a tie (or a NaN) takes kmax or kmin as they stand.
+template <bool Larger, class A, class B, class Form>
+void form_extremum(A&& a, B&& b, Form&& form) {
+  if constexpr (std::is_arithmetic_v<std::remove_cvref_t<A>> && std::is_arithmetic_v<std::remove_cvref_t<B>>) {
+    std::forward<Form>(form)(Larger ? numeric::kmax(a, b) : numeric::kmin(a, b));
+  } else {
+    const double va = value_of(a), vb = value_of(b);
+    if (Larger ? va > vb : va < vb) {
+      std::forward<Form>(form)(std::forward<A>(a));
+    } else if (Larger ? vb > va : vb < va) {
+      std::forward<Form>(form)(std::forward<B>(b));
+    } else if constexpr (Larger) {
+      std::forward<Form>(form)(numeric::kmax(std::forward<A>(a), std::forward<B>(b)));
+    } else {
+      std::forward<Form>(form)(numeric::kmin(std::forward<A>(a), std::forward<B>(b)));
+    }
+  }
+}
+
+// kmax(a, b) (Larger) or kmin(a, b) as a named real, formed as form_extremum forms it.
+template <bool Larger, class R, class A, class B>
+R extremum_of(A&& a, B&& b) {
+  R r = numeric::unset_real<R>();
+  form_extremum<Larger>(std::forward<A>(a), std::forward<B>(b), [&r](auto&& e) { r = std::forward<decltype(e)>(e); });
+  return r;
+}
+
 // Downcomer k of an n-pass Ballast or Flexitray tray (1 <= n <= 4, 0 <= k < n): fed by the
 // liquid, weir and crest of pass `feed`, through clearance area cell k, working against the tray
 // pressure drop of pass `against` (passes 1-4 as cells 0-3).
@@ -126,13 +156,14 @@ void glitsch_caf_spacing_terms(const R& ts, R& slope, R& base) {
 template <class R, class S, class B>
 void glitsch_caf(const R& rhov, double lb_per, const R& ts, S&& slope, B&& base, const R& sf, R& caf) {
   using numeric::kmin;
+  const auto form_caf = [&caf, &sf](auto&& e) { caf = sf * std::forward<decltype(e)>(e); };
   if (lb_per * numeric::value(rhov) < 0.17) {
-    const R a = kmin(std::forward<S>(slope) * (lb_per * rhov) / 1000.0 + std::forward<B>(base),
-                     numeric::pow(ts, 0.65) * numeric::pow(lb_per * rhov, 1.0 / 6.0) / 12.0);
-    caf = sf * kmin(0.65 - 0.05 * (lb_per * rhov), a);
+    const R a = extremum_of<false, R>(std::forward<S>(slope) * (lb_per * rhov) / 1000.0 + std::forward<B>(base),
+                                      numeric::pow(ts, 0.65) * numeric::pow(lb_per * rhov, 1.0 / 6.0) / 12.0);
+    form_extremum<false>(0.65 - 0.05 * (lb_per * rhov), a, form_caf);
   } else {
-    caf = sf * kmin(0.65 - 0.05 * (lb_per * rhov), std::forward<S>(slope) * (lb_per * rhov) / 1000.0 +
-                                                       std::forward<B>(base));
+    form_extremum<false>(0.65 - 0.05 * (lb_per * rhov),
+                         std::forward<S>(slope) * (lb_per * rhov) / 1000.0 + std::forward<B>(base), form_caf);
   }
 }
 
