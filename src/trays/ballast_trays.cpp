@@ -20,6 +20,7 @@ using numeric::kmin;
 using numeric::pow;
 using numeric::RMISS;
 using numeric::sqrt;
+using numeric::square;
 using numeric::value;
 
 namespace {
@@ -186,8 +187,6 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
     cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
     weir_load = gpm / (lw / 304.8);
   }
-  // The vapour velocity through the valves; its square enters the dry drop.
-  const R u = q / (nvalves / 78.5);
   wet = (std::forward<C>(crest) + hw / 25.4) * 0.4 * 25.4 * wetmul;
   // A code outside its table (unchecked valve material, a valve thinner than the smallest gauge,
   // a class without coefficients) has no dry drop.
@@ -201,8 +200,10 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
   const double rhom = kMetalDensity[row(material)];
   const double k1 = kK1[row(vclass)];
   const double k2 = kK2Rating[row(vclass)][row(deck_code)];
-  // The dry drop in inches of liquid, in mm.
-  form_extremum<true>(1.35 * t * rhom / (0.062428 * rhol) + k1 * (u * u) * rhov / rhol, k2 * (u * u) * rhov / rhol,
+  // The dry drop in inches of liquid, in mm; the square of the vapour velocity through the valves,
+  // q / (nvalves / 78.5), enters each term where it is read.
+  form_extremum<true>(1.35 * t * rhom / (0.062428 * rhol) + k1 * square(q / (nvalves / 78.5)) * rhov / rhol,
+                      k2 * square(q / (nvalves / 78.5)) * rhov / rhol,
                       [&dry, &drymul](auto&& e) { dry = std::forward<decltype(e)>(e) * 25.4 * drymul; });
   total = dry + wet;
 }
@@ -220,7 +221,7 @@ template <class R>
 void ballast_backup(const R& gpm, const R& rhov, const R& rhol, const R& lw, const R& hw, const R& aud,
                     const R& dptray, const R& ts, R& backup, R& crest, R& hud, R& pct) {
   const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
-  hud = 0.65 * (vud * vud) * 25.4;
+  hud = 0.65 * square(vud) * 25.4;
   crest = 0.4 * pow(gpm / (lw / 25.4), 2.0 / 3.0) * 25.4;
   backup = ballast_backup_height(hw, crest, dptray, hud, rhol, kmax(rhol - rhov, 0.05 * rhol));
   pct = backup / ts * 100.0;
@@ -344,10 +345,10 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       continue;
     }
     // BALDCB: the weir crest (mm) and the head loss under the downcomer, 0.65 vud^2 in mm, with
-    // vud the liquid velocity through the clearance area (ft/s).
-    const R vud = gpm[p.feed] * 0.13368 / 60.0 / (geo.clear_area_pass[k] * 10.7639);
-    out.backup[k] = ballast_backup_height(geo.hweir_out[p.feed], 0.4 * crest[p.feed] * 25.4, out.dp_total[p.against],
-                                          0.65 * (vud * vud) * 25.4, tray.rhol, drho);
+    // vud the liquid velocity through the clearance area (ft/s), formed where it is read.
+    out.backup[k] = ballast_backup_height(
+        geo.hweir_out[p.feed], 0.4 * crest[p.feed] * 25.4, out.dp_total[p.against],
+        0.65 * square(gpm[p.feed] * 0.13368 / 60.0 / (geo.clear_area_pass[k] * 10.7639)) * 25.4, tray.rhol, drho);
     // The halves of the off-centre downcomer (three and four passes) take the mean of their
     // percentages below.
     if (k + 2 < n || n < 3) out.backup_pct[k] = out.backup[k] / tray.tspace * 100.0;
