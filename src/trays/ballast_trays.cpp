@@ -235,23 +235,26 @@ void ballast_backup(const R& gpm, const R& rhov, const R& rhol, const R& lw, con
   pct = backup / ts * 100.0;
 }
 
-// The mean clear-liquid height (m) of the passes 0 .. n-1 (n = 1 .. 4) from their wet drops
-// (mm of liquid, 0.4 times the height times the aeration multiplier), summed from 0 in pass
-// order as one statement.
+// The mean clear-liquid height (m) of the passes 0 .. n-1 (n = 1 .. 4) into height, from their
+// wet drops (mm of liquid, 0.4 times the height times the aeration multiplier), summed from 0 in
+// pass order as one statement.
 template <class R>
-R mean_clear_height(std::size_t n, const PassArray<R>& wet, const R& aermul) {
+void mean_clear_height(std::size_t n, const PassArray<R>& wet, const R& aermul, R& height) {
   switch (n) {
     case 1:
-      return (0.0 + wet[0] * 0.001 / aermul / 0.4) / 1.0;
+      height = (0.0 + wet[0] * 0.001 / aermul / 0.4) / 1.0;
+      return;
     case 2:
-      return (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4) / 2.0;
+      height = (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4) / 2.0;
+      return;
     case 3:
-      return (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4 + wet[2] * 0.001 / aermul / 0.4) /
-             3.0;
+      height =
+          (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4 + wet[2] * 0.001 / aermul / 0.4) / 3.0;
+      return;
     default:
-      return (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4 + wet[2] * 0.001 / aermul / 0.4 +
-              wet[3] * 0.001 / aermul / 0.4) /
-             4.0;
+      height = (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4 + wet[2] * 0.001 / aermul / 0.4 +
+                wet[3] * 0.001 / aermul / 0.4) /
+               4.0;
   }
 }
 
@@ -336,8 +339,8 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
                              tray.rhov, tray.rhol, u.valves[i], geo.weir_len[i], geo.hweir_out[i], unreported,
                              unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul, tray.dry_mul);
   }
-  out.vol_tray = pass_volume(n, geo.active, out.head);
-  out.froth = mean_clear_height(n, out.head, tray.aermul);
+  pass_volume(n, geo.active, out.head, out.vol_tray);
+  mean_clear_height(n, out.head, tray.aermul, out.froth);
 
   // Downcomer k and the passes that feed it and that it works against (valve_shared.h).
   bool missing = false;

@@ -119,21 +119,24 @@ R liquid_gpm(const R& lmass, const R& rhol) {
   return gpm;
 }
 
-// The liquid volume (m3) over the passes 0 .. n-1 (n = 1 .. 4): the sum from 0, in pass order,
-// of area (m2) times 0.001 times height (mm), formed as one statement.
+// The liquid volume (m3) over the passes 0 .. n-1 (n = 1 .. 4) into volume: the sum from 0, in
+// pass order, of area (m2) times 0.001 times height (mm), formed as one statement.
 template <class R>
-R pass_volume(std::size_t n, const PassArray<R>& area, const PassArray<R>& height) {
+void pass_volume(std::size_t n, const PassArray<R>& area, const PassArray<R>& height, R& volume) {
   const PassArray<R>& a = area;
   const PassArray<R>& h = height;
   switch (n) {
     case 1:
-      return 0.0 + a[0] * 0.001 * h[0];
+      volume = 0.0 + a[0] * 0.001 * h[0];
+      return;
     case 2:
-      return 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1];
+      volume = 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1];
+      return;
     case 3:
-      return 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1] + a[2] * 0.001 * h[2];
+      volume = 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1] + a[2] * 0.001 * h[2];
+      return;
     default:
-      return 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1] + a[2] * 0.001 * h[2] + a[3] * 0.001 * h[3];
+      volume = 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1] + a[2] * 0.001 * h[2] + a[3] * 0.001 * h[3];
   }
 }
 
