@@ -216,12 +216,12 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
   total = dry + wet;
 }
 
-// The downcomer backup (mm) of BALDCB from the weir height, the weir crest (mm), the tray drop
-// and the head loss under the downcomer (mm), with drho the density difference
+// The downcomer backup (mm) of BALDCB into backup, from the weir height, the weir crest (mm), the
+// tray drop and the head loss under the downcomer (mm), with drho the density difference
 // kmax(rhol - rhov, 0.05 rhol); crest, hud and drho are named reals or expressions, each read once.
 template <class R, class C, class H, class D>
-R ballast_backup_height(const R& hw, C&& crest, const R& dptray, H&& hud, const R& rhol, D&& drho) {
-  return hw + std::forward<C>(crest) + (dptray + std::forward<H>(hud)) * rhol / std::forward<D>(drho);
+void ballast_backup_height(const R& hw, C&& crest, const R& dptray, H&& hud, const R& rhol, D&& drho, R& backup) {
+  backup = hw + std::forward<C>(crest) + (dptray + std::forward<H>(hud)) * rhol / std::forward<D>(drho);
 }
 
 // The downcomer backup of BALDCB from the feeding pass's liquid rate (gal/min).
@@ -231,7 +231,7 @@ void ballast_backup(const R& gpm, const R& rhov, const R& rhol, const R& lw, con
   const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
   hud = 0.65 * square(vud) * 25.4;
   crest = 0.4 * pow(gpm / (lw / 25.4), 2.0 / 3.0) * 25.4;
-  backup = ballast_backup_height(hw, crest, dptray, hud, rhol, kmax(rhol - rhov, 0.05 * rhol));
+  ballast_backup_height(hw, crest, dptray, hud, rhol, kmax(rhol - rhov, 0.05 * rhol), backup);
   pct = backup / ts * 100.0;
 }
 
@@ -355,9 +355,9 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     }
     // BALDCB: the weir crest (mm) and the head loss under the downcomer, 0.65 vud^2 in mm, with
     // vud the liquid velocity through the clearance area (ft/s), formed where it is read.
-    out.backup[k] = ballast_backup_height(
-        geo.hweir_out[p.feed], 0.4 * crest[p.feed] * 25.4, out.dp_total[p.against],
-        0.65 * square(gpm[p.feed] * 0.13368 / 60.0 / (geo.clear_area_pass[k] * 10.7639)) * 25.4, tray.rhol, drho);
+    ballast_backup_height(geo.hweir_out[p.feed], 0.4 * crest[p.feed] * 25.4, out.dp_total[p.against],
+                          0.65 * square(gpm[p.feed] * 0.13368 / 60.0 / (geo.clear_area_pass[k] * 10.7639)) * 25.4,
+                          tray.rhol, drho, out.backup[k]);
     // The halves of the off-centre downcomer (three and four passes) take the mean of their
     // percentages below.
     if (k + 2 < n || n < 3) out.backup_pct[k] = out.backup[k] / tray.tspace * 100.0;
