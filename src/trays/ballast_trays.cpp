@@ -179,11 +179,12 @@ void default_valve_density(R& vdens) {
   if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
 }
 
-// The Ballast pressure drop of one pass (BALDP) with nvalves valves (the valve density times the
-// active area); without the reported extras (Reported false) the CFM per valve and the weir load
-// are left as they are, for the tray rating that has no use for them. crest: pow(gpm / (lw /
-// 25.4), 2/3), the weir crest term (in) of the wet drop (a named real or an expression, read
-// once); drymul a real or a plain number.
+// The Ballast pressure drop of one pass (BALDP) from its vapour mass rate vmass (kg/s) and liquid
+// rate gpm (gal/min), with nvalves valves (the valve density times the active area); without the
+// reported extras (Reported false) the CFM per valve and the weir load are left as they are, for
+// the tray rating that has no use for them. crest: pow(gpm / (lw / 25.4), 2/3), the weir crest
+// term (in) of the wet drop (a named real or an expression, read once); drymul a real or a plain
+// number.
 template <bool Reported, class R, class C, class M>
 void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
                        const R& vmass, const R& gpm, C&& crest, const R& rhov, const R& rhol, const R& nvalves,
@@ -283,9 +284,8 @@ void BALDP(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code,
   const R gpm = liquid_gpm(lmass, rhol);
   default_valve_density(vdens);
   nvalves = vdens * aact;
-  ballast_pass_drop<true>(vclass, thick_code, deck_code, material, vmass, gpm,
-                          pow(gpm / (lw / 25.4), 2.0 / 3.0), rhov, rhol, nvalves, lw, hw, cfm, weir_load, dry, wet,
-                          total, wetmul, drymul);
+  ballast_pass_drop<true>(vclass, thick_code, deck_code, material, vmass, gpm, pow(gpm / (lw / 25.4), 2.0 / 3.0),
+                          rhov, rhol, nvalves, lw, hw, cfm, weir_load, dry, wet, total, wetmul, drymul);
 }
 
 template <class R>
@@ -331,13 +331,14 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     crest[i] = pow(gpm[i] / (geo.weir_len[i] / 25.4), 2.0 / 3.0);
     ballast_dc_pass(gpm[i], geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i], out.dc_cap_ratio[i]);
     // The rating reports the capacity ratio as a value (the stage's flow ratio).
-    jet_flood_pass<false>(tray.method, geo.vap_pass[i], tray.rhov, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot,
-                          out.flood[i], out.cap_ratio[i]);
+    jet_flood_pass<false>(tray.method, geo.vap_pass[i], tray.rhov, gpm[i], geo.active[i], geo.col_share[i],
+                          geo.flow_path[i], caf, vroot, out.flood[i], out.cap_ratio[i]);
     // The rating reports neither the CFM per valve nor the weir load.
     R unreported = numeric::unset_real<R>();
-    ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, geo.vap_pass[i], gpm[i], crest[i],
-                             tray.rhov, tray.rhol, u.valves[i], geo.weir_len[i], geo.hweir_out[i], unreported,
-                             unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul, tray.dry_mul);
+    ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, geo.vap_pass[i],
+                             gpm[i], crest[i], tray.rhov, tray.rhol, u.valves[i], geo.weir_len[i], geo.hweir_out[i],
+                             unreported, unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul,
+                             tray.dry_mul);
   }
   pass_volume(n, geo.active, out.head, out.vol_tray);
   mean_clear_height(n, out.head, tray.aermul, out.froth);

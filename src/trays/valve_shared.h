@@ -158,7 +158,6 @@ void glitsch_caf_spacing_terms(const R& ts, R& slope, R& base) {
 // one in kg/m3: the product is formed where it is read).
 template <class R, class S, class B>
 void glitsch_caf(const R& rhov, double lb_per, const R& ts, S&& slope, B&& base, const R& sf, R& caf) {
-  using numeric::kmin;
   const auto form_caf = [&caf, &sf](auto&& e) { caf = sf * std::forward<decltype(e)>(e); };
   if (lb_per * numeric::value(rhov) < 0.17) {
     const R a = extremum_of<false, R>(std::forward<S>(slope) * (lb_per * rhov) / 1000.0 + std::forward<B>(base),
