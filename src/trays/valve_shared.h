@@ -158,14 +158,14 @@ void glitsch_caf_spacing_terms(const R& ts, R& slope, R& base) {
 // one in kg/m3: the product is formed where it is read).
 template <class R, class S, class B>
 void glitsch_caf(const R& rhov, double lb_per, const R& ts, S&& slope, B&& base, const R& sf, R& caf) {
-  const auto form_caf = [&caf, &sf](auto&& e) { caf = sf * std::forward<decltype(e)>(e); };
+  using numeric::kmin;
   if (lb_per * numeric::value(rhov) < 0.17) {
-    const R a = extremum_of<false, R>(std::forward<S>(slope) * (lb_per * rhov) / 1000.0 + std::forward<B>(base),
-                                      numeric::pow(ts, 0.65) * numeric::pow(lb_per * rhov, 1.0 / 6.0) / 12.0);
-    form_extremum<false>(0.65 - 0.05 * (lb_per * rhov), a, form_caf);
+    const R a = kmin(std::forward<S>(slope) * (lb_per * rhov) / 1000.0 + std::forward<B>(base),
+                     numeric::pow(ts, 0.65) * numeric::pow(lb_per * rhov, 1.0 / 6.0) / 12.0);
+    caf = sf * kmin(0.65 - 0.05 * (lb_per * rhov), a);
   } else {
-    form_extremum<false>(0.65 - 0.05 * (lb_per * rhov),
-                         std::forward<S>(slope) * (lb_per * rhov) / 1000.0 + std::forward<B>(base), form_caf);
+    caf = sf * kmin(0.65 - 0.05 * (lb_per * rhov), std::forward<S>(slope) * (lb_per * rhov) / 1000.0 +
+                                                       std::forward<B>(base));
   }
 }
 
