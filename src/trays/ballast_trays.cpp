@@ -119,36 +119,30 @@ void larger_flood(R& flood, R& ratio, A&& f1, B&& f2) {
                       [&flood](auto&& e) { flood = std::forward<decltype(e)>(e); });
 }
 
-// The jet flood of one pass from its vapour mass rate (kg/s, at the density rhov) and liquid rate
-// (gal/min) and the tray terms; the capacity ratio with its derivative (RatioDerivative) or as a
-// value.
+// The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms;
+// the capacity ratio with its derivative (RatioDerivative) or as a value.
 template <bool RatioDerivative, class R>
-void jet_flood_pass(std::int64_t method, const R& vmass, const R& rhov, const R& gpm, const R& aact, const R& anet,
-                    const R& fpl, const R& caf, const R& vroot, R& flood, R& ratio) {
-  if constexpr (RatioDerivative) {
-    // The vapour load q * vroot enters each term where it is read.
-    const R q = vapour_cfs(vmass, rhov);
-    if (method == KOLM_FLOOD_GLITSCH6) {
-      flood = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
+void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact, const R& anet, const R& fpl,
+                    const R& caf, const R& vroot, R& flood, R& ratio) {
+  // The vapour load q * vroot enters each term where it is read.
+  if (method == KOLM_FLOOD_GLITSCH6) {
+    flood = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
+    if constexpr (RatioDerivative) {
       ratio = 100.0 / flood;
-      return;
+    } else {
+      ratio = 100.0 / value(flood);
     }
+    return;
+  }
+  if constexpr (RatioDerivative) {
     const R f1 = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
     const R f2 = q * vroot * 100.0 / (anet * 10.7639 * caf * 0.78);
     flood = kmax(f1, f2);
     ratio = kmin(100.0 / f1, 100.0 / f2);
   } else {
-    // The vapour rate (ft3/s), vmass / rhov * 35.3147, and the vapour load, that rate times vroot,
-    // enter each term where they are read.
-    if (method == KOLM_FLOOD_GLITSCH6) {
-      flood = (gpm * (fpl / 25.4) / 13000.0 + vmass / rhov * 35.3147 * vroot) * 100.0 / (aact * 10.7639 * caf);
-      ratio = 100.0 / value(flood);
-      return;
-    }
     // The two terms enter the flood where it is formed; the ratio reads their values.
-    larger_flood(flood, ratio,
-                 (gpm * (fpl / 25.4) / 13000.0 + vmass / rhov * 35.3147 * vroot) * 100.0 / (aact * 10.7639 * caf),
-                 vmass / rhov * 35.3147 * vroot * 100.0 / (anet * 10.7639 * caf * 0.78));
+    larger_flood(flood, ratio, (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf),
+                 q * vroot * 100.0 / (anet * 10.7639 * caf * 0.78));
   }
 }
 
@@ -179,19 +173,19 @@ void default_valve_density(R& vdens) {
   if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
 }
 
-// The Ballast pressure drop of one pass (BALDP) from its vapour mass rate vmass (kg/s) and liquid
-// rate gpm (gal/min), with nvalves valves (the valve density times the active area); without the
+// The Ballast pressure drop of one pass (BALDP) from its vapour rate q (ft3/s) and liquid rate gpm
+// (gal/min), with nvalves valves (the valve density times the active area); without the
 // reported extras (Reported false) the CFM per valve and the weir load are left as they are, for
 // the tray rating that has no use for them. crest: pow(gpm / (lw / 25.4), 2/3), the weir crest
 // term (in) of the wet drop (a named real or an expression, read once); drymul a real or a plain
 // number.
 template <bool Reported, class R, class C, class M>
 void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
-                       const R& vmass, const R& gpm, C&& crest, const R& rhov, const R& rhol, const R& nvalves,
+                       const R& q, const R& gpm, C&& crest, const R& rhov, const R& rhol, const R& nvalves,
                        const R& lw, const R& hw, R& cfm, R& weir_load, R& dry, R& wet, R& total, const R& wetmul,
                        const M& drymul) {
   if constexpr (Reported) {
-    cfm = vmass / rhov * 35.3147 / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
+    cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
     weir_load = gpm / (lw / 304.8);
   }
   wet = (std::forward<C>(crest) + hw / 25.4) * 0.4 * 25.4 * wetmul;
@@ -208,11 +202,9 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
   const double k1 = kK1[row(vclass)];
   const double k2 = kK2Rating[row(vclass)][row(deck_code)];
   // The dry drop in inches of liquid, in mm; the square of the vapour velocity through the valves,
-  // q / (nvalves / 78.5) with q = vmass / rhov * 35.3147 the vapour rate (ft3/s), enters each term
-  // where it is read.
-  form_extremum<true>(1.35 * t * rhom / (0.062428 * rhol) +
-                          k1 * square(vmass / rhov * 35.3147 / (nvalves / 78.5)) * rhov / rhol,
-                      k2 * square(vmass / rhov * 35.3147 / (nvalves / 78.5)) * rhov / rhol,
+  // q / (nvalves / 78.5), enters each term where it is read.
+  form_extremum<true>(1.35 * t * rhom / (0.062428 * rhol) + k1 * square(q / (nvalves / 78.5)) * rhov / rhol,
+                      k2 * square(q / (nvalves / 78.5)) * rhov / rhol,
                       [&dry, &drymul](auto&& e) { dry = std::forward<decltype(e)>(e) * 25.4 * drymul; });
   total = dry + wet;
 }
@@ -266,7 +258,8 @@ void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov,
              const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio) {
   R vroot = numeric::unset_real<R>();
   jet_flood_tray(rhov, kmax(rhol - rhov, 0.05 * rhol), sf, ts, caf, vroot);
-  jet_flood_pass<true>(method, vmass, rhov, liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood, ratio);
+  jet_flood_pass<true>(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood,
+                       ratio);
 }
 
 template <class R>
@@ -284,8 +277,9 @@ void BALDP(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code,
   const R gpm = liquid_gpm(lmass, rhol);
   default_valve_density(vdens);
   nvalves = vdens * aact;
-  ballast_pass_drop<true>(vclass, thick_code, deck_code, material, vmass, gpm, pow(gpm / (lw / 25.4), 2.0 / 3.0),
-                          rhov, rhol, nvalves, lw, hw, cfm, weir_load, dry, wet, total, wetmul, drymul);
+  ballast_pass_drop<true>(vclass, thick_code, deck_code, material, vapour_cfs(vmass, rhov), gpm,
+                          pow(gpm / (lw / 25.4), 2.0 / 3.0), rhov, rhol, nvalves, lw, hw, cfm, weir_load, dry, wet,
+                          total, wetmul, drymul);
 }
 
 template <class R>
@@ -329,16 +323,16 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   for (std::size_t i = 0; i < n; ++i) {
     liquid_gpm(geo.liq_pass[i], tray.rhol, gpm[i]);
     crest[i] = pow(gpm[i] / (geo.weir_len[i] / 25.4), 2.0 / 3.0);
+    const R q = vapour_cfs(geo.vap_pass[i], tray.rhov);
     ballast_dc_pass(gpm[i], geo.dc_top_pass[i], vdesign, out.dc_velocity[i], out.dc_flood[i], out.dc_cap_ratio[i]);
     // The rating reports the capacity ratio as a value (the stage's flow ratio).
-    jet_flood_pass<false>(tray.method, geo.vap_pass[i], tray.rhov, gpm[i], geo.active[i], geo.col_share[i],
-                          geo.flow_path[i], caf, vroot, out.flood[i], out.cap_ratio[i]);
+    jet_flood_pass<false>(tray.method, q, gpm[i], geo.active[i], geo.col_share[i], geo.flow_path[i], caf, vroot,
+                          out.flood[i], out.cap_ratio[i]);
     // The rating reports neither the CFM per valve nor the weir load.
     R unreported = numeric::unset_real<R>();
-    ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, geo.vap_pass[i],
-                             gpm[i], crest[i], tray.rhov, tray.rhol, u.valves[i], geo.weir_len[i], geo.hweir_out[i],
-                             unreported, unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul,
-                             tray.dry_mul);
+    ballast_pass_drop<false>(tray.valve_class, tray.thick_code, tray.deck_code, tray.material, q, gpm[i], crest[i],
+                             tray.rhov, tray.rhol, u.valves[i], geo.weir_len[i], geo.hweir_out[i], unreported,
+                             unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul, tray.dry_mul);
   }
   pass_volume(n, geo.active, out.head, out.vol_tray);
   mean_clear_height(n, out.head, tray.aermul, out.froth);
