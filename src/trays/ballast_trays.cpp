@@ -20,6 +20,7 @@ using numeric::kmin;
 using numeric::pow;
 using numeric::RMISS;
 using numeric::sqrt;
+using numeric::square;
 using numeric::value;
 
 namespace {
@@ -114,7 +115,8 @@ void jet_flood_tray(const R& rhov, D&& drho, const R& sf, const R& ts, R& caf, R
 template <class R, class A, class B>
 void larger_flood(R& flood, R& ratio, A&& f1, B&& f2) {
   ratio = kmin(100.0 / value_of(f1), 100.0 / value_of(f2));
-  flood = kmax(std::forward<A>(f1), std::forward<B>(f2));
+  form_extremum<true>(std::forward<A>(f1), std::forward<B>(f2),
+                      [&flood](auto&& e) { flood = std::forward<decltype(e)>(e); });
 }
 
 // The jet flood of one pass from its vapour (ft3/s) and liquid (gal/min) rates and the tray terms;
@@ -148,8 +150,13 @@ void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact
 template <class R>
 R ballast_dc_design(const R& rhov, const R& rhol, const R& sf, const R& ts) {
   // The density difference in lb/ft3 enters each term where it is read.
-  return kmin(250.0 * sf, kmin(41.0 * sqrt(0.062428 * rhol - 0.062428 * rhov) * sf,
-                               7.5 * sqrt(ts / 25.4 * (0.062428 * rhol - 0.062428 * rhov)) * sf));
+  R vdesign = numeric::unset_real<R>();
+  form_extremum<false>(41.0 * sqrt(0.062428 * rhol - 0.062428 * rhov) * sf,
+                       7.5 * sqrt(ts / 25.4 * (0.062428 * rhol - 0.062428 * rhov)) * sf, [&](auto&& liquid_terms) {
+                         form_extremum<false>(250.0 * sf, std::forward<decltype(liquid_terms)>(liquid_terms),
+                                              [&vdesign](auto&& e) { vdesign = std::forward<decltype(e)>(e); });
+                       });
+  return vdesign;
 }
 
 // Downcomer velocity and flood of one pass (liquid gal/min) against the design velocity.
@@ -166,11 +173,12 @@ void default_valve_density(R& vdens) {
   if (vdens == 0.0 || vdens == RMISS) vdens = kDefaultValveDensity;
 }
 
-// The Ballast pressure drop of one pass (BALDP) with nvalves valves (the valve density times the
-// active area); without the reported extras (Reported false) the CFM per valve and the weir load
-// are left as they are, for the tray rating that has no use for them. crest: pow(gpm / (lw /
-// 25.4), 2/3), the weir crest term (in) of the wet drop (a named real or an expression, read
-// once); drymul a real or a plain number.
+// The Ballast pressure drop of one pass (BALDP) from its vapour rate q (ft3/s) and liquid rate gpm
+// (gal/min), with nvalves valves (the valve density times the active area); without the
+// reported extras (Reported false) the CFM per valve and the weir load are left as they are, for
+// the tray rating that has no use for them. crest: pow(gpm / (lw / 25.4), 2/3), the weir crest
+// term (in) of the wet drop (a named real or an expression, read once); drymul a real or a plain
+// number.
 template <bool Reported, class R, class C, class M>
 void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_t deck_code, std::int64_t material,
                        const R& q, const R& gpm, C&& crest, const R& rhov, const R& rhol, const R& nvalves,
@@ -180,8 +188,6 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
     cfm = q / nvalves * 60.0 * sqrt(0.062428 * rhov / 0.0735);
     weir_load = gpm / (lw / 304.8);
   }
-  // The vapour velocity through the valves; its square enters the dry drop.
-  const R u = q / (nvalves / 78.5);
   wet = (std::forward<C>(crest) + hw / 25.4) * 0.4 * 25.4 * wetmul;
   // A code outside its table (unchecked valve material, a valve thinner than the smallest gauge,
   // a class without coefficients) has no dry drop.
@@ -195,18 +201,20 @@ void ballast_pass_drop(std::int64_t vclass, std::int64_t thick_code, std::int64_
   const double rhom = kMetalDensity[row(material)];
   const double k1 = kK1[row(vclass)];
   const double k2 = kK2Rating[row(vclass)][row(deck_code)];
-  // The dry drop in inches of liquid, in mm.
-  dry = kmax(1.35 * t * rhom / (0.062428 * rhol) + k1 * (u * u) * rhov / rhol, k2 * (u * u) * rhov / rhol) * 25.4 *
-        drymul;
+  // The dry drop in inches of liquid, in mm; the square of the vapour velocity through the valves,
+  // q / (nvalves / 78.5), enters each term where it is read.
+  form_extremum<true>(1.35 * t * rhom / (0.062428 * rhol) + k1 * square(q / (nvalves / 78.5)) * rhov / rhol,
+                      k2 * square(q / (nvalves / 78.5)) * rhov / rhol,
+                      [&dry, &drymul](auto&& e) { dry = std::forward<decltype(e)>(e) * 25.4 * drymul; });
   total = dry + wet;
 }
 
-// The downcomer backup (mm) of BALDCB from the weir height, the weir crest (mm), the tray drop
-// and the head loss under the downcomer (mm), with drho the density difference
+// The downcomer backup (mm) of BALDCB into backup, from the weir height, the weir crest (mm), the
+// tray drop and the head loss under the downcomer (mm), with drho the density difference
 // kmax(rhol - rhov, 0.05 rhol); crest, hud and drho are named reals or expressions, each read once.
 template <class R, class C, class H, class D>
-R ballast_backup_height(const R& hw, C&& crest, const R& dptray, H&& hud, const R& rhol, D&& drho) {
-  return hw + std::forward<C>(crest) + (dptray + std::forward<H>(hud)) * rhol / std::forward<D>(drho);
+void ballast_backup_height(const R& hw, C&& crest, const R& dptray, H&& hud, const R& rhol, D&& drho, R& backup) {
+  backup = hw + std::forward<C>(crest) + (dptray + std::forward<H>(hud)) * rhol / std::forward<D>(drho);
 }
 
 // The downcomer backup of BALDCB from the feeding pass's liquid rate (gal/min).
@@ -214,29 +222,32 @@ template <class R>
 void ballast_backup(const R& gpm, const R& rhov, const R& rhol, const R& lw, const R& hw, const R& aud,
                     const R& dptray, const R& ts, R& backup, R& crest, R& hud, R& pct) {
   const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
-  hud = 0.65 * (vud * vud) * 25.4;
+  hud = 0.65 * square(vud) * 25.4;
   crest = 0.4 * pow(gpm / (lw / 25.4), 2.0 / 3.0) * 25.4;
-  backup = ballast_backup_height(hw, crest, dptray, hud, rhol, kmax(rhol - rhov, 0.05 * rhol));
+  ballast_backup_height(hw, crest, dptray, hud, rhol, kmax(rhol - rhov, 0.05 * rhol), backup);
   pct = backup / ts * 100.0;
 }
 
-// The mean clear-liquid height (m) of the passes 0 .. n-1 (n = 1 .. 4) from their wet drops
-// (mm of liquid, 0.4 times the height times the aeration multiplier), summed from 0 in pass
-// order as one statement.
+// The mean clear-liquid height (m) of the passes 0 .. n-1 (n = 1 .. 4) into height, from their
+// wet drops (mm of liquid, 0.4 times the height times the aeration multiplier), summed from 0 in
+// pass order as one statement.
 template <class R>
-R mean_clear_height(std::size_t n, const PassArray<R>& wet, const R& aermul) {
+void mean_clear_height(std::size_t n, const PassArray<R>& wet, const R& aermul, R& height) {
   switch (n) {
     case 1:
-      return (0.0 + wet[0] * 0.001 / aermul / 0.4) / 1.0;
+      height = (0.0 + wet[0] * 0.001 / aermul / 0.4) / 1.0;
+      return;
     case 2:
-      return (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4) / 2.0;
+      height = (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4) / 2.0;
+      return;
     case 3:
-      return (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4 + wet[2] * 0.001 / aermul / 0.4) /
-             3.0;
+      height =
+          (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4 + wet[2] * 0.001 / aermul / 0.4) / 3.0;
+      return;
     default:
-      return (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4 + wet[2] * 0.001 / aermul / 0.4 +
-              wet[3] * 0.001 / aermul / 0.4) /
-             4.0;
+      height = (0.0 + wet[0] * 0.001 / aermul / 0.4 + wet[1] * 0.001 / aermul / 0.4 + wet[2] * 0.001 / aermul / 0.4 +
+                wet[3] * 0.001 / aermul / 0.4) /
+               4.0;
   }
 }
 
@@ -302,7 +313,7 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   // The design downcomer velocity, the density difference, the capacity factor and the density
   // root are the stage's: formed once for all passes.
   const R vdesign = ballast_dc_design(tray.rhov, tray.rhol, tray.foam, tray.tspace);
-  const R drho = kmax(tray.rhol - tray.rhov, 0.05 * tray.rhol);
+  const R drho = extremum_of<true, R>(tray.rhol - tray.rhov, 0.05 * tray.rhol);
   R caf = numeric::unset_real<R>();
   glitsch_caf(tray.rhov, 0.062428, u.ts_in, u.caf_slope, u.caf_base, tray.foam, caf);
   const R vroot = sqrt(tray.rhov / drho);
@@ -323,8 +334,8 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
                              tray.rhov, tray.rhol, u.valves[i], geo.weir_len[i], geo.hweir_out[i], unreported,
                              unreported, out.dp_dry[i], out.head[i], out.dp_total[i], tray.aermul, tray.dry_mul);
   }
-  out.vol_tray = pass_volume(n, geo.active, out.head);
-  out.froth = mean_clear_height(n, out.head, tray.aermul);
+  pass_volume(n, geo.active, out.head, out.vol_tray);
+  mean_clear_height(n, out.head, tray.aermul, out.froth);
 
   // Downcomer k and the passes that feed it and that it works against (valve_shared.h).
   bool missing = false;
@@ -338,10 +349,10 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
       continue;
     }
     // BALDCB: the weir crest (mm) and the head loss under the downcomer, 0.65 vud^2 in mm, with
-    // vud the liquid velocity through the clearance area (ft/s).
-    const R vud = gpm[p.feed] * 0.13368 / 60.0 / (geo.clear_area_pass[k] * 10.7639);
-    out.backup[k] = ballast_backup_height(geo.hweir_out[p.feed], 0.4 * crest[p.feed] * 25.4, out.dp_total[p.against],
-                                          0.65 * (vud * vud) * 25.4, tray.rhol, drho);
+    // vud the liquid velocity through the clearance area (ft/s), formed where it is read.
+    ballast_backup_height(geo.hweir_out[p.feed], 0.4 * crest[p.feed] * 25.4, out.dp_total[p.against],
+                          0.65 * square(gpm[p.feed] * 0.13368 / 60.0 / (geo.clear_area_pass[k] * 10.7639)) * 25.4,
+                          tray.rhol, drho, out.backup[k]);
     // The halves of the off-centre downcomer (three and four passes) take the mean of their
     // percentages below.
     if (k + 2 < n || n < 3) out.backup_pct[k] = out.backup[k] / tray.tspace * 100.0;

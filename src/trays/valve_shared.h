@@ -56,6 +56,36 @@ double form_keeping_value(E&& e, Form&& form) {
   return v;
 }
 
+// Forms the larger (Larger) or the smaller of the expressions (or reals) a and b into a result,
+// form(e) assigning it within a larger expression: kmax(a, b) or kmin(a, b). In the twin the
+// operand chosen by value is formed alone, so that the statement carries no constant leaves for
+// the other; a tie (or a NaN) takes kmax or kmin as they stand.
+template <bool Larger, class A, class B, class Form>
+void form_extremum(A&& a, B&& b, Form&& form) {
+  if constexpr (std::is_arithmetic_v<std::remove_cvref_t<A>> && std::is_arithmetic_v<std::remove_cvref_t<B>>) {
+    std::forward<Form>(form)(Larger ? numeric::kmax(a, b) : numeric::kmin(a, b));
+  } else {
+    const double va = value_of(a), vb = value_of(b);
+    if (Larger ? va > vb : va < vb) {
+      std::forward<Form>(form)(std::forward<A>(a));
+    } else if (Larger ? vb > va : vb < va) {
+      std::forward<Form>(form)(std::forward<B>(b));
+    } else if constexpr (Larger) {
+      std::forward<Form>(form)(numeric::kmax(std::forward<A>(a), std::forward<B>(b)));
+    } else {
+      std::forward<Form>(form)(numeric::kmin(std::forward<A>(a), std::forward<B>(b)));
+    }
+  }
+}
+
+// kmax(a, b) (Larger) or kmin(a, b) as a named real, formed as form_extremum forms it.
+template <bool Larger, class R, class A, class B>
+R extremum_of(A&& a, B&& b) {
+  R r = numeric::unset_real<R>();
+  form_extremum<Larger>(std::forward<A>(a), std::forward<B>(b), [&r](auto&& e) { r = std::forward<decltype(e)>(e); });
+  return r;
+}
+
 // Downcomer k of an n-pass Ballast or Flexitray tray (1 <= n <= 4, 0 <= k < n): fed by the
 // liquid, weir and crest of pass `feed`, through clearance area cell k, working against the tray
 // pressure drop of pass `against` (passes 1-4 as cells 0-3).
@@ -89,21 +119,24 @@ R liquid_gpm(const R& lmass, const R& rhol) {
   return gpm;
 }
 
-// The liquid volume (m3) over the passes 0 .. n-1 (n = 1 .. 4): the sum from 0, in pass order,
-// of area (m2) times 0.001 times height (mm), formed as one statement.
+// The liquid volume (m3) over the passes 0 .. n-1 (n = 1 .. 4) into volume: the sum from 0, in
+// pass order, of area (m2) times 0.001 times height (mm), formed as one statement.
 template <class R>
-R pass_volume(std::size_t n, const PassArray<R>& area, const PassArray<R>& height) {
+void pass_volume(std::size_t n, const PassArray<R>& area, const PassArray<R>& height, R& volume) {
   const PassArray<R>& a = area;
   const PassArray<R>& h = height;
   switch (n) {
     case 1:
-      return 0.0 + a[0] * 0.001 * h[0];
+      volume = 0.0 + a[0] * 0.001 * h[0];
+      return;
     case 2:
-      return 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1];
+      volume = 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1];
+      return;
     case 3:
-      return 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1] + a[2] * 0.001 * h[2];
+      volume = 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1] + a[2] * 0.001 * h[2];
+      return;
     default:
-      return 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1] + a[2] * 0.001 * h[2] + a[3] * 0.001 * h[3];
+      volume = 0.0 + a[0] * 0.001 * h[0] + a[1] * 0.001 * h[1] + a[2] * 0.001 * h[2] + a[3] * 0.001 * h[3];
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "support/twin_check.h"
@@ -91,6 +93,29 @@ TEST(ValveSharedTwins, MatchDifferences) {
       },
       {{0.12, 24.0, 0.95, 720.0, 4.0, 0.61, 4.5, 0.0015, 0.012, 0.003},
        {0.9, 18.0, 0.8, 980.0, 12.0, 0.45, 2.5, 0.002, 0.011, 0.002}});
+}
+
+// form_extremum forms the operand chosen by value alone: the same value and derivative as
+// kmax / kmin, also on a tie (half of each derivative) and with a NaN operand.
+TEST(FormExtremum, AgreesWithKmaxAndKmin) {
+  const kolm::testing::ActiveDirections dirs(2);
+  const double nan = std::nan("");
+  // a = 2 x, b = y + z with x, y, z carrying derivatives (1, 0), (0, 1), (3, -1).
+  for (const auto& [x, y, z] : std::vector<std::array<double, 3>>{
+           {2.0, 1.0, 1.0}, {1.0, 3.0, 0.5}, {1.5, 2.0, 1.0}, {nan, 1.0, 1.0}, {1.0, nan, 1.0}}) {
+    Dual dx(x), dy(y), dz(z);
+    dx.d[0] = 1.0, dx.d[1] = 0.0, dy.d[0] = 0.0, dy.d[1] = 1.0, dz.d[0] = 3.0, dz.d[1] = -1.0;
+    const Dual larger = kolm::numeric::kmax(dx * 2.0, dy + dz), smaller = kolm::numeric::kmin(dx * 2.0, dy + dz);
+    Dual formed_larger, formed_smaller;
+    form_extremum<true>(dx * 2.0, dy + dz, [&](auto&& e) { formed_larger = std::forward<decltype(e)>(e); });
+    form_extremum<false>(dx * 2.0, dy + dz, [&](auto&& e) { formed_smaller = std::forward<decltype(e)>(e); });
+    const auto same = [](double p, double q) { return (std::isnan(p) && std::isnan(q)) || p == q; };
+    for (const auto& [formed, expected] : {std::pair{&formed_larger, &larger}, std::pair{&formed_smaller, &smaller}}) {
+      EXPECT_TRUE(same(formed->v, expected->v)) << x << " " << y << " " << z;
+      for (int k = 0; k < 2; ++k) EXPECT_TRUE(same(formed->d[k], expected->d[k])) << x << " " << y << " " << z;
+    }
+    EXPECT_TRUE(same(extremum_of<true, double>(2.0 * x, y + z), kolm::numeric::kmax(2.0 * x, y + z)));
+  }
 }
 
 // The sizing of a valve tray at one stage.
