@@ -19,6 +19,7 @@ using numeric::log;
 using numeric::pow;
 using numeric::RMISS;
 using numeric::sqrt;
+using numeric::square;
 using numeric::value;
 
 // ---- Chart data of charts H to L ----------------------------------------------------------------
@@ -196,8 +197,8 @@ struct Chart9Curve {
   // The curve at x, written to y: the powers of x enter the terms that read them.
   template <class T>
   void at(const T& x, T& y) const {
-    y = a0 + b1 * x + b2 * (x * x) + b3 * (x * x * x) + a1 / x + a2 / (x * x) + a3 / (x * x * x) +
-        a4 / (x * x * x * x);
+    y = a0 + b1 * x + b2 * square(x) + b3 * (square(x) * x) + a1 / x + a2 / square(x) + a3 / (square(x) * x) +
+        a4 / (square(x) * x * x);
   }
   double y(double x) const {
     double r = 0.0;
@@ -549,19 +550,19 @@ namespace {
 // a plain number), with its partials.
 template <class R, class F = double>
 R phi(const R& b, const R& z, const F& factor = 1.0) {
-  return (0.4462273 - 0.0010553 * b - 0.0001934244 * (b * b) +
-          z * (0.004882637 + 0.0001411971 * b - 5.407235e-06 * (b * b)) +
-          (z * z) * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * (b * b))) *
+  return (0.4462273 - 0.0010553 * b - 0.0001934244 * square(b) +
+          z * (0.004882637 + 0.0001411971 * b - 5.407235e-06 * square(b)) +
+          square(z) * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * square(b))) *
          factor;
 }
 template <class R>
 R phi_b(const R& b, const R& z) {
   return -0.0010553 - 2.0 * 0.0001934244 * b + z * (0.0001411971 - 2.0 * 5.407235e-06 * b) +
-         (z * z) * (2.966302e-06 - 2.0 * 3.708891e-08 * b);
+         square(z) * (2.966302e-06 - 2.0 * 3.708891e-08 * b);
 }
 template <class R>
 R phi_z(const R& b, const R& z) {
-  const R bb = b * b;
+  const R bb = square(b);
   return (0.004882637 + 0.0001411971 * b - 5.407235e-06 * bb) + 2.0 * z * (-9.110325e-05 + 2.966302e-06 * b - 3.708891e-08 * bb);
 }
 

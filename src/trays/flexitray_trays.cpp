@@ -20,6 +20,7 @@ using numeric::kmin;
 using numeric::RMISS;
 using numeric::sin;
 using numeric::sqrt;
+using numeric::square;
 using numeric::value;
 
 namespace {
@@ -58,16 +59,23 @@ template <bool Reported, class R>
 void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, const R& rhol, const R& sf,
                 const R& aact, const R& ts, const R& lw, R& load, R& flood, R& ratio) {
   if (!Reported && method == KOLM_FLOOD_BULLETIN_960) {
-    // The flood fraction enters the flood where it is formed; the ratio reads its value.
-    const double f = form_keeping_value(
-        (q * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639) + 0.0021 * (gpm / (lw / 304.8))) /
-            ((0.01425 * ts / 25.4 + 0.2095) * sf),
-        [&flood](auto&& e) { flood = 100.0 * std::forward<decltype(e)>(e); });
+    // The flood fraction enters the flood where it is formed; the ratio reads its value. The
+    // density difference, the larger of rhol - rhov and 0.05 rhol, enters it where it is read.
+    double f = 0.0;
+    form_extremum<true>(rhol - rhov, 0.05 * rhol, [&](auto&& drho) {
+      f = form_keeping_value((q * sqrt(rhov / std::forward<decltype(drho)>(drho)) / (aact * 10.7639) +
+                              0.0021 * (gpm / (lw / 304.8))) /
+                                 ((0.01425 * ts / 25.4 + 0.2095) * sf),
+                             [&flood](auto&& e) { flood = 100.0 * std::forward<decltype(e)>(e); });
+    });
     ratio = 1.0 / f;
     return;
   }
   load = gpm / (lw / 304.8);
-  const R cap = q * sqrt(rhov / kmax(rhol - rhov, 0.05 * rhol)) / (aact * 10.7639);
+  R cap = numeric::unset_real<R>();
+  form_extremum<true>(rhol - rhov, 0.05 * rhol, [&](auto&& drho) {
+    cap = q * sqrt(rhov / std::forward<decltype(drho)>(drho)) / (aact * 10.7639);
+  });
   R f = numeric::unset_real<R>();
   if (method == KOLM_FLOOD_BULLETIN_960) {
     f = (cap + 0.0021 * load) / ((0.01425 * ts / 25.4 + 0.2095) * sf);
@@ -141,12 +149,19 @@ void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R&
 template <bool Reported, class R>
 void flex_backup(const R& gpm, const R& rhov, const R& rhol, const R& aud, const R& crest, const R& dptray,
                  const R& ts, const R& hw, R& backup, R& hud, R& pct) {
-  const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
+  // The density difference, the larger of rhol - rhov and 0.05 rhol, enters the backup where it is
+  // read; so does the liquid velocity under the downcomer (ft/s) without the reported head loss.
   if constexpr (Reported) {
-    hud = 0.5876 * (vud * vud) * 25.4;
-    backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+    hud = 0.5876 * square(gpm * 0.13368 / 60.0 / (aud * 10.7639)) * 25.4;
+    form_extremum<true>(rhol - rhov, 0.05 * rhol, [&](auto&& drho) {
+      backup = crest + hw + (dptray + hud) * rhol / std::forward<decltype(drho)>(drho);
+    });
   } else {
-    backup = crest + hw + (dptray + 0.5876 * (vud * vud) * 25.4) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+    form_extremum<true>(rhol - rhov, 0.05 * rhol, [&](auto&& drho) {
+      backup = crest + hw +
+               (dptray + 0.5876 * square(gpm * 0.13368 / 60.0 / (aud * 10.7639)) * 25.4) * rhol /
+                   std::forward<decltype(drho)>(drho);
+    });
   }
   pct = backup / ts * 100.0;
 }
@@ -193,10 +208,13 @@ void flex_downcomer(std::int64_t method, const R& rhov, const R& rhol, const R& 
     R cb = numeric::unset_real<R>();
     FLXCHB(drho, cb, rep);
     if constexpr (Reported) {
-      vdesign = gpm / kmax(gpm * 24.0 / (tsc * 175.0 * sf), gpm * 24.0 / (cb * tsc));
+      form_extremum<true>(gpm * 24.0 / (tsc * 175.0 * sf), gpm * 24.0 / (cb * tsc),
+                          [&](auto&& area) { vdesign = gpm / std::forward<decltype(area)>(area); });
       flood = vel / vdesign * 85.0;
     } else {
-      flood = vel / (gpm / kmax(gpm * 24.0 / (tsc * 175.0 * sf), gpm * 24.0 / (cb * tsc))) * 85.0;
+      form_extremum<true>(gpm * 24.0 / (tsc * 175.0 * sf), gpm * 24.0 / (cb * tsc), [&](auto&& area) {
+        flood = vel / (gpm / std::forward<decltype(area)>(area)) * 85.0;
+      });
     }
   }
   ratio = 100.0 / value(flood);
