@@ -19,6 +19,7 @@ using numeric::log10;
 using numeric::pow;
 using numeric::RMISS;
 using numeric::sqrt;
+using numeric::square;
 
 namespace {
 
@@ -35,13 +36,19 @@ R residence_cubic(const R& drho) {
 double dry_fit(double x) { return ((4.074502e-06 * x - 0.0001263308) * x + 0.03586984) * x - 0.6559471; }
 
 // Dry drop (in of water, before the multiplier) of the load parameter x: the cubic from 30 to 80,
-// continued along the tangent at the nearer end of the fit, limited to 0.45 .. 3.5.
-template <class R>
-R limited_dry_drop(const R& x) {
-  if (x >= 30.0 && x <= 80.0)
-    return kmin(kmax(((4.074502e-06 * x - 0.0001263308) * x + 0.03586984) * x - 0.6559471, 0.45), 3.5);
+// continued along the tangent at the nearer end of the fit, limited to 0.45 .. 3.5; form(e)
+// assigns it within a larger expression (the multiplier, the liquid density), so that it has no
+// statement of its own.
+template <class R, class Form>
+void form_limited_dry_drop(const R& x, Form&& form) {
+  if (x >= 30.0 && x <= 80.0) {
+    std::forward<Form>(form)(
+        kmin(kmax(((4.074502e-06 * x - 0.0001263308) * x + 0.03586984) * x - 0.6559471, 0.45), 3.5));
+    return;
+  }
   const double xe = x < 30.0 ? 30.0 : 80.0;
-  return kmin(kmax(dry_fit(xe) + ((1.2223506e-05 * xe - 0.0002526616) * xe + 0.03586984) * (x - xe), 0.45), 3.5);
+  std::forward<Form>(form)(
+      kmin(kmax(dry_fit(xe) + ((1.2223506e-05 * xe - 0.0002526616) * xe + 0.03586984) * (x - xe), 0.45), 3.5));
 }
 
 // Downcomer residence time (s) of the density difference drho (lb/ft3), limited to 4 .. 7.
@@ -58,7 +65,8 @@ R residence_time(const R& drho) {
 // an expression, read once).
 template <class R, class D>
 R capacity_parameter(const R& sigma, const R& rhov, double rhov_per, D&& drho) {
-  return kmin(1.2235 * pow(sigma / (rhov_per * rhov), 0.38513), 0.5 / sqrt(rhov_per * rhov / std::forward<D>(drho)));
+  return extremum_of<false, R>(1.2235 * pow(sigma / (rhov_per * rhov), 0.38513),
+                              0.5 / sqrt(rhov_per * rhov / std::forward<D>(drho)));
 }
 
 // Clear-liquid head of a pass (in of liquid) from the crest height plus weir height less lift h,
@@ -214,7 +222,7 @@ void FLTCAPFIT(const PassArray<R>& qvap, const R& rhov, const PassArray<R>& curt
   const R root = sqrt(13.1 * rhov);
   for (std::size_t i = 0; i < passes(n); ++i) {
     const R x = qvap[i] * root / curtain[i];
-    dry[i] = limited_dry_drop(x) * mult;
+    form_limited_dry_drop(x, [&dry, i, mult](auto&& e) { dry[i] = std::forward<decltype(e)>(e) * mult; });
   }
 }
 
@@ -280,7 +288,7 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   }
   const R& ts_in = u.ts_in;
   // The densities in lb/ft3 (times 0.06243) enter the expressions that read them.
-  const R drho = kmax(tray.rhol * 0.06243 - tray.rhov * 0.06243, 0.05 * (tray.rhol * 0.06243));
+  const R drho = extremum_of<true, R>(tray.rhol * 0.06243 - tray.rhov * 0.06243, 0.05 * (tray.rhol * 0.06243));
   const R t = residence_time(drho);
   // FLTVLOAD on the one tray spacing of every pass: its spacing correction serves all passes.
   R s = numeric::unset_real<R>();
@@ -291,39 +299,44 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     // Two passes report the downcomer results of each pass in the other pass's cell.
     const std::size_t dc = n == 2 ? 1 - i : i;
     const R qvap = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665;
-    const R qliq = geo.liq_pass[i] * 3600.0 / tray.rhol * 0.00980665;
-    const R gpm = geo.liq_pass[i] * 3600.0 / tray.rhol * 4.403;
+    // The liquid rate (m3/h): its rate in ft3/s (times 0.00980665) and in gal/min (times 4.403)
+    // enter the expressions that read them.
+    const R liquid = geo.liq_pass[i] * 3600.0 / tray.rhol;
     // Capacity: the required active area over the active area (ft2), formed as the flooding
     // percentage; the capacity ratio and the clear-liquid head read the fraction's value.
-    const double cap_frac = form_keeping_value((qvap + qliq) / s / p / tray.foam / (geo.active[i] * 10.7639),
-                                               [&](auto&& f) { out.flood[i] = std::forward<decltype(f)>(f) * 100.0; });
+    const double cap_frac =
+        form_keeping_value((qvap + liquid * 0.00980665) / s / p / tray.foam / (geo.active[i] * 10.7639),
+                           [&](auto&& f) { out.flood[i] = std::forward<decltype(f)>(f) * 100.0; });
     out.cap_ratio[i] = 1.0 / cap_frac;
     // Downcomer: the required area (ft2) over the downcomer area, formed as the percentage; its
     // reciprocal in values.
-    const double areq_dc = form_keeping_value(qliq * t / tray.foam / u.ts_ft, [&](auto&& a) {
+    const double areq_dc = form_keeping_value(liquid * 0.00980665 * t / tray.foam / u.ts_ft, [&](auto&& a) {
       out.dc_flood[i] = std::forward<decltype(a)>(a) / (geo.dc_top_pass[i] * 10.7639) * 100.0;
     });
     out.dc_cap_ratio[i] = 1.0 / (areq_dc / (numeric::value(geo.dc_top_pass[i]) * 10.7639));
-    out.dc_velocity[dc] = gpm / (geo.dc_top_pass[i] * 10.7639);
+    out.dc_velocity[dc] = liquid * 4.403 / (geo.dc_top_pass[i] * 10.7639);
     // Dry drop from the load parameter: the vapour rate times sqrt(13.1 rhov) over the curtain
-    // area, the number of valves times the curtain height.
+    // area, the number of valves times the curtain height; in inches of liquid, the drop in
+    // inches of water times its multiplier over the liquid density in g/cm3.
     const R x = qvap * sqrt(13.1 * (tray.rhov * 0.06243)) / (u.valves[i] * (tray.lift - tray.deck / 25.4) * k);
-    const R dry = limited_dry_drop(x);  // before the multiplier
+    R dry = numeric::unset_real<R>();
+    form_limited_dry_drop(x, [&](auto&& e) {
+      dry = std::forward<decltype(e)>(e) * tray.dry_mul / (tray.rhol / 1000.0);
+    });
     // The weir crest plus the weir height, less the lift, and the clear-liquid head; the capacity
     // percentage is the flooding.
-    const R h = pow(gpm / 2.89 / u.weir_in[i], 0.666666667) + u.hweir_in[i] - tray.lift;
+    const R h = pow(liquid * 4.403 / 2.89 / u.weir_in[i], 0.666666667) + u.hweir_in[i] - tray.lift;
     const R head = clear_liquid_head(h, cap_frac, out.flood[i], tray.aermul);
-    // Total drop (in of liquid): the dry drop in inches of water over the liquid density in g/cm3,
-    // plus the head. The rating reports every head in mm of liquid.
-    const R total = dry * tray.dry_mul / (tray.rhol / 1000.0) + head;
-    out.dp_total[i] = total * 25.4;
-    out.dp_dry[i] = dry * tray.dry_mul / (tray.rhol / 1000.0) * 25.4;
+    // Total drop (in of liquid): the dry drop plus the head, formed where it is read. The rating
+    // reports every head in mm of liquid.
+    out.dp_total[i] = (dry + head) * 25.4;
+    out.dp_dry[i] = dry * 25.4;
     // Downcomer backup: weir crest, weir height less lift, head loss under the downcomer (the
-    // square of e, gpm 144 over coefficient times clearance times weir length) and the total
-    // drop, by the density ratio.
-    const R e = gpm * 144.0 / u.under_dc[i];
-    const R backup = pow(gpm / 2.89 / u.weir_in[i], 0.66666667) + (u.hweir_in[i] - tray.lift) +
-                     (e * e + total) * (tray.rhol * 0.06243) / (tray.rhol * 0.06243 - tray.rhov * 0.06243);
+    // square of gpm 144 over coefficient times clearance times weir length, formed where it is
+    // read) and the total drop, by the density ratio.
+    const R backup = pow(liquid * 4.403 / 2.89 / u.weir_in[i], 0.66666667) + (u.hweir_in[i] - tray.lift) +
+                     (square(liquid * 4.403 * 144.0 / u.under_dc[i]) + (dry + head)) * (tray.rhol * 0.06243) /
+                         (tray.rhol * 0.06243 - tray.rhov * 0.06243);
     out.backup_pct[dc] = backup / ts_in * 100.0;
     out.backup[dc] = backup * 25.4;
     out.head[i] = head * 25.4;
