@@ -149,19 +149,14 @@ void flex_pass_drop(std::int64_t method, const R& q, const R& gpm_pass, const R&
 template <bool Reported, class R>
 void flex_backup(const R& gpm, const R& rhov, const R& rhol, const R& aud, const R& crest, const R& dptray,
                  const R& ts, const R& hw, R& backup, R& hud, R& pct) {
-  // The density difference, the larger of rhol - rhov and 0.05 rhol, enters the backup where it is
-  // read; so does the liquid velocity under the downcomer (ft/s) without the reported head loss.
+  // The liquid velocity under the downcomer (ft/s) enters the head loss where it is read.
   if constexpr (Reported) {
     hud = 0.5876 * square(gpm * 0.13368 / 60.0 / (aud * 10.7639)) * 25.4;
-    form_extremum<true>(rhol - rhov, 0.05 * rhol, [&](auto&& drho) {
-      backup = crest + hw + (dptray + hud) * rhol / std::forward<decltype(drho)>(drho);
-    });
+    backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
   } else {
-    form_extremum<true>(rhol - rhov, 0.05 * rhol, [&](auto&& drho) {
-      backup = crest + hw +
-               (dptray + 0.5876 * square(gpm * 0.13368 / 60.0 / (aud * 10.7639)) * 25.4) * rhol /
-                   std::forward<decltype(drho)>(drho);
-    });
+    backup = crest + hw +
+             (dptray + 0.5876 * square(gpm * 0.13368 / 60.0 / (aud * 10.7639)) * 25.4) * rhol /
+                 kmax(rhol - rhov, 0.05 * rhol);
   }
   pct = backup / ts * 100.0;
 }
