@@ -614,8 +614,10 @@ void chart10_message(const ChartReport& rep, std::int64_t code, double v, double
 template <class R>
 void FLXCH10(const R& gpm, const R& v, const R& weirl_ft, const R& hw, R& ratio, R& crest, R& depth, const R& mul,
              const ChartReport& rep) {
-  const R c = gpm / weirl_ft;
-  const R z = c / hw;
+  // The rate per weir length (gpm/ft), gpm / weirl_ft, enters the rate per weir height and the
+  // crest where it is read.
+  const R z = gpm / weirl_ft / hw;
+  crest = 0.4 * pow(gpm / weirl_ft / 12.0, 2.0 / 3.0);
   // The ends of the chart's range of z; their derivatives count only where z is held at one.
   const double zl = 5.0 / value(hw);
   const double zu = 125.0 / value(hw);
@@ -637,7 +639,6 @@ void FLXCH10(const R& gpm, const R& v, const R& weirl_ft, const R& hw, R& ratio,
     }();
     ratio = p * mul;
   }
-  crest = 0.4 * pow(c / 12.0, 2.0 / 3.0);
   depth = crest + hw * ratio;
   if (load != 0 || rate != 0) chart10_message(rep, depth_code(load, rate), value(v), value(z), zl, zu);
 }
