@@ -298,14 +298,20 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   for (std::size_t i = 0; i < np; ++i) {
     // Two passes report the downcomer results of each pass in the other pass's cell.
     const std::size_t dc = n == 2 ? 1 - i : i;
-    const R qvap = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665;
+    // Dry drop from the load parameter: the vapour rate (ft3/s) times sqrt(13.1 rhov) over the
+    // curtain area, the number of valves times the curtain height. The vapour rate enters the load
+    // parameter and the capacity where they read it (formed here, before any result is written,
+    // so that the base forms the rate once).
+    const R x = geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665 * sqrt(13.1 * (tray.rhov * 0.06243)) /
+                (u.valves[i] * (tray.lift - tray.deck / 25.4) * k);
     // The liquid rate (m3/h): its rate in ft3/s (times 0.00980665) and in gal/min (times 4.403)
     // enter the expressions that read them.
     const R liquid = geo.liq_pass[i] * 3600.0 / tray.rhol;
     // Capacity: the required active area over the active area (ft2), formed as the flooding
     // percentage; the capacity ratio and the clear-liquid head read the fraction's value.
     const double cap_frac =
-        form_keeping_value((qvap + liquid * 0.00980665) / s / p / tray.foam / (geo.active[i] * 10.7639),
+        form_keeping_value((geo.vap_pass[i] * 3600.0 / tray.rhov * 0.00980665 + liquid * 0.00980665) / s / p /
+                               tray.foam / (geo.active[i] * 10.7639),
                            [&](auto&& f) { out.flood[i] = std::forward<decltype(f)>(f) * 100.0; });
     out.cap_ratio[i] = 1.0 / cap_frac;
     // Downcomer: the required area (ft2) over the downcomer area, formed as the percentage; its
@@ -315,10 +321,8 @@ KOLM_FLATTEN void FLTRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     });
     out.dc_cap_ratio[i] = 1.0 / (areq_dc / (numeric::value(geo.dc_top_pass[i]) * 10.7639));
     out.dc_velocity[dc] = liquid * 4.403 / (geo.dc_top_pass[i] * 10.7639);
-    // Dry drop from the load parameter: the vapour rate times sqrt(13.1 rhov) over the curtain
-    // area, the number of valves times the curtain height; in inches of liquid, the drop in
-    // inches of water times its multiplier over the liquid density in g/cm3.
-    const R x = qvap * sqrt(13.1 * (tray.rhov * 0.06243)) / (u.valves[i] * (tray.lift - tray.deck / 25.4) * k);
+    // The dry drop in inches of liquid: the drop in inches of water times its multiplier over the
+    // liquid density in g/cm3.
     R dry = numeric::unset_real<R>();
     form_limited_dry_drop(x, [&](auto&& e) {
       dry = std::forward<decltype(e)>(e) * tray.dry_mul / (tray.rhol / 1000.0);
