@@ -69,10 +69,14 @@ inline constinit thread_local int active_directions KOLM_FAST_TLS = 0;
 inline constexpr double zero_rows[g_pmax] = {};
 }  // namespace detail
 
+// KOLM_INLINE: a function whose body every caller takes in. KOLM_INLINE_LAMBDA, placed after a
+// lambda's parameters: the same for a lambda (which takes no `inline`).
 #if defined(__GNUC__)
 #define KOLM_INLINE inline __attribute__((always_inline))
+#define KOLM_INLINE_LAMBDA __attribute__((always_inline))
 #else
 #define KOLM_INLINE inline
+#define KOLM_INLINE_LAMBDA
 #endif
 
 inline int active_directions() { return detail::active_directions; }

@@ -15,14 +15,6 @@
 #include "trays/tray_method_records.h"
 #include "trays/valve_shared.h"
 
-// A lambda whose body its caller takes in: the per-pass steps and the statements that form a
-// cell straight from its leaves.
-#if defined(__GNUC__)
-#define KOLM_INLINE_LAMBDA __attribute__((always_inline))
-#else
-#define KOLM_INLINE_LAMBDA
-#endif
-
 namespace kolm::trays {
 
 // Missing: at or above RMISS, or not a number (a correlation outside its domain gave none).
