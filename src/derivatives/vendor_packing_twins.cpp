@@ -1,8 +1,9 @@
 // Exported derivative entries of the vendor packing models: each loads its active arguments into
 // Dual, calls the same templated routine as its base entry and writes back the value and
 // derivatives, behind the boundary guard (an exception leaves the result missing). With no
-// directions an entry is its base entry: the twin and its guard sit in a function of their own,
-// kept out of line, so that a values-only call saves no registers and sets up no guard first.
+// directions an entry runs the base routine on its own cells, as the base entry does: the twin
+// and its guard sit in a function of their own, kept out of line, so that a values-only call
+// saves no registers and sets up no guard first.
 #include "kolm/packing_models.h"
 #include "numeric/twin_entry.h"
 #include "packing/montz_model.h"
@@ -30,8 +31,11 @@ extern "C" {
 // The Montz holdup in percent: the liquid load active, the area passive.
 KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const double* B, const double* g_B,
                              const int64_t* /*ldg_B*/, double* HOLD, double* g_HOLD, const int64_t* /*ldg_HOLD*/) {
-  if (*g_p_ <= 0) return MONTZ_HOLDUP(AREA, B, HOLD);
-  montz_holdup_twin(*g_p_, AREA, B, g_B, HOLD, g_HOLD);
+  if (*g_p_ <= 0) {
+    *HOLD = kolm::packing::montz_holdup<double>(*AREA, *B);
+  } else {
+    montz_holdup_twin(*g_p_, AREA, B, g_B, HOLD, g_HOLD);
+  }
 }
 
 }  // extern "C"
