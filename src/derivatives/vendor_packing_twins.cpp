@@ -3,7 +3,7 @@
 // derivatives, behind the boundary guard (an exception leaves the result missing). With no
 // directions an entry runs the base routine on its own cells, as the base entry does: the twin
 // and its guard sit in a function of their own, kept out of line, so that a values-only call
-// saves no registers and sets up no guard first.
+// sets up no guard.
 #include "kolm/packing_models.h"
 #include "numeric/twin_entry.h"
 #include "packing/montz_model.h"
