@@ -222,6 +222,28 @@ void TODDRYDP(const TodTraffic<R>& t, const TodGenericDeck<R>& deck, TodDrops<R>
   out.total = out.dry + out.wet;
 }
 
+template <class R>
+R VLVDPTERM(double a, double b, double c, double p, const R& x, R& out) {
+  const R m = pow(x, p);
+  const R x2 = x * x;
+  out = trays::valve_load_term_slope(a, b, c, p, x, m, x2);
+  return a * pow(x, c * m) + b * x2;
+}
+
+template <class R>
+void DRYHEADV(const R* x, const R& p, const R* y, R* out, std::int64_t n) {
+  for (std::int64_t i = 0; i < n; ++i) {
+    const R r = x[i] * sqrt(13.1 * p) / y[i];
+    out[i] = 0.00054074 * (r * r);
+  }
+}
+
+template <class R>
+R FLTPWR(const R& x, const R& y, R& out) {
+  out = 1.2235 * pow(x / y, 0.38513);
+  return out;
+}
+
 #define KOLM_VALVE_CORRELATIONS(R)                                                                                  \
   template void TODVLVLIFT<R>(std::int64_t, std::int64_t, std::int64_t, const R&, const R&, const R&, const R&,    \
                               TodValveLift<R>&);                                                                   \
@@ -234,7 +256,10 @@ void TODDRYDP(const TodTraffic<R>& t, const TodGenericDeck<R>& deck, TodDrops<R>
   template void TODFLTDP<R>(const TodTraffic<R>&, const TodValveDeck<R>&, TodDrops<R>&);                          \
   template R TODFLTFLD<R>(const TodFloatFloodIn<R>&, const channel::ENGCTL&);                                      \
   template void TODFLXCAP<R>(std::int64_t, const TodTraffic<R>&, const TodFlexCapacityIn<R>&, TodFlexCapacity<R>&); \
-  template void TODDRYDP<R>(const TodTraffic<R>&, const TodGenericDeck<R>&, TodDrops<R>&);
+  template void TODDRYDP<R>(const TodTraffic<R>&, const TodGenericDeck<R>&, TodDrops<R>&);                          \
+  template R VLVDPTERM<R>(double, double, double, double, const R&, R&);                                           \
+  template void DRYHEADV<R>(const R*, const R&, const R*, R*, std::int64_t);                                       \
+  template R FLTPWR<R>(const R&, const R&, R&);
 KOLM_VALVE_CORRELATIONS(double)
 KOLM_VALVE_CORRELATIONS(Dual)
 #undef KOLM_VALVE_CORRELATIONS

@@ -166,4 +166,21 @@ void TODFLXCAP(std::int64_t vtype, const TodTraffic<R>& t, const TodFlexCapacity
 template <class R>
 void TODDRYDP(const TodTraffic<R>& t, const TodGenericDeck<R>& deck, TodDrops<R>& out);
 
+// Valve load term T = a x^(c x^p) + b x^2 at the load x per valve (ft3/min on an air basis), the
+// function value; out: the exponent of the opening correction, b x^2 (2 - c x^p (1 + p ln x)) / T,
+// formed as the valve dry pressure drop forms it. The coefficients carry no derivative; the twin
+// (the Dual instantiation) is read for out alone, its function value being unused.
+template <class R>
+R VLVDPTERM(double a, double b, double c, double p, const R& x, R& out);
+
+// Dry head of n valves: out[i] = 0.00054074 (x[i] sqrt(13.1 p) / y[i])^2 for i < n; nothing is
+// written when n <= 0.
+template <class R>
+void DRYHEADV(const R* x, const R& p, const R* y, R* out, std::int64_t n);
+
+// The surface-tension term of the float-valve flow parameter: out = 1.2235 (x / y)^0.38513, also
+// the function value.
+template <class R>
+R FLTPWR(const R& x, const R& y, R& out);
+
 }  // namespace kolm::detailed_tray

@@ -72,7 +72,6 @@ constexpr DryDropFit kDryDropFits[] = {
 template <class R>
 void VLVDRYDP(std::int64_t code, const R& vmass, const R& rhov, const R& rhol, double weight, const R& thick,
               const R& leg, const R& deck, std::int64_t nvalves, R& dp) {
-  using numeric::log;
   using numeric::pow;
   if (code > 10) code -= 10;
   const std::int64_t group = (code >= 2 && code <= 5) ? code : 1;
@@ -88,7 +87,7 @@ void VLVDRYDP(std::int64_t code, const R& vmass, const R& rhov, const R& rhol, d
     if (x >= 5.0) {
       const R m = pow(x, c.p);
       const R x2 = x * x;
-      const R slope = c.e * x2 * ((-m - c.p * m * log(x)) * c.h + 2.0) / (c.g * pow(x, c.h * m) + c.e * x2);
+      const R slope = valve_load_term_slope(c.g, c.e, c.h, c.p, x, m, x2);
       y = y + c.e * pow(x, 2.0 - c.h * m) * pow(0.007729999999999999 / (leg - deck), slope);
     }
   }

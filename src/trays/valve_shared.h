@@ -176,6 +176,14 @@ void glitsch_caf(const R& rhov, double lb_per, const R& ts, S&& slope, B&& base,
 template <class R>
 void DCDESVEL(const std::int64_t* irec, const R* rrec, R* out);
 
+// The exponent of the opening correction of the valve dry pressure drop, from the load term
+// T = a x^(c m) + b x^2 at the load x per valve, with m = x^p and x2 = x^2 formed by the caller:
+// b x^2 ((-m - p m ln x) c + 2) / T. The fit's coefficients carry no derivative.
+template <class R>
+R valve_load_term_slope(double a, double b, double c, double p, const R& x, const R& m, const R& x2) {
+  return b * x2 * ((-m - p * m * numeric::log(x)) * c + 2.0) / (a * numeric::pow(x, c * m) + b * x2);
+}
+
 // Dry pressure drop (mm of liquid) of a valve tray by valve type. weight is the passive factor of
 // the static term, thick its active factor; the valve opening is leg - deck (m); nvalves the
 // number of valves. Codes above 10 are reduced by 10.

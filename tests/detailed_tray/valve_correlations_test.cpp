@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "detailed_tray/tod_fixtures.h"
@@ -452,6 +455,49 @@ TEST(TodGenericDeck, WetTermWithoutViscosityIsMissing) {
   }
 }
 
+// ---- Valve load term, dry head and float-valve power term ------------------------------------------
+
+TEST(TodValveTerms, ValuesWorkedByHand) {
+  // Load term T = a x^(c x^p) + b x^2 and out = b x^2 (2 - c x^p (1 + p ln x)) / T. At x = 1:
+  // T = a + b, out = b (2 - c) / (a + b). At the group-1 fit of the valve dry drop and a load of 28
+  // per valve, the closed form as written.
+  const auto term = [](double a, double b, double c, double p, double x) {
+    const double t = a * std::pow(x, c * std::pow(x, p)) + b * x * x;
+    return std::pair{t, b * x * x * (2.0 - c * std::pow(x, p) * (1.0 + p * std::log(x))) / t};
+  };
+  struct TermCase {
+    double a, b, c, p, x, value, out;
+  };
+  const auto fit = term(0.92386, 0.0016874, 3619.0, -2.8024, 28.0);
+  for (const TermCase& k : {TermCase{1.0, 2.0, 0.5, 3.0, 1.0, 3.0, 1.0},
+                            TermCase{0.92386, 0.0016874, 3619.0, -2.8024, 28.0, fit.first, fit.second}}) {
+    SCOPED_TRACE("x = " + std::to_string(k.x));
+    double out = 0.0;
+    EXPECT_NEAR(dt::VLVDPTERM(k.a, k.b, k.c, k.p, k.x, out), k.value, 1e-14 * k.value);
+    EXPECT_NEAR(out, k.out, 1e-12 * std::fabs(k.out));
+  }
+
+  // Dry head out(i) = 0.00054074 (x(i) sqrt(13.1 p) / y(i))^2 for the first n cells; n <= 0
+  // writes nothing.
+  const double x[3] = {2.0, 3.0, 5.0}, y[3] = {4.0, 1.0, 2.0};
+  for (const std::int64_t n : {2, 0, -1}) {
+    SCOPED_TRACE("n = " + std::to_string(n));
+    double out[3] = {-1.0, -1.0, -1.0};
+    dt::DRYHEADV(x, 0.5, y, out, n);
+    EXPECT_DOUBLE_EQ(out[0], n > 0 ? 0.00054074 * 0.25 * 6.55 : -1.0);
+    EXPECT_DOUBLE_EQ(out[1], n > 0 ? 0.00054074 * 9.0 * 6.55 : -1.0);
+    EXPECT_EQ(out[2], -1.0);
+  }
+
+  // Float-valve power term 1.2235 (x / y)^0.38513, returned and written.
+  for (const auto& [xv, yv, want] : {std::tuple{30.0, 30.0, 1.2235}, std::tuple{40.0, 5.0, 1.2235 * std::pow(8.0, 0.38513)}}) {
+    double out = 0.0;
+    const double f = dt::FLTPWR(xv, yv, out);
+    EXPECT_DOUBLE_EQ(out, want);
+    EXPECT_EQ(f, out);
+  }
+}
+
 // ---- Twins: the generic check ----------------------------------------------------------------------
 
 TEST(TodValveCorrelationTwins, ValveLift) {
@@ -555,6 +601,32 @@ TEST(TodValveCorrelationTwins, GenericDeck) {
         },
         {generic_with({{gA, 0.5}}), generic_with({{gA, 50.0}}), generic_with({{gA, 0.5}, {gVap, 0.8}})});
   }
+}
+
+TEST(TodValveCorrelationTwins, ValveTerms) {
+  // The load term at a group-1 and a group-4 fit of the valve dry drop, partly and fully open.
+  for (const auto& [a, b, c, p] : {std::array{0.92386, 0.0016874, 3619.0, -2.8024},
+                                   std::array{0.78405, 0.00094246, 19971.0, -3.432}}) {
+    expect_twin_matches(
+        [&](const auto& in) {
+          using R = std::decay_t<decltype(in[0])>;
+          R out;
+          const R t = dt::VLVDPTERM(a, b, c, p, in[0], out);
+          return std::vector<R>{t, out};
+        },
+        {{6.0}, {12.0}, {28.0}});
+  }
+  expect_twin_matches(
+      [](const auto& in) {
+        using R = std::decay_t<decltype(in[0])>;
+        const R x[2] = {in[0], in[1]}, y[2] = {in[3], in[4]};
+        R out[2];
+        dt::DRYHEADV(x, in[2], y, out, 2);
+        R pw;
+        const R f = dt::FLTPWR(in[5], in[6], pw);
+        return std::vector<R>{out[0], out[1], f, pw};
+      },
+      {{20.0, 35.0, 0.2, 0.3, 0.5, 25.0, 0.15}, {8.0, 2.0, 0.05, 0.1, 0.02, 60.0, 1.3}});
 }
 
 // ---- Twins: slopes where a limit is met exactly -----------------------------------------------------

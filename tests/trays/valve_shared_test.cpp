@@ -73,6 +73,33 @@ TEST(ValveDryPressureDrop, GroupsAndLoadThreshold) {
   EXPECT_NE(drop(4, below), drop(1, below));
 }
 
+TEST(ValveDryPressureDrop, LoadTermValuesKeptBitForBit) {
+  // The dry drop of every fit group at the valve tests' fixtures, to the bit: the load-term
+  // exponent comes from valve_load_term_slope, which the detailed model's load term shares, and
+  // leaves these values as they are.
+  struct Case {
+    std::int64_t code;
+    double vmass, rhov, rhol, weight, thick, leg, deck;
+    std::int64_t nvalves;
+    double dp;
+  };
+  const Case cases[] = {
+      {1, 5.0, 3.0, 750.0, 7849.0, 0.0015, 0.0105, 0.0026, 200, 0x1.7211373a0db3bp+5},
+      {14, 5.0, 3.0, 750.0, 7849.0, 0.0015, 0.0105, 0.0026, 200, 0x1.329c50c35d0afp+5},
+      {2, 5.0, 3.0, 750.0, 7849.0, 0.0015, 0.0105, 0.0026, 200, 0x1.6b1d4c7d4eca9p+5},
+      {5, 5.0, 3.0, 750.0, 7849.0, 0.0015, 0.0105, 0.0026, 200, 0x1.a2af8c38afd36p+4},
+      {13, 5.0, 3.0, 750.0, 7849.0, 0.0015, 0.0105, 0.0026, 200, 0x1.27f2074de46abp+5},
+      {1, 2.1, 2.0, 800.0, 7850.0, 0.0015, 0.012, 0.003, 100, 0x1.51794bc42197dp+5},
+      {2, 4.5, 4.0, 720.0, 7850.0, 0.0015, 0.012, 0.003, 90, 0x1.be87d20df3a5fp+6},
+      {2, 2.5, 12.0, 980.0, 7850.0, 0.002, 0.011, 0.002, 90, 0x1.d4a23b28a31bcp+4},
+  };
+  for (const Case& c : cases) {
+    double dp = 0.0;
+    VLVDRYDP<double>(c.code, c.vmass, c.rhov, c.rhol, c.weight, c.thick, c.leg, c.deck, c.nvalves, dp);
+    EXPECT_EQ(dp, c.dp) << "code " << c.code << ", vapour " << c.vmass;
+  }
+}
+
 TEST(ValveSharedTwins, MatchDifferences) {
   using kolm::testing::expect_twin_matches;
   expect_twin_matches(
