@@ -219,6 +219,14 @@ constexpr Chart9Curve kChart9[4] = {
 };
 constexpr double kChart9Upper = 50.0;
 
+// The chart-9 fit of the form at 13 valves per ft2: chart 9's curves but for the class-2 slope
+// term, written as printed rather than as its single-precision value.
+constexpr std::array<Chart9Curve, 4> kChart9P = [] {
+  std::array<Chart9Curve, 4> t = std::to_array(kChart9);
+  t[1].b1 = -0.5734388;
+  return t;
+}();
+
 constexpr std::string_view kChart9Line = "IN CHART 9 \"DRY TRAY PRESSURE DROP\" OF THE KOCH BULLETIN 960-1 FOR";
 
 }  // namespace
@@ -251,6 +259,18 @@ void FLXCH9(const R& x, std::int64_t vclass, R& dry, const ChartReport& rep) {
   }
   dry_range(rep, true, value(x), c.lower, kChart9Line,
             "FLEXITRAY. THE PRESSURE DROP IS CALCULATED BASED ON THE LOWER LIMIT.");
+}
+
+template <class R>
+void FLXCH9P(std::int64_t vclass, const R& qvap, const R& rhov, const R& area, R& nvalves, R& x, R& dry) {
+  nvalves = 13.0 * area;
+  x = qvap * 60.0 * sqrt(rhov / 0.0735) / nvalves;
+  if (vclass < 1 || vclass > 4) {
+    // No curve for this class.
+    dry = RMISS;
+    return;
+  }
+  kChart9P[static_cast<std::size_t>(vclass - 1)].at(x, dry);
 }
 
 // ---- Chart G ------------------------------------------------------------------------------------
@@ -643,6 +663,13 @@ void FLXCH10(const R& gpm, const R& v, const R& weirl_ft, const R& hw, R& ratio,
   if (load != 0 || rate != 0) chart10_message(rep, depth_code(load, rate), value(v), value(z), zl, zu);
 }
 
-KOLM_INSTANTIATE_ROUTINES(FLXCH3, FLXCHB, FLXCH9, FLXCHG, FLXCHHL, FLXCH10)
+template <class R>
+void FLXCH10P(const R& v, const R& gpm, const R& weirl_ft, const R& hw, R& chart, R& depth) {
+  const R z = gpm / weirl_ft / hw;
+  chart = phi(v, z);
+  depth = 0.4 * pow(gpm / weirl_ft / 12.0, 0.6666666667) + hw * chart;
+}
+
+KOLM_INSTANTIATE_ROUTINES(FLXCH3, FLXCHB, FLXCH9, FLXCH9P, FLXCHG, FLXCHHL, FLXCH10, FLXCH10P)
 
 }  // namespace kolm::trays

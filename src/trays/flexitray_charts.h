@@ -60,6 +60,14 @@ void FLXCHB(const R& drho, R& cb, const ChartReport& rep);
 template <class R>
 void FLXCH9(const R& x, std::int64_t vclass, R& dry, const ChartReport& rep);
 
+// Chart 9 at 13 valves per ft2 of tray area, without range handling: nvalves = 13 area, the CFM
+// per valve x = qvap 60 sqrt(rhov / 0.0735) / nvalves from the vapour rate (ft3/s) and density
+// (lb/ft3), and the dry drop (in of water) of the chart-9 fit at x, whose class-2 slope term is
+// -0.5734388 itself (chart 9 reads its single-precision value). No code and no message; a class
+// outside 1 to 4 has no curve and leaves the dry drop RMISS.
+template <class R>
+void FLXCH9P(std::int64_t vclass, const R& qvap, const R& rhov, const R& area, R& nvalves, R& x, R& dry);
+
 // Chart G: dry tray pressure drop (in of water) from the CFM per valve, valve classes 1 to 5 (a
 // class above 10 is reduced by 10); any other class takes the class-1 curve and limits.
 template <class R>
@@ -116,5 +124,11 @@ void FLXCHHL(R& gpm, R& v, const R& weirl_ft, const R& hw, R& ratio, R& crest, R
 template <class R>
 void FLXCH10(const R& gpm, const R& v, const R& weirl_ft, const R& hw, R& ratio, R& crest, R& depth, const R& mul,
              const ChartReport& rep);
+
+// Chart 10 without range handling or multiplier: the chart value phi of the polynomial at the CFM
+// per cap v and the liquid rate per weir length over the weir height, and the effective depth
+// (in) 0.4 (gpm / weirl_ft / 12)^0.6666666667 + hw phi. No code and no message.
+template <class R>
+void FLXCH10P(const R& v, const R& gpm, const R& weirl_ft, const R& hw, R& chart, R& depth);
 
 }  // namespace kolm::trays

@@ -40,6 +40,14 @@ double chart9_class1(double x) {
          918.7849 / (x * x) + 7983.914 / (x * x * x) - 18954.66 / (x * x * x * x);
 }
 
+// Chart 9 at x for a class, with no messages.
+double chart9(double x, std::int64_t cls) {
+  auto ctl = fresh_ctl();
+  double y = 0.0;
+  FLXCH9(x, cls, y, {0, 1, 1, ctl});
+  return y;
+}
+
 double chart3(double drho, double ts) {
   double c = 0.0;
   auto ctl = fresh_ctl();
@@ -162,12 +170,7 @@ TEST(FlexitrayCharts, ValuesAndRangeCodes) {
 }
 
 TEST(FlexitrayCharts, DryChartExtrapolation) {
-  const auto ch9 = [](double x, std::int64_t cls) {
-    auto ctl = fresh_ctl();
-    double y = 0.0;
-    FLXCH9(x, cls, y, {0, 1, 1, ctl});
-    return y;
-  };
+  const auto ch9 = chart9;
   // Above 50 along the tangent at 50.
   const double slope = (chart9_class1(50.0 + 1e-4) - chart9_class1(50.0 - 1e-4)) / 2e-4;
   EXPECT_NEAR(ch9(60.0, 1), chart9_class1(50.0) + 10.0 * slope, 1e-7);
@@ -178,6 +181,50 @@ TEST(FlexitrayCharts, DryChartExtrapolation) {
   EXPECT_NEAR(ch9(4.999999, 2), ch9(5.0, 2), 1e-5);
   EXPECT_EQ(ch9(2.0, 3), ch9(14.0, 3));
   EXPECT_EQ(ch9(10.5, 4), ch9(11.0, 4));
+}
+
+TEST(FlexitrayCharts, FormsWithoutRangeHandling) {
+  // Chart 9 at 13 valves per ft2: 13 ft3/s of vapour at 0.0735 lb/ft3 over 3 ft2 is 39 valves at
+  // 20 CFM each. Chart 9's fit, but for class 2's slope term -0.5734388, read beyond the chart's
+  // range as it stands.
+  struct Case9 {
+    const char* what;
+    std::int64_t cls;
+    double q, rhov, area, x, dry;
+  };
+  const Case9 cases9[] = {
+      {"class 1", 1, 13.0, 0.0735, 3.0, 20.0, chart9_class1(20.0)},
+      {"class 1 above 50: no tangent", 1, 39.0, 0.0735, 3.0, 60.0, chart9_class1(60.0)},
+      {"class 2: its own slope term", 2, 13.0, 0.0735, 3.0, 20.0, chart9(20.0, 2) + (0.573438823223114 - 0.5734388) * 20.0},
+      {"class 3 at four times the density", 3, 13.0, 0.294, 3.0, 40.0, chart9(40.0, 3)},
+      {"class 5: no curve", 5, 13.0, 0.0735, 3.0, 20.0, RMISS},
+  };
+  for (const Case9& c : cases9) {
+    SCOPED_TRACE(c.what);
+    double n = 0.0, x = 0.0, dry = 0.0;
+    FLXCH9P(c.cls, c.q, c.rhov, c.area, n, x, dry);
+    EXPECT_EQ(n, 13.0 * c.area);
+    EXPECT_NEAR(x, c.x, 1e-13 * c.x);
+    EXPECT_NEAR(dry, c.dry, 1e-13 * std::fabs(c.dry));
+  }
+
+  // Chart 10 without range or multiplier: the polynomial at V and z = (gpm / weir length) / hw,
+  // and the depth with the crest 0.4 (gpm per ft / 12)^0.6666666667.
+  const auto phi10 = [](double v, double z) {
+    return 0.4462273 - 0.0010553 * v - 0.0001934244 * v * v + z * (0.004882637 + 0.0001411971 * v - 5.407235e-06 * v * v) +
+           z * z * (-9.110325e-05 + 2.966302e-06 * v - 3.708891e-08 * v * v);
+  };
+  struct Case10 {
+    double v, gpm, weirl, hw;
+  };
+  for (const Case10& c : {Case10{20.0, 80.0, 2.0, 2.0}, Case10{50.0, 300.0, 2.0, 1.5}, Case10{3.0, 4.0, 2.0, 2.5}}) {
+    SCOPED_TRACE("V = " + std::to_string(c.v));
+    double chart = 0.0, depth = 0.0;
+    FLXCH10P(c.v, c.gpm, c.weirl, c.hw, chart, depth);
+    const double want = phi10(c.v, c.gpm / c.weirl / c.hw);
+    EXPECT_NEAR(chart, want, 1e-14 * std::fabs(want));
+    EXPECT_DOUBLE_EQ(depth, 0.4 * std::pow(c.gpm / c.weirl / 12.0, 0.6666666667) + c.hw * want);
+  }
 }
 
 TEST(FlexitrayCharts, MessagesAboveLevelFive) {
@@ -349,6 +396,23 @@ TEST(FlexitrayChartTwins, MatchDifferences) {
       },
       {{80.0, 20.0, 2.0, 2.0, 1.1}, {5.0, 20.0, 2.0, 2.0, 1.0}, {600.0, 3.0, 2.0, 2.0, 1.0},
        {80.0, 50.0, 2.0, 1.5, 0.9}, {600.0, 50.0, 2.0, 2.0, 1.0}});
+  for (std::int64_t cls : {1, 2, 3, 4})
+    expect_twin_matches(
+        [&](const auto& in) {
+          using R = std::decay_t<decltype(in[0])>;
+          R n, x, dry;
+          FLXCH9P(cls, in[0], in[1], in[2], n, x, dry);
+          return std::vector<R>{n, x, dry};
+        },
+        {{13.0, 0.0735, 3.0}, {6.0, 0.2, 1.1}, {2.0, 0.05, 4.0}});
+  expect_twin_matches(
+      [&](const auto& in) {
+        using R = std::decay_t<decltype(in[0])>;
+        R chart, depth;
+        FLXCH10P(in[0], in[1], in[2], in[3], chart, depth);
+        return std::vector<R>{chart, depth};
+      },
+      {{20.0, 80.0, 2.0, 2.0}, {50.0, 300.0, 2.0, 1.5}, {3.0, 4.0, 2.0, 2.5}});
   const Fixture f = fixture();
   const FlexDepthTable t = f.table();
   expect_twin_matches(
