@@ -100,6 +100,8 @@ void CSBFLOOD(std::int64_t method, const R& qvap, const R& rhol, const R& rhov, 
   capratio = csb / c;
 }
 
+void EMPTYSUB() {}
+
 KOLM_INSTANTIATE_ROUTINES(CSBPARM, KOLM_CSBFLD, CSBSDO72, CSBFLOOD)
 
 }  // namespace kolm::trays

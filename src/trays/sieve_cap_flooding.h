@@ -38,4 +38,7 @@ void CSBFLOOD(std::int64_t method, const R& qvap, const R& rhol, const R& rhov, 
               const R& fp, const R& sysf, R& floodpct, const R& ts, const R& ahaa, const R& anet,
               R& capratio, const R& hw_mm, const R& lw_mm, const R& liqmass, const R& diam_mm);
 
+// A routine of no arguments that does nothing; nothing calls it.
+void EMPTYSUB();
+
 }  // namespace kolm::trays
