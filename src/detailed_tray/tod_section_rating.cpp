@@ -227,25 +227,16 @@ constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 // off-centre downcomer position not finite or at or beyond the wall of a given diameter.
 template <class R>
 std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
-  const std::int64_t type = *a.TrayType, npass = *a.NumberOfPasses;
-  double hole = RMISS;
-  std::string_view hole_name = "SieveHoleAreaActiveAreaRatio";
-  if (type == kTodSieve) {
-    hole = a.SieveHoleAreaActiveAreaRatio.value();
-    if (std::isfinite(hole) && hole >= RMISS) {
-      hole = a.TrayRealInput.value(tod_real::kHoleAreaPercent);
-      hole_name = "TrayRealInput";
-    }
-  }
-  const std::string_view bad = tod_unusable_input({{"TraySpacing", a.TraySpacing.value(), completed},
-                                                   {"Diameter", a.Diameter.value(), completed},
-                                                   {hole_name, hole, completed || type != kTodSieve},
-                                                   {"OverallSectionEfficiency", a.OverallSectionEfficiency.value(), false}});
+  const std::int64_t npass = *a.NumberOfPasses;
+  const std::string_view bad = tod_unusable_input(
+      {{"TraySpacing", a.TraySpacing.value(), completed},
+       {"Diameter", a.Diameter.value(), completed},
+       tod_hole_area_input(*a.TrayType, a.SieveHoleAreaActiveAreaRatio.value(),
+                           a.TrayRealInput.value(tod_real::kHoleAreaPercent), completed),
+       {"OverallSectionEfficiency", a.OverallSectionEfficiency.value(), false}});
   if (!bad.empty()) return bad;
-  const double pos = a.TrayReal42.value();
   if (completed && (npass == 3 || npass == 4) &&
-      (!std::isfinite(pos) ||
-       tod_offcentre_at_wall(a.Diameter.value(), pos, a.TopWidth.value(2), a.BottomWidth.value(2))))
+      tod_offcentre_at_wall(a.Diameter.value(), a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2)))
     return "TrayReal42";
   return {};
 }
@@ -261,7 +252,14 @@ std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> input
   return {};
 }
 
+TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double record_percent, bool defaulted) {
+  if (type != kTodSieve) return {"SieveHoleAreaActiveAreaRatio", RMISS, true};
+  if (std::isfinite(fraction) && fraction >= RMISS) return {"HoleAreaPercent", record_percent, defaulted};
+  return {"SieveHoleAreaActiveAreaRatio", fraction, defaulted};
+}
+
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom) {
+  if (!std::isfinite(pos)) return true;
   if (d >= RMISS || pos >= RMISS) return false;
   double half = 0.0;
   for (const double w : {top, bottom}) {
@@ -284,13 +282,13 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
 }
 
 void tod_report_refused(const channel::ENGCTL& ctl, std::string_view title, std::string_view outcome,
-                        std::string_view input) {
+                        std::string_view input, std::string_view tail) {
   std::string line(title);
   line += ": NO STAGE ";
   line += outcome;
   line += ", ";
   line += input;
-  line += " OUT OF RANGE";
+  line += tail;
   channel::msg_to_his(ctl, {std::string_view(line)});
 }
 

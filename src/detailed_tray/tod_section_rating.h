@@ -147,9 +147,15 @@ struct TodSectionInput {
 // negative (-0 included), above its largest value, or missing where nothing completes it.
 std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> inputs);
 
+// The hole area of a section as the tray record will carry it, for the checks above: on a sieve
+// tray the fraction given (argument), or, when that is missing, the record's percent (word 21);
+// on other trays, which do not read it, nothing to refuse.
+TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double record_percent, bool defaulted);
+
 // Whether an off-centre downcomer strip reaches the column wall or beyond: its centre line at pos
 // from the column centre, its top and bottom widths (missing: the centre line alone counts), the
-// column diameter d. Not when d or pos is missing; a value that is not a number reaches it.
+// column diameter d. A position not finite does; otherwise not when d or pos is missing, and a
+// width that is not a number does.
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom);
 
 // What a rated tray's completed layout leaves that no rating can stand on (empty when nothing):
@@ -158,10 +164,10 @@ bool tod_offcentre_at_wall(double d, double pos, double top, double bottom);
 std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out);
 
 // History lines of the section entries under `title` (" DETAILED TRAY RATING"): the whole call
-// refused, "<title>: NO STAGE <outcome>, <input> OUT OF RANGE"; one stage,
+// refused, "<title>: NO STAGE <outcome>, <input><tail>"; one stage,
 // "<title>: STAGE     7 <what>, <why>".
 void tod_report_refused(const channel::ENGCTL& ctl, std::string_view title, std::string_view outcome,
-                        std::string_view input);
+                        std::string_view input, std::string_view tail = " OUT OF RANGE");
 void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::string_view what,
                       std::string_view why);
 
