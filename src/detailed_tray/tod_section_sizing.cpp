@@ -142,10 +142,8 @@ std::string_view refused_input(const TodSizingArgs<R>& a) {
   return {};
 }
 
-// The results of a call that sizes nothing, by the argument table: every real result and
-// exchanged quantity of stages s1 to s2 and every section result missing, the pass count and
-// flooding method IMISS, the sizing stage 0. The tray records and the highest-liquid-load records
-// are left as the caller gave them.
+// A real result of `elements` cells (as the argument table gives them: N one per column stage, of
+// which stages s1 to s2 are written) missing, without derivative.
 template <class R>
 void nothing_sized(const RealCells<R>& cells, std::string_view elements, std::int64_t s1, std::int64_t s2) {
   if (elements == "N") {
@@ -156,6 +154,10 @@ void nothing_sized(const RealCells<R>& cells, std::string_view elements, std::in
   for (const char c : elements) n = 10 * n + (c - '0');
   for (std::int64_t k = 0; k < n; ++k) cells.set_constant(k, RMISS);
 }
+// The results of a call that sizes nothing, by the argument table: every real result and
+// exchanged quantity of stages s1 to s2 and every section result missing, the pass count and
+// flooding method IMISS, the sizing stage 0. The tray records and the highest-liquid-load records
+// are left as the caller gave them.
 template <class R>
 void write_nothing_sized(const TodSizingArgs<R>& a) {
   const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
