@@ -17,8 +17,9 @@
  * negative, 1e35 or not finite, or whose LiqMassDensity, VapMassDensity, LiqViscosity or
  * SurfaceTension is not above zero, 1e35 or not finite, is not rated: its results are 1e35, it
  * enters no maximum or sum, and one history line names it (" DETAILED TRAY RATING: STAGE     7 NOT
- * RATED, VapMassDensity OUT OF RANGE"). With no stage rated the maxima, their locations (99999999),
- * SectionDPRes and SectionSummaryRes are 1e35, as SectionDPRes is when no rated stage gave a drop;
+ * RATED, VapMassDensity OUT OF RANGE"). With no stage rated that gives a flooding result the
+ * maxima, their locations (99999999), SectionDPRes and SectionSummaryRes are 1e35, as SectionDPRes
+ * is when no rated stage gave a drop;
  * EndingStage < StartingStage leaves them 0.
  *
  * ResultArray receives, when ResultSwitch is 1 or more, quantity k (0 to 37) of stage s at

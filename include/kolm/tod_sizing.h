@@ -6,7 +6,8 @@
  * argument is neither read nor written.
  *
  * The sizing stage g is the first stage of StartingStage .. EndingStage with the largest positive
- * LiqVolFlowRate x OverDesignFactor. The section's hardware and stage g's traffic fill the
+ * LiqVolFlowRate x OverDesignFactor (passing over a stage whose rating gives no flooding result).
+ * The section's hardware and stage g's traffic fill the
  * caller's tray record (TODTRAYINT, TODTRAYREAL), whose missing layout values (the diameter when
  * TODTRAYREAL word 1 is 1e35, the passes, downcomers, ...) are completed there with
  * DesignFloodFraction as the design fraction of flood (1e35: the default). Every stage is then

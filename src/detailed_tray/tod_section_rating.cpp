@@ -1,9 +1,14 @@
 // Tray-section rating with the detailed tray model (tod_section_rating.h).
 #include "detailed_tray/tod_section_rating.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <type_traits>
 
+#include "channel/message_format.h"
+#include "channel/messages.h"
 #include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
@@ -215,7 +220,94 @@ constexpr auto kExchangeAlways = exchange_rows<TodExchangeRule::always>();
 constexpr auto kExchangeByPasses = exchange_rows<TodExchangeRule::by_passes>();
 constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 
+// The section input of a rating that no correlation can use (empty when none): the tray spacing,
+// the diameter and, on a sieve tray, the hole area as the record will carry it (missing, each
+// takes its default where the per-tray step completes the layout: layout mode 0, tray type other
+// than 10); the section efficiency (no default); on a 3- or 4-pass tray rated by passes, a given
+// off-centre downcomer position not finite or at or beyond the wall of a given diameter.
+template <class R>
+std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
+  const std::int64_t npass = *a.NumberOfPasses;
+  const std::string_view bad = tod_unusable_input(
+      {{"TraySpacing", a.TraySpacing.value(), completed},
+       {"Diameter", a.Diameter.value(), completed},
+       tod_hole_area_input(*a.TrayType, a.SieveHoleAreaActiveAreaRatio.value(),
+                           a.TrayRealInput.value(tod_real::kHoleAreaPercent), completed),
+       {"OverallSectionEfficiency", a.OverallSectionEfficiency.value(), false}});
+  if (!bad.empty()) return bad;
+  if (completed && (npass == 3 || npass == 4) &&
+      tod_offcentre_at_wall(a.Diameter.value(), a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2)))
+    return "TrayReal42";
+  return {};
+}
+
 }  // namespace
+
+std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> inputs) {
+  for (const TodSectionInput& in : inputs) {
+    const double x = in.value;
+    const bool usable = std::isfinite(x) && (x >= RMISS ? in.defaulted : x > 0.0 && x <= in.largest);
+    if (!usable) return in.name;
+  }
+  return {};
+}
+
+TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double record_percent, bool defaulted) {
+  if (type != kTodSieve) return {"SieveHoleAreaActiveAreaRatio", RMISS, true};
+  if (std::isfinite(fraction) && fraction >= RMISS) return {"HoleAreaPercent", record_percent, defaulted};
+  return {"SieveHoleAreaActiveAreaRatio", fraction, defaulted};
+}
+
+bool tod_offcentre_at_wall(double d, double pos, double top, double bottom) {
+  if (!std::isfinite(pos)) return true;
+  if (d >= RMISS || pos >= RMISS) return false;
+  double half = 0.0;
+  for (const double w : {top, bottom}) {
+    if (std::isnan(w)) return true;
+    if (w < RMISS && w / 2.0 > half) half = w / 2.0;
+  }
+  return !(std::fabs(pos) + half < d / 2.0);
+}
+
+std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out) {
+  namespace rw = tod_real;
+  const std::int64_t passes = ti[tod_int::kPasses];
+  if (ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck && (passes == 3 || passes == 4) &&
+      tod_offcentre_at_wall(tr[rw::kDiameter], tr[rw::kOffCentrePosition], tr[rw::kTopWidth + 2],
+                            tr[rw::kBottomWidth + 2]))
+    return "OFF-CENTRE DOWNCOMER AT THE WALL";
+  const double active = out[tod_out::kActiveArea];
+  if (std::isnan(active) || (active < RMISS && !(active > 0.0))) return "NO ACTIVE AREA";
+  return {};
+}
+
+void tod_report_refused(const channel::ENGCTL& ctl, std::string_view title, std::string_view outcome,
+                        std::string_view input, std::string_view tail) {
+  std::string line(title);
+  line += ": NO STAGE ";
+  line += outcome;
+  line += ", ";
+  line += input;
+  line += tail;
+  channel::msg_to_his(ctl, {std::string_view(line)});
+}
+
+void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::string_view what,
+                      std::string_view why) {
+  std::string line(title);
+  line += ": STAGE";
+  line += channel::int_field(s, 6);
+  line += " ";
+  line += what;
+  line += ", ";
+  line += why;
+  channel::msg_to_his(ctl, {std::string_view(line)});
+}
+
+void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, double rhol,
+                             double rhov) {
+  if (rhov > rhol) tod_report_stage(ctl, title, s, "RATED", "VapMassDensity ABOVE LiqMassDensity");
+}
 
 std::int64_t tod_valve_gauge(double thickness) { return gauge_code(thickness, kValveGauges); }
 std::int64_t tod_deck_gauge(double thickness) { return gauge_code(thickness, kDeckGauges); }
@@ -245,10 +337,15 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
   const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
                                             s2, n, ctl);
+  // Geometry or an efficiency no correlation can use: no stage is rated, every result missing.
+  const std::string_view title = " DETAILED TRAY RATING";
+  const std::string_view refused = rated && s1 <= s2 ? refused_input(a, passes_counted) : std::string_view{};
+  if (!refused.empty()) tod_report_refused(ctl, title, "RATED", refused);
   auto ws = std::make_unique<Workspace<R>>();
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
   bool any_stage = false;
+  bool any_governing = false;  // a rated stage with a flooding result
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
 
@@ -259,20 +356,36 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A stage whose traffic no correlation can use is not rated: every output word missing, and
     // it enters no maximum.
-    const bool unrated = !tod_unusable_traffic(a, s, " DETAILED TRAY RATING", true).empty();
+    bool unrated = !refused.empty() || !tod_unusable_traffic(a, s, title, true).empty();
     if (unrated) {
       out.fill(kTodOutWords, RMISS);
     } else {
+      std::array<std::int64_t, kTodIntWords> codes;
+      std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
       rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
-      screen_not_a_number(out);
-      TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
-      any_stage = true;
-      position = out.get(o::kWeirLength + 3);
-      if (a.TODTRAYINT[ti::kFloodMethod] != IMISS) *a.FloodingMethodRes = a.TODTRAYINT[ti::kFloodMethod];
+      const std::string_view fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
+      if (!fault.empty()) {
+        // A layout no rating stands on: the stage is not rated, and the codes of its tray
+        // (counts derived from no area) do not reach the next stage.
+        std::copy(codes.begin(), codes.end(), a.TODTRAYINT);
+        out.fill(kTodOutWords, RMISS);
+        tod_report_stage(ctl, title, s, "NOT RATED", fault);
+        unrated = true;
+      } else {
+        screen_not_a_number(out);
+        TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
+        any_stage = true;
+        position = out.get(o::kWeirLength + 3);
+        if (a.TODTRAYINT[ti::kFloodMethod] != IMISS) *a.FloodingMethodRes = a.TODTRAYINT[ti::kFloodMethod];
+        tod_report_dense_vapour(ctl, title, s, a.LiqMassDensity.value(i), a.VapMassDensity.value(i));
+      }
     }
+    // A stage without a flooding result governs no section maximum and adds to no section sum.
+    const bool governs = !unrated && out.value(o::kFloodPercent) < RMISS;
+    any_governing = any_governing || governs;
 
     const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
-    if (!unrated && syslim > syslim_max) {
+    if (governs && syslim > syslim_max) {
       syslim_max = syslim;
       syslim_stage = s;
     }
@@ -378,7 +491,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       } else {
         a.StageLiqHeadRes.set(i, R(RMISS));
       }
-      if (value(mean_drop) < RMISS) {
+      if (governs && value(mean_drop) < RMISS) {
         section_dp += value(mean_drop);
         drop_given = true;
       }
@@ -390,7 +503,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
           const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
           put_exchange(a, static_cast<std::size_t>(q.k), s, x);
-          if (!unrated && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
+          if (governs && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
             dcvel_exchanged = x;
         }
       }
@@ -416,7 +529,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     }
 
     // Section maxima, first pass and stage of a tie.
-    for (int p = 1; !unrated && p <= counted; ++p) {
+    for (int p = 1; governs && p <= counted; ++p) {
       const PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
       const std::int64_t at = tod_location(s, p, n);
       if (v.flood_percent > flood_max) {
@@ -450,12 +563,12 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
   }
 
-  // Over stages none of which was rated the maxima, their locations and the section drop are
-  // missing (the drop also when no rated stage gave one); with no stage asked for (s2 < s1) they
-  // stay 0.
+  // Over stages none of which governs (none rated with a flooding result) the maxima, their
+  // locations and the section drop are missing (the drop also when no such stage gave one); with
+  // no stage asked for (s2 < s1) they stay 0.
   const bool stages_asked = !rated || s1 <= s2;
   if (stages_asked && !drop_given) section_dp = RMISS;
-  if (stages_asked && !any_stage) {
+  if (stages_asked && !any_governing) {
     *a.MaxFloodingStageRes = IMISS;
     *a.MaxDCBackupStageRes = IMISS;
     *a.MaxDCVelocityStageRes = IMISS;
@@ -471,7 +584,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   a.MaxDCVelDesignVelRatioRes.set_value(design_max);
   a.MaxLiqLoadRes.set_value(load_max);
   a.SectionSummaryRes.set_value(0, syslim_max);
-  a.SectionSummaryRes.set_value(1, any_stage || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
+  a.SectionSummaryRes.set_value(1, any_governing || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
   a.SectionSummaryRes.set_value(2, dcvel_exchanged);
   if (any_stage) a.TrayReal42.set(position);
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "channel/entry_arguments.h"
@@ -128,6 +129,52 @@ std::string_view tod_unusable_traffic(const Args& a, std::int64_t s, std::string
   if (report && !bad.empty()) channel::report_unrated_stage(a.ENGCTL->DIAGOBJ, title, s, bad);
   return bad;
 }
+
+// ---- inputs and layouts the tray model cannot rate --------------------------------------------
+
+// A section input of geometry, efficiency or design (the tray spacing, the diameter, the hole
+// area, the section efficiency, the design fraction of flood): its name as the history line gives
+// it, its value, whether a missing value (RMISS or more) takes a default, and the largest usable
+// value.
+struct TodSectionInput {
+  std::string_view name;
+  double value;
+  bool defaulted;
+  double largest = numeric::RMISS;
+};
+
+// The name of the first input no correlation can use (empty when none): not finite, zero or
+// negative (-0 included), above its largest value, or missing where nothing completes it.
+std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> inputs);
+
+// The hole area of a section as the tray record will carry it, for the checks above: on a sieve
+// tray the fraction given (argument), or, when that is missing, the record's percent (word 21);
+// on other trays, which do not read it, nothing to refuse.
+TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double record_percent, bool defaulted);
+
+// Whether an off-centre downcomer strip reaches the column wall or beyond: its centre line at pos
+// from the column centre, its top and bottom widths (missing: the centre line alone counts), the
+// column diameter d. A position not finite does; otherwise not when d or pos is missing, and a
+// width that is not a number does.
+bool tod_offcentre_at_wall(double d, double pos, double top, double bottom);
+
+// What a rated tray's completed layout leaves that no rating can stand on (empty when nothing):
+// an off-centre downcomer (3 and 4 passes, layout mode 0) at or beyond the wall, or a layout that
+// leaves no active area. ti, tr: the tray record after the per-tray step; out: its output part.
+std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out);
+
+// History lines of the section entries under `title` (" DETAILED TRAY RATING"): the whole call
+// refused, "<title>: NO STAGE <outcome>, <input><tail>"; one stage,
+// "<title>: STAGE     7 <what>, <why>".
+void tod_report_refused(const channel::ENGCTL& ctl, std::string_view title, std::string_view outcome,
+                        std::string_view input, std::string_view tail = " OUT OF RANGE");
+void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::string_view what,
+                      std::string_view why);
+
+// A rated stage whose vapour is denser than its liquid gets its history line (the correlations
+// floor the density difference, and a flooding result may be missing).
+void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, double rhol,
+                             double rhov);
 
 // Gauge codes of the catalogue from a thickness (m): the first table entry within 1e-4 of it,
 // else the bracket it falls in.

@@ -1,8 +1,11 @@
 // Tray-section sizing with the detailed tray model (tod_section_sizing.h).
 #include "detailed_tray/tod_section_sizing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_work.h"
@@ -114,6 +117,95 @@ void raise(double& max, double x) {
   if (x > max) max = x;
 }
 
+// The section input of a sizing that no correlation can use (empty when none): the tray spacing,
+// a given diameter and, on a sieve tray, the hole area as the record will carry it (missing, each
+// takes its default in the completion at the sizing stage); the section efficiency (no default);
+// the design fraction of flood (above 0 and at most 1.5; missing: the default); on a tray of 3
+// or 4 given passes, a given off-centre downcomer position not finite or at or beyond the wall
+// of a given diameter.
+template <class R>
+std::string_view refused_input(const TodSizingArgs<R>& a) {
+  const std::int64_t type = *a.TrayType, npass = a.TODTRAYINT[ti::kPasses];
+  const double d = a.TODTRAYREAL.value(rw::kDiameter);
+  const std::string_view bad = tod_unusable_input(
+      {{"TraySpacing", a.TraySpacing.value(), true},
+       {"Diameter", d, true},
+       tod_hole_area_input(type, a.SieveHoleAreaActiveAreaRatio.value(), a.TODTRAYREAL.value(rw::kHoleAreaPercent),
+                           true),
+       {"OverallSectionEfficiency", a.OverallSectionEfficiency.value(), false},
+       {"DesignFloodFraction", a.DesignFloodFraction.value(), true, 1.5}});
+  if (!bad.empty()) return bad;
+  if (a.TODTRAYINT[ti::kLayoutMode] == 0 && type != kTodOtherDeck && (npass == 3 || npass == 4) &&
+      tod_offcentre_at_wall(d, a.TODTRAYREAL.value(rw::kOffCentrePosition), a.TODTRAYREAL.value(rw::kTopWidth + 2),
+                            a.TODTRAYREAL.value(rw::kBottomWidth + 2)))
+    return "OffCentrePosition";
+  return {};
+}
+
+// A real result of `elements` cells (as the argument table gives them: N one per column stage, of
+// which stages s1 to s2 are written) missing, without derivative.
+template <class R>
+void nothing_sized(const RealCells<R>& cells, std::string_view elements, std::int64_t s1, std::int64_t s2) {
+  if (elements == "N") {
+    for (std::int64_t s = s1; s <= s2; ++s) cells.set_constant(s - 1, RMISS);
+    return;
+  }
+  std::int64_t n = 0;  // "0": an array addressed through positions, written below
+  for (const char c : elements) n = 10 * n + (c - '0');
+  for (std::int64_t k = 0; k < n; ++k) cells.set_constant(k, RMISS);
+}
+// The results of a call that sizes nothing, by the argument table: every real result and
+// exchanged quantity of stages s1 to s2 and every section result missing, the pass count and
+// flooding method IMISS, the sizing stage 0. The tray records and the highest-liquid-load records
+// are left as the caller gave them.
+template <class R>
+void write_nothing_sized(const TodSizingArgs<R>& a) {
+  const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
+#define KOLM_TODSZ_UNSIZED_R_out(name, elements) nothing_sized(a.name, #elements, s1, s2);
+#define KOLM_TODSZ_UNSIZED_R_in(name, elements)
+#define KOLM_TODSZ_UNSIZED_R_io(name, elements)
+#define KOLM_TODSZ_UNSIZED_I_in(name, elements)
+#define KOLM_TODSZ_UNSIZED_I_out(name, elements)
+#define KOLM_TODSZ_UNSIZED_I_io(name, elements)
+#define KOLM_TODSZ_UNSIZED_C_io(name, elements)
+#define KOLM_TODSZ_UNSIZED_W_none(name, elements)
+#define KOLM_TODSZ_UNSIZED(sep, pos, name, kind, elements, dir, ...) KOLM_TODSZ_UNSIZED_##kind##_##dir(name, elements)
+  KOLM_TODSZ_ARGS(KOLM_TODSZ_UNSIZED)
+#undef KOLM_TODSZ_UNSIZED
+#undef KOLM_TODSZ_UNSIZED_R_out
+#undef KOLM_TODSZ_UNSIZED_R_in
+#undef KOLM_TODSZ_UNSIZED_R_io
+#undef KOLM_TODSZ_UNSIZED_I_in
+#undef KOLM_TODSZ_UNSIZED_I_out
+#undef KOLM_TODSZ_UNSIZED_I_io
+#undef KOLM_TODSZ_UNSIZED_C_io
+#undef KOLM_TODSZ_UNSIZED_W_none
+  for (std::size_t k = 0; k < kTodSizingExchange.size(); ++k)
+    for (std::int64_t s = s1; s <= s2; ++s) put_exchange(a, k, s, RMISS);
+  *a.NumberOfPassesRes = IMISS;
+  *a.FloodingMethodRes = IMISS;
+  *a.SizingStageRes = 0;
+}
+
+// The stage that governs the sizing: the first of the largest positive loads among the stages
+// that may (0 when none may).
+template <class R>
+std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& may_govern) {
+  const std::int64_t s1 = *a.StartingStage;
+  const double factor = a.OverDesignFactor.value();
+  std::int64_t g = 0;
+  double load_max = 0.0;
+  for (std::size_t k = 0; k < may_govern.size(); ++k) {
+    const std::int64_t s = s1 + static_cast<std::int64_t>(k);
+    const double load = a.LiqVolFlowRate.value(s - 1) * factor;
+    if (may_govern[k] != 0 && load > load_max) {
+      load_max = load;
+      g = s;
+    }
+  }
+  return g;
+}
+
 }  // namespace
 
 template <class R>
@@ -132,21 +224,25 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
     return;
   }
 
-  // The sizing stage: the first of the largest positive loads among the stages whose traffic
-  // the correlations can use (a stage that cannot be rated is neither sized at nor rated: one
-  // history line says why).
+  // Geometry, efficiency or a design fraction of flood no correlation can use: nothing sized.
   const std::string_view title = " DETAILED TRAY SIZING";
-  std::int64_t g = 0;
-  double load_max = 0.0;
-  const double factor = a.OverDesignFactor.value();
+  const std::string_view refused = s1 <= s2 ? refused_input(a) : std::string_view{};
+  if (!refused.empty()) {
+    tod_report_refused(ctl, title, "SIZED", refused);
+    write_nothing_sized(a);
+    return;
+  }
+
+  // The stages that may govern the sizing: those whose traffic the correlations can use (a stage
+  // that cannot be rated is neither sized at nor rated: one history line says why). The sizing
+  // stage is the first of their largest positive loads.
+  std::vector<char> may_govern(s2 < s1 ? 0 : static_cast<std::size_t>(s2 - s1 + 1), 0);
   for (std::int64_t s = s1; s <= s2; ++s) {
     if (!tod_unusable_traffic(a, s, title, true).empty()) continue;
-    const double load = a.LiqVolFlowRate.value(s - 1) * factor;
-    if (load > load_max) {
-      load_max = load;
-      g = s;
-    }
+    may_govern[static_cast<std::size_t>(s - s1)] = 1;
+    tod_report_dense_vapour(ctl, title, s, a.LiqMassDensity.value(s - 1), a.VapMassDensity.value(s - 1));
   }
+  std::int64_t g = sizing_stage(a, may_govern);
   *a.SizingStageRes = g;
   if (g == 0) return;  // no stage to size at: nothing else is written
 
@@ -156,13 +252,30 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
   const R h = a.OverallSectionEfficiency.get();
+  // The caller's highest-liquid-load records: every run of the stages starts from them.
+  std::array<std::int64_t, tod_copy::kHighLoadCodeWords> codes0;
+  std::array<double, tod_copy::kHighLoadValueWords> values0;
+  std::copy_n(a.TrayIntResult, codes0.size(), codes0.begin());
+  std::copy_n(a.TrayRealResult.x, values0.size(), values0.begin());
+  // Nothing sized after the stages ran: the highest-liquid-load records as they came in.
+  const auto nothing = [&](std::string_view why) {
+    tod_report_refused(ctl, title, "SIZED", why, "");
+    std::copy(codes0.begin(), codes0.end(), a.TrayIntResult);
+    std::copy(values0.begin(), values0.end(), a.TrayRealResult.x);
+    write_nothing_sized(a);
+  };
 
-  for (int pass = 1; pass <= 2; ++pass) {
-    // The caller's records: all of them on the first pass, integer words 0 to 34 and real words 0
-    // to 59 on the second (real words 60 to 99 keep what the first pass left).
+  // Runs of the stages: sized at g from the caller's records; again from them at the next stage
+  // that may govern when g gave no flooding result (nor may any stage that gave none); once more,
+  // sized at the most flooded stage, when the diameter was sized and that stage floods more than
+  // g (real words 60 to 99 then keep what the run before left).
+  bool repeated = false, afresh = true;
+  for (;;) {
     for (std::size_t w = 0; w < kTodIntWords; ++w) in[w] = a.TODTRAYINT[w];
-    const std::size_t restored = pass == 1 ? kTodRealWords : 60;
+    const std::size_t restored = afresh ? kTodRealWords : 60;
     for (std::size_t w = 0; w < restored; ++w) tr.set(w, a.TODTRAYREAL[static_cast<std::int64_t>(w)]);
+    std::copy(codes0.begin(), codes0.end(), a.TrayIntResult);
+    std::copy(values0.begin(), values0.end(), a.TrayRealResult.x);
     fill_records(a, valve_gauge, deck_gauge, in, tr);
     fill_stage(a, g, tr);
 
@@ -176,8 +289,9 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
     std::array<double, 3> maxima{0.0, 0.0, 0.0};
     double flood_max = 0.0, flood_at_g = 0.0;
     std::int64_t most_flooded = 0;
+    std::string_view layout_fault;
 
-    for (std::int64_t s = s1; s <= s2; ++s) {
+    for (std::int64_t s = s1; s <= s2 && layout_fault.empty(); ++s) {
       const std::int64_t i = s - 1;
       fill_stage(a, s, tr);
       in[ti::kTag] = *a.SectionNumber;
@@ -187,23 +301,30 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         out.fill(kTodOutWords, RMISS);
       } else {
         steps.rate(in, tr, out, ws->flags.data(), ctl);
+        // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
+        layout_fault = tod_unusable_layout(in, tr.values(), out.values());
+        if (!layout_fault.empty()) break;
         screen_not_a_number(out);
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
       }
+      // A stage without a flooding result governs no maximum and adds to no section sum.
+      const double flood = out.value(o::kFloodPercent);
+      const bool governs = !unrated && flood < RMISS;
 
       // Total pressure drop per unit height.
       R dp = RMISS;
       if (given(out.value(o::kTotalDrop))) {
         const R x = 9.80665 * a.LiqMassDensity[i] * out.get(o::kTotalDrop) / h;
         dp = x;
-        dp_sum += value(dp);
-        dp_given = true;
+        if (governs) {
+          dp_sum += value(dp);
+          dp_given = true;
+        }
       }
       a.StageDPRes.set(i, dp);
 
-      const double flood = out.value(o::kFloodPercent);
       a.FloodPercentRes.set(i, out.get(o::kFloodPercent));
-      if (!unrated && flood > flood_max) {
+      if (governs && flood > flood_max) {
         flood_max = flood;
         most_flooded = s;
       }
@@ -229,7 +350,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         const bool centre = np == 2 || np == 4, off = np == 3 || np == 4;
         constexpr std::size_t kFirst[3] = {o::kDowncomerVelocity, o::kWeirLoad, o::kDcVelocityPercent};
         constexpr std::size_t kStep[3] = {2, 1, 1};
-        for (std::size_t m = 0; !unrated && m < 3; ++m) {
+        for (std::size_t m = 0; governs && m < 3; ++m) {
           raise(maxima[m], out.value(kFirst[m]));
           if (centre) raise(maxima[m], out.value(kFirst[m] + kStep[m]));
           if (off) raise(maxima[m], out.value(kFirst[m] + 2 * kStep[m]));
@@ -276,15 +397,34 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         a.SizingLayoutRes.set(7, out.get(o::kWeirLength + 3));   // multiple downcomers
       }
     }
+    if (!layout_fault.empty()) {
+      nothing(layout_fault);
+      return;
+    }
     // A sum over no stage that gave a drop is missing.
     a.SectionDPRes.set_value(dp_given ? dp_sum : RMISS);
     for (std::int64_t m = 0; m < 3; ++m) a.SectionMaximaRes.set_value(m, maxima[static_cast<std::size_t>(m)]);
 
+    if (!(flood_at_g < RMISS)) {
+      // g gave no flooding result: it governs nothing, nor does a stage that gave none.
+      for (std::int64_t s = s1; s <= s2; ++s)
+        if (s == g || !(a.FloodPercentRes.value(s - 1) < RMISS)) may_govern[static_cast<std::size_t>(s - s1)] = 0;
+      g = sizing_stage(a, may_govern);
+      *a.SizingStageRes = g;
+      if (g == 0) {
+        nothing("NO STAGE WITH A FLOODING RESULT");
+        return;
+      }
+      afresh = true;
+      continue;
+    }
     // Once more, sized at the most flooded stage, when the diameter was sized and that stage
     // floods more than the sizing stage.
-    if (pass == 1 && diameter_sized && most_flooded != 0 && most_flooded != g && flood_max > flood_at_g) {
+    if (!repeated && diameter_sized && most_flooded != 0 && most_flooded != g && flood_max > flood_at_g) {
       g = most_flooded;
       *a.SizingStageRes = g;
+      repeated = true;
+      afresh = false;
       continue;
     }
     break;

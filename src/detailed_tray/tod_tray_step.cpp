@@ -4,6 +4,7 @@
 #include "detailed_tray/tod_tray_step.h"
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <type_traits>
 
@@ -218,13 +219,16 @@ void TODRESCPY(const std::int64_t* ti, const R* tr, std::int64_t* codes, double*
   for (const TodCopyRow& row : tod_copy::kHighLoadCodes) codes[row.pos] = ti[row.word];
   values[tod_copy::kHighLoadFlow] = flow;
   for (const TodCopyRow& row : tod_copy::kHighLoadValues) {
+    // A tray word that is not a number or not finite (a value derived from no area) is copied
+    // as missing; a missing percentage stays missing: scaled it would pass for a finite fraction.
     const double v = row.part == TodPart::kOut ? out[row.word] : tr[row.word];
-    // A missing percentage stays missing: scaled it would pass for a finite fraction.
-    values[row.pos] = row.rule == TodCopyRule::kPercent ? (v >= RMISS ? RMISS : v * 0.01) : v;
+    const double x = std::isfinite(v) ? v : RMISS;
+    values[row.pos] = row.rule == TodCopyRule::kPercent ? (x >= RMISS ? RMISS : x * 0.01) : x;
   }
   const double pitch = out[tod_out::kCapPitch];
   const double cap = out[tod_out::kCapDiameter];
-  values[tod_copy::kHighLoadCapGap] = pitch < RMISS && cap < RMISS ? pitch - cap : RMISS;
+  const double gap = pitch - cap;
+  values[tod_copy::kHighLoadCapGap] = pitch < RMISS && cap < RMISS && std::isfinite(gap) ? gap : RMISS;
 }
 
 #define KOLM_TOD_STEP(R)                                                                                            \

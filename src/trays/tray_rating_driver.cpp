@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "channel/entry_arguments.h"
 #include "channel/unrated_stage.h"
@@ -294,11 +295,14 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     a.LFLRAT.set_value(i, smallest_ratio(r.dc_cap_ratio, n, a.FADCBK.value()));
     mx.stage(k, nstg, itray, npass, r, o);
 
-    // 6.7 Volumes and froth height.
+    // 6.7 Volumes and froth height: missing, without derivative, where the head or backup they
+    // are formed from was (a layout whose areas or weirs the rating could not form gives no
+    // number).
     if (ctl.CALLMODE != channel::kCallModeCreate) {
-      a.VOLTRAY.set(i, r.vol_tray);
-      a.VOLDC.set(i, r.vol_dc);
-      a.HFROTH.set(i, r.froth);
+      for (const auto& [cell, x] : {std::pair{&a.VOLTRAY, &r.vol_tray}, {&a.VOLDC, &r.vol_dc}, {&a.HFROTH, &r.froth}}) {
+        if (missing(*x)) cell->set_constant(i, RMISS);
+        else cell->set(i, *x);
+      }
     }
   }
 

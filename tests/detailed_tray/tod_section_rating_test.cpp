@@ -319,7 +319,8 @@ TEST(TodSectionDriverMended, PassCountOutsideOneToFourRatesNoStage) {
   }
 }
 
-// A value the tray model could not give stays RMISS in every result formed from it.
+// A value the tray model could not give stays RMISS in every result formed from it; a stage
+// without a flooding result governs no section maximum.
 TEST(TodSectionDriverMended, MissingTrayValuesStayMissing) {
   Out missing = plain_tray();
   missing[o::kTotalDrop] = RMISS;
@@ -334,9 +335,9 @@ TEST(TodSectionDriverMended, MissingTrayValuesStayMissing) {
     EXPECT_EQ((*v)[1], RMISS);
   EXPECT_LT(c.StageDryDPRes[1], RMISS);
   EXPECT_EQ(c.SectionDPRes[0], c.StageDPAverageRes[0]);
-  EXPECT_EQ(c.MaxFloodingFactorRes[0], RMISS);
-  EXPECT_EQ(c.MaxFloodingStageRes[0], 2);
-  EXPECT_EQ(c.MaxDCBackupTraySpaceRatioRes[0], RMISS);
+  EXPECT_EQ(c.MaxFloodingFactorRes[0], plain_tray()[o::kFloodPercent] / 100);
+  EXPECT_EQ(c.MaxFloodingStageRes[0], 1);
+  EXPECT_EQ(c.MaxDCBackupTraySpaceRatioRes[0], plain_tray()[o::kBackupPercent] / 100);
 }
 
 // With no stage rated the section's returned tray value keeps the caller's; locations and the
@@ -350,7 +351,8 @@ TEST(TodSectionDriverMended, NothingSurvivesFromAnEarlierCall) {
   ASSERT_EQ(c.MaxLiqLoadStageRes[0], 1);
   ASSERT_EQ(c.TrayReal42[0], high[58]);
 
-  Out none{};  // nothing above 0
+  Out none{};  // nothing above 0 but the active area
+  none[o::kActiveArea] = 1.0;
   script({none});
   c.TrayReal42[0] = 0.25;
   c.drive(scripted_step);

@@ -10,6 +10,8 @@
 // derivative block of exactly g_p_ doubles for a scalar and ldg x elements for an array, ldg
 // being g_p_ or a little more. The exchange array of TOD_TRAYRT and TOD_TRAYSZ holds 38 blocks of
 // one cell per column stage, and its index record gives each quantity a block start inside it.
+// Some calls carry plausible traffic with one impossible value, some also a plausible section
+// with one hostile geometry, efficiency or design value (see Call).
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -66,6 +68,9 @@ class Call {
     bad_quantity_ = in.below(std::size(kTraffic));
     bad_stage_ = in.below(static_cast<std::size_t>(stages_));
     bad_value_ = kImpossible[in.below(std::size(kImpossible))];
+    section_ = plausible_ && (in.byte() & 1) != 0;
+    hostile_input_ = in.below(std::size(kHostileInputs));
+    hostile_value_ = in.below(std::size(kHostileValues));
   }
 
   // The direction count g_p_ of a derivative entry.
@@ -110,6 +115,7 @@ class Call {
       if (name == "ResultArray") n = exchange;
       auto block = std::make_unique<T[]>(n);
       for (std::size_t i = 0; i < n; ++i) block[i] = in_.value<T>();
+      if (section_) plant_section(name, block.get(), n);
       if constexpr (std::is_same_v<T, double>) {
         if (elements == -1) plant_traffic(name, block.get());
       }
@@ -170,6 +176,51 @@ class Call {
     }
   }
 
+  // With plausible traffic, about half the calls also describe a plausible section, its
+  // layout left to the defaults, with one hostile section value: a detailed-model tray (the tray
+  // records all missing but layout mode 0) with a spacing, diameter, hole area, efficiency, design
+  // fraction of flood or off-centre downcomer position no correlation can use; or four Ballast
+  // passes of the tray engine whose off-centre downcomers lie over the side downcomers, which
+  // leaves the stage without a pressure drop.
+  struct Planted {
+    std::string_view name;
+    double value;  // every element
+  };
+  static constexpr double kMiss = 1e35, kIMiss = 99999999.0;
+  static constexpr Planted kSection[] = {
+      {"TrayType", 2},          {"NumberOfPasses", 3},       {"TraySpacing", 0.6},   {"Diameter", 1.5},
+      {"OverallSectionEfficiency", 0.6}, {"SieveHoleAreaActiveAreaRatio", 0.1}, {"DesignFloodFraction", 0.8},
+      {"TrayReal42", kMiss},    {"TrayRealInput", kMiss},    {"TODTRAYREAL", kMiss}, {"TODTRAYINT", kIMiss},
+      {"WeirHeight", kMiss},    {"Clearance", kMiss},        {"TopWidth", kMiss},    {"BottomWidth", kMiss},
+      {"TrayReal4", 1.0},       {"SystemFoamingFactor", 1.0}, {"OverDesignFactor", 1.0}, {"TrayReal24", 1.0},
+      {"TrayReal66", 1.0},      {"ValveType", 1},            {"ValveMaterial", 1},   {"ResultSwitch", 1},
+      {"ITRAY", 3},             {"NPASS", 4},                {"DIAM", 2.0},          {"TSPACE", 0.6},
+      {"IVTYPE", 5},            {"IFLMETH", 8},              {"VALVET", 0.0018796},  {"IVMAT", 1},
+      {"VLIFT", 0.0095},        {"HWEIR", 0.05},             {"DCCLR", 0.04},        {"DCBOTW", 0.3},
+      {"DCTOPW", 0.3},          {"OFCWALL", 0.07},           {"EFFOV", 1.0},         {"OVDES", 1.0},
+      {"FOAM", 1.0},
+  };
+  static constexpr std::string_view kHostileInputs[] = {"TraySpacing", "Diameter", "SieveHoleAreaActiveAreaRatio",
+                                                        "OverallSectionEfficiency", "DesignFloodFraction",
+                                                        "TrayReal42"};
+  static constexpr double kHostileValues[] = {0.0, -0.0, -1.5, std::numeric_limits<double>::quiet_NaN(),
+                                              std::numeric_limits<double>::infinity(), 1e35, 5.0, 80.0, 0.55,
+                                              0.72, 0.75};
+
+  template <class T>
+  void plant_section(std::string_view name, T* block, std::size_t n) {
+    for (const Planted& p : kSection) {
+      if (name != p.name) continue;
+      for (std::size_t i = 0; i < n; ++i) block[i] = static_cast<T>(p.value);
+    }
+    if constexpr (std::is_same_v<T, std::int64_t>) {
+      if (name == "TODTRAYINT") block[27] = 0;  // layout mode 0: the default layout completes the tray
+    } else {
+      if (name == "DCTOPW" || name == "DCBOTW") block[n - 1] = kMiss;  // no position cell
+      if (name == kHostileInputs[hostile_input_]) block[0] = kHostileValues[hostile_value_];
+    }
+  }
+
   const std::int64_t* cell(std::int64_t value) {
     auto block = std::make_unique<std::int64_t[]>(1);
     block[0] = value;
@@ -190,9 +241,10 @@ class Call {
   std::int64_t directions_, leading_;
   KOLM_ENGCTL* control_ = nullptr;
   std::vector<std::shared_ptr<void>> blocks_;
-  bool plausible_ = false;
+  bool plausible_ = false, section_ = false;
   std::size_t bad_quantity_ = 0, bad_stage_ = 0;
   double bad_value_ = 0.0;
+  std::size_t hostile_input_ = 0, hostile_value_ = 0;
 };
 
 #define KOLM_FUZZ_ELEMS_N -1

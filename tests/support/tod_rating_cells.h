@@ -52,8 +52,9 @@ struct TodRatingCells {
   // Quantity k of stage s (1-based) in the exchange array.
   double exchanged(std::size_t k, std::size_t s) const { return ResultArray[k * stages + s - 1]; }
 
-  // Stages 1 .. n of n, one-pass sieve trays as the section's description gives them, layout
-  // mode 0, exchange switch on, object road control record.
+  // Stages 1 .. n of n, one-pass sieve trays of 1.5 m at 0.6 m spacing with 10 % holes as the
+  // section's description gives them, layout mode 0, exchange switch on, object road control
+  // record.
   static TodRatingCells section(std::size_t n) {
     TodRatingCells c(n);
     c.SectionNumber[0] = 1;
@@ -63,6 +64,9 @@ struct TodRatingCells {
     c.TrayType[0] = detailed_tray::kTodSieve;
     c.NumberOfPasses[0] = 1;
     c.TODTRAYINT[detailed_tray::tod_int::kLayoutMode] = 0;
+    c.Diameter[0] = 1.5;
+    c.TraySpacing[0] = 0.6;
+    c.TrayRealInput[detailed_tray::tod_real::kHoleAreaPercent] = 10.0;
     c.ResultSwitch[0] = 1;
     c.OverallSectionEfficiency[0] = 1.0;
     c.AuxFactor[0] = 1.0;
