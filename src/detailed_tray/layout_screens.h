@@ -4,10 +4,10 @@
 // A service whose inputs no geometry or correlation can use (a diameter, spacing or density that
 // is not above zero, a flow below zero, a vapour denser than its liquid, a pass count outside 1 to
 // 4, a value that is not a number, an active area that is all gone) returns every output missing:
-// reals RMISS, integers IMISS. So does a call whose results hold a value that is not a number, or
-// (for the services whose every result is a length, area, load or fraction) one below zero. A
-// cell at or above the missing marker (+inf among them) counts as missing and is handed on as the
-// marker itself.
+// reals RMISS, integers IMISS. So does a call whose results hold a value that is not a finite
+// number or (for the services whose every result is a length, area, load or fraction) one below
+// zero. A cell at or above the missing marker (+inf among them) counts as missing and is handed on
+// as the marker itself.
 #pragma once
 
 #include <cstdint>

@@ -112,10 +112,11 @@ bool property_usable(double x) { return x > 0.0 && x < RMISS; }
 // and tray spacing above zero; liquid and vapour mass flows (times the load factor, 1 when
 // missing, which must be above zero) at least zero; densities and surface tension above zero with
 // the vapour lighter than the liquid; a liquid viscosity and a system factor above zero where
-// given. No correlation can use anything else: the tray then has no diagram and its operating
-// point is not rated.
+// given; a sieve tray's hole area above zero (or missing) unless its number of holes is given. No
+// correlation can use anything else: the tray then has no diagram and its operating point is not
+// rated.
 template <class R>
-bool diagram_inputs_usable(const TodView<R>& real) {
+bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
   const auto given_property = [&real](std::size_t word) {
     const double x = real.value(word);
     return x == RMISS || property_usable(x);
@@ -123,7 +124,10 @@ bool diagram_inputs_usable(const TodView<R>& real) {
   const double lf = real.value(tod_real::kLoadFactor);
   const double rhol = real.value(tod_real::kLiquidDensity);
   const double rhov = real.value(tod_real::kVapourDensity);
-  return property_usable(real.value(tod_real::kDiameter)) && property_usable(real.value(tod_real::kTraySpacing)) &&
+  const std::int64_t holes = iin[tod_int::kHoleCount];
+  const bool hole_area = iin[tod_int::kTrayType] != kTodSieve || (holes >= 1 && holes < numeric::IMISS) ||
+                         real.value(tod_real::kHoleAreaPercent) > 0.0;
+  return hole_area && property_usable(real.value(tod_real::kDiameter)) && property_usable(real.value(tod_real::kTraySpacing)) &&
          property_usable(lf) && flow_usable(real.value(tod_real::kLiquidMass) * lf) &&
          flow_usable(real.value(tod_real::kVapourMass) * lf) && property_usable(rhol) && property_usable(rhov) &&
          rhov < rhol && property_usable(real.value(tod_real::kSurfaceTension)) &&
@@ -195,7 +199,7 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // Set-up as the single-point calculation, with the diagram's valve count and sieve holes; a
   // tray whose inputs no correlation can use keeps only its codes and is not rated.
   TodWork<R> w;
-  if (diagram_inputs_usable(real)) {
+  if (diagram_inputs_usable(iin, real)) {
     tod_prepare(iin, real, out, w, TodPointOptions{true});
   } else {
     tod_codes(iin, w);
