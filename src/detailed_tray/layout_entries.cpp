@@ -1,9 +1,12 @@
-// The exported tray layout services: the host's arrays copied into the typed records, the worker
-// run, the results copied back. The services with a control record clear its words 0 to 24
-// first, so that their workers run with no diagnostic object and level 0.
+// The exported tray layout services: the host's arrays copied into the typed records (a cell at or
+// above its missing marker handed on as the marker), the inputs screened, the worker run, the
+// results copied back. Inputs a service cannot use, and results that are no layout, come back as
+// every output missing (layout_screens.h). The services with a control record clear its words 0
+// to 24 first, so that their workers run with no diagnostic object and level 0.
 #include <cstdint>
 #include <cstring>
 
+#include "detailed_tray/layout_screens.h"
 #include "detailed_tray/tray_layout_records.h"
 #include "kolm/tray_layout.h"
 #include "platform/boundary.h"
@@ -16,6 +19,7 @@ template <class Record, class Cell>
 Record record_from(const Cell* cells) {
   Record r;
   std::memcpy(&r, cells, sizeof r);
+  normalise_missing(r);
   return r;
 }
 template <class Record, class Cell>
@@ -25,10 +29,8 @@ void record_to(const Record& r, Cell* cells) {
 
 void clear_control_words(KOLM_ENGCTL* engctl) { std::memset(engctl, 0, 25 * sizeof(std::int64_t)); }
 
-// Every cell of a real output record missing: what a service reports when its worker fails.
-void mark_missing(double* cells, int n) {
-  for (int i = 0; i < n; ++i) cells[i] = kolm::numeric::RMISS;
-}
+// A length cell at or above the missing marker handed on as the marker.
+double length_from(double x) { return x >= kolm::numeric::RMISS ? kolm::numeric::RMISS : x; }
 
 }  // namespace
 
@@ -38,71 +40,100 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
                                  const double* liquid_density, const double* vapour_density, const int64_t* in_int,
                                  const double* in_real, int64_t* out_int, double* out_real, KOLM_ENGCTL* engctl) {
   clear_control_words(engctl);
+  TODDEFOUT_I oi;
+  TODDEFOUT_R<double> orr;
   kolm::platform::at_boundary(
       [&] {
-        TODDEFOUT_I oi;
-        TODDEFOUT_R<double> orr;
-        TODDEFLT<double>(*liquid_flow, *vapour_flow, *liquid_density, *vapour_density, record_from<TODDEFIN_I>(in_int),
-                         record_from<TODDEFIN_R<double>>(in_real), oi, orr, *engctl);
-        record_to(oi, out_int);
-        record_to(orr, out_real);
+        const auto ii = record_from<TODDEFIN_I>(in_int);
+        const auto ir = record_from<TODDEFIN_R<double>>(in_real);
+        const bool usable = default_layout_usable(*liquid_flow, *vapour_flow, *liquid_density, *vapour_density, ii, ir);
+        if (usable) {
+          TODDEFLT<double>(*liquid_flow, *vapour_flow, *liquid_density, *vapour_density, ii, ir, oi, orr, *engctl);
+        }
+        if (!usable || !default_layout_sound(orr)) {
+          mark_missing(oi);
+          mark_missing(orr);
+        }
       },
       [&]() noexcept {
-        for (int i = 0; i < 20; ++i) out_int[i] = kolm::numeric::IMISS;
-        mark_missing(out_real, 30);
+        mark_missing(oi);
+        mark_missing(orr);
       });
+  record_to(oi, out_int);
+  record_to(orr, out_real);
 }
 
 KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real, const void* /*unused*/,
                                    double* out_real, KOLM_ENGCTL* engctl) {
   clear_control_words(engctl);
+  TODDCBOUT_R<double> out;
   kolm::platform::at_boundary(
       [&] {
-        TODDCBOUT_R<double> out;
-        TODDCBAL<double>(record_from<TODDCBIN_I>(in_int), record_from<TODDCBIN_R<double>>(in_real), out);
-        record_to(out, out_real);
+        const auto ii = record_from<TODDCBIN_I>(in_int);
+        const auto ir = record_from<TODDCBIN_R<double>>(in_real);
+        mark_missing(out);
+        if (balance_usable(ii, ir)) TODDCBAL<double>(ii, ir, out);
+        if (!lengths_sound(out)) mark_missing(out);
       },
-      [&]() noexcept { mark_missing(out_real, 20); });
+      [&]() noexcept { mark_missing(out); });
+  record_to(out, out_real);
 }
 
 KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, const void* /*unused*/,
                                   double* out_real, KOLM_ENGCTL* engctl) {
   clear_control_words(engctl);
+  const auto ii = record_from<TODGEOIN_I>(in_int);
+  const auto ir = record_from<TODGEOIN_R<double>>(in_real);
   TODGEOOUT_R<double> out;
-  TODGEOM<double>(record_from<TODGEOIN_I>(in_int), record_from<TODGEOIN_R<double>>(in_real), out);
+  mark_missing(out);
+  if (geometry_usable(ii, ir)) TODGEOM<double>(ii, ir, out);
+  if (!lengths_sound(out)) mark_missing(out);
   record_to(out, out_real);
 }
 
 KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double* density, const double* diameter,
                                      const double* fraction) {
   std::int64_t n = *count;
-  TODVLVCAP<double>(*mode, n, *density, *diameter, *fraction);
+  double rho = *density;
+  const bool usable = counts_usable(*mode, n, rho, *diameter, *fraction);
+  if (usable) TODVLVCAP<double>(*mode, n, rho, *diameter, *fraction);
+  // A count or density that came out of no active area is none.
+  if (!usable || !(n >= 0 && n < kolm::numeric::IMISS && rho >= 0.0 && rho < kolm::numeric::RMISS)) {
+    n = kolm::numeric::IMISS;
+    rho = kolm::numeric::RMISS;
+  }
   *count = n;
+  *density = rho;
 }
 
 KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*/, double liquid_density,
                                        double /*vapour_density*/, const int64_t* in_int, const double* in_real,
                                        double* out_real) {
+  const auto ii = record_from<TODSWBIN_I>(in_int);
+  const auto ir = record_from<TODSWBIN_R<double>>(in_real);
   TODSWBOUT_R<double> out;
-  TODSWBPF<double>(liquid_flow, liquid_density, record_from<TODSWBIN_I>(in_int), record_from<TODSWBIN_R<double>>(in_real),
-                   out);
+  mark_missing(out);
+  if (weirs_usable(liquid_flow, liquid_density, ii, ir)) TODSWBPF<double>(liquid_flow, liquid_density, ii, ir, out);
+  if (!lengths_sound(out)) mark_missing(out);
   record_to(out, out_real);
 }
 
 KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, double* side_width, double* centre_width,
                                            double* off_centre_width, double* side_weir, double* centre_weir,
                                            double* inner_weir, double* outer_weir, double* position) {
-  WeirsAndWidths<double> w{*side_width, *centre_width, *off_centre_width, *side_weir,
-                           *centre_weir, *inner_weir,   *outer_weir,       *position};
-  TODWLDCW<double>(diameter, passes, w);
-  *side_width = w.side_width;
-  *centre_width = w.center_width;
-  *off_centre_width = w.offcenter_width;
-  *side_weir = w.side_weir;
-  *centre_weir = w.center_weir;
-  *inner_weir = w.inner_weir;
-  *outer_weir = w.outer_weir;
-  *position = w.position;
+  double* const cells[8] = {side_width,  centre_width, off_centre_width, side_weir,
+                            centre_weir, inner_weir,   outer_weir,       position};
+  WeirsAndWidths<double> w{length_from(*side_width), length_from(*centre_width), length_from(*off_centre_width),
+                           length_from(*side_weir),  length_from(*centre_weir),  length_from(*inner_weir),
+                           length_from(*outer_weir), length_from(*position)};
+  const bool usable = widths_usable(diameter, passes, w);
+  if (usable) TODWLDCW<double>(diameter, passes, w);
+  const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
+                             w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
+  // Lengths that came out of no chord (or a call the service cannot serve) are none.
+  bool sound = usable;
+  for (double x : results) sound = sound && x >= 0.0 && x <= kolm::numeric::RMISS;
+  for (int k = 0; k < 8; ++k) *cells[k] = sound ? results[k] : kolm::numeric::RMISS;
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "detailed_tray/layout_iterations.h"
+#include "detailed_tray/layout_screens.h"
 #include "detailed_tray/tray_layout_records.h"
 #include "numeric/zero_finders.h"
 #include "trays/circle_geometry.h"
@@ -18,11 +19,6 @@ using layout::kPi;
 using layout::missing;
 
 namespace {
-
-template <class Record>
-void mark_missing(Record& out) {
-  for_each_cell(out, [](auto& c) { c = RMISS; });
-}
 
 // Lengths in m into KOLM_CALARE (mm); the area it returns is in m2.
 template <class R>
@@ -289,7 +285,9 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
   R top_area = out.SideTopArea;
   if (has_centre) top_area = top_area + out.CenterTopArea / 2.0;
   if (has_off) top_area = top_area + out.OffCenterTopArea;
-  out.DowncomerTopVelocity = ir.LiquidMassFlow / ir.LiquidDensity / top_area;
+  // The velocity only of a liquid flow and density that are given.
+  const bool flow_given = !missing(ir.LiquidMassFlow) && !missing(ir.LiquidDensity);
+  out.DowncomerTopVelocity = flow_given ? R(ir.LiquidMassFlow / ir.LiquidDensity / top_area) : R(RMISS);
   out.SuggestedDiameter = suggested;
 }
 
@@ -406,6 +404,13 @@ void TODGEOM(const TODGEOIN_I& ii, const TODGEOIN_R<R>& ir, TODGEOOUT_R<R>& out)
       out.DowncomerAreaFraction = inlet ? R((seg_o + dc / 2.0 + bo) / col_area)
                                         : R((seg_o + seg_q + (dc + ec) / 2.0 + bo + co) / col_area);
       break;
+  }
+  // Velocities and weir loads only of a liquid flow and density that are given.
+  if (missing(ir.LiquidMassFlow) || missing(ir.LiquidDensity)) {
+    R* const loads[6] = {&out.SideDowncomerVelocity,      &out.SideWeirLoad,
+                         &out.CenterDowncomerVelocity,    &out.CenterWeirLoad,
+                         &out.OffCenterDowncomerVelocity, &out.OffCenterWeirLoad};
+    for (R* c : loads) *c = RMISS;
   }
 }
 

@@ -6,6 +6,7 @@
 // sweep's tables (on the heap). Nothing of one tray's diagram reaches the next call.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "detailed_tray/diagram_calculators.h"
@@ -13,6 +14,7 @@
 #include "detailed_tray/diagram_sweep.h"
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_point_steps.h"
+#include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
@@ -102,6 +104,81 @@ R finish_diagram(DiagramSweep<R>& sweep, const DiagramTray<R>& tray, const TodWo
   return diagram_post(in, blocks);
 }
 
+// A value at least zero below the missing marker; above zero for a property.
+bool flow_usable(double x) { return x >= 0.0 && x < RMISS; }
+bool property_usable(double x) { return x > 0.0 && x < RMISS; }
+
+// Whether the tray can be rated at its operating point and its diagram drawn: a column diameter
+// and tray spacing above zero; liquid and vapour mass flows (times the load factor, 1 when
+// missing, which must be above zero) at least zero; densities and surface tension above zero with
+// the vapour lighter than the liquid; a liquid viscosity and a system factor above zero where
+// given; a sieve tray's hole area above zero (or missing) unless its number of holes is given. No
+// correlation can use anything else: the tray then has no diagram and its operating point is not
+// rated.
+template <class R>
+bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
+  const auto given_property = [&real](std::size_t word) {
+    const double x = real.value(word);
+    return x == RMISS || property_usable(x);
+  };
+  const double lf = real.value(tod_real::kLoadFactor);
+  const double rhol = real.value(tod_real::kLiquidDensity);
+  const double rhov = real.value(tod_real::kVapourDensity);
+  const std::int64_t holes = iin[tod_int::kHoleCount];
+  const bool hole_area = iin[tod_int::kTrayType] != kTodSieve || (holes >= 1 && holes < numeric::IMISS) ||
+                         real.value(tod_real::kHoleAreaPercent) > 0.0;
+  return hole_area && property_usable(real.value(tod_real::kDiameter)) && property_usable(real.value(tod_real::kTraySpacing)) &&
+         property_usable(lf) && flow_usable(real.value(tod_real::kLiquidMass) * lf) &&
+         flow_usable(real.value(tod_real::kVapourMass) * lf) && property_usable(rhol) && property_usable(rhov) &&
+         rhov < rhol && property_usable(real.value(tod_real::kSurfaceTension)) &&
+         given_property(tod_real::kLiquidViscosity) && given_property(tod_real::kSystemFactor);
+}
+
+// The operating point in mass flows: the loads of the inputs, each missing where it is no flow.
+template <class R>
+void operating_loads(const TodView<R>& real, R* operatingPoint) {
+  const R lf = real.get(tod_real::kLoadFactor);
+  const R loads[2] = {R(real.get(tod_real::kLiquidMass) * lf), R(real.get(tod_real::kVapourMass) * lf)};
+  for (int k = 0; k < 2; ++k) operatingPoint[k] = flow_usable(numeric::value(loads[k])) ? loads[k] : R(RMISS);
+}
+
+// Whether any point of the finished diagram, its lines or the operating point is not a number.
+template <class R>
+bool diagram_has_nan(const DiagramBlocks<R>& b) {
+  bool nan = false;
+  const auto scan = [&nan](const R* x, int n) {
+    for (int i = 0; i < n; ++i) nan = nan || std::isnan(numeric::value(x[i]));
+  };
+  for (const DiagramCurve<R>* c :
+       {&b.flood, &b.lower, &b.system, &b.capacity, &b.entrainment, &b.backup, &b.drop, &b.envelope}) {
+    scan(c->liquid, kDiagramMaxPoints + 1);
+    scan(c->vapour, kDiagramMaxPoints + 1);
+  }
+  for (const DiagramLine<R>* l : {&b.min_liquid, &b.max_liquid, &b.operating}) {
+    scan(l->x, 2);
+    scan(l->y, 2);
+  }
+  scan(b.operating_point, 2);
+  return nan;
+}
+
+// No diagram: every curve, line and code missing and the point count 1001, as a tray without a
+// diagram leaves them.
+template <class R>
+void clear_diagram(const DiagramBlocks<R>& b) {
+  for (const DiagramCurve<R>* c :
+       {&b.flood, &b.lower, &b.system, &b.capacity, &b.entrainment, &b.backup, &b.drop, &b.envelope}) {
+    std::fill_n(c->liquid, kDiagramMaxPoints + 1, R(RMISS));
+    std::fill_n(c->vapour, kDiagramMaxPoints + 1, R(RMISS));
+  }
+  for (const DiagramLine<R>* l : {&b.min_liquid, &b.max_liquid, &b.operating}) {
+    std::fill_n(l->x, 2, R(RMISS));
+    std::fill_n(l->y, 2, R(RMISS));
+  }
+  std::fill_n(b.codes, kDiagramMaxPoints + 1, numeric::IMISS);
+  *b.point_count = kDiagramMaxPoints + 1;
+}
+
 }  // namespace
 
 template <class R>
@@ -117,13 +194,17 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
 
   // Entry: result record and flags missing, the operating point at the loads of the inputs.
   tod_entry(out, flags);
-  const R lf = real.get(tod_real::kLoadFactor);
-  operatingPoint[0] = real.get(tod_real::kLiquidMass) * lf;
-  operatingPoint[1] = real.get(tod_real::kVapourMass) * lf;
+  operating_loads(real, operatingPoint);
 
-  // Set-up as the single-point calculation, with the diagram's valve count and sieve holes.
+  // Set-up as the single-point calculation, with the diagram's valve count and sieve holes; a
+  // tray whose inputs no correlation can use keeps only its codes and is not rated.
   TodWork<R> w;
-  tod_prepare(iin, real, out, w, TodPointOptions{true});
+  if (diagram_inputs_usable(iin, real)) {
+    tod_prepare(iin, real, out, w, TodPointOptions{true});
+  } else {
+    tod_codes(iin, w);
+    w.rate = false;
+  }
 
   // The load sweep, on the prepared tray and before any operating-point hydraulics. A tray that
   // cannot be rated, or has no flood point, draws no diagram: the curves, lines, codes and point
@@ -147,8 +228,15 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
       blocks.codes = codes;
       blocks.operating_point = operatingPoint;
       blocks.point_count = &pointCount;
-      checks.diagram_drawn = true;
       checks.largest_envelope_liquid = numeric::value(finish_diagram(sweep, tray, w, iin, blocks));
+      checks.diagram_drawn = true;
+      // A diagram with a point that is not a number is none.
+      if (diagram_has_nan(blocks)) {
+        clear_diagram(blocks);
+        operating_loads(real, operatingPoint);
+        checks.diagram_drawn = false;
+        checks.largest_envelope_liquid = RMISS;
+      }
     }
     checks.vapour_mass = numeric::value(w.t.vap);
     checks.limit_code = tray.effective_type;
@@ -163,6 +251,8 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // with the diagram's own checks.
   tod_operating_point(iin, real, out, w, ctl);
   if (w.rate) tod_checks(real, out, w, flags, &checks);
+  // A result the tray model could not give a number for is missing.
+  screen_not_a_number(out);
 
   if (w.method != w.method_read) iin[tod_int::kFloodMethod] = w.method;
   records.finish();

@@ -5,9 +5,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
+#include "detailed_tray/tray_layout_records.h"
 #include "kolm/tray_layout.h"
 #include "numeric/real.h"
 
@@ -338,6 +340,17 @@ struct Weirs {
     in_r = {3.0, 0.3, 0.3, 0.25, 0.7, 0.0012419404, 0.02, RMISS, RMISS, RMISS, RMISS, RMISS, 0.0, 0.0, 0.0, 0.0};
   }
   void run() { QVKOLM_TOD_SWBACK_PICKET(liquid, 8.0, rhol, 3.0, in_i.data(), in_r.data(), out.data()); }
+  // The worker itself, as the per-tray layout completion calls it.
+  void run_worker() {
+    namespace dt = kolm::detailed_tray;
+    dt::TODSWBIN_I ii;
+    dt::TODSWBIN_R<double> ir;
+    dt::TODSWBOUT_R<double> o;
+    std::memcpy(&ii, in_i.data(), sizeof ii);
+    std::memcpy(&ir, in_r.data(), sizeof ir);
+    dt::TODSWBPF<double>(liquid, rhol, ii, ir, o);
+    std::memcpy(out.data(), &o, sizeof o);
+  }
   double side_weir() const {
     const double r = in_r[0] / 2.0, w = in_r[1];
     return 2.0 * std::sqrt(r * r - (r - w) * (r - w));
@@ -427,8 +440,9 @@ TEST(SweptBackAndPicketFence, EdgeCases) {
   }
 }
 
-// Fault mended: a pass count outside 1 to 4 derives nothing and returns the nine inputs, even
-// after a call that laid out a swept-back weir.
+// Fault mended: in the per-tray layout completion a pass count outside 1 to 4 derives nothing and
+// returns the nine inputs, even after a call that laid out a swept-back weir. (The exported
+// service returns them missing: LayoutServicesRefuse.)
 TEST(SweptBackAndPicketFence, PassCountOutsideTheLayoutsReturnsTheInputs) {
   Weirs first(3, 1, 1, 1);
   first.liquid = 700.0 * 0.02 * 6.0;
@@ -440,7 +454,7 @@ TEST(SweptBackAndPicketFence, PassCountOutsideTheLayoutsReturnsTheInputs) {
     w.liquid = first.liquid;
     w.in_r[12] = 0.3;
     w.in_r[13] = 1.0;
-    w.run();
+    w.run_worker();
     for (int k = 0; k < 9; ++k) EXPECT_EQ(w.out[k], w.in_r[7 + k]) << "cell " << k;
   }
 }

@@ -4,12 +4,21 @@
 // counts, the blocks handed out read to their last element, masters destroyed and made anew. The
 // diagram switch (integer position 20) is on in one update of eight, as one diagram costs a sweep
 // of the whole calculator.
+//
+// Seeded updates: a sieve or Ballast tray of the tests with its diagram switch on and one to three
+// of its inputs replaced by the values that once gave NaN diagrams or negative percents of flood
+// (zero, negative or non-finite diameters, loads and properties, a vapour denser than its liquid).
+// Whatever the inputs, no handed-out block holds a value that is not a number, and the percent of
+// flood is never negative: anything else stops the target.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "frame/diagram_objects.h"  // the masters as complete types, for the harness
 #include "fuzz_support.h"
 #include "kolm/diagrams.h"
+#include "support/diagram_inputs.h"
 
 namespace {
 
@@ -17,6 +26,7 @@ using kolm::fuzz::CallState;
 using kolm::fuzz::Input;
 
 constexpr int kDiagramSwitch = 20;
+constexpr int kFloodPercent = 64;  // result record word
 
 struct Ctx {
   CTODMasterObj* tod[2] = {KOLM_CreateTODMasterObj(), KOLM_CreateTODMasterObj()};
@@ -64,6 +74,51 @@ struct Ctx {
   void read(const T* p, std::int64_t n) {
     for (std::int64_t i = 0; i < n; ++i) sink += static_cast<double>(p[i]);
   }
+  // A diagram's reals: numbers only.
+  static void numbers_only(const double* p, std::int64_t n) {
+    for (std::int64_t i = 0; i < n; ++i)
+      if (std::isnan(p[i])) __builtin_trap();
+  }
+
+  // A tray of the tests, its diagram asked for, with hostile values planted among its inputs.
+  void seeded_diagram(Input& in) {
+    CTODMasterObj* m = master<CTODMasterObj>(in);
+    const int i = index(in);
+    kolm::testing::SieveDiagramTray tray;
+    if (in.byte() & 1) tray = kolm::testing::BallastDiagramTray();
+    // Now and then caps, another valve tray or a deck of type 10 on the same data.
+    static const int kOtherTypes[] = {1, 4, 5, 10};
+    if (in.byte() % 4 == 0) {
+      tray.integers[8] = kOtherTypes[in.below(std::size(kOtherTypes))];
+      tray.reals[39] = 0.1, tray.reals[40] = 40.0;  // cap diameter and caps per m2
+    }
+    static const double kHostile[] = {std::numeric_limits<double>::quiet_NaN(),
+                                      std::numeric_limits<double>::infinity(),
+                                      -std::numeric_limits<double>::infinity(),
+                                      0.0,
+                                      -1.5,
+                                      -10.0,
+                                      900.0,
+                                      1e35};
+    static const int kHostileCodes[] = {0, 7, -1, 5, 99999999};
+    const std::size_t k = 1 + in.below(3);
+    for (std::size_t n = 0; n < k; ++n) {
+      if (in.byte() % 4 == 0) {
+        tray.integers[3 + in.below(32)] = kHostileCodes[in.below(std::size(kHostileCodes))];
+      } else {
+        // Mostly the words of the tray's geometry, loads and properties (0 to 43).
+        const std::size_t word = in.byte() % 8 == 0 ? in.below(100) : in.below(44);
+        tray.reals[word] = in.byte() % 8 == 0 ? in.real() : kHostile[in.below(std::size(kHostile))];
+      }
+    }
+    tray.integers[kDiagramSwitch] = 1;
+    auto integers = std::make_unique<int[]>(35);
+    auto reals = std::make_unique<double[]>(100);
+    std::copy(tray.integers.begin(), tray.integers.end(), integers.get());
+    std::copy(tray.reals.begin(), tray.reals.end(), reals.get());
+    KOLM_UpdateTrayForTODMasterObj(m, nullptr, i, integers.get(), reals.get());
+    read_diagram(m, i);
+  }
 
   void update_diagram(Input& in) {
     CTODMasterObj* m = master<CTODMasterObj>(in);
@@ -93,6 +148,9 @@ struct Ctx {
 
   void read_diagram(Input& in) {
     CTODMasterObj* m = master<CTODMasterObj>(in);
+    read_diagram(m, index(in));
+  }
+  void read_diagram(CTODMasterObj* m, int i) {
     double* curves[16] = {};
     double* lines[6] = {};
     double* point = nullptr;
@@ -100,7 +158,7 @@ struct Ctx {
     std::int64_t* codes = nullptr;
     std::int64_t* flags = nullptr;
     std::int64_t n = 0;
-    if (!KOLM_GetTrayInfoForTODMasterObj(m, index(in), &curves[0], &curves[1], &curves[2], &curves[3], &curves[4],
+    if (!KOLM_GetTrayInfoForTODMasterObj(m, i, &curves[0], &curves[1], &curves[2], &curves[3], &curves[4],
                                          &curves[5], &curves[6], &curves[7], &curves[8], &curves[9], &curves[10],
                                          &curves[11], &curves[12], &curves[13], &curves[14], &curves[15], &lines[0],
                                          &lines[1], &lines[2], &lines[3], &lines[4], &lines[5], &codes, &point, &n,
@@ -112,6 +170,11 @@ struct Ctx {
     read(point, 2);
     read(results, 125);
     read(flags, 100);
+    for (const double* c : curves) numbers_only(c, 1001);
+    for (const double* l : lines) numbers_only(l, 2);
+    numbers_only(point, 2);
+    numbers_only(results, 125);
+    if (results[kFloodPercent] < 0.0) __builtin_trap();
   }
 
   void read_chart(Input& in) {
@@ -150,6 +213,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     // Updates with the switch chosen, any index and count; and as the shapes give them, null
     // arrays among them.
     {"KOLM_UpdateTrayForTODMasterObj", [](Ctx& c, Input& in) { c.update_diagram(in); }},
+    {"KOLM_UpdateTrayForTODMasterObj", [](Ctx& c, Input& in) { c.seeded_diagram(in); }},
     {"KOLM_UpdateTrayForPRMasterObj", [](Ctx& c, Input& in) { c.update_chart(in); }},
     KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForPRMasterObj, ". . n4 20 40 . . n101 . . n12"),
     KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForTODMasterObj, ". . n4 35 100"),

@@ -1,0 +1,105 @@
+// Which inputs the exported tray layout services can use (layout_screens.h).
+#include "detailed_tray/layout_screens.h"
+
+#include <cmath>
+
+namespace kolm::detailed_tray {
+
+using numeric::IMISS;
+using numeric::RMISS;
+
+namespace {
+
+// A value above zero, below the missing marker.
+bool positive(double x) { return x > 0.0 && x < RMISS; }
+// A value at least zero, below the missing marker.
+bool length(double x) { return x >= 0.0 && x < RMISS; }
+// The missing marker, or a value above zero.
+bool missing_or_positive(double x) { return x == RMISS || positive(x); }
+// The missing marker, or a value at least zero.
+bool missing_or_length(double x) { return x == RMISS || length(x); }
+
+// Every cell a number or the missing marker: neither NaN nor -inf.
+template <class Record>
+bool all_readable(const Record& r) {
+  bool ok = true;
+  for_each_cell(r, [&ok](const double& c) { ok = ok && c == c && c > -HUGE_VAL; });
+  return ok;
+}
+
+bool has_passes(std::int64_t n) { return n >= 1 && n <= 4; }
+
+// The stage traffic a layout is drawn for: flows by `flow`, densities above zero with the vapour
+// lighter than the liquid.
+bool traffic_usable(double lmass, double vmass, bool (*flow)(double), double rhol, double rhov) {
+  return flow(lmass) && flow(vmass) && positive(rhol) && positive(rhov) && rhov < rhol;
+}
+
+}  // namespace
+
+bool default_layout_usable(double lmass, double vmass, double rhol, double rhov, const TODDEFIN_I& in_i,
+                           const TODDEFIN_R<double>& in_r) {
+  TODDEFIN_R<double> read = in_r;
+  read.Unused18 = 0.0;
+  const bool sized = in_r.Diameter == RMISS || in_i.NumberOfPasses == IMISS;
+  return all_readable(read) && traffic_usable(lmass, vmass, sized ? positive : length, rhol, rhov) &&
+         missing_or_positive(in_r.Diameter) && missing_or_positive(in_r.TraySpacing) &&
+         missing_or_positive(in_r.HoleDiameter) && missing_or_positive(in_r.HoleAreaPercent) &&
+         missing_or_positive(in_r.SystemFactor) && missing_or_positive(in_r.OverDesignFactor) &&
+         (in_r.FloodPercent == RMISS || in_r.FloodPercent <= 150.0) && in_i.NumberOfValves >= 0 &&
+         in_i.NumberOfCaps >= 0 && in_i.NumberOfHoles >= 0;
+}
+
+bool default_layout_sound(const TODDEFOUT_R<double>& out_r) {
+  bool sound = true;
+  for_each_cell(out_r, [&sound](const double& c) { sound = sound && std::isfinite(c); });
+  return sound;
+}
+
+bool balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r) {
+  if (!positive(in_r.Diameter)) return false;
+  if (in_i.SizingMode == 1) {
+    return traffic_usable(in_r.LiquidMassFlow, 0.0, length, in_r.LiquidDensity, in_r.VapourDensity) &&
+           positive(in_r.SystemFactor) && positive(in_r.TraySpacing) && length(in_r.MinDowncomerAreaFraction) &&
+           missing_or_positive(in_r.FloodPercent);
+  }
+  if (in_i.SideWidthsGiven == 1) return length(in_r.SideTopWidth) && length(in_r.SideBottomWidth);
+  if (in_i.CenterWidthsGiven == 1) return length(in_r.CenterTopWidth) && length(in_r.CenterBottomWidth);
+  return true;
+}
+
+bool geometry_usable(const TODGEOIN_I& in_i, const TODGEOIN_R<double>& in_r) {
+  const std::int64_t n = in_i.NumberOfPasses;
+  if (!has_passes(n)) return false;
+  const bool centre = n == 2 || n == 4, off = n >= 3;
+  return positive(in_r.Diameter) && length(in_r.SideTopWidth) && length(in_r.SideBottomWidth) &&
+         (!centre || (length(in_r.CenterTopWidth) && length(in_r.CenterBottomWidth))) &&
+         (!off ||
+          (length(in_r.OffCenterTopWidth) && length(in_r.OffCenterBottomWidth) && length(in_r.OffCenterPosition))) &&
+         missing_or_length(in_r.LiquidMassFlow) && missing_or_positive(in_r.LiquidDensity) &&
+         (in_i.PicketFence != 1 || n != 1 || length(in_r.MinWeirLoad));
+}
+
+bool weirs_usable(double lmass, double rhol, const TODSWBIN_I& in_i, const TODSWBIN_R<double>& in_r) {
+  const std::int64_t n = in_i.NumberOfPasses;
+  if (!has_passes(n)) return false;
+  const bool centre = n == 2 || n == 4, off = n >= 3;
+  return all_readable(in_r) && length(lmass) && positive(rhol) && positive(in_r.Diameter) && length(in_r.SideWidth) &&
+         (!centre || length(in_r.CenterWidth)) &&
+         (!off || (length(in_r.OffCenterWidth) && length(in_r.OffCenterPosition))) &&
+         (in_i.SweptBack != 1 || positive(in_r.MaxWeirLoad)) &&
+         (in_i.PicketFence != 1 || n != 1 || length(in_r.MinWeirLoad));
+}
+
+bool counts_usable(std::int64_t mode, std::int64_t count, double density, double diam, double frac) {
+  const bool from_count = mode != 1 && count < IMISS;
+  return positive(diam) && frac >= 0.0 && frac < 1.0 && (from_count ? count >= 0 : length(density));
+}
+
+bool widths_usable(double diam, std::int64_t npass, const WeirsAndWidths<double>& w) {
+  return has_passes(npass) && positive(diam) && missing_or_length(w.side_width) && missing_or_length(w.center_width) &&
+         missing_or_length(w.offcenter_width) && missing_or_length(w.side_weir) && missing_or_length(w.center_weir) &&
+         missing_or_length(w.inner_weir) && missing_or_length(w.outer_weir) && missing_or_length(w.position);
+}
+
+}  // namespace kolm::detailed_tray

@@ -1,0 +1,91 @@
+// Which inputs the exported tray layout services can use, and whether what a worker produced is a
+// layout.
+//
+// A service whose inputs no geometry or correlation can use (a diameter, spacing or density that
+// is not above zero, a flow below zero, a vapour denser than its liquid, a pass count outside 1 to
+// 4, a value that is not a number, an active area that is all gone) returns every output missing:
+// reals RMISS, integers IMISS. So does a call whose results hold a value that is not a finite
+// number or (for the services whose every result is a length, area, load or fraction) one below
+// zero. A cell at or above the missing marker (+inf among them) counts as missing and is handed on
+// as the marker itself.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "detailed_tray/tray_layout_records.h"
+#include "numeric/real.h"
+
+namespace kolm::detailed_tray {
+
+// Every cell of a record missing: reals RMISS, integers IMISS.
+template <class Record>
+void mark_missing(Record& r) {
+  for_each_cell(r, [](auto& c) {
+    if constexpr (std::is_integral_v<std::remove_reference_t<decltype(c)>>) {
+      c = numeric::IMISS;
+    } else {
+      c = numeric::RMISS;
+    }
+  });
+}
+
+// Every cell at or above its missing marker becomes the marker.
+template <class Record>
+void normalise_missing(Record& r) {
+  for_each_cell(r, [](auto& c) {
+    if constexpr (std::is_integral_v<std::remove_reference_t<decltype(c)>>) {
+      if (c >= numeric::IMISS) c = numeric::IMISS;
+    } else {
+      if (c >= numeric::RMISS) c = numeric::RMISS;
+    }
+  });
+}
+
+// Every cell of a real record the missing marker or a finite value at least 0.
+template <class Record>
+bool lengths_sound(const Record& r) {
+  bool sound = true;
+  for_each_cell(
+      r, [&sound](const double& c) { sound = sound && (c == numeric::RMISS || (c >= 0.0 && c < numeric::RMISS)); });
+  return sound;
+}
+
+// The default layout (missing cells already the markers): flows at least zero and, when the
+// diameter or the pass count is to be sized, above zero; densities above zero with the vapour
+// lighter than the liquid; no real cell that is not a number or -inf; a diameter, tray spacing,
+// hole diameter, hole area, system factor and over-design factor missing or above zero; a design
+// percent of flood at most 150 where given; counts of valves, caps and holes not below zero.
+bool default_layout_usable(double lmass, double vmass, double rhol, double rhov, const TODDEFIN_I& in_i,
+                           const TODDEFIN_R<double>& in_r);
+// Every real result finite (the markers are).
+bool default_layout_sound(const TODDEFOUT_R<double>& out_r);
+
+// The downcomer balance: a diameter above zero; in sizing mode flows, densities (vapour lighter
+// than liquid), system factor, tray spacing, least area fraction and a given design percent of
+// flood usable; otherwise the widths that set the targets at least zero (the top velocity missing
+// without a liquid flow and density). Pass counts outside 1 to 4 and calls without a target rule
+// are the worker's own refusal.
+bool balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r);
+
+// The layout geometry: 1 to 4 passes, a diameter above zero, the widths and the position that
+// the pass count has at least zero, the liquid flow at least zero and its density above zero or
+// either missing (the velocities and weir loads then missing), and with a one-pass picket fence a
+// minimum weir load at least zero.
+bool geometry_usable(const TODGEOIN_I& in_i, const TODGEOIN_R<double>& in_r);
+
+// The swept-back and picket-fence weirs: 1 to 4 passes, a diameter above zero, a liquid flow at
+// least zero and its density above zero, no cell that is not a number, the widths and position
+// the pass count has at least zero, the maximum weir load above zero for a swept-back weir and
+// the minimum weir load at least zero for a one-pass picket fence.
+bool weirs_usable(double lmass, double rhol, const TODSWBIN_I& in_i, const TODSWBIN_R<double>& in_r);
+
+// Valves or caps: a diameter above zero and a non-active fraction from 0 to below 1 (some active
+// area left); a given count (mode other than 1) at least zero, else a density at least zero.
+bool counts_usable(std::int64_t mode, std::int64_t count, double density, double diam, double frac);
+
+// Weir lengths and downcomer widths: 1 to 4 passes, a diameter above zero, every length and the
+// position missing or at least zero.
+bool widths_usable(double diam, std::int64_t npass, const WeirsAndWidths<double>& w);
+
+}  // namespace kolm::detailed_tray

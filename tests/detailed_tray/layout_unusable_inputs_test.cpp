@@ -1,0 +1,362 @@
+// Inputs the tray layout services cannot use, through the exports. A table of hostile values
+// planted one at a time into a usable call of each service: the inputs no geometry or correlation
+// can use return every output missing; whatever value is planted in whatever cell, nothing that is
+// not a number, no negative count and (where every result is a length, area, load or fraction)
+// nothing below zero comes back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "detailed_tray/layout_fixture.h"
+#include "kolm/tray_layout.h"
+#include "numeric/real.h"
+
+namespace {
+
+namespace lt = kolm::testing::layout;
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// What one call returned.
+struct Returned {
+  std::vector<double> reals;
+  std::vector<std::int64_t> ints;
+  bool all_missing() const {
+    for (double x : reals)
+      if (x != RMISS) return false;
+    for (std::int64_t i : ints)
+      if (i != IMISS) return false;
+    return true;
+  }
+};
+
+// Every value a number (the marker is one) and every count at least zero.
+::testing::AssertionResult numbers_only(const Returned& r, bool lengths) {
+  for (std::size_t k = 0; k < r.reals.size(); ++k) {
+    const double x = r.reals[k];
+    if (std::isnan(x) || std::isinf(x) || (lengths && x < 0.0))
+      return ::testing::AssertionFailure() << "real " << k << " = " << x;
+  }
+  for (std::size_t k = 0; k < r.ints.size(); ++k)
+    if (r.ints[k] < 0) return ::testing::AssertionFailure() << "count " << k << " = " << r.ints[k];
+  return ::testing::AssertionSuccess();
+}
+
+// One call of a service with usable inputs; a test plants one hostile value into it.
+template <class Call>
+struct Planted {
+  std::string name;
+  std::function<void(Call&)> plant;
+};
+
+// The rows of the table each refused, the usable call not.
+template <class Call>
+void expect_refused(const std::vector<Planted<Call>>& rows) {
+  ASSERT_FALSE(Call().run().all_missing());
+  for (const Planted<Call>& row : rows) {
+    SCOPED_TRACE(row.name);
+    Call c;
+    row.plant(c);
+    const Returned r = c.run();
+    EXPECT_TRUE(r.all_missing());
+    EXPECT_TRUE(numbers_only(r, Call::kLengths));
+  }
+}
+
+// Every hostile value in every input cell of the call, one at a time: numbers only come back.
+const double kHostile[] = {kNaN, kInf, -kInf, 0.0, -1.5, 1.5, 1e35, 1e300};
+const std::int64_t kHostileCodes[] = {-1, 0, 5, 7, IMISS, std::numeric_limits<std::int64_t>::min()};
+template <class Call>
+void expect_numbers_only() {
+  const std::size_t reals = Call().reals().size(), codes = Call().codes().size();
+  for (std::size_t k = 0; k < reals; ++k)
+    for (double v : kHostile) {
+      Call c;
+      *c.reals()[k] = v;
+      EXPECT_TRUE(numbers_only(c.run(), Call::kLengths)) << "real input " << k << " = " << v;
+    }
+  for (std::size_t k = 0; k < codes; ++k)
+    for (std::int64_t v : kHostileCodes) {
+      Call c;
+      *c.codes()[k] = v;
+      EXPECT_TRUE(numbers_only(c.run(), Call::kLengths)) << "integer input " << k << " = " << v;
+    }
+}
+
+template <std::size_t N>
+std::vector<double*> cells_of(std::array<double, N>& a) {
+  std::vector<double*> p;
+  for (double& x : a) p.push_back(&x);
+  return p;
+}
+template <std::size_t N>
+std::vector<std::int64_t*> cells_of(std::array<std::int64_t, N>& a) {
+  std::vector<std::int64_t*> p;
+  for (std::int64_t& x : a) p.push_back(&x);
+  return p;
+}
+
+// ---- the six services, each with usable inputs -------------------------------------------------
+
+// Default layout of a sieve tray, diameter and passes to be sized.
+struct DefaultCall {
+  static constexpr bool kLengths = false;
+  lt::DefaultRecords r;
+  lt::Traffic t;
+  std::vector<double*> reals() {
+    std::vector<double*> p = {&t.liquid, &t.vapour, &t.rhol, &t.rhov};
+    kolm::detailed_tray::for_each_cell(r.in_r, [&p](double& c) { p.push_back(&c); });
+    return p;
+  }
+  std::vector<std::int64_t*> codes() {
+    std::vector<std::int64_t*> p;
+    kolm::detailed_tray::for_each_cell(r.in_i, [&p](std::int64_t& c) { p.push_back(&c); });
+    return p;
+  }
+  Returned run() {
+    r.run(t);
+    Returned out;
+    kolm::detailed_tray::for_each_cell(r.out_r, [&out](double c) { out.reals.push_back(c); });
+    // The pass count and the counts of valves, caps and holes.
+    out.ints = {r.out_i.NumberOfPasses, r.out_i.NumberOfValves, r.out_i.NumberOfCaps, r.out_i.NumberOfHoles};
+    return out;
+  }
+};
+
+// Downcomer balance of a 3-pass layout on 2 m, sized from the design velocity.
+struct BalanceCall {
+  static constexpr bool kLengths = true;
+  std::array<std::int64_t, 7> in_i = {3, 0, 0, 1, 1, 2, 1};
+  std::array<double, 16> in_r = {2.0, 0.6096, 0.0,   0.0,   0.0, 0.0, 0.0, 0.0,
+                                 0.0, 10.0,   RMISS, 700.0, 3.0, 1.0, 0.1, RMISS};
+  std::vector<double*> reals() { return cells_of(in_r); }
+  std::vector<std::int64_t*> codes() { return cells_of(in_i); }
+  Returned run() {
+    std::array<double, 20> out{};
+    KOLM_ENGCTL ctl{};
+    QVKOLM_TOD_DCBALANCE(in_i.data(), in_r.data(), nullptr, out.data(), &ctl);
+    return {{out.begin(), out.end()}, {}};
+  }
+};
+
+// Geometry of a 4-pass layout on 3 m with the picket-fence switch on.
+struct GeometryCall {
+  static constexpr bool kLengths = true;
+  std::array<std::int64_t, 3> in_i = {4, 1, 0};
+  std::array<double, 13> in_r = {3.0, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.7, 10.0, RMISS, 700.0, RMISS, 0.0012419404};
+  std::vector<double*> reals() { return cells_of(in_r); }
+  std::vector<std::int64_t*> codes() { return cells_of(in_i); }
+  Returned run() {
+    std::array<double, 21> out{};
+    KOLM_ENGCTL ctl{};
+    QVKOLM_TOD_GEOMETRY(in_i.data(), in_r.data(), nullptr, out.data(), &ctl);
+    return {{out.begin(), out.end()}, {}};
+  }
+};
+
+// Valves from 75 per m2 on 1 m with a fifth of the area not active.
+struct CountsCall {
+  static constexpr bool kLengths = true;
+  std::array<std::int64_t, 2> mode_count = {1, IMISS};
+  std::array<double, 3> cells = {75.0, 1.0, 0.2};  // density, diameter, non-active fraction
+  std::vector<double*> reals() { return cells_of(cells); }
+  std::vector<std::int64_t*> codes() { return cells_of(mode_count); }
+  Returned run() {
+    std::int64_t count = mode_count[1];
+    double density = cells[0];
+    QVKOLM_TOD_VALVESNCAPS(&mode_count[0], &count, &density, &cells[1], &cells[2]);
+    return {{density}, {count}};
+  }
+};
+
+// Weirs of a 3-pass layout on 2 m from the widths and the off-centre position.
+struct WidthsCall {
+  static constexpr bool kLengths = true;
+  std::array<std::int64_t, 1> passes = {3};
+  // diameter, then side, centre and off-centre widths, side and centre weirs, inner and outer
+  // weirs, position
+  std::array<double, 9> cells = {2.0, 0.2, RMISS, 0.3, RMISS, RMISS, RMISS, RMISS, 0.5};
+  std::vector<double*> reals() { return cells_of(cells); }
+  std::vector<std::int64_t*> codes() { return cells_of(passes); }
+  Returned run() {
+    std::array<double, 9> c = cells;
+    QVKOLM_TOD_WRLNGTHSNDCWIDTHS(c[0], passes[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8]);
+    return {{c.begin() + 1, c.end()}, {}};
+  }
+};
+
+// A swept-back picket-fence side weir on a 2-pass tray of 3 m, loaded beyond its maximum weir load.
+struct WeirsCall {
+  static constexpr bool kLengths = true;
+  std::array<std::int64_t, 4> in_i = {2, 1, 1, 1};
+  std::array<double, 18> cells = {700.0 * 0.02 * 4.0,
+                                  700.0,  // liquid flow and density, then the real record
+                                  3.0,
+                                  0.3,
+                                  0.3,
+                                  0.25,
+                                  0.7,
+                                  0.0012419404,
+                                  0.02,
+                                  RMISS,
+                                  RMISS,
+                                  RMISS,
+                                  RMISS,
+                                  RMISS,
+                                  0.2,
+                                  1.0,
+                                  0.0,
+                                  0.0};
+  std::vector<double*> reals() { return cells_of(cells); }
+  std::vector<std::int64_t*> codes() { return cells_of(in_i); }
+  Returned run() {
+    std::array<double, 9> out{};
+    QVKOLM_TOD_SWBACK_PICKET(cells[0], 8.0, cells[1], 3.0, in_i.data(), cells.data() + 2, out.data());
+    return {{out.begin(), out.end()}, {}};
+  }
+};
+
+// ---- the table ----------------------------------------------------------------------------------
+
+template <class Call>
+Planted<Call> real_at(std::string name, std::size_t cell, double v) {
+  return {name + " " + std::to_string(v), [cell, v](Call& c) { *c.reals()[cell] = v; }};
+}
+template <class Call>
+Planted<Call> code_at(std::string name, std::size_t cell, std::int64_t v) {
+  return {name + " " + std::to_string(v), [cell, v](Call& c) { *c.codes()[cell] = v; }};
+}
+// The diameter (or another length no layout can do without) zero, negative, not a number or
+// infinite.
+template <class Call>
+std::vector<Planted<Call>> no_length(std::string name, std::size_t cell) {
+  std::vector<Planted<Call>> rows;
+  for (double v : {0.0, -1.5, kNaN, kInf}) rows.push_back(real_at<Call>(name, cell, v));
+  return rows;
+}
+template <class Call>
+std::vector<Planted<Call>> operator+(std::vector<Planted<Call>> a, const std::vector<Planted<Call>>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(LayoutServicesRefuse, DefaultLayout) {
+  using C = DefaultCall;
+  expect_refused<C>(std::vector<Planted<C>>{real_at<C>("liquid", 0, kNaN),
+                                            real_at<C>("vapour", 1, kInf),
+                                            real_at<C>("liquid", 0, -10.0),
+                                            {"zero flows", [](C& c) { c.t.liquid = c.t.vapour = 0.0; }},
+                                            real_at<C>("liquid density", 2, 0.0),
+                                            {"vapour denser than liquid", [](C& c) { c.t.rhov = 900.0; }},
+                                            real_at<C>("diameter", 4, -1.5),
+                                            real_at<C>("diameter", 4, kNaN),
+                                            real_at<C>("tray spacing", 5, 0.0),
+                                            real_at<C>("hole area", 8, -10.0),
+                                            real_at<C>("design percent of flood", 26, 500.0),
+                                            code_at<C>("passes", 1, 0),
+                                            code_at<C>("passes", 1, 7),
+                                            code_at<C>("valves", 10, -5)});
+  // Zero flows are a layout when neither the diameter nor the passes are sized.
+  C given;
+  given.t.liquid = given.t.vapour = 0.0;
+  given.r.in_r.Diameter = 1.5;
+  given.r.in_i.NumberOfPasses = 1;
+  EXPECT_FALSE(given.run().all_missing());
+}
+
+TEST(LayoutServicesRefuse, ValvesAndCaps) {
+  using C = CountsCall;
+  // No active area: the diameter, or a non-active fraction of 1 or more.
+  std::vector<Planted<C>> rows = no_length<C>("diameter", 1);
+  for (double f : {1.0, 1.5, -0.2, kNaN}) rows.push_back(real_at<C>("non-active fraction", 2, f));
+  // The same for the density from 10 valves.
+  for (const Planted<C>& r : std::vector<Planted<C>>(rows)) {
+    rows.push_back({r.name + ", density from 10 valves", [r](C& c) {
+                      c.mode_count = {0, 10};
+                      r.plant(c);
+                    }});
+  }
+  rows.push_back(real_at<C>("density", 0, -75.0));
+  rows.push_back(real_at<C>("density", 0, RMISS));
+  rows.push_back({"-10 valves", [](C& c) { c.mode_count = {0, -10}; }});
+  expect_refused<C>(rows);
+}
+
+TEST(LayoutServicesRefuse, WeirLengthsAndWidths) {
+  using C = WidthsCall;
+  expect_refused<C>(no_length<C>("diameter", 0) +
+                    std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7),
+                                            real_at<C>("side width", 1, -0.2), real_at<C>("off-centre width", 3, kNaN),
+                                            real_at<C>("position", 8, -0.5)});
+}
+
+TEST(LayoutServicesRefuse, DowncomerBalance) {
+  using C = BalanceCall;
+  const auto side_given = [](C& c) {
+    c.in_i[1] = 1;
+    c.in_i[3] = 0;
+    c.in_r[2] = c.in_r[3] = 0.25;
+  };
+  expect_refused<C>(no_length<C>("diameter", 0) +
+                    std::vector<Planted<C>>{code_at<C>("passes", 0, 0),
+                                            code_at<C>("passes", 0, 7),
+                                            real_at<C>("liquid", 9, kNaN),
+                                            real_at<C>("liquid", 9, -10.0),
+                                            real_at<C>("liquid density", 11, 0.0),
+                                            real_at<C>("vapour density", 12, 900.0),
+                                            real_at<C>("tray spacing", 1, 0.0),
+                                            {"side widths given, one not a number",
+                                             [side_given](C& c) {
+                                               side_given(c);
+                                               c.in_r[3] = kNaN;
+                                             }},
+                                            {"side widths given, one negative", [side_given](C& c) {
+                                               side_given(c);
+                                               c.in_r[2] = -0.25;
+                                             }}});
+}
+
+TEST(LayoutServicesRefuse, LayoutGeometry) {
+  using C = GeometryCall;
+  expect_refused<C>(no_length<C>("diameter", 0) +
+                    std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7),
+                                            real_at<C>("liquid", 8, kNaN), real_at<C>("liquid", 8, -10.0),
+                                            real_at<C>("liquid density", 10, 0.0), real_at<C>("side width", 1, kNaN),
+                                            real_at<C>("position", 7, -0.7),
+                                            // widths that overlap leave no panel
+                                            real_at<C>("off-centre width", 5, 1.4)});
+  // Without a liquid flow the areas and flow paths stand; velocities and weir loads are missing.
+  C dry;
+  dry.in_r[8] = RMISS;
+  const Returned r = dry.run();
+  for (int k : {2, 3, 6, 7, 10, 11}) EXPECT_EQ(r.reals[k], RMISS) << k;
+  for (int k : {0, 1, 4, 5, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20}) EXPECT_LT(r.reals[k], RMISS) << k;
+}
+
+TEST(LayoutServicesRefuse, SweptBackAndPicketFence) {
+  using C = WeirsCall;
+  expect_refused<C>(no_length<C>("diameter", 2) +
+                    std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7),
+                                            real_at<C>("liquid", 0, kNaN), real_at<C>("liquid", 0, -10.0),
+                                            real_at<C>("liquid density", 1, 0.0), real_at<C>("side width", 3, kNaN),
+                                            real_at<C>("maximum weir load", 8, 0.0)});
+}
+
+TEST(LayoutServicesRefuse, NumbersOnlyWhateverCellIsHostile) {
+  expect_numbers_only<DefaultCall>();
+  expect_numbers_only<BalanceCall>();
+  expect_numbers_only<GeometryCall>();
+  expect_numbers_only<CountsCall>();
+  expect_numbers_only<WidthsCall>();
+  expect_numbers_only<WeirsCall>();
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Tray operating diagrams through the TOD master, with inputs no correlation can use. A tray whose
+// diameter, spacing, loads or properties make no diagram possible gets none (point count 1001,
+// curves, lines and codes missing) and its operating point is not rated (result record and flags
+// missing, the operating point its mass flows where they are flows); the update still answers
+// true, as after every run. Whatever other input is hostile, no block holds a value that is not a
+// number, nor a negative percent of flood.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kolm/diagrams.h"
+#include "support/diagram_inputs.h"
+
+namespace {
+
+using kolm::testing::BallastDiagramTray;
+using kolm::testing::SieveDiagramTray;
+constexpr double kMissing = 1e35;
+constexpr std::int64_t kMissingCode = 99999999;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr int kDiameter = 1, kSpacing = 0, kSystemFactor = 2, kSurfaceTension = 31, kLiquidDensity = 27,
+              kVapourDensity = 28, kLiquid = 33, kVapour = 34, kSwitch = 20;
+constexpr int kHoleArea = 21, kFloodPercent = 64, kHoleCount = 86;
+
+// Every block of one diagram tray after its update, copied.
+struct Diagram {
+  bool updated = false;
+  std::vector<std::vector<double>> curves, lines;
+  std::vector<std::int64_t> codes, flags;
+  std::vector<double> point, results;
+  std::int64_t count = 0;
+
+  explicit Diagram(const SieveDiagramTray& tray) {
+    CTODMasterObj* m = KOLM_CreateTODMasterObj();
+    KOLM_CreateTrayFromTODMasterObj(m);
+    updated = tray.update(m, 0);
+    double* c[22];
+    std::int64_t* codeBlock = nullptr;
+    std::int64_t* flagBlock = nullptr;
+    double* pointBlock = nullptr;
+    double* resultBlock = nullptr;
+    if (KOLM_GetTrayInfoForTODMasterObj(m, 0, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9],
+                                        &c[10], &c[11], &c[12], &c[13], &c[14], &c[15], &c[16], &c[17], &c[18], &c[19],
+                                        &c[20], &c[21], &codeBlock, &pointBlock, &count, &resultBlock, &flagBlock)) {
+      for (int k = 0; k < 16; ++k) curves.emplace_back(c[k], c[k] + 1001);
+      for (int k = 16; k < 22; ++k) lines.emplace_back(c[k], c[k] + 2);
+      codes.assign(codeBlock, codeBlock + 1001);
+      flags.assign(flagBlock, flagBlock + 100);
+      point.assign(pointBlock, pointBlock + 2);
+      results.assign(resultBlock, resultBlock + 125);
+    }
+    KOLM_DestroyTODMasterObj(m);
+  }
+
+  // No value that is not a number, and no negative percent of flood, in any block.
+  ::testing::AssertionResult numbers_only() const {
+    const auto scan = [](const std::vector<double>& v, const char* block) -> std::string {
+      for (std::size_t i = 0; i < v.size(); ++i)
+        if (std::isnan(v[i])) return std::string(block) + " " + std::to_string(i);
+      return {};
+    };
+    for (const auto& c : curves)
+      if (const std::string bad = scan(c, "curve"); !bad.empty()) return ::testing::AssertionFailure() << bad;
+    for (const auto& l : lines)
+      if (const std::string bad = scan(l, "line"); !bad.empty()) return ::testing::AssertionFailure() << bad;
+    if (const std::string bad = scan(point, "point") + scan(results, "result"); !bad.empty())
+      return ::testing::AssertionFailure() << bad;
+    if (results[kFloodPercent] < 0.0) return ::testing::AssertionFailure() << "flood " << results[kFloodPercent];
+    return ::testing::AssertionSuccess();
+  }
+
+  // No diagram and nothing rated: only the operating point's mass flows where they are flows.
+  void expect_none(const SieveDiagramTray& tray) const {
+    EXPECT_TRUE(updated);
+    ASSERT_EQ(results.size(), 125u);
+    EXPECT_EQ(count, 1001);
+    for (const auto& c : curves)
+      for (double x : c) ASSERT_EQ(x, kMissing);
+    for (const auto& l : lines)
+      for (double x : l) ASSERT_EQ(x, kMissing);
+    for (std::int64_t x : codes) ASSERT_EQ(x, kMissingCode);
+    for (std::int64_t x : flags) ASSERT_EQ(x, kMissingCode);
+    for (std::size_t w = 0; w < results.size(); ++w)
+      EXPECT_EQ(results[w], w == kHoleCount ? 99999999.0 : kMissing) << "result word " << w;
+    for (int k = 0; k < 2; ++k) {
+      const double load = tray.reals[kLiquid + k];
+      EXPECT_EQ(point[k], load >= 0.0 && load < kMissing ? load : kMissing);
+    }
+  }
+};
+
+struct Planted {
+  std::string name;
+  std::function<void(SieveDiagramTray&)> plant;
+};
+Planted at(std::string name, int word, double v) {
+  return {name + " " + std::to_string(v), [word, v](SieveDiagramTray& t) { t.reals[word] = v; }};
+}
+
+// A sieve and a Ballast tray, each with its diagram switch on and, when asked, off.
+template <class Check>
+void for_each_tray(const Planted& p, Check check, bool switched_off_too = true) {
+  for (bool ballast : {false, true})
+    for (int diagram : {1, 0}) {
+      if (diagram == 0 && !switched_off_too) continue;
+      SCOPED_TRACE(p.name + (ballast ? ", Ballast" : ", sieve") + (diagram ? "" : ", no diagram asked"));
+      SieveDiagramTray t = ballast ? BallastDiagramTray() : SieveDiagramTray();
+      t.integers[kSwitch] = diagram;
+      p.plant(t);
+      check(t, Diagram(t));
+    }
+}
+
+TEST(DiagramUnusableInputs, NoDiagramAndNoRating) {
+  const Planted rows[] = {
+      at("diameter", kDiameter, 0.0),
+      at("diameter", kDiameter, -1.5),
+      at("diameter", kDiameter, kNaN),
+      {"all reals not a number", [](SieveDiagramTray& t) { t.reals.assign(100, kNaN); }},
+      at("liquid load", kLiquid, kNaN),
+      at("liquid load", kLiquid, -10.0),
+      at("vapour load", kVapour, kInf),
+      at("surface tension", kSurfaceTension, 0.0),
+      at("vapour density", kVapourDensity, 900.0),
+      at("liquid density", kLiquidDensity, 0.0),
+      at("tray spacing", kSpacing, 0.0),
+      at("system factor", kSystemFactor, -1.0),
+  };
+  for (const Planted& p : rows) for_each_tray(p, [](const SieveDiagramTray& t, const Diagram& d) { d.expect_none(t); });
+  // A sieve tray without hole area and without a number of holes.
+  for (double area : {0.0, -10.0}) {
+    SieveDiagramTray sieve;
+    sieve.reals[kHoleArea] = area;
+    Diagram(sieve).expect_none(sieve);
+  }
+}
+
+TEST(DiagramUnusableInputs, NumbersOnlyWhateverElseIsHostile) {
+  // Weir height, side downcomer top and bottom widths, hole area, maximum weir load, entrainment
+  // target, allowed flood, valve leg height.
+  std::vector<Planted> rows;
+  for (int word : {4, 11, 14, 21, 24, 32, 35, 38})
+    for (double v : {kNaN, -1.0, 0.0}) rows.push_back(at("word " + std::to_string(word), word, v));
+  for (const Planted& p : rows)
+    for_each_tray(
+        p,
+        [](const SieveDiagramTray&, const Diagram& d) {
+          EXPECT_TRUE(d.updated);
+          EXPECT_TRUE(d.numbers_only());
+        },
+        false);
+  // A tray without liquid, or without vapour, still has its diagram.
+  for (int word : {kLiquid, kVapour}) {
+    SieveDiagramTray t;
+    t.reals[word] = 0.0;
+    const Diagram d(t);
+    EXPECT_LT(d.count, 1001);
+    EXPECT_TRUE(d.numbers_only());
+  }
+}
+
+}  // namespace
