@@ -28,7 +28,6 @@ constexpr int kStatusWords = 20;
 constexpr int kResultWords = 40;
 constexpr int kFlagWords = 20;
 constexpr int kOperatingResults = 18;  // positions 0 to 17, written with any status
-constexpr std::int64_t kMostGridPoints = 100;
 constexpr std::int64_t kSearchLimit = 50;
 constexpr double kAreaFactor = 0.7853981635;
 constexpr double kGravity = 9.80665;
@@ -54,7 +53,7 @@ std::int64_t reduced_size(std::int64_t size) {
 // than one point.
 template <class R>
 bool range_ok(const R& lo, const R& hi, std::int64_t count) {
-  return positive_present(value(lo)) && positive_present(value(hi)) && count >= 0 && count <= kMostGridPoints &&
+  return positive_present(value(lo)) && positive_present(value(hi)) && count >= 0 && count <= kChartMostGridPoints &&
          lo <= hi && (count <= 1 || lo < hi);
 }
 
@@ -244,11 +243,11 @@ bool Chart<R>::grids(const R& dpLo, const R& dpHi, std::int64_t m, R* dpGrid, co
                      std::int64_t n, R* lGrid) {
   if (m > 0 && n > 0) {
     if (!range_ok(dpLo, dpHi, m)) {
-      end(-2);
+      end(kChartBadDropRange);
       return false;
     }
     if (!range_ok(lLo, lHi, n)) {
-      end(-3);
+      end(kChartBadLiquidRange);
       return false;
     }
   }

@@ -90,7 +90,11 @@ enum ChartStatus : int {
   kStatusAreaDefaulted = 10,
   kStatusVoidDefaulted = 11,
 };
+inline constexpr std::int64_t kChartBadDropRange = -2;
+inline constexpr std::int64_t kChartBadLiquidRange = -3;
 inline constexpr std::int64_t kChartNoDiameter = -6;
+// The most points of either grid.
+inline constexpr std::int64_t kChartMostGridPoints = 100;
 
 // Result record (40 words, RMISS where not written).
 enum ChartResult : int {
