@@ -22,6 +22,11 @@
 //
 // Every chart sets the process-wide packing-database revision from integer input 14 before any
 // check; packing calculations that follow in the process use it until it is set again.
+//
+// A cell between two computed cells (at the levels below and above, or the liquid loads on either
+// side) that the continuation left missing is finished by a bracketing search between the
+// neighbours' vapour loads; where the drop jumps across the level, the cell holds the vapour load
+// of the jump, the smallest at which the drop reaches the level.
 #pragma once
 
 #include <cstdint>
