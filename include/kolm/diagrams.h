@@ -25,12 +25,12 @@
  * chart matrix M x N doubles (liquid-load index fastest), the limit line two arrays of 21
  * doubles.
  *
- * Every chart sets the process-wide packing-database revision from integer input 14 (as
- * KOLM_DBVER with mode 1) before any check, also when it then fails: packing calculations that
- * follow in the process use that revision until it is set again. Status word 0: 0 computed; -1
- * operating loads or properties missing; -2 bad pressure-drop range or count; -3 bad liquid-load
- * range or count; -4 diameter missing with the user flooding method; -5 diameter given with it;
- * -6 the sized diameter is not usable (no chart, the operating point not rated). */
+ * A chart completes its packing from the packing-database revision of integer input 14 for its
+ * own calculation only: the revision in force for the process (KOLM_DBVER, QVKOLM_SetPackingDB)
+ * stays as the host set it. Status word 0: 0 computed; -1 operating loads or properties missing;
+ * -2 bad pressure-drop range or count; -3 bad liquid-load range or count; -4 diameter missing
+ * with the user flooding method; -5 diameter given with it; -6 the sized diameter is not usable
+ * (no chart, the operating point not rated). */
 #ifndef KOLM_DIAGRAMS_H
 #define KOLM_DIAGRAMS_H
 

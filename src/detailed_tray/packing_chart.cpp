@@ -205,12 +205,10 @@ struct Chart {
   void operating_point(const R& dpLo, const R& dpHi, const R& lLo);
 };
 
-// 1. Set-up: correlation option, database revision, records cleared, factors defaulted.
+// 1. Set-up: correlation option, records cleared, factors defaulted.
 template <class R>
 void Chart<R>::setup(kolm::channel::ENGCTL& ctl) {
   ctl.GPDCOPT = 1;
-  std::int64_t revision = iin[kInRevision];
-  kolm_dbver_c(1, &revision);
   for (int k = 0; k < kStatusWords; ++k) status[k] = 0;
   for (int k = 0; k < kFlagWords; ++k) flags[k] = 0;
   for (int k = 0; k < kResultWords; ++k) results[k] = RMISS;
@@ -314,10 +312,11 @@ void Chart<R>::packing_data() {
   seg.wallis.fill(RMISS);
   std::int64_t flag = 0, retrieval = 0;
   auto& k = seg.constants;
-  catalogue::retrieve_packing(seg.packType, seg.vendor, seg.material, seg.size,
-                              {&seg.packingFactor, &seg.area, &seg.voidFraction, &seg.c1, &seg.c2, &seg.c3, &flag,
-                               &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], &k[6], &k[7], seg.wallis.data(),
-                               &retrieval});
+  // The chart's own revision of the packing database, leaving the one in force for the process.
+  catalogue::retrieve_packing_of_revision(iin[kInRevision], seg.packType, seg.vendor, seg.material, seg.size,
+                                          {&seg.packingFactor, &seg.area, &seg.voidFraction, &seg.c1, &seg.c2,
+                                           &seg.c3, &flag, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], &k[6], &k[7],
+                                           seg.wallis.data(), &retrieval});
   status[kStatusRetrievalFlag] = flag;
   if (seg.packingFactor > -100.0 && seg.packingFactor < 0.0) {
     const double p = value(seg.pressure);

@@ -20,8 +20,9 @@
 // not usable (no chart, the operating point not rated). With a negative status only results 0 to
 // 17 are written, as far as known.
 //
-// Every chart sets the process-wide packing-database revision from integer input 14 before any
-// check; packing calculations that follow in the process use it until it is set again.
+// The chart completes its packing from the packing-database revision of integer input 14; the
+// revision in force for the process (KOLM_DBVER) is neither read nor changed, so a chart leaves
+// the packing calculations that follow as they were and charts may run on several threads.
 //
 // A cell between two computed cells (at the levels below and above, or the liquid loads on either
 // side) that the continuation left missing is finished by a bracketing search between the
@@ -51,7 +52,7 @@ enum ChartIntIn : int {
   kInMaterial = 10,
   kInVendor = 11,
   kInEvenGrid = 13,    // 1: evenly spaced grids, else geometric
-  kInRevision = 14,    // packing-database revision
+  kInRevision = 14,    // packing-database revision of the chart's catalogue data
   kInMethodOption = 15,
 };
 

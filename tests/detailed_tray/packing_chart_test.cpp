@@ -2,6 +2,7 @@
 // to end over the packing engine's kernels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "catalogue/packing_parameters.h"
+#include "catalogue/tables_in_force.h"
 #include "detailed_tray/packing_chart_fixture.h"
+#include "support/catalogue_in_place.h"
 #include "support/packing_revision.h"
 #include "support/twin_check.h"
 
@@ -28,7 +31,7 @@ double closed_form(const ScriptedSegment<double>& k, double h, double dp_per_hei
   return std::sqrt(h * dp_per_height / (k.k * (1.0 + liquid)));
 }
 
-// The process-wide revision a chart leaves behind, restored after each test.
+// The process-wide revision a test puts in force, restored after each test.
 class ChartTest : public ::testing::Test {
  private:
   kolm::testing::PackingRevisionGuard revision_;
@@ -511,19 +514,63 @@ TEST_F(PackingChart, PackType28WithSize2228UsesTheFamilyModel) {
   EXPECT_EQ(run.status[kd::kStatusDropMethod], 11);
 }
 
-TEST_F(PackingChart, TheRevisionOutlivesTheChart) {
-  for (const double vapour : {4.0, RMISS}) {
-    SCOPED_TRACE(vapour);
-    std::int64_t revision = 0;
-    kolm_dbver_c(1, &revision);
+// The chart completes its packing from the packing-database revision of its own inputs, and
+// leaves the revision in force for the process as the host set it, whether it computes or fails.
+TEST_F(PackingChart, ItsRevisionServesTheChartAlone) {
+  namespace kc = kolm::catalogue;
+  // The fixture segment's packing in the latest revision and in revision 4, differing in the
+  // packing factor (fixture values).
+  const auto row = [](double factor) {
+    kc::PackDbRow r{1, 2, 999, 114, {}};
+    std::fill(std::begin(r.v), std::end(r.v), RMISS);
+    r.v[kc::kColPackingFactor] = factor;
+    return r;
+  };
+  const kc::PackDbRow latest[] = {row(100.0)}, rev4[] = {row(250.0)};
+  const kc::PackingSets sets{latest, {}, {}, {}, rev4, {}};
+  const kc::CatalogueTables tables{{}, &sets};
+  const kolm::testing::CatalogueTablesInPlace fixture(tables);
+
+  struct Case {
+    std::int64_t host, chart;
+    double vapour;
+    std::int64_t status;
+    double chartFactor, hostFactor;  // the packing factor the chart's kernels get, a retrieval's after it
+  };
+  const std::vector<Case> cases = {
+      {0, 4, 4.0, 0, 250.0, 100.0},
+      {4, 0, 4.0, 0, 100.0, 250.0},
+      {4, 4, 4.0, 0, 250.0, 250.0},
+      {4, 0, RMISS, -1, RMISS, 250.0},  // ends before the catalogue is read
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "host " << c.host << ", chart " << c.chart << ", vapour " << c.vapour);
+    const kolm::testing::PackingRevisionGuard host(c.host);
     ChartInputs in;
-    in.iin[kd::kInRevision] = 4;
-    in.rin[kd::kInVapour] = vapour;
+    in.iin[kd::kInRevision] = c.chart;
+    in.rin[kd::kInVapour] = c.vapour;
     ScriptedSegment<double> k;
+    kd::SegmentKernels<double> kernels = k.kernels();
+    double factor = RMISS;
+    kernels.rate = [&factor, rate = kernels.rate](const kd::ChartSegment<double>& g, const auto& l, const double& d,
+                                                  double& h, std::int64_t& method, kd::SegmentRating<double>& r) {
+      factor = g.packingFactor;
+      rate(g, l, d, h, method, r);
+    };
     ChartRun<double> run;
-    run.run(in, k.kernels());
+    run.run(in, kernels);
+    EXPECT_EQ(run.status[kd::kStatus], c.status);
+    EXPECT_EQ(factor, c.chartFactor);
+    std::int64_t revision = -1;
     kolm_dbver_c(2, &revision);
-    EXPECT_EQ(revision, 4);
+    EXPECT_EQ(revision, c.host);
+    double pf = RMISS, area = RMISS, voidf = RMISS, c1 = RMISS, c2 = RMISS, c3 = RMISS, nominal = RMISS, cl = RMISS,
+           cv = RMISS, raschig[5], wallis[9];
+    std::int64_t flag = 0, status = 0;
+    kc::retrieve_packing(1, 999, 2, 114,
+                         {&pf, &area, &voidf, &c1, &c2, &c3, &flag, &nominal, &raschig[0], &raschig[1], &raschig[2],
+                          &raschig[3], &raschig[4], &cl, &cv, wallis, &status});
+    EXPECT_EQ(pf, c.hostFactor) << "a packing retrieval after the chart, at the revision in force";
   }
 }
 

@@ -233,7 +233,7 @@ TEST(DiagramMasters, MasterFunctionsWithoutIndexAnswerANullMasterAndCountTraysIn
   EXPECT_EQ(KOLM_CreateTrayFromTODMasterObj(nullptr), -1);
   EXPECT_EQ(KOLM_CreateTrayFromPRMasterObj(nullptr), -1);
 
-  const kolm::testing::PackingRevisionGuard revision;  // the segments' charts set it
+  const kolm::testing::PackingRevisionGuard revision;
   CTODMasterObj* tod = KOLM_CreateTODMasterObj();
   CPRMasterObj* pr = KOLM_CreatePRMasterObj();
   EXPECT_FALSE(KOLM_IsAllTraysFromTODMasterObjReady(tod)) << "an empty master";
