@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every test: a Release build with warnings as errors and every CTest case (the unit tests one by
 # one, the exported-name, layer and public-header checks), the whole test binary once more as one
-# process in shuffled order (a test that leans on another's leftovers fails there), and the same
-# CTest cases under AddressSanitizer and UndefinedBehaviorSanitizer.
+# process in shuffled order (a test that leans on another's leftovers fails there), the same
+# CTest cases under AddressSanitizer and UndefinedBehaviorSanitizer, and the thread tests under
+# ThreadSanitizer (a build of its own: the library and those tests only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -18,4 +19,8 @@ for preset in release sanitize; do
     ./build/release/kolm_tests --gtest_shuffle --gtest_brief=1
   fi
 done
+echo "=== tsan build and thread tests (${SECONDS} s since the start)"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "${jobs}"
+ctest --preset tsan -j "${jobs}"
 echo "=== all passed in ${SECONDS} s"

@@ -19,17 +19,19 @@
  * (1000 bytes), the design-check flags 100 integers.
  *
  * Chart segment: 20 integer inputs, 40 real inputs, the pressure-drop range (A, B) with its count
- * M (at most 100) and the liquid-load range (C, D) with its count N (at most 10000). The status
- * record and the flags are 20 64-bit integers each (status word 0 is 0 or more on success), the
- * result record 40 doubles, the chart matrix M x N doubles (liquid-load index fastest), the limit
- * line two arrays of 21 doubles.
+ * M (at most 100; 0 rates the operating point alone, with no chart) and the liquid-load range
+ * (C, D) with its count N (at most 100; the segment refuses a count above 10000 without running
+ * the chart). The status record and the flags are 20
+ * 64-bit integers each (status word 0 is 0 or more on success), the result record 40 doubles, the
+ * chart matrix M x N doubles (liquid-load index fastest), the limit line two arrays of 21
+ * doubles.
  *
- * Every chart sets the process-wide packing-database revision from integer input 14 (as
- * KOLM_DBVER with mode 1) before any check, also when it then fails: packing calculations that
- * follow in the process use that revision until it is set again. Status word 0: 0 computed; -1
- * operating loads or properties missing; -2 bad pressure-drop range or count; -3 bad liquid-load
- * range or count; -4 diameter missing with the user flooding method; -5 diameter given with it;
- * -6 the sized diameter is not usable (no chart, the operating point not rated). */
+ * A chart completes its packing from the packing-database revision of integer input 14 for its
+ * own calculation only: the revision in force for the process (KOLM_DBVER, QVKOLM_SetPackingDB)
+ * stays as the host set it. Status word 0: 0 computed; -1 operating loads or properties missing;
+ * -2 bad pressure-drop range or count; -3 bad liquid-load range or count; -4 diameter missing
+ * with the user flooding method; -5 diameter given with it; -6 the sized diameter is not usable
+ * (no chart, the operating point not rated). */
 #ifndef KOLM_DIAGRAMS_H
 #define KOLM_DIAGRAMS_H
 
@@ -86,8 +88,11 @@ KOLM_API bool KOLM_IsAllTraysFromPRMasterObjReady(CPRMasterObj* master);
 KOLM_API bool KOLM_IsTrayFromPRMasterObjReady(CPRMasterObj* master, int index);
 KOLM_API int KOLM_CreateTrayFromPRMasterObj(CPRMasterObj* master);
 /* Integers: 20 elements; reals: 40 elements. True when the chart ran with a status of 0 or more
- * and M above 0; counts beyond their limits (negative ones too) answer false without a chart. A
- * null array answers false, the segment as it was. */
+ * and M above 0; M = 0 runs the chart for the operating point alone and answers false (the
+ * segment's ready flag is set when its status is 0 or more); M beyond 100 or N beyond 10000
+ * (negative counts too) answer false without running the chart, status word 0 then -2 (M) or -3
+ * (N) and every result missing. A null array
+ * answers false, the segment as it was. */
 KOLM_API bool KOLM_UpdateTrayForPRMasterObj(CPRMasterObj* master, void* unused, int index, const int* integers,
     const double* reals, double A, double B, int M, double C, double D, int N);
 /* The status record and the result record are handed out for every valid index; the rest only

@@ -16,9 +16,13 @@ bool packing_in_key_table(std::int32_t packType, std::int32_t vendor, std::int32
 
 void retrieve_packing(std::int64_t packType, std::int64_t vendor, std::int64_t material, std::int64_t size,
                       const RetrievalArgs& args) {
+  retrieve_packing_of_revision(packing_db_revision(), packType, vendor, material, size, args);
+}
+
+void retrieve_packing_of_revision(std::int64_t revision, std::int64_t packType, std::int64_t vendor,
+                                  std::int64_t material, std::int64_t size, const RetrievalArgs& args) {
   const PackingSets& sets = replacement == nullptr ? compiled_packing_sets() : *replacement->sets;
-  retrieve_packing_parameters(sets, packing_db_revision(), packType, vendor, material, size,
-                                         args);
+  retrieve_packing_parameters(sets, revision, packType, vendor, material, size, args);
 }
 
 void use_catalogue_tables(const CatalogueTables* tables) { replacement = tables; }

@@ -22,6 +22,9 @@ bool packing_in_key_table(std::int32_t packType, std::int32_t vendor, std::int32
 // Completes missing parameters from the parameter set of the revision in force (as KOLM_RETRPF).
 void retrieve_packing(std::int64_t packType, std::int64_t vendor, std::int64_t material, std::int64_t size,
                       const RetrievalArgs& args);
+// The same from the parameter set of the given revision, whatever revision is in force.
+void retrieve_packing_of_revision(std::int64_t revision, std::int64_t packType, std::int64_t vendor,
+                                  std::int64_t material, std::int64_t size, const RetrievalArgs& args);
 
 // Replaces the compiled-in tables (null restores them): the seam through which tests put small
 // fixture tables in place.

@@ -3,7 +3,9 @@
 #include "detailed_tray/packing_chart.h"
 
 #include <array>
+#include <bitset>
 #include <cmath>
+#include <cstdint>
 
 #include "catalogue/packing_parameters.h"
 #include "catalogue/tables_in_force.h"
@@ -11,6 +13,7 @@
 #include "kolm/catalogue.h"
 #include "numeric/load_grid.h"
 #include "numeric/reverse_zero_finder.h"
+#include "numeric/zero_finders.h"
 #include "packing/default_hetp.h"
 #include "packing/method_defaults.h"
 
@@ -28,7 +31,6 @@ constexpr int kStatusWords = 20;
 constexpr int kResultWords = 40;
 constexpr int kFlagWords = 20;
 constexpr int kOperatingResults = 18;  // positions 0 to 17, written with any status
-constexpr std::int64_t kMostGridPoints = 100;
 constexpr std::int64_t kSearchLimit = 50;
 constexpr double kAreaFactor = 0.7853981635;
 constexpr double kGravity = 9.80665;
@@ -54,7 +56,7 @@ std::int64_t reduced_size(std::int64_t size) {
 // than one point.
 template <class R>
 bool range_ok(const R& lo, const R& hi, std::int64_t count) {
-  return positive_present(value(lo)) && positive_present(value(hi)) && count >= 0 && count <= kMostGridPoints &&
+  return positive_present(value(lo)) && positive_present(value(hi)) && count >= 0 && count <= kChartMostGridPoints &&
          lo <= hi && (count <= 1 || lo < hi);
 }
 
@@ -106,6 +108,30 @@ struct Point {
   R drop;      // pressure drop over h
   R fraction;  // the kernel's fraction of flood
 };
+
+// A point lies on its pressure-drop level when its drop is within 0.1 % of the level, and counts
+// for the chart when it is not beyond flood (a fraction of flood of at most 1, or none).
+bool on_level(double drop, double target) { return numeric::abs(drop - target) <= 0.001 * numeric::abs(drop); }
+bool not_beyond_flood(double fraction) { return fraction <= 1.0 || !present(fraction); }
+
+// The accepted points of a chart: the range of their liquid loads and of their vapour loads.
+template <class R>
+struct AcceptedLoads {
+  R lmin, lmax = 0.0;
+  R vsmall = RMISS, vlarge = 0.0;
+  bool any = false;
+
+  void take(const R& l, const R& v) {
+    lmin = kmin(lmin, l);
+    lmax = kmax(lmax, l);
+    vsmall = kmin(vsmall, v);
+    vlarge = kmax(vlarge, v);
+    any = true;
+  }
+};
+
+// Relative width in vapour load to which a bracketing search narrows the crossing of a level.
+constexpr double kCrossingWidth = 1e-7;
 
 template <class R>
 struct Chart {
@@ -169,6 +195,9 @@ struct Chart {
   bool size_diameter();
   void draw(const R* dpGrid, std::int64_t m, const R& lHi, const R* lGrid, std::int64_t n, R* matrix,
             std::int64_t limitCount, R* limitL, R* limitV);
+  void finish_cells(const R* dpGrid, std::int64_t m, const R* lGrid, std::int64_t n, R* matrix,
+                    AcceptedLoads<R>& accepted);
+  bool crossing(const R& l, const R& target, const R& va, const R& vb, Point<R>& found);
   void limit_line(const R& lmin, const R& lmaxIn, const R& vlarge, const R& lHi, std::int64_t count, R* limitL,
                   R* limitV) const;
   R flood_percent(const R& ratio);
@@ -176,12 +205,10 @@ struct Chart {
   void operating_point(const R& dpLo, const R& dpHi, const R& lLo);
 };
 
-// 1. Set-up: correlation option, database revision, records cleared, factors defaulted.
+// 1. Set-up: correlation option, records cleared, factors defaulted.
 template <class R>
 void Chart<R>::setup(kolm::channel::ENGCTL& ctl) {
   ctl.GPDCOPT = 1;
-  std::int64_t revision = iin[kInRevision];
-  kolm_dbver_c(1, &revision);
   for (int k = 0; k < kStatusWords; ++k) status[k] = 0;
   for (int k = 0; k < kFlagWords; ++k) flags[k] = 0;
   for (int k = 0; k < kResultWords; ++k) results[k] = RMISS;
@@ -244,11 +271,11 @@ bool Chart<R>::grids(const R& dpLo, const R& dpHi, std::int64_t m, R* dpGrid, co
                      std::int64_t n, R* lGrid) {
   if (m > 0 && n > 0) {
     if (!range_ok(dpLo, dpHi, m)) {
-      end(-2);
+      end(kChartBadDropRange);
       return false;
     }
     if (!range_ok(lLo, lHi, n)) {
-      end(-3);
+      end(kChartBadLiquidRange);
       return false;
     }
   }
@@ -285,10 +312,11 @@ void Chart<R>::packing_data() {
   seg.wallis.fill(RMISS);
   std::int64_t flag = 0, retrieval = 0;
   auto& k = seg.constants;
-  catalogue::retrieve_packing(seg.packType, seg.vendor, seg.material, seg.size,
-                              {&seg.packingFactor, &seg.area, &seg.voidFraction, &seg.c1, &seg.c2, &seg.c3, &flag,
-                               &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], &k[6], &k[7], seg.wallis.data(),
-                               &retrieval});
+  // The chart's own revision of the packing database, leaving the one in force for the process.
+  catalogue::retrieve_packing_of_revision(iin[kInRevision], seg.packType, seg.vendor, seg.material, seg.size,
+                                          {&seg.packingFactor, &seg.area, &seg.voidFraction, &seg.c1, &seg.c2,
+                                           &seg.c3, &flag, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], &k[6], &k[7],
+                                           seg.wallis.data(), &retrieval});
   status[kStatusRetrievalFlag] = flag;
   if (seg.packingFactor > -100.0 && seg.packingFactor < 0.0) {
     const double p = value(seg.pressure);
@@ -337,10 +365,7 @@ void Chart<R>::draw(const R* dpGrid, std::int64_t m, const R& lHi, const R* lGri
   if (seg.vendor == kWideRangeVendor) vupper = 10.0 * vupper;
   R lgrid_max = lGrid[0];
   for (std::int64_t i = 1; i < n; ++i) lgrid_max = kmax(lgrid_max, lGrid[i]);
-  R lmin = f * lgrid_max;
-  R lmax = 0.0;
-  R vsmall = RMISS, vlarge = 0.0;
-  bool accepted_any = false;
+  AcceptedLoads<R> accepted{f * lgrid_max};
   R slope = 0.0;
 
   for (std::int64_t i = 0; i < n; ++i) {
@@ -381,21 +406,104 @@ void Chart<R>::draw(const R* dpGrid, std::int64_t m, const R& lHi, const R* lGri
         if (numeric::abs(value(x) - value(current.v)) <= 1e-5 * value(current.v)) break;
       }
       slope = s.Slope;
-      const double drop = value(current.drop);
-      const double frac = value(current.fraction);
-      if (numeric::abs(drop - value(target)) <= 0.001 * numeric::abs(drop) && (frac <= 1.0 || !present(frac))) {
+      if (on_level(value(current.drop), value(target)) && not_beyond_flood(value(current.fraction))) {
         cell = current.v / f;
-        lmin = kmin(lmin, l);
-        lmax = kmax(lmax, l);
-        vsmall = kmin(vsmall, current.v);
-        vlarge = kmax(vlarge, current.v);
-        accepted_any = true;
+        accepted.take(l, current.v);
       }
     }
   }
+  finish_cells(dpGrid, m, lGrid, n, matrix, accepted);
   const R none = 0.0;
   numeric::LOADGRID(none, none, none, none, none, 0.99999, limitCount, limitL, limitV);
-  if (accepted_any && vsmall < vlarge && lmin < lmax) limit_line(lmin, lmax, vlarge, lHi, limitCount, limitL, limitV);
+  if (accepted.any && accepted.vsmall < accepted.vlarge && accepted.lmin < accepted.lmax)
+    limit_line(accepted.lmin, accepted.lmax, accepted.vlarge, lHi, limitCount, limitL, limitV);
+}
+
+// The cells the continuation left missing between two computed cells: at the pressure-drop
+// levels below and above at the same liquid load, or else at the liquid loads on either side at
+// the same level. Where the continuation ended outside its tolerance (for instance where a
+// correlation's pressure drop jumps across the level), the neighbours' vapour loads bracket the
+// level's crossing at this liquid load and a bracketing search finishes the cell. A finished cell
+// can complete another's neighbours, so the cells are visited until none is finished; each pair
+// of neighbours is searched once. The cells computed by the continuation stay as they are.
+template <class R>
+void Chart<R>::finish_cells(const R* dpGrid, std::int64_t m, const R* lGrid, std::int64_t n, R* matrix,
+                            AcceptedLoads<R>& accepted) {
+  const auto computed = [&](std::int64_t i, std::int64_t j) { return present(value(matrix[i + j * n])); };
+  // Per cell, whether its neighbours at the levels (side 0), and at the liquid loads (side 1),
+  // were searched.
+  std::bitset<2 * kChartMostGridPoints * kChartMostGridPoints> tried;
+  const auto pair = [n](std::int64_t i, std::int64_t j, int side) {
+    return static_cast<std::size_t>(2 * (i + j * n) + side);
+  };
+  for (bool finished = true; finished;) {
+    finished = false;
+    for (std::int64_t j = 0; j < m; ++j) {
+      for (std::int64_t i = 0; i < n; ++i) {
+        if (computed(i, j)) continue;
+        const R l = f * lGrid[i];
+        const R target = h * dpGrid[j];
+        const auto finish_from = [&](std::int64_t ia, std::int64_t ja, std::int64_t ib, std::int64_t jb) {
+          Point<R> p;
+          if (!crossing(l, target, f * matrix[ia + ja * n], f * matrix[ib + jb * n], p)) return false;
+          matrix[i + j * n] = p.v / f;
+          accepted.take(l, p.v);
+          return true;
+        };
+        if (!tried[pair(i, j, 0)] && j > 0 && j + 1 < m && computed(i, j - 1) && computed(i, j + 1)) {
+          tried.set(pair(i, j, 0));
+          if (finish_from(i, j - 1, i, j + 1)) {
+            finished = true;
+            continue;
+          }
+        }
+        if (!tried[pair(i, j, 1)] && i > 0 && i + 1 < n && computed(i - 1, j) && computed(i + 1, j)) {
+          tried.set(pair(i, j, 1));
+          finished = finish_from(i - 1, j, i + 1, j) || finished;
+        }
+      }
+    }
+  }
+}
+
+// The vapour load between va and vb at which the pressure drop over h at liquid load l crosses
+// the target, by a bracketing search narrowed to kCrossingWidth of the vapour load. The point
+// found is the evaluated point on the level nearest to it; where the drop jumps across the level
+// within the narrowed bracket, the level is crossed at the jump, and the point is the smallest
+// vapour load evaluated at which the drop reaches the target. False when the drop does not cross
+// the target between the two loads, or the point lies beyond flood.
+template <class R>
+bool Chart<R>::crossing(const R& l, const R& target, const R& va, const R& vb, Point<R>& found) {
+  Point<R> below{RMISS, RMISS, RMISS}, above{RMISS, RMISS, RMISS};  // the nearest points on either side
+  bool has_below = false, has_above = false;
+  const auto drop_at = [&](const R& v) -> R {
+    const Point<R> p = point(l, v);
+    // A drop the kernel cannot give lies on neither side.
+    if (!(std::isfinite(value(p.drop)) && present(value(p.drop)))) return p.drop;
+    if (p.drop < target) {
+      if (!has_below || p.v > below.v) below = p;
+      has_below = true;
+    } else {
+      if (!has_above || p.v < above.v) above = p;
+      has_above = true;
+    }
+    return p.drop;
+  };
+  const R lo = kmin(va, vb);
+  const R hi = kmax(va, vb);
+  numeric::BRENTZ(drop_at, lo, hi, kCrossingWidth * value(hi), target);
+  if (!(has_below && has_above && below.v < above.v)) return false;
+  const double level = value(target);
+  const bool below_on = on_level(value(below.drop), level);
+  const bool above_on = on_level(value(above.drop), level);
+  if (below_on && (!above_on || numeric::abs(value(below.drop) - level) < numeric::abs(value(above.drop) - level))) {
+    found = below;
+  } else if (above_on || value(above.v) - value(below.v) <= 2.0 * kCrossingWidth * value(hi)) {
+    found = above;
+  } else {
+    return false;
+  }
+  return not_beyond_flood(value(found.fraction));
 }
 
 // The system-limit line from the smallest to the largest accepted liquid load, in chart units.

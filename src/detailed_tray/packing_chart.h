@@ -20,8 +20,14 @@
 // not usable (no chart, the operating point not rated). With a negative status only results 0 to
 // 17 are written, as far as known.
 //
-// Every chart sets the process-wide packing-database revision from integer input 14 before any
-// check; packing calculations that follow in the process use it until it is set again.
+// The chart completes its packing from the packing-database revision of integer input 14; the
+// revision in force for the process (KOLM_DBVER) is neither read nor changed, so a chart leaves
+// the packing calculations that follow as they were and charts may run on several threads.
+//
+// A cell between two computed cells (at the levels below and above, or the liquid loads on either
+// side) that the continuation left missing is finished by a bracketing search between the
+// neighbours' vapour loads; where the drop jumps across the level, the cell holds the vapour load
+// of the jump, the smallest at which the drop reaches the level.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +52,7 @@ enum ChartIntIn : int {
   kInMaterial = 10,
   kInVendor = 11,
   kInEvenGrid = 13,    // 1: evenly spaced grids, else geometric
-  kInRevision = 14,    // packing-database revision
+  kInRevision = 14,    // packing-database revision of the chart's catalogue data
   kInMethodOption = 15,
 };
 
@@ -90,7 +96,11 @@ enum ChartStatus : int {
   kStatusAreaDefaulted = 10,
   kStatusVoidDefaulted = 11,
 };
+inline constexpr std::int64_t kChartBadDropRange = -2;
+inline constexpr std::int64_t kChartBadLiquidRange = -3;
 inline constexpr std::int64_t kChartNoDiameter = -6;
+// The most points of either grid.
+inline constexpr std::int64_t kChartMostGridPoints = 100;
 
 // Result record (40 words, RMISS where not written).
 enum ChartResult : int {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "detailed_tray/packing_chart.h"
 #include "numeric/real.h"
 
 namespace kolm::frame {
@@ -25,6 +26,7 @@ using kolm::frame::IntegerBlock;
 using kolm::frame::missing_integers;
 using kolm::frame::missing_reals;
 using kolm::frame::RealBlock;
+namespace kd = kolm::detailed_tray;
 
 // ---- operating diagram
 
@@ -125,8 +127,18 @@ bool CPRTrayObj::UpdateTray(const int* integers, const double* reals, double a, 
 }
 
 void CPRTrayObj::Calculate() {
-  // Compared as unsigned, a negative count is beyond its limit too.
-  if (static_cast<std::uint32_t>(m_) > kMaxDpCount || static_cast<std::uint32_t>(n_) > kMaxLiquidCount) return;
+  // A chart takes at most 100 pressure-drop levels (none: the operating point alone) and at most
+  // as many liquid loads as the object holds (compared as unsigned, a negative count is beyond its
+  // limit too). A refused chart is not run and leaves its failure in the status record, the
+  // results missing: nothing of an earlier chart reads as this one's.
+  const bool levels_ok = static_cast<std::uint32_t>(m_) <= kMaxDpCount;
+  if (!levels_ok || static_cast<std::uint32_t>(n_) > kMaxLiquidCount) {
+    std::fill_n(status_, kStatus, std::int64_t{0});
+    status_[kd::kStatus] = levels_ok ? kd::kChartBadLiquidRange : kd::kChartBadDropRange;
+    status_[kd::kStatusSection] = integers_[kd::kInSection];
+    std::fill_n(results_, kResults, kolm::numeric::RMISS);
+    return;
+  }
   const std::size_t m = static_cast<std::size_t>(std::max(m_, 1));
   const std::size_t n = static_cast<std::size_t>(std::max(n_, 1));
   RealBlock dpGrid = missing_reals(m);
@@ -148,7 +160,7 @@ void CPRTrayObj::Calculate() {
   // The chart runs with the counts as given, not as allocated.
   kolm::frame::prchart_c(integers_, reals_, status_, results_, a_, b_, m_, dpGrid_.get(), c_, d_, n_, liquidGrid_.get(),
                          matrix_.get(), tableSize_, limitL_.get(), limitV_.get(), &control_, flags_.get());
-  ready_ = status_[0] >= 0;
+  ready_ = status_[kd::kStatus] >= 0;
 }
 
 bool CPRTrayObj::GetTrayInfo(KOLM_PR_INFO_PARAMS) {

@@ -159,7 +159,8 @@ class CPRTrayObj {
   // and the liquid-load range c, d with its count n, and recomputes; whether the tray is ready.
   // Null inputs: false, the tray as it was.
   bool UpdateTray(const int* integers, const double* reals, double a, double b, int m, double c, double d, int n);
-  // Runs the chart unless a count is beyond its limit; ready when the chart's status is 0 or more.
+  // Runs the chart unless M is 0 or beyond 100 or N beyond 10000 (status -2 or -3 then, the
+  // results missing); ready when the chart's status is 0 or more.
   void Calculate();
   // Hands out the status and result records always; the counts and arrays only when the tray is
   // ready with both counts above 0 (then true).

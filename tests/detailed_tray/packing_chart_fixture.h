@@ -1,5 +1,6 @@
-// A packed-segment chart run over scripted kernels: dp = k V^2 (1 + L) over the height, a
-// flooding vapour load Vf = cflood / (1 + 0.1 L), and the records and arrays of one chart.
+// A packed-segment chart run over scripted kernels: dp = k V^2 (1 + L) over the height (times
+// jumpFactor above the vapour load jumpAt), a flooding vapour load Vf = cflood / (1 + 0.1 L), and
+// the records and arrays of one chart.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@ template <class R>
 struct ScriptedSegment {
   double k = 5.0;        // pressure drop coefficient
   double cflood = 5.0;   // flooding vapour load at no liquid
+  double jumpAt = numeric::RMISS, jumpFactor = 1.0;  // the drop jumps by jumpFactor above jumpAt
   R holdup = 0.05;       // RMISS: the kernel gives none
   bool ratio = true;     // false: no capacity ratio (and no fraction)
   std::int64_t floodingCode = 0, dropCode = 0;
@@ -31,6 +33,7 @@ struct ScriptedSegment {
       ++rateCalls;
       const R a = 0.7853981635 * d * d;
       r.pressureDrop = k * l.vapour * l.vapour * (1.0 + l.liquid);
+      if (l.vapour > jumpAt) r.pressureDrop = r.pressureDrop * jumpFactor;
       r.holdup = holdup;
       if (ratio) {
         r.fraction = l.vapour / flood(l.liquid);

@@ -2,14 +2,18 @@
 // to end over the packing engine's kernels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/packing_parameters.h"
+#include "catalogue/tables_in_force.h"
 #include "detailed_tray/packing_chart_fixture.h"
+#include "support/catalogue_in_place.h"
 #include "support/packing_revision.h"
 #include "support/twin_check.h"
 
@@ -27,7 +31,7 @@ double closed_form(const ScriptedSegment<double>& k, double h, double dp_per_hei
   return std::sqrt(h * dp_per_height / (k.k * (1.0 + liquid)));
 }
 
-// The process-wide revision a chart leaves behind, restored after each test.
+// The process-wide revision a test puts in force, restored after each test.
 class ChartTest : public ::testing::Test {
  private:
   kolm::testing::PackingRevisionGuard revision_;
@@ -44,6 +48,15 @@ ChartRun<double> chart_after(const Change& change, ScriptedSegment<double>& k) {
   ChartRun<double> run;
   run.run(in, k.kernels());
   return run;
+}
+
+// True when the cell (i, j) of an m x n chart has computed neighbours on both sides: at the
+// levels below and above, or at the liquid loads on either side.
+bool between_computed(const std::vector<double>& matrix, std::int64_t m, std::int64_t n, std::int64_t i,
+                      std::int64_t j) {
+  const auto computed = [&](std::int64_t a, std::int64_t b) { return matrix[a + b * n] < RMISS; };
+  return (j > 0 && j + 1 < m && computed(i, j - 1) && computed(i, j + 1)) ||
+         (i > 0 && i + 1 < n && computed(i - 1, j) && computed(i + 1, j));
 }
 
 }  // namespace
@@ -501,20 +514,153 @@ TEST_F(PackingChart, PackType28WithSize2228UsesTheFamilyModel) {
   EXPECT_EQ(run.status[kd::kStatusDropMethod], 11);
 }
 
-TEST_F(PackingChart, TheRevisionOutlivesTheChart) {
-  for (const double vapour : {4.0, RMISS}) {
-    SCOPED_TRACE(vapour);
-    std::int64_t revision = 0;
-    kolm_dbver_c(1, &revision);
+// The chart completes its packing from the packing-database revision of its own inputs, and
+// leaves the revision in force for the process as the host set it, whether it computes or fails.
+TEST_F(PackingChart, ItsRevisionServesTheChartAlone) {
+  namespace kc = kolm::catalogue;
+  // The fixture segment's packing in the latest revision and in revision 4, differing in the
+  // packing factor (fixture values).
+  const auto row = [](double factor) {
+    kc::PackDbRow r{1, 2, 999, 114, {}};
+    std::fill(std::begin(r.v), std::end(r.v), RMISS);
+    r.v[kc::kColPackingFactor] = factor;
+    return r;
+  };
+  const kc::PackDbRow latest[] = {row(100.0)}, rev4[] = {row(250.0)};
+  const kc::PackingSets sets{latest, {}, {}, {}, rev4, {}};
+  const kc::CatalogueTables tables{{}, &sets};
+  const kolm::testing::CatalogueTablesInPlace fixture(tables);
+
+  struct Case {
+    std::int64_t host, chart;
+    double vapour;
+    std::int64_t status;
+    double chartFactor, hostFactor;  // the packing factor the chart's kernels get, a retrieval's after it
+  };
+  const std::vector<Case> cases = {
+      {0, 4, 4.0, 0, 250.0, 100.0},
+      {4, 0, 4.0, 0, 100.0, 250.0},
+      {4, 4, 4.0, 0, 250.0, 250.0},
+      {4, 0, RMISS, -1, RMISS, 250.0},  // ends before the catalogue is read
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "host " << c.host << ", chart " << c.chart << ", vapour " << c.vapour);
+    const kolm::testing::PackingRevisionGuard host(c.host);
     ChartInputs in;
-    in.iin[kd::kInRevision] = 4;
-    in.rin[kd::kInVapour] = vapour;
+    in.iin[kd::kInRevision] = c.chart;
+    in.rin[kd::kInVapour] = c.vapour;
     ScriptedSegment<double> k;
+    kd::SegmentKernels<double> kernels = k.kernels();
+    double factor = RMISS;
+    kernels.rate = [&factor, rate = kernels.rate](const kd::ChartSegment<double>& g, const auto& l, const double& d,
+                                                  double& h, std::int64_t& method, kd::SegmentRating<double>& r) {
+      factor = g.packingFactor;
+      rate(g, l, d, h, method, r);
+    };
     ChartRun<double> run;
-    run.run(in, k.kernels());
+    run.run(in, kernels);
+    EXPECT_EQ(run.status[kd::kStatus], c.status);
+    EXPECT_EQ(factor, c.chartFactor);
+    std::int64_t revision = -1;
     kolm_dbver_c(2, &revision);
-    EXPECT_EQ(revision, 4);
+    EXPECT_EQ(revision, c.host);
+    double pf = RMISS, area = RMISS, voidf = RMISS, c1 = RMISS, c2 = RMISS, c3 = RMISS, nominal = RMISS, cl = RMISS,
+           cv = RMISS, raschig[5], wallis[9];
+    std::int64_t flag = 0, status = 0;
+    kc::retrieve_packing(1, 999, 2, 114,
+                         {&pf, &area, &voidf, &c1, &c2, &c3, &flag, &nominal, &raschig[0], &raschig[1], &raschig[2],
+                          &raschig[3], &raschig[4], &cl, &cv, wallis, &status});
+    EXPECT_EQ(pf, c.hostFactor) << "a packing retrieval after the chart, at the revision in force";
   }
+}
+
+// A drop that jumps by 30 % above V = 4 skips levels: no vapour load gives them, and the cell of
+// such a level lies at the jump, where the level is crossed. Every other cell is the closed form.
+TEST_F(PackingChart, ACellWhoseLevelTheDropJumpsAcrossHoldsTheJump) {
+  ChartInputs in;
+  in.m = 10;
+  in.n = 10;
+  ScriptedSegment<double> k;
+  k.cflood = 50;
+  k.jumpAt = 4;
+  k.jumpFactor = 1.3;
+  ChartRun<double> run;
+  run.run(in, k.kernels());
+  ASSERT_EQ(run.status[kd::kStatus], 0);
+  int at_jump = 0;
+  for (std::int64_t j = 0; j < in.m; ++j) {
+    for (std::int64_t i = 0; i < in.n; ++i) {
+      SCOPED_TRACE(::testing::Message() << "liquid " << run.lGrid[i] << ", level " << run.dpGrid[j]);
+      const double cell = run.matrix[i + j * in.n];
+      const double low = closed_form(k, 0.5, run.dpGrid[j], run.lGrid[i]);
+      const double high = low / std::sqrt(k.jumpFactor);
+      if (low <= k.jumpAt || high > k.jumpAt) {
+        EXPECT_NEAR(cell, low <= k.jumpAt ? low : high, 1e-6 * low);
+      } else if (between_computed(run.matrix, in.m, in.n, i, j)) {
+        EXPECT_NEAR(cell, k.jumpAt, 1e-6 * k.jumpAt);
+        ++at_jump;
+      } else {
+        EXPECT_EQ(cell, RMISS);
+      }
+    }
+  }
+  EXPECT_GE(at_jump, 5);
+}
+
+// The chart of a 25-mm metal Pall segment at 17.7 bar on a 50 x 50 grid, over the packing
+// engine's kernels: its pressure drop jumps along a line of the load plane, and every cell with
+// computed neighbours on both sides is computed. At every cell the drop crosses its level within
+// 1e-6 of the cell's vapour load.
+TEST_F(PackingChart, EveryCellBetweenComputedNeighboursIsComputed) {
+  ChartInputs in;
+  const std::pair<int, std::int64_t> codes[] = {{kd::kInPackType, 15}, {kd::kInSize, 1114}, {kd::kInMaterial, 2},
+                                                {kd::kInVendor, 9}, {kd::kInLastStage, 8}};
+  for (const auto& [word, code] : codes) in.iin[word] = code;
+  const std::pair<int, double> reals[] = {{kd::kInDiameter, 2.7}, {kd::kInPressure, 17.74e5}, {kd::kInLiquid, 23.2},
+                                          {kd::kInVapour, 28.6},  {kd::kInRhoL, 478.7},        {kd::kInRhoV, 38.0},
+                                          {kd::kInMuL, 0.085e-3}, {kd::kInMuV, 0.0093e-3},     {kd::kInSigma, 0.0047},
+                                          {kd::kInArea, RMISS},   {kd::kInVoid, RMISS}};
+  for (const auto& [word, value] : reals) in.rin[word] = value;
+  in.dpLo = 100, in.dpHi = 800, in.m = 50;
+  in.lLo = 5, in.lHi = 40, in.n = 50;
+  kd::KernelCells cells;
+  const kd::SegmentKernels<double> engine = kd::packing_kernels<double>(cells);
+  kd::ChartSegment<double> segment;  // as the chart hands it to the kernels
+  kd::SegmentKernels<double> keeping = engine;
+  keeping.rate = [&](const kd::ChartSegment<double>& g, const kd::SegmentLoads<double>& l, const double& d, double& h,
+                     std::int64_t& method, kd::SegmentRating<double>& r) {
+    engine.rate(g, l, d, h, method, r);
+    segment = g;
+  };
+  ChartRun<double> run;
+  run.run(in, keeping);
+  ASSERT_EQ(run.status[kd::kStatus], 0);
+  const double rho_l = 478.7, rho_v = 38.0, drho = rho_l - rho_v;
+  const auto drop = [&](double l, double v) {
+    const kd::SegmentLoads<double> loads{l, v, l / rho_l, v / rho_v, l / v * std::sqrt(rho_v / rho_l),
+                                         v / rho_v * std::sqrt(rho_v / drho)};
+    kd::SegmentRating<double> r;
+    double h = 0.5;
+    std::int64_t method = run.status[kd::kStatusDropMethod];
+    engine.rate(segment, loads, 2.7, h, method, r);
+    return r.pressureDrop;
+  };
+  int computed = 0;
+  for (std::int64_t j = 0; j < in.m; ++j) {
+    for (std::int64_t i = 0; i < in.n; ++i) {
+      SCOPED_TRACE(::testing::Message() << "liquid " << i << ", level " << j);
+      const double v = run.matrix[i + j * in.n];
+      if (v >= RMISS) {
+        EXPECT_FALSE(between_computed(run.matrix, in.m, in.n, i, j));
+        continue;
+      }
+      ++computed;
+      const double target = 0.5 * run.dpGrid[j];
+      EXPECT_LE(drop(run.lGrid[i], v * (1 - 1e-6)), target * 1.001);
+      EXPECT_GE(drop(run.lGrid[i], v * (1 + 1e-6)), target * 0.999);
+    }
+  }
+  EXPECT_GT(computed, 2400);
 }
 
 TEST_F(PackingChart, AChartAfterAnotherGivesWhatItGivesAlone) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -232,7 +233,7 @@ TEST(DiagramMasters, MasterFunctionsWithoutIndexAnswerANullMasterAndCountTraysIn
   EXPECT_EQ(KOLM_CreateTrayFromTODMasterObj(nullptr), -1);
   EXPECT_EQ(KOLM_CreateTrayFromPRMasterObj(nullptr), -1);
 
-  const kolm::testing::PackingRevisionGuard revision;  // the segments' charts set it
+  const kolm::testing::PackingRevisionGuard revision;
   CTODMasterObj* tod = KOLM_CreateTODMasterObj();
   CPRMasterObj* pr = KOLM_CreatePRMasterObj();
   EXPECT_FALSE(KOLM_IsAllTraysFromTODMasterObjReady(tod)) << "an empty master";
@@ -486,26 +487,39 @@ class ChartSegment : public ::testing::Test {
   std::vector<ChartCall> calls;
 };
 
+// The counts decide whether the chart runs (scripted, reporting `status`, or the chart itself) and
+// what the segment hands out. A refused update leaves its failure in the status record (-2 for M,
+// -3 for N), with the section number and every result missing, whatever the segment held before.
+// No pressure-drop level (M = 0) runs the chart for the operating point alone: ready, but no chart
+// to hand out.
 TEST_F(ChartSegment, CountsDecideWhetherTheChartRunsAndWhatTheSegmentHandsOut) {
+  constexpr bool kChart = false, kScript = true;
   const struct {
     int m, n;
-    std::int64_t status;
+    bool scripted;
+    std::int64_t status, after;  // the script's status, the status read after the update
     bool runs, answer, readyFlag, handsOut;
   } cases[] = {
-      {101, 5, 0, false, false, false, false},      {5, 10001, 0, false, false, false, false},
-      {-1, 5, 0, false, false, false, false},       {5, -1, 0, false, false, false, false},
-      {INT_MIN, 5, 0, false, false, false, false},  {0, 5, 0, true, false, true, false},
-      {5, 0, 0, true, true, true, false},           {0, 0, 0, true, false, true, false},
-      {100, 10000, 0, true, true, true, true},      {1, 1, 0, true, true, true, true},
-      {3, 4, -2, true, false, false, false},        {3, 4, 7, true, true, true, true},
+      {101, 5, kScript, 0, -2, false, false, false, false},     {5, 10001, kScript, 0, -3, false, false, false, false},
+      {-1, 5, kScript, 0, -2, false, false, false, false},      {5, -1, kScript, 0, -3, false, false, false, false},
+      {INT_MIN, 5, kScript, 0, -2, false, false, false, false}, {0, 5, kScript, 0, 0, true, false, true, false},
+      {0, 0, kScript, 0, 0, true, false, true, false},       {5, 0, kScript, 0, 0, true, true, true, false},
+      {100, 10000, kScript, 0, 0, true, true, true, true},      {1, 1, kScript, 0, 0, true, true, true, true},
+      {3, 4, kScript, -2, -2, true, false, false, false},       {3, 4, kScript, 7, 7, true, true, true, true},
+      {5, 101, kChart, 0, -3, true, false, false, false},       {5, 10000, kChart, 0, -3, true, false, false, false},
+      {101, 5, kChart, 0, -2, false, false, false, false},      {5, 10001, kChart, 0, -3, false, false, false, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "M " << c.m << " N " << c.n << " status " << c.status);
+    SCOPED_TRACE(::testing::Message() << "M " << c.m << " N " << c.n << (c.scripted ? " scripted" : " chart")
+                                      << " status " << c.status);
     calls.clear();
-    ChartRecorder rec(recorder(c.status));
+    std::optional<ChartRecorder> rec;
+    if (c.scripted) rec.emplace(recorder(c.status));
     EXPECT_EQ(update(master, 0, c.m, c.n), c.answer);
-    ASSERT_EQ(calls.size(), c.runs ? 1u : 0u);
-    if (c.runs) {
+    if (c.scripted) {
+      ASSERT_EQ(calls.size(), c.runs ? 1u : 0u);
+    }
+    if (c.scripted && c.runs) {
       EXPECT_EQ(calls[0].m, c.m) << "the counts as given, not as allocated";
       EXPECT_EQ(calls[0].n, c.n);
     }
@@ -514,7 +528,11 @@ TEST_F(ChartSegment, CountsDecideWhetherTheChartRunsAndWhatTheSegmentHandsOut) {
     ChartInfo info;
     EXPECT_EQ(info.get(master, 0), c.handsOut);
     EXPECT_FALSE(info.records_untouched()) << "the status and result records go out in every case";
-    EXPECT_EQ(info.status[0], c.runs ? c.status : info.status[0]);
+    EXPECT_EQ(info.status[0], c.after);
+    if (!c.runs) {
+      EXPECT_EQ(info.status[5], 4) << "the section number";
+      for (int q = 0; q < 40; ++q) EXPECT_EQ(info.results[q], RMISS) << q;
+    }
     EXPECT_EQ(info.rest_untouched(), !c.handsOut);
     if (c.handsOut) {
       EXPECT_EQ(info.m, c.m);

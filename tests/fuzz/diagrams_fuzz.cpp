@@ -3,15 +3,18 @@
 // heap blocks of exactly 35 and 100 (diagram) or 20 and 40 (chart) elements, random indices and
 // counts, the blocks handed out read to their last element, masters destroyed and made anew. The
 // diagram switch (integer position 20) is on in one update of eight, as one diagram costs a sweep
-// of the whole calculator.
+// of the whole calculator. Chart counts come at and beyond their limits, and one kind of update
+// charts a segment the chart computes.
 //
 // Seeded updates: a sieve or Ballast tray of the tests with its diagram switch on and one to three
 // of its inputs replaced by the values that once gave NaN diagrams or negative percents of flood
 // (zero, negative or non-finite diameters, loads and properties, a vapour denser than its liquid).
 // Whatever the inputs, no handed-out block holds a value that is not a number, and the percent of
 // flood is never negative: anything else stops the target.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -129,20 +132,49 @@ struct Ctx {
     KOLM_UpdateTrayForTODMasterObj(m, reals.get(), i, integers.get(), reals.get());
   }
 
+  // A chart count: mostly small, sometimes at or beyond a limit (0, the chart's 100, the
+  // segment's 10000), sometimes any integer.
+  static int count(Input& in) {
+    static constexpr int kLimits[] = {0, 1, 99, 100, 101, 9999, 10000, 10001};
+    const std::uint8_t kind = in.byte();
+    if (kind < 160) return static_cast<int>(in.below(12)) - 1;
+    if (kind < 224) return kLimits[in.below(std::size(kLimits))];
+    return static_cast<int>(in.integer());
+  }
+
   void update_chart(Input& in) {
     CPRMasterObj* m = master<CPRMasterObj>(in);
     const int i = index(in);
     auto integers = block<int>(in, 20);
     auto reals = block<double>(in, 40);
     const double a = in.real(), b = in.real(), c = in.real(), d = in.real();
-    // Counts: mostly small, sometimes at or beyond the limits, sometimes any integer.
-    auto count = [&in](int limit) {
-      const std::uint8_t kind = in.byte();
-      if (kind < 160) return static_cast<int>(in.below(12)) - 1;
-      if (kind < 224) return limit + static_cast<int>(in.below(3)) - 1;
-      return static_cast<int>(in.integer());
-    };
-    const int mcount = count(100), ncount = count(10000);
+    const int mcount = count(in), ncount = count(in);
+    KOLM_UpdateTrayForPRMasterObj(m, nullptr, i, integers.get(), reals.get(), a, b, mcount, c, d, ncount);
+  }
+
+  // A segment the chart computes (25 mm metal Pall rings at 17.7 bar in a 2.7 m column), with
+  // the counts at and beyond their limits and, in one update of four, fuzzed ranges: charts of up
+  // to 100 x 8 cells, which the search along the grid and the finishing of missing cells fill.
+  void update_computed_chart(Input& in) {
+    CPRMasterObj* m = master<CPRMasterObj>(in);
+    const int i = index(in);
+    auto integers = std::make_unique<int[]>(20);
+    auto reals = std::make_unique<double[]>(40);
+    std::fill_n(integers.get(), 20, 99999999);
+    std::fill_n(reals.get(), 40, 1e35);
+    static constexpr int kIntegers[][2] = {{0, 2},  {1, 1},    {2, 8},  {3, 0},  {7, 0}, {8, 15},
+                                           {9, 1114}, {10, 2}, {11, 9}, {13, 1}, {14, 0}};
+    for (const auto& [word, v] : kIntegers) integers[word] = v;
+    static constexpr double kReals[][2] = {{0, 2.7},   {1, 0.5},     {3, 1.0},      {12, 17.74e5},
+                                           {13, 23.2}, {14, 28.6},   {17, 478.7},   {18, 38.0},
+                                           {19, 0.085e-3}, {20, 0.0093e-3}, {21, 0.0047}};
+    for (const auto& [word, v] : kReals) reals[static_cast<int>(word)] = v;
+    const bool fuzzed = in.byte() % 4 == 0;
+    const double a = fuzzed ? in.real() : 100.0, b = fuzzed ? in.real() : 800.0;
+    const double c = fuzzed ? in.real() : 5.0, d = fuzzed ? in.real() : 40.0;
+    static constexpr int kLevels[] = {-1, 0, 1, 8, 100, 101};
+    static constexpr int kLoads[] = {-1, 0, 1, 8, 101, 10000, 10001};
+    const int mcount = kLevels[in.below(std::size(kLevels))], ncount = kLoads[in.below(std::size(kLoads))];
     KOLM_UpdateTrayForPRMasterObj(m, nullptr, i, integers.get(), reals.get(), a, b, mcount, c, d, ncount);
   }
 
@@ -215,6 +247,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     {"KOLM_UpdateTrayForTODMasterObj", [](Ctx& c, Input& in) { c.update_diagram(in); }},
     {"KOLM_UpdateTrayForTODMasterObj", [](Ctx& c, Input& in) { c.seeded_diagram(in); }},
     {"KOLM_UpdateTrayForPRMasterObj", [](Ctx& c, Input& in) { c.update_chart(in); }},
+    {"KOLM_UpdateTrayForPRMasterObj", [](Ctx& c, Input& in) { c.update_computed_chart(in); }},
     KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForPRMasterObj, ". . n4 20 40 . . n101 . . n12"),
     KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForTODMasterObj, ". . n4 35 100"),
     KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForTODMasterObj, ". ~ n4 ~ 100"),

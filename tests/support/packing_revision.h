@@ -1,6 +1,5 @@
-// The packing database revision is process-wide and a packed-segment chart sets it from its
-// segment's inputs; a test that runs a chart or picks a revision holds one of these so that the
-// revision it found is back in force when it ends, whatever order the tests run in.
+// The packing database revision is process-wide; a test that picks a revision holds one of these
+// so that the revision it found is back in force when it ends, whatever order the tests run in.
 #pragma once
 
 #include <cstdint>
