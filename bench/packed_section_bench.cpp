@@ -69,6 +69,38 @@ BENCHMARK(PackedSectionTwin)
     ->ArgNames({"p", "dp_per_height"})
     ->Unit(benchmark::kMicrosecond);
 
+// The twin entry against the base entry on a section of 10 stages by the Eckert chart (pressure
+// drop) and its flooding line. Cases: 0 sized from the flooding line, 1 sized to a pressure drop
+// per height (the diameter search rates by the chart at each trial), 2 rated at a given diameter.
+void PackedSectionEckertTwin(benchmark::State& state) {
+  Section c(10);
+  const std::int64_t p = state.range(0), road = state.range(1);
+  c.idpmeth = 10;
+  c.kind = road == 2 ? 2 : 1;
+  const auto start = [&] {
+    c.diam = road == 2 ? 1.4 : M;
+    c.dpperh = road == 1 ? 400.0 : M;
+  };
+  const auto twin = [&] {
+    start();
+    c.twin(p);
+    benchmark::ClobberMemory();
+  };
+  const auto base = [&] {
+    start();
+    c.base();
+    benchmark::ClobberMemory();
+  };
+  for (auto _ : state) twin();
+  const int calls = std::max<int>(static_cast<int>(state.iterations() / 10), 5);
+  state.counters["ratio"] = kolm::bench::best_ratio(twin, base, calls);
+  state.counters["diameter"] = c.diam;
+}
+BENCHMARK(PackedSectionEckertTwin)
+    ->ArgsProduct({{0, 1, 10, 100}, {0, 1, 2}})
+    ->ArgNames({"p", "case"})
+    ->Unit(benchmark::kMicrosecond);
+
 // The driver's rating pass against the 100 kernel calls it makes.
 void PackedSectionOverhead(benchmark::State& state) {
   Section c;

@@ -26,64 +26,102 @@ struct Parabola {
   R slope(const R& z) const { return w * z + b; }
 };
 
+// Whether points k, k+1 and k+2 have distinct abscissae, so that a parabola passes through them.
+template <class R>
+bool distinct_abscissae(const R* x, std::int64_t k) {
+  return x[k + 2] - x[k + 1] != 0.0 && x[k + 1] - x[k] != 0.0 && x[k] - x[k + 2] != 0.0;
+}
+
+// The intervals of the local-parabola cubic (n >= 4 points), each written to its own four cells c.
+// The first takes its node slope from the parabola through the first three points and its cubic
+// coefficient as the least-squares fit to the next two points beyond its far end.
+template <class R>
+void first_parabola_interval(const double* y, const R* x, const Parabola<R>& par, R* c) {
+  const R a = x[1] - x[0];
+  const R rho = (x[2] - x[0]) / a;
+  const R sig = (x[3] - x[0]) / a;
+  const R r = (rho - 1.0) * (rho - 1.0) * rho;
+  const R s = (sig - 1.0) * (sig - 1.0) * sig;
+  const R m = a * par.slope(x[1]);
+  const double dy = y[1] - y[0];
+  const R c3 = (y[2] * r + y[3] * s - y[0] * (r + s) - (2.0 * dy - m) * (r * rho + s * sig) -
+                (m - dy) * (rho * rho * r + sig * sig * s)) /
+               (r * r + s * s);
+  c[0] = y[0];
+  c[3] = c3;
+  c[2] = m - 2.0 * c3 - dy;
+  c[1] = c3 + 2.0 * dy - m;
+}
+// Interior interval k: the Hermite cubic between the node slopes at its ends.
+template <class R>
+void interior_parabola_interval(std::int64_t k, const double* y, const R* x, const R& slope, const R& next, R* c) {
+  const R h = x[k + 1] - x[k];
+  const R d0 = h * slope;
+  c[0] = y[k];
+  c[1] = d0;
+  c[3] = h * (next - slope) - 2.0 * (y[k + 1] - d0 - y[k]);
+  c[2] = y[k + 1] - c[3] - d0 - y[k];
+}
+// The last interval: the node slope at its start, and its cubic coefficient as the least-squares
+// fit to the two points before its start.
+template <class R>
+void last_parabola_interval(std::int64_t n, const double* y, const R* x, const R& slope, R* c) {
+  const std::int64_t i = n - 2;
+  const R h = x[n - 1] - x[i];
+  const R p = h * slope;
+  const R u = (x[n - 3] - x[i]) / h;
+  const R v = (x[n - 4] - x[i]) / h;
+  const R g = (u - 1.0) * (u * u);
+  const R hh = (v - 1.0) * (v * v);
+  const double dy = y[n - 1] - y[i];
+  const R c3 = (y[n - 3] * g + y[n - 4] * hh - y[i] * (g + hh) - (u * g + v * hh) * p -
+                (dy - p) * (u * u * g + v * v * hh)) /
+               (g * g + hh * hh);
+  c[0] = y[i];
+  c[1] = p;
+  c[3] = c3;
+  c[2] = dy - c3 - p;
+}
+
 // The local-parabola cubic (n >= 4): node slopes from the parabolas through each node and its
-// neighbours; the end intervals take their cubic coefficient as the least-squares fit to the
-// next two points beyond their far end.
+// neighbours. A parabola whose points do not have distinct abscissae is not formed; the last one
+// serves.
 template <class R>
 void fit_parabola_blend(std::int64_t n, const double* y, const R* x, R* coef) {
   Parabola<R> par;
-  // First interval.
-  {
-    const R a = x[1] - x[0];
-    const R rho = (x[2] - x[0]) / a;
-    const R sig = (x[3] - x[0]) / a;
-    const R r = (rho - 1.0) * (rho - 1.0) * rho;
-    const R s = (sig - 1.0) * (sig - 1.0) * sig;
-    par.through(x[0], x[1], x[2], y[0], y[1], y[2]);
-    const R m = a * par.slope(x[1]);
-    const double dy = y[1] - y[0];
-    const R c3 = (y[2] * r + y[3] * s - y[0] * (r + s) - (2.0 * dy - m) * (r * rho + s * sig) -
-                  (m - dy) * (rho * rho * r + sig * sig * s)) /
-                 (r * r + s * s);
-    coef[0] = y[0];
-    coef[3] = c3;
-    coef[2] = m - 2.0 * c3 - dy;
-    coef[1] = c3 + 2.0 * dy - m;
-  }
-  // Interior intervals: Hermite cubics between the slopes of the neighbouring parabolas. A
-  // parabola whose points do not have distinct abscissae is not formed; the last one serves.
+  par.through(x[0], x[1], x[2], y[0], y[1], y[2]);
+  first_parabola_interval(y, x, par, coef);
   R slope = par.slope(x[1]);
   for (std::int64_t k = 1; k <= n - 3; ++k) {
-    if (x[k + 2] - x[k + 1] != 0.0 && x[k + 1] - x[k] != 0.0 && x[k] - x[k + 2] != 0.0)
-      par.through(x[k], x[k + 1], x[k + 2], y[k], y[k + 1], y[k + 2]);
-    R* c = coef + 4 * k;
-    const R h = x[k + 1] - x[k];
-    const R d0 = h * slope;
+    if (distinct_abscissae(x, k)) par.through(x[k], x[k + 1], x[k + 2], y[k], y[k + 1], y[k + 2]);
     const R next = par.slope(x[k + 1]);
-    c[0] = y[k];
-    c[1] = d0;
-    c[3] = h * (next - slope) - 2.0 * (y[k + 1] - d0 - y[k]);
-    c[2] = y[k + 1] - c[3] - d0 - y[k];
+    interior_parabola_interval(k, y, x, slope, next, coef + 4 * k);
     slope = next;
   }
-  // Last interval.
-  {
-    const std::int64_t i = n - 2;
-    const R h = x[n - 1] - x[i];
-    const R p = h * slope;
-    const R u = (x[n - 3] - x[i]) / h;
-    const R v = (x[n - 4] - x[i]) / h;
-    const R g = (u - 1.0) * (u * u);
-    const R hh = (v - 1.0) * (v * v);
-    const double dy = y[n - 1] - y[i];
-    R* c = coef + 4 * i;
-    const R c3 = (y[n - 3] * g + y[n - 4] * hh - y[i] * (g + hh) - (u * g + v * hh) * p -
-                  (dy - p) * (u * u * g + v * v * hh)) /
-                 (g * g + hh * hh);
-    c[0] = y[i];
-    c[1] = p;
-    c[3] = c3;
-    c[2] = dy - c3 - p;
+  last_parabola_interval(n, y, x, slope, coef + 4 * (n - 2));
+}
+
+// The parabola the fit above holds after its step k (step 0: the one through the first three
+// points): through points k, k+1, k+2, or the last one formed before where their abscissae are
+// not distinct.
+template <class R>
+Parabola<R> parabola_after_step(const double* y, const R* x, std::int64_t k) {
+  while (k > 0 && !distinct_abscissae(x, k)) --k;
+  Parabola<R> par;
+  par.through(x[k], x[k + 1], x[k + 2], y[k], y[k + 1], y[k + 2]);
+  return par;
+}
+
+// Interval i of the local-parabola cubic alone, the same cells the whole fit writes for it.
+template <class R>
+void parabola_blend_interval(std::int64_t n, const double* y, const R* x, std::int64_t i, R* c) {
+  if (i == 0) {
+    first_parabola_interval(y, x, parabola_after_step(y, x, 0), c);
+  } else if (i == n - 2) {
+    last_parabola_interval(n, y, x, parabola_after_step(y, x, n - 3).slope(x[i]), c);
+  } else {
+    interior_parabola_interval(i, y, x, parabola_after_step(y, x, i - 1).slope(x[i]),
+                               parabola_after_step(y, x, i).slope(x[i + 1]), c);
   }
 }
 
@@ -141,6 +179,46 @@ template <class T, int C>
   requires DualOperand<T>
 KOLM_INLINE auto cubic(T&& t, const BasicDual<C>& c3, const BasicDual<C>& c2, const BasicDual<C>& c1, const BasicDual<C>& c0) {
   return cubic_(std::forward<T>(t), c3, c2, c1, c0, std::make_index_sequence<detail::leaves_of<T>>{});
+}
+
+// Where the evaluation point lies against a table of n >= 2 points, and the interval whose cubic
+// serves it: the one holding it; the first below the table; the last above it (and for NaN).
+enum class Reach { Inside, Below, Above };
+struct Serving {
+  Reach reach;
+  std::int64_t i;
+};
+template <class R>
+KOLM_INLINE Serving serving_interval(const R* x, const R& xv, std::int64_t n) {
+  if (x[0] <= xv && xv <= x[n - 1]) {
+    std::int64_t i = 0;
+    while (i < n - 2 && x[i + 1] < xv) ++i;
+    return {Reach::Inside, i};
+  }
+  if (xv < x[0]) return {Reach::Below, 0};
+  return {Reach::Above, n - 2};
+}
+
+// v := the curve at xv from the serving interval's coefficients c, extended beyond the table along
+// the end tangents. Inside, one statement in the twin over the point, the ends of its interval and
+// the coefficients.
+template <class R>
+KOLM_INLINE void evaluate_interval(const R* x, const R* c, Serving s, const R& xv, R& v, std::int64_t n) {
+  if (s.reach == Reach::Inside) {
+    v = cubic(along(xv, x[s.i], x[s.i + 1]), c[3], c[2], c[1], c[0]);
+  } else if (s.reach == Reach::Below) {
+    v = c[0] + (xv - x[0]) * c[1] / (x[1] - x[0]);
+  } else {
+    const R u = (xv - x[n - 1]) / (x[n - 1] - x[n - 2]);
+    v = (c[0] + c[1] + c[2] + c[3]) + (c[1] + 2.0 * c[2] + 3.0 * c[3]) * u;
+  }
+}
+
+// Above yhi the value becomes yhi, then below ylo it becomes ylo.
+template <class R>
+KOLM_INLINE void clamp_value(R& v, double ylo, double yhi) {
+  if (v > yhi) v = yhi;
+  if (v < ylo) v = ylo;
 }
 
 }  // namespace
@@ -226,6 +304,18 @@ void PCFITFIX(std::int64_t n, const double* y, const R* x, R* coef, std::int64_t
 }
 
 template <class R>
+void fitted_curve_value(std::int64_t n, const double* y, const R* x, const R& xv, R& yout, double ylo, double yhi) {
+  const Serving s = serving_interval(x, xv, n);
+  R c[4] = {unset_real<R>(), unset_real<R>(), unset_real<R>(), unset_real<R>()};
+  parabola_blend_interval(n, y, x, s.i, c);
+  detail::remove_turning_points(c, y[s.i + 1] - y[s.i]);
+  R v = unset_real<R>();
+  evaluate_interval(x, c, s, xv, v, n);
+  clamp_value(v, ylo, yhi);
+  yout = v;
+}
+
+template <class R>
 void PCEVAL(const R* x, const R* coef, const R& xv, R& yout, std::int64_t n, double ylo, double yhi) {
   // The twin forms the result in place, without a copy of its rows: each statement writes it whole
   // after reading its operands. The base works on a local value and stores it once.
@@ -239,21 +329,11 @@ void PCEVAL(const R* x, const R* coef, const R& xv, R& yout, std::int64_t n, dou
   }();
   if (n < 2) {
     v = RMISS;  // no curve
-  } else if (x[0] <= xv && xv <= x[n - 1]) {
-    std::int64_t i = 0;
-    while (i < n - 2 && x[i + 1] < xv) ++i;
-    // One statement in the twin, over the point, the ends of its interval and the coefficients.
-    const R* c = coef + 4 * i;
-    v = cubic(along(xv, x[i], x[i + 1]), c[3], c[2], c[1], c[0]);
-  } else if (xv < x[0]) {
-    v = coef[0] + (xv - x[0]) * coef[1] / (x[1] - x[0]);
   } else {
-    const R* c = coef + 4 * (n - 2);
-    const R u = (xv - x[n - 1]) / (x[n - 1] - x[n - 2]);
-    v = (c[0] + c[1] + c[2] + c[3]) + (c[1] + 2.0 * c[2] + 3.0 * c[3]) * u;
+    const Serving s = serving_interval(x, xv, n);
+    evaluate_interval(x, coef + 4 * s.i, s, xv, v, n);
   }
-  if (v > yhi) v = yhi;
-  if (v < ylo) v = ylo;
+  clamp_value(v, ylo, yhi);
   if constexpr (!is_dual<R>) yout = v;
 }
 
@@ -346,7 +426,9 @@ void PCHTOPOLY(const R& x1, const R& x2, double f1, double f2, const R& d1, cons
   c3 = k3;
 }
 
-KOLM_INSTANTIATE_ROUTINES(PCFIT, PCFITFIX, PCEVAL, PCHMONO, PCHSLOPE, PCHTOPOLY)
+KOLM_INSTANTIATE_ROUTINES(PCFIT, PCFITFIX, PCEVAL, PCHMONO, PCHSLOPE, PCHTOPOLY, fitted_curve_value)
 KOLM_INSTANTIATE_ROUTINES(detail::remove_turning_points)
+// The two-row type on which a routine forms its partials along two quantities once.
+template decltype(fitted_curve_value<BasicDual<2>>) fitted_curve_value<BasicDual<2>>;
 
 }  // namespace kolm::numeric

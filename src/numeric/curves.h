@@ -39,6 +39,12 @@ void PCFITFIX(std::int64_t n, const double* y, const R* x, R* coef, std::int64_t
 template <class R>
 void PCEVAL(const R* x, const R* coef, const R& xv, R& yout, std::int64_t n, double ylo, double yhi);
 
+// yout := the local-parabola fit of PCFITFIX (a method other than 2 and 3) through n >= 4 points,
+// evaluated at xv as PCEVAL evaluates it, bit for bit (values and derivatives), with only the four
+// coefficients of the interval that the evaluation reads formed: for a curve fitted to be read once.
+template <class R>
+void fitted_curve_value(std::int64_t n, const double* y, const R* x, const R& xv, R& yout, double ylo, double yhi);
+
 // Monotone piecewise-cubic Hermite coefficients; the node slopes are formed in the last n cells
 // of coef (cells 3n-4 .. 4n-5) and consumed interval by interval. Nothing is written for n < 2.
 template <class R>
@@ -77,9 +83,12 @@ extern template void remove_turning_points<Dual>(Dual*, double);
   extern template void PCEVAL<R>(const R*, const R*, const R&, R&, std::int64_t, double, double);                          \
   extern template void PCHMONO<R>(std::int64_t, const double*, const R*, R*);                                              \
   extern template void PCHSLOPE<R>(std::int64_t, const R*, const double*, R*, std::int64_t, std::int64_t&);                \
-  extern template void PCHTOPOLY<R>(const R&, const R&, double, double, const R&, const R&, R&, R&, R&, R&);
+  extern template void PCHTOPOLY<R>(const R&, const R&, double, double, const R&, const R&, R&, R&, R&, R&);               \
+  extern template void fitted_curve_value<R>(std::int64_t, const double*, const R*, const R&, R&, double, double);
 KOLM_CURVES_DECLARE(double)
 KOLM_CURVES_DECLARE(Dual)
+extern template void fitted_curve_value<BasicDual<2>>(std::int64_t, const double*, const BasicDual<2>*,
+                                                      const BasicDual<2>&, BasicDual<2>&, double, double);
 #undef KOLM_CURVES_DECLARE
 
 }  // namespace kolm::numeric

@@ -1,5 +1,8 @@
 // Reverse-communication bracketing zero finder.
 #include "numeric/zero_finders.h"
+
+#include <array>
+
 #include "numeric/instantiate.h"
 
 namespace kolm::numeric {
@@ -41,7 +44,7 @@ void write_back(const R* w, R* block) {
 // Marching phase (states 1 and 2): steps of |STEP| until the residual changes sign.
 template <class R>
 void march(std::int64_t& state, R& x, R& f, R* block, R* w, R g) {
-  const double xlo = value(w[kXlo]), xhi = value(w[kXhi]);
+  const double xlo = value(block[kXlo]), xhi = value(block[kXhi]);
   const double lo = widened_low<R>(xlo), hi = widened_high<R>(xhi);
   if (x < lo || x > hi) {
     state = -4;
@@ -59,7 +62,7 @@ void march(std::int64_t& state, R& x, R& f, R* block, R* w, R g) {
     w[kG3] = 0.0;
     w[kGprev] = 0.0;
     // The first trial goes against the residual: down when STEP and g have the same sign.
-    w[kXprev] = x - sign(w[kStep], -value(w[kStep]) * value(g));
+    w[kXprev] = x - sign(block[kStep], -value(block[kStep]) * value(g));
   } else {
     if (abs(value(g)) < abs(value(w[kGbest]))) {
       w[kXbest] = x;
@@ -99,8 +102,8 @@ void march(std::int64_t& state, R& x, R& f, R* block, R* w, R g) {
   }
 
   R next;
-  if (w[kXlo] < x && x < w[kXhi]) {
-    next = x + sign(w[kStep], value(x) - value(w[kXprev]));  // keep moving away from the previous X
+  if (block[kXlo] < x && x < block[kXhi]) {
+    next = x + sign(block[kStep], value(x) - value(w[kXprev]));  // keep moving away from the previous X
     if (g > 0.0) {
       w[kXpos] = x;
       w[kGpos] = g;
@@ -111,7 +114,7 @@ void march(std::int64_t& state, R& x, R& f, R* block, R* w, R g) {
   } else {
     if (w[kG3] > 0.0) {  // a bound reached the second time: give the best point
       x = w[kXbest];
-      f = w[kFtarget] + w[kGbest];
+      f = block[kFtarget] + w[kGbest];
       state = x >= hi ? -3 : (x <= lo ? -2 : -1);
       write_back(w, block);
       return;
@@ -128,15 +131,15 @@ void march(std::int64_t& state, R& x, R& f, R* block, R* w, R g) {
       x = w[kXpos];
       g = w[kGpos];
     }
-    next = x + sign(w[kStep], (xlo + xhi) / 2.0 - limit);
+    next = x + sign(block[kStep], (xlo + xhi) / 2.0 - limit);
   }
-  if (abs(value(next) - value(x)) <= value(w[kXtol])) {
+  if (abs(value(next) - value(x)) <= value(block[kXtol])) {
     state = -4;
     return;
   }
   w[kXprev] = x;
   w[kGprev] = g;
-  x = kmax(w[kXlo], kmin(next, w[kXhi]));
+  x = kmax(block[kXlo], kmin(next, block[kXhi]));
   write_back(w, block);
 }
 
@@ -250,7 +253,7 @@ void close_bracket(std::int64_t& state, R& x, R* block, R* w, const R& g) {
       return;
     }
   }
-  if (abs(value(e) - value(x)) <= value(w[kXtol])) {
+  if (abs(value(e) - value(x)) <= value(block[kXtol])) {
     state = 0;
     return;
   }
@@ -267,17 +270,19 @@ void RCROOT(std::int64_t& state, R& x, R& f, R* block) {
     state = 0;
     return;
   }
-  R w[kRcrootCells];
-  for (int i = 0; i < kRcrootCells; ++i) w[i] = block[i];
-  R g = f - w[kFtarget];
-  if (abs(value(g)) <= value(w[kFtol])) {
+  // Working copies of the cells the search changes (from kXbest on), written once each: no fill of
+  // the derivative rows before the copy. The caller's settings are read from the block itself.
+  std::array<R, kRcrootCells> w = unset_reals<R, kRcrootCells>();
+  for (int i = kXbest; i < kRcrootCells; ++i) w[i] = block[i];
+  R g = f - block[kFtarget];
+  if (abs(value(g)) <= value(block[kFtol])) {
     state = 0;
     return;
   }
   if (state <= 2) {
-    march(state, x, f, block, w, g);
+    march(state, x, f, block, w.data(), g);
   } else {
-    close_bracket(state, x, block, w, g);
+    close_bracket(state, x, block, w.data(), g);
   }
 }
 

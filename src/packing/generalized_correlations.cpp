@@ -67,6 +67,31 @@ R quintic(const double* a, const R& c) {
   return a[0] + c * (a[1] + c * (a[2] + c * (a[3] + c * (a[4] + c * a[5]))));
 }
 
+// The natural logarithm of the chart's drop (in H2O/ft) at c = ln(flow parameter) and the
+// ordinate y; code := -1 or -2 where c lies below or above a curve's range (the last such curve
+// telling), -3 or -4 where y lies below the 0.05 or above the 1.5 curve, else 0 as it came.
+template <class R>
+R eckert_log_drop(const R& c, const R& y, std::int64_t& code) {
+  R curve[8];
+  for (int k = 0; k < 8; ++k) {
+    const EckertCurve& e = kEckert[k];
+    if (c < e.lo) {
+      code = -1;
+      curve[k] = quintic(e.a, e.lo) + (c - e.lo) * quintic_slope(e.a, e.lo);
+    } else if (c > e.hi) {
+      code = -2;
+      curve[k] = quintic(e.a, e.hi) + (c - e.hi) * quintic_slope(e.a, e.hi);
+    } else {
+      curve[k] = quintic(e.a, c);
+    }
+  }
+  R lnp;
+  numeric::fitted_curve_value<R>(8, kEckertLogDrop, curve, y, lnp, -11.51292547, 4.605170186);
+  if (y < curve[2]) code = -3;
+  if (y > curve[7]) code = -4;
+  return lnp;
+}
+
 // ---- Bravo-Rocha-Fair table ----------------------------------------------------------------
 struct BrfRow {
   double angle, side, c, voidf, height;
@@ -208,26 +233,25 @@ void eckert_chart_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, Seg
   const R g = WV / (0.7853982 * (DSEG * DSEG));
   const R y = log(mu * PFAC * (g * g) * (1000.0 / RHOL) / (9.80665 * RHOV * RHOL));
   const R c = log(FLOWPAR);
-  R curve[8];
-  for (int k = 0; k < 8; ++k) {
-    const EckertCurve& e = kEckert[k];
-    if (c < e.lo) {
-      IDPCODE = -1;
-      curve[k] = quintic(e.a, e.lo) + (c - e.lo) * quintic_slope(e.a, e.lo);
-    } else if (c > e.hi) {
-      IDPCODE = -2;
-      curve[k] = quintic(e.a, e.hi) + (c - e.hi) * quintic_slope(e.a, e.hi);
-    } else {
-      curve[k] = quintic(e.a, c);
-    }
-  }
-  R coef[32];
-  numeric::PCFITFIX<R>(8, kEckertLogDrop, curve, coef, 1);
   R lnp;
-  numeric::PCEVAL<R>(curve, coef, y, lnp, 8, -11.51292547, 4.605170186);
+  if constexpr (numeric::is_dual<R>) {
+    // The chart reads the stream through c and y alone: its partials along those two are formed
+    // once, on two rows, and the directions meet them in one statement. A value held at a limit
+    // of the chart carries no derivative.
+    using Pair = numeric::BasicDual<2>;
+    Pair c2(value(c), Pair::Unset{}), y2(value(y), Pair::Unset{});
+    c2.d[0] = y2.d[1] = 1.0;
+    c2.d[1] = y2.d[0] = 0.0;
+    const Pair l = eckert_log_drop(c2, y2, IDPCODE);
+    if (l.d[0] == 0.0 && l.d[1] == 0.0) {
+      lnp = l.v;
+    } else {
+      lnp = numeric::chain2(l.v, l.d[0], c, l.d[1], y);
+    }
+  } else {
+    lnp = eckert_log_drop(c, y, IDPCODE);
+  }
   const R p = exp(lnp);
-  if (y < curve[2]) IDPCODE = -3;
-  if (y > curve[7]) IDPCODE = -4;
   DPSEG = kInH2OPerFt * p / FOAM * HSEG;
 }
 

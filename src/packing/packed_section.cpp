@@ -90,10 +90,10 @@ struct Work {
     using channel::StageInputRule::Property;
     const std::size_t i = static_cast<std::size_t>(s - 1);
     const std::string_view bad = channel::first_unusable(
-        {{"WL", value(c.WL[i]), Flow}, {"WV", value(c.WV[i]), Flow}, {"QLIQ", value(c.QLIQ[i]), Flow},
-         {"QVAP", value(c.QVAP[i]), Flow}, {"RHOL", value(c.RHOL[i]), Property},
-         {"RHOV", value(c.RHOV[i]), Property}, {"VISL", value(c.VISL[i]), Property},
-         {"VISV", value(c.VISV[i]), GivenProperty}, {"SIGMA", value(c.SIGMA[i]), Property}});
+        {{"WL", c.WL.value(i), Flow}, {"WV", c.WV.value(i), Flow}, {"QLIQ", c.QLIQ.value(i), Flow},
+         {"QVAP", c.QVAP.value(i), Flow}, {"RHOL", c.RHOL.value(i), Property},
+         {"RHOV", c.RHOV.value(i), Property}, {"VISL", c.VISL.value(i), Property},
+         {"VISV", c.VISV.value(i), GivenProperty}, {"SIGMA", c.SIGMA.value(i), Property}});
     if (report && !bad.empty()) channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, bad);
     return bad;
   }
@@ -369,7 +369,7 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   if (c.IUWRT <= 0 || c.PKOUTIDX == nullptr || c.RUSR == nullptr) return;
   const std::size_t i = static_cast<std::size_t>(s - 1);
   const double d = value(*c.DIAM);
-  const double rhov = value(c.RHOV[i]);
+  const double rhov = c.RHOV.value(i);
   const double ov = value(c.OVDES);
   const double pv = value(p), hv = value(hs);
   const auto put = [&](int k, double x) {
@@ -384,10 +384,10 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   if (pv > 0.0 && pv < RMISS && hv > 0.0 && hv < RMISS) {
     put(4, c.ENGCTL->STATHEAD != 0 ? pv / hv - 9.80665 * rhov : pv / hv);
   }
-  put(5, value(c.HOLD[i]));
+  put(5, c.HOLD.value(i));
   put(6, v);
-  put(7, value(c.QVAP[i]) * ov / (0.78539816 * (d * d)) * numeric::sqrt(rhov));
-  put(8, value(c.QRV[i]) * ov / (0.7853981635 * (d * d)));
+  put(7, c.QVAP.value(i) * ov / (0.78539816 * (d * d)) * numeric::sqrt(rhov));
+  put(8, c.QRV.value(i) * ov / (0.7853981635 * (d * d)));
   put(9, RMISS);
 }
 
@@ -460,7 +460,7 @@ std::int64_t rating_pass(Work<R>& w) {
     if (!(value(u) < RMISS) && c.IDPMETH != 14 && *c.HOLDMX != RMISS) holdup_fallback(w, s, a, ff, u);
     optional_results(w, s, ff, p, hs, v);
     w.seg_frac = value(ff);
-    holdup_given = holdup_given || value(c.HOLD[i]) < RMISS;
+    holdup_given = holdup_given || c.HOLD.value(i) < RMISS;
   }
   // A sum or maximum over no segment that gave it a value is missing (an empty range keeps 0).
   if (!w.empty()) {
@@ -527,7 +527,7 @@ void packed_section(const PackedSectionCells<R>& c) {
   for (std::int64_t s = first; s <= last; ++s) w.unusable_traffic(s, true);
   // 4. Packing factor class at the pressure of the first segment.
   if (*c.PFAC > -100.0 && *c.PFAC < 0.0 && first <= last) {
-    const double p0 = value(c.PRES[static_cast<std::size_t>(first - 1)]);
+    const double p0 = c.PRES.value(static_cast<std::size_t>(first - 1));
     KOLM_PACKFC_VAC(c.PFAC, &p0);
   }
 
@@ -556,9 +556,9 @@ void packed_section(const PackedSectionCells<R>& c) {
       }
     } else {
       if (!(value(diam) > 0.0 && value(diam) < RMISS)) {
-        double largest = first <= last ? value(c.QLIQ[static_cast<std::size_t>(first - 1)]) * value(c.OVDES) : 0.0;
+        double largest = first <= last ? c.QLIQ.value(static_cast<std::size_t>(first - 1)) * value(c.OVDES) : 0.0;
         for (std::int64_t s = first + 1; s <= last; ++s) {
-          const double q = value(c.QLIQ[static_cast<std::size_t>(s - 1)]) * value(c.OVDES);
+          const double q = c.QLIQ.value(static_cast<std::size_t>(s - 1)) * value(c.OVDES);
           if (q > largest) {
             largest = q;
             controlling = s;
@@ -581,7 +581,7 @@ void packed_section(const PackedSectionCells<R>& c) {
     std::int64_t g = rating_pass(w);
     if (c.KIND == -1 && !(value(diam_entry) < RMISS) && !(c.DPSECT < RMISS) && !(c.DPPERH < RMISS) && count == 1 &&
         g != controlling && !w.unrated(g) &&
-        value(c.FRCAP[static_cast<std::size_t>(g - 1)]) > value(c.FRCAP[static_cast<std::size_t>(controlling - 1)])) {
+        c.FRCAP.value(static_cast<std::size_t>(g - 1)) > c.FRCAP.value(static_cast<std::size_t>(controlling - 1))) {
       diam = diam_entry;
       R d = RMISS;
       size_segment(w, g, d, flc, dpc);

@@ -38,6 +38,8 @@ struct StageValues {
   const double* g = nullptr;
   std::int64_t ldg = 0;
   R operator[](std::size_t i) const { return detail::stage_element(static_cast<R*>(nullptr), x, g, ldg, i); }
+  // The value of element i alone, its derivative column left unread.
+  double value(std::size_t i) const { return x[i]; }
 };
 
 // A per-stage result: written stage by stage, values and (twin) derivative columns.
@@ -47,6 +49,7 @@ struct StageResults {
   double* g = nullptr;
   std::int64_t ldg = 0;
   R operator[](std::size_t i) const { return StageValues<R>{x, g, ldg}[i]; }
+  double value(std::size_t i) const { return x[i]; }
   void set(std::size_t i, const R& v) const {
     x[i] = numeric::value(v);
     if constexpr (numeric::is_dual<R>) {

@@ -227,3 +227,65 @@ TEST(Curves, TwinsOfFitAndEvaluationMatchDifferences) {
     }
   }
 }
+
+// The value of a fit read once, formed from the one interval the evaluation reads, against the
+// whole repaired fit and its evaluation: the same bits, values and derivative rows, for the two
+// directions of the two-row type and for the general type.
+TEST(Curves, FittedValueFromOneIntervalEqualsTheWholeFit) {
+  using Pair = kn::BasicDual<2>;
+  struct Table {
+    const char* name;
+    std::int64_t method;
+    std::vector<double> x, y;
+  };
+  const std::vector<Table> tables = {
+      {"chart", 1, kChartX, kChartY},
+      {"four points", 0, {-1.0, 0.0, 0.5, 2.0}, {3.0, 1.0, 1.2, 0.2}},
+      // Coincident abscissae inside: the parabola formed before serves.
+      {"coincident", 5, {0, 1, 2, 3, 3, 4, 5, 6}, {0, 1, 3, 2, 2.5, 4, 4.5, 6}},
+  };
+  // Points in every interval, on knots, beyond both ends; clamp limits wide, and narrow enough
+  // to hold some values.
+  const double points[] = {-3.0, -2.0, -1.5, -0.7, -0.2, 0.0, 0.2, 0.45, 1.0, 1.3, 1.5, 2.0, 2.4, 3.0, 3.5, 5.5, 6.0, 9.0};
+  const std::pair<double, double> limits[] = {{-1e30, 1e30}, {0.3, 1.5}};
+  const ActiveDirections scope(2);
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.name);
+    const auto n = static_cast<std::int64_t>(t.x.size());
+    // Abscissae and the point carry directions 0 and 1 in mixes that differ from point to point.
+    std::vector<Dual> xd(t.x.begin(), t.x.end());
+    std::vector<Pair> xp(t.x.begin(), t.x.end());
+    for (std::size_t i = 0; i < t.x.size(); ++i) {
+      xd[i].d[0] = xp[i].d[0] = 0.1 * static_cast<double>(i + 1);
+      xd[i].d[1] = xp[i].d[1] = i % 2 == 0 ? 1.0 : -0.5;
+    }
+    std::vector<double> cv(static_cast<std::size_t>(4 * (n - 1)));
+    std::vector<Dual> cd(cv.size());
+    kn::PCFITFIX(n, t.y.data(), t.x.data(), cv.data(), t.method);
+    kn::PCFITFIX(n, t.y.data(), xd.data(), cd.data(), t.method);
+    for (const double at : points) {
+      for (const auto& [lo, hi] : limits) {
+        SCOPED_TRACE(testing::Message() << "at " << at << ", limits " << lo << " " << hi);
+        double whole = 0.0, once = 0.0;
+        kn::PCEVAL(t.x.data(), cv.data(), at, whole, n, lo, hi);
+        kn::fitted_curve_value(n, t.y.data(), t.x.data(), at, once, lo, hi);
+        EXPECT_TRUE(kolm::testing::same_value(once, whole)) << once << " " << whole;
+        Dual atd(at), whole_d, once_d;
+        atd.d[0] = 1.0;
+        atd.d[1] = 0.25;
+        Pair atp(at), once_p;
+        atp.d[0] = 1.0;
+        atp.d[1] = 0.25;
+        kn::PCEVAL(xd.data(), cd.data(), atd, whole_d, n, lo, hi);
+        kn::fitted_curve_value(n, t.y.data(), xd.data(), atd, once_d, lo, hi);
+        kn::fitted_curve_value(n, t.y.data(), xp.data(), atp, once_p, lo, hi);
+        EXPECT_TRUE(kolm::testing::same_value(once_d.v, whole)) << once_d.v;
+        EXPECT_TRUE(kolm::testing::same_value(once_p.v, whole)) << once_p.v;
+        for (int k = 0; k < 2; ++k) {
+          EXPECT_TRUE(kolm::testing::same_value(once_d.d[k], whole_d.d[k])) << k << ": " << once_d.d[k] << " " << whole_d.d[k];
+          EXPECT_TRUE(kolm::testing::same_value(once_p.d[k], whole_d.d[k])) << k << ": " << once_p.d[k] << " " << whole_d.d[k];
+        }
+      }
+    }
+  }
+}
