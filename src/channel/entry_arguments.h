@@ -277,6 +277,65 @@
 /* "name" for an argument list */
 #define KOLM_ARG_NAME(sep, pos, name, kind, elements, dir, ...) KOLM_ARG_SEP_##sep name
 
+/* ---- which pointers may be null ------------------------------------------------------------ */
+
+/* An entry refuses a call in which a pointer of its table is null where it needs it, before any
+ * work (platform::refuse_null). The rule: an argument of size 0 (user work arrays, reserved and
+ * unused cells, an exchange array sized by the caller) may be null, every other one is needed.
+ * KOLM_<ENTRY>_NULL_<name> overrides the rule for one argument: KOLM_NULL_WHEN(condition), the
+ * condition under which it may be null, written over the entry's arguments (a condition that reads
+ * an argument tests that one for null itself). */
+#define KOLM_NULL_WHEN(condition) ~, (condition)
+/* ENGCTL asks the entry to create its objects: the per-stage cells the call-mode rule leaves
+ * alone are neither read nor written. */
+#define KOLM_NULL_WHEN_CREATING KOLM_NULL_WHEN(ENGCTL != nullptr && ENGCTL->CALLMODE == 1)
+
+/* Documented as not used by the calculation. */
+#define KOLM_PACKSR_NULL_FLOODLIM KOLM_NULL_WHEN(true)
+/* Read only when IUWRT is positive, and then only together with RUSR when both are given. */
+#define KOLM_PACKSR_NULL_PKOUTIDX KOLM_NULL_WHEN(true)
+#define KOLM_TRAYRT_NULL_NSTGSEC KOLM_NULL_WHEN(true)
+#define KOLM_TRAYRT_NULL_FLOODLIM KOLM_NULL_WHEN(true)
+#define KOLM_TRAYRT_NULL_VOLTRAY KOLM_NULL_WHEN_CREATING
+#define KOLM_TRAYRT_NULL_VOLDC KOLM_NULL_WHEN_CREATING
+#define KOLM_TRAYRT_NULL_HFROTH KOLM_NULL_WHEN_CREATING
+#define KOLM_TRAYXU_NULL_UNUSED55 KOLM_NULL_WHEN(true)
+#define KOLM_TRAYXU_NULL_UNUSED56 KOLM_NULL_WHEN(true)
+#define KOLM_TRAYXU_NULL_UNUSED57 KOLM_NULL_WHEN(true)
+/* The exchange array and its index record are used only when ResultSwitch is 1 or more. */
+#define KOLM_TODRT_NULL_ResultArray KOLM_NULL_WHEN(ResultSwitch == nullptr || *ResultSwitch < 1)
+#define KOLM_TODRT_NULL_ResultIndex KOLM_NULL_WHEN(ResultSwitch == nullptr || *ResultSwitch < 1)
+#define KOLM_TODRT_NULL_StageRatioRes KOLM_NULL_WHEN_CREATING
+#define KOLM_TODRT_NULL_StageMissingRes KOLM_NULL_WHEN_CREATING
+#define KOLM_TODRT_NULL_StageValueRes KOLM_NULL_WHEN_CREATING
+/* The sizing always writes its exchange array. */
+#define KOLM_TODSZ_NULL_ResultArray KOLM_NULL_WHEN(false)
+
+/* Whether an argument may be null by the rule (its table size) and its override, if any; whether
+ * it has an override. */
+#define KOLM_NULL_BY_SIZE_0 ~, true
+#define KOLM_NULL_PICK2(a, b, ...) b
+#define KOLM_NULL_PICK3(a, b, c, ...) c
+#define KOLM_NULL_CALL2(...) KOLM_NULL_PICK2(__VA_ARGS__)
+#define KOLM_NULL_CALL3(...) KOLM_NULL_PICK3(__VA_ARGS__)
+#define KOLM_NULL_BY_SIZE(elements) KOLM_NULL_CALL2(KOLM_NULL_BY_SIZE_##elements, false, ~)
+#define KOLM_NULL_ALLOWED(override, elements) KOLM_NULL_CALL2(override, KOLM_NULL_BY_SIZE(elements), ~)
+#define KOLM_NULL_OVERRIDDEN(override) KOLM_NULL_CALL3(override, true, false, ~)
+
+/* One row of an entry's check: the row's name when it is null and may not be. */
+#define KOLM_NULL_ROW(ENTRY, name, elements) \
+  if (name == nullptr && !(KOLM_NULL_ALLOWED(KOLM_##ENTRY##_NULL_##name, elements))) return #name;
+#define KOLM_PACKSR_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(PACKSR, name, elements)
+#define KOLM_TRAYRT_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(TRAYRT, name, elements)
+#define KOLM_TRAYSZ_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(TRAYSZ, name, elements)
+#define KOLM_TRAYXU_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(TRAYXU, name, elements)
+#define KOLM_TODRT_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(TODRT, name, elements)
+#define KOLM_TODSZ_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(TODSZ, name, elements)
+/* In an entry's body over its arguments: the name of the first argument of the table ENTRY that
+ * is null where the entry needs it, or null when there is none. */
+#define KOLM_FIRST_NULL_ARGUMENT(ENTRY) \
+  [&]() -> const char* { KOLM_##ENTRY##_ARGS(KOLM_##ENTRY##_NULL_ROW) return nullptr; }()
+
 /* ---- the user-routine call ---------------------------------------------------------------- */
 
 /* The 80 parameters of QVKOLM_DOCALL, ten at a time. */
