@@ -138,4 +138,3 @@ TEST(WaterProperties, ExportedTwinsArgumentHandling) {
                             },
                             with_second);
 }
-
