@@ -36,7 +36,7 @@ void write_refusal_line(std::string_view text) noexcept {
   std::fill(line, line + KOLM_HISTORY_LINE_LENGTH, ' ');
   text.copy(line, KOLM_HISTORY_LINE_LENGTH);
   try {
-    write_history_line(kRefusalUnit, line);
+    write_history_line(KOLM_REFUSAL_UNIT, line);
   } catch (...) {
   }
 }

@@ -37,12 +37,9 @@ namespace kolm::platform {
 
 // ---- calls refused at the boundary
 
-// The history unit of the line a refused call writes: the standard output of the history output
-// (kolm/platform.h).
-inline constexpr std::int64_t kRefusalUnit = 6;
-
-// Writes one line (cut or blank-padded to the history line length) to the history output for
-// kRefusalUnit. Never throws: a host output that throws loses the line.
+// Writes one line (cut or blank-padded to the history line length) to the history output for the
+// refusal unit (KOLM_REFUSAL_UNIT of kolm/platform.h). Never throws: a host output that throws
+// loses the line.
 void write_refusal_line(std::string_view text) noexcept;
 
 // When name is not null, writes " <entry>: argument <name> is null; nothing done" and answers
