@@ -27,6 +27,7 @@
 #include "kolm/packing_defaults.h"
 #include "kolm/packing_engine.h"
 #include "kolm/packing_models.h"
+#include "kolm/packing_specification_c.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "kolm/tray_layout.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr double kNoResult = std::numeric_limits<double>::quiet_NaN();
 constexpr double kRmiss = 1e35;
 constexpr double kImiss = 99999999.0;
+constexpr double kSetterFailure = 900000059.0;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 const std::string kTooMany = " Parameter g_p_ is greater than g_pmax_";
 
@@ -234,6 +236,11 @@ const std::vector<Row>& rows() {
       ROW(KOLM_WATMDEN, "ror", kNoResult),
       ROW(KOLM_WATVISC, "ror", kNoResult),
       ROW(KOLM_WATSIGL, "ror", kNoResult),
+      // The packing specification's record forms.
+      ROW(QVKOLM_FillPackingParamsC, "vv rrrrr", kSetterFailure),
+      ROW(QVKOLM_GetPackingDPMethodC, "v rrrr rr v", kSetterFailure),
+      ROW(QVKOLM_SetPackingDB, "r", kSetterFailure),
+      ROW(QVKOLM_GetPackingDB, "r", kSetterFailure),
       // Derivative twins: g_p_ first, a derivative pair behind each active argument.
       ROW(G_KOLM_WATMDEN, "r roo o roo", kNoResult),
       ROW(G_KOLM_WATVISC, "r roo o roo", kNoResult),
