@@ -220,8 +220,15 @@ std::string sections_header(const std::string& guard, const std::string& what, c
 // ---- engine entries ------------------------------------------------------------------------------
 
 // A base entry's argument: "type name|unit|meaning", one line each.
-#define KOLM_GEN_ARG(sep, pos, name, kind, elements, dir, Unit, Meaning) \
-  KOLM_GEN_STR(KOLM_ARG_TYPE_##kind##_##dir) " " #name "|" Unit "|" Meaning "\n"
+#define KOLM_GEN_ARG(ENTRY, name, kind, elements, dir, Unit, Meaning)                              \
+  KOLM_GEN_STR(KOLM_ARG_TYPE_##kind##_##dir) " " #name "|" Unit "|" Meaning "|" KOLM_NULL_TEXT( \
+      KOLM_##ENTRY##_NULL_##name, elements) "\n"
+#define KOLM_GEN_PACKSR(sep, pos, name, ...) KOLM_GEN_ARG(PACKSR, name, __VA_ARGS__)
+#define KOLM_GEN_TRAYRT(sep, pos, name, ...) KOLM_GEN_ARG(TRAYRT, name, __VA_ARGS__)
+#define KOLM_GEN_TRAYSZ(sep, pos, name, ...) KOLM_GEN_ARG(TRAYSZ, name, __VA_ARGS__)
+#define KOLM_GEN_TRAYXU(sep, pos, name, ...) KOLM_GEN_ARG(TRAYXU, name, __VA_ARGS__)
+#define KOLM_GEN_TODRT(sep, pos, name, ...) KOLM_GEN_ARG(TODRT, name, __VA_ARGS__)
+#define KOLM_GEN_TODSZ(sep, pos, name, ...) KOLM_GEN_ARG(TODSZ, name, __VA_ARGS__)
 
 // A derivative entry's argument: the base argument, then for an active one its derivative array
 // and leading dimension.
@@ -350,8 +357,10 @@ std::string documented_entry(const char* name, const std::string& rows, const ch
   std::vector<std::string> params;
   for (std::string line; std::getline(lines, line);) params.push_back(line);
   for (std::size_t i = 0; i < params.size(); ++i) {
-    const auto a = params[i].find('|'), b = params[i].find('|', a + 1);
-    std::string doc = comment(describe(params[i].substr(a + 1, b - a - 1), params[i].substr(b + 1)), 96, true);
+    const auto a = params[i].find('|'), b = params[i].find('|', a + 1), c = params[i].find('|', b + 1);
+    std::string about = describe(params[i].substr(a + 1, b - a - 1), params[i].substr(b + 1, c - b - 1));
+    if (c + 1 < params[i].size()) about += " " + params[i].substr(c + 1);  // whether it may be null
+    std::string doc = comment(about, 96, true);
     for (std::size_t at = 0; at < doc.size(); at = doc.find('\n', at) + 1) doc.insert(at, "    ");
     text += doc + "    " + params[i].substr(0, a) + (i + 1 < params.size() ? "," : ");") + "\n";
   }
@@ -418,17 +427,20 @@ int main(int argc, char** argv) {
                        "/* The engine entries, the one-tray user rating, the derivative engine entries and the\n"
                        " * user-routine call, written out from the library's argument tables and the activity columns of\n"
                        " * its derivative tables (kolm/engine.h, kolm/tray_rating.h, kolm/tod_rating.h and\n"
-                       " * kolm/tod_sizing.h describe them). */\n#ifndef KOLM_ENGINE_ENTRIES_H\n"
+                       " * kolm/tod_sizing.h describe them). A pointer not described as one that may be null must\n"
+                       " * be given: a null one refuses the call (kolm/platform.h). A null derivative array (or the\n"
+                       " * null leading dimension of an array argument) carries no derivatives. */\n"
+                       "#ifndef KOLM_ENGINE_ENTRIES_H\n"
                        "#define KOLM_ENGINE_ENTRIES_H\n\n#include <stdint.h>\n\n#include \"kolm/engctl.h\"\n"
                        "#include \"kolm/kolm_api.h\"\n\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
-  engine += documented_entry("QVKOLM_PACKSR", KOLM_PACKSR_ARGS(KOLM_GEN_ARG), "Packed section rating and sizing.");
-  engine += documented_entry("QVKOLM_TRAYRT", KOLM_TRAYRT_ARGS(KOLM_GEN_ARG), "Tray section rating.");
-  engine += documented_entry("QVKOLM_TRAYSZ", KOLM_TRAYSZ_ARGS(KOLM_GEN_ARG), "Tray section sizing.");
-  engine += documented_entry("TOD_TRAYRT", KOLM_TODRT_ARGS(KOLM_GEN_ARG),
+  engine += documented_entry("QVKOLM_PACKSR", KOLM_PACKSR_ARGS(KOLM_GEN_PACKSR), "Packed section rating and sizing.");
+  engine += documented_entry("QVKOLM_TRAYRT", KOLM_TRAYRT_ARGS(KOLM_GEN_TRAYRT), "Tray section rating.");
+  engine += documented_entry("QVKOLM_TRAYSZ", KOLM_TRAYSZ_ARGS(KOLM_GEN_TRAYSZ), "Tray section sizing.");
+  engine += documented_entry("TOD_TRAYRT", KOLM_TODRT_ARGS(KOLM_GEN_TODRT),
                   "Tray section rating with the detailed tray model (kolm/tod_rating.h).");
-  engine += documented_entry("TOD_TRAYSZ", KOLM_TODSZ_ARGS(KOLM_GEN_ARG),
+  engine += documented_entry("TOD_TRAYSZ", KOLM_TODSZ_ARGS(KOLM_GEN_TODSZ),
                   "Tray section sizing with the detailed tray model (kolm/tod_sizing.h).");
-  engine += documented_entry("KOLM_TRAYXU", KOLM_TRAYXU_ARGS(KOLM_GEN_ARG),
+  engine += documented_entry("KOLM_TRAYXU", KOLM_TRAYXU_ARGS(KOLM_GEN_TRAYXU),
                   "One tray rated by the host's user rating routine (kolm/tray_rating.h).");
   engine += "\n/* ---- derivative engine entries (kolm/engine_derivatives.h, kolm/packing_engine.h): g_p_,\n"
             " * then the base entry's arguments, each active one followed by its derivative array and its\n"

@@ -7,9 +7,8 @@
  * array g_x and leading dimension ldg_x. The derivative of element i of an array argument in
  * direction k is g_x[k + i * ldg_x]; a scalar's g_x holds g_p_ doubles and its ldg_x is not read.
  * With g_p_ <= 0 only values are computed and no derivative array is read or written (null
- * pointers are harmless there); above 100 the entry writes " Parameter g_p_ is greater than
- * g_pmax_" to standard output and ends the process. The call-mode rule of the base entries holds
- * (kolm/engine.h).
+ * pointers are harmless there); a null derivative array carries no derivatives; above 100 the
+ * call is refused (kolm/platform.h). The call-mode rule of the base entries holds (kolm/engine.h).
  *
  * The entries are declared written out in kolm/engine_entries.h: every active argument is
  * followed there by g_<name> and ldg_<name>. A few of them are accepted but never read, their

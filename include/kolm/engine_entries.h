@@ -3,7 +3,9 @@
 /* The engine entries, the one-tray user rating, the derivative engine entries and the
  * user-routine call, written out from the library's argument tables and the activity columns of
  * its derivative tables (kolm/engine.h, kolm/tray_rating.h, kolm/tod_rating.h and
- * kolm/tod_sizing.h describe them). */
+ * kolm/tod_sizing.h describe them). A pointer not described as one that may be null must
+ * be given: a null one refuses the call (kolm/platform.h). A null derivative array (or the
+ * null leading dimension of an array argument) carries no derivatives. */
 #ifndef KOLM_ENGINE_ENTRIES_H
 #define KOLM_ENGINE_ENTRIES_H
 
@@ -127,7 +129,7 @@ KOLM_API void QVKOLM_PACKSR(
     const int64_t* IFLMETH,
     /* Engine control record. */
     KOLM_ENGCTL* ENGCTL,
-    /* Work cell, not used. */
+    /* Work cell, not used. May be null. */
     void* WORK55,
     /* Status: 0, or -1 when the pressure-drop iteration fails. */
     int64_t* ISTAT,
@@ -138,11 +140,11 @@ KOLM_API void QVKOLM_PACKSR(
     int64_t* PKSRRES,
     /* Sheet thickness of structured packing [m]. */
     const double* SHEET,
-    /* User integer work array. */
+    /* User integer work array. May be null. */
     int64_t* IUSR,
     /* Length of IUSR. */
     const int64_t* NIUSR,
-    /* User real work array. */
+    /* User real work array. May be null. */
     double* RUSR,
     /* Length of RUSR. */
     const int64_t* NRUSR,
@@ -152,7 +154,7 @@ KOLM_API void QVKOLM_PACKSR(
     const double* WMV,
     /* Capacity ratio (1 / fractional capacity) of each segment, written in rating only. */
     double* RSEG,
-    /* Jet-flooding limit as a fraction; not used by the calculation. */
+    /* Jet-flooding limit as a fraction; not used by the calculation. May be null. */
     const double* FLOODLIM,
     /* Nominal packing size; filled from the catalogue when missing [m]. */
     double* DNOM,
@@ -182,7 +184,8 @@ KOLM_API void QVKOLM_PACKSR(
     double* WALLIS8,
     /* Wallis-model constant 9. */
     double* WALLIS9,
-    /* Start positions of nine per-segment result columns in RUSR, used when IUWRT is positive. */
+    /* Start positions of nine per-segment result columns in RUSR, used when IUWRT is positive.
+     * May be null: nothing is then written into RUSR. */
     const int64_t* PKOUTIDX,
     /* Positive: write the per-segment results into RUSR. */
     const int64_t* IUWRT,
@@ -195,7 +198,7 @@ KOLM_API void QVKOLM_TRAYRT(
     const int64_t* NSECT,
     /* N, stages in the column: the length of every per-stage array. */
     const int64_t* NSTG,
-    /* Stages in the section; not used. */
+    /* Stages in the section; not used. May be null. */
     const int64_t* NSTGSEC,
     /* First column stage of the section. */
     const int64_t* ISTART,
@@ -407,11 +410,11 @@ KOLM_API void QVKOLM_TRAYRT(
     KOLM_ENGCTL* ENGCTL,
     /* Pressure per column stage [Pa]. */
     const double* PRES,
-    /* User integer work array. */
+    /* User integer work array. May be null. */
     int64_t* IUSR,
     /* Length of IUSR. */
     const int64_t* NIUSR,
-    /* User real work array. */
+    /* User real work array. May be null. */
     double* RUSR,
     /* Length of RUSR. */
     const int64_t* NRUSR,
@@ -423,19 +426,19 @@ KOLM_API void QVKOLM_TRAYRT(
     double* VFLRAT,
     /* Liquid flow at flooding / actual liquid flow per stage. */
     double* LFLRAT,
-    /* Jet-flooding limit as a fraction; not used by the calculation. */
+    /* Jet-flooding limit as a fraction; not used by the calculation. May be null. */
     const double* FLOODLIM,
     /* Fraction of downcomer backup: LFLRAT is this fraction times the downcomer capacity ratio. */
     const double* FADCBK,
     /* Multiplier of the aeration factor. */
     const double* AERMUL,
-    /* Not used. */
+    /* Not used. May be null. */
     int64_t* UNUSED97,
-    /* Liquid volume on the tray per stage [m3]. */
+    /* Liquid volume on the tray per stage [m3]. May be null in call mode 1. */
     double* VOLTRAY,
-    /* Liquid volume in the downcomers per stage [m3]. */
+    /* Liquid volume in the downcomers per stage [m3]. May be null in call mode 1. */
     double* VOLDC,
-    /* Froth height on the tray per stage [m]. */
+    /* Froth height on the tray per stage [m]. May be null in call mode 1. */
     double* HFROTH,
     /* The largest system-limit ratio over the stages and its stage as a real, 0 when none. */
     double* TRXRES);
@@ -546,11 +549,11 @@ KOLM_API void QVKOLM_TRAYSZ(
     double* ADCS,
     /* Pressure per column stage [Pa]. */
     const double* PRES,
-    /* User integer work array. */
+    /* User integer work array. May be null. */
     int64_t* IUSR,
     /* Length of IUSR. */
     const int64_t* NIUSR,
-    /* User real work array. */
+    /* User real work array. May be null. */
     double* RUSR,
     /* Length of RUSR. */
     const int64_t* NRUSR,
@@ -560,7 +563,7 @@ KOLM_API void QVKOLM_TRAYSZ(
     const double* WMV,
     /* Engine control record. */
     KOLM_ENGCTL* ENGCTL,
-    /* Not used. */
+    /* Not used. May be null. */
     int64_t* UNUSED60,
     /* Governing stage: side, centre and off-centre downcomer widths, weir length,
      * centre-downcomer chord, chords at the outer and inner edges of the off-centre downcomer,
@@ -574,7 +577,7 @@ KOLM_API void TOD_TRAYRT(
     /* N, stages in the column: the length of every per-stage array and the offset of the
      * location codes of passes 3 and 4. */
     const int64_t* NumberOfStagesInColumn,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg3,
     /* First column stage of the section. */
     const int64_t* StartingStage,
@@ -598,7 +601,7 @@ KOLM_API void TOD_TRAYRT(
     const double* BottomWidth,
     /* Three downcomer straight heights; the tray calculation does not read them [m]. */
     const double* StraightHeightAboveSlope,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg15,
     /* Deck thickness [m]. */
     const double* DeckThickness,
@@ -610,7 +613,7 @@ KOLM_API void TOD_TRAYRT(
     const int64_t* ValveMaterial,
     /* Valves per unit of active area [1/m2]. */
     const double* ValveDensity,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg21,
     /* Valve lift [m]. */
     const double* ValveLift,
@@ -620,11 +623,11 @@ KOLM_API void TOD_TRAYRT(
     const double* HoleDiameter,
     /* Bubble-cap diameter [m]. */
     const double* CapDiameter,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg26,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg27,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg28,
     /* Bubble-cap skirt height [m]. */
     const double* SkirtHeight,
@@ -639,9 +642,9 @@ KOLM_API void TOD_TRAYRT(
     const double* LiqMassFlowRate,
     /* Vapour mass flow per column stage [kg/s]. */
     const double* VapMassFlowRate,
-    /* Not read. */
+    /* Not read. May be null. */
     const double* ReservedReal35,
-    /* Not read. */
+    /* Not read. May be null. */
     const double* ReservedReal36,
     /* Liquid density per column stage [kg/m3]. */
     const double* LiqMassDensity,
@@ -653,9 +656,9 @@ KOLM_API void TOD_TRAYRT(
     const double* VapViscosity,
     /* Surface tension per column stage [N/m]. */
     const double* SurfaceTension,
-    /* Not read. */
+    /* Not read. May be null. */
     const double* ReservedReal42,
-    /* Not read. */
+    /* Not read. May be null. */
     const double* ReservedReal43,
     /* Flooding method used: field 4 of TODTRAYINT after each stage when it is not missing; else
      * left as it was. */
@@ -742,19 +745,20 @@ KOLM_API void TOD_TRAYRT(
     int64_t* MaxLiqLoadStageRes,
     /* Engine control record. */
     KOLM_ENGCTL* ENGCTL,
-    /* Not read. */
+    /* Not read. May be null. */
     const double* ReservedArg85,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg86,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg87,
-    /* Optional result vector, addressed through ResultIndex. */
+    /* Optional result vector, addressed through ResultIndex. May be null when ResultSwitch is
+     * below 1. */
     double* ResultArray,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg89,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg90,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg91,
     /* Smallest positive value of tray output field 113 over the passes, per stage (1e35 when
      * none). */
@@ -762,21 +766,22 @@ KOLM_API void TOD_TRAYRT(
     /* Smallest positive value of tray output field 114 over the passes times AuxFactor, per
      * stage (1e35 when none). */
     double* StageMinAux2Res,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg94,
     /* Factor of StageMinAux2Res. */
     const double* AuxFactor,
     /* Tray record value, field 24. */
     const double* TrayReal24,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg97,
     /* LiqMassFlowRate / VapMassFlowRate per stage; written only when the call-mode word of
-     * ENGCTL is not 1. */
+     * ENGCTL is not 1. May be null in call mode 1. */
     double* StageRatioRes,
-    /* 1e35 per stage; written only when the call-mode word of ENGCTL is not 1. */
+    /* 1e35 per stage; written only when the call-mode word of ENGCTL is not 1. May be null in
+     * call mode 1. */
     double* StageMissingRes,
     /* Weir crest plus the mean per-pass height term per stage; written only when the call-mode
-     * word of ENGCTL is not 1. */
+     * word of ENGCTL is not 1. May be null in call mode 1. */
     double* StageValueRes,
     /* Governing system-limit fraction, its stage, largest percentage of the design downcomer
      * velocity. */
@@ -798,7 +803,8 @@ KOLM_API void TOD_TRAYRT(
     double* SystemLimitRes,
     /* Liquid crest over the weir per stage [m]. */
     double* WeirCrestRes,
-    /* Start positions of the 38 result blocks in ResultArray. */
+    /* Start positions of the 38 result blocks in ResultArray. May be null when ResultSwitch is
+     * below 1. */
     const int64_t* ResultIndex,
     /* 1 or more: the stage results are written into ResultArray. */
     const int64_t* ResultSwitch,
@@ -809,9 +815,9 @@ KOLM_API void TOD_TRAYRT(
 KOLM_API void TOD_TRAYSZ(
     /* Section number, copied into field 1 of TODTRAYINT. */
     const int64_t* SectionNumber,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg2,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg3,
     /* First column stage of the section. */
     const int64_t* StartingStage,
@@ -827,9 +833,9 @@ KOLM_API void TOD_TRAYSZ(
     const double* DesignFloodFraction,
     /* Factor on the allowed vapour capacity of the flooding correlations. */
     const double* SystemFoamingFactor,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg11,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg12,
     /* Over-design factor on the liquid volumetric flow that chooses the sizing stage. */
     const double* OverDesignFactor,
@@ -845,7 +851,7 @@ KOLM_API void TOD_TRAYSZ(
     const double* ValveThickness,
     /* Valve material code. */
     const int64_t* ValveMaterial,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg20,
     /* Sieve hole area / active area. */
     const double* SieveHoleAreaActiveAreaRatio,
@@ -857,7 +863,7 @@ KOLM_API void TOD_TRAYSZ(
     const double* VapMassFlowRate,
     /* Liquid volumetric flow per column stage [m3/s]. */
     const double* LiqVolFlowRate,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg26,
     /* Liquid density per column stage [kg/m3]. */
     const double* LiqMassDensity,
@@ -869,9 +875,9 @@ KOLM_API void TOD_TRAYSZ(
     const double* VapViscosity,
     /* Surface tension per column stage [N/m]. */
     const double* SurfaceTension,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg32,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg33,
     /* Column diameter of the completed layout [m]. */
     double* DiameterRes,
@@ -893,7 +899,7 @@ KOLM_API void TOD_TRAYSZ(
     double* DCAreaPerPassRes,
     /* Active area per pass [m2]. */
     double* ActiveAreaPerPassRes,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg44,
     /* Pressure drop of the sizing stage. */
     double* SizingStageDPRes,
@@ -909,23 +915,23 @@ KOLM_API void TOD_TRAYSZ(
     double* StageActiveAreaPerPassRes,
     /* Downcomer area per pass, per stage [m2]. */
     double* StageDCAreaPerPassRes,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg52,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg53,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg54,
-    /* Optional result vector, addressed through ResultIndex. */
+    /* Result vector, addressed through ResultIndex. */
     double* ResultArray,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg56,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg57,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg58,
     /* Engine control record. */
     KOLM_ENGCTL* ENGCTL,
-    /* Not read. */
+    /* Not read. May be null. */
     void* ReservedArg60,
     /* Layout of the sizing stage: top widths of the side, centre and off-centre downcomers,
      * swept-back weir length, weir lengths of the side, off-centre and centre downcomers and of
@@ -1012,11 +1018,11 @@ KOLM_API void KOLM_TRAYXU(
     double* TRAYXUGEO,
     /* Length of IUSR. */
     const int64_t* NIUSR,
-    /* User integer work array. */
+    /* User integer work array. May be null. */
     int64_t* IUSR,
     /* Length of RUSR. */
     const int64_t* NRUSR,
-    /* User real work array. */
+    /* User real work array. May be null. */
     double* RUSR,
     /* Stage pressure [Pa]. */
     const double* PRES,
@@ -1082,11 +1088,11 @@ KOLM_API void KOLM_TRAYXU(
     const double* DIAMMM,
     /* Column area [m2]. */
     const double* ACOL,
-    /* Not used. */
+    /* Not used. May be null. */
     const double* UNUSED55,
-    /* Not used. */
+    /* Not used. May be null. */
     const double* UNUSED56,
-    /* Not used. */
+    /* Not used. May be null. */
     const double* UNUSED57,
     /* Pressure drop per pass from the user routine [mm of liquid]. */
     double* DPUSR,

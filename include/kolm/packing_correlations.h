@@ -4,7 +4,8 @@
  * A twin G_F takes the number of derivative directions g_p_ (at most 100) first, then F's
  * arguments in order, each active real followed by its derivative array and that array's leading
  * dimension (rows 1..g_p_ read or written; a scalar's leading dimension is not read). With
- * g_p_ <= 0 only values are computed and no derivative array is touched. */
+ * g_p_ <= 0 only values are computed and no derivative array is touched; above 100 the call is
+ * refused (kolm/platform.h). */
 #ifndef KOLM_PACKING_CORRELATIONS_H
 #define KOLM_PACKING_CORRELATIONS_H
 

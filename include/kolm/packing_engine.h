@@ -42,8 +42,9 @@ KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int6
  * DPSTAGE, PRES, FRCAP, HETP and HOLD. A scalar's g_X holds g_p_ values (ldg_X not read); a
  * per-stage array's g_X holds column s - 1 of stage s at ldg_X doubles per column, and only the
  * columns of stages ISTART..IEND are read or written. The values are those of QVKOLM_PACKSR;
- * with g_p_ <= 0 no derivative array is touched; above 100 the process ends. Declared written out
- * in kolm/engine_entries.h, generated from the activity column of the library's derivative tables. */
+ * with g_p_ <= 0 no derivative array is touched; above 100 the call is refused (kolm/platform.h).
+ * Declared written out in kolm/engine_entries.h, generated from the activity column of the
+ * library's derivative tables. */
 
 #ifdef __cplusplus
 }

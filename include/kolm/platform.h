@@ -6,6 +6,14 @@
  * unit number and a pointer to the 80 characters of the line (not NUL-terminated). Without an
  * installed function every line goes to standard output, followed by a newline.
  *
+ * Refused calls. A function that takes arguments by reference refuses a call in which a pointer
+ * it needs is null (one its header does not describe as one that may be null or is not read), and
+ * a derivative entry one with more than 100 directions: nothing is computed or written, one line
+ * goes to the history output for unit KOLM_REFUSAL_UNIT (" <function>: argument <name> is null;
+ * nothing done", or " Parameter g_p_ is greater than g_pmax_"), and the function returns its
+ * failure: 1e35 for a real result, 99999999 for an integer one, false, or 1 in a status cell.
+ * Null section, stage and master handles keep the failures of their own headers, without a line.
+ *
  * User routines. The engine may call a routine of the host whose address a direct caller put into
  * a user-routine word of the engine control record (see kolm/engctl.h). Such a routine takes 80
  * arguments, each the address of a cell, and returns nothing.
@@ -22,6 +30,9 @@ extern "C" {
 
 /* Length of one history line. */
 #define KOLM_HISTORY_LINE_LENGTH 80
+
+/* History unit of the line a refused call writes. */
+#define KOLM_REFUSAL_UNIT 6
 
 /* Receives one history line: the unit number (the low 32 bits of the history unit), the 80
  * characters of the line and the context pointer given at installation. */

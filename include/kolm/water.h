@@ -3,10 +3,10 @@
  * Every argument is passed by reference. The second argument of the base routines is not read
  * (any value, or a null pointer). Results in SI units: kg/m3, Pa s, N/m.
  *
- * The twins take the number of directions g_p_ first (at most 100; above that the process ends
- * with a message on standard output; 0 or less computes the value only and touches no derivative
- * array), then the base arguments, each active one followed by its derivative array (g_p_
- * doubles) and leading dimension (not read). The temperature and the result are active; the
+ * The twins take the number of directions g_p_ first (at most 100; above that the call is
+ * refused, kolm/platform.h; 0 or less computes the value only and touches no derivative array),
+ * then the base arguments, each active one followed by its derivative array (g_p_ doubles) and
+ * leading dimension (not read). The temperature and the result are active; the
  * second argument is passive except in G_KOLM_WATSIGL, where it is active but not read. */
 #ifndef KOLM_WATER_H
 #define KOLM_WATER_H

@@ -277,6 +277,74 @@
 /* "name" for an argument list */
 #define KOLM_ARG_NAME(sep, pos, name, kind, elements, dir, ...) KOLM_ARG_SEP_##sep name
 
+/* ---- which pointers may be null ------------------------------------------------------------ */
+
+/* An entry refuses a call in which a pointer of its table is null where it needs it, before any
+ * work (platform::refuse_null). The rule: an argument of size 0 (user work arrays, reserved and
+ * unused cells, an exchange array sized by the caller) may be null, every other one is needed.
+ * KOLM_<ENTRY>_NULL_<name> overrides the rule for one argument: KOLM_NULL_WHEN(condition, text),
+ * the condition under which it may be null, written over the entry's arguments (a condition that
+ * reads an argument tests that one for null itself), and the sentence kolm/engine_entries.h
+ * gives it. */
+#define KOLM_NULL_WHEN(condition, text) ~, (condition), text
+/* ENGCTL asks the entry to create its objects: the per-stage cells the call-mode rule leaves
+ * alone are neither read nor written. */
+#define KOLM_NULL_WHEN_CREATING \
+  KOLM_NULL_WHEN(ENGCTL != nullptr && ENGCTL->CALLMODE == 1, "May be null in call mode 1.")
+#define KOLM_NULL_WHEN_NOT_USED KOLM_NULL_WHEN(true, "May be null.")
+
+#define KOLM_PACKSR_NULL_FLOODLIM KOLM_NULL_WHEN_NOT_USED
+/* Read only when IUWRT is positive, and then only together with RUSR when both are given. */
+#define KOLM_PACKSR_NULL_PKOUTIDX KOLM_NULL_WHEN(true, "May be null: nothing is then written into RUSR.")
+#define KOLM_TRAYRT_NULL_NSTGSEC KOLM_NULL_WHEN_NOT_USED
+#define KOLM_TRAYRT_NULL_FLOODLIM KOLM_NULL_WHEN_NOT_USED
+#define KOLM_TRAYRT_NULL_VOLTRAY KOLM_NULL_WHEN_CREATING
+#define KOLM_TRAYRT_NULL_VOLDC KOLM_NULL_WHEN_CREATING
+#define KOLM_TRAYRT_NULL_HFROTH KOLM_NULL_WHEN_CREATING
+#define KOLM_TRAYXU_NULL_UNUSED55 KOLM_NULL_WHEN_NOT_USED
+#define KOLM_TRAYXU_NULL_UNUSED56 KOLM_NULL_WHEN_NOT_USED
+#define KOLM_TRAYXU_NULL_UNUSED57 KOLM_NULL_WHEN_NOT_USED
+/* The exchange array and its index record are used only when ResultSwitch is 1 or more. */
+#define KOLM_TODRT_NULL_ResultArray \
+  KOLM_NULL_WHEN(ResultSwitch == nullptr || *ResultSwitch < 1, "May be null when ResultSwitch is below 1.")
+#define KOLM_TODRT_NULL_ResultIndex \
+  KOLM_NULL_WHEN(ResultSwitch == nullptr || *ResultSwitch < 1, "May be null when ResultSwitch is below 1.")
+#define KOLM_TODRT_NULL_StageRatioRes KOLM_NULL_WHEN_CREATING
+#define KOLM_TODRT_NULL_StageMissingRes KOLM_NULL_WHEN_CREATING
+#define KOLM_TODRT_NULL_StageValueRes KOLM_NULL_WHEN_CREATING
+/* The sizing always writes its exchange array. */
+#define KOLM_TODSZ_NULL_ResultArray KOLM_NULL_WHEN(false, "")
+
+/* Of an argument by its override (KOLM_<ENTRY>_NULL_<name>) and size: whether it may be null;
+ * the sentence that says so ("" for a needed one); whether it has an override. */
+#define KOLM_NULL_BY_SIZE_0 ~, true
+#define KOLM_NULL_TEXT_0 ~, "May be null."
+#define KOLM_NULL_PICK2(a, b, ...) b
+#define KOLM_NULL_PICK3(a, b, c, ...) c
+#define KOLM_NULL_PICK4(a, b, c, d, ...) d
+#define KOLM_NULL_CALL2(...) KOLM_NULL_PICK2(__VA_ARGS__)
+#define KOLM_NULL_CALL3(...) KOLM_NULL_PICK3(__VA_ARGS__)
+#define KOLM_NULL_CALL4(...) KOLM_NULL_PICK4(__VA_ARGS__)
+#define KOLM_NULL_BY_SIZE(elements) KOLM_NULL_CALL2(KOLM_NULL_BY_SIZE_##elements, false, ~)
+#define KOLM_NULL_ALLOWED(override, elements) KOLM_NULL_CALL2(override, KOLM_NULL_BY_SIZE(elements), ~)
+#define KOLM_NULL_TEXT(override, elements) \
+  KOLM_NULL_CALL3(override, ~, KOLM_NULL_CALL2(KOLM_NULL_TEXT_##elements, "", ~), ~)
+#define KOLM_NULL_OVERRIDDEN(override) KOLM_NULL_CALL4(override, true, ~, false, ~)
+
+/* One row of an entry's check: the row's name when it is null and may not be. */
+#define KOLM_NULL_ROW(ENTRY, name, elements) \
+  if (name == nullptr && !(KOLM_NULL_ALLOWED(KOLM_##ENTRY##_NULL_##name, elements))) return #name;
+#define KOLM_PACKSR_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(PACKSR, name, elements)
+#define KOLM_TRAYRT_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(TRAYRT, name, elements)
+#define KOLM_TRAYSZ_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(TRAYSZ, name, elements)
+#define KOLM_TRAYXU_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(TRAYXU, name, elements)
+#define KOLM_TODRT_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(TODRT, name, elements)
+#define KOLM_TODSZ_NULL_ROW(sep, pos, name, kind, elements, ...) KOLM_NULL_ROW(TODSZ, name, elements)
+/* In an entry's body over its arguments: the name of the first argument of the table ENTRY that
+ * is null where the entry needs it, or null when there is none. */
+#define KOLM_FIRST_NULL_ARGUMENT(ENTRY) \
+  [&]() -> const char* { KOLM_##ENTRY##_ARGS(KOLM_##ENTRY##_NULL_ROW) return nullptr; }()
+
 /* ---- the user-routine call ---------------------------------------------------------------- */
 
 /* The 80 parameters of QVKOLM_DOCALL, ten at a time. */
@@ -513,7 +581,7 @@
   X(NEXT, 52, ReservedArg52, W, 0, none, "", "not read") \
   X(NEXT, 53, ReservedArg53, W, 0, none, "", "not read") \
   X(NEXT, 54, ReservedArg54, W, 0, none, "", "not read") \
-  X(NEXT, 55, ResultArray, R, 0, out, "", "optional result vector, addressed through ResultIndex") \
+  X(NEXT, 55, ResultArray, R, 0, out, "", "result vector, addressed through ResultIndex") \
   X(NEXT, 56, ReservedArg56, W, 0, none, "", "not read") \
   X(NEXT, 57, ReservedArg57, W, 0, none, "", "not read") \
   X(NEXT, 58, ReservedArg58, W, 0, none, "", "not read") \

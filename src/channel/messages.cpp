@@ -265,6 +265,7 @@ KOLM_API void DELETE_RESULTSOBJECT_F(const int64_t* handle, int64_t* ierr) {
 }
 
 KOLM_API void QVKOLM_GETDIAGLEVEL_F(const int64_t* handle, int64_t* level, int64_t* ierr) {
+  if (KOLM_NULL_ARGUMENT(level)) return kolm::platform::status_failure(ierr)();
   guarded(ierr, [&](std::int64_t&) {
     const auto* d = kf::from_handle<CQVKOLMDiagnostic>(handle);
     *level = d != nullptr ? d->DiagnosticLevel : 0;
@@ -272,6 +273,7 @@ KOLM_API void QVKOLM_GETDIAGLEVEL_F(const int64_t* handle, int64_t* level, int64
 }
 
 KOLM_API void QVKOLM_GETNH_F(const int64_t* handle, int64_t* unit, int64_t* ierr) {
+  if (KOLM_NULL_ARGUMENT(unit)) return kolm::platform::status_failure(ierr)();
   guarded(ierr, [&](std::int64_t&) {
     const auto* d = kf::from_handle<CQVKOLMDiagnostic>(handle);
     *unit = d != nullptr ? d->HistoryUnit : 0;
@@ -279,6 +281,7 @@ KOLM_API void QVKOLM_GETNH_F(const int64_t* handle, int64_t* unit, int64_t* ierr
 }
 
 KOLM_API void QVKOLM_GETRESSCOUNT_F(const int64_t* handle, int64_t* count, int64_t* ierr) {
+  if (KOLM_NULL_ARGUMENT(count)) return kolm::platform::status_failure(ierr)();
   guarded(ierr, [&](std::int64_t&) {
     const auto* r = kf::from_handle<CQVKOLMResults>(handle);
     *count = r != nullptr ? r->getCount() : 0;
@@ -289,6 +292,9 @@ KOLM_API void QVKOLM_IRRCHK_F(const int64_t* resobj, const char* name, const int
                               const int64_t* i2, const int64_t* i3, const int64_t* i4, const int64_t* i5,
                               const int64_t* i6, const int64_t* i7, const int64_t* n, const char* text,
                               int64_t* ierr, int64_t name_length, int64_t text_length) {
+  // The code and the seven words are read only when there is a list to file the record in.
+  if (kf::from_handle<CQVKOLMResults>(resobj) != nullptr && KOLM_NULL_ARGUMENT(code, i1, i2, i3, i4, i5, i6, i7))
+    return kolm::platform::status_failure(ierr)();
   guarded(ierr, [&](std::int64_t& status) {
     const std::string source = kf::field_to_text(name, name_length);
     const std::string lines = kf::field_to_text(text, text_length);
@@ -332,6 +338,9 @@ KOLM_API void QVKOLM_GETRESULT_F(const int64_t* resobj, const int64_t* index, ch
                                  int64_t* i1, int64_t* i2, int64_t* i3, int64_t* i4, int64_t* i5, int64_t* i6,
                                  int64_t* i7, int64_t* n, char* lines, int64_t* ierr, int64_t name_length,
                                  int64_t lines_length) {
+  // The record's integers are written only from a list.
+  if (kf::from_handle<CQVKOLMResults>(resobj) != nullptr && KOLM_NULL_ARGUMENT(level, i1, i2, i3, i4, i5, i6, i7, n))
+    return kolm::platform::status_failure(ierr)();
   guarded(ierr, [&](std::int64_t& status) {
     const auto* list = kf::from_handle<CQVKOLMResults>(resobj);
     if (list == nullptr) {

@@ -3,6 +3,7 @@
 // of line and out of tail position, so that a values-only call neither shifts its arguments for a
 // second entry nor loads the twin's stack arguments first.
 #include "derivatives/entry_calls.h"
+#include "derivatives/twin_guard.h"
 #include "kolm/packing_engine.h"
 #include "numeric/twin_entry.h"
 #include "packing/default_hetp.h"
@@ -28,6 +29,7 @@ extern "C" {
 KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int64_t* vendor,
                             const int64_t* material, const int64_t* size, int64_t* source, double* hetp,
                             double* g_hetp, const int64_t* /*ldg_hetp*/) {
+  if (KOLM_TWIN_REFUSED(g_p_, type, vendor, material, size, source, hetp)) return;
   if (*g_p_ <= 0) return kolm::packing::KOLM_HTPCAL<double>(*type, *vendor, *material, *size, *source, *hetp);
   default_hetp_twin(*g_p_, type, vendor, material, size, source, hetp, g_hetp);
   kolm::derivatives::no_tail_call();

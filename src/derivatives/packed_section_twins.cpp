@@ -4,6 +4,7 @@
 #include "channel/entry_arguments.h"
 #include "channel/messages.h"
 #include "derivatives/derivative_entry_tables.h"
+#include "derivatives/twin_guard.h"
 #include "numeric/twin_entry.h"
 #include "packing/packed_section.h"
 #include "platform/boundary.h"
@@ -13,14 +14,15 @@ namespace {
 using kolm::numeric::Dual;
 using kolm::numeric::TwinCall;
 
-// A per-stage argument: its values and, with directions, its derivative columns.
+// A per-stage argument: its values and, with directions, its derivative columns (none when the
+// derivative array or its leading dimension is null).
 kolm::packing::StageValues<Dual> in(const TwinCall& call, const double* x, const double* g,
                                     const std::int64_t* ldg) {
-  if (call.values_only() || g == nullptr) return {x, nullptr, 0};
+  if (call.values_only() || g == nullptr || ldg == nullptr) return {x, nullptr, 0};
   return {x, g, *ldg};
 }
 kolm::packing::StageResults<Dual> out(const TwinCall& call, double* x, double* g, const std::int64_t* ldg) {
-  if (call.values_only() || g == nullptr) return {x, nullptr, 0};
+  if (call.values_only() || g == nullptr || ldg == nullptr) return {x, nullptr, 0};
   return {x, g, *ldg};
 }
 
@@ -29,7 +31,8 @@ kolm::packing::StageResults<Dual> out(const TwinCall& call, double* x, double* g
 extern "C" {
 
 KOLM_API void G_QVKOLM_PACKSR(const int64_t* g_p_ KOLM_PACKSR_ARGS(KOLM_G_PACKSR_PARAM)) {
-  const TwinCall call(*g_p_);  // above 100 directions the process ends here
+  if (KOLM_TWIN_TABLE_REFUSED(g_p_, PACKSR)) return;
+  const TwinCall call(*g_p_);
   (void)WORK55;
   (void)FLOODLIM;
   (void)ldg_HETPIN, (void)ldg_FOAM, (void)ldg_OVDES, (void)ldg_DIAM, (void)ldg_FRACMAX;

@@ -4,8 +4,10 @@
 #include "kolm/packing_correlations.h"
 
 #include "derivatives/entry_calls.h"
+#include "derivatives/twin_guard.h"
 #include "numeric/twin_entry.h"
 #include "packing/raschig.h"
+#include "platform/boundary.h"
 
 using kolm::numeric::Dual;
 using kolm::numeric::TwinCall;
@@ -37,7 +39,8 @@ namespace {
       call.load(*rhol, g_rhol), call.load(*rhov, g_rhov), call.load(*visl, g_visl), call.load(*visv, g_visv), RMISS,
       call.load(*flowpar, g_flowpar), RMISS, call.load(*foam, g_foam)};
   const kolm::packing::PackingData k =
-      kolm::packing::raschig_packing(*iptype, *area, *voidf, *dnom, {*cs, *cfl, *ch, *cp, *cfr}, *cl, *cv);
+      kolm::packing::raschig_packing(*iptype, *area, *voidf, *dnom, {*cs, *cfl, *ch, *cp, *cfr},
+                                     kolm::platform::cell_or(cl, RMISS), kolm::platform::cell_or(cv, RMISS));
   // Sizing reads the fraction's derivatives and writes the diameter's; rating the other way.
   kolm::packing::SegmentResult<Dual> r;
   r.diameter = rating ? call.load(*dseg, g_dseg) : Dual(*dseg);
@@ -69,10 +72,12 @@ namespace {
                                     std::int64_t* ldstat) {
   const TwinCall call(p);
   using kolm::numeric::RMISS;
+  using kolm::platform::cell_or;
+  // qliq and qvap are not used.
   const kolm::packing::SegmentStream<Dual> s{
-      RMISS, call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*qliq, g_qliq), call.load(*qvap, g_qvap),
-      call.load(*rhol, g_rhol), call.load(*rhov, g_rhov), call.load(*visl, g_visl), call.load(*visv, g_visv),
-      RMISS, call.load(*flowpar, g_flowpar), RMISS, RMISS};
+      RMISS, call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(cell_or(qliq, RMISS), g_qliq),
+      call.load(cell_or(qvap, RMISS), g_qvap), call.load(*rhol, g_rhol), call.load(*rhov, g_rhov),
+      call.load(*visl, g_visl), call.load(*visv, g_visv), RMISS, call.load(*flowpar, g_flowpar), RMISS, RMISS};
   kolm::packing::RaschigPoints<Dual> pt;
   pt.flood_status = *flstat;
   pt.load_status = *ldstat;
@@ -97,7 +102,7 @@ namespace {
 
 [[gnu::noinline]] void raschha_twin(std::int64_t p, KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), KOLM_TWIN_IN(ul),
                                     KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(rhov), KOLM_TWIN_IN(visl), const double* area,
-                                    const double* voidf, const double* unused, KOLM_TWIN_IN(uv), KOLM_TWIN_IN(us),
+                                    const double* voidf, const double* /*unused*/, KOLM_TWIN_IN(uv), KOLM_TWIN_IN(us),
                                     KOLM_TWIN_IN(ufl), KOLM_TWIN_IN(hlfl), KOLM_TWIN_IN(sigma), const double* sigref,
                                     KOLM_TWIN_OUT(hl), KOLM_TWIN_OUT(aratio), KOLM_TWIN_OUT(ueff)) {
   const TwinCall call(p);
@@ -119,7 +124,7 @@ namespace {
   k.area = *area;
   k.void_fraction = *voidf;
   kolm::packing::RaschigHoldup<Dual> out;
-  kolm::packing::KOLM_RASCHHA<Dual>(s, k, *unused, *sigref, {call.load(*ul, g_ul), call.load(*uv, g_uv)},
+  kolm::packing::KOLM_RASCHHA<Dual>(s, k, 0.0, *sigref, {call.load(*ul, g_ul), call.load(*uv, g_uv)},
                                     {call.load(*ufl, g_ufl), call.load(*hlfl, g_hlfl), call.load(*us, g_us)}, out);
   call.store(out.hl, hl, g_hl);
   call.store(out.aratio, aratio, g_aratio);
@@ -135,6 +140,9 @@ void G_KOLM_RASCHG(const std::int64_t* g_p_, const std::int64_t* iptype, const s
                    const double* ch, const double* cp, const double* cfr, const double* cl, const double* cv,
                    KOLM_OUT(dpseg), KOLM_OUT(hlseg), double* crseg, const std::int64_t* flag, std::int64_t* iflcode,
                    std::int64_t* idpcode) {
+  if (KOLM_TWIN_REFUSED(g_p_, iptype, mode, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, dseg, foam, flowpar,
+                        ffseg, area, voidf, dnom, cs, cfl, ch, cp, cfr, dpseg, hlseg, crseg, flag, iflcode, idpcode))
+    return;
   // Values only: the base entry writes the same cells (the diameter when rating and the fraction
   // when sizing go back unchanged).
   if (*g_p_ <= 0) {
@@ -153,6 +161,9 @@ void G_KOLM_RASCHFS(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(
                     KOLM_IN(rhov), KOLM_IN(visl), KOLM_IN(visv), KOLM_IN(flowpar), const double* voidf,
                     const double* area, const double* cfl, const double* cs, KOLM_OUT(ufl), KOLM_OUT(hlfl),
                     KOLM_OUT(us), const std::int64_t* flag, std::int64_t* flstat, std::int64_t* ldstat) {
+  if (KOLM_TWIN_REFUSED(g_p_, wl, wv, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, cs, ufl, hlfl, us, flag,
+                        flstat, ldstat))
+    return;
   if (*g_p_ <= 0) {
     KOLM_RASCHFS(wl, wv, qliq, qvap, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, cs, ufl, hlfl, us, flag,
                  flstat, ldstat);
@@ -167,6 +178,7 @@ void G_KOLM_RASCHFS(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(
 void G_KOLM_RASCHH2(const std::int64_t* g_p_, KOLM_IN(ul), KOLM_IN(rhol), KOLM_IN(visl), const double* rhow,
                     const double* visw, const double* area, const double* ch, KOLM_IN(uv), KOLM_IN(us), KOLM_IN(ufl),
                     KOLM_OUT(hl)) {
+  if (KOLM_TWIN_REFUSED(g_p_, ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl, hl)) return;
   if (*g_p_ <= 0) {
     KOLM_RASCHH2(ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl, hl);
   } else {
@@ -180,6 +192,9 @@ void G_KOLM_RASCHHA(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(
                     KOLM_IN(visl), const double* area, const double* voidf, const double* unused, KOLM_IN(uv),
                     KOLM_IN(us), KOLM_IN(ufl), KOLM_IN(hlfl), KOLM_IN(sigma), const double* sigref, KOLM_OUT(hl),
                     KOLM_OUT(aratio), KOLM_OUT(ueff)) {
+  if (KOLM_TWIN_REFUSED(g_p_, wl, wv, ul, rhol, rhov, visl, area, voidf, uv, us, ufl, hlfl, sigma, sigref, hl, aratio,
+                        ueff))
+    return;
   if (*g_p_ <= 0) {
     KOLM_RASCHHA(wl, wv, ul, rhol, rhov, visl, area, voidf, unused, uv, us, ufl, hlfl, sigma, sigref, hl, aratio,
                  ueff);

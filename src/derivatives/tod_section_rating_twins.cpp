@@ -1,12 +1,12 @@
-// Exported derivative entry of the tray-section rating with the detailed tray model: the
-// call-mode rule of the base entry, then TODRTDRV over the arguments and derivative arrays: its
-// base instantiation with values only, Dual with directions.
+// Exported derivative entry of the tray-section rating with the detailed tray model: the guard of
+// the twins, the call-mode rule of the base entry, then TODRTDRV over the arguments and
+// derivative arrays: its base instantiation with values only, Dual with directions.
 #include "channel/entry_arguments.h"
 #include "channel/messages.h"
 #include "derivatives/derivative_entry_tables.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "derivatives/derivative_entry_cells.h"
-#include "derivatives/derivative_entry_tables.h"
+#include "derivatives/twin_guard.h"
 #include "kolm/tod_rating.h"
 #include "numeric/twin_entry.h"
 
@@ -23,7 +23,8 @@ using kolm::trays::RealCells;
 extern "C" {
 
 KOLM_API void G_TOD_TRAYRT(const int64_t* g_p_ KOLM_TODRT_ARGS(KOLM_G_TODRT_PARAM)) {
-  const kolm::numeric::TwinCall call(*g_p_);  // above 100 directions the process ends here
+  if (KOLM_TWIN_TABLE_REFUSED(g_p_, TODRT)) return;
+  const kolm::numeric::TwinCall call(*g_p_);
   try {
     // In call mode 1 the driver neither reads nor writes the stage ratio cells (203 to 211).
     kolm::channel::create_entry_objects(*ENGCTL);

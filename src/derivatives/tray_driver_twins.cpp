@@ -1,10 +1,11 @@
-// Exported derivative entries of the tray section rating and sizing: the call-mode rule of the
-// base entries, then the drivers' base (values only), Dual1 (one direction) or Dual
-// instantiations over the arguments and derivative arrays.
+// Exported derivative entries of the tray section rating and sizing: the guard of the twins, the
+// call-mode rule of the base entries, then the drivers' base (values only), Dual1 (one
+// direction) or Dual instantiations over the arguments and derivative arrays.
 #include "channel/entry_arguments.h"
 #include "channel/messages.h"
 #include "derivatives/derivative_entry_cells.h"
 #include "derivatives/derivative_entry_tables.h"
+#include "derivatives/twin_guard.h"
 #include "numeric/twin_entry.h"
 #include "trays/tray_drivers.h"
 
@@ -42,7 +43,8 @@ using kolm::trays::RealCells;
 extern "C" {
 
 KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT_PARAM)) {
-  const kolm::numeric::TwinCall call(*g_p_);  // above 100 directions the process ends here
+  if (KOLM_TWIN_TABLE_REFUSED(g_p_, TRAYRT)) return;
+  const kolm::numeric::TwinCall call(*g_p_);
   try {
     // In call mode 1 the driver writes no volumes nor froth heights (arguments 203 to 211).
     kolm::channel::create_entry_objects(*ENGCTL);
@@ -52,6 +54,7 @@ KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT
 }
 
 KOLM_API void G_QVKOLM_TRAYSZ(const int64_t* g_p_ KOLM_TRAYSZ_ARGS(KOLM_G_TRAYSZ_PARAM)) {
+  if (KOLM_TWIN_TABLE_REFUSED(g_p_, TRAYSZ)) return;
   const kolm::numeric::TwinCall call(*g_p_);
   try {
     kolm::channel::create_entry_objects(*ENGCTL);

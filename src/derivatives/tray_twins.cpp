@@ -1,9 +1,11 @@
 // Exported derivative entries of the tray engine: each loads its active arguments into Dual,
 // calls the same templated routine as its base entry and writes back the value and derivatives,
-// behind the boundary guard (an exception gives the missing marker as the result). With no
-// directions an entry is its base entry: the twin and its guard sit in a function of their own,
-// kept out of line, so that a values-only call saves no registers and sets up no guard first.
+// behind the boundary guard (an exception gives the missing marker as the result, as does a call
+// the twin guard refuses). With no directions an entry is its base entry: the twin and its guard
+// sit in a function of their own, kept out of line, so that a values-only call saves no
+// registers and sets up no guard first.
 #include "derivatives/entry_calls.h"
+#include "derivatives/twin_guard.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "numeric/real.h"
@@ -57,6 +59,7 @@ extern "C" {
 KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double* g_d, const int64_t* /*ldg_d*/,
                               const double* h1, const double* g_h1, const int64_t* /*ldg_h1*/, const double* h2,
                               const double* g_h2, const int64_t* /*ldg_h2*/, double* g_f, const int64_t* /*ldg_f*/) {
+  if (KOLM_TWIN_REFUSED(g_p, d, h1, h2)) return kolm::platform::missing_result();
   if (*g_p <= 0) return KOLM_CALARE(d, h1, h2);
   return chord_area_twin(*g_p, d, g_d, h1, g_h1, h2, g_h2, g_f);
 }
@@ -66,6 +69,7 @@ KOLM_API double G_KOLM_CSBFLD(const int64_t* g_p_, const int64_t* method, const 
                               const int64_t* /*ldg_sigma*/, const double* fp, const double* g_fp,
                               const int64_t* /*ldg_fp*/, const double* sysf, const double* ts, const double* ahaa,
                               double* g_f, const int64_t* /*ldg_f*/) {
+  if (KOLM_TWIN_REFUSED(g_p_, method, sigma, fp, sysf, ts, ahaa)) return kolm::platform::missing_result();
   const double f = *g_p_ <= 0 ? KOLM_CSBFLD(method, sigma, fp, sysf, ts, ahaa)
                                : capacity_twin(*g_p_, method, sigma, g_sigma, fp, g_fp, sysf, ts, ahaa, g_f);
   kolm::derivatives::no_tail_call();

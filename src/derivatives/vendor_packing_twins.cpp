@@ -4,6 +4,7 @@
 // directions an entry runs the base routine on its own cells, as the base entry does: the twin
 // and its guard sit in a function of their own, kept out of line, so that a values-only call
 // sets up no guard.
+#include "derivatives/twin_guard.h"
 #include "kolm/packing_models.h"
 #include "numeric/twin_entry.h"
 #include "packing/montz_model.h"
@@ -31,6 +32,7 @@ extern "C" {
 // The Montz holdup in percent: the liquid load active, the area passive.
 KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const double* B, const double* g_B,
                              const int64_t* /*ldg_B*/, double* HOLD, double* g_HOLD, const int64_t* /*ldg_HOLD*/) {
+  if (KOLM_TWIN_REFUSED(g_p_, AREA, B, HOLD)) return;
   if (*g_p_ <= 0) {
     *HOLD = kolm::packing::montz_holdup<double>(*AREA, *B);
   } else {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "catalogue/water_properties.h"
+#include "derivatives/twin_guard.h"
 #include "kolm/water.h"
 #include "numeric/twin_entry.h"
 #include "platform/boundary.h"
@@ -68,12 +69,14 @@ using kolm::catalogue::water_viscosity;
 KOLM_EXTERN_C KOLM_API void G_KOLM_WATMDEN(const int64_t* g_p_, const double* temperature, const double* g_temperature,
                                            const int64_t* /*ldg_temperature*/, const double* /*unused*/, double* density,
                                            double* g_density, const int64_t* /*ldg_density*/) {
+  if (KOLM_TWIN_REFUSED(g_p_, temperature, density)) return;
   property_twin<MassDensity, KOLM_WATMDEN>(g_p_, temperature, g_temperature, density, g_density);
 }
 
 KOLM_EXTERN_C KOLM_API void G_KOLM_WATVISC(const int64_t* g_p_, const double* temperature, const double* g_temperature,
                                            const int64_t* /*ldg_temperature*/, const double* /*unused*/, double* viscosity,
                                            double* g_viscosity, const int64_t* /*ldg_viscosity*/) {
+  if (KOLM_TWIN_REFUSED(g_p_, temperature, viscosity)) return;
   property_twin<Viscosity, KOLM_WATVISC>(g_p_, temperature, g_temperature, viscosity, g_viscosity);
 }
 
@@ -81,5 +84,6 @@ KOLM_EXTERN_C KOLM_API void G_KOLM_WATSIGL(const int64_t* g_p_, const double* te
                                            const int64_t* /*ldg_temperature*/, const double* /*unused*/,
                                            const double* /*g_unused*/, const int64_t* /*ldg_unused*/, double* surface_tension,
                                            double* g_surface_tension, const int64_t* /*ldg_surface_tension*/) {
+  if (KOLM_TWIN_REFUSED(g_p_, temperature, surface_tension)) return;
   property_twin<SurfaceTension, KOLM_WATSIGL>(g_p_, temperature, g_temperature, surface_tension, g_surface_tension);
 }

@@ -39,6 +39,9 @@ extern "C" {
 KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_flow, const double* vapour_flow,
                                  const double* liquid_density, const double* vapour_density, const int64_t* in_int,
                                  const double* in_real, int64_t* out_int, double* out_real, KOLM_ENGCTL* engctl) {
+  if (KOLM_NULL_ARGUMENT(liquid_flow, vapour_flow, liquid_density, vapour_density, in_int, in_real, out_int, out_real,
+                         engctl))
+    return;
   clear_control_words(engctl);
   TODDEFOUT_I oi;
   TODDEFOUT_R<double> orr;
@@ -65,6 +68,7 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
 
 KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real, const void* /*unused*/,
                                    double* out_real, KOLM_ENGCTL* engctl) {
+  if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real, engctl)) return;
   clear_control_words(engctl);
   TODDCBOUT_R<double> out;
   kolm::platform::at_boundary(
@@ -81,6 +85,7 @@ KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real,
 
 KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, const void* /*unused*/,
                                   double* out_real, KOLM_ENGCTL* engctl) {
+  if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real, engctl)) return;
   clear_control_words(engctl);
   const auto ii = record_from<TODGEOIN_I>(in_int);
   const auto ir = record_from<TODGEOIN_R<double>>(in_real);
@@ -93,6 +98,7 @@ KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, 
 
 KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double* density, const double* diameter,
                                      const double* fraction) {
+  if (KOLM_NULL_ARGUMENT(mode, count, density, diameter, fraction)) return;
   std::int64_t n = *count;
   double rho = *density;
   const bool usable = counts_usable(*mode, n, rho, *diameter, *fraction);
@@ -109,6 +115,7 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
 KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*/, double liquid_density,
                                        double /*vapour_density*/, const int64_t* in_int, const double* in_real,
                                        double* out_real) {
+  if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real)) return;
   const auto ii = record_from<TODSWBIN_I>(in_int);
   const auto ir = record_from<TODSWBIN_R<double>>(in_real);
   TODSWBOUT_R<double> out;
@@ -121,6 +128,9 @@ KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*
 KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, double* side_width, double* centre_width,
                                            double* off_centre_width, double* side_weir, double* centre_weir,
                                            double* inner_weir, double* outer_weir, double* position) {
+  if (KOLM_NULL_ARGUMENT(side_width, centre_width, off_centre_width, side_weir, centre_weir, inner_weir, outer_weir,
+                         position))
+    return;
   double* const cells[8] = {side_width,  centre_width, off_centre_width, side_weir,
                             centre_weir, inner_weir,   outer_weir,       position};
   WeirsAndWidths<double> w{length_from(*side_width), length_from(*centre_width), length_from(*off_centre_width),

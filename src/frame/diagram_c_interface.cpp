@@ -1,6 +1,7 @@
 // The C interface of the diagram and chart masters. Each function tests the master for null, then
 // the index for a negative value, then asks the master, which refuses an index beyond its trays;
-// each runs behind the boundary guard, so running out of memory answers like a refusal.
+// each runs behind the boundary guard, so running out of memory answers like a refusal. A null
+// input array or out-pointer refuses the call first, with its history line.
 #include "frame/diagram_objects.h"
 #include "kolm/diagrams.h"
 #include "platform/boundary.h"
@@ -36,11 +37,13 @@ KOLM_API int KOLM_CreateTrayFromTODMasterObj(CTODMasterObj* master) {
 
 KOLM_API bool KOLM_UpdateTrayForTODMasterObj(CTODMasterObj* master, void* /*unused*/, int index, const int* integers,
                                              const double* reals) {
+  if (KOLM_NULL_ARGUMENT(integers, reals)) return false;
   return at_boundary(
       [&] { return master != nullptr && index >= 0 && master->UpdateTray(index, integers, reals); }, refused);
 }
 
 KOLM_API bool KOLM_GetTrayInfoForTODMasterObj(CTODMasterObj* master, int index, KOLM_TOD_INFO_PARAMS) {
+  if (KOLM_NULL_ARGUMENT(KOLM_TOD_INFO_ARGS)) return false;
   return at_boundary(
       [&] { return master != nullptr && index >= 0 && master->GetTrayInfo(index, KOLM_TOD_INFO_ARGS); }, refused);
 }
@@ -67,6 +70,7 @@ KOLM_API int KOLM_CreateTrayFromPRMasterObj(CPRMasterObj* master) {
 
 KOLM_API bool KOLM_UpdateTrayForPRMasterObj(CPRMasterObj* master, void* /*unused*/, int index, const int* integers,
                                             const double* reals, double A, double B, int M, double C, double D, int N) {
+  if (KOLM_NULL_ARGUMENT(integers, reals)) return false;
   return at_boundary(
       [&] {
         return master != nullptr && index >= 0 && master->UpdateTray(index, integers, reals, A, B, M, C, D, N);
@@ -75,6 +79,7 @@ KOLM_API bool KOLM_UpdateTrayForPRMasterObj(CPRMasterObj* master, void* /*unused
 }
 
 KOLM_API bool KOLM_GetTrayInfoForPRMasterObj(CPRMasterObj* master, int index, KOLM_PR_INFO_PARAMS) {
+  if (KOLM_NULL_ARGUMENT(KOLM_PR_INFO_ARGS)) return false;
   return at_boundary(
       [&] { return master != nullptr && index >= 0 && master->GetTrayInfo(index, KOLM_PR_INFO_ARGS); }, refused);
 }

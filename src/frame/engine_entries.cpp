@@ -1,4 +1,5 @@
-// The engine entries: the call-mode rule, then the driver with the arguments unchanged.
+// The engine entries: a call with a null pointer the entry needs refused, the call-mode rule, then
+// the driver with the arguments unchanged.
 #include <cstdint>
 #include <utility>
 
@@ -51,6 +52,7 @@ void install_packed_section_driver(PackedSectionDriver driver) { installed_packe
 extern "C" {
 
 KOLM_API void QVKOLM_PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
+  if (kolm::platform::refuse_null(__func__, KOLM_FIRST_NULL_ARGUMENT(PACKSR))) return;
   kolm::frame::run_entry(*ENGCTL, [&] {
     kolm::frame::create_entry_objects(*ENGCTL);
     const kolm::frame::PackedSectionDriver driver = kolm::frame::installed_packed_section_driver != nullptr
@@ -61,6 +63,7 @@ KOLM_API void QVKOLM_PACKSR(KOLM_PACKSR_ARGS(KOLM_ARG_PARAM)) {
 }
 
 KOLM_API void QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
+  if (kolm::platform::refuse_null(__func__, KOLM_FIRST_NULL_ARGUMENT(TRAYRT))) return;
   kolm::frame::run_entry(*ENGCTL, [&] {
     if (kolm::frame::create_entry_objects(*ENGCTL)) {
       // The driver does not write the per-tray volumes and froth height in this mode; it receives
@@ -76,6 +79,7 @@ KOLM_API void QVKOLM_TRAYRT(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {
 }
 
 KOLM_API void QVKOLM_TRAYSZ(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
+  if (kolm::platform::refuse_null(__func__, KOLM_FIRST_NULL_ARGUMENT(TRAYSZ))) return;
   kolm::frame::run_entry(*ENGCTL, [&] {
     kolm::frame::create_entry_objects(*ENGCTL);
     const auto driver = kolm::frame::installed_tray_sizing_driver ? kolm::frame::installed_tray_sizing_driver : kolm::trays::TRAYSZDRV;

@@ -373,6 +373,7 @@ extern "C" {
 
 int QVKOLM_FillPackingParamsC(int emptyFirst, int resetCodes, PackingParam_Type* params, CodeNameDesc_Type* packType,
                               CodeNameDesc_Type* vendor, CodeName_Type* material, CodeName_Type* size) {
+  if (KOLM_NULL_ARGUMENT(params, packType, vendor, material, size)) return kException;
   return at_boundary(
       [&] { return CQVPacking::FillPackingParamsC(emptyFirst, resetCodes, params, packType, vendor, material, size); },
       code_failure(kException));
@@ -381,6 +382,7 @@ int QVKOLM_FillPackingParamsC(int emptyFirst, int resetCodes, PackingParam_Type*
 int QVKOLM_GetPackingDPMethodC(int mode, CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
                                CodeNameDesc_Type* requestedMethod, CodeNameDesc_Type* methodOut, int* flag1,
                                int* flag2, int option) {
+  if (KOLM_NULL_ARGUMENT(packType, vendor, requestedMethod, methodOut, flag1, flag2)) return kException;
   return at_boundary(
       [&] {
         int64_t f1 = 0, f2 = 0;
@@ -395,9 +397,11 @@ int QVKOLM_GetPackingDPMethodC(int mode, CodeNameDesc_Type* packType, CodeNameDe
 }
 
 int QVKOLM_SetPackingDB(CodeNameDesc_Type* revision) {
+  if (KOLM_NULL_ARGUMENT(revision)) return kException;
   return at_boundary([&] { return CQVPacking::SetPackingDB(revision); }, code_failure(kException));
 }
 int QVKOLM_GetPackingDB(CodeNameDesc_Type* revision) {
+  if (KOLM_NULL_ARGUMENT(revision)) return kException;
   return at_boundary([&] { return CQVPacking::GetPackingDB(revision); }, code_failure(kException));
 }
 

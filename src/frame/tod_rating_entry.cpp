@@ -1,6 +1,6 @@
-// The engine entry of the tray-section rating with the detailed tray model: the call-mode rule,
-// then the driver with the arguments unchanged (in call mode 1 the driver itself leaves the
-// stage ratio cells alone).
+// The engine entry of the tray-section rating with the detailed tray model: a call with a null
+// pointer the entry needs refused, the call-mode rule, then the driver with the arguments
+// unchanged (in call mode 1 the driver itself leaves the stage ratio cells alone).
 #include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "channel/handles.h"
@@ -19,6 +19,7 @@
 extern "C" {
 
 KOLM_API void TOD_TRAYRT(KOLM_TODRT_ARGS(KOLM_ARG_PARAM)) {
+  if (kolm::platform::refuse_null(__func__, KOLM_FIRST_NULL_ARGUMENT(TODRT))) return;
   kolm::channel::ENGCTL& ctl = *ENGCTL;
   kolm::platform::at_boundary(
       [&] {

@@ -1,5 +1,6 @@
-// The engine entry of the tray-section sizing with the detailed tray model: the call-mode rule,
-// then the sizing with the arguments unchanged.
+// The engine entry of the tray-section sizing with the detailed tray model: a call with a null
+// pointer the entry needs refused, the call-mode rule, then the sizing with the arguments
+// unchanged.
 #include "channel/entry_arguments.h"
 #include "channel/engctl.h"
 #include "channel/handles.h"
@@ -18,6 +19,7 @@
 extern "C" {
 
 KOLM_API void TOD_TRAYSZ(KOLM_TODSZ_ARGS(KOLM_ARG_PARAM)) {
+  if (kolm::platform::refuse_null(__func__, KOLM_FIRST_NULL_ARGUMENT(TODSZ))) return;
   kolm::channel::ENGCTL& ctl = *ENGCTL;
   kolm::platform::at_boundary(
       [&] {

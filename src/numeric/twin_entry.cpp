@@ -1,16 +1,11 @@
 // Entry guard and argument adapters of the exported derivative entries.
 #include "numeric/twin_entry.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 
 namespace kolm::numeric {
 
-void too_many_directions() {
-  std::fputs(" Parameter g_p_ is greater than g_pmax_\n", stdout);
-  std::fflush(stdout);
-  std::exit(EXIT_FAILURE);
-}
+void too_many_directions() { throw std::length_error("more than g_pmax directions"); }
 
 void TwinCall::load(std::int64_t n, const double* x, const double* g_x, const std::int64_t* ldg, Dual* out) const {
   for (std::int64_t i = 0; i < n; ++i) out[i] = load(x[i], n_ > 0 ? derivative_column(g_x, ldg, i) : nullptr);

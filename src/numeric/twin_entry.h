@@ -11,13 +11,16 @@
 //   KOLM_EXTERN_C KOLM_API void G_F(const std::int64_t* g_p_, const double* x, const double* g_x,
 //                                   const std::int64_t* ldg_x, double* y, double* g_y,
 //                                   const std::int64_t* ldg_y) {
-//     const numeric::TwinCall call(*g_p_);          // stops the process above 100 directions
+//     if (KOLM_TWIN_REFUSED(g_p_, x, y)) return;    // derivatives/twin_guard.h: g_p_ above 100,
+//                                                   // a null x or y: one history line, nothing done
+//     const numeric::TwinCall call(*g_p_);
 //     const numeric::Dual xd = call.load(*x, g_x);  // g_x not read with 0 directions
 //     call.store(f<numeric::Dual>(xd), y, g_y);     // g_y not written with 0 directions
 //   }
 //
 // With g_p_ <= 0 the call computes values only: no derivative array nor leading dimension is
-// read or written, so null pointers are harmless there.
+// read or written. A null derivative array (or the null leading dimension of an array argument)
+// carries no derivatives: an input's are zero, an output's are not written.
 #pragma once
 
 #include <cstddef>
@@ -30,21 +33,22 @@
 namespace kolm::numeric {
 
 // The number of directions an exported twin carries for the host's g_p_: 0 (values only) for
-// g_p_ <= 0, g_p_ for 1..g_pmax. Above g_pmax it writes " Parameter g_p_ is greater than g_pmax_"
-// as one line to standard output and ends the process with exit status 1.
-// Above g_pmax: writes the line and ends the process.
+// g_p_ <= 0, g_p_ for 1..g_pmax. An exported twin refuses a larger count before it starts
+// (derivatives/twin_guard.h); here one throws std::length_error, which a twin's boundary guard
+// turns into its failure.
 [[noreturn]] void too_many_directions();
 inline int twin_directions(std::int64_t g_p) {
   if (g_p > g_pmax) too_many_directions();
   return g_p <= 0 ? 0 : static_cast<int>(g_p);
 }
 
-// The derivative column of element i of an array argument; null when g is null.
+// The derivative column of element i of an array argument; null (no derivatives) when g or ldg
+// is null.
 inline double* derivative_column(double* g, const std::int64_t* ldg, std::int64_t i) {
-  return g == nullptr ? nullptr : g + i * *ldg;
+  return g == nullptr || ldg == nullptr ? nullptr : g + i * *ldg;
 }
 inline const double* derivative_column(const double* g, const std::int64_t* ldg, std::int64_t i) {
-  return g == nullptr ? nullptr : g + i * *ldg;
+  return g == nullptr || ldg == nullptr ? nullptr : g + i * *ldg;
 }
 
 // The derivative rows of one argument cell in the caller's array: exactly the call's first n
@@ -177,19 +181,20 @@ class TwinCall {
   // Whether the call runs on the single-direction type Dual1 (one direction).
   bool single_direction() const { return n_ == 1; }
 
-  // A scalar argument: its value with the derivatives g_x[0..g_p_-1], in a derivative type of
-  // any capacity (rows beyond g_p_ zero).
+  // A scalar argument: its value with the derivatives g_x[0..g_p_-1] (zero when g_x is null),
+  // in a derivative type of any capacity (rows beyond g_p_ zero).
   template <class D = Dual>
   D load(double x, const double* g_x) const {
     D r(x, UnsetDerivatives{});
-    load_rows(r, g_x, n_);
+    load_rows(r, g_x != nullptr ? g_x : detail::zero_rows, n_);
     return r;
   }
-  // Writes a scalar result of any capacity: the value to *x, the derivatives to g_x[0..g_p_-1].
+  // Writes a scalar result of any capacity: the value to *x, the derivatives to g_x[0..g_p_-1]
+  // (none when g_x is null).
   template <int C>
   void store(const BasicDual<C>& r, double* x, double* g_x) const {
     *x = r.v;
-    store_rows(r, g_x, n_);
+    if (g_x != nullptr) store_rows(r, g_x, n_);
   }
 
   // An array argument of n elements: element i from x[i] and column i of g_x.

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "kolm/packing_engine.h"
+#include "platform/boundary.h"
 
 namespace kolm::packing {
 namespace {
@@ -135,5 +136,6 @@ bool default_hetp(std::int64_t type, std::int64_t vendor, std::int64_t material,
 
 extern "C" KOLM_API void KOLM_HTPCAL(const int64_t* type, const int64_t* vendor, const int64_t* material,
                                      const int64_t* size, int64_t* source, double* hetp) {
+  if (KOLM_NULL_ARGUMENT(type, vendor, material, size, source, hetp)) return;
   kolm::packing::KOLM_HTPCAL(*type, *vendor, *material, *size, *source, *hetp);
 }

@@ -8,6 +8,7 @@
 #include "numeric/instantiate.h"
 #include "packing/chart_units.h"
 #include "packing/segment_routines.h"
+#include "platform/boundary.h"
 
 namespace kolm::packing {
 
@@ -477,8 +478,15 @@ void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl,
                  const double* qvap, const double* rhol, const double* rhov, const double* visl, const double* visv,
                  const double* sigma, double* /*hseg*/, double* dseg, const double* foam, const double* flowpar,
                  double* frac, const double* pfac, std::int64_t* iflcode) {
-  const kolm::packing::SegmentStream<double> s{*pres, *wl,    *wv,      *qliq,           *qvap, *rhol, *rhov,
-                                               *visl, *visv, *sigma, *flowpar, kolm::numeric::RMISS, *foam};
+  // pres, wl, qliq, qvap, visv, sigma and hseg are not used: they may be null.
+  if (KOLM_NULL_ARGUMENT(mode, wv, rhol, rhov, visl, dseg, foam, flowpar, frac, pfac, iflcode)) return;
+  using kolm::numeric::RMISS;
+  using kolm::platform::cell_or;
+  const kolm::packing::SegmentStream<double> s{cell_or(pres, RMISS), cell_or(wl, RMISS),    *wv,
+                                               cell_or(qliq, RMISS), cell_or(qvap, RMISS),  *rhol,
+                                               *rhov,                *visl,                 cell_or(visv, RMISS),
+                                               cell_or(sigma, RMISS), *flowpar,             RMISS,
+                                               *foam};
   kolm::packing::SegmentResult<double> r;
   r.diameter = *dseg;
   r.frac = *frac;

@@ -4,6 +4,7 @@
 
 #include "kolm/packing_engine.h"
 #include "packing/packing_methods.h"
+#include "platform/boundary.h"
 
 namespace kolm::packing {
 
@@ -121,5 +122,6 @@ void KOLMER(std::int64_t diagobj, std::int64_t resobj, std::int64_t nsect, std::
 extern "C" KOLM_API void QVKOLM_KOLMER(const int64_t* diagobj, const int64_t* resobj, const int64_t* nsect,
                                        const int64_t* flcode, const int64_t* dpcode, const int64_t* flmethod,
                                        const int64_t* dpmethod, int64_t* retflag) {
+  if (KOLM_NULL_ARGUMENT(diagobj, resobj, nsect, flcode, dpcode, flmethod, dpmethod, retflag)) return;
   kolm::packing::KOLMER(*diagobj, *resobj, *nsect, *flcode, *dpcode, *flmethod, *dpmethod, *retflag);
 }

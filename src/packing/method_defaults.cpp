@@ -6,6 +6,7 @@
 #include "kolm/packing_defaults.h"
 #include "numeric/real.h"
 #include "packing/packing_methods.h"
+#include "platform/boundary.h"
 
 namespace kolm::packing {
 
@@ -54,6 +55,9 @@ extern "C" void KOLM_PACKMETH(const int64_t* kind, const int64_t* packType, cons
                               const int64_t* requestedDPMethod, const int64_t* requestedFloodingMethod,
                               int64_t* dpMethod, int64_t* floodingMethod, int64_t* flagA, int64_t* flagB,
                               const int64_t* option) {
+  if (KOLM_NULL_ARGUMENT(kind, packType, vendor, requestedDPMethod, requestedFloodingMethod, dpMethod, floodingMethod,
+                         flagA, flagB, option))
+    return;
   kolm::packing::PackMethodChoice c{*dpMethod, *floodingMethod, false, false};
   kolm::packing::packmeth(*kind, *packType, *vendor, *requestedDPMethod, *requestedFloodingMethod, *option, c);
   *dpMethod = c.dpMethod;
@@ -74,5 +78,6 @@ extern "C" void kolm_packmeth_c(std::int64_t kind, std::int64_t packType, std::i
 }
 
 extern "C" void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac) {
+  if (KOLM_NULL_ARGUMENT(iptype, ipvend, frac)) return;
   kolm::packing::KOLM_FRACAPPTOMAXCAPDEF(*iptype, *ipvend, *frac);
 }

@@ -4,6 +4,7 @@
 #include "kolm/packing_models.h"
 #include "packing/segment_routines.h"
 #include "numeric/instantiate.h"
+#include "platform/boundary.h"
 
 namespace kolm::packing {
 
@@ -317,5 +318,6 @@ KOLM_INSTANTIATE_ROUTINES(MONTZFLD, MONTZDPB, MONTZDPA, MONTZDP, montz_holdup, m
 }  // namespace kolm::packing
 
 void MONTZ_HOLDUP(const double* AREA, const double* B, double* HOLD) {
+  if (KOLM_NULL_ARGUMENT(AREA, B, HOLD)) return;
   *HOLD = kolm::packing::montz_holdup<double>(*AREA, *B);
 }

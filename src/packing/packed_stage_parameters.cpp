@@ -9,6 +9,7 @@
 #include "kolm/packing_engine.h"
 #include "numeric/real.h"
 #include "packing/packed_stage_parameters.h"
+#include "platform/boundary.h"
 #include "trays/circle_geometry.h"
 
 namespace kolm::packing {
@@ -117,6 +118,7 @@ extern "C" {
 
 KOLM_API void XV_PKCORRDEF(const int64_t* type, const int64_t* vendor, int64_t* a, int64_t* b, int64_t* c,
                            int64_t* d) {
+  if (KOLM_NULL_ARGUMENT(type, vendor, a, b, c, d)) return;
   kolm::packing::pkcorrdef(*type, *vendor, *a, *b, *c, *d);
 }
 
@@ -126,6 +128,10 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
                           double* stagePar, double* voidFraction, double* criticalTension, int64_t* option,
                           double* columnArea, int64_t* code1, int64_t* code2, int64_t* code3, int64_t* code4,
                           double* factor1, double* factor2) {
+  if (KOLM_NULL_ARGUMENT(type, size, material, vendor, firstStage, lastStage, packingFactor, d, nominalSize, height, hetp,
+                         specificArea, stagePar, voidFraction, criticalTension, option, columnArea, code1, code2, code3,
+                         code4, factor1, factor2))
+    return;
   kolm::packing::PackedStage s{*type,        *size,         *material,     *vendor,          *firstStage,
                               *lastStage,   *packingFactor, *nominalSize, *height,          *hetp,
                               *specificArea, *voidFraction, *criticalTension, *option, {*code1, *code2, *code3, *code4},

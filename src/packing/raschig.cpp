@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "numeric/instantiate.h"
+#include "platform/boundary.h"
 
 namespace kolm::packing {
 
@@ -309,10 +310,16 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                  const double* cfl, const double* ch, const double* cp, const double* cfr, const double* cl,
                  const double* cv, double* dpseg, double* hlseg, double* crseg, const std::int64_t* flag,
                  std::int64_t* iflcode, std::int64_t* idpcode) {
+  // cl and cv are not used: they may be null.
+  if (KOLM_NULL_ARGUMENT(iptype, mode, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, dseg, foam, flowpar, ffseg,
+                         area, voidf, dnom, cs, cfl, ch, cp, cfr, dpseg, hlseg, crseg, flag, iflcode, idpcode))
+    return;
   using kolm::numeric::RMISS;
   const kolm::packing::SegmentStream<double> s{RMISS, *wl,   *wv,   *qliq,    *qvap, *rhol, *rhov,
                                                *visl, *visv, RMISS, *flowpar, RMISS, *foam};
-  const kolm::packing::PackingData k = kolm::packing::raschig_packing(*iptype, *area, *voidf, *dnom, {*cs, *cfl, *ch, *cp, *cfr}, *cl, *cv);
+  const kolm::packing::PackingData k =
+      kolm::packing::raschig_packing(*iptype, *area, *voidf, *dnom, {*cs, *cfl, *ch, *cp, *cfr},
+                                     kolm::platform::cell_or(cl, RMISS), kolm::platform::cell_or(cv, RMISS));
   kolm::packing::SegmentResult<double> r{*dpseg, *hlseg, *ffseg, *crseg, *dseg, *iflcode, *idpcode};
   kolm::packing::raschig_segment<double>(*mode, s, k, *hseg, r, *flag == 1);
   *dseg = r.diameter;
@@ -328,9 +335,14 @@ void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const 
                   const double* rhov, const double* visl, const double* visv, const double* flowpar,
                   const double* voidf, const double* area, const double* cfl, const double* cs, double* ufl,
                   double* hlfl, double* us, const std::int64_t* flag, std::int64_t* flstat, std::int64_t* ldstat) {
+  // qliq and qvap are not used: they may be null.
+  if (KOLM_NULL_ARGUMENT(wl, wv, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, cs, ufl, hlfl, us, flag, flstat,
+                         ldstat))
+    return;
   using kolm::numeric::RMISS;
-  const kolm::packing::SegmentStream<double> s{RMISS, *wl,   *wv,   *qliq,    *qvap, *rhol, *rhov,
-                                               *visl, *visv, RMISS, *flowpar, RMISS, RMISS};
+  using kolm::platform::cell_or;
+  const kolm::packing::SegmentStream<double> s{RMISS, *wl,   *wv,   cell_or(qliq, RMISS), cell_or(qvap, RMISS), *rhol, *rhov,
+                                               *visl, *visv, RMISS, *flowpar,             RMISS,                RMISS};
   kolm::packing::RaschigPoints<double> p{*ufl, *hlfl, *us, *flstat, *ldstat};
   kolm::packing::KOLM_RASCHFS<double>(s, kolm::packing::raschig_points_packing(*voidf, *area, *cfl, *cs), *flag, p);
   *ufl = p.ufl;
@@ -343,13 +355,16 @@ void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const 
 void KOLM_RASCHH2(const double* ul, const double* rhol, const double* visl, const double* rhow, const double* visw,
                   const double* area, const double* ch, const double* uv, const double* us, const double* ufl,
                   double* hl) {
+  if (KOLM_NULL_ARGUMENT(ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl, hl)) return;
   kolm::packing::KOLM_RASCHH2<double>(*ul, *rhol, *visl, *rhow, *visw, *area, *ch, *uv, *us, *ufl, *hl);
 }
 
 void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const double* rhol, const double* rhov,
-                  const double* visl, const double* area, const double* voidf, const double* unused, const double* uv,
+                  const double* visl, const double* area, const double* voidf, const double* /*unused*/, const double* uv,
                   const double* us, const double* ufl, const double* hlfl, const double* sigma, const double* sigref,
                   double* hl, double* aratio, double* ueff) {
+  if (KOLM_NULL_ARGUMENT(wl, wv, ul, rhol, rhov, visl, area, voidf, uv, us, ufl, hlfl, sigma, sigref, hl, aratio, ueff))
+    return;
   using kolm::numeric::RMISS;
   const kolm::packing::SegmentStream<double> s{RMISS, *wl,   *wv,    RMISS, RMISS, *rhol, *rhov,
                                                *visl, RMISS, *sigma, RMISS, RMISS, RMISS};
@@ -357,7 +372,7 @@ void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const do
   k.area = *area;
   k.void_fraction = *voidf;
   kolm::packing::RaschigHoldup<double> out{*hl, *aratio, *ueff};
-  kolm::packing::KOLM_RASCHHA<double>(s, k, *unused, *sigref, {*ul, *uv}, {*ufl, *hlfl, *us}, out);
+  kolm::packing::KOLM_RASCHHA<double>(s, k, 0.0, *sigref, {*ul, *uv}, {*ufl, *hlfl, *us}, out);
   *hl = out.hl;
   *aratio = out.aratio;
   *ueff = out.ueff;
@@ -365,6 +380,7 @@ void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const do
 
 void KOLM_RASDEF(const std::int64_t* /*unused*/, const std::int64_t* iptype, std::int64_t* vendor,
                  std::int64_t* material, std::int64_t* size) {
+  if (KOLM_NULL_ARGUMENT(iptype, vendor, material, size)) return;
   struct Defaults {
     std::int64_t type, vendor, material, size;
   };

@@ -291,6 +291,7 @@ void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& st
 void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM, double WV,
                    double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA, double* FFSEG,
                    double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG, double* HLSEG, int64_t* IVSTAT) {
+  if (KOLM_NULL_ARGUMENT(DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT)) return;
   kolm::platform::at_boundary(
       [&] {
         kolm::packing::call_component(
@@ -305,6 +306,9 @@ void CALLSULZERDLL_F(const int64_t* MODE, const int64_t* IPTYPE, const int64_t* 
                      double* DSEG, const double* FOAM, const double* WV, const double* WL, const double* RHOV,
                      const double* RHOL, const double* VISV, const double* VISL, const double* SIGMA, double* FFSEG,
                      double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG, double* HLSEG, int64_t* IVSTAT) {
+  if (KOLM_NULL_ARGUMENT(MODE, IPTYPE, IPSIZE, IPMAT, DSEG, FOAM, WV, WL, RHOV, RHOL, VISV, VISL, SIGMA, FFSEG, AUXRES1,
+                         AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT))
+    return;
   callSulzerDll(*MODE, *IPTYPE, *IPSIZE, *IPMAT, DSEG, *FOAM, *WV, *WL, *RHOV, *RHOL, *VISV, *VISL, *SIGMA, FFSEG,
                 AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
 }

@@ -18,13 +18,48 @@
 //   catalogue queries                       their not-found code
 //
 // The failure callable must not throw itself (it runs in a noexcept function).
+//
+// An entry that takes its arguments by reference refuses a call in which a pointer it needs is
+// null before it does any work: one history line names the argument (refuse_null), nothing is
+// written, and the entry returns its failure where it has one (a function its missing marker, a
+// status routine IERR := 1, a boolean false). Entries with an argument table generate the check
+// from it (channel/entry_arguments.h); the others name their required pointers written out:
+//   if (KOLM_NULL_ARGUMENT(d, h1, h2)) return numeric::RMISS;
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 namespace kolm::platform {
+
+// ---- calls refused at the boundary
+
+// Writes one line (cut or blank-padded to the history line length) to the history output for the
+// refusal unit (KOLM_REFUSAL_UNIT of kolm/platform.h). Never throws: a host output that throws
+// loses the line.
+void write_refusal_line(std::string_view text) noexcept;
+
+// When name is not null, writes " <entry>: argument <name> is null; nothing done" and answers
+// true (the call is refused); null: false.
+bool refuse_null(const char* entry, const char* name) noexcept;
+
+// The same line for the name at index i (from 0) of a list of names separated by commas.
+void refuse_listed(const char* entry, const char* names, std::size_t i) noexcept;
+
+// Whether one of the pointers is null; the first that is gets its line (names: the pointers'
+// names in the same order, separated by commas, as KOLM_NULL_ARGUMENT writes them).
+template <class... P>
+inline bool null_argument(const char* entry, const char* names, const P*... p) noexcept {
+  if (((p != nullptr) && ...)) return false;
+  const bool null[] = {(p == nullptr)...};
+  std::size_t i = 0;
+  while (!null[i]) ++i;
+  refuse_listed(entry, names, i);
+  return true;
+}
 
 template <class Body, class Failure>
 auto at_boundary(Body&& body, Failure&& failure) noexcept -> decltype(std::forward<Body>(body)()) {
@@ -88,4 +123,17 @@ inline constexpr auto missing_result = []() noexcept { return 1e35; };
 // Failure of a forwarder that answers true on success.
 inline constexpr auto refused = []() noexcept { return false; };
 
+// An argument documented as not used, which may therefore be null: what its cell holds, or the
+// given value when there is no cell.
+template <class T>
+inline T cell_or(const T* p, T otherwise) noexcept {
+  return p != nullptr ? *p : otherwise;
+}
+
 }  // namespace kolm::platform
+
+// The refusal of a call in which one of the named pointers is null, in an entry's own body (the
+// entry's name comes from __func__, the names from the argument list as written, a macro that
+// lists arguments expanded first).
+#define KOLM_NULL_ARGUMENT(...) KOLM_NULL_ARGUMENT_(__VA_ARGS__)
+#define KOLM_NULL_ARGUMENT_(...) ::kolm::platform::null_argument(__func__, #__VA_ARGS__, __VA_ARGS__)

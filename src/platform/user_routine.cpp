@@ -4,6 +4,7 @@
 #include "channel/entry_arguments.h"
 #include "kolm/engine.h"
 #include "kolm/platform.h"
+#include "platform/boundary.h"
 
 namespace kolm::platform {
 
@@ -42,6 +43,7 @@ void call_user_routine(const std::int64_t* cell, const UserRoutineArgs& args) {
 extern "C" {
 
 KOLM_API void QVKOLM_CHECK_FPTR(const int64_t* cell, int64_t* flag) {
+  if (KOLM_NULL_ARGUMENT(flag)) return;
   *flag = kolm::platform::user_routine_present(cell) ? 0 : 1;
 }
 

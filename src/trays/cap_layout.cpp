@@ -9,6 +9,7 @@
 #include "kolm/tray_geometry.h"
 #include "numeric/real.h"
 #include "trays/circle_geometry.h"
+#include "platform/boundary.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_defaults.h"
 
@@ -72,6 +73,9 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
                                 double* dcstrh, double* dctopw, double* dcbotw, double* dcclr, double* hweir,
                                 const double* tspace, double* capd, double* capspc, const double* x, int64_t* ncaps,
                                 int64_t* iedge) {
+  if (KOLM_NULL_ARGUMENT(npass, diam, ncapin, nrows, dcstrh, dctopw, dcbotw, dcclr, hweir, tspace, capd, capspc, x, ncaps,
+                         iedge))
+    return;
   using namespace kolm::trays;
   const std::int64_t np = *npass;
   for (int k = 0; k < 4; ++k) ncaps[k] = ncapin[k] >= IMISS ? 0 : ncapin[k];

@@ -3,6 +3,7 @@
 
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
+#include "platform/boundary.h"
 #include "trays/tray_correlations.h"
 #include "trays/flooding_methods.h"
 
@@ -108,5 +109,6 @@ KOLM_INSTANTIATE_ROUTINES(CSBPARM, KOLM_CSBFLD, CSBSDO72, CSBFLOOD)
 
 double KOLM_CSBFLD(const std::int64_t* method, const double* sigma, const double* fp, const double* sysf,
                    const double* ts, const double* ahaa) {
+  if (KOLM_NULL_ARGUMENT(method, sigma, fp, sysf, ts, ahaa)) return kolm::numeric::RMISS;
   return kolm::trays::KOLM_CSBFLD<double>(*method, *sigma, *fp, *sysf, *ts, *ahaa);
 }

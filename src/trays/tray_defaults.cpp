@@ -4,6 +4,7 @@
 #include "kolm/messages.h"
 #include "kolm/tray_geometry.h"
 #include "numeric/instantiate.h"
+#include "platform/boundary.h"
 
 namespace kolm::trays {
 
@@ -217,19 +218,23 @@ extern "C" {
 KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
                                      double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
                                      int64_t* nrows, int64_t* nvalv) {
+  if (KOLM_NULL_ARGUMENT(itray, npass, diam, capd, hweir, dcclr, dctopw, iedge, ncaps, nrows, nvalv)) return;
   kolm::trays::KOLM_TRAYDIMENSION_DEF<double>(*itray, *npass, *diam, *capd, hweir, dcclr, dctopw, iedge, ncaps, nrows,
                                               nvalv);
 }
 
 KOLM_API void KOLM_DC_CLEARANCE_DEF(const int64_t* npass, double* dcclr, const double* hw) {
+  if (KOLM_NULL_ARGUMENT(npass, dcclr, hw)) return;
   kolm::trays::KOLM_DC_CLEARANCE_DEF<double>(*npass, dcclr, *hw);
 }
 
 KOLM_API void KOLM_TOPDCWIDTH_DEF(const int64_t* npass, double* dctopw, const double* diam) {
+  if (KOLM_NULL_ARGUMENT(npass, dctopw, diam)) return;
   kolm::trays::KOLM_TOPDCWIDTH_DEF<double>(*npass, dctopw, *diam);
 }
 
 KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const double* dctopw) {
+  if (KOLM_NULL_ARGUMENT(npass, dcbotw, dctopw)) return;
   kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(*npass, dcbotw, dctopw);
 }
 
@@ -237,13 +242,20 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
                           double* wtopmm, const double* dcbotw, double* wbotmm, double* dcstrh, double* hamm,
                           const double* dcclr, double* clrmm, const double* hweir, double* hwmm, const double* tspace,
                           double* tsmm) {
+  if (KOLM_NULL_ARGUMENT(npass, iedge, iedgeout, dctopw, wtopmm, dcbotw, wbotmm, dcstrh, hamm, dcclr, clrmm, hweir, hwmm,
+                         tspace, tsmm))
+    return;
   kolm::trays::KOLM_DC_XYZ<double>(*npass, iedge, iedgeout, dctopw, wtopmm, dcbotw, wbotmm, dcstrh, hamm, dcclr, clrmm,
                                    hweir, hwmm, *tspace, *tsmm);
 }
 
-KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt) { return kolm::trays::KOLM_NORMINALSKIRTHEIGHT(*skirt); }
+KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt) {
+  if (KOLM_NULL_ARGUMENT(skirt)) return kolm::numeric::IMISS;
+  return kolm::trays::KOLM_NORMINALSKIRTHEIGHT(*skirt);
+}
 
 KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch) {
+  if (KOLM_NULL_ARGUMENT(holed, holear, pitch)) return;
   kolm::trays::KOLM_HOLEPITCHDEF<double>(*holed, *holear, *pitch);
 }
 

@@ -29,13 +29,13 @@ struct RealCells {
   // Cells without derivatives: a base call, or a passive argument of a derivative call.
   RealCells(double* cells) : x(cells) {}  // NOLINT: the cells alone make a passive argument
   // An argument of a derivative call with its derivative array g_x and leading dimension ldg_x.
-  // Whether it carries derivatives is settled here, once: not where g_x is null, the call is
-  // null or carries values only. ldg_x is read here for an array argument only (a scalar's is
-  // never read).
+  // Whether it carries derivatives is settled here, once: not where g_x is null (or, for an
+  // array argument, ldg_x), the call is null or carries values only. ldg_x is read here for an
+  // array argument only (a scalar's is never read).
   RealCells(double* cells, double* g_x, const std::int64_t* ldg_x, const numeric::TwinCall* call, bool array = true)
       : x(cells),
-        g(call != nullptr && !call->values_only() ? g_x : nullptr),
-        ldg(g != nullptr && array && ldg_x != nullptr ? *ldg_x : 0) {}
+        g(call != nullptr && !call->values_only() && (!array || ldg_x != nullptr) ? g_x : nullptr),
+        ldg(g != nullptr && array ? *ldg_x : 0) {}
 
   // Element i (0-based) with its derivatives, formed straight into the real that receives it.
   KOLM_INLINE R operator[](std::int64_t i) const {

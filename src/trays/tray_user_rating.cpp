@@ -5,6 +5,7 @@
 #include "channel/entry_arguments.h"
 #include "kolm/tray_rating.h"
 #include "numeric/real.h"
+#include "platform/boundary.h"
 #include "platform/user_routine.h"
 #include "trays/tray_drivers.h"
 
@@ -13,6 +14,7 @@ namespace kolm::trays {
 using numeric::RMISS;
 
 extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
+  if (kolm::platform::refuse_null(__func__, KOLM_FIRST_NULL_ARGUMENT(TRAYXU))) return;
   // The user routine receives the counts of the control record (TRUSRNI, TRUSRNR); NIUSR and NRUSR
   // only bound the offsets into the user arrays.
   static_cast<void>(UNUSED55);

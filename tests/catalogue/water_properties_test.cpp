@@ -138,14 +138,3 @@ TEST(WaterProperties, ExportedTwinsArgumentHandling) {
                             },
                             with_second);
 }
-
-TEST(WaterProperties, TwinStopsAboveHundredDirections) {
-  const auto child = kolm::testing::run_in_child([] {
-    const std::int64_t p = 101, ld = 101;
-    double t = 300.0, r = 0.0, g[101] = {};
-    G_KOLM_WATVISC(&p, &t, g, &ld, &t, &r, g, &ld);
-  });
-  EXPECT_TRUE(child.exited);
-  EXPECT_EQ(child.status, 1);
-  EXPECT_EQ(child.output, " Parameter g_p_ is greater than g_pmax_\n");
-}

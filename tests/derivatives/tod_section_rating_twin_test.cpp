@@ -178,21 +178,14 @@ TEST(TodSectionRatingTwin, CallModeOneLeavesTheStageRatioCellsAndDerivativesAlon
   DELETE_RESULTSOBJECT_F(&base.ctl().RESOBJ, &ierr);
 }
 
-TEST(TodSectionRatingTwin, HundredDirectionsRunAndAHundredAndOneEndTheProcess) {
+// A hundred directions run (101 are refused: tests/frame/refused_calls_test.cpp).
+TEST(TodSectionRatingTwin, HundredDirectionsRun) {
   TodRatingCells c = TodRatingCells::tray_section(2, 1, kStages, true);
   c.tw.ldg = 100;
   c.tw.at("OverallSectionEfficiency", 1)[99] = 1.0;
   c.call_twin(100);
   EXPECT_DOUBLE_EQ(c.tw.d("StageDPRes", 0, 99), -c.StageDPRes[0] / c.OverallSectionEfficiency[0]);
   EXPECT_EQ(c.tw.d("StageDPRes", 0, 98), 0.0);
-  const kolm::testing::ChildResult r = kolm::testing::run_in_child([] {
-    TodRatingCells t = TodRatingCells::tray_section(2, 1, kStages, true);
-    t.tw.ldg = 101;
-    t.call_twin(101);
-  });
-  EXPECT_TRUE(r.exited);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.output.find("Parameter g_p_ is greater than g_pmax_"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -88,17 +88,6 @@ TEST(ExportedCapacityTwin, ValuesOnlyTouchesNoDerivativeArray) {
   EXPECT_EQ(gf, 0.0);
 }
 
-TEST(ExportedCapacityTwin, TooManyDirectionsEndsTheProcess) {
-  const auto r = kolm::testing::run_in_child([] {
-    const std::int64_t m = 1, p = 101;
-    const double sigma = 0.015, fp = 0.1, sf = 1.0, ts = 0.6, ah = 0.1;
-    G_KOLM_CSBFLD(&p, &m, &sigma, nullptr, nullptr, &fp, nullptr, nullptr, &sf, &ts, &ah, nullptr, nullptr);
-  });
-  EXPECT_TRUE(r.exited);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, " Parameter g_p_ is greater than g_pmax_\n");
-}
-
 }  // namespace
 
 namespace {

@@ -6,9 +6,11 @@
 // heap block per argument, of exactly the elements the table promises (one per column stage for
 // the stage arrays). The column itself is sound (1 <= start <= end <= stages), the user-routine
 // words hold no routine, and the handles in the record are 0 or live objects. A derivative entry
-// gets g_p_ from 0 to 100 and, behind each active argument (derivatives/derivative_entry_tables.h), a
-// derivative block of exactly g_p_ doubles for a scalar and ldg x elements for an array, ldg
-// being g_p_ or a little more. The exchange array of TOD_TRAYRT and TOD_TRAYSZ holds 38 blocks of
+// gets g_p_ from 0 to 101 (101 is refused) and, behind each active argument
+// (derivatives/derivative_entry_tables.h), a derivative block of exactly g_p_ doubles (at most
+// 100) for a scalar and ldg x elements for an array, ldg being g_p_ or a little more. In about one
+// call of sixteen one pointer, picked by the input (g_p_, an argument, a derivative array or a
+// leading dimension), is null. The exchange array of TOD_TRAYRT and TOD_TRAYSZ holds 38 blocks of
 // one cell per column stage, and its index record gives each quantity a block start inside it.
 // Some calls carry plausible traffic with one impossible value, some also a plausible section
 // with one hostile geometry, efficiency or design value (see Call).
@@ -32,8 +34,6 @@
 namespace {
 
 using kolm::fuzz::Input;
-
-void discard_line(std::int32_t, const char*, void*) {}
 
 // The diagnostic object and results list a control record may name.
 struct Objects {
@@ -62,8 +62,9 @@ class Call {
     end_ = start_ + static_cast<std::int64_t>(in.below(static_cast<std::size_t>(stages_ - start_ + 1)));
     user_integers_ = static_cast<std::int64_t>(in.below(5));
     user_reals_ = static_cast<std::int64_t>(in.below(5));
-    directions_ = static_cast<std::int64_t>(in.below(101));
+    directions_ = static_cast<std::int64_t>(in.below(102));
     leading_ = directions_ + static_cast<std::int64_t>(in.below(3));
+    if (in.byte() < 16) null_at_ = in.below(kMostPointers);
     plausible_ = (in.byte() & 1) != 0;
     bad_quantity_ = in.below(std::size(kTraffic));
     bad_stage_ = in.below(static_cast<std::size_t>(stages_));
@@ -74,28 +75,31 @@ class Call {
   }
 
   // The direction count g_p_ of a derivative entry.
-  const std::int64_t* directions() { return cell(directions_); }
+  const std::int64_t* directions() { return null_here() ? nullptr : cell(directions_); }
 
   // The derivative block of an active argument of `elements` elements (-1: one per column
   // stage): g_p_ doubles for a scalar, ldg x elements for an array.
   template <class P>
   P derivatives(int elements) {
     using T = std::remove_cv_t<std::remove_pointer_t<P>>;
+    if (null_here()) return nullptr;
     const std::size_t columns = elements == -1 ? static_cast<std::size_t>(stages_) : static_cast<std::size_t>(elements);
-    const std::size_t n = static_cast<std::size_t>(columns == 1 ? directions_ : leading_ * static_cast<std::int64_t>(columns));
+    const std::int64_t rows = directions_ < 100 ? directions_ : 100;
+    const std::size_t n = static_cast<std::size_t>(columns == 1 ? rows : leading_ * static_cast<std::int64_t>(columns));
     auto block = std::make_unique<T[]>(n);
     for (std::size_t i = 0; i < n; ++i) block[i] = in_.value<T>();
     return keep(std::move(block));
   }
 
   // The leading dimension of a derivative block.
-  const std::int64_t* leading() { return cell(leading_); }
+  const std::int64_t* leading() { return null_here() ? nullptr : cell(leading_); }
 
   // The argument `name` of a table row: kind by its C type, elements as the table says (-1: one
   // per column stage, 0: user work arrays by their counts, unused cells one cell).
   template <class P>
   P arg(std::string_view name, int elements) {
     using T = std::remove_cv_t<std::remove_pointer_t<P>>;
+    if (null_here()) return nullptr;
     if constexpr (std::is_same_v<T, KOLM_ENGCTL>) {
       auto block = std::make_unique<KOLM_ENGCTL[]>(1);
       std::int64_t* word = &block[0].NH;
@@ -150,6 +154,11 @@ class Call {
 
  private:
   static constexpr std::size_t kExchangeQuantities = 38;
+  static constexpr std::size_t kMostPointers = 225;  // the longest list, G_TOD_TRAYRT's
+
+  // Whether the pointer handed over next (counted in the order the arguments are built) is the
+  // null one.
+  bool null_here() { return pointers_++ == null_at_; }
 
   // The stage traffic of about half the calls is plausible (each value within a factor of two of
   // a usual one, by either entry family's name), except one impossible value at one stage of one
@@ -239,6 +248,7 @@ class Call {
   std::int64_t stages_, start_, end_;
   std::size_t user_integers_, user_reals_;
   std::int64_t directions_, leading_;
+  std::size_t null_at_ = ~std::size_t{0}, pointers_ = 0;
   KOLM_ENGCTL* control_ = nullptr;
   std::vector<std::shared_ptr<void>> blocks_;
   bool plausible_ = false, section_ = false;
@@ -315,7 +325,6 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
 }  // namespace
 
 KOLM_FUZZ_TARGET("engine_entries") {
-  KOLM_SetHistoryOutput(discard_line, nullptr);
   Ctx ctx;
   kolm::fuzz::run(ctx, in, kEntries);
 }

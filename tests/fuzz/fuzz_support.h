@@ -22,7 +22,7 @@
 //   z     a NUL-terminated fuzzed text of 0 to 700 characters
 //   hX    a handle cell: the context's handle(token, Input&) gives its value (0 or a live one)
 //   L#k   message lines: 80 x min(max(count of argument k, 0), 8) fuzzed characters
-//   p     derivative twins: the direction count g_p_, 0 to 100
+//   p     derivative twins: the direction count g_p_, 0 to 101 (101: the call is refused)
 //   l     derivative twins: a leading dimension, g_p_ plus 0 to 2
 //   g     derivative twins: g_p_ derivatives of a scalar
 //   gN    derivative twins: leading dimension x N derivatives of an N-element array
@@ -30,6 +30,9 @@
 //         arrays of SetHydraulic)
 //   ?name a pointer to as many elements as the context's size(name, CallState&) says, for
 //         contracts the tokens above cannot state (it may set CallState::skip)
+//
+// In about one call of sixteen one pointer argument to plain data, picked by the input, is null
+// whatever its token says: a function refuses a null pointer it needs and accepts one it does not.
 //
 // Pointers to plain records (CodeNameDesc_Type, KOLM_ENGCTL, ...) get records of fuzzed bytes,
 // texts unterminated; the target's context may repair fields the contract fixes (a handle
@@ -53,7 +56,12 @@
 #include <utility>
 #include <vector>
 
+#include "kolm/platform.h"
+
 namespace kolm::fuzz {
+
+// The history output of every target: lines are dropped (refused calls write one each).
+inline void discard_line(std::int32_t, const char*, void*) {}
 
 // The fuzzer's bytes, read front to back; once they run out every read returns 0.
 class Input {
@@ -138,6 +146,7 @@ struct CallState {
   std::int64_t directions = 0;           // g_p_
   std::int64_t leading = 0;              // ldg
   std::size_t stages = 1;                // column stages of the section handed over last
+  std::size_t null_at = ~std::size_t{0};  // the argument passed as a null pointer, if any
   bool skip = false;                     // an object the call needs does not exist
 
   CallState(std::string_view shape, std::size_t arguments) : sizes(arguments), counts(arguments) {
@@ -215,10 +224,12 @@ class Arg {
         value_ = nullptr;
       } else if constexpr (std::is_void_v<T>) {
         const std::ptrdiff_t n = block_elements(ctx, t, st, in);
-        if (n >= 0) block_ = std::make_unique<unsigned char[]>(static_cast<std::size_t>(n) * 8);
+        if (n >= 0 && index != st.null_at) block_ = std::make_unique<unsigned char[]>(static_cast<std::size_t>(n) * 8);
         value_ = block_.get();
       } else if constexpr (std::is_class_v<T> && !(std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>)) {
         value_ = ctx.template object<T>(in, st);
+      } else if (index == st.null_at) {
+        value_ = nullptr;
       } else {
         const std::ptrdiff_t n = block_elements(ctx, t, st, in);
         if (n < 0) return;
@@ -253,7 +264,7 @@ class Arg {
       if (t.front() == 'h') {
         if constexpr (requires { ctx.handle(t, in); }) x = static_cast<T>(ctx.handle(t, in));
       } else if (t == "p") {
-        st.directions = static_cast<std::int64_t>(in.below(101));
+        st.directions = static_cast<std::int64_t>(in.below(102));
         x = static_cast<T>(st.directions);
         st.leading = st.directions + static_cast<std::int64_t>(in.below(3));
       } else if (t == "l") {
@@ -282,6 +293,7 @@ struct Signature<R (*)(A...)> {
   template <auto F, class Ctx, std::size_t... I>
   static void call(Ctx& ctx, Input& in, std::string_view shape, std::index_sequence<I...>) {
     CallState st(shape, sizeof...(A));
+    if (const std::uint8_t pick = in.byte(); pick < 16 && sizeof...(A) > 0) st.null_at = in.below(sizeof...(A));
     // Braced initialisation builds the arguments left to right, so later tokens see earlier ones.
     std::tuple<Arg<A, Ctx>...> args{Arg<A, Ctx>(ctx, in, st, I)...};
     if (st.skip) return;
@@ -325,6 +337,7 @@ void run(Ctx& ctx, Input& in, const Entry<Ctx> (&entries)[N]) {
   extern "C" const char* kolm_fuzz_target_name() { return name; }                     \
   static void kolm_fuzz_one(::kolm::fuzz::Input& in);                                 \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+    KOLM_SetHistoryOutput(::kolm::fuzz::discard_line, nullptr);                       \
     ::kolm::fuzz::Input in(data, size);                                               \
     kolm_fuzz_one(in);                                                                \
     return 0;                                                                         \

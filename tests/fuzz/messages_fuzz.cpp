@@ -17,12 +17,10 @@ namespace {
 using kolm::fuzz::Input;
 
 // History lines go nowhere: the target checks memory and termination, not the text.
-void discard_line(std::int32_t, const char*, void*) {}
-
 struct Ctx {
   std::vector<std::int64_t> diagnostics, results;  // live handles of objects created here
 
-  Ctx() { KOLM_SetHistoryOutput(discard_line, nullptr); }
+  Ctx() = default;
   Ctx(const Ctx&) = delete;
   Ctx& operator=(const Ctx&) = delete;
   ~Ctx() {
@@ -112,8 +110,8 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     {"KOLM_SetHistoryOutput",
      [](Ctx&, Input& in) {
        // Null restores the default (standard output); the target puts its own sink back.
-       KOLM_SetHistoryOutput(in.byte() & 1 ? nullptr : discard_line, nullptr);
-       KOLM_SetHistoryOutput(discard_line, nullptr);
+       KOLM_SetHistoryOutput(in.byte() & 1 ? nullptr : kolm::fuzz::discard_line, nullptr);
+       KOLM_SetHistoryOutput(kolm::fuzz::discard_line, nullptr);
      }},
     // A user-routine word holds 0 here: a routine address is the host's promise.
     KOLM_FUZZ_ENTRY(QVKOLM_CHECK_FPTR, "n0"),

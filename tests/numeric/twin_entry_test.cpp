@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "numeric/real.h"
@@ -56,20 +57,40 @@ TEST(TwinEntry, ArraysScalarsAndInOutArguments) {
       {{1.5, 4.0, 0.2, 0.7, 2.0, -1.0}, {-0.5, 0.25, 3.0, -1.2, 0.0, 5.0}});
 }
 
-TEST(TwinEntry, MoreThanHundredDirectionsStopsTheProcessWithTheMessage) {
+// Exported twins refuse more than a hundred directions before they start; a call that reaches
+// here with more throws (a twin's boundary guard turns it into its failure), never ends the process.
+TEST(TwinEntry, MoreThanHundredDirectionsThrow) {
   for (const std::int64_t p : {std::int64_t{101}, std::int64_t{1000000}}) {
-    const auto child = kolm::testing::run_in_child([p] {
-      (void)kn::TwinCall(p);
-      std::fputs("returned\n", stdout);  // not reached
-    });
-    EXPECT_TRUE(child.exited);
-    EXPECT_EQ(child.status, 1);
-    EXPECT_EQ(child.output, " Parameter g_p_ is greater than g_pmax_\n");
+    EXPECT_THROW((void)kn::TwinCall(p), std::length_error) << p;
+    EXPECT_EQ(kn::active_directions(), 0);
   }
-  const auto accepted = kolm::testing::run_in_child([] { (void)kn::TwinCall(100); });
-  EXPECT_TRUE(accepted.exited);
-  EXPECT_EQ(accepted.status, 0);
-  EXPECT_EQ(accepted.output, "");
+  EXPECT_EQ(kn::TwinCall(100).directions(), 100);
+}
+
+// With directions, a null derivative array carries no derivatives: an input's are zero, an
+// output's are not written; an array argument without its leading dimension carries none either.
+TEST(TwinEntry, NullDerivativeArraysCarryNone) {
+  const std::int64_t p = 2;
+  std::vector<double> acc{1.0, 2.0};
+  const double x[3] = {1.5, 4.0, 0.2}, s = 0.7;
+  const std::vector<double> gs{1.0, 0.0};
+  twin_entry(&p, x, nullptr, nullptr, &s, gs.data(), nullptr, acc.data(), nullptr, nullptr);
+  std::vector<double> expected{1.0, 2.0};
+  base_entry(x, &s, expected.data());
+  EXPECT_EQ(acc, expected);
+
+  // Seeded on s alone, with x's derivative array but no leading dimension: x carries none.
+  const std::int64_t ld = 2;
+  DerivArray gx(2, 3), gacc(2, 2);
+  gx.at(0, 0) = 5.0;
+  for (std::int64_t c = 0; c < 2; ++c)
+    for (std::int64_t k = 0; k < 2; ++k) gacc.at(k, c) = 0.0;
+  acc = {1.0, 2.0};
+  twin_entry(&p, x, gx.col(0), nullptr, &s, gs.data(), nullptr, acc.data(), gacc.col(0), &ld);
+  // d acc[0]/ds = sqrt(x[1]); d acc[1]/ds = -exp(x[2] - s); acc's own seeds are zero.
+  EXPECT_DOUBLE_EQ(gacc.at(0, 0), 2.0);
+  EXPECT_DOUBLE_EQ(gacc.at(0, 1), -std::exp(0.2 - 0.7));
+  EXPECT_EQ(gacc.at(1, 0), 0.0);
 }
 
 TEST(TwinEntry, RestoresTheCallersDirectionCount) {

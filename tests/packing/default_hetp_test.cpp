@@ -109,14 +109,4 @@ TEST(DefaultHetp, TwinOnEveryCase) {
   }
 }
 
-TEST(DefaultHetp, TwinAboveTheDirectionLimitEndsTheProcess) {
-  const std::int64_t p = 101, t = 15, v = 6, m = 2, s = 114;
-  std::int64_t source = 0;
-  double h = kMiss;
-  std::vector<double> g(101, 0.0);
-  const std::int64_t ldg = 101;
-  EXPECT_EXIT(G_KOLM_HTPCAL(&p, &t, &v, &m, &s, &source, &h, g.data(), &ldg), testing::ExitedWithCode(1),
-              "");
-}
-
 }  // namespace

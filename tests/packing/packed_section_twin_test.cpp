@@ -185,17 +185,6 @@ TEST(PackedSectionTwin, EntryColumnsOfTheSectionOnly) {
   }
 }
 
-TEST(PackedSectionTwin, EntryAboveTheDirectionLimitEndsTheProcess) {
-  const auto r = kolm::testing::run_in_child([] {
-    PackedSectionCase c = packed_entry_case(2);
-    PackedEntryArrays g(101, 0.0);
-    call_packed_entry(101, c, &g);
-  });
-  EXPECT_TRUE(r.exited);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.output.find("Parameter g_p_ is greater than g_pmax_"), std::string::npos);
-}
-
 // The generic check of the exported entry against its base: sizing from the capacity factor,
 // rating through the user method with the static head.
 TEST(PackedSectionTwin, EntryGenericCheck) {

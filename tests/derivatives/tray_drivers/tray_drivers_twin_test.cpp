@@ -194,27 +194,14 @@ TEST(TrayTwinEntries, CallModeOneLeavesVolumesAndTheirDerivativesAlone) {
   }
 }
 
-TEST(TrayTwinEntries, HundredDirectionsRunAndAHundredAndOneEndTheProcess) {
+// A hundred directions run (101 are refused: tests/frame/refused_calls_test.cpp).
+TEST(TrayTwinEntries, HundredDirectionsRun) {
   TrayRatingCells c = rated_by_user();
   c.tw.ldg = 100;
   c.tw.at("EFFOV", 1)[99] = 1.0;
   c.call_twin(100);
   EXPECT_DOUBLE_EQ(c.tw.d("DPA", 0, 99), -c.DPA[0] / c.EFFOV[0]);
   EXPECT_EQ(c.tw.d("DPA", 0, 98), 0.0);
-  for (auto entry : {0, 1}) {
-    const auto r = kolm::testing::run_in_child([entry] {
-      if (entry == 0) {
-        TrayRatingCells t = rated_by_user();
-        t.call_twin(101);
-      } else {
-        TraySizingCells t = sized_by_user();
-        t.call_twin(101);
-      }
-    });
-    EXPECT_TRUE(r.exited);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, " Parameter g_p_ is greater than g_pmax_\n");
-  }
 }
 
 // A sieve section rated by the Fair method, one to four passes (three and four with the off-centre

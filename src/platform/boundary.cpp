@@ -1,0 +1,56 @@
+// The history lines of calls refused at the boundary.
+#include "platform/boundary.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kolm/platform.h"
+#include "platform/history.h"
+
+namespace kolm::platform {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+void refuse_named(const char* entry, std::string_view name) noexcept {
+  try {
+    std::string text = " ";
+    text += entry;
+    text += ": argument ";
+    text += name;
+    text += " is null; nothing done";
+    write_refusal_line(text);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void write_refusal_line(std::string_view text) noexcept {
+  char line[KOLM_HISTORY_LINE_LENGTH];
+  std::fill(line, line + KOLM_HISTORY_LINE_LENGTH, ' ');
+  text.copy(line, KOLM_HISTORY_LINE_LENGTH);
+  try {
+    write_history_line(KOLM_REFUSAL_UNIT, line);
+  } catch (...) {
+  }
+}
+
+bool refuse_null(const char* entry, const char* name) noexcept {
+  if (name == nullptr) return false;
+  refuse_named(entry, name);
+  return true;
+}
+
+void refuse_listed(const char* entry, const char* names, std::size_t i) noexcept {
+  std::string_view rest(names);
+  for (; i > 0 && rest.find(',') != std::string_view::npos; --i) rest.remove_prefix(rest.find(',') + 1);
+  refuse_named(entry, trimmed(rest.substr(0, rest.find(','))));
+}
+
+}  // namespace kolm::platform
