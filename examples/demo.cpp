@@ -7,17 +7,19 @@
 //      length, from the library's dimension defaults and chord geometry;
 //   3. a per-stage table of the section's traffic with the flow parameter and the capacity
 //      parameter C_SB (with its derivative with respect to the flow parameter);
-//   4. the tray rating section object: the stage traffic handed over with one value missing, and
-//      the input check that comes back as a result record;
+//   4. the tray rating section object: the stage traffic handed over with one value missing on
+//      purpose, and the failed input check that comes back as a result record;
 //   5. the packing completed from the catalogue, and its correlation list;
 //   6. the packed alternative: the section sized at 80 % of the capacity at flooding, then rated
 //      at a rounded-up diameter, with a per-stage table of fractional capacity, pressure drop,
 //      holdup and HETP, and the engine's result records;
 //   7. water properties;
-//   8. the tray section sized for 80 % of flood and then rated at the sized diameter and side
-//      downcomer width, stage by stage;
+//   8. the tray section sized for 80 % of flood by Fair's method and then rated at the sized
+//      diameter and side downcomer width, stage by stage;
 //   9. the detailed tray model: three stages of two-pass sieve trays sized for 80 % of flood,
-//      the layout completed at the stage with the most liquid, then rated with that layout;
+//      the layout completed at the stage with the most liquid, then rated with that layout; its
+//      default flooding method (the jet flood on the active area) sizes a smaller column than
+//      section 8's, which the same sizing by Fair's method shows;
 //  10. operating diagrams of a sieve and a Ballast tray at the last stage's traffic (point count,
 //      operating line, governing limits, design checks that fired) and the performance chart of a
 //      packed segment.
@@ -71,6 +73,17 @@ std::string trimmed(const char* s, std::size_t n) {
   std::string t(s, strnlen(s, n));
   while (!t.empty() && t.back() == ' ') t.pop_back();
   return t;
+}
+
+// The catalogue's name of a sieve-tray flooding method.
+std::string flooding_method_name(std::int64_t code) {
+  const int n = QVKOLM_getNumberOfTrayRatingFloodingMethod(KOLM_TRAY_SIEVE);
+  for (int k = 0; k < n; ++k) {
+    CodeNameDesc_Type method{};
+    if (QVKOLM_getTrayRatingFloodingMethodByIndex(KOLM_TRAY_SIEVE, k, &method) == 0 && method.code == code)
+      return trimmed(method.name, sizeof method.name);
+  }
+  return "?";
 }
 
 void heading(const char* title) { std::printf("\n%s\n%s\n", title, std::string(std::strlen(title), '-').c_str()); }
@@ -212,6 +225,8 @@ bool hand_over_traffic(Section* section, SetHydraulic set_hydraulic, int lost = 
 
 void rating_section_input_check(const Layout& l) {
   heading("4. Tray rating section: input check of the stage traffic");
+  std::printf("  On purpose, this rating fails: the traffic is handed over with the liquid viscosity of\n"
+              "  stage 4 missing, to show how a failed input check comes back to the host.\n");
   CQVTrayRatingSection* section = QVKOLM_GetTrayRatingSection();
   QVKOLM_TRS_SetTrayType(section, KOLM_TRAY_SIEVE);
   QVKOLM_TRS_SetFloodingMethod(section, KOLM_FLOOD_FAIR);
@@ -253,8 +268,11 @@ void give_traffic(Section* section, Set set_hydraulic) {
                 ml.data(), mv.data(), sg.data(), fp.data(), p.data(), mwl.data(), mwv.data());
 }
 
-void size_and_rate(const Layout& l) {
+// Returns the sized diameter (1e35 when none).
+double size_and_rate(const Layout& l) {
   heading("8. Two-pass sieve trays sized for 80 % of flood (Fair), then rated at that diameter");
+  std::printf("  flooding method %d (%s): the capacity parameter C_SB of section 3 on the net area\n", KOLM_FLOOD_FAIR,
+              flooding_method_name(KOLM_FLOOD_FAIR).c_str());
   constexpr double kFraction = 0.8, kHoles = 0.10;
   CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
 
@@ -293,7 +311,7 @@ void size_and_rate(const Layout& l) {
   if (!(diameter > 0.0 && diameter < kMissing && side_weir < diameter)) {
     std::printf("  no diameter to rate at: the sieve-tray methods are not available in this build\n");
     QVKOLM_FreeQVKOLMResults(results);
-    return;
+    return kMissing;
   }
 
   // The side downcomer is the segment whose chord is the side weir.
@@ -334,6 +352,7 @@ void size_and_rate(const Layout& l) {
   print_records(results);
   QVKOLM_FreeTrayRatingSection(rating);
   QVKOLM_FreeQVKOLMResults(results);
+  return diameter;
 }
 
 void packing_from_catalogue() {
@@ -465,123 +484,196 @@ void water() {
 
 constexpr int64_t kIntMissing = 99999999;
 
+// The first stages of the section as the detailed model's entries take them: one array per stage
+// quantity, column stage s at element s - 1.
+struct DetailedTraffic {
+  static constexpr int n = 3;
+  double wl[n], wv[n], ql[n], rhol[n], rhov[n], mul[n], muv[n], sigma[n];
+  DetailedTraffic() {
+    for (int i = 0; i < n; ++i) {
+      const StageTraffic& t = kStages[i];
+      wl[i] = t.liq_kg_s, wv[i] = t.vap_kg_s, rhol[i] = t.rho_l, ql[i] = t.liq_kg_s / t.rho_l;
+      rhov[i] = t.rho_v, mul[i] = t.mu_l, muv[i] = t.mu_v, sigma[i] = t.sigma;
+    }
+  }
+};
+
+// The section's two-pass sieve trays described for TOD_TRAYSZ, under the given flooding method
+// (missing: the layout completion's default). Every other layout value stays missing, for the
+// layout completion: the diameter, downcomer widths, clearances, hole area, ...
+struct DetailedTray {
+  int64_t in[KOLM_TOD_INT_SIZE];
+  double real[KOLM_TOD_REAL_SIZE];
+  explicit DetailedTray(int64_t flooding_method) {
+    for (int64_t& w : in) w = kIntMissing;
+    for (double& w : real) w = kMissing;
+    in[KOLM_TOD_INT_FLOOD_METHOD] = flooding_method;
+    in[KOLM_TOD_INT_PASSES] = 2;
+    in[KOLM_TOD_INT_SKIRT_HEIGHT] = 2;
+    for (const int w : {KOLM_TOD_INT_INLET_AREA_ACTIVE, KOLM_TOD_INT_PICKET_FENCE, KOLM_TOD_INT_MODIFIED_SIDE_WEIR,
+                        KOLM_TOD_INT_SIDE_WEIR_SHAPE, KOLM_TOD_INT_STATIC_HEAD, KOLM_TOD_INT_LAYOUT_MODE,
+                        KOLM_TOD_INT_DECK_SUB_CODE, KOLM_TOD_INT_DECK_RATED, KOLM_TOD_INT_BALLAST_METHOD})
+      in[w] = 0;  // plain layout, no options
+    in[KOLM_TOD_INT_DC_VELOCITY_CORRELATION] = 1;
+    real[KOLM_TOD_REAL_HOLE_DIAMETER] = 0.0127;
+    real[KOLM_TOD_REAL_WET_MULTIPLIER] = 1.0;
+    real[KOLM_TOD_REAL_DRY_MULTIPLIER] = 1.0;
+    for (const int w : {KOLM_TOD_REAL_PICKET_SIDE, KOLM_TOD_REAL_PICKET_CENTRE, KOLM_TOD_REAL_PICKET_OFF_CENTRE_INNER,
+                        KOLM_TOD_REAL_PICKET_OFF_CENTRE_OUTER})
+      real[w] = 0.0;  // no picket fences
+  }
+};
+
+// Both entries divide every per-stage pressure drop by the same argument H (named for the section
+// efficiency); given as 1, their drops are per tray, in Pa, as section 8 reports them.
+constexpr double kDropDivisor = 1.0;
+
+// The per-stage arrays of TOD_TRAYSZ, in its argument order.
+enum SizingArray {
+  kSzStageDp, kSzDiameter, kSzActivePerPass, kSzDcAreaPerPass, kSzFroth, kSzAeration, kSzSystemLimit, kSzCrest,
+  kSzFloodPercent, kSzBackup, kSzBackupPercent, kSzVelocitySide, kSzVelocityCentre, kSzVelocityOffCentre, kSzLoad1,
+  kSzLoad2, kSzLoad3, kSizingArrays
+};
+
+// TOD_TRAYSZ on the first stages: the completed tray record and what the demo shows.
+struct DetailedSizing {
+  DetailedTray tray;
+  int64_t stage = 0, passes = 0, method = 0;
+  double diameter = 0, weir_length = 0;
+  std::vector<std::vector<double>> z;
+  DetailedSizing(int64_t flooding_method, const DetailedTraffic& t)
+      : tray(flooding_method), z(kSizingArrays, std::vector<double>(DetailedTraffic::n, kMissing)) {
+    constexpr int n = DetailedTraffic::n;
+    const int64_t section = 1, first = 1, last = n, sieve = KOLM_TRAY_SIEVE, valve_type = 1, material = 1;
+    const double spacing = 0.6, design = 0.8, system = 1.0, load = 1.0, weir = 0.05, clearance = 0.038;
+    const double deck = 0.0026416, valve_thickness = kMissing, hole_fraction = 0.10;
+    KOLM_ENGCTL ctl{};
+    ctl.CALLMODE = 2;
+    double unused[8] = {};
+    int64_t codes[KOLM_TOD_TRAY_INT_RESULT_SIZE] = {};
+    double values[KOLM_TOD_TRAY_REAL_RESULT_SIZE] = {};
+    values[KOLM_TOD_TRAY_REAL_RESULT_LIQUID_FLOW] = 0.0;  // every stage with liquid may be copied
+    double dp_sum = 0, dc_velocity = 0, miss39 = 0, miss40 = 0, flow_path = 0, dc_area = 0, active = 0, dp_g = 0;
+    double dc_fraction = 0, layout[KOLM_TODSZ_LAYOUT_SIZE] = {}, maxima[KOLM_TODSZ_MAXIMA_SIZE] = {};
+    std::vector<double> exchange(KOLM_TODSZ_RESULT_SIZE * n, kMissing);
+    int64_t index[KOLM_TODSZ_RESULT_SIZE];
+    for (int k = 0; k < KOLM_TODSZ_RESULT_SIZE; ++k) index[k] = 1 + k * n;
+    TOD_TRAYSZ(&section, unused, unused, &first, &last, &sieve, &passes, &spacing, &design, &system, unused, unused,
+               &load, &weir, &clearance, &deck, &valve_type, &valve_thickness, &material, unused, &hole_fraction,
+               &kDropDivisor, t.wl, t.wv, t.ql, unused, t.rhol, t.rhov, t.mul, t.muv, t.sigma, unused, unused,
+               &diameter, &method, &dp_sum, &weir_length, &dc_velocity, &miss39, &miss40, &flow_path, &dc_area,
+               &active, unused, &dp_g, &stage, &dc_fraction, z[kSzStageDp].data(), z[kSzDiameter].data(),
+               z[kSzActivePerPass].data(), z[kSzDcAreaPerPass].data(), unused, unused, unused, exchange.data(),
+               unused, unused, unused, &ctl, unused, layout, tray.in, tray.real, codes, values, z[kSzFroth].data(),
+               z[kSzAeration].data(), z[kSzSystemLimit].data(), z[kSzCrest].data(), z[kSzFloodPercent].data(),
+               z[kSzBackup].data(), z[kSzBackupPercent].data(), z[kSzVelocitySide].data(),
+               z[kSzVelocityCentre].data(), z[kSzVelocityOffCentre].data(), z[kSzLoad1].data(), z[kSzLoad2].data(),
+               z[kSzLoad3].data(), maxima, index);
+  }
+  bool sized() const { return stage > 0 && diameter > 0.0 && diameter < kMissing; }
+};
+
+// The per-stage arrays of TOD_TRAYRT that the demo names, in its argument order: the six results of
+// each of the four passes, the three stage means, then the stage results after ResultArray.
+enum RatingArray {
+  kRtFlood = 0, kRtBackup = 2, kRtStageDp = 24, kRtDryDp, kRtLiquidHead, kRtMinAux1, kRtMinAux2, kRtRatio, kRtMissing,
+  kRtValue, kRtFroth, kRtAeration, kRtSystemLimit, kRtCrest, kRatingArrays
+};
+
 // Three stages of the section with the detailed tray model: TOD_TRAYSZ sizes the diameter and
 // completes the layout (downcomers, clearances, flooding method, ...) at the stage with the most
 // liquid, then rates every stage; TOD_TRAYRT rates the same stages with the completed tray records
 // and the sized layout as the section's hardware.
-void detailed_model_section() {
+void detailed_model_section(double section8_diameter) {
   heading("9. Detailed tray model: three stages of two-pass sieve trays sized for 80 % of flood, then rated");
-  constexpr int n = 3;
-  const int64_t section = 1, first = 1, last = n, columns = 40, sieve = 2, valve_type = 1, material = 1;
-  double wl[n], wv[n], ql[n], rhol[n], rhov[n], mul[n], muv[n], sigma[n];
-  for (int i = 0; i < n; ++i) {
-    const StageTraffic& t = kStages[i];
-    wl[i] = t.liq_kg_s;
-    wv[i] = t.vap_kg_s;
-    rhol[i] = t.rho_l;
-    ql[i] = t.liq_kg_s / t.rho_l;
-    rhov[i] = t.rho_v;
-    mul[i] = t.mu_l;
-    muv[i] = t.mu_v;
-    sigma[i] = t.sigma;
-  }
-  // The tray record: what the section's description gives, everything else missing for the
-  // layout completion (the diameter, downcomer widths, hole area, flooding method, ...).
-  int64_t tray_int[35];
-  double tray_real[100];
-  for (int64_t& w : tray_int) w = kIntMissing;
-  for (double& w : tray_real) w = kMissing;
-  tray_int[5] = 2;  // passes
-  tray_int[14] = 2;  // skirt height code
-  for (const int w : {18, 19, 21, 22, 23, 27, 29, 30, 32}) tray_int[w] = 0;  // plain layout, no options
-  tray_int[24] = 1;  // downcomer design velocity correlation
-  tray_real[20] = 0.0127;  // hole diameter
-  tray_real[23] = 1.0;     // wet pressure-drop multiplier
-  tray_real[65] = 1.0;     // dry pressure-drop multiplier
-  for (const int w : {49, 50, 51, 52}) tray_real[w] = 0.0;  // no picket fences
-  const double spacing = 0.6, design = 0.8, system = 1.0, load = 1.0, weir = 0.05, clearance = 0.038;
-  const double deck = 0.0026416, valve_thickness = kMissing, hole_fraction = 0.10, height = 1.0;
-  KOLM_ENGCTL ctl{};
-  ctl.CALLMODE = 2;
-  double unused[8] = {};
-  int64_t passes = 0, method = 0, g = 0, codes[6] = {};
-  double diameter = 0, dp_sum = 0, weir_length = 0, dc_velocity = 0, miss39 = 0, miss40 = 0, flow_path = 0;
-  double dc_area = 0, active = 0, dp_g = 0, dc_fraction = 0, layout[8] = {}, values[22] = {}, maxima[3] = {};
-  std::vector<std::vector<double>> z(17, std::vector<double>(n, kMissing));  // per-stage results
-  std::vector<double> exchange(26 * n, kMissing);
-  int64_t index[26];
-  for (int k = 0; k < 26; ++k) index[k] = 1 + k * n;
-  TOD_TRAYSZ(&section, unused, unused, &first, &last, &sieve, &passes, &spacing, &design, &system, unused, unused,
-             &load, &weir, &clearance, &deck, &valve_type, &valve_thickness, &material, unused, &hole_fraction,
-             &height, wl, wv, ql, unused, rhol, rhov, mul, muv, sigma, unused, unused, &diameter, &method, &dp_sum,
-             &weir_length, &dc_velocity, &miss39, &miss40, &flow_path, &dc_area, &active, unused, &dp_g, &g,
-             &dc_fraction, z[0].data(), z[1].data(), z[2].data(), z[3].data(), unused, unused, unused,
-             exchange.data(), unused, unused, unused, &ctl, unused, layout, tray_int, tray_real, codes, values,
-             z[4].data(), z[5].data(), z[6].data(), z[7].data(), z[8].data(), z[9].data(), z[10].data(),
-             z[11].data(), z[12].data(), z[13].data(), z[14].data(), z[15].data(), z[16].data(), maxima, index);
-  std::printf("  sized at stage %lld: diameter ", static_cast<long long>(g));
-  show_value(diameter, "%.3f m");
-  std::printf(", %lld passes, flooding method %lld, weir length ", static_cast<long long>(passes),
-              static_cast<long long>(method));
-  show_value(weir_length, "%.3f m\n");
-  if (!(weir_length < kMissing)) std::printf("\n");
-  std::printf("  stage  %9s  %9s  %9s  %9s  %9s  %9s\n", "% flood", "backup", "crest", "pressure", "froth", "aeration");
-  std::printf("         %9s  %9s  %9s  %9s  %9s  %9s\n", "", "m", "mm", "drop Pa/m", "density", "factor");
+  constexpr int n = DetailedTraffic::n;
+  const DetailedTraffic traffic;
+  DetailedSizing s(kIntMissing, traffic);
+  std::printf("  sized at stage %lld: diameter ", static_cast<long long>(s.stage));
+  show_value(s.diameter, "%.3f m");
+  std::printf(", %lld passes, weir length ", static_cast<long long>(s.passes));
+  show_value(s.weir_length, "%.3f m\n");
+  if (!(s.weir_length < kMissing)) std::printf("\n");
+  // Why the two sizings of the same trays differ: the flooding method, not the model.
+  const DetailedSizing fair(KOLM_FLOOD_FAIR, traffic);
+  std::printf("  flooding method %lld (%s): the layout completion's default when the tray record gives none,\n"
+              "  the jet flood on the active area of each pass; section 8 sized by method %d (%s), the\n"
+              "  capacity parameter on the net area, at %.3f m for all %d stages. Given method %d, the detailed\n"
+              "  model sizes these three stages at ",
+              static_cast<long long>(s.method), flooding_method_name(s.method).c_str(), KOLM_FLOOD_FAIR,
+              flooding_method_name(KOLM_FLOOD_FAIR).c_str(), section8_diameter, kNumStages, KOLM_FLOOD_FAIR);
+  show_value(fair.diameter, "%.3f m");
+  std::printf(": the method makes the difference.\n");
+  std::printf("  pressure drops per tray: both entries divide them by their argument H, given as %.0f\n", kDropDivisor);
+  std::printf("  stage  %9s  %9s  %9s  %9s  %9s  %9s\n", "% flood", "backup", "crest", "dP / H", "froth", "aeration");
+  std::printf("         %9s  %9s  %9s  %9s  %9s  %9s\n", "", "m", "mm", "Pa", "density", "factor");
   for (int i = 0; i < n; ++i) {
     std::printf("  %5d", i + 1);
-    show_value(z[8][i], "  %9.1f");
-    show_value(z[9][i], "  %9.3f");
-    show_value(z[7][i] < kMissing ? 1000.0 * z[7][i] : z[7][i], "  %9.1f");
-    show_value(z[0][i], "  %9.1f");
-    show_value(z[4][i], "  %9.3f");
-    show_value(z[5][i], "  %9.3f");
+    show_value(s.z[kSzFloodPercent][i], "  %9.1f");
+    show_value(s.z[kSzBackup][i], "  %9.3f");
+    show_value(s.z[kSzCrest][i] < kMissing ? 1000.0 * s.z[kSzCrest][i] : s.z[kSzCrest][i], "  %9.1f");
+    show_value(s.z[kSzStageDp][i], "  %9.1f");
+    show_value(s.z[kSzFroth][i], "  %9.3f");
+    show_value(s.z[kSzAeration][i], "  %9.3f");
     std::printf("\n");
   }
-  if (!(g > 0 && diameter > 0.0 && diameter < kMissing)) return;
+  if (!s.sized()) return;
 
   // Rating with the completed records and the sized layout as the section's hardware.
+  int64_t* const tray_int = s.tray.in;
+  double* const tray_real = s.tray.real;
+  const int64_t section = 1, first = 1, last = n, columns = 40, sieve = KOLM_TRAY_SIEVE, valve_type = 1, material = 1;
+  const double deck = 0.0026416, valve_thickness = kMissing, hole_fraction = 0.10, system = 1.0, load = 1.0;
+  double unused[8] = {};
+  KOLM_ENGCTL ctl{};
+  ctl.CALLMODE = 2;
   double weirs[4], clearances[3], tops[3], bottoms[3], straight[3];
-  for (int k = 0; k < 4; ++k) weirs[k] = tray_real[4 + k];
+  for (int k = 0; k < 4; ++k) weirs[k] = tray_real[KOLM_TOD_REAL_WEIR_HEIGHT_PASS_1 + k];
   for (int k = 0; k < 3; ++k) {
-    clearances[k] = tray_real[8 + k];
-    tops[k] = tray_real[11 + k];
-    bottoms[k] = tray_real[14 + k];
-    straight[k] = tray_real[17 + k];
+    clearances[k] = tray_real[KOLM_TOD_REAL_CLEARANCE_SIDE + k];
+    tops[k] = tray_real[KOLM_TOD_REAL_TOP_WIDTH_SIDE + k];
+    bottoms[k] = tray_real[KOLM_TOD_REAL_BOTTOM_WIDTH_SIDE + k];
+    straight[k] = tray_real[KOLM_TOD_REAL_STRAIGHT_HEIGHT_SIDE + k];
   }
   const int64_t switch_on = 1;
   const double aux = 1.0, skirt = 0.025;
-  double off_centre = tray_real[41];
-  int64_t flood_method = 0, at_flood = 0, at_backup = 0, at_velocity = 0, at_load = 0, rcodes[6] = {};
+  double off_centre = tray_real[KOLM_TOD_REAL_OFF_CENTRE_POSITION];
+  int64_t flood_method = 0, at_flood = 0, at_backup = 0, at_velocity = 0, at_load = 0;
+  int64_t rcodes[KOLM_TOD_TRAY_INT_RESULT_SIZE] = {};
   double flood = 0, rdp = 0, backup = 0, backup_fraction = 0, velocity = 0, design_ratio = 0, load_max = 0;
-  double summary[3] = {}, rvalues[22] = {};
-  std::vector<std::vector<double>> r(36, std::vector<double>(n, kMissing));
-  std::vector<double> rexchange(38 * n, kMissing);
-  int64_t rindex[38];
-  for (int k = 0; k < 38; ++k) rindex[k] = 1 + k * n;
-  TOD_TRAYRT(&section, &columns, unused, &first, &last, &sieve, &passes, &tray_real[1], &tray_real[0], weirs,
-             clearances, tops, bottoms, straight, unused, &deck, &valve_type, &valve_thickness, &material,
-             &tray_real[37], unused, &tray_real[38], &hole_fraction, &tray_real[20], &tray_real[39], unused, unused,
-             unused, &skirt, &load, &system, &height, wl, wv, unused, unused, rhol, rhov, mul, muv, sigma, unused,
-             unused, &flood_method, &off_centre, &at_flood, &at_backup, &at_velocity, &flood, &rdp, &backup,
-             &backup_fraction, &velocity, &design_ratio, r[0].data(), r[1].data(), r[2].data(), r[3].data(),
-             r[4].data(), r[5].data(), r[6].data(), r[7].data(), r[8].data(), r[9].data(), r[10].data(),
+  double summary[KOLM_TODRT_SUMMARY_SIZE] = {}, rvalues[KOLM_TOD_TRAY_REAL_RESULT_SIZE] = {};
+  std::vector<std::vector<double>> r(kRatingArrays, std::vector<double>(n, kMissing));
+  std::vector<double> rexchange(KOLM_TODRT_RESULT_SIZE * n, kMissing);
+  int64_t rindex[KOLM_TODRT_RESULT_SIZE];
+  for (int k = 0; k < KOLM_TODRT_RESULT_SIZE; ++k) rindex[k] = 1 + k * n;
+  TOD_TRAYRT(&section, &columns, unused, &first, &last, &sieve, &s.passes, &tray_real[KOLM_TOD_REAL_DIAMETER],
+             &tray_real[KOLM_TOD_REAL_TRAY_SPACING], weirs, clearances, tops, bottoms, straight, unused, &deck,
+             &valve_type, &valve_thickness, &material, &tray_real[KOLM_TOD_REAL_VALVE_DENSITY], unused,
+             &tray_real[KOLM_TOD_REAL_VALVE_LEG_HEIGHT], &hole_fraction, &tray_real[KOLM_TOD_REAL_HOLE_DIAMETER],
+             &tray_real[KOLM_TOD_REAL_CAP_DIAMETER], unused, unused, unused, &skirt, &load, &system, &kDropDivisor,
+             traffic.wl, traffic.wv, unused, unused, traffic.rhol, traffic.rhov, traffic.mul, traffic.muv,
+             traffic.sigma, unused, unused, &flood_method, &off_centre, &at_flood, &at_backup, &at_velocity, &flood,
+             &rdp, &backup, &backup_fraction, &velocity, &design_ratio, r[0].data(), r[1].data(), r[2].data(),
+             r[3].data(), r[4].data(), r[5].data(), r[6].data(), r[7].data(), r[8].data(), r[9].data(), r[10].data(),
              r[11].data(), r[12].data(), r[13].data(), r[14].data(), r[15].data(), r[16].data(), r[17].data(),
-             r[18].data(), r[19].data(), r[20].data(), r[21].data(), r[22].data(), r[23].data(), r[24].data(),
-             r[25].data(), r[26].data(), &load_max, &at_load, &ctl, unused, unused, unused, rexchange.data(), unused,
-             unused, unused, r[27].data(), r[28].data(), unused, &aux, &tray_real[23], unused, r[29].data(),
-             r[30].data(), r[31].data(), summary, tray_int, tray_real, rcodes, rvalues, r[32].data(), r[33].data(),
-             r[34].data(), r[35].data(), rindex, &switch_on, &tray_real[65]);
+             r[18].data(), r[19].data(), r[20].data(), r[21].data(), r[22].data(), r[23].data(), r[kRtStageDp].data(),
+             r[kRtDryDp].data(), r[kRtLiquidHead].data(), &load_max, &at_load, &ctl, unused, unused, unused,
+             rexchange.data(), unused, unused, unused, r[kRtMinAux1].data(), r[kRtMinAux2].data(), unused, &aux,
+             &tray_real[KOLM_TOD_REAL_WET_MULTIPLIER], unused, r[kRtRatio].data(), r[kRtMissing].data(),
+             r[kRtValue].data(), summary, tray_int, tray_real, rcodes, rvalues, r[kRtFroth].data(),
+             r[kRtAeration].data(), r[kRtSystemLimit].data(), r[kRtCrest].data(), rindex, &switch_on,
+             &tray_real[KOLM_TOD_REAL_DRY_MULTIPLIER]);
   std::printf("  rated with that layout: largest fraction of flood %.3f, section pressure drop %.1f Pa\n", flood, rdp);
-  std::printf("  stage  %9s  %9s  %9s  %9s  %9s  %9s\n", "fraction", "backup", "crest", "pressure", "froth", "aeration");
-  std::printf("         %9s  %9s  %9s  %9s  %9s  %9s\n", "of flood", "m", "mm", "drop Pa/m", "density", "factor");
+  std::printf("  stage  %9s  %9s  %9s  %9s  %9s  %9s\n", "fraction", "backup", "crest", "dP / H", "froth", "aeration");
+  std::printf("         %9s  %9s  %9s  %9s  %9s  %9s\n", "of flood", "m", "mm", "Pa", "density", "factor");
   for (int i = 0; i < n; ++i) {
     std::printf("  %5d", i + 1);
-    show_value(r[0][i], "  %9.3f");
-    show_value(r[2][i], "  %9.3f");
-    show_value(r[35][i] < kMissing ? 1000.0 * r[35][i] : r[35][i], "  %9.1f");
-    show_value(r[24][i], "  %9.1f");
-    show_value(r[32][i], "  %9.3f");
-    show_value(r[33][i], "  %9.3f");
+    show_value(r[kRtFlood][i], "  %9.3f");
+    show_value(r[kRtBackup][i], "  %9.3f");
+    show_value(r[kRtCrest][i] < kMissing ? 1000.0 * r[kRtCrest][i] : r[kRtCrest][i], "  %9.1f");
+    show_value(r[kRtStageDp][i], "  %9.1f");
+    show_value(r[kRtFroth][i], "  %9.3f");
+    show_value(r[kRtAeration][i], "  %9.3f");
     std::printf("\n");
   }
 }
@@ -649,11 +741,11 @@ const char* tray_check_meaning(int cell) {
 
 const char* limit_name(std::int64_t code) {
   switch (code) {
-    case 1: return "entrainment";
-    case 2: return "flood";
-    case 3: return "downcomer backup";
-    case 4: return "system limit";
-    case 5: return "pressure drop";
+    case KOLM_TOD_LIMIT_ENTRAINMENT: return "entrainment";
+    case KOLM_TOD_LIMIT_FLOOD: return "flood";
+    case KOLM_TOD_LIMIT_BACKUP: return "downcomer backup";
+    case KOLM_TOD_LIMIT_SYSTEM: return "system limit";
+    case KOLM_TOD_LIMIT_DROP: return "pressure drop";
     default: return "none";
   }
 }
@@ -661,30 +753,33 @@ const char* limit_name(std::int64_t code) {
 // Inputs of a two-pass tray of the C3/C4 splitter at the traffic of its last stage, loads of the
 // diagram in kg/s.
 struct DiagramTray {
-  std::vector<int> integers = std::vector<int>(35, kMissingCode);
-  std::vector<double> reals = std::vector<double>(100, kMissing);
+  std::vector<int> integers = std::vector<int>(KOLM_TOD_INT_SIZE, kMissingCode);
+  std::vector<double> reals = std::vector<double>(KOLM_TOD_REAL_SIZE, kMissing);
 };
 
 DiagramTray two_pass_tray(int tray_type) {
   DiagramTray t;
   int* in = t.integers.data();
   double* r = t.reals.data();
-  const bool sieve = tray_type == 2;
-  in[3] = 1;                       // flooding method (a Ballast tray has its own jet flood)
-  in[4] = sieve ? 1 : 0;           // lower limit of a sieve tray by the weeping routine
-  in[5] = 2;                       // passes
-  in[6] = 1, in[7] = 1;            // liquid and vapour loads as mass flows
-  in[8] = tray_type;               // 2 sieve, 3 Ballast
-  in[9] = 1;                       // valve type V-1
-  in[10] = KOLM_VALVE_14_GAUGE;
-  in[11] = KOLM_DECK_12_GAUGE;
-  in[12] = KOLM_VALVE_SS;
-  in[18] = 0, in[19] = 0;          // inlet area not active, full-length weirs
-  in[20] = 1;                      // operating diagram on
-  in[21] = 0, in[23] = 0, in[24] = 1;
-  in[26] = 0, in[27] = 0, in[28] = 0, in[29] = 0, in[30] = 0;
-  in[32] = 0;                      // Ballast tray rated by the valve correlations
-  in[33] = 0;                      // valve density given, valve count derived
+  const bool sieve = tray_type == KOLM_TRAY_SIEVE;
+  in[KOLM_TOD_INT_FLOOD_METHOD] = KOLM_FLOOD_FAIR;  // a Ballast tray has its own jet flood
+  in[KOLM_TOD_INT_LAYOUT_OPTION] = sieve ? 1 : 0;   // lower limit of a sieve tray by the weeping routine
+  in[KOLM_TOD_INT_PASSES] = 2;
+  in[KOLM_TOD_INT_LIQUID_LOAD_UNITS] = 1, in[KOLM_TOD_INT_VAPOUR_LOAD_UNITS] = 1;  // loads as mass flows
+  in[KOLM_TOD_INT_TRAY_TYPE] = tray_type;
+  in[KOLM_TOD_INT_VALVE_CODE] = 1;  // valve type V-1
+  in[KOLM_TOD_INT_VALVE_THICKNESS_CODE] = KOLM_VALVE_14_GAUGE;
+  in[KOLM_TOD_INT_DECK_THICKNESS_CODE] = KOLM_DECK_12_GAUGE;
+  in[KOLM_TOD_INT_VALVE_MATERIAL] = KOLM_VALVE_SS;
+  in[KOLM_TOD_INT_INLET_AREA_ACTIVE] = 0, in[KOLM_TOD_INT_PICKET_FENCE] = 0;  // full-length weirs
+  in[KOLM_TOD_INT_DIAGRAM_SWITCH] = 1;  // operating diagram on
+  in[KOLM_TOD_INT_MODIFIED_SIDE_WEIR] = 0, in[KOLM_TOD_INT_STATIC_HEAD] = 0;
+  in[KOLM_TOD_INT_DC_VELOCITY_CORRELATION] = 1;
+  for (const int w : {KOLM_TOD_INT_OFF_CENTRE_PLACEMENT, KOLM_TOD_INT_LAYOUT_MODE, KOLM_TOD_INT_DOWNCOMER_COUNT,
+                      KOLM_TOD_INT_DECK_SUB_CODE, KOLM_TOD_INT_DECK_RATED})
+    in[w] = 0;
+  in[KOLM_TOD_INT_BALLAST_METHOD] = 0;  // Ballast tray rated by the valve correlations
+  in[KOLM_TOD_INT_COUNT_SWITCH] = 0;    // valve density given, valve count derived
 
   const double diameter = 2.8, weir = 0.0508;
   const std::int64_t passes = 2;
@@ -694,19 +789,31 @@ DiagramTray two_pass_tray(int tray_type) {
   KOLM_BOTTOMDCWIDTH_DEF(&passes, bottom, top);
   KOLM_DC_CLEARANCE_DEF(&passes, clearance, &weir);
   const StageTraffic& s = kStages[kNumStages - 1];
-  r[0] = 0.6096, r[1] = diameter, r[2] = 1.0, r[3] = 1.0;
-  for (int k = 0; k < 4; ++k) r[4 + k] = weir;
-  for (int k = 0; k < 2; ++k) r[8 + k] = clearance[k], r[11 + k] = top[k], r[14 + k] = bottom[k];
-  r[20] = 0.0127, r[21] = 10.0, r[22] = 0.00266;  // 1/2-in holes, 10 % hole area, 12-gauge deck
-  r[23] = 1.0;
-  r[24] = 0.025, r[25] = 0.001;                   // largest and smallest weir load, m3/s per m
-  r[26] = 1000.0;                                 // allowed tray pressure drop, Pa
-  r[27] = s.rho_l, r[28] = s.rho_v, r[29] = s.mu_l, r[31] = s.sigma;
-  r[32] = 10.0;                                   // liquid-load percentage of the system limit
-  r[33] = s.liq_kg_s, r[34] = s.vap_kg_s;
-  r[35] = 85.0, r[36] = 50.0, r[53] = 100.0;      // allowed flood, backup, downcomer velocity
-  r[37] = 80.0, r[38] = 0.0127, r[42] = 0.0019;  // valves per m2, leg height, valve thickness
-  r[65] = 1.0;
+  r[KOLM_TOD_REAL_TRAY_SPACING] = 0.6096, r[KOLM_TOD_REAL_DIAMETER] = diameter;
+  r[KOLM_TOD_REAL_SYSTEM_FACTOR] = 1.0, r[KOLM_TOD_REAL_LOAD_FACTOR] = 1.0;
+  for (int k = 0; k < 4; ++k) r[KOLM_TOD_REAL_WEIR_HEIGHT_PASS_1 + k] = weir;
+  for (int k = 0; k < 2; ++k) {  // side and centre downcomers
+    r[KOLM_TOD_REAL_CLEARANCE_SIDE + k] = clearance[k];
+    r[KOLM_TOD_REAL_TOP_WIDTH_SIDE + k] = top[k];
+    r[KOLM_TOD_REAL_BOTTOM_WIDTH_SIDE + k] = bottom[k];
+  }
+  r[KOLM_TOD_REAL_HOLE_DIAMETER] = 0.0127;     // 1/2-in holes
+  r[KOLM_TOD_REAL_HOLE_AREA_PERCENT] = 10.0;   // a percent here, where TOD_TRAYSZ takes the fraction 0.10
+  r[KOLM_TOD_REAL_DECK_THICKNESS] = 0.00266;   // 12-gauge deck
+  r[KOLM_TOD_REAL_WET_MULTIPLIER] = 1.0, r[KOLM_TOD_REAL_DRY_MULTIPLIER] = 1.0;
+  r[KOLM_TOD_REAL_MAX_WEIR_LOAD] = 0.025, r[KOLM_TOD_REAL_MIN_WEIR_LOAD] = 0.001;  // m3/s per m
+  r[KOLM_TOD_REAL_ALLOWED_DROP] = 1000.0;      // Pa
+  r[KOLM_TOD_REAL_LIQUID_DENSITY] = s.rho_l, r[KOLM_TOD_REAL_VAPOUR_DENSITY] = s.rho_v;
+  r[KOLM_TOD_REAL_LIQUID_VISCOSITY] = s.mu_l, r[KOLM_TOD_REAL_SURFACE_TENSION] = s.sigma;
+  // The system limit's liquid-load percentage; in a diagram also the allowed entrainment, 10 %.
+  r[KOLM_TOD_REAL_SYSTEM_LIMIT_LOAD_PERCENT] = 10.0;
+  r[KOLM_TOD_REAL_LIQUID_MASS] = s.liq_kg_s, r[KOLM_TOD_REAL_VAPOUR_MASS] = s.vap_kg_s;
+  // Allowed flood (the flood-limit curve lies at system factor x this), backup and downcomer
+  // velocity, percents.
+  r[KOLM_TOD_REAL_ALLOWED_FLOOD] = 85.0, r[KOLM_TOD_REAL_ALLOWED_BACKUP] = 50.0;
+  r[KOLM_TOD_REAL_ALLOWED_DC_VELOCITY_PERCENT] = 100.0;
+  r[KOLM_TOD_REAL_VALVE_DENSITY] = 80.0, r[KOLM_TOD_REAL_VALVE_LEG_HEIGHT] = 0.0127;  // per m2, m
+  r[KOLM_TOD_REAL_VALVE_THICKNESS] = 0.0019;
   return t;
 }
 
@@ -724,8 +831,8 @@ void show_tray_diagram(CTODMasterObj* master, int index, const char* name) {
   const double* op_x = c[20];
   const double* op_y = c[21];
   std::printf("    operating point    liquid %7.2f kg/s, vapour %7.2f kg/s; %.1f %% of flood, tray dP %.0f Pa\n",
-              point[0], point[1], record[64], record[100]);
-  if (n < 1 || n > 1000) {
+              point[0], point[1], record[KOLM_TOD_OUT_FLOOD_PERCENT], record[KOLM_TOD_OUT_TOTAL_DROP_PA]);
+  if (n < 1 || n >= KOLM_TOD_NO_DIAGRAM) {
     std::printf("    no diagram computed\n");
   } else {
     std::printf("    diagram points     %lld\n", static_cast<long long>(n));
@@ -746,7 +853,7 @@ void show_tray_diagram(CTODMasterObj* master, int index, const char* name) {
     std::printf("\n");
   }
   bool any = false;
-  for (int cell = 0; cell < 100; ++cell) {
+  for (int cell = 0; cell < KOLM_TOD_CHECK_SIZE; ++cell) {
     if (flags[cell] == kMissingCode) continue;
     std::printf("    check %2d fired (%lld): %s\n", cell, static_cast<long long>(flags[cell]),
                 tray_check_meaning(cell));
@@ -761,13 +868,15 @@ void show_packed_chart(CPRMasterObj* master) {
          *limit_v = nullptr;
   const bool charted = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &record, &m, &dp, &n, &liquid, &chart,
                                                       &nlimit, &limit_l, &limit_v, &flags);
-  std::printf("  25-mm metal Pall rings, 8 stages of 0.5 m: status %lld", static_cast<long long>(status[0]));
+  std::printf("  25-mm metal Pall rings, 8 stages of 0.5 m: status %lld",
+              static_cast<long long>(status[KOLM_CHART_STATUS_STATUS]));
   if (!charted) {
     std::printf(", no chart\n");
     return;
   }
-  std::printf("; diameter %.2f m, %.1f %% of flood, %.0f Pa/m at the operating point\n", record[0], record[8],
-              record[30]);
+  std::printf("; diameter %.2f m, %.1f %% of flood, %.0f Pa/m at the operating point\n",
+              record[KOLM_CHART_RESULT_DIAMETER], record[KOLM_CHART_RESULT_PERCENT_FLOOD],
+              record[KOLM_CHART_RESULT_DROP_PER_HEIGHT]);
   std::printf("  vapour load (kg/s) at a pressure drop of\n");
   std::printf("    liquid kg/s");
   for (std::int64_t j = 0; j < m; ++j) std::printf(" %6.0f Pa/m", dp[j]);
@@ -777,7 +886,7 @@ void show_packed_chart(CPRMasterObj* master) {
     for (std::int64_t j = 0; j < m; ++j) cell(chart[i + j * n], 11, 2);
     std::printf("\n");
   }
-  for (int k = 0; k < 20; ++k) {
+  for (int k = 0; k < KOLM_CHART_FLAG_SIZE; ++k) {
     if (flags[k] != 0) std::printf("  design flag %d set (%lld)\n", k, static_cast<long long>(flags[k]));
   }
 }
@@ -785,7 +894,7 @@ void show_packed_chart(CPRMasterObj* master) {
 void operating_diagrams() {
   heading("10. Operating diagrams of the last stage's tray, and the packed segment's chart");
   CTODMasterObj* trays = KOLM_CreateTODMasterObj();
-  const DiagramTray sieve = two_pass_tray(2), ballast = two_pass_tray(3);
+  const DiagramTray sieve = two_pass_tray(KOLM_TRAY_SIEVE), ballast = two_pass_tray(KOLM_TRAY_BALLAST);
   const int first = KOLM_CreateTrayFromTODMasterObj(trays), second = KOLM_CreateTrayFromTODMasterObj(trays);
   KOLM_UpdateTrayForTODMasterObj(trays, nullptr, first, sieve.integers.data(), sieve.reals.data());
   KOLM_UpdateTrayForTODMasterObj(trays, nullptr, second, ballast.integers.data(), ballast.reals.data());
@@ -795,15 +904,22 @@ void operating_diagrams() {
 
   // The segment of section 6 rated at 2.7 m; the chart over 100 to 800 Pa/m and 5 to 40 kg/s of
   // liquid, the packing database at the revision in force.
-  std::vector<int> in(20, kMissingCode);
-  std::vector<double> r(40, kMissing);
+  std::vector<int> in(KOLM_CHART_IN_INT_SIZE, kMissingCode);
+  std::vector<double> r(KOLM_CHART_IN_REAL_SIZE, kMissing);
   std::int64_t read = 0, revision = 0;
   KOLM_DBVER(&read, &revision);
-  in[0] = 2, in[1] = 1, in[2] = kNumStages, in[3] = 0, in[7] = 0;
-  in[8] = 15, in[9] = 1114, in[10] = 2, in[11] = 9, in[13] = 1, in[14] = static_cast<int>(revision);
+  in[KOLM_CHART_IN_INT_SECTION] = 2, in[KOLM_CHART_IN_INT_FIRST_STAGE] = 1, in[KOLM_CHART_IN_INT_LAST_STAGE] = kNumStages;
+  in[KOLM_CHART_IN_INT_SEGMENT] = 0, in[KOLM_CHART_IN_INT_STATIC_HEAD] = 0;
+  in[KOLM_CHART_IN_INT_PACK_TYPE] = 15, in[KOLM_CHART_IN_INT_SIZE_CODE] = 1114;  // Pall rings, 1 in or 25 mm
+  in[KOLM_CHART_IN_INT_MATERIAL] = 2, in[KOLM_CHART_IN_INT_VENDOR] = 9;  // metal, the vendor of section 5
+  in[KOLM_CHART_IN_INT_EVEN_GRID] = 1, in[KOLM_CHART_IN_INT_REVISION] = static_cast<int>(revision);
   const StageTraffic& s = kStages[kNumStages - 1];
-  r[0] = 2.7, r[1] = 0.5, r[3] = 1.0, r[12] = s.pressure, r[13] = s.liq_kg_s, r[14] = s.vap_kg_s;
-  r[17] = s.rho_l, r[18] = s.rho_v, r[19] = s.mu_l, r[20] = s.mu_v, r[21] = s.sigma;
+  r[KOLM_CHART_IN_REAL_DIAMETER] = 2.7, r[KOLM_CHART_IN_REAL_HETP] = 0.5, r[KOLM_CHART_IN_REAL_LOAD_FACTOR] = 1.0;
+  r[KOLM_CHART_IN_REAL_PRESSURE] = s.pressure;
+  r[KOLM_CHART_IN_REAL_LIQUID_MASS] = s.liq_kg_s, r[KOLM_CHART_IN_REAL_VAPOUR_MASS] = s.vap_kg_s;
+  r[KOLM_CHART_IN_REAL_LIQUID_DENSITY] = s.rho_l, r[KOLM_CHART_IN_REAL_VAPOUR_DENSITY] = s.rho_v;
+  r[KOLM_CHART_IN_REAL_LIQUID_VISCOSITY] = s.mu_l, r[KOLM_CHART_IN_REAL_VAPOUR_VISCOSITY] = s.mu_v;
+  r[KOLM_CHART_IN_REAL_SURFACE_TENSION] = s.sigma;
   CPRMasterObj* segments = KOLM_CreatePRMasterObj();
   const int seg = KOLM_CreateTrayFromPRMasterObj(segments);
   KOLM_UpdateTrayForPRMasterObj(segments, nullptr, seg, in.data(), r.data(), 100.0, 800.0, 8, 5.0, 40.0, 8);
@@ -823,8 +939,8 @@ int main() {
   packing_from_catalogue();
   packed_section();
   water();
-  size_and_rate(layout);
-  detailed_model_section();
+  const double sized = size_and_rate(layout);
+  detailed_model_section(sized);
   operating_diagrams();
   return 0;
 }

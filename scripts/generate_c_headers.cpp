@@ -4,6 +4,11 @@
 //   kolm/packing_sections_c.h  the packing sizing (QVKOLM_PSS_) and packing rating (QVKOLM_PRS_) families
 //   kolm/engine_entries.h      the engine entries, the one-tray user rating, the derivative
 //                              engine entries and the user-routine call
+//   kolm/tod_records.h         named indices of the detailed tray model's records: the tray
+//                              record, the diagram's codes, the result arrays of TOD_TRAYRT and
+//                              TOD_TRAYSZ and the quantities of their ResultIndex
+//   kolm/chart_records.h       named indices of the packed-segment chart's records
+//   kolm/layout_records.h      named indices of the tray layout services' records
 // Every function is declared written out, one declaration per function. It also writes out the
 // member declarations that the exported classes take from the field tables, between the marker
 // lines of the hand-written C++ headers (kolm/column_section.h, kolm/tray_sections.h, ...), so
@@ -19,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,13 @@
 
 #include "channel/entry_arguments.h"
 #include "derivatives/derivative_entry_tables.h"
+#include "detailed_tray/diagram_post.h"
+#include "detailed_tray/packing_chart.h"
+#include "detailed_tray/tod_record.h"
+#include "detailed_tray/tod_section_rating.h"
+#include "detailed_tray/tod_section_sizing.h"
+#include "detailed_tray/tod_tray_step.h"
+#include "detailed_tray/tray_layout_records.h"
 #include "frame/section_c_rows.h"
 
 namespace {
@@ -373,6 +386,269 @@ std::string entry(const char* name, std::string params, const char* comment) {
   return std::string("\n/* ") + comment + " */\n" + declare({"void", name, flat});
 }
 
+// ---- named indices of records -----------------------------------------------------------------
+
+// One named index (or a run of words under one name) of a record.
+struct Word {
+  std::string name;  // C name after the record's prefix; a run adds _<word> for each word
+  std::size_t first, last;
+  std::string unit, meaning;
+};
+using Words = std::vector<Word>;
+
+#define KOLM_GEN_WORD_W(Name, C, w, unit, meaning) words.push_back({#C, (w), (w), unit, meaning});
+#define KOLM_GEN_WORD_M(C, w, unit, meaning) words.push_back({#C, (w), (w), unit, meaning});
+#define KOLM_GEN_WORD_S(Name, C, first, last, unit, meaning) words.push_back({#C, (first), (last), unit, meaning});
+#define KOLM_GEN_WORDS(TABLE)                                       \
+  [] {                                                              \
+    Words words;                                                    \
+    TABLE(KOLM_GEN_WORD_W, KOLM_GEN_WORD_M, KOLM_GEN_WORD_S)        \
+    return words;                                                   \
+  }()
+
+// "OffCenterPlacement" -> "OFF_CENTER_PLACEMENT", "FlowPathLength1" -> "FLOW_PATH_LENGTH_1".
+std::string upper_snake(const std::string& camel) {
+  std::string out;
+  for (std::size_t i = 0; i < camel.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(camel[i]);
+    if (i > 0) {
+      const unsigned char p = static_cast<unsigned char>(camel[i - 1]);
+      if ((std::isupper(c) && (std::islower(p) || std::isdigit(p))) || (std::isdigit(c) && std::isalpha(p))) out += '_';
+    }
+    out += static_cast<char>(std::toupper(c));
+  }
+  return out;
+}
+
+#define KOLM_GEN_LAYOUT_CELL(type, name, unit, meaning) \
+  words.push_back({upper_snake(#name), words.size(), words.size(), unit, meaning});
+#define KOLM_GEN_LAYOUT(TABLE)    \
+  [] {                            \
+    Words words;                  \
+    TABLE(KOLM_GEN_LAYOUT_CELL)   \
+    return words;                 \
+  }()
+
+// The word of a table that a copy row or an exchange row takes its value from.
+const Word& word_at(const Words& table, std::size_t w) {
+  for (const Word& x : table)
+    if (x.first <= w && w <= x.last) return x;
+  std::cerr << "no table row for word " << w << "\n";
+  std::exit(1);
+}
+
+// A record's named indices, each after its unit and meaning as a comment, then its size.
+std::string record_block(const std::string& title, const std::string& prefix, const Words& words, std::size_t size) {
+  std::string s = "\n" + comment("---- " + title, 100, true) + "\n#define " + prefix + "SIZE " + std::to_string(size) + "\n";
+  std::size_t next = 0;
+  std::set<std::string> names = {"SIZE"};
+  for (const Word& w : words) {
+    for (std::size_t k = w.first; k <= w.last; ++k) {
+      const std::string name = w.first == w.last ? w.name : w.name + "_" + std::to_string(k);
+      if (!names.insert(name).second) {
+        std::cerr << prefix << name << " names two words, or the record size\n";
+        std::exit(1);
+      }
+    }
+    if (w.first != next) {
+      std::cerr << prefix << ": word " << next << " has no row\n";
+      std::exit(1);
+    }
+    next = w.last + 1;
+    if (w.first == w.last) {
+      s += comment(describe(w.unit, w.meaning), 100, true) + "#define " + prefix + w.name + " " + std::to_string(w.first) + "\n";
+      continue;
+    }
+    s += comment("Words " + std::to_string(w.first) + " to " + std::to_string(w.last) + ": " + describe(w.unit, w.meaning), 100,
+                 true);
+    for (std::size_t k = w.first; k <= w.last; ++k)
+      s += "#define " + prefix + w.name + "_" + std::to_string(k) + " " + std::to_string(k) + "\n";
+  }
+  if (next != size) {
+    std::cerr << prefix << ": the rows end at word " << next << ", not " << size << "\n";
+    std::exit(1);
+  }
+  return s;
+}
+
+// The rule every record header states once.
+const char* const kNumberingRule =
+    " * Numbering: every index counts words from 0. Word k of a record is element [k] of the C array\n"
+    " * that holds it (the record's first word is element [0]), whatever the entry's own argument\n"
+    " * numbers count from. Each ..._SIZE is the number of words of a record: the array passed must\n"
+    " * hold at least that many. An integer word (int64_t, 8 bytes) counts as missing at 99999999 or\n"
+    " * above, a real word (double) at 1e35 or above. The unit of a word is given in brackets after\n"
+    " * its meaning (SI; \"m of liquid\" a head of clear liquid); a word without one holds a code, a\n"
+    " * count, a fraction or a ratio.\n";
+
+std::string records_header(const std::string& guard, const std::string& what, const std::string& body) {
+  return std::string(kBanner) + "/* " + what + "\n *\n" + kNumberingRule + " */\n#ifndef " + guard + "\n#define " +
+         guard + "\n" + body + "\n#endif\n";
+}
+
+namespace dt = kolm::detailed_tray;
+
+// The tray-record parts by their copy-row part.
+struct TrayTables {
+  Words in, re, out;
+  const Words& part(dt::TodPart p) const { return p == dt::TodPart::kInt ? in : p == dt::TodPart::kReal ? re : out; }
+};
+
+// The word at a copy row's position, named after the tray-record word it copies; `whose` says
+// whose record that word is.
+Word copied(const TrayTables& t, const dt::TodCopyRow& row, const std::string& whose) {
+  const Word& w = word_at(t.part(row.part), row.word);
+  const char* part = row.part == dt::TodPart::kInt ? "integer" : row.part == dt::TodPart::kReal ? "real" : "output";
+  const std::string source = whose + part + " word " + std::to_string(row.word);
+  if (row.rule == dt::TodCopyRule::kPercent)
+    return {replace_all(w.name, "PERCENT", "FRACTION"), row.pos, row.pos, "",
+            source + " / 100, a fraction (1e35 when that word is missing)"};
+  return {w.name, row.pos, row.pos, w.unit, source + ": " + w.meaning};
+}
+
+std::string tod_records() {
+  const TrayTables t{KOLM_GEN_WORDS(KOLM_TOD_INT_WORDS), KOLM_GEN_WORDS(KOLM_TOD_REAL_WORDS),
+                     KOLM_GEN_WORDS(KOLM_TOD_OUT_WORDS)};
+  const Words &in = t.in, &re = t.re, &out = t.out, checks = KOLM_GEN_WORDS(KOLM_TOD_CHECK_WORDS);
+  std::string s;
+  s += record_block("TODTRAYINT: integer part of the tray record (TOD_TRAYRT, TOD_TRAYSZ; the integer inputs "
+                    "of a tray operating diagram, passed there as int)",
+                    "KOLM_TOD_INT_", in, dt::kTodIntWords);
+  s += record_block("TODTRAYREAL: real part of the tray record (TOD_TRAYRT's TrayRealInput, TOD_TRAYSZ's "
+                    "TODTRAYREAL; the real inputs of a tray operating diagram)",
+                    "KOLM_TOD_REAL_", re, dt::kTodRealWords);
+  s += record_block("TODTRAYOUT: output part of the tray record (the result record of a tray operating diagram, "
+                    "1000 bytes)",
+                    "KOLM_TOD_OUT_", out, dt::kTodOutWords);
+  s += record_block("Design-check flags (a tray operating diagram's flags): 99999999 unset, 1 when the "
+                    "guideline is violated (flag 0 also 2)",
+                    "KOLM_TOD_CHECK_", checks, dt::kTodCheckWords);
+
+  // The highest-liquid-load records: named after the tray-record word each copies.
+  Words codes(dt::tod_copy::kHighLoadCodeWords), values(dt::tod_copy::kHighLoadValueWords);
+  for (const dt::TodCopyRow& row : dt::tod_copy::kHighLoadCodes) codes[row.pos] = copied(t, row, "the copied stage's ");
+  values[dt::tod_copy::kHighLoadFlow] = {"LIQUID_FLOW", dt::tod_copy::kHighLoadFlow, dt::tod_copy::kHighLoadFlow, "m3/s",
+                                         "liquid volumetric flow of the copied stage (real word 33 / real word 27); the "
+                                         "running maximum that decides the copy: set it to 0 before the call"};
+  values[dt::tod_copy::kHighLoadCapGap] = {"CAP_GAP", dt::tod_copy::kHighLoadCapGap, dt::tod_copy::kHighLoadCapGap, "m",
+                                           "gap between caps, output word 39 - output word 37 (caps)"};
+  for (const dt::TodCopyRow& row : dt::tod_copy::kHighLoadValues) values[row.pos] = copied(t, row, "the copied stage's ");
+  s += "\n/* ---- TrayIntResult and TrayRealResult of TOD_TRAYRT and TOD_TRAYSZ: the codes and values of the\n"
+       " * stage with the largest liquid volumetric flow, copied from its tray record and results. */\n";
+  s += record_block("TrayIntResult", "KOLM_TOD_TRAY_INT_RESULT_", codes, codes.size());
+  s += record_block("TrayRealResult", "KOLM_TOD_TRAY_REAL_RESULT_", values, values.size());
+
+  // Small result arrays.
+  s += record_block("SectionSummaryRes of TOD_TRAYRT", "KOLM_TODRT_SUMMARY_", KOLM_GEN_WORDS(KOLM_TODRT_SUMMARY_WORDS),
+                    dt::kTodSummaryWords);
+  Words layout(dt::kTodSizingLayoutWords);
+  for (const dt::TodCopyRow& row : dt::kTodSizingLayout) layout[row.pos] = copied(t, row, "");
+  s += record_block("SizingLayoutRes of TOD_TRAYSZ: the layout of the sizing stage", "KOLM_TODSZ_LAYOUT_", layout,
+                    layout.size());
+  s += record_block("SectionMaximaRes of TOD_TRAYSZ", "KOLM_TODSZ_MAXIMA_", KOLM_GEN_WORDS(KOLM_TODSZ_MAXIMA_WORDS),
+                    dt::kTodMaximaWords);
+
+  // The quantities of ResultIndex: quantity k of stage s goes to ResultArray element
+  // ResultIndex[k] + s - 1 (that element counted from 1, as the entries take it).
+  Words rt;
+  for (const dt::TodExchangeQuantity& q : dt::kTodExchange) {
+    const auto k = static_cast<std::size_t>(q.k);
+    if (q.out_word < 0) {
+      const bool never = q.rule == dt::TodExchangeRule::never;
+      rt.push_back({(never ? "NOT_WRITTEN_" : "MISSING_") + std::to_string(k), k, k, "",
+                    never ? "never written" : "1e35 for every stage"});
+      continue;
+    }
+    const Word& w = word_at(out, static_cast<std::size_t>(q.out_word));
+    std::string when;
+    if (q.rule == dt::TodExchangeRule::by_passes && q.passes != dt::kTodAllPasses)
+      when = std::string(q.passes == dt::kTodPasses24 ? " (2 and 4 passes" : " (3 and 4 passes") + ", else 1e35" +
+             (q.multi ? "" : "; left as it was in layout mode 1") + ")";
+    else if (q.rule == dt::TodExchangeRule::by_passes && !q.multi)
+      when = " (left as it was in layout mode 1)";
+    rt.push_back({w.name, k, k, w.unit, "output word " + std::to_string(q.out_word) + when + ": " + w.meaning});
+  }
+  Words sz;
+  for (std::size_t k = 0; k < dt::kTodSizingExchange.size(); ++k) {
+    const dt::TodSizingExchange& q = dt::kTodSizingExchange[k];
+    const Word& w = word_at(out, q.out_word);
+    std::string when = q.passes == dt::kTodPasses24 ? " (2 and 4 passes" : q.passes == dt::kTodPasses34 ? " (3 and 4 passes" : "";
+    if (!when.empty()) when += q.keep ? ", else left as it was)" : ", else 1e35)";
+    sz.push_back({w.name, k, k, w.unit, "output word " + std::to_string(q.out_word) + when + ": " + w.meaning});
+  }
+  s += "\n/* ---- Quantities of ResultIndex and ResultArray: ResultIndex[k] is the element of ResultArray,\n"
+       " * counted from 1 as the entries take it, that receives quantity k of the first column stage;\n"
+       " * stage s's value goes to element ResultIndex[k] + s - 1, C index ResultIndex[k] + s - 2.\n"
+       " * TOD_TRAYRT writes them only when ResultSwitch is 1 or more. */\n";
+  s += record_block("ResultIndex quantities of TOD_TRAYRT", "KOLM_TODRT_RESULT_", rt, rt.size());
+  s += record_block("ResultIndex quantities of TOD_TRAYSZ", "KOLM_TODSZ_RESULT_", sz, sz.size());
+
+  // The operating diagram's codes and array sizes.
+  s += "\n" + comment("---- Tray operating diagrams (kolm/diagrams.h): every curve and the governing-limit codes "
+                       "hold KOLM_TOD_CURVE_SIZE elements, the first n of them the diagram's points (n the point "
+                       "count, 1 to KOLM_TOD_CURVE_SIZE - 1); the point count KOLM_TOD_NO_DIAGRAM means that no "
+                       "diagram was computed. A line holds two points (element 0 is point 1), the operating point "
+                       "the liquid load (element 0) and the vapour load (element 1). Governing-limit codes follow.",
+                       100, true);
+  s += "#define KOLM_TOD_CURVE_SIZE " + std::to_string(dt::kDiagramMaxPoints + 1) + "\n";
+  s += "#define KOLM_TOD_NO_DIAGRAM " + std::to_string(dt::kDiagramMaxPoints + 1) + "\n";
+#define KOLM_GEN_LIMIT(Name, C, code, meaning) \
+  s += comment(describe("", meaning), 100, true) + "#define KOLM_TOD_LIMIT_" #C " " + std::to_string(code) + "\n";
+  KOLM_DIAGRAM_LIMIT_CODES(KOLM_GEN_LIMIT)
+#undef KOLM_GEN_LIMIT
+  return records_header("KOLM_TOD_RECORDS_H",
+                        "Named indices of the records of the detailed tray model: the tray record that TOD_TRAYRT,\n"
+                        " * TOD_TRAYSZ and the tray operating diagrams read and write, the result arrays of TOD_TRAYRT\n"
+                        " * and TOD_TRAYSZ, the quantities of their ResultIndex and the diagrams' codes\n"
+                        " * (kolm/tod_rating.h, kolm/tod_sizing.h, kolm/diagrams.h).",
+                        s);
+}
+
+std::string chart_records() {
+  std::string s;
+  s += record_block("Integer inputs of a packed-segment chart (passed as int)", "KOLM_CHART_IN_INT_",
+                    KOLM_GEN_WORDS(KOLM_CHART_INT_IN_WORDS), dt::kChartIntInWords);
+  s += record_block("Real inputs of a packed-segment chart", "KOLM_CHART_IN_REAL_", KOLM_GEN_WORDS(KOLM_CHART_REAL_IN_WORDS),
+                    dt::kChartRealInWords);
+  s += record_block("Status record (int64_t)", "KOLM_CHART_STATUS_", KOLM_GEN_WORDS(KOLM_CHART_STATUS_WORDS),
+                    dt::kChartStatusWords);
+  s += record_block("Result record", "KOLM_CHART_RESULT_", KOLM_GEN_WORDS(KOLM_CHART_RESULT_WORDS), dt::kChartResultWords);
+  s += record_block("Design flags (int64_t)", "KOLM_CHART_FLAG_", KOLM_GEN_WORDS(KOLM_CHART_FLAG_WORDS), dt::kChartFlagWords);
+  s += "\n" + comment("---- The limit line: two arrays of KOLM_CHART_LIMIT_LINE_SIZE liquid and vapour loads "
+                       "[kg/s]. The chart matrix holds M x N vapour loads [kg/s]: the one at liquid-load index i "
+                       "and pressure-drop index j (both from 0) is element [i + j * N].",
+                       100, true);
+  s += "#define KOLM_CHART_LIMIT_LINE_SIZE " + std::to_string(dt::kChartLimitPoints) + "\n";
+  return records_header("KOLM_CHART_RECORDS_H",
+                        "Named indices of the records of a packed-segment performance chart (kolm/diagrams.h). Its\n"
+                        " * loads are mass flows in kg/s.",
+                        s);
+}
+
+std::string layout_records() {
+  std::string s;
+  s += "\n/* QVKOLM_TOD_DEFAULT: in_int TODDEFIN_I, in_real TODDEFIN_R, out_int TODDEFOUT_I, out_real\n"
+       " * TODDEFOUT_R. Flows kg/s and densities kg/m3 are its scalar arguments. */\n";
+  s += record_block("TODDEFIN_I", "KOLM_TODDEFIN_I_", KOLM_GEN_LAYOUT(KOLM_TODDEFIN_I), sizeof(dt::TODDEFIN_I) / 8);
+  s += record_block("TODDEFIN_R", "KOLM_TODDEFIN_R_", KOLM_GEN_LAYOUT(KOLM_TODDEFIN_R), sizeof(dt::TODDEFIN_R<>) / 8);
+  s += record_block("TODDEFOUT_I", "KOLM_TODDEFOUT_I_", KOLM_GEN_LAYOUT(KOLM_TODDEFOUT_I), sizeof(dt::TODDEFOUT_I) / 8);
+  s += record_block("TODDEFOUT_R", "KOLM_TODDEFOUT_R_", KOLM_GEN_LAYOUT(KOLM_TODDEFOUT_R), sizeof(dt::TODDEFOUT_R<>) / 8);
+  s += "\n/* QVKOLM_TOD_DCBALANCE: in_int TODDCBIN_I, in_real TODDCBIN_R, out_real TODDCBOUT_R. */\n";
+  s += record_block("TODDCBIN_I", "KOLM_TODDCBIN_I_", KOLM_GEN_LAYOUT(KOLM_TODDCBIN_I), sizeof(dt::TODDCBIN_I) / 8);
+  s += record_block("TODDCBIN_R", "KOLM_TODDCBIN_R_", KOLM_GEN_LAYOUT(KOLM_TODDCBIN_R), sizeof(dt::TODDCBIN_R<>) / 8);
+  s += record_block("TODDCBOUT_R", "KOLM_TODDCBOUT_R_", KOLM_GEN_LAYOUT(KOLM_TODDCBOUT_R), sizeof(dt::TODDCBOUT_R<>) / 8);
+  s += "\n/* QVKOLM_TOD_GEOMETRY: in_int TODGEOIN_I, in_real TODGEOIN_R, out_real TODGEOOUT_R. */\n";
+  s += record_block("TODGEOIN_I", "KOLM_TODGEOIN_I_", KOLM_GEN_LAYOUT(KOLM_TODGEOIN_I), sizeof(dt::TODGEOIN_I) / 8);
+  s += record_block("TODGEOIN_R", "KOLM_TODGEOIN_R_", KOLM_GEN_LAYOUT(KOLM_TODGEOIN_R), sizeof(dt::TODGEOIN_R<>) / 8);
+  s += record_block("TODGEOOUT_R", "KOLM_TODGEOOUT_R_", KOLM_GEN_LAYOUT(KOLM_TODGEOOUT_R), sizeof(dt::TODGEOOUT_R<>) / 8);
+  s += "\n/* QVKOLM_TOD_SWBACK_PICKET: in_int TODSWBIN_I, in_real TODSWBIN_R, out_real TODSWBOUT_R. */\n";
+  s += record_block("TODSWBIN_I", "KOLM_TODSWBIN_I_", KOLM_GEN_LAYOUT(KOLM_TODSWBIN_I), sizeof(dt::TODSWBIN_I) / 8);
+  s += record_block("TODSWBIN_R", "KOLM_TODSWBIN_R_", KOLM_GEN_LAYOUT(KOLM_TODSWBIN_R), sizeof(dt::TODSWBIN_R<>) / 8);
+  s += record_block("TODSWBOUT_R", "KOLM_TODSWBOUT_R_", KOLM_GEN_LAYOUT(KOLM_TODSWBOUT_R), sizeof(dt::TODSWBOUT_R<>) / 8);
+  return records_header("KOLM_LAYOUT_RECORDS_H",
+                        "Named indices of the records of the tray layout services (kolm/tray_layout.h).", s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -463,5 +739,8 @@ int main(int argc, char** argv) {
                          KOLM_DOCALL_P10(1)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(2)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(3)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(4)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(5)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(6)) ", " KOLM_GEN_STR(KOLM_DOCALL_P10(7))});
   engine += "\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
   write(dir + "engine_entries.h", engine);
+  write(dir + "tod_records.h", tod_records());
+  write(dir + "chart_records.h", chart_records());
+  write(dir + "layout_records.h", layout_records());
   return 0;
 }

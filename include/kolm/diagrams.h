@@ -16,15 +16,25 @@
  * codes hold 1001 elements, of which the first n are the diagram's points (n the point count,
  * 1 to 1000); a point count of 1001 means that no diagram was computed, and curves, lines and
  * codes then hold the missing markers (1e35, 99999999). The result record holds 125 doubles
- * (1000 bytes), the design-check flags 100 integers.
+ * (1000 bytes), the design-check flags 100 integers. The inputs, the result record and the flags
+ * are the words of the detailed model's tray record, named with their units and meanings in
+ * kolm/tod_records.h (KOLM_TOD_INT_*, KOLM_TOD_REAL_*, KOLM_TOD_OUT_*, KOLM_TOD_CHECK_*, all
+ * counted from 0), where also the governing-limit codes (KOLM_TOD_LIMIT_*) are. The flood-limit
+ * curve lies at real input 2 x real input 35 percent of flood (system factor times the allowed
+ * flood), not at 100 %. Real input 32 is both the system limit's liquid-load percentage and the
+ * allowed entrainment in percent (the entrainment-limit curve and design check 37). The allowed
+ * flood (real 35) and the hole area (real 21) are percents here, where TOD_TRAYSZ takes its design
+ * flood and hole area as fractions.
  *
  * Chart segment: 20 integer inputs, 40 real inputs, the pressure-drop range (A, B) with its count
  * M (at most 100; 0 rates the operating point alone, with no chart) and the liquid-load range
  * (C, D) with its count N (at most 100; the segment refuses a count above 10000 without running
- * the chart). The status record and the flags are 20
- * 64-bit integers each (status word 0 is 0 or more on success), the result record 40 doubles, the
- * chart matrix M x N doubles (liquid-load index fastest), the limit line two arrays of 21
- * doubles.
+ * the chart). The status record and the flags are 20 64-bit integers each (status word 0 is 0 or
+ * more on success), the result record 40 doubles, the chart matrix M x N doubles (liquid-load
+ * index fastest), the limit line two arrays of 21 doubles. The words of the inputs, the status and
+ * result records and the flags are named with their units and meanings in kolm/chart_records.h
+ * (KOLM_CHART_*, counted from 0); the chart's loads are mass flows in kg/s, its pressure-drop range
+ * in Pa per m of bed.
  *
  * A chart completes its packing from the packing-database revision of integer input 14 for its
  * own calculation only: the revision in force for the process (KOLM_DBVER, QVKOLM_SetPackingDB)
@@ -38,7 +48,9 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "kolm/chart_records.h"
 #include "kolm/kolm_api.h"
+#include "kolm/tod_records.h"
 
 #ifdef __cplusplus
 class CTODMasterObj;

@@ -14,6 +14,11 @@
  * followed there by g_<name> and ldg_<name>. A few of them are accepted but never read, their
  * derivatives entering no result: of G_QVKOLM_TRAYRT those of QLIQ, QVAP, VISV, FLOWPAR, QRV and
  * PRES; of G_QVKOLM_TRAYSZ those of VISL, VISV and PRES.
+ *
+ * Ties. Where a correlation takes the larger or the smaller of two quantities (a maximum or a
+ * minimum) and the two are equal, the derivative of every G_ entry of the library is the mean of
+ * the two one-sided slopes: each quantity contributes half of its derivative. A bound that a
+ * correlation applies as a test keeps the derivative of the branch the test takes.
  */
 #pragma once
 

@@ -572,7 +572,7 @@ KOLM_API void QVKOLM_TRAYSZ(
 
 /* Tray section rating with the detailed tray model (kolm/tod_rating.h). */
 KOLM_API void TOD_TRAYRT(
-    /* Section number, copied into field 1 of TODTRAYINT. */
+    /* Section number, copied into word 0 of TODTRAYINT (KOLM_TOD_INT_TAG). */
     const int64_t* SectionNumber,
     /* N, stages in the column: the length of every per-stage array and the offset of the
      * location codes of passes 3 and 4. */
@@ -599,7 +599,8 @@ KOLM_API void TOD_TRAYRT(
     const double* TopWidth,
     /* Downcomer bottom widths (side, centre, off-centre) [m]. */
     const double* BottomWidth,
-    /* Three downcomer straight heights; the tray calculation does not read them [m]. */
+    /* Three downcomer straight heights, put into real words 17 to 19 of the tray record; the
+     * tray calculation does not read them [m]. */
     const double* StraightHeightAboveSlope,
     /* Not read. May be null. */
     void* ReservedArg15,
@@ -611,13 +612,13 @@ KOLM_API void TOD_TRAYRT(
     const double* ValveThickness,
     /* Valve material code. */
     const int64_t* ValveMaterial,
-    /* Valves per unit of active area [1/m2]. */
+    /* Valves per m2 of active area (real word 37) [1/m2]. */
     const double* ValveDensity,
     /* Not read. May be null. */
     void* ReservedArg21,
-    /* Valve lift [m]. */
+    /* Valve leg height, real word 38 (the lift rated is this less the deck thickness) [m]. */
     const double* ValveLift,
-    /* Sieve hole area / active area. */
+    /* Sieve hole area / active area, a fraction (real word 21 holds 100 x it, a percentage). */
     const double* SieveHoleAreaActiveAreaRatio,
     /* Sieve hole diameter [m]. */
     const double* HoleDiameter,
@@ -631,12 +632,13 @@ KOLM_API void TOD_TRAYRT(
     void* ReservedArg28,
     /* Bubble-cap skirt height [m]. */
     const double* SkirtHeight,
-    /* Field 4 of the tray record: the factor on both mass flows of the default layout (1 when
-     * missing). */
+    /* Load factor on both mass flows: real word 3 of every stage's tray record (1 when missing). */
     const double* TrayReal4,
     /* Factor on the allowed vapour capacity of the flooding correlations. */
     const double* SystemFoamingFactor,
-    /* Section efficiency: divisor of the per-stage pressure drops and heads. */
+    /* Divisor of every per-stage pressure drop and head: a result is the tray's value / this
+     * (named for the section efficiency; a height in m gives values per metre, 1 per-tray
+     * values). */
     const double* OverallSectionEfficiency,
     /* Liquid mass flow per column stage [kg/s]. */
     const double* LiqMassFlowRate,
@@ -660,11 +662,11 @@ KOLM_API void TOD_TRAYRT(
     const double* ReservedReal42,
     /* Not read. May be null. */
     const double* ReservedReal43,
-    /* Flooding method used: field 4 of TODTRAYINT after each stage when it is not missing; else
-     * left as it was. */
+    /* Flooding method in force: word 3 of TODTRAYINT after a stage's rating when it is not
+     * missing (the last such stage); else left as it was. */
     int64_t* FloodingMethodRes,
-    /* In: field 42 of the tray record for every stage; out: field 59 of the last stage's tray
-     * output. */
+    /* In: off-centre downcomer position, real word 41 of every stage's tray record; out: output
+     * word 58 of the last tray rated [m]. */
     double* TrayReal42,
     /* Location of MaxFloodingFactorRes: n for stage n in pass 1, -n in pass 2, n + N in pass 3,
      * -n - N in pass 4. */
@@ -673,73 +675,86 @@ KOLM_API void TOD_TRAYRT(
     int64_t* MaxDCBackupStageRes,
     /* Location of MaxDCVelocityRes, coded as MaxFloodingStageRes. */
     int64_t* MaxDCVelocityStageRes,
-    /* Largest flooding fraction. */
+    /* Largest fraction of flood over the stages and passes (output word 64 / 100). */
     double* MaxFloodingFactorRes,
-    /* Section pressure drop, the sum of StageDPAverageRes. */
+    /* Section pressure drop, the sum of StageDPAverageRes (each divided by
+     * OverallSectionEfficiency) [Pa]. */
     double* SectionDPRes,
-    /* Downcomer backup at MaxDCBackupTraySpaceRatioRes [m]. */
+    /* Downcomer backup of the pass that holds MaxDCBackupTraySpaceRatioRes [m]. */
     double* MaxDCBackupRes,
-    /* Largest downcomer backup fraction of the tray spacing. */
+    /* Largest downcomer backup as a fraction of tray spacing plus weir height (output word 68 /
+     * 100). */
     double* MaxDCBackupTraySpaceRatioRes,
-    /* Largest downcomer liquid velocity. */
+    /* Largest downcomer top velocity [m/s]. */
     double* MaxDCVelocityRes,
-    /* Largest ratio of downcomer velocity to design velocity. */
+    /* Largest downcomer velocity as a fraction of the design velocity (no location). */
     double* MaxDCVelDesignVelRatioRes,
-    /* Pass 1 (panel A) per stage: flooding fraction. */
+    /* Pass 1 (panel A) per stage: fraction of flood (output word 64 / 100). */
     double* FloodingFactorRes,
-    /* Pass 1 (panel A) per stage: total pressure drop. */
+    /* Pass 1 (panel A) per stage: total pressure drop, 9.80665 x LiqMassDensity x output word
+     * 66, divided by OverallSectionEfficiency [Pa]. */
     double* StageDPRes,
-    /* Pass 1 (panel A) per stage: downcomer backup [m]. */
+    /* Pass 1 (panel A) per stage: downcomer backup (output word 67) [m]. */
     double* DCbackupRes,
-    /* Pass 1 (panel A) per stage: downcomer backup fraction of the tray spacing. */
+    /* Pass 1 (panel A) per stage: downcomer backup as a fraction of tray spacing plus weir
+     * height (output word 68 / 100). */
     double* DCBackupTraySpaceRatioRes,
-    /* Pass 1 (panel A) per stage: downcomer liquid velocity. */
+    /* Pass 1 (panel A) per stage: downcomer top velocity [m/s]. */
     double* DCVelocityRes,
-    /* Pass 1 (panel A) per stage: ratio of downcomer velocity to design velocity. */
+    /* Pass 1 (panel A) per stage: downcomer velocity as a fraction of the design velocity. */
     double* DCVelDesignVelRatioRes,
-    /* Pass 2 (panel B) per stage: flooding fraction. */
+    /* Pass 2 (panel B) per stage: fraction of flood (output word 64 / 100). */
     double* FloodingFactorBRes,
-    /* Pass 2 (panel B) per stage: total pressure drop. */
+    /* Pass 2 (panel B) per stage: total pressure drop, 9.80665 x LiqMassDensity x output word
+     * 66, divided by OverallSectionEfficiency [Pa]. */
     double* StageDPBRes,
-    /* Pass 2 (panel B) per stage: downcomer backup [m]. */
+    /* Pass 2 (panel B) per stage: downcomer backup (output word 67) [m]. */
     double* DCbackupBRes,
-    /* Pass 2 (panel B) per stage: downcomer backup fraction of the tray spacing. */
+    /* Pass 2 (panel B) per stage: downcomer backup as a fraction of tray spacing plus weir
+     * height (output word 68 / 100). */
     double* DCBackupTraySpaceRatioBRes,
-    /* Pass 2 (panel B) per stage: downcomer liquid velocity. */
+    /* Pass 2 (panel B) per stage: downcomer top velocity [m/s]. */
     double* DCVelocityBRes,
-    /* Pass 2 (panel B) per stage: ratio of downcomer velocity to design velocity. */
+    /* Pass 2 (panel B) per stage: downcomer velocity as a fraction of the design velocity. */
     double* DCVelDesignVelRatioBRes,
-    /* Pass 3 (panel C) per stage: flooding fraction. */
+    /* Pass 3 (panel C) per stage: fraction of flood (output word 64 / 100). */
     double* FloodingFactorCRes,
-    /* Pass 3 (panel C) per stage: total pressure drop. */
+    /* Pass 3 (panel C) per stage: total pressure drop, 9.80665 x LiqMassDensity x output word
+     * 66, divided by OverallSectionEfficiency [Pa]. */
     double* StageDPCRes,
-    /* Pass 3 (panel C) per stage: downcomer backup [m]. */
+    /* Pass 3 (panel C) per stage: downcomer backup (output word 67) [m]. */
     double* DCbackupCRes,
-    /* Pass 3 (panel C) per stage: downcomer backup fraction of the tray spacing. */
+    /* Pass 3 (panel C) per stage: downcomer backup as a fraction of tray spacing plus weir
+     * height (output word 68 / 100). */
     double* DCBackupTraySpaceRatioCRes,
-    /* Pass 3 (panel C) per stage: downcomer liquid velocity. */
+    /* Pass 3 (panel C) per stage: downcomer top velocity [m/s]. */
     double* DCVelocityCRes,
-    /* Pass 3 (panel C) per stage: ratio of downcomer velocity to design velocity. */
+    /* Pass 3 (panel C) per stage: downcomer velocity as a fraction of the design velocity. */
     double* DCVelDesignVelRatioCRes,
-    /* Pass 4 (panel D) per stage: flooding fraction. */
+    /* Pass 4 (panel D) per stage: fraction of flood (output word 64 / 100). */
     double* FloodingFactorDRes,
-    /* Pass 4 (panel D) per stage: total pressure drop. */
+    /* Pass 4 (panel D) per stage: total pressure drop, 9.80665 x LiqMassDensity x output word
+     * 66, divided by OverallSectionEfficiency [Pa]. */
     double* StageDPDRes,
-    /* Pass 4 (panel D) per stage: downcomer backup [m]. */
+    /* Pass 4 (panel D) per stage: downcomer backup (output word 67) [m]. */
     double* DCbackupDRes,
-    /* Pass 4 (panel D) per stage: downcomer backup fraction of the tray spacing. */
+    /* Pass 4 (panel D) per stage: downcomer backup as a fraction of tray spacing plus weir
+     * height (output word 68 / 100). */
     double* DCBackupTraySpaceRatioDRes,
-    /* Pass 4 (panel D) per stage: downcomer liquid velocity. */
+    /* Pass 4 (panel D) per stage: downcomer top velocity [m/s]. */
     double* DCVelocityDRes,
-    /* Pass 4 (panel D) per stage: ratio of downcomer velocity to design velocity. */
+    /* Pass 4 (panel D) per stage: downcomer velocity as a fraction of the design velocity. */
     double* DCVelDesignVelRatioDRes,
-    /* Stage pressure drop, the mean over the passes, per stage. */
+    /* Stage pressure drop, the mean of StageDPRes over the passes, per stage (divided by
+     * OverallSectionEfficiency) [Pa]. */
     double* StageDPAverageRes,
-    /* Stage dry pressure drop, the mean over the passes, per stage. */
+    /* Dry pressure drop, 9.80665 x LiqMassDensity x the mean of output word 65 over the passes,
+     * per stage (divided by OverallSectionEfficiency) [Pa]. */
     double* StageDryDPRes,
-    /* Stage liquid head term, the mean over the passes, per stage. */
+    /* Liquid head, the mean over the passes of the total less the dry pressure drop (output
+     * words 66 - 65), per stage (divided by OverallSectionEfficiency) [m of liquid]. */
     double* StageLiqHeadRes,
-    /* Largest liquid load of the downcomers. */
+    /* Largest weir load over the stages and passes (output words 95 to 98) [m3/s per m]. */
     double* MaxLiqLoadRes,
     /* Location of MaxLiqLoadRes, coded as MaxFloodingStageRes. */
     int64_t* MaxLiqLoadStageRes,
@@ -760,17 +775,18 @@ KOLM_API void TOD_TRAYRT(
     void* ReservedArg90,
     /* Not read. May be null. */
     void* ReservedArg91,
-    /* Smallest positive value of tray output field 113 over the passes, per stage (1e35 when
-     * none). */
+    /* Smallest capacity ratio of the flooding method over the passes (output word 112: 1 /
+     * fraction of flood), per stage; 1e35 when no pass gives one between 0 and 1e35. */
     double* StageMinAux1Res,
-    /* Smallest positive value of tray output field 114 over the passes times AuxFactor, per
-     * stage (1e35 when none). */
+    /* Smallest AuxFactor x output word 113 over the passes, per stage; that word is never
+     * written, so this is 1e35. */
     double* StageMinAux2Res,
     /* Not read. May be null. */
     void* ReservedArg94,
     /* Factor of StageMinAux2Res. */
     const double* AuxFactor,
-    /* Tray record value, field 24. */
+    /* Multiplier on the wet part of the pressure drop: real word 23 of every stage's tray
+     * record. */
     const double* TrayReal24,
     /* Not read. May be null. */
     void* ReservedArg97,
@@ -780,40 +796,45 @@ KOLM_API void TOD_TRAYRT(
     /* 1e35 per stage; written only when the call-mode word of ENGCTL is not 1. May be null in
      * call mode 1. */
     double* StageMissingRes,
-    /* Weir crest plus the mean per-pass height term per stage; written only when the call-mode
-     * word of ENGCTL is not 1. May be null in call mode 1. */
+    /* Weir crest (output word 73) plus the mean weir height of the passes, per stage; written
+     * only when the call-mode word of ENGCTL is not 1 [m]. May be null in call mode 1. */
     double* StageValueRes,
-    /* Governing system-limit fraction, its stage, largest percentage of the design downcomer
-     * velocity. */
+    /* 3 words, KOLM_TODRT_SUMMARY_* (kolm/tod_records.h): largest fraction of the system limit,
+     * its stage, largest downcomer velocity in percent of the design velocity among those
+     * written to ResultArray (0 unless ResultSwitch is 1 or more). */
     double* SectionSummaryRes,
-    /* Integer tray record, filled in place. */
+    /* Integer tray record, 35 words KOLM_TOD_INT_* (kolm/tod_records.h), filled in place for
+     * every stage. */
     int64_t* TODTRAYINT,
-    /* Real tray record template (100 doubles, SI units). */
+    /* Real tray record, 100 words KOLM_TOD_REAL_*: the section's values for every word that no
+     * argument supplies. */
     const double* TrayRealInput,
-    /* Integer layout results of the stage with the largest liquid volume flow. */
+    /* 6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid
+     * volumetric flow. */
     int64_t* TrayIntResult,
-    /* Real layout results of the stage with the largest liquid volume flow; element 1 holds that
-     * flow and must start at or below the first stage's value (0 will do). */
+    /* 22 words KOLM_TOD_TRAY_REAL_RESULT_*: the values of the stage with the largest liquid
+     * volumetric flow; word 0 holds that flow and must start at or below the first stage's value
+     * (0 will do). */
     double* TrayRealResult,
-    /* Field 95 of the tray output per stage. */
+    /* Downcomer froth density (output word 94), a fraction, per stage. */
     double* StageOut106Res,
-    /* Aeration factor per stage. */
+    /* Aeration factor (output word 101) per stage. */
     double* AerationFactorRes,
-    /* Approach to the system limit per stage [%]. */
+    /* Percent of the system limit (output word 72) per stage [%]. */
     double* SystemLimitRes,
-    /* Liquid crest over the weir per stage [m]. */
+    /* Liquid crest over the weir (output word 73) per stage [m]. */
     double* WeirCrestRes,
-    /* Start positions of the 38 result blocks in ResultArray. May be null when ResultSwitch is
-     * below 1. */
+    /* Start positions, counted from 1, of the 38 result blocks in ResultArray:
+     * KOLM_TODRT_RESULT_* (kolm/tod_records.h). May be null when ResultSwitch is below 1. */
     const int64_t* ResultIndex,
     /* 1 or more: the stage results are written into ResultArray. */
     const int64_t* ResultSwitch,
-    /* Tray record value, field 66. */
+    /* Multiplier on the dry pressure drop: real word 65 of every stage's tray record. */
     const double* TrayReal66);
 
 /* Tray section sizing with the detailed tray model (kolm/tod_sizing.h). */
 KOLM_API void TOD_TRAYSZ(
-    /* Section number, copied into field 1 of TODTRAYINT. */
+    /* Section number, copied into word 0 of TODTRAYINT (KOLM_TOD_INT_TAG). */
     const int64_t* SectionNumber,
     /* Not read. May be null. */
     void* ReservedArg2,
@@ -829,7 +850,8 @@ KOLM_API void TOD_TRAYSZ(
     int64_t* NumberOfPassesRes,
     /* Tray spacing [m]. */
     const double* TraySpacing,
-    /* Design fraction of flood for the layout completion (1e35: the default). */
+    /* Design fraction of flood for the layout completion, a fraction such as 0.8, not a percent
+     * (1e35: the default). */
     const double* DesignFloodFraction,
     /* Factor on the allowed vapour capacity of the flooding correlations. */
     const double* SystemFoamingFactor,
@@ -837,7 +859,8 @@ KOLM_API void TOD_TRAYSZ(
     void* ReservedArg11,
     /* Not read. May be null. */
     void* ReservedArg12,
-    /* Over-design factor on the liquid volumetric flow that chooses the sizing stage. */
+    /* Load factor on both mass flows (real word 3) and on LiqVolFlowRate, whose largest product
+     * chooses the sizing stage. */
     const double* OverDesignFactor,
     /* Outlet weir height [m]. */
     const double* WeirHeight,
@@ -853,9 +876,10 @@ KOLM_API void TOD_TRAYSZ(
     const int64_t* ValveMaterial,
     /* Not read. May be null. */
     void* ReservedArg20,
-    /* Sieve hole area / active area. */
+    /* Sieve hole area / active area, a fraction (real word 21 holds 100 x it, a percentage). */
     const double* SieveHoleAreaActiveAreaRatio,
-    /* Section efficiency: divisor of the per-stage pressure drops and heads. */
+    /* Divisor of every per-stage pressure drop: a result is the tray's value / this (named for
+     * the section efficiency; a height in m gives values per metre, 1 per-tray values). */
     const double* OverallSectionEfficiency,
     /* Liquid mass flow per column stage [kg/s]. */
     const double* LiqMassFlowRate,
@@ -883,35 +907,37 @@ KOLM_API void TOD_TRAYSZ(
     double* DiameterRes,
     /* Flooding method used. */
     int64_t* FloodingMethodRes,
-    /* Section pressure drop over the stages whose drop is known. */
+    /* Section pressure drop, the sum of StageDPRes over the stages whose drop is known [Pa]. */
     double* SectionDPRes,
-    /* Weir length of the completed layout [m]. */
+    /* Total weir length (output word 105) at the sizing stage [m]. */
     double* WeirLengthRes,
-    /* Downcomer velocity at the sizing stage. */
+    /* Downcomer liquid velocity at the sizing stage: LiqVolFlowRate x OverDesignFactor / passes
+     * / DCAreaPerPassRes [m/s]. */
     double* DCVelocityRes,
-    /* Written missing. */
+    /* Written 1e35. */
     double* MissingRes39,
-    /* Written missing. */
+    /* Written 1e35. */
     double* MissingRes40,
-    /* Flow-path length of the completed layout [m]. */
+    /* Flow-path length (output word 106) at the sizing stage [m]. */
     double* FlowPathLengthRes,
     /* Mean downcomer area per pass [m2]. */
     double* DCAreaPerPassRes,
-    /* Active area per pass [m2]. */
+    /* Active area per pass (output word 88 / passes) at the sizing stage [m2]. */
     double* ActiveAreaPerPassRes,
     /* Not read. May be null. */
     void* ReservedArg44,
-    /* Pressure drop of the sizing stage. */
+    /* StageDPRes of the sizing stage [Pa]. */
     double* SizingStageDPRes,
     /* The sizing stage; 0 when nothing was sized. */
     int64_t* SizingStageRes,
-    /* Downcomer area / column area. */
+    /* Downcomer area / column area at the sizing stage, a fraction. */
     double* DCAreaFractionRes,
-    /* Stage pressure drop per stage. */
+    /* Total pressure drop, 9.80665 x LiqMassDensity x output word 66, per stage (divided by
+     * OverallSectionEfficiency) [Pa]. */
     double* StageDPRes,
-    /* Column diameter per stage [m]. */
+    /* Column diameter (output word 16) per stage [m]. */
     double* StageDiameterRes,
-    /* Active area per pass, per stage [m2]. */
+    /* Active area per pass (output word 88 / passes) per stage [m2]. */
     double* StageActiveAreaPerPassRes,
     /* Downcomer area per pass, per stage [m2]. */
     double* StageDCAreaPerPassRes,
@@ -933,49 +959,57 @@ KOLM_API void TOD_TRAYSZ(
     KOLM_ENGCTL* ENGCTL,
     /* Not read. May be null. */
     void* ReservedArg60,
-    /* Layout of the sizing stage: top widths of the side, centre and off-centre downcomers,
-     * swept-back weir length, weir lengths of the side, off-centre and centre downcomers and of
-     * multiple downcomers [m]. */
+    /* 8 words KOLM_TODSZ_LAYOUT_* (kolm/tod_records.h) of the sizing stage: top widths of the
+     * side, centre and off-centre downcomers, swept-back weir length, side, off-centre and
+     * centre weir lengths, and output word 58 (the off-centre downcomer position in layout mode
+     * 0) [m]. */
     double* SizingLayoutRes,
-    /* Integer tray record, filled in place. */
+    /* Integer tray record, 35 words KOLM_TOD_INT_* (kolm/tod_records.h), filled in place; the
+     * caller supplies every word that no argument supplies (passes, skirt height code, layout
+     * codes). */
     int64_t* TODTRAYINT,
-    /* Real tray record (100 doubles, SI units), completed in place. */
+    /* Real tray record, 100 words KOLM_TOD_REAL_*, completed in place; word 1 (the diameter) is
+     * sized when 1e35. */
     double* TODTRAYREAL,
-    /* Integer layout results of the stage with the largest liquid volume flow. */
+    /* 6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid
+     * volumetric flow. */
     int64_t* TrayIntResult,
-    /* Real layout results of the stage with the largest liquid volume flow; element 1 holds that
-     * flow and must start at or below the first stage's value (0 will do). */
+    /* 22 words KOLM_TOD_TRAY_REAL_RESULT_*: the values of the stage with the largest liquid
+     * volumetric flow; word 0 holds that flow and must start at or below the first stage's value
+     * (0 will do). */
     double* TrayRealResult,
-    /* Relative froth density per stage. */
+    /* Downcomer froth density (output word 94), a fraction, per stage. */
     double* FrothDensityRes,
-    /* Aeration factor per stage. */
+    /* Aeration factor (output word 101) per stage. */
     double* AerationFactorRes,
-    /* Approach to the system limit per stage [%]. */
+    /* Percent of the system limit (output word 72) per stage [%]. */
     double* SystemLimitRes,
-    /* Liquid crest over the weir per stage [m]. */
+    /* Liquid crest over the weir (output word 73) per stage [m]. */
     double* WeirCrestRes,
-    /* Flooding per stage [%]. */
+    /* Percent of flood (output word 64) per stage [%]. */
     double* FloodPercentRes,
-    /* Downcomer backup per stage. */
+    /* Downcomer backup (output word 67) per stage [m]. */
     double* DCBackupRes,
-    /* Downcomer backup in percent of the tray spacing per stage [%]. */
+    /* Downcomer backup in percent of tray spacing plus weir height (output word 68) per stage
+     * [%]. */
     double* DCBackupPercentRes,
-    /* Side downcomer velocity per stage. */
+    /* Side downcomer top velocity (output word 80) per stage [m/s]. */
     double* SideDCVelocityRes,
-    /* Centre downcomer velocity per stage. */
+    /* Centre downcomer top velocity (output word 82) per stage [m/s]. */
     double* CentreDCVelocityRes,
-    /* Off-centre downcomer velocity per stage. */
+    /* Off-centre downcomer top velocity (output word 84) per stage [m/s]. */
     double* OffCentreDCVelocityRes,
-    /* Weir load of pass 1 per stage. */
+    /* Weir load of pass 1 (output word 95) per stage [m3/s per m]. */
     double* WeirLoadRes,
-    /* Weir load of pass 2 per stage. */
+    /* Weir load of pass 2 (output word 96) per stage [m3/s per m]. */
     double* WeirLoadBRes,
-    /* Weir load of pass 3 per stage. */
+    /* Weir load of pass 3 (output word 97) per stage [m3/s per m]. */
     double* WeirLoadCRes,
-    /* Section maxima: downcomer top velocity, weir load, downcomer velocity in percent of
-     * design. */
+    /* 3 words KOLM_TODSZ_MAXIMA_*: largest downcomer top velocity, weir load and downcomer
+     * velocity in percent of the design velocity. */
     double* SectionMaximaRes,
-    /* Start positions of the 26 result blocks in ResultArray. */
+    /* Start positions, counted from 1, of the 26 result blocks in ResultArray:
+     * KOLM_TODSZ_RESULT_* (kolm/tod_records.h). */
     const int64_t* ResultIndex);
 
 /* One tray rated by the host's user rating routine (kolm/tray_rating.h). */

@@ -3,14 +3,20 @@
  *
  * Every argument is passed by reference, in the order kolm/engine_entries.h declares them; an
  * array of one element per column stage holds column stage s at element s - 1, and a reserved
- * argument is neither read nor written.
+ * argument is neither read nor written. The words of the tray record (TODTRAYINT, TrayRealInput,
+ * the tray output part that per-stage results cite as "output word k"), of TrayIntResult,
+ * TrayRealResult and SectionSummaryRes, and the quantities of ResultIndex have named indices with
+ * their units and meanings in kolm/tod_records.h, every one counted from 0.
  *
  * For every stage s = StartingStage .. EndingStage the section's tray description and the stage's
  * traffic fill one tray record of the detailed model (TODTRAYINT in place, a fresh real part from
  * TrayRealInput), the tray's layout is completed and the tray rated, and the per-stage, per-pass
  * and section results are formed. Pass p of stage s is reported at a section maximum as s, -s,
- * s + N, -(s + N) for passes 1 to 4 (N = NumberOfStagesInColumn). Pressure drops and heads are
- * divided by OverallSectionEfficiency. A tray value that the model cannot give (1e35 or more)
+ * s + N, -(s + N) for passes 1 to 4 (N = NumberOfStagesInColumn). Pressure drops (in Pa: the
+ * tray's head of clear liquid x 9.80665 x LiqMassDensity) and the liquid head StageLiqHeadRes (in
+ * m of clear liquid) are divided by OverallSectionEfficiency. Fractions of flood and of the
+ * backup are fractions, not percents; the backup fraction is of tray spacing plus weir height. A
+ * tray value that the model cannot give (1e35 or more)
  * stays 1e35 in every result formed from it. A tray rated by passes (layout mode 0 of TODTRAYINT
  * word 27, tray type other than 10) with a pass count outside 1 to 4, or stages outside 1 .. N,
  * rates no stage and writes one history line. A stage whose LiqMassFlowRate or VapMassFlowRate is
@@ -22,9 +28,10 @@
  * is when no rated stage gave a drop;
  * EndingStage < StartingStage leaves them 0.
  *
- * ResultArray receives, when ResultSwitch is 1 or more, quantity k (0 to 37) of stage s at
- * position ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions inside
- * ResultArray for every stage of the section.
+ * ResultArray receives, when ResultSwitch is 1 or more, quantity k (0 to 37, KOLM_TODRT_RESULT_*)
+ * of stage s at position ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions
+ * inside ResultArray for every stage of the section. SectionSummaryRes[2] is 0 unless ResultSwitch
+ * is 1 or more.
  *
  * CALLMODE rule (kolm/engine.h): with ENGCTL->CALLMODE 1 the entry creates the diagnostic object
  * and results list first, and StageRatioRes, StageMissingRes and StageValueRes (with their
@@ -33,7 +40,10 @@
  * G_TOD_TRAYRT: g_p_ first, then the base arguments, each active one followed by its derivative
  * array and leading dimension (kolm/engine_entries.h writes the list out); at most
  * 100 directions. Sums, minima, maxima and their locations, the exchange array, the codes and the
- * highest-liquid-load records carry no derivatives. */
+ * highest-liquid-load records carry no derivatives, nor do WeirCrestRes, AerationFactorRes,
+ * SystemLimitRes, StageOut106Res, StageMinAux1Res, StageMinAux2Res and SectionSummaryRes (they
+ * have no derivative arrays). At a tie of a maximum or minimum of two quantities the derivative
+ * is the mean of the two one-sided slopes (kolm/engine_derivatives.h). */
 #ifndef KOLM_TOD_RATING_H
 #define KOLM_TOD_RATING_H
 
@@ -41,6 +51,7 @@
 
 #include "kolm/engctl.h"
 #include "kolm/kolm_api.h"
+#include "kolm/tod_records.h"
 
 /* TOD_TRAYRT and G_TOD_TRAYRT (225 arguments; ENGCTL at 185). */
 #include "kolm/engine_entries.h"

@@ -3,20 +3,26 @@
  *
  * Every argument is passed by reference, in the order kolm/engine_entries.h declares them; an
  * array of one element per column stage holds column stage s at element s - 1, and a reserved
- * argument is neither read nor written.
+ * argument is neither read nor written. The words of the tray record (TODTRAYINT, TODTRAYREAL,
+ * the tray output part that per-stage results cite as "output word k"), of TrayIntResult,
+ * TrayRealResult, SizingLayoutRes and SectionMaximaRes, and the quantities of ResultIndex have
+ * named indices with their units and meanings in kolm/tod_records.h, every one counted from 0.
+ * DesignFloodFraction and SieveHoleAreaActiveAreaRatio are fractions (0.8, 0.1); the tray record
+ * and the operating diagram hold the allowed flood and the hole area as percents (80, 10).
  *
  * The sizing stage g is the first stage of StartingStage .. EndingStage with the largest positive
  * LiqVolFlowRate x OverDesignFactor (passing over a stage whose rating gives no flooding result).
  * The section's hardware and stage g's traffic fill the
  * caller's tray record (TODTRAYINT, TODTRAYREAL), whose missing layout values (the diameter when
- * TODTRAYREAL word 1 is 1e35, the passes, downcomers, ...) are completed there with
+ * TODTRAYREAL word 1 (KOLM_TOD_REAL_DIAMETER) is 1e35, the passes, downcomers, ...) are completed there with
  * DesignFloodFraction as the design fraction of flood (1e35: the default). Every stage is then
  * rated with that layout. When the diameter was to be sized and another stage turns out more
  * flooded than g, the calculation runs once more with that stage as the sizing stage, both tray
  * records first set back to the caller's values (TODTRAYREAL words 60 to 99 keep what the first
  * pass left). On return the records hold the completed layout.
  *
- * Pressure drops are divided by OverallSectionEfficiency. W / P is the mean downcomer area per pass
+ * Pressure drops (in Pa: the tray's head of clear liquid x 9.80665 x LiqMassDensity) are divided
+ * by OverallSectionEfficiency. W / P is the mean downcomer area per pass
  * (P the passes after the completion). A tray value that the model cannot give (1e35 or more)
  * stays 1e35 in every result formed from it and is left out of SectionDPRes (1e35 when no stage
  * gives a drop). A stage whose traffic no correlation can use (a flow negative, 1e35 or not
@@ -24,13 +30,14 @@
  * the sizing stage nor rated: its results are 1e35, it enters no maximum, and one history line
  * names it (" DETAILED TRAY SIZING: STAGE     7 NOT RATED, LiqMassDensity OUT OF RANGE"). With no stage of
  * positive load (or EndingStage < StartingStage) SizingStageRes is 0 and nothing else is written;
- * a given pass count (TODTRAYINT word 5) outside 1 to 4, or StartingStage below 1, sizes nothing,
+ * a given pass count (TODTRAYINT word 5, KOLM_TOD_INT_PASSES) outside 1 to 4, or StartingStage below 1, sizes nothing,
  * writes one history line and SizingStageRes 0.
  *
- * ResultArray receives quantity k (0 to 25) of stage s at position ResultIndex[k] + s - 1 (counted
- * from 1); ResultIndex must give positions inside ResultArray for every stage of the section.
- * SectionMaximaRes: 0 downcomer top velocity, 1 weir load, 2 downcomer velocity in percent of
- * design, each over the stages and the downcomers or passes present.
+ * ResultArray receives quantity k (0 to 25, KOLM_TODSZ_RESULT_*) of stage s at position
+ * ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions inside ResultArray for
+ * every stage of the section. SectionMaximaRes: 0 downcomer top velocity, 1 weir load, 2
+ * downcomer velocity in percent of design, each over the stages and the downcomers or passes
+ * present.
  *
  * CALLMODE rule (kolm/engine.h): with ENGCTL->CALLMODE 1 the entry creates the diagnostic object
  * and results list first. */
@@ -41,6 +48,7 @@
 
 #include "kolm/engctl.h"
 #include "kolm/kolm_api.h"
+#include "kolm/tod_records.h"
 
 /* TOD_TRAYSZ. */
 #include "kolm/engine_entries.h"

@@ -5,9 +5,11 @@
  * Records are arrays of 8-byte cells (int64_t or double) addressed by position from 0, of these
  * sizes: default layout integer input 19, real input 25, integer output 20, real output 30;
  * downcomer balance integer input 7, real input 16, output 20; layout geometry integer input 3,
- * real input 13, output 21; weirs integer input 4, real input 16, output 9. A missing integer is
- * 99999999 or more, a missing real 1e35 or more. SI units: m, m2, kg/s, kg/m3, N/m, m3/s per m
- * of weir. No service returns a status: the results are in the records and cells. */
+ * real input 13, output 21; weirs integer input 4, real input 16, output 9. Every cell is named
+ * with its unit and meaning in kolm/layout_records.h (KOLM_TODDEFIN_I_TRAY_TYPE, ..., with the
+ * sizes KOLM_TODDEFIN_I_SIZE, ...). A missing integer is 99999999 or more, a missing real 1e35 or
+ * more. SI units: m, m2, kg/s, kg/m3, N/m, m3/s per m of weir. No service returns a status: the
+ * results are in the records and cells. */
 #ifndef KOLM_TRAY_LAYOUT_H
 #define KOLM_TRAY_LAYOUT_H
 
@@ -15,6 +17,7 @@
 
 #include "kolm/engctl.h"
 #include "kolm/kolm_api.h"
+#include "kolm/layout_records.h"
 
 #ifdef __cplusplus
 extern "C" {

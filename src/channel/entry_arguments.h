@@ -423,15 +423,15 @@
 /* ---- TOD_TRAYRT: tray section rating with the detailed tray model */
 
 #define KOLM_TODRT_PASS_GROUP(X, p, L, Pass) \
-  X(NEXT, (p), FloodingFactor##L##Res, R, N, out, "", Pass "flooding fraction") \
-  X(NEXT, (p) + 1, StageDP##L##Res, R, N, out, "", Pass "total pressure drop") \
-  X(NEXT, (p) + 2, DCbackup##L##Res, R, N, out, "m", Pass "downcomer backup") \
-  X(NEXT, (p) + 3, DCBackupTraySpaceRatio##L##Res, R, N, out, "", Pass "downcomer backup fraction of the tray spacing") \
-  X(NEXT, (p) + 4, DCVelocity##L##Res, R, N, out, "", Pass "downcomer liquid velocity") \
-  X(NEXT, (p) + 5, DCVelDesignVelRatio##L##Res, R, N, out, "", Pass "ratio of downcomer velocity to design velocity")
+  X(NEXT, (p), FloodingFactor##L##Res, R, N, out, "", Pass "fraction of flood (output word 64 / 100)") \
+  X(NEXT, (p) + 1, StageDP##L##Res, R, N, out, "Pa", Pass "total pressure drop, 9.80665 x LiqMassDensity x output word 66, divided by OverallSectionEfficiency") \
+  X(NEXT, (p) + 2, DCbackup##L##Res, R, N, out, "m", Pass "downcomer backup (output word 67)") \
+  X(NEXT, (p) + 3, DCBackupTraySpaceRatio##L##Res, R, N, out, "", Pass "downcomer backup as a fraction of tray spacing plus weir height (output word 68 / 100)") \
+  X(NEXT, (p) + 4, DCVelocity##L##Res, R, N, out, "m/s", Pass "downcomer top velocity") \
+  X(NEXT, (p) + 5, DCVelDesignVelRatio##L##Res, R, N, out, "", Pass "downcomer velocity as a fraction of the design velocity")
 
 #define KOLM_TODRT_ARGS(X) \
-  X(FIRST, 1, SectionNumber, I, 1, in, "", "section number, copied into field 1 of TODTRAYINT") \
+  X(FIRST, 1, SectionNumber, I, 1, in, "", "section number, copied into word 0 of TODTRAYINT (KOLM_TOD_INT_TAG)") \
   X(NEXT, 2, NumberOfStagesInColumn, I, 1, in, "", "N, stages in the column: the length of every per-stage array and the offset of the location codes of passes 3 and 4") \
   X(NEXT, 3, ReservedArg3, W, 0, none, "", "not read") \
   X(NEXT, 4, StartingStage, I, 1, in, "", "first column stage of the section") \
@@ -444,25 +444,25 @@
   X(NEXT, 11, Clearance, R, 3, in, "m", "downcomer clearances (side, centre, off-centre)") \
   X(NEXT, 12, TopWidth, R, 3, in, "m", "downcomer top widths (side, centre, off-centre)") \
   X(NEXT, 13, BottomWidth, R, 3, in, "m", "downcomer bottom widths (side, centre, off-centre)") \
-  X(NEXT, 14, StraightHeightAboveSlope, R, 3, in, "m", "three downcomer straight heights; the tray calculation does not read them") \
+  X(NEXT, 14, StraightHeightAboveSlope, R, 3, in, "m", "three downcomer straight heights, put into real words 17 to 19 of the tray record; the tray calculation does not read them") \
   X(NEXT, 15, ReservedArg15, W, 0, none, "", "not read") \
   X(NEXT, 16, DeckThickness, R, 1, in, "m", "deck thickness") \
   X(NEXT, 17, ValveType, I, 1, in, "", "valve type code") \
   X(NEXT, 18, ValveThickness, R, 1, in, "m", "valve thickness") \
   X(NEXT, 19, ValveMaterial, I, 1, in, "", "valve material code") \
-  X(NEXT, 20, ValveDensity, R, 1, in, "1/m2", "valves per unit of active area") \
+  X(NEXT, 20, ValveDensity, R, 1, in, "1/m2", "valves per m2 of active area (real word 37)") \
   X(NEXT, 21, ReservedArg21, W, 0, none, "", "not read") \
-  X(NEXT, 22, ValveLift, R, 1, in, "m", "valve lift") \
-  X(NEXT, 23, SieveHoleAreaActiveAreaRatio, R, 1, in, "", "sieve hole area / active area") \
+  X(NEXT, 22, ValveLift, R, 1, in, "m", "valve leg height, real word 38 (the lift rated is this less the deck thickness)") \
+  X(NEXT, 23, SieveHoleAreaActiveAreaRatio, R, 1, in, "", "sieve hole area / active area, a fraction (real word 21 holds 100 x it, a percentage)") \
   X(NEXT, 24, HoleDiameter, R, 1, in, "m", "sieve hole diameter") \
   X(NEXT, 25, CapDiameter, R, 1, in, "m", "bubble-cap diameter") \
   X(NEXT, 26, ReservedArg26, W, 0, none, "", "not read") \
   X(NEXT, 27, ReservedArg27, W, 0, none, "", "not read") \
   X(NEXT, 28, ReservedArg28, W, 0, none, "", "not read") \
   X(NEXT, 29, SkirtHeight, R, 1, in, "m", "bubble-cap skirt height") \
-  X(NEXT, 30, TrayReal4, R, 1, in, "", "field 4 of the tray record: the factor on both mass flows of the default layout (1 when missing)") \
+  X(NEXT, 30, TrayReal4, R, 1, in, "", "load factor on both mass flows: real word 3 of every stage's tray record (1 when missing)") \
   X(NEXT, 31, SystemFoamingFactor, R, 1, in, "", "factor on the allowed vapour capacity of the flooding correlations") \
-  X(NEXT, 32, OverallSectionEfficiency, R, 1, in, "", "section efficiency: divisor of the per-stage pressure drops and heads") \
+  X(NEXT, 32, OverallSectionEfficiency, R, 1, in, "", "divisor of every per-stage pressure drop and head: a result is the tray's value / this (named for the section efficiency; a height in m gives values per metre, 1 per-tray values)") \
   X(NEXT, 33, LiqMassFlowRate, R, N, in, "kg/s", "liquid mass flow per column stage") \
   X(NEXT, 34, VapMassFlowRate, R, N, in, "kg/s", "vapour mass flow per column stage") \
   X(NEXT, 35, ReservedReal35, R, 0, in, "", "not read") \
@@ -474,25 +474,25 @@
   X(NEXT, 41, SurfaceTension, R, N, in, "N/m", "surface tension per column stage") \
   X(NEXT, 42, ReservedReal42, R, 0, in, "", "not read") \
   X(NEXT, 43, ReservedReal43, R, 0, in, "", "not read") \
-  X(NEXT, 44, FloodingMethodRes, I, 1, io, "", "flooding method used: field 4 of TODTRAYINT after each stage when it is not missing; else left as it was") \
-  X(NEXT, 45, TrayReal42, R, 1, io, "", "in: field 42 of the tray record for every stage; out: field 59 of the last stage's tray output") \
+  X(NEXT, 44, FloodingMethodRes, I, 1, io, "", "flooding method in force: word 3 of TODTRAYINT after a stage's rating when it is not missing (the last such stage); else left as it was") \
+  X(NEXT, 45, TrayReal42, R, 1, io, "m", "in: off-centre downcomer position, real word 41 of every stage's tray record; out: output word 58 of the last tray rated") \
   X(NEXT, 46, MaxFloodingStageRes, I, 1, out, "", "location of MaxFloodingFactorRes: n for stage n in pass 1, -n in pass 2, n + N in pass 3, -n - N in pass 4") \
   X(NEXT, 47, MaxDCBackupStageRes, I, 1, out, "", "location of MaxDCBackupTraySpaceRatioRes, coded as MaxFloodingStageRes") \
   X(NEXT, 48, MaxDCVelocityStageRes, I, 1, out, "", "location of MaxDCVelocityRes, coded as MaxFloodingStageRes") \
-  X(NEXT, 49, MaxFloodingFactorRes, R, 1, out, "", "largest flooding fraction") \
-  X(NEXT, 50, SectionDPRes, R, 1, out, "", "section pressure drop, the sum of StageDPAverageRes") \
-  X(NEXT, 51, MaxDCBackupRes, R, 1, out, "m", "downcomer backup at MaxDCBackupTraySpaceRatioRes") \
-  X(NEXT, 52, MaxDCBackupTraySpaceRatioRes, R, 1, out, "", "largest downcomer backup fraction of the tray spacing") \
-  X(NEXT, 53, MaxDCVelocityRes, R, 1, out, "", "largest downcomer liquid velocity") \
-  X(NEXT, 54, MaxDCVelDesignVelRatioRes, R, 1, out, "", "largest ratio of downcomer velocity to design velocity") \
+  X(NEXT, 49, MaxFloodingFactorRes, R, 1, out, "", "largest fraction of flood over the stages and passes (output word 64 / 100)") \
+  X(NEXT, 50, SectionDPRes, R, 1, out, "Pa", "section pressure drop, the sum of StageDPAverageRes (each divided by OverallSectionEfficiency)") \
+  X(NEXT, 51, MaxDCBackupRes, R, 1, out, "m", "downcomer backup of the pass that holds MaxDCBackupTraySpaceRatioRes") \
+  X(NEXT, 52, MaxDCBackupTraySpaceRatioRes, R, 1, out, "", "largest downcomer backup as a fraction of tray spacing plus weir height (output word 68 / 100)") \
+  X(NEXT, 53, MaxDCVelocityRes, R, 1, out, "m/s", "largest downcomer top velocity") \
+  X(NEXT, 54, MaxDCVelDesignVelRatioRes, R, 1, out, "", "largest downcomer velocity as a fraction of the design velocity (no location)") \
   KOLM_TODRT_PASS_GROUP(X, 55, , "pass 1 (panel A) per stage: ") \
   KOLM_TODRT_PASS_GROUP(X, 61, B, "pass 2 (panel B) per stage: ") \
   KOLM_TODRT_PASS_GROUP(X, 67, C, "pass 3 (panel C) per stage: ") \
   KOLM_TODRT_PASS_GROUP(X, 73, D, "pass 4 (panel D) per stage: ") \
-  X(NEXT, 79, StageDPAverageRes, R, N, out, "", "stage pressure drop, the mean over the passes, per stage") \
-  X(NEXT, 80, StageDryDPRes, R, N, out, "", "stage dry pressure drop, the mean over the passes, per stage") \
-  X(NEXT, 81, StageLiqHeadRes, R, N, out, "", "stage liquid head term, the mean over the passes, per stage") \
-  X(NEXT, 82, MaxLiqLoadRes, R, 1, out, "", "largest liquid load of the downcomers") \
+  X(NEXT, 79, StageDPAverageRes, R, N, out, "Pa", "stage pressure drop, the mean of StageDPRes over the passes, per stage (divided by OverallSectionEfficiency)") \
+  X(NEXT, 80, StageDryDPRes, R, N, out, "Pa", "dry pressure drop, 9.80665 x LiqMassDensity x the mean of output word 65 over the passes, per stage (divided by OverallSectionEfficiency)") \
+  X(NEXT, 81, StageLiqHeadRes, R, N, out, "m of liquid", "liquid head, the mean over the passes of the total less the dry pressure drop (output words 66 - 65), per stage (divided by OverallSectionEfficiency)") \
+  X(NEXT, 82, MaxLiqLoadRes, R, 1, out, "m3/s per m", "largest weir load over the stages and passes (output words 95 to 98)") \
   X(NEXT, 83, MaxLiqLoadStageRes, I, 1, out, "", "location of MaxLiqLoadRes, coded as MaxFloodingStageRes") \
   X(NEXT, 84, ENGCTL, C, 1, io, "", "engine control record") \
   X(NEXT, 85, ReservedArg85, R, 0, in, "", "not read") \
@@ -502,32 +502,32 @@
   X(NEXT, 89, ReservedArg89, W, 0, none, "", "not read") \
   X(NEXT, 90, ReservedArg90, W, 0, none, "", "not read") \
   X(NEXT, 91, ReservedArg91, W, 0, none, "", "not read") \
-  X(NEXT, 92, StageMinAux1Res, R, N, out, "", "smallest positive value of tray output field 113 over the passes, per stage (1e35 when none)") \
-  X(NEXT, 93, StageMinAux2Res, R, N, out, "", "smallest positive value of tray output field 114 over the passes times AuxFactor, per stage (1e35 when none)") \
+  X(NEXT, 92, StageMinAux1Res, R, N, out, "", "smallest capacity ratio of the flooding method over the passes (output word 112: 1 / fraction of flood), per stage; 1e35 when no pass gives one between 0 and 1e35") \
+  X(NEXT, 93, StageMinAux2Res, R, N, out, "", "smallest AuxFactor x output word 113 over the passes, per stage; that word is never written, so this is 1e35") \
   X(NEXT, 94, ReservedArg94, W, 0, none, "", "not read") \
   X(NEXT, 95, AuxFactor, R, 1, in, "", "factor of StageMinAux2Res") \
-  X(NEXT, 96, TrayReal24, R, 1, in, "", "tray record value, field 24") \
+  X(NEXT, 96, TrayReal24, R, 1, in, "", "multiplier on the wet part of the pressure drop: real word 23 of every stage's tray record") \
   X(NEXT, 97, ReservedArg97, W, 0, none, "", "not read") \
   X(NEXT, 98, StageRatioRes, R, N, out, "", "LiqMassFlowRate / VapMassFlowRate per stage; written only when the call-mode word of ENGCTL is not 1") \
   X(NEXT, 99, StageMissingRes, R, N, out, "", "1e35 per stage; written only when the call-mode word of ENGCTL is not 1") \
-  X(NEXT, 100, StageValueRes, R, N, out, "", "weir crest plus the mean per-pass height term per stage; written only when the call-mode word of ENGCTL is not 1") \
-  X(NEXT, 101, SectionSummaryRes, R, 3, out, "", "governing system-limit fraction, its stage, largest percentage of the design downcomer velocity") \
-  X(NEXT, 102, TODTRAYINT, I, 35, io, "", "integer tray record, filled in place") \
-  X(NEXT, 103, TrayRealInput, R, 100, in, "", "real tray record template (100 doubles, SI units)") \
-  X(NEXT, 104, TrayIntResult, I, 6, out, "", "integer layout results of the stage with the largest liquid volume flow") \
-  X(NEXT, 105, TrayRealResult, R, 22, io, "", "real layout results of the stage with the largest liquid volume flow; element 1 holds that flow and must start at or below the first stage's value (0 will do)") \
-  X(NEXT, 106, StageOut106Res, R, N, out, "", "field 95 of the tray output per stage") \
-  X(NEXT, 107, AerationFactorRes, R, N, out, "", "aeration factor per stage") \
-  X(NEXT, 108, SystemLimitRes, R, N, out, "%", "approach to the system limit per stage") \
-  X(NEXT, 109, WeirCrestRes, R, N, out, "m", "liquid crest over the weir per stage") \
-  X(NEXT, 110, ResultIndex, I, 38, in, "", "start positions of the 38 result blocks in ResultArray") \
+  X(NEXT, 100, StageValueRes, R, N, out, "m", "weir crest (output word 73) plus the mean weir height of the passes, per stage; written only when the call-mode word of ENGCTL is not 1") \
+  X(NEXT, 101, SectionSummaryRes, R, 3, out, "", "3 words, KOLM_TODRT_SUMMARY_* (kolm/tod_records.h): largest fraction of the system limit, its stage, largest downcomer velocity in percent of the design velocity among those written to ResultArray (0 unless ResultSwitch is 1 or more)") \
+  X(NEXT, 102, TODTRAYINT, I, 35, io, "", "integer tray record, 35 words KOLM_TOD_INT_* (kolm/tod_records.h), filled in place for every stage") \
+  X(NEXT, 103, TrayRealInput, R, 100, in, "", "real tray record, 100 words KOLM_TOD_REAL_*: the section's values for every word that no argument supplies") \
+  X(NEXT, 104, TrayIntResult, I, 6, out, "", "6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid volumetric flow") \
+  X(NEXT, 105, TrayRealResult, R, 22, io, "", "22 words KOLM_TOD_TRAY_REAL_RESULT_*: the values of the stage with the largest liquid volumetric flow; word 0 holds that flow and must start at or below the first stage's value (0 will do)") \
+  X(NEXT, 106, StageOut106Res, R, N, out, "", "downcomer froth density (output word 94), a fraction, per stage") \
+  X(NEXT, 107, AerationFactorRes, R, N, out, "", "aeration factor (output word 101) per stage") \
+  X(NEXT, 108, SystemLimitRes, R, N, out, "%", "percent of the system limit (output word 72) per stage") \
+  X(NEXT, 109, WeirCrestRes, R, N, out, "m", "liquid crest over the weir (output word 73) per stage") \
+  X(NEXT, 110, ResultIndex, I, 38, in, "", "start positions, counted from 1, of the 38 result blocks in ResultArray: KOLM_TODRT_RESULT_* (kolm/tod_records.h)") \
   X(NEXT, 111, ResultSwitch, I, 1, in, "", "1 or more: the stage results are written into ResultArray") \
-  X(NEXT, 112, TrayReal66, R, 1, in, "", "tray record value, field 66")
+  X(NEXT, 112, TrayReal66, R, 1, in, "", "multiplier on the dry pressure drop: real word 65 of every stage's tray record")
 
 /* ---- TOD_TRAYSZ: tray section sizing with the detailed tray model */
 
 #define KOLM_TODSZ_ARGS(X) \
-  X(FIRST, 1, SectionNumber, I, 1, in, "", "section number, copied into field 1 of TODTRAYINT") \
+  X(FIRST, 1, SectionNumber, I, 1, in, "", "section number, copied into word 0 of TODTRAYINT (KOLM_TOD_INT_TAG)") \
   X(NEXT, 2, ReservedArg2, W, 0, none, "", "not read") \
   X(NEXT, 3, ReservedArg3, W, 0, none, "", "not read") \
   X(NEXT, 4, StartingStage, I, 1, in, "", "first column stage of the section") \
@@ -535,11 +535,11 @@
   X(NEXT, 6, TrayType, I, 1, in, "", "tray type code (1 bubble caps, 2 sieve, 3 Ballast, 4 Flexitray, 5 float valve, 10 other)") \
   X(NEXT, 7, NumberOfPassesRes, I, 1, out, "", "liquid passes of the completed layout") \
   X(NEXT, 8, TraySpacing, R, 1, in, "m", "tray spacing") \
-  X(NEXT, 9, DesignFloodFraction, R, 1, in, "", "design fraction of flood for the layout completion (1e35: the default)") \
+  X(NEXT, 9, DesignFloodFraction, R, 1, in, "", "design fraction of flood for the layout completion, a fraction such as 0.8, not a percent (1e35: the default)") \
   X(NEXT, 10, SystemFoamingFactor, R, 1, in, "", "factor on the allowed vapour capacity of the flooding correlations") \
   X(NEXT, 11, ReservedArg11, W, 0, none, "", "not read") \
   X(NEXT, 12, ReservedArg12, W, 0, none, "", "not read") \
-  X(NEXT, 13, OverDesignFactor, R, 1, in, "", "over-design factor on the liquid volumetric flow that chooses the sizing stage") \
+  X(NEXT, 13, OverDesignFactor, R, 1, in, "", "load factor on both mass flows (real word 3) and on LiqVolFlowRate, whose largest product chooses the sizing stage") \
   X(NEXT, 14, WeirHeight, R, 1, in, "m", "outlet weir height") \
   X(NEXT, 15, Clearance, R, 1, in, "m", "downcomer clearance") \
   X(NEXT, 16, DeckThickness, R, 1, in, "m", "deck thickness") \
@@ -547,8 +547,8 @@
   X(NEXT, 18, ValveThickness, R, 1, in, "m", "valve thickness") \
   X(NEXT, 19, ValveMaterial, I, 1, in, "", "valve material code") \
   X(NEXT, 20, ReservedArg20, W, 0, none, "", "not read") \
-  X(NEXT, 21, SieveHoleAreaActiveAreaRatio, R, 1, in, "", "sieve hole area / active area") \
-  X(NEXT, 22, OverallSectionEfficiency, R, 1, in, "", "section efficiency: divisor of the per-stage pressure drops and heads") \
+  X(NEXT, 21, SieveHoleAreaActiveAreaRatio, R, 1, in, "", "sieve hole area / active area, a fraction (real word 21 holds 100 x it, a percentage)") \
+  X(NEXT, 22, OverallSectionEfficiency, R, 1, in, "", "divisor of every per-stage pressure drop: a result is the tray's value / this (named for the section efficiency; a height in m gives values per metre, 1 per-tray values)") \
   X(NEXT, 23, LiqMassFlowRate, R, N, in, "kg/s", "liquid mass flow per column stage") \
   X(NEXT, 24, VapMassFlowRate, R, N, in, "kg/s", "vapour mass flow per column stage") \
   X(NEXT, 25, LiqVolFlowRate, R, N, in, "m3/s", "liquid volumetric flow per column stage") \
@@ -562,21 +562,21 @@
   X(NEXT, 33, ReservedArg33, W, 0, none, "", "not read") \
   X(NEXT, 34, DiameterRes, R, 1, out, "m", "column diameter of the completed layout") \
   X(NEXT, 35, FloodingMethodRes, I, 1, out, "", "flooding method used") \
-  X(NEXT, 36, SectionDPRes, R, 1, out, "", "section pressure drop over the stages whose drop is known") \
-  X(NEXT, 37, WeirLengthRes, R, 1, out, "m", "weir length of the completed layout") \
-  X(NEXT, 38, DCVelocityRes, R, 1, out, "", "downcomer velocity at the sizing stage") \
-  X(NEXT, 39, MissingRes39, R, 1, out, "", "written missing") \
-  X(NEXT, 40, MissingRes40, R, 1, out, "", "written missing") \
-  X(NEXT, 41, FlowPathLengthRes, R, 1, out, "m", "flow-path length of the completed layout") \
+  X(NEXT, 36, SectionDPRes, R, 1, out, "Pa", "section pressure drop, the sum of StageDPRes over the stages whose drop is known") \
+  X(NEXT, 37, WeirLengthRes, R, 1, out, "m", "total weir length (output word 105) at the sizing stage") \
+  X(NEXT, 38, DCVelocityRes, R, 1, out, "m/s", "downcomer liquid velocity at the sizing stage: LiqVolFlowRate x OverDesignFactor / passes / DCAreaPerPassRes") \
+  X(NEXT, 39, MissingRes39, R, 1, out, "", "written 1e35") \
+  X(NEXT, 40, MissingRes40, R, 1, out, "", "written 1e35") \
+  X(NEXT, 41, FlowPathLengthRes, R, 1, out, "m", "flow-path length (output word 106) at the sizing stage") \
   X(NEXT, 42, DCAreaPerPassRes, R, 1, out, "m2", "mean downcomer area per pass") \
-  X(NEXT, 43, ActiveAreaPerPassRes, R, 1, out, "m2", "active area per pass") \
+  X(NEXT, 43, ActiveAreaPerPassRes, R, 1, out, "m2", "active area per pass (output word 88 / passes) at the sizing stage") \
   X(NEXT, 44, ReservedArg44, W, 0, none, "", "not read") \
-  X(NEXT, 45, SizingStageDPRes, R, 1, out, "", "pressure drop of the sizing stage") \
+  X(NEXT, 45, SizingStageDPRes, R, 1, out, "Pa", "StageDPRes of the sizing stage") \
   X(NEXT, 46, SizingStageRes, I, 1, out, "", "the sizing stage; 0 when nothing was sized") \
-  X(NEXT, 47, DCAreaFractionRes, R, 1, out, "", "downcomer area / column area") \
-  X(NEXT, 48, StageDPRes, R, N, out, "", "stage pressure drop per stage") \
-  X(NEXT, 49, StageDiameterRes, R, N, out, "m", "column diameter per stage") \
-  X(NEXT, 50, StageActiveAreaPerPassRes, R, N, out, "m2", "active area per pass, per stage") \
+  X(NEXT, 47, DCAreaFractionRes, R, 1, out, "", "downcomer area / column area at the sizing stage, a fraction") \
+  X(NEXT, 48, StageDPRes, R, N, out, "Pa", "total pressure drop, 9.80665 x LiqMassDensity x output word 66, per stage (divided by OverallSectionEfficiency)") \
+  X(NEXT, 49, StageDiameterRes, R, N, out, "m", "column diameter (output word 16) per stage") \
+  X(NEXT, 50, StageActiveAreaPerPassRes, R, N, out, "m2", "active area per pass (output word 88 / passes) per stage") \
   X(NEXT, 51, StageDCAreaPerPassRes, R, N, out, "m2", "downcomer area per pass, per stage") \
   X(NEXT, 52, ReservedArg52, W, 0, none, "", "not read") \
   X(NEXT, 53, ReservedArg53, W, 0, none, "", "not read") \
@@ -587,24 +587,24 @@
   X(NEXT, 58, ReservedArg58, W, 0, none, "", "not read") \
   X(NEXT, 59, ENGCTL, C, 1, io, "", "engine control record") \
   X(NEXT, 60, ReservedArg60, W, 0, none, "", "not read") \
-  X(NEXT, 61, SizingLayoutRes, R, 8, out, "m", "layout of the sizing stage: top widths of the side, centre and off-centre downcomers, swept-back weir length, weir lengths of the side, off-centre and centre downcomers and of multiple downcomers") \
-  X(NEXT, 62, TODTRAYINT, I, 35, io, "", "integer tray record, filled in place") \
-  X(NEXT, 63, TODTRAYREAL, R, 100, io, "", "real tray record (100 doubles, SI units), completed in place") \
-  X(NEXT, 64, TrayIntResult, I, 6, out, "", "integer layout results of the stage with the largest liquid volume flow") \
-  X(NEXT, 65, TrayRealResult, R, 22, io, "", "real layout results of the stage with the largest liquid volume flow; element 1 holds that flow and must start at or below the first stage's value (0 will do)") \
-  X(NEXT, 66, FrothDensityRes, R, N, out, "", "relative froth density per stage") \
-  X(NEXT, 67, AerationFactorRes, R, N, out, "", "aeration factor per stage") \
-  X(NEXT, 68, SystemLimitRes, R, N, out, "%", "approach to the system limit per stage") \
-  X(NEXT, 69, WeirCrestRes, R, N, out, "m", "liquid crest over the weir per stage") \
-  X(NEXT, 70, FloodPercentRes, R, N, out, "%", "flooding per stage") \
-  X(NEXT, 71, DCBackupRes, R, N, out, "", "downcomer backup per stage") \
-  X(NEXT, 72, DCBackupPercentRes, R, N, out, "%", "downcomer backup in percent of the tray spacing per stage") \
-  X(NEXT, 73, SideDCVelocityRes, R, N, out, "", "side downcomer velocity per stage") \
-  X(NEXT, 74, CentreDCVelocityRes, R, N, out, "", "centre downcomer velocity per stage") \
-  X(NEXT, 75, OffCentreDCVelocityRes, R, N, out, "", "off-centre downcomer velocity per stage") \
-  X(NEXT, 76, WeirLoadRes, R, N, out, "", "weir load of pass 1 per stage") \
-  X(NEXT, 77, WeirLoadBRes, R, N, out, "", "weir load of pass 2 per stage") \
-  X(NEXT, 78, WeirLoadCRes, R, N, out, "", "weir load of pass 3 per stage") \
-  X(NEXT, 79, SectionMaximaRes, R, 3, out, "", "section maxima: downcomer top velocity, weir load, downcomer velocity in percent of design") \
-  X(NEXT, 80, ResultIndex, I, 26, in, "", "start positions of the 26 result blocks in ResultArray")
+  X(NEXT, 61, SizingLayoutRes, R, 8, out, "m", "8 words KOLM_TODSZ_LAYOUT_* (kolm/tod_records.h) of the sizing stage: top widths of the side, centre and off-centre downcomers, swept-back weir length, side, off-centre and centre weir lengths, and output word 58 (the off-centre downcomer position in layout mode 0)") \
+  X(NEXT, 62, TODTRAYINT, I, 35, io, "", "integer tray record, 35 words KOLM_TOD_INT_* (kolm/tod_records.h), filled in place; the caller supplies every word that no argument supplies (passes, skirt height code, layout codes)") \
+  X(NEXT, 63, TODTRAYREAL, R, 100, io, "", "real tray record, 100 words KOLM_TOD_REAL_*, completed in place; word 1 (the diameter) is sized when 1e35") \
+  X(NEXT, 64, TrayIntResult, I, 6, out, "", "6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid volumetric flow") \
+  X(NEXT, 65, TrayRealResult, R, 22, io, "", "22 words KOLM_TOD_TRAY_REAL_RESULT_*: the values of the stage with the largest liquid volumetric flow; word 0 holds that flow and must start at or below the first stage's value (0 will do)") \
+  X(NEXT, 66, FrothDensityRes, R, N, out, "", "downcomer froth density (output word 94), a fraction, per stage") \
+  X(NEXT, 67, AerationFactorRes, R, N, out, "", "aeration factor (output word 101) per stage") \
+  X(NEXT, 68, SystemLimitRes, R, N, out, "%", "percent of the system limit (output word 72) per stage") \
+  X(NEXT, 69, WeirCrestRes, R, N, out, "m", "liquid crest over the weir (output word 73) per stage") \
+  X(NEXT, 70, FloodPercentRes, R, N, out, "%", "percent of flood (output word 64) per stage") \
+  X(NEXT, 71, DCBackupRes, R, N, out, "m", "downcomer backup (output word 67) per stage") \
+  X(NEXT, 72, DCBackupPercentRes, R, N, out, "%", "downcomer backup in percent of tray spacing plus weir height (output word 68) per stage") \
+  X(NEXT, 73, SideDCVelocityRes, R, N, out, "m/s", "side downcomer top velocity (output word 80) per stage") \
+  X(NEXT, 74, CentreDCVelocityRes, R, N, out, "m/s", "centre downcomer top velocity (output word 82) per stage") \
+  X(NEXT, 75, OffCentreDCVelocityRes, R, N, out, "m/s", "off-centre downcomer top velocity (output word 84) per stage") \
+  X(NEXT, 76, WeirLoadRes, R, N, out, "m3/s per m", "weir load of pass 1 (output word 95) per stage") \
+  X(NEXT, 77, WeirLoadBRes, R, N, out, "m3/s per m", "weir load of pass 2 (output word 96) per stage") \
+  X(NEXT, 78, WeirLoadCRes, R, N, out, "m3/s per m", "weir load of pass 3 (output word 97) per stage") \
+  X(NEXT, 79, SectionMaximaRes, R, 3, out, "", "3 words KOLM_TODSZ_MAXIMA_*: largest downcomer top velocity, weir load and downcomer velocity in percent of the design velocity") \
+  X(NEXT, 80, ResultIndex, I, 26, in, "", "start positions, counted from 1, of the 26 result blocks in ResultArray: KOLM_TODSZ_RESULT_* (kolm/tod_records.h)")
 

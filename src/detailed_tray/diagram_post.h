@@ -17,13 +17,18 @@ namespace kolm::detailed_tray {
 // At most this many diagram points; every curve array holds one element more (the marker).
 inline constexpr std::int64_t kDiagramMaxPoints = 1000;
 
-// Governing-limit codes of the upper envelope.
+// Governing-limit codes of the upper envelope: X(Name, C_NAME, code, meaning), also written into
+// kolm/tod_records.h for the host.
+#define KOLM_DIAGRAM_LIMIT_CODES(X) \
+  X(kEntrainment, ENTRAINMENT, 1, "the entrainment limit") \
+  X(kFlood, FLOOD, 2, "the flood limit") \
+  X(kBackup, BACKUP, 3, "the downcomer-backup limit") \
+  X(kSystem, SYSTEM, 4, "the system limit") \
+  X(kDrop, DROP, 5, "the pressure-drop limit")
 namespace diagram_code {
-inline constexpr std::int64_t kEntrainment = 1;
-inline constexpr std::int64_t kFlood = 2;
-inline constexpr std::int64_t kBackup = 3;
-inline constexpr std::int64_t kSystem = 4;
-inline constexpr std::int64_t kDrop = 5;
+#define KOLM_DIAGRAM_CODE_CONST(Name, C, code, ...) inline constexpr std::int64_t Name = (code);
+KOLM_DIAGRAM_LIMIT_CODES(KOLM_DIAGRAM_CODE_CONST)
+#undef KOLM_DIAGRAM_CODE_CONST
 }  // namespace diagram_code
 
 // One curve of the diagram: liquid loads and vapour loads, kDiagramMaxPoints + 1 elements each.

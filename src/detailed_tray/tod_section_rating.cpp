@@ -583,9 +583,10 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   a.MaxDCVelocityRes.set_value(velocity_max);
   a.MaxDCVelDesignVelRatioRes.set_value(design_max);
   a.MaxLiqLoadRes.set_value(load_max);
-  a.SectionSummaryRes.set_value(0, syslim_max);
-  a.SectionSummaryRes.set_value(1, any_governing || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
-  a.SectionSummaryRes.set_value(2, dcvel_exchanged);
+  a.SectionSummaryRes.set_value(kSummarySystemLimit, syslim_max);
+  a.SectionSummaryRes.set_value(kSummarySystemLimitStage,
+                                any_governing || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
+  a.SectionSummaryRes.set_value(kSummaryDcVelocityPercent, dcvel_exchanged);
   if (any_stage) a.TrayReal42.set(position);
 }
 

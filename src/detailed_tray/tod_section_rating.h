@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -47,6 +48,16 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate);
 // The section driver over the library's per-tray step.
 template <class R>
 void TODRTDRV(const TodRatingArgs<R>& a);
+
+// SectionSummaryRes, three words (record_words.h rows).
+#define KOLM_TODRT_SUMMARY_WORDS(W, M, S) \
+  W(kSummarySystemLimit, SYSTEM_LIMIT_FRACTION, 0, "", "largest fraction of the system limit over the stages (output word 72 / 100)") \
+  W(kSummarySystemLimitStage, SYSTEM_LIMIT_STAGE, 1, "", "the stage of that fraction, as a real (0 when no stage is above 0)") \
+  W(kSummaryDcVelocityPercent, DC_VELOCITY_PERCENT, 2, "%", "largest downcomer velocity in percent of the design velocity among those written to ResultArray: 0 unless ResultSwitch (argument 111) is 1 or more")
+#define KOLM_TODRT_SUMMARY_CONST(Name, C, w, ...) inline constexpr std::size_t Name = (w);
+KOLM_TODRT_SUMMARY_WORDS(KOLM_TODRT_SUMMARY_CONST, , )
+#undef KOLM_TODRT_SUMMARY_CONST
+inline constexpr std::size_t kTodSummaryWords = 3;
 
 // The 38 quantities of the exchange array. A quantity is written per stage when the switch is 1
 // or more: `always` from its OUT word at every stage; `by_passes` from its OUT word for the pass

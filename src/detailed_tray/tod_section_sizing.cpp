@@ -389,12 +389,8 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         }
         a.DCVelocityRes.set(velocity);
         a.DCAreaFractionRes.set(fraction);
-        for (int k = 0; k < 3; ++k) a.SizingLayoutRes.set(k, tr.get(rw::kTopWidth + k));
-        a.SizingLayoutRes.set(3, out.get(o::kSweptWeirLength));
-        a.SizingLayoutRes.set(4, out.get(o::kWeirLength));       // side
-        a.SizingLayoutRes.set(5, out.get(o::kWeirLength + 2));   // off-centre
-        a.SizingLayoutRes.set(6, out.get(o::kWeirLength + 1));   // centre
-        a.SizingLayoutRes.set(7, out.get(o::kWeirLength + 3));   // multiple downcomers
+        for (const TodCopyRow& row : kTodSizingLayout)
+          a.SizingLayoutRes.set(row.pos, row.part == TodPart::kOut ? out.get(row.word) : tr.get(row.word));
       }
     }
     if (!layout_fault.empty()) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "channel/entry_arguments.h"
@@ -67,5 +68,23 @@ inline constexpr std::array<TodSizingExchange, 26> kTodSizingExchange{{
     {114, kTodAllPasses, false}, {115, kTodPasses24, false}, {116, kTodPasses34, false},             // 23 to 25
 }};
 // clang-format on
+
+// SizingLayoutRes: the layout of the sizing stage, one word of the tray record's real or output
+// part per position.
+inline constexpr std::size_t kTodSizingLayoutWords = 8;
+inline constexpr TodCopyRow kTodSizingLayout[kTodSizingLayoutWords] = {
+    {TodPart::kReal, tod_real::kTopWidth, 0},     {TodPart::kReal, tod_real::kTopWidth + 1, 1},
+    {TodPart::kReal, tod_real::kTopWidth + 2, 2}, {TodPart::kOut, tod_out::kSweptWeirLength, 3},
+    {TodPart::kOut, tod_out::kWeirLength, 4},     {TodPart::kOut, tod_out::kWeirLength + 2, 5},
+    {TodPart::kOut, tod_out::kWeirLength + 1, 6}, {TodPart::kOut, tod_out::kWeirLength + 3, 7},
+};
+
+// SectionMaximaRes, three words (record_words.h rows): each the largest over the stages and the
+// downcomers or passes present.
+#define KOLM_TODSZ_MAXIMA_WORDS(W, M, S) \
+  W(kMaximumDcVelocity, DC_TOP_VELOCITY, 0, "m/s", "largest downcomer top velocity (output words 80, 82, 84)") \
+  W(kMaximumWeirLoad, WEIR_LOAD, 1, "m3/s per m", "largest weir load (output words 95 to 97)") \
+  W(kMaximumDcVelocityPercent, DC_VELOCITY_PERCENT, 2, "%", "largest downcomer velocity in percent of the design velocity (output words 107 to 109)")
+inline constexpr std::size_t kTodMaximaWords = 3;
 
 }  // namespace kolm::detailed_tray

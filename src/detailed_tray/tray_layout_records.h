@@ -24,9 +24,12 @@
 
 namespace kolm::detailed_tray {
 
-// One record from its field list: X(type, name) per cell, in position order.
-#define KOLM_LAYOUT_FIELD(type, name) type name;
-#define KOLM_LAYOUT_VISIT(type, name) f(r.name);
+// One record from its field list: X(type, name, unit, meaning) per cell, in position order. The
+// unit is the SI unit of the cell ("" for a code, a count, a fraction or a percentage given as
+// such in its meaning); the header generator writes the rows into kolm/layout_records.h as the
+// host's named indices (KOLM_<record>_<NAME>), with their units and meanings.
+#define KOLM_LAYOUT_FIELD(type, name, ...) type name;
+#define KOLM_LAYOUT_VISIT(type, name, ...) f(r.name);
 #define KOLM_LAYOUT_RECORD(Record, FIELDS, cells)                                      \
   struct Record {                                                                    \
     FIELDS(KOLM_LAYOUT_FIELD)                                                        \
@@ -60,255 +63,255 @@ namespace kolm::detailed_tray {
 // ---- default layout -----------------------------------------------------------------------
 
 // Integer input of the default layout (19 cells).
-#define KOLM_TODDEFIN_I(X)                                                                          \
-  X(std::int64_t, TrayType)                /* 0 1 caps, 2 sieve, 3 Ballast, 4 Flexitray, 5 float valve */ \
-  X(std::int64_t, NumberOfPasses)          /* 1 passes 1 to 4; missing: sized */                   \
-  X(std::int64_t, FloodingMethod)          /* 2 flooding method; missing 8; tray type 4 always 7 */ \
-  X(std::int64_t, DowncomerVelocityMethod) /* 3 1 caps/sieve/Ballast, 2 Koch, 3 Nutter */          \
-  X(std::int64_t, TrayWord4)               /* 4 code carried through (tray record integer word 4) */ \
-  X(std::int64_t, BallastValveType)        /* 5 missing 1 */                                        \
-  X(std::int64_t, FlexitrayValveType)      /* 6 missing 13 */                                       \
-  X(std::int64_t, FloatValveType)          /* 7 missing 11 */                                       \
-  X(std::int64_t, BubbleCapSizeCode)       /* 8 1 to 3; missing 1 */                                \
-  X(std::int64_t, SkirtHeightCode)         /* 9 1 to 3; missing 2 */                                \
-  X(std::int64_t, NumberOfValves)          /* 10 */                                                 \
-  X(std::int64_t, NumberOfCaps)            /* 11 */                                                 \
-  X(std::int64_t, ValveThicknessCode)      /* 12 1 to 6; otherwise 4 */                             \
-  X(std::int64_t, ValveMaterialCode)       /* 13 missing 1 */                                       \
-  X(std::int64_t, TrayWord17)              /* 14 code carried through (tray record integer word 17) */ \
-  X(std::int64_t, CountMode)               /* 15 0 densities given, 1 counts given, else defaults */ \
-  X(std::int64_t, NumberOfHoles)           /* 16 sieve trays */                                     \
-  X(std::int64_t, OffCenterPlacement)      /* 17 0 equal areas, 1 equal flow paths; missing 1 */    \
-  X(std::int64_t, LowWeirLoadFlag)         /* 18 1: minimum weir load default tenfold lower */
+#define KOLM_TODDEFIN_I(X) \
+  X(std::int64_t, TrayType, "", "tray type: 1 bubble caps, 2 sieve, 3 Ballast, 4 Flexitray, 5 float valve (other codes are carried; missing: 2)") \
+  X(std::int64_t, NumberOfPasses, "", "passes 1 to 4; missing: sized") \
+  X(std::int64_t, FloodingMethod, "", "tray flooding method code (missing: 8; tray type 4 always 7)") \
+  X(std::int64_t, DowncomerVelocityMethod, "", "downcomer design-velocity correlation: 1 caps, sieve and Ballast, 2 Flexitray, 3 float valve (tray types 3 to 5 set theirs; a magnitude above 3 becomes 1)") \
+  X(std::int64_t, TrayWord4, "", "code carried through unchanged, integer word 4 of the tray record (missing: 1)") \
+  X(std::int64_t, BallastValveType, "", "valve type of a Ballast tray (missing: 1)") \
+  X(std::int64_t, FlexitrayValveType, "", "valve type of a Flexitray tray (missing: 13)") \
+  X(std::int64_t, FloatValveType, "", "valve type of a float-valve tray (missing: 11)") \
+  X(std::int64_t, BubbleCapSizeCode, "", "cap size code 1 to 3 (missing: 1)") \
+  X(std::int64_t, SkirtHeightCode, "", "skirt height code 1 to 3 (missing: 2)") \
+  X(std::int64_t, NumberOfValves, "", "number of valves (see CountMode)") \
+  X(std::int64_t, NumberOfCaps, "", "number of caps (see CountMode)") \
+  X(std::int64_t, ValveThicknessCode, "", "valve thickness code 1 to 6 (otherwise 4)") \
+  X(std::int64_t, ValveMaterialCode, "", "valve material code 1 to 9 (missing: 1)") \
+  X(std::int64_t, TrayWord17, "", "code carried through unchanged, integer word 17 of the tray record (missing: 1)") \
+  X(std::int64_t, CountMode, "", "0: the densities are given and the counts follow; 1: the counts are given and the densities follow; other values: default densities") \
+  X(std::int64_t, NumberOfHoles, "", "number of holes of a sieve tray (derived for tray type 2)") \
+  X(std::int64_t, OffCenterPlacement, "", "off-centre and centre downcomers of 3- and 4-pass trays: 0 equal areas, 1 equal flow paths, other values no construction (missing: 1)") \
+  X(std::int64_t, LowWeirLoadFlag, "", "1: the default minimum weir load is ten times lower")
 KOLM_LAYOUT_RECORD(TODDEFIN_I, KOLM_TODDEFIN_I, 19)
 
 // Real input of the default layout (25 cells).
-#define KOLM_TODDEFIN_R(X)                                                                      \
-  X(R, Diameter)                 /* 0 missing: sized */                                         \
-  X(R, TraySpacing)              /* 1 missing 0.6096 */                                         \
-  X(R, WeirHeight)               /* 2 missing: spacing / 12 */                                  \
-  X(R, HoleDiameter)             /* 3 missing 0.0127 */                                         \
-  X(R, HoleAreaPercent)          /* 4 percent of the active area */                             \
-  X(R, DeckThickness)            /* 5 */                                                        \
-  X(R, SystemFactor)             /* 6 */                                                        \
-  X(R, AerationFactorMultiplier) /* 7 */                                                        \
-  X(R, Clearance)                /* 8 downcomer clearance */                                    \
-  X(R, MinDowncomerAreaFraction) /* 9 of the column area */                                     \
-  X(R, AllowedPressureDrop)      /* 10 Pa */                                                    \
-  X(R, AllowedFloodPercent)      /* 11 */                                                       \
-  X(R, AllowedBackupPercent)     /* 12 */                                                       \
-  X(R, SystemLimitLiquidPercent) /* 13 */                                                       \
-  X(R, MaxWeirLoad)              /* 14 */                                                       \
-  X(R, MinWeirLoad)              /* 15 */                                                       \
-  X(R, OverDesignFactor)         /* 16 multiplies both mass flows */                            \
-  X(R, ValveDensity)             /* 17 valves per m2 of active area */                          \
-  X(double, Unused18)            /* 18 not read */                                              \
-  X(R, BubbleCapDensity)         /* 19 caps per m2 of active area */                            \
-  X(R, BubbleCapDiameter)        /* 20 */                                                       \
-  X(R, ValveLegHeight)           /* 21 */                                                       \
-  X(R, FloodPercent)             /* 22 design percent of flood */                               \
-  X(double, SurfaceTension)      /* 23 reaches the capacity sizing only (values) */             \
-  X(R, MinDowncomerArea)         /* 24 least downcomer area per pass; used within (0, 100] */
+#define KOLM_TODDEFIN_R(X) \
+  X(R, Diameter, "m", "column diameter; missing: sized") \
+  X(R, TraySpacing, "m", "tray spacing (missing: 0.6096)") \
+  X(R, WeirHeight, "m", "outlet weir height (missing: tray spacing / 12)") \
+  X(R, HoleDiameter, "m", "sieve hole diameter (missing: 0.0127)") \
+  X(R, HoleAreaPercent, "%", "hole area in percent of the active area (missing: 10, or derived with CountMode 1)") \
+  X(R, DeckThickness, "m", "deck thickness (missing: 0.0034036)") \
+  X(R, SystemFactor, "", "system (foaming) factor (missing: 1)") \
+  X(R, AerationFactorMultiplier, "", "multiplier on the wet part of the tray pressure drop (missing: 1)") \
+  X(R, Clearance, "m", "downcomer clearance (missing: from the weir height; then bounded)") \
+  X(R, MinDowncomerAreaFraction, "", "least downcomer area as a fraction of the column area (missing: 0.1)") \
+  X(R, AllowedPressureDrop, "Pa", "allowed tray pressure drop (missing: 2500)") \
+  X(R, AllowedFloodPercent, "%", "allowed percent of flood (missing: 100)") \
+  X(R, AllowedBackupPercent, "%", "allowed downcomer backup (missing: 100)") \
+  X(R, SystemLimitLiquidPercent, "%", "liquid-load percentage of the system limit (missing: 10)") \
+  X(R, MaxWeirLoad, "m3/s per m", "largest liquid load per metre of weir") \
+  X(R, MinWeirLoad, "m3/s per m", "smallest liquid load per metre of weir") \
+  X(R, OverDesignFactor, "", "multiplier on both mass flows (missing: 1)") \
+  X(R, ValveDensity, "1/m2", "valves per m2 of active area (missing: 75)") \
+  X(double, Unused18, "", "not read") \
+  X(R, BubbleCapDensity, "1/m2", "caps per m2 of active area (missing: 50, 28 or 12 by cap size code)") \
+  X(R, BubbleCapDiameter, "m", "bubble-cap diameter (missing: 0.0762)") \
+  X(R, ValveLegHeight, "m", "valve leg height (missing: 0.00953)") \
+  X(R, FloodPercent, "%", "design percent of flood (missing, 0 or less: 80)") \
+  X(double, SurfaceTension, "N/m", "surface tension, for the capacity sizing (missing, 0 or less: 0.02)") \
+  X(R, MinDowncomerArea, "m2", "least downcomer area per pass; used only above 0 and at most 100")
 KOLM_LAYOUT_REAL_RECORD(TODDEFIN_R, KOLM_TODDEFIN_R, 25)
 
 // Integer output of the default layout (20 cells; 16 to 19 stay IMISS).
-#define KOLM_TODDEFOUT_I(X)                                                                   \
-  X(std::int64_t, TrayType)                /* 0 */                                            \
-  X(std::int64_t, NumberOfPasses)          /* 1 as sized */                                   \
-  X(std::int64_t, FloodingMethod)          /* 2 */                                            \
-  X(std::int64_t, TrayWord4)               /* 3 input position 4 */                           \
-  X(std::int64_t, DowncomerVelocityMethod) /* 4 input position 3 */                           \
-  X(std::int64_t, BallastValveType)        /* 5 */                                            \
-  X(std::int64_t, FlexitrayValveType)      /* 6 */                                            \
-  X(std::int64_t, FloatValveType)          /* 7 */                                            \
-  X(std::int64_t, BubbleCapSizeCode)       /* 8 as given */                                   \
-  X(std::int64_t, SkirtHeightCode)         /* 9 */                                            \
-  X(std::int64_t, NumberOfValves)          /* 10 */                                           \
-  X(std::int64_t, NumberOfCaps)            /* 11 */                                           \
-  X(std::int64_t, ValveThicknessCode)      /* 12 */                                           \
-  X(std::int64_t, ValveMaterialCode)       /* 13 */                                           \
-  X(std::int64_t, TrayWord17)              /* 14 input position 14 */                         \
-  X(std::int64_t, NumberOfHoles)           /* 15 */                                           \
-  X(std::int64_t, Unused16)                /* 16 */                                           \
-  X(std::int64_t, Unused17)                /* 17 */                                           \
-  X(std::int64_t, Unused18)                /* 18 */                                           \
-  X(std::int64_t, Unused19)                /* 19 */
+#define KOLM_TODDEFOUT_I(X) \
+  X(std::int64_t, TrayType, "", "tray type") \
+  X(std::int64_t, NumberOfPasses, "", "passes, as sized") \
+  X(std::int64_t, FloodingMethod, "", "flooding method") \
+  X(std::int64_t, TrayWord4, "", "input cell 4, carried") \
+  X(std::int64_t, DowncomerVelocityMethod, "", "downcomer design-velocity correlation (input cell 3)") \
+  X(std::int64_t, BallastValveType, "", "valve type of a Ballast tray") \
+  X(std::int64_t, FlexitrayValveType, "", "valve type of a Flexitray tray") \
+  X(std::int64_t, FloatValveType, "", "valve type of a float-valve tray") \
+  X(std::int64_t, BubbleCapSizeCode, "", "cap size code, as given") \
+  X(std::int64_t, SkirtHeightCode, "", "skirt height code") \
+  X(std::int64_t, NumberOfValves, "", "number of valves") \
+  X(std::int64_t, NumberOfCaps, "", "number of caps") \
+  X(std::int64_t, ValveThicknessCode, "", "valve thickness code") \
+  X(std::int64_t, ValveMaterialCode, "", "valve material code") \
+  X(std::int64_t, TrayWord17, "", "input cell 14, carried") \
+  X(std::int64_t, NumberOfHoles, "", "number of holes of a sieve tray") \
+  X(std::int64_t, Unused16, "", "stays missing") \
+  X(std::int64_t, Unused17, "", "stays missing") \
+  X(std::int64_t, Unused18, "", "stays missing") \
+  X(std::int64_t, Unused19, "", "stays missing")
 KOLM_LAYOUT_RECORD(TODDEFOUT_I, KOLM_TODDEFOUT_I, 20)
 
 // Real output of the default layout (30 cells; 29 stays RMISS).
-#define KOLM_TODDEFOUT_R(X)                                                                        \
-  X(R, Diameter)                 /* 0 final diameter */                                            \
-  X(R, TraySpacing)              /* 1 */                                                           \
-  X(R, WeirHeight)               /* 2 */                                                           \
-  X(R, HoleDiameter)             /* 3 */                                                           \
-  X(R, HoleAreaPercent)          /* 4 given or derived */                                          \
-  X(R, DeckThickness)            /* 5 */                                                           \
-  X(R, SystemFactor)             /* 6 */                                                           \
-  X(R, AerationFactorMultiplier) /* 7 */                                                           \
-  X(R, Clearance)                /* 8 after bounding */                                            \
-  X(R, SideDowncomerWidth)       /* 9 wall to weir chord */                                        \
-  X(R, CenterDowncomerWidth)     /* 10 0 for 1 and 3 passes */                                     \
-  X(R, OffCenterDowncomerWidth)  /* 11 0 for 1 and 2 passes */                                     \
-  X(R, OffCenterDowncomerPosition) /* 12 centre line from the column centre */                     \
-  X(R, MinDowncomerAreaFraction) /* 13 */                                                          \
-  X(R, AllowedPressureDrop)      /* 14 */                                                          \
-  X(R, AllowedFloodPercent)      /* 15 */                                                          \
-  X(R, AllowedBackupPercent)     /* 16 */                                                          \
-  X(R, SystemLimitLiquidPercent) /* 17 */                                                          \
-  X(R, MaxWeirLoad)              /* 18 */                                                          \
-  X(R, MinWeirLoad)              /* 19 */                                                          \
-  X(R, OverDesignFactor)         /* 20 */                                                          \
-  X(R, ValveDensity)             /* 21 given or derived */                                         \
-  X(R, BubbleCapDensity)         /* 22 given or derived */                                         \
-  X(R, ValveLegHeight)           /* 23 */                                                          \
-  X(R, ValveThickness)           /* 24 */                                                          \
-  X(R, BubbleCapDiameter)        /* 25 */                                                          \
-  X(R, SuggestedDiameter)        /* 26 given diameter with downcomers above a quarter of the column area */ \
-  X(R, FloodPercent)             /* 27 design fraction of flood x 100 */                           \
-  X(R, DowncomerAreaPerPass)     /* 28 */                                                          \
-  X(R, Unused29)                 /* 29 RMISS */
+#define KOLM_TODDEFOUT_R(X) \
+  X(R, Diameter, "m", "final column diameter") \
+  X(R, TraySpacing, "m", "tray spacing") \
+  X(R, WeirHeight, "m", "outlet weir height") \
+  X(R, HoleDiameter, "m", "sieve hole diameter") \
+  X(R, HoleAreaPercent, "%", "hole area in percent of the active area, given or derived") \
+  X(R, DeckThickness, "m", "deck thickness") \
+  X(R, SystemFactor, "", "system factor") \
+  X(R, AerationFactorMultiplier, "", "multiplier on the wet part of the pressure drop") \
+  X(R, Clearance, "m", "downcomer clearance, after bounding") \
+  X(R, SideDowncomerWidth, "m", "side downcomer width, wall to weir chord") \
+  X(R, CenterDowncomerWidth, "m", "centre downcomer width (0 for 1 and 3 passes)") \
+  X(R, OffCenterDowncomerWidth, "m", "off-centre downcomer width (0 for 1 and 2 passes)") \
+  X(R, OffCenterDowncomerPosition, "m", "distance of the off-centre downcomer's centre line from the column centre") \
+  X(R, MinDowncomerAreaFraction, "", "least downcomer area as a fraction of the column area") \
+  X(R, AllowedPressureDrop, "Pa", "allowed tray pressure drop") \
+  X(R, AllowedFloodPercent, "%", "allowed percent of flood") \
+  X(R, AllowedBackupPercent, "%", "allowed downcomer backup") \
+  X(R, SystemLimitLiquidPercent, "%", "liquid-load percentage of the system limit") \
+  X(R, MaxWeirLoad, "m3/s per m", "largest liquid load per metre of weir") \
+  X(R, MinWeirLoad, "m3/s per m", "smallest liquid load per metre of weir") \
+  X(R, OverDesignFactor, "", "multiplier on both mass flows") \
+  X(R, ValveDensity, "1/m2", "valves per m2 of active area, given or derived") \
+  X(R, BubbleCapDensity, "1/m2", "caps per m2 of active area, given or derived") \
+  X(R, ValveLegHeight, "m", "valve leg height") \
+  X(R, ValveThickness, "m", "valve thickness") \
+  X(R, BubbleCapDiameter, "m", "bubble-cap diameter") \
+  X(R, SuggestedDiameter, "m", "a given diameter whose downcomers would take more than a quarter of the column area: the diameter suggested instead") \
+  X(R, FloodPercent, "%", "design percent of flood") \
+  X(R, DowncomerAreaPerPass, "m2", "downcomer area per pass") \
+  X(R, Unused29, "", "stays missing")
 KOLM_LAYOUT_REAL_RECORD(TODDEFOUT_R, KOLM_TODDEFOUT_R, 30)
 
 // ---- downcomer balance --------------------------------------------------------------------
 
-#define KOLM_TODDCBIN_I(X)                                                                       \
-  X(std::int64_t, NumberOfPasses)          /* 0 1 to 4 */                                       \
-  X(std::int64_t, SideWidthsGiven)         /* 1 1: the side widths set the target areas */      \
-  X(std::int64_t, CenterWidthsGiven)       /* 2 1: the centre widths set the target areas */    \
-  X(std::int64_t, SizingMode)              /* 3 1: target area from the design velocity */      \
-  X(std::int64_t, DowncomerVelocityMethod) /* 4 correlation of the design velocity */           \
-  X(std::int64_t, TrayType)                /* 5 */                                              \
-  X(std::int64_t, OffCenterPlacement)      /* 6 0 equal areas, 1 equal flow paths; IMISS: 1 */
+#define KOLM_TODDCBIN_I(X) \
+  X(std::int64_t, NumberOfPasses, "", "passes 1 to 4") \
+  X(std::int64_t, SideWidthsGiven, "", "1: the side widths are given and set the target areas") \
+  X(std::int64_t, CenterWidthsGiven, "", "1: the centre widths are given and set the target areas") \
+  X(std::int64_t, SizingMode, "", "1: the target area comes from the downcomer design velocity") \
+  X(std::int64_t, DowncomerVelocityMethod, "", "downcomer design-velocity correlation") \
+  X(std::int64_t, TrayType, "", "tray type (for the design velocity)") \
+  X(std::int64_t, OffCenterPlacement, "", "0 equal areas, 1 equal flow paths, other values no construction (exactly missing: 1)")
 KOLM_LAYOUT_RECORD(TODDCBIN_I, KOLM_TODDCBIN_I, 7)
 
-#define KOLM_TODDCBIN_R(X)                                              \
-  X(R, Diameter)                 /* 0 */                               \
-  X(R, TraySpacing)              /* 1 */                               \
-  X(R, SideTopWidth)             /* 2 */                               \
-  X(R, SideBottomWidth)          /* 3 */                               \
-  X(R, CenterTopWidth)           /* 4 */                               \
-  X(R, CenterBottomWidth)        /* 5 */                               \
-  X(R, OffCenterTopWidth)        /* 6 */                               \
-  X(R, OffCenterBottomWidth)     /* 7 */                               \
-  X(R, OffCenterPosition)        /* 8 */                               \
-  X(R, LiquidMassFlow)           /* 9 */                               \
-  X(R, Unused10)                 /* 10 not read */                     \
-  X(R, LiquidDensity)            /* 11 */                              \
-  X(R, VapourDensity)            /* 12 */                              \
-  X(R, SystemFactor)             /* 13 */                              \
-  X(R, MinDowncomerAreaFraction) /* 14 of the column area */           \
-  X(R, FloodPercent)             /* 15 exactly RMISS: 80 */
+#define KOLM_TODDCBIN_R(X) \
+  X(R, Diameter, "m", "column diameter") \
+  X(R, TraySpacing, "m", "tray spacing") \
+  X(R, SideTopWidth, "m", "side downcomer top width") \
+  X(R, SideBottomWidth, "m", "side downcomer bottom width") \
+  X(R, CenterTopWidth, "m", "centre downcomer top width") \
+  X(R, CenterBottomWidth, "m", "centre downcomer bottom width") \
+  X(R, OffCenterTopWidth, "m", "off-centre downcomer top width") \
+  X(R, OffCenterBottomWidth, "m", "off-centre downcomer bottom width") \
+  X(R, OffCenterPosition, "m", "distance of the off-centre downcomer's centre line from the column centre") \
+  X(R, LiquidMassFlow, "kg/s", "liquid mass flow") \
+  X(R, Unused10, "", "not read") \
+  X(R, LiquidDensity, "kg/m3", "liquid density") \
+  X(R, VapourDensity, "kg/m3", "vapour density") \
+  X(R, SystemFactor, "", "system factor") \
+  X(R, MinDowncomerAreaFraction, "", "least downcomer area as a fraction of the column area") \
+  X(R, FloodPercent, "%", "design percent of flood (exactly 1e35: 80)")
 KOLM_LAYOUT_REAL_RECORD(TODDCBIN_R, KOLM_TODDCBIN_R, 16)
 
-#define KOLM_TODDCBOUT_R(X)                                                            \
-  X(R, SideTopWidth)             /* 0 */                                              \
-  X(R, SideBottomWidth)          /* 1 */                                              \
-  X(R, SideWeirLength)           /* 2 chord of the side top width */                  \
-  X(R, SideTopArea)              /* 3 */                                              \
-  X(R, SideBottomArea)           /* 4 */                                              \
-  X(R, CenterTopWidth)           /* 5 */                                              \
-  X(R, CenterBottomWidth)        /* 6 */                                              \
-  X(R, CenterWeirLength)         /* 7 0 for 1 and 3 passes */                         \
-  X(R, CenterTopArea)            /* 8 whole strip; 0 for 1 and 3 passes */            \
-  X(R, CenterBottomArea)         /* 9 */                                              \
-  X(R, OffCenterTopWidth)        /* 10 */                                             \
-  X(R, OffCenterBottomWidth)     /* 11 */                                             \
-  X(R, OffCenterPosition)        /* 12 */                                             \
-  X(R, OffCenterTopArea)         /* 13 whole strip; 0 for 1 and 2 passes */           \
-  X(R, OffCenterBottomArea)      /* 14 */                                             \
-  X(R, OffCenterOuterWeirLength) /* 15 chord at position + top width / 2 */           \
-  X(R, OffCenterInnerWeirLength) /* 16 chord at position - top width / 2 */           \
-  X(R, FlowPathLength)           /* 17 per pass */                                    \
-  X(R, DowncomerTopVelocity)     /* 18 m/s */                                         \
-  X(R, SuggestedDiameter)        /* 19 sizing mode, else RMISS */
+#define KOLM_TODDCBOUT_R(X) \
+  X(R, SideTopWidth, "m", "side downcomer top width") \
+  X(R, SideBottomWidth, "m", "side downcomer bottom width") \
+  X(R, SideWeirLength, "m", "side weir length, the chord of the side top width") \
+  X(R, SideTopArea, "m2", "side downcomer top area") \
+  X(R, SideBottomArea, "m2", "side downcomer bottom area") \
+  X(R, CenterTopWidth, "m", "centre downcomer top width") \
+  X(R, CenterBottomWidth, "m", "centre downcomer bottom width") \
+  X(R, CenterWeirLength, "m", "centre weir length (0 for 1 and 3 passes)") \
+  X(R, CenterTopArea, "m2", "centre downcomer top area, the whole strip (2 and 4 passes)") \
+  X(R, CenterBottomArea, "m2", "centre downcomer bottom area (2 and 4 passes)") \
+  X(R, OffCenterTopWidth, "m", "off-centre downcomer top width") \
+  X(R, OffCenterBottomWidth, "m", "off-centre downcomer bottom width") \
+  X(R, OffCenterPosition, "m", "off-centre downcomer position (0 for 1 and 2 passes and when no construction ran)") \
+  X(R, OffCenterTopArea, "m2", "off-centre downcomer top area, the whole strip (3 and 4 passes)") \
+  X(R, OffCenterBottomArea, "m2", "off-centre downcomer bottom area (3 and 4 passes)") \
+  X(R, OffCenterOuterWeirLength, "m", "off-centre outer weir length, the chord at position + top width / 2 (0 for 1 and 2 passes)") \
+  X(R, OffCenterInnerWeirLength, "m", "off-centre inner weir length, the chord at position - top width / 2 (0 for 1 and 2 passes)") \
+  X(R, FlowPathLength, "m", "flow-path length per pass") \
+  X(R, DowncomerTopVelocity, "m/s", "downcomer top velocity") \
+  X(R, SuggestedDiameter, "m", "suggested diameter (sizing mode), else missing")
 KOLM_LAYOUT_REAL_RECORD(TODDCBOUT_R, KOLM_TODDCBOUT_R, 20)
 
 // ---- layout geometry ----------------------------------------------------------------------
 
-#define KOLM_TODGEOIN_I(X)                                                             \
-  X(std::int64_t, NumberOfPasses)  /* 0 */                                            \
-  X(std::int64_t, PicketFence)     /* 1 1: weirs shortened to the side weir's open length */ \
-  X(std::int64_t, InletAreaActive) /* 2 non-zero: the area under the inlet downcomer is active */
+#define KOLM_TODGEOIN_I(X) \
+  X(std::int64_t, NumberOfPasses, "", "passes 1 to 4") \
+  X(std::int64_t, PicketFence, "", "1: the weirs are shortened to the open length of the side weir") \
+  X(std::int64_t, InletAreaActive, "", "not 0: the area under the inlet downcomer is active area")
 KOLM_LAYOUT_RECORD(TODGEOIN_I, KOLM_TODGEOIN_I, 3)
 
-#define KOLM_TODGEOIN_R(X)                                   \
-  X(R, Diameter)             /* 0 */                        \
-  X(R, SideTopWidth)         /* 1 */                        \
-  X(R, SideBottomWidth)      /* 2 */                        \
-  X(R, CenterTopWidth)       /* 3 */                        \
-  X(R, CenterBottomWidth)    /* 4 */                        \
-  X(R, OffCenterTopWidth)    /* 5 */                        \
-  X(R, OffCenterBottomWidth) /* 6 */                        \
-  X(R, OffCenterPosition)    /* 7 */                        \
-  X(R, LiquidMassFlow)       /* 8 */                        \
-  X(R, Unused9)              /* 9 not read */               \
-  X(R, LiquidDensity)        /* 10 */                       \
-  X(R, Unused11)             /* 11 not read */              \
-  X(R, MinWeirLoad)          /* 12 */
+#define KOLM_TODGEOIN_R(X) \
+  X(R, Diameter, "m", "column diameter") \
+  X(R, SideTopWidth, "m", "side downcomer top width") \
+  X(R, SideBottomWidth, "m", "side downcomer bottom width") \
+  X(R, CenterTopWidth, "m", "centre downcomer top width") \
+  X(R, CenterBottomWidth, "m", "centre downcomer bottom width") \
+  X(R, OffCenterTopWidth, "m", "off-centre downcomer top width") \
+  X(R, OffCenterBottomWidth, "m", "off-centre downcomer bottom width") \
+  X(R, OffCenterPosition, "m", "distance of the off-centre downcomer's centre line from the column centre") \
+  X(R, LiquidMassFlow, "kg/s", "liquid mass flow") \
+  X(R, Unused9, "", "not read") \
+  X(R, LiquidDensity, "kg/m3", "liquid density") \
+  X(R, Unused11, "", "not read") \
+  X(R, MinWeirLoad, "m3/s per m", "smallest liquid load per metre of weir")
 KOLM_LAYOUT_REAL_RECORD(TODGEOIN_R, KOLM_TODGEOIN_R, 13)
 
-#define KOLM_TODGEOOUT_R(X)                                                             \
-  X(R, SideTopArea)                /* 0 */                                             \
-  X(R, SideBottomArea)             /* 1 */                                             \
-  X(R, SideDowncomerVelocity)      /* 2 */                                             \
-  X(R, SideWeirLoad)               /* 3 */                                             \
-  X(R, CenterTopArea)              /* 4 */                                             \
-  X(R, CenterBottomArea)           /* 5 */                                             \
-  X(R, CenterDowncomerVelocity)    /* 6 */                                             \
-  X(R, CenterWeirLoad)             /* 7 */                                             \
-  X(R, OffCenterTopArea)           /* 8 */                                             \
-  X(R, OffCenterBottomArea)        /* 9 */                                             \
-  X(R, OffCenterDowncomerVelocity) /* 10 */                                            \
-  X(R, OffCenterWeirLoad)          /* 11 mean of the inner and outer weirs */          \
-  X(R, FlowPathLength1)            /* 12 */                                            \
-  X(R, FlowPathLength2)            /* 13 */                                            \
-  X(R, FlowPathLength3)            /* 14 */                                            \
-  X(R, FlowPathLength4)            /* 15 */                                            \
-  X(R, DowncomerAreaFraction)      /* 16 of the column area */                         \
-  X(R, ActiveArea1)                /* 17 */                                            \
-  X(R, ActiveArea2)                /* 18 */                                            \
-  X(R, ActiveArea3)                /* 19 */                                            \
-  X(R, ActiveArea4)                /* 20 */
+#define KOLM_TODGEOOUT_R(X) \
+  X(R, SideTopArea, "m2", "side downcomer top area") \
+  X(R, SideBottomArea, "m2", "side downcomer bottom area") \
+  X(R, SideDowncomerVelocity, "m/s", "side downcomer velocity") \
+  X(R, SideWeirLoad, "m3/s per m", "side weir load") \
+  X(R, CenterTopArea, "m2", "centre downcomer top area (2 and 4 passes)") \
+  X(R, CenterBottomArea, "m2", "centre downcomer bottom area (2 and 4 passes)") \
+  X(R, CenterDowncomerVelocity, "m/s", "centre downcomer velocity") \
+  X(R, CenterWeirLoad, "m3/s per m", "centre weir load") \
+  X(R, OffCenterTopArea, "m2", "off-centre downcomer top area (3 and 4 passes)") \
+  X(R, OffCenterBottomArea, "m2", "off-centre downcomer bottom area (3 and 4 passes)") \
+  X(R, OffCenterDowncomerVelocity, "m/s", "off-centre downcomer velocity") \
+  X(R, OffCenterWeirLoad, "m3/s per m", "off-centre weir load, the mean of the inner and outer weirs") \
+  X(R, FlowPathLength1, "m", "flow-path length of panel 1") \
+  X(R, FlowPathLength2, "m", "flow-path length of panel 2") \
+  X(R, FlowPathLength3, "m", "flow-path length of panel 3") \
+  X(R, FlowPathLength4, "m", "flow-path length of panel 4") \
+  X(R, DowncomerAreaFraction, "", "downcomer area as a fraction of the column area") \
+  X(R, ActiveArea1, "m2", "active area of panel 1 (one pass: the whole active area)") \
+  X(R, ActiveArea2, "m2", "active area of panel 2") \
+  X(R, ActiveArea3, "m2", "active area of panel 3") \
+  X(R, ActiveArea4, "m2", "active area of panel 4")
 KOLM_LAYOUT_REAL_RECORD(TODGEOOUT_R, KOLM_TODGEOOUT_R, 21)
 
 // ---- swept-back and picket-fence weirs ----------------------------------------------------
 
-#define KOLM_TODSWBIN_I(X)                                                   \
-  X(std::int64_t, NumberOfPasses) /* 0 */                                   \
-  X(std::int64_t, SweptBack)      /* 1 1: the side weir is swept back */    \
-  X(std::int64_t, WeirShape)      /* 2 1, 2 or 3; others read as 1 */       \
-  X(std::int64_t, PicketFence)    /* 3 1: the weirs are picket fences */
+#define KOLM_TODSWBIN_I(X) \
+  X(std::int64_t, NumberOfPasses, "", "passes 1 to 4") \
+  X(std::int64_t, SweptBack, "", "1: the side weir is swept back") \
+  X(std::int64_t, WeirShape, "", "swept-back weir shape 1, 2 or 3 (other values: 1)") \
+  X(std::int64_t, PicketFence, "", "1: the weirs are picket fences")
 KOLM_LAYOUT_RECORD(TODSWBIN_I, KOLM_TODSWBIN_I, 4)
 
-#define KOLM_TODSWBIN_R(X)                                                          \
-  X(R, Diameter)              /* 0 */                                              \
-  X(R, SideWidth)             /* 1 side downcomer width */                         \
-  X(R, CenterWidth)           /* 2 */                                              \
-  X(R, OffCenterWidth)        /* 3 */                                              \
-  X(R, OffCenterPosition)     /* 4 */                                              \
-  X(R, MinWeirLoad)           /* 5 */                                              \
-  X(R, MaxWeirLoad)           /* 6 */                                              \
-  X(R, SweepDepth)            /* 7 chord set back from the straight side weir */   \
-  X(R, EndWidth)              /* 8 along the straight chord */                     \
-  X(R, SecondEndWidth)        /* 9 */                                              \
-  X(R, LegLength)             /* 10 shape 3 */                                     \
-  X(R, MiddleLength)          /* 11 straight middle part of shape 3 */             \
-  X(R, SideBlockedFraction)   /* 12 below 1 closed part; 1 or more: derive */      \
-  X(R, CenterBlockedFraction) /* 13 */                                             \
-  X(R, InnerBlockedFraction)  /* 14 off-centre inner weir */                       \
-  X(R, OuterBlockedFraction)  /* 15 off-centre outer weir */
+#define KOLM_TODSWBIN_R(X) \
+  X(R, Diameter, "m", "column diameter") \
+  X(R, SideWidth, "m", "side downcomer width") \
+  X(R, CenterWidth, "m", "centre downcomer width") \
+  X(R, OffCenterWidth, "m", "off-centre downcomer width") \
+  X(R, OffCenterPosition, "m", "distance of the off-centre downcomer's centre line from the column centre") \
+  X(R, MinWeirLoad, "m3/s per m", "smallest liquid load per metre of weir") \
+  X(R, MaxWeirLoad, "m3/s per m", "largest liquid load per metre of weir") \
+  X(R, SweepDepth, "m", "sweep depth: by how much the swept-back weir's chord lies nearer the centre than the straight side weir") \
+  X(R, EndWidth, "m", "end width of the swept-back weir, along the straight chord") \
+  X(R, SecondEndWidth, "m", "second end width") \
+  X(R, LegLength, "m", "leg length of a shape-3 weir") \
+  X(R, MiddleLength, "m", "straight middle length of a shape-3 weir") \
+  X(R, SideBlockedFraction, "", "side weir: below 1 the blocked fraction of its length; 1 or more: derive it") \
+  X(R, CenterBlockedFraction, "", "centre weir, as the side weir") \
+  X(R, InnerBlockedFraction, "", "off-centre inner weir, as the side weir") \
+  X(R, OuterBlockedFraction, "", "off-centre outer weir, as the side weir")
 KOLM_LAYOUT_REAL_RECORD(TODSWBIN_R, KOLM_TODSWBIN_R, 16)
 
-#define KOLM_TODSWBOUT_R(X)             \
-  X(R, SweepDepth)            /* 0 */   \
-  X(R, EndWidth)              /* 1 */   \
-  X(R, SecondEndWidth)        /* 2 */   \
-  X(R, LegLength)             /* 3 */   \
-  X(R, MiddleLength)          /* 4 */   \
-  X(R, SideBlockedFraction)   /* 5 */   \
-  X(R, CenterBlockedFraction) /* 6 */   \
-  X(R, InnerBlockedFraction)  /* 7 */   \
-  X(R, OuterBlockedFraction)  /* 8 */
+#define KOLM_TODSWBOUT_R(X) \
+  X(R, SweepDepth, "m", "sweep depth (0: a straight side weir)") \
+  X(R, EndWidth, "m", "end width") \
+  X(R, SecondEndWidth, "m", "second end width") \
+  X(R, LegLength, "m", "leg length") \
+  X(R, MiddleLength, "m", "straight middle length") \
+  X(R, SideBlockedFraction, "", "blocked fraction of the side weir (at most 0.99)") \
+  X(R, CenterBlockedFraction, "", "blocked fraction of the centre weir") \
+  X(R, InnerBlockedFraction, "", "blocked fraction of the off-centre inner weir") \
+  X(R, OuterBlockedFraction, "", "blocked fraction of the off-centre outer weir")
 KOLM_LAYOUT_REAL_RECORD(TODSWBOUT_R, KOLM_TODSWBOUT_R, 9)
 
 #undef KOLM_LAYOUT_REAL_RECORD
