@@ -15,7 +15,11 @@
  * Diagram tray: 35 integer inputs (the first three are not read) and 100 real inputs. Curves and
  * codes hold 1001 elements, of which the first n are the diagram's points (n the point count,
  * 1 to 1000); a point count of 1001 means that no diagram was computed, and curves, lines and
- * codes then hold the missing markers (1e35, 99999999). The result record holds 125 doubles
+ * codes then hold the missing markers (1e35, 99999999). Inputs no correlation can use (a diameter,
+ * tray spacing, density, surface tension or load factor not above zero or not finite, a negative
+ * or non-finite flow, a vapour denser than its liquid, a given viscosity or system factor not
+ * above zero) draw no diagram and leave the operating point unrated (result record and flags
+ * missing); the update still answers true. No block holds a NaN. The result record holds 125 doubles
  * (1000 bytes), the design-check flags 100 integers. The inputs, the result record and the flags
  * are the words of the detailed model's tray record, named with their units and meanings in
  * kolm/tod_records.h (KOLM_TOD_INT_*, KOLM_TOD_REAL_*, KOLM_TOD_OUT_*, KOLM_TOD_CHECK_*, all

@@ -9,7 +9,14 @@
  * with its unit and meaning in kolm/layout_records.h (KOLM_TODDEFIN_I_TRAY_TYPE, ..., with the
  * sizes KOLM_TODDEFIN_I_SIZE, ...). A missing integer is 99999999 or more, a missing real 1e35 or
  * more. SI units: m, m2, kg/s, kg/m3, N/m, m3/s per m of weir. No service returns a status: the
- * results are in the records and cells. */
+ * results are in the records and cells.
+ *
+ * Inputs a service cannot use (a flow, density, diameter, spacing or hole area that is negative,
+ * not finite or, where it must be, not above zero; a vapour denser than its liquid; a pass count
+ * outside 1 to 4; a non-active fraction outside 0 to 1; a design percent of flood above 150), and
+ * results that come out of no chord or no active area, leave every output of that service missing
+ * (1e35, 99999999): never a NaN, a negative count or length, or a silent one-pass layout. A null
+ * pointer the service needs is refused with one history line and nothing written. */
 #ifndef KOLM_TRAY_LAYOUT_H
 #define KOLM_TRAY_LAYOUT_H
 
