@@ -7,8 +7,9 @@
 // the three downcomers) names the first word; `+ k` reaches the others.
 //
 // The real and output parts are read and written through views. For double a view is the plain
-// array. For Dual it is the caller's values with their derivative columns (column k holds the
-// derivatives of word k, rows 0 .. p-1, p the active directions) and the leading dimension, so
+// array. For a derivative type (Dual, Dual1) it is the caller's values with their derivative
+// columns (column k holds the derivatives of word k, rows 0 .. p-1, p the type's rows in use)
+// and the leading dimension, so
 // a twin never copies the 100 or 125 words into Duals: it loads a word when it needs it and
 // stores a result as it is formed. A word read through value() carries no derivative, and its
 // column is never read.
@@ -290,16 +291,17 @@ class TodView {
 };
 
 // The twin's view: values x and derivative columns g (column w starts at g + w * ldg). Only rows
-// 0 .. p-1 of a column are read or written, p the active directions; with p = 0 no column is
-// touched (g may then be null).
-template <>
-class TodView<numeric::Dual> {
+// 0 .. p-1 of a column are read or written, p the rows of the derivative type (the active
+// directions of Dual, the one row of Dual1); with p = 0 no column is touched (g may then be null).
+template <int C>
+class TodView<numeric::BasicDual<C>> {
  public:
+  using Real = numeric::BasicDual<C>;
   TodView(double* x, double* g, std::int64_t ldg) : x_(x), g_(g), ldg_(ldg) {}
 
-  numeric::Dual get(std::size_t w) const {
-    numeric::Dual r(x_[w], numeric::Dual::Unset{});
-    const int p = numeric::active_directions();
+  Real get(std::size_t w) const {
+    Real r(x_[w], numeric::UnsetDerivatives{});
+    const int p = numeric::directions_of<C>();
     if (p > 0) {
       const double* c = column(w);
       for (int k = 0; k < p; ++k) r.d[k] = c[k];
@@ -307,9 +309,9 @@ class TodView<numeric::Dual> {
     return r;
   }
   double value(std::size_t w) const { return x_[w]; }
-  void set(std::size_t w, const numeric::Dual& r) const {
+  void set(std::size_t w, const Real& r) const {
     x_[w] = r.v;
-    const int p = numeric::active_directions();
+    const int p = numeric::directions_of<C>();
     if (p > 0) {
       double* c = column(w);
       for (int k = 0; k < p; ++k) c[k] = r.d[k];
@@ -317,7 +319,7 @@ class TodView<numeric::Dual> {
   }
   void set_value(std::size_t w, double r) const {
     x_[w] = r;
-    const int p = numeric::active_directions();
+    const int p = numeric::directions_of<C>();
     if (p > 0) {
       double* c = column(w);
       for (int k = 0; k < p; ++k) c[k] = 0.0;

@@ -6,6 +6,7 @@
 
 #include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
+#include "numeric/instantiate.h"
 #include "numeric/real.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -485,5 +486,8 @@ template void TODRTDRV<double>(const TodRatingArgs<double>&, TodRateStep<double>
 template void TODRTDRV<Dual>(const TodRatingArgs<Dual>&, TodRateStep<Dual>);
 template void TODRTDRV<double>(const TodRatingArgs<double>&);
 template void TODRTDRV<Dual>(const TodRatingArgs<Dual>&);
+#define KOLM_TOD_RATING_DRIVER(R) template void TODRTDRV<R>(const TodRatingArgs<R>&);
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_TOD_RATING_DRIVER)
+#undef KOLM_TOD_RATING_DRIVER
 
 }  // namespace kolm::detailed_tray

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "detailed_tray/tod_point.h"
+#include "numeric/instantiate.h"
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
@@ -40,9 +41,9 @@ template <class R>
 struct RealCells {
   std::array<R*, kMaxCells> r;
 };
-template <>
-struct RealCells<Dual> {
-  std::array<Dual*, kMaxCells> r;
+template <int C>
+struct RealCells<numeric::BasicDual<C>> {
+  std::array<numeric::BasicDual<C>*, kMaxCells> r;
   std::array<double*, kMaxCells> d;
 };
 template <class R, class Record>
@@ -237,6 +238,7 @@ void TODRESCPY(const std::int64_t* ti, const R* tr, std::int64_t* codes, double*
                                     channel::ENGCTL&);
 KOLM_TOD_STEP(double)
 KOLM_TOD_STEP(Dual)
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_TOD_STEP)
 #undef KOLM_TOD_STEP
 template void TODRESCPY<double>(const std::int64_t*, const double*, std::int64_t*, double*, const double*);
 

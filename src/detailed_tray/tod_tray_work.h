@@ -1,7 +1,7 @@
 // The working tray record of a section driver of the detailed tray model: the tray's real and
 // output parts with their derivative columns (none for double) and the design-check flags, seen
-// through the record views. It is large for the twin (100 directions per word): a driver keeps it
-// on the heap, one per call.
+// through the record views. It is large for the twin on Dual (room for 100 directions per word):
+// a driver keeps it on the heap, one per call.
 #pragma once
 
 #include <array>
@@ -14,10 +14,16 @@
 
 namespace kolm::detailed_tray {
 
+// Rows of a derivative column of the working record: the derivative type's capacity, none for double.
+template <class R>
+inline constexpr std::int64_t kTodWorkRows = 0;
+template <int C>
+inline constexpr std::int64_t kTodWorkRows<numeric::BasicDual<C>> = C;
+
 template <class R>
 struct TodTrayWork {
-  static constexpr std::int64_t kLd = numeric::g_pmax;
-  static constexpr std::size_t kColumns = numeric::is_dual<R> ? static_cast<std::size_t>(kLd) : 0;
+  static constexpr std::int64_t kLd = kTodWorkRows<R>;
+  static constexpr std::size_t kColumns = static_cast<std::size_t>(kLd);
   std::array<double, kTodRealWords> real{};
   std::array<double, kTodOutWords> out{};
   std::array<double, kColumns * kTodRealWords> g_real{};

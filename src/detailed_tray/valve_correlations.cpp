@@ -3,6 +3,7 @@
 
 #include "detailed_tray/tod_terms.h"
 #include "detailed_tray/tod_zero_finder.h"
+#include "numeric/instantiate.h"
 #include "trays/colwell.h"
 #include "trays/float_valve_trays.h"
 #include "trays/valve_shared.h"
@@ -237,6 +238,7 @@ void TODDRYDP(const TodTraffic<R>& t, const TodGenericDeck<R>& deck, TodDrops<R>
   template void TODDRYDP<R>(const TodTraffic<R>&, const TodGenericDeck<R>&, TodDrops<R>&);
 KOLM_VALVE_CORRELATIONS(double)
 KOLM_VALVE_CORRELATIONS(Dual)
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_VALVE_CORRELATIONS)
 #undef KOLM_VALVE_CORRELATIONS
 
 }  // namespace kolm::detailed_tray

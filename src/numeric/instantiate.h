@@ -27,6 +27,13 @@
 #else
 #define KOLM_INSTANTIATE_SINGLE_DIRECTION(routine)
 #endif
+// A file that instantiates through a macro of its own, M(R), applies it to Dual1 with
+// KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(M): only when it is built for the single direction.
+#if defined(KOLM_SINGLE_DIRECTION_TWINS)
+#define KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(M) M(::kolm::numeric::Dual1)
+#else
+#define KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(M)
+#endif
 #define KOLM_INSTANTIATE_ONE(routine)                                                \
   template decltype(routine<double>) routine<double>;                             \
   template decltype(routine<::kolm::numeric::Dual>) routine<::kolm::numeric::Dual>; \
