@@ -130,7 +130,8 @@ void twin_against_base(benchmark::State& state, const TodRatingCells& cells) {
 
 // The short sections of the twin's cost by tray type: sieve trays of one and four passes with the
 // layout given and with every stage's layout completed and its diameter sized, bubble caps and
-// Ballast trays of two passes, Flexitray, Float Valve trays of four passes, a deck of type 10.
+// Ballast trays of two passes, Flexitray, Float Valve trays of four passes, a deck of type 10 rated
+// with the correlations of its valve deck.
 struct TwinCase {
   const char* name;
   std::int64_t type, passes;
@@ -146,11 +147,15 @@ constexpr TwinCase kTwinCases[] = {
     {"ballast_2pass", dt::kTodBallast, 2, true},
     {"flexitray_2pass", dt::kTodFlexitray, 2, true},
     {"float_valve_4pass", dt::kTodFloatValve, 4, true},
-    {"deck_type_10", dt::kTodOtherDeck, 1, true},
+    {"valve_deck_type_10", dt::kTodOtherDeck, 1, true},
 };
 TodRatingCells short_section(const TwinCase& k) {
   TodRatingCells c = TodRatingCells::tray_section(k.type, k.passes, kShortStages, k.layout_given);
   if (!k.layout_given) c.Diameter[0] = kolm::numeric::RMISS;
+  if (k.type == dt::kTodOtherDeck) {
+    c.TODTRAYINT[dt::tod_int::kDeckRated] = 1;
+    c.TODTRAYINT[dt::tod_int::kDeckSubCode] = 1;
+  }
   return c;
 }
 
