@@ -17,11 +17,13 @@
 // The operating-diagram records use the same word constants.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 
 #include "numeric/real.h"
+#include "numeric/twin_entry.h"
 
 namespace kolm::detailed_tray {
 
@@ -284,6 +286,10 @@ class TodView {
   void fill(std::size_t n, double r) const {
     for (std::size_t w = 0; w < n; ++w) x_[w] = r;
   }
+  // Words 0 .. n-1 to the values v[0 .. n-1], their columns to zero.
+  void assign(std::size_t n, const double* v) const {
+    for (std::size_t w = 0; w < n; ++w) x_[w] = v[w];
+  }
   double* values() const { return x_; }
 
  private:
@@ -301,37 +307,46 @@ class TodView<numeric::BasicDual<C>> {
 
   Real get(std::size_t w) const {
     Real r(x_[w], numeric::UnsetDerivatives{});
-    const int p = numeric::directions_of<C>();
-    if (p > 0) {
-      const double* c = column(w);
-      for (int k = 0; k < p; ++k) r.d[k] = c[k];
-    }
+    numeric::copy_rows(r.d, column(w), numeric::directions_of<C>());
     return r;
   }
   double value(std::size_t w) const { return x_[w]; }
   void set(std::size_t w, const Real& r) const {
     x_[w] = r.v;
-    const int p = numeric::directions_of<C>();
-    if (p > 0) {
-      double* c = column(w);
-      for (int k = 0; k < p; ++k) c[k] = r.d[k];
-    }
+    numeric::copy_rows(column(w), r.d, numeric::directions_of<C>());
+  }
+  // A statement formed straight into the word and its column.
+  template <int N>
+  void set(std::size_t w, numeric::Expr<N, C>&& e) const {
+    x_[w] = e.v;
+    numeric::store_rows(e, column(w), numeric::directions_of<C>());
   }
   void set_value(std::size_t w, double r) const {
     x_[w] = r;
-    const int p = numeric::directions_of<C>();
-    if (p > 0) {
-      double* c = column(w);
-      for (int k = 0; k < p; ++k) c[k] = 0.0;
-    }
+    numeric::store_zero_rows(column(w), numeric::directions_of<C>());
   }
   void fill(std::size_t n, double r) const {
-    for (std::size_t w = 0; w < n; ++w) set_value(w, r);
+    for (std::size_t w = 0; w < n; ++w) x_[w] = r;
+    zero_columns(n);
+  }
+  void assign(std::size_t n, const double* v) const {
+    for (std::size_t w = 0; w < n; ++w) x_[w] = v[w];
+    zero_columns(n);
   }
   double* values() const { return x_; }
 
  private:
   double* column(std::size_t w) const { return g_ + static_cast<std::int64_t>(w) * ldg_; }
+  // Columns 0 .. n-1 to zero: one block where they follow one another (leading dimension p).
+  void zero_columns(std::size_t n) const {
+    const int p = numeric::directions_of<C>();
+    if (p <= 0) return;
+    if (ldg_ == p) {
+      std::fill_n(g_, n * static_cast<std::size_t>(p), 0.0);
+      return;
+    }
+    for (std::size_t w = 0; w < n; ++w) numeric::store_zero_rows(column(w), p);
+  }
   double* x_;
   double* g_;
   std::int64_t ldg_;

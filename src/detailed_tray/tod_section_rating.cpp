@@ -81,7 +81,7 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
   namespace rw = tod_real;
   std::int64_t* in = a.TODTRAYINT;
   const std::int64_t type = *a.TrayType;
-  for (std::size_t w = 0; w < kTodRealWords; ++w) tr.set_value(w, a.TrayRealInput.value(static_cast<std::int64_t>(w)));
+  tr.assign(kTodRealWords, a.TrayRealInput.x);
   in[ti::kTag] = *a.SectionNumber;
   in[ti::kFirstStage] = *a.StartingStage;
   in[ti::kLastStage] = *a.EndingStage;
@@ -97,33 +97,33 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
   in[ti::kRatingMark] = 1;
 
   const std::int64_t i = s - 1;
-  tr.set(rw::kTraySpacing, a.TraySpacing.get());
-  tr.set(rw::kDiameter, a.Diameter.get());
-  tr.set(rw::kSystemFactor, a.SystemFoamingFactor.get());
-  tr.set(rw::kLoadFactor, a.TrayReal4.get());
-  for (int k = 0; k < 4; ++k) tr.set(rw::kWeirHeight + k, a.WeirHeight[k]);
+  tr.set(rw::kTraySpacing, a.TraySpacing.leaf(0));
+  tr.set(rw::kDiameter, a.Diameter.leaf(0));
+  tr.set(rw::kSystemFactor, a.SystemFoamingFactor.leaf(0));
+  tr.set(rw::kLoadFactor, a.TrayReal4.leaf(0));
+  for (int k = 0; k < 4; ++k) tr.set(rw::kWeirHeight + k, a.WeirHeight.leaf(k));
   for (int k = 0; k < 3; ++k) {
-    tr.set(rw::kClearance + k, a.Clearance[k]);
-    tr.set(rw::kTopWidth + k, a.TopWidth[k]);
-    tr.set(rw::kBottomWidth + k, a.BottomWidth[k]);
+    tr.set(rw::kClearance + k, a.Clearance.leaf(k));
+    tr.set(rw::kTopWidth + k, a.TopWidth.leaf(k));
+    tr.set(rw::kBottomWidth + k, a.BottomWidth.leaf(k));
     tr.set_value(rw::kUnread17 + k, a.StraightHeightAboveSlope.value(k));
   }
   tr.set_value(rw::kHoleDiameter, a.HoleDiameter.value());
   tr.set_value(rw::kDeckThickness, a.DeckThickness.value());
-  tr.set(rw::kWetMultiplier, a.TrayReal24.get());
-  tr.set(rw::kLiquidDensity, a.LiqMassDensity[i]);
-  tr.set(rw::kVapourDensity, a.VapMassDensity[i]);
-  tr.set(rw::kLiquidViscosity, a.LiqViscosity[i]);
-  tr.set(rw::kCarried30, a.VapViscosity[i]);
-  tr.set(rw::kSurfaceTension, a.SurfaceTension[i]);
-  tr.set(rw::kLiquidMass, a.LiqMassFlowRate[i]);
-  tr.set(rw::kVapourMass, a.VapMassFlowRate[i]);
-  tr.set(rw::kValveDensity, a.ValveDensity.get());
+  tr.set(rw::kWetMultiplier, a.TrayReal24.leaf(0));
+  tr.set(rw::kLiquidDensity, a.LiqMassDensity.leaf(i));
+  tr.set(rw::kVapourDensity, a.VapMassDensity.leaf(i));
+  tr.set(rw::kLiquidViscosity, a.LiqViscosity.leaf(i));
+  tr.set(rw::kCarried30, a.VapViscosity.leaf(i));
+  tr.set(rw::kSurfaceTension, a.SurfaceTension.leaf(i));
+  tr.set(rw::kLiquidMass, a.LiqMassFlowRate.leaf(i));
+  tr.set(rw::kVapourMass, a.VapMassFlowRate.leaf(i));
+  tr.set(rw::kValveDensity, a.ValveDensity.leaf(0));
   tr.set_value(rw::kValveLegHeight, a.ValveLift.value());
   tr.set_value(rw::kCapDiameter, capd);
-  tr.set(rw::kOffCentrePosition, a.TrayReal42.get());
+  tr.set(rw::kOffCentrePosition, a.TrayReal42.leaf(0));
   tr.set_value(rw::kValveThickness, a.ValveThickness.value());
-  tr.set(rw::kDryMultiplier, a.TrayReal66.get());
+  tr.set(rw::kDryMultiplier, a.TrayReal66.leaf(0));
   // Hole area percent: a type-10 deck takes its record's fraction (10 % when it is not in (0, 1]).
   if (type == kTodOtherDeck) {
     const double f = tr.value(rw::kHoleAreaPercent);

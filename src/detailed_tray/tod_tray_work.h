@@ -1,41 +1,44 @@
 // The working tray record of a section driver of the detailed tray model: the tray's real and
 // output parts with their derivative columns (none for double) and the design-check flags, seen
-// through the record views. It is large for the twin on Dual (room for 100 directions per word):
-// a driver keeps it on the heap, one per call.
+// through the record views. The columns hold the rows of the call's directions only, one after
+// the other, so that the record stays small and a whole part's columns are one block. A driver
+// keeps it on the heap, one per call (the twin's pass values beside it are large).
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "detailed_tray/tod_record.h"
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
 
-// Rows of a derivative column of the working record: the derivative type's capacity, none for double.
-template <class R>
-inline constexpr std::int64_t kTodWorkRows = 0;
-template <int C>
-inline constexpr std::int64_t kTodWorkRows<numeric::BasicDual<C>> = C;
-
 template <class R>
 struct TodTrayWork {
-  static constexpr std::int64_t kLd = kTodWorkRows<R>;
-  static constexpr std::size_t kColumns = static_cast<std::size_t>(kLd);
+  // Rows of a derivative column: the derivative type's rows in use (the active directions of Dual,
+  // the one of Dual1), none for double.
+  std::int64_t rows = 0;
   std::array<double, kTodRealWords> real{};
   std::array<double, kTodOutWords> out{};
-  std::array<double, kColumns * kTodRealWords> g_real{};
-  std::array<double, kColumns * kTodOutWords> g_out{};
+  std::vector<double> g_real, g_out;
   std::array<std::int64_t, kTodCheckWords> flags{};
 
+  TodTrayWork() {
+    if constexpr (numeric::is_dual<R>) {
+      rows = numeric::directions_of<R::capacity>();
+      g_real.assign(static_cast<std::size_t>(rows) * kTodRealWords, 0.0);
+      g_out.assign(static_cast<std::size_t>(rows) * kTodOutWords, 0.0);
+    }
+  }
   TodView<R> real_view() {
-    if constexpr (numeric::is_dual<R>) return TodView<R>(real.data(), g_real.data(), kLd);
+    if constexpr (numeric::is_dual<R>) return TodView<R>(real.data(), g_real.data(), rows);
     else return TodView<R>(real.data());
   }
   TodView<R> out_view() {
-    if constexpr (numeric::is_dual<R>) return TodView<R>(out.data(), g_out.data(), kLd);
+    if constexpr (numeric::is_dual<R>) return TodView<R>(out.data(), g_out.data(), rows);
     else return TodView<R>(out.data());
   }
 };
