@@ -278,8 +278,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       syslim_stage = s;
     }
 
-    // Pass values: np passes formed, `counted` of them enter the means and maxima.
-    for (auto& v : ws->pass) v = PassValues<R>{};
+    // Pass values: np passes formed (each from missing), `counted` of them enter the means and
+    // maxima; no pass beyond np is read.
     const R rho = a.LiqMassDensity[i];
     const R h = a.OverallSectionEfficiency.get();
     const bool by_passes = layout == 0 && type != kTodOtherDeck;
@@ -291,6 +291,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       // (a tray rated by passes has 1 to 4 of them here; any other count is one pass to a deck)
       np = multi ? 1 : npass >= 1 && npass <= 4 ? static_cast<int>(npass) : 1;
       counted = by_passes ? np : 1;
+      for (int p = 1; p <= np; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = PassValues<R>{};
       PassValues<R>& first = ws->pass[0];
       tray_values(out, rho, h, first);
       for (int p = 2; p <= counted; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = first;
