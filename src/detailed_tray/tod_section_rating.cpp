@@ -246,7 +246,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
   const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
                                             s2, n, ctl);
-  auto ws = std::make_unique<Workspace<R>>();
+  auto ws = std::make_unique_for_overwrite<Workspace<R>>();  // the record clears what it uses
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
   bool any_stage = false;
