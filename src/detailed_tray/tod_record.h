@@ -278,6 +278,8 @@ class TodView {
   explicit TodView(double* x) : x_(x) {}
 
   double get(std::size_t w) const { return x_[w]; }
+  // r = word w with its derivatives, read straight into r.
+  void load(std::size_t w, double& r) const { r = x_[w]; }
   double value(std::size_t w) const { return x_[w]; }
   void set(std::size_t w, double r) const { x_[w] = r; }
   // A word without derivative (a code, a count, a constant, the missing marker).
@@ -309,6 +311,10 @@ class TodView<numeric::BasicDual<C>> {
     Real r(x_[w], numeric::UnsetDerivatives{});
     numeric::copy_rows(r.d, column(w), numeric::directions_of<C>());
     return r;
+  }
+  void load(std::size_t w, Real& r) const {
+    r.v = x_[w];
+    numeric::copy_rows(r.d, column(w), numeric::directions_of<C>());
   }
   double value(std::size_t w) const { return x_[w]; }
   void set(std::size_t w, const Real& r) const {

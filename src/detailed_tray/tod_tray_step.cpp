@@ -113,13 +113,13 @@ void codes_back(std::span<const TodCopyRow> rows, std::int64_t* ti, std::int64_t
 template <class R>
 void reals_in(std::span<const TodCopyRow> rows, const TodView<R>& tr, const RealCells<R>& c) {
   for (const TodCopyRow& row : rows) {
-    if constexpr (std::is_same_v<R, double>) {
-      *c.r[row.pos] = tr.get(row.word);
-    } else if (c.r[row.pos] != nullptr) {
-      *c.r[row.pos] = tr.get(row.word);
-    } else {
-      *c.d[row.pos] = tr.value(row.word);
+    if constexpr (numeric::is_dual<R>) {
+      if (c.r[row.pos] == nullptr) {
+        *c.d[row.pos] = tr.value(row.word);
+        continue;
+      }
     }
+    tr.load(row.word, *c.r[row.pos]);
   }
 }
 
