@@ -309,27 +309,32 @@ class TodView<numeric::BasicDual<C>> {
 
   Real get(std::size_t w) const {
     Real r(x_[w], numeric::UnsetDerivatives{});
-    numeric::copy_rows(r.d, column(w), numeric::directions_of<C>());
+    const int p = numeric::directions_of<C>();
+    if (p > 0) numeric::copy_rows(r.d, column(w), p);
     return r;
   }
   void load(std::size_t w, Real& r) const {
     r.v = x_[w];
-    numeric::copy_rows(r.d, column(w), numeric::directions_of<C>());
+    const int p = numeric::directions_of<C>();
+    if (p > 0) numeric::copy_rows(r.d, column(w), p);
   }
   double value(std::size_t w) const { return x_[w]; }
   void set(std::size_t w, const Real& r) const {
     x_[w] = r.v;
-    numeric::copy_rows(column(w), r.d, numeric::directions_of<C>());
+    const int p = numeric::directions_of<C>();
+    if (p > 0) numeric::copy_rows(column(w), r.d, p);
   }
   // A statement formed straight into the word and its column.
   template <int N>
   void set(std::size_t w, numeric::Expr<N, C>&& e) const {
     x_[w] = e.v;
-    numeric::store_rows(e, column(w), numeric::directions_of<C>());
+    const int p = numeric::directions_of<C>();
+    if (p > 0) numeric::store_rows(e, column(w), p);
   }
   void set_value(std::size_t w, double r) const {
     x_[w] = r;
-    numeric::store_zero_rows(column(w), numeric::directions_of<C>());
+    const int p = numeric::directions_of<C>();
+    if (p > 0) numeric::store_zero_rows(column(w), p);
   }
   void fill(std::size_t n, double r) const {
     for (std::size_t w = 0; w < n; ++w) x_[w] = r;
