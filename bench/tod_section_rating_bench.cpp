@@ -2,13 +2,16 @@
 // TOD_TRAYRT against the 100 single-tray steps it makes (the rating step and the highest-liquid-
 // load copy on the same records), per tray type and pass count, with the layout given and with
 // every stage's layout completed and its diameter sized; and G_TOD_TRAYRT at 0 (values only), 1,
-// 10 and 100 directions against TOD_TRAYRT. Counter "ratio": the first over the second, per call.
+// 10 and 100 directions against TOD_TRAYRT, on a 100-stage section of two-pass sieve trays and on
+// 5-stage sections of every tray type (TodSectionRatingTwin/5_stages/...). Counter "ratio": the
+// first over the second, per call; forward differences would cost p + 1 base calls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_timing.h"
@@ -101,11 +104,12 @@ void section_against_steps(benchmark::State& state, SectionCase k, bool layout_g
 struct TwinSection {
   TodRatingCells c;
   std::int64_t p;
-  TwinSection(const SectionCase& k, std::int64_t directions) : c(section(k, true)), p(directions) {
+  TwinSection(TodRatingCells cells, std::int64_t directions) : c(std::move(cells)), p(directions) {
     c.tw.ldg = std::max<std::int64_t>(p, 1);
+    const std::size_t n = c.stages;
     for (const char* name : {"LiqMassFlowRate", "VapMassFlowRate", "LiqMassDensity", "VapMassDensity", "SurfaceTension"}) {
-      double* g = c.tw.at(name, kStages);
-      for (std::size_t i = 0; i < kStages * static_cast<std::size_t>(c.tw.ldg); ++i) g[i] = (i % 7 == 0) ? 1.0 : 0.0;
+      double* g = c.tw.at(name, n);
+      for (std::size_t i = 0; i < n * static_cast<std::size_t>(c.tw.ldg); ++i) g[i] = (i % 7 == 0) ? 1.0 : 0.0;
     }
     c.tw.start_call();
   }
@@ -116,12 +120,43 @@ struct TwinSection {
   }
 };
 
-void twin_against_base(benchmark::State& state, SectionCase k) {
-  TwinSection twin(k, state.range(0));
+void twin_against_base(benchmark::State& state, const TodRatingCells& cells) {
+  TwinSection twin(cells, state.range(0));
   twin();
   twin.c.tw.replay();
-  SectionCall base{section(k, true)};
+  SectionCall base{cells};
   kolm::bench::compare(state, twin, base);
+}
+
+// The short sections of the twin's cost by tray type: sieve trays of one and four passes with the
+// layout given and with every stage's layout completed and its diameter sized, bubble caps and
+// Ballast trays of two passes, Flexitray, Float Valve trays of four passes, a deck of type 10 rated
+// with the correlations of its valve deck.
+struct TwinCase {
+  const char* name;
+  std::int64_t type, passes;
+  bool layout_given;
+};
+constexpr std::size_t kShortStages = 5;
+constexpr TwinCase kTwinCases[] = {
+    {"sieve_1pass/layout_given", dt::kTodSieve, 1, true},
+    {"sieve_1pass/layout_completed", dt::kTodSieve, 1, false},
+    {"sieve_4pass/layout_given", dt::kTodSieve, 4, true},
+    {"sieve_4pass/layout_completed", dt::kTodSieve, 4, false},
+    {"caps_2pass", dt::kTodCaps, 2, true},
+    {"ballast_2pass", dt::kTodBallast, 2, true},
+    {"flexitray_2pass", dt::kTodFlexitray, 2, true},
+    {"float_valve_4pass", dt::kTodFloatValve, 4, true},
+    {"valve_deck_type_10", dt::kTodOtherDeck, 1, true},
+};
+TodRatingCells short_section(const TwinCase& k) {
+  TodRatingCells c = TodRatingCells::tray_section(k.type, k.passes, kShortStages, k.layout_given);
+  if (!k.layout_given) c.Diameter[0] = kolm::numeric::RMISS;
+  if (k.type == dt::kTodOtherDeck) {
+    c.TODTRAYINT[dt::tod_int::kDeckRated] = 1;
+    c.TODTRAYINT[dt::tod_int::kDeckSubCode] = 1;
+  }
+  return c;
 }
 
 const bool registered = [] {
@@ -131,9 +166,15 @@ const bool registered = [] {
           ("TodSectionRating/" + std::string(k.name) + (given ? "/layout_given" : "/layout_completed")).c_str(),
           section_against_steps, k, given)
           ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("TodSectionRatingTwin/sieve_2pass", twin_against_base, SectionCase{"", dt::kTodSieve, 2})
+  benchmark::RegisterBenchmark("TodSectionRatingTwin/sieve_2pass", twin_against_base,
+                               section(SectionCase{"", dt::kTodSieve, 2}, true))
       ->Apply(kolm::bench::directions_from_zero)
       ->Unit(benchmark::kMicrosecond);
+  for (const TwinCase& k : kTwinCases)
+    benchmark::RegisterBenchmark(("TodSectionRatingTwin/5_stages/" + std::string(k.name)).c_str(), twin_against_base,
+                                 short_section(k))
+        ->Apply(kolm::bench::directions_from_zero)
+        ->Unit(benchmark::kMicrosecond);
   return true;
 }();
 

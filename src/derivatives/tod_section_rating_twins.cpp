@@ -1,6 +1,7 @@
 // Exported derivative entry of the tray-section rating with the detailed tray model: the guard of
 // the twins, the call-mode rule of the base entry, then TODRTDRV over the arguments and
-// derivative arrays: its base instantiation with values only, Dual with directions.
+// derivative arrays: its base instantiation with values only, Dual1 with one direction, Dual with
+// more.
 #include "channel/entry_arguments.h"
 #include "channel/messages.h"
 #include "derivatives/derivative_entry_tables.h"
@@ -34,6 +35,11 @@ KOLM_API void G_TOD_TRAYRT(const int64_t* g_p_ KOLM_TODRT_ARGS(KOLM_G_TODRT_PARA
       kolm::detailed_tray::TodRatingArgs<double> a;
       KOLM_TODRT_ARGS(KOLM_BASE_FILL)
       kolm::detailed_tray::TODRTDRV<double>(a);
+    } else if (call.single_direction()) {
+      // One direction (a directional derivative) runs on the single-direction type.
+      kolm::detailed_tray::TodRatingArgs<kolm::numeric::Dual1> a;
+      KOLM_TODRT_ARGS(KOLM_G_FILL_TODRT)
+      kolm::detailed_tray::TODRTDRV<kolm::numeric::Dual1>(a);
     } else {
       kolm::detailed_tray::TodRatingArgs<Dual> a;
       KOLM_TODRT_ARGS(KOLM_G_FILL_TODRT)

@@ -6,6 +6,7 @@
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_terms.h"
 #include "detailed_tray/tod_zero_finder.h"
+#include "numeric/instantiate.h"
 #include "numeric/real.h"
 #include "trays/tray_correlations.h"
 
@@ -164,6 +165,7 @@ R TODCAPDCB(const TodTraffic<R>& t, const R& active_area, const TodBackupIn<R>& 
                           TodBackup<R>&, const channel::ENGCTL&);
 KOLM_TOD_CAP(double)
 KOLM_TOD_CAP(Dual)
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_TOD_CAP)
 #undef KOLM_TOD_CAP
 
 }  // namespace kolm::detailed_tray

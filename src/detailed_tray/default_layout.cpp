@@ -4,6 +4,7 @@
 
 #include "detailed_tray/layout_iterations.h"
 #include "detailed_tray/tray_layout_records.h"
+#include "numeric/instantiate.h"
 #include "numeric/zero_finders.h"
 #include "trays/circle_geometry.h"
 #include "trays/kister_haas.h"
@@ -497,5 +498,10 @@ template void TODDEFLT<double>(const double&, double, const double&, const doubl
                                const LayoutSizers&);
 template void TODDEFLT<Dual>(const Dual&, double, const Dual&, const Dual&, const TODDEFIN_I&, const TODDEFIN_R<Dual>&,
                              TODDEFOUT_I&, TODDEFOUT_R<Dual>&, channel::ENGCTL&, const LayoutSizers&);
+#define KOLM_DEFAULT_LAYOUT(R)                                                                                   \
+  template void TODDEFLT<R>(const R&, double, const R&, const R&, const TODDEFIN_I&, const TODDEFIN_R<R>&,         \
+                            TODDEFOUT_I&, TODDEFOUT_R<R>&, channel::ENGCTL&, const LayoutSizers&);
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_DEFAULT_LAYOUT)
+#undef KOLM_DEFAULT_LAYOUT
 
 }  // namespace kolm::detailed_tray

@@ -6,6 +6,7 @@
 #include "detailed_tray/layout_iterations.h"
 #include "detailed_tray/layout_screens.h"
 #include "detailed_tray/tray_layout_records.h"
+#include "numeric/instantiate.h"
 #include "numeric/zero_finders.h"
 #include "trays/circle_geometry.h"
 #include "trays/valve_shared.h"
@@ -640,5 +641,9 @@ template void TODWLDCW<Dual>(const Dual&, std::int64_t, WeirsAndWidths<Dual>&);
 template void TODSWBPF<double>(const double&, const double&, const TODSWBIN_I&, const TODSWBIN_R<double>&,
                                TODSWBOUT_R<double>&);
 template void TODSWBPF<Dual>(const Dual&, const Dual&, const TODSWBIN_I&, const TODSWBIN_R<Dual>&, TODSWBOUT_R<Dual>&);
+#define KOLM_WEIR_GEOMETRY(R) \
+  template void TODSWBPF<R>(const R&, const R&, const TODSWBIN_I&, const TODSWBIN_R<R>&, TODSWBOUT_R<R>&);
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_WEIR_GEOMETRY)
+#undef KOLM_WEIR_GEOMETRY
 
 }  // namespace kolm::detailed_tray

@@ -5,6 +5,7 @@
 
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_terms.h"
+#include "numeric/instantiate.h"
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
@@ -135,6 +136,7 @@ void TODSVDCB(const TodTraffic<R>& t, const TodBackupIn<R>& in, const TodDrops<R
   template void TODSVDCB<R>(const TodTraffic<R>&, const TodBackupIn<R>&, const TodDrops<R>&, TodBackup<R>&);
 KOLM_TOD_SIEVE(double)
 KOLM_TOD_SIEVE(Dual)
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_TOD_SIEVE)
 #undef KOLM_TOD_SIEVE
 
 }  // namespace kolm::detailed_tray

@@ -4,6 +4,7 @@
 
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_point_steps.h"
+#include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
 #include "trays/flexitray_trays.h"
 
@@ -556,6 +557,7 @@ std::int64_t TODPOINT(std::int64_t* in, const TodView<R>& real, const TodView<R>
                                     channel::ENGCTL&);
 KOLM_INSTANTIATE(double)
 KOLM_INSTANTIATE(Dual)
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_INSTANTIATE)
 #undef KOLM_INSTANTIATE
 
 }  // namespace kolm::detailed_tray

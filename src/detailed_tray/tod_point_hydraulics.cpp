@@ -2,6 +2,7 @@
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_point_steps.h"
 #include "detailed_tray/valve_correlations.h"
+#include "numeric/instantiate.h"
 #include "trays/sieve_cap_flooding.h"
 #include "trays/system_limit.h"
 #include "trays/tray_method_records.h"
@@ -285,6 +286,7 @@ template <class R>
   template void tod_system_limit<R>(const std::int64_t*, const TodView<R>&, TodWork<R>&, channel::ENGCTL&);
 KOLM_INSTANTIATE(double)
 KOLM_INSTANTIATE(Dual)
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_INSTANTIATE)
 #undef KOLM_INSTANTIATE
 
 }  // namespace kolm::detailed_tray

@@ -3,6 +3,7 @@
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_point_steps.h"
+#include "numeric/instantiate.h"
 #include "trays/tray_correlations.h"
 #include "trays/valve_shared.h"
 
@@ -285,6 +286,7 @@ template <class R>
                                const TodDiagramChecks*);
 KOLM_INSTANTIATE(double)
 KOLM_INSTANTIATE(Dual)
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_INSTANTIATE)
 #undef KOLM_INSTANTIATE
 
 }  // namespace kolm::detailed_tray

@@ -9,8 +9,9 @@
 // also writes into kolm/tod_records.h as the host's named indices.
 //
 // The real and output parts are read and written through views. For double a view is the plain
-// array. For Dual it is the caller's values with their derivative columns (column k holds the
-// derivatives of word k, rows 0 .. p-1, p the active directions) and the leading dimension, so
+// array. For a derivative type (Dual, Dual1) it is the caller's values with their derivative
+// columns (column k holds the derivatives of word k, rows 0 .. p-1, p the type's rows in use)
+// and the leading dimension, so
 // a twin never copies the 100 or 125 words into Duals: it loads a word when it needs it and
 // stores a result as it is formed. A word read through value() carries no derivative, and its
 // column is never read.
@@ -18,12 +19,14 @@
 // The operating-diagram records use the same word constants.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 
 #include "detailed_tray/record_words.h"
 #include "numeric/real.h"
+#include "numeric/twin_entry.h"
 
 namespace kolm::detailed_tray {
 
@@ -381,6 +384,8 @@ class TodView {
   explicit TodView(double* x) : x_(x) {}
 
   double get(std::size_t w) const { return x_[w]; }
+  // r = word w with its derivatives, read straight into r.
+  void load(std::size_t w, double& r) const { r = x_[w]; }
   double value(std::size_t w) const { return x_[w]; }
   void set(std::size_t w, double r) const { x_[w] = r; }
   // A word without derivative (a code, a count, a constant, the missing marker).
@@ -389,6 +394,10 @@ class TodView {
   void fill(std::size_t n, double r) const {
     for (std::size_t w = 0; w < n; ++w) x_[w] = r;
   }
+  // Words 0 .. n-1 to the values v[0 .. n-1], their columns to zero.
+  void assign(std::size_t n, const double* v) const {
+    for (std::size_t w = 0; w < n; ++w) x_[w] = v[w];
+  }
   double* values() const { return x_; }
 
  private:
@@ -396,46 +405,65 @@ class TodView {
 };
 
 // The twin's view: values x and derivative columns g (column w starts at g + w * ldg). Only rows
-// 0 .. p-1 of a column are read or written, p the active directions; with p = 0 no column is
-// touched (g may then be null).
-template <>
-class TodView<numeric::Dual> {
+// 0 .. p-1 of a column are read or written, p the rows of the derivative type (the active
+// directions of Dual, the one row of Dual1); with p = 0 no column is touched (g may then be null).
+template <int C>
+class TodView<numeric::BasicDual<C>> {
  public:
+  using Real = numeric::BasicDual<C>;
   TodView(double* x, double* g, std::int64_t ldg) : x_(x), g_(g), ldg_(ldg) {}
 
-  numeric::Dual get(std::size_t w) const {
-    numeric::Dual r(x_[w], numeric::Dual::Unset{});
-    const int p = numeric::active_directions();
-    if (p > 0) {
-      const double* c = column(w);
-      for (int k = 0; k < p; ++k) r.d[k] = c[k];
-    }
+  Real get(std::size_t w) const {
+    Real r(x_[w], numeric::UnsetDerivatives{});
+    const int p = numeric::directions_of<C>();
+    if (p > 0) numeric::copy_rows(r.d, column(w), p);
     return r;
   }
+  void load(std::size_t w, Real& r) const {
+    r.v = x_[w];
+    const int p = numeric::directions_of<C>();
+    if (p > 0) numeric::copy_rows(r.d, column(w), p);
+  }
   double value(std::size_t w) const { return x_[w]; }
-  void set(std::size_t w, const numeric::Dual& r) const {
+  void set(std::size_t w, const Real& r) const {
     x_[w] = r.v;
-    const int p = numeric::active_directions();
-    if (p > 0) {
-      double* c = column(w);
-      for (int k = 0; k < p; ++k) c[k] = r.d[k];
-    }
+    const int p = numeric::directions_of<C>();
+    if (p > 0) numeric::copy_rows(column(w), r.d, p);
+  }
+  // A statement formed straight into the word and its column.
+  template <int N>
+  void set(std::size_t w, numeric::Expr<N, C>&& e) const {
+    x_[w] = e.v;
+    const int p = numeric::directions_of<C>();
+    if (p > 0) numeric::store_rows(e, column(w), p);
   }
   void set_value(std::size_t w, double r) const {
     x_[w] = r;
-    const int p = numeric::active_directions();
-    if (p > 0) {
-      double* c = column(w);
-      for (int k = 0; k < p; ++k) c[k] = 0.0;
-    }
+    const int p = numeric::directions_of<C>();
+    if (p > 0) numeric::store_zero_rows(column(w), p);
   }
   void fill(std::size_t n, double r) const {
-    for (std::size_t w = 0; w < n; ++w) set_value(w, r);
+    for (std::size_t w = 0; w < n; ++w) x_[w] = r;
+    zero_columns(n);
+  }
+  void assign(std::size_t n, const double* v) const {
+    for (std::size_t w = 0; w < n; ++w) x_[w] = v[w];
+    zero_columns(n);
   }
   double* values() const { return x_; }
 
  private:
   double* column(std::size_t w) const { return g_ + static_cast<std::int64_t>(w) * ldg_; }
+  // Columns 0 .. n-1 to zero: one block where they follow one another (leading dimension p).
+  void zero_columns(std::size_t n) const {
+    const int p = numeric::directions_of<C>();
+    if (p <= 0) return;
+    if (ldg_ == p) {
+      std::fill_n(g_, n * static_cast<std::size_t>(p), 0.0);
+      return;
+    }
+    for (std::size_t w = 0; w < n; ++w) numeric::store_zero_rows(column(w), p);
+  }
   double* x_;
   double* g_;
   std::int64_t ldg_;

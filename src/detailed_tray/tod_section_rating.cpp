@@ -11,6 +11,7 @@
 #include "channel/messages.h"
 #include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
+#include "numeric/instantiate.h"
 #include "numeric/real.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -85,7 +86,7 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
   namespace rw = tod_real;
   std::int64_t* in = a.TODTRAYINT;
   const std::int64_t type = *a.TrayType;
-  for (std::size_t w = 0; w < kTodRealWords; ++w) tr.set_value(w, a.TrayRealInput.value(static_cast<std::int64_t>(w)));
+  tr.assign(kTodRealWords, a.TrayRealInput.x);
   in[ti::kTag] = *a.SectionNumber;
   in[ti::kFirstStage] = *a.StartingStage;
   in[ti::kLastStage] = *a.EndingStage;
@@ -101,33 +102,33 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
   in[ti::kRatingMark] = 1;
 
   const std::int64_t i = s - 1;
-  tr.set(rw::kTraySpacing, a.TraySpacing.get());
-  tr.set(rw::kDiameter, a.Diameter.get());
-  tr.set(rw::kSystemFactor, a.SystemFoamingFactor.get());
-  tr.set(rw::kLoadFactor, a.TrayReal4.get());
-  for (int k = 0; k < 4; ++k) tr.set(rw::kWeirHeight + k, a.WeirHeight[k]);
+  tr.set(rw::kTraySpacing, a.TraySpacing.leaf(0));
+  tr.set(rw::kDiameter, a.Diameter.leaf(0));
+  tr.set(rw::kSystemFactor, a.SystemFoamingFactor.leaf(0));
+  tr.set(rw::kLoadFactor, a.TrayReal4.leaf(0));
+  for (int k = 0; k < 4; ++k) tr.set(rw::kWeirHeight + k, a.WeirHeight.leaf(k));
   for (int k = 0; k < 3; ++k) {
-    tr.set(rw::kClearance + k, a.Clearance[k]);
-    tr.set(rw::kTopWidth + k, a.TopWidth[k]);
-    tr.set(rw::kBottomWidth + k, a.BottomWidth[k]);
+    tr.set(rw::kClearance + k, a.Clearance.leaf(k));
+    tr.set(rw::kTopWidth + k, a.TopWidth.leaf(k));
+    tr.set(rw::kBottomWidth + k, a.BottomWidth.leaf(k));
     tr.set_value(rw::kUnread17 + k, a.StraightHeightAboveSlope.value(k));
   }
   tr.set_value(rw::kHoleDiameter, a.HoleDiameter.value());
   tr.set_value(rw::kDeckThickness, a.DeckThickness.value());
-  tr.set(rw::kWetMultiplier, a.TrayReal24.get());
-  tr.set(rw::kLiquidDensity, a.LiqMassDensity[i]);
-  tr.set(rw::kVapourDensity, a.VapMassDensity[i]);
-  tr.set(rw::kLiquidViscosity, a.LiqViscosity[i]);
-  tr.set(rw::kCarried30, a.VapViscosity[i]);
-  tr.set(rw::kSurfaceTension, a.SurfaceTension[i]);
-  tr.set(rw::kLiquidMass, a.LiqMassFlowRate[i]);
-  tr.set(rw::kVapourMass, a.VapMassFlowRate[i]);
-  tr.set(rw::kValveDensity, a.ValveDensity.get());
+  tr.set(rw::kWetMultiplier, a.TrayReal24.leaf(0));
+  tr.set(rw::kLiquidDensity, a.LiqMassDensity.leaf(i));
+  tr.set(rw::kVapourDensity, a.VapMassDensity.leaf(i));
+  tr.set(rw::kLiquidViscosity, a.LiqViscosity.leaf(i));
+  tr.set(rw::kCarried30, a.VapViscosity.leaf(i));
+  tr.set(rw::kSurfaceTension, a.SurfaceTension.leaf(i));
+  tr.set(rw::kLiquidMass, a.LiqMassFlowRate.leaf(i));
+  tr.set(rw::kVapourMass, a.VapMassFlowRate.leaf(i));
+  tr.set(rw::kValveDensity, a.ValveDensity.leaf(0));
   tr.set_value(rw::kValveLegHeight, a.ValveLift.value());
   tr.set_value(rw::kCapDiameter, capd);
-  tr.set(rw::kOffCentrePosition, a.TrayReal42.get());
+  tr.set(rw::kOffCentrePosition, a.TrayReal42.leaf(0));
   tr.set_value(rw::kValveThickness, a.ValveThickness.value());
-  tr.set(rw::kDryMultiplier, a.TrayReal66.get());
+  tr.set(rw::kDryMultiplier, a.TrayReal66.leaf(0));
   // Hole area percent: a type-10 deck takes its record's fraction (10 % when it is not in (0, 1]).
   if (type == kTodOtherDeck) {
     const double f = tr.value(rw::kHoleAreaPercent);
@@ -341,7 +342,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const std::string_view title = " DETAILED TRAY RATING";
   const std::string_view refused = rated && s1 <= s2 ? refused_input(a, passes_counted) : std::string_view{};
   if (!refused.empty()) tod_report_refused(ctl, title, "RATED", refused);
-  auto ws = std::make_unique<Workspace<R>>();
+  auto ws = std::make_unique_for_overwrite<Workspace<R>>();  // the record clears what it uses
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
   bool any_stage = false;
@@ -390,8 +391,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       syslim_stage = s;
     }
 
-    // Pass values: np passes formed, `counted` of them enter the means and maxima.
-    for (auto& v : ws->pass) v = PassValues<R>{};
+    // Pass values: np passes formed (each from missing), `counted` of them enter the means and
+    // maxima; no pass beyond np is read.
     const R rho = a.LiqMassDensity[i];
     const R h = a.OverallSectionEfficiency.get();
     const bool by_passes = layout == 0 && type != kTodOtherDeck;
@@ -403,6 +404,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       // (a tray rated by passes has 1 to 4 of them here; any other count is one pass to a deck)
       np = multi ? 1 : npass >= 1 && npass <= 4 ? static_cast<int>(npass) : 1;
       counted = by_passes ? np : 1;
+      for (int p = 1; p <= np; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = PassValues<R>{};
       PassValues<R>& first = ws->pass[0];
       tray_values(out, rho, h, first);
       for (int p = 2; p <= counted; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = first;
@@ -599,5 +601,8 @@ template void TODRTDRV<double>(const TodRatingArgs<double>&, TodRateStep<double>
 template void TODRTDRV<Dual>(const TodRatingArgs<Dual>&, TodRateStep<Dual>);
 template void TODRTDRV<double>(const TodRatingArgs<double>&);
 template void TODRTDRV<Dual>(const TodRatingArgs<Dual>&);
+#define KOLM_TOD_RATING_DRIVER(R) template void TODRTDRV<R>(const TodRatingArgs<R>&);
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_TOD_RATING_DRIVER)
+#undef KOLM_TOD_RATING_DRIVER
 
 }  // namespace kolm::detailed_tray

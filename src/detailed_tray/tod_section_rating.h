@@ -1,5 +1,5 @@
 // Tray-section rating with the detailed tray model: the driver TODRTDRV behind TOD_TRAYRT and,
-// as TODRTDRV<Dual>, behind G_TOD_TRAYRT.
+// as TODRTDRV<Dual> (TODRTDRV<Dual1> with one direction), behind G_TOD_TRAYRT.
 //
 // Per stage the driver fills one TOD tray record (the caller's integer part in place, a fresh
 // real part from TrayRealInput and the section's and stage's values), has the tray completed and

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "detailed_tray/tod_point.h"
+#include "numeric/instantiate.h"
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
@@ -41,9 +42,9 @@ template <class R>
 struct RealCells {
   std::array<R*, kMaxCells> r;
 };
-template <>
-struct RealCells<Dual> {
-  std::array<Dual*, kMaxCells> r;
+template <int C>
+struct RealCells<numeric::BasicDual<C>> {
+  std::array<numeric::BasicDual<C>*, kMaxCells> r;
   std::array<double*, kMaxCells> d;
 };
 template <class R, class Record>
@@ -113,13 +114,13 @@ void codes_back(std::span<const TodCopyRow> rows, std::int64_t* ti, std::int64_t
 template <class R>
 void reals_in(std::span<const TodCopyRow> rows, const TodView<R>& tr, const RealCells<R>& c) {
   for (const TodCopyRow& row : rows) {
-    if constexpr (std::is_same_v<R, double>) {
-      *c.r[row.pos] = tr.get(row.word);
-    } else if (c.r[row.pos] != nullptr) {
-      *c.r[row.pos] = tr.get(row.word);
-    } else {
-      *c.d[row.pos] = tr.value(row.word);
+    if constexpr (numeric::is_dual<R>) {
+      if (c.r[row.pos] == nullptr) {
+        *c.d[row.pos] = tr.value(row.word);
+        continue;
+      }
     }
+    tr.load(row.word, *c.r[row.pos]);
   }
 }
 
@@ -131,21 +132,21 @@ void reals_back(std::span<const TodCopyRow> rows, const TodView<R>& tr, const Re
   }
 }
 
-}  // namespace
-
-std::int64_t tod_count_mode(const std::int64_t* ti, double cap_density, double valve_density) {
-  if (ti[tod_int::kTrayType] == kTodCaps) {
-    if (cap_density < RMISS) return 0;
-    return ti[tod_int::kCapCount] < IMISS ? 1 : 2;
+// Whether a table's rows would write any word back into the tray reals (a row that always
+// writes, or one whose word is missing).
+template <class R>
+bool writes_back(std::span<const TodCopyRow> rows, const TodView<R>& tr) {
+  for (const TodCopyRow& row : rows) {
+    if (row.rule == TodCopyRule::kAlways || tr.value(row.word) >= RMISS) return true;
   }
-  if (ti[tod_int::kValveCount] < IMISS) return 1;
-  return valve_density < RMISS ? 0 : 2;
+  return false;
 }
 
-// The working records and stage quantities live in this call: nothing of one tray reaches the next.
+// The default layout of the tray (the given one): codes in and back, the count mode, and its
+// reals back where the tray's are missing. Its working records live in this call.
 template <class R>
-[[gnu::noinline]] void tod_complete_layout(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL& ctl,
-                                           double floodfrac, const TodLayoutCalls<R>& calls) {
+void default_layout_step(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL& ctl, double floodfrac,
+                         decltype(TodLayoutCalls<R>::default_layout) default_layout) {
   // Stage quantities; the vapour mass flow reaches the sizing calls as a value only.
   const R lmass = tr.get(tod_real::kLiquidMass);
   const double vmass = tr.value(tod_real::kVapourMass);
@@ -170,13 +171,45 @@ template <class R>
   TODDEFOUT_R<R> out_r;
   fill_missing(out_i);
   fill_missing(out_r);
-  calls.default_layout(lmass, vmass, rhol, rhov, in_i, in_r, out_i, out_r, ctl, LayoutSizers{});
+  default_layout(lmass, vmass, rhol, rhov, in_i, in_r, out_i, out_r, ctl, LayoutSizers{});
 
   codes_back(tod_copy::kDefaultCodesBack, ti, type, int_cells(out_i));
   ti[tod_int::kCountSwitch] = count_mode;
   reals_back(tod_copy::kDefaultRealsBack, tr, real_cells<R>(out_r));
+}
+
+}  // namespace
+
+std::int64_t tod_count_mode(const std::int64_t* ti, double cap_density, double valve_density) {
+  if (ti[tod_int::kTrayType] == kTodCaps) {
+    if (cap_density < RMISS) return 0;
+    return ti[tod_int::kCapCount] < IMISS ? 1 : 2;
+  }
+  if (ti[tod_int::kValveCount] < IMISS) return 1;
+  return valve_density < RMISS ? 0 : 2;
+}
+
+// The working records and stage quantities live in this call: nothing of one tray reaches the next.
+template <class R>
+[[gnu::noinline]] void tod_complete_layout(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL& ctl,
+                                           double floodfrac, const TodLayoutCalls<R>& calls) {
+  // The default layout's reals reach the tray only where its words are missing. With none missing
+  // the twin runs the library's default layout on values: the same codes come back, and none of
+  // its derivatives would be kept.
+  bool on_values = false;
+  if constexpr (numeric::is_dual<R>) {
+    on_values = calls.default_layout == &TODDEFLT<R> && !writes_back(tod_copy::kDefaultRealsBack, tr);
+  }
+  if (on_values) {
+    default_layout_step<double>(ti, TodView<double>(tr.values()), ctl, floodfrac, &TODDEFLT<double>);
+  } else {
+    default_layout_step<R>(ti, tr, ctl, floodfrac, calls.default_layout);
+  }
 
   // Swept-back / picket-fence weirs of the completed record.
+  const std::int64_t type = ti[tod_int::kTrayType];
+  const R lmass = tr.get(tod_real::kLiquidMass);
+  const R rhol = tr.get(tod_real::kLiquidDensity);
   TODSWBIN_I weir_i;
   TODSWBIN_R<R> weir_r;
   TODSWBOUT_R<R> weir_out;
@@ -241,6 +274,7 @@ void TODRESCPY(const std::int64_t* ti, const R* tr, std::int64_t* codes, double*
                                     channel::ENGCTL&);
 KOLM_TOD_STEP(double)
 KOLM_TOD_STEP(Dual)
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_TOD_STEP)
 #undef KOLM_TOD_STEP
 template void TODRESCPY<double>(const std::int64_t*, const double*, std::int64_t*, double*, const double*);
 

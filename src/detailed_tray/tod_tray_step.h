@@ -5,7 +5,8 @@
 // tod_record.h, as TODPOINT takes them: `const TodView<R>&`. For double a view wraps the plain
 // array (TodView<double>(real)); for Dual it is the caller's values with their derivative columns
 // and leading dimension (TodView<Dual>(real, g_real, ldg_real)), so the twin copies no record
-// into Duals. TODAPPDEF and TODRATE1 are instantiated for double (base) and Dual (twin).
+// into Duals. TODAPPDEF and TODRATE1 are instantiated for double (base) and Dual (twin), and for
+// Dual1 (the twin with one direction).
 // TODRESCPY works on values only and is instantiated for double; the twin calls it with the
 // views' values().
 //

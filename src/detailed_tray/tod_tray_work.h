@@ -1,9 +1,11 @@
 // The working tray record of a section driver of the detailed tray model: the tray's real and
 // output parts with their derivative columns (none for double) and the design-check flags, seen
-// through the record views. It is large for the twin (100 directions per word): a driver keeps it
-// on the heap, one per call.
+// through the record views. The columns hold the rows of the call's directions only, one after
+// the other, so that a whole part's columns are one block. It is large for the twin on Dual (room
+// for 100 directions per word): a driver keeps it on the heap, one per call.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -14,22 +16,38 @@
 
 namespace kolm::detailed_tray {
 
+// Rows of room per derivative column: the derivative type's capacity, none for double.
+template <class R>
+inline constexpr std::size_t kTodWorkRoom = 0;
+template <int C>
+inline constexpr std::size_t kTodWorkRoom<numeric::BasicDual<C>> = C;
+
 template <class R>
 struct TodTrayWork {
-  static constexpr std::int64_t kLd = numeric::g_pmax;
-  static constexpr std::size_t kColumns = numeric::is_dual<R> ? static_cast<std::size_t>(kLd) : 0;
+  // Rows of a derivative column: the derivative type's rows in use (the active directions of Dual,
+  // the one of Dual1), none for double.
+  std::int64_t rows = 0;
   std::array<double, kTodRealWords> real{};
   std::array<double, kTodOutWords> out{};
-  std::array<double, kColumns * kTodRealWords> g_real{};
-  std::array<double, kColumns * kTodOutWords> g_out{};
+  // The columns of the real part, then those of the output part, in the front of room for the
+  // type's capacity: rows * 225 cells, zeroed here. The cells behind them are never touched and
+  // are left unset, so that a driver that allocates the record for overwrite does not clear them.
+  std::array<double, kTodWorkRoom<R> * (kTodRealWords + kTodOutWords)> g;
   std::array<std::int64_t, kTodCheckWords> flags{};
 
+  TodTrayWork() {
+    if constexpr (numeric::is_dual<R>) {
+      rows = numeric::directions_of<R::capacity>();
+      std::fill_n(g.data(), static_cast<std::size_t>(rows) * (kTodRealWords + kTodOutWords), 0.0);
+    }
+  }
   TodView<R> real_view() {
-    if constexpr (numeric::is_dual<R>) return TodView<R>(real.data(), g_real.data(), kLd);
+    if constexpr (numeric::is_dual<R>) return TodView<R>(real.data(), g.data(), rows);
     else return TodView<R>(real.data());
   }
   TodView<R> out_view() {
-    if constexpr (numeric::is_dual<R>) return TodView<R>(out.data(), g_out.data(), kLd);
+    if constexpr (numeric::is_dual<R>)
+      return TodView<R>(out.data(), g.data() + static_cast<std::size_t>(rows) * kTodRealWords, rows);
     else return TodView<R>(out.data());
   }
 };

@@ -3,6 +3,7 @@
 
 #include "detailed_tray/tod_terms.h"
 #include "detailed_tray/tod_zero_finder.h"
+#include "numeric/instantiate.h"
 #include "trays/colwell.h"
 #include "trays/float_valve_trays.h"
 #include "trays/valve_shared.h"
@@ -262,6 +263,7 @@ R FLTPWR(const R& x, const R& y, R& out) {
   template R FLTPWR<R>(const R&, const R&, R&);
 KOLM_VALVE_CORRELATIONS(double)
 KOLM_VALVE_CORRELATIONS(Dual)
+KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_VALVE_CORRELATIONS)
 #undef KOLM_VALVE_CORRELATIONS
 
 }  // namespace kolm::detailed_tray

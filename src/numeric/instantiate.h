@@ -4,10 +4,11 @@
 //   KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD)
 //
 // instantiates each named routine for double and for Dual with the signature its declaration
-// gives, so the list never restates an argument list. The files of the tray rating road, whose
-// derivative entry runs a call with one direction on the single-direction type, are compiled with
-// KOLM_SINGLE_DIRECTION_TWINS (see CMakeLists.txt) and instantiate each routine for Dual1 too. A name must denote one function template
-// (not an overload set); overloads are instantiated with their signatures written out.
+// gives, so the list never restates an argument list. The files of the roads whose derivative
+// entries run a call with one direction on the single-direction type (the tray road, the detailed
+// tray model's section rating) are compiled with KOLM_SINGLE_DIRECTION_TWINS (see CMakeLists.txt)
+// and instantiate each routine for Dual1 too. A name must denote one function template (not an
+// overload set); overloads are instantiated with their signatures written out.
 #pragma once
 
 #include "numeric/dual.h"
@@ -26,6 +27,13 @@
   template decltype(routine<::kolm::numeric::Dual1>) routine<::kolm::numeric::Dual1>;
 #else
 #define KOLM_INSTANTIATE_SINGLE_DIRECTION(routine)
+#endif
+// A file that instantiates through a macro of its own, M(R), applies it to Dual1 with
+// KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(M): only when it is built for the single direction.
+#if defined(KOLM_SINGLE_DIRECTION_TWINS)
+#define KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(M) M(::kolm::numeric::Dual1)
+#else
+#define KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(M)
 #endif
 #define KOLM_INSTANTIATE_ONE(routine)                                                \
   template decltype(routine<double>) routine<double>;                             \

@@ -152,6 +152,25 @@ KOLM_INLINE void store_zero_rows(double* col, int n) {
   }
   if (k < n) col[k] = 0.0;
 }
+// Exactly the first n rows of x into out (distinct columns), in blocks as store_zero_rows writes
+// them: no library call, whose set-up would cost more than the few rows of a small count.
+KOLM_INLINE void copy_rows(double* out, const double* x, int n) {
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const double r0 = x[k], r1 = x[k + 1], r2 = x[k + 2], r3 = x[k + 3];
+    out[k] = r0;
+    out[k + 1] = r1;
+    out[k + 2] = r2;
+    out[k + 3] = r3;
+  }
+  if (k + 2 <= n) {
+    const double r0 = x[k], r1 = x[k + 1];
+    out[k] = r0;
+    out[k + 1] = r1;
+    k += 2;
+  }
+  if (k < n) out[k] = x[k];
+}
 // An argument cell read by one statement: value v, derivative rows read straight from rows (the
 // caller's column, exactly the rows the statement carries, or detail::zero_rows for none).
 template <int C>

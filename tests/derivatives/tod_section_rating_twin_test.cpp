@@ -80,6 +80,69 @@ TEST(TodSectionRatingTwin, MatchesTheBaseEntry) {
   }
 }
 
+// One direction runs on the single-direction type: every value the base entry's bits, every
+// derivative the bits of the same direction among several (the general type), on every tray type
+// and layout the driver rates: sieve trays of one and four passes with the layout given and
+// completed, caps, Ballast, Flexitray, Float Valve, a type-10 deck, multiple downcomers.
+TEST(TodSectionRatingTwin, OneDirectionGivesTheBitsOfTheGeneralType) {
+  struct Section {
+    std::int64_t type, passes;
+    bool layout_given;
+    std::int64_t layout_mode;
+  };
+  const Section sections[] = {{2, 1, true, 0},  {2, 4, false, 0}, {1, 2, true, 0}, {3, 2, true, 0},
+                              {4, 2, true, 0},  {5, 4, true, 0},  {10, 1, true, 0}, {2, 1, true, 1}};
+  // The active inputs and their elements (0: one per stage).
+  const std::pair<const char*, std::size_t> inputs[] = {
+      {"Diameter", 1},       {"TraySpacing", 1},    {"WeirHeight", 4},      {"Clearance", 3},
+      {"TopWidth", 3},       {"ValveDensity", 1},   {"SieveHoleAreaActiveAreaRatio", 1},
+      {"OverallSectionEfficiency", 1},              {"LiqMassFlowRate", 0}, {"VapMassFlowRate", 0},
+      {"LiqMassDensity", 0}, {"VapMassDensity", 0}, {"LiqViscosity", 0},    {"SurfaceTension", 0}};
+  for (const Section& k : sections) {
+    SCOPED_TRACE("type " + std::to_string(k.type) + ", passes " + std::to_string(k.passes) + ", layout mode " +
+                 std::to_string(k.layout_mode) + (k.layout_given ? ", layout given" : ", layout completed"));
+    const auto make = [k] {
+      TodRatingCells c = TodRatingCells::tray_section(k.type, k.passes, 3, k.layout_given);
+      c.TODTRAYINT[kolm::detailed_tray::tod_int::kLayoutMode] = k.layout_mode;
+      return c;
+    };
+    // Direction 0 moves every input, each element by its own weight; direction 1 (p = 2 only)
+    // moves the stage inputs again.
+    const auto run = [&](std::int64_t p) {
+      TodRatingCells c = make();
+      c.tw.ldg = p;
+      const std::size_t rows = static_cast<std::size_t>(p);
+      double weight = 1.0;
+      for (const auto& [name, elements] : inputs) {
+        const std::size_t n = elements == 0 ? c.stages : elements;
+        double* g = c.tw.at(name, n);
+        for (std::size_t e = 0; e < n; ++e, weight += 0.25) {
+          g[e * rows] = weight;
+          if (rows > 1 && elements == 0) g[e * rows + 1] = 0.5 * weight;
+        }
+      }
+      c.call_twin(p);
+      return c;
+    };
+    TodRatingCells base = make();
+    base.call();
+    const TodRatingCells one = run(1), two = run(2);
+#define KOLM_TEST_SAME(sep, pos, name, kind, elements, dir, ...) \
+  EXPECT_EQ(std::memcmp(one.name.data(), base.name.data(), sizeof(base.name[0]) * base.name.size()), 0) << #name;
+    KOLM_TODRT_ARGS(KOLM_TEST_SAME)
+#undef KOLM_TEST_SAME
+    ASSERT_LT(base.StageDPRes[0], RMISS);
+    EXPECT_NE(one.tw.g.at("StageDPRes")[0], 0.0);
+    for (const auto& [name, g1] : one.tw.g) {
+      const std::vector<double>& g2 = two.tw.g.at(name);
+      ASSERT_EQ(2 * g1.size(), g2.size()) << name;
+      for (std::size_t e = 0; e < g1.size(); ++e)
+        EXPECT_TRUE(kolm::testing::same_value(g1[e], g2[2 * e])) << name << " element " << e << ": " << g1[e]
+                                                                  << " alone, " << g2[2 * e] << " among two";
+    }
+  }
+}
+
 // Along the efficiency H every per-stage drop has derivative -value / H, the flood and backup
 // none; the stage ratio L / V has (1 / V, -L / V^2).
 TEST(TodSectionRatingTwin, EfficiencyAndFlowRatioDerivatives) {

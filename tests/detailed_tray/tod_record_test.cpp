@@ -53,6 +53,29 @@ TEST(TodRecord, TwinViewReadsAndWritesOnlyTheActiveRowsOfAColumn) {
   EXPECT_EQ(g[2], -7.0);
 }
 
+// Columns that follow one another (leading dimension = directions) are cleared as one block: the
+// words asked for and no cell of the next column; a statement goes straight into its column.
+TEST(TodRecord, TwinViewOverAdjacentColumnsClearsExactlyTheWordsAskedFor) {
+  const kolm::testing::ActiveDirections dirs(2);
+  std::vector<double> x = {1.0, 2.0, 3.0};
+  std::vector<double> g(3 * 2, -7.0);
+  const dt::TodView<kn::Dual> view(x.data(), g.data(), 2);
+  const double v[] = {4.0, 5.0};
+  view.assign(2, v);
+  EXPECT_EQ(x, (std::vector<double>{4.0, 5.0, 3.0}));
+  EXPECT_EQ(g, (std::vector<double>{0.0, 0.0, 0.0, 0.0, -7.0, -7.0}));
+  kn::Dual y(3.0);
+  y.d[0] = 0.5;
+  y.d[1] = -1.0;
+  view.set(0, y * y);
+  EXPECT_EQ(x[0], 9.0);
+  EXPECT_EQ(g[0], 3.0);
+  EXPECT_EQ(g[1], -6.0);
+  view.fill(1, kn::RMISS);
+  EXPECT_EQ(x, (std::vector<double>{kn::RMISS, 5.0, 3.0}));
+  EXPECT_EQ(g, (std::vector<double>{0.0, 0.0, 0.0, 0.0, -7.0, -7.0}));
+}
+
 TEST(TodRecord, TwinViewWithoutDirectionsTouchesNoColumn) {
   std::vector<double> x = {1.0, 2.0};
   const kolm::testing::ActiveDirections dirs(0);
