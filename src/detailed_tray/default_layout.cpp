@@ -5,7 +5,6 @@
 #include "detailed_tray/layout_iterations.h"
 #include "detailed_tray/tray_layout_records.h"
 #include "numeric/instantiate.h"
-#include "numeric/zero_finders.h"
 #include "trays/circle_geometry.h"
 #include "trays/kister_haas.h"
 #include "trays/sieve_cap_methods.h"
@@ -365,16 +364,10 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   R centre = 0.0, offc = 0.0, position = 0.0;
   R geom[3] = {diam, side, R(0.0)};
   R rec[6];
+  // The width of the segment that holds the area per pass, with its chord record at the root.
   const auto width_for = [&](std::int64_t code) -> R {
-    const auto residual = [&](const R& w) -> R {
-      R a = 0.0;
-      trays::DCSEGRES(w, a, code, geom, rec);
-      return a;
-    };
     const R upper = 1.25 * side;
-    const R w = numeric::BRENTZ(residual, 0.0, upper, 1e-8, adc);
-    residual(w);  // the chord record at the root
-    return w;
+    return trays::dc_width_search(code, geom, adc, upper, rec);
   };
   const R sx = layout::segment_angle_area(x);
   if (npass == 2 || (npass == 4 && (placement == 0 || placement == 1))) centre = width_for(2);

@@ -227,9 +227,17 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
 }
 
 template <class R>
-R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& upper, R* out) {
+R dc_width_search(std::int64_t layout, const R* geom, const R& target, const R& upper, R* out) {
   const R r = geom[0] / 2.0;  // the same at every trial width
+  // The trial widths form the segment area alone; the record is formed once, at the width found.
   const auto residual = [&](const R& w) -> R { return downcomer_segment<Segment::area>(w, layout, geom, r, out); };
+  const R w = numeric::BRENTZ(residual, 0.0, upper, 1e-8, target);
+  downcomer_segment<Segment::record>(w, layout, geom, r, out);
+  return w;
+}
+
+template <class R>
+R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& upper, R* out) {
   // The segment area grows with the width from 0 at w = 0: a bracket whose upper end falls short
   // of the target holds no root, and the search would end on a non-root. The bracket test reads
   // values only, so it runs on the values of the geometry.
@@ -241,12 +249,10 @@ R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& u
   const double f0 = downcomer_segment<Segment::area>(0.0, layout, gv, rv, static_cast<double*>(nullptr)) - tv;
   const double fu = downcomer_segment<Segment::area>(numeric::value(upper), layout, gv, rv, static_cast<double*>(nullptr)) - tv;
   const R hi = f0 * fu <= 0.0 ? upper : R(geom[0] / 2.0);
-  const R w = numeric::BRENTZ(residual, 0.0, hi, 1e-8, target);
-  downcomer_segment<Segment::record>(w, layout, geom, r, out);  // the record at the width found
-  return w;
+  return dc_width_search(layout, geom, target, hi, out);
 }
 
-KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, form_area_between_chords, CHORDL, form_chord, CHORDL2, DCSEGRES, dc_width_solve, WEIRLRES, KOLM_WEIRL)
+KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, form_area_between_chords, CHORDL, form_chord, CHORDL2, DCSEGRES, dc_width_search, dc_width_solve, WEIRLRES, KOLM_WEIRL)
 
 }  // namespace kolm::trays
 

@@ -42,6 +42,12 @@ R CHORDL2(const R& d, const R& x);
 template <class R>
 void DCSEGRES(const R& w, R& area, std::int64_t layout, const R* geom, R* out);
 
+// Width of the downcomer of the given layout whose segment area equals target, by a search over
+// [0, upper] as given (no test that it holds a sign change); out receives DCSEGRES's record at
+// the width found. The same width, record and derivatives as a search over DCSEGRES itself.
+template <class R>
+R dc_width_search(std::int64_t layout, const R* geom, const R& target, const R& upper, R* out);
+
 // Width of the downcomer of the given layout whose segment area equals target. The search runs
 // over [0, upper]; when that bracket holds no sign change it is widened to [0, D/2].
 // out receives DCSEGRES's record at the root.
