@@ -161,6 +161,69 @@ void mark_layout_missing(TODDEFOUT_I& out_i, TODDEFOUT_R<R>& out_r) {
   for_each_cell(out_r, [](R& c) { c = RMISS; });
 }
 
+// The downcomer widths of a layout and the off-centre downcomer's position.
+template <class R>
+struct DowncomerWidths {
+  R side, centre, offc, position;
+};
+
+// The side downcomer holds the area per pass adc in a segment; the centre and off-centre
+// downcomers of 3 and 4 passes take equal areas (placement 0) or equal flow paths (placement 1);
+// every width then bounded by the diameter.
+template <class R>
+DowncomerWidths<R> downcomer_widths(const R& diam, const R& adc, std::int64_t npass, std::int64_t placement) {
+  using numeric::cos;
+  using numeric::kmax;
+  using numeric::kmin;
+  // Side downcomer: half-angle of the segment that holds the area per pass.
+  const R c = 4.0 * adc / (diam * diam);
+  const R x = layout::segment_angle<R>(R(c), 0.75, 0.375 * kPi, 1e-8);
+  R side = diam / 2.0 * (1.0 - cos(x));
+
+  // Centre and off-centre downcomers.
+  R centre = 0.0, offc = 0.0, position = 0.0;
+  R geom[3] = {diam, side, R(0.0)};
+  R rec[6];
+  // The width of the segment that holds the area per pass, with its chord record at the root.
+  const auto width_for = [&](std::int64_t code) -> R {
+    const R upper = 1.25 * side;
+    return trays::dc_width_search(code, geom, adc, upper, rec);
+  };
+  const R sx = layout::segment_angle_area(x);
+  if (npass == 2 || (npass == 4 && (placement == 0 || placement == 1))) centre = width_for(2);
+  if (npass == 3 && placement == 0) {
+    const R y = layout::segment_angle<R>(R(sx + kPi / 3.0), 1.25, 1.4, 1e-8);
+    const R sy = layout::segment_angle_area(y);
+    const R z = layout::segment_angle<R>(R(sy - 2.0 * sx), 1.0, 1.25, 1e-8);
+    offc = diam / 2.0 * (cos(z) - cos(y));
+    position = diam / 2.0 * (cos(y) + cos(z)) / 2.0;
+  } else if (npass == 4 && placement == 0) {
+    const R phi = numeric::acos(centre / diam);
+    const R sphi = layout::segment_angle_area(phi);
+    const R u = layout::segment_angle<R>(R(sphi - kPi / 4.0 + 2.0 * sx), 1.0, 1.0, 1e-8);
+    const R su = layout::segment_angle_area(u);
+    const R v = layout::segment_angle<R>(R(su - 2.0 * sx), 0.75, 0.75, 1e-8);
+    offc = diam / 2.0 * (cos(v) - cos(u));
+    position = diam / 2.0 * (cos(u) + cos(v)) / 2.0;
+  } else if ((npass == 3 || npass == 4) && placement == 1) {
+    geom[2] = centre;
+    offc = width_for(npass);
+    position = rec[3];
+  }
+
+  // Bounds of the widths.
+  const R lo = 0.025 * diam + 0.0001;
+  const double side_top[4] = {0.3, 0.2, 0.15, 0.125};
+  side = kmin(kmax(lo, side), side_top[npass - 1] * diam - 0.0001);
+  if (npass == 2) centre = kmin(kmax(lo, centre), 0.4 * diam - 0.0001);
+  if (npass == 3) offc = kmin(kmax(lo, offc), 0.4 * diam - 0.0001);
+  if (npass == 4) {
+    centre = kmin(kmax(lo, centre), 0.25 * diam - 0.0001);
+    offc = kmin(kmax(lo, offc), 0.25 * diam - 0.0001);
+  }
+  return {side, centre, offc, position};
+}
+
 }  // namespace
 
 void TODCAPDSP(TodCapacitySizing& s, channel::ENGCTL& ctl) {
@@ -355,52 +418,21 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   }
   adc = dc_total / n;
 
-  // Side downcomer: half-angle of the segment that holds the area per pass.
-  const R c = 4.0 * adc / (diam * diam);
-  const R x = layout::segment_angle<R>(R(c), 0.75, 0.375 * kPi, 1e-8);
-  R side = diam / 2.0 * (1.0 - cos(x));
-
-  // Centre and off-centre downcomers.
-  R centre = 0.0, offc = 0.0, position = 0.0;
-  R geom[3] = {diam, side, R(0.0)};
-  R rec[6];
-  // The width of the segment that holds the area per pass, with its chord record at the root.
-  const auto width_for = [&](std::int64_t code) -> R {
-    const R upper = 1.25 * side;
-    return trays::dc_width_search(code, geom, adc, upper, rec);
-  };
-  const R sx = layout::segment_angle_area(x);
-  if (npass == 2 || (npass == 4 && (placement == 0 || placement == 1))) centre = width_for(2);
-  if (npass == 3 && placement == 0) {
-    const R y = layout::segment_angle<R>(R(sx + kPi / 3.0), 1.25, 1.4, 1e-8);
-    const R sy = layout::segment_angle_area(y);
-    const R z = layout::segment_angle<R>(R(sy - 2.0 * sx), 1.0, 1.25, 1e-8);
-    offc = diam / 2.0 * (cos(z) - cos(y));
-    position = diam / 2.0 * (cos(y) + cos(z)) / 2.0;
-  } else if (npass == 4 && placement == 0) {
-    const R phi = numeric::acos(centre / diam);
-    const R sphi = layout::segment_angle_area(phi);
-    const R u = layout::segment_angle<R>(R(sphi - kPi / 4.0 + 2.0 * sx), 1.0, 1.0, 1e-8);
-    const R su = layout::segment_angle_area(u);
-    const R v = layout::segment_angle<R>(R(su - 2.0 * sx), 0.75, 0.75, 1e-8);
-    offc = diam / 2.0 * (cos(v) - cos(u));
-    position = diam / 2.0 * (cos(u) + cos(v)) / 2.0;
-  } else if ((npass == 3 || npass == 4) && placement == 1) {
-    geom[2] = centre;
-    offc = width_for(npass);
-    position = rec[3];
+  // Downcomer widths. Where the caller keeps none of the widths' derivatives, the twin forms them
+  // on values: the same values, and no derivative work that nothing reads.
+  DowncomerWidths<R> widths;
+  if constexpr (numeric::is_dual<R>) {
+    if (!sizers.width_derivatives) {
+      const DowncomerWidths<double> w = downcomer_widths<double>(value(diam), value(adc), npass, placement);
+      widths = {w.side, w.centre, w.offc, w.position};
+    } else {
+      widths = downcomer_widths<R>(diam, adc, npass, placement);
+    }
+  } else {
+    widths = downcomer_widths<R>(diam, adc, npass, placement);
   }
 
-  // Bounds of the widths and the clearance.
-  const R lo = 0.025 * diam + 0.0001;
-  const double side_top[4] = {0.3, 0.2, 0.15, 0.125};
-  side = kmin(kmax(lo, side), side_top[npass - 1] * diam - 0.0001);
-  if (npass == 2) centre = kmin(kmax(lo, centre), 0.4 * diam - 0.0001);
-  if (npass == 3) offc = kmin(kmax(lo, offc), 0.4 * diam - 0.0001);
-  if (npass == 4) {
-    centre = kmin(kmax(lo, centre), 0.25 * diam - 0.0001);
-    offc = kmin(kmax(lo, offc), 0.25 * diam - 0.0001);
-  }
+  // Bounds of the clearance.
   clearance = kmin(kmax(0.025 * ts + 0.0001, clearance), 0.5 * ts - 0.0001);
 
   // Valves, caps and holes on the active area.
@@ -464,10 +496,10 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   orr.SystemFactor = sf;
   orr.AerationFactorMultiplier = given_or(ir.AerationFactorMultiplier, 1.0);
   orr.Clearance = clearance;
-  orr.SideDowncomerWidth = side;
-  orr.CenterDowncomerWidth = centre;
-  orr.OffCenterDowncomerWidth = offc;
-  orr.OffCenterDowncomerPosition = position;
+  orr.SideDowncomerWidth = widths.side;
+  orr.CenterDowncomerWidth = widths.centre;
+  orr.OffCenterDowncomerWidth = widths.offc;
+  orr.OffCenterDowncomerPosition = widths.position;
   orr.MinDowncomerAreaFraction = fmin;
   orr.AllowedPressureDrop = given_or(ir.AllowedPressureDrop, 2500.0);
   orr.AllowedFloodPercent = given_or(ir.AllowedFloodPercent, 100.0);

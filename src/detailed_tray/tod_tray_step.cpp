@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "detailed_tray/tod_point.h"
 #include "numeric/instantiate.h"
@@ -142,6 +144,28 @@ bool writes_back(std::span<const TodCopyRow> rows, const TodView<R>& tr) {
   return false;
 }
 
+// The rows of the default layout's real output that carry the downcomer widths and the
+// off-centre position back (record cells 9 to 12).
+constexpr std::size_t kFirstWidthCell = 9, kLastWidthCell = 12;
+static_assert(offsetof(TODDEFOUT_R<>, SideDowncomerWidth) == 8 * kFirstWidthCell &&
+              offsetof(TODDEFOUT_R<>, OffCenterDowncomerPosition) == 8 * kLastWidthCell);
+constexpr bool width_row(const TodCopyRow& row) { return row.pos >= kFirstWidthCell && row.pos <= kLastWidthCell; }
+constexpr std::size_t kWidthRows = [] {
+  std::size_t n = 0;
+  for (const TodCopyRow& row : tod_copy::kDefaultRealsBack) n += width_row(row) ? 1 : 0;
+  return n;
+}();
+constexpr TodCopyRow width_row_at(std::size_t i) {
+  for (const TodCopyRow& row : tod_copy::kDefaultRealsBack)
+    if (width_row(row) && i-- == 0) return row;
+  return tod_copy::kDefaultRealsBack[0];  // not reached: i < kWidthRows
+}
+template <std::size_t... I>
+constexpr std::array<TodCopyRow, sizeof...(I)> width_rows(std::index_sequence<I...>) {
+  return {width_row_at(I)...};
+}
+constexpr auto kWidthRowsBack = width_rows(std::make_index_sequence<kWidthRows>{});
+
 // The default layout of the tray (the given one): codes in and back, the count mode, and its
 // reals back where the tray's are missing. Its working records live in this call.
 template <class R>
@@ -171,7 +195,11 @@ void default_layout_step(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL
   TODDEFOUT_R<R> out_r;
   fill_missing(out_i);
   fill_missing(out_r);
-  default_layout(lmass, vmass, rhol, rhov, in_i, in_r, out_i, out_r, ctl, LayoutSizers{});
+  LayoutSizers sizers;
+  if constexpr (numeric::is_dual<R>) {
+    sizers.width_derivatives = writes_back(kWidthRowsBack, tr);
+  }
+  default_layout(lmass, vmass, rhol, rhov, in_i, in_r, out_i, out_r, ctl, sizers);
 
   codes_back(tod_copy::kDefaultCodesBack, ti, type, int_cells(out_i));
   ti[tod_int::kCountSwitch] = count_mode;

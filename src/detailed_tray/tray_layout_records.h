@@ -347,10 +347,13 @@ void VLVDIASZJ(const double& lmass, const double& vmass, const double& qliq, con
                const double& rhov, const double& sf, const double& ff, const double& tspace, std::int64_t npass,
                double dcmin, trays::ValveDiameter<double>& out, std::int64_t& status);
 
-// The sizing routines the default layout calls (a test may count the calls through its own).
+// The sizing routines the default layout calls (a test may count the calls through its own), and
+// whether the caller keeps the derivatives of the downcomer widths and the off-centre position
+// (the twin forms them on values where it does not; the values are the same either way).
 struct LayoutSizers {
   void (*capacity)(TodCapacitySizing&, channel::ENGCTL&) = TODCAPDSP;
   ValveSizer valve = VLVDIASZJ;
+  bool width_derivatives = true;
 };
 
 // Default layout of one tray: every missing value defaulted, diameter and passes sized when

@@ -1,10 +1,14 @@
 // The derivative twins of the default layout and of the swept-back and picket-fence weirs: values
 // equal to the base routine's, derivatives against central differences at smooth points, the
-// half derivatives of bounds met exactly, and the quantities that carry none.
+// half derivatives of bounds met exactly, the quantities that carry none, and the widths a caller
+// keeps on values.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "detailed_tray/tray_layout_records.h"
@@ -47,7 +51,8 @@ struct DefaultPoint {
 };
 
 template <class R>
-std::vector<R> default_layout(const DefaultPoint& p, const std::vector<R>& x) {
+std::vector<R> default_layout(const DefaultPoint& p, const std::vector<R>& x,
+                              const dt::LayoutSizers& sizers = fixed_sizers()) {
   dt::TODDEFIN_I ii;
   dt::TODDEFIN_R<R> ir;
   dt::for_each_cell(ii, [](std::int64_t& c) { c = IMISS; });
@@ -69,7 +74,7 @@ std::vector<R> default_layout(const DefaultPoint& p, const std::vector<R>& x) {
   dt::TODDEFOUT_I oi;
   dt::TODDEFOUT_R<R> orr;
   KOLM_ENGCTL ctl{};
-  dt::TODDEFLT<R>(x[0], 8.0, x[1], x[2], ii, ir, oi, orr, ctl, fixed_sizers());
+  dt::TODDEFLT<R>(x[0], 8.0, x[1], x[2], ii, ir, oi, orr, ctl, sizers);
   return cells_of(orr);
 }
 
@@ -93,6 +98,49 @@ TEST(DefaultLayoutTwin, MatchesTheBaseAndItsDifferences) {
         },
         {p.diameter_given ? given : sized});
   }
+}
+
+// A caller that keeps no derivative of the downcomer widths gets them on values: every value the
+// same bits, every other cell the same derivatives, the width cells none.
+TEST(DefaultLayoutTwin, WidthsOnValuesChangeNoOtherCell) {
+  const ActiveDirections scope(3);
+  const std::vector<double> given = {10.0, 700.0, 3.0, 1.2, 0.6096, 75.0, 1.1, 0.05, 0.011, 0.003, 80.0};
+  const std::vector<double> sized = {10.0, 700.0, 3.0, RMISS, 0.6096, 75.0, 1.1, 0.05, 0.011, 0.003, 80.0};
+  std::vector<Dual> x_given, x_sized;
+  for (const auto& [in, x] : {std::pair{&given, &x_given}, std::pair{&sized, &x_sized}}) {
+    for (std::size_t i = 0; i < in->size(); ++i) {
+      Dual v((*in)[i]);
+      for (int k = 0; k < 3; ++k) v.d[k] = (i + static_cast<std::size_t>(k)) % 3 == 0 ? 1.0 : 0.25 * k;
+      x->push_back(v);
+    }
+  }
+  const std::size_t first_width = offsetof(dt::TODDEFOUT_R<>, SideDowncomerWidth) / 8;
+  const std::size_t last_width = offsetof(dt::TODDEFOUT_R<>, OffCenterDowncomerPosition) / 8;
+  for (std::int64_t n = 1; n <= 4; ++n)
+    for (std::int64_t placement : {0, 1})
+      for (const bool diameter_given : {true, false}) {
+        const DefaultPoint p{n, placement, n % 3, diameter_given};
+        SCOPED_TRACE("passes " + std::to_string(n) + ", placement " + std::to_string(placement) +
+                     (diameter_given ? ", given" : ", sized"));
+        const std::vector<Dual>& x = diameter_given ? x_given : x_sized;
+        dt::LayoutSizers on_values = fixed_sizers();
+        on_values.width_derivatives = false;
+        const std::vector<Dual> full = default_layout<Dual>(p, x);
+        const std::vector<Dual> partial = default_layout<Dual>(p, x, on_values);
+        ASSERT_EQ(full.size(), partial.size());
+        for (std::size_t c = 0; c < full.size(); ++c) {
+          SCOPED_TRACE("cell " + std::to_string(c));
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(partial[c].v), std::bit_cast<std::uint64_t>(full[c].v));
+          const bool width = c >= first_width && c <= last_width;
+          for (int k = 0; k < 3; ++k) {
+            if (width) {
+              EXPECT_EQ(partial[c].d[k], 0.0);
+            } else {
+              EXPECT_EQ(std::bit_cast<std::uint64_t>(partial[c].d[k]), std::bit_cast<std::uint64_t>(full[c].d[k]));
+            }
+          }
+        }
+      }
 }
 
 // The weir routine on the record `cells`, whose cells at `active` take x[2], x[3], ... (x[0] and
