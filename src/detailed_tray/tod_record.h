@@ -425,6 +425,15 @@ class TodView<numeric::BasicDual<C>> {
     if (p > 0) numeric::copy_rows(r.d, column(w), p);
   }
   double value(std::size_t w) const { return x_[w]; }
+  // Whether word w carries a derivative: a row of its column other than zero.
+  bool carries_derivative(std::size_t w) const {
+    const int p = numeric::directions_of<C>();
+    const double* col = column(w);
+    for (int k = 0; k < p; ++k) {
+      if (col[k] != 0.0) return true;
+    }
+    return false;
+  }
   void set(std::size_t w, const Real& r) const {
     x_[w] = r.v;
     const int p = numeric::directions_of<C>();

@@ -206,6 +206,39 @@ void default_layout_step(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL
   reals_back(tod_copy::kDefaultRealsBack, tr, real_cells<R>(out_r));
 }
 
+// The codes of the weir geometry, read from the completed tray.
+TODSWBIN_I weir_codes(const std::int64_t* ti) {
+  TODSWBIN_I weir_i;
+  fill_missing(weir_i);
+  codes_in(tod_copy::kWeirCodesIn, ti, ti[tod_int::kTrayType], int_cells(weir_i));
+  return weir_i;
+}
+
+// The swept-back / picket-fence weir geometry of the completed tray: its reals in, its results
+// back into real words 44 to 52. Its working records live in this call.
+template <class R>
+void weir_step(const TODSWBIN_I& weir_i, const TodView<R>& tr,
+               decltype(TodLayoutCalls<R>::weir_geometry) weir_geometry) {
+  const R lmass = tr.get(tod_real::kLiquidMass);
+  const R rhol = tr.get(tod_real::kLiquidDensity);
+  TODSWBIN_R<R> weir_r;
+  TODSWBOUT_R<R> weir_out;
+  fill_missing(weir_r);
+  fill_missing(weir_out);
+  reals_in(tod_copy::kWeirRealsIn, tr, real_cells<R>(weir_r));
+  weir_geometry(lmass, rhol, weir_i, weir_r, weir_out);
+  reals_back(tod_copy::kWeirRealsBack, tr, real_cells<R>(weir_out));
+}
+
+// Whether a word of a table's rows carries a derivative in the tray reals.
+template <class R>
+bool carries_derivatives(std::span<const TodCopyRow> rows, const TodView<R>& tr) {
+  for (const TodCopyRow& row : rows) {
+    if (tr.carries_derivative(row.word)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::int64_t tod_count_mode(const std::int64_t* ti, double cap_density, double valve_density) {
@@ -234,20 +267,21 @@ template <class R>
     default_layout_step<R>(ti, tr, ctl, floodfrac, calls.default_layout);
   }
 
-  // Swept-back / picket-fence weirs of the completed record.
-  const std::int64_t type = ti[tod_int::kTrayType];
-  const R lmass = tr.get(tod_real::kLiquidMass);
-  const R rhol = tr.get(tod_real::kLiquidDensity);
-  TODSWBIN_I weir_i;
-  TODSWBIN_R<R> weir_r;
-  TODSWBOUT_R<R> weir_out;
-  fill_missing(weir_i);
-  fill_missing(weir_r);
-  fill_missing(weir_out);
-  codes_in(tod_copy::kWeirCodesIn, ti, type, int_cells(weir_i));
-  reals_in(tod_copy::kWeirRealsIn, tr, real_cells<R>(weir_r));
-  calls.weir_geometry(lmass, rhol, weir_i, weir_r, weir_out);
-  reals_back(tod_copy::kWeirRealsBack, tr, real_cells<R>(weir_out));
+  // Swept-back / picket-fence weirs of the completed record. A plain weir (neither) gives back
+  // real words 44 to 52 formed from those words alone; where none of them carries a derivative
+  // (a section driver fills them from values), none of its results does either, and the twin
+  // runs the library's weir geometry on values.
+  const TODSWBIN_I weir_i = weir_codes(ti);
+  bool weir_on_values = false;
+  if constexpr (numeric::is_dual<R>) {
+    weir_on_values = calls.weir_geometry == &TODSWBPF<R> && weir_i.SweptBack != 1 && weir_i.PicketFence != 1 &&
+                     !carries_derivatives(tod_copy::kWeirRealsBack, tr);
+  }
+  if (weir_on_values) {
+    weir_step<double>(weir_i, TodView<double>(tr.values()), &TODSWBPF<double>);
+  } else {
+    weir_step<R>(weir_i, tr, calls.weir_geometry);
+  }
 }
 
 template <class R>

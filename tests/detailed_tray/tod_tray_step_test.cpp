@@ -550,21 +550,22 @@ TodTray twin_tray(std::int64_t passes) {
 }
 
 // The step on the record with the moved words set from x: the output part, then the real part.
-std::vector<double> step_base(TodTray t, const std::vector<double>& x) {
-  for (std::size_t i = 0; i < kMoved.size(); ++i) t.real[kMoved[i]] = x[i];
+std::vector<double> step_base(TodTray t, const std::vector<double>& x,
+                              const std::vector<std::size_t>& moved = kMoved) {
+  for (std::size_t i = 0; i < moved.size(); ++i) t.real[moved[i]] = x[i];
   dt::TODRATE1<double>(t.in.data(), dt::TodView<double>(t.real.data()), dt::TodView<double>(t.out.data()),
                        t.checks.data(), t.ctl);
   std::vector<double> y(t.out.begin(), t.out.end());
   y.insert(y.end(), t.real.begin(), t.real.end());
   return y;
 }
-std::vector<Dual> step_twin(TodTray t, const std::vector<Dual>& x) {
+std::vector<Dual> step_twin(TodTray t, const std::vector<Dual>& x, const std::vector<std::size_t>& moved = kMoved) {
   const int p = kn::active_directions();
   const std::int64_t ldg = kn::g_pmax;
   std::vector<double> g_real(dt::kTodRealWords * ldg, 0.0), g_out(dt::kTodOutWords * ldg, -7.0);
-  for (std::size_t i = 0; i < kMoved.size(); ++i) {
-    t.real[kMoved[i]] = x[i].v;
-    for (int k = 0; k < p; ++k) g_real[kMoved[i] * ldg + k] = x[i].d[k];
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    t.real[moved[i]] = x[i].v;
+    for (int k = 0; k < p; ++k) g_real[moved[i] * ldg + k] = x[i].d[k];
   }
   const dt::TodView<Dual> r(t.real.data(), g_real.data(), ldg), o(t.out.data(), g_out.data(), ldg);
   dt::TODRATE1<Dual>(t.in.data(), r, o, t.checks.data(), t.ctl);
@@ -593,6 +594,40 @@ TEST(TodTrayStepTwin, ValuesAndDerivativesThroughTheCompletion) {
             return step_twin(tray, in);
           } else {
             return step_base(tray, in);
+          }
+        },
+        {x}, tol);
+  }
+}
+
+// A plain weir (neither swept back nor a picket fence) gives back real words 44 to 52 from those
+// words alone: their derivatives come through where they carry some (the twin forms them on
+// values only where none does), and a picket fence derives its blocked fractions from the layout.
+TEST(TodTrayStepTwin, WeirWordsKeepTheirDerivativesThroughTheWeirGeometry) {
+  kolm::testing::TwinTolerance tol;
+  tol.rel_step = 1e-7;
+  tol.rtol = 1e-4;
+  tol.atol = 1e-7;
+  const std::vector<std::size_t> moved = {tr::kLiquidMass, tr::kTopWidth, tr::kSideWeirSweep, tr::kSideWeirWidth1,
+                                          tr::kPicketFence + 1, tr::kPicketFence + 2};
+  for (const std::int64_t picket : {std::int64_t{0}, std::int64_t{1}}) {
+    SCOPED_TRACE("picket fence " + std::to_string(picket));
+    TodTray tray = twin_tray(1);
+    tray.in[ti::kPicketFence] = picket;
+    tray.real[tr::kSideWeirSweep] = 0.05;
+    tray.real[tr::kSideWeirWidth1] = 0.2;
+    tray.real[tr::kPicketFence] = 1.0;
+    tray.real[tr::kPicketFence + 1] = 0.3;
+    tray.real[tr::kPicketFence + 2] = 1.5;
+    std::vector<double> x;
+    for (const std::size_t w : moved) x.push_back(tray.real[w]);
+    kolm::testing::expect_twin_matches(
+        [&tray, &moved](const auto& in) {
+          using R = std::decay_t<decltype(in[0])>;
+          if constexpr (kn::is_dual<R>) {
+            return step_twin(tray, in, moved);
+          } else {
+            return step_base(tray, in, moved);
           }
         },
         {x}, tol);
