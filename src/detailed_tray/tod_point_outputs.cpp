@@ -53,16 +53,16 @@ template <class R>
   const TodTraffic<R>& t = w.t;
   out.set(kLiquidMass, t.liq);
   out.set(kLiquidVolume, w.ql);
-  out.set(kLiquidMassFlux, R(t.liq / w.area));
-  out.set(kLiquidVolumeFlux, R(w.ql / w.area));
+  out.set(kLiquidMassFlux, t.liq / w.area);
+  out.set(kLiquidVolumeFlux, w.ql / w.area);
   out.set(kVapourMass, t.vap);
   out.set(kVapourVolume, w.qv);
-  out.set(kFFactorNet, R(w.qv / w.net * sqrt(t.rhov)));
-  out.set(kFFactorActive, R(w.qv / w.active * sqrt(t.rhov)));
+  out.set(kFFactorNet, w.qv / w.net * sqrt(t.rhov));
+  out.set(kFFactorActive, w.qv / w.active * sqrt(t.rhov));
   const R s = sqrt(t.rhov / w.drho);
-  out.set(kCapacityActive, R(w.qv / w.active * s));
-  out.set(kCapacityNet, R(w.qv / w.net * s));
-  out.set(kFlowParameter, R(t.liq / t.vap * sqrt(t.rhov / t.rhol)));
+  out.set(kCapacityActive, w.qv / w.active * s);
+  out.set(kCapacityNet, w.qv / w.net * s);
+  out.set(kFlowParameter, t.liq / t.vap * sqrt(t.rhov / t.rhol));
   out.set(kLiquidDensity, t.rhol);
   out.set(kVapourDensity, t.rhov);
   out.set(kLiquidViscosity, t.visc);
@@ -87,7 +87,7 @@ template <class R>
   if (w.type == kTodCaps) {
     out.set(kCapDiameter, w.capd);
     out.set(kCapDensity, w.capdens);
-    out.set(kCapPitch, R(w.gap + w.capd));
+    out.set(kCapPitch, w.gap + w.capd);
     if (w.caps > 0 && w.caps < numeric::IMISS) out.set_value(kCapCount, static_cast<double>(w.caps));
   }
   out.set(kColumnArea, w.area);
@@ -98,7 +98,7 @@ template <class R>
     out.set(kDowncomerArea + 2, w.mid_area);
     out.set(kSideChord, w.row_perimeter);
     out.set(kWeirLength, w.mid_perimeter);
-    out.set(kDowncomerInlet, R(w.ql / w.clear_area_used));
+    out.set(kDowncomerInlet, w.ql / w.clear_area_used);
   } else {
     for (int k = 0; k < 3; ++k) {
       out.set(kDowncomerArea + 2 * k, w.dc_top[k]);
@@ -111,14 +111,14 @@ template <class R>
       out.set(kDowncomerWidth + 2 * k, w.wtop[k]);
       out.set(kDowncomerWidth + 2 * k + 1, w.wbot[k]);
       out.set(kWeirLength + k, w.chord[k]);
-      out.set(kDowncomerInlet + k, R(w.ql / static_cast<double>(n) / (w.clr[k] * w.chord[k])));
+      out.set(kDowncomerInlet + k, w.ql / static_cast<double>(n) / (w.clr[k] * w.chord[k]));
     }
     out.set(kSideChord, w.chord_side_bot);
     if (in[tod_int::kModifiedSideWeir] == 1) {
       out.set(kSweptWeirLength, w.side_weir);
-      out.set(kSweptAreaShare, R(w.swept_area / w.active));
+      out.set(kSweptAreaShare, w.swept_area / w.active);
     }
-    if (in[tod_int::kPicketFence] == 1) out.set(kPicketWeirLength, R(w.side_weir * w.frac[kSide]));
+    if (in[tod_int::kPicketFence] == 1) out.set(kPicketWeirLength, w.side_weir * w.frac[kSide]);
     out.set(kWeirLength + 3, real.get(tod_real::kOffCentrePosition));
     if (n == 1) {
       out.set(kFlowPath, w.flow_path);
@@ -129,29 +129,29 @@ template <class R>
     const bool present[4] = {true, run_present(n, kCentre), run_present(n, kOffCentre), run_present(n, kOffCentre)};
     const R* chords[4] = {&w.side_weir, &w.chord[kCentre], &w.chord[kOffCentre], &w.chord_out};
     for (int k = 0; k < 4; ++k) {
-      if (present[k]) out.set(kBlockedFraction + kBlockedCell[k], R(1.0 - w.frac[k]));
+      if (present[k]) out.set(kBlockedFraction + kBlockedCell[k], 1.0 - w.frac[k]);
     }
     for (std::int64_t p = 0; p < n; ++p) {
       const int c = pass_weir(n, static_cast<int>(p));
-      out.set(kWeirLoad + p, R(w.ql / static_cast<double>(n) / (*chords[c] * w.frac[c])));
+      out.set(kWeirLoad + p, w.ql / static_cast<double>(n) / (*chords[c] * w.frac[c]));
     }
   } else if (computed(value(w.total_weir))) {
-    out.set(kWeirLoad, R(w.ql / w.total_weir));
+    out.set(kWeirLoad, w.ql / w.total_weir);
   }
 
   out.set(kFloodPercent, w.flood);
   const double g = 9.80665;
   if (computed(value(w.dry))) {
-    out.set(kDryDrop, R(w.dry / 1000.0));
-    out.set(kDryDropPa, R(w.dry / 1000.0 * g * t.rhol));
+    out.set(kDryDrop, w.dry / 1000.0);
+    out.set(kDryDropPa, w.dry / 1000.0 * g * t.rhol);
   }
   if (computed(value(w.total))) {
     R head = w.total / 1000.0;
     if (in[tod_int::kStaticHead] != 0) head = head + w.ts * t.rhov / t.rhol;
     out.set(kTotalDrop, head);
-    out.set(kTotalDropPa, R(head * g * t.rhol));
+    out.set(kTotalDropPa, head * g * t.rhol);
   }
-  if (computed(value(w.backup))) out.set(kBackup, R(w.backup / 1000.0));
+  if (computed(value(w.backup))) out.set(kBackup, w.backup / 1000.0);
   out.set(kBackupPercent, w.backup_pct);
   out.set(kSystemLimitPercent, w.syslim_pct);
   out.set(kColumnAreaAgain, w.area);
@@ -204,9 +204,9 @@ template <class R>
     const R q = w.ql * run_share(n, k);
     const R top = q / w.dc_top[k];
     out.set(tod_out::kDowncomerVelocity + 2 * k, top);
-    out.set(tod_out::kDowncomerVelocity + 2 * k + 1, R(q / w.dc_bot[k]));
-    out.set(tod_out::kResidenceTime + k, R(w.ts / top));
-    if (computed(value(design[0]))) out.set(tod_out::kDcVelocityPercent + k, R(top / design[0] * 100.0));
+    out.set(tod_out::kDowncomerVelocity + 2 * k + 1, q / w.dc_bot[k]);
+    out.set(tod_out::kResidenceTime + k, w.ts / top);
+    if (computed(value(design[0]))) out.set(tod_out::kDcVelocityPercent + k, top / design[0] * 100.0);
     if (!backup) continue;
     // Liquid in the downcomer up to the froth level: a straight downcomer (widths within 5 %) or
     // a sloped centre or off-centre one by its mean area; a sloped side downcomer by integrating
@@ -225,7 +225,7 @@ template <class R>
       volume = v * w.froth;
     }
     out.set(tod_out::kDowncomerVolume + 2 * k, volume);
-    out.set(tod_out::kDowncomerVolume + 2 * k + 1, R(volume / q));
+    out.set(tod_out::kDowncomerVolume + 2 * k + 1, volume / q);
   }
 }
 
