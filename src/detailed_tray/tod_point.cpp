@@ -104,40 +104,40 @@ template <class R>
 
 template <class R>
 [[gnu::noinline]] void tod_inputs(const TodView<R>& real, TodWork<R>& w) {
-  w.ts = real.get(tod_real::kTraySpacing);
-  w.d = real.get(tod_real::kDiameter);
-  w.sf = real.get(tod_real::kSystemFactor);
-  w.lf = real.get(tod_real::kLoadFactor);
-  for (int k = 0; k < 4; ++k) w.hw[k] = real.get(tod_real::kWeirHeight + k);
-  for (int k = 0; k < 3; ++k) w.clr[k] = real.get(tod_real::kClearance + k);
+  real.load(tod_real::kTraySpacing, w.ts);
+  real.load(tod_real::kDiameter, w.d);
+  real.load(tod_real::kSystemFactor, w.sf);
+  real.load(tod_real::kLoadFactor, w.lf);
+  for (int k = 0; k < 4; ++k) real.load(tod_real::kWeirHeight + k, w.hw[k]);
+  for (int k = 0; k < 3; ++k) real.load(tod_real::kClearance + k, w.clr[k]);
   if (w.geometry0) {
     for (int k = 0; k < 3; ++k) {
-      w.wtop[k] = real.get(tod_real::kTopWidth + k);
+      real.load(tod_real::kTopWidth + k, w.wtop[k]);
       w.wbot[k] = real.value(tod_real::kBottomWidth + k) >= RMISS ? w.wtop[k] : real.get(tod_real::kBottomWidth + k);
     }
-    if (w.passes >= 3) w.off_pos = real.get(tod_real::kOffCentrePosition);
+    if (w.passes >= 3) real.load(tod_real::kOffCentrePosition, w.off_pos);
   }
   if (w.type == kTodSieve || w.type == kTodOtherDeck) {
-    w.hole_d = real.get(tod_real::kHoleDiameter);
-    w.hole_pct = real.get(tod_real::kHoleAreaPercent);
+    real.load(tod_real::kHoleDiameter, w.hole_d);
+    real.load(tod_real::kHoleAreaPercent, w.hole_pct);
   }
-  w.deck_t = real.get(tod_real::kDeckThickness);
-  w.wetmul = real.get(tod_real::kWetMultiplier);
+  real.load(tod_real::kDeckThickness, w.deck_t);
+  real.load(tod_real::kWetMultiplier, w.wetmul);
   const double drymul = real.value(tod_real::kDryMultiplier);
   w.drymul = drymul >= RMISS || drymul <= 0.0 ? R(1.0) : real.get(tod_real::kDryMultiplier);
-  w.t.rhol = real.get(tod_real::kLiquidDensity);
-  w.t.rhov = real.get(tod_real::kVapourDensity);
-  w.t.visc = real.get(tod_real::kLiquidViscosity);
-  w.t.sigma = real.get(tod_real::kSurfaceTension);
+  real.load(tod_real::kLiquidDensity, w.t.rhol);
+  real.load(tod_real::kVapourDensity, w.t.rhov);
+  real.load(tod_real::kLiquidViscosity, w.t.visc);
+  real.load(tod_real::kSurfaceTension, w.t.sigma);
   w.t.liq = real.get(tod_real::kLiquidMass) * w.lf;
   w.t.vap = real.get(tod_real::kVapourMass) * w.lf;
   if ((w.type >= kTodBallast && w.type <= kTodFloatValve) || w.type == kTodOtherDeck) {
-    w.vdens = real.get(tod_real::kValveDensity);
-    w.leg = real.get(tod_real::kValveLegHeight);
-    w.vthick = real.get(tod_real::kValveThickness);
+    real.load(tod_real::kValveDensity, w.vdens);
+    real.load(tod_real::kValveLegHeight, w.leg);
+    real.load(tod_real::kValveThickness, w.vthick);
   }
   if (w.type == kTodOtherDeck) {
-    w.deck_clear = real.get(tod_real::kDeckClearLiquid);
+    real.load(tod_real::kDeckClearLiquid, w.deck_clear);
     const auto in_use = [&](std::size_t word) -> R {
       const double v = real.value(word);
       return v > 0.0 && v < RMISS ? real.get(word) : R(0.0);
@@ -146,8 +146,8 @@ template <class R>
     w.wet_b = in_use(tod_real::kDeckWetExponent);
   }
   if (w.type == kTodCaps) {
-    w.capd = real.get(tod_real::kCapDiameter);
-    w.capdens = real.get(tod_real::kCapDensity);
+    real.load(tod_real::kCapDiameter, w.capd);
+    real.load(tod_real::kCapDensity, w.capdens);
   }
 }
 
