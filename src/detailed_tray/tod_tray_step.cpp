@@ -191,10 +191,14 @@ void default_layout_step(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL
   reals_in(tod_copy::kDefaultRealsIn, tr, real_cells<R>(in_r));
   in_r.FloodPercent = floodfrac < RMISS ? 100.0 * floodfrac : floodfrac;
 
+  // The library's default layout marks every output cell missing before it writes any; another
+  // gets them missing from here.
   TODDEFOUT_I out_i;
   TODDEFOUT_R<R> out_r;
-  fill_missing(out_i);
-  fill_missing(out_r);
+  if (default_layout != &TODDEFLT<R>) {
+    fill_missing(out_i);
+    fill_missing(out_r);
+  }
   LayoutSizers sizers;
   if constexpr (numeric::is_dual<R>) {
     sizers.width_derivatives = writes_back(kWidthRowsBack, tr);
