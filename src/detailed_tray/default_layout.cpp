@@ -154,13 +154,6 @@ R given_or(const R& x, double fallback) {
 }
 inline std::int64_t given_or(std::int64_t x, std::int64_t fallback) { return missing(x) ? fallback : x; }
 
-// Every output cell missing: a layout that cannot be completed.
-template <class R>
-void mark_layout_missing(TODDEFOUT_I& out_i, TODDEFOUT_R<R>& out_r) {
-  for_each_cell(out_i, [](std::int64_t& c) { c = IMISS; });
-  for_each_cell(out_r, [](R& c) { c = RMISS; });
-}
-
 // The downcomer widths of a layout and the off-centre downcomer's position.
 template <class R>
 struct DowncomerWidths {
@@ -253,7 +246,8 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   using numeric::sin;
   using numeric::sqrt;
   using numeric::value;
-  mark_layout_missing(oi, orr);
+  mark_missing(oi);
+  mark_missing(orr);
 
   // Flows.
   const R odf = given_or(ir.OverDesignFactor, 1.0);

@@ -29,9 +29,6 @@ void record_to(const Record& r, Cell* cells) {
 
 void clear_control_words(KOLM_ENGCTL* engctl) { std::memset(engctl, 0, 25 * sizeof(std::int64_t)); }
 
-// A length cell at or above the missing marker handed on as the marker.
-double length_from(double x) { return x >= kolm::numeric::RMISS ? kolm::numeric::RMISS : x; }
-
 }  // namespace
 
 extern "C" {
@@ -75,9 +72,7 @@ KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real,
       [&] {
         const auto ii = record_from<TODDCBIN_I>(in_int);
         const auto ir = record_from<TODDCBIN_R<double>>(in_real);
-        mark_missing(out);
-        if (balance_usable(ii, ir)) TODDCBAL<double>(ii, ir, out);
-        if (!lengths_sound(out)) mark_missing(out);
+        run_screened(out, balance_usable(ii, ir), [&] { TODDCBAL<double>(ii, ir, out); });
       },
       [&]() noexcept { mark_missing(out); });
   record_to(out, out_real);
@@ -90,9 +85,7 @@ KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, 
   const auto ii = record_from<TODGEOIN_I>(in_int);
   const auto ir = record_from<TODGEOIN_R<double>>(in_real);
   TODGEOOUT_R<double> out;
-  mark_missing(out);
-  if (geometry_usable(ii, ir)) TODGEOM<double>(ii, ir, out);
-  if (!lengths_sound(out)) mark_missing(out);
+  run_screened(out, geometry_usable(ii, ir), [&] { TODGEOM<double>(ii, ir, out); });
   record_to(out, out_real);
 }
 
@@ -119,9 +112,8 @@ KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*
   const auto ii = record_from<TODSWBIN_I>(in_int);
   const auto ir = record_from<TODSWBIN_R<double>>(in_real);
   TODSWBOUT_R<double> out;
-  mark_missing(out);
-  if (weirs_usable(liquid_flow, liquid_density, ii, ir)) TODSWBPF<double>(liquid_flow, liquid_density, ii, ir, out);
-  if (!lengths_sound(out)) mark_missing(out);
+  run_screened(out, weirs_usable(liquid_flow, liquid_density, ii, ir),
+               [&] { TODSWBPF<double>(liquid_flow, liquid_density, ii, ir, out); });
   record_to(out, out_real);
 }
 
@@ -133,9 +125,9 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
     return;
   double* const cells[8] = {side_width,  centre_width, off_centre_width, side_weir,
                             centre_weir, inner_weir,   outer_weir,       position};
-  WeirsAndWidths<double> w{length_from(*side_width), length_from(*centre_width), length_from(*off_centre_width),
-                           length_from(*side_weir),  length_from(*centre_weir),  length_from(*inner_weir),
-                           length_from(*outer_weir), length_from(*position)};
+  WeirsAndWidths<double> w{as_marker(*side_width), as_marker(*centre_width), as_marker(*off_centre_width),
+                           as_marker(*side_weir),  as_marker(*centre_weir),  as_marker(*inner_weir),
+                           as_marker(*outer_weir), as_marker(*position)};
   const bool usable = widths_usable(diameter, passes, w);
   if (usable) TODWLDCW<double>(diameter, passes, w);
   const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,

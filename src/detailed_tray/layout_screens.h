@@ -18,17 +18,8 @@
 
 namespace kolm::detailed_tray {
 
-// Every cell of a record missing: reals RMISS, integers IMISS.
-template <class Record>
-void mark_missing(Record& r) {
-  for_each_cell(r, [](auto& c) {
-    if constexpr (std::is_integral_v<std::remove_reference_t<decltype(c)>>) {
-      c = numeric::IMISS;
-    } else {
-      c = numeric::RMISS;
-    }
-  });
-}
+// A real cell at or above the missing marker as the marker itself.
+inline double as_marker(double x) { return x >= numeric::RMISS ? numeric::RMISS : x; }
 
 // Every cell at or above its missing marker becomes the marker.
 template <class Record>
@@ -37,7 +28,7 @@ void normalise_missing(Record& r) {
     if constexpr (std::is_integral_v<std::remove_reference_t<decltype(c)>>) {
       if (c >= numeric::IMISS) c = numeric::IMISS;
     } else {
-      if (c >= numeric::RMISS) c = numeric::RMISS;
+      c = as_marker(c);
     }
   });
 }
@@ -49,6 +40,15 @@ bool lengths_sound(const Record& r) {
   for_each_cell(
       r, [&sound](const double& c) { sound = sound && (c == numeric::RMISS || (c >= 0.0 && c < numeric::RMISS)); });
   return sound;
+}
+
+// A service whose every result is a length, area, load or fraction: out missing, the worker run
+// when the inputs are usable, and out missing again unless what it wrote is lengths.
+template <class Record, class Worker>
+void run_screened(Record& out, bool usable, Worker&& worker) {
+  mark_missing(out);
+  if (usable) worker();
+  if (!lengths_sound(out)) mark_missing(out);
 }
 
 // The default layout (missing cells already the markers): flows at least zero and, when the

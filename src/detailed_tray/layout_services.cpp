@@ -638,12 +638,6 @@ template void TODDCBAL<Dual>(const TODDCBIN_I&, const TODDCBIN_R<Dual>&, TODDCBO
 template void TODGEOM<Dual>(const TODGEOIN_I&, const TODGEOIN_R<Dual>&, TODGEOOUT_R<Dual>&);
 template void TODVLVCAP<Dual>(std::int64_t, std::int64_t&, Dual&, const Dual&, const Dual&);
 template void TODWLDCW<Dual>(const Dual&, std::int64_t, WeirsAndWidths<Dual>&);
-template void TODSWBPF<double>(const double&, const double&, const TODSWBIN_I&, const TODSWBIN_R<double>&,
-                               TODSWBOUT_R<double>&);
-template void TODSWBPF<Dual>(const Dual&, const Dual&, const TODSWBIN_I&, const TODSWBIN_R<Dual>&, TODSWBOUT_R<Dual>&);
-#define KOLM_WEIR_GEOMETRY(R) \
-  template void TODSWBPF<R>(const R&, const R&, const TODSWBIN_I&, const TODSWBIN_R<R>&, TODSWBOUT_R<R>&);
-KOLM_INSTANTIATE_SINGLE_DIRECTION_WITH(KOLM_WEIR_GEOMETRY)
-#undef KOLM_WEIR_GEOMETRY
+KOLM_INSTANTIATE_ROUTINES(TODSWBPF)
 
 }  // namespace kolm::detailed_tray

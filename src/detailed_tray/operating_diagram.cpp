@@ -142,6 +142,20 @@ void operating_loads(const TodView<R>& real, R* operatingPoint) {
   for (int k = 0; k < 2; ++k) operatingPoint[k] = flow_usable(numeric::value(loads[k])) ? loads[k] : R(RMISS);
 }
 
+// Every array of the diagram's curves and lines, with its length.
+template <class R, class Fn>
+void for_each_diagram_array(const DiagramBlocks<R>& b, Fn&& f) {
+  for (const DiagramCurve<R>* c :
+       {&b.flood, &b.lower, &b.system, &b.capacity, &b.entrainment, &b.backup, &b.drop, &b.envelope}) {
+    f(c->liquid, kDiagramMaxPoints + 1);
+    f(c->vapour, kDiagramMaxPoints + 1);
+  }
+  for (const DiagramLine<R>* l : {&b.min_liquid, &b.max_liquid, &b.operating}) {
+    f(l->x, 2);
+    f(l->y, 2);
+  }
+}
+
 // Whether any point of the finished diagram, its lines or the operating point is not a number.
 template <class R>
 bool diagram_has_nan(const DiagramBlocks<R>& b) {
@@ -149,15 +163,7 @@ bool diagram_has_nan(const DiagramBlocks<R>& b) {
   const auto scan = [&nan](const R* x, int n) {
     for (int i = 0; i < n; ++i) nan = nan || std::isnan(numeric::value(x[i]));
   };
-  for (const DiagramCurve<R>* c :
-       {&b.flood, &b.lower, &b.system, &b.capacity, &b.entrainment, &b.backup, &b.drop, &b.envelope}) {
-    scan(c->liquid, kDiagramMaxPoints + 1);
-    scan(c->vapour, kDiagramMaxPoints + 1);
-  }
-  for (const DiagramLine<R>* l : {&b.min_liquid, &b.max_liquid, &b.operating}) {
-    scan(l->x, 2);
-    scan(l->y, 2);
-  }
+  for_each_diagram_array(b, scan);
   scan(b.operating_point, 2);
   return nan;
 }
@@ -166,15 +172,7 @@ bool diagram_has_nan(const DiagramBlocks<R>& b) {
 // diagram leaves them.
 template <class R>
 void clear_diagram(const DiagramBlocks<R>& b) {
-  for (const DiagramCurve<R>* c :
-       {&b.flood, &b.lower, &b.system, &b.capacity, &b.entrainment, &b.backup, &b.drop, &b.envelope}) {
-    std::fill_n(c->liquid, kDiagramMaxPoints + 1, R(RMISS));
-    std::fill_n(c->vapour, kDiagramMaxPoints + 1, R(RMISS));
-  }
-  for (const DiagramLine<R>* l : {&b.min_liquid, &b.max_liquid, &b.operating}) {
-    std::fill_n(l->x, 2, R(RMISS));
-    std::fill_n(l->y, 2, R(RMISS));
-  }
+  for_each_diagram_array(b, [](R* x, int n) { std::fill_n(x, n, R(RMISS)); });
   std::fill_n(b.codes, kDiagramMaxPoints + 1, numeric::IMISS);
   *b.point_count = kDiagramMaxPoints + 1;
 }

@@ -88,18 +88,6 @@ static_assert(within(tod_copy::kDefaultCodesIn, cells_of<TODDEFIN_I>) &&
               within(tod_copy::kHighLoadCodes, tod_copy::kHighLoadCodeWords) &&
               within(tod_copy::kHighLoadValues, tod_copy::kHighLoadValueWords));
 
-// Every cell of a record missing.
-template <class Record>
-void fill_missing(Record& rec) {
-  for_each_cell(rec, [](auto& x) {
-    if constexpr (std::is_same_v<std::remove_reference_t<decltype(x)>, std::int64_t>) {
-      x = IMISS;
-    } else {
-      x = RMISS;
-    }
-  });
-}
-
 void codes_in(std::span<const TodCopyRow> rows, const std::int64_t* ti, std::int64_t type, const IntCells& c) {
   for (const TodCopyRow& row : rows) {
     if (rows_type(row, type)) *c[row.pos] = ti[row.word];
@@ -180,14 +168,14 @@ void default_layout_step(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL
   const std::int64_t type = ti[tod_int::kTrayType];
 
   TODDEFIN_I in_i;
-  fill_missing(in_i);
+  mark_missing(in_i);
   codes_in(tod_copy::kDefaultCodesIn, ti, type, int_cells(in_i));
   const std::int64_t count_mode =
       tod_count_mode(ti, tr.value(tod_real::kCapDensity), tr.value(tod_real::kValveDensity));
   in_i.CountMode = count_mode;
 
   TODDEFIN_R<R> in_r;
-  fill_missing(in_r);
+  mark_missing(in_r);
   reals_in(tod_copy::kDefaultRealsIn, tr, real_cells<R>(in_r));
   in_r.FloodPercent = floodfrac < RMISS ? 100.0 * floodfrac : floodfrac;
 
@@ -196,8 +184,8 @@ void default_layout_step(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL
   TODDEFOUT_I out_i;
   TODDEFOUT_R<R> out_r;
   if (default_layout != &TODDEFLT<R>) {
-    fill_missing(out_i);
-    fill_missing(out_r);
+    mark_missing(out_i);
+    mark_missing(out_r);
   }
   LayoutSizers sizers;
   if constexpr (numeric::is_dual<R>) {
@@ -213,7 +201,7 @@ void default_layout_step(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL
 // The codes of the weir geometry, read from the completed tray.
 TODSWBIN_I weir_codes(const std::int64_t* ti) {
   TODSWBIN_I weir_i;
-  fill_missing(weir_i);
+  mark_missing(weir_i);
   codes_in(tod_copy::kWeirCodesIn, ti, ti[tod_int::kTrayType], int_cells(weir_i));
   return weir_i;
 }
@@ -227,8 +215,8 @@ void weir_step(const TODSWBIN_I& weir_i, const TodView<R>& tr,
   const R rhol = tr.get(tod_real::kLiquidDensity);
   TODSWBIN_R<R> weir_r;
   TODSWBOUT_R<R> weir_out;
-  fill_missing(weir_r);
-  fill_missing(weir_out);
+  mark_missing(weir_r);
+  mark_missing(weir_out);
   reals_in(tod_copy::kWeirRealsIn, tr, real_cells<R>(weir_r));
   weir_geometry(lmass, rhol, weir_i, weir_r, weir_out);
   reals_back(tod_copy::kWeirRealsBack, tr, real_cells<R>(weir_out));

@@ -24,6 +24,19 @@
 
 namespace kolm::detailed_tray {
 
+// Every cell of a record missing: reals RMISS, integers IMISS (a record of this file, or any
+// other with its for_each_cell).
+template <class Record>
+void mark_missing(Record& r) {
+  for_each_cell(r, [](auto& c) {
+    if constexpr (std::is_integral_v<std::remove_reference_t<decltype(c)>>) {
+      c = numeric::IMISS;
+    } else {
+      c = numeric::RMISS;
+    }
+  });
+}
+
 // One record from its field list: X(type, name, unit, meaning) per cell, in position order. The
 // unit is the SI unit of the cell ("" for a code, a count, a fraction or a percentage given as
 // such in its meaning); the header generator writes the rows into kolm/layout_records.h as the
