@@ -19,6 +19,12 @@
  * minimum) and the two are equal, the derivative of every G_ entry of the library is the mean of
  * the two one-sided slopes: each quantity contributes half of its derivative. A bound that a
  * correlation applies as a test keeps the derivative of the branch the test takes.
+ *
+ * Iterated results. A result that an iteration finds (a diameter sized to a flooding fraction, a
+ * root of a zero finder) carries the derivative of the steps the iteration took: exact for the
+ * returned value while a small change of the inputs leaves the steps the same, but not the slope
+ * of the converged root, from which it can differ widely. Take differences of converged results
+ * where that slope is wanted.
  */
 #pragma once
 
