@@ -175,9 +175,9 @@ bool diagram_has_no_value(const DiagramBlocks<R>& b) {
   return bad;
 }
 
-// Result words the tray model could give no value for (a correlation outside its domain; a ratio
-// whose denominator is zero, such as the flow parameter without vapour or a residence time
-// without liquid) are missing, without derivative.
+// Result words the tray model could give no value for (a ratio whose denominator is zero, such as
+// the flow parameter without vapour or a residence time without liquid; arithmetic on a missing
+// input) are missing, without derivative.
 template <class R>
 void screen_no_value(const TodView<R>& out) {
   for (std::size_t w = 0; w < kTodOutWords; ++w)
@@ -266,7 +266,9 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // with the diagram's own checks.
   tod_operating_point(iin, real, out, w, ctl);
   if (w.rate) tod_checks(real, out, w, flags, &checks);
-  // A result the tray model could not give a value for is missing.
+  // A result the tray model could not give a value for is missing: as the section entries screen
+  // their trays, and infinities and numbers made from the marker besides.
+  screen_not_a_number(out);
   screen_no_value(out);
 
   if (w.method != w.method_read) iin[tod_int::kFloodMethod] = w.method;
