@@ -17,9 +17,19 @@
  * 1 to 1000); a point count of 1001 means that no diagram was computed, and curves, lines and
  * codes then hold the missing markers (1e35, 99999999). Inputs no correlation can use (a diameter,
  * tray spacing, density, surface tension or load factor not above zero or not finite, a negative
- * or non-finite flow, a vapour denser than its liquid, a given viscosity or system factor not
- * above zero) draw no diagram and leave the operating point unrated (result record and flags
- * missing); the update still answers true. No block holds a NaN. The result record holds 125 doubles
+ * or non-finite flow, a given viscosity not above zero, a system factor missing or not above zero,
+ * a sieve tray without a number of holes whose hole area is missing, not above zero or above 100 %
+ * of the active area) draw no diagram and leave the operating point unrated (result record and
+ * flags missing); the update still answers true. A vapour at or above the liquid density is rated
+ * and drawn with the density difference floored at 5 % of the liquid density (a flooding
+ * correlation without that floor leaves its percent of flood missing there). A missing allowed
+ * flood (real 35) draws no diagram, the operating point rated. A limit whose target is missing
+ * (allowed pressure drop real 26, allowed backup real 36, real 32 for the system limit of
+ * SYSLIMNC and the entrainment) draws no curve: its arrays hold 1e35 and it governs no point; a
+ * missing minimum or maximum weir load (real 25, 24) draws no minimum- or maximum-liquid line.
+ * No block holds a NaN, an infinity or a number made from the missing marker: a result the tray
+ * model cannot give a value for (among them a ratio whose denominator is a zero flow, such as the
+ * flow parameter without vapour or a residence time without liquid) is 1e35. The result record holds 125 doubles
  * (1000 bytes), the design-check flags 100 integers. The inputs, the result record and the flags
  * are the words of the detailed model's tray record, named with their units and meanings in
  * kolm/tod_records.h (KOLM_TOD_INT_*, KOLM_TOD_REAL_*, KOLM_TOD_OUT_*, KOLM_TOD_CHECK_*, all

@@ -65,7 +65,7 @@
 /* ---- TODDEFIN_R */
 
 #define KOLM_TODDEFIN_R_SIZE 25
-/* Column diameter; missing: sized [m]. */
+/* Column diameter; missing, or 0 or less: sized [m]. */
 #define KOLM_TODDEFIN_R_DIAMETER 0
 /* Tray spacing (missing: 0.6096) [m]. */
 #define KOLM_TODDEFIN_R_TRAY_SPACING 1

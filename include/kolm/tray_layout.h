@@ -12,11 +12,14 @@
  * results are in the records and cells.
  *
  * Inputs a service cannot use (a flow, density, diameter, spacing or hole area that is negative,
- * not finite or, where it must be, not above zero; a vapour denser than its liquid; a pass count
+ * not finite or, where it must be, not above zero, unless a value of 0 or less has a meaning; a
+ * given weir height, deck thickness, valve leg height or cap diameter below zero; a pass count
  * outside 1 to 4; a non-active fraction outside 0 to 1; a design percent of flood above 150), and
  * results that come out of no chord or no active area, leave every output of that service missing
- * (1e35, 99999999): never a NaN, a negative count or length, or a silent one-pass layout. A null
- * pointer the service needs is refused with one history line and nothing written. */
+ * (1e35, 99999999): never a NaN, an infinity, a negative count or length, or a silent one-pass
+ * layout. The weir lengths and widths are kept one by one: a length that comes out of no chord is
+ * missing, the others stand. A null pointer the service needs is refused with one history line
+ * and nothing written. */
 #ifndef KOLM_TRAY_LAYOUT_H
 #define KOLM_TRAY_LAYOUT_H
 
@@ -31,15 +34,21 @@ extern "C" {
 #endif
 
 /* Default layout: missing values defaulted, diameter and passes sized when missing, downcomers,
- * counts and valve thickness derived. mode is not read. Words 0 to 24 of engctl are set to 0
- * first. */
+ * counts and valve thickness derived. A diameter counts as given only above 0: one of 0 or less
+ * (-inf too) is sized, at least 0.01 m, as a missing one is (flows above zero then needed). A
+ * design percent of flood of 0 or less (-inf too) or missing (+inf too) is 80. A vapour at or
+ * above the liquid density is laid out with the density difference floored at 5 % of the liquid
+ * density. A width, position or clearance that the bounds of a very small column or tray spacing
+ * leave below zero is missing, the rest of the layout stands. mode is not read. Words 0 to 24 of
+ * engctl are set to 0 first. */
 KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* mode, const double* liquid_flow, const double* vapour_flow,
                                  const double* liquid_density, const double* vapour_density, const int64_t* in_int,
                                  const double* in_real, int64_t* out_int, double* out_real, KOLM_ENGCTL* engctl);
 
 /* Downcomer widths that give every downcomer the same area per pass, with areas, weir lengths,
- * flow path and top velocity. The third record is neither read nor written (may be null). Words
- * 0 to 24 of engctl are set to 0 first. */
+ * flow path and top velocity; sized from the design velocity also with a vapour at or above the
+ * liquid density (the density difference floored at 5 % of the liquid density). The third record
+ * is neither read nor written (may be null). Words 0 to 24 of engctl are set to 0 first. */
 KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real, const void* unused, double* out_real,
                                    KOLM_ENGCTL* engctl);
 
@@ -60,7 +69,8 @@ KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double vapour_flow, d
                                        double vapour_density, const int64_t* in_int, const double* in_real,
                                        double* out_real);
 
-/* Weir lengths from downcomer widths, or widths from weir lengths; every length is in and out. */
+/* Weir lengths from downcomer widths, or widths from weir lengths; every length is in and out. A
+ * length that comes out of no chord (below zero) is missing; the others are kept. */
 KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, double* side_width, double* centre_width,
                                            double* off_centre_width, double* side_weir, double* centre_weir,
                                            double* inner_weir, double* outer_weir, double* position);

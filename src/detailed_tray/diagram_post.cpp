@@ -246,7 +246,7 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
 }
 
 // The minimum- and maximum-liquid lines: vertical at Lmin and Lmax from the lower limit (0 for
-// bubble-cap trays) to the envelope, where the envelope reaches the load.
+// bubble-cap trays) to the envelope, where the envelope reaches the load; none at a missing load.
 template <class R>
 void liquid_lines(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) {
   const std::int64_t n = in.n;
@@ -265,26 +265,28 @@ void liquid_lines(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) {
     }
     return numeric::CSPLEVAL(-1, n, sp.curve.liquid, sp.curve.vapour, sp.slopes.data(), x);
   };
-  const DiagramLine<R>& lo = out.min_liquid;
-  lo.x[0] = in.min_liquid;
-  lo.x[1] = in.min_liquid;
-  // A missing Lmin draws no spline at the missing load.
-  if (!missing(in.min_liquid) && value(in.min_liquid) >= value(out.envelope.liquid[0])) {
-    lo.y[0] = caps ? R(0.0) : at(lower, in.min_liquid);
-    lo.y[1] = at(upper, in.min_liquid);
-  } else {
-    lo.y[0] = 0.0;
-    lo.y[1] = 1.5 * out.envelope.vapour[0];
+  // A line at a missing load (the minimum or maximum weir load not given) is none: it stays
+  // missing, as the lines of a diagram start.
+  const auto vertical = [](const DiagramLine<R>& l, const R& load, const R& y0, const R& y1) {
+    l.x[0] = l.x[1] = load;
+    l.y[0] = y0;
+    l.y[1] = y1;
+  };
+  if (!missing(in.min_liquid)) {
+    if (value(in.min_liquid) >= value(out.envelope.liquid[0])) {
+      const R y0 = caps ? R(0.0) : at(lower, in.min_liquid);
+      vertical(out.min_liquid, in.min_liquid, y0, at(upper, in.min_liquid));
+    } else {
+      vertical(out.min_liquid, in.min_liquid, R(0.0), R(1.5 * out.envelope.vapour[0]));
+    }
   }
-  const DiagramLine<R>& hi = out.max_liquid;
-  hi.x[0] = in.max_liquid;
-  hi.x[1] = in.max_liquid;
-  if (value(out.envelope.liquid[n - 1]) >= value(in.max_liquid)) {
-    hi.y[0] = caps ? R(0.0) : at(lower, in.max_liquid);
-    hi.y[1] = kmax(R(0.0), at(upper, in.max_liquid));
-  } else {
-    hi.y[0] = 0.0;
-    hi.y[1] = 1.5 * out.envelope.vapour[n - 1];
+  if (!missing(in.max_liquid)) {
+    if (value(out.envelope.liquid[n - 1]) >= value(in.max_liquid)) {
+      const R y0 = caps ? R(0.0) : at(lower, in.max_liquid);
+      vertical(out.max_liquid, in.max_liquid, y0, kmax(R(0.0), at(upper, in.max_liquid)));
+    } else {
+      vertical(out.max_liquid, in.max_liquid, R(0.0), R(1.5 * out.envelope.vapour[n - 1]));
+    }
   }
 }
 

@@ -509,22 +509,24 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
     stops.flood = i;
 
   // P3, system limit.
-  c.liquid[kSystemCurve][k] = liquid;
-  if (tray_.ballast_method == 1) {
-    R csys = 0.0;
-    trays::SYSLIMIT(liquid, R(0.0), R(liquid / tray_.rhol), R(0.0), tray_.rhol, tray_.rhov, w_.sigma_mn, w_.d, ctl_,
-                    csys);
-    c.vapour[kSystemCurve][k] = w_.area * tray_.rhov * csys / tray_.s;
-  } else {
-    const R csys = SYSLIMNC(tray_.system_percentage, traffic_at(liquid), w_.net);
-    c.vapour[kSystemCurve][k] = w_.net * tray_.rhov * csys / tray_.s;
+  if (tray_.system_limit) {
+    c.liquid[kSystemCurve][k] = liquid;
+    if (tray_.ballast_method == 1) {
+      R csys = 0.0;
+      trays::SYSLIMIT(liquid, R(0.0), R(liquid / tray_.rhol), R(0.0), tray_.rhol, tray_.rhov, w_.sigma_mn, w_.d, ctl_,
+                      csys);
+      c.vapour[kSystemCurve][k] = w_.area * tray_.rhov * csys / tray_.s;
+    } else {
+      const R csys = SYSLIMNC(tray_.system_percentage, traffic_at(liquid), w_.net);
+      c.vapour[kSystemCurve][k] = w_.net * tray_.rhov * csys / tray_.s;
+    }
+    if (stops.system == 0 && value(c.vapour[kSystemCurve][k]) <= value(lower[k])) stops.system = i;
   }
-  if (stops.system == 0 && value(c.vapour[kSystemCurve][k]) <= value(lower[k])) stops.system = i;
 
   // P4, pressure-drop limit.
   R* dv = c.vapour[kDropCurve];
-  c.liquid[kDropCurve][k] = liquid;
-  if (drop_ != nullptr) {
+  if (tray_.drop_limit) c.liquid[kDropCurve][k] = liquid;
+  if (drop_ != nullptr && tray_.drop_limit) {
     R lo = 0.0, hi = 0.0;
     limit_bracket(*drop_, i, c, dv, lo, hi);
     dv[k] = solve(
@@ -540,8 +542,8 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
 
   // P5, downcomer-backup limit.
   R* bv = c.vapour[kBackupCurve];
-  c.liquid[kBackupCurve][k] = liquid;
-  if (backup_ != nullptr) {
+  if (tray_.backup_limit) c.liquid[kBackupCurve][k] = liquid;
+  if (backup_ != nullptr && tray_.backup_limit) {
     if (deck_ != Deck::caps && value(backup_objective(lower[k])) >= tray_.backup_target) {
       // The backup limit is reached at the lower limit already: the point ends here.
       bv[k] = lower[k];
@@ -586,7 +588,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
   }
 
   // P7, entrainment limit: the flood point scaled by the flood fraction at the allowed entrainment.
-  if (tray_.type == kTodCaps || tray_.type == kTodSieve) {
+  if ((tray_.type == kTodCaps || tray_.type == kTodSieve) && tray_.entrainment_limit) {
     const R z = x;
     const bool caps = tray_.type == kTodCaps;
     const R f = solve(
@@ -709,13 +711,19 @@ DiagramTray<R> diagram_tray(const std::int64_t* in, const TodView<R>& real, cons
   t.system_percentage = real.get(tod_real::kSystemLimitLoadPercent);
   t.entrainment_target = real.value(tod_real::kSystemLimitLoadPercent) / 100.0;
   t.max_weir_load_missing = real.value(tod_real::kMaxWeirLoad) >= RMISS;
+  const auto given = [&real](std::size_t word) { return real.value(word) < RMISS; };
+  t.flood_limit = value(w.sf) < RMISS && given(tod_real::kAllowedFlood);
+  t.drop_limit = given(tod_real::kAllowedDrop);
+  t.backup_limit = given(tod_real::kAllowedBackup);
+  t.system_limit = t.ballast_method == 1 || given(tod_real::kSystemLimitLoadPercent);
+  t.entrainment_limit = given(tod_real::kSystemLimitLoadPercent);
   return t;
 }
 
 template <class R>
 bool diagram_has_flood_point(const DiagramTray<R>& tray) {
   const FloodRow* row = flood_row(tray.type, tray.method);
-  if (row == nullptr) return false;
+  if (row == nullptr || !tray.flood_limit) return false;
   // A search whose first bracket reaches to a multiple of a missing maximum liquid load (about
   // 1e38) cannot close on the flood point.
   return row->finder == Finder::closed_form || !tray.max_weir_load_missing;

@@ -96,6 +96,14 @@ struct DiagramTray {
   R allowed_flood = 0.0;            // real word 35 (percent)
   R system_percentage = 0.0;        // real word 32: load percentage of the system limit
   bool max_weir_load_missing = false;
+  // Whether the flood limit and the other limits have their targets: a limit whose target is
+  // formed from a missing input draws no curve (its arrays stay missing), stops no sweep and
+  // governs no envelope point; without a flood target there is no diagram at all.
+  bool flood_limit = true;        // system factor and allowed percent of flood (real words 2, 35)
+  bool drop_limit = true;         // allowed pressure drop (real word 26)
+  bool backup_limit = true;       // allowed backup (real word 36)
+  bool system_limit = true;       // system limit by SYSLIMNC: its load percentage (real word 32)
+  bool entrainment_limit = true;  // allowed entrainment (real word 32)
 };
 
 // The sweep's reading of the prepared tray.
@@ -134,7 +142,7 @@ LimitPointTray<T> diagram_limit_tray(const TodWork<R>& w, std::int64_t effective
 
 // Whether the tray's flooding method and type give a flood point at all, so that a diagram can
 // be drawn (a flood search whose first bracket would come from a missing maximum weir load
-// cannot close it).
+// cannot close it, and a flood target formed from a missing input is none).
 template <class R>
 bool diagram_has_flood_point(const DiagramTray<R>& tray);
 

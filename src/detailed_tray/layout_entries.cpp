@@ -1,7 +1,7 @@
 // The exported tray layout services: the host's arrays copied into the typed records (a cell at or
 // above its missing marker handed on as the marker), the inputs screened, the worker run, the
 // results copied back. Inputs a service cannot use, and results that are no layout, come back as
-// every output missing (layout_screens.h). The services with a control record clear its words 0
+// every output missing; a length a service cannot give comes back missing (layout_screens.h). The services with a control record clear its words 0
 // to 24 first, so that their workers run with no diagnostic object and level 0.
 #include <cstdint>
 #include <cstring>
@@ -54,6 +54,7 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
           mark_missing(oi);
           mark_missing(orr);
         }
+        drop_negative_lengths(orr);
       },
       [&]() noexcept {
         mark_missing(oi);
@@ -132,10 +133,12 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
   if (usable) TODWLDCW<double>(diameter, passes, w);
   const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
                              w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
-  // Lengths that came out of no chord (or a call the service cannot serve) are none.
-  bool sound = usable;
-  for (double x : results) sound = sound && x >= 0.0 && x <= kolm::numeric::RMISS;
-  for (int k = 0; k < 8; ++k) *cells[k] = sound ? results[k] : kolm::numeric::RMISS;
+  // A length that came out of no chord (below zero, not a number) is none; the others stand. A
+  // call the service cannot serve gives none at all.
+  for (int k = 0; k < 8; ++k) {
+    const double x = results[k];
+    *cells[k] = usable && x >= 0.0 && x <= kolm::numeric::RMISS ? x : kolm::numeric::RMISS;
+  }
 }
 
 }  // extern "C"

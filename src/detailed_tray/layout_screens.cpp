@@ -29,10 +29,11 @@ bool all_readable(const Record& r) {
 
 bool has_passes(std::int64_t n) { return n >= 1 && n <= 4; }
 
-// The stage traffic a layout is drawn for: flows by `flow`, densities above zero with the vapour
-// lighter than the liquid.
+// The stage traffic a layout is drawn for: flows by `flow`, densities above zero. A vapour at or
+// above the liquid density is traffic too: every correlation beneath floors the density
+// difference at 5 % of the liquid density.
 bool traffic_usable(double lmass, double vmass, bool (*flow)(double), double rhol, double rhov) {
-  return flow(lmass) && flow(vmass) && positive(rhol) && positive(rhov) && rhov < rhol;
+  return flow(lmass) && flow(vmass) && positive(rhol) && positive(rhov);
 }
 
 }  // namespace
@@ -41,19 +42,30 @@ bool default_layout_usable(double lmass, double vmass, double rhol, double rhov,
                            const TODDEFIN_R<double>& in_r) {
   TODDEFIN_R<double> read = in_r;
   read.Unused18 = 0.0;
-  const bool sized = in_r.Diameter == RMISS || in_i.NumberOfPasses == IMISS;
+  // Where a value of 0 or less has its meaning (a diameter that is sized, the default design
+  // percent of flood and surface tension, no least downcomer area), -inf is such a value.
+  for (double* c : {&read.Diameter, &read.FloodPercent, &read.SurfaceTension, &read.MinDowncomerArea})
+    if (*c == -HUGE_VAL) *c = 0.0;
+  const bool sized = !positive(in_r.Diameter) || in_i.NumberOfPasses == IMISS;
   return all_readable(read) && traffic_usable(lmass, vmass, sized ? positive : length, rhol, rhov) &&
-         missing_or_positive(in_r.Diameter) && missing_or_positive(in_r.TraySpacing) &&
-         missing_or_positive(in_r.HoleDiameter) && missing_or_positive(in_r.HoleAreaPercent) &&
-         missing_or_positive(in_r.SystemFactor) && missing_or_positive(in_r.OverDesignFactor) &&
-         (in_r.FloodPercent == RMISS || in_r.FloodPercent <= 150.0) && in_i.NumberOfValves >= 0 &&
-         in_i.NumberOfCaps >= 0 && in_i.NumberOfHoles >= 0;
+         missing_or_positive(in_r.TraySpacing) && missing_or_positive(in_r.HoleDiameter) &&
+         missing_or_positive(in_r.HoleAreaPercent) && missing_or_positive(in_r.SystemFactor) &&
+         missing_or_positive(in_r.OverDesignFactor) && missing_or_length(in_r.WeirHeight) &&
+         missing_or_length(in_r.DeckThickness) && missing_or_length(in_r.ValveLegHeight) &&
+         missing_or_length(in_r.BubbleCapDiameter) && (in_r.FloodPercent == RMISS || in_r.FloodPercent <= 150.0) &&
+         in_i.NumberOfValves >= 0 && in_i.NumberOfCaps >= 0 && in_i.NumberOfHoles >= 0;
 }
 
 bool default_layout_sound(const TODDEFOUT_R<double>& out_r) {
   bool sound = true;
   for_each_cell(out_r, [&sound](const double& c) { sound = sound && std::isfinite(c); });
   return sound;
+}
+
+void drop_negative_lengths(TODDEFOUT_R<double>& out_r) {
+  for_each_cell_unit(out_r, [](double& c, const char* unit) {
+    if (is_length_or_area(unit) && c < 0.0) c = RMISS;
+  });
 }
 
 bool balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r) {

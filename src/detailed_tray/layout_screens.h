@@ -2,12 +2,13 @@
 // layout.
 //
 // A service whose inputs no geometry or correlation can use (a diameter, spacing or density that
-// is not above zero, a flow below zero, a vapour denser than its liquid, a pass count outside 1 to
-// 4, a value that is not a number, an active area that is all gone) returns every output missing:
-// reals RMISS, integers IMISS. So does a call whose results hold a value that is not a finite
-// number or (for the services whose every result is a length, area, load or fraction) one below
-// zero. A cell at or above the missing marker (+inf among them) counts as missing and is handed on
-// as the marker itself.
+// is not above zero where no meaning is given to it, a flow below zero, a given length below zero,
+// a pass count outside 1 to 4, a value that is not a number, an active area that is all gone)
+// returns every output missing: reals RMISS, integers IMISS. So does a call whose results hold a
+// value that is not a finite number or (for the services whose every result is a length, area,
+// load or fraction) one below zero; the weir lengths and widths are screened cell by cell, and the
+// default layout's lengths below zero become missing one by one. A cell at or above the missing
+// marker (+inf among them) counts as missing and is handed on as the marker itself.
 #pragma once
 
 #include <cstdint>
@@ -52,17 +53,23 @@ void run_screened(Record& out, bool usable, Worker&& worker) {
 }
 
 // The default layout (missing cells already the markers): flows at least zero and, when the
-// diameter or the pass count is to be sized, above zero; densities above zero with the vapour
-// lighter than the liquid; no real cell that is not a number or -inf; a diameter, tray spacing,
-// hole diameter, hole area, system factor and over-design factor missing or above zero; a design
-// percent of flood at most 150 where given; counts of valves, caps and holes not below zero.
+// diameter or the pass count is to be sized, above zero (a diameter of 0 or less is sized, as a
+// missing one); densities above zero (a vapour at or above the liquid density too); no real cell
+// that is not a number, nor -inf but where 0 or less has a meaning (diameter, design percent of
+// flood, surface tension, least downcomer area); a tray spacing, hole diameter, hole area, system
+// factor and over-design factor missing or above zero; a weir height, deck thickness, valve leg
+// height and cap diameter missing or at least zero; a design percent of flood at most 150 where
+// given; counts of valves, caps and holes not below zero.
 bool default_layout_usable(double lmass, double vmass, double rhol, double rhov, const TODDEFIN_I& in_i,
                            const TODDEFIN_R<double>& in_r);
 // Every real result finite (the markers are).
 bool default_layout_sound(const TODDEFOUT_R<double>& out_r);
+// Each length or area the default layout gives below zero (a downcomer width or clearance that
+// the bounds of a column or spacing of a fraction of a millimetre leave negative) missing.
+void drop_negative_lengths(TODDEFOUT_R<double>& out_r);
 
-// The downcomer balance: a diameter above zero; in sizing mode flows, densities (vapour lighter
-// than liquid), system factor, tray spacing, least area fraction and a given design percent of
+// The downcomer balance: a diameter above zero; in sizing mode flows, densities (a vapour at or
+// above the liquid density too), system factor, tray spacing, least area fraction and a given design percent of
 // flood usable; otherwise the widths that set the targets at least zero (the top velocity missing
 // without a liquid flow and density). Pass counts outside 1 to 4 and calls without a target rule
 // are the worker's own refusal.

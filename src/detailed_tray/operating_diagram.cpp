@@ -110,11 +110,13 @@ bool property_usable(double x) { return x > 0.0 && x < RMISS; }
 
 // Whether the tray can be rated at its operating point and its diagram drawn: a column diameter
 // and tray spacing above zero; liquid and vapour mass flows (times the load factor, 1 when
-// missing, which must be above zero) at least zero; densities and surface tension above zero with
-// the vapour lighter than the liquid; a liquid viscosity and a system factor above zero where
-// given; a sieve tray's hole area above zero (or missing) unless its number of holes is given. No
-// correlation can use anything else: the tray then has no diagram and its operating point is not
-// rated.
+// missing, which must be above zero) at least zero; densities and surface tension above zero (a
+// vapour at or above the liquid density is rated with the density difference floored at 5 % of
+// the liquid density); a system factor above zero (the flood limit and the percent of flood are
+// formed from it); a liquid viscosity above zero where given; a sieve tray's hole area above zero
+// and at most the active area unless its number of holes is given (holes larger than the deck, or
+// none at all, are no sieve tray). No correlation can use anything else: the tray then has no
+// diagram and its operating point is not rated.
 template <class R>
 bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
   const auto given_property = [&real](std::size_t word) {
@@ -122,16 +124,17 @@ bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
     return x == RMISS || property_usable(x);
   };
   const double lf = real.value(tod_real::kLoadFactor);
-  const double rhol = real.value(tod_real::kLiquidDensity);
-  const double rhov = real.value(tod_real::kVapourDensity);
+  const double hole_percent = real.value(tod_real::kHoleAreaPercent);
   const std::int64_t holes = iin[tod_int::kHoleCount];
   const bool hole_area = iin[tod_int::kTrayType] != kTodSieve || (holes >= 1 && holes < numeric::IMISS) ||
-                         real.value(tod_real::kHoleAreaPercent) > 0.0;
-  return hole_area && property_usable(real.value(tod_real::kDiameter)) && property_usable(real.value(tod_real::kTraySpacing)) &&
-         property_usable(lf) && flow_usable(real.value(tod_real::kLiquidMass) * lf) &&
-         flow_usable(real.value(tod_real::kVapourMass) * lf) && property_usable(rhol) && property_usable(rhov) &&
-         rhov < rhol && property_usable(real.value(tod_real::kSurfaceTension)) &&
-         given_property(tod_real::kLiquidViscosity) && given_property(tod_real::kSystemFactor);
+                         (hole_percent > 0.0 && hole_percent <= 100.0);
+  return hole_area && property_usable(real.value(tod_real::kDiameter)) &&
+         property_usable(real.value(tod_real::kTraySpacing)) && property_usable(lf) &&
+         flow_usable(real.value(tod_real::kLiquidMass) * lf) && flow_usable(real.value(tod_real::kVapourMass) * lf) &&
+         property_usable(real.value(tod_real::kLiquidDensity)) &&
+         property_usable(real.value(tod_real::kVapourDensity)) &&
+         property_usable(real.value(tod_real::kSurfaceTension)) && given_property(tod_real::kLiquidViscosity) &&
+         property_usable(real.value(tod_real::kSystemFactor));
 }
 
 // The operating point in mass flows: the loads of the inputs, each missing where it is no flow.
@@ -156,16 +159,29 @@ void for_each_diagram_array(const DiagramBlocks<R>& b, Fn&& f) {
   }
 }
 
-// Whether any point of the finished diagram, its lines or the operating point is not a number.
+// A value the tray model cannot give: not a number, infinite, or beyond 1e30 in magnitude without
+// being the missing marker (only arithmetic on the marker gets there).
+inline bool no_value(double x) { return !(x == RMISS || (x > -1e30 && x < 1e30)); }
+
+// Whether any point of the finished diagram, its lines or the operating point is no value.
 template <class R>
-bool diagram_has_nan(const DiagramBlocks<R>& b) {
-  bool nan = false;
-  const auto scan = [&nan](const R* x, int n) {
-    for (int i = 0; i < n; ++i) nan = nan || std::isnan(numeric::value(x[i]));
+bool diagram_has_no_value(const DiagramBlocks<R>& b) {
+  bool bad = false;
+  const auto scan = [&bad](const R* x, int n) {
+    for (int i = 0; i < n; ++i) bad = bad || no_value(numeric::value(x[i]));
   };
   for_each_diagram_array(b, scan);
   scan(b.operating_point, 2);
-  return nan;
+  return bad;
+}
+
+// Result words the tray model could give no value for (a ratio whose denominator is zero, such as
+// the flow parameter without vapour or a residence time without liquid; arithmetic on a missing
+// input) are missing, without derivative.
+template <class R>
+void screen_no_value(const TodView<R>& out) {
+  for (std::size_t w = 0; w < kTodOutWords; ++w)
+    if (no_value(out.value(w))) out.set_value(w, RMISS);
 }
 
 // No diagram: every curve, line and code missing and the point count 1001, as a tray without a
@@ -205,8 +221,9 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   }
 
   // The load sweep, on the prepared tray and before any operating-point hydraulics. A tray that
-  // cannot be rated, or has no flood point, draws no diagram: the curves, lines, codes and point
-  // count stay as the caller left them.
+  // cannot be rated, or has no flood point (none for its method, or a flood target formed from a
+  // missing allowed percent of flood), draws no diagram: the curves, lines, codes and point count
+  // stay as the caller left them.
   TodDiagramChecks checks;
   if (w.rate) {
     const DiagramTray<R> tray = diagram_tray(iin, real, w);
@@ -228,8 +245,8 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
       blocks.point_count = &pointCount;
       checks.largest_envelope_liquid = numeric::value(finish_diagram(sweep, tray, w, iin, blocks));
       checks.diagram_drawn = true;
-      // A diagram with a point that is not a number is none.
-      if (diagram_has_nan(blocks)) {
+      // A diagram with a point that is no value is none.
+      if (diagram_has_no_value(blocks)) {
         clear_diagram(blocks);
         operating_loads(real, operatingPoint);
         checks.diagram_drawn = false;
@@ -249,8 +266,10 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // with the diagram's own checks.
   tod_operating_point(iin, real, out, w, ctl);
   if (w.rate) tod_checks(real, out, w, flags, &checks);
-  // A result the tray model could not give a number for is missing.
+  // A result the tray model could not give a value for is missing: as the section entries screen
+  // their trays, and infinities and numbers made from the marker besides.
   screen_not_a_number(out);
+  screen_no_value(out);
 
   if (w.method != w.method_read) iin[tod_int::kFloodMethod] = w.method;
   records.finish();

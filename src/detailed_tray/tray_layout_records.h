@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 
 #include "channel/engctl.h"
@@ -37,12 +38,17 @@ void mark_missing(Record& r) {
   });
 }
 
+// Whether a cell's unit is that of a length or an area.
+constexpr bool is_length_or_area(std::string_view unit) { return unit == "m" || unit == "m2"; }
+
 // One record from its field list: X(type, name, unit, meaning) per cell, in position order. The
 // unit is the SI unit of the cell ("" for a code, a count, a fraction or a percentage given as
 // such in its meaning); the header generator writes the rows into kolm/layout_records.h as the
-// host's named indices (KOLM_<record>_<NAME>), with their units and meanings.
+// host's named indices (KOLM_<record>_<NAME>), with their units and meanings. A real record's
+// for_each_cell_unit(record, f) calls f(cell, unit) on every cell in position order.
 #define KOLM_LAYOUT_FIELD(type, name, ...) type name;
 #define KOLM_LAYOUT_VISIT(type, name, ...) f(r.name);
+#define KOLM_LAYOUT_VISIT_UNIT(type, name, unit, ...) f(r.name, unit);
 #define KOLM_LAYOUT_RECORD(Record, FIELDS, cells)                                      \
   struct Record {                                                                    \
     FIELDS(KOLM_LAYOUT_FIELD)                                                        \
@@ -69,6 +75,10 @@ void mark_missing(Record& r) {
   template <class R, class Fn>                                                       \
   void for_each_cell(const Record<R>& r, Fn&& f) {                                   \
     FIELDS(KOLM_LAYOUT_VISIT)                                                        \
+  }                                                                                  \
+  template <class R, class Fn>                                                       \
+  void for_each_cell_unit(Record<R>& r, Fn&& f) {                                    \
+    FIELDS(KOLM_LAYOUT_VISIT_UNIT)                                                   \
   }                                                                                  \
   static_assert(sizeof(Record<double>) == 8 * (cells) && std::is_trivially_copyable_v<Record<double>>, \
                 #Record " is " #cells " cells of 8 bytes");
@@ -100,7 +110,7 @@ KOLM_LAYOUT_RECORD(TODDEFIN_I, KOLM_TODDEFIN_I, 19)
 
 // Real input of the default layout (25 cells).
 #define KOLM_TODDEFIN_R(X) \
-  X(R, Diameter, "m", "column diameter; missing: sized") \
+  X(R, Diameter, "m", "column diameter; missing, or 0 or less: sized") \
   X(R, TraySpacing, "m", "tray spacing (missing: 0.6096)") \
   X(R, WeirHeight, "m", "outlet weir height (missing: tray spacing / 12)") \
   X(R, HoleDiameter, "m", "sieve hole diameter (missing: 0.0127)") \

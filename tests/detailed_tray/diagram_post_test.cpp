@@ -195,7 +195,8 @@ TEST(DiagramPost, MinimumAndMaximumLiquidLines) {
       {"Lmin before the first, Lmax beyond the last", 3, 12, 0.5, 13.0, {0.0, 28.5}, {0.0, 12.0}},
       {"Lmin on the first, Lmax on the last", 3, 12, 1.0, 12.0, {2.5, 19.0}, {8.0, 8.0}},
       {"bubble cap", 1, 12, 2.5, 6.5, {0.0, 17.5}, {0.0, 13.5}},
-      {"missing loads", 3, 12, RMISS, RMISS, {0.0, 28.5}, {0.0, 12.0}},
+      // No line at a missing load: nothing formed from the marker.
+      {"missing loads", 3, 12, RMISS, RMISS, {RMISS, RMISS}, {RMISS, RMISS}},
       {"two points", 3, 2, 1.5, 1.75, {2.75, 18.5}, {2.875, 18.25}},
       {"one point", 3, 1, 1.0, 1.0, {2.5, 19.0}, {2.5, 19.0}},
   };

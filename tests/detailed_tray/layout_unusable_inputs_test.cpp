@@ -1,8 +1,9 @@
 // Inputs the tray layout services cannot use, through the exports. A table of hostile values
 // planted one at a time into a usable call of each service: the inputs no geometry or correlation
-// can use return every output missing; whatever value is planted in whatever cell, nothing that is
-// not a number, no negative count and (where every result is a length, area, load or fraction)
-// nothing below zero comes back.
+// can use return every output missing, the values to which the layout gives a meaning are laid
+// out; whatever value is planted in whatever cell, nothing that is not a number or infinite, no
+// number made from the missing marker (between 1e30 and the marker, or below -1e30), no negative
+// count and no length or area below zero comes back.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +27,11 @@ using kolm::numeric::RMISS;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// What one call returned.
+// What one call returned: its reals, its counts, and the reals that are lengths or areas.
 struct Returned {
   std::vector<double> reals;
   std::vector<std::int64_t> ints;
+  std::vector<double> lengths;
   bool all_missing() const {
     for (double x : reals)
       if (x != RMISS) return false;
@@ -38,16 +41,23 @@ struct Returned {
   }
 };
 
-// Every value a number (the marker is one) and every count at least zero.
-::testing::AssertionResult numbers_only(const Returned& r, bool lengths) {
+// Every value a finite number (the marker is one) not made from the marker, every length and
+// count at least zero.
+::testing::AssertionResult numbers_only(const Returned& r) {
   for (std::size_t k = 0; k < r.reals.size(); ++k) {
     const double x = r.reals[k];
-    if (std::isnan(x) || std::isinf(x) || (lengths && x < 0.0))
+    if (std::isnan(x) || std::isinf(x) || (x > 1e30 && x != RMISS) || x < -1e30)
       return ::testing::AssertionFailure() << "real " << k << " = " << x;
   }
+  for (std::size_t k = 0; k < r.lengths.size(); ++k)
+    if (r.lengths[k] < 0.0) return ::testing::AssertionFailure() << "length " << k << " = " << r.lengths[k];
   for (std::size_t k = 0; k < r.ints.size(); ++k)
     if (r.ints[k] < 0) return ::testing::AssertionFailure() << "count " << k << " = " << r.ints[k];
   return ::testing::AssertionSuccess();
+}
+// A service whose every real result is a length, area, load or fraction.
+Returned all_lengths(std::vector<double> reals, std::vector<std::int64_t> ints = {}) {
+  return {reals, std::move(ints), reals};
 }
 
 // One call of a service with usable inputs; a test plants one hostile value into it.
@@ -67,7 +77,7 @@ void expect_refused(const std::vector<Planted<Call>>& rows) {
     row.plant(c);
     const Returned r = c.run();
     EXPECT_TRUE(r.all_missing());
-    EXPECT_TRUE(numbers_only(r, Call::kLengths));
+    EXPECT_TRUE(numbers_only(r));
   }
 }
 
@@ -81,13 +91,13 @@ void expect_numbers_only() {
     for (double v : kHostile) {
       Call c;
       *c.reals()[k] = v;
-      EXPECT_TRUE(numbers_only(c.run(), Call::kLengths)) << "real input " << k << " = " << v;
+      EXPECT_TRUE(numbers_only(c.run())) << "real input " << k << " = " << v;
     }
   for (std::size_t k = 0; k < codes; ++k)
     for (std::int64_t v : kHostileCodes) {
       Call c;
       *c.codes()[k] = v;
-      EXPECT_TRUE(numbers_only(c.run(), Call::kLengths)) << "integer input " << k << " = " << v;
+      EXPECT_TRUE(numbers_only(c.run())) << "integer input " << k << " = " << v;
     }
 }
 
@@ -108,7 +118,6 @@ std::vector<std::int64_t*> cells_of(std::array<std::int64_t, N>& a) {
 
 // Default layout of a sieve tray, diameter and passes to be sized.
 struct DefaultCall {
-  static constexpr bool kLengths = false;
   lt::DefaultRecords r;
   lt::Traffic t;
   std::vector<double*> reals() {
@@ -124,7 +133,10 @@ struct DefaultCall {
   Returned run() {
     r.run(t);
     Returned out;
-    kolm::detailed_tray::for_each_cell(r.out_r, [&out](double c) { out.reals.push_back(c); });
+    kolm::detailed_tray::for_each_cell_unit(r.out_r, [&out](double c, const char* unit) {
+      out.reals.push_back(c);
+      if (kolm::detailed_tray::is_length_or_area(unit)) out.lengths.push_back(c);
+    });
     // The pass count and the counts of valves, caps and holes.
     out.ints = {r.out_i.NumberOfPasses, r.out_i.NumberOfValves, r.out_i.NumberOfCaps, r.out_i.NumberOfHoles};
     return out;
@@ -133,7 +145,6 @@ struct DefaultCall {
 
 // Downcomer balance of a 3-pass layout on 2 m, sized from the design velocity.
 struct BalanceCall {
-  static constexpr bool kLengths = true;
   std::array<std::int64_t, 7> in_i = {3, 0, 0, 1, 1, 2, 1};
   std::array<double, 16> in_r = {2.0, 0.6096, 0.0,   0.0,   0.0, 0.0, 0.0, 0.0,
                                  0.0, 10.0,   RMISS, 700.0, 3.0, 1.0, 0.1, RMISS};
@@ -143,13 +154,12 @@ struct BalanceCall {
     std::array<double, 20> out{};
     KOLM_ENGCTL ctl{};
     QVKOLM_TOD_DCBALANCE(in_i.data(), in_r.data(), nullptr, out.data(), &ctl);
-    return {{out.begin(), out.end()}, {}};
+    return all_lengths({out.begin(), out.end()});
   }
 };
 
 // Geometry of a 4-pass layout on 3 m with the picket-fence switch on.
 struct GeometryCall {
-  static constexpr bool kLengths = true;
   std::array<std::int64_t, 3> in_i = {4, 1, 0};
   std::array<double, 13> in_r = {3.0, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.7, 10.0, RMISS, 700.0, RMISS, 0.0012419404};
   std::vector<double*> reals() { return cells_of(in_r); }
@@ -158,13 +168,12 @@ struct GeometryCall {
     std::array<double, 21> out{};
     KOLM_ENGCTL ctl{};
     QVKOLM_TOD_GEOMETRY(in_i.data(), in_r.data(), nullptr, out.data(), &ctl);
-    return {{out.begin(), out.end()}, {}};
+    return all_lengths({out.begin(), out.end()});
   }
 };
 
 // Valves from 75 per m2 on 1 m with a fifth of the area not active.
 struct CountsCall {
-  static constexpr bool kLengths = true;
   std::array<std::int64_t, 2> mode_count = {1, IMISS};
   std::array<double, 3> cells = {75.0, 1.0, 0.2};  // density, diameter, non-active fraction
   std::vector<double*> reals() { return cells_of(cells); }
@@ -173,13 +182,12 @@ struct CountsCall {
     std::int64_t count = mode_count[1];
     double density = cells[0];
     QVKOLM_TOD_VALVESNCAPS(&mode_count[0], &count, &density, &cells[1], &cells[2]);
-    return {{density}, {count}};
+    return all_lengths({density}, {count});
   }
 };
 
 // Weirs of a 3-pass layout on 2 m from the widths and the off-centre position.
 struct WidthsCall {
-  static constexpr bool kLengths = true;
   std::array<std::int64_t, 1> passes = {3};
   // diameter, then side, centre and off-centre widths, side and centre weirs, inner and outer
   // weirs, position
@@ -189,13 +197,12 @@ struct WidthsCall {
   Returned run() {
     std::array<double, 9> c = cells;
     QVKOLM_TOD_WRLNGTHSNDCWIDTHS(c[0], passes[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8]);
-    return {{c.begin() + 1, c.end()}, {}};
+    return all_lengths({c.begin() + 1, c.end()});
   }
 };
 
 // A swept-back picket-fence side weir on a 2-pass tray of 3 m, loaded beyond its maximum weir load.
 struct WeirsCall {
-  static constexpr bool kLengths = true;
   std::array<std::int64_t, 4> in_i = {2, 1, 1, 1};
   std::array<double, 18> cells = {700.0 * 0.02 * 4.0,
                                   700.0,  // liquid flow and density, then the real record
@@ -220,7 +227,7 @@ struct WeirsCall {
   Returned run() {
     std::array<double, 9> out{};
     QVKOLM_TOD_SWBACK_PICKET(cells[0], 8.0, cells[1], 3.0, in_i.data(), cells.data() + 2, out.data());
-    return {{out.begin(), out.end()}, {}};
+    return all_lengths({out.begin(), out.end()});
   }
 };
 
@@ -248,6 +255,40 @@ std::vector<Planted<Call>> operator+(std::vector<Planted<Call>> a, const std::ve
   return a;
 }
 
+// A value to which the layout gives a meaning, laid out as the value it stands for (when `same`
+// plants one) and with numbers only, and the refused neighbour beside it.
+template <class Call>
+struct Meaning {
+  Planted<Call> value;
+  std::optional<Planted<Call>> same;
+  Planted<Call> neighbour;
+};
+template <class Call>
+void expect_meanings(const std::vector<Meaning<Call>>& rows) {
+  for (const Meaning<Call>& row : rows) {
+    SCOPED_TRACE(row.value.name + " / " + row.neighbour.name);
+    Call laid, refused;
+    row.value.plant(laid);
+    row.neighbour.plant(refused);
+    const Returned r = laid.run(), n = refused.run();
+    EXPECT_FALSE(r.all_missing());
+    EXPECT_TRUE(numbers_only(r));
+    if (row.same) {
+      Call same;
+      row.same->plant(same);
+      const Returned s = same.run();
+      EXPECT_EQ(r.reals, s.reals);
+      EXPECT_EQ(r.ints, s.ints);
+    }
+    EXPECT_TRUE(n.all_missing());
+    EXPECT_TRUE(numbers_only(n));
+  }
+}
+template <class Call>
+Planted<Call> nothing() {
+  return {"as given", [](Call&) {}};
+}
+
 TEST(LayoutServicesRefuse, DefaultLayout) {
   using C = DefaultCall;
   expect_refused<C>(std::vector<Planted<C>>{real_at<C>("liquid", 0, kNaN),
@@ -255,11 +296,14 @@ TEST(LayoutServicesRefuse, DefaultLayout) {
                                             real_at<C>("liquid", 0, -10.0),
                                             {"zero flows", [](C& c) { c.t.liquid = c.t.vapour = 0.0; }},
                                             real_at<C>("liquid density", 2, 0.0),
-                                            {"vapour denser than liquid", [](C& c) { c.t.rhov = 900.0; }},
-                                            real_at<C>("diameter", 4, -1.5),
+                                            real_at<C>("vapour density", 3, -3.0),
                                             real_at<C>("diameter", 4, kNaN),
                                             real_at<C>("tray spacing", 5, 0.0),
+                                            real_at<C>("weir height", 6, -0.05),
                                             real_at<C>("hole area", 8, -10.0),
+                                            real_at<C>("deck thickness", 9, -0.003),
+                                            real_at<C>("cap diameter", 24, -0.07),
+                                            real_at<C>("valve leg height", 25, -kInf),
                                             real_at<C>("design percent of flood", 26, 500.0),
                                             code_at<C>("passes", 1, 0),
                                             code_at<C>("passes", 1, 7),
@@ -270,6 +314,78 @@ TEST(LayoutServicesRefuse, DefaultLayout) {
   given.r.in_r.Diameter = 1.5;
   given.r.in_i.NumberOfPasses = 1;
   EXPECT_FALSE(given.run().all_missing());
+}
+
+TEST(LayoutServicesRefuse, DefaultLayoutMeanings) {
+  using C = DefaultCall;
+  const auto three_passes = [](Planted<C> p) -> Planted<C> {
+    return {p.name + ", 3 passes", [p](C& c) {
+              c.r.in_i.NumberOfPasses = 3;
+              p.plant(c);
+            }};
+  };
+  const auto no_liquid = [](Planted<C> p) -> Planted<C> {
+    return {p.name + ", no liquid", [p](C& c) {
+              c.t.liquid = 0.0;
+              p.plant(c);
+            }};
+  };
+  const Planted<C> missing_diameter = real_at<C>("diameter", 4, RMISS);
+  expect_meanings<C>({
+      // A diameter counts as given only above 0: one of 0 or less is sized as a missing one is.
+      {real_at<C>("diameter", 4, 0.0), missing_diameter, real_at<C>("diameter", 4, kNaN)},
+      {real_at<C>("diameter", 4, -1.5), missing_diameter, real_at<C>("diameter", 4, kNaN)},
+      {real_at<C>("diameter", 4, -kInf), missing_diameter, real_at<C>("diameter", 4, kNaN)},
+      {three_passes(real_at<C>("diameter", 4, 0.0)), three_passes(missing_diameter),
+       no_liquid(three_passes(real_at<C>("diameter", 4, 0.0)))},
+      // A design percent of flood of 0 or less is 80 %, as a missing one (+inf) is.
+      {real_at<C>("design percent of flood", 26, 0.0), real_at<C>("design percent of flood", 26, 80.0),
+       real_at<C>("design percent of flood", 26, kNaN)},
+      {real_at<C>("design percent of flood", 26, -5.0), real_at<C>("design percent of flood", 26, 80.0),
+       real_at<C>("design percent of flood", 26, 500.0)},
+      {real_at<C>("design percent of flood", 26, -kInf), real_at<C>("design percent of flood", 26, 80.0),
+       real_at<C>("design percent of flood", 26, kNaN)},
+      {real_at<C>("design percent of flood", 26, kInf), real_at<C>("design percent of flood", 26, 80.0),
+       real_at<C>("design percent of flood", 26, kNaN)},
+      // A surface tension of 0 or less is the default, a least downcomer area of 0 or less none.
+      {real_at<C>("surface tension", 27, -kInf), real_at<C>("surface tension", 27, RMISS),
+       real_at<C>("surface tension", 27, kNaN)},
+      {real_at<C>("least downcomer area", 28, -kInf), real_at<C>("least downcomer area", 28, 0.0),
+       real_at<C>("least downcomer area", 28, kNaN)},
+      // A vapour at or above the liquid density (700): the density difference floored at 5 % of
+      // the liquid density, as at 690.
+      {real_at<C>("vapour density", 3, 700.0), real_at<C>("vapour density", 3, 690.0),
+       real_at<C>("vapour density", 3, 0.0)},
+      {real_at<C>("vapour density", 3, 800.0), real_at<C>("vapour density", 3, 690.0),
+       real_at<C>("vapour density", 3, kNaN)},
+      // A weir height of 0 is one; below 0 none.
+      {real_at<C>("weir height", 6, 0.0), std::nullopt, real_at<C>("weir height", 6, -0.05)},
+  });
+}
+
+// A column or tray spacing of a fraction of a millimetre: the widths and the clearance that its
+// bounds leave below zero are missing, the rest of the layout stands.
+TEST(LayoutServicesRefuse, DefaultLayoutOfATinyColumn) {
+  for (double d : {1e-6, 1e-5, 1e-4}) {
+    SCOPED_TRACE(d);
+    DefaultCall c;
+    c.r.in_r.Diameter = d;
+    c.r.in_i.NumberOfPasses = 3;
+    EXPECT_TRUE(numbers_only(c.run()));
+    EXPECT_EQ(c.r.out_r.Diameter, d);
+    EXPECT_EQ(c.r.out_r.SideDowncomerWidth, RMISS);
+    EXPECT_EQ(c.r.out_r.OffCenterDowncomerWidth, RMISS);
+    EXPECT_LT(c.r.out_r.DowncomerAreaPerPass, RMISS);
+  }
+  for (double ts : {1e-6, 1e-4}) {
+    SCOPED_TRACE(ts);
+    DefaultCall c;
+    c.r.in_r.TraySpacing = ts;
+    EXPECT_TRUE(numbers_only(c.run()));
+    EXPECT_EQ(c.r.out_r.Clearance, RMISS);
+    EXPECT_LT(c.r.out_r.Diameter, RMISS);
+    EXPECT_LT(c.r.out_r.SideDowncomerWidth, RMISS);
+  }
 }
 
 TEST(LayoutServicesRefuse, ValvesAndCaps) {
@@ -296,6 +412,18 @@ TEST(LayoutServicesRefuse, WeirLengthsAndWidths) {
                     std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7),
                                             real_at<C>("side width", 1, -0.2), real_at<C>("off-centre width", 3, kNaN),
                                             real_at<C>("position", 8, -0.5)});
+  // Weirs given for a width and position, the inner chord (1.6 m, 0.6 m from the centre) shorter
+  // than the outer (1.8 m, 0.436 m): no off-centre width comes out of them, while the position
+  // between the chords and the side weir of the given side width stand.
+  C c;
+  c.cells = {2.0, 0.2, RMISS, RMISS, RMISS, RMISS, 1.6, 1.8, RMISS};
+  const Returned r = c.run();
+  EXPECT_TRUE(numbers_only(r));
+  EXPECT_NEAR(r.reals[3], 1.2, 1e-12);  // side weir
+  EXPECT_EQ(r.reals[2], RMISS);         // off-centre width
+  EXPECT_NEAR(r.reals[7], (0.6 + std::sqrt(1.0 - 0.81)) / 2.0, 1e-12);
+  EXPECT_EQ(r.reals[5], 1.6);
+  EXPECT_EQ(r.reals[6], 1.8);
 }
 
 TEST(LayoutServicesRefuse, DowncomerBalance) {
@@ -311,7 +439,7 @@ TEST(LayoutServicesRefuse, DowncomerBalance) {
                                             real_at<C>("liquid", 9, kNaN),
                                             real_at<C>("liquid", 9, -10.0),
                                             real_at<C>("liquid density", 11, 0.0),
-                                            real_at<C>("vapour density", 12, 900.0),
+                                            real_at<C>("vapour density", 12, 0.0),
                                             real_at<C>("tray spacing", 1, 0.0),
                                             {"side widths given, one not a number",
                                              [side_given](C& c) {
@@ -322,6 +450,12 @@ TEST(LayoutServicesRefuse, DowncomerBalance) {
                                                side_given(c);
                                                c.in_r[2] = -0.25;
                                              }}});
+  // Sized from the design velocity with a vapour at or above the liquid density (700): the
+  // density difference floored at 5 % of the liquid density, as at 690.
+  expect_meanings<C>({{real_at<C>("vapour density", 12, 700.0), real_at<C>("vapour density", 12, 690.0),
+                       real_at<C>("vapour density", 12, kNaN)},
+                      {real_at<C>("vapour density", 12, 900.0), real_at<C>("vapour density", 12, 690.0),
+                       real_at<C>("vapour density", 12, -3.0)}});
 }
 
 TEST(LayoutServicesRefuse, LayoutGeometry) {

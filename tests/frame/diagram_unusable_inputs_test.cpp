@@ -1,9 +1,12 @@
-// Tray operating diagrams through the TOD master, with inputs no correlation can use. A tray whose
-// diameter, spacing, loads or properties make no diagram possible gets none (point count 1001,
-// curves, lines and codes missing) and its operating point is not rated (result record and flags
-// missing, the operating point its mass flows where they are flows); the update still answers
-// true, as after every run. Whatever other input is hostile, no block holds a value that is not a
-// number, nor a negative percent of flood.
+// Tray operating diagrams through the TOD master, with inputs no correlation can use and with the
+// values to which the diagram gives a meaning. A tray whose diameter, spacing, loads or properties
+// make no diagram possible gets none (point count 1001, curves, lines and codes missing) and its
+// operating point is not rated (result record and flags missing, the operating point its mass
+// flows where they are flows); the update still answers true, as after every run. A diagram whose
+// flood target is formed from a missing value is none while its operating point is rated; a limit
+// whose target is missing draws no curve. Whatever other input is hostile, no block holds a value
+// that is not a number, an infinity, a number made from the missing marker (between 1e30 and the
+// marker, or below -1e30), nor a negative percent of flood.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,7 +29,12 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kDiameter = 1, kSpacing = 0, kSystemFactor = 2, kSurfaceTension = 31, kLiquidDensity = 27,
               kVapourDensity = 28, kLiquid = 33, kVapour = 34, kSwitch = 20;
-constexpr int kHoleArea = 21, kFloodPercent = 64, kHoleCount = 86;
+constexpr int kHoleArea = 21, kMaxWeirLoad = 24, kMinWeirLoad = 25, kAllowedDrop = 26, kSystemPercent = 32,
+              kAllowedFlood = 35, kAllowedBackup = 36;
+constexpr int kResultLiquid = 0, kFlowParameter = 10, kFloodPercent = 64, kHoleCount = 86,
+              kSideResidence = 114;
+constexpr int kSystemCurveV = 5, kEntrainmentCurveV = 9, kBackupCurveV = 11, kDropCurveV = 13, kMinLine = 16,
+              kMaxLine = 18;
 
 // Every block of one diagram tray after its update, copied.
 struct Diagram {
@@ -58,11 +66,13 @@ struct Diagram {
     KOLM_DestroyTODMasterObj(m);
   }
 
-  // No value that is not a number, and no negative percent of flood, in any block.
-  ::testing::AssertionResult numbers_only() const {
+  // No value that is not a number, no infinity and no number made from the marker in any block,
+  // and (flood_sign) no negative percent of flood.
+  ::testing::AssertionResult numbers_only(bool flood_sign = true) const {
     const auto scan = [](const std::vector<double>& v, const char* block) -> std::string {
       for (std::size_t i = 0; i < v.size(); ++i)
-        if (std::isnan(v[i])) return std::string(block) + " " + std::to_string(i);
+        if (std::isnan(v[i]) || std::isinf(v[i]) || (v[i] > 1e30 && v[i] != kMissing) || v[i] < -1e30)
+          return std::string(block) + " " + std::to_string(i) + " = " + std::to_string(v[i]);
       return {};
     };
     for (const auto& c : curves)
@@ -71,9 +81,13 @@ struct Diagram {
       if (const std::string bad = scan(l, "line"); !bad.empty()) return ::testing::AssertionFailure() << bad;
     if (const std::string bad = scan(point, "point") + scan(results, "result"); !bad.empty())
       return ::testing::AssertionFailure() << bad;
-    if (results[kFloodPercent] < 0.0) return ::testing::AssertionFailure() << "flood " << results[kFloodPercent];
+    if (flood_sign && results[kFloodPercent] < 0.0)
+      return ::testing::AssertionFailure() << "flood " << results[kFloodPercent];
     return ::testing::AssertionSuccess();
   }
+
+  // The operating point rated: its result record holds the loads.
+  bool rated() const { return results.size() == 125 && results[kResultLiquid] < kMissing; }
 
   // No diagram and nothing rated: only the operating point's mass flows where they are flows.
   void expect_none(const SieveDiagramTray& tray) const {
@@ -127,17 +141,108 @@ TEST(DiagramUnusableInputs, NoDiagramAndNoRating) {
       at("liquid load", kLiquid, -10.0),
       at("vapour load", kVapour, kInf),
       at("surface tension", kSurfaceTension, 0.0),
-      at("vapour density", kVapourDensity, 900.0),
+      at("vapour density", kVapourDensity, 0.0),
+      at("vapour density", kVapourDensity, kNaN),
       at("liquid density", kLiquidDensity, 0.0),
       at("tray spacing", kSpacing, 0.0),
       at("system factor", kSystemFactor, -1.0),
+      // the flood limit and the percent of flood are formed from the system factor
+      at("system factor", kSystemFactor, kMissing),
   };
   for (const Planted& p : rows) for_each_tray(p, [](const SieveDiagramTray& t, const Diagram& d) { d.expect_none(t); });
-  // A sieve tray without hole area and without a number of holes.
-  for (double area : {0.0, -10.0}) {
+  // A sieve tray without hole area, or with holes larger than its deck, and without a number of
+  // holes.
+  for (double area : {0.0, -10.0, kMissing, 100.5, 1000.0}) {
+    SCOPED_TRACE(area);
     SieveDiagramTray sieve;
     sieve.reals[kHoleArea] = area;
     Diagram(sieve).expect_none(sieve);
+  }
+}
+
+// The value to which the diagram gives a meaning, and the neighbour beside it that it refuses (or
+// where a limit's target is missing, draws without that limit).
+TEST(DiagramUnusableInputs, MeaningsAndNeighbours) {
+  // A vapour at or above the liquid density (800): rated with the density difference floored at
+  // 5 % of the liquid density, as at 790; no vapour density at all is refused. (The percent of
+  // flood of the Ballast tray at such densities is the shared tray point's.)
+  for (double rhov : {790.0, 800.0, 900.0})
+    for_each_tray(at("vapour density", kVapourDensity, rhov), [](const SieveDiagramTray&, const Diagram& d) {
+      EXPECT_TRUE(d.rated());
+      EXPECT_TRUE(d.numbers_only(false));
+    });
+  // The sieve tray draws its diagram there too.
+  SieveDiagramTray dense;
+  dense.reals[kVapourDensity] = 900.0;
+  EXPECT_LT(Diagram(dense).count, 1001);
+
+  // A hole area of the whole active area is a sieve tray; beyond it (above) none.
+  SieveDiagramTray open;
+  open.reals[kHoleArea] = 100.0;
+  EXPECT_TRUE(Diagram(open).rated());
+
+  // No allowed percent of flood: no Part gives it a default, so no diagram is drawn from it,
+  // while the operating point is rated; an allowed percent of flood draws it.
+  for_each_tray(at("allowed flood", kAllowedFlood, kMissing), [](const SieveDiagramTray&, const Diagram& d) {
+    EXPECT_TRUE(d.updated);
+    EXPECT_EQ(d.count, 1001);
+    for (const auto& c : d.curves)
+      for (double x : c) ASSERT_EQ(x, kMissing);
+    for (std::int64_t x : d.codes) ASSERT_EQ(x, kMissingCode);
+    EXPECT_TRUE(d.rated());
+    EXPECT_TRUE(d.numbers_only());
+  });
+
+  // Zero flows: the diagram stands; a ratio whose denominator is the missing flow (the flow
+  // parameter without vapour, residence times without liquid; the sieve tray's capacity ratio
+  // without either) is missing.
+  struct Flows {
+    const char* name;
+    double liquid, vapour;
+    std::vector<int> missing;
+  };
+  for (const Flows& f : {Flows{"no flows", 0.0, 0.0, {kFlowParameter, kSideResidence}},
+                         Flows{"no liquid", 0.0, 4.0, {kSideResidence}},
+                         Flows{"no vapour", 10.0, 0.0, {kFlowParameter}}})
+    for_each_tray(
+        {f.name,
+         [&f](SieveDiagramTray& t) {
+           t.reals[kLiquid] = f.liquid;
+           t.reals[kVapour] = f.vapour;
+         }},
+        [&f](const SieveDiagramTray& t, const Diagram& d) {
+          EXPECT_TRUE(d.rated());
+          EXPECT_TRUE(d.numbers_only());
+          if (t.integers[kSwitch] == 1) {
+            EXPECT_LT(d.count, 1001);
+          }
+          for (int w : f.missing) EXPECT_EQ(d.results[w], kMissing) << "result word " << w;
+        });
+
+  // A limit whose target is missing draws no curve: the pressure drop, the backup, the system
+  // limit and the entrainment (real 32); no minimum or maximum weir load draws no liquid line.
+  struct Unlimited {
+    int word;
+    std::vector<int> curves;  // vapour arrays that stay missing
+    std::vector<int> lines;   // abscissa arrays of the lines that stay missing
+  };
+  for (const Unlimited& u : {Unlimited{kAllowedDrop, {kDropCurveV}, {}},
+                             Unlimited{kAllowedBackup, {kBackupCurveV}, {}},
+                             Unlimited{kSystemPercent, {kSystemCurveV, kEntrainmentCurveV}, {}},
+                             Unlimited{kMinWeirLoad, {}, {kMinLine}},
+                             Unlimited{kMaxWeirLoad, {}, {kMaxLine}}}) {
+    SCOPED_TRACE(u.word);
+    SieveDiagramTray t;
+    t.reals[u.word] = kMissing;
+    const Diagram d(t);
+    EXPECT_LT(d.count, 1001);
+    EXPECT_TRUE(d.rated());
+    EXPECT_TRUE(d.numbers_only());
+    for (int c : u.curves)
+      for (double x : d.curves[c]) ASSERT_EQ(x, kMissing) << "curve " << c;
+    for (int l : u.lines)
+      for (int k : {l, l + 1})
+        for (double x : d.lines[k - 16]) ASSERT_EQ(x, kMissing) << "line " << k;
   }
 }
 

@@ -7,10 +7,12 @@
 // charts a segment the chart computes.
 //
 // Seeded updates: a sieve or Ballast tray of the tests with its diagram switch on and one to three
-// of its inputs replaced by the values that once gave NaN diagrams or negative percents of flood
-// (zero, negative or non-finite diameters, loads and properties, a vapour denser than its liquid).
-// Whatever the inputs, no handed-out block holds a value that is not a number, and the percent of
-// flood is never negative: anything else stops the target.
+// of its inputs replaced by the values that once gave NaN or infinite diagrams, numbers made from
+// the missing marker or negative percents of flood (zero, negative or non-finite diameters, loads
+// and properties, a vapour as dense as its liquid or denser, a missing allowed flood or limit, a
+// hole area above the active area). Whatever the inputs, no handed-out block holds a value that is
+// not a number or infinite, and the percent of flood is never negative: anything else stops the
+// target.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -77,10 +79,10 @@ struct Ctx {
   void read(const T* p, std::int64_t n) {
     for (std::int64_t i = 0; i < n; ++i) sink += static_cast<double>(p[i]);
   }
-  // A diagram's reals: numbers only.
+  // A diagram's reals: finite numbers only (the missing markers are).
   static void numbers_only(const double* p, std::int64_t n) {
     for (std::int64_t i = 0; i < n; ++i)
-      if (std::isnan(p[i])) __builtin_trap();
+      if (!std::isfinite(p[i])) __builtin_trap();
   }
 
   // A tray of the tests, its diagram asked for, with hostile values planted among its inputs.
@@ -101,6 +103,8 @@ struct Ctx {
                                       0.0,
                                       -1.5,
                                       -10.0,
+                                      100.5,
+                                      800.0,
                                       900.0,
                                       1e35};
     static const int kHostileCodes[] = {0, 7, -1, 5, 99999999};

@@ -4,9 +4,11 @@
 // geometry comes as null or as one cell.
 //
 // Seeded calls: a usable call of each service with one to three of its cells replaced by the
-// values that once came back as NaN, negative counts or a silent one-pass layout (zero, negative,
-// not a number, infinite, 0 or 7 passes). Whatever the inputs, a service hands back numbers only
-// (the missing markers among them) and no negative count: anything else stops the target.
+// values that once came back as NaN, negative counts or lengths, a silent one-pass layout or every
+// output missing where the layout gives the value a meaning (zero, negative, not a number,
+// infinite, a fraction of a millimetre, the liquid density of the seeded traffic, 0 or 7 passes).
+// Whatever the inputs, a service hands back finite numbers only (the missing markers among them),
+// no negative count and no negative length: anything else stops the target.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -39,6 +41,9 @@ const double kHostileReals[] = {std::numeric_limits<double>::quiet_NaN(),
                                 -1.5,
                                 -10.0,
                                 1.5,
+                                1e-6,
+                                1e-4,
+                                700.0,
                                 kMissing};
 const std::int64_t kHostileCodes[] = {0, 7, -1, 5, -10, kMissingCode};
 
@@ -56,7 +61,7 @@ void plant(Input& in, std::span<double> reals, std::span<std::int64_t> codes) {
   }
 }
 
-// What a service hands back: numbers (the markers are numbers), counts not below zero.
+// What a service hands back: finite numbers (the markers are numbers), counts not below zero.
 void numbers_only(std::span<const double> reals, std::span<const std::int64_t> counts = {}) {
   for (double x : reals)
     if (std::isnan(x) || std::isinf(x)) __builtin_trap();
@@ -95,6 +100,14 @@ void seeded_default(Ctx&, Input& in) {
   QVKOLM_TOD_DEFAULT(&mode, &reals[0], &reals[1], &reals[2], &reals[3], in_i, in_r, out_i, out_r, &ctl);
   numbers_only(out_r, std::span<const std::int64_t>(out_i + 10, 2));
   numbers_only({}, std::span<const std::int64_t>(out_i + 15, 1));
+  for (int k : {KOLM_TODDEFOUT_R_DIAMETER, KOLM_TODDEFOUT_R_TRAY_SPACING, KOLM_TODDEFOUT_R_WEIR_HEIGHT,
+                KOLM_TODDEFOUT_R_HOLE_DIAMETER, KOLM_TODDEFOUT_R_DECK_THICKNESS, KOLM_TODDEFOUT_R_CLEARANCE,
+                KOLM_TODDEFOUT_R_SIDE_DOWNCOMER_WIDTH, KOLM_TODDEFOUT_R_CENTER_DOWNCOMER_WIDTH,
+                KOLM_TODDEFOUT_R_OFF_CENTER_DOWNCOMER_WIDTH, KOLM_TODDEFOUT_R_OFF_CENTER_DOWNCOMER_POSITION,
+                KOLM_TODDEFOUT_R_VALVE_LEG_HEIGHT, KOLM_TODDEFOUT_R_VALVE_THICKNESS,
+                KOLM_TODDEFOUT_R_BUBBLE_CAP_DIAMETER, KOLM_TODDEFOUT_R_SUGGESTED_DIAMETER,
+                KOLM_TODDEFOUT_R_DOWNCOMER_AREA_PER_PASS})
+    if (out_r[k] < 0.0) __builtin_trap();
 }
 
 // A 3-pass layout on 2 m: sized from the design velocity, or from given side widths.
