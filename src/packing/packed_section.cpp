@@ -107,7 +107,7 @@ struct Work {
     const R wv = c.WV[i] * c.OVDES;
     const R ql = c.QLIQ[i] * c.OVDES;
     const R qv = c.QVAP[i] * c.OVDES;
-    const R qr = c.QRV[i] * c.OVDES;
+    const R qr = c.QRV.value(i) < RMISS ? R(c.QRV[i] * c.OVDES) : R(RMISS);  // a missing load stays missing
     return {c.PRES[i], wl, wv, ql, qv, c.RHOL[i], c.RHOV[i], c.VISL[i], c.VISV[i], c.SIGMA[i], c.FLOWPAR[i], qr,
             c.FOAM,    c.WML[i], c.WMV[i]};
   }
@@ -407,7 +407,7 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   put(5, c.HOLD.value(i));
   put(6, v);
   put(7, c.QVAP.value(i) * ov / (0.78539816 * (d * d)) * numeric::sqrt(rhov));
-  put(8, c.QRV.value(i) * ov / (0.7853981635 * (d * d)));
+  put(8, c.QRV.value(i) < RMISS ? c.QRV.value(i) * ov / (0.7853981635 * (d * d)) : RMISS);
   put(9, RMISS);
 }
 

@@ -591,7 +591,8 @@ TEST(PackedSection, CorrelationDefaultHeightStaysWithItsCall) {
 // Nothing a section hands back is made from the missing marker: a result the model cannot give
 // is the marker itself. Each case leaves something missing that others are formed from: a
 // Billet-Schultes 1999 rating without its constants (no fractional capacity, the Stichlmair
-// holdup at its bound, which the capacity scales), a height missing without a default.
+// holdup at its bound, which the capacity scales), a height missing without a default, a vapour
+// load missing (the capacity factor's diameter and fraction).
 TEST(PackedSection, NoResultIsMadeFromTheMarker) {
   const auto expect_no_marker_arithmetic = [](const PackedSectionCase& c) {
     const auto check = [](double x, const char* what, std::size_t s) {
@@ -633,4 +634,19 @@ TEST(PackedSection, NoResultIsMadeFromTheMarker) {
   EXPECT_EQ(u.hetp[2], M);
   EXPECT_EQ(u.hold[2], M);
   EXPECT_EQ(u.hpack, M);
+  for (const std::int64_t kind : {1, 2}) {  // a vapour load missing, sized or rated from it
+    SCOPED_TRACE(kind);
+    UserSection q;
+    q.kind = kind;
+    q.diam = kind == 2 ? 1.5 : M;
+    q.csflood = 0.06;
+    q.ovdes = 0.9;
+    q.qrv[2] = M;
+    q.iuwrt = 1;
+    q.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
+    q.run();
+    expect_no_marker_arithmetic(q);
+    EXPECT_EQ(kind == 1 ? q.diam : q.frcap[2], M);
+    EXPECT_EQ(q.csmax, M);
+  }
 }
