@@ -491,6 +491,39 @@ TEST(RefusedCalls, EachNullPointerInTurn) {
   }
 }
 
+// Calculate of every family on a section whose input check fails (no stages declared): with a
+// results list the check's record is filed there and the call answers true; without one the
+// failure is not reported as a success: false, and one line gives the record's text.
+TEST(RefusedCalls, CalculateWithoutAResultsListAnswersAFailedCheck) {
+  kolm::testing::SectionSet s;
+  struct Case {
+    const char* family;
+    bool (*calculate)(kolm::testing::SectionSet&, CQVKOLMResults*);
+  };
+  const Case cases[] = {
+      {"TSS", [](kolm::testing::SectionSet& x, CQVKOLMResults* r) { return QVKOLM_TSS_Calculate(x.tss, r, nullptr); }},
+      {"TRS", [](kolm::testing::SectionSet& x, CQVKOLMResults* r) { return QVKOLM_TRS_Calculate(x.trs, r, nullptr); }},
+      {"PSS", [](kolm::testing::SectionSet& x, CQVKOLMResults* r) { return QVKOLM_PSS_Calculate(x.pss, r, x.diagnostic); }},
+      {"PRS", [](kolm::testing::SectionSet& x, CQVKOLMResults* r) { return QVKOLM_PRS_Calculate(x.prs, r, x.diagnostic); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    const int filed = s.results->getCount();
+    {
+      const kolm::testing::HistoryCapture history;
+      EXPECT_TRUE(c.calculate(s, s.results));
+      EXPECT_TRUE(history.lines().empty());
+    }
+    ASSERT_EQ(s.results->getCount(), filed + 1);
+    const std::string record = s.results->getItem(filed)->MessageText[0];
+    const kolm::testing::HistoryCapture history;
+    EXPECT_FALSE(c.calculate(s, nullptr));
+    ASSERT_EQ(history.lines().size(), 1u);
+    EXPECT_EQ(history.lines()[0].unit, KOLM_REFUSAL_UNIT);
+    EXPECT_EQ(history.lines()[0].text, padded(" Calculate, no results list: " + record));
+  }
+}
+
 // A status routine refused for a null pointer reports 1 in its status cell.
 TEST(RefusedCalls, StatusRoutinesReportOne) {
   for (const char* name : {"QVKOLM_GETDIAGLEVEL_F", "QVKOLM_GETNH_F", "QVKOLM_GETRESSCOUNT_F"}) {
