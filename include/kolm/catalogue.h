@@ -182,6 +182,11 @@ typedef enum NutterFittingEnum KOLM_ENUM_BASE {
   KOLM_NUTTER_FITTING_MISSING = KOLM_CODE_MISSING
 } NutterFittingEnum;
 
+/* Refused queries. A query below that takes a record, text or answer pointer refuses a call in
+ * which one of them is null: one history line for unit KOLM_REFUSAL_UNIT (kolm/platform.h) names
+ * it, nothing is read or written, and the query returns 500000002 (the catalogue's code for an
+ * item not given), whatever codes it otherwise returns. */
+
 /* ---- Fixed lists: counts, rows by index (0 or 500000003) and rows by code (0 or 1) ---------- */
 KOLM_API int QVKOLM_getNumberOfPackTypes(void);
 KOLM_API int QVKOLM_getNumberOfTrayTypes(void);

@@ -24,7 +24,11 @@
  * QVKOLM_PACKSR's DIAM and DSTAGE sized by a correlation that gives no diameter (the outside
  * vendor component with none registered): nothing is rated at 0, so every result formed from it
  * is 1e35. No result is NaN: one a correlation cannot give a number for (a vapour denser than its
- * liquid in a flooding correlation) is 1e35.
+ * liquid in a flooding correlation) is 1e35. Nor is a result formed from a missing one: in
+ * QVKOLM_PACKSR a segment's holdup volume HOLD is 1e35 when its holdup, its height or (for a
+ * holdup the fractional capacity scales) its fractional capacity is missing, the packed height
+ * HPACK is 1e35 when a segment's height is, and an optional result in RUSR formed from a
+ * missing value is 1e35.
  *
  * No exception leaves an entry: a calculation that ends with one files a record with code
  * 900000059 ("The calculation ended with an unexpected exception.") in the results list RESOBJ,

@@ -43,6 +43,9 @@ KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int6
  * per-stage array's g_X holds column s - 1 of stage s at ldg_X doubles per column, and only the
  * columns of stages ISTART..IEND are read or written. The values are those of QVKOLM_PACKSR;
  * with g_p_ <= 0 no derivative array is touched; above 100 the call is refused (kolm/platform.h).
+ * A null derivative array (or leading dimension) counts as zero derivatives for an input and is
+ * not written for a result; it changes no other derivative: those of HOLD carry the segment
+ * height's whether or not g_HETP is given. A result that is 1e35 has zero derivatives.
  * Declared written out in kolm/engine_entries.h, generated from the activity column of the
  * library's derivative tables. */
 

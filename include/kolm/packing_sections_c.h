@@ -7,9 +7,14 @@
  * failed: the check files one level-0 record in results (code 900000061, for instance
  * "Diameter has not been specified." or "VapMassDensity for stage 7 is out of range.") and
  * nothing is calculated, so read results after every call. It returns false when the
- * calculation could not run. A null section, stage or required pointer is never
- * dereferenced: setters and SetStages return 900000059, getters the missing marker (1e35,
- * 99999999, an empty text), SetHydraulic, Calculate and SetPacking false, the stage getters
+ * calculation could not run, and when the input check failed with no results list (results
+ * null) to file its record in: one history line for unit KOLM_REFUSAL_UNIT (kolm/platform.h)
+ * then gives the record's text. results and diagnostic may be null. A null section or stage
+ * is never dereferenced: setters and SetStages return 900000059, getters the missing marker
+ * (1e35, 99999999, an empty text), SetHydraulic, Calculate and SetPacking false, the stage
+ * getters null. A null array of SetHydraulic or result pointer of a getter refuses the call
+ * the same way, with one history line naming it (kolm/platform.h); a getter refused so writes
+ * the missing marker into each result pointer it was given. SetPacking's error record may be
  * null. SetHydraulic's arrays are indexed by column stage: elements first - 1 to last - 1.
  * SetStages returns 900000057 for a stage number outside 1 to 9999 or beyond the column and
  * 900000058 for an ending stage before the starting stage; the stage counts are then missing

@@ -57,7 +57,13 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
 /* Skirt-height class: 3 above 0.03175 m, 2 above 0.01905 m, else 1. */
 KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt);
 
-/* Packing of side, centre and off-centre downcomer values into per-pass arrays in one call. */
+/* Packing of side, centre and off-centre downcomer values into per-pass arrays in one call. The
+ * four integer arrays i1 to i4 are filled from the integer exchange array iexch through the
+ * indexes k1 to k4: for index K and nstages stages N the block length stands in cell K + 2N - 2
+ * of iexch (counted from 1) and at most four cells follow it. A call in which an index, with the
+ * stage count, names a cell before the first of iexch (K + 2N - 2 below 1), or one beyond any
+ * array (K or N beyond a quarter of the 64-bit range), is refused: one history line for unit
+ * KOLM_REFUSAL_UNIT (kolm/platform.h), nothing written. */
 KOLM_API void KOLM_SETDOWNCOMERARRAYS(
     const int64_t* nstages, const int64_t* npass, const void* unused3, const void* unused4, double* a_side,
     double* a_centre, double* a_off, double* a_out, const void* unused9, const void* unused10, double* b_side,

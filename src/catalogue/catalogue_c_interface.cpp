@@ -49,9 +49,13 @@ int is_random_packing(const char* packTypeName, int* isRandom) {
 
 namespace kc = kolm::catalogue;
 
-// A query whose record or answer pointer is null answers "not found" and touches nothing.
-#define KOLM_QUERY(Body, ...) \
-  kolm::platform::with_objects([&] { return Body; }, kolm::platform::code_failure(kc::kResultNotFound), __VA_ARGS__)
+// A query whose record, text or answer pointer is null is refused: one history line names the
+// pointer, nothing is touched and the query answers 500000002 (the catalogue's code for an
+// item not given).
+#define KOLM_QUERY(Body, ...)                                           \
+  (KOLM_NULL_ARGUMENT(__VA_ARGS__)                                      \
+       ? kc::kResultNotFound                                            \
+       : kolm::platform::at_boundary([&] { return Body; }, kolm::platform::code_failure(kc::kResultNotFound)))
 
 extern "C" {
 

@@ -12,6 +12,7 @@
 #include "frame/column_section_stages.h"
 #include "frame/exchange_cells.h"
 #include "kolm/results.h"
+#include "platform/boundary.h"
 #include "kolm/stage_objects.h"
 #include "frame/section_members.h"
 
@@ -311,7 +312,12 @@ CQVKOLMResult CQVColumnSectionBase::CheckInputColumnSectionBase(CQVKOLMDynArray&
 }
 
 int CQVColumnSectionBase::FileCheckFailure(CQVKOLMResults* results, const CQVKOLMResult& failed) {
-  return results == nullptr ? kCodeOk : results->addError(failed);
+  if (results != nullptr) return results->addError(failed);
+  // With no list to file it in, the failure is not reported as success: the call answers the
+  // check's code and one history line gives the record's first line.
+  const std::string text = failed.NumberOfMessages > 0 ? std::string(failed.MessageText[0]) : std::string();
+  kolm::platform::write_refusal_line(" Calculate, no results list: " + text);
+  return failed.Code != kCodeOk ? failed.Code : kCodeException;
 }
 
 int CQVColumnSectionBase::RunExchange(CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic,

@@ -12,14 +12,16 @@
 #include "platform/boundary.h"
 
 using kolm::frame::section::kCodeException;
+using kolm::platform::at_boundary;
 using kolm::platform::code_failure;
 using kolm::platform::missing_in;
 using kolm::platform::missing_value;
 using kolm::platform::with_objects;
 
-// Each forwarder answers a null handle (or a null result pointer) with its family's failure and
-// touches nothing: a setter 900000059, a getter the missing marker, a panel getter the missing
-// marker in each result it is given.
+// Each forwarder answers a null handle with its family's failure and touches nothing: a setter
+// 900000059, a getter the missing marker, a panel getter the missing marker in each result it
+// is given. A panel getter given a null result pointer answers the same, with the history line
+// naming it.
 #define KOLM_C_GUARD(h, Body, Failure) with_objects([&] { return Body; }, Failure, h)
 #define KOLM_C_SETTER(F, Field, Params, Args)                 \
   int QVKOLM_##F##_Set##Field(KOLM_C_HANDLE_##F* h, Params) { \
@@ -38,7 +40,9 @@ using kolm::platform::with_objects;
 #define KOLM_C_DEF_KIND_PANEL(F, Type, Field)                                                          \
   KOLM_C_SETTER(F, Field, KOLM_C_PANEL_PARAMS(Type), KOLM_C_PANEL_ARGS)                                \
   void QVKOLM_##F##_Get##Field(KOLM_C_HANDLE_##F* h, Type* a, Type* b, Type* c, Type* d) {            \
-    with_objects([&] { h->get##Field(a, b, c, d); }, missing_in<Type>(a, b, c, d), h, a, b, c, d);     \
+    const auto missing = missing_in<Type>(a, b, c, d);                                                 \
+    if (KOLM_REFUSED_ON(h, a, b, c, d)) return missing();                                              \
+    at_boundary([&] { h->get##Field(a, b, c, d); }, missing);                                          \
   }
 #define KOLM_C_PANEL_PARAMS(Type) Type a, Type b, Type c, Type d
 #define KOLM_C_PANEL_ARGS a, b, c, d

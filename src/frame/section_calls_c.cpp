@@ -14,8 +14,9 @@ using kolm::platform::no_object;
 using kolm::platform::refused;
 using kolm::platform::with_objects;
 
-// The calls every family has: F the family, H its section class. A null section, a null traffic
-// array or a null result pointer answers with the family's failure and touches nothing.
+// The calls every family has: F the family, H its section class. A null section answers with the
+// family's failure and touches nothing; a null traffic array or result pointer the same, with
+// the history line that names it.
 #define KOLM_C_SECTION_CALLS(F, H)                                                                    \
   KOLM_API int QVKOLM_##F##_SetStages(H* h, int NumberOfStagesInColumn, int StartingStage,            \
                                       int EndingStage) {                                              \
@@ -23,13 +24,12 @@ using kolm::platform::with_objects;
                         code_failure(kCodeException), h);                                             \
   }                                                                                                   \
   KOLM_API bool QVKOLM_##F##_SetHydraulic(H* h, KOLM_HYDRAULIC_PARAMS) {                              \
-    return with_objects([&] { return h->setHydraulic(KOLM_HYDRAULIC_ARGS) == 0; }, refused,           \
-                        h KOLM_STAGE_TRAFFIC(KOLM_STAGE_TRAFFIC_NAME_ONLY));                         \
+    if (KOLM_REFUSED_ON(h KOLM_STAGE_TRAFFIC(KOLM_STAGE_TRAFFIC_NAME))) return false;                \
+    return at_boundary([&] { return h->setHydraulic(KOLM_HYDRAULIC_ARGS) == 0; }, refused);           \
   }                                                                                                   \
   KOLM_API bool QVKOLM_##F##_Calculate(H* h, CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic) { \
     return with_objects([&] { return h->Calculate(results, diagnostic) == 0; }, refused, h);          \
   }
-#define KOLM_STAGE_TRAFFIC_NAME_ONLY(Field, Argument, Check) , Field
 
 // The calls of the two packing families.
 #define KOLM_C_PACK_CALLS(F, H)                                                                            \
@@ -46,15 +46,18 @@ using kolm::platform::with_objects;
     return with_objects([&] { return h->setSheetThickness(value); }, code_failure(kCodeException), h);     \
   }                                                                                                        \
   KOLM_API void QVKOLM_##F##_GetPacking(H* h, int* packType, int* vendor, int* material, int* size) {      \
-    with_objects([&] { h->getPacking(packType, vendor, material, size); },                                 \
-                 missing_in<int>(packType, vendor, material, size), h, packType, vendor, material, size);  \
+    const auto missing = missing_in<int>(packType, vendor, material, size);                                \
+    if (KOLM_REFUSED_ON(h, packType, vendor, material, size)) return missing();                            \
+    at_boundary([&] { h->getPacking(packType, vendor, material, size); }, missing);                         \
   }                                                                                                        \
   KOLM_API bool QVKOLM_##F##_SetPacking(H* h, int packType, int vendor, int material, int size,            \
                                         CQVKOLMResult* error) {                                            \
     return with_objects([&] { return h->setPacking(packType, vendor, material, size, error); }, refused, h); \
   }                                                                                                        \
   KOLM_API void QVKOLM_##F##_GetStichlmairConst(H* h, double* c1, double* c2, double* c3) {                \
-    with_objects([&] { h->getStichlmairConst(c1, c2, c3); }, missing_in<double>(c1, c2, c3), h, c1, c2, c3); \
+    const auto missing = missing_in<double>(c1, c2, c3);                                                   \
+    if (KOLM_REFUSED_ON(h, c1, c2, c3)) return missing();                                                  \
+    at_boundary([&] { h->getStichlmairConst(c1, c2, c3); }, missing);                                      \
   }                                                                                                        \
   KOLM_API int QVKOLM_##F##_SetStichlmairConst(H* h, double c1, double c2, double c3) {                    \
     return with_objects([&] { return h->setStichlmairConst(c1, c2, c3); }, code_failure(kCodeException), h); \

@@ -107,7 +107,7 @@ struct Work {
     const R wv = c.WV[i] * c.OVDES;
     const R ql = c.QLIQ[i] * c.OVDES;
     const R qv = c.QVAP[i] * c.OVDES;
-    const R qr = c.QRV[i] * c.OVDES;
+    const R qr = c.QRV.value(i) < RMISS ? R(c.QRV[i] * c.OVDES) : R(RMISS);  // a missing load stays missing
     return {c.PRES[i], wl, wv, ql, qv, c.RHOL[i], c.RHOV[i], c.VISL[i], c.VISV[i], c.SIGMA[i], c.FLOWPAR[i], qr,
             c.FOAM,    c.WML[i], c.WMV[i]};
   }
@@ -331,9 +331,29 @@ bool meet_pressure_drop_specification(Work<R>& w) {
   }
 }
 
-// Steps 11 and 12 for segment s.
+// A result the model cannot give (the marker or above, or not a number) as the marker itself.
 template <class R>
-void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, R& u) {
+R or_missing(const R& x) {
+  return value(x) < RMISS ? x : R(RMISS);
+}
+
+// The liquid holdup volume of segment i + 1, height x column area x holdup fraction, and the
+// section's largest; missing when the height or the fraction is.
+template <class R>
+void set_holdup_volume(const PackedSectionCells<R>& c, std::size_t i, const R& hs, const R& a, const R& u) {
+  if (!(value(u) < RMISS && value(hs) < RMISS)) {
+    c.HOLD.set(i, RMISS);
+    return;
+  }
+  const R vol = hs * a * u;
+  c.HOLD.set(i, vol);
+  *c.HOLDMX = kmax(*c.HOLDMX, value(vol));
+}
+
+// Step 11 for segment s, whose height hs the rating pass gave (with its derivatives: the
+// caller's HETP array may have none).
+template <class R>
+void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, const R& hs, R& u) {
   const PackedSectionCells<R>& c = w.c;
   const std::size_t i = static_cast<std::size_t>(s - 1);
   const MissingParameter missing = stichlmair_missing(*c.AREA, *c.VOIDF);
@@ -352,15 +372,15 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, R& u) 
     }
   }
   const SegmentStream<R> in = w.stream(s);
-  R h = c.HETP[i];
+  R h = hs;
   SegmentResult<R> drop;
   drop.diameter = *c.DIAM;
   stichlmair_drop_holdup(in, w.packing(), h, drop, u);
   if (!(value(u) < RMISS)) return;  // a missing holdup stays missing
-  if (drop.dp_code != 0) u = u * ff;
-  const R vol = c.HETP[i] * a * u;
-  c.HOLD.set(i, vol);
-  *c.HOLDMX = kmax(*c.HOLDMX, value(vol));
+  // The holdup at the drop's bound is scaled by the fractional capacity; without one it is
+  // missing too.
+  if (drop.dp_code != 0) u = value(ff) < RMISS ? R(u * ff) : R(RMISS);
+  set_holdup_volume(c, i, hs, a, u);
 }
 
 template <class R>
@@ -378,7 +398,7 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
     const std::int64_t pos = c.PKOUTIDX[k - 1] + (s - 1);
     if (pos >= 1 && pos <= c.NRUSR) c.RUSR[pos - 1] = x;
   };
-  put(1, 100.0 * value(ff));
+  put(1, value(ff) < RMISS ? 100.0 * value(ff) : RMISS);
   put(2, RMISS);
   put(3, pv);
   if (pv > 0.0 && pv < RMISS && hv > 0.0 && hv < RMISS) {
@@ -387,7 +407,7 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   put(5, c.HOLD.value(i));
   put(6, v);
   put(7, c.QVAP.value(i) * ov / (0.78539816 * (d * d)) * numeric::sqrt(rhov));
-  put(8, c.QRV.value(i) * ov / (0.7853981635 * (d * d)));
+  put(8, c.QRV.value(i) < RMISS ? c.QRV.value(i) * ov / (0.7853981635 * (d * d)) : RMISS);
   put(9, RMISS);
 }
 
@@ -414,7 +434,12 @@ std::int64_t rating_pass(Work<R>& w) {
   *c.VLMAX = 0.0;
   const R a = 0.78539816 * (*c.DIAM * *c.DIAM);
   std::int64_t g = w.first();
-  bool any_rated = false, drop_given = false, holdup_given = false;
+  bool any_rated = false, drop_given = false, holdup_given = false, height_missing = false;
+  // The packed height sums the segment heights; one missing makes it missing.
+  const auto add_height = [&](double h) {
+    height_missing = height_missing || !(h < RMISS);
+    if (!height_missing) *c.HPACK = *c.HPACK + h;
+  };
   R hs = RMISS, p = RMISS, u = RMISS, ff = RMISS;
   for (std::int64_t s = w.first(); s <= w.last(); ++s) {
     const std::size_t i = static_cast<std::size_t>(s - 1);
@@ -424,14 +449,14 @@ std::int64_t rating_pass(Work<R>& w) {
       // Not rated: its results missing, its height the section's; it enters no maximum or sum.
       leave_segment_missing(c, i);
       c.HETP.set(i, w.h);
-      *c.HPACK = *c.HPACK + value(w.h);
+      add_height(value(w.h));
       continue;
     }
     any_rated = true;
     const SegmentRating<R> rated = rate_segment(w, s, *c.DIAM, hs);
-    p = rated.result.dp;
+    p = or_missing(rated.result.dp);
     u = rated.result.holdup;
-    ff = rated.result.frac;
+    ff = or_missing(rated.result.frac);
     const double r = rated.result.cap_ratio, cs = rated.capacity_factor, v = rated.liquid_velocity;
     const std::int64_t flc = rated.result.flood_code, dpc = rated.result.dp_code;
     *c.VLMAX = kmax(*c.VLMAX, v);
@@ -440,29 +465,24 @@ std::int64_t rating_pass(Work<R>& w) {
     c.FRCAP.set(i, ff);
     if (c.KIND == 2) c.RSEG[i] = r;
     c.HETP.set(i, hs);
-    *c.HPACK = *c.HPACK + value(hs);
+    add_height(value(hs));
     if (value(p) > 0.0 && value(p) < RMISS) *c.DPSEC = *c.DPSEC + value(p);
     drop_given = drop_given || value(p) < RMISS;
     if (value(ff) > *c.FRCAPMX) {
       *c.FRCAPMX = value(ff);
       g = s;
     }
-    if (value(u) < RMISS) {
-      const R vol = hs * a * u;
-      c.HOLD.set(i, vol);
-      *c.HOLDMX = kmax(*c.HOLDMX, value(vol));
-    } else {
-      c.HOLD.set(i, u);
-    }
+    set_holdup_volume(c, i, hs, a, u);
     *c.CSMAX = kmax(*c.CSMAX, cs);
     keep_worst_code(flc, w.worst_fl);
     keep_worst_code(dpc, w.worst_dp);
-    if (!(value(u) < RMISS) && c.IDPMETH != 14 && *c.HOLDMX != RMISS) holdup_fallback(w, s, a, ff, u);
+    if (!(value(u) < RMISS) && c.IDPMETH != 14 && *c.HOLDMX != RMISS) holdup_fallback(w, s, a, ff, hs, u);
     optional_results(w, s, ff, p, hs, v);
     w.seg_frac = value(ff);
     holdup_given = holdup_given || c.HOLD.value(i) < RMISS;
   }
   // A sum or maximum over no segment that gave it a value is missing (an empty range keeps 0).
+  if (height_missing) *c.HPACK = RMISS;
   if (!w.empty()) {
     if (!drop_given) *c.DPSEC = RMISS;
     if (!holdup_given) *c.HOLDMX = RMISS;

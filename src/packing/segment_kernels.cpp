@@ -41,6 +41,14 @@ bool stichlmair_check(bool rating, double area, double voidf, std::int64_t& istf
 }
 
 
+// The diameter that carries the vapour load qrv at the capacity factor c: missing when the load
+// is missing or negative, or the factor is not above zero (or missing).
+template <class R, class C>
+R shortcut_diameter(const R& qrv, const C& c) {
+  if (!(value(qrv) >= 0.0 && value(qrv) < RMISS && value(c) > 0.0 && value(c) < RMISS)) return RMISS;
+  return numeric::sqrt(qrv / c / 0.78539816);
+}
+
 }  // namespace
 
 template <class R>
@@ -74,7 +82,8 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   // diameter cell is a copy (an input in rating).
   const R A = 0.7853981635 * (diameter * diameter);
   const double ffactor = value(s.qvap) / value(A) * numeric::sqrt(value(s.rhov));
-  out.capacity_factor = value(s.qrv) / value(A);
+  const bool load_given = value(s.qrv) < RMISS;  // nothing is formed from a missing vapour load
+  out.capacity_factor = load_given ? value(s.qrv) / value(A) : RMISS;
   out.liquid_velocity = value(s.wl) / value(s.rhol) / value(A);
   SegmentResult<R>& r = out.result;
   r.dp = RMISS;
@@ -123,7 +132,10 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
     const R head = 9.80665 * s.rhov * height;
     r.dp = r.dp + head;
   }
-  if (csflood < RMISS) {
+  if (csflood < RMISS && !load_given) {
+    r.frac = RMISS;
+    r.cap_ratio = RMISS;
+  } else if (csflood < RMISS) {
     const R ff = (s.qrv / A) / csflood / s.foam;
     r.frac = ff;
     r.cap_ratio = 1.0 / value(r.frac);
@@ -146,11 +158,9 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   if (csflood < RMISS || csdes < RMISS) {
     if (csdes == RMISS) {
       const R c = csflood * fr * s.foam;
-      const R d = numeric::sqrt(s.qrv / c / 0.78539816);
-      out.diameter = d;
+      out.diameter = shortcut_diameter(s.qrv, c);
     } else {
-      const R d = numeric::sqrt(s.qrv / csdes / 0.78539816);
-      out.diameter = d;
+      out.diameter = shortcut_diameter(s.qrv, csdes);
     }
     return;
   }

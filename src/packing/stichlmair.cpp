@@ -183,11 +183,18 @@ void stichlmair_drop_holdup(const SegmentStream<R>& stream, const PackingData& p
   const R ul = QLIQ / a;
   const double dp = 6.0 * (1.0 - VOIDF) / AREA;
   const R re = dp * ug * RHOV / VISV;
+  const double e465 = std::pow(VOIDF, 4.65);
+  const R hl0 = 0.555 * cbrt(ul * ul * AREA / (kG * e465));
+  if (value(re) < 1e-150) {
+    // No vapour flow, or one so small that the friction's derivatives would overflow (the drop is
+    // then below 1e-140 Pa): no friction to form, no drop, and the holdup is the liquid's own.
+    HOLD = kmin(hl0, 0.5 * VOIDF);
+    DPSEG = 0.0;
+    return;
+  }
   R f0, c;
   friction(re, C1, C2, C3, f0, c);
-  const double e465 = std::pow(VOIDF, 4.65);
   const R e0 = ug * ug * 0.75 * f0 * (1.0 - VOIDF) / e465 * RHOV / dp / RHOL / kG;
-  const R hl0 = 0.555 * cbrt(ul * ul * AREA / (kG * e465));
 
   // Newton iteration on the residual from the dry drop, steps limited to 0.1, iterates kept
   // within [E0, 0.3].

@@ -10,12 +10,14 @@
 //   engine entries                          a 900000059 record in RESOBJ    frame/engine_entries
 //   derivative entries G_*                  the results missing (RMISS)     derivatives/
 //
-// A forwarder over objects the host hands in runs through with_objects: a null handle or a null
-// required pointer answers with the family's failure at once, nothing being dereferenced:
+// A forwarder over objects the host hands in runs through with_objects: a null handle answers
+// with the family's failure at once, nothing being dereferenced:
 //   setters and status forwarders           their failure code
 //   getters                                 the missing marker (missing_of<T>), an empty text
 //   Calculate and boolean forwarders        false
-//   catalogue queries                       their not-found code
+// A null pointer such a forwarder needs besides its handle (an array, a result pointer) answers
+// the same failure with the refusal line naming it (KOLM_REFUSED_ON); so does a catalogue query
+// given a null record, text or result pointer (its code 500000002, KOLM_NULL_ARGUMENT).
 //
 // The failure callable must not throw itself (it runs in a noexcept function).
 //
@@ -123,6 +125,20 @@ inline constexpr auto missing_result = []() noexcept { return 1e35; };
 // Failure of a forwarder that answers true on success.
 inline constexpr auto refused = []() noexcept { return false; };
 
+// The refusal of a call on an object handle the host hands in: a null handle answers true without
+// a line (the family's failure, as its header states); with a handle, a null pointer the call
+// needs answers true with the refusal line naming it (names: the needed pointers' names in the
+// same order, separated by commas, as KOLM_REFUSED_ON writes them).
+template <class Handle, class... P>
+inline bool refused_on(const char* entry, const char* names, const Handle* handle, const P*... needed) noexcept {
+  if (handle == nullptr) return true;
+  if constexpr (sizeof...(P) == 0) {
+    return false;
+  } else {
+    return null_argument(entry, names, needed...);
+  }
+}
+
 // An argument documented as not used, which may therefore be null: what its cell holds, or the
 // given value when there is no cell.
 template <class T>
@@ -137,3 +153,6 @@ inline T cell_or(const T* p, T otherwise) noexcept {
 // lists arguments expanded first).
 #define KOLM_NULL_ARGUMENT(...) KOLM_NULL_ARGUMENT_(__VA_ARGS__)
 #define KOLM_NULL_ARGUMENT_(...) ::kolm::platform::null_argument(__func__, #__VA_ARGS__, __VA_ARGS__)
+// The same for a call on a handle (refused_on): KOLM_REFUSED_ON(handle, needed pointers...).
+#define KOLM_REFUSED_ON(...) KOLM_REFUSED_ON_(__VA_ARGS__)
+#define KOLM_REFUSED_ON_(handle, ...) ::kolm::platform::refused_on(__func__, #__VA_ARGS__, handle, __VA_ARGS__)

@@ -1,6 +1,8 @@
 // Per-pass packing of side, centre and off-centre downcomer values.
 #include "trays/downcomer_arrays.h"
 
+#include <limits>
+#include <string>
 #include <utility>
 
 #include "kolm/tray_geometry.h"
@@ -59,12 +61,20 @@ void PASSINIT(double* r1, double* r2, double* r3, double* r4, double* r5, std::i
   }
 }
 
-void copy_exchange_block(std::int64_t nstages, std::int64_t k, const std::int64_t* iexch, std::int64_t* out) {
-  const std::int64_t len_at = k + 2 * nstages - 3;  // 0-based
-  std::int64_t len = iexch[len_at];
+std::int64_t exchange_block_cell(std::int64_t nstages, std::int64_t k) {
+  // Within these bounds the position is formed without overflow; beyond them it lies past any
+  // array a host can hand over (a quarter of the address range in 8-byte cells).
+  constexpr std::int64_t kReach = std::numeric_limits<std::int64_t>::max() / 4;
+  if (nstages > kReach || nstages < -kReach || k > kReach || k < -kReach) return -1;
+  const std::int64_t at = k + 2 * nstages - 3;
+  return at < 0 ? -1 : at;
+}
+
+void copy_exchange_block(std::int64_t at, const std::int64_t* iexch, std::int64_t* out) {
+  std::int64_t len = iexch[at];
   if (len < 0) len = 0;
   if (len > 4) len = 4;
-  for (std::int64_t j = 0; j < len; ++j) out[j] = iexch[len_at + 1 + j];
+  for (std::int64_t j = 0; j < len; ++j) out[j] = iexch[at + 1 + j];
 }
 
 }  // namespace kolm::trays
@@ -84,6 +94,18 @@ KOLM_API void KOLM_SETDOWNCOMERARRAYS(
                          i4, iexch))
     return;
   using namespace kolm::trays;
+  // Each index, with the stage count, must name a block within the exchange array: a call with
+  // one that names none is refused before anything is written.
+  const std::int64_t* const index[4] = {k1, k2, k3, k4};
+  std::int64_t at[4] = {};
+  for (int q = 0; q < 4; ++q) {
+    at[q] = exchange_block_cell(*nstages, *index[q]);
+    if (at[q] < 0) {
+      kolm::platform::write_refusal_line(std::string(" KOLM_SETDOWNCOMERARRAYS: the block of k") +
+                                         static_cast<char>('1' + q) + " lies outside iexch; nothing done");
+      return;
+    }
+  }
   dc_pair_group(*npass, *a_side, *a_centre, *a_off, a_out);
   a_out[3] = RMISS;
   dc_pair_group(*npass, *b_side, *b_centre, *b_off, b_out);
@@ -95,10 +117,8 @@ KOLM_API void KOLM_SETDOWNCOMERARRAYS(
     i1[k] = 1;
     i2[k] = i3[k] = i4[k] = IMISS;
   }
-  copy_exchange_block(*nstages, *k1, iexch, i1);
-  copy_exchange_block(*nstages, *k2, iexch, i2);
-  copy_exchange_block(*nstages, *k3, iexch, i3);
-  copy_exchange_block(*nstages, *k4, iexch, i4);
+  std::int64_t* const out[4] = {i1, i2, i3, i4};
+  for (int q = 0; q < 4; ++q) copy_exchange_block(at[q], iexch, out[q]);
 }
 
 }  // extern "C"

@@ -26,9 +26,14 @@ void SETDCARR(std::int64_t npass, double& a1, double& a2, double& a3, double* a,
 void PASSINIT(double* r1, double* r2, double* r3, double* r4, double* r5, std::int64_t* i1, std::int64_t* i2,
               std::int64_t* i3, std::int64_t* i4);
 
-// Copy the per-pass block of quantity index k from the integer exchange array of a column with
-// nstages stages (1-based: the block length is at k + 2N - 2, its first cell at k + 2N - 1). The
-// block length is clamped to 0..4 so that the four cells of out are never overrun.
-void copy_exchange_block(std::int64_t nstages, std::int64_t k, const std::int64_t* iexch, std::int64_t* out);
+// The cell (from 0) of the block length of quantity index k in the integer exchange array of a
+// column with nstages stages (k + 2N - 2 counted from 1), or -1 when that cell lies before the
+// array, or so far beyond its start that no array of a host reaches it.
+std::int64_t exchange_block_cell(std::int64_t nstages, std::int64_t k);
+
+// Copy the per-pass block whose length stands at cell `at` (from exchange_block_cell, at least
+// 0) of the integer exchange array; its cells follow the length. The block length is clamped to
+// 0..4 so that the four cells of out are never overrun.
+void copy_exchange_block(std::int64_t at, const std::int64_t* iexch, std::int64_t* out);
 
 }  // namespace kolm::trays

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@
 #include "kolm/tray_layout.h"
 #include "kolm/water.h"
 #include "support/history_capture.h"
+#include "support/section_set.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ constexpr double kNoResult = std::numeric_limits<double>::quiet_NaN();
 constexpr double kRmiss = 1e35;
 constexpr double kImiss = 99999999.0;
 constexpr double kSetterFailure = 900000059.0;
+constexpr double kNotFound = 500000002.0;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 const std::string kTooMany = " Parameter g_p_ is greater than g_pmax_";
 
@@ -60,8 +63,10 @@ struct Blocks {
   std::vector<std::uint64_t> cells;
 };
 
-// A diagram and a chart master with one tray each, for the functions that take a master.
-struct Masters {
+// A diagram and a chart master with one tray each, for the functions that take a master; a
+// section of each family (new, no stages: its Calculate fails its input check), a results list
+// and a diagnostic object, for the section functions.
+struct Masters : kolm::testing::SectionSet {
   CTODMasterObj* tod = KOLM_CreateTODMasterObj();
   CPRMasterObj* pr = KOLM_CreatePRMasterObj();
   Masters() {
@@ -72,6 +77,19 @@ struct Masters {
     KOLM_DestroyTODMasterObj(tod);
     KOLM_DestroyPRMasterObj(pr);
   }
+  // The live object handed over for an argument of type A (none: A is a plain pointer).
+  template <class A>
+  auto object() {
+    if constexpr (std::is_same_v<A, CTODMasterObj*>) return tod;
+    else if constexpr (std::is_same_v<A, CPRMasterObj*>) return pr;
+    else if constexpr (std::is_same_v<A, CQVTraySizingSection*>) return tss;
+    else if constexpr (std::is_same_v<A, CQVTrayRatingSection*>) return trs;
+    else if constexpr (std::is_same_v<A, CQVPackSizingSection*>) return pss;
+    else if constexpr (std::is_same_v<A, CQVPackRatingSection*>) return prs;
+    else if constexpr (std::is_same_v<A, CQVKOLMResults*>) return results;
+    else if constexpr (std::is_same_v<A, CQVKOLMDiagnostic*>) return diagnostic;
+    else return nullptr;
+  }
 };
 Masters& masters() {
   static Masters m;
@@ -80,10 +98,8 @@ Masters& masters() {
 
 template <class A>
 A argument(Blocks& b, std::size_t i, std::size_t null_at) {
-  if constexpr (std::is_same_v<A, CTODMasterObj*>) {
-    return i == null_at ? nullptr : masters().tod;
-  } else if constexpr (std::is_same_v<A, CPRMasterObj*>) {
-    return i == null_at ? nullptr : masters().pr;
+  if constexpr (std::is_pointer_v<A> && !std::is_same_v<decltype(masters().object<A>()), std::nullptr_t>) {
+    return i == null_at ? nullptr : masters().object<A>();
   } else if constexpr (std::is_pointer_v<A>) {
     return i == null_at ? nullptr : static_cast<A>(static_cast<void*>(b.block(i)));
   } else {
@@ -114,6 +130,8 @@ struct Signature<R (*)(A...)> {
 //   o  may be null (documented as not read, optional, or a derivative array)
 //   c  may be null under a condition (the cases below)
 //   h  an object handle: null answers the failure without a line
+//   m  a needed result pointer: null refuses the call, and a refused call writes the missing
+//      marker into each such pointer it was given
 //   s  a status cell: may be null; 1 after a refused call
 //   v  passed by value
 struct Row {
@@ -142,6 +160,14 @@ Row row(const char* name, const char* shape, double failure, void (*setup)(Block
 void exchange_blocks(Blocks& b) {
   for (std::size_t i : {0u, 29u, 31u, 33u, 35u}) b.word(i) = 1;
 }
+
+// The section calls every family has, and the two packing families' pointer getters.
+#define SECTION_ROWS(F)                                                \
+  ROW(QVKOLM_##F##_SetHydraulic, "h vv rrrrrrrrrrrrrr", 0.0),          \
+      ROW(QVKOLM_##F##_Calculate, "h oo", 0.0)
+#define PACK_ROWS(F)                                                   \
+  ROW(QVKOLM_##F##_GetPacking, "h mmmm", kNoResult),                   \
+      ROW(QVKOLM_##F##_GetStichlmairConst, "h mmm", kNoResult)
 
 struct TableArg {
   const char* name;
@@ -268,6 +294,54 @@ const std::vector<Row>& rows() {
       ROW(KOLM_GetTrayInfoForTODMasterObj, "h v rrrrrrrrrrrrrrrr rrrrrr rrrrr", 0.0),
       ROW(KOLM_UpdateTrayForPRMasterObj, "h o v rr vvvvvv", 0.0),
       ROW(KOLM_GetTrayInfoForPRMasterObj, "h v rrrrrrrrrrr", 0.0),
+      // Catalogue queries: a null record, text or answer pointer refused with 500000002.
+      ROW(QVKOLM_getPackTypeByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getTrayTypeByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getValveTypeByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getValveThicknessByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getValveMaterialByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getValveLiftByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getDeckThicknessByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getSkirtHeightByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getCapDiameterByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getEdgeTypeByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getNutterFittingByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getPackDPMethodByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getPackingDBByIndex, "v r", kNotFound),
+      ROW(QVKOLM_getPackTypeByCode, "v r", kNotFound),
+      ROW(QVKOLM_getTrayTypeByCode, "v r", kNotFound),
+      ROW(QVKOLM_getValveTypeByCode, "v r", kNotFound),
+      ROW(QVKOLM_getValveThicknessByCode, "v r", kNotFound),
+      ROW(QVKOLM_getValveMaterialByCode, "v r", kNotFound),
+      ROW(QVKOLM_getValveLiftByCode, "v r", kNotFound),
+      ROW(QVKOLM_getDeckThicknessByCode, "v r", kNotFound),
+      ROW(QVKOLM_getSkirtHeightByCode, "v r", kNotFound),
+      ROW(QVKOLM_getCapDiameterByCode, "v r", kNotFound),
+      ROW(QVKOLM_getPackDPMethodByCode, "v r", kNotFound),
+      ROW(QVKOLM_getTrayRatingFloodingMethodByIndex, "v v r", kNotFound),
+      ROW(QVKOLM_getTraySizingFloodingMethodByIndex, "v v r", kNotFound),
+      ROW(QVKOLM_getTrayRatingFloodingMethodByCode, "v r r", kNotFound),
+      ROW(QVKOLM_getNumberOfVendors, "r r", kNotFound),
+      ROW(QVKOLM_getVendorByIndex, "r v r", kNotFound),
+      ROW(QVKOLM_getVendorByCode, "v r r", kNotFound),
+      ROW(QVKOLM_getNumberOfMaterialsC, "r r r", kNotFound),
+      ROW(QVKOLM_getMaterialByIndexC, "r r v r", kNotFound),
+      ROW(QVKOLM_getMaterialByCode, "v r r r", kNotFound),
+      ROW(QVKOLM_getNumberOfPackSizesC, "r r r r", kNotFound),
+      ROW(QVKOLM_getPackSizeByIndexC, "r r r v r", kNotFound),
+      ROW(QVKOLM_getPackSizeByCode, "v r r r r", kNotFound),
+      ROW(QVKOLM_findMtrMethodByIndex, "r r r", kNotFound),
+      ROW(QVKOLM_findIntfMethodByIndex, "r r r", kNotFound),
+      ROW(QVKOLM_findHoldupMethodByIndex, "r r r", kNotFound),
+      ROW(QVKOLM_IsRandomPacking, "r r", kNotFound),
+      // Section objects: the traffic arrays, the result pointers of the getters, Calculate (whose
+      // results list and diagnostic object may be null).
+      SECTION_ROWS(TSS), SECTION_ROWS(TRS), SECTION_ROWS(PSS), SECTION_ROWS(PRS),
+      PACK_ROWS(PSS), PACK_ROWS(PRS),
+      ROW(QVKOLM_TRS_GetWeirHeight, "h mmmm", kNoResult),
+      ROW(QVKOLM_TRS_GetNumberOfValves, "h mmmm", kNoResult),
+      ROW(QVKOLM_TRS_GetNumberOfCaps, "h mmmm", kNoResult),
+      ROW(QVKOLM_TRS_GetNumberOfRows, "h mmmm", kNoResult),
       // Messages, results and diagnostic objects by handle (a handle cell of 0 names none), user
       // routines.
       ROW(QVKOLM_GETDIAGLEVEL_F, "ors", kNoResult),
@@ -315,6 +389,7 @@ struct Outcome {
   double result = 0.0;
   std::vector<std::string> lines;
   std::vector<std::size_t> changed;  // arguments whose cells the call changed
+  std::vector<std::uint64_t> first_cell;  // the first cell of each argument after the call
 };
 
 bool is_twin(const Row& r) { return r.name.rfind("G_", 0) == 0; }
@@ -333,8 +408,10 @@ Outcome run(const Row& r, std::size_t null_at, std::int64_t directions, Setup&& 
     o.result = r.call(b, null_at);
     for (const auto& line : history.lines()) o.lines.push_back(line.text);
   }
-  for (std::size_t i = 0; i < r.arity; ++i)
+  for (std::size_t i = 0; i < r.arity; ++i) {
     if (!b.same_block(before, i)) o.changed.push_back(i);
+    o.first_cell.push_back(b.block(i)[0]);
+  }
   // Objects an entry made for call mode 1 belong to the caller.
   for (std::size_t i = 0; i < r.names.size(); ++i) {
     if (r.names[i] != "ENGCTL" || b.word(i, 17) != 1) continue;
@@ -358,20 +435,36 @@ bool mentions_null(const std::vector<std::string>& lines) {
   return false;
 }
 
+// What a refused call may write: a status cell, and the missing marker (a double 1e35 or a
+// 32-bit 99999999) into a result pointer.
+void expect_only_failure_written(const Row& r, const Outcome& o, const std::string& what) {
+  for (std::size_t k : o.changed) {
+    if (r.letters[k] == 's') continue;
+    EXPECT_EQ(r.letters[k], 'm') << what << ": argument " << k + 1 << " written";
+    EXPECT_TRUE(o.first_cell[k] == std::bit_cast<std::uint64_t>(kRmiss) ||
+                static_cast<std::uint32_t>(o.first_cell[k]) == 99999999u)
+        << what << ": argument " << k + 1 << " holds no missing marker";
+  }
+}
+void expect_result(const Row& r, const Outcome& o, const std::string& what) {
+  if (std::isnan(r.failure)) {
+    EXPECT_TRUE(std::isnan(o.result)) << what;
+  } else {
+    EXPECT_EQ(o.result, r.failure) << what;
+  }
+}
+
 // Refused: one line naming the entry (and the argument, where the row knows its name), the
-// failure returned, nothing written but a status cell set to 1.
+// failure returned, nothing written but a status cell set to 1 and the missing marker in the
+// result pointers given.
 void expect_refused(const Row& r, std::size_t i, const Outcome& o) {
   const std::string what = r.name + " with argument " + std::to_string(i + 1) + " null";
   ASSERT_EQ(o.lines.size(), 1u) << what;
   const std::string expected = " " + r.name + ": argument " + (r.names.empty() ? "" : r.names[i] + " is null");
   EXPECT_EQ(o.lines[0].rfind(expected, 0), 0u) << what << ": " << o.lines[0];
   EXPECT_TRUE(mentions_null(o.lines)) << what;
-  if (std::isnan(r.failure)) {
-    EXPECT_TRUE(std::isnan(o.result)) << what;
-  } else {
-    EXPECT_EQ(o.result, r.failure) << what;
-  }
-  for (std::size_t k : o.changed) EXPECT_EQ(r.letters[k], 's') << what << ": argument " << k + 1 << " written";
+  expect_result(r, o, what);
+  expect_only_failure_written(r, o, what);
 }
 
 TEST(RefusedCalls, EveryLetterMatchesItsFunctionsArguments) {
@@ -384,17 +477,50 @@ TEST(RefusedCalls, EachNullPointerInTurn) {
   for (const Row& r : rows()) {
     for (std::size_t i = 0; i < r.arity; ++i) {
       const char letter = r.letters[i];
-      if (letter == 'r') {
+      if (letter == 'r' || letter == 'm') {
         expect_refused(r, i, run(r, i));
       } else if (letter == 'o' || letter == 's') {
         EXPECT_FALSE(mentions_null(run(r, i).lines)) << r.name << " with argument " << i + 1 << " null";
       } else if (letter == 'h') {
         const Outcome o = run(r, i);
-        EXPECT_EQ(o.result, r.failure) << r.name;
+        expect_result(r, o, r.name + " with a null handle");
         EXPECT_TRUE(o.lines.empty()) << r.name;
-        EXPECT_TRUE(o.changed.empty()) << r.name;
+        expect_only_failure_written(r, o, r.name + " with a null handle");
       }
     }
+  }
+}
+
+// Calculate of every family on a section whose input check fails (no stages declared): with a
+// results list the check's record is filed there and the call answers true; without one the
+// failure is not reported as a success: false, and one line gives the record's text.
+TEST(RefusedCalls, CalculateWithoutAResultsListAnswersAFailedCheck) {
+  kolm::testing::SectionSet s;
+  struct Case {
+    const char* family;
+    bool (*calculate)(kolm::testing::SectionSet&, CQVKOLMResults*);
+  };
+  const Case cases[] = {
+      {"TSS", [](kolm::testing::SectionSet& x, CQVKOLMResults* r) { return QVKOLM_TSS_Calculate(x.tss, r, nullptr); }},
+      {"TRS", [](kolm::testing::SectionSet& x, CQVKOLMResults* r) { return QVKOLM_TRS_Calculate(x.trs, r, nullptr); }},
+      {"PSS", [](kolm::testing::SectionSet& x, CQVKOLMResults* r) { return QVKOLM_PSS_Calculate(x.pss, r, x.diagnostic); }},
+      {"PRS", [](kolm::testing::SectionSet& x, CQVKOLMResults* r) { return QVKOLM_PRS_Calculate(x.prs, r, x.diagnostic); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    const int filed = s.results->getCount();
+    {
+      const kolm::testing::HistoryCapture history;
+      EXPECT_TRUE(c.calculate(s, s.results));
+      EXPECT_TRUE(history.lines().empty());
+    }
+    ASSERT_EQ(s.results->getCount(), filed + 1);
+    const std::string record = s.results->getItem(filed)->MessageText[0];
+    const kolm::testing::HistoryCapture history;
+    EXPECT_FALSE(c.calculate(s, nullptr));
+    ASSERT_EQ(history.lines().size(), 1u);
+    EXPECT_EQ(history.lines()[0].unit, KOLM_REFUSAL_UNIT);
+    EXPECT_EQ(history.lines()[0].text, padded(" Calculate, no results list: " + record));
   }
 }
 

@@ -6,7 +6,9 @@
 
 #include "support/driver_stubs/recorder.h"
 #include "kolm/tray_sections.h"
+#include "kolm/platform.h"
 #include "numeric/real.h"
+#include "support/history_capture.h"
 #include "support/tray_driver_recorders.h"
 
 namespace {
@@ -159,11 +161,24 @@ TEST(TrayChecks, TrayTypeMustBeGiven) {
   EXPECT_EQ(f.only_record(900000061), "Tray type must be specified.");
 }
 
-TEST(TrayChecks, NullResultsStillGiveTrueAndFileNothing) {
+// Without a results list a failed input check is filed nowhere: the call is not reported as a
+// success (the check's code, false through the C interface) and one history line gives the
+// record's text. With every input in place the calculation runs without a list (true).
+TEST(TrayChecks, NullResultsAnswerFalseWhenTheCheckFails) {
   Fixture f;
   QVKOLM_TRS_SetTrayType(f.rating, static_cast<TrayTypeEnum>(IMISS));
+  {
+    kolm::testing::HistoryCapture history;
+    EXPECT_FALSE(QVKOLM_TRS_Calculate(f.rating, nullptr, nullptr));
+    ASSERT_EQ(history.lines().size(), 1u);
+    EXPECT_EQ(history.lines()[0].unit, KOLM_REFUSAL_UNIT);
+    EXPECT_EQ(history.lines()[0].text.rfind(" Calculate, no results list: Tray type must be specified.", 0), 0u);
+  }
+  EXPECT_EQ(f.rating->Calculate(nullptr, nullptr), 900000061);
+  QVKOLM_TRS_SetTrayType(f.rating, KOLM_TRAY_SIEVE);
+  kolm::testing::HistoryCapture history;
   EXPECT_TRUE(QVKOLM_TRS_Calculate(f.rating, nullptr, nullptr));
-  EXPECT_EQ(f.rating->Calculate(nullptr, nullptr), 0);
+  EXPECT_TRUE(history.lines().empty());
 }
 
 // Flooding method against tray type (sizing) and valve type with flooding method (rating):

@@ -9,6 +9,26 @@ namespace {
 // Catalogue queries need no objects: every argument is a value, a cell or a plain record.
 struct Ctx {};
 
+// Seeded: a query of each kind (by index, by code, a key-table walk, a method out of a list, the
+// random-packing test) with one of its pointers null: refused with 500000002 whatever the
+// other arguments hold.
+void seeded_refused(Ctx&, kolm::fuzz::Input& in) {
+  CodeNameDesc_Type d{};
+  CodeName_Type n{};
+  int count = 0, i = static_cast<int>(in.integer());
+  const bool first = (in.byte() & 1) != 0;
+  int code = 0;
+  switch (in.below(6)) {
+    case 0: code = QVKOLM_getPackTypeByIndex(i, nullptr); break;
+    case 1: code = QVKOLM_getValveTypeByCode(i, nullptr); break;
+    case 2: code = first ? QVKOLM_getNumberOfVendors(nullptr, &count) : QVKOLM_getNumberOfVendors(&d, nullptr); break;
+    case 3: code = QVKOLM_getPackSizeByIndexC(&d, first ? nullptr : &d, first ? &n : nullptr, i, &n); break;
+    case 4: code = first ? QVKOLM_findMtrMethodByIndex(nullptr, &i, &d) : QVKOLM_findMtrMethodByIndex("A,B", &i, nullptr); break;
+    default: code = first ? QVKOLM_IsRandomPacking(nullptr, &count) : QVKOLM_IsRandomPacking("PALL", nullptr); break;
+  }
+  if (code != 500000002) __builtin_trap();
+}
+
 const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(QVKOLM_getNumberOfPackTypes, ""),
     KOLM_FUZZ_ENTRY(QVKOLM_getNumberOfTrayTypes, ""),
@@ -74,6 +94,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(QVKOLM_GetPackingDB, ""),
     KOLM_FUZZ_ENTRY(QVKOLM_getNumberOfCorrelationsForPacking, ". z 128"),
     KOLM_FUZZ_ENTRY(QVKOLM_findIndexByMethod, "z z"),
+    {"refused queries", seeded_refused},
 };
 
 }  // namespace

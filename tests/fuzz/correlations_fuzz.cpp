@@ -16,17 +16,15 @@ namespace {
 
 struct Ctx {
   // The integer exchange array of KOLM_SETDOWNCOMERARRAYS: the per-pass blocks at k + 2N - 2
-  // (1-based; a length cell, then up to four cells) must lie within it for each of k1 .. k4.
+  // (1-based; a length cell, then up to four cells) lie within it for each of k1 .. k4 that names
+  // a cell at or after the first. An index or stage count naming one before it (an index of 0, no
+  // stages) is handed over as it is: the call must be refused without a read.
   std::size_t size(std::string_view token, kolm::fuzz::CallState& st) {
     if (token != "?iexch") return 1;
     const std::int64_t n = st.counts[0];
-    std::int64_t cells = 0;
-    for (std::size_t k : {29u, 31u, 33u, 35u}) {
-      const std::int64_t at = st.counts[k] + 2 * n - 3;
-      if (at < 0) st.skip = true;
-      cells = std::max(cells, at + 5);
-    }
-    return static_cast<std::size_t>(std::max<std::int64_t>(cells, 0));
+    std::int64_t cells = 1;
+    for (std::size_t k : {29u, 31u, 33u, 35u}) cells = std::max(cells, st.counts[k] + 2 * n - 3 + 5);
+    return static_cast<std::size_t>(cells);
   }
   template <class T>
   T* object(kolm::fuzz::Input&, kolm::fuzz::CallState&) {
@@ -39,6 +37,9 @@ struct Ctx {
 // cells between), group E, four block indexes with their four-cell outputs, the exchange array.
 #define KOLM_FUZZ_DC_ARRAYS \
   "n12 . . . . . . 4 . . . . . 4 . . . . 4 . . . . 4 . . . . 4 n40 4 n40 4 n40 4 n40 4 . ?iexch"
+// Seeds: a stage count of 0 with indexes of 0 or 1: blocks before the array.
+#define KOLM_FUZZ_DC_ARRAYS_BEFORE \
+  "n0 . . . . . . 4 . . . . . 4 . . . . 4 . . . . 4 . . . . 4 n1 4 n1 4 n1 4 n1 4 . ?iexch"
 
 const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(KOLM_WATMDEN, ""),
@@ -63,6 +64,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(KOLM_DC_XYZ, ". 4 4 4 4 4 4 4 4 4 4 4 4"),
     KOLM_FUZZ_ENTRY(KOLM_NORMINALSKIRTHEIGHT, ""),
     KOLM_FUZZ_ENTRY(KOLM_SETDOWNCOMERARRAYS, KOLM_FUZZ_DC_ARRAYS),
+    KOLM_FUZZ_ENTRY(KOLM_SETDOWNCOMERARRAYS, KOLM_FUZZ_DC_ARRAYS_BEFORE),
     KOLM_FUZZ_ENTRY(KOLM_FRACAPPTOMAXCAPDEF, ""),
     KOLM_FUZZ_ENTRY(KOLM_HOLEPITCHDEF, ""),
     KOLM_FUZZ_ENTRY(KOLM_PACKMETH, ""),

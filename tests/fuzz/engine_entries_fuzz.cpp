@@ -14,6 +14,7 @@
 // one cell per column stage, and its index record gives each quantity a block start inside it.
 // Some calls carry plausible traffic with one impossible value, some also a plausible section
 // with one hostile geometry, efficiency or design value (see Call).
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "kolm/tod_rating.h"
 #include "kolm/tod_sizing.h"
 #include "kolm/tray_rating.h"
+#include "support/packed_section_entry.h"
 
 namespace {
 
@@ -309,6 +311,42 @@ struct Ctx {
      F(call.directions() KOLM_##ENTRY##_ARGS(KOLM_FUZZ_G_##ENTRY##_ARG)); \
    }}
 
+// Seeded: the packed section of the tests, rated through the user method's holdup or through a
+// correlation that gives none (the Stichlmair holdup), with up to three stream values replaced
+// by hostile ones (zero, negative, missing, not finite, or a plausible value well off the
+// others), on one to three directions. Called with and without the derivative array of
+// the segment heights, the holdups and their derivatives are the same, and no holdup is a
+// number made from the missing marker (below it, above 1e30).
+void seeded_packed_holdup(Ctx&, Input& in) {
+  using kolm::testing::PackedEntryArrays;
+  using kolm::testing::PackedSectionCase;
+  static const double kHostile[] = {0.0, -1.0, 1e35, 3.0, std::numeric_limits<double>::infinity(),
+                                    std::numeric_limits<double>::quiet_NaN()};
+  PackedSectionCase base = kolm::testing::packed_entry_case(2);
+  if ((in.byte() & 1) != 0) base.idpmeth = 1, base.iptype = 99, base.ipvend = 99, base.csflood = 1e35;
+  base.kind = (in.byte() & 1) != 0 ? 2 : 1;
+  if (base.kind == 1) base.diam = 1e35;
+  std::vector<double>* streams[] = {&base.wl, &base.wv, &base.qliq, &base.qvap, &base.rhol, &base.rhov, &base.qrv};
+  for (std::size_t k = in.below(4); k > 0; --k)
+    (*streams[in.below(std::size(streams))])[1 + in.below(3)] = kHostile[in.below(std::size(kHostile))];
+  const std::int64_t p = 1 + static_cast<std::int64_t>(in.below(3));
+  PackedEntryArrays seeds(p, 0.0);
+  for (std::int64_t k = 0; k < p; ++k) {
+    seeds.scalar[0][static_cast<std::size_t>(k)] = static_cast<double>(in.below(200)) / 100.0;      // HETPIN
+    seeds.stage[3][static_cast<std::size_t>(2 * p + k)] = static_cast<double>(in.below(200)) / 100.0;  // QVAP, stage 3
+  }
+  PackedSectionCase with = base, without = base;
+  PackedEntryArrays a = seeds, b = seeds;
+  b.stage[15].clear();  // no derivative array for HETP
+  kolm::testing::call_packed_entry(p, with, &a);
+  kolm::testing::UserRoutineFixture::reset(&kolm::testing::packed_constant_results);  // its record anew
+  kolm::testing::call_packed_entry(p, without, &b);
+  kolm::testing::UserRoutineFixture::reset();
+  if (with.hold != without.hold || a.stage[16] != b.stage[16]) __builtin_trap();
+  for (double h : with.hold)
+    if (std::isnan(h) || (h > 1e30 && h != 1e35)) __builtin_trap();
+}
+
 const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_PACKSR, KOLM_PACKSR_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_TRAYRT, KOLM_TRAYRT_ARGS),
@@ -317,6 +355,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENGINE_ENTRY(TOD_TRAYRT, KOLM_TODRT_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(TOD_TRAYSZ, KOLM_TODSZ_ARGS),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_PACKSR, PACKSR),
+    {"G_QVKOLM_PACKSR", seeded_packed_holdup},
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYRT, TRAYRT),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYSZ, TRAYSZ),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_TOD_TRAYRT, TODRT),

@@ -3,11 +3,13 @@
 // SetHydraulic, Calculate with or without a results list and diagnostic object, and the
 // factories. One input is a sequence of calls on one set of sections.
 #include <memory>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "kolm/packing_sections.h"
 #include "kolm/results.h"
 #include "kolm/tray_sections.h"
+#include "support/section_set.h"
 
 namespace {
 
@@ -15,26 +17,8 @@ using kolm::fuzz::CallState;
 using kolm::fuzz::Input;
 
 // The sections of one input, and the lists and records a call may be handed.
-struct Ctx {
-  CQVTraySizingSection* tss = QVKOLM_GetTraySizingSection();
-  CQVTrayRatingSection* trs = QVKOLM_GetTrayRatingSection();
-  CQVPackSizingSection* pss = QVKOLM_GetPackSizingSection();
-  CQVPackRatingSection* prs = QVKOLM_GetPackRatingSection();
-  CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
-  CQVKOLMDiagnostic* diagnostic = QVKOLM_GetQVKOLMDiagnostic();
+struct Ctx : kolm::testing::SectionSet {
   std::unique_ptr<CQVKOLMResult> record = std::make_unique<CQVKOLMResult>();  // a heap block too
-
-  Ctx() = default;
-  Ctx(const Ctx&) = delete;
-  Ctx& operator=(const Ctx&) = delete;
-  ~Ctx() {
-    QVKOLM_FreeTraySizingSection(tss);
-    QVKOLM_FreeTrayRatingSection(trs);
-    QVKOLM_FreePackSizingSection(pss);
-    QVKOLM_FreePackRatingSection(prs);
-    QVKOLM_FreeQVKOLMResults(results);
-    QVKOLM_FreeQVKOLMDiagnostic(diagnostic);
-  }
 
   // A section handed over; the traffic arrays of SetHydraulic hold one value per declared column
   // stage (one value when none are declared).
@@ -85,6 +69,43 @@ struct Ctx {
     return p;
   }
 };
+
+// Seeded: the calls of a live section with one array or result pointer null (refused: false, or
+// the missing marker in the other results), and Calculate without a results list on a section
+// whose input check fails (a new section: false).
+void seeded_refused(Ctx& c, Input& in) {
+  std::vector<double> v(12, 1.0);
+  double* a[14];
+  for (double*& p : a) p = v.data();
+  a[in.below(14)] = nullptr;
+  double w[4] = {7, 7, 7, 7};
+  int n[4] = {7, 7, 7, 7};
+  const std::size_t null_at = in.below(4);
+  double* wp[4] = {&w[0], &w[1], &w[2], &w[3]};
+  int* np[4] = {&n[0], &n[1], &n[2], &n[3]};
+  wp[null_at] = nullptr;
+  np[null_at] = nullptr;
+  bool refused = true, reals = false, codes = false;
+  switch (in.below(5)) {
+    case 0:
+      refused = !QVKOLM_PRS_SetHydraulic(c.prs, 1, 1, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10],
+                                         a[11], a[12], a[13]);
+      break;
+    case 1: QVKOLM_TRS_GetWeirHeight(c.trs, wp[0], wp[1], wp[2], wp[3]), reals = true; break;
+    case 2: QVKOLM_TRS_GetNumberOfCaps(c.trs, np[0], np[1], np[2], np[3]), codes = true; break;
+    case 3: QVKOLM_PSS_GetPacking(c.pss, np[0], np[1], np[2], np[3]), codes = true; break;
+    default: {
+      CQVPackRatingSection* fresh = QVKOLM_GetPackRatingSection();
+      refused = !QVKOLM_PRS_Calculate(fresh, nullptr, (in.byte() & 1) != 0 ? c.diagnostic : nullptr);
+      QVKOLM_FreePackRatingSection(fresh);
+    }
+  }
+  if (!refused) __builtin_trap();
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (k == null_at) continue;
+    if ((reals && w[k] != 1e35) || (codes && n[k] != 99999999)) __builtin_trap();
+  }
+}
 
 // The traffic arrays: handle, first, last, then fourteen arrays of one value per column stage.
 #define KOLM_FUZZ_TRAFFIC "S S S S S S S S S S S S S S"
@@ -459,6 +480,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENTRY(QVKOLM_PRS_SetStichlmairConst, ""),
     KOLM_FUZZ_ENTRY(QVKOLM_PRS_SetSystemFoamingFactor, ""),
     KOLM_FUZZ_ENTRY(QVKOLM_PRS_SetVoidFraction, ""),
+    {"refused section calls", seeded_refused},
 };
 
 }  // namespace

@@ -587,3 +587,66 @@ TEST(PackedSection, CorrelationDefaultHeightStaysWithItsCall) {
 }
 
 }  // namespace
+
+// Nothing a section hands back is made from the missing marker: a result the model cannot give
+// is the marker itself. Each case leaves something missing that others are formed from: a
+// Billet-Schultes 1999 rating without its constants (no fractional capacity, the Stichlmair
+// holdup at its bound, which the capacity scales), a height missing without a default, a vapour
+// load missing (the capacity factor's diameter and fraction).
+TEST(PackedSection, NoResultIsMadeFromTheMarker) {
+  const auto expect_no_marker_arithmetic = [](const PackedSectionCase& c) {
+    const auto check = [](double x, const char* what, std::size_t s) {
+      EXPECT_FALSE(std::isnan(x)) << what << " " << s;
+      EXPECT_TRUE(std::abs(x) < 1e30 || x == M) << what << " " << s << ": " << x;
+    };
+    for (std::size_t s = 1; s <= 3; ++s) {
+      check(c.dpstage[s], "DPSTAGE", s), check(c.frcap[s], "FRCAP", s), check(c.hetp[s], "HETP", s);
+      check(c.hold[s], "HOLD", s), check(c.vl[s], "VL", s), check(c.dstage[s], "DSTAGE", s);
+    }
+    for (double x : {c.diam, c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) check(x, "section", 0);
+    for (std::size_t k = 0; k < c.rusr.size(); ++k) check(c.rusr[k], "RUSR", k);
+  };
+  for (const double load : {1.0, 2.0, 3.0}) {
+    SCOPED_TRACE(load);
+    PackedSectionCase c;  // the uncatalogued packing of the fixture with its Stichlmair data
+    c.kind = 2;
+    c.diam = 1.0;
+    c.idpmeth = 20;
+    c.iptype = 99;
+    c.ipvend = 99;
+    c.iuwrt = 1;
+    c.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
+    for (std::size_t s = 0; s < 5; ++s) c.wv[s] *= load, c.qvap[s] *= load, c.qrv[s] *= load;
+    c.run();
+    expect_no_marker_arithmetic(c);
+    EXPECT_EQ(c.frcap[2], M);
+  }
+  UserSection u;  // the user method's holdup on a height that stays missing
+  u.kind = 2;
+  u.diam = 1.5;
+  u.iptype = 150;
+  u.ipvend = 1;
+  u.hetpin = M;
+  u.iuwrt = 1;
+  u.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
+  u.run();
+  expect_no_marker_arithmetic(u);
+  EXPECT_EQ(u.hetp[2], M);
+  EXPECT_EQ(u.hold[2], M);
+  EXPECT_EQ(u.hpack, M);
+  for (const std::int64_t kind : {1, 2}) {  // a vapour load missing, sized or rated from it
+    SCOPED_TRACE(kind);
+    UserSection q;
+    q.kind = kind;
+    q.diam = kind == 2 ? 1.5 : M;
+    q.csflood = 0.06;
+    q.ovdes = 0.9;
+    q.qrv[2] = M;
+    q.iuwrt = 1;
+    q.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
+    q.run();
+    expect_no_marker_arithmetic(q);
+    EXPECT_EQ(kind == 1 ? q.diam : q.frcap[2], M);
+    EXPECT_EQ(q.csmax, M);
+  }
+}

@@ -185,6 +185,60 @@ TEST(PackedSectionTwin, EntryColumnsOfTheSectionOnly) {
   }
 }
 
+// The derivatives of the holdup volumes do not depend on whether the host asks for the segment
+// heights' own: with or without the HETP array they are equal, and carry the height's (the
+// volume is height x area x holdup, the holdup here independent of the height). Rated through
+// the user method's holdup and through a correlation that gives none (the Stichlmair holdup).
+TEST(PackedSectionTwin, HoldupDerivativesWithoutTheHeightArray) {
+  struct Case {
+    const char* name;
+    std::int64_t method, pack_type;
+  };
+  for (const Case& k : {Case{"user method", 14, 15}, Case{"Stichlmair holdup", 1, 99}}) {
+    SCOPED_TRACE(k.name);
+    const auto run = [&k](bool height_array, std::vector<double>& dhold) {
+      PackedSectionCase c = packed_entry_case(2);
+      c.idpmeth = k.method;
+      c.iptype = k.pack_type;
+      if (k.method != 14) c.csflood = M, c.ipvend = 99;
+      PackedEntryArrays g(1, 0.0);
+      g.scalar[0][0] = 1.0;  // the one direction: HETPIN
+      if (!height_array) g.stage[15].clear();
+      call_packed_entry(1, c, &g);
+      dhold = g.stage[16];
+      return c;
+    };
+    std::vector<double> with, without;
+    const PackedSectionCase a = run(true, with), b = run(false, without);
+    EXPECT_EQ(a.hold, b.hold);
+    EXPECT_EQ(with, without);
+    for (std::size_t s = 1; s <= 3; ++s) {
+      ASSERT_LT(a.hold[s], 1.0) << s;
+      EXPECT_GT(a.hold[s], 0.0) << s;
+      EXPECT_NEAR(without[s], a.hold[s] / 0.5, 1e-12) << s;
+    }
+  }
+}
+
+// A holdup the section cannot give (the Stichlmair holdup at its bound, scaled by a fractional
+// capacity the Billet-Schultes 1999 rating without its constants leaves missing) is the marker
+// with no derivative, as the other missing results.
+TEST(PackedSectionTwin, MissingHoldupHasNoDerivative) {
+  PackedSectionCase c = packed_entry_case(2);
+  c.idpmeth = 20, c.iptype = 99, c.ipvend = 99, c.csflood = M, c.diam = 1.0;
+  for (std::size_t s = 0; s < kStages; ++s) c.wv[s] *= 2.0, c.qvap[s] *= 2.0, c.qrv[s] *= 2.0;
+  PackedEntryArrays g(1, 0.0);
+  g.scalar[0][0] = 1.0;  // HETPIN
+  g.stage[3][2] = 1.0;   // QVAP of stage 3
+  call_packed_entry(1, c, &g);
+  for (std::size_t s = 1; s <= 3; ++s) {
+    EXPECT_EQ(c.hold[s], M) << s;
+    EXPECT_EQ(g.stage[16][s], 0.0) << s;
+    EXPECT_EQ(c.frcap[s], M) << s;
+    EXPECT_EQ(g.stage[14][s], 0.0) << s;
+  }
+}
+
 // The generic check of the exported entry against its base: sizing from the capacity factor,
 // rating through the user method with the static head.
 TEST(PackedSectionTwin, EntryGenericCheck) {

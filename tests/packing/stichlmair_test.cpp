@@ -191,6 +191,27 @@ TEST(StichlmairDrop, DryDropAtZeroLiquid) {
   EXPECT_EQ(r[2], 0.0);
 }
 
+// No vapour flow, or one too small to form the friction's derivatives at: no drop and the
+// liquid's own holdup (the film holdup of the model), with finite derivatives, and not the bound
+// a friction formed from 0 once left.
+TEST(StichlmairDrop, NoVapourFlowNoDrop) {
+  const Packing p;
+  for (const double qv : {0.0, 1e-300}) {
+    SCOPED_TRACE(qv);
+    std::vector<double> x = with(kStream, {1.3, 2.0, 1.0});
+    x[3] = qv;
+    const std::vector<double> r = drop(x, p);
+    const double ul = x[2] / (1.3 * 1.3 / 1.27323955);
+    EXPECT_DOUBLE_EQ(r[0], 0.555 * std::cbrt(ul * ul * p.area / (kG * std::pow(p.voidf, 4.65))));
+    EXPECT_EQ(r[1], 0.0);
+    EXPECT_EQ(r[2], 0.0);
+    const kolm::testing::ActiveDirections dirs(1);
+    std::vector<Dual> xd(x.begin(), x.end());
+    for (Dual& v : xd) v.d[0] = 1.0;
+    for (const Dual& y : drop(xd, p)) EXPECT_TRUE(std::isfinite(y.d[0]));
+  }
+}
+
 TEST(StichlmairDrop, BeyondFloodingEndsAtThreeTenths) {
   std::vector<double> x = with(kStream, {0.6, 2.0, 1.0});  // a small column far above flooding
   x[2] = 0.05;

@@ -33,10 +33,11 @@ struct PackedEntryArrays {
   }
 };
 
-// Calls G_QVKOLM_PACKSR on the case with the arrays of g (every derivative pointer null without).
+// Calls G_QVKOLM_PACKSR on the case with the arrays of g (every derivative pointer null without;
+// an array of g left empty is passed as null).
 inline void call_packed_entry(std::int64_t p, PackedSectionCase& c, PackedEntryArrays* g) {
-  const auto S = [g](int i) { return g == nullptr ? nullptr : g->scalar[i].data(); };
-  const auto A = [g](int i) { return g == nullptr ? nullptr : g->stage[i].data(); };
+  const auto S = [g](int i) { return g == nullptr || g->scalar[i].empty() ? nullptr : g->scalar[i].data(); };
+  const auto A = [g](int i) { return g == nullptr || g->stage[i].empty() ? nullptr : g->stage[i].data(); };
   const std::int64_t* l = g == nullptr ? nullptr : &g->ldg;
   G_QVKOLM_PACKSR(&p, &c.nsect, &c.nstg, &c.nstgsec, &c.istart, &c.iend, &c.kind, &c.idpmeth, &c.iptype, &c.ipsize,
                   &c.ipmat, &c.ipvend, &c.pfac, &c.hetpin, S(0), l, &c.foam, S(1), l, &c.ovdes, S(2), l, c.wl.data(),
