@@ -40,6 +40,13 @@ constexpr std::int64_t kWideRangeVendor = 15;
 
 bool present(double v) { return v < RMISS; }
 bool positive_present(double v) { return v > 0.0 && v < RMISS; }
+// A value a kernel could not give as a number (an overflow at loads far beyond its range) is
+// missing, as one it gives no value for.
+template <class R>
+void missing_unless_finite(R& x) {
+  if (!std::isfinite(value(x))) x = RMISS;
+}
+
 // A fraction of flood the chart can use: above 0 and present.
 template <class R>
 bool usable_fraction(const R& f) {
@@ -171,12 +178,17 @@ struct Chart {
   SegmentRating<R> rate(const R& l, const R& v) {
     SegmentRating<R> out;
     kernels.rate(seg, loads(l, v), diameter, h, dpMethod, out);
+    for (R* x : {&out.pressureDrop, &out.holdup, &out.fraction, &out.capacityRatio, &out.capacityFactor,
+                 &out.liquidVelocity})
+      missing_unless_finite(*x);
     return out;
   }
   // The fraction of flood, completed from the capacity ratio when it is not usable.
   static void complete_fraction(SegmentRating<R>& r) {
     if (!usable_fraction(r.fraction) && present(value(r.capacityRatio))) r.fraction = 1.0 / r.capacityRatio;
   }
+  // The height h among the results known so far, where it is one (above 0 and present).
+  void note_height() { known[kResHeight] = positive_present(value(h)) ? h : R(RMISS); }
   Point<R> point(const R& l, const R& v) {
     const SegmentRating<R> r = rate(l, v);
     return {v, r.pressureDrop, r.fraction};
@@ -342,7 +354,7 @@ void Chart<R>::packing_data() {
   h = rin[kInHetp];
   std::int64_t source = 0;
   packing::KOLM_HTPCAL(seg.packType, seg.vendor, seg.material, seg.size, source, h);
-  known[kResHeight] = h;
+  note_height();
 }
 
 // 5. The diameter, sized at the operating loads when not given; the column area.
@@ -355,7 +367,7 @@ bool Chart<R>::size_diameter() {
       return false;
     }
     kernels.size(seg, loads(lop, vop), h, floodingMethod, diameter);
-    known[kResHeight] = h;
+    note_height();
     // A packing the sizing cannot handle leaves no diameter: no chart can be drawn on it.
     if (!(positive_present(value(diameter)) && std::isfinite(value(diameter)))) {
       end(kChartNoDiameter);
@@ -382,7 +394,7 @@ bool Chart<R>::rates(const SegmentRating<R>& op) {
   const bool model = present(value(op.pressureDrop)) || present(value(op.fraction)) ||
                      present(value(op.capacityRatio));
   if (height && model) return true;
-  if (!height) known[kResHeight] = RMISS;
+  note_height();
   status[kStatusFloodingCode] = op.floodingCode;
   status[kStatusDropCode] = op.pressureDropCode;
   end(kChartNoRating);
@@ -660,6 +672,7 @@ void Chart<R>::operating_point(SegmentRating<R> op, const R& dpLo, const R& dpHi
     if (status[kStatusAreaDefaulted] == 0 && status[kStatusVoidDefaulted] == 0) {
       std::int64_t holdup_status = 0;
       stichlmair_holdup(seg, loads(lop, vop), diameter, h, holdup, holdup_status);
+      missing_unless_finite(holdup);
       if (holdup_status != 0)
         holdup = present(value(holdup)) && present(value(op.fraction)) ? R(holdup * op.fraction) : R(RMISS);
     }

@@ -192,6 +192,13 @@ TEST_F(PackingChart, StatusCodes) {
       {"no capacity, a drop", [](ChartInputs&, auto& k) { k.ratio = false; }, 0, 0, 0, 0},
       {"height 0", [](ChartInputs& in, auto&) { in.rin[kd::kInHetp] = 0; }, -7, 0, 0, 0},
       {"height negative", [](ChartInputs& in, auto&) { in.rin[kd::kInHetp] = -0.5; }, -7, 0, 0, 0},
+      {"height -inf, diameter sized to none",
+       [inf](ChartInputs& in, auto& k) {
+         in.rin[kd::kInHetp] = -inf, in.rin[kd::kInDiameter] = 0, k.sizedDiameter = 0;
+       },
+       -6, 0, 0, 1},
+      // A kernel whose drop overflows gives none.
+      {"drop overflows", [](ChartInputs&, auto& k) { k.k = 1e308; }, 0, 0, 0, 0},
       // A surface tension is not needed (the system limit is then missing); a vapour denser than
       // its liquid is rated on the floored density difference.
       {"surface tension missing", [](ChartInputs& in, auto&) { in.rin[kd::kInSigma] = RMISS; }, 0, 0, 0, 0},

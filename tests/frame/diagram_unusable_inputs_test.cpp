@@ -174,8 +174,8 @@ TEST(DiagramUnusableInputs, NumbersOnlyWhateverElseIsHostile) {
 }
 
 TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
-  constexpr int kPackType = 8, kVendor = 11, kChartDiameter = 0, kHetp = 1, kRhoL = 17, kRhoV = 18, kMuL = 19,
-                kMuV = 20, kSigma = 21;
+  constexpr int kPackType = 8, kVendor = 11, kChartDiameter = 0, kHetp = 1, kLoadFactor = 3, kChartLiquid = 13,
+                kRhoL = 17, kRhoV = 18, kMuL = 19, kMuV = 20, kSigma = 21;
   constexpr std::int64_t kComputed = 0, kUnusable = -1, kNoDiameter = -6, kNoRating = -7;
   struct Row {
     std::string name;
@@ -193,6 +193,10 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
        [](PallChartSegment& s) { s.integers[kVendor] = 3, s.reals[kChartDiameter] = 0.0; }, kNoDiameter},
       {"HETP 0", [](PallChartSegment& s) { s.reals[kHetp] = 0.0; }, kNoRating},
       {"HETP negative", [](PallChartSegment& s) { s.reals[kHetp] = -0.5; }, kNoRating},
+      {"HETP -inf", [](PallChartSegment& s) { s.reals[kHetp] = -kInf; }, kNoRating},
+      // Loads 900 times the segment's: the packing's correlations overflow.
+      {"load factor 900, liquid 900 kg/s",
+       [](PallChartSegment& s) { s.reals[kLoadFactor] = 900.0, s.reals[kChartLiquid] = 900.0; }, kComputed},
       // What the chart gives a meaning to: a diameter sized, a vapour denser than its liquid on
       // the floored density difference, no surface tension (no system limit).
       {"diameter 0, sized", [](PallChartSegment& s) { s.reals[kChartDiameter] = 0.0; }, kComputed},
