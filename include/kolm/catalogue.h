@@ -275,7 +275,8 @@ KOLM_API void KOLM_RETRPF(const int64_t* packType, const int64_t* vendor, const 
  * packing factor is left as it is. */
 KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure);
 
-/* The process-wide packing database revision: mode 1 sets it from *value, any other mode reads it. */
+/* The process-wide packing database revision: mode 1 sets it from *value, any other mode reads it.
+ * QVKOLM_SetPackingDB and every packed-segment chart update (kolm/diagrams.h) set it too. */
 KOLM_API void KOLM_DBVER(const int64_t* mode, int64_t* value);
 
 /* Default vendor, material and size codes for a pack type and the codes already given. */

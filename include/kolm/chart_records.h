@@ -45,7 +45,8 @@
 #define KOLM_CHART_IN_INT_NOT_READ_12 12
 /* 1: evenly spaced grids; other values: geometric grids. */
 #define KOLM_CHART_IN_INT_EVEN_GRID 13
-/* Packing-database revision of the chart's packing data. */
+/* Packing-database revision of the chart's packing data, put in force for the process
+ * (KOLM_DBVER mode 1): packing calculations that follow use it. */
 #define KOLM_CHART_IN_INT_REVISION 14
 /* Option handed to the packing method choice. */
 #define KOLM_CHART_IN_INT_METHOD_OPTION 15
@@ -134,14 +135,19 @@
 /* ---- Status record (int64_t) */
 
 #define KOLM_CHART_STATUS_SIZE 20
-/* 0 computed; -1 operating loads or properties missing; -2 bad pressure-drop range or count; -3
- * bad liquid-load range or count; -4 diameter missing with the user flooding method 9; -5
- * diameter given with it; -6 the sized diameter is not usable (no chart, the operating point not
- * rated). */
+/* 0 computed; -1 operating loads or properties missing or unusable (words 1 and 2); -2 bad
+ * pressure-drop range or count; -3 bad liquid-load range or count (more than 100 liquid loads
+ * with pressure-drop levels); -4 diameter missing with the user flooding method 9; -5 diameter
+ * given with it; -6 the sized diameter is not usable; -7 the segment cannot be rated: no height
+ * above 0 (HETP 0 or less, or missing without a default for the packing), or a packing whose
+ * model gives neither a pressure drop nor a capacity at the operating loads (an unknown pack
+ * type, a vendor without model rows). Below 0: no chart, the operating point not rated, results
+ * 0 to 17 as far as known. */
 #define KOLM_CHART_STATUS_STATUS 0
 /* 1 when the operating loads are not both above 0 and present. */
 #define KOLM_CHART_STATUS_LOADS_MISSING 1
-/* 1 when a density or a viscosity is missing. */
+/* 1 when a density or a viscosity is missing, not finite or not above 0, or the surface tension
+ * is not a number or not above 0 (it may be missing). */
 #define KOLM_CHART_STATUS_PROPERTIES_MISSING 2
 /* Flooding code of the packing kernel at the operating point. */
 #define KOLM_CHART_STATUS_FLOODING_CODE 3
@@ -207,11 +213,14 @@
 #define KOLM_CHART_RESULT_CAPACITY_LOAD 14
 /* F-factor sqrt(rhoV) Qv / A [m/s (kg/m3)^0.5]. */
 #define KOLM_CHART_RESULT_F_FACTOR 15
-/* Capacity factor / capacity factor of the system limit (above 1: beyond the system limit). */
+/* Capacity factor / capacity factor of the system limit (above 1: beyond the system limit);
+ * missing without a surface tension or where the system limit is not above 0. */
 #define KOLM_CHART_RESULT_SYSTEM_LIMIT_RATIO 16
-/* Percent of flood from the flooding-point search (1e37 when that search does not run) [%]. */
+/* Percent of flood from the flooding-point search (1e37 when that search does not run or finds
+ * no flooding vapour load above 0) [%]. */
 #define KOLM_CHART_RESULT_FLOOD_PERCENT 17
-/* 101.98238294720649 x (1000 sigma)^3 x rhoL / (1000 muL)^4 (sigma in N/m, muL in Pa s). */
+/* 101.98238294720649 x (1000 sigma)^3 x rhoL / (1000 muL)^4 (sigma in N/m, muL in Pa s); missing
+ * without a surface tension. */
 #define KOLM_CHART_RESULT_PROPERTY_GROUP 18
 /* Stays 1e35. */
 #define KOLM_CHART_RESULT_NOT_WRITTEN_19 19
@@ -235,7 +244,8 @@
 #define KOLM_CHART_RESULT_SMALLEST_LIQUID 28
 /* Largest pressure drop per height of the packing [Pa/m]. */
 #define KOLM_CHART_RESULT_LARGEST_DROP_PER_HEIGHT 29
-/* Pressure drop per height at the operating point, without the static head [Pa/m]. */
+/* Pressure drop per height at the operating point, without the static head; missing when the
+ * packing's model gives no pressure drop [Pa/m]. */
 #define KOLM_CHART_RESULT_DROP_PER_HEIGHT 30
 /* Words 31 to 39: Stay 1e35. */
 #define KOLM_CHART_RESULT_NOT_WRITTEN_31 31
@@ -263,7 +273,8 @@
 /* The kernel's pressure-drop code is neither 0 nor -22: 2 (vendor 15: 3 for code -1, 4 for code
  * -2). */
 #define KOLM_CHART_FLAG_DROP_CODE 4
-/* 1: the operating pressure drop per height is above the upper end of the pressure-drop range. */
+/* 1: the operating pressure drop per height is above the upper end of the pressure-drop range (0
+ * without a pressure drop). */
 #define KOLM_CHART_FLAG_ABOVE_DROP_RANGE 5
 /* 1: it is below the lower end of that range. */
 #define KOLM_CHART_FLAG_BELOW_DROP_RANGE 6

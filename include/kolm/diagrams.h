@@ -41,21 +41,38 @@
  * flood and hole area as fractions.
  *
  * Chart segment: 20 integer inputs, 40 real inputs, the pressure-drop range (A, B) with its count
- * M (at most 100; 0 rates the operating point alone, with no chart) and the liquid-load range
- * (C, D) with its count N (at most 100; the segment refuses a count above 10000 without running
- * the chart). The status record and the flags are 20 64-bit integers each (status word 0 is 0 or
- * more on success), the result record 40 doubles, the chart matrix M x N doubles (liquid-load
- * index fastest), the limit line two arrays of 21 doubles. The words of the inputs, the status and
- * result records and the flags are named with their units and meanings in kolm/chart_records.h
- * (KOLM_CHART_*, counted from 0); the chart's loads are mass flows in kg/s, its pressure-drop range
- * in Pa per m of bed.
+ * M and the liquid-load range (C, D) with its count N. Each count is at most 100: M = 0 rates the
+ * operating point alone, with no chart; a count above 100, or a negative one, draws no chart and
+ * ends with status -2 (M) or -3 (N), unless an earlier check has failed. (With M = 0 nothing is
+ * charted over the liquid loads, and N is then refused only above 10000.) The status record and
+ * the flags are 20 64-bit integers each (status word 0 is 0 or more on success), the result
+ * record 40 doubles, the chart matrix M x N doubles (liquid-load index fastest), the limit line
+ * two arrays of 21 doubles. The words of the inputs, the status and result records and the flags
+ * are named with their units and meanings in kolm/chart_records.h (KOLM_CHART_*, counted from 0);
+ * the chart's loads are mass flows in kg/s, its pressure-drop range in Pa per m of bed.
  *
- * A chart completes its packing from the packing-database revision of integer input 14 for its
- * own calculation only: the revision in force for the process (KOLM_DBVER, QVKOLM_SetPackingDB)
- * stays as the host set it. Status word 0: 0 computed; -1 operating loads or properties missing;
+ * Every chart puts the packing-database revision of its integer input 14 in force for the
+ * process, as KOLM_DBVER (mode 1) and QVKOLM_SetPackingDB do: the packing calculations that
+ * follow, of any kind, use it until it is set again. The chart itself reads its packing data at
+ * the revision of its own input, even while a chart on another thread puts another revision in
+ * force; charts may be updated on several threads at once (each master on one thread). A packing
+ * calculation running meanwhile on another thread reads whichever revision is in force when it
+ * reads it.
+ *
+ * Status word 0: 0 computed; -1 operating loads or properties missing or unusable (status word
+ * 1: the loads times the load factor not both above 0 and present; word 2: a density or viscosity
+ * missing, not finite or not above 0, or a surface tension that is not a number or not above 0);
  * -2 bad pressure-drop range or count; -3 bad liquid-load range or count; -4 diameter missing
- * with the user flooding method; -5 diameter given with it; -6 the sized diameter is not usable
- * (no chart, the operating point not rated). */
+ * with the user flooding method; -5 diameter given with it; -6 the diameter was to be sized and
+ * the sizing gave none usable; -7 the segment cannot be rated: its packing's model gives neither
+ * a pressure drop nor a capacity at the operating loads (an unknown pack type, a vendor without
+ * model rows), or it has no height above 0 (HETP 0 or less, or missing with no default for the
+ * packing). Below 0 no chart is drawn and the operating point is not rated: read the result
+ * record only with status 0. The surface tension may be missing: the results of the system limit
+ * (words 16 and 18, the limit line) are then missing. No word of the result record, the matrix
+ * or the limit line is infinite or not a number: a value the packing's model cannot give, and
+ * every result formed from it, is 1e35 (a flag formed from it stays 0); result 17 is 1e37 when no
+ * flooding point is found. */
 #ifndef KOLM_DIAGRAMS_H
 #define KOLM_DIAGRAMS_H
 
@@ -115,10 +132,8 @@ KOLM_API bool KOLM_IsTrayFromPRMasterObjReady(CPRMasterObj* master, int index);
 KOLM_API int KOLM_CreateTrayFromPRMasterObj(CPRMasterObj* master);
 /* Integers: 20 elements; reals: 40 elements. True when the chart ran with a status of 0 or more
  * and M above 0; M = 0 runs the chart for the operating point alone and answers false (the
- * segment's ready flag is set when its status is 0 or more); M beyond 100 or N beyond 10000
- * (negative counts too) answer false without running the chart, status word 0 then -2 (M) or -3
- * (N) and every result missing. A null array
- * answers false, the segment as it was. */
+ * segment's ready flag is set when its status is 0 or more); counts beyond their limits (above)
+ * answer false with status -2 (M) or -3 (N). A null array answers false, the segment as it was. */
 KOLM_API bool KOLM_UpdateTrayForPRMasterObj(CPRMasterObj* master, void* unused, int index, const int* integers,
     const double* reals, double A, double B, int M, double C, double D, int N);
 /* The status record and the result record are handed out for every valid index; the rest only

@@ -2,7 +2,10 @@
 // of a pack type, pressure-dependent packing factors and the process-wide revision.
 #include "catalogue/packing_parameters.h"
 
+#include <atomic>
+
 #include "catalogue/code_lists.h"
+#include "catalogue/tables_in_force.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
 
@@ -12,8 +15,10 @@ namespace {
 using numeric::IMISS;
 using numeric::RMISS;
 
-// The packing-database revision in force for the whole process.
-std::int64_t g_packing_db_revision = 0;
+// The packing-database revision in force for the whole process. A chart on one thread may set it
+// while a calculation on another reads it: it is one cell written and read whole, and nothing
+// else is published through it, so relaxed order suffices.
+std::atomic<std::int64_t> g_packing_db_revision{0};
 
 const PackDbRow* find_row(std::span<const PackDbRow> set, std::int64_t packType, std::int64_t vendor,
                           std::int64_t material, std::int64_t sizeKey) {
@@ -124,7 +129,11 @@ void apply_fixed_default(DefaultOf output, std::int64_t given, std::int64_t pack
 
 }  // namespace
 
-std::int64_t packing_db_revision() { return g_packing_db_revision; }
+std::int64_t packing_db_revision() { return g_packing_db_revision.load(std::memory_order_relaxed); }
+
+void set_packing_db_revision(std::int64_t revision) {
+  g_packing_db_revision.store(revision, std::memory_order_relaxed);
+}
 
 void retrieve_packing_parameters(const PackingSets& sets, std::int64_t revision, std::int64_t packType,
                                  std::int64_t vendor, std::int64_t material, std::int64_t size,
@@ -214,10 +223,9 @@ void kolm_retrpf_c(std::int64_t packType, std::int64_t vendor, std::int64_t mate
                    double* c3, std::int64_t* stichlmairFlag, double* nominalSize, double* raschig5, double* raschig1,
                    double* raschig2, double* raschig3, double* raschig4, double* cl, double* cv, double* wallis,
                    std::int64_t* status) {
-  kc::retrieve_packing_parameters(kc::compiled_packing_sets(), kc::packing_db_revision(), packType, vendor, material,
-                                  size,
-                                  {packingFactor, specificArea, voidFraction, c1, c2, c3, stichlmairFlag, nominalSize,
-                                   raschig5, raschig1, raschig2, raschig3, raschig4, cl, cv, wallis, status});
+  kc::retrieve_packing(packType, vendor, material, size,
+                       {packingFactor, specificArea, voidFraction, c1, c2, c3, stichlmairFlag, nominalSize, raschig5,
+                        raschig1, raschig2, raschig3, raschig4, cl, cv, wallis, status});
 }
 
 KOLM_API void KOLM_RETRPF(const std::int64_t* packType, const std::int64_t* vendor, const std::int64_t* material,
@@ -235,9 +243,9 @@ KOLM_API void KOLM_RETRPF(const std::int64_t* packType, const std::int64_t* vend
 
 void kolm_dbver_c(std::int64_t mode, std::int64_t* value) {
   if (mode == 1) {
-    kc::g_packing_db_revision = *value;
+    kc::set_packing_db_revision(*value);
   } else {
-    *value = kc::g_packing_db_revision;
+    *value = kc::packing_db_revision();
   }
 }
 

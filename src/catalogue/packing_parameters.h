@@ -88,8 +88,10 @@ void propose_default_codes(const PackingSets& sets, std::int64_t revision, std::
                            std::int64_t vendor, std::int64_t material, std::int64_t size, std::int64_t* vendorOut,
                            std::int64_t* materialOut, std::int64_t* sizeOut);
 
-// The process-wide packing-database revision (0, the latest, at load).
+// The process-wide packing-database revision (0, the latest, at load), read and set atomically:
+// a calculation reads it once and passes it on.
 std::int64_t packing_db_revision();
+void set_packing_db_revision(std::int64_t revision);
 
 }  // namespace kolm::catalogue
 

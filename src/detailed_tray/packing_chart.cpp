@@ -40,6 +40,13 @@ constexpr std::int64_t kWideRangeVendor = 15;
 
 bool present(double v) { return v < RMISS; }
 bool positive_present(double v) { return v > 0.0 && v < RMISS; }
+// A value a kernel could not give as a number (an overflow at loads far beyond its range) is
+// missing, as one it gives no value for.
+template <class R>
+void missing_unless_finite(R& x) {
+  if (!std::isfinite(value(x))) x = RMISS;
+}
+
 // A fraction of flood the chart can use: above 0 and present.
 template <class R>
 bool usable_fraction(const R& f) {
@@ -150,6 +157,7 @@ struct Chart {
   R capacityRoot = 0.0;  // sqrt(rhoV / drho): capacity load per vapour volume flow
   R h = RMISS;
   R diameter = RMISS;
+  std::int64_t revision = 0;  // the packing-database revision of this chart, read once
   R area = RMISS;
   std::int64_t dpMethod = IMISS, floodingMethod = IMISS;
   std::array<R, kOperatingResults> known;  // results 0 to 17 as far as known
@@ -170,12 +178,17 @@ struct Chart {
   SegmentRating<R> rate(const R& l, const R& v) {
     SegmentRating<R> out;
     kernels.rate(seg, loads(l, v), diameter, h, dpMethod, out);
+    for (R* x : {&out.pressureDrop, &out.holdup, &out.fraction, &out.capacityRatio, &out.capacityFactor,
+                 &out.liquidVelocity})
+      missing_unless_finite(*x);
     return out;
   }
   // The fraction of flood, completed from the capacity ratio when it is not usable.
   static void complete_fraction(SegmentRating<R>& r) {
     if (!usable_fraction(r.fraction) && present(value(r.capacityRatio))) r.fraction = 1.0 / r.capacityRatio;
   }
+  // The height h among the results known so far, where it is one (above 0 and present).
+  void note_height() { known[kResHeight] = positive_present(value(h)) ? h : R(RMISS); }
   Point<R> point(const R& l, const R& v) {
     const SegmentRating<R> r = rate(l, v);
     return {v, r.pressureDrop, r.fraction};
@@ -189,12 +202,14 @@ struct Chart {
 
   void setup(kolm::channel::ENGCTL& ctl);
   bool operating_loads();
+  bool properties_usable();
   bool grids(const R& dpLo, const R& dpHi, std::int64_t m, R* dpGrid, const R& lLo, const R& lHi, std::int64_t n,
              R* lGrid);
   void packing_data();
   bool size_diameter();
-  void draw(const R* dpGrid, std::int64_t m, const R& lHi, const R* lGrid, std::int64_t n, R* matrix,
-            std::int64_t limitCount, R* limitL, R* limitV);
+  bool rates(const SegmentRating<R>& op);
+  void draw(SegmentRating<R> op, const R* dpGrid, std::int64_t m, const R& lHi, const R* lGrid, std::int64_t n,
+            R* matrix, std::int64_t limitCount, R* limitL, R* limitV);
   void finish_cells(const R* dpGrid, std::int64_t m, const R* lGrid, std::int64_t n, R* matrix,
                     AcceptedLoads<R>& accepted);
   bool crossing(const R& l, const R& target, const R& va, const R& vb, Point<R>& found);
@@ -202,7 +217,7 @@ struct Chart {
                   R* limitV) const;
   R flood_percent(const R& ratio);
   R largest_drop_per_height(const R& ratio);
-  void operating_point(const R& dpLo, const R& dpHi, const R& lLo);
+  void operating_point(SegmentRating<R> op, const R& dpLo, const R& dpHi, const R& lLo);
 };
 
 // 1. Set-up: correlation option, records cleared, factors defaulted.
@@ -213,6 +228,11 @@ void Chart<R>::setup(kolm::channel::ENGCTL& ctl) {
   for (int k = 0; k < kFlagWords; ++k) flags[k] = 0;
   for (int k = 0; k < kResultWords; ++k) results[k] = RMISS;
   status[kStatusSection] = iin[kInSection];
+  // The chart's revision of the packing database is put in force for the process, so that the
+  // packing calculations that follow use it too; the chart itself reads its packing data at the
+  // revision it read here, whatever another chart puts in force meanwhile.
+  revision = iin[kInRevision];
+  catalogue::set_packing_db_revision(revision);
 
   seg.ctl = &ctl;
   seg.section = iin[kInSection];
@@ -228,7 +248,7 @@ void Chart<R>::setup(kolm::channel::ENGCTL& ctl) {
   seg.rhoV = rin[kInRhoV];
   seg.muL = rin[kInMuL];
   seg.muV = rin[kInMuV];
-  seg.sigma = rin[kInSigma];
+  seg.sigma = present(value(rin[kInSigma])) ? rin[kInSigma] : R(RMISS);  // +inf: not given
   seg.molarL = rin[kInMolarL];
   seg.molarV = rin[kInMolarV];
   seg.systemFactor = present(value(rin[kInSystemFactor])) ? rin[kInSystemFactor] : R(1.0);
@@ -245,9 +265,7 @@ bool Chart<R>::operating_loads() {
   lop = rin[kInLiquid] * f;
   vop = rin[kInVapour] * f;
   if (!(positive_present(value(lop)) && positive_present(value(vop)))) status[kStatusLoads] = 1;
-  for (const int k : {kInRhoL, kInRhoV, kInMuL, kInMuV}) {
-    if (!present(value(rin[k]))) status[kStatusProperties] = 1;
-  }
+  if (!properties_usable()) status[kStatusProperties] = 1;
   if (status[kStatusLoads] != 0 || status[kStatusProperties] != 0) {
     end(-1);
     return false;
@@ -263,6 +281,18 @@ bool Chart<R>::operating_loads() {
   known[kResFlowParameter] = op.flowParameter;
   known[kResCapacityLoad] = op.capacityLoad;
   return true;
+}
+
+// The densities and viscosities are present and above 0; the surface tension, which the chart
+// may go without (at or above the marker), is a number above 0. Any other value no correlation
+// can use: a root or power of it is not a number, a division by it not finite.
+template <class R>
+bool Chart<R>::properties_usable() {
+  for (const int k : {kInRhoL, kInRhoV, kInMuL, kInMuV}) {
+    if (!positive_present(value(rin[k]))) return false;
+  }
+  const double sigma = value(rin[kInSigma]);
+  return sigma > 0.0;
 }
 
 // 3. Range checks when both counts are above 0, then the grids.
@@ -312,8 +342,7 @@ void Chart<R>::packing_data() {
   seg.wallis.fill(RMISS);
   std::int64_t flag = 0, retrieval = 0;
   auto& k = seg.constants;
-  // The chart's own revision of the packing database, leaving the one in force for the process.
-  catalogue::retrieve_packing_of_revision(iin[kInRevision], seg.packType, seg.vendor, seg.material, seg.size,
+  catalogue::retrieve_packing_of_revision(revision, seg.packType, seg.vendor, seg.material, seg.size,
                                           {&seg.packingFactor, &seg.area, &seg.voidFraction, &seg.c1, &seg.c2,
                                            &seg.c3, &flag, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], &k[6], &k[7],
                                            seg.wallis.data(), &retrieval});
@@ -325,7 +354,7 @@ void Chart<R>::packing_data() {
   h = rin[kInHetp];
   std::int64_t source = 0;
   packing::KOLM_HTPCAL(seg.packType, seg.vendor, seg.material, seg.size, source, h);
-  known[kResHeight] = h;
+  note_height();
 }
 
 // 5. The diameter, sized at the operating loads when not given; the column area.
@@ -338,7 +367,7 @@ bool Chart<R>::size_diameter() {
       return false;
     }
     kernels.size(seg, loads(lop, vop), h, floodingMethod, diameter);
-    known[kResHeight] = h;
+    note_height();
     // A packing the sizing cannot handle leaves no diameter: no chart can be drawn on it.
     if (!(positive_present(value(diameter)) && std::isfinite(value(diameter)))) {
       end(kChartNoDiameter);
@@ -355,11 +384,28 @@ bool Chart<R>::size_diameter() {
   return true;
 }
 
-// 7. Lines of constant pressure drop per height, then the system-limit line.
+// Whether the segment can be rated, from its first rating at the operating loads: it needs a
+// height above 0 (given, the packing's default, or a correlation's own), and a packing whose
+// model gives a pressure drop or a capacity there. A packing without a model (an unknown pack type,
+// a vendor without model rows) gives neither: no chart, and nothing rated.
 template <class R>
-void Chart<R>::draw(const R* dpGrid, std::int64_t m, const R& lHi, const R* lGrid, std::int64_t n, R* matrix,
-                    std::int64_t limitCount, R* limitL, R* limitV) {
-  SegmentRating<R> op = rate(lop, vop);
+bool Chart<R>::rates(const SegmentRating<R>& op) {
+  const bool height = positive_present(value(h));
+  const bool model = present(value(op.pressureDrop)) || present(value(op.fraction)) ||
+                     present(value(op.capacityRatio));
+  if (height && model) return true;
+  note_height();
+  status[kStatusFloodingCode] = op.floodingCode;
+  status[kStatusDropCode] = op.pressureDropCode;
+  end(kChartNoRating);
+  return false;
+}
+
+// 7. Lines of constant pressure drop per height, then the system-limit line; op is the rating at
+// the operating loads.
+template <class R>
+void Chart<R>::draw(SegmentRating<R> op, const R* dpGrid, std::int64_t m, const R& lHi, const R* lGrid,
+                    std::int64_t n, R* matrix, std::int64_t limitCount, R* limitL, R* limitV) {
   complete_fraction(op);
   R vupper = usable_fraction(op.fraction) ? R(2.0 * vop / kmin(1.0, op.fraction)) : R(10.0 * vop);
   if (seg.vendor == kWideRangeVendor) vupper = 10.0 * vupper;
@@ -415,7 +461,8 @@ void Chart<R>::draw(const R* dpGrid, std::int64_t m, const R& lHi, const R* lGri
   finish_cells(dpGrid, m, lGrid, n, matrix, accepted);
   const R none = 0.0;
   numeric::LOADGRID(none, none, none, none, none, 0.99999, limitCount, limitL, limitV);
-  if (accepted.any && accepted.vsmall < accepted.vlarge && accepted.lmin < accepted.lmax)
+  // The system limit needs the surface tension.
+  if (present(value(seg.sigma)) && accepted.any && accepted.vsmall < accepted.vlarge && accepted.lmin < accepted.lmax)
     limit_line(accepted.lmin, accepted.lmax, accepted.vlarge, lHi, limitCount, limitL, limitV);
 }
 
@@ -564,8 +611,9 @@ R Chart<R>::flood_percent(const R& ratio) {
     numeric::RCZEROIN(st, x, w, s, kSearchLimit);
     if (numeric::abs(value(x) - value(v)) <= 1e-4 * numeric::abs(value(v))) break;
   }
-  // Without a capacity ratio at the last step there is no flooding point to report.
-  if (!present(value(w))) return 1e37;
+  // Without a capacity ratio at the last step, or with one that puts no flooding vapour load above
+  // 0, there is no flooding point to report.
+  if (!present(value(w)) || !(v * w > 0.0)) return 1e37;
   return 100.0 * vop / (v * w);
 }
 
@@ -576,32 +624,39 @@ R Chart<R>::largest_drop_per_height(const R& ratio) {
   if (!present(value(ratio))) return t0;
   const double k = near_flood_factor(dpMethod);
   const SegmentRating<R> near = rate(k * ratio * lop, k * ratio * vop);
+  if (!present(value(near.pressureDrop))) return t0;
   const R p = near.pressureDrop / h;
   if (!(0.1 * t0 < p && p < 10.0 * t0)) return t0;
   return drop_uncapped(dpMethod) ? p : R(kmin(p, 3268.8832));
 }
 
-// 8. to 12. The operating point, holdup, results, flags, flooding point and largest drop.
+// 8. to 12. The operating point from its rating op, holdup, results, flags, flooding point and
+// largest drop. A result formed from a value the kernel could not give stays missing, and sets no
+// flag.
 template <class R>
-void Chart<R>::operating_point(const R& dpLo, const R& dpHi, const R& lLo) {
-  status[kStatusFloodingCode] = 0;
-  status[kStatusDropCode] = 0;
-  SegmentRating<R> op = rate(lop, vop);
+void Chart<R>::operating_point(SegmentRating<R> op, const R& dpLo, const R& dpHi, const R& lLo) {
   complete_fraction(op);
   status[kStatusFloodingCode] = op.floodingCode;
   status[kStatusDropCode] = op.pressureDropCode;
-  const R drop_per_height = op.pressureDrop / h;
+  const bool has_drop = present(value(op.pressureDrop));
+  const R drop_per_height = has_drop ? R(op.pressureDrop / h) : R(RMISS);
   known[kResDrop] = op.pressureDrop;
-  if (iin[kInStaticHead] != 0) known[kResDrop] = op.pressureDrop + seg.rhoV * kGravity * h;
+  if (has_drop && iin[kInStaticHead] != 0) known[kResDrop] = op.pressureDrop + seg.rhoV * kGravity * h;
   known[kResCapacityFactor] = op.capacityFactor;
   if (present(value(op.fraction))) known[kResPercentFlood] = 100.0 * op.fraction;
   known[kResHeight] = h;
   known[kResCapacityRatio] = op.capacityRatio;
   known[kResLiquidVelocity] = op.liquidVelocity;
   // The capacity factor over the system-limit capacity factor (liquid-load percentage 10).
-  const TodTraffic<R> traffic{vop, lop, seg.rhoV, seg.rhoL, seg.sigma, seg.muL};
-  const R system_limit = SYSLIMNC(R(10.0), traffic, area);
-  if (present(value(op.capacityFactor))) known[kResSystemLimitRatio] = op.capacityFactor / system_limit;
+  // Without a surface tension there is no system limit; a limit not above 0 (a liquid load beyond
+  // the fit) gives no ratio.
+  const bool has_sigma = present(value(seg.sigma));
+  if (has_sigma) {
+    const TodTraffic<R> traffic{vop, lop, seg.rhoV, seg.rhoL, seg.sigma, seg.muL};
+    const R system_limit = SYSLIMNC(R(10.0), traffic, area);
+    if (present(value(op.capacityFactor)) && system_limit > 0.0)
+      known[kResSystemLimitRatio] = op.capacityFactor / system_limit;
+  }
 
   // 9. Holdup: the Stichlmair model when the kernel gave none and both parameters are known.
   R holdup = op.holdup;
@@ -617,7 +672,9 @@ void Chart<R>::operating_point(const R& dpLo, const R& dpHi, const R& lLo) {
     if (status[kStatusAreaDefaulted] == 0 && status[kStatusVoidDefaulted] == 0) {
       std::int64_t holdup_status = 0;
       stichlmair_holdup(seg, loads(lop, vop), diameter, h, holdup, holdup_status);
-      if (holdup_status != 0) holdup = holdup * op.fraction;
+      missing_unless_finite(holdup);
+      if (holdup_status != 0)
+        holdup = present(value(holdup)) && present(value(op.fraction)) ? R(holdup * op.fraction) : R(RMISS);
     }
   }
   if (present(value(holdup))) known[kResHoldupVolume] = holdup * area * h;
@@ -631,8 +688,9 @@ void Chart<R>::operating_point(const R& dpLo, const R& dpHi, const R& lLo) {
   const R& rhoV = seg.rhoV;
   const R sigma_mn = 1000.0 * seg.sigma;
   const R mu_mpas = 1000.0 * seg.muL;
-  results[kResPropertyGroup] = 101.98238294720649 * sigma_mn * sigma_mn * sigma_mn * rhoL /
-                               (mu_mpas * mu_mpas * mu_mpas * mu_mpas);
+  if (has_sigma)
+    results[kResPropertyGroup] = 101.98238294720649 * sigma_mn * sigma_mn * sigma_mn * rhoL /
+                                 (mu_mpas * mu_mpas * mu_mpas * mu_mpas);
   results[20] = rhoL;
   results[21] = rhoV;
   results[22] = 1.0 / rhoL;
@@ -657,8 +715,8 @@ void Chart<R>::operating_point(const R& dpLo, const R& dpHi, const R& lLo) {
     if (seg.vendor == kWideRangeVendor && code == -1) flags[4] = 3;
     if (seg.vendor == kWideRangeVendor && code == -2) flags[4] = 4;
   }
-  if (drop_per_height > dpHi) flags[5] = 1;
-  if (drop_per_height < dpLo) flags[6] = 1;
+  if (has_drop && drop_per_height > dpHi) flags[5] = 1;
+  if (has_drop && drop_per_height < dpLo) flags[6] = 1;
   if (present(value(known[kResSystemLimitRatio])) && known[kResSystemLimitRatio] > 1.0) flags[7] = 1;
   if (lop / f < lLo) flags[8] = 1;
   if (code == -22) flags[9] = 1;
@@ -677,8 +735,14 @@ void PRCHART(const std::int64_t* iin, const R* rin, std::int64_t* status, R* res
   if (!c.grids(dpLo, dpHi, m, dpGrid, lLo, lHi, n, lGrid)) return;
   c.packing_data();
   if (!c.size_diameter()) return;
-  if (m > 0 && n > 0) c.draw(dpGrid, m, lHi, lGrid, n, matrix, limitCount, limitL, limitV);
-  c.operating_point(dpLo, dpHi, lLo);
+  SegmentRating<R> op = c.rate(c.lop, c.vop);
+  if (!c.rates(op)) return;
+  if (m > 0 && n > 0) {
+    c.draw(op, dpGrid, m, lHi, lGrid, n, matrix, limitCount, limitL, limitV);
+    // 8. The operating point rated again after the chart.
+    op = c.rate(c.lop, c.vop);
+  }
+  c.operating_point(op, dpLo, dpHi, lLo);
 }
 
 template <class R>

@@ -13,16 +13,22 @@
 // chart units at pressure-drop level j, RMISS where none below flood was found), the count of the
 // limit line and its liquid and vapour loads (out), the engine control record and the flags (out).
 //
-// Status 0 computed; -1 operating loads or properties missing (status word 1: the loads times
-// the load factor are not both above 0 and present; word 2: a density or viscosity missing); -2
-// bad pressure-drop range or count; -3 bad liquid-load range or count; -4 diameter missing with
-// the user flooding method 9; -5 diameter given with flooding method 9; -6 the sized diameter is
-// not usable (no chart, the operating point not rated). With a negative status only results 0 to
-// 17 are written, as far as known.
+// Status 0 computed; -1 operating loads or properties missing or unusable (status word 1: the
+// loads times the load factor are not both above 0 and present; word 2: a density or viscosity
+// missing, not finite or not above 0, or a surface tension not a number or not above 0); -2 bad
+// pressure-drop range or count; -3 bad liquid-load range or count; -4 diameter missing with the
+// user flooding method 9; -5 diameter given with flooding method 9; -6 the sized diameter is not
+// usable; -7 the segment cannot be rated (no height above 0, or a packing whose model gives
+// neither a pressure drop nor a capacity at the operating loads). With a negative status no chart
+// is drawn and only results 0 to 17 are written, as far as known. A result formed from a value
+// the kernels could not give (or gave infinite or not a number) stays missing and sets no flag;
+// without a surface tension (1e35 or more) the results of the system limit (16, 18, the limit
+// line) stay missing.
 //
-// The chart completes its packing from the packing-database revision of integer input 14; the
-// revision in force for the process (KOLM_DBVER) is neither read nor changed, so a chart leaves
-// the packing calculations that follow as they were and charts may run on several threads.
+// Every chart puts the packing-database revision of integer input 14 in force for the process
+// (KOLM_DBVER mode 1), so that the packing calculations that follow use it. The chart reads its
+// own packing data at the revision it read from its input, whatever another chart on another
+// thread puts in force meanwhile.
 //
 // A cell between two computed cells (at the levels below and above, or the liquid loads on either
 // side) that the continuation left missing is finished by a bracketing search between the
@@ -60,7 +66,7 @@ namespace kolm::detailed_tray {
   W(kInVendor, VENDOR, 11, "", "packing vendor code of the catalogue") \
   M(NOT_READ_12, 12, "", "not read") \
   W(kInEvenGrid, EVEN_GRID, 13, "", "1: evenly spaced grids; other values: geometric grids") \
-  W(kInRevision, REVISION, 14, "", "packing-database revision of the chart's packing data") \
+  W(kInRevision, REVISION, 14, "", "packing-database revision of the chart's packing data, put in force for the process (KOLM_DBVER mode 1): packing calculations that follow use it") \
   W(kInMethodOption, METHOD_OPTION, 15, "", "option handed to the packing method choice") \
   S(kInUnread16, NOT_READ, 16, 19, "", "not read")
 
@@ -99,9 +105,9 @@ namespace kolm::detailed_tray {
 
 // Status record (20 signed 64-bit words, all 0 first).
 #define KOLM_CHART_STATUS_WORDS(W, M, S) \
-  W(kStatus, STATUS, 0, "", "0 computed; -1 operating loads or properties missing; -2 bad pressure-drop range or count; -3 bad liquid-load range or count; -4 diameter missing with the user flooding method 9; -5 diameter given with it; -6 the sized diameter is not usable (no chart, the operating point not rated)") \
+  W(kStatus, STATUS, 0, "", "0 computed; -1 operating loads or properties missing or unusable (words 1 and 2); -2 bad pressure-drop range or count; -3 bad liquid-load range or count (more than 100 liquid loads with pressure-drop levels); -4 diameter missing with the user flooding method 9; -5 diameter given with it; -6 the sized diameter is not usable; -7 the segment cannot be rated: no height above 0 (HETP 0 or less, or missing without a default for the packing), or a packing whose model gives neither a pressure drop nor a capacity at the operating loads (an unknown pack type, a vendor without model rows). Below 0: no chart, the operating point not rated, results 0 to 17 as far as known") \
   W(kStatusLoads, LOADS_MISSING, 1, "", "1 when the operating loads are not both above 0 and present") \
-  W(kStatusProperties, PROPERTIES_MISSING, 2, "", "1 when a density or a viscosity is missing") \
+  W(kStatusProperties, PROPERTIES_MISSING, 2, "", "1 when a density or a viscosity is missing, not finite or not above 0, or the surface tension is not a number or not above 0 (it may be missing)") \
   W(kStatusFloodingCode, FLOODING_CODE, 3, "", "flooding code of the packing kernel at the operating point") \
   W(kStatusDropCode, DROP_CODE, 4, "", "pressure-drop code of the packing kernel at the operating point") \
   W(kStatusSection, SECTION, 5, "", "section number (integer input 0)") \
@@ -132,9 +138,9 @@ namespace kolm::detailed_tray {
   W(kResFlowParameter, FLOW_PARAMETER, 13, "", "flow parameter (L / V) sqrt(rhoV / rhoL)") \
   W(kResCapacityLoad, CAPACITY_LOAD, 14, "m3/s", "vapour capacity load Qv sqrt(rhoV / drho)") \
   W(kResFFactor, F_FACTOR, 15, "m/s (kg/m3)^0.5", "F-factor sqrt(rhoV) Qv / A") \
-  W(kResSystemLimitRatio, SYSTEM_LIMIT_RATIO, 16, "", "capacity factor / capacity factor of the system limit (above 1: beyond the system limit)") \
-  W(kResFloodPercent, FLOOD_PERCENT, 17, "%", "percent of flood from the flooding-point search (1e37 when that search does not run)") \
-  W(kResPropertyGroup, PROPERTY_GROUP, 18, "", "101.98238294720649 x (1000 sigma)^3 x rhoL / (1000 muL)^4 (sigma in N/m, muL in Pa s)") \
+  W(kResSystemLimitRatio, SYSTEM_LIMIT_RATIO, 16, "", "capacity factor / capacity factor of the system limit (above 1: beyond the system limit); missing without a surface tension or where the system limit is not above 0") \
+  W(kResFloodPercent, FLOOD_PERCENT, 17, "%", "percent of flood from the flooding-point search (1e37 when that search does not run or finds no flooding vapour load above 0)") \
+  W(kResPropertyGroup, PROPERTY_GROUP, 18, "", "101.98238294720649 x (1000 sigma)^3 x rhoL / (1000 muL)^4 (sigma in N/m, muL in Pa s); missing without a surface tension") \
   M(NOT_WRITTEN_19, 19, "", "stays 1e35") \
   M(LIQUID_DENSITY, 20, "kg/m3", "rhoL") \
   M(VAPOUR_DENSITY, 21, "kg/m3", "rhoV") \
@@ -146,7 +152,7 @@ namespace kolm::detailed_tray {
   M(CAPACITY_LOAD_FACTOR, 27, "m/kg", "f sqrt(rhoV / drho) / A / rhoV: vapour mass flow to capacity factor") \
   W(kResSmallestLiquid, SMALLEST_LIQUID, 28, "kg/s", "smallest liquid mass flow for a wetted packing") \
   W(kResLargestDropPerHeight, LARGEST_DROP_PER_HEIGHT, 29, "Pa/m", "largest pressure drop per height of the packing") \
-  W(kResDropPerHeight, DROP_PER_HEIGHT, 30, "Pa/m", "pressure drop per height at the operating point, without the static head") \
+  W(kResDropPerHeight, DROP_PER_HEIGHT, 30, "Pa/m", "pressure drop per height at the operating point, without the static head; missing when the packing's model gives no pressure drop") \
   S(kResUnset31, NOT_WRITTEN, 31, 39, "", "stay 1e35")
 
 // Design flags (20 signed 64-bit words, all 0 first; set only with status 0).
@@ -156,7 +162,7 @@ namespace kolm::detailed_tray {
   W(kFlagLowLiquidRate, LOW_LIQUID_RATE, 2, "", "1: liquid volumetric flow / A below 0.00067909 m/s") \
   W(kFlagFloodingCode, FLOODING_CODE, 3, "", "1: the kernel's flooding code at the operating point is not 0") \
   W(kFlagDropCode, DROP_CODE, 4, "", "the kernel's pressure-drop code is neither 0 nor -22: 2 (vendor 15: 3 for code -1, 4 for code -2)") \
-  W(kFlagAboveDropRange, ABOVE_DROP_RANGE, 5, "", "1: the operating pressure drop per height is above the upper end of the pressure-drop range") \
+  W(kFlagAboveDropRange, ABOVE_DROP_RANGE, 5, "", "1: the operating pressure drop per height is above the upper end of the pressure-drop range (0 without a pressure drop)") \
   W(kFlagBelowDropRange, BELOW_DROP_RANGE, 6, "", "1: it is below the lower end of that range") \
   W(kFlagBeyondSystemLimit, BEYOND_SYSTEM_LIMIT, 7, "", "1: result 16 is above 1 (beyond the system limit)") \
   W(kFlagBelowLiquidRange, BELOW_LIQUID_RANGE, 8, "", "1: the operating liquid load is below the lower end of the liquid-load range") \
@@ -178,6 +184,7 @@ enum ChartStatus : int { KOLM_CHART_STATUS_WORDS(KOLM_CHART_ENUM_W, KOLM_CHART_E
 inline constexpr std::int64_t kChartBadDropRange = -2;
 inline constexpr std::int64_t kChartBadLiquidRange = -3;
 inline constexpr std::int64_t kChartNoDiameter = -6;
+inline constexpr std::int64_t kChartNoRating = -7;
 // The most points of either grid.
 inline constexpr std::int64_t kChartMostGridPoints = 100;
 

@@ -20,6 +20,7 @@ struct ScriptedSegment {
   double jumpAt = numeric::RMISS, jumpFactor = 1.0;  // the drop jumps by jumpFactor above jumpAt
   R holdup = 0.05;       // RMISS: the kernel gives none
   bool ratio = true;     // false: no capacity ratio (and no fraction)
+  bool drop = true;      // false: no pressure drop
   std::int64_t floodingCode = 0, dropCode = 0;
   double sizedDiameter = 1.2;
   int rateCalls = 0, sizeCalls = 0;
@@ -34,6 +35,7 @@ struct ScriptedSegment {
       const R a = 0.7853981635 * d * d;
       r.pressureDrop = k * l.vapour * l.vapour * (1.0 + l.liquid);
       if (l.vapour > jumpAt) r.pressureDrop = r.pressureDrop * jumpFactor;
+      if (!drop) r.pressureDrop = numeric::RMISS;
       r.holdup = holdup;
       if (ratio) {
         r.fraction = l.vapour / flood(l.liquid);

@@ -13,14 +13,18 @@
 #include "catalogue/packing_parameters.h"
 #include "catalogue/tables_in_force.h"
 #include "detailed_tray/packing_chart_fixture.h"
+#include "kolm/catalogue.h"
+#include "packing/packed_section_fixture.h"
 #include "support/catalogue_in_place.h"
 #include "support/packing_revision.h"
+#include "support/readable_numbers.h"
 #include "support/twin_check.h"
 
 namespace kd = kolm::detailed_tray;
 namespace kn = kolm::numeric;
 using kolm::testing::ChartInputs;
 using kolm::testing::ChartRun;
+using kolm::testing::first_unreadable;
 using kolm::testing::ScriptedSegment;
 using kn::RMISS;
 
@@ -157,7 +161,8 @@ TEST_F(PackingChart, StatusCodes) {
     int sizeCalls;
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const std::vector<Case> cases = {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<Case> cases = {
       {"vapour flow missing", [](ChartInputs& in, auto&) { in.rin[kd::kInVapour] = RMISS; }, -1, 1, 0, 0},
       {"liquid flow 0", [](ChartInputs& in, auto&) { in.rin[kd::kInLiquid] = 0; }, -1, 1, 0, 0},
       {"load factor 0", [](ChartInputs& in, auto&) { in.rin[kd::kInLoadFactor] = 0; }, -1, 1, 0, 0},
@@ -179,7 +184,38 @@ TEST_F(PackingChart, StatusCodes) {
        [nan](ChartInputs& in, auto& k) { in.rin[kd::kInDiameter] = -1, k.sizedDiameter = nan; }, -6, 0, 0, 1},
       {"sized diameter missing",
        [](ChartInputs& in, auto& k) { in.rin[kd::kInDiameter] = RMISS, k.sizedDiameter = RMISS; }, -6, 0, 0, 1},
+      // A packing whose model gives neither a drop nor a capacity, or a segment without height.
+      {"no model", [](ChartInputs&, auto& k) { k.drop = false, k.ratio = false; }, -7, 0, 0, 0},
+      {"sized, no model",
+       [](ChartInputs& in, auto& k) { in.rin[kd::kInDiameter] = 0, k.drop = false, k.ratio = false; }, -7, 0, 0, 1},
+      {"no drop, a capacity", [](ChartInputs&, auto& k) { k.drop = false; }, 0, 0, 0, 0},
+      {"no capacity, a drop", [](ChartInputs&, auto& k) { k.ratio = false; }, 0, 0, 0, 0},
+      {"height 0", [](ChartInputs& in, auto&) { in.rin[kd::kInHetp] = 0; }, -7, 0, 0, 0},
+      {"height negative", [](ChartInputs& in, auto&) { in.rin[kd::kInHetp] = -0.5; }, -7, 0, 0, 0},
+      {"height -inf, diameter sized to none",
+       [inf](ChartInputs& in, auto& k) {
+         in.rin[kd::kInHetp] = -inf, in.rin[kd::kInDiameter] = 0, k.sizedDiameter = 0;
+       },
+       -6, 0, 0, 1},
+      // A kernel whose drop overflows gives none.
+      {"drop overflows", [](ChartInputs&, auto& k) { k.k = 1e308; }, 0, 0, 0, 0},
+      // A surface tension is not needed (the system limit is then missing); a vapour denser than
+      // its liquid is rated on the floored density difference.
+      {"surface tension missing", [](ChartInputs& in, auto&) { in.rin[kd::kInSigma] = RMISS; }, 0, 0, 0, 0},
+      {"surface tension +inf", [inf](ChartInputs& in, auto&) { in.rin[kd::kInSigma] = inf; }, 0, 0, 0, 0},
+      {"vapour denser than liquid", [](ChartInputs& in, auto&) { in.rin[kd::kInRhoV] = 900; }, 0, 0, 0, 0},
   };
+  // Densities, viscosities and surface tensions no correlation can use are refused as missing
+  // ones are.
+  const std::pair<int, double> unusable[] = {
+      {kd::kInRhoL, 0},     {kd::kInRhoL, -800}, {kd::kInRhoL, nan},  {kd::kInRhoL, inf},   {kd::kInRhoV, 0},
+      {kd::kInRhoV, -2},    {kd::kInRhoV, -inf}, {kd::kInMuL, 0},     {kd::kInMuL, -3e-4},  {kd::kInMuL, nan},
+      {kd::kInMuV, -1e-5},  {kd::kInMuV, inf},   {kd::kInSigma, 0},   {kd::kInSigma, -0.02}, {kd::kInSigma, nan},
+      {kd::kInSigma, -inf},
+  };
+  for (const auto& [word, v] : unusable)
+    cases.push_back({"real input " + std::to_string(word) + " " + std::to_string(v),
+                     [word, v](ChartInputs& in, auto&) { in.rin[static_cast<std::size_t>(word)] = v; }, -1, 0, 1, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedSegment<double> k;
@@ -188,11 +224,17 @@ TEST_F(PackingChart, StatusCodes) {
     EXPECT_EQ(run.status[kd::kStatusLoads], c.word1);
     EXPECT_EQ(run.status[kd::kStatusProperties], c.word2);
     EXPECT_EQ(k.sizeCalls, c.sizeCalls);
+    EXPECT_EQ(first_unreadable(run.results.data(), run.results.size()), run.results.size());
     if (c.status < 0) {
-      // No chart and no rating; results from position 18 on stay missing.
-      EXPECT_EQ(k.rateCalls, 0);
+      // No chart, no rating beyond the one that found the segment unrated, no flag; results from
+      // position 18 on stay missing.
+      EXPECT_EQ(k.rateCalls, c.status == kd::kChartNoRating ? 1 : 0);
       EXPECT_EQ(run.matrix[0], -1.0);
       for (int q = 18; q < 40; ++q) EXPECT_EQ(run.results[q], RMISS) << q;
+      for (int q = 0; q < 20; ++q) EXPECT_EQ(run.flags[q], 0) << q;
+    } else {
+      EXPECT_EQ(first_unreadable(run.matrix.data(), run.matrix.size()), run.matrix.size());
+      EXPECT_EQ(first_unreadable(run.limitV.data(), run.limitV.size()), run.limitV.size());
     }
   }
 }
@@ -444,6 +486,69 @@ TEST_F(PackingChart, FloodingPointAndItsAbsence) {
   EXPECT_EQ(without.results[kd::kResPercentFlood], RMISS);
 }
 
+// A result formed from a value the kernel or the host did not give stays missing and sets no
+// flag, where the arithmetic would have made a number of the marker: the drop per height of a
+// packing without a pressure-drop model (2e35 over a height of 0.5 m, beyond every range), the
+// holdup scaled by a fraction of flood the kernel did not give, and the system limit without a
+// surface tension.
+TEST_F(PackingChart, AResultFormedFromAMissingValueStaysMissing) {
+  ScriptedSegment<double> noDrop;
+  noDrop.drop = false;
+  const ChartRun<double> run = chart_after([](ChartInputs& in, auto&) { in.dpLo = 10, in.dpHi = 50; }, noDrop);
+  ASSERT_EQ(run.status[kd::kStatus], 0);
+  EXPECT_EQ(run.results[kd::kResDrop], RMISS);
+  EXPECT_EQ(run.results[kd::kResDropPerHeight], RMISS);
+  EXPECT_EQ(run.results[kd::kResLargestDropPerHeight], 1.4709975 * 800);
+  EXPECT_EQ(run.flags[kd::kFlagAboveDropRange], 0);
+  EXPECT_EQ(run.flags[kd::kFlagBelowDropRange], 0);
+  EXPECT_LT(run.results[kd::kResPercentFlood], RMISS);
+  for (double cell : run.matrix) EXPECT_EQ(cell, RMISS);
+
+  // No holdup from the kernel: at 12 kg/s of vapour, beyond the Stichlmair model's flooding point,
+  // its holdup is scaled by the fraction of flood, and stays missing without one.
+  for (const bool fraction : {true, false}) {
+    SCOPED_TRACE(fraction ? "with a fraction of flood" : "without a fraction of flood");
+    ScriptedSegment<double> k;
+    const ChartRun<double> scaled = chart_after(
+        [fraction](ChartInputs& in, auto& k) {
+          in.rin[kd::kInVapour] = 12;
+          in.rin[kd::kInC1] = 32, in.rin[kd::kInC1 + 1] = 7, in.rin[kd::kInC1 + 2] = 1;
+          k.ratio = fraction, k.holdup = RMISS;
+        },
+        k);
+    ASSERT_EQ(scaled.status[kd::kStatus], 0);
+    EXPECT_EQ(scaled.results[kd::kResHoldupVolume] < RMISS, fraction);
+    EXPECT_EQ(first_unreadable(scaled.results.data(), scaled.results.size()), scaled.results.size());
+  }
+
+  // The operating point of "large vapour load" beyond the system limit, with and without a
+  // surface tension.
+  const auto beyond_the_limit = [](double sigma) -> Change {
+    return [sigma](ChartInputs& in, auto& k) {
+      in.rin[kd::kInVapour] = 20, in.rin[kd::kInSigma] = sigma;
+      k.cflood = 100;
+    };
+  };
+  ScriptedSegment<double> k;
+  const ChartRun<double> with = chart_after(beyond_the_limit(0.02), k);
+  const ChartRun<double> without = chart_after(beyond_the_limit(RMISS), k);
+  ASSERT_EQ(with.status[kd::kStatus], 0);
+  ASSERT_EQ(without.status[kd::kStatus], 0);
+  EXPECT_EQ(with.flags[kd::kFlagBeyondSystemLimit], 1);
+  EXPECT_EQ(without.flags[kd::kFlagBeyondSystemLimit], 0);
+  EXPECT_LT(with.results[kd::kResSystemLimitRatio], RMISS);
+  EXPECT_LT(with.results[kd::kResPropertyGroup], RMISS);
+  EXPECT_LT(with.limitV[0], RMISS);
+  EXPECT_EQ(without.results[kd::kResSystemLimitRatio], RMISS);
+  EXPECT_EQ(without.results[kd::kResPropertyGroup], RMISS);
+  for (int q = 0; q < 21; ++q) EXPECT_EQ(without.limitV[q], RMISS) << q;
+  // Everything else as with it.
+  EXPECT_EQ(without.matrix, with.matrix);
+  for (const int q : {kd::kResDrop, kd::kResPercentFlood, kd::kResHoldupVolume, kd::kResFloodPercent,
+                      kd::kResDropPerHeight, kd::kResLargestDropPerHeight})
+    EXPECT_EQ(without.results[q], with.results[q]) << q;
+}
+
 TEST_F(PackingChart, FloodingPointWithoutARatioAtTheLastStep) {
   // No capacity ratio above the operating vapour load: the flooding search never sees one again.
   ChartInputs in;
@@ -514,9 +619,11 @@ TEST_F(PackingChart, PackType28WithSize2228UsesTheFamilyModel) {
   EXPECT_EQ(run.status[kd::kStatusDropMethod], 11);
 }
 
-// The chart completes its packing from the packing-database revision of its own inputs, and
-// leaves the revision in force for the process as the host set it, whether it computes or fails.
-TEST_F(PackingChart, ItsRevisionServesTheChartAlone) {
+// Every chart puts the packing-database revision of its integer input 14 in force for the
+// process, whether it computes or fails; the chart reads its packing at that revision, and so do
+// the packing calculations that follow: a retrieval, and a packed section rated by the engine
+// entry without a chart.
+TEST_F(PackingChart, ItsRevisionIsPutInForceForWhatFollows) {
   namespace kc = kolm::catalogue;
   // The fixture segment's packing in the latest revision and in revision 4, differing in the
   // packing factor (fixture values).
@@ -535,13 +642,13 @@ TEST_F(PackingChart, ItsRevisionServesTheChartAlone) {
     std::int64_t host, chart;
     double vapour;
     std::int64_t status;
-    double chartFactor, hostFactor;  // the packing factor the chart's kernels get, a retrieval's after it
+    double chartFactor, afterFactor;  // the packing factor the chart's kernels get, and the one after it
   };
   const std::vector<Case> cases = {
-      {0, 4, 4.0, 0, 250.0, 100.0},
-      {4, 0, 4.0, 0, 100.0, 250.0},
+      {0, 4, 4.0, 0, 250.0, 250.0},
+      {4, 0, 4.0, 0, 100.0, 100.0},
       {4, 4, 4.0, 0, 250.0, 250.0},
-      {4, 0, RMISS, -1, RMISS, 250.0},  // ends before the catalogue is read
+      {0, 4, RMISS, -1, RMISS, 250.0},  // ends before the catalogue is read
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "host " << c.host << ", chart " << c.chart << ", vapour " << c.vapour);
@@ -562,15 +669,21 @@ TEST_F(PackingChart, ItsRevisionServesTheChartAlone) {
     EXPECT_EQ(run.status[kd::kStatus], c.status);
     EXPECT_EQ(factor, c.chartFactor);
     std::int64_t revision = -1;
-    kolm_dbver_c(2, &revision);
-    EXPECT_EQ(revision, c.host);
+    const std::int64_t read = 0;
+    KOLM_DBVER(&read, &revision);
+    EXPECT_EQ(revision, c.chart);
     double pf = RMISS, area = RMISS, voidf = RMISS, c1 = RMISS, c2 = RMISS, c3 = RMISS, nominal = RMISS, cl = RMISS,
            cv = RMISS, raschig[5], wallis[9];
     std::int64_t flag = 0, status = 0;
     kc::retrieve_packing(1, 999, 2, 114,
                          {&pf, &area, &voidf, &c1, &c2, &c3, &flag, &nominal, &raschig[0], &raschig[1], &raschig[2],
                           &raschig[3], &raschig[4], &cl, &cv, wallis, &status});
-    EXPECT_EQ(pf, c.hostFactor) << "a packing retrieval after the chart, at the revision in force";
+    EXPECT_EQ(pf, c.afterFactor) << "a packing retrieval after the chart";
+    kolm::testing::PackedSectionCase section;
+    section.iptype = 1, section.ipvend = 999, section.ipmat = 2, section.ipsize = 114;
+    section.pfac = RMISS;
+    section.run();
+    EXPECT_EQ(section.pfac, c.afterFactor) << "a packed section rated after the chart";
   }
 }
 

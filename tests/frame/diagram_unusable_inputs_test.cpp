@@ -7,6 +7,11 @@
 // whose target is missing draws no curve. Whatever other input is hostile, no block holds a value
 // that is not a number, an infinity, a number made from the missing marker (between 1e30 and the
 // marker, or below -1e30), nor a negative percent of flood.
+//
+// Packed-segment charts through the PR master with a packing or properties no correlation can
+// use: a failure status saying why, nothing computed; and with the inputs a chart gives a meaning
+// to, a chart. Either way no result word is infinite, not a number, or made from the missing
+// marker.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,10 +23,13 @@
 
 #include "kolm/diagrams.h"
 #include "support/diagram_inputs.h"
+#include "support/readable_numbers.h"
 
 namespace {
 
 using kolm::testing::BallastDiagramTray;
+using kolm::testing::PallChartSegment;
+using kolm::testing::first_unreadable;
 using kolm::testing::SieveDiagramTray;
 constexpr double kMissing = 1e35;
 constexpr std::int64_t kMissingCode = 99999999;
@@ -267,6 +275,79 @@ TEST(DiagramUnusableInputs, NumbersOnlyWhateverElseIsHostile) {
     const Diagram d(t);
     EXPECT_LT(d.count, 1001);
     EXPECT_TRUE(d.numbers_only());
+  }
+}
+
+TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
+  constexpr int kPackType = 8, kVendor = 11, kChartDiameter = 0, kHetp = 1, kLoadFactor = 3, kChartLiquid = 13,
+                kRhoL = 17, kRhoV = 18, kMuL = 19, kMuV = 20, kSigma = 21;
+  constexpr std::int64_t kComputed = 0, kUnusable = -1, kNoDiameter = -6, kNoRating = -7;
+  struct Row {
+    std::string name;
+    std::function<void(PallChartSegment&)> plant;
+    std::int64_t status;
+  };
+  const auto real = [](std::string name, int word, double v) -> Row {
+    return {name + " " + std::to_string(v), [word, v](PallChartSegment& s) { s.reals[word] = v; }, kUnusable};
+  };
+  std::vector<Row> rows = {
+      // A packing without a model, or a segment without height: no rating.
+      {"unknown pack type", [](PallChartSegment& s) { s.integers[kPackType] = 12345; }, kNoRating},
+      {"Pall rings of a vendor without model rows", [](PallChartSegment& s) { s.integers[kVendor] = 3; }, kNoRating},
+      {"the same, its diameter to be sized",
+       [](PallChartSegment& s) { s.integers[kVendor] = 3, s.reals[kChartDiameter] = 0.0; }, kNoDiameter},
+      {"HETP 0", [](PallChartSegment& s) { s.reals[kHetp] = 0.0; }, kNoRating},
+      {"HETP negative", [](PallChartSegment& s) { s.reals[kHetp] = -0.5; }, kNoRating},
+      {"HETP -inf", [](PallChartSegment& s) { s.reals[kHetp] = -kInf; }, kNoRating},
+      // Loads 900 times the segment's: the packing's correlations overflow.
+      {"load factor 900, liquid 900 kg/s",
+       [](PallChartSegment& s) { s.reals[kLoadFactor] = 900.0, s.reals[kChartLiquid] = 900.0; }, kComputed},
+      // What the chart gives a meaning to: a diameter sized, a vapour denser than its liquid on
+      // the floored density difference, no surface tension (no system limit).
+      {"diameter 0, sized", [](PallChartSegment& s) { s.reals[kChartDiameter] = 0.0; }, kComputed},
+      {"diameter negative, sized", [](PallChartSegment& s) { s.reals[kChartDiameter] = -1.0; }, kComputed},
+      {"vapour denser than liquid", [](PallChartSegment& s) { s.reals[kRhoV] = 900.0; }, kComputed},
+      {"surface tension missing", [](PallChartSegment& s) { s.reals[kSigma] = kMissing; }, kComputed},
+      {"surface tension +inf", [](PallChartSegment& s) { s.reals[kSigma] = kInf; }, kComputed},
+  };
+  for (const double v : {0.0, -800.0, kNaN, kInf}) rows.push_back(real("liquid density", kRhoL, v));
+  for (const double v : {0.0, -2.0, -kInf}) rows.push_back(real("vapour density", kRhoV, v));
+  for (const double v : {0.0, -3e-4, kNaN}) rows.push_back(real("liquid viscosity", kMuL, v));
+  for (const double v : {0.0, -1e-5}) rows.push_back(real("vapour viscosity", kMuV, v));
+  for (const double v : {0.0, -0.02, kNaN, -kInf}) rows.push_back(real("surface tension", kSigma, v));
+
+  const kolm::testing::PackingRevisionGuard revision;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PallChartSegment segment;
+    row.plant(segment);
+    CPRMasterObj* master = KOLM_CreatePRMasterObj();
+    KOLM_CreateTrayFromPRMasterObj(master);
+    const bool updated = segment.update(master, 0);
+    std::int64_t *status = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
+    double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
+           *limitV = nullptr;
+    const bool ready = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &results, &m, &dp, &n, &liquid, &matrix,
+                                                      &table, &limitL, &limitV, &flags);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status[0], row.status);
+    EXPECT_EQ(status[2], row.status == kUnusable ? 1 : 0) << "properties word";
+    EXPECT_EQ(updated, row.status == kComputed);
+    EXPECT_EQ(ready, row.status == kComputed);
+    EXPECT_EQ(first_unreadable(results, 40), 40u) << "result word";
+    if (row.status < 0) {
+      for (int q = 18; q < 40; ++q) EXPECT_EQ(results[q], kMissing) << "result " << q;
+    } else if (ready) {
+      const auto all = [](std::int64_t count) { return static_cast<std::size_t>(count); };
+      EXPECT_EQ(first_unreadable(matrix, all(m * n)), all(m * n)) << "chart cell";
+      EXPECT_EQ(first_unreadable(limitL, all(table)), all(table)) << "limit line";
+      EXPECT_EQ(first_unreadable(limitV, all(table)), all(table)) << "limit line";
+      for (int q = 0; q < 20; ++q) EXPECT_TRUE(flags[q] >= 0 && flags[q] <= 4) << "flag " << q;
+      // A drop per height and a flag against its range only with a drop.
+      const bool drop = results[30] < kMissing;
+      EXPECT_TRUE(drop || (flags[5] == 0 && flags[6] == 0));
+    }
+    KOLM_DestroyPRMasterObj(master);
   }
 }
 

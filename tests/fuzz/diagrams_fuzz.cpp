@@ -13,6 +13,12 @@
 // hole area above the active area). Whatever the inputs, no handed-out block holds a value that is
 // not a number or infinite, and the percent of flood is never negative: anything else stops the
 // target.
+//
+// Seeded charts: the Pall segment of the tests with one to three of its inputs replaced by the
+// values that once gave NaN results or numbers made from the missing marker (zero, negative or
+// non-finite densities, viscosities, surface tension, height and diameter; an unknown pack type,
+// a vendor without model rows). Whatever the inputs, no result word, chart cell or limit-line
+// point is infinite, not a number, between 1e30 and the marker or below -1e30.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +30,7 @@
 #include "fuzz_support.h"
 #include "kolm/diagrams.h"
 #include "support/diagram_inputs.h"
+#include "support/readable_numbers.h"
 
 namespace {
 
@@ -125,6 +132,48 @@ struct Ctx {
     std::copy(tray.reals.begin(), tray.reals.end(), reals.get());
     KOLM_UpdateTrayForTODMasterObj(m, nullptr, i, integers.get(), reals.get());
     read_diagram(m, i);
+  }
+
+  // A chart's block: numbers or missing, none made from the marker.
+  static void chart_numbers_only(const double* p, std::int64_t n) {
+    const auto count = static_cast<std::size_t>(n);
+    if (kolm::testing::first_unreadable(p, count) != count) __builtin_trap();
+  }
+
+  // The Pall segment of the tests with hostile values planted among its inputs.
+  void seeded_chart(Input& in) {
+    CPRMasterObj* m = master<CPRMasterObj>(in);
+    const int i = index(in);
+    kolm::testing::PallChartSegment segment;
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+    static constexpr double kHostile[] = {kNaN, kInf, -kInf, 0.0, -1.5, -800.0, 900.0, 1e35};
+    // Diameter, HETP, load factor, flows, densities, viscosities, surface tension.
+    static const int kWords[] = {0, 1, 3, 13, 14, 17, 18, 19, 20, 21};
+    // Pack type, vendor, size code with the codes of no model.
+    static const int kCodes[][2] = {{8, 12345}, {11, 3}, {9, 0}, {8, 99999999}};
+    const std::size_t k = 1 + in.below(3);
+    for (std::size_t n = 0; n < k; ++n) {
+      if (in.byte() % 4 == 0) {
+        const auto& [word, code] = kCodes[in.below(std::size(kCodes))];
+        segment.integers[static_cast<std::size_t>(word)] = code;
+      } else {
+        segment.reals[static_cast<std::size_t>(kWords[in.below(std::size(kWords))])] =
+            kHostile[in.below(std::size(kHostile))];
+      }
+    }
+    segment.update(m, i);
+    std::int64_t* status = nullptr;
+    std::int64_t* flags = nullptr;
+    double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
+           *limitV = nullptr;
+    std::int64_t mcount = 0, ncount = 0, table = 0;
+    const bool ready = KOLM_GetTrayInfoForPRMasterObj(m, i, &status, &results, &mcount, &dp, &ncount, &liquid,
+                                                      &matrix, &table, &limitL, &limitV, &flags);
+    if (results != nullptr) chart_numbers_only(results, 40);
+    if (!ready) return;
+    chart_numbers_only(matrix, mcount * ncount);
+    chart_numbers_only(limitL, table);
+    chart_numbers_only(limitV, table);
   }
 
   void update_diagram(Input& in) {
@@ -252,6 +301,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     {"KOLM_UpdateTrayForTODMasterObj", [](Ctx& c, Input& in) { c.seeded_diagram(in); }},
     {"KOLM_UpdateTrayForPRMasterObj", [](Ctx& c, Input& in) { c.update_chart(in); }},
     {"KOLM_UpdateTrayForPRMasterObj", [](Ctx& c, Input& in) { c.update_computed_chart(in); }},
+    {"KOLM_UpdateTrayForPRMasterObj", [](Ctx& c, Input& in) { c.seeded_chart(in); }},
     KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForPRMasterObj, ". . n4 20 40 . . n101 . . n12"),
     KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForTODMasterObj, ". . n4 35 100"),
     KOLM_FUZZ_ENTRY(KOLM_UpdateTrayForTODMasterObj, ". ~ n4 ~ 100"),

@@ -1,0 +1,21 @@
+// What a host may read in a result word: a finite number that is not made from the missing
+// marker (none between 1e30 and the marker, none below -1e30), or the marker itself or above.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+namespace kolm::testing {
+
+inline bool readable_number(double x) {
+  return !std::isnan(x) && !std::isinf(x) && !(x > 1e30 && x < 1e35) && !(x < -1e30);
+}
+
+// The index of the first of n words that is not a readable number; n when every word is.
+inline std::size_t first_unreadable(const double* v, std::size_t n) {
+  for (std::size_t q = 0; q < n; ++q)
+    if (!readable_number(v[q])) return q;
+  return n;
+}
+
+}  // namespace kolm::testing
