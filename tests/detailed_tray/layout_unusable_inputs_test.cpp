@@ -18,6 +18,7 @@
 #include "detailed_tray/layout_fixture.h"
 #include "kolm/tray_layout.h"
 #include "numeric/real.h"
+#include "support/readable_numbers.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct Returned {
 ::testing::AssertionResult numbers_only(const Returned& r) {
   for (std::size_t k = 0; k < r.reals.size(); ++k) {
     const double x = r.reals[k];
-    if (std::isnan(x) || std::isinf(x) || (x > 1e30 && x != RMISS) || x < -1e30)
+    if (!kolm::testing::readable_number(x))
       return ::testing::AssertionFailure() << "real " << k << " = " << x;
   }
   for (std::size_t k = 0; k < r.lengths.size(); ++k)

@@ -79,7 +79,7 @@ struct Diagram {
   ::testing::AssertionResult numbers_only(bool flood_sign = true) const {
     const auto scan = [](const std::vector<double>& v, const char* block) -> std::string {
       for (std::size_t i = 0; i < v.size(); ++i)
-        if (std::isnan(v[i]) || std::isinf(v[i]) || (v[i] > 1e30 && v[i] != kMissing) || v[i] < -1e30)
+        if (!kolm::testing::readable_number(v[i]))
           return std::string(block) + " " + std::to_string(i) + " = " + std::to_string(v[i]);
       return {};
     };

@@ -1,5 +1,6 @@
-// What a host may read in a result word: a finite number that is not made from the missing
-// marker (none between 1e30 and the marker, none below -1e30), or the marker itself or above.
+// What a host may read in a result word: a finite number not made from the missing marker (none
+// above 1e30 or below -1e30), or one of the library's own markers exactly: 1e35 (missing) or 1e37
+// (the chart's "no flooding point found").
 #pragma once
 
 #include <cmath>
@@ -8,7 +9,7 @@
 namespace kolm::testing {
 
 inline bool readable_number(double x) {
-  return !std::isnan(x) && !std::isinf(x) && !(x > 1e30 && x < 1e35) && !(x < -1e30);
+  return (x >= -1e30 && x <= 1e30) || x == 1e35 || x == 1e37;
 }
 
 // The index of the first of n words that is not a readable number; n when every word is.
