@@ -162,16 +162,17 @@ R design_fraction(const TodView<R>& out, std::size_t w) {
   return f;
 }
 
-// A(, B, C, D), M and the wet head, the same for every pass of the tray.
+// A(, B, C, D), M and the wet head, the same for every pass of the tray; B only with a usable
+// section efficiency h (divided).
 template <class R>
-void tray_values(const TodView<R>& out, const R& rho, const R& h, PassValues<R>& v) {
+void tray_values(const TodView<R>& out, const R& rho, const R& h, bool divided, PassValues<R>& v) {
   namespace o = tod_out;
   v.flood_percent = screened_value(out.value(o::kFloodPercent));
   if (v.flood_percent < RMISS) {
     const R x = out.get(o::kFloodPercent);
     v.flood = x / 100.0;
   }
-  if (out.value(o::kTotalDrop) < RMISS) {
+  if (divided && out.value(o::kTotalDrop) < RMISS) {
     const R head = out.get(o::kTotalDrop);
     const R b = head * 9.80665 * rho / h;
     v.drop = b;
@@ -224,8 +225,8 @@ constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 // The section input of a rating that no correlation can use (empty when none): the tray spacing,
 // the diameter and, on a sieve tray, the hole area as the record will carry it (missing, each
 // takes its default where the per-tray step completes the layout: layout mode 0, tray type other
-// than 10); the section efficiency (no default); on a 3- or 4-pass tray rated by passes, a given
-// off-centre downcomer position not finite or at or beyond the wall of a given diameter.
+// than 10); on a 3- or 4-pass tray rated by passes, a given off-centre downcomer position not
+// finite or at or beyond the wall of a given diameter.
 template <class R>
 std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
   const std::int64_t npass = *a.NumberOfPasses;
@@ -234,7 +235,7 @@ std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
        {"Diameter", a.Diameter.value(), completed},
        tod_hole_area_input(*a.TrayType, a.SieveHoleAreaActiveAreaRatio.value(),
                            a.TrayRealInput.value(tod_real::kHoleAreaPercent), completed),
-       {"OverallSectionEfficiency", a.OverallSectionEfficiency.value(), false}});
+});
   if (!bad.empty()) return bad;
   if (completed && (npass == 3 || npass == 4) &&
       tod_offcentre_at_wall(a.Diameter.value(), a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2)))
@@ -310,6 +311,12 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
   if (rhov > rhol) tod_report_stage(ctl, title, s, "RATED", "VapMassDensity ABOVE LiqMassDensity");
 }
 
+bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, double efficiency, bool report) {
+  const bool usable = tod_unusable_input({{"OverallSectionEfficiency", efficiency, false}}).empty();
+  if (!usable && report) tod_report_refused(ctl, title, "PRESSURE DROP", "OverallSectionEfficiency");
+  return usable;
+}
+
 std::int64_t tod_valve_gauge(double thickness) { return gauge_code(thickness, kValveGauges); }
 std::int64_t tod_deck_gauge(double thickness) { return gauge_code(thickness, kDeckGauges); }
 
@@ -338,10 +345,12 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
   const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
                                             s2, n, ctl);
-  // Geometry or an efficiency no correlation can use: no stage is rated, every result missing.
+  // Geometry no correlation can use: no stage is rated, every result missing.
   const std::string_view title = " DETAILED TRAY RATING";
   const std::string_view refused = rated && s1 <= s2 ? refused_input(a, passes_counted) : std::string_view{};
   if (!refused.empty()) tod_report_refused(ctl, title, "RATED", refused);
+  const bool divided = tod_section_divisor(ctl, title, a.OverallSectionEfficiency.value(),
+                                           rated && s1 <= s2 && refused.empty());
   auto ws = std::make_unique_for_overwrite<Workspace<R>>();  // the record clears what it uses
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
@@ -381,7 +390,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         tod_report_dense_vapour(ctl, title, s, a.LiqMassDensity.value(i), a.VapMassDensity.value(i));
       }
     }
-    // A stage without a flooding result governs no section maximum and adds to no section sum.
+    // A stage without a flooding result governs no section maximum; its pressure drop still adds
+    // to the section's.
     const bool governs = !unrated && out.value(o::kFloodPercent) < RMISS;
     any_governing = any_governing || governs;
 
@@ -406,7 +416,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       counted = by_passes ? np : 1;
       for (int p = 1; p <= np; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = PassValues<R>{};
       PassValues<R>& first = ws->pass[0];
-      tray_values(out, rho, h, first);
+      tray_values(out, rho, h, divided, first);
       for (int p = 2; p <= counted; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = first;
       for (int p = 1; p <= counted; ++p) {
         PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
@@ -481,19 +491,19 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       const R mean_dry = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].dry; });
       const R mean_wet = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].wet; });
       a.StageDPAverageRes.set(i, mean_drop);
-      if (value(mean_dry) < RMISS) {
+      if (divided && value(mean_dry) < RMISS) {
         const R dry = 9.80665 * rho * mean_dry / h;
         a.StageDryDPRes.set(i, dry);
       } else {
         a.StageDryDPRes.set(i, R(RMISS));
       }
-      if (value(mean_wet) < RMISS) {
+      if (divided && value(mean_wet) < RMISS) {
         const R wet = mean_wet / h;
         a.StageLiqHeadRes.set(i, wet);
       } else {
         a.StageLiqHeadRes.set(i, R(RMISS));
       }
-      if (governs && value(mean_drop) < RMISS) {
+      if (value(mean_drop) < RMISS) {
         section_dp += value(mean_drop);
         drop_given = true;
       }
@@ -565,9 +575,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
   }
 
-  // Over stages none of which governs (none rated with a flooding result) the maxima, their
-  // locations and the section drop are missing (the drop also when no such stage gave one); with
-  // no stage asked for (s2 < s1) they stay 0.
+  // Over stages none of which governs (none rated with a flooding result) the maxima and their
+  // locations are missing, and the section drop over no stage drop written; with no stage asked
+  // for (s2 < s1) they stay 0.
   const bool stages_asked = !rated || s1 <= s2;
   if (stages_asked && !drop_given) section_dp = RMISS;
   if (stages_asked && !any_governing) {

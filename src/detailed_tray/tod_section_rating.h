@@ -174,6 +174,11 @@ bool tod_offcentre_at_wall(double d, double pos, double top, double bottom);
 // leaves no active area. ti, tr: the tray record after the per-tray step; out: its output part.
 std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out);
 
+// Whether the section efficiency can divide the stage pressure drops and heads (finite, above 0,
+// not missing). When it cannot, the drops, heads and their sum are missing and everything else is
+// rated; with `report` one history line says so.
+bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, double efficiency, bool report);
+
 // History lines of the section entries under `title` (" DETAILED TRAY RATING"): the whole call
 // refused, "<title>: NO STAGE <outcome>, <input><tail>"; one stage,
 // "<title>: STAGE     7 <what>, <why>".

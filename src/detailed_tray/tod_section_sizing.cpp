@@ -119,8 +119,7 @@ void raise(double& max, double x) {
 
 // The section input of a sizing that no correlation can use (empty when none): the tray spacing,
 // a given diameter and, on a sieve tray, the hole area as the record will carry it (missing, each
-// takes its default in the completion at the sizing stage); the section efficiency (no default);
-// the design fraction of flood (above 0 and at most 1.5; missing: the default); on a tray of 3
+// takes its default in the completion at the sizing stage); the design fraction of flood (above 0 and at most 1.5; missing: the default); on a tray of 3
 // or 4 given passes, a given off-centre downcomer position not finite or at or beyond the wall
 // of a given diameter.
 template <class R>
@@ -132,7 +131,6 @@ std::string_view refused_input(const TodSizingArgs<R>& a) {
        {"Diameter", d, true},
        tod_hole_area_input(type, a.SieveHoleAreaActiveAreaRatio.value(), a.TODTRAYREAL.value(rw::kHoleAreaPercent),
                            true),
-       {"OverallSectionEfficiency", a.OverallSectionEfficiency.value(), false},
        {"DesignFloodFraction", a.DesignFloodFraction.value(), true, 1.5}});
   if (!bad.empty()) return bad;
   if (a.TODTRAYINT[ti::kLayoutMode] == 0 && type != kTodOtherDeck && (npass == 3 || npass == 4) &&
@@ -224,7 +222,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
     return;
   }
 
-  // Geometry, efficiency or a design fraction of flood no correlation can use: nothing sized.
+  // Geometry or a design fraction of flood no correlation can use: nothing sized.
   const std::string_view title = " DETAILED TRAY SIZING";
   const std::string_view refused = s1 <= s2 ? refused_input(a) : std::string_view{};
   if (!refused.empty()) {
@@ -232,6 +230,9 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
     write_nothing_sized(a);
     return;
   }
+
+  // An efficiency no drop can be divided by leaves the drops and their sum missing.
+  const bool divided = tod_section_divisor(ctl, title, a.OverallSectionEfficiency.value(), s1 <= s2);
 
   // The stages that may govern the sizing: those whose traffic the correlations can use (a stage
   // that cannot be rated is neither sized at nor rated: one history line says why). The sizing
@@ -307,19 +308,18 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         screen_not_a_number(out);
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
       }
-      // A stage without a flooding result governs no maximum and adds to no section sum.
+      // A stage without a flooding result governs no maximum; its pressure drop still adds to the
+      // section's.
       const double flood = out.value(o::kFloodPercent);
       const bool governs = !unrated && flood < RMISS;
 
       // Total pressure drop per unit height.
       R dp = RMISS;
-      if (given(out.value(o::kTotalDrop))) {
+      if (divided && given(out.value(o::kTotalDrop))) {
         const R x = 9.80665 * a.LiqMassDensity[i] * out.get(o::kTotalDrop) / h;
         dp = x;
-        if (governs) {
-          dp_sum += value(dp);
-          dp_given = true;
-        }
+        dp_sum += value(dp);
+        dp_given = true;
       }
       a.StageDPRes.set(i, dp);
 

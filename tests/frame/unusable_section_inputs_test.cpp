@@ -34,6 +34,7 @@ constexpr std::size_t kStages = 3;
 enum class Outcome {
   kNothing,       // no stage rated or sized: every result missing
   kNotGoverning,  // a stage rated without a flooding result: it governs nothing
+  kNoDrops,       // every stage rated, its pressure drops and heads and their sum missing
   kVolumes,       // the tray's volumes and froth height missing
 };
 
@@ -92,15 +93,15 @@ const BadInput kBadInputs[] = {
     {"hole area 0", [](TodRatingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = 0.0; }, nullptr, nullptr,
      Outcome::kNothing, "NO STAGE RATED, SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
     {"efficiency 0", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = 0.0; }, nullptr, nullptr,
-     Outcome::kNothing, "NO STAGE RATED, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE PRESSURE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"efficiency -0", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = -0.0; }, nullptr, nullptr,
-     Outcome::kNothing, "NO STAGE RATED, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE PRESSURE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"efficiency -1", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = -1.0; }, nullptr, nullptr,
-     Outcome::kNothing, "NO STAGE RATED, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE PRESSURE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"efficiency NaN", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = kNaN; }, nullptr, nullptr,
-     Outcome::kNothing, "NO STAGE RATED, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE PRESSURE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"efficiency missing", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = RMISS; }, nullptr, nullptr,
-     Outcome::kNothing, "NO STAGE RATED, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE PRESSURE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"off-centre downcomer past the wall", [](TodRatingCells& c) { three_passes(c, 1.0, 0.55); }, nullptr,
      nullptr, Outcome::kNothing, "NO STAGE RATED, TrayReal42 OUT OF RANGE"},
     {"valve tray, 4 passes, 0.35 m, defaulted layout",
@@ -139,7 +140,9 @@ const BadInput kBadInputs[] = {
     {"sizing diameter 0", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = 0.0; },
      nullptr, Outcome::kNothing, "NO STAGE SIZED, Diameter OUT OF RANGE"},
     {"sizing efficiency missing", nullptr, [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = RMISS; },
-     nullptr, Outcome::kNothing, "NO STAGE SIZED, OverallSectionEfficiency OUT OF RANGE"},
+     nullptr, Outcome::kNoDrops, "NO STAGE PRESSURE DROP, OverallSectionEfficiency OUT OF RANGE"},
+    {"sizing efficiency 0", nullptr, [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = 0.0; }, nullptr,
+     Outcome::kNoDrops, "NO STAGE PRESSURE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"sizing without active area", nullptr,
      [](TodSizingCells& c) {
        c.TODTRAYREAL[dt::tod_real::kDiameter] = 1.0;
@@ -221,10 +224,19 @@ void check_rating(const BadInput& bad, bool twin, TodRatingCells& base) {
     EXPECT_EQ(c.SectionDPRes, base.SectionDPRes);
     EXPECT_EQ(c.TrayRealResult, base.TrayRealResult);
   }
-  if (bad.outcome == Outcome::kNotGoverning) {
+  if (bad.outcome == Outcome::kNoDrops) {
+    for (const auto* v : {&c.StageDPRes, &c.StageDPAverageRes, &c.StageDryDPRes, &c.StageLiqHeadRes})
+      EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+    EXPECT_EQ(c.SectionDPRes[0], RMISS);
+    for (std::size_t i = 0; i < kStages; ++i) EXPECT_LT(c.FloodingFactorRes[i], RMISS);
+    EXPECT_LT(c.MaxFloodingFactorRes[0], RMISS);
+    EXPECT_LT(c.MaxDCBackupRes[0], RMISS);
+    EXPECT_LT(c.MaxDCVelocityRes[0], RMISS);
+  } else if (bad.outcome == Outcome::kNotGoverning) {
     EXPECT_EQ(c.FloodingFactorRes[1], RMISS);
     EXPECT_LT(c.StageDPAverageRes[1], RMISS);  // rated
-    EXPECT_EQ(c.SectionDPRes[0], c.StageDPAverageRes[0] + c.StageDPAverageRes[2]);
+    // Its drop is written and adds to the section's.
+    EXPECT_EQ(c.SectionDPRes[0], c.StageDPAverageRes[0] + c.StageDPAverageRes[1] + c.StageDPAverageRes[2]);
     EXPECT_EQ(c.MaxFloodingFactorRes[0], std::max(c.FloodingFactorRes[0], c.FloodingFactorRes[2]));
     EXPECT_NE(c.MaxFloodingStageRes[0], 2);
   } else {
@@ -250,12 +262,21 @@ void check_sizing(const BadInput& bad) {
   c.call();
   expect_no_nan(c);
   expect_lines(history, " DETAILED TRAY SIZING", bad);
+  if (bad.outcome == Outcome::kNoDrops) {
+    EXPECT_EQ(c.SizingStageRes[0], 3);
+    EXPECT_LT(c.DiameterRes[0], RMISS);
+    for (std::size_t i = 0; i < kStages; ++i) EXPECT_LT(c.FloodPercentRes[i], RMISS);
+    EXPECT_EQ(c.StageDPRes, std::vector<double>(kStages, RMISS));
+    EXPECT_EQ(c.SectionDPRes[0], RMISS);
+    EXPECT_EQ(c.SizingStageDPRes[0], RMISS);
+    return;
+  }
   if (bad.outcome == Outcome::kNotGoverning) {
     EXPECT_EQ(c.SizingStageRes[0], 3);
     EXPECT_LT(c.DiameterRes[0], RMISS);
     EXPECT_EQ(c.FloodPercentRes[1], RMISS);
     EXPECT_LT(c.StageDPRes[1], RMISS);  // rated
-    EXPECT_EQ(c.SectionDPRes[0], c.StageDPRes[0] + c.StageDPRes[2]);
+    EXPECT_EQ(c.SectionDPRes[0], c.StageDPRes[0] + c.StageDPRes[1] + c.StageDPRes[2]);
     return;
   }
   EXPECT_EQ(c.SizingStageRes[0], 0);
