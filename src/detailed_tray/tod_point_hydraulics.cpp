@@ -1,4 +1,5 @@
 // The single-point tray calculation: flooding, pressure drop and downcomer backup, system limit.
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -270,9 +271,11 @@ template <class R>
     }
   }
   // A percent of flood below 0 is no flood: a capacity fit taken far outside its range (the
-  // Glitsch capacity factor turns negative for vapour above about 208 kg/m3). The flood and its
-  // capacity ratio are missing.
-  if (value(w.flood) < 0.0) {
+  // Glitsch capacity factor turns negative for vapour above about 208 kg/m3); nor is one that is
+  // not finite (a vapour as dense as its liquid in an unfloored fit). The flood and its capacity
+  // ratio, formed from the same capacity, are missing.
+  const double flood = value(w.flood);
+  if (flood < 0.0 || !std::isfinite(flood)) {
     w.flood = RMISS;
     w.capratio = RMISS;
   }
