@@ -301,6 +301,8 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   // sized at the most flooded stage, when the diameter was sized and that stage floods more than
   // g (real words 60 to 99 then keep what the run before left).
   bool repeated = false, afresh = true;
+  std::vector<char> flood_said(may_govern.size(), 0);  // the stages whose missing flood was said
+  bool method_said = false;
   for (;;) {
     for (std::size_t w = 0; w < kTodIntWords; ++w) in[w] = a.TODTRAYINT[w];
     const std::size_t restored = afresh ? kTodRealWords : 60;
@@ -343,6 +345,13 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         if (!layout_fault.empty()) break;
         screen_not_a_number(out);
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
+        // A stage without a flooding result says why, once over the runs of the stages.
+        char& said = flood_said[static_cast<std::size_t>(s - s1)];
+        if (out.value(o::kFloodPercent) >= RMISS && said == 0) {
+          tod_report_no_flood(ctl, title, s, in, a.LiqMassDensity.value(i), a.VapMassDensity.value(i),
+                              method_said);
+          said = 1;
+        }
       }
       // A stage without a flooding result governs no maximum; its pressure drop still adds to the
       // section's.

@@ -255,6 +255,14 @@ const BadInput kBadInputs[] = {
     {"every vapour denser than its liquid", nullptr,
      [](TodSizingCells& c) { c.VapMassDensity.assign(kStages, 900.0); }, nullptr, Outcome::kNothing,
      "NO STAGE SIZED, NO STAGE WITH A FLOODING RESULT", "RATED, VapMassDensity ABOVE LiqMassDensity"},
+    {"sizing Ballast trays, vapour 790 kg/m3 on liquid 800 kg/m3 on stage 2", nullptr,
+     [](TodSizingCells& c) {
+       c = TodSizingCells::tray_section(dt::kTodBallast, 1, kStages);
+       c.LiqMassDensity[1] = 800.0;
+       c.VapMassDensity[1] = 790.0;
+       c.LiqVolFlowRate[1] = c.LiqMassFlowRate[1] / 800.0;
+     },
+     nullptr, Outcome::kNotGoverning, "STAGE     2 RATED, FLOOD FIT OUT OF RANGE"},
     {"the largest load's vapour denser than its liquid", nullptr,
      [](TodSizingCells& c) {
        c.LiqVolFlowRate[1] = 1.0;  // stage 2 would be the sizing stage
