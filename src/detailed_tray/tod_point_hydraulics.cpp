@@ -31,7 +31,8 @@ enum class FloodRoutine : std::uint8_t { kNone, kCsb, kJet, kKisterHaas, kFlexit
 // Kister-Haas jet flood on the net area.
 template <class T, class R>
 void fit_flood_in(FloodRoutine routine, TodWork<R>& w, T& flood, T& capratio) {
-  const auto in = [](const R& x) -> T {
+  // A value of the tray in T: the tray's own (no copy), or its value alone.
+  const auto in = [](const R& x) -> std::conditional_t<std::is_same_v<T, R>, const R&, double> {
     if constexpr (std::is_same_v<T, R>) return x;
     else return value(x);
   };
