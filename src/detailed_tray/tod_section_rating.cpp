@@ -237,11 +237,10 @@ constexpr auto kExchangeByPasses = exchange_rows<TodExchangeRule::by_passes>();
 constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 
 // The section input of a rating that no correlation can use (empty when none): a tray type the
-// model does not know; the tray spacing,
-// the diameter and, on a sieve tray, the hole area as the record will carry it (missing, each
-// takes its default where the per-tray step completes the layout: layout mode 0, tray type other
-// than 10); on a 3- or 4-pass tray rated by passes, a given off-centre downcomer position not
-// finite or at or beyond the wall of a given diameter.
+// model does not know; the tray spacing, the diameter and, on a sieve tray, the hole area as the
+// record will carry it (missing, each takes its default where the per-tray step completes the
+// layout: layout mode 0, tray type other than 10); on a 3- or 4-pass tray rated by passes, a given
+// off-centre downcomer position not finite or at or beyond the wall of a given diameter.
 template <class R>
 std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
   const std::int64_t npass = *a.NumberOfPasses;
