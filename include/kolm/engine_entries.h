@@ -587,7 +587,8 @@ KOLM_API void TOD_TRAYRT(
     const int64_t* TrayType,
     /* Liquid passes per tray, 1 to 4. */
     const int64_t* NumberOfPasses,
-    /* Column diameter [m]. */
+    /* Column diameter; where the default layout completes the tray (layout mode 0, tray type
+     * other than 10) one of 0 or below, or 1e35, is sized [m]. */
     const double* Diameter,
     /* Tray spacing [m]. */
     const double* TraySpacing,
@@ -618,7 +619,8 @@ KOLM_API void TOD_TRAYRT(
     void* ReservedArg21,
     /* Valve leg height, real word 38 (the lift rated is this less the deck thickness) [m]. */
     const double* ValveLift,
-    /* Sieve hole area / active area, a fraction (real word 21 holds 100 x it, a percentage). */
+    /* Sieve hole area / active area, a fraction at most 1 (real word 21 holds 100 x it, a
+     * percentage). */
     const double* SieveHoleAreaActiveAreaRatio,
     /* Sieve hole diameter [m]. */
     const double* HoleDiameter,
@@ -638,7 +640,7 @@ KOLM_API void TOD_TRAYRT(
     const double* SystemFoamingFactor,
     /* Divisor of every per-stage pressure drop and head: a result is the tray's value / this
      * (named for the section efficiency; a height in m gives values per metre, 1 per-tray
-     * values). */
+     * values); 0 or below, not finite or 1e35 leaves those drops and heads and their sum 1e35. */
     const double* OverallSectionEfficiency,
     /* Liquid mass flow per column stage [kg/s]. */
     const double* LiqMassFlowRate,
@@ -677,8 +679,8 @@ KOLM_API void TOD_TRAYRT(
     int64_t* MaxDCVelocityStageRes,
     /* Largest fraction of flood over the stages and passes (output word 64 / 100). */
     double* MaxFloodingFactorRes,
-    /* Section pressure drop, the sum of StageDPAverageRes (each divided by
-     * OverallSectionEfficiency) [Pa]. */
+    /* Section pressure drop, the sum of the StageDPAverageRes written (each divided by
+     * OverallSectionEfficiency), a stage without a flooding result included [Pa]. */
     double* SectionDPRes,
     /* Downcomer backup of the pass that holds MaxDCBackupTraySpaceRatioRes [m]. */
     double* MaxDCBackupRes,
@@ -790,8 +792,8 @@ KOLM_API void TOD_TRAYRT(
     const double* TrayReal24,
     /* Not read. May be null. */
     void* ReservedArg97,
-    /* LiqMassFlowRate / VapMassFlowRate per stage; written only when the call-mode word of
-     * ENGCTL is not 1. May be null in call mode 1. */
+    /* LiqMassFlowRate / VapMassFlowRate per stage (1e35 without vapour); written only when the
+     * call-mode word of ENGCTL is not 1. May be null in call mode 1. */
     double* StageRatioRes,
     /* 1e35 per stage; written only when the call-mode word of ENGCTL is not 1. May be null in
      * call mode 1. */
@@ -850,8 +852,9 @@ KOLM_API void TOD_TRAYSZ(
     int64_t* NumberOfPassesRes,
     /* Tray spacing [m]. */
     const double* TraySpacing,
-    /* Design fraction of flood for the layout completion, a fraction such as 0.8, not a percent
-     * (1e35: the default). */
+    /* Design fraction of flood for the layout completion, a fraction such as 0.8, not a percent;
+     * 1e35 (or more), 0 or below: the default 0.8; not a number, above 1.5, or so small that the
+     * sized diameter overflows: nothing sized. */
     const double* DesignFloodFraction,
     /* Factor on the allowed vapour capacity of the flooding correlations. */
     const double* SystemFoamingFactor,
@@ -860,7 +863,7 @@ KOLM_API void TOD_TRAYSZ(
     /* Not read. May be null. */
     void* ReservedArg12,
     /* Load factor on both mass flows (real word 3) and on LiqVolFlowRate, whose largest product
-     * chooses the sizing stage. */
+     * chooses the sizing stage; 1e35: 1; 0 or below, not finite: nothing sized. */
     const double* OverDesignFactor,
     /* Outlet weir height [m]. */
     const double* WeirHeight,
@@ -876,10 +879,12 @@ KOLM_API void TOD_TRAYSZ(
     const int64_t* ValveMaterial,
     /* Not read. May be null. */
     void* ReservedArg20,
-    /* Sieve hole area / active area, a fraction (real word 21 holds 100 x it, a percentage). */
+    /* Sieve hole area / active area, a fraction at most 1 (real word 21 holds 100 x it, a
+     * percentage). */
     const double* SieveHoleAreaActiveAreaRatio,
     /* Divisor of every per-stage pressure drop: a result is the tray's value / this (named for
-     * the section efficiency; a height in m gives values per metre, 1 per-tray values). */
+     * the section efficiency; a height in m gives values per metre, 1 per-tray values); 0 or
+     * below, not finite or 1e35 leaves those drops and their sum 1e35. */
     const double* OverallSectionEfficiency,
     /* Liquid mass flow per column stage [kg/s]. */
     const double* LiqMassFlowRate,
@@ -903,7 +908,7 @@ KOLM_API void TOD_TRAYSZ(
     void* ReservedArg32,
     /* Not read. May be null. */
     void* ReservedArg33,
-    /* Column diameter of the completed layout [m]. */
+    /* Column diameter of the completed layout; 1e35 when nothing is sized [m]. */
     double* DiameterRes,
     /* Flooding method used. */
     int64_t* FloodingMethodRes,
@@ -969,7 +974,7 @@ KOLM_API void TOD_TRAYSZ(
      * codes). */
     int64_t* TODTRAYINT,
     /* Real tray record, 100 words KOLM_TOD_REAL_*, completed in place; word 1 (the diameter) is
-     * sized when 1e35. */
+     * sized when 1e35, 0 or below. */
     double* TODTRAYREAL,
     /* 6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid
      * volumetric flow. */

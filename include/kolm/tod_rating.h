@@ -16,16 +16,33 @@
  * tray's head of clear liquid x 9.80665 x LiqMassDensity) and the liquid head StageLiqHeadRes (in
  * m of clear liquid) are divided by OverallSectionEfficiency. Fractions of flood and of the
  * backup are fractions, not percents; the backup fraction is of tray spacing plus weir height. A
- * tray value that the model cannot give (1e35 or more)
- * stays 1e35 in every result formed from it. A tray rated by passes (layout mode 0 of TODTRAYINT
- * word 27, tray type other than 10) with a pass count outside 1 to 4, or stages outside 1 .. N,
- * rates no stage and writes one history line. A stage whose LiqMassFlowRate or VapMassFlowRate is
+ * tray value that the model cannot give (1e35 or more, or one it cannot form at the stage, such
+ * as a residence time without liquid or StageRatioRes without vapour) stays 1e35 in every result
+ * formed from it: no result nor derivative is infinite or not a number. A tray rated by passes
+ * (layout mode 0 of TODTRAYINT word 27, tray type other than 10) with a pass count outside 1 to 4,
+ * or stages outside 1 .. N, rates no stage and writes one history line. So do, with every result
+ * 1e35 and one history line (" DETAILED TRAY RATING: NO STAGE RATED, TrayType OUT OF RANGE"), a
+ * TrayType other than 1 to 5 and 10, and a TraySpacing, Diameter or sieve tray's hole area
+ * (SieveHoleAreaActiveAreaRatio, or TrayRealInput word 21 when that is 1e35) not above 0, not
+ * finite, above the whole active area (a fraction above 1, a percent above 100) or 1e35 where the
+ * default layout does not complete the tray. Where it does (layout mode 0, tray type other than
+ * 10), a Diameter of 0 or below counts as not given and is sized at each stage, as 1e35 is. An
+ * OverallSectionEfficiency of 0 or below, not finite or 1e35 leaves only what it divides 1e35
+ * (StageDPRes to StageDPDRes, StageDPAverageRes, StageDryDPRes, StageLiqHeadRes, SectionDPRes),
+ * with one history line; a layout mode other than 0 and 1 forms no per-pass result, mean or
+ * maximum, with one history line. A stage whose LiqMassFlowRate or VapMassFlowRate is
  * negative, 1e35 or not finite, or whose LiqMassDensity, VapMassDensity, LiqViscosity or
  * SurfaceTension is not above zero, 1e35 or not finite, is not rated: its results are 1e35, it
  * enters no maximum or sum, and one history line names it (" DETAILED TRAY RATING: STAGE     7 NOT
- * RATED, VapMassDensity OUT OF RANGE"). With no stage rated that gives a flooding result the
- * maxima, their locations (99999999), SectionDPRes and SectionSummaryRes are 1e35, as SectionDPRes
- * is when no rated stage gave a drop;
+ * RATED, VapMassDensity OUT OF RANGE"). A stage rated without a flooding result (fraction of
+ * flood 1e35) keeps its other results and its drop adds to SectionDPRes, but it enters no maximum;
+ * a history line says why: a vapour as dense as its liquid or denser (" DETAILED TRAY RATING:
+ * STAGE     7 RATED, VapMassDensity ABOVE LiqMassDensity"), the flooding fit taken outside its
+ * range, such as a percent of flood below 0 (" ... STAGE     7 RATED, FLOOD FIT OUT OF RANGE"), or,
+ * once for the call, a flooding method (TODTRAYINT word 3) without a routine for the tray type
+ * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodingMethod OUT OF RANGE"). With no stage
+ * rated that gives a flooding result the maxima, their locations (99999999) and SectionSummaryRes
+ * are 1e35; SectionDPRes, the sum of every stage drop written, is 1e35 when none was;
  * EndingStage < StartingStage leaves them 0.
  *
  * ResultArray receives, when ResultSwitch is 1 or more, quantity k (0 to 37, KOLM_TODRT_RESULT_*)

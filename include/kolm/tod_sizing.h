@@ -11,27 +11,40 @@
  * and the operating diagram hold the allowed flood and the hole area as percents (80, 10).
  *
  * The sizing stage g is the first stage of StartingStage .. EndingStage with the largest positive
- * LiqVolFlowRate x OverDesignFactor (passing over a stage whose rating gives no flooding result).
- * The section's hardware and stage g's traffic fill the
- * caller's tray record (TODTRAYINT, TODTRAYREAL), whose missing layout values (the diameter when
- * TODTRAYREAL word 1 (KOLM_TOD_REAL_DIAMETER) is 1e35, the passes, downcomers, ...) are completed there with
- * DesignFloodFraction as the design fraction of flood (1e35: the default). Every stage is then
+ * LiqVolFlowRate x OverDesignFactor (1e35: 1) (passing over a stage whose rating gives no flooding
+ * result). The section's hardware and stage g's traffic fill the caller's tray record
+ * (TODTRAYINT, TODTRAYREAL), whose missing layout values (the diameter when TODTRAYREAL word 1
+ * (KOLM_TOD_REAL_DIAMETER) is 1e35, 0 or below, the passes, downcomers, ...) are completed there
+ * with DesignFloodFraction as the design fraction of flood (1e35 or more, 0 or below: one default,
+ * 0.8; the diameter grows as the fraction falls). Every stage is then
  * rated with that layout. When the diameter was to be sized and another stage turns out more
  * flooded than g, the calculation runs once more with that stage as the sizing stage, both tray
  * records first set back to the caller's values (TODTRAYREAL words 60 to 99 keep what the first
  * pass left). On return the records hold the completed layout.
  *
  * Pressure drops (in Pa: the tray's head of clear liquid x 9.80665 x LiqMassDensity) are divided
- * by OverallSectionEfficiency. W / P is the mean downcomer area per pass
- * (P the passes after the completion). A tray value that the model cannot give (1e35 or more)
- * stays 1e35 in every result formed from it and is left out of SectionDPRes (1e35 when no stage
- * gives a drop). A stage whose traffic no correlation can use (a flow negative, 1e35 or not
- * finite; a density, LiqViscosity or SurfaceTension not above zero, 1e35 or not finite) is neither
- * the sizing stage nor rated: its results are 1e35, it enters no maximum, and one history line
- * names it (" DETAILED TRAY SIZING: STAGE     7 NOT RATED, LiqMassDensity OUT OF RANGE"). With no stage of
- * positive load (or EndingStage < StartingStage) SizingStageRes is 0 and nothing else is written;
- * a given pass count (TODTRAYINT word 5, KOLM_TOD_INT_PASSES) outside 1 to 4, or StartingStage below 1, sizes nothing,
- * writes one history line and SizingStageRes 0.
+ * by OverallSectionEfficiency; one of 0 or below, not finite or 1e35 leaves those drops and
+ * SectionDPRes 1e35, with one history line, and everything else sized. W / P is the mean
+ * downcomer area per pass (P the passes after the completion). A tray value that the model cannot
+ * give (1e35 or more) stays 1e35 in every result formed from it and is left out of SectionDPRes,
+ * the sum of every stage drop written, a stage without a flooding result included (1e35 when no
+ * stage gives a drop); no result is infinite or not a number. A stage whose traffic no
+ * correlation can use (a flow negative, 1e35 or not finite; a density, LiqViscosity or
+ * SurfaceTension not above zero, 1e35 or not finite) is neither the sizing stage nor rated: its
+ * results are 1e35, it enters no maximum, and one history line names it (" DETAILED TRAY SIZING:
+ * STAGE     7 NOT RATED, LiqMassDensity OUT OF RANGE"). Nothing is sized, every result is 1e35
+ * (DiameterRes included) and one history line says why (" DETAILED TRAY SIZING: NO STAGE SIZED,
+ * DesignFloodFraction OUT OF RANGE") when the TraySpacing, a given diameter or a sieve tray's hole
+ * area is not above 0 or not finite (a hole area also above the whole active area: a fraction
+ * above 1, a percent above 100), OverDesignFactor is 0 or below or not finite, DesignFloodFraction
+ * is not a number, above 1.5 or so small that the diameter sized with it reaches 1e35 or
+ * overflows, a hardware word the tray record carries is not finite (WeirHeight, Clearance,
+ * SystemFoamingFactor, DeckThickness, ValveThickness, TODTRAYREAL words 11 to 16 and 41), or a
+ * given off-centre downcomer lies at or beyond the wall; the tray records then stay as they came
+ * in. With no stage of positive load (or EndingStage < StartingStage) SizingStageRes is 0,
+ * DiameterRes 1e35 and nothing else is written; a given pass count (TODTRAYINT word 5,
+ * KOLM_TOD_INT_PASSES) outside 1 to 4, or StartingStage below 1, sizes nothing, writes one history
+ * line, SizingStageRes 0 and DiameterRes 1e35.
  *
  * ResultArray receives quantity k (0 to 25, KOLM_TODSZ_RESULT_*) of stage s at position
  * ResultIndex[k] + s - 1 (counted from 1); ResultIndex must give positions inside ResultArray for

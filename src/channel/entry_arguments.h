@@ -438,7 +438,7 @@
   X(NEXT, 5, EndingStage, I, 1, in, "", "last column stage of the section") \
   X(NEXT, 6, TrayType, I, 1, in, "", "tray type code (1 bubble caps, 2 sieve, 3 Ballast, 4 Flexitray, 5 float valve, 10 other)") \
   X(NEXT, 7, NumberOfPasses, I, 1, in, "", "liquid passes per tray, 1 to 4") \
-  X(NEXT, 8, Diameter, R, 1, in, "m", "column diameter") \
+  X(NEXT, 8, Diameter, R, 1, in, "m", "column diameter; where the default layout completes the tray (layout mode 0, tray type other than 10) one of 0 or below, or 1e35, is sized") \
   X(NEXT, 9, TraySpacing, R, 1, in, "m", "tray spacing") \
   X(NEXT, 10, WeirHeight, R, 4, in, "m", "outlet weir heights") \
   X(NEXT, 11, Clearance, R, 3, in, "m", "downcomer clearances (side, centre, off-centre)") \
@@ -453,7 +453,7 @@
   X(NEXT, 20, ValveDensity, R, 1, in, "1/m2", "valves per m2 of active area (real word 37)") \
   X(NEXT, 21, ReservedArg21, W, 0, none, "", "not read") \
   X(NEXT, 22, ValveLift, R, 1, in, "m", "valve leg height, real word 38 (the lift rated is this less the deck thickness)") \
-  X(NEXT, 23, SieveHoleAreaActiveAreaRatio, R, 1, in, "", "sieve hole area / active area, a fraction (real word 21 holds 100 x it, a percentage)") \
+  X(NEXT, 23, SieveHoleAreaActiveAreaRatio, R, 1, in, "", "sieve hole area / active area, a fraction at most 1 (real word 21 holds 100 x it, a percentage)") \
   X(NEXT, 24, HoleDiameter, R, 1, in, "m", "sieve hole diameter") \
   X(NEXT, 25, CapDiameter, R, 1, in, "m", "bubble-cap diameter") \
   X(NEXT, 26, ReservedArg26, W, 0, none, "", "not read") \
@@ -462,7 +462,7 @@
   X(NEXT, 29, SkirtHeight, R, 1, in, "m", "bubble-cap skirt height") \
   X(NEXT, 30, TrayReal4, R, 1, in, "", "load factor on both mass flows: real word 3 of every stage's tray record (1 when missing)") \
   X(NEXT, 31, SystemFoamingFactor, R, 1, in, "", "factor on the allowed vapour capacity of the flooding correlations") \
-  X(NEXT, 32, OverallSectionEfficiency, R, 1, in, "", "divisor of every per-stage pressure drop and head: a result is the tray's value / this (named for the section efficiency; a height in m gives values per metre, 1 per-tray values)") \
+  X(NEXT, 32, OverallSectionEfficiency, R, 1, in, "", "divisor of every per-stage pressure drop and head: a result is the tray's value / this (named for the section efficiency; a height in m gives values per metre, 1 per-tray values); 0 or below, not finite or 1e35 leaves those drops and heads and their sum 1e35") \
   X(NEXT, 33, LiqMassFlowRate, R, N, in, "kg/s", "liquid mass flow per column stage") \
   X(NEXT, 34, VapMassFlowRate, R, N, in, "kg/s", "vapour mass flow per column stage") \
   X(NEXT, 35, ReservedReal35, R, 0, in, "", "not read") \
@@ -480,7 +480,7 @@
   X(NEXT, 47, MaxDCBackupStageRes, I, 1, out, "", "location of MaxDCBackupTraySpaceRatioRes, coded as MaxFloodingStageRes") \
   X(NEXT, 48, MaxDCVelocityStageRes, I, 1, out, "", "location of MaxDCVelocityRes, coded as MaxFloodingStageRes") \
   X(NEXT, 49, MaxFloodingFactorRes, R, 1, out, "", "largest fraction of flood over the stages and passes (output word 64 / 100)") \
-  X(NEXT, 50, SectionDPRes, R, 1, out, "Pa", "section pressure drop, the sum of StageDPAverageRes (each divided by OverallSectionEfficiency)") \
+  X(NEXT, 50, SectionDPRes, R, 1, out, "Pa", "section pressure drop, the sum of the StageDPAverageRes written (each divided by OverallSectionEfficiency), a stage without a flooding result included") \
   X(NEXT, 51, MaxDCBackupRes, R, 1, out, "m", "downcomer backup of the pass that holds MaxDCBackupTraySpaceRatioRes") \
   X(NEXT, 52, MaxDCBackupTraySpaceRatioRes, R, 1, out, "", "largest downcomer backup as a fraction of tray spacing plus weir height (output word 68 / 100)") \
   X(NEXT, 53, MaxDCVelocityRes, R, 1, out, "m/s", "largest downcomer top velocity") \
@@ -508,7 +508,7 @@
   X(NEXT, 95, AuxFactor, R, 1, in, "", "factor of StageMinAux2Res") \
   X(NEXT, 96, TrayReal24, R, 1, in, "", "multiplier on the wet part of the pressure drop: real word 23 of every stage's tray record") \
   X(NEXT, 97, ReservedArg97, W, 0, none, "", "not read") \
-  X(NEXT, 98, StageRatioRes, R, N, out, "", "LiqMassFlowRate / VapMassFlowRate per stage; written only when the call-mode word of ENGCTL is not 1") \
+  X(NEXT, 98, StageRatioRes, R, N, out, "", "LiqMassFlowRate / VapMassFlowRate per stage (1e35 without vapour); written only when the call-mode word of ENGCTL is not 1") \
   X(NEXT, 99, StageMissingRes, R, N, out, "", "1e35 per stage; written only when the call-mode word of ENGCTL is not 1") \
   X(NEXT, 100, StageValueRes, R, N, out, "m", "weir crest (output word 73) plus the mean weir height of the passes, per stage; written only when the call-mode word of ENGCTL is not 1") \
   X(NEXT, 101, SectionSummaryRes, R, 3, out, "", "3 words, KOLM_TODRT_SUMMARY_* (kolm/tod_records.h): largest fraction of the system limit, its stage, largest downcomer velocity in percent of the design velocity among those written to ResultArray (0 unless ResultSwitch is 1 or more)") \
@@ -535,11 +535,11 @@
   X(NEXT, 6, TrayType, I, 1, in, "", "tray type code (1 bubble caps, 2 sieve, 3 Ballast, 4 Flexitray, 5 float valve, 10 other)") \
   X(NEXT, 7, NumberOfPassesRes, I, 1, out, "", "liquid passes of the completed layout") \
   X(NEXT, 8, TraySpacing, R, 1, in, "m", "tray spacing") \
-  X(NEXT, 9, DesignFloodFraction, R, 1, in, "", "design fraction of flood for the layout completion, a fraction such as 0.8, not a percent (1e35: the default)") \
+  X(NEXT, 9, DesignFloodFraction, R, 1, in, "", "design fraction of flood for the layout completion, a fraction such as 0.8, not a percent; 1e35 (or more), 0 or below: the default 0.8; not a number, above 1.5, or so small that the sized diameter overflows: nothing sized") \
   X(NEXT, 10, SystemFoamingFactor, R, 1, in, "", "factor on the allowed vapour capacity of the flooding correlations") \
   X(NEXT, 11, ReservedArg11, W, 0, none, "", "not read") \
   X(NEXT, 12, ReservedArg12, W, 0, none, "", "not read") \
-  X(NEXT, 13, OverDesignFactor, R, 1, in, "", "load factor on both mass flows (real word 3) and on LiqVolFlowRate, whose largest product chooses the sizing stage") \
+  X(NEXT, 13, OverDesignFactor, R, 1, in, "", "load factor on both mass flows (real word 3) and on LiqVolFlowRate, whose largest product chooses the sizing stage; 1e35: 1; 0 or below, not finite: nothing sized") \
   X(NEXT, 14, WeirHeight, R, 1, in, "m", "outlet weir height") \
   X(NEXT, 15, Clearance, R, 1, in, "m", "downcomer clearance") \
   X(NEXT, 16, DeckThickness, R, 1, in, "m", "deck thickness") \
@@ -547,8 +547,8 @@
   X(NEXT, 18, ValveThickness, R, 1, in, "m", "valve thickness") \
   X(NEXT, 19, ValveMaterial, I, 1, in, "", "valve material code") \
   X(NEXT, 20, ReservedArg20, W, 0, none, "", "not read") \
-  X(NEXT, 21, SieveHoleAreaActiveAreaRatio, R, 1, in, "", "sieve hole area / active area, a fraction (real word 21 holds 100 x it, a percentage)") \
-  X(NEXT, 22, OverallSectionEfficiency, R, 1, in, "", "divisor of every per-stage pressure drop: a result is the tray's value / this (named for the section efficiency; a height in m gives values per metre, 1 per-tray values)") \
+  X(NEXT, 21, SieveHoleAreaActiveAreaRatio, R, 1, in, "", "sieve hole area / active area, a fraction at most 1 (real word 21 holds 100 x it, a percentage)") \
+  X(NEXT, 22, OverallSectionEfficiency, R, 1, in, "", "divisor of every per-stage pressure drop: a result is the tray's value / this (named for the section efficiency; a height in m gives values per metre, 1 per-tray values); 0 or below, not finite or 1e35 leaves those drops and their sum 1e35") \
   X(NEXT, 23, LiqMassFlowRate, R, N, in, "kg/s", "liquid mass flow per column stage") \
   X(NEXT, 24, VapMassFlowRate, R, N, in, "kg/s", "vapour mass flow per column stage") \
   X(NEXT, 25, LiqVolFlowRate, R, N, in, "m3/s", "liquid volumetric flow per column stage") \
@@ -560,7 +560,7 @@
   X(NEXT, 31, SurfaceTension, R, N, in, "N/m", "surface tension per column stage") \
   X(NEXT, 32, ReservedArg32, W, 0, none, "", "not read") \
   X(NEXT, 33, ReservedArg33, W, 0, none, "", "not read") \
-  X(NEXT, 34, DiameterRes, R, 1, out, "m", "column diameter of the completed layout") \
+  X(NEXT, 34, DiameterRes, R, 1, out, "m", "column diameter of the completed layout; 1e35 when nothing is sized") \
   X(NEXT, 35, FloodingMethodRes, I, 1, out, "", "flooding method used") \
   X(NEXT, 36, SectionDPRes, R, 1, out, "Pa", "section pressure drop, the sum of StageDPRes over the stages whose drop is known") \
   X(NEXT, 37, WeirLengthRes, R, 1, out, "m", "total weir length (output word 105) at the sizing stage") \
@@ -589,7 +589,7 @@
   X(NEXT, 60, ReservedArg60, W, 0, none, "", "not read") \
   X(NEXT, 61, SizingLayoutRes, R, 8, out, "m", "8 words KOLM_TODSZ_LAYOUT_* (kolm/tod_records.h) of the sizing stage: top widths of the side, centre and off-centre downcomers, swept-back weir length, side, off-centre and centre weir lengths, and output word 58 (the off-centre downcomer position in layout mode 0)") \
   X(NEXT, 62, TODTRAYINT, I, 35, io, "", "integer tray record, 35 words KOLM_TOD_INT_* (kolm/tod_records.h), filled in place; the caller supplies every word that no argument supplies (passes, skirt height code, layout codes)") \
-  X(NEXT, 63, TODTRAYREAL, R, 100, io, "", "real tray record, 100 words KOLM_TOD_REAL_*, completed in place; word 1 (the diameter) is sized when 1e35") \
+  X(NEXT, 63, TODTRAYREAL, R, 100, io, "", "real tray record, 100 words KOLM_TOD_REAL_*, completed in place; word 1 (the diameter) is sized when 1e35, 0 or below") \
   X(NEXT, 64, TrayIntResult, I, 6, out, "", "6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid volumetric flow") \
   X(NEXT, 65, TrayRealResult, R, 22, io, "", "22 words KOLM_TOD_TRAY_REAL_RESULT_*: the values of the stage with the largest liquid volumetric flow; word 0 holds that flow and must start at or below the first stage's value (0 will do)") \
   X(NEXT, 66, FrothDensityRes, R, N, out, "", "downcomer froth density (output word 94), a fraction, per stage") \

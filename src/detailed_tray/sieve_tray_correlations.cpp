@@ -108,9 +108,13 @@ R TODSVDP(const TodTraffic<R>& t, const TodSieveDeck<R>& deck, TodDrops<R>& out)
     const R hw = deck.weir_height / 0.0254;
     const R alpha = exp(-4.257 * pow(ua * sqrt(t.rhov / drho), 0.91));
     hl = alpha * (hw + 11.07 * (0.0327 + 0.0286 * exp(-3.5 * hw)) * pow(qw / alpha, 2.0 / 3.0));
-  } else {
+  } else if (qw > 0.0) {
     hl = 0.29 * pow(af, -0.791) * pow(dh, 0.833) / (1.0 + 0.0036 * pow(qw, -0.59) * pow(af, -1.79)) *
          pow(62.2 / rhol_lb, 0.5 * (1.0 - n));
+  } else {
+    // Without liquid the fit's limit: no clear liquid (its unbounded term qw^-0.59 would leave
+    // the derivatives not a number).
+    hl = 0.0;
   }
   const R sigma_mn = 1000.0 * t.sigma;
   const R residual_head = pow(sigma_mn * sigma_mn * 0.062428 * drho / dh, 1.0 / 3.0) * 25.4;

@@ -2,6 +2,9 @@
 // the record to the tray geometry, the valve count and the caps.
 #include "detailed_tray/tod_point.h"
 
+#include <cmath>
+#include <cstddef>
+
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_point_steps.h"
 #include "numeric/instantiate.h"
@@ -515,6 +518,11 @@ void tod_operating_point(const std::int64_t* in, const TodView<R>& real, const T
   tod_outputs(in, real, out, w);
   if (!(w.type == kTodOtherDeck && w.deck_rated == 0)) tod_aeration_crest(out, w);
   tod_downcomers(out, w);
+  // A value the model cannot give at this point (a residence time without liquid, a capacity
+  // ratio without vapour, a correlation outside its domain) is missing, never infinite or not a
+  // number, and carries no derivative.
+  for (std::size_t k = 0; k < kTodOutWords; ++k)
+    if (!std::isfinite(out.value(k))) out.set_value(k, RMISS);
 }
 
 template <class R>

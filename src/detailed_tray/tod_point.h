@@ -24,6 +24,11 @@ template <class R>
 std::int64_t TODPOINT(std::int64_t* in, const TodView<R>& real, const TodView<R>& out, std::int64_t* checks,
                       channel::ENGCTL& engctl);
 
+// Whether the tray of the integer part (after its rating: the flooding method in force) has a
+// flooding routine for its tray type and flooding method; without one its percent of flood is
+// missing.
+bool tod_floods(const std::int64_t* in);
+
 // Values the design checks compare, all at the operating point; RMISS where not computed.
 struct TodCheckValues {
   std::int64_t tray_type = 0;

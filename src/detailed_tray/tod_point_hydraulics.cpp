@@ -1,4 +1,8 @@
 // The single-point tray calculation: flooding, pressure drop and downcomer backup, system limit.
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_point_steps.h"
 #include "detailed_tray/valve_correlations.h"
@@ -13,19 +17,61 @@ using numeric::Dual;
 using numeric::pow;
 using numeric::RMISS;
 using numeric::sqrt;
+using numeric::value;
 
 namespace {
 
 bool csb_method(std::int64_t m) { return (m >= 1 && m <= 3) || m == 10 || m == 11; }
 
-// Percent of flood by the C_SB methods on the net area of one pass.
-template <class R>
-void csb_flood(TodWork<R>& w) {
+// The routine that floods the tray, by tray type and flooding method in force.
+enum class FloodRoutine : std::uint8_t { kNone, kCsb, kJet, kKisterHaas, kFlexitray, kFloatValve };
+
+// Percent of flood and capacity ratio by a fit of a sieve or cap tray formed in T (the tray's real
+// type, or double for its values alone): the C_SB methods on the net area of one pass, or the
+// Kister-Haas jet flood on the net area.
+template <class T, class R>
+void fit_flood_in(FloodRoutine routine, TodWork<R>& w, T& flood, T& capratio) {
+  // A value of the tray in T: the tray's own (no copy), or its value alone.
+  const auto in = [](const R& x) -> std::conditional_t<std::is_same_v<T, R>, const R&, double> {
+    if constexpr (std::is_same_v<T, R>) return x;
+    else return value(x);
+  };
+  if (routine == FloodRoutine::kKisterHaas) {
+    TodSieveDeck<T> deck;
+    deck.hole_fraction = in(w.hole_pct) / 100.0;
+    deck.hole_diam = in(w.hole_d);
+    deck.weir_length = in(w.total_weir);
+    const TodTraffic<T> t{in(w.t.vap), in(w.t.liq), in(w.t.rhov), in(w.t.rhol), in(w.t.sigma), in(w.t.visc)};
+    TodJetFlood<T> jf;
+    TODKHJF(t, deck, in(w.net), in(w.ts), in(w.sf), jf);
+    flood = jf.percent;
+    capratio = jf.ratio;
+    return;
+  }
   const double n = static_cast<double>(w.passes);
-  const R fp = w.t.liq / w.t.vap * sqrt(w.t.rhov / w.t.rhol);
-  trays::CSBFLOOD(w.method, R(w.qv / n), w.t.rhol, w.t.rhov, w.t.sigma, fp, w.sf, w.flood, w.ts,
-                  R(w.hole_pct / 100.0), R(w.net / n), w.capratio, R(w.hw_mean * 1000.0), R(w.total_weir / n * 1000.0),
-                  R(w.t.liq / n), R(w.d * 1000.0));
+  const T fp = in(w.t.liq) / in(w.t.vap) * sqrt(in(w.t.rhov) / in(w.t.rhol));
+  trays::CSBFLOOD(w.method, T(in(w.qv) / n), in(w.t.rhol), in(w.t.rhov), in(w.t.sigma), fp, in(w.sf), flood, in(w.ts),
+                  T(in(w.hole_pct) / 100.0), T(in(w.net) / n), capratio, T(in(w.hw_mean) * 1000.0),
+                  T(in(w.total_weir) / n * 1000.0), T(in(w.t.liq) / n), T(in(w.d) * 1000.0));
+}
+
+template <class R>
+void fit_flood(FloodRoutine routine, TodWork<R>& w) {
+  if constexpr (numeric::is_dual<R>) {
+    // Without liquid the capacity of these fits has no value (a term unbounded at 0: the
+    // logarithm of the flow parameter, the clear liquid's power), nor has the C_SB fit's without
+    // vapour (an unbounded flow parameter): the flood there, 0, carries the derivatives of a
+    // constant, not products of those unbounded terms.
+    const bool no_liquid = value(w.t.liq) == 0.0;
+    if (no_liquid || (routine == FloodRoutine::kCsb && value(w.t.vap) == 0.0)) {
+      double flood = RMISS, capratio = RMISS;
+      fit_flood_in<double>(routine, w, flood, capratio);
+      w.flood = flood;
+      w.capratio = capratio;
+      return;
+    }
+  }
+  fit_flood_in<R>(routine, w, w.flood, w.capratio);
 }
 
 // Glitsch jet flood (method code 8) of one pass on its active and column areas.
@@ -158,56 +204,81 @@ TodGenericDeck<R> tod_generic_deck(const TodWork<R>& w) {
   return deck;
 }
 
+namespace {
+
 template <class R>
-[[gnu::noinline]] void tod_flooding(TodWork<R>& w, channel::ENGCTL& engctl) {
+FloodRoutine flood_routine(const TodWork<R>& w) {
   const std::int64_t type = w.type;
   const bool sieve_deck = type == kTodOtherDeck && w.deck_rated == 1 && w.sub_code == 0;
-  if ((type == kTodCaps || type == kTodSieve || sieve_deck) && csb_method(w.method)) {
-    csb_flood(w);
-  } else if ((type == kTodCaps || type == kTodSieve) && (w.method == 4 || w.method == 8)) {
-    jet_flood(w);
-  } else if (type == kTodSieve && w.method == 9) {
-    TodSieveDeck<R> deck;
-    deck.hole_fraction = w.hole_pct / 100.0;
-    deck.hole_diam = w.hole_d;
-    deck.weir_length = w.total_weir;
-    TodJetFlood<R> jf;
-    TODKHJF(w.t, deck, w.net, w.ts, w.sf, jf);
-    w.flood = jf.percent;
-    w.capratio = jf.ratio;
-  } else if (type == kTodBallast) {
-    jet_flood(w);
-  } else if (type == kTodFlexitray && w.method == 7 && w.flex_type > 0) {
-    TodFlexCapacityIn<R> fin;
-    fin.system_factor = w.sf;
-    fin.active_area = w.active;
-    fin.spacing_mm = w.ts * 1000.0;
-    fin.chart_factor = w.flxfac;
-    fin.weir_length_mm = w.total_weir * 1000.0;
-    TodFlexCapacity<R> fc;
-    TODFLXCAP(w.flex_type, w.t, fin, fc);
-    w.flood = fc.percent;
-    w.capratio = fc.inverse;
-  } else if (type == kTodFloatValve) {
-    TodFloatFloodIn<R> fin;
-    fin.vapour = w.qv * 35.314667;
-    fin.rhov = w.rhov_lb;
-    fin.rhol = w.rhol_lb;
-    fin.liquid = w.ql * 35.314667;
-    fin.sigma = w.sigma_mn;
-    fin.spacing_in = w.ts / 0.0254;
-    fin.system_factor = w.sf;
-    const R needed = TODFLTFLD(fin, engctl);
-    w.flood = 0.09290304 * needed / w.active * 100.0;
-  } else if (type == kTodOtherDeck) {
-    // The deck's flooding method is forced to 8 or 10, which the flooding table never pairs with
-    // tray type 10: the deck floods as the diagram's flood limit has it, method 10 by C_SB on
-    // the net area and method 8 by the Glitsch jet flood on the active and column areas.
-    if (w.method == 10) {
-      csb_flood(w);
-    } else {
+  if ((type == kTodCaps || type == kTodSieve || sieve_deck) && csb_method(w.method)) return FloodRoutine::kCsb;
+  if ((type == kTodCaps || type == kTodSieve) && (w.method == 4 || w.method == 8)) return FloodRoutine::kJet;
+  if (type == kTodSieve && w.method == 9) return FloodRoutine::kKisterHaas;
+  if (type == kTodBallast) return FloodRoutine::kJet;
+  if (type == kTodFlexitray && w.method == 7 && w.flex_type > 0) return FloodRoutine::kFlexitray;
+  if (type == kTodFloatValve) return FloodRoutine::kFloatValve;
+  // The deck's flooding method is forced to 8 or 10, which the flooding table never pairs with
+  // tray type 10: the deck floods as the diagram's flood limit has it, method 10 by C_SB on the
+  // net area and method 8 by the Glitsch jet flood on the active and column areas.
+  if (type == kTodOtherDeck) return w.method == 10 ? FloodRoutine::kCsb : FloodRoutine::kJet;
+  return FloodRoutine::kNone;
+}
+
+}  // namespace
+
+bool tod_floods(const std::int64_t* in) {
+  TodWork<double> w;
+  tod_codes(in, w);
+  return w.rate && flood_routine(w) != FloodRoutine::kNone;
+}
+
+template <class R>
+[[gnu::noinline]] void tod_flooding(TodWork<R>& w, channel::ENGCTL& engctl) {
+  const FloodRoutine routine = flood_routine(w);
+  switch (routine) {
+    case FloodRoutine::kNone:
+      return;
+    case FloodRoutine::kCsb:
+    case FloodRoutine::kKisterHaas:
+      fit_flood(routine, w);
+      break;
+    case FloodRoutine::kJet:
       jet_flood(w);
+      break;
+    case FloodRoutine::kFlexitray: {
+      TodFlexCapacityIn<R> fin;
+      fin.system_factor = w.sf;
+      fin.active_area = w.active;
+      fin.spacing_mm = w.ts * 1000.0;
+      fin.chart_factor = w.flxfac;
+      fin.weir_length_mm = w.total_weir * 1000.0;
+      TodFlexCapacity<R> fc;
+      TODFLXCAP(w.flex_type, w.t, fin, fc);
+      w.flood = fc.percent;
+      w.capratio = fc.inverse;
+      break;
     }
+    case FloodRoutine::kFloatValve: {
+      TodFloatFloodIn<R> fin;
+      fin.vapour = w.qv * 35.314667;
+      fin.rhov = w.rhov_lb;
+      fin.rhol = w.rhol_lb;
+      fin.liquid = w.ql * 35.314667;
+      fin.sigma = w.sigma_mn;
+      fin.spacing_in = w.ts / 0.0254;
+      fin.system_factor = w.sf;
+      const R needed = TODFLTFLD(fin, engctl);
+      w.flood = 0.09290304 * needed / w.active * 100.0;
+      break;
+    }
+  }
+  // A percent of flood below 0 is no flood: a capacity fit taken far outside its range (the
+  // Glitsch capacity factor turns negative for vapour above about 208 kg/m3); nor is one that is
+  // not finite (a vapour as dense as its liquid in an unfloored fit). The flood and its capacity
+  // ratio, formed from the same capacity, are missing.
+  const double flood = value(w.flood);
+  if (flood < 0.0 || !std::isfinite(flood)) {
+    w.flood = RMISS;
+    w.capratio = RMISS;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "channel/message_format.h"
 #include "channel/messages.h"
+#include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
@@ -77,11 +78,19 @@ struct Workspace : TodTrayWork<R> {
   std::array<PassValues<R>, 4> pass{};
 };
 
+// The diameter the tray record carries: where the per-tray step completes the layout one of 0 or
+// below is not given, and the completion sizes it.
+template <class R>
+double record_diameter(const TodRatingArgs<R>& a, bool completed) {
+  const double d = a.Diameter.value();
+  return completed ? tod_completed_diameter(d) : d;
+}
+
 // The tray of stage s: the real part anew from TrayRealInput, the integer words the driver owns,
-// and the section's and stage's values.
+// and the section's and stage's values; `completed`: the per-tray step completes the layout.
 template <class R>
 void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_gauge, std::int64_t deck_gauge,
-                 const TodView<R>& tr) {
+                 bool completed, const TodView<R>& tr) {
   namespace ti = tod_int;
   namespace rw = tod_real;
   std::int64_t* in = a.TODTRAYINT;
@@ -103,7 +112,12 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
 
   const std::int64_t i = s - 1;
   tr.set(rw::kTraySpacing, a.TraySpacing.leaf(0));
-  tr.set(rw::kDiameter, a.Diameter.leaf(0));
+  const double d = record_diameter(a, completed);
+  if (d == a.Diameter.value()) {
+    tr.set(rw::kDiameter, a.Diameter.leaf(0));
+  } else {
+    tr.set_value(rw::kDiameter, d);  // not given: the completion sizes it
+  }
   tr.set(rw::kSystemFactor, a.SystemFoamingFactor.leaf(0));
   tr.set(rw::kLoadFactor, a.TrayReal4.leaf(0));
   for (int k = 0; k < 4; ++k) tr.set(rw::kWeirHeight + k, a.WeirHeight.leaf(k));
@@ -162,16 +176,17 @@ R design_fraction(const TodView<R>& out, std::size_t w) {
   return f;
 }
 
-// A(, B, C, D), M and the wet head, the same for every pass of the tray.
+// A(, B, C, D), M and the wet head, the same for every pass of the tray; B only with a usable
+// section efficiency h (divided).
 template <class R>
-void tray_values(const TodView<R>& out, const R& rho, const R& h, PassValues<R>& v) {
+void tray_values(const TodView<R>& out, const R& rho, const R& h, bool divided, PassValues<R>& v) {
   namespace o = tod_out;
   v.flood_percent = screened_value(out.value(o::kFloodPercent));
   if (v.flood_percent < RMISS) {
     const R x = out.get(o::kFloodPercent);
     v.flood = x / 100.0;
   }
-  if (out.value(o::kTotalDrop) < RMISS) {
+  if (divided && out.value(o::kTotalDrop) < RMISS) {
     const R head = out.get(o::kTotalDrop);
     const R b = head * 9.80665 * rho / h;
     v.drop = b;
@@ -221,23 +236,24 @@ constexpr auto kExchangeAlways = exchange_rows<TodExchangeRule::always>();
 constexpr auto kExchangeByPasses = exchange_rows<TodExchangeRule::by_passes>();
 constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 
-// The section input of a rating that no correlation can use (empty when none): the tray spacing,
-// the diameter and, on a sieve tray, the hole area as the record will carry it (missing, each
-// takes its default where the per-tray step completes the layout: layout mode 0, tray type other
-// than 10); the section efficiency (no default); on a 3- or 4-pass tray rated by passes, a given
+// The section input of a rating that no correlation can use (empty when none): a tray type the
+// model does not know; the tray spacing, the diameter and, on a sieve tray, the hole area as the
+// record will carry it (missing, each takes its default where the per-tray step completes the
+// layout: layout mode 0, tray type other than 10); on a 3- or 4-pass tray rated by passes, a given
 // off-centre downcomer position not finite or at or beyond the wall of a given diameter.
 template <class R>
 std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
   const std::int64_t npass = *a.NumberOfPasses;
+  if (!tod_tray_type_known(*a.TrayType)) return "TrayType";
+  const double d = record_diameter(a, completed);
   const std::string_view bad = tod_unusable_input(
       {{"TraySpacing", a.TraySpacing.value(), completed},
-       {"Diameter", a.Diameter.value(), completed},
+       {"Diameter", d, completed},
        tod_hole_area_input(*a.TrayType, a.SieveHoleAreaActiveAreaRatio.value(),
-                           a.TrayRealInput.value(tod_real::kHoleAreaPercent), completed),
-       {"OverallSectionEfficiency", a.OverallSectionEfficiency.value(), false}});
+                           a.TrayRealInput.value(tod_real::kHoleAreaPercent), completed)});
   if (!bad.empty()) return bad;
   if (completed && (npass == 3 || npass == 4) &&
-      tod_offcentre_at_wall(a.Diameter.value(), a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2)))
+      tod_offcentre_at_wall(d, a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2)))
     return "TrayReal42";
   return {};
 }
@@ -247,7 +263,8 @@ std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
 std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> inputs) {
   for (const TodSectionInput& in : inputs) {
     const double x = in.value;
-    const bool usable = std::isfinite(x) && (x >= RMISS ? in.defaulted : x > 0.0 && x <= in.largest);
+    const bool usable =
+        std::isfinite(x) && (x >= RMISS ? in.defaulted : (in.any_sign || x > 0.0) && x <= in.largest);
     if (!usable) return in.name;
   }
   return {};
@@ -255,8 +272,19 @@ std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> input
 
 TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double record_percent, bool defaulted) {
   if (type != kTodSieve) return {"SieveHoleAreaActiveAreaRatio", RMISS, true};
-  if (std::isfinite(fraction) && fraction >= RMISS) return {"HoleAreaPercent", record_percent, defaulted};
-  return {"SieveHoleAreaActiveAreaRatio", fraction, defaulted};
+  // Holes cannot take more than the deck: a fraction above 1 (a percent given for a fraction) is
+  // refused, as is a percent above 100.
+  if (std::isfinite(fraction) && fraction >= RMISS) return {"HoleAreaPercent", record_percent, defaulted, 100.0};
+  return {"SieveHoleAreaActiveAreaRatio", fraction, defaulted, 1.0};
+}
+
+double tod_design_fraction(double fraction) {
+  if (std::isnan(fraction)) return fraction;
+  return fraction > 0.0 && fraction < RMISS ? fraction : RMISS;
+}
+
+double tod_completed_diameter(double diameter) {
+  return std::isfinite(diameter) && diameter <= 0.0 ? RMISS : diameter;
 }
 
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom) {
@@ -277,6 +305,9 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
       tod_offcentre_at_wall(tr[rw::kDiameter], tr[rw::kOffCentrePosition], tr[rw::kTopWidth + 2],
                             tr[rw::kBottomWidth + 2]))
     return "OFF-CENTRE DOWNCOMER AT THE WALL";
+  // A diameter the completion could not size (its sizing overflowed) leaves nothing to rate.
+  const double d = tr[rw::kDiameter];
+  if (!(std::isfinite(d) && d < RMISS)) return "SIZED DIAMETER OUT OF RANGE";
   const double active = out[tod_out::kActiveArea];
   if (std::isnan(active) || (active < RMISS && !(active > 0.0))) return "NO ACTIVE AREA";
   return {};
@@ -307,7 +338,28 @@ void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::i
 
 void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, double rhol,
                              double rhov) {
-  if (rhov > rhol) tod_report_stage(ctl, title, s, "RATED", "VapMassDensity ABOVE LiqMassDensity");
+  if (rhov >= rhol) tod_report_stage(ctl, title, s, "RATED", "VapMassDensity ABOVE LiqMassDensity");
+}
+
+void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
+                         double rhol, double rhov, bool& method_reported) {
+  if (rhov >= rhol) return;  // the dense vapour's line says why
+  if (tod_floods(ti)) {
+    tod_report_stage(ctl, title, s, "RATED", "FLOOD FIT OUT OF RANGE");
+  } else if (!method_reported) {
+    tod_report_refused(ctl, title, "RATED FOR FLOOD", "FloodingMethod");
+    method_reported = true;
+  }
+}
+
+bool tod_tray_type_known(std::int64_t type) {
+  return (type >= kTodCaps && type <= kTodFloatValve) || type == kTodOtherDeck;
+}
+
+bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, double efficiency, bool report) {
+  const bool usable = tod_unusable_input({{"OverallSectionEfficiency", efficiency, false}}).empty();
+  if (!usable && report) tod_report_refused(ctl, title, "DROP", "OverallSectionEfficiency");
+  return usable;
 }
 
 std::int64_t tod_valve_gauge(double thickness) { return gauge_code(thickness, kValveGauges); }
@@ -338,10 +390,17 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
   const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
                                             s2, n, ctl);
-  // Geometry or an efficiency no correlation can use: no stage is rated, every result missing.
+  // Geometry no correlation can use: no stage is rated, every result missing.
   const std::string_view title = " DETAILED TRAY RATING";
   const std::string_view refused = rated && s1 <= s2 ? refused_input(a, passes_counted) : std::string_view{};
   if (!refused.empty()) tod_report_refused(ctl, title, "RATED", refused);
+  const bool stages_rated = rated && s1 <= s2 && refused.empty();
+  const bool divided = tod_section_divisor(ctl, title, a.OverallSectionEfficiency.value(), stages_rated);
+  // A layout mode other than 0 and 1 (missing included) forms no pass value: the stages are rated,
+  // but no per-pass result, mean or maximum comes back.
+  if (stages_rated && layout_at_entry != 0 && layout_at_entry != 1)
+    tod_report_refused(ctl, title, "RATED BY PASSES", "LayoutMode");
+  bool method_reported = false;  // the flooding method without a routine, said once
   auto ws = std::make_unique_for_overwrite<Workspace<R>>();  // the record clears what it uses
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
@@ -352,7 +411,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
-    fill_record(a, s, valve_gauge, deck_gauge, tr);
+    fill_record(a, s, valve_gauge, deck_gauge, passes_counted, tr);
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A stage whose traffic no correlation can use is not rated: every output word missing, and
@@ -378,10 +437,14 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         any_stage = true;
         position = out.get(o::kWeirLength + 3);
         if (a.TODTRAYINT[ti::kFloodMethod] != IMISS) *a.FloodingMethodRes = a.TODTRAYINT[ti::kFloodMethod];
-        tod_report_dense_vapour(ctl, title, s, a.LiqMassDensity.value(i), a.VapMassDensity.value(i));
+        const double rhol = a.LiqMassDensity.value(i), rhov = a.VapMassDensity.value(i);
+        tod_report_dense_vapour(ctl, title, s, rhol, rhov);
+        if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
+          tod_report_no_flood(ctl, title, s, a.TODTRAYINT, rhol, rhov, method_reported);
       }
     }
-    // A stage without a flooding result governs no section maximum and adds to no section sum.
+    // A stage without a flooding result governs no section maximum; its pressure drop still adds
+    // to the section's.
     const bool governs = !unrated && out.value(o::kFloodPercent) < RMISS;
     any_governing = any_governing || governs;
 
@@ -406,7 +469,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       counted = by_passes ? np : 1;
       for (int p = 1; p <= np; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = PassValues<R>{};
       PassValues<R>& first = ws->pass[0];
-      tray_values(out, rho, h, first);
+      tray_values(out, rho, h, divided, first);
       for (int p = 2; p <= counted; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = first;
       for (int p = 1; p <= counted; ++p) {
         PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
@@ -481,19 +544,19 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       const R mean_dry = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].dry; });
       const R mean_wet = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].wet; });
       a.StageDPAverageRes.set(i, mean_drop);
-      if (value(mean_dry) < RMISS) {
+      if (divided && value(mean_dry) < RMISS) {
         const R dry = 9.80665 * rho * mean_dry / h;
         a.StageDryDPRes.set(i, dry);
       } else {
         a.StageDryDPRes.set(i, R(RMISS));
       }
-      if (value(mean_wet) < RMISS) {
+      if (divided && value(mean_wet) < RMISS) {
         const R wet = mean_wet / h;
         a.StageLiqHeadRes.set(i, wet);
       } else {
         a.StageLiqHeadRes.set(i, R(RMISS));
       }
-      if (governs && value(mean_drop) < RMISS) {
+      if (value(mean_drop) < RMISS) {
         section_dp += value(mean_drop);
         drop_given = true;
       }
@@ -557,7 +620,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     if (ctl.CALLMODE != channel::kCallModeCreate) {
       const R l = a.LiqMassFlowRate[i], vap = a.VapMassFlowRate[i];
       const R ratio = l / vap;
-      a.StageRatioRes.set(i, unrated ? R(RMISS) : ratio);
+      // Without vapour the ratio has no value (infinite, or not a number without liquid either).
+      a.StageRatioRes.set(i, unrated || !std::isfinite(value(ratio)) ? R(RMISS) : ratio);
       a.StageMissingRes.set(i, R(RMISS));
       a.StageValueRes.set(i, stage_value);
     }
@@ -565,9 +629,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
   }
 
-  // Over stages none of which governs (none rated with a flooding result) the maxima, their
-  // locations and the section drop are missing (the drop also when no such stage gave one); with
-  // no stage asked for (s2 < s1) they stay 0.
+  // Over stages none of which governs (none rated with a flooding result) the maxima and their
+  // locations are missing, and the section drop over no stage drop written; with no stage asked
+  // for (s2 < s1) they stay 0.
   const bool stages_asked = !rated || s1 <= s2;
   if (stages_asked && !drop_given) section_dp = RMISS;
   if (stages_asked && !any_governing) {

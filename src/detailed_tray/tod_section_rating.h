@@ -144,24 +144,36 @@ std::string_view tod_unusable_traffic(const Args& a, std::int64_t s, std::string
 // ---- inputs and layouts the tray model cannot rate --------------------------------------------
 
 // A section input of geometry, efficiency or design (the tray spacing, the diameter, the hole
-// area, the section efficiency, the design fraction of flood): its name as the history line gives
-// it, its value, whether a missing value (RMISS or more) takes a default, and the largest usable
-// value.
+// area, the section efficiency, the design fraction of flood, a hardware word): its name as the
+// history line gives it, its value, whether a missing value (RMISS or more) takes a default, the
+// largest usable value, and whether 0 and negative values are usable too (a word the tray
+// calculation takes with its sign, such as a weir height).
 struct TodSectionInput {
   std::string_view name;
   double value;
   bool defaulted;
   double largest = numeric::RMISS;
+  bool any_sign = false;
 };
 
 // The name of the first input no correlation can use (empty when none): not finite, zero or
-// negative (-0 included), above its largest value, or missing where nothing completes it.
+// negative (-0 included) unless any sign is usable, above its largest value, or missing where
+// nothing completes it.
 std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> inputs);
 
 // The hole area of a section as the tray record will carry it, for the checks above: on a sieve
-// tray the fraction given (argument), or, when that is missing, the record's percent (word 21);
-// on other trays, which do not read it, nothing to refuse.
+// tray the fraction given (argument), or, when that is missing, the record's percent (word 21),
+// either at most the whole active area; on other trays, which do not read it, nothing to refuse.
 TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double record_percent, bool defaulted);
+
+// The design fraction of flood as the layout completion takes it: 0 or below (-inf included) and
+// missing (+inf included) are one default, RMISS (the completion's 0.8); a value that is not a
+// number stays as it is, for the screen to refuse.
+double tod_design_fraction(double fraction);
+
+// A diameter where the default layout completes the tray: one of 0 or below (finite) is not
+// given, RMISS (the completion sizes it); any other value stays as it is.
+double tod_completed_diameter(double diameter);
 
 // Whether an off-centre downcomer strip reaches the column wall or beyond: its centre line at pos
 // from the column centre, its top and bottom widths (missing: the centre line alone counts), the
@@ -170,9 +182,15 @@ TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double r
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom);
 
 // What a rated tray's completed layout leaves that no rating can stand on (empty when nothing):
-// an off-centre downcomer (3 and 4 passes, layout mode 0) at or beyond the wall, or a layout that
-// leaves no active area. ti, tr: the tray record after the per-tray step; out: its output part.
+// an off-centre downcomer (3 and 4 passes, layout mode 0) at or beyond the wall, a diameter its
+// sizing could not give (not finite, or at or above the marker), or a layout that leaves no
+// active area. ti, tr: the tray record after the per-tray step; out: its output part.
 std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out);
+
+// Whether the section efficiency can divide the stage pressure drops and heads (finite, above 0,
+// not missing). When it cannot, the drops, heads and their sum are missing and everything else is
+// rated; with `report` one history line says so.
+bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, double efficiency, bool report);
 
 // History lines of the section entries under `title` (" DETAILED TRAY RATING"): the whole call
 // refused, "<title>: NO STAGE <outcome>, <input><tail>"; one stage,
@@ -182,10 +200,20 @@ void tod_report_refused(const channel::ENGCTL& ctl, std::string_view title, std:
 void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::string_view what,
                       std::string_view why);
 
-// A rated stage whose vapour is denser than its liquid gets its history line (the correlations
-// floor the density difference, and a flooding result may be missing).
+// A rated stage whose vapour is as dense as its liquid or denser gets its history line (the
+// correlations floor the density difference, and a flooding result may be missing).
 void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, double rhol,
                              double rhov);
+
+// Why a rated stage of lighter vapour has no flooding result, in a history line: the flood fit
+// taken outside its range (a percent of flood below 0, or none a number), a line naming the
+// stage; a flooding method without a routine for the tray type (ti: the tray's integer part after
+// its rating), one line for the call (method_reported: already said).
+void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
+                         double rhol, double rhov, bool& method_reported);
+
+// Whether the detailed model knows the tray type: 1 to 5 and 10.
+bool tod_tray_type_known(std::int64_t type);
 
 // Gauge codes of the catalogue from a thickness (m): the first table entry within 1e-4 of it,
 // else the bracket it falls in.

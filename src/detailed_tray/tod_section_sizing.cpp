@@ -85,7 +85,8 @@ void fill_records(const TodSizingArgs<R>& a, std::int64_t valve_gauge, std::int6
   in[ti::kRatingMark] = 1;
   in[ti::kDiagramSwitch] = 0;
 
-  // REAL word 1 keeps the caller's diameter: missing, it is sized at g.
+  // REAL word 1 keeps the caller's diameter: missing, or 0 and below, it is sized at g.
+  if (tod_completed_diameter(tr.value(rw::kDiameter)) >= RMISS) tr.set_value(rw::kDiameter, RMISS);
   tr.set(rw::kTraySpacing, a.TraySpacing.get());
   tr.set(rw::kSystemFactor, a.SystemFoamingFactor.get());
   tr.set(rw::kLoadFactor, a.OverDesignFactor.get());
@@ -118,22 +119,36 @@ void raise(double& max, double x) {
 }
 
 // The section input of a sizing that no correlation can use (empty when none): the tray spacing,
-// a given diameter and, on a sieve tray, the hole area as the record will carry it (missing, each
-// takes its default in the completion at the sizing stage); the section efficiency (no default);
-// the design fraction of flood (above 0 and at most 1.5; missing: the default); on a tray of 3
-// or 4 given passes, a given off-centre downcomer position not finite or at or beyond the wall
-// of a given diameter.
+// a given diameter (one of 0 or below is not given: it is sized) and, on a sieve tray, the hole
+// area as the record will carry it (missing, each takes its default in the completion at the
+// sizing stage); the over-design factor (above 0; missing: 1); the design fraction of flood (at
+// most 1.5; 0 or below and missing: the default); a hardware word the tray record would carry
+// (the weir height, the clearance, the system factor, the deck and valve thicknesses, and the
+// record's downcomer widths and off-centre position) not finite; on a tray of 3 or 4 given
+// passes, a given off-centre downcomer position not finite or at or beyond the wall of a given
+// diameter.
 template <class R>
 std::string_view refused_input(const TodSizingArgs<R>& a) {
   const std::int64_t type = *a.TrayType, npass = a.TODTRAYINT[ti::kPasses];
-  const double d = a.TODTRAYREAL.value(rw::kDiameter);
-  const std::string_view bad = tod_unusable_input(
-      {{"TraySpacing", a.TraySpacing.value(), true},
-       {"Diameter", d, true},
-       tod_hole_area_input(type, a.SieveHoleAreaActiveAreaRatio.value(), a.TODTRAYREAL.value(rw::kHoleAreaPercent),
-                           true),
-       {"OverallSectionEfficiency", a.OverallSectionEfficiency.value(), false},
-       {"DesignFloodFraction", a.DesignFloodFraction.value(), true, 1.5}});
+  const double d = tod_completed_diameter(a.TODTRAYREAL.value(rw::kDiameter));
+  const auto word = [&a](std::size_t w) { return a.TODTRAYREAL.value(static_cast<std::int64_t>(w)); };
+  constexpr bool kDefaulted = true, kAnySign = true;
+  std::string_view bad = tod_unusable_input(
+      {{"TraySpacing", a.TraySpacing.value(), kDefaulted},
+       {"Diameter", d, kDefaulted},
+       tod_hole_area_input(type, a.SieveHoleAreaActiveAreaRatio.value(), word(rw::kHoleAreaPercent), kDefaulted),
+       {"OverDesignFactor", a.OverDesignFactor.value(), kDefaulted},
+       {"DesignFloodFraction", tod_design_fraction(a.DesignFloodFraction.value()), kDefaulted, 1.5},
+       {"WeirHeight", a.WeirHeight.value(), kDefaulted, RMISS, kAnySign},
+       {"Clearance", a.Clearance.value(), kDefaulted, RMISS, kAnySign},
+       {"SystemFoamingFactor", a.SystemFoamingFactor.value(), kDefaulted, RMISS, kAnySign},
+       {"DeckThickness", a.DeckThickness.value(), kDefaulted, RMISS, kAnySign},
+       {"ValveThickness", a.ValveThickness.value(), kDefaulted, RMISS, kAnySign}});
+  for (std::size_t k = 0; bad.empty() && k < 3; ++k)
+    bad = tod_unusable_input({{"TopWidth", word(rw::kTopWidth + k), kDefaulted, RMISS, kAnySign},
+                              {"BottomWidth", word(rw::kBottomWidth + k), kDefaulted, RMISS, kAnySign}});
+  if (bad.empty())
+    bad = tod_unusable_input({{"OffCentrePosition", word(rw::kOffCentrePosition), kDefaulted, RMISS, kAnySign}});
   if (!bad.empty()) return bad;
   if (a.TODTRAYINT[ti::kLayoutMode] == 0 && type != kTodOtherDeck && (npass == 3 || npass == 4) &&
       tod_offcentre_at_wall(d, a.TODTRAYREAL.value(rw::kOffCentrePosition), a.TODTRAYREAL.value(rw::kTopWidth + 2),
@@ -187,12 +202,18 @@ void write_nothing_sized(const TodSizingArgs<R>& a) {
   *a.SizingStageRes = 0;
 }
 
+// The over-design factor on the flows: missing, 1 (the completion's default).
+template <class R>
+R over_design(const R& factor) {
+  return value(factor) < RMISS ? factor : R(1.0);
+}
+
 // The stage that governs the sizing: the first of the largest positive loads among the stages
 // that may (0 when none may).
 template <class R>
 std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& may_govern) {
   const std::int64_t s1 = *a.StartingStage;
-  const double factor = a.OverDesignFactor.value();
+  const double factor = over_design(a.OverDesignFactor.value());
   std::int64_t g = 0;
   double load_max = 0.0;
   for (std::size_t k = 0; k < may_govern.size(); ++k) {
@@ -221,10 +242,11 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   if (!trays::stages_in_range(" DETAILED TRAY SIZING: NO STAGE SIZED", given_passes < IMISS ? given_passes : 1, s1,
                               s2, s2 < s1 ? s1 : s2, ctl)) {
     *a.SizingStageRes = 0;
+    a.DiameterRes.set_value(RMISS);
     return;
   }
 
-  // Geometry, efficiency or a design fraction of flood no correlation can use: nothing sized.
+  // Geometry or a design fraction of flood no correlation can use: nothing sized.
   const std::string_view title = " DETAILED TRAY SIZING";
   const std::string_view refused = s1 <= s2 ? refused_input(a) : std::string_view{};
   if (!refused.empty()) {
@@ -232,6 +254,9 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
     write_nothing_sized(a);
     return;
   }
+
+  // An efficiency no drop can be divided by leaves the drops and their sum missing.
+  const bool divided = tod_section_divisor(ctl, title, a.OverallSectionEfficiency.value(), s1 <= s2);
 
   // The stages that may govern the sizing: those whose traffic the correlations can use (a stage
   // that cannot be rated is neither sized at nor rated: one history line says why). The sizing
@@ -244,9 +269,15 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   }
   std::int64_t g = sizing_stage(a, may_govern);
   *a.SizingStageRes = g;
-  if (g == 0) return;  // no stage to size at: nothing else is written
+  if (g == 0) {  // no stage to size at: nothing else is written but the diameter, missing
+    a.DiameterRes.set_value(RMISS);
+    return;
+  }
 
-  const bool diameter_sized = !given(a.TODTRAYREAL.value(rw::kDiameter));
+  // One of 0 or below, as a missing one, is sized at g; a design fraction of flood of 0 or below
+  // takes the default, as a missing one.
+  const bool diameter_sized = !given(tod_completed_diameter(a.TODTRAYREAL.value(rw::kDiameter)));
+  const double design_fraction = tod_design_fraction(a.DesignFloodFraction.value());
   auto ws = std::make_unique<Workspace<R>>();
   std::int64_t* in = ws->in.data();
   const TodView<R> tr = ws->real_view();
@@ -270,6 +301,8 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   // sized at the most flooded stage, when the diameter was sized and that stage floods more than
   // g (real words 60 to 99 then keep what the run before left).
   bool repeated = false, afresh = true;
+  std::vector<char> flood_said(may_govern.size(), 0);  // the stages whose missing flood was said
+  bool method_said = false;
   for (;;) {
     for (std::size_t w = 0; w < kTodIntWords; ++w) in[w] = a.TODTRAYINT[w];
     const std::size_t restored = afresh ? kTodRealWords : 60;
@@ -279,7 +312,13 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
     fill_records(a, valve_gauge, deck_gauge, in, tr);
     fill_stage(a, g, tr);
 
-    steps.complete(in, tr, ctl, a.DesignFloodFraction.value());
+    steps.complete(in, tr, ctl, design_fraction);
+    if (diameter_sized && !(std::isfinite(tr.value(rw::kDiameter)) && given(tr.value(rw::kDiameter)))) {
+      // A design fraction so small that the sized diameter overflows (to the marker or beyond, or
+      // not finite) sizes nothing: no other diameter stands in for it.
+      nothing(design_fraction < RMISS ? "DesignFloodFraction OUT OF RANGE" : "Diameter OUT OF RANGE");
+      return;
+    }
     *a.FloodingMethodRes = in[ti::kFloodMethod];
     const std::int64_t np = in[ti::kPasses];
     *a.NumberOfPassesRes = np;
@@ -306,20 +345,26 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         if (!layout_fault.empty()) break;
         screen_not_a_number(out);
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
+        // A stage without a flooding result says why, once over the runs of the stages.
+        char& said = flood_said[static_cast<std::size_t>(s - s1)];
+        if (out.value(o::kFloodPercent) >= RMISS && said == 0) {
+          tod_report_no_flood(ctl, title, s, in, a.LiqMassDensity.value(i), a.VapMassDensity.value(i),
+                              method_said);
+          said = 1;
+        }
       }
-      // A stage without a flooding result governs no maximum and adds to no section sum.
+      // A stage without a flooding result governs no maximum; its pressure drop still adds to the
+      // section's.
       const double flood = out.value(o::kFloodPercent);
       const bool governs = !unrated && flood < RMISS;
 
       // Total pressure drop per unit height.
       R dp = RMISS;
-      if (given(out.value(o::kTotalDrop))) {
+      if (divided && given(out.value(o::kTotalDrop))) {
         const R x = 9.80665 * a.LiqMassDensity[i] * out.get(o::kTotalDrop) / h;
         dp = x;
-        if (governs) {
-          dp_sum += value(dp);
-          dp_given = true;
-        }
+        dp_sum += value(dp);
+        dp_given = true;
       }
       a.StageDPRes.set(i, dp);
 
@@ -380,7 +425,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         R velocity = RMISS, fraction = RMISS;
         if (value(pp.dc_area) < RMISS) {
           const double p = static_cast<double>(np);
-          const R q = a.LiqVolFlowRate[i] * a.OverDesignFactor.get() / p / pp.dc_area;
+          const R q = a.LiqVolFlowRate[i] * over_design(a.OverDesignFactor.get()) / p / pp.dc_area;
           velocity = q;
           if (given(value(d))) {
             const R f = pp.dc_area * p / (0.25 * 3.14159265 * d * d);

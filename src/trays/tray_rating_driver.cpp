@@ -288,6 +288,18 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
 
     // 6.4 - 6.6 Pass combination, per-stage outputs, maxima.
     combine_passes(npass, r);
+    // A percent of flood below 0 is no flood (a capacity fit taken far outside its range, as the
+    // Glitsch capacity factor for vapour above about 208 kg/m3): the pass's flood and capacity
+    // ratio are missing, the stage enters no flooding maximum, and one history line names it.
+    bool flood_below_zero = false;
+    for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
+      if (value(r.flood[p]) < 0.0) {
+        r.flood[p] = RMISS;
+        r.cap_ratio[p] = RMISS;
+        flood_below_zero = true;
+      }
+    }
+    if (flood_below_zero) channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, "FLOOD FIT", "RATED");
     // The stage drop takes the static head where the caller asks for it.
     stage_outputs(npass, r, s.rhol, s.rhov, effov, ctl.STATHEAD != 0 ? &tspace : nullptr, a, i, o);
     mx.add_stage_drop(o.dp_mean);

@@ -527,6 +527,71 @@ TEST(TodPoint, TheDiagramsOperatingPointCompletesCountsWithoutWritingBack) {
   EXPECT_DOUBLE_EQ(sieve.out[to::kHoleAreaPercent], 100.0 * 1000.0 * (kPi * 0.0127 * 0.0127 / 4.0) / sieve.out[to::kActiveArea]);
 }
 
+// Where the fits have no value (no liquid, no vapour, neither; vapour near its liquid's density,
+// where the Glitsch capacity factor turns negative), every output word is a number or missing,
+// never infinite, a percent of flood is never below 0, and every derivative along the flows is a
+// number: for every tray type, pass count, layout and flooding method, in TODPOINT and in the
+// diagram's steps of the operating point.
+TEST(TodPointTwin, NoInfinityNorNegativeFloodWhereTheFitsHaveNoValue) {
+  const kolm::testing::ActiveDirections dirs(2);
+  struct Traffic {
+    const char* what;
+    double liquid, vapour, load, rhov;
+  };
+  const Traffic traffic[] = {{"no liquid", 0.0, 4.0, 1.0, 3.0},
+                             {"no flows (load factor 0)", 5.0, 4.0, 0.0, 3.0},
+                             {"no vapour", 5.0, 0.0, 1.0, 3.0},
+                             {"vapour 790 on 800", 5.0, 4.0, 1.0, 790.0},
+                             {"vapour 800 on 800", 5.0, 4.0, 1.0, 800.0}};
+  // The fits of the caps and sieve trays' flooding methods: C_SB in the logarithm of the flow
+  // parameter (1, 2), the jet flood (8), Kister-Haas (9, sieve trays); the other trays flood by
+  // their own routine whatever the method.
+  const auto methods = [](std::int64_t type) {
+    return type == 1 ? std::vector<std::int64_t>{1, 2, 8}
+                     : type == 2 ? std::vector<std::int64_t>{1, 8, 9} : std::vector<std::int64_t>{8};
+  };
+  for (const Traffic& f : traffic)
+    for (const std::int64_t type : {1, 2, 3, 4, 5, 10})
+      for (const std::int64_t passes : {1, 4})
+        for (const std::int64_t layout : {0, 1})
+          for (const std::int64_t method : methods(type))
+            for (const bool diagram : {false, true}) {
+              if (diagram && (passes != 1 || layout != 0)) continue;  // the same steps: one layout
+              SCOPED_TRACE(std::string(f.what) + ", type " + std::to_string(type) + ", passes " +
+                           std::to_string(passes) + ", layout " + std::to_string(layout) + ", method " +
+                           std::to_string(method) + (diagram ? ", diagram" : ""));
+              TodTray t = tray_of(type, passes, layout);
+              t.in[ti::kFloodMethod] = method;
+              t.in[ti::kDeckRated] = 1;
+              t.real[tr::kLoadFactor] = f.load;
+              t.real[tr::kVapourDensity] = f.rhov;
+              Dual l(f.liquid), v(f.vapour);
+              l.d[0] = 1.0;  // along the liquid flow, then along the vapour flow
+              v.d[1] = 1.0;
+              const std::vector<std::size_t> words = {tr::kLiquidMass, tr::kVapourMass};
+              std::vector<Dual> y;
+              if (diagram) {
+                std::vector<double> g_real(dt::kTodRealWords * kn::g_pmax, 0.0), g_out(dt::kTodOutWords * kn::g_pmax);
+                for (std::size_t i = 0; i < 2; ++i) {
+                  t.real[words[i]] = (i == 0 ? l : v).v;
+                  for (int k = 0; k < 2; ++k) g_real[words[i] * kn::g_pmax + k] = (i == 0 ? l : v).d[k];
+                }
+                const dt::TodView<Dual> r(t.real.data(), g_real.data(), kn::g_pmax);
+                const dt::TodView<Dual> o(t.out.data(), g_out.data(), kn::g_pmax);
+                dt::tod_point_steps<Dual>(t.in.data(), r, o, t.checks.data(), t.ctl, dt::TodPointOptions{true});
+                for (std::size_t w = 0; w < dt::kTodOutWords; ++w) y.push_back(o.get(w));
+              } else {
+                y = kolm::testing::tod_twin_outputs(t, words, {l, v});
+              }
+              for (std::size_t w = 0; w < dt::kTodOutWords; ++w) {
+                EXPECT_TRUE(std::isfinite(y[w].v)) << "output word " << w;
+                EXPECT_TRUE(std::isfinite(y[w].d[0]) && std::isfinite(y[w].d[1])) << "derivative of output word " << w;
+              }
+              EXPECT_GE(y[to::kFloodPercent].v, 0.0);
+              EXPECT_GE(y[to::kCapacityRatio].v, 0.0);
+            }
+}
+
 TEST(TodPointTwin, BackupOfExactlyAHundredPercentTakesHalfItsDerivative) {
   // The sieve tray's backup does not depend on the tray spacing: a spacing of backup - weir height
   // puts the backup at 100 % (the nearest spacings on either side bracket it).

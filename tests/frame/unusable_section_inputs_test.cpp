@@ -1,11 +1,13 @@
 // Geometry, efficiency and design inputs no correlation can use, layouts no rating stands on and
 // stages without a flooding result, through the detailed model's section entries (TOD_TRAYRT and
-// its twin, TOD_TRAYSZ) and the tray engine's rating (QVKOLM_TRAYRT and its twin): what comes
-// back (the missing markers, the history lines) and that no result nor derivative is NaN.
+// its twin, TOD_TRAYSZ) and the tray engine's rating (QVKOLM_TRAYRT and its twin), beside the
+// values these inputs take a meaning from: what comes back (the missing markers, the history
+// lines, the sizing) and that no result nor derivative is NaN, infinite or made from the marker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -33,7 +35,12 @@ constexpr std::size_t kStages = 3;
 // What a call gives back.
 enum class Outcome {
   kNothing,       // no stage rated or sized: every result missing
-  kNotGoverning,  // a stage rated without a flooding result: it governs nothing
+  kRated,         // every stage rated (the section sized) with a flooding result
+  kAsGiven,       // exactly what the call with the row's `as` input in its place gives
+  kNotGoverning,  // stage 2 rated without a flooding result: it governs nothing
+  kNoFlood,       // every stage rated without a flooding result: no maximum
+  kNoDrops,       // every stage rated, its pressure drops and heads and their sum missing
+  kNoPassValues,  // every stage rated, no per-pass result, mean nor maximum
   kVolumes,       // the tray's volumes and froth height missing
 };
 
@@ -45,6 +52,8 @@ struct BadInput {
   Outcome outcome = Outcome::kNothing;
   const char* line = nullptr;        // the history line after the entry's title
   const char* stage_line = nullptr;  // a line of every stage before it, after "STAGE     s "
+  void (*as_rating)(TodRatingCells&) = nullptr;  // kAsGiven: the input the rating takes it as
+  void (*as_sizing)(TodSizingCells&) = nullptr;  // kAsGiven: the input the sizing takes it as
 };
 
 // A three-pass tray of 1.2 m with the off-centre downcomer placed by the caller.
@@ -55,21 +64,46 @@ void three_passes(TodRatingCells& c, double diameter, double position) {
   for (std::size_t k = 0; k < 3; ++k) c.TopWidth[k] = c.BottomWidth[k] = RMISS;
 }
 
-// Four Ballast passes whose off-centre downcomers overlap the side downcomers: no pressure drop.
-void overlapping_ballast(TrayRatingCells& c) {
+// Ballast trays of 2 m, valves of type 5 or 1, with 50 mm weirs and 40 mm clearances.
+void ballast_trays(TrayRatingCells& c, std::int64_t passes, std::int64_t valve) {
   c.ITRAY[0] = 3;
-  c.NPASS[0] = 4;
+  c.NPASS[0] = passes;
   c.DIAM[0] = 2.0;
-  c.IVTYPE[0] = 5;
+  c.IVTYPE[0] = valve;
   c.IFLMETH[0] = 8;
   c.VALVET[0] = 0.0018796;
   c.IVMAT[0] = 1;
   c.VLIFT[0] = 0.0095;
-  c.DCTOPW = {0.28, 0.15, 0.30, RMISS};
-  c.DCBOTW = c.DCTOPW;
   c.HWEIR.assign(4, 0.05);
   c.DCCLR.assign(4, 0.04);
+}
+
+// Four Ballast passes whose off-centre downcomers overlap the side downcomers: no pressure drop.
+void overlapping_ballast(TrayRatingCells& c) {
+  ballast_trays(c, 4, 5);
+  c.DCTOPW = {0.28, 0.15, 0.30, RMISS};
+  c.DCBOTW = c.DCTOPW;
   c.OFCWALL[0] = 0.07;
+}
+
+// One-pass Ballast trays with vapour of 790 kg/m3 on liquid of 800 kg/m3, where the capacity
+// factor's fit has turned negative.
+void ballast_near_critical(TrayRatingCells& c) {
+  ballast_trays(c, 1, 1);
+  c.DCTOPW = {0.28, RMISS, RMISS, RMISS};
+  c.DCBOTW = c.DCTOPW;
+  for (std::size_t i = 0; i < c.RHOL.size(); ++i) {
+    c.RHOL[i] = 800.0;
+    c.RHOV[i] = 790.0;
+    c.QLIQ[i] = c.WL[i] / 800.0;
+    c.QVAP[i] = c.WV[i] / 790.0;
+  }
+}
+// The same on stage 2 of a section of detailed-model Ballast trays.
+void ballast_near_critical(TodRatingCells& c) {
+  c = TodRatingCells::tray_section(dt::kTodBallast, 1, kStages, true);
+  c.LiqMassDensity[1] = 800.0;
+  c.VapMassDensity[1] = 790.0;
 }
 
 const BadInput kBadInputs[] = {
@@ -79,8 +113,10 @@ const BadInput kBadInputs[] = {
      "NO STAGE RATED, TraySpacing OUT OF RANGE"},
     {"spacing NaN", [](TodRatingCells& c) { c.TraySpacing[0] = kNaN; }, nullptr, nullptr, Outcome::kNothing,
      "NO STAGE RATED, TraySpacing OUT OF RANGE"},
-    {"diameter -1.5", [](TodRatingCells& c) { c.Diameter[0] = -1.5; }, nullptr, nullptr, Outcome::kNothing,
-     "NO STAGE RATED, Diameter OUT OF RANGE"},
+    {"diameter 0, default layout", [](TodRatingCells& c) { c.Diameter[0] = 0.0; }, nullptr, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, [](TodRatingCells& c) { c.Diameter[0] = RMISS; }},
+    {"diameter -1.5, default layout", [](TodRatingCells& c) { c.Diameter[0] = -1.5; }, nullptr, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, [](TodRatingCells& c) { c.Diameter[0] = RMISS; }},
     {"diameter inf", [](TodRatingCells& c) { c.Diameter[0] = kInf; }, nullptr, nullptr, Outcome::kNothing,
      "NO STAGE RATED, Diameter OUT OF RANGE"},
     {"diameter missing, no default layout",
@@ -89,18 +125,34 @@ const BadInput kBadInputs[] = {
        c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
      },
      nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, Diameter OUT OF RANGE"},
+    {"diameter 0, no default layout",
+     [](TodRatingCells& c) {
+       c.Diameter[0] = 0.0;
+       c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
+     },
+     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, Diameter OUT OF RANGE"},
     {"hole area 0", [](TodRatingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = 0.0; }, nullptr, nullptr,
      Outcome::kNothing, "NO STAGE RATED, SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
+    {"hole area the whole deck", [](TodRatingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = 1.0; }, nullptr,
+     nullptr, Outcome::kRated},
+    {"hole area 10, a percent for a fraction", [](TodRatingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = 10.0; },
+     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
+    {"record's hole area 1000 %",
+     [](TodRatingCells& c) {
+       c.SieveHoleAreaActiveAreaRatio[0] = RMISS;
+       c.TrayRealInput[dt::tod_real::kHoleAreaPercent] = 1000.0;
+     },
+     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, HoleAreaPercent OUT OF RANGE"},
     {"efficiency 0", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = 0.0; }, nullptr, nullptr,
-     Outcome::kNothing, "NO STAGE RATED, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"efficiency -0", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = -0.0; }, nullptr, nullptr,
-     Outcome::kNothing, "NO STAGE RATED, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"efficiency -1", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = -1.0; }, nullptr, nullptr,
-     Outcome::kNothing, "NO STAGE RATED, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"efficiency NaN", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = kNaN; }, nullptr, nullptr,
-     Outcome::kNothing, "NO STAGE RATED, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"efficiency missing", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = RMISS; }, nullptr, nullptr,
-     Outcome::kNothing, "NO STAGE RATED, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"off-centre downcomer past the wall", [](TodRatingCells& c) { three_passes(c, 1.0, 0.55); }, nullptr,
      nullptr, Outcome::kNothing, "NO STAGE RATED, TrayReal42 OUT OF RANGE"},
     {"valve tray, 4 passes, 0.35 m, defaulted layout",
@@ -119,27 +171,81 @@ const BadInput kBadInputs[] = {
        c.TopWidth[0] = c.BottomWidth[0] = 0.5;
      },
      nullptr, nullptr, Outcome::kNothing, nullptr, "NOT RATED, NO ACTIVE AREA"},
+    {"tray type 10", [](TodRatingCells& c) { c = TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true); },
+     nullptr, nullptr, Outcome::kRated},
+    {"tray type 99", [](TodRatingCells& c) { c.TrayType[0] = 99; }, nullptr, nullptr, Outcome::kNothing,
+     "NO STAGE RATED, TrayType OUT OF RANGE"},
+    {"flooding method 12345", [](TodRatingCells& c) { c.TODTRAYINT[dt::tod_int::kFloodMethod] = 12345; }, nullptr,
+     nullptr, Outcome::kNoFlood, "NO STAGE RATED FOR FLOOD, FloodingMethod OUT OF RANGE"},
+    {"integer tray record all missing", [](TodRatingCells& c) { c.TODTRAYINT.assign(c.TODTRAYINT.size(), IMISS); },
+     nullptr, nullptr, Outcome::kNoPassValues, "NO STAGE RATED BY PASSES, LayoutMode OUT OF RANGE"},
     {"vapour denser than its liquid", [](TodRatingCells& c) { c.VapMassDensity[1] = 900.0; }, nullptr, nullptr,
      Outcome::kNotGoverning, "STAGE     2 RATED, VapMassDensity ABOVE LiqMassDensity"},
+    {"vapour as dense as its liquid", [](TodRatingCells& c) { c.VapMassDensity[1] = c.LiqMassDensity[1]; }, nullptr,
+     nullptr, Outcome::kNotGoverning, "STAGE     2 RATED, VapMassDensity ABOVE LiqMassDensity"},
+    {"Ballast tray, vapour 790 kg/m3 on liquid 800 kg/m3", ballast_near_critical, nullptr, nullptr,
+     Outcome::kNotGoverning, "STAGE     2 RATED, FLOOD FIT OUT OF RANGE"},
+    {"no liquid on any stage", [](TodRatingCells& c) { c.LiqMassFlowRate.assign(kStages, 0.0); }, nullptr, nullptr,
+     Outcome::kRated},
+    {"load factor 0", [](TodRatingCells& c) { c.TrayReal4[0] = 0.0; }, nullptr, nullptr, Outcome::kRated},
+    {"no liquid and no vapour on stage 2",
+     [](TodRatingCells& c) { c.LiqMassFlowRate[1] = c.VapMassFlowRate[1] = 0.0; }, nullptr, nullptr,
+     Outcome::kRated},
 
     {"design flood 5", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = 5.0; }, nullptr,
      Outcome::kNothing, "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
     {"design flood 80", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = 80.0; }, nullptr,
      Outcome::kNothing, "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
-    {"design flood 0", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = 0.0; }, nullptr,
-     Outcome::kNothing, "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
-    {"design flood -0.8", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = -0.8; }, nullptr,
-     Outcome::kNothing, "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
     {"design flood NaN", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = kNaN; }, nullptr,
      Outcome::kNothing, "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
+    {"design flood 0", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = 0.0; }, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = RMISS; }},
+    {"design flood -0.8", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = -0.8; }, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = RMISS; }},
+    {"design flood -inf", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = -kInf; }, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = RMISS; }},
+    {"design flood inf", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = kInf; }, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = RMISS; }},
+    {"design flood missing", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = RMISS; }, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = 0.8; }},
+    {"design flood 1e-70", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = 1e-70; }, nullptr,
+     Outcome::kNothing, "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
+    {"design flood 4.9e-324, 4 passes of type 10", nullptr,
+     [](TodSizingCells& c) {
+       c = TodSizingCells::tray_section(dt::kTodOtherDeck, 4, kStages);
+       c.DesignFloodFraction[0] = 4.9e-324;
+     },
+     nullptr, Outcome::kNothing, "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
     {"sizing spacing -0.6", nullptr, [](TodSizingCells& c) { c.TraySpacing[0] = -0.6; }, nullptr,
      Outcome::kNothing, "NO STAGE SIZED, TraySpacing OUT OF RANGE"},
     {"sizing spacing NaN", nullptr, [](TodSizingCells& c) { c.TraySpacing[0] = kNaN; }, nullptr,
      Outcome::kNothing, "NO STAGE SIZED, TraySpacing OUT OF RANGE"},
     {"sizing diameter 0", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = 0.0; },
+     nullptr, Outcome::kAsGiven, nullptr, nullptr, nullptr,
+     [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = RMISS; }},
+    {"sizing diameter -2", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = -2.0; },
+     nullptr, Outcome::kAsGiven, nullptr, nullptr, nullptr,
+     [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = RMISS; }},
+    {"sizing diameter NaN", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = kNaN; },
      nullptr, Outcome::kNothing, "NO STAGE SIZED, Diameter OUT OF RANGE"},
+    {"sizing hole area 10", nullptr, [](TodSizingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = 10.0; }, nullptr,
+     Outcome::kNothing, "NO STAGE SIZED, SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
+    {"over-design factor missing", nullptr, [](TodSizingCells& c) { c.OverDesignFactor[0] = RMISS; }, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, nullptr, [](TodSizingCells& c) { c.OverDesignFactor[0] = 1.0; }},
+    {"over-design factor 0", nullptr, [](TodSizingCells& c) { c.OverDesignFactor[0] = 0.0; }, nullptr,
+     Outcome::kNothing, "NO STAGE SIZED, OverDesignFactor OUT OF RANGE"},
+    {"over-design factor NaN", nullptr, [](TodSizingCells& c) { c.OverDesignFactor[0] = kNaN; }, nullptr,
+     Outcome::kNothing, "NO STAGE SIZED, OverDesignFactor OUT OF RANGE"},
+    {"weir height 0", nullptr, [](TodSizingCells& c) { c.WeirHeight[0] = 0.0; }, nullptr, Outcome::kRated},
+    {"weir height NaN", nullptr, [](TodSizingCells& c) { c.WeirHeight[0] = kNaN; }, nullptr, Outcome::kNothing,
+     "NO STAGE SIZED, WeirHeight OUT OF RANGE"},
+    {"record's off-centre top width NaN", nullptr,
+     [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kTopWidth + 2] = kNaN; }, nullptr, Outcome::kNothing,
+     "NO STAGE SIZED, TopWidth OUT OF RANGE"},
     {"sizing efficiency missing", nullptr, [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = RMISS; },
-     nullptr, Outcome::kNothing, "NO STAGE SIZED, OverallSectionEfficiency OUT OF RANGE"},
+     nullptr, Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
+    {"sizing efficiency 0", nullptr, [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = 0.0; }, nullptr,
+     Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"sizing without active area", nullptr,
      [](TodSizingCells& c) {
        c.TODTRAYREAL[dt::tod_real::kDiameter] = 1.0;
@@ -149,6 +255,14 @@ const BadInput kBadInputs[] = {
     {"every vapour denser than its liquid", nullptr,
      [](TodSizingCells& c) { c.VapMassDensity.assign(kStages, 900.0); }, nullptr, Outcome::kNothing,
      "NO STAGE SIZED, NO STAGE WITH A FLOODING RESULT", "RATED, VapMassDensity ABOVE LiqMassDensity"},
+    {"sizing Ballast trays, vapour 790 kg/m3 on liquid 800 kg/m3 on stage 2", nullptr,
+     [](TodSizingCells& c) {
+       c = TodSizingCells::tray_section(dt::kTodBallast, 1, kStages);
+       c.LiqMassDensity[1] = 800.0;
+       c.VapMassDensity[1] = 790.0;
+       c.LiqVolFlowRate[1] = c.LiqMassFlowRate[1] / 800.0;
+     },
+     nullptr, Outcome::kNotGoverning, "STAGE     2 RATED, FLOOD FIT OUT OF RANGE"},
     {"the largest load's vapour denser than its liquid", nullptr,
      [](TodSizingCells& c) {
        c.LiqVolFlowRate[1] = 1.0;  // stage 2 would be the sizing stage
@@ -157,38 +271,63 @@ const BadInput kBadInputs[] = {
      nullptr, Outcome::kNotGoverning, "STAGE     2 RATED, VapMassDensity ABOVE LiqMassDensity"},
 
     {"four Ballast passes without a pressure drop", nullptr, nullptr, overlapping_ballast, Outcome::kVolumes},
+    {"Ballast trays, vapour 790 kg/m3 on liquid 800 kg/m3", nullptr, nullptr, ballast_near_critical,
+     Outcome::kNoFlood, nullptr, "RATED, FLOOD FIT OUT OF RANGE"},
 };
 
-// Every real result and derivative array of a call holds no NaN.
-#define KOLM_NO_NAN_R_out(name) \
-  for (const double x : c.name) {           \
-    EXPECT_FALSE(std::isnan(x)) << #name;   \
+// Every real result and derivative array of a call holds a usable number: finite, and either the
+// missing marker itself or no larger in size than 1e30 (no number made from the marker). A word of
+// an argument in and out that comes back as the caller gave it (given, where known) is the
+// caller's.
+bool usable_number(double x) { return x == RMISS || (x >= -1e30 && x <= 1e30); }
+void expect_usable(const char* name, const std::vector<double>& v, const std::vector<double>* given) {
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    if (given != nullptr && std::memcmp(&v[k], &(*given)[k], sizeof(double)) == 0) continue;
+    EXPECT_TRUE(usable_number(v[k])) << name << "[" << k << "] " << v[k];
   }
-#define KOLM_NO_NAN_R_io(name) KOLM_NO_NAN_R_out(name)
-#define KOLM_NO_NAN_R_in(name)
-#define KOLM_NO_NAN_I_in(name)
-#define KOLM_NO_NAN_I_out(name)
-#define KOLM_NO_NAN_I_io(name)
-#define KOLM_NO_NAN_I_none(name)
-#define KOLM_NO_NAN_C_io(name)
-#define KOLM_NO_NAN_W_none(name)
-#define KOLM_NO_NAN(sep, pos, name, kind, elements, dir, ...) KOLM_NO_NAN_##kind##_##dir(name)
+}
+#define KOLM_USABLE_R_out(name) expect_usable(#name, c.name, nullptr);
+#define KOLM_USABLE_R_io(name) expect_usable(#name, c.name, given != nullptr ? &given->name : nullptr);
+#define KOLM_USABLE_R_in(name)
+#define KOLM_USABLE_I_in(name)
+#define KOLM_USABLE_I_out(name)
+#define KOLM_USABLE_I_io(name)
+#define KOLM_USABLE_I_none(name)
+#define KOLM_USABLE_C_io(name)
+#define KOLM_USABLE_W_none(name)
+#define KOLM_USABLE(sep, pos, name, kind, elements, dir, ...) KOLM_USABLE_##kind##_##dir(name)
 template <class Cells>
-void expect_no_nan_derivatives(const Cells& c) {
+void expect_usable_derivatives(const Cells& c) {
   for (const auto& [name, g] : c.tw.g)
     for (const double x : g) {
-      EXPECT_FALSE(std::isnan(x)) << "derivative of " << name;
+      EXPECT_TRUE(std::isfinite(x) && std::fabs(x) <= 1e30) << "derivative of " << name << " " << x;
     }
 }
-void expect_no_nan(const TodRatingCells& c) {
-  KOLM_TODRT_ARGS(KOLM_NO_NAN)
-  expect_no_nan_derivatives(c);
+void expect_usable_numbers(const TodRatingCells& c, const TodRatingCells* given = nullptr) {
+  KOLM_TODRT_ARGS(KOLM_USABLE)
+  expect_usable_derivatives(c);
 }
-void expect_no_nan(const TodSizingCells& c) { KOLM_TODSZ_ARGS(KOLM_NO_NAN) }
-void expect_no_nan(const TrayRatingCells& c) {
-  KOLM_TRAYRT_ARGS(KOLM_NO_NAN)
-  expect_no_nan_derivatives(c);
+void expect_usable_numbers(const TodSizingCells& c, const TodSizingCells* given = nullptr) {
+  KOLM_TODSZ_ARGS(KOLM_USABLE)
 }
+void expect_usable_numbers(const TrayRatingCells& c, const TrayRatingCells* given = nullptr) {
+  KOLM_TRAYRT_ARGS(KOLM_USABLE)
+  expect_usable_derivatives(c);
+}
+
+// Every result of two calls the same.
+#define KOLM_SAME_R_out(name) EXPECT_EQ(c.name, d.name) << #name;
+#define KOLM_SAME_R_io(name) KOLM_SAME_R_out(name)
+#define KOLM_SAME_I_out(name) KOLM_SAME_R_out(name)
+#define KOLM_SAME_I_io(name) KOLM_SAME_R_out(name)
+#define KOLM_SAME_R_in(name)
+#define KOLM_SAME_I_in(name)
+#define KOLM_SAME_I_none(name)
+#define KOLM_SAME_C_io(name)
+#define KOLM_SAME_W_none(name)
+#define KOLM_SAME(sep, pos, name, kind, elements, dir, ...) KOLM_SAME_##kind##_##dir(name)
+void expect_same_results(const TodRatingCells& c, const TodRatingCells& d) { KOLM_TODRT_ARGS(KOLM_SAME) }
+void expect_same_results(const TodSizingCells& c, const TodSizingCells& d) { KOLM_TODSZ_ARGS(KOLM_SAME) }
 
 // The history lines a call wrote are exactly the expected ones under the title.
 void expect_lines(const TrayHistory& history, const char* title, const BadInput& bad) {
@@ -205,15 +344,18 @@ void check_rating(const BadInput& bad, bool twin, TodRatingCells& base) {
   TrayHistory history;
   c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   if (twin) {
-    for (const char* name : {"StageDPAverageRes", "FloodingFactorRes", "StageDryDPRes", "StageLiqHeadRes"})
+    for (const char* name : {"StageDPAverageRes", "FloodingFactorRes", "StageDPRes", "StageDryDPRes",
+                             "StageLiqHeadRes", "DCbackupRes", "StageRatioRes"})
       c.tw.at(name, kStages);  // derivative arrays a missing result must leave without NaN
+    // One direction along the liquid and vapour flows of stage 1 and the efficiency.
     c.tw.at("LiqMassFlowRate", kStages)[0] = 1.0;
+    c.tw.at("VapMassFlowRate", kStages)[0] = 1.0;
     c.tw.at("OverallSectionEfficiency", 1)[0] = 1.0;
     c.call_twin(1);
   } else {
     c.call();
   }
-  expect_no_nan(c);
+  expect_usable_numbers(c);
   expect_lines(history, " DETAILED TRAY RATING", bad);
   if (twin) {
     EXPECT_EQ(c.FloodingFactorRes, base.FloodingFactorRes);
@@ -221,22 +363,67 @@ void check_rating(const BadInput& bad, bool twin, TodRatingCells& base) {
     EXPECT_EQ(c.SectionDPRes, base.SectionDPRes);
     EXPECT_EQ(c.TrayRealResult, base.TrayRealResult);
   }
-  if (bad.outcome == Outcome::kNotGoverning) {
-    EXPECT_EQ(c.FloodingFactorRes[1], RMISS);
-    EXPECT_LT(c.StageDPAverageRes[1], RMISS);  // rated
-    EXPECT_EQ(c.SectionDPRes[0], c.StageDPAverageRes[0] + c.StageDPAverageRes[2]);
-    EXPECT_EQ(c.MaxFloodingFactorRes[0], std::max(c.FloodingFactorRes[0], c.FloodingFactorRes[2]));
-    EXPECT_NE(c.MaxFloodingStageRes[0], 2);
-  } else {
-    for (const auto* v : {&c.FloodingFactorRes, &c.StageDPRes, &c.StageDPAverageRes, &c.StageDryDPRes,
-                          &c.StageLiqHeadRes, &c.StageRatioRes, &c.SystemLimitRes, &c.WeirCrestRes})
-      EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
-    for (const double x : {c.MaxFloodingFactorRes[0], c.SectionDPRes[0], c.MaxDCBackupRes[0],
-                           c.MaxDCVelocityRes[0], c.MaxLiqLoadRes[0], c.SectionSummaryRes[0]})
-      EXPECT_EQ(x, RMISS);
-    EXPECT_EQ(c.MaxFloodingStageRes[0], IMISS);
-    EXPECT_EQ(c.MaxDCBackupStageRes[0], IMISS);
-    EXPECT_EQ(c.TrayRealResult[0], 0.0);  // no tray copied
+  const auto sum = [](const std::vector<double>& v) {
+    double x = 0.0;
+    for (const double y : v) x += y;
+    return x;
+  };
+  switch (bad.outcome) {
+    case Outcome::kRated:
+      for (std::size_t i = 0; i < kStages; ++i) EXPECT_LT(c.FloodingFactorRes[i], RMISS) << i;
+      EXPECT_LT(c.MaxFloodingFactorRes[0], RMISS);
+      EXPECT_NE(c.MaxFloodingStageRes[0], IMISS);
+      EXPECT_EQ(c.SectionDPRes[0], sum(c.StageDPAverageRes));
+      break;
+    case Outcome::kAsGiven: {
+      TodRatingCells d = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
+      bad.as_rating(d);
+      d.call();
+      expect_same_results(c, d);
+      EXPECT_LT(c.MaxFloodingFactorRes[0], RMISS);
+      break;
+    }
+    case Outcome::kNoDrops:
+      for (const auto* v : {&c.StageDPRes, &c.StageDPAverageRes, &c.StageDryDPRes, &c.StageLiqHeadRes})
+        EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+      EXPECT_EQ(c.SectionDPRes[0], RMISS);
+      for (std::size_t i = 0; i < kStages; ++i) EXPECT_LT(c.FloodingFactorRes[i], RMISS);
+      EXPECT_LT(c.MaxFloodingFactorRes[0], RMISS);
+      EXPECT_LT(c.MaxDCBackupRes[0], RMISS);
+      EXPECT_LT(c.MaxDCVelocityRes[0], RMISS);
+      break;
+    case Outcome::kNotGoverning:
+      EXPECT_EQ(c.FloodingFactorRes[1], RMISS);
+      EXPECT_LT(c.StageDPAverageRes[1], RMISS);  // rated
+      // Its drop is written and adds to the section's.
+      EXPECT_EQ(c.SectionDPRes[0], sum(c.StageDPAverageRes));
+      EXPECT_EQ(c.MaxFloodingFactorRes[0], std::max(c.FloodingFactorRes[0], c.FloodingFactorRes[2]));
+      EXPECT_NE(c.MaxFloodingStageRes[0], 2);
+      break;
+    case Outcome::kNoFlood:
+      EXPECT_EQ(c.FloodingFactorRes, std::vector<double>(kStages, RMISS));
+      for (std::size_t i = 0; i < kStages; ++i) EXPECT_LT(c.StageDPAverageRes[i], RMISS) << i;
+      EXPECT_EQ(c.SectionDPRes[0], sum(c.StageDPAverageRes));
+      EXPECT_EQ(c.MaxFloodingFactorRes[0], RMISS);
+      EXPECT_EQ(c.MaxFloodingStageRes[0], IMISS);
+      break;
+    case Outcome::kNoPassValues:
+      for (const auto* v : {&c.FloodingFactorRes, &c.StageDPRes, &c.StageDPAverageRes})
+        EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+      for (std::size_t i = 0; i < kStages; ++i) EXPECT_LT(c.SystemLimitRes[i], RMISS) << i;
+      EXPECT_EQ(c.MaxFloodingFactorRes[0], RMISS);
+      EXPECT_EQ(c.SectionDPRes[0], RMISS);
+      break;
+    default:
+      for (const auto* v : {&c.FloodingFactorRes, &c.StageDPRes, &c.StageDPAverageRes, &c.StageDryDPRes,
+                            &c.StageLiqHeadRes, &c.StageRatioRes, &c.SystemLimitRes, &c.WeirCrestRes})
+        EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+      for (const double x : {c.MaxFloodingFactorRes[0], c.SectionDPRes[0], c.MaxDCBackupRes[0],
+                             c.MaxDCVelocityRes[0], c.MaxLiqLoadRes[0], c.SectionSummaryRes[0]})
+        EXPECT_EQ(x, RMISS);
+      EXPECT_EQ(c.MaxFloodingStageRes[0], IMISS);
+      EXPECT_EQ(c.MaxDCBackupStageRes[0], IMISS);
+      EXPECT_EQ(c.TrayRealResult[0], 0.0);  // no tray copied
   }
   if (!twin) base = c;
 }
@@ -248,15 +435,40 @@ void check_sizing(const BadInput& bad) {
   TrayHistory history;
   c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   c.call();
-  expect_no_nan(c);
+  expect_usable_numbers(c, &before);
   expect_lines(history, " DETAILED TRAY SIZING", bad);
-  if (bad.outcome == Outcome::kNotGoverning) {
-    EXPECT_EQ(c.SizingStageRes[0], 3);
-    EXPECT_LT(c.DiameterRes[0], RMISS);
-    EXPECT_EQ(c.FloodPercentRes[1], RMISS);
-    EXPECT_LT(c.StageDPRes[1], RMISS);  // rated
-    EXPECT_EQ(c.SectionDPRes[0], c.StageDPRes[0] + c.StageDPRes[2]);
-    return;
+  switch (bad.outcome) {
+    case Outcome::kRated:
+      EXPECT_EQ(c.SizingStageRes[0], 3);
+      EXPECT_GT(c.DiameterRes[0], 0.0);
+      EXPECT_LT(c.DiameterRes[0], RMISS);
+      return;
+    case Outcome::kAsGiven: {
+      TodSizingCells d = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
+      bad.as_sizing(d);
+      d.call();
+      expect_same_results(c, d);
+      EXPECT_EQ(c.SizingStageRes[0], 3);
+      EXPECT_LT(c.DiameterRes[0], RMISS);
+      return;
+    }
+    case Outcome::kNoDrops:
+      EXPECT_EQ(c.SizingStageRes[0], 3);
+      EXPECT_LT(c.DiameterRes[0], RMISS);
+      for (std::size_t i = 0; i < kStages; ++i) EXPECT_LT(c.FloodPercentRes[i], RMISS);
+      EXPECT_EQ(c.StageDPRes, std::vector<double>(kStages, RMISS));
+      EXPECT_EQ(c.SectionDPRes[0], RMISS);
+      EXPECT_EQ(c.SizingStageDPRes[0], RMISS);
+      return;
+    case Outcome::kNotGoverning:
+      EXPECT_EQ(c.SizingStageRes[0], 3);
+      EXPECT_LT(c.DiameterRes[0], RMISS);
+      EXPECT_EQ(c.FloodPercentRes[1], RMISS);
+      EXPECT_LT(c.StageDPRes[1], RMISS);  // rated
+      EXPECT_EQ(c.SectionDPRes[0], c.StageDPRes[0] + c.StageDPRes[1] + c.StageDPRes[2]);
+      return;
+    default:
+      break;
   }
   EXPECT_EQ(c.SizingStageRes[0], 0);
   EXPECT_EQ(c.NumberOfPassesRes[0], IMISS);
@@ -274,23 +486,34 @@ void check_sizing(const BadInput& bad) {
 }
 
 void check_tray(const BadInput& bad, bool twin, TrayRatingCells& base) {
-  TrayRatingCells c = TrayRatingCells::sieve_section(1);
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
   bad.tray(c);
+  TrayHistory history;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   if (twin) {
-    for (const char* name : {"VOLTRAY", "VOLDC", "HFROTH"}) c.tw.at(name, 1);
+    for (const char* name : {"VOLTRAY", "VOLDC", "HFROTH", "FLOODA"}) c.tw.at(name, kStages);
     c.tw.at("DIAM", 1)[0] = 1.0;
-    c.tw.at("WL", 1)[0] = 1.0;
+    c.tw.at("WL", kStages)[0] = 1.0;
     c.call_twin(1);
   } else {
     c.call();
   }
-  expect_no_nan(c);
-  EXPECT_EQ(c.DPAVG[0], RMISS);  // the drop the volumes need
-  EXPECT_EQ(c.VOLTRAY[0], RMISS);
-  EXPECT_EQ(c.VOLDC[0], RMISS);
-  EXPECT_EQ(c.HFROTH[0], RMISS);
+  expect_usable_numbers(c);
+  expect_lines(history, " TRAY RATING", bad);
+  if (bad.outcome == Outcome::kNoFlood) {
+    EXPECT_EQ(c.FLOODA, std::vector<double>(kStages, RMISS));
+    EXPECT_EQ(c.FLOODMX[0], RMISS);
+    EXPECT_EQ(c.IFLMXST[0], IMISS);
+    for (std::size_t i = 0; i < kStages; ++i) EXPECT_LT(c.DPAVG[i], RMISS) << i;  // rated
+  } else {
+    EXPECT_EQ(c.DPAVG[0], RMISS);  // the drop the volumes need
+    EXPECT_EQ(c.VOLTRAY[0], RMISS);
+    EXPECT_EQ(c.VOLDC[0], RMISS);
+    EXPECT_EQ(c.HFROTH[0], RMISS);
+  }
   if (twin) {
     EXPECT_EQ(c.VOLTRAY, base.VOLTRAY);
+    EXPECT_EQ(c.FLOODA, base.FLOODA);
   } else {
     base = c;
   }
@@ -301,7 +524,7 @@ TEST(UnusableSectionInputs, EveryEntryReturnsMissingNeverNotANumber) {
     SCOPED_TRACE(bad.what);
     if (bad.sizing != nullptr) check_sizing(bad);
     TodRatingCells rated(kStages);
-    TrayRatingCells tray(1);
+    TrayRatingCells tray(kStages);
     for (const bool twin : {false, true}) {
       SCOPED_TRACE(twin ? "twin" : "base");
       if (bad.rating != nullptr) check_rating(bad, twin, rated);
@@ -312,7 +535,8 @@ TEST(UnusableSectionInputs, EveryEntryReturnsMissingNeverNotANumber) {
 
 // The limits of what is refused: a design fraction of flood of 1.5 or missing (its default), a
 // missing spacing, diameter and hole area where the default layout completes them, and an
-// off-centre downcomer clear of the wall are used.
+// off-centre downcomer clear of the wall are used; design fractions down to 1e-60 size ever
+// larger columns.
 TEST(UnusableSectionInputs, UsableLimitsAreUsed) {
   for (const double flood : {1.5, RMISS}) {
     TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
@@ -320,6 +544,16 @@ TEST(UnusableSectionInputs, UsableLimitsAreUsed) {
     c.call();
     EXPECT_GT(c.SizingStageRes[0], 0) << flood;
     EXPECT_LT(c.DiameterRes[0], RMISS) << flood;
+  }
+  double larger = 0.0;
+  for (const double flood : {0.8, 1e-2, 1e-10, 1e-30, 1e-60}) {
+    TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 2, kStages);
+    c.DesignFloodFraction[0] = flood;
+    c.call();
+    EXPECT_GT(c.DiameterRes[0], larger) << flood;
+    EXPECT_LT(c.DiameterRes[0], RMISS) << flood;
+    EXPECT_EQ(c.SizingStageRes[0], 3) << flood;
+    larger = c.DiameterRes[0];
   }
   TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
   c.TraySpacing[0] = c.Diameter[0] = c.SieveHoleAreaActiveAreaRatio[0] = RMISS;

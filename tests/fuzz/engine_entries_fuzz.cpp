@@ -12,8 +12,9 @@
 // call of sixteen one pointer, picked by the input (g_p_, an argument, a derivative array or a
 // leading dimension), is null. The exchange array of TOD_TRAYRT and TOD_TRAYSZ holds 38 blocks of
 // one cell per column stage, and its index record gives each quantity a block start inside it.
-// Some calls carry plausible traffic with one impossible value, some also a plausible section
-// with one hostile geometry, efficiency or design value (see Call).
+// Some calls carry plausible traffic with one impossible value (or no liquid at all, or a vapour as
+// dense as its liquid, or nearly), some also a plausible section with one hostile geometry,
+// efficiency, design or hardware value or code (see Call).
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -74,6 +75,8 @@ class Call {
     section_ = plausible_ && (in.byte() & 1) != 0;
     hostile_input_ = in.below(std::size(kHostileInputs));
     hostile_value_ = in.below(std::size(kHostileValues));
+    hostile_code_ = in.below(std::size(kHostileCodes) + 1);  // the last: none
+    edge_traffic_ = in.below(4);
   }
 
   // The direction count g_p_ of a derivative entry.
@@ -164,7 +167,9 @@ class Call {
 
   // The stage traffic of about half the calls is plausible (each value within a factor of two of
   // a usual one, by either entry family's name), except one impossible value at one stage of one
-  // quantity: the correlations run on the other stages, and that stage is left unrated.
+  // quantity: the correlations run on the other stages, and that stage is left unrated. Some of
+  // those calls also meet the edges of the fits: no liquid on any stage, or at the impossible
+  // value's stage a vapour of 800 or 790 kg/m3 on liquid of 800 kg/m3.
   struct Traffic {
     std::string_view name, tod_name;
     double usual;
@@ -183,6 +188,11 @@ class Call {
       if (name != kTraffic[q].name && name != kTraffic[q].tod_name) continue;
       for (std::int64_t i = 0; i < stages_; ++i)
         block[i] = kTraffic[q].usual * (0.5 + static_cast<double>(in_.below(1500)) / 1000.0);
+      if (edge_traffic_ == 1 && (name == "WL" || name == "LiqMassFlowRate"))
+        for (std::int64_t i = 0; i < stages_; ++i) block[i] = 0.0;
+      if (edge_traffic_ >= 2 && (name == "RHOL" || name == "LiqMassDensity")) block[bad_stage_] = 800.0;
+      if (edge_traffic_ >= 2 && (name == "RHOV" || name == "VapMassDensity"))
+        block[bad_stage_] = edge_traffic_ == 2 ? 800.0 : 790.0;
       if (q == bad_quantity_) block[bad_stage_] = bad_value_;
     }
   }
@@ -190,9 +200,11 @@ class Call {
   // With plausible traffic, about half the calls also describe a plausible section, its
   // layout left to the defaults, with one hostile section value: a detailed-model tray (the tray
   // records all missing but layout mode 0) with a spacing, diameter, hole area, efficiency, design
-  // fraction of flood or off-centre downcomer position no correlation can use; or four Ballast
-  // passes of the tray engine whose off-centre downcomers lie over the side downcomers, which
-  // leaves the stage without a pressure drop.
+  // fraction of flood, off-centre downcomer position, over-design or load factor, weir height or
+  // tray record word no correlation can use or that takes a default, and maybe a tray type,
+  // flooding method or layout mode the model does not know; or four Ballast passes of the tray
+  // engine whose off-centre downcomers lie over the side downcomers, which leaves the stage
+  // without a pressure drop.
   struct Planted {
     std::string_view name;
     double value;  // every element
@@ -211,12 +223,25 @@ class Call {
       {"DCTOPW", 0.3},          {"OFCWALL", 0.07},           {"EFFOV", 1.0},         {"OVDES", 1.0},
       {"FOAM", 1.0},
   };
-  static constexpr std::string_view kHostileInputs[] = {"TraySpacing", "Diameter", "SieveHoleAreaActiveAreaRatio",
-                                                        "OverallSectionEfficiency", "DesignFloodFraction",
-                                                        "TrayReal42"};
+  struct HostileInput {
+    std::string_view name;
+    std::size_t word;  // the element that takes the value
+  };
+  static constexpr HostileInput kHostileInputs[] = {
+      {"TraySpacing", 0},      {"Diameter", 0},   {"SieveHoleAreaActiveAreaRatio", 0}, {"OverallSectionEfficiency", 0},
+      {"DesignFloodFraction", 0}, {"TrayReal42", 0}, {"OverDesignFactor", 0},           {"TrayReal4", 0},
+      {"WeirHeight", 0},       {"TODTRAYREAL", 1}, {"TODTRAYREAL", 13},                 {"TrayRealInput", 21}};
   static constexpr double kHostileValues[] = {0.0, -0.0, -1.5, std::numeric_limits<double>::quiet_NaN(),
-                                              std::numeric_limits<double>::infinity(), 1e35, 5.0, 80.0, 0.55,
-                                              0.72, 0.75};
+                                              std::numeric_limits<double>::infinity(),
+                                              -std::numeric_limits<double>::infinity(), 1e35, 5.0, 10.0, 80.0,
+                                              1000.0, 0.55, 0.72, 0.75, 1e-60, 1e-70, 4.9e-324};
+  struct HostileCode {
+    std::string_view name;
+    std::size_t word;
+    std::int64_t value;
+  };
+  static constexpr HostileCode kHostileCodes[] = {
+      {"TrayType", 0, 99}, {"TODTRAYINT", 3, 12345}, {"TODTRAYINT", 27, 99999999}};
 
   template <class T>
   void plant_section(std::string_view name, T* block, std::size_t n) {
@@ -226,9 +251,12 @@ class Call {
     }
     if constexpr (std::is_same_v<T, std::int64_t>) {
       if (name == "TODTRAYINT") block[27] = 0;  // layout mode 0: the default layout completes the tray
+      if (hostile_code_ < std::size(kHostileCodes) && name == kHostileCodes[hostile_code_].name)
+        block[kHostileCodes[hostile_code_].word] = kHostileCodes[hostile_code_].value;
     } else {
       if (name == "DCTOPW" || name == "DCBOTW") block[n - 1] = kMiss;  // no position cell
-      if (name == kHostileInputs[hostile_input_]) block[0] = kHostileValues[hostile_value_];
+      const HostileInput& h = kHostileInputs[hostile_input_];
+      if (name == h.name && h.word < n) block[h.word] = kHostileValues[hostile_value_];
     }
   }
 
@@ -256,7 +284,7 @@ class Call {
   bool plausible_ = false, section_ = false;
   std::size_t bad_quantity_ = 0, bad_stage_ = 0;
   double bad_value_ = 0.0;
-  std::size_t hostile_input_ = 0, hostile_value_ = 0;
+  std::size_t hostile_input_ = 0, hostile_value_ = 0, hostile_code_ = 0, edge_traffic_ = 0;
 };
 
 #define KOLM_FUZZ_ELEMS_N -1
