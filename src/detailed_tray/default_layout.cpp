@@ -1,6 +1,8 @@
 // Default layout of one detailed-model tray (TODDEFLT) with its capacity-sizing dispatcher
 // (TODCAPDSP) and the valve-tray diameter sizing it falls back on (VLVDIASZJ).
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "detailed_tray/layout_iterations.h"
 #include "detailed_tray/tray_layout_records.h"
@@ -358,7 +360,10 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
                      value(fmin), v, status);
         weirl = v.weirl;
         adc_sized = v.adc;
-        sized = v.diam;
+        // A diameter the valve sizing cannot form (its search overflows, as a design fraction of
+        // flood far too small makes it) is an overflow, never a number the smallest column below
+        // would floor: the layout then has no usable diameter.
+        sized = std::isnan(v.diam) ? std::numeric_limits<double>::infinity() : v.diam;
       }
       if (diameter_given) {
         weirl *= d_in / sized;

@@ -57,7 +57,9 @@ bool default_layout_usable(double lmass, double vmass, double rhol, double rhov,
 }
 
 bool default_layout_sound(const TODDEFOUT_R<double>& out_r) {
-  bool sound = true;
+  // A sized diameter at or above the missing marker (a design fraction of flood far too small)
+  // would read as missing while the layout drawn on it does not.
+  bool sound = out_r.Diameter < RMISS;
   for_each_cell(out_r, [&sound](const double& c) { sound = sound && std::isfinite(c); });
   return sound;
 }

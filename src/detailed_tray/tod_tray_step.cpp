@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -155,18 +154,6 @@ constexpr std::array<TodCopyRow, sizeof...(I)> width_rows(std::index_sequence<I.
 }
 constexpr auto kWidthRowsBack = width_rows(std::make_index_sequence<kWidthRows>{});
 
-// The valve-tray diameter sizing the default layout falls back on when the capacity sizing gives
-// no diameter. A diameter it cannot form (not a number: its search overflowed, as a design
-// fraction of flood far too small makes it) comes back as an overflow (+inf), never as a number
-// the layout would floor to its smallest column: the completed tray then has no usable diameter.
-void valve_sizing_or_overflow(const double& lmass, const double& vmass, const double& qliq, const double& qvap,
-                              const double& rhol, const double& rhov, const double& sf, const double& ff,
-                              const double& tspace, std::int64_t npass, double dcmin, trays::ValveDiameter<double>& out,
-                              std::int64_t& status) {
-  VLVDIASZJ(lmass, vmass, qliq, qvap, rhol, rhov, sf, ff, tspace, npass, dcmin, out, status);
-  if (std::isnan(out.diam)) out.diam = std::numeric_limits<double>::infinity();
-}
-
 // The default layout of the tray (the given one): codes in and back, the count mode, and its
 // reals back where the tray's are missing. Its working records live in this call.
 template <class R>
@@ -201,7 +188,6 @@ void default_layout_step(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL
     mark_missing(out_r);
   }
   LayoutSizers sizers;
-  sizers.valve = &valve_sizing_or_overflow;
   if constexpr (numeric::is_dual<R>) {
     sizers.width_derivatives = writes_back(kWidthRowsBack, tr);
   }

@@ -47,7 +47,7 @@ struct Returned {
 ::testing::AssertionResult numbers_only(const Returned& r) {
   for (std::size_t k = 0; k < r.reals.size(); ++k) {
     const double x = r.reals[k];
-    if (!kolm::testing::readable_number(x))
+    if (!kolm::testing::plain_number_or_marker(x))
       return ::testing::AssertionFailure() << "real " << k << " = " << x;
   }
   for (std::size_t k = 0; k < r.lengths.size(); ++k)
@@ -348,6 +348,12 @@ TEST(LayoutServicesRefuse, DefaultLayoutMeanings) {
        real_at<C>("design percent of flood", 26, kNaN)},
       {real_at<C>("design percent of flood", 26, kInf), real_at<C>("design percent of flood", 26, 80.0),
        real_at<C>("design percent of flood", 26, kNaN)},
+      // A design percent of flood so small that the diameter sized for it reaches the missing
+      // marker, or overflows the valve-tray sizing, lays out nothing (never a smallest column).
+      {real_at<C>("design percent of flood", 26, 1e-6), std::nullopt,
+       real_at<C>("design percent of flood", 26, 1e-70)},
+      {real_at<C>("design percent of flood", 26, 1e-6), std::nullopt,
+       real_at<C>("design percent of flood", 26, 1e-320)},
       // A surface tension of 0 or less is the default, a least downcomer area of 0 or less none.
       {real_at<C>("surface tension", 27, -kInf), real_at<C>("surface tension", 27, RMISS),
        real_at<C>("surface tension", 27, kNaN)},

@@ -25,6 +25,7 @@ namespace kn = kolm::numeric;
 using kolm::testing::ChartInputs;
 using kolm::testing::ChartRun;
 using kolm::testing::first_unreadable;
+using kolm::testing::plain_number_or_marker;
 using kolm::testing::ScriptedSegment;
 using kn::RMISS;
 
@@ -224,7 +225,7 @@ TEST_F(PackingChart, StatusCodes) {
     EXPECT_EQ(run.status[kd::kStatusLoads], c.word1);
     EXPECT_EQ(run.status[kd::kStatusProperties], c.word2);
     EXPECT_EQ(k.sizeCalls, c.sizeCalls);
-    EXPECT_EQ(first_unreadable(run.results.data(), run.results.size()), run.results.size());
+    EXPECT_EQ(first_unreadable(run.results.data(), run.results.size(), plain_number_or_marker), run.results.size());
     if (c.status < 0) {
       // No chart, no rating beyond the one that found the segment unrated, no flag; results from
       // position 18 on stay missing.
@@ -233,8 +234,8 @@ TEST_F(PackingChart, StatusCodes) {
       for (int q = 18; q < 40; ++q) EXPECT_EQ(run.results[q], RMISS) << q;
       for (int q = 0; q < 20; ++q) EXPECT_EQ(run.flags[q], 0) << q;
     } else {
-      EXPECT_EQ(first_unreadable(run.matrix.data(), run.matrix.size()), run.matrix.size());
-      EXPECT_EQ(first_unreadable(run.limitV.data(), run.limitV.size()), run.limitV.size());
+      EXPECT_EQ(first_unreadable(run.matrix.data(), run.matrix.size(), plain_number_or_marker), run.matrix.size());
+      EXPECT_EQ(first_unreadable(run.limitV.data(), run.limitV.size(), plain_number_or_marker), run.limitV.size());
     }
   }
 }
@@ -518,7 +519,7 @@ TEST_F(PackingChart, AResultFormedFromAMissingValueStaysMissing) {
         k);
     ASSERT_EQ(scaled.status[kd::kStatus], 0);
     EXPECT_EQ(scaled.results[kd::kResHoldupVolume] < RMISS, fraction);
-    EXPECT_EQ(first_unreadable(scaled.results.data(), scaled.results.size()), scaled.results.size());
+    EXPECT_EQ(first_unreadable(scaled.results.data(), scaled.results.size(), plain_number_or_marker), scaled.results.size());
   }
 
   // The operating point of "large vapour load" beyond the system limit, with and without a

@@ -30,6 +30,7 @@ namespace {
 using kolm::testing::BallastDiagramTray;
 using kolm::testing::PallChartSegment;
 using kolm::testing::first_unreadable;
+using kolm::testing::plain_number_or_marker;
 using kolm::testing::SieveDiagramTray;
 constexpr double kMissing = 1e35;
 constexpr std::int64_t kMissingCode = 99999999;
@@ -79,7 +80,7 @@ struct Diagram {
   ::testing::AssertionResult numbers_only(bool flood_sign = true) const {
     const auto scan = [](const std::vector<double>& v, const char* block) -> std::string {
       for (std::size_t i = 0; i < v.size(); ++i)
-        if (!kolm::testing::readable_number(v[i]))
+        if (!plain_number_or_marker(v[i]))
           return std::string(block) + " " + std::to_string(i) + " = " + std::to_string(v[i]);
       return {};
     };
@@ -334,14 +335,14 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
     EXPECT_EQ(status[2], row.status == kUnusable ? 1 : 0) << "properties word";
     EXPECT_EQ(updated, row.status == kComputed);
     EXPECT_EQ(ready, row.status == kComputed);
-    EXPECT_EQ(first_unreadable(results, 40), 40u) << "result word";
+    EXPECT_EQ(first_unreadable(results, 40, plain_number_or_marker), 40u) << "result word";
     if (row.status < 0) {
       for (int q = 18; q < 40; ++q) EXPECT_EQ(results[q], kMissing) << "result " << q;
     } else if (ready) {
       const auto all = [](std::int64_t count) { return static_cast<std::size_t>(count); };
-      EXPECT_EQ(first_unreadable(matrix, all(m * n)), all(m * n)) << "chart cell";
-      EXPECT_EQ(first_unreadable(limitL, all(table)), all(table)) << "limit line";
-      EXPECT_EQ(first_unreadable(limitV, all(table)), all(table)) << "limit line";
+      EXPECT_EQ(first_unreadable(matrix, all(m * n), plain_number_or_marker), all(m * n)) << "chart cell";
+      EXPECT_EQ(first_unreadable(limitL, all(table), plain_number_or_marker), all(table)) << "limit line";
+      EXPECT_EQ(first_unreadable(limitV, all(table), plain_number_or_marker), all(table)) << "limit line";
       for (int q = 0; q < 20; ++q) EXPECT_TRUE(flags[q] >= 0 && flags[q] <= 4) << "flag " << q;
       // A drop per height and a flag against its range only with a drop.
       const bool drop = results[30] < kMissing;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "detailed_tray/tod_record.h"
+#include "support/readable_numbers.h"
 #include "support/tod_rating_cells.h"
 #include "support/tod_sizing_cells.h"
 #include "support/tray_entry_cells.h"
@@ -279,11 +280,10 @@ const BadInput kBadInputs[] = {
 // missing marker itself or no larger in size than 1e30 (no number made from the marker). A word of
 // an argument in and out that comes back as the caller gave it (given, where known) is the
 // caller's.
-bool usable_number(double x) { return x == RMISS || (x >= -1e30 && x <= 1e30); }
 void expect_usable(const char* name, const std::vector<double>& v, const std::vector<double>* given) {
   for (std::size_t k = 0; k < v.size(); ++k) {
     if (given != nullptr && std::memcmp(&v[k], &(*given)[k], sizeof(double)) == 0) continue;
-    EXPECT_TRUE(usable_number(v[k])) << name << "[" << k << "] " << v[k];
+    EXPECT_TRUE(kolm::testing::plain_number_or_marker(v[k])) << name << "[" << k << "] " << v[k];
   }
 }
 #define KOLM_USABLE_R_out(name) expect_usable(#name, c.name, nullptr);

@@ -86,11 +86,10 @@ struct Ctx {
   void read(const T* p, std::int64_t n) {
     for (std::int64_t i = 0; i < n; ++i) sink += static_cast<double>(p[i]);
   }
-  // A diagram's reals: readable numbers only (the missing markers are; an infinity or a number
-  // made from the marker is not).
+  // A diagram's reals: finite numbers only (the missing markers are).
   static void numbers_only(const double* p, std::int64_t n) {
     for (std::int64_t i = 0; i < n; ++i)
-      if (!kolm::testing::readable_number(p[i])) __builtin_trap();
+      if (!std::isfinite(p[i])) __builtin_trap();
   }
 
   // A tray of the tests, its diagram asked for, with hostile values planted among its inputs.

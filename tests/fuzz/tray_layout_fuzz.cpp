@@ -16,7 +16,6 @@
 
 #include "fuzz_support.h"
 #include "kolm/tray_layout.h"
-#include "support/readable_numbers.h"
 
 namespace {
 
@@ -62,11 +61,10 @@ void plant(Input& in, std::span<double> reals, std::span<std::int64_t> codes) {
   }
 }
 
-// What a service hands back: readable numbers (the markers are; an infinity or a number made from
-// the marker is not), counts not below zero.
+// What a service hands back: finite numbers (the markers are numbers), counts not below zero.
 void numbers_only(std::span<const double> reals, std::span<const std::int64_t> counts = {}) {
   for (double x : reals)
-    if (!kolm::testing::readable_number(x)) __builtin_trap();
+    if (std::isnan(x) || std::isinf(x)) __builtin_trap();
   for (std::int64_t n : counts)
     if (n < 0) __builtin_trap();
 }

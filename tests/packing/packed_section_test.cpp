@@ -15,6 +15,7 @@
 #include "packing/segment_routines.h"
 #include "packing/user_routine_fixture.h"
 #include "support/history_capture.h"
+#include "support/readable_numbers.h"
 
 namespace {
 
@@ -597,7 +598,7 @@ TEST(PackedSection, NoResultIsMadeFromTheMarker) {
   const auto expect_no_marker_arithmetic = [](const PackedSectionCase& c) {
     const auto check = [](double x, const char* what, std::size_t s) {
       EXPECT_FALSE(std::isnan(x)) << what << " " << s;
-      EXPECT_TRUE(std::abs(x) < 1e30 || x == M) << what << " " << s << ": " << x;
+      EXPECT_TRUE(kolm::testing::plain_number_or_marker(x)) << what << " " << s << ": " << x;
     };
     for (std::size_t s = 1; s <= 3; ++s) {
       check(c.dpstage[s], "DPSTAGE", s), check(c.frcap[s], "FRCAP", s), check(c.hetp[s], "HETP", s);
