@@ -29,8 +29,8 @@
  * missing minimum or maximum weir load (real 25, 24) draws no minimum- or maximum-liquid line.
  * No block holds a NaN, an infinity or a number made from the missing marker: a result the tray
  * model cannot give a value for (among them a ratio whose denominator is a zero flow, such as the
- * flow parameter without vapour or a residence time without liquid) is 1e35. The result record holds 125 doubles
- * (1000 bytes), the design-check flags 100 integers. The inputs, the result record and the flags
+ * flow parameter without vapour or a residence time without liquid) is 1e35. The result record
+ * holds 125 doubles (1000 bytes), the design-check flags 100 integers. The inputs, the result record and the flags
  * are the words of the detailed model's tray record, named with their units and meanings in
  * kolm/tod_records.h (KOLM_TOD_INT_*, KOLM_TOD_REAL_*, KOLM_TOD_OUT_*, KOLM_TOD_CHECK_*, all
  * counted from 0), where also the governing-limit codes (KOLM_TOD_LIMIT_*) are. The flood-limit
