@@ -19,6 +19,7 @@
 #include "numeric/real.h"
 #include "support/diagram_inputs.h"
 #include "support/failing_allocation.h"
+#include "support/packing_revision.h"
 
 namespace {
 
@@ -485,6 +486,9 @@ class ChartSegment : public ::testing::Test {
   }
   CPRMasterObj* master = KOLM_CreatePRMasterObj();
   std::vector<ChartCall> calls;
+  // A chart puts its packing-database revision in force for the process: the one in force before
+  // comes back at the end of the test.
+  kolm::testing::PackingRevisionGuard revision_;
 };
 
 // The counts decide whether the chart runs (scripted, reporting `status`, or the chart itself) and
