@@ -100,12 +100,13 @@ struct Work {
   bool unrated(std::int64_t s) const { return !unusable_traffic(s, false).empty(); }
 
   // The input of segment s's traffic that leaves a correlation without a value (empty when none
-  // does): no flow through the over-design factor, no vapour flow (or, sized from a capacity
-  // factor, no vapour load), a vapour at or above the liquid density, no liquid flow.
+  // does): no flow through the over-design factor; sized from a capacity factor, a vapour load
+  // that is not above 0 or is missing; else no vapour flow, a vapour at or above the liquid
+  // density, no liquid flow.
   std::string_view traffic_limit(std::int64_t s, bool shortcut) const {
     const std::size_t i = static_cast<std::size_t>(s - 1);
     if (value(c.OVDES) == 0.0) return "OVDES";
-    if (shortcut) return c.QRV.value(i) == 0.0 ? "QRV" : "";
+    if (shortcut) return c.QRV.value(i) > 0.0 && c.QRV.value(i) < RMISS ? "" : "QRV";
     if (c.WV.value(i) == 0.0) return "WV";
     if (c.QVAP.value(i) == 0.0) return "QVAP";
     if (c.RHOV.value(i) >= c.RHOL.value(i)) return "RHOV";
@@ -478,7 +479,9 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     p = rated.result.dp;
     u = rated.result.holdup;
     ff = rated.result.frac;
-    if (report && !(value(p) < RMISS && value(ff) < RMISS))
+    // One line per segment: one its sizing gave no diameter has had it.
+    const bool told = c.KIND == 1 && !(c.DSTAGE.value(i) < RMISS);
+    if (report && !told && !(value(p) < RMISS && value(ff) < RMISS))
       w.report_limit(s, false, value(p) < RMISS || value(ff) < RMISS ? "RATED" : "NOT RATED");
     const double r = rated.result.cap_ratio, cs = rated.capacity_factor, v = rated.liquid_velocity;
     const std::int64_t flc = rated.result.flood_code, dpc = rated.result.dp_code;
