@@ -102,7 +102,7 @@ struct Work {
   // The input of segment s's traffic that leaves a correlation without a value (empty when none
   // does): no flow through the over-design factor; sized from a capacity factor, a vapour load
   // that is not above 0 or is missing; else no vapour flow, a vapour at or above the liquid
-  // density, no liquid flow.
+  // density, no liquid flow, a flow parameter not above 0 or missing.
   std::string_view traffic_limit(std::int64_t s, bool shortcut) const {
     const std::size_t i = static_cast<std::size_t>(s - 1);
     if (value(c.OVDES) == 0.0) return "OVDES";
@@ -112,6 +112,8 @@ struct Work {
     if (c.RHOV.value(i) >= c.RHOL.value(i)) return "RHOV";
     if (c.WL.value(i) == 0.0) return "WL";
     if (c.QLIQ.value(i) == 0.0) return "QLIQ";
+    const double x = c.FLOWPAR.value(i);
+    if (!(x > 0.0 && x < RMISS)) return "FLOWPAR";
     return {};
   }
 
