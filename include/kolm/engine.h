@@ -16,15 +16,32 @@
  * sized): its results are 1e35 and one history line names the stage and the argument, e.g.
  * " TRAY RATING: STAGE     7 NOT RATED, RHOV OUT OF RANGE" (" PACKED SECTION: ...", " TRAY SIZING:
  * ... NOT SIZED, ..."); QVKOLM_PACKSR also checks VISV when given, and QVKOLM_TRAYRT the diameter and
- * tray spacing. A packed section one of whose segments is not sized has no diameter (1e35).
- * Section results over no stage that gave them a value (every stage unrated, or no stage range the
- * entry accepts): a maximum, a section pressure drop and a location code are 1e35 (the integer
- * code 99999999), not 0; an empty range (IEND < ISTART) leaves them 0. Two diameters stay 0 as
- * their drivers fix them: QVKOLM_TRAYSZ's DIAM (and IDMXST) when no stage governs, and
- * QVKOLM_PACKSR's DIAM and DSTAGE sized by a correlation that gives no diameter (the outside
- * vendor component with none registered): nothing is rated at 0, so every result formed from it
- * is 1e35. No result is NaN: one a correlation cannot give a number for (a vapour denser than its
- * liquid in a flooding correlation) is 1e35. Nor is a result formed from a missing one: in
+ * tray spacing. Section results over no stage that gave them a value (every stage unrated, or no
+ * stage range the entry accepts): a maximum, a section pressure drop and a location code are 1e35
+ * (the integer code 99999999), not 0; an empty range (IEND < ISTART) leaves them 0. One diameter
+ * stays 0 as its driver fixes it: QVKOLM_TRAYSZ's DIAM (and IDMXST) when no stage governs.
+ *
+ * QVKOLM_PACKSR sizes a section (KIND 1) from the segments that gave a diameter: DIAM is the
+ * largest of them, and 1e35 when none did (nothing is then rated). A segment gives no diameter
+ * (DSTAGE 1e35, never 0 or below) when its traffic is unusable as above, or when its correlation
+ * has none: the outside vendor component with none registered, the user method without a routine,
+ * and traffic a correlation cannot use. A correlation gives, for a segment without liquid flow,
+ * without vapour flow, or with a vapour at or above the liquid density, only what its formulas
+ * define there (for instance a dry pressure drop, or a fraction of capacity of 0 without vapour);
+ * where they define nothing (a capacity read at the logarithm of a flow parameter of 0, a density
+ * difference of 0 or below, a flow ratio without a value, a flooding search with nothing to find)
+ * the diameter, the pressure drop, the fractional capacity and the holdup are 1e35, as they are
+ * formed from a missing flow parameter. Such a segment gets one history line, " PACKED SECTION:
+ * STAGE     3 NOT SIZED, WV OUT OF RANGE" when its sizing gives no diameter, else " ... RATED, ..."
+ * when its rating gives no pressure drop or no fractional capacity (" ... NOT RATED, ..." when
+ * neither); the input named is OVDES when it is 0, QRV when the segment is sized from a given
+ * capacity factor, else the first of WV, QVAP (0), RHOV (at or above RHOL), WL, QLIQ (0) and
+ * FLOWPAR (not above 0, or missing) that explains it. A capacity ratio RSEG is the inverse of a
+ * fractional capacity above 0, else 1e35. No result of QVKOLM_PACKSR is infinite or beyond 1e30 in
+ * magnitude other than the marker 1e35.
+ *
+ * No result is NaN: one a correlation cannot give a number for (a vapour denser than its liquid
+ * in a flooding correlation) is 1e35. Nor is a result formed from a missing one: in
  * QVKOLM_PACKSR a segment's holdup volume HOLD is 1e35 when its holdup, its height or (for a
  * holdup the fractional capacity scales) its fractional capacity is missing, the packed height
  * HPACK is 1e35 when a segment's height is, and an optional result in RUSR formed from a

@@ -147,6 +147,10 @@ void norton_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentRe
     return;
   }
   const R fp = (WL / WV) * sqrt(RHOV / RHOL);
+  if (!usable_ratio(fp)) {  // the chart is read at the logarithm of the flow parameter
+    DPSEG = RMISS;
+    return;
+  }
   R yc[6];
   NORCURVE(fp, yc, IDPCODE);
   const R rl = RHOL / kLbPerFt3;
@@ -221,8 +225,10 @@ void imtp_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Packi
   const ImtpState st = imtp_state(IPTYPE, IPSIZE);
   if (IPTYPE == 607 && PFAC == RMISS && st.v >= 1)
     PFAC = PRES > 68947.573 ? kIspPfacHigh[st.v - 1] : kIspPfacLow[st.v - 1];
-  if (st.s == 0) {
-    // No capacity curve for this size: no diameter or fraction; the Norton drop all the same.
+  if (st.s == 0 || !usable_ratio(FLOWPAR)) {
+    // No capacity curve for this size, or no flow parameter to read it at (the curve is read at
+    // its logarithm: none without liquid flow): no diameter or fraction; the Norton drop all the
+    // same.
     if (!rating) {
       DSEG = RMISS;
       return;
@@ -286,7 +292,8 @@ void cmr_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R
   IDPCODE = 0;
   const bool rating = MODE == 2;
   if (rating) default_height(HSEG, DSEG);
-  if (missing(PFAC)) {
+  // The curves are read at the logarithm of the flow parameter: nothing without liquid flow.
+  if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
     if (rating) {
       FRAC = RMISS;
       DPSEG = RMISS;
@@ -335,6 +342,16 @@ void cmr_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R
 }
 
 namespace {
+// The Goodloe height of a rating whose height is missing (exactly 1e35), from the liquid load and
+// the liquid viscosity mu in cP; without liquid flow there is none.
+template <class R>
+void goodloe_height(const R& QLIQ, const R& mu, R& HSEG) {
+  if (value(HSEG) != RMISS || !(value(QLIQ) > 0.0)) return;
+  const R gph = QLIQ / 1.0515033e-6;
+  const R n = mu < 0.3 ? R(0.52) : R(pow(mu, 0.55));
+  HSEG = 0.3048 / ((2.56 / pow(gph, 0.27) + 1.0) * 1.23 / (n + 0.18));
+}
+
 // Fraction of flood of the Glitsch Grid at liquid load l (gpm/ft2) and capacity factor cv.
 template <class R, class L>
 R grid_fraction(const L& l, const R& cv) {
@@ -411,6 +428,19 @@ void goodloe_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG,
   IFLCODE = 0;
   IDPCODE = 0;
   const R r = WL / WV;
+  // The capacity is read at the logarithm of the flow ratio and grows with the density
+  // difference: nothing without liquid or vapour flow, or with a vapour at or above the liquid
+  // density.
+  if (!usable_ratio(r) || !liquid_denser(RHOL, RHOV)) {
+    if (MODE != 2) {
+      DSEG = RMISS;
+    } else {
+      FRAC = RMISS;
+      DPSEG = RMISS;
+      goodloe_height(QLIQ, R(1000.0 * VISL), HSEG);
+    }
+    return;
+  }
   const R u = log(r);
   R v;
   if (r < 0.1 || r > 100.0) {
@@ -452,11 +482,7 @@ void goodloe_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG,
   } else {
     f = exp(lg * (2.13653 - 0.0228328 * lg) - 8.490111);
   }
-  if (value(HSEG) == RMISS) {
-    const R gph = QLIQ / 1.0515033e-6;
-    const R n = mu < 0.3 ? R(0.52) : R(pow(mu, 0.55));
-    HSEG = 0.3048 / ((2.56 / pow(gph, 0.27) + 1.0) * 1.23 / (n + 0.18));
-  }
+  goodloe_height(QLIQ, mu, HSEG);
   DPSEG = f * rl / 60.0 * 437.0494 * HSEG;
 }
 

@@ -116,12 +116,13 @@ const BrfRow* brf_row(std::int64_t iptype) {
   return (row >= 1 && row <= 10) ? &kBrf[row - 1] : nullptr;
 }
 
-// The rating height default of a capacity correlation; then, with a missing packing factor, its
-// results are missing (the diameter when sizing; the fraction and the pressure drop when rating).
+// The rating height default of a capacity correlation; then, without what it reads given (the
+// packing factor, and the flow parameter where it reads one), its results are missing (the
+// diameter when sizing; the fraction and the pressure drop when rating).
 template <class R>
-bool missing_after_defaults(bool sizing, double pfac, R& hseg, R& dseg, R& frac, R& dpseg) {
+bool missing_after_defaults(bool sizing, bool given, R& hseg, R& dseg, R& frac, R& dpseg) {
   if (!sizing) default_height(hseg, dseg);
-  if (!missing(pfac)) return false;
+  if (given) return false;
   if (sizing) {
     dseg = RMISS;
   } else {
@@ -194,7 +195,7 @@ void method2_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentR
   std::int64_t& IDPCODE = result.dp_code;
   IDPCODE = 0;
   default_height(HSEG, DSEG);
-  if (missing(PFAC)) {
+  if (missing(PFAC) || !given_ratio(FLOWPAR)) {
     DPSEG = RMISS;
     return;
   }
@@ -226,7 +227,8 @@ void eckert_chart_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, Seg
   std::int64_t& IDPCODE = result.dp_code;
   IDPCODE = 0;
   default_height(HSEG, DSEG);
-  if (missing(PFAC)) {
+  // The chart is read at the logarithm of the flow parameter: none without liquid flow.
+  if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
     DPSEG = RMISS;
     return;
   }
@@ -263,7 +265,9 @@ void eckert_flooding(std::int64_t MODE, const SegmentStream<R>& stream, double P
   R &DSEG = result.diameter, &FRAC = result.frac;
   std::int64_t& IFLCODE = result.flood_code;
   IFLCODE = 0;
-  if (missing(PFAC)) {
+  // Without a packing factor, or a flow parameter the line can be read at (none without liquid
+  // flow), there is no flooding capacity.
+  if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
     if (MODE == 2) {
       FRAC = RMISS;
     } else {
@@ -318,7 +322,12 @@ void bravo_rocha_fair_drop(const SegmentStream<R>& stream, const PackingData& pa
   const R ue = QVAP / a / (eps * std::sin(angle));
   const R re = side * ue * RHOV / VISV;
   const R ul = QLIQ / a;
-  const R u = 1.0 / (1.0 - c * sqrt(ul * ul / (9.80665 * side)));
+  const R held = 1.0 - c * sqrt(ul * ul / (9.80665 * side));
+  if (!(value(held) > 0.0)) {  // a liquid load that fills the channels: beyond the correlation
+    DPSEG = RMISS;
+    return;
+  }
+  const R u = 1.0 / held;
   const R per_height = (92.7 / re + 0.171) * (RHOV * (ue * ue) / side) * pow(u, 5.0) / FOAM;
   if (value(HSEG) == RMISS) HSEG = row != nullptr ? R(row->height) : DSEG;
   DPSEG = per_height * HSEG;
@@ -333,7 +342,7 @@ void gpdc85_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC
   std::int64_t& CODE = result.dp_code;
   CODE = 0;
   const bool sizing = MODE == 1;
-  if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
+  if (missing_after_defaults(sizing, !missing(PFAC) && given_ratio(FLOWPAR), HSEG, DSEG, FRAC, DPSEG)) return;
   const R& x = FLOWPAR;
   const R s = RHOL / 1000.0;
   const R pf = GPDCOPT != 0 ? R(1.5 * s) : R(1.5);
@@ -373,7 +382,7 @@ void sherwood_leva_eckert_chart(std::int64_t MODE, const SegmentStream<R>& strea
   std::int64_t& CODE = result.dp_code;
   CODE = 0;
   const bool sizing = MODE == 1;
-  if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
+  if (missing_after_defaults(sizing, !missing(PFAC) && given_ratio(FLOWPAR), HSEG, DSEG, FRAC, DPSEG)) return;
   const R& x = FLOWPAR;
   const R s = RHOL / 1000.0;
   const R pf = GPDCOPT != 0 ? R(2.0 * s) : R(2.0);
@@ -412,7 +421,7 @@ void robbins_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFA
   std::int64_t& CODE = result.dp_code;
   CODE = 0;
   const bool sizing = MODE == 1;
-  if (missing_after_defaults(sizing, PFAC, HSEG, DSEG, FRAC, DPSEG)) return;
+  if (missing_after_defaults(sizing, !missing(PFAC), HSEG, DSEG, FRAC, DPSEG)) return;
   const bool pressurized = PRES > 101325.0;
   const double fd = 0.3048 * PFAC;
   const double root = std::sqrt(fd / 20.0);
@@ -459,7 +468,9 @@ void robbins_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFA
     return;
   }
   const R a = 0.7853982 * (DSEG * DSEG);
-  FRAC = WV / a * 735.792 / gfl;
+  // Without vapour flow nothing loads the bed: the fraction is 0 whatever the flooding load at
+  // an infinite flow ratio (which has no finite value).
+  FRAC = value(WV) == 0.0 ? R(0.0) : R(WV / a * 735.792 / gfl);
   CODE = FRAC > 1.0 ? -1 : 0;
   const R gf = gt / a * 735.792;
   const R lf = lt / a * 735.792;

@@ -486,6 +486,14 @@ void koch_glitsch_segment(std::int64_t MODE, const SegmentStream<R>& stream, con
     if (MODE == 1) DSEG = 0.0;
     return;
   }
+  // The model reads the density difference unfloored: it has no value for a vapour at or above
+  // the liquid density.
+  if (!liquid_denser(RHOL, RHOV)) {
+    DPSEG = RMISS;
+    if (MODE == 3) FRAC = RMISS;
+    if (MODE == 1) DSEG = RMISS;
+    return;
+  }
 
   KgCells<R> c;
   // Sizing targets the design fraction times the system factor; rating starts from no percentage,

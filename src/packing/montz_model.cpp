@@ -297,8 +297,14 @@ void montz_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pack
   const MontzState<R> s = montz_evaluate<R>(DSEG, g, RHOV, RHOL, WV, WL, FOAM, PFAC);
   FEFF = s.FEFF;
   FRAC = s.ff;
-  // A search that ended at a limit with a positive capacity reports code 2.
+  // A search that ended at a limit with a positive capacity reports code 2. Without a positive
+  // flooding capacity (no liquid flow, a vapour at or above the liquid density) there is no
+  // fraction of flooding, and the search had nothing to size: no diameter either.
   IFLCODE = s.capacity_positive ? (at_limit ? 2 : 0) : 1;
+  if (!s.capacity_positive) {
+    FRAC = RMISS;
+    if (MODE == 1) DSEG = RMISS;
+  }
 
   R dp = 0.0;
   MONTZDP(s.FEFF, s.B, g.area, IPSIZE, g.series, R(SIGMA * 1000.0), R(VISL * 1000.0), R(VISV * 1000.0), dp, IDPCODE);

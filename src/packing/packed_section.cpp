@@ -99,6 +99,31 @@ struct Work {
   }
   bool unrated(std::int64_t s) const { return !unusable_traffic(s, false).empty(); }
 
+  // The input of segment s's traffic that leaves a correlation without a value (empty when none
+  // does): no flow through the over-design factor; sized from a capacity factor, a vapour load
+  // that is not above 0 or is missing; else no vapour flow, a vapour at or above the liquid
+  // density, no liquid flow, a flow parameter not above 0 or missing.
+  std::string_view traffic_limit(std::int64_t s, bool shortcut) const {
+    const std::size_t i = static_cast<std::size_t>(s - 1);
+    if (value(c.OVDES) == 0.0) return "OVDES";
+    if (shortcut) return c.QRV.value(i) > 0.0 && c.QRV.value(i) < RMISS ? "" : "QRV";
+    if (c.WV.value(i) == 0.0) return "WV";
+    if (c.QVAP.value(i) == 0.0) return "QVAP";
+    if (c.RHOV.value(i) >= c.RHOL.value(i)) return "RHOV";
+    if (c.WL.value(i) == 0.0) return "WL";
+    if (c.QLIQ.value(i) == 0.0) return "QLIQ";
+    const double x = c.FLOWPAR.value(i);
+    if (!(x > 0.0 && x < RMISS)) return "FLOWPAR";
+    return {};
+  }
+
+  // The history line of segment s that the correlation left without a value its traffic
+  // explains: outcome NOT SIZED, NOT RATED, or RATED (some of its results missing).
+  void report_limit(std::int64_t s, bool shortcut, std::string_view outcome) const {
+    const std::string_view why = traffic_limit(s, shortcut);
+    if (!why.empty()) channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, why, outcome);
+  }
+
   // The stream of segment s as the correlations read it: flows times the over-design factor, the
   // section's system factor.
   SegmentStream<R> stream(std::int64_t s) const {
@@ -166,6 +191,7 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
   d = out.diameter;
   flc = out.flood_code;
   dpc = out.dp_code;
+  if (!(value(d) < RMISS)) w.report_limit(s, c.CSFLOOD < RMISS || c.CSDES < RMISS, "NOT SIZED");
 }
 
 template <class R>
@@ -206,7 +232,7 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
     u.dpseg = RMISS;
     u.hlseg = RMISS;
     if (call_packing_user_routine(*c.ENGCTL, u, c.NIUSR, c.IUSR, c.NRUSR, c.RUSR)) {
-      p = u.dpseg;
+      p = result_or_missing(u.dpseg);
     } else {
       file_null_routine(c.ENGCTL->RESOBJ, kRoutine, 102, w.level);
     }
@@ -229,7 +255,7 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
     }
   }
   (eckert ? eckert_method<R>() : method).pressure_drop(call);
-  p = r.dp;
+  p = result_or_missing(r.dp);
   flc = r.flood_code;
   dpc = r.dp_code;
 }
@@ -331,12 +357,6 @@ bool meet_pressure_drop_specification(Work<R>& w) {
   }
 }
 
-// A result the model cannot give (the marker or above, or not a number) as the marker itself.
-template <class R>
-R or_missing(const R& x) {
-  return value(x) < RMISS ? x : R(RMISS);
-}
-
 // The liquid holdup volume of segment i + 1, height x column area x holdup fraction, and the
 // section's largest; missing when the height or the fraction is.
 template <class R>
@@ -376,6 +396,7 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, const 
   SegmentResult<R> drop;
   drop.diameter = *c.DIAM;
   stichlmair_drop_holdup(in, w.packing(), h, drop, u);
+  u = result_or_missing(u);
   if (!(value(u) < RMISS)) return;  // a missing holdup stays missing
   // The holdup at the drop's bound is scaled by the fractional capacity; without one it is
   // missing too.
@@ -396,7 +417,7 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
     // An index too large to add the stage to names no cell (and must not overflow).
     if (c.PKOUTIDX[k - 1] > std::numeric_limits<std::int64_t>::max() - (s - 1)) return;
     const std::int64_t pos = c.PKOUTIDX[k - 1] + (s - 1);
-    if (pos >= 1 && pos <= c.NRUSR) c.RUSR[pos - 1] = x;
+    if (pos >= 1 && pos <= c.NRUSR) c.RUSR[pos - 1] = result_or_missing(x);
   };
   put(1, value(ff) < RMISS ? 100.0 * value(ff) : RMISS);
   put(2, RMISS);
@@ -423,8 +444,10 @@ void leave_segment_missing(const PackedSectionCells<R>& c, std::size_t i) {
 }
 
 // Step 10: rates every segment at DIAM; returns the segment of largest fractional capacity.
+// With report, a segment whose traffic leaves its correlation without a drop or a fractional
+// capacity gets its history line.
 template <class R>
-std::int64_t rating_pass(Work<R>& w) {
+std::int64_t rating_pass(Work<R>& w, bool report) {
   const PackedSectionCells<R>& c = w.c;
   *c.HPACK = 0.0;
   *c.FRCAPMX = 0.0;
@@ -454,9 +477,14 @@ std::int64_t rating_pass(Work<R>& w) {
     }
     any_rated = true;
     const SegmentRating<R> rated = rate_segment(w, s, *c.DIAM, hs);
-    p = or_missing(rated.result.dp);
+    hs = result_or_missing(hs);
+    p = rated.result.dp;
     u = rated.result.holdup;
-    ff = or_missing(rated.result.frac);
+    ff = rated.result.frac;
+    // One line per segment: one its sizing gave no diameter has had it.
+    const bool told = c.KIND == 1 && !(c.DSTAGE.value(i) < RMISS);
+    if (report && !told && !(value(p) < RMISS && value(ff) < RMISS))
+      w.report_limit(s, false, value(p) < RMISS || value(ff) < RMISS ? "RATED" : "NOT RATED");
     const double r = rated.result.cap_ratio, cs = rated.capacity_factor, v = rated.liquid_velocity;
     const std::int64_t flc = rated.result.flood_code, dpc = rated.result.dp_code;
     *c.VLMAX = kmax(*c.VLMAX, v);
@@ -483,6 +511,8 @@ std::int64_t rating_pass(Work<R>& w) {
   }
   // A sum or maximum over no segment that gave it a value is missing (an empty range keeps 0).
   if (height_missing) *c.HPACK = RMISS;
+  *c.HPACK = result_or_missing(*c.HPACK);  // a sum beyond any number is none
+  *c.DPSEC = result_or_missing(*c.DPSEC);
   if (!w.empty()) {
     if (!drop_given) *c.DPSEC = RMISS;
     if (!holdup_given) *c.HOLDMX = RMISS;
@@ -555,6 +585,7 @@ void packed_section(const PackedSectionCells<R>& c) {
   w.h = c.HETPIN;
   std::int64_t source = 0;
   KOLM_HTPCAL(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, source, w.h);
+  w.h = result_or_missing(w.h);  // a height left missing carries no derivative
 
   // 7. Diameter.
   R& diam = *c.DIAM;
@@ -566,14 +597,19 @@ void packed_section(const PackedSectionCells<R>& c) {
   bool rate = true;
   if (abskind != 2) {
     if (c.KIND == 1) {
+      // The largest diameter of the segments that gave one; with none, the section has none.
       diam = 0.0;
+      bool sized = false;
       for (std::int64_t s = first; s <= last; ++s) {
         R d = RMISS;
         size_segment(w, s, d, flc, dpc);
         c.DSTAGE.set(static_cast<std::size_t>(s - 1), d);
+        if (!(value(d) < RMISS)) continue;
+        sized = true;
         diam = kmax(diam, d);
         if (value(d) == value(diam)) w.worst_fl = flc;
       }
+      if (!sized && first <= last) diam = RMISS;
     } else {
       if (!(value(diam) > 0.0 && value(diam) < RMISS)) {
         double largest = first <= last ? c.QLIQ.value(static_cast<std::size_t>(first - 1)) * value(c.OVDES) : 0.0;
@@ -598,7 +634,7 @@ void packed_section(const PackedSectionCells<R>& c) {
 
   // 10. to 13. Rating, and at most one repeat at the governing segment.
   if (rate) {
-    std::int64_t g = rating_pass(w);
+    std::int64_t g = rating_pass(w, true);
     if (c.KIND == -1 && !(value(diam_entry) < RMISS) && !(c.DPSECT < RMISS) && !(c.DPPERH < RMISS) && count == 1 &&
         g != controlling && !w.unrated(g) &&
         c.FRCAP.value(static_cast<std::size_t>(g - 1)) > c.FRCAP.value(static_cast<std::size_t>(controlling - 1))) {
@@ -609,7 +645,7 @@ void packed_section(const PackedSectionCells<R>& c) {
       count = 2;
       for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), diam);
       if (usable_diameter(diam)) {
-        g = rating_pass(w);
+        g = rating_pass(w, false);
       } else {
         leave_results_missing(c, first, last);
       }

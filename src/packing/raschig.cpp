@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "numeric/instantiate.h"
+#include "packing/segment_routines.h"
 #include "platform/boundary.h"
 
 namespace kolm::packing {
@@ -176,8 +177,11 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const Pa
   std::int64_t &iflcode = result.flood_code, &idpcode = result.dp_code;
   iflcode = 0;
   idpcode = 0;
-  // Nothing is computed from a missing constant, area or void fraction.
-  if (missing(cs) || missing(cfl) || missing(cp) || missing(area) || missing(voidf)) {
+  // Nothing is computed from a missing constant, area or void fraction, nor without a flow
+  // parameter the flooding and loading points can be read at (none without liquid flow: the
+  // flooding velocity has no finite value).
+  if (missing(cs) || missing(cfl) || missing(cp) || missing(area) || missing(voidf) ||
+      !usable_ratio(stream.flowpar)) {
     if (mode == 2) {
       ffseg = RMISS;
     } else {

@@ -49,6 +49,10 @@ R shortcut_diameter(const R& qrv, const C& c) {
   return numeric::sqrt(qrv / c / 0.78539816);
 }
 
+// The capacity ratio of a fractional capacity: its inverse where it is above 0 and a plain
+// number, else missing.
+double capacity_ratio(double frac) { return frac > 0.0 && frac < RMISS ? 1.0 / frac : RMISS; }
+
 }  // namespace
 
 template <class R>
@@ -114,8 +118,7 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
     } else {
       file_null_routine(ENGCTL.RESOBJ, "PackRT1 ", 103, level);
     }
-    const double ff = value(r.frac);
-    r.cap_ratio = (ff > 0.0 && ff < RMISS) ? 1.0 / ff : RMISS;
+    r.cap_ratio = capacity_ratio(value(r.frac));
     if (!(value(r.holdup) > 0.0 && value(r.holdup) < RMISS)) r.holdup = RMISS;
   } else if (method.stichlmair_data && !stichlmair_check(true, packing.area, packing.void_fraction,
                                                          ctx.stichlmair_flag, ctx.segment, ctx.first_segment,
@@ -137,17 +140,29 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
     r.cap_ratio = RMISS;
   } else if (csflood < RMISS) {
     const R ff = (s.qrv / A) / csflood / s.foam;
-    r.frac = ff;
-    r.cap_ratio = 1.0 / value(r.frac);
-  } else if (r.cap_ratio == RMISS && value(r.frac) > 0.0 && value(r.frac) < RMISS) {
-    r.cap_ratio = 1.0 / value(r.frac);
+    r.frac = result_or_missing(ff);
+    r.cap_ratio = capacity_ratio(value(r.frac));
+  } else if (r.cap_ratio == RMISS) {
+    r.cap_ratio = capacity_ratio(value(r.frac));
   }
+
+  // 6. What the correlation could not give is missing: no result is infinite, not a number or
+  // made from the marker.
+  r.dp = result_or_missing(r.dp);
+  r.holdup = result_or_missing(r.holdup);
+  r.frac = result_or_missing(r.frac);
+  r.cap_ratio = result_or_missing(r.cap_ratio);
+  out.capacity_factor = result_or_missing(out.capacity_factor);
+  out.liquid_velocity = result_or_missing(out.liquid_velocity);
 }
 
+namespace {
+
+// The sizing of size_packed_segment before its diameter is screened.
 template <class R>
-void size_packed_segment(const SegmentStream<R>& stream, const PackingData& packing, R& height, const R& fracmax,
-                         double csflood, double csdes, std::int64_t flood_method, SegmentContext& ctx,
-                         SegmentResult<R>& out) {
+void size_by_method(const SegmentStream<R>& stream, const PackingData& packing, R& height, const R& fracmax,
+                    double csflood, double csdes, std::int64_t flood_method, SegmentContext& ctx,
+                    SegmentResult<R>& out) {
   const SegmentStream<R>& s = stream;
   const channel::ENGCTL& ENGCTL = ctx.ctl;
   // 1. Set-up.
@@ -196,6 +211,17 @@ void size_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   } else {
     method.sizing(call);
   }
+}
+
+}  // namespace
+
+template <class R>
+void size_packed_segment(const SegmentStream<R>& stream, const PackingData& packing, R& height, const R& fracmax,
+                         double csflood, double csdes, std::int64_t flood_method, SegmentContext& ctx,
+                         SegmentResult<R>& out) {
+  size_by_method(stream, packing, height, fracmax, csflood, csdes, flood_method, ctx, out);
+  // A diameter of 0 or below, or one the correlation could not give, is no diameter.
+  out.diameter = diameter_or_missing(out.diameter);
 }
 
 KOLM_INSTANTIATE_ROUTINES(rate_packed_segment, size_packed_segment, flooding_evaluation)

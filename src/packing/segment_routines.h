@@ -20,6 +20,30 @@
 
 namespace kolm::packing {
 
+// Whether a flow ratio (a flow parameter, a liquid-to-vapour ratio) is one a correlation read at
+// its logarithm or a power of it can take: above 0 and given. Without liquid flow (a ratio of 0)
+// such a correlation's capacity or drop has no finite value, and from a missing or not-a-number
+// ratio nothing is formed: its results are then missing.
+template <class R>
+bool usable_ratio(const R& x) {
+  const double v = numeric::value(x);
+  return v > 0.0 && v < numeric::RMISS;
+}
+
+// Whether a flow parameter is given: below the missing marker (and so a number). A correlation
+// defined at a flow parameter of 0 forms nothing from a missing one.
+template <class R>
+bool given_ratio(const R& x) {
+  return numeric::value(x) < numeric::RMISS;
+}
+
+// Whether the liquid is denser than the vapour. A correlation that reads the density difference
+// unfloored has no value for a vapour at or above the liquid density.
+template <class R>
+bool liquid_denser(const R& rhol, const R& rhov) {
+  return numeric::value(rhol) > numeric::value(rhov);
+}
+
 // The generalized correlations take the segment's stream, the packing factor of the call (1e35:
 // missing, then the results they would give are missing), the segment height (1e35: replaced by
 // the correlation's default where it has one) and the result record: the diameter in it is

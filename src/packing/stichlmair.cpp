@@ -95,7 +95,10 @@ void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, cons
                C2 = packing.stichlmair[1], C3 = packing.stichlmair[2];
   IFLCODE = 0;
   if (MODE == 2) FRAC = 1.0;
-  if (missing_parameter(AREA, VOIDF, C1, C2, C3)) {
+  // The flooding point is sought at the ratio of the liquid to the vapour flow: without liquid
+  // flow the bed has none (the holdup that floods it is the liquid's), without vapour flow the
+  // ratio has no value.
+  if (missing_parameter(AREA, VOIDF, C1, C2, C3) || value(QLIQ) <= 0.0 || value(QVAP) <= 0.0) {
     if (MODE == 1) {
       DSEG = RMISS;
     } else {

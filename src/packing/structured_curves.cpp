@@ -77,16 +77,19 @@ void curves8_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pa
     IFLCODE = bx ? (low ? -1 : -2) : (low ? -3 : -4);
   }
   const R capacity = exp(m) * multiplier * sqrt(kmax(RHOL - RHOV, 0.05 * RHOL));
+  // The flooding line is read at the logarithm of the flow parameter: without liquid flow (or a
+  // flow parameter) there is no capacity, and so no diameter or fraction.
+  const bool line = usable_ratio(FLOWPAR);
 
   if (MODE != 2) {
     IDPCODE = 0;
-    DSEG = sqrt(WV / (FOAM * capacity * sqrt(RHOV) * FRAC) / 0.7853982);
+    DSEG = line ? R(sqrt(WV / (FOAM * capacity * sqrt(RHOV) * FRAC) / 0.7853982)) : R(RMISS);
     return;
   }
 
   const R area = 0.7853982 * DSEG * DSEG;
   const R u = WV / sqrt(RHOV) / area;
-  FRAC = u / capacity / FOAM;
+  FRAC = line ? R(u / capacity / FOAM) : R(RMISS);
   const R g = log(u);
   const double uv = numeric::value(u);
   bool below = false, above = false;

@@ -427,6 +427,24 @@ void family_model_segment(std::int64_t mode, const SegmentStream<R>& stream, con
     return;
   }
 
+  // The flooding lines are read at the square root of the vapour-to-liquid flow ratio and the
+  // capacity at that of the density difference: without vapour or liquid flow, or with a vapour
+  // at or above the liquid density, the model has no value (only the family's height).
+  if (!(numeric::value(stream.wv) > 0.0 && numeric::value(stream.wl) > 0.0) ||
+      !liquid_denser(stream.rhol, stream.rhov)) {
+    if (MODE == 1) {
+      DSEG = RMISS;
+    } else {
+      FRAC = RMISS;
+    }
+    if (height == RMISS) height = spfam_default_height(family);
+    loads.vapour = RMISS;
+    loads.liquid = RMISS;
+    result.dp = RMISS;
+    result.holdup = RMISS;
+    return;
+  }
+
   const FamilyStream<R> fs{stream.rhov,          stream.rhol,          stream.wv * 3600.0,  stream.wl * 3600.0,
                            stream.sigma * 1000.0, stream.visv * 1000.0, stream.visl * 1000.0};
   const R start = MODE == 1 ? R(1.0) : R(DSEG);

@@ -33,6 +33,7 @@
 #include "kolm/tod_sizing.h"
 #include "kolm/tray_rating.h"
 #include "support/packed_section_entry.h"
+#include "support/readable_numbers.h"
 
 namespace {
 
@@ -375,6 +376,77 @@ void seeded_packed_holdup(Ctx&, Input& in) {
     if (std::isnan(h) || (h > 1e30 && h != 1e35)) __builtin_trap();
 }
 
+// Seeded: the packed section of the tests on a packing method picked by the input (the generic
+// Pall ring of the fixture with any requested method, with or without a given flooding capacity
+// factor, or a catalogued packing on its own methods), one to three of its stages without liquid,
+// without vapour, without either, or with a vapour as dense as its liquid or denser, sized (also
+// at one segment) or rated, through the entry or its derivative entry on one to three
+// directions. No result and no derivative is infinite, not a number or made from the missing
+// marker, and no stage keeps a diameter of 0 or below.
+void seeded_packed_traffic(Ctx&, Input& in) {
+  using kolm::testing::PackedEntryArrays;
+  using kolm::testing::PackedSectionCase;
+  struct Packing {
+    std::int64_t type, vendor, size, material, option;
+  };
+  static constexpr Packing kPackings[] = {{15, 6, 114, 2, 0},  {15, 9, 114, 2, 0},   {2, 3, 208, 2, 0},
+                                          {607, 4, 701, 2, 0}, {100, 3, 9999, 2, 0}, {200, 6, 114, 2, 0},
+                                          {300, 6, 114, 2, 0}, {504, 8, 614, 7, 1},  {21, 7, 401, 2, 0},
+                                          {908, 15, 656, 7, 0}, {31, 10, 114, 1, 0}};
+  static constexpr std::int64_t kKinds[] = {1, 2, -1};
+  constexpr double M = 1e35;
+  const std::size_t which = in.below(std::size(kPackings));
+  const Packing& k = kPackings[which];
+  PackedSectionCase c;
+  c.iptype = k.type, c.ipvend = k.vendor, c.ipsize = k.size, c.ipmat = k.material, c.ipmopt = k.option;
+  if (which == 0) {
+    c.idpmeth = 1 + static_cast<std::int64_t>(in.below(22));
+    if ((in.byte() & 3) == 0) c.csflood = 0.08;
+  } else {
+    c.idpmeth = 99999999;
+    c.pfac = c.area = c.voidf = c.stc1 = c.stc2 = c.stc3 = c.dnom = c.bscl = c.bscv = M;
+    c.wallis.fill(M);
+  }
+  c.kind = kKinds[in.below(std::size(kKinds))];
+  c.diam = c.kind == 2 ? 1.3 : M;
+  c.iuwrt = 1;
+  c.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
+  for (std::size_t n = 1 + in.below(3); n > 0; --n) {
+    const std::size_t s = 1 + in.below(3);
+    switch (in.below(5)) {
+      case 0: c.wl[s] = c.qliq[s] = c.flowpar[s] = 0.0; break;
+      case 1: c.wv[s] = c.qvap[s] = c.qrv[s] = 0.0; break;
+      case 2: c.wl[s] = c.qliq[s] = c.flowpar[s] = c.wv[s] = c.qvap[s] = c.qrv[s] = 0.0; break;
+      default:
+        c.rhov[s] = (in.byte() & 1) != 0 ? c.rhol[s] : 1.125 * c.rhol[s];
+        c.qvap[s] = c.wv[s] / c.rhov[s];
+        c.qrv[s] = M;
+    }
+  }
+  const std::int64_t p = static_cast<std::int64_t>(in.below(4));
+  PackedEntryArrays g(p == 0 ? 1 : p, 0.0);
+  if (p == 0) {
+    c.run();
+  } else {
+    for (std::size_t s = 0; s < 5; ++s)
+      for (auto& a : g.stage) a[s * static_cast<std::size_t>(p) + in.below(static_cast<std::size_t>(p))] = 1.0;
+    for (auto& a : g.scalar) a[in.below(static_cast<std::size_t>(p))] = 1.0;
+    kolm::testing::call_packed_entry(p, c, &g);
+  }
+  const auto readable = [](const std::vector<double>& v) {
+    for (const double x : v)
+      if (!kolm::testing::plain_number_or_marker(x)) __builtin_trap();
+  };
+  for (const std::vector<double>* v : {&c.dstage, &c.dpstage, &c.frcap, &c.hetp, &c.hold, &c.vl, &c.rseg, &c.rusr})
+    readable(*v);
+  readable({c.diam, c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax});
+  for (const std::vector<double>& a : g.stage) readable(a);
+  for (const std::vector<double>& a : g.scalar) readable(a);
+  if (c.kind != 2)
+    for (std::size_t s = 1; s <= 3; ++s)
+      if (!(c.dstage[s] > 0.0)) __builtin_trap();
+}
+
 const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_PACKSR, KOLM_PACKSR_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_TRAYRT, KOLM_TRAYRT_ARGS),
@@ -384,6 +456,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENGINE_ENTRY(TOD_TRAYSZ, KOLM_TODSZ_ARGS),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_PACKSR, PACKSR),
     {"G_QVKOLM_PACKSR", seeded_packed_holdup},
+    {"QVKOLM_PACKSR", seeded_packed_traffic},
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYRT, TRAYRT),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYSZ, TRAYSZ),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_TOD_TRAYRT, TODRT),

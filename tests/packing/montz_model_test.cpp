@@ -249,11 +249,12 @@ TEST(MontzModel, SizingStopsAndCodes) {
   EXPECT_EQ(big.dseg, 16.0);
   EXPECT_EQ(big.flcode, 2);
   EXPECT_GT(big.frac, 1e-9);
-  // No positive capacity: halving from 1 m stops before 0.0078125 m, code 1.
+  // No positive capacity: the search (halving from 1 m until it stops before 0.0078125 m) has
+  // nothing to size: no diameter and no fraction, code 1.
   const MontzOut none = montz(1, 656, 0.7, Traffic{}, 0.0);
-  EXPECT_EQ(none.dseg, 0.015625);
+  EXPECT_EQ(none.dseg, 1e35);
   EXPECT_EQ(none.flcode, 1);
-  EXPECT_EQ(none.frac, 0.0);
+  EXPECT_EQ(none.frac, 1e35);
   // A target that is not a number stops at once at 1 m.
   const MontzOut nan = montz(1, 656, std::nan(""));
   EXPECT_EQ(nan.dseg, 1.0);

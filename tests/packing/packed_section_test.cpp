@@ -454,11 +454,12 @@ TEST(PackedSection, VendorComponentFailureIsReported) {
   // No segment drop: the section drop is missing, not 0.
   EXPECT_EQ(c.dpsec, M);
   EXPECT_EQ(c.frcapmx, M);
-  // Sizing: the kernel's diameter of a failed sizing is 0, so the section's is 0 and nothing is
-  // rated at it.
+  // Sizing: a failed sizing gives no diameter (missing, never 0), so the section has none and
+  // nothing is rated.
   PackedSectionCase sized = vendor_section(1);
   sized.run();
-  EXPECT_EQ(sized.diam, 0.0);
+  EXPECT_EQ(sized.diam, M);
+  EXPECT_EQ(sized.dstage[2], M);
   EXPECT_EQ(sized.dpsec, M);
   EXPECT_EQ(sized.dpstage[2], M);
 }
@@ -635,7 +636,9 @@ TEST(PackedSection, NoResultIsMadeFromTheMarker) {
   EXPECT_EQ(u.hetp[2], M);
   EXPECT_EQ(u.hold[2], M);
   EXPECT_EQ(u.hpack, M);
-  for (const std::int64_t kind : {1, 2}) {  // a vapour load missing, sized or rated from it
+  // A vapour load missing, sized or rated from it: that stage has no diameter or fraction; the
+  // section is sized from the stages that gave a diameter.
+  for (const std::int64_t kind : {1, 2}) {
     SCOPED_TRACE(kind);
     UserSection q;
     q.kind = kind;
@@ -647,7 +650,10 @@ TEST(PackedSection, NoResultIsMadeFromTheMarker) {
     q.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
     q.run();
     expect_no_marker_arithmetic(q);
-    EXPECT_EQ(kind == 1 ? q.diam : q.frcap[2], M);
+    EXPECT_EQ(kind == 1 ? q.dstage[2] : q.frcap[2], M);
+    if (kind == 1) {
+      EXPECT_EQ(q.diam, q.dstage[1]);
+    }
     EXPECT_EQ(q.csmax, M);
   }
 }

@@ -173,7 +173,7 @@ TEST(PackedSegmentRating, NutterRingSize228RunsTheFamilyModel) {
 
 // The Koch-Glitsch model (rating method 12, sizing method 11) on material codes 1, 2 and one far
 // below any material (a host's garbage), for a packing the model has no item for: the rating's
-// pressure drop is missing and the sizing gives no diameter (0), with no overflow on the way.
+// pressure drop is missing and the sizing gives no diameter (missing), with no overflow on the way.
 TEST(PackedSegmentRating, KochGlitschOnAnyMaterialCode) {
   for (const std::int64_t ipmat : {std::int64_t{1}, std::int64_t{2}, std::numeric_limits<std::int64_t>::min()}) {
     SegmentCase<double> r;
@@ -185,7 +185,7 @@ TEST(PackedSegmentRating, KochGlitschOnAnyMaterialCode) {
     s.method = 11;
     s.packing.material = ipmat;
     s.size();
-    EXPECT_EQ(s.dseg, 0.0) << ipmat;
+    EXPECT_EQ(s.dseg, kMiss) << ipmat;
   }
 }
 
@@ -401,7 +401,7 @@ TEST(PackedSegmentKernels, NullUserRoutineFilesItsMessage) {
       EXPECT_EQ(c.crseg, kMiss);
       EXPECT_EQ(c.hlseg, kMiss);
     } else {
-      EXPECT_EQ(c.dseg, 0.0);
+      EXPECT_EQ(c.dseg, kMiss);  // no diameter: missing, never 0
     }
   }
 }

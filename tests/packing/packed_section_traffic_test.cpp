@@ -1,0 +1,189 @@
+// Stage traffic that packing correlations cannot use (no liquid flow, no vapour flow, a vapour at
+// or above the liquid density, no flow at all) on one stage of a packed section, sized and rated
+// through QVKOLM_PACKSR and its derivative entry by every packing method on a packing it runs on.
+// A result the correlation cannot give is 1e35 (no infinity, no NaN, no number made from the
+// marker, no diameter of 0 or a tiny one), in the values and the derivatives; the stage whose
+// diameter, drop or fractional capacity is missing gets one history line naming it and the input,
+// and the section takes its results from the stages that gave them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "packing/packed_section_fixture.h"
+#include "packing/packing_records.h"
+#include "support/history_capture.h"
+#include "support/packed_section_entry.h"
+#include "support/readable_numbers.h"
+
+namespace {
+
+using kolm::testing::HistoryCapture;
+using kolm::testing::PackedEntryArrays;
+using kolm::testing::PackedSectionCase;
+using kolm::testing::PackingHandles;
+using kolm::testing::plain_number_or_marker;
+
+constexpr double M = 1e35;
+constexpr std::int64_t kOwn = 99999999;  // the packing's own methods
+constexpr std::size_t kBad = 2;          // stage 3, the middle of the section's stages 2 to 4
+
+// A packing and the pressure-drop method requested for it (with its flooding method); the
+// generic metal Pall ring keeps the fixture's data, the others take the catalogue's.
+struct Method {
+  const char* name;
+  std::int64_t type, vendor, size, material, option, dp_method;
+  double csflood = M;
+};
+const Method kMethods[] = {
+    {"Tsai, Eckert line", 15, 6, 114, 2, 0, 1},
+    {"method 2", 15, 6, 114, 2, 0, 2},
+    {"Norton", 15, 6, 114, 2, 0, 3},
+    {"Eckert", 15, 6, 114, 2, 0, 10},
+    {"Stichlmair", 15, 6, 114, 2, 0, 13},
+    {"GPDC-85", 15, 6, 114, 2, 0, 16},
+    {"Sherwood-Leva-Eckert", 15, 6, 114, 2, 0, 17},
+    {"Robbins", 15, 6, 114, 2, 0, 18},
+    {"capacity factor given", 15, 6, 114, 2, 0, kOwn, 0.08},
+    {"Raschig", 15, 9, 114, 2, 0, kOwn},
+    {"Billet-Schultes 1999", 15, 9, 114, 2, 0, 20},
+    {"cascade mini-ring", 2, 3, 208, 2, 0, kOwn},
+    {"IMTP", 607, 4, 701, 2, 0, kOwn},
+    {"Glitsch Grid", 100, 3, 9999, 2, 0, kOwn},
+    {"Goodloe", 200, 6, 114, 2, 0, kOwn},
+    {"method-8 curves, Bravo-Rocha-Fair", 300, 6, 114, 2, 0, kOwn},
+    {"family model", 504, 8, 614, 7, 1, kOwn},
+    {"Koch-Glitsch", 21, 7, 401, 2, 0, kOwn},
+    {"Montz", 908, 15, 656, 7, 0, kOwn},
+    {"Wallis", 31, 10, 114, 1, 0, kOwn},
+};
+
+// The traffic of the bad stage, and the input its history line names.
+struct Traffic {
+  const char* name;
+  const char* input;
+};
+const Traffic kTraffic[] = {{"ordinary", ""},         {"no liquid", "WL"},          {"no vapour", "WV"},
+                            {"vapour as dense", "RHOV"}, {"vapour denser", "RHOV"}, {"no flow", "WV"}};
+
+PackedSectionCase section(const Method& m, const Traffic& t, std::int64_t kind, const PackingHandles& h) {
+  PackedSectionCase c(&h);
+  c.kind = kind;
+  c.diam = kind == 2 ? 1.3 : M;
+  c.idpmeth = m.dp_method;
+  c.csflood = m.csflood;
+  c.iptype = m.type, c.ipvend = m.vendor, c.ipsize = m.size, c.ipmat = m.material, c.ipmopt = m.option;
+  if (m.vendor != 6 || m.type != 15) {
+    c.pfac = c.area = c.voidf = c.stc1 = c.stc2 = c.stc3 = c.dnom = c.bscl = c.bscv = M;
+    c.wallis.fill(M);
+  }
+  c.iuwrt = 1;
+  c.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
+  const std::string n = t.name;
+  if (n == "no liquid" || n == "no flow") c.wl[kBad] = c.qliq[kBad] = c.flowpar[kBad] = 0.0;
+  if (n == "no vapour" || n == "no flow") c.wv[kBad] = c.qvap[kBad] = c.qrv[kBad] = 0.0;
+  if (n == "vapour as dense" || n == "vapour denser") {
+    c.rhov[kBad] = n == "vapour as dense" ? 800.0 : 900.0;
+    c.qvap[kBad] = c.wv[kBad] / c.rhov[kBad];
+    c.qrv[kBad] = M;  // a vapour load without a value
+  }
+  return c;
+}
+
+// Every real a host reads after the call.
+std::vector<double> results(const PackedSectionCase& c) {
+  std::vector<double> all{c.diam, c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax};
+  for (const std::vector<double>* v : {&c.dstage, &c.dpstage, &c.frcap, &c.hetp, &c.hold, &c.vl, &c.rseg, &c.rusr})
+    all.insert(all.end(), v->begin(), v->end());
+  return all;
+}
+
+// The twin on three directions: the bad stage's liquid flow, every vapour density, and every
+// vapour flow with the diameter and the design fraction.
+PackedEntryArrays twin(PackedSectionCase& c) {
+  PackedEntryArrays g(3, 0.0);
+  for (std::size_t s = 0; s < 5; ++s) g.stage[5][s * 3 + 1] = 1.0, g.stage[3][s * 3 + 2] = 1.0;
+  g.stage[0][kBad * 3] = 1.0;
+  g.scalar[3][2] = g.scalar[4][2] = 1.0;
+  kolm::testing::call_packed_entry(3, c, &g);
+  return g;
+}
+
+TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
+  for (const Method& m : kMethods) {
+    for (const std::int64_t kind : {1, 2}) {
+      double ordinary_diameter = M;
+      for (const Traffic& t : kTraffic) {
+        SCOPED_TRACE(std::string(m.name) + (kind == 1 ? ", sized, " : ", rated, ") + t.name);
+        PackingHandles h(6, 0);
+        HistoryCapture history;
+        PackedSectionCase c = section(m, t, kind, h);
+        c.run();
+        for (const double x : results(c)) EXPECT_TRUE(plain_number_or_marker(x)) << x;
+        EXPECT_EQ(c.pksrres[0], c.nsect);
+        EXPECT_EQ(c.pksrres[5], c.istat);
+
+        // The bad stage's one line when its sizing gave no diameter, or else its rating no drop or
+        // no fractional capacity.
+        const bool not_sized = kind == 1 && c.dstage[kBad] == M;
+        const bool missing = not_sized || c.dpstage[kBad] == M || c.frcap[kBad] == M;
+        std::vector<std::string> lines;
+        std::string written;
+        for (const auto& l : history.lines()) {  // the section's own lines (a model may write its own)
+          if (l.text.rfind(" PACKED SECTION", 0) != 0) continue;
+          lines.push_back(l.text);
+          written += l.text + "\n";
+        }
+        if (std::string(t.name) == "ordinary") {
+          EXPECT_TRUE(lines.empty()) << written;
+          ordinary_diameter = c.dstage[kBad];
+          if (kind == 1) {
+            EXPECT_LT(c.diam, M) << "the method sizes the ordinary section";
+          }
+          continue;
+        }
+        if (missing) {
+          const std::string outcome = not_sized                                     ? "NOT SIZED"
+                                      : c.dpstage[kBad] == M && c.frcap[kBad] == M ? "NOT RATED"
+                                                                                   : "RATED";
+          const std::string input = not_sized && m.csflood < M ? "QRV" : t.input;  // sized from QRV
+          const std::string line = " PACKED SECTION: STAGE     3 " + outcome + ", " + input + " OUT OF RANGE";
+          EXPECT_EQ(lines, std::vector<std::string>{kolm::testing::pad80(line)});
+        } else {
+          EXPECT_TRUE(lines.empty()) << written;
+        }
+        if (kind == 1) {
+          // A diameter is none, or near the ordinary stage's; the section's comes from the stages
+          // that gave one.
+          const double d = c.dstage[kBad];
+          if (d != M) {
+            EXPECT_GT(d, 0.1 * ordinary_diameter);
+            EXPECT_LT(d, 10.0 * ordinary_diameter);
+          }
+          EXPECT_EQ(c.diam, std::max({c.dstage[1], c.dstage[3], d == M ? 0.0 : d}));
+        }
+
+        // The derivative entry: the same values, derivatives that are plain numbers, none on a
+        // result that is missing.
+        PackedSectionCase dual = section(m, t, kind, h);
+        const PackedEntryArrays g = twin(dual);
+        EXPECT_EQ(results(dual), results(c));
+        for (const std::vector<double>& column : g.stage)
+          for (const double x : column) EXPECT_TRUE(plain_number_or_marker(x)) << x;
+        for (const std::vector<double>& column : g.scalar)
+          for (const double x : column) EXPECT_TRUE(plain_number_or_marker(x)) << x;
+        const std::vector<double>* values[] = {&dual.dstage, &dual.dpstage, &dual.frcap, &dual.hetp, &dual.hold};
+        for (int a = 0; a < 5; ++a) {
+          for (std::size_t s = 1; s <= 3; ++s) {
+            if ((*values[a])[s] != M) continue;
+            for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(g.stage[12 + a][s * 3 + k], 0.0) << a << " " << s;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
