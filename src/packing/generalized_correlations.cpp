@@ -227,8 +227,10 @@ void eckert_chart_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, Seg
   std::int64_t& IDPCODE = result.dp_code;
   IDPCODE = 0;
   default_height(HSEG, DSEG);
-  // The chart is read at the logarithm of the flow parameter: none without liquid flow.
+  // The chart is read at the logarithm of the flow parameter: none without liquid flow, which
+  // lies below the curves' range as any flow parameter of 0 or below does.
   if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
+    if (!missing(PFAC) && value(FLOWPAR) <= 0.0) IDPCODE = -1;
     DPSEG = RMISS;
     return;
   }
@@ -266,8 +268,10 @@ void eckert_flooding(std::int64_t MODE, const SegmentStream<R>& stream, double P
   std::int64_t& IFLCODE = result.flood_code;
   IFLCODE = 0;
   // Without a packing factor, or a flow parameter the line can be read at (none without liquid
-  // flow), there is no flooding capacity.
+  // flow, which lies below the line's range as any flow parameter of 0 or below does), there is no
+  // flooding capacity.
   if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
+    if (!missing(PFAC) && value(FLOWPAR) <= 0.0) IFLCODE = -1;
     if (MODE == 2) {
       FRAC = RMISS;
     } else {

@@ -214,6 +214,16 @@ TEST(EckertFloodingLine, ExportedEntry) {
               &x[FOAM], &x[FP], &x[FRAC], &kPfac, &code);
   EXPECT_EQ(x[FRAC], capacity(Cap::Eckert, 2, segment())[0]);
   EXPECT_EQ(code, 0);
+  // Without liquid flow (a flow parameter of 0) the line has no value there: no fraction, and the
+  // code of a flow parameter below the line's range.
+  for (double fp : {0.0, -0.1}) {
+    x[FP] = fp;
+    code = 7;
+    KOLM_ECKERT(&mode, &kPres, &x[WL], &x[WV], &x[QL], &x[QV], &x[RL], &x[RV], &x[ML], &x[MV], &kSigma, &x[H], &x[D],
+                &x[FOAM], &x[FP], &x[FRAC], &kPfac, &code);
+    EXPECT_EQ(x[FRAC], RMISS) << fp;
+    EXPECT_EQ(code, -1) << fp;
+  }
 }
 
 // Bravo-Rocha-Fair: inputs of the common list, outputs drop, height, code.
