@@ -250,17 +250,19 @@ std::string_view sizing_reason(const TraySizingArgs<R>& a, std::int64_t i, std::
 }
 
 // Why a stage gives no size (empty when it does): a capacity factor of 0 or below (its fit taken
-// far outside its range, as the Glitsch capacity factor for vapour above about 208 kg/m3), or one
-// that is no number; a diameter that is not a number above zero and below the missing marker (a
-// correlation without a value at no liquid or no vapour flow, or with a vapour at least as dense as
-// its liquid where it has no floor of the density difference; a user routine's diameter as the
-// routine left it); an active area of 0 or below or a negative downcomer area.
+// far outside its range, as the Glitsch capacity factor for vapour above about 208 kg/m3); a
+// capacity factor that is no number, or a diameter that is not a number above zero and below the
+// missing marker (a correlation without a value at no liquid or no vapour flow, or with a vapour at
+// least as dense as its liquid where it has no floor of the density difference; a user routine's
+// diameter as the routine left it); a valve-tray diameter iteration that ran out of steps (its
+// last iterate is no size); an active area of 0 or below or a negative downcomer area.
 template <class R>
 std::string_view unsized_reason(const TraySizingArgs<R>& a, const SizingMethod& m, std::int64_t i, double capacity,
-                                const ValveDiameter<R>& d) {
-  const double diam = value(d.diam), aact = value(d.aact), adc = value(d.adc);
+                                const TraySizing<R>& out) {
+  const double diam = value(out.dia.diam), aact = value(out.dia.aact), adc = value(out.dia.adc);
   if (capacity <= 0.0) return "FLOOD FIT";
-  if (!(capacity > 0.0 && diam > 0.0 && diam < RMISS)) return m.sizer == Sizer::User ? "DSTAGE" : sizing_reason(a, i, "FLOOD FIT");
+  const bool diameter = capacity > 0.0 && diam > 0.0 && diam < RMISS && out.status != kValveSizingOutOfSteps;
+  if (!diameter) return m.sizer == Sizer::User ? "DSTAGE" : sizing_reason(a, i, "DSTAGE");
   if (aact <= 0.0) return sizing_reason(a, i, "AACT");
   if (adc < 0.0) return sizing_reason(a, i, "ADCS");
   return {};
@@ -449,7 +451,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
 
     const ValveDiameter<R>& dia = out.dia;
     // A stage the sizing gives no size is not sized: one history line says why.
-    const std::string_view unsized = unsized_reason(a, m, i, capacity, dia);
+    const std::string_view unsized = unsized_reason(a, m, i, capacity, out);
     if (!unsized.empty()) {
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, unsized, "NOT SIZED");
       stage_not_sized(a, i);
