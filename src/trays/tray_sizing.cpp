@@ -223,8 +223,8 @@ std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
 
 // The first section input no sizing can use (empty when none): the tray spacing, design fraction
 // of flood, system factor or over-design factor not above zero, missing or not finite; a minimum
-// downcomer area fraction below 0 or not below 0.5 (each of a pass's two downcomers takes that
-// share of the column: from half of it on no active area is left), or not finite.
+// downcomer area fraction below 0, not below 0.5 or not finite (the downcomers on either side of
+// the active areas take that share of the column each: from half of it on no active area is left).
 template <class R>
 std::string_view unusable_design(const TraySizingArgs<R>& a) {
   using channel::StageInputRule::Property;
