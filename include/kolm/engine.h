@@ -18,8 +18,7 @@
  * ... NOT SIZED, ..."); QVKOLM_PACKSR also checks VISV when given, and QVKOLM_TRAYRT the diameter and
  * tray spacing. Section results over no stage that gave them a value (every stage unrated, or no
  * stage range the entry accepts): a maximum, a section pressure drop and a location code are 1e35
- * (the integer code 99999999), not 0; an empty range (IEND < ISTART) leaves them 0. One diameter
- * stays 0 as its driver fixes it: QVKOLM_TRAYSZ's DIAM (and IDMXST) when no stage governs.
+ * (the integer code 99999999), not 0; an empty range (IEND < ISTART) leaves them 0.
  *
  * QVKOLM_PACKSR sizes a section (KIND 1) from the segments that gave a diameter: DIAM is the
  * largest of them, and 1e35 when none did (nothing is then rated). A segment gives no diameter
@@ -39,6 +38,33 @@
  * FLOWPAR (not above 0, or missing) that explains it. A capacity ratio RSEG is the inverse of a
  * fractional capacity above 0, else 1e35. No result of QVKOLM_PACKSR is infinite or beyond 1e30 in
  * magnitude other than the marker 1e35.
+ *
+ * QVKOLM_TRAYSZ. A stage the sizing gives no size is not sized: its DSTAGE, AACT, ADCS and DPSTGSZ
+ * are 1e35 and one history line names the stage and the cause, e.g. " TRAY SIZING: STAGE     7 NOT
+ * SIZED, FLOOD FIT OUT OF RANGE". So it is with a capacity factor of 0 or below (FLOOD FIT: a fit
+ * taken far outside its range, as the Glitsch capacity factor of the Glitsch sizing of caps and
+ * sieve trays and of the Ballast sizing, which turns negative above about 208 kg/m3 of vapour);
+ * a correlation that has no value without liquid (QLIQ: the Glitsch, Ballast, Flexitray and Kister
+ * and Haas sizing, and the fits of flooding methods 1 and 2 at a flow parameter of 0) or without
+ * vapour (QVAP: Flexitray, SDO72); a vapour at least as dense as its liquid where the method has
+ * no floor of the density difference (RHOV: SDO72, Kister and Haas); a diameter not above 0, not
+ * finite or missing, a valve-tray diameter iteration out of steps, no active area or a negative
+ * downcomer area (DSTAGE, AACT, ADCS, or the input that explains it; a user routine's diameter
+ * gives DSTAGE). The sieve and cap sizing of methods 3, 10 and 11 and the Float Valve sizing size
+ * a stage without liquid, its downcomer from the minimum downcomer area fraction. A sized stage
+ * keeps its diameter; a result of it the sizing forms no number for is 1e35 with the line "...
+ * SIZED, <cause> OUT OF RANGE": SDCVEL without a downcomer area (DCAMIN 0 for the sieve and cap
+ * methods), BKFRGOV of the Ballast sizing drop with a vapour at least as dense as its liquid, the
+ * downcomer layout (FPLGOV, TSZRES) of a weir longer than the diameter. The Ballast sizing drop
+ * and backup are 1e35 where a valve type, material or the hardware it reads (HWEIR, DCCLR, VALVET,
+ * DPDIV) is no number. DIAM is the largest diameter of the stages sized, IDMXST that stage; with
+ * none sized DIAM and every result of the governing stage (arguments 37 to 45, 47, TSZRES) are
+ * 1e35 and IDMXST 99999999, with the line " TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED" (the
+ * same results when the pass count or the stage range is refused). A tray spacing, design fraction
+ * of flood, system factor or over-design factor not above 0, missing or not finite, or a minimum
+ * downcomer area fraction DCAMIN below 0 or from 0.5 on (two downcomers of half the column leave
+ * no active area) sizes no stage: one line (" TRAY SIZING: NO STAGE SIZED, DCAMIN OUT OF RANGE"),
+ * every per-stage result, DPSECSZ, DIAM and the governing stage's results 1e35, IDMXST 99999999.
  *
  * No result is NaN: one a correlation cannot give a number for (a vapour denser than its liquid
  * in a flooding correlation) is 1e35. Nor is a result formed from a missing one: in

@@ -13,7 +13,8 @@
  * The entries are declared written out in kolm/engine_entries.h: every active argument is
  * followed there by g_<name> and ldg_<name>. A few of them are accepted but never read, their
  * derivatives entering no result: of G_QVKOLM_TRAYRT those of QLIQ, QVAP, VISV, FLOWPAR, QRV and
- * PRES; of G_QVKOLM_TRAYSZ those of VISL, VISV and PRES.
+ * PRES; of G_QVKOLM_TRAYSZ those of VISL, VISV and PRES. A result of G_QVKOLM_TRAYSZ that is 1e35
+ * (a stage not sized, a result a sized stage cannot give) has zero derivatives.
  *
  * Ties. Where a correlation takes the larger or the smaller of two quantities (a maximum or a
  * minimum) and the two are equal, the derivative of every G_ entry of the library is the mean of

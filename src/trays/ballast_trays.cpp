@@ -2,6 +2,7 @@
 #include "trays/ballast_trays.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
@@ -392,8 +393,11 @@ void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   glitsch_diameter(in, out, ctl);
   if (in.dpflag == 0) return;
   const std::int64_t vt = in.valve_type;
-  if (!in_table(vt, kK1.size()) || !in_table(in.material, kMetalDensity.size())) {
-    // No coefficients for this valve type or material: no pressure drop, no backup.
+  const bool numbers = std::isfinite(value(in.hweir)) && std::isfinite(value(in.clearance)) &&
+                       std::isfinite(in.valve_thick) && std::isfinite(value(in.dpdiv));
+  if (!in_table(vt, kK1.size()) || !in_table(in.material, kMetalDensity.size()) || !numbers) {
+    // No coefficients for this valve type or material, or hardware that is no number: no pressure
+    // drop, no backup.
     out.dp = RMISS;
     out.backup_frac = RMISS;
     return;
@@ -410,8 +414,14 @@ void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   const R crest = 0.4 * pow(in.qliq / 6.3090196e-05 / (d.weirl / 0.0254), 0.66667);
   const R total = 0.4 * in.hweir / 0.0254 + dry + crest;
   const R vud = in.qliq / (in.clearance * d.weirl) / 0.3048;
-  out.backup_frac = (in.hweir / 0.0254 + crest + rl / (rl - rv) * (0.65 * (vud * vud) + total)) /
-                    (in.hweir / 0.0254 + in.tspace / 0.0254);
+  // The backup balances the drops with the liquid's excess density over the vapour's: with a vapour
+  // at least as dense as its liquid it has no value.
+  if (rl > rv) {
+    out.backup_frac = (in.hweir / 0.0254 + crest + rl / (rl - rv) * (0.65 * (vud * vud) + total)) /
+                      (in.hweir / 0.0254 + in.tspace / 0.0254);
+  } else {
+    out.backup_frac = RMISS;
+  }
   out.dp = rl * total / 33.3 * 133.32237 / in.dpdiv;
   if (diag_level(ctl) > 4) {
     HistoryMessage b3;

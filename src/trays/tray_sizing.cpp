@@ -1,6 +1,8 @@
 // Tray sizing: the driver over the stages of a section.
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "channel/entry_arguments.h"
 #include "channel/unrated_stage.h"
@@ -118,9 +120,12 @@ void size_by_user(const TraySizingArgs<R>& a, const SizingStage<R>& s, double ra
   out.dia.diam = diam;
 }
 
+// Sizes one stage into out; returns the capacity factor the method sized at (C_SB of the sieve and
+// cap methods, the Glitsch CAF of the Glitsch and Ballast sizing), RMISS for a method that reports
+// none.
 template <class R>
-void size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingStage<R>& s, R& hweir,
-                std::int64_t level, std::array<double, 3>& work, TraySizing<R>& out) {
+double size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingStage<R>& s, R& hweir,
+                  std::int64_t level, std::array<double, 3>& work, TraySizing<R>& out) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t method = *a.IFLMETH, npass = *a.NPASS;
   const R ratio = m.slot_ratio ? a.CSLOTAR.get() : a.HOLEAR.get();
@@ -147,18 +152,21 @@ void size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingS
       out.dia.adc = r.adc;
       out.dia.aact = r.aa;
       out.dia.diam = r.diam;
-      return;
+      return value(r.csb);
     }
     case Sizer::KisterHaas: {
+      // The clear-liquid height of the fit takes the liquid load to a negative power: without
+      // liquid it has no value and the iteration shrinks the column towards nothing. No size.
+      if (value(s.ql) == 0.0) return RMISS;
       std::int64_t status = 0, conv = 0;
       KHSIZE<R>(s.liq, s.vap, s.ql, s.qv, s.rhol, s.rhov, s.sigma, s.visl, a.FOAM.get(), a.FRACFL.get(), a.TSPACE.get(),
                 npass, a.DCAMIN.value(), out.dia.weirl, ratio, out.dia.adc, out.dia.aact, out.dia.diam, *a.NSECT,
                 s.stage, status, conv, ctl);
-      return;
+      return RMISS;
     }
     case Sizer::User:
       size_by_user(a, s, value(ratio), work, out);
-      return;
+      return RMISS;
     default:
       break;
   }
@@ -188,10 +196,10 @@ void size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingS
                          .section = *a.NSECT,
                          .stage = s.stage};
   switch (m.sizer) {
-    case Sizer::Ballast: BALSZ(in, out, ctl); break;
-    case Sizer::Flexitray: FLXSZ(in, out, ctl); break;
-    case Sizer::FloatValve: FLTSZ(in, out, ctl); break;
-    default: GLSZ(in, out, ctl); break;
+    case Sizer::Ballast: BALSZ(in, out, ctl); return value(out.dia.caf);
+    case Sizer::Flexitray: FLXSZ(in, out, ctl); return RMISS;
+    case Sizer::FloatValve: FLTSZ(in, out, ctl); return RMISS;
+    default: GLSZ(in, out, ctl); return value(out.dia.caf);
   }
 }
 
@@ -212,6 +220,99 @@ std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
   if (!bad.empty()) channel::report_unrated_stage(diag_handle(*a.ENGCTL), " TRAY SIZING", k, bad, "NOT SIZED");
   return bad;
 }
+
+// The first section input no sizing can use (empty when none): the tray spacing, design fraction
+// of flood, system factor or over-design factor not above zero, missing or not finite; a minimum
+// downcomer area fraction below 0, not below 0.5 or not finite (the downcomers on either side of
+// the active areas take that share of the column each: from half of it on no active area is left).
+template <class R>
+std::string_view unusable_design(const TraySizingArgs<R>& a) {
+  using channel::StageInputRule::Property;
+  const std::string_view bad =
+      channel::first_unusable({{"TSPACE", a.TSPACE.value(), Property}, {"FRACFL", a.FRACFL.value(), Property},
+                               {"FOAM", a.FOAM.value(), Property}, {"OVDES", a.OVDES.value(), Property}});
+  if (!bad.empty()) return bad;
+  const double x = a.DCAMIN.value();
+  return x >= 0.0 && x < 0.5 ? std::string_view{} : std::string_view{"DCAMIN"};
+}
+
+// What explains that stage row i gave no size, or lost a result though it was sized: no liquid or
+// no vapour flow, no downcomer area asked for (DCAMIN 0), else a vapour at least as dense as its
+// liquid, else `otherwise` (what came out unusable).
+template <class R>
+std::string_view sizing_reason(const TraySizingArgs<R>& a, std::int64_t i, std::string_view otherwise) {
+  using channel::StageInputRule::Property;
+  const std::string_view input = channel::first_unusable(
+      {{"QLIQ", a.QLIQ.value(i), Property}, {"QVAP", a.QVAP.value(i), Property}, {"DCAMIN", a.DCAMIN.value(), Property}});
+  if (!input.empty()) return input;
+  if (a.RHOV.value(i) >= a.RHOL.value(i)) return "RHOV";
+  return otherwise;
+}
+
+// Why a stage gives no size (empty when it does): a capacity factor of 0 or below (its fit taken
+// far outside its range, as the Glitsch capacity factor for vapour above about 208 kg/m3); a
+// capacity factor that is no number, or a diameter that is not a number above zero and below the
+// missing marker (a correlation without a value at no liquid or no vapour flow, or with a vapour at
+// least as dense as its liquid where it has no floor of the density difference; a user routine's
+// diameter as the routine left it); a valve-tray diameter iteration that ran out of steps (its
+// last iterate is no size); an active area of 0 or below or a negative downcomer area.
+template <class R>
+std::string_view unsized_reason(const TraySizingArgs<R>& a, const SizingMethod& m, std::int64_t i, double capacity,
+                                const TraySizing<R>& out) {
+  const double diam = value(out.dia.diam), aact = value(out.dia.aact), adc = value(out.dia.adc);
+  if (capacity <= 0.0) return "FLOOD FIT";
+  const bool diameter = capacity > 0.0 && diam > 0.0 && diam < RMISS && out.status != kValveSizingOutOfSteps;
+  if (!diameter) return m.sizer == Sizer::User ? "DSTAGE" : sizing_reason(a, i, "DSTAGE");
+  if (aact <= 0.0) return sizing_reason(a, i, "AACT");
+  if (adc < 0.0) return sizing_reason(a, i, "ADCS");
+  return {};
+}
+
+// Whether a host can read x as a result: a number below the missing marker in size.
+bool readable(double x) { return std::fabs(x) < RMISS; }
+
+// Which results of a sized stage a host can read, and the first the sizing lost: a result lost is
+// one the method formed no number for (a result it leaves missing by design, as a user routine's
+// unset cell or a drop without valve data, is not lost). The downcomer layout needs a weir length
+// from 0 to the diameter and a downcomer area; the downcomer velocity a downcomer area it can be
+// divided by; a backup is lost where the stage's drop was formed but its backup was not (a vapour
+// at least as dense as its liquid leaves the downcomer backup no value).
+template <class R>
+struct SizedStage {
+  bool aact, adc, weir, layout, dcvel, drop, backup, caf, caf0;
+  std::string_view lost;  // empty when none
+
+  SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass) {
+    const ValveDiameter<R>& d = out.dia;
+    const double lw = value(d.weirl), a1 = value(d.adc);
+    aact = readable(value(d.aact));
+    adc = readable(a1);
+    weir = lw >= 0.0 && lw <= value(d.diam);
+    layout = weir && adc;
+    dcvel = adc && readable(value(s.ql) / static_cast<double>(npass) / a1);
+    drop = readable(value(p));
+    backup = readable(value(out.backup_frac));
+    caf = readable(value(d.caf));
+    caf0 = readable(d.caf0);
+    const struct {
+      std::string_view name;
+      bool lost;
+    } results[] = {{"AACT", !std::isfinite(value(d.aact))},
+                   {"ADCS", !std::isfinite(a1)},
+                   {"SWLEN", !weir && !(lw >= RMISS)},
+                   {"SDCVEL", adc && !dcvel},
+                   {"DPSTGSZ", !std::isfinite(value(p))},
+                   {"BKFRGOV", !std::isfinite(value(out.backup_frac)) || (drop && !backup)},
+                   {"CSVALV1", !std::isfinite(value(d.caf))},
+                   {"CSVALV2", !std::isfinite(d.caf0)}};
+    for (const auto& r : results) {
+      if (r.lost) {
+        lost = r.name;
+        break;
+      }
+    }
+  }
+};
 
 // Downcomer widths, chords and flow path of one sized stage (m).
 template <class R>
@@ -253,6 +354,25 @@ StageLayout<R> downcomer_layout(std::int64_t npass, const R& d, const R& lw, con
   return l;
 }
 
+// The results of the governing stage, all missing: a section no stage of which was sized.
+template <class R>
+void no_governing_stage(const TraySizingArgs<R>& a) {
+  a.DIAM.set_value(RMISS);
+  *a.IDMXST = IMISS;
+  for (const RealCells<R>* cell : {&a.SWLEN, &a.DCARAT, &a.CSVALV1, &a.CSVALV2, &a.FPLGOV, &a.AACTGOV, &a.DPNOSH})
+    cell->set_value(RMISS);
+  for (const RealCells<R>* cell : {&a.SDCVEL, &a.ADCGOV, &a.BKFRGOV}) cell->set_constant(0, RMISS);
+  for (std::int64_t w = 0; w < 8; ++w) a.TSZRES.set_value(w, RMISS);
+}
+
+// Stage row i not sized: its results missing; it governs nothing and adds no drop.
+template <class R>
+void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
+  a.DSTAGE.set_constant(i, RMISS);
+  a.AACT.set_value(i, RMISS);
+  a.ADCS.set_value(i, RMISS);
+  a.DPSTGSZ.set_constant(i, RMISS);
+}
 
 }  // namespace
 
@@ -271,6 +391,18 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
 
   if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) {
     a.DPSECSZ.set_value(RMISS);
+    no_governing_stage(a);
+    return;
+  }
+
+  // A section input no sizing can use sizes no stage: one history line says which.
+  if (const std::string_view bad = unusable_design(a); !bad.empty()) {
+    HistoryMessage line;
+    line.line().text(" TRAY SIZING: NO STAGE SIZED, ").text(bad).text(" OUT OF RANGE");
+    line.send(diag_handle(ctl));
+    for (std::int64_t k = first; k <= last; ++k) stage_not_sized(a, k - 1);
+    a.DPSECSZ.set_value(RMISS);
+    no_governing_stage(a);
     return;
   }
 
@@ -282,13 +414,9 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   TraySizing<R> out;  // the results of one stage, set afresh at each stage
   for (std::int64_t k = first; k <= last; ++k) {
     const std::int64_t i = k - 1;
-    // A stage whose traffic no sizing routine can use is not sized: its results missing, it
-    // governs nothing and adds no drop.
+    // A stage whose traffic no sizing routine can use is not sized.
     if (!unusable_traffic(a, k).empty()) {
-      a.DSTAGE.set(i, R(RMISS));
-      a.AACT.set_value(i, RMISS);
-      a.ADCS.set_value(i, RMISS);
-      a.DPSTGSZ.set(i, R(RMISS));
+      stage_not_sized(a, i);
       continue;
     }
     // Every member formed in place, in order.
@@ -315,49 +443,80 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     out.status2 = 0;
 
     if (channel::diag_level(ctl) > 4) trace_stage(*a.NSECT, k, ctl);
-    size_stage(a, m, s, hweir, level, user_work, out);
+    const double capacity = size_stage(a, m, s, hweir, level, user_work, out);
     if (m.slot_ratio && kister_method(*a.IFLMETH) && !kister_noted) {
       say_kister_not_for_caps<R>(ctl);
       kister_noted = true;
     }
 
     const ValveDiameter<R>& dia = out.dia;
+    // A stage the sizing gives no size is not sized: one history line says why.
+    const std::string_view unsized = unsized_reason(a, m, i, capacity, out);
+    if (!unsized.empty()) {
+      channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, unsized, "NOT SIZED");
+      stage_not_sized(a, i);
+      continue;
+    }
 
-    a.DSTAGE.set(i, dia.diam);
-    a.AACT.set_value(i, value(dia.aact));
-    a.ADCS.set_value(i, value(dia.adc));
     R p = out.dp;
     if (ctl.STATHEAD != 0 && !missing(p)) p = p + 9.80665 * s.rhov * tspace;
-    a.DPSTGSZ.set(i, p);
-    if (!missing(p)) {
+    // A result of a sized stage that the sizing formed no number for is missing, with one history
+    // line.
+    const SizedStage<R> sized(s, out, p, npass);
+    if (!sized.lost.empty())
+      channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, sizing_reason(a, i, sized.lost), "SIZED");
+
+    a.DSTAGE.set(i, dia.diam);
+    a.AACT.set_value(i, sized.aact ? value(dia.aact) : RMISS);
+    a.ADCS.set_value(i, sized.adc ? value(dia.adc) : RMISS);
+    if (sized.drop) {
+      a.DPSTGSZ.set(i, p);
       dpsec += value(p);
       drop_given = true;
+    } else {
+      a.DPSTGSZ.set_constant(i, RMISS);
     }
 
     if (value(dia.diam) > dmax) {
       dmax = value(dia.diam);
       *a.IDMXST = k;
-      a.SWLEN.set_value(value(dia.weirl));
-      a.SDCVEL.set(s.ql / static_cast<double>(npass) / dia.adc);
-      a.DCARAT.set_value(value(dia.adc) * static_cast<double>(npass) / (0.7853981625 * dmax * dmax));
-      a.CSVALV1.set_value(value(dia.caf));
-      a.CSVALV2.set_value(dia.caf0);
+      a.SWLEN.set_value(sized.weir ? value(dia.weirl) : RMISS);
+      if (sized.dcvel) a.SDCVEL.set(s.ql / static_cast<double>(npass) / dia.adc);
+      else a.SDCVEL.set_constant(0, RMISS);
+      a.DCARAT.set_value(sized.adc ? value(dia.adc) * static_cast<double>(npass) / (0.7853981625 * dmax * dmax) : RMISS);
+      a.CSVALV1.set_value(sized.caf ? value(dia.caf) : RMISS);
+      a.CSVALV2.set_value(sized.caf0 ? dia.caf0 : RMISS);
+      if (sized.adc) a.ADCGOV.set(dia.adc);
+      else a.ADCGOV.set_constant(0, RMISS);
+      a.AACTGOV.set_value(sized.aact ? value(dia.aact) : RMISS);
+      if (sized.backup) a.BKFRGOV.set(out.backup_frac);
+      else a.BKFRGOV.set_constant(0, RMISS);
+      a.DPNOSH.set_value(readable(value(out.dp)) ? value(out.dp) : RMISS);
       // The downcomer layout of the governing stage is reported by value only: the twin forms it
       // on values, without derivatives that nothing reads.
-      const StageLayout<double> l = downcomer_layout(npass, value(dia.diam), value(dia.weirl), value(dia.adc));
-      a.FPLGOV.set_value(l.fpl);
-      a.ADCGOV.set(dia.adc);
-      a.AACTGOV.set_value(value(dia.aact));
-      a.BKFRGOV.set(out.backup_frac);
-      a.DPNOSH.set_value(value(out.dp));
-      const std::array<double, 8> words = {l.ws, l.wc, l.wo, value(dia.weirl), l.centre_chord, l.outer_chord,
-                                           l.inner_chord, l.offset};
+      std::array<double, 8> words;
+      words.fill(RMISS);
+      double fpl = RMISS;
+      if (sized.layout) {
+        const StageLayout<double> l = downcomer_layout(npass, value(dia.diam), value(dia.weirl), value(dia.adc));
+        words = {l.ws, l.wc, l.wo, value(dia.weirl), l.centre_chord, l.outer_chord, l.inner_chord, l.offset};
+        fpl = l.fpl;
+      }
+      a.FPLGOV.set_value(fpl);
       for (std::size_t w = 0; w < words.size(); ++w) a.TSZRES.set_value(static_cast<std::int64_t>(w), words[w]);
     }
   }
-  // The diameter of a section no stage of which governs stays 0; its drop over no stage drop is
-  // missing (an empty range keeps 0).
-  a.DIAM.set_value(dmax);
+  // The diameter of the section is the largest of its sized stages; with none sized it is missing
+  // with every result of the governing stage, and one history line says so. An empty range keeps
+  // the diameter and the governing stage 0 and its drop 0.
+  if (dmax > 0.0) {
+    a.DIAM.set_value(dmax);
+  } else if (first <= last) {
+    no_governing_stage(a);
+    HistoryMessage line;
+    line.line().text(" TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED");
+    line.send(diag_handle(ctl));
+  }
   a.DPSECSZ.set_value(drop_given || last < first ? dpsec : RMISS);
   a.HWEIR.set(hweir);
 }

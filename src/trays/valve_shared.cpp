@@ -214,7 +214,7 @@ void VLVDIASZ(const R& /*lmass*/, const R& /*vmass*/, const R& qliq, const R& qv
     break;
   }
   // Out of steps, the outputs hold the last iterate and the status says so.
-  if (!converged) status = -3;
+  if (!converged) status = kValveSizingOutOfSteps;
   out.diam = d;
   out.weirl = sqrt(d * d - (d - 2.0 * w) * (d - 2.0 * w));
   out.adc = a1m;

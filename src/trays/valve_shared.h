@@ -211,6 +211,9 @@ struct ValveDiameter {
   R diam = 0.0;      // column diameter (m)
 };
 
+// The status of a valve-tray diameter sizing whose iteration ran out of steps.
+constexpr std::int64_t kValveSizingOutOfSteps = -3;
+
 // Column diameter, downcomer area and width, weir length, flow path and active area of a valve
 // tray at one stage for a design fraction of flood, by the Glitsch capacity method. npass 1 to 4;
 // dcmin the minimum downcomer area as a fraction of the column area. status: -1 when the vapour

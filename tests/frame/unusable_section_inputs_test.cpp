@@ -1,13 +1,15 @@
 // Geometry, efficiency and design inputs no correlation can use, layouts no rating stands on and
 // stages without a flooding result, through the detailed model's section entries (TOD_TRAYRT and
-// its twin, TOD_TRAYSZ) and the tray engine's rating (QVKOLM_TRAYRT and its twin), beside the
-// values these inputs take a meaning from: what comes back (the missing markers, the history
-// lines, the sizing) and that no result nor derivative is NaN, infinite or made from the marker.
+// its twin, TOD_TRAYSZ) and the tray engine's rating and sizing (QVKOLM_TRAYRT, QVKOLM_TRAYSZ and
+// their twins), beside the values these inputs take a meaning from: what comes back (the missing
+// markers, the history lines, the sizing) and that no result nor derivative is NaN, infinite or
+// made from the marker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "support/tod_rating_cells.h"
 #include "support/tod_sizing_cells.h"
 #include "support/tray_entry_cells.h"
+#include "support/tray_user_scripts.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -28,6 +31,7 @@ using kolm::testing::TodRatingCells;
 using kolm::testing::TodSizingCells;
 using kolm::testing::TrayHistory;
 using kolm::testing::TrayRatingCells;
+using kolm::testing::TraySizingCells;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -314,6 +318,10 @@ void expect_usable_numbers(const TrayRatingCells& c, const TrayRatingCells* give
   KOLM_TRAYRT_ARGS(KOLM_USABLE)
   expect_usable_derivatives(c);
 }
+void expect_usable_numbers(const TraySizingCells& c, const TraySizingCells* given) {
+  KOLM_TRAYSZ_ARGS(KOLM_USABLE)
+  expect_usable_derivatives(c);
+}
 
 // Every result of two calls the same.
 #define KOLM_SAME_R_out(name) EXPECT_EQ(c.name, d.name) << #name;
@@ -328,6 +336,7 @@ void expect_usable_numbers(const TrayRatingCells& c, const TrayRatingCells* give
 #define KOLM_SAME(sep, pos, name, kind, elements, dir, ...) KOLM_SAME_##kind##_##dir(name)
 void expect_same_results(const TodRatingCells& c, const TodRatingCells& d) { KOLM_TODRT_ARGS(KOLM_SAME) }
 void expect_same_results(const TodSizingCells& c, const TodSizingCells& d) { KOLM_TODSZ_ARGS(KOLM_SAME) }
+void expect_same_results(const TraySizingCells& c, const TraySizingCells& d) { KOLM_TRAYSZ_ARGS(KOLM_SAME) }
 
 // The history lines a call wrote are exactly the expected ones under the title.
 void expect_lines(const TrayHistory& history, const char* title, const BadInput& bad) {
@@ -563,6 +572,346 @@ TEST(UnusableSectionInputs, UsableLimitsAreUsed) {
   three_passes(c, 1.2, 0.55);
   c.call();
   EXPECT_LT(c.MaxFloodingFactorRes[0], RMISS);
+}
+
+// ---- the tray engine's sizing, QVKOLM_TRAYSZ and G_QVKOLM_TRAYSZ -----------------------------------
+
+// The traffic of every stage (or of stage `only`, 1-based) with the vapour and liquid densities
+// given (kg/m3) and the flows times the factors given, the flow parameter and vapour load formed
+// from them as a host forms them.
+void size_with_traffic(TraySizingCells& c, double rhov, double rhol, double liquid = 1.0, double vapour = 1.0,
+                       std::size_t only = 0) {
+  for (std::size_t i = 0; i < c.RHOL.size(); ++i) {
+    if (only != 0 && i + 1 != only) continue;
+    c.RHOL[i] = rhol;
+    c.RHOV[i] = rhov;
+    c.WL[i] *= liquid;
+    c.WV[i] *= vapour;
+    c.QLIQ[i] = c.WL[i] / rhol;
+    c.QVAP[i] = c.WV[i] / rhov;
+    c.FLOWPAR[i] = c.WV[i] > 0.0 ? c.WL[i] / c.WV[i] * std::sqrt(rhov / rhol) : 0.0;
+    c.QRV[i] = c.QVAP[i] * std::sqrt(rhov / std::max(rhol - rhov, 0.05 * rhol));
+  }
+}
+
+// Tray type and flooding method; the valve data of the Ballast sizing pressure drop.
+void size_trays(TraySizingCells& c, std::int64_t tray, std::int64_t method) {
+  c.ITRAY[0] = tray;
+  c.IFLMETH[0] = method;
+  c.IVTYPE[0] = 1;
+  c.IVMAT[0] = 1;
+  c.VALVET[0] = 0.0018796;
+  c.DECKT[0] = 0.0026416;
+  c.HWEIR[0] = 0.05;
+  c.DCCLR[0] = 0.04;
+}
+
+// The host's sizing routine (flooding method 5) with its plain script.
+void size_by_user(TraySizingCells& c) {
+  c.IFLMETH[0] = 5;
+  c.ctl().TRUSRFN = kolm::testing::scripted_sizing_routine();
+  kolm::testing::plain_sizing_script(kStages);
+}
+
+constexpr std::int64_t kGlitschSizing = 8;  // flooding method 8: the Glitsch capacity sizing of caps and sieves
+constexpr std::int64_t kSdo72 = 11;
+constexpr std::int64_t kKisterHaas = 9;
+
+// A row through both entries: what each of the three stages gives ('s' sized, 'n' not sized with
+// its line, 'l' sized with one result lost and its line), the stage line after "STAGE     s ", the
+// section line after the title, and the governing result that is lost.
+struct SizingRow {
+  const char* what;
+  void (*setup)(TraySizingCells&);
+  const char* stages;
+  const char* stage_line = nullptr;
+  const char* line = nullptr;
+  std::vector<double> TraySizingCells::*lost = nullptr;
+};
+
+constexpr const char* kNoDiameter = "NO SECTION DIAMETER, NO STAGE SIZED";
+
+const SizingRow kSizingRows[] = {
+    {"Glitsch sizing, vapour 200 kg/m3 on liquid 800 kg/m3",
+     [](TraySizingCells& c) {
+       size_trays(c, 2, kGlitschSizing);
+       size_with_traffic(c, 200.0, 800.0);
+     },
+     "sss"},
+    {"Glitsch sizing, vapour 230 kg/m3 on liquid 800 kg/m3: a negative capacity factor",
+     [](TraySizingCells& c) {
+       size_trays(c, 2, kGlitschSizing);
+       size_with_traffic(c, 230.0, 800.0);
+     },
+     "nnn", "NOT SIZED, FLOOD FIT OUT OF RANGE", kNoDiameter},
+    {"Ballast trays, vapour 790 kg/m3 on liquid 800 kg/m3 on stage 2",
+     [](TraySizingCells& c) {
+       size_trays(c, 3, kGlitschSizing);
+       size_with_traffic(c, 790.0, 800.0, 1.0, 1.0, 2);
+     },
+     "sns", "NOT SIZED, FLOOD FIT OUT OF RANGE"},
+    {"Glitsch sizing with a hundredth of the liquid",
+     [](TraySizingCells& c) {
+       size_trays(c, 2, kGlitschSizing);
+       size_with_traffic(c, 36.2, 486.0, 0.01);
+     },
+     "sss"},
+    {"Glitsch sizing without liquid",
+     [](TraySizingCells& c) {
+       size_trays(c, 2, kGlitschSizing);
+       size_with_traffic(c, 36.2, 486.0, 0.0);
+     },
+     "nnn", "NOT SIZED, QLIQ OUT OF RANGE", kNoDiameter},
+    {"Ballast trays without liquid",
+     [](TraySizingCells& c) {
+       size_trays(c, 3, 1);
+       size_with_traffic(c, 36.2, 486.0, 0.0);
+     },
+     "nnn", "NOT SIZED, QLIQ OUT OF RANGE", kNoDiameter},
+    {"Kister and Haas sizing without liquid",
+     [](TraySizingCells& c) {
+       size_trays(c, 2, kKisterHaas);
+       size_with_traffic(c, 36.2, 486.0, 0.0);
+     },
+     "nnn", "NOT SIZED, QLIQ OUT OF RANGE", kNoDiameter},
+    {"sieve trays by FAIR72 without liquid: the downcomer from its minimum share",
+     [](TraySizingCells& c) {
+       c.IFLMETH[0] = 10;
+       size_with_traffic(c, 36.2, 486.0, 0.0);
+     },
+     "sss"},
+    {"sieve trays by method 1 without liquid: its fit in the logarithm of a flow parameter of 0",
+     [](TraySizingCells& c) { size_with_traffic(c, 36.2, 486.0, 0.0); }, "nnn", "NOT SIZED, QLIQ OUT OF RANGE",
+     kNoDiameter},
+    {"Float Valve trays without liquid: the downcomer from its minimum share",
+     [](TraySizingCells& c) {
+       size_trays(c, 5, 1);
+       size_with_traffic(c, 36.2, 486.0, 0.0);
+     },
+     "sss"},
+    {"Float Valve trays without liquid or vapour",
+     [](TraySizingCells& c) {
+       size_trays(c, 5, 1);
+       size_with_traffic(c, 36.2, 486.0, 0.0, 0.0);
+     },
+     "nnn", "NOT SIZED, QLIQ OUT OF RANGE", kNoDiameter},
+    {"Flexitray without vapour",
+     [](TraySizingCells& c) {
+       size_trays(c, 4, 7);
+       size_with_traffic(c, 36.2, 486.0, 1.0, 0.0);
+     },
+     "nnn", "NOT SIZED, QVAP OUT OF RANGE", kNoDiameter},
+    {"SDO72 sizing without vapour",
+     [](TraySizingCells& c) {
+       c.IFLMETH[0] = kSdo72;
+       size_with_traffic(c, 36.2, 486.0, 1.0, 0.0);
+     },
+     "nnn", "NOT SIZED, QVAP OUT OF RANGE", kNoDiameter},
+    {"SDO72 sizing, vapour 400 kg/m3 on liquid 486 kg/m3",
+     [](TraySizingCells& c) {
+       c.IFLMETH[0] = kSdo72;
+       size_with_traffic(c, 400.0, 486.0);
+     },
+     "sss"},
+    {"SDO72 sizing, vapour as dense as its liquid",
+     [](TraySizingCells& c) {
+       c.IFLMETH[0] = kSdo72;
+       size_with_traffic(c, 486.0, 486.0);
+     },
+     "nnn", "NOT SIZED, RHOV OUT OF RANGE", kNoDiameter},
+    {"SDO72 sizing, vapour denser than its liquid on stage 3",
+     [](TraySizingCells& c) {
+       c.IFLMETH[0] = kSdo72;
+       size_with_traffic(c, 600.0, 486.0, 1.0, 1.0, 3);
+     },
+     "ssn", "NOT SIZED, RHOV OUT OF RANGE"},
+    {"Kister and Haas sizing, vapour denser than its liquid",
+     [](TraySizingCells& c) {
+       size_trays(c, 2, kKisterHaas);
+       size_with_traffic(c, 600.0, 486.0);
+     },
+     "nnn", "NOT SIZED, RHOV OUT OF RANGE", kNoDiameter},
+    {"Ballast sizing drop, vapour 90 kg/m3 on liquid 100 kg/m3",
+     [](TraySizingCells& c) {
+       size_trays(c, 3, 1);
+       c.ctl().SZDPFLAG = 1;
+       size_with_traffic(c, 90.0, 100.0);
+     },
+     "sss"},
+    {"Ballast sizing drop, vapour as dense as its liquid: no downcomer backup",
+     [](TraySizingCells& c) {
+       size_trays(c, 3, 1);
+       c.ctl().SZDPFLAG = 1;
+       size_with_traffic(c, 100.0, 100.0);
+     },
+     "lll", "SIZED, RHOV OUT OF RANGE", nullptr, &TraySizingCells::BKFRGOV},
+    {"sieve trays, no minimum downcomer area: no downcomer velocity",
+     [](TraySizingCells& c) { c.DCAMIN[0] = 0.0; }, "lll", "SIZED, DCAMIN OUT OF RANGE", nullptr,
+     &TraySizingCells::SDCVEL},
+    {"minimum downcomer area 0.49", [](TraySizingCells& c) { c.DCAMIN[0] = 0.49; }, "sss"},
+    {"minimum downcomer area 0.5: no active area", [](TraySizingCells& c) { c.DCAMIN[0] = 0.5; }, "nnn", nullptr,
+     "NO STAGE SIZED, DCAMIN OUT OF RANGE"},
+    {"minimum downcomer area -0.1", [](TraySizingCells& c) { c.DCAMIN[0] = -0.1; }, "nnn", nullptr,
+     "NO STAGE SIZED, DCAMIN OUT OF RANGE"},
+    {"design fraction of flood 0", [](TraySizingCells& c) { c.FRACFL[0] = 0.0; }, "nnn", nullptr,
+     "NO STAGE SIZED, FRACFL OUT OF RANGE"},
+    {"design fraction of flood NaN", [](TraySizingCells& c) { c.FRACFL[0] = kNaN; }, "nnn", nullptr,
+     "NO STAGE SIZED, FRACFL OUT OF RANGE"},
+    {"system factor missing", [](TraySizingCells& c) { c.FOAM[0] = RMISS; }, "nnn", nullptr,
+     "NO STAGE SIZED, FOAM OUT OF RANGE"},
+    {"over-design factor 0", [](TraySizingCells& c) { c.OVDES[0] = 0.0; }, "nnn", nullptr,
+     "NO STAGE SIZED, OVDES OUT OF RANGE"},
+    {"tray spacing inf", [](TraySizingCells& c) { c.TSPACE[0] = kInf; }, "nnn", nullptr,
+     "NO STAGE SIZED, TSPACE OUT OF RANGE"},
+    {"user routine, diameter NaN on stage 2",
+     [](TraySizingCells& c) {
+       size_by_user(c);
+       kolm::testing::g_sizing_script.stage[1].d = kNaN;
+     },
+     "sns", "NOT SIZED, DSTAGE OUT OF RANGE"},
+    {"user routine, every diameter 0",
+     [](TraySizingCells& c) {
+       size_by_user(c);
+       for (auto& s : kolm::testing::g_sizing_script.stage) s.d = 0.0;
+     },
+     "nnn", "NOT SIZED, DSTAGE OUT OF RANGE", kNoDiameter},
+    {"user routine, weirs longer than the column",
+     [](TraySizingCells& c) {
+       size_by_user(c);
+       for (auto& s : kolm::testing::g_sizing_script.stage) s.lw = 3.0;
+     },
+     "lll", "SIZED, SWLEN OUT OF RANGE", nullptr, &TraySizingCells::FPLGOV},
+    {"user routine, downcomer area 0",
+     [](TraySizingCells& c) {
+       size_by_user(c);
+       for (auto& s : kolm::testing::g_sizing_script.stage) s.adc = 0.0;
+     },
+     "lll", "SIZED, SDCVEL OUT OF RANGE", nullptr, &TraySizingCells::SDCVEL},
+};
+
+// G_QVKOLM_TRAYSZ on two directions: the liquid flows of every stage, and the inputs named
+// `second` of every stage; with the derivative arrays of every active result.
+void call_sizing_twin(TraySizingCells& c, std::initializer_list<const char*> second) {
+  c.tw.ldg = 2;
+  for (std::size_t s = 0; s < kStages; ++s) {
+    c.tw.at("WL", kStages)[2 * s] = c.tw.at("QLIQ", kStages)[2 * s] = 1.0;
+    for (const char* name : second) c.tw.at(name, kStages)[2 * s + 1] = 1.0;
+  }
+  for (const char* name : {"DSTAGE", "DPSTGSZ"}) c.tw.at(name, kStages);
+  for (const char* name : {"SDCVEL", "ADCGOV", "BKFRGOV"}) c.tw.at(name, 1);
+  c.call_twin(2);
+}
+
+TraySizingCells sizing_row_call(const SizingRow& row, bool twin, const TrayHistory& history) {
+  TraySizingCells c = TraySizingCells::sieve_section(kStages);
+  row.setup(c);
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  if (twin) call_sizing_twin(c, {"RHOV"});
+  else c.call();
+  return c;
+}
+
+void check_sizing_row(const SizingRow& row, bool twin, const TraySizingCells* base) {
+  TrayHistory history;
+  TraySizingCells given = TraySizingCells::sieve_section(kStages);
+  row.setup(given);
+  const TraySizingCells c = sizing_row_call(row, twin, history);
+  expect_usable_numbers(c, &given);
+  std::vector<std::string> lines;
+  for (std::size_t s = 0; s < kStages; ++s)
+    if (row.stages[s] != 's')
+      if (row.stage_line != nullptr)
+        lines.push_back(TrayHistory::padded(" TRAY SIZING: STAGE     " + std::to_string(s + 1) + " " + row.stage_line));
+  if (row.line != nullptr) lines.push_back(TrayHistory::padded(std::string(" TRAY SIZING: ") + row.line));
+  // The driver's lines (a sizing routine writes its own notes beside them).
+  std::vector<std::string> written;
+  for (const std::string& l : history.lines())
+    if (l.starts_with(" TRAY SIZING")) written.push_back(l);
+  EXPECT_EQ(written, lines);
+
+  double largest = 0.0;
+  std::int64_t governing = kolm::numeric::IMISS;
+  for (std::size_t s = 0; s < kStages; ++s) {
+    SCOPED_TRACE(s + 1);
+    if (row.stages[s] == 'n') {
+      for (const auto* v : {&c.DSTAGE, &c.AACT, &c.ADCS, &c.DPSTGSZ}) EXPECT_EQ((*v)[s], RMISS);
+      if (twin) {
+        EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s], 0.0);
+        EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s + 1], 0.0);
+      }
+      continue;
+    }
+    EXPECT_GT(c.DSTAGE[s], 0.0);
+    EXPECT_LT(c.DSTAGE[s], 1e30);
+    if (c.DSTAGE[s] > largest) {
+      largest = c.DSTAGE[s];
+      governing = static_cast<std::int64_t>(s) + 1;
+    }
+  }
+  if (governing == kolm::numeric::IMISS) {
+    // No stage sized: no diameter and no governing stage.
+    EXPECT_EQ(c.DIAM[0], RMISS);
+    EXPECT_EQ(c.IDMXST[0], kolm::numeric::IMISS);
+    for (const auto* v : {&c.SWLEN, &c.SDCVEL, &c.DCARAT, &c.CSVALV1, &c.CSVALV2, &c.FPLGOV, &c.ADCGOV, &c.AACTGOV,
+                          &c.BKFRGOV, &c.DPNOSH, &c.DPSECSZ})
+      EXPECT_EQ((*v)[0], RMISS);
+    EXPECT_EQ(c.TSZRES, std::vector<double>(8, RMISS));
+  } else {
+    EXPECT_EQ(c.DIAM[0], largest);
+    EXPECT_EQ(c.IDMXST[0], governing);
+    if (row.lost != nullptr) EXPECT_EQ((c.*row.lost)[0], RMISS);
+    else
+      for (const auto* v : {&c.SWLEN, &c.SDCVEL, &c.ADCGOV, &c.AACTGOV, &c.BKFRGOV, &c.FPLGOV}) EXPECT_LT((*v)[0], RMISS);
+  }
+  if (base != nullptr) expect_same_results(c, *base);
+}
+
+TEST(UnusableSectionInputs, TraySizingSizesWhatItCanAndSaysWhyNot) {
+  for (const SizingRow& row : kSizingRows) {
+    SCOPED_TRACE(row.what);
+    TrayHistory history;
+    const TraySizingCells base = sizing_row_call(row, false, history);
+    check_sizing_row(row, false, nullptr);
+    check_sizing_row(row, true, &base);
+  }
+}
+
+// Every tray type (and a code without rows of its own) and flooding method that sizes by a
+// correlation, at the traffic their fits meet at their edges: no liquid, no vapour, neither, and
+// vapours of 230 to 900 kg/m3 on liquid of 800 kg/m3, with the Ballast sizing drop asked for. Every
+// result and derivative a host reads is a number or the marker; a stage diameter and the section
+// diameter are above zero or missing, the section's the largest of its stages'.
+TEST(UnusableSectionInputs, TraySizingOfEveryTrayAndMethodGivesReadableNumbers) {
+  struct Traffic {
+    double rhov, rhol, liquid, vapour;
+  };
+  const Traffic traffic[] = {{36.2, 486.0, 0.0, 1.0}, {36.2, 486.0, 1.0, 0.0}, {36.2, 486.0, 0.0, 0.0},
+                             {230.0, 800.0, 1.0, 1.0}, {400.0, 800.0, 1.0, 1.0}, {790.0, 800.0, 1.0, 1.0},
+                             {800.0, 800.0, 1.0, 1.0}, {900.0, 800.0, 1.0, 1.0}, {100.0, 100.0, 1.0, 1.0}};
+  for (const std::int64_t tray : {1, 2, 3, 4, 5, 7})
+    for (const std::int64_t method : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11})
+      for (const Traffic& t : traffic) {
+        SCOPED_TRACE(testing::Message() << "tray " << tray << " method " << method << " vapour " << t.rhov
+                                        << " liquid " << t.rhol << " flows " << t.liquid << " " << t.vapour);
+        for (const bool twin : {false, true}) {
+          TraySizingCells c = TraySizingCells::sieve_section(kStages);
+          size_trays(c, tray, method);
+          c.NPASS[0] = 2;
+          c.ctl().SZDPFLAG = 1;
+          size_with_traffic(c, t.rhov, t.rhol, t.liquid, t.vapour);
+          const TraySizingCells given = c;
+          if (twin) call_sizing_twin(c, {"WV", "QVAP"});
+          else c.call();
+          expect_usable_numbers(c, &given);
+          double largest = 0.0;
+          for (const double d : c.DSTAGE) {
+            EXPECT_TRUE(d == RMISS || (d > 0.0 && d < 1e30)) << d;
+            if (d < RMISS) largest = std::max(largest, d);
+          }
+          EXPECT_EQ(c.DIAM[0], largest > 0.0 ? largest : RMISS);
+          EXPECT_EQ(c.IDMXST[0] == kolm::numeric::IMISS, c.DIAM[0] == RMISS);
+        }
+      }
 }
 
 }  // namespace

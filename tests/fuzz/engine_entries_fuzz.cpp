@@ -14,7 +14,9 @@
 // one cell per column stage, and its index record gives each quantity a block start inside it.
 // Some calls carry plausible traffic with one impossible value (or no liquid at all, or a vapour as
 // dense as its liquid, or nearly), some also a plausible section with one hostile geometry,
-// efficiency, design or hardware value or code (see Call).
+// efficiency, design or hardware value or code (see Call). Seeded calls start from the tests'
+// packed section and tray sizing section and check what comes back (see below).
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -34,6 +36,7 @@
 #include "kolm/tray_rating.h"
 #include "support/packed_section_entry.h"
 #include "support/readable_numbers.h"
+#include "support/tray_entry_cells.h"
 
 namespace {
 
@@ -205,7 +208,8 @@ class Call {
   // tray record word no correlation can use or that takes a default, and maybe a tray type,
   // flooding method or layout mode the model does not know; or four Ballast passes of the tray
   // engine whose off-centre downcomers lie over the side downcomers, which leaves the stage
-  // without a pressure drop.
+  // without a pressure drop, sized with a design fraction of flood, minimum downcomer area or
+  // over-design factor that may be hostile.
   struct Planted {
     std::string_view name;
     double value;  // every element
@@ -222,7 +226,7 @@ class Call {
       {"IVTYPE", 5},            {"IFLMETH", 8},              {"VALVET", 0.0018796},  {"IVMAT", 1},
       {"VLIFT", 0.0095},        {"HWEIR", 0.05},             {"DCCLR", 0.04},        {"DCBOTW", 0.3},
       {"DCTOPW", 0.3},          {"OFCWALL", 0.07},           {"EFFOV", 1.0},         {"OVDES", 1.0},
-      {"FOAM", 1.0},
+      {"FOAM", 1.0},            {"FRACFL", 0.8},             {"DCAMIN", 0.1},
   };
   struct HostileInput {
     std::string_view name;
@@ -231,7 +235,8 @@ class Call {
   static constexpr HostileInput kHostileInputs[] = {
       {"TraySpacing", 0},      {"Diameter", 0},   {"SieveHoleAreaActiveAreaRatio", 0}, {"OverallSectionEfficiency", 0},
       {"DesignFloodFraction", 0}, {"TrayReal42", 0}, {"OverDesignFactor", 0},           {"TrayReal4", 0},
-      {"WeirHeight", 0},       {"TODTRAYREAL", 1}, {"TODTRAYREAL", 13},                 {"TrayRealInput", 21}};
+      {"WeirHeight", 0},       {"TODTRAYREAL", 1}, {"TODTRAYREAL", 13},                 {"TrayRealInput", 21},
+      {"FRACFL", 0},           {"DCAMIN", 0},     {"OVDES", 0}};
   static constexpr double kHostileValues[] = {0.0, -0.0, -1.5, std::numeric_limits<double>::quiet_NaN(),
                                               std::numeric_limits<double>::infinity(),
                                               -std::numeric_limits<double>::infinity(), 1e35, 5.0, 10.0, 80.0,
@@ -447,6 +452,77 @@ void seeded_packed_traffic(Ctx&, Input& in) {
       if (!(c.dstage[s] > 0.0)) __builtin_trap();
 }
 
+// Seeded: the tray sizing section of the tests, of a tray type (or a code without rows of its own)
+// and flooding method picked by the input, one to four passes, the Ballast sizing drop asked for or
+// not, a minimum downcomer area of 0 to 0.5 and traffic at the edges of the fits on every stage or
+// one: no liquid, no vapour, neither, vapours of 230 to 900 kg/m3 on liquid of 800 kg/m3 or a
+// vapour as dense as a light liquid; sized through QVKOLM_TRAYSZ or, on one to three directions,
+// G_QVKOLM_TRAYSZ. No result nor derivative is NaN, infinite or made from the marker; a stage and
+// the section diameter are above zero or missing.
+void seeded_tray_sizing(Ctx&, Input& in) {
+  struct Traffic {
+    double rhov, rhol, liquid, vapour;
+  };
+  static const Traffic kTraffic[] = {{36.2, 486.0, 0.0, 1.0},  {36.2, 486.0, 1.0, 0.0},  {36.2, 486.0, 0.0, 0.0},
+                                     {230.0, 800.0, 1.0, 1.0}, {400.0, 800.0, 1.0, 1.0}, {790.0, 800.0, 1.0, 1.0},
+                                     {800.0, 800.0, 1.0, 1.0}, {900.0, 800.0, 1.0, 1.0}, {100.0, 100.0, 1.0, 1.0},
+                                     {36.2, 486.0, 1.0, 1.0}};
+  static const std::int64_t kTrays[] = {1, 2, 3, 4, 5, 7};
+  static const double kDowncomer[] = {0.0, 0.1, 0.49, 0.5};
+  constexpr std::size_t kStages = 3;
+  kolm::testing::TraySizingCells c = kolm::testing::TraySizingCells::sieve_section(kStages);
+  c.ITRAY[0] = kTrays[in.below(std::size(kTrays))];
+  c.IFLMETH[0] = 1 + static_cast<std::int64_t>(in.below(11));
+  c.NPASS[0] = 1 + static_cast<std::int64_t>(in.below(4));
+  c.DCAMIN[0] = kDowncomer[in.below(std::size(kDowncomer))];
+  c.ctl().SZDPFLAG = static_cast<std::int64_t>(in.below(2));
+  c.IVTYPE[0] = 1 + static_cast<std::int64_t>(in.below(2));
+  c.IVMAT[0] = 1;
+  c.VALVET[0] = 0.0018796;
+  c.DECKT[0] = 0.0026416;
+  c.HWEIR[0] = 0.05;
+  c.DCCLR[0] = 0.04;
+  const Traffic& t = kTraffic[in.below(std::size(kTraffic))];
+  const std::size_t only = in.below(kStages + 1);  // 0: every stage
+  for (std::size_t i = 0; i < kStages; ++i) {
+    if (only != 0 && i + 1 != only) continue;
+    c.RHOL[i] = t.rhol;
+    c.RHOV[i] = t.rhov;
+    c.WL[i] *= t.liquid;
+    c.WV[i] *= t.vapour;
+    c.QLIQ[i] = c.WL[i] / t.rhol;
+    c.QVAP[i] = c.WV[i] / t.rhov;
+    c.FLOWPAR[i] = c.WV[i] > 0.0 ? c.WL[i] / c.WV[i] * std::sqrt(t.rhov / t.rhol) : 0.0;
+    c.QRV[i] = c.QVAP[i] * std::sqrt(t.rhov / std::max(t.rhol - t.rhov, 0.05 * t.rhol));
+  }
+  const std::int64_t p = static_cast<std::int64_t>(in.below(4));
+  if (p == 0) {
+    c.call();
+  } else {
+    c.tw.ldg = p;
+    for (const char* name : {"WL", "WV", "QLIQ", "QVAP", "RHOL", "RHOV", "QRV"})
+      for (std::size_t e = 0; e < kStages; ++e)
+        c.tw.at(name, kStages)[e * static_cast<std::size_t>(p) + in.below(static_cast<std::size_t>(p))] = 1.0;
+    for (const char* name : {"DSTAGE", "DPSTGSZ"}) c.tw.at(name, kStages);
+    for (const char* name : {"SDCVEL", "ADCGOV", "BKFRGOV"}) c.tw.at(name, 1);
+    c.call_twin(p);
+  }
+  const auto readable = [](const std::vector<double>& v) {
+    for (const double x : v)
+      if (!kolm::testing::plain_number_or_marker(x)) __builtin_trap();
+  };
+  for (const auto* v : {&c.DIAM, &c.DPSECSZ, &c.SWLEN, &c.SDCVEL, &c.CSVALV1, &c.CSVALV2, &c.FPLGOV, &c.ADCGOV,
+                        &c.AACTGOV, &c.BKFRGOV, &c.DPNOSH, &c.DCARAT, &c.DPSTGSZ, &c.DSTAGE, &c.AACT, &c.ADCS, &c.TSZRES,
+                        &c.HWEIR})
+    readable(*v);
+  for (const auto& [name, g] : c.tw.g)
+    for (const double x : g)
+      if (!std::isfinite(x) || std::fabs(x) > 1e30) __builtin_trap();
+  for (const double d : c.DSTAGE)
+    if (!(d == 1e35 || d > 0.0)) __builtin_trap();
+  if (!(c.DIAM[0] == 1e35 || c.DIAM[0] > 0.0)) __builtin_trap();
+}
+
 const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_PACKSR, KOLM_PACKSR_ARGS),
     KOLM_FUZZ_ENGINE_ENTRY(QVKOLM_TRAYRT, KOLM_TRAYRT_ARGS),
@@ -459,6 +535,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     {"QVKOLM_PACKSR", seeded_packed_traffic},
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYRT, TRAYRT),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYSZ, TRAYSZ),
+    {"G_QVKOLM_TRAYSZ", seeded_tray_sizing},
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_TOD_TRAYRT, TODRT),
 };
 

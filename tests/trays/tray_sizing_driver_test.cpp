@@ -113,14 +113,26 @@ TEST(TraySizingDriver, StaticHeadJoinsTheStageDropsOnly) {
   EXPECT_EQ(c.DPNOSH[0], 0.0);
 }
 
+// A stage diameter of 0 is no size: the stage is not sized, and a section without a sized stage
+// has no diameter (missing, not 0) and no governing stage.
 TEST(TraySizingDriver, ADiameterOfZeroNeverGoverns) {
+  kolm::testing::TrayHistory history;
   TraySizingCells c = user_section(2, 1);
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   for (auto& s : g_script.stage) s.d = 0.0;
   c.call();
-  EXPECT_EQ(c.IDMXST[0], 0);
-  EXPECT_EQ(c.DIAM[0], 0.0);
-  EXPECT_EQ(c.SWLEN[0], RMISS);  // not written
+  EXPECT_EQ(c.IDMXST[0], kolm::numeric::IMISS);
+  EXPECT_EQ(c.DIAM[0], RMISS);
+  EXPECT_EQ(c.DSTAGE, std::vector<double>(2, RMISS));
+  EXPECT_EQ(c.AACT, std::vector<double>(2, RMISS));
+  EXPECT_EQ(c.SWLEN[0], RMISS);
+  EXPECT_EQ(c.SDCVEL[0], RMISS);
   EXPECT_EQ(c.TSZRES, std::vector<double>(8, RMISS));
+  EXPECT_EQ(c.DPSECSZ[0], RMISS);  // no stage drop
+  EXPECT_EQ(history.lines(), (std::vector<std::string>{
+                                 history.padded(" TRAY SIZING: STAGE     1 NOT SIZED, DSTAGE OUT OF RANGE"),
+                                 history.padded(" TRAY SIZING: STAGE     2 NOT SIZED, DSTAGE OUT OF RANGE"),
+                                 history.padded(" TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED")}));
 }
 
 TEST(TraySizingDriver, TraceLinesPerStageAboveLevelFour) {
@@ -186,7 +198,9 @@ TEST(TraySizingDriverFaults, NoUserRoutineGivesMissingResultsNotTheLastOnes) {
   EXPECT_EQ(c.ADCS, std::vector<double>(2, RMISS));
   EXPECT_EQ(c.AACT, std::vector<double>(2, RMISS));
   EXPECT_EQ(c.SWLEN[0], RMISS);
-  EXPECT_EQ(c.IDMXST[0], 1);  // a missing diameter is above every real one
+  // A missing diameter sizes nothing: no governing stage, no diameter.
+  EXPECT_EQ(c.IDMXST[0], kolm::numeric::IMISS);
+  EXPECT_EQ(c.DIAM[0], RMISS);
 }
 
 TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
@@ -206,8 +220,8 @@ TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
     c.call();
     EXPECT_EQ(g_script.calls, 0);
     EXPECT_EQ(c.DSTAGE, before);
-    EXPECT_EQ(c.DIAM[0], 0.0);  // as for a section no stage of which governs
-    EXPECT_EQ(c.IDMXST[0], 0);
+    EXPECT_EQ(c.DIAM[0], RMISS);  // as for a section no stage of which is sized
+    EXPECT_EQ(c.IDMXST[0], kolm::numeric::IMISS);
     EXPECT_EQ(c.DPSECSZ[0], RMISS);  // a drop over no stage is missing
     ASSERT_EQ(history.lines().size(), 1u);
     EXPECT_NE(history.lines()[0].find("NO STAGE SIZED"), std::string::npos);
