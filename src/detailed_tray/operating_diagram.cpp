@@ -161,7 +161,7 @@ void for_each_diagram_array(const DiagramBlocks<R>& b, Fn&& f) {
 
 // A value the tray model cannot give: not a number, infinite, or beyond 1e30 in magnitude without
 // being the missing marker (only arithmetic on the marker gets there).
-inline bool no_value(double x) { return !(x == RMISS || (x > -1e30 && x < 1e30)); }
+inline bool no_value(double x) { return !(x == RMISS || numeric::plain_number(x)); }
 
 // Whether any point of the finished diagram, its lines or the operating point is no value.
 template <class R>
@@ -266,9 +266,8 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // with the diagram's own checks.
   tod_operating_point(iin, real, out, w, ctl);
   if (w.rate) tod_checks(real, out, w, flags, &checks);
-  // A result the tray model could not give a value for is missing: as the section entries screen
-  // their trays, and infinities and numbers made from the marker besides.
-  screen_not_a_number(out);
+  // A result the tray model could not give a value for (not finite, or made from the marker) is
+  // missing.
   screen_no_value(out);
 
   if (w.method != w.method_read) iin[tod_int::kFloodMethod] = w.method;

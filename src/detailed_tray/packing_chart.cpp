@@ -22,6 +22,7 @@ namespace kolm::detailed_tray {
 using numeric::IMISS;
 using numeric::kmax;
 using numeric::kmin;
+using numeric::positive_given;
 using numeric::RMISS;
 using numeric::value;
 
@@ -39,18 +40,10 @@ constexpr std::int64_t kUserDrop = 14;
 constexpr std::int64_t kWideRangeVendor = 15;
 
 bool present(double v) { return v < RMISS; }
-bool positive_present(double v) { return v > 0.0 && v < RMISS; }
-// A value a kernel could not give as a number (an overflow at loads far beyond its range) is
-// missing, as one it gives no value for.
-template <class R>
-void missing_unless_finite(R& x) {
-  if (!std::isfinite(value(x))) x = RMISS;
-}
-
 // A fraction of flood the chart can use: above 0 and present.
 template <class R>
 bool usable_fraction(const R& f) {
-  return positive_present(value(f));
+  return positive_given(value(f));
 }
 
 std::int64_t reduced_size(std::int64_t size) {
@@ -63,7 +56,7 @@ std::int64_t reduced_size(std::int64_t size) {
 // than one point.
 template <class R>
 bool range_ok(const R& lo, const R& hi, std::int64_t count) {
-  return positive_present(value(lo)) && positive_present(value(hi)) && count >= 0 && count <= kChartMostGridPoints &&
+  return positive_given(value(lo)) && positive_given(value(hi)) && count >= 0 && count <= kChartMostGridPoints &&
          lo <= hi && (count <= 1 || lo < hi);
 }
 
@@ -178,9 +171,11 @@ struct Chart {
   SegmentRating<R> rate(const R& l, const R& v) {
     SegmentRating<R> out;
     kernels.rate(seg, loads(l, v), diameter, h, dpMethod, out);
+    // The chart holds to the packed section's rule whatever kernels it is handed: a value they
+    // could not give as a plain number is missing.
     for (R* x : {&out.pressureDrop, &out.holdup, &out.fraction, &out.capacityRatio, &out.capacityFactor,
                  &out.liquidVelocity})
-      missing_unless_finite(*x);
+      *x = numeric::plain_or_missing(*x);
     return out;
   }
   // The fraction of flood, completed from the capacity ratio when it is not usable.
@@ -188,7 +183,7 @@ struct Chart {
     if (!usable_fraction(r.fraction) && present(value(r.capacityRatio))) r.fraction = 1.0 / r.capacityRatio;
   }
   // The height h among the results known so far, where it is one (above 0 and present).
-  void note_height() { known[kResHeight] = positive_present(value(h)) ? h : R(RMISS); }
+  void note_height() { known[kResHeight] = positive_given(value(h)) ? h : R(RMISS); }
   Point<R> point(const R& l, const R& v) {
     const SegmentRating<R> r = rate(l, v);
     return {v, r.pressureDrop, r.fraction};
@@ -264,7 +259,7 @@ template <class R>
 bool Chart<R>::operating_loads() {
   lop = rin[kInLiquid] * f;
   vop = rin[kInVapour] * f;
-  if (!(positive_present(value(lop)) && positive_present(value(vop)))) status[kStatusLoads] = 1;
+  if (!(positive_given(value(lop)) && positive_given(value(vop)))) status[kStatusLoads] = 1;
   if (!properties_usable()) status[kStatusProperties] = 1;
   if (status[kStatusLoads] != 0 || status[kStatusProperties] != 0) {
     end(-1);
@@ -289,7 +284,7 @@ bool Chart<R>::operating_loads() {
 template <class R>
 bool Chart<R>::properties_usable() {
   for (const int k : {kInRhoL, kInRhoV, kInMuL, kInMuV}) {
-    if (!positive_present(value(rin[k]))) return false;
+    if (!positive_given(value(rin[k]))) return false;
   }
   const double sigma = value(rin[kInSigma]);
   return sigma > 0.0;
@@ -361,7 +356,7 @@ void Chart<R>::packing_data() {
 template <class R>
 bool Chart<R>::size_diameter() {
   diameter = rin[kInDiameter];
-  if (!positive_present(value(diameter))) {
+  if (!positive_given(value(diameter))) {
     if (floodingMethod == kUserFlooding) {
       end(-4);
       return false;
@@ -369,7 +364,7 @@ bool Chart<R>::size_diameter() {
     kernels.size(seg, loads(lop, vop), h, floodingMethod, diameter);
     note_height();
     // A packing the sizing cannot handle leaves no diameter: no chart can be drawn on it.
-    if (!(positive_present(value(diameter)) && std::isfinite(value(diameter)))) {
+    if (!(positive_given(value(diameter)) && std::isfinite(value(diameter)))) {
       end(kChartNoDiameter);
       return false;
     }
@@ -390,7 +385,7 @@ bool Chart<R>::size_diameter() {
 // a vendor without model rows) gives neither: no chart, and nothing rated.
 template <class R>
 bool Chart<R>::rates(const SegmentRating<R>& op) {
-  const bool height = positive_present(value(h));
+  const bool height = positive_given(value(h));
   const bool model = present(value(op.pressureDrop)) || present(value(op.fraction)) ||
                      present(value(op.capacityRatio));
   if (height && model) return true;
@@ -672,7 +667,7 @@ void Chart<R>::operating_point(SegmentRating<R> op, const R& dpLo, const R& dpHi
     if (status[kStatusAreaDefaulted] == 0 && status[kStatusVoidDefaulted] == 0) {
       std::int64_t holdup_status = 0;
       stichlmair_holdup(seg, loads(lop, vop), diameter, h, holdup, holdup_status);
-      missing_unless_finite(holdup);
+      holdup = numeric::plain_or_missing(holdup);
       if (holdup_status != 0)
         holdup = present(value(holdup)) && present(value(op.fraction)) ? R(holdup * op.fraction) : R(RMISS);
     }

@@ -7,6 +7,7 @@
 
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_point_steps.h"
+#include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
 #include "trays/flexitray_trays.h"
@@ -518,11 +519,7 @@ void tod_operating_point(const std::int64_t* in, const TodView<R>& real, const T
   tod_outputs(in, real, out, w);
   if (!(w.type == kTodOtherDeck && w.deck_rated == 0)) tod_aeration_crest(out, w);
   tod_downcomers(out, w);
-  // A value the model cannot give at this point (a residence time without liquid, a capacity
-  // ratio without vapour, a correlation outside its domain) is missing, never infinite or not a
-  // number, and carries no derivative.
-  for (std::size_t k = 0; k < kTodOutWords; ++k)
-    if (!std::isfinite(out.value(k))) out.set_value(k, RMISS);
+  screen_not_finite(out);
 }
 
 template <class R>

@@ -280,7 +280,7 @@ TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double r
 
 double tod_design_fraction(double fraction) {
   if (std::isnan(fraction)) return fraction;
-  return fraction > 0.0 && fraction < RMISS ? fraction : RMISS;
+  return numeric::positive_given(fraction) ? fraction : RMISS;
 }
 
 double tod_completed_diameter(double diameter) {
@@ -432,7 +432,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         tod_report_stage(ctl, title, s, "NOT RATED", fault);
         unrated = true;
       } else {
-        screen_not_a_number(out);
+        screen_not_finite(out);
         TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
         any_stage = true;
         position = out.get(o::kWeirLength + 3);

@@ -52,12 +52,13 @@ struct TodTrayWork {
   }
 };
 
-// Output words the tray model left not a number (a correlation outside its domain, such as a
-// vapour denser than its liquid) become the missing marker, without derivative: no result is NaN.
+// Output words the tray model could give no number for (a correlation outside its domain, such
+// as a vapour denser than its liquid; a residence time without liquid, a capacity ratio without
+// vapour) become the missing marker, without derivative: no result is infinite or not a number.
 template <class R>
-void screen_not_a_number(const TodView<R>& out) {
+void screen_not_finite(const TodView<R>& out) {
   for (std::size_t w = 0; w < kTodOutWords; ++w)
-    if (std::isnan(out.value(w))) out.set_value(w, numeric::RMISS);
+    if (!std::isfinite(out.value(w))) out.set_value(w, numeric::RMISS);
 }
 
 // Exchange quantity k of column stage s (both counted as the section entries count them: k from 0,

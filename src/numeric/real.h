@@ -21,6 +21,20 @@ namespace kolm::numeric {
 inline constexpr std::int64_t IMISS = 99999999;
 inline constexpr double RMISS = 1e35;
 
+// A number a result may hold: finite and at most 1e30 in magnitude. Beyond that only an overflow
+// or arithmetic on the missing marker gets there (the marker itself is 1e35).
+inline bool plain_number(double v) { return v >= -1e30 && v <= 1e30; }
+
+// A quantity given above zero: positive and below the missing marker (not NaN).
+inline bool positive_given(double v) { return v > 0.0 && v < RMISS; }
+
+// x where it is a plain number, else the missing marker without derivative: a result a routine
+// could not give a value for (not a number, infinite, made from the marker) is missing.
+template <class R>
+R plain_or_missing(const R& x) {
+  return plain_number(value(x)) ? x : R(RMISS);
+}
+
 // ---- double forms -------------------------------------------------------------------------
 inline double sqrt(double x) { return std::sqrt(x); }
 inline double pow(double x, double c) { return std::pow(x, c); }

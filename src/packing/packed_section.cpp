@@ -106,14 +106,14 @@ struct Work {
   std::string_view traffic_limit(std::int64_t s, bool shortcut) const {
     const std::size_t i = static_cast<std::size_t>(s - 1);
     if (value(c.OVDES) == 0.0) return "OVDES";
-    if (shortcut) return c.QRV.value(i) > 0.0 && c.QRV.value(i) < RMISS ? "" : "QRV";
+    if (shortcut) return numeric::positive_given(c.QRV.value(i)) ? "" : "QRV";
     if (c.WV.value(i) == 0.0) return "WV";
     if (c.QVAP.value(i) == 0.0) return "QVAP";
     if (c.RHOV.value(i) >= c.RHOL.value(i)) return "RHOV";
     if (c.WL.value(i) == 0.0) return "WL";
     if (c.QLIQ.value(i) == 0.0) return "QLIQ";
     const double x = c.FLOWPAR.value(i);
-    if (!(x > 0.0 && x < RMISS)) return "FLOWPAR";
+    if (!numeric::positive_given(x)) return "FLOWPAR";
     return {};
   }
 
@@ -232,7 +232,7 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
     u.dpseg = RMISS;
     u.hlseg = RMISS;
     if (call_packing_user_routine(*c.ENGCTL, u, c.NIUSR, c.IUSR, c.NRUSR, c.RUSR)) {
-      p = result_or_missing(u.dpseg);
+      p = numeric::plain_or_missing(u.dpseg);
     } else {
       file_null_routine(c.ENGCTL->RESOBJ, kRoutine, 102, w.level);
     }
@@ -255,7 +255,7 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
     }
   }
   (eckert ? eckert_method<R>() : method).pressure_drop(call);
-  p = result_or_missing(r.dp);
+  p = numeric::plain_or_missing(r.dp);
   flc = r.flood_code;
   dpc = r.dp_code;
 }
@@ -396,7 +396,7 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, const 
   SegmentResult<R> drop;
   drop.diameter = *c.DIAM;
   stichlmair_drop_holdup(in, w.packing(), h, drop, u);
-  u = result_or_missing(u);
+  u = numeric::plain_or_missing(u);
   if (!(value(u) < RMISS)) return;  // a missing holdup stays missing
   // The holdup at the drop's bound is scaled by the fractional capacity; without one it is
   // missing too.
@@ -417,7 +417,7 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
     // An index too large to add the stage to names no cell (and must not overflow).
     if (c.PKOUTIDX[k - 1] > std::numeric_limits<std::int64_t>::max() - (s - 1)) return;
     const std::int64_t pos = c.PKOUTIDX[k - 1] + (s - 1);
-    if (pos >= 1 && pos <= c.NRUSR) c.RUSR[pos - 1] = result_or_missing(x);
+    if (pos >= 1 && pos <= c.NRUSR) c.RUSR[pos - 1] = numeric::plain_or_missing(x);
   };
   put(1, value(ff) < RMISS ? 100.0 * value(ff) : RMISS);
   put(2, RMISS);
@@ -477,7 +477,7 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     }
     any_rated = true;
     const SegmentRating<R> rated = rate_segment(w, s, *c.DIAM, hs);
-    hs = result_or_missing(hs);
+    hs = numeric::plain_or_missing(hs);
     p = rated.result.dp;
     u = rated.result.holdup;
     ff = rated.result.frac;
@@ -511,21 +511,14 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
   }
   // A sum or maximum over no segment that gave it a value is missing (an empty range keeps 0).
   if (height_missing) *c.HPACK = RMISS;
-  *c.HPACK = result_or_missing(*c.HPACK);  // a sum beyond any number is none
-  *c.DPSEC = result_or_missing(*c.DPSEC);
+  *c.HPACK = numeric::plain_or_missing(*c.HPACK);  // a sum beyond any number is none
+  *c.DPSEC = numeric::plain_or_missing(*c.DPSEC);
   if (!w.empty()) {
     if (!drop_given) *c.DPSEC = RMISS;
     if (!holdup_given) *c.HOLDMX = RMISS;
     if (!any_rated) *c.FRCAPMX = *c.CSMAX = *c.VLMAX = RMISS;
   }
   return g;
-}
-
-// A sized diameter the rating can use.
-template <class R>
-bool usable_diameter(const R& d) {
-  const double v = value(d);
-  return v > 0.0 && v < RMISS;
 }
 
 // A section whose diameter could not be sized: every result stays missing.
@@ -585,7 +578,7 @@ void packed_section(const PackedSectionCells<R>& c) {
   w.h = c.HETPIN;
   std::int64_t source = 0;
   KOLM_HTPCAL(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, source, w.h);
-  w.h = result_or_missing(w.h);  // a height left missing carries no derivative
+  w.h = numeric::plain_or_missing(w.h);  // a height left missing carries no derivative
 
   // 7. Diameter.
   R& diam = *c.DIAM;
@@ -627,7 +620,7 @@ void packed_section(const PackedSectionCells<R>& c) {
       }
       for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), diam);
     }
-    rate = usable_diameter(diam);
+    rate = numeric::positive_given(value(diam));
     // 9. Pressure-drop specification.
     if (rate && specified && !meet_pressure_drop_specification(w)) *c.ISTAT = -1;
   }
@@ -644,7 +637,7 @@ void packed_section(const PackedSectionCells<R>& c) {
       diam = d;
       count = 2;
       for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), diam);
-      if (usable_diameter(diam)) {
+      if (numeric::positive_given(value(diam))) {
         g = rating_pass(w, false);
       } else {
         leave_results_missing(c, first, last);

@@ -45,13 +45,13 @@ bool stichlmair_check(bool rating, double area, double voidf, std::int64_t& istf
 // is missing or negative, or the factor is not above zero (or missing).
 template <class R, class C>
 R shortcut_diameter(const R& qrv, const C& c) {
-  if (!(value(qrv) >= 0.0 && value(qrv) < RMISS && value(c) > 0.0 && value(c) < RMISS)) return RMISS;
+  if (!(value(qrv) >= 0.0 && value(qrv) < RMISS && numeric::positive_given(value(c)))) return RMISS;
   return numeric::sqrt(qrv / c / 0.78539816);
 }
 
 // The capacity ratio of a fractional capacity: its inverse where it is above 0 and a plain
 // number, else missing.
-double capacity_ratio(double frac) { return frac > 0.0 && frac < RMISS ? 1.0 / frac : RMISS; }
+double capacity_ratio(double frac) { return numeric::positive_given(frac) ? 1.0 / frac : RMISS; }
 
 }  // namespace
 
@@ -140,7 +140,7 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
     r.cap_ratio = RMISS;
   } else if (csflood < RMISS) {
     const R ff = (s.qrv / A) / csflood / s.foam;
-    r.frac = result_or_missing(ff);
+    r.frac = numeric::plain_or_missing(ff);
     r.cap_ratio = capacity_ratio(value(r.frac));
   } else if (r.cap_ratio == RMISS) {
     r.cap_ratio = capacity_ratio(value(r.frac));
@@ -148,12 +148,12 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
 
   // 6. What the correlation could not give is missing: no result is infinite, not a number or
   // made from the marker.
-  r.dp = result_or_missing(r.dp);
-  r.holdup = result_or_missing(r.holdup);
-  r.frac = result_or_missing(r.frac);
-  r.cap_ratio = result_or_missing(r.cap_ratio);
-  out.capacity_factor = result_or_missing(out.capacity_factor);
-  out.liquid_velocity = result_or_missing(out.liquid_velocity);
+  r.dp = numeric::plain_or_missing(r.dp);
+  r.holdup = numeric::plain_or_missing(r.holdup);
+  r.frac = numeric::plain_or_missing(r.frac);
+  r.cap_ratio = numeric::plain_or_missing(r.cap_ratio);
+  out.capacity_factor = numeric::plain_or_missing(out.capacity_factor);
+  out.liquid_velocity = numeric::plain_or_missing(out.liquid_velocity);
 }
 
 namespace {

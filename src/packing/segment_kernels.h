@@ -71,19 +71,11 @@ template <class R>
 void flooding_evaluation(const SegmentStream<R>& stream, double pfac, R& height, SegmentResult<R>& result,
                          std::int64_t gpdcopt);
 
-// A result the model cannot give as the marker itself: a number that is not finite, the marker
-// or above, or one beyond 1e30 in magnitude (a correlation taken where its formulas have no
-// value, or arithmetic on the marker). A missing value carries no derivative.
-template <class R>
-R result_or_missing(const R& x) {
-  const double v = numeric::value(x);
-  return v >= -1e30 && v <= 1e30 ? x : R(numeric::RMISS);
-}
-
-// A sized diameter as a diameter: above 0 and a plain number, else missing.
+// A sized diameter as a diameter: above 0 and a plain number, else missing (a result the model
+// cannot give, numeric::plain_or_missing).
 template <class R>
 R diameter_or_missing(const R& d) {
-  return numeric::value(d) > 0.0 ? result_or_missing(d) : R(numeric::RMISS);
+  return numeric::value(d) > 0.0 ? numeric::plain_or_missing(d) : R(numeric::RMISS);
 }
 
 // The design fraction of capacity: FRACMAX in (0, 2], else 0.8 (a constant).

@@ -26,8 +26,7 @@ namespace kolm::packing {
 // ratio nothing is formed: its results are then missing.
 template <class R>
 bool usable_ratio(const R& x) {
-  const double v = numeric::value(x);
-  return v > 0.0 && v < numeric::RMISS;
+  return numeric::positive_given(numeric::value(x));
 }
 
 // Whether a flow parameter is given: below the missing marker (and so a number). A correlation

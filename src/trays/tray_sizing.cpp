@@ -261,7 +261,7 @@ std::string_view unsized_reason(const TraySizingArgs<R>& a, const SizingMethod& 
                                 const TraySizing<R>& out) {
   const double diam = value(out.dia.diam), aact = value(out.dia.aact), adc = value(out.dia.adc);
   if (capacity <= 0.0) return "FLOOD FIT";
-  const bool diameter = capacity > 0.0 && diam > 0.0 && diam < RMISS && out.status != kValveSizingOutOfSteps;
+  const bool diameter = capacity > 0.0 && numeric::positive_given(diam) && out.status != kValveSizingOutOfSteps;
   if (!diameter) return m.sizer == Sizer::User ? "DSTAGE" : sizing_reason(a, i, "DSTAGE");
   if (aact <= 0.0) return sizing_reason(a, i, "AACT");
   if (adc < 0.0) return sizing_reason(a, i, "ADCS");
