@@ -390,7 +390,7 @@ TEST(DefaultLayout, ControlWordsZeroedUpTo24) {
 namespace {
 
 // The capacity dispatch: each (tray type, flooding method) sizes with its routine of the tray
-// engine, called here directly on the Part's argument table for the same stage.
+// engine, called here directly with that routine's own arguments for the same stage.
 TEST(CapacityDispatch, EachTrayTypeAndMethodReachesItsRoutine) {
   namespace kt = kolm::trays;
   const auto stage = [](std::int64_t tray, std::int64_t method) {

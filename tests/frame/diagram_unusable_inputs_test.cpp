@@ -190,7 +190,7 @@ TEST(DiagramUnusableInputs, MeaningsAndNeighbours) {
   open.reals[kHoleArea] = 100.0;
   EXPECT_TRUE(Diagram(open).rated());
 
-  // No allowed percent of flood: no Part gives it a default, so no diagram is drawn from it,
+  // No allowed percent of flood: the diagram has no default for it, so none is drawn from it,
   // while the operating point is rated; an allowed percent of flood draws it.
   for_each_tray(at("allowed flood", kAllowedFlood, kMissing), [](const SieveDiagramTray&, const Diagram& d) {
     EXPECT_TRUE(d.updated);
