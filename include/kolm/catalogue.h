@@ -259,12 +259,16 @@ KOLM_API int QVKOLM_findHoldupMethodByIndex(const char* list, int* i, CodeNameDe
 KOLM_API int QVKOLM_IsRandomPacking(const char* packTypeName, int* isRandom);
 
 /* ---- Packing parameter retrieval, by reference ----------------------------------------------
- * KOLM_RETRPF completes a packing's missing parameters from the parameter set of the packing
- * database revision in force. Arguments: pack type, vendor, material, size codes (in); packing
- * factor, specific surface area, void fraction, Stichlmair C1, C2, C3 (filled when missing);
- * Stichlmair flag (0 when C1 to C3 were filled); nominal size (filled when missing);
- * RaschigConst5, RaschigConst1 to RaschigConst4 (out); CL, CV (filled when missing); the nine
- * Wallis constants (out); status (0, -1 a value is still missing, -2 no catalogue row). */
+ * KOLM_RETRPF completes a packing's missing parameters (1e35 or more) from the catalogue row of
+ * the parameter set that the packing database revision in force selects (KOLM_DBVER). Arguments:
+ * pack type, vendor, material, size codes (in); packing factor, specific surface area, void
+ * fraction (each filled when missing); Stichlmair C1, C2, C3 (taken from the row as a set, only
+ * when all three are missing); Stichlmair flag (set to 0 when C1 to C3 were taken from the row,
+ * also where the row itself holds missing values for them, which then stay 1e35; not written
+ * otherwise); nominal size (filled when missing); RaschigConst5, RaschigConst1 to RaschigConst4
+ * (out: the row's values, missing ones included); CL, CV (filled when missing); the nine Wallis
+ * constants (out, as the Raschig constants); status (0, -1 a value is still missing, -2 no
+ * catalogue row: the Raschig and Wallis constants are then 1e35, the rest is left as given). */
 KOLM_API void KOLM_RETRPF(const int64_t* packType, const int64_t* vendor, const int64_t* material,
                           const int64_t* size, double* packingFactor, double* specificArea, double* voidFraction,
                           double* c1, double* c2, double* c3, int64_t* stichlmairFlag, double* nominalSize,
@@ -275,11 +279,19 @@ KOLM_API void KOLM_RETRPF(const int64_t* packType, const int64_t* vendor, const 
  * packing factor is left as it is. */
 KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure);
 
-/* The process-wide packing database revision: mode 1 sets it from *value, any other mode reads it.
- * QVKOLM_SetPackingDB and every packed-segment chart update (kolm/diagrams.h) set it too. */
+/* The process-wide packing database revision (0 the latest, 1 to 5 REV1 to REV5; 0 at load): mode 1
+ * sets it from *value, any other mode reads it into *value. Any value is stored as given, without
+ * a check. The retrieval (KOLM_RETRPF) reads the set of revision 4 or 5 for those revisions (and
+ * the latest set for a packing that set lacks) and the latest set for every other value; the
+ * default-code search (KOLM_GETDEFS) reads the set of revision 1, 2 or 3 for those revisions (and
+ * revision 4's for a pack type that set lacks) and revision 4's for every other value. A revision
+ * outside 0 to 5 thus selects the latest set in the retrieval and revision 4's in the default-code
+ * search. QVKOLM_SetPackingDB and every packed-segment chart update (kolm/diagrams.h) set it too. */
 KOLM_API void KOLM_DBVER(const int64_t* mode, int64_t* value);
 
-/* Default vendor, material and size codes for a pack type and the codes already given. */
+/* Default vendor, material and size codes for a pack type and the codes already given: the code
+ * on which every row of the revision's set (KOLM_DBVER) that fits the given codes agrees, else a
+ * fixed default of the pack type for an output whose code was not given, else 99999999. */
 KOLM_API void KOLM_GETDEFS(const int64_t* packType, const int64_t* vendor, const int64_t* material,
                            const int64_t* size, int64_t* vendorOut, int64_t* materialOut, int64_t* sizeOut);
 

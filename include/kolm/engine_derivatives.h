@@ -16,6 +16,12 @@
  * PRES; of G_QVKOLM_TRAYSZ those of VISL, VISV and PRES. A result of G_QVKOLM_TRAYSZ that is 1e35
  * (a stage not sized, a result a sized stage cannot give) has zero derivatives.
  *
+ * Host code. What the host's tray user routine returns (flooding method 5: the rating of
+ * KOLM_TRAYXU, the diameter, weir length and areas of the sizing) enters the results as a
+ * constant: nothing differentiates host code, so the derivatives through the routine are 0. A
+ * result formed from it and from active inputs carries the derivatives of those inputs only (the
+ * downcomer velocity SDCVEL of a governing stage those of QLIQ and OVDES).
+ *
  * Ties. Where a correlation takes the larger or the smaller of two quantities (a maximum or a
  * minimum) and the two are equal, the derivative of every G_ entry of the library is the mean of
  * the two one-sided slopes: each quantity contributes half of its derivative. A bound that a

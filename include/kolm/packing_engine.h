@@ -51,7 +51,11 @@ KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int6
  * out of an iteration: its derivatives are those of the steps the iteration took, exact for small
  * changes of the inputs that leave the steps the same, but not the slope of the converged
  * diameter, from which they can differ by orders of magnitude (take differences of converged
- * diameters for that slope).
+ * diameters for that slope). What the host's packing user routine (pressure-drop method 14,
+ * flooding method 9) or a registered outside packing component (kolm/platform.h) returns enters
+ * the results as a constant: nothing differentiates host code, so the derivatives through them
+ * are 0, and a result formed from such a value and from active inputs (the static head added to
+ * its pressure drop) carries the derivatives of those inputs only.
  * Declared written out in kolm/engine_entries.h, generated from the activity column of the
  * library's derivative tables. */
 
