@@ -32,7 +32,9 @@
  * diameter reports as any other: the family model's code 1 (message 700000033, ISTAT -2), the
  * vendor component's -2 (700000062, ISTAT -2), the code of a flow parameter of 0 or below. KIND -1
  * sizes the controlling segment only; DIAM and every DSTAGE are 0 when it gives no diameter. A
- * correlation gives, for a segment without liquid flow, without vapour flow, or with a vapour at
+ * rating (KIND 2 or -2) at a DIAM not above 0, not finite or 1e35 rates nothing: every rating
+ * result is 1e35, with the line " PACKED SECTION: STAGE     3 NOT RATED, DIAM OUT OF RANGE" for
+ * each segment whose traffic has not had its own. A correlation gives, for a segment without liquid flow, without vapour flow, or with a vapour at
  * or above the liquid density, only what its formulas define there (for instance a dry pressure
  * drop, or a fraction of capacity of 0 without vapour); where they define nothing (a capacity read
  * at the logarithm of a flow parameter of 0, a density difference of 0 or below, a flow ratio

@@ -625,6 +625,12 @@ void packed_section(const PackedSectionCells<R>& c) {
     rate = numeric::positive_given(value(diam));
     // 9. Pressure-drop specification.
     if (rate && specified && !meet_pressure_drop_specification(w)) *c.ISTAT = -1;
+  } else if (!numeric::positive_given(value(diam))) {
+    // A rating at a diameter not above 0, not finite or missing rates nothing (a segment whose
+    // traffic stopped it has had its line).
+    rate = false;
+    for (std::int64_t s = first; s <= last; ++s)
+      if (!w.unrated(s)) channel::report_unrated_stage(ctl.DIAGOBJ, " PACKED SECTION", s, "DIAM");
   }
 
   // 10. to 13. Rating, and at most one repeat at the governing segment.

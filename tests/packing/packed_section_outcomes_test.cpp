@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "kolm/results.h"
 #include "packing/packed_section_fixture.h"
 #include "packing/packing_records.h"
+#include "support/history_capture.h"
 #include "support/packed_section_entry.h"
 #include "support/readable_numbers.h"
 
@@ -143,6 +145,34 @@ TEST(PackedSectionOutcomes, UnsizedSegmentsAndFlowParametersBelowTheRange) {
       for (std::size_t q = 0; q < 3; ++q) EXPECT_EQ(g.scalar[3][q], 0.0);  // d DIAM
     }
     EXPECT_EQ(derivatives_of_no_value(d, g, k.kind != 2 ? 0.0 : M), std::vector<std::string>{});
+  }
+}
+
+// A rating at a diameter not above 0, not finite or missing rates nothing: every rating result is
+// missing (never the drop of a column of no area, nor the rating of -1 m as 1 m) and each segment
+// gets one line naming the diameter.
+TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
+  for (const double diam : {0.0, -1.0, M, std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(diam);
+    PackingHandles h(6, 0);
+    kolm::testing::HistoryCapture history;
+    PackedSectionCase c(&h);
+    c.kind = 2;
+    c.diam = diam;
+    c.idpmeth = 3;
+    c.run();
+    for (std::size_t s = 1; s <= 3; ++s)
+      for (const double x : {c.dpstage[s], c.frcap[s], c.hetp[s], c.hold[s], c.vl[s], c.rseg[s]}) EXPECT_EQ(x, M) << s;
+    for (const double x : {c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+    EXPECT_EQ(c.pksrres, (std::array<std::int64_t, 6>{4, 1, 3, 0, 0, 0}));
+    std::vector<std::string> lines;
+    for (const auto& l : history.lines()) lines.push_back(l.text);
+    std::vector<std::string> expected;
+    for (const char* stage : {"2", "3", "4"})
+      expected.push_back(kolm::testing::pad80(std::string(" PACKED SECTION: STAGE     ") + stage +
+                                              " NOT RATED, DIAM OUT OF RANGE"));
+    EXPECT_EQ(lines, expected);
   }
 }
 
