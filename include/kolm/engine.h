@@ -45,7 +45,11 @@
  * the range all the same (-1: the Eckert flooding line and pressure-drop chart, the Norton chart,
  * the cascade mini-ring flooding line and curves, the IMTP capacity unless its viscosity or
  * surface-tension code comes first, the Goodloe flow ratio; -1 or -3 the method-8 curves), with
- * its catalogue message. Such a segment gets one history line, " PACKED SECTION:
+ * its catalogue message. Without liquid flow the Stichlmair sizing reports its search as failed
+ * (code 4: message 700000031, ISTAT -2), and at a flow parameter of 0 or below the Raschig model
+ * its flooding iteration (-101 in both codes, reported as -1: 700000032, and 700000055 in rating,
+ * ISTAT -2; the Billet-Schultes 1999 form gives the same codes, which have no message). Such a
+ * segment gets one history line, " PACKED SECTION:
  * STAGE     3 NOT SIZED, WV OUT OF RANGE" when its sizing gives no diameter, else " ... RATED, ..."
  * when its rating gives no pressure drop or no fractional capacity (" ... NOT RATED, ..." when
  * neither); the input named is OVDES when it is 0, QRV when the segment is sized from a given

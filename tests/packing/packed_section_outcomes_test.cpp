@@ -63,6 +63,11 @@ const Case kCases[] = {
      {4, 4, 4, -1, 0, 0}, {{400000013, 4}}},
     {"IMTP, no liquid", 607, 4, 701, 2, 0, kOwn, 1, Traffic::NoLiquid,
      {4, 5, 5, -1, 0, 0}, {{400000015, 6}}},
+    // Without liquid the flooding searches of these models fail, and say so.
+    {"Stichlmair, no liquid", 15, 6, 114, 2, 0, 13, 1, Traffic::NoLiquid,
+     {4, 12, 13, 4, 0, -2}, {{700000031, 21}}},
+    {"Raschig, no liquid", 15, 9, 114, 2, 0, kOwn, 1, Traffic::NoLiquid,
+     {4, 13, 15, -1, 0, -2}, {{700000032, 21}}},
     // Rated: the value stays missing, the range code of a flow parameter below the range stands.
     {"Norton, no liquid", 15, 6, 114, 2, 0, 3, 2, Traffic::NoLiquid,
      {4, 1, 3, -1, -1, 0}, {{400000010, 1}, {400000036, 103}}},
@@ -76,6 +81,8 @@ const Case kCases[] = {
      {4, 5, 5, -5, -1, 0}, {{400000019, 10}, {400000036, 109}}},
     {"Goodloe, no liquid", 200, 6, 114, 2, 0, kOwn, 2, Traffic::NoLiquid,
      {4, 7, 7, -1, 0, 0}, {{400000024, 15}}},
+    {"Raschig, no liquid", 15, 9, 114, 2, 0, kOwn, 2, Traffic::NoLiquid,
+     {4, 13, 15, -1, -1, -2}, {{700000032, 21}, {700000055, 129}}},
 };
 // clang-format on
 
