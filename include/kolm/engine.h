@@ -20,24 +20,43 @@
  * stage range the entry accepts): a maximum, a section pressure drop and a location code are 1e35
  * (the integer code 99999999), not 0; an empty range (IEND < ISTART) leaves them 0.
  *
- * QVKOLM_PACKSR sizes a section (KIND 1) from the segments that gave a diameter: DIAM is the
- * largest of them, and 1e35 when none did (nothing is then rated). A segment gives no diameter
- * (DSTAGE 1e35, never 0 or below) when its traffic is unusable as above, or when its correlation
- * has none: the outside vendor component with none registered, the user method without a routine,
- * and traffic a correlation cannot use. A correlation gives, for a segment without liquid flow,
- * without vapour flow, or with a vapour at or above the liquid density, only what its formulas
- * define there (for instance a dry pressure drop, or a fraction of capacity of 0 without vapour);
- * where they define nothing (a capacity read at the logarithm of a flow parameter of 0, a density
- * difference of 0 or below, a flow ratio without a value, a flooding search with nothing to find)
- * the diameter, the pressure drop, the fractional capacity and the holdup are 1e35, as they are
- * formed from a missing flow parameter. Such a segment gets one history line, " PACKED SECTION:
- * STAGE     3 NOT SIZED, WV OUT OF RANGE" when its sizing gives no diameter, else " ... RATED, ..."
- * when its rating gives no pressure drop or no fractional capacity (" ... NOT RATED, ..." when
- * neither); the input named is OVDES when it is 0, QRV when the segment is sized from a given
- * capacity factor, else the first of WV, QVAP (0), RHOV (at or above RHOL), WL, QLIQ (0) and
- * FLOWPAR (not above 0, or missing) that explains it. A capacity ratio RSEG is the inverse of a
- * fractional capacity above 0, else 1e35. No result of QVKOLM_PACKSR is infinite or beyond 1e30 in
- * magnitude other than the marker 1e35.
+ * QVKOLM_PACKSR sizes a section (KIND 1) over its segments: DIAM starts at 0 and is the largest
+ * segment diameter, so it stays 0 when no segment gives one, and nothing is then rated (every
+ * rating result 1e35). A segment gives no diameter, DSTAGE 0 (never below 0 nor 1e35), when its
+ * traffic is unusable as above, or when its correlation has none: the outside vendor component with
+ * none registered, the user method without a routine, the structured-packing family model for a
+ * packing it has no family for (pack type 28 outside the sizes 210, 215, 218, 225, 226, 228 and
+ * 229, for instance), the Koch-Glitsch model for a packing whose item row holds no data, and
+ * traffic a correlation cannot use. The flooding code of the segment that sets DIAM (while no
+ * segment has given a diameter, of the last segment) is the section's worst flooding code, so a
+ * segment that gives no diameter reports as any other: the family model's code 1 (message
+ * 700000033, ISTAT -2), the vendor component's -2 (700000062, ISTAT -2), the code of a flow
+ * parameter of 0 or below. KIND -1 sizes the controlling segment only; DIAM and every DSTAGE are 0
+ * when it gives no diameter. A rating (KIND 2 or -2) at a DIAM not above 0, not finite or 1e35
+ * rates nothing: every rating result is 1e35, with the line " PACKED SECTION: STAGE     3 NOT
+ * RATED, DIAM OUT OF RANGE" for each segment whose traffic has not had its own. A correlation
+ * gives, for a segment without liquid flow, without vapour flow, or with a vapour at or above the
+ * liquid density, only what its formulas define there (for instance a dry pressure drop, or a
+ * fraction of capacity of 0 without vapour); where they define nothing (a capacity read at the
+ * logarithm of a flow parameter of 0, a density difference of 0 or below, a flow ratio without a
+ * value, a flooding search with nothing to find) the diameter is 0 and the pressure drop, the
+ * fractional capacity and the holdup are 1e35, as they are formed from a missing flow parameter. A
+ * flow parameter of 0 or below lies below the range of every chart read at its logarithm: the
+ * chart's value is missing there, its range code that of a flow parameter below the range all the
+ * same (-1: the Eckert flooding line and pressure-drop chart, the Norton chart, the cascade
+ * mini-ring flooding line and curves, the IMTP capacity unless its viscosity or surface-tension
+ * code comes first, the Goodloe flow ratio; -1 or -3 the method-8 curves), with its catalogue
+ * message. Without liquid flow the Stichlmair sizing reports its search as failed (code 4: message
+ * 700000031, ISTAT -2), and at a flow parameter of 0 or below the Raschig model its flooding
+ * iteration (-101 in both codes, reported as -1: 700000032, and 700000055 in rating, ISTAT -2; the
+ * Billet-Schultes 1999 form gives the same codes, which have no message). Such a segment gets one
+ * history line, " PACKED SECTION: STAGE     3 NOT SIZED, WV OUT OF RANGE" when its sizing gives no
+ * diameter, else " ... RATED, ..." when its rating gives no pressure drop or no fractional capacity
+ * (" ... NOT RATED, ..." when neither); the input named is OVDES when it is 0, QRV when the segment
+ * is sized from a given capacity factor, else the first of WV, QVAP (0), RHOV (at or above RHOL),
+ * WL, QLIQ (0) and FLOWPAR (not above 0, or missing) that explains it. A capacity ratio RSEG is the
+ * inverse of a fractional capacity above 0, else 1e35. No result of QVKOLM_PACKSR is infinite or
+ * beyond 1e30 in magnitude other than the marker 1e35.
  *
  * QVKOLM_TRAYSZ. A stage the sizing gives no size is not sized: its DSTAGE, AACT, ADCS and DPSTGSZ
  * are 1e35 and one history line names the stage and the cause, e.g. " TRAY SIZING: STAGE     7 NOT

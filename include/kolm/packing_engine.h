@@ -46,7 +46,8 @@ KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int6
  * A null derivative array (or leading dimension) counts as zero derivatives for an input and is
  * not written for a result; it changes no other derivative: those of HOLD carry the segment
  * height's whether or not g_HETP is given. A result that is 1e35 (a missing segment height, or
- * what traffic leaves a correlation without, kolm/engine.h) has zero derivatives, and no
+ * what traffic leaves a correlation without, kolm/engine.h), and a DSTAGE or DIAM of 0 (no
+ * diameter), has zero derivatives, and no
  * derivative is infinite or not a number. A diameter sized to a pressure drop per height comes
  * out of an iteration: its derivatives are those of the steps the iteration took, exact for small
  * changes of the inputs that leave the steps the same, but not the slope of the converged

@@ -147,7 +147,10 @@ void norton_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentRe
     return;
   }
   const R fp = (WL / WV) * sqrt(RHOV / RHOL);
-  if (!usable_ratio(fp)) {  // the chart is read at the logarithm of the flow parameter
+  // The chart is read at the logarithm of the flow parameter: no drop without liquid flow, which
+  // lies below the curves' range as any flow parameter of 0 or below does.
+  if (!usable_ratio(fp)) {
+    IDPCODE = below_range_code(fp);
     DPSEG = RMISS;
     return;
   }
@@ -185,12 +188,15 @@ void IMTPHETP(std::int64_t s, const R& fp, const R& sigma, const R& mu, R& cf, s
     return;
   }
   const ImtpCurve& row = kImtp[i - 1];
+  // The curve is read at the logarithm of the flow parameter: it has no value at one of 0 or
+  // below (below its range, as without liquid flow) or at a missing one.
+  const bool readable = usable_ratio(fp);
   std::int64_t range = 0;
   double c = 0.0;
   if (fp < 0.01) {
     range = -1;
     c = -4.605170185988091;
-  } else if (fp > row.umax) {
+  } else if (readable && fp > row.umax) {
     range = -2;
     c = std::log(row.umax);
   }
@@ -204,6 +210,10 @@ void IMTPHETP(std::int64_t s, const R& fp, const R& sigma, const R& mu, R& cf, s
     code = -4;
   } else {
     code = range;
+  }
+  if (!readable) {
+    cf = RMISS;
+    return;
   }
   const R q = curve_or_tangent(row.b, 7, R(log(fp)), range != 0, c);
   cf = exp(q) * pow(sigma / 20.0, 0.16) * pow(kmax(mu, 0.07) / 0.2, -0.11) * row.k;
@@ -225,10 +235,8 @@ void imtp_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Packi
   const ImtpState st = imtp_state(IPTYPE, IPSIZE);
   if (IPTYPE == 607 && PFAC == RMISS && st.v >= 1)
     PFAC = PRES > 68947.573 ? kIspPfacHigh[st.v - 1] : kIspPfacLow[st.v - 1];
-  if (st.s == 0 || !usable_ratio(FLOWPAR)) {
-    // No capacity curve for this size, or no flow parameter to read it at (the curve is read at
-    // its logarithm: none without liquid flow): no diameter or fraction; the Norton drop all the
-    // same.
+  if (st.s == 0) {
+    // No capacity curve for this size: no diameter or fraction; the Norton drop all the same.
     if (!rating) {
       DSEG = RMISS;
       return;
@@ -237,15 +245,18 @@ void imtp_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Packi
     norton_drop(stream, PFAC, HSEG, result);
     return;
   }
-  R cf = 0.0;
+  // Without a flow parameter the curve can be read at, the capacity is missing (its code says
+  // where the flow parameter lies), and with it the diameter or the fraction.
+  R cf = RMISS;
   IMTPHETP(st.s, FLOWPAR, sigma, mu, cf, IFLCODE);
-  cf = 0.3048 * cf;
+  const bool capacity = value(cf) < RMISS;
+  if (capacity) cf = 0.3048 * cf;
   const R ratio = sqrt(RHOV / kmax(RHOL - RHOV, 0.05 * RHOL));
   if (!rating) {
-    DSEG = sqrt(QVAP / (cf * FRAC * FOAM / ratio * 0.7853982));
+    DSEG = capacity ? R(sqrt(QVAP / (cf * FRAC * FOAM / ratio * 0.7853982))) : R(RMISS);
     return;
   }
-  FRAC = QVAP / (0.7853982 * (DSEG * DSEG)) * ratio / cf / FOAM;
+  FRAC = capacity ? R(QVAP / (0.7853982 * (DSEG * DSEG)) * ratio / cf / FOAM) : R(RMISS);
 
   // HETP for a missing height; outside the range of the viscous-liquid correlation a code of
   // its own (-4/-5 surface tension, -6/-7 viscosity) is reported unless the drop has one.
@@ -292,9 +303,13 @@ void cmr_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R
   IDPCODE = 0;
   const bool rating = MODE == 2;
   if (rating) default_height(HSEG, DSEG);
-  // The curves are read at the logarithm of the flow parameter: nothing without liquid flow.
+  // The curves are read at the logarithm of the flow parameter: nothing without liquid flow, which
+  // lies below the range of the flooding line and of the curves as any flow parameter of 0 or
+  // below does.
   if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
+    if (!missing(PFAC)) IFLCODE = below_range_code(FLOWPAR);
     if (rating) {
+      if (!missing(PFAC)) IDPCODE = below_range_code(FLOWPAR);
       FRAC = RMISS;
       DPSEG = RMISS;
     } else {
@@ -430,8 +445,9 @@ void goodloe_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG,
   const R r = WL / WV;
   // The capacity is read at the logarithm of the flow ratio and grows with the density
   // difference: nothing without liquid or vapour flow, or with a vapour at or above the liquid
-  // density.
+  // density. A ratio of 0 (no liquid flow) lies below the ratio's range.
   if (!usable_ratio(r) || !liquid_denser(RHOL, RHOV)) {
+    IFLCODE = below_range_code(r);
     if (MODE != 2) {
       DSEG = RMISS;
     } else {

@@ -23,8 +23,9 @@ void NORCURVE(const R& fp, R* y, std::int64_t& flag);
 // IMTP capacity factor at flooding cf (ft/s) by curve index s (1 to 11, 11 taken as 6) at the
 // flow parameter fp, surface tension sigma (dyn/cm) and liquid viscosity mu (cP). code: -5/-6
 // viscosity below 0.04 / above 1.1 cP, else -3/-4 surface tension below 5 / above 73 dyn/cm,
-// else -1/-2 flow parameter below 0.01 / above the curve's limit, else 0. An index outside 1 to
-// 11 sets the code to 0 and leaves cf as it was.
+// else -1/-2 flow parameter below 0.01 / above the curve's limit, else 0. At a flow parameter of 0
+// or below (code -1 as below the range), missing or not a number, the curve has no value: cf is
+// missing. An index outside 1 to 11 sets the code to 0 and leaves cf as it was.
 template <class R>
 void IMTPHETP(std::int64_t s, const R& fp, const R& sigma, const R& mu, R& cf, std::int64_t& code);
 

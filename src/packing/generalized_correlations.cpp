@@ -230,7 +230,7 @@ void eckert_chart_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, Seg
   // The chart is read at the logarithm of the flow parameter: none without liquid flow, which
   // lies below the curves' range as any flow parameter of 0 or below does.
   if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
-    if (!missing(PFAC) && value(FLOWPAR) <= 0.0) IDPCODE = -1;
+    if (!missing(PFAC)) IDPCODE = below_range_code(FLOWPAR);
     DPSEG = RMISS;
     return;
   }
@@ -271,7 +271,7 @@ void eckert_flooding(std::int64_t MODE, const SegmentStream<R>& stream, double P
   // flow, which lies below the line's range as any flow parameter of 0 or below does), there is no
   // flooding capacity.
   if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
-    if (!missing(PFAC) && value(FLOWPAR) <= 0.0) IFLCODE = -1;
+    if (!missing(PFAC)) IFLCODE = below_range_code(FLOWPAR);
     if (MODE == 2) {
       FRAC = RMISS;
     } else {

@@ -170,6 +170,9 @@ struct Work {
   void file(const PackingMessage& m) const { file_message(c.ENGCTL->RESOBJ, kRoutine, m, level, 0, c.NSECT); }
 };
 
+// The diameter d of segment s at the design fraction, with the codes of its correlation. A segment
+// its sizing gives no diameter has the diameter 0, sizing's "none" (the section's largest is then
+// formed over it unchanged), and a history line where its traffic explains it.
 template <class R>
 void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
@@ -181,17 +184,18 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
   out.diameter = RMISS;
   out.flood_code = 0;
   out.dp_code = 0;
-  if (w.unrated(s)) {  // no diameter from traffic no correlation can use
-    d = RMISS;
-    flc = 0;
-    dpc = 0;
-    return;
-  }
+  d = 0.0;
+  flc = 0;
+  dpc = 0;
+  if (w.unrated(s)) return;  // no diameter from traffic no correlation can use
   size_packed_segment(stream, packing, hs, c.FRACMAX, c.CSFLOOD, c.CSDES, w.flm, ctx, out);
-  d = out.diameter;
   flc = out.flood_code;
   dpc = out.dp_code;
-  if (!(value(d) < RMISS)) w.report_limit(s, c.CSFLOOD < RMISS || c.CSDES < RMISS, "NOT SIZED");
+  if (value(out.diameter) < RMISS) {
+    d = out.diameter;
+  } else {
+    w.report_limit(s, c.CSFLOOD < RMISS || c.CSDES < RMISS, "NOT SIZED");
+  }
 }
 
 template <class R>
@@ -482,7 +486,7 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     u = rated.result.holdup;
     ff = rated.result.frac;
     // One line per segment: one its sizing gave no diameter has had it.
-    const bool told = c.KIND == 1 && !(c.DSTAGE.value(i) < RMISS);
+    const bool told = c.KIND == 1 && !(c.DSTAGE.value(i) > 0.0);
     if (report && !told && !(value(p) < RMISS && value(ff) < RMISS))
       w.report_limit(s, false, value(p) < RMISS || value(ff) < RMISS ? "RATED" : "NOT RATED");
     const double r = rated.result.cap_ratio, cs = rated.capacity_factor, v = rated.liquid_velocity;
@@ -590,19 +594,17 @@ void packed_section(const PackedSectionCells<R>& c) {
   bool rate = true;
   if (abskind != 2) {
     if (c.KIND == 1) {
-      // The largest diameter of the segments that gave one; with none, the section has none.
+      // The largest diameter of the segments; the flooding code of the segment that set it (or,
+      // while none gave a diameter, of the last one) is the worst. With none, the section's
+      // diameter stays 0.
       diam = 0.0;
-      bool sized = false;
       for (std::int64_t s = first; s <= last; ++s) {
-        R d = RMISS;
+        R d = 0.0;
         size_segment(w, s, d, flc, dpc);
         c.DSTAGE.set(static_cast<std::size_t>(s - 1), d);
-        if (!(value(d) < RMISS)) continue;
-        sized = true;
         diam = kmax(diam, d);
         if (value(d) == value(diam)) w.worst_fl = flc;
       }
-      if (!sized && first <= last) diam = RMISS;
     } else {
       if (!(value(diam) > 0.0 && value(diam) < RMISS)) {
         double largest = first <= last ? c.QLIQ.value(static_cast<std::size_t>(first - 1)) * value(c.OVDES) : 0.0;
@@ -623,6 +625,12 @@ void packed_section(const PackedSectionCells<R>& c) {
     rate = numeric::positive_given(value(diam));
     // 9. Pressure-drop specification.
     if (rate && specified && !meet_pressure_drop_specification(w)) *c.ISTAT = -1;
+  } else if (!numeric::positive_given(value(diam))) {
+    // A rating at a diameter not above 0, not finite or missing rates nothing (a segment whose
+    // traffic stopped it has had its line).
+    rate = false;
+    for (std::int64_t s = first; s <= last; ++s)
+      if (!w.unrated(s)) channel::report_unrated_stage(ctl.DIAGOBJ, " PACKED SECTION", s, "DIAM");
   }
 
   // 10. to 13. Rating, and at most one repeat at the governing segment.

@@ -180,8 +180,11 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const Pa
   // Nothing is computed from a missing constant, area or void fraction, nor without a flow
   // parameter the flooding and loading points can be read at (none without liquid flow: the
   // flooding velocity has no finite value).
-  if (missing(cs) || missing(cfl) || missing(cp) || missing(area) || missing(voidf) ||
-      !usable_ratio(stream.flowpar)) {
+  const bool given = !(missing(cs) || missing(cfl) || missing(cp) || missing(area) || missing(voidf));
+  if (!given || !usable_ratio(stream.flowpar)) {
+    // At a flow parameter of 0 or below the flooding point's iteration has nothing to converge
+    // to: the codes of an iteration that failed.
+    if (given && value(stream.flowpar) <= 0.0) iflcode = idpcode = -101;
     if (mode == 2) {
       ffseg = RMISS;
     } else {

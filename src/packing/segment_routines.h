@@ -29,6 +29,14 @@ bool usable_ratio(const R& x) {
   return numeric::positive_given(numeric::value(x));
 }
 
+// The range code of a flow ratio of 0 or below: -1, the code of one below a chart's range, where
+// the ratio lies without liquid flow; else 0 (also for a missing or not-a-number ratio). The value
+// a correlation reads at the ratio's logarithm stays missing there, its range code still stands.
+template <class R>
+std::int64_t below_range_code(const R& x) {
+  return numeric::value(x) <= 0.0 ? -1 : 0;
+}
+
 // Whether a flow parameter is given: below the missing marker (and so a number). A correlation
 // defined at a flow parameter of 0 forms nothing from a missing one.
 template <class R>

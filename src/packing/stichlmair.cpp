@@ -98,9 +98,13 @@ void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, cons
   // The flooding point is sought at the ratio of the liquid to the vapour flow: without liquid
   // flow the bed has none (the holdup that floods it is the liquid's), without vapour flow the
   // ratio has no value.
-  if (missing_parameter(AREA, VOIDF, C1, C2, C3) || value(QLIQ) <= 0.0 || value(QVAP) <= 0.0) {
+  const bool given = !missing_parameter(AREA, VOIDF, C1, C2, C3);
+  if (!given || value(QLIQ) <= 0.0 || value(QVAP) <= 0.0) {
     if (MODE == 1) {
       DSEG = RMISS;
+      // Without liquid flow the sizing's search finds no flooding point from either start: the
+      // code of a search that failed.
+      if (given && value(QLIQ) <= 0.0) IFLCODE = 4;
     } else {
       FRAC = RMISS;
     }

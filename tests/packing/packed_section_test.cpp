@@ -454,14 +454,17 @@ TEST(PackedSection, VendorComponentFailureIsReported) {
   // No segment drop: the section drop is missing, not 0.
   EXPECT_EQ(c.dpsec, M);
   EXPECT_EQ(c.frcapmx, M);
-  // Sizing: a failed sizing gives no diameter (missing, never 0), so the section has none and
-  // nothing is rated.
+  // Sizing: a failed sizing gives the diameter 0, so the section's is 0 and nothing is rated
+  // there; the segments' flooding code is the worst and reaches the report and the status.
   PackedSectionCase sized = vendor_section(1);
   sized.run();
-  EXPECT_EQ(sized.diam, M);
-  EXPECT_EQ(sized.dstage[2], M);
+  EXPECT_EQ(sized.diam, 0.0);
+  EXPECT_EQ(sized.dstage[2], 0.0);
   EXPECT_EQ(sized.dpsec, M);
   EXPECT_EQ(sized.dpstage[2], M);
+  EXPECT_EQ(sized.frcap[2], M);
+  EXPECT_EQ(sized.pksrres, (std::array<std::int64_t, 6>{4, 20, 22, -2, 0, -2}));
+  EXPECT_EQ(sized.istat, -2);
 }
 
 // Methods: a type without defaults starts from method 1 in every call; a requested method
@@ -636,7 +639,7 @@ TEST(PackedSection, NoResultIsMadeFromTheMarker) {
   EXPECT_EQ(u.hetp[2], M);
   EXPECT_EQ(u.hold[2], M);
   EXPECT_EQ(u.hpack, M);
-  // A vapour load missing, sized or rated from it: that stage has no diameter or fraction; the
+  // A vapour load missing, sized or rated from it: that stage has no diameter (0) or fraction; the
   // section is sized from the stages that gave a diameter.
   for (const std::int64_t kind : {1, 2}) {
     SCOPED_TRACE(kind);
@@ -650,7 +653,7 @@ TEST(PackedSection, NoResultIsMadeFromTheMarker) {
     q.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
     q.run();
     expect_no_marker_arithmetic(q);
-    EXPECT_EQ(kind == 1 ? q.dstage[2] : q.frcap[2], M);
+    EXPECT_EQ(kind == 1 ? q.dstage[2] : q.frcap[2], kind == 1 ? 0.0 : M);
     if (kind == 1) {
       EXPECT_EQ(q.diam, q.dstage[1]);
     }

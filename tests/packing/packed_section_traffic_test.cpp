@@ -2,9 +2,10 @@
 // or above the liquid density, no flow at all) on one stage of a packed section, sized and rated
 // through QVKOLM_PACKSR and its derivative entry by every packing method on a packing it runs on.
 // A result the correlation cannot give is 1e35 (no infinity, no NaN, no number made from the
-// marker, no diameter of 0 or a tiny one), in the values and the derivatives; the stage whose
-// diameter, drop or fractional capacity is missing gets one history line naming it and the input,
-// and the section takes its results from the stages that gave them.
+// marker), a diameter it cannot give is sizing's 0 (never 1e35 or a tiny one), in the values and
+// the derivatives; the stage whose diameter, drop or fractional capacity is missing gets one
+// history line naming it and the input, and the section takes its results from the stages that
+// gave them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ using kolm::testing::HistoryCapture;
 using kolm::testing::PackedEntryArrays;
 using kolm::testing::PackedSectionCase;
 using kolm::testing::PackingHandles;
+using kolm::testing::all_derivatives;
+using kolm::testing::derivatives_of_no_value;
+using kolm::testing::host_results;
 using kolm::testing::plain_number_or_marker;
 
 constexpr double M = 1e35;
@@ -92,14 +96,6 @@ PackedSectionCase section(const Method& m, const Traffic& t, std::int64_t kind, 
   return c;
 }
 
-// Every real a host reads after the call.
-std::vector<double> results(const PackedSectionCase& c) {
-  std::vector<double> all{c.diam, c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax};
-  for (const std::vector<double>* v : {&c.dstage, &c.dpstage, &c.frcap, &c.hetp, &c.hold, &c.vl, &c.rseg, &c.rusr})
-    all.insert(all.end(), v->begin(), v->end());
-  return all;
-}
-
 // The twin on three directions: the bad stage's liquid flow, every vapour density, and every
 // vapour flow with the diameter and the design fraction.
 PackedEntryArrays twin(PackedSectionCase& c) {
@@ -121,13 +117,13 @@ TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
         HistoryCapture history;
         PackedSectionCase c = section(m, t, kind, h);
         c.run();
-        for (const double x : results(c)) EXPECT_TRUE(plain_number_or_marker(x)) << x;
+        for (const double x : host_results(c)) EXPECT_TRUE(plain_number_or_marker(x)) << x;
         EXPECT_EQ(c.pksrres[0], c.nsect);
         EXPECT_EQ(c.pksrres[5], c.istat);
 
         // The bad stage's one line when its sizing gave no diameter, or else its rating no drop or
         // no fractional capacity.
-        const bool not_sized = kind == 1 && c.dstage[kBad] == M;
+        const bool not_sized = kind == 1 && c.dstage[kBad] == 0.0;
         const bool missing = not_sized || c.dpstage[kBad] == M || c.frcap[kBad] == M;
         std::vector<std::string> lines;
         std::string written;
@@ -140,7 +136,8 @@ TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
           EXPECT_TRUE(lines.empty()) << written;
           ordinary_diameter = c.dstage[kBad];
           if (kind == 1) {
-            EXPECT_LT(c.diam, M) << "the method sizes the ordinary section";
+            EXPECT_GT(c.diam, 0.0) << "the method sizes the ordinary section";
+            EXPECT_LT(c.diam, M);
           }
           continue;
         }
@@ -155,32 +152,22 @@ TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
           EXPECT_TRUE(lines.empty()) << written;
         }
         if (kind == 1) {
-          // A diameter is none, or near the ordinary stage's; the section's comes from the stages
-          // that gave one.
+          // A diameter is none (0), or near the ordinary stage's; the section's is the largest.
           const double d = c.dstage[kBad];
-          if (d != M) {
+          if (d != 0.0) {
             EXPECT_GT(d, 0.1 * ordinary_diameter);
             EXPECT_LT(d, 10.0 * ordinary_diameter);
           }
-          EXPECT_EQ(c.diam, std::max({c.dstage[1], c.dstage[3], d == M ? 0.0 : d}));
+          EXPECT_EQ(c.diam, std::max({c.dstage[1], c.dstage[3], d}));
         }
 
         // The derivative entry: the same values, derivatives that are plain numbers, none on a
-        // result that is missing.
+        // result that is missing (a diameter of 0 in sizing).
         PackedSectionCase dual = section(m, t, kind, h);
         const PackedEntryArrays g = twin(dual);
-        EXPECT_EQ(results(dual), results(c));
-        for (const std::vector<double>& column : g.stage)
-          for (const double x : column) EXPECT_TRUE(plain_number_or_marker(x)) << x;
-        for (const std::vector<double>& column : g.scalar)
-          for (const double x : column) EXPECT_TRUE(plain_number_or_marker(x)) << x;
-        const std::vector<double>* values[] = {&dual.dstage, &dual.dpstage, &dual.frcap, &dual.hetp, &dual.hold};
-        for (int a = 0; a < 5; ++a) {
-          for (std::size_t s = 1; s <= 3; ++s) {
-            if ((*values[a])[s] != M) continue;
-            for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(g.stage[12 + a][s * 3 + k], 0.0) << a << " " << s;
-          }
-        }
+        EXPECT_EQ(host_results(dual), host_results(c));
+        for (const double x : all_derivatives(g)) EXPECT_TRUE(plain_number_or_marker(x)) << x;
+        EXPECT_EQ(derivatives_of_no_value(dual, g, kind == 1 ? 0.0 : M), std::vector<std::string>{});
       }
     }
   }

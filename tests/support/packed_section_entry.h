@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kolm/packing_engine.h"
@@ -52,6 +53,41 @@ inline void call_packed_entry(std::int64_t p, PackedSectionCase& c, PackedEntryA
                   c.wml.data(), c.wmv.data(), c.rseg.data(), &c.floodlim, &c.dnom, &c.bscl, &c.bscv, &c.vlmax,
                   c.vl.data(), &c.wallis[0], &c.wallis[1], &c.wallis[2], &c.wallis[3], &c.wallis[4], &c.wallis[5],
                   &c.wallis[6], &c.wallis[7], &c.wallis[8], c.pkoutidx.data(), &c.iuwrt, &c.ipmopt);
+}
+
+// Every real a host reads after a call of the case: the section results, then the per-stage
+// results and the user reals.
+inline std::vector<double> host_results(const PackedSectionCase& c) {
+  std::vector<double> all{c.diam, c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax};
+  for (const std::vector<double>* v : {&c.dstage, &c.dpstage, &c.frcap, &c.hetp, &c.hold, &c.vl, &c.rseg, &c.rusr})
+    all.insert(all.end(), v->begin(), v->end());
+  return all;
+}
+
+// Every derivative the entry wrote into g, scalars first.
+inline std::vector<double> all_derivatives(const PackedEntryArrays& g) {
+  std::vector<double> all;
+  for (const std::vector<double>& column : g.scalar) all.insert(all.end(), column.begin(), column.end());
+  for (const std::vector<double>& column : g.stage) all.insert(all.end(), column.begin(), column.end());
+  return all;
+}
+
+// The stage results (DSTAGE, DPSTAGE, FRCAP, HETP, HOLD) of stages 2 to 4 that hold no value
+// (1e35; for DSTAGE no_diameter) but a derivative other than 0, named "result stage".
+inline std::vector<std::string> derivatives_of_no_value(const PackedSectionCase& c, const PackedEntryArrays& g,
+                                                       double no_diameter) {
+  const std::vector<double>* values[] = {&c.dstage, &c.dpstage, &c.frcap, &c.hetp, &c.hold};
+  const char* names[] = {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD"};
+  const std::size_t rows = static_cast<std::size_t>(g.ldg);
+  std::vector<std::string> found;
+  for (std::size_t a = 0; a < 5; ++a) {
+    for (std::size_t s = 1; s <= 3; ++s) {
+      if ((*values[a])[s] != (a == 0 ? no_diameter : PackedSectionCase::M)) continue;
+      for (std::size_t k = 0; k < rows; ++k)
+        if (g.stage[12 + a][s * rows + k] != 0.0) found.push_back(std::string(names[a]) + " " + std::to_string(s + 1));
+    }
+  }
+  return found;
 }
 
 // Stages 2 to 4 of 5, sized (kind 1) from the capacity factor at flooding or rated (kind 2) at

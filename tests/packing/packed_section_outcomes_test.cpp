@@ -1,0 +1,236 @@
+// What QVKOLM_PACKSR (and its derivative entry) reports for a section whose segments give no
+// diameter, and for a flow parameter of 0 or below: the diameter of such a segment and of a
+// section none of whose segments gave one is 0 (never 1e35), nothing is rated at it, and the
+// segment's flooding code reaches the worst code, ISTAT, PKSRRES and the catalogue messages; a
+// correlation read at the logarithm of a flow parameter of 0 or below keeps its value missing but
+// reports the code of a flow parameter below its range. No value or derivative is infinite, not a
+// number or made from the marker.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kolm/packing_sections.h"
+#include "kolm/results.h"
+#include "packing/packed_section_fixture.h"
+#include "packing/packing_records.h"
+#include "support/history_capture.h"
+#include "support/packed_section_entry.h"
+#include "support/readable_numbers.h"
+
+namespace {
+
+using kolm::testing::PackedEntryArrays;
+using kolm::testing::PackedSectionCase;
+using kolm::testing::PackingHandles;
+using kolm::testing::all_derivatives;
+using kolm::testing::derivatives_of_no_value;
+using kolm::testing::host_results;
+using kolm::testing::plain_number_or_marker;
+
+constexpr double M = 1e35;
+constexpr std::int64_t kOwn = 99999999;  // the packing's own methods
+
+enum class Traffic { Ordinary, NoLiquid, NegativeFlowParameter, NoLiquidThinLiquid };
+using Records = std::vector<std::pair<std::int64_t, std::int64_t>>;  // catalogue number, index
+
+struct Case {
+  const char* name;
+  std::int64_t type, vendor, size, material, option, dp_method, kind;
+  Traffic traffic;
+  std::array<std::int64_t, 6> pksrres;  // ISTAT is its last word
+  Records catalogue;                    // the records of the message catalogue, in order
+};
+
+// clang-format off
+const Case kCases[] = {
+    // Sized: a segment that gives no diameter has 0, the section too; its code is the worst.
+    {"family model, a size without a family", 28, 8, 224, 2, 1, kOwn, 1, Traffic::Ordinary,
+     {4, 10, 11, 1, 0, -2}, {{700000033, 21}}},
+    {"family model, sized at one segment", 28, 8, 224, 2, 1, kOwn, -1, Traffic::Ordinary,
+     {4, 10, 11, 0, 0, 0}, {}},
+    {"Koch-Glitsch, an item row not supplied", 21, 7, 402, 2, 0, kOwn, 1, Traffic::Ordinary,
+     {4, 11, 12, 0, 0, 0}, {}},
+    {"vendor component not installed", 38, 8, 614, 7, 0, kOwn, 1, Traffic::Ordinary,
+     {4, 20, 22, -2, 0, -2}, {{700000062, 43}}},
+    {"Eckert line, no liquid", 15, 6, 114, 2, 0, 3, 1, Traffic::NoLiquid,
+     {4, 1, 3, -1, 0, 0}, {{400000010, 1}}},
+    {"cascade mini-ring, no liquid", 2, 3, 208, 2, 0, kOwn, 1, Traffic::NoLiquid,
+     {4, 4, 4, -1, 0, 0}, {{400000013, 4}}},
+    {"IMTP, no liquid", 607, 4, 701, 2, 0, kOwn, 1, Traffic::NoLiquid,
+     {4, 5, 5, -1, 0, 0}, {{400000015, 6}}},
+    // Without liquid the flooding searches of these models fail, and say so.
+    {"Stichlmair, no liquid", 15, 6, 114, 2, 0, 13, 1, Traffic::NoLiquid,
+     {4, 12, 13, 4, 0, -2}, {{700000031, 21}}},
+    {"Raschig, no liquid", 15, 9, 114, 2, 0, kOwn, 1, Traffic::NoLiquid,
+     {4, 13, 15, -1, 0, -2}, {{700000032, 21}}},
+    // Rated: the value stays missing, the range code of a flow parameter below the range stands.
+    {"Norton, no liquid", 15, 6, 114, 2, 0, 3, 2, Traffic::NoLiquid,
+     {4, 1, 3, -1, -1, 0}, {{400000010, 1}, {400000036, 103}}},
+    {"cascade mini-ring, no liquid", 2, 3, 208, 2, 0, kOwn, 2, Traffic::NoLiquid,
+     {4, 4, 4, -1, -1, 0}, {{400000013, 4}, {400000036, 106}}},
+    {"cascade mini-ring, a flow parameter below 0", 2, 3, 208, 2, 0, kOwn, 2, Traffic::NegativeFlowParameter,
+     {4, 4, 4, -1, -1, 0}, {{400000013, 4}, {400000036, 106}}},
+    {"IMTP, no liquid", 607, 4, 701, 2, 0, kOwn, 2, Traffic::NoLiquid,
+     {4, 5, 5, -1, -1, 0}, {{400000015, 6}, {400000036, 109}}},
+    {"IMTP, no liquid of a viscosity below the curves'", 607, 4, 701, 2, 0, kOwn, 2, Traffic::NoLiquidThinLiquid,
+     {4, 5, 5, -5, -1, 0}, {{400000019, 10}, {400000036, 109}}},
+    {"Goodloe, no liquid", 200, 6, 114, 2, 0, kOwn, 2, Traffic::NoLiquid,
+     {4, 7, 7, -1, 0, 0}, {{400000024, 15}}},
+    {"Raschig, no liquid", 15, 9, 114, 2, 0, kOwn, 2, Traffic::NoLiquid,
+     {4, 13, 15, -1, -1, -2}, {{700000032, 21}, {700000055, 129}}},
+};
+// clang-format on
+
+PackedSectionCase section(const Case& k, const PackingHandles& h) {
+  PackedSectionCase c(&h);
+  c.kind = k.kind;
+  c.diam = k.kind == 2 ? 1.3 : M;
+  c.idpmeth = k.dp_method;
+  c.iptype = k.type, c.ipvend = k.vendor, c.ipsize = k.size, c.ipmat = k.material, c.ipmopt = k.option;
+  if (k.vendor != 6 || k.type != 15) {  // the catalogue's data, not the fixture's Pall ring
+    c.pfac = c.area = c.voidf = c.stc1 = c.stc2 = c.stc3 = c.dnom = c.bscl = c.bscv = M;
+    c.wallis.fill(M);
+  }
+  c.iuwrt = 1;
+  c.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
+  for (std::size_t s = 1; s <= 3; ++s) {
+    if (k.traffic == Traffic::NoLiquid || k.traffic == Traffic::NoLiquidThinLiquid)
+      c.wl[s] = c.qliq[s] = c.flowpar[s] = 0.0;
+    if (k.traffic == Traffic::NoLiquidThinLiquid) c.visl[s] = 3e-5;
+    if (k.traffic == Traffic::NegativeFlowParameter) c.flowpar[s] = -0.1;
+  }
+  return c;
+}
+
+Records catalogue_records(const PackingHandles& h) {
+  Records r;
+  for (const auto& rec : h.records())
+    if (rec.source == "KOLMER  ") r.emplace_back(rec.code, rec.index);
+  return r;
+}
+
+TEST(PackedSectionOutcomes, UnsizedSegmentsAndFlowParametersBelowTheRange) {
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(std::string(k.name) + (k.kind == 2 ? ", rated" : ", sized"));
+    PackingHandles h(0, 0);
+    PackedSectionCase c = section(k, h);
+    c.run();
+    EXPECT_EQ(c.pksrres, k.pksrres);
+    EXPECT_EQ(c.istat, k.pksrres[5]);
+    EXPECT_EQ(catalogue_records(h), k.catalogue);
+    for (const double x : host_results(c)) EXPECT_TRUE(plain_number_or_marker(x)) << x;
+    if (k.kind != 2) {
+      // No diameter: 0 for every segment and the section, and nothing rated at it.
+      EXPECT_EQ(c.diam, 0.0);
+      for (std::size_t s = 1; s <= 3; ++s) {
+        EXPECT_EQ(c.dstage[s], 0.0) << s;
+        for (const double x : {c.dpstage[s], c.frcap[s], c.hetp[s], c.hold[s], c.vl[s]}) EXPECT_EQ(x, M) << s;
+      }
+      for (const double x : {c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+    } else if (k.traffic != Traffic::Ordinary) {
+      for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(c.frcap[s], M) << s;  // read at the flow parameter
+    }
+
+    // The derivative entry on three directions: the same values and codes, derivatives that are
+    // plain numbers and zero on a diameter of 0 and on a missing result.
+    PackingHandles hg(0, 0);
+    PackedSectionCase d = section(k, hg);
+    PackedEntryArrays g(3, 0.0);
+    for (std::size_t s = 0; s < 5; ++s) g.stage[0][s * 3] = 1.0, g.stage[5][s * 3 + 1] = 1.0, g.stage[3][s * 3 + 2] = 1.0;
+    g.scalar[3][2] = g.scalar[4][2] = 1.0;
+    kolm::testing::call_packed_entry(3, d, &g);
+    EXPECT_EQ(host_results(d), host_results(c));
+    EXPECT_EQ(d.pksrres, c.pksrres);
+    EXPECT_EQ(catalogue_records(hg), k.catalogue);
+    for (const double x : all_derivatives(g)) EXPECT_TRUE(plain_number_or_marker(x)) << x;
+    if (k.kind != 2) {
+      for (std::size_t q = 0; q < 3; ++q) EXPECT_EQ(g.scalar[3][q], 0.0);  // d DIAM
+    }
+    EXPECT_EQ(derivatives_of_no_value(d, g, k.kind != 2 ? 0.0 : M), std::vector<std::string>{});
+  }
+}
+
+// A rating at a diameter not above 0, not finite or missing rates nothing: every rating result is
+// missing (never the drop of a column of no area, nor the rating of -1 m as 1 m) and each segment
+// gets one line naming the diameter.
+TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
+  for (const double diam : {0.0, -1.0, M, std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(diam);
+    PackingHandles h(6, 0);
+    kolm::testing::HistoryCapture history;
+    PackedSectionCase c(&h);
+    c.kind = 2;
+    c.diam = diam;
+    c.idpmeth = 3;
+    c.run();
+    for (std::size_t s = 1; s <= 3; ++s)
+      for (const double x : {c.dpstage[s], c.frcap[s], c.hetp[s], c.hold[s], c.vl[s], c.rseg[s]}) EXPECT_EQ(x, M) << s;
+    for (const double x : {c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+    EXPECT_EQ(c.pksrres, (std::array<std::int64_t, 6>{4, 1, 3, 0, 0, 0}));
+    std::vector<std::string> lines;
+    for (const auto& l : history.lines()) lines.push_back(l.text);
+    std::vector<std::string> expected;
+    for (const char* stage : {"2", "3", "4"})
+      expected.push_back(kolm::testing::pad80(std::string(" PACKED SECTION: STAGE     ") + stage +
+                                              " NOT RATED, DIAM OUT OF RANGE"));
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+// The object road: a packed sizing section on a packing whose segments give no diameter reads
+// back the same section diameter 0, segment diameters 0 and codes.
+TEST(PackedSectionOutcomes, SizingSectionObjectShowsTheSameOutcome) {
+  struct Packing {
+    const char* name;
+    int type, vendor, material, size;
+    std::int64_t flooding_code, status;
+    Records catalogue;
+  };
+  const Packing packings[] = {
+      {"vendor component not installed", 28, 8, 2, 210, -2, -2, {{700000062, 43}}},
+      {"Koch-Glitsch, an item row not supplied", 21, 7, 2, 402, 0, 0, {}},
+  };
+  for (const Packing& p : packings) {
+    SCOPED_TRACE(p.name);
+    CQVPackSizingSection* s = QVKOLM_GetPackSizingSection();
+    ASSERT_EQ(QVKOLM_PSS_SetStages(s, 10, 3, 6), 0);
+    const int n = 4;
+    std::vector<double> lm(n, 20.0), vm(n, 26.0), lv(n, M), vv(n, M), rl(n, 485.0), rv(n, 36.5), ml(n, 9e-5),
+        mv(n, 9e-6), sg(n, 0.005), fp(n, M), pr(n, 17.6e5), mwl(n, 48.0), mwv(n, 46.0), qr{0.20, 0.26, 0.23, 0.21};
+    ASSERT_TRUE(QVKOLM_PSS_SetHydraulic(s, 1, n, lm.data(), vm.data(), lv.data(), vv.data(), rl.data(), rv.data(),
+                                        qr.data(), ml.data(), mv.data(), sg.data(), fp.data(), pr.data(), mwl.data(),
+                                        mwv.data()));
+    ASSERT_TRUE(QVKOLM_PSS_SetPacking(s, p.type, p.vendor, p.material, p.size, nullptr));
+    QVKOLM_PSS_SetPackedHeightPerStage(s, 0.5);
+    QVKOLM_PSS_SetFracApproachToMaxCapacity(s, 0.8);
+    CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
+    ASSERT_TRUE(QVKOLM_PSS_Calculate(s, results, nullptr));
+    EXPECT_EQ(QVKOLM_PSS_GetDiameterRes(s), 0.0);
+    for (int i = 0; i < n; ++i) {
+      CQVPackSegmentForSizing* seg = QVKOLM_PSS_GetIthPackForSizing(s, i);
+      ASSERT_NE(seg, nullptr);
+      EXPECT_EQ(seg->getStageDiameterRes(), 0.0) << i;
+      EXPECT_EQ(QVKOLM_PSS_GetStageFracCapacityRes(seg), M) << i;
+    }
+    EXPECT_EQ(QVKOLM_PSS_GetMaxFracCapacityRes(s), M);
+    EXPECT_EQ(s->FloodingErrorCode, p.flooding_code);
+    EXPECT_EQ(s->DPErrorCode, 0);
+    EXPECT_EQ(s->DriverStatus, p.status);
+    Records filed;
+    for (int i = 0; i < results->getCount(); ++i) {
+      const CQVKOLMResult& r = *results->getItem(i);
+      if (std::string(r.Source) == "KOLMER  ") filed.emplace_back(r.Code, r.MessageIndex);
+    }
+    EXPECT_EQ(filed, p.catalogue);
+    QVKOLM_FreeQVKOLMResults(results);
+    QVKOLM_FreePackSizingSection(s);
+  }
+}
+
+}  // namespace
