@@ -61,7 +61,8 @@
  *
  * Status word 0: 0 computed; -1 operating loads or properties missing or unusable (status word
  * 1: the loads times the load factor not both above 0 and present; word 2: a density or viscosity
- * missing, not finite or not above 0, or a surface tension that is not a number or not above 0);
+ * missing, not finite or not above 0, a vapour as dense as its liquid or denser, whose chart would
+ * have no line below flood, or a surface tension that is not a number or not above 0);
  * -2 bad pressure-drop range or count; -3 bad liquid-load range or count; -4 diameter missing
  * with the user flooding method; -5 diameter given with it; -6 the diameter was to be sized and
  * the sizing gave none usable; -7 the segment cannot be rated: its packing's model gives neither
@@ -69,10 +70,12 @@
  * model rows), or it has no height above 0 (HETP 0 or less, or missing with no default for the
  * packing). Below 0 no chart is drawn and the operating point is not rated: read the result
  * record only with status 0. The surface tension may be missing: the results of the system limit
- * (words 16 and 18, the limit line) are then missing. No word of the result record, the matrix
- * or the limit line is infinite or not a number: a value the packing's model cannot give, and
- * every result formed from it, is 1e35 (a flag formed from it stays 0); result 17 is 1e37 when no
- * flooding point is found. */
+ * (words 16 and 18, the limit line) are then missing. No word of the result record, the grids,
+ * the matrix or the limit line is infinite or not a number: a value the packing's model cannot
+ * give, and every result formed from it, is 1e35 (a flag formed from it stays 0), and so is a
+ * result that comes out beyond what a double holds (the reciprocals of the column area at a
+ * diameter of 1e-160, the property group at a liquid viscosity of 1e-80); result 17 is 1e37 when
+ * no flooding point is found. */
 #ifndef KOLM_DIAGRAMS_H
 #define KOLM_DIAGRAMS_H
 

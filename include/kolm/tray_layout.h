@@ -39,8 +39,9 @@ extern "C" {
  * design percent of flood of 0 or less (-inf too) or missing (+inf too) is 80. A vapour at or
  * above the liquid density is laid out with the density difference floored at 5 % of the liquid
  * density. A width, position or clearance that the bounds of a very small column or tray spacing
- * leave below zero is missing, the rest of the layout stands. mode is not read. Words 0 to 24 of
- * engctl are set to 0 first. */
+ * leave below zero is missing, the rest of the layout stands. A diameter that the sizing leaves
+ * at 0 or less (a least downcomer area fraction that leaves no active area) is no layout: every
+ * output missing. mode is not read. Words 0 to 24 of engctl are set to 0 first. */
 KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* mode, const double* liquid_flow, const double* vapour_flow,
                                  const double* liquid_density, const double* vapour_density, const int64_t* in_int,
                                  const double* in_real, int64_t* out_int, double* out_real, KOLM_ENGCTL* engctl);

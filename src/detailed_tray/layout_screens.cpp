@@ -58,8 +58,8 @@ bool default_layout_usable(double lmass, double vmass, double rhol, double rhov,
 
 bool default_layout_sound(const TODDEFOUT_R<double>& out_r) {
   // A sized diameter at or above the missing marker (a design fraction of flood far too small)
-  // would read as missing while the layout drawn on it does not.
-  bool sound = out_r.Diameter < RMISS;
+  // would read as missing while the layout drawn on it does not; one of 0 or less is no column.
+  bool sound = positive(out_r.Diameter);
   for_each_cell(out_r, [&sound](const double& c) { sound = sound && std::isfinite(c); });
   return sound;
 }

@@ -62,7 +62,8 @@ void run_screened(Record& out, bool usable, Worker&& worker) {
 // given; counts of valves, caps and holes not below zero.
 bool default_layout_usable(double lmass, double vmass, double rhol, double rhov, const TODDEFIN_I& in_i,
                            const TODDEFIN_R<double>& in_r);
-// Every real result finite (the markers are).
+// A diameter above zero (a sized one of 0 or less is none: a least downcomer area fraction that
+// leaves no active area can give it) and every real result finite (the markers are).
 bool default_layout_sound(const TODDEFOUT_R<double>& out_r);
 // Each length or area the default layout gives below zero (a downcomer width or clearance that
 // the bounds of a column or spacing of a fraction of a millimetre leave negative) missing.

@@ -12,8 +12,12 @@
 // use: a failure status saying why, nothing computed; and with the inputs a chart gives a meaning
 // to, a chart. Either way no result word is infinite, not a number, or made from the missing
 // marker.
+//
+// Finite inputs at the edge of what a double holds give the chart and the default layout only
+// words a host can read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -21,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "detailed_tray/layout_fixture.h"
 #include "kolm/diagrams.h"
+#include "kolm/layout_records.h"
 #include "support/diagram_inputs.h"
 #include "support/readable_numbers.h"
 
@@ -303,11 +309,9 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
       // Loads 900 times the segment's: the packing's correlations overflow.
       {"load factor 900, liquid 900 kg/s",
        [](PallChartSegment& s) { s.reals[kLoadFactor] = 900.0, s.reals[kChartLiquid] = 900.0; }, kComputed},
-      // What the chart gives a meaning to: a diameter sized, a vapour denser than its liquid on
-      // the floored density difference, no surface tension (no system limit).
+      // What the chart gives a meaning to: a diameter sized, no surface tension (no system limit).
       {"diameter 0, sized", [](PallChartSegment& s) { s.reals[kChartDiameter] = 0.0; }, kComputed},
       {"diameter negative, sized", [](PallChartSegment& s) { s.reals[kChartDiameter] = -1.0; }, kComputed},
-      {"vapour denser than liquid", [](PallChartSegment& s) { s.reals[kRhoV] = 900.0; }, kComputed},
       {"surface tension missing", [](PallChartSegment& s) { s.reals[kSigma] = kMissing; }, kComputed},
       {"surface tension +inf", [](PallChartSegment& s) { s.reals[kSigma] = kInf; }, kComputed},
   };
@@ -349,6 +353,95 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
       EXPECT_TRUE(drop || (flags[5] == 0 && flags[6] == 0));
     }
     KOLM_DestroyPRMasterObj(master);
+  }
+}
+
+// ---- finite inputs at the edge of what a double holds ------------------------------------------
+
+// Finite inputs whose results once came out infinite or as no value a host can read: every word
+// is a number or a marker. A chart on a column whose area, or a liquid viscosity whose fourth
+// power, a double cannot hold leaves the words formed from it missing; a chart with a vapour as
+// dense as its liquid or denser fails as one with a vapour density of 0 does (no line of it lies
+// below flood); a default layout whose least downcomer area fraction leaves no active area has no
+// diameter (never one of -0, neither sized nor missing).
+TEST(DiagramUnusableInputs, FiniteExtremesGiveOnlyWordsAHostCanRead) {
+  constexpr int kChartDiameter = 0, kMuL = 19, kRhoV = 18;
+  struct Row {
+    std::string name;
+    // Every word a host reads, the outcome words first (the chart's status and properties word).
+    std::function<std::vector<double>()> words;
+    std::vector<double> outcome;
+    std::vector<std::size_t> missing;  // words (counted behind the outcome) that are missing
+  };
+  const auto chart = [](int word, double v) {
+    return [word, v] {
+      PallChartSegment segment;
+      segment.reals[word] = v;
+      CPRMasterObj* master = KOLM_CreatePRMasterObj();
+      KOLM_CreateTrayFromPRMasterObj(master);
+      segment.update(master, 0);
+      std::int64_t *status = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
+      double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
+             *limitV = nullptr;
+      const bool ready = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &results, &m, &dp, &n, &liquid, &matrix,
+                                                        &table, &limitL, &limitV, &flags);
+      std::vector<double> w = {static_cast<double>(status[0]), static_cast<double>(status[2])};
+      w.insert(w.end(), results, results + 40);
+      if (ready) {
+        w.insert(w.end(), dp, dp + m);
+        w.insert(w.end(), liquid, liquid + n);
+        w.insert(w.end(), matrix, matrix + m * n);
+        w.insert(w.end(), limitL, limitL + table);
+        w.insert(w.end(), limitV, limitV + table);
+      }
+      KOLM_DestroyPRMasterObj(master);
+      return w;
+    };
+  };
+  const auto layout = [](std::int64_t tray_type, double least_fraction, double rhov) {
+    return [=] {
+      kolm::testing::layout::DefaultRecords r;
+      r.in_i.TrayType = tray_type;
+      r.in_r.MinDowncomerAreaFraction = least_fraction;
+      kolm::testing::layout::Traffic t;
+      t.rhov = rhov;
+      r.run(t);
+      std::vector<double> w;
+      kolm::detailed_tray::for_each_cell(r.out_r, [&w](double c) { w.push_back(c); });
+      return w;
+    };
+  };
+  // The column area's reciprocals and the F-factor; the property group of the viscosity.
+  const std::vector<std::size_t> area_words = {KOLM_CHART_RESULT_F_FACTOR, KOLM_CHART_RESULT_INVERSE_AREA,
+                                               KOLM_CHART_RESULT_LIQUID_LOAD_FACTOR,
+                                               KOLM_CHART_RESULT_INVERSE_AREA_AGAIN,
+                                               KOLM_CHART_RESULT_CAPACITY_LOAD_FACTOR};
+  const std::vector<double> computed = {0.0, 0.0}, dense = {-1.0, 1.0};
+  const std::vector<Row> rows = {
+      {"chart, diameter 1e-300", chart(kChartDiameter, 1e-300), computed, area_words},
+      {"chart, diameter 1e-160", chart(kChartDiameter, 1e-160), computed, area_words},
+      {"chart, liquid viscosity 1e-300", chart(kMuL, 1e-300), computed, {KOLM_CHART_RESULT_PROPERTY_GROUP}},
+      {"chart, liquid viscosity 1e-80", chart(kMuL, 1e-80), computed, {KOLM_CHART_RESULT_PROPERTY_GROUP}},
+      {"chart, vapour as dense as its liquid", chart(kRhoV, 800.0), dense, {}},
+      {"chart, vapour denser than its liquid", chart(kRhoV, 900.0), dense, {}},
+      {"Flexitray layout, least downcomer fraction 1e10, vapour 1e20 kg/m3", layout(4, 1e10, 1e20), {},
+       {KOLM_TODDEFOUT_R_DIAMETER}},
+      {"sieve layout, least downcomer fraction 1e10, vapour 1e20 kg/m3", layout(2, 1e10, 1e20), {},
+       {KOLM_TODDEFOUT_R_DIAMETER}},
+      {"Flexitray layout, least downcomer fraction 0.6", layout(4, 0.6, 3.0), {}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<double> w = row.words();
+    const std::size_t lead = row.outcome.size();
+    ASSERT_GE(w.size(), lead);
+    for (std::size_t k = 0; k < lead; ++k) EXPECT_EQ(w[k], row.outcome[k]) << "outcome word " << k;
+    EXPECT_EQ(first_unreadable(w.data() + lead, w.size() - lead, plain_number_or_marker), w.size() - lead);
+    for (std::size_t k : row.missing) EXPECT_EQ(w[lead + k], kMissing) << "word " << k;
+    // A layout's diameter is one above 0 or missing.
+    if (lead == 0) {
+      EXPECT_GT(w[KOLM_TODDEFOUT_R_DIAMETER], 0.0);
+    }
   }
 }
 
