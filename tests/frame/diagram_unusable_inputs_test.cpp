@@ -13,7 +13,9 @@
 // to, a chart. Either way no result word is infinite, not a number, or made from the missing
 // marker.
 //
-// Finite inputs at the edge of what a double holds give the chart and the default layout only
+// An input a diagram tray or a default layout takes as missing (a missing system factor; a deck
+// thickness, valve leg height or cap diameter below zero) makes missing only the words formed from
+// it. Finite inputs at the edge of what a double holds give the chart and the default layout only
 // words a host can read.
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@
 #include "detailed_tray/layout_fixture.h"
 #include "kolm/diagrams.h"
 #include "kolm/layout_records.h"
+#include "kolm/tod_records.h"
 #include "support/diagram_inputs.h"
 #include "support/readable_numbers.h"
 
@@ -161,8 +164,8 @@ TEST(DiagramUnusableInputs, NoDiagramAndNoRating) {
       at("liquid density", kLiquidDensity, 0.0),
       at("tray spacing", kSpacing, 0.0),
       at("system factor", kSystemFactor, -1.0),
-      // the flood limit and the percent of flood are formed from the system factor
-      at("system factor", kSystemFactor, kMissing),
+      at("system factor", kSystemFactor, 0.0),
+      at("system factor", kSystemFactor, kNaN),
   };
   for (const Planted& p : rows) for_each_tray(p, [](const SieveDiagramTray& t, const Diagram& d) { d.expect_none(t); });
   // A sieve tray without hole area, or with holes larger than its deck, and without a number of
@@ -353,6 +356,135 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
       EXPECT_TRUE(drop || (flags[5] == 0 && flags[6] == 0));
     }
     KOLM_DestroyPRMasterObj(master);
+  }
+}
+
+// ---- inputs taken as missing ------------------------------------------------------------------
+
+// Every word of a diagram tray a host reads: the result record, the flags, then the point count,
+// the curves, the lines, the codes and the operating point.
+std::vector<double> record_and_flags(const Diagram& d) {
+  std::vector<double> w(d.results);
+  w.insert(w.end(), d.flags.begin(), d.flags.end());
+  return w;
+}
+std::vector<double> diagram_blocks(const Diagram& d) {
+  std::vector<double> w = {static_cast<double>(d.count)};
+  for (const auto& c : d.curves) w.insert(w.end(), c.begin(), c.end());
+  for (const auto& l : d.lines) w.insert(w.end(), l.begin(), l.end());
+  w.insert(w.end(), d.codes.begin(), d.codes.end());
+  w.insert(w.end(), d.point.begin(), d.point.end());
+  return w;
+}
+
+// Every word of a default layout: the real outputs, then the integer outputs.
+std::vector<double> layout_words(kolm::testing::layout::DefaultRecords& r) {
+  r.run();
+  std::vector<double> w;
+  kolm::detailed_tray::for_each_cell(r.out_r, [&w](double c) { w.push_back(c); });
+  kolm::detailed_tray::for_each_cell(r.out_i, [&w](std::int64_t c) { w.push_back(static_cast<double>(c)); });
+  return w;
+}
+
+// An input the entry takes as missing: the words formed from it are missing, and every other word
+// is the one the entry gives with the stand-in (the value the rest is rated as without that
+// input). Never, as before, every word missing, nor a word made from the marker.
+TEST(DiagramUnusableInputs, AnInputTakenAsMissingMakesMissingOnlyWhatIsFormedFromIt) {
+  using Words = std::function<std::vector<double>()>;
+  struct Row {
+    std::string name;
+    Words with_input, with_stand_in;
+    std::vector<std::size_t> formed;
+  };
+  // A diagram tray with one real planted.
+  const auto tray = [](SieveDiagramTray t, std::vector<std::pair<int, double>> planted,
+                       std::vector<double> (*words)(const Diagram&)) -> Words {
+    for (const auto& [word, v] : planted) t.reals[word] = v;
+    return [t, words] { return words(Diagram(t)); };
+  };
+  // Without a system factor the tray has no flood: the percent of flood, its capacity ratio and
+  // the downcomer velocity percents (of a design velocity the factor scales) are missing, with
+  // the checks on them; the rest is rated as with a factor of 1, and no diagram is drawn, as
+  // without an allowed percent of flood.
+  const std::vector<std::size_t> no_flood = {KOLM_TOD_OUT_SYSTEM_FACTOR,
+                                             KOLM_TOD_OUT_FLOOD_PERCENT,
+                                             KOLM_TOD_OUT_DC_VELOCITY_PERCENT_SIDE,
+                                             KOLM_TOD_OUT_DC_VELOCITY_PERCENT_CENTRE,
+                                             KOLM_TOD_OUT_DC_VELOCITY_PERCENT_OFF_CENTRE,
+                                             KOLM_TOD_OUT_CAPACITY_RATIO};
+  // An allowed flood below the tray's 68 %: at a factor of 1 its check fires, and the operating
+  // point lies beyond the diagram's envelope.
+  SieveDiagramTray tight;
+  tight.reals[kAllowedFlood] = 50.0;
+  std::vector<std::size_t> no_flood_check = no_flood;
+  for (std::size_t flag : {KOLM_TOD_CHECK_FLOOD_ABOVE_ALLOWED, KOLM_TOD_CHECK_ABOVE_ENVELOPE})
+    no_flood_check.push_back(125 + flag);
+  BallastDiagramTray flexitray, float_valve;
+  flexitray.integers[8] = 4;
+  float_valve.integers[8] = 5, float_valve.integers[9] = 10;
+  std::vector<Row> rows;
+  for (const auto& [name, t] : {std::pair<std::string, SieveDiagramTray>{"sieve", SieveDiagramTray()},
+                                {"Ballast", BallastDiagramTray()},
+                                {"Flexitray", flexitray},
+                                {"float valve", float_valve}})
+    for (double missing : {kMissing, kInf}) {
+      const std::string n = name + ", system factor " + (missing == kInf ? "+inf" : "missing");
+      rows.push_back({n, tray(t, {{kSystemFactor, missing}}, record_and_flags),
+                      tray(t, {{kSystemFactor, 1.0}}, record_and_flags), no_flood});
+      rows.push_back({n + ", diagram", tray(t, {{kSystemFactor, missing}}, diagram_blocks),
+                      tray(t, {{kSystemFactor, 1.0}, {kAllowedFlood, kMissing}}, diagram_blocks), {}});
+    }
+  rows.push_back({"sieve, allowed flood 50 %, system factor missing", tray(tight, {{kSystemFactor, kMissing}},
+                                                                          record_and_flags),
+                  tray(tight, {{kSystemFactor, 1.0}}, record_and_flags), no_flood_check});
+
+  // A deck thickness, valve leg height or cap diameter below zero is completed as a missing one;
+  // only what is formed from it is missing: the length itself, and the valve thickness of a
+  // Flexitray valve type 12, which is the deck's.
+  const auto layout = [](std::size_t cell, double v, std::int64_t tray_type, std::int64_t flexitray_valve) -> Words {
+    return [=] {
+      kolm::testing::layout::DefaultRecords r;
+      reinterpret_cast<double*>(&r.in_r)[cell] = v;
+      r.in_i.TrayType = tray_type;
+      r.in_i.FlexitrayValveType = flexitray_valve;
+      return layout_words(r);
+    };
+  };
+  struct Length {
+    const char* name;
+    std::size_t cell;
+    double v;
+    std::int64_t tray_type, flexitray_valve;
+    std::vector<std::size_t> formed;
+  };
+  for (const Length& l :
+       {Length{"deck thickness", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 2, kMissingCode,
+               {KOLM_TODDEFOUT_R_DECK_THICKNESS}},
+        Length{"deck thickness, Flexitray valve type 12", KOLM_TODDEFIN_R_DECK_THICKNESS, -kInf, 4, 12,
+               {KOLM_TODDEFOUT_R_DECK_THICKNESS, KOLM_TODDEFOUT_R_VALVE_THICKNESS}},
+        Length{"deck thickness, Flexitray valve type 13", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 4, 13,
+               {KOLM_TODDEFOUT_R_DECK_THICKNESS}},
+        Length{"valve leg height", KOLM_TODDEFIN_R_VALVE_LEG_HEIGHT, -0.01, 3, kMissingCode,
+               {KOLM_TODDEFOUT_R_VALVE_LEG_HEIGHT}},
+        Length{"cap diameter", KOLM_TODDEFIN_R_BUBBLE_CAP_DIAMETER, -0.07, 1, kMissingCode,
+               {KOLM_TODDEFOUT_R_BUBBLE_CAP_DIAMETER}}})
+    rows.push_back({std::string("default layout, ") + l.name + " " + std::to_string(l.v).substr(0, 6),
+                    layout(l.cell, l.v, l.tray_type, l.flexitray_valve),
+                    layout(l.cell, kMissing, l.tray_type, l.flexitray_valve), l.formed});
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<double> got = row.with_input(), stand_in = row.with_stand_in();
+    ASSERT_EQ(got.size(), stand_in.size());
+    for (std::size_t w = 0; w < got.size(); ++w) {
+      const bool formed = std::find(row.formed.begin(), row.formed.end(), w) != row.formed.end();
+      if (formed) {
+        EXPECT_TRUE(got[w] == kMissing || got[w] == static_cast<double>(kMissingCode)) << "word " << w << " = "
+                                                                                       << got[w];
+      } else {
+        EXPECT_EQ(got[w], stand_in[w]) << "word " << w;
+      }
+    }
   }
 }
 
