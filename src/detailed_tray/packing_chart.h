@@ -21,11 +21,11 @@
 // flooding method 9; -6 the sized diameter is not usable; -7 the segment cannot be rated (no
 // height above 0, or a packing whose model gives neither a pressure drop nor a capacity at the
 // operating loads). With a negative status no chart is drawn and only results 0 to 17 are
-// written, as far as known. A result formed from a value
-// the kernels could not give (or gave infinite or not a number) stays missing and sets no flag;
-// without a surface tension (1e35 or more) the results of the system limit (16, 18, the limit
-// line) stay missing. Any word the chart writes that comes out infinite or not a number (or, for
-// the twin, with such a derivative) is missing.
+// written, as far as known. A result formed from a value the kernels could not give (or gave
+// infinite or not a number) stays missing and sets no flag; without a surface tension (1e35 or
+// more) the results of the system limit (16, 18, the limit line) stay missing. Any word the chart
+// writes that comes out infinite or not a number (or, for the twin, with such a derivative) is
+// missing.
 //
 // Every chart puts the packing-database revision of integer input 14 in force for the process
 // (KOLM_DBVER mode 1), so that the packing calculations that follow use it. The chart reads its
