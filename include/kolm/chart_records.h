@@ -146,8 +146,9 @@
 #define KOLM_CHART_STATUS_STATUS 0
 /* 1 when the operating loads are not both above 0 and present. */
 #define KOLM_CHART_STATUS_LOADS_MISSING 1
-/* 1 when a density or a viscosity is missing, not finite or not above 0, or the surface tension
- * is not a number or not above 0 (it may be missing). */
+/* 1 when a density or a viscosity is missing, not finite or not above 0, the vapour is as dense
+ * as its liquid or denser, or the surface tension is not a number or not above 0 (it may be
+ * missing). */
 #define KOLM_CHART_STATUS_PROPERTIES_MISSING 2
 /* Flooding code of the packing kernel at the operating point. */
 #define KOLM_CHART_STATUS_FLOODING_CODE 3

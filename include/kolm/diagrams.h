@@ -17,13 +17,20 @@
  * 1 to 1000); a point count of 1001 means that no diagram was computed, and curves, lines and
  * codes then hold the missing markers (1e35, 99999999). Inputs no correlation can use (a diameter,
  * tray spacing, density, surface tension or load factor not above zero or not finite, a negative
- * or non-finite flow, a given viscosity not above zero, a system factor missing or not above zero,
- * a sieve tray without a number of holes whose hole area is missing, not above zero or above 100 %
- * of the active area) draw no diagram and leave the operating point unrated (result record and
- * flags missing); the update still answers true. A vapour at or above the liquid density is rated
- * and drawn with the density difference floored at 5 % of the liquid density (a flooding
- * correlation without that floor leaves its percent of flood missing there). A missing allowed
- * flood (real 35) draws no diagram, the operating point rated. A limit whose target is missing
+ * or non-finite flow, a given viscosity not above zero, a system factor not above zero or not a
+ * number, a sieve tray without a number of holes whose hole area is missing, not above zero or
+ * above 100 % of the active area) draw no diagram and leave the operating point unrated (result
+ * record and flags missing); the update still answers true. A vapour as dense as its liquid or
+ * denser is rated, and its diagram drawn, with the density difference floored at 5 % of the liquid
+ * density, above the liquid density as at it; the flooding correlations without that floor (the
+ * C_SB methods 1 to 3, 10 and 11 and the jet flood of methods 4 and 8 and of Ballast trays) leave
+ * the percent of flood missing there. A flooding method with no flood routine for the tray type
+ * (5 to 7 on a sieve or cap tray, 9 on a cap tray) draws no diagram, at any densities. A missing
+ * allowed flood (real 35) draws no diagram, the operating point rated. A missing system factor
+ * (real 2, 1e35 or more) gives the tray no flood: no diagram, as without an allowed flood, and the
+ * percent of flood, the capacity ratio and the downcomer velocities in percent of the design
+ * velocity (which the factor scales) missing, with the design checks on them silent; every other
+ * result is rated, the factor entering nothing else. A limit whose target is missing
  * (allowed pressure drop real 26, allowed backup real 36, real 32 for the system limit of
  * SYSLIMNC and the entrainment) draws no curve: its arrays hold 1e35 and it governs no point; a
  * missing minimum or maximum weir load (real 25, 24) draws no minimum- or maximum-liquid line.
@@ -61,7 +68,8 @@
  *
  * Status word 0: 0 computed; -1 operating loads or properties missing or unusable (status word
  * 1: the loads times the load factor not both above 0 and present; word 2: a density or viscosity
- * missing, not finite or not above 0, or a surface tension that is not a number or not above 0);
+ * missing, not finite or not above 0, a vapour as dense as its liquid or denser, whose chart would
+ * have no line below flood, or a surface tension that is not a number or not above 0);
  * -2 bad pressure-drop range or count; -3 bad liquid-load range or count; -4 diameter missing
  * with the user flooding method; -5 diameter given with it; -6 the diameter was to be sized and
  * the sizing gave none usable; -7 the segment cannot be rated: its packing's model gives neither
@@ -69,10 +77,12 @@
  * model rows), or it has no height above 0 (HETP 0 or less, or missing with no default for the
  * packing). Below 0 no chart is drawn and the operating point is not rated: read the result
  * record only with status 0. The surface tension may be missing: the results of the system limit
- * (words 16 and 18, the limit line) are then missing. No word of the result record, the matrix
- * or the limit line is infinite or not a number: a value the packing's model cannot give, and
- * every result formed from it, is 1e35 (a flag formed from it stays 0); result 17 is 1e37 when no
- * flooding point is found. */
+ * (words 16 and 18, the limit line) are then missing. No word of the result record, the grids,
+ * the matrix or the limit line is infinite or not a number: a value the packing's model cannot
+ * give, and every result formed from it, is 1e35 (a flag formed from it stays 0), and so is a
+ * result that comes out beyond what a double holds (the reciprocals of the column area at a
+ * diameter of 1e-160, the property group at a liquid viscosity of 1e-80); result 17 is 1e37 when
+ * no flooding point is found. */
 #ifndef KOLM_DIAGRAMS_H
 #define KOLM_DIAGRAMS_H
 

@@ -10,12 +10,13 @@
  * it needs is null (one its header does not describe as one that may be null or is not read), and
  * a derivative entry one with more than 100 directions: nothing is computed or written, one line
  * goes to the history output for unit KOLM_REFUSAL_UNIT (" <function>: argument <name> is null;
- * nothing done", or " Parameter g_p_ is greater than g_pmax_"), and the function returns its
- * failure: 1e35 for a real result, 99999999 for an integer one, false, 1 in a status cell, or
- * the code its header lists (500000002 for the catalogue queries, kolm/catalogue.h); a section
- * getter that answers through result pointers writes the missing marker into those it was
- * given. Null section, stage and master handles keep the failures of their own headers, without
- * a line. A call its header says is refused for another reason writes its line the same way.
+ * nothing done", "; nothing done" left off where the 80 characters cannot hold it, or
+ * " Parameter g_p_ is greater than g_pmax_"), and the function returns its failure: 1e35 for a
+ * real result, 99999999 for an integer one, false, 1 in a status cell, or the code its header
+ * lists (500000002 for the catalogue queries, kolm/catalogue.h); a section getter that answers
+ * through result pointers writes the missing marker into those it was given. Null section, stage
+ * and master handles keep the failures of their own headers, without a line. A call its header
+ * says is refused for another reason writes its line the same way.
  *
  * User routines. The engine may call a routine of the host whose address a direct caller put into
  * a user-routine word of the engine control record (see kolm/engctl.h). Such a routine takes 80

@@ -13,13 +13,12 @@
  *
  * Inputs a service cannot use (a flow, density, diameter, spacing or hole area that is negative,
  * not finite or, where it must be, not above zero, unless a value of 0 or less has a meaning; a
- * given weir height, deck thickness, valve leg height or cap diameter below zero; a pass count
- * outside 1 to 4; a non-active fraction outside 0 to 1; a design percent of flood above 150), and
- * results that come out of no chord or no active area, leave every output of that service missing
- * (1e35, 99999999): never a NaN, an infinity, a negative count or length, or a silent one-pass
- * layout. The weir lengths and widths are kept one by one: a length that comes out of no chord is
- * missing, the others stand. A null pointer the service needs is refused with one history line
- * and nothing written. */
+ * given weir height below zero; a pass count outside 1 to 4; a non-active fraction outside 0 to
+ * 1; a design percent of flood above 150), and results that come out of no chord or no active
+ * area, leave every output of that service missing (1e35, 99999999): never a NaN, an infinity, a
+ * negative count or length, or a silent one-pass layout. The weir lengths and widths are kept
+ * one by one: a length that comes out of no chord is missing, the others stand. A null pointer
+ * the service needs is refused with one history line and nothing written. */
 #ifndef KOLM_TRAY_LAYOUT_H
 #define KOLM_TRAY_LAYOUT_H
 
@@ -39,8 +38,13 @@ extern "C" {
  * design percent of flood of 0 or less (-inf too) or missing (+inf too) is 80. A vapour at or
  * above the liquid density is laid out with the density difference floored at 5 % of the liquid
  * density. A width, position or clearance that the bounds of a very small column or tray spacing
- * leave below zero is missing, the rest of the layout stands. mode is not read. Words 0 to 24 of
- * engctl are set to 0 first. */
+ * leave below zero is missing, the rest of the layout stands. A deck thickness, valve leg height
+ * or cap diameter below zero (-inf too) is laid out as a missing one, and only the outputs formed
+ * from it are missing: the deck thickness (real output 5) and the valve thickness of a Flexitray
+ * valve type 12, which is the deck's (24); the valve leg height (23); the cap diameter (25). A
+ * diameter that the sizing leaves at 0 or less (a least downcomer area fraction that leaves no
+ * active area) is no layout: every output missing. mode is not read. Words 0 to 24 of engctl are
+ * set to 0 first. */
 KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* mode, const double* liquid_flow, const double* vapour_flow,
                                  const double* liquid_density, const double* vapour_density, const int64_t* in_int,
                                  const double* in_real, int64_t* out_int, double* out_real, KOLM_ENGCTL* engctl);

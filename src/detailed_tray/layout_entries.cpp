@@ -1,8 +1,10 @@
 // The exported tray layout services: the host's arrays copied into the typed records (a cell at or
 // above its missing marker handed on as the marker), the inputs screened, the worker run, the
 // results copied back. Inputs a service cannot use, and results that are no layout, come back as
-// every output missing; a length a service cannot give comes back missing (layout_screens.h). The services with a control record clear its words 0
-// to 24 first, so that their workers run with no diagnostic object and level 0.
+// every output missing; a length a service cannot give comes back missing, and so does what the
+// default layout forms from a length of the tray's own parts below zero (layout_screens.h). The
+// services with a control record clear its words 0 to 24 first, so that their workers run with no
+// diagnostic object and level 0.
 #include <cstdint>
 #include <cstring>
 
@@ -45,7 +47,8 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
   kolm::platform::at_boundary(
       [&] {
         const auto ii = record_from<TODDEFIN_I>(in_int);
-        const auto ir = record_from<TODDEFIN_R<double>>(in_real);
+        auto ir = record_from<TODDEFIN_R<double>>(in_real);
+        const OwnPartLengths taken_out = take_out_negative_part_lengths(ir);
         const bool usable = default_layout_usable(*liquid_flow, *vapour_flow, *liquid_density, *vapour_density, ii, ir);
         if (usable) {
           TODDEFLT<double>(*liquid_flow, *vapour_flow, *liquid_density, *vapour_density, ii, ir, oi, orr, *engctl);
@@ -55,6 +58,7 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
           mark_missing(orr);
         }
         drop_negative_lengths(orr);
+        drop_part_length_outputs(taken_out, oi, orr);
       },
       [&]() noexcept {
         mark_missing(oi);

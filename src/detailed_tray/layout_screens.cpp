@@ -51,17 +51,39 @@ bool default_layout_usable(double lmass, double vmass, double rhol, double rhov,
          missing_or_positive(in_r.TraySpacing) && missing_or_positive(in_r.HoleDiameter) &&
          missing_or_positive(in_r.HoleAreaPercent) && missing_or_positive(in_r.SystemFactor) &&
          missing_or_positive(in_r.OverDesignFactor) && missing_or_length(in_r.WeirHeight) &&
-         missing_or_length(in_r.DeckThickness) && missing_or_length(in_r.ValveLegHeight) &&
-         missing_or_length(in_r.BubbleCapDiameter) && (in_r.FloodPercent == RMISS || in_r.FloodPercent <= 150.0) &&
-         in_i.NumberOfValves >= 0 && in_i.NumberOfCaps >= 0 && in_i.NumberOfHoles >= 0;
+         (in_r.FloodPercent == RMISS || in_r.FloodPercent <= 150.0) && in_i.NumberOfValves >= 0 &&
+         in_i.NumberOfCaps >= 0 && in_i.NumberOfHoles >= 0;
 }
 
 bool default_layout_sound(const TODDEFOUT_R<double>& out_r) {
   // A sized diameter at or above the missing marker (a design fraction of flood far too small)
-  // would read as missing while the layout drawn on it does not.
-  bool sound = out_r.Diameter < RMISS;
+  // would read as missing while the layout drawn on it does not; one of 0 or less is no column.
+  bool sound = positive(out_r.Diameter);
   for_each_cell(out_r, [&sound](const double& c) { sound = sound && std::isfinite(c); });
   return sound;
+}
+
+OwnPartLengths take_out_negative_part_lengths(TODDEFIN_R<double>& in_r) {
+  const auto take_out = [](double& c) {
+    if (!(c < 0.0)) return false;
+    c = RMISS;
+    return true;
+  };
+  OwnPartLengths taken;
+  taken.deck = take_out(in_r.DeckThickness);
+  taken.leg = take_out(in_r.ValveLegHeight);
+  taken.cap = take_out(in_r.BubbleCapDiameter);
+  return taken;
+}
+
+void drop_part_length_outputs(const OwnPartLengths& taken_out, const TODDEFOUT_I& out_i,
+                              TODDEFOUT_R<double>& out_r) {
+  if (taken_out.deck) {
+    out_r.DeckThickness = RMISS;
+    if (out_i.TrayType == 4 && out_i.FlexitrayValveType == 12) out_r.ValveThickness = RMISS;
+  }
+  if (taken_out.leg) out_r.ValveLegHeight = RMISS;
+  if (taken_out.cap) out_r.BubbleCapDiameter = RMISS;
 }
 
 void drop_negative_lengths(TODDEFOUT_R<double>& out_r) {

@@ -52,18 +52,32 @@ void run_screened(Record& out, bool usable, Worker&& worker) {
   if (!lengths_sound(out)) mark_missing(out);
 }
 
-// The default layout (missing cells already the markers): flows at least zero and, when the
-// diameter or the pass count is to be sized, above zero (a diameter of 0 or less is sized, as a
-// missing one); densities above zero (a vapour at or above the liquid density too); no real cell
-// that is not a number, nor -inf but where 0 or less has a meaning (diameter, design percent of
-// flood, surface tension, least downcomer area); a tray spacing, hole diameter, hole area, system
-// factor and over-design factor missing or above zero; a weir height, deck thickness, valve leg
-// height and cap diameter missing or at least zero; a design percent of flood at most 150 where
-// given; counts of valves, caps and holes not below zero.
+// The default layout (missing cells already the markers, a length of the tray's own parts below
+// zero taken out): flows at least zero and, when the diameter or the pass count is to be sized,
+// above zero (a diameter of 0 or less is sized, as a missing one); densities above zero (a vapour
+// at or above the liquid density too); no real cell that is not a number, nor -inf but where 0 or
+// less has a meaning (diameter, design percent of flood, surface tension, least downcomer area); a
+// tray spacing, hole diameter, hole area, system factor and over-design factor missing or above
+// zero; a weir height missing or at least zero (the clearance and the sizing are formed from it);
+// a design percent of flood at most 150 where given; counts of valves, caps and holes not below
+// zero.
 bool default_layout_usable(double lmass, double vmass, double rhol, double rhov, const TODDEFIN_I& in_i,
                            const TODDEFIN_R<double>& in_r);
-// Every real result finite (the markers are).
+// A diameter above zero (a sized one of 0 or less is none: a least downcomer area fraction that
+// leaves no active area can give it) and every real result finite (the markers are).
 bool default_layout_sound(const TODDEFOUT_R<double>& out_r);
+
+// The lengths of the tray's own parts that no other output is formed from: the deck thickness
+// (output 5, and the valve thickness of a Flexitray valve type 12, which is the deck's), the
+// valve leg height (output 23) and the cap diameter (output 25). One below zero (-inf too) is
+// taken out of the input, so that the layout is completed as with that length missing, and the
+// outputs formed from it are missing afterwards.
+struct OwnPartLengths {
+  bool deck = false, leg = false, cap = false;
+};
+OwnPartLengths take_out_negative_part_lengths(TODDEFIN_R<double>& in_r);
+void drop_part_length_outputs(const OwnPartLengths& taken_out, const TODDEFOUT_I& out_i,
+                              TODDEFOUT_R<double>& out_r);
 // Each length or area the default layout gives below zero (a downcomer width or clearance that
 // the bounds of a column or spacing of a fraction of a millimetre leave negative) missing.
 void drop_negative_lengths(TODDEFOUT_R<double>& out_r);

@@ -108,15 +108,22 @@ R finish_diagram(DiagramSweep<R>& sweep, const DiagramTray<R>& tray, const TodWo
 bool flow_usable(double x) { return x >= 0.0 && x < RMISS; }
 bool property_usable(double x) { return x > 0.0 && x < RMISS; }
 
+// Whether the system factor is missing (at or above the marker).
+template <class R>
+bool system_factor_missing(const TodView<R>& real) {
+  return real.value(tod_real::kSystemFactor) >= RMISS;
+}
+
 // Whether the tray can be rated at its operating point and its diagram drawn: a column diameter
 // and tray spacing above zero; liquid and vapour mass flows (times the load factor, 1 when
 // missing, which must be above zero) at least zero; densities and surface tension above zero (a
 // vapour at or above the liquid density is rated with the density difference floored at 5 % of
-// the liquid density); a system factor above zero (the flood limit and the percent of flood are
-// formed from it); a liquid viscosity above zero where given; a sieve tray's hole area above zero
-// and at most the active area unless its number of holes is given (holes larger than the deck, or
-// none at all, are no sieve tray). No correlation can use anything else: the tray then has no
-// diagram and its operating point is not rated.
+// the liquid density); a system factor above zero or missing (only the flood limit, the percent
+// of flood and the design downcomer velocity are formed from it); a liquid viscosity above zero
+// where given; a sieve tray's hole area above zero and at most the active area unless its number
+// of holes is given (holes larger than the deck, or none at all, are no sieve tray). No
+// correlation can use anything else: the tray then has no diagram and its operating point is not
+// rated.
 template <class R>
 bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
   const auto given_property = [&real](std::size_t word) {
@@ -134,7 +141,20 @@ bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
          property_usable(real.value(tod_real::kLiquidDensity)) &&
          property_usable(real.value(tod_real::kVapourDensity)) &&
          property_usable(real.value(tod_real::kSurfaceTension)) && given_property(tod_real::kLiquidViscosity) &&
-         property_usable(real.value(tod_real::kSystemFactor));
+         (system_factor_missing(real) || property_usable(real.value(tod_real::kSystemFactor)));
+}
+
+// Without a system factor the tray has no flood: its percent of flood and capacity ratio, and the
+// downcomer velocities in percent of the design velocity (which the factor scales), are missing
+// and the checks on them stay silent. Every other result is rated, as the factor enters nothing
+// else.
+template <class R>
+void drop_system_factor_results(const TodView<R>& out, TodWork<R>& w) {
+  w.flood = RMISS;
+  w.capratio = RMISS;
+  for (std::size_t word : {tod_out::kFloodPercent, tod_out::kCapacityRatio})
+    out.set_value(word, RMISS);
+  for (std::size_t k = 0; k < 3; ++k) out.set_value(tod_out::kDcVelocityPercent + k, RMISS);
 }
 
 // The operating point in mass flows: the loads of the inputs, each missing where it is no flow.
@@ -222,8 +242,8 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
 
   // The load sweep, on the prepared tray and before any operating-point hydraulics. A tray that
   // cannot be rated, or has no flood point (none for its method, or a flood target formed from a
-  // missing allowed percent of flood), draws no diagram: the curves, lines, codes and point count
-  // stay as the caller left them.
+  // missing system factor or allowed percent of flood), draws no diagram: the curves, lines, codes
+  // and point count stay as the caller left them.
   TodDiagramChecks checks;
   if (w.rate) {
     const DiagramTray<R> tray = diagram_tray(iin, real, w);
@@ -265,6 +285,7 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // The operating point: hydraulics, outputs and design checks as the single-point calculation,
   // with the diagram's own checks.
   tod_operating_point(iin, real, out, w, ctl);
+  if (w.rate && system_factor_missing(real)) drop_system_factor_results(out, w);
   if (w.rate) tod_checks(real, out, w, flags, &checks);
   // A result the tray model could not give a value for (not finite, or made from the marker) is
   // missing.

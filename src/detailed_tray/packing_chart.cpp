@@ -154,6 +154,8 @@ struct Chart {
   R area = RMISS;
   std::int64_t dpMethod = IMISS, floodingMethod = IMISS;
   std::array<R, kOperatingResults> known;  // results 0 to 17 as far as known
+  bool gridded = false;  // the grids were filled
+  bool drawn = false;    // the matrix and the limit line were written
 
   Chart(const std::int64_t* iin_, const R* rin_, std::int64_t* status_, R* results_, std::int64_t* flags_,
         const SegmentKernels<R>& kernels_)
@@ -195,6 +197,10 @@ struct Chart {
     for (int k = 0; k < kOperatingResults; ++k) results[k] = known[k];
   }
 
+  void run(const R& dpLo, const R& dpHi, std::int64_t m, R* dpGrid, const R& lLo, const R& lHi, std::int64_t n,
+           R* lGrid, R* matrix, std::int64_t limitCount, R* limitL, R* limitV, kolm::channel::ENGCTL& ctl);
+  void screen(std::int64_t m, R* dpGrid, std::int64_t n, R* lGrid, R* matrix, std::int64_t limitCount, R* limitL,
+              R* limitV) const;
   void setup(kolm::channel::ENGCTL& ctl);
   bool operating_loads();
   bool properties_usable();
@@ -278,16 +284,18 @@ bool Chart<R>::operating_loads() {
   return true;
 }
 
-// The densities and viscosities are present and above 0; the surface tension, which the chart
-// may go without (at or above the marker), is a number above 0. Any other value no correlation
-// can use: a root or power of it is not a number, a division by it not finite.
+// The densities and viscosities are present and above 0, with the vapour lighter than its liquid;
+// the surface tension, which the chart may go without (at or above the marker), is a number above
+// 0. Any other value no correlation can use: a root or power of it is not a number, a division by
+// it not finite; and at a vapour as dense as its liquid or denser no line of the chart lies below
+// flood, while the operating point reads far beyond it.
 template <class R>
 bool Chart<R>::properties_usable() {
   for (const int k : {kInRhoL, kInRhoV, kInMuL, kInMuV}) {
     if (!positive_given(value(rin[k]))) return false;
   }
   const double sigma = value(rin[kInSigma]);
-  return sigma > 0.0;
+  return sigma > 0.0 && value(rin[kInRhoV]) < value(rin[kInRhoL]);
 }
 
 // 3. Range checks when both counts are above 0, then the grids.
@@ -307,6 +315,7 @@ bool Chart<R>::grids(const R& dpLo, const R& dpHi, std::int64_t m, R* dpGrid, co
   const bool even = iin[kInEvenGrid] == 1;
   fill_grid(dpLo, dpHi, m, even, dpGrid);
   fill_grid(lLo, lHi, n, even, lGrid);
+  gridded = true;
   return true;
 }
 
@@ -401,6 +410,7 @@ bool Chart<R>::rates(const SegmentRating<R>& op) {
 template <class R>
 void Chart<R>::draw(SegmentRating<R> op, const R* dpGrid, std::int64_t m, const R& lHi, const R* lGrid,
                     std::int64_t n, R* matrix, std::int64_t limitCount, R* limitL, R* limitV) {
+  drawn = true;
   complete_fraction(op);
   R vupper = usable_fraction(op.fraction) ? R(2.0 * vop / kmin(1.0, op.fraction)) : R(10.0 * vop);
   if (seg.vendor == kWideRangeVendor) vupper = 10.0 * vupper;
@@ -717,6 +727,59 @@ void Chart<R>::operating_point(SegmentRating<R> op, const R& dpLo, const R& dpHi
   if (code == -22) flags[9] = 1;
 }
 
+// The chart's steps in order, each ending the chart where it fails.
+template <class R>
+void Chart<R>::run(const R& dpLo, const R& dpHi, std::int64_t m, R* dpGrid, const R& lLo, const R& lHi,
+                   std::int64_t n, R* lGrid, R* matrix, std::int64_t limitCount, R* limitL, R* limitV,
+                   kolm::channel::ENGCTL& ctl) {
+  setup(ctl);
+  if (!operating_loads()) return;
+  if (!grids(dpLo, dpHi, m, dpGrid, lLo, lHi, n, lGrid)) return;
+  packing_data();
+  if (!size_diameter()) return;
+  SegmentRating<R> op = rate(lop, vop);
+  if (!rates(op)) return;
+  if (m > 0 && n > 0) {
+    draw(op, dpGrid, m, lHi, lGrid, n, matrix, limitCount, limitL, limitV);
+    // 8. The operating point rated again after the chart.
+    op = rate(lop, vop);
+  }
+  operating_point(op, dpLo, dpHi, lLo);
+}
+
+// Whether a value and its derivatives are finite.
+template <class R>
+bool finite_with_derivatives(const R& x) {
+  if (!std::isfinite(value(x))) return false;
+  if constexpr (numeric::is_dual<R>) {
+    for (int k = 0; k < numeric::active_directions(); ++k)
+      if (!std::isfinite(x.d[k])) return false;
+  }
+  return true;
+}
+
+// Every word the chart wrote is one a host can read: a value that came out infinite or not a
+// number, or whose derivative did (a reciprocal of a column area or a power of a viscosity too
+// small for a double to hold), is missing, without derivative.
+template <class R>
+void Chart<R>::screen(std::int64_t m, R* dpGrid, std::int64_t n, R* lGrid, R* matrix, std::int64_t limitCount,
+                      R* limitL, R* limitV) const {
+  const auto screen_block = [](R* x, std::int64_t count) {
+    for (std::int64_t k = 0; k < count; ++k)
+      if (!finite_with_derivatives(x[k])) x[k] = RMISS;
+  };
+  screen_block(results, kResultWords);
+  if (gridded) {
+    screen_block(dpGrid, m);
+    screen_block(lGrid, n);
+  }
+  if (drawn) {
+    screen_block(matrix, m * n);
+    screen_block(limitL, limitCount);
+    screen_block(limitV, limitCount);
+  }
+}
+
 }  // namespace
 
 template <class R>
@@ -725,19 +788,8 @@ void PRCHART(const std::int64_t* iin, const R* rin, std::int64_t* status, R* res
              std::int64_t limitCount, R* limitL, R* limitV, kolm::channel::ENGCTL& ctl, std::int64_t* flags,
              const SegmentKernels<R>& kernels) {
   Chart<R> c(iin, rin, status, results, flags, kernels);
-  c.setup(ctl);
-  if (!c.operating_loads()) return;
-  if (!c.grids(dpLo, dpHi, m, dpGrid, lLo, lHi, n, lGrid)) return;
-  c.packing_data();
-  if (!c.size_diameter()) return;
-  SegmentRating<R> op = c.rate(c.lop, c.vop);
-  if (!c.rates(op)) return;
-  if (m > 0 && n > 0) {
-    c.draw(op, dpGrid, m, lHi, lGrid, n, matrix, limitCount, limitL, limitV);
-    // 8. The operating point rated again after the chart.
-    op = c.rate(c.lop, c.vop);
-  }
-  c.operating_point(op, dpLo, dpHi, lLo);
+  c.run(dpLo, dpHi, m, dpGrid, lLo, lHi, n, lGrid, matrix, limitCount, limitL, limitV, ctl);
+  c.screen(m, dpGrid, n, lGrid, matrix, limitCount, limitL, limitV);
 }
 
 template <class R>

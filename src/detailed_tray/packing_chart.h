@@ -15,15 +15,17 @@
 //
 // Status 0 computed; -1 operating loads or properties missing or unusable (status word 1: the
 // loads times the load factor are not both above 0 and present; word 2: a density or viscosity
-// missing, not finite or not above 0, or a surface tension not a number or not above 0); -2 bad
-// pressure-drop range or count; -3 bad liquid-load range or count; -4 diameter missing with the
-// user flooding method 9; -5 diameter given with flooding method 9; -6 the sized diameter is not
-// usable; -7 the segment cannot be rated (no height above 0, or a packing whose model gives
-// neither a pressure drop nor a capacity at the operating loads). With a negative status no chart
-// is drawn and only results 0 to 17 are written, as far as known. A result formed from a value
-// the kernels could not give (or gave infinite or not a number) stays missing and sets no flag;
-// without a surface tension (1e35 or more) the results of the system limit (16, 18, the limit
-// line) stay missing.
+// missing, not finite or not above 0, a vapour as dense as its liquid or denser, or a surface
+// tension not a number or not above 0); -2 bad pressure-drop range or count; -3 bad liquid-load
+// range or count; -4 diameter missing with the user flooding method 9; -5 diameter given with
+// flooding method 9; -6 the sized diameter is not usable; -7 the segment cannot be rated (no
+// height above 0, or a packing whose model gives neither a pressure drop nor a capacity at the
+// operating loads). With a negative status no chart is drawn and only results 0 to 17 are
+// written, as far as known. A result formed from a value the kernels could not give (or gave
+// infinite or not a number) stays missing and sets no flag; without a surface tension (1e35 or
+// more) the results of the system limit (16, 18, the limit line) stay missing. Any word the chart
+// writes that comes out infinite or not a number (or, for the twin, with such a derivative) is
+// missing.
 //
 // Every chart puts the packing-database revision of integer input 14 in force for the process
 // (KOLM_DBVER mode 1), so that the packing calculations that follow use it. The chart reads its
@@ -107,7 +109,7 @@ namespace kolm::detailed_tray {
 #define KOLM_CHART_STATUS_WORDS(W, M, S) \
   W(kStatus, STATUS, 0, "", "0 computed; -1 operating loads or properties missing or unusable (words 1 and 2); -2 bad pressure-drop range or count; -3 bad liquid-load range or count (more than 100 liquid loads with pressure-drop levels); -4 diameter missing with the user flooding method 9; -5 diameter given with it; -6 the sized diameter is not usable; -7 the segment cannot be rated: no height above 0 (HETP 0 or less, or missing without a default for the packing), or a packing whose model gives neither a pressure drop nor a capacity at the operating loads (an unknown pack type, a vendor without model rows). Below 0: no chart, the operating point not rated, results 0 to 17 as far as known") \
   W(kStatusLoads, LOADS_MISSING, 1, "", "1 when the operating loads are not both above 0 and present") \
-  W(kStatusProperties, PROPERTIES_MISSING, 2, "", "1 when a density or a viscosity is missing, not finite or not above 0, or the surface tension is not a number or not above 0 (it may be missing)") \
+  W(kStatusProperties, PROPERTIES_MISSING, 2, "", "1 when a density or a viscosity is missing, not finite or not above 0, the vapour is as dense as its liquid or denser, or the surface tension is not a number or not above 0 (it may be missing)") \
   W(kStatusFloodingCode, FLOODING_CODE, 3, "", "flooding code of the packing kernel at the operating point") \
   W(kStatusDropCode, DROP_CODE, 4, "", "pressure-drop code of the packing kernel at the operating point") \
   W(kStatusSection, SECTION, 5, "", "section number (integer input 0)") \

@@ -80,17 +80,21 @@ void CTODTrayObj::Calculate() {
 
 bool CTODTrayObj::GetTrayInfo(KOLM_TOD_INFO_PARAMS) const {
   if (!IsReady()) return false;
-  double** const curveOuts[kCurves] = {floodV,    floodL,    lowerL,   lowerV,   systemL,  systemV,
-                                       capacityL, capacityV, entrainL, entrainV, backupL,  backupV,
-                                       dropL,     dropV,     envelopeL, envelopeV};
+  double** const curveOuts[kCurves] = {floodLimitVapour,       floodLimitLiquid,       lowerLimitLiquid,
+                                       lowerLimitVapour,       systemLimitLiquid,      systemLimitVapour,
+                                       capacityFitLiquid,      capacityFitVapour,      entrainmentLimitLiquid,
+                                       entrainmentLimitVapour, downcomerBackupLimitLiquid, downcomerBackupLimitVapour,
+                                       pressureDropLimitLiquid, pressureDropLimitVapour, upperEnvelopeLiquid,
+                                       upperEnvelopeVapour};
   for (int k = 0; k < kCurves; ++k) *curveOuts[k] = curves_[k].get();
-  double** const lineOuts[kLines] = {minLiquidX, maxLiquidX, minLiquidY, maxLiquidY, operatingX, operatingY};
+  double** const lineOuts[kLines] = {minimumLiquidLineX, maximumLiquidLineX, minimumLiquidLineY,
+                                     maximumLiquidLineY, operatingLineX,     operatingLineY};
   for (int k = 0; k < kLines; ++k) *lineOuts[k] = lines_[k].get();
-  *codes = codes_.get();
+  *governingLimitCodes = codes_.get();
   *operatingPoint = operatingPoint_.get();
   *pointCount = pointCount_;
-  *results = results_.get();
-  *flags = flags_.get();
+  *resultRecord = results_.get();
+  *designCheckFlags = flags_.get();
   return true;
 }
 
@@ -164,18 +168,18 @@ void CPRTrayObj::Calculate() {
 }
 
 bool CPRTrayObj::GetTrayInfo(KOLM_PR_INFO_PARAMS) {
-  *status = status_;
-  *results = results_;
+  *statusRecord = status_;
+  *resultRecord = results_;
   if (!(ready_ && m_ > 0 && n_ > 0)) return false;
-  *m = m_;
-  *dpGrid = dpGrid_.get();
-  *n = n_;
-  *liquidGrid = liquidGrid_.get();
-  *matrix = matrix_.get();
-  *tableSize = tableSize_;
-  *limitL = limitL_.get();
-  *limitV = limitV_.get();
-  *flags = flags_.get();
+  *M = m_;
+  *pressureDropGrid = dpGrid_.get();
+  *N = n_;
+  *liquidLoadGrid = liquidGrid_.get();
+  *chartMatrix = matrix_.get();
+  *limitLineCount = tableSize_;
+  *limitLineLiquid = limitL_.get();
+  *limitLineVapour = limitV_.get();
+  *designFlags = flags_.get();
   return true;
 }
 

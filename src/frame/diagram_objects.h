@@ -20,26 +20,34 @@
 // downcomer-backup limit, pressure-drop limit, upper envelope), the minimum-liquid, maximum-liquid
 // and operating lines as abscissae and ordinates, the governing-limit codes, the operating point,
 // the point count (a value), the result record and the design-check flags.
-#define KOLM_TOD_INFO_PARAMS                                                                                 \
-  double **floodL, double **floodV, double **lowerL, double **lowerV, double **systemL, double **systemV,    \
-      double **capacityL, double **capacityV, double **entrainL, double **entrainV, double **backupL,        \
-      double **backupV, double **dropL, double **dropV, double **envelopeL, double **envelopeV,              \
-      double **minLiquidX, double **minLiquidY, double **maxLiquidX, double **maxLiquidY, double **operatingX, \
-      double **operatingY, std::int64_t **codes, double **operatingPoint, std::int64_t *pointCount,          \
-      double **results, std::int64_t **flags
-#define KOLM_TOD_INFO_ARGS                                                                                 \
-  floodL, floodV, lowerL, lowerV, systemL, systemV, capacityL, capacityV, entrainL, entrainV, backupL,     \
-      backupV, dropL, dropV, envelopeL, envelopeV, minLiquidX, minLiquidY, maxLiquidX, maxLiquidY, operatingX, \
-      operatingY, codes, operatingPoint, pointCount, results, flags
+#define KOLM_TOD_INFO_PARAMS                                                                                  \
+  double **floodLimitLiquid, double **floodLimitVapour, double **lowerLimitLiquid, double **lowerLimitVapour,  \
+      double **systemLimitLiquid, double **systemLimitVapour, double **capacityFitLiquid,                     \
+      double **capacityFitVapour, double **entrainmentLimitLiquid, double **entrainmentLimitVapour,           \
+      double **downcomerBackupLimitLiquid, double **downcomerBackupLimitVapour,                               \
+      double **pressureDropLimitLiquid, double **pressureDropLimitVapour, double **upperEnvelopeLiquid,       \
+      double **upperEnvelopeVapour, double **minimumLiquidLineX, double **minimumLiquidLineY,                 \
+      double **maximumLiquidLineX, double **maximumLiquidLineY, double **operatingLineX,                      \
+      double **operatingLineY, std::int64_t **governingLimitCodes, double **operatingPoint,                   \
+      std::int64_t *pointCount, double **resultRecord, std::int64_t **designCheckFlags
+#define KOLM_TOD_INFO_ARGS                                                                                    \
+  floodLimitLiquid, floodLimitVapour, lowerLimitLiquid, lowerLimitVapour, systemLimitLiquid, systemLimitVapour, \
+      capacityFitLiquid, capacityFitVapour, entrainmentLimitLiquid, entrainmentLimitVapour,                   \
+      downcomerBackupLimitLiquid, downcomerBackupLimitVapour, pressureDropLimitLiquid, pressureDropLimitVapour, \
+      upperEnvelopeLiquid, upperEnvelopeVapour, minimumLiquidLineX, minimumLiquidLineY, maximumLiquidLineX,   \
+      maximumLiquidLineY, operatingLineX, operatingLineY, governingLimitCodes, operatingPoint, pointCount,    \
+      resultRecord, designCheckFlags
 
 // The out-pointers of a chart's hand-out: status record, result record, the pressure-drop count
 // and grid, the liquid-load count and grid, the chart matrix, the limit-line count and its liquid
 // and vapour loads, the design-guideline flags.
-#define KOLM_PR_INFO_PARAMS                                                                                  \
-  std::int64_t **status, double **results, std::int64_t *m, double **dpGrid, std::int64_t *n,               \
-      double **liquidGrid, double **matrix, std::int64_t *tableSize, double **limitL, double **limitV,      \
-      std::int64_t **flags
-#define KOLM_PR_INFO_ARGS status, results, m, dpGrid, n, liquidGrid, matrix, tableSize, limitL, limitV, flags
+#define KOLM_PR_INFO_PARAMS                                                                                 \
+  std::int64_t **statusRecord, double **resultRecord, std::int64_t *M, double **pressureDropGrid,           \
+      std::int64_t *N, double **liquidLoadGrid, double **chartMatrix, std::int64_t *limitLineCount,        \
+      double **limitLineLiquid, double **limitLineVapour, std::int64_t **designFlags
+#define KOLM_PR_INFO_ARGS                                                                                   \
+  statusRecord, resultRecord, M, pressureDropGrid, N, liquidLoadGrid, chartMatrix, limitLineCount,          \
+      limitLineLiquid, limitLineVapour, designFlags
 
 namespace kolm::frame {
 

@@ -23,7 +23,11 @@ void refuse_named(const char* entry, std::string_view name) noexcept {
     text += entry;
     text += ": argument ";
     text += name;
-    text += " is null; nothing done";
+    text += " is null";
+    // The closing words only where the line holds them whole (a long entry and argument name
+    // leave them off rather than cut).
+    constexpr std::string_view closing = "; nothing done";
+    if (text.size() + closing.size() <= KOLM_HISTORY_LINE_LENGTH) text += closing;
     write_refusal_line(text);
   } catch (...) {
   }

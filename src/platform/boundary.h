@@ -44,8 +44,9 @@ namespace kolm::platform {
 // loses the line.
 void write_refusal_line(std::string_view text) noexcept;
 
-// When name is not null, writes " <entry>: argument <name> is null; nothing done" and answers
-// true (the call is refused); null: false.
+// When name is not null, writes " <entry>: argument <name> is null; nothing done" (without
+// "; nothing done" where the 80 characters of the line cannot hold it) and answers true (the
+// call is refused); null: false.
 bool refuse_null(const char* entry, const char* name) noexcept;
 
 // The same line for the name at index i (from 0) of a list of names separated by commas.

@@ -200,15 +200,14 @@ TEST_F(PackingChart, StatusCodes) {
        -6, 0, 0, 1},
       // A kernel whose drop overflows gives none.
       {"drop overflows", [](ChartInputs&, auto& k) { k.k = 1e308; }, 0, 0, 0, 0},
-      // A surface tension is not needed (the system limit is then missing); a vapour denser than
-      // its liquid is rated on the floored density difference.
+      // A surface tension is not needed (the system limit is then missing).
       {"surface tension missing", [](ChartInputs& in, auto&) { in.rin[kd::kInSigma] = RMISS; }, 0, 0, 0, 0},
       {"surface tension +inf", [inf](ChartInputs& in, auto&) { in.rin[kd::kInSigma] = inf; }, 0, 0, 0, 0},
-      {"vapour denser than liquid", [](ChartInputs& in, auto&) { in.rin[kd::kInRhoV] = 900; }, 0, 0, 0, 0},
   };
   // Densities, viscosities and surface tensions no correlation can use are refused as missing
-  // ones are.
+  // ones are; so is a vapour as dense as its liquid or denser.
   const std::pair<int, double> unusable[] = {
+      {kd::kInRhoV, 800},   {kd::kInRhoV, 900},
       {kd::kInRhoL, 0},     {kd::kInRhoL, -800}, {kd::kInRhoL, nan},  {kd::kInRhoL, inf},   {kd::kInRhoV, 0},
       {kd::kInRhoV, -2},    {kd::kInRhoV, -inf}, {kd::kInMuL, 0},     {kd::kInMuL, -3e-4},  {kd::kInMuL, nan},
       {kd::kInMuV, -1e-5},  {kd::kInMuV, inf},   {kd::kInSigma, 0},   {kd::kInSigma, -0.02}, {kd::kInSigma, nan},

@@ -150,6 +150,7 @@ struct DiagramInputs {
 struct ChartInputs {
   std::vector<int> integers = std::vector<int>(20, 4);
   std::vector<double> reals = std::vector<double>(40, 1.5);
+  ChartInputs() { reals[18] = 0.5; }  // a vapour lighter than its liquid
 };
 
 bool update(CTODMasterObj* m, int index, const DiagramInputs& in = {}) {

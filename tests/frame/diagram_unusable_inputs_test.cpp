@@ -12,8 +12,14 @@
 // use: a failure status saying why, nothing computed; and with the inputs a chart gives a meaning
 // to, a chart. Either way no result word is infinite, not a number, or made from the missing
 // marker.
+//
+// An input a diagram tray or a default layout takes as missing (a missing system factor; a deck
+// thickness, valve leg height or cap diameter below zero) makes missing only the words formed from
+// it. Finite inputs at the edge of what a double holds give the chart and the default layout only
+// words a host can read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -21,7 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "detailed_tray/layout_fixture.h"
 #include "kolm/diagrams.h"
+#include "kolm/layout_records.h"
+#include "kolm/tod_records.h"
 #include "support/diagram_inputs.h"
 #include "support/readable_numbers.h"
 
@@ -155,8 +164,8 @@ TEST(DiagramUnusableInputs, NoDiagramAndNoRating) {
       at("liquid density", kLiquidDensity, 0.0),
       at("tray spacing", kSpacing, 0.0),
       at("system factor", kSystemFactor, -1.0),
-      // the flood limit and the percent of flood are formed from the system factor
-      at("system factor", kSystemFactor, kMissing),
+      at("system factor", kSystemFactor, 0.0),
+      at("system factor", kSystemFactor, kNaN),
   };
   for (const Planted& p : rows) for_each_tray(p, [](const SieveDiagramTray& t, const Diagram& d) { d.expect_none(t); });
   // A sieve tray without hole area, or with holes larger than its deck, and without a number of
@@ -303,11 +312,9 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
       // Loads 900 times the segment's: the packing's correlations overflow.
       {"load factor 900, liquid 900 kg/s",
        [](PallChartSegment& s) { s.reals[kLoadFactor] = 900.0, s.reals[kChartLiquid] = 900.0; }, kComputed},
-      // What the chart gives a meaning to: a diameter sized, a vapour denser than its liquid on
-      // the floored density difference, no surface tension (no system limit).
+      // What the chart gives a meaning to: a diameter sized, no surface tension (no system limit).
       {"diameter 0, sized", [](PallChartSegment& s) { s.reals[kChartDiameter] = 0.0; }, kComputed},
       {"diameter negative, sized", [](PallChartSegment& s) { s.reals[kChartDiameter] = -1.0; }, kComputed},
-      {"vapour denser than liquid", [](PallChartSegment& s) { s.reals[kRhoV] = 900.0; }, kComputed},
       {"surface tension missing", [](PallChartSegment& s) { s.reals[kSigma] = kMissing; }, kComputed},
       {"surface tension +inf", [](PallChartSegment& s) { s.reals[kSigma] = kInf; }, kComputed},
   };
@@ -349,6 +356,224 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
       EXPECT_TRUE(drop || (flags[5] == 0 && flags[6] == 0));
     }
     KOLM_DestroyPRMasterObj(master);
+  }
+}
+
+// ---- inputs taken as missing ------------------------------------------------------------------
+
+// Every word of a diagram tray a host reads: the result record, the flags, then the point count,
+// the curves, the lines, the codes and the operating point.
+std::vector<double> record_and_flags(const Diagram& d) {
+  std::vector<double> w(d.results);
+  w.insert(w.end(), d.flags.begin(), d.flags.end());
+  return w;
+}
+std::vector<double> diagram_blocks(const Diagram& d) {
+  std::vector<double> w = {static_cast<double>(d.count)};
+  for (const auto& c : d.curves) w.insert(w.end(), c.begin(), c.end());
+  for (const auto& l : d.lines) w.insert(w.end(), l.begin(), l.end());
+  w.insert(w.end(), d.codes.begin(), d.codes.end());
+  w.insert(w.end(), d.point.begin(), d.point.end());
+  return w;
+}
+
+// Every word of a default layout: the real outputs, then the integer outputs.
+std::vector<double> layout_words(kolm::testing::layout::DefaultRecords& r) {
+  r.run();
+  std::vector<double> w;
+  kolm::detailed_tray::for_each_cell(r.out_r, [&w](double c) { w.push_back(c); });
+  kolm::detailed_tray::for_each_cell(r.out_i, [&w](std::int64_t c) { w.push_back(static_cast<double>(c)); });
+  return w;
+}
+
+// An input the entry takes as missing: the words formed from it are missing, and every other word
+// is the one the entry gives with the stand-in (the value the rest is rated as without that
+// input). Never, as before, every word missing, nor a word made from the marker.
+TEST(DiagramUnusableInputs, AnInputTakenAsMissingMakesMissingOnlyWhatIsFormedFromIt) {
+  using Words = std::function<std::vector<double>()>;
+  struct Row {
+    std::string name;
+    Words with_input, with_stand_in;
+    std::vector<std::size_t> formed;
+  };
+  // A diagram tray with one real planted.
+  const auto tray = [](SieveDiagramTray t, std::vector<std::pair<int, double>> planted,
+                       std::vector<double> (*words)(const Diagram&)) -> Words {
+    for (const auto& [word, v] : planted) t.reals[word] = v;
+    return [t, words] { return words(Diagram(t)); };
+  };
+  // Without a system factor the tray has no flood: the percent of flood, its capacity ratio and
+  // the downcomer velocity percents (of a design velocity the factor scales) are missing, with
+  // the checks on them; the rest is rated as with a factor of 1, and no diagram is drawn, as
+  // without an allowed percent of flood.
+  const std::vector<std::size_t> no_flood = {KOLM_TOD_OUT_SYSTEM_FACTOR,
+                                             KOLM_TOD_OUT_FLOOD_PERCENT,
+                                             KOLM_TOD_OUT_DC_VELOCITY_PERCENT_SIDE,
+                                             KOLM_TOD_OUT_DC_VELOCITY_PERCENT_CENTRE,
+                                             KOLM_TOD_OUT_DC_VELOCITY_PERCENT_OFF_CENTRE,
+                                             KOLM_TOD_OUT_CAPACITY_RATIO};
+  // An allowed flood below the tray's 68 %: at a factor of 1 its check fires, and the operating
+  // point lies beyond the diagram's envelope.
+  SieveDiagramTray tight;
+  tight.reals[kAllowedFlood] = 50.0;
+  std::vector<std::size_t> no_flood_check = no_flood;
+  for (std::size_t flag : {KOLM_TOD_CHECK_FLOOD_ABOVE_ALLOWED, KOLM_TOD_CHECK_ABOVE_ENVELOPE})
+    no_flood_check.push_back(125 + flag);
+  BallastDiagramTray flexitray, float_valve;
+  flexitray.integers[8] = 4;
+  float_valve.integers[8] = 5, float_valve.integers[9] = 10;
+  std::vector<Row> rows;
+  for (const auto& [name, t] : {std::pair<std::string, SieveDiagramTray>{"sieve", SieveDiagramTray()},
+                                {"Ballast", BallastDiagramTray()},
+                                {"Flexitray", flexitray},
+                                {"float valve", float_valve}})
+    for (double missing : {kMissing, kInf}) {
+      const std::string n = name + ", system factor " + (missing == kInf ? "+inf" : "missing");
+      rows.push_back({n, tray(t, {{kSystemFactor, missing}}, record_and_flags),
+                      tray(t, {{kSystemFactor, 1.0}}, record_and_flags), no_flood});
+      rows.push_back({n + ", diagram", tray(t, {{kSystemFactor, missing}}, diagram_blocks),
+                      tray(t, {{kSystemFactor, 1.0}, {kAllowedFlood, kMissing}}, diagram_blocks), {}});
+    }
+  rows.push_back({"sieve, allowed flood 50 %, system factor missing", tray(tight, {{kSystemFactor, kMissing}},
+                                                                          record_and_flags),
+                  tray(tight, {{kSystemFactor, 1.0}}, record_and_flags), no_flood_check});
+
+  // A deck thickness, valve leg height or cap diameter below zero is completed as a missing one;
+  // only what is formed from it is missing: the length itself, and the valve thickness of a
+  // Flexitray valve type 12, which is the deck's.
+  const auto layout = [](std::size_t cell, double v, std::int64_t tray_type, std::int64_t flexitray_valve) -> Words {
+    return [=] {
+      kolm::testing::layout::DefaultRecords r;
+      reinterpret_cast<double*>(&r.in_r)[cell] = v;
+      r.in_i.TrayType = tray_type;
+      r.in_i.FlexitrayValveType = flexitray_valve;
+      return layout_words(r);
+    };
+  };
+  struct Length {
+    const char* name;
+    std::size_t cell;
+    double v;
+    std::int64_t tray_type, flexitray_valve;
+    std::vector<std::size_t> formed;
+  };
+  for (const Length& l :
+       {Length{"deck thickness", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 2, kMissingCode,
+               {KOLM_TODDEFOUT_R_DECK_THICKNESS}},
+        Length{"deck thickness, Flexitray valve type 12", KOLM_TODDEFIN_R_DECK_THICKNESS, -kInf, 4, 12,
+               {KOLM_TODDEFOUT_R_DECK_THICKNESS, KOLM_TODDEFOUT_R_VALVE_THICKNESS}},
+        Length{"deck thickness, Flexitray valve type 13", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 4, 13,
+               {KOLM_TODDEFOUT_R_DECK_THICKNESS}},
+        Length{"valve leg height", KOLM_TODDEFIN_R_VALVE_LEG_HEIGHT, -0.01, 3, kMissingCode,
+               {KOLM_TODDEFOUT_R_VALVE_LEG_HEIGHT}},
+        Length{"cap diameter", KOLM_TODDEFIN_R_BUBBLE_CAP_DIAMETER, -0.07, 1, kMissingCode,
+               {KOLM_TODDEFOUT_R_BUBBLE_CAP_DIAMETER}}})
+    rows.push_back({std::string("default layout, ") + l.name + " " + std::to_string(l.v).substr(0, 6),
+                    layout(l.cell, l.v, l.tray_type, l.flexitray_valve),
+                    layout(l.cell, kMissing, l.tray_type, l.flexitray_valve), l.formed});
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<double> got = row.with_input(), stand_in = row.with_stand_in();
+    ASSERT_EQ(got.size(), stand_in.size());
+    for (std::size_t w = 0; w < got.size(); ++w) {
+      const bool formed = std::find(row.formed.begin(), row.formed.end(), w) != row.formed.end();
+      if (formed) {
+        EXPECT_TRUE(got[w] == kMissing || got[w] == static_cast<double>(kMissingCode)) << "word " << w << " = "
+                                                                                       << got[w];
+      } else {
+        EXPECT_EQ(got[w], stand_in[w]) << "word " << w;
+      }
+    }
+  }
+}
+
+// ---- finite inputs at the edge of what a double holds ------------------------------------------
+
+// Finite inputs whose results once came out infinite or as no value a host can read: every word
+// is a number or a marker. A chart on a column whose area, or a liquid viscosity whose fourth
+// power, a double cannot hold leaves the words formed from it missing; a chart with a vapour as
+// dense as its liquid or denser fails as one with a vapour density of 0 does (no line of it lies
+// below flood); a default layout whose least downcomer area fraction leaves no active area has no
+// diameter (never one of -0, neither sized nor missing).
+TEST(DiagramUnusableInputs, FiniteExtremesGiveOnlyWordsAHostCanRead) {
+  constexpr int kChartDiameter = 0, kMuL = 19, kRhoV = 18;
+  struct Row {
+    std::string name;
+    // Every word a host reads, the outcome words first (the chart's status and properties word).
+    std::function<std::vector<double>()> words;
+    std::vector<double> outcome;
+    std::vector<std::size_t> missing;  // words (counted behind the outcome) that are missing
+  };
+  const auto chart = [](int word, double v) {
+    return [word, v] {
+      PallChartSegment segment;
+      segment.reals[word] = v;
+      CPRMasterObj* master = KOLM_CreatePRMasterObj();
+      KOLM_CreateTrayFromPRMasterObj(master);
+      segment.update(master, 0);
+      std::int64_t *status = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
+      double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
+             *limitV = nullptr;
+      const bool ready = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &results, &m, &dp, &n, &liquid, &matrix,
+                                                        &table, &limitL, &limitV, &flags);
+      std::vector<double> w = {static_cast<double>(status[0]), static_cast<double>(status[2])};
+      w.insert(w.end(), results, results + 40);
+      if (ready) {
+        w.insert(w.end(), dp, dp + m);
+        w.insert(w.end(), liquid, liquid + n);
+        w.insert(w.end(), matrix, matrix + m * n);
+        w.insert(w.end(), limitL, limitL + table);
+        w.insert(w.end(), limitV, limitV + table);
+      }
+      KOLM_DestroyPRMasterObj(master);
+      return w;
+    };
+  };
+  const auto layout = [](std::int64_t tray_type, double least_fraction, double rhov) {
+    return [=] {
+      kolm::testing::layout::DefaultRecords r;
+      r.in_i.TrayType = tray_type;
+      r.in_r.MinDowncomerAreaFraction = least_fraction;
+      kolm::testing::layout::Traffic t;
+      t.rhov = rhov;
+      r.run(t);
+      std::vector<double> w;
+      kolm::detailed_tray::for_each_cell(r.out_r, [&w](double c) { w.push_back(c); });
+      return w;
+    };
+  };
+  // The column area's reciprocals and the F-factor; the property group of the viscosity.
+  const std::vector<std::size_t> area_words = {KOLM_CHART_RESULT_F_FACTOR, KOLM_CHART_RESULT_INVERSE_AREA,
+                                               KOLM_CHART_RESULT_LIQUID_LOAD_FACTOR,
+                                               KOLM_CHART_RESULT_INVERSE_AREA_AGAIN,
+                                               KOLM_CHART_RESULT_CAPACITY_LOAD_FACTOR};
+  const std::vector<double> computed = {0.0, 0.0}, dense = {-1.0, 1.0};
+  const std::vector<Row> rows = {
+      {"chart, diameter 1e-300", chart(kChartDiameter, 1e-300), computed, area_words},
+      {"chart, diameter 1e-160", chart(kChartDiameter, 1e-160), computed, area_words},
+      {"chart, liquid viscosity 1e-300", chart(kMuL, 1e-300), computed, {KOLM_CHART_RESULT_PROPERTY_GROUP}},
+      {"chart, liquid viscosity 1e-80", chart(kMuL, 1e-80), computed, {KOLM_CHART_RESULT_PROPERTY_GROUP}},
+      {"chart, vapour as dense as its liquid", chart(kRhoV, 800.0), dense, {}},
+      {"chart, vapour denser than its liquid", chart(kRhoV, 900.0), dense, {}},
+      {"Flexitray layout, least downcomer fraction 1e10, vapour 1e20 kg/m3", layout(4, 1e10, 1e20), {},
+       {KOLM_TODDEFOUT_R_DIAMETER}},
+      {"sieve layout, least downcomer fraction 1e10, vapour 1e20 kg/m3", layout(2, 1e10, 1e20), {},
+       {KOLM_TODDEFOUT_R_DIAMETER}},
+      {"Flexitray layout, least downcomer fraction 0.6", layout(4, 0.6, 3.0), {}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<double> w = row.words();
+    const std::size_t lead = row.outcome.size();
+    ASSERT_GE(w.size(), lead);
+    for (std::size_t k = 0; k < lead; ++k) EXPECT_EQ(w[k], row.outcome[k]) << "outcome word " << k;
+    EXPECT_EQ(first_unreadable(w.data() + lead, w.size() - lead, plain_number_or_marker), w.size() - lead);
+    for (std::size_t k : row.missing) EXPECT_EQ(w[lead + k], kMissing) << "word " << k;
+    // A layout's diameter is one above 0 or missing.
+    if (lead == 0) {
+      EXPECT_GT(w[KOLM_TODDEFOUT_R_DIAMETER], 0.0);
+    }
   }
 }
 

@@ -154,6 +154,11 @@ Row row(const char* name, const char* shape, double failure, void (*setup)(Block
   return {name, letters_of(shape), S::arity, &S::template call<F>, failure, setup};
 }
 #define ROW(F, ...) row<&F>(#F, __VA_ARGS__)
+// A row whose refusal line names each argument as the function's header does.
+Row named(Row r, std::vector<std::string> names) {
+  r.names = std::move(names);
+  return r;
+}
 
 // KOLM_SETDOWNCOMERARRAYS reads its exchange array at the block each index (arguments 30, 32,
 // 34, 36) gives for the stage count (argument 1): one stage, blocks at 1.
@@ -290,10 +295,43 @@ const std::vector<Row>& rows() {
       ROW(QVKOLM_TOD_SWBACK_PICKET, "vvvv rrr", kNoResult),
       ROW(QVKOLM_TOD_WRLNGTHSNDCWIDTHS, "vv rrrrrrrr", kNoResult),
       // Diagram and chart masters.
-      ROW(KOLM_UpdateTrayForTODMasterObj, "h o v rr", 0.0),
-      ROW(KOLM_GetTrayInfoForTODMasterObj, "h v rrrrrrrrrrrrrrrr rrrrrr rrrrr", 0.0),
-      ROW(KOLM_UpdateTrayForPRMasterObj, "h o v rr vvvvvv", 0.0),
-      ROW(KOLM_GetTrayInfoForPRMasterObj, "h v rrrrrrrrrrr", 0.0),
+      named(ROW(KOLM_UpdateTrayForTODMasterObj, "h o v rr", 0.0),
+            {"master", "unused", "index", "integers", "reals"}),
+      named(ROW(KOLM_GetTrayInfoForTODMasterObj, "h v rrrrrrrrrrrrrrrr rrrrrr rrrrr", 0.0),
+            {"master",
+             "index",
+             "floodLimitLiquid",
+             "floodLimitVapour",
+             "lowerLimitLiquid",
+             "lowerLimitVapour",
+             "systemLimitLiquid",
+             "systemLimitVapour",
+             "capacityFitLiquid",
+             "capacityFitVapour",
+             "entrainmentLimitLiquid",
+             "entrainmentLimitVapour",
+             "downcomerBackupLimitLiquid",
+             "downcomerBackupLimitVapour",
+             "pressureDropLimitLiquid",
+             "pressureDropLimitVapour",
+             "upperEnvelopeLiquid",
+             "upperEnvelopeVapour",
+             "minimumLiquidLineX",
+             "minimumLiquidLineY",
+             "maximumLiquidLineX",
+             "maximumLiquidLineY",
+             "operatingLineX",
+             "operatingLineY",
+             "governingLimitCodes",
+             "operatingPoint",
+             "pointCount",
+             "resultRecord",
+             "designCheckFlags"}),
+      named(ROW(KOLM_UpdateTrayForPRMasterObj, "h o v rr vvvvvv", 0.0),
+            {"master", "unused", "index", "integers", "reals", "A", "B", "M", "C", "D", "N"}),
+      named(ROW(KOLM_GetTrayInfoForPRMasterObj, "h v rrrrrrrrrrr", 0.0),
+            {"master", "index", "statusRecord", "resultRecord", "M", "pressureDropGrid", "N", "liquidLoadGrid",
+             "chartMatrix", "limitLineCount", "limitLineLiquid", "limitLineVapour", "designFlags"}),
       // Catalogue queries: a null record, text or answer pointer refused with 500000002.
       ROW(QVKOLM_getPackTypeByIndex, "v r", kNotFound),
       ROW(QVKOLM_getTrayTypeByIndex, "v r", kNotFound),
@@ -429,9 +467,15 @@ std::string padded(std::string text) {
   text.resize(KOLM_HISTORY_LINE_LENGTH, ' ');
   return text;
 }
+// A refusal line for a null argument: "... is null; nothing done", or "... is null" closing a
+// line too short for the rest.
 bool mentions_null(const std::vector<std::string>& lines) {
-  for (const std::string& l : lines)
-    if (l.find(" is null; nothing done") != std::string::npos) return true;
+  const std::string closing = "; nothing done";
+  for (const std::string& l : lines) {
+    const std::size_t end = l.find_last_not_of(' ') + 1;
+    const bool cut = end >= 8 && l.compare(end - 8, 8, " is null") == 0 && end + closing.size() > 80;
+    if (l.find(" is null" + closing) != std::string::npos || cut) return true;
+  }
   return false;
 }
 

@@ -15,16 +15,19 @@
 // target.
 //
 // Seeded charts: the Pall segment of the tests with one to three of its inputs replaced by the
-// values that once gave NaN results or numbers made from the missing marker (zero, negative or
-// non-finite densities, viscosities, surface tension, height and diameter; an unknown pack type,
-// a vendor without model rows). Whatever the inputs, no result word, chart cell or limit-line
-// point is infinite, not a number, between 1e30 and the marker or below -1e30.
+// values that once gave NaN or infinite results or numbers made from the missing marker (zero,
+// negative, non-finite or tiny densities, viscosities, surface tension, height and diameter; a
+// vapour as dense as its liquid or denser; an unknown pack type, a vendor without model rows).
+// Whatever the inputs, no result word, grid value, chart cell or limit-line point is infinite,
+// not a number, between 1e30 and the marker or below -1e30; and no chart of any inputs hands out a
+// word that is infinite or not a number.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "frame/diagram_objects.h"  // the masters as complete types, for the harness
 #include "fuzz_support.h"
@@ -146,16 +149,22 @@ struct Ctx {
     const int i = index(in);
     kolm::testing::PallChartSegment segment;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
-    static constexpr double kHostile[] = {kNaN, kInf, -kInf, 0.0, -1.5, -800.0, 900.0, 1e35};
+    static constexpr double kHostile[] = {kNaN, kInf, -kInf, 0.0, -1.5, -800.0, 800.0, 900.0, 1e35};
     // Diameter, HETP, load factor, flows, densities, viscosities, surface tension.
     static const int kWords[] = {0, 1, 3, 13, 14, 17, 18, 19, 20, 21};
     // Pack type, vendor, size code with the codes of no model.
     static const int kCodes[][2] = {{8, 12345}, {11, 3}, {9, 0}, {8, 99999999}};
+    // A column area, or a liquid viscosity's fourth power, too small for a double.
+    static constexpr std::pair<int, double> kTiny[] = {{0, 1e-300}, {0, 1e-160}, {19, 1e-300}, {19, 1e-80}};
     const std::size_t k = 1 + in.below(3);
     for (std::size_t n = 0; n < k; ++n) {
-      if (in.byte() % 4 == 0) {
+      const std::uint8_t kind = in.byte() % 8;
+      if (kind < 2) {
         const auto& [word, code] = kCodes[in.below(std::size(kCodes))];
         segment.integers[static_cast<std::size_t>(word)] = code;
+      } else if (kind == 2) {
+        const auto& [word, v] = kTiny[in.below(std::size(kTiny))];
+        segment.reals[static_cast<std::size_t>(word)] = v;
       } else {
         segment.reals[static_cast<std::size_t>(kWords[in.below(std::size(kWords))])] =
             kHostile[in.below(std::size(kHostile))];
@@ -171,6 +180,8 @@ struct Ctx {
                                                       &matrix, &table, &limitL, &limitV, &flags);
     if (results != nullptr) chart_numbers_only(results, 40);
     if (!ready) return;
+    chart_numbers_only(dp, mcount);
+    chart_numbers_only(liquid, ncount);
     chart_numbers_only(matrix, mcount * ncount);
     chart_numbers_only(limitL, table);
     chart_numbers_only(limitV, table);
@@ -272,7 +283,11 @@ struct Ctx {
     const bool ready = KOLM_GetTrayInfoForPRMasterObj(m, index(in), &status, &results, &mcount, &dp, &ncount, &liquid,
                                                       &matrix, &table, &limitL, &limitV, &flags);
     if (status != nullptr) read(status, 20);
-    if (results != nullptr) read(results, 40);
+    // Whatever the inputs, no word a host reads is infinite or not a number.
+    if (results != nullptr) {
+      read(results, 40);
+      numbers_only(results, 40);
+    }
     if (!ready) return;
     read(dp, mcount);
     read(liquid, ncount);
@@ -280,6 +295,11 @@ struct Ctx {
     read(limitL, table);
     read(limitV, table);
     read(flags, 20);
+    numbers_only(dp, mcount);
+    numbers_only(liquid, ncount);
+    numbers_only(matrix, mcount * ncount);
+    numbers_only(limitL, table);
+    numbers_only(limitV, table);
   }
 };
 

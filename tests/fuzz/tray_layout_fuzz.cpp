@@ -6,9 +6,11 @@
 // Seeded calls: a usable call of each service with one to three of its cells replaced by the
 // values that once came back as NaN, negative counts or lengths, a silent one-pass layout or every
 // output missing where the layout gives the value a meaning (zero, negative, not a number,
-// infinite, a fraction of a millimetre, the liquid density of the seeded traffic, 0 or 7 passes).
+// infinite, a fraction of a millimetre, the liquid density of the seeded traffic, 0 or 7 passes;
+// a least downcomer area fraction that leaves no active area with a vapour of 1e20 kg/m3).
 // Whatever the inputs, a service hands back finite numbers only (the missing markers among them),
-// no negative count and no negative length: anything else stops the target.
+// no negative count and no negative length, and the default layout a diameter above zero or
+// missing: anything else stops the target.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -43,7 +45,10 @@ const double kHostileReals[] = {std::numeric_limits<double>::quiet_NaN(),
                                 1.5,
                                 1e-6,
                                 1e-4,
+                                0.6,
                                 700.0,
+                                1e10,
+                                1e20,
                                 kMissing};
 const std::int64_t kHostileCodes[] = {0, 7, -1, 5, -10, kMissingCode};
 
@@ -108,6 +113,8 @@ void seeded_default(Ctx&, Input& in) {
                 KOLM_TODDEFOUT_R_BUBBLE_CAP_DIAMETER, KOLM_TODDEFOUT_R_SUGGESTED_DIAMETER,
                 KOLM_TODDEFOUT_R_DOWNCOMER_AREA_PER_PASS})
     if (out_r[k] < 0.0) __builtin_trap();
+  // A diameter above zero or missing: never one of 0 or -0.
+  if (!(out_r[KOLM_TODDEFOUT_R_DIAMETER] > 0.0)) __builtin_trap();
 }
 
 // A 3-pass layout on 2 m: sized from the design velocity, or from given side widths.
