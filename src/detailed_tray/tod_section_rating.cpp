@@ -432,7 +432,6 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         tod_report_stage(ctl, title, s, "NOT RATED", fault);
         unrated = true;
       } else {
-        screen_not_finite(out);
         TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
         any_stage = true;
         position = out.get(o::kWeirLength + 3);

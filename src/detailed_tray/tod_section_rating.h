@@ -37,7 +37,8 @@ struct TodRatingArgs {
 #undef KOLM_TOD_CELL_MEMBER
 
 // The per-tray step as the driver calls it: integer part, real part, output part, flags, control
-// record. The library's step is TODRATE1<R>.
+// record. The library's step is TODRATE1<R>, whose tray point leaves no output word infinite or
+// not a number (the driver reads them as they come).
 template <class R>
 using TodRateStep = std::int64_t (*)(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& out,
                                      std::int64_t* flags, channel::ENGCTL& ctl);

@@ -343,7 +343,6 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());
         if (!layout_fault.empty()) break;
-        screen_not_finite(out);
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
         // A stage without a flooding result says why, once over the runs of the stages.
         char& said = flood_said[static_cast<std::size_t>(s - s1)];

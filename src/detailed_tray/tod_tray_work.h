@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -52,11 +53,24 @@ struct TodTrayWork {
   }
 };
 
+// Whether any of the n words at x is not finite (infinite or not a number: every exponent bit
+// set). One pass of integer operations that the compiler vectorises: adding one at the lowest
+// exponent bit of the masked exponent carries into the sign bit only when every exponent bit is
+// set.
+inline bool any_not_finite(const double* x, std::size_t n) {
+  constexpr std::uint64_t kExponent = 0x7ff0000000000000, kLowestExponentBit = std::uint64_t{1} << 52;
+  std::uint64_t carried = 0;
+  for (std::size_t w = 0; w < n; ++w) carried |= (std::bit_cast<std::uint64_t>(x[w]) & kExponent) + kLowestExponentBit;
+  return (carried >> 63) != 0;
+}
+
 // Output words the tray model could give no number for (a correlation outside its domain, such
 // as a vapour denser than its liquid; a residence time without liquid, a capacity ratio without
 // vapour) become the missing marker, without derivative: no result is infinite or not a number.
+// A tray point passes the whole part once; only a part that holds such a word is walked again.
 template <class R>
 void screen_not_finite(const TodView<R>& out) {
+  if (!any_not_finite(out.values(), kTodOutWords)) return;
   for (std::size_t w = 0; w < kTodOutWords; ++w)
     if (!std::isfinite(out.value(w))) out.set_value(w, numeric::RMISS);
 }
