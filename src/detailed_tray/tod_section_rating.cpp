@@ -78,12 +78,10 @@ struct Workspace : TodTrayWork<R> {
   std::array<PassValues<R>, 4> pass{};
 };
 
-// The diameter the tray record carries: where the per-tray step completes the layout one of 0 or
-// below is not given, and the completion sizes it.
+// The diameter the tray record carries (tod_record_diameter).
 template <class R>
 double record_diameter(const TodRatingArgs<R>& a, bool completed) {
-  const double d = a.Diameter.value();
-  return completed ? tod_completed_diameter(d) : d;
+  return tod_record_diameter(a.Diameter.value(), completed);
 }
 
 // The tray of stage s: the real part anew from TrayRealInput, the integer words the driver owns,
@@ -283,8 +281,8 @@ double tod_design_fraction(double fraction) {
   return numeric::positive_given(fraction) ? fraction : RMISS;
 }
 
-double tod_completed_diameter(double diameter) {
-  return std::isfinite(diameter) && diameter <= 0.0 ? RMISS : diameter;
+double tod_record_diameter(double diameter, bool completed) {
+  return diameter >= RMISS || (completed && diameter <= 0.0) ? RMISS : diameter;
 }
 
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom) {

@@ -172,9 +172,11 @@ TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double r
 // number stays as it is, for the screen to refuse.
 double tod_design_fraction(double fraction);
 
-// A diameter where the default layout completes the tray: one of 0 or below (finite) is not
-// given, RMISS (the completion sizes it); any other value stays as it is.
-double tod_completed_diameter(double diameter);
+// The diameter a section entry puts into the tray record: one at RMISS or above (+inf included)
+// is missing, RMISS; so, where the default layout completes the tray (`completed`), is one of 0
+// or below (-inf included), which the completion then sizes as a missing one. Any other value,
+// not a number included, stays as it is.
+double tod_record_diameter(double diameter, bool completed);
 
 // Whether an off-centre downcomer strip reaches the column wall or beyond: its centre line at pos
 // from the column centre, its top and bottom widths (missing: the centre line alone counts), the

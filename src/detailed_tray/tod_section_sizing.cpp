@@ -85,8 +85,9 @@ void fill_records(const TodSizingArgs<R>& a, std::int64_t valve_gauge, std::int6
   in[ti::kRatingMark] = 1;
   in[ti::kDiagramSwitch] = 0;
 
-  // REAL word 1 keeps the caller's diameter: missing, or 0 and below, it is sized at g.
-  if (tod_completed_diameter(tr.value(rw::kDiameter)) >= RMISS) tr.set_value(rw::kDiameter, RMISS);
+  // REAL word 1 keeps the caller's diameter: missing (+inf included), or 0 and below, it is sized
+  // at g.
+  if (tod_record_diameter(tr.value(rw::kDiameter), true) >= RMISS) tr.set_value(rw::kDiameter, RMISS);
   tr.set(rw::kTraySpacing, a.TraySpacing.get());
   tr.set(rw::kSystemFactor, a.SystemFoamingFactor.get());
   tr.set(rw::kLoadFactor, a.OverDesignFactor.get());
@@ -130,7 +131,7 @@ void raise(double& max, double x) {
 template <class R>
 std::string_view refused_input(const TodSizingArgs<R>& a) {
   const std::int64_t type = *a.TrayType, npass = a.TODTRAYINT[ti::kPasses];
-  const double d = tod_completed_diameter(a.TODTRAYREAL.value(rw::kDiameter));
+  const double d = tod_record_diameter(a.TODTRAYREAL.value(rw::kDiameter), true);
   const auto word = [&a](std::size_t w) { return a.TODTRAYREAL.value(static_cast<std::int64_t>(w)); };
   constexpr bool kDefaulted = true, kAnySign = true;
   std::string_view bad = tod_unusable_input(
@@ -276,7 +277,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
 
   // One of 0 or below, as a missing one, is sized at g; a design fraction of flood of 0 or below
   // takes the default, as a missing one.
-  const bool diameter_sized = !given(tod_completed_diameter(a.TODTRAYREAL.value(rw::kDiameter)));
+  const bool diameter_sized = !given(tod_record_diameter(a.TODTRAYREAL.value(rw::kDiameter), true));
   const double design_fraction = tod_design_fraction(a.DesignFloodFraction.value());
   auto ws = std::make_unique<Workspace<R>>();
   std::int64_t* in = ws->in.data();

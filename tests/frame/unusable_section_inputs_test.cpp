@@ -122,8 +122,18 @@ const BadInput kBadInputs[] = {
      Outcome::kAsGiven, nullptr, nullptr, [](TodRatingCells& c) { c.Diameter[0] = RMISS; }},
     {"diameter -1.5, default layout", [](TodRatingCells& c) { c.Diameter[0] = -1.5; }, nullptr, nullptr,
      Outcome::kAsGiven, nullptr, nullptr, [](TodRatingCells& c) { c.Diameter[0] = RMISS; }},
-    {"diameter inf", [](TodRatingCells& c) { c.Diameter[0] = kInf; }, nullptr, nullptr, Outcome::kNothing,
+    {"diameter inf, at or above the marker", [](TodRatingCells& c) { c.Diameter[0] = kInf; }, nullptr, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, [](TodRatingCells& c) { c.Diameter[0] = RMISS; }},
+    {"diameter -inf, below 0", [](TodRatingCells& c) { c.Diameter[0] = -kInf; }, nullptr, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, [](TodRatingCells& c) { c.Diameter[0] = RMISS; }},
+    {"diameter NaN", [](TodRatingCells& c) { c.Diameter[0] = kNaN; }, nullptr, nullptr, Outcome::kNothing,
      "NO STAGE RATED, Diameter OUT OF RANGE"},
+    {"diameter inf, no default layout",
+     [](TodRatingCells& c) {
+       c.Diameter[0] = kInf;
+       c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
+     },
+     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, Diameter OUT OF RANGE"},
     {"diameter missing, no default layout",
      [](TodRatingCells& c) {
        c.Diameter[0] = RMISS;
@@ -229,6 +239,12 @@ const BadInput kBadInputs[] = {
      nullptr, Outcome::kAsGiven, nullptr, nullptr, nullptr,
      [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = RMISS; }},
     {"sizing diameter -2", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = -2.0; },
+     nullptr, Outcome::kAsGiven, nullptr, nullptr, nullptr,
+     [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = RMISS; }},
+    {"sizing diameter inf", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = kInf; },
+     nullptr, Outcome::kAsGiven, nullptr, nullptr, nullptr,
+     [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = RMISS; }},
+    {"sizing diameter -inf", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = -kInf; },
      nullptr, Outcome::kAsGiven, nullptr, nullptr, nullptr,
      [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = RMISS; }},
     {"sizing diameter NaN", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = kNaN; },
