@@ -215,6 +215,11 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
                          double rhol, double rhov, bool& method_reported);
 
+// A rated stage without a percent of the system limit (the fit out of its range: a percent below
+// 0), in a history line naming the stage (ti: the tray's integer part after its rating).
+void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                                const std::int64_t* ti);
+
 // Whether the detailed model knows the tray type: 1 to 5 and 10.
 bool tod_tray_type_known(std::int64_t type);
 

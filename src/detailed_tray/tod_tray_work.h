@@ -59,9 +59,18 @@ struct TodTrayWork {
 // set.
 inline bool any_not_finite(const double* x, std::size_t n) {
   constexpr std::uint64_t kExponent = 0x7ff0000000000000, kLowestExponentBit = std::uint64_t{1} << 52;
-  std::uint64_t carried = 0;
-  for (std::size_t w = 0; w < n; ++w) carried |= (std::bit_cast<std::uint64_t>(x[w]) & kExponent) + kLowestExponentBit;
-  return (carried >> 63) != 0;
+  const auto carry = [&](std::size_t w) { return (std::bit_cast<std::uint64_t>(x[w]) & kExponent) + kLowestExponentBit; };
+  // Four words a step into two pairs of lanes.
+  std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+  std::size_t w = 0;
+  for (; w + 4 <= n; w += 4) {
+    c0 |= carry(w);
+    c1 |= carry(w + 1);
+    c2 |= carry(w + 2);
+    c3 |= carry(w + 3);
+  }
+  for (; w < n; ++w) c0 |= carry(w);
+  return ((c0 | c1 | c2 | c3) >> 63) != 0;
 }
 
 // Output words the tray model could give no number for (a correlation outside its domain, such
