@@ -630,8 +630,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     if (ctl.CALLMODE != channel::kCallModeCreate) {
       const R l = a.LiqMassFlowRate[i], vap = a.VapMassFlowRate[i];
       const R ratio = l / vap;
-      // Without vapour the ratio has no value (infinite, or not a number without liquid either).
-      a.StageRatioRes.set(i, unrated || !std::isfinite(value(ratio)) ? R(RMISS) : ratio);
+      // Without vapour the ratio has no value (infinite, or not a number without liquid either):
+      // the screen of the results makes it missing.
+      a.StageRatioRes.set(i, unrated ? R(RMISS) : ratio);
       a.StageMissingRes.set(i, R(RMISS));
       a.StageValueRes.set(i, stage_value);
     }
