@@ -5,7 +5,7 @@
 // vapour flow of 1e-160), is missing, RMISS, with zero derivatives.
 //
 // The screen walks the cells the entry wrote, by its argument table: a per-stage argument over
-// the stages of the section, any other over its elements. Words of the tray output part reach the
+// the stages of the section, any other over its elements. The tray's output words reach the
 // results already screened (the tray point leaves none of them infinite or not a number); the
 // exchange array, which holds only such words and the marker, is not walked again.
 #pragma once

@@ -76,7 +76,7 @@ inline bool any_not_finite(const double* x, std::size_t n) {
 // Output words the tray model could give no number for (a correlation outside its domain, such
 // as a vapour denser than its liquid; a residence time without liquid, a capacity ratio without
 // vapour) become the missing marker, without derivative: no result is infinite or not a number.
-// A tray point passes the whole part once; only a part that holds such a word is walked again.
+// A tray point passes its output words once; they are walked again only when one is such a word.
 template <class R>
 void screen_not_finite(const TodView<R>& out) {
   if (!any_not_finite(out.values(), kTodOutWords)) return;
