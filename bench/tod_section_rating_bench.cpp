@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "tod_section_cases.h"
 #include "detailed_tray/tod_record.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_step.h"
@@ -128,36 +129,7 @@ void twin_against_base(benchmark::State& state, const TodRatingCells& cells) {
   kolm::bench::compare(state, twin, base);
 }
 
-// The short sections of the twin's cost by tray type: sieve trays of one and four passes with the
-// layout given and with every stage's layout completed and its diameter sized, bubble caps and
-// Ballast trays of two passes, Flexitray, Float Valve trays of four passes, a deck of type 10 rated
-// with the correlations of its valve deck.
-struct TwinCase {
-  const char* name;
-  std::int64_t type, passes;
-  bool layout_given;
-};
 constexpr std::size_t kShortStages = 5;
-constexpr TwinCase kTwinCases[] = {
-    {"sieve_1pass/layout_given", dt::kTodSieve, 1, true},
-    {"sieve_1pass/layout_completed", dt::kTodSieve, 1, false},
-    {"sieve_4pass/layout_given", dt::kTodSieve, 4, true},
-    {"sieve_4pass/layout_completed", dt::kTodSieve, 4, false},
-    {"caps_2pass", dt::kTodCaps, 2, true},
-    {"ballast_2pass", dt::kTodBallast, 2, true},
-    {"flexitray_2pass", dt::kTodFlexitray, 2, true},
-    {"float_valve_4pass", dt::kTodFloatValve, 4, true},
-    {"valve_deck_type_10", dt::kTodOtherDeck, 1, true},
-};
-TodRatingCells short_section(const TwinCase& k) {
-  TodRatingCells c = TodRatingCells::tray_section(k.type, k.passes, kShortStages, k.layout_given);
-  if (!k.layout_given) c.Diameter[0] = kolm::numeric::RMISS;
-  if (k.type == dt::kTodOtherDeck) {
-    c.TODTRAYINT[dt::tod_int::kDeckRated] = 1;
-    c.TODTRAYINT[dt::tod_int::kDeckSubCode] = 1;
-  }
-  return c;
-}
 
 const bool registered = [] {
   for (const SectionCase& k : kCases)
@@ -170,9 +142,9 @@ const bool registered = [] {
                                section(SectionCase{"", dt::kTodSieve, 2}, true))
       ->Apply(kolm::bench::directions_from_zero)
       ->Unit(benchmark::kMicrosecond);
-  for (const TwinCase& k : kTwinCases)
+  for (const kolm::bench::TodSectionCase& k : kolm::bench::kTodSectionCases)
     benchmark::RegisterBenchmark(("TodSectionRatingTwin/5_stages/" + std::string(k.name)).c_str(), twin_against_base,
-                                 short_section(k))
+                                 kolm::bench::tod_section(k, kShortStages))
         ->Apply(kolm::bench::directions_from_zero)
         ->Unit(benchmark::kMicrosecond);
   return true;

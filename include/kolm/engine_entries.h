@@ -587,8 +587,9 @@ KOLM_API void TOD_TRAYRT(
     const int64_t* TrayType,
     /* Liquid passes per tray, 1 to 4. */
     const int64_t* NumberOfPasses,
-    /* Column diameter; where the default layout completes the tray (layout mode 0, tray type
-     * other than 10) one of 0 or below, or 1e35, is sized [m]. */
+    /* Column diameter; 1e35 or above (+inf included) counts as missing; where the default layout
+     * completes the tray (layout mode 0, tray type other than 10) a missing one, or one of 0 or
+     * below (-inf included), is sized [m]. */
     const double* Diameter,
     /* Tray spacing [m]. */
     const double* TraySpacing,
@@ -974,7 +975,7 @@ KOLM_API void TOD_TRAYSZ(
      * codes). */
     int64_t* TODTRAYINT,
     /* Real tray record, 100 words KOLM_TOD_REAL_*, completed in place; word 1 (the diameter) is
-     * sized when 1e35, 0 or below. */
+     * sized when 1e35 or above, 0 or below (either infinity included). */
     double* TODTRAYREAL,
     /* 6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid
      * volumetric flow. */

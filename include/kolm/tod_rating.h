@@ -18,15 +18,25 @@
  * backup are fractions, not percents; the backup fraction is of tray spacing plus weir height. A
  * tray value that the model cannot give (1e35 or more, or one it cannot form at the stage, such
  * as a residence time without liquid or StageRatioRes without vapour) stays 1e35 in every result
- * formed from it: no result nor derivative is infinite or not a number. A tray rated by passes
+ * formed from it. No result nor derivative is infinite or not a number: a result whose value would
+ * be (an overflow at inputs far beyond any column, such as an OverallSectionEfficiency of 1e-310
+ * or a LiqMassDensity of 1e-310), or, in G_TOD_TRAYRT, whose derivative would be (StageRatioRes at
+ * a VapMassFlowRate of 1e-160), is 1e35 with zero derivatives. A percent of the system limit below
+ * 0 (its fit taken outside its range, at large liquid loads or on a small column) is 1e35, enters
+ * no maximum, and one history line names the stage (" DETAILED TRAY RATING: STAGE     7 RATED,
+ * SYSTEM LIMIT FIT OUT OF RANGE"). A tray rated by passes
  * (layout mode 0 of TODTRAYINT word 27, tray type other than 10) with a pass count outside 1 to 4,
  * or stages outside 1 .. N, rates no stage and writes one history line. So do, with every result
  * 1e35 and one history line (" DETAILED TRAY RATING: NO STAGE RATED, TrayType OUT OF RANGE"), a
  * TrayType other than 1 to 5 and 10, and a TraySpacing, Diameter or sieve tray's hole area
  * (SieveHoleAreaActiveAreaRatio, or TrayRealInput word 21 when that is 1e35) not above 0, not
  * finite, above the whole active area (a fraction above 1, a percent above 100) or 1e35 where the
- * default layout does not complete the tray. Where it does (layout mode 0, tray type other than
- * 10), a Diameter of 0 or below counts as not given and is sized at each stage, as 1e35 is. An
+ * default layout does not complete the tray. A Diameter of 1e35 or above, +inf included, counts as
+ * missing. Where the default layout completes the tray (layout mode 0, tray type other than 10), a
+ * missing Diameter, or one of 0 or below (-inf included), counts as not given and is sized at each
+ * stage; one that is not a number is refused. A history line names an argument by its name here
+ * and a tray-record word by its index name in kolm/tod_records.h in mixed case (OffCentrePosition:
+ * KOLM_TOD_REAL_OFF_CENTRE_POSITION, the word TrayReal42 gives; FloodMethod, LayoutMode). An
  * OverallSectionEfficiency of 0 or below, not finite or 1e35 leaves only what it divides 1e35
  * (StageDPRes to StageDPDRes, StageDPAverageRes, StageDryDPRes, StageLiqHeadRes, SectionDPRes),
  * with one history line; a layout mode other than 0 and 1 forms no per-pass result, mean or
@@ -40,7 +50,7 @@
  * STAGE     7 RATED, VapMassDensity ABOVE LiqMassDensity"), the flooding fit taken outside its
  * range, such as a percent of flood below 0 (" ... STAGE     7 RATED, FLOOD FIT OUT OF RANGE"), or,
  * once for the call, a flooding method (TODTRAYINT word 3) without a routine for the tray type
- * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodingMethod OUT OF RANGE"). With no stage
+ * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"). With no stage
  * rated that gives a flooding result the maxima, their locations (99999999) and SectionSummaryRes
  * are 1e35; SectionDPRes, the sum of every stage drop written, is 1e35 when none was;
  * EndingStage < StartingStage leaves them 0.

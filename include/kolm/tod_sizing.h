@@ -14,7 +14,8 @@
  * LiqVolFlowRate x OverDesignFactor (1e35: 1) (passing over a stage whose rating gives no flooding
  * result). The section's hardware and stage g's traffic fill the caller's tray record
  * (TODTRAYINT, TODTRAYREAL), whose missing layout values (the diameter when TODTRAYREAL word 1
- * (KOLM_TOD_REAL_DIAMETER) is 1e35, 0 or below, the passes, downcomers, ...) are completed there
+ * (KOLM_TOD_REAL_DIAMETER) is 1e35 or above, 0 or below, either infinity included, the passes,
+ * downcomers, ...) are completed there
  * with DesignFloodFraction as the design fraction of flood (1e35 or more, 0 or below: one default,
  * 0.8; the diameter grows as the fraction falls). Every stage is then
  * rated with that layout. When the diameter was to be sized and another stage turns out more
@@ -28,21 +29,28 @@
  * downcomer area per pass (P the passes after the completion). A tray value that the model cannot
  * give (1e35 or more) stays 1e35 in every result formed from it and is left out of SectionDPRes,
  * the sum of every stage drop written, a stage without a flooding result included (1e35 when no
- * stage gives a drop); no result is infinite or not a number. A stage whose traffic no
+ * stage gives a drop). No result is infinite or not a number, the completed tray record included:
+ * one that would be (an overflow at inputs far beyond any column, such as an
+ * OverallSectionEfficiency of 1e-310 or a downcomer width of 1e-300) is 1e35. A percent of the
+ * system limit below 0 (its fit taken outside its range) is 1e35, with one history line naming the
+ * stage (" DETAILED TRAY SIZING: STAGE     7 RATED, SYSTEM LIMIT FIT OUT OF RANGE"). A history line
+ * names an argument by its name here and a tray-record word by its index name in
+ * kolm/tod_records.h in mixed case (TopWidthOffCentre: KOLM_TOD_REAL_TOP_WIDTH_OFF_CENTRE). A
+ * stage whose traffic no
  * correlation can use (a flow negative, 1e35 or not finite; a density, LiqViscosity or
  * SurfaceTension not above zero, 1e35 or not finite) is neither the sizing stage nor rated: its
  * results are 1e35, it enters no maximum, and one history line names it (" DETAILED TRAY SIZING:
  * STAGE     7 NOT RATED, LiqMassDensity OUT OF RANGE"). Nothing is sized, every result is 1e35
  * (DiameterRes included) and one history line says why (" DETAILED TRAY SIZING: NO STAGE SIZED,
- * DesignFloodFraction OUT OF RANGE") when the TraySpacing, a given diameter or a sieve tray's hole
- * area is not above 0 or not finite (a hole area also above the whole active area: a fraction
- * above 1, a percent above 100), OverDesignFactor is 0 or below or not finite, DesignFloodFraction
- * is not a number, above 1.5 or so small that the diameter sized with it reaches 1e35 or
- * overflows, a hardware word the tray record carries is not finite (WeirHeight, Clearance,
- * SystemFoamingFactor, DeckThickness, ValveThickness, TODTRAYREAL words 11 to 16 and 41), or a
- * given off-centre downcomer lies at or beyond the wall; the tray records then stay as they came
- * in. With no stage of positive load (or EndingStage < StartingStage) SizingStageRes is 0,
- * DiameterRes 1e35 and nothing else is written; a given pass count (TODTRAYINT word 5,
+ * DesignFloodFraction OUT OF RANGE") when the TraySpacing or a sieve tray's hole area is not above
+ * 0 or not finite (a hole area also above the whole active area: a fraction above 1, a percent
+ * above 100), the diameter is not a number, OverDesignFactor is 0 or below or not finite,
+ * DesignFloodFraction is not a number, above 1.5 or so small that the diameter sized with it
+ * reaches 1e35 or overflows, a hardware word the tray record carries is not finite (WeirHeight,
+ * Clearance, SystemFoamingFactor, DeckThickness, ValveThickness, TODTRAYREAL words 11 to 16 and
+ * 41), or a given off-centre downcomer lies at or beyond the wall; the tray records then stay as
+ * they came in. With no stage of positive load (or EndingStage < StartingStage) SizingStageRes is
+ * 0, DiameterRes 1e35 and nothing else is written; a given pass count (TODTRAYINT word 5,
  * KOLM_TOD_INT_PASSES) outside 1 to 4, or StartingStage below 1, sizes nothing, writes one history
  * line, SizingStageRes 0 and DiameterRes 1e35.
  *

@@ -438,7 +438,7 @@
   X(NEXT, 5, EndingStage, I, 1, in, "", "last column stage of the section") \
   X(NEXT, 6, TrayType, I, 1, in, "", "tray type code (1 bubble caps, 2 sieve, 3 Ballast, 4 Flexitray, 5 float valve, 10 other)") \
   X(NEXT, 7, NumberOfPasses, I, 1, in, "", "liquid passes per tray, 1 to 4") \
-  X(NEXT, 8, Diameter, R, 1, in, "m", "column diameter; where the default layout completes the tray (layout mode 0, tray type other than 10) one of 0 or below, or 1e35, is sized") \
+  X(NEXT, 8, Diameter, R, 1, in, "m", "column diameter; 1e35 or above (+inf included) counts as missing; where the default layout completes the tray (layout mode 0, tray type other than 10) a missing one, or one of 0 or below (-inf included), is sized") \
   X(NEXT, 9, TraySpacing, R, 1, in, "m", "tray spacing") \
   X(NEXT, 10, WeirHeight, R, 4, in, "m", "outlet weir heights") \
   X(NEXT, 11, Clearance, R, 3, in, "m", "downcomer clearances (side, centre, off-centre)") \
@@ -589,7 +589,7 @@
   X(NEXT, 60, ReservedArg60, W, 0, none, "", "not read") \
   X(NEXT, 61, SizingLayoutRes, R, 8, out, "m", "8 words KOLM_TODSZ_LAYOUT_* (kolm/tod_records.h) of the sizing stage: top widths of the side, centre and off-centre downcomers, swept-back weir length, side, off-centre and centre weir lengths, and output word 58 (the off-centre downcomer position in layout mode 0)") \
   X(NEXT, 62, TODTRAYINT, I, 35, io, "", "integer tray record, 35 words KOLM_TOD_INT_* (kolm/tod_records.h), filled in place; the caller supplies every word that no argument supplies (passes, skirt height code, layout codes)") \
-  X(NEXT, 63, TODTRAYREAL, R, 100, io, "", "real tray record, 100 words KOLM_TOD_REAL_*, completed in place; word 1 (the diameter) is sized when 1e35, 0 or below") \
+  X(NEXT, 63, TODTRAYREAL, R, 100, io, "", "real tray record, 100 words KOLM_TOD_REAL_*, completed in place; word 1 (the diameter) is sized when 1e35 or above, 0 or below (either infinity included)") \
   X(NEXT, 64, TrayIntResult, I, 6, out, "", "6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid volumetric flow") \
   X(NEXT, 65, TrayRealResult, R, 22, io, "", "22 words KOLM_TOD_TRAY_REAL_RESULT_*: the values of the stage with the largest liquid volumetric flow; word 0 holds that flow and must start at or below the first stage's value (0 will do)") \
   X(NEXT, 66, FrothDensityRes, R, N, out, "", "downcomer froth density (output word 94), a fraction, per stage") \

@@ -28,6 +28,10 @@ std::int64_t TODPOINT(std::int64_t* in, const TodView<R>& real, const TodView<R>
 // flooding routine for its tray type and flooding method; without one its percent of flood is
 // missing.
 bool tod_floods(const std::int64_t* in);
+// Whether the tray point rates the tray of the integer part at all (a pass count or downcomer
+// count it can take); a tray it rates always has a percent of the system limit, missing only
+// where the fit is out of its range.
+bool tod_rates(const std::int64_t* in);
 
 // Values the design checks compare, all at the operating point; RMISS where not computed.
 struct TodCheckValues {

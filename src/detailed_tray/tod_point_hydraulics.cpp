@@ -225,6 +225,12 @@ FloodRoutine flood_routine(const TodWork<R>& w) {
 
 }  // namespace
 
+bool tod_rates(const std::int64_t* in) {
+  TodWork<double> w;
+  tod_codes(in, w);
+  return w.rate;
+}
+
 bool tod_floods(const std::int64_t* in) {
   TodWork<double> w;
   tod_codes(in, w);
@@ -344,6 +350,9 @@ template <class R>
     const R c = SYSLIMNC(real.get(tod_real::kSystemLimitLoadPercent), w.t, w.net);
     w.syslim_pct = s * (w.qv / w.net) / c * 100.0;
   }
+  // A percent of the system limit below 0 is none: the ultimate capacity's fit taken outside its
+  // range (its liquid term outweighs the vapour term at large liquid loads or on a small column).
+  if (value(w.syslim_pct) < 0.0) w.syslim_pct = RMISS;
 }
 
 #define KOLM_INSTANTIATE(R)                                                                                 \

@@ -441,12 +441,12 @@ class TodView<numeric::BasicDual<C>> {
   }
   // A statement formed straight into the word and its column.
   template <int N>
-  void set(std::size_t w, numeric::Expr<N, C>&& e) const {
+  KOLM_INLINE void set(std::size_t w, numeric::Expr<N, C>&& e) const {
     x_[w] = e.v;
     const int p = numeric::directions_of<C>();
     if (p > 0) numeric::store_rows(e, column(w), p);
   }
-  void set_value(std::size_t w, double r) const {
+  KOLM_INLINE void set_value(std::size_t w, double r) const {
     x_[w] = r;
     const int p = numeric::directions_of<C>();
     if (p > 0) numeric::store_zero_rows(column(w), p);

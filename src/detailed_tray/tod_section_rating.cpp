@@ -10,6 +10,7 @@
 #include "channel/message_format.h"
 #include "channel/messages.h"
 #include "detailed_tray/tod_point.h"
+#include "detailed_tray/tod_result_screen.h"
 #include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
@@ -78,12 +79,10 @@ struct Workspace : TodTrayWork<R> {
   std::array<PassValues<R>, 4> pass{};
 };
 
-// The diameter the tray record carries: where the per-tray step completes the layout one of 0 or
-// below is not given, and the completion sizes it.
+// The diameter the tray record carries (tod_record_diameter).
 template <class R>
 double record_diameter(const TodRatingArgs<R>& a, bool completed) {
-  const double d = a.Diameter.value();
-  return completed ? tod_completed_diameter(d) : d;
+  return tod_record_diameter(a.Diameter.value(), completed);
 }
 
 // The tray of stage s: the real part anew from TrayRealInput, the integer words the driver owns,
@@ -152,6 +151,11 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
     const R pct = 100.0 * f;
     tr.set(rw::kHoleAreaPercent, pct);
   }
+}
+
+// The per-stage results written only when the call mode is not 1 (create the objects).
+constexpr bool written_by_call_mode(std::string_view name) {
+  return name == "StageRatioRes" || name == "StageMissingRes" || name == "StageValueRes";
 }
 
 // The values of pass p (1 to 4) of a tray of np passes rated by passes; weir loads by pass count.
@@ -254,7 +258,7 @@ std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
   if (!bad.empty()) return bad;
   if (completed && (npass == 3 || npass == 4) &&
       tod_offcentre_at_wall(d, a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2)))
-    return "TrayReal42";
+    return "OffCentrePosition";  // real word 41, which TrayReal42 gives
   return {};
 }
 
@@ -283,8 +287,8 @@ double tod_design_fraction(double fraction) {
   return numeric::positive_given(fraction) ? fraction : RMISS;
 }
 
-double tod_completed_diameter(double diameter) {
-  return std::isfinite(diameter) && diameter <= 0.0 ? RMISS : diameter;
+double tod_record_diameter(double diameter, bool completed) {
+  return diameter >= RMISS || (completed && diameter <= 0.0) ? RMISS : diameter;
 }
 
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom) {
@@ -347,9 +351,14 @@ void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std
   if (tod_floods(ti)) {
     tod_report_stage(ctl, title, s, "RATED", "FLOOD FIT OUT OF RANGE");
   } else if (!method_reported) {
-    tod_report_refused(ctl, title, "RATED FOR FLOOD", "FloodingMethod");
+    tod_report_refused(ctl, title, "RATED FOR FLOOD", "FloodMethod");
     method_reported = true;
   }
+}
+
+void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                                const std::int64_t* ti) {
+  if (tod_rates(ti)) tod_report_stage(ctl, title, s, "RATED", "SYSTEM LIMIT FIT OUT OF RANGE");
 }
 
 bool tod_tray_type_known(std::int64_t type) {
@@ -432,7 +441,6 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         tod_report_stage(ctl, title, s, "NOT RATED", fault);
         unrated = true;
       } else {
-        screen_not_finite(out);
         TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
         any_stage = true;
         position = out.get(o::kWeirLength + 3);
@@ -441,6 +449,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         tod_report_dense_vapour(ctl, title, s, rhol, rhov);
         if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
           tod_report_no_flood(ctl, title, s, a.TODTRAYINT, rhol, rhov, method_reported);
+        if (out.value(o::kSystemLimitPercent) >= RMISS) tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT);
       }
     }
     // A stage without a flooding result governs no section maximum; its pressure drop still adds
@@ -448,8 +457,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     const bool governs = !unrated && out.value(o::kFloodPercent) < RMISS;
     any_governing = any_governing || governs;
 
+    // (a missing percent of the system limit enters no maximum)
     const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
-    if (governs && syslim > syslim_max) {
+    if (governs && out.value(o::kSystemLimitPercent) < RMISS && syslim > syslim_max) {
       syslim_max = syslim;
       syslim_stage = s;
     }
@@ -620,8 +630,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     if (ctl.CALLMODE != channel::kCallModeCreate) {
       const R l = a.LiqMassFlowRate[i], vap = a.VapMassFlowRate[i];
       const R ratio = l / vap;
-      // Without vapour the ratio has no value (infinite, or not a number without liquid either).
-      a.StageRatioRes.set(i, unrated || !std::isfinite(value(ratio)) ? R(RMISS) : ratio);
+      // Without vapour the ratio has no value (infinite, or not a number without liquid either):
+      // the screen of the results makes it missing.
+      a.StageRatioRes.set(i, unrated ? R(RMISS) : ratio);
       a.StageMissingRes.set(i, R(RMISS));
       a.StageValueRes.set(i, stage_value);
     }
@@ -654,6 +665,18 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
                                 any_governing || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
   a.SectionSummaryRes.set_value(kSummaryDcVelocityPercent, dcvel_exchanged);
   if (any_stage) a.TrayReal42.set(position);
+
+  // No result is infinite or not a number, nor has such a derivative (tod_result_screen.h); in
+  // call mode 1 the stage ratio cells are not the entry's.
+  const bool stages_written = rated && s1 <= s2;
+  const bool creating = ctl.CALLMODE == channel::kCallModeCreate;
+#define KOLM_TODRT_SCREEN_R_out(name, elements) \
+  if (!(creating && written_by_call_mode(#name)))  \
+    screen_result(a.name, tod_result_cells(#elements, s1, s2, stages_written));
+#define KOLM_TODRT_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_TOD_SCREEN_##kind##_##dir(TODRT, name, elements)
+  KOLM_TODRT_ARGS(KOLM_TODRT_SCREEN)
+#undef KOLM_TODRT_SCREEN
+#undef KOLM_TODRT_SCREEN_R_out
 }
 
 template <class R>

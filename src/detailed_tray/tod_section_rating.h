@@ -37,7 +37,8 @@ struct TodRatingArgs {
 #undef KOLM_TOD_CELL_MEMBER
 
 // The per-tray step as the driver calls it: integer part, real part, output part, flags, control
-// record. The library's step is TODRATE1<R>.
+// record. The library's step is TODRATE1<R>, whose tray point leaves no output word infinite or
+// not a number (the driver reads them as they come).
 template <class R>
 using TodRateStep = std::int64_t (*)(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& out,
                                      std::int64_t* flags, channel::ENGCTL& ctl);
@@ -171,9 +172,11 @@ TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double r
 // number stays as it is, for the screen to refuse.
 double tod_design_fraction(double fraction);
 
-// A diameter where the default layout completes the tray: one of 0 or below (finite) is not
-// given, RMISS (the completion sizes it); any other value stays as it is.
-double tod_completed_diameter(double diameter);
+// The diameter a section entry puts into the tray record: one at RMISS or above (+inf included)
+// is missing, RMISS; so, where the default layout completes the tray (`completed`), is one of 0
+// or below (-inf included), which the completion then sizes as a missing one. Any other value,
+// not a number included, stays as it is.
+double tod_record_diameter(double diameter, bool completed);
 
 // Whether an off-centre downcomer strip reaches the column wall or beyond: its centre line at pos
 // from the column centre, its top and bottom widths (missing: the centre line alone counts), the
@@ -211,6 +214,11 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 // its rating), one line for the call (method_reported: already said).
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
                          double rhol, double rhov, bool& method_reported);
+
+// A rated stage without a percent of the system limit (the fit out of its range: a percent below
+// 0), in a history line naming the stage (ti: the tray's integer part after its rating).
+void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                                const std::int64_t* ti);
 
 // Whether the detailed model knows the tray type: 1 to 5 and 10.
 bool tod_tray_type_known(std::int64_t type);

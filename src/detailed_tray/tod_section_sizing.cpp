@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "detailed_tray/tod_result_screen.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
@@ -85,8 +86,9 @@ void fill_records(const TodSizingArgs<R>& a, std::int64_t valve_gauge, std::int6
   in[ti::kRatingMark] = 1;
   in[ti::kDiagramSwitch] = 0;
 
-  // REAL word 1 keeps the caller's diameter: missing, or 0 and below, it is sized at g.
-  if (tod_completed_diameter(tr.value(rw::kDiameter)) >= RMISS) tr.set_value(rw::kDiameter, RMISS);
+  // REAL word 1 keeps the caller's diameter: missing (+inf included), or 0 and below, it is sized
+  // at g.
+  if (tod_record_diameter(tr.value(rw::kDiameter), true) >= RMISS) tr.set_value(rw::kDiameter, RMISS);
   tr.set(rw::kTraySpacing, a.TraySpacing.get());
   tr.set(rw::kSystemFactor, a.SystemFoamingFactor.get());
   tr.set(rw::kLoadFactor, a.OverDesignFactor.get());
@@ -130,7 +132,7 @@ void raise(double& max, double x) {
 template <class R>
 std::string_view refused_input(const TodSizingArgs<R>& a) {
   const std::int64_t type = *a.TrayType, npass = a.TODTRAYINT[ti::kPasses];
-  const double d = tod_completed_diameter(a.TODTRAYREAL.value(rw::kDiameter));
+  const double d = tod_record_diameter(a.TODTRAYREAL.value(rw::kDiameter), true);
   const auto word = [&a](std::size_t w) { return a.TODTRAYREAL.value(static_cast<std::int64_t>(w)); };
   constexpr bool kDefaulted = true, kAnySign = true;
   std::string_view bad = tod_unusable_input(
@@ -144,9 +146,11 @@ std::string_view refused_input(const TodSizingArgs<R>& a) {
        {"SystemFoamingFactor", a.SystemFoamingFactor.value(), kDefaulted, RMISS, kAnySign},
        {"DeckThickness", a.DeckThickness.value(), kDefaulted, RMISS, kAnySign},
        {"ValveThickness", a.ValveThickness.value(), kDefaulted, RMISS, kAnySign}});
+  constexpr std::string_view kTop[] = {"TopWidthSide", "TopWidthCentre", "TopWidthOffCentre"};
+  constexpr std::string_view kBottom[] = {"BottomWidthSide", "BottomWidthCentre", "BottomWidthOffCentre"};
   for (std::size_t k = 0; bad.empty() && k < 3; ++k)
-    bad = tod_unusable_input({{"TopWidth", word(rw::kTopWidth + k), kDefaulted, RMISS, kAnySign},
-                              {"BottomWidth", word(rw::kBottomWidth + k), kDefaulted, RMISS, kAnySign}});
+    bad = tod_unusable_input({{kTop[k], word(rw::kTopWidth + k), kDefaulted, RMISS, kAnySign},
+                              {kBottom[k], word(rw::kBottomWidth + k), kDefaulted, RMISS, kAnySign}});
   if (bad.empty())
     bad = tod_unusable_input({{"OffCentrePosition", word(rw::kOffCentrePosition), kDefaulted, RMISS, kAnySign}});
   if (!bad.empty()) return bad;
@@ -276,7 +280,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
 
   // One of 0 or below, as a missing one, is sized at g; a design fraction of flood of 0 or below
   // takes the default, as a missing one.
-  const bool diameter_sized = !given(tod_completed_diameter(a.TODTRAYREAL.value(rw::kDiameter)));
+  const bool diameter_sized = !given(tod_record_diameter(a.TODTRAYREAL.value(rw::kDiameter), true));
   const double design_fraction = tod_design_fraction(a.DesignFloodFraction.value());
   auto ws = std::make_unique<Workspace<R>>();
   std::int64_t* in = ws->in.data();
@@ -301,7 +305,9 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   // sized at the most flooded stage, when the diameter was sized and that stage floods more than
   // g (real words 60 to 99 then keep what the run before left).
   bool repeated = false, afresh = true;
-  std::vector<char> flood_said(may_govern.size(), 0);  // the stages whose missing flood was said
+  // The stages whose missing flood or system limit was said.
+  constexpr char kFloodSaid = 1, kSystemLimitSaid = 2;
+  std::vector<char> said_at(may_govern.size(), 0);
   bool method_said = false;
   for (;;) {
     for (std::size_t w = 0; w < kTodIntWords; ++w) in[w] = a.TODTRAYINT[w];
@@ -343,14 +349,18 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());
         if (!layout_fault.empty()) break;
-        screen_not_finite(out);
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
-        // A stage without a flooding result says why, once over the runs of the stages.
-        char& said = flood_said[static_cast<std::size_t>(s - s1)];
-        if (out.value(o::kFloodPercent) >= RMISS && said == 0) {
+        // A stage without a flooding result or a percent of the system limit says why, once over
+        // the runs of the stages.
+        char& said = said_at[static_cast<std::size_t>(s - s1)];
+        if (out.value(o::kFloodPercent) >= RMISS && (said & kFloodSaid) == 0) {
           tod_report_no_flood(ctl, title, s, in, a.LiqMassDensity.value(i), a.VapMassDensity.value(i),
                               method_said);
-          said = 1;
+          said |= kFloodSaid;
+        }
+        if (out.value(o::kSystemLimitPercent) >= RMISS && (said & kSystemLimitSaid) == 0) {
+          tod_report_no_system_limit(ctl, title, s, in);
+          said |= kSystemLimitSaid;
         }
       }
       // A stage without a flooding result governs no maximum; its pressure drop still adds to the
@@ -473,6 +483,14 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
 
   for (std::size_t w = 0; w < kTodIntWords; ++w) a.TODTRAYINT[w] = in[w];
   for (std::size_t w = 0; w < kTodRealWords; ++w) a.TODTRAYREAL.set(static_cast<std::int64_t>(w), tr.get(w));
+
+  // No result is infinite or not a number, nor has such a derivative (tod_result_screen.h): the
+  // completed tray record included.
+#define KOLM_TODSZ_SCREEN_R_out(name, elements) screen_result(a.name, tod_result_cells(#elements, s1, s2, true));
+#define KOLM_TODSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_TOD_SCREEN_##kind##_##dir(TODSZ, name, elements)
+  KOLM_TODSZ_ARGS(KOLM_TODSZ_SCREEN)
+#undef KOLM_TODSZ_SCREEN
+#undef KOLM_TODSZ_SCREEN_R_out
 }
 
 template <class R>

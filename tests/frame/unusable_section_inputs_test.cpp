@@ -122,8 +122,18 @@ const BadInput kBadInputs[] = {
      Outcome::kAsGiven, nullptr, nullptr, [](TodRatingCells& c) { c.Diameter[0] = RMISS; }},
     {"diameter -1.5, default layout", [](TodRatingCells& c) { c.Diameter[0] = -1.5; }, nullptr, nullptr,
      Outcome::kAsGiven, nullptr, nullptr, [](TodRatingCells& c) { c.Diameter[0] = RMISS; }},
-    {"diameter inf", [](TodRatingCells& c) { c.Diameter[0] = kInf; }, nullptr, nullptr, Outcome::kNothing,
+    {"diameter inf, at or above the marker", [](TodRatingCells& c) { c.Diameter[0] = kInf; }, nullptr, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, [](TodRatingCells& c) { c.Diameter[0] = RMISS; }},
+    {"diameter -inf, below 0", [](TodRatingCells& c) { c.Diameter[0] = -kInf; }, nullptr, nullptr,
+     Outcome::kAsGiven, nullptr, nullptr, [](TodRatingCells& c) { c.Diameter[0] = RMISS; }},
+    {"diameter NaN", [](TodRatingCells& c) { c.Diameter[0] = kNaN; }, nullptr, nullptr, Outcome::kNothing,
      "NO STAGE RATED, Diameter OUT OF RANGE"},
+    {"diameter inf, no default layout",
+     [](TodRatingCells& c) {
+       c.Diameter[0] = kInf;
+       c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
+     },
+     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, Diameter OUT OF RANGE"},
     {"diameter missing, no default layout",
      [](TodRatingCells& c) {
        c.Diameter[0] = RMISS;
@@ -159,7 +169,7 @@ const BadInput kBadInputs[] = {
     {"efficiency missing", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = RMISS; }, nullptr, nullptr,
      Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"off-centre downcomer past the wall", [](TodRatingCells& c) { three_passes(c, 1.0, 0.55); }, nullptr,
-     nullptr, Outcome::kNothing, "NO STAGE RATED, TrayReal42 OUT OF RANGE"},
+     nullptr, Outcome::kNothing, "NO STAGE RATED, OffCentrePosition OUT OF RANGE"},
     {"valve tray, 4 passes, 0.35 m, defaulted layout",
      [](TodRatingCells& c) {
        c = TodRatingCells::tray_section(dt::kTodFloatValve, 4, kStages, false);
@@ -167,7 +177,7 @@ const BadInput kBadInputs[] = {
        c.TrayReal42[0] = 0.33;
        for (std::size_t k = 0; k < 3; ++k) c.TopWidth[k] = c.BottomWidth[k] = RMISS;
      },
-     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, TrayReal42 OUT OF RANGE"},
+     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, OffCentrePosition OUT OF RANGE"},
     {"off-centre downcomer of the completed layout at the wall", [](TodRatingCells& c) { three_passes(c, 1.2, 0.58); },
      nullptr, nullptr, Outcome::kNothing, nullptr, "NOT RATED, OFF-CENTRE DOWNCOMER AT THE WALL"},
     {"no active area",
@@ -181,7 +191,7 @@ const BadInput kBadInputs[] = {
     {"tray type 99", [](TodRatingCells& c) { c.TrayType[0] = 99; }, nullptr, nullptr, Outcome::kNothing,
      "NO STAGE RATED, TrayType OUT OF RANGE"},
     {"flooding method 12345", [](TodRatingCells& c) { c.TODTRAYINT[dt::tod_int::kFloodMethod] = 12345; }, nullptr,
-     nullptr, Outcome::kNoFlood, "NO STAGE RATED FOR FLOOD, FloodingMethod OUT OF RANGE"},
+     nullptr, Outcome::kNoFlood, "NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"},
     {"integer tray record all missing", [](TodRatingCells& c) { c.TODTRAYINT.assign(c.TODTRAYINT.size(), IMISS); },
      nullptr, nullptr, Outcome::kNoPassValues, "NO STAGE RATED BY PASSES, LayoutMode OUT OF RANGE"},
     {"vapour denser than its liquid", [](TodRatingCells& c) { c.VapMassDensity[1] = 900.0; }, nullptr, nullptr,
@@ -231,6 +241,12 @@ const BadInput kBadInputs[] = {
     {"sizing diameter -2", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = -2.0; },
      nullptr, Outcome::kAsGiven, nullptr, nullptr, nullptr,
      [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = RMISS; }},
+    {"sizing diameter inf", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = kInf; },
+     nullptr, Outcome::kAsGiven, nullptr, nullptr, nullptr,
+     [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = RMISS; }},
+    {"sizing diameter -inf", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = -kInf; },
+     nullptr, Outcome::kAsGiven, nullptr, nullptr, nullptr,
+     [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = RMISS; }},
     {"sizing diameter NaN", nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kDiameter] = kNaN; },
      nullptr, Outcome::kNothing, "NO STAGE SIZED, Diameter OUT OF RANGE"},
     {"sizing hole area 10", nullptr, [](TodSizingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = 10.0; }, nullptr,
@@ -246,7 +262,7 @@ const BadInput kBadInputs[] = {
      "NO STAGE SIZED, WeirHeight OUT OF RANGE"},
     {"record's off-centre top width NaN", nullptr,
      [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kTopWidth + 2] = kNaN; }, nullptr, Outcome::kNothing,
-     "NO STAGE SIZED, TopWidth OUT OF RANGE"},
+     "NO STAGE SIZED, TopWidthOffCentre OUT OF RANGE"},
     {"sizing efficiency missing", nullptr, [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = RMISS; },
      nullptr, Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"sizing efficiency 0", nullptr, [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = 0.0; }, nullptr,
