@@ -457,8 +457,8 @@ void seeded_packed_traffic(Ctx&, Input& in) {
 // not, a minimum downcomer area of 0 to 0.5 and traffic at the edges of the fits on every stage or
 // one: no liquid, no vapour, neither, vapours of 230 to 900 kg/m3 on liquid of 800 kg/m3 or a
 // vapour as dense as a light liquid; sized through QVKOLM_TRAYSZ or, on one to three directions,
-// G_QVKOLM_TRAYSZ. No result nor derivative is NaN, infinite or made from the marker; a stage and
-// the section diameter are above zero or missing.
+// G_QVKOLM_TRAYSZ. No result nor derivative is NaN, infinite or made from the marker; a stage
+// diameter is above zero or missing, the section diameter too, or 0 where no stage governs.
 void seeded_tray_sizing(Ctx&, Input& in) {
   struct Traffic {
     double rhov, rhol, liquid, vapour;
@@ -520,7 +520,7 @@ void seeded_tray_sizing(Ctx&, Input& in) {
       if (!std::isfinite(x) || std::fabs(x) > 1e30) __builtin_trap();
   for (const double d : c.DSTAGE)
     if (!(d == 1e35 || d > 0.0)) __builtin_trap();
-  if (!(c.DIAM[0] == 1e35 || c.DIAM[0] > 0.0)) __builtin_trap();
+  if (!(c.DIAM[0] == 1e35 || c.DIAM[0] >= 0.0) || (c.DIAM[0] == 0.0) != (c.IDMXST[0] == 0)) __builtin_trap();
 }
 
 const kolm::fuzz::Entry<Ctx> kEntries[] = {
