@@ -53,8 +53,8 @@
  * 10 and 11 and the Float Valve sizing size a stage without liquid, its downcomer from the minimum
  * downcomer area fraction. A sized stage keeps its diameter; a result of it the sizing forms no
  * number for is 1e35 with the line "... SIZED, <cause> OUT OF RANGE": SDCVEL without a downcomer
- * area (DCAMIN 0 for the sieve and cap methods), BKFRGOV of the Ballast sizing drop with a vapour at
- * least as dense as its liquid, the downcomer layout (FPLGOV, TSZRES) of a weir longer than the
+ * area (DCAMIN 0 for the sieve and cap methods), BKFRGOV of the Ballast sizing drop with a vapour
+ * at least as dense as its liquid, the downcomer layout (FPLGOV, TSZRES) of a weir longer than the
  * diameter. The Ballast sizing drop and backup are 1e35 where a valve type, material or the
  * hardware it reads (HWEIR, DCCLR, VALVET, DPDIV) is no number. A valve-tray diameter iteration of
  * the Glitsch or Ballast sizing that runs out of steps sizes the stage at its last iterate (when
@@ -77,6 +77,14 @@
  * with its line), the first of them governs, DIAM is 1e35 and IDMXST that stage, and the results of
  * it formed from the diameter (DCARAT, FPLGOV, TSZRES) are 1e35. DPSECSZ, the sum of the drops of
  * the stages sized, is 1e35 when no stage gave one.
+ *
+ * QVKOLM_TRAYRT. The system-limit ratio of a stage whose liquid load leaves no system-limit
+ * velocity above 0 (its fit taken beyond its range: a very high liquid load for the column, a
+ * surface tension near 0, a vapour far denser than its liquid) is no ratio: the stage enters no
+ * largest ratio, one history line names it (" TRAY RATING: STAGE     7 RATED, SYSTEM LIMIT OUT OF
+ * RANGE"), and TRXRES is 1e35 (both words) when no stage gives a ratio. A result of QVKOLM_TRAYRT
+ * or QVKOLM_TRAYSZ that comes out infinite or not a number at a finite input (the pressure drops
+ * and heads divided by an efficiency of 1e-310) is 1e35.
  *
  * No result is NaN: one a correlation cannot give a number for (a vapour denser than its liquid
  * in a flooding correlation) is 1e35. Nor is a result formed from a missing one: in

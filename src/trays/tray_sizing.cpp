@@ -532,9 +532,11 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     a.AACT.set_value(i, sized.aact ? value(dia.aact) : RMISS);
     a.ADCS.set_value(i, sized.adc ? value(dia.adc) : RMISS);
     if (sized.drop) {
-      a.DPSTGSZ.set(i, p);
-      dpsec += value(p);
-      drop_given = true;
+      // The drop as written: missing where it or its derivative is not finite.
+      if (const double dp = a.DPSTGSZ.set(i, p); dp < RMISS) {
+        dpsec += dp;
+        drop_given = true;
+      }
     } else {
       a.DPSTGSZ.set_constant(i, RMISS);
     }
