@@ -3,19 +3,22 @@
 // derivative.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "numeric/dual.h"
 #include "numeric/real.h"
 
 namespace kolm::trays {
 
-// Whether the first n derivative rows d[0 .. n-1] are all finite (one pass, no branch per row:
-// a row times 0 is 0 unless it is infinite or not a number).
+// Whether the first n derivative rows d[0 .. n-1] are all finite. A row times 0 is +0 or -0
+// unless it is infinite or not a number; the bits of the products are or-ed, with no branch nor
+// ordered sum per row, so that the rows are taken in blocks.
 inline bool finite_rows(const double* d, int n) {
-  double s = 0.0;
-  for (int k = 0; k < n; ++k) s += d[k] * 0.0;
-  return s == 0.0;
+  std::uint64_t bits = 0;
+  for (int k = 0; k < n; ++k) bits |= std::bit_cast<std::uint64_t>(d[k] * 0.0);
+  return (bits << 1) == 0;
 }
 
 // Whether x and the derivatives it carries are all finite.

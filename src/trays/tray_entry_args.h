@@ -99,14 +99,14 @@ struct RealCells {
     if constexpr (numeric::is_dual<R>) {
       if (g != nullptr) numeric::store_rows(v, g + i * ldg, rows);
     }
-    return screened(i, rows);
+    return screened(i, value, rows);
   }
   template <int N, int C>
   KOLM_INLINE double set(std::int64_t i, numeric::Expr<N, C>&& e, int rows) const {
     static_assert(C == R::capacity, "an expression of another derivative type");
     x[i] = e.v;
     if (g != nullptr) numeric::store_rows(e, g + i * ldg, rows);
-    return screened(i, rows);
+    return screened(i, e.v, rows);
   }
   double set_constant(std::int64_t i, double v, int rows) const {
     x[i] = v;
@@ -128,15 +128,19 @@ struct RealCells {
   void set_value(double v) const { set_value(0, v); }
 
  private:
-  // Element i as just written, or the missing marker without derivative where its value or a
-  // derivative row written beside it is not finite; the value that stands.
-  KOLM_INLINE double screened(std::int64_t i, int rows) const {
-    bool finite = std::isfinite(x[i]);
+  // Element i as just written (value v), or the missing marker without derivative where its value
+  // or a derivative row written beside it is not finite; the value that stands.
+  KOLM_INLINE double screened(std::int64_t i, double v, int rows) const {
+    bool finite = std::isfinite(v);
     if constexpr (numeric::is_dual<R>) {
       if (finite && g != nullptr) finite = finite_rows(g + i * ldg, stored_rows(rows));
     }
     if (finite) [[likely]]
-      return x[i];
+      return v;
+    return missing_at(i, rows);
+  }
+  // Out of line: the writes that take it stay small where they are inlined.
+  [[gnu::noinline, gnu::cold]] double missing_at(std::int64_t i, int rows) const {
     return set_constant(i, numeric::RMISS, rows);
   }
   // The rows a write of `rows` directions stores (a type of fixed capacity: at most its own).
