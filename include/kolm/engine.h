@@ -58,10 +58,10 @@
  * diameter. The Ballast sizing drop and backup are 1e35 where a valve type, material or the
  * hardware it reads (HWEIR, DCCLR, VALVET, DPDIV) is no number. A valve-tray diameter iteration of
  * the Glitsch or Ballast sizing that runs out of steps sizes the stage at its last iterate (when
- * that is above 0 and finite; else the stage is not sized): its AACT and ADCS, the results of the
- * governing stage formed from the areas and the weir (SWLEN, SDCVEL, DCARAT, FPLGOV, ADCGOV,
- * AACTGOV, TSZRES) and a Ballast sizing drop and backup are 1e35, with the line " TRAY SIZING:
- * STAGE     7 SIZED, DIAMETER ITERATION OUT OF STEPS".
+ * that is above 0 and finite; else the stage is not sized; in G_QVKOLM_TRAYSZ without derivative):
+ * its AACT and ADCS, the results of the governing stage formed from the areas and the weir (SWLEN,
+ * SDCVEL, DCARAT, FPLGOV, ADCGOV, AACTGOV, TSZRES) and a Ballast sizing drop and backup are 1e35,
+ * with the line " TRAY SIZING: STAGE     7 SIZED, DIAMETER ITERATION OUT OF STEPS".
  *
  * DIAM is the largest diameter of the stages sized and IDMXST the first stage that needs it. When
  * no stage is sized none governs: DIAM and IDMXST are 0, the results of the governing stage

@@ -528,7 +528,10 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     if (!sized.lost.empty() && !out_of_steps)
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, sizing_reason(a, i, sized.lost), "SIZED");
 
-    a.DSTAGE.set(i, dia.diam);
+    // The last iterate of an iteration out of steps has no meaningful slope: it stands without
+    // derivative.
+    if (out_of_steps) a.DSTAGE.set_constant(i, value(dia.diam));
+    else a.DSTAGE.set(i, dia.diam);
     a.AACT.set_value(i, sized.aact ? value(dia.aact) : RMISS);
     a.ADCS.set_value(i, sized.adc ? value(dia.adc) : RMISS);
     if (sized.drop) {

@@ -894,10 +894,11 @@ void check_sizing_row(const SizingRow& row, bool twin, const TraySizingCells* ba
       for (const auto* v : {&c.AACT, &c.ADCS}) EXPECT_EQ((*v)[s], RMISS);
     } else if (kind == 'n' || kind == 'm') {
       for (const auto* v : {&c.DSTAGE, &c.AACT, &c.ADCS, &c.DPSTGSZ}) EXPECT_EQ((*v)[s], RMISS);
-      if (twin) {
-        EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s], 0.0);
-        EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s + 1], 0.0);
-      }
+    }
+    // A stage not sized, or sized at the last iterate of an iteration out of steps: no derivative.
+    if (twin && kind != 's' && kind != 'l') {
+      EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s], 0.0);
+      EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s + 1], 0.0);
     }
     const double d = kind == 'm' ? RMISS : c.DSTAGE[s];
     if (kind != 'n' && kind != 'm') {
