@@ -67,23 +67,43 @@
  * and Haas sizing, and the fits of flooding methods 1 and 2 at a flow parameter of 0) or without
  * vapour (QVAP: Flexitray, SDO72); a vapour at least as dense as its liquid where the method has
  * no floor of the density difference (RHOV: SDO72, Kister and Haas); a diameter not above 0, not
- * finite or missing, a valve-tray diameter iteration out of steps, no active area or a negative
- * downcomer area (DSTAGE, AACT, ADCS, or the input that explains it; a user routine's diameter
- * gives DSTAGE). The sieve and cap sizing of methods 3, 10 and 11 and the Float Valve sizing size
- * a stage without liquid, its downcomer from the minimum downcomer area fraction. A sized stage
- * keeps its diameter; a result of it the sizing forms no number for is 1e35 with the line "...
- * SIZED, <cause> OUT OF RANGE": SDCVEL without a downcomer area (DCAMIN 0 for the sieve and cap
- * methods), BKFRGOV of the Ballast sizing drop with a vapour at least as dense as its liquid, the
- * downcomer layout (FPLGOV, TSZRES) of a weir longer than the diameter. The Ballast sizing drop
- * and backup are 1e35 where a valve type, material or the hardware it reads (HWEIR, DCCLR, VALVET,
- * DPDIV) is no number. DIAM is the largest diameter of the stages sized, IDMXST that stage; with
- * none sized DIAM and every result of the governing stage (arguments 37 to 45, 47, TSZRES) are
- * 1e35 and IDMXST 99999999, with the line " TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED" (the
- * same results when the pass count or the stage range is refused). A tray spacing, design fraction
- * of flood, system factor or over-design factor not above 0, missing or not finite, or a minimum
- * downcomer area fraction DCAMIN below 0 or from 0.5 on (two downcomers of half the column leave
- * no active area) sizes no stage: one line (" TRAY SIZING: NO STAGE SIZED, DCAMIN OUT OF RANGE"),
- * every per-stage result, DPSECSZ, DIAM and the governing stage's results 1e35, IDMXST 99999999.
+ * finite or missing, no active area or a negative downcomer area (DSTAGE, AACT, ADCS, or the input
+ * that explains it; a user routine's diameter gives DSTAGE). The sieve and cap sizing of methods 3,
+ * 10 and 11 and the Float Valve sizing size a stage without liquid, its downcomer from the minimum
+ * downcomer area fraction. A sized stage keeps its diameter; a result of it the sizing forms no
+ * number for is 1e35 with the line "... SIZED, <cause> OUT OF RANGE": SDCVEL without a downcomer
+ * area (DCAMIN 0 for the sieve and cap methods), BKFRGOV of the Ballast sizing drop with a vapour
+ * at least as dense as its liquid, the downcomer layout (FPLGOV, TSZRES) of a weir longer than the
+ * diameter. The Ballast sizing drop and backup are 1e35 where a valve type, material or the
+ * hardware it reads (HWEIR, DCCLR, VALVET, DPDIV) is no number. A valve-tray diameter iteration of
+ * the Glitsch or Ballast sizing that runs out of steps sizes the stage at its last iterate (when
+ * that is above 0 and finite; else the stage is not sized; in G_QVKOLM_TRAYSZ without derivative):
+ * its AACT and ADCS, the results of the governing stage formed from the areas and the weir (SWLEN,
+ * SDCVEL, DCARAT, FPLGOV, ADCGOV, AACTGOV, TSZRES) and a Ballast sizing drop and backup are 1e35,
+ * with the line " TRAY SIZING: STAGE     7 SIZED, DIAMETER ITERATION OUT OF STEPS".
+ *
+ * DIAM is the largest diameter of the stages sized and IDMXST the first stage that needs it. When
+ * no stage is sized none governs: DIAM and IDMXST are 0, the results of the governing stage
+ * (arguments 37 to 45, 47 and TSZRES) are not written (they keep what the caller's cells held), and
+ * the line " TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED" is written. So it is, with a line of
+ * its own, when the pass count or the stage range is refused, and when a tray spacing, design
+ * fraction of flood, system factor or over-design factor is not above 0, missing or not finite, or
+ * the minimum downcomer area fraction DCAMIN is below 0 or from 0.5 on (two downcomers of half the
+ * column leave no active area): " TRAY SIZING: NO STAGE SIZED, DCAMIN OUT OF RANGE", every
+ * per-stage result 1e35. A diameter the sizing routine leaves missing is larger than any other:
+ * the host's routine (method 5) not set, or leaving its diameter cell at 1e35 or above, and a
+ * Flexitray sizing whose iteration finds no solution. Such a stage is not sized (its results 1e35,
+ * with its line), the first of them governs, DIAM is 1e35 and IDMXST that stage, and the results of
+ * it formed from the diameter (DCARAT, FPLGOV, TSZRES) are 1e35. DPSECSZ, the sum of the drops of
+ * the stages sized, is 1e35 when no stage gave one.
+ *
+ * QVKOLM_TRAYRT. The system-limit ratio of a stage whose liquid load leaves no system-limit
+ * velocity above 0 (its fit taken beyond its range: a very high liquid load for the column, a
+ * surface tension near 0, a vapour far denser than its liquid) is no ratio: the stage enters no
+ * largest ratio, one history line names it (" TRAY RATING: STAGE     7 RATED, SYSTEM LIMIT OUT OF
+ * RANGE"), and TRXRES is 1e35 (both words) when no stage gives a ratio. A result of QVKOLM_TRAYRT
+ * or QVKOLM_TRAYSZ that comes out infinite or not a number at a finite input (the pressure drops
+ * and heads divided by an efficiency of 1e-310) is 1e35.
  *
  * No result is NaN: one a correlation cannot give a number for (a vapour denser than its liquid
  * in a flooding correlation) is 1e35. Nor is a result formed from a missing one: in

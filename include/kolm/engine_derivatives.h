@@ -14,7 +14,10 @@
  * followed there by g_<name> and ldg_<name>. A few of them are accepted but never read, their
  * derivatives entering no result: of G_QVKOLM_TRAYRT those of QLIQ, QVAP, VISV, FLOWPAR, QRV and
  * PRES; of G_QVKOLM_TRAYSZ those of VISL, VISV and PRES. A result of G_QVKOLM_TRAYSZ that is 1e35
- * (a stage not sized, a result a sized stage cannot give) has zero derivatives.
+ * (a stage not sized, a result a sized stage cannot give) has zero derivatives. A result of
+ * G_QVKOLM_TRAYRT or G_QVKOLM_TRAYSZ whose derivative comes out infinite or not a number (at a
+ * finite input far outside any column's range, such as an efficiency of 1e-300 or a flow of
+ * 4.9e-324) is 1e35 with zero derivatives, where the base entry gives its value.
  *
  * Host code. What the host's tray user routine returns (flooding method 5: the rating of
  * KOLM_TRAYXU, the diameter, weir length and areas of the sizing) enters the results as a

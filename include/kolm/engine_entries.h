@@ -440,7 +440,8 @@ KOLM_API void QVKOLM_TRAYRT(
     double* VOLDC,
     /* Froth height on the tray per stage [m]. May be null in call mode 1. */
     double* HFROTH,
-    /* The largest system-limit ratio over the stages and its stage as a real, 0 when none. */
+    /* The largest system-limit ratio over the stages and its stage as a real; 0 and 0 when no
+     * ratio is above 0, 1e35 and 1e35 when no stage gives one. */
     double* TRXRES);
 
 /* Tray section sizing. */
@@ -511,7 +512,8 @@ KOLM_API void QVKOLM_TRAYSZ(
     const double* FLOWPAR,
     /* Vapour load Qv sqrt(rhoV/(rhoL - rhoV)) per column stage [m3/s]. */
     const double* QRV,
-    /* Section diameter, the largest diameter of the stages sized; 1e35 when none is [m]. */
+    /* Section diameter, the largest diameter of the stages sized; 0 when none is; 1e35 when a
+     * sizing routine left a stage diameter missing [m]. */
     double* DIAM,
     /* Tray flooding method code. */
     const int64_t* IFLMETH,
@@ -535,7 +537,7 @@ KOLM_API void QVKOLM_TRAYSZ(
     double* BKFRGOV,
     /* Stage pressure drop without static head at the governing stage [Pa]. */
     double* DPNOSH,
-    /* Column stage with the largest diameter; 99999999 when no stage is sized. */
+    /* Column stage with the largest diameter (the governing stage); 0 when no stage is sized. */
     int64_t* IDMXST,
     /* Downcomer area / column area at the governing stage. */
     double* DCARAT,

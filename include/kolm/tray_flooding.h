@@ -12,7 +12,9 @@ extern "C" {
 #endif
 
 /* C_SB (m/s) for the host: method, surface tension (N/m), flow parameter, system factor,
- * tray spacing (m), hole area / active area. */
+ * tray spacing (m), hole area / active area. 1e35 where the fit has no value: a flow parameter that
+ * is not a number, or for methods 1 and 2 (which read its logarithm) one not above 0 or infinite,
+ * and a surface tension below 0; never infinite or not a number. */
 KOLM_API double KOLM_CSBFLD(const int64_t* method, const double* sigma, const double* fp, const double* sysf,
                             const double* ts, const double* ahaa);
 
@@ -20,7 +22,9 @@ KOLM_API double KOLM_CSBFLD(const int64_t* method, const double* sigma, const do
  * surface tension and the flow parameter (the system factor, tray spacing and hole-area ratio
  * carry none); g_f receives the derivatives of C_SB. The surface tension's derivative array is
  * read only below 0.02 N/m. With g_p_ <= 0 only the value is computed and no derivative array is
- * touched. */
+ * touched. Where KOLM_CSBFLD is 1e35, and where a derivative comes out infinite or not a number (a
+ * flow parameter so small that the slope of its logarithm overflows, such as 1e-300 for method 2),
+ * the result is 1e35 with zero derivatives. */
 KOLM_API double G_KOLM_CSBFLD(const int64_t* g_p_, const int64_t* method, const double* sigma, const double* g_sigma,
                               const int64_t* ldg_sigma, const double* fp, const double* g_fp, const int64_t* ldg_fp,
                               const double* sysf, const double* ts, const double* ahaa, double* g_f,

@@ -201,7 +201,7 @@
   X(NEXT, 98, VOLTRAY, R, N, out, "m3", "liquid volume on the tray per stage") \
   X(NEXT, 99, VOLDC, R, N, out, "m3", "liquid volume in the downcomers per stage") \
   X(NEXT, 100, HFROTH, R, N, out, "m", "froth height on the tray per stage") \
-  X(NEXT, 101, TRXRES, R, 2, out, "", "the largest system-limit ratio over the stages and its stage as a real, 0 when none")
+  X(NEXT, 101, TRXRES, R, 2, out, "", "the largest system-limit ratio over the stages and its stage as a real; 0 and 0 when no ratio is above 0, 1e35 and 1e35 when no stage gives one")
 
 /* Arguments 39 to 45 are values of the governing stage: two capacity factors of the valve-tray
  * sizing methods, the flow-path length, the downcomer area per pass, the active area, the
@@ -230,7 +230,7 @@
   X(NEXT, 21, HOLEAR, R, 1, in, "", "sieve hole area / active area") \
   X(NEXT, 22, DPDIV, R, 1, in, "", "divisor of the Ballast sizing pressure drop") \
   KOLM_STAGE_TRAFFIC_ARGS(X, 23) \
-  X(NEXT, 34, DIAM, R, 1, out, "m", "section diameter, the largest diameter of the stages sized; 1e35 when none is") \
+  X(NEXT, 34, DIAM, R, 1, out, "m", "section diameter, the largest diameter of the stages sized; 0 when none is; 1e35 when a sizing routine left a stage diameter missing") \
   X(NEXT, 35, IFLMETH, I, 1, in, "", "tray flooding method code") \
   X(NEXT, 36, DPSECSZ, R, 1, out, "Pa", "section pressure drop, the sum of DPSTGSZ") \
   X(NEXT, 37, SWLEN, R, 1, out, "m", "side weir length at the governing stage (the one that needs the largest diameter)") \
@@ -242,7 +242,7 @@
   X(NEXT, 43, AACTGOV, R, 1, out, "m2", "active area per pass at the governing stage") \
   X(NEXT, 44, BKFRGOV, R, 1, out, "", "downcomer backup fraction at the governing stage") \
   X(NEXT, 45, DPNOSH, R, 1, out, "Pa", "stage pressure drop without static head at the governing stage") \
-  X(NEXT, 46, IDMXST, I, 1, out, "", "column stage with the largest diameter; 99999999 when no stage is sized") \
+  X(NEXT, 46, IDMXST, I, 1, out, "", "column stage with the largest diameter (the governing stage); 0 when no stage is sized") \
   X(NEXT, 47, DCARAT, R, 1, out, "", "downcomer area / column area at the governing stage") \
   X(NEXT, 48, DPSTGSZ, R, N, out, "Pa", "stage pressure drop per stage") \
   X(NEXT, 49, DSTAGE, R, N, out, "m", "diameter each stage requires") \

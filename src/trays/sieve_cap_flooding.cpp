@@ -1,9 +1,13 @@
 // Capacity parameter C_SB and flooding of sieve and bubble-cap trays.
 #include "trays/sieve_cap_flooding.h"
 
+#include <cmath>
+#include <limits>
+
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
+#include "trays/finite_results.h"
 #include "trays/tray_correlations.h"
 #include "trays/flooding_methods.h"
 
@@ -17,6 +21,7 @@ using numeric::log;
 using numeric::log10;
 using numeric::pow;
 using numeric::sqrt;
+using numeric::value;
 
 namespace {
 
@@ -56,11 +61,19 @@ void CSBPARM(std::int64_t method, const R& /*rhol*/, const R& /*rhov*/, const R&
   csb = kmax(c, 0.001) * pow(sigma / 0.02, 0.2) * sysf * hole_factor(ahaa);
 }
 
+// No fit has a value at a flow parameter that is not a number, and those of methods 1 and 2, which
+// read its logarithm, none at one not above 0 or infinite: C_SB is then missing. So is a C_SB, or
+// a derivative of it, that comes out infinite or not a number (a flow parameter so small that the
+// slope of its logarithm overflows, a surface tension below 0): no value for the host.
 template <class R>
 R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa) {
+  const bool logarithm = method == 1 || method == 2;
+  const double f = value(fp);
+  if (std::isnan(f) || (logarithm && !(f > 0.0 && f < std::numeric_limits<double>::infinity())))
+    return R(numeric::RMISS);
   const R c = csb_fit(method, fp, ts);
   const R fsig = sigma < 0.02 ? pow(sigma / 0.02, 0.2) : R(1.0);
-  return kmax(c, R(0.001)) * fsig * sysf * hole_factor(ahaa);
+  return finite_or_missing<R>(kmax(c, R(0.001)) * fsig * sysf * hole_factor(ahaa));
 }
 
 template <class R>

@@ -1,5 +1,6 @@
 // The tray rating driver over the stages of a section.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -261,11 +262,18 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     const std::string_view unusable = unusable_input(a, i, value(diam), value(tspace));
 
     // 6.2 System limit: its ratio is a value only, so the limit is computed without derivatives.
+    // A liquid load that leaves no system-limit velocity above 0 (the fit taken beyond its range)
+    // gives no ratio, as one that is not finite: the stage enters no maximum, and one history
+    // line names it.
     const double rl = value(s.rhol), rv = value(s.rhov);
     if (unusable.empty()) {
       double vsl = 0.0;
       SYSLIMIT<double>(value(s.liq), value(s.vap), fl, fg, rl, rv, value(s.sigma), value(diam), ctl, vsl);
-      mx.system_limit(k, (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl);
+      const double ratio = (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl;
+      if (vsl > 0.0 && std::isfinite(ratio)) [[likely]]
+        mx.system_limit(k, ratio);
+      else
+        channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, "SYSTEM LIMIT", "RATED");
     }
 
     // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result

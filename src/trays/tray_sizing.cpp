@@ -254,18 +254,28 @@ std::string_view sizing_reason(const TraySizingArgs<R>& a, std::int64_t i, std::
 // capacity factor that is no number, or a diameter that is not a number above zero and below the
 // missing marker (a correlation without a value at no liquid or no vapour flow, or with a vapour at
 // least as dense as its liquid where it has no floor of the density difference; a user routine's
-// diameter as the routine left it); a valve-tray diameter iteration that ran out of steps (its
-// last iterate is no size); an active area of 0 or below or a negative downcomer area.
+// diameter as the routine left it); an active area of 0 or below or a negative downcomer area. A
+// valve-tray diameter iteration out of steps sizes the stage at its last iterate where that is a
+// diameter; its areas are not read.
 template <class R>
 std::string_view unsized_reason(const TraySizingArgs<R>& a, const SizingMethod& m, std::int64_t i, double capacity,
-                                const TraySizing<R>& out) {
+                                const TraySizing<R>& out, bool out_of_steps) {
   const double diam = value(out.dia.diam), aact = value(out.dia.aact), adc = value(out.dia.adc);
   if (capacity <= 0.0) return "FLOOD FIT";
-  const bool diameter = capacity > 0.0 && numeric::positive_given(diam) && out.status != kValveSizingOutOfSteps;
-  if (!diameter) return m.sizer == Sizer::User ? "DSTAGE" : sizing_reason(a, i, "DSTAGE");
+  if (!(capacity > 0.0 && numeric::positive_given(diam)))
+    return m.sizer == Sizer::User ? "DSTAGE" : sizing_reason(a, i, "DSTAGE");
+  if (out_of_steps) return {};
   if (aact <= 0.0) return sizing_reason(a, i, "AACT");
   if (adc < 0.0) return sizing_reason(a, i, "ADCS");
   return {};
+}
+
+// Whether the sizing routine of the stage left its diameter at the missing marker: the host's
+// routine that was not called or left the cell as it found it, or a Flexitray sizing whose
+// iteration found no solution. Such a diameter is larger than any other and governs the section.
+template <class R>
+bool diameter_left_missing(const SizingMethod& m, const TraySizing<R>& out) {
+  return (m.sizer == Sizer::User || m.sizer == Sizer::Flexitray) && value(out.dia.diam) >= RMISS;
 }
 
 // Whether a host can read x as a result: a number below the missing marker in size.
@@ -279,16 +289,17 @@ bool readable(double x) { return std::fabs(x) < RMISS; }
 // at least as dense as its liquid leaves the downcomer backup no value).
 template <class R>
 struct SizedStage {
-  bool aact, adc, weir, layout, dcvel, drop, backup, caf, caf0;
+  bool diameter, aact, adc, weir, layout, dcvel, drop, backup, caf, caf0;
   std::string_view lost;  // empty when none
 
   SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass) {
     const ValveDiameter<R>& d = out.dia;
     const double lw = value(d.weirl), a1 = value(d.adc);
+    diameter = readable(value(d.diam));
     aact = readable(value(d.aact));
     adc = readable(a1);
     weir = lw >= 0.0 && lw <= value(d.diam);
-    layout = weir && adc;
+    layout = diameter && weir && adc;
     dcvel = adc && readable(value(s.ql) / static_cast<double>(npass) / a1);
     drop = readable(value(p));
     backup = readable(value(out.backup_frac));
@@ -354,15 +365,52 @@ StageLayout<R> downcomer_layout(std::int64_t npass, const R& d, const R& lw, con
   return l;
 }
 
-// The results of the governing stage, all missing: a section no stage of which was sized.
+// Stage k governs the section: the results of the governing stage, each missing where the sizing
+// formed no value for it; those formed from the diameter (the area ratio and the downcomer layout)
+// missing with the diameter.
 template <class R>
-void no_governing_stage(const TraySizingArgs<R>& a) {
-  a.DIAM.set_value(RMISS);
-  *a.IDMXST = IMISS;
-  for (const RealCells<R>* cell : {&a.SWLEN, &a.DCARAT, &a.CSVALV1, &a.CSVALV2, &a.FPLGOV, &a.AACTGOV, &a.DPNOSH})
-    cell->set_value(RMISS);
-  for (const RealCells<R>* cell : {&a.SDCVEL, &a.ADCGOV, &a.BKFRGOV}) cell->set_constant(0, RMISS);
-  for (std::int64_t w = 0; w < 8; ++w) a.TSZRES.set_value(w, RMISS);
+void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, const SizingStage<R>& s, const TraySizing<R>& out,
+                     const SizedStage<R>& sized) {
+  const ValveDiameter<R>& dia = out.dia;
+  const std::int64_t npass = *a.NPASS;
+  const double d = value(dia.diam);
+  *a.IDMXST = k;
+  a.SWLEN.set_value(sized.weir ? value(dia.weirl) : RMISS);
+  if (sized.dcvel) a.SDCVEL.set(s.ql / static_cast<double>(npass) / dia.adc);
+  else a.SDCVEL.set_constant(0, RMISS);
+  a.DCARAT.set_value(sized.diameter && sized.adc ? value(dia.adc) * static_cast<double>(npass) / (0.7853981625 * d * d)
+                                                 : RMISS);
+  a.CSVALV1.set_value(sized.caf ? value(dia.caf) : RMISS);
+  a.CSVALV2.set_value(sized.caf0 ? dia.caf0 : RMISS);
+  if (sized.adc) a.ADCGOV.set(dia.adc);
+  else a.ADCGOV.set_constant(0, RMISS);
+  a.AACTGOV.set_value(sized.aact ? value(dia.aact) : RMISS);
+  if (sized.backup) a.BKFRGOV.set(out.backup_frac);
+  else a.BKFRGOV.set_constant(0, RMISS);
+  a.DPNOSH.set_value(readable(value(out.dp)) ? value(out.dp) : RMISS);
+  // The downcomer layout of the governing stage is reported by value only: the twin forms it on
+  // values, without derivatives that nothing reads.
+  std::array<double, 8> words;
+  words.fill(RMISS);
+  double fpl = RMISS;
+  if (sized.layout) {
+    const StageLayout<double> l = downcomer_layout(npass, d, value(dia.weirl), value(dia.adc));
+    words = {l.ws, l.wc, l.wo, value(dia.weirl), l.centre_chord, l.outer_chord, l.inner_chord, l.offset};
+    fpl = l.fpl;
+  }
+  a.FPLGOV.set_value(fpl);
+  for (std::size_t w = 0; w < words.size(); ++w) a.TSZRES.set_value(static_cast<std::int64_t>(w), words[w]);
+}
+
+// The results of a valve-tray diameter iteration that ran out of steps that are no results: all
+// but the diameter and the capacity factors (formed before the iteration) missing, with the
+// Ballast sizing drop and backup formed from them.
+template <class R>
+void keep_last_iterate_only(TraySizing<R>& out) {
+  ValveDiameter<R>& d = out.dia;
+  for (R* x : {&d.weirl, &d.vdc, &d.vload, &d.fpath, &d.adc, &d.aact}) *x = RMISS;
+  if (value(out.dp) != 0.0) out.dp = RMISS;
+  if (value(out.backup_frac) != 0.0) out.backup_frac = RMISS;
 }
 
 // Stage row i not sized: its results missing; it governs nothing and adds no drop.
@@ -389,20 +437,19 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   a.DIAM.set_value(dmax);
   a.DPSECSZ.set_value(dpsec);
 
+  // A pass count or stage range refused, or a section input no sizing can use, sizes no stage: no
+  // stage governs (the diameter and the governing stage stay 0, the results of the governing stage
+  // are not written) and the section drop is missing. One history line says which.
   if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) {
     a.DPSECSZ.set_value(RMISS);
-    no_governing_stage(a);
     return;
   }
-
-  // A section input no sizing can use sizes no stage: one history line says which.
   if (const std::string_view bad = unusable_design(a); !bad.empty()) {
     HistoryMessage line;
     line.line().text(" TRAY SIZING: NO STAGE SIZED, ").text(bad).text(" OUT OF RANGE");
     line.send(diag_handle(ctl));
     for (std::int64_t k = first; k <= last; ++k) stage_not_sized(a, k - 1);
     a.DPSECSZ.set_value(RMISS);
-    no_governing_stage(a);
     return;
   }
 
@@ -450,12 +497,27 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     }
 
     const ValveDiameter<R>& dia = out.dia;
-    // A stage the sizing gives no size is not sized: one history line says why.
-    const std::string_view unsized = unsized_reason(a, m, i, capacity, out);
+    const bool out_of_steps = (m.sizer == Sizer::Glitsch || m.sizer == Sizer::Ballast) &&
+                              out.status == kValveSizingOutOfSteps;
+    // A stage the sizing gives no size is not sized: one history line says why. A diameter its
+    // sizing routine left missing still governs, as the largest of all: the section has none.
+    const std::string_view unsized = unsized_reason(a, m, i, capacity, out, out_of_steps);
     if (!unsized.empty()) {
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, unsized, "NOT SIZED");
       stage_not_sized(a, i);
+      if (dmax < RMISS && diameter_left_missing(m, out)) {
+        dmax = RMISS;
+        governing_stage(a, k, s, out, SizedStage<R>(s, out, out.dp, npass));
+      }
       continue;
+    }
+    // A valve-tray diameter iteration out of steps: the stage is sized at the last iterate, and
+    // what the iteration left beside it is no result. One history line says so.
+    if (out_of_steps) {
+      keep_last_iterate_only(out);
+      HistoryMessage line;
+      line.line().text(" TRAY SIZING: STAGE").integer(k, 6).text(" SIZED, DIAMETER ITERATION OUT OF STEPS");
+      line.send(diag_handle(ctl));
     }
 
     R p = out.dp;
@@ -463,56 +525,36 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     // A result of a sized stage that the sizing formed no number for is missing, with one history
     // line.
     const SizedStage<R> sized(s, out, p, npass);
-    if (!sized.lost.empty())
+    if (!sized.lost.empty() && !out_of_steps)
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, sizing_reason(a, i, sized.lost), "SIZED");
 
-    a.DSTAGE.set(i, dia.diam);
+    // The last iterate of an iteration out of steps has no meaningful slope: it stands without
+    // derivative.
+    if (out_of_steps) a.DSTAGE.set_constant(i, value(dia.diam));
+    else a.DSTAGE.set(i, dia.diam);
     a.AACT.set_value(i, sized.aact ? value(dia.aact) : RMISS);
     a.ADCS.set_value(i, sized.adc ? value(dia.adc) : RMISS);
     if (sized.drop) {
-      a.DPSTGSZ.set(i, p);
-      dpsec += value(p);
-      drop_given = true;
+      // The drop as written: missing where it or its derivative is not finite.
+      if (const double dp = a.DPSTGSZ.set(i, p); dp < RMISS) {
+        dpsec += dp;
+        drop_given = true;
+      }
     } else {
       a.DPSTGSZ.set_constant(i, RMISS);
     }
 
     if (value(dia.diam) > dmax) {
       dmax = value(dia.diam);
-      *a.IDMXST = k;
-      a.SWLEN.set_value(sized.weir ? value(dia.weirl) : RMISS);
-      if (sized.dcvel) a.SDCVEL.set(s.ql / static_cast<double>(npass) / dia.adc);
-      else a.SDCVEL.set_constant(0, RMISS);
-      a.DCARAT.set_value(sized.adc ? value(dia.adc) * static_cast<double>(npass) / (0.7853981625 * dmax * dmax) : RMISS);
-      a.CSVALV1.set_value(sized.caf ? value(dia.caf) : RMISS);
-      a.CSVALV2.set_value(sized.caf0 ? dia.caf0 : RMISS);
-      if (sized.adc) a.ADCGOV.set(dia.adc);
-      else a.ADCGOV.set_constant(0, RMISS);
-      a.AACTGOV.set_value(sized.aact ? value(dia.aact) : RMISS);
-      if (sized.backup) a.BKFRGOV.set(out.backup_frac);
-      else a.BKFRGOV.set_constant(0, RMISS);
-      a.DPNOSH.set_value(readable(value(out.dp)) ? value(out.dp) : RMISS);
-      // The downcomer layout of the governing stage is reported by value only: the twin forms it
-      // on values, without derivatives that nothing reads.
-      std::array<double, 8> words;
-      words.fill(RMISS);
-      double fpl = RMISS;
-      if (sized.layout) {
-        const StageLayout<double> l = downcomer_layout(npass, value(dia.diam), value(dia.weirl), value(dia.adc));
-        words = {l.ws, l.wc, l.wo, value(dia.weirl), l.centre_chord, l.outer_chord, l.inner_chord, l.offset};
-        fpl = l.fpl;
-      }
-      a.FPLGOV.set_value(fpl);
-      for (std::size_t w = 0; w < words.size(); ++w) a.TSZRES.set_value(static_cast<std::int64_t>(w), words[w]);
+      governing_stage(a, k, s, out, sized);
     }
   }
-  // The diameter of the section is the largest of its sized stages; with none sized it is missing
-  // with every result of the governing stage, and one history line says so. An empty range keeps
-  // the diameter and the governing stage 0 and its drop 0.
+  // The diameter of the section is the largest of its sized stages. With none sized no stage
+  // governs: the diameter and the governing stage stay 0, the results of the governing stage are
+  // not written, and one history line says so. An empty range keeps its drop 0.
   if (dmax > 0.0) {
     a.DIAM.set_value(dmax);
   } else if (first <= last) {
-    no_governing_stage(a);
     HistoryMessage line;
     line.line().text(" TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED");
     line.send(diag_handle(ctl));

@@ -634,16 +634,44 @@ constexpr std::int64_t kSdo72 = 11;
 constexpr std::int64_t kKisterHaas = 9;
 
 // A row through both entries: what each of the three stages gives ('s' sized, 'n' not sized with
-// its line, 'l' sized with one result lost and its line), the stage line after "STAGE     s ", the
-// section line after the title, and the governing result that is lost.
+// its line, 'l' sized with one result lost and its line, 'm' not sized with its line, its sizing
+// routine having left the diameter missing, 'i' sized at the last iterate of a valve-tray diameter
+// iteration out of steps, its areas missing, with its line), the stage line after "STAGE     s ",
+// the section line after the title, and the results of the governing stage that are lost.
+using SizingResult = std::vector<double> TraySizingCells::*;
 struct SizingRow {
   const char* what;
   void (*setup)(TraySizingCells&);
   const char* stages;
   const char* stage_line = nullptr;
   const char* line = nullptr;
-  std::vector<double> TraySizingCells::*lost = nullptr;
+  std::vector<SizingResult> lost = {};
 };
+
+// The results of the governing stage, which a call that finds no governing stage leaves as the
+// caller set them.
+constexpr SizingResult kGoverningResults[] = {
+    &TraySizingCells::SWLEN,   &TraySizingCells::SDCVEL, &TraySizingCells::DCARAT, &TraySizingCells::CSVALV1,
+    &TraySizingCells::CSVALV2, &TraySizingCells::FPLGOV, &TraySizingCells::ADCGOV, &TraySizingCells::AACTGOV,
+    &TraySizingCells::BKFRGOV, &TraySizingCells::DPNOSH, &TraySizingCells::TSZRES};
+constexpr double kUnwritten = 7.25;
+
+// Traffic a valve-tray diameter iteration runs out of steps on: 40 kg/s of liquid of 800 kg/m3
+// and 0.01 kg/s of vapour of 0.1 kg/m3, with downcomers of at least 45 % of the column.
+void size_out_of_steps(TraySizingCells& c, std::int64_t tray) {
+  size_trays(c, tray, 8);
+  c.DCAMIN[0] = 0.45;
+  for (std::size_t i = 0; i < c.RHOL.size(); ++i) {
+    c.RHOL[i] = 800.0;
+    c.RHOV[i] = 0.1;
+    c.WL[i] = 40.0;
+    c.WV[i] = 0.01;
+    c.QLIQ[i] = c.WL[i] / c.RHOL[i];
+    c.QVAP[i] = c.WV[i] / c.RHOV[i];
+    c.FLOWPAR[i] = c.WL[i] / c.WV[i] * std::sqrt(c.RHOV[i] / c.RHOL[i]);
+    c.QRV[i] = c.QVAP[i] * std::sqrt(c.RHOV[i] / (c.RHOL[i] - c.RHOV[i]));
+  }
+}
 
 constexpr const char* kNoDiameter = "NO SECTION DIAMETER, NO STAGE SIZED";
 
@@ -711,12 +739,12 @@ const SizingRow kSizingRows[] = {
        size_with_traffic(c, 36.2, 486.0, 0.0, 0.0);
      },
      "nnn", "NOT SIZED, QLIQ OUT OF RANGE", kNoDiameter},
-    {"Flexitray without vapour",
+    {"Flexitray without vapour: no solution of its iteration, the diameter missing",
      [](TraySizingCells& c) {
        size_trays(c, 4, 7);
        size_with_traffic(c, 36.2, 486.0, 1.0, 0.0);
      },
-     "nnn", "NOT SIZED, QVAP OUT OF RANGE", kNoDiameter},
+     "mmm", "NOT SIZED, QVAP OUT OF RANGE"},
     {"SDO72 sizing without vapour",
      [](TraySizingCells& c) {
        c.IFLMETH[0] = kSdo72;
@@ -760,10 +788,10 @@ const SizingRow kSizingRows[] = {
        c.ctl().SZDPFLAG = 1;
        size_with_traffic(c, 100.0, 100.0);
      },
-     "lll", "SIZED, RHOV OUT OF RANGE", nullptr, &TraySizingCells::BKFRGOV},
+     "lll", "SIZED, RHOV OUT OF RANGE", nullptr, {&TraySizingCells::BKFRGOV}},
     {"sieve trays, no minimum downcomer area: no downcomer velocity",
      [](TraySizingCells& c) { c.DCAMIN[0] = 0.0; }, "lll", "SIZED, DCAMIN OUT OF RANGE", nullptr,
-     &TraySizingCells::SDCVEL},
+     {&TraySizingCells::SDCVEL}},
     {"minimum downcomer area 0.49", [](TraySizingCells& c) { c.DCAMIN[0] = 0.49; }, "sss"},
     {"minimum downcomer area 0.5: no active area", [](TraySizingCells& c) { c.DCAMIN[0] = 0.5; }, "nnn", nullptr,
      "NO STAGE SIZED, DCAMIN OUT OF RANGE"},
@@ -796,13 +824,33 @@ const SizingRow kSizingRows[] = {
        size_by_user(c);
        for (auto& s : kolm::testing::g_sizing_script.stage) s.lw = 3.0;
      },
-     "lll", "SIZED, SWLEN OUT OF RANGE", nullptr, &TraySizingCells::FPLGOV},
+     "lll", "SIZED, SWLEN OUT OF RANGE", nullptr, {&TraySizingCells::FPLGOV}},
     {"user routine, downcomer area 0",
      [](TraySizingCells& c) {
        size_by_user(c);
        for (auto& s : kolm::testing::g_sizing_script.stage) s.adc = 0.0;
      },
-     "lll", "SIZED, SDCVEL OUT OF RANGE", nullptr, &TraySizingCells::SDCVEL},
+     "lll", "SIZED, SDCVEL OUT OF RANGE", nullptr, {&TraySizingCells::SDCVEL}},
+    {"user routine not set: the first stage governs with its diameter missing",
+     [](TraySizingCells& c) {
+       size_by_user(c);
+       c.ctl().TRUSRFN = 0;
+     },
+     "mmm", "NOT SIZED, DSTAGE OUT OF RANGE"},
+    {"user routine, diameter left missing on stage 2",
+     [](TraySizingCells& c) {
+       size_by_user(c);
+       kolm::testing::g_sizing_script.stage[1].d = RMISS;
+     },
+     "sms", "NOT SIZED, DSTAGE OUT OF RANGE"},
+    {"Glitsch sizing, diameter iteration out of steps",
+     [](TraySizingCells& c) { size_out_of_steps(c, 2); }, "iii", "SIZED, DIAMETER ITERATION OUT OF STEPS"},
+    {"Ballast sizing drop, diameter iteration out of steps",
+     [](TraySizingCells& c) {
+       size_out_of_steps(c, 3);
+       c.ctl().SZDPFLAG = 1;
+     },
+     "iii", "SIZED, DIAMETER ITERATION OUT OF STEPS", nullptr, {&TraySizingCells::BKFRGOV, &TraySizingCells::DPNOSH}},
 };
 
 // G_QVKOLM_TRAYSZ on two directions: the liquid flows of every stage, and the inputs named
@@ -818,9 +866,16 @@ void call_sizing_twin(TraySizingCells& c, std::initializer_list<const char*> sec
   c.call_twin(2);
 }
 
-TraySizingCells sizing_row_call(const SizingRow& row, bool twin, const TrayHistory& history) {
+// The row's section, the results of the governing stage set to kUnwritten.
+TraySizingCells sizing_row_section(const SizingRow& row) {
   TraySizingCells c = TraySizingCells::sieve_section(kStages);
   row.setup(c);
+  for (const SizingResult r : kGoverningResults) std::fill((c.*r).begin(), (c.*r).end(), kUnwritten);
+  return c;
+}
+
+TraySizingCells sizing_row_call(const SizingRow& row, bool twin, const TrayHistory& history) {
+  TraySizingCells c = sizing_row_section(row);
   c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   if (twin) call_sizing_twin(c, {"RHOV"});
   else c.call();
@@ -829,8 +884,7 @@ TraySizingCells sizing_row_call(const SizingRow& row, bool twin, const TrayHisto
 
 void check_sizing_row(const SizingRow& row, bool twin, const TraySizingCells* base) {
   TrayHistory history;
-  TraySizingCells given = TraySizingCells::sieve_section(kStages);
-  row.setup(given);
+  const TraySizingCells given = sizing_row_section(row);
   const TraySizingCells c = sizing_row_call(row, twin, history);
   expect_usable_numbers(c, &given);
   std::vector<std::string> lines;
@@ -845,39 +899,58 @@ void check_sizing_row(const SizingRow& row, bool twin, const TraySizingCells* ba
     if (l.starts_with(" TRAY SIZING")) written.push_back(l);
   EXPECT_EQ(written, lines);
 
+  // The governing stage: the first with the largest diameter, a diameter left missing the
+  // largest of all.
   double largest = 0.0;
-  std::int64_t governing = kolm::numeric::IMISS;
+  std::int64_t governing = 0;
   for (std::size_t s = 0; s < kStages; ++s) {
     SCOPED_TRACE(s + 1);
-    if (row.stages[s] == 'n') {
+    const char kind = row.stages[s];
+    if (kind == 'i') {
+      for (const auto* v : {&c.AACT, &c.ADCS}) EXPECT_EQ((*v)[s], RMISS);
+    } else if (kind == 'n' || kind == 'm') {
       for (const auto* v : {&c.DSTAGE, &c.AACT, &c.ADCS, &c.DPSTGSZ}) EXPECT_EQ((*v)[s], RMISS);
-      if (twin) {
-        EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s], 0.0);
-        EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s + 1], 0.0);
-      }
-      continue;
     }
-    EXPECT_GT(c.DSTAGE[s], 0.0);
-    EXPECT_LT(c.DSTAGE[s], 1e30);
-    if (c.DSTAGE[s] > largest) {
-      largest = c.DSTAGE[s];
+    // A stage not sized, or sized at the last iterate of an iteration out of steps: no derivative.
+    if (twin && kind != 's' && kind != 'l') {
+      EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s], 0.0);
+      EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s + 1], 0.0);
+    }
+    const double d = kind == 'm' ? RMISS : c.DSTAGE[s];
+    if (kind != 'n' && kind != 'm') {
+      EXPECT_GT(d, 0.0);
+      EXPECT_LT(d, 1e30);
+    }
+    if (kind != 'n' && d > largest) {
+      largest = d;
       governing = static_cast<std::int64_t>(s) + 1;
     }
   }
-  if (governing == kolm::numeric::IMISS) {
-    // No stage sized: no diameter and no governing stage.
-    EXPECT_EQ(c.DIAM[0], RMISS);
-    EXPECT_EQ(c.IDMXST[0], kolm::numeric::IMISS);
-    for (const auto* v : {&c.SWLEN, &c.SDCVEL, &c.DCARAT, &c.CSVALV1, &c.CSVALV2, &c.FPLGOV, &c.ADCGOV, &c.AACTGOV,
-                          &c.BKFRGOV, &c.DPNOSH, &c.DPSECSZ})
-      EXPECT_EQ((*v)[0], RMISS);
-    EXPECT_EQ(c.TSZRES, std::vector<double>(8, RMISS));
+  EXPECT_EQ(c.DIAM[0], largest);
+  EXPECT_EQ(c.IDMXST[0], governing);
+  if (governing == 0) {
+    // No stage governs: the diameter and the governing stage 0, its results as the caller set them.
+    for (const SizingResult r : kGoverningResults)
+      EXPECT_EQ(c.*r, std::vector<double>((c.*r).size(), kUnwritten));
   } else {
-    EXPECT_EQ(c.DIAM[0], largest);
-    EXPECT_EQ(c.IDMXST[0], governing);
-    if (row.lost != nullptr) EXPECT_EQ((c.*row.lost)[0], RMISS);
-    else
+    std::vector<SizingResult> lost = row.lost;
+    if (largest == RMISS)
+      lost = {&TraySizingCells::DCARAT, &TraySizingCells::FPLGOV, &TraySizingCells::TSZRES};  // from the diameter
+    else if (row.stages[governing - 1] == 'i')
+      lost.insert(lost.end(), {&TraySizingCells::SWLEN, &TraySizingCells::SDCVEL, &TraySizingCells::DCARAT,
+                               &TraySizingCells::FPLGOV, &TraySizingCells::ADCGOV, &TraySizingCells::AACTGOV});
+    for (const SizingResult r : kGoverningResults) {
+      const bool is_lost = std::find(lost.begin(), lost.end(), r) != lost.end();
+      for (const double x : c.*r) {
+        EXPECT_NE(x, kUnwritten);
+        if (is_lost) {
+          EXPECT_EQ(x, RMISS);
+        }
+      }
+    }
+    if (lost.empty()) {
       for (const auto* v : {&c.SWLEN, &c.SDCVEL, &c.ADCGOV, &c.AACTGOV, &c.BKFRGOV, &c.FPLGOV}) EXPECT_LT((*v)[0], RMISS);
+    }
   }
   if (base != nullptr) expect_same_results(c, *base);
 }
@@ -924,8 +997,14 @@ TEST(UnusableSectionInputs, TraySizingOfEveryTrayAndMethodGivesReadableNumbers) 
             EXPECT_TRUE(d == RMISS || (d > 0.0 && d < 1e30)) << d;
             if (d < RMISS) largest = std::max(largest, d);
           }
-          EXPECT_EQ(c.DIAM[0], largest > 0.0 ? largest : RMISS);
-          EXPECT_EQ(c.IDMXST[0] == kolm::numeric::IMISS, c.DIAM[0] == RMISS);
+          // A section diameter 0 where no stage governs; missing where a Flexitray iteration
+          // without a solution left a stage's diameter missing.
+          const std::int64_t k = c.IDMXST[0];
+          EXPECT_TRUE(c.DIAM[0] == largest || (tray == 4 && c.DIAM[0] == RMISS)) << c.DIAM[0];
+          EXPECT_EQ(k == 0, c.DIAM[0] == 0.0);
+          if (k != 0) {
+            EXPECT_EQ(c.DSTAGE[static_cast<std::size_t>(k - 1)], c.DIAM[0]);
+          }
         }
       }
 }

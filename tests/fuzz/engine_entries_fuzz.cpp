@@ -15,7 +15,7 @@
 // Some calls carry plausible traffic with one impossible value (or no liquid at all, or a vapour as
 // dense as its liquid, or nearly), some also a plausible section with one hostile geometry,
 // efficiency, design or hardware value or code (see Call). Seeded calls start from the tests'
-// packed section and tray sizing section and check what comes back (see below).
+// packed section and tray sizing and rating sections and check what comes back (see below).
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -456,10 +456,11 @@ void seeded_packed_traffic(Ctx&, Input& in) {
 // Seeded: the tray sizing section of the tests, of a tray type (or a code without rows of its own)
 // and flooding method picked by the input, one to four passes, the Ballast sizing drop asked for or
 // not, a minimum downcomer area of 0 to 0.5 and traffic at the edges of the fits on every stage or
-// one: no liquid, no vapour, neither, vapours of 230 to 900 kg/m3 on liquid of 800 kg/m3 or a
-// vapour as dense as a light liquid; sized through QVKOLM_TRAYSZ or, on one to three directions,
-// G_QVKOLM_TRAYSZ. No result nor derivative is NaN, infinite or made from the marker; a stage and
-// the section diameter are above zero or missing.
+// one: no liquid, no vapour, neither, vapours of 230 to 900 kg/m3 on liquid of 800 kg/m3, a
+// vapour as dense as a light liquid, or much liquid under a trace of light vapour (on which a
+// valve-tray diameter iteration runs out of steps); sized through QVKOLM_TRAYSZ or, on one to
+// three directions, G_QVKOLM_TRAYSZ. No result nor derivative is NaN, infinite or made from the marker; a stage
+// diameter is above zero or missing, the section diameter too, or 0 where no stage governs.
 void seeded_tray_sizing(Ctx&, Input& in) {
   struct Traffic {
     double rhov, rhol, liquid, vapour;
@@ -467,9 +468,9 @@ void seeded_tray_sizing(Ctx&, Input& in) {
   static const Traffic kTraffic[] = {{36.2, 486.0, 0.0, 1.0},  {36.2, 486.0, 1.0, 0.0},  {36.2, 486.0, 0.0, 0.0},
                                      {230.0, 800.0, 1.0, 1.0}, {400.0, 800.0, 1.0, 1.0}, {790.0, 800.0, 1.0, 1.0},
                                      {800.0, 800.0, 1.0, 1.0}, {900.0, 800.0, 1.0, 1.0}, {100.0, 100.0, 1.0, 1.0},
-                                     {36.2, 486.0, 1.0, 1.0}};
+                                     {36.2, 486.0, 1.0, 1.0},  {0.1, 800.0, 1.87, 0.00037}};
   static const std::int64_t kTrays[] = {1, 2, 3, 4, 5, 7};
-  static const double kDowncomer[] = {0.0, 0.1, 0.49, 0.5};
+  static const double kDowncomer[] = {0.0, 0.1, 0.45, 0.49, 0.5};
   constexpr std::size_t kStages = 3;
   kolm::testing::TraySizingCells c = kolm::testing::TraySizingCells::sieve_section(kStages);
   c.ITRAY[0] = kTrays[in.below(std::size(kTrays))];
@@ -521,7 +522,66 @@ void seeded_tray_sizing(Ctx&, Input& in) {
       if (!std::isfinite(x) || std::fabs(x) > 1e30) __builtin_trap();
   for (const double d : c.DSTAGE)
     if (!(d == 1e35 || d > 0.0)) __builtin_trap();
-  if (!(c.DIAM[0] == 1e35 || c.DIAM[0] > 0.0)) __builtin_trap();
+  if (!(c.DIAM[0] == 1e35 || c.DIAM[0] >= 0.0) || (c.DIAM[0] == 0.0) != (c.IDMXST[0] == 0)) __builtin_trap();
+}
+
+// Seeded: the tray rating section of the tests, of a tray type (or a code without rows of its own),
+// flooding method, pass count and valve type picked by the input, with one input of every stage
+// or of the section at the far edge of its range (4.9e-324 to 1e30): a flow, a density, the
+// surface tension, the liquid viscosity, the efficiency, the over-design factor, the tray spacing
+// or the diameter; rated through QVKOLM_TRAYRT or, on one to three directions, G_QVKOLM_TRAYRT.
+// No result nor derivative is infinite or not a number.
+#define KOLM_FUZZ_FINITE_R_out(name) \
+  for (const double x : c.name)      \
+    if (!std::isfinite(x)) __builtin_trap();
+#define KOLM_FUZZ_FINITE_R_io(name) KOLM_FUZZ_FINITE_R_out(name)
+#define KOLM_FUZZ_FINITE_R_in(name)
+#define KOLM_FUZZ_FINITE_I_in(name)
+#define KOLM_FUZZ_FINITE_I_out(name)
+#define KOLM_FUZZ_FINITE_I_io(name)
+#define KOLM_FUZZ_FINITE_I_none(name)
+#define KOLM_FUZZ_FINITE_C_io(name)
+#define KOLM_FUZZ_FINITE_W_none(name)
+#define KOLM_FUZZ_FINITE(sep, pos, name, kind, elements, dir, ...) KOLM_FUZZ_FINITE_##kind##_##dir(name)
+void seeded_tray_rating(Ctx&, Input& in) {
+  static const double kEdges[] = {4.9e-324, 1e-310, 1e-300, 1e-200, 1e-160, 1e-30, 1e30};
+  static const std::int64_t kTrays[] = {1, 2, 3, 4, 5, 7};
+  constexpr std::size_t kStages = 3;
+  kolm::testing::TrayRatingCells c = kolm::testing::TrayRatingCells::sieve_section(kStages);
+  c.ITRAY[0] = kTrays[in.below(std::size(kTrays))];
+  c.IFLMETH[0] = 1 + static_cast<std::int64_t>(in.below(11));
+  c.NPASS[0] = 1 + static_cast<std::int64_t>(in.below(4));
+  c.IVTYPE[0] = 1 + static_cast<std::int64_t>(in.below(14));
+  c.IVMAT[0] = 1;
+  c.VALVET[0] = 0.0018796;
+  const double x = kEdges[in.below(std::size(kEdges))];
+  const std::size_t which = in.below(10);
+  for (std::size_t i = 0; i < kStages; ++i) {
+    std::vector<double>* stage[] = {&c.WL, &c.WV, &c.RHOL, &c.RHOV, &c.SIGMA, &c.VISL};
+    if (which < std::size(stage)) (*stage[which])[i] = x;
+    c.QLIQ[i] = c.WL[i] / c.RHOL[i];
+    c.QVAP[i] = c.WV[i] / c.RHOV[i];
+  }
+  std::vector<double>* section[] = {&c.EFFOV, &c.OVDES, &c.TSPACE, &c.DIAM};
+  if (which >= 6) (*section[which - 6])[0] = x;
+  const std::int64_t p = static_cast<std::int64_t>(in.below(4));
+  if (p == 0) {
+    c.call();
+  } else {
+    c.tw.ldg = p;
+    for (const char* name : {"WL", "WV", "RHOL", "RHOV", "SIGMA", "VISL"})
+      for (std::size_t e = 0; e < kStages; ++e)
+        c.tw.at(name, kStages)[e * static_cast<std::size_t>(p) + in.below(static_cast<std::size_t>(p))] = 1.0;
+    for (const char* name : {"EFFOV", "OVDES", "DIAM"}) c.tw.at(name, 1)[in.below(static_cast<std::size_t>(p))] = 1.0;
+    for (const char* name : {"FLOODA", "DPA", "DCBACKA", "BTSA", "DCVELA", "DCVRA", "FLOODB", "DPB", "DPAVG", "DPDRY",
+                             "HLIQ", "VOLTRAY", "VOLDC", "HFROTH"})
+      c.tw.at(name, kStages);
+    c.call_twin(p);
+  }
+  KOLM_TRAYRT_ARGS(KOLM_FUZZ_FINITE)
+  for (const auto& [name, g] : c.tw.g)
+    for (const double d : g)
+      if (!std::isfinite(d)) __builtin_trap();
 }
 
 const kolm::fuzz::Entry<Ctx> kEntries[] = {
@@ -537,6 +597,7 @@ const kolm::fuzz::Entry<Ctx> kEntries[] = {
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYRT, TRAYRT),
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_QVKOLM_TRAYSZ, TRAYSZ),
     {"G_QVKOLM_TRAYSZ", seeded_tray_sizing},
+    {"G_QVKOLM_TRAYRT", seeded_tray_rating},
     KOLM_FUZZ_DERIVATIVE_ENTRY(G_TOD_TRAYRT, TODRT),
 };
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "kolm/catalogue.h"
+#include "kolm/results.h"
+#include "kolm/tray_sections.h"
 #include "numeric/real.h"
 #include "support/tray_entry_cells.h"
 #include "support/tray_user_scripts.h"
@@ -113,21 +116,24 @@ TEST(TraySizingDriver, StaticHeadJoinsTheStageDropsOnly) {
   EXPECT_EQ(c.DPNOSH[0], 0.0);
 }
 
-// A stage diameter of 0 is no size: the stage is not sized, and a section without a sized stage
-// has no diameter (missing, not 0) and no governing stage.
+// A stage diameter of 0 is no size: the stage is not sized, and in a section without a sized
+// stage none governs: the diameter and the governing stage stay 0 and the results of the governing
+// stage are not written.
 TEST(TraySizingDriver, ADiameterOfZeroNeverGoverns) {
   kolm::testing::TrayHistory history;
   TraySizingCells c = user_section(2, 1);
   c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   for (auto& s : g_script.stage) s.d = 0.0;
+  c.SWLEN[0] = c.SDCVEL[0] = 7.25;
+  c.TSZRES.assign(8, 7.25);
   c.call();
-  EXPECT_EQ(c.IDMXST[0], kolm::numeric::IMISS);
-  EXPECT_EQ(c.DIAM[0], RMISS);
+  EXPECT_EQ(c.IDMXST[0], 0);
+  EXPECT_EQ(c.DIAM[0], 0.0);
   EXPECT_EQ(c.DSTAGE, std::vector<double>(2, RMISS));
   EXPECT_EQ(c.AACT, std::vector<double>(2, RMISS));
-  EXPECT_EQ(c.SWLEN[0], RMISS);
-  EXPECT_EQ(c.SDCVEL[0], RMISS);
-  EXPECT_EQ(c.TSZRES, std::vector<double>(8, RMISS));
+  EXPECT_EQ(c.SWLEN[0], 7.25);
+  EXPECT_EQ(c.SDCVEL[0], 7.25);
+  EXPECT_EQ(c.TSZRES, std::vector<double>(8, 7.25));
   EXPECT_EQ(c.DPSECSZ[0], RMISS);  // no stage drop
   EXPECT_EQ(history.lines(), (std::vector<std::string>{
                                  history.padded(" TRAY SIZING: STAGE     1 NOT SIZED, DSTAGE OUT OF RANGE"),
@@ -198,9 +204,12 @@ TEST(TraySizingDriverFaults, NoUserRoutineGivesMissingResultsNotTheLastOnes) {
   EXPECT_EQ(c.ADCS, std::vector<double>(2, RMISS));
   EXPECT_EQ(c.AACT, std::vector<double>(2, RMISS));
   EXPECT_EQ(c.SWLEN[0], RMISS);
-  // A missing diameter sizes nothing: no governing stage, no diameter.
-  EXPECT_EQ(c.IDMXST[0], kolm::numeric::IMISS);
+  // The diameter the routine left missing is larger than any: the first stage governs, and the
+  // section has no diameter.
+  EXPECT_EQ(c.IDMXST[0], 1);
   EXPECT_EQ(c.DIAM[0], RMISS);
+  EXPECT_EQ(c.DCARAT[0], RMISS);
+  EXPECT_EQ(c.FPLGOV[0], RMISS);
 }
 
 TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
@@ -220,12 +229,50 @@ TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
     c.call();
     EXPECT_EQ(g_script.calls, 0);
     EXPECT_EQ(c.DSTAGE, before);
-    EXPECT_EQ(c.DIAM[0], RMISS);  // as for a section no stage of which is sized
-    EXPECT_EQ(c.IDMXST[0], kolm::numeric::IMISS);
+    EXPECT_EQ(c.DIAM[0], 0.0);  // as for a section no stage of which is sized
+    EXPECT_EQ(c.IDMXST[0], 0);
     EXPECT_EQ(c.DPSECSZ[0], RMISS);  // a drop over no stage is missing
     ASSERT_EQ(history.lines().size(), 1u);
     EXPECT_NE(history.lines()[0].find("NO STAGE SIZED"), std::string::npos);
   }
+}
+
+// On the object road a section no stage of which is sized (Ballast trays, the Glitsch capacity
+// factor negative at a vapour of 230 kg/m3 on a liquid of 800 kg/m3) reports a diameter of 0 and stage 0 as the
+// governing one; each tray's diameter and areas are missing, and no governing result is made up.
+TEST(TraySizingDriver, NoStageSizedOnTheObjectRoad) {
+  constexpr int kStages = 3;
+  std::vector<double> lm(kStages, 20.0), vm(kStages, 25.0), rl(kStages, 800.0), rv(kStages, 230.0),
+      ml(kStages, 0.09e-3), mv(kStages, 0.009e-3), sg(kStages, 0.005), p(kStages, 17.6e5), mw(kStages, 48.0),
+      missing(kStages, RMISS);
+  CQVTraySizingSection* h = QVKOLM_GetTraySizingSection();
+  QVKOLM_TSS_SetTrayType(h, KOLM_TRAY_BALLAST);
+  QVKOLM_TSS_SetFloodingMethod(h, KOLM_FLOOD_GLITSCH);
+  QVKOLM_TSS_SetNumberOfPasses(h, 1);
+  QVKOLM_TSS_SetTraySpacing(h, 0.6);
+  QVKOLM_TSS_SetSieveHoleAreaActiveAreaRatio(h, 0.1);
+  QVKOLM_TSS_SetFracApproachToFlooding(h, 0.8);
+  QVKOLM_TSS_SetMinDowncomerArea(h, 0.1);
+  QVKOLM_TSS_SetStages(h, kStages, 1, kStages);
+  QVKOLM_TSS_SetHydraulic(h, 1, kStages, lm.data(), vm.data(), missing.data(), missing.data(), rl.data(), rv.data(),
+                          missing.data(), ml.data(), mv.data(), sg.data(), missing.data(), p.data(), mw.data(),
+                          mw.data());
+  CQVKOLMResults* results = QVKOLM_GetQVKOLMResults();
+  ASSERT_TRUE(QVKOLM_TSS_Calculate(h, results, nullptr));
+  ASSERT_EQ(results->getCount(), 0) << results->getItem(0)->MessageText[0];
+  EXPECT_EQ(QVKOLM_TSS_GetDiameterRes(h), 0.0);
+  EXPECT_EQ(QVKOLM_TSS_GetStageWithMaxDiameterRes(h), 0);
+  EXPECT_EQ(QVKOLM_TSS_GetSideWeirLengthRes(h), RMISS);
+  EXPECT_EQ(QVKOLM_TSS_GetSideDCVelocityRes(h), RMISS);
+  EXPECT_EQ(QVKOLM_TSS_GetDCAreaColumnAreaRatioRes(h), RMISS);
+  for (int i = 0; i < kStages; ++i) {
+    CQVTrayForSizing* tray = QVKOLM_TSS_GetIthTrayForSizing(h, i);
+    EXPECT_EQ(QVKOLM_TSS_TrayGetStageDiameterRes(tray), RMISS);
+    EXPECT_EQ(QVKOLM_TSS_TrayGetActiveAreaRes(tray), RMISS);
+    EXPECT_EQ(QVKOLM_TSS_TrayGetTotalAreaRes(tray), RMISS);
+  }
+  QVKOLM_FreeQVKOLMResults(results);
+  QVKOLM_FreeTraySizingSection(h);
 }
 
 }  // namespace

@@ -1,0 +1,257 @@
+// Finite inputs at the far edges of the tray entries' range (tiny and huge flows, efficiencies,
+// densities, flow parameters, a liquid load beyond the system limit): no result nor derivative a
+// host reads is infinite or not a number. A value that would be is missing (1e35) with zero
+// derivatives, and so is a value whose derivative would be; where the system limit leaves no
+// velocity the stage's ratio is missing with a history line. Through QVKOLM_TRAYRT and
+// G_QVKOLM_TRAYRT, KOLM_CSBFLD and G_KOLM_CSBFLD.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kolm/tray_flooding.h"
+#include "numeric/real.h"
+#include "support/tray_entry_cells.h"
+#include "trays/tray_history.h"
+
+namespace {
+
+using kolm::numeric::RMISS;
+using kolm::testing::TrayHistory;
+using kolm::testing::TrayRatingCells;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr std::size_t kStages = 3;
+
+using StageResult = std::vector<double> TrayRatingCells::*;
+
+// The per-stage results whose derivatives the twin calls ask for.
+const StageResult kActiveResults[] = {&TrayRatingCells::FLOODA, &TrayRatingCells::DPA,     &TrayRatingCells::DCBACKA,
+                                      &TrayRatingCells::BTSA,   &TrayRatingCells::DCVELA,  &TrayRatingCells::DCVRA,
+                                      &TrayRatingCells::DPAVG,  &TrayRatingCells::DPDRY,   &TrayRatingCells::HLIQ,
+                                      &TrayRatingCells::VOLTRAY, &TrayRatingCells::VOLDC,  &TrayRatingCells::HFROTH};
+const char* const kActiveNames[] = {"FLOODA", "DPA",   "DCBACKA", "BTSA",    "DCVELA", "DCVRA",
+                                    "DPAVG",  "DPDRY", "HLIQ",    "VOLTRAY", "VOLDC",  "HFROTH"};
+
+// Every stage's flows of one kind set to w (kg/s), the volumetric flow to match.
+void vapour_flow(TrayRatingCells& c, double w) {
+  for (std::size_t i = 0; i < kStages; ++i) c.QVAP[i] = (c.WV[i] = w) / c.RHOV[i];
+}
+void liquid_flow(TrayRatingCells& c, double w) {
+  for (std::size_t i = 0; i < kStages; ++i) c.QLIQ[i] = (c.WL[i] = w) / c.RHOL[i];
+}
+
+// A sieve tray of diameter d at 3 kg/s of vapour and w kg/s of liquid on every stage.
+void system_limit_traffic(TrayRatingCells& c, double d, double w) {
+  c.DIAM[0] = d;
+  vapour_flow(c, 3.0);
+  liquid_flow(c, w);
+}
+
+struct RatingRow {
+  const char* what;
+  void (*setup)(TrayRatingCells&);
+  // Sieve trays: results missing on every stage in both entries, and in the twin only (a
+  // derivative not finite).
+  std::vector<StageResult> missing = {};
+  std::vector<StageResult> twin_missing = {};
+  bool no_system_ratio = false;  // the system-limit ratio missing, with a line per stage
+};
+
+const RatingRow kRatingRows[] = {
+    {"efficiency 1e-310: the drops and the head overflow",
+     [](TrayRatingCells& c) { c.EFFOV[0] = 1e-310; },
+     {&TrayRatingCells::DPA, &TrayRatingCells::DPAVG, &TrayRatingCells::DPDRY, &TrayRatingCells::HLIQ}},
+    {"efficiency 4.9e-324", [](TrayRatingCells& c) { c.EFFOV[0] = 4.9e-324; },
+     {&TrayRatingCells::DPA, &TrayRatingCells::DPAVG, &TrayRatingCells::DPDRY, &TrayRatingCells::HLIQ}},
+    {"efficiency 1e-300: the slopes of the drops and the head overflow",
+     [](TrayRatingCells& c) { c.EFFOV[0] = 1e-300; },
+     {},
+     {&TrayRatingCells::DPA, &TrayRatingCells::DPAVG, &TrayRatingCells::DPDRY, &TrayRatingCells::HLIQ}},
+    {"efficiency 1e-160", [](TrayRatingCells& c) { c.EFFOV[0] = 1e-160; },
+     {},
+     {&TrayRatingCells::DPA, &TrayRatingCells::DPAVG, &TrayRatingCells::DPDRY, &TrayRatingCells::HLIQ}},
+    {"vapour flow 4.9e-324: the slope of the flood", [](TrayRatingCells& c) { vapour_flow(c, 4.9e-324); }, {},
+     {&TrayRatingCells::FLOODA}},
+    {"liquid flow 4.9e-324", [](TrayRatingCells& c) { liquid_flow(c, 4.9e-324); }},
+    {"liquid flow 1e-200", [](TrayRatingCells& c) { liquid_flow(c, 1e-200); }},
+    {"liquid flow 1e30: no system-limit velocity", [](TrayRatingCells& c) { liquid_flow(c, 1e30); }, {}, {}, true},
+    {"liquid density 1e-30: no system-limit velocity",
+     [](TrayRatingCells& c) {
+       for (std::size_t i = 0; i < kStages; ++i) c.QLIQ[i] = c.WL[i] / (c.RHOL[i] = 1e-30);
+     },
+     {}, {}, true},
+    {"vapour density 1e30: no system-limit velocity",
+     [](TrayRatingCells& c) {
+       for (std::size_t i = 0; i < kStages; ++i) c.QVAP[i] = c.WV[i] / (c.RHOV[i] = 1e30);
+     },
+     {}, {}, true},
+    {"surface tension 1e-300: no system-limit velocity", [](TrayRatingCells& c) { c.SIGMA.assign(kStages, 1e-300); },
+     {}, {}, true},
+    {"liquid viscosity 1e-300", [](TrayRatingCells& c) { c.VISL.assign(kStages, 1e-300); }},
+    {"tray spacing 1e-200", [](TrayRatingCells& c) { c.TSPACE[0] = 1e-200; }},
+    {"diameter 1e-160: no system-limit velocity", [](TrayRatingCells& c) { c.DIAM[0] = 1e-160; }, {}, {}, true},
+    {"sieve tray of 1.5 m at 8 kg/s of liquid: within the system limit",
+     [](TrayRatingCells& c) { system_limit_traffic(c, 1.5, 8.0); }},
+    {"sieve tray of 1.5 m at 120 kg/s of liquid: no system-limit velocity",
+     [](TrayRatingCells& c) { system_limit_traffic(c, 1.5, 120.0); }, {}, {}, true},
+    {"sieve tray of 1.5 m at 150 kg/s of liquid", [](TrayRatingCells& c) { system_limit_traffic(c, 1.5, 150.0); },
+     {}, {}, true},
+    {"sieve tray of 0.05 m at 8 kg/s of liquid", [](TrayRatingCells& c) { system_limit_traffic(c, 0.05, 8.0); }, {},
+     {}, true},
+};
+
+// The row's section of trays of the given type (valve trays with valves of type 1, Flexitrays
+// by flooding method 7), rated by QVKOLM_TRAYRT, or by G_QVKOLM_TRAYRT along three directions: the
+// vapour flows, the liquid flows and the efficiency.
+TrayRatingCells rated(const RatingRow& row, std::int64_t tray, bool twin, const TrayHistory& history) {
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  c.ITRAY[0] = tray;
+  if (tray >= 3) {
+    c.IVTYPE[0] = 1;
+    c.IVMAT[0] = 1;
+    c.VALVET[0] = 0.0018796;
+  }
+  if (tray == 4) c.IFLMETH[0] = 7;
+  row.setup(c);
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  if (!twin) {
+    c.call();
+    return c;
+  }
+  c.tw.ldg = 3;
+  for (std::size_t i = 0; i < kStages; ++i) {
+    c.tw.at("WV", kStages)[3 * i] = 1.0;
+    c.tw.at("WL", kStages)[3 * i + 1] = 1.0;
+  }
+  c.tw.at("EFFOV", 1)[2] = 1.0;
+  for (const char* name : kActiveNames) c.tw.at(name, kStages);
+  c.call_twin(3);
+  return c;
+}
+
+// Every real word of the call finite, derivatives included.
+#define KOLM_FINITE_R_out(name) \
+  for (const double x : c.name) EXPECT_TRUE(std::isfinite(x)) << #name << " " << x;
+#define KOLM_FINITE_R_io(name) KOLM_FINITE_R_out(name)
+#define KOLM_FINITE_R_in(name)
+#define KOLM_FINITE_I_in(name)
+#define KOLM_FINITE_I_out(name)
+#define KOLM_FINITE_I_io(name)
+#define KOLM_FINITE_I_none(name)
+#define KOLM_FINITE_C_io(name)
+#define KOLM_FINITE_W_none(name)
+#define KOLM_FINITE(sep, pos, name, kind, elements, dir, ...) KOLM_FINITE_##kind##_##dir(name)
+void expect_finite(const TrayRatingCells& c) {
+  KOLM_TRAYRT_ARGS(KOLM_FINITE)
+  for (const auto& [name, g] : c.tw.g)
+    for (const double x : g) EXPECT_TRUE(std::isfinite(x)) << "derivative of " << name << " " << x;
+}
+
+void check_rating_row(const RatingRow& row, std::int64_t tray, bool twin) {
+  TrayHistory history;
+  const TrayRatingCells c = rated(row, tray, twin, history);
+  expect_finite(c);
+  std::vector<StageResult> missing = tray == 2 ? row.missing : std::vector<StageResult>{};
+  if (twin && tray == 2) missing.insert(missing.end(), row.twin_missing.begin(), row.twin_missing.end());
+  for (const StageResult r : missing) {
+    EXPECT_EQ(c.*r, std::vector<double>(kStages, RMISS));
+    for (std::size_t k = 0; twin && k < std::size(kActiveResults); ++k) {
+      if (kActiveResults[k] == r) {
+        EXPECT_EQ(c.tw.g.at(kActiveNames[k]), std::vector<double>(3 * kStages, 0.0));
+      }
+    }
+  }
+  for (const StageResult r : row.twin_missing) {
+    if (!twin && tray == 2) {
+      EXPECT_NE((c.*r)[0], RMISS) << "the value itself is finite";
+    }
+  }
+  // The system-limit ratio: missing over stages that give none, each named by a line.
+  std::vector<std::string> lines;
+  for (std::size_t s = 1; row.no_system_ratio && s <= kStages; ++s)
+    lines.push_back(
+        TrayHistory::padded(" TRAY RATING: STAGE     " + std::to_string(s) + " RATED, SYSTEM LIMIT OUT OF RANGE"));
+  std::vector<std::string> written;
+  for (const std::string& l : history.lines())
+    if (l.find("SYSTEM LIMIT") != std::string::npos) written.push_back(l);
+  EXPECT_EQ(written, lines);
+  if (row.no_system_ratio) {
+    EXPECT_EQ(c.TRXRES[0], RMISS);
+    EXPECT_EQ(c.TRXRES[1], RMISS);
+  } else {
+    EXPECT_GE(c.TRXRES[0], 0.0);
+    EXPECT_LT(c.TRXRES[0], RMISS);
+  }
+}
+
+TEST(TrayRatingFiniteResults, NoWordInfiniteOrNotANumber) {
+  for (const RatingRow& row : kRatingRows) {
+    SCOPED_TRACE(row.what);
+    for (const std::int64_t tray : {1, 2, 3, 4, 5}) {
+      for (const bool twin : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "tray type " << tray << (twin ? " G_QVKOLM_TRAYRT" : " QVKOLM_TRAYRT"));
+        check_rating_row(row, tray, twin);
+      }
+    }
+  }
+}
+
+// A stage whose liquid alone goes beyond the system limit enters no largest ratio; the others do.
+TEST(TrayRatingFiniteResults, StageBeyondTheSystemLimitEntersNoLargestRatio) {
+  TrayHistory history;
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  system_limit_traffic(c, 1.5, 8.0);
+  c.QLIQ[1] = (c.WL[1] = 120.0) / c.RHOL[1];
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  c.call();
+  // The larger ratio of stages 1 and 3, the vapour growing denser down the section.
+  EXPECT_EQ(c.TRXRES[1], 3.0);
+  EXPECT_GT(c.TRXRES[0], 0.0);
+  EXPECT_EQ(history.lines(),
+            std::vector<std::string>{TrayHistory::padded(" TRAY RATING: STAGE     2 RATED, SYSTEM LIMIT OUT OF RANGE")});
+}
+
+// KOLM_CSBFLD and G_KOLM_CSBFLD: where the fit has no value, both give the missing marker with
+// zero derivatives; where only its slope overflows, the twin does.
+TEST(CapacityFunctionFiniteResults, NoFitValueIsMissing) {
+  struct Row {
+    std::int64_t method;
+    double sigma, fp;
+    bool base_missing, twin_missing;
+  };
+  const Row rows[] = {
+      {1, 0.01, 0.0, true, true},         {2, 0.01, 0.0, true, true},      {1, 0.03, -0.1, true, true},
+      {2, 0.03, -0.1, true, true},        {1, 0.01, kNaN, true, true},     {2, 0.01, kInf, true, true},
+      {1, 0.01, kInf, true, true},        {2, 0.01, -0.0, true, true},     {3, 0.01, kNaN, true, true},
+      {10, 0.01, kNaN, true, true},       {1, -0.01, 0.1, true, true},     {1, 0.01, 4.9e-324, false, true},
+      {2, 0.01, 1e-300, false, true},     {2, 0.01, 4.9e-324, true, true}, {1, 0.01, 0.1, false, false},
+      {2, 0.01, 1e-30, false, false},     {3, 0.01, -0.1, false, false},   {3, 0.01, kInf, false, false},
+      {10, 0.01, 1e300, false, false},    {1, 0.0, 0.1, false, false},
+  };
+  const double sysf = 0.9, ts = 0.6, ahaa = 0.07;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "method " << r.method << " sigma " << r.sigma << " fp " << r.fp);
+    const double base = KOLM_CSBFLD(&r.method, &r.sigma, &r.fp, &sysf, &ts, &ahaa);
+    EXPECT_TRUE(std::isfinite(base));
+    EXPECT_EQ(base == RMISS, r.base_missing) << base;
+    const std::int64_t p = 2, ld = 2;
+    const double g_sigma[2] = {1.0, 0.0}, g_fp[2] = {0.0, 1.0};
+    double g[2] = {7.0, 7.0};
+    const double twin = G_KOLM_CSBFLD(&p, &r.method, &r.sigma, g_sigma, &ld, &r.fp, g_fp, &ld, &sysf, &ts, &ahaa, g, &ld);
+    EXPECT_TRUE(std::isfinite(g[0]) && std::isfinite(g[1])) << g[0] << " " << g[1];
+    if (r.twin_missing) {
+      EXPECT_EQ(twin, RMISS);
+      EXPECT_EQ(g[0], 0.0);
+      EXPECT_EQ(g[1], 0.0);
+    } else {
+      EXPECT_EQ(twin, base);
+    }
+  }
+}
+
+}  // namespace
