@@ -643,7 +643,8 @@ KOLM_API void TOD_TRAYRT(
     const double* SystemFoamingFactor,
     /* Divisor of every per-stage pressure drop and head: a result is the tray's value / this
      * (named for the section efficiency; a height in m gives values per metre, 1 per-tray
-     * values); 0 or below, not finite or 1e35 leaves those drops and heads and their sum 1e35. */
+     * values); 0 or below, not a number, or 1e35 or above (either infinity included) leaves
+     * those drops and heads and their sum 1e35. */
     const double* OverallSectionEfficiency,
     /* Liquid mass flow per column stage [kg/s]. */
     const double* LiqMassFlowRate,
@@ -812,7 +813,8 @@ KOLM_API void TOD_TRAYRT(
      * every stage. */
     int64_t* TODTRAYINT,
     /* Real tray record, 100 words KOLM_TOD_REAL_*: the section's values for every word that no
-     * argument supplies. */
+     * argument supplies; a word of 1e35 or above (+inf included) is missing, as is any real
+     * argument of 1e35 or above. */
     const double* TrayRealInput,
     /* 6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid
      * volumetric flow. */
@@ -866,7 +868,8 @@ KOLM_API void TOD_TRAYSZ(
     /* Not read. May be null. */
     void* ReservedArg12,
     /* Load factor on both mass flows (real word 3) and on LiqVolFlowRate, whose largest product
-     * chooses the sizing stage; 1e35: 1; 0 or below, not finite: nothing sized. */
+     * chooses the sizing stage; 1e35 or above (+inf included): 1; 0 or below (-inf included),
+     * not a number: nothing sized. */
     const double* OverDesignFactor,
     /* Outlet weir height [m]. */
     const double* WeirHeight,
@@ -887,7 +890,8 @@ KOLM_API void TOD_TRAYSZ(
     const double* SieveHoleAreaActiveAreaRatio,
     /* Divisor of every per-stage pressure drop: a result is the tray's value / this (named for
      * the section efficiency; a height in m gives values per metre, 1 per-tray values); 0 or
-     * below, not finite or 1e35 leaves those drops and their sum 1e35. */
+     * below, not a number, or 1e35 or above (either infinity included) leaves those drops and
+     * their sum 1e35. */
     const double* OverallSectionEfficiency,
     /* Liquid mass flow per column stage [kg/s]. */
     const double* LiqMassFlowRate,
@@ -976,8 +980,9 @@ KOLM_API void TOD_TRAYSZ(
      * caller supplies every word that no argument supplies (passes, skirt height code, layout
      * codes). */
     int64_t* TODTRAYINT,
-    /* Real tray record, 100 words KOLM_TOD_REAL_*, completed in place; word 1 (the diameter) is
-     * sized when 1e35 or above, 0 or below (either infinity included). */
+    /* Real tray record, 100 words KOLM_TOD_REAL_*, completed in place; a word of 1e35 or above
+     * (+inf included) is missing, and word 1 (the diameter) is sized when missing, 0 or below
+     * (-inf included). */
     double* TODTRAYREAL,
     /* 6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid
      * volumetric flow. */

@@ -29,15 +29,19 @@
  * or stages outside 1 .. N, rates no stage and writes one history line. So do, with every result
  * 1e35 and one history line (" DETAILED TRAY RATING: NO STAGE RATED, TrayType OUT OF RANGE"), a
  * TrayType other than 1 to 5 and 10, and a TraySpacing, Diameter or sieve tray's hole area
- * (SieveHoleAreaActiveAreaRatio, or TrayRealInput word 21 when that is 1e35) not above 0, not
- * finite, above the whole active area (a fraction above 1, a percent above 100) or 1e35 where the
- * default layout does not complete the tray. A Diameter of 1e35 or above, +inf included, counts as
- * missing. Where the default layout completes the tray (layout mode 0, tray type other than 10), a
- * missing Diameter, or one of 0 or below (-inf included), counts as not given and is sized at each
- * stage; one that is not a number is refused. A history line names an argument by its name here
+ * (SieveHoleAreaActiveAreaRatio, or TrayRealInput word 21 when that is missing) not above 0 (-inf
+ * included), not a number, above the whole active area (a fraction above 1, a percent above 100)
+ * or missing where the default layout does not complete the tray. A real argument or TrayRealInput
+ * word of 1e35 or above, +inf included, counts as missing, exactly as 1e35 does: the tray record
+ * carries it as 1e35 (without derivative), the default layout completes it where it completes the
+ * tray, and the tray calculation takes it as missing where nothing does. Where the default layout
+ * completes the tray (layout mode 0, tray type other than 10), a missing Diameter, or one of 0 or
+ * below (-inf included), counts as not given and is sized at each stage; one that is not a number
+ * is refused. A history line names an argument by its name here
  * and a tray-record word by its index name in kolm/tod_records.h in mixed case (OffCentrePosition:
  * KOLM_TOD_REAL_OFF_CENTRE_POSITION, the word TrayReal42 gives; FloodMethod, LayoutMode). An
- * OverallSectionEfficiency of 0 or below, not finite or 1e35 leaves only what it divides 1e35
+ * OverallSectionEfficiency of 0 or below, not a number, or 1e35 or above (either infinity included)
+ * leaves only what it divides 1e35
  * (StageDPRes to StageDPDRes, StageDPAverageRes, StageDryDPRes, StageLiqHeadRes, SectionDPRes),
  * with one history line; a layout mode other than 0 and 1 forms no per-pass result, mean or
  * maximum, with one history line. A stage whose LiqMassFlowRate or VapMassFlowRate is

@@ -11,7 +11,7 @@
  * and the operating diagram hold the allowed flood and the hole area as percents (80, 10).
  *
  * The sizing stage g is the first stage of StartingStage .. EndingStage with the largest positive
- * LiqVolFlowRate x OverDesignFactor (1e35: 1) (passing over a stage whose rating gives no flooding
+ * LiqVolFlowRate x OverDesignFactor (missing: 1) (passing over a stage whose rating gives no flooding
  * result). The section's hardware and stage g's traffic fill the caller's tray record
  * (TODTRAYINT, TODTRAYREAL), whose missing layout values (the diameter when TODTRAYREAL word 1
  * (KOLM_TOD_REAL_DIAMETER) is 1e35 or above, 0 or below, either infinity included, the passes,
@@ -21,10 +21,13 @@
  * rated with that layout. When the diameter was to be sized and another stage turns out more
  * flooded than g, the calculation runs once more with that stage as the sizing stage, both tray
  * records first set back to the caller's values (TODTRAYREAL words 60 to 99 keep what the first
- * pass left). On return the records hold the completed layout.
+ * pass left). On return the records hold the completed layout. A real argument or TODTRAYREAL word
+ * of 1e35 or above, +inf included, counts as missing, exactly as 1e35 does: the tray record carries
+ * it as 1e35 and it is completed, or taken as missing, as 1e35 is.
  *
  * Pressure drops (in Pa: the tray's head of clear liquid x 9.80665 x LiqMassDensity) are divided
- * by OverallSectionEfficiency; one of 0 or below, not finite or 1e35 leaves those drops and
+ * by OverallSectionEfficiency; one of 0 or below, not a number, or 1e35 or above (either infinity
+ * included) leaves those drops and
  * SectionDPRes 1e35, with one history line, and everything else sized. W / P is the mean
  * downcomer area per pass (P the passes after the completion). A tray value that the model cannot
  * give (1e35 or more) stays 1e35 in every result formed from it and is left out of SectionDPRes,
@@ -43,12 +46,13 @@
  * STAGE     7 NOT RATED, LiqMassDensity OUT OF RANGE"). Nothing is sized, every result is 1e35
  * (DiameterRes included) and one history line says why (" DETAILED TRAY SIZING: NO STAGE SIZED,
  * DesignFloodFraction OUT OF RANGE") when the TraySpacing or a sieve tray's hole area is not above
- * 0 or not finite (a hole area also above the whole active area: a fraction above 1, a percent
- * above 100), the diameter is not a number, OverDesignFactor is 0 or below or not finite,
- * DesignFloodFraction is not a number, above 1.5 or so small that the diameter sized with it
- * reaches 1e35 or overflows, a hardware word the tray record carries is not finite (WeirHeight,
- * Clearance, SystemFoamingFactor, DeckThickness, ValveThickness, TODTRAYREAL words 11 to 16 and
- * 41), or a given off-centre downcomer lies at or beyond the wall; the tray records then stay as
+ * 0 (-inf included) or not a number (a hole area also above the whole active area: a fraction
+ * above 1, a percent above 100), the diameter is not a number, OverDesignFactor is 0 or below
+ * (-inf included) or not a number, DesignFloodFraction is not a number, above 1.5 or so small that
+ * the diameter sized with it reaches 1e35 or overflows, a hardware word the tray record carries is
+ * not a number or -inf (WeirHeight, Clearance, SystemFoamingFactor, DeckThickness, ValveThickness,
+ * TODTRAYREAL words 11 to 16 and 41; a finite one is taken with its sign), or a given off-centre
+ * downcomer lies at or beyond the wall; the tray records then stay as
  * they came in. With no stage of positive load (or EndingStage < StartingStage) SizingStageRes is
  * 0, DiameterRes 1e35 and nothing else is written; a given pass count (TODTRAYINT word 5,
  * KOLM_TOD_INT_PASSES) outside 1 to 4, or StartingStage below 1, sizes nothing, writes one history

@@ -462,7 +462,7 @@
   X(NEXT, 29, SkirtHeight, R, 1, in, "m", "bubble-cap skirt height") \
   X(NEXT, 30, TrayReal4, R, 1, in, "", "load factor on both mass flows: real word 3 of every stage's tray record (1 when missing)") \
   X(NEXT, 31, SystemFoamingFactor, R, 1, in, "", "factor on the allowed vapour capacity of the flooding correlations") \
-  X(NEXT, 32, OverallSectionEfficiency, R, 1, in, "", "divisor of every per-stage pressure drop and head: a result is the tray's value / this (named for the section efficiency; a height in m gives values per metre, 1 per-tray values); 0 or below, not finite or 1e35 leaves those drops and heads and their sum 1e35") \
+  X(NEXT, 32, OverallSectionEfficiency, R, 1, in, "", "divisor of every per-stage pressure drop and head: a result is the tray's value / this (named for the section efficiency; a height in m gives values per metre, 1 per-tray values); 0 or below, not a number, or 1e35 or above (either infinity included) leaves those drops and heads and their sum 1e35") \
   X(NEXT, 33, LiqMassFlowRate, R, N, in, "kg/s", "liquid mass flow per column stage") \
   X(NEXT, 34, VapMassFlowRate, R, N, in, "kg/s", "vapour mass flow per column stage") \
   X(NEXT, 35, ReservedReal35, R, 0, in, "", "not read") \
@@ -513,7 +513,7 @@
   X(NEXT, 100, StageValueRes, R, N, out, "m", "weir crest (output word 73) plus the mean weir height of the passes, per stage; written only when the call-mode word of ENGCTL is not 1") \
   X(NEXT, 101, SectionSummaryRes, R, 3, out, "", "3 words, KOLM_TODRT_SUMMARY_* (kolm/tod_records.h): largest fraction of the system limit, its stage, largest downcomer velocity in percent of the design velocity among those written to ResultArray (0 unless ResultSwitch is 1 or more)") \
   X(NEXT, 102, TODTRAYINT, I, 35, io, "", "integer tray record, 35 words KOLM_TOD_INT_* (kolm/tod_records.h), filled in place for every stage") \
-  X(NEXT, 103, TrayRealInput, R, 100, in, "", "real tray record, 100 words KOLM_TOD_REAL_*: the section's values for every word that no argument supplies") \
+  X(NEXT, 103, TrayRealInput, R, 100, in, "", "real tray record, 100 words KOLM_TOD_REAL_*: the section's values for every word that no argument supplies; a word of 1e35 or above (+inf included) is missing, as is any real argument of 1e35 or above") \
   X(NEXT, 104, TrayIntResult, I, 6, out, "", "6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid volumetric flow") \
   X(NEXT, 105, TrayRealResult, R, 22, io, "", "22 words KOLM_TOD_TRAY_REAL_RESULT_*: the values of the stage with the largest liquid volumetric flow; word 0 holds that flow and must start at or below the first stage's value (0 will do)") \
   X(NEXT, 106, StageOut106Res, R, N, out, "", "downcomer froth density (output word 94), a fraction, per stage") \
@@ -539,7 +539,7 @@
   X(NEXT, 10, SystemFoamingFactor, R, 1, in, "", "factor on the allowed vapour capacity of the flooding correlations") \
   X(NEXT, 11, ReservedArg11, W, 0, none, "", "not read") \
   X(NEXT, 12, ReservedArg12, W, 0, none, "", "not read") \
-  X(NEXT, 13, OverDesignFactor, R, 1, in, "", "load factor on both mass flows (real word 3) and on LiqVolFlowRate, whose largest product chooses the sizing stage; 1e35: 1; 0 or below, not finite: nothing sized") \
+  X(NEXT, 13, OverDesignFactor, R, 1, in, "", "load factor on both mass flows (real word 3) and on LiqVolFlowRate, whose largest product chooses the sizing stage; 1e35 or above (+inf included): 1; 0 or below (-inf included), not a number: nothing sized") \
   X(NEXT, 14, WeirHeight, R, 1, in, "m", "outlet weir height") \
   X(NEXT, 15, Clearance, R, 1, in, "m", "downcomer clearance") \
   X(NEXT, 16, DeckThickness, R, 1, in, "m", "deck thickness") \
@@ -548,7 +548,7 @@
   X(NEXT, 19, ValveMaterial, I, 1, in, "", "valve material code") \
   X(NEXT, 20, ReservedArg20, W, 0, none, "", "not read") \
   X(NEXT, 21, SieveHoleAreaActiveAreaRatio, R, 1, in, "", "sieve hole area / active area, a fraction at most 1 (real word 21 holds 100 x it, a percentage)") \
-  X(NEXT, 22, OverallSectionEfficiency, R, 1, in, "", "divisor of every per-stage pressure drop: a result is the tray's value / this (named for the section efficiency; a height in m gives values per metre, 1 per-tray values); 0 or below, not finite or 1e35 leaves those drops and their sum 1e35") \
+  X(NEXT, 22, OverallSectionEfficiency, R, 1, in, "", "divisor of every per-stage pressure drop: a result is the tray's value / this (named for the section efficiency; a height in m gives values per metre, 1 per-tray values); 0 or below, not a number, or 1e35 or above (either infinity included) leaves those drops and their sum 1e35") \
   X(NEXT, 23, LiqMassFlowRate, R, N, in, "kg/s", "liquid mass flow per column stage") \
   X(NEXT, 24, VapMassFlowRate, R, N, in, "kg/s", "vapour mass flow per column stage") \
   X(NEXT, 25, LiqVolFlowRate, R, N, in, "m3/s", "liquid volumetric flow per column stage") \
@@ -589,7 +589,7 @@
   X(NEXT, 60, ReservedArg60, W, 0, none, "", "not read") \
   X(NEXT, 61, SizingLayoutRes, R, 8, out, "m", "8 words KOLM_TODSZ_LAYOUT_* (kolm/tod_records.h) of the sizing stage: top widths of the side, centre and off-centre downcomers, swept-back weir length, side, off-centre and centre weir lengths, and output word 58 (the off-centre downcomer position in layout mode 0)") \
   X(NEXT, 62, TODTRAYINT, I, 35, io, "", "integer tray record, 35 words KOLM_TOD_INT_* (kolm/tod_records.h), filled in place; the caller supplies every word that no argument supplies (passes, skirt height code, layout codes)") \
-  X(NEXT, 63, TODTRAYREAL, R, 100, io, "", "real tray record, 100 words KOLM_TOD_REAL_*, completed in place; word 1 (the diameter) is sized when 1e35 or above, 0 or below (either infinity included)") \
+  X(NEXT, 63, TODTRAYREAL, R, 100, io, "", "real tray record, 100 words KOLM_TOD_REAL_*, completed in place; a word of 1e35 or above (+inf included) is missing, and word 1 (the diameter) is sized when missing, 0 or below (-inf included)") \
   X(NEXT, 64, TrayIntResult, I, 6, out, "", "6 words KOLM_TOD_TRAY_INT_RESULT_*: the codes of the stage with the largest liquid volumetric flow") \
   X(NEXT, 65, TrayRealResult, R, 22, io, "", "22 words KOLM_TOD_TRAY_REAL_RESULT_*: the values of the stage with the largest liquid volumetric flow; word 0 holds that flow and must start at or below the first stage's value (0 will do)") \
   X(NEXT, 66, FrothDensityRes, R, N, out, "", "downcomer froth density (output word 94), a fraction, per stage") \

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -151,6 +152,7 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
     const R pct = 100.0 * f;
     tr.set(rw::kHoleAreaPercent, pct);
   }
+  tod_missing_words(tr);
 }
 
 // The per-stage results written only when the call mode is not 1 (create the objects).
@@ -242,9 +244,10 @@ constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 
 // The section input of a rating that no correlation can use (empty when none): a tray type the
 // model does not know; the tray spacing, the diameter and, on a sieve tray, the hole area as the
-// record will carry it (missing, each takes its default where the per-tray step completes the
-// layout: layout mode 0, tray type other than 10); on a 3- or 4-pass tray rated by passes, a given
-// off-centre downcomer position not finite or at or beyond the wall of a given diameter.
+// record will carry it (missing, +inf included, each takes its default where the per-tray step
+// completes the layout: layout mode 0, tray type other than 10); on a 3- or 4-pass tray rated by
+// passes, an off-centre downcomer position that is not a number, -inf, or at or beyond the wall of
+// a given diameter.
 template <class R>
 std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
   const std::int64_t npass = *a.NumberOfPasses;
@@ -268,7 +271,7 @@ std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> input
   for (const TodSectionInput& in : inputs) {
     const double x = in.value;
     const bool usable =
-        std::isfinite(x) && (x >= RMISS ? in.defaulted : (in.any_sign || x > 0.0) && x <= in.largest);
+        x >= RMISS ? in.defaulted : std::isfinite(x) && (in.any_sign || x > 0.0) && x <= in.largest;
     if (!usable) return in.name;
   }
   return {};
@@ -278,7 +281,7 @@ TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double r
   if (type != kTodSieve) return {"SieveHoleAreaActiveAreaRatio", RMISS, true};
   // Holes cannot take more than the deck: a fraction above 1 (a percent given for a fraction) is
   // refused, as is a percent above 100.
-  if (std::isfinite(fraction) && fraction >= RMISS) return {"HoleAreaPercent", record_percent, defaulted, 100.0};
+  if (fraction >= RMISS) return {"HoleAreaPercent", record_percent, defaulted, 100.0};
   return {"SieveHoleAreaActiveAreaRatio", fraction, defaulted, 1.0};
 }
 
@@ -288,11 +291,11 @@ double tod_design_fraction(double fraction) {
 }
 
 double tod_record_diameter(double diameter, bool completed) {
-  return diameter >= RMISS || (completed && diameter <= 0.0) ? RMISS : diameter;
+  return completed && diameter <= 0.0 ? RMISS : tod_input(diameter);
 }
 
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom) {
-  if (!std::isfinite(pos)) return true;
+  if (std::isnan(pos) || pos == -std::numeric_limits<double>::infinity()) return true;
   if (d >= RMISS || pos >= RMISS) return false;
   double half = 0.0;
   for (const double w : {top, bottom}) {

@@ -144,11 +144,30 @@ std::string_view tod_unusable_traffic(const Args& a, std::int64_t s, std::string
 
 // ---- inputs and layouts the tray model cannot rate --------------------------------------------
 
+// A real input of a section entry is missing at RMISS or above, +inf included: the tray record
+// (and whatever else the input is copied into) carries it as exactly RMISS. Any other value, -inf
+// and not a number included, stays as it is.
+inline double tod_input(double x) { return x >= numeric::RMISS ? numeric::RMISS : x; }
+
+// Words first .. end-1 of a tray record's real part under that rule: a word at RMISS or above is
+// RMISS without derivative, so that every later test of "missing" (the layout completion's, the
+// tray calculation's) sees the marker and nothing is formed from a derivative of the marker.
+template <class R>
+void tod_missing_words(const TodView<R>& tr, std::size_t first = 0, std::size_t end = kTodRealWords) {
+  double* x = tr.values();
+  if constexpr (numeric::is_dual<R>) {
+    for (std::size_t w = first; w < end; ++w)
+      if (x[w] >= numeric::RMISS) tr.set_value(w, numeric::RMISS);
+  } else {
+    for (std::size_t w = first; w < end; ++w) x[w] = tod_input(x[w]);
+  }
+}
+
 // A section input of geometry, efficiency or design (the tray spacing, the diameter, the hole
 // area, the section efficiency, the design fraction of flood, a hardware word): its name as the
-// history line gives it, its value, whether a missing value (RMISS or more) takes a default, the
-// largest usable value, and whether 0 and negative values are usable too (a word the tray
-// calculation takes with its sign, such as a weir height).
+// history line gives it, its value, whether a missing value (RMISS or more, +inf included) takes
+// a default, the largest usable value, and whether 0 and negative values are usable too (a word
+// the tray calculation takes with its sign, such as a weir height).
 struct TodSectionInput {
   std::string_view name;
   double value;
@@ -157,14 +176,15 @@ struct TodSectionInput {
   bool any_sign = false;
 };
 
-// The name of the first input no correlation can use (empty when none): not finite, zero or
-// negative (-0 included) unless any sign is usable, above its largest value, or missing where
+// The name of the first input no correlation can use (empty when none): not a number, -inf, zero
+// or negative (-0 included) unless any sign is usable, above its largest value, or missing where
 // nothing completes it.
 std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> inputs);
 
 // The hole area of a section as the tray record will carry it, for the checks above: on a sieve
-// tray the fraction given (argument), or, when that is missing, the record's percent (word 21),
-// either at most the whole active area; on other trays, which do not read it, nothing to refuse.
+// tray the fraction given (argument), or, when that is missing (+inf included), the record's
+// percent (word 21), either at most the whole active area; on other trays, which do not read it,
+// nothing to refuse.
 TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double record_percent, bool defaulted);
 
 // The design fraction of flood as the layout completion takes it: 0 or below (-inf included) and
@@ -180,8 +200,8 @@ double tod_record_diameter(double diameter, bool completed);
 
 // Whether an off-centre downcomer strip reaches the column wall or beyond: its centre line at pos
 // from the column centre, its top and bottom widths (missing: the centre line alone counts), the
-// column diameter d. A position not finite does; otherwise not when d or pos is missing, and a
-// width that is not a number does.
+// column diameter d. A position that is not a number, or -inf, does; otherwise not when d or pos
+// is missing (+inf included), and a width that is not a number does.
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom);
 
 // What a rated tray's completed layout leaves that no rating can stand on (empty when nothing):

@@ -100,6 +100,7 @@ void fill_records(const TodSizingArgs<R>& a, std::int64_t valve_gauge, std::int6
   }
   tr.set_value(rw::kDeckThickness, a.DeckThickness.value());
   tr.set_value(rw::kValveThickness, a.ValveThickness.value());
+  tod_missing_words(tr);
 }
 
 // Stage s's traffic into the real part.
@@ -113,6 +114,7 @@ void fill_stage(const TodSizingArgs<R>& a, std::int64_t s, const TodView<R>& tr)
   tr.set(rw::kSurfaceTension, a.SurfaceTension[i]);
   tr.set(rw::kLiquidMass, a.LiqMassFlowRate[i]);
   tr.set(rw::kVapourMass, a.VapMassFlowRate[i]);
+  tod_missing_words(tr, rw::kLiquidDensity, rw::kVapourMass + 1);
 }
 
 // The larger of a section maximum and a tray's value (the first of a tie stays).
@@ -122,13 +124,13 @@ void raise(double& max, double x) {
 
 // The section input of a sizing that no correlation can use (empty when none): the tray spacing,
 // a given diameter (one of 0 or below is not given: it is sized) and, on a sieve tray, the hole
-// area as the record will carry it (missing, each takes its default in the completion at the
-// sizing stage); the over-design factor (above 0; missing: 1); the design fraction of flood (at
-// most 1.5; 0 or below and missing: the default); a hardware word the tray record would carry
-// (the weir height, the clearance, the system factor, the deck and valve thicknesses, and the
-// record's downcomer widths and off-centre position) not finite; on a tray of 3 or 4 given
-// passes, a given off-centre downcomer position not finite or at or beyond the wall of a given
-// diameter.
+// area as the record will carry it (missing, +inf included, each takes its default in the
+// completion at the sizing stage); the over-design factor (above 0; missing: 1); the design
+// fraction of flood (at most 1.5; 0 or below and missing: the default); a hardware word the tray
+// record would carry (the weir height, the clearance, the system factor, the deck and valve
+// thicknesses, and the record's downcomer widths and off-centre position; taken with its sign)
+// that is not a number or -inf; on a tray of 3 or 4 given passes, a given off-centre downcomer
+// position at or beyond the wall of a given diameter.
 template <class R>
 std::string_view refused_input(const TodSizingArgs<R>& a) {
   const std::int64_t type = *a.TrayType, npass = a.TODTRAYINT[ti::kPasses];

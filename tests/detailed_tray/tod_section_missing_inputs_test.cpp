@@ -1,0 +1,313 @@
+// A real input of the detailed model's section entries (TOD_TRAYRT, G_TOD_TRAYRT, TOD_TRAYSZ) at
+// 1e35 or above is missing, +inf included: +inf gives exactly what 1e35 gives, every result word,
+// derivative and history line, whichever input and element it is given to and whether the default
+// layout completes the tray or nothing does. -inf is what a value of 0 or below is for its input
+// (refused, or, where the input takes 0 or below as its default, that default); a value that is
+// not a number is refused with its history line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "detailed_tray/tod_record.h"
+#include "support/tod_rating_cells.h"
+#include "support/tod_sizing_cells.h"
+#include "trays/tray_history.h"
+
+namespace {
+
+namespace dt = kolm::detailed_tray;
+namespace tr = dt::tod_real;
+using kolm::numeric::RMISS;
+using kolm::testing::TodRatingCells;
+using kolm::testing::TodSizingCells;
+using kolm::testing::TrayHistory;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::size_t kStages = 3;
+
+// ---- one call and what it gives ------------------------------------------------------------------
+
+// What a host reads after one call: every result word and derivative, and the history lines.
+template <class Cells>
+struct Answer {
+  Cells c{kStages};
+  std::vector<std::string> lines;
+};
+
+// The call of `c`: the base entry, or (rating only) the derivative entry at one direction along
+// every real input, so that a derivative of the marker would show in the results.
+#define KOLM_SEED_R_in(name) c.tw.at(#name, c.name.size());
+#define KOLM_SEED_R_io(name) KOLM_SEED_R_in(name)
+#define KOLM_SEED_R_out(name)
+#define KOLM_SEED_I_in(name)
+#define KOLM_SEED_I_out(name)
+#define KOLM_SEED_I_io(name)
+#define KOLM_SEED_C_io(name)
+#define KOLM_SEED_W_none(name)
+#define KOLM_SEED(sep, pos, name, kind, elements, dir, ...) KOLM_SEED_##kind##_##dir(name)
+template <class Cells>
+Answer<Cells> answer(Cells c, bool twin = false) {
+  Answer<Cells> r;
+  TrayHistory history;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  if constexpr (std::is_same_v<Cells, TodRatingCells>) {
+    if (twin) {
+      KOLM_TODRT_ARGS(KOLM_SEED)
+      for (auto& [name, g] : c.tw.g) g.assign(g.size(), 1.0);
+      c.call_twin(1);
+    } else {
+      c.call();
+    }
+  } else {
+    c.call();
+  }
+  r.c = std::move(c);
+  r.lines = history.lines();
+  return r;
+}
+
+// Every result word (bit for bit), derivative and history line of two calls the same.
+#define KOLM_SAME_R_out(name) EXPECT_EQ(0, std::memcmp(a.c.name.data(), b.c.name.data(), 8 * a.c.name.size())) << #name;
+#define KOLM_SAME_R_io(name) KOLM_SAME_R_out(name)
+#define KOLM_SAME_I_out(name) EXPECT_EQ(a.c.name, b.c.name) << #name;
+#define KOLM_SAME_I_io(name) KOLM_SAME_I_out(name)
+#define KOLM_SAME_R_in(name)
+#define KOLM_SAME_I_in(name)
+#define KOLM_SAME_C_io(name)
+#define KOLM_SAME_W_none(name)
+#define KOLM_SAME(sep, pos, name, kind, elements, dir, ...) KOLM_SAME_##kind##_##dir(name)
+void expect_same(const Answer<TodRatingCells>& a, const Answer<TodRatingCells>& b) {
+  KOLM_TODRT_ARGS(KOLM_SAME)
+  for (const auto& [name, g] : a.c.tw.g) EXPECT_EQ(g, b.c.tw.g.at(name)) << "derivatives of " << name;
+  EXPECT_EQ(a.lines, b.lines);
+}
+void expect_same(const Answer<TodSizingCells>& a, const Answer<TodSizingCells>& b) {
+  KOLM_TODSZ_ARGS(KOLM_SAME)
+  EXPECT_EQ(a.lines, b.lines);
+}
+
+// ---- +inf is the marker, for every real input ------------------------------------------------------
+
+// The real inputs of an entry (in, and in and out), by their table names.
+template <class Cells>
+struct RealInput {
+  const char* name;
+  std::vector<double> Cells::*cells;
+};
+#define KOLM_INPUT_R_in(Cells, name) RealInput<Cells>{#name, &Cells::name},
+#define KOLM_INPUT_R_io(Cells, name) KOLM_INPUT_R_in(Cells, name)
+#define KOLM_INPUT_R_out(Cells, name)
+#define KOLM_INPUT_I_in(Cells, name)
+#define KOLM_INPUT_I_out(Cells, name)
+#define KOLM_INPUT_I_io(Cells, name)
+#define KOLM_INPUT_C_io(Cells, name)
+#define KOLM_INPUT_W_none(Cells, name)
+#define KOLM_RATING_INPUT(sep, pos, name, kind, elements, dir, ...) KOLM_INPUT_##kind##_##dir(TodRatingCells, name)
+#define KOLM_SIZING_INPUT(sep, pos, name, kind, elements, dir, ...) KOLM_INPUT_##kind##_##dir(TodSizingCells, name)
+const RealInput<TodRatingCells> kRatingInputs[] = {KOLM_TODRT_ARGS(KOLM_RATING_INPUT)};
+const RealInput<TodSizingCells> kSizingInputs[] = {KOLM_TODSZ_ARGS(KOLM_SIZING_INPUT)};
+
+// Each element of each real input, +inf beside 1e35 in the section `make` gives.
+template <class Cells, std::size_t N, class Make>
+void expect_infinity_is_the_marker(const RealInput<Cells> (&inputs)[N], Make make, bool twin) {
+  for (const RealInput<Cells>& in : inputs) {
+    const std::size_t n = (make().*in.cells).size();
+    for (std::size_t e = 0; e < n; ++e) {
+      SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "]");
+      Cells marker = make(), inf = make();
+      (marker.*in.cells)[e] = RMISS;
+      (inf.*in.cells)[e] = kInf;
+      expect_same(answer(inf, twin), answer(marker, twin));
+    }
+  }
+}
+
+// Sieve trays of 1.5 m rated and sized where the default layout completes them (one pass with
+// its layout given; three passes with the downcomers and the off-centre position left to it),
+// Float Valve trays of two passes in the multiple-downcomer layout and other decks (type 10),
+// which nothing completes.
+TodRatingCells float_valves_multiple_downcomers() {
+  TodRatingCells c = TodRatingCells::tray_section(dt::kTodFloatValve, 2, kStages, true);
+  c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
+  c.TODTRAYINT[dt::tod_int::kDowncomerCount] = 2;
+  // Width, end clearance, pitch, area factor and clearance drop.
+  for (std::size_t k = 0; k < 5; ++k) c.TrayRealInput[tr::kMultiDcWidth + k] = 0.4 + 0.1 * static_cast<double>(k);
+  return c;
+}
+TodRatingCells (*const kRatedSections[])() = {
+    [] { return TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true); },
+    [] { return TodRatingCells::tray_section(dt::kTodSieve, 3, kStages, false); },
+    float_valves_multiple_downcomers,
+    [] { return TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true); },
+};
+TodSizingCells (*const kSizedSections[])() = {
+    [] { return TodSizingCells::tray_section(dt::kTodSieve, 1, kStages); },
+    [] { return TodSizingCells::tray_section(dt::kTodSieve, 3, kStages); },
+    [] { return TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages); },
+};
+
+TEST(TodSectionMissingInputs, InfinityIsTheMarkerForEveryRealInput) {
+  for (std::size_t k = 0; k < std::size(kRatedSections); ++k) {
+    SCOPED_TRACE("rated section " + std::to_string(k));
+    ASSERT_LT(answer(kRatedSections[k]()).c.MaxFloodingFactorRes[0], RMISS);  // a section that rates
+    for (const bool twin : {false, true}) {
+      SCOPED_TRACE(twin ? "G_TOD_TRAYRT" : "TOD_TRAYRT");
+      expect_infinity_is_the_marker(kRatingInputs, kRatedSections[k], twin);
+    }
+  }
+  for (std::size_t k = 0; k < std::size(kSizedSections); ++k) {
+    SCOPED_TRACE("sized section " + std::to_string(k));
+    ASSERT_LT(answer(kSizedSections[k]()).c.DiameterRes[0], RMISS);
+    expect_infinity_is_the_marker(kSizingInputs, kSizedSections[k], false);
+  }
+}
+
+// The marker, and so +inf, where it means "missing" (a sized diameter, a defaulted tray spacing,
+// hole area, off-centre position or downcomer width) or nothing completes it (refused).
+TEST(TodSectionMissingInputs, InfinityIsCompletedOrRefusedAsMissing) {
+  {
+    TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 3, kStages, false);
+    c.TraySpacing[0] = c.SieveHoleAreaActiveAreaRatio[0] = c.TrayRealInput[tr::kHoleAreaPercent] = kInf;
+    c.TrayReal42[0] = c.TopWidth[2] = kInf;
+    const Answer<TodRatingCells> a = answer(c);
+    EXPECT_TRUE(a.lines.empty());
+    EXPECT_LT(a.c.MaxFloodingFactorRes[0], RMISS);
+    EXPECT_LT(a.c.TrayReal42[0], RMISS);  // the position the completion placed
+  }
+  {
+    TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 3, kStages);
+    c.TraySpacing[0] = c.OverDesignFactor[0] = c.WeirHeight[0] = c.Clearance[0] = kInf;
+    c.TODTRAYREAL[tr::kTopWidth] = c.TODTRAYREAL[tr::kBottomWidth + 2] = c.TODTRAYREAL[tr::kOffCentrePosition] = kInf;
+    c.TODTRAYREAL[tr::kUnread68 + 10] = kInf;  // a word the tray calculation never reads
+    const Answer<TodSizingCells> a = answer(c);
+    EXPECT_TRUE(a.lines.empty());
+    EXPECT_LT(a.c.DiameterRes[0], RMISS);
+    for (const std::size_t w : {tr::kTraySpacing.word, tr::kWeirHeight.word, tr::kTopWidth.word,
+                                tr::kOffCentrePosition.word})
+      EXPECT_LT(a.c.TODTRAYREAL[w], RMISS) << w;  // completed
+    EXPECT_EQ(a.c.TODTRAYREAL[tr::kUnread68 + 10], RMISS);
+  }
+  TodRatingCells c = float_valves_multiple_downcomers();
+  c.TraySpacing[0] = kInf;
+  const Answer<TodRatingCells> a = answer(c);
+  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(
+                         " DETAILED TRAY RATING: NO STAGE RATED, TraySpacing OUT OF RANGE")});
+  EXPECT_EQ(a.c.MaxFloodingFactorRes[0], RMISS);
+}
+
+// ---- -inf and not a number, input by input -------------------------------------------------------
+
+// An input the entries screen: the section it is given to (its own, else one-pass sieve trays of
+// 1.5 m whose layout the default completes), what -inf gives (what `below`, a value of 0 or
+// less, gives; refused with the line of a value that is not a number where a negative value is
+// taken with its sign, which -inf cannot be), and that line after the entry's title.
+struct Screened {
+  const char* what;
+  void (*rating)(TodRatingCells&, double) = nullptr;
+  void (*sizing)(TodSizingCells&, double) = nullptr;
+  double below = kNaN;
+  const char* line = nullptr;
+};
+
+const Screened kScreened[] = {
+    {"tray spacing", [](TodRatingCells& c, double x) { c.TraySpacing[0] = x; }, nullptr, -0.6,
+     "NO STAGE RATED, TraySpacing OUT OF RANGE"},
+    {"diameter, sized when 0 or below", [](TodRatingCells& c, double x) { c.Diameter[0] = x; }, nullptr, -1.5,
+     "NO STAGE RATED, Diameter OUT OF RANGE"},
+    {"hole area", [](TodRatingCells& c, double x) { c.SieveHoleAreaActiveAreaRatio[0] = x; }, nullptr, -0.1,
+     "NO STAGE RATED, SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
+    {"record's hole area percent",
+     [](TodRatingCells& c, double x) {
+       c.SieveHoleAreaActiveAreaRatio[0] = RMISS;
+       c.TrayRealInput[tr::kHoleAreaPercent] = x;
+     },
+     nullptr, -10.0, "NO STAGE RATED, HoleAreaPercent OUT OF RANGE"},
+    {"off-centre position of three passes, taken with its sign",
+     [](TodRatingCells& c, double x) {
+       c = TodRatingCells::tray_section(dt::kTodSieve, 3, kStages, false);
+       c.TrayReal42[0] = x;
+     },
+     nullptr, kNaN, "NO STAGE RATED, OffCentrePosition OUT OF RANGE"},
+    {"section efficiency", [](TodRatingCells& c, double x) { c.OverallSectionEfficiency[0] = x; }, nullptr, -1.0,
+     "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
+
+    {"sizing tray spacing", nullptr, [](TodSizingCells& c, double x) { c.TraySpacing[0] = x; }, -0.6,
+     "NO STAGE SIZED, TraySpacing OUT OF RANGE"},
+    {"sizing diameter, sized when 0 or below", nullptr,
+     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kDiameter] = x; }, -2.0,
+     "NO STAGE SIZED, Diameter OUT OF RANGE"},
+    {"sizing hole area", nullptr, [](TodSizingCells& c, double x) { c.SieveHoleAreaActiveAreaRatio[0] = x; }, -0.1,
+     "NO STAGE SIZED, SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
+    {"over-design factor", nullptr, [](TodSizingCells& c, double x) { c.OverDesignFactor[0] = x; }, -1.0,
+     "NO STAGE SIZED, OverDesignFactor OUT OF RANGE"},
+    {"design fraction of flood, the default when 0 or below", nullptr,
+     [](TodSizingCells& c, double x) { c.DesignFloodFraction[0] = x; }, -0.8,
+     "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
+    {"sizing section efficiency", nullptr, [](TodSizingCells& c, double x) { c.OverallSectionEfficiency[0] = x; },
+     -1.0, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
+    // Hardware words taken with their sign.
+    {"weir height", nullptr, [](TodSizingCells& c, double x) { c.WeirHeight[0] = x; }, kNaN,
+     "NO STAGE SIZED, WeirHeight OUT OF RANGE"},
+    {"clearance", nullptr, [](TodSizingCells& c, double x) { c.Clearance[0] = x; }, kNaN,
+     "NO STAGE SIZED, Clearance OUT OF RANGE"},
+    {"system factor", nullptr, [](TodSizingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, kNaN,
+     "NO STAGE SIZED, SystemFoamingFactor OUT OF RANGE"},
+    {"deck thickness", nullptr, [](TodSizingCells& c, double x) { c.DeckThickness[0] = x; }, kNaN,
+     "NO STAGE SIZED, DeckThickness OUT OF RANGE"},
+    {"valve thickness", nullptr, [](TodSizingCells& c, double x) { c.ValveThickness[0] = x; }, kNaN,
+     "NO STAGE SIZED, ValveThickness OUT OF RANGE"},
+    {"record's side top width", nullptr, [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kTopWidth] = x; },
+     kNaN, "NO STAGE SIZED, TopWidthSide OUT OF RANGE"},
+    {"record's off-centre bottom width", nullptr,
+     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kBottomWidth + 2] = x; }, kNaN,
+     "NO STAGE SIZED, BottomWidthOffCentre OUT OF RANGE"},
+    {"record's off-centre position", nullptr,
+     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kOffCentrePosition] = x; }, kNaN,
+     "NO STAGE SIZED, OffCentrePosition OUT OF RANGE"},
+};
+
+// The section of a row with x given to its input.
+template <class Cells>
+Cells given(void (*set)(Cells&, double), double x) {
+  Cells c(kStages);
+  if constexpr (std::is_same_v<Cells, TodRatingCells>) c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
+  else c = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
+  set(c, x);
+  return c;
+}
+
+// What is refused: the line alone, and what it leaves missing.
+void expect_refused(const Answer<TodRatingCells>& a, const std::string& line) {
+  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(" DETAILED TRAY RATING: " + line)});
+  EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
+  EXPECT_EQ(a.c.MaxFloodingFactorRes[0] == RMISS, line.starts_with("NO STAGE RATED"));
+}
+void expect_refused(const Answer<TodSizingCells>& a, const std::string& line) {
+  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(" DETAILED TRAY SIZING: " + line)});
+  EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
+  EXPECT_EQ(a.c.DiameterRes[0] == RMISS, line.starts_with("NO STAGE SIZED"));
+}
+
+template <class Cells>
+void check_screened(const Screened& row, void (*set)(Cells&, double), bool twin) {
+  const Answer<Cells> minus_inf = answer(given(set, -kInf), twin);
+  if (std::isnan(row.below)) expect_refused(minus_inf, row.line);
+  else expect_same(minus_inf, answer(given(set, row.below), twin));
+  expect_refused(answer(given(set, kNaN), twin), row.line);
+}
+
+TEST(TodSectionMissingInputs, MinusInfinityAndNotANumber) {
+  for (const Screened& row : kScreened) {
+    SCOPED_TRACE(row.what);
+    if (row.sizing != nullptr) check_screened(row, row.sizing, false);
+    for (const bool twin : {false, true})
+      if (row.rating != nullptr) check_screened(row, row.rating, twin);
+  }
+}
+
+}  // namespace
