@@ -52,7 +52,11 @@
  * flood 1e35) keeps its other results and its drop adds to SectionDPRes, but it enters no maximum;
  * a history line says why: a vapour as dense as its liquid or denser (" DETAILED TRAY RATING:
  * STAGE     7 RATED, VapMassDensity ABOVE LiqMassDensity"), the flooding fit taken outside its
- * range, such as a percent of flood below 0 (" ... STAGE     7 RATED, FLOOD FIT OUT OF RANGE"), or,
+ * range, such as a percent of flood below 0 (" ... STAGE     7 RATED, FLOOD FIT OUT OF RANGE"), a
+ * SystemFoamingFactor of 1e35 or above on a tray the default layout does not complete (tray type
+ * 10, or a layout mode other than 0; the completion takes a missing factor as 1): no flood, and so
+ * no fraction of flood, fraction of the design downcomer velocity or capacity ratio, their
+ * derivatives 0 (" ... STAGE     7 RATED, SystemFoamingFactor MISSING"), or,
  * once for the call, a flooding method (TODTRAYINT word 3) without a routine for the tray type
  * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"). With no stage
  * rated that gives a flooding result the maxima, their locations (99999999) and SectionSummaryRes

@@ -15,7 +15,8 @@
  * result). The section's hardware and stage g's traffic fill the caller's tray record
  * (TODTRAYINT, TODTRAYREAL), whose missing layout values (the diameter when TODTRAYREAL word 1
  * (KOLM_TOD_REAL_DIAMETER) is 1e35 or above, 0 or below, either infinity included, the passes,
- * downcomers, ...) are completed there
+ * downcomers, a SystemFoamingFactor of 1e35 or above as 1, ...) are completed there, on every tray
+ * type and layout mode,
  * with DesignFloodFraction as the design fraction of flood (1e35 or more, 0 or below: one default,
  * 0.8; the diameter grows as the fraction falls). Every stage is then
  * rated with that layout. When the diameter was to be sized and another stage turns out more

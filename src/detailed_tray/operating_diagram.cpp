@@ -144,19 +144,6 @@ bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
          (system_factor_missing(real) || property_usable(real.value(tod_real::kSystemFactor)));
 }
 
-// Without a system factor the tray has no flood: its percent of flood and capacity ratio, and the
-// downcomer velocities in percent of the design velocity (which the factor scales), are missing
-// and the checks on them stay silent. Every other result is rated, as the factor enters nothing
-// else.
-template <class R>
-void drop_system_factor_results(const TodView<R>& out, TodWork<R>& w) {
-  w.flood = RMISS;
-  w.capratio = RMISS;
-  for (std::size_t word : {tod_out::kFloodPercent, tod_out::kCapacityRatio})
-    out.set_value(word, RMISS);
-  for (std::size_t k = 0; k < 3; ++k) out.set_value(tod_out::kDcVelocityPercent + k, RMISS);
-}
-
 // The operating point in mass flows: the loads of the inputs, each missing where it is no flow.
 template <class R>
 void operating_loads(const TodView<R>& real, R* operatingPoint) {
@@ -285,7 +272,6 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // The operating point: hydraulics, outputs and design checks as the single-point calculation,
   // with the diagram's own checks.
   tod_operating_point(iin, real, out, w, ctl);
-  if (w.rate && system_factor_missing(real)) drop_system_factor_results(out, w);
   if (w.rate) tod_checks(real, out, w, flags, &checks);
   // A result the tray model could not give a value for (not finite, or made from the marker) is
   // missing.

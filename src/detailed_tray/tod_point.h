@@ -19,7 +19,10 @@ namespace kolm::detailed_tray {
 // Rates the tray of the record. in: the integer part (word 3 receives the flooding method in
 // force when it changed; word 16 a derived number of valves); real: the real part (word 37
 // receives a valve density derived from the number of valves); out: the output part; checks: the
-// 100 design-check flags. Returns the flooding method in force.
+// 100 design-check flags. Returns the flooding method in force. Without a system factor (real word
+// 2 at or above the marker) the tray has no flood: the percent of flood, the capacity ratio and the
+// downcomer velocity percents are missing, without derivative, and the checks on them silent;
+// every other word is rated as at any factor.
 template <class R>
 std::int64_t TODPOINT(std::int64_t* in, const TodView<R>& real, const TodView<R>& out, std::int64_t* checks,
                       channel::ENGCTL& engctl);

@@ -239,6 +239,7 @@ bool tod_floods(const std::int64_t* in) {
 
 template <class R>
 [[gnu::noinline]] void tod_flooding(TodWork<R>& w, channel::ENGCTL& engctl) {
+  if (!tod_system_factor_given(w)) return;
   const FloodRoutine routine = flood_routine(w);
   switch (routine) {
     case FloodRoutine::kNone:

@@ -193,10 +193,12 @@ template <class R>
   R froth_height = RMISS;
   if (backup) froth_height = kmin(w.backup_pct, 100.0) / 100.0 * (w.ts + w.hw_mean);
 
-  std::int64_t irec[2] = {w.type, w.dcv_kind};
-  R rrec[4] = {w.t.rhol, w.t.rhov, w.sf, w.ts};
   R design[2] = {RMISS, RMISS};
-  trays::DCDESVEL(irec, rrec, design);
+  if (tod_system_factor_given(w)) {
+    std::int64_t irec[2] = {w.type, w.dcv_kind};
+    R rrec[4] = {w.t.rhol, w.t.rhov, w.sf, w.ts};
+    trays::DCDESVEL(irec, rrec, design);
+  }
 
   const R r = w.d / 2.0;
   for (int k = 0; k < 3; ++k) {

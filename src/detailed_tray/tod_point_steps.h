@@ -88,6 +88,15 @@ struct TodWork {
   bool drops_missing = false;               // no pressure drop nor backup can be rated
 };
 
+// Whether the tray has a system factor (below the missing marker). Without one it has no flood:
+// the percent of flood, its capacity ratio and the downcomer velocities in percent of the design
+// velocity (which the factor scales) stay missing, and the checks on them silent; the factor
+// enters nothing else.
+template <class R>
+bool tod_system_factor_given(const TodWork<R>& w) {
+  return numeric::value(w.sf) < numeric::RMISS;
+}
+
 // The steps, in the order TODPOINT runs them.
 template <class R>
 void tod_codes(const std::int64_t* in, TodWork<R>& w);

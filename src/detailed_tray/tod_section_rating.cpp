@@ -349,7 +349,11 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 }
 
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         double rhol, double rhov, bool& method_reported) {
+                         double system_factor, double rhol, double rhov, bool& method_reported) {
+  if (system_factor >= RMISS && tod_floods(ti)) {
+    tod_report_stage(ctl, title, s, "RATED", "SystemFoamingFactor MISSING");
+    return;
+  }
   if (rhov >= rhol) return;  // the dense vapour's line says why
   if (tod_floods(ti)) {
     tod_report_stage(ctl, title, s, "RATED", "FLOOD FIT OUT OF RANGE");
@@ -451,7 +455,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         const double rhol = a.LiqMassDensity.value(i), rhov = a.VapMassDensity.value(i);
         tod_report_dense_vapour(ctl, title, s, rhol, rhov);
         if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
-          tod_report_no_flood(ctl, title, s, a.TODTRAYINT, rhol, rhov, method_reported);
+          tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
+                              method_reported);
         if (out.value(o::kSystemLimitPercent) >= RMISS) tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT);
       }
     }

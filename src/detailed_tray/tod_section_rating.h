@@ -228,12 +228,14 @@ void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::i
 void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, double rhol,
                              double rhov);
 
-// Why a rated stage of lighter vapour has no flooding result, in a history line: the flood fit
-// taken outside its range (a percent of flood below 0, or none a number), a line naming the
-// stage; a flooding method without a routine for the tray type (ti: the tray's integer part after
-// its rating), one line for the call (method_reported: already said).
+// Why a rated stage has no flooding result, in a history line: a system factor missing from the
+// rated tray (system_factor: its real word 2 as rated; nothing completed it), a line naming the
+// stage; for a stage of lighter vapour, the flood fit taken outside its range (a percent of flood
+// below 0, or none a number), a line naming the stage; a flooding method without a routine for
+// the tray type (ti: the tray's integer part after its rating), one line for the call
+// (method_reported: already said).
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         double rhol, double rhov, bool& method_reported);
+                         double system_factor, double rhol, double rhov, bool& method_reported);
 
 // A rated stage without a percent of the system limit (the fit out of its range: a percent below
 // 0), in a history line naming the stage (ti: the tray's integer part after its rating).

@@ -356,8 +356,8 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         // the runs of the stages.
         char& said = said_at[static_cast<std::size_t>(s - s1)];
         if (out.value(o::kFloodPercent) >= RMISS && (said & kFloodSaid) == 0) {
-          tod_report_no_flood(ctl, title, s, in, a.LiqMassDensity.value(i), a.VapMassDensity.value(i),
-                              method_said);
+          tod_report_no_flood(ctl, title, s, in, tr.value(rw::kSystemFactor), a.LiqMassDensity.value(i),
+                              a.VapMassDensity.value(i), method_said);
           said |= kFloodSaid;
         }
         if (out.value(o::kSystemLimitPercent) >= RMISS && (said & kSystemLimitSaid) == 0) {

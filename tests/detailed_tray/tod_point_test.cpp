@@ -5,9 +5,11 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -590,6 +592,63 @@ TEST(TodPointTwin, NoInfinityNorNegativeFloodWhereTheFitsHaveNoValue) {
               EXPECT_GE(y[to::kFloodPercent].v, 0.0);
               EXPECT_GE(y[to::kCapacityRatio].v, 0.0);
             }
+}
+
+// Without a system factor (1e35, or +inf) a tray has no flood: the percent of flood, its capacity
+// ratio and the downcomer velocities in percent of the design velocity are missing with zero
+// derivatives (never a number made from the marker), the checks on them silent; every other word,
+// value and derivative, and every other check is the one at a factor of 1. So for every tray type,
+// pass count and layout, in TODPOINT and in the diagram's steps of the operating point.
+TEST(TodPointTwin, WithoutASystemFactorOnlyWhatTheFactorFormsIsMissing) {
+  const std::vector<std::size_t> formed = {to::kSystemFactor,      to::kFloodPercent,         to::kCapacityRatio,
+                                           to::kDcVelocityPercent, to::kDcVelocityPercent + 1, to::kDcVelocityPercent + 2};
+  const std::vector<std::size_t> silent = {tc::kSmallDiameter, tc::kFloodAboveAllowed, tc::kFloodAbove80,
+                                           tc::kDcVelocityAbove100, tc::kDcVelocityAboveAllowed};
+  const kolm::testing::ActiveDirections dirs(static_cast<int>(kMoved.size()));
+  // The words of the tray at system factor f: its values and derivatives along every moved word
+  // (a missing factor, as the entries hand it over, without one), and its checks.
+  const auto rated = [](TodTray t, double f, bool diagram, std::vector<Dual>& y) {
+    t.real[tr::kSystemFactor] = f;
+    std::vector<double> g_real(dt::kTodRealWords * kn::g_pmax, 0.0), g_out(dt::kTodOutWords * kn::g_pmax);
+    for (std::size_t i = 0; i < kMoved.size(); ++i)
+      if (t.real[kMoved[i]] < RMISS) g_real[kMoved[i] * kn::g_pmax + i] = 1.0;
+    const dt::TodView<Dual> r(t.real.data(), g_real.data(), kn::g_pmax);
+    const dt::TodView<Dual> o(t.out.data(), g_out.data(), kn::g_pmax);
+    dt::tod_point_steps<Dual>(t.in.data(), r, o, t.checks.data(), t.ctl, dt::TodPointOptions{diagram});
+    y.clear();
+    for (std::size_t w = 0; w < dt::kTodOutWords; ++w) y.push_back(o.get(w));
+    return t.checks;
+  };
+  std::vector<Case> cases = every_tray();
+  for (std::int64_t passes = 1; passes <= 4; ++passes) cases.push_back({10, passes, 0, 1});
+  for (const Case& c : cases)
+    for (const bool diagram : {false, true})
+      for (const double missing : {RMISS, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(name_of(c) + (diagram ? ", diagram" : "") + (missing == RMISS ? ", 1e35" : ", +inf"));
+        TodTray t = tray_of(c);
+        t.real[tr::kAllowedFlood] = 1.0;  // the flood check fires at a factor of 1
+        std::vector<Dual> got, at_one;
+        const std::vector<std::int64_t> got_checks = rated(t, missing, diagram, got);
+        const std::vector<std::int64_t> checks_at_one = rated(t, 1.0, diagram, at_one);
+        ASSERT_LT(at_one[to::kFloodPercent].v, RMISS);
+        EXPECT_EQ(checks_at_one[tc::kFloodAboveAllowed], 1);
+        for (std::size_t w = 0; w < dt::kTodOutWords; ++w) {
+          if (std::find(formed.begin(), formed.end(), w) != formed.end()) {
+            EXPECT_EQ(got[w].v, RMISS) << "output word " << w;
+            for (std::size_t k = 0; k < kMoved.size(); ++k) EXPECT_EQ(got[w].d[k], 0.0) << "output word " << w;
+            continue;
+          }
+          EXPECT_TRUE(kolm::testing::same_value(got[w].v, at_one[w].v)) << "output word " << w;
+          for (std::size_t k = 0; k < kMoved.size(); ++k)
+            EXPECT_TRUE(kolm::testing::same_value(got[w].d[k], at_one[w].d[k])) << "output word " << w << " along "
+                                                                                 << kMoved[k];
+        }
+        for (std::size_t f = 0; f < dt::kTodCheckWords; ++f) {
+          const bool formed_check = std::find(silent.begin(), silent.end(), f) != silent.end() &&
+                                    !(f == tc::kSmallDiameter && checks_at_one[f] == 1);
+          EXPECT_EQ(got_checks[f], formed_check ? IMISS : checks_at_one[f]) << "check " << f;
+        }
+      }
 }
 
 TEST(TodPointTwin, BackupOfExactlyAHundredPercentTakesHalfItsDerivative) {
