@@ -10,6 +10,7 @@
 #include "kolm/tray_rating.h"
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
+#include "trays/finite_results.h"
 #include "trays/system_limit.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -150,6 +151,15 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
   }
 }
 
+
+// The pass (0 to 3) whose panel argument m is (kPanels), -1 for any other argument.
+template <class R>
+constexpr int panel_pass(RealCells<R> TrayRatingArgs<R>::*m) {
+  for (int p = 0; p < 4; ++p)
+    for (const auto c : kPanels<R>[static_cast<std::size_t>(p)])
+      if (c == m) return p;
+  return -1;
+}
 
 }  // namespace
 
@@ -333,7 +343,32 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   }
   if (value(ofcwall) != RMISS) ofcwall = ofcwall * 0.001;
   a.OFCWALL.set(ofcwall);
-  mx.write(a, itray, !rated || first <= last);
+  const bool stages_asked = !rated || first <= last;
+  mx.write(a, itray, stages_asked);
+
+  // 8. No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
+  // the cells the call wrote, those of the stages rated in the panels of the tray's passes, the
+  // volumes and froth heights but in call mode 1, the backup at the largest backup ratio where it
+  // was written.
+  const bool stages_written = rated && first <= last;
+  const bool creating = ctl.CALLMODE == channel::kCallModeCreate;
+  const auto written = [&](RealCells<R> TrayRatingArgs<R>::*m, int pass) {
+    if (m == &TrayRatingArgs<R>::VOLTRAY || m == &TrayRatingArgs<R>::VOLDC || m == &TrayRatingArgs<R>::HFROTH)
+      return !creating;
+    if (m == &TrayRatingArgs<R>::BTSBKMX) return mx.backup_written(stages_asked);
+    return pass < n;
+  };
+#define KOLM_TRAYRT_SCREEN_R_out(name, elements)                                     \
+  {                                                                                  \
+    constexpr int pass = panel_pass<R>(&TrayRatingArgs<R>::name);                    \
+    if (written(&TrayRatingArgs<R>::name, pass))                                     \
+      screen_result(a.name, result_cells(#elements, first, last, stages_written));   \
+  }
+#define KOLM_TRAYRT_SCREEN(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYRT, name, elements)
+  KOLM_TRAYRT_ARGS(KOLM_TRAYRT_SCREEN)
+#undef KOLM_TRAYRT_SCREEN
+#undef KOLM_TRAYRT_SCREEN_R_out
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

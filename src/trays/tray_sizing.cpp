@@ -10,6 +10,7 @@
 #include "numeric/instantiate.h"
 #include "platform/user_routine.h"
 #include "trays/circle_geometry.h"
+#include "trays/finite_results.h"
 #include "trays/kister_haas.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_defaults.h"
@@ -413,6 +414,15 @@ void keep_last_iterate_only(TraySizing<R>& out) {
   if (value(out.backup_frac) != 0.0) out.backup_frac = RMISS;
 }
 
+// Whether the argument of that name is a result of the governing stage (arguments 37 to 45, 47
+// and TSZRES), which a call writes only where a stage governs.
+constexpr bool governing_result(std::string_view name) {
+  for (const std::string_view r :
+       {"SWLEN", "SDCVEL", "CSVALV1", "CSVALV2", "FPLGOV", "ADCGOV", "AACTGOV", "BKFRGOV", "DPNOSH", "DCARAT", "TSZRES"})
+    if (name == r) return true;
+  return false;
+}
+
 // Stage row i not sized: its results missing; it governs nothing and adds no drop.
 template <class R>
 void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
@@ -535,11 +545,9 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     a.AACT.set_value(i, sized.aact ? value(dia.aact) : RMISS);
     a.ADCS.set_value(i, sized.adc ? value(dia.adc) : RMISS);
     if (sized.drop) {
-      // The drop as written: missing where it or its derivative is not finite.
-      if (const double dp = a.DPSTGSZ.set(i, p); dp < RMISS) {
-        dpsec += dp;
-        drop_given = true;
-      }
+      a.DPSTGSZ.set(i, p);
+      dpsec += value(p);
+      drop_given = true;
     } else {
       a.DPSTGSZ.set_constant(i, RMISS);
     }
@@ -561,6 +569,20 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   }
   a.DPSECSZ.set_value(drop_given || last < first ? dpsec : RMISS);
   a.HWEIR.set(hweir);
+
+  // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
+  // every cell the call wrote, those of the governing stage where a stage governs.
+  const bool governed = *a.IDMXST != 0;
+#define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                                           \
+  {                                                                                                        \
+    constexpr bool governing = governing_result(#name);                                                    \
+    if (governed || !governing) screen_result(a.name, result_cells(#elements, first, last, true));         \
+  }
+#define KOLM_TRAYSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYSZ, name, elements)
+  KOLM_TRAYSZ_ARGS(KOLM_TRAYSZ_SCREEN)
+#undef KOLM_TRAYSZ_SCREEN
+#undef KOLM_TRAYSZ_SCREEN_R_out
 }
 
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
