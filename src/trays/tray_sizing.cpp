@@ -442,24 +442,22 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   bool kister_noted = false;
   std::array<double, 3> user_work{};  // the user routine's own cells, kept over the stages of a call
 
+  // The diameter, the governing stage and the section drop start at 0; the drop adds every stage
+  // drop written.
   *a.IDMXST = 0;
   double dmax = 0.0, dpsec = 0.0;
   a.DIAM.set_value(dmax);
   a.DPSECSZ.set_value(dpsec);
 
   // A pass count or stage range refused, or a section input no sizing can use, sizes no stage: no
-  // stage governs (the diameter and the governing stage stay 0, the results of the governing stage
-  // are not written) and the section drop is missing. One history line says which.
-  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) {
-    a.DPSECSZ.set_value(RMISS);
-    return;
-  }
+  // stage governs (the diameter, the governing stage and the section drop stay 0, the results of
+  // the governing stage are not written). One history line says which.
+  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) return;
   if (const std::string_view bad = unusable_design(a); !bad.empty()) {
     HistoryMessage line;
     line.line().text(" TRAY SIZING: NO STAGE SIZED, ").text(bad).text(" OUT OF RANGE");
     line.send(diag_handle(ctl));
     for (std::int64_t k = first; k <= last; ++k) stage_not_sized(a, k - 1);
-    a.DPSECSZ.set_value(RMISS);
     return;
   }
 
@@ -467,7 +465,6 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   const R ovdes = a.OVDES.get();
   const R tspace = a.TSPACE.get();
   R hweir = a.HWEIR.get();
-  bool drop_given = false;
   TraySizing<R> out;  // the results of one stage, set afresh at each stage
   for (std::int64_t k = first; k <= last; ++k) {
     const std::int64_t i = k - 1;
@@ -547,7 +544,6 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     if (sized.drop) {
       a.DPSTGSZ.set(i, p);
       dpsec += value(p);
-      drop_given = true;
     } else {
       a.DPSTGSZ.set_constant(i, RMISS);
     }
@@ -559,7 +555,8 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   }
   // The diameter of the section is the largest of its sized stages. With none sized no stage
   // governs: the diameter and the governing stage stay 0, the results of the governing stage are
-  // not written, and one history line says so. An empty range keeps its drop 0.
+  // not written, and one history line says so. The section drop is the sum of the stage drops
+  // written, 0 when none is.
   if (dmax > 0.0) {
     a.DIAM.set_value(dmax);
   } else if (first <= last) {
@@ -567,7 +564,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     line.line().text(" TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED");
     line.send(diag_handle(ctl));
   }
-  a.DPSECSZ.set_value(drop_given || last < first ? dpsec : RMISS);
+  a.DPSECSZ.set_value(dpsec);
   a.HWEIR.set(hweir);
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
