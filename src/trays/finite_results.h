@@ -9,8 +9,18 @@
 // per-stage argument over the stages the call wrote, any other over its elements. Nothing is
 // screened where it is written, so that a driver's stage loop pays nothing for it; a driver that
 // sums or compares values it writes takes a value that is not finite as missing itself.
+//
+// The values are always walked. The derivative rows, many times more words at many directions,
+// may be left unwalked where the entry knows that none of them can be infinite or not a number:
+// a number formed from finite numbers comes out infinite or not a number only by an operation that
+// raises the overflow, invalid-operation or division-by-zero flag of the floating-point
+// environment (IEEE 754), so where the call raised none (NonFiniteWatch) and every derivative it
+// was handed is finite, every derivative it formed is finite. (A non-finite value the call reads
+// makes a derivative beside a finite value only through such an operation: 0 times infinity,
+// infinity less infinity.)
 #pragma once
 
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -54,33 +64,87 @@ constexpr ResultCells result_cells(std::string_view elements, std::int64_t s1, s
   return {0, n - 1};
 }
 
-// The rule over the given cells of one result argument: each whose value, or a derivative row
-// of the call's directions, is not finite becomes the missing marker with zero derivatives.
+// Whether a derivative row of the call's directions is not finite in one of the given cells of an
+// argument (none without a derivative array).
 template <class R>
-void screen_result(const RealCells<R>& c, ResultCells cells) {
-  if (c.x == nullptr || cells.last < cells.first) return;
-  double* x = c.x + cells.first;
-  const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
+bool any_derivative_not_finite(const RealCells<R>& c, ResultCells cells) {
   if constexpr (numeric::is_dual<R>) {
-    if (c.g != nullptr) {
-      const int rows = RealCells<R>::directions();
-      const std::size_t p = static_cast<std::size_t>(rows);
-      const double* g = c.g + cells.first * c.ldg;
-      // The columns of an array whose leading dimension is the direction count follow one
-      // another: one pass over the values and one over the columns finds nothing in the common
-      // case.
-      if (!numeric::any_not_finite(x, n) && c.ldg == rows && !numeric::any_not_finite(g, n * p)) return;
-      for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t e = cells.first + static_cast<std::int64_t>(i);
-        if (std::isfinite(x[i]) && !numeric::any_not_finite(c.g + e * c.ldg, p)) continue;
-        c.set_constant(e, numeric::RMISS, rows);
-      }
-      return;
+    if (c.g == nullptr || cells.last < cells.first) return false;
+    const int rows = RealCells<R>::directions();
+    const std::size_t p = static_cast<std::size_t>(rows), n = static_cast<std::size_t>(cells.last - cells.first + 1);
+    // The columns of an array whose leading dimension is the direction count follow one another.
+    if (c.ldg == rows) return numeric::any_not_finite(c.g + cells.first * c.ldg, n * p);
+    for (std::int64_t e = cells.first; e <= cells.last; ++e)
+      if (numeric::any_not_finite(c.g + e * c.ldg, p)) return true;
+  }
+  return false;
+}
+
+// The rule over the given cells of one result argument, where a word of them is not finite:
+// each cell whose value, or (where `derivatives` is set) a derivative row of the call's
+// directions, is not finite becomes the missing marker with zero derivatives.
+template <class R>
+[[gnu::noinline, gnu::cold]] void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives) {
+  for (std::int64_t e = cells.first; e <= cells.last; ++e) {
+    if (std::isfinite(c.x[e]) && !(derivatives && any_derivative_not_finite(c, ResultCells{e, e}))) continue;
+    c.set_constant(e, numeric::RMISS, RealCells<R>::directions());
+  }
+}
+
+// The rule over the given cells of one result argument: one pass over the values and, where
+// `derivatives` is set, one over the derivative rows find nothing in the common case.
+template <class R>
+KOLM_INLINE void screen_result(const RealCells<R>& c, ResultCells cells, bool derivatives = true) {
+  if (c.x == nullptr || cells.last < cells.first) return;
+  const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
+  if (numeric::any_not_finite(c.x + cells.first, n) || (derivatives && any_derivative_not_finite(c, cells)))
+    screen_cells(c, cells, derivatives);
+}
+
+// Watches the overflow, invalid-operation and division-by-zero flags of the floating-point
+// environment from its making on: raised() tells whether an operation raised one since. The flags
+// the caller had raised are cleared while it stands and raised again when it ends, beside those
+// raised meanwhile, so that the caller finds every flag it would have found without the watch.
+class NonFiniteWatch {
+ public:
+  NonFiniteWatch() : had_(std::fetestexcept(kFlags)) {
+    if (had_ != 0) {
+      std::fegetexceptflag(&saved_, had_);
+      std::feclearexcept(had_);
     }
   }
-  if (!numeric::any_not_finite(x, n)) return;
-  for (std::size_t i = 0; i < n; ++i)
-    if (!std::isfinite(x[i])) x[i] = numeric::RMISS;
+  NonFiniteWatch(const NonFiniteWatch&) = delete;
+  NonFiniteWatch& operator=(const NonFiniteWatch&) = delete;
+  ~NonFiniteWatch() {
+    if (had_ != 0) std::fesetexceptflag(&saved_, had_);
+  }
+  bool raised() const { return std::fetestexcept(kFlags) != 0; }
+
+ private:
+  static constexpr int kFlags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
+  int had_;
+  std::fexcept_t saved_{};
+};
+
+// Runs an entry's work `run` and tells whether the derivative rows of its results are to be
+// walked: in a call with derivatives, where the work raised a flag NonFiniteWatch watches, or a
+// derivative the call was handed is not finite (handed_not_finite(), asked before the work writes
+// any argument), or the work calls host code (which may clear the flags); never in a base call.
+// Returns {what run returned, whether to walk them}.
+template <class R, class Run, class Handed>
+auto run_watched(Run&& run, Handed&& handed_not_finite, bool host_code) {
+  struct Outcome {
+    decltype(run()) result;
+    bool derivatives;
+  };
+  if constexpr (numeric::is_dual<R>) {
+    const bool handed = host_code || handed_not_finite();
+    const NonFiniteWatch watch;
+    auto result = run();
+    return Outcome{result, handed || watch.raised()};
+  } else {
+    return Outcome{run(), false};
+  }
 }
 
 }  // namespace kolm::trays
@@ -98,3 +162,19 @@ void screen_result(const RealCells<R>& c, ResultCells cells) {
 #define KOLM_ENTRY_SCREEN_I_none(ENTRY, name, elements)
 #define KOLM_ENTRY_SCREEN_C_io(ENTRY, name, elements)
 #define KOLM_ENTRY_SCREEN_W_none(ENTRY, name, elements)
+
+// A table row's term of `false KOLM_<ENTRY>_ARGS(KOLM_HANDED_NOT_FINITE)`: whether a derivative the
+// call was handed is not finite, over every real argument the entry reads (in, and in and out).
+// Expanded in a driver whose arguments record is `a`, with the stages the call may read first to
+// last where `stages` is set.
+#define KOLM_HANDED_NOT_FINITE(sep, pos, name, kind, elements, dir, ...) KOLM_HANDED_##kind##_##dir(name, elements)
+#define KOLM_HANDED_R_in(name, elements) \
+  || any_derivative_not_finite(a.name, result_cells(#elements, first, last, stages))
+#define KOLM_HANDED_R_io(name, elements) KOLM_HANDED_R_in(name, elements)
+#define KOLM_HANDED_R_out(name, elements)
+#define KOLM_HANDED_I_in(name, elements)
+#define KOLM_HANDED_I_out(name, elements)
+#define KOLM_HANDED_I_io(name, elements)
+#define KOLM_HANDED_I_none(name, elements)
+#define KOLM_HANDED_C_io(name, elements)
+#define KOLM_HANDED_W_none(name, elements)

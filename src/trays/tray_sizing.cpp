@@ -432,10 +432,10 @@ void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
   a.DPSTGSZ.set_constant(i, RMISS);
 }
 
-}  // namespace
-
+// The sizing of the section, every result written, none screened; whether the call sized its
+// stages (not where the pass count, stage range or a design input was refused).
 template <class R>
-void tray_sizing_driver(const TraySizingArgs<R>& a) {
+[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND, npass = *a.NPASS;
   const std::int64_t level = channel::object_diag_level(ctl.DIAGOBJ);
@@ -452,13 +452,13 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   // A pass count or stage range refused, or a section input no sizing can use, sizes no stage: no
   // stage governs (the diameter, the governing stage and the section drop stay 0, the results of
   // the governing stage are not written). One history line says which.
-  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) return;
+  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) return false;
   if (const std::string_view bad = unusable_design(a); !bad.empty()) {
     HistoryMessage line;
     line.line().text(" TRAY SIZING: NO STAGE SIZED, ").text(bad).text(" OUT OF RANGE");
     line.send(diag_handle(ctl));
     for (std::int64_t k = first; k <= last; ++k) stage_not_sized(a, k - 1);
-    return;
+    return false;
   }
 
   const SizingMethod& m = sizing_method(*a.ITRAY, *a.IFLMETH);
@@ -566,14 +566,29 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   }
   a.DPSECSZ.set_value(dpsec);
   a.HWEIR.set(hweir);
+  return true;
+}
+
+}  // namespace
+
+template <class R>
+void tray_sizing_driver(const TraySizingArgs<R>& a) {
+  const std::int64_t first = *a.ISTART, last = *a.IEND;
+  // The stages the call may read.
+  const bool stages = stage_range_valid(*a.NPASS, first, last, *a.NSTG);
+  const auto size = [&] { return size_section(a); };
+  const auto handed_not_finite = [&] { return false KOLM_TRAYSZ_ARGS(KOLM_HANDED_NOT_FINITE); };
+  const auto [sized, derivatives] = run_watched<R>(size, handed_not_finite, user_method(*a.IFLMETH));
+  if (!sized) return;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
   // every cell the call wrote, those of the governing stage where a stage governs.
   const bool governed = *a.IDMXST != 0;
-#define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                                           \
-  {                                                                                                        \
-    constexpr bool governing = governing_result(#name);                                                    \
-    if (governed || !governing) screen_result(a.name, result_cells(#elements, first, last, true));         \
+#define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                                   \
+  {                                                                                                \
+    constexpr bool governing = governing_result(#name);                                            \
+    if (governed || !governing)                                                                    \
+      screen_result(a.name, result_cells(#elements, first, last, true), derivatives);              \
   }
 #define KOLM_TRAYSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) \
   KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYSZ, name, elements)

@@ -7,6 +7,7 @@
 // QVKOLM_TRAYRT and G_QVKOLM_TRAYRT, KOLM_CSBFLD and G_KOLM_CSBFLD.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -242,6 +243,69 @@ TEST(TrayRatingFiniteResults, OverflowingStageDropAddsNothingToTheSectionDrop) {
       EXPECT_LT(c.DPAVG[0], RMISS);
       EXPECT_LT(c.DPAVG[2], RMISS);
       EXPECT_EQ(c.DPSEC[0], c.DPAVG[0] + c.DPAVG[2]);
+    }
+  }
+}
+
+// A derivative handed in that is not a number (stage 2's vapour flow along direction 2) makes every
+// result of that stage whose derivative it enters missing with zero derivatives; the other stages
+// keep theirs. Sizing: the same for the stage's diameter, the stage's traffic handed in so.
+TEST(TrayEntriesFiniteResults, DerivativeHandedInThatIsNotANumber) {
+  TrayRatingCells r = TrayRatingCells::sieve_section(kStages);
+  r.tw.ldg = 2;
+  for (std::size_t i = 0; i < kStages; ++i) r.tw.at("WV", kStages)[2 * i] = 1.0;
+  r.tw.at("WV", kStages)[2 * 1 + 1] = kNaN;
+  for (const char* name : kActiveNames) r.tw.at(name, kStages);
+  r.call_twin(2);
+  r.tw.g.erase("WV");  // what was handed in
+  expect_finite(r);
+  for (const StageResult x : {&TrayRatingCells::FLOODA, &TrayRatingCells::DPA, &TrayRatingCells::DPAVG}) {
+    EXPECT_EQ((r.*x)[1], RMISS);
+    EXPECT_LT((r.*x)[0], RMISS);
+    EXPECT_LT((r.*x)[2], RMISS);
+  }
+  EXPECT_EQ(r.tw.g.at("FLOODA")[2], 0.0);
+  EXPECT_EQ(r.tw.g.at("FLOODA")[3], 0.0);
+  EXPECT_NE(r.tw.g.at("FLOODA")[0], 0.0);
+
+  TraySizingCells z = TraySizingCells::sieve_section(kStages);
+  z.tw.ldg = 2;
+  const char* const traffic[] = {"WL", "WV", "QLIQ", "QVAP", "RHOL", "RHOV", "SIGMA", "FLOWPAR", "QRV"};
+  for (const char* name : traffic) {
+    for (std::size_t i = 0; i < kStages; ++i) z.tw.at(name, kStages)[2 * i] = 1.0;
+    z.tw.at(name, kStages)[2 * 1 + 1] = kNaN;
+  }
+  z.tw.at("DSTAGE", kStages);
+  z.call_twin(2);
+  for (const char* name : traffic) z.tw.g.erase(name);
+  for (const auto& [name, g] : z.tw.g)
+    for (const double x : g) EXPECT_TRUE(std::isfinite(x)) << name;
+  EXPECT_EQ(z.DSTAGE[1], RMISS);
+  EXPECT_LT(z.DSTAGE[0], RMISS);
+  EXPECT_LT(z.DSTAGE[2], RMISS);
+}
+
+// The twins watch the floating-point flags of overflow, invalid operation and division by zero to
+// know where a derivative can have come out infinite or not a number. The flags the host had
+// raised stand after the call, and so do those the call raised (an efficiency of 1e-300 overflows
+// the slopes of the drops, which come out missing).
+TEST(TrayEntriesFiniteResults, FloatingPointFlagsOfTheHostStand) {
+  for (const bool raised_before : {false, true}) {
+    for (const double effov : {1.0, 1e-300}) {
+      SCOPED_TRACE(testing::Message() << "flags raised before " << raised_before << ", efficiency " << effov);
+      TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+      c.EFFOV[0] = effov;
+      c.tw.at("EFFOV", 1)[0] = 1.0;
+      c.tw.at("DPAVG", kStages);
+      std::feclearexcept(FE_ALL_EXCEPT);
+      if (raised_before) std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO);
+      c.call_twin(1);
+      const int flags = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+      std::feclearexcept(FE_ALL_EXCEPT);
+      EXPECT_EQ((flags & FE_DIVBYZERO) != 0, raised_before);
+      EXPECT_EQ((flags & FE_OVERFLOW) != 0, raised_before || effov < 1e-200);
+      EXPECT_EQ(c.DPAVG[0] == RMISS, effov < 1e-200);
+      expect_finite(c);
     }
   }
 }
