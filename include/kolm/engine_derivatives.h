@@ -19,7 +19,7 @@
  * finite input far outside any column's range, such as an efficiency of 1e-300 or a flow of
  * 4.9e-324, or from a derivative handed in that is not finite) is 1e35 with zero derivatives,
  * where the base entry gives its value. Their section results, which carry no derivative (the
- * section drops DPSEC and DPSECSZ, the maxima), are the base entry's. These two entries read the
+ * section drops DPSEC and DPSECSZ, the maxima), are the base entry's. G_QVKOLM_TRAYRT reads the
  * floating-point flags of overflow, invalid operation and division by zero to tell where a
  * derivative can have come out so: the flags the host had raised stand after the call, beside
  * those the call raised.

@@ -361,6 +361,10 @@ template <class R>
 
 template <class R>
 void tray_rating_driver(const TrayRatingArgs<R>& a) {
+  // The rating reads few arguments with derivatives (six per stage) and writes many results with
+  // derivatives (fourteen to thirty-three per stage): the derivatives it is handed are read, and
+  // the derivative rows of its results walked only where the call may have formed one that is
+  // not finite (run_watched).
   const std::int64_t first = *a.ISTART, last = *a.IEND;
   // The stages the call may read.
   const bool stages = stage_range_valid(*a.NPASS, first, last, *a.NSTG);

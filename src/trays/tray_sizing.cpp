@@ -573,22 +573,19 @@ template <class R>
 
 template <class R>
 void tray_sizing_driver(const TraySizingArgs<R>& a) {
-  const std::int64_t first = *a.ISTART, last = *a.IEND;
-  // The stages the call may read.
-  const bool stages = stage_range_valid(*a.NPASS, first, last, *a.NSTG);
-  const auto size = [&] { return size_section(a); };
-  const auto handed_not_finite = [&] { return false KOLM_TRAYSZ_ARGS(KOLM_HANDED_NOT_FINITE); };
-  const auto [sized, derivatives] = run_watched<R>(size, handed_not_finite, user_method(*a.IFLMETH));
-  if (!sized) return;
+  if (!size_section(a)) return;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
-  // every cell the call wrote, those of the governing stage where a stage governs.
+  // every cell the call wrote, those of the governing stage where a stage governs. The sizing has
+  // few results with derivatives (two per stage) and many arguments it reads with derivatives
+  // (nine per stage): its results' derivative rows are always walked, as they are fewer words than
+  // the derivatives it is handed.
+  const std::int64_t first = *a.ISTART, last = *a.IEND;
   const bool governed = *a.IDMXST != 0;
-#define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                                   \
-  {                                                                                                \
-    constexpr bool governing = governing_result(#name);                                            \
-    if (governed || !governing)                                                                    \
-      screen_result(a.name, result_cells(#elements, first, last, true), derivatives);              \
+#define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                            \
+  {                                                                                         \
+    constexpr bool governing = governing_result(#name);                                     \
+    if (governed || !governing) screen_result(a.name, result_cells(#elements, first, last, true)); \
   }
 #define KOLM_TRAYSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) \
   KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYSZ, name, elements)
