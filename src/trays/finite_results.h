@@ -96,9 +96,16 @@ template <class R>
 template <class R>
 KOLM_INLINE void screen_result(const RealCells<R>& c, ResultCells cells, bool derivatives = true) {
   if (c.x == nullptr || cells.last < cells.first) return;
+  const double* x = c.x + cells.first;
   const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
-  if (numeric::any_not_finite(c.x + cells.first, n) || (derivatives && any_derivative_not_finite(c, cells)))
-    screen_cells(c, cells, derivatives);
+  // A scalar or an array of passes (a count known where the entry's table gives it) word by word.
+  bool values = false;
+  if (n <= 4) {
+    for (std::size_t i = 0; i < n; ++i) values = values || !std::isfinite(x[i]);
+  } else {
+    values = numeric::any_not_finite(x, n);
+  }
+  if (values || (derivatives && any_derivative_not_finite(c, cells))) screen_cells(c, cells, derivatives);
 }
 
 // Watches the overflow, invalid-operation and division-by-zero flags of the floating-point
