@@ -285,10 +285,10 @@ TEST(TrayEntriesFiniteResults, DerivativeHandedInThatIsNotANumber) {
   EXPECT_LT(z.DSTAGE[2], RMISS);
 }
 
-// The twins watch the floating-point flags of overflow, invalid operation and division by zero to
-// know where a derivative can have come out infinite or not a number. The flags the host had
-// raised stand after the call, and so do those the call raised (an efficiency of 1e-300 overflows
-// the slopes of the drops, which come out missing).
+// The rating twin watches the floating-point flags of overflow, invalid operation and division by
+// zero to know where a derivative can have come out infinite or not a number. The flags the host
+// had raised stand after the call, and so do those the call raised (an efficiency of 1e-300
+// overflows the slopes of the drops, which come out missing).
 TEST(TrayEntriesFiniteResults, FloatingPointFlagsOfTheHostStand) {
   for (const bool raised_before : {false, true}) {
     for (const double effov : {1.0, 1e-300}) {
