@@ -94,8 +94,9 @@
  * the host's routine (method 5) not set, or leaving its diameter cell at 1e35 or above, and a
  * Flexitray sizing whose iteration finds no solution. Such a stage is not sized (its results 1e35,
  * with its line), the first of them governs, DIAM is 1e35 and IDMXST that stage, and the results of
- * it formed from the diameter (DCARAT, FPLGOV, TSZRES) are 1e35. DPSECSZ, the sum of the drops of
- * the stages sized, is 1e35 when no stage gave one.
+ * it formed from the diameter (DCARAT, FPLGOV, TSZRES) are 1e35. DPSECSZ starts at 0 and adds the
+ * drop of every stage sized that gives one: it is 0 when no stage gives a drop, when no stage is
+ * sized, and when the call is refused (pass count, stage range or a design input).
  *
  * QVKOLM_TRAYRT. The system-limit ratio of a stage whose liquid load leaves no system-limit
  * velocity above 0 (its fit taken beyond its range: a very high liquid load for the column, a

@@ -517,7 +517,7 @@ KOLM_API void QVKOLM_TRAYSZ(
     double* DIAM,
     /* Tray flooding method code. */
     const int64_t* IFLMETH,
-    /* Section pressure drop, the sum of DPSTGSZ [Pa]. */
+    /* Section pressure drop, the sum of the stage drops DPSTGSZ written; 0 when none is [Pa]. */
     double* DPSECSZ,
     /* Side weir length at the governing stage (the one that needs the largest diameter) [m]. */
     double* SWLEN,

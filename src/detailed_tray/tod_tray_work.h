@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -53,33 +52,13 @@ struct TodTrayWork {
   }
 };
 
-// Whether any of the n words at x is not finite (infinite or not a number: every exponent bit
-// set). One pass of integer operations that the compiler vectorises: adding one at the lowest
-// exponent bit of the masked exponent carries into the sign bit only when every exponent bit is
-// set.
-inline bool any_not_finite(const double* x, std::size_t n) {
-  constexpr std::uint64_t kExponent = 0x7ff0000000000000, kLowestExponentBit = std::uint64_t{1} << 52;
-  const auto carry = [&](std::size_t w) { return (std::bit_cast<std::uint64_t>(x[w]) & kExponent) + kLowestExponentBit; };
-  // Four words a step into two pairs of lanes.
-  std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
-  std::size_t w = 0;
-  for (; w + 4 <= n; w += 4) {
-    c0 |= carry(w);
-    c1 |= carry(w + 1);
-    c2 |= carry(w + 2);
-    c3 |= carry(w + 3);
-  }
-  for (; w < n; ++w) c0 |= carry(w);
-  return ((c0 | c1 | c2 | c3) >> 63) != 0;
-}
-
 // Output words the tray model could give no number for (a correlation outside its domain, such
 // as a vapour denser than its liquid; a residence time without liquid, a capacity ratio without
 // vapour) become the missing marker, without derivative: no result is infinite or not a number.
 // A tray point passes its output words once; they are walked again only when one is such a word.
 template <class R>
 void screen_not_finite(const TodView<R>& out) {
-  if (!any_not_finite(out.values(), kTodOutWords)) return;
+  if (!numeric::any_not_finite(out.values(), kTodOutWords)) return;
   for (std::size_t w = 0; w < kTodOutWords; ++w)
     if (!std::isfinite(out.value(w))) out.set_value(w, numeric::RMISS);
 }

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -33,6 +35,26 @@ inline bool positive_given(double v) { return v > 0.0 && v < RMISS; }
 template <class R>
 R plain_or_missing(const R& x) {
   return plain_number(value(x)) ? x : R(RMISS);
+}
+
+// Whether any of the n words at x is not finite (infinite or not a number: every exponent bit
+// set). One pass of integer operations that the compiler vectorises: adding one at the lowest
+// exponent bit of the masked exponent carries into the sign bit only when every exponent bit is
+// set. The screens of the entries' results take every word through it.
+inline bool any_not_finite(const double* x, std::size_t n) {
+  constexpr std::uint64_t kExponent = 0x7ff0000000000000, kLowestExponentBit = std::uint64_t{1} << 52;
+  const auto carry = [&](std::size_t w) { return (std::bit_cast<std::uint64_t>(x[w]) & kExponent) + kLowestExponentBit; };
+  // Four words a step into two pairs of lanes.
+  std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+  std::size_t w = 0;
+  for (; w + 4 <= n; w += 4) {
+    c0 |= carry(w);
+    c1 |= carry(w + 1);
+    c2 |= carry(w + 2);
+    c3 |= carry(w + 3);
+  }
+  for (; w < n; ++w) c0 |= carry(w);
+  return ((c0 | c1 | c2 | c3) >> 63) != 0;
 }
 
 // ---- double forms -------------------------------------------------------------------------

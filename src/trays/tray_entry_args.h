@@ -6,9 +6,8 @@
 // derivatives (none for a passive argument, one whose derivatives are never read, or a base
 // call); writing one stores the value and, where the argument has a derivative array, the
 // derivatives. Stage arrays are read element by element: a
-// driver never copies a whole array into Duals. Every real an entry writes goes through one
-// screen: a value that comes out infinite or not a number, or whose derivative written beside it
-// does, is written as the missing marker without derivative.
+// driver never copies a whole array into Duals. A write stores what it is given: the entry
+// screens its results once, as its last step (trays/finite_results.h).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +17,6 @@
 #include "kolm/engine.h"
 #include "numeric/real.h"
 #include "numeric/twin_entry.h"
-#include "trays/finite_results.h"
 
 namespace kolm::trays {
 
@@ -78,10 +76,9 @@ struct RealCells {
     }
   }
 
-  // Writes element i: the value and, where there is a derivative array, the derivatives; returns
-  // the value written.
-  double set(std::int64_t i, const R& v) const { return set(i, v, directions()); }
-  double set(const R& v) const { return set(0, v); }
+  // Writes element i: the value and, where there is a derivative array, the derivatives.
+  void set(std::int64_t i, const R& v) const { set(i, v, directions()); }
+  void set(const R& v) const { set(0, v); }
   // Writes element i as the statement e, formed straight into the cell.
   template <int N, int C>
   void set(std::int64_t i, numeric::Expr<N, C>&& e) const {
@@ -99,14 +96,14 @@ struct RealCells {
     if constexpr (numeric::is_dual<R>) {
       if (g != nullptr) numeric::store_rows(v, g + i * ldg, rows);
     }
-    return screened(i, value, rows);
+    return value;
   }
   template <int N, int C>
   KOLM_INLINE double set(std::int64_t i, numeric::Expr<N, C>&& e, int rows) const {
     static_assert(C == R::capacity, "an expression of another derivative type");
     x[i] = e.v;
     if (g != nullptr) numeric::store_rows(e, g + i * ldg, rows);
-    return screened(i, e.v, rows);
+    return e.v;
   }
   double set_constant(std::int64_t i, double v, int rows) const {
     x[i] = v;
@@ -123,33 +120,11 @@ struct RealCells {
       return 0;
     }
   }
-  // Writes a value only (a passive result); one that is not finite as the missing marker.
-  void set_value(std::int64_t i, double v) const { x[i] = std::isfinite(v) ? v : numeric::RMISS; }
-  void set_value(double v) const { set_value(0, v); }
+  // Writes a value only (a passive result).
+  void set_value(std::int64_t i, double v) const { x[i] = v; }
+  void set_value(double v) const { x[0] = v; }
 
  private:
-  // Element i as just written (value v), or the missing marker without derivative where its value
-  // or a derivative row written beside it is not finite; the value that stands.
-  KOLM_INLINE double screened(std::int64_t i, double v, int rows) const {
-    bool finite = std::isfinite(v);
-    if constexpr (numeric::is_dual<R>) {
-      if (finite && g != nullptr) finite = finite_rows(g + i * ldg, stored_rows(rows));
-    }
-    if (finite) [[likely]]
-      return v;
-    return missing_at(i, rows);
-  }
-  // Out of line: the writes that take it stay small where they are inlined.
-  [[gnu::noinline, gnu::cold]] double missing_at(std::int64_t i, int rows) const {
-    return set_constant(i, numeric::RMISS, rows);
-  }
-  // The rows a write of `rows` directions stores (a type of fixed capacity: at most its own).
-  static int stored_rows(int rows) {
-    if constexpr (numeric::is_dual<R>) {
-      if constexpr (numeric::fixed_rows<R::capacity>) return rows < R::capacity ? rows : R::capacity;
-    }
-    return rows;
-  }
   // The derivatives of element i into r: its column, or none.
   KOLM_INLINE void load_derivatives(std::int64_t i, R& r) const {
     if (g != nullptr)

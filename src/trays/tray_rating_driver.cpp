@@ -10,6 +10,7 @@
 #include "kolm/tray_rating.h"
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
+#include "trays/finite_results.h"
 #include "trays/system_limit.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -26,10 +27,14 @@ using numeric::kmax;
 using numeric::RMISS;
 using numeric::value;
 
+bool stage_range_valid(std::int64_t npass, std::int64_t first, std::int64_t last, std::int64_t nstg) {
+  const bool stages_in_column = last < first || (first >= 1 && last <= nstg);
+  return npass >= 1 && npass <= 4 && stages_in_column;
+}
+
 bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
                      std::int64_t nstg, const channel::ENGCTL& ctl) {
-  const bool stages_in_column = last < first || (first >= 1 && last <= nstg);
-  if (npass >= 1 && npass <= 4 && stages_in_column) return true;
+  if (stage_range_valid(npass, first, last, nstg)) return true;
   HistoryMessage m;
   m.line().text(no_stage).text(", PASSES").integer(npass, 4).text(" STAGES").integer(first, 6).integer(last, 6);
   m.text(" OF").integer(nstg, 6);
@@ -151,10 +156,24 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
 }
 
 
-}  // namespace
-
+// The pass (0 to 3) whose panel argument m is (kPanels), -1 for any other argument.
 template <class R>
-void tray_rating_driver(const TrayRatingArgs<R>& a) {
+constexpr int panel_pass(RealCells<R> TrayRatingArgs<R>::*m) {
+  for (int p = 0; p < 4; ++p)
+    for (const auto c : kPanels<R>[static_cast<std::size_t>(p)])
+      if (c == m) return p;
+  return -1;
+}
+
+// What the screen of a rating call's results needs to know of the call: whether it rated its
+// stages and wrote the backup at the largest backup ratio.
+struct SectionRated {
+  bool rated, backup_written;
+};
+
+// The rating of the section, every result written, none screened.
+template <class R>
+[[gnu::noinline]] SectionRated rate_section(const TrayRatingArgs<R>& a) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND;
   const std::int64_t itray = *a.ITRAY, npass = *a.NPASS, method = *a.IFLMETH;
@@ -333,7 +352,50 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   }
   if (value(ofcwall) != RMISS) ofcwall = ofcwall * 0.001;
   a.OFCWALL.set(ofcwall);
-  mx.write(a, itray, !rated || first <= last);
+  const bool stages_asked = !rated || first <= last;
+  mx.write(a, itray, stages_asked);
+  return {rated, mx.backup_written(stages_asked)};
+}
+
+}  // namespace
+
+template <class R>
+void tray_rating_driver(const TrayRatingArgs<R>& a) {
+  // The rating reads few arguments with derivatives (six per stage) and writes many results with
+  // derivatives (fourteen to thirty-three per stage): the derivatives it is handed are read, and
+  // the derivative rows of its results walked only where the call may have formed one that is
+  // not finite (run_watched).
+  const std::int64_t first = *a.ISTART, last = *a.IEND;
+  // The stages the call may read.
+  const bool stages = stage_range_valid(*a.NPASS, first, last, *a.NSTG);
+  const auto rate = [&] { return rate_section(a); };
+  const auto handed_not_finite = [&] { return false KOLM_TRAYRT_ARGS(KOLM_HANDED_NOT_FINITE); };
+  const auto [w, derivatives] = run_watched<R>(rate, handed_not_finite, user_flooding(*a.IFLMETH));
+
+  // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
+  // cells the call wrote, those of the stages rated in the panels of the tray's passes, the
+  // volumes and froth heights but in call mode 1, the backup at the largest backup ratio where it
+  // was written.
+  const int n = pass_cells(*a.NPASS);
+  const bool stages_written = w.rated && first <= last;
+  const bool creating = a.ENGCTL->CALLMODE == channel::kCallModeCreate;
+  const auto written = [&](RealCells<R> TrayRatingArgs<R>::*m, int pass) {
+    if (m == &TrayRatingArgs<R>::VOLTRAY || m == &TrayRatingArgs<R>::VOLDC || m == &TrayRatingArgs<R>::HFROTH)
+      return !creating;
+    if (m == &TrayRatingArgs<R>::BTSBKMX) return w.backup_written;
+    return pass < n;
+  };
+#define KOLM_TRAYRT_SCREEN_R_out(name, elements)                                                 \
+  {                                                                                              \
+    constexpr int pass = panel_pass<R>(&TrayRatingArgs<R>::name);                                \
+    if (written(&TrayRatingArgs<R>::name, pass))                                                 \
+      screen_result(a.name, result_cells(#elements, first, last, stages_written), derivatives);  \
+  }
+#define KOLM_TRAYRT_SCREEN(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYRT, name, elements)
+  KOLM_TRAYRT_ARGS(KOLM_TRAYRT_SCREEN)
+#undef KOLM_TRAYRT_SCREEN
+#undef KOLM_TRAYRT_SCREEN_R_out
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

@@ -10,6 +10,7 @@
 #include "numeric/instantiate.h"
 #include "platform/user_routine.h"
 #include "trays/circle_geometry.h"
+#include "trays/finite_results.h"
 #include "trays/kister_haas.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_defaults.h"
@@ -413,6 +414,15 @@ void keep_last_iterate_only(TraySizing<R>& out) {
   if (value(out.backup_frac) != 0.0) out.backup_frac = RMISS;
 }
 
+// Whether the argument of that name is a result of the governing stage (arguments 37 to 45, 47
+// and TSZRES), which a call writes only where a stage governs.
+constexpr bool governing_result(std::string_view name) {
+  for (const std::string_view r :
+       {"SWLEN", "SDCVEL", "CSVALV1", "CSVALV2", "FPLGOV", "ADCGOV", "AACTGOV", "BKFRGOV", "DPNOSH", "DCARAT", "TSZRES"})
+    if (name == r) return true;
+  return false;
+}
+
 // Stage row i not sized: its results missing; it governs nothing and adds no drop.
 template <class R>
 void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
@@ -422,42 +432,39 @@ void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
   a.DPSTGSZ.set_constant(i, RMISS);
 }
 
-}  // namespace
-
+// The sizing of the section, every result written, none screened; whether the call sized its
+// stages (not where the pass count, stage range or a design input was refused).
 template <class R>
-void tray_sizing_driver(const TraySizingArgs<R>& a) {
+[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND, npass = *a.NPASS;
   const std::int64_t level = channel::object_diag_level(ctl.DIAGOBJ);
   bool kister_noted = false;
   std::array<double, 3> user_work{};  // the user routine's own cells, kept over the stages of a call
 
+  // The diameter, the governing stage and the section drop start at 0; the drop adds every stage
+  // drop written.
   *a.IDMXST = 0;
   double dmax = 0.0, dpsec = 0.0;
   a.DIAM.set_value(dmax);
   a.DPSECSZ.set_value(dpsec);
 
   // A pass count or stage range refused, or a section input no sizing can use, sizes no stage: no
-  // stage governs (the diameter and the governing stage stay 0, the results of the governing stage
-  // are not written) and the section drop is missing. One history line says which.
-  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) {
-    a.DPSECSZ.set_value(RMISS);
-    return;
-  }
+  // stage governs (the diameter, the governing stage and the section drop stay 0, the results of
+  // the governing stage are not written). One history line says which.
+  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) return false;
   if (const std::string_view bad = unusable_design(a); !bad.empty()) {
     HistoryMessage line;
     line.line().text(" TRAY SIZING: NO STAGE SIZED, ").text(bad).text(" OUT OF RANGE");
     line.send(diag_handle(ctl));
     for (std::int64_t k = first; k <= last; ++k) stage_not_sized(a, k - 1);
-    a.DPSECSZ.set_value(RMISS);
-    return;
+    return false;
   }
 
   const SizingMethod& m = sizing_method(*a.ITRAY, *a.IFLMETH);
   const R ovdes = a.OVDES.get();
   const R tspace = a.TSPACE.get();
   R hweir = a.HWEIR.get();
-  bool drop_given = false;
   TraySizing<R> out;  // the results of one stage, set afresh at each stage
   for (std::int64_t k = first; k <= last; ++k) {
     const std::int64_t i = k - 1;
@@ -535,11 +542,8 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     a.AACT.set_value(i, sized.aact ? value(dia.aact) : RMISS);
     a.ADCS.set_value(i, sized.adc ? value(dia.adc) : RMISS);
     if (sized.drop) {
-      // The drop as written: missing where it or its derivative is not finite.
-      if (const double dp = a.DPSTGSZ.set(i, p); dp < RMISS) {
-        dpsec += dp;
-        drop_given = true;
-      }
+      a.DPSTGSZ.set(i, p);
+      dpsec += value(p);
     } else {
       a.DPSTGSZ.set_constant(i, RMISS);
     }
@@ -551,7 +555,8 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   }
   // The diameter of the section is the largest of its sized stages. With none sized no stage
   // governs: the diameter and the governing stage stay 0, the results of the governing stage are
-  // not written, and one history line says so. An empty range keeps its drop 0.
+  // not written, and one history line says so. The section drop is the sum of the stage drops
+  // written, 0 when none is.
   if (dmax > 0.0) {
     a.DIAM.set_value(dmax);
   } else if (first <= last) {
@@ -559,8 +564,34 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     line.line().text(" TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED");
     line.send(diag_handle(ctl));
   }
-  a.DPSECSZ.set_value(drop_given || last < first ? dpsec : RMISS);
+  a.DPSECSZ.set_value(dpsec);
   a.HWEIR.set(hweir);
+  return true;
+}
+
+}  // namespace
+
+template <class R>
+void tray_sizing_driver(const TraySizingArgs<R>& a) {
+  if (!size_section(a)) return;
+
+  // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
+  // every cell the call wrote, those of the governing stage where a stage governs. The sizing has
+  // few results with derivatives (two per stage) and many arguments it reads with derivatives
+  // (nine per stage): its results' derivative rows are always walked, as they are fewer words than
+  // the derivatives it is handed.
+  const std::int64_t first = *a.ISTART, last = *a.IEND;
+  const bool governed = *a.IDMXST != 0;
+#define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                            \
+  {                                                                                         \
+    constexpr bool governing = governing_result(#name);                                     \
+    if (governed || !governing) screen_result(a.name, result_cells(#elements, first, last, true)); \
+  }
+#define KOLM_TRAYSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYSZ, name, elements)
+  KOLM_TRAYSZ_ARGS(KOLM_TRAYSZ_SCREEN)
+#undef KOLM_TRAYSZ_SCREEN
+#undef KOLM_TRAYSZ_SCREEN_R_out
 }
 
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "numeric/real.h"
@@ -278,8 +279,9 @@ struct SectionMaxima {
       system_stage = static_cast<double>(k);
     }
   }
+  // A stage drop missing or not finite adds nothing.
   void add_stage_drop(double dp) {
-    if (dp >= numeric::RMISS) return;
+    if (!(dp < numeric::RMISS) || !std::isfinite(dp)) return;
     dp_section += dp;
     drop_rated = true;
   }
@@ -337,6 +339,10 @@ struct SectionMaxima {
     }
   }
 
+  // Whether write() writes the backup where backup / spacing is largest: when a maximum is
+  // found, and as missing when no stage gave a value.
+  bool backup_written(bool stages_asked) const { return backup_found || (stages_asked && !backup_rated); }
+
   // stages_asked: false for an empty stage range, whose maxima stay 0.
   template <class R>
   void write(const TrayRatingArgs<R>& a, std::int64_t itray, bool stages_asked) const {
@@ -344,8 +350,7 @@ struct SectionMaxima {
     const auto code = [&](bool rated, std::int64_t x) { return rated || !stages_asked ? x : numeric::IMISS; };
     *a.IFLMXST = code(flood_rated, flood_at);
     *a.IVELMXST = code(velocity_rated, velocity_at);
-    // Written when a maximum is found, and as missing when no stage gave a value.
-    if (backup_found || (stages_asked && !backup_rated)) {
+    if (backup_written(stages_asked)) {
       *a.IBTSMXST = code(backup_rated, backup_at);
       a.BTSBKMX.set_value(real(backup_rated, backup));
     }

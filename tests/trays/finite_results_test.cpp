@@ -2,10 +2,12 @@
 // densities, flow parameters, a liquid load beyond the system limit): no result nor derivative a
 // host reads is infinite or not a number. A value that would be is missing (1e35) with zero
 // derivatives, and so is a value whose derivative would be; where the system limit leaves no
-// velocity the stage's ratio is missing with a history line. Through QVKOLM_TRAYRT and
-// G_QVKOLM_TRAYRT, KOLM_CSBFLD and G_KOLM_CSBFLD.
+// velocity the stage's ratio is missing with a history line. A stage value that is missing adds
+// nothing to the section drop; the twin's section results are the base entry's. Through
+// QVKOLM_TRAYRT and G_QVKOLM_TRAYRT, KOLM_CSBFLD and G_KOLM_CSBFLD.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,6 +17,7 @@
 #include "kolm/tray_flooding.h"
 #include "numeric/real.h"
 #include "support/tray_entry_cells.h"
+#include "support/tray_user_scripts.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -22,6 +25,7 @@ namespace {
 using kolm::numeric::RMISS;
 using kolm::testing::TrayHistory;
 using kolm::testing::TrayRatingCells;
+using kolm::testing::TraySizingCells;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -152,10 +156,21 @@ void expect_finite(const TrayRatingCells& c) {
     for (const double x : g) EXPECT_TRUE(std::isfinite(x)) << "derivative of " << name << " " << x;
 }
 
-void check_rating_row(const RatingRow& row, std::int64_t tray, bool twin) {
+// The section results, which carry no derivative: the twin's are the base entry's.
+void expect_section_results_of(const TrayRatingCells& c, const TrayRatingCells& base) {
+  for (const auto r : {&TrayRatingCells::FLOODMX, &TrayRatingCells::DPSEC, &TrayRatingCells::BTSMX,
+                       &TrayRatingCells::DCVELMX, &TrayRatingCells::DCVRMX, &TrayRatingCells::WLMAX,
+                       &TrayRatingCells::TRXRES})
+    EXPECT_EQ(c.*r, base.*r);
+}
+
+// base: the base entry's call on the same row, for a twin call.
+TrayRatingCells check_rating_row(const RatingRow& row, std::int64_t tray, const TrayRatingCells* base) {
+  const bool twin = base != nullptr;
   TrayHistory history;
   const TrayRatingCells c = rated(row, tray, twin, history);
   expect_finite(c);
+  if (twin) expect_section_results_of(c, *base);
   std::vector<StageResult> missing = tray == 2 ? row.missing : std::vector<StageResult>{};
   if (twin && tray == 2) missing.insert(missing.end(), row.twin_missing.begin(), row.twin_missing.end());
   for (const StageResult r : missing) {
@@ -187,16 +202,110 @@ void check_rating_row(const RatingRow& row, std::int64_t tray, bool twin) {
     EXPECT_GE(c.TRXRES[0], 0.0);
     EXPECT_LT(c.TRXRES[0], RMISS);
   }
+  return c;
 }
 
 TEST(TrayRatingFiniteResults, NoWordInfiniteOrNotANumber) {
   for (const RatingRow& row : kRatingRows) {
     SCOPED_TRACE(row.what);
     for (const std::int64_t tray : {1, 2, 3, 4, 5}) {
-      for (const bool twin : {false, true}) {
-        SCOPED_TRACE(testing::Message() << "tray type " << tray << (twin ? " G_QVKOLM_TRAYRT" : " QVKOLM_TRAYRT"));
-        check_rating_row(row, tray, twin);
+      SCOPED_TRACE(testing::Message() << "tray type " << tray);
+      const TrayRatingCells base = check_rating_row(row, tray, nullptr);
+      SCOPED_TRACE("G_QVKOLM_TRAYRT");
+      check_rating_row(row, tray, &base);
+    }
+  }
+}
+
+// A stage drop that overflows either way (the host's routine giving stage 2 a drop of 1e307 or
+// -1e307 mm of liquid, rated at an efficiency of 0.01) is missing, adds nothing to the section drop
+// and leaves the other stages' drops their sum; in both entries.
+TEST(TrayRatingFiniteResults, OverflowingStageDropAddsNothingToTheSectionDrop) {
+  for (const double dp : {1e307, -1e307}) {
+    for (const bool twin : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "drop " << dp << (twin ? " G_QVKOLM_TRAYRT" : " QVKOLM_TRAYRT"));
+      TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+      c.IFLMETH[0] = 5;
+      c.EFFOV[0] = 0.01;
+      c.ctl().TRUSRFN = kolm::testing::scripted_rating_routine();
+      kolm::testing::plain_rating_script(kStages);
+      kolm::testing::g_rating_script.stage[1][0].dp = dp;
+      if (twin) {
+        c.tw.at("EFFOV", 1)[0] = 1.0;
+        for (const char* name : kActiveNames) c.tw.at(name, kStages);
+        c.call_twin(1);
+      } else {
+        c.call();
       }
+      expect_finite(c);
+      EXPECT_EQ(c.DPA[1], RMISS);
+      EXPECT_EQ(c.DPAVG[1], RMISS);
+      EXPECT_LT(c.DPAVG[0], RMISS);
+      EXPECT_LT(c.DPAVG[2], RMISS);
+      EXPECT_EQ(c.DPSEC[0], c.DPAVG[0] + c.DPAVG[2]);
+    }
+  }
+}
+
+// A derivative handed in that is not a number (stage 2's vapour flow along direction 2) makes every
+// result of that stage whose derivative it enters missing with zero derivatives; the other stages
+// keep theirs. Sizing: the same for the stage's diameter, the stage's traffic handed in so.
+TEST(TrayEntriesFiniteResults, DerivativeHandedInThatIsNotANumber) {
+  TrayRatingCells r = TrayRatingCells::sieve_section(kStages);
+  r.tw.ldg = 2;
+  for (std::size_t i = 0; i < kStages; ++i) r.tw.at("WV", kStages)[2 * i] = 1.0;
+  r.tw.at("WV", kStages)[2 * 1 + 1] = kNaN;
+  for (const char* name : kActiveNames) r.tw.at(name, kStages);
+  r.call_twin(2);
+  r.tw.g.erase("WV");  // what was handed in
+  expect_finite(r);
+  for (const StageResult x : {&TrayRatingCells::FLOODA, &TrayRatingCells::DPA, &TrayRatingCells::DPAVG}) {
+    EXPECT_EQ((r.*x)[1], RMISS);
+    EXPECT_LT((r.*x)[0], RMISS);
+    EXPECT_LT((r.*x)[2], RMISS);
+  }
+  EXPECT_EQ(r.tw.g.at("FLOODA")[2], 0.0);
+  EXPECT_EQ(r.tw.g.at("FLOODA")[3], 0.0);
+  EXPECT_NE(r.tw.g.at("FLOODA")[0], 0.0);
+
+  TraySizingCells z = TraySizingCells::sieve_section(kStages);
+  z.tw.ldg = 2;
+  const char* const traffic[] = {"WL", "WV", "QLIQ", "QVAP", "RHOL", "RHOV", "SIGMA", "FLOWPAR", "QRV"};
+  for (const char* name : traffic) {
+    for (std::size_t i = 0; i < kStages; ++i) z.tw.at(name, kStages)[2 * i] = 1.0;
+    z.tw.at(name, kStages)[2 * 1 + 1] = kNaN;
+  }
+  z.tw.at("DSTAGE", kStages);
+  z.call_twin(2);
+  for (const char* name : traffic) z.tw.g.erase(name);
+  for (const auto& [name, g] : z.tw.g)
+    for (const double x : g) EXPECT_TRUE(std::isfinite(x)) << name;
+  EXPECT_EQ(z.DSTAGE[1], RMISS);
+  EXPECT_LT(z.DSTAGE[0], RMISS);
+  EXPECT_LT(z.DSTAGE[2], RMISS);
+}
+
+// The rating twin watches the floating-point flags of overflow, invalid operation and division by
+// zero to know where a derivative can have come out infinite or not a number. The flags the host
+// had raised stand after the call, and so do those the call raised (an efficiency of 1e-300
+// overflows the slopes of the drops, which come out missing).
+TEST(TrayEntriesFiniteResults, FloatingPointFlagsOfTheHostStand) {
+  for (const bool raised_before : {false, true}) {
+    for (const double effov : {1.0, 1e-300}) {
+      SCOPED_TRACE(testing::Message() << "flags raised before " << raised_before << ", efficiency " << effov);
+      TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+      c.EFFOV[0] = effov;
+      c.tw.at("EFFOV", 1)[0] = 1.0;
+      c.tw.at("DPAVG", kStages);
+      std::feclearexcept(FE_ALL_EXCEPT);
+      if (raised_before) std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO);
+      c.call_twin(1);
+      const int flags = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+      std::feclearexcept(FE_ALL_EXCEPT);
+      EXPECT_EQ((flags & FE_DIVBYZERO) != 0, raised_before);
+      EXPECT_EQ((flags & FE_OVERFLOW) != 0, raised_before || effov < 1e-200);
+      EXPECT_EQ(c.DPAVG[0] == RMISS, effov < 1e-200);
+      expect_finite(c);
     }
   }
 }
@@ -214,6 +323,47 @@ TEST(TrayRatingFiniteResults, StageBeyondTheSystemLimitEntersNoLargestRatio) {
   EXPECT_GT(c.TRXRES[0], 0.0);
   EXPECT_EQ(history.lines(),
             std::vector<std::string>{TrayHistory::padded(" TRAY RATING: STAGE     2 RATED, SYSTEM LIMIT OUT OF RANGE")});
+}
+
+// The screen passes over the cells a call writes only: those it leaves to the caller (the panels
+// of passes a one-pass tray has not; the results of the governing stage where no stage is sized)
+// keep what they held, whatever that is.
+TEST(TrayEntriesFiniteResults, CellsACallLeavesKeepWhatTheyHeld) {
+  for (const bool twin : {false, true}) {
+    SCOPED_TRACE(twin ? "derivative entries" : "base entries");
+    TrayRatingCells r = TrayRatingCells::sieve_section(kStages);
+    r.FLOODB.assign(kStages, kNaN);
+    r.DPD.assign(kStages, kInf);
+    if (twin) {
+      r.tw.at("WV", kStages)[0] = 1.0;
+      r.call_twin(1);
+    } else {
+      r.call();
+    }
+    EXPECT_TRUE(std::isnan(r.FLOODB[1]));
+    EXPECT_EQ(r.DPD[2], kInf);
+    EXPECT_LT(r.FLOODA[1], RMISS);
+
+    // Ballast trays with a vapour of 230 kg/m3 on a liquid of 800 kg/m3: the capacity factor
+    // below 0, no stage sized.
+    TraySizingCells z = TraySizingCells::sieve_section(kStages);
+    z.ITRAY[0] = 3;
+    for (std::size_t i = 0; i < kStages; ++i) {
+      z.QVAP[i] = z.WV[i] / (z.RHOV[i] = 230.0);
+      z.QLIQ[i] = z.WL[i] / (z.RHOL[i] = 800.0);
+    }
+    z.SWLEN[0] = kNaN;
+    z.TSZRES.assign(8, -kInf);
+    if (twin) {
+      z.tw.at("WL", kStages)[0] = 1.0;
+      z.call_twin(1);
+    } else {
+      z.call();
+    }
+    EXPECT_EQ(z.IDMXST[0], 0);
+    EXPECT_TRUE(std::isnan(z.SWLEN[0]));
+    EXPECT_EQ(z.TSZRES, std::vector<double>(8, -kInf));
+  }
 }
 
 // KOLM_CSBFLD and G_KOLM_CSBFLD: where the fit has no value, both give the missing marker with
