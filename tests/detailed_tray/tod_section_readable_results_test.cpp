@@ -13,6 +13,7 @@
 
 #include "detailed_tray/tod_record.h"
 #include "numeric/real.h"
+#include "support/readable_entry_results.h"
 #include "support/tod_rating_cells.h"
 #include "support/tod_sizing_cells.h"
 #include "trays/tray_history.h"
@@ -157,32 +158,9 @@ const Row kRows[] = {
 
 // Every real result and in-and-out argument of a call is finite; in the twin, a missing one has
 // no derivative.
-template <class Cells>
-void expect_result(const Cells& c, const char* name, const std::vector<double>& v) {
-  for (std::size_t e = 0; e < v.size(); ++e) EXPECT_TRUE(std::isfinite(v[e])) << name << "[" << e << "] " << v[e];
-  if constexpr (requires { c.tw; }) {
-    const auto g = c.tw.g.find(name);
-    if (g == c.tw.g.end()) return;
-    const std::size_t p = static_cast<std::size_t>(c.tw.ldg);
-    for (std::size_t e = 0; e < v.size(); ++e)
-      for (std::size_t k = 0; v[e] == RMISS && k < p; ++k)
-        EXPECT_EQ(g->second[e * p + k], 0.0) << "derivative of missing " << name << "[" << e << "]";
-  }
-}
-#define KOLM_READABLE_R_out(name) expect_result(c, #name, c.name);
-#define KOLM_READABLE_R_io(name) expect_result(c, #name, c.name);
-#define KOLM_READABLE_R_in(name)
-#define KOLM_READABLE_I_in(name)
-#define KOLM_READABLE_I_out(name)
-#define KOLM_READABLE_I_io(name)
-#define KOLM_READABLE_I_none(name)
-#define KOLM_READABLE_C_io(name)
-#define KOLM_READABLE_W_none(name)
-#define KOLM_READABLE(sep, pos, name, kind, elements, dir, ...) KOLM_READABLE_##kind##_##dir(name)
 void expect_readable(const TodRatingCells& c) {
   KOLM_TODRT_ARGS(KOLM_READABLE)
-  for (const auto& [name, g] : c.tw.g)
-    for (const double x : g) EXPECT_TRUE(std::isfinite(x)) << "derivative of " << name << " " << x;
+  kolm::testing::expect_readable_derivatives(c);
 }
 void expect_readable(const TodSizingCells& c) { KOLM_TODSZ_ARGS(KOLM_READABLE) }
 

@@ -16,6 +16,7 @@
 
 #include "kolm/tray_flooding.h"
 #include "numeric/real.h"
+#include "support/readable_entry_results.h"
 #include "support/tray_entry_cells.h"
 #include "support/tray_user_scripts.h"
 #include "trays/tray_history.h"
@@ -138,22 +139,10 @@ TrayRatingCells rated(const RatingRow& row, std::int64_t tray, bool twin, const 
   return c;
 }
 
-// Every real word of the call finite, derivatives included.
-#define KOLM_FINITE_R_out(name) \
-  for (const double x : c.name) EXPECT_TRUE(std::isfinite(x)) << #name << " " << x;
-#define KOLM_FINITE_R_io(name) KOLM_FINITE_R_out(name)
-#define KOLM_FINITE_R_in(name)
-#define KOLM_FINITE_I_in(name)
-#define KOLM_FINITE_I_out(name)
-#define KOLM_FINITE_I_io(name)
-#define KOLM_FINITE_I_none(name)
-#define KOLM_FINITE_C_io(name)
-#define KOLM_FINITE_W_none(name)
-#define KOLM_FINITE(sep, pos, name, kind, elements, dir, ...) KOLM_FINITE_##kind##_##dir(name)
+// Every real word of the call finite, derivatives included (those of a missing word 0).
 void expect_finite(const TrayRatingCells& c) {
-  KOLM_TRAYRT_ARGS(KOLM_FINITE)
-  for (const auto& [name, g] : c.tw.g)
-    for (const double x : g) EXPECT_TRUE(std::isfinite(x)) << "derivative of " << name << " " << x;
+  KOLM_TRAYRT_ARGS(KOLM_READABLE)
+  kolm::testing::expect_readable_derivatives(c);
 }
 
 // The section results, which carry no derivative: the twin's are the base entry's.
