@@ -87,10 +87,11 @@ double record_diameter(const TodRatingArgs<R>& a, bool completed) {
 }
 
 // The tray of stage s: the real part anew from TrayRealInput, the integer words the driver owns,
-// and the section's and stage's values; `completed`: the per-tray step completes the layout.
+// and the section's and stage's values; `completed`: the per-tray step completes the layout;
+// `input_beyond`: TrayRealInput holds a word beyond the missing marker.
 template <class R>
 void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_gauge, std::int64_t deck_gauge,
-                 bool completed, const TodView<R>& tr) {
+                 bool completed, bool input_beyond, const TodView<R>& tr) {
   namespace ti = tod_int;
   namespace rw = tod_real;
   std::int64_t* in = a.TODTRAYINT;
@@ -152,7 +153,12 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
     const R pct = 100.0 * f;
     tr.set(rw::kHoleAreaPercent, pct);
   }
-  tod_missing_words(tr);
+  // The words above take the section's and stage's values, every other word TrayRealInput's: with
+  // none of those beyond the marker, only these can be. (The twin also takes the derivatives off
+  // words at the marker itself.)
+  if (numeric::is_dual<R> || input_beyond || numeric::any_beyond_marker(tr.values(), rw::kValveThickness + 1) ||
+      numeric::any_beyond_marker(tr.values() + rw::kDryMultiplier, 1))
+    tod_missing_words(tr);
 }
 
 // The per-stage results written only when the call mode is not 1 (create the objects).
@@ -424,10 +430,11 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   bool any_governing = false;  // a rated stage with a flooding result
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
+  const bool input_beyond = numeric::any_beyond_marker(a.TrayRealInput.x, kTodRealWords);
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
-    fill_record(a, s, valve_gauge, deck_gauge, passes_counted, tr);
+    fill_record(a, s, valve_gauge, deck_gauge, passes_counted, input_beyond, tr);
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A stage whose traffic no correlation can use is not rated: every output word missing, and

@@ -159,6 +159,8 @@ void tod_missing_words(const TodView<R>& tr, std::size_t first = 0, std::size_t 
     for (std::size_t w = first; w < end; ++w)
       if (x[w] >= numeric::RMISS) tr.set_value(w, numeric::RMISS);
   } else {
+    // Most records hold no such word: one pass finds that.
+    if (!numeric::any_beyond_marker(x + first, end - first)) return;
     for (std::size_t w = first; w < end; ++w) x[w] = tod_input(x[w]);
   }
 }

@@ -37,24 +37,39 @@ R plain_or_missing(const R& x) {
   return plain_number(value(x)) ? x : R(RMISS);
 }
 
+// Whether the sign bit of bits(x[w]) is set for any of the n words at x: one pass of integer
+// operations that the compiler vectorises, four words a step into two pairs of lanes.
+template <class Bits>
+bool any_sign_bit(const double* x, std::size_t n, Bits bits) {
+  std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+  const std::size_t blocks = n / 4;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const double* q = x + 4 * b;
+    c0 |= bits(std::bit_cast<std::uint64_t>(q[0]));
+    c1 |= bits(std::bit_cast<std::uint64_t>(q[1]));
+    c2 |= bits(std::bit_cast<std::uint64_t>(q[2]));
+    c3 |= bits(std::bit_cast<std::uint64_t>(q[3]));
+  }
+  for (std::size_t w = 4 * blocks; w < n; ++w) c0 |= bits(std::bit_cast<std::uint64_t>(x[w]));
+  return ((c0 | c1 | c2 | c3) >> 63) != 0;
+}
+
 // Whether any of the n words at x is not finite (infinite or not a number: every exponent bit
-// set). One pass of integer operations that the compiler vectorises: adding one at the lowest
-// exponent bit of the masked exponent carries into the sign bit only when every exponent bit is
-// set. The screens of the entries' results take every word through it.
+// set): adding one at the lowest exponent bit of the masked exponent carries into the sign bit
+// only when every exponent bit is set. The screens of the entries' results take every word
+// through it.
 inline bool any_not_finite(const double* x, std::size_t n) {
   constexpr std::uint64_t kExponent = 0x7ff0000000000000, kLowestExponentBit = std::uint64_t{1} << 52;
-  const auto carry = [&](std::size_t w) { return (std::bit_cast<std::uint64_t>(x[w]) & kExponent) + kLowestExponentBit; };
-  // Four words a step into two pairs of lanes.
-  std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
-  std::size_t w = 0;
-  for (; w + 4 <= n; w += 4) {
-    c0 |= carry(w);
-    c1 |= carry(w + 1);
-    c2 |= carry(w + 2);
-    c3 |= carry(w + 3);
-  }
-  for (; w < n; ++w) c0 |= carry(w);
-  return ((c0 | c1 | c2 | c3) >> 63) != 0;
+  return any_sign_bit(x, n, [](std::uint64_t b) { return (b & kExponent) + kLowestExponentBit; });
+}
+
+// Whether any of the n words at x lies beyond the missing marker in magnitude (an infinity
+// included) or is not a number: the bits of |x| order as |x| does (those of a NaN above an
+// infinity's), and taking them from the marker's borrows into the sign bit only when they are
+// larger. Words at the marker itself pass.
+inline bool any_beyond_marker(const double* x, std::size_t n) {
+  constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(RMISS);
+  return any_sign_bit(x, n, [](std::uint64_t b) { return kMarker - (b & kMagnitude); });
 }
 
 // ---- double forms -------------------------------------------------------------------------
