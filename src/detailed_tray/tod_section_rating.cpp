@@ -153,12 +153,18 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
     const R pct = 100.0 * f;
     tr.set(rw::kHoleAreaPercent, pct);
   }
-  // The words above take the section's and stage's values, every other word TrayRealInput's: with
-  // none of those beyond the marker, only these can be. (The twin also takes the derivatives off
-  // words at the marker itself.)
-  if (numeric::is_dual<R> || input_beyond || numeric::any_beyond_marker(tr.values(), rw::kValveThickness + 1) ||
-      numeric::any_beyond_marker(tr.values() + rw::kDryMultiplier, 1))
+  // The words above take the section's and stage's values, every other word TrayRealInput's (with
+  // no derivative): with none of those beyond the marker, only the words above need the rule.
+  constexpr std::size_t kFilled = rw::kValveThickness + 1;
+  if (input_beyond) {
     tod_missing_words(tr);
+  } else if constexpr (numeric::is_dual<R>) {
+    tod_missing_words(tr, 0, kFilled);
+    tod_missing_words(tr, rw::kDryMultiplier, rw::kDryMultiplier + 1);
+  } else if (numeric::any_beyond_marker(tr.values(), kFilled) ||
+             numeric::any_beyond_marker(tr.values() + rw::kDryMultiplier, 1)) {
+    tod_missing_words(tr);
+  }
 }
 
 // The per-stage results written only when the call mode is not 1 (create the objects).
