@@ -747,17 +747,6 @@ void Chart<R>::run(const R& dpLo, const R& dpHi, std::int64_t m, R* dpGrid, cons
   operating_point(op, dpLo, dpHi, lLo);
 }
 
-// Whether a value and its derivatives are finite.
-template <class R>
-bool finite_with_derivatives(const R& x) {
-  if (!std::isfinite(value(x))) return false;
-  if constexpr (numeric::is_dual<R>) {
-    for (int k = 0; k < numeric::active_directions(); ++k)
-      if (!std::isfinite(x.d[k])) return false;
-  }
-  return true;
-}
-
 // Every word the chart wrote is one a host can read: a value that came out infinite or not a
 // number, or whose derivative did (a reciprocal of a column area or a power of a viscosity too
 // small for a double to hold), is missing, without derivative.
@@ -766,7 +755,7 @@ void Chart<R>::screen(std::int64_t m, R* dpGrid, std::int64_t n, R* lGrid, R* ma
                       R* limitL, R* limitV) const {
   const auto screen_block = [](R* x, std::int64_t count) {
     for (std::int64_t k = 0; k < count; ++k)
-      if (!finite_with_derivatives(x[k])) x[k] = RMISS;
+      if (!numeric::finite_result(x[k])) x[k] = RMISS;
   };
   screen_block(results, kResultWords);
   if (gridded) {

@@ -11,11 +11,11 @@
 #include "channel/message_format.h"
 #include "channel/messages.h"
 #include "detailed_tray/tod_point.h"
-#include "detailed_tray/tod_result_screen.h"
 #include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
+#include "trays/finite_results.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
 
@@ -158,12 +158,9 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
   constexpr std::size_t kFilled = rw::kValveThickness + 1;
   if (input_beyond) {
     tod_missing_words(tr);
-  } else if constexpr (numeric::is_dual<R>) {
+  } else {
     tod_missing_words(tr, 0, kFilled);
     tod_missing_words(tr, rw::kDryMultiplier, rw::kDryMultiplier + 1);
-  } else if (numeric::any_beyond_marker(tr.values(), kFilled) ||
-             numeric::any_beyond_marker(tr.values() + rw::kDryMultiplier, 1)) {
-    tod_missing_words(tr);
   }
 }
 
@@ -687,14 +684,14 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   a.SectionSummaryRes.set_value(kSummaryDcVelocityPercent, dcvel_exchanged);
   if (any_stage) a.TrayReal42.set(position);
 
-  // No result is infinite or not a number, nor has such a derivative (tod_result_screen.h); in
+  // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h); in
   // call mode 1 the stage ratio cells are not the entry's.
   const bool stages_written = rated && s1 <= s2;
   const bool creating = ctl.CALLMODE == channel::kCallModeCreate;
 #define KOLM_TODRT_SCREEN_R_out(name, elements) \
   if (!(creating && written_by_call_mode(#name)))  \
-    screen_result(a.name, tod_result_cells(#elements, s1, s2, stages_written));
-#define KOLM_TODRT_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_TOD_SCREEN_##kind##_##dir(TODRT, name, elements)
+    trays::screen_result(a.name, trays::result_cells(#elements, s1, s2, stages_written));
+#define KOLM_TODRT_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODRT, name, elements)
   KOLM_TODRT_ARGS(KOLM_TODRT_SCREEN)
 #undef KOLM_TODRT_SCREEN
 #undef KOLM_TODRT_SCREEN_R_out

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "detailed_tray/tod_result_screen.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
+#include "trays/finite_results.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
 
@@ -486,10 +486,10 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   for (std::size_t w = 0; w < kTodIntWords; ++w) a.TODTRAYINT[w] = in[w];
   for (std::size_t w = 0; w < kTodRealWords; ++w) a.TODTRAYREAL.set(static_cast<std::int64_t>(w), tr.get(w));
 
-  // No result is infinite or not a number, nor has such a derivative (tod_result_screen.h): the
+  // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
   // completed tray record included.
-#define KOLM_TODSZ_SCREEN_R_out(name, elements) screen_result(a.name, tod_result_cells(#elements, s1, s2, true));
-#define KOLM_TODSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_TOD_SCREEN_##kind##_##dir(TODSZ, name, elements)
+#define KOLM_TODSZ_SCREEN_R_out(name, elements) trays::screen_result(a.name, trays::result_cells(#elements, s1, s2, true));
+#define KOLM_TODSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODSZ, name, elements)
   KOLM_TODSZ_ARGS(KOLM_TODSZ_SCREEN)
 #undef KOLM_TODSZ_SCREEN
 #undef KOLM_TODSZ_SCREEN_R_out

@@ -72,6 +72,23 @@ inline bool any_beyond_marker(const double* x, std::size_t n) {
   return any_sign_bit(x, n, [](std::uint64_t b) { return kMarker - (b & kMagnitude); });
 }
 
+// Whether x and the derivatives it carries are all finite.
+template <class R>
+bool finite_result(const R& x) {
+  if (!std::isfinite(value(x))) return false;
+  if constexpr (is_dual<R>) {
+    return !any_not_finite(x.d, static_cast<std::size_t>(directions_of<R::capacity>()));
+  } else {
+    return true;
+  }
+}
+
+// x where it and its derivatives are finite, else the missing marker without derivative.
+template <class R>
+R finite_or_missing(const R& x) {
+  return finite_result(x) ? x : R(RMISS);
+}
+
 // ---- double forms -------------------------------------------------------------------------
 inline double sqrt(double x) { return std::sqrt(x); }
 inline double pow(double x, double c) { return std::pow(x, c); }

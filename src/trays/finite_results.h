@@ -32,22 +32,8 @@
 
 namespace kolm::trays {
 
-// Whether x and the derivatives it carries are all finite.
-template <class R>
-bool finite_result(const R& x) {
-  if (!std::isfinite(numeric::value(x))) return false;
-  if constexpr (numeric::is_dual<R>) {
-    return !numeric::any_not_finite(x.d, static_cast<std::size_t>(numeric::directions_of<R::capacity>()));
-  } else {
-    return true;
-  }
-}
-
-// x where it and its derivatives are finite, else the missing marker without derivative.
-template <class R>
-R finite_or_missing(const R& x) {
-  return finite_result(x) ? x : R(numeric::RMISS);
-}
+using numeric::finite_or_missing;
+using numeric::finite_result;
 
 // The cells an entry wrote into one result argument: elements first .. last (0-based).
 struct ResultCells {

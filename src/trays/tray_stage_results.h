@@ -281,7 +281,7 @@ struct SectionMaxima {
   }
   // A stage drop missing or not finite adds nothing.
   void add_stage_drop(double dp) {
-    if (!(dp < numeric::RMISS) || !std::isfinite(dp)) return;
+    if (!(std::isfinite(dp) && dp < numeric::RMISS)) return;
     dp_section += dp;
     drop_rated = true;
   }
