@@ -118,7 +118,9 @@ void row(const std::string& f, const std::string& kind, const std::string& type,
 // The odd cases of a family, written out here; $F is the family code and $H its handle type.
 const char* const kSectionCalls[] = {
     "int|QVKOLM_$F_SetStages|$H* h, int NumberOfStagesInColumn, int StartingStage, int EndingStage",
-    "bool|QVKOLM_$F_SetHydraulic|$H* h, " KOLM_GEN_STR(KOLM_HYDRAULIC_PARAMS),
+    // One element, the prefix joined with the parameters' text (parenthesised for clang's check
+    // of literals joined in an array).
+    ("bool|QVKOLM_$F_SetHydraulic|$H* h, " KOLM_GEN_STR(KOLM_HYDRAULIC_PARAMS)),
     "bool|QVKOLM_$F_Calculate|$H* h, CQVKOLMResults* results, CQVKOLMDiagnostic* diagnostic",
 };
 const char* const kTrayCalls[] = {

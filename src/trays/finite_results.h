@@ -43,8 +43,10 @@ struct ResultCells {
 // The cells of an argument of `elements` elements as its argument table gives them ("N": one per
 // column stage, of which the entry wrote stages s1 to s2 when `stages` is set; "0": an array
 // addressed through positions, such as a user work array or an exchange array, not walked).
+// A range that is empty (s2 below s1, either bound anywhere in the integer range) or starts below
+// stage 1 names no cell: the cells are formed only from 1 <= s1 <= s2, where nothing overflows.
 constexpr ResultCells result_cells(std::string_view elements, std::int64_t s1, std::int64_t s2, bool stages) {
-  if (elements == "N") return stages && s1 >= 1 ? ResultCells{s1 - 1, s2 - 1} : ResultCells{};
+  if (elements == "N") return stages && s1 >= 1 && s2 >= s1 ? ResultCells{s1 - 1, s2 - 1} : ResultCells{};
   std::int64_t n = 0;
   for (const char c : elements) n = 10 * n + (c - '0');
   return {0, n - 1};

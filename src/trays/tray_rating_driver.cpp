@@ -370,7 +370,10 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const bool stages = stage_range_valid(*a.NPASS, first, last, *a.NSTG);
   const auto rate = [&] { return rate_section(a); };
   const auto handed_not_finite = [&] { return false KOLM_TRAYRT_ARGS(KOLM_HANDED_NOT_FINITE); };
-  const auto [w, derivatives] = run_watched<R>(rate, handed_not_finite, user_flooding(*a.IFLMETH));
+  // Named members rather than a structured binding: the lambdas below capture them.
+  const auto outcome = run_watched<R>(rate, handed_not_finite, user_flooding(*a.IFLMETH));
+  const auto& w = outcome.result;
+  const bool derivatives = outcome.derivatives;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
   // cells the call wrote, those of the stages rated in the panels of the tray's passes, the

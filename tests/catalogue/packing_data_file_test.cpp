@@ -166,7 +166,9 @@ TEST(PackingDataFile, CompiledLatestSetMatchesThePublicFile) {
   for (const FileColumn& c : kValueColumns) ASSERT_TRUE(index.count(c.name)) << path << ": no column " << c.name;
 
   std::set<StoredKey> fileKeys;
-  for (const auto& [line, cells] : file.rows) {
+  for (const auto& file_row : file.rows) {
+    const auto& line = file_row.first;
+    const auto& cells = file_row.second;  // named, not bound: the lambdas below capture it
     ASSERT_EQ(cells.size(), file.header.size()) << path << " line " << line << ": wrong number of cells";
     const auto code = [&](const char* name) { return std::strtoll(cells[index[name]].c_str(), nullptr, 10); };
     const StoredKey key{code("pack_type_code"), code("material_code"), code("vendor_code"),

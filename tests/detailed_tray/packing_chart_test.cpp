@@ -213,9 +213,10 @@ TEST_F(PackingChart, StatusCodes) {
       {kd::kInMuV, -1e-5},  {kd::kInMuV, inf},   {kd::kInSigma, 0},   {kd::kInSigma, -0.02}, {kd::kInSigma, nan},
       {kd::kInSigma, -inf},
   };
-  for (const auto& [word, v] : unusable)
-    cases.push_back({"real input " + std::to_string(word) + " " + std::to_string(v),
-                     [word, v](ChartInputs& in, auto&) { in.rin[static_cast<std::size_t>(word)] = v; }, -1, 0, 1, 0});
+  for (const auto& u : unusable)
+    cases.push_back({"real input " + std::to_string(u.first) + " " + std::to_string(u.second),
+                     [u](ChartInputs& in, auto&) { in.rin[static_cast<std::size_t>(u.first)] = u.second; }, -1, 0, 1,
+                     0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedSegment<double> k;

@@ -605,8 +605,9 @@ TEST(TodValveCorrelationTwins, GenericDeck) {
 
 TEST(TodValveCorrelationTwins, ValveTerms) {
   // The load term at a group-1 and a group-4 fit of the valve dry drop, partly and fully open.
-  for (const auto& [a, b, c, p] : {std::array{0.92386, 0.0016874, 3619.0, -2.8024},
-                                   std::array{0.78405, 0.00094246, 19971.0, -3.432}}) {
+  for (const auto& fit : {std::array{0.92386, 0.0016874, 3619.0, -2.8024},
+                          std::array{0.78405, 0.00094246, 19971.0, -3.432}}) {
+    const double a = fit[0], b = fit[1], c = fit[2], p = fit[3];
     expect_twin_matches(
         [&](const auto& in) {
           using R = std::decay_t<decltype(in[0])>;

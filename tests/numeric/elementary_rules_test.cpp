@@ -128,15 +128,18 @@ TEST(ElementaryRules, SmoothFunctionsMatchDifferences) {
 TEST(DualSemantics, CompoundAssignmentReadsOldOperandsFirst) {
   const ActiveDirections scope(1);
   Dual y = seeded(3.0, 0);
-  y *= y;  // d(y^2) = 2y
+  Dual& y_again = y;  // the same operand on both sides, seen through a reference
+  y *= y_again;       // d(y^2) = 2y
   EXPECT_EQ(y.v, 9.0);
   EXPECT_EQ(y.d[0], 6.0);
   Dual z = seeded(3.0, 0);
-  z /= z;
+  Dual& z_again = z;
+  z /= z_again;
   EXPECT_EQ(z.v, 1.0);
   EXPECT_EQ(z.d[0], 0.0);
   Dual w = seeded(5.0, 0);
-  w -= w;
+  Dual& w_again = w;
+  w -= w_again;
   EXPECT_EQ(w.d[0], 0.0);
   w = seeded(2.0, 0);
   w *= 4.0;

@@ -456,7 +456,9 @@ TEST(FlexitraySizing, EnlargedDowncomersCarryNoAngleDerivative) {
   // The compiler cannot see that the one active direction is written (the count is set at run
   // time), hence the false warning on reading it.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   const Dual frac = 2.0 * out.dia.adc / (0.7853981633974483 * (out.dia.diam * out.dia.diam));
   EXPECT_NEAR(frac.der(0), 0.0, 1e-12);
 #pragma GCC diagnostic pop
