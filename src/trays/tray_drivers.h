@@ -30,7 +30,8 @@ template <class R>
 void tray_sizing_driver(const TraySizingArgs<R>& a);
 
 // Whether a driver call may run its stages: 1 to 4 passes and stages within 1 .. nstg (or none,
-// last < first). Otherwise no stage may run (a pass count or stage beyond these would reach past
+// last < first, whatever the bounds), the last no further than an array of reals can index.
+// Otherwise no stage may run (a pass count or stage beyond these would reach past
 // the per-pass cells or the stage arrays). stages_in_range says so in one history line, at any
 // level.
 bool stage_range_valid(std::int64_t npass, std::int64_t first, std::int64_t last, std::int64_t nstg);

@@ -28,7 +28,10 @@ using numeric::RMISS;
 using numeric::value;
 
 bool stage_range_valid(std::int64_t npass, std::int64_t first, std::int64_t last, std::int64_t nstg) {
-  const bool stages_in_column = last < first || (first >= 1 && last <= nstg);
+  // No column has more stages than an array of reals can index: a stage beyond that would form
+  // the address of its cell by overflow.
+  constexpr std::int64_t kIndexableStages = PTRDIFF_MAX / static_cast<std::int64_t>(sizeof(double));
+  const bool stages_in_column = last < first || (first >= 1 && last <= nstg && last <= kIndexableStages);
   return npass >= 1 && npass <= 4 && stages_in_column;
 }
 
