@@ -82,31 +82,28 @@ TEST(SectionEntryFaults, StageRangesAtTheIntegerLimitsReadAndWriteNoStage) {
   for (const Range& r : kExtremeRanges) {
     for (const std::int64_t p : {0, 1, 3}) {
       SCOPED_TRACE(range_name(r) + " directions " + std::to_string(p));
+      // The cells `c` of a tray-family entry whose table is ARGS and whose stage range is
+      // FIRST..LAST, called over r by the base entry (p 0) or the derivative entry.
+#define KOLM_CALL_OVER_RANGE(ARGS, FIRST, LAST)                 \
+  ARGS(KOLM_PREFILL)                                            \
+  c.FIRST[0] = r.first, c.LAST[0] = r.last;                     \
+  c.tw.ldg = p > 0 ? p : 1;                                     \
+  p > 0 ? c.call_twin(p) : c.call();                            \
+  ARGS(KOLM_UNWRITTEN)
       {
         TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-        KOLM_TRAYRT_ARGS(KOLM_PREFILL)
-        c.ISTART[0] = r.first, c.IEND[0] = r.last;
-        c.tw.ldg = p > 0 ? p : 1;
-        p > 0 ? c.call_twin(p) : c.call();
-        KOLM_TRAYRT_ARGS(KOLM_UNWRITTEN)
+        KOLM_CALL_OVER_RANGE(KOLM_TRAYRT_ARGS, ISTART, IEND)
       }
       {
         TraySizingCells c = TraySizingCells::sieve_section(kStages);
-        KOLM_TRAYSZ_ARGS(KOLM_PREFILL)
-        c.ISTART[0] = r.first, c.IEND[0] = r.last;
-        c.tw.ldg = p > 0 ? p : 1;
-        p > 0 ? c.call_twin(p) : c.call();
-        KOLM_TRAYSZ_ARGS(KOLM_UNWRITTEN)
+        KOLM_CALL_OVER_RANGE(KOLM_TRAYSZ_ARGS, ISTART, IEND)
       }
       {
         TodRatingCells c = TodRatingCells::section(kStages);
-        KOLM_TODRT_ARGS(KOLM_PREFILL)
-        c.StartingStage[0] = r.first, c.EndingStage[0] = r.last;
-        c.tw.ldg = p > 0 ? p : 1;
-        p > 0 ? c.call_twin(p) : c.call();
-        KOLM_TODRT_ARGS(KOLM_UNWRITTEN)
+        KOLM_CALL_OVER_RANGE(KOLM_TODRT_ARGS, StartingStage, EndingStage)
         EXPECT_EQ(c.ResultArray, std::vector<double>(c.ResultArray.size(), -7.0));
       }
+#undef KOLM_CALL_OVER_RANGE
       if (p == 0) {
         TodSizingCells c = TodSizingCells::tray_section(2, 1, kStages);
         KOLM_TODSZ_ARGS(KOLM_PREFILL)
