@@ -22,7 +22,9 @@
  * above 100 % of the active area) draw no diagram and leave the operating point unrated (result
  * record and flags missing); the update still answers true. A vapour as dense as its liquid or
  * denser is rated, and its diagram drawn, with the density difference floored at 5 % of the liquid
- * density, above the liquid density as at it; the flooding correlations without that floor (the
+ * density, above the liquid density as at it, with either lower limit (integer 4: the Colwell weep
+ * point of sieve trays takes that floor where the vapour is as dense or denser); the flooding
+ * correlations without that floor (the
  * C_SB methods 1 to 3, 10 and 11 and the jet flood of methods 4 and 8 and of Ballast trays) leave
  * the percent of flood missing there. A flooding method with no flood routine for the tray type
  * (5 to 7 on a sieve or cap tray, 9 on a cap tray) draws no diagram, at any densities. A missing

@@ -13,7 +13,10 @@ std::string_view first_unusable(std::initializer_list<StageInput> inputs) {
   for (const StageInput& in : inputs) {
     const double x = in.value;
     if (in.rule == StageInputRule::GivenProperty && x == numeric::RMISS) continue;
-    const bool usable = (in.rule == StageInputRule::Flow ? x >= 0.0 : x > 0.0) && x < numeric::RMISS;
+    const bool usable = (in.rule == StageInputRule::Given  ? true
+                         : in.rule == StageInputRule::Flow ? x >= 0.0
+                                                           : x > 0.0) &&
+                        x < numeric::RMISS;
     if (!usable) return in.name;
   }
   return {};

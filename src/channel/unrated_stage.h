@@ -15,8 +15,9 @@ namespace kolm::channel {
 
 // What an input must be: a flow at least zero, or a property above zero; both below the missing
 // marker (and so finite). A property read only by some correlations may also be missing
-// (GivenProperty): then the correlations that need it see to it.
-enum class StageInputRule { Flow, Property, GivenProperty };
+// (GivenProperty): then the correlations that need it see to it. A quantity taken with any value
+// (Given) must only be a number below the marker.
+enum class StageInputRule { Flow, Property, GivenProperty, Given };
 
 struct StageInput {
   std::string_view name;  // as the history line names it

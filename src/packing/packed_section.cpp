@@ -5,9 +5,11 @@
 
 #include <array>
 #include <limits>
+#include <string>
 
 #include "channel/entry_arguments.h"
 #include "catalogue/packing_parameters.h"
+#include "channel/messages.h"
 #include "channel/unrated_stage.h"
 #include "kolm/catalogue.h"
 #include "numeric/zero_finders.h"
@@ -15,6 +17,7 @@
 #include "packing/default_hetp.h"
 #include "packing/message_catalogue.h"
 #include "packing/method_defaults.h"
+#include "packing/packed_section_inputs.h"
 #include "packing/packing_messages.h"
 #include "packing/packing_methods.h"
 #include "packing/segment_kernels.h"
@@ -67,6 +70,7 @@ struct Work {
   std::int64_t worst_fl = 0, worst_dp = 0;
   std::int64_t istflag = 0, irobflag = 0;
   std::int64_t defused = 0;
+  std::string_view no_section{};  // a missing input every correlation reads: no segment is sized or rated
 
   // The segments ISTART..IEND that lie in 1..NSTG; an empty range is 1..0. The last segment is
   // kept below the largest integer, so no segment index (s + 1, ++s) is formed by overflow.
@@ -80,20 +84,31 @@ struct Work {
   bool empty() const { return range_start() > range_end(); }
   bool gate() const { return gate_open(c.IMSGATE, c.ENGCTL->ITERNO); }
 
-  // The first input of segment s's traffic that no correlation can use (empty when none), with
-  // its history line when `report`: a flow negative, missing or not finite; a density, the liquid
-  // viscosity or the surface tension not above zero, missing or not finite; a vapour viscosity
-  // given but not above zero or not finite. Such a segment is neither sized nor rated.
+  // The first input of segment s that no correlation can use (empty when none), with its history
+  // line when `report`: a flow negative, missing or not finite; a density, the liquid viscosity or
+  // the surface tension not above zero, missing or not finite; a vapour viscosity given but not
+  // above zero or not finite; a per-stage input nothing stands in for (packed_section_inputs.h)
+  // missing or not a number. Such a segment is neither sized nor rated; so is every segment while
+  // an input every correlation reads is missing (its one line written as the inputs were taken in).
   std::string_view unusable_traffic(std::int64_t s, bool report) const {
     using channel::StageInputRule::Flow;
+    using channel::StageInputRule::Given;
     using channel::StageInputRule::GivenProperty;
     using channel::StageInputRule::Property;
+    if (!no_section.empty()) return no_section;
     const std::size_t i = static_cast<std::size_t>(s - 1);
+#define KOLM_PACKSR_INPUT_TAKEN(name)
+#define KOLM_PACKSR_INPUT_NO_SECTION(name)
+#define KOLM_PACKSR_INPUT_NO_SEGMENT(name) {#name, c.name.value(i), Given},
     const std::string_view bad = channel::first_unusable(
         {{"WL", c.WL.value(i), Flow}, {"WV", c.WV.value(i), Flow}, {"QLIQ", c.QLIQ.value(i), Flow},
          {"QVAP", c.QVAP.value(i), Flow}, {"RHOL", c.RHOL.value(i), Property},
          {"RHOV", c.RHOV.value(i), Property}, {"VISL", c.VISL.value(i), Property},
-         {"VISV", c.VISV.value(i), GivenProperty}, {"SIGMA", c.SIGMA.value(i), Property}});
+         {"VISV", c.VISV.value(i), GivenProperty}, {"SIGMA", c.SIGMA.value(i), Property},
+         KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT)});
+#undef KOLM_PACKSR_INPUT_TAKEN
+#undef KOLM_PACKSR_INPUT_NO_SECTION
+#undef KOLM_PACKSR_INPUT_NO_SEGMENT
     if (report && !bad.empty()) channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, bad);
     return bad;
   }
@@ -525,6 +540,37 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
   return g;
 }
 
+// ---- the inputs as the calculation reads them ---------------------------------------------------
+
+// The one place where the driver takes its inputs in, for the base entry and its derivative twin
+// alike: the rule of packed_section_inputs.h applied to each real input. Returns the first missing
+// input every correlation reads (empty when none): it stops every segment, with one line for the
+// call (" PACKED SECTION: NO STAGE SIZED, FOAM OUT OF RANGE"). A per-stage input that stops its
+// segment is screened with the traffic (unusable_traffic). A diameter that is missing (or not a
+// number) carries no derivative in or out.
+template <class R>
+std::string_view taken_in(const PackedSectionCells<R>& c) {
+  std::string_view no_section;
+#define KOLM_PACKSR_INPUT_TAKEN(name)
+#define KOLM_PACKSR_INPUT_NO_SECTION(name) \
+  if (no_section.empty() && value(c.name) >= RMISS) no_section = #name;
+#define KOLM_PACKSR_INPUT_NO_SEGMENT(name)
+  KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT)
+#undef KOLM_PACKSR_INPUT_TAKEN
+#undef KOLM_PACKSR_INPUT_NO_SECTION
+#undef KOLM_PACKSR_INPUT_NO_SEGMENT
+  if (!no_section.empty()) {
+    const bool rating = c.KIND == 2 || c.KIND == -2;
+    channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string(" PACKED SECTION: NO STAGE ") +
+                                            (rating ? "RATED, " : "SIZED, ") + std::string(no_section) +
+                                            " OUT OF RANGE"});
+  }
+  if constexpr (numeric::is_dual<R>) {
+    if (!(value(*c.DIAM) < RMISS)) *c.DIAM = R(value(*c.DIAM));
+  }
+  return no_section;
+}
+
 // A section whose diameter could not be sized: every result stays missing.
 template <class R>
 void leave_results_missing(const PackedSectionCells<R>& c, std::int64_t first, std::int64_t last) {
@@ -543,6 +589,7 @@ template <class R>
 void packed_section(const PackedSectionCells<R>& c) {
   channel::ENGCTL& ctl = *c.ENGCTL;
   Work<R> w{c};
+  w.no_section = taken_in(c);
   // 1. Set-up.
   w.level = packing_diag_level(ctl.DIAGOBJ);
   *c.ISTAT = 0;
@@ -572,10 +619,13 @@ void packed_section(const PackedSectionCells<R>& c) {
 
   const std::int64_t first = w.first(), last = w.last();
   for (std::int64_t s = first; s <= last; ++s) w.unusable_traffic(s, true);
-  // 4. Packing factor class at the pressure of the first segment.
+  // 4. Packing factor class at the pressure of the first segment; a class chosen at a pressure
+  // that is missing is none: the packing factor is then missing.
   if (*c.PFAC > -100.0 && *c.PFAC < 0.0 && first <= last) {
     const double p0 = c.PRES.value(static_cast<std::size_t>(first - 1));
-    KOLM_PACKFC_VAC(c.PFAC, &p0);
+    double pfac = *c.PFAC;
+    KOLM_PACKFC_VAC(&pfac, &p0);
+    *c.PFAC = pfac != *c.PFAC && !(p0 < RMISS) ? RMISS : pfac;
   }
 
   // 5. Height of every segment.

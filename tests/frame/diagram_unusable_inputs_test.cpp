@@ -62,9 +62,11 @@ struct Diagram {
   std::vector<double> point, results;
   std::int64_t count = 0;
 
-  explicit Diagram(const SieveDiagramTray& tray) {
+  // The blocks after an update of tray (on a diagram first updated with `before`, where given).
+  explicit Diagram(const SieveDiagramTray& tray, const SieveDiagramTray* before = nullptr) {
     CTODMasterObj* m = KOLM_CreateTODMasterObj();
     KOLM_CreateTrayFromTODMasterObj(m);
+    if (before != nullptr) before->update(m, 0);
     updated = tray.update(m, 0);
     double* c[22];
     std::int64_t* codeBlock = nullptr;
@@ -189,10 +191,26 @@ TEST(DiagramUnusableInputs, MeaningsAndNeighbours) {
       EXPECT_TRUE(d.rated());
       EXPECT_TRUE(d.numbers_only(false));
     });
-  // The sieve tray draws its diagram there too.
-  SieveDiagramTray dense;
-  dense.reals[kVapourDensity] = 900.0;
-  EXPECT_LT(Diagram(dense).count, 1001);
+  // The sieve tray draws its diagram there too, with either lower limit (integer 4: 1 the Colwell
+  // weep point, whose vapour velocity takes the floored difference there), also as the update of a
+  // diagram drawn before at ordinary densities: the blocks are those of the dense tray alone.
+  for (const int lower_limit : {0, 1}) {
+    SCOPED_TRACE(lower_limit);
+    SieveDiagramTray ordinary, dense;
+    ordinary.integers[4] = dense.integers[4] = lower_limit;
+    dense.reals[kVapourDensity] = 900.0;
+    const Diagram alone(dense), updated(dense, &ordinary);
+    EXPECT_LT(alone.count, 1001);
+    EXPECT_TRUE(alone.rated());
+    EXPECT_TRUE(alone.numbers_only(false));
+    EXPECT_LT(alone.curves[3][0], kMissing);  // the lower limit's first vapour load
+    EXPECT_EQ(updated.count, alone.count);
+    EXPECT_EQ(updated.curves, alone.curves);
+    EXPECT_EQ(updated.lines, alone.lines);
+    EXPECT_EQ(updated.results, alone.results);
+    EXPECT_EQ(updated.flags, alone.flags);
+    EXPECT_NE(updated.curves, Diagram(ordinary).curves);
+  }
 
   // A hole area of the whole active area is a sieve tray; beyond it (above) none.
   SieveDiagramTray open;

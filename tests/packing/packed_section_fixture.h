@@ -71,6 +71,55 @@ struct PackedSectionCase {
   }
 };
 
+// A packing and the pressure-drop method requested for it (with its flooding method); the
+// generic metal Pall ring keeps the fixture's data, the others take the catalogue's.
+struct PackedMethod {
+  const char* name;
+  std::int64_t type, vendor, size, material, option, dp_method;
+  double csflood = PackedSectionCase::M;
+};
+inline constexpr std::int64_t kOwnMethods = 99999999;  // the packing's own methods
+inline const PackedMethod kPackedMethods[] = {
+    {"Tsai, Eckert line", 15, 6, 114, 2, 0, 1},
+    {"method 2", 15, 6, 114, 2, 0, 2},
+    {"Norton", 15, 6, 114, 2, 0, 3},
+    {"Eckert", 15, 6, 114, 2, 0, 10},
+    {"Stichlmair", 15, 6, 114, 2, 0, 13},
+    {"GPDC-85", 15, 6, 114, 2, 0, 16},
+    {"Sherwood-Leva-Eckert", 15, 6, 114, 2, 0, 17},
+    {"Robbins", 15, 6, 114, 2, 0, 18},
+    {"capacity factor given", 15, 6, 114, 2, 0, kOwnMethods, 0.08},
+    {"Raschig", 15, 9, 114, 2, 0, kOwnMethods},
+    {"Billet-Schultes 1999", 15, 9, 114, 2, 0, 20},
+    {"cascade mini-ring", 2, 3, 208, 2, 0, kOwnMethods},
+    {"IMTP", 607, 4, 701, 2, 0, kOwnMethods},
+    {"Glitsch Grid", 100, 3, 9999, 2, 0, kOwnMethods},
+    {"Goodloe", 200, 6, 114, 2, 0, kOwnMethods},
+    {"method-8 curves, Bravo-Rocha-Fair", 300, 6, 114, 2, 0, kOwnMethods},
+    {"family model", 504, 8, 614, 7, 1, kOwnMethods},
+    {"Koch-Glitsch", 21, 7, 401, 2, 0, kOwnMethods},
+    {"Montz", 908, 15, 656, 7, 0, kOwnMethods},
+    {"Wallis", 31, 10, 114, 1, 0, kOwnMethods},
+};
+
+// Stages 2 to 4 of 5 on the packing of m, sized (kind 1 or -1) or rated (kind 2) at 1.3 m, with
+// the optional results written into the user reals.
+inline PackedSectionCase packed_method_case(const PackedMethod& m, std::int64_t kind, const PackingHandles& h) {
+  PackedSectionCase c(&h);
+  c.kind = kind;
+  c.diam = kind == 2 ? 1.3 : PackedSectionCase::M;
+  c.idpmeth = m.dp_method;
+  c.csflood = m.csflood;
+  c.iptype = m.type, c.ipvend = m.vendor, c.ipsize = m.size, c.ipmat = m.material, c.ipmopt = m.option;
+  if (m.vendor != 6 || m.type != 15) {
+    c.pfac = c.area = c.voidf = c.stc1 = c.stc2 = c.stc3 = c.dnom = c.bscl = c.bscv = PackedSectionCase::M;
+    c.wallis.fill(PackedSectionCase::M);
+  }
+  c.iuwrt = 1;
+  c.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
+  return c;
+}
+
 // A per-stage vector of R as the driver's cells take it: values, and derivative columns of 100
 // rows.
 template <class R>

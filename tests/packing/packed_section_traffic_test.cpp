@@ -22,6 +22,8 @@
 namespace {
 
 using kolm::testing::HistoryCapture;
+using kolm::testing::kPackedMethods;
+using Method = kolm::testing::PackedMethod;
 using kolm::testing::PackedEntryArrays;
 using kolm::testing::PackedSectionCase;
 using kolm::testing::PackingHandles;
@@ -31,38 +33,7 @@ using kolm::testing::host_results;
 using kolm::testing::plain_number_or_marker;
 
 constexpr double M = 1e35;
-constexpr std::int64_t kOwn = 99999999;  // the packing's own methods
 constexpr std::size_t kBad = 2;          // stage 3, the middle of the section's stages 2 to 4
-
-// A packing and the pressure-drop method requested for it (with its flooding method); the
-// generic metal Pall ring keeps the fixture's data, the others take the catalogue's.
-struct Method {
-  const char* name;
-  std::int64_t type, vendor, size, material, option, dp_method;
-  double csflood = M;
-};
-const Method kMethods[] = {
-    {"Tsai, Eckert line", 15, 6, 114, 2, 0, 1},
-    {"method 2", 15, 6, 114, 2, 0, 2},
-    {"Norton", 15, 6, 114, 2, 0, 3},
-    {"Eckert", 15, 6, 114, 2, 0, 10},
-    {"Stichlmair", 15, 6, 114, 2, 0, 13},
-    {"GPDC-85", 15, 6, 114, 2, 0, 16},
-    {"Sherwood-Leva-Eckert", 15, 6, 114, 2, 0, 17},
-    {"Robbins", 15, 6, 114, 2, 0, 18},
-    {"capacity factor given", 15, 6, 114, 2, 0, kOwn, 0.08},
-    {"Raschig", 15, 9, 114, 2, 0, kOwn},
-    {"Billet-Schultes 1999", 15, 9, 114, 2, 0, 20},
-    {"cascade mini-ring", 2, 3, 208, 2, 0, kOwn},
-    {"IMTP", 607, 4, 701, 2, 0, kOwn},
-    {"Glitsch Grid", 100, 3, 9999, 2, 0, kOwn},
-    {"Goodloe", 200, 6, 114, 2, 0, kOwn},
-    {"method-8 curves, Bravo-Rocha-Fair", 300, 6, 114, 2, 0, kOwn},
-    {"family model", 504, 8, 614, 7, 1, kOwn},
-    {"Koch-Glitsch", 21, 7, 401, 2, 0, kOwn},
-    {"Montz", 908, 15, 656, 7, 0, kOwn},
-    {"Wallis", 31, 10, 114, 1, 0, kOwn},
-};
 
 // The traffic of the bad stage, and the input its history line names.
 struct Traffic {
@@ -73,18 +44,7 @@ const Traffic kTraffic[] = {{"ordinary", ""},         {"no liquid", "WL"},      
                             {"vapour as dense", "RHOV"}, {"vapour denser", "RHOV"}, {"no flow", "WV"}};
 
 PackedSectionCase section(const Method& m, const Traffic& t, std::int64_t kind, const PackingHandles& h) {
-  PackedSectionCase c(&h);
-  c.kind = kind;
-  c.diam = kind == 2 ? 1.3 : M;
-  c.idpmeth = m.dp_method;
-  c.csflood = m.csflood;
-  c.iptype = m.type, c.ipvend = m.vendor, c.ipsize = m.size, c.ipmat = m.material, c.ipmopt = m.option;
-  if (m.vendor != 6 || m.type != 15) {
-    c.pfac = c.area = c.voidf = c.stc1 = c.stc2 = c.stc3 = c.dnom = c.bscl = c.bscv = M;
-    c.wallis.fill(M);
-  }
-  c.iuwrt = 1;
-  c.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
+  PackedSectionCase c = kolm::testing::packed_method_case(m, kind, h);
   const std::string n = t.name;
   if (n == "no liquid" || n == "no flow") c.wl[kBad] = c.qliq[kBad] = c.flowpar[kBad] = 0.0;
   if (n == "no vapour" || n == "no flow") c.wv[kBad] = c.qvap[kBad] = c.qrv[kBad] = 0.0;
@@ -108,7 +68,7 @@ PackedEntryArrays twin(PackedSectionCase& c) {
 }
 
 TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
-  for (const Method& m : kMethods) {
+  for (const Method& m : kPackedMethods) {
     for (const std::int64_t kind : {1, 2}) {
       double ordinary_diameter = M;
       for (const Traffic& t : kTraffic) {
