@@ -49,18 +49,23 @@
  * SurfaceTension is not above zero, 1e35 or not finite, is not rated: its results are 1e35, it
  * enters no maximum or sum, and one history line names it (" DETAILED TRAY RATING: STAGE     7 NOT
  * RATED, VapMassDensity OUT OF RANGE"). A stage rated without a flooding result (fraction of
- * flood 1e35) keeps its other results and its drop adds to SectionDPRes, but it enters no maximum;
- * a history line says why: a vapour as dense as its liquid or denser (" DETAILED TRAY RATING:
+ * flood 1e35) keeps its other results and its drop adds to SectionDPRes, but it enters no maximum
+ * (one rated without a system factor aside, below); a history line says why: a vapour as dense as
+ * its liquid or denser (" DETAILED TRAY RATING:
  * STAGE     7 RATED, VapMassDensity ABOVE LiqMassDensity"), the flooding fit taken outside its
  * range, such as a percent of flood below 0 (" ... STAGE     7 RATED, FLOOD FIT OUT OF RANGE"), a
  * SystemFoamingFactor of 1e35 or above on a tray the default layout does not complete (tray type
  * 10, or a layout mode other than 0; the completion takes a missing factor as 1): no flood, and so
  * no fraction of flood, fraction of the design downcomer velocity or capacity ratio, their
- * derivatives 0 (" ... STAGE     7 RATED, SystemFoamingFactor MISSING"), or,
+ * derivatives 0 (" ... STAGE     7 RATED, SystemFoamingFactor MISSING"); such a stage still enters
+ * the maxima formed from neither (MaxLiqLoadRes, MaxDCVelocityRes, MaxDCBackupRes and
+ * MaxDCBackupTraySpaceRatioRes, SectionSummaryRes[0] and [1], with their stages), while
+ * MaxFloodingFactorRes with MaxFloodingStageRes, MaxDCVelDesignVelRatioRes and
+ * SectionSummaryRes[2] are formed from the factor; or,
  * once for the call, a flooding method (TODTRAYINT word 3) without a routine for the tray type
- * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"). With no stage
- * rated that gives a flooding result the maxima, their locations (99999999) and SectionSummaryRes
- * are 1e35; SectionDPRes, the sum of every stage drop written, is 1e35 when none was;
+ * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"). A maximum that no
+ * rated stage enters is 1e35, its location 99999999 (SectionSummaryRes likewise); SectionDPRes,
+ * the sum of every stage drop written, is 1e35 when none was;
  * EndingStage < StartingStage leaves them 0.
  *
  * ResultArray receives, when ResultSwitch is 1 or more, quantity k (0 to 37, KOLM_TODRT_RESULT_*)

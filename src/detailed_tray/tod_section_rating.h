@@ -239,6 +239,11 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
                          double system_factor, double rhol, double rhov, bool& method_reported);
 
+// Whether a rated tray has no flooding result for want of a system factor alone: its real word 2
+// (system_factor, as rated) missing, which nothing completed, and a flooding routine for its type
+// and method (ti: the tray's integer part after its rating).
+bool tod_without_system_factor(const std::int64_t* ti, double system_factor);
+
 // A rated stage without a percent of the system limit (the fit out of its range: a percent below
 // 0), in a history line naming the stage (ti: the tray's integer part after its rating).
 void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
