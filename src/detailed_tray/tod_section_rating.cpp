@@ -377,6 +377,21 @@ void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view tit
   if (tod_rates(ti)) tod_report_stage(ctl, title, s, "RATED", "SYSTEM LIMIT FIT OUT OF RANGE");
 }
 
+bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
+                         const double* tr, std::uint32_t& reported) {
+  std::uint32_t rows = tod_as_given_missing(ti, tr);
+  for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
+    if (kTodAsGiven[k].fallback < RMISS) rows &= ~(1U << k);
+  for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
+    if (((rows & ~reported) >> k) & 1U) {
+      std::string why(kTodAsGiven[k].name);
+      why += " MISSING";
+      tod_report_stage(ctl, title, s, "RATED", why);
+    }
+  reported |= rows;
+  return rows != 0;
+}
+
 bool tod_without_system_factor(const std::int64_t* ti, double system_factor) {
   return system_factor >= RMISS && tod_floods(ti);
 }
@@ -430,12 +445,14 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   if (stages_rated && layout_at_entry != 0 && layout_at_entry != 1)
     tod_report_refused(ctl, title, "RATED BY PASSES", "LayoutMode");
   bool method_reported = false;  // the flooding method without a routine, said once
+  std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
   auto ws = std::make_unique_for_overwrite<Workspace<R>>();  // the record clears what it uses
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
   bool any_stage = false;
   bool any_flooded = false;   // a rated stage with a flooding result
   bool any_entering = false;  // a rated stage that enters the maxima not formed from the flood
+  bool any_system_limit = false;  // such a stage with a percent of the system limit
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
   const bool input_beyond = numeric::any_beyond_marker(a.TrayRealInput.x, kTodRealWords);
@@ -448,11 +465,13 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     // A stage whose traffic no correlation can use is not rated: every output word missing, and
     // it enters no maximum.
     bool unrated = !refused.empty() || !tod_unusable_traffic(a, s, title, true).empty();
+    bool without_value = false;  // rated as given without a word that has no default
     if (unrated) {
       out.fill(kTodOutWords, RMISS);
     } else {
       std::array<std::int64_t, kTodIntWords> codes;
       std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
+      without_value = tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
       rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
       const std::string_view fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
       if (!fault.empty()) {
@@ -476,18 +495,20 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       }
     }
     // A stage without a flooding result governs no section maximum (its pressure drop still adds
-    // to the section's), except that a stage rated without a system factor, which lacks only what
-    // the factor forms (the flood, the capacity ratio, the velocities in percent of the design
-    // velocity), enters the maxima of the weir load, the downcomer top velocity, the backup and
-    // the system limit.
+    // to the section's), except that a stage rated without a system factor, or without a word of
+    // a tray rated as given that has no default, lacks only what is formed from it: it enters the
+    // maxima of the weir load, the downcomer top velocity, the backup and the system limit, each
+    // where its value is given.
     const bool flooded = !unrated && out.value(o::kFloodPercent) < RMISS;
-    const bool enters = flooded || (!unrated && out.value(o::kFloodPercent) >= RMISS &&
-                                    tod_without_system_factor(a.TODTRAYINT, tr.value(tod_real::kSystemFactor)));
+    const bool enters =
+        flooded || (!unrated && out.value(o::kFloodPercent) >= RMISS &&
+                    (without_value || tod_without_system_factor(a.TODTRAYINT, tr.value(tod_real::kSystemFactor))));
     any_flooded = any_flooded || flooded;
     any_entering = any_entering || enters;
 
     // (a missing percent of the system limit enters no maximum)
     const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
+    any_system_limit = any_system_limit || (enters && out.value(o::kSystemLimitPercent) < RMISS);
     if (enters && out.value(o::kSystemLimitPercent) < RMISS && syslim > syslim_max) {
       syslim_max = syslim;
       syslim_stage = s;
@@ -684,8 +705,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     *a.MaxDCBackupStageRes = IMISS;
     *a.MaxDCVelocityStageRes = IMISS;
     *a.MaxLiqLoadStageRes = IMISS;
-    backup_at_max = backup_max = velocity_max = load_max = syslim_max = RMISS;
+    backup_at_max = backup_max = velocity_max = load_max = RMISS;
   }
+  if (stages_asked && !any_system_limit) syslim_max = RMISS;
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
   a.SectionDPRes.set_value(section_dp);
   a.MaxDCBackupRes.set_value(backup_at_max);
@@ -695,7 +717,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   a.MaxLiqLoadRes.set_value(load_max);
   a.SectionSummaryRes.set_value(kSummarySystemLimit, syslim_max);
   a.SectionSummaryRes.set_value(kSummarySystemLimitStage,
-                                any_entering || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
+                                any_system_limit || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
   a.SectionSummaryRes.set_value(kSummaryDcVelocityPercent, dcvel_exchanged);
   if (any_stage) a.TrayReal42.set(position);
 
