@@ -34,7 +34,13 @@
  * or missing where the default layout does not complete the tray. A real argument or TrayRealInput
  * word of 1e35 or above, +inf included, counts as missing, exactly as 1e35 does: the tray record
  * carries it as 1e35 (without derivative), the default layout completes it where it completes the
- * tray, and the tray calculation takes it as missing where nothing does. Where the default layout
+ * tray, and the tray calculation takes it as missing where nothing does: on a tray rated as given
+ * (tray type 10, layout mode 1) a missing TrayReal4 is 1, and a missing word the tray reads that
+ * has no default (weir height of pass 1, hole diameter, deck and valve thicknesses, TrayReal24,
+ * TrayRealInput word 32, valve density and leg height, cap diameter and density, words 54 to 58,
+ * 59, 60, 62 to 64) leaves every result formed from it 1e35 with zero derivatives, with one
+ * history line (" DETAILED TRAY RATING: STAGE     1 RATED, DeckThickness MISSING"), the record
+ * word named in mixed case. Where the default layout
  * completes the tray (layout mode 0, tray type other than 10), a missing Diameter, or one of 0 or
  * below (-inf included), counts as not given and is sized at each stage; one that is not a number
  * is refused. A history line names an argument by its name here
