@@ -34,7 +34,13 @@
  * or missing where the default layout does not complete the tray. A real argument or TrayRealInput
  * word of 1e35 or above, +inf included, counts as missing, exactly as 1e35 does: the tray record
  * carries it as 1e35 (without derivative), the default layout completes it where it completes the
- * tray, and the tray calculation takes it as missing where nothing does. Where the default layout
+ * tray, and the tray calculation takes it as missing where nothing does: on a tray rated as given
+ * (tray type 10, layout mode 1) a missing TrayReal4 is 1, and a missing word the tray reads that
+ * has no default (weir height of pass 1, hole diameter, deck and valve thicknesses, TrayReal24,
+ * TrayRealInput word 32, valve density and leg height, cap diameter and density, words 54 to 58,
+ * 59, 60, 62 to 64) leaves every result formed from it 1e35 with zero derivatives, with one
+ * history line (" DETAILED TRAY RATING: STAGE     1 RATED, DeckThickness MISSING"), the record
+ * word named in mixed case. Where the default layout
  * completes the tray (layout mode 0, tray type other than 10), a missing Diameter, or one of 0 or
  * below (-inf included), counts as not given and is sized at each stage; one that is not a number
  * is refused. A history line names an argument by its name here
@@ -49,18 +55,23 @@
  * SurfaceTension is not above zero, 1e35 or not finite, is not rated: its results are 1e35, it
  * enters no maximum or sum, and one history line names it (" DETAILED TRAY RATING: STAGE     7 NOT
  * RATED, VapMassDensity OUT OF RANGE"). A stage rated without a flooding result (fraction of
- * flood 1e35) keeps its other results and its drop adds to SectionDPRes, but it enters no maximum;
- * a history line says why: a vapour as dense as its liquid or denser (" DETAILED TRAY RATING:
+ * flood 1e35) keeps its other results and its drop adds to SectionDPRes, but it enters no maximum
+ * (one rated without a system factor aside, below); a history line says why: a vapour as dense as
+ * its liquid or denser (" DETAILED TRAY RATING:
  * STAGE     7 RATED, VapMassDensity ABOVE LiqMassDensity"), the flooding fit taken outside its
  * range, such as a percent of flood below 0 (" ... STAGE     7 RATED, FLOOD FIT OUT OF RANGE"), a
  * SystemFoamingFactor of 1e35 or above on a tray the default layout does not complete (tray type
  * 10, or a layout mode other than 0; the completion takes a missing factor as 1): no flood, and so
  * no fraction of flood, fraction of the design downcomer velocity or capacity ratio, their
- * derivatives 0 (" ... STAGE     7 RATED, SystemFoamingFactor MISSING"), or,
+ * derivatives 0 (" ... STAGE     7 RATED, SystemFoamingFactor MISSING"); such a stage still enters
+ * the maxima formed from neither (MaxLiqLoadRes, MaxDCVelocityRes, MaxDCBackupRes and
+ * MaxDCBackupTraySpaceRatioRes, SectionSummaryRes[0] and [1], with their stages), while
+ * MaxFloodingFactorRes with MaxFloodingStageRes, MaxDCVelDesignVelRatioRes and
+ * SectionSummaryRes[2] are formed from the factor; or,
  * once for the call, a flooding method (TODTRAYINT word 3) without a routine for the tray type
- * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"). With no stage
- * rated that gives a flooding result the maxima, their locations (99999999) and SectionSummaryRes
- * are 1e35; SectionDPRes, the sum of every stage drop written, is 1e35 when none was;
+ * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"). A maximum that no
+ * rated stage enters is 1e35, its location 99999999 (SectionSummaryRes likewise); SectionDPRes,
+ * the sum of every stage drop written, is 1e35 when none was;
  * EndingStage < StartingStage leaves them 0.
  *
  * ResultArray receives, when ResultSwitch is 1 or more, quantity k (0 to 37, KOLM_TODRT_RESULT_*)

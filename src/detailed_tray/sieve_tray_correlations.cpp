@@ -87,9 +87,10 @@ void TODKHJF(const TodTraffic<R>& t, const TodSieveDeck<R>& deck, const R& flow_
 template <class R>
 R TODSVDP(const TodTraffic<R>& t, const TodSieveDeck<R>& deck, TodDrops<R>& out) {
   const R& af = deck.hole_fraction;
-  // Orifice coefficient; below a thickness of a tenth of the hole diameter the fit is held there.
+  // Orifice coefficient; below a thickness of a tenth of the hole diameter the fit is held there
+  // (a ratio without value stays so).
   const R ratio = deck.thickness / deck.hole_diam;
-  const R r = ratio > 0.1 ? ratio : R(0.1);
+  const R r = !(ratio <= 0.1) ? ratio : R(0.1);
   const R c0 = 0.71974 * af + 0.21084 - 16.446 * pow(r, 6.1599) * exp(-6.5445 * pow(r, 2.0386)) +
                0.58713 * pow(r, 0.19238);
   const R uh = t.vap / t.rhov / (af * deck.active_area) / 0.3048;  // ft/s
@@ -108,7 +109,7 @@ R TODSVDP(const TodTraffic<R>& t, const TodSieveDeck<R>& deck, TodDrops<R>& out)
     const R hw = deck.weir_height / 0.0254;
     const R alpha = exp(-4.257 * pow(ua * sqrt(t.rhov / drho), 0.91));
     hl = alpha * (hw + 11.07 * (0.0327 + 0.0286 * exp(-3.5 * hw)) * pow(qw / alpha, 2.0 / 3.0));
-  } else if (qw > 0.0) {
+  } else if (!(qw <= 0.0)) {  // (a weir load without value forms a clear liquid without value)
     hl = 0.29 * pow(af, -0.791) * pow(dh, 0.833) / (1.0 + 0.0036 * pow(qw, -0.59) * pow(af, -1.79)) *
          pow(62.2 / rhol_lb, 0.5 * (1.0 - n));
   } else {

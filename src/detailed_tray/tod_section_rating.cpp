@@ -359,7 +359,7 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
                          double system_factor, double rhol, double rhov, bool& method_reported) {
-  if (system_factor >= RMISS && tod_floods(ti)) {
+  if (tod_without_system_factor(ti, system_factor)) {
     tod_report_stage(ctl, title, s, "RATED", "SystemFoamingFactor MISSING");
     return;
   }
@@ -375,6 +375,25 @@ void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std
 void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
                                 const std::int64_t* ti) {
   if (tod_rates(ti)) tod_report_stage(ctl, title, s, "RATED", "SYSTEM LIMIT FIT OUT OF RANGE");
+}
+
+bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
+                         const double* tr, std::uint32_t& reported) {
+  std::uint32_t rows = tod_as_given_missing(ti, tr);
+  for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
+    if (kTodAsGiven[k].fallback < RMISS) rows &= ~(1U << k);
+  for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
+    if (((rows & ~reported) >> k) & 1U) {
+      std::string why(kTodAsGiven[k].name);
+      why += " MISSING";
+      tod_report_stage(ctl, title, s, "RATED", why);
+    }
+  reported |= rows;
+  return rows != 0;
+}
+
+bool tod_without_system_factor(const std::int64_t* ti, double system_factor) {
+  return system_factor >= RMISS && tod_floods(ti);
 }
 
 bool tod_tray_type_known(std::int64_t type) {
@@ -426,11 +445,14 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   if (stages_rated && layout_at_entry != 0 && layout_at_entry != 1)
     tod_report_refused(ctl, title, "RATED BY PASSES", "LayoutMode");
   bool method_reported = false;  // the flooding method without a routine, said once
+  std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
   auto ws = std::make_unique_for_overwrite<Workspace<R>>();  // the record clears what it uses
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
   bool any_stage = false;
-  bool any_governing = false;  // a rated stage with a flooding result
+  bool any_flooded = false;   // a rated stage with a flooding result
+  bool any_entering = false;  // a rated stage that enters the maxima not formed from the flood
+  bool any_system_limit = false;  // such a stage with a percent of the system limit
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
   const bool input_beyond = numeric::any_beyond_marker(a.TrayRealInput.x, kTodRealWords);
@@ -443,11 +465,13 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     // A stage whose traffic no correlation can use is not rated: every output word missing, and
     // it enters no maximum.
     bool unrated = !refused.empty() || !tod_unusable_traffic(a, s, title, true).empty();
+    bool without_value = false;  // rated as given without a word that has no default
     if (unrated) {
       out.fill(kTodOutWords, RMISS);
     } else {
       std::array<std::int64_t, kTodIntWords> codes;
       std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
+      without_value = tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
       rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
       const std::string_view fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
       if (!fault.empty()) {
@@ -470,14 +494,22 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         if (out.value(o::kSystemLimitPercent) >= RMISS) tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT);
       }
     }
-    // A stage without a flooding result governs no section maximum; its pressure drop still adds
-    // to the section's.
-    const bool governs = !unrated && out.value(o::kFloodPercent) < RMISS;
-    any_governing = any_governing || governs;
+    // A stage without a flooding result governs no section maximum (its pressure drop still adds
+    // to the section's), except that a stage rated without a system factor, or without a word of
+    // a tray rated as given that has no default, lacks only what is formed from it: it enters the
+    // maxima of the weir load, the downcomer top velocity, the backup and the system limit, each
+    // where its value is given.
+    const bool flooded = !unrated && out.value(o::kFloodPercent) < RMISS;
+    const bool enters =
+        flooded || (!unrated && out.value(o::kFloodPercent) >= RMISS &&
+                    (without_value || tod_without_system_factor(a.TODTRAYINT, tr.value(tod_real::kSystemFactor))));
+    any_flooded = any_flooded || flooded;
+    any_entering = any_entering || enters;
 
     // (a missing percent of the system limit enters no maximum)
     const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
-    if (governs && out.value(o::kSystemLimitPercent) < RMISS && syslim > syslim_max) {
+    any_system_limit = any_system_limit || (enters && out.value(o::kSystemLimitPercent) < RMISS);
+    if (enters && out.value(o::kSystemLimitPercent) < RMISS && syslim > syslim_max) {
       syslim_max = syslim;
       syslim_stage = s;
     }
@@ -596,7 +628,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
           const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
           put_exchange(a, static_cast<std::size_t>(q.k), s, x);
-          if (governs && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
+          if (flooded && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
             dcvel_exchanged = x;
         }
       }
@@ -622,10 +654,10 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     }
 
     // Section maxima, first pass and stage of a tie.
-    for (int p = 1; governs && p <= counted; ++p) {
+    for (int p = 1; enters && p <= counted; ++p) {
       const PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
       const std::int64_t at = tod_location(s, p, n);
-      if (v.flood_percent > flood_max) {
+      if (flooded && v.flood_percent > flood_max) {
         flood_max = v.flood_percent;
         *a.MaxFloodingStageRes = at;
       }
@@ -637,7 +669,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         velocity_max = value(v.velocity);
         *a.MaxDCVelocityStageRes = at;
       }
-      if (!multi && value(v.design) > design_max) design_max = value(v.design);
+      if (flooded && !multi && value(v.design) > design_max) design_max = value(v.design);
       if (v.backup_percent > backup_max) {
         backup_max = v.backup_percent;
         backup_at_max = value(v.backup);
@@ -658,19 +690,24 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
   }
 
-  // Over stages none of which governs (none rated with a flooding result) the maxima and their
-  // locations are missing, and the section drop over no stage drop written; with no stage asked
-  // for (s2 < s1) they stay 0.
+  // Over stages none of which has a flooding result the maxima formed from the flood or the
+  // system factor (the fraction of flood with its location, the fractions of the design velocity)
+  // are missing; over stages none of which enters the other maxima, those too, with their
+  // locations; the section drop over no stage drop written. With no stage asked for (s2 < s1)
+  // they stay 0.
   const bool stages_asked = !rated || s1 <= s2;
   if (stages_asked && !drop_given) section_dp = RMISS;
-  if (stages_asked && !any_governing) {
+  if (stages_asked && !any_flooded) {
     *a.MaxFloodingStageRes = IMISS;
+    flood_max = design_max = dcvel_exchanged = RMISS;
+  }
+  if (stages_asked && !any_entering) {
     *a.MaxDCBackupStageRes = IMISS;
     *a.MaxDCVelocityStageRes = IMISS;
     *a.MaxLiqLoadStageRes = IMISS;
-    flood_max = backup_at_max = backup_max = velocity_max = design_max = load_max = RMISS;
-    syslim_max = dcvel_exchanged = RMISS;
+    backup_at_max = backup_max = velocity_max = load_max = RMISS;
   }
+  if (stages_asked && !any_system_limit) syslim_max = RMISS;
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
   a.SectionDPRes.set_value(section_dp);
   a.MaxDCBackupRes.set_value(backup_at_max);
@@ -680,7 +717,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   a.MaxLiqLoadRes.set_value(load_max);
   a.SectionSummaryRes.set_value(kSummarySystemLimit, syslim_max);
   a.SectionSummaryRes.set_value(kSummarySystemLimitStage,
-                                any_governing || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
+                                any_system_limit || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
   a.SectionSummaryRes.set_value(kSummaryDcVelocityPercent, dcvel_exchanged);
   if (any_stage) a.TrayReal42.set(position);
 

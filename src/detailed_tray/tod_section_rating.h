@@ -239,6 +239,20 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
                          double system_factor, double rhol, double rhov, bool& method_reported);
 
+// A tray rated as given (tod_tray_step.h) without a word it reads that has no default, in a
+// history line per such word, once for the call: "<title>: STAGE     7 RATED, DeckThickness
+// MISSING" at the first stage that lacks it. ti, tr: the stage's tray record as the rating step
+// takes it; reported: the rows of kTodAsGiven already said in the call. Returns whether the tray
+// lacks such a word: a stage that has no flooding result for want of it still enters the maxima
+// formed from neither.
+bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
+                         const double* tr, std::uint32_t& reported);
+
+// Whether a rated tray has no flooding result for want of a system factor alone: its real word 2
+// (system_factor, as rated) missing, which nothing completed, and a flooding routine for its type
+// and method (ti: the tray's integer part after its rating).
+bool tod_without_system_factor(const std::int64_t* ti, double system_factor);
+
 // A rated stage without a percent of the system limit (the fit out of its range: a percent below
 // 0), in a history line naming the stage (ti: the tray's integer part after its rating).
 void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,

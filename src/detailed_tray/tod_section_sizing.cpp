@@ -311,6 +311,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   constexpr char kFloodSaid = 1, kSystemLimitSaid = 2;
   std::vector<char> said_at(may_govern.size(), 0);
   bool method_said = false;
+  std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
   for (;;) {
     for (std::size_t w = 0; w < kTodIntWords; ++w) in[w] = a.TODTRAYINT[w];
     const std::size_t restored = afresh ? kTodRealWords : 60;
@@ -347,6 +348,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
       if (unrated) {
         out.fill(kTodOutWords, RMISS);
       } else {
+        (void)tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported);
         steps.rate(in, tr, out, ws->flags.data(), ctl);
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());

@@ -3,9 +3,11 @@
 // liquid. The words copied are those of the copy tables in tod_tray_step.h.
 #include "detailed_tray/tod_tray_step.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -231,7 +233,59 @@ bool carries_derivatives(std::span<const TodCopyRow> rows, const TodView<R>& tr)
   return false;
 }
 
+bool read_by(TodReadBy by, const std::int64_t* ti) {
+  const std::int64_t type = ti[tod_int::kTrayType];
+  switch (by) {
+    case TodReadBy::kEvery:
+      return true;
+    case TodReadBy::kHoles:
+      return type == kTodSieve || (type == kTodOtherDeck && ti[tod_int::kDeckSubCode] == 0);
+    case TodReadBy::kValves:
+      return (type >= kTodBallast && type <= kTodFloatValve) || (type == kTodOtherDeck && ti[tod_int::kDeckSubCode] >= 1);
+    case TodReadBy::kCaps:
+      return type == kTodCaps;
+    case TodReadBy::kMultiple:
+      return ti[tod_int::kLayoutMode] == 1 && type != kTodOtherDeck;
+    case TodReadBy::kDeck:
+      return type == kTodOtherDeck;
+    case TodReadBy::kRatedDeck:
+      return type == kTodOtherDeck && ti[tod_int::kDeckRated] == 1;
+  }
+  return false;
+}
+
+// The words of the rows `rows` as the tray rated as given takes them: the row's default, or not
+// a number where it has none.
+template <class R>
+void take_as_given(const TodView<R>& tr, std::uint32_t rows) {
+  for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
+    if ((rows >> k) & 1U) {
+      const TodAsGivenRow& row = kTodAsGiven[k];
+      tr.set_value(row.word, row.fallback < RMISS ? row.fallback : std::numeric_limits<double>::quiet_NaN());
+    }
+}
+
+// After the rating: a word of the rows `rows` still not a number is the marker again (the tray
+// calculation may have written a word, such as a valve density it derives).
+template <class R>
+void give_back(const TodView<R>& tr, std::uint32_t rows) {
+  for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
+    if (((rows >> k) & 1U) && std::isnan(tr.value(kTodAsGiven[k].word))) tr.set_value(kTodAsGiven[k].word, RMISS);
+}
+
 }  // namespace
+
+bool tod_completed(const std::int64_t* ti) {
+  return ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck;
+}
+
+std::uint32_t tod_as_given_missing(const std::int64_t* ti, const double* tr) {
+  if (tod_completed(ti)) return 0;
+  std::uint32_t rows = 0;
+  for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
+    if (tr[kTodAsGiven[k].word] >= RMISS && read_by(kTodAsGiven[k].read_by, ti)) rows |= 1U << k;
+  return rows;
+}
 
 std::int64_t tod_count_mode(const std::int64_t* ti, double cap_density, double valve_density) {
   if (ti[tod_int::kTrayType] == kTodCaps) {
@@ -279,11 +333,18 @@ template <class R>
 template <class R>
 std::int64_t tod_rate_tray(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& out, std::int64_t* flags,
                            channel::ENGCTL& ctl, const TodLayoutCalls<R>& calls) {
-  // A multiple-downcomer layout and a deck of type 10 are rated as given.
-  if (ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck) {
+  if (tod_completed(ti)) {
     tod_complete_layout(ti, tr, ctl, RMISS, calls);
+    return TODPOINT<R>(ti, tr, out, flags, ctl);
   }
-  return TODPOINT<R>(ti, tr, out, flags, ctl);
+  // A multiple-downcomer layout and a deck of type 10 are rated as given: a missing word the tray
+  // reads takes its default, or is rated without value.
+  const std::uint32_t rows = tod_as_given_missing(ti, tr.values());
+  if (rows == 0) return TODPOINT<R>(ti, tr, out, flags, ctl);
+  take_as_given(tr, rows);
+  const std::int64_t method = TODPOINT<R>(ti, tr, out, flags, ctl);
+  give_back(tr, rows);
+  return method;
 }
 
 template <class R>

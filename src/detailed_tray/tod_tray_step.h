@@ -15,6 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 #include "channel/engctl.h"
 #include "detailed_tray/tod_record.h"
@@ -30,10 +32,75 @@ template <class R>
 void TODAPPDEF(std::int64_t* ti, const TodView<R>& tr, channel::ENGCTL& ctl, double floodfrac);
 
 // Rates one tray: completes its layout unless layout mode (integer word 27) is not 0 or the tray
-// type is 10, then runs TODPOINT. Returns TODPOINT's flooding method in force.
+// type is 10 (a tray rated as given, below), then runs TODPOINT. Returns TODPOINT's flooding
+// method in force.
 template <class R>
 std::int64_t TODRATE1(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& out, std::int64_t* flags,
                       channel::ENGCTL& ctl);
+
+// ---- trays rated as given ----------------------------------------------------------------------
+//
+// A tray the default layout does not complete (a deck of type 10, a layout mode other than 0) is
+// rated as given. kTodAsGiven lists the real words such a tray reads with no rule of its own for a
+// missing value (RMISS or more), each with the trays that read it: a missing one takes the row's
+// default where it has one; one without a default has no value, and the rating step rates the
+// tray with it not a number, so that exactly the outputs formed from it come out missing (the
+// tray calculation leaves none not a number: such a word is missing), and puts the marker back
+// after the rating. The words it leaves out are refused or completed by the section entries
+// (tray spacing, diameter, the traffic, a sieve tray's hole area; type 10 rates a hole area
+// outside (0, 1] as 10 %), have a documented outcome (the system factor: no flood), a rule of the
+// tray calculation (bottom widths, froth density, dry multiplier, allowed downcomer velocity, the
+// deck's wet coefficient and exponent), or form no result where the tray is rated as given (the
+// clearances and the weir heights of passes 2 to 4, carried only; the downcomer widths and
+// position; the design-check limits).
+enum class TodReadBy : std::uint8_t {
+  kEvery,     // every tray
+  kHoles,     // sieve trays and orifice decks of type 10 (integer word 29 = 0)
+  kValves,    // valve trays (types 3 to 5) and valve decks of type 10 (integer word 29 above 0)
+  kCaps,      // bubble caps
+  kMultiple,  // the multiple-downcomer layout (layout mode 1) of a type other than 10
+  kDeck,      // decks of type 10
+  kRatedDeck  // decks of type 10 rated with their deck's correlations (integer word 30 = 1)
+};
+struct TodAsGivenRow {
+  TodWord word;
+  std::string_view name;  // as a history line names it: the word's index name in mixed case
+  TodReadBy read_by;
+  double fallback = numeric::RMISS;  // the default; RMISS: none
+};
+inline constexpr TodAsGivenRow kTodAsGiven[] = {
+    {tod_real::kLoadFactor, "LoadFactor", TodReadBy::kEvery, 1.0},
+    {tod_real::kWeirHeight, "WeirHeightPass1", TodReadBy::kEvery},
+    {tod_real::kHoleDiameter, "HoleDiameter", TodReadBy::kHoles},
+    {tod_real::kDeckThickness, "DeckThickness", TodReadBy::kEvery},
+    {tod_real::kWetMultiplier, "WetMultiplier", TodReadBy::kEvery},
+    {tod_real::kSystemLimitLoadPercent, "SystemLimitLoadPercent", TodReadBy::kEvery},
+    {tod_real::kValveDensity, "ValveDensity", TodReadBy::kValves},
+    {tod_real::kValveLegHeight, "ValveLegHeight", TodReadBy::kValves},
+    {tod_real::kValveThickness, "ValveThickness", TodReadBy::kValves},
+    {tod_real::kCapDiameter, "CapDiameter", TodReadBy::kCaps},
+    {tod_real::kCapDensity, "CapDensity", TodReadBy::kCaps},
+    {tod_real::kMultiDcWidth, "MultiDcWidth", TodReadBy::kMultiple},
+    {tod_real::kMultiDcEndClearance, "MultiDcEndClearance", TodReadBy::kMultiple},
+    {tod_real::kMultiDcPitch, "MultiDcPitch", TodReadBy::kMultiple},
+    {tod_real::kMultiDcAreaFactor, "MultiDcAreaFactor", TodReadBy::kMultiple},
+    {tod_real::kMultiDcClearanceDrop, "MultiDcClearanceDrop", TodReadBy::kMultiple},
+    {tod_real::kDeckActiveFraction, "DeckActiveFraction", TodReadBy::kDeck},
+    {tod_real::kDeckWeirLength, "DeckWeirLength", TodReadBy::kRatedDeck},
+    {tod_real::kDeckDowncomerFraction, "DeckDowncomerFraction", TodReadBy::kRatedDeck},
+    {tod_real::kDeckUnderDowncomerFraction, "DeckUnderDowncomerFraction", TodReadBy::kDeck},
+    {tod_real::kDeckClearLiquid, "DeckClearLiquid", TodReadBy::kDeck},
+};
+inline constexpr std::size_t kTodAsGivenRows = std::size(kTodAsGiven);
+static_assert(kTodAsGivenRows <= 32);
+
+// Whether the default layout completes the tray in the rating step: layout mode 0, a tray type
+// other than 10.
+bool tod_completed(const std::int64_t* ti);
+
+// The rows of kTodAsGiven whose word is missing from a tray rated as given and read by it (bit k:
+// row k); none for a tray the default layout completes. ti: integer part; tr: real part (values).
+std::uint32_t tod_as_given_missing(const std::int64_t* ti, const double* tr);
 
 // Keeps the codes (6 words) and values (22 words) of the tray with the largest liquid volumetric
 // flow. values[0] is the running maximum and must hold a starting value before the first tray

@@ -13,6 +13,8 @@
 // record of its last evaluation (the cap crest record) leaves there what it wrote last.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -21,10 +23,21 @@
 
 namespace kolm::detailed_tray {
 
+// A residual that is not a number at both ends of the bracket (formed from a correlation input
+// without value) has no root: BRENTTOD then returns not a number.
 template <class R, class Residual, class Lower>
   requires std::is_same_v<Lower, double> || std::is_same_v<Lower, R>
 R BRENTTOD(Residual&& residual, const Lower& x1, const R& x2, double tol, double target) {
-  return numeric::BRENTZ(std::forward<Residual>(residual), x1, x2, tol, target);
+  int calls = 0, ends_without_value = 0;
+  const R root = numeric::BRENTZ(
+      [&](const R& x) -> R {
+        R y = residual(x);
+        if (++calls <= 2 && std::isnan(numeric::value(y))) ++ends_without_value;
+        return y;
+      },
+      x1, x2, tol, target);
+  if (ends_without_value == 2) return R(std::numeric_limits<double>::quiet_NaN());
+  return root;
 }
 
 // The diagram calculator's name for the same finder.

@@ -6,6 +6,7 @@
 // not a number is refused with its history line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "detailed_tray/tod_record.h"
+#include "support/readable_numbers.h"
 #include "support/tod_rating_cells.h"
 #include "support/tod_sizing_cells.h"
 #include "trays/tray_history.h"
@@ -308,6 +310,281 @@ TEST(TodSectionMissingInputs, MinusInfinityAndNotANumber) {
     for (const bool twin : {false, true})
       if (row.rating != nullptr) check_screened(row, row.rating, twin);
   }
+}
+
+// ---- no number made from the marker -----------------------------------------------------------------
+
+// Sections that cover the trays and methods the entries serve.
+TodRatingCells rated_of(std::int64_t type, std::int64_t passes, bool layout_given) {
+  return TodRatingCells::tray_section(type, passes, kStages, layout_given);
+}
+TodRatingCells deck_of(std::int64_t sub_code, std::int64_t rated) {
+  TodRatingCells c = rated_of(dt::kTodOtherDeck, 1, true);
+  c.TODTRAYINT[dt::tod_int::kDeckSubCode] = sub_code;
+  c.TODTRAYINT[dt::tod_int::kDeckRated] = rated;
+  return c;
+}
+TodRatingCells sieve_multiple_downcomers() {
+  TodRatingCells c = rated_of(dt::kTodSieve, 1, true);
+  c.Diameter[0] = 3.0;
+  c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
+  c.TODTRAYINT[dt::tod_int::kDowncomerCount] = 4;
+  return c;
+}
+struct RatedSection {
+  const char* name;
+  TodRatingCells (*make)();
+};
+const RatedSection kMarkerRatings[] = {
+    {"sieve, 1 pass", [] { return rated_of(dt::kTodSieve, 1, true); }},
+    {"sieve, 3 passes, defaults", [] { return rated_of(dt::kTodSieve, 3, false); }},
+    {"caps, 2 passes", [] { return rated_of(dt::kTodCaps, 2, true); }},
+    {"Ballast, 2 passes", [] { return rated_of(dt::kTodBallast, 2, true); }},
+    {"Flexitray, 2 passes", [] { return rated_of(dt::kTodFlexitray, 2, true); }},
+    {"float valves, 4 passes", [] { return rated_of(dt::kTodFloatValve, 4, true); }},
+    {"float valves, multiple downcomers", float_valves_multiple_downcomers},
+    {"sieve, four downcomers", sieve_multiple_downcomers},
+    {"orifice deck", [] { return deck_of(0, 0); }},
+    {"valve deck", [] { return deck_of(1, 0); }},
+    {"sieve deck", [] { return deck_of(0, 1); }},
+    {"Ballast deck", [] { return deck_of(1, 1); }},
+};
+struct SizedSection {
+  const char* name;
+  TodSizingCells (*make)();
+};
+const SizedSection kMarkerSizings[] = {
+    {"sieve, 1 pass", [] { return TodSizingCells::tray_section(dt::kTodSieve, 1, kStages); }},
+    {"sieve, 3 passes", [] { return TodSizingCells::tray_section(dt::kTodSieve, 3, kStages); }},
+    {"caps, 2 passes", [] { return TodSizingCells::tray_section(dt::kTodCaps, 2, kStages); }},
+    {"Ballast, 2 passes", [] { return TodSizingCells::tray_section(dt::kTodBallast, 2, kStages); }},
+    {"Flexitray, 2 passes", [] { return TodSizingCells::tray_section(dt::kTodFlexitray, 2, kStages); }},
+    {"float valves, 4 passes", [] { return TodSizingCells::tray_section(dt::kTodFloatValve, 4, kStages); }},
+    {"decks", [] { return TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages); }},
+};
+
+// Every word of a real result (or argument in and out) that is not a plain number or the marker,
+// as "name[k] value"; in a twin's answer also a derivative not finite, or not 0 beside the marker.
+std::vector<std::string> made_from_marker(const std::string& name, const std::vector<double>& v,
+                                          const kolm::testing::TwinArrays* tw) {
+  std::vector<std::string> bad;
+  for (std::size_t k = 0; k < v.size(); ++k)
+    if (!kolm::testing::plain_number_or_marker(v[k])) bad.push_back(name + "[" + std::to_string(k) + "] " + std::to_string(v[k]));
+  if (tw == nullptr) return bad;
+  const auto g = tw->g.find(name);
+  if (g == tw->g.end()) return bad;
+  const std::size_t p = static_cast<std::size_t>(tw->ldg);
+  for (std::size_t k = 0; k < v.size(); ++k)
+    for (std::size_t j = 0; j < p; ++j) {
+      const double d = g->second[k * p + j];
+      if (!std::isfinite(d) || (v[k] == RMISS && d != 0.0))
+        bad.push_back("derivative of " + name + "[" + std::to_string(k) + "] " + std::to_string(d));
+    }
+  return bad;
+}
+// (tw: the twin's derivative arrays where the argument has one, else null)
+#define KOLM_MARKER_R_out(name, tw) for (std::string& b : made_from_marker(#name, c.name, tw)) bad.push_back(std::move(b));
+#define KOLM_MARKER_R_io(name, tw) KOLM_MARKER_R_out(name, tw)
+#define KOLM_MARKER_R_in(name, tw)
+#define KOLM_MARKER_I_in(name, tw)
+#define KOLM_MARKER_I_out(name, tw)
+#define KOLM_MARKER_I_io(name, tw)
+#define KOLM_MARKER_C_io(name, tw)
+#define KOLM_MARKER_W_none(name, tw)
+#define KOLM_MARKER_G_Y twin
+#define KOLM_MARKER_G_U twin
+#define KOLM_MARKER_G_N nullptr
+#define KOLM_MARKER_TODRT(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_MARKER_##kind##_##dir(name, KOLM_CAT3(KOLM_MARKER_G_, KOLM_ACTIVITY(KOLM_TODRT_ACT_##name), ))
+#define KOLM_MARKER_TODSZ(sep, pos, name, kind, elements, dir, ...) KOLM_MARKER_##kind##_##dir(name, nullptr)
+std::vector<std::string> made_from_marker(const TodRatingCells& c, bool derivatives) {
+  std::vector<std::string> bad;
+  const kolm::testing::TwinArrays* twin = derivatives ? &c.tw : nullptr;
+  KOLM_TODRT_ARGS(KOLM_MARKER_TODRT)
+  return bad;
+}
+std::vector<std::string> made_from_marker(const TodSizingCells& c) {
+  std::vector<std::string> bad;
+  KOLM_TODSZ_ARGS(KOLM_MARKER_TODSZ)
+  return bad;
+}
+
+// The twin's values are the base's.
+#define KOLM_VALUES_R_out(name) \
+  if (std::memcmp(a.name.data(), b.name.data(), 8 * a.name.size()) != 0) bad.push_back(std::string("twin's ") + #name);
+#define KOLM_VALUES_R_io(name) KOLM_VALUES_R_out(name)
+#define KOLM_VALUES_I_out(name) \
+  if (a.name != b.name) bad.push_back(std::string("twin's ") + #name);
+#define KOLM_VALUES_I_io(name) KOLM_VALUES_I_out(name)
+#define KOLM_VALUES_R_in(name)
+#define KOLM_VALUES_I_in(name)
+#define KOLM_VALUES_C_io(name)
+#define KOLM_VALUES_W_none(name)
+#define KOLM_VALUES(sep, pos, name, kind, elements, dir, ...) KOLM_VALUES_##kind##_##dir(name)
+void expect_twin_values(const TodRatingCells& a, const TodRatingCells& b, std::vector<std::string>& bad) {
+  KOLM_TODRT_ARGS(KOLM_VALUES)
+}
+
+// The elements of an input set to the marker in turn: every one, or, of a per-stage array, stage 2.
+template <class Cells>
+std::vector<std::size_t> elements_of(const Cells& c, const std::vector<double>& v) {
+  if (v.size() == c.stages) return {1};
+  std::vector<std::size_t> e(v.size());
+  for (std::size_t k = 0; k < e.size(); ++k) e[k] = k;
+  return e;
+}
+
+TEST(TodSectionMissingInputs, NoResultIsANumberMadeFromTheMarker) {
+  std::vector<std::string> found;
+  for (const RatedSection& section : kMarkerRatings) {
+    const Answer<TodRatingCells> plain = answer(section.make());
+    ASSERT_LT(plain.c.SectionDPRes[0], RMISS) << section.name;  // a section that rates
+    for (const RealInput<TodRatingCells>& in : kRatingInputs) {
+      const TodRatingCells c0 = section.make();
+      for (const std::size_t e : elements_of(c0, c0.*in.cells)) {
+        TodRatingCells c = section.make();
+        (c.*in.cells)[e] = RMISS;
+        const Answer<TodRatingCells> base = answer(c), twin = answer(c, true);
+        std::vector<std::string> bad = made_from_marker(base.c, false);
+        for (std::string& b : made_from_marker(twin.c, true)) bad.push_back("G: " + b);
+        expect_twin_values(base.c, twin.c, bad);
+        for (const std::string& b : bad)
+          found.push_back(std::string("TOD_TRAYRT ") + section.name + ", " + in.name + "[" + std::to_string(e) + "]: " + b);
+      }
+    }
+  }
+  for (const SizedSection& section : kMarkerSizings) {
+    ASSERT_LT(answer(section.make()).c.DiameterRes[0], RMISS) << section.name;
+    for (const RealInput<TodSizingCells>& in : kSizingInputs) {
+      const TodSizingCells c0 = section.make();
+      for (const std::size_t e : elements_of(c0, c0.*in.cells)) {
+        TodSizingCells c = section.make();
+        (c.*in.cells)[e] = RMISS;
+        for (const std::string& b : made_from_marker(answer(c).c))
+          found.push_back(std::string("TOD_TRAYSZ ") + section.name + ", " + in.name + "[" + std::to_string(e) + "]: " + b);
+      }
+    }
+  }
+  std::string all;
+  for (const std::string& f : found) all += f + "\n";
+  EXPECT_TRUE(found.empty()) << found.size() << " words\n" << all;
+}
+
+// ---- only what is formed from a missing input is missing ------------------------------------------
+
+// Trays rated as given (multiple downcomers, decks of type 10): with one real input missing, a
+// result word that moves when that input moves (given 1.25 times larger) is missing, and every
+// other one is bit for bit what the section gives with the input; a line names what went missing
+// for want of it. Inputs with an outcome of their own are left to the tests above: refused
+// (tray spacing, diameter, a sieve tray's hole area, a stage's traffic), the section efficiency
+// (it divides the drops alone), the system factor (no flood), the load factor and the multiplier
+// on the dry drop (1 when missing).
+#define KOLM_REAL_WORDS_R_out(name) add(#name, c.name);
+#define KOLM_REAL_WORDS_R_io(name) KOLM_REAL_WORDS_R_out(name)
+#define KOLM_REAL_WORDS_R_in(name)
+#define KOLM_REAL_WORDS_I_in(name)
+#define KOLM_REAL_WORDS_I_out(name)
+#define KOLM_REAL_WORDS_I_io(name)
+#define KOLM_REAL_WORDS_C_io(name)
+#define KOLM_REAL_WORDS_W_none(name)
+#define KOLM_REAL_WORDS(sep, pos, name, kind, elements, dir, ...) KOLM_REAL_WORDS_##kind##_##dir(name)
+struct ResultWord {
+  std::string name;
+  double value;
+};
+std::vector<ResultWord> result_words(const TodRatingCells& c) {
+  std::vector<ResultWord> words;
+  const auto add = [&words](const char* name, const std::vector<double>& v) {
+    for (std::size_t k = 0; k < v.size(); ++k) words.push_back({std::string(name) + "[" + std::to_string(k) + "]", v[k]});
+  };
+  KOLM_TODRT_ARGS(KOLM_REAL_WORDS)
+  return words;
+}
+
+// Results formed from others: the liquid head (total less dry drop) from the dry drop, the stage
+// of the largest fraction of the system limit from that fraction, the largest fraction of the
+// design velocity (never raised in the multiple-downcomer layout) with the fraction of flood.
+bool companion_missing(const std::string& name, const std::vector<ResultWord>& base,
+                       const std::vector<ResultWord>& got) {
+  const std::pair<std::string, std::string> companions[] = {
+      {"StageLiqHeadRes", "StageDryDPRes"},
+      {"SectionSummaryRes[1]", "SectionSummaryRes[0]"},
+      {"MaxDCVelDesignVelRatioRes", "MaxFloodingFactorRes"}};
+  for (const auto& [of, from] : companions) {
+    if (!name.starts_with(of)) continue;
+    const std::string other = from + name.substr(of.size());
+    for (std::size_t k = 0; k < base.size(); ++k)
+      if (base[k].name == other || (base[k].name.starts_with(from) && from.back() == ']'))
+        return got[k].value == RMISS;
+  }
+  return false;
+}
+
+TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
+  const std::vector<std::string> own_outcome = {"TraySpacing", "Diameter", "SieveHoleAreaActiveAreaRatio",
+                                                "OverallSectionEfficiency", "SystemFoamingFactor", "TrayReal4",
+                                                "TrayReal66",
+                                                "LiqMassFlowRate", "VapMassFlowRate", "LiqMassDensity",
+                                                "VapMassDensity", "LiqViscosity", "SurfaceTension"};
+  for (const RatedSection& section : kMarkerRatings) {
+    if (section.make().TODTRAYINT[dt::tod_int::kLayoutMode] == 0 && section.make().TrayType[0] != dt::kTodOtherDeck)
+      continue;  // the default layout completes these
+    SCOPED_TRACE(section.name);
+    const std::vector<ResultWord> base = result_words(answer(section.make()).c);
+    for (const RealInput<TodRatingCells>& in : kRatingInputs) {
+      if (std::find(own_outcome.begin(), own_outcome.end(), in.name) != own_outcome.end()) continue;
+      const TodRatingCells c0 = section.make();
+      for (const std::size_t e : elements_of(c0, c0.*in.cells)) {
+        const double x = (c0.*in.cells)[e];
+        if (!(x < RMISS) || x == 0.0) continue;
+        SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "]");
+        TodRatingCells moved = section.make(), missing = section.make();
+        (moved.*in.cells)[e] = 1.25 * x;
+        (missing.*in.cells)[e] = RMISS;
+        const std::vector<ResultWord> at_moved = result_words(answer(moved).c);
+        const Answer<TodRatingCells> got = answer(missing);
+        const std::vector<ResultWord> at_missing = result_words(got.c);
+        bool lost = false;
+        for (std::size_t k = 0; k < base.size(); ++k) {
+          const bool formed = std::memcmp(&base[k].value, &at_moved[k].value, 8) != 0;
+          if (formed || (at_missing[k].value == RMISS && companion_missing(base[k].name, base, at_missing))) {
+            EXPECT_EQ(at_missing[k].value, RMISS) << base[k].name << " " << base[k].value;
+          } else {
+            EXPECT_EQ(0, std::memcmp(&base[k].value, &at_missing[k].value, 8))
+                << base[k].name << " " << base[k].value << " without it " << at_missing[k].value;
+          }
+          // (the tray with the most liquid carries the input itself)
+          if (!base[k].name.starts_with("TrayRealResult"))
+            lost = lost || (at_missing[k].value == RMISS && base[k].value != RMISS);
+        }
+        bool named = false;
+        for (const std::string& line : got.lines) named = named || line.find(" MISSING") != std::string::npos;
+        EXPECT_TRUE(named || !lost);
+      }
+    }
+  }
+}
+
+// A default applies: a load factor missing is a load factor of 1, and a word without one is named.
+TEST(TodSectionMissingInputs, ALoadFactorMissingIsOneAndAWordWithoutDefaultIsNamed) {
+  for (const RatedSection& section : kMarkerRatings) {
+    SCOPED_TRACE(section.name);
+    TodRatingCells missing = section.make(), one = section.make();
+    missing.TrayReal4[0] = RMISS;
+    one.TrayReal4[0] = 1.0;
+    expect_same(answer(missing), answer(one));
+    // (the twin's values; a given factor carries a derivative, the default none)
+    std::vector<std::string> differ;
+    expect_twin_values(answer(missing, true).c, answer(one, true).c, differ);
+    EXPECT_TRUE(differ.empty()) << (differ.empty() ? std::string() : differ.front());
+  }
+  TodRatingCells c = deck_of(1, 1);
+  c.WeirHeight[0] = RMISS;
+  const Answer<TodRatingCells> a = answer(c);
+  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(
+                         " DETAILED TRAY RATING: STAGE     1 RATED, WeirHeightPass1 MISSING")});
+  EXPECT_EQ(a.c.StageDPAverageRes, std::vector<double>(kStages, RMISS));  // the wet drop is formed from it
+  EXPECT_LT(a.c.MaxLiqLoadRes[0], RMISS);                                 // the weir load is not
 }
 
 }  // namespace

@@ -35,19 +35,27 @@ using kolm::testing::TrayHistory;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::size_t kStages = 3;
 
-// Two-downcomer sieve trays (layout mode 1) of the rating or the sizing: the tray record's words.
+// Sieve trays of n downcomers (layout mode 1) of the rating or the sizing: the tray record's words.
 template <class Words>
-void two_downcomers(std::vector<std::int64_t>& in, Words& real) {
+void multiple_downcomers(std::vector<std::int64_t>& in, Words& real, std::int64_t n) {
   in[dt::tod_int::kLayoutMode] = 1;
-  in[dt::tod_int::kDowncomerCount] = 2;
+  in[dt::tod_int::kDowncomerCount] = n;
   // Width, end clearance, pitch, area factor and clearance drop.
   for (std::size_t k = 0; k < 5; ++k) real[tr::kMultiDcWidth + k] = 0.4 + 0.1 * static_cast<double>(k);
+}
+// A 3 m column of four-downcomer sieve trays, the fixture's own downcomer geometry.
+TodRatingCells four_downcomers_of_3_m() {
+  TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
+  c.Diameter[0] = 3.0;
+  c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
+  c.TODTRAYINT[dt::tod_int::kDowncomerCount] = 4;
+  return c;
 }
 
 struct Section {
   const char* name;
   TodRatingCells (*rating)();
-  TodSizingCells (*sizing)();
+  TodSizingCells (*sizing)();  // null: the rating alone
   bool completed;  // the default layout completes the rated tray
 };
 const Section kSections[] = {
@@ -56,15 +64,16 @@ const Section kSections[] = {
     {"sieve trays, two downcomers",
      [] {
        TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
-       two_downcomers(c.TODTRAYINT, c.TrayRealInput);
+       multiple_downcomers(c.TODTRAYINT, c.TrayRealInput, 2);
        return c;
      },
      [] {
        TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
-       two_downcomers(c.TODTRAYINT, c.TODTRAYREAL);
+       multiple_downcomers(c.TODTRAYINT, c.TODTRAYREAL, 2);
        return c;
      },
      false},
+    {"sieve trays of 3 m, four downcomers", four_downcomers_of_3_m, nullptr, false},
     {"sieve trays, default layout", [] { return TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, false); },
      [] { return TodSizingCells::tray_section(dt::kTodSieve, 1, kStages); }, true},
 };
@@ -97,18 +106,17 @@ Answer<Cells> answer(Cells c, double factor, bool twin = false) {
 }
 
 // The rating's results that the fractions of flood, or the system factor, form: the fractions of
-// flood and of the design downcomer velocity of every pass, and, a stage without a flooding result
-// governing none, every section maximum with its location and the summary; the least capacity
-// ratio; the exchanged percents of flood and of the design velocity.
+// flood and of the design downcomer velocity of every pass, their section maxima (the fraction of
+// flood with its location) and the largest exchanged velocity percent of design (word 2 of the
+// summary); the least capacity ratio; the exchanged percents of flood and of the design velocity.
+// The maxima of the weir load, the downcomer top velocity, the backup and the system limit are
+// formed from neither.
 const std::vector<std::string> kFormed = {
-    "FloodingFactorRes",         "FloodingFactorBRes",     "FloodingFactorCRes",
-    "FloodingFactorDRes",        "DCVelDesignVelRatioRes", "DCVelDesignVelRatioBRes",
-    "DCVelDesignVelRatioCRes",   "DCVelDesignVelRatioDRes", "MaxFloodingFactorRes",
-    "MaxFloodingStageRes",       "MaxDCBackupRes",         "MaxDCBackupTraySpaceRatioRes",
-    "MaxDCBackupStageRes",       "MaxDCVelocityRes",       "MaxDCVelocityStageRes",
-    "MaxDCVelDesignVelRatioRes", "MaxLiqLoadRes",          "MaxLiqLoadStageRes",
-    "SectionSummaryRes",         "StageMinAux1Res"};
+    "FloodingFactorRes",       "FloodingFactorBRes",      "FloodingFactorCRes",        "FloodingFactorDRes",
+    "DCVelDesignVelRatioRes",  "DCVelDesignVelRatioBRes", "DCVelDesignVelRatioCRes",   "DCVelDesignVelRatioDRes",
+    "MaxFloodingFactorRes",    "MaxFloodingStageRes",     "MaxDCVelDesignVelRatioRes", "StageMinAux1Res"};
 bool formed_cell(const std::string& name, std::size_t k) {
+  if (name == "SectionSummaryRes") return k == dt::kSummaryDcVelocityPercent;
   if (name == "ResultArray") {
     const std::size_t quantity = k / kStages;
     for (const dt::TodExchangeQuantity& q : dt::kTodExchange) {
@@ -181,6 +189,7 @@ TEST(TodSectionSystemFactor, MissingMakesMissingOnlyWhatTheFloodFormsWhereNothin
                                               " RATED, SystemFoamingFactor MISSING"));
         EXPECT_EQ(got.lines, lines);
       }
+      if (section.sizing == nullptr) continue;
       SCOPED_TRACE("TOD_TRAYSZ");
       const Answer<TodSizingCells> got = answer(section.sizing(), missing);
       const Answer<TodSizingCells> at_one = answer(section.sizing(), 1.0);
