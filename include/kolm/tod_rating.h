@@ -70,7 +70,9 @@
  * SectionSummaryRes[2] are formed from the factor; or,
  * once for the call, a flooding method (TODTRAYINT word 3) without a routine for the tray type
  * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"). A maximum that no
- * rated stage enters is 1e35, its location 99999999 (SectionSummaryRes likewise); SectionDPRes,
+ * rated stage enters is 1e35, its location 99999999 (SectionSummaryRes likewise); the largest
+ * fraction of the system limit (SectionSummaryRes[0] and [1]) is 0 at stage 0 where stages enter
+ * the maxima but none gives a percent of the system limit; SectionDPRes,
  * the sum of every stage drop written, is 1e35 when none was;
  * EndingStage < StartingStage leaves them 0.
  *

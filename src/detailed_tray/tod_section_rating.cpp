@@ -452,7 +452,6 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   bool any_stage = false;
   bool any_flooded = false;   // a rated stage with a flooding result
   bool any_entering = false;  // a rated stage that enters the maxima not formed from the flood
-  bool any_system_limit = false;  // such a stage with a percent of the system limit
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
   const bool input_beyond = numeric::any_beyond_marker(a.TrayRealInput.x, kTodRealWords);
@@ -508,7 +507,6 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 
     // (a missing percent of the system limit enters no maximum)
     const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
-    any_system_limit = any_system_limit || (enters && out.value(o::kSystemLimitPercent) < RMISS);
     if (enters && out.value(o::kSystemLimitPercent) < RMISS && syslim > syslim_max) {
       syslim_max = syslim;
       syslim_stage = s;
@@ -707,7 +705,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     *a.MaxLiqLoadStageRes = IMISS;
     backup_at_max = backup_max = velocity_max = load_max = RMISS;
   }
-  if (stages_asked && !any_system_limit) syslim_max = RMISS;
+  // The largest fraction of the system limit starts at 0 with stage 0, and stays so where no
+  // stage that enters the maxima gives one, as the tray rating's system-limit ratio does.
+  if (stages_asked && !any_entering) syslim_max = RMISS;
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
   a.SectionDPRes.set_value(section_dp);
   a.MaxDCBackupRes.set_value(backup_at_max);
@@ -717,7 +717,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   a.MaxLiqLoadRes.set_value(load_max);
   a.SectionSummaryRes.set_value(kSummarySystemLimit, syslim_max);
   a.SectionSummaryRes.set_value(kSummarySystemLimitStage,
-                                any_system_limit || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
+                                any_entering || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
   a.SectionSummaryRes.set_value(kSummaryDcVelocityPercent, dcvel_exchanged);
   if (any_stage) a.TrayReal42.set(position);
 
