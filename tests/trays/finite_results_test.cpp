@@ -80,8 +80,7 @@ const RatingRow kRatingRows[] = {
     {"efficiency 1e-160", [](TrayRatingCells& c) { c.EFFOV[0] = 1e-160; },
      {},
      {&TrayRatingCells::DPA, &TrayRatingCells::DPAVG, &TrayRatingCells::DPDRY, &TrayRatingCells::HLIQ}},
-    {"vapour flow 4.9e-324: the slope of the flood", [](TrayRatingCells& c) { vapour_flow(c, 4.9e-324); }, {},
-     {&TrayRatingCells::FLOODA}},
+    {"vapour flow 4.9e-324", [](TrayRatingCells& c) { vapour_flow(c, 4.9e-324); }},
     {"liquid flow 4.9e-324", [](TrayRatingCells& c) { liquid_flow(c, 4.9e-324); }},
     {"liquid flow 1e-200", [](TrayRatingCells& c) { liquid_flow(c, 1e-200); }},
     {"liquid flow 1e30: no system-limit velocity", [](TrayRatingCells& c) { liquid_flow(c, 1e30); }, {}, {}, true},
@@ -115,13 +114,7 @@ const RatingRow kRatingRows[] = {
 // vapour flows, the liquid flows and the efficiency.
 TrayRatingCells rated(const RatingRow& row, std::int64_t tray, bool twin, const TrayHistory& history) {
   TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-  c.ITRAY[0] = tray;
-  if (tray >= 3) {
-    c.IVTYPE[0] = 1;
-    c.IVMAT[0] = 1;
-    c.VALVET[0] = 0.0018796;
-  }
-  if (tray == 4) c.IFLMETH[0] = 7;
+  kolm::testing::set_tray(c, tray, 1, tray == 4 ? 7 : 1);
   row.setup(c);
   c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   if (!twin) {
