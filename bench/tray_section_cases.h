@@ -26,14 +26,7 @@ inline constexpr TraySectionCase kTraySectionCases[] = {
 // The tray and its hardware, as both entries take them.
 template <class Cells>
 void tray_hardware(Cells& c, const TraySectionCase& k) {
-  c.ITRAY[0] = k.itray;
-  c.NPASS[0] = k.npass;
-  c.IFLMETH[0] = k.method;
-  if (k.itray >= 3) {
-    c.IVTYPE[0] = 1;
-    c.IVMAT[0] = 1;
-    c.VALVET[0] = 0.0018796;
-  }
+  testing::set_tray(c, k.itray, k.npass, k.method);
 }
 
 inline testing::TrayRatingCells tray_rating_section(const TraySectionCase& k, std::size_t stages) {

@@ -21,6 +21,12 @@
  * User routines. The engine may call a routine of the host whose address a direct caller put into
  * a user-routine word of the engine control record (see kolm/engctl.h). Such a routine takes 80
  * arguments, each the address of a cell, and returns nothing.
+ *
+ * Host code and the floating-point flags. The flags of overflow, invalid operation and division
+ * by zero stand after each call of host code in a library call (the history output, a user
+ * routine, an outside packing component below) as they stood before it: what host code does to
+ * them (clearing them, raising them) neither changes what the library computes nor reaches the
+ * caller of the library function. The other flags and the rounding mode are the host code's.
  */
 #pragma once
 

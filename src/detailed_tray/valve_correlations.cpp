@@ -195,7 +195,9 @@ void TODDRYDP(const TodTraffic<R>& t, const TodGenericDeck<R>& deck, TodDrops<R>
   if (deck.sub_code == 0) {
     const R uh = t.vap / t.rhov / deck.open_area;
     const R c0 = 0.74 * deck.open_area / deck.active_area + exp(0.29 * deck.deck / deck.hole_diameter - 0.56);
-    out.dry = 0.5 * (uh * uh) * t.rhov / 9.80665 / (c0 * c0) / t.rhol * deck.dry_mult * 1000.0;
+    // Holes of no diameter, or a deck thickness missing, leave the orifice coefficient unbounded
+    // and the dry drop 0, without derivative.
+    out.dry = numeric::ratio(0.5 * (uh * uh) * t.rhov / 9.80665, c0 * c0) / t.rhol * deck.dry_mult * 1000.0;
   } else if (deck.sub_code == 1 || deck.sub_code == 2) {
     R dry;
     trays::VLVDRYDP(deck.sub_code == 1 ? 1 : 13, t.vap, t.rhov, t.rhol, deck.metal_density, deck.thickness,

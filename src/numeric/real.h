@@ -105,6 +105,8 @@ inline double acos(double x) { return std::acos(x); }
 inline double abs(double x) { return std::fabs(x); }
 inline double cbrt(double x) { return std::cbrt(x); }
 inline double square(double x) { return x * x; }
+// a / b (the Dual form takes no derivative of b where the quotient is 0).
+inline double ratio(double a, double b) { return a / b; }
 // |a| with the sign of b (negative only when b < 0).
 inline double sign(double a, double b) { return b < 0.0 ? -std::fabs(a) : std::fabs(a); }
 // a > b ? a : b; the second operand on a tie or NaN.
@@ -227,6 +229,24 @@ KOLM_DUAL_FUNCTION square(A&& x) {
   return detail::scaled(e.v * e.v, 2.0 * e.v, e);
 }
 #undef KOLM_DUAL_FUNCTION
+
+// a / b where the divisor may be unbounded (a capacity that a fit leaves infinite without liquid,
+// an orifice coefficient infinite without holes) or the numerator 0 (no vapour): a quotient of 0
+// takes the numerator's derivative over the divisor alone. The divisor's partial, -q/b, is 0
+// there and stays 0 whatever the divisor's derivative, which for an unbounded term is infinite or
+// not a number (0 times it would make the quotient's derivative not a number). Any other quotient
+// is a / b.
+template <class A, class B>
+  requires DualOperand<A> && DualOperand<B>
+KOLM_INLINE auto ratio(A&& a, B&& b) {
+  constexpr int N = detail::leaves_of<A>, M = detail::leaves_of<B>;
+  const auto ea = detail::leaf(std::forward<A>(a));
+  const auto eb = detail::leaf(std::forward<B>(b));
+  const double q = ea.v / eb.v;
+  const double inv = 1.0 / eb.v;
+  if (q == 0.0) return detail::first_of<N, M>(q, detail::scaled(q, inv, ea));
+  return detail::joined(q, inv, ea, -q * inv, eb);
+}
 
 // Sign transfer; b carries no derivative.
 template <class A, class B>

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kolm/platform.h"
+#include "platform/host_call.h"
 
 namespace kolm::platform {
 
@@ -25,7 +26,7 @@ void write_history_line(std::int64_t unit, const char* line) {
   const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(unit)));
   const HistoryOutput& h = installed();
   if (h.output != nullptr) {
-    h.output(low, line, h.context);
+    call_host([&] { h.output(low, line, h.context); });
     return;
   }
   std::fwrite(line, 1, KOLM_HISTORY_LINE_LENGTH, stdout);

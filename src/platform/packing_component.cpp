@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/boundary.h"
+#include "platform/host_call.h"
 
 namespace kolm::platform {
 
@@ -53,7 +54,7 @@ bool find(std::string_view name, Registration& out) {
 template <class Op>
 void checked(Op&& op) {
   char error[KOLM_COMPONENT_ERROR_LENGTH] = {};
-  const std::int32_t status = op(error);
+  const std::int32_t status = call_host([&] { return op(error); });
   if (status != 0) {
     error[KOLM_COMPONENT_ERROR_LENGTH - 1] = '\0';
     throw ComponentError(status, error);
@@ -67,12 +68,12 @@ PackingComponent::PackingComponent(std::string_view progid, std::string_view cls
   if (!find(progid, reg) && !find(clsid, reg)) return;
   if (reg.factory == nullptr) return;
   KOLM_PackingComponent made{};
-  if (reg.factory(reg.context, &made) != 0 || made.ops == nullptr) return;
+  if (call_host([&] { return reg.factory(reg.context, &made); }) != 0 || made.ops == nullptr) return;
   c_ = made;
 }
 
 PackingComponent::~PackingComponent() {
-  if (c_.ops != nullptr && c_.ops->release != nullptr) c_.ops->release(c_.self);
+  if (c_.ops != nullptr && c_.ops->release != nullptr) call_host([&] { c_.ops->release(c_.self); });
 }
 
 #define KOLM_COMPONENT_PUT(name, type)                                           \

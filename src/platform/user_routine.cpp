@@ -5,6 +5,7 @@
 #include "kolm/engine.h"
 #include "kolm/platform.h"
 #include "platform/boundary.h"
+#include "platform/host_call.h"
 
 namespace kolm::platform {
 
@@ -29,9 +30,11 @@ void call_user_routine(const std::int64_t* cell, const UserRoutineArgs& args) {
   if (!user_routine_present(cell)) return;
   const auto routine = reinterpret_cast<KOLM_UserRoutine>(static_cast<std::uintptr_t>(*cell));
   zero_cell = 0;
-  routine(args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8], args[9],
-          KOLM_ARGS10(1), KOLM_ARGS10(2), KOLM_ARGS10(3), KOLM_ARGS10(4), KOLM_ARGS10(5), KOLM_ARGS10(6),
-          KOLM_ARGS10(7));
+  call_host([&] {
+    routine(args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8], args[9],
+            KOLM_ARGS10(1), KOLM_ARGS10(2), KOLM_ARGS10(3), KOLM_ARGS10(4), KOLM_ARGS10(5), KOLM_ARGS10(6),
+            KOLM_ARGS10(7));
+  });
 }
 
 #undef KOLM_ARGS10

@@ -28,6 +28,7 @@
 
 #include "numeric/dual.h"
 #include "numeric/real.h"
+#include "platform/host_call.h"
 #include "trays/tray_entry_args.h"
 
 namespace kolm::trays {
@@ -116,7 +117,7 @@ class NonFiniteWatch {
   bool raised() const { return std::fetestexcept(kFlags) != 0; }
 
  private:
-  static constexpr int kFlags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
+  static constexpr int kFlags = platform::kNonFiniteFlags;
   int had_;
   std::fexcept_t saved_{};
 };
@@ -124,7 +125,9 @@ class NonFiniteWatch {
 // Runs an entry's work `run` and tells whether the derivative rows of its results are to be
 // walked: in a call with derivatives, where the work raised a flag NonFiniteWatch watches, or a
 // derivative the call was handed is not finite (handed_not_finite(), asked before the work writes
-// any argument), or the work calls host code (which may clear the flags); never in a base call.
+// any argument), or the work calls host code whose results enter it (a value not finite that host
+// code returns makes others so without raising a flag); never in a base call. Host code cannot
+// clear nor raise the flags (platform/host_call.h).
 // Returns {what run returned, whether to walk them}.
 template <class R, class Run, class Handed>
 auto run_watched(Run&& run, Handed&& handed_not_finite, bool host_code) {

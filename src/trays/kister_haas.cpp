@@ -91,7 +91,9 @@ void KHFLOOD(const R& ql, const R& qv, const R& lw_mm, const R& rhol, const R& r
   csb = 0.0277 * pow(dh * dh * capped_tension(sigma_mn) / rhol, 0.125) * pow(rhov / rhol, 0.1) * sqrt(ts_mm / hct) *
         sysf;
   const R c = vgas * sqrt(rhov / (rhol - rhov));
-  floodpct = 100.0 * c / csb;
+  // Without liquid the clear-liquid height is 0 and the capacity unbounded: the flood is 0, and
+  // moves with c alone.
+  floodpct = numeric::ratio(100.0 * c, csb);
   capratio = csb / c;
 }
 

@@ -110,7 +110,10 @@ void CSBFLOOD(std::int64_t method, const R& qvap, const R& rhol, const R& rhov, 
     CSBPARM(method, rhol, rhov, sigma, fp, ahaa, sysf, ts, csb);
   }
   const R c = qvap / anet * sqrt(rhov / (rhol - rhov));
-  floodpct = 100.0 * c / csb;
+  // Without liquid the fits of methods 1 and 2 give an unbounded capacity (the logarithm of a flow
+  // parameter of 0), without vapour the flow parameter is unbounded: the flood is 0 either way,
+  // and moves with c alone.
+  floodpct = numeric::ratio(100.0 * c, csb);
   capratio = csb / c;
 }
 

@@ -14,6 +14,7 @@
 #include "kolm/messages.h"
 #include "kolm/tod_rating.h"
 #include "numeric/real.h"
+#include "support/readable_entry_results.h"
 #include "support/tod_rating_cells.h"
 #include "support/twin_check.h"
 
@@ -43,6 +44,14 @@ std::vector<double> outputs(const TodRatingCells& c) {
   return {c.StageDPRes[0],        c.StageDPRes[1],        c.FloodingFactorRes[0], c.FloodingFactorRes[1],
           c.StageDPAverageRes[0], c.StageDPAverageRes[1], c.DCbackupRes[0],       c.DCbackupRes[1],
           c.StageRatioRes[0],     c.StageRatioRes[1],     c.StageDryDPRes[0],     c.StageDryDPRes[1]};
+}
+
+// Every cell of two calls' arguments holds the same bits.
+void expect_same_cells(const TodRatingCells& twin, const TodRatingCells& base) {
+#define KOLM_TEST_SAME(sep, pos, name, kind, elements, dir, ...) \
+  EXPECT_EQ(std::memcmp(twin.name.data(), base.name.data(), sizeof(base.name[0]) * base.name.size()), 0) << #name;
+  KOLM_TODRT_ARGS(KOLM_TEST_SAME)
+#undef KOLM_TEST_SAME
 }
 
 TEST(TodSectionRatingTwin, MatchesTheBaseEntry) {
@@ -127,10 +136,7 @@ TEST(TodSectionRatingTwin, OneDirectionGivesTheBitsOfTheGeneralType) {
     TodRatingCells base = make();
     base.call();
     const TodRatingCells one = run(1), two = run(2);
-#define KOLM_TEST_SAME(sep, pos, name, kind, elements, dir, ...) \
-  EXPECT_EQ(std::memcmp(one.name.data(), base.name.data(), sizeof(base.name[0]) * base.name.size()), 0) << #name;
-    KOLM_TODRT_ARGS(KOLM_TEST_SAME)
-#undef KOLM_TEST_SAME
+    expect_same_cells(one, base);
     ASSERT_LT(base.StageDPRes[0], RMISS);
     EXPECT_NE(one.tw.g.at("StageDPRes")[0], 0.0);
     for (const auto& [name, g1] : one.tw.g) {
@@ -191,10 +197,7 @@ TEST(TodSectionRatingTwin, ValuesOnlyWithNullPointersEqualTheBase) {
     twin.tw.null = true;
     twin.call_twin(v.p);
     // Bitwise: every output the base writes.
-#define KOLM_TEST_SAME(sep, pos, name, kind, elements, dir, ...) \
-  EXPECT_EQ(std::memcmp(twin.name.data(), base.name.data(), sizeof(base.name[0]) * base.name.size()), 0) << #name;
-    KOLM_TODRT_ARGS(KOLM_TEST_SAME)
-#undef KOLM_TEST_SAME
+    expect_same_cells(twin, base);
   }
 }
 
@@ -252,3 +255,42 @@ TEST(TodSectionRatingTwin, HundredDirectionsRun) {
 }
 
 }  // namespace
+
+// A deck of holes of no diameter, or without a deck thickness, on every detailed tray type (the
+// type-10 deck rates its dry drop from both: the orifice coefficient is unbounded and the dry
+// drop 0): the twin gives every value of the base entry, bit for bit, and every derivative finite.
+// So do a stage without liquid, one without vapour and a load factor of 0.
+TEST(TodSectionRatingTwin, UnboundedTermsGiveTheBaseValuesWithFiniteDerivatives) {
+  struct Row {
+    const char* what;
+    void (*set)(TodRatingCells&);
+  };
+  const Row rows[] = {
+      {"hole diameter 0", [](TodRatingCells& c) { c.HoleDiameter[0] = 0.0; }},
+      {"deck thickness missing", [](TodRatingCells& c) { c.DeckThickness[0] = RMISS; }},
+      {"no liquid at stage 2", [](TodRatingCells& c) { c.LiqMassFlowRate[1] = 0.0; }},
+      {"no vapour at stage 2", [](TodRatingCells& c) { c.VapMassFlowRate[1] = 0.0; }},
+      {"load factor 0", [](TodRatingCells& c) { c.TrayReal4[0] = 0.0; }},
+  };
+  for (const std::int64_t type : {1, 2, 3, 4, 5, 10}) {
+    for (const std::int64_t passes : {1, 2, 4}) {
+      for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "type " << type << ", " << passes << " passes, " << row.what);
+        TodRatingCells base = TodRatingCells::tray_section(type, passes, 3, true);
+        row.set(base);
+        TodRatingCells c = base;
+        base.call();
+        c.tw.ldg = 3;
+        for (const char* name : {"LiqMassFlowRate", "VapMassFlowRate", "LiqMassDensity"}) c.tw.at(name, 3);
+        for (std::size_t s = 0; s < 3; ++s) {
+          c.tw.d("LiqMassFlowRate", s, 0) = 1.0;
+          c.tw.d("VapMassFlowRate", s, 1) = 1.0;
+          c.tw.d("LiqMassDensity", s, 2) = 1.0;
+        }
+        c.call_twin(3);
+        expect_same_cells(c, base);
+        kolm::testing::expect_readable_derivatives(c);
+      }
+    }
+  }
+}

@@ -15,6 +15,7 @@
 namespace kn = kolm::numeric;
 using kn::Dual;
 using kolm::testing::ActiveDirections;
+using kolm::testing::same_value;
 
 namespace {
 
@@ -152,6 +153,38 @@ TEST(DualExpressions, TheOperandNotChosenContributesNothing) {
   EXPECT_EQ(lo.d[0], 1.0);
   EXPECT_EQ(bound.v, 4.0);
   EXPECT_EQ(bound.d[0], 0.0);
+}
+
+// ratio(a, b): a quotient of 0 (a numerator of 0, a divisor that is infinite) takes the
+// numerator's derivative over the divisor alone, so a divisor's derivative that is infinite or not
+// a number does not reach it; any other quotient takes both, as a / b does. Its values are a / b.
+TEST(DualExpressions, RatioOfZeroTakesNoDerivativeOfTheDivisor) {
+  const ActiveDirections scope(2);
+  const double kInf = std::numeric_limits<double>::infinity();
+  const Dual a = with_rows(0.0, {1.0, 0.0});
+  const Dual x = with_rows(3.0, {1.0, 2.0});
+  const Dual b = with_rows(2.0, {std::numeric_limits<double>::quiet_NaN(), kInf});
+  const Dual unbounded = with_rows(kInf, {kInf, std::numeric_limits<double>::quiet_NaN()});
+  struct Row {
+    const char* what;
+    Dual q;
+    double v, d0, d1;
+  };
+  const Row rows[] = {
+      {"0 / b", kn::ratio(a, b), kn::ratio(0.0, 2.0), 0.5, 0.0},
+      {"(0 x) / b", kn::ratio(a * x, b * 1.0), kn::ratio(0.0 * 3.0, 2.0 * 1.0), 1.5, 0.0},
+      {"x / inf", kn::ratio(x, unbounded), kn::ratio(3.0, kInf), 0.0, 0.0},
+      {"x / (x + 1)", kn::ratio(x, x + 1.0), kn::ratio(3.0, 4.0), 1.0 / 16.0, 2.0 / 16.0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_TRUE(same_value(r.q.v, r.v));
+    EXPECT_EQ(r.q.d[0], r.d0);
+    EXPECT_EQ(r.q.d[1], r.d1);
+  }
+  const Dual plain = x / (x + 1.0);
+  EXPECT_EQ(plain.d[0], rows[3].q.d[0]);
+  EXPECT_EQ(plain.d[1], rows[3].q.d[1]);
 }
 
 // With no directions only values are formed, and they are those of double.

@@ -156,6 +156,20 @@ void section_head(Cells& c, std::size_t n) {
   c.ctl().TRUSRROFF = 1;
 }
 
+// The tray of a section: tray type, pass count and flooding method; valve trays (types 3 to 5)
+// with valves of type 1 in carbon steel, 14 gauge.
+template <class Cells>
+void set_tray(Cells& c, std::int64_t itray, std::int64_t npass, std::int64_t method) {
+  c.ITRAY[0] = itray;
+  c.NPASS[0] = npass;
+  c.IFLMETH[0] = method;
+  if (itray >= 3) {
+    c.IVTYPE[0] = 1;
+    c.IVMAT[0] = 1;
+    c.VALVET[0] = 0.0018796;
+  }
+}
+
 template <class Cells>
 void fill_traffic(Cells& c) {
   for (std::size_t i = 0; i < c.WL.size(); ++i) {

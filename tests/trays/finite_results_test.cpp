@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "kolm/platform.h"
 #include "kolm/tray_flooding.h"
 #include "numeric/real.h"
 #include "support/readable_entry_results.h"
@@ -80,8 +81,7 @@ const RatingRow kRatingRows[] = {
     {"efficiency 1e-160", [](TrayRatingCells& c) { c.EFFOV[0] = 1e-160; },
      {},
      {&TrayRatingCells::DPA, &TrayRatingCells::DPAVG, &TrayRatingCells::DPDRY, &TrayRatingCells::HLIQ}},
-    {"vapour flow 4.9e-324: the slope of the flood", [](TrayRatingCells& c) { vapour_flow(c, 4.9e-324); }, {},
-     {&TrayRatingCells::FLOODA}},
+    {"vapour flow 4.9e-324", [](TrayRatingCells& c) { vapour_flow(c, 4.9e-324); }},
     {"liquid flow 4.9e-324", [](TrayRatingCells& c) { liquid_flow(c, 4.9e-324); }},
     {"liquid flow 1e-200", [](TrayRatingCells& c) { liquid_flow(c, 1e-200); }},
     {"liquid flow 1e30: no system-limit velocity", [](TrayRatingCells& c) { liquid_flow(c, 1e30); }, {}, {}, true},
@@ -115,13 +115,7 @@ const RatingRow kRatingRows[] = {
 // vapour flows, the liquid flows and the efficiency.
 TrayRatingCells rated(const RatingRow& row, std::int64_t tray, bool twin, const TrayHistory& history) {
   TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-  c.ITRAY[0] = tray;
-  if (tray >= 3) {
-    c.IVTYPE[0] = 1;
-    c.IVMAT[0] = 1;
-    c.VALVET[0] = 0.0018796;
-  }
-  if (tray == 4) c.IFLMETH[0] = 7;
+  kolm::testing::set_tray(c, tray, 1, tray == 4 ? 7 : 1);
   row.setup(c);
   c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   if (!twin) {
@@ -295,6 +289,75 @@ TEST(TrayEntriesFiniteResults, FloatingPointFlagsOfTheHostStand) {
       EXPECT_EQ((flags & FE_OVERFLOW) != 0, raised_before || effov < 1e-200);
       EXPECT_EQ(c.DPAVG[0] == RMISS, effov < 1e-200);
       expect_finite(c);
+    }
+  }
+}
+
+// A history output that clears every floating-point flag at each line, or raises every one,
+// changes nothing the rating twin hands back: sieve trays by the Fair method, and by Kister-Haas,
+// which writes range lines at every stage, with a liquid flow of 4.9e-324 or 1e-160 at stage 1
+// (the slopes of the latter overflow; stage 2's lines come after) give the values and derivatives
+// they give with an output that leaves the flags alone, and the caller finds the flags it finds
+// then.
+TEST(TrayEntriesFiniteResults, HistoryOutputCannotChangeWhatTheRatingTwinGives) {
+  enum Action { kLeave, kClear, kRaise };
+  struct FlagsOutput {
+    Action action;
+    int lines = 0;
+    explicit FlagsOutput(Action a) : action(a) { KOLM_SetHistoryOutput(&receive, this); }
+    ~FlagsOutput() { KOLM_SetHistoryOutput(nullptr, nullptr); }
+    FlagsOutput(const FlagsOutput&) = delete;
+    FlagsOutput& operator=(const FlagsOutput&) = delete;
+    static void receive(std::int32_t, const char*, void* context) {
+      auto* out = static_cast<FlagsOutput*>(context);
+      ++out->lines;
+      if (out->action == kClear) std::feclearexcept(FE_ALL_EXCEPT);
+      if (out->action == kRaise) std::feraiseexcept(FE_ALL_EXCEPT);
+    }
+  };
+  struct Outcome {
+    TrayRatingCells cells;
+    int flags, lines;
+  };
+  const RatingRow rows[] = {
+      {"Fair, liquid flow 4.9e-324 at stage 1", [](TrayRatingCells& c) { c.QLIQ[0] = (c.WL[0] = 4.9e-324) / c.RHOL[0]; }},
+      {"Kister-Haas, liquid flow 4.9e-324 at stage 1",
+       [](TrayRatingCells& c) {
+         c.IFLMETH[0] = 9;
+         c.QLIQ[0] = (c.WL[0] = 4.9e-324) / c.RHOL[0];
+       }},
+      {"Kister-Haas, liquid flow 1e-160 at stage 1",
+       [](TrayRatingCells& c) {
+         c.IFLMETH[0] = 9;
+         c.QLIQ[0] = (c.WL[0] = 1e-160) / c.RHOL[0];
+       }},
+  };
+  for (const RatingRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto rate = [&row](Action action) {
+      const TrayHistory history;
+      const FlagsOutput output(action);
+      std::feclearexcept(FE_ALL_EXCEPT);
+      TrayRatingCells c = rated(row, 2, true, history);
+      const int flags = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+      std::feclearexcept(FE_ALL_EXCEPT);
+      return Outcome{c, flags, output.lines};
+    };
+    const Outcome plain = rate(kLeave);
+    expect_finite(plain.cells);
+    if (plain.cells.IFLMETH[0] == 9) {
+      EXPECT_GT(plain.lines, 0);  // the range lines of every stage
+    }
+    for (const Action action : {kClear, kRaise}) {
+      SCOPED_TRACE(action == kClear ? "clearing output" : "raising output");
+      const Outcome o = rate(action);
+      EXPECT_EQ(o.lines, plain.lines);
+      expect_finite(o.cells);
+      for (std::size_t k = 0; k < std::size(kActiveResults); ++k) {
+        EXPECT_EQ(o.cells.*kActiveResults[k], plain.cells.*kActiveResults[k]) << kActiveNames[k];
+        EXPECT_EQ(o.cells.tw.g.at(kActiveNames[k]), plain.cells.tw.g.at(kActiveNames[k])) << kActiveNames[k];
+      }
+      EXPECT_EQ(o.flags, plain.flags);
     }
   }
 }

@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kolm/messages.h"
 #include "numeric/real.h"
+#include "support/readable_entry_results.h"
 #include "support/tray_entry_cells.h"
 #include "support/tray_user_scripts.h"
 #include "support/twin_check.h"
@@ -329,3 +332,105 @@ TEST(TraySizingTwin, DiameterAndDowncomerVelocityAlongTheOverDesignFactor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Trays of every type and pass count the rating takes, each by a flooding method that gives it a
+// flood: bubble caps, sieve trays (also by Kister-Haas and SDO72), Ballast, Flexitray by Bulletin
+// 960-1 and Float Valve trays; valves of type 1 in carbon steel, 14 gauge.
+struct TrayFixture {
+  std::int64_t itray, npass, method;
+  double diam;
+};
+constexpr TrayFixture kTrayFixtures[] = {
+    {1, 1, 1, 2.8}, {1, 2, 1, 3.0}, {2, 1, 1, 2.4}, {2, 2, 1, 3.0}, {2, 3, 1, 3.6}, {2, 4, 1, 3.6}, {2, 2, 9, 3.0},
+    {2, 1, 11, 2.4}, {3, 1, 1, 2.8}, {3, 4, 1, 3.6}, {4, 2, 7, 3.0}, {5, 1, 1, 2.8}, {5, 4, 1, 3.6}};
+
+TrayRatingCells fixture_section(const TrayFixture& f) {
+  TrayRatingCells c = TrayRatingCells::sieve_section(3);
+  kolm::testing::set_tray(c, f.itray, f.npass, f.method);
+  c.DIAM[0] = f.diam;
+  return c;
+}
+
+// Every cell of two calls' arguments holds the same bits.
+void expect_same_cells(const TrayRatingCells& twin, const TrayRatingCells& base) {
+#define KOLM_TEST_SAME(sep, pos, name, kind, elements, dir, ...)                                                  \
+  EXPECT_EQ(std::memcmp(twin.name.data(), base.name.data(), sizeof(base.name[0]) * base.name.size()), 0) << #name \
+                                                                                                         << " differs";
+  KOLM_TRAYRT_ARGS(KOLM_TEST_SAME)
+#undef KOLM_TEST_SAME
+}
+
+}  // namespace
+
+// Stage 2 without liquid, stage 2 without vapour, or an over-design factor of 0 (no flow at any
+// stage), on every tray fixture: the twin gives every value of the base entry, bit for bit (a
+// flood of 0 where a fit's capacity is unbounded or the pass has no vapour, not the missing
+// marker), and every derivative finite. At stage 1, where the traffic is ordinary, the
+// derivatives along its liquid and vapour flows match central differences of the base entry;
+// at stage 2 the flood does not move along the flow that is left.
+TEST(TrayRatingTwin, NoFlowGivesTheBaseValuesWithFiniteDerivatives) {
+  enum Case { kNoLiquid, kNoVapour, kNoOverDesign };
+  // Directions: WL and WV of stage 1, WL and WV of stage 2, OVDES.
+  constexpr std::int64_t kDirections = 5;
+  for (const TrayFixture& f : kTrayFixtures) {
+    for (const Case k : {kNoLiquid, kNoVapour, kNoOverDesign}) {
+      SCOPED_TRACE(testing::Message() << "tray type " << f.itray << ", " << f.npass << " passes, method " << f.method
+                                      << ", case " << k);
+      const auto section = [&f, k](double wl1, double wv1) {
+        TrayRatingCells c = fixture_section(f);
+        c.WL[0] = wl1;
+        c.WV[0] = wv1;
+        if (k == kNoLiquid) c.QLIQ[1] = c.WL[1] = 0.0;
+        if (k == kNoVapour) c.QVAP[1] = c.WV[1] = 0.0;
+        if (k == kNoOverDesign) c.OVDES[0] = 0.0;
+        return c;
+      };
+      const double wl1 = TrayRatingCells::sieve_section(3).WL[0], wv1 = TrayRatingCells::sieve_section(3).WV[0];
+      TrayRatingCells base = section(wl1, wv1);
+      base.call();
+      TrayRatingCells c = section(wl1, wv1);
+      c.tw.ldg = kDirections;
+      double* g_wl = c.tw.at("WL", 3);
+      double* g_wv = c.tw.at("WV", 3);
+      g_wl[0] = g_wv[1] = g_wl[kDirections + 2] = g_wv[kDirections + 3] = 1.0;
+      c.tw.at("OVDES", 1)[4] = 1.0;
+      c.call_twin(kDirections);
+      expect_same_cells(c, base);
+      kolm::testing::expect_readable_derivatives(c);
+
+      // Stage 2: a flood of 0 stays 0 along the flow that is left.
+      const std::size_t left = k == kNoLiquid ? 3 : 2;
+      const std::pair<const char*, const std::vector<double>*> floods[] = {
+          {"FLOODA", &base.FLOODA}, {"FLOODB", &base.FLOODB}, {"FLOODC", &base.FLOODC}, {"FLOODD", &base.FLOODD}};
+      for (std::int64_t p = 0; p < f.npass; ++p) {
+        const auto& [name, flood] = floods[p];
+        if ((*flood)[1] == 0.0) {
+          EXPECT_EQ(c.tw.d(name, 1, left), 0.0) << name;
+        }
+      }
+      if (k == kNoOverDesign) continue;
+
+      // Stage 1 against central differences of the base entry.
+      const auto stage1 = [](const TrayRatingCells& r) {
+        return std::vector<double>{r.FLOODA[0], r.DPA[0], r.DCBACKA[0], r.DCVELA[0], r.DPAVG[0], r.HLIQ[0]};
+      };
+      const auto rated = [&](const std::vector<double>& x) {
+        TrayRatingCells r = section(x[0], x[1]);
+        r.call();
+        return stage1(r);
+      };
+      const std::vector<double> x = {wl1, wv1}, y = stage1(base);
+      const char* const names[] = {"FLOODA", "DPA", "DCBACKA", "DCVELA", "DPAVG", "HLIQ"};
+      for (std::size_t i = 0; i < 2; ++i) {
+        const kolm::testing::TwinTolerance tol{};
+        const kolm::testing::CentralDifferences cd = kolm::testing::central_differences(rated, x, i, tol);
+        for (std::size_t j = 0; j < y.size(); ++j) {
+          SCOPED_TRACE(names[j]);
+          kolm::testing::expect_derivative_matches(c.tw.d(names[j], 0, i), cd, j, i, y[j], x[i], tol);
+        }
+      }
+    }
+  }
+}
