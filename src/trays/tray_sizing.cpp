@@ -16,6 +16,7 @@
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
 #include "trays/tray_messages.h"
+#include "trays/tray_missing_inputs.h"
 #include "trays/tray_stage_results.h"
 
 namespace kolm::trays {
@@ -60,6 +61,91 @@ const SizingMethod& sizing_method(std::int64_t itray, std::int64_t method) {
     if (m.itray == rows && m.applies(method)) return m;
   return kSizingMethods[std::size(kSizingMethods) - 1];
 }
+
+// ---- missing inputs ------------------------------------------------------------------------------
+
+// What the sizing makes of each real input that is missing (trays/tray_missing_inputs.h), in the
+// order of the entry's table. The sieve and cap sizing reads the flow parameter, the vapour load
+// and its area ratio (the hole ratio for sieve trays, the slot ratio for caps), and completes a
+// missing weir height of the SDO72 method (0.0508 m); the Kister and Haas sizing reads the hole
+// ratio, the Flexitray sizing the minimum diameter, and the Ballast sizing with its pressure drop
+// the weir height, clearance, deck and valve thickness and the divisor of the drop.
+template <class Args>
+const SizingMethod& method_of(const Args& a) {
+  return sizing_method(*a.ITRAY, *a.IFLMETH);
+}
+template <class Args>
+bool ballast_drop(const Args& a) {
+  return method_of(a).sizer == Sizer::Ballast && a.ENGCTL->SZDPFLAG != IMISS && a.ENGCTL->SZDPFLAG != 0;
+}
+template <class Args>
+MissingInput read_when(bool read) {
+  return read ? MissingInput::Missing : MissingInput::Unread;
+}
+template <class Args>
+MissingInput for_ballast_drop(const Args& a) {
+  return read_when<Args>(ballast_drop(a));
+}
+template <class Args>
+MissingInput for_sieve_cap(const Args& a) {
+  return read_when<Args>(method_of(a).sizer == Sizer::SieveCap);
+}
+template <class Args>
+MissingInput slot_ratio(const Args& a) {
+  return read_when<Args>(method_of(a).sizer == Sizer::SieveCap && method_of(a).slot_ratio);
+}
+template <class Args>
+MissingInput hole_ratio(const Args& a) {
+  const SizingMethod& m = method_of(a);
+  return read_when<Args>((m.sizer == Sizer::SieveCap && !m.slot_ratio) || m.sizer == Sizer::KisterHaas);
+}
+template <class Args>
+MissingInput minimum_diameter(const Args& a) {
+  return read_when<Args>(method_of(a).sizer == Sizer::Flexitray);
+}
+template <class Args>
+MissingInput weir_height(const Args& a) {
+  if (method_of(a).sizer == Sizer::SieveCap && *a.IFLMETH == KOLM_FLOOD_SDO72) return MissingInput::Default;
+  return read_when<Args>(ballast_drop(a));
+}
+
+template <class R>
+constexpr auto sizing_inputs() {
+  using A = TraySizingArgs<R>;
+  constexpr auto U = always<MissingInput::Unread, A>, X = always<MissingInput::Refused, A>;
+  using Row = MissingInputRow<A>;
+  return std::to_array<Row>({
+      {"TSPACE", &A::TSPACE, false, X},  // no stage sized
+      {"FRACFL", &A::FRACFL, false, X},
+      {"FOAM", &A::FOAM, false, X},
+      {"DMIN", &A::DMIN, false, minimum_diameter<A>},
+      {"DCAMIN", &A::DCAMIN, false, X},
+      {"OVDES", &A::OVDES, false, X},
+      {"HWEIR", &A::HWEIR, false, weir_height<A>},
+      {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>},
+      {"DECKT", &A::DECKT, false, for_ballast_drop<A>},
+      {"VALVET", &A::VALVET, false, for_ballast_drop<A>},
+      {"CSLOTAR", &A::CSLOTAR, false, slot_ratio<A>},
+      {"HOLEAR", &A::HOLEAR, false, hole_ratio<A>},
+      {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>},
+      {"WL", &A::WL, true, X},  // the stage NOT SIZED
+      {"WV", &A::WV, true, X},
+      {"QLIQ", &A::QLIQ, true, X},
+      {"QVAP", &A::QVAP, true, X},
+      {"RHOL", &A::RHOL, true, X},
+      {"RHOV", &A::RHOV, true, X},
+      {"VISL", &A::VISL, true, U},  // a range check of the Kister and Haas sizing only
+      {"VISV", &A::VISV, true, U},
+      {"SIGMA", &A::SIGMA, true, X},
+      {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>},
+      {"QRV", &A::QRV, true, for_sieve_cap<A>},
+      {"PRES", &A::PRES, true, U},  // the host's routine only
+      {"RUSR", &A::RUSR, false, U},
+      {"WML", &A::WML, true, U},
+      {"WMV", &A::WMV, true, U},
+  });
+}
+static_assert(lists_every_real_input(sizing_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYSZ_ARGS)));
 
 // ---- one stage -----------------------------------------------------------------------------------
 
@@ -573,7 +659,12 @@ template <class R>
 
 template <class R>
 void tray_sizing_driver(const TraySizingArgs<R>& a) {
-  if (!size_section(a)) return;
+  // The inputs the call works on: a missing input without a default NaN where it is missing, so
+  // that what is formed from it is screened out as missing below.
+  static constexpr auto kInputs = sizing_inputs<R>();
+  const CallInputs in(a, kInputs, " TRAY SIZING", *a.ISTART, *a.IEND,
+                      stage_range_valid(*a.NPASS, *a.ISTART, *a.IEND, *a.NSTG));
+  if (!size_section(in.args())) return;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
   // every cell the call wrote, those of the governing stage where a stage governs. The sizing has
