@@ -7,8 +7,11 @@
 //            a valve lift of 0, the balanced off-centre position): it is handed on as it is;
 //   Unread   no correlation forms a result from it (a value handed to the host's routine only, a
 //            range check that only writes a message): handed on as it is;
-//   Refused  the driver refuses the stage or the call that has it missing, with its own history
-//            line ("... NOT RATED, DIAM OUT OF RANGE");
+//   Checked  the driver refuses the stage or the call that has it missing, with its own history
+//            line (" TRAY SIZING: NO STAGE SIZED, FOAM OUT OF RANGE"), before anything is formed
+//            from it: handed on as it is;
+//   Refused  the same, but routines before the check form results from it (the rating's tray
+//            dimension defaults from the diameter, "... NOT RATED, DIAM OUT OF RANGE");
 //   Missing  it has no default: every result formed from it is missing, and one history line per
 //            call names it (" TRAY RATING: FOAM MISSING", " TRAY SIZING: STAGE     2, QRV MISSING"
 //            for a per-stage input, at the first stage of the section that misses it).
@@ -28,6 +31,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +42,7 @@
 
 namespace kolm::trays {
 
-enum class MissingInput { Default, Unread, Refused, Missing };
+enum class MissingInput { Default, Unread, Checked, Refused, Missing };
 
 // One real input of an entry's table: its name, its cells in the arguments record, its elements
 // (1, or one per column stage), and its rule, which may depend on the call's codes.
@@ -89,29 +93,28 @@ inline std::ptrdiff_t first_missing(const double* x, std::size_t n) {
 template <class Args, std::size_t N>
 class CallInputs {
  public:
-  CallInputs(const Args& a, const std::array<MissingInputRow<Args>, N>& table, std::string_view title, std::int64_t first,
-             std::int64_t last, bool stages)
+  CallInputs(const Args& a, const std::array<MissingInputRow<Args>, N>& table, std::string_view title,
+             std::int64_t first, std::int64_t last, bool stages)
       : args_(&a) {
     const std::int64_t n = stages && last >= first ? last - first + 1 : 0;
     for (const MissingInputRow<Args>& row : table) {
       const MissingInput rule = row.rule(a);
-      if (rule == MissingInput::Default || rule == MissingInput::Unread) continue;
+      if (rule != MissingInput::Refused && rule != MissingInput::Missing) continue;
       const double* x = (a.*row.cells).x;
       const std::ptrdiff_t at = row.per_stage ? (n > 0 ? first_missing(x + first - 1, static_cast<std::size_t>(n)) : -1)
                                               : first_missing(x, 1);
       if (at < 0) continue;
-      if (!copied_) {
-        copy_ = a;
-        copied_ = true;
+      if (!copy_) {
+        copy_.emplace(a);
         storage_.reserve(N);
-        args_ = &copy_;
+        args_ = &*copy_;
       }
       // The copy of the input: its cells as given, NaN where missing.
       const std::size_t cells = row.per_stage ? static_cast<std::size_t>(*a.NSTG) : 1;
       std::vector<double>& c = storage_.emplace_back(x, x + cells);  // moved, never copied: its cells stay
       for (double& v : c)
         if (v >= numeric::RMISS) v = std::nan("");
-      (copy_.*row.cells).x = c.data();
+      ((*copy_).*row.cells).x = c.data();
       if (rule == MissingInput::Missing) say_missing(title, row, row.per_stage ? first + at : 0, *a.ENGCTL);
     }
   }
@@ -121,7 +124,7 @@ class CallInputs {
   // The arguments the call works on.
   const Args& args() const { return *args_; }
   // Whether an input was missing: the copy is worked on.
-  bool any() const { return copied_; }
+  bool any() const { return copy_.has_value(); }
 
  private:
   static void say_missing(std::string_view title, const MissingInputRow<Args>& row, std::int64_t stage,
@@ -134,8 +137,7 @@ class CallInputs {
   }
 
   const Args* args_;
-  Args copy_{};
-  bool copied_ = false;
+  std::optional<Args> copy_;  // made only where an input is missing
   std::vector<std::vector<double>> storage_;
 };
 

@@ -98,11 +98,12 @@ template <class R>
 constexpr auto rating_inputs() {
   using A = TrayRatingArgs<R>;
   constexpr auto D = always<MissingInput::Default, A>, U = always<MissingInput::Unread, A>,
-                 X = always<MissingInput::Refused, A>, M = always<MissingInput::Missing, A>;
+                 C = always<MissingInput::Checked, A>, M = always<MissingInput::Missing, A>;
   using Row = MissingInputRow<A>;
   return std::to_array<Row>({
-      {"DIAM", &A::DIAM, false, X},  // every stage NOT RATED; the layout defaults formed from it missing
-      {"TSPACE", &A::TSPACE, false, X},
+      // Every stage NOT RATED; the layout defaults formed from it missing.
+      {"DIAM", &A::DIAM, false, always<MissingInput::Refused, A>},
+      {"TSPACE", &A::TSPACE, false, C},  // every stage NOT RATED
       {"HWEIR", &A::HWEIR, false, D},   // the tray-dimension defaults
       {"DCCLR", &A::DCCLR, false, D},   // from the weir height
       {"DCTOPW", &A::DCTOPW, false, D}, // fractions of the diameter
@@ -120,15 +121,15 @@ constexpr auto rating_inputs() {
       {"OVDES", &A::OVDES, false, M},
       {"FOAM", &A::FOAM, false, M},
       {"EFFOV", &A::EFFOV, false, M},
-      {"WL", &A::WL, true, X},
-      {"WV", &A::WV, true, X},
-      {"QLIQ", &A::QLIQ, true, X},
-      {"QVAP", &A::QVAP, true, X},
-      {"RHOL", &A::RHOL, true, X},
-      {"RHOV", &A::RHOV, true, X},
-      {"VISL", &A::VISL, true, X},
+      {"WL", &A::WL, true, C},  // the stage NOT RATED
+      {"WV", &A::WV, true, C},
+      {"QLIQ", &A::QLIQ, true, C},
+      {"QVAP", &A::QVAP, true, C},
+      {"RHOL", &A::RHOL, true, C},
+      {"RHOV", &A::RHOV, true, C},
+      {"VISL", &A::VISL, true, C},
       {"VISV", &A::VISV, true, U},      // the host's routine only
-      {"SIGMA", &A::SIGMA, true, X},
+      {"SIGMA", &A::SIGMA, true, C},
       {"FLOWPAR", &A::FLOWPAR, true, U},
       {"QRV", &A::QRV, true, U},
       {"OFCWALL", &A::OFCWALL, false, D},  // the balanced position

@@ -112,15 +112,15 @@ MissingInput weir_height(const Args& a) {
 template <class R>
 constexpr auto sizing_inputs() {
   using A = TraySizingArgs<R>;
-  constexpr auto U = always<MissingInput::Unread, A>, X = always<MissingInput::Refused, A>;
+  constexpr auto U = always<MissingInput::Unread, A>, C = always<MissingInput::Checked, A>;
   using Row = MissingInputRow<A>;
   return std::to_array<Row>({
-      {"TSPACE", &A::TSPACE, false, X},  // no stage sized
-      {"FRACFL", &A::FRACFL, false, X},
-      {"FOAM", &A::FOAM, false, X},
+      {"TSPACE", &A::TSPACE, false, C},  // no stage sized
+      {"FRACFL", &A::FRACFL, false, C},
+      {"FOAM", &A::FOAM, false, C},
       {"DMIN", &A::DMIN, false, minimum_diameter<A>},
-      {"DCAMIN", &A::DCAMIN, false, X},
-      {"OVDES", &A::OVDES, false, X},
+      {"DCAMIN", &A::DCAMIN, false, C},
+      {"OVDES", &A::OVDES, false, C},
       {"HWEIR", &A::HWEIR, false, weir_height<A>},
       {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>},
       {"DECKT", &A::DECKT, false, for_ballast_drop<A>},
@@ -128,15 +128,15 @@ constexpr auto sizing_inputs() {
       {"CSLOTAR", &A::CSLOTAR, false, slot_ratio<A>},
       {"HOLEAR", &A::HOLEAR, false, hole_ratio<A>},
       {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>},
-      {"WL", &A::WL, true, X},  // the stage NOT SIZED
-      {"WV", &A::WV, true, X},
-      {"QLIQ", &A::QLIQ, true, X},
-      {"QVAP", &A::QVAP, true, X},
-      {"RHOL", &A::RHOL, true, X},
-      {"RHOV", &A::RHOV, true, X},
+      {"WL", &A::WL, true, C},  // the stage NOT SIZED
+      {"WV", &A::WV, true, C},
+      {"QLIQ", &A::QLIQ, true, C},
+      {"QVAP", &A::QVAP, true, C},
+      {"RHOL", &A::RHOL, true, C},
+      {"RHOV", &A::RHOV, true, C},
       {"VISL", &A::VISL, true, U},  // a range check of the Kister and Haas sizing only
       {"VISV", &A::VISV, true, U},
-      {"SIGMA", &A::SIGMA, true, X},
+      {"SIGMA", &A::SIGMA, true, C},
       {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>},
       {"QRV", &A::QRV, true, for_sieve_cap<A>},
       {"PRES", &A::PRES, true, U},  // the host's routine only
@@ -373,13 +373,18 @@ bool readable(double x) { return std::fabs(x) < RMISS; }
 // unset cell or a drop without valve data, is not lost). The downcomer layout needs a weir length
 // from 0 to the diameter and a downcomer area; the downcomer velocity a downcomer area it can be
 // divided by; a backup is lost where the stage's drop was formed but its backup was not (a vapour
-// at least as dense as its liquid leaves the downcomer backup no value).
+// at least as dense as its liquid leaves the downcomer backup no value). In a call with an input
+// missing, a result that is not a number was formed from it: missing by design, its input named
+// by its own line.
 template <class R>
 struct SizedStage {
   bool diameter, aact, adc, weir, layout, dcvel, drop, backup, caf, caf0;
   std::string_view lost;  // empty when none
 
-  SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass) {
+  SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass, bool inputs_missing) {
+    const auto no_number = [inputs_missing](double x) {
+      return !std::isfinite(x) && !(inputs_missing && std::isnan(x));
+    };
     const ValveDiameter<R>& d = out.dia;
     const double lw = value(d.weirl), a1 = value(d.adc);
     diameter = readable(value(d.diam));
@@ -395,14 +400,15 @@ struct SizedStage {
     const struct {
       std::string_view name;
       bool lost;
-    } results[] = {{"AACT", !std::isfinite(value(d.aact))},
-                   {"ADCS", !std::isfinite(a1)},
-                   {"SWLEN", !weir && !(lw >= RMISS)},
-                   {"SDCVEL", adc && !dcvel},
-                   {"DPSTGSZ", !std::isfinite(value(p))},
-                   {"BKFRGOV", !std::isfinite(value(out.backup_frac)) || (drop && !backup)},
-                   {"CSVALV1", !std::isfinite(value(d.caf))},
-                   {"CSVALV2", !std::isfinite(d.caf0)}};
+    } results[] = {{"AACT", no_number(value(d.aact))},
+                   {"ADCS", no_number(a1)},
+                   {"SWLEN", !weir && !(lw >= RMISS) && !(inputs_missing && std::isnan(lw))},
+                   {"SDCVEL", adc && !dcvel && !(inputs_missing && std::isnan(value(s.ql)))},
+                   {"DPSTGSZ", no_number(value(p))},
+                   {"BKFRGOV", no_number(value(out.backup_frac)) ||
+                                   (drop && !backup && !(inputs_missing && std::isnan(value(out.backup_frac))))},
+                   {"CSVALV1", no_number(value(d.caf))},
+                   {"CSVALV2", no_number(d.caf0)}};
     for (const auto& r : results) {
       if (r.lost) {
         lost = r.name;
@@ -521,7 +527,7 @@ void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
 // The sizing of the section, every result written, none screened; whether the call sized its
 // stages (not where the pass count, stage range or a design input was refused).
 template <class R>
-[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a) {
+[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a, bool inputs_missing) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND, npass = *a.NPASS;
   const std::int64_t level = channel::object_diag_level(ctl.DIAGOBJ);
@@ -600,7 +606,7 @@ template <class R>
       stage_not_sized(a, i);
       if (dmax < RMISS && diameter_left_missing(m, out)) {
         dmax = RMISS;
-        governing_stage(a, k, s, out, SizedStage<R>(s, out, out.dp, npass));
+        governing_stage(a, k, s, out, SizedStage<R>(s, out, out.dp, npass, inputs_missing));
       }
       continue;
     }
@@ -617,7 +623,7 @@ template <class R>
     if (ctl.STATHEAD != 0 && !missing(p)) p = p + 9.80665 * s.rhov * tspace;
     // A result of a sized stage that the sizing formed no number for is missing, with one history
     // line.
-    const SizedStage<R> sized(s, out, p, npass);
+    const SizedStage<R> sized(s, out, p, npass, inputs_missing);
     if (!sized.lost.empty() && !out_of_steps)
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, sizing_reason(a, i, sized.lost), "SIZED");
 
@@ -664,7 +670,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   static constexpr auto kInputs = sizing_inputs<R>();
   const CallInputs in(a, kInputs, " TRAY SIZING", *a.ISTART, *a.IEND,
                       stage_range_valid(*a.NPASS, *a.ISTART, *a.IEND, *a.NSTG));
-  if (!size_section(in.args())) return;
+  if (!size_section(in.args(), in.any())) return;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
   // every cell the call wrote, those of the governing stage where a stage governs. The sizing has

@@ -18,6 +18,7 @@
 #include "numeric/real.h"
 #include "support/readable_numbers.h"
 #include "support/tray_entry_cells.h"
+#include "support/tray_user_scripts.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -204,7 +205,8 @@ void expect_readable(const Answer<Cells>& a, const Answer<Cells>* base) {
   for (const RealArg<Cells>& r : Table<Cells>::reals) {
     if (!r.result) continue;
     const std::vector<double>& v = a.c.*r.cells;
-    for (std::size_t e = 0; e < v.size(); ++e) EXPECT_TRUE(plain_number_or_marker(v[e])) << r.name << "[" << e << "] " << v[e];
+    for (std::size_t e = 0; e < v.size(); ++e)
+      EXPECT_TRUE(plain_number_or_marker(v[e])) << r.name << "[" << e << "] " << v[e];
     if (base == nullptr) continue;
     EXPECT_EQ(0, std::memcmp(v.data(), (base->c.*r.cells).data(), 8 * v.size())) << "values of " << r.name;
     const auto g = a.c.tw.g.find(r.name);
@@ -391,6 +393,22 @@ TEST(TrayMissingInputs, OneLineNamesAMissingInput) {
   EXPECT_EQ(b.c.DSTAGE[1], RMISS);
   EXPECT_EQ(b.c.DSTAGE[2], RMISS);
   EXPECT_LT(b.c.DSTAGE[0], RMISS);
+}
+
+// The host's rating routine receives 1e35 for a value formed from a missing input, never a NaN.
+TEST(TrayMissingInputs, TheHostsRoutineReceivesTheMarker) {
+  for (const bool twin : {false, true}) {
+    TrayRatingCells c = rated(kRatedSections[2]);
+    c.IFLMETH[0] = 5;
+    c.ctl().TRUSRFN = kolm::testing::scripted_rating_routine();
+    kolm::testing::plain_rating_script(kStages);
+    c.OVDES[0] = c.FOAM[0] = RMISS;
+    const Answer<TrayRatingCells> a = answer(c, twin);
+    EXPECT_EQ(kolm::testing::g_rating_script.calls, static_cast<int>(kStages));
+    EXPECT_EQ(kolm::testing::g_rating_script.liq_mass, RMISS);
+    EXPECT_EQ(kolm::testing::g_rating_script.foam, RMISS);
+    expect_readable<TrayRatingCells>(a, nullptr);
+  }
 }
 
 // ---- the capacity function ---------------------------------------------------------------------------
