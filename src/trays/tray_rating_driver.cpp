@@ -374,7 +374,9 @@ template <class R>
       const double ratio = (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl;
       if (vsl > 0.0 && std::isfinite(ratio)) [[likely]] {
         mx.system_limit(k, ratio);
-      } else if (!std::isnan(fl) && !std::isnan(fg)) {  // flows formed from a missing input: its line says
+      } else if (!std::isnan(fl) && !std::isnan(fg)) {
+        // The fit gives no ratio. (Flows formed from a missing input give none either: that input's
+        // line says why, and the stage is not asked.)
         mx.system_asked = true;
         channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, "SYSTEM LIMIT", "RATED");
       }

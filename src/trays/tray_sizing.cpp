@@ -324,14 +324,17 @@ std::string_view unusable_design(const TraySizingArgs<R>& a) {
 }
 
 // What explains that stage row i gave no size, or lost a result though it was sized: no liquid or
-// no vapour flow, no downcomer area asked for (DCAMIN 0), else a vapour at least as dense as its
-// liquid, else `otherwise` (what came out unusable).
+// no vapour flow, no downcomer area asked for (DCAMIN 0), else a flow parameter or vapour load
+// missing for the call (not a number in the arguments it works on), else a vapour at least as
+// dense as its liquid, else `otherwise` (what came out unusable).
 template <class R>
 std::string_view sizing_reason(const TraySizingArgs<R>& a, std::int64_t i, std::string_view otherwise) {
   using channel::StageInputRule::Property;
   const std::string_view input = channel::first_unusable(
       {{"QLIQ", a.QLIQ.value(i), Property}, {"QVAP", a.QVAP.value(i), Property}, {"DCAMIN", a.DCAMIN.value(), Property}});
   if (!input.empty()) return input;
+  if (std::isnan(a.FLOWPAR.value(i))) return "FLOWPAR";
+  if (std::isnan(a.QRV.value(i))) return "QRV";
   if (a.RHOV.value(i) >= a.RHOL.value(i)) return "RHOV";
   return otherwise;
 }

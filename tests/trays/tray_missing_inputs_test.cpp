@@ -388,8 +388,11 @@ TEST(TrayMissingInputs, OneLineNamesAMissingInput) {
   TraySizingCells s = sized(kSizedSections[0]);
   s.QRV[1] = s.QRV[2] = RMISS;
   const Answer<TraySizingCells> b = answer(s, false);
-  ASSERT_FALSE(b.lines.empty());
-  EXPECT_EQ(b.lines[0], TrayHistory::padded(" TRAY SIZING: STAGE     2, QRV MISSING"));
+  // The line of the input, at its first stage, and the line of each stage it leaves unsized.
+  const std::string title = " TRAY SIZING: STAGE     ";
+  EXPECT_EQ(b.lines, (std::vector<std::string>{TrayHistory::padded(title + "2, QRV MISSING"),
+                                                TrayHistory::padded(title + "2 NOT SIZED, QRV OUT OF RANGE"),
+                                                TrayHistory::padded(title + "3 NOT SIZED, QRV OUT OF RANGE")}));
   EXPECT_EQ(b.c.DSTAGE[1], RMISS);
   EXPECT_EQ(b.c.DSTAGE[2], RMISS);
   EXPECT_LT(b.c.DSTAGE[0], RMISS);
