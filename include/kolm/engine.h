@@ -102,9 +102,29 @@
  * velocity above 0 (its fit taken beyond its range: a very high liquid load for the column, a
  * surface tension near 0, a vapour far denser than its liquid) is no ratio: the stage enters no
  * largest ratio, one history line names it (" TRAY RATING: STAGE     7 RATED, SYSTEM LIMIT OUT OF
- * RANGE"), and TRXRES is 1e35 (both words) when no stage gives a ratio. A result of QVKOLM_TRAYRT
- * or QVKOLM_TRAYSZ that comes out infinite or not a number at a finite input (the pressure drops
- * and heads divided by an efficiency of 1e-310) is 1e35.
+ * RANGE"), and TRXRES is 0 and 0 when no stage gives a ratio (1e35 and 1e35 when no stage is
+ * rated). A result of QVKOLM_TRAYRT or QVKOLM_TRAYSZ that comes out infinite or not a number at a
+ * finite input (the pressure drops and heads divided by an efficiency of 1e-310) is 1e35.
+ *
+ * A real input of QVKOLM_TRAYRT or QVKOLM_TRAYSZ (and their derivative entries) of 1e35 or more,
+ * +inf included, is missing. Where a routine completes it, its default applies: the tray
+ * dimensions of QVKOLM_TRAYRT (HWEIR, DCCLR, DCTOPW, DCBOTW, DCSTRH, CAPD), the cap spacing
+ * (a quarter of the cap diameter), the valve density (13 per ft2), the valve lift (0), the
+ * off-centre position (balanced), a valve tray's deck thickness (the deck code of 14 gauge; the
+ * Float Valve rating 3 mm), the weir height of the SDO72 sizing (0.0508 m). The diameter and tray
+ * spacing of QVKOLM_TRAYRT, the section inputs of QVKOLM_TRAYSZ that size no stage and the stage
+ * traffic refuse the stage or the call as described above (a top width or cap diameter the
+ * defaults would form from a missing diameter stays missing). Every other input has no default:
+ * each result formed from it is 1e35 (derivatives 0), every other result is what it is, and one
+ * history line per call names it (" TRAY RATING: FOAM MISSING", " TRAY SIZING: STAGE     2, QRV
+ * MISSING" for a per-stage input at the first stage of the section that misses it): OVDES, FOAM,
+ * EFFOV, AERMUL (not read by the Flexitray rating), a sieve tray's HOLEAR, HOLED and DECKT, a
+ * valve tray's VALVET and FADCBK and a bubble-cap tray's SKIRT in QVKOLM_TRAYRT; in QVKOLM_TRAYSZ
+ * FLOWPAR and QRV and the area ratio (HOLEAR, CSLOTAR for caps) of the sieve and cap sizing, HOLEAR
+ * of the Kister and Haas sizing, DMIN of the Flexitray sizing, and HWEIR, DCCLR, DECKT, VALVET and
+ * DPDIV of the Ballast sizing drop. An input that no correlation of the call reads (one handed
+ * only to the host's routine, FLOODLIM) is not looked at; the host's routine receives 1e35 for a
+ * value formed from a missing input.
  *
  * No result is NaN: one a correlation cannot give a number for (a vapour denser than its liquid
  * in a flooding correlation) is 1e35. Nor is a result formed from a missing one: in

@@ -441,7 +441,7 @@ KOLM_API void QVKOLM_TRAYRT(
     /* Froth height on the tray per stage [m]. May be null in call mode 1. */
     double* HFROTH,
     /* The largest system-limit ratio over the stages and its stage as a real; 0 and 0 when no
-     * ratio is above 0, 1e35 and 1e35 when no stage gives one. */
+     * stage gives a ratio above 0; 1e35 and 1e35 when no stage is rated. */
     double* TRXRES);
 
 /* Tray section sizing. */

@@ -201,7 +201,7 @@
   X(NEXT, 98, VOLTRAY, R, N, out, "m3", "liquid volume on the tray per stage") \
   X(NEXT, 99, VOLDC, R, N, out, "m3", "liquid volume in the downcomers per stage") \
   X(NEXT, 100, HFROTH, R, N, out, "m", "froth height on the tray per stage") \
-  X(NEXT, 101, TRXRES, R, 2, out, "", "the largest system-limit ratio over the stages and its stage as a real; 0 and 0 when no ratio is above 0, 1e35 and 1e35 when no stage gives one")
+  X(NEXT, 101, TRXRES, R, 2, out, "", "the largest system-limit ratio over the stages and its stage as a real; 0 and 0 when no stage gives a ratio above 0; 1e35 and 1e35 when no stage is rated")
 
 /* Arguments 39 to 45 are values of the governing stage: two capacity factors of the valve-tray
  * sizing methods, the flow-path length, the downcomer area per pass, the active area, the

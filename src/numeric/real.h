@@ -30,6 +30,13 @@ inline bool plain_number(double v) { return v >= -1e30 && v <= 1e30; }
 // A quantity given above zero: positive and below the missing marker (not NaN).
 inline bool positive_given(double v) { return v > 0.0 && v < RMISS; }
 
+// v, where x is a number; else x, not a number: a rule that compares x with bounds or takes a
+// class of it gives no value where x has none (as an input a call has no value for).
+template <class R>
+R unless_nan(double x, const R& v) {
+  return std::isnan(x) ? R(x) : v;
+}
+
 // x where it is a plain number, else the missing marker without derivative: a result a routine
 // could not give a value for (not a number, infinite, made from the marker) is missing.
 template <class R>

@@ -394,7 +394,7 @@ void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   if (in.dpflag == 0) return;
   const std::int64_t vt = in.valve_type;
   const bool numbers = std::isfinite(value(in.hweir)) && std::isfinite(value(in.clearance)) &&
-                       std::isfinite(in.valve_thick) && std::isfinite(value(in.dpdiv));
+                       std::isfinite(in.valve_thick) && std::isfinite(in.deck_thick) && std::isfinite(value(in.dpdiv));
   if (!in_table(vt, kK1.size()) || !in_table(in.material, kMetalDensity.size()) || !numbers) {
     // No coefficients for this valve type or material, or hardware that is no number: no pressure
     // drop, no backup.

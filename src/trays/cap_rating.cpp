@@ -19,6 +19,7 @@ namespace kolm::trays {
 
 using numeric::Dual;
 using numeric::exp;
+using numeric::IMISS;
 using numeric::kmin;
 using numeric::pow;
 using numeric::sqrt;
@@ -43,7 +44,9 @@ constexpr CapSize kCapSizes[3] = {
 
 const CapSize& cap_size(std::int64_t icap) { return kCapSizes[icap == 2 ? 1 : icap == 3 ? 2 : 0]; }
 
+// A skirt class that is missing (the skirt height was not a number) gives no height.
 double skirt_height(std::int64_t iskirt) {
+  if (iskirt == IMISS) return std::nan("");
   if (iskirt == 1) return 0.5;
   if (iskirt == 3) return 1.5;
   return 1.0;
@@ -87,13 +90,18 @@ CapPassRef<R> cap_pass_ref(const CapPass<R>& in) {
 // The gradient per row (in) that zeroes CAPSLOTRES on [0, 1000] in.
 template <class R>
 R solve_cap_slot(const CapSlotWork<R>& w, CapSlotResult<R>& result) {
-  return numeric::BRENTZ(
-      [&w, &result](const R& x) {
+  // A residual that is not a number (formed from an input the call has no value for) has no zero:
+  // no gradient.
+  bool no_value = false;
+  const R root = numeric::BRENTZ(
+      [&w, &result, &no_value](const R& x) {
         R res(0.0);
         CAPSLOTRES(x, res, w, result);
+        no_value = no_value || std::isnan(value(res));
         return res;
       },
       0.0, R(1000.0), 1e-6, R(0.0));
+  return no_value ? R(std::nan("")) : root;
 }
 
 void empty_lines(HistoryMessage& m, int n) {

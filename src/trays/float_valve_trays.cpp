@@ -38,17 +38,17 @@ double dry_fit(double x) { return ((4.074502e-06 * x - 0.0001263308) * x + 0.035
 // Dry drop (in of water, before the multiplier) of the load parameter x: the cubic from 30 to 80,
 // continued along the tangent at the nearer end of the fit, limited to 0.45 .. 3.5; form(e)
 // assigns it within a larger expression (the multiplier, the liquid density), so that it has no
-// statement of its own.
+// statement of its own. The limits taken first, so that a load that is not a number gives no drop.
 template <class R, class Form>
 void form_limited_dry_drop(const R& x, Form&& form) {
   if (x >= 30.0 && x <= 80.0) {
     std::forward<Form>(form)(
-        kmin(kmax(((4.074502e-06 * x - 0.0001263308) * x + 0.03586984) * x - 0.6559471, 0.45), 3.5));
+        kmin(3.5, kmax(0.45, ((4.074502e-06 * x - 0.0001263308) * x + 0.03586984) * x - 0.6559471)));
     return;
   }
   const double xe = x < 30.0 ? 30.0 : 80.0;
   std::forward<Form>(form)(
-      kmin(kmax(dry_fit(xe) + ((1.2223506e-05 * xe - 0.0002526616) * xe + 0.03586984) * (x - xe), 0.45), 3.5));
+      kmin(3.5, kmax(0.45, dry_fit(xe) + ((1.2223506e-05 * xe - 0.0002526616) * xe + 0.03586984) * (x - xe))));
 }
 
 // Downcomer residence time (s) of the density difference drho (lb/ft3), limited to 4 .. 7.

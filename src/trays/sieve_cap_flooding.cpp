@@ -46,10 +46,11 @@ R fair72_fit(const R& fp, const R& ts) {
   return 0.3048 * cft;
 }
 
-// Hole-area factor min(5 Ah/Aa + 0.5, 1).
+// Hole-area factor min(5 Ah/Aa + 0.5, 1); the ratio taken second, so that a ratio that is not a
+// number gives no factor (the same value and derivatives at every other ratio, a tie included).
 template <class R>
 R hole_factor(const R& ahaa) {
-  return kmin(5.0 * ahaa + 0.5, 1.0);
+  return kmin(1.0, 5.0 * ahaa + 0.5);
 }
 
 }  // namespace
@@ -65,8 +66,11 @@ void CSBPARM(std::int64_t method, const R& /*rhol*/, const R& /*rhov*/, const R&
 // read its logarithm, none at one not above 0 or infinite: C_SB is then missing. So is a C_SB, or
 // a derivative of it, that comes out infinite or not a number (a flow parameter so small that the
 // slope of its logarithm overflows, a surface tension below 0): no value for the host.
+// None of its five inputs has a default: C_SB of a missing one (1e35 or more) is missing.
 template <class R>
 R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa) {
+  for (const double x : {value(sigma), value(fp), sysf, ts, ahaa})
+    if (x >= numeric::RMISS) return R(numeric::RMISS);
   const bool logarithm = method == 1 || method == 2;
   const double f = value(fp);
   if (std::isnan(f) || (logarithm && !(f > 0.0 && f < std::numeric_limits<double>::infinity())))

@@ -36,6 +36,8 @@ void SIEVECAPSZ(std::int64_t method, const SieveCapSizingInput<R>& in, R& hweir,
   const double np = static_cast<double>(in.npass);
   R csb(0.0);
   CSBPARM(method, in.rhol, in.rhov, in.sigma, in.fp, in.ahaa, in.sysf, in.tspace, csb);
+  // A flow parameter that is not a number (missing) gives no C_SB, where the fit's floor would.
+  csb = numeric::unless_nan(numeric::value(in.fp), csb);
 
   if (method == KOLM_FLOOD_SDO72) {
     // SDO72: the capacity depends on the weir crest, hence on the weir length and the diameter.

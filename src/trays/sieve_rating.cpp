@@ -155,10 +155,11 @@ R weir_power(const R& weir_len) {
 
 // Orifice coefficient of a deck of hole area / active area ahaa and thickness / hole diameter
 // ratio for a flooding group: the fit of groups 10 and 11, else the chart.
+// A ratio that is not a number (a deck thickness or hole diameter missing) gives no coefficient.
 template <class R>
 R orifice_coefficient(std::int64_t group, double ratio, const R& ahaa) {
   if (group == 10 || group == 11) {
-    const double rr = kmax(ratio, 0.1);
+    const double rr = kmax(0.1, ratio);  // the ratio second: not a number stays so
     return 0.21084 + 0.71974 * ahaa - 16.446 * pow(rr, 6.1599) * exp(-6.5445 * pow(rr, 2.0386)) +
            0.58713 * pow(rr, 0.19238);
   }
@@ -176,7 +177,7 @@ R orifice_coefficient(std::int64_t group, double ratio, const R& ahaa) {
   } else if (ratio >= 0.1) {
     w = 0.625 + 0.1 * 150.0 * (ratio - 0.1) / 28.0;
   }
-  return w + (ahaa - 0.05) * 710.0 * 0.28169 * 0.1 / 28.0;
+  return numeric::unless_nan(ratio, R(w + (ahaa - 0.05) * 710.0 * 0.28169 * 0.1 / 28.0));
 }
 
 // Pressure drop of one sieve pass, as DPSVE, with the pass's weir power and weir ratio and the

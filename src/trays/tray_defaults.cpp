@@ -23,18 +23,20 @@ void copy_forward(T* a, std::int64_t npass, M missing) {
   }
 }
 
-// Default weir height of a bubble-cap tray chosen by cap diameter.
+// Default weir height of a bubble-cap tray chosen by cap diameter (none for a cap diameter that is
+// not a number).
 double cap_tray_weir_height(double capd) {
   if (capd <= 0.0762 || numeric::abs(capd - 0.0762) <= 0.001) return 0.06985;
   if (capd <= 0.1016 || numeric::abs(capd - 0.1016) <= 0.001) return 0.0762;
-  return 0.08255;
+  return numeric::unless_nan(capd, 0.08255);
 }
 
 }  // namespace
 
+// None for a diameter that is not a number.
 template <class R>
 void CAPDIADEF(const R& diam, double& capd) {
-  if (capd == RMISS) capd = diam > 1.2192 ? 0.1016 : 0.0762;
+  if (capd == RMISS) capd = numeric::unless_nan(numeric::value(diam), diam > 1.2192 ? 0.1016 : 0.0762);
 }
 
 template <class R>

@@ -15,6 +15,7 @@
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
 #include "trays/tray_messages.h"
+#include "trays/tray_missing_inputs.h"
 #include "trays/tray_stage_results.h"
 #include "trays/tray_types.h"
 #include "trays/flooding_methods.h"
@@ -67,6 +68,85 @@ std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, doub
                                       {"SIGMA", a.SIGMA.value(i), Property}});
 }
 
+// ---- missing inputs ------------------------------------------------------------------------------
+
+// What the rating makes of each real input that is missing (trays/tray_missing_inputs.h), in the
+// order of the entry's table. Sieve trays (type 2) read the hole area, hole diameter and deck
+// thickness; the valve trays (types 3 to 5) the valve thickness and the fraction of downcomer
+// backup, and complete a missing deck thickness (the deck code of the thinnest gauge, the Float
+// Valve's 3 mm); the bubble-cap rating (type 1 and every code not routed elsewhere) the skirt
+// height; all but the Flexitray rating the aeration multiplier.
+template <class Args>
+MissingInput for_sieve(const Args& a) {
+  return *a.ITRAY == 2 ? MissingInput::Missing : MissingInput::Unread;
+}
+template <class Args>
+MissingInput for_valves(const Args& a) {
+  return valve_tray_type(*a.ITRAY) ? MissingInput::Missing : MissingInput::Unread;
+}
+template <class Args>
+MissingInput deck_thickness(const Args& a) {
+  return *a.ITRAY == 2 ? MissingInput::Missing : MissingInput::Default;
+}
+template <class Args>
+MissingInput for_caps(const Args& a) {
+  return *a.ITRAY == 2 || valve_tray_type(*a.ITRAY) ? MissingInput::Unread : MissingInput::Missing;
+}
+template <class Args>
+MissingInput aeration(const Args& a) {
+  return *a.ITRAY == 4 ? MissingInput::Unread : MissingInput::Missing;
+}
+
+template <class R>
+constexpr auto rating_inputs() {
+  using A = TrayRatingArgs<R>;
+  constexpr auto D = always<MissingInput::Default, A>, U = always<MissingInput::Unread, A>,
+                 C = always<MissingInput::Checked, A>, M = always<MissingInput::Missing, A>;
+  using Row = MissingInputRow<A>;
+  return std::to_array<Row>({
+      // Every stage NOT RATED; the layout defaults formed from it missing.
+      {"DIAM", &A::DIAM, false, always<MissingInput::Refused, A>},
+      {"TSPACE", &A::TSPACE, false, C},  // every stage NOT RATED
+      {"HWEIR", &A::HWEIR, false, D},   // the tray-dimension defaults
+      {"DCCLR", &A::DCCLR, false, D},   // from the weir height
+      {"DCTOPW", &A::DCTOPW, false, D}, // fractions of the diameter
+      {"DCBOTW", &A::DCBOTW, false, D}, // the top width
+      {"DCSTRH", &A::DCSTRH, false, D}, // 0 for a sloped downcomer
+      {"DECKT", &A::DECKT, false, deck_thickness<A>},
+      {"VALVET", &A::VALVET, false, for_valves<A>},
+      {"VDENS", &A::VDENS, false, D},   // 13 valves per ft2
+      {"VLIFT", &A::VLIFT, false, D},   // 0
+      {"HOLEAR", &A::HOLEAR, false, for_sieve<A>},
+      {"HOLED", &A::HOLED, false, for_sieve<A>},
+      {"CAPD", &A::CAPD, false, D},     // by the diameter
+      {"CAPSP", &A::CAPSP, false, D},   // a quarter of the cap diameter
+      {"SKIRT", &A::SKIRT, false, for_caps<A>},
+      {"OVDES", &A::OVDES, false, M},
+      {"FOAM", &A::FOAM, false, M},
+      {"EFFOV", &A::EFFOV, false, M},
+      {"WL", &A::WL, true, C},  // the stage NOT RATED
+      {"WV", &A::WV, true, C},
+      {"QLIQ", &A::QLIQ, true, C},
+      {"QVAP", &A::QVAP, true, C},
+      {"RHOL", &A::RHOL, true, C},
+      {"RHOV", &A::RHOV, true, C},
+      {"VISL", &A::VISL, true, C},
+      {"VISV", &A::VISV, true, U},      // the host's routine only
+      {"SIGMA", &A::SIGMA, true, C},
+      {"FLOWPAR", &A::FLOWPAR, true, U},
+      {"QRV", &A::QRV, true, U},
+      {"OFCWALL", &A::OFCWALL, false, D},  // the balanced position
+      {"PRES", &A::PRES, true, U},
+      {"RUSR", &A::RUSR, false, U},
+      {"WML", &A::WML, true, U},
+      {"WMV", &A::WMV, true, U},
+      {"FLOODLIM", &A::FLOODLIM, false, U},
+      {"FADCBK", &A::FADCBK, false, for_valves<A>},
+      {"AERMUL", &A::AERMUL, false, aeration<A>},
+  });
+}
+static_assert(lists_every_real_input(rating_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYRT_ARGS)));
+
 // ---- codes the driver derives from the hardware ------------------------------------------------
 
 // Valve class handed to the valve rating methods, by valve type 1 to 14 (V-1, V-4, A-14, A-16,
@@ -114,10 +194,12 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
                   double fl, double fg, const R& rhol, const R& rhov, double acol, R& ofcwall, TrayRating<R>& out) {
   const std::size_t i = static_cast<std::size_t>(k - 1);
   const std::int64_t mode = 2;
-  const double vml = value(ml), vmg = value(mg), vrhol = value(rhol), vrhov = value(rhov);
+  // The routine receives the marker for a value formed from a missing input (trays/tray_missing_inputs.h).
+  const double vml = host_value(value(ml)), vmg = host_value(value(mg)), vrhol = value(rhol), vrhov = value(rhov);
   const double sigma = a.SIGMA.value(static_cast<std::int64_t>(i));
-  const double lload_a = fl / acol * numeric::sqrt(vrhov);
-  const double lload = fl * numeric::sqrt(vrhov);
+  const double lload_a = host_value(fl / acol * numeric::sqrt(vrhov));
+  const double lload = host_value(fl * numeric::sqrt(vrhov));
+  const double vfl = host_value(fl), vfg = host_value(fg);
   const double diam = a.DIAM.value(), tspace = a.TSPACE.value();
   double passcell = 0.0;
   std::array<double, 60> geo{};
@@ -136,11 +218,12 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
   std::array<double, 4> flood{}, dctopa{}, dcbota{}, dp{}, dcvel{}, dcb{}, bts{}, wl{};
   double ofc = value(ofcwall);
   const double diam_mm = value(t.diam), zero = 0.0, vdens = value(t.vdens);
-  const double holed = a.HOLED.value(), holear = a.HOLEAR.value(), deckt = a.DECKT.value(), capd = a.CAPD.value(),
-               capsp = a.CAPSP.value(), skirt = a.SKIRT.value(), effov = a.EFFOV.value();
+  const double holed = host_value(a.HOLED.value()), holear = host_value(a.HOLEAR.value()),
+               deckt = host_value(a.DECKT.value()), capd = a.CAPD.value(), capsp = a.CAPSP.value(),
+               skirt = host_value(a.SKIRT.value()), effov = host_value(a.EFFOV.value());
   const double qrv = a.QRV.value(static_cast<std::int64_t>(i)), fp = a.FLOWPAR.value(static_cast<std::int64_t>(i));
-  const double foam = a.FOAM.value();
-  KOLM_TRAYXU(&mode, &k, &vml, &vmg, &fl, &fg, &vrhol, &vrhov, &sigma, &fp, &qrv, &foam, a.NPASS, &tspace,
+  const double foam = host_value(a.FOAM.value());
+  KOLM_TRAYXU(&mode, &k, &vml, &vmg, &vfl, &vfg, &vrhol, &vrhov, &sigma, &fp, &qrv, &foam, a.NPASS, &tspace,
               flood.data(), &diam, &passcell, geo.data(), a.NIUSR, a.IUSR, a.NRUSR, a.RUSR.x, a.PRES.x + i, a.WML.x + i,
               a.WMV.x + i, a.VISL.x + i, a.VISV.x + i, &lload_a, &lload, a.ITRAY, hweir.data(), dctopw.data(),
               dcbotw.data(), dctopa.data(), dcbota.data(), dcclr.data(), dcstrh.data(), t.ncaps.data(), t.nrows.data(),
@@ -292,10 +375,14 @@ template <class R>
       double vsl = 0.0;
       SYSLIMIT<double>(value(s.liq), value(s.vap), fl, fg, rl, rv, value(s.sigma), value(diam), ctl, vsl);
       const double ratio = (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl;
-      if (vsl > 0.0 && std::isfinite(ratio)) [[likely]]
+      if (vsl > 0.0 && std::isfinite(ratio)) [[likely]] {
         mx.system_limit(k, ratio);
-      else
+      } else if (!std::isnan(fl) && !std::isnan(fg)) {
+        // The fit gives no ratio. (Flows formed from a missing input give none either: that input's
+        // line says why, and the stage is not asked.)
+        mx.system_asked = true;
         channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, "SYSTEM LIMIT", "RATED");
+      }
     }
 
     // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result
@@ -371,10 +458,14 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const std::int64_t first = *a.ISTART, last = *a.IEND;
   // The stages the call may read.
   const bool stages = stage_range_valid(*a.NPASS, first, last, *a.NSTG);
-  const auto rate = [&] { return rate_section(a); };
+  // The inputs the call works on: a missing input without a default NaN where it is missing, so
+  // that what is formed from it is screened out as missing below.
+  static constexpr auto kInputs = rating_inputs<R>();
+  const CallInputs in(a, kInputs, " TRAY RATING", first, last, stages);
+  const auto rate = [&] { return rate_section(in.args()); };
   const auto handed_not_finite = [&] { return false KOLM_TRAYRT_ARGS(KOLM_HANDED_NOT_FINITE); };
   // Named members rather than a structured binding: the lambdas below capture them.
-  const auto outcome = run_watched<R>(rate, handed_not_finite, user_flooding(*a.IFLMETH));
+  const auto outcome = run_watched<R>(rate, handed_not_finite, user_flooding(*a.IFLMETH) || in.any());
   const auto& w = outcome.result;
   const bool derivatives = outcome.derivatives;
 

@@ -16,6 +16,7 @@
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
 #include "trays/tray_messages.h"
+#include "trays/tray_missing_inputs.h"
 #include "trays/tray_stage_results.h"
 
 namespace kolm::trays {
@@ -60,6 +61,91 @@ const SizingMethod& sizing_method(std::int64_t itray, std::int64_t method) {
     if (m.itray == rows && m.applies(method)) return m;
   return kSizingMethods[std::size(kSizingMethods) - 1];
 }
+
+// ---- missing inputs ------------------------------------------------------------------------------
+
+// What the sizing makes of each real input that is missing (trays/tray_missing_inputs.h), in the
+// order of the entry's table. The sieve and cap sizing reads the flow parameter, the vapour load
+// and its area ratio (the hole ratio for sieve trays, the slot ratio for caps), and completes a
+// missing weir height of the SDO72 method (0.0508 m); the Kister and Haas sizing reads the hole
+// ratio, the Flexitray sizing the minimum diameter, and the Ballast sizing with its pressure drop
+// the weir height, clearance, deck and valve thickness and the divisor of the drop.
+template <class Args>
+const SizingMethod& method_of(const Args& a) {
+  return sizing_method(*a.ITRAY, *a.IFLMETH);
+}
+template <class Args>
+bool ballast_drop(const Args& a) {
+  return method_of(a).sizer == Sizer::Ballast && a.ENGCTL->SZDPFLAG != IMISS && a.ENGCTL->SZDPFLAG != 0;
+}
+template <class Args>
+MissingInput read_when(bool read) {
+  return read ? MissingInput::Missing : MissingInput::Unread;
+}
+template <class Args>
+MissingInput for_ballast_drop(const Args& a) {
+  return read_when<Args>(ballast_drop(a));
+}
+template <class Args>
+MissingInput for_sieve_cap(const Args& a) {
+  return read_when<Args>(method_of(a).sizer == Sizer::SieveCap);
+}
+template <class Args>
+MissingInput slot_ratio(const Args& a) {
+  return read_when<Args>(method_of(a).sizer == Sizer::SieveCap && method_of(a).slot_ratio);
+}
+template <class Args>
+MissingInput hole_ratio(const Args& a) {
+  const SizingMethod& m = method_of(a);
+  return read_when<Args>((m.sizer == Sizer::SieveCap && !m.slot_ratio) || m.sizer == Sizer::KisterHaas);
+}
+template <class Args>
+MissingInput minimum_diameter(const Args& a) {
+  return read_when<Args>(method_of(a).sizer == Sizer::Flexitray);
+}
+template <class Args>
+MissingInput weir_height(const Args& a) {
+  if (method_of(a).sizer == Sizer::SieveCap && *a.IFLMETH == KOLM_FLOOD_SDO72) return MissingInput::Default;
+  return read_when<Args>(ballast_drop(a));
+}
+
+template <class R>
+constexpr auto sizing_inputs() {
+  using A = TraySizingArgs<R>;
+  constexpr auto U = always<MissingInput::Unread, A>, C = always<MissingInput::Checked, A>;
+  using Row = MissingInputRow<A>;
+  return std::to_array<Row>({
+      {"TSPACE", &A::TSPACE, false, C},  // no stage sized
+      {"FRACFL", &A::FRACFL, false, C},
+      {"FOAM", &A::FOAM, false, C},
+      {"DMIN", &A::DMIN, false, minimum_diameter<A>},
+      {"DCAMIN", &A::DCAMIN, false, C},
+      {"OVDES", &A::OVDES, false, C},
+      {"HWEIR", &A::HWEIR, false, weir_height<A>},
+      {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>},
+      {"DECKT", &A::DECKT, false, for_ballast_drop<A>},
+      {"VALVET", &A::VALVET, false, for_ballast_drop<A>},
+      {"CSLOTAR", &A::CSLOTAR, false, slot_ratio<A>},
+      {"HOLEAR", &A::HOLEAR, false, hole_ratio<A>},
+      {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>},
+      {"WL", &A::WL, true, C},  // the stage NOT SIZED
+      {"WV", &A::WV, true, C},
+      {"QLIQ", &A::QLIQ, true, C},
+      {"QVAP", &A::QVAP, true, C},
+      {"RHOL", &A::RHOL, true, C},
+      {"RHOV", &A::RHOV, true, C},
+      {"VISL", &A::VISL, true, U},  // a range check of the Kister and Haas sizing only
+      {"VISV", &A::VISV, true, U},
+      {"SIGMA", &A::SIGMA, true, C},
+      {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>},
+      {"QRV", &A::QRV, true, for_sieve_cap<A>},
+      {"PRES", &A::PRES, true, U},  // the host's routine only
+      {"RUSR", &A::RUSR, false, U},
+      {"WML", &A::WML, true, U},
+      {"WMV", &A::WMV, true, U},
+  });
+}
+static_assert(lists_every_real_input(sizing_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYSZ_ARGS)));
 
 // ---- one stage -----------------------------------------------------------------------------------
 
@@ -238,14 +324,17 @@ std::string_view unusable_design(const TraySizingArgs<R>& a) {
 }
 
 // What explains that stage row i gave no size, or lost a result though it was sized: no liquid or
-// no vapour flow, no downcomer area asked for (DCAMIN 0), else a vapour at least as dense as its
-// liquid, else `otherwise` (what came out unusable).
+// no vapour flow, no downcomer area asked for (DCAMIN 0), else a flow parameter or vapour load
+// missing for the call (not a number in the arguments it works on), else a vapour at least as
+// dense as its liquid, else `otherwise` (what came out unusable).
 template <class R>
 std::string_view sizing_reason(const TraySizingArgs<R>& a, std::int64_t i, std::string_view otherwise) {
   using channel::StageInputRule::Property;
   const std::string_view input = channel::first_unusable(
       {{"QLIQ", a.QLIQ.value(i), Property}, {"QVAP", a.QVAP.value(i), Property}, {"DCAMIN", a.DCAMIN.value(), Property}});
   if (!input.empty()) return input;
+  if (std::isnan(a.FLOWPAR.value(i))) return "FLOWPAR";
+  if (std::isnan(a.QRV.value(i))) return "QRV";
   if (a.RHOV.value(i) >= a.RHOL.value(i)) return "RHOV";
   return otherwise;
 }
@@ -287,13 +376,18 @@ bool readable(double x) { return std::fabs(x) < RMISS; }
 // unset cell or a drop without valve data, is not lost). The downcomer layout needs a weir length
 // from 0 to the diameter and a downcomer area; the downcomer velocity a downcomer area it can be
 // divided by; a backup is lost where the stage's drop was formed but its backup was not (a vapour
-// at least as dense as its liquid leaves the downcomer backup no value).
+// at least as dense as its liquid leaves the downcomer backup no value). In a call with an input
+// missing, a result that is not a number was formed from it: missing by design, its input named
+// by its own line.
 template <class R>
 struct SizedStage {
   bool diameter, aact, adc, weir, layout, dcvel, drop, backup, caf, caf0;
   std::string_view lost;  // empty when none
 
-  SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass) {
+  SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass, bool inputs_missing) {
+    const auto no_number = [inputs_missing](double x) {
+      return !std::isfinite(x) && !(inputs_missing && std::isnan(x));
+    };
     const ValveDiameter<R>& d = out.dia;
     const double lw = value(d.weirl), a1 = value(d.adc);
     diameter = readable(value(d.diam));
@@ -309,14 +403,15 @@ struct SizedStage {
     const struct {
       std::string_view name;
       bool lost;
-    } results[] = {{"AACT", !std::isfinite(value(d.aact))},
-                   {"ADCS", !std::isfinite(a1)},
-                   {"SWLEN", !weir && !(lw >= RMISS)},
-                   {"SDCVEL", adc && !dcvel},
-                   {"DPSTGSZ", !std::isfinite(value(p))},
-                   {"BKFRGOV", !std::isfinite(value(out.backup_frac)) || (drop && !backup)},
-                   {"CSVALV1", !std::isfinite(value(d.caf))},
-                   {"CSVALV2", !std::isfinite(d.caf0)}};
+    } results[] = {{"AACT", no_number(value(d.aact))},
+                   {"ADCS", no_number(a1)},
+                   {"SWLEN", !weir && !(lw >= RMISS) && !(inputs_missing && std::isnan(lw))},
+                   {"SDCVEL", adc && !dcvel && !(inputs_missing && std::isnan(value(s.ql)))},
+                   {"DPSTGSZ", no_number(value(p))},
+                   {"BKFRGOV", no_number(value(out.backup_frac)) ||
+                                   (drop && !backup && !(inputs_missing && std::isnan(value(out.backup_frac))))},
+                   {"CSVALV1", no_number(value(d.caf))},
+                   {"CSVALV2", no_number(d.caf0)}};
     for (const auto& r : results) {
       if (r.lost) {
         lost = r.name;
@@ -435,7 +530,7 @@ void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
 // The sizing of the section, every result written, none screened; whether the call sized its
 // stages (not where the pass count, stage range or a design input was refused).
 template <class R>
-[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a) {
+[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a, bool inputs_missing) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND, npass = *a.NPASS;
   const std::int64_t level = channel::object_diag_level(ctl.DIAGOBJ);
@@ -514,7 +609,7 @@ template <class R>
       stage_not_sized(a, i);
       if (dmax < RMISS && diameter_left_missing(m, out)) {
         dmax = RMISS;
-        governing_stage(a, k, s, out, SizedStage<R>(s, out, out.dp, npass));
+        governing_stage(a, k, s, out, SizedStage<R>(s, out, out.dp, npass, inputs_missing));
       }
       continue;
     }
@@ -531,7 +626,7 @@ template <class R>
     if (ctl.STATHEAD != 0 && !missing(p)) p = p + 9.80665 * s.rhov * tspace;
     // A result of a sized stage that the sizing formed no number for is missing, with one history
     // line.
-    const SizedStage<R> sized(s, out, p, npass);
+    const SizedStage<R> sized(s, out, p, npass, inputs_missing);
     if (!sized.lost.empty() && !out_of_steps)
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, sizing_reason(a, i, sized.lost), "SIZED");
 
@@ -573,7 +668,12 @@ template <class R>
 
 template <class R>
 void tray_sizing_driver(const TraySizingArgs<R>& a) {
-  if (!size_section(a)) return;
+  // The inputs the call works on: a missing input without a default NaN where it is missing, so
+  // that what is formed from it is screened out as missing below.
+  static constexpr auto kInputs = sizing_inputs<R>();
+  const CallInputs in(a, kInputs, " TRAY SIZING", *a.ISTART, *a.IEND,
+                      stage_range_valid(*a.NPASS, *a.ISTART, *a.IEND, *a.NSTG));
+  if (!size_section(in.args(), in.any())) return;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
   // every cell the call wrote, those of the governing stage where a stage governs. The sizing has

@@ -270,10 +270,11 @@ struct SectionMaxima {
   bool backup_found = false, weir_load_found = false;
   // Whether a stage gave the quantity a value.
   bool flood_rated = false, velocity_rated = false, backup_rated = false, weir_load_rated = false;
-  bool drop_rated = false, system_rated = false;
+  bool drop_rated = false;
+  bool system_asked = false;  // a stage's system limit was asked for a ratio, whether it gave one
 
   void system_limit(std::int64_t k, double ratio) {
-    system_rated = true;
+    system_asked = true;
     if (ratio > system_ratio) {
       system_ratio = ratio;
       system_stage = static_cast<double>(k);
@@ -343,7 +344,9 @@ struct SectionMaxima {
   // found, and as missing when no stage gave a value.
   bool backup_written(bool stages_asked) const { return backup_found || (stages_asked && !backup_rated); }
 
-  // stages_asked: false for an empty stage range, whose maxima stay 0.
+  // stages_asked: false for an empty stage range, whose maxima stay 0. The largest system-limit
+  // ratio and its stage start at 0 and stay so where the stages asked give no ratio; they are
+  // missing where no stage was asked (none rated, or every ratio formed from a missing input).
   template <class R>
   void write(const TrayRatingArgs<R>& a, std::int64_t itray, bool stages_asked) const {
     const auto real = [&](bool rated, double x) { return rated || !stages_asked ? x : numeric::RMISS; };
@@ -361,8 +364,8 @@ struct SectionMaxima {
     a.DCVRMX.set_value(itray > 2 ? real(velocity_rated, dc_ratio / 100.0) : numeric::RMISS);
     a.DPSEC.set_value(real(drop_rated, dp_section));
     a.WLMAX.set_value(real(weir_load_rated, weir_load * 0.0002069887357830271));
-    a.TRXRES.set_value(0, real(system_rated, system_ratio));
-    a.TRXRES.set_value(1, real(system_rated, system_stage));
+    a.TRXRES.set_value(0, real(system_asked, system_ratio));
+    a.TRXRES.set_value(1, real(system_asked, system_stage));
   }
 };
 

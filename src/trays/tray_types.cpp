@@ -25,12 +25,13 @@ SieveCapTrayRef<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s) 
 }
 
 // The cap rating completes the tray's missing cap and row counts in place: they serve the later
-// stages.
+// stages. A skirt height that is not a number (missing) has no class.
 template <class R>
 void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                channel::ENGCTL& ctl) {
+  const std::int64_t skirt = std::isnan(t.skirt) ? numeric::IMISS : KOLM_NORMINALSKIRTHEIGHT(t.skirt);
   rate_cap_tray(t.method,
-                CapDeckRef<R>{NOMCAPDIAM(t.capd), KOLM_NORMINALSKIRTHEIGHT(t.skirt), t.ncaps, t.nrows, t.capsp, t.capd,
+                CapDeckRef<R>{NOMCAPDIAM(t.capd), skirt, t.ncaps, t.nrows, t.capsp, t.capd,
                               geo.g.wtop.data(), geo.g.wbot.data()},
                 sieve_cap_tray(t, s), geo.g, out, ctl);
 }

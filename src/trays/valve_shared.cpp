@@ -84,7 +84,7 @@ void VLVDRYDP(std::int64_t code, const R& vmass, const R& rhov, const R& rhol, d
   } else {
     const DryDropFit& c = kDryDropFits[group - 1];
     y = c.d * weight * thick;
-    if (x >= 5.0) {
+    if (!(x < 5.0)) {  // a load that is not a number takes the term that carries it
       const R m = pow(x, c.p);
       const R x2 = x * x;
       const R slope = valve_load_term_slope(c.g, c.e, c.h, c.p, x, m, x2);

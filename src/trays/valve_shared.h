@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -59,16 +60,17 @@ double form_keeping_value(E&& e, Form&& form) {
 // Forms the larger (Larger) or the smaller of the expressions (or reals) a and b into a result,
 // form(e) assigning it within a larger expression: kmax(a, b) or kmin(a, b). In the twin the
 // operand chosen by value is formed alone, so that the statement carries no constant leaves for
-// the other; a tie (or a NaN) takes kmax or kmin as they stand.
+// the other; a tie takes kmax or kmin as they stand. An operand that is not a number (formed from
+// an input the call has no value for) gives no extremum: it is formed itself.
 template <bool Larger, class A, class B, class Form>
 void form_extremum(A&& a, B&& b, Form&& form) {
   if constexpr (std::is_arithmetic_v<std::remove_cvref_t<A>> && std::is_arithmetic_v<std::remove_cvref_t<B>>) {
-    std::forward<Form>(form)(Larger ? numeric::kmax(a, b) : numeric::kmin(a, b));
+    std::forward<Form>(form)(std::isnan(a) ? a : Larger ? numeric::kmax(a, b) : numeric::kmin(a, b));
   } else {
     const double va = value_of(a), vb = value_of(b);
-    if (Larger ? va > vb : va < vb) {
+    if ((Larger ? va > vb : va < vb) || std::isnan(va)) {
       std::forward<Form>(form)(std::forward<A>(a));
-    } else if (Larger ? vb > va : vb < va) {
+    } else if ((Larger ? vb > va : vb < va) || std::isnan(vb)) {
       std::forward<Form>(form)(std::forward<B>(b));
     } else if constexpr (Larger) {
       std::forward<Form>(form)(numeric::kmax(std::forward<A>(a), std::forward<B>(b)));

@@ -2,7 +2,8 @@
 // densities, flow parameters, a liquid load beyond the system limit): no result nor derivative a
 // host reads is infinite or not a number. A value that would be is missing (1e35) with zero
 // derivatives, and so is a value whose derivative would be; where the system limit leaves no
-// velocity the stage's ratio is missing with a history line. A stage value that is missing adds
+// velocity the stage has no ratio, with a history line, and the largest ratio over stages that give
+// none is 0 at stage 0. A stage value that is missing adds
 // nothing to the section drop; the twin's section results are the base entry's. Through
 // QVKOLM_TRAYRT and G_QVKOLM_TRAYRT, KOLM_CSBFLD and G_KOLM_CSBFLD.
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ TrayRatingCells check_rating_row(const RatingRow& row, std::int64_t tray, const 
       EXPECT_NE((c.*r)[0], RMISS) << "the value itself is finite";
     }
   }
-  // The system-limit ratio: missing over stages that give none, each named by a line.
+  // The system-limit ratio: none over stages that give none, each named by a line.
   std::vector<std::string> lines;
   for (std::size_t s = 1; row.no_system_ratio && s <= kStages; ++s)
     lines.push_back(
@@ -179,8 +180,7 @@ TrayRatingCells check_rating_row(const RatingRow& row, std::int64_t tray, const 
     if (l.find("SYSTEM LIMIT") != std::string::npos) written.push_back(l);
   EXPECT_EQ(written, lines);
   if (row.no_system_ratio) {
-    EXPECT_EQ(c.TRXRES[0], RMISS);
-    EXPECT_EQ(c.TRXRES[1], RMISS);
+    EXPECT_EQ(c.TRXRES, (std::vector<double>{0.0, 0.0}));  // the largest of no ratio, at no stage
   } else {
     EXPECT_GE(c.TRXRES[0], 0.0);
     EXPECT_LT(c.TRXRES[0], RMISS);
@@ -419,7 +419,8 @@ TEST(TrayEntriesFiniteResults, CellsACallLeavesKeepWhatTheyHeld) {
 }
 
 // KOLM_CSBFLD and G_KOLM_CSBFLD: where the fit has no value, both give the missing marker with
-// zero derivatives; where only its slope overflows, the twin does.
+// zero derivatives; where only its slope overflows, the twin does. An infinite flow parameter is
+// missing (1e35 or more), whatever the fit, as is one of 1e300.
 TEST(CapacityFunctionFiniteResults, NoFitValueIsMissing) {
   struct Row {
     std::int64_t method;
@@ -432,8 +433,8 @@ TEST(CapacityFunctionFiniteResults, NoFitValueIsMissing) {
       {1, 0.01, kInf, true, true},        {2, 0.01, -0.0, true, true},     {3, 0.01, kNaN, true, true},
       {10, 0.01, kNaN, true, true},       {1, -0.01, 0.1, true, true},     {1, 0.01, 4.9e-324, false, true},
       {2, 0.01, 1e-300, false, true},     {2, 0.01, 4.9e-324, true, true}, {1, 0.01, 0.1, false, false},
-      {2, 0.01, 1e-30, false, false},     {3, 0.01, -0.1, false, false},   {3, 0.01, kInf, false, false},
-      {10, 0.01, 1e300, false, false},    {1, 0.0, 0.1, false, false},
+      {2, 0.01, 1e-30, false, false},     {3, 0.01, -0.1, false, false},   {3, 0.01, kInf, true, true},
+      {10, 0.01, 1e300, true, true},    {1, 0.0, 0.1, false, false},
   };
   const double sysf = 0.9, ts = 0.6, ahaa = 0.07;
   for (const Row& r : rows) {

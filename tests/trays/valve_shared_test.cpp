@@ -123,7 +123,8 @@ TEST(ValveSharedTwins, MatchDifferences) {
 }
 
 // form_extremum forms the operand chosen by value alone: the same value and derivative as
-// kmax / kmin, also on a tie (half of each derivative) and with a NaN operand.
+// kmax / kmin, also on a tie (half of each derivative); an operand that is not a number gives
+// not a number, where kmax and kmin take the other operand.
 TEST(FormExtremum, AgreesWithKmaxAndKmin) {
   const kolm::testing::ActiveDirections dirs(2);
   const double nan = std::nan("");
@@ -137,6 +138,12 @@ TEST(FormExtremum, AgreesWithKmaxAndKmin) {
     form_extremum<true>(dx * 2.0, dy + dz, [&](auto&& e) { formed_larger = std::forward<decltype(e)>(e); });
     form_extremum<false>(dx * 2.0, dy + dz, [&](auto&& e) { formed_smaller = std::forward<decltype(e)>(e); });
     const auto same = [](double p, double q) { return (std::isnan(p) && std::isnan(q)) || p == q; };
+    // An operand that is not a number gives no extremum (kmax and kmin take the other one).
+    if (std::isnan(x) || std::isnan(y)) {
+      EXPECT_TRUE(std::isnan(formed_larger.v) && std::isnan(formed_smaller.v));
+      EXPECT_TRUE(std::isnan(extremum_of<true, double>(2.0 * x, y + z)));
+      continue;
+    }
     for (const auto& [formed, expected] : {std::pair{&formed_larger, &larger}, std::pair{&formed_smaller, &smaller}}) {
       EXPECT_TRUE(same(formed->v, expected->v)) << x << " " << y << " " << z;
       for (int k = 0; k < 2; ++k) EXPECT_TRUE(same(formed->d[k], expected->d[k])) << x << " " << y << " " << z;

@@ -1,0 +1,439 @@
+// A real input of the tray section entries (QVKOLM_TRAYRT, QVKOLM_TRAYSZ and their derivative
+// entries) at 1e35 is missing: where its routine completes it, the result is that of the default
+// given; elsewhere every result formed from it is 1e35 (derivatives 0), every other result is what
+// it was, and a history line names the input. So for KOLM_CSBFLD and G_KOLM_CSBFLD, whose inputs
+// have no default. One table through the entries: every real input in turn, in sections of every
+// tray type and of the methods that read different inputs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "derivatives/derivative_entry_tables.h"
+#include "kolm/tray_flooding.h"
+#include "numeric/real.h"
+#include "support/readable_numbers.h"
+#include "support/tray_entry_cells.h"
+#include "support/tray_user_scripts.h"
+#include "trays/tray_history.h"
+
+namespace {
+
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
+using kolm::testing::plain_number_or_marker;
+using kolm::testing::TrayHistory;
+using kolm::testing::TrayRatingCells;
+using kolm::testing::TraySizingCells;
+
+constexpr std::size_t kStages = 3;
+constexpr std::size_t kStage = 1;  // the element a per-stage input misses at: the middle stage
+
+// ---- the sections ----------------------------------------------------------------------------------
+
+// Rated sections: bubble caps (by Fair's fit and by the Glitsch jet flood), sieve trays by Fair's
+// fit, Kister and Haas, SDO72 (three passes, the layout completed) and FAIR72 (four passes), and
+// the three valve trays with valves of their own types.
+struct RatedSection {
+  const char* what;
+  std::int64_t itray, npass, method, ivtype;
+  double diam;
+};
+const RatedSection kRatedSections[] = {
+    {"caps, 1 pass, Fair", 1, 1, 1, 0, 2.8},       {"caps, 2 passes, Glitsch", 1, 2, 4, 0, 3.0},
+    {"sieve, 1 pass, Fair", 2, 1, 1, 0, 1.8},      {"sieve, 2 passes, Kister and Haas", 2, 2, 9, 0, 3.0},
+    {"sieve, 3 passes, SDO72", 2, 3, 11, 0, 3.6},  {"sieve, 4 passes, FAIR72", 2, 4, 10, 0, 3.6},
+    {"Ballast, 1 pass", 3, 1, 1, 1, 2.8},          {"Flexitray, 2 passes, Bulletin 960-1", 4, 2, 7, 3, 3.0},
+    {"Float Valve, 4 passes", 5, 4, 1, 10, 3.6},
+};
+
+TrayRatingCells rated(const RatedSection& k) {
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  c.ITRAY[0] = k.itray;
+  c.NPASS[0] = k.npass;
+  c.IFLMETH[0] = k.method;
+  c.DIAM[0] = k.diam;
+  c.CAPSP[0] = 0.03;
+  c.SKIRT[0] = 0.0254;
+  if (k.itray >= 3) {
+    c.IVTYPE[0] = k.ivtype;
+    c.IVMAT[0] = 1;
+    c.VALVET[0] = 0.0018796;
+    c.VLIFT[0] = 0.0127;
+  }
+  return c;
+}
+
+// Sized sections: sieve trays by each fitted method and by the Glitsch and Kister and Haas
+// sizing, caps, and the valve trays, the Ballast sizing with its pressure drop.
+struct SizedSection {
+  const char* what;
+  std::int64_t itray, npass, method;
+};
+const SizedSection kSizedSections[] = {
+    {"sieve, 1 pass, Fair", 2, 1, 1},    {"sieve, 2 passes, method 2", 2, 2, 2}, {"sieve, 3 passes, method 3", 2, 3, 3},
+    {"sieve, Kister and Haas", 2, 1, 9}, {"sieve, 4 passes, FAIR72", 2, 4, 10},  {"sieve, SDO72", 2, 1, 11},
+    {"sieve, Glitsch", 2, 1, 4},         {"caps, Fair", 1, 1, 1},                {"Ballast with its drop", 3, 1, 1},
+    {"Flexitray, Bulletin 960", 4, 1, 6}, {"Flexitray, 2 passes, 960-1", 4, 2, 7}, {"Float Valve", 5, 1, 1},
+};
+
+TraySizingCells sized(const SizedSection& k) {
+  TraySizingCells c = TraySizingCells::sieve_section(kStages);
+  c.ITRAY[0] = k.itray;
+  c.NPASS[0] = k.npass;
+  c.IFLMETH[0] = k.method;
+  c.ctl().SZDPFLAG = 1;
+  if (k.itray >= 3) {
+    c.IVTYPE[0] = k.itray == 4 ? 3 : (k.itray == 5 ? 10 : 1);
+    c.IVMAT[0] = 1;
+    c.VALVET[0] = 0.0018796;
+    c.DECKT[0] = 0.0026416;
+    c.HWEIR[0] = 0.05;
+    c.DCCLR[0] = 0.04;
+  }
+  return c;
+}
+
+// ---- the arguments of an entry's table ---------------------------------------------------------------
+
+template <class Cells>
+struct RealArg {
+  const char* name;
+  std::vector<double> Cells::*cells;
+  bool per_stage, input, result;
+};
+template <class Cells>
+struct IntResult {
+  const char* name;
+  std::vector<std::int64_t> Cells::*cells;
+};
+#define KOLM_MI_REAL_R_in(C, name, el) RealArg<C>{#name, &C::name, #el[0] == 'N', true, false},
+#define KOLM_MI_REAL_R_io(C, name, el) RealArg<C>{#name, &C::name, #el[0] == 'N', true, true},
+#define KOLM_MI_REAL_R_out(C, name, el) RealArg<C>{#name, &C::name, #el[0] == 'N', false, true},
+#define KOLM_MI_REAL_I_in(C, name, el)
+#define KOLM_MI_REAL_I_out(C, name, el)
+#define KOLM_MI_REAL_I_io(C, name, el)
+#define KOLM_MI_REAL_I_none(C, name, el)
+#define KOLM_MI_REAL_C_io(C, name, el)
+#define KOLM_MI_REAL_W_none(C, name, el)
+#define KOLM_MI_INT_I_out(C, name) IntResult<C>{#name, &C::name},
+#define KOLM_MI_INT_I_io(C, name) IntResult<C>{#name, &C::name},
+#define KOLM_MI_INT_R_in(C, name)
+#define KOLM_MI_INT_R_io(C, name)
+#define KOLM_MI_INT_R_out(C, name)
+#define KOLM_MI_INT_I_in(C, name)
+#define KOLM_MI_INT_I_none(C, name)
+#define KOLM_MI_INT_C_io(C, name)
+#define KOLM_MI_INT_W_none(C, name)
+#define KOLM_MI_RT_REAL(sep, pos, name, kind, el, dir, ...) KOLM_MI_REAL_##kind##_##dir(TrayRatingCells, name, el)
+#define KOLM_MI_SZ_REAL(sep, pos, name, kind, el, dir, ...) KOLM_MI_REAL_##kind##_##dir(TraySizingCells, name, el)
+#define KOLM_MI_RT_INT(sep, pos, name, kind, el, dir, ...) KOLM_MI_INT_##kind##_##dir(TrayRatingCells, name)
+#define KOLM_MI_SZ_INT(sep, pos, name, kind, el, dir, ...) KOLM_MI_INT_##kind##_##dir(TraySizingCells, name)
+
+template <class Cells>
+struct Table;
+template <>
+struct Table<TrayRatingCells> {
+  static inline const std::vector<RealArg<TrayRatingCells>> reals = {KOLM_TRAYRT_ARGS(KOLM_MI_RT_REAL)};
+  static inline const std::vector<IntResult<TrayRatingCells>> ints = {KOLM_TRAYRT_ARGS(KOLM_MI_RT_INT)};
+};
+template <>
+struct Table<TraySizingCells> {
+  static inline const std::vector<RealArg<TraySizingCells>> reals = {KOLM_TRAYSZ_ARGS(KOLM_MI_SZ_REAL)};
+  static inline const std::vector<IntResult<TraySizingCells>> ints = {KOLM_TRAYSZ_ARGS(KOLM_MI_SZ_INT)};
+};
+
+// The derivative entry at one direction along every real input it takes with derivatives (of an
+// input also written, along its cells that are not missing: those it leaves missing have none).
+template <class Cells>
+void seed(Cells& c, const char* name, const std::vector<double>& x, bool written) {
+  double* g = c.tw.at(name, x.size());
+  for (std::size_t e = 0; e < x.size(); ++e) g[e] = written && x[e] >= RMISS ? 0.0 : 1.0;
+}
+#define KOLM_MI_SEED_ACT_Y(name, written) seed(c, #name, c.name, written);
+#define KOLM_MI_SEED_ACT_U(name, written) KOLM_MI_SEED_ACT_Y(name, written)
+#define KOLM_MI_SEED_ACT_N(name, written)
+#define KOLM_MI_SEED_ACT(ENTRY, name, written) \
+  KOLM_CAT3(KOLM_MI_SEED_ACT_, KOLM_ACTIVITY(KOLM_##ENTRY##_ACT_##name), )(name, written)
+#define KOLM_MI_SEED_R_in(ENTRY, name) KOLM_MI_SEED_ACT(ENTRY, name, false)
+#define KOLM_MI_SEED_R_io(ENTRY, name) KOLM_MI_SEED_ACT(ENTRY, name, true)
+#define KOLM_MI_SEED_R_out(ENTRY, name)
+#define KOLM_MI_SEED_I_in(ENTRY, name)
+#define KOLM_MI_SEED_I_out(ENTRY, name)
+#define KOLM_MI_SEED_I_io(ENTRY, name)
+#define KOLM_MI_SEED_I_none(ENTRY, name)
+#define KOLM_MI_SEED_C_io(ENTRY, name)
+#define KOLM_MI_SEED_W_none(ENTRY, name)
+#define KOLM_MI_RT_SEED(sep, pos, name, kind, el, dir, ...) KOLM_MI_SEED_##kind##_##dir(TRAYRT, name)
+#define KOLM_MI_SZ_SEED(sep, pos, name, kind, el, dir, ...) KOLM_MI_SEED_##kind##_##dir(TRAYSZ, name)
+
+// ---- one call and what a host reads -------------------------------------------------------------
+
+template <class Cells>
+struct Answer {
+  Cells c;
+  std::vector<std::string> lines;
+};
+
+template <class Cells>
+Answer<Cells> answer(Cells c, bool twin) {
+  TrayHistory history;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  if (twin) {
+    c.tw.ldg = 1;
+    if constexpr (std::is_same_v<Cells, TrayRatingCells>) {
+      KOLM_TRAYRT_ARGS(KOLM_MI_RT_SEED)
+    } else {
+      KOLM_TRAYSZ_ARGS(KOLM_MI_SZ_SEED)
+    }
+    c.call_twin(1);
+  } else {
+    c.call();
+  }
+  return {std::move(c), history.lines()};
+}
+
+// Every real result and in-and-out word a plain number or the marker; in a derivative entry's
+// answer its values those of the base entry's, bit for bit, every derivative finite and 0 where the
+// value is missing.
+template <class Cells>
+void expect_readable(const Answer<Cells>& a, const Answer<Cells>* base) {
+  for (const RealArg<Cells>& r : Table<Cells>::reals) {
+    if (!r.result) continue;
+    const std::vector<double>& v = a.c.*r.cells;
+    for (std::size_t e = 0; e < v.size(); ++e)
+      EXPECT_TRUE(plain_number_or_marker(v[e])) << r.name << "[" << e << "] " << v[e];
+    if (base == nullptr) continue;
+    EXPECT_EQ(0, std::memcmp(v.data(), (base->c.*r.cells).data(), 8 * v.size())) << "values of " << r.name;
+    const auto g = a.c.tw.g.find(r.name);
+    if (g == a.c.tw.g.end()) continue;
+    for (std::size_t e = 0; e < v.size(); ++e) {
+      EXPECT_TRUE(std::isfinite(g->second[e])) << "derivative of " << r.name << "[" << e << "]";
+      if (v[e] == RMISS) {
+        EXPECT_EQ(g->second[e], 0.0) << "derivative of missing " << r.name << "[" << e << "]";
+      }
+    }
+  }
+  for (const IntResult<Cells>& r : Table<Cells>::ints) {
+    if (base != nullptr) {
+      EXPECT_EQ(a.c.*r.cells, base->c.*r.cells) << r.name;
+    }
+  }
+}
+
+// Where no stage is sized the section diameter and its stage are 0; where no stage gives a drop,
+// the section drop.
+bool zero_when_none_sized(const TrayRatingCells&, const std::string&) { return false; }
+bool zero_when_none_sized(const TraySizingCells& c, const std::string& name) {
+  return ((name == "DIAM" || name == "IDMXST") && c.IDMXST[0] == 0) || name == "DPSECSZ";
+}
+
+// What is formed from the missing input is missing, and nothing else changes: a result word that
+// differs from the section's answer with the input given is 1e35 (an integer result 99999999). For
+// an input of one stage, that stage's results; the section's results (its maxima and sums) may
+// take the other stages' values.
+template <class Cells>
+bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& given, const RealArg<Cells>& input) {
+  const bool per_stage = input.per_stage;
+  bool changed = false;
+  for (const RealArg<Cells>& r : Table<Cells>::reals) {
+    if (!r.result || r.cells == input.cells) continue;  // an input also written: as the caller handed it
+    const std::vector<double>& v = a.c.*r.cells;
+    const std::vector<double>& w = given.c.*r.cells;
+    for (std::size_t e = 0; e < v.size(); ++e) {
+      if (std::memcmp(&v[e], &w[e], 8) == 0) continue;
+      if (per_stage && !r.per_stage) continue;
+      changed = true;
+      if (zero_when_none_sized(a.c, r.name) && v[e] == 0.0) continue;
+      if (per_stage) {
+        EXPECT_EQ(e, kStage) << r.name << "[" << e << "], another stage's result";
+      }
+      EXPECT_EQ(v[e], RMISS) << r.name << "[" << e << "] was " << w[e];
+    }
+  }
+  for (const IntResult<Cells>& r : Table<Cells>::ints) {
+    const std::vector<std::int64_t>& v = a.c.*r.cells;
+    const std::vector<std::int64_t>& w = given.c.*r.cells;
+    for (std::size_t e = 0; !per_stage && e < v.size(); ++e)
+      if (v[e] != w[e] && !(zero_when_none_sized(a.c, r.name) && v[e] == 0)) {
+        EXPECT_EQ(v[e], IMISS) << r.name << "[" << e << "] was " << w[e];
+      }
+  }
+  return changed;
+}
+
+// The inputs a routine completes where they are missing (each checked against its default given
+// below): the tray dimensions, the cap spacing, the valve density and lift, the off-centre
+// position, a valve tray's deck thickness, the weir height of the SDO72 sizing.
+bool completed(const TrayRatingCells& c, const std::string& name) {
+  for (const char* d : {"HWEIR", "DCCLR", "DCTOPW", "DCBOTW", "DCSTRH", "CAPD", "CAPSP", "VDENS", "VLIFT", "OFCWALL"})
+    if (name == d) return true;
+  return name == "DECKT" && c.ITRAY[0] != 2;
+}
+bool completed(const TraySizingCells& c, const std::string& name) {
+  return name == "HWEIR" && c.IFLMETH[0] == 11 && c.ITRAY[0] <= 2;
+}
+
+// Each element of each real input of the section `given` at 1e35 in turn, in the base entry and the
+// derivative entry.
+template <class Cells>
+void expect_missing_inputs(const Cells& section) {
+  const Answer<Cells> given = answer(section, false);
+  expect_readable<Cells>(given, nullptr);
+  for (const RealArg<Cells>& in : Table<Cells>::reals) {
+    if (!in.input) continue;
+    const std::size_t n = (section.*in.cells).size();
+    for (std::size_t e = 0; e < n; ++e) {
+      if (in.per_stage && e != kStage) continue;
+      if ((section.*in.cells)[e] >= RMISS) continue;  // missing in the section already
+      SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "] missing");
+      Cells c = section;
+      (c.*in.cells)[e] = RMISS;
+      const Answer<Cells> base = answer(c, false);
+      expect_readable<Cells>(base, nullptr);
+      expect_readable(answer(c, true), &base);
+      if (completed(section, in.name)) continue;
+      const bool changed = expect_only_missing_changed(base, given, in);
+      // Its history line names it, once.
+      int naming = 0, missing_lines = 0;
+      for (const std::string& l : base.lines) {
+        naming += l.find(std::string(" ") + in.name + " ") != std::string::npos;
+        missing_lines += l.find(std::string(" ") + in.name + " MISSING") != std::string::npos;
+      }
+      if (changed) {
+        EXPECT_GE(naming, 1);
+      }
+      EXPECT_LE(missing_lines, 1);
+    }
+  }
+}
+
+TEST(TrayMissingInputs, RatingEveryRealInputInTurn) {
+  for (const RatedSection& k : kRatedSections) {
+    SCOPED_TRACE(k.what);
+    expect_missing_inputs(rated(k));
+  }
+}
+
+TEST(TrayMissingInputs, SizingEveryRealInputInTurn) {
+  for (const SizedSection& k : kSizedSections) {
+    SCOPED_TRACE(k.what);
+    expect_missing_inputs(sized(k));
+  }
+}
+
+// ---- defaults ------------------------------------------------------------------------------------
+
+// Every result word of two answers the same, bit for bit.
+template <class Cells>
+void expect_same_results(const Answer<Cells>& a, const Answer<Cells>& b) {
+  for (const RealArg<Cells>& r : Table<Cells>::reals) {
+    if (r.result) {
+      EXPECT_EQ(0, std::memcmp((a.c.*r.cells).data(), (b.c.*r.cells).data(), 8 * (a.c.*r.cells).size())) << r.name;
+    }
+  }
+  for (const IntResult<Cells>& r : Table<Cells>::ints) EXPECT_EQ(a.c.*r.cells, b.c.*r.cells) << r.name;
+}
+
+// A completed input missing rates (sizes) the section as its default given does.
+TEST(TrayMissingInputs, ACompletedInputIsItsDefault) {
+  struct Row {
+    const char* what;
+    const RatedSection* section;
+    std::vector<double> TrayRatingCells::*cells;
+    double value;
+  };
+  const Row rows[] = {
+      {"cap spacing: a quarter of the cap diameter (0.1016 m above 1.2192 m)", &kRatedSections[0],
+       &TrayRatingCells::CAPSP, 0.25 * 0.1016},
+      {"valve lift: 0", &kRatedSections[8], &TrayRatingCells::VLIFT, 0.0},
+      {"Float Valve deck: 3 mm", &kRatedSections[8], &TrayRatingCells::DECKT, 0.003},
+      {"Ballast deck: 14 gauge", &kRatedSections[6], &TrayRatingCells::DECKT, 0.0018796},
+      {"valve density: 13 per ft2", &kRatedSections[6], &TrayRatingCells::VDENS, 139.9307},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    for (const bool twin : {false, true}) {
+      TrayRatingCells missing = rated(*r.section), given = rated(*r.section);
+      (missing.*r.cells)[0] = RMISS;
+      (given.*r.cells)[0] = r.value;
+      Answer<TrayRatingCells> a = answer(missing, twin), b = answer(given, twin);
+      (a.c.*r.cells)[0] = r.value;  // the input itself, as the caller handed it
+      expect_same_results(a, b);
+      EXPECT_EQ(a.lines, b.lines);
+    }
+  }
+  TraySizingCells missing = sized(kSizedSections[5]), given = sized(kSizedSections[5]);
+  missing.HWEIR[0] = RMISS;
+  given.HWEIR[0] = 0.0508;
+  expect_same_results(answer(missing, false), answer(given, false));
+}
+
+// ---- history lines ---------------------------------------------------------------------------------
+
+TEST(TrayMissingInputs, OneLineNamesAMissingInput) {
+  TrayRatingCells r = rated(kRatedSections[2]);
+  r.FOAM[0] = RMISS;
+  r.AERMUL[0] = std::numeric_limits<double>::infinity();
+  Answer<TrayRatingCells> a = answer(r, false);
+  EXPECT_EQ(a.lines, (std::vector<std::string>{TrayHistory::padded(" TRAY RATING: FOAM MISSING"),
+                                                TrayHistory::padded(" TRAY RATING: AERMUL MISSING")}));
+  for (const double x : a.c.FLOODA) EXPECT_EQ(x, RMISS);
+  for (const double x : a.c.HLIQ) EXPECT_LT(x, RMISS);  // formed from neither
+
+  TraySizingCells s = sized(kSizedSections[0]);
+  s.QRV[1] = s.QRV[2] = RMISS;
+  const Answer<TraySizingCells> b = answer(s, false);
+  // The line of the input, at its first stage, and the line of each stage it leaves unsized.
+  const std::string title = " TRAY SIZING: STAGE     ";
+  EXPECT_EQ(b.lines, (std::vector<std::string>{TrayHistory::padded(title + "2, QRV MISSING"),
+                                                TrayHistory::padded(title + "2 NOT SIZED, QRV OUT OF RANGE"),
+                                                TrayHistory::padded(title + "3 NOT SIZED, QRV OUT OF RANGE")}));
+  EXPECT_EQ(b.c.DSTAGE[1], RMISS);
+  EXPECT_EQ(b.c.DSTAGE[2], RMISS);
+  EXPECT_LT(b.c.DSTAGE[0], RMISS);
+}
+
+// The host's rating routine receives 1e35 for a value formed from a missing input, never a NaN.
+TEST(TrayMissingInputs, TheHostsRoutineReceivesTheMarker) {
+  for (const bool twin : {false, true}) {
+    TrayRatingCells c = rated(kRatedSections[2]);
+    c.IFLMETH[0] = 5;
+    c.ctl().TRUSRFN = kolm::testing::scripted_rating_routine();
+    kolm::testing::plain_rating_script(kStages);
+    c.OVDES[0] = c.FOAM[0] = RMISS;
+    const Answer<TrayRatingCells> a = answer(c, twin);
+    EXPECT_EQ(kolm::testing::g_rating_script.calls, static_cast<int>(kStages));
+    EXPECT_EQ(kolm::testing::g_rating_script.liq_mass, RMISS);
+    EXPECT_EQ(kolm::testing::g_rating_script.foam, RMISS);
+    expect_readable<TrayRatingCells>(a, nullptr);
+  }
+}
+
+// ---- the capacity function ---------------------------------------------------------------------------
+
+// KOLM_CSBFLD of every method with any of its five inputs missing (1e35 or +inf) is missing, and so
+// is G_KOLM_CSBFLD, with zero derivatives.
+TEST(TrayMissingInputs, CapacityFactorOfAMissingInputIsMissing) {
+  for (std::int64_t method = 1; method <= 11; ++method) {
+    for (int i = 0; i < 5; ++i) {
+      for (const double m : {RMISS, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(testing::Message() << "method " << method << ", input " << i << " at " << m);
+        double x[5] = {0.015, 0.05, 1.0, 0.6, 0.1};  // sigma, FP, factor, spacing, hole ratio
+        x[i] = m;
+        EXPECT_EQ(KOLM_CSBFLD(&method, &x[0], &x[1], &x[2], &x[3], &x[4]), RMISS);
+        const std::int64_t p = 1, ld = 1;
+        const double gs = 1.0, gf = 1.0;
+        double g = 7.0;
+        EXPECT_EQ(G_KOLM_CSBFLD(&p, &method, &x[0], &gs, &ld, &x[1], &gf, &ld, &x[2], &x[3], &x[4], &g, &ld), RMISS);
+        EXPECT_EQ(g, 0.0);
+      }
+    }
+  }
+}
+
+}  // namespace
