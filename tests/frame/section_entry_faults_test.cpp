@@ -1,24 +1,36 @@
 // Faults of the section entries kept away, through the exported entries and their derivative
-// entries: one row per fault, named beside it.
+// entries: one table, each row beside the fault it keeps away (the tests of each engine family go
+// through these cases at length; a row here is one realistic call of each).
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "detailed_tray/tod_record.h"
 #include "kolm/packing_engine.h"
+#include "kolm/platform.h"
+#include "kolm/tray_flooding.h"
 #include "support/packed_section_entry.h"
 #include "support/readable_numbers.h"
 #include "support/tod_rating_cells.h"
 #include "support/tod_sizing_cells.h"
 #include "support/tray_entry_cells.h"
+#include "trays/tray_history.h"
 
 namespace {
 
+namespace dt = kolm::detailed_tray;
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
 using kolm::testing::PackedEntryArrays;
+using kolm::testing::TrayHistory;
 using kolm::testing::TodRatingCells;
 using kolm::testing::TodSizingCells;
 using kolm::testing::TrayRatingCells;
@@ -78,7 +90,7 @@ std::string range_name(const Range& r) { return std::to_string(r.first) + ".." +
 #define KOLM_PREFILL(sep, pos, name, kind, elements, dir, ...) KOLM_PREFILL_##kind##_##dir(name, elements)
 #define KOLM_UNWRITTEN(sep, pos, name, kind, elements, dir, ...) KOLM_UNWRITTEN_##kind##_##dir(name, elements)
 
-TEST(SectionEntryFaults, StageRangesAtTheIntegerLimitsReadAndWriteNoStage) {
+void stage_ranges_at_the_integer_limits() {
   for (const Range& r : kExtremeRanges) {
     for (const std::int64_t p : {0, 1, 3}) {
       SCOPED_TRACE(range_name(r) + " directions " + std::to_string(p));
@@ -127,6 +139,265 @@ TEST(SectionEntryFaults, StageRangesAtTheIntegerLimitsReadAndWriteNoStage) {
           EXPECT_TRUE(kolm::testing::plain_number_or_marker(x) || x == -1.0 || x == -7.0) << x;
       }
     }
+  }
+}
+
+// ---- what a rated section with no system-limit ratio reports --------------------------------------
+
+// A 0.05 m column of sieve trays: every stage is rated, and no stage gives a system-limit ratio
+// (its fit is out of range there): the largest ratio and its stage are 0, as none.
+void no_system_limit_ratio() {
+  const TrayHistory history;
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  c.DIAM[0] = 0.05;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  c.call();
+  EXPECT_LT(c.FLOODMX[0], RMISS);
+  EXPECT_EQ(c.TRXRES, (std::vector<double>{0.0, 0.0}));
+  std::size_t lines = 0;
+  for (const std::string& line : history.lines()) lines += line.find("SYSTEM LIMIT") != std::string::npos;
+  EXPECT_EQ(lines, kStages);  // each stage says it has no ratio
+}
+
+// Sieve trays of 3 m with four downcomers rated without a system factor: the maxima of the
+// backup, the weir load and the system limit, with their stages, are those at a factor of 1; only
+// the flood and what is formed from it are missing.
+void section_results_without_a_system_factor() {
+  const auto rated = [](double factor) {
+    TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
+    c.Diameter[0] = 3.0;
+    c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
+    c.TODTRAYINT[dt::tod_int::kDowncomerCount] = 4;
+    c.SystemFoamingFactor[0] = factor;
+    c.call();
+    return c;
+  };
+  const TodRatingCells at_one = rated(1.0), without = rated(RMISS);
+  EXPECT_EQ(without.MaxFloodingFactorRes[0], RMISS);
+  EXPECT_EQ(without.MaxFloodingStageRes[0], IMISS);
+  EXPECT_EQ(without.MaxDCBackupRes, at_one.MaxDCBackupRes);
+  EXPECT_EQ(without.MaxDCBackupTraySpaceRatioRes, at_one.MaxDCBackupTraySpaceRatioRes);
+  EXPECT_EQ(without.MaxDCBackupStageRes, at_one.MaxDCBackupStageRes);
+  EXPECT_EQ(without.MaxLiqLoadRes, at_one.MaxLiqLoadRes);
+  EXPECT_EQ(without.MaxLiqLoadStageRes, at_one.MaxLiqLoadStageRes);
+  EXPECT_EQ(without.MaxDCVelocityStageRes, at_one.MaxDCVelocityStageRes);
+  EXPECT_EQ(without.SectionSummaryRes[0], at_one.SectionSummaryRes[0]);
+  EXPECT_EQ(without.SectionSummaryRes[1], at_one.SectionSummaryRes[1]);
+  EXPECT_LT(without.MaxDCBackupRes[0], RMISS);
+}
+
+// ---- a derivative entry's values are its base entry's ----------------------------------------------
+
+// Every real result word of the twin's cells equals the base's, bit for bit, and every derivative
+// it wrote is finite.
+#define KOLM_SAME_R_out(name) \
+  EXPECT_EQ(0, std::memcmp(twin.name.data(), base.name.data(), 8 * base.name.size())) << #name;
+#define KOLM_SAME_R_io KOLM_SAME_R_out
+#define KOLM_SAME_R_in(name)
+#define KOLM_SAME_I_in(name)
+#define KOLM_SAME_I_out(name)
+#define KOLM_SAME_I_io(name)
+#define KOLM_SAME_I_none(name)
+#define KOLM_SAME_C_io(name)
+#define KOLM_SAME_W_none(name)
+#define KOLM_SAME(sep, pos, name, kind, elements, dir, ...) KOLM_SAME_##kind##_##dir(name)
+template <class Cells>
+void expect_finite_derivatives(const Cells& twin) {
+  for (const auto& [name, g] : twin.tw.g)
+    for (const double x : g) EXPECT_TRUE(std::isfinite(x)) << "a derivative of " << name;
+}
+
+// Sieve trays without liquid at stage 2, without vapour at stage 2, or at an over-design factor
+// of 0: the base gives a flood of 0 there, and the twin the same with finite derivatives (a
+// quotient of 0 by an unbounded capacity once gave it no number).
+void twin_at_zero_flows() {
+  const std::function<void(TrayRatingCells&)> cases[] = {
+      [](TrayRatingCells& c) { c.WL[1] = c.QLIQ[1] = 0.0; },
+      [](TrayRatingCells& c) { c.WV[1] = c.QVAP[1] = c.QRV[1] = 0.0; },
+      [](TrayRatingCells& c) { c.OVDES[0] = 0.0; },
+  };
+  for (const auto& zero : cases) {
+    TrayRatingCells base = TrayRatingCells::sieve_section(kStages), twin = base;
+    zero(base), zero(twin);
+    base.call();
+    twin.tw.at("WL", kStages)[0] = twin.tw.at("WV", kStages)[1] = twin.tw.at("OVDES", 1)[0] = 1.0;
+    twin.call_twin(1);
+    KOLM_TRAYRT_ARGS(KOLM_SAME)
+    EXPECT_EQ(twin.FLOODA[1], 0.0);
+    expect_finite_derivatives(twin);
+  }
+}
+
+// A deck of type 10 whose holes have a diameter of 0: the base gives a dry drop of 0 and a stage
+// drop; the twin the same (it once blanked four stage results).
+void detailed_twin_without_hole_diameter() {
+  TodRatingCells base = TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true);
+  base.HoleDiameter[0] = 0.0;
+  TodRatingCells twin = base;
+  base.call();
+  twin.tw.at("LiqMassFlowRate", kStages)[0] = twin.tw.at("VapMassFlowRate", kStages)[0] = 1.0;
+  twin.call_twin(1);
+  KOLM_TODRT_ARGS(KOLM_SAME)
+  EXPECT_LT(base.StageDPRes[0], RMISS);
+  expect_finite_derivatives(twin);
+}
+
+// A history output that clears the floating-point flags, called while the rating twin runs: the
+// twin gives what it gives with an output that leaves them alone (it once handed back derivatives
+// that were not numbers, taking the cleared flags for a call that formed none).
+void history_output_that_clears_the_flags() {
+  struct Clearing {
+    Clearing() { KOLM_SetHistoryOutput(&receive, nullptr); }
+    ~Clearing() { KOLM_SetHistoryOutput(nullptr, nullptr); }
+    Clearing(const Clearing&) = delete;
+    Clearing& operator=(const Clearing&) = delete;
+    static void receive(std::int32_t, const char*, void*) { std::feclearexcept(FE_ALL_EXCEPT); }
+  };
+  const auto rate = [](bool clearing) {
+    const TrayHistory history;
+    TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+    c.IFLMETH[0] = 9;  // Kister-Haas
+    c.QLIQ[0] = (c.WL[0] = 1e-160) / c.RHOL[0];
+    c.ctl().DIAGOBJ = history.engctl(7).DIAGOBJ;
+    c.ctl().DIAGLVL = 7;
+    c.tw.at("WL", kStages)[0] = 1.0;
+    if (clearing) {
+      const Clearing output;
+      c.call_twin(1);
+    } else {
+      c.call_twin(1);
+    }
+    return c;
+  };
+  const TrayRatingCells plain = rate(false), cleared = rate(true);
+  expect_finite_derivatives(cleared);
+  EXPECT_EQ(cleared.FLOODA, plain.FLOODA);
+  EXPECT_EQ(cleared.tw.g.at("FLOODA"), plain.tw.g.at("FLOODA"));
+}
+
+// ---- no number made from a missing input ------------------------------------------------------------
+
+// Each real result word a plain number (at most 1e30 in size) or exactly the missing marker.
+#define KOLM_PLAIN_R_out(name) \
+  for (const double x : c.name) EXPECT_TRUE(kolm::testing::plain_number_or_marker(x)) << #name << " " << x;
+#define KOLM_PLAIN_R_io KOLM_PLAIN_R_out
+#define KOLM_PLAIN_R_in(name)
+#define KOLM_PLAIN_I_in(name)
+#define KOLM_PLAIN_I_out(name)
+#define KOLM_PLAIN_I_io(name)
+#define KOLM_PLAIN_I_none(name)
+#define KOLM_PLAIN_C_io(name)
+#define KOLM_PLAIN_W_none(name)
+#define KOLM_PLAIN(sep, pos, name, kind, elements, dir, ...) KOLM_PLAIN_##kind##_##dir(name)
+
+// Whether a history line holds `text`.
+bool said(const TrayHistory& history, std::string_view text) {
+  for (const std::string& line : history.lines())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The aeration multiplier missing: what is formed from it (the pressure drop, the downcomer backup
+// and its volume) is missing, and a line names it (the volumes were numbers of 1e33 made from the
+// marker).
+void tray_rating_without_aeration_multiplier() {
+  const TrayHistory history;
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  c.AERMUL[0] = RMISS;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  c.call();
+  KOLM_TRAYRT_ARGS(KOLM_PLAIN)
+  const std::vector<double> missing(kStages, RMISS);
+  EXPECT_EQ(c.DPA, missing);  // the aerated head, the downcomer backup and its volume
+  EXPECT_EQ(c.DCBACKA, missing);
+  EXPECT_EQ(c.VOLDC, missing);
+  EXPECT_LT(c.VOLTRAY[0], RMISS);  // the clear liquid and the flood are not formed from it
+  EXPECT_LT(c.FLOODMX[0], RMISS);
+  EXPECT_TRUE(said(history, "AERMUL MISSING"));
+}
+
+// The vapour load of stage 2 missing: that stage is not sized (its downcomer area was a number of
+// 1e34 made from the marker); the others are.
+void tray_sizing_without_vapour_load() {
+  TraySizingCells c = TraySizingCells::sieve_section(kStages);
+  c.QRV[1] = RMISS;
+  c.call();
+  KOLM_TRAYSZ_ARGS(KOLM_PLAIN)
+  EXPECT_EQ(c.DSTAGE[1], RMISS);
+  EXPECT_EQ(c.ADCS[1], RMISS);
+  EXPECT_LT(c.DSTAGE[0], RMISS);
+  EXPECT_LT(c.DSTAGE[2], RMISS);
+}
+
+// The load factor of a detailed-model deck missing is its default, 1 (the weir crest was 1e56).
+void detailed_rating_without_load_factor() {
+  TodRatingCells missing = TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true);
+  TodRatingCells one = missing;
+  missing.TrayReal4[0] = RMISS;
+  one.TrayReal4[0] = 1.0;
+  missing.call(), one.call();
+  TodRatingCells& c = missing;
+  KOLM_TODRT_ARGS(KOLM_PLAIN)
+  EXPECT_EQ(missing.WeirCrestRes, one.WeirCrestRes);
+  EXPECT_EQ(missing.StageDPRes, one.StageDPRes);
+}
+
+// The over-design factor of a packed section missing: no segment is sized or rated (the holdups
+// were numbers of 1e34 made from the marker), and a line says why.
+void packed_section_without_over_design() {
+  kolm::testing::PackedSectionCase c;
+  c.ovdes = RMISS;
+  c.run();
+  for (const double x : kolm::testing::host_results(c))
+    EXPECT_TRUE(kolm::testing::plain_number_or_marker(x) || x == -7.0) << x;
+  EXPECT_EQ(c.holdmx, RMISS);
+}
+
+// The C_SB flooding correlation with its flow parameter, system factor or tray spacing missing
+// gives no value, nor a derivative (it gave the floor 0.001, or C_SB times 1e35).
+void csb_flood_with_a_missing_input() {
+  for (std::int64_t method = 1; method <= 11; ++method)
+    for (const std::size_t missing : {1, 2, 3}) {
+      double x[5] = {0.015, 0.05, 1.0, 0.6, 0.1};  // surface tension, flow parameter, factor, spacing, holes
+      x[missing] = RMISS;
+      EXPECT_EQ(KOLM_CSBFLD(&method, &x[0], &x[1], &x[2], &x[3], &x[4]), RMISS) << method << " " << missing;
+      const std::int64_t p = 1, ld = 1;
+      const double gs = 1.0, gf = 1.0;
+      double g = 7.0;
+      EXPECT_EQ(G_KOLM_CSBFLD(&p, &method, &x[0], &gs, &ld, &x[1], &gf, &ld, &x[2], &x[3], &x[4], &g, &ld), RMISS);
+      EXPECT_EQ(g, 0.0);
+    }
+}
+
+// ---- the table ---------------------------------------------------------------------------------------
+
+struct FaultRow {
+  const char* fault;  // what the row keeps away
+  void (*check)();
+};
+const FaultRow kFaults[] = {
+    {"an empty stage range ending at the lowest integer read past the host's arrays",
+     stage_ranges_at_the_integer_limits},
+    {"the tray rating's largest system-limit ratio was 1e35 where stages were rated and none gave one",
+     no_system_limit_ratio},
+    {"the detailed model's section maxima not formed from a missing system factor went missing",
+     section_results_without_a_system_factor},
+    {"the tray rating twin blanked a flood of 0 at a zero flow", twin_at_zero_flows},
+    {"the detailed rating twin blanked a deck's drop at a hole diameter of 0", detailed_twin_without_hole_diameter},
+    {"a history output that cleared the floating-point flags let derivatives out that were not numbers",
+     history_output_that_clears_the_flags},
+    {"the tray rating made volumes from a missing aeration multiplier", tray_rating_without_aeration_multiplier},
+    {"the tray sizing made downcomer areas from a missing vapour load", tray_sizing_without_vapour_load},
+    {"the detailed rating made the weir crest from a missing load factor", detailed_rating_without_load_factor},
+    {"the packed section made holdups from a missing over-design factor", packed_section_without_over_design},
+    {"the C_SB flood was made from a missing flow parameter, system factor or tray spacing",
+     csb_flood_with_a_missing_input},
+};
+
+TEST(SectionEntryFaults, EachRowKeepsItsFaultAway) {
+  for (const FaultRow& row : kFaults) {
+    SCOPED_TRACE(row.fault);
+    row.check();
   }
 }
 
