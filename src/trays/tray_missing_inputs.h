@@ -109,11 +109,13 @@ class CallInputs {
         storage_.reserve(N);
         args_ = &*copy_;
       }
-      // The copy of the input: its cells as given, NaN where missing.
-      const std::size_t cells = row.per_stage ? static_cast<std::size_t>(*a.NSTG) : 1;
-      std::vector<double>& c = storage_.emplace_back(x, x + cells);  // moved, never copied: its cells stay
-      for (double& v : c)
-        if (v >= numeric::RMISS) v = std::nan("");
+      // The copy of the input: the cells the call reads (stages first .. last of a per-stage
+      // input) as given, NaN where missing; the cells before them, which it does not read, NaN.
+      const std::size_t cells = row.per_stage ? static_cast<std::size_t>(last) : 1;
+      const std::size_t from = row.per_stage ? static_cast<std::size_t>(first - 1) : 0;
+      std::vector<double>& c = storage_.emplace_back(cells, std::nan(""));  // moved, never copied: its cells stay
+      for (std::size_t i = from; i < cells; ++i)
+        if (x[i] < numeric::RMISS) c[i] = x[i];
       ((*copy_).*row.cells).x = c.data();
       if (rule == MissingInput::Missing) say_missing(title, row, row.per_stage ? first + at : 0, *a.ENGCTL);
     }
