@@ -686,15 +686,21 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h); in
   // call mode 1 the stage ratio cells are not the entry's.
-  const bool stages_written = rated && s1 <= s2;
+  const trays::ResultCells stages_written = trays::stage_cells(s1, s2, rated);
   const bool creating = ctl.CALLMODE == channel::kCallModeCreate;
-#define KOLM_TODRT_SCREEN_R_out(name, elements) \
-  if (!(creating && written_by_call_mode(#name)))  \
-    trays::screen_result(a.name, trays::result_cells(#elements, s1, s2, stages_written));
+  const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
+#define KOLM_TODRT_SCREEN_R_out(name, elements)                                              \
+  {                                                                                          \
+    constexpr bool per_call_mode = written_by_call_mode(#name);                              \
+    if (!(creating && per_call_mode))                                                        \
+      screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages_written));    \
+  }
 #define KOLM_TODRT_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODRT, name, elements)
-  KOLM_TODRT_ARGS(KOLM_TODRT_SCREEN)
+    KOLM_TODRT_ARGS(KOLM_TODRT_SCREEN)
 #undef KOLM_TODRT_SCREEN
 #undef KOLM_TODRT_SCREEN_R_out
+  };
+  trays::screen_results<R>(each_result, true);
 }
 
 template <class R>

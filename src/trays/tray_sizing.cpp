@@ -580,18 +580,21 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   // few results with derivatives (two per stage) and many arguments it reads with derivatives
   // (nine per stage): its results' derivative rows are always walked, as they are fewer words than
   // the derivatives it is handed.
-  const std::int64_t first = *a.ISTART, last = *a.IEND;
+  const ResultCells stages = stage_cells(*a.ISTART, *a.IEND, true);
   const bool governed = *a.IDMXST != 0;
-#define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                            \
-  {                                                                                         \
-    constexpr bool governing = governing_result(#name);                                     \
-    if (governed || !governing) screen_result(a.name, result_cells(#elements, first, last, true)); \
+  const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
+#define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                                        \
+  {                                                                                                     \
+    constexpr bool governing = governing_result(#name);                                                 \
+    if (governed || !governing) screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages));   \
   }
 #define KOLM_TRAYSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) \
   KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYSZ, name, elements)
-  KOLM_TRAYSZ_ARGS(KOLM_TRAYSZ_SCREEN)
+    KOLM_TRAYSZ_ARGS(KOLM_TRAYSZ_SCREEN)
 #undef KOLM_TRAYSZ_SCREEN
 #undef KOLM_TRAYSZ_SCREEN_R_out
+  };
+  screen_results<R>(each_result, true);
 }
 
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
