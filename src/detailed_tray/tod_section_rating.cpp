@@ -394,6 +394,11 @@ template <class R>
 void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   namespace ti = tod_int;
   namespace o = tod_out;
+  // The rating reads seven arguments per stage with derivatives and writes twelve to thirty
+  // results per stage with derivatives: the twin walks the derivative rows of its results only
+  // where the call may have formed one that is not finite (trays/finite_results.h), where it raised
+  // a flag the watch watches or was handed a derivative that is not finite.
+  const trays::DerivativeWatch<R> watch;
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t valve_gauge = tod_valve_gauge(a.ValveThickness.value());
   const std::int64_t deck_gauge = tod_deck_gauge(a.DeckThickness.value());
@@ -415,6 +420,12 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
   const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
                                             s2, n, ctl);
+  // Asked before the stages write any real argument.
+  bool handed = false;
+  if constexpr (numeric::is_dual<R>) {
+    const trays::ResultCells read = trays::stage_cells(s1, s2, rated);
+    handed = trays::handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
+  }
   // Geometry no correlation can use: no stage is rated, every result missing.
   const std::string_view title = " DETAILED TRAY RATING";
   const std::string_view refused = rated && s1 <= s2 ? refused_input(a, passes_counted) : std::string_view{};
@@ -700,7 +711,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 #undef KOLM_TODRT_SCREEN
 #undef KOLM_TODRT_SCREEN_R_out
   };
-  trays::screen_results<R>(each_result, true);
+  trays::screen_results<R>(each_result, handed || watch.raised());
 }
 
 template <class R>

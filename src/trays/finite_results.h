@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "numeric/dual.h"
 #include "numeric/real.h"
@@ -168,6 +169,14 @@ class NonFiniteWatch {
   int had_;
   std::fexcept_t saved_{};
 };
+
+// The watch of a call with derivatives (NonFiniteWatch); a base call has no derivative rows to
+// walk and watches nothing.
+struct NoWatch {
+  bool raised() const { return false; }
+};
+template <class R>
+using DerivativeWatch = std::conditional_t<numeric::is_dual<R>, NonFiniteWatch, NoWatch>;
 
 // Runs an entry's work `run` and tells whether the derivative rows of its results are to be
 // walked: in a call with derivatives, where the work raised a flag NonFiniteWatch watches, or a

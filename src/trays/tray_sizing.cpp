@@ -1,7 +1,9 @@
 // Tray sizing: the driver over the stages of a section.
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "channel/entry_arguments.h"
@@ -306,20 +308,22 @@ struct SizedStage {
     backup = readable(value(out.backup_frac));
     caf = readable(value(d.caf));
     caf0 = readable(d.caf0);
-    const struct {
-      std::string_view name;
-      bool lost;
-    } results[] = {{"AACT", !std::isfinite(value(d.aact))},
-                   {"ADCS", !std::isfinite(a1)},
-                   {"SWLEN", !weir && !(lw >= RMISS)},
-                   {"SDCVEL", adc && !dcvel},
-                   {"DPSTGSZ", !std::isfinite(value(p))},
-                   {"BKFRGOV", !std::isfinite(value(out.backup_frac)) || (drop && !backup)},
-                   {"CSVALV1", !std::isfinite(value(d.caf))},
-                   {"CSVALV2", !std::isfinite(d.caf0)}};
-    for (const auto& r : results) {
-      if (r.lost) {
-        lost = r.name;
+    // The results in the order their names are looked at; the names are read only where one is
+    // lost.
+    const bool results_lost[] = {!std::isfinite(value(d.aact)),
+                                 !std::isfinite(a1),
+                                 !weir && !(lw >= RMISS),
+                                 adc && !dcvel,
+                                 !std::isfinite(value(p)),
+                                 !std::isfinite(value(out.backup_frac)) || (drop && !backup),
+                                 !std::isfinite(value(d.caf)),
+                                 !std::isfinite(d.caf0)};
+    static constexpr std::string_view kNames[] = {"AACT",    "ADCS",    "SWLEN",   "SDCVEL",
+                                                  "DPSTGSZ", "BKFRGOV", "CSVALV1", "CSVALV2"};
+    static_assert(std::size(kNames) == std::size(results_lost));
+    for (std::size_t r = 0; r < std::size(kNames); ++r) {
+      if (results_lost[r]) {
+        lost = kNames[r];
         break;
       }
     }
