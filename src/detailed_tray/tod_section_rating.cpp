@@ -395,9 +395,10 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   namespace ti = tod_int;
   namespace o = tod_out;
   // The rating reads seven arguments per stage with derivatives and writes twelve to thirty
-  // results per stage with derivatives: the twin walks the derivative rows of its results only
-  // where the call may have formed one that is not finite (trays/finite_results.h), where it raised
-  // a flag the watch watches or was handed a derivative that is not finite.
+  // results per stage with derivatives: the twin of many directions walks the derivative rows of
+  // its results only where the call may have formed one that is not finite (trays/finite_results.h),
+  // where it raised a flag the watch watches or was handed a derivative that is not finite; the
+  // twin of one direction walks them beside the values.
   const trays::DerivativeWatch<R> watch;
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t valve_gauge = tod_valve_gauge(a.ValveThickness.value());
@@ -420,9 +421,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
   const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
                                             s2, n, ctl);
-  // Asked before the stages write any real argument.
-  bool handed = false;
-  if constexpr (numeric::is_dual<R>) {
+  // Asked before the stages write any real argument (the twin of one direction walks the rows).
+  bool handed = trays::rows_beside_values<R>();
+  if constexpr (numeric::is_dual<R> && !trays::rows_beside_values<R>()) {
     const trays::ResultCells read = trays::stage_cells(s1, s2, rated);
     handed = trays::handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
   }

@@ -22,6 +22,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -105,12 +106,38 @@ void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives) {
   }
 }
 
+// Whether a call of real type R walks the derivative rows of its results always, beside the values
+// in one pass: the one-direction type, whose rows are as many words as the values and cost less to
+// walk than the flags and the derivatives handed in cost to read. A type of many directions walks
+// them only where the call may have formed one that is not finite (run_watched).
+template <class R>
+constexpr bool rows_beside_values() {
+  if constexpr (numeric::is_dual<R>) {
+    return numeric::fixed_rows<R::capacity>;
+  } else {
+    return false;
+  }
+}
+
 // The marks of the given cells of one result argument, or-ed: the values and, where `derivatives`
 // is set, the derivative rows.
 template <class R>
 KOLM_INLINE std::uint64_t result_marks(const RealCells<R>& c, ResultCells cells, bool derivatives) {
   if (c.x == nullptr || cells.last < cells.first) return 0;
-  std::uint64_t m = numeric::not_finite_marks(c.x + cells.first, static_cast<std::size_t>(cells.last - cells.first + 1));
+  const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
+  const double* x = c.x + cells.first;
+  if constexpr (rows_beside_values<R>()) {
+    // One row per cell: where the rows follow one another, each cell's value and row in one step.
+    if (derivatives && c.g != nullptr && (c.ldg == 1 || n == 1)) {
+      const double* g = c.g + cells.first * c.ldg;
+      std::uint64_t m = 0;
+      for (std::size_t w = 0; w < n; ++w)
+        m |= numeric::not_finite_mark(std::bit_cast<std::uint64_t>(x[w])) |
+             numeric::not_finite_mark(std::bit_cast<std::uint64_t>(g[w]));
+      return m;
+    }
+  }
+  std::uint64_t m = numeric::not_finite_marks(x, n);
   if (derivatives) m |= derivative_marks(c, cells);
   return m;
 }
@@ -176,20 +203,23 @@ struct NoWatch {
   bool raised() const { return false; }
 };
 template <class R>
-using DerivativeWatch = std::conditional_t<numeric::is_dual<R>, NonFiniteWatch, NoWatch>;
+using DerivativeWatch = std::conditional_t<numeric::is_dual<R> && !rows_beside_values<R>(), NonFiniteWatch, NoWatch>;
 
 // Runs an entry's work `run` and tells whether the derivative rows of its results are to be
 // walked: in a call with derivatives, where the work raised a flag NonFiniteWatch watches, or a
 // derivative the call was handed is not finite (handed(), asked before the work writes any
-// argument), or the work calls host code (which may clear the flags); never in a base call.
-// Returns {what run returned, whether to walk them}.
+// argument), or the work calls host code (which may clear the flags); always in a call of one
+// direction (rows_beside_values); never in a base call. Returns {what run returned, whether to walk
+// them}.
 template <class R, class Run, class Handed>
 auto run_watched(Run&& run, Handed&& handed, bool host_code) {
   struct Outcome {
     decltype(run()) result;
     bool derivatives;
   };
-  if constexpr (numeric::is_dual<R>) {
+  if constexpr (rows_beside_values<R>()) {
+    return Outcome{run(), true};
+  } else if constexpr (numeric::is_dual<R>) {
     const bool handed_or_host = host_code || handed();
     const NonFiniteWatch watch;
     auto result = run();
