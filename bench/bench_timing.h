@@ -8,6 +8,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace kolm::bench {
 
@@ -21,18 +23,27 @@ double cpu_seconds(Fn& fn, benchmark::IterationCount calls) {
   return static_cast<double>(t1.tv_sec - t0.tv_sec) + 1e-9 * static_cast<double>(t1.tv_nsec - t0.tv_nsec);
 }
 
-// The fastest of ten alternating blocks of `block` calls of a and of b, seconds per block.
+// The fastest of ten rounds of blocks of `block` calls of each routine, the routines' blocks
+// alternating within a round, seconds per block (in the order the routines are given).
+template <class... Fn>
+std::array<double, sizeof...(Fn)> best_blocks(benchmark::IterationCount block, Fn&... fn) {
+  std::array<double, sizeof...(Fn)> best;
+  best.fill(1e300);
+  for (int round = 0; round < 10; ++round) {
+    std::size_t k = 0;
+    ((best[k] = std::min(best[k], cpu_seconds(fn, block)), ++k), ...);
+  }
+  return best;
+}
+
+// The same for two routines a and b.
 struct BestTimes {
   double a, b;
 };
 template <class A, class B>
 BestTimes best_times(A& a, B& b, benchmark::IterationCount block) {
-  BestTimes best{1e300, 1e300};
-  for (int round = 0; round < 10; ++round) {
-    best.a = std::min(best.a, cpu_seconds(a, block));
-    best.b = std::min(best.b, cpu_seconds(b, block));
-  }
-  return best;
+  const auto best = best_blocks(block, a, b);
+  return {best[0], best[1]};
 }
 
 // Time of a over time of b, each the fastest of ten alternating blocks of `block` calls.

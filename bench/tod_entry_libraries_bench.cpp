@@ -8,12 +8,16 @@
 //   KOLM_REFERENCE_LIBRARY=/path/to/old/libkolm.so ./build/release/kolm_bench
 //     --benchmark_filter=EntryLibraries
 //
-// TodEntryLibraries/...: TOD_TRAYRT and G_TOD_TRAYRT (1 and 10 directions) on sections of 20
-// stages of every detailed tray type. TrayEntryLibraries/...: QVKOLM_TRAYRT, QVKOLM_TRAYSZ and
-// their twins (1, 10 and 100 directions) on sections of 100 stages of tray types 1 to 5.
+// TodEntryLibraries/<entry>/<case>/<stages>[/<p>]: TOD_TRAYRT, TOD_TRAYSZ and G_TOD_TRAYRT (p 1
+// and 10 directions) on sections of 5 and 20 stages of every detailed tray type.
+// TrayEntryLibraries/<entry>/<case>/<stages>/<p>: QVKOLM_TRAYRT and QVKOLM_TRAYSZ (p 0) and their
+// twins (p 1 and 10) on sections of 5 and 20 stages, and at 0, 1, 10 and 100 directions on
+// sections of 100 stages, of tray types 1 to 5. A short section shows the fixed cost of a call.
 //
 // Without a reference the entries of the library under test are timed alone. Counters: new_us and
-// ref_us (one call), ratio (new over reference).
+// ref_us (one call), ratio (new over reference); for a twin also new_per_base and ref_per_base
+// (one twin call over one base call on the same section, each library's own, from the same
+// alternating blocks).
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -26,12 +30,15 @@
 #include "bench_timing.h"
 #include "kolm/engine.h"
 #include "kolm/tod_rating.h"
+#include "kolm/tod_sizing.h"
 #include "support/tod_rating_cells.h"
+#include "support/tod_sizing_cells.h"
 #include "support/tray_entry_cells.h"
 #include "tod_section_cases.h"
 #include "tray_section_cases.h"
 
 using kolm::testing::TodRatingCells;
+using kolm::testing::TodSizingCells;
 using kolm::testing::TrayRatingCells;
 using kolm::testing::TraySizingCells;
 
@@ -73,57 +80,65 @@ const Library& reference() {
   return lib;
 }
 
-// Sections of the detailed tray model of 20 stages as a host rates them.
-constexpr std::size_t kTodStages = 20;
-TodRatingCells tod_section(const kolm::bench::TodSectionCase& k) { return kolm::bench::tod_section(k, kTodStages); }
-
-// Sections of the tray entries of 100 stages.
-constexpr std::size_t kTrayStages = 100;
+// The stage counts of the short sections, and of the long sections of the tray entries.
+constexpr std::int64_t kShortStages[] = {5, 20};
+constexpr std::int64_t kTrayStages = 100;
 
 // Every stage's cells of the named per-stage inputs seeded: each fifth derivative row 1.
 template <class Cells>
-void seed_stages(Cells& c, std::initializer_list<const char*> names, std::size_t stages) {
+void seed_stages(Cells& c, std::initializer_list<const char*> names) {
   for (const char* name : names) {
-    double* g = c.tw.at(name, stages);
-    for (std::size_t i = 0; i < stages * static_cast<std::size_t>(c.tw.ldg); ++i) g[i] = (i % 5 == 0) ? 1.0 : 0.0;
+    double* g = c.tw.at(name, c.stages);
+    for (std::size_t i = 0; i < c.stages * static_cast<std::size_t>(c.tw.ldg); ++i) g[i] = (i % 5 == 0) ? 1.0 : 0.0;
   }
 }
 
-// One call of a library's TOD_TRAYRT on its own copy of the section (the tray records are
-// arguments in and out: every call starts from the same ones).
+// One call of a library's TOD_TRAYRT (p 0) or G_TOD_TRAYRT with p directions, every stage's
+// traffic seeded, on its own copy of the section (the tray records are arguments in and out:
+// every call starts from the same ones).
 struct TodRatingCall : TodRatingCells {
-  decltype(&TOD_TRAYRT) entry;
+  decltype(&TOD_TRAYRT) base;
+  decltype(&G_TOD_TRAYRT) twin;
   TodRatingCells given;
-  TodRatingCall(const Library& lib, const TodRatingCells& cells)
-      : TodRatingCells(cells), entry(lib.entry(&TOD_TRAYRT, "TOD_TRAYRT")), given(cells) {}
+  std::int64_t p;
+  TodRatingCall(const Library& lib, const TodRatingCells& cells, std::int64_t directions)
+      : TodRatingCells(cells),
+        base(lib.entry(&TOD_TRAYRT, "TOD_TRAYRT")),
+        twin(lib.entry(&G_TOD_TRAYRT, "G_TOD_TRAYRT")),
+        given(cells),
+        p(directions) {
+    tw.ldg = std::max<std::int64_t>(p, 1);
+    if (p > 0) seed_stages(*this, {"LiqMassFlowRate", "VapMassFlowRate", "LiqMassDensity", "VapMassDensity"});
+  }
+  bool has() const { return base != nullptr && twin != nullptr; }
   void operator()() {
     TODTRAYINT = given.TODTRAYINT;
     TrayReal42[0] = given.TrayReal42[0];
     TrayRealResult[0] = 0.0;
-    entry(KOLM_TODRT_ARGS(KOLM_TEST_DATA));
+    if (p == 0) {
+      base(KOLM_TODRT_ARGS(KOLM_TEST_DATA));
+    } else {
+      tw.start_call();
+      twin(&p KOLM_TODRT_ARGS(KOLM_TEST_GDATA_TOD));
+      tw.replay();
+    }
     benchmark::DoNotOptimize(StageDPRes.data());
   }
 };
 
-// One call of a library's G_TOD_TRAYRT with p directions, every stage's traffic seeded.
-// The derivative arrays are looked up by name at the first call and handed over as recorded
-// after it.
-struct TodTwinCall : TodRatingCells {
-  decltype(&G_TOD_TRAYRT) entry;
-  TodRatingCells given;
-  std::int64_t p;
-  TodTwinCall(const Library& lib, const TodRatingCells& cells, std::int64_t directions)
-      : TodRatingCells(cells), entry(lib.entry(&G_TOD_TRAYRT, "G_TOD_TRAYRT")), given(cells), p(directions) {
-    tw.ldg = std::max<std::int64_t>(p, 1);
-    seed_stages(*this, {"LiqMassFlowRate", "VapMassFlowRate", "LiqMassDensity", "VapMassDensity"}, kTodStages);
-  }
+// One call of a library's TOD_TRAYSZ on its own copy of the section (the tray records are
+// arguments in and out).
+struct TodSizingCall : TodSizingCells {
+  decltype(&TOD_TRAYSZ) base;
+  TodSizingCells given;
+  TodSizingCall(const Library& lib, const TodSizingCells& cells, std::int64_t)
+      : TodSizingCells(cells), base(lib.entry(&TOD_TRAYSZ, "TOD_TRAYSZ")), given(cells) {}
+  bool has() const { return base != nullptr; }
   void operator()() {
     TODTRAYINT = given.TODTRAYINT;
-    TrayReal42[0] = given.TrayReal42[0];
+    TODTRAYREAL = given.TODTRAYREAL;
     TrayRealResult[0] = 0.0;
-    tw.start_call();
-    entry(&p KOLM_TODRT_ARGS(KOLM_TEST_GDATA_TOD));
-    tw.replay();
+    base(KOLM_TODSZ_ARGS(KOLM_TEST_DATA));
     benchmark::DoNotOptimize(StageDPRes.data());
   }
 };
@@ -137,7 +152,7 @@ struct TrayEntryCall : Cells {
   TrayEntryCall(const Cells& cells, std::int64_t directions, std::initializer_list<const char*> seeded)
       : Cells(cells), p(directions) {
     this->tw.ldg = std::max<std::int64_t>(p, 1);
-    if (p > 0) seed_stages(*this, seeded, kTrayStages);
+    if (p > 0) seed_stages(*this, seeded);
   }
   void operator()() {
     Call& call = static_cast<Call&>(*this);
@@ -163,6 +178,7 @@ struct TrayRatingCall : TrayEntryCall<TrayRatingCells, TrayRatingCall> {
         base(lib.entry(&QVKOLM_TRAYRT, "QVKOLM_TRAYRT")),
         twin(lib.entry(&G_QVKOLM_TRAYRT, "G_QVKOLM_TRAYRT")),
         given(cells) {}
+  bool has() const { return base != nullptr && twin != nullptr; }
   void restore() {
     HWEIR = given.HWEIR;
     DCCLR = given.DCCLR;
@@ -185,83 +201,91 @@ struct TraySizingCall : TrayEntryCall<TraySizingCells, TraySizingCall> {
         base(lib.entry(&QVKOLM_TRAYSZ, "QVKOLM_TRAYSZ")),
         twin(lib.entry(&G_QVKOLM_TRAYSZ, "G_QVKOLM_TRAYSZ")),
         hweir(cells.HWEIR[0]) {}
+  bool has() const { return base != nullptr && twin != nullptr; }
   void restore() { HWEIR[0] = hweir; }
   void base_call() { base(KOLM_TRAYSZ_ARGS(KOLM_TEST_DATA)); }
   void twin_call() { twin(&p KOLM_TRAYSZ_ARGS(KOLM_TEST_GDATA_SZ)); }
 };
 
-// The library under test in the timed loop; with a reference, both in alternating blocks. `make`
-// forms a call from a library; `has(call)` tells whether the library has its entry.
-template <class Make, class Has>
-void side_by_side(benchmark::State& state, Make make, Has has) {
+// The call of `Call` on `section` at p directions (0: the base entry) in the timed loop of the
+// library under test; with a reference, both libraries' calls in alternating blocks. A twin's
+// base calls on the same section join the blocks.
+template <class Call, class Cells>
+void side_by_side(benchmark::State& state, const Cells& section, std::int64_t p) {
   for (const Library* lib : {&under_test(), &reference()}) {
     if (!lib->error.empty()) {
       state.SkipWithError(lib->error.c_str());
       return;
     }
   }
-  auto now = make(under_test());
-  if (!has(now)) {
+  Call now(under_test(), section, p), now_base(under_test(), section, 0);
+  if (!now.has()) {
     state.SkipWithError("the library under test has not the entry");
     return;
   }
   for (auto _ : state) now();
   const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 10, 20);
+  const auto us = [&](double seconds) { return 1e6 * seconds / static_cast<double>(block); };
   if (reference().handle == nullptr) {
-    state.counters["new_us"] = 1e6 * kolm::bench::cpu_seconds(now, block) / static_cast<double>(block);
+    const auto best = kolm::bench::best_blocks(block, now, now_base);
+    state.counters["new_us"] = us(best[0]);
+    if (p > 0) state.counters["new_per_base"] = best[0] / best[1];
     return;
   }
-  auto old = make(reference());
-  if (!has(old)) {
+  Call old(reference(), section, p), old_base(reference(), section, 0);
+  if (!old.has()) {
     state.SkipWithError("the reference library has not the entry");
     return;
   }
-  const kolm::bench::BestTimes best = kolm::bench::best_times(now, old, block);
-  state.counters["new_us"] = 1e6 * best.a / static_cast<double>(block);
-  state.counters["ref_us"] = 1e6 * best.b / static_cast<double>(block);
-  state.counters["ratio"] = best.a / best.b;
+  if (p == 0) {
+    const auto best = kolm::bench::best_blocks(block, now, old);
+    state.counters["new_us"] = us(best[0]);
+    state.counters["ref_us"] = us(best[1]);
+    state.counters["ratio"] = best[0] / best[1];
+    return;
+  }
+  const auto best = kolm::bench::best_blocks(block, now, old, now_base, old_base);
+  state.counters["new_us"] = us(best[0]);
+  state.counters["ref_us"] = us(best[1]);
+  state.counters["ratio"] = best[0] / best[1];
+  state.counters["new_per_base"] = best[0] / best[2];
+  state.counters["ref_per_base"] = best[1] / best[3];
 }
 
-// TrayEntryLibraries/<entry>/<case>/<p>: p 0 the base entry, 1, 10 and 100 its twin with that
-// many directions.
-template <class Call, class Section>
-void register_tray_entry(const char* entry, const kolm::bench::TraySectionCase& f, Section section) {
-  benchmark::RegisterBenchmark(("TrayEntryLibraries/" + std::string(entry) + "/" + f.name).c_str(),
-                               [f, section](benchmark::State& state) {
-                                 side_by_side(
-                                     state,
-                                     [&](const Library& lib) { return Call(lib, section(f, kTrayStages), state.range(0)); },
-                                     [](const Call& c) { return c.base != nullptr && c.twin != nullptr; });
-                               })
-      ->Apply(kolm::bench::directions_from_zero)
+// <family>/<entry>/<case>, arguments stages and p, the section made by section(case, stages).
+template <class Call, class Case, class Section>
+benchmark::internal::Benchmark* register_entry(const char* entry, const Case& f, Section section) {
+  return benchmark::RegisterBenchmark((std::string(entry) + "/" + f.name).c_str(),
+                                      [f, section](benchmark::State& state) {
+                                        const auto stages = static_cast<std::size_t>(state.range(0));
+                                        side_by_side<Call>(state, section(f, stages), state.range(1));
+                                      })
+      ->ArgNames({"stages", "p"})
       ->Unit(benchmark::kMicrosecond);
 }
 
 const bool registered = [] {
-  for (const kolm::bench::TodSectionCase& f : kolm::bench::kTodSectionCases) {
-    benchmark::RegisterBenchmark(("TodEntryLibraries/TOD_TRAYRT/" + std::string(f.name)).c_str(),
-                                 [f](benchmark::State& state) {
-                                   side_by_side(
-                                       state, [&f](const Library& lib) { return TodRatingCall(lib, tod_section(f)); },
-                                       [](const TodRatingCall& c) { return c.entry != nullptr; });
-                                 })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("TodEntryLibraries/G_TOD_TRAYRT/" + std::string(f.name)).c_str(),
-                                 [f](benchmark::State& state) {
-                                   side_by_side(
-                                       state,
-                                       [&f, &state](const Library& lib) {
-                                         return TodTwinCall(lib, tod_section(f), state.range(0));
-                                       },
-                                       [](const TodTwinCall& c) { return c.entry != nullptr; });
-                                 })
-        ->Arg(1)
-        ->Arg(10)
-        ->Unit(benchmark::kMicrosecond);
+  namespace kb = kolm::bench;
+  for (const kb::TodSectionCase& f : kb::kTodSectionCases) {
+    auto* base = register_entry<TodRatingCall>("TodEntryLibraries/TOD_TRAYRT", f, kb::tod_section);
+    auto* twin = register_entry<TodRatingCall>("TodEntryLibraries/G_TOD_TRAYRT", f, kb::tod_section);
+    for (const std::int64_t n : kShortStages) {
+      base->Args({n, 0});
+      twin->Args({n, 1})->Args({n, 10});
+    }
+    // The sizing completes the layout itself: it sizes the sections of a given layout.
+    if (f.layout_given) {
+      auto* sizing = register_entry<TodSizingCall>("TodEntryLibraries/TOD_TRAYSZ", f, kb::tod_sizing_section);
+      for (const std::int64_t n : kShortStages) sizing->Args({n, 0});
+    }
   }
-  for (const kolm::bench::TraySectionCase& f : kolm::bench::kTraySectionCases) {
-    register_tray_entry<TrayRatingCall>("QVKOLM_TRAYRT", f, kolm::bench::tray_rating_section);
-    register_tray_entry<TraySizingCall>("QVKOLM_TRAYSZ", f, kolm::bench::tray_sizing_section);
+  for (const kb::TraySectionCase& f : kb::kTraySectionCases) {
+    for (auto* b : {register_entry<TrayRatingCall>("TrayEntryLibraries/QVKOLM_TRAYRT", f, kb::tray_rating_section),
+                    register_entry<TraySizingCall>("TrayEntryLibraries/QVKOLM_TRAYSZ", f, kb::tray_sizing_section)}) {
+      for (const std::int64_t n : kShortStages)
+        for (const std::int64_t p : {0, 1, 10}) b->Args({n, p});
+      for (const std::int64_t p : {0, 1, 10, 100}) b->Args({kTrayStages, p});
+    }
   }
   return true;
 }();

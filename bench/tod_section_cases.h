@@ -1,6 +1,7 @@
 // Sections of the detailed tray model that the benchmarks rate: every tray type, one to four
 // passes, the layout given or left to the defaults (the diameter then sized at every stage), the
-// traffic of the entry fixtures growing down the stages.
+// traffic of the entry fixtures growing down the stages. The sections of a given layout are also
+// sized: the same tray and traffic, the diameter and downcomers left to the sizing.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include "detailed_tray/tod_record.h"
 #include "numeric/real.h"
 #include "support/tod_rating_cells.h"
+#include "support/tod_sizing_cells.h"
 
 namespace kolm::bench {
 
@@ -36,6 +38,15 @@ inline constexpr TodSectionCase kTodSectionCases[] = {
 inline testing::TodRatingCells tod_section(const TodSectionCase& k, std::size_t stages) {
   testing::TodRatingCells c = testing::TodRatingCells::tray_section(k.type, k.passes, stages, k.layout_given);
   if (!k.layout_given) c.Diameter[0] = numeric::RMISS;
+  if (k.type == detailed_tray::kTodOtherDeck) {
+    c.TODTRAYINT[detailed_tray::tod_int::kDeckRated] = 1;
+    c.TODTRAYINT[detailed_tray::tod_int::kDeckSubCode] = 1;
+  }
+  return c;
+}
+
+inline testing::TodSizingCells tod_sizing_section(const TodSectionCase& k, std::size_t stages) {
+  testing::TodSizingCells c = testing::TodSizingCells::tray_section(k.type, k.passes, stages);
   if (k.type == detailed_tray::kTodOtherDeck) {
     c.TODTRAYINT[detailed_tray::tod_int::kDeckRated] = 1;
     c.TODTRAYINT[detailed_tray::tod_int::kDeckSubCode] = 1;

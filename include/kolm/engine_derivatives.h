@@ -19,10 +19,10 @@
  * finite input far outside any column's range, such as an efficiency of 1e-300 or a flow of
  * 4.9e-324, or from a derivative handed in that is not finite) is 1e35 with zero derivatives,
  * where the base entry gives its value. Their section results, which carry no derivative (the
- * section drops DPSEC and DPSECSZ, the maxima), are the base entry's. G_QVKOLM_TRAYRT reads the
- * floating-point flags of overflow, invalid operation and division by zero to tell where a
- * derivative can have come out so: the flags the host had raised stand after the call, beside
- * those the call raised.
+ * section drops DPSEC and DPSECSZ, the maxima), are the base entry's. At more than one direction
+ * G_QVKOLM_TRAYRT reads the floating-point flags of overflow, invalid operation and division by
+ * zero to tell where a derivative can have come out so: the flags the host had raised stand after
+ * the call, beside those the call raised.
  *
  * Host code. What the host's tray user routine returns (flooding method 5: the rating of
  * KOLM_TRAYXU, the diameter, weir length and areas of the sizing) enters the results as a

@@ -413,6 +413,12 @@ template <class R>
 void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   namespace ti = tod_int;
   namespace o = tod_out;
+  // The rating reads seven arguments per stage with derivatives and writes twelve to thirty
+  // results per stage with derivatives: the twin of many directions walks the derivative rows of
+  // its results only where the call may have formed one that is not finite (trays/finite_results.h),
+  // where it raised a flag the watch watches or was handed a derivative that is not finite; the
+  // twin of one direction walks them beside the values.
+  const trays::DerivativeWatch<R> watch;
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t valve_gauge = tod_valve_gauge(a.ValveThickness.value());
   const std::int64_t deck_gauge = tod_deck_gauge(a.DeckThickness.value());
@@ -434,6 +440,12 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
   const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
                                             s2, n, ctl);
+  // Asked before the stages write any real argument (the twin of one direction walks the rows).
+  bool handed = trays::rows_beside_values<R>();
+  if constexpr (numeric::is_dual<R> && !trays::rows_beside_values<R>()) {
+    const trays::ResultCells read = trays::stage_cells(s1, s2, rated);
+    handed = trays::handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
+  }
   // Geometry no correlation can use: no stage is rated, every result missing.
   const std::string_view title = " DETAILED TRAY RATING";
   const std::string_view refused = rated && s1 <= s2 ? refused_input(a, passes_counted) : std::string_view{};
@@ -723,15 +735,21 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h); in
   // call mode 1 the stage ratio cells are not the entry's.
-  const bool stages_written = rated && s1 <= s2;
+  const trays::ResultCells stages_written = trays::stage_cells(s1, s2, rated);
   const bool creating = ctl.CALLMODE == channel::kCallModeCreate;
-#define KOLM_TODRT_SCREEN_R_out(name, elements) \
-  if (!(creating && written_by_call_mode(#name)))  \
-    trays::screen_result(a.name, trays::result_cells(#elements, s1, s2, stages_written));
+  const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
+#define KOLM_TODRT_SCREEN_R_out(name, elements)                                              \
+  {                                                                                          \
+    constexpr bool per_call_mode = written_by_call_mode(#name);                              \
+    if (!(creating && per_call_mode))                                                        \
+      screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages_written));    \
+  }
 #define KOLM_TODRT_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODRT, name, elements)
-  KOLM_TODRT_ARGS(KOLM_TODRT_SCREEN)
+    KOLM_TODRT_ARGS(KOLM_TODRT_SCREEN)
 #undef KOLM_TODRT_SCREEN
 #undef KOLM_TODRT_SCREEN_R_out
+  };
+  trays::screen_results<R>(each_result, handed || watch.raised());
 }
 
 template <class R>

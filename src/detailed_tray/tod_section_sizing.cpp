@@ -490,11 +490,16 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
   // completed tray record included.
-#define KOLM_TODSZ_SCREEN_R_out(name, elements) trays::screen_result(a.name, trays::result_cells(#elements, s1, s2, true));
+  const trays::ResultCells stages = trays::stage_cells(s1, s2, true);
+  const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
+#define KOLM_TODSZ_SCREEN_R_out(name, elements) \
+  screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages));
 #define KOLM_TODSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODSZ, name, elements)
-  KOLM_TODSZ_ARGS(KOLM_TODSZ_SCREEN)
+    KOLM_TODSZ_ARGS(KOLM_TODSZ_SCREEN)
 #undef KOLM_TODSZ_SCREEN
 #undef KOLM_TODSZ_SCREEN_R_out
+  };
+  trays::screen_results<R>(each_result, true);
 }
 
 template <class R>

@@ -61,13 +61,27 @@ bool any_sign_bit(const double* x, std::size_t n, Bits bits) {
   return ((c0 | c1 | c2 | c3) >> 63) != 0;
 }
 
-// Whether any of the n words at x is not finite (infinite or not a number: every exponent bit
-// set): adding one at the lowest exponent bit of the masked exponent carries into the sign bit
-// only when every exponent bit is set. The screens of the entries' results take every word
-// through it.
-inline bool any_not_finite(const double* x, std::size_t n) {
+// The mark of a word with bits b: its sign bit is set only where the word is not finite (infinite
+// or not a number: every exponent bit set), as adding one at the lowest exponent bit of the
+// masked exponent carries into the sign bit only then. Marks or-ed over many words tell in their
+// sign bit whether one of them is not finite; the integer operations leave the floating-point
+// flags alone.
+constexpr std::uint64_t not_finite_mark(std::uint64_t b) {
   constexpr std::uint64_t kExponent = 0x7ff0000000000000, kLowestExponentBit = std::uint64_t{1} << 52;
-  return any_sign_bit(x, n, [](std::uint64_t b) { return (b & kExponent) + kLowestExponentBit; });
+  return (b & kExponent) + kLowestExponentBit;
+}
+
+// The marks of the n words at x or-ed, in one plain pass (the entries' screens add those of each
+// result to one mark).
+KOLM_INLINE std::uint64_t not_finite_marks(const double* x, std::size_t n) {
+  std::uint64_t m = 0;
+  for (std::size_t w = 0; w < n; ++w) m |= not_finite_mark(std::bit_cast<std::uint64_t>(x[w]));
+  return m;
+}
+
+// Whether any of the n words at x is not finite.
+inline bool any_not_finite(const double* x, std::size_t n) {
+  return any_sign_bit(x, n, [](std::uint64_t b) { return not_finite_mark(b); });
 }
 
 // Whether any of the n words at x lies beyond the missing marker in magnitude (an infinity

@@ -22,9 +22,11 @@
 
 #include <cfenv>
 #include <cmath>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "numeric/dual.h"
 #include "numeric/real.h"
@@ -41,60 +43,134 @@ struct ResultCells {
   std::int64_t first = 0, last = -1;
 };
 
-// The cells of an argument of `elements` elements as its argument table gives them ("N": one per
-// column stage, of which the entry wrote stages s1 to s2 when `stages` is set; "0": an array
-// addressed through positions, such as a user work array or an exchange array, not walked).
-// A range that is empty (s2 below s1, either bound anywhere in the integer range) or starts below
-// stage 1 names no cell: the cells are formed only from 1 <= s1 <= s2, where nothing overflows.
-constexpr ResultCells result_cells(std::string_view elements, std::int64_t s1, std::int64_t s2, bool stages) {
-  if (elements == "N") return stages && s1 >= 1 && s2 >= s1 ? ResultCells{s1 - 1, s2 - 1} : ResultCells{};
+// The elements of an argument as its argument table gives them: "N" one per column stage
+// (kStageElements), "0" an array addressed through positions, such as a user work array or an
+// exchange array (no cell: not walked), else their count. Read off the table when compiling.
+inline constexpr std::int64_t kStageElements = -1;
+consteval std::int64_t table_elements(std::string_view elements) {
+  if (elements == "N") return kStageElements;
   std::int64_t n = 0;
   for (const char c : elements) n = 10 * n + (c - '0');
-  return {0, n - 1};
+  return n;
+}
+
+// The cells of stages s1 to s2 where `stages` is set. A range that is empty (s2 below s1, either
+// bound anywhere in the integer range) or starts below stage 1 names no cell: the cells are formed
+// only from 1 <= s1 <= s2, where nothing overflows.
+constexpr ResultCells stage_cells(std::int64_t s1, std::int64_t s2, bool stages) {
+  return stages && s1 >= 1 && s2 >= s1 ? ResultCells{s1 - 1, s2 - 1} : ResultCells{};
+}
+
+// The cells of an argument of E table elements (table_elements): those of the stages given for a
+// per-stage argument, every element of any other.
+template <std::int64_t E>
+constexpr ResultCells result_cells(ResultCells stages) {
+  if constexpr (E == kStageElements) {
+    return stages;
+  } else {
+    return {0, E - 1};
+  }
+}
+
+// The marks (numeric::not_finite_mark) of the derivative rows of the call's directions in the
+// given cells of an argument, or-ed (none without a derivative array).
+template <class R>
+KOLM_INLINE std::uint64_t derivative_marks(const RealCells<R>& c, ResultCells cells) {
+  std::uint64_t m = 0;
+  if constexpr (numeric::is_dual<R>) {
+    if (c.g == nullptr || cells.last < cells.first) return 0;
+    const int rows = RealCells<R>::directions();
+    const std::size_t p = static_cast<std::size_t>(rows), n = static_cast<std::size_t>(cells.last - cells.first + 1);
+    // The columns of an array whose leading dimension is the direction count follow one another.
+    if (c.ldg == rows) return numeric::not_finite_marks(c.g + cells.first * c.ldg, n * p);
+    for (std::int64_t e = cells.first; e <= cells.last; ++e) m |= numeric::not_finite_marks(c.g + e * c.ldg, p);
+  }
+  return m;
 }
 
 // Whether a derivative row of the call's directions is not finite in one of the given cells of an
 // argument (none without a derivative array).
 template <class R>
 bool any_derivative_not_finite(const RealCells<R>& c, ResultCells cells) {
-  if constexpr (numeric::is_dual<R>) {
-    if (c.g == nullptr || cells.last < cells.first) return false;
-    const int rows = RealCells<R>::directions();
-    const std::size_t p = static_cast<std::size_t>(rows), n = static_cast<std::size_t>(cells.last - cells.first + 1);
-    // The columns of an array whose leading dimension is the direction count follow one another.
-    if (c.ldg == rows) return numeric::any_not_finite(c.g + cells.first * c.ldg, n * p);
-    for (std::int64_t e = cells.first; e <= cells.last; ++e)
-      if (numeric::any_not_finite(c.g + e * c.ldg, p)) return true;
-  }
-  return false;
+  return (derivative_marks(c, cells) >> 63) != 0;
 }
 
-// The rule over the given cells of one result argument, where a word of them is not finite:
-// each cell whose value, or (where `derivatives` is set) a derivative row of the call's
-// directions, is not finite becomes the missing marker with zero derivatives.
+// The rule over the given cells of one result argument: each cell whose value, or (where
+// `derivatives` is set) a derivative row of the call's directions, is not finite becomes the
+// missing marker with zero derivatives.
 template <class R>
-[[gnu::noinline, gnu::cold]] void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives) {
+void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives) {
+  if (c.x == nullptr) return;
   for (std::int64_t e = cells.first; e <= cells.last; ++e) {
     if (std::isfinite(c.x[e]) && !(derivatives && any_derivative_not_finite(c, ResultCells{e, e}))) continue;
     c.set_constant(e, numeric::RMISS, RealCells<R>::directions());
   }
 }
 
-// The rule over the given cells of one result argument: one pass over the values and, where
-// `derivatives` is set, one over the derivative rows find nothing in the common case.
+// Whether a call of real type R walks the derivative rows of its results always, beside the values
+// in one pass: the one-direction type, whose rows are as many words as the values and cost less to
+// walk than the flags and the derivatives handed in cost to read. A type of many directions walks
+// them only where the call may have formed one that is not finite (run_watched).
 template <class R>
-KOLM_INLINE void screen_result(const RealCells<R>& c, ResultCells cells, bool derivatives = true) {
-  if (c.x == nullptr || cells.last < cells.first) return;
-  const double* x = c.x + cells.first;
-  const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
-  // A scalar or an array of passes (a count known where the entry's table gives it) word by word.
-  bool values = false;
-  if (n <= 4) {
-    for (std::size_t i = 0; i < n; ++i) values = values || !std::isfinite(x[i]);
+constexpr bool rows_beside_values() {
+  if constexpr (numeric::is_dual<R>) {
+    return numeric::fixed_rows<R::capacity>;
   } else {
-    values = numeric::any_not_finite(x, n);
+    return false;
   }
-  if (values || (derivatives && any_derivative_not_finite(c, cells))) screen_cells(c, cells, derivatives);
+}
+
+// The marks of the given cells of one result argument, or-ed: the values and, where `derivatives`
+// is set, the derivative rows.
+template <class R>
+KOLM_INLINE std::uint64_t result_marks(const RealCells<R>& c, ResultCells cells, bool derivatives) {
+  if (c.x == nullptr || cells.last < cells.first) return 0;
+  const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
+  const double* x = c.x + cells.first;
+  if constexpr (rows_beside_values<R>()) {
+    // One row per cell: where the rows follow one another, each cell's value and row in one step.
+    if (derivatives && c.g != nullptr && (c.ldg == 1 || n == 1)) {
+      const double* g = c.g + cells.first * c.ldg;
+      std::uint64_t m = 0;
+      for (std::size_t w = 0; w < n; ++w)
+        m |= numeric::not_finite_mark(std::bit_cast<std::uint64_t>(x[w])) |
+             numeric::not_finite_mark(std::bit_cast<std::uint64_t>(g[w]));
+      return m;
+    }
+  }
+  std::uint64_t m = numeric::not_finite_marks(x, n);
+  if (derivatives) m |= derivative_marks(c, cells);
+  return m;
+}
+
+// The rule over an entry's results, where a word of them is not finite: each_result(screen) calls
+// screen(cells, ResultCells) for every result argument and the cells of it the call wrote.
+template <class R, class EachResult>
+[[gnu::noinline, gnu::cold]] void screen_marked_results(const EachResult& each_result, bool derivatives) {
+  each_result([&](const RealCells<R>& c, ResultCells cells) { screen_cells(c, cells, derivatives); });
+}
+
+// The rule over an entry's results (each_result as above): one pass over the written words, the
+// marks of every result or-ed into one, finds nothing in the common case; only where it finds a
+// word not finite are the results walked again, cell by cell.
+template <class R, class EachResult>
+KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives) {
+  std::uint64_t marks = 0;
+  each_result([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
+    marks |= result_marks(c, cells, derivatives);
+  });
+  if ((marks >> 63) != 0) [[unlikely]]
+    screen_marked_results<R>(each_result, derivatives);
+}
+
+// Whether a derivative the call was handed is not finite: each_input(visit) calls
+// visit(cells, ResultCells) for every real argument the entry reads and the cells of it the call
+// may read.
+template <class R, class EachInput>
+KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
+  std::uint64_t marks = 0;
+  each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA { marks |= derivative_marks(c, cells); });
+  return (marks >> 63) != 0;
 }
 
 // Watches the overflow, invalid-operation and division-by-zero flags of the floating-point
@@ -122,24 +198,34 @@ class NonFiniteWatch {
   std::fexcept_t saved_{};
 };
 
+// The watch of a call with derivatives (NonFiniteWatch); a base call has no derivative rows to
+// walk and watches nothing.
+struct NoWatch {
+  bool raised() const { return false; }
+};
+template <class R>
+using DerivativeWatch = std::conditional_t<numeric::is_dual<R> && !rows_beside_values<R>(), NonFiniteWatch, NoWatch>;
+
 // Runs an entry's work `run` and tells whether the derivative rows of its results are to be
 // walked: in a call with derivatives, where the work raised a flag NonFiniteWatch watches, or a
-// derivative the call was handed is not finite (handed_not_finite(), asked before the work writes
-// any argument), or the work calls host code whose results enter it (a value not finite that host
-// code returns makes others so without raising a flag); never in a base call. Host code cannot
-// clear nor raise the flags (platform/host_call.h).
-// Returns {what run returned, whether to walk them}.
+// derivative the call was handed is not finite (handed(), asked before the work writes any
+// argument), or the work calls host code whose results enter it (a value not finite that host code
+// returns makes others so without raising a flag); always in a call of one direction
+// (rows_beside_values); never in a base call. Host code can neither clear nor raise the flags
+// (platform/host_call.h). Returns {what run returned, whether to walk them}.
 template <class R, class Run, class Handed>
-auto run_watched(Run&& run, Handed&& handed_not_finite, bool host_code) {
+auto run_watched(Run&& run, Handed&& handed, bool host_code) {
   struct Outcome {
     decltype(run()) result;
     bool derivatives;
   };
-  if constexpr (numeric::is_dual<R>) {
-    const bool handed = host_code || handed_not_finite();
+  if constexpr (rows_beside_values<R>()) {
+    return Outcome{run(), true};
+  } else if constexpr (numeric::is_dual<R>) {
+    const bool handed_or_host = host_code || handed();
     const NonFiniteWatch watch;
     auto result = run();
-    return Outcome{result, handed || watch.raised()};
+    return Outcome{result, handed_or_host || watch.raised()};
   } else {
     return Outcome{run(), false};
   }
@@ -147,10 +233,13 @@ auto run_watched(Run&& run, Handed&& handed_not_finite, bool host_code) {
 
 }  // namespace kolm::trays
 
-// The screen of one argument of an entry's table in the entry's driver (arguments record `a`): a
-// real result or argument in and out, by KOLM_<ENTRY>_SCREEN_R_out(name, elements), which the
-// driver defines; nothing for any other kind. A driver walks its table with a row macro that
-// expands to KOLM_ENTRY_SCREEN_##kind##_##dir(<ENTRY>, name, elements).
+// The element count of an argument's table row (table_elements), for the row macros below.
+#define KOLM_TABLE_ELEMENTS(elements) ::kolm::trays::table_elements(#elements)
+
+// The screen of one argument of an entry's table in the entry's driver: a real result or argument
+// in and out, by KOLM_<ENTRY>_SCREEN_R_out(name, elements), which the driver defines; nothing for
+// any other kind. A driver walks its table with a row macro that expands to
+// KOLM_ENTRY_SCREEN_##kind##_##dir(<ENTRY>, name, elements).
 #define KOLM_ENTRY_SCREEN_R_out(ENTRY, name, elements) KOLM_##ENTRY##_SCREEN_R_out(name, elements)
 #define KOLM_ENTRY_SCREEN_R_io(ENTRY, name, elements) KOLM_##ENTRY##_SCREEN_R_out(name, elements)
 #define KOLM_ENTRY_SCREEN_R_in(ENTRY, name, elements)
@@ -161,13 +250,12 @@ auto run_watched(Run&& run, Handed&& handed_not_finite, bool host_code) {
 #define KOLM_ENTRY_SCREEN_C_io(ENTRY, name, elements)
 #define KOLM_ENTRY_SCREEN_W_none(ENTRY, name, elements)
 
-// A table row's term of `false KOLM_<ENTRY>_ARGS(KOLM_HANDED_NOT_FINITE)`: whether a derivative the
-// call was handed is not finite, over every real argument the entry reads (in, and in and out).
-// Expanded in a driver whose arguments record is `a`, with the stages the call may read first to
-// last where `stages` is set.
-#define KOLM_HANDED_NOT_FINITE(sep, pos, name, kind, elements, dir, ...) KOLM_HANDED_##kind##_##dir(name, elements)
+// A table row's visit of an argument the entry reads (real, in or in and out), for
+// handed_not_finite: `KOLM_<ENTRY>_ARGS(KOLM_HANDED_INPUT)` in a visitor whose arguments record is
+// `a`, whose callable is `visit` and where `read` holds the cells of the stages the call may read.
+#define KOLM_HANDED_INPUT(sep, pos, name, kind, elements, dir, ...) KOLM_HANDED_##kind##_##dir(name, elements)
 #define KOLM_HANDED_R_in(name, elements) \
-  || any_derivative_not_finite(a.name, result_cells(#elements, first, last, stages))
+  visit(a.name, ::kolm::trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(read));
 #define KOLM_HANDED_R_io(name, elements) KOLM_HANDED_R_in(name, elements)
 #define KOLM_HANDED_R_out(name, elements)
 #define KOLM_HANDED_I_in(name, elements)

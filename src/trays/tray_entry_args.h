@@ -20,11 +20,25 @@
 
 namespace kolm::trays {
 
+// The derivative columns of a real argument: g, the columns (null: no derivatives), and ldg, the
+// doubles from one column to the next (array arguments). A base call's arguments have none: g is
+// null and takes no room, so that a base entry fills and passes one pointer per real argument.
+template <class R, bool = numeric::is_dual<R>>
+struct DerivativeColumns {
+  double* g = nullptr;
+  std::int64_t ldg = 0;
+};
 template <class R>
-struct RealCells {
+struct DerivativeColumns<R, false> {
+  static constexpr double* g = nullptr;
+  static constexpr std::int64_t ldg = 0;
+};
+
+template <class R>
+struct RealCells : DerivativeColumns<R> {
+  using DerivativeColumns<R>::g;
+  using DerivativeColumns<R>::ldg;
   double* x = nullptr;
-  double* g = nullptr;    // derivative columns; null: no derivatives (see below)
-  std::int64_t ldg = 0;   // doubles from one derivative column to the next (array arguments)
 
   RealCells() = default;
   // Cells without derivatives: a base call, or a passive argument of a derivative call.
@@ -34,9 +48,10 @@ struct RealCells {
   // array argument, ldg_x), the call is null or carries values only. ldg_x is read here for an
   // array argument only (a scalar's is never read).
   RealCells(double* cells, double* g_x, const std::int64_t* ldg_x, const numeric::TwinCall* call, bool array = true)
-      : x(cells),
-        g(call != nullptr && !call->values_only() && (!array || ldg_x != nullptr) ? g_x : nullptr),
-        ldg(g != nullptr && array ? *ldg_x : 0) {}
+      : x(cells) {
+    g = call != nullptr && !call->values_only() && (!array || ldg_x != nullptr) ? g_x : nullptr;
+    ldg = g != nullptr && array ? *ldg_x : 0;
+  }
 
   // Element i (0-based) with its derivatives, formed straight into the real that receives it.
   KOLM_INLINE R operator[](std::int64_t i) const {

@@ -458,41 +458,45 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const std::int64_t first = *a.ISTART, last = *a.IEND;
   // The stages the call may read.
   const bool stages = stage_range_valid(*a.NPASS, first, last, *a.NSTG);
+  const ResultCells read = stage_cells(first, last, stages);
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
   static constexpr auto kInputs = rating_inputs<R>();
   const CallInputs in(a, kInputs, " TRAY RATING", first, last, stages);
   const auto rate = [&] { return rate_section(in.args()); };
-  const auto handed_not_finite = [&] { return false KOLM_TRAYRT_ARGS(KOLM_HANDED_NOT_FINITE); };
+  const auto handed = [&] {
+    return handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TRAYRT_ARGS(KOLM_HANDED_INPUT) });
+  };
   // Named members rather than a structured binding: the lambdas below capture them.
-  const auto outcome = run_watched<R>(rate, handed_not_finite, user_flooding(*a.IFLMETH) || in.any());
+  const auto outcome = run_watched<R>(rate, handed, user_flooding(*a.IFLMETH) || in.any());
   const auto& w = outcome.result;
-  const bool derivatives = outcome.derivatives;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
   // cells the call wrote, those of the stages rated in the panels of the tray's passes, the
   // volumes and froth heights but in call mode 1, the backup at the largest backup ratio where it
   // was written.
   const int n = pass_cells(*a.NPASS);
-  const bool stages_written = w.rated && first <= last;
+  const ResultCells written_stages = stage_cells(first, last, w.rated);
   const bool creating = a.ENGCTL->CALLMODE == channel::kCallModeCreate;
-  const auto written = [&](RealCells<R> TrayRatingArgs<R>::*m, int pass) {
-    if (m == &TrayRatingArgs<R>::VOLTRAY || m == &TrayRatingArgs<R>::VOLDC || m == &TrayRatingArgs<R>::HFROTH)
-      return !creating;
-    if (m == &TrayRatingArgs<R>::BTSBKMX) return w.backup_written;
-    return pass < n;
-  };
-#define KOLM_TRAYRT_SCREEN_R_out(name, elements)                                                 \
-  {                                                                                              \
-    constexpr int pass = panel_pass<R>(&TrayRatingArgs<R>::name);                                \
-    if (written(&TrayRatingArgs<R>::name, pass))                                                 \
-      screen_result(a.name, result_cells(#elements, first, last, stages_written), derivatives);  \
+  const bool backup_written = w.backup_written;
+  const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
+#define KOLM_TRAYRT_SCREEN_R_out(name, elements)                                                       \
+  {                                                                                                    \
+    constexpr auto m = &TrayRatingArgs<R>::name;                                                       \
+    constexpr int pass = panel_pass<R>(m);                                                             \
+    constexpr bool per_call_mode =                                                                     \
+        m == &TrayRatingArgs<R>::VOLTRAY || m == &TrayRatingArgs<R>::VOLDC || m == &TrayRatingArgs<R>::HFROTH; \
+    constexpr bool backup = m == &TrayRatingArgs<R>::BTSBKMX;                                          \
+    if ((!per_call_mode || !creating) && (!backup || backup_written) && pass < n)                      \
+      screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(written_stages));                    \
   }
 #define KOLM_TRAYRT_SCREEN(sep, pos, name, kind, elements, dir, ...) \
   KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYRT, name, elements)
-  KOLM_TRAYRT_ARGS(KOLM_TRAYRT_SCREEN)
+    KOLM_TRAYRT_ARGS(KOLM_TRAYRT_SCREEN)
 #undef KOLM_TRAYRT_SCREEN
 #undef KOLM_TRAYRT_SCREEN_R_out
+  };
+  screen_results<R>(each_result, outcome.derivatives);
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

@@ -1,7 +1,9 @@
 // Tray sizing: the driver over the stages of a section.
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "channel/entry_arguments.h"
@@ -400,21 +402,23 @@ struct SizedStage {
     backup = readable(value(out.backup_frac));
     caf = readable(value(d.caf));
     caf0 = readable(d.caf0);
-    const struct {
-      std::string_view name;
-      bool lost;
-    } results[] = {{"AACT", no_number(value(d.aact))},
-                   {"ADCS", no_number(a1)},
-                   {"SWLEN", !weir && !(lw >= RMISS) && !(inputs_missing && std::isnan(lw))},
-                   {"SDCVEL", adc && !dcvel && !(inputs_missing && std::isnan(value(s.ql)))},
-                   {"DPSTGSZ", no_number(value(p))},
-                   {"BKFRGOV", no_number(value(out.backup_frac)) ||
-                                   (drop && !backup && !(inputs_missing && std::isnan(value(out.backup_frac))))},
-                   {"CSVALV1", no_number(value(d.caf))},
-                   {"CSVALV2", no_number(d.caf0)}};
-    for (const auto& r : results) {
-      if (r.lost) {
-        lost = r.name;
+    // The results in the order their names are looked at; the names are read only where one is
+    // lost.
+    const bool results_lost[] = {
+        no_number(value(d.aact)),
+        no_number(a1),
+        !weir && !(lw >= RMISS) && !(inputs_missing && std::isnan(lw)),
+        adc && !dcvel && !(inputs_missing && std::isnan(value(s.ql))),
+        no_number(value(p)),
+        no_number(value(out.backup_frac)) || (drop && !backup && !(inputs_missing && std::isnan(value(out.backup_frac)))),
+        no_number(value(d.caf)),
+        no_number(d.caf0)};
+    static constexpr std::string_view kNames[] = {"AACT",    "ADCS",    "SWLEN",   "SDCVEL",
+                                                  "DPSTGSZ", "BKFRGOV", "CSVALV1", "CSVALV2"};
+    static_assert(std::size(kNames) == std::size(results_lost));
+    for (std::size_t r = 0; r < std::size(kNames); ++r) {
+      if (results_lost[r]) {
+        lost = kNames[r];
         break;
       }
     }
@@ -680,18 +684,21 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   // few results with derivatives (two per stage) and many arguments it reads with derivatives
   // (nine per stage): its results' derivative rows are always walked, as they are fewer words than
   // the derivatives it is handed.
-  const std::int64_t first = *a.ISTART, last = *a.IEND;
+  const ResultCells stages = stage_cells(*a.ISTART, *a.IEND, true);
   const bool governed = *a.IDMXST != 0;
-#define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                            \
-  {                                                                                         \
-    constexpr bool governing = governing_result(#name);                                     \
-    if (governed || !governing) screen_result(a.name, result_cells(#elements, first, last, true)); \
+  const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
+#define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                                        \
+  {                                                                                                     \
+    constexpr bool governing = governing_result(#name);                                                 \
+    if (governed || !governing) screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages));   \
   }
 #define KOLM_TRAYSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) \
   KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYSZ, name, elements)
-  KOLM_TRAYSZ_ARGS(KOLM_TRAYSZ_SCREEN)
+    KOLM_TRAYSZ_ARGS(KOLM_TRAYSZ_SCREEN)
 #undef KOLM_TRAYSZ_SCREEN
 #undef KOLM_TRAYSZ_SCREEN_R_out
+  };
+  screen_results<R>(each_result, true);
 }
 
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {

@@ -2,6 +2,7 @@
 // sections, the derivatives the driver forms itself, and the entry's argument handling.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -242,6 +243,47 @@ TEST(TodSectionRatingTwin, CallModeOneLeavesTheStageRatioCellsAndDerivativesAlon
   EXPECT_EQ(base.StageValueRes, std::vector<double>(kStages, -3.0));
   DELETE_DIAGOBJECT_F(&base.ctl().DIAGOBJ, &ierr);
   DELETE_RESULTSOBJECT_F(&base.ctl().RESOBJ, &ierr);
+}
+
+// The twin walks the derivative rows of its results where it was handed a derivative that is not
+// finite or raised the overflow, invalid-operation or division-by-zero flag: a NaN handed in for
+// the vapour flow of stage 2 makes the results of that stage it enters missing with zero
+// derivatives, the other stages keep theirs; an efficiency of 1e-300 overflows the slopes of the
+// drops, which come out missing. The flags the host had raised stand after the call, beside
+// those the call raised.
+TEST(TodSectionRatingTwin, DerivativesNotFiniteAndTheFlagsOfTheHost) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr std::size_t kThree = 3;
+  for (const bool raised_before : {false, true}) {
+    for (const double efficiency : {1.0, 1e-300}) {
+      SCOPED_TRACE(testing::Message() << "flags raised before " << raised_before << ", efficiency " << efficiency);
+      TodRatingCells c = TodRatingCells::tray_section(2, 1, kThree, true);
+      c.OverallSectionEfficiency[0] = efficiency;
+      c.tw.ldg = 2;
+      double* wv = c.tw.at("VapMassFlowRate", kThree);
+      for (std::size_t i = 0; i < kThree; ++i) wv[2 * i] = 1.0;
+      wv[2 * 1 + 1] = nan;
+      c.tw.at("OverallSectionEfficiency", 1)[0] = 1.0;
+      std::feclearexcept(FE_ALL_EXCEPT);
+      if (raised_before) std::feraiseexcept(FE_DIVBYZERO);
+      c.call_twin(2);
+      const int flags = std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO);
+      std::feclearexcept(FE_ALL_EXCEPT);
+      EXPECT_EQ((flags & FE_DIVBYZERO) != 0, raised_before);
+      EXPECT_EQ((flags & FE_OVERFLOW) != 0, efficiency < 1e-200);
+      c.tw.g.erase("VapMassFlowRate");  // what was handed in
+      for (const auto& [name, g] : c.tw.g)
+        for (const double x : g) EXPECT_TRUE(std::isfinite(x)) << name;
+      for (const auto r : {&TodRatingCells::FloodingFactorRes, &TodRatingCells::StageRatioRes}) {
+        EXPECT_EQ((c.*r)[1], RMISS);
+        EXPECT_LT((c.*r)[0], RMISS);
+        EXPECT_LT((c.*r)[2], RMISS);
+      }
+      EXPECT_EQ(c.tw.d("FloodingFactorRes", 1, 0), 0.0);
+      EXPECT_NE(c.tw.d("FloodingFactorRes", 0, 0), 0.0);
+      EXPECT_EQ(c.StageDPAverageRes[0] == RMISS, efficiency < 1e-200);
+    }
+  }
 }
 
 // A hundred directions run (101 are refused: tests/frame/refused_calls_test.cpp).
