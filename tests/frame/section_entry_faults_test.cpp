@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "detailed_tray/tod_record.h"
@@ -242,37 +243,67 @@ void detailed_twin_without_hole_diameter() {
   expect_finite_derivatives(twin);
 }
 
-// A history output that clears the floating-point flags, called while the rating twin runs: the
-// twin gives what it gives with an output that leaves them alone (it once handed back derivatives
-// that were not numbers, taking the cleared flags for a call that formed none).
-void history_output_that_clears_the_flags() {
-  struct Clearing {
-    Clearing() { KOLM_SetHistoryOutput(&receive, nullptr); }
-    ~Clearing() { KOLM_SetHistoryOutput(nullptr, nullptr); }
-    Clearing(const Clearing&) = delete;
-    Clearing& operator=(const Clearing&) = delete;
-    static void receive(std::int32_t, const char*, void*) { std::feclearexcept(FE_ALL_EXCEPT); }
-  };
-  const auto rate = [](bool clearing) {
-    const TrayHistory history;
-    TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-    c.IFLMETH[0] = 9;  // Kister-Haas
-    c.QLIQ[0] = (c.WL[0] = 1e-160) / c.RHOL[0];
-    c.ctl().DIAGOBJ = history.engctl(7).DIAGOBJ;
-    c.ctl().DIAGLVL = 7;
-    c.tw.at("WL", kStages)[0] = 1.0;
-    if (clearing) {
-      const Clearing output;
-      c.call_twin(1);
-    } else {
-      c.call_twin(1);
-    }
-    return c;
-  };
-  const TrayRatingCells plain = rate(false), cleared = rate(true);
+// A history output that clears the floating-point flags, called while a rating twin of three
+// directions runs (at more than one direction the twins read the flags to know where a derivative
+// may not be a number): each twin gives what it gives with an output that leaves them alone (the
+// tray rating's once handed back derivatives that were not numbers, taking the cleared flags for a
+// call that formed none).
+struct ClearingOutput {
+  ClearingOutput() { KOLM_SetHistoryOutput(&receive, nullptr); }
+  ~ClearingOutput() { KOLM_SetHistoryOutput(nullptr, nullptr); }
+  ClearingOutput(const ClearingOutput&) = delete;
+  ClearingOutput& operator=(const ClearingOutput&) = delete;
+  static void receive(std::int32_t, const char*, void*) { std::feclearexcept(FE_ALL_EXCEPT); }
+};
+// The twin's call of `c` at three directions, with the output clearing the flags or not, at a
+// diagnostic level that writes the stages' history lines.
+template <class Cells>
+Cells rated_by_twin(Cells c, bool clearing) {
+  const TrayHistory history;
+  c.ctl().DIAGOBJ = history.engctl(7).DIAGOBJ;
+  c.ctl().DIAGLVL = 7;
+  c.tw.ldg = 3;
+  if (clearing) {
+    const ClearingOutput output;
+    c.call_twin(3);
+  } else {
+    c.call_twin(3);
+  }
+  return c;
+}
+template <class Cells>
+void expect_same_with_a_clearing_output(const Cells& c) {
+  const Cells plain = rated_by_twin(c, false), cleared = rated_by_twin(c, true);
   expect_finite_derivatives(cleared);
-  EXPECT_EQ(cleared.FLOODA, plain.FLOODA);
-  EXPECT_EQ(cleared.tw.g.at("FLOODA"), plain.tw.g.at("FLOODA"));
+  const Cells& base = plain;
+  const Cells& twin = cleared;
+  if constexpr (std::is_same_v<Cells, TrayRatingCells>) {
+    KOLM_TRAYRT_ARGS(KOLM_SAME)
+  } else {
+    KOLM_TODRT_ARGS(KOLM_SAME)
+  }
+  EXPECT_EQ(cleared.tw.g, plain.tw.g);
+}
+void history_output_that_clears_the_flags() {
+  {
+    // Kister-Haas sieve trays with a liquid flow of 1e-160 at stage 1 (slopes that overflow).
+    TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+    c.IFLMETH[0] = 9;
+    c.QLIQ[0] = (c.WL[0] = 1e-160) / c.RHOL[0];
+    c.tw.ldg = 3;
+    c.tw.at("WL", kStages)[0] = 1.0;
+    expect_same_with_a_clearing_output(c);
+  }
+  {
+    // A detailed-model section with a vapour flow of 1e-160 at stage 1 and, at stage 3, a vapour
+    // denser than its liquid (a history line after the slopes that overflow).
+    TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
+    c.VapMassFlowRate[0] = 1e-160;
+    c.VapMassDensity[2] = 900.0;
+    c.tw.ldg = 3;
+    c.tw.at("VapMassFlowRate", kStages)[0] = 1.0;
+    expect_same_with_a_clearing_output(c);
+  }
 }
 
 // ---- no number made from a missing input ------------------------------------------------------------
