@@ -61,13 +61,33 @@ MissingInput always(const Args&) {
   return Rule;
 }
 
+// An entry's table with the rows a call looks at: those whose rule may be Refused or Missing (bit k:
+// row k), read off the rules when compiling. A row whose rule is Default, Unread or Checked whatever
+// the codes is never looked at.
+template <class Args, std::size_t N>
+struct MissingInputTable {
+  static_assert(N <= 64);
+  std::array<MissingInputRow<Args>, N> rows;
+  std::uint64_t looked_at = 0;
+
+  constexpr explicit MissingInputTable(const std::array<MissingInputRow<Args>, N>& r) : rows(r) {
+    for (std::size_t k = 0; k < N; ++k) {
+      const auto rule = rows[k].rule;
+      if (rule != &always<MissingInput::Default, Args> && rule != &always<MissingInput::Unread, Args> &&
+          rule != &always<MissingInput::Checked, Args>)
+        looked_at |= std::uint64_t{1} << k;
+    }
+  }
+};
+
 // Whether an entry's table lists every real input (in, and in and out) of its argument table, in
 // the same order: names from KOLM_REAL_INPUT_NAMES.
-template <class Row, std::size_t N, std::size_t M>
-constexpr bool lists_every_real_input(const std::array<Row, N>& table, const std::array<std::string_view, M>& names) {
+template <class Args, std::size_t N, std::size_t M>
+constexpr bool lists_every_real_input(const MissingInputTable<Args, N>& table,
+                                      const std::array<std::string_view, M>& names) {
   if (N != M) return false;
   for (std::size_t i = 0; i < N; ++i)
-    if (table[i].name != names[i]) return false;
+    if (table.rows[i].name != names[i]) return false;
   return true;
 }
 
@@ -93,17 +113,19 @@ inline std::ptrdiff_t first_missing(const double* x, std::size_t n) {
 template <class Args, std::size_t N>
 class CallInputs {
  public:
-  CallInputs(const Args& a, const std::array<MissingInputRow<Args>, N>& table, std::string_view title,
-             std::int64_t first, std::int64_t last, bool stages)
+  CallInputs(const Args& a, const MissingInputTable<Args, N>& table, std::string_view title, std::int64_t first,
+             std::int64_t last, bool stages)
       : args_(&a) {
     const std::int64_t n = stages && last >= first ? last - first + 1 : 0;
-    for (const MissingInputRow<Args>& row : table) {
-      const MissingInput rule = row.rule(a);
-      if (rule != MissingInput::Refused && rule != MissingInput::Missing) continue;
+    // The rows looked at, in the table's order: a cell missing first, then the row's rule.
+    for (std::uint64_t look = table.looked_at; look != 0; look &= look - 1) {
+      const MissingInputRow<Args>& row = table.rows[static_cast<std::size_t>(std::countr_zero(look))];
       const double* x = (a.*row.cells).x;
       const std::ptrdiff_t at = row.per_stage ? (n > 0 ? first_missing(x + first - 1, static_cast<std::size_t>(n)) : -1)
-                                              : first_missing(x, 1);
+                                              : (x[0] >= numeric::RMISS ? 0 : -1);
       if (at < 0) continue;
+      const MissingInput rule = row.rule(a);
+      if (rule != MissingInput::Refused && rule != MissingInput::Missing) continue;
       if (!copy_) {
         copy_.emplace(a);
         storage_.reserve(N);

@@ -103,7 +103,7 @@ constexpr auto rating_inputs() {
   constexpr auto D = always<MissingInput::Default, A>, U = always<MissingInput::Unread, A>,
                  C = always<MissingInput::Checked, A>, M = always<MissingInput::Missing, A>;
   using Row = MissingInputRow<A>;
-  return std::to_array<Row>({
+  return MissingInputTable(std::to_array<Row>({
       // Every stage NOT RATED; the layout defaults formed from it missing.
       {"DIAM", &A::DIAM, false, always<MissingInput::Refused, A>},
       {"TSPACE", &A::TSPACE, false, C},  // every stage NOT RATED
@@ -143,7 +143,7 @@ constexpr auto rating_inputs() {
       {"FLOODLIM", &A::FLOODLIM, false, U},
       {"FADCBK", &A::FADCBK, false, for_valves<A>},
       {"AERMUL", &A::AERMUL, false, aeration<A>},
-  });
+  }));
 }
 static_assert(lists_every_real_input(rating_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYRT_ARGS)));
 

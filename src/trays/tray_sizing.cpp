@@ -116,7 +116,7 @@ constexpr auto sizing_inputs() {
   using A = TraySizingArgs<R>;
   constexpr auto U = always<MissingInput::Unread, A>, C = always<MissingInput::Checked, A>;
   using Row = MissingInputRow<A>;
-  return std::to_array<Row>({
+  return MissingInputTable(std::to_array<Row>({
       {"TSPACE", &A::TSPACE, false, C},  // no stage sized
       {"FRACFL", &A::FRACFL, false, C},
       {"FOAM", &A::FOAM, false, C},
@@ -145,7 +145,7 @@ constexpr auto sizing_inputs() {
       {"RUSR", &A::RUSR, false, U},
       {"WML", &A::WML, true, U},
       {"WMV", &A::WMV, true, U},
-  });
+  }));
 }
 static_assert(lists_every_real_input(sizing_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYSZ_ARGS)));
 
