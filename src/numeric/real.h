@@ -79,6 +79,41 @@ KOLM_INLINE std::uint64_t not_finite_marks(const double* x, std::size_t n) {
   return m;
 }
 
+// The marks of many runs of words or-ed into one (the entries' screens, over every result they
+// wrote): two words a step into one pair of lanes that stays in a register from one run to the
+// next, so that a short run (a section of five stages) costs little more than its words.
+class NotFiniteMarks {
+ public:
+  KOLM_INLINE void add(const double* x, std::size_t n) {
+    std::size_t w = 0;
+#if defined(__GNUC__)
+    for (; w + 2 <= n; w += 2) {
+      Pair b;
+      __builtin_memcpy(&b, x + w, sizeof b);
+      pair_ |= (b & kExponentPair) + kLowestExponentBitPair;
+    }
+#endif
+    for (; w < n; ++w) word_ |= not_finite_mark(std::bit_cast<std::uint64_t>(x[w]));
+  }
+  // The marks or-ed (numeric::not_finite_mark): the sign bit set where a word is not finite.
+  KOLM_INLINE std::uint64_t marks() const {
+#if defined(__GNUC__)
+    return word_ | pair_[0] | pair_[1];
+#else
+    return word_;
+#endif
+  }
+
+ private:
+#if defined(__GNUC__)
+  using Pair = std::uint64_t __attribute__((vector_size(16)));
+  static constexpr Pair kExponentPair = {0x7ff0000000000000, 0x7ff0000000000000};
+  static constexpr Pair kLowestExponentBitPair = {std::uint64_t{1} << 52, std::uint64_t{1} << 52};
+  Pair pair_ = {0, 0};
+#endif
+  std::uint64_t word_ = 0;
+};
+
 // Whether any of the n words at x is not finite.
 inline bool any_not_finite(const double* x, std::size_t n) {
   return any_sign_bit(x, n, [](std::uint64_t b) { return not_finite_mark(b); });
