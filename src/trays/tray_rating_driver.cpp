@@ -146,6 +146,8 @@ constexpr auto rating_inputs() {
   }));
 }
 static_assert(lists_every_real_input(rating_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYRT_ARGS)));
+template <class R>
+constexpr auto kRatingInputs = rating_inputs<R>();
 
 // ---- codes the driver derives from the hardware ------------------------------------------------
 
@@ -461,8 +463,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const ResultCells read = stage_cells(first, last, stages);
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
-  static constexpr auto kInputs = rating_inputs<R>();
-  const CallInputs in(a, kInputs, " TRAY RATING", first, last, stages);
+  const CallInputs<kRatingInputs<R>> in(a, " TRAY RATING", first, last, stages);
   const auto rate = [&] { return rate_section(in.args()); };
   const auto handed = [&] {
     return handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TRAYRT_ARGS(KOLM_HANDED_INPUT) });
