@@ -488,7 +488,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     } else {
       std::array<std::int64_t, kTodIntWords> codes;
       std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
-      without_value = tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
+      without_value = !tod_completed(a.TODTRAYINT) &&
+                      tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
       rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
       const std::string_view fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
       if (!fault.empty()) {

@@ -95,6 +95,20 @@ class NotFiniteMarks {
 #endif
     for (; w < n; ++w) word_ |= not_finite_mark(std::bit_cast<std::uint64_t>(x[w]));
   }
+  // The n words at x and the n at y in one pass (a result's values and its one row of derivatives).
+  KOLM_INLINE void add(const double* x, const double* y, std::size_t n) {
+    std::size_t w = 0;
+#if defined(__GNUC__)
+    for (; w + 2 <= n; w += 2) {
+      Pair a, b;
+      __builtin_memcpy(&a, x + w, sizeof a);
+      __builtin_memcpy(&b, y + w, sizeof b);
+      pair_ |= ((a & kExponentPair) + kLowestExponentBitPair) | ((b & kExponentPair) + kLowestExponentBitPair);
+    }
+#endif
+    for (; w < n; ++w)
+      word_ |= not_finite_mark(std::bit_cast<std::uint64_t>(x[w])) | not_finite_mark(std::bit_cast<std::uint64_t>(y[w]));
+  }
   // The marks or-ed (numeric::not_finite_mark): the sign bit set where a word is not finite.
   KOLM_INLINE std::uint64_t marks() const {
 #if defined(__GNUC__)

@@ -132,7 +132,12 @@ template <class R>
 KOLM_INLINE void add_result_marks(const RealCells<R>& c, ResultCells cells, bool derivatives,
                                   numeric::NotFiniteMarks& m) {
   if (c.x == nullptr || cells.last < cells.first) return;
-  m.add(c.x + cells.first, static_cast<std::size_t>(cells.last - cells.first + 1));
+  const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
+  if constexpr (rows_beside_values<R>()) {
+    // One row per cell: where the rows follow one another, the values and rows in one pass.
+    if (derivatives && c.g != nullptr && c.ldg == 1) return m.add(c.x + cells.first, c.g + cells.first, n);
+  }
+  m.add(c.x + cells.first, n);
   if (derivatives) add_derivative_marks(c, cells, m);
 }
 
