@@ -71,14 +71,6 @@ constexpr std::uint64_t not_finite_mark(std::uint64_t b) {
   return (b & kExponent) + kLowestExponentBit;
 }
 
-// The marks of the n words at x or-ed, in one plain pass (the entries' screens add those of each
-// result to one mark).
-KOLM_INLINE std::uint64_t not_finite_marks(const double* x, std::size_t n) {
-  std::uint64_t m = 0;
-  for (std::size_t w = 0; w < n; ++w) m |= not_finite_mark(std::bit_cast<std::uint64_t>(x[w]));
-  return m;
-}
-
 // The marks of many runs of words or-ed into one (the entries' screens, over every result they
 // wrote): two words a step into one pair of lanes that stays in a register from one run to the
 // next, so that a short run (a section of five stages) costs little more than its words.
