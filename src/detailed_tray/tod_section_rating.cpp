@@ -2,6 +2,7 @@
 #include "detailed_tray/tod_section_rating.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -379,17 +380,22 @@ void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view tit
 
 bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
                          const double* tr, std::uint32_t& reported) {
-  std::uint32_t rows = tod_as_given_missing(ti, tr);
-  for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
-    if (kTodAsGiven[k].fallback < RMISS) rows &= ~(1U << k);
-  for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
-    if (((rows & ~reported) >> k) & 1U) {
-      std::string why(kTodAsGiven[k].name);
-      why += " MISSING";
-      tod_report_stage(ctl, title, s, "RATED", why);
-    }
+  // The rows whose word has no default.
+  static constexpr std::uint32_t kWithoutDefault = [] {
+    std::uint32_t rows = 0;
+    for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
+      if (kTodAsGiven[k].fallback >= RMISS) rows |= 1U << k;
+    return rows;
+  }();
+  const std::uint32_t rows = tod_as_given_missing(ti, tr) & kWithoutDefault;
+  if (rows == 0) return false;
+  for (std::uint32_t say = rows & ~reported; say != 0; say &= say - 1) {
+    std::string why(kTodAsGiven[std::countr_zero(say)].name);
+    why += " MISSING";
+    tod_report_stage(ctl, title, s, "RATED", why);
+  }
   reported |= rows;
-  return rows != 0;
+  return true;
 }
 
 bool tod_without_system_factor(const std::int64_t* ti, double system_factor) {
@@ -482,7 +488,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     } else {
       std::array<std::int64_t, kTodIntWords> codes;
       std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
-      without_value = tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
+      without_value = !tod_completed(a.TODTRAYINT) &&
+                      tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
       rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
       const std::string_view fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
       if (!fault.empty()) {

@@ -348,7 +348,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
       if (unrated) {
         out.fill(kTodOutWords, RMISS);
       } else {
-        (void)tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported);
+        if (!tod_completed(in)) (void)tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported);
         steps.rate(in, tr, out, ws->flags.data(), ctl);
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());

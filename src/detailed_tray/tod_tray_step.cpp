@@ -275,10 +275,6 @@ void give_back(const TodView<R>& tr, std::uint32_t rows) {
 
 }  // namespace
 
-bool tod_completed(const std::int64_t* ti) {
-  return ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck;
-}
-
 std::uint32_t tod_as_given_missing(const std::int64_t* ti, const double* tr) {
   if (tod_completed(ti)) return 0;
   std::uint32_t rows = 0;

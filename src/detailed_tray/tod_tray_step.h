@@ -96,7 +96,9 @@ static_assert(kTodAsGivenRows <= 32);
 
 // Whether the default layout completes the tray in the rating step: layout mode 0, a tray type
 // other than 10.
-bool tod_completed(const std::int64_t* ti);
+inline bool tod_completed(const std::int64_t* ti) {
+  return ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck;
+}
 
 // The rows of kTodAsGiven whose word is missing from a tray rated as given and read by it (bit k:
 // row k); none for a tray the default layout completes. ti: integer part; tr: real part (values).

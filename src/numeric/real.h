@@ -71,13 +71,54 @@ constexpr std::uint64_t not_finite_mark(std::uint64_t b) {
   return (b & kExponent) + kLowestExponentBit;
 }
 
-// The marks of the n words at x or-ed, in one plain pass (the entries' screens add those of each
-// result to one mark).
-KOLM_INLINE std::uint64_t not_finite_marks(const double* x, std::size_t n) {
-  std::uint64_t m = 0;
-  for (std::size_t w = 0; w < n; ++w) m |= not_finite_mark(std::bit_cast<std::uint64_t>(x[w]));
-  return m;
-}
+// The marks of many runs of words or-ed into one (the entries' screens, over every result they
+// wrote): two words a step into one pair of lanes that stays in a register from one run to the
+// next, so that a short run (a section of five stages) costs little more than its words.
+class NotFiniteMarks {
+ public:
+  KOLM_INLINE void add(const double* x, std::size_t n) {
+    std::size_t w = 0;
+#if defined(__GNUC__)
+    for (; w + 2 <= n; w += 2) {
+      Pair b;
+      __builtin_memcpy(&b, x + w, sizeof b);
+      pair_ |= (b & kExponentPair) + kLowestExponentBitPair;
+    }
+#endif
+    for (; w < n; ++w) word_ |= not_finite_mark(std::bit_cast<std::uint64_t>(x[w]));
+  }
+  // The n words at x and the n at y in one pass (a result's values and its one row of derivatives).
+  KOLM_INLINE void add(const double* x, const double* y, std::size_t n) {
+    std::size_t w = 0;
+#if defined(__GNUC__)
+    for (; w + 2 <= n; w += 2) {
+      Pair a, b;
+      __builtin_memcpy(&a, x + w, sizeof a);
+      __builtin_memcpy(&b, y + w, sizeof b);
+      pair_ |= ((a & kExponentPair) + kLowestExponentBitPair) | ((b & kExponentPair) + kLowestExponentBitPair);
+    }
+#endif
+    for (; w < n; ++w)
+      word_ |= not_finite_mark(std::bit_cast<std::uint64_t>(x[w])) | not_finite_mark(std::bit_cast<std::uint64_t>(y[w]));
+  }
+  // The marks or-ed (numeric::not_finite_mark): the sign bit set where a word is not finite.
+  KOLM_INLINE std::uint64_t marks() const {
+#if defined(__GNUC__)
+    return word_ | pair_[0] | pair_[1];
+#else
+    return word_;
+#endif
+  }
+
+ private:
+#if defined(__GNUC__)
+  using Pair = std::uint64_t __attribute__((vector_size(16)));
+  static constexpr Pair kExponentPair = {0x7ff0000000000000, 0x7ff0000000000000};
+  static constexpr Pair kLowestExponentBitPair = {std::uint64_t{1} << 52, std::uint64_t{1} << 52};
+  Pair pair_ = {0, 0};
+#endif
+  std::uint64_t word_ = 0;
+};
 
 // Whether any of the n words at x is not finite.
 inline bool any_not_finite(const double* x, std::size_t n) {

@@ -73,19 +73,25 @@ constexpr ResultCells result_cells(ResultCells stages) {
 }
 
 // The marks (numeric::not_finite_mark) of the derivative rows of the call's directions in the
-// given cells of an argument, or-ed (none without a derivative array).
+// given cells of an argument, or-ed into m (none without a derivative array).
 template <class R>
-KOLM_INLINE std::uint64_t derivative_marks(const RealCells<R>& c, ResultCells cells) {
-  std::uint64_t m = 0;
+KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, numeric::NotFiniteMarks& m) {
   if constexpr (numeric::is_dual<R>) {
-    if (c.g == nullptr || cells.last < cells.first) return 0;
+    if (c.g == nullptr || cells.last < cells.first) return;
     const int rows = RealCells<R>::directions();
     const std::size_t p = static_cast<std::size_t>(rows), n = static_cast<std::size_t>(cells.last - cells.first + 1);
     // The columns of an array whose leading dimension is the direction count follow one another.
-    if (c.ldg == rows) return numeric::not_finite_marks(c.g + cells.first * c.ldg, n * p);
-    for (std::int64_t e = cells.first; e <= cells.last; ++e) m |= numeric::not_finite_marks(c.g + e * c.ldg, p);
+    if (c.ldg == rows) return m.add(c.g + cells.first * c.ldg, n * p);
+    for (std::int64_t e = cells.first; e <= cells.last; ++e) m.add(c.g + e * c.ldg, p);
   }
-  return m;
+}
+
+// The same, or-ed on their own.
+template <class R>
+KOLM_INLINE std::uint64_t derivative_marks(const RealCells<R>& c, ResultCells cells) {
+  numeric::NotFiniteMarks m;
+  add_derivative_marks(c, cells, m);
+  return m.marks();
 }
 
 // Whether a derivative row of the call's directions is not finite in one of the given cells of an
@@ -107,10 +113,10 @@ void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives) {
   }
 }
 
-// Whether a call of real type R walks the derivative rows of its results always, beside the values
-// in one pass: the one-direction type, whose rows are as many words as the values and cost less to
-// walk than the flags and the derivatives handed in cost to read. A type of many directions walks
-// them only where the call may have formed one that is not finite (run_watched).
+// Whether a call of real type R walks the derivative rows of its results always, beside the values:
+// the one-direction type, whose rows are as many words as the values and cost less to walk than
+// the flags and the derivatives handed in cost to read. A type of many directions walks them only
+// where the call may have formed one that is not finite (run_watched).
 template <class R>
 constexpr bool rows_beside_values() {
   if constexpr (numeric::is_dual<R>) {
@@ -120,27 +126,19 @@ constexpr bool rows_beside_values() {
   }
 }
 
-// The marks of the given cells of one result argument, or-ed: the values and, where `derivatives`
-// is set, the derivative rows.
+// The marks of the given cells of one result argument, or-ed into m: the values and, where
+// `derivatives` is set, the derivative rows.
 template <class R>
-KOLM_INLINE std::uint64_t result_marks(const RealCells<R>& c, ResultCells cells, bool derivatives) {
-  if (c.x == nullptr || cells.last < cells.first) return 0;
+KOLM_INLINE void add_result_marks(const RealCells<R>& c, ResultCells cells, bool derivatives,
+                                  numeric::NotFiniteMarks& m) {
+  if (c.x == nullptr || cells.last < cells.first) return;
   const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
-  const double* x = c.x + cells.first;
   if constexpr (rows_beside_values<R>()) {
-    // One row per cell: where the rows follow one another, each cell's value and row in one step.
-    if (derivatives && c.g != nullptr && (c.ldg == 1 || n == 1)) {
-      const double* g = c.g + cells.first * c.ldg;
-      std::uint64_t m = 0;
-      for (std::size_t w = 0; w < n; ++w)
-        m |= numeric::not_finite_mark(std::bit_cast<std::uint64_t>(x[w])) |
-             numeric::not_finite_mark(std::bit_cast<std::uint64_t>(g[w]));
-      return m;
-    }
+    // One row per cell: where the rows follow one another, the values and rows in one pass.
+    if (derivatives && c.g != nullptr && c.ldg == 1) return m.add(c.x + cells.first, c.g + cells.first, n);
   }
-  std::uint64_t m = numeric::not_finite_marks(x, n);
-  if (derivatives) m |= derivative_marks(c, cells);
-  return m;
+  m.add(c.x + cells.first, n);
+  if (derivatives) add_derivative_marks(c, cells, m);
 }
 
 // The rule over an entry's results, where a word of them is not finite: each_result(screen) calls
@@ -155,11 +153,11 @@ template <class R, class EachResult>
 // word not finite are the results walked again, cell by cell.
 template <class R, class EachResult>
 KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives) {
-  std::uint64_t marks = 0;
+  numeric::NotFiniteMarks marks;
   each_result([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
-    marks |= result_marks(c, cells, derivatives);
+    add_result_marks(c, cells, derivatives, marks);
   });
-  if ((marks >> 63) != 0) [[unlikely]]
+  if ((marks.marks() >> 63) != 0) [[unlikely]]
     screen_marked_results<R>(each_result, derivatives);
 }
 
@@ -168,9 +166,9 @@ KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives)
 // may read.
 template <class R, class EachInput>
 KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
-  std::uint64_t marks = 0;
-  each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA { marks |= derivative_marks(c, cells); });
-  return (marks >> 63) != 0;
+  numeric::NotFiniteMarks marks;
+  each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA { add_derivative_marks(c, cells, marks); });
+  return (marks.marks() >> 63) != 0;
 }
 
 // Watches the overflow, invalid-operation and division-by-zero flags of the floating-point

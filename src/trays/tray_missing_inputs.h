@@ -33,6 +33,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "channel/engctl.h"
@@ -61,13 +63,34 @@ MissingInput always(const Args&) {
   return Rule;
 }
 
+// An entry's table with the rows a call looks at: those whose rule may be Refused or Missing (bit k:
+// row k), read off the rules when compiling. A row whose rule is Default, Unread or Checked whatever
+// the codes is never looked at.
+template <class Args, std::size_t N>
+struct MissingInputTable {
+  static_assert(N <= 64);
+  using Arguments = Args;
+  std::array<MissingInputRow<Args>, N> rows;
+  std::uint64_t looked_at = 0;
+
+  constexpr explicit MissingInputTable(const std::array<MissingInputRow<Args>, N>& r) : rows(r) {
+    for (std::size_t k = 0; k < N; ++k) {
+      const auto rule = rows[k].rule;
+      if (rule != &always<MissingInput::Default, Args> && rule != &always<MissingInput::Unread, Args> &&
+          rule != &always<MissingInput::Checked, Args>)
+        looked_at |= std::uint64_t{1} << k;
+    }
+  }
+};
+
 // Whether an entry's table lists every real input (in, and in and out) of its argument table, in
 // the same order: names from KOLM_REAL_INPUT_NAMES.
-template <class Row, std::size_t N, std::size_t M>
-constexpr bool lists_every_real_input(const std::array<Row, N>& table, const std::array<std::string_view, M>& names) {
+template <class Args, std::size_t N, std::size_t M>
+constexpr bool lists_every_real_input(const MissingInputTable<Args, N>& table,
+                                      const std::array<std::string_view, M>& names) {
   if (N != M) return false;
   for (std::size_t i = 0; i < N; ++i)
-    if (table[i].name != names[i]) return false;
+    if (table.rows[i].name != names[i]) return false;
   return true;
 }
 
@@ -88,22 +111,47 @@ inline std::ptrdiff_t first_missing(const double* x, std::size_t n) {
 
 // The arguments a call works on: the caller's, or, where an input the table refuses or gives no
 // default is missing, a copy in which its missing cells are NaN. Writes the history lines of the
-// Missing inputs. title: " TRAY RATING", " TRAY SIZING"; the stages first .. last are those the
-// call reads, none where `stages` is false.
-template <class Args, std::size_t N>
+// Missing inputs. Table: the entry's MissingInputTable (a constant); title: " TRAY RATING",
+// " TRAY SIZING"; the stages first .. last are those the call reads, none where `stages` is false.
+template <const auto& Table>
 class CallInputs {
+  using Args = typename std::remove_cvref_t<decltype(Table)>::Arguments;
+  static constexpr std::size_t N = Table.rows.size();
+
  public:
-  CallInputs(const Args& a, const std::array<MissingInputRow<Args>, N>& table, std::string_view title,
-             std::int64_t first, std::int64_t last, bool stages)
+  CallInputs(const Args& a, std::string_view title, std::int64_t first, std::int64_t last, bool stages)
       : args_(&a) {
     const std::int64_t n = stages && last >= first ? last - first + 1 : 0;
-    for (const MissingInputRow<Args>& row : table) {
-      const MissingInput rule = row.rule(a);
-      if (rule != MissingInput::Refused && rule != MissingInput::Missing) continue;
+    // The common call: no input the call refuses or has no default for is missing, each row's
+    // cells read in place.
+    if (![&]<std::size_t... K>(std::index_sequence<K...>) {
+          return (refused_or_missing<K>(a, first, n) || ...);
+        }(std::make_index_sequence<N>{}))
+      return;
+    copy_missing(a, title, first, last, n);
+  }
+  CallInputs(const CallInputs&) = delete;
+  CallInputs& operator=(const CallInputs&) = delete;
+
+  // The arguments the call works on.
+  const Args& args() const { return *args_; }
+  // Whether an input was missing: the copy is worked on.
+  bool any() const { return copy_.has_value(); }
+
+ private:
+  // The copy of the arguments with the missing cells of the inputs refused or without a default NaN,
+  // and the history lines of the latter. n: the count of stages first .. last the call reads.
+  [[gnu::noinline]] void copy_missing(const Args& a, std::string_view title, std::int64_t first, std::int64_t last,
+                                      std::int64_t n) {
+    // The rows looked at, in the table's order: a cell missing first, then the row's rule.
+    for (std::uint64_t look = Table.looked_at; look != 0; look &= look - 1) {
+      const MissingInputRow<Args>& row = Table.rows[static_cast<std::size_t>(std::countr_zero(look))];
       const double* x = (a.*row.cells).x;
       const std::ptrdiff_t at = row.per_stage ? (n > 0 ? first_missing(x + first - 1, static_cast<std::size_t>(n)) : -1)
-                                              : first_missing(x, 1);
+                                              : (x[0] >= numeric::RMISS ? 0 : -1);
       if (at < 0) continue;
+      const MissingInput rule = row.rule(a);
+      if (rule != MissingInput::Refused && rule != MissingInput::Missing) continue;
       if (!copy_) {
         copy_.emplace(a);
         storage_.reserve(N);
@@ -120,15 +168,27 @@ class CallInputs {
       if (rule == MissingInput::Missing) say_missing(title, row, row.per_stage ? first + at : 0, *a.ENGCTL);
     }
   }
-  CallInputs(const CallInputs&) = delete;
-  CallInputs& operator=(const CallInputs&) = delete;
 
-  // The arguments the call works on.
-  const Args& args() const { return *args_; }
-  // Whether an input was missing: the copy is worked on.
-  bool any() const { return copy_.has_value(); }
+  // Whether a cell of row K that the call reads is missing and the row's rule refuses it or has no
+  // default for it (never where the row is not looked at).
+  template <std::size_t K>
+  KOLM_INLINE static bool refused_or_missing(const Args& a, std::int64_t first, std::int64_t n) {
+    if constexpr (((Table.looked_at >> K) & 1U) == 0) {
+      return false;
+    } else {
+      constexpr const MissingInputRow<Args>& row = Table.rows[K];
+      const double* x = (a.*row.cells).x;
+      if constexpr (row.per_stage) {
+        if (n == 0 || first_missing(x + first - 1, static_cast<std::size_t>(n)) < 0) return false;
+      } else {
+        if (!(x[0] >= numeric::RMISS)) return false;
+      }
+      constexpr auto rule = row.rule;
+      const MissingInput r = rule(a);
+      return r == MissingInput::Refused || r == MissingInput::Missing;
+    }
+  }
 
- private:
   static void say_missing(std::string_view title, const MissingInputRow<Args>& row, std::int64_t stage,
                           const channel::ENGCTL& ctl) {
     HistoryMessage m;

@@ -103,7 +103,7 @@ constexpr auto rating_inputs() {
   constexpr auto D = always<MissingInput::Default, A>, U = always<MissingInput::Unread, A>,
                  C = always<MissingInput::Checked, A>, M = always<MissingInput::Missing, A>;
   using Row = MissingInputRow<A>;
-  return std::to_array<Row>({
+  return MissingInputTable(std::to_array<Row>({
       // Every stage NOT RATED; the layout defaults formed from it missing.
       {"DIAM", &A::DIAM, false, always<MissingInput::Refused, A>},
       {"TSPACE", &A::TSPACE, false, C},  // every stage NOT RATED
@@ -143,9 +143,11 @@ constexpr auto rating_inputs() {
       {"FLOODLIM", &A::FLOODLIM, false, U},
       {"FADCBK", &A::FADCBK, false, for_valves<A>},
       {"AERMUL", &A::AERMUL, false, aeration<A>},
-  });
+  }));
 }
 static_assert(lists_every_real_input(rating_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYRT_ARGS)));
+template <class R>
+constexpr auto kRatingInputs = rating_inputs<R>();
 
 // ---- codes the driver derives from the hardware ------------------------------------------------
 
@@ -461,8 +463,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const ResultCells read = stage_cells(first, last, stages);
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
-  static constexpr auto kInputs = rating_inputs<R>();
-  const CallInputs in(a, kInputs, " TRAY RATING", first, last, stages);
+  const CallInputs<kRatingInputs<R>> in(a, " TRAY RATING", first, last, stages);
   const auto rate = [&] { return rate_section(in.args()); };
   const auto handed = [&] {
     return handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TRAYRT_ARGS(KOLM_HANDED_INPUT) });

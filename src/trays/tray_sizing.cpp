@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "channel/entry_arguments.h"
 #include "channel/unrated_stage.h"
@@ -59,9 +60,13 @@ constexpr SizingMethod kSizingMethods[] = {
 const SizingMethod& sizing_method(std::int64_t itray, std::int64_t method) {
   const auto code = static_cast<std::int32_t>(itray);  // the low 32 bits name the tray type
   const std::int32_t rows = code >= 2 && code <= 5 ? code : 0;
-  for (const SizingMethod& m : kSizingMethods)
-    if (m.itray == rows && m.applies(method)) return m;
-  return kSizingMethods[std::size(kSizingMethods) - 1];
+  // The rows looked at in order, each row's test of the method known when compiling.
+  const SizingMethod* found = &kSizingMethods[std::size(kSizingMethods) - 1];
+  [&]<std::size_t... K>(std::index_sequence<K...>) {
+    (void)((kSizingMethods[K].itray == rows && kSizingMethods[K].applies(method) && (found = &kSizingMethods[K])) ||
+           ...);
+  }(std::make_index_sequence<std::size(kSizingMethods)>{});
+  return *found;
 }
 
 // ---- missing inputs ------------------------------------------------------------------------------
@@ -116,7 +121,7 @@ constexpr auto sizing_inputs() {
   using A = TraySizingArgs<R>;
   constexpr auto U = always<MissingInput::Unread, A>, C = always<MissingInput::Checked, A>;
   using Row = MissingInputRow<A>;
-  return std::to_array<Row>({
+  return MissingInputTable(std::to_array<Row>({
       {"TSPACE", &A::TSPACE, false, C},  // no stage sized
       {"FRACFL", &A::FRACFL, false, C},
       {"FOAM", &A::FOAM, false, C},
@@ -145,9 +150,11 @@ constexpr auto sizing_inputs() {
       {"RUSR", &A::RUSR, false, U},
       {"WML", &A::WML, true, U},
       {"WMV", &A::WMV, true, U},
-  });
+  }));
 }
 static_assert(lists_every_real_input(sizing_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYSZ_ARGS)));
+template <class R>
+constexpr auto kSizingInputs = sizing_inputs<R>();
 
 // ---- one stage -----------------------------------------------------------------------------------
 
@@ -373,6 +380,14 @@ bool diameter_left_missing(const SizingMethod& m, const TraySizing<R>& out) {
 // Whether a host can read x as a result: a number below the missing marker in size.
 bool readable(double x) { return std::fabs(x) < RMISS; }
 
+// Whether a host can read the quotient q / n / d (n at least 1) as a result. A flow below 1e20 over
+// an area of at least 1e-6 is below 1e26 whatever n: the quotient is formed only where it may not
+// be readable (a divisor near 0, not a number or a flow beyond any column).
+bool readable_quotient(double q, std::int64_t n, double d) {
+  if (std::fabs(q) < 1e20 && d >= 1e-6) return true;
+  return readable(q / static_cast<double>(n) / d);
+}
+
 // Which results of a sized stage a host can read, and the first the sizing lost: a result lost is
 // one the method formed no number for (a result it leaves missing by design, as a user routine's
 // unset cell or a drop without valve data, is not lost). The downcomer layout needs a weir length
@@ -387,9 +402,6 @@ struct SizedStage {
   std::string_view lost;  // empty when none
 
   SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass, bool inputs_missing) {
-    const auto no_number = [inputs_missing](double x) {
-      return !std::isfinite(x) && !(inputs_missing && std::isnan(x));
-    };
     const ValveDiameter<R>& d = out.dia;
     const double lw = value(d.weirl), a1 = value(d.adc);
     diameter = readable(value(d.diam));
@@ -397,13 +409,25 @@ struct SizedStage {
     adc = readable(a1);
     weir = lw >= 0.0 && lw <= value(d.diam);
     layout = diameter && weir && adc;
-    dcvel = adc && readable(value(s.ql) / static_cast<double>(npass) / a1);
+    dcvel = adc && readable_quotient(value(s.ql), npass, a1);
     drop = readable(value(p));
     backup = readable(value(out.backup_frac));
     caf = readable(value(d.caf));
     caf0 = readable(d.caf0);
-    // The results in the order their names are looked at; the names are read only where one is
-    // lost.
+    // A result lost is one a host cannot read: with every result readable none is.
+    if (!(aact && adc && weir && dcvel && drop && backup && caf && caf0)) [[unlikely]]
+      lost = first_lost(s, out, p, inputs_missing);
+  }
+
+ private:
+  // The first result lost (empty when none), in the order their names are looked at.
+  [[gnu::noinline, gnu::cold]] std::string_view first_lost(const SizingStage<R>& s, const TraySizing<R>& out,
+                                                            const R& p, bool inputs_missing) const {
+    const auto no_number = [inputs_missing](double x) {
+      return !std::isfinite(x) && !(inputs_missing && std::isnan(x));
+    };
+    const ValveDiameter<R>& d = out.dia;
+    const double lw = value(d.weirl), a1 = value(d.adc);
     const bool results_lost[] = {
         no_number(value(d.aact)),
         no_number(a1),
@@ -416,12 +440,9 @@ struct SizedStage {
     static constexpr std::string_view kNames[] = {"AACT",    "ADCS",    "SWLEN",   "SDCVEL",
                                                   "DPSTGSZ", "BKFRGOV", "CSVALV1", "CSVALV2"};
     static_assert(std::size(kNames) == std::size(results_lost));
-    for (std::size_t r = 0; r < std::size(kNames); ++r) {
-      if (results_lost[r]) {
-        lost = kNames[r];
-        break;
-      }
-    }
+    for (std::size_t r = 0; r < std::size(kNames); ++r)
+      if (results_lost[r]) return kNames[r];
+    return {};
   }
 };
 
@@ -674,9 +695,8 @@ template <class R>
 void tray_sizing_driver(const TraySizingArgs<R>& a) {
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
-  static constexpr auto kInputs = sizing_inputs<R>();
-  const CallInputs in(a, kInputs, " TRAY SIZING", *a.ISTART, *a.IEND,
-                      stage_range_valid(*a.NPASS, *a.ISTART, *a.IEND, *a.NSTG));
+  const CallInputs<kSizingInputs<R>> in(a, " TRAY SIZING", *a.ISTART, *a.IEND,
+                                      stage_range_valid(*a.NPASS, *a.ISTART, *a.IEND, *a.NSTG));
   if (!size_section(in.args(), in.any())) return;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):

@@ -831,6 +831,12 @@ const SizingRow kSizingRows[] = {
        for (auto& s : kolm::testing::g_sizing_script.stage) s.adc = 0.0;
      },
      "lll", "SIZED, SDCVEL OUT OF RANGE", nullptr, {&TraySizingCells::SDCVEL}},
+    {"user routine, downcomer area so small that the downcomer velocity overflows",
+     [](TraySizingCells& c) {
+       size_by_user(c);
+       for (auto& s : kolm::testing::g_sizing_script.stage) s.adc = 1e-300;
+     },
+     "lll", "SIZED, SDCVEL OUT OF RANGE", nullptr, {&TraySizingCells::SDCVEL}},
     {"user routine not set: the first stage governs with its diameter missing",
      [](TraySizingCells& c) {
        size_by_user(c);
