@@ -1,6 +1,6 @@
 // What the tray section entries (QVKOLM_TRAYRT, QVKOLM_TRAYSZ and their derivative entries) make of
 // a real input that is missing: 1e35 or more, +inf included. One table per entry says, for every
-// real input of its argument table, which of four rules holds:
+// real input of its argument table, which of five rules holds:
 //
 //   Default  a routine that reads it completes it (the tray-dimension defaults, the cap spacing of
 //            a quarter of the cap diameter, the valve methods' valve density and deck thickness,
@@ -46,22 +46,32 @@ namespace kolm::trays {
 
 enum class MissingInput { Default, Unread, Checked, Refused, Missing };
 
+// An input's rule: one that holds whatever the call's codes, or one the codes pick (a function of
+// the arguments). Which of the two it is, is known when compiling without comparing functions.
+template <class Args>
+struct MissingInputRule {
+  constexpr MissingInputRule(MissingInput r) : fixed(r) {}                                  // NOLINT
+  constexpr MissingInputRule(MissingInput (*f)(const Args&)) : by_codes(f), picked(true) {}  // NOLINT
+  MissingInput operator()(const Args& a) const { return picked ? by_codes(a) : fixed; }
+  // Whether a call may refuse the input or have no default for it.
+  constexpr bool may_refuse() const {
+    return picked || fixed == MissingInput::Refused || fixed == MissingInput::Missing;
+  }
+  MissingInput fixed = MissingInput::Unread;
+  MissingInput (*by_codes)(const Args&) = nullptr;
+  bool picked = false;
+};
+
 // One real input of an entry's table: its name, its cells in the arguments record, its elements
-// (1, or one per column stage), and its rule, which may depend on the call's codes.
+// (1, or one per column stage), and its rule.
 template <class Args>
 struct MissingInputRow {
   using Cells = decltype(Args::TSPACE);
   std::string_view name;
   Cells Args::*cells;
   bool per_stage;
-  MissingInput (*rule)(const Args&);
+  MissingInputRule<Args> rule;
 };
-
-// The rule that holds whatever the call's codes.
-template <MissingInput Rule, class Args>
-MissingInput always(const Args&) {
-  return Rule;
-}
 
 // An entry's table with the rows a call looks at: those whose rule may be Refused or Missing (bit k:
 // row k), read off the rules when compiling. A row whose rule is Default, Unread or Checked whatever
@@ -74,12 +84,8 @@ struct MissingInputTable {
   std::uint64_t looked_at = 0;
 
   constexpr explicit MissingInputTable(const std::array<MissingInputRow<Args>, N>& r) : rows(r) {
-    for (std::size_t k = 0; k < N; ++k) {
-      const auto rule = rows[k].rule;
-      if (rule != &always<MissingInput::Default, Args> && rule != &always<MissingInput::Unread, Args> &&
-          rule != &always<MissingInput::Checked, Args>)
-        looked_at |= std::uint64_t{1} << k;
-    }
+    for (std::size_t k = 0; k < N; ++k)
+      if (rows[k].rule.may_refuse()) looked_at |= std::uint64_t{1} << k;
   }
 };
 
@@ -183,9 +189,13 @@ class CallInputs {
       } else {
         if (!(x[0] >= numeric::RMISS)) return false;
       }
-      constexpr auto rule = row.rule;
-      const MissingInput r = rule(a);
-      return r == MissingInput::Refused || r == MissingInput::Missing;
+      if constexpr (!row.rule.picked) {
+        return true;  // looked at: Refused or Missing whatever the codes
+      } else {
+        constexpr auto rule = row.rule.by_codes;
+        const MissingInput r = rule(a);
+        return r == MissingInput::Refused || r == MissingInput::Missing;
+      }
     }
   }
 

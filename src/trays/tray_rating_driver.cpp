@@ -100,12 +100,12 @@ MissingInput aeration(const Args& a) {
 template <class R>
 constexpr auto rating_inputs() {
   using A = TrayRatingArgs<R>;
-  constexpr auto D = always<MissingInput::Default, A>, U = always<MissingInput::Unread, A>,
-                 C = always<MissingInput::Checked, A>, M = always<MissingInput::Missing, A>;
+  constexpr auto D = MissingInput::Default, U = MissingInput::Unread, C = MissingInput::Checked,
+                 M = MissingInput::Missing;
   using Row = MissingInputRow<A>;
   return MissingInputTable(std::to_array<Row>({
       // Every stage NOT RATED; the layout defaults formed from it missing.
-      {"DIAM", &A::DIAM, false, always<MissingInput::Refused, A>},
+      {"DIAM", &A::DIAM, false, MissingInput::Refused},
       {"TSPACE", &A::TSPACE, false, C},  // every stage NOT RATED
       {"HWEIR", &A::HWEIR, false, D},   // the tray-dimension defaults
       {"DCCLR", &A::DCCLR, false, D},   // from the weir height

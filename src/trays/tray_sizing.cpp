@@ -119,7 +119,7 @@ MissingInput weir_height(const Args& a) {
 template <class R>
 constexpr auto sizing_inputs() {
   using A = TraySizingArgs<R>;
-  constexpr auto U = always<MissingInput::Unread, A>, C = always<MissingInput::Checked, A>;
+  constexpr auto U = MissingInput::Unread, C = MissingInput::Checked;
   using Row = MissingInputRow<A>;
   return MissingInputTable(std::to_array<Row>({
       {"TSPACE", &A::TSPACE, false, C},  // no stage sized
