@@ -168,6 +168,10 @@ void set_tray(Cells& c, std::int64_t itray, std::int64_t npass, std::int64_t met
     c.IVMAT[0] = 1;
     c.VALVET[0] = 0.0018796;
   }
+  // Bubble caps with a skirt of 1 in (the rating forms the cap drop from it; the sizing reads none).
+  if constexpr (requires { c.SKIRT; }) {
+    if (itray == 1) c.SKIRT[0] = 0.0254;
+  }
 }
 
 template <class Cells>
