@@ -446,12 +446,11 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const bool passes_counted = layout_at_entry == 0 && type != kTodOtherDeck;
   const bool rated = trays::stages_in_range(" DETAILED TRAY RATING: NO STAGE RATED", passes_counted ? npass : 1, s1,
                                             s2, n, ctl);
-  // Asked before the stages write any real argument (the twin of one direction walks the rows).
-  bool handed = trays::rows_beside_values<R>();
-  if constexpr (numeric::is_dual<R> && !trays::rows_beside_values<R>()) {
+  // Asked before the stages write any real argument.
+  const bool rows_walked = trays::rows_walked_whatever<R>([&] {
     const trays::ResultCells read = trays::stage_cells(s1, s2, rated);
-    handed = trays::handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
-  }
+    return trays::handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
+  });
   // Geometry no correlation can use: no stage is rated, every result missing.
   const std::string_view title = " DETAILED TRAY RATING";
   const std::string_view refused = rated && s1 <= s2 ? refused_input(a, passes_counted) : std::string_view{};
@@ -756,7 +755,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 #undef KOLM_TODRT_SCREEN
 #undef KOLM_TODRT_SCREEN_R_out
   };
-  trays::screen_results<R>(each_result, handed || watch.raised());
+  trays::screen_results<R>(each_result, rows_walked || watch.raised());
 }
 
 template <class R>

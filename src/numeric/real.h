@@ -134,6 +134,13 @@ inline bool any_beyond_marker(const double* x, std::size_t n) {
   return any_sign_bit(x, n, [](std::uint64_t b) { return kMarker - (b & kMagnitude); });
 }
 
+// Whether any of the n words at x is at or beyond the missing marker in magnitude, or not a
+// number: as any_beyond_marker, with the marker itself counted.
+inline bool any_at_or_beyond_marker(const double* x, std::size_t n) {
+  constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kBelowMarker = std::bit_cast<std::uint64_t>(RMISS) - 1;
+  return any_sign_bit(x, n, [](std::uint64_t b) { return kBelowMarker - (b & kMagnitude); });
+}
+
 // Whether x and the derivatives it carries are all finite.
 template <class R>
 bool finite_result(const R& x) {

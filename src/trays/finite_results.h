@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "numeric/dual.h"
 #include "numeric/real.h"
@@ -86,19 +87,13 @@ KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, 
   }
 }
 
-// The same, or-ed on their own.
-template <class R>
-KOLM_INLINE std::uint64_t derivative_marks(const RealCells<R>& c, ResultCells cells) {
-  numeric::NotFiniteMarks m;
-  add_derivative_marks(c, cells, m);
-  return m.marks();
-}
-
 // Whether a derivative row of the call's directions is not finite in one of the given cells of an
 // argument (none without a derivative array).
 template <class R>
 bool any_derivative_not_finite(const RealCells<R>& c, ResultCells cells) {
-  return (derivative_marks(c, cells) >> 63) != 0;
+  numeric::NotFiniteMarks m;
+  add_derivative_marks(c, cells, m);
+  return (m.marks() >> 63) != 0;
 }
 
 // The rule over the given cells of one result argument: each cell whose value, or (where
@@ -204,12 +199,26 @@ struct NoWatch {
 template <class R>
 using DerivativeWatch = std::conditional_t<numeric::is_dual<R> && !rows_beside_values<R>(), NonFiniteWatch, NoWatch>;
 
+// Whether the derivative rows of an entry's results are walked whatever its work raises: always
+// in a call of one direction (rows_beside_values), never in a base call, and in a call of many
+// directions where handed() says so (a derivative the call was handed is not finite; asked
+// before the work writes any argument). Otherwise they are walked where the work raised a flag
+// that DerivativeWatch<R> watches.
+template <class R, class Handed>
+bool rows_walked_whatever(Handed&& handed) {
+  if constexpr (rows_beside_values<R>()) {
+    return true;
+  } else if constexpr (numeric::is_dual<R>) {
+    return std::forward<Handed>(handed)();
+  } else {
+    return false;
+  }
+}
+
 // Runs an entry's work `run` and tells whether the derivative rows of its results are to be
-// walked: in a call with derivatives, where the work raised a flag NonFiniteWatch watches, or a
-// derivative the call was handed is not finite (handed(), asked before the work writes any
-// argument), or the work calls host code whose results enter it (a value not finite that host code
-// returns makes others so without raising a flag); always in a call of one direction
-// (rows_beside_values); never in a base call. Host code can neither clear nor raise the flags
+// walked (rows_walked_whatever, with handed() or host_code: the work calls host code whose results
+// enter it, and a value not finite that host code returns makes others so without raising a flag;
+// else where the work raised a flag). Host code can neither clear nor raise the flags
 // (platform/host_call.h). Returns {what run returned, whether to walk them}.
 template <class R, class Run, class Handed>
 auto run_watched(Run&& run, Handed&& handed, bool host_code) {
@@ -217,16 +226,10 @@ auto run_watched(Run&& run, Handed&& handed, bool host_code) {
     decltype(run()) result;
     bool derivatives;
   };
-  if constexpr (rows_beside_values<R>()) {
-    return Outcome{run(), true};
-  } else if constexpr (numeric::is_dual<R>) {
-    const bool handed_or_host = host_code || handed();
-    const NonFiniteWatch watch;
-    auto result = run();
-    return Outcome{result, handed_or_host || watch.raised()};
-  } else {
-    return Outcome{run(), false};
-  }
+  const bool whatever = rows_walked_whatever<R>([&] { return host_code || handed(); });
+  const DerivativeWatch<R> watch;
+  auto result = run();
+  return Outcome{std::move(result), whatever || watch.raised()};
 }
 
 }  // namespace kolm::trays

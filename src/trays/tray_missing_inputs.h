@@ -107,9 +107,7 @@ inline double host_value(double x) { return std::isnan(x) ? numeric::RMISS : x; 
 // Whether any of the n cells at x is missing (1e35 or more): one vectorised pass finds any cell
 // at or beyond the marker in magnitude, or not a number, before the cells are looked at one by one.
 inline std::ptrdiff_t first_missing(const double* x, std::size_t n) {
-  constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff;
-  constexpr std::uint64_t kBelowMarker = std::bit_cast<std::uint64_t>(numeric::RMISS) - 1;
-  if (!numeric::any_sign_bit(x, n, [](std::uint64_t b) { return kBelowMarker - (b & kMagnitude); })) return -1;
+  if (!numeric::any_at_or_beyond_marker(x, n)) return -1;
   for (std::size_t i = 0; i < n; ++i)
     if (x[i] >= numeric::RMISS) return static_cast<std::ptrdiff_t>(i);
   return -1;

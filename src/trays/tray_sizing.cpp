@@ -85,35 +85,32 @@ template <class Args>
 bool ballast_drop(const Args& a) {
   return method_of(a).sizer == Sizer::Ballast && a.ENGCTL->SZDPFLAG != IMISS && a.ENGCTL->SZDPFLAG != 0;
 }
-template <class Args>
-MissingInput read_when(bool read) {
-  return read ? MissingInput::Missing : MissingInput::Unread;
-}
+MissingInput read_when(bool read) { return read ? MissingInput::Missing : MissingInput::Unread; }
 template <class Args>
 MissingInput for_ballast_drop(const Args& a) {
-  return read_when<Args>(ballast_drop(a));
+  return read_when(ballast_drop(a));
 }
 template <class Args>
 MissingInput for_sieve_cap(const Args& a) {
-  return read_when<Args>(method_of(a).sizer == Sizer::SieveCap);
+  return read_when(method_of(a).sizer == Sizer::SieveCap);
 }
 template <class Args>
 MissingInput slot_ratio(const Args& a) {
-  return read_when<Args>(method_of(a).sizer == Sizer::SieveCap && method_of(a).slot_ratio);
+  return read_when(method_of(a).sizer == Sizer::SieveCap && method_of(a).slot_ratio);
 }
 template <class Args>
 MissingInput hole_ratio(const Args& a) {
   const SizingMethod& m = method_of(a);
-  return read_when<Args>((m.sizer == Sizer::SieveCap && !m.slot_ratio) || m.sizer == Sizer::KisterHaas);
+  return read_when((m.sizer == Sizer::SieveCap && !m.slot_ratio) || m.sizer == Sizer::KisterHaas);
 }
 template <class Args>
 MissingInput minimum_diameter(const Args& a) {
-  return read_when<Args>(method_of(a).sizer == Sizer::Flexitray);
+  return read_when(method_of(a).sizer == Sizer::Flexitray);
 }
 template <class Args>
 MissingInput weir_height(const Args& a) {
   if (method_of(a).sizer == Sizer::SieveCap && *a.IFLMETH == KOLM_FLOOD_SDO72) return MissingInput::Default;
-  return read_when<Args>(ballast_drop(a));
+  return read_when(ballast_drop(a));
 }
 
 template <class R>
@@ -423,18 +420,18 @@ struct SizedStage {
   // The first result lost (empty when none), in the order their names are looked at.
   [[gnu::noinline, gnu::cold]] std::string_view first_lost(const SizingStage<R>& s, const TraySizing<R>& out,
                                                             const R& p, bool inputs_missing) const {
-    const auto no_number = [inputs_missing](double x) {
-      return !std::isfinite(x) && !(inputs_missing && std::isnan(x));
-    };
+    // A value that is not a number in a call with an input missing was formed from that input.
+    const auto from_missing = [inputs_missing](double x) { return inputs_missing && std::isnan(x); };
+    const auto no_number = [&](double x) { return !std::isfinite(x) && !from_missing(x); };
     const ValveDiameter<R>& d = out.dia;
     const double lw = value(d.weirl), a1 = value(d.adc);
     const bool results_lost[] = {
         no_number(value(d.aact)),
         no_number(a1),
-        !weir && !(lw >= RMISS) && !(inputs_missing && std::isnan(lw)),
-        adc && !dcvel && !(inputs_missing && std::isnan(value(s.ql))),
+        !weir && !(lw >= RMISS) && !from_missing(lw),
+        adc && !dcvel && !from_missing(value(s.ql)),
         no_number(value(p)),
-        no_number(value(out.backup_frac)) || (drop && !backup && !(inputs_missing && std::isnan(value(out.backup_frac)))),
+        no_number(value(out.backup_frac)) || (drop && !backup && !from_missing(value(out.backup_frac))),
         no_number(value(d.caf)),
         no_number(d.caf0)};
     static constexpr std::string_view kNames[] = {"AACT",    "ADCS",    "SWLEN",   "SDCVEL",

@@ -324,13 +324,6 @@ TodRatingCells deck_of(std::int64_t sub_code, std::int64_t rated) {
   c.TODTRAYINT[dt::tod_int::kDeckRated] = rated;
   return c;
 }
-TodRatingCells sieve_multiple_downcomers() {
-  TodRatingCells c = rated_of(dt::kTodSieve, 1, true);
-  c.Diameter[0] = 3.0;
-  c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
-  c.TODTRAYINT[dt::tod_int::kDowncomerCount] = 4;
-  return c;
-}
 struct RatedSection {
   const char* name;
   TodRatingCells (*make)();
@@ -343,7 +336,7 @@ const RatedSection kMarkerRatings[] = {
     {"Flexitray, 2 passes", [] { return rated_of(dt::kTodFlexitray, 2, true); }},
     {"float valves, 4 passes", [] { return rated_of(dt::kTodFloatValve, 4, true); }},
     {"float valves, multiple downcomers", float_valves_multiple_downcomers},
-    {"sieve, four downcomers", sieve_multiple_downcomers},
+    {"sieve, four downcomers", [] { return TodRatingCells::four_downcomer_sieve_section(kStages); }},
     {"orifice deck", [] { return deck_of(0, 0); }},
     {"valve deck", [] { return deck_of(1, 0); }},
     {"sieve deck", [] { return deck_of(0, 1); }},

@@ -44,13 +44,7 @@ void multiple_downcomers(std::vector<std::int64_t>& in, Words& real, std::int64_
   for (std::size_t k = 0; k < 5; ++k) real[tr::kMultiDcWidth + k] = 0.4 + 0.1 * static_cast<double>(k);
 }
 // A 3 m column of four-downcomer sieve trays, the fixture's own downcomer geometry.
-TodRatingCells four_downcomers_of_3_m() {
-  TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
-  c.Diameter[0] = 3.0;
-  c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
-  c.TODTRAYINT[dt::tod_int::kDowncomerCount] = 4;
-  return c;
-}
+TodRatingCells four_downcomers_of_3_m() { return TodRatingCells::four_downcomer_sieve_section(kStages); }
 
 struct Section {
   const char* name;

@@ -165,10 +165,7 @@ void no_system_limit_ratio() {
 // the flood and what is formed from it are missing.
 void section_results_without_a_system_factor() {
   const auto rated = [](double factor) {
-    TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
-    c.Diameter[0] = 3.0;
-    c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
-    c.TODTRAYINT[dt::tod_int::kDowncomerCount] = 4;
+    TodRatingCells c = TodRatingCells::four_downcomer_sieve_section(kStages);
     c.SystemFoamingFactor[0] = factor;
     c.call();
     return c;

@@ -135,6 +135,16 @@ struct TodRatingCells {
     return c;
   }
 
+  // A 3 m column of one-pass sieve trays with four downcomers (layout mode 1, rated as given),
+  // the test tray's own downcomer geometry, over n stages.
+  static TodRatingCells four_downcomer_sieve_section(std::size_t n) {
+    TodRatingCells c = tray_section(detailed_tray::kTodSieve, 1, n, true);
+    c.Diameter[0] = 3.0;
+    c.TODTRAYINT[detailed_tray::tod_int::kLayoutMode] = 1;
+    c.TODTRAYINT[detailed_tray::tod_int::kDowncomerCount] = 4;
+    return c;
+  }
+
   void call() { TOD_TRAYRT(KOLM_TODRT_ARGS(KOLM_TEST_DATA)); }
   void call_twin(std::int64_t p) {
     tw.start_call();
