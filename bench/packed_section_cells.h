@@ -58,6 +58,9 @@ struct Section {
   std::array<double, 9> wallis{1, 2, 3, 4, 5, 6, 7, 8, 9};
   std::array<std::int64_t, 9> pkoutidx{};
   std::int64_t iuwrt = 0, ipmopt = 0;
+  // The entries called: the linked library's, or those of a library loaded beside it.
+  decltype(&QVKOLM_PACKSR) packsr = &QVKOLM_PACKSR;
+  decltype(&G_QVKOLM_PACKSR) g_packsr = &G_QVKOLM_PACKSR;
   // Derivative arrays, one column per stage.
   std::int64_t ldg = 100;
   std::vector<double> g_scalar[5], g_arr[17];
@@ -84,7 +87,7 @@ struct Section {
   }
 
   void base() {
-    QVKOLM_PACKSR(&nsect, &nstg, &nstgsec, &istart, &iend, &kind, &idpmeth, &iptype, &ipsize, &ipmat, &ipvend, &pfac,
+    packsr(&nsect, &nstg, &nstgsec, &istart, &iend, &kind, &idpmeth, &iptype, &ipsize, &ipmat, &ipvend, &pfac,
                   &hetpin, &foam, &ovdes, arr[0].data(), arr[1].data(), arr[2].data(), arr[3].data(), arr[4].data(),
                   arr[5].data(), arr[6].data(), arr[7].data(), arr[8].data(), arr[9].data(), arr[10].data(), &diam,
                   &fracmax, &csflood, &csdes, &dpsect, &dpperh, arr[11].data(), arr[12].data(), arr[13].data(),
@@ -100,7 +103,7 @@ struct Section {
     const std::int64_t* l = &ldg;
     auto S = [this](int i) { return g_scalar[i].data(); };
     auto A = [this](int i) { return g_arr[i].data(); };
-    G_QVKOLM_PACKSR(&p, &nsect, &nstg, &nstgsec, &istart, &iend, &kind, &idpmeth, &iptype, &ipsize, &ipmat, &ipvend,
+    g_packsr(&p, &nsect, &nstg, &nstgsec, &istart, &iend, &kind, &idpmeth, &iptype, &ipsize, &ipmat, &ipvend,
                     &pfac, &hetpin, S(0), l, &foam, S(1), l, &ovdes, S(2), l, arr[0].data(), A(0), l, arr[1].data(),
                     A(1), l, arr[2].data(), A(2), l, arr[3].data(), A(3), l, arr[4].data(), A(4), l, arr[5].data(),
                     A(5), l, arr[6].data(), A(6), l, arr[7].data(), A(7), l, arr[8].data(), A(8), l, arr[9].data(),

@@ -8,6 +8,7 @@
 #include "catalogue/tables_in_force.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::catalogue {
 namespace {
@@ -208,6 +209,7 @@ namespace kc = kolm::catalogue;
 extern "C" {
 
 KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packingFactor, pressure)) return;
   // Packing-factor classes of vacuum service, in 1/m: above 10 psi and at or below it.
   static constexpr double kAbove[] = {91.8635, 65.6168, 49.2126, 44.2913, 41.0105, 72.1785};
@@ -233,6 +235,7 @@ KOLM_API void KOLM_RETRPF(const std::int64_t* packType, const std::int64_t* vend
                           double* c1, double* c2, double* c3, std::int64_t* stichlmairFlag, double* nominalSize,
                           double* raschig5, double* raschig1, double* raschig2, double* raschig3, double* raschig4,
                           double* cl, double* cv, double* wallis, std::int64_t* status) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packType, vendor, material, size, packingFactor, specificArea, voidFraction, c1, c2, c3,
                          stichlmairFlag, nominalSize, raschig5, raschig1, raschig2, raschig3, raschig4, cl, cv, wallis,
                          status))
@@ -250,6 +253,7 @@ void kolm_dbver_c(std::int64_t mode, std::int64_t* value) {
 }
 
 KOLM_API void KOLM_DBVER(const std::int64_t* mode, std::int64_t* value) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(mode, value)) return;
   kolm_dbver_c(*mode, value);
 }
@@ -257,6 +261,7 @@ KOLM_API void KOLM_DBVER(const std::int64_t* mode, std::int64_t* value) {
 KOLM_API void KOLM_GETDEFS(const std::int64_t* packType, const std::int64_t* vendor, const std::int64_t* material,
                            const std::int64_t* size, std::int64_t* vendorOut, std::int64_t* materialOut,
                            std::int64_t* sizeOut) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packType, vendor, material, size, vendorOut, materialOut, sizeOut)) return;
   kc::propose_default_codes(kc::compiled_packing_sets(), kc::packing_db_revision(), *packType, *vendor, *material,
                             *size, vendorOut, materialOut, sizeOut);

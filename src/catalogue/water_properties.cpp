@@ -8,6 +8,7 @@
 #include "kolm/water.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::catalogue {
 
@@ -112,16 +113,19 @@ using kolm::catalogue::water_surface_tension;
 using kolm::catalogue::water_viscosity;
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATMDEN(const double* temperature, const double* /*unused*/, double* density) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, density)) return;
   *density = water_mass_density(*temperature);
 }
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATVISC(const double* temperature, const double* /*unused*/, double* viscosity) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, viscosity)) return;
   *viscosity = water_viscosity(*temperature);
 }
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATSIGL(const double* temperature, const double* /*unused*/, double* surface_tension) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, surface_tension)) return;
   *surface_tension = water_surface_tension(*temperature);
 }

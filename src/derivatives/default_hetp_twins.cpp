@@ -7,6 +7,7 @@
 #include "kolm/packing_engine.h"
 #include "numeric/twin_entry.h"
 #include "packing/default_hetp.h"
+#include "platform/float_modes.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ extern "C" {
 KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int64_t* vendor,
                             const int64_t* material, const int64_t* size, int64_t* source, double* hetp,
                             double* g_hetp, const int64_t* /*ldg_hetp*/) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_REFUSED(g_p_, type, vendor, material, size, source, hetp)) return;
   if (*g_p_ <= 0) return kolm::packing::KOLM_HTPCAL<double>(*type, *vendor, *material, *size, *source, *hetp);
   default_hetp_twin(*g_p_, type, vendor, material, size, source, hetp, g_hetp);

@@ -8,6 +8,7 @@
 #include "numeric/twin_entry.h"
 #include "packing/raschig.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 using kolm::numeric::Dual;
 using kolm::numeric::TwinCall;
@@ -140,6 +141,7 @@ void G_KOLM_RASCHG(const std::int64_t* g_p_, const std::int64_t* iptype, const s
                    const double* ch, const double* cp, const double* cfr, const double* cl, const double* cv,
                    KOLM_OUT(dpseg), KOLM_OUT(hlseg), double* crseg, const std::int64_t* flag, std::int64_t* iflcode,
                    std::int64_t* idpcode) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_REFUSED(g_p_, iptype, mode, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, dseg, foam, flowpar,
                         ffseg, area, voidf, dnom, cs, cfl, ch, cp, cfr, dpseg, hlseg, crseg, flag, iflcode, idpcode))
     return;
@@ -161,6 +163,7 @@ void G_KOLM_RASCHFS(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(
                     KOLM_IN(rhov), KOLM_IN(visl), KOLM_IN(visv), KOLM_IN(flowpar), const double* voidf,
                     const double* area, const double* cfl, const double* cs, KOLM_OUT(ufl), KOLM_OUT(hlfl),
                     KOLM_OUT(us), const std::int64_t* flag, std::int64_t* flstat, std::int64_t* ldstat) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_REFUSED(g_p_, wl, wv, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, cs, ufl, hlfl, us, flag,
                         flstat, ldstat))
     return;
@@ -178,6 +181,7 @@ void G_KOLM_RASCHFS(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(
 void G_KOLM_RASCHH2(const std::int64_t* g_p_, KOLM_IN(ul), KOLM_IN(rhol), KOLM_IN(visl), const double* rhow,
                     const double* visw, const double* area, const double* ch, KOLM_IN(uv), KOLM_IN(us), KOLM_IN(ufl),
                     KOLM_OUT(hl)) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_REFUSED(g_p_, ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl, hl)) return;
   if (*g_p_ <= 0) {
     KOLM_RASCHH2(ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl, hl);
@@ -192,6 +196,7 @@ void G_KOLM_RASCHHA(const std::int64_t* g_p_, KOLM_IN(wl), KOLM_IN(wv), KOLM_IN(
                     KOLM_IN(visl), const double* area, const double* voidf, const double* unused, KOLM_IN(uv),
                     KOLM_IN(us), KOLM_IN(ufl), KOLM_IN(hlfl), KOLM_IN(sigma), const double* sigref, KOLM_OUT(hl),
                     KOLM_OUT(aratio), KOLM_OUT(ueff)) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_REFUSED(g_p_, wl, wv, ul, rhol, rhov, visl, area, voidf, uv, us, ufl, hlfl, sigma, sigref, hl, aratio,
                         ueff))
     return;

@@ -10,6 +10,7 @@
 #include "numeric/twin_entry.h"
 #include "packing/packed_stage_parameters.h"
 #include "trays/tray_stage_parameters.h"
+#include "platform/float_modes.h"
 
 using kolm::numeric::derivative_column;
 using kolm::numeric::Dual;
@@ -93,6 +94,7 @@ KOLM_API void G_XV_TRAYPAR2(
     const int64_t* /*ldg_weir_length*/, double* mean_weir_height, double* factor1, double* factor2,
     const double* weir_length10, const int64_t* downcomers, const double* downcomer_width,
     const double* end_clearance, const double* downcomer_pitch, const double* active_fraction) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_REFUSED(g_p_, type, npass, d, weir, top, bottom, x, cap, code1, option, code2, code3, column_area,
                         active_area, downcomer_area, flow_path, g, weir_length, mean_weir_height, factor1, factor2,
                         weir_length10, downcomers, downcomer_width, end_clearance, downcomer_pitch, active_fraction))
@@ -119,6 +121,7 @@ KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* s
                             double* voidFraction, double* criticalTension, int64_t* option, double* columnArea,
                             double* g_columnArea, const int64_t* /*ldg_columnArea*/, int64_t* code1, int64_t* code2,
                             int64_t* code3, int64_t* code4, double* factor1, double* factor2) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_REFUSED(g_p_, type, size, material, vendor, firstStage, lastStage, packingFactor, d, nominalSize,
                         height, hetp, specificArea, stagePar, voidFraction, criticalTension, option, columnArea, code1,
                         code2, code3, code4, factor1, factor2))
@@ -140,6 +143,7 @@ KOLM_API void G_XV_PACKPAR2(const int64_t* g_p_, const int64_t* type, int64_t* s
 KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* packType, const int64_t* vendor, const int64_t* material,
                           const int64_t* size, const double* hetp, const double* /*g_hetp*/,
                           const int64_t* /*ldg_hetp*/, double* stagePar, int64_t* status) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_REFUSED(g_p_, packType, material, size, stagePar, status)) return;
   // Values only at any count: the base entry, which neither reads nor writes the HETP.
   XV_RTXVPP(packType, vendor, material, size, const_cast<double*>(hetp), stagePar, status);

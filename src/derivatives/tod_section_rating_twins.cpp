@@ -10,6 +10,7 @@
 #include "derivatives/twin_guard.h"
 #include "kolm/tod_rating.h"
 #include "numeric/twin_entry.h"
+#include "platform/float_modes.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ using kolm::trays::RealCells;
 extern "C" {
 
 KOLM_API void G_TOD_TRAYRT(const int64_t* g_p_ KOLM_TODRT_ARGS(KOLM_G_TODRT_PARAM)) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_TABLE_REFUSED(g_p_, TODRT)) return;
   const kolm::numeric::TwinCall call(*g_p_);
   try {

@@ -8,6 +8,7 @@
 #include "derivatives/twin_guard.h"
 #include "numeric/twin_entry.h"
 #include "trays/tray_drivers.h"
+#include "platform/float_modes.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ using kolm::trays::RealCells;
 extern "C" {
 
 KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT_PARAM)) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_TABLE_REFUSED(g_p_, TRAYRT)) return;
   const kolm::numeric::TwinCall call(*g_p_);
   try {
@@ -54,6 +56,7 @@ KOLM_API void G_QVKOLM_TRAYRT(const int64_t* g_p_ KOLM_TRAYRT_ARGS(KOLM_G_TRAYRT
 }
 
 KOLM_API void G_QVKOLM_TRAYSZ(const int64_t* g_p_ KOLM_TRAYSZ_ARGS(KOLM_G_TRAYSZ_PARAM)) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_TABLE_REFUSED(g_p_, TRAYSZ)) return;
   const kolm::numeric::TwinCall call(*g_p_);
   try {

@@ -12,6 +12,7 @@
 #include "detailed_tray/tray_layout_records.h"
 #include "kolm/tray_layout.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real,
 
 KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, const void* /*unused*/,
                                   double* out_real, KOLM_ENGCTL* engctl) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real, engctl)) return;
   clear_control_words(engctl);
   const auto ii = record_from<TODGEOIN_I>(in_int);
@@ -96,6 +98,7 @@ KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, 
 
 KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double* density, const double* diameter,
                                      const double* fraction) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(mode, count, density, diameter, fraction)) return;
   std::int64_t n = *count;
   double rho = *density;
@@ -113,6 +116,7 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
 KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*/, double liquid_density,
                                        double /*vapour_density*/, const int64_t* in_int, const double* in_real,
                                        double* out_real) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real)) return;
   const auto ii = record_from<TODSWBIN_I>(in_int);
   const auto ir = record_from<TODSWBIN_R<double>>(in_real);
@@ -125,6 +129,7 @@ KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*
 KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, double* side_width, double* centre_width,
                                            double* off_centre_width, double* side_weir, double* centre_weir,
                                            double* inner_weir, double* outer_weir, double* position) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(side_width, centre_width, off_centre_width, side_weir, centre_weir, inner_weir, outer_weir,
                          position))
     return;

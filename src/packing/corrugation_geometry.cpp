@@ -5,6 +5,7 @@
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::packing {
 namespace {
@@ -148,6 +149,7 @@ KOLM_INSTANTIATE_ROUTINES(rtxvpp)
 
 extern "C" void XV_RTXVPP(const int64_t* packType, const int64_t* /*vendor*/, const int64_t* material,
                           const int64_t* size, double* /*hetp*/, double* stagePar, int64_t* status) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packType, material, size, stagePar, status)) return;
   std::int64_t st = 0;
   kolm::packing::rtxvpp<double>(*packType, *material, *size, stagePar, st);

@@ -7,6 +7,7 @@
 
 #include "kolm/packing_engine.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::packing {
 namespace {
@@ -136,6 +137,7 @@ bool default_hetp(std::int64_t type, std::int64_t vendor, std::int64_t material,
 
 extern "C" KOLM_API void KOLM_HTPCAL(const int64_t* type, const int64_t* vendor, const int64_t* material,
                                      const int64_t* size, int64_t* source, double* hetp) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(type, vendor, material, size, source, hetp)) return;
   kolm::packing::KOLM_HTPCAL(*type, *vendor, *material, *size, *source, *hetp);
 }

@@ -9,6 +9,7 @@
 #include "packing/chart_units.h"
 #include "packing/segment_routines.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::packing {
 
@@ -493,6 +494,7 @@ void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl,
                  const double* qvap, const double* rhol, const double* rhov, const double* visl, const double* visv,
                  const double* sigma, double* /*hseg*/, double* dseg, const double* foam, const double* flowpar,
                  double* frac, const double* pfac, std::int64_t* iflcode) {
+  const kolm::platform::LibraryFloatModes float_modes;
   // pres, wl, qliq, qvap, visv, sigma and hseg are not used: they may be null.
   if (KOLM_NULL_ARGUMENT(mode, wv, rhol, rhov, visl, dseg, foam, flowpar, frac, pfac, iflcode)) return;
   using kolm::numeric::RMISS;

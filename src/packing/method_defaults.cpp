@@ -7,6 +7,7 @@
 #include "numeric/real.h"
 #include "packing/packing_methods.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::packing {
 
@@ -78,6 +79,7 @@ extern "C" void kolm_packmeth_c(std::int64_t kind, std::int64_t packType, std::i
 }
 
 extern "C" void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(iptype, ipvend, frac)) return;
   kolm::packing::KOLM_FRACAPPTOMAXCAPDEF(*iptype, *ipvend, *frac);
 }

@@ -5,6 +5,7 @@
 #include "packing/segment_routines.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::packing {
 
@@ -324,6 +325,7 @@ KOLM_INSTANTIATE_ROUTINES(MONTZFLD, MONTZDPB, MONTZDPA, MONTZDP, montz_holdup, m
 }  // namespace kolm::packing
 
 void MONTZ_HOLDUP(const double* AREA, const double* B, double* HOLD) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(AREA, B, HOLD)) return;
   *HOLD = kolm::packing::montz_holdup<double>(*AREA, *B);
 }

@@ -11,6 +11,7 @@
 #include "packing/packed_stage_parameters.h"
 #include "platform/boundary.h"
 #include "trays/circle_geometry.h"
+#include "platform/float_modes.h"
 
 namespace kolm::packing {
 
@@ -118,6 +119,7 @@ extern "C" {
 
 KOLM_API void XV_PKCORRDEF(const int64_t* type, const int64_t* vendor, int64_t* a, int64_t* b, int64_t* c,
                            int64_t* d) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(type, vendor, a, b, c, d)) return;
   kolm::packing::pkcorrdef(*type, *vendor, *a, *b, *c, *d);
 }
@@ -128,6 +130,7 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
                           double* stagePar, double* voidFraction, double* criticalTension, int64_t* option,
                           double* columnArea, int64_t* code1, int64_t* code2, int64_t* code3, int64_t* code4,
                           double* factor1, double* factor2) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(type, size, material, vendor, firstStage, lastStage, packingFactor, d, nominalSize, height, hetp,
                          specificArea, stagePar, voidFraction, criticalTension, option, columnArea, code1, code2, code3,
                          code4, factor1, factor2))

@@ -7,6 +7,7 @@
 #include "numeric/instantiate.h"
 #include "packing/segment_routines.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::packing {
 
@@ -317,6 +318,7 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                  const double* cfl, const double* ch, const double* cp, const double* cfr, const double* cl,
                  const double* cv, double* dpseg, double* hlseg, double* crseg, const std::int64_t* flag,
                  std::int64_t* iflcode, std::int64_t* idpcode) {
+  const kolm::platform::LibraryFloatModes float_modes;
   // cl and cv are not used: they may be null.
   if (KOLM_NULL_ARGUMENT(iptype, mode, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, dseg, foam, flowpar, ffseg,
                          area, voidf, dnom, cs, cfl, ch, cp, cfr, dpseg, hlseg, crseg, flag, iflcode, idpcode))
@@ -342,6 +344,7 @@ void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const 
                   const double* rhov, const double* visl, const double* visv, const double* flowpar,
                   const double* voidf, const double* area, const double* cfl, const double* cs, double* ufl,
                   double* hlfl, double* us, const std::int64_t* flag, std::int64_t* flstat, std::int64_t* ldstat) {
+  const kolm::platform::LibraryFloatModes float_modes;
   // qliq and qvap are not used: they may be null.
   if (KOLM_NULL_ARGUMENT(wl, wv, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, cs, ufl, hlfl, us, flag, flstat,
                          ldstat))
@@ -362,6 +365,7 @@ void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const 
 void KOLM_RASCHH2(const double* ul, const double* rhol, const double* visl, const double* rhow, const double* visw,
                   const double* area, const double* ch, const double* uv, const double* us, const double* ufl,
                   double* hl) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl, hl)) return;
   kolm::packing::KOLM_RASCHH2<double>(*ul, *rhol, *visl, *rhow, *visw, *area, *ch, *uv, *us, *ufl, *hl);
 }
@@ -370,6 +374,7 @@ void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const do
                   const double* visl, const double* area, const double* voidf, const double* /*unused*/, const double* uv,
                   const double* us, const double* ufl, const double* hlfl, const double* sigma, const double* sigref,
                   double* hl, double* aratio, double* ueff) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(wl, wv, ul, rhol, rhov, visl, area, voidf, uv, us, ufl, hlfl, sigma, sigref, hl, aratio, ueff))
     return;
   using kolm::numeric::RMISS;

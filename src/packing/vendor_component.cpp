@@ -10,6 +10,7 @@
 #include "packing/segment_routines.h"
 #include "platform/boundary.h"
 #include "platform/packing_component.h"
+#include "platform/float_modes.h"
 
 namespace kolm::packing {
 
@@ -291,6 +292,7 @@ void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& st
 void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM, double WV,
                    double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA, double* FFSEG,
                    double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG, double* HLSEG, int64_t* IVSTAT) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT)) return;
   kolm::platform::at_boundary(
       [&] {
@@ -306,6 +308,7 @@ void CALLSULZERDLL_F(const int64_t* MODE, const int64_t* IPTYPE, const int64_t* 
                      double* DSEG, const double* FOAM, const double* WV, const double* WL, const double* RHOV,
                      const double* RHOL, const double* VISV, const double* VISL, const double* SIGMA, double* FFSEG,
                      double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG, double* HLSEG, int64_t* IVSTAT) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(MODE, IPTYPE, IPSIZE, IPMAT, DSEG, FOAM, WV, WL, RHOV, RHOL, VISV, VISL, SIGMA, FFSEG, AUXRES1,
                          AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT))
     return;

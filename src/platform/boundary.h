@@ -21,6 +21,8 @@
 //
 // The failure callable must not throw itself (it runs in a noexcept function).
 //
+// The body computes in the default floating-point modes whatever the host's (platform/float_modes.h).
+//
 // An entry that takes its arguments by reference refuses a call in which a pointer it needs is
 // null before it does any work: one history line names the argument (refuse_null), nothing is
 // written, and the entry returns its failure where it has one (a function its missing marker, a
@@ -34,6 +36,8 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "platform/float_modes.h"
 
 namespace kolm::platform {
 
@@ -66,6 +70,7 @@ inline bool null_argument(const char* entry, const char* names, const P*... p) n
 
 template <class Body, class Failure>
 auto at_boundary(Body&& body, Failure&& failure) noexcept -> decltype(std::forward<Body>(body)()) {
+  const LibraryFloatModes modes;
   try {
     return std::forward<Body>(body)();
   } catch (...) {

@@ -12,6 +12,7 @@
 #include "platform/boundary.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_defaults.h"
+#include "platform/float_modes.h"
 
 namespace kolm::trays {
 
@@ -73,6 +74,7 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
                                 double* dcstrh, double* dctopw, double* dcbotw, double* dcclr, double* hweir,
                                 const double* tspace, double* capd, double* capspc, const double* x, int64_t* ncaps,
                                 int64_t* iedge) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, diam, ncapin, nrows, dcstrh, dctopw, dcbotw, dcclr, hweir, tspace, capd, capspc, x, ncaps,
                          iedge))
     return;

@@ -7,6 +7,7 @@
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::trays {
 
@@ -259,11 +260,13 @@ KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, form_area_between_chords, CHORDL, form_ch
 extern "C" {
 
 KOLM_API double KOLM_CALARE(const double* d, const double* h1, const double* h2) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(d, h1, h2)) return kolm::numeric::RMISS;
   return kolm::trays::KOLM_CALARE<double>(*d, *h1, *h2);
 }
 
 KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(d, area, weirl, status)) return;
   std::int64_t st = 0;
   kolm::trays::KOLM_WEIRL<double>(*d, *area, *weirl, st);
@@ -271,6 +274,7 @@ KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int
 }
 
 KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(h, r, d, area)) return kolm::numeric::RMISS;
   return kolm::trays::WEIRLRES<double>(*h, *r, *d, *area);
 }

@@ -8,6 +8,7 @@
 #include "kolm/tray_geometry.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::trays {
 
@@ -89,6 +90,7 @@ KOLM_API void KOLM_SETDOWNCOMERARRAYS(
     double* d_out, const double* e1, const double* e2, const double* e3, const double* e4, double* e_out,
     const int64_t* k1, int64_t* i1, const int64_t* k2, int64_t* i2, const int64_t* k3, int64_t* i3,
     const int64_t* k4, int64_t* i4, const void* /*unused38*/, const int64_t* iexch) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(nstages, npass, a_side, a_centre, a_off, a_out, b_side, b_centre, b_off, b_out, c_side, c_centre,
                          c_off, c_out, d_side, d_centre, d_off, d_out, e1, e2, e3, e4, e_out, k1, i1, k2, i2, k3, i3, k4,
                          i4, iexch))

@@ -10,6 +10,7 @@
 #include "trays/finite_results.h"
 #include "trays/tray_correlations.h"
 #include "trays/flooding_methods.h"
+#include "platform/float_modes.h"
 
 namespace kolm::trays {
 
@@ -129,6 +130,7 @@ KOLM_INSTANTIATE_ROUTINES(CSBPARM, KOLM_CSBFLD, CSBSDO72, CSBFLOOD)
 
 double KOLM_CSBFLD(const std::int64_t* method, const double* sigma, const double* fp, const double* sysf,
                    const double* ts, const double* ahaa) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(method, sigma, fp, sysf, ts, ahaa)) return kolm::numeric::RMISS;
   return kolm::trays::KOLM_CSBFLD<double>(*method, *sigma, *fp, *sysf, *ts, *ahaa);
 }

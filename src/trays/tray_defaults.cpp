@@ -5,6 +5,7 @@
 #include "kolm/tray_geometry.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
+#include "platform/float_modes.h"
 
 namespace kolm::trays {
 
@@ -220,22 +221,26 @@ extern "C" {
 KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
                                      double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
                                      int64_t* nrows, int64_t* nvalv) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(itray, npass, diam, capd, hweir, dcclr, dctopw, iedge, ncaps, nrows, nvalv)) return;
   kolm::trays::KOLM_TRAYDIMENSION_DEF<double>(*itray, *npass, *diam, *capd, hweir, dcclr, dctopw, iedge, ncaps, nrows,
                                               nvalv);
 }
 
 KOLM_API void KOLM_DC_CLEARANCE_DEF(const int64_t* npass, double* dcclr, const double* hw) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dcclr, hw)) return;
   kolm::trays::KOLM_DC_CLEARANCE_DEF<double>(*npass, dcclr, *hw);
 }
 
 KOLM_API void KOLM_TOPDCWIDTH_DEF(const int64_t* npass, double* dctopw, const double* diam) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dctopw, diam)) return;
   kolm::trays::KOLM_TOPDCWIDTH_DEF<double>(*npass, dctopw, *diam);
 }
 
 KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const double* dctopw) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dcbotw, dctopw)) return;
   kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(*npass, dcbotw, dctopw);
 }
@@ -244,6 +249,7 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
                           double* wtopmm, const double* dcbotw, double* wbotmm, double* dcstrh, double* hamm,
                           const double* dcclr, double* clrmm, const double* hweir, double* hwmm, const double* tspace,
                           double* tsmm) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, iedge, iedgeout, dctopw, wtopmm, dcbotw, wbotmm, dcstrh, hamm, dcclr, clrmm, hweir, hwmm,
                          tspace, tsmm))
     return;
@@ -252,11 +258,13 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
 }
 
 KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(skirt)) return kolm::numeric::IMISS;
   return kolm::trays::KOLM_NORMINALSKIRTHEIGHT(*skirt);
 }
 
 KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(holed, holear, pitch)) return;
   kolm::trays::KOLM_HOLEPITCHDEF<double>(*holed, *holear, *pitch);
 }

@@ -9,6 +9,7 @@
 #include "trays/circle_geometry.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_defaults.h"
+#include "platform/float_modes.h"
 
 namespace kolm::trays {
 
@@ -174,6 +175,7 @@ KOLM_INSTANTIATE_ROUTINES(tray_stage)
 extern "C" {
 
 KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_t* b, int64_t* c, int64_t* d) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(type, a, b, c, d)) return;
   kolm::trays::trcorrdef(*type, *a, *b, *c, *d);
 }
@@ -185,6 +187,7 @@ KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const doubl
                           double* mean_weir_height, double* factor1, double* factor2, const double* weir_length10,
                           const int64_t* downcomers, const double* downcomer_width, const double* end_clearance,
                           const double* downcomer_pitch, const double* active_fraction) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(type, npass, d, weir, top, bottom, x, cap, code1, option, code2, code3, column_area, active_area,
                          downcomer_area, flow_path, g, weir_length, mean_weir_height, factor1, factor2, weir_length10,
                          downcomers, downcomer_width, end_clearance, downcomer_pitch, active_fraction))

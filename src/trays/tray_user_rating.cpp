@@ -8,12 +8,14 @@
 #include "platform/boundary.h"
 #include "platform/user_routine.h"
 #include "trays/tray_drivers.h"
+#include "platform/float_modes.h"
 
 namespace kolm::trays {
 
 using numeric::RMISS;
 
 extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
+  const kolm::platform::LibraryFloatModes float_modes;
   if (kolm::platform::refuse_null(__func__, KOLM_FIRST_NULL_ARGUMENT(TRAYXU))) return;
   // The user routine receives the counts of the control record (TRUSRNI, TRUSRNR); NIUSR and NRUSR
   // only bound the offsets into the user arrays.
