@@ -22,11 +22,16 @@
  * above 100 % of the active area) draw no diagram and leave the operating point unrated (result
  * record and flags missing); the update still answers true. A vapour as dense as its liquid or
  * denser is rated, and its diagram drawn, with the density difference floored at 5 % of the liquid
- * density, above the liquid density as at it, with either lower limit (integer 4: the Colwell weep
- * point of sieve trays takes that floor where the vapour is as dense or denser); the flooding
- * correlations without that floor (the
+ * density, above the liquid density as at it; the flooding correlations without that floor (the
  * C_SB methods 1 to 3, 10 and 11 and the jet flood of methods 4 and 8 and of Ballast trays) leave
- * the percent of flood missing there. A flooding method with no flood routine for the tray type
+ * the percent of flood missing there. The Colwell weep point of a sieve tray or orifice deck
+ * (lower-limit option 1, integer 4) takes the density difference itself: at a vapour as dense as
+ * its liquid it is 0 at every load and the diagram is drawn on it; a denser vapour gives it no
+ * value, and that diagram is not drawn: point count 1001, curves, lines and codes missing, the
+ * operating point rated (flag 36, below the lower limit, not set), the update answering true, and
+ * one line goes to the history output for unit KOLM_REFUSAL_UNIT (kolm/platform.h):
+ * " OPERATING DIAGRAM: NOT DRAWN, LayoutOption 1, VapourDensity ABOVE LiquidDensity". Option 0
+ * draws it there. A flooding method with no flood routine for the tray type
  * (5 to 7 on a sieve or cap tray, 9 on a cap tray) draws no diagram, at any densities. A missing
  * allowed flood (real 35) draws no diagram, the operating point rated. A missing system factor
  * (real 2, 1e35 or more) gives the tray no flood: no diagram, as without an allowed flood, and the

@@ -147,7 +147,8 @@ template <class R>
 bool diagram_has_flood_point(const DiagramTray<R>& tray);
 
 // Sweeps the prepared tray into the curve arrays (elements 0 to 999 of each reset to 1e35 at the
-// start of every sweep) and returns the raw record. The tray must have a flood point.
+// start of every sweep) and returns the raw record. The tray must have a flood point and a lower
+// limit with a value (lower_limit_has_value).
 template <class R>
 DiagramSweep<R> diagram_sweep(const TodWork<R>& w, const DiagramTray<R>& tray, const DiagramCurves<R>& curves,
                               channel::ENGCTL& ctl, SweepRepeat repeat = SweepRepeat::shortcut);

@@ -42,11 +42,14 @@ Bracket<R> lower_limit_bracket(std::int64_t k, const R& vray, const R* found) {
 
 namespace {
 
+// Whether the sieve tray's weep point is Colwell's own (option 1), not its velocity form.
+bool colwell_weep_point(std::int64_t colwell) { return colwell == 1; }
+
 // Sieve tray: Colwell's weep point at the liquid load of the tray.
 template <class R>
 R sieve_weep_point(const R& liquid, const LimitPointTray<R>& tray, std::int64_t colwell) {
   const R q = liquid / tray.rhol * 15850.22804 / (tray.weir_length / 0.0254);  // gpm per inch of weir
-  if (colwell == 1) {
+  if (colwell_weep_point(colwell)) {
     R work[8], out[2];
     trays::COLWELL<R>(q, tray.net_area, tray.active_area, tray.weir_height, tray.spacing, tray.rhol, tray.rhov,
                       tray.hole_diameter, tray.hole_percent, work, out);
@@ -96,6 +99,10 @@ R valve_weep_point(std::int64_t code, std::int64_t k, const R& liquid, const R& 
 }
 
 }  // namespace
+
+bool lower_limit_has_value(std::int64_t code, std::int64_t colwell, double rhol, double rhov) {
+  return code != 2 || !colwell_weep_point(colwell) || trays::colwell_vapour_has_value(rhol, rhov);
+}
 
 template <class R>
 R TODLIMPT(std::int64_t code, std::int64_t k, const R& liquid, const R& fp, const R* found, const LimitPointTray<R>& tray,

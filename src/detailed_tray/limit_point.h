@@ -50,10 +50,16 @@ Bracket<R> lower_limit_bracket(std::int64_t k, const R& vray, const R* found);
 // Lower-limit vapour flow (kg/s) of a tray at liquid flow `liquid` on the ray of flow parameter
 // fp, at point k of the sweep (see lower_limit_bracket). code: the effective tray type (1 caps: 0; 2 sieve: Colwell, directly when colwell is 1,
 // otherwise by its velocity-form residual; 3, 4, 5 Ballast, Flexitray, float valve: the weep
-// point solved from the valve objectives). Any other code gives RMISS.
+// point solved from the valve objectives). Any other code gives RMISS, and so does Colwell's
+// weep point where it has no value (see lower_limit_has_value).
 template <class R>
 R TODLIMPT(std::int64_t code, std::int64_t k, const R& liquid, const R& fp, const R* found, const LimitPointTray<R>& tray,
            std::int64_t colwell, channel::ENGCTL& ctl);
+
+// Whether the lower limit of TODLIMPT (code, colwell as there) has a value at the densities
+// (kg/m3), whatever the liquid flow: all but Colwell's weep point (code 2, colwell 1) of a vapour
+// denser than its liquid, whose vapour velocity has no root there.
+bool lower_limit_has_value(std::int64_t code, std::int64_t colwell, double rhol, double rhov);
 
 #define KOLM_LIMIT_POINT_DECLARE(R)                                                                          \
   extern template void TODFITCAP<R>(const R&, R&, const R&);                                                \

@@ -12,10 +12,12 @@
 #include "detailed_tray/diagram_calculators.h"
 #include "detailed_tray/diagram_post.h"
 #include "detailed_tray/diagram_sweep.h"
+#include "detailed_tray/limit_point.h"
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_point_steps.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
+#include "platform/boundary.h"
 
 namespace kolm::detailed_tray {
 
@@ -200,6 +202,12 @@ void clear_diagram(const DiagramBlocks<R>& b) {
   *b.point_count = kDiagramMaxPoints + 1;
 }
 
+// A diagram whose lower limit has no value is not drawn. The diagram objects run without a
+// diagnostic object, so the line that says why goes out as the line of a refused call does.
+[[gnu::noinline, gnu::cold]] void report_no_lower_limit() {
+  platform::write_refusal_line(" OPERATING DIAGRAM: NOT DRAWN, LayoutOption 1, VapourDensity ABOVE LiquidDensity");
+}
+
 }  // namespace
 
 template <class R>
@@ -228,13 +236,18 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   }
 
   // The load sweep, on the prepared tray and before any operating-point hydraulics. A tray that
-  // cannot be rated, or has no flood point (none for its method, or a flood target formed from a
-  // missing system factor or allowed percent of flood), draws no diagram: the curves, lines, codes
-  // and point count stay as the caller left them.
+  // cannot be rated, has no flood point (none for its method, or a flood target formed from a
+  // missing system factor or allowed percent of flood) or has a lower limit without a value
+  // (Colwell's weep point of a vapour denser than its liquid, with its line) draws no diagram: the
+  // curves, lines, codes and point count stay as the caller left them.
   TodDiagramChecks checks;
   if (w.rate) {
     const DiagramTray<R> tray = diagram_tray(iin, real, w);
-    if (iin[tod_int::kDiagramSwitch] == 1 && diagram_has_flood_point(tray)) {
+    const bool asked = iin[tod_int::kDiagramSwitch] == 1 && diagram_has_flood_point(tray);
+    const bool lower_limit =
+        lower_limit_has_value(tray.effective_type, tray.colwell, numeric::value(tray.rhol), numeric::value(tray.rhov));
+    if (asked && !lower_limit) report_no_lower_limit();
+    if (asked && lower_limit) {
       DiagramCurves<R> curves;
       curves.liquid = {floodL, lowerL, systemL, capacityL, entrainL, backupL, dropL, envelopeL};
       curves.vapour = {floodV, lowerV, systemV, capacityV, entrainV, backupV, dropV, envelopeV};

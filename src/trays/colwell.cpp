@@ -10,6 +10,7 @@ namespace kolm::trays {
 using numeric::Dual;
 using numeric::kmax;
 using numeric::pow;
+using numeric::RMISS;
 using numeric::sqrt;
 
 namespace {
@@ -69,14 +70,17 @@ void COLWELL(const R& liqload, const R& extra, const R& area, const R& hw, const
         return res;
       },
       R(hw / 100.0), hmax, 1e-6, R(0.0));
+  out[1] = h;
+  // The velocity takes the root of the density difference itself (the residual's floor does not
+  // enter here): a vapour as dense as its liquid gives 0, a denser one no root and no vapour flow.
+  if (!colwell_vapour_has_value(numeric::value(rhol), numeric::value(rhov))) {
+    out[0] = R(RMISS);
+    return;
+  }
   const R hin = h / 0.0254;
   const R din = dhole / 0.0254;
-  // The density difference as the velocity takes it: where the vapour is as dense as its liquid or
-  // denser it has none, and takes the floor of the residual, 5 % of the liquid density.
-  const R drho = rhol - rhov > 0.0 ? R(rhol - rhov) : R(0.05 * rhol);
-  const R u = 0.5476 * sqrt(pow(hin, 1.5) * 32.2 / 12.0 / sqrt(din)) * sqrt(drho / rhov) * (openpct / 100.0);
+  const R u = 0.5476 * sqrt(pow(hin, 1.5) * 32.2 / 12.0 / sqrt(din)) * sqrt((rhol - rhov) / rhov) * (openpct / 100.0);
   out[0] = u * 0.3048 * area * rhov;
-  out[1] = h;
 }
 
 KOLM_INSTANTIATE_ROUTINES(COLWRES2, COLWRES, COLWELL)

@@ -117,6 +117,38 @@ TEST(LowerLimitPoint, SieveWeepPointByColwell) {
   }
 }
 
+// A vapour at and above the liquid density: Colwell's weep point (switch 1) is 0 at it and has no
+// value above it, at every liquid flow; the velocity form (which floors the density difference)
+// and the valve weep points have values there. lower_limit_has_value says which beforehand.
+TEST(LowerLimitPoint, ColwellWeepPointOfAVapourAsDenseAsItsLiquidOrDenser) {
+  kolm::channel::ENGCTL ctl{};
+  struct Case {
+    std::int64_t code, colwell;
+    double rhov;
+    bool has_value;
+  };
+  for (const Case& c : {Case{2, 1, 780.0, true}, Case{2, 1, 800.0, false}, Case{2, 0, 800.0, true},
+                        Case{3, 1, 800.0, true}, Case{1, 1, 800.0, true}}) {
+    SCOPED_TRACE(testing::Message() << "code " << c.code << ", switch " << c.colwell << ", rhoV " << c.rhov);
+    EXPECT_EQ(dt::lower_limit_has_value(c.code, c.colwell, 780.0, c.rhov), c.has_value);
+    auto tray = c.code == 3 ? valve_tray<double>() : sieve_tray<double>();
+    tray.rhol = 780.0, tray.rhov = c.rhov;
+    for (double liquid : {1.0, 8.0}) {
+      const double v = dt::TODLIMPT<double>(c.code, 1, liquid, 0.1, nullptr, tray, c.colwell, ctl);
+      if (!c.has_value) {
+        EXPECT_EQ(v, kn::RMISS);
+      } else if (c.code == 2 && c.colwell == 1) {
+        EXPECT_EQ(v, 0.0);  // as dense as its liquid
+      } else {
+        EXPECT_TRUE(v >= 0.0 && v < 1e30) << v;
+      }
+    }
+  }
+  // Just below and just above the liquid density.
+  EXPECT_TRUE(dt::lower_limit_has_value(2, 1, 780.0, std::nextafter(780.0, 0.0)));
+  EXPECT_FALSE(dt::lower_limit_has_value(2, 1, 780.0, std::nextafter(780.0, 1e3)));
+}
+
 TEST(LowerLimitPoint, ValveWeepPointIsTheRootOfItsObjective) {
   kolm::channel::ENGCTL ctl{};
   const auto tray = valve_tray<double>();

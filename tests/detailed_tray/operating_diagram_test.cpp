@@ -9,6 +9,7 @@
 #include "detailed_tray/diagram_fixture.h"
 #include "detailed_tray/diagram_sweep.h"
 #include "detailed_tray/tod_point_steps.h"
+#include "support/history_capture.h"
 #include "support/twin_check.h"
 #include "trays/sieve_cap_flooding.h"
 
@@ -513,6 +514,46 @@ TEST(DiagramTwin, ValuesEqualTheBaseAndDerivativesTheDifferences) {
     kolm::testing::expect_twin_matches(fn, {{3.0}}, kolm::testing::TwinTolerance{1e-5, 1e-4, 1e-7});
     kolm::testing::expect_twin_matches(fn, {{3.0, 5.0}}, kolm::testing::TwinTolerance{1e-5, 1e-4, 1e-7});
   }
+}
+
+// Colwell's weep point (lower-limit option 1) at and above the liquid density, on a sieve tray and
+// on a type-10 tray with an orifice deck: the twin's blocks hold the base's values, the diagram
+// drawn on a weep point of 0 at the liquid density and none above it, where base and twin each
+// write the one line.
+TEST(DiagramTwin, ColwellWeepPointAtAndAboveTheLiquidDensity) {
+  TodTray orifice = diagram_tray_of(10);
+  orifice.in[ti::kDeckSubCode] = 0;
+  orifice.in[ti::kDeckRated] = 1;
+  for (const NamedTray& c : {NamedTray{"sieve", with_method(diagram_tray_of(2), 1)}, NamedTray{"orifice deck", orifice}})
+    for (double ratio : {0.5, 1.0, 1.125}) {
+      SCOPED_TRACE(c.name + ", rhoV/rhoL " + std::to_string(ratio));
+      TodTray t = c.tray;
+      t.in[ti::kLayoutOption] = 1;
+      t.real[tr::kVapourDensity] = ratio * t.real[tr::kLiquidDensity];
+      const kolm::testing::HistoryCapture history;
+      DiagramRun<double> base(t);
+      DiagramRun<Dual> twin(t);
+      base.run();
+      twin.run();
+      EXPECT_EQ(history.lines().size(), ratio > 1.0 ? 2u : 0u);
+      EXPECT_EQ(base.count == 1001, ratio > 1.0);
+      if (ratio == 1.0) {
+        for (std::int64_t i = 0; i < base.count; ++i) ASSERT_EQ(base.vapour(kLower)[i], 0.0) << i;
+      }
+      EXPECT_EQ(twin.count, base.count);
+      EXPECT_EQ(twin.codes, base.codes);
+      EXPECT_EQ(twin.flags, base.flags);
+      EXPECT_EQ(twin.method, base.method);
+      const auto same = [](const std::vector<Dual>& d, const std::vector<double>& b) {
+        for (std::size_t i = 0; i < b.size(); ++i)
+          if (!kolm::testing::same_value(d[i].v, b[i])) return false;
+        return d.size() == b.size();
+      };
+      for (std::size_t k = 0; k < base.curves.size(); ++k) EXPECT_TRUE(same(twin.curves[k], base.curves[k])) << k;
+      for (std::size_t k = 0; k < base.lines.size(); ++k) EXPECT_TRUE(same(twin.lines[k], base.lines[k])) << k;
+      EXPECT_TRUE(same(twin.out, base.out));
+      EXPECT_TRUE(same(twin.point, base.point));
+    }
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // make no diagram possible gets none (point count 1001, curves, lines and codes missing) and its
 // operating point is not rated (result record and flags missing, the operating point its mass
 // flows where they are flows); the update still answers true, as after every run. A diagram whose
-// flood target is formed from a missing value is none while its operating point is rated; a limit
-// whose target is missing draws no curve. Whatever other input is hostile, no block holds a value
+// flood target is formed from a missing value is none while its operating point is rated, and so
+// is one whose lower limit, Colwell's weep point, has no value (a vapour denser than its liquid),
+// with one line; a limit whose target is missing draws no curve. Whatever other input is hostile, no block holds a value
 // that is not a number, an infinity, a number made from the missing marker (between 1e30 and the
 // marker, or below -1e30), nor a negative percent of flood.
 //
@@ -30,8 +31,10 @@
 #include "detailed_tray/layout_fixture.h"
 #include "kolm/diagrams.h"
 #include "kolm/layout_records.h"
+#include "kolm/platform.h"
 #include "kolm/tod_records.h"
 #include "support/diagram_inputs.h"
+#include "support/history_capture.h"
 #include "support/readable_numbers.h"
 
 namespace {
@@ -191,26 +194,11 @@ TEST(DiagramUnusableInputs, MeaningsAndNeighbours) {
       EXPECT_TRUE(d.rated());
       EXPECT_TRUE(d.numbers_only(false));
     });
-  // The sieve tray draws its diagram there too, with either lower limit (integer 4: 1 the Colwell
-  // weep point, whose vapour velocity takes the floored difference there), also as the update of a
-  // diagram drawn before at ordinary densities: the blocks are those of the dense tray alone.
-  for (const int lower_limit : {0, 1}) {
-    SCOPED_TRACE(lower_limit);
-    SieveDiagramTray ordinary, dense;
-    ordinary.integers[4] = dense.integers[4] = lower_limit;
-    dense.reals[kVapourDensity] = 900.0;
-    const Diagram alone(dense), updated(dense, &ordinary);
-    EXPECT_LT(alone.count, 1001);
-    EXPECT_TRUE(alone.rated());
-    EXPECT_TRUE(alone.numbers_only(false));
-    EXPECT_LT(alone.curves[3][0], kMissing);  // the lower limit's first vapour load
-    EXPECT_EQ(updated.count, alone.count);
-    EXPECT_EQ(updated.curves, alone.curves);
-    EXPECT_EQ(updated.lines, alone.lines);
-    EXPECT_EQ(updated.results, alone.results);
-    EXPECT_EQ(updated.flags, alone.flags);
-    EXPECT_NE(updated.curves, Diagram(ordinary).curves);
-  }
+  // The sieve tray draws its diagram there too, with its lower limit of option 0 (integer 4; for
+  // option 1 see ColwellWeepPointAtAndAboveTheLiquidDensity).
+  SieveDiagramTray dense;
+  dense.reals[kVapourDensity] = 900.0;
+  EXPECT_LT(Diagram(dense).count, 1001);
 
   // A hole area of the whole active area is a sieve tray; beyond it (above) none.
   SieveDiagramTray open;
@@ -393,6 +381,78 @@ std::vector<double> diagram_blocks(const Diagram& d) {
   w.insert(w.end(), d.codes.begin(), d.codes.end());
   w.insert(w.end(), d.point.begin(), d.point.end());
   return w;
+}
+
+// The Colwell weep point (lower-limit option 1, integer 4) of a sieve tray with a vapour as dense
+// as its liquid (800) or denser. At the liquid density the weep point is 0 at every load and the
+// diagram is drawn on it. Above it the weep point has no value: no diagram (point count 1001,
+// curves, lines and codes missing), the operating point rated in its mass flows without the
+// lower-limit check, and one line for the refusal unit. Option 1 below the liquid density and
+// option 0 above it draw their diagrams without a line. An update gives what a fresh tray of the
+// same inputs gives, whichever of these trays it follows.
+TEST(DiagramUnusableInputs, ColwellWeepPointAtAndAboveTheLiquidDensity) {
+  const std::string line = " OPERATING DIAGRAM: NOT DRAWN, LayoutOption 1, VapourDensity ABOVE LiquidDensity";
+  enum class Lower { above_zero, zero, none };
+  struct Case {
+    int option;
+    double rhov;
+    Lower lower;
+  };
+  const Case cases[] = {{1, 790.0, Lower::above_zero}, {1, 800.0, Lower::zero}, {1, 900.0, Lower::none},
+                        {0, 900.0, Lower::above_zero}};
+  const auto tray_of = [](const Case& c) {
+    SieveDiagramTray t;
+    t.integers[4] = c.option;
+    t.reals[kVapourDensity] = c.rhov;
+    return t;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "option " << c.option << ", rhoV " << c.rhov);
+    const SieveDiagramTray t = tray_of(c);
+    const kolm::testing::HistoryCapture history;
+    const Diagram d(t);
+    EXPECT_TRUE(d.updated);
+    EXPECT_TRUE(d.rated());
+    EXPECT_TRUE(d.numbers_only(false));
+    if (c.lower == Lower::none) {
+      EXPECT_EQ(d.count, 1001);
+      for (const auto& curve : d.curves)
+        for (double x : curve) ASSERT_EQ(x, kMissing);
+      for (const auto& l : d.lines)
+        for (double x : l) ASSERT_EQ(x, kMissing);
+      for (std::int64_t x : d.codes) ASSERT_EQ(x, kMissingCode);
+      EXPECT_EQ(d.point, (std::vector<double>{t.reals[kLiquid], t.reals[kVapour]}));
+      EXPECT_EQ(d.flags[KOLM_TOD_CHECK_BELOW_LOWER_LIMIT], kMissingCode);
+      EXPECT_EQ(d.flags[KOLM_TOD_CHECK_ABOVE_ENVELOPE], kMissingCode);
+      ASSERT_EQ(history.lines().size(), 1u);
+      EXPECT_EQ(history.lines()[0].unit, KOLM_REFUSAL_UNIT);
+      EXPECT_EQ(history.lines()[0].text, line);
+    } else {
+      ASSERT_LT(d.count, 1001);
+      EXPECT_TRUE(history.lines().empty());
+      const std::vector<double>& lower = d.curves[3];  // vapour loads of the lower limit
+      for (std::int64_t i = 0; i < d.count; ++i) {
+        if (c.lower == Lower::zero) {
+          ASSERT_EQ(lower[i], 0.0) << i;
+        } else {
+          ASSERT_GT(lower[i], 0.0) << i;
+        }
+      }
+    }
+  }
+  for (const Case& before : cases)
+    for (const Case& after : cases) {
+      SCOPED_TRACE(::testing::Message() << "rhoV " << after.rhov << " after " << before.rhov << ", options "
+                                        << after.option << " after " << before.option);
+      const SieveDiagramTray first = tray_of(before), then = tray_of(after);
+      const kolm::testing::HistoryCapture history;
+      const Diagram updated(then, &first), fresh(then);
+      EXPECT_EQ(diagram_blocks(updated), diagram_blocks(fresh));
+      EXPECT_EQ(record_and_flags(updated), record_and_flags(fresh));
+      // Each update of the tray above the liquid density writes its line.
+      const auto none = [](const Case& c) { return c.lower == Lower::none ? 1u : 0u; };
+      EXPECT_EQ(history.lines().size(), none(before) + 2 * none(after));
+    }
 }
 
 // Every word of a default layout: the real outputs, then the integer outputs.
