@@ -378,6 +378,42 @@ void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view tit
   if (tod_rates(ti)) tod_report_stage(ctl, title, s, "RATED", "SYSTEM LIMIT FIT OUT OF RANGE");
 }
 
+namespace {
+
+std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out) {
+  namespace o = tod_out;
+  const std::int64_t type = ti[tod_int::kTrayType];
+  if (type == kTodCaps) {
+    if (out[o::kLiquidMass] == 0.0) return "NO LIQUID";
+    if (out[o::kCapPitch] <= out[o::kCapDiameter]) return "NO GAP BETWEEN CAPS";
+    return {};
+  }
+  // The valve decks whose clear liquid the Colwell equation over the valves' open area gives (not
+  // a Ballast tray rated by the tray engine's drop).
+  const std::int64_t sub = ti[tod_int::kDeckSubCode];
+  const bool colwell = (type == kTodBallast && ti[tod_int::kBallastMethod] != 1) || type == kTodFlexitray ||
+                       type == kTodFloatValve ||
+                       (type == kTodOtherDeck && ti[tod_int::kDeckRated] == 1 && (sub == 1 || sub == 2));
+  if (colwell && out[o::kVapourMass] == 0.0) return "NO VAPOUR";
+  return {};
+}
+
+[[gnu::cold, gnu::noinline]] bool tod_report_condition(const channel::ENGCTL& ctl, std::string_view title,
+                                                       std::int64_t s, const std::int64_t* ti, const double* out) {
+  const std::string_view why = tod_no_drop_condition(ti, out);
+  if (why.empty()) return false;
+  channel::report_unrated_stage(ctl.DIAGOBJ, title, s, why, "RATED", "");
+  return true;
+}
+
+}  // namespace
+
+bool tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
+                        const double* out) {
+  if (out[tod_out::kTotalDrop] < RMISS) [[likely]] return false;
+  return tod_report_condition(ctl, title, s, ti, out);
+}
+
 bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
                          const double* tr, std::uint32_t& reported) {
   // The rows whose word has no default.
@@ -509,6 +545,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
                               method_reported);
         if (out.value(o::kSystemLimitPercent) >= RMISS) tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT);
+        (void)tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
       }
     }
     // A stage without a flooding result governs no section maximum (its pressure drop still adds
