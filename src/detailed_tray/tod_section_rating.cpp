@@ -380,12 +380,14 @@ void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view tit
 
 namespace {
 
+// Why a rated tray's clear liquid has no value at its flows or its cap layout, or empty.
 std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out) {
   namespace o = tod_out;
   const std::int64_t type = ti[tod_int::kTrayType];
   if (type == kTodCaps) {
     if (out[o::kLiquidMass] == 0.0) return "NO LIQUID";
-    if (out[o::kCapPitch] <= out[o::kCapDiameter]) return "NO GAP BETWEEN CAPS";
+    const double pitch = out[o::kCapPitch], cap = out[o::kCapDiameter];
+    if (pitch < RMISS && cap < RMISS && !(pitch - cap > 0.0)) return "NO GAP BETWEEN CAPS";
     return {};
   }
   // The valve decks whose clear liquid the Colwell equation over the valves' open area gives (not
@@ -398,20 +400,13 @@ std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out
   return {};
 }
 
-[[gnu::cold, gnu::noinline]] bool tod_report_condition(const channel::ENGCTL& ctl, std::string_view title,
-                                                       std::int64_t s, const std::int64_t* ti, const double* out) {
-  const std::string_view why = tod_no_drop_condition(ti, out);
-  if (why.empty()) return false;
-  channel::report_unrated_stage(ctl.DIAGOBJ, title, s, why, "RATED", "");
-  return true;
-}
-
 }  // namespace
 
-bool tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
+void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
                         const double* out) {
-  if (out[tod_out::kTotalDrop] < RMISS) [[likely]] return false;
-  return tod_report_condition(ctl, title, s, ti, out);
+  if (out[tod_out::kTotalDrop] < RMISS) [[likely]] return;
+  const std::string_view why = tod_no_drop_condition(ti, out);
+  if (!why.empty()) tod_report_stage(ctl, title, s, "RATED", why);
 }
 
 bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
@@ -545,7 +540,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
                               method_reported);
         if (out.value(o::kSystemLimitPercent) >= RMISS) tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT);
-        (void)tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
+        tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
       }
     }
     // A stage without a flooding result governs no section maximum (its pressure drop still adds

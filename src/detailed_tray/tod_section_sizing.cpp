@@ -366,7 +366,10 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
           tod_report_no_system_limit(ctl, title, s, in);
           said |= kSystemLimitSaid;
         }
-        if ((said & kDropSaid) == 0 && tod_report_no_drop(ctl, title, s, in, out.values())) said |= kDropSaid;
+        if (out.value(o::kTotalDrop) >= RMISS && (said & kDropSaid) == 0) {
+          tod_report_no_drop(ctl, title, s, in, out.values());
+          said |= kDropSaid;
+        }
       }
       // A stage without a flooding result governs no maximum; its pressure drop still adds to the
       // section's.
