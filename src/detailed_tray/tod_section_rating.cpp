@@ -9,7 +9,6 @@
 #include <string>
 #include <type_traits>
 
-#include "channel/message_format.h"
 #include "channel/messages.h"
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_tray_step.h"
@@ -343,14 +342,7 @@ void tod_report_refused(const channel::ENGCTL& ctl, std::string_view title, std:
 
 void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::string_view what,
                       std::string_view why) {
-  std::string line(title);
-  line += ": STAGE";
-  line += channel::int_field(s, 6);
-  line += " ";
-  line += what;
-  line += ", ";
-  line += why;
-  channel::msg_to_his(ctl, {std::string_view(line)});
+  channel::report_unrated_stage(ctl.DIAGOBJ, title, s, why, what, "");
 }
 
 void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, double rhol,
