@@ -23,7 +23,7 @@ std::string_view first_unusable(std::initializer_list<StageInput> inputs) {
 }
 
 void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input,
-                          std::string_view outcome) {
+                          std::string_view outcome, std::string_view suffix) {
   std::string line(title);
   line += ": STAGE";
   line += int_field(stage, 6);
@@ -31,7 +31,7 @@ void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int
   line += outcome;
   line += ", ";
   line += input;
-  line += " OUT OF RANGE";
+  line += suffix;
   msg_to_his(diagobj, {std::string_view(line)});
 }
 

@@ -29,9 +29,11 @@ struct StageInput {
 std::string_view first_unusable(std::initializer_list<StageInput> inputs);
 
 // The history line of a stage left unrated, e.g. " TRAY RATING: STAGE     7 NOT RATED, RHOV OUT OF
-// RANGE" for the routine title " TRAY RATING" (a sizing says "NOT SIZED").
+// RANGE" for the routine title " TRAY RATING" (a sizing says "NOT SIZED"). A stage rated without
+// some results names the condition alone, with no range suffix (" TRAY RATING: STAGE     7 RATED,
+// NO LIQUID": input "NO LIQUID", outcome "RATED", suffix "").
 void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input,
-                          std::string_view outcome = "NOT RATED");
+                          std::string_view outcome = "NOT RATED", std::string_view suffix = " OUT OF RANGE");
 
 // Both: the name of the first unusable input of the stage (empty when none), with its history line.
 std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,

@@ -9,7 +9,6 @@
 #include <string>
 #include <type_traits>
 
-#include "channel/message_format.h"
 #include "channel/messages.h"
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_tray_step.h"
@@ -343,14 +342,7 @@ void tod_report_refused(const channel::ENGCTL& ctl, std::string_view title, std:
 
 void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::string_view what,
                       std::string_view why) {
-  std::string line(title);
-  line += ": STAGE";
-  line += channel::int_field(s, 6);
-  line += " ";
-  line += what;
-  line += ", ";
-  line += why;
-  channel::msg_to_his(ctl, {std::string_view(line)});
+  channel::report_unrated_stage(ctl.DIAGOBJ, title, s, why, what, "");
 }
 
 void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, double rhol,
@@ -376,6 +368,37 @@ void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std
 void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
                                 const std::int64_t* ti) {
   if (tod_rates(ti)) tod_report_stage(ctl, title, s, "RATED", "SYSTEM LIMIT FIT OUT OF RANGE");
+}
+
+namespace {
+
+// Why a rated tray's clear liquid has no value at its flows or its cap layout, or empty.
+std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out) {
+  namespace o = tod_out;
+  const std::int64_t type = ti[tod_int::kTrayType];
+  if (type == kTodCaps) {
+    if (out[o::kLiquidMass] == 0.0) return "NO LIQUID";
+    const double pitch = out[o::kCapPitch], cap = out[o::kCapDiameter];
+    if (pitch < RMISS && cap < RMISS && !(pitch - cap > 0.0)) return "NO GAP BETWEEN CAPS";
+    return {};
+  }
+  // The valve decks whose clear liquid the Colwell equation over the valves' open area gives (not
+  // a Ballast tray rated by the tray engine's drop).
+  const std::int64_t sub = ti[tod_int::kDeckSubCode];
+  const bool colwell = (type == kTodBallast && ti[tod_int::kBallastMethod] != 1) || type == kTodFlexitray ||
+                       type == kTodFloatValve ||
+                       (type == kTodOtherDeck && ti[tod_int::kDeckRated] == 1 && (sub == 1 || sub == 2));
+  if (colwell && out[o::kVapourMass] == 0.0) return "NO VAPOUR";
+  return {};
+}
+
+}  // namespace
+
+void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
+                        const double* out) {
+  if (out[tod_out::kTotalDrop] < RMISS) [[likely]] return;
+  const std::string_view why = tod_no_drop_condition(ti, out);
+  if (!why.empty()) tod_report_stage(ctl, title, s, "RATED", why);
 }
 
 bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
@@ -509,6 +532,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
                               method_reported);
         if (out.value(o::kSystemLimitPercent) >= RMISS) tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT);
+        tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
       }
     }
     // A stage without a flooding result governs no section maximum (its pressure drop still adds

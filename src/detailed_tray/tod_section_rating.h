@@ -258,6 +258,16 @@ bool tod_without_system_factor(const std::int64_t* ti, double system_factor);
 void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
                                 const std::int64_t* ti);
 
+// A rated stage without a pressure drop for a condition of its flows or its tray, in a history line
+// naming the stage and the condition (ti: the tray's integer part, out: its output part): a valve
+// deck without vapour, whose valves stay shut, where the clear liquid's froth term over no open
+// area has no value (" DETAILED TRAY RATING: STAGE     7 RATED, NO VAPOUR"); bubble caps without
+// liquid, where the liquid term of the gradient is 0/0 ("... NO LIQUID"); bubble caps so dense
+// that they leave no gap between them, where the skirt term is 0 times an infinity ("... NO GAP
+// BETWEEN CAPS").
+void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
+                        const double* out);
+
 // Whether the detailed model knows the tray type: 1 to 5 and 10.
 bool tod_tray_type_known(std::int64_t type);
 

@@ -308,7 +308,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   // g (real words 60 to 99 then keep what the run before left).
   bool repeated = false, afresh = true;
   // The stages whose missing flood or system limit was said.
-  constexpr char kFloodSaid = 1, kSystemLimitSaid = 2;
+  constexpr char kFloodSaid = 1, kSystemLimitSaid = 2, kDropSaid = 4;
   std::vector<char> said_at(may_govern.size(), 0);
   bool method_said = false;
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
@@ -365,6 +365,10 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         if (out.value(o::kSystemLimitPercent) >= RMISS && (said & kSystemLimitSaid) == 0) {
           tod_report_no_system_limit(ctl, title, s, in);
           said |= kSystemLimitSaid;
+        }
+        if (out.value(o::kTotalDrop) >= RMISS && (said & kDropSaid) == 0) {
+          tod_report_no_drop(ctl, title, s, in, out.values());
+          said |= kDropSaid;
         }
       }
       // A stage without a flooding result governs no maximum; its pressure drop still adds to the

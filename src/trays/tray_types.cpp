@@ -3,11 +3,13 @@
 
 #include <array>
 
+#include "channel/unrated_stage.h"
 #include "kolm/catalogue.h"
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_defaults.h"
+#include "trays/tray_messages.h"
 
 namespace kolm::trays {
 
@@ -24,6 +26,12 @@ SieveCapTrayRef<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s) 
   return {t.npass, s.rhol, s.rhov, s.sigma, s.visl, t.foam, t.tspace, t.diam, t.aermul, 1.0};
 }
 
+// The line of a cap stage whose liquid gradient has no value, naming why.
+[[gnu::cold, gnu::noinline]] void report_no_gradient(const channel::ENGCTL& ctl, std::int64_t stage,
+                                                     std::string_view why) {
+  channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", stage, why, "RATED", "");
+}
+
 // The cap rating completes the tray's missing cap and row counts in place: they serve the later
 // stages. A skirt height that is not a number (missing) has no class.
 template <class R>
@@ -34,6 +42,15 @@ void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, Tr
                 CapDeckRef<R>{NOMCAPDIAM(t.capd), skirt, t.ncaps, t.nrows, t.capsp, t.capd,
                               geo.g.wtop.data(), geo.g.wbot.data()},
                 sieve_cap_tray(t, s), geo.g, out, ctl);
+  // The equation of the liquid gradient has no value without liquid (its liquid term, the load
+  // over a factor that vanishes with it, is 0/0), nor where the caps stand with no gap between
+  // them (its skirt term divides by the gap that multiplies the whole): the gradient and the
+  // heads, drops, backups and volumes formed from it are missing.
+  if (numeric::value(s.liq) == 0.0) [[unlikely]] {
+    report_no_gradient(ctl, s.stage, "NO LIQUID");
+  } else if (t.capsp == 0.0) [[unlikely]] {
+    report_no_gradient(ctl, s.stage, "NO GAP BETWEEN CAPS");
+  }
 }
 
 // The sieve rating reads the stage and the tray where they are; the layout terms are formed at
