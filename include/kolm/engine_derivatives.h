@@ -16,9 +16,10 @@
  * PRES; of G_QVKOLM_TRAYSZ those of VISL, VISV and PRES. A result of G_QVKOLM_TRAYSZ that is 1e35
  * (a stage not sized, a result a sized stage cannot give) has zero derivatives. A result of
  * G_QVKOLM_TRAYRT or G_QVKOLM_TRAYSZ whose derivative comes out infinite or not a number (at a
- * finite input far outside any column's range, such as an efficiency of 1e-300 or a flow of
- * 4.9e-324, or from a derivative handed in that is not finite) is 1e35 with zero derivatives,
- * where the base entry gives its value. Their section results, which carry no derivative (the
+ * finite input far outside any column's range, or from a derivative handed in that is not
+ * finite) is 1e35 with zero derivatives, where the base entry gives its value: at a section
+ * efficiency of 1e-160 the stage drops (8e162 Pa in the base entry), at a liquid flow of 1e-160
+ * kg/s on a sieve tray that stage's downcomer backup. Their section results, which carry no derivative (the
  * section drops DPSEC and DPSECSZ, the maxima), are the base entry's. At more than one direction
  * G_QVKOLM_TRAYRT reads the floating-point flags of overflow, invalid operation and division by
  * zero to tell where a derivative can have come out so: the flags the host had raised stand after
