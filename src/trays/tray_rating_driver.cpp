@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -457,6 +458,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // derivatives (fourteen to thirty-three per stage): the derivatives it is handed are read, and
   // the derivative rows of its results walked only where the call may have formed one that is
   // not finite (run_watched).
+  const channel::StageLines lines;
   const std::int64_t first = *a.ISTART, last = *a.IEND;
   // The stages the call may read.
   const bool stages = stage_range_valid(*a.NPASS, first, last, *a.NSTG);
@@ -489,7 +491,8 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
         m == &TrayRatingArgs<R>::VOLTRAY || m == &TrayRatingArgs<R>::VOLDC || m == &TrayRatingArgs<R>::HFROTH; \
     constexpr bool backup = m == &TrayRatingArgs<R>::BTSBKMX;                                          \
     if ((!per_call_mode || !creating) && (!backup || backup_written) && pass < n)                      \
-      screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(written_stages));                    \
+      screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(written_stages),                     \
+             ResultName{#name, KOLM_TABLE_ELEMENTS(elements) == kStageElements});                      \
   }
 #define KOLM_TRAYRT_SCREEN(sep, pos, name, kind, elements, dir, ...) \
   KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYRT, name, elements)
@@ -497,7 +500,12 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
 #undef KOLM_TRAYRT_SCREEN
 #undef KOLM_TRAYRT_SCREEN_R_out
   };
-  screen_results<R>(each_result, outcome.derivatives);
+  // A word made missing gets a line where none of the call explains it: an input missing or
+  // refused names itself, a stage line its stage.
+  const auto account = [&](std::span<const channel::ScreenedWord> words) {
+    if (!in.any()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
+  };
+  screen_results<R>(each_result, outcome.derivatives, account);
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

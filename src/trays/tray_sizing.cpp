@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -642,6 +643,7 @@ template <class R>
       HistoryMessage line;
       line.line().text(" TRAY SIZING: STAGE").integer(k, 6).text(" SIZED, DIAMETER ITERATION OUT OF STEPS");
       line.send(diag_handle(ctl));
+      channel::StageLines::note(k);
     }
 
     R p = out.dp;
@@ -690,6 +692,7 @@ template <class R>
 
 template <class R>
 void tray_sizing_driver(const TraySizingArgs<R>& a) {
+  const channel::StageLines lines;
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
   const CallInputs<kSizingInputs<R>> in(a, " TRAY SIZING", *a.ISTART, *a.IEND,
@@ -707,7 +710,9 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
 #define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                                        \
   {                                                                                                     \
     constexpr bool governing = governing_result(#name);                                                 \
-    if (governed || !governing) screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages));   \
+    if (governed || !governing)                                                                         \
+      screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages),                               \
+             ResultName{#name, KOLM_TABLE_ELEMENTS(elements) == kStageElements});                       \
   }
 #define KOLM_TRAYSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) \
   KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYSZ, name, elements)
@@ -715,7 +720,12 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
 #undef KOLM_TRAYSZ_SCREEN
 #undef KOLM_TRAYSZ_SCREEN_R_out
   };
-  screen_results<R>(each_result, true);
+  // A word made missing gets a line where none of the call explains it: an input missing names
+  // itself, a stage line its stage.
+  const auto account = [&](std::span<const channel::ScreenedWord> words) {
+    if (!in.any()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY SIZING", "SIZED", lines, words);
+  };
+  screen_results<R>(each_result, true, account);
 }
 
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
