@@ -76,7 +76,8 @@ std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, doub
 // thickness; the valve trays (types 3 to 5) the valve thickness and the fraction of downcomer
 // backup, and complete a missing deck thickness (the deck code of the thinnest gauge, the Float
 // Valve's 3 mm); the bubble-cap rating (type 1 and every code not routed elsewhere) the skirt
-// height; all but the Flexitray rating the aeration multiplier.
+// height; every rating the aeration multiplier (the Flexitray rating on the effective liquid
+// depth of its depth charts, by either bulletin).
 template <class Args>
 MissingInput for_sieve(const Args& a) {
   return *a.ITRAY == 2 ? MissingInput::Missing : MissingInput::Unread;
@@ -92,10 +93,6 @@ MissingInput deck_thickness(const Args& a) {
 template <class Args>
 MissingInput for_caps(const Args& a) {
   return *a.ITRAY == 2 || valve_tray_type(*a.ITRAY) ? MissingInput::Unread : MissingInput::Missing;
-}
-template <class Args>
-MissingInput aeration(const Args& a) {
-  return *a.ITRAY == 4 ? MissingInput::Unread : MissingInput::Missing;
 }
 
 template <class R>
@@ -143,7 +140,7 @@ constexpr auto rating_inputs() {
       {"WMV", &A::WMV, true, U},
       {"FLOODLIM", &A::FLOODLIM, false, U},
       {"FADCBK", &A::FADCBK, false, for_valves<A>},
-      {"AERMUL", &A::AERMUL, false, aeration<A>},
+      {"AERMUL", &A::AERMUL, false, M},
   }));
 }
 static_assert(lists_every_real_input(rating_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYRT_ARGS)));
