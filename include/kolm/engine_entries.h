@@ -517,7 +517,8 @@ KOLM_API void QVKOLM_TRAYSZ(
     double* DIAM,
     /* Tray flooding method code. */
     const int64_t* IFLMETH,
-    /* Section pressure drop, the sum of the stage drops DPSTGSZ written; 0 when none is [Pa]. */
+    /* Section pressure drop, the sum of the stage drops DPSTGSZ written; missing when none is (0
+     * for an empty stage range) [Pa]. */
     double* DPSECSZ,
     /* Side weir length at the governing stage (the one that needs the largest diameter) [m]. */
     double* SWLEN,

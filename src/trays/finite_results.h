@@ -8,7 +8,9 @@
 // walks the real results of the entry's argument table (results and arguments in and out), a
 // per-stage argument over the stages the call wrote, any other over its elements. Nothing is
 // screened where it is written, so that a driver's stage loop pays nothing for it; a driver that
-// sums or compares values it writes takes a value that is not finite as missing itself.
+// sums or compares values it writes takes a value that is not finite as missing itself. An entry
+// that names its result arguments to the screen is handed the words it made missing, so that a
+// history line explains each where no other line of the call does (channel/unrated_stage.h).
 //
 // The values are always walked. The derivative rows, many times more words at many directions,
 // may be left unwalked where the entry knows that none of them can be infinite or not a number:
@@ -25,10 +27,13 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "channel/unrated_stage.h"
 #include "numeric/dual.h"
 #include "numeric/real.h"
 #include "platform/host_call.h"
@@ -96,17 +101,32 @@ bool any_derivative_not_finite(const RealCells<R>& c, ResultCells cells) {
   return (m.marks() >> 63) != 0;
 }
 
+// A result argument as the screen names it: its name in the entry's table and whether it has one
+// cell per column stage (cell e: stage e + 1). An entry that names none gets no account.
+struct ResultName {
+  std::string_view name;
+  bool per_stage = false;
+};
+
 // The rule over the given cells of one result argument: each cell whose value, or (where
 // `derivatives` is set) a derivative row of the call's directions, is not finite becomes the
-// missing marker with zero derivatives.
-template <class R>
-void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives) {
+// missing marker with zero derivatives; made(e, value) is told of each, value set where the value
+// itself was not finite.
+template <class R, class Made>
+void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives, const Made& made) {
   if (c.x == nullptr) return;
   for (std::int64_t e = cells.first; e <= cells.last; ++e) {
-    if (std::isfinite(c.x[e]) && !(derivatives && any_derivative_not_finite(c, ResultCells{e, e}))) continue;
+    const bool value = !std::isfinite(c.x[e]);
+    if (!value && !(derivatives && any_derivative_not_finite(c, ResultCells{e, e}))) continue;
     c.set_constant(e, numeric::RMISS, RealCells<R>::directions());
+    made(e, value);
   }
 }
+
+// The account of the words the screen makes missing that an entry without one gives: none.
+struct NoAccount {
+  void operator()(std::span<const channel::ScreenedWord>) const {}
+};
 
 // Whether a call of real type R walks the derivative rows of its results always, beside the values:
 // the one-direction type, whose rows are as many words as the values and cost less to walk than
@@ -137,23 +157,32 @@ KOLM_INLINE void add_result_marks(const RealCells<R>& c, ResultCells cells, bool
 }
 
 // The rule over an entry's results, where a word of them is not finite: each_result(screen) calls
-// screen(cells, ResultCells) for every result argument and the cells of it the call wrote.
-template <class R, class EachResult>
-[[gnu::noinline, gnu::cold]] void screen_marked_results(const EachResult& each_result, bool derivatives) {
-  each_result([&](const RealCells<R>& c, ResultCells cells) { screen_cells(c, cells, derivatives); });
+// screen(cells, ResultCells) or screen(cells, ResultCells, ResultName) for every result argument
+// and the cells of it the call wrote. account(words) is handed the words made missing of the
+// arguments named (channel::ScreenedWord), where there are any.
+template <class R, class EachResult, class Account>
+[[gnu::noinline, gnu::cold]] void screen_marked_results(const EachResult& each_result, bool derivatives,
+                                                        const Account& account) {
+  std::vector<channel::ScreenedWord> words;
+  each_result([&](const RealCells<R>& c, ResultCells cells, ResultName name = {}) {
+    screen_cells(c, cells, derivatives, [&](std::int64_t e, bool value) {
+      if (!name.name.empty()) words.push_back({name.name, name.per_stage ? e + 1 : 0, !value});
+    });
+  });
+  if (!words.empty()) account(std::span<const channel::ScreenedWord>(words));
 }
 
-// The rule over an entry's results (each_result as above): one pass over the written words, the
-// marks of every result or-ed into one, finds nothing in the common case; only where it finds a
-// word not finite are the results walked again, cell by cell.
-template <class R, class EachResult>
-KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives) {
+// The rule over an entry's results (each_result and account as above): one pass over the written
+// words, the marks of every result or-ed into one, finds nothing in the common case; only where it
+// finds a word not finite are the results walked again, cell by cell.
+template <class R, class EachResult, class Account = NoAccount>
+KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives, const Account& account = {}) {
   numeric::NotFiniteMarks marks;
-  each_result([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
+  each_result([&](const RealCells<R>& c, ResultCells cells, ResultName = {}) KOLM_INLINE_LAMBDA {
     add_result_marks(c, cells, derivatives, marks);
   });
   if ((marks.marks() >> 63) != 0) [[unlikely]]
-    screen_marked_results<R>(each_result, derivatives);
+    screen_marked_results<R>(each_result, derivatives, account);
 }
 
 // Whether a derivative the call was handed is not finite: each_input(visit) calls

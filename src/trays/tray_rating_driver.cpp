@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -75,7 +76,8 @@ std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, doub
 // thickness; the valve trays (types 3 to 5) the valve thickness and the fraction of downcomer
 // backup, and complete a missing deck thickness (the deck code of the thinnest gauge, the Float
 // Valve's 3 mm); the bubble-cap rating (type 1 and every code not routed elsewhere) the skirt
-// height; all but the Flexitray rating the aeration multiplier.
+// height; every rating the aeration multiplier (the Flexitray rating on the effective liquid
+// depth of its depth charts, by either bulletin).
 template <class Args>
 MissingInput for_sieve(const Args& a) {
   return *a.ITRAY == 2 ? MissingInput::Missing : MissingInput::Unread;
@@ -91,10 +93,6 @@ MissingInput deck_thickness(const Args& a) {
 template <class Args>
 MissingInput for_caps(const Args& a) {
   return *a.ITRAY == 2 || valve_tray_type(*a.ITRAY) ? MissingInput::Unread : MissingInput::Missing;
-}
-template <class Args>
-MissingInput aeration(const Args& a) {
-  return *a.ITRAY == 4 ? MissingInput::Unread : MissingInput::Missing;
 }
 
 template <class R>
@@ -142,7 +140,7 @@ constexpr auto rating_inputs() {
       {"WMV", &A::WMV, true, U},
       {"FLOODLIM", &A::FLOODLIM, false, U},
       {"FADCBK", &A::FADCBK, false, for_valves<A>},
-      {"AERMUL", &A::AERMUL, false, aeration<A>},
+      {"AERMUL", &A::AERMUL, false, M},
   }));
 }
 static_assert(lists_every_real_input(rating_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYRT_ARGS)));
@@ -457,6 +455,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // derivatives (fourteen to thirty-three per stage): the derivatives it is handed are read, and
   // the derivative rows of its results walked only where the call may have formed one that is
   // not finite (run_watched).
+  const channel::StageLines lines;
   const std::int64_t first = *a.ISTART, last = *a.IEND;
   // The stages the call may read.
   const bool stages = stage_range_valid(*a.NPASS, first, last, *a.NSTG);
@@ -489,7 +488,8 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
         m == &TrayRatingArgs<R>::VOLTRAY || m == &TrayRatingArgs<R>::VOLDC || m == &TrayRatingArgs<R>::HFROTH; \
     constexpr bool backup = m == &TrayRatingArgs<R>::BTSBKMX;                                          \
     if ((!per_call_mode || !creating) && (!backup || backup_written) && pass < n)                      \
-      screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(written_stages));                    \
+      screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(written_stages),                     \
+             ResultName{#name, KOLM_TABLE_ELEMENTS(elements) == kStageElements});                      \
   }
 #define KOLM_TRAYRT_SCREEN(sep, pos, name, kind, elements, dir, ...) \
   KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYRT, name, elements)
@@ -497,7 +497,12 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
 #undef KOLM_TRAYRT_SCREEN
 #undef KOLM_TRAYRT_SCREEN_R_out
   };
-  screen_results<R>(each_result, outcome.derivatives);
+  // A word made missing gets a line where none of the call explains it: an input missing or
+  // refused names itself, a stage line its stage.
+  const auto account = [&](std::span<const channel::ScreenedWord> words) {
+    if (!in.any()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
+  };
+  screen_results<R>(each_result, outcome.derivatives, account);
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

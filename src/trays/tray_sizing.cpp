@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -563,18 +564,24 @@ template <class R>
   // drop written.
   *a.IDMXST = 0;
   double dmax = 0.0, dpsec = 0.0;
+  bool drop_written = false;
   a.DIAM.set_value(dmax);
   a.DPSECSZ.set_value(dpsec);
 
   // A pass count or stage range refused, or a section input no sizing can use, sizes no stage: no
-  // stage governs (the diameter, the governing stage and the section drop stay 0, the results of
-  // the governing stage are not written). One history line says which.
-  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) return false;
+  // stage governs (the diameter and the governing stage stay 0, the results of the governing stage
+  // are not written) and no stage gives a drop (the section drop is missing). One history line
+  // says which.
+  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) {
+    a.DPSECSZ.set_value(RMISS);
+    return false;
+  }
   if (const std::string_view bad = unusable_design(a); !bad.empty()) {
     HistoryMessage line;
     line.line().text(" TRAY SIZING: NO STAGE SIZED, ").text(bad).text(" OUT OF RANGE");
     line.send(diag_handle(ctl));
     for (std::int64_t k = first; k <= last; ++k) stage_not_sized(a, k - 1);
+    a.DPSECSZ.set_value(RMISS);
     return false;
   }
 
@@ -642,6 +649,7 @@ template <class R>
       HistoryMessage line;
       line.line().text(" TRAY SIZING: STAGE").integer(k, 6).text(" SIZED, DIAMETER ITERATION OUT OF STEPS");
       line.send(diag_handle(ctl));
+      channel::StageLines::note(k);
     }
 
     R p = out.dp;
@@ -661,6 +669,7 @@ template <class R>
     if (sized.drop) {
       a.DPSTGSZ.set(i, p);
       dpsec += value(p);
+      drop_written = true;
     } else {
       a.DPSTGSZ.set_constant(i, RMISS);
     }
@@ -673,7 +682,8 @@ template <class R>
   // The diameter of the section is the largest of its sized stages. With none sized no stage
   // governs: the diameter and the governing stage stay 0, the results of the governing stage are
   // not written, and one history line says so. The section drop is the sum of the stage drops
-  // written, 0 when none is.
+  // written, a stage drop that is missing left out; with none written it is missing (0 for an empty
+  // stage range).
   if (dmax > 0.0) {
     a.DIAM.set_value(dmax);
   } else if (first <= last) {
@@ -681,7 +691,7 @@ template <class R>
     line.line().text(" TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED");
     line.send(diag_handle(ctl));
   }
-  a.DPSECSZ.set_value(dpsec);
+  a.DPSECSZ.set_value(drop_written || first > last ? dpsec : RMISS);
   a.HWEIR.set(hweir);
   return true;
 }
@@ -690,6 +700,7 @@ template <class R>
 
 template <class R>
 void tray_sizing_driver(const TraySizingArgs<R>& a) {
+  const channel::StageLines lines;
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
   const CallInputs<kSizingInputs<R>> in(a, " TRAY SIZING", *a.ISTART, *a.IEND,
@@ -707,7 +718,9 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
 #define KOLM_TRAYSZ_SCREEN_R_out(name, elements)                                                        \
   {                                                                                                     \
     constexpr bool governing = governing_result(#name);                                                 \
-    if (governed || !governing) screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages));   \
+    if (governed || !governing)                                                                         \
+      screen(a.name, result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages),                               \
+             ResultName{#name, KOLM_TABLE_ELEMENTS(elements) == kStageElements});                       \
   }
 #define KOLM_TRAYSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) \
   KOLM_ENTRY_SCREEN_##kind##_##dir(TRAYSZ, name, elements)
@@ -715,7 +728,12 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
 #undef KOLM_TRAYSZ_SCREEN
 #undef KOLM_TRAYSZ_SCREEN_R_out
   };
-  screen_results<R>(each_result, true);
+  // A word made missing gets a line where none of the call explains it: an input missing names
+  // itself, a stage line its stage.
+  const auto account = [&](std::span<const channel::ScreenedWord> words) {
+    if (!in.any()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY SIZING", "SIZED", lines, words);
+  };
+  screen_results<R>(each_result, true, account);
 }
 
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {

@@ -934,11 +934,14 @@ void check_sizing_row(const SizingRow& row, bool twin, const TraySizingCells* ba
   }
   EXPECT_EQ(c.DIAM[0], largest);
   EXPECT_EQ(c.IDMXST[0], governing);
-  // The section drop starts at 0 and adds the stage drops written: 0 where no stage gives one.
+  // The section drop adds the stage drops written: missing where no stage gives one.
   double drop = 0.0;
-  for (const double dp : c.DPSTGSZ)
+  bool dropped = false;
+  for (const double dp : c.DPSTGSZ) {
     if (dp < RMISS) drop += dp;
-  EXPECT_EQ(c.DPSECSZ[0], drop);
+    dropped = dropped || dp < RMISS;
+  }
+  EXPECT_EQ(c.DPSECSZ[0], dropped ? drop : RMISS);
   if (governing == 0) {
     // No stage governs: the diameter and the governing stage 0, its results as the caller set them.
     for (const SizingResult r : kGoverningResults)

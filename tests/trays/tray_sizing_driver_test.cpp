@@ -117,8 +117,8 @@ TEST(TraySizingDriver, StaticHeadJoinsTheStageDropsOnly) {
 }
 
 // A stage diameter of 0 is no size: the stage is not sized, and in a section without a sized
-// stage none governs: the diameter and the governing stage stay 0 and the results of the governing
-// stage are not written.
+// stage none governs: the diameter and the governing stage stay 0, the results of the governing
+// stage are not written, and the section has no drop.
 TEST(TraySizingDriver, ADiameterOfZeroNeverGoverns) {
   kolm::testing::TrayHistory history;
   TraySizingCells c = user_section(2, 1);
@@ -134,7 +134,7 @@ TEST(TraySizingDriver, ADiameterOfZeroNeverGoverns) {
   EXPECT_EQ(c.SWLEN[0], 7.25);
   EXPECT_EQ(c.SDCVEL[0], 7.25);
   EXPECT_EQ(c.TSZRES, std::vector<double>(8, 7.25));
-  EXPECT_EQ(c.DPSECSZ[0], 0.0);  // no stage drop adds to it
+  EXPECT_EQ(c.DPSECSZ[0], RMISS);  // no stage gives a drop
   EXPECT_EQ(history.lines(), (std::vector<std::string>{
                                  history.padded(" TRAY SIZING: STAGE     1 NOT SIZED, DSTAGE OUT OF RANGE"),
                                  history.padded(" TRAY SIZING: STAGE     2 NOT SIZED, DSTAGE OUT OF RANGE"),
@@ -231,10 +231,26 @@ TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
     EXPECT_EQ(c.DSTAGE, before);
     EXPECT_EQ(c.DIAM[0], 0.0);  // as for a section no stage of which is sized
     EXPECT_EQ(c.IDMXST[0], 0);
-    EXPECT_EQ(c.DPSECSZ[0], 0.0);  // as it starts: no stage drop adds to it
+    EXPECT_EQ(c.DPSECSZ[0], RMISS);  // no stage gives a drop
     ASSERT_EQ(history.lines().size(), 1u);
     EXPECT_NE(history.lines()[0].find("NO STAGE SIZED"), std::string::npos);
   }
+}
+
+// An empty stage range asks for no stage: the diameter, its stage and the section drop stay 0,
+// without a line.
+TEST(TraySizingDriver, AnEmptyStageRangeAsksForNoStage) {
+  kolm::testing::TrayHistory history;
+  TraySizingCells c = user_section(2, 1);
+  c.ISTART[0] = 2;
+  c.IEND[0] = 1;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  c.call();
+  EXPECT_EQ(g_script.calls, 0);
+  EXPECT_EQ(c.DIAM[0], 0.0);
+  EXPECT_EQ(c.IDMXST[0], 0);
+  EXPECT_EQ(c.DPSECSZ[0], 0.0);
+  EXPECT_TRUE(history.lines().empty());
 }
 
 // On the object road a section no stage of which is sized (Ballast trays, the Glitsch capacity
