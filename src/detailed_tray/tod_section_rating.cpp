@@ -513,13 +513,18 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   bool limit_wanting = false; // such a stage whose percent is formed from a word the tray lacks
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
-  // TrayRealInput taken in once: a word beyond the marker is the marker, -0 is +0.
-  for (std::size_t w = 0; w < kTodRealWords; ++w) ws->input[w] = tod_input(a.TrayRealInput.x[w]);
+  // TrayRealInput taken in once: a word beyond the marker is the marker, -0 is +0 (most inputs
+  // hold no such word: one pass finds that, and the stages read the input itself).
+  const double* input = a.TrayRealInput.x;
+  if (numeric::any_beyond_marker_or_minus_zero(input, kTodRealWords)) {
+    for (std::size_t w = 0; w < kTodRealWords; ++w) ws->input[w] = tod_input(input[w]);
+    input = ws->input.data();
+  }
   const double aux_factor = tod_input(a.AuxFactor.value());
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
-    fill_record(a, s, valve_gauge, deck_gauge, passes_counted, ws->input.data(), tr);
+    fill_record(a, s, valve_gauge, deck_gauge, passes_counted, input, tr);
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A stage whose traffic no correlation can use is not rated: every output word missing, and

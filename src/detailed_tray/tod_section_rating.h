@@ -164,6 +164,8 @@ void tod_missing_words(const TodView<R>& tr, std::size_t first = 0, std::size_t 
       else x[w] += 0.0;
     }
   } else {
+    // Most records hold no such word: one pass finds that.
+    if (!numeric::any_beyond_marker_or_minus_zero(x + first, end - first)) return;
     for (std::size_t w = first; w < end; ++w) x[w] = tod_input(x[w]);
   }
 }
