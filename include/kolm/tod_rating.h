@@ -75,7 +75,10 @@
  * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"). A maximum that no
  * rated stage enters is 1e35, its location 99999999 (SectionSummaryRes likewise); the largest
  * fraction of the system limit (SectionSummaryRes[0] and [1]) is 0 at stage 0 where stages enter
- * the maxima but none gives a percent of the system limit; SectionDPRes,
+ * the maxima but none gives a percent of the system limit (its fit out of range), and 1e35 with
+ * a stage of 1e35 where none gives one and a stage's percent is formed from a word its tray is rated
+ * without (the liquid-load percent of the system limit, the downcomer width, end clearance or pitch
+ * of the multiple-downcomer layout, a rated deck's downcomer fraction); SectionDPRes,
  * the sum of every stage drop written, is 1e35 when none was;
  * EndingStage < StartingStage leaves them 0.
  *

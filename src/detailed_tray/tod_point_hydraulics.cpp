@@ -337,6 +337,13 @@ template <class R>
     TODDRYDP(w.t, deck, drops);
     take_drops(w, drops);
   }
+  // Every backup is formed from the tray's total drop: where the drop correlation gives none (the
+  // marker: the Ballast drop of the tray engine for a thickness, deck or material code without a
+  // row in its tables), the backup and its percent are missing, not numbers made from the marker.
+  if (!(value(w.total) < RMISS)) {
+    w.backup = RMISS;
+    w.backup_pct = RMISS;
+  }
 }
 
 template <class R>

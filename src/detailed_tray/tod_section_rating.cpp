@@ -74,10 +74,11 @@ struct PassValues {
 };
 
 // The working state of one call: the tray's real and output parts (with derivative columns for
-// the twin), the flags, and the pass values of the stage.
+// the twin), the flags, the pass values of the stage, and TrayRealInput as the call takes it in.
 template <class R>
 struct Workspace : TodTrayWork<R> {
   std::array<PassValues<R>, 4> pass{};
+  std::array<double, kTodRealWords> input;
 };
 
 // The diameter the tray record carries (tod_record_diameter).
@@ -86,17 +87,17 @@ double record_diameter(const TodRatingArgs<R>& a, bool completed) {
   return tod_record_diameter(a.Diameter.value(), completed);
 }
 
-// The tray of stage s: the real part anew from TrayRealInput, the integer words the driver owns,
-// and the section's and stage's values; `completed`: the per-tray step completes the layout;
-// `input_beyond`: TrayRealInput holds a word beyond the missing marker.
+// The tray of stage s: the real part anew from `input` (TrayRealInput as the call took it in), the
+// integer words the driver owns, and the section's and stage's values; `completed`: the per-tray
+// step completes the layout.
 template <class R>
 void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_gauge, std::int64_t deck_gauge,
-                 bool completed, bool input_beyond, const TodView<R>& tr) {
+                 bool completed, const double* input, const TodView<R>& tr) {
   namespace ti = tod_int;
   namespace rw = tod_real;
   std::int64_t* in = a.TODTRAYINT;
   const std::int64_t type = *a.TrayType;
-  tr.assign(kTodRealWords, a.TrayRealInput.x);
+  tr.assign(kTodRealWords, input);
   in[ti::kTag] = *a.SectionNumber;
   in[ti::kFirstStage] = *a.StartingStage;
   in[ti::kLastStage] = *a.EndingStage;
@@ -153,15 +154,11 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
     const R pct = 100.0 * f;
     tr.set(rw::kHoleAreaPercent, pct);
   }
-  // The words above take the section's and stage's values, every other word TrayRealInput's (with
-  // no derivative): with none of those beyond the marker, only the words above need the rule.
+  // The words above take the section's and stage's values, every other word the input's, taken in
+  // once for the call: only the words above need the rule here.
   constexpr std::size_t kFilled = rw::kValveThickness + 1;
-  if (input_beyond) {
-    tod_missing_words(tr);
-  } else {
-    tod_missing_words(tr, 0, kFilled);
-    tod_missing_words(tr, rw::kDryMultiplier, rw::kDryMultiplier + 1);
-  }
+  tod_missing_words(tr, 0, kFilled);
+  tod_missing_words(tr, rw::kDryMultiplier, rw::kDryMultiplier + 1);
 }
 
 // The per-stage results written only when the call mode is not 1 (create the objects).
@@ -351,14 +348,14 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 }
 
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         double system_factor, double rhol, double rhov, bool& method_reported) {
+                         double system_factor, double rhol, double rhov, std::uint32_t rows, bool& method_reported) {
   if (tod_without_system_factor(ti, system_factor)) {
     tod_report_stage(ctl, title, s, "RATED", "SystemFoamingFactor MISSING");
     return;
   }
   if (rhov >= rhol) return;  // the dense vapour's line says why
   if (tod_floods(ti)) {
-    tod_report_stage(ctl, title, s, "RATED", "FLOOD FIT OUT OF RANGE");
+    if (rows == 0) tod_report_stage(ctl, title, s, "RATED", "FLOOD FIT OUT OF RANGE");
   } else if (!method_reported) {
     tod_report_refused(ctl, title, "RATED FOR FLOOD", "FloodMethod");
     method_reported = true;
@@ -366,11 +363,27 @@ void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std
 }
 
 void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                                const std::int64_t* ti) {
-  if (tod_rates(ti)) tod_report_stage(ctl, title, s, "RATED", "SYSTEM LIMIT FIT OUT OF RANGE");
+                                const std::int64_t* ti, std::uint32_t rows) {
+  if (tod_rates(ti) && !tod_limit_wants_input(ti, rows))
+    tod_report_stage(ctl, title, s, "RATED", "SYSTEM LIMIT FIT OUT OF RANGE");
 }
 
 namespace {
+
+// The tray engine's Ballast drop: a Ballast tray with integer word 32 at 1.
+bool ballast_engine(const std::int64_t* ti) {
+  return ti[tod_int::kTrayType] == kTodBallast && ti[tod_int::kBallastMethod] == 1;
+}
+
+// Row k of kTodAsGiven in a history line naming the stage, unless the call said it already.
+void say_missing_row(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::size_t k,
+                     std::uint32_t& reported) {
+  if ((reported >> k) & 1U) return;
+  std::string why(kTodAsGiven[k].name);
+  why += " MISSING";
+  tod_report_stage(ctl, title, s, "RATED", why);
+  reported |= 1U << k;
+}
 
 // Why a rated tray's clear liquid has no value at its flows or its cap layout, or empty.
 std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out) {
@@ -394,6 +407,26 @@ std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out
 
 }  // namespace
 
+bool tod_limit_wants_input(const std::int64_t* ti, std::uint32_t rows) {
+  static constexpr std::uint32_t kLimitRows = [] {
+    std::uint32_t r = 0;
+    for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
+      if (kTodAsGiven[k].forms_limit) r |= 1U << k;
+    return r;
+  }();
+  return (rows & kLimitRows) != 0 && !ballast_engine(ti);
+}
+
+void tod_report_engine_codes(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                             const std::int64_t* ti, std::uint32_t& reported) {
+  if (!ballast_engine(ti)) return;
+  static constexpr std::size_t kValveRow = tod_as_given_row(tod_real::kValveThickness);
+  static constexpr std::size_t kDeckRow = tod_as_given_row(tod_real::kDeckThickness);
+  static_assert(kValveRow < kTodAsGivenRows && kDeckRow < kTodAsGivenRows);
+  if (ti[tod_int::kValveThicknessCode] == IMISS) say_missing_row(ctl, title, s, kValveRow, reported);
+  if (ti[tod_int::kDeckThicknessCode] == IMISS) say_missing_row(ctl, title, s, kDeckRow, reported);
+}
+
 void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
                         const double* out) {
   if (out[tod_out::kTotalDrop] < RMISS) [[likely]] return;
@@ -401,8 +434,8 @@ void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std:
   if (!why.empty()) tod_report_stage(ctl, title, s, "RATED", why);
 }
 
-bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         const double* tr, std::uint32_t& reported) {
+std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                                  const std::int64_t* ti, const double* tr, std::uint32_t& reported) {
   // The rows whose word has no default.
   static constexpr std::uint32_t kWithoutDefault = [] {
     std::uint32_t rows = 0;
@@ -411,14 +444,9 @@ bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std
     return rows;
   }();
   const std::uint32_t rows = tod_as_given_missing(ti, tr) & kWithoutDefault;
-  if (rows == 0) return false;
-  for (std::uint32_t say = rows & ~reported; say != 0; say &= say - 1) {
-    std::string why(kTodAsGiven[std::countr_zero(say)].name);
-    why += " MISSING";
-    tod_report_stage(ctl, title, s, "RATED", why);
-  }
-  reported |= rows;
-  return true;
+  for (std::uint32_t say = rows & ~reported; say != 0; say &= say - 1)
+    say_missing_row(ctl, title, s, static_cast<std::size_t>(std::countr_zero(say)), reported);
+  return rows;
 }
 
 bool tod_without_system_factor(const std::int64_t* ti, double system_factor) {
@@ -492,26 +520,35 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   bool any_stage = false;
   bool any_flooded = false;   // a rated stage with a flooding result
   bool any_entering = false;  // a rated stage that enters the maxima not formed from the flood
+  bool any_limit = false;     // such a stage with a percent of the system limit
+  bool limit_wanting = false; // such a stage whose percent is formed from a word the tray lacks
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
-  const bool input_beyond = numeric::any_beyond_marker(a.TrayRealInput.x, kTodRealWords);
+  // TrayRealInput taken in once: a word beyond the marker is the marker, -0 is +0 (most inputs
+  // hold no such word: one pass finds that, and the stages read the input itself).
+  const double* input = a.TrayRealInput.x;
+  if (numeric::any_beyond_marker_or_minus_zero(input, kTodRealWords)) {
+    for (std::size_t w = 0; w < kTodRealWords; ++w) ws->input[w] = tod_input(input[w]);
+    input = ws->input.data();
+  }
+  const double aux_factor = tod_input(a.AuxFactor.value());
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
-    fill_record(a, s, valve_gauge, deck_gauge, passes_counted, input_beyond, tr);
+    fill_record(a, s, valve_gauge, deck_gauge, passes_counted, input, tr);
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A stage whose traffic no correlation can use is not rated: every output word missing, and
     // it enters no maximum.
     bool unrated = !refused.empty() || !tod_unusable_traffic(a, s, title, true).empty();
-    bool without_value = false;  // rated as given without a word that has no default
+    std::uint32_t lacking = 0;  // the rows of kTodAsGiven of a tray rated as given without them
     if (unrated) {
       out.fill(kTodOutWords, RMISS);
     } else {
       std::array<std::int64_t, kTodIntWords> codes;
       std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
-      without_value = !tod_completed(a.TODTRAYINT) &&
-                      tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
+      if (!tod_completed(a.TODTRAYINT))
+        lacking = tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
       rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
       const std::string_view fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
       if (!fault.empty()) {
@@ -529,12 +566,15 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         const double rhol = a.LiqMassDensity.value(i), rhov = a.VapMassDensity.value(i);
         tod_report_dense_vapour(ctl, title, s, rhol, rhov);
         if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
-          tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
+          tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov, lacking,
                               method_reported);
-        if (out.value(o::kSystemLimitPercent) >= RMISS) tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT);
+        if (out.value(o::kSystemLimitPercent) >= RMISS)
+          tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT, lacking);
+        tod_report_engine_codes(ctl, title, s, a.TODTRAYINT, as_given_reported);
         tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
       }
     }
+    const bool without_value = lacking != 0;  // rated as given without a word that has no default
     // A stage without a flooding result governs no section maximum (its pressure drop still adds
     // to the section's), except that a stage rated without a system factor, or without a word of
     // a tray rated as given that has no default, lacks only what is formed from it: it enters the
@@ -547,11 +587,17 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     any_flooded = any_flooded || flooded;
     any_entering = any_entering || enters;
 
-    // (a missing percent of the system limit enters no maximum)
-    const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
-    if (enters && out.value(o::kSystemLimitPercent) < RMISS && syslim > syslim_max) {
-      syslim_max = syslim;
-      syslim_stage = s;
+    // (a missing percent of the system limit enters no maximum; one formed from a word the tray
+    // lacks leaves the maximum without value where no stage gives one)
+    if (enters && out.value(o::kSystemLimitPercent) < RMISS) {
+      any_limit = true;
+      const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
+      if (syslim > syslim_max) {
+        syslim_max = syslim;
+        syslim_stage = s;
+      }
+    } else if (enters && tod_limit_wants_input(a.TODTRAYINT, lacking)) {
+      limit_wanting = true;
     }
 
     // Pass values: np passes formed (each from missing), `counted` of them enter the means and
@@ -611,7 +657,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     }
 
     // Per-stage values of every stage.
-    a.SystemLimitRes.set_value(i, out.value(o::kSystemLimitPercent) * 0.01 * 100);
+    // (a missing percent is the marker itself, never a product of it)
+    const double syslim_percent = out.value(o::kSystemLimitPercent);
+    a.SystemLimitRes.set_value(i, syslim_percent < RMISS ? syslim_percent * 0.01 * 100 : RMISS);
     a.StageOut106Res.set_value(i, out.value(o::kFrothDensity));
     a.AerationFactorRes.set_value(i, out.value(o::kAeration));
     a.WeirCrestRes.set_value(i, out.value(o::kWeirCrest));
@@ -685,7 +733,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         const PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
         if (usable(v.ratio) && v.ratio < min1) min1 = v.ratio;
         if (usable(v.aux)) {
-          const double x = a.AuxFactor.value() * v.aux;
+          const double x = aux_factor * v.aux;
           if (x < min2) min2 = x;
         }
       }
@@ -718,7 +766,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     }
 
     if (ctl.CALLMODE != channel::kCallModeCreate) {
-      const R l = a.LiqMassFlowRate[i], vap = a.VapMassFlowRate[i];
+      // (the flows as the tray record took them in: -0 is +0)
+      const R l = tr.get(tod_real::kLiquidMass), vap = tr.get(tod_real::kVapourMass);
       const R ratio = l / vap;
       // Without vapour the ratio has no value (infinite, or not a number without liquid either):
       // the screen of the results makes it missing.
@@ -747,9 +796,13 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     *a.MaxLiqLoadStageRes = IMISS;
     backup_at_max = backup_max = velocity_max = load_max = RMISS;
   }
-  // The largest fraction of the system limit starts at 0 with stage 0, and stays so where no
-  // stage that enters the maxima gives one, as the tray rating's system-limit ratio does.
-  if (stages_asked && !any_entering) syslim_max = RMISS;
+  // The largest fraction of the system limit starts at 0 with stage 0, and stays so where stages
+  // that enter the maxima give none for a reason of their own (a fit out of its range), as the
+  // tray rating's system-limit ratio does. Over no such stage, or where a stage's percent is
+  // formed from a word its tray lacks and no stage gives one, it has no value: the fraction and
+  // its stage are missing.
+  const bool limit_missing = stages_asked && (!any_entering || (!any_limit && limit_wanting));
+  if (limit_missing) syslim_max = RMISS;
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
   a.SectionDPRes.set_value(section_dp);
   a.MaxDCBackupRes.set_value(backup_at_max);
@@ -758,8 +811,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   a.MaxDCVelDesignVelRatioRes.set_value(design_max);
   a.MaxLiqLoadRes.set_value(load_max);
   a.SectionSummaryRes.set_value(kSummarySystemLimit, syslim_max);
-  a.SectionSummaryRes.set_value(kSummarySystemLimitStage,
-                                any_entering || !stages_asked ? static_cast<double>(syslim_stage) : RMISS);
+  a.SectionSummaryRes.set_value(kSummarySystemLimitStage, limit_missing ? RMISS : static_cast<double>(syslim_stage));
   a.SectionSummaryRes.set_value(kSummaryDcVelocityPercent, dcvel_exchanged);
   if (any_stage) a.TrayReal42.set(position);
 

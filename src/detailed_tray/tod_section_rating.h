@@ -53,7 +53,7 @@ void TODRTDRV(const TodRatingArgs<R>& a);
 // SectionSummaryRes, three words (record_words.h rows).
 #define KOLM_TODRT_SUMMARY_WORDS(W, M, S) \
   W(kSummarySystemLimit, SYSTEM_LIMIT_FRACTION, 0, "", "largest fraction of the system limit over the stages (output word 72 / 100)") \
-  W(kSummarySystemLimitStage, SYSTEM_LIMIT_STAGE, 1, "", "the stage of that fraction, as a real (0 when no stage is above 0)") \
+  W(kSummarySystemLimitStage, SYSTEM_LIMIT_STAGE, 1, "", "the stage of that fraction, as a real (0 when no stage is above 0; 1e35 with the fraction where none could be formed for want of an input)") \
   W(kSummaryDcVelocityPercent, DC_VELOCITY_PERCENT, 2, "%", "largest downcomer velocity in percent of the design velocity among those written to ResultArray: 0 unless ResultSwitch (argument 111) is 1 or more")
 #define KOLM_TODRT_SUMMARY_CONST(Name, C, w, ...) inline constexpr std::size_t Name = (w);
 KOLM_TODRT_SUMMARY_WORDS(KOLM_TODRT_SUMMARY_CONST, , )
@@ -146,21 +146,26 @@ std::string_view tod_unusable_traffic(const Args& a, std::int64_t s, std::string
 
 // A real input of a section entry is missing at RMISS or above, +inf included: the tray record
 // (and whatever else the input is copied into) carries it as exactly RMISS. Any other value, -inf
-// and not a number included, stays as it is.
-inline double tod_input(double x) { return x >= numeric::RMISS ? numeric::RMISS : x; }
+// and not a number included, stays as it is, except that -0 is read as +0 (x + 0.0 under the
+// rounding to nearest the entries compute in): no result may tell the two zeros apart (a
+// quotient by a hole diameter of -0 is -inf, where +0 gives +inf).
+inline double tod_input(double x) { return x >= numeric::RMISS ? numeric::RMISS : x + 0.0; }
 
-// Words first .. end-1 of a tray record's real part under that rule: a word at RMISS or above is
-// RMISS without derivative, so that every later test of "missing" (the layout completion's, the
-// tray calculation's) sees the marker and nothing is formed from a derivative of the marker.
+// Words first .. end-1 of a tray record's real part taken in under that rule, once, where the
+// entry fills them: a word at RMISS or above is RMISS without derivative, so that every later test
+// of "missing" (the layout completion's, the tray calculation's) sees the marker and nothing is
+// formed from a derivative of the marker; -0 is +0 (its derivative stays).
 template <class R>
 void tod_missing_words(const TodView<R>& tr, std::size_t first = 0, std::size_t end = kTodRealWords) {
   double* x = tr.values();
   if constexpr (numeric::is_dual<R>) {
-    for (std::size_t w = first; w < end; ++w)
+    for (std::size_t w = first; w < end; ++w) {
       if (x[w] >= numeric::RMISS) tr.set_value(w, numeric::RMISS);
+      else x[w] += 0.0;
+    }
   } else {
     // Most records hold no such word: one pass finds that.
-    if (!numeric::any_beyond_marker(x + first, end - first)) return;
+    if (!numeric::any_beyond_marker_or_minus_zero(x + first, end - first)) return;
     for (std::size_t w = first; w < end; ++w) x[w] = tod_input(x[w]);
   }
 }
@@ -233,20 +238,35 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 // Why a rated stage has no flooding result, in a history line: a system factor missing from the
 // rated tray (system_factor: its real word 2 as rated; nothing completed it), a line naming the
 // stage; for a stage of lighter vapour, the flood fit taken outside its range (a percent of flood
-// below 0, or none a number), a line naming the stage; a flooding method without a routine for
-// the tray type (ti: the tray's integer part after its rating), one line for the call
-// (method_reported: already said).
+// below 0, or none a number), a line naming the stage, unless the tray lacks a word it is rated
+// as given with (rows: the rows of kTodAsGiven it lacks), whose own line names what the flood went
+// missing for; a flooding method without a routine for the tray type (ti: the tray's integer part
+// after its rating), one line for the call (method_reported: already said).
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         double system_factor, double rhol, double rhov, bool& method_reported);
+                         double system_factor, double rhol, double rhov, std::uint32_t rows, bool& method_reported);
 
 // A tray rated as given (tod_tray_step.h) without a word it reads that has no default, in a
 // history line per such word, once for the call: "<title>: STAGE     7 RATED, DeckThickness
 // MISSING" at the first stage that lacks it. ti, tr: the stage's tray record as the rating step
-// takes it; reported: the rows of kTodAsGiven already said in the call. Returns whether the tray
-// lacks such a word: a stage that has no flooding result for want of it still enters the maxima
-// formed from neither.
-bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         const double* tr, std::uint32_t& reported);
+// takes it; reported: the rows of kTodAsGiven already said in the call. Returns the rows of
+// kTodAsGiven the tray lacks (0: none): a stage that has no flooding result for want of such a
+// word still enters the maxima formed from neither.
+std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                                  const std::int64_t* ti, const double* tr, std::uint32_t& reported);
+
+// A Ballast tray rated with the tray engine's pressure drop (integer word 32 = 1) reads the valve
+// and deck thickness codes (integer words 10 and 11), which a missing thickness leaves missing
+// where nothing completes them (the deck thickness code of TOD_TRAYSZ): its drop, backup and the
+// results formed from them are missing, and a history line names the input once for the call, as
+// for a tray rated as given (reported: the same rows of kTodAsGiven). ti: the tray's integer part
+// after its rating (the completion's codes).
+void tod_report_engine_codes(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                             const std::int64_t* ti, std::uint32_t& reported);
+
+// Whether a rated tray's percent of the system limit is formed from a word it lacks (rows: the
+// rows of kTodAsGiven it lacks; ti: its integer part): then a missing percent is missing for want
+// of that input, which its own line names.
+bool tod_limit_wants_input(const std::int64_t* ti, std::uint32_t rows);
 
 // Whether a rated tray has no flooding result for want of a system factor alone: its real word 2
 // (system_factor, as rated) missing, which nothing completed, and a flooding routine for its type
@@ -254,9 +274,10 @@ bool tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std
 bool tod_without_system_factor(const std::int64_t* ti, double system_factor);
 
 // A rated stage without a percent of the system limit (the fit out of its range: a percent below
-// 0), in a history line naming the stage (ti: the tray's integer part after its rating).
+// 0), in a history line naming the stage (ti: the tray's integer part after its rating); none
+// where the percent is formed from a word the tray lacks (rows, tod_limit_wants_input).
 void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                                const std::int64_t* ti);
+                                const std::int64_t* ti, std::uint32_t rows);
 
 // A rated stage without a pressure drop for a condition of its flows or its tray, in a history line
 // naming the stage and the condition (ti: the tray's integer part, out: its output part): a valve

@@ -348,22 +348,24 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
       if (unrated) {
         out.fill(kTodOutWords, RMISS);
       } else {
-        if (!tod_completed(in)) (void)tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported);
+        const std::uint32_t lacking =
+            tod_completed(in) ? 0 : tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported);
         steps.rate(in, tr, out, ws->flags.data(), ctl);
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());
         if (!layout_fault.empty()) break;
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
-        // A stage without a flooding result or a percent of the system limit says why, once over
-        // the runs of the stages.
+        tod_report_engine_codes(ctl, title, s, in, as_given_reported);
+        // A stage without a flooding result, a percent of the system limit or a pressure drop
+        // says why, once over the runs of the stages.
         char& said = said_at[static_cast<std::size_t>(s - s1)];
         if (out.value(o::kFloodPercent) >= RMISS && (said & kFloodSaid) == 0) {
           tod_report_no_flood(ctl, title, s, in, tr.value(rw::kSystemFactor), a.LiqMassDensity.value(i),
-                              a.VapMassDensity.value(i), method_said);
+                              a.VapMassDensity.value(i), lacking, method_said);
           said |= kFloodSaid;
         }
         if (out.value(o::kSystemLimitPercent) >= RMISS && (said & kSystemLimitSaid) == 0) {
-          tod_report_no_system_limit(ctl, title, s, in);
+          tod_report_no_system_limit(ctl, title, s, in, lacking);
           said |= kSystemLimitSaid;
         }
         if (out.value(o::kTotalDrop) >= RMISS && (said & kDropSaid) == 0) {
@@ -443,7 +445,8 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
         R velocity = RMISS, fraction = RMISS;
         if (value(pp.dc_area) < RMISS) {
           const double p = static_cast<double>(np);
-          const R q = a.LiqVolFlowRate[i] * over_design(a.OverDesignFactor.get()) / p / pp.dc_area;
+          // (the stage's volumetric flow taken in here, where it forms a result: -0 is +0)
+          const R q = (a.LiqVolFlowRate[i] + 0.0) * over_design(a.OverDesignFactor.get()) / p / pp.dc_area;
           velocity = q;
           if (given(value(d))) {
             const R f = pp.dc_area * p / (0.25 * 3.14159265 * d * d);

@@ -67,32 +67,44 @@ struct TodAsGivenRow {
   std::string_view name;  // as a history line names it: the word's index name in mixed case
   TodReadBy read_by;
   double fallback = numeric::RMISS;  // the default; RMISS: none
+  // The tray's percent of the system limit is formed from the word (the liquid-load percent, and
+  // the net area the multiple-downcomer geometry or a rated deck's downcomer fraction gives),
+  // except by the Ballast method of the tray engine (column area and diameter alone).
+  bool forms_limit = false;
 };
+inline constexpr bool kFormsLimit = true;
 inline constexpr TodAsGivenRow kTodAsGiven[] = {
     {tod_real::kLoadFactor, "LoadFactor", TodReadBy::kEvery, 1.0},
     {tod_real::kWeirHeight, "WeirHeightPass1", TodReadBy::kEvery},
     {tod_real::kHoleDiameter, "HoleDiameter", TodReadBy::kHoles},
     {tod_real::kDeckThickness, "DeckThickness", TodReadBy::kEvery},
     {tod_real::kWetMultiplier, "WetMultiplier", TodReadBy::kEvery},
-    {tod_real::kSystemLimitLoadPercent, "SystemLimitLoadPercent", TodReadBy::kEvery},
+    {tod_real::kSystemLimitLoadPercent, "SystemLimitLoadPercent", TodReadBy::kEvery, numeric::RMISS, kFormsLimit},
     {tod_real::kValveDensity, "ValveDensity", TodReadBy::kValves},
     {tod_real::kValveLegHeight, "ValveLegHeight", TodReadBy::kValves},
     {tod_real::kValveThickness, "ValveThickness", TodReadBy::kValves},
     {tod_real::kCapDiameter, "CapDiameter", TodReadBy::kCaps},
     {tod_real::kCapDensity, "CapDensity", TodReadBy::kCaps},
-    {tod_real::kMultiDcWidth, "MultiDcWidth", TodReadBy::kMultiple},
-    {tod_real::kMultiDcEndClearance, "MultiDcEndClearance", TodReadBy::kMultiple},
-    {tod_real::kMultiDcPitch, "MultiDcPitch", TodReadBy::kMultiple},
+    {tod_real::kMultiDcWidth, "MultiDcWidth", TodReadBy::kMultiple, numeric::RMISS, kFormsLimit},
+    {tod_real::kMultiDcEndClearance, "MultiDcEndClearance", TodReadBy::kMultiple, numeric::RMISS, kFormsLimit},
+    {tod_real::kMultiDcPitch, "MultiDcPitch", TodReadBy::kMultiple, numeric::RMISS, kFormsLimit},
     {tod_real::kMultiDcAreaFactor, "MultiDcAreaFactor", TodReadBy::kMultiple},
     {tod_real::kMultiDcClearanceDrop, "MultiDcClearanceDrop", TodReadBy::kMultiple},
     {tod_real::kDeckActiveFraction, "DeckActiveFraction", TodReadBy::kDeck},
     {tod_real::kDeckWeirLength, "DeckWeirLength", TodReadBy::kRatedDeck},
-    {tod_real::kDeckDowncomerFraction, "DeckDowncomerFraction", TodReadBy::kRatedDeck},
+    {tod_real::kDeckDowncomerFraction, "DeckDowncomerFraction", TodReadBy::kRatedDeck, numeric::RMISS, kFormsLimit},
     {tod_real::kDeckUnderDowncomerFraction, "DeckUnderDowncomerFraction", TodReadBy::kDeck},
     {tod_real::kDeckClearLiquid, "DeckClearLiquid", TodReadBy::kDeck},
 };
 inline constexpr std::size_t kTodAsGivenRows = std::size(kTodAsGiven);
 static_assert(kTodAsGivenRows <= 32);
+
+// The row of kTodAsGiven of a word (kTodAsGivenRows when none).
+constexpr std::size_t tod_as_given_row(TodWord word) {
+  std::size_t k = 0;
+  while (k < kTodAsGivenRows && kTodAsGiven[k].word.word != word.word) ++k;
+  return k;
+}
 
 // Whether the default layout completes the tray in the rating step: layout mode 0, a tray type
 // other than 10.

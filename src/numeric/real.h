@@ -134,6 +134,14 @@ inline bool any_beyond_marker(const double* x, std::size_t n) {
   return any_sign_bit(x, n, [](std::uint64_t b) { return kMarker - (b & kMagnitude); });
 }
 
+// Whether any of the n words at x lies beyond the missing marker in magnitude or is not a number
+// (any_beyond_marker), or is -0: of the bits of a double, those of -0 alone have the sign bit for
+// their lowest set bit (b & -b).
+inline bool any_beyond_marker_or_minus_zero(const double* x, std::size_t n) {
+  constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(RMISS);
+  return any_sign_bit(x, n, [](std::uint64_t b) { return (kMarker - (b & kMagnitude)) | (b & (0 - b)); });
+}
+
 // Whether any of the n words at x is at or beyond the missing marker in magnitude, or not a
 // number: as any_beyond_marker, with the marker itself counted.
 inline bool any_at_or_beyond_marker(const double* x, std::size_t n) {

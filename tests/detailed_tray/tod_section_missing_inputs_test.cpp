@@ -114,19 +114,26 @@ struct RealInput {
 const RealInput<TodRatingCells> kRatingInputs[] = {KOLM_TODRT_ARGS(KOLM_RATING_INPUT)};
 const RealInput<TodSizingCells> kSizingInputs[] = {KOLM_TODSZ_ARGS(KOLM_SIZING_INPUT)};
 
-// Each element of each real input, +inf beside 1e35 in the section `make` gives.
+// Each element of each real input, x beside y in the section `make` gives.
 template <class Cells, std::size_t N, class Make>
-void expect_infinity_is_the_marker(const RealInput<Cells> (&inputs)[N], Make make, bool twin) {
+void expect_read_alike(const RealInput<Cells> (&inputs)[N], Make make, bool twin, double x, double y) {
   for (const RealInput<Cells>& in : inputs) {
     const std::size_t n = (make().*in.cells).size();
     for (std::size_t e = 0; e < n; ++e) {
       SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "]");
-      Cells marker = make(), inf = make();
-      (marker.*in.cells)[e] = RMISS;
-      (inf.*in.cells)[e] = kInf;
-      expect_same(answer(inf, twin), answer(marker, twin));
+      Cells at_x = make(), at_y = make();
+      (at_x.*in.cells)[e] = x;
+      (at_y.*in.cells)[e] = y;
+      Answer<Cells> a = answer(at_x, twin), b = answer(at_y, twin);
+      // (a record in and out that a call hands back as it came keeps what the caller gave)
+      if ((a.c.*in.cells)[e] == x && (b.c.*in.cells)[e] == y) (a.c.*in.cells)[e] = y;
+      expect_same(a, b);
     }
   }
+}
+template <class Cells, std::size_t N, class Make>
+void expect_infinity_is_the_marker(const RealInput<Cells> (&inputs)[N], Make make, bool twin) {
+  expect_read_alike(inputs, make, twin, kInf, RMISS);
 }
 
 // Sieve trays of 1.5 m rated and sized where the default layout completes them (one pass with
@@ -166,6 +173,23 @@ TEST(TodSectionMissingInputs, InfinityIsTheMarkerForEveryRealInput) {
     SCOPED_TRACE("sized section " + std::to_string(k));
     ASSERT_LT(answer(kSizedSections[k]()).c.DiameterRes[0], RMISS);
     expect_infinity_is_the_marker(kSizingInputs, kSizedSections[k], false);
+  }
+}
+
+// -0 is +0: no result, derivative or line tells the two zeros apart, whichever input and element
+// -0 is given to (a type-10 deck with holes of -0 diameter once had a dry drop of 40 kPa, where
+// +0 gives none: the orifice term's quotient by the diameter turned -inf).
+TEST(TodSectionMissingInputs, MinusZeroIsZeroForEveryRealInput) {
+  for (std::size_t k = 0; k < std::size(kRatedSections); ++k) {
+    SCOPED_TRACE("rated section " + std::to_string(k));
+    for (const bool twin : {false, true}) {
+      SCOPED_TRACE(twin ? "G_TOD_TRAYRT" : "TOD_TRAYRT");
+      expect_read_alike(kRatingInputs, kRatedSections[k], twin, -0.0, 0.0);
+    }
+  }
+  for (std::size_t k = 0; k < std::size(kSizedSections); ++k) {
+    SCOPED_TRACE("sized section " + std::to_string(k));
+    expect_read_alike(kSizingInputs, kSizedSections[k], false, -0.0, 0.0);
   }
 }
 
@@ -318,6 +342,29 @@ TEST(TodSectionMissingInputs, MinusInfinityAndNotANumber) {
 TodRatingCells rated_of(std::int64_t type, std::int64_t passes, bool layout_given) {
   return TodRatingCells::tray_section(type, passes, kStages, layout_given);
 }
+// Ballast trays rated with the tray engine's pressure drop (integer word 32 = 1), which reads the
+// thicknesses through their codes: of two passes whose layout the default completes, or in the
+// multiple-downcomer layout, rated as given, with the thickest deck (code 4, which a missing deck
+// thickness is given too). The sizing's deck is that of code 3, which a deck 1.25 times as thick
+// leaves for code 4, of another drop coefficient.
+TodRatingCells ballast_engine_of(std::int64_t layout) {
+  TodRatingCells c = rated_of(dt::kTodBallast, 2, true);
+  c.TODTRAYINT[dt::tod_int::kBallastMethod] = 1;
+  if (layout == 1) {
+    c.DeckThickness[0] = 0.00635;
+    c.TODTRAYINT[dt::tod_int::kCountSwitch] = 0;  // the valves from their density
+    c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
+    c.TODTRAYINT[dt::tod_int::kDowncomerCount] = 2;
+    for (std::size_t k = 0; k < 5; ++k) c.TrayRealInput[tr::kMultiDcWidth + k] = 0.4 + 0.1 * static_cast<double>(k);
+  }
+  return c;
+}
+TodSizingCells sized_ballast_engine() {
+  TodSizingCells c = TodSizingCells::tray_section(dt::kTodBallast, 2, kStages);
+  c.TODTRAYINT[dt::tod_int::kBallastMethod] = 1;
+  c.DeckThickness[0] = 0.0034036;
+  return c;
+}
 TodRatingCells deck_of(std::int64_t sub_code, std::int64_t rated) {
   TodRatingCells c = rated_of(dt::kTodOtherDeck, 1, true);
   c.TODTRAYINT[dt::tod_int::kDeckSubCode] = sub_code;
@@ -333,6 +380,8 @@ const RatedSection kMarkerRatings[] = {
     {"sieve, 3 passes, defaults", [] { return rated_of(dt::kTodSieve, 3, false); }},
     {"caps, 2 passes", [] { return rated_of(dt::kTodCaps, 2, true); }},
     {"Ballast, 2 passes", [] { return rated_of(dt::kTodBallast, 2, true); }},
+    {"Ballast by the engine's drop, 2 passes", [] { return ballast_engine_of(0); }},
+    {"Ballast by the engine's drop, multiple downcomers", [] { return ballast_engine_of(1); }},
     {"Flexitray, 2 passes", [] { return rated_of(dt::kTodFlexitray, 2, true); }},
     {"float valves, 4 passes", [] { return rated_of(dt::kTodFloatValve, 4, true); }},
     {"float valves, multiple downcomers", float_valves_multiple_downcomers},
@@ -351,6 +400,7 @@ const SizedSection kMarkerSizings[] = {
     {"sieve, 3 passes", [] { return TodSizingCells::tray_section(dt::kTodSieve, 3, kStages); }},
     {"caps, 2 passes", [] { return TodSizingCells::tray_section(dt::kTodCaps, 2, kStages); }},
     {"Ballast, 2 passes", [] { return TodSizingCells::tray_section(dt::kTodBallast, 2, kStages); }},
+    {"Ballast by the engine's drop, 2 passes", sized_ballast_engine},
     {"Flexitray, 2 passes", [] { return TodSizingCells::tray_section(dt::kTodFlexitray, 2, kStages); }},
     {"float valves, 4 passes", [] { return TodSizingCells::tray_section(dt::kTodFloatValve, 4, kStages); }},
     {"decks", [] { return TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages); }},
@@ -485,12 +535,17 @@ struct ResultWord {
   std::string name;
   double value;
 };
-std::vector<ResultWord> result_words(const TodRatingCells& c) {
+template <class Cells>
+std::vector<ResultWord> result_words(const Cells& c) {
   std::vector<ResultWord> words;
   const auto add = [&words](const char* name, const std::vector<double>& v) {
     for (std::size_t k = 0; k < v.size(); ++k) words.push_back({std::string(name) + "[" + std::to_string(k) + "]", v[k]});
   };
-  KOLM_TODRT_ARGS(KOLM_REAL_WORDS)
+  if constexpr (std::is_same_v<Cells, TodRatingCells>) {
+    KOLM_TODRT_ARGS(KOLM_REAL_WORDS)
+  } else {
+    KOLM_TODSZ_ARGS(KOLM_REAL_WORDS)
+  }
   return words;
 }
 
@@ -513,15 +568,42 @@ bool companion_missing(const std::string& name, const std::vector<ResultWord>& b
   return false;
 }
 
-// The largest fraction of the system limit over stages none of which gives one is 0 at stage 0
-// (none), as the tray rating's system-limit ratio: what a missing input that takes the system
-// limit from every stage leaves in words 0 and 1 of SectionSummaryRes.
-bool no_system_limit_answer(const std::string& name, const std::vector<ResultWord>& got) {
-  if (name != "SectionSummaryRes[0]" && name != "SectionSummaryRes[1]") return false;
-  int zeros = 0;
-  for (const ResultWord& w : got)
-    if (w.name == "SectionSummaryRes[0]" || w.name == "SectionSummaryRes[1]") zeros += w.value == 0.0;
-  return zeros == 2;
+// One real input of a section missing at a time: the section's result words as given (base),
+// with the input 1.25 times larger (moved) and missing, the answer where it is missing, and the
+// input's name; the inputs of `own_outcome` left out, and those given 0 or missing.
+template <class Cells>
+struct MissingCase {
+  const char* input;
+  std::size_t element;
+  std::vector<ResultWord> base, moved, missing;
+  Answer<Cells> got;
+  // Whether word k moves with the input; whether a line holds `text`.
+  bool formed(std::size_t k) const { return std::memcmp(&base[k].value, &moved[k].value, 8) != 0; }
+  bool said(const std::string& text) const {
+    for (const std::string& line : got.lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+template <class Cells, std::size_t N, class Check>
+void for_each_missing_input(Cells (*make)(), const RealInput<Cells> (&inputs)[N],
+                            const std::vector<std::string>& own_outcome, Check check) {
+  const std::vector<ResultWord> base = result_words(answer(make()).c);
+  for (const RealInput<Cells>& in : inputs) {
+    if (std::find(own_outcome.begin(), own_outcome.end(), in.name) != own_outcome.end()) continue;
+    const Cells c0 = make();
+    for (const std::size_t e : elements_of(c0, c0.*in.cells)) {
+      const double x = (c0.*in.cells)[e];
+      if (!(x < RMISS) || x == 0.0) continue;
+      SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "]");
+      Cells moved = make(), missing = make();
+      (moved.*in.cells)[e] = 1.25 * x;
+      (missing.*in.cells)[e] = RMISS;
+      MissingCase<Cells> m{in.name, e, base, result_words(answer(moved).c), {}, answer(missing)};
+      m.missing = result_words(m.got.c);
+      check(m, in);
+    }
+  }
 }
 
 TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
@@ -534,39 +616,60 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
     if (section.make().TODTRAYINT[dt::tod_int::kLayoutMode] == 0 && section.make().TrayType[0] != dt::kTodOtherDeck)
       continue;  // the default layout completes these
     SCOPED_TRACE(section.name);
-    const std::vector<ResultWord> base = result_words(answer(section.make()).c);
-    for (const RealInput<TodRatingCells>& in : kRatingInputs) {
-      if (std::find(own_outcome.begin(), own_outcome.end(), in.name) != own_outcome.end()) continue;
-      const TodRatingCells c0 = section.make();
-      for (const std::size_t e : elements_of(c0, c0.*in.cells)) {
-        const double x = (c0.*in.cells)[e];
-        if (!(x < RMISS) || x == 0.0) continue;
-        SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "]");
-        TodRatingCells moved = section.make(), missing = section.make();
-        (moved.*in.cells)[e] = 1.25 * x;
-        (missing.*in.cells)[e] = RMISS;
-        const std::vector<ResultWord> at_moved = result_words(answer(moved).c);
-        const Answer<TodRatingCells> got = answer(missing);
-        const std::vector<ResultWord> at_missing = result_words(got.c);
-        bool lost = false;
-        for (std::size_t k = 0; k < base.size(); ++k) {
-          const bool formed = std::memcmp(&base[k].value, &at_moved[k].value, 8) != 0;
-          if (no_system_limit_answer(base[k].name, at_missing)) continue;
-          if (formed || (at_missing[k].value == RMISS && companion_missing(base[k].name, base, at_missing))) {
-            EXPECT_EQ(at_missing[k].value, RMISS) << base[k].name << " " << base[k].value;
-          } else {
-            EXPECT_EQ(0, std::memcmp(&base[k].value, &at_missing[k].value, 8))
-                << base[k].name << " " << base[k].value << " without it " << at_missing[k].value;
-          }
-          // (the tray with the most liquid carries the input itself)
-          if (!base[k].name.starts_with("TrayRealResult"))
-            lost = lost || (at_missing[k].value == RMISS && base[k].value != RMISS);
+    for_each_missing_input(section.make, kRatingInputs, own_outcome, [](const MissingCase<TodRatingCells>& m, auto&) {
+      bool lost = false;
+      for (std::size_t k = 0; k < m.base.size(); ++k) {
+        const ResultWord& b = m.base[k];
+        if (m.formed(k) || (m.missing[k].value == RMISS && companion_missing(b.name, m.base, m.missing))) {
+          EXPECT_EQ(m.missing[k].value, RMISS) << b.name << " " << b.value;
+        } else {
+          EXPECT_EQ(0, std::memcmp(&b.value, &m.missing[k].value, 8))
+              << b.name << " " << b.value << " without it " << m.missing[k].value;
         }
-        bool named = false;
-        for (const std::string& line : got.lines) named = named || line.find(" MISSING") != std::string::npos;
-        EXPECT_TRUE(named || !lost);
+        // (the tray with the most liquid carries the input itself)
+        if (!b.name.starts_with("TrayRealResult")) lost = lost || (m.missing[k].value == RMISS && b.value != RMISS);
       }
-    }
+      EXPECT_TRUE(m.said(" MISSING") || !lost);
+    });
+  }
+}
+
+// Trays the sizing completes: with one real input missing (an argument, or a word of the caller's
+// tray record the completion leaves missing), a result word that does not move when the input
+// moves (given 1.25 times larger) is bit for bit what the section gives with the input, unless a
+// line names the input and the word is missing; and wherever a result goes missing a line says
+// why, naming the stage. Among them the Ballast trays rated by the engine's drop, whose deck
+// thickness code nothing completes, and bubble caps, whose cap density the completion takes from
+// their number.
+TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingSizingInputIsMissing) {
+  // (a stage's traffic missing leaves the stage unrated, with its line)
+  const std::vector<std::string> own_outcome = {"LiqMassFlowRate", "VapMassFlowRate", "LiqVolFlowRate",
+                                                "LiqMassDensity",  "VapMassDensity",  "LiqViscosity",
+                                                "SurfaceTension"};
+  for (const SizedSection& section : kMarkerSizings) {
+    SCOPED_TRACE(section.name);
+    for_each_missing_input(section.make, kSizingInputs, own_outcome,
+                           [](const MissingCase<TodSizingCells>& m, const RealInput<TodSizingCells>& in) {
+      // (a result formed from the input through a code, such as the engine's Ballast drop through
+      // the deck thickness code, need not move with it: missing, its line names it)
+      const bool input_named = m.said(std::string(m.input) + " MISSING");
+      // (a word of the tray record the completion gives a default stands for its default, which
+      // may take another code, as a missing cap diameter another cap size)
+      const bool defaulted = in.cells == &TodSizingCells::TODTRAYREAL && m.got.c.TODTRAYREAL[m.element] < RMISS;
+      const std::string own = std::string(m.input) + "[" + std::to_string(m.element) + "]";
+      bool lost = false;
+      for (std::size_t k = 0; k < m.base.size(); ++k) {
+        const ResultWord& b = m.base[k];
+        if (!m.formed(k) && !defaulted && !(input_named && m.missing[k].value == RMISS)) {
+          EXPECT_EQ(0, std::memcmp(&b.value, &m.missing[k].value, 8))
+              << b.name << " " << b.value << " without it " << m.missing[k].value;
+        }
+        // (the records hand back the input itself)
+        const bool carried = b.name.starts_with("TrayRealResult") || b.name == own;
+        lost = lost || (!carried && m.missing[k].value == RMISS && b.value != RMISS);
+      }
+      EXPECT_TRUE(m.said("STAGE") || !lost);
+    });
   }
 }
 

@@ -397,6 +397,112 @@ void csb_flood_with_a_missing_input() {
     }
 }
 
+// The history lines of a call of the cells c.
+template <class Cells>
+std::vector<std::string> lines_of(Cells& c) {
+  const TrayHistory history;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  c.call();
+  return history.lines();
+}
+std::string line(std::string_view text) { return TrayHistory::padded(std::string(text)); }
+
+// Ballast trays sized with the tray engine's drop and no deck thickness, whose code nothing
+// completes: the drop, the backup and its percent are missing, and a line names the input (the
+// backup percent was a number of 1.67e34 made from the missing drop, with no line); so in the
+// rating of such trays in the multiple-downcomer layout without a valve thickness (1.67e32).
+void detailed_ballast_engine_without_thickness() {
+  const std::vector<double> missing(kStages, RMISS);
+  {
+    TodSizingCells c = TodSizingCells::tray_section(dt::kTodBallast, 2, kStages);
+    c.TODTRAYINT[dt::tod_int::kBallastMethod] = 1;
+    c.DeckThickness[0] = RMISS;
+    EXPECT_EQ(lines_of(c), std::vector<std::string>{line(" DETAILED TRAY SIZING: STAGE     1 RATED, DeckThickness MISSING")});
+    KOLM_TODSZ_ARGS(KOLM_PLAIN)
+    EXPECT_EQ(c.DCBackupPercentRes, missing);
+    EXPECT_EQ(c.DCBackupRes, missing);
+    EXPECT_EQ(c.StageDPRes, missing);
+    EXPECT_LT(c.FloodPercentRes[0], RMISS);  // the jet flood is not formed from it
+  }
+  TodRatingCells c = TodRatingCells::tray_section(dt::kTodBallast, 2, kStages, true);
+  c.TODTRAYINT[dt::tod_int::kBallastMethod] = 1;
+  c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
+  c.TODTRAYINT[dt::tod_int::kDowncomerCount] = 2;
+  for (std::size_t k = 0; k < 5; ++k) c.TrayRealInput[dt::tod_real::kMultiDcWidth + k] = 0.4 + 0.1 * static_cast<double>(k);
+  c.ValveThickness[0] = RMISS;
+  EXPECT_EQ(lines_of(c), std::vector<std::string>{line(" DETAILED TRAY RATING: STAGE     1 RATED, ValveThickness MISSING")});
+  KOLM_TODRT_ARGS(KOLM_PLAIN)
+  EXPECT_EQ(c.DCBackupTraySpaceRatioRes, missing);
+  EXPECT_EQ(c.MaxDCBackupTraySpaceRatioRes[0], RMISS);
+}
+
+// Bubble caps sized without a cap density: the completion takes it from the tray's 500 caps,
+// which leave no gap between them on the sized column, where the cap equation has no value; the
+// drops and backups that are missing are said, stage by stage (they went missing without a line).
+void detailed_caps_without_gap() {
+  TodSizingCells c = TodSizingCells::tray_section(dt::kTodCaps, 2, kStages);
+  c.TODTRAYREAL[dt::tod_real::kCapDensity] = RMISS;
+  const std::vector<std::string> lines = lines_of(c);
+  KOLM_TODSZ_ARGS(KOLM_PLAIN)
+  EXPECT_EQ(c.StageDPRes, std::vector<double>(kStages, RMISS));
+  std::vector<std::string> expected;
+  for (const char* stage : {"1", "2", "3"})
+    expected.push_back(line(std::string(" DETAILED TRAY SIZING: STAGE     ") + stage + " RATED, NO GAP BETWEEN CAPS"));
+  EXPECT_EQ(lines, expected);
+}
+
+// Sieve trays of 3 m with four downcomers without their width or pitch: no stage's system limit
+// can be formed, so the largest fraction of it and its stage are missing (they were 0 at stage 0,
+// as where stages give none for a fit out of its range), and the missing input alone is said (the
+// stages each said a fit out of range too).
+void detailed_system_limit_without_downcomer_geometry() {
+  for (const std::size_t word : {dt::tod_real::kMultiDcWidth.word, dt::tod_real::kMultiDcPitch.word}) {
+    TodRatingCells c = TodRatingCells::four_downcomer_sieve_section(kStages);
+    c.TrayRealInput[word] = RMISS;
+    const std::vector<std::string> lines = lines_of(c);
+    EXPECT_EQ(c.SectionSummaryRes[0], RMISS) << word;
+    EXPECT_EQ(c.SectionSummaryRes[1], RMISS) << word;
+    ASSERT_EQ(lines.size(), 1U) << word;
+    EXPECT_NE(lines[0].find("MISSING"), std::string::npos);
+  }
+}
+
+// A deck of type 10 whose holes have a diameter of -0: what +0 gives, base and twin (the base gave
+// a stage drop of 41 kPa, the twin four results missing).
+void detailed_deck_with_minus_zero_hole_diameter() {
+  TodRatingCells at_plus = TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, true), at_minus = at_plus;
+  at_plus.HoleDiameter[0] = 0.0;
+  at_minus.HoleDiameter[0] = -0.0;
+  for (const std::int64_t p : {0, 1}) {
+    TodRatingCells base = at_plus, twin = at_minus;
+    for (TodRatingCells* c : {&base, &twin}) {
+      if (p == 0) {
+        c->call();
+      } else {
+        c->tw.at("HoleDiameter", 1)[0] = c->tw.at("VapMassFlowRate", kStages)[0] = 1.0;
+        c->call_twin(p);
+      }
+    }
+    KOLM_TODRT_ARGS(KOLM_SAME)
+    EXPECT_EQ(twin.tw.g, base.tw.g);
+  }
+}
+
+// A host whose rounding mode is not to nearest: a stage not rated has the marker itself as its
+// percent of the system limit, never a product of it (1.0000000000000002e35 rounding upward,
+// 9.9999999999999978e34 downward).
+void detailed_unrated_stage_under_directed_rounding() {
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
+    c.LiqMassDensity[1] = RMISS;  // stage 2 is not rated
+    const int held = std::fegetround();
+    std::fesetround(mode);
+    c.call();
+    std::fesetround(held);
+    EXPECT_EQ(c.SystemLimitRes[1], RMISS) << mode;
+  }
+}
+
 // ---- the table ---------------------------------------------------------------------------------------
 
 struct FaultRow {
@@ -420,6 +526,15 @@ const FaultRow kFaults[] = {
     {"the packed section made holdups from a missing over-design factor", packed_section_without_over_design},
     {"the C_SB flood was made from a missing flow parameter, system factor or tray spacing",
      csb_flood_with_a_missing_input},
+    {"the detailed model made a Ballast engine tray's backup from a drop missing for a thickness, unsaid",
+     detailed_ballast_engine_without_thickness},
+    {"the detailed sizing left cap drops missing without a line where the caps left no gap",
+     detailed_caps_without_gap},
+    {"the detailed rating's largest system-limit fraction was 0 at stage 0 where a missing input formed none",
+     detailed_system_limit_without_downcomer_geometry},
+    {"a deck's hole diameter of -0 gave a stage drop +0 does not", detailed_deck_with_minus_zero_hole_diameter},
+    {"an unrated stage's percent of the system limit was a product of the marker under directed rounding",
+     detailed_unrated_stage_under_directed_rounding},
 };
 
 TEST(SectionEntryFaults, EachRowKeepsItsFaultAway) {
