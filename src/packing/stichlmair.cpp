@@ -110,6 +110,16 @@ void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, cons
     }
     return;
   }
+  // The flooding point is read at the vapour's Reynolds number: none without its viscosity.
+  if (vapour_viscosity_missing(stream)) {
+    if (MODE == 1) {
+      DSEG = RMISS;
+    } else {
+      FRAC = RMISS;
+    }
+    result.lacking = kVapourViscosity;
+    return;
+  }
   const double dp = 6.0 * (1.0 - VOIDF) / AREA;
   const double e465 = std::pow(VOIDF, 4.65);
   R uf = 0.0;
@@ -188,6 +198,14 @@ void stichlmair_drop_holdup(const SegmentStream<R>& stream, const PackingData& p
   const R a = DSEG * DSEG / 1.27323955;
   const R ug = QVAP / a;
   const R ul = QLIQ / a;
+  // The drop and the holdup of a vapour that flows follow from its Reynolds number: none without
+  // its viscosity (without vapour flow the Reynolds number is 0 whatever the viscosity).
+  if (vapour_viscosity_missing(stream) && value(ug) != 0.0) {
+    HOLD = RMISS;
+    DPSEG = RMISS;
+    result.lacking = kVapourViscosity;
+    return;
+  }
   const double dp = 6.0 * (1.0 - VOIDF) / AREA;
   const R re = dp * ug * RHOV / VISV;
   const double e465 = std::pow(VOIDF, 4.65);
