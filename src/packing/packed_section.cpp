@@ -810,7 +810,7 @@ template <class R>
 [[gnu::noinline, gnu::cold]] void section_calculation_at_the_marker(const PackedSectionCells<R>& c,
                                                                       const Segments& segments) {
   PackedSectionCells<R> t = c;
-  std::vector<std::vector<double>> copies;
+  std::vector<std::vector<double>> copies;  // (each keeps its words in place as the list grows)
   const std::size_t from = static_cast<std::size_t>(segments.first - 1);
   const std::size_t end = from + segments.count();
   const auto per_stage = [&](const double*& x) {
@@ -825,7 +825,6 @@ template <class R>
 #define KOLM_PACKSR_TAKE_InOut(cell) to_marker(*t.cell);
 #define KOLM_PACKSR_TAKE_PerStage(cell) per_stage(t.cell);
 #define KOLM_PACKSR_TAKE(kind, cell) KOLM_PACKSR_TAKE_##kind(cell)
-  copies.reserve(16);  // (the copies stay where they are while the cells point into them)
   KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_TAKE)
 #undef KOLM_PACKSR_TAKE_Value
 #undef KOLM_PACKSR_TAKE_InOut

@@ -445,6 +445,12 @@ TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
           EXPECT_EQ(0, std::memcmp(&base[k].value, &at_missing[k].value, 8)) << name;
         }
         expect_section_words(at_missing, kind);
+        // The derivative entry: the same words, derivatives finite and 0 beside a missing value.
+        Answer dual = answer(missing, true);
+        expect_same_words(dual.c, got.c);
+        for (const double d : kolm::testing::all_derivatives(dual.g)) EXPECT_TRUE(std::isfinite(d)) << d;
+        EXPECT_EQ(kolm::testing::derivatives_of_no_value(dual.c, dual.g, kind == 2 ? M : 0.0),
+                  std::vector<std::string>{});
         bool named = false;
         for (const std::string& line : got.lines)
           named = named || (line.find("STAGE     3") != std::string::npos && line.find(input) != std::string::npos);
