@@ -15,8 +15,8 @@
  * when given) or surface tension (SIGMA) is not above zero, 1e35 or not finite, is not rated (not
  * sized): its results are 1e35 and one history line names the stage and the argument, e.g.
  * " TRAY RATING: STAGE     7 NOT RATED, RHOV OUT OF RANGE" (" PACKED SECTION: ...", " TRAY SIZING:
- * ... NOT SIZED, ..."); QVKOLM_PACKSR also checks VISV when given, and refuses so a stage whose VISV or
- * PRES is 1e35 or more, and QVKOLM_TRAYRT the diameter and tray spacing. Section results over no stage that gave them a value (every stage unrated, or no
+ * ... NOT SIZED, ..."); QVKOLM_PACKSR also checks VISV when given, and QVKOLM_TRAYRT the diameter and
+ * tray spacing. Section results over no stage that gave them a value (every stage unrated, or no
  * stage range the entry accepts): a maximum, a section pressure drop and a location code are 1e35
  * (the integer code 99999999), not 0; an empty range (IEND < ISTART) leaves them 0.
  *

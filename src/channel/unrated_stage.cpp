@@ -14,14 +14,16 @@ namespace kolm::channel {
 
 namespace {
 
-// " TRAY RATING: STAGE     7 <outcome>, <what>".
+// " TRAY RATING: STAGE     7 <outcome>, <what><condition>" (no outcome where it is empty).
 void send_stage_line(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view outcome,
                      std::string_view what, std::string_view condition) {
   std::string line(title);
   line += ": STAGE";
   line += int_field(stage, 6);
-  line += " ";
-  line += outcome;
+  if (!outcome.empty()) {
+    line += " ";
+    line += outcome;
+  }
   line += ", ";
   line += what;
   line += condition;
@@ -38,10 +40,7 @@ std::string_view first_unusable(std::initializer_list<StageInput> inputs) {
   for (const StageInput& in : inputs) {
     const double x = in.value;
     if (in.rule == StageInputRule::GivenProperty && x == numeric::RMISS) continue;
-    const bool usable = (in.rule == StageInputRule::Given  ? true
-                         : in.rule == StageInputRule::Flow ? x >= 0.0
-                                                           : x > 0.0) &&
-                        x < numeric::RMISS;
+    const bool usable = (in.rule == StageInputRule::Flow ? x >= 0.0 : x > 0.0) && x < numeric::RMISS;
     if (!usable) return in.name;
   }
   return {};
@@ -51,6 +50,12 @@ void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int
                           std::string_view outcome, std::string_view suffix) {
   StageLines::note(stage);
   send_stage_line(diagobj, title, stage, outcome, input, suffix);
+}
+
+void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,
+                                std::string_view input) {
+  StageLines::note(stage);
+  send_stage_line(diagobj, title, stage, {}, input, " MISSING");
 }
 
 std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,

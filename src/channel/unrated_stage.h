@@ -23,9 +23,8 @@ namespace kolm::channel {
 
 // What an input must be: a flow at least zero, or a property above zero; both below the missing
 // marker (and so finite). A property read only by some correlations may also be missing
-// (GivenProperty): then the correlations that need it see to it. A quantity taken with any value
-// (Given) must only be a number below the marker.
-enum class StageInputRule { Flow, Property, GivenProperty, Given };
+// (GivenProperty): then the correlations that need it see to it.
+enum class StageInputRule { Flow, Property, GivenProperty };
 
 struct StageInput {
   std::string_view name;  // as the history line names it
@@ -43,6 +42,11 @@ std::string_view first_unusable(std::initializer_list<StageInput> inputs);
 // record open on the thread.
 void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input,
                           std::string_view outcome = "NOT RATED", std::string_view suffix = " OUT OF RANGE");
+
+// The history line of a stage some of whose results a missing input left missing (the stage is
+// rated; what is formed from the input is not), e.g. " PACKED SECTION: STAGE     3, VISV MISSING".
+void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,
+                                std::string_view input);
 
 // Both: the name of the first unusable input of the stage (empty when none), with its history line.
 std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,

@@ -336,6 +336,11 @@ void bravo_rocha_fair_drop(const SegmentStream<R>& stream, const PackingData& pa
   const R per_height = (92.7 / re + 0.171) * (RHOV * (ue * ue) / side) * pow(u, 5.0) / FOAM;
   if (value(HSEG) == RMISS) HSEG = row != nullptr ? R(row->height) : DSEG;
   DPSEG = per_height * HSEG;
+  // The friction is read at the vapour's Reynolds number: no drop without its viscosity.
+  if (vapour_viscosity_missing(stream)) {
+    DPSEG = RMISS;
+    result.lacking = kVapourViscosity;
+  }
 }
 
 template <class R>

@@ -310,6 +310,11 @@ void montz_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pack
   R dp = 0.0;
   MONTZDP(s.FEFF, s.B, g.area, IPSIZE, g.series, R(SIGMA * 1000.0), R(VISL * 1000.0), R(VISV * 1000.0), dp, IDPCODE);
   DPSEG = 100.0 * HSEG * dp;
+  // The drop carries the vapour viscosity's factor (bounded at 1.5): none without the viscosity.
+  if (vapour_viscosity_missing(stream)) {
+    DPSEG = RMISS;
+    if (MODE != 1) result.lacking = kVapourViscosity;  // (sizing gives no drop)
+  }
   // Holdup fraction; an unlisted size has no holdup fit.
   if (g.series == 0) {
     HLSEG = RMISS;

@@ -6,6 +6,7 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "channel/entry_arguments.h"
 #include "catalogue/packing_parameters.h"
@@ -54,6 +55,24 @@ constexpr PackingMessage kIterationFailed{700000009, 1, 2, 3, {
     "DETERMINED FROM FLOODING FACTOR SPECIFICATION.", {}}};
 // clang-format on
 
+// The segments ISTART..IEND that lie in 1..NSTG; an empty range is 1..0. The last segment is
+// kept below the largest integer, so no segment index (s + 1, ++s) is formed by overflow.
+struct Segments {
+  std::int64_t first = 1, last = 0;
+  template <class R>
+  explicit Segments(const PackedSectionCells<R>& c) {
+    const std::int64_t start = c.ISTART < 1 ? 1 : c.ISTART;
+    std::int64_t end = c.IEND > c.NSTG ? c.NSTG : c.IEND;
+    end = end > INT64_MAX - 1 ? INT64_MAX - 1 : end;
+    if (start <= end) {
+      first = start;
+      last = end;
+    }
+  }
+  bool empty() const { return first > last; }
+  std::size_t count() const { return empty() ? 0 : static_cast<std::size_t>(last - first + 1); }
+};
+
 // The working state of one call.
 template <class R>
 struct Work {
@@ -72,43 +91,29 @@ struct Work {
   std::int64_t defused = 0;
   std::string_view no_section{};  // a missing input every correlation reads: no segment is sized or rated
 
-  // The segments ISTART..IEND that lie in 1..NSTG; an empty range is 1..0. The last segment is
-  // kept below the largest integer, so no segment index (s + 1, ++s) is formed by overflow.
-  std::int64_t first() const { return empty() ? 1 : range_start(); }
-  std::int64_t last() const { return empty() ? 0 : range_end(); }
-  std::int64_t range_start() const { return c.ISTART < 1 ? 1 : c.ISTART; }
-  std::int64_t range_end() const {
-    const std::int64_t end = c.IEND > c.NSTG ? c.NSTG : c.IEND;
-    return end > INT64_MAX - 1 ? INT64_MAX - 1 : end;
-  }
-  bool empty() const { return range_start() > range_end(); }
+  // The segments of the call (Segments).
+  std::int64_t first() const { return Segments(c).first; }
+  std::int64_t last() const { return Segments(c).last; }
+  bool empty() const { return Segments(c).empty(); }
   bool gate() const { return gate_open(c.IMSGATE, c.ENGCTL->ITERNO); }
 
-  // The first input of segment s that no correlation can use (empty when none), with its history
-  // line when `report`: a flow negative, missing or not finite; a density, the liquid viscosity or
-  // the surface tension not above zero, missing or not finite; a vapour viscosity given but not
-  // above zero or not finite; a per-stage input nothing stands in for (packed_section_inputs.h)
-  // missing or not a number. Such a segment is neither sized nor rated; so is every segment while
-  // an input every correlation reads is missing (its one line written as the inputs were taken in).
+  // The first input of segment s's traffic that no correlation can use (empty when none), with
+  // its history line when `report`: a flow negative, missing or not finite; a density, the liquid
+  // viscosity or the surface tension not above zero, missing or not finite; a vapour viscosity
+  // given but not above zero or not finite. Such a segment is neither sized nor rated; so is every
+  // segment while an input every correlation reads is missing (its one line written as the inputs
+  // were taken in).
   std::string_view unusable_traffic(std::int64_t s, bool report) const {
     using channel::StageInputRule::Flow;
-    using channel::StageInputRule::Given;
     using channel::StageInputRule::GivenProperty;
     using channel::StageInputRule::Property;
     if (!no_section.empty()) return no_section;
     const std::size_t i = static_cast<std::size_t>(s - 1);
-#define KOLM_PACKSR_INPUT_TAKEN(name)
-#define KOLM_PACKSR_INPUT_NO_SECTION(name)
-#define KOLM_PACKSR_INPUT_NO_SEGMENT(name) {#name, c.name.value(i), Given},
     const std::string_view bad = channel::first_unusable(
         {{"WL", c.WL.value(i), Flow}, {"WV", c.WV.value(i), Flow}, {"QLIQ", c.QLIQ.value(i), Flow},
          {"QVAP", c.QVAP.value(i), Flow}, {"RHOL", c.RHOL.value(i), Property},
          {"RHOV", c.RHOV.value(i), Property}, {"VISL", c.VISL.value(i), Property},
-         {"VISV", c.VISV.value(i), GivenProperty}, {"SIGMA", c.SIGMA.value(i), Property},
-         KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT)});
-#undef KOLM_PACKSR_INPUT_TAKEN
-#undef KOLM_PACKSR_INPUT_NO_SECTION
-#undef KOLM_PACKSR_INPUT_NO_SEGMENT
+         {"VISV", c.VISV.value(i), GivenProperty}, {"SIGMA", c.SIGMA.value(i), Property}});
     if (report && !bad.empty()) channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, bad);
     return bad;
   }
@@ -134,9 +139,11 @@ struct Work {
 
   // The history line of segment s that the correlation left without a value its traffic
   // explains: outcome NOT SIZED, NOT RATED, or RATED (some of its results missing).
-  void report_limit(std::int64_t s, bool shortcut, std::string_view outcome) const {
+  void report_limit(std::int64_t s, bool shortcut, std::string_view outcome) {
     const std::string_view why = traffic_limit(s, shortcut);
-    if (!why.empty()) channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, why, outcome);
+    if (why.empty()) return;
+    channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, why, outcome);
+    told_lacking.push_back(s);  // the segment's one line
   }
 
   // The stream of segment s as the correlations read it: flows times the over-design factor, the
@@ -183,6 +190,20 @@ struct Work {
   }
 
   void file(const PackingMessage& m) const { file_message(c.ENGCTL->RESOBJ, kRoutine, m, level, 0, c.NSECT); }
+
+  // A correlation left a result of segment s missing for want of the input `lacking` (none when
+  // empty): one history line per segment and call names them (" PACKED SECTION: STAGE     3, VISV
+  // MISSING").
+  void tell_lacking(std::int64_t s, std::string_view lacking) {
+    if (!lacking.empty()) tell_lacking_once(s, lacking);
+  }
+  [[gnu::noinline, gnu::cold]] void tell_lacking_once(std::int64_t s, std::string_view lacking) {
+    for (const std::int64_t t : told_lacking)
+      if (t == s) return;
+    told_lacking.push_back(s);
+    channel::report_stage_input_missing(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, lacking);
+  }
+  std::vector<std::int64_t> told_lacking{};  // segments whose line tell_lacking wrote
 };
 
 // The diameter d of segment s at the design fraction, with the codes of its correlation. A segment
@@ -204,6 +225,7 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
   dpc = 0;
   if (w.unrated(s)) return;  // no diameter from traffic no correlation can use
   size_packed_segment(stream, packing, hs, c.FRACMAX, c.CSFLOOD, c.CSDES, w.flm, ctx, out);
+  w.tell_lacking(s, out.lacking);
   flc = out.flood_code;
   dpc = out.dp_code;
   if (value(out.diameter) < RMISS) {
@@ -274,6 +296,7 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
     }
   }
   (eckert ? eckert_method<R>() : method).pressure_drop(call);
+  w.tell_lacking(s, r.lacking);
   p = numeric::plain_or_missing(r.dp);
   flc = r.flood_code;
   dpc = r.dp_code;
@@ -415,6 +438,7 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, const 
   SegmentResult<R> drop;
   drop.diameter = *c.DIAM;
   stichlmair_drop_holdup(in, w.packing(), h, drop, u);
+  w.tell_lacking(s, drop.lacking);
   u = numeric::plain_or_missing(u);
   if (!(value(u) < RMISS)) return;  // a missing holdup stays missing
   // The holdup at the drop's bound is scaled by the fractional capacity; without one it is
@@ -504,6 +528,7 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     const bool told = c.KIND == 1 && !(c.DSTAGE.value(i) > 0.0);
     if (report && !told && !(value(p) < RMISS && value(ff) < RMISS))
       w.report_limit(s, false, value(p) < RMISS || value(ff) < RMISS ? "RATED" : "NOT RATED");
+    w.tell_lacking(s, rated.result.lacking);  // (after the line of its traffic, which says more)
     const double r = rated.result.cap_ratio, cs = rated.capacity_factor, v = rated.liquid_velocity;
     const std::int64_t flc = rated.result.flood_code, dpc = rated.result.dp_code;
     *c.VLMAX = kmax(*c.VLMAX, v);
@@ -554,11 +579,11 @@ std::string_view taken_in(const PackedSectionCells<R>& c) {
 #define KOLM_PACKSR_INPUT_TAKEN(name)
 #define KOLM_PACKSR_INPUT_NO_SECTION(name) \
   if (no_section.empty() && value(c.name) >= RMISS) no_section = #name;
-#define KOLM_PACKSR_INPUT_NO_SEGMENT(name)
+#define KOLM_PACKSR_INPUT_UNREAD(name)
   KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT)
 #undef KOLM_PACKSR_INPUT_TAKEN
 #undef KOLM_PACKSR_INPUT_NO_SECTION
-#undef KOLM_PACKSR_INPUT_NO_SEGMENT
+#undef KOLM_PACKSR_INPUT_UNREAD
   if (!no_section.empty()) {
     const bool rating = c.KIND == 2 || c.KIND == -2;
     channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string(" PACKED SECTION: NO STAGE ") +
@@ -583,10 +608,9 @@ void leave_results_missing(const PackedSectionCells<R>& c, std::int64_t first, s
   *c.VLMAX = RMISS;
 }
 
-}  // namespace
-
+// The calculation over cells whose real inputs lie at or below the marker.
 template <class R>
-void packed_section(const PackedSectionCells<R>& c) {
+void section_calculation(const PackedSectionCells<R>& c) {
   channel::ENGCTL& ctl = *c.ENGCTL;
   Work<R> w{c};
   w.no_section = taken_in(c);
@@ -619,13 +643,11 @@ void packed_section(const PackedSectionCells<R>& c) {
 
   const std::int64_t first = w.first(), last = w.last();
   for (std::int64_t s = first; s <= last; ++s) w.unusable_traffic(s, true);
-  // 4. Packing factor class at the pressure of the first segment; a class chosen at a pressure
-  // that is missing is none: the packing factor is then missing.
+  // 4. Packing factor class at the pressure of the first segment (a pressure that is missing lies
+  // above the class's threshold).
   if (*c.PFAC > -100.0 && *c.PFAC < 0.0 && first <= last) {
     const double p0 = c.PRES.value(static_cast<std::size_t>(first - 1));
-    double pfac = *c.PFAC;
-    KOLM_PACKFC_VAC(&pfac, &p0);
-    *c.PFAC = pfac != *c.PFAC && !(p0 < RMISS) ? RMISS : pfac;
+    KOLM_PACKFC_VAC(c.PFAC, &p0);
   }
 
   // 5. Height of every segment.
@@ -719,6 +741,111 @@ void packed_section(const PackedSectionCells<R>& c) {
   }
   ctl.DEFUSED = w.defused;
   ctl.PKRESET = 0;
+}
+
+// ---- a real input beyond the marker ------------------------------------------------------------
+
+// Every real input cell the calculation reads, in the order of the argument table: X(Value, cell)
+// for a value the cells hold, X(InOut, cell) for the caller's cell of an argument in and out,
+// X(PerStage, cell) for the caller's array of a per-stage input (its segments are read).
+#define KOLM_PACKSR_READ_CELLS(X)                                                                        \
+  X(InOut, PFAC) X(Value, HETPIN) X(Value, FOAM) X(Value, OVDES) X(PerStage, WL.x) X(PerStage, WV.x)      \
+  X(PerStage, QLIQ.x) X(PerStage, QVAP.x) X(PerStage, RHOL.x) X(PerStage, RHOV.x) X(PerStage, VISL.x)    \
+  X(PerStage, VISV.x) X(PerStage, SIGMA.x) X(PerStage, FLOWPAR.x) X(PerStage, QRV.x) X(InOut, DIAM)     \
+  X(Value, FRACMAX) X(Value, CSFLOOD) X(Value, CSDES) X(Value, DPSECT) X(Value, DPPERH)                  \
+  X(PerStage, PRES.x) X(InOut, AREA) X(InOut, VOIDF) X(Value, CORRANG) X(Value, CORRS) X(Value, CORRC)  \
+  X(InOut, STC1) X(InOut, STC2) X(InOut, STC3) X(Value, SHEET) X(PerStage, WML) X(PerStage, WMV)        \
+  X(InOut, DNOM) X(Value, BSCL) X(Value, BSCV) X(InOut, WALLIS[0]) X(InOut, WALLIS[1])                   \
+  X(InOut, WALLIS[2]) X(InOut, WALLIS[3]) X(InOut, WALLIS[4]) X(InOut, WALLIS[5]) X(InOut, WALLIS[6])   \
+  X(InOut, WALLIS[7]) X(InOut, WALLIS[8])
+
+// Every input of the table the calculation reads is in the list (and so taken in).
+#define KOLM_PACKSR_INPUT_TAKEN(name) +1
+#define KOLM_PACKSR_INPUT_NO_SECTION(name) +1
+#define KOLM_PACKSR_INPUT_UNREAD(name)
+#define KOLM_PACKSR_READ_CELL_COUNTED(kind, cell) +1
+static_assert(0 KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT) == 0 KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_READ_CELL_COUNTED));
+#undef KOLM_PACKSR_INPUT_TAKEN
+#undef KOLM_PACKSR_INPUT_NO_SECTION
+#undef KOLM_PACKSR_INPUT_UNREAD
+#undef KOLM_PACKSR_READ_CELL_COUNTED
+
+// Whether a real input the call reads lies beyond the marker in magnitude or is not a number: the
+// scalars in one pass, each per-stage input over the segments in one.
+template <class R>
+bool any_input_beyond_marker(const PackedSectionCells<R>& c, const Segments& segments) {
+  std::array<double, 64> words;
+  std::size_t n = 0;
+  bool beyond = false;
+  const std::size_t count = segments.count();
+  const std::size_t from = static_cast<std::size_t>(segments.first - 1);
+#define KOLM_PACKSR_SCAN_Value(cell) words[n++] = value(c.cell);
+#define KOLM_PACKSR_SCAN_InOut(cell) words[n++] = value(*c.cell);
+#define KOLM_PACKSR_SCAN_PerStage(cell) beyond = beyond || numeric::any_beyond_marker(c.cell + from, count);
+#define KOLM_PACKSR_SCAN(kind, cell) KOLM_PACKSR_SCAN_##kind(cell)
+  KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_SCAN)
+#undef KOLM_PACKSR_SCAN_Value
+#undef KOLM_PACKSR_SCAN_InOut
+#undef KOLM_PACKSR_SCAN_PerStage
+#undef KOLM_PACKSR_SCAN
+  return beyond || numeric::any_beyond_marker(words.data(), n);
+}
+
+// A value above the marker (+inf included; not a number is not) taken as exactly the marker; a
+// Dual keeps its derivatives.
+template <class R>
+void to_marker(R& x) {
+  if constexpr (numeric::is_dual<R>) {
+    if (x.v > RMISS) x.v = RMISS;
+  } else {
+    if (x > RMISS) x = RMISS;
+  }
+}
+
+// The calculation of a call some real input of which may lie above the marker: on a copy of the
+// cells in which every such value is exactly the marker. An argument in and out is written back
+// so in the caller's cell; an input's array is copied (the segments it holds) only where it holds
+// such a value, and the caller's array is never written.
+template <class R>
+[[gnu::noinline, gnu::cold]] void section_calculation_at_the_marker(const PackedSectionCells<R>& c,
+                                                                      const Segments& segments) {
+  PackedSectionCells<R> t = c;
+  std::vector<std::vector<double>> copies;  // (each keeps its words in place as the list grows)
+  const std::size_t from = static_cast<std::size_t>(segments.first - 1);
+  const std::size_t end = from + segments.count();
+  const auto per_stage = [&](const double*& x) {
+    bool above = false;
+    for (std::size_t i = from; i < end; ++i) above = above || x[i] > RMISS;
+    if (!above) return;
+    std::vector<double>& copy = copies.emplace_back(end);  // (the cells before the segments unread)
+    for (std::size_t i = from; i < end; ++i) copy[i] = x[i] > RMISS ? RMISS : x[i];
+    x = copy.data();
+  };
+#define KOLM_PACKSR_TAKE_Value(cell) to_marker(t.cell);
+#define KOLM_PACKSR_TAKE_InOut(cell) to_marker(*t.cell);
+#define KOLM_PACKSR_TAKE_PerStage(cell) per_stage(t.cell);
+#define KOLM_PACKSR_TAKE(kind, cell) KOLM_PACKSR_TAKE_##kind(cell)
+  KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_TAKE)
+#undef KOLM_PACKSR_TAKE_Value
+#undef KOLM_PACKSR_TAKE_InOut
+#undef KOLM_PACKSR_TAKE_PerStage
+#undef KOLM_PACKSR_TAKE
+  section_calculation(t);
+}
+
+}  // namespace
+
+// The one place where the base entry and its derivative twin take their real inputs in: a value
+// above 1e35 (+inf included) is missing, exactly as 1e35 is. The common call, with none, reads
+// each input once and copies nothing.
+template <class R>
+void packed_section(const PackedSectionCells<R>& c) {
+  const Segments segments(c);
+  if (any_input_beyond_marker(c, segments)) {
+    section_calculation_at_the_marker(c, segments);
+  } else {
+    section_calculation(c);
+  }
 }
 
 KOLM_INSTANTIATE_ROUTINES(packed_section)

@@ -188,7 +188,7 @@ void outside_component(SegmentCall<R>& c) {
   std::int64_t status = 0;
   if constexpr (numeric::is_dual<R>) {
     SegmentResult<double> v{value(r.dp), value(r.holdup), value(r.frac), r.cap_ratio, value(r.diameter),
-                            r.flood_code, r.dp_code};
+                            r.flood_code, r.dp_code, {}};
     vendor_component_segment(c.mode, stream_values(c.stream), c.packing, value(c.height), v, status);
     r.diameter = v.diameter;
     r.frac = v.frac;
@@ -198,6 +198,14 @@ void outside_component(SegmentCall<R>& c) {
     vendor_component_segment(c.mode, c.stream, c.packing, c.height, r, status);
   }
   vendor_status_codes(status, r.flood_code, r.dp_code);
+  // The component reads the vapour viscosity: what it gives without one is made from the marker.
+  if (vapour_viscosity_missing(c.stream)) {
+    R& given = c.mode == 1 ? r.diameter : r.frac;
+    if (value(given) < RMISS || value(r.dp) < RMISS || value(r.holdup) < RMISS) r.lacking = kVapourViscosity;
+    given = RMISS;
+    r.dp = RMISS;
+    r.holdup = RMISS;
+  }
 }
 
 // The host's user routine: the kernels and the iteration call it themselves.

@@ -182,7 +182,10 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const Pa
   // parameter the flooding and loading points can be read at (none without liquid flow: the
   // flooding velocity has no finite value).
   const bool given = !(missing(cs) || missing(cfl) || missing(cp) || missing(area) || missing(voidf));
-  if (!given || !usable_ratio(stream.flowpar)) {
+  // The flooding and loading points are read at the ratio of the viscosities, and every result
+  // follows from them: none without the vapour viscosity either.
+  const bool lacking = given && usable_ratio(stream.flowpar) && vapour_viscosity_missing(stream);
+  if (!given || !usable_ratio(stream.flowpar) || lacking) {
     // At a flow parameter of 0 or below the flooding point's iteration has nothing to converge
     // to: the codes of an iteration that failed.
     if (given && value(stream.flowpar) <= 0.0) iflcode = idpcode = -101;
@@ -194,6 +197,7 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const Pa
     dpseg = RMISS;
     hlseg = RMISS;
     crseg = RMISS;
+    if (lacking) result.lacking = kVapourViscosity;
     return;
   }
   const double e = voidf;
@@ -329,7 +333,7 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
   const kolm::packing::PackingData k =
       kolm::packing::raschig_packing(*iptype, *area, *voidf, *dnom, {*cs, *cfl, *ch, *cp, *cfr},
                                      kolm::platform::cell_or(cl, RMISS), kolm::platform::cell_or(cv, RMISS));
-  kolm::packing::SegmentResult<double> r{*dpseg, *hlseg, *ffseg, *crseg, *dseg, *iflcode, *idpcode};
+  kolm::packing::SegmentResult<double> r{*dpseg, *hlseg, *ffseg, *crseg, *dseg, *iflcode, *idpcode, {}};
   kolm::packing::raschig_segment<double>(*mode, s, k, *hseg, r, *flag == 1);
   *dseg = r.diameter;
   *ffseg = r.frac;

@@ -146,6 +146,10 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
     r.cap_ratio = capacity_ratio(value(r.frac));
   }
 
+  // The capacity factor (and a fraction formed from it) a missing vapour load leaves missing, where
+  // the correlation names no input of its own.
+  if (!load_given && r.lacking.empty()) r.lacking = "QRV";
+
   // 6. What the correlation could not give is missing: no result is infinite, not a number or
   // made from the marker.
   r.dp = numeric::plain_or_missing(r.dp);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "channel/engctl.h"
 #include "numeric/real.h"
@@ -62,7 +63,18 @@ struct SegmentResult {
   double cap_ratio = numeric::RMISS;  // capacity ratio (values only)
   R diameter = numeric::RMISS;    // column diameter: given in rating, out in sizing
   std::int64_t flood_code = 0, dp_code = 0;
+  // The input whose missing value left a result the correlation forms from it missing ("VISV"),
+  // empty when none did.
+  std::string_view lacking{};
 };
+
+// Whether the vapour viscosity of a stream is missing (1e35 or more): a correlation that forms a
+// quantity from it leaves that quantity missing and names it in its result's `lacking`.
+template <class R>
+bool vapour_viscosity_missing(const SegmentStream<R>& s) {
+  return numeric::value(s.visv) >= numeric::RMISS;
+}
+inline constexpr std::string_view kVapourViscosity = "VISV";
 
 // One call of a correlation: mode (2 rates, 1 sizes), the records, the segment height (1e35 may
 // be replaced by the correlation's own default), working copies of the packing factor and the

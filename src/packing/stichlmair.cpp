@@ -110,6 +110,16 @@ void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, cons
     }
     return;
   }
+  // The flooding point is read at the vapour's Reynolds number: none without its viscosity.
+  if (vapour_viscosity_missing(stream)) {
+    if (MODE == 1) {
+      DSEG = RMISS;
+    } else {
+      FRAC = RMISS;
+    }
+    result.lacking = kVapourViscosity;
+    return;
+  }
   const double dp = 6.0 * (1.0 - VOIDF) / AREA;
   const double e465 = std::pow(VOIDF, 4.65);
   R uf = 0.0;
@@ -180,9 +190,14 @@ void stichlmair_drop_holdup(const SegmentStream<R>& stream, const PackingData& p
   const double AREA = packing.area, VOIDF = packing.void_fraction, C1 = packing.stichlmair[0],
                C2 = packing.stichlmair[1], C3 = packing.stichlmair[2];
   IDPCODE = 0;
-  if (missing_parameter(AREA, VOIDF, C1, C2, C3)) {
+  // The drop and the holdup of a vapour that flows follow from its Reynolds number: none without
+  // its viscosity (without vapour flow the Reynolds number is 0 whatever the viscosity).
+  const bool given = !missing_parameter(AREA, VOIDF, C1, C2, C3);
+  const bool lacking = given && vapour_viscosity_missing(stream) && value(QVAP) != 0.0;
+  if (!given || lacking) {
     HOLD = RMISS;
     DPSEG = RMISS;
+    if (lacking) result.lacking = kVapourViscosity;
     return;
   }
   const R a = DSEG * DSEG / 1.27323955;

@@ -452,7 +452,13 @@ void family_model_segment(std::int64_t mode, const SegmentStream<R>& stream, con
   const FamilyCapacity<R> cap = spfamcap(MODE, row, random, fs, start, percent);
   const R load = random ? cap.load : R(cap.percent / 100.0 * cap.capacity / cap.wall);
   R drop(RMISS), holdup(RMISS);
-  const bool has_drop = spfamdp(row, random, fs, cap, load, drop, holdup);
+  bool has_drop = spfamdp(row, random, fs, cap, load, drop, holdup);
+  // The structured rows' friction, and so their drop and the holdup formed from it, is read at the
+  // vapour viscosity: none without it.
+  if (has_drop && !random && vapour_viscosity_missing(stream)) {
+    has_drop = false;
+    if (MODE != 1) result.lacking = kVapourViscosity;  // (sizing gives no drop)
+  }
 
   if (height == RMISS) height = spfam_default_height(family);
   const R hseg = height;

@@ -3,12 +3,15 @@
 // and its derivative entry: no result word beyond 1e30 other than the marker, the derivative
 // entry's values those of the entry, derivatives finite and 0 on a missing value. Where nothing
 // stands in for the input (packed_section_inputs.h), what is formed from it is missing and a line
-// names it; where a default stands in, the result is that of the default given.
+// names it; where a default stands in, the result is that of the default given. A value above
+// 1e35 (+inf included) is the marker: every result, derivative and line is what 1e35 gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,14 +77,14 @@ Words words(PackedSectionCase& c, std::string_view name) {
 }
 
 // The real inputs of the table with what their missing value means, and its real results.
-enum class Rule { Taken, NoSection, NoSegment };
+enum class Rule { Taken, NoSection, Unread };
 struct Input {
   const char* name;
   Rule rule;
 };
 #define KOLM_PACKSR_INPUT_TAKEN(name) Input{#name, Rule::Taken},
 #define KOLM_PACKSR_INPUT_NO_SECTION(name) Input{#name, Rule::NoSection},
-#define KOLM_PACKSR_INPUT_NO_SEGMENT(name) Input{#name, Rule::NoSegment},
+#define KOLM_PACKSR_INPUT_UNREAD(name) Input{#name, Rule::Unread},
 const Input kInputs[] = {KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT)};
 #define KOLM_RESULT_R_in(name)
 #define KOLM_RESULT_R_io(name) #name,
@@ -127,21 +130,16 @@ std::vector<std::string> section_lines(const kolm::testing::HistoryCapture& hist
   return lines;
 }
 
-// What nothing stands in for leaves: the stages it stops (every one, or the bad one) without a
-// result (a diameter of 0 in sizing) and one line naming the input.
+// What nothing stands in for leaves: no stage with a result (a diameter of 0 in sizing) and one
+// line naming the input.
 void expect_nothing_formed(const PackedSectionCase& c, const Input& in, const std::vector<std::string>& lines) {
   const bool rating = c.kind == 2;
-  std::string line;
-  if (in.rule == Rule::NoSection) {
-    line = std::string(" PACKED SECTION: NO STAGE ") + (rating ? "RATED, " : "SIZED, ") + in.name + " OUT OF RANGE";
-  } else {
-    line = std::string(" PACKED SECTION: STAGE     3 NOT RATED, ") + in.name + " OUT OF RANGE";  // as its traffic
-  }
+  const std::string line =
+      std::string(" PACKED SECTION: NO STAGE ") + (rating ? "RATED, " : "SIZED, ") + in.name + " OUT OF RANGE";
   EXPECT_EQ(lines, std::vector<std::string>{kolm::testing::pad80(line)});
   for (std::size_t s = 1; s <= 3; ++s) {
-    if (in.rule == Rule::NoSegment && s != kBad) continue;
     if (!rating) {
-      EXPECT_EQ(c.dstage[s], in.rule == Rule::NoSection || c.kind == 1 ? 0.0 : c.diam) << s;
+      EXPECT_EQ(c.dstage[s], 0.0) << s;
     }
     for (const double x : {c.dpstage[s], c.frcap[s], c.hold[s], c.vl[s]}) EXPECT_EQ(x, M) << s;
   }
@@ -160,7 +158,7 @@ TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
         c.run();
         const std::vector<std::string> lines = section_lines(history);
         for (const double x : result_words(c)) EXPECT_TRUE(kolm::testing::plain_number_or_marker(x)) << x;
-        if (in.rule != Rule::Taken) expect_nothing_formed(c, in, lines);
+        if (in.rule == Rule::NoSection) expect_nothing_formed(c, in, lines);
 
         // The derivative entry at one direction along every real input: the same words, and
         // derivatives that are finite and 0 on a value that is missing (a diameter of 0 in sizing).
@@ -201,16 +199,378 @@ TEST(PackedSectionMissingInputs, DefaultsStandIn) {
   }
 }
 
-// A vacuum class of the packing factor chosen at a pressure that is missing is none: the packing
-// factor is missing (and the stage without its pressure is neither sized nor rated).
+// ---- what a host gets: every word, derivative, line and record --------------------------------
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Answer {
+  PackedSectionCase c;
+  std::vector<std::string> lines;                  // the history
+  std::vector<kolm::testing::PackingRecord> records;  // the results list
+  PackedEntryArrays g{1, 0.0};                     // the twin's derivatives
+};
+
+// The call of `c` on handles of its own: the entry, or the derivative entry at one direction along
+// every real input (so that a derivative of the marker would show in the results).
+Answer answer(PackedSectionCase c, bool twin = false) {
+  Answer a;
+  PackingHandles h(6, 0);
+  kolm::testing::HistoryCapture history;
+  c.ctl.DIAGOBJ = h.diag;
+  c.ctl.RESOBJ = h.res;
+  if (twin) {
+    a.g = PackedEntryArrays(1, 1.0);
+    for (std::size_t k = 12; k < 17; ++k) a.g.stage[k].assign(a.g.stage[k].size(), 0.0);
+    kolm::testing::call_packed_entry(1, c, &a.g);
+  } else {
+    c.run();
+  }
+  for (const auto& l : history.lines()) a.lines.push_back(l.text);
+  a.records = h.records();
+  a.c = std::move(c);
+  return a;
+}
+
+// Every result word bit for bit, the codes, lines, records and derivatives of two answers alike.
+void expect_same(Answer& a, Answer& b) {
+  expect_same_words(a.c, b.c);
+  EXPECT_EQ(a.c.istat, b.c.istat);
+  EXPECT_EQ(a.lines, b.lines);
+  ASSERT_EQ(a.records.size(), b.records.size());
+  for (std::size_t k = 0; k < a.records.size(); ++k) {
+    EXPECT_EQ(a.records[k].code, b.records[k].code);
+    EXPECT_EQ(a.records[k].index, b.records[k].index);
+    EXPECT_EQ(a.records[k].lines, b.records[k].lines);
+  }
+  const std::vector<double> x = kolm::testing::all_derivatives(a.g), y = kolm::testing::all_derivatives(b.g);
+  EXPECT_EQ(0, std::memcmp(x.data(), y.data(), 8 * x.size())) << "derivatives";
+}
+
+// The fixtures the tests below walk: methods that read the vapour viscosity or the pressure and
+// some that read neither.
+std::vector<PackedMethod> methods_named(std::initializer_list<std::string_view> names) {
+  std::vector<PackedMethod> found;
+  for (const PackedMethod& m : kolm::testing::kPackedMethods)
+    if (std::find(names.begin(), names.end(), std::string_view(m.name)) != names.end()) found.push_back(m);
+  EXPECT_EQ(found.size(), names.size());
+  return found;
+}
+const std::vector<PackedMethod>& walked_methods() {
+  static const std::vector<PackedMethod> m =
+      methods_named({"Tsai, Eckert line", "Stichlmair", "Robbins", "capacity factor given", "Raschig", "IMTP",
+                     "Glitsch Grid", "Goodloe", "method-8 curves, Bravo-Rocha-Fair", "family model", "Montz"});
+  return m;
+}
+
+// ---- a value above the marker is the marker ------------------------------------------------------
+
+// Each real input above 1e35 (1.0000000000000002e35, 1e36, 1e300, +inf; a per-stage input at the
+// section's first stage and at stage 3) gives every result, derivative, line and record that 1e35
+// gives, through the entry and its derivative entry; an argument in and out comes back as exactly
+// 1e35 where 1e35 does, and the caller's input arrays are not written.
+TEST(PackedSectionMissingInputs, AboveTheMarkerIsTheMarker) {
+  const double above[] = {std::nextafter(M, kInf), 1e36, 1e300, kInf};
+  for (const PackedMethod& m : walked_methods()) {
+    for (const std::int64_t kind : {1, -1, 2}) {
+      PackingHandles h(6, 0);
+      const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
+      for (const Input& in : kInputs) {
+        PackedSectionCase probe = base;
+        const bool per_stage = words(probe, in.name).n == base.wl.size();
+        for (const std::size_t e : per_stage ? std::vector<std::size_t>{1, kBad} : std::vector<std::size_t>{0}) {
+          const auto given = [&](double x) {
+            PackedSectionCase c = base;
+            const Words w = words(c, in.name);
+            if (w.n == 1 || per_stage) w.p[per_stage ? e : 0] = x;
+            return c;
+          };
+          for (const bool twin : {false, true}) {
+            Answer marker = answer(given(M), twin);
+            for (const double x : above) {
+              SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + in.name + "[" +
+                           std::to_string(e) + "] = " + std::to_string(x) + (twin ? ", derivative entry" : ""));
+              Answer got = answer(given(x), twin);
+              expect_same(got, marker);
+              if (per_stage) {
+                const Words w = words(got.c, in.name);
+                if (in.rule != Rule::Unread) {
+                  EXPECT_EQ(std::memcmp(&w.p[e], &x, 8), 0) << "the caller's array written";
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The cells of the per-stage inputs outside the section's stages are not read: +inf there (and in
+// the user's work array) leaves every result as it is.
+TEST(PackedSectionMissingInputs, CellsOutsideTheSectionAreNotRead) {
+  for (const PackedMethod& m : walked_methods()) {
+    for (const std::int64_t kind : {1, 2}) {
+      SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind));
+      PackingHandles h(6, 0);
+      const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
+      PackedSectionCase outside = base;
+      for (const Input& in : kInputs) {
+        const Words w = words(outside, in.name);
+        if (w.n != base.wl.size()) continue;
+        w.p[0] = w.p[4] = kInf;  // stages 1 and 5
+      }
+      Answer plain = answer(base), got = answer(outside);
+      const std::vector<double> x = kolm::testing::host_results(plain.c), y = kolm::testing::host_results(got.c);
+      EXPECT_EQ(0, std::memcmp(x.data(), y.data(), 8 * x.size()));
+      EXPECT_EQ(plain.lines, got.lines);
+      EXPECT_EQ(got.c.visv[0], kInf);
+    }
+  }
+}
+
+// ---- only what is formed from a missing input is missing -------------------------------------------
+
+// The real result words of an answer by name ("DPSTAGE[2]"), with the user reals.
+struct ResultWord {
+  std::string name;
+  double value;
+};
+std::vector<ResultWord> named_words(PackedSectionCase& c) {
+  std::vector<ResultWord> all;
+  for (const char* r : kResults) {
+    const Words w = words(c, r);
+    for (std::size_t k = 0; k < w.n; ++k)
+      all.push_back({std::string(r) + (w.n == 1 ? "" : "[" + std::to_string(k) + "]"), w.p[k]});
+  }
+  return all;
+}
+double word(const std::vector<ResultWord>& all, const std::string& name) {
+  for (const ResultWord& w : all)
+    if (w.name == name) return w.value;
+  ADD_FAILURE() << "no word " << name;
+  return 0.0;
+}
+
+// A section's sums and maxima over its stages 2 to 4 as the driver forms them from the stage
+// results: the packed height and the drop add the heights and the drops that exist; the largest
+// holdup is over the holdups that exist; the largest fraction and velocity over every stage rated
+// (a missing one makes them missing); the largest capacity factor over the user reals' column 8;
+// in sizing the diameter is the largest stage diameter.
+void expect_section_words(const std::vector<ResultWord>& got, std::int64_t kind) {
+  const auto at = [&](const char* name, std::size_t s) { return word(got, std::string(name) + "[" + std::to_string(s) + "]"); };
+  double hpack = 0.0, dpsec = 0.0, holdmx = 0.0, frcapmx = 0.0, vlmax = 0.0, csmax = 0.0, diam = 0.0;
+  bool drop = false, holdup = false;
+  for (std::size_t s = 1; s <= 3; ++s) {
+    hpack += at("HETP", s);
+    const double p = at("DPSTAGE", s), u = at("HOLD", s), f = at("FRCAP", s);
+    if (p > 0.0 && p < M) dpsec += p;
+    drop = drop || p < M;
+    if (u < M) holdmx = std::max(holdmx, u);
+    holdup = holdup || u < M;
+    if (f > frcapmx) frcapmx = f;
+    vlmax = at("VL", s) > vlmax ? at("VL", s) : vlmax;
+    const double cs = word(got, "RUSR[" + std::to_string(21 + s) + "]");
+    csmax = cs > csmax ? cs : csmax;
+    diam = std::max(diam, at("DSTAGE", s));
+  }
+  const double expected[] = {hpack, drop ? dpsec : M, holdup ? holdmx : M, frcapmx, vlmax, csmax};
+  const char* names[] = {"HPACK", "DPSEC", "HOLDMX", "FRCAPMX", "VLMAX", "CSMAX"};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(word(got, names[k]), expected[k]) << names[k];
+  if (kind == 1) {
+    EXPECT_EQ(word(got, "DIAM"), diam);
+  }
+}
+
+// Stage 3 of the section with 0.7 of the vapour of the others, so that in sizing the section's
+// diameter is another stage's whatever its inputs.
+PackedSectionCase lighter_stage_case(const PackedMethod& m, std::int64_t kind, const PackingHandles& h) {
+  PackedSectionCase c = kolm::testing::packed_method_case(m, kind, h);
+  c.wv[kBad] *= 0.7, c.qvap[kBad] *= 0.7, c.qrv[kBad] *= 0.7, c.flowpar[kBad] /= 0.7;
+  return c;
+}
+
+// The inputs whose missing value only takes from the results what is formed from it. The others
+// have an outcome of their own, tested above and in the traffic tests: refused traffic, a factor
+// every correlation reads (no stage), a default (the catalogue's packing data, the height, the
+// design fraction, the corrugation table, the sheet), "not given" (the capacity factors, the
+// drop specifications), the diameter (sized, or nothing rated), the pressure (read against
+// thresholds it then lies above), and words not read.
+const char* const kFormedFrom[] = {"VISV", "FLOWPAR", "QRV", "WML", "WMV"};
+
+// On each fixture, sized and rated, with one of those inputs missing at stage 3: a stage result
+// that moves when the input is 1.25 times larger is missing (a sized diameter 0, none; the drop
+// per height of the user reals unwritten), every other one is what the section gives with the
+// input, the section's sums and maxima are formed from the stage results, and a line names the
+// stage and the input.
+TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
+  for (const PackedMethod& m : walked_methods()) {
+    for (const std::int64_t kind : {1, 2}) {
+      PackingHandles h(6, 0);
+      const PackedSectionCase c0 = lighter_stage_case(m, kind, h);
+      Answer plain = answer(c0);
+      const std::vector<ResultWord> base = named_words(plain.c);
+      for (const char* input : kFormedFrom) {
+        SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + input + " missing at stage 3");
+        PackedSectionCase moved = c0, missing = c0;
+        const double x = words(moved, input).p[kBad];
+        words(moved, input).p[kBad] = 1.25 * x;
+        words(missing, input).p[kBad] = M;
+        Answer at = answer(moved);
+        const std::vector<ResultWord> at_moved = named_words(at.c);
+        Answer got = answer(missing);
+        const std::vector<ResultWord> at_missing = named_words(got.c);
+        bool lost = false;
+        for (std::size_t k = 0; k < base.size(); ++k) {
+          const std::string& name = base[k].name;
+          const double b = base[k].value, v = at_missing[k].value;
+          const bool stage3 = name.ends_with("[2]") && !name.starts_with("RUSR");
+          const bool rusr3 = name.starts_with("RUSR[") && (std::stoul(name.substr(5)) % 3) == 2;  // columns at 1, 4, ... (+2)
+          if (!stage3 && !rusr3) continue;  // other stages below, section words by their rule
+          // (the Raschig holdup takes its branch at the loading point, formed with the fraction)
+          const bool branch = m.name == std::string_view("Raschig") && (name == "HOLD[2]" || name == "RUSR[14]") &&
+                              word(at_missing, "FRCAP[2]") == M;
+          const bool formed = branch || std::memcmp(&b, &at_moved[k].value, 8) != 0;
+          if (formed) {
+            const double none = name.starts_with("DSTAGE") ? 0.0 : name == "RUSR[11]" ? -7.0 : M;
+            EXPECT_EQ(v, none) << name << " " << b;
+            lost = lost || v != b;
+          } else {
+            EXPECT_EQ(0, std::memcmp(&b, &v, 8)) << name << " " << b << " without it " << v;
+          }
+        }
+        // The other stages' results are those of the section with the input.
+        for (std::size_t k = 0; k < base.size(); ++k) {
+          const std::string& name = base[k].name;
+          if (!(name.ends_with("[1]") || name.ends_with("[3]")) || name.starts_with("RUSR")) continue;
+          EXPECT_EQ(0, std::memcmp(&base[k].value, &at_missing[k].value, 8)) << name;
+        }
+        expect_section_words(at_missing, kind);
+        // The derivative entry: the same words, derivatives finite and 0 beside a missing value.
+        Answer dual = answer(missing, true);
+        expect_same_words(dual.c, got.c);
+        for (const double d : kolm::testing::all_derivatives(dual.g)) EXPECT_TRUE(std::isfinite(d)) << d;
+        EXPECT_EQ(kolm::testing::derivatives_of_no_value(dual.c, dual.g, kind == 2 ? M : 0.0),
+                  std::vector<std::string>{});
+        bool named = false;
+        for (const std::string& line : got.lines)
+          named = named || (line.find("STAGE     3") != std::string::npos && line.find(input) != std::string::npos);
+        EXPECT_EQ(named, lost) << (got.lines.empty() ? std::string("no line") : got.lines.front());
+      }
+    }
+  }
+}
+
+// ---- the rows of the issue ------------------------------------------------------------------------
+
+// The Tsai drop with the Eckert flooding line, sized, reads neither the vapour viscosity nor the
+// pressure: with the vapour viscosity missing at stage 3 its drop, fraction, velocity and diameter
+// and the section's drop are those with it (1458.41 Pa); the holdup, formed by the Stichlmair
+// model from the vapour viscosity, is missing, with one line.
+TEST(PackedSectionMissingInputs, AMethodThatReadsNeitherGivesWhatItGave) {
+  PackingHandles h(6, 0);
+  const PackedSectionCase given = kolm::testing::packed_method_case(kolm::testing::kPackedMethods[0], 1, h);
+  PackedSectionCase missing = given;
+  missing.visv[kBad] = M;
+  Answer a = answer(given), b = answer(missing);
+  using Stages = std::vector<double> PackedSectionCase::*;
+  for (const Stages v : {&PackedSectionCase::dpstage, &PackedSectionCase::frcap, &PackedSectionCase::vl,
+                         &PackedSectionCase::dstage, &PackedSectionCase::hetp})
+    EXPECT_EQ(0, std::memcmp((b.c.*v).data(), (a.c.*v).data(), 8 * a.c.wl.size()));
+  EXPECT_EQ(b.c.dpsec, a.c.dpsec);
+  EXPECT_NEAR(b.c.dpsec, 1458.41, 0.01);
+  EXPECT_EQ(b.c.hold[kBad], M);
+  EXPECT_EQ(b.c.holdmx, a.c.hold[1]);
+  EXPECT_EQ(b.lines, std::vector<std::string>{kolm::testing::pad80(" PACKED SECTION: STAGE     3, VISV MISSING")});
+
+  // The Glitsch Grid, the Goodloe and the IMTP correlations read neither (the Goodloe and IMTP
+  // ones the pressure only against thresholds it lies above): every result of theirs is what the
+  // section gives with the input, only the Stichlmair holdup is missing.
+  for (const char* name : {"Glitsch Grid", "Goodloe", "IMTP"}) {
+    for (const std::int64_t kind : {1, 2}) {
+      const PackedSectionCase with = kolm::testing::packed_method_case(methods_named({name})[0], kind, h);
+      for (const char* input : {"VISV", "PRES"}) {
+        SCOPED_TRACE(std::string(name) + ", kind " + std::to_string(kind) + ", " + input);
+        PackedSectionCase without = with;
+        words(without, input).p[kBad] = M;
+        Answer x = answer(with), y = answer(without);
+        std::vector<ResultWord> wx = named_words(x.c), wy = named_words(y.c);
+        for (std::size_t k = 0; k < wx.size(); ++k) {
+          const bool holdup = wx[k].name == "HOLD[2]" || wx[k].name == "HOLDMX" || wx[k].name == "RUSR[14]";
+          if (holdup && std::string_view(input) == "VISV") continue;
+          EXPECT_EQ(0, std::memcmp(&wx[k].value, &wy[k].value, 8)) << wx[k].name;
+        }
+      }
+    }
+  }
+}
+
+// The Stichlmair model forms its capacity, drop and holdup from the vapour viscosity: missing at
+// stage 3, that stage is rated without them (a 1e35 fraction makes the largest one missing), with
+// one line; in sizing it gives no diameter, and the section's is that of the other stages.
+TEST(PackedSectionMissingInputs, StichlmairWithoutTheVapourViscosity) {
+  PackingHandles h(6, 0);
+  const PackedMethod stichlmair = methods_named({"Stichlmair"})[0];
+  for (const std::int64_t kind : {1, 2}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    const PackedSectionCase given = kolm::testing::packed_method_case(stichlmair, kind, h);
+    PackedSectionCase missing = given;
+    missing.visv[kBad] = M;
+    for (const bool twin : {false, true}) {
+      Answer a = answer(given, twin), b = answer(missing, twin);
+      EXPECT_EQ(b.c.frcap[kBad], M);
+      EXPECT_EQ(b.c.dpstage[kBad], M);
+      EXPECT_EQ(b.c.hold[kBad], M);
+      EXPECT_EQ(b.c.frcapmx, M);
+      EXPECT_EQ(b.c.dstage[kBad], kind == 1 ? 0.0 : -1.0);
+      EXPECT_EQ(b.c.diam, a.c.diam);  // the other stages' (in sizing)
+      for (const std::size_t s : {std::size_t{1}, std::size_t{3}}) {
+        EXPECT_EQ(b.c.frcap[s], a.c.frcap[s]);
+        EXPECT_EQ(b.c.dpstage[s], a.c.dpstage[s]);
+        EXPECT_EQ(b.c.hold[s], a.c.hold[s]);
+      }
+      EXPECT_EQ(b.c.dpsec, a.c.dpstage[1] + a.c.dpstage[3]);
+      EXPECT_EQ(b.lines, std::vector<std::string>{kolm::testing::pad80(" PACKED SECTION: STAGE     3, VISV MISSING")});
+      EXPECT_EQ(kolm::testing::derivatives_of_no_value(b.c, b.g, kind == 2 ? M : 0.0), std::vector<std::string>{});
+    }
+  }
+}
+
+// The pressure is read only against thresholds that pick a class or a branch: the vacuum packing
+// factor (68947.573 Pa), the IMTP packing factor (the same), the Robbins gas term (101325 Pa) and
+// its warning (151987 Pa), the method-8 curve (1 bar), the Goodloe correction (760 mmHg). A
+// missing pressure lies above each: every result, line and record is that at 1 MPa.
+TEST(PackedSectionMissingInputs, AMissingPressureLiesAboveEveryThreshold) {
+  for (const PackedMethod& m : methods_named({"Tsai, Eckert line", "Robbins", "IMTP", "Goodloe",
+                                              "method-8 curves, Bravo-Rocha-Fair", "Glitsch Grid"})) {
+    for (const std::int64_t kind : {1, 2}) {
+      for (const std::size_t e : {std::size_t{1}, kBad}) {
+        SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", stage " + std::to_string(e + 1));
+        PackingHandles h(6, 0);
+        PackedSectionCase high = kolm::testing::packed_method_case(m, kind, h);
+        if (m.type == 15) high.pfac = -3.0;  // the vacuum class, at the first stage's pressure
+        PackedSectionCase missing = high;
+        high.pres[e] = 1e6;
+        missing.pres[e] = M;
+        Answer a = answer(high), b = answer(missing);
+        expect_same(b, a);
+        if (m.type == 15) {
+          EXPECT_EQ(b.c.pfac, e == 1 ? 49.2126 : a.c.pfac);
+        }
+      }
+    }
+  }
+}
+
+// A vacuum class of the packing factor chosen at a pressure that is missing is the class above
+// its threshold, and the stage is rated at it.
 TEST(PackedSectionMissingInputs, VacuumClassAtAMissingPressure) {
   PackingHandles h(0, 0);
   PackedSectionCase c = kolm::testing::packed_method_case(kolm::testing::kPackedMethods[0], 2, h);
   c.pfac = -3.0;
   c.pres[1] = M;  // the section's first stage
   c.run();
-  EXPECT_EQ(c.pfac, M);
-  EXPECT_EQ(c.dpstage[1], M);
+  EXPECT_EQ(c.pfac, 49.2126);
+  EXPECT_LT(c.dpstage[1], M);
 }
 
 }  // namespace

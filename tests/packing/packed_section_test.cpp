@@ -215,14 +215,14 @@ TEST(PackedSection, SectionSpecificationSolved) {
   EXPECT_NEAR(c.diam, 0.9, 1.5e-5);
   EXPECT_EQ(c.istat, 0);
 
-  // A specification of 2e35 starts the search but makes no finder call: one pass at the sized
-  // diameter, then the rating.
+  // A specification of 2e35 is missing, as one of 1e35 is: no search, the rating at the sized
+  // diameter.
   UserSection d;
   model.size_d.fill(0.5);
   d.dpsect = 2e35;
   d.run();
   EXPECT_EQ(d.diam, 0.5);
-  EXPECT_EQ(d.calls(2).size(), 6u);
+  EXPECT_EQ(d.calls(2).size(), 3u);
 }
 
 // A specification the diameter cannot meet between 0.1 and 10 times the sized one.

@@ -108,6 +108,9 @@ TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
           const std::string input = not_sized && m.csflood < M ? "QRV" : t.input;  // sized from QRV
           const std::string line = " PACKED SECTION: STAGE     3 " + outcome + ", " + input + " OUT OF RANGE";
           EXPECT_EQ(lines, std::vector<std::string>{kolm::testing::pad80(line)});
+        } else if (c.qrv[kBad] == M) {
+          // Only the capacity factor, formed from the vapour load, is missing.
+          EXPECT_EQ(lines, std::vector<std::string>{kolm::testing::pad80(" PACKED SECTION: STAGE     3, QRV MISSING")});
         } else {
           EXPECT_TRUE(lines.empty()) << written;
         }
