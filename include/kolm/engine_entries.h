@@ -517,8 +517,8 @@ KOLM_API void QVKOLM_TRAYSZ(
     double* DIAM,
     /* Tray flooding method code. */
     const int64_t* IFLMETH,
-    /* Section pressure drop, the sum of the stage drops DPSTGSZ written; missing when none is (0
-     * for an empty stage range) [Pa]. */
+    /* Section pressure drop, the sum of the stage drops DPSTGSZ written; missing where stages
+     * were sized and none has a drop, 0 where none is sized [Pa]. */
     double* DPSECSZ,
     /* Side weir length at the governing stage (the one that needs the largest diameter) [m]. */
     double* SWLEN,

@@ -232,7 +232,7 @@
   KOLM_STAGE_TRAFFIC_ARGS(X, 23) \
   X(NEXT, 34, DIAM, R, 1, out, "m", "section diameter, the largest diameter of the stages sized; 0 when none is; 1e35 when a sizing routine left a stage diameter missing") \
   X(NEXT, 35, IFLMETH, I, 1, in, "", "tray flooding method code") \
-  X(NEXT, 36, DPSECSZ, R, 1, out, "Pa", "section pressure drop, the sum of the stage drops DPSTGSZ written; missing when none is (0 for an empty stage range)") \
+  X(NEXT, 36, DPSECSZ, R, 1, out, "Pa", "section pressure drop, the sum of the stage drops DPSTGSZ written; missing where stages were sized and none has a drop, 0 where none is sized") \
   X(NEXT, 37, SWLEN, R, 1, out, "m", "side weir length at the governing stage (the one that needs the largest diameter)") \
   X(NEXT, 38, SDCVEL, R, 1, out, "m/s", "side downcomer velocity at the governing stage") \
   X(NEXT, 39, CSVALV1, R, 1, out, "", "capacity factor CAF of the valve-tray sizing at the governing stage") \

@@ -564,24 +564,19 @@ template <class R>
   // drop written.
   *a.IDMXST = 0;
   double dmax = 0.0, dpsec = 0.0;
-  bool drop_written = false;
+  bool sized_any = false, drop_written = false;
   a.DIAM.set_value(dmax);
   a.DPSECSZ.set_value(dpsec);
 
   // A pass count or stage range refused, or a section input no sizing can use, sizes no stage: no
-  // stage governs (the diameter and the governing stage stay 0, the results of the governing stage
-  // are not written) and no stage gives a drop (the section drop is missing). One history line
-  // says which.
-  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) {
-    a.DPSECSZ.set_value(RMISS);
-    return false;
-  }
+  // stage governs (the diameter, the governing stage and the section drop stay 0, the results of
+  // the governing stage are not written). One history line says which.
+  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) return false;
   if (const std::string_view bad = unusable_design(a); !bad.empty()) {
     HistoryMessage line;
     line.line().text(" TRAY SIZING: NO STAGE SIZED, ").text(bad).text(" OUT OF RANGE");
     line.send(diag_handle(ctl));
     for (std::int64_t k = first; k <= last; ++k) stage_not_sized(a, k - 1);
-    a.DPSECSZ.set_value(RMISS);
     return false;
   }
 
@@ -666,6 +661,7 @@ template <class R>
     else a.DSTAGE.set(i, dia.diam);
     a.AACT.set_value(i, sized.aact ? value(dia.aact) : RMISS);
     a.ADCS.set_value(i, sized.adc ? value(dia.adc) : RMISS);
+    sized_any = true;
     if (sized.drop) {
       a.DPSTGSZ.set(i, p);
       dpsec += value(p);
@@ -681,9 +677,9 @@ template <class R>
   }
   // The diameter of the section is the largest of its sized stages. With none sized no stage
   // governs: the diameter and the governing stage stay 0, the results of the governing stage are
-  // not written, and one history line says so. The section drop is the sum of the stage drops
-  // written, a stage drop that is missing left out; with none written it is missing (0 for an empty
-  // stage range).
+  // not written, and one history line says so. The section drop is the sum of the drops of the
+  // stages sized, a stage drop that is missing left out; where stages were sized and none has a
+  // drop (each formed from a missing input) it is missing; with no stage sized it stays 0.
   if (dmax > 0.0) {
     a.DIAM.set_value(dmax);
   } else if (first <= last) {
@@ -691,7 +687,7 @@ template <class R>
     line.line().text(" TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED");
     line.send(diag_handle(ctl));
   }
-  a.DPSECSZ.set_value(drop_written || first > last ? dpsec : RMISS);
+  a.DPSECSZ.set_value(sized_any && !drop_written ? RMISS : dpsec);
   a.HWEIR.set(hweir);
   return true;
 }

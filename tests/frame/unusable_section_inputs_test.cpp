@@ -934,14 +934,16 @@ void check_sizing_row(const SizingRow& row, bool twin, const TraySizingCells* ba
   }
   EXPECT_EQ(c.DIAM[0], largest);
   EXPECT_EQ(c.IDMXST[0], governing);
-  // The section drop adds the stage drops written: missing where no stage gives one.
+  // The section drop starts at 0 and adds the stage drops written: 0 where no stage is sized,
+  // missing where stages are sized and none gives a drop.
   double drop = 0.0;
   bool dropped = false;
   for (const double dp : c.DPSTGSZ) {
     if (dp < RMISS) drop += dp;
     dropped = dropped || dp < RMISS;
   }
-  EXPECT_EQ(c.DPSECSZ[0], dropped ? drop : RMISS);
+  const bool sized = std::string_view(row.stages).find_first_of("sli") != std::string_view::npos;
+  EXPECT_EQ(c.DPSECSZ[0], dropped || !sized ? drop : RMISS);
   if (governing == 0) {
     // No stage governs: the diameter and the governing stage 0, its results as the caller set them.
     for (const SizingResult r : kGoverningResults)

@@ -117,8 +117,8 @@ TEST(TraySizingDriver, StaticHeadJoinsTheStageDropsOnly) {
 }
 
 // A stage diameter of 0 is no size: the stage is not sized, and in a section without a sized
-// stage none governs: the diameter and the governing stage stay 0, the results of the governing
-// stage are not written, and the section has no drop.
+// stage none governs: the diameter and the governing stage stay 0 and the results of the governing
+// stage are not written.
 TEST(TraySizingDriver, ADiameterOfZeroNeverGoverns) {
   kolm::testing::TrayHistory history;
   TraySizingCells c = user_section(2, 1);
@@ -134,7 +134,7 @@ TEST(TraySizingDriver, ADiameterOfZeroNeverGoverns) {
   EXPECT_EQ(c.SWLEN[0], 7.25);
   EXPECT_EQ(c.SDCVEL[0], 7.25);
   EXPECT_EQ(c.TSZRES, std::vector<double>(8, 7.25));
-  EXPECT_EQ(c.DPSECSZ[0], RMISS);  // no stage gives a drop
+  EXPECT_EQ(c.DPSECSZ[0], 0.0);  // no stage drop adds to it
   EXPECT_EQ(history.lines(), (std::vector<std::string>{
                                  history.padded(" TRAY SIZING: STAGE     1 NOT SIZED, DSTAGE OUT OF RANGE"),
                                  history.padded(" TRAY SIZING: STAGE     2 NOT SIZED, DSTAGE OUT OF RANGE"),
@@ -231,7 +231,7 @@ TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
     EXPECT_EQ(c.DSTAGE, before);
     EXPECT_EQ(c.DIAM[0], 0.0);  // as for a section no stage of which is sized
     EXPECT_EQ(c.IDMXST[0], 0);
-    EXPECT_EQ(c.DPSECSZ[0], RMISS);  // no stage gives a drop
+    EXPECT_EQ(c.DPSECSZ[0], 0.0);  // as it starts: no stage drop adds to it
     ASSERT_EQ(history.lines().size(), 1u);
     EXPECT_NE(history.lines()[0].find("NO STAGE SIZED"), std::string::npos);
   }
