@@ -1,10 +1,14 @@
 // What the tray section entries (QVKOLM_TRAYRT, QVKOLM_TRAYSZ and their derivative entries) make of
-// a real input that is missing: 1e35 or more, +inf included. One table per entry says, for every
-// real input of its argument table, which of five rules holds:
+// a real input that is missing: 1e35 or more, +inf included. Every input cell the call reads that
+// lies above 1e35 is taken as exactly 1e35 (written back so where the argument is in and out), so
+// that every missing value gives what 1e35 gives. One table per entry says, for every real input
+// of its argument table, which of five rules holds:
 //
 //   Default  a routine that reads it completes it (the tray-dimension defaults, the cap spacing of
 //            a quarter of the cap diameter, the valve methods' valve density and deck thickness,
-//            a valve lift of 0, the balanced off-centre position): it is handed on as it is;
+//            a valve lift of 0, the balanced off-centre position), or reads it only through a code
+//            or class that a missing value has (a skirt height above 1.25 in, a valve above the
+//            thickest gauge): it is handed on as it is;
 //   Unread   no correlation forms a result from it (a value handed to the host's routine only, a
 //            range check that only writes a message): handed on as it is;
 //   Checked  the driver refuses the stage or the call that has it missing, with its own history
@@ -21,7 +25,8 @@
 // number, and the entry's end screen (trays/finite_results.h) makes it missing with zero
 // derivatives; a refusal's check finds the NaN as it found the marker. A correlation whose rule
 // compares such an input with a bound, or takes a class of it, gives no value where it is not a
-// number. The common call, nothing missing, reads each such input once and copies nothing.
+// number. An input of the caller's that only lies above 1e35 is copied too, with the marker in
+// those cells. The common call, nothing missing, reads each input once and copies nothing.
 //
 // Values handed to a host's routine are never NaN: where one is, the routine receives the marker.
 #pragma once
@@ -39,6 +44,7 @@
 
 #include "channel/engctl.h"
 #include "numeric/real.h"
+#include "trays/finite_results.h"
 #include "trays/tray_entry_args.h"
 #include "trays/tray_messages.h"
 
@@ -62,8 +68,8 @@ struct MissingInputRule {
   bool picked = false;
 };
 
-// One real input of an entry's table: its name, its cells in the arguments record, its elements
-// (1, or one per column stage), and its rule.
+// One real input of an entry's table: its name, its cells in the arguments record, whether it has
+// one element per column stage, and its rule.
 template <class Args>
 struct MissingInputRow {
   using Cells = decltype(Args::TSPACE);
@@ -73,50 +79,54 @@ struct MissingInputRow {
   MissingInputRule<Args> rule;
 };
 
-// An entry's table with the rows a call looks at: those whose rule may be Refused or Missing (bit k:
-// row k), read off the rules when compiling. A row whose rule is Default, Unread or Checked whatever
-// the codes is never looked at.
+// A real input (in, or in and out) as its entry's argument table gives it: its name, its elements
+// (table_elements: one per column stage, a count, or 0 for a work array handed to the host's
+// routine, whose cells are the host's to read), and whether the call writes it back.
+struct RealInputCells {
+  std::string_view name;
+  std::int64_t elements;
+  bool written;
+};
+
+// An entry's table, checked against the real inputs of its argument table (KOLM_REAL_INPUTS) when
+// compiling: the same names in the same order, per-stage where the argument table says so. It
+// knows the rows a call looks at, those whose rule may be Refused or Missing (bit k: row k): a
+// row whose rule is Default, Unread or Checked whatever the codes is only screened for cells above
+// the marker.
 template <class Args, std::size_t N>
 struct MissingInputTable {
   static_assert(N <= 64);
   using Arguments = Args;
   std::array<MissingInputRow<Args>, N> rows;
+  std::array<std::int64_t, N> elements{};
   std::uint64_t looked_at = 0;
+  std::uint64_t written = 0;  // rows of arguments in and out
 
-  constexpr explicit MissingInputTable(const std::array<MissingInputRow<Args>, N>& r) : rows(r) {
-    for (std::size_t k = 0; k < N; ++k)
+  template <std::size_t M>
+  consteval MissingInputTable(const std::array<MissingInputRow<Args>, N>& r, const std::array<RealInputCells, M>& inputs)
+      : rows(r) {
+    static_assert(M == N, "one row per real input of the argument table");
+    for (std::size_t k = 0; k < N; ++k) {
+      // (a row that does not match its argument makes the table no constant: no compilation)
+      if (rows[k].name != inputs[k].name || rows[k].per_stage != (inputs[k].elements == kStageElements))
+        throw "a row of the missing-input table does not match its argument";
+      elements[k] = inputs[k].elements;
       if (rows[k].rule.may_refuse()) looked_at |= std::uint64_t{1} << k;
+      if (inputs[k].written) written |= std::uint64_t{1} << k;
+    }
   }
 };
-
-// Whether an entry's table lists every real input (in, and in and out) of its argument table, in
-// the same order: names from KOLM_REAL_INPUT_NAMES.
-template <class Args, std::size_t N, std::size_t M>
-constexpr bool lists_every_real_input(const MissingInputTable<Args, N>& table,
-                                      const std::array<std::string_view, M>& names) {
-  if (N != M) return false;
-  for (std::size_t i = 0; i < N; ++i)
-    if (table.rows[i].name != names[i]) return false;
-  return true;
-}
 
 // A value handed to the host's routine: the missing marker where the call formed it from a missing
 // input (a NaN), else the value.
 inline double host_value(double x) { return std::isnan(x) ? numeric::RMISS : x; }
 
-// Whether any of the n cells at x is missing (1e35 or more): one vectorised pass finds any cell
-// at or beyond the marker in magnitude, or not a number, before the cells are looked at one by one.
-inline std::ptrdiff_t first_missing(const double* x, std::size_t n) {
-  if (!numeric::any_at_or_beyond_marker(x, n)) return -1;
-  for (std::size_t i = 0; i < n; ++i)
-    if (x[i] >= numeric::RMISS) return static_cast<std::ptrdiff_t>(i);
-  return -1;
-}
-
-// The arguments a call works on: the caller's, or, where an input the table refuses or gives no
-// default is missing, a copy in which its missing cells are NaN. Writes the history lines of the
-// Missing inputs. Table: the entry's MissingInputTable (a constant); title: " TRAY RATING",
-// " TRAY SIZING"; the stages first .. last are those the call reads, none where `stages` is false.
+// The arguments a call works on: the caller's or a copy. Where an input the table refuses or gives
+// no default is missing, the copy holds NaN in its missing cells; where an input cell lies above
+// the marker (+inf included), the marker: in the caller's own cells for an argument in and out, in
+// the copy for one the call only reads. Writes the history lines of the Missing inputs. Table: the
+// entry's MissingInputTable (a constant); title: " TRAY RATING", " TRAY SIZING"; the stages first
+// .. last are those the call reads, none where `stages` is false.
 template <const auto& Table>
 class CallInputs {
   using Args = typename std::remove_cvref_t<decltype(Table)>::Arguments;
@@ -126,74 +136,109 @@ class CallInputs {
   CallInputs(const Args& a, std::string_view title, std::int64_t first, std::int64_t last, bool stages)
       : args_(&a) {
     const std::int64_t n = stages && last >= first ? last - first + 1 : 0;
-    // The common call: no input the call refuses or has no default for is missing, each row's
-    // cells read in place.
-    if (![&]<std::size_t... K>(std::index_sequence<K...>) {
-          return (refused_or_missing<K>(a, first, n) || ...);
-        }(std::make_index_sequence<N>{}))
-      return;
-    copy_missing(a, title, first, last, n);
+    // The common call: one pass over each input's cells finds none above the marker, and none
+    // missing that the call refuses or has no default for; the cells are read in place.
+    const std::uint64_t marked = [&]<std::size_t... K>(std::index_sequence<K...>) {
+      return (marked_row<K>(a, first, n) | ...);
+    }(std::make_index_sequence<N>{});
+    if (marked != 0) [[unlikely]]
+      take_marked(a, marked, title, first, n);
   }
   CallInputs(const CallInputs&) = delete;
   CallInputs& operator=(const CallInputs&) = delete;
 
   // The arguments the call works on.
   const Args& args() const { return *args_; }
-  // Whether an input was missing: the copy is worked on.
-  bool any() const { return copy_.has_value(); }
+  // Whether an input the call refuses or has no default for was missing: NaN cells are worked on.
+  bool any() const { return not_a_number_; }
 
  private:
-  // The copy of the arguments with the missing cells of the inputs refused or without a default NaN,
-  // and the history lines of the latter. n: the count of stages first .. last the call reads.
-  [[gnu::noinline]] void copy_missing(const Args& a, std::string_view title, std::int64_t first, std::int64_t last,
-                                      std::int64_t n) {
-    // The rows looked at, in the table's order: a cell missing first, then the row's rule.
-    for (std::uint64_t look = Table.looked_at; look != 0; look &= look - 1) {
-      const MissingInputRow<Args>& row = Table.rows[static_cast<std::size_t>(std::countr_zero(look))];
-      const double* x = (a.*row.cells).x;
-      const std::ptrdiff_t at = row.per_stage ? (n > 0 ? first_missing(x + first - 1, static_cast<std::size_t>(n)) : -1)
-                                              : (x[0] >= numeric::RMISS ? 0 : -1);
-      if (at < 0) continue;
-      const MissingInput rule = row.rule(a);
-      if (rule != MissingInput::Refused && rule != MissingInput::Missing) continue;
-      if (!copy_) {
-        copy_.emplace(a);
-        storage_.reserve(N);
-        args_ = &*copy_;
+  // The cells of row k the call reads: those of stages first .. last (n of them) of a per-stage
+  // input, every element of any other.
+  struct Span {
+    std::size_t from, to;
+  };
+  static constexpr Span span(std::size_t k, std::int64_t first, std::int64_t n) {
+    const std::int64_t e = Table.elements[k];
+    if (e != kStageElements) return Span{0, static_cast<std::size_t>(e)};
+    if (n == 0) return Span{0, 0};
+    const auto from = static_cast<std::size_t>(first - 1);
+    return Span{from, from + static_cast<std::size_t>(n)};
+  }
+
+  // Bit K where row K needs a look: a cell the call reads lies above the marker (or is not a
+  // number), or the row is looked at, a cell is missing and the codes refuse it or give it no
+  // default.
+  template <std::size_t K>
+  KOLM_INLINE static std::uint64_t marked_row(const Args& a, std::int64_t first, std::int64_t n) {
+    constexpr std::uint64_t bit = std::uint64_t{1} << K;
+    if constexpr (Table.elements[K] == 0) {
+      return 0;  // the host's work array
+    } else {
+      const double* cells = (a.*Table.rows[K].cells).x;
+      if (cells == nullptr) return 0;  // an argument the call does not use, which may be null
+      const Span c = span(K, first, n);
+      const double* x = cells + c.from;
+      const std::size_t count = c.to - c.from;
+      if constexpr (((Table.looked_at >> K) & 1U) != 0) {
+        if (!numeric::any_at_or_beyond_marker(x, count)) return 0;
+        if (refuses<K>(a)) return bit;
       }
-      // The copy of the input: the cells the call reads (stages first .. last of a per-stage
-      // input) as given, NaN where missing; the cells before them, which it does not read, NaN.
-      const std::size_t cells = row.per_stage ? static_cast<std::size_t>(last) : 1;
-      const std::size_t from = row.per_stage ? static_cast<std::size_t>(first - 1) : 0;
-      std::vector<double>& c = storage_.emplace_back(cells, std::nan(""));  // moved, never copied: its cells stay
-      for (std::size_t i = from; i < cells; ++i)
-        if (x[i] < numeric::RMISS) c[i] = x[i];
-      ((*copy_).*row.cells).x = c.data();
-      if (rule == MissingInput::Missing) say_missing(title, row, row.per_stage ? first + at : 0, *a.ENGCTL);
+      return numeric::any_beyond_marker(x, count) ? bit : 0;
     }
   }
 
-  // Whether a cell of row K that the call reads is missing and the row's rule refuses it or has no
-  // default for it (never where the row is not looked at).
+  // Whether the codes of the call refuse row K's input or give it no default.
   template <std::size_t K>
-  KOLM_INLINE static bool refused_or_missing(const Args& a, std::int64_t first, std::int64_t n) {
-    if constexpr (((Table.looked_at >> K) & 1U) == 0) {
-      return false;
+  KOLM_INLINE static bool refuses(const Args& a) {
+    constexpr const MissingInputRow<Args>& row = Table.rows[K];
+    if constexpr (!row.rule.picked) {
+      return true;  // looked at: Refused or Missing whatever the codes
     } else {
-      constexpr const MissingInputRow<Args>& row = Table.rows[K];
-      const double* x = (a.*row.cells).x;
-      if constexpr (row.per_stage) {
-        if (n == 0 || first_missing(x + first - 1, static_cast<std::size_t>(n)) < 0) return false;
-      } else {
-        if (!(x[0] >= numeric::RMISS)) return false;
+      constexpr auto rule = row.rule.by_codes;
+      const MissingInput r = rule(a);
+      return r == MissingInput::Refused || r == MissingInput::Missing;
+    }
+  }
+
+  // The marked rows, in the table's order: cells above the marker taken as the marker, those of
+  // an input refused or without a default NaN where missing, and the history lines of the latter.
+  [[gnu::noinline, gnu::cold]] void take_marked(const Args& a, std::uint64_t marked, std::string_view title,
+                                                std::int64_t first, std::int64_t n) {
+    for (std::uint64_t look = marked; look != 0; look &= look - 1) {
+      const std::size_t k = static_cast<std::size_t>(std::countr_zero(look));
+      const MissingInputRow<Args>& row = Table.rows[k];
+      double* x = (a.*row.cells).x;
+      const Span c = span(k, first, n);
+      std::ptrdiff_t at = -1;  // the first cell missing
+      bool beyond = false;
+      for (std::size_t i = c.from; i < c.to; ++i) {
+        beyond = beyond || x[i] > numeric::RMISS;
+        if (at < 0 && x[i] >= numeric::RMISS) at = static_cast<std::ptrdiff_t>(i - c.from);
       }
-      if constexpr (!row.rule.picked) {
-        return true;  // looked at: Refused or Missing whatever the codes
-      } else {
-        constexpr auto rule = row.rule.by_codes;
-        const MissingInput r = rule(a);
-        return r == MissingInput::Refused || r == MissingInput::Missing;
+      const MissingInput rule = at >= 0 && ((Table.looked_at >> k) & 1U) != 0 ? row.rule(a) : MissingInput::Default;
+      const bool nan = rule == MissingInput::Refused || rule == MissingInput::Missing;
+      const bool written = ((Table.written >> k) & 1U) != 0;
+      // An argument in and out comes back with the marker the call took.
+      if (written && beyond)
+        for (std::size_t i = c.from; i < c.to; ++i)
+          if (x[i] > numeric::RMISS) x[i] = numeric::RMISS;
+      if (nan || (beyond && !written)) {
+        if (!copy_) {
+          copy_.emplace(a);
+          storage_.reserve(N);
+          args_ = &*copy_;
+        }
+        // The copy of the input: the cells the call reads as given, the marker above it, NaN where
+        // missing if the input is refused or has no default; the cells of stages before those it
+        // reads, which it does not read, NaN.
+        const double taken = nan ? std::nan("") : numeric::RMISS;
+        std::vector<double>& copy = storage_.emplace_back(c.to, std::nan(""));  // moved, never copied: its cells stay
+        for (std::size_t i = c.from; i < c.to; ++i) copy[i] = x[i] >= numeric::RMISS ? taken : x[i];
+        ((*copy_).*row.cells).x = copy.data();
+        not_a_number_ = not_a_number_ || nan;
       }
+      if (rule == MissingInput::Missing) say_missing(title, row, row.per_stage ? first + at : 0, *a.ENGCTL);
     }
   }
 
@@ -207,22 +252,26 @@ class CallInputs {
   }
 
   const Args* args_;
-  std::optional<Args> copy_;  // made only where an input is missing
+  bool not_a_number_ = false;
+  std::optional<Args> copy_;  // made only where an input is missing or above the marker
   std::vector<std::vector<double>> storage_;
 };
 
 }  // namespace kolm::trays
 
-// The names of the real inputs (in, and in and out) of an entry's argument table, in its order,
-// as a std::array<std::string_view, n>: KOLM_REAL_INPUT_NAMES(KOLM_TRAYRT_ARGS).
-#define KOLM_REAL_INPUT_NAME(sep, pos, name, kind, elements, dir, ...) KOLM_REAL_INPUT_##kind##_##dir(name)
-#define KOLM_REAL_INPUT_R_in(name) std::string_view{#name},
-#define KOLM_REAL_INPUT_R_io(name) std::string_view{#name},
-#define KOLM_REAL_INPUT_R_out(name)
-#define KOLM_REAL_INPUT_I_in(name)
-#define KOLM_REAL_INPUT_I_out(name)
-#define KOLM_REAL_INPUT_I_io(name)
-#define KOLM_REAL_INPUT_I_none(name)
-#define KOLM_REAL_INPUT_C_io(name)
-#define KOLM_REAL_INPUT_W_none(name)
-#define KOLM_REAL_INPUT_NAMES(ARGS) std::to_array<std::string_view>({ARGS(KOLM_REAL_INPUT_NAME)})
+// The real inputs (in, and in and out) of an entry's argument table, in its order, as a
+// std::array<RealInputCells, n>: KOLM_REAL_INPUTS(KOLM_TRAYRT_ARGS).
+#define KOLM_REAL_INPUT_CELLS(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_REAL_INPUT_##kind##_##dir(name, elements)
+#define KOLM_REAL_INPUT_R_in(name, elements) \
+  ::kolm::trays::RealInputCells{#name, KOLM_TABLE_ELEMENTS(elements), false},
+#define KOLM_REAL_INPUT_R_io(name, elements) \
+  ::kolm::trays::RealInputCells{#name, KOLM_TABLE_ELEMENTS(elements), true},
+#define KOLM_REAL_INPUT_R_out(name, elements)
+#define KOLM_REAL_INPUT_I_in(name, elements)
+#define KOLM_REAL_INPUT_I_out(name, elements)
+#define KOLM_REAL_INPUT_I_io(name, elements)
+#define KOLM_REAL_INPUT_I_none(name, elements)
+#define KOLM_REAL_INPUT_C_io(name, elements)
+#define KOLM_REAL_INPUT_W_none(name, elements)
+#define KOLM_REAL_INPUTS(ARGS) std::to_array<::kolm::trays::RealInputCells>({ARGS(KOLM_REAL_INPUT_CELLS)})

@@ -72,10 +72,12 @@ std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, doub
 
 // What the rating makes of each real input that is missing (trays/tray_missing_inputs.h), in the
 // order of the entry's table. Sieve trays (type 2) read the hole area, hole diameter and deck
-// thickness; the valve trays (types 3 to 5) the valve thickness and the fraction of downcomer
-// backup, and complete a missing deck thickness (the deck code of the thinnest gauge, the Float
-// Valve's 3 mm); the bubble-cap rating (type 1 and every code not routed elsewhere) the skirt
-// height; all but the Flexitray rating the aeration multiplier.
+// thickness; the valve trays (types 3 to 5) the fraction of downcomer backup, and complete a
+// missing deck thickness (the deck code of the thinnest gauge, the Float Valve's 3 mm); all but
+// the Flexitray rating the aeration multiplier. The valve thickness (the Ballast rating) and the
+// skirt height (the bubble-cap rating, type 1 and every code not routed elsewhere) are read only
+// through their codes, which a missing one has: the thickest gauge's, 6, and the skirt class of
+// 1.5 in, 3.
 template <class Args>
 MissingInput for_sieve(const Args& a) {
   return *a.ITRAY == 2 ? MissingInput::Missing : MissingInput::Unread;
@@ -87,10 +89,6 @@ MissingInput for_valves(const Args& a) {
 template <class Args>
 MissingInput deck_thickness(const Args& a) {
   return *a.ITRAY == 2 ? MissingInput::Missing : MissingInput::Default;
-}
-template <class Args>
-MissingInput for_caps(const Args& a) {
-  return *a.ITRAY == 2 || valve_tray_type(*a.ITRAY) ? MissingInput::Unread : MissingInput::Missing;
 }
 template <class Args>
 MissingInput aeration(const Args& a) {
@@ -113,14 +111,14 @@ constexpr auto rating_inputs() {
       {"DCBOTW", &A::DCBOTW, false, D}, // the top width
       {"DCSTRH", &A::DCSTRH, false, D}, // 0 for a sloped downcomer
       {"DECKT", &A::DECKT, false, deck_thickness<A>},
-      {"VALVET", &A::VALVET, false, for_valves<A>},
+      {"VALVET", &A::VALVET, false, D},  // the thickness code 6
       {"VDENS", &A::VDENS, false, D},   // 13 valves per ft2
       {"VLIFT", &A::VLIFT, false, D},   // 0
       {"HOLEAR", &A::HOLEAR, false, for_sieve<A>},
       {"HOLED", &A::HOLED, false, for_sieve<A>},
       {"CAPD", &A::CAPD, false, D},     // by the diameter
       {"CAPSP", &A::CAPSP, false, D},   // a quarter of the cap diameter
-      {"SKIRT", &A::SKIRT, false, for_caps<A>},
+      {"SKIRT", &A::SKIRT, false, D},   // the skirt class 3
       {"OVDES", &A::OVDES, false, M},
       {"FOAM", &A::FOAM, false, M},
       {"EFFOV", &A::EFFOV, false, M},
@@ -143,9 +141,8 @@ constexpr auto rating_inputs() {
       {"FLOODLIM", &A::FLOODLIM, false, U},
       {"FADCBK", &A::FADCBK, false, for_valves<A>},
       {"AERMUL", &A::AERMUL, false, aeration<A>},
-  }));
+  }), KOLM_REAL_INPUTS(KOLM_TRAYRT_ARGS));
 }
-static_assert(lists_every_real_input(rating_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYRT_ARGS)));
 template <class R>
 constexpr auto kRatingInputs = rating_inputs<R>();
 

@@ -76,7 +76,8 @@ const SizingMethod& sizing_method(std::int64_t itray, std::int64_t method) {
 // and its area ratio (the hole ratio for sieve trays, the slot ratio for caps), and completes a
 // missing weir height of the SDO72 method (0.0508 m); the Kister and Haas sizing reads the hole
 // ratio, the Flexitray sizing the minimum diameter, and the Ballast sizing with its pressure drop
-// the weir height, clearance, deck and valve thickness and the divisor of the drop.
+// the weir height, clearance, valve thickness and the divisor of the drop, and the deck thickness
+// only through its deck code, which a missing one has: 4, that of the thickest deck.
 template <class Args>
 const SizingMethod& method_of(const Args& a) {
   return sizing_method(*a.ITRAY, *a.IFLMETH);
@@ -127,7 +128,7 @@ constexpr auto sizing_inputs() {
       {"OVDES", &A::OVDES, false, C},
       {"HWEIR", &A::HWEIR, false, weir_height<A>},
       {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>},
-      {"DECKT", &A::DECKT, false, for_ballast_drop<A>},
+      {"DECKT", &A::DECKT, false, MissingInput::Default},  // the deck code 4
       {"VALVET", &A::VALVET, false, for_ballast_drop<A>},
       {"CSLOTAR", &A::CSLOTAR, false, slot_ratio<A>},
       {"HOLEAR", &A::HOLEAR, false, hole_ratio<A>},
@@ -147,9 +148,8 @@ constexpr auto sizing_inputs() {
       {"RUSR", &A::RUSR, false, U},
       {"WML", &A::WML, true, U},
       {"WMV", &A::WMV, true, U},
-  }));
+  }), KOLM_REAL_INPUTS(KOLM_TRAYSZ_ARGS));
 }
-static_assert(lists_every_real_input(sizing_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYSZ_ARGS)));
 template <class R>
 constexpr auto kSizingInputs = sizing_inputs<R>();
 
