@@ -14,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "derivatives/derivative_entry_tables.h"
@@ -510,18 +511,25 @@ void expect_same_results(const Answer<Cells>& a, const Answer<Cells>& b) {
 // missing deck thickness of the rating below every gauge but the thinnest (code 1, 14 gauge) and of
 // the Ballast sizing above the thickest (code 4, 3 gauge).
 TEST(TrayMissingInputs, ACompletedInputIsItsDefault) {
+  // A Ballast tray of thin valves (20 gauge, code 1), 1.8 m: its dry drop is the term of the deck
+  // code (at the other sections' loads and valves the valve-weight term, the same for every deck).
+  const auto thin_valves = [](auto& c) {
+    c.VALVET[0] = 0.0009398;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(c)>, TrayRatingCells>) c.DIAM[0] = 1.8;
+  };
   struct Row {
     const char* what;
     const RatedSection* section;
     std::vector<double> TrayRatingCells::*cells;
     double value;
+    void (*setup)(TrayRatingCells&) = nullptr;
   };
   const Row rows[] = {
       {"cap spacing: a quarter of the cap diameter (0.1016 m above 1.2192 m)", &kRatedSections[0],
        &TrayRatingCells::CAPSP, 0.25 * 0.1016},
       {"valve lift: 0", &kRatedSections[8], &TrayRatingCells::VLIFT, 0.0},
       {"Float Valve deck: 3 mm", &kRatedSections[8], &TrayRatingCells::DECKT, 0.003},
-      {"Ballast deck: 14 gauge", &kRatedSections[6], &TrayRatingCells::DECKT, 0.0018796},
+      {"Ballast deck: code 1, 14 gauge", &kRatedSections[6], &TrayRatingCells::DECKT, 0.0018796, thin_valves},
       {"valve density: 13 per ft2", &kRatedSections[6], &TrayRatingCells::VDENS, 139.9307},
       {"skirt, Fair: class 3", &kRatedSections[0], &TrayRatingCells::SKIRT, 0.0381},
       {"skirt, Glitsch: class 3", &kRatedSections[1], &TrayRatingCells::SKIRT, 0.0381},
@@ -531,6 +539,10 @@ TEST(TrayMissingInputs, ACompletedInputIsItsDefault) {
     SCOPED_TRACE(r.what);
     for (const bool twin : {false, true}) {
       TrayRatingCells missing = rated(*r.section), given = rated(*r.section);
+      if (r.setup != nullptr) {
+        r.setup(missing);
+        r.setup(given);
+      }
       (missing.*r.cells)[0] = RMISS;
       (given.*r.cells)[0] = r.value;
       Answer<TrayRatingCells> a = answer(missing, twin), b = answer(given, twin);
@@ -540,8 +552,10 @@ TEST(TrayMissingInputs, ACompletedInputIsItsDefault) {
     }
   }
   const auto expect_sized_as = [](const SizedSection& section, std::vector<double> TraySizingCells::*cells,
-                                  double value) {
+                                  double value, auto&& setup) {
     TraySizingCells missing = sized(section), given = sized(section);
+    setup(missing);
+    setup(given);
     (missing.*cells)[0] = RMISS;
     (given.*cells)[0] = value;
     Answer<TraySizingCells> a = answer(missing, false), b = answer(given, false);
@@ -549,10 +563,8 @@ TEST(TrayMissingInputs, ACompletedInputIsItsDefault) {
     expect_same_results(a, b);
     EXPECT_EQ(a.lines, b.lines);
   };
-  expect_sized_as(kSizedSections[5], &TraySizingCells::HWEIR, 0.0508);    // SDO72 weir height
-  expect_sized_as(kSizedSections[8], &TraySizingCells::DECKT, 0.00635);   // Ballast deck code 4
-  // (the Ballast sizing's drop and backup are its results)
-  EXPECT_LT(answer(sized(kSizedSections[8]), false).c.BKFRGOV[0], RMISS);
+  expect_sized_as(kSizedSections[5], &TraySizingCells::HWEIR, 0.0508, [](TraySizingCells&) {});  // SDO72 weir height
+  expect_sized_as(kSizedSections[8], &TraySizingCells::DECKT, 0.00635, thin_valves);  // Ballast deck code 4, 3 gauge
 }
 
 // The inputs that a routine tests for being missing by equality with 1e35 (a default completed, a
