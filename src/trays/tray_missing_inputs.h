@@ -2,7 +2,7 @@
 // a real input that is missing: 1e35 or more, +inf included. Every input cell the call reads that
 // lies above 1e35 is taken as exactly 1e35 (written back so where the argument is in and out), so
 // that every missing value gives what 1e35 gives. One table per entry says, for every real input
-// of its argument table, which of five rules holds:
+// of its argument table, which of these rules holds:
 //
 //   Default  a routine that reads it completes it (the tray-dimension defaults, the cap spacing of
 //            a quarter of the cap diameter, the valve methods' valve density and deck thickness,
@@ -11,9 +11,12 @@
 //            thickest gauge): it is handed on as it is;
 //   Unread   no correlation forms a result from it (a value handed to the host's routine only, a
 //            range check that only writes a message): handed on as it is;
+//   Unused   the call reads none of its cells (a value for the host's routine, where the call
+//            calls none): left alone;
 //   Checked  the driver refuses the stage or the call that has it missing, with its own history
 //            line (" TRAY SIZING: NO STAGE SIZED, FOAM OUT OF RANGE"), before anything is formed
-//            from it: handed on as it is;
+//            from it: handed on as it is. The check takes every missing value alike, so the
+//            cells of a per-stage input of this rule are not screened for values above 1e35;
 //   Refused  the same, but routines before the check form results from it (the rating's tray
 //            dimension defaults from the diameter, "... NOT RATED, DIAM OUT OF RANGE");
 //   Missing  it has no default: every result formed from it is missing, and one history line per
@@ -26,7 +29,8 @@
 // derivatives; a refusal's check finds the NaN as it found the marker. A correlation whose rule
 // compares such an input with a bound, or takes a class of it, gives no value where it is not a
 // number. An input of the caller's that only lies above 1e35 is copied too, with the marker in
-// those cells. The common call, nothing missing, reads each input once and copies nothing.
+// those cells. The common call, nothing missing, reads each input it screens once (the per-stage
+// ones only where the call reads them) and copies nothing.
 //
 // Values handed to a host's routine are never NaN: where one is, the routine receives the marker.
 #pragma once
@@ -50,7 +54,7 @@
 
 namespace kolm::trays {
 
-enum class MissingInput { Default, Unread, Checked, Refused, Missing };
+enum class MissingInput { Default, Unread, Unused, Checked, Refused, Missing };
 
 // An input's rule: one that holds whatever the call's codes, or one the codes pick (a function of
 // the arguments). Which of the two it is, is known when compiling without comparing functions.
@@ -81,11 +85,13 @@ struct MissingInputRow {
 
 // A real input (in, or in and out) as its entry's argument table gives it: its name, its elements
 // (table_elements: one per column stage, a count, or 0 for a work array handed to the host's
-// routine, whose cells are the host's to read), and whether the call writes it back.
+// routine, whose cells are the host's to read), whether the call writes it back, and whether its
+// pointer may be null (an argument the call does not use).
 struct RealInputCells {
   std::string_view name;
   std::int64_t elements;
   bool written;
+  bool may_be_null;
 };
 
 // An entry's table, checked against the real inputs of its argument table (KOLM_REAL_INPUTS) when
@@ -110,6 +116,10 @@ struct MissingInputTable {
       // (a row that does not match its argument makes the table no constant: no compilation)
       if (rows[k].name != inputs[k].name || rows[k].per_stage != (inputs[k].elements == kStageElements))
         throw "a row of the missing-input table does not match its argument";
+      // (a pointer that may be null is never read: the input is unused)
+      if (inputs[k].may_be_null && inputs[k].elements != 0 &&
+          (rows[k].rule.picked || rows[k].rule.fixed != MissingInput::Unused))
+        throw "an argument that may be null is read";
       elements[k] = inputs[k].elements;
       if (rows[k].rule.may_refuse()) looked_at |= std::uint64_t{1} << k;
       if (inputs[k].written) written |= std::uint64_t{1} << k;
@@ -166,23 +176,45 @@ class CallInputs {
     return Span{from, from + static_cast<std::size_t>(n)};
   }
 
-  // Bit K where row K needs a look: a cell the call reads lies above the marker (or is not a
-  // number), or the row is looked at, a cell is missing and the codes refuse it or give it no
-  // default.
+  // Bit K where row K needs a look: a cell the call reads lies above the marker, or the row is
+  // looked at, a cell is missing and the codes refuse it or give it no default (a per-stage input:
+  // also a cell that is not a number). A per-stage input is screened only where the call reads it
+  // and its check does not take every missing value alike (neither Checked nor Unused).
   template <std::size_t K>
   KOLM_INLINE static std::uint64_t marked_row(const Args& a, std::int64_t first, std::int64_t n) {
     constexpr std::uint64_t bit = std::uint64_t{1} << K;
-    if constexpr (Table.elements[K] == 0) {
-      return 0;  // the host's work array
+    constexpr const MissingInputRow<Args>& row = Table.rows[K];
+    constexpr bool looked = ((Table.looked_at >> K) & 1U) != 0;
+    constexpr std::int64_t elements = Table.elements[K];
+    constexpr bool fixed = !row.rule.picked;
+    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused) ||
+                  (row.per_stage && fixed && row.rule.fixed == MissingInput::Checked)) {
+      return 0;  // the host's work array; an input the call does not read; one its check refuses
+    } else if constexpr (!row.per_stage) {
+      // A few cells: compared one by one (a cell that is not a number is not missing).
+      const double* x = (a.*row.cells).x;
+      bool beyond = false, missing = false;
+      for (std::int64_t i = 0; i < elements; ++i) {
+        beyond = beyond || x[i] > numeric::RMISS;
+        missing = missing || x[i] >= numeric::RMISS;
+      }
+      if constexpr (looked) {
+        if (missing && refuses<K>(a)) return bit;
+      }
+      return beyond ? bit : 0;
     } else {
-      const double* cells = (a.*Table.rows[K].cells).x;
-      if (cells == nullptr) return 0;  // an argument the call does not use, which may be null
+      // (the codes asked first: the cells are many)
+      MissingInput rule = row.rule.fixed;
+      if constexpr (!fixed) {
+        rule = row.rule(a);
+        if (rule == MissingInput::Unused || rule == MissingInput::Checked) return 0;
+      }
       const Span c = span(K, first, n);
-      const double* x = cells + c.from;
+      const double* x = (a.*row.cells).x + c.from;
       const std::size_t count = c.to - c.from;
-      if constexpr (((Table.looked_at >> K) & 1U) != 0) {
+      if constexpr (looked) {
         if (!numeric::any_at_or_beyond_marker(x, count)) return 0;
-        if (refuses<K>(a)) return bit;
+        if (rule == MissingInput::Refused || rule == MissingInput::Missing) return bit;
       }
       return numeric::any_beyond_marker(x, count) ? bit : 0;
     }
@@ -260,18 +292,22 @@ class CallInputs {
 }  // namespace kolm::trays
 
 // The real inputs (in, and in and out) of an entry's argument table, in its order, as a
-// std::array<RealInputCells, n>: KOLM_REAL_INPUTS(KOLM_TRAYRT_ARGS).
-#define KOLM_REAL_INPUT_CELLS(sep, pos, name, kind, elements, dir, ...) \
-  KOLM_REAL_INPUT_##kind##_##dir(name, elements)
-#define KOLM_REAL_INPUT_R_in(name, elements) \
-  ::kolm::trays::RealInputCells{#name, KOLM_TABLE_ELEMENTS(elements), false},
-#define KOLM_REAL_INPUT_R_io(name, elements) \
-  ::kolm::trays::RealInputCells{#name, KOLM_TABLE_ELEMENTS(elements), true},
-#define KOLM_REAL_INPUT_R_out(name, elements)
-#define KOLM_REAL_INPUT_I_in(name, elements)
-#define KOLM_REAL_INPUT_I_out(name, elements)
-#define KOLM_REAL_INPUT_I_io(name, elements)
-#define KOLM_REAL_INPUT_I_none(name, elements)
-#define KOLM_REAL_INPUT_C_io(name, elements)
-#define KOLM_REAL_INPUT_W_none(name, elements)
-#define KOLM_REAL_INPUTS(ARGS) std::to_array<::kolm::trays::RealInputCells>({ARGS(KOLM_REAL_INPUT_CELLS)})
+// std::array<RealInputCells, n>: KOLM_REAL_INPUTS(TRAYRT) of KOLM_TRAYRT_ARGS.
+#define KOLM_REAL_INPUTS(ENTRY) \
+  std::to_array<::kolm::trays::RealInputCells>({KOLM_##ENTRY##_ARGS(KOLM_REAL_INPUT_CELLS_##ENTRY)})
+#define KOLM_REAL_INPUT_CELLS_TRAYRT(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_REAL_INPUT_##kind##_##dir(TRAYRT, name, elements)
+#define KOLM_REAL_INPUT_CELLS_TRAYSZ(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_REAL_INPUT_##kind##_##dir(TRAYSZ, name, elements)
+#define KOLM_REAL_INPUT_ROW(ENTRY, name, elements, written) \
+  ::kolm::trays::RealInputCells{#name, KOLM_TABLE_ELEMENTS(elements), written,  \
+                                KOLM_NULL_OVERRIDDEN(KOLM_##ENTRY##_NULL_##name)},
+#define KOLM_REAL_INPUT_R_in(ENTRY, name, elements) KOLM_REAL_INPUT_ROW(ENTRY, name, elements, false)
+#define KOLM_REAL_INPUT_R_io(ENTRY, name, elements) KOLM_REAL_INPUT_ROW(ENTRY, name, elements, true)
+#define KOLM_REAL_INPUT_R_out(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_I_in(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_I_out(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_I_io(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_I_none(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_C_io(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_W_none(ENTRY, name, elements)

@@ -94,6 +94,12 @@ template <class Args>
 MissingInput aeration(const Args& a) {
   return *a.ITRAY == 4 ? MissingInput::Unread : MissingInput::Missing;
 }
+// The per-stage values only the host's rating routine takes (flooding method 5 on a tray that is
+// not a valve tray); no other call reads them.
+template <class Args>
+MissingInput for_host(const Args& a) {
+  return user_flooding(*a.IFLMETH) && !valve_tray_type(*a.ITRAY) ? MissingInput::Unread : MissingInput::Unused;
+}
 
 template <class R>
 constexpr auto rating_inputs() {
@@ -129,19 +135,19 @@ constexpr auto rating_inputs() {
       {"RHOL", &A::RHOL, true, C},
       {"RHOV", &A::RHOV, true, C},
       {"VISL", &A::VISL, true, C},
-      {"VISV", &A::VISV, true, U},      // the host's routine only
+      {"VISV", &A::VISV, true, for_host<A>},  // the host's routine only
       {"SIGMA", &A::SIGMA, true, C},
-      {"FLOWPAR", &A::FLOWPAR, true, U},
-      {"QRV", &A::QRV, true, U},
+      {"FLOWPAR", &A::FLOWPAR, true, for_host<A>},
+      {"QRV", &A::QRV, true, for_host<A>},
       {"OFCWALL", &A::OFCWALL, false, D},  // the balanced position
-      {"PRES", &A::PRES, true, U},
+      {"PRES", &A::PRES, true, for_host<A>},
       {"RUSR", &A::RUSR, false, U},
-      {"WML", &A::WML, true, U},
-      {"WMV", &A::WMV, true, U},
-      {"FLOODLIM", &A::FLOODLIM, false, U},
+      {"WML", &A::WML, true, for_host<A>},
+      {"WMV", &A::WMV, true, for_host<A>},
+      {"FLOODLIM", &A::FLOODLIM, false, MissingInput::Unused},  // not read (may be null)
       {"FADCBK", &A::FADCBK, false, for_valves<A>},
       {"AERMUL", &A::AERMUL, false, aeration<A>},
-  }), KOLM_REAL_INPUTS(KOLM_TRAYRT_ARGS));
+  }), KOLM_REAL_INPUTS(TRAYRT));
 }
 template <class R>
 constexpr auto kRatingInputs = rating_inputs<R>();

@@ -91,9 +91,17 @@ template <class Args>
 MissingInput for_ballast_drop(const Args& a) {
   return read_when(ballast_drop(a));
 }
+// The per-stage flow parameter and vapour load: read by the sieve and cap sizing, handed to the
+// host's routine by the user sizing; no other call reads them. So for the values only the host's
+// routine takes.
 template <class Args>
 MissingInput for_sieve_cap(const Args& a) {
-  return read_when(method_of(a).sizer == Sizer::SieveCap);
+  const Sizer s = method_of(a).sizer;
+  return s == Sizer::SieveCap ? MissingInput::Missing : s == Sizer::User ? MissingInput::Unread : MissingInput::Unused;
+}
+template <class Args>
+MissingInput for_host(const Args& a) {
+  return user_method(*a.IFLMETH) && method_of(a).sizer == Sizer::User ? MissingInput::Unread : MissingInput::Unused;
 }
 template <class Args>
 MissingInput slot_ratio(const Args& a) {
@@ -140,15 +148,15 @@ constexpr auto sizing_inputs() {
       {"RHOL", &A::RHOL, true, C},
       {"RHOV", &A::RHOV, true, C},
       {"VISL", &A::VISL, true, U},  // a range check of the Kister and Haas sizing only
-      {"VISV", &A::VISV, true, U},
+      {"VISV", &A::VISV, true, for_host<A>},
       {"SIGMA", &A::SIGMA, true, C},
       {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>},
       {"QRV", &A::QRV, true, for_sieve_cap<A>},
-      {"PRES", &A::PRES, true, U},  // the host's routine only
+      {"PRES", &A::PRES, true, for_host<A>},  // the host's routine only
       {"RUSR", &A::RUSR, false, U},
-      {"WML", &A::WML, true, U},
-      {"WMV", &A::WMV, true, U},
-  }), KOLM_REAL_INPUTS(KOLM_TRAYSZ_ARGS));
+      {"WML", &A::WML, true, for_host<A>},
+      {"WMV", &A::WMV, true, for_host<A>},
+  }), KOLM_REAL_INPUTS(TRAYSZ));
 }
 template <class R>
 constexpr auto kSizingInputs = sizing_inputs<R>();

@@ -41,7 +41,8 @@ constexpr std::size_t kStage = 1;  // the element a per-stage input misses at: t
 
 // Rated sections: bubble caps (by Fair's fit and by the Glitsch jet flood), sieve trays by Fair's
 // fit, Kister and Haas, SDO72 (three passes, the layout completed) and FAIR72 (four passes), and
-// the three valve trays with valves of their own types.
+// the three valve trays with valves of their own types; those of four passes with the static head
+// in their stage drops.
 struct RatedSection {
   const char* what;
   std::int64_t itray, npass, method, ivtype;
@@ -61,6 +62,7 @@ TrayRatingCells rated(const RatedSection& k) {
   c.NPASS[0] = k.npass;
   c.IFLMETH[0] = k.method;
   c.DIAM[0] = k.diam;
+  c.ctl().STATHEAD = k.npass == 4 ? 1 : 0;
   c.HOLEAR[0] = 0.08;  // a hole factor below its bound of 1, so that the factor moves with the ratio
   c.CAPSP[0] = 0.03;
   c.SKIRT[0] = 0.0254;
@@ -636,7 +638,8 @@ TEST(TrayMissingInputs, OneLineNamesAMissingInput) {
   EXPECT_LT(b.c.DSTAGE[0], RMISS);
 }
 
-// The host's rating routine receives 1e35 for a value formed from a missing input, never a NaN.
+// The host's rating routine receives 1e35 for a value formed from a missing input, never a NaN,
+// and for a value it alone takes given above the marker; the caller's cell stays as handed.
 TEST(TrayMissingInputs, TheHostsRoutineReceivesTheMarker) {
   for (const bool twin : {false, true}) {
     TrayRatingCells c = rated(kRatedSections[2]);
@@ -644,10 +647,13 @@ TEST(TrayMissingInputs, TheHostsRoutineReceivesTheMarker) {
     c.ctl().TRUSRFN = kolm::testing::scripted_rating_routine();
     kolm::testing::plain_rating_script(kStages);
     c.OVDES[0] = c.FOAM[0] = RMISS;
+    c.PRES[kStages - 1] = std::numeric_limits<double>::infinity();
     const Answer<TrayRatingCells> a = answer(c, twin);
     EXPECT_EQ(kolm::testing::g_rating_script.calls, static_cast<int>(kStages));
     EXPECT_EQ(kolm::testing::g_rating_script.liq_mass, RMISS);
     EXPECT_EQ(kolm::testing::g_rating_script.foam, RMISS);
+    EXPECT_EQ(kolm::testing::g_rating_script.pres, RMISS);
+    EXPECT_EQ(a.c.PRES[kStages - 1], std::numeric_limits<double>::infinity());
     expect_readable<TrayRatingCells>(a, nullptr);
   }
 }
