@@ -12,10 +12,11 @@ extern "C" {
 #endif
 
 /* C_SB (m/s) for the host: method, surface tension (N/m), flow parameter, system factor,
- * tray spacing (m), hole area / active area. 1e35 where an input is missing (1e35 or more, +inf
- * included: none has a default), and where the fit has no value: a flow parameter that is not a
- * number, or for methods 1 and 2 (which read its logarithm) one not above 0, and a surface tension
- * below 0; never infinite or not a number. */
+ * tray spacing (m), hole area / active area. The surface-tension factor (sigma/0.02)^0.2 applies
+ * below 0.02 N/m only, so a missing surface tension (1e35 or more, +inf included) has the factor 1.
+ * 1e35 where another input is missing (none of them has a default), and where the fit has no
+ * value: a flow parameter that is not a number, or for methods 1 and 2 (which read its logarithm)
+ * one not above 0, and a surface tension below 0; never infinite or not a number. */
 KOLM_API double KOLM_CSBFLD(const int64_t* method, const double* sigma, const double* fp, const double* sysf,
                             const double* ts, const double* ahaa);
 

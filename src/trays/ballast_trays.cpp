@@ -386,6 +386,13 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
   }
 }
 
+// A result without a value: not a number where the input that denies it is one (formed from a
+// missing input, whose own line names it), else the missing marker.
+template <class R>
+R not_a_number_or_missing(double input) {
+  return std::isnan(input) ? R(input) : R(RMISS);
+}
+
 template <class R>
 void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   out.status2 = 0;
@@ -393,8 +400,8 @@ void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   glitsch_diameter(in, out, ctl);
   if (in.dpflag == 0) return;
   const std::int64_t vt = in.valve_type;
-  const bool numbers = std::isfinite(value(in.hweir)) && std::isfinite(value(in.clearance)) &&
-                       std::isfinite(in.valve_thick) && std::isfinite(in.deck_thick) && std::isfinite(value(in.dpdiv));
+  // (the clearance enters the backup alone and the divisor the drop alone: each is asked below)
+  const bool numbers = std::isfinite(value(in.hweir)) && std::isfinite(in.valve_thick) && std::isfinite(in.deck_thick);
   if (!in_table(vt, kK1.size()) || !in_table(in.material, kMetalDensity.size()) || !numbers) {
     // No coefficients for this valve type or material, or hardware that is no number: no pressure
     // drop, no backup.
@@ -415,14 +422,18 @@ void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   const R total = 0.4 * in.hweir / 0.0254 + dry + crest;
   const R vud = in.qliq / (in.clearance * d.weirl) / 0.3048;
   // The backup balances the drops with the liquid's excess density over the vapour's: with a vapour
-  // at least as dense as its liquid it has no value.
-  if (rl > rv) {
+  // at least as dense as its liquid it has no value, nor with a clearance that is no number.
+  if (rl > rv && std::isfinite(value(in.clearance))) {
     out.backup_frac = (in.hweir / 0.0254 + crest + rl / (rl - rv) * (0.65 * (vud * vud) + total)) /
                       (in.hweir / 0.0254 + in.tspace / 0.0254);
   } else {
-    out.backup_frac = RMISS;
+    out.backup_frac = not_a_number_or_missing<R>(value(in.clearance));
   }
-  out.dp = rl * total / 33.3 * 133.32237 / in.dpdiv;
+  if (std::isfinite(value(in.dpdiv))) {
+    out.dp = rl * total / 33.3 * 133.32237 / in.dpdiv;
+  } else {
+    out.dp = not_a_number_or_missing<R>(value(in.dpdiv));
+  }
   if (diag_level(ctl) > 4) {
     HistoryMessage b3;
     send_dump(b3,

@@ -67,10 +67,11 @@ void CSBPARM(std::int64_t method, const R& /*rhol*/, const R& /*rhov*/, const R&
 // read its logarithm, none at one not above 0 or infinite: C_SB is then missing. So is a C_SB, or
 // a derivative of it, that comes out infinite or not a number (a flow parameter so small that the
 // slope of its logarithm overflows, a surface tension below 0): no value for the host.
-// None of its five inputs has a default: C_SB of a missing one (1e35 or more) is missing.
+// A missing surface tension (1e35 or more) is not below 0.02 N/m: its factor is 1. None of the
+// other four inputs has a default: C_SB of a missing one is missing.
 template <class R>
 R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa) {
-  for (const double x : {value(sigma), value(fp), sysf, ts, ahaa})
+  for (const double x : {value(fp), sysf, ts, ahaa})
     if (x >= numeric::RMISS) return R(numeric::RMISS);
   const bool logarithm = method == 1 || method == 2;
   const double f = value(fp);

@@ -1,15 +1,22 @@
 // What the tray section entries (QVKOLM_TRAYRT, QVKOLM_TRAYSZ and their derivative entries) make of
-// a real input that is missing: 1e35 or more, +inf included. One table per entry says, for every
-// real input of its argument table, which of five rules holds:
+// a real input that is missing: 1e35 or more, +inf included. Every input cell the call reads that
+// lies above 1e35 is taken as exactly 1e35 (written back so where the argument is in and out), so
+// that every missing value gives what 1e35 gives. One table per entry says, for every real input
+// of its argument table, which of these rules holds:
 //
 //   Default  a routine that reads it completes it (the tray-dimension defaults, the cap spacing of
 //            a quarter of the cap diameter, the valve methods' valve density and deck thickness,
-//            a valve lift of 0, the balanced off-centre position): it is handed on as it is;
+//            a valve lift of 0, the balanced off-centre position), or reads it only through a code
+//            or class that a missing value has (a skirt height above 1.25 in, a valve above the
+//            thickest gauge): it is handed on as it is;
 //   Unread   no correlation forms a result from it (a value handed to the host's routine only, a
 //            range check that only writes a message): handed on as it is;
+//   Unused   the call reads none of its cells (a value for the host's routine, where the call
+//            calls none): left alone;
 //   Checked  the driver refuses the stage or the call that has it missing, with its own history
 //            line (" TRAY SIZING: NO STAGE SIZED, FOAM OUT OF RANGE"), before anything is formed
-//            from it: handed on as it is;
+//            from it: handed on as it is. The check takes every missing value alike, so the
+//            cells of a per-stage input of this rule are not screened for values above 1e35;
 //   Refused  the same, but routines before the check form results from it (the rating's tray
 //            dimension defaults from the diameter, "... NOT RATED, DIAM OUT OF RANGE");
 //   Missing  it has no default: every result formed from it is missing, and one history line per
@@ -21,7 +28,9 @@
 // number, and the entry's end screen (trays/finite_results.h) makes it missing with zero
 // derivatives; a refusal's check finds the NaN as it found the marker. A correlation whose rule
 // compares such an input with a bound, or takes a class of it, gives no value where it is not a
-// number. The common call, nothing missing, reads each such input once and copies nothing.
+// number. An input of the caller's that only lies above 1e35 is copied too, with the marker in
+// those cells. The common call, nothing missing, reads each input it screens once (the per-stage
+// ones only where the call reads them) and copies nothing.
 //
 // Values handed to a host's routine are never NaN: where one is, the routine receives the marker.
 #pragma once
@@ -39,12 +48,13 @@
 
 #include "channel/engctl.h"
 #include "numeric/real.h"
+#include "trays/finite_results.h"
 #include "trays/tray_entry_args.h"
 #include "trays/tray_messages.h"
 
 namespace kolm::trays {
 
-enum class MissingInput { Default, Unread, Checked, Refused, Missing };
+enum class MissingInput { Default, Unread, Unused, Checked, Refused, Missing };
 
 // An input's rule: one that holds whatever the call's codes, or one the codes pick (a function of
 // the arguments). Which of the two it is, is known when compiling without comparing functions.
@@ -62,8 +72,8 @@ struct MissingInputRule {
   bool picked = false;
 };
 
-// One real input of an entry's table: its name, its cells in the arguments record, its elements
-// (1, or one per column stage), and its rule.
+// One real input of an entry's table: its name, its cells in the arguments record, whether it has
+// one element per column stage, and its rule.
 template <class Args>
 struct MissingInputRow {
   using Cells = decltype(Args::TSPACE);
@@ -73,50 +83,60 @@ struct MissingInputRow {
   MissingInputRule<Args> rule;
 };
 
-// An entry's table with the rows a call looks at: those whose rule may be Refused or Missing (bit k:
-// row k), read off the rules when compiling. A row whose rule is Default, Unread or Checked whatever
-// the codes is never looked at.
+// A real input (in, or in and out) as its entry's argument table gives it: its name, its elements
+// (table_elements: one per column stage, a count, or 0 for a work array handed to the host's
+// routine, whose cells are the host's to read), whether the call writes it back, and whether its
+// pointer may be null (an argument the call does not use).
+struct RealInputCells {
+  std::string_view name;
+  std::int64_t elements;
+  bool written;
+  bool may_be_null;
+};
+
+// An entry's table, checked against the real inputs of its argument table (KOLM_REAL_INPUTS) when
+// compiling: the same names in the same order, per-stage where the argument table says so. It
+// knows the rows a call looks at, those whose rule may be Refused or Missing (bit k: row k): a
+// row whose rule is Default, Unread or Checked whatever the codes is only screened for cells above
+// the marker.
 template <class Args, std::size_t N>
 struct MissingInputTable {
   static_assert(N <= 64);
   using Arguments = Args;
   std::array<MissingInputRow<Args>, N> rows;
+  std::array<std::int64_t, N> elements{};
   std::uint64_t looked_at = 0;
+  std::uint64_t written = 0;  // rows of arguments in and out
 
-  constexpr explicit MissingInputTable(const std::array<MissingInputRow<Args>, N>& r) : rows(r) {
-    for (std::size_t k = 0; k < N; ++k)
+  template <std::size_t M>
+  consteval MissingInputTable(const std::array<MissingInputRow<Args>, N>& r, const std::array<RealInputCells, M>& inputs)
+      : rows(r) {
+    static_assert(M == N, "one row per real input of the argument table");
+    for (std::size_t k = 0; k < N; ++k) {
+      // (a row that does not match its argument makes the table no constant: no compilation)
+      if (rows[k].name != inputs[k].name || rows[k].per_stage != (inputs[k].elements == kStageElements))
+        throw "a row of the missing-input table does not match its argument";
+      // (a pointer that may be null is never read: the input is unused)
+      if (inputs[k].may_be_null && inputs[k].elements != 0 &&
+          (rows[k].rule.picked || rows[k].rule.fixed != MissingInput::Unused))
+        throw "an argument that may be null is read";
+      elements[k] = inputs[k].elements;
       if (rows[k].rule.may_refuse()) looked_at |= std::uint64_t{1} << k;
+      if (inputs[k].written) written |= std::uint64_t{1} << k;
+    }
   }
 };
-
-// Whether an entry's table lists every real input (in, and in and out) of its argument table, in
-// the same order: names from KOLM_REAL_INPUT_NAMES.
-template <class Args, std::size_t N, std::size_t M>
-constexpr bool lists_every_real_input(const MissingInputTable<Args, N>& table,
-                                      const std::array<std::string_view, M>& names) {
-  if (N != M) return false;
-  for (std::size_t i = 0; i < N; ++i)
-    if (table.rows[i].name != names[i]) return false;
-  return true;
-}
 
 // A value handed to the host's routine: the missing marker where the call formed it from a missing
 // input (a NaN), else the value.
 inline double host_value(double x) { return std::isnan(x) ? numeric::RMISS : x; }
 
-// Whether any of the n cells at x is missing (1e35 or more): one vectorised pass finds any cell
-// at or beyond the marker in magnitude, or not a number, before the cells are looked at one by one.
-inline std::ptrdiff_t first_missing(const double* x, std::size_t n) {
-  if (!numeric::any_at_or_beyond_marker(x, n)) return -1;
-  for (std::size_t i = 0; i < n; ++i)
-    if (x[i] >= numeric::RMISS) return static_cast<std::ptrdiff_t>(i);
-  return -1;
-}
-
-// The arguments a call works on: the caller's, or, where an input the table refuses or gives no
-// default is missing, a copy in which its missing cells are NaN. Writes the history lines of the
-// Missing inputs. Table: the entry's MissingInputTable (a constant); title: " TRAY RATING",
-// " TRAY SIZING"; the stages first .. last are those the call reads, none where `stages` is false.
+// The arguments a call works on: the caller's or a copy. Where an input the table refuses or gives
+// no default is missing, the copy holds NaN in its missing cells; where an input cell lies above
+// the marker (+inf included), the marker: in the caller's own cells for an argument in and out, in
+// the copy for one the call only reads. Writes the history lines of the Missing inputs. Table: the
+// entry's MissingInputTable (a constant); title: " TRAY RATING", " TRAY SIZING"; the stages first
+// .. last are those the call reads, none where `stages` is false.
 template <const auto& Table>
 class CallInputs {
   using Args = typename std::remove_cvref_t<decltype(Table)>::Arguments;
@@ -126,74 +146,131 @@ class CallInputs {
   CallInputs(const Args& a, std::string_view title, std::int64_t first, std::int64_t last, bool stages)
       : args_(&a) {
     const std::int64_t n = stages && last >= first ? last - first + 1 : 0;
-    // The common call: no input the call refuses or has no default for is missing, each row's
-    // cells read in place.
-    if (![&]<std::size_t... K>(std::index_sequence<K...>) {
-          return (refused_or_missing<K>(a, first, n) || ...);
-        }(std::make_index_sequence<N>{}))
-      return;
-    copy_missing(a, title, first, last, n);
+    // The common call: one pass over each input's cells finds none above the marker, and none
+    // missing that the call refuses or has no default for; the cells are read in place.
+    const std::uint64_t marked = [&]<std::size_t... K>(std::index_sequence<K...>) {
+      return (marked_row<K>(a, first, n) | ...);
+    }(std::make_index_sequence<N>{});
+    if (marked != 0) [[unlikely]]
+      take_marked(a, marked, title, first, n);
   }
   CallInputs(const CallInputs&) = delete;
   CallInputs& operator=(const CallInputs&) = delete;
 
   // The arguments the call works on.
   const Args& args() const { return *args_; }
-  // Whether an input was missing: the copy is worked on.
-  bool any() const { return copy_.has_value(); }
+  // Whether an input the call refuses or has no default for was missing: NaN cells are worked on.
+  bool any() const { return not_a_number_; }
 
  private:
-  // The copy of the arguments with the missing cells of the inputs refused or without a default NaN,
-  // and the history lines of the latter. n: the count of stages first .. last the call reads.
-  [[gnu::noinline]] void copy_missing(const Args& a, std::string_view title, std::int64_t first, std::int64_t last,
-                                      std::int64_t n) {
-    // The rows looked at, in the table's order: a cell missing first, then the row's rule.
-    for (std::uint64_t look = Table.looked_at; look != 0; look &= look - 1) {
-      const MissingInputRow<Args>& row = Table.rows[static_cast<std::size_t>(std::countr_zero(look))];
+  // The cells of row k the call reads: those of stages first .. last (n of them) of a per-stage
+  // input, every element of any other.
+  struct Span {
+    std::size_t from, to;
+  };
+  static constexpr Span span(std::size_t k, std::int64_t first, std::int64_t n) {
+    const std::int64_t e = Table.elements[k];
+    if (e != kStageElements) return Span{0, static_cast<std::size_t>(e)};
+    if (n == 0) return Span{0, 0};
+    const auto from = static_cast<std::size_t>(first - 1);
+    return Span{from, from + static_cast<std::size_t>(n)};
+  }
+
+  // Bit K where row K needs a look: a cell the call reads lies above the marker, or the row is
+  // looked at, a cell is missing and the codes refuse it or give it no default (a per-stage input:
+  // also a cell that is not a number). A per-stage input is screened only where the call reads it
+  // and its check does not take every missing value alike (neither Checked nor Unused).
+  template <std::size_t K>
+  KOLM_INLINE static std::uint64_t marked_row(const Args& a, std::int64_t first, std::int64_t n) {
+    constexpr std::uint64_t bit = std::uint64_t{1} << K;
+    constexpr const MissingInputRow<Args>& row = Table.rows[K];
+    constexpr bool looked = ((Table.looked_at >> K) & 1U) != 0;
+    constexpr std::int64_t elements = Table.elements[K];
+    constexpr bool fixed = !row.rule.picked;
+    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused) ||
+                  (row.per_stage && fixed && row.rule.fixed == MissingInput::Checked)) {
+      return 0;  // the host's work array; an input the call does not read; one its check refuses
+    } else if constexpr (!row.per_stage) {
+      // A few cells: compared one by one (a cell that is not a number is not missing).
       const double* x = (a.*row.cells).x;
-      const std::ptrdiff_t at = row.per_stage ? (n > 0 ? first_missing(x + first - 1, static_cast<std::size_t>(n)) : -1)
-                                              : (x[0] >= numeric::RMISS ? 0 : -1);
-      if (at < 0) continue;
-      const MissingInput rule = row.rule(a);
-      if (rule != MissingInput::Refused && rule != MissingInput::Missing) continue;
-      if (!copy_) {
-        copy_.emplace(a);
-        storage_.reserve(N);
-        args_ = &*copy_;
+      bool beyond = false, missing = false;
+      for (std::int64_t i = 0; i < elements; ++i) {
+        beyond = beyond || x[i] > numeric::RMISS;
+        missing = missing || x[i] >= numeric::RMISS;
       }
-      // The copy of the input: the cells the call reads (stages first .. last of a per-stage
-      // input) as given, NaN where missing; the cells before them, which it does not read, NaN.
-      const std::size_t cells = row.per_stage ? static_cast<std::size_t>(last) : 1;
-      const std::size_t from = row.per_stage ? static_cast<std::size_t>(first - 1) : 0;
-      std::vector<double>& c = storage_.emplace_back(cells, std::nan(""));  // moved, never copied: its cells stay
-      for (std::size_t i = from; i < cells; ++i)
-        if (x[i] < numeric::RMISS) c[i] = x[i];
-      ((*copy_).*row.cells).x = c.data();
-      if (rule == MissingInput::Missing) say_missing(title, row, row.per_stage ? first + at : 0, *a.ENGCTL);
+      if constexpr (looked) {
+        if (missing && refuses<K>(a)) return bit;
+      }
+      return beyond ? bit : 0;
+    } else {
+      // (the codes asked first: the cells are many)
+      MissingInput rule = row.rule.fixed;
+      if constexpr (!fixed) {
+        rule = row.rule(a);
+        if (rule == MissingInput::Unused || rule == MissingInput::Checked) return 0;
+      }
+      const Span c = span(K, first, n);
+      const double* x = (a.*row.cells).x + c.from;
+      const std::size_t count = c.to - c.from;
+      if constexpr (looked) {
+        if (!numeric::any_at_or_beyond_marker(x, count)) return 0;
+        if (rule == MissingInput::Refused || rule == MissingInput::Missing) return bit;
+      }
+      return numeric::any_beyond_marker(x, count) ? bit : 0;
     }
   }
 
-  // Whether a cell of row K that the call reads is missing and the row's rule refuses it or has no
-  // default for it (never where the row is not looked at).
+  // Whether the codes of the call refuse row K's input or give it no default.
   template <std::size_t K>
-  KOLM_INLINE static bool refused_or_missing(const Args& a, std::int64_t first, std::int64_t n) {
-    if constexpr (((Table.looked_at >> K) & 1U) == 0) {
-      return false;
+  KOLM_INLINE static bool refuses(const Args& a) {
+    constexpr const MissingInputRow<Args>& row = Table.rows[K];
+    if constexpr (!row.rule.picked) {
+      return true;  // looked at: Refused or Missing whatever the codes
     } else {
-      constexpr const MissingInputRow<Args>& row = Table.rows[K];
-      const double* x = (a.*row.cells).x;
-      if constexpr (row.per_stage) {
-        if (n == 0 || first_missing(x + first - 1, static_cast<std::size_t>(n)) < 0) return false;
-      } else {
-        if (!(x[0] >= numeric::RMISS)) return false;
+      constexpr auto rule = row.rule.by_codes;
+      const MissingInput r = rule(a);
+      return r == MissingInput::Refused || r == MissingInput::Missing;
+    }
+  }
+
+  // The marked rows, in the table's order: cells above the marker taken as the marker, those of
+  // an input refused or without a default NaN where missing, and the history lines of the latter.
+  [[gnu::noinline, gnu::cold]] void take_marked(const Args& a, std::uint64_t marked, std::string_view title,
+                                                std::int64_t first, std::int64_t n) {
+    for (std::uint64_t look = marked; look != 0; look &= look - 1) {
+      const std::size_t k = static_cast<std::size_t>(std::countr_zero(look));
+      const MissingInputRow<Args>& row = Table.rows[k];
+      double* x = (a.*row.cells).x;
+      const Span c = span(k, first, n);
+      std::ptrdiff_t at = -1;  // the first cell missing
+      bool beyond = false;
+      for (std::size_t i = c.from; i < c.to; ++i) {
+        beyond = beyond || x[i] > numeric::RMISS;
+        if (at < 0 && x[i] >= numeric::RMISS) at = static_cast<std::ptrdiff_t>(i - c.from);
       }
-      if constexpr (!row.rule.picked) {
-        return true;  // looked at: Refused or Missing whatever the codes
-      } else {
-        constexpr auto rule = row.rule.by_codes;
-        const MissingInput r = rule(a);
-        return r == MissingInput::Refused || r == MissingInput::Missing;
+      const MissingInput rule = at >= 0 && ((Table.looked_at >> k) & 1U) != 0 ? row.rule(a) : MissingInput::Default;
+      const bool nan = rule == MissingInput::Refused || rule == MissingInput::Missing;
+      const bool written = ((Table.written >> k) & 1U) != 0;
+      // An argument in and out comes back with the marker the call took.
+      if (written && beyond)
+        for (std::size_t i = c.from; i < c.to; ++i)
+          if (x[i] > numeric::RMISS) x[i] = numeric::RMISS;
+      if (nan || (beyond && !written)) {
+        if (!copy_) {
+          copy_.emplace(a);
+          storage_.reserve(N);
+          args_ = &*copy_;
+        }
+        // The copy of the input: the cells the call reads as given, the marker above it, NaN where
+        // missing if the input is refused or has no default; the cells of stages before those it
+        // reads, which it does not read, NaN.
+        const double taken = nan ? std::nan("") : numeric::RMISS;
+        std::vector<double>& copy = storage_.emplace_back(c.to, std::nan(""));  // moved, never copied: its cells stay
+        for (std::size_t i = c.from; i < c.to; ++i) copy[i] = x[i] >= numeric::RMISS ? taken : x[i];
+        ((*copy_).*row.cells).x = copy.data();
+        not_a_number_ = not_a_number_ || nan;
       }
+      if (rule == MissingInput::Missing) say_missing(title, row, row.per_stage ? first + at : 0, *a.ENGCTL);
     }
   }
 
@@ -207,22 +284,30 @@ class CallInputs {
   }
 
   const Args* args_;
-  std::optional<Args> copy_;  // made only where an input is missing
+  bool not_a_number_ = false;
+  std::optional<Args> copy_;  // made only where an input is missing or above the marker
   std::vector<std::vector<double>> storage_;
 };
 
 }  // namespace kolm::trays
 
-// The names of the real inputs (in, and in and out) of an entry's argument table, in its order,
-// as a std::array<std::string_view, n>: KOLM_REAL_INPUT_NAMES(KOLM_TRAYRT_ARGS).
-#define KOLM_REAL_INPUT_NAME(sep, pos, name, kind, elements, dir, ...) KOLM_REAL_INPUT_##kind##_##dir(name)
-#define KOLM_REAL_INPUT_R_in(name) std::string_view{#name},
-#define KOLM_REAL_INPUT_R_io(name) std::string_view{#name},
-#define KOLM_REAL_INPUT_R_out(name)
-#define KOLM_REAL_INPUT_I_in(name)
-#define KOLM_REAL_INPUT_I_out(name)
-#define KOLM_REAL_INPUT_I_io(name)
-#define KOLM_REAL_INPUT_I_none(name)
-#define KOLM_REAL_INPUT_C_io(name)
-#define KOLM_REAL_INPUT_W_none(name)
-#define KOLM_REAL_INPUT_NAMES(ARGS) std::to_array<std::string_view>({ARGS(KOLM_REAL_INPUT_NAME)})
+// The real inputs (in, and in and out) of an entry's argument table, in its order, as a
+// std::array<RealInputCells, n>: KOLM_REAL_INPUTS(TRAYRT) of KOLM_TRAYRT_ARGS.
+#define KOLM_REAL_INPUTS(ENTRY) \
+  std::to_array<::kolm::trays::RealInputCells>({KOLM_##ENTRY##_ARGS(KOLM_REAL_INPUT_CELLS_##ENTRY)})
+#define KOLM_REAL_INPUT_CELLS_TRAYRT(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_REAL_INPUT_##kind##_##dir(TRAYRT, name, elements)
+#define KOLM_REAL_INPUT_CELLS_TRAYSZ(sep, pos, name, kind, elements, dir, ...) \
+  KOLM_REAL_INPUT_##kind##_##dir(TRAYSZ, name, elements)
+#define KOLM_REAL_INPUT_ROW(ENTRY, name, elements, written) \
+  ::kolm::trays::RealInputCells{#name, KOLM_TABLE_ELEMENTS(elements), written,  \
+                                KOLM_NULL_OVERRIDDEN(KOLM_##ENTRY##_NULL_##name)},
+#define KOLM_REAL_INPUT_R_in(ENTRY, name, elements) KOLM_REAL_INPUT_ROW(ENTRY, name, elements, false)
+#define KOLM_REAL_INPUT_R_io(ENTRY, name, elements) KOLM_REAL_INPUT_ROW(ENTRY, name, elements, true)
+#define KOLM_REAL_INPUT_R_out(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_I_in(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_I_out(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_I_io(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_I_none(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_C_io(ENTRY, name, elements)
+#define KOLM_REAL_INPUT_W_none(ENTRY, name, elements)

@@ -73,11 +73,12 @@ std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, doub
 
 // What the rating makes of each real input that is missing (trays/tray_missing_inputs.h), in the
 // order of the entry's table. Sieve trays (type 2) read the hole area, hole diameter and deck
-// thickness; the valve trays (types 3 to 5) the valve thickness and the fraction of downcomer
-// backup, and complete a missing deck thickness (the deck code of the thinnest gauge, the Float
-// Valve's 3 mm); the bubble-cap rating (type 1 and every code not routed elsewhere) the skirt
-// height; every rating the aeration multiplier (the Flexitray rating on the effective liquid
-// depth of its depth charts, by either bulletin).
+// thickness; the valve trays (types 3 to 5) the fraction of downcomer backup, and complete a
+// missing deck thickness (the deck code of the thinnest gauge, the Float Valve's 3 mm); every
+// rating the aeration multiplier (the Flexitray rating on the effective liquid depth of its depth
+// charts, by either bulletin). The valve thickness (the Ballast rating) and the skirt height (the
+// bubble-cap rating, type 1 and every code not routed elsewhere) are read only through their
+// codes, which a missing one has: the thickest gauge's, 6, and the skirt class of 1.5 in, 3.
 template <class Args>
 MissingInput for_sieve(const Args& a) {
   return *a.ITRAY == 2 ? MissingInput::Missing : MissingInput::Unread;
@@ -90,9 +91,11 @@ template <class Args>
 MissingInput deck_thickness(const Args& a) {
   return *a.ITRAY == 2 ? MissingInput::Missing : MissingInput::Default;
 }
+// The per-stage values only the host's rating routine takes (flooding method 5 on a tray that is
+// not a valve tray); no other call reads them.
 template <class Args>
-MissingInput for_caps(const Args& a) {
-  return *a.ITRAY == 2 || valve_tray_type(*a.ITRAY) ? MissingInput::Unread : MissingInput::Missing;
+MissingInput for_host(const Args& a) {
+  return user_flooding(*a.IFLMETH) && !valve_tray_type(*a.ITRAY) ? MissingInput::Unread : MissingInput::Unused;
 }
 
 template <class R>
@@ -111,14 +114,14 @@ constexpr auto rating_inputs() {
       {"DCBOTW", &A::DCBOTW, false, D}, // the top width
       {"DCSTRH", &A::DCSTRH, false, D}, // 0 for a sloped downcomer
       {"DECKT", &A::DECKT, false, deck_thickness<A>},
-      {"VALVET", &A::VALVET, false, for_valves<A>},
+      {"VALVET", &A::VALVET, false, D},  // the thickness code 6
       {"VDENS", &A::VDENS, false, D},   // 13 valves per ft2
       {"VLIFT", &A::VLIFT, false, D},   // 0
       {"HOLEAR", &A::HOLEAR, false, for_sieve<A>},
       {"HOLED", &A::HOLED, false, for_sieve<A>},
       {"CAPD", &A::CAPD, false, D},     // by the diameter
       {"CAPSP", &A::CAPSP, false, D},   // a quarter of the cap diameter
-      {"SKIRT", &A::SKIRT, false, for_caps<A>},
+      {"SKIRT", &A::SKIRT, false, D},   // the skirt class 3
       {"OVDES", &A::OVDES, false, M},
       {"FOAM", &A::FOAM, false, M},
       {"EFFOV", &A::EFFOV, false, M},
@@ -129,21 +132,20 @@ constexpr auto rating_inputs() {
       {"RHOL", &A::RHOL, true, C},
       {"RHOV", &A::RHOV, true, C},
       {"VISL", &A::VISL, true, C},
-      {"VISV", &A::VISV, true, U},      // the host's routine only
+      {"VISV", &A::VISV, true, for_host<A>},  // the host's routine only
       {"SIGMA", &A::SIGMA, true, C},
-      {"FLOWPAR", &A::FLOWPAR, true, U},
-      {"QRV", &A::QRV, true, U},
+      {"FLOWPAR", &A::FLOWPAR, true, for_host<A>},
+      {"QRV", &A::QRV, true, for_host<A>},
       {"OFCWALL", &A::OFCWALL, false, D},  // the balanced position
-      {"PRES", &A::PRES, true, U},
+      {"PRES", &A::PRES, true, for_host<A>},
       {"RUSR", &A::RUSR, false, U},
-      {"WML", &A::WML, true, U},
-      {"WMV", &A::WMV, true, U},
-      {"FLOODLIM", &A::FLOODLIM, false, U},
+      {"WML", &A::WML, true, for_host<A>},
+      {"WMV", &A::WMV, true, for_host<A>},
+      {"FLOODLIM", &A::FLOODLIM, false, MissingInput::Unused},  // not read (may be null)
       {"FADCBK", &A::FADCBK, false, for_valves<A>},
       {"AERMUL", &A::AERMUL, false, M},
-  }));
+  }), KOLM_REAL_INPUTS(TRAYRT));
 }
-static_assert(lists_every_real_input(rating_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYRT_ARGS)));
 template <class R>
 constexpr auto kRatingInputs = rating_inputs<R>();
 

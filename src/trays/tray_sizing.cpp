@@ -77,7 +77,8 @@ const SizingMethod& sizing_method(std::int64_t itray, std::int64_t method) {
 // and its area ratio (the hole ratio for sieve trays, the slot ratio for caps), and completes a
 // missing weir height of the SDO72 method (0.0508 m); the Kister and Haas sizing reads the hole
 // ratio, the Flexitray sizing the minimum diameter, and the Ballast sizing with its pressure drop
-// the weir height, clearance, deck and valve thickness and the divisor of the drop.
+// the weir height, clearance, valve thickness and the divisor of the drop, and the deck thickness
+// only through its deck code, which a missing one has: 4, that of the thickest deck.
 template <class Args>
 const SizingMethod& method_of(const Args& a) {
   return sizing_method(*a.ITRAY, *a.IFLMETH);
@@ -91,9 +92,17 @@ template <class Args>
 MissingInput for_ballast_drop(const Args& a) {
   return read_when(ballast_drop(a));
 }
+// The per-stage flow parameter and vapour load: read by the sieve and cap sizing, handed to the
+// host's routine by the user sizing; no other call reads them. So for the values only the host's
+// routine takes.
 template <class Args>
 MissingInput for_sieve_cap(const Args& a) {
-  return read_when(method_of(a).sizer == Sizer::SieveCap);
+  const Sizer s = method_of(a).sizer;
+  return s == Sizer::SieveCap ? MissingInput::Missing : s == Sizer::User ? MissingInput::Unread : MissingInput::Unused;
+}
+template <class Args>
+MissingInput for_host(const Args& a) {
+  return user_method(*a.IFLMETH) && method_of(a).sizer == Sizer::User ? MissingInput::Unread : MissingInput::Unused;
 }
 template <class Args>
 MissingInput slot_ratio(const Args& a) {
@@ -128,7 +137,7 @@ constexpr auto sizing_inputs() {
       {"OVDES", &A::OVDES, false, C},
       {"HWEIR", &A::HWEIR, false, weir_height<A>},
       {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>},
-      {"DECKT", &A::DECKT, false, for_ballast_drop<A>},
+      {"DECKT", &A::DECKT, false, MissingInput::Default},  // the deck code 4
       {"VALVET", &A::VALVET, false, for_ballast_drop<A>},
       {"CSLOTAR", &A::CSLOTAR, false, slot_ratio<A>},
       {"HOLEAR", &A::HOLEAR, false, hole_ratio<A>},
@@ -140,17 +149,16 @@ constexpr auto sizing_inputs() {
       {"RHOL", &A::RHOL, true, C},
       {"RHOV", &A::RHOV, true, C},
       {"VISL", &A::VISL, true, U},  // a range check of the Kister and Haas sizing only
-      {"VISV", &A::VISV, true, U},
+      {"VISV", &A::VISV, true, for_host<A>},
       {"SIGMA", &A::SIGMA, true, C},
       {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>},
       {"QRV", &A::QRV, true, for_sieve_cap<A>},
-      {"PRES", &A::PRES, true, U},  // the host's routine only
+      {"PRES", &A::PRES, true, for_host<A>},  // the host's routine only
       {"RUSR", &A::RUSR, false, U},
-      {"WML", &A::WML, true, U},
-      {"WMV", &A::WMV, true, U},
-  }));
+      {"WML", &A::WML, true, for_host<A>},
+      {"WMV", &A::WMV, true, for_host<A>},
+  }), KOLM_REAL_INPUTS(TRAYSZ));
 }
-static_assert(lists_every_real_input(sizing_inputs<double>(), KOLM_REAL_INPUT_NAMES(KOLM_TRAYSZ_ARGS)));
 template <class R>
 constexpr auto kSizingInputs = sizing_inputs<R>();
 

@@ -33,7 +33,8 @@ SieveCapTrayRef<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s) 
 }
 
 // The cap rating completes the tray's missing cap and row counts in place: they serve the later
-// stages. A skirt height that is not a number (missing) has no class.
+// stages. A skirt height that is not a number has no class; a missing one (1e35) is above every
+// class bound, class 3.
 template <class R>
 void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                channel::ENGCTL& ctl) {

@@ -22,6 +22,7 @@ void rating_routine(KOLM_USER_ARGS) {
   ++script.calls;
   script.liq_mass = *static_cast<double*>(a02);
   script.foam = *static_cast<double*>(a11);
+  script.pres = *static_cast<double*>(a24);
   const auto stage = static_cast<std::size_t>(*static_cast<std::int64_t*>(a01));
   auto* flood = static_cast<double*>(a14);
   auto* ret = static_cast<double*>(a23);

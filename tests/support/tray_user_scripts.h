@@ -22,7 +22,7 @@ struct RatingPassScript {
 struct RatingScript {
   std::vector<std::array<RatingPassScript, 4>> stage;
   int calls = 0;
-  double liq_mass = 0.0, foam = 0.0;  // the liquid mass flow and system factor of the last call
+  double liq_mass = 0.0, foam = 0.0, pres = 0.0;  // the liquid mass flow, system factor and pressure of the last call
 };
 extern RatingScript g_rating_script;
 // A script of n stages with plain values in every cell: flooding 50 + s + 0.25 p, pressure drop

@@ -1,16 +1,20 @@
 // A real input of the tray section entries (QVKOLM_TRAYRT, QVKOLM_TRAYSZ and their derivative
-// entries) at 1e35 is missing: where its routine completes it, the result is that of the default
-// given; elsewhere every result formed from it is 1e35 (derivatives 0), every other result is what
-// it was, and a history line names the input. So for KOLM_CSBFLD and G_KOLM_CSBFLD, whose inputs
-// have no default. One table through the entries: every real input in turn, in sections of every
-// tray type and of the methods that read different inputs.
+// entries) at 1e35 or above is missing, and every value from 1e35 up gives what 1e35 gives. Where
+// its routine completes it, or reads it only through a code or class that a missing value has, the
+// result is that of the default or the code's own value; elsewhere every result formed from it is
+// 1e35 (derivatives 0), every other result is what it was, and a history line names the input. So
+// for KOLM_CSBFLD and G_KOLM_CSBFLD, whose surface-tension factor is 1 at a missing tension and
+// whose other inputs have no default. One table through the entries: every real input in turn, in
+// sections of every tray type and of the methods that read different inputs.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "derivatives/derivative_entry_tables.h"
@@ -37,7 +41,8 @@ constexpr std::size_t kStage = 1;  // the element a per-stage input misses at: t
 
 // Rated sections: bubble caps (by Fair's fit and by the Glitsch jet flood), sieve trays by Fair's
 // fit, Kister and Haas, SDO72 (three passes, the layout completed) and FAIR72 (four passes), and
-// the three valve trays with valves of their own types.
+// the three valve trays with valves of their own types; those of four passes with the static head
+// in their stage drops.
 struct RatedSection {
   const char* what;
   std::int64_t itray, npass, method, ivtype;
@@ -57,6 +62,8 @@ TrayRatingCells rated(const RatedSection& k) {
   c.NPASS[0] = k.npass;
   c.IFLMETH[0] = k.method;
   c.DIAM[0] = k.diam;
+  c.ctl().STATHEAD = k.npass == 4 ? 1 : 0;
+  c.HOLEAR[0] = 0.08;  // a hole factor below its bound of 1, so that the factor moves with the ratio
   c.CAPSP[0] = 0.03;
   c.SKIRT[0] = 0.0254;
   if (k.itray >= 3) {
@@ -87,6 +94,7 @@ TraySizingCells sized(const SizedSection& k) {
   c.NPASS[0] = k.npass;
   c.IFLMETH[0] = k.method;
   c.ctl().SZDPFLAG = 1;
+  c.HOLEAR[0] = c.CSLOTAR[0] = 0.08;  // (as for the rating)
   if (k.itray >= 3) {
     c.IVTYPE[0] = k.itray == 4 ? 3 : (k.itray == 5 ? 10 : 1);
     c.IVMAT[0] = 1;
@@ -266,45 +274,205 @@ bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& gi
   return changed;
 }
 
-// The inputs a routine completes where they are missing (each checked against its default given
-// below): the tray dimensions, the cap spacing, the valve density and lift, the off-centre
-// position, a valve tray's deck thickness, the weir height of the SDO72 sizing.
+// The inputs with an outcome of their own where missing, each checked against it elsewhere: those
+// a routine completes (the tray dimensions, the cap spacing, the valve density and lift, the
+// off-centre position, a valve tray's deck thickness, the weir height of the SDO72 sizing) or reads
+// only through a code a missing value has (a cap tray's skirt class, a Ballast tray's valve
+// thickness code, the Ballast sizing's deck code), given below; those whose absence refuses the
+// stage or the section (the diameter, the tray spacing, a stage's traffic and properties, the
+// design values of the sizing), with their own lines.
 bool completed(const TrayRatingCells& c, const std::string& name) {
   for (const char* d : {"HWEIR", "DCCLR", "DCTOPW", "DCBOTW", "DCSTRH", "CAPD", "CAPSP", "VDENS", "VLIFT", "OFCWALL"})
     if (name == d) return true;
-  return name == "DECKT" && c.ITRAY[0] != 2;
+  const bool caps = c.ITRAY[0] < 2 || c.ITRAY[0] > 5, valves = c.ITRAY[0] >= 3 && c.ITRAY[0] <= 5;
+  return (name == "DECKT" && c.ITRAY[0] != 2) || (name == "SKIRT" && caps) || (name == "VALVET" && valves);
 }
 bool completed(const TraySizingCells& c, const std::string& name) {
-  return name == "HWEIR" && c.IFLMETH[0] == 11 && c.ITRAY[0] <= 2;
+  return (name == "HWEIR" && c.IFLMETH[0] == 11 && c.ITRAY[0] <= 2) || (name == "DECKT" && c.ITRAY[0] == 3);
+}
+bool refusing(const TrayRatingCells&, const std::string& name) {
+  for (const char* d : {"DIAM", "TSPACE", "WL", "WV", "QLIQ", "QVAP", "RHOL", "RHOV", "VISL", "SIGMA"})
+    if (name == d) return true;
+  return false;
+}
+bool refusing(const TraySizingCells&, const std::string& name) {
+  for (const char* d : {"TSPACE", "FRACFL", "FOAM", "DCAMIN", "OVDES", "WL", "WV", "QLIQ", "QVAP", "RHOL", "RHOV", "SIGMA"})
+    if (name == d) return true;
+  return false;
 }
 
-// Each element of each real input of the section `given` at 1e35 in turn, in the base entry and the
-// derivative entry.
+// Two answers the same, bit for bit: every real result and argument in and out (but `input`, an
+// argument in only, which the callers handed differently), every integer result, every derivative
+// array and every history line.
+template <class Cells>
+void expect_same_answer(const Answer<Cells>& a, const Answer<Cells>& b, const RealArg<Cells>& input) {
+  for (const RealArg<Cells>& r : Table<Cells>::reals) {
+    if (!r.result || (r.cells == input.cells && !input.result)) continue;
+    const std::vector<double>& v = a.c.*r.cells;
+    const std::vector<double>& w = b.c.*r.cells;
+    for (std::size_t e = 0; e < v.size(); ++e)
+      EXPECT_EQ(0, std::memcmp(&v[e], &w[e], 8)) << r.name << "[" << e << "] " << v[e] << ", not " << w[e];
+  }
+  for (const IntResult<Cells>& r : Table<Cells>::ints) EXPECT_EQ(a.c.*r.cells, b.c.*r.cells) << r.name;
+  EXPECT_EQ(a.c.tw.g.size(), b.c.tw.g.size());
+  for (const auto& [name, g] : b.c.tw.g) {
+    const auto h = a.c.tw.g.find(name);
+    ASSERT_NE(h, a.c.tw.g.end()) << name;
+    EXPECT_EQ(0, std::memcmp(g.data(), h->second.data(), 8 * g.size())) << "derivatives of " << name;
+  }
+  EXPECT_EQ(a.lines, b.lines);
+}
+
+// The values above the marker a host may hand for a missing input.
+const double kBeyondMarker[] = {1e36, 1.0000000000000002e35, 1e300, std::numeric_limits<double>::infinity()};
+
+// Element e of `input` at each value above the marker gives, in the base and the derivative entry,
+// bit for bit what it gives at 1e35 (at_marker: the base and derivative answers): an argument in
+// and out comes back as the 1e35 call leaves it (exactly 1e35 where that is missing), one in only
+// as the caller handed it.
+template <class Cells>
+void expect_beyond_as_marker(const Cells& at, const RealArg<Cells>& input, std::size_t e,
+                             const Answer<Cells> (&at_marker)[2]) {
+  for (const double x : kBeyondMarker) {
+    SCOPED_TRACE(testing::Message() << "at " << x);
+    Cells c = at;
+    (c.*input.cells)[e] = x;
+    for (const bool twin : {false, true}) {
+      const Answer<Cells> got = answer(c, twin);
+      expect_same_answer(got, at_marker[twin], input);
+      if (!input.result) {
+        EXPECT_EQ(0, std::memcmp((got.c.*input.cells).data(), (c.*input.cells).data(), 8 * (c.*input.cells).size()))
+            << "the caller's " << input.name;
+      }
+    }
+  }
+}
+
+// Results that go missing with another result they are formed from: the stage of a section
+// maximum with the maximum, the velocity and backup kept at the largest velocity ratio and backup
+// fraction with those, the stage of the largest system-limit ratio with the ratio; in the sizing
+// the results of a stage with its diameter (a stage without one is not sized) and those of the
+// governing stage where none governs (not written).
+bool with_missing_companion(const Answer<TrayRatingCells>& a, const std::string& name, std::size_t e) {
+  const auto& c = a.c;
+  if (name == "IFLMXST") return c.FLOODMX[0] == RMISS;
+  if (name == "IBTSMXST" || name == "BTSBKMX") return c.BTSMX[0] == RMISS;
+  const bool valves = c.ITRAY[0] >= 3 && c.ITRAY[0] <= 5;
+  if (name == "IVELMXST") return (valves ? c.DCVRMX[0] : c.DCVELMX[0]) == RMISS;
+  if (name == "DCVELMX") return valves && c.DCVRMX[0] == RMISS;
+  if (name == "IWLMXST") return c.WLMAX[0] == RMISS;
+  return name == "TRXRES" && e == 1 && c.TRXRES[0] == RMISS;
+}
+bool with_missing_companion(const Answer<TraySizingCells>& a, const std::string& name, std::size_t e) {
+  const auto& c = a.c;
+  if (name == "DPSTGSZ" || name == "AACT" || name == "ADCS") return c.DSTAGE[e] == RMISS;
+  for (const char* g : {"SWLEN", "SDCVEL", "CSVALV1", "CSVALV2", "FPLGOV", "ADCGOV", "AACTGOV", "BKFRGOV", "DPNOSH",
+                        "DCARAT", "TSZRES"})
+    if (name == g) return c.IDMXST[0] == 0;
+  return false;
+}
+
+// Results formed from an input that do not move with it in these sections, missing without it
+// as every result formed from a missing input: the Ballast froth height, the clear-liquid head
+// (formed with the aeration multiplier) over the multiplier; the Float Valve dry drop, held at its
+// lower limit (0.45 in of water) at the loads of its section.
+bool formed_without_moving(const TrayRatingCells& c, const std::string& input, const std::string& result) {
+  return (c.ITRAY[0] == 3 && input == "AERMUL" && result == "HFROTH") ||
+         (c.ITRAY[0] == 5 && input == "OVDES" && result == "DPDRY");
+}
+bool formed_without_moving(const TraySizingCells&, const std::string&, const std::string&) { return false; }
+
+// What is formed from the input is missing without it, and nothing else: a result word that
+// moves when the input moves (given 1.25 times larger; also 4 and 0.25 times, so that a bound or a
+// regime taken at one value hides no dependence) is 1e35 without it (an integer result 99999999);
+// every other one is bit for bit what the section gives with it, but where it goes with a missing
+// companion (with_missing_companion), is formed from the input without moving with it
+// (formed_without_moving) or, in the sizing, where no stage is sized (zero_when_none_sized). For an input of one stage, that stage's results (the section's maxima
+// and sums may take the other stages' values). Returns whether a result word was lost.
+template <class Cells>
+bool expect_formed_missing(const Answer<Cells>& a, const Answer<Cells>& given, const std::vector<Answer<Cells>>& moved,
+                           const RealArg<Cells>& input) {
+  bool lost = false;
+  for (const RealArg<Cells>& r : Table<Cells>::reals) {
+    if (!r.result || r.cells == input.cells) continue;
+    if (input.per_stage && !r.per_stage) continue;
+    const std::vector<double>& v = a.c.*r.cells;
+    const std::vector<double>& w = given.c.*r.cells;
+    for (std::size_t e = 0; e < v.size(); ++e) {
+      bool moves = false;
+      for (const Answer<Cells>& m : moved) moves = moves || std::memcmp(&w[e], &(m.c.*r.cells)[e], 8) != 0;
+      const bool excused = (v[e] == RMISS && (with_missing_companion(a, r.name, e) ||
+                                              formed_without_moving(given.c, input.name, r.name))) ||
+                           (v[e] == 0.0 && zero_when_none_sized(a.c, r.name));
+      if (moves && !excused) {
+        EXPECT_EQ(v[e], RMISS) << r.name << "[" << e << "] " << w[e] << ", moving with it";
+      } else if (!moves && !excused) {
+        EXPECT_EQ(0, std::memcmp(&v[e], &w[e], 8)) << r.name << "[" << e << "] " << w[e] << " without it " << v[e];
+      }
+      lost = lost || (v[e] == RMISS && w[e] != RMISS);
+    }
+  }
+  for (const IntResult<Cells>& r : Table<Cells>::ints) {
+    if (input.per_stage) continue;
+    const std::vector<std::int64_t>& v = a.c.*r.cells;
+    const std::vector<std::int64_t>& w = given.c.*r.cells;
+    for (std::size_t e = 0; e < v.size(); ++e) {
+      bool moves = false;
+      for (const Answer<Cells>& m : moved) moves = moves || (m.c.*r.cells)[e] != w[e];
+      const bool excused = (v[e] == IMISS && with_missing_companion(a, r.name, e)) ||
+                           (v[e] == 0 && zero_when_none_sized(a.c, r.name));
+      if (moves && !excused) {
+        EXPECT_EQ(v[e], IMISS) << r.name << "[" << e << "] " << w[e] << ", moving with it";
+      } else if (!moves && !excused) {
+        EXPECT_EQ(v[e], w[e]) << r.name << "[" << e << "]";
+      }
+    }
+  }
+  return lost;
+}
+
+// Each element of each real input of the section in turn, in the base entry and the derivative
+// entry: at 1e35 and above; and, where the section gives it and it has no outcome of its own,
+// missing against given and moved.
 template <class Cells>
 void expect_missing_inputs(const Cells& section) {
   const Answer<Cells> given = answer(section, false);
   expect_readable<Cells>(given, nullptr);
   for (const RealArg<Cells>& in : Table<Cells>::reals) {
-    if (!in.input) continue;
+    if (!in.input || std::string(in.name) == "RUSR") continue;  // (the host's work array: its routine's to read)
     const std::size_t n = (section.*in.cells).size();
     for (std::size_t e = 0; e < n; ++e) {
       if (in.per_stage && e != kStage) continue;
-      if ((section.*in.cells)[e] >= RMISS) continue;  // missing in the section already
       SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "] missing");
       Cells c = section;
+      const double x = (c.*in.cells)[e];
       (c.*in.cells)[e] = RMISS;
-      const Answer<Cells> base = answer(c, false);
+      const Answer<Cells> at_marker[2] = {answer(c, false), answer(c, true)};
+      const Answer<Cells>& base = at_marker[0];
       expect_readable<Cells>(base, nullptr);
-      expect_readable(answer(c, true), &base);
+      expect_readable(at_marker[1], &base);
+      expect_beyond_as_marker(section, in, e, at_marker);
+      if (x >= RMISS) continue;  // missing in the section already
       if (completed(section, in.name)) continue;
-      const bool changed = expect_only_missing_changed(base, given, in);
+      bool lost = false;
+      if (refusing(section, in.name) || x == 0.0) {
+        lost = expect_only_missing_changed(base, given, in);
+      } else {
+        std::vector<Answer<Cells>> moved;
+        for (const double f : {1.25, 4.0, 0.25}) {
+          Cells m = section;
+          (m.*in.cells)[e] = f * x;
+          moved.push_back(answer(m, false));
+        }
+        lost = expect_formed_missing(base, given, moved, in);
+      }
       // Its history line names it, once.
       int naming = 0, missing_lines = 0;
       for (const std::string& l : base.lines) {
         naming += l.find(std::string(" ") + in.name + " ") != std::string::npos;
         missing_lines += l.find(std::string(" ") + in.name + " MISSING") != std::string::npos;
       }
-      if (changed) {
+      if (lost) {
         EXPECT_GE(naming, 1);
       }
       EXPECT_LE(missing_lines, 1);
@@ -339,26 +507,44 @@ void expect_same_results(const Answer<Cells>& a, const Answer<Cells>& b) {
   for (const IntResult<Cells>& r : Table<Cells>::ints) EXPECT_EQ(a.c.*r.cells, b.c.*r.cells) << r.name;
 }
 
-// A completed input missing rates (sizes) the section as its default given does.
+// A completed input missing rates (sizes) the section as its default given does; one read only
+// through a code or class, as the value the code stands for: a missing skirt is above 1.25 in
+// (class 3, 1.5 in), a missing valve thickness above the thickest gauge (code 6, 10 gauge), a
+// missing deck thickness of the rating below every gauge but the thinnest (code 1, 14 gauge) and of
+// the Ballast sizing above the thickest (code 4, 3 gauge).
 TEST(TrayMissingInputs, ACompletedInputIsItsDefault) {
+  // A Ballast tray of thin valves (20 gauge, code 1), 1.8 m: its dry drop is the term of the deck
+  // code (at the other sections' loads and valves the valve-weight term, the same for every deck).
+  const auto thin_valves = [](auto& c) {
+    c.VALVET[0] = 0.0009398;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(c)>, TrayRatingCells>) c.DIAM[0] = 1.8;
+  };
   struct Row {
     const char* what;
     const RatedSection* section;
     std::vector<double> TrayRatingCells::*cells;
     double value;
+    void (*setup)(TrayRatingCells&) = nullptr;
   };
   const Row rows[] = {
       {"cap spacing: a quarter of the cap diameter (0.1016 m above 1.2192 m)", &kRatedSections[0],
        &TrayRatingCells::CAPSP, 0.25 * 0.1016},
       {"valve lift: 0", &kRatedSections[8], &TrayRatingCells::VLIFT, 0.0},
       {"Float Valve deck: 3 mm", &kRatedSections[8], &TrayRatingCells::DECKT, 0.003},
-      {"Ballast deck: 14 gauge", &kRatedSections[6], &TrayRatingCells::DECKT, 0.0018796},
+      {"Ballast deck: code 1, 14 gauge", &kRatedSections[6], &TrayRatingCells::DECKT, 0.0018796, thin_valves},
       {"valve density: 13 per ft2", &kRatedSections[6], &TrayRatingCells::VDENS, 139.9307},
+      {"skirt, Fair: class 3", &kRatedSections[0], &TrayRatingCells::SKIRT, 0.0381},
+      {"skirt, Glitsch: class 3", &kRatedSections[1], &TrayRatingCells::SKIRT, 0.0381},
+      {"Ballast valve thickness: code 6", &kRatedSections[6], &TrayRatingCells::VALVET, 0.0034036},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     for (const bool twin : {false, true}) {
       TrayRatingCells missing = rated(*r.section), given = rated(*r.section);
+      if (r.setup != nullptr) {
+        r.setup(missing);
+        r.setup(given);
+      }
       (missing.*r.cells)[0] = RMISS;
       (given.*r.cells)[0] = r.value;
       Answer<TrayRatingCells> a = answer(missing, twin), b = answer(given, twin);
@@ -367,10 +553,64 @@ TEST(TrayMissingInputs, ACompletedInputIsItsDefault) {
       EXPECT_EQ(a.lines, b.lines);
     }
   }
-  TraySizingCells missing = sized(kSizedSections[5]), given = sized(kSizedSections[5]);
-  missing.HWEIR[0] = RMISS;
-  given.HWEIR[0] = 0.0508;
-  expect_same_results(answer(missing, false), answer(given, false));
+  const auto expect_sized_as = [](const SizedSection& section, std::vector<double> TraySizingCells::*cells,
+                                  double value, auto&& setup) {
+    TraySizingCells missing = sized(section), given = sized(section);
+    setup(missing);
+    setup(given);
+    (missing.*cells)[0] = RMISS;
+    (given.*cells)[0] = value;
+    Answer<TraySizingCells> a = answer(missing, false), b = answer(given, false);
+    (a.c.*cells)[0] = value;
+    expect_same_results(a, b);
+    EXPECT_EQ(a.lines, b.lines);
+  };
+  expect_sized_as(kSizedSections[5], &TraySizingCells::HWEIR, 0.0508, [](TraySizingCells&) {});  // SDO72 weir height
+  expect_sized_as(kSizedSections[8], &TraySizingCells::DECKT, 0.00635, thin_valves);  // Ballast deck code 4, 3 gauge
+}
+
+// The inputs that a routine tests for being missing by equality with 1e35 (a default completed, a
+// position kept): each at 1e36 gives bit for bit what 1e35 gives, in the section where it counts,
+// and one in and out comes back exactly 1e35 where the call leaves it missing.
+TEST(TrayMissingInputs, AValueAboveTheMarkerIsTheMarker) {
+  const auto arg = [](const auto& reals, const char* name) {
+    for (const auto& r : reals)
+      if (std::string(r.name) == name) return r;
+    throw std::runtime_error(name);
+  };
+  struct Row {
+    const RatedSection* section;
+    const char* name;
+    std::size_t element;
+  };
+  const Row rows[] = {{&kRatedSections[0], "HWEIR", 0},  {&kRatedSections[1], "DCTOPW", 1},
+                      {&kRatedSections[0], "DCCLR", 0},  {&kRatedSections[1], "CAPD", 0},
+                      {&kRatedSections[0], "CAPSP", 0},  {&kRatedSections[4], "OFCWALL", 0},
+                      {&kRatedSections[2], "OFCWALL", 0}, {&kRatedSections[6], "VDENS", 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.section->what << ", " << r.name);
+    const RealArg<TrayRatingCells> in = arg(Table<TrayRatingCells>::reals, r.name);
+    TrayRatingCells missing = rated(*r.section), beyond = rated(*r.section);
+    (missing.*in.cells)[r.element] = RMISS;
+    (beyond.*in.cells)[r.element] = 1e36;
+    for (const bool twin : {false, true}) {
+      const Answer<TrayRatingCells> a = answer(beyond, twin), b = answer(missing, twin);
+      expect_same_answer(a, b, in);
+      if (in.result && (b.c.*in.cells)[r.element] >= RMISS) {
+        EXPECT_EQ((a.c.*in.cells)[r.element], RMISS);
+      }
+    }
+  }
+  // The liquid viscosity of the Kister and Haas sizing.
+  const RealArg<TraySizingCells> visl = arg(Table<TraySizingCells>::reals, "VISL");
+  TraySizingCells missing = sized(kSizedSections[3]), beyond = sized(kSizedSections[3]);
+  missing.VISL[kStage] = RMISS;
+  beyond.VISL[kStage] = 1e36;
+  for (const bool twin : {false, true}) {
+    const Answer<TraySizingCells> a = answer(beyond, twin), b = answer(missing, twin);
+    expect_same_answer(a, b, visl);
+    EXPECT_EQ(a.c.VISL[kStage], 1e36);  // an input only: the caller's cell as handed
+  }
 }
 
 // ---- history lines ---------------------------------------------------------------------------------
@@ -398,7 +638,8 @@ TEST(TrayMissingInputs, OneLineNamesAMissingInput) {
   EXPECT_LT(b.c.DSTAGE[0], RMISS);
 }
 
-// The host's rating routine receives 1e35 for a value formed from a missing input, never a NaN.
+// The host's rating routine receives 1e35 for a value formed from a missing input, never a NaN,
+// and for a value it alone takes given above the marker; the caller's cell stays as handed.
 TEST(TrayMissingInputs, TheHostsRoutineReceivesTheMarker) {
   for (const bool twin : {false, true}) {
     TrayRatingCells c = rated(kRatedSections[2]);
@@ -406,30 +647,49 @@ TEST(TrayMissingInputs, TheHostsRoutineReceivesTheMarker) {
     c.ctl().TRUSRFN = kolm::testing::scripted_rating_routine();
     kolm::testing::plain_rating_script(kStages);
     c.OVDES[0] = c.FOAM[0] = RMISS;
+    c.PRES[kStages - 1] = std::numeric_limits<double>::infinity();
     const Answer<TrayRatingCells> a = answer(c, twin);
     EXPECT_EQ(kolm::testing::g_rating_script.calls, static_cast<int>(kStages));
     EXPECT_EQ(kolm::testing::g_rating_script.liq_mass, RMISS);
     EXPECT_EQ(kolm::testing::g_rating_script.foam, RMISS);
+    EXPECT_EQ(kolm::testing::g_rating_script.pres, RMISS);
+    EXPECT_EQ(a.c.PRES[kStages - 1], std::numeric_limits<double>::infinity());
     expect_readable<TrayRatingCells>(a, nullptr);
   }
 }
 
 // ---- the capacity function ---------------------------------------------------------------------------
 
-// KOLM_CSBFLD of every method with any of its five inputs missing (1e35 or +inf) is missing, and so
-// is G_KOLM_CSBFLD, with zero derivatives.
-TEST(TrayMissingInputs, CapacityFactorOfAMissingInputIsMissing) {
+// KOLM_CSBFLD of every method with its surface tension missing (1e35 or above) takes the factor
+// of a tension not below 0.02 N/m, 1: the value and the derivatives along the flow parameter of a
+// tension of 0.02 N/m, none along the tension. With any other of its inputs missing it is missing,
+// and so is G_KOLM_CSBFLD, with zero derivatives.
+TEST(TrayMissingInputs, CapacityFactorOfAMissingInput) {
+  const std::int64_t p = 1, ld = 1;
+  const auto twin = [&](std::int64_t method, const double* x, double gs, double gf, double& g) {
+    return G_KOLM_CSBFLD(&p, &method, &x[0], &gs, &ld, &x[1], &gf, &ld, &x[2], &x[3], &x[4], &g, &ld);
+  };
   for (std::int64_t method = 1; method <= 11; ++method) {
     for (int i = 0; i < 5; ++i) {
-      for (const double m : {RMISS, std::numeric_limits<double>::infinity()}) {
+      for (const double m : {RMISS, 1e36, std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(testing::Message() << "method " << method << ", input " << i << " at " << m);
         double x[5] = {0.015, 0.05, 1.0, 0.6, 0.1};  // sigma, FP, factor, spacing, hole ratio
         x[i] = m;
-        EXPECT_EQ(KOLM_CSBFLD(&method, &x[0], &x[1], &x[2], &x[3], &x[4]), RMISS);
-        const std::int64_t p = 1, ld = 1;
-        const double gs = 1.0, gf = 1.0;
         double g = 7.0;
-        EXPECT_EQ(G_KOLM_CSBFLD(&p, &method, &x[0], &gs, &ld, &x[1], &gf, &ld, &x[2], &x[3], &x[4], &g, &ld), RMISS);
+        if (i == 0) {
+          double y[5] = {0.02, 0.05, 1.0, 0.6, 0.1};
+          const double f = KOLM_CSBFLD(&method, &y[0], &y[1], &y[2], &y[3], &y[4]);
+          ASSERT_LT(f, RMISS);
+          EXPECT_EQ(KOLM_CSBFLD(&method, &x[0], &x[1], &x[2], &x[3], &x[4]), f);
+          double gy = 0.0;
+          EXPECT_EQ(twin(method, x, 0.0, 1.0, g), twin(method, y, 0.0, 1.0, gy));
+          EXPECT_EQ(g, gy);
+          EXPECT_EQ(twin(method, x, 1.0, 0.0, g), f);
+          EXPECT_EQ(g, 0.0);
+          continue;
+        }
+        EXPECT_EQ(KOLM_CSBFLD(&method, &x[0], &x[1], &x[2], &x[3], &x[4]), RMISS);
+        EXPECT_EQ(twin(method, x, 1.0, 1.0, g), RMISS);
         EXPECT_EQ(g, 0.0);
       }
     }

@@ -132,14 +132,16 @@ std::string stage_line(const char* title, int stage, const std::string& text) {
   return line(std::string(title) + ": STAGE     " + std::to_string(stage) + " " + text);
 }
 
-// The Ballast sizing with its drop, one input of the drop missing: the drops and the backup are
-// formed from it.
-Row<TraySizingCells> ballast_input_missing(std::vector<double> TraySizingCells::*input, const std::string& name) {
+// The Ballast sizing with its drop, one input of the drop missing: what is formed from it (the
+// valve thickness enters the dry drop, hence the drop and the backup; the clearance the backup
+// alone; the divisor the drop alone) is missing, the rest as given.
+Row<TraySizingCells> ballast_input_missing(std::vector<double> TraySizingCells::*input, const std::string& name,
+                                           std::vector<std::string> formed) {
   return {"Ballast sizing with its drop: " + name + " missing",
           ballast_with_its_drop,
           [input](TraySizingCells& c) { (c.*input)[0] = RMISS; },
           {line(" TRAY SIZING: " + name + " MISSING")},
-          {"DPSTGSZ", "DPSECSZ", "BKFRGOV", "DPNOSH"},
+          std::move(formed),
           true};
 }
 
@@ -176,9 +178,9 @@ const Row<TrayRatingCells> kRatingRows[] = {
 };
 
 const Row<TraySizingCells> kSizingRows[] = {
-    ballast_input_missing(&TraySizingCells::DECKT, "DECKT"),
-    ballast_input_missing(&TraySizingCells::DCCLR, "DCCLR"),
-    ballast_input_missing(&TraySizingCells::DPDIV, "DPDIV"),
+    ballast_input_missing(&TraySizingCells::VALVET, "VALVET", {"DPSTGSZ", "DPSECSZ", "BKFRGOV", "DPNOSH"}),
+    ballast_input_missing(&TraySizingCells::DCCLR, "DCCLR", {"BKFRGOV"}),
+    ballast_input_missing(&TraySizingCells::DPDIV, "DPDIV", {"DPSTGSZ", "DPSECSZ", "DPNOSH"}),
     {"the host's routine sizes every stage at 1e-170 m, weir as long: the downcomer area ratio overflows",
      user_sizing,
      [](TraySizingCells&) {
