@@ -63,6 +63,8 @@ class StageLines {
 
   // Whether a stage line named stage k.
   bool named(std::int64_t k) const;
+  // Whether a stage line named a stage.
+  bool any() const { return !stages_.empty(); }
   // Notes stage k in the record open on this thread, if one is.
   static void note(std::int64_t k);
 

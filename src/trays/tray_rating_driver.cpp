@@ -455,8 +455,8 @@ template <class R>
 void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // The rating reads few arguments with derivatives (six per stage) and writes many results with
   // derivatives (fourteen to thirty-three per stage): the derivatives it is handed are read, and
-  // the derivative rows of its results walked only where the call may have formed one that is
-  // not finite (run_watched).
+  // the words of its results walked only where the call may have formed one that is not finite
+  // (run_watched).
   const channel::StageLines lines;
   const std::int64_t first = *a.ISTART, last = *a.IEND;
   // The stages the call may read.
@@ -470,7 +470,10 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     return handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TRAYRT_ARGS(KOLM_HANDED_INPUT) });
   };
   // Named members rather than a structured binding: the lambdas below capture them.
-  const auto outcome = run_watched<R>(rate, handed, user_flooding(*a.IFLMETH) || in.any());
+  const auto outcome = run_watched<R>(rate, handed,
+                                      WatchedCall{.host_code = user_flooding(*a.IFLMETH) || in.any(),
+                                                  .inputs_finite = in.all_finite(),
+                                                  .rows_always = false});
   const auto& w = outcome.result;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
@@ -504,7 +507,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     if (!in.any()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
   };
-  screen_results<R>(each_result, outcome.derivatives, account);
+  screen_results<R>(each_result, ResultWalk{outcome.walk.values || lines.any(), outcome.walk.rows}, account);
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

@@ -709,13 +709,19 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   // that what is formed from it is screened out as missing below.
   const CallInputs<kSizingInputs<R>> in(a, " TRAY SIZING", *a.ISTART, *a.IEND,
                                       stage_range_valid(*a.NPASS, *a.ISTART, *a.IEND, *a.NSTG));
-  if (!size_section(in.args(), in.any())) return;
+  // The sizing has few results with derivatives (two per stage) and many arguments it reads with
+  // derivatives (nine per stage): its results' derivative rows are always walked, as they are
+  // fewer words than the derivatives it is handed; the values where the call may have formed one
+  // that is not finite (run_watched).
+  const auto size = [&] { return size_section(in.args(), in.any()); };
+  const auto outcome = run_watched<R>(size, [] { return true; },
+                                      WatchedCall{.host_code = sizing_method(*a.ITRAY, *a.IFLMETH).sizer == Sizer::User,
+                                                  .inputs_finite = in.all_finite() && !in.any(),
+                                                  .rows_always = true});
+  if (!outcome.result) return;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
-  // every cell the call wrote, those of the governing stage where a stage governs. The sizing has
-  // few results with derivatives (two per stage) and many arguments it reads with derivatives
-  // (nine per stage): its results' derivative rows are always walked, as they are fewer words than
-  // the derivatives it is handed.
+  // every cell the call wrote, those of the governing stage where a stage governs.
   const ResultCells stages = stage_cells(*a.ISTART, *a.IEND, true);
   const bool governed = *a.IDMXST != 0;
   const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
@@ -737,7 +743,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     if (!in.any()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY SIZING", "SIZED", lines, words);
   };
-  screen_results<R>(each_result, true, account);
+  screen_results<R>(each_result, ResultWalk{outcome.walk.values || lines.any(), outcome.walk.rows}, account);
 }
 
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
