@@ -36,13 +36,9 @@ std::string_view screened_condition(const ScreenedWord& w) {
 
 }  // namespace
 
-std::string_view first_unusable(std::initializer_list<StageInput> inputs) {
-  for (const StageInput& in : inputs) {
-    const double x = in.value;
-    if (in.rule == StageInputRule::GivenProperty && x == numeric::RMISS) continue;
-    const bool usable = (in.rule == StageInputRule::Flow ? x >= 0.0 : x > 0.0) && x < numeric::RMISS;
-    if (!usable) return in.name;
-  }
+std::string_view first_unusable(std::span<const StageInput> inputs) {
+  for (const StageInput& in : inputs)
+    if (!usable(in.value, in.rule)) return in.name;
   return {};
 }
 
@@ -56,13 +52,6 @@ void report_stage_input_missing(std::int64_t diagobj, std::string_view title, st
                                 std::string_view input) {
   StageLines::note(stage);
   send_stage_line(diagobj, title, stage, {}, input, " MISSING");
-}
-
-std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,
-                                    std::initializer_list<StageInput> inputs) {
-  const std::string_view bad = first_unusable(inputs);
-  if (!bad.empty()) report_unrated_stage(diagobj, title, stage, bad);
-  return bad;
 }
 
 bool StageLines::named(std::int64_t k) const { return std::find(stages_.begin(), stages_.end(), k) != stages_.end(); }

@@ -11,6 +11,7 @@
 // that is not finite missing, writes a line of its own only for a stage no line has named.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "numeric/dual.h"
+#include "numeric/real.h"
 
 namespace kolm::channel {
 
@@ -32,8 +34,41 @@ struct StageInput {
   StageInputRule rule;
 };
 
+// Whether x keeps the rule. Compared as bits: those of the numbers from +0 up order as the numbers
+// do, a NaN's above an infinity's, and those of every number below -0 lie above them all (the
+// sign bit set), so that one unsigned comparison bounds each rule.
+constexpr bool usable(double x, StageInputRule rule) {
+  constexpr std::uint64_t kMarker = std::bit_cast<std::uint64_t>(numeric::RMISS);
+  constexpr std::uint64_t kMinusZero = std::bit_cast<std::uint64_t>(-0.0);
+  const std::uint64_t b = std::bit_cast<std::uint64_t>(x);
+  switch (rule) {
+    case StageInputRule::Flow:
+      return b < kMarker || b == kMinusZero;  // 0 <= x < RMISS
+    case StageInputRule::Property:
+      return b - 1 < kMarker - 1;  // 0 < x < RMISS (+0 wraps to the largest)
+    case StageInputRule::GivenProperty:
+      return b - 1 < kMarker - 1 || b == kMarker;  // or exactly the marker
+  }
+  return false;
+}
+
 // The name of the first input that breaks its rule, or empty when the stage can be rated.
-std::string_view first_unusable(std::initializer_list<StageInput> inputs);
+std::string_view first_unusable(std::span<const StageInput> inputs);
+inline std::string_view first_unusable(std::initializer_list<StageInput> inputs) {
+  return first_unusable(std::span<const StageInput>(inputs.begin(), inputs.size()));
+}
+// The same for the inputs that inputs() gives, a std::array of StageInput: the common case, every
+// input usable, is told by their values alone, in line; only where one breaks its rule is the
+// list formed again, names and all.
+template <class Inputs>
+KOLM_INLINE std::string_view first_unusable_in(const Inputs& inputs) {
+  bool all = true;
+  for (const StageInput& in : inputs()) all = all & usable(in.value, in.rule);
+  if (all) [[likely]]
+    return {};
+  const auto list = inputs();
+  return first_unusable(std::span<const StageInput>(list));
+}
 
 // The history line of a stage left unrated, e.g. " TRAY RATING: STAGE     7 NOT RATED, RHOV OUT OF
 // RANGE" for the routine title " TRAY RATING" (a sizing says "NOT SIZED"). A stage rated without
@@ -48,9 +83,16 @@ void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int
 void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,
                                 std::string_view input);
 
-// Both: the name of the first unusable input of the stage (empty when none), with its history line.
-std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,
-                                    std::initializer_list<StageInput> inputs);
+// Both: the name of the first unusable input of the stage that inputs() gives (first_unusable_in),
+// empty when none, with its history line (report_unrated_stage, with the outcome given).
+template <class Inputs>
+KOLM_INLINE std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,
+                                                const Inputs& inputs, std::string_view outcome = "NOT RATED") {
+  const std::string_view bad = first_unusable_in(inputs);
+  if (!bad.empty()) [[unlikely]]
+    report_unrated_stage(diagobj, title, stage, bad, outcome);
+  return bad;
+}
 
 // The stages a stage line has named during the section call that opened the record, on its
 // thread. Opening and closing one costs two stores; only a line written adds to it.

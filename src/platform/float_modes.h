@@ -69,6 +69,20 @@ inline FloatModes float_modes() noexcept { return FloatModes{std::fegetround()};
 inline void set_float_modes(const FloatModes &m) noexcept { std::fesetround(m.rounding); }
 #endif
 
+// The exception flags of `excepts` (FE_* flags) that stand raised: std::fetestexcept, read in
+// line on x86-64 (the x87 status word and MXCSR, whose flag bits the FE_* values are). Ordered
+// with the memory operations around it, as a call of std::fetestexcept is.
+inline int raised_flags(int excepts) noexcept {
+#if KOLM_X86_FLOAT_MODES
+  std::uint16_t x87 = 0;
+  std::uint32_t sse = 0;
+  asm volatile("fnstsw %0\n\tstmxcsr %1" : "=m"(x87), "=m"(sse) : : "memory");
+  return (static_cast<int>(x87) | static_cast<int>(sse)) & excepts & FE_ALL_EXCEPT;
+#else
+  return std::fetestexcept(excepts);
+#endif
+}
+
 // The default modes from its making to its end, where the host's were others;
 // then the host's.
 class LibraryFloatModes {

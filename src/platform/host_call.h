@@ -31,10 +31,10 @@ inline constexpr int kNonFiniteFlags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
 // until its end.
 class HostCallFlags {
  public:
-  HostCallFlags() : had_(std::fetestexcept(kNonFiniteFlags)) {}
+  HostCallFlags() : had_(raised_flags(kNonFiniteFlags)) {}
   ~HostCallFlags() {
     restore_default_modes();
-    const int now = std::fetestexcept(kNonFiniteFlags);
+    const int now = raised_flags(kNonFiniteFlags);
     if (now == had_) [[likely]]
       return;
     std::feclearexcept(now & ~had_);

@@ -220,7 +220,7 @@ KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
 // raised meanwhile, so that the caller finds every flag it would have found without the watch.
 class NonFiniteWatch {
  public:
-  NonFiniteWatch() : had_(std::fetestexcept(kFlags)) {
+  NonFiniteWatch() : had_(platform::raised_flags(kFlags)) {
     if (had_ != 0) {
       std::fegetexceptflag(&saved_, had_);
       std::feclearexcept(had_);
@@ -231,7 +231,7 @@ class NonFiniteWatch {
   ~NonFiniteWatch() {
     if (had_ != 0) std::fesetexceptflag(&saved_, had_);
   }
-  bool raised() const { return std::fetestexcept(kFlags) != 0; }
+  bool raised() const { return platform::raised_flags(kFlags) != 0; }
 
  private:
   static constexpr int kFlags = platform::kNonFiniteFlags;

@@ -191,14 +191,14 @@ class CallInputs {
     bool refused = false;
   };
 
-  // The cells x[0] .. x[count - 1] into `beyond` and, for a row looked at, into `at` (the sign bit
-  // set where a cell lies at or beyond the marker, or is not a number): the bits of |x| order as
-  // |x| does, those of a NaN above an infinity's, and taking them from the marker's (or the
-  // number just below it) borrows into the sign bit only when they are larger.
-  template <bool Looked>
-  KOLM_INLINE static void scan_cells(const double* x, std::size_t count, std::uint64_t& beyond, std::uint64_t& at) {
+  // The Count cells at x into `beyond` and, for a row looked at, into `at` (the sign bit set where
+  // a cell lies at or beyond the marker, or is not a number): the bits of |x| order as |x| does,
+  // those of a NaN above an infinity's, and taking them from the marker's (or the number just
+  // below it) borrows into the sign bit only when they are larger.
+  template <bool Looked, std::size_t Count>
+  KOLM_INLINE static void scan_cells(const double* x, std::uint64_t& beyond, std::uint64_t& at) {
     constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(numeric::RMISS);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < Count; ++i) {
       const std::uint64_t b = std::bit_cast<std::uint64_t>(x[i]) & kMagnitude;
       beyond |= kMarker - b;
       if constexpr (Looked) at |= (kMarker - 1) - b;
@@ -217,7 +217,7 @@ class CallInputs {
                   (row.per_stage && fixed && row.rule.fixed == MissingInput::Checked)) {
       return;  // the host's work array; an input the call does not read; one its check refuses
     } else if constexpr (!row.per_stage) {
-      scan_cells<looked>((a.*row.cells).x, static_cast<std::size_t>(elements), scan.beyond, at);
+      scan_cells<looked, static_cast<std::size_t>(elements)>((a.*row.cells).x, scan.beyond, at);
       if constexpr (looked) {
         if ((at >> 63) != 0 && refuses<K>(a)) scan.refused = true;
       }
@@ -229,11 +229,16 @@ class CallInputs {
         rule = by_codes(a);
         if (rule == MissingInput::Unused || rule == MissingInput::Checked) return;
       }
+      // The cells of the stages read, many: a row looked at is screened for cells beyond the
+      // marker only where one is at or beyond it.
       const Span c = span(K, first, n);
-      scan_cells<looked>((a.*row.cells).x + c.from, c.to - c.from, scan.beyond, at);
+      const double* x = (a.*row.cells).x + c.from;
+      const std::size_t count = c.to - c.from;
       if constexpr (looked) {
-        if ((at >> 63) != 0 && (rule == MissingInput::Refused || rule == MissingInput::Missing)) scan.refused = true;
+        if (!numeric::any_at_or_beyond_marker(x, count)) return;
+        if (rule == MissingInput::Refused || rule == MissingInput::Missing) scan.refused = true;
       }
+      if (numeric::any_beyond_marker(x, count)) scan.beyond |= std::uint64_t{1} << 63;
     }
   }
 

@@ -29,22 +29,12 @@ using numeric::kmax;
 using numeric::RMISS;
 using numeric::value;
 
-bool stage_range_valid(std::int64_t npass, std::int64_t first, std::int64_t last, std::int64_t nstg) {
-  // No column has more stages than an array of reals can index: a stage beyond that would form
-  // the address of its cell by overflow.
-  constexpr std::int64_t kIndexableStages = PTRDIFF_MAX / static_cast<std::int64_t>(sizeof(double));
-  const bool stages_in_column = last < first || (first >= 1 && last <= nstg && last <= kIndexableStages);
-  return npass >= 1 && npass <= 4 && stages_in_column;
-}
-
-bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
-                     std::int64_t nstg, const channel::ENGCTL& ctl) {
-  if (stage_range_valid(npass, first, last, nstg)) return true;
+void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
+                        std::int64_t nstg, const channel::ENGCTL& ctl) {
   HistoryMessage m;
   m.line().text(no_stage).text(", PASSES").integer(npass, 4).text(" STAGES").integer(first, 6).integer(last, 6);
   m.text(" OF").integer(nstg, 6);
   m.send(diag_handle(ctl));
-  return false;
 }
 
 namespace {
@@ -56,17 +46,18 @@ template <class R>
 std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, double diam, double tspace) {
   using channel::StageInputRule::Flow;
   using channel::StageInputRule::Property;
-  return channel::check_stage_inputs(diag_handle(*a.ENGCTL), " TRAY RATING", i + 1,
-                                     {{"DIAM", diam, Property},
-                                      {"TSPACE", tspace, Property},
-                                      {"WL", a.WL.value(i), Flow},
-                                      {"WV", a.WV.value(i), Flow},
-                                      {"QLIQ", a.QLIQ.value(i), Flow},
-                                      {"QVAP", a.QVAP.value(i), Flow},
-                                      {"RHOL", a.RHOL.value(i), Property},
-                                      {"RHOV", a.RHOV.value(i), Property},
-                                      {"VISL", a.VISL.value(i), Property},
-                                      {"SIGMA", a.SIGMA.value(i), Property}});
+  return channel::check_stage_inputs(diag_handle(*a.ENGCTL), " TRAY RATING", i + 1, [&] {
+    return std::to_array<channel::StageInput>({{"DIAM", diam, Property},
+                                               {"TSPACE", tspace, Property},
+                                               {"WL", a.WL.value(i), Flow},
+                                               {"WV", a.WV.value(i), Flow},
+                                               {"QLIQ", a.QLIQ.value(i), Flow},
+                                               {"QVAP", a.QVAP.value(i), Flow},
+                                               {"RHOL", a.RHOL.value(i), Property},
+                                               {"RHOV", a.RHOV.value(i), Property},
+                                               {"VISL", a.VISL.value(i), Property},
+                                               {"SIGMA", a.SIGMA.value(i), Property}});
+  });
 }
 
 // ---- missing inputs ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Tray sizing: the driver over the stages of a section.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -224,9 +225,10 @@ void size_by_user(const TraySizingArgs<R>& a, const SizingStage<R>& s, double ra
 
 // Sizes one stage into out; returns the capacity factor the method sized at (C_SB of the sieve and
 // cap methods, the Glitsch CAF of the Glitsch and Ballast sizing), RMISS for a method that reports
-// none.
+// none. Its records' reals are copied in line: the derivative rows of a copy move in blocks
+// chosen by the direction count, a choice made once for the copies that follow one another.
 template <class R>
-double size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingStage<R>& s, R& hweir,
+[[gnu::flatten]] double size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingStage<R>& s, R& hweir,
                   std::int64_t level, std::array<double, 3>& work, TraySizing<R>& out) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t method = *a.IFLMETH, npass = *a.NPASS;
@@ -315,12 +317,15 @@ std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
   using channel::StageInputRule::GivenProperty;
   using channel::StageInputRule::Property;
   const std::int64_t i = k - 1;
-  const std::string_view bad = channel::first_unusable(
-      {{"WL", a.WL.value(i), Flow}, {"WV", a.WV.value(i), Flow}, {"QLIQ", a.QLIQ.value(i), Flow},
-       {"QVAP", a.QVAP.value(i), Flow}, {"RHOL", a.RHOL.value(i), Property}, {"RHOV", a.RHOV.value(i), Property},
-       {"VISL", a.VISL.value(i), GivenProperty}, {"SIGMA", a.SIGMA.value(i), Property}});
-  if (!bad.empty()) channel::report_unrated_stage(diag_handle(*a.ENGCTL), " TRAY SIZING", k, bad, "NOT SIZED");
-  return bad;
+  return channel::check_stage_inputs(
+      diag_handle(*a.ENGCTL), " TRAY SIZING", k,
+      [&] {
+        return std::to_array<channel::StageInput>(
+            {{"WL", a.WL.value(i), Flow}, {"WV", a.WV.value(i), Flow}, {"QLIQ", a.QLIQ.value(i), Flow},
+             {"QVAP", a.QVAP.value(i), Flow}, {"RHOL", a.RHOL.value(i), Property}, {"RHOV", a.RHOV.value(i), Property},
+             {"VISL", a.VISL.value(i), GivenProperty}, {"SIGMA", a.SIGMA.value(i), Property}});
+      },
+      "NOT SIZED");
 }
 
 // The first section input no sizing can use (empty when none): the tray spacing, design fraction
@@ -330,9 +335,12 @@ std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
 template <class R>
 std::string_view unusable_design(const TraySizingArgs<R>& a) {
   using channel::StageInputRule::Property;
-  const std::string_view bad =
-      channel::first_unusable({{"TSPACE", a.TSPACE.value(), Property}, {"FRACFL", a.FRACFL.value(), Property},
-                               {"FOAM", a.FOAM.value(), Property}, {"OVDES", a.OVDES.value(), Property}});
+  const std::string_view bad = channel::first_unusable_in([&] {
+    return std::to_array<channel::StageInput>({{"TSPACE", a.TSPACE.value(), Property},
+                                               {"FRACFL", a.FRACFL.value(), Property},
+                                               {"FOAM", a.FOAM.value(), Property},
+                                               {"OVDES", a.OVDES.value(), Property}});
+  });
   if (!bad.empty()) return bad;
   const double x = a.DCAMIN.value();
   return x >= 0.0 && x < 0.5 ? std::string_view{} : std::string_view{"DCAMIN"};
@@ -385,6 +393,16 @@ bool diameter_left_missing(const SizingMethod& m, const TraySizing<R>& out) {
 
 // Whether a host can read x as a result: a number below the missing marker in size.
 bool readable(double x) { return std::fabs(x) < RMISS; }
+// Whether a host can read each of xs, in one test of their bits: those of |x| order as |x| does (a
+// NaN's above an infinity's), and taking the marker's from them borrows into the sign bit only
+// where |x| lies below it.
+template <std::size_t N>
+bool all_readable(const std::array<double, N>& xs) {
+  constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(RMISS);
+  std::uint64_t below = ~std::uint64_t{0};
+  for (const double x : xs) below &= (std::bit_cast<std::uint64_t>(x) & kMagnitude) - kMarker;
+  return (below >> 63) != 0;
+}
 
 // Whether a host can read the quotient q / n / d (n at least 1) as a result. A flow below 1e20 over
 // an area of at least 1e-6 is below 1e26 whatever n: the quotient is formed only where it may not
@@ -409,6 +427,22 @@ struct SizedStage {
 
   SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass, bool inputs_missing) {
     const ValveDiameter<R>& d = out.dia;
+    const double diam = value(d.diam), lw = value(d.weirl), a1 = value(d.adc);
+    // The common stage: every result readable, the weir within the diameter, the downcomer
+    // velocity's quotient readable.
+    if (all_readable(std::array{diam, value(d.aact), a1, value(p), value(out.backup_frac), value(d.caf), d.caf0}) &&
+        lw >= 0.0 && lw <= diam && readable_quotient(value(s.ql), npass, a1)) [[likely]] {
+      diameter = aact = adc = weir = layout = dcvel = drop = backup = caf = caf0 = true;
+      return;
+    }
+    judge(s, out, p, npass, inputs_missing);
+  }
+
+ private:
+  // Each result judged, and the first lost.
+  [[gnu::noinline, gnu::cold]] void judge(const SizingStage<R>& s, const TraySizing<R>& out, const R& p,
+                                          std::int64_t npass, bool inputs_missing) {
+    const ValveDiameter<R>& d = out.dia;
     const double lw = value(d.weirl), a1 = value(d.adc);
     diameter = readable(value(d.diam));
     aact = readable(value(d.aact));
@@ -425,7 +459,6 @@ struct SizedStage {
       lost = first_lost(s, out, p, inputs_missing);
   }
 
- private:
   // The first result lost (empty when none), in the order their names are looked at.
   [[gnu::noinline, gnu::cold]] std::string_view first_lost(const SizingStage<R>& s, const TraySizing<R>& out,
                                                             const R& p, bool inputs_missing) const {
@@ -496,8 +529,8 @@ StageLayout<R> downcomer_layout(std::int64_t npass, const R& d, const R& lw, con
 // formed no value for it; those formed from the diameter (the area ratio and the downcomer layout)
 // missing with the diameter.
 template <class R>
-void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, const SizingStage<R>& s, const TraySizing<R>& out,
-                     const SizedStage<R>& sized) {
+KOLM_INLINE void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, const SizingStage<R>& s,
+                                 const TraySizing<R>& out, const SizedStage<R>& sized) {
   const ValveDiameter<R>& dia = out.dia;
   const std::int64_t npass = *a.NPASS;
   const double d = value(dia.diam);
@@ -517,16 +550,16 @@ void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, const SizingSta
   a.DPNOSH.set_value(readable(value(out.dp)) ? value(out.dp) : RMISS);
   // The downcomer layout of the governing stage is reported by value only: the twin forms it on
   // values, without derivatives that nothing reads.
-  std::array<double, 8> words;
-  words.fill(RMISS);
-  double fpl = RMISS;
   if (sized.layout) {
     const StageLayout<double> l = downcomer_layout(npass, d, value(dia.weirl), value(dia.adc));
-    words = {l.ws, l.wc, l.wo, value(dia.weirl), l.centre_chord, l.outer_chord, l.inner_chord, l.offset};
-    fpl = l.fpl;
+    a.FPLGOV.set_value(l.fpl);
+    const std::array<double, 8> words = {l.ws,           l.wc,           l.wo,           value(dia.weirl),
+                                         l.centre_chord, l.outer_chord,  l.inner_chord,  l.offset};
+    for (std::size_t w = 0; w < words.size(); ++w) a.TSZRES.set_value(static_cast<std::int64_t>(w), words[w]);
+  } else {
+    a.FPLGOV.set_value(RMISS);
+    for (std::int64_t w = 0; w < 8; ++w) a.TSZRES.set_value(w, RMISS);
   }
-  a.FPLGOV.set_value(fpl);
-  for (std::size_t w = 0; w < words.size(); ++w) a.TSZRES.set_value(static_cast<std::int64_t>(w), words[w]);
 }
 
 // The results of a valve-tray diameter iteration that ran out of steps that are no results: all
