@@ -54,10 +54,14 @@ void report_stage_input_missing(std::int64_t diagobj, std::string_view title, st
   send_stage_line(diagobj, title, stage, {}, input, " MISSING");
 }
 
-bool StageLines::named(std::int64_t k) const { return std::find(stages_.begin(), stages_.end(), k) != stages_.end(); }
+bool StageLines::named(std::int64_t k) const {
+  return stages_ != nullptr && std::find(stages_->begin(), stages_->end(), k) != stages_->end();
+}
 
 void StageLines::note(std::int64_t k) {
-  if (open_ != nullptr && !open_->named(k)) open_->stages_.push_back(k);
+  if (open_ == nullptr || open_->named(k)) return;
+  if (open_->stages_ == nullptr) open_->stages_ = std::make_unique<std::vector<std::int64_t>>();
+  open_->stages_->push_back(k);
 }
 
 void report_screened_words(std::int64_t diagobj, std::string_view title, std::string_view outcome,

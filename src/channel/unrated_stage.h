@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -106,12 +107,12 @@ class StageLines {
   // Whether a stage line named stage k.
   bool named(std::int64_t k) const;
   // Whether a stage line named a stage.
-  bool any() const { return !stages_.empty(); }
+  bool any() const { return stages_ != nullptr; }
   // Notes stage k in the record open on this thread, if one is.
   static void note(std::int64_t k);
 
  private:
-  std::vector<std::int64_t> stages_;
+  std::unique_ptr<std::vector<std::int64_t>> stages_;  // made at the first line
   StageLines* outer_;
   static inline constinit thread_local StageLines* open_ KOLM_FAST_TLS = nullptr;
 };

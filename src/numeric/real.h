@@ -71,14 +71,30 @@ constexpr std::uint64_t not_finite_mark(std::uint64_t b) {
   return (b & kExponent) + kLowestExponentBit;
 }
 
+// Whether the compiler gathers lanes of two registers into one (the four-word step below).
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_shufflevector)
+#define KOLM_QUAD_MARKS 1
+#endif
+#endif
+#ifndef KOLM_QUAD_MARKS
+#define KOLM_QUAD_MARKS 0
+#endif
+
 // The marks of many runs of words or-ed into one (the entries' screens, over every result they
 // wrote): two words a step into one pair of lanes that stays in a register from one run to the
-// next, so that a short run (a section of five stages) costs little more than its words.
+// next, so that a short run (a section of five stages) costs little more than its words. A longer
+// run goes four words a step: the upper halves of the four, which hold the exponents, gathered
+// into the four lanes of one register and marked as the words are (the same carry into the top
+// bit of the lane).
 class NotFiniteMarks {
  public:
   KOLM_INLINE void add(const double* x, std::size_t n) {
     std::size_t w = 0;
 #if defined(__GNUC__)
+#if KOLM_QUAD_MARKS
+    for (; w + 4 <= n; w += 4) quad_ |= quad_marks(x + w);
+#endif
     for (; w + 2 <= n; w += 2) {
       Pair b;
       __builtin_memcpy(&b, x + w, sizeof b);
@@ -104,7 +120,13 @@ class NotFiniteMarks {
   // The marks or-ed (numeric::not_finite_mark): the sign bit set where a word is not finite.
   KOLM_INLINE std::uint64_t marks() const {
 #if defined(__GNUC__)
+#if KOLM_QUAD_MARKS
+    // (the top bit of a lane moved to the sign bit)
+    const std::uint64_t quad = static_cast<std::uint64_t>(quad_[0] | quad_[1] | quad_[2] | quad_[3]) << 32;
+    return word_ | pair_[0] | pair_[1] | quad;
+#else
     return word_ | pair_[0] | pair_[1];
+#endif
 #else
     return word_;
 #endif
@@ -116,6 +138,20 @@ class NotFiniteMarks {
   static constexpr Pair kExponentPair = {0x7ff0000000000000, 0x7ff0000000000000};
   static constexpr Pair kLowestExponentBitPair = {std::uint64_t{1} << 52, std::uint64_t{1} << 52};
   Pair pair_ = {0, 0};
+#if KOLM_QUAD_MARKS
+  using Quad = std::uint32_t __attribute__((vector_size(16)));
+  static constexpr Quad kExponentQuad = {0x7ff00000, 0x7ff00000, 0x7ff00000, 0x7ff00000};
+  static constexpr Quad kLowestExponentBitQuad = {0x00100000, 0x00100000, 0x00100000, 0x00100000};
+  Quad quad_ = {0, 0, 0, 0};
+  // The marks of the four words at x, one a lane.
+  KOLM_INLINE static Quad quad_marks(const double* x) {
+    Quad a, b;
+    __builtin_memcpy(&a, x, sizeof a);
+    __builtin_memcpy(&b, x + 2, sizeof b);
+    const Quad upper = __builtin_shufflevector(a, b, 1, 3, 5, 7);
+    return (upper & kExponentQuad) + kLowestExponentBitQuad;
+  }
+#endif
 #endif
   std::uint64_t word_ = 0;
 };

@@ -170,12 +170,12 @@ std::int64_t deck_code(double t) {
   return 1;
 }
 
-// How a stage is rated: valve trays by the core; the others by the core, except flooding method 5
-// (the host's user routine) and methods 6 and 7 (no rating).
+// How a stage is rated: valve trays (valve: valve_tray_type) by the core; the others by the core,
+// except flooding method 5 (the host's user routine) and methods 6 and 7 (no rating).
 enum class StageRating { Core, User, None };
 
-StageRating stage_rating(std::int64_t itray, std::int64_t method) {
-  if (valve_tray_type(itray)) return StageRating::Core;
+StageRating stage_rating(bool valve, std::int64_t method) {
+  if (valve) return StageRating::Core;
   if (user_flooding(method)) return StageRating::User;
   if (bulletin_flooding(method)) return StageRating::None;
   return StageRating::Core;
@@ -380,7 +380,7 @@ template <class R>
 
     // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result
     // cell of the tray's passes, and the core their weir loads: nothing to mark before it.
-    const StageRating how = unusable.empty() ? stage_rating(itray, method) : StageRating::None;
+    const StageRating how = unusable.empty() ? stage_rating(valve, method) : StageRating::None;
     if (how != StageRating::Core || !valve) {
       mark_rating_missing(r, n);
       for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;

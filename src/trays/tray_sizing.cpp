@@ -393,15 +393,14 @@ bool diameter_left_missing(const SizingMethod& m, const TraySizing<R>& out) {
 
 // Whether a host can read x as a result: a number below the missing marker in size.
 bool readable(double x) { return std::fabs(x) < RMISS; }
-// Whether a host can read each of xs, in one test of their bits: those of |x| order as |x| does (a
-// NaN's above an infinity's), and taking the marker's from them borrows into the sign bit only
-// where |x| lies below it.
+// Whether a host can read each of xs, told by one comparison: the sum of their magnitudes lies
+// below the marker only where each does and none is not a number. (A sum of readable values that
+// reaches the marker says no: the caller then judges each value.)
 template <std::size_t N>
 bool all_readable(const std::array<double, N>& xs) {
-  constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(RMISS);
-  std::uint64_t below = ~std::uint64_t{0};
-  for (const double x : xs) below &= (std::bit_cast<std::uint64_t>(x) & kMagnitude) - kMarker;
-  return (below >> 63) != 0;
+  double sum = 0.0;
+  for (const double x : xs) sum += std::fabs(x);
+  return sum < RMISS;
 }
 
 // Whether a host can read the quotient q / n / d (n at least 1) as a result. A flow below 1e20 over
@@ -428,8 +427,8 @@ struct SizedStage {
   SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass, bool inputs_missing) {
     const ValveDiameter<R>& d = out.dia;
     const double diam = value(d.diam), lw = value(d.weirl), a1 = value(d.adc);
-    // The common stage: every result readable, the weir within the diameter, the downcomer
-    // velocity's quotient readable.
+    // The common stage: every result readable (all_readable may say no where each is), the weir
+    // within the diameter, the downcomer velocity's quotient readable.
     if (all_readable(std::array{diam, value(d.aact), a1, value(p), value(out.backup_frac), value(d.caf), d.caf0}) &&
         lw >= 0.0 && lw <= diam && readable_quotient(value(s.ql), npass, a1)) [[likely]] {
       diameter = aact = adc = weir = layout = dcvel = drop = backup = caf = caf0 = true;
@@ -591,14 +590,19 @@ void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
   a.DPSTGSZ.set_constant(i, RMISS);
 }
 
-// The sizing of the section, every result written, none screened; whether the call sized its
-// stages (not where the pass count, stage range or a design input was refused).
+// The sizing of the section by the sizing method m, every result written, none screened; whether
+// the call sized its stages (not where the pass count or stage range was refused, `stages` false,
+// nor where a design input was).
 template <class R>
-[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a, bool inputs_missing) {
+[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a, bool inputs_missing, const SizingMethod& m,
+                                    bool stages) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND, npass = *a.NPASS;
   const std::int64_t level = channel::object_diag_level(ctl.DIAGOBJ);
-  bool kister_noted = false;
+  // The Kister and Haas method asked for caps is noted once, at the first stage sized; the valve
+  // sizing methods that iterate on the diameter may run out of steps.
+  bool kister_to_note = m.slot_ratio && kister_method(*a.IFLMETH);
+  const bool iterates = m.sizer == Sizer::Glitsch || m.sizer == Sizer::Ballast;
   std::array<double, 3> user_work{};  // the user routine's own cells, kept over the stages of a call
 
   // The diameter, the governing stage and the section drop start at 0; the drop adds every stage
@@ -612,7 +616,10 @@ template <class R>
   // A pass count or stage range refused, or a section input no sizing can use, sizes no stage: no
   // stage governs (the diameter, the governing stage and the section drop stay 0, the results of
   // the governing stage are not written). One history line says which.
-  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) return false;
+  if (!stages) {
+    say_stages_refused(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl);
+    return false;
+  }
   if (const std::string_view bad = unusable_design(a); !bad.empty()) {
     HistoryMessage line;
     line.line().text(" TRAY SIZING: NO STAGE SIZED, ").text(bad).text(" OUT OF RANGE");
@@ -621,7 +628,6 @@ template <class R>
     return false;
   }
 
-  const SizingMethod& m = sizing_method(*a.ITRAY, *a.IFLMETH);
   const R ovdes = a.OVDES.get();
   const R tspace = a.TSPACE.get();
   R hweir = a.HWEIR.get();
@@ -658,14 +664,13 @@ template <class R>
 
     if (channel::diag_level(ctl) > 4) trace_stage(*a.NSECT, k, ctl);
     const double capacity = size_stage(a, m, s, hweir, level, user_work, out);
-    if (m.slot_ratio && kister_method(*a.IFLMETH) && !kister_noted) {
+    if (kister_to_note) [[unlikely]] {
       say_kister_not_for_caps<R>(ctl);
-      kister_noted = true;
+      kister_to_note = false;
     }
 
     const ValveDiameter<R>& dia = out.dia;
-    const bool out_of_steps = (m.sizer == Sizer::Glitsch || m.sizer == Sizer::Ballast) &&
-                              out.status == kValveSizingOutOfSteps;
+    const bool out_of_steps = iterates && out.status == kValveSizingOutOfSteps;
     // A stage the sizing gives no size is not sized: one history line says why. A diameter its
     // sizing routine left missing still governs, as the largest of all: the section has none.
     const std::string_view unsized = unsized_reason(a, m, i, capacity, out, out_of_steps);
@@ -740,15 +745,16 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   const channel::StageLines lines;
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
-  const CallInputs<kSizingInputs<R>> in(a, " TRAY SIZING", *a.ISTART, *a.IEND,
-                                      stage_range_valid(*a.NPASS, *a.ISTART, *a.IEND, *a.NSTG));
+  const bool stages_valid = stage_range_valid(*a.NPASS, *a.ISTART, *a.IEND, *a.NSTG);
+  const CallInputs<kSizingInputs<R>> in(a, " TRAY SIZING", *a.ISTART, *a.IEND, stages_valid);
   // The sizing has few results with derivatives (two per stage) and many arguments it reads with
   // derivatives (nine per stage): its results' derivative rows are always walked, as they are
   // fewer words than the derivatives it is handed; the values where the call may have formed one
   // that is not finite (run_watched).
-  const auto size = [&] { return size_section(in.args(), in.any()); };
+  const SizingMethod& m = sizing_method(*a.ITRAY, *a.IFLMETH);
+  const auto size = [&] { return size_section(in.args(), in.any(), m, stages_valid); };
   const auto outcome = run_watched<R>(size, [] { return true; },
-                                      WatchedCall{.host_code = sizing_method(*a.ITRAY, *a.IFLMETH).sizer == Sizer::User,
+                                      WatchedCall{.host_code = m.sizer == Sizer::User,
                                                   .inputs_finite = in.all_finite() && !in.any(),
                                                   .rows_always = true});
   if (!outcome.result) return;
