@@ -144,8 +144,9 @@ struct OwnedCode {
   std::size_t word;
   std::int64_t value;
 };
+using OwnedCodes = std::array<OwnedCode, 12>;
 template <class R>
-std::array<OwnedCode, 12> owned_codes(const TodRatingArgs<R>& a, std::int64_t valve_gauge, std::int64_t deck_gauge) {
+OwnedCodes owned_codes(const TodRatingArgs<R>& a, std::int64_t valve_gauge, std::int64_t deck_gauge) {
   namespace ti = tod_int;
   const double capd = a.CapDiameter.value(), skirt = a.SkirtHeight.value();
   return {{{ti::kTag, *a.SectionNumber},
@@ -165,7 +166,7 @@ std::array<OwnedCode, 12> owned_codes(const TodRatingArgs<R>& a, std::int64_t va
 // The tray of stage s: the integer words the driver owns, the real part anew from `start` (the
 // section's, fill_section_words) and stage s's traffic, taken in under the same rule.
 template <class R>
-void fill_record(const TodRatingArgs<R>& a, std::int64_t s, const std::array<OwnedCode, 12>& codes,
+void fill_record(const TodRatingArgs<R>& a, std::int64_t s, const OwnedCodes& codes,
                  const TodView<R>& start, const TodView<R>& tr) {
   namespace rw = tod_real;
   for (const OwnedCode& c : codes) a.TODTRAYINT[c.word] = c.value;
@@ -547,7 +548,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // The tray record as every stage starts it, taken in once for the call.
   const TodView<R> start = ws->start_view();
   fill_section_words(a, passes_counted, start);
-  const std::array<OwnedCode, 12> owned = owned_codes(a, valve_gauge, deck_gauge);
+  const OwnedCodes owned = owned_codes(a, valve_gauge, deck_gauge);
   const double aux_factor = tod_input(a.AuxFactor.value());
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
