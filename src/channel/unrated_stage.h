@@ -11,6 +11,8 @@
 // that is not finite missing, writes a line of its own only for a stage no line has named.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "numeric/dual.h"
+#include "numeric/real.h"
 
 namespace kolm::channel {
 
@@ -34,6 +37,27 @@ struct StageInput {
 
 // The name of the first input that breaks its rule, or empty when the stage can be rated.
 std::string_view first_unusable(std::initializer_list<StageInput> inputs);
+
+// An input of a screen whose inputs are fixed (a table of them): its name and rule.
+struct StageInputKind {
+  std::string_view name;
+  StageInputRule rule;
+};
+
+// The same over a table of inputs and the stage's values in its order, written out where it is
+// called: a screen run stage by stage over a table reads the values and tests them, and forms a
+// name only for an input that breaks its rule.
+template <std::size_t N>
+KOLM_INLINE std::string_view first_unusable(const std::array<StageInputKind, N>& kinds,
+                                            const std::array<double, N>& values) {
+  for (std::size_t k = 0; k < N; ++k) {
+    const double x = values[k];
+    const StageInputRule rule = kinds[k].rule;
+    if (rule == StageInputRule::GivenProperty && x == numeric::RMISS) continue;
+    if (!((rule == StageInputRule::Flow ? x >= 0.0 : x > 0.0) && x < numeric::RMISS)) return kinds[k].name;
+  }
+  return {};
+}
 
 // The history line of a stage left unrated, e.g. " TRAY RATING: STAGE     7 NOT RATED, RHOV OUT OF
 // RANGE" for the routine title " TRAY RATING" (a sizing says "NOT SIZED"). A stage rated without
