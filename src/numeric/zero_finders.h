@@ -175,7 +175,8 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
   // derivative as it is.
   const auto evaluate = [&residual, &target](const R& x, R& f) { f = residual(x) - target; };
   // The same at the ends, the residual shown to `ends` first.
-  const auto evaluate_end = [&evaluate, &residual, &target, &ends](const R& x, R& f) {
+  // (captured by reference as a whole: which of them a view reads depends on the view)
+  const auto evaluate_end = [&](const R& x, R& f) {
     if constexpr (std::is_same_v<Ends, NoEndsView>) {
       evaluate(x, f);
     } else {

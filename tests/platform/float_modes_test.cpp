@@ -128,6 +128,7 @@ Case entry(std::string what, std::function<Cells()> make, std::int64_t p = 0) {
             Cells c = make();
             bool back = false;
             if constexpr (!requires { c.tw; }) {
+              (void)p;  // an entry without a twin: the base entry alone
               back = in_host_modes(m, [&] { c.call(); });
             } else if (p == 0) {
               back = in_host_modes(m, [&] { c.call(); });
