@@ -98,8 +98,9 @@ std::int64_t irrchk(std::int64_t resobj, std::string_view name, std::int64_t cod
   return irrchk(resobj, name, code, words, std::span<const std::string_view>(lines.begin(), lines.size()));
 }
 
+// Read in place (a library call runs behind its entry's guard already): the engine asks for the
+// level once per segment or tray.
 std::int64_t object_diag_level(std::int64_t diagobj) {
-  // What QVKOLM_GETDIAGLEVEL_F gives, without the guards of an entry the host calls.
   const auto* d = from_handle<CQVKOLMDiagnostic>(diagobj);
   return d != nullptr ? d->DiagnosticLevel : 0;
 }
@@ -265,7 +266,7 @@ KOLM_API void DELETE_RESULTSOBJECT_F(const int64_t* handle, int64_t* ierr) {
 
 KOLM_API void QVKOLM_GETDIAGLEVEL_F(const int64_t* handle, int64_t* level, int64_t* ierr) {
   if (KOLM_NULL_ARGUMENT(level)) return kolm::platform::status_failure(ierr)();
-  guarded(ierr, [&](std::int64_t&) { *level = kf::object_diag_level(handle != nullptr ? *handle : 0); });
+  guarded(ierr, [&](std::int64_t&) { *level = handle != nullptr ? kf::object_diag_level(*handle) : 0; });
 }
 
 KOLM_API void QVKOLM_GETNH_F(const int64_t* handle, int64_t* unit, int64_t* ierr) {

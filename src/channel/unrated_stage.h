@@ -11,7 +11,9 @@
 // that is not finite missing, writes a line of its own only for a stage no line has named.
 #pragma once
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -69,6 +71,24 @@ KOLM_INLINE std::string_view first_unusable_in(const Inputs& inputs) {
     return {};
   const auto list = inputs();
   return first_unusable(std::span<const StageInput>(list));
+}
+
+// An input of a screen whose inputs are fixed (a table of them): its name and rule.
+struct StageInputKind {
+  std::string_view name;
+  StageInputRule rule;
+};
+
+// The same over a table of inputs and the stage's values in its order, written out where it is
+// called: a screen run stage by stage over a table reads the values and tests them, and forms a
+// name only for an input that breaks its rule.
+template <std::size_t N>
+KOLM_INLINE std::string_view first_unusable(const std::array<StageInputKind, N>& kinds,
+                                            const std::array<double, N>& values) {
+  for (std::size_t k = 0; k < N; ++k) {
+    if (!usable(values[k], kinds[k].rule)) return kinds[k].name;
+  }
+  return {};
 }
 
 // The history line of a stage left unrated, e.g. " TRAY RATING: STAGE     7 NOT RATED, RHOV OUT OF

@@ -395,9 +395,9 @@ class TodView {
     for (std::size_t w = 0; w < n; ++w) x_[w] = r;
   }
   // Words 0 .. n-1 to the values v[0 .. n-1], their columns to zero.
-  void assign(std::size_t n, const double* v) const {
-    for (std::size_t w = 0; w < n; ++w) x_[w] = v[w];
-  }
+  void assign(std::size_t n, const double* v) const { std::copy_n(v, n, x_); }
+  // Words 0 .. n-1 and their columns to those of another record.
+  void assign(std::size_t n, const TodView& from) const { std::copy_n(from.x_, n, x_); }
   double* values() const { return x_; }
 
  private:
@@ -456,8 +456,18 @@ class TodView<numeric::BasicDual<C>> {
     zero_columns(n);
   }
   void assign(std::size_t n, const double* v) const {
-    for (std::size_t w = 0; w < n; ++w) x_[w] = v[w];
+    std::copy_n(v, n, x_);
     zero_columns(n);
+  }
+  void assign(std::size_t n, const TodView& from) const {
+    std::copy_n(from.x_, n, x_);
+    const int p = numeric::directions_of<C>();
+    if (p <= 0) return;
+    if (ldg_ == p && from.ldg_ == p) {
+      std::copy_n(from.g_, n * static_cast<std::size_t>(p), g_);
+      return;
+    }
+    for (std::size_t w = 0; w < n; ++w) numeric::copy_rows(column(w), from.column(w), p);
   }
   double* values() const { return x_; }
 

@@ -74,11 +74,17 @@ struct PassValues {
 };
 
 // The working state of one call: the tray's real and output parts (with derivative columns for
-// the twin), the flags, the pass values of the stage, and TrayRealInput as the call takes it in.
+// the twin), the flags, the pass values of the stage, and the real part as every stage starts it
+// (with its columns).
 template <class R>
 struct Workspace : TodTrayWork<R> {
   std::array<PassValues<R>, 4> pass{};
-  std::array<double, kTodRealWords> input;
+  std::array<double, kTodRealWords> start;
+  std::array<double, kTodWorkRoom<R> * kTodRealWords> start_g;
+  TodView<R> start_view() {
+    if constexpr (numeric::is_dual<R>) return TodView<R>(start.data(), start_g.data(), this->rows);
+    else return TodView<R>(start.data());
+  }
 };
 
 // The diameter the tray record carries (tod_record_diameter).
@@ -87,32 +93,15 @@ double record_diameter(const TodRatingArgs<R>& a, bool completed) {
   return tod_record_diameter(a.Diameter.value(), completed);
 }
 
-// The tray of stage s: the real part anew from `input` (TrayRealInput as the call took it in), the
-// integer words the driver owns, and the section's and stage's values; `completed`: the per-tray
-// step completes the layout.
+// The tray record's real part as every stage starts it: TrayRealInput and the section's values,
+// every word taken in under the rule of a real input (tod_missing_words), once for the call: the
+// stages differ only in the words of their traffic. `completed`: the per-tray step completes the
+// layout.
 template <class R>
-void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_gauge, std::int64_t deck_gauge,
-                 bool completed, const double* input, const TodView<R>& tr) {
-  namespace ti = tod_int;
+void fill_section_words(const TodRatingArgs<R>& a, bool completed, const TodView<R>& tr) {
   namespace rw = tod_real;
-  std::int64_t* in = a.TODTRAYINT;
   const std::int64_t type = *a.TrayType;
-  tr.assign(kTodRealWords, input);
-  in[ti::kTag] = *a.SectionNumber;
-  in[ti::kFirstStage] = *a.StartingStage;
-  in[ti::kLastStage] = *a.EndingStage;
-  in[ti::kPasses] = *a.NumberOfPasses;
-  in[ti::kTrayType] = type;
-  in[ti::kValveCode] = *a.ValveType;
-  in[ti::kValveThicknessCode] = a.ValveThickness.value() > kMissingInput ? IMISS : valve_gauge;
-  in[ti::kDeckThicknessCode] = deck_gauge;
-  in[ti::kValveMaterial] = *a.ValveMaterial;
-  const double capd = a.CapDiameter.value(), skirt = a.SkirtHeight.value();
-  in[ti::kCapSize] = capd > kMissingInput ? IMISS : trays::NOMCAPDIAM(capd);
-  in[ti::kSkirtHeight] = skirt > kMissingInput ? IMISS : trays::KOLM_NORMINALSKIRTHEIGHT(skirt);
-  in[ti::kRatingMark] = 1;
-
-  const std::int64_t i = s - 1;
+  tr.assign(kTodRealWords, a.TrayRealInput.x);
   tr.set(rw::kTraySpacing, a.TraySpacing.leaf(0));
   const double d = record_diameter(a, completed);
   if (d == a.Diameter.value()) {
@@ -132,16 +121,9 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
   tr.set_value(rw::kHoleDiameter, a.HoleDiameter.value());
   tr.set_value(rw::kDeckThickness, a.DeckThickness.value());
   tr.set(rw::kWetMultiplier, a.TrayReal24.leaf(0));
-  tr.set(rw::kLiquidDensity, a.LiqMassDensity.leaf(i));
-  tr.set(rw::kVapourDensity, a.VapMassDensity.leaf(i));
-  tr.set(rw::kLiquidViscosity, a.LiqViscosity.leaf(i));
-  tr.set(rw::kCarried30, a.VapViscosity.leaf(i));
-  tr.set(rw::kSurfaceTension, a.SurfaceTension.leaf(i));
-  tr.set(rw::kLiquidMass, a.LiqMassFlowRate.leaf(i));
-  tr.set(rw::kVapourMass, a.VapMassFlowRate.leaf(i));
   tr.set(rw::kValveDensity, a.ValveDensity.leaf(0));
   tr.set_value(rw::kValveLegHeight, a.ValveLift.value());
-  tr.set_value(rw::kCapDiameter, capd);
+  tr.set_value(rw::kCapDiameter, a.CapDiameter.value());
   tr.set(rw::kOffCentrePosition, a.TrayReal42.leaf(0));
   tr.set_value(rw::kValveThickness, a.ValveThickness.value());
   tr.set(rw::kDryMultiplier, a.TrayReal66.leaf(0));
@@ -154,11 +136,50 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, std::int64_t valve_g
     const R pct = 100.0 * f;
     tr.set(rw::kHoleAreaPercent, pct);
   }
-  // The words above take the section's and stage's values, every other word the input's, taken in
-  // once for the call: only the words above need the rule here.
-  constexpr std::size_t kFilled = rw::kValveThickness + 1;
-  tod_missing_words(tr, 0, kFilled);
-  tod_missing_words(tr, rw::kDryMultiplier, rw::kDryMultiplier + 1);
+  tod_missing_words(tr);
+}
+
+// The integer words of the tray record the driver owns, with their values for the call.
+struct OwnedCode {
+  std::size_t word;
+  std::int64_t value;
+};
+using OwnedCodes = std::array<OwnedCode, 12>;
+template <class R>
+OwnedCodes owned_codes(const TodRatingArgs<R>& a, std::int64_t valve_gauge, std::int64_t deck_gauge) {
+  namespace ti = tod_int;
+  const double capd = a.CapDiameter.value(), skirt = a.SkirtHeight.value();
+  return {{{ti::kTag, *a.SectionNumber},
+           {ti::kFirstStage, *a.StartingStage},
+           {ti::kLastStage, *a.EndingStage},
+           {ti::kPasses, *a.NumberOfPasses},
+           {ti::kTrayType, *a.TrayType},
+           {ti::kValveCode, *a.ValveType},
+           {ti::kValveThicknessCode, a.ValveThickness.value() > kMissingInput ? IMISS : valve_gauge},
+           {ti::kDeckThicknessCode, deck_gauge},
+           {ti::kValveMaterial, *a.ValveMaterial},
+           {ti::kCapSize, capd > kMissingInput ? IMISS : trays::NOMCAPDIAM(capd)},
+           {ti::kSkirtHeight, skirt > kMissingInput ? IMISS : trays::KOLM_NORMINALSKIRTHEIGHT(skirt)},
+           {ti::kRatingMark, 1}}};
+}
+
+// The tray of stage s: the integer words the driver owns, the real part anew from `start` (the
+// section's, fill_section_words) and stage s's traffic, taken in under the same rule.
+template <class R>
+void fill_record(const TodRatingArgs<R>& a, std::int64_t s, const OwnedCodes& codes,
+                 const TodView<R>& start, const TodView<R>& tr) {
+  namespace rw = tod_real;
+  for (const OwnedCode& c : codes) a.TODTRAYINT[c.word] = c.value;
+  const std::int64_t i = s - 1;
+  tr.assign(kTodRealWords, start);
+  tr.set(rw::kLiquidDensity, a.LiqMassDensity.leaf(i));
+  tr.set(rw::kVapourDensity, a.VapMassDensity.leaf(i));
+  tr.set(rw::kLiquidViscosity, a.LiqViscosity.leaf(i));
+  tr.set(rw::kCarried30, a.VapViscosity.leaf(i));
+  tr.set(rw::kSurfaceTension, a.SurfaceTension.leaf(i));
+  tr.set(rw::kLiquidMass, a.LiqMassFlowRate.leaf(i));
+  tr.set(rw::kVapourMass, a.VapMassFlowRate.leaf(i));
+  tod_missing_words(tr, rw::kLiquidDensity, rw::kVapourMass + 1);
 }
 
 // The per-stage results written only when the call mode is not 1 (create the objects).
@@ -524,18 +545,15 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   bool limit_wanting = false; // such a stage whose percent is formed from a word the tray lacks
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
-  // TrayRealInput taken in once: a word beyond the marker is the marker, -0 is +0 (most inputs
-  // hold no such word: one pass finds that, and the stages read the input itself).
-  const double* input = a.TrayRealInput.x;
-  if (numeric::any_beyond_marker_or_minus_zero(input, kTodRealWords)) {
-    for (std::size_t w = 0; w < kTodRealWords; ++w) ws->input[w] = tod_input(input[w]);
-    input = ws->input.data();
-  }
+  // The tray record as every stage starts it, taken in once for the call.
+  const TodView<R> start = ws->start_view();
+  fill_section_words(a, passes_counted, start);
+  const OwnedCodes owned = owned_codes(a, valve_gauge, deck_gauge);
   const double aux_factor = tod_input(a.AuxFactor.value());
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
-    fill_record(a, s, valve_gauge, deck_gauge, passes_counted, input, tr);
+    fill_record(a, s, owned, start, tr);
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A stage whose traffic no correlation can use is not rated: every output word missing, and

@@ -117,6 +117,28 @@ void fill_stage(const TodSizingArgs<R>& a, std::int64_t s, const TodView<R>& tr)
   tod_missing_words(tr, rw::kLiquidDensity, rw::kVapourMass + 1);
 }
 
+// The quantities of the exchange array written by pass count (by_passes) or at every stage, in
+// the table's order, each with its index k in the table.
+struct SizingExchangeRow {
+  std::size_t k;
+  TodSizingExchange q;
+};
+template <bool by_passes>
+constexpr auto sizing_exchange_rows() {
+  constexpr std::size_t n = [] {
+    std::size_t count = 0;
+    for (const TodSizingExchange& q : kTodSizingExchange) count += (q.passes != 0) == by_passes ? 1 : 0;
+    return count;
+  }();
+  std::array<SizingExchangeRow, n> rows{};
+  std::size_t r = 0;
+  for (std::size_t k = 0; k < kTodSizingExchange.size(); ++k)
+    if ((kTodSizingExchange[k].passes != 0) == by_passes) rows[r++] = {k, kTodSizingExchange[k]};
+  return rows;
+}
+constexpr auto kExchangeByPasses = sizing_exchange_rows<true>();
+constexpr auto kExchangeAlways = sizing_exchange_rows<false>();
+
 // The larger of a section maximum and a tray's value (the first of a tie stays).
 void raise(double& max, double x) {
   if (x > max) max = x;
@@ -420,15 +442,12 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
           if (centre) raise(maxima[m], out.value(kFirst[m] + kStep[m]));
           if (off) raise(maxima[m], out.value(kFirst[m] + 2 * kStep[m]));
         }
-        for (std::size_t k = 0; k < kTodSizingExchange.size(); ++k) {
-          const TodSizingExchange& q = kTodSizingExchange[k];
-          if (q.passes == 0) continue;
-          if (((q.passes >> np) & 1U) != 0) put_exchange(a, k, s, out.value(q.out_word));
-          else if (!q.keep) put_exchange(a, k, s, RMISS);
+        for (const SizingExchangeRow& r : kExchangeByPasses) {
+          if (((r.q.passes >> np) & 1U) != 0) put_exchange(a, r.k, s, out.value(r.q.out_word));
+          else if (!r.q.keep) put_exchange(a, r.k, s, RMISS);
         }
       }
-      for (std::size_t k = 0; k < kTodSizingExchange.size(); ++k)
-        if (kTodSizingExchange[k].passes == 0) put_exchange(a, k, s, out.value(kTodSizingExchange[k].out_word));
+      for (const SizingExchangeRow& r : kExchangeAlways) put_exchange(a, r.k, s, out.value(r.q.out_word));
 
       if (s == g) {
         flood_at_g = flood;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -273,13 +274,29 @@ void give_back(const TodView<R>& tr, std::uint32_t rows) {
     if (((rows >> k) & 1U) && std::isnan(tr.value(kTodAsGiven[k].word))) tr.set_value(kTodAsGiven[k].word, RMISS);
 }
 
+// The words of the rows of kTodAsGiven, in row order.
+constexpr std::array<std::size_t, kTodAsGivenRows> kAsGivenWords = [] {
+  std::array<std::size_t, kTodAsGivenRows> words{};
+  for (std::size_t k = 0; k < kTodAsGivenRows; ++k) words[k] = kTodAsGiven[k].word;
+  return words;
+}();
+
+// The rows of kTodAsGiven whose word is missing, whatever tray reads it: one test a row, without
+// a branch (most trays miss none).
+template <std::size_t... K>
+std::uint32_t rows_missing(const double* tr, std::index_sequence<K...>) {
+  return ((static_cast<std::uint32_t>(tr[kAsGivenWords[K]] >= RMISS) << K) | ...);
+}
+
 }  // namespace
 
 std::uint32_t tod_as_given_missing(const std::int64_t* ti, const double* tr) {
   if (tod_completed(ti)) return 0;
-  std::uint32_t rows = 0;
-  for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
-    if (tr[kTodAsGiven[k].word] >= RMISS && read_by(kTodAsGiven[k].read_by, ti)) rows |= 1U << k;
+  std::uint32_t rows = rows_missing(tr, std::make_index_sequence<kTodAsGivenRows>{});
+  for (std::uint32_t r = rows; r != 0; r &= r - 1) {
+    const int k = std::countr_zero(r);
+    if (!read_by(kTodAsGiven[k].read_by, ti)) rows &= ~(1U << k);
+  }
   return rows;
 }
 

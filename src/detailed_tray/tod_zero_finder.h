@@ -28,14 +28,10 @@ namespace kolm::detailed_tray {
 template <class R, class Residual, class Lower>
   requires std::is_same_v<Lower, double> || std::is_same_v<Lower, R>
 R BRENTTOD(Residual&& residual, const Lower& x1, const R& x2, double tol, double target) {
-  int calls = 0, ends_without_value = 0;
-  const R root = numeric::BRENTZ(
-      [&](const R& x) -> R {
-        R y = residual(x);
-        if (++calls <= 2 && std::isnan(numeric::value(y))) ++ends_without_value;
-        return y;
-      },
-      x1, x2, tol, target);
+  int ends_without_value = 0;
+  const R root = numeric::BRENTZ(std::forward<Residual>(residual), x1, x2, tol, target, [&](const R& y) {
+    if (std::isnan(numeric::value(y))) ++ends_without_value;
+  });
   if (ends_without_value == 2) return R(std::numeric_limits<double>::quiet_NaN());
   return root;
 }

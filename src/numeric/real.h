@@ -44,6 +44,13 @@ R plain_or_missing(const R& x) {
   return plain_number(value(x)) ? x : R(RMISS);
 }
 
+// x = plain_or_missing(x), in place: a plain number stays as it is (a Dual's derivatives are not
+// copied).
+template <class R>
+void keep_plain_or_missing(R& x) {
+  if (!plain_number(value(x))) x = R(RMISS);
+}
+
 // Whether the sign bit of bits(x[w]) is set for any of the n words at x: one pass of integer
 // operations that the compiler vectorises, four words a step into two pairs of lanes.
 template <class Bits>
@@ -61,47 +68,72 @@ bool any_sign_bit(const double* x, std::size_t n, Bits bits) {
   return ((c0 | c1 | c2 | c3) >> 63) != 0;
 }
 
+// The word w in each lane of B: the bits of one word (std::uint64_t), or a vector of lanes.
+template <class B>
+KOLM_INLINE constexpr B splat(std::uint64_t w) {
+  if constexpr (std::is_same_v<B, std::uint64_t>) {
+    return w;
+  } else {
+    return B{w, w};
+  }
+}
+
 // The mark of a word with bits b: its sign bit is set only where the word is not finite (infinite
 // or not a number: every exponent bit set), as adding one at the lowest exponent bit of the
 // masked exponent carries into the sign bit only then. Marks or-ed over many words tell in their
 // sign bit whether one of them is not finite; the integer operations leave the floating-point
-// flags alone.
-constexpr std::uint64_t not_finite_mark(std::uint64_t b) {
-  constexpr std::uint64_t kExponent = 0x7ff0000000000000, kLowestExponentBit = std::uint64_t{1} << 52;
+// flags alone. B: the bits of one word, or of a pair of lanes (WordMarks).
+template <class B>
+KOLM_INLINE constexpr B not_finite_mark(B b) {
+  constexpr B kExponent = splat<B>(0x7ff0000000000000), kLowestExponentBit = splat<B>(std::uint64_t{1} << 52);
   return (b & kExponent) + kLowestExponentBit;
 }
 
-// Whether the compiler gathers lanes of two registers into one (the four-word step below).
-#if defined(__has_builtin)
-#if __has_builtin(__builtin_shufflevector)
-#define KOLM_QUAD_MARKS 1
-#endif
-#endif
-#ifndef KOLM_QUAD_MARKS
-#define KOLM_QUAD_MARKS 0
-#endif
+// The mark of a word with bits b whose sign bit is set only where the word lies beyond the missing
+// marker in magnitude (an infinity included) or is not a number: the bits of |x| order as |x| does
+// (those of a NaN above an infinity's), and adding to them what lies between the marker's and the
+// largest magnitude carries into the sign bit only when they are larger. A word at the marker
+// itself passes.
+template <class B>
+KOLM_INLINE constexpr B beyond_marker_mark(B b) {
+  constexpr std::uint64_t kLargest = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(RMISS);
+  constexpr B kMagnitude = splat<B>(kLargest), kAboveMarker = splat<B>(kLargest - kMarker);
+  return (b & kMagnitude) + kAboveMarker;
+}
 
-// The marks of many runs of words or-ed into one (the entries' screens, over every result they
-// wrote): two words a step into one pair of lanes that stays in a register from one run to the
-// next, so that a short run (a section of five stages) costs little more than its words. A longer
-// run goes four words a step: the upper halves of the four, which hold the exponents, gathered
-// into the four lanes of one register and marked as the words are (the same carry into the top
-// bit of the lane).
-class NotFiniteMarks {
+// Word marks (not_finite_mark, beyond_marker_mark) as WordMarks reads them.
+struct NotFiniteWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return not_finite_mark(b);
+  }
+};
+struct BeyondMarkerWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return beyond_marker_mark(b);
+  }
+};
+
+// The marks (Rule::mark) of many runs of words or-ed into one (the entries' screens, over every
+// input they read or result they wrote): two words a step into one pair of lanes that stays in a
+// register from one run to the next, so that a short run (a section of five stages) costs little
+// more than its words.
+template <class Rule>
+class WordMarks {
  public:
+  // One word.
+  KOLM_INLINE void add(double x) { word_ |= Rule::mark(std::bit_cast<std::uint64_t>(x)); }
   KOLM_INLINE void add(const double* x, std::size_t n) {
     std::size_t w = 0;
 #if defined(__GNUC__)
-#if KOLM_QUAD_MARKS
-    for (; w + 4 <= n; w += 4) quad_ |= quad_marks(x + w);
-#endif
     for (; w + 2 <= n; w += 2) {
       Pair b;
       __builtin_memcpy(&b, x + w, sizeof b);
-      pair_ |= (b & kExponentPair) + kLowestExponentBitPair;
+      pair_ |= Rule::mark(b);
     }
 #endif
-    for (; w < n; ++w) word_ |= not_finite_mark(std::bit_cast<std::uint64_t>(x[w]));
+    for (; w < n; ++w) word_ |= Rule::mark(std::bit_cast<std::uint64_t>(x[w]));
   }
   // The n words at x and the n at y in one pass (a result's values and its one row of derivatives).
   KOLM_INLINE void add(const double* x, const double* y, std::size_t n) {
@@ -111,50 +143,52 @@ class NotFiniteMarks {
       Pair a, b;
       __builtin_memcpy(&a, x + w, sizeof a);
       __builtin_memcpy(&b, y + w, sizeof b);
-      pair_ |= ((a & kExponentPair) + kLowestExponentBitPair) | ((b & kExponentPair) + kLowestExponentBitPair);
+      pair_ |= Rule::mark(a) | Rule::mark(b);
     }
 #endif
-    for (; w < n; ++w)
-      word_ |= not_finite_mark(std::bit_cast<std::uint64_t>(x[w])) | not_finite_mark(std::bit_cast<std::uint64_t>(y[w]));
+    for (; w < n; ++w) word_ |= Rule::mark(std::bit_cast<std::uint64_t>(x[w])) | Rule::mark(std::bit_cast<std::uint64_t>(y[w]));
   }
-  // The marks or-ed (numeric::not_finite_mark): the sign bit set where a word is not finite.
+  // Words from .. from + n - 1 of each of the runs (the per-stage arrays of a section), two words
+  // of each run a step: many short runs cost little more than their words.
+  template <std::size_t K>
+  KOLM_INLINE void add(const std::array<const double*, K>& runs, std::size_t from, std::size_t n) {
+    std::size_t w = from;
+    const std::size_t end = from + n;
+#if defined(__GNUC__)
+    for (; w + 2 <= end; w += 2) {
+      for (const double* x : runs) {
+        Pair b;
+        __builtin_memcpy(&b, x + w, sizeof b);
+        pair_ |= Rule::mark(b);
+      }
+    }
+#endif
+    for (; w < end; ++w)
+      for (const double* x : runs) word_ |= Rule::mark(std::bit_cast<std::uint64_t>(x[w]));
+  }
+  // The marks or-ed: the sign bit set where a word is marked.
   KOLM_INLINE std::uint64_t marks() const {
 #if defined(__GNUC__)
-#if KOLM_QUAD_MARKS
-    // (the top bit of a lane moved to the sign bit)
-    const std::uint64_t quad = static_cast<std::uint64_t>(quad_[0] | quad_[1] | quad_[2] | quad_[3]) << 32;
-    return word_ | pair_[0] | pair_[1] | quad;
-#else
     return word_ | pair_[0] | pair_[1];
-#endif
 #else
     return word_;
 #endif
   }
+  // Whether any word added is marked.
+  KOLM_INLINE bool any() const { return (marks() >> 63) != 0; }
 
  private:
 #if defined(__GNUC__)
   using Pair = std::uint64_t __attribute__((vector_size(16)));
-  static constexpr Pair kExponentPair = {0x7ff0000000000000, 0x7ff0000000000000};
-  static constexpr Pair kLowestExponentBitPair = {std::uint64_t{1} << 52, std::uint64_t{1} << 52};
   Pair pair_ = {0, 0};
-#if KOLM_QUAD_MARKS
-  using Quad = std::uint32_t __attribute__((vector_size(16)));
-  static constexpr Quad kExponentQuad = {0x7ff00000, 0x7ff00000, 0x7ff00000, 0x7ff00000};
-  static constexpr Quad kLowestExponentBitQuad = {0x00100000, 0x00100000, 0x00100000, 0x00100000};
-  Quad quad_ = {0, 0, 0, 0};
-  // The marks of the four words at x, one a lane.
-  KOLM_INLINE static Quad quad_marks(const double* x) {
-    Quad a, b;
-    __builtin_memcpy(&a, x, sizeof a);
-    __builtin_memcpy(&b, x + 2, sizeof b);
-    const Quad upper = __builtin_shufflevector(a, b, 1, 3, 5, 7);
-    return (upper & kExponentQuad) + kLowestExponentBitQuad;
-  }
-#endif
 #endif
   std::uint64_t word_ = 0;
 };
+
+// Whether words are not finite (the result screens), or lie beyond the missing marker in magnitude
+// or are not numbers (the input screens).
+using NotFiniteMarks = WordMarks<NotFiniteWords>;
+using BeyondMarkerMarks = WordMarks<BeyondMarkerWords>;
 
 // Whether any of the n words at x is not finite.
 inline bool any_not_finite(const double* x, std::size_t n) {
@@ -162,20 +196,16 @@ inline bool any_not_finite(const double* x, std::size_t n) {
 }
 
 // Whether any of the n words at x lies beyond the missing marker in magnitude (an infinity
-// included) or is not a number: the bits of |x| order as |x| does (those of a NaN above an
-// infinity's), and taking them from the marker's borrows into the sign bit only when they are
-// larger. Words at the marker itself pass.
+// included) or is not a number (beyond_marker_mark). Words at the marker itself pass.
 inline bool any_beyond_marker(const double* x, std::size_t n) {
-  constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(RMISS);
-  return any_sign_bit(x, n, [](std::uint64_t b) { return kMarker - (b & kMagnitude); });
+  return any_sign_bit(x, n, [](std::uint64_t b) { return beyond_marker_mark(b); });
 }
 
 // Whether any of the n words at x lies beyond the missing marker in magnitude or is not a number
 // (any_beyond_marker), or is -0: of the bits of a double, those of -0 alone have the sign bit for
 // their lowest set bit (b & -b).
 inline bool any_beyond_marker_or_minus_zero(const double* x, std::size_t n) {
-  constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(RMISS);
-  return any_sign_bit(x, n, [](std::uint64_t b) { return (kMarker - (b & kMagnitude)) | (b & (0 - b)); });
+  return any_sign_bit(x, n, [](std::uint64_t b) { return beyond_marker_mark(b) | (b & (0 - b)); });
 }
 
 // Whether any of the n words at x is at or beyond the missing marker in magnitude, or not a

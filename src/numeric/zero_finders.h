@@ -152,24 +152,42 @@ class BrentPoints<R, true> {
 
 }  // namespace detail
 
+// What BRENTZ shows the residuals at the bracket ends by default: nothing.
+struct NoEndsView {
+  template <class R>
+  void operator()(const R&) const {}
+};
+
 // The zero of residual(x) - target between x1 and x2 to within tol (absolute, on x). residual
 // is called as residual(const R& x) -> R, first at x1, then at x2, then once per iteration; after
 // 100 iterations the latest point is returned. No test is made that x1 and x2 bracket a zero.
 // The lower end x1 and the target are each either a plain double (no derivative) or an R whose
-// derivative the iteration carries; the iterates are the same either way.
-template <class R, class Residual, class Lower, class Target>
+// derivative the iteration carries; the iterates are the same either way. ends(y) is shown the
+// residual at each end (x1, then x2) as it comes, before the target is taken off.
+template <class R, class Residual, class Lower, class Target, class Ends = NoEndsView>
   requires(std::is_same_v<Lower, double> || std::is_same_v<Lower, R>) &&
           (std::is_same_v<Target, double> || std::is_same_v<Target, R>)
-R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target) {
+R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target, const Ends& ends = {}) {
   static_assert(std::is_same_v<std::remove_cvref_t<decltype(residual(x2))>, R>,
                 "the residual must return R (declare a lambda `-> R`): a returned expression would refer to the "
                 "residual's own locals");
   // The residual less the target at x, written to f; a plain target leaves the residual's
   // derivative as it is.
   const auto evaluate = [&residual, &target](const R& x, R& f) { f = residual(x) - target; };
+  // The same at the ends, the residual shown to `ends` first.
+  // (captured by reference as a whole: which of them a view reads depends on the view)
+  const auto evaluate_end = [&](const R& x, R& f) {
+    if constexpr (std::is_same_v<Ends, NoEndsView>) {
+      evaluate(x, f);
+    } else {
+      const R y = residual(x);
+      ends(y);
+      f = y - target;
+    }
+  };
   R p0 = R(x1), p1 = x2, p2 = unset_real<R>();                      // the points
   R r0 = unset_real<R>(), r1 = unset_real<R>(), r2 = unset_real<R>();  // their residuals
-  detail::BrentPoints<R> points(p0, p1, p2, r0, r1, r2, evaluate);
+  detail::BrentPoints<R> points(p0, p1, p2, r0, r1, r2, evaluate_end);
   // Only the iterates, their residuals and the interpolation terms p and q carry derivatives; the
   // step lengths d (last) and e (before last), the tolerance term and the half interval are
   // compared or move b by the smallest step, so the twin forms the derivative of a step only where

@@ -77,6 +77,7 @@ struct Segments {
 template <class R>
 struct Work {
   const PackedSectionCells<R>& c;
+  const Segments segments{c};  // the segments of the call (the cells hold their bounds still)
   std::int64_t level = 0;
   std::int64_t dpm = 1, flm = 1;        // methods in force
   R h = RMISS;                           // height of every segment
@@ -91,10 +92,9 @@ struct Work {
   std::int64_t defused = 0;
   std::string_view no_section{};  // a missing input every correlation reads: no segment is sized or rated
 
-  // The segments of the call (Segments).
-  std::int64_t first() const { return Segments(c).first; }
-  std::int64_t last() const { return Segments(c).last; }
-  bool empty() const { return Segments(c).empty(); }
+  std::int64_t first() const { return segments.first; }
+  std::int64_t last() const { return segments.last; }
+  bool empty() const { return segments.empty(); }
   bool gate() const { return gate_open(c.IMSGATE, c.ENGCTL->ITERNO); }
 
   // The first input of segment s's traffic that no correlation can use (empty when none), with
@@ -107,13 +107,20 @@ struct Work {
     using channel::StageInputRule::Flow;
     using channel::StageInputRule::GivenProperty;
     using channel::StageInputRule::Property;
+    static constexpr std::array<channel::StageInputKind, 9> kTraffic{{{"WL", Flow},
+                                                                      {"WV", Flow},
+                                                                      {"QLIQ", Flow},
+                                                                      {"QVAP", Flow},
+                                                                      {"RHOL", Property},
+                                                                      {"RHOV", Property},
+                                                                      {"VISL", Property},
+                                                                      {"VISV", GivenProperty},
+                                                                      {"SIGMA", Property}}};
     if (!no_section.empty()) return no_section;
     const std::size_t i = static_cast<std::size_t>(s - 1);
     const std::string_view bad = channel::first_unusable(
-        {{"WL", c.WL.value(i), Flow}, {"WV", c.WV.value(i), Flow}, {"QLIQ", c.QLIQ.value(i), Flow},
-         {"QVAP", c.QVAP.value(i), Flow}, {"RHOL", c.RHOL.value(i), Property},
-         {"RHOV", c.RHOV.value(i), Property}, {"VISL", c.VISL.value(i), Property},
-         {"VISV", c.VISV.value(i), GivenProperty}, {"SIGMA", c.SIGMA.value(i), Property}});
+        kTraffic, {c.WL.value(i), c.WV.value(i), c.QLIQ.value(i), c.QVAP.value(i), c.RHOL.value(i), c.RHOV.value(i),
+                   c.VISL.value(i), c.VISV.value(i), c.SIGMA.value(i)});
     if (report && !bad.empty()) channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, bad);
     return bad;
   }
@@ -520,7 +527,7 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     }
     any_rated = true;
     const SegmentRating<R> rated = rate_segment(w, s, *c.DIAM, hs);
-    hs = numeric::plain_or_missing(hs);
+    numeric::keep_plain_or_missing(hs);
     p = rated.result.dp;
     u = rated.result.holdup;
     ff = rated.result.frac;
@@ -771,24 +778,29 @@ static_assert(0 KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT) == 0 KOLM_PACKSR_READ_CELLS(
 #undef KOLM_PACKSR_READ_CELL_COUNTED
 
 // Whether a real input the call reads lies beyond the marker in magnitude or is not a number: the
-// scalars in one pass, each per-stage input over the segments in one.
+// scalars, then the per-stage inputs over the segments, stage by stage, their marks or-ed in one
+// accumulator.
 template <class R>
 bool any_input_beyond_marker(const PackedSectionCells<R>& c, const Segments& segments) {
-  std::array<double, 64> words;
-  std::size_t n = 0;
-  bool beyond = false;
-  const std::size_t count = segments.count();
-  const std::size_t from = static_cast<std::size_t>(segments.first - 1);
-#define KOLM_PACKSR_SCAN_Value(cell) words[n++] = value(c.cell);
-#define KOLM_PACKSR_SCAN_InOut(cell) words[n++] = value(*c.cell);
-#define KOLM_PACKSR_SCAN_PerStage(cell) beyond = beyond || numeric::any_beyond_marker(c.cell + from, count);
+  numeric::BeyondMarkerMarks marks;
+#define KOLM_PACKSR_SCAN_Value(cell) marks.add(value(c.cell));
+#define KOLM_PACKSR_SCAN_InOut(cell) marks.add(value(*c.cell));
+#define KOLM_PACKSR_SCAN_PerStage(cell)
 #define KOLM_PACKSR_SCAN(kind, cell) KOLM_PACKSR_SCAN_##kind(cell)
   KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_SCAN)
+#undef KOLM_PACKSR_SCAN_PerStage
+#undef KOLM_PACKSR_SCAN_InOut
+#undef KOLM_PACKSR_SCAN_Value
+#define KOLM_PACKSR_SCAN_Value(cell)
+#define KOLM_PACKSR_SCAN_InOut(cell)
+#define KOLM_PACKSR_SCAN_PerStage(cell) c.cell,
+  const std::array per_stage{KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_SCAN)};
 #undef KOLM_PACKSR_SCAN_Value
 #undef KOLM_PACKSR_SCAN_InOut
 #undef KOLM_PACKSR_SCAN_PerStage
 #undef KOLM_PACKSR_SCAN
-  return beyond || numeric::any_beyond_marker(words.data(), n);
+  marks.add(per_stage, static_cast<std::size_t>(segments.first - 1), segments.count());
+  return marks.any();
 }
 
 // A value above the marker (+inf included; not a number is not) taken as exactly the marker; a

@@ -152,12 +152,12 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
 
   // 6. What the correlation could not give is missing: no result is infinite, not a number or
   // made from the marker.
-  r.dp = numeric::plain_or_missing(r.dp);
-  r.holdup = numeric::plain_or_missing(r.holdup);
-  r.frac = numeric::plain_or_missing(r.frac);
-  r.cap_ratio = numeric::plain_or_missing(r.cap_ratio);
-  out.capacity_factor = numeric::plain_or_missing(out.capacity_factor);
-  out.liquid_velocity = numeric::plain_or_missing(out.liquid_velocity);
+  numeric::keep_plain_or_missing(r.dp);
+  numeric::keep_plain_or_missing(r.holdup);
+  numeric::keep_plain_or_missing(r.frac);
+  numeric::keep_plain_or_missing(r.cap_ratio);
+  numeric::keep_plain_or_missing(out.capacity_factor);
+  numeric::keep_plain_or_missing(out.liquid_velocity);
 }
 
 namespace {

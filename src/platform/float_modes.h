@@ -42,6 +42,12 @@ struct FloatModes {
   bool operator==(const FloatModes &) const = default;
 };
 
+// The control modes and the exception flags raised (FE_* values) as they stand.
+struct FloatState {
+  FloatModes modes;
+  int raised = 0;
+};
+
 #if KOLM_X86_FLOAT_MODES
 // MXCSR: its control bits (the rest are the exception flags); the defaults:
 // every exception masked, rounding to nearest, no flush to zero, no denormals
@@ -62,26 +68,36 @@ inline void set_float_modes(const FloatModes &m) noexcept {
   asm volatile("fldcw %0" : : "m"(m.x87));
   _mm_setcsr((_mm_getcsr() & ~kSseControl) | m.sse);
 }
+
+// The exception flags among `flags` (FE_* values) that are raised, as std::fetestexcept(flags)
+// tells them: those of the x87 status word and of MXCSR or-ed (FE_* are their bits), read in
+// place.
+inline int raised_flags(int flags) noexcept {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=am"(status));
+  return static_cast<int>((status | _mm_getcsr()) & static_cast<std::uint32_t>(flags));
+}
+
+// The control modes and the exception flags among `flags` that are raised, from one read of each
+// control and status word.
+inline FloatState float_state(int flags) noexcept {
+  FloatState s;
+  std::uint16_t status;
+  asm volatile("fnstcw %0" : "=m"(s.modes.x87));
+  asm volatile("fnstsw %0" : "=am"(status));
+  const std::uint32_t csr = _mm_getcsr();
+  s.modes.sse = csr & kSseControl;
+  s.raised = static_cast<int>((status | csr) & static_cast<std::uint32_t>(flags));
+  return s;
+}
 #else
 inline constexpr FloatModes kDefaultModes{FE_TONEAREST};
 
 inline FloatModes float_modes() noexcept { return FloatModes{std::fegetround()}; }
 inline void set_float_modes(const FloatModes &m) noexcept { std::fesetround(m.rounding); }
+inline int raised_flags(int flags) noexcept { return std::fetestexcept(flags); }
+inline FloatState float_state(int flags) noexcept { return {float_modes(), std::fetestexcept(flags)}; }
 #endif
-
-// The exception flags of `excepts` (FE_* flags) that stand raised: std::fetestexcept, read in
-// line on x86-64 (the x87 status word and MXCSR, whose flag bits the FE_* values are). Ordered
-// with the memory operations around it, as a call of std::fetestexcept is.
-inline int raised_flags(int excepts) noexcept {
-#if KOLM_X86_FLOAT_MODES
-  std::uint16_t x87 = 0;
-  std::uint32_t sse = 0;
-  asm volatile("fnstsw %0\n\tstmxcsr %1" : "=m"(x87), "=m"(sse) : : "memory");
-  return (static_cast<int>(x87) | static_cast<int>(sse)) & excepts & FE_ALL_EXCEPT;
-#else
-  return std::fetestexcept(excepts);
-#endif
-}
 
 // The default modes from its making to its end, where the host's were others;
 // then the host's.
@@ -102,9 +118,9 @@ class LibraryFloatModes {
   FloatModes host_;
 };
 
-// Puts the default modes back where host code changed them.
-inline void restore_default_modes() noexcept {
-  if (!(float_modes() == kDefaultModes)) [[unlikely]]
+// Puts the default modes back where host code changed them (now: the modes as they stand).
+inline void restore_default_modes(const FloatModes &now) noexcept {
+  if (!(now == kDefaultModes)) [[unlikely]]
     set_float_modes(kDefaultModes);
 }
 

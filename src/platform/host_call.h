@@ -12,8 +12,9 @@
 // modes (platform/float_modes.h): where host code changes them (a rounding
 // mode, flush to zero), they are put back after it. The other flags (inexact,
 // underflow) are left to the host code. It costs a read of the floating-point
-// status and control words after each call of host code, a write only where the
-// host code changed them, and nothing elsewhere.
+// status words before each call of host code and of the status and control
+// words after it (in place, platform/float_modes.h), a write only where the host
+// code changed them, and nothing elsewhere.
 #pragma once
 
 #include <cfenv>
@@ -33,8 +34,9 @@ class HostCallFlags {
  public:
   HostCallFlags() : had_(raised_flags(kNonFiniteFlags)) {}
   ~HostCallFlags() {
-    restore_default_modes();
-    const int now = raised_flags(kNonFiniteFlags);
+    const FloatState state = float_state(kNonFiniteFlags);
+    restore_default_modes(state.modes);  // (which leaves the flags as they stand)
+    const int now = state.raised;
     if (now == had_) [[likely]]
       return;
     std::feclearexcept(now & ~had_);

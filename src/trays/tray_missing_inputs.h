@@ -183,66 +183,33 @@ class CallInputs {
     return Span{from, from + static_cast<std::size_t>(n)};
   }
 
-  // What one pass over the cells found: the sign bit of `beyond` set where a cell lies beyond the
-  // marker in magnitude or is not a number; `refused` where a row looked at has a cell at or
-  // beyond the marker (or not a number) and the codes refuse it or give it no default.
-  // (the cells of a row of several elements go two a step into a pair of lanes)
+  // What one pass over the cells found: the marks of `beyond` (numeric::beyond_marker_mark) where a
+  // cell lies beyond the marker in magnitude or is not a number; `refused` where a row looked at
+  // has a cell at or beyond the marker (or not a number) and the codes refuse it or give it no
+  // default.
   struct Scan {
-    std::uint64_t beyond = 0;
-#if defined(__GNUC__)
-    using Pair = std::uint64_t __attribute__((vector_size(16)));
-    Pair pairs = {0, 0};
-    std::uint64_t marks() const { return beyond | pairs[0] | pairs[1]; }
-#else
-    std::uint64_t marks() const { return beyond; }
-#endif
+    numeric::BeyondMarkerMarks beyond;
     bool refused = false;
+    std::uint64_t marks() const { return beyond.marks(); }
   };
 
-  // The Count cells at x into the scan's marks (beyond the marker) and, for a row looked at, into
-  // `at` (the sign bit set where a cell lies at or beyond the marker, or is not a number): the bits
-  // of |x| order as |x| does, those of a NaN above an infinity's, and taking them from the
-  // marker's (or the number just below it) borrows into the sign bit only when they are larger.
+  // The Count cells at x into the scan's marks and, for a row looked at, into `at` (the sign bit
+  // set where a cell lies at or beyond the marker, or is not a number): the bits of |x| order as
+  // |x| does, those of a NaN above an infinity's, and taking them from the number just below the
+  // marker's borrows into the sign bit only when they are larger.
   template <bool Looked, std::size_t Count>
   KOLM_INLINE static void scan_cells(const double* x, Scan& scan, std::uint64_t& at) {
-    constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(numeric::RMISS);
-    std::size_t i = 0;
-#if defined(__GNUC__)
     if constexpr (!Looked) {
-      for (; i + 2 <= Count; i += 2) {
-        typename Scan::Pair b;
-        __builtin_memcpy(&b, x + i, sizeof b);
-        scan.pairs |= kMarker - (b & kMagnitude);
+      scan.beyond.add(x, Count);
+    } else {
+      constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff;
+      constexpr std::uint64_t kBelowMarker = std::bit_cast<std::uint64_t>(numeric::RMISS) - 1;
+      for (std::size_t i = 0; i < Count; ++i) {
+        scan.beyond.add(x[i]);
+        at |= kBelowMarker - (std::bit_cast<std::uint64_t>(x[i]) & kMagnitude);
       }
     }
-#endif
-    for (; i < Count; ++i) {
-      const std::uint64_t b = std::bit_cast<std::uint64_t>(x[i]) & kMagnitude;
-      scan.beyond |= kMarker - b;
-      if constexpr (Looked) at |= (kMarker - 1) - b;
-    }
   }
-
-  // The marks of the count cells at x of a per-stage input, two a step: the sign bit set where one
-  // lies beyond Limit (the bits of the marker, or of the number just below it) in magnitude.
-  template <std::uint64_t Limit>
-  KOLM_INLINE static std::uint64_t stage_cell_marks(const double* x, std::size_t count) {
-    constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff;
-    std::uint64_t marks = 0;
-    std::size_t i = 0;
-#if defined(__GNUC__)
-    typename Scan::Pair pairs = {0, 0};
-    for (; i + 2 <= count; i += 2) {
-      typename Scan::Pair b;
-      __builtin_memcpy(&b, x + i, sizeof b);
-      pairs |= Limit - (b & kMagnitude);
-    }
-    marks = pairs[0] | pairs[1];
-#endif
-    for (; i < count; ++i) marks |= Limit - (std::bit_cast<std::uint64_t>(x[i]) & kMagnitude);
-    return marks;
-  }
-  static constexpr std::uint64_t kMarkerBits = std::bit_cast<std::uint64_t>(numeric::RMISS);
 
   // Row K's cells the call reads into the scan (the rows marked_row screens, the same cells).
   template <std::size_t K>
@@ -274,10 +241,10 @@ class CallInputs {
       const double* x = (a.*row.cells).x + c.from;
       const std::size_t count = c.to - c.from;
       if constexpr (looked) {
-        if ((stage_cell_marks<kMarkerBits - 1>(x, count) >> 63) == 0) return;  // none at or beyond the marker
+        if (!numeric::any_at_or_beyond_marker(x, count)) return;
         if (rule == MissingInput::Refused || rule == MissingInput::Missing) scan.refused = true;
       }
-      scan.beyond |= stage_cell_marks<kMarkerBits>(x, count);
+      scan.beyond.add(x, count);
     }
   }
 

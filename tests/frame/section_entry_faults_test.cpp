@@ -19,10 +19,12 @@
 #include "kolm/platform.h"
 #include "kolm/tray_flooding.h"
 #include "support/packed_section_entry.h"
+#include "packing/packing_records.h"
 #include "support/readable_numbers.h"
 #include "support/tod_rating_cells.h"
 #include "support/tod_sizing_cells.h"
 #include "support/tray_entry_cells.h"
+#include "trays/colwell.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -503,6 +505,167 @@ void detailed_unrated_stage_under_directed_rounding() {
   }
 }
 
+// ---- what a missing or degenerate input leaves, and what it does not ----------------------------
+
+// The Colwell weep point of a vapour as dense as its liquid is the correlation's 0, and of a denser
+// vapour has no value (the velocity is the root of a negative): no floor on the density difference
+// (one of 5 % of the liquid density gave 0.1017 kg/s and a number where there is none).
+void colwell_weep_point_without_a_floor() {
+  for (const auto& [rhov, flow] : {std::pair{800.0, 0.0}, std::pair{900.0, RMISS}}) {
+    double work[8] = {}, out[2] = {};
+    kolm::trays::COLWELL<double>(2.0, 0.0, 5.0, 0.05, 0.3, 800.0, rhov, 0.0127, 12.0, work, out);
+    EXPECT_EQ(out[0], flow) << rhov;
+  }
+}
+
+// The Tsai drop, sized, with the vapour viscosity missing at a stage: it reads neither that nor the
+// pressure, so the stage is sized and the section's drop is what it is with them (the segment was
+// refused: drop and fraction 1e35, the section drop 972.275 Pa for 1458.41); the Stichlmair holdup
+// formed from the viscosity alone is missing.
+void packed_method_that_reads_no_vapour_viscosity() {
+  kolm::testing::PackingHandles h(6, 0);
+  kolm::testing::PackedSectionCase given = kolm::testing::packed_method_case(kolm::testing::kPackedMethods[0], 1, h);
+  kolm::testing::PackedSectionCase missing = given;
+  missing.visv[2] = RMISS;
+  given.run(), missing.run();
+  EXPECT_EQ(missing.dpstage, given.dpstage);
+  EXPECT_EQ(missing.frcap, given.frcap);
+  EXPECT_EQ(missing.dpsec, given.dpsec);
+  EXPECT_EQ(missing.hold[2], RMISS);
+}
+
+// A code or class the tray rating takes of a missing input stands: bubble caps without a skirt
+// height rate as with the skirt of its class, 1.5 in (330 of 1,152 skirtless cap ratings lost their
+// drops, backups, heads and volumes); Ballast trays without a valve thickness rate with the code of
+// the thickest gauge, and KOLM_CSBFLD without a surface tension takes the factor 1.
+void codes_of_missing_inputs() {
+  TrayRatingCells caps = TrayRatingCells::sieve_section(kStages), skirt = caps;
+  kolm::testing::set_tray(caps, 1, 1, 1);
+  caps.DIAM[0] = 2.8;
+  skirt = caps;
+  caps.SKIRT[0] = RMISS;
+  skirt.SKIRT[0] = 0.0381;
+  caps.call(), skirt.call();
+  EXPECT_EQ(caps.DPA, skirt.DPA);
+  EXPECT_EQ(caps.DCBACKA, skirt.DCBACKA);
+  EXPECT_EQ(caps.VOLDC, skirt.VOLDC);
+  TrayRatingCells ballast = TrayRatingCells::sieve_section(kStages), thick = ballast;
+  kolm::testing::set_tray(ballast, 3, 1, 1);
+  ballast.DIAM[0] = 2.8;
+  thick = ballast;
+  ballast.VALVET[0] = RMISS;
+  thick.VALVET[0] = 0.0034036;
+  ballast.call(), thick.call();
+  EXPECT_EQ(ballast.DPA, thick.DPA);
+  std::int64_t method = 1;
+  double sigma = RMISS, at_limit = 0.02, fp = 0.05, sysf = 1.0, ts = 0.6, ahaa = 0.1;
+  EXPECT_EQ(KOLM_CSBFLD(&method, &sigma, &fp, &sysf, &ts, &ahaa), KOLM_CSBFLD(&method, &at_limit, &fp, &sysf, &ts, &ahaa));
+}
+
+// An input above 1e35 is missing as 1e35 is: a clearance of 1e36 gave a downcomer backup of
+// 0.187 m made from it, a weir height just above the marker a tray volume of 4e34.
+void tray_inputs_above_the_marker() {
+  for (const auto input : {&TrayRatingCells::DCCLR, &TrayRatingCells::HWEIR}) {
+    TrayRatingCells at = TrayRatingCells::sieve_section(kStages), above = at;
+    (at.*input)[0] = RMISS;
+    (above.*input)[0] = input == &TrayRatingCells::DCCLR ? 1e36 : std::nextafter(RMISS, 1e36);
+    at.call(), above.call();
+    EXPECT_EQ(above.DCBACKA, at.DCBACKA);
+    EXPECT_EQ(above.VOLTRAY, at.VOLTRAY);
+    EXPECT_EQ(above.*input, at.*input);  // handed back as exactly the marker, or its default
+  }
+  kolm::testing::PackedSectionCase at, above;
+  at.kind = above.kind = 2;
+  at.diam = above.diam = 1.3;
+  at.idpmeth = above.idpmeth = 9;
+  at.iptype = above.iptype = 300;
+  at.corrang = RMISS;
+  above.corrang = 1e36;  // gave a 14.5 Pa drop made from it
+  at.run(), above.run();
+  EXPECT_EQ(above.dpstage, at.dpstage);
+}
+
+// Bubble caps rated without liquid at a stage: the gradient's liquid term is 0/0, so the stage's
+// drops and backup are missing (they were numbers of 0.38 MPa and a 360 m backup) and a line says
+// why; the rest of the section is rated.
+void caps_without_liquid() {
+  const TrayHistory history;
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  kolm::testing::set_tray(c, 1, 1, 1);
+  c.DIAM[0] = 2.8;
+  c.WL[1] = c.QLIQ[1] = 0.0;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  c.call();
+  EXPECT_EQ(c.DPA[1], RMISS);
+  EXPECT_EQ(c.DCBACKA[1], RMISS);
+  EXPECT_LT(c.DPA[0], RMISS);
+  EXPECT_TRUE(said(history, " TRAY RATING: STAGE     2 RATED, NO LIQUID"));
+}
+
+// One-pass Flexitray trays by Bulletin 960 without an aeration multiplier: the effective depth is
+// formed from it, so the drops, backups and volumes are missing and a line names it (they were
+// missing without one).
+void flexitray_without_aeration_multiplier() {
+  const TrayHistory history;
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  kolm::testing::set_tray(c, 4, 1, 6);
+  c.IVTYPE[0] = 3;
+  c.AERMUL[0] = RMISS;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  c.call();
+  EXPECT_EQ(c.DPA, std::vector<double>(kStages, RMISS));
+  EXPECT_LT(c.FLOODA[0], RMISS);
+  EXPECT_EQ(history.lines(), std::vector<std::string>{line(" TRAY RATING: AERMUL MISSING")});
+}
+
+// The Ballast sizing with its drop and no divisor of the drop: every stage drop is missing, and
+// so is the section's (it was 0 beside them).
+void ballast_sizing_without_divisor() {
+  TraySizingCells c = TraySizingCells::sieve_section(kStages);
+  kolm::testing::set_tray(c, 3, 1, 1);
+  c.ctl().SZDPFLAG = 1;
+  c.DECKT[0] = 0.0026416;
+  c.HWEIR[0] = 0.05;
+  c.DCCLR[0] = 0.04;
+  c.DPDIV[0] = RMISS;
+  c.call();
+  EXPECT_EQ(c.DPSTGSZ, std::vector<double>(kStages, RMISS));
+  EXPECT_EQ(c.DPSECSZ[0], RMISS);
+  EXPECT_LT(c.DIAM[0], RMISS);
+}
+
+// A sieve rating whose drops overflow at an efficiency of 1e-310: every result left missing has a
+// line naming its stage (they went missing without one).
+void sieve_rating_overflow_explained() {
+  const TrayHistory history;
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  c.EFFOV[0] = 1e-310;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  c.call();
+  EXPECT_EQ(c.DPA, std::vector<double>(kStages, RMISS));
+  for (const char* stage : {"1", "2", "3"})
+    EXPECT_TRUE(said(history, std::string(" TRAY RATING: STAGE     ") + stage + " RATED, DPA WITHOUT A VALUE"))
+        << stage;
+}
+
+// The derivative detailed rating at a vapour flow of 1e-160, the host rounding upward: what it gives
+// rounding to nearest (it gave a value of 5e160 with a derivative of -1.8e308 for 1e35 and 0).
+void detailed_twin_under_upward_rounding() {
+  TodRatingCells nearest = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
+  nearest.VapMassFlowRate[1] = 1e-160;
+  nearest.tw.at("VapMassFlowRate", kStages)[1] = 1.0;
+  TodRatingCells upward = nearest;
+  nearest.call_twin(1);
+  const int held = std::fegetround();
+  std::fesetround(FE_UPWARD);
+  upward.call_twin(1);
+  std::fesetround(held);
+  const TodRatingCells& base = nearest;
+  const TodRatingCells& twin = upward;
+  KOLM_TODRT_ARGS(KOLM_SAME)
+  EXPECT_EQ(twin.tw.g, base.tw.g);
+}
+
 // ---- the table ---------------------------------------------------------------------------------------
 
 struct FaultRow {
@@ -535,6 +698,21 @@ const FaultRow kFaults[] = {
     {"a deck's hole diameter of -0 gave a stage drop +0 does not", detailed_deck_with_minus_zero_hole_diameter},
     {"an unrated stage's percent of the system limit was a product of the marker under directed rounding",
      detailed_unrated_stage_under_directed_rounding},
+    {"the Colwell weep point took a floor on the density difference that the correlation has not",
+     colwell_weep_point_without_a_floor},
+    {"a packed segment was refused for a vapour viscosity its method never reads",
+     packed_method_that_reads_no_vapour_viscosity},
+    {"a skirt height, valve thickness or surface tension read only through a code was made missing",
+     codes_of_missing_inputs},
+    {"a tray or packed input above 1e35 gave numbers made from it", tray_inputs_above_the_marker},
+    {"bubble caps without liquid left their drops missing without a line (they were 0.38 MPa)", caps_without_liquid},
+    {"a Flexitray rating lost its drops to a missing aeration multiplier without a line",
+     flexitray_without_aeration_multiplier},
+    {"the Ballast sizing's section drop was 0 beside stage drops missing for their divisor",
+     ballast_sizing_without_divisor},
+    {"drops that overflowed went missing without a line", sieve_rating_overflow_explained},
+    {"a derivative detailed rating under upward rounding gave values and slopes rounding to nearest does not",
+     detailed_twin_under_upward_rounding},
 };
 
 TEST(SectionEntryFaults, EachRowKeepsItsFaultAway) {

@@ -128,6 +128,7 @@ Case entry(std::string what, std::function<Cells()> make, std::int64_t p = 0) {
             Cells c = make();
             bool back = false;
             if constexpr (!requires { c.tw; }) {
+              (void)p;  // an entry without a twin: the base entry alone
               back = in_host_modes(m, [&] { c.call(); });
             } else if (p == 0) {
               back = in_host_modes(m, [&] { c.call(); });
@@ -245,4 +246,49 @@ TEST(FloatModes, AHistoryOutputThatChangesTheRoundingModeChangesNoResult) {
     return words(c);
   };
   EXPECT_EQ(run(true), run(false));
+}
+
+// The state read in place around host code (raised_flags, float_state) tells the flags
+// std::fetestexcept tells, those an x87 operation raised included, and the modes float_modes reads,
+// for each set of flags asked for.
+TEST(FloatModes, TheStateReadInPlaceTellsWhatTheLibraryFunctionsTell) {
+  constexpr int kWatched = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
+  const auto raise_x87_division_by_zero = [] {
+    volatile long double zero = 0.0L;
+    volatile long double quotient = 1.0L / zero;
+    (void)quotient;
+  };
+  struct Raise {
+    const char *what;
+    std::function<void()> run;
+  };
+  const Raise raises[] = {
+      {"none", [] {}},
+      {"overflow", [] { std::feraiseexcept(FE_OVERFLOW); }},
+      {"invalid and inexact", [] { std::feraiseexcept(FE_INVALID | FE_INEXACT); }},
+      {"x87 division by zero", raise_x87_division_by_zero},
+      {"x87 division by zero and overflow",
+       [&] {
+         raise_x87_division_by_zero();
+         std::feraiseexcept(FE_OVERFLOW);
+       }},
+  };
+  for (const int rounding : {FE_TONEAREST, FE_UPWARD}) {
+    for (const Raise &r : raises) {
+      SCOPED_TRACE(testing::Message() << r.what << (rounding == FE_UPWARD ? ", rounding upward" : ""));
+      std::feclearexcept(FE_ALL_EXCEPT);
+      std::fesetround(rounding);
+      r.run();
+      for (const int asked : {kWatched, FE_DIVBYZERO, FE_OVERFLOW | FE_INVALID, FE_ALL_EXCEPT}) {
+        const int told = std::fetestexcept(asked);
+        const kp::FloatState state = kp::float_state(asked);
+        EXPECT_EQ(kp::raised_flags(asked), told) << "asked " << asked;
+        EXPECT_EQ(state.raised, told) << "asked " << asked;
+        EXPECT_TRUE(state.modes == kp::float_modes());
+        EXPECT_EQ(state.modes == kp::kDefaultModes, rounding == FE_TONEAREST);
+      }
+      std::fesetround(FE_TONEAREST);
+      std::feclearexcept(FE_ALL_EXCEPT);
+    }
+  }
 }

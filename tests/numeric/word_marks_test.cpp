@@ -1,0 +1,78 @@
+// The word marks of the entries' screens: a word beyond the missing marker in magnitude or not a
+// number is marked, the marker itself and everything up to it is not, whether it is added alone,
+// in a run or in the window of many runs (and a word outside the window is not read); a word that
+// is not finite is marked by the result screens' marks.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "numeric/real.h"
+
+namespace {
+
+namespace kn = kolm::numeric;
+
+constexpr double M = kn::RMISS;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Word {
+  double x;
+  bool beyond;  // beyond the marker in magnitude, or not a number
+};
+
+const Word kWords[] = {
+    {0.0, false},
+    {-0.0, false},
+    {-1.0, false},
+    {std::nextafter(M, 0.0), false},
+    {M, false},
+    {-M, false},
+    {std::nextafter(M, kInf), true},
+    {-std::nextafter(M, kInf), true},
+    {1e36, true},
+    {-1e300, true},
+    {std::numeric_limits<double>::max(), true},
+    {kInf, true},
+    {-kInf, true},
+    {std::numeric_limits<double>::quiet_NaN(), true},
+    {-std::numeric_limits<double>::quiet_NaN(), true},
+};
+
+}  // namespace
+
+TEST(WordMarks, MarkWordsBeyondTheMarkerAloneInARunAndInTheWindowOfManyRuns) {
+  for (const Word &w : kWords) {
+    SCOPED_TRACE(testing::Message() << "word " << w.x);
+    kn::BeyondMarkerMarks alone;
+    alone.add(w.x);
+    EXPECT_EQ(alone.any(), w.beyond);
+    EXPECT_EQ(kn::any_beyond_marker(&w.x, 1), w.beyond);
+    // The word at each place of runs of 1 to 6 words (pairs and an odd word alike).
+    for (std::size_t n = 1; n <= 6; ++n) {
+      for (std::size_t at = 0; at < n; ++at) {
+        std::array<double, 6> run{1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+        run[at] = w.x;
+        kn::BeyondMarkerMarks marks;
+        marks.add(run.data(), n);
+        EXPECT_EQ(marks.any(), w.beyond) << n << " words, at " << at;
+      }
+    }
+    // Three runs of 8 words read over the window of words 2 to 6: the word in the window of the
+    // last run counts, beside it (words 1 and 7) it is not read.
+    for (std::size_t at = 0; at < 8; ++at) {
+      std::array<double, 8> a{}, b{}, c{};
+      c[at] = w.x;
+      const std::array<const double *, 3> runs{a.data(), b.data(), c.data()};
+      for (const std::size_t count : {4, 5}) {
+        kn::BeyondMarkerMarks marks;
+        marks.add(runs, 2, count);
+        EXPECT_EQ(marks.any(), w.beyond && at >= 2 && at < 2 + count) << "at " << at << ", " << count << " words";
+      }
+    }
+    kn::NotFiniteMarks finite;
+    finite.add(&w.x, 1);
+    EXPECT_EQ(finite.any(), !std::isfinite(w.x));
+  }
+}
