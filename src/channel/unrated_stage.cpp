@@ -36,13 +36,9 @@ std::string_view screened_condition(const ScreenedWord& w) {
 
 }  // namespace
 
-std::string_view first_unusable(std::initializer_list<StageInput> inputs) {
-  for (const StageInput& in : inputs) {
-    const double x = in.value;
-    if (in.rule == StageInputRule::GivenProperty && x == numeric::RMISS) continue;
-    const bool usable = (in.rule == StageInputRule::Flow ? x >= 0.0 : x > 0.0) && x < numeric::RMISS;
-    if (!usable) return in.name;
-  }
+std::string_view first_unusable(std::span<const StageInput> inputs) {
+  for (const StageInput& in : inputs)
+    if (!usable(in.value, in.rule)) return in.name;
   return {};
 }
 
@@ -58,17 +54,14 @@ void report_stage_input_missing(std::int64_t diagobj, std::string_view title, st
   send_stage_line(diagobj, title, stage, {}, input, " MISSING");
 }
 
-std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,
-                                    std::initializer_list<StageInput> inputs) {
-  const std::string_view bad = first_unusable(inputs);
-  if (!bad.empty()) report_unrated_stage(diagobj, title, stage, bad);
-  return bad;
+bool StageLines::named(std::int64_t k) const {
+  return stages_ != nullptr && std::find(stages_->begin(), stages_->end(), k) != stages_->end();
 }
 
-bool StageLines::named(std::int64_t k) const { return std::find(stages_.begin(), stages_.end(), k) != stages_.end(); }
-
 void StageLines::note(std::int64_t k) {
-  if (open_ != nullptr && !open_->named(k)) open_->stages_.push_back(k);
+  if (open_ == nullptr || open_->named(k)) return;
+  if (open_->stages_ == nullptr) open_->stages_ = std::make_unique<std::vector<std::int64_t>>();
+  open_->stages_->push_back(k);
 }
 
 void report_screened_words(std::int64_t diagobj, std::string_view title, std::string_view outcome,

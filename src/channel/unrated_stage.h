@@ -12,9 +12,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -35,8 +37,41 @@ struct StageInput {
   StageInputRule rule;
 };
 
+// Whether x keeps the rule. Compared as bits: those of the numbers from +0 up order as the numbers
+// do, a NaN's above an infinity's, and those of every number below -0 lie above them all (the
+// sign bit set), so that one unsigned comparison bounds each rule.
+constexpr bool usable(double x, StageInputRule rule) {
+  constexpr std::uint64_t kMarker = std::bit_cast<std::uint64_t>(numeric::RMISS);
+  constexpr std::uint64_t kMinusZero = std::bit_cast<std::uint64_t>(-0.0);
+  const std::uint64_t b = std::bit_cast<std::uint64_t>(x);
+  switch (rule) {
+    case StageInputRule::Flow:
+      return b < kMarker || b == kMinusZero;  // 0 <= x < RMISS
+    case StageInputRule::Property:
+      return b - 1 < kMarker - 1;  // 0 < x < RMISS (+0 wraps to the largest)
+    case StageInputRule::GivenProperty:
+      return b - 1 < kMarker - 1 || b == kMarker;  // or exactly the marker
+  }
+  return false;
+}
+
 // The name of the first input that breaks its rule, or empty when the stage can be rated.
-std::string_view first_unusable(std::initializer_list<StageInput> inputs);
+std::string_view first_unusable(std::span<const StageInput> inputs);
+inline std::string_view first_unusable(std::initializer_list<StageInput> inputs) {
+  return first_unusable(std::span<const StageInput>(inputs.begin(), inputs.size()));
+}
+// The same for the inputs that inputs() gives, a std::array of StageInput: the common case, every
+// input usable, is told by their values alone, in line; only where one breaks its rule is the
+// list formed again, names and all.
+template <class Inputs>
+KOLM_INLINE std::string_view first_unusable_in(const Inputs& inputs) {
+  bool all = true;
+  for (const StageInput& in : inputs()) all = all & usable(in.value, in.rule);
+  if (all) [[likely]]
+    return {};
+  const auto list = inputs();
+  return first_unusable(std::span<const StageInput>(list));
+}
 
 // An input of a screen whose inputs are fixed (a table of them): its name and rule.
 struct StageInputKind {
@@ -51,10 +86,7 @@ template <std::size_t N>
 KOLM_INLINE std::string_view first_unusable(const std::array<StageInputKind, N>& kinds,
                                             const std::array<double, N>& values) {
   for (std::size_t k = 0; k < N; ++k) {
-    const double x = values[k];
-    const StageInputRule rule = kinds[k].rule;
-    if (rule == StageInputRule::GivenProperty && x == numeric::RMISS) continue;
-    if (!((rule == StageInputRule::Flow ? x >= 0.0 : x > 0.0) && x < numeric::RMISS)) return kinds[k].name;
+    if (!usable(values[k], kinds[k].rule)) return kinds[k].name;
   }
   return {};
 }
@@ -72,9 +104,16 @@ void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int
 void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,
                                 std::string_view input);
 
-// Both: the name of the first unusable input of the stage (empty when none), with its history line.
-std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,
-                                    std::initializer_list<StageInput> inputs);
+// Both: the name of the first unusable input of the stage that inputs() gives (first_unusable_in),
+// empty when none, with its history line (report_unrated_stage, with the outcome given).
+template <class Inputs>
+KOLM_INLINE std::string_view check_stage_inputs(std::int64_t diagobj, std::string_view title, std::int64_t stage,
+                                                const Inputs& inputs, std::string_view outcome = "NOT RATED") {
+  const std::string_view bad = first_unusable_in(inputs);
+  if (!bad.empty()) [[unlikely]]
+    report_unrated_stage(diagobj, title, stage, bad, outcome);
+  return bad;
+}
 
 // The stages a stage line has named during the section call that opened the record, on its
 // thread. Opening and closing one costs two stores; only a line written adds to it.
@@ -87,11 +126,13 @@ class StageLines {
 
   // Whether a stage line named stage k.
   bool named(std::int64_t k) const;
+  // Whether a stage line named a stage.
+  bool any() const { return stages_ != nullptr; }
   // Notes stage k in the record open on this thread, if one is.
   static void note(std::int64_t k);
 
  private:
-  std::vector<std::int64_t> stages_;
+  std::unique_ptr<std::vector<std::int64_t>> stages_;  // made at the first line
   StageLines* outer_;
   static inline constinit thread_local StageLines* open_ KOLM_FAST_TLS = nullptr;
 };

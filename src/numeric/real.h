@@ -102,10 +102,17 @@ KOLM_INLINE constexpr B beyond_marker_mark(B b) {
 }
 
 // Word marks (not_finite_mark, beyond_marker_mark) as WordMarks reads them.
+// A rule whose mark reads only the upper half of a word (sign and exponent) marks four words a
+// step in the four 32-bit lanes of one register (WordMarks): mark_upper.
 struct NotFiniteWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
     return not_finite_mark(b);
+  }
+  static constexpr bool by_upper_halves = true;
+  template <class Q>
+  KOLM_INLINE static constexpr Q mark_upper(Q u) {
+    return (u & 0x7ff00000U) + 0x00100000U;
   }
 };
 struct BeyondMarkerWords {
@@ -113,12 +120,26 @@ struct BeyondMarkerWords {
   KOLM_INLINE static constexpr B mark(B b) {
     return beyond_marker_mark(b);
   }
+  static constexpr bool by_upper_halves = false;
 };
+
+// Whether the compiler gathers the lanes of two registers into one (WordMarks' four-word step),
+// on a machine that keeps the upper half of a word in the second of its 32-bit lanes.
+#if defined(__GNUC__) && defined(__has_builtin) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#if __has_builtin(__builtin_shufflevector)
+#define KOLM_WORD_MARKS_BY_FOUR 1
+#endif
+#endif
+#ifndef KOLM_WORD_MARKS_BY_FOUR
+#define KOLM_WORD_MARKS_BY_FOUR 0
+#endif
 
 // The marks (Rule::mark) of many runs of words or-ed into one (the entries' screens, over every
 // input they read or result they wrote): two words a step into one pair of lanes that stays in a
 // register from one run to the next, so that a short run (a section of five stages) costs little
-// more than its words.
+// more than its words. A long run of a rule that reads the upper halves alone goes four words a
+// step: their upper halves gathered into the four lanes of one register and marked there (the
+// carry into the top bit of a lane).
 template <class Rule>
 class WordMarks {
  public:
@@ -126,6 +147,16 @@ class WordMarks {
   KOLM_INLINE void add(double x) { word_ |= Rule::mark(std::bit_cast<std::uint64_t>(x)); }
   KOLM_INLINE void add(const double* x, std::size_t n) {
     std::size_t w = 0;
+#if KOLM_WORD_MARKS_BY_FOUR
+    if constexpr (Rule::by_upper_halves) {
+      for (; w + 4 <= n; w += 4) {
+        Quad a, b;
+        __builtin_memcpy(&a, x + w, sizeof a);
+        __builtin_memcpy(&b, x + w + 2, sizeof b);
+        quad_ |= Rule::mark_upper(__builtin_shufflevector(a, b, 1, 3, 5, 7));
+      }
+    }
+#endif
 #if defined(__GNUC__)
     for (; w + 2 <= n; w += 2) {
       Pair b;
@@ -168,7 +199,11 @@ class WordMarks {
   }
   // The marks or-ed: the sign bit set where a word is marked.
   KOLM_INLINE std::uint64_t marks() const {
-#if defined(__GNUC__)
+#if KOLM_WORD_MARKS_BY_FOUR
+    // (the top bit of a lane moved to the sign bit)
+    const auto quad = static_cast<std::uint64_t>(quad_[0] | quad_[1] | quad_[2] | quad_[3]) << 32;
+    return word_ | pair_[0] | pair_[1] | quad;
+#elif defined(__GNUC__)
     return word_ | pair_[0] | pair_[1];
 #else
     return word_;
@@ -181,6 +216,10 @@ class WordMarks {
 #if defined(__GNUC__)
   using Pair = std::uint64_t __attribute__((vector_size(16)));
   Pair pair_ = {0, 0};
+#endif
+#if KOLM_WORD_MARKS_BY_FOUR
+  using Quad = std::uint32_t __attribute__((vector_size(16)));  // a word's upper half in lanes 1 and 3
+  Quad quad_ = {0, 0, 0, 0};
 #endif
   std::uint64_t word_ = 0;
 };

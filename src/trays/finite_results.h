@@ -12,14 +12,19 @@
 // that names its result arguments to the screen is handed the words it made missing, so that a
 // history line explains each where no other line of the call does (channel/unrated_stage.h).
 //
-// The values are always walked. The derivative rows, many times more words at many directions,
-// may be left unwalked where the entry knows that none of them can be infinite or not a number:
-// a number formed from finite numbers comes out infinite or not a number only by an operation that
+// A word need not be walked where the entry knows that it cannot be infinite or not a number: a
+// number formed from finite numbers comes out infinite or not a number only by an operation that
 // raises the overflow, invalid-operation or division-by-zero flag of the floating-point
-// environment (IEEE 754), so where the call raised none (NonFiniteWatch) and every derivative it
-// was handed is finite, every derivative it formed is finite. (A non-finite value the call reads
-// makes a derivative beside a finite value only through such an operation: 0 times infinity,
-// infinity less infinity.)
+// environment (IEEE 754). So where the call raised none (NonFiniteWatch), every value it formed
+// from values that are all finite is finite, and every derivative it formed from derivatives that
+// are all finite is finite. (A non-finite value the call reads makes a derivative beside a finite
+// value only through such an operation: 0 times infinity, infinity less infinity.) The detailed-
+// model entries walk the values always and the derivative rows, many times more words at many
+// directions, only where the call may have formed one that is not finite; the tray section
+// entries walk the values too only where the call read a value that is not finite (their intake
+// of missing inputs, trays/tray_missing_inputs.h, finds it in the same pass), or a stage line
+// says a stage was refused for an input no correlation can use, or host code's results entered
+// the call, or an operation raised a flag (run_watched).
 #pragma once
 
 #include <cfenv>
@@ -141,19 +146,26 @@ constexpr bool rows_beside_values() {
   }
 }
 
-// The marks of the given cells of one result argument, or-ed into m: the values and, where
-// `derivatives` is set, the derivative rows.
+// Which words of an entry's results its end screen walks: the values, the derivative rows.
+struct ResultWalk {
+  bool values = true;
+  bool rows = false;
+};
+
+// The marks of the given cells of one result argument, or-ed into m: the values and the
+// derivative rows, as `walk` says.
 template <class R>
-KOLM_INLINE void add_result_marks(const RealCells<R>& c, ResultCells cells, bool derivatives,
+KOLM_INLINE void add_result_marks(const RealCells<R>& c, ResultCells cells, ResultWalk walk,
                                   numeric::NotFiniteMarks& m) {
   if (c.x == nullptr || cells.last < cells.first) return;
   const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
   if constexpr (rows_beside_values<R>()) {
     // One row per cell: where the rows follow one another, the values and rows in one pass.
-    if (derivatives && c.g != nullptr && c.ldg == 1) return m.add(c.x + cells.first, c.g + cells.first, n);
+    if (walk.values && walk.rows && c.g != nullptr && c.ldg == 1)
+      return m.add(c.x + cells.first, c.g + cells.first, n);
   }
-  m.add(c.x + cells.first, n);
-  if (derivatives) add_derivative_marks(c, cells, m);
+  if (walk.values) m.add(c.x + cells.first, n);
+  if (walk.rows) add_derivative_marks(c, cells, m);
 }
 
 // The rule over an entry's results, where a word of them is not finite: each_result(screen) calls
@@ -172,17 +184,24 @@ template <class R, class EachResult, class Account>
   if (!words.empty()) account(std::span<const channel::ScreenedWord>(words));
 }
 
-// The rule over an entry's results (each_result and account as above): one pass over the written
-// words, the marks of every result or-ed into one, finds nothing in the common case; only where it
-// finds a word not finite are the results walked again, cell by cell.
+// The rule over an entry's results (each_result and account as above): one pass over the words
+// `walk` names, the marks of every result or-ed into one, finds nothing in the common case; only
+// where it finds a word not finite are the results walked again, cell by cell, values and rows.
+// Nothing is walked where `walk` names no word (the entry knows that none can be not finite).
 template <class R, class EachResult, class Account = NoAccount>
-KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives, const Account& account = {}) {
+KOLM_INLINE void screen_results(const EachResult& each_result, ResultWalk walk, const Account& account = {}) {
+  if (!walk.values && !walk.rows) return;
   numeric::NotFiniteMarks marks;
   each_result([&](const RealCells<R>& c, ResultCells cells, ResultName = {}) KOLM_INLINE_LAMBDA {
-    add_result_marks(c, cells, derivatives, marks);
+    add_result_marks(c, cells, walk, marks);
   });
   if ((marks.marks() >> 63) != 0) [[unlikely]]
-    screen_marked_results<R>(each_result, derivatives, account);
+    screen_marked_results<R>(each_result, walk.rows, account);
+}
+// The values always; the derivative rows where `derivatives` is set.
+template <class R, class EachResult, class Account = NoAccount>
+KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives, const Account& account = {}) {
+  screen_results<R>(each_result, ResultWalk{true, derivatives}, account);
 }
 
 // Whether a derivative the call was handed is not finite: each_input(visit) calls
@@ -201,7 +220,7 @@ KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
 // raised meanwhile, so that the caller finds every flag it would have found without the watch.
 class NonFiniteWatch {
  public:
-  NonFiniteWatch() : had_(std::fetestexcept(kFlags)) {
+  NonFiniteWatch() : had_(platform::raised_flags(kFlags)) {
     if (had_ != 0) {
       std::fegetexceptflag(&saved_, had_);
       std::feclearexcept(had_);
@@ -212,7 +231,7 @@ class NonFiniteWatch {
   ~NonFiniteWatch() {
     if (had_ != 0) std::fesetexceptflag(&saved_, had_);
   }
-  bool raised() const { return std::fetestexcept(kFlags) != 0; }
+  bool raised() const { return platform::raised_flags(kFlags) != 0; }
 
  private:
   static constexpr int kFlags = platform::kNonFiniteFlags;
@@ -244,21 +263,39 @@ bool rows_walked_whatever(Handed&& handed) {
   }
 }
 
-// Runs an entry's work `run` and tells whether the derivative rows of its results are to be
-// walked (rows_walked_whatever, with handed() or host_code: the work calls host code whose results
-// enter it, and a value not finite that host code returns makes others so without raising a flag;
-// else where the work raised a flag). Host code can neither clear nor raise the flags
-// (platform/host_call.h). Returns {what run returned, whether to walk them}.
+// What a tray section entry knows of its call before its work runs (run_watched): whether the
+// work calls host code whose results enter it (a value not finite that host code returns makes
+// others so without raising a flag), whether every real value it reads is a number within the
+// missing marker (CallInputs::all_finite), and whether it walks the derivative rows of its results
+// whatever the work raises (an entry whose results have few derivative words, fewer than those it
+// is handed).
+struct WatchedCall {
+  bool host_code = true;
+  bool inputs_finite = false;
+  bool rows_always = true;
+};
+
+// Runs a tray section entry's work `run` and tells which words of its results the end screen
+// walks (walk.values where the values it read were not all finite or came from host code, or the
+// work raised a flag that NonFiniteWatch watches; walk.rows, in a call with derivatives, where the
+// entry walks them always, or host code ran, or handed() says a derivative the call was handed is
+// not finite, asked before the work writes any argument, or the work raised a flag). Host code can
+// neither clear nor raise the flags (platform/host_call.h). The entry walks the values also where
+// a stage line of the call says a stage was refused for an input no correlation can use (an input
+// the intake leaves to that check). Returns {what run returned, the walk}.
 template <class R, class Run, class Handed>
-auto run_watched(Run&& run, Handed&& handed, bool host_code) {
+auto run_watched(Run&& run, Handed&& handed, const WatchedCall& call) {
   struct Outcome {
     decltype(run()) result;
-    bool derivatives;
+    ResultWalk walk;
   };
-  const bool whatever = rows_walked_whatever<R>([&] { return host_code || handed(); });
-  const DerivativeWatch<R> watch;
+  const bool values_whatever = call.host_code || !call.inputs_finite;
+  bool rows_whatever = false;
+  if constexpr (numeric::is_dual<R>) rows_whatever = call.rows_always || call.host_code || std::forward<Handed>(handed)();
+  const NonFiniteWatch watch;
   auto result = run();
-  return Outcome{std::move(result), whatever || watch.raised()};
+  const bool raised = watch.raised();
+  return Outcome{std::move(result), ResultWalk{values_whatever || raised, numeric::is_dual<R> && (rows_whatever || raised)}};
 }
 
 }  // namespace kolm::trays

@@ -34,9 +34,23 @@ void tray_sizing_driver(const TraySizingArgs<R>& a);
 // Otherwise no stage may run (a pass count or stage beyond these would reach past
 // the per-pass cells or the stage arrays). stages_in_range says so in one history line, at any
 // level.
-bool stage_range_valid(std::int64_t npass, std::int64_t first, std::int64_t last, std::int64_t nstg);
-bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
-                     std::int64_t nstg, const channel::ENGCTL& ctl);
+inline bool stage_range_valid(std::int64_t npass, std::int64_t first, std::int64_t last, std::int64_t nstg) {
+  // No column has more stages than an array of reals can index: a stage beyond that would form
+  // the address of its cell by overflow.
+  constexpr std::int64_t kIndexableStages = PTRDIFF_MAX / static_cast<std::int64_t>(sizeof(double));
+  const bool stages_in_column = last < first || (first >= 1 && last <= nstg && last <= kIndexableStages);
+  return npass >= 1 && npass <= 4 && stages_in_column;
+}
+// The history line of a call whose stages may not run.
+void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
+                        std::int64_t nstg, const channel::ENGCTL& ctl);
+inline bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
+                            std::int64_t nstg, const channel::ENGCTL& ctl) {
+  if (stage_range_valid(npass, first, last, nstg)) [[likely]]
+    return true;
+  say_stages_refused(no_stage, npass, first, last, nstg, ctl);
+  return false;
+}
 
 // One tray as the rating core rates it at every stage of a call: the layout in millimetres, the
 // hardware and the codes the driver derived. Counts given as IMISS are completed by the cap

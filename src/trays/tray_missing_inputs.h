@@ -146,13 +146,16 @@ class CallInputs {
   CallInputs(const Args& a, std::string_view title, std::int64_t first, std::int64_t last, bool stages)
       : args_(&a) {
     const std::int64_t n = stages && last >= first ? last - first + 1 : 0;
-    // The common call: one pass over each input's cells finds none above the marker, and none
-    // missing that the call refuses or has no default for; the cells are read in place.
-    const std::uint64_t marked = [&]<std::size_t... K>(std::index_sequence<K...>) {
-      return (marked_row<K>(a, first, n) | ...);
+    // The common call: one pass over the cells finds none beyond the marker (nor one that is not a
+    // number), and none missing that the call refuses or has no default for; the cells are read
+    // in place. Else the rows are looked at one by one, out of line.
+    Scan scan;
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+      (scan_row<K>(a, first, n, scan), ...);
     }(std::make_index_sequence<N>{});
-    if (marked != 0) [[unlikely]]
-      take_marked(a, marked, title, first, n);
+    finite_ = (scan.marks() >> 63) == 0;
+    if (!finite_ || scan.refused) [[unlikely]]
+      look_at_rows(a, title, first, n);
   }
   CallInputs(const CallInputs&) = delete;
   CallInputs& operator=(const CallInputs&) = delete;
@@ -161,6 +164,10 @@ class CallInputs {
   const Args& args() const { return *args_; }
   // Whether an input the call refuses or has no default for was missing: NaN cells are worked on.
   bool any() const { return not_a_number_; }
+  // Whether every cell of the inputs the call screens that it reads is a number within the marker
+  // in magnitude (finite): the inputs it leaves to a check that refuses every missing value (a
+  // stage's traffic) or to the host's routine are not looked at.
+  bool all_finite() const { return finite_; }
 
  private:
   // The cells of row k the call reads: those of stages first .. last (n of them) of a per-stage
@@ -174,6 +181,80 @@ class CallInputs {
     if (n == 0) return Span{0, 0};
     const auto from = static_cast<std::size_t>(first - 1);
     return Span{from, from + static_cast<std::size_t>(n)};
+  }
+
+  // What one pass over the cells found: the marks of `beyond` (numeric::beyond_marker_mark) where a
+  // cell lies beyond the marker in magnitude or is not a number; `refused` where a row looked at
+  // has a cell at or beyond the marker (or not a number) and the codes refuse it or give it no
+  // default.
+  struct Scan {
+    numeric::BeyondMarkerMarks beyond;
+    bool refused = false;
+    std::uint64_t marks() const { return beyond.marks(); }
+  };
+
+  // The Count cells at x into the scan's marks and, for a row looked at, into `at` (the sign bit
+  // set where a cell lies at or beyond the marker, or is not a number): the bits of |x| order as
+  // |x| does, those of a NaN above an infinity's, and taking them from the number just below the
+  // marker's borrows into the sign bit only when they are larger.
+  template <bool Looked, std::size_t Count>
+  KOLM_INLINE static void scan_cells(const double* x, Scan& scan, std::uint64_t& at) {
+    if constexpr (!Looked) {
+      scan.beyond.add(x, Count);
+    } else {
+      constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff;
+      constexpr std::uint64_t kBelowMarker = std::bit_cast<std::uint64_t>(numeric::RMISS) - 1;
+      for (std::size_t i = 0; i < Count; ++i) {
+        scan.beyond.add(x[i]);
+        at |= kBelowMarker - (std::bit_cast<std::uint64_t>(x[i]) & kMagnitude);
+      }
+    }
+  }
+
+  // Row K's cells the call reads into the scan (the rows marked_row screens, the same cells).
+  template <std::size_t K>
+  KOLM_INLINE static void scan_row(const Args& a, std::int64_t first, std::int64_t n, Scan& scan) {
+    constexpr const MissingInputRow<Args>& row = Table.rows[K];
+    constexpr bool looked = ((Table.looked_at >> K) & 1U) != 0;
+    constexpr std::int64_t elements = Table.elements[K];
+    constexpr bool fixed = !row.rule.picked;
+    std::uint64_t at = 0;
+    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused) ||
+                  (row.per_stage && fixed && row.rule.fixed == MissingInput::Checked)) {
+      return;  // the host's work array; an input the call does not read; one its check refuses
+    } else if constexpr (!row.per_stage) {
+      scan_cells<looked, static_cast<std::size_t>(elements)>((a.*row.cells).x, scan, at);
+      if constexpr (looked) {
+        if ((at >> 63) != 0 && refuses<K>(a)) scan.refused = true;
+      }
+    } else {
+      // (the codes asked first: the cells are many)
+      MissingInput rule = row.rule.fixed;
+      if constexpr (!fixed) {
+        constexpr auto by_codes = row.rule.by_codes;
+        rule = by_codes(a);
+        if (rule == MissingInput::Unused || rule == MissingInput::Checked) return;
+      }
+      // The cells of the stages read, many: a row looked at is screened for cells beyond the
+      // marker only where one is at or beyond it.
+      const Span c = span(K, first, n);
+      const double* x = (a.*row.cells).x + c.from;
+      const std::size_t count = c.to - c.from;
+      if constexpr (looked) {
+        if (!numeric::any_at_or_beyond_marker(x, count)) return;
+        if (rule == MissingInput::Refused || rule == MissingInput::Missing) scan.refused = true;
+      }
+      scan.beyond.add(x, count);
+    }
+  }
+
+  // The rows that need a look (marked_row), then the look (take_marked).
+  [[gnu::noinline, gnu::cold]] void look_at_rows(const Args& a, std::string_view title, std::int64_t first,
+                                                 std::int64_t n) {
+    const std::uint64_t marked = [&]<std::size_t... K>(std::index_sequence<K...>) {
+      return (marked_row<K>(a, first, n) | ...);
+    }(std::make_index_sequence<N>{});
+    if (marked != 0) take_marked(a, marked, title, first, n);
   }
 
   // Bit K where row K needs a look: a cell the call reads lies above the marker, or the row is
@@ -235,8 +316,7 @@ class CallInputs {
 
   // The marked rows, in the table's order: cells above the marker taken as the marker, those of
   // an input refused or without a default NaN where missing, and the history lines of the latter.
-  [[gnu::noinline, gnu::cold]] void take_marked(const Args& a, std::uint64_t marked, std::string_view title,
-                                                std::int64_t first, std::int64_t n) {
+  void take_marked(const Args& a, std::uint64_t marked, std::string_view title, std::int64_t first, std::int64_t n) {
     for (std::uint64_t look = marked; look != 0; look &= look - 1) {
       const std::size_t k = static_cast<std::size_t>(std::countr_zero(look));
       const MissingInputRow<Args>& row = Table.rows[k];
@@ -285,6 +365,7 @@ class CallInputs {
 
   const Args* args_;
   bool not_a_number_ = false;
+  bool finite_ = true;
   std::optional<Args> copy_;  // made only where an input is missing or above the marker
   std::vector<std::vector<double>> storage_;
 };

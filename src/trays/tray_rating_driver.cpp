@@ -29,22 +29,12 @@ using numeric::kmax;
 using numeric::RMISS;
 using numeric::value;
 
-bool stage_range_valid(std::int64_t npass, std::int64_t first, std::int64_t last, std::int64_t nstg) {
-  // No column has more stages than an array of reals can index: a stage beyond that would form
-  // the address of its cell by overflow.
-  constexpr std::int64_t kIndexableStages = PTRDIFF_MAX / static_cast<std::int64_t>(sizeof(double));
-  const bool stages_in_column = last < first || (first >= 1 && last <= nstg && last <= kIndexableStages);
-  return npass >= 1 && npass <= 4 && stages_in_column;
-}
-
-bool stages_in_range(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
-                     std::int64_t nstg, const channel::ENGCTL& ctl) {
-  if (stage_range_valid(npass, first, last, nstg)) return true;
+void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int64_t first, std::int64_t last,
+                        std::int64_t nstg, const channel::ENGCTL& ctl) {
   HistoryMessage m;
   m.line().text(no_stage).text(", PASSES").integer(npass, 4).text(" STAGES").integer(first, 6).integer(last, 6);
   m.text(" OF").integer(nstg, 6);
   m.send(diag_handle(ctl));
-  return false;
 }
 
 namespace {
@@ -56,17 +46,18 @@ template <class R>
 std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, double diam, double tspace) {
   using channel::StageInputRule::Flow;
   using channel::StageInputRule::Property;
-  return channel::check_stage_inputs(diag_handle(*a.ENGCTL), " TRAY RATING", i + 1,
-                                     {{"DIAM", diam, Property},
-                                      {"TSPACE", tspace, Property},
-                                      {"WL", a.WL.value(i), Flow},
-                                      {"WV", a.WV.value(i), Flow},
-                                      {"QLIQ", a.QLIQ.value(i), Flow},
-                                      {"QVAP", a.QVAP.value(i), Flow},
-                                      {"RHOL", a.RHOL.value(i), Property},
-                                      {"RHOV", a.RHOV.value(i), Property},
-                                      {"VISL", a.VISL.value(i), Property},
-                                      {"SIGMA", a.SIGMA.value(i), Property}});
+  return channel::check_stage_inputs(diag_handle(*a.ENGCTL), " TRAY RATING", i + 1, [&] {
+    return std::to_array<channel::StageInput>({{"DIAM", diam, Property},
+                                               {"TSPACE", tspace, Property},
+                                               {"WL", a.WL.value(i), Flow},
+                                               {"WV", a.WV.value(i), Flow},
+                                               {"QLIQ", a.QLIQ.value(i), Flow},
+                                               {"QVAP", a.QVAP.value(i), Flow},
+                                               {"RHOL", a.RHOL.value(i), Property},
+                                               {"RHOV", a.RHOV.value(i), Property},
+                                               {"VISL", a.VISL.value(i), Property},
+                                               {"SIGMA", a.SIGMA.value(i), Property}});
+  });
 }
 
 // ---- missing inputs ------------------------------------------------------------------------------
@@ -179,12 +170,12 @@ std::int64_t deck_code(double t) {
   return 1;
 }
 
-// How a stage is rated: valve trays by the core; the others by the core, except flooding method 5
-// (the host's user routine) and methods 6 and 7 (no rating).
+// How a stage is rated: valve trays (valve: valve_tray_type) by the core; the others by the core,
+// except flooding method 5 (the host's user routine) and methods 6 and 7 (no rating).
 enum class StageRating { Core, User, None };
 
-StageRating stage_rating(std::int64_t itray, std::int64_t method) {
-  if (valve_tray_type(itray)) return StageRating::Core;
+StageRating stage_rating(bool valve, std::int64_t method) {
+  if (valve) return StageRating::Core;
   if (user_flooding(method)) return StageRating::User;
   if (bulletin_flooding(method)) return StageRating::None;
   return StageRating::Core;
@@ -389,7 +380,7 @@ template <class R>
 
     // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result
     // cell of the tray's passes, and the core their weir loads: nothing to mark before it.
-    const StageRating how = unusable.empty() ? stage_rating(itray, method) : StageRating::None;
+    const StageRating how = unusable.empty() ? stage_rating(valve, method) : StageRating::None;
     if (how != StageRating::Core || !valve) {
       mark_rating_missing(r, n);
       for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
@@ -455,8 +446,8 @@ template <class R>
 void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // The rating reads few arguments with derivatives (six per stage) and writes many results with
   // derivatives (fourteen to thirty-three per stage): the derivatives it is handed are read, and
-  // the derivative rows of its results walked only where the call may have formed one that is
-  // not finite (run_watched).
+  // the words of its results walked only where the call may have formed one that is not finite
+  // (run_watched).
   const channel::StageLines lines;
   const std::int64_t first = *a.ISTART, last = *a.IEND;
   // The stages the call may read.
@@ -470,7 +461,10 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
     return handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TRAYRT_ARGS(KOLM_HANDED_INPUT) });
   };
   // Named members rather than a structured binding: the lambdas below capture them.
-  const auto outcome = run_watched<R>(rate, handed, user_flooding(*a.IFLMETH) || in.any());
+  const auto outcome = run_watched<R>(rate, handed,
+                                      WatchedCall{.host_code = user_flooding(*a.IFLMETH) || in.any(),
+                                                  .inputs_finite = in.all_finite(),
+                                                  .rows_always = false});
   const auto& w = outcome.result;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
@@ -504,7 +498,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     if (!in.any()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
   };
-  screen_results<R>(each_result, outcome.derivatives, account);
+  screen_results<R>(each_result, ResultWalk{outcome.walk.values || lines.any(), outcome.walk.rows}, account);
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

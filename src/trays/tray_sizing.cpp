@@ -1,5 +1,6 @@
 // Tray sizing: the driver over the stages of a section.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -224,9 +225,10 @@ void size_by_user(const TraySizingArgs<R>& a, const SizingStage<R>& s, double ra
 
 // Sizes one stage into out; returns the capacity factor the method sized at (C_SB of the sieve and
 // cap methods, the Glitsch CAF of the Glitsch and Ballast sizing), RMISS for a method that reports
-// none.
+// none. Its records' reals are copied in line: the derivative rows of a copy move in blocks
+// chosen by the direction count, a choice made once for the copies that follow one another.
 template <class R>
-double size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingStage<R>& s, R& hweir,
+[[gnu::flatten]] double size_stage(const TraySizingArgs<R>& a, const SizingMethod& m, const SizingStage<R>& s, R& hweir,
                   std::int64_t level, std::array<double, 3>& work, TraySizing<R>& out) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t method = *a.IFLMETH, npass = *a.NPASS;
@@ -315,12 +317,15 @@ std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
   using channel::StageInputRule::GivenProperty;
   using channel::StageInputRule::Property;
   const std::int64_t i = k - 1;
-  const std::string_view bad = channel::first_unusable(
-      {{"WL", a.WL.value(i), Flow}, {"WV", a.WV.value(i), Flow}, {"QLIQ", a.QLIQ.value(i), Flow},
-       {"QVAP", a.QVAP.value(i), Flow}, {"RHOL", a.RHOL.value(i), Property}, {"RHOV", a.RHOV.value(i), Property},
-       {"VISL", a.VISL.value(i), GivenProperty}, {"SIGMA", a.SIGMA.value(i), Property}});
-  if (!bad.empty()) channel::report_unrated_stage(diag_handle(*a.ENGCTL), " TRAY SIZING", k, bad, "NOT SIZED");
-  return bad;
+  return channel::check_stage_inputs(
+      diag_handle(*a.ENGCTL), " TRAY SIZING", k,
+      [&] {
+        return std::to_array<channel::StageInput>(
+            {{"WL", a.WL.value(i), Flow}, {"WV", a.WV.value(i), Flow}, {"QLIQ", a.QLIQ.value(i), Flow},
+             {"QVAP", a.QVAP.value(i), Flow}, {"RHOL", a.RHOL.value(i), Property}, {"RHOV", a.RHOV.value(i), Property},
+             {"VISL", a.VISL.value(i), GivenProperty}, {"SIGMA", a.SIGMA.value(i), Property}});
+      },
+      "NOT SIZED");
 }
 
 // The first section input no sizing can use (empty when none): the tray spacing, design fraction
@@ -330,9 +335,12 @@ std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
 template <class R>
 std::string_view unusable_design(const TraySizingArgs<R>& a) {
   using channel::StageInputRule::Property;
-  const std::string_view bad =
-      channel::first_unusable({{"TSPACE", a.TSPACE.value(), Property}, {"FRACFL", a.FRACFL.value(), Property},
-                               {"FOAM", a.FOAM.value(), Property}, {"OVDES", a.OVDES.value(), Property}});
+  const std::string_view bad = channel::first_unusable_in([&] {
+    return std::to_array<channel::StageInput>({{"TSPACE", a.TSPACE.value(), Property},
+                                               {"FRACFL", a.FRACFL.value(), Property},
+                                               {"FOAM", a.FOAM.value(), Property},
+                                               {"OVDES", a.OVDES.value(), Property}});
+  });
   if (!bad.empty()) return bad;
   const double x = a.DCAMIN.value();
   return x >= 0.0 && x < 0.5 ? std::string_view{} : std::string_view{"DCAMIN"};
@@ -385,6 +393,15 @@ bool diameter_left_missing(const SizingMethod& m, const TraySizing<R>& out) {
 
 // Whether a host can read x as a result: a number below the missing marker in size.
 bool readable(double x) { return std::fabs(x) < RMISS; }
+// Whether a host can read each of xs, told by one comparison: the sum of their magnitudes lies
+// below the marker only where each does and none is not a number. (A sum of readable values that
+// reaches the marker says no: the caller then judges each value.)
+template <std::size_t N>
+bool all_readable(const std::array<double, N>& xs) {
+  double sum = 0.0;
+  for (const double x : xs) sum += std::fabs(x);
+  return sum < RMISS;
+}
 
 // Whether a host can read the quotient q / n / d (n at least 1) as a result. A flow below 1e20 over
 // an area of at least 1e-6 is below 1e26 whatever n: the quotient is formed only where it may not
@@ -409,6 +426,22 @@ struct SizedStage {
 
   SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass, bool inputs_missing) {
     const ValveDiameter<R>& d = out.dia;
+    const double diam = value(d.diam), lw = value(d.weirl), a1 = value(d.adc);
+    // The common stage: every result readable (all_readable may say no where each is), the weir
+    // within the diameter, the downcomer velocity's quotient readable.
+    if (all_readable(std::array{diam, value(d.aact), a1, value(p), value(out.backup_frac), value(d.caf), d.caf0}) &&
+        lw >= 0.0 && lw <= diam && readable_quotient(value(s.ql), npass, a1)) [[likely]] {
+      diameter = aact = adc = weir = layout = dcvel = drop = backup = caf = caf0 = true;
+      return;
+    }
+    judge(s, out, p, npass, inputs_missing);
+  }
+
+ private:
+  // Each result judged, and the first lost.
+  [[gnu::noinline, gnu::cold]] void judge(const SizingStage<R>& s, const TraySizing<R>& out, const R& p,
+                                          std::int64_t npass, bool inputs_missing) {
+    const ValveDiameter<R>& d = out.dia;
     const double lw = value(d.weirl), a1 = value(d.adc);
     diameter = readable(value(d.diam));
     aact = readable(value(d.aact));
@@ -425,7 +458,6 @@ struct SizedStage {
       lost = first_lost(s, out, p, inputs_missing);
   }
 
- private:
   // The first result lost (empty when none), in the order their names are looked at.
   [[gnu::noinline, gnu::cold]] std::string_view first_lost(const SizingStage<R>& s, const TraySizing<R>& out,
                                                             const R& p, bool inputs_missing) const {
@@ -496,8 +528,8 @@ StageLayout<R> downcomer_layout(std::int64_t npass, const R& d, const R& lw, con
 // formed no value for it; those formed from the diameter (the area ratio and the downcomer layout)
 // missing with the diameter.
 template <class R>
-void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, const SizingStage<R>& s, const TraySizing<R>& out,
-                     const SizedStage<R>& sized) {
+KOLM_INLINE void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, const SizingStage<R>& s,
+                                 const TraySizing<R>& out, const SizedStage<R>& sized) {
   const ValveDiameter<R>& dia = out.dia;
   const std::int64_t npass = *a.NPASS;
   const double d = value(dia.diam);
@@ -517,16 +549,16 @@ void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, const SizingSta
   a.DPNOSH.set_value(readable(value(out.dp)) ? value(out.dp) : RMISS);
   // The downcomer layout of the governing stage is reported by value only: the twin forms it on
   // values, without derivatives that nothing reads.
-  std::array<double, 8> words;
-  words.fill(RMISS);
-  double fpl = RMISS;
   if (sized.layout) {
     const StageLayout<double> l = downcomer_layout(npass, d, value(dia.weirl), value(dia.adc));
-    words = {l.ws, l.wc, l.wo, value(dia.weirl), l.centre_chord, l.outer_chord, l.inner_chord, l.offset};
-    fpl = l.fpl;
+    a.FPLGOV.set_value(l.fpl);
+    const std::array<double, 8> words = {l.ws,           l.wc,           l.wo,           value(dia.weirl),
+                                         l.centre_chord, l.outer_chord,  l.inner_chord,  l.offset};
+    for (std::size_t w = 0; w < words.size(); ++w) a.TSZRES.set_value(static_cast<std::int64_t>(w), words[w]);
+  } else {
+    a.FPLGOV.set_value(RMISS);
+    for (std::int64_t w = 0; w < 8; ++w) a.TSZRES.set_value(w, RMISS);
   }
-  a.FPLGOV.set_value(fpl);
-  for (std::size_t w = 0; w < words.size(); ++w) a.TSZRES.set_value(static_cast<std::int64_t>(w), words[w]);
 }
 
 // The results of a valve-tray diameter iteration that ran out of steps that are no results: all
@@ -558,14 +590,19 @@ void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
   a.DPSTGSZ.set_constant(i, RMISS);
 }
 
-// The sizing of the section, every result written, none screened; whether the call sized its
-// stages (not where the pass count, stage range or a design input was refused).
+// The sizing of the section by the sizing method m, every result written, none screened; whether
+// the call sized its stages (not where the pass count or stage range was refused, `stages` false,
+// nor where a design input was).
 template <class R>
-[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a, bool inputs_missing) {
+[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a, bool inputs_missing, const SizingMethod& m,
+                                    bool stages) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND, npass = *a.NPASS;
   const std::int64_t level = channel::object_diag_level(ctl.DIAGOBJ);
-  bool kister_noted = false;
+  // The Kister and Haas method asked for caps is noted once, at the first stage sized; the valve
+  // sizing methods that iterate on the diameter may run out of steps.
+  bool kister_to_note = m.slot_ratio && kister_method(*a.IFLMETH);
+  const bool iterates = m.sizer == Sizer::Glitsch || m.sizer == Sizer::Ballast;
   std::array<double, 3> user_work{};  // the user routine's own cells, kept over the stages of a call
 
   // The diameter, the governing stage and the section drop start at 0; the drop adds every stage
@@ -579,7 +616,10 @@ template <class R>
   // A pass count or stage range refused, or a section input no sizing can use, sizes no stage: no
   // stage governs (the diameter, the governing stage and the section drop stay 0, the results of
   // the governing stage are not written). One history line says which.
-  if (!stages_in_range(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl)) return false;
+  if (!stages) {
+    say_stages_refused(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl);
+    return false;
+  }
   if (const std::string_view bad = unusable_design(a); !bad.empty()) {
     HistoryMessage line;
     line.line().text(" TRAY SIZING: NO STAGE SIZED, ").text(bad).text(" OUT OF RANGE");
@@ -588,7 +628,6 @@ template <class R>
     return false;
   }
 
-  const SizingMethod& m = sizing_method(*a.ITRAY, *a.IFLMETH);
   const R ovdes = a.OVDES.get();
   const R tspace = a.TSPACE.get();
   R hweir = a.HWEIR.get();
@@ -625,14 +664,13 @@ template <class R>
 
     if (channel::diag_level(ctl) > 4) trace_stage(*a.NSECT, k, ctl);
     const double capacity = size_stage(a, m, s, hweir, level, user_work, out);
-    if (m.slot_ratio && kister_method(*a.IFLMETH) && !kister_noted) {
+    if (kister_to_note) [[unlikely]] {
       say_kister_not_for_caps<R>(ctl);
-      kister_noted = true;
+      kister_to_note = false;
     }
 
     const ValveDiameter<R>& dia = out.dia;
-    const bool out_of_steps = (m.sizer == Sizer::Glitsch || m.sizer == Sizer::Ballast) &&
-                              out.status == kValveSizingOutOfSteps;
+    const bool out_of_steps = iterates && out.status == kValveSizingOutOfSteps;
     // A stage the sizing gives no size is not sized: one history line says why. A diameter its
     // sizing routine left missing still governs, as the largest of all: the section has none.
     const std::string_view unsized = unsized_reason(a, m, i, capacity, out, out_of_steps);
@@ -707,15 +745,22 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   const channel::StageLines lines;
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
-  const CallInputs<kSizingInputs<R>> in(a, " TRAY SIZING", *a.ISTART, *a.IEND,
-                                      stage_range_valid(*a.NPASS, *a.ISTART, *a.IEND, *a.NSTG));
-  if (!size_section(in.args(), in.any())) return;
+  const bool stages_valid = stage_range_valid(*a.NPASS, *a.ISTART, *a.IEND, *a.NSTG);
+  const CallInputs<kSizingInputs<R>> in(a, " TRAY SIZING", *a.ISTART, *a.IEND, stages_valid);
+  // The sizing has few results with derivatives (two per stage) and many arguments it reads with
+  // derivatives (nine per stage): its results' derivative rows are always walked, as they are
+  // fewer words than the derivatives it is handed; the values where the call may have formed one
+  // that is not finite (run_watched).
+  const SizingMethod& m = sizing_method(*a.ITRAY, *a.IFLMETH);
+  const auto size = [&] { return size_section(in.args(), in.any(), m, stages_valid); };
+  const auto outcome = run_watched<R>(size, [] { return true; },
+                                      WatchedCall{.host_code = m.sizer == Sizer::User,
+                                                  .inputs_finite = in.all_finite() && !in.any(),
+                                                  .rows_always = true});
+  if (!outcome.result) return;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
-  // every cell the call wrote, those of the governing stage where a stage governs. The sizing has
-  // few results with derivatives (two per stage) and many arguments it reads with derivatives
-  // (nine per stage): its results' derivative rows are always walked, as they are fewer words than
-  // the derivatives it is handed.
+  // every cell the call wrote, those of the governing stage where a stage governs.
   const ResultCells stages = stage_cells(*a.ISTART, *a.IEND, true);
   const bool governed = *a.IDMXST != 0;
   const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
@@ -737,7 +782,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     if (!in.any()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY SIZING", "SIZED", lines, words);
   };
-  screen_results<R>(each_result, true, account);
+  screen_results<R>(each_result, ResultWalk{outcome.walk.values || lines.any(), outcome.walk.rows}, account);
 }
 
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {
