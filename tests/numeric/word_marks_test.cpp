@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "numeric/real.h"
@@ -38,6 +40,8 @@ const Word kWords[] = {
     {-kInf, true},
     {std::numeric_limits<double>::quiet_NaN(), true},
     {-std::numeric_limits<double>::quiet_NaN(), true},
+    {std::bit_cast<double>(std::uint64_t{0x7ff0000000000001}), true},  // a NaN whose payload is its lowest bit
+    {std::numeric_limits<double>::denorm_min(), false},
 };
 
 }  // namespace
@@ -49,14 +53,18 @@ TEST(WordMarks, MarkWordsBeyondTheMarkerAloneInARunAndInTheWindowOfManyRuns) {
     alone.add(w.x);
     EXPECT_EQ(alone.any(), w.beyond);
     EXPECT_EQ(kn::any_beyond_marker(&w.x, 1), w.beyond);
-    // The word at each place of runs of 1 to 6 words (pairs and an odd word alike).
-    for (std::size_t n = 1; n <= 6; ++n) {
+    // The word at each place of runs of 1 to 9 words (fours, pairs and an odd word alike), by
+    // both rules.
+    for (std::size_t n = 1; n <= 9; ++n) {
       for (std::size_t at = 0; at < n; ++at) {
-        std::array<double, 6> run{1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+        std::array<double, 9> run{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0};
         run[at] = w.x;
         kn::BeyondMarkerMarks marks;
         marks.add(run.data(), n);
         EXPECT_EQ(marks.any(), w.beyond) << n << " words, at " << at;
+        kn::NotFiniteMarks finite;
+        finite.add(run.data(), n);
+        EXPECT_EQ(finite.any(), !std::isfinite(w.x)) << n << " words, at " << at;
       }
     }
     // Three runs of 8 words read over the window of words 2 to 6: the word in the window of the
