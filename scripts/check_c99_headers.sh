@@ -42,7 +42,9 @@ else
 fi
 ${CC:-gcc} -std=c99 -Wall -Wextra -Werror -I"$include" -c "$tmp/all.c" -o "$tmp/all.o"
 if [ -n "$library" ]; then
-  if ! ${CC:-gcc} "$tmp/all.o" "$library" -o "$tmp/all" 2> "$tmp/link.log"; then cat "$tmp/link.log"; exit 1; fi
+  # (KOLM_C_HOST_LINK: the driver that links a C host against this build of the library, where
+  # it needs more than the C compiler links, as a library under sanitizers does)
+  if ! ${KOLM_C_HOST_LINK:-${CC:-gcc}} "$tmp/all.o" "$library" -o "$tmp/all" 2> "$tmp/link.log"; then cat "$tmp/link.log"; exit 1; fi
   echo "C99: $count public C headers compile together; their $(wc -l < "$tmp/declared") functions are the exported C names and link"
 else
   echo "C99: $count public C headers compile together"

@@ -431,6 +431,18 @@ const EntryRow kEntries[] = {
 };
 
 constexpr std::size_t kStack = 1 << 20;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 constexpr unsigned char kPaint = 0xA5;
 constexpr const char* kMarker = "entry-stack:";
 
@@ -487,7 +499,10 @@ TEST(EntryStack, EveryDerivativeEntryRunsWithAHundredDirectionsOnAOneMegabyteSta
     EXPECT_EQ(results, 1) << "the entry gave no results or differs from its base";
     RecordProperty(std::string(row.name) + "_stack_bytes", std::to_string(used));
     // Half the stack is the budget of one entry: the host's own frames and the rest of the
-    // engine's call tree need the other half.
-    EXPECT_LT(used, kStack / 2) << used << " bytes of stack";
+    // engine's call tree need the other half. (The budget is the optimised build's: frames that
+    // AddressSanitizer pads with red zones only have to fit the stack.)
+    if (!kAddressSanitizer) {
+      EXPECT_LT(used, kStack / 2) << used << " bytes of stack";
+    }
   }
 }

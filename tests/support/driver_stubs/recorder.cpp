@@ -2,6 +2,8 @@
 #include "support/driver_stubs/recorder_impl.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -53,6 +55,16 @@ Recorder::Recorder(Driver driver, int positions, const std::int64_t* stages)
 
 ArgumentSeen& Recorder::arg(int position) { return state(driver_).record.args.at(static_cast<std::size_t>(position)); }
 
+// A recorded value written into an integer cell: its integer part where that fits, else the
+// lowest integer (what x86-64's conversion gives for a value beyond the range or not a number,
+// here without the undefined conversion).
+namespace {
+std::int64_t integer_cell(double x) {
+  constexpr double kBound = 9223372036854775808.0;  // 2^63
+  return x > -kBound && x < kBound ? static_cast<std::int64_t>(x) : std::numeric_limits<std::int64_t>::min();
+}
+}  // namespace
+
 void Recorder::see(int position, const std::int64_t* cell, std::size_t elements, bool reads) {
   ArgumentSeen& a = arg(position);
   a.address = cell;
@@ -79,7 +91,7 @@ void Recorder::see(int position, const void* cell, std::size_t, bool) { arg(posi
 
 void Recorder::write(int position, std::int64_t* cell, std::size_t elements) {
   if (skipped_.at(static_cast<std::size_t>(position))) return;
-  for (std::size_t e = 0; e < elements; ++e) cell[e] = static_cast<std::int64_t>(value(position, e));
+  for (std::size_t e = 0; e < elements; ++e) cell[e] = integer_cell(value(position, e));
 }
 
 void Recorder::write(int position, double* cell, std::size_t elements) {
