@@ -621,12 +621,7 @@ void flexitray_without_aeration_multiplier() {
 // The Ballast sizing with its drop and no divisor of the drop: every stage drop is missing, and
 // so is the section's (it was 0 beside them).
 void ballast_sizing_without_divisor() {
-  TraySizingCells c = TraySizingCells::sieve_section(kStages);
-  kolm::testing::set_tray(c, 3, 1, 1);
-  c.ctl().SZDPFLAG = 1;
-  c.DECKT[0] = 0.0026416;
-  c.HWEIR[0] = 0.05;
-  c.DCCLR[0] = 0.04;
+  TraySizingCells c = TraySizingCells::ballast_section_with_its_drop(kStages);
   c.DPDIV[0] = RMISS;
   c.call();
   EXPECT_EQ(c.DPSTGSZ, std::vector<double>(kStages, RMISS));

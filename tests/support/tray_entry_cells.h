@@ -250,6 +250,17 @@ struct TraySizingCells {
     fill_traffic(c);
     return c;
   }
+
+  // One-pass Ballast trays with V-1 valves, sized with their pressure drop.
+  static TraySizingCells ballast_section_with_its_drop(std::size_t n) {
+    TraySizingCells c = sieve_section(n);
+    set_tray(c, 3, 1, 1);
+    c.ctl().SZDPFLAG = 1;
+    c.DECKT[0] = 0.0026416;
+    c.HWEIR[0] = 0.05;
+    c.DCCLR[0] = 0.04;
+    return c;
+  }
 };
 
 #undef KOLM_TEST_CELL

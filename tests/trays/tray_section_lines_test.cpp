@@ -54,16 +54,7 @@ TrayRatingCells sieve_with_stage_beyond_the_system_limit() {
 
 TrayRatingCells sieve_rating() { return TrayRatingCells::sieve_section(kStages); }
 
-// One-pass Ballast trays with V-1 valves, sized with their pressure drop.
-TraySizingCells ballast_with_its_drop() {
-  TraySizingCells c = TraySizingCells::sieve_section(kStages);
-  kolm::testing::set_tray(c, 3, 1, 1);
-  c.ctl().SZDPFLAG = 1;
-  c.DECKT[0] = 0.0026416;
-  c.HWEIR[0] = 0.05;
-  c.DCCLR[0] = 0.04;
-  return c;
-}
+TraySizingCells ballast_with_its_drop() { return TraySizingCells::ballast_section_with_its_drop(kStages); }
 
 // The host's sizing routine (flooding method 5) over the stages of the plain script.
 TraySizingCells user_sizing() {
