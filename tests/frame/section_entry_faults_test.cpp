@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "detailed_tray/tod_record.h"
@@ -538,24 +539,26 @@ void packed_method_that_reads_no_vapour_viscosity() {
 // height rate as with the skirt of its class, 1.5 in (330 of 1,152 skirtless cap ratings lost their
 // drops, backups, heads and volumes); Ballast trays without a valve thickness rate with the code of
 // the thickest gauge, and KOLM_CSBFLD without a surface tension takes the factor 1.
+// The rating of a 2.8 m section of tray type itray with `input` missing, and with it at `given`.
+std::pair<TrayRatingCells, TrayRatingCells> rated_missing_and_given(std::int64_t itray,
+                                                                    std::vector<double> TrayRatingCells::*input,
+                                                                    double given) {
+  TrayRatingCells missing = TrayRatingCells::sieve_section(kStages);
+  kolm::testing::set_tray(missing, itray, 1, 1);
+  missing.DIAM[0] = 2.8;
+  TrayRatingCells at = missing;
+  (missing.*input)[0] = RMISS;
+  (at.*input)[0] = given;
+  missing.call(), at.call();
+  return {std::move(missing), std::move(at)};
+}
+
 void codes_of_missing_inputs() {
-  TrayRatingCells caps = TrayRatingCells::sieve_section(kStages), skirt = caps;
-  kolm::testing::set_tray(caps, 1, 1, 1);
-  caps.DIAM[0] = 2.8;
-  skirt = caps;
-  caps.SKIRT[0] = RMISS;
-  skirt.SKIRT[0] = 0.0381;
-  caps.call(), skirt.call();
+  const auto [caps, skirt] = rated_missing_and_given(1, &TrayRatingCells::SKIRT, 0.0381);
   EXPECT_EQ(caps.DPA, skirt.DPA);
   EXPECT_EQ(caps.DCBACKA, skirt.DCBACKA);
   EXPECT_EQ(caps.VOLDC, skirt.VOLDC);
-  TrayRatingCells ballast = TrayRatingCells::sieve_section(kStages), thick = ballast;
-  kolm::testing::set_tray(ballast, 3, 1, 1);
-  ballast.DIAM[0] = 2.8;
-  thick = ballast;
-  ballast.VALVET[0] = RMISS;
-  thick.VALVET[0] = 0.0034036;
-  ballast.call(), thick.call();
+  const auto [ballast, thick] = rated_missing_and_given(3, &TrayRatingCells::VALVET, 0.0034036);
   EXPECT_EQ(ballast.DPA, thick.DPA);
   std::int64_t method = 1;
   double sigma = RMISS, at_limit = 0.02, fp = 0.05, sysf = 1.0, ts = 0.6, ahaa = 0.1;
