@@ -149,7 +149,7 @@ std::string_view tod_unusable_traffic(const Args& a, std::int64_t s, std::string
 // and not a number included, stays as it is, except that -0 is read as +0 (x + 0.0 under the
 // rounding to nearest the entries compute in): no result may tell the two zeros apart (a
 // quotient by a hole diameter of -0 is -inf, where +0 gives +inf).
-inline double tod_input(double x) { return x >= numeric::RMISS ? numeric::RMISS : x + 0.0; }
+inline double tod_input(double x) { return numeric::host_real(x); }
 
 // Words first .. end-1 of a tray record's real part taken in under that rule, once, where the
 // entry fills them: a word at RMISS or above is RMISS without derivative, so that every later test

@@ -27,6 +27,14 @@ inline constexpr double RMISS = 1e35;
 // or arithmetic on the missing marker gets there (the marker itself is 1e35).
 inline bool plain_number(double v) { return v >= -1e30 && v <= 1e30; }
 
+// A real input as the library takes it from a host: 1e35 or more (+inf included) is missing and
+// becomes the marker itself, so that every such value gives what 1e35 gives and nothing is formed
+// from the size of a missing value; -0 is +0 (x + 0.0 in the rounding to nearest the library
+// computes in), so that no result tells the two zeros apart (a quotient by -0 is -inf where +0
+// gives +inf). Any other value, -inf and not a number included, stays as it is for the routine's
+// own checks. Every kind of exported entry takes its real inputs in through this rule.
+inline double host_real(double x) { return x >= RMISS ? RMISS : x + 0.0; }
+
 // A quantity given above zero: positive and below the missing marker (not NaN).
 inline bool positive_given(double v) { return v > 0.0 && v < RMISS; }
 
