@@ -89,6 +89,18 @@ TEST(HostContract, RandomDesigns) {
   EXPECT_TRUE(f.breaches.empty());
 }
 
+// Every row's ordinary calls, a derivative entry's refused call among them, under a hostile host's
+// floating-point modes.
+TEST(HostContract, HostModes) {
+  kc::Findings f;
+  for (const auto& rows : {kc::engine_rows(), kc::correlation_rows(), kc::layout_rows(), kc::diagram_rows(),
+                           kc::object_rows()})
+    for (const kc::Row& row : rows) kc::host_modes(row, f);
+  std::printf("host modes: %zu calls, %zu breaches\n", f.calls, f.breaches.size());
+  report(f);
+  EXPECT_TRUE(f.breaches.empty());
+}
+
 // ---- every exported name that reads or writes a real has a row ------------------------------------
 
 std::string read_file(const std::string& path) {

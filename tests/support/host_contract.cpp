@@ -3,6 +3,7 @@
 #include "support/host_contract.h"
 
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -11,7 +12,9 @@
 #include <sstream>
 #include <utility>
 
+#include "kolm/platform.h"
 #include "support/history_capture.h"
+#include "support/host_float_modes.h"
 
 namespace kolm::testing::contract {
 
@@ -277,6 +280,31 @@ void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed) 
       check_call(row, base, twin, -1, false, row.twin + " " + what, f);
       check_twin(base, twin, row.twin + " " + what, f);
     }
+  }
+}
+
+namespace {
+// A host's history output that clears the floating-point flags, as some hosts' outputs do.
+void clearing_output(std::int32_t, const char*, void*) { std::feclearexcept(FE_ALL_EXCEPT); }
+}  // namespace
+
+void host_modes(const Row& row, Findings& f) {
+  std::vector<int> entries = {-1};
+  if (!row.twin.empty()) entries.insert(entries.end(), {1, 3, 101});
+  for (int d : entries) {
+    const Outcome plain = run(row, d);
+    const std::unique_ptr<Call> call = row.make();
+    KOLM_SetHistoryOutput(clearing_output, nullptr);
+    const HostModesOutcome m = in_hostile_host_modes([&] { call->run(d); });
+    KOLM_SetHistoryOutput(nullptr, nullptr);
+    ++f.calls;
+    const std::string what = entry_name(row, d) + " [" + row.what + "] under a host's modes";
+    if (!m.modes_back) f.add("C7 " + what + ": the host's modes not handed back");
+    if (m.pending) f.add("C7 " + what + ": an exception left pending");
+    Outcome o;
+    o.words = call->words();
+    o.lines = plain.lines;  // (not captured: the host's output only clears the flags)
+    if (const std::string diff = difference(plain, o); !diff.empty()) f.add("C7 " + what + ": " + diff);
   }
 }
 
