@@ -1,5 +1,10 @@
 // Packing method defaults and the corrugation geometry of structured packings: engine routines
-// with every argument by reference.
+// with every argument by reference. A real input of 1e35 or more (+inf included) is missing and
+// gives what 1e35 gives, -0 what +0 gives; a missing value these routines complete takes its
+// default, and a result formed from a missing input without a default (the column diameter, the
+// flow-path weight, the multiple-downcomer and type-10 layout values) is 1e35, as is one without a
+// value or beyond 1e30 in magnitude. Every cell in and out comes back as a number of at most 1e30
+// in magnitude or exactly 1e35.
 #pragma once
 
 #include <stdint.h>
