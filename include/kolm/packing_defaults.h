@@ -61,8 +61,8 @@ KOLM_EXTERN_C KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npas
 
 /* Derivative twin of XV_TRAYPAR2 for g_p_ directions: derivative arrays behind d, weir (4
  * columns), top and bottom (3 columns each), x, and the five areas and lengths. Written back: the
- * derivatives of the five results, of the layout cells the defaults fill and of x when it is
- * placed. */
+ * derivatives of the five results and of every layout cell and x (those the defaults fill or place
+ * follow the diameter or are constants, a given one keeps its own, one left missing has none). */
 KOLM_EXTERN_C KOLM_API void G_XV_TRAYPAR2(
     const int64_t* g_p_, const int64_t* type, const int64_t* npass, const double* d, const double* g_d,
     const int64_t* ldg_d, double* weir, double* g_weir, const int64_t* ldg_weir, double* top, double* g_top,
