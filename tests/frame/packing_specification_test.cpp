@@ -84,7 +84,8 @@ TEST(PackingSpecification, NewPackingIsEmpty) {
   EXPECT_STREQ(p.PackType.name, "");
 }
 
-// Every range-checked physical parameter: bounds, just outside and NaN (old value kept).
+// Every range-checked physical parameter: bounds, just outside and NaN (old value kept). A value
+// of 1e35 or more is taken as 1e35, which a closed bound above it accepts.
 TEST(PackingSpecification, PhysicalParameterRanges) {
   struct Row {
     const char* name;
@@ -106,7 +107,7 @@ TEST(PackingSpecification, PhysicalParameterRanges) {
     EXPECT_EQ((p.*r.set)(r.lo * 0.5), 900000057);
     EXPECT_EQ((p.*r.get)(), r.lo);
     const double justAbove = std::nextafter(r.hi, 2 * r.hi);
-    EXPECT_EQ((p.*r.set)(r.upperOpen ? r.hi : justAbove), 900000057);
+    EXPECT_EQ((p.*r.set)(r.upperOpen ? r.hi : justAbove), r.upperOpen || r.hi < M ? 900000057 : 0);
     if (!r.upperOpen) {
       EXPECT_EQ((p.*r.set)(r.hi), 0);
     }
