@@ -353,7 +353,7 @@ void Chart<R>::packing_data() {
   status[kStatusRetrievalFlag] = flag;
   if (seg.packingFactor > -100.0 && seg.packingFactor < 0.0) {
     const double p = value(seg.pressure);
-    KOLM_PACKFC_VAC(&seg.packingFactor, &p);
+    catalogue::vacuum_packing_factor(seg.packingFactor, p);
   }
   h = rin[kInHetp];
   std::int64_t source = 0;

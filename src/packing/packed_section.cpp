@@ -643,7 +643,7 @@ void section_calculation(const PackedSectionCells<R>& c) {
   w.bscl = c.BSCL;
   w.bscv = c.BSCV;
   std::int64_t retrieval_status = 0;
-  KOLM_RETRPF(&c.IPTYPE, &c.IPVEND, &c.IPMAT, &c.IPSIZE, c.PFAC, c.AREA, c.VOIDF, c.STC1, c.STC2, c.STC3, c.STICHDB,
+  kolm_retrpf_c(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, c.PFAC, c.AREA, c.VOIDF, c.STC1, c.STC2, c.STC3, c.STICHDB,
               c.DNOM, &w.rasch[0], &w.rasch[1], &w.rasch[2], &w.rasch[3], &w.rasch[4],
               &w.bscl, &w.bscv, w.wallis.data(), &retrieval_status);
   for (std::size_t k = 0; k < 9; ++k) *c.WALLIS[k] = w.wallis[k];
@@ -654,7 +654,7 @@ void section_calculation(const PackedSectionCells<R>& c) {
   // above the class's threshold).
   if (*c.PFAC > -100.0 && *c.PFAC < 0.0 && first <= last) {
     const double p0 = c.PRES.value(static_cast<std::size_t>(first - 1));
-    KOLM_PACKFC_VAC(c.PFAC, &p0);
+    catalogue::vacuum_packing_factor(*c.PFAC, p0);
   }
 
   // 5. Height of every segment.
