@@ -12,6 +12,10 @@
  * runs out; a failed update leaves the tray not ready. The second argument of both update
  * functions is accepted and never read.
  *
+ * Every real input (the 100 of a diagram tray; the 40 of a chart segment and its range ends A, B,
+ * C, D) is taken in as 1e35 when it is 1e35 or more (+inf included) and as +0 when it is -0:
+ * 1e36, 1e300 or +inf give bit for bit what 1e35 gives, -0 what +0 gives.
+ *
  * Diagram tray: 35 integer inputs (the first three are not read) and 100 real inputs. Curves and
  * codes hold 1001 elements, of which the first n are the diagram's points (n the point count,
  * 1 to 1000); a point count of 1001 means that no diagram was computed, and curves, lines and

@@ -11,6 +11,11 @@
  * more. SI units: m, m2, kg/s, kg/m3, N/m, m3/s per m of weir. No service returns a status: the
  * results are in the records and cells.
  *
+ * Every real a service takes (a record cell, a scalar argument, a cell it reads and writes back)
+ * is taken in as 1e35 when it is 1e35 or more (+inf included) and as +0 when it is -0: 1e36,
+ * 1e300 or +inf give bit for bit what 1e35 gives, -0 what +0 gives, and a cell handed back
+ * missing holds exactly 1e35.
+ *
  * Inputs a service cannot use (a flow, density, diameter, spacing or hole area that is negative,
  * not finite or, where it must be, not above zero, unless a value of 0 or less has a meaning; a
  * given weir height below zero; a pass count outside 1 to 4; a non-active fraction outside 0 to

@@ -7,8 +7,9 @@
 // returns every output missing: reals RMISS, integers IMISS. So does a call whose results hold a
 // value that is not a finite number or (for the services whose every result is a length, area,
 // load or fraction) one below zero; the weir lengths and widths are screened cell by cell, and the
-// default layout's lengths below zero become missing one by one. A cell at or above the missing
-// marker (+inf among them) counts as missing and is handed on as the marker itself.
+// default layout's lengths below zero become missing one by one. The screens read the inputs as
+// the services take them in (host_words.h): a cell at or above the missing marker (+inf among
+// them) is the marker itself, and -0 is +0.
 #pragma once
 
 #include <cstdint>
@@ -18,21 +19,6 @@
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
-
-// A real cell at or above the missing marker as the marker itself.
-inline double as_marker(double x) { return x >= numeric::RMISS ? numeric::RMISS : x; }
-
-// Every cell at or above its missing marker becomes the marker.
-template <class Record>
-void normalise_missing(Record& r) {
-  for_each_cell(r, [](auto& c) {
-    if constexpr (std::is_integral_v<std::remove_reference_t<decltype(c)>>) {
-      if (c >= numeric::IMISS) c = numeric::IMISS;
-    } else {
-      c = as_marker(c);
-    }
-  });
-}
 
 // Every cell of a real record the missing marker or a finite value at least 0.
 template <class Record>

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -486,6 +487,46 @@ TEST(LayoutServicesRefuse, SweptBackAndPicketFence) {
                                             real_at<C>("liquid", 0, kNaN), real_at<C>("liquid", 0, -10.0),
                                             real_at<C>("liquid density", 1, 0.0), real_at<C>("side width", 3, kNaN),
                                             real_at<C>("maximum weir load", 8, 0.0)});
+}
+
+// Every real a service takes is taken in once: 1e35 or more gives bit for bit what 1e35 gives,
+// -0 what +0 gives, in every real input cell of every service.
+template <class Call>
+void expect_taken_in() {
+  const auto bits = [](const Returned& r) {
+    std::vector<std::uint64_t> b;
+    for (double x : r.reals) b.push_back(std::bit_cast<std::uint64_t>(x));
+    for (std::int64_t i : r.ints) b.push_back(static_cast<std::uint64_t>(i));
+    return b;
+  };
+  const auto with = [&bits](std::size_t k, double v) {
+    Call c;
+    *c.reals()[k] = v;
+    return bits(c.run());
+  };
+  for (std::size_t k = 0; k < Call().reals().size(); ++k) {
+    EXPECT_EQ(with(k, -0.0), with(k, 0.0)) << "real input " << k;
+    const std::vector<std::uint64_t> missing = with(k, RMISS);
+    for (double v : {std::nextafter(RMISS, kInf), 1e36, 1e300, kInf})
+      EXPECT_EQ(with(k, v), missing) << "real input " << k << " = " << v;
+  }
+}
+
+TEST(LayoutServicesRefuse, RealsTakenInAsTheMarkerAndZero) {
+  expect_taken_in<DefaultCall>();
+  expect_taken_in<BalanceCall>();
+  expect_taken_in<GeometryCall>();
+  expect_taken_in<CountsCall>();
+  expect_taken_in<WidthsCall>();
+  expect_taken_in<WeirsCall>();
+  // Weirs given with no widths, their widths and position handed back: a width that stays missing
+  // is handed back as 1e35 itself.
+  WidthsCall weirs;
+  weirs.passes = {2};
+  weirs.cells = {2.0, kInf, kInf, kInf, 1.2, 1.5, kInf, kInf, kInf};
+  const Returned r = weirs.run();
+  EXPECT_EQ(r.reals[2], RMISS);
+  EXPECT_EQ(r.reals[7], RMISS);
 }
 
 TEST(LayoutServicesRefuse, NumbersOnlyWhateverCellIsHostile) {

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -568,6 +569,30 @@ TEST(DiagramUnusableInputs, AnInputTakenAsMissingMakesMissingOnlyWhatIsFormedFro
 
 // ---- finite inputs at the edge of what a double holds ------------------------------------------
 
+// Every word of a chart segment after its update: its status and properties words, the result
+// record, and when the chart is ready the grids, the matrix and the limit line (liquid, vapour).
+std::vector<double> chart_words(const PallChartSegment& segment) {
+  CPRMasterObj* master = KOLM_CreatePRMasterObj();
+  KOLM_CreateTrayFromPRMasterObj(master);
+  segment.update(master, 0);
+  std::int64_t *status = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
+  double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
+         *limitV = nullptr;
+  const bool ready = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &results, &m, &dp, &n, &liquid, &matrix,
+                                                    &table, &limitL, &limitV, &flags);
+  std::vector<double> w = {static_cast<double>(status[0]), static_cast<double>(status[2])};
+  w.insert(w.end(), results, results + 40);
+  if (ready) {
+    w.insert(w.end(), dp, dp + m);
+    w.insert(w.end(), liquid, liquid + n);
+    w.insert(w.end(), matrix, matrix + m * n);
+    w.insert(w.end(), limitL, limitL + table);
+    w.insert(w.end(), limitV, limitV + table);
+  }
+  KOLM_DestroyPRMasterObj(master);
+  return w;
+}
+
 // Finite inputs whose results once came out infinite or as no value a host can read: every word
 // is a number or a marker. A chart on a column whose area, or a liquid viscosity whose fourth
 // power, a double cannot hold leaves the words formed from it missing; a chart with a vapour as
@@ -587,25 +612,7 @@ TEST(DiagramUnusableInputs, FiniteExtremesGiveOnlyWordsAHostCanRead) {
     return [word, v] {
       PallChartSegment segment;
       segment.reals[word] = v;
-      CPRMasterObj* master = KOLM_CreatePRMasterObj();
-      KOLM_CreateTrayFromPRMasterObj(master);
-      segment.update(master, 0);
-      std::int64_t *status = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
-      double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
-             *limitV = nullptr;
-      const bool ready = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &results, &m, &dp, &n, &liquid, &matrix,
-                                                        &table, &limitL, &limitV, &flags);
-      std::vector<double> w = {static_cast<double>(status[0]), static_cast<double>(status[2])};
-      w.insert(w.end(), results, results + 40);
-      if (ready) {
-        w.insert(w.end(), dp, dp + m);
-        w.insert(w.end(), liquid, liquid + n);
-        w.insert(w.end(), matrix, matrix + m * n);
-        w.insert(w.end(), limitL, limitL + table);
-        w.insert(w.end(), limitV, limitV + table);
-      }
-      KOLM_DestroyPRMasterObj(master);
-      return w;
+      return chart_words(segment);
     };
   };
   const auto layout = [](std::int64_t tray_type, double least_fraction, double rhov) {
@@ -653,6 +660,77 @@ TEST(DiagramUnusableInputs, FiniteExtremesGiveOnlyWordsAHostCanRead) {
       EXPECT_GT(w[KOLM_TODDEFOUT_R_DIAMETER], 0.0);
     }
   }
+}
+
+// ---- real inputs as the masters take them in -------------------------------------------------
+
+std::vector<std::uint64_t> bits_of(const std::vector<double>& words) {
+  std::vector<std::uint64_t> b;
+  for (double x : words) b.push_back(std::bit_cast<std::uint64_t>(x));
+  return b;
+}
+std::vector<std::uint64_t> every_bit(const Diagram& d) {
+  std::vector<double> w = diagram_blocks(d);
+  const std::vector<double> r = record_and_flags(d);
+  w.insert(w.end(), r.begin(), r.end());
+  return bits_of(w);
+}
+
+// A real input of 1e35 or more gives bit for bit what 1e35 gives, and -0 what +0 gives, whatever
+// the word means: a given viscosity above the marker once made the sieve tray's inputs unusable
+// (no diagram, nothing rated) while at the marker its diagram was drawn, and a weir height above
+// the marker formed other numbers than one at it.
+TEST(DiagramHostReals, AtOrAboveTheMarkerAndMinusZeroAsTheMarkerAndZero) {
+  constexpr int kWeirHeight = 4, kViscosity = 29;
+  const double above[] = {1e36, std::nextafter(kMissing, kInf), 1e300, kInf};
+  for (const int word : {kViscosity, kWeirHeight, kMinWeirLoad, kSystemPercent, kAllowedFlood, kSystemFactor})
+    for (const bool ballast : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "word " << word << (ballast ? ", Ballast" : ", sieve"));
+      SieveDiagramTray t = ballast ? BallastDiagramTray() : SieveDiagramTray();
+      t.reals[word] = kMissing;
+      const Diagram missing(t);
+      for (const double v : above) {
+        t.reals[word] = v;
+        EXPECT_EQ(every_bit(Diagram(t)), every_bit(missing)) << v;
+      }
+      t.reals[word] = 0.0;
+      const Diagram zero(t);
+      t.reals[word] = -0.0;
+      EXPECT_EQ(every_bit(Diagram(t)), every_bit(zero));
+    }
+  SieveDiagramTray without_viscosity;
+  without_viscosity.reals[kViscosity] = kInf;
+  EXPECT_LT(Diagram(without_viscosity).count, 1001);
+}
+
+// A chart segment's reals and range ends likewise: a specific area of -0 once failed the chart
+// that +0 draws.
+TEST(DiagramHostReals, ChartRealsAndRangeEndsAsTheMarkerAndZero) {
+  constexpr int kChartDiameter = 0, kSigma = 21, kArea = 25;
+  // Word, and the status at 0: a diameter of 0 is sized, a surface tension of 0 unusable.
+  for (const auto& [word, status] : {std::pair{kChartDiameter, 0.0}, {kSigma, -1.0}, {kArea, 0.0}}) {
+    SCOPED_TRACE(word);
+    PallChartSegment s;
+    s.reals[word] = 0.0;
+    const std::vector<double> zero = chart_words(s);
+    EXPECT_EQ(zero[0], status);
+    s.reals[word] = -0.0;
+    EXPECT_EQ(bits_of(chart_words(s)), bits_of(zero));
+    s.reals[word] = kMissing;
+    const std::vector<double> missing = chart_words(s);
+    for (const double v : {1e36, 1e300, kInf}) {
+      s.reals[word] = v;
+      EXPECT_EQ(bits_of(chart_words(s)), bits_of(missing)) << v;
+    }
+  }
+  PallChartSegment s;
+  const std::vector<double> drawn = chart_words(s);
+  s.d = s.b = kInf;
+  const std::vector<double> beyond = chart_words(s);
+  s.d = s.b = kMissing;
+  EXPECT_EQ(bits_of(beyond), bits_of(chart_words(s)));
+  EXPECT_EQ(beyond[0], -2.0) << "a missing end of the pressure-drop range";
+  EXPECT_EQ(drawn[0], 0.0);
 }
 
 }  // namespace
