@@ -37,14 +37,25 @@
  * " OPERATING DIAGRAM: NOT DRAWN, LayoutOption 1, VapourDensity ABOVE LiquidDensity". Option 0
  * draws it there. A flooding method with no flood routine for the tray type
  * (5 to 7 on a sieve or cap tray, 9 on a cap tray) draws no diagram, at any densities. A missing
- * allowed flood (real 35) draws no diagram, the operating point rated. A missing system factor
- * (real 2, 1e35 or more) gives the tray no flood: no diagram, as without an allowed flood, and the
- * percent of flood, the capacity ratio and the downcomer velocities in percent of the design
- * velocity (which the factor scales) missing, with the design checks on them silent; every other
- * result is rated, the factor entering nothing else. A limit whose target is missing
+ * allowed flood (real 35), or one of 0 or less, draws no diagram, the operating point rated. A
+ * missing system factor (real 2, 1e35 or more) gives the tray no flood: no diagram, as without an
+ * allowed flood, and the percent of flood, the capacity ratio and the downcomer velocities in
+ * percent of the design velocity (which the factor scales) missing, with the design checks on them
+ * silent; every other result is rated, the factor entering nothing else. A limit whose target is missing
  * (allowed pressure drop real 26, allowed backup real 36, real 32 for the system limit of
  * SYSLIMNC and the entrainment) draws no curve: its arrays hold 1e35 and it governs no point; a
  * missing minimum or maximum weir load (real 25, 24) draws no minimum- or maximum-liquid line.
+ * A word of the tray's own parts that it reads with no default missing (the weir height of one of
+ * its passes, the clearance under one of its downcomers, the deck thickness, the wet multiplier;
+ * for its type the hole diameter, the valve leg height and thickness, the cap diameter and cap
+ * density; the words of a multiple-downcomer layout or a type-10 deck) draws no diagram; the
+ * operating point is rated with the results formed from that word missing. A tray that cannot
+ * exist is not rated, as one whose inputs no correlation can use: an off-centre downcomer at or
+ * beyond the wall, no active area (downcomers as wide as the column), or a length, head of liquid,
+ * area, volume or number per area of its result record below zero (a given weir height,
+ * clearance, width, thickness or valve density below zero; a wet multiplier below zero). A
+ * diagram with a load below zero (a limit whose target is below zero, a weir load below zero, a
+ * system limit that falls below zero vapour) is not drawn, the operating point rated.
  * No block holds a NaN, an infinity or a number made from the missing marker: a result the tray
  * model cannot give a value for (among them a ratio whose denominator is a zero flow, such as the
  * flow parameter without vapour or a residence time without liquid) is 1e35. The result record

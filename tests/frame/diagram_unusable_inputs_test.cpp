@@ -733,4 +733,110 @@ TEST(DiagramHostReals, ChartRealsAndRangeEndsAsTheMarkerAndZero) {
   EXPECT_EQ(drawn[0], 0.0);
 }
 
+// ---- trays that cannot exist, and trays without a word of their parts -------------------------
+
+// A tray whose layout cannot exist is not rated, as one whose inputs no correlation can use:
+// downcomers as wide as the column or wider (two of 0.2 m), or a length, head, area or number per
+// area below zero. The column just wider than its downcomers draws its diagram.
+TEST(DiagramUnusableInputs, ATrayThatCannotExistIsNotRated) {
+  constexpr int kWeirHeight = 4, kClearance = 8, kTopWidth = 11, kWetMultiplier = 23;
+  const Planted rows[] = {at("diameter", kDiameter, 0.3),        at("diameter", kDiameter, 0.4),
+                          at("weir height", kWeirHeight, -0.01), at("clearance", kClearance, -0.001),
+                          at("side top width", kTopWidth, -0.2), at("deck thickness", 22, -0.002)};
+  for (const Planted& p : rows) for_each_tray(p, [](const SieveDiagramTray& t, const Diagram& d) { d.expect_none(t); });
+  // The sieve tray's hole diameter; a wet multiplier that takes its pressure drop below zero.
+  for (const auto& [word, v] : {std::pair{20, -0.0127}, {kWetMultiplier, -1.0}}) {
+    SieveDiagramTray sieve;
+    sieve.reals[static_cast<std::size_t>(word)] = v;
+    Diagram(sieve).expect_none(sieve);
+  }
+  for (const int word : {37, 38}) {  // valve density, leg height
+    BallastDiagramTray ballast;
+    ballast.reals[static_cast<std::size_t>(word)] = -ballast.reals[static_cast<std::size_t>(word)];
+    Diagram(ballast).expect_none(ballast);
+  }
+  for_each_tray(at("diameter", kDiameter, 0.41), [](const SieveDiagramTray& t, const Diagram& d) {
+    EXPECT_TRUE(d.rated());
+    EXPECT_TRUE(d.numbers_only());
+    if (t.integers[kSwitch] == 1) {
+      EXPECT_LT(d.count, 1001);
+    }
+  });
+}
+
+// A word of the tray's parts that it reads with no default, missing: no diagram (every limit is
+// formed from the tray's parts); the operating point is rated, with exactly the results formed
+// from that word missing, and nothing formed from the marker (a residence time of 8.5e29 s under
+// a missing weir height, an inlet velocity of 1e-37 m/s under a missing clearance, once).
+TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissingDrawsNoDiagram) {
+  constexpr int kPasses = 5;
+  struct Row {
+    std::string name;
+    int passes, word;
+    std::vector<int> formed;  // result words missing, besides those missing with the word given
+  };
+  const std::vector<int> backup = {KOLM_TOD_OUT_BACKUP, KOLM_TOD_OUT_BACKUP_PERCENT, KOLM_TOD_OUT_DC_VOLUME_SIDE,
+                                   KOLM_TOD_OUT_DC_RESIDENCE_SIDE};
+  const auto with = [](std::vector<int> a, std::vector<int> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<int> head = with(backup, {KOLM_TOD_OUT_TOTAL_DROP, KOLM_TOD_OUT_TOTAL_DROP_PA});
+  const Row rows[] = {
+      {"weir height", 1, 4, with(head, {KOLM_TOD_OUT_WEIR_HEIGHT_PASS_1})},
+      {"clearance", 1, 8, with(backup, {KOLM_TOD_OUT_CLEARANCE_SIDE, KOLM_TOD_OUT_DC_INLET_SIDE})},
+      {"deck thickness", 1, 22,
+       with(head, {KOLM_TOD_OUT_DECK_THICKNESS, KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_DRY_DROP_PA})},
+      {"weir height of pass 2", 2, 5,
+       with(head, {KOLM_TOD_OUT_WEIR_HEIGHT_PASS_2, KOLM_TOD_OUT_DC_VOLUME_CENTRE, KOLM_TOD_OUT_DC_RESIDENCE_CENTRE})},
+      {"centre clearance", 2, 9,
+       with(backup, {KOLM_TOD_OUT_CLEARANCE_CENTRE, KOLM_TOD_OUT_DC_INLET_CENTRE, KOLM_TOD_OUT_DC_VOLUME_CENTRE,
+                     KOLM_TOD_OUT_DC_RESIDENCE_CENTRE})},
+  };
+  for (const Row& row : rows)
+    for (const bool ballast : {false, true}) {
+      SCOPED_TRACE(row.name + (ballast ? ", Ballast" : ", sieve"));
+      SieveDiagramTray t = ballast ? BallastDiagramTray() : SieveDiagramTray();
+      t.integers[kPasses] = row.passes;
+      if (row.passes == 2) t.reals[5] = 0.05, t.reals[9] = 0.04, t.reals[12] = 0.2;
+      const Diagram given(t);
+      EXPECT_LT(given.count, 1001);
+      t.reals[static_cast<std::size_t>(row.word)] = kMissing;
+      const Diagram d(t);
+      EXPECT_EQ(d.count, 1001);
+      for (const auto& c : d.curves)
+        for (double x : c) ASSERT_EQ(x, kMissing);
+      EXPECT_TRUE(d.rated());
+      EXPECT_TRUE(d.numbers_only());
+      for (std::size_t w = 0; w < 125; ++w) {
+        const bool formed = std::find(row.formed.begin(), row.formed.end(), static_cast<int>(w)) != row.formed.end();
+        if (formed) {
+          EXPECT_EQ(d.results[w], kMissing) << "result word " << w;
+        } else {
+          EXPECT_EQ(d.results[w], given.results[w]) << "result word " << w;
+        }
+      }
+    }
+}
+
+// A diagram with a load below zero is none, the operating point rated: a weir load below zero, or
+// the sieve tray's system limit at a load percentage below zero, put a line or a curve at loads
+// below zero. An allowed percent of flood of 0 or less puts no flood limit anywhere: no diagram,
+// as without one (once a diagram of one point near no load).
+TEST(DiagramUnusableInputs, ADiagramWithALoadBelowZeroIsNotDrawn) {
+  const auto none = [](const SieveDiagramTray&, const Diagram& d) {
+    EXPECT_EQ(d.count, 1001);
+    for (const auto& l : d.lines)
+      for (double x : l) ASSERT_EQ(x, kMissing);
+    EXPECT_TRUE(d.rated());
+    EXPECT_TRUE(d.numbers_only());
+  };
+  for (const Planted& p : {at("minimum weir load", kMinWeirLoad, -1.0), at("maximum weir load", kMaxWeirLoad, -1.0),
+                           at("allowed flood", kAllowedFlood, -1.0), at("allowed flood", kAllowedFlood, 0.0)})
+    for_each_tray(p, none, false);
+  SieveDiagramTray sieve;
+  sieve.reals[kSystemPercent] = -1.0;
+  none(sieve, Diagram(sieve));
+}
+
 }  // namespace
