@@ -104,7 +104,9 @@
  * give, and every result formed from it, is 1e35 (a flag formed from it stays 0), and so is a
  * result that comes out beyond what a double holds (the reciprocals of the column area at a
  * diameter of 1e-160, the property group at a liquid viscosity of 1e-80); result 17 is 1e37 when
- * no flooding point is found. */
+ * no flooding point is found. The limit line ends where the system limit reaches zero vapour; a
+ * limit that lies at zero vapour below the smallest accepted liquid load (a surface tension of
+ * 1e-30 N/m) draws no limit line (both arrays 1e35). */
 #ifndef KOLM_DIAGRAMS_H
 #define KOLM_DIAGRAMS_H
 

@@ -839,4 +839,27 @@ TEST(DiagramUnusableInputs, ADiagramWithALoadBelowZeroIsNotDrawn) {
   none(sieve, Diagram(sieve));
 }
 
+// The system-limit line of a chart ends where the limit reaches zero vapour: with a surface
+// tension so small that the limit lies at zero vapour below every accepted liquid load there is no
+// line (once a line of vapour loads below zero, drawn backwards); with a small one it ends at 0.
+TEST(DiagramUnusableInputs, AChartsLimitLineHoldsNoVapourLoadBelowZero) {
+  constexpr int kSigma = 21, kLimitPoints = 21;
+  for (const double sigma : {1e-300, 1e-30, 1e-10, 0.02}) {
+    SCOPED_TRACE(sigma);
+    PallChartSegment s;
+    s.reals[kSigma] = sigma;
+    const std::vector<double> w = chart_words(s);
+    ASSERT_EQ(w[0], 0.0) << "status";
+    const std::vector<double> limitV(w.end() - kLimitPoints, w.end());
+    for (double v : limitV) {
+      if (sigma < 1e-20) {
+        EXPECT_EQ(v, kMissing);
+      } else {
+        EXPECT_GE(v, 0.0);
+        EXPECT_LT(v, kMissing);
+      }
+    }
+  }
+}
+
 }  // namespace
