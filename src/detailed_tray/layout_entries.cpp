@@ -55,6 +55,7 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
         }
         drop_negative_lengths(orr);
         drop_part_length_outputs(taken_out, oi, orr);
+        exact_markers(orr);
       },
       [&]() noexcept {
         mark_missing(oi);

@@ -67,11 +67,14 @@ void drop_part_length_outputs(const OwnPartLengths& taken_out, const TODDEFOUT_I
 // Each length or area the default layout gives below zero (a downcomer width or clearance that
 // the bounds of a column or spacing of a fraction of a millimetre leave negative) missing.
 void drop_negative_lengths(TODDEFOUT_R<double>& out_r);
+// Each result above the missing marker (a suggested diameter for a tray spacing or system factor
+// of 1e-300) reads as missing: it is the marker itself.
+void exact_markers(TODDEFOUT_R<double>& out_r);
 
 // The downcomer balance: a diameter above zero; in sizing mode flows, densities (a vapour at or
 // above the liquid density too), system factor, tray spacing, least area fraction and a given design percent of
-// flood usable; otherwise the widths that set the targets at least zero (the top velocity missing
-// without a liquid flow and density). Pass counts outside 1 to 4 and calls without a target rule
+// flood usable; otherwise the widths that set the targets at least zero, and the liquid flow at
+// least zero and its density above zero or either missing (the top velocity then missing). Pass counts outside 1 to 4 and calls without a target rule
 // are the worker's own refusal.
 bool balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r);
 

@@ -451,9 +451,14 @@ TEST(LayoutServicesRefuse, DowncomerBalance) {
                                                side_given(c);
                                                c.in_r[3] = kNaN;
                                              }},
-                                            {"side widths given, one negative", [side_given](C& c) {
+                                            {"side widths given, one negative",
+                                             [side_given](C& c) {
                                                side_given(c);
                                                c.in_r[2] = -0.25;
+                                             }},
+                                            {"side widths given, liquid density -inf", [side_given](C& c) {
+                                               side_given(c);
+                                               c.in_r[11] = -kInf;
                                              }}});
   // Sized from the design velocity with a vapour at or above the liquid density (700): the
   // density difference floored at 5 % of the liquid density, as at 690.
@@ -527,6 +532,23 @@ TEST(LayoutServicesRefuse, RealsTakenInAsTheMarkerAndZero) {
   const Returned r = weirs.run();
   EXPECT_EQ(r.reals[2], RMISS);
   EXPECT_EQ(r.reals[7], RMISS);
+}
+
+// A default-layout result that would come out above the missing marker (the suggested diameter of
+// a given column at a tray spacing, system factor or design percent of flood of 1e-300) reads as
+// missing: it is the marker itself.
+TEST(LayoutServicesRefuse, DefaultLayoutResultsAboveTheMarkerAreTheMarker) {
+  for (const std::size_t cell : {5u, 10u, 26u}) {  // tray spacing, system factor, design percent of flood
+    SCOPED_TRACE(cell);
+    DefaultCall c;
+    c.r.in_r.Diameter = 1.5;
+    c.r.in_i.NumberOfPasses = 1;
+    c.r.in_i.TrayType = 3;
+    *c.reals()[cell] = 1e-300;
+    const Returned r = c.run();
+    EXPECT_TRUE(numbers_only(r));
+    EXPECT_EQ(c.r.out_r.SuggestedDiameter, RMISS);
+  }
 }
 
 TEST(LayoutServicesRefuse, NumbersOnlyWhateverCellIsHostile) {
