@@ -214,16 +214,37 @@ constexpr std::array<bool, kTodOutWords> kOutMeasures = [] {
   return measures;
 }();
 
+// The real words of the tray's parts that the result record hands back as rated, with the result
+// word of each: the tray point leaves a word -inf there missing, as it leaves every word that is
+// not finite.
+struct HandedBack {
+  TodWord real, out;
+};
+constexpr HandedBack kHandedBack[] = {
+    {tod_real::kWeirHeight, tod_out::kWeirHeight},         {tod_real::kWeirHeight + 1, tod_out::kWeirHeight + 1},
+    {tod_real::kWeirHeight + 2, tod_out::kWeirHeight + 2}, {tod_real::kWeirHeight + 3, tod_out::kWeirHeight + 3},
+    {tod_real::kClearance, tod_out::kClearance},           {tod_real::kClearance + 1, tod_out::kClearance + 1},
+    {tod_real::kClearance + 2, tod_out::kClearance + 2},   {tod_real::kTopWidth, tod_out::kDowncomerWidth},
+    {tod_real::kTopWidth + 1, tod_out::kDowncomerWidth + 2}, {tod_real::kTopWidth + 2, tod_out::kDowncomerWidth + 4},
+    {tod_real::kBottomWidth, tod_out::kDowncomerWidth + 1}, {tod_real::kBottomWidth + 1, tod_out::kDowncomerWidth + 3},
+    {tod_real::kBottomWidth + 2, tod_out::kDowncomerWidth + 5}, {tod_real::kHoleDiameter, tod_out::kHoleDiameter},
+    {tod_real::kDeckThickness, tod_out::kDeckThickness},   {tod_real::kValveDensity, tod_out::kValveDensity},
+    {tod_real::kValveLegHeight, tod_out::kValveLegHeight}, {tod_real::kValveThickness, tod_out::kValveThickness},
+    {tod_real::kCapDiameter, tod_out::kCapDiameter},       {tod_real::kCapDensity, tod_out::kCapDensity},
+};
+
 // Whether the rated tray cannot exist: a layout the section ratings refuse too (an off-centre
 // downcomer at or beyond the wall, no active area), or a length, head, area, volume or number per
 // area of the tray below zero (downcomers wider than the column leave a flow path below zero; a
-// given weir height, clearance, width, thickness or valve density below zero is none, and so is a
-// pressure drop below zero from a wet multiplier below zero).
+// given weir height, clearance, width, thickness or valve density below zero, -inf included, is
+// none, and so is a pressure drop below zero from a wet multiplier below zero).
 template <class R>
 bool tray_cannot_exist(const std::int64_t* iin, const TodView<R>& real, const TodView<R>& out) {
   if (!tod_unusable_layout(iin, real.values(), out.values()).empty()) return true;
   for (std::size_t w = 0; w < kTodOutWords; ++w)
     if (kOutMeasures[w] && out.value(w) < 0.0) return true;
+  for (const HandedBack& h : kHandedBack)
+    if (real.value(h.real) == -std::numeric_limits<double>::infinity() && out.value(h.out) >= RMISS) return true;
   return false;
 }
 

@@ -742,6 +742,7 @@ TEST(DiagramUnusableInputs, ATrayThatCannotExistIsNotRated) {
   constexpr int kWeirHeight = 4, kClearance = 8, kTopWidth = 11, kWetMultiplier = 23;
   const Planted rows[] = {at("diameter", kDiameter, 0.3),        at("diameter", kDiameter, 0.4),
                           at("weir height", kWeirHeight, -0.01), at("clearance", kClearance, -0.001),
+                          at("clearance", kClearance, -kInf),
                           at("side top width", kTopWidth, -0.2), at("deck thickness", 22, -0.002)};
   for (const Planted& p : rows) for_each_tray(p, [](const SieveDiagramTray& t, const Diagram& d) { d.expect_none(t); });
   // The sieve tray's hole diameter; a wet multiplier that takes its pressure drop below zero.
