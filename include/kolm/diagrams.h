@@ -47,15 +47,16 @@
  * missing minimum or maximum weir load (real 25, 24) draws no minimum- or maximum-liquid line.
  * A word of the tray's own parts that it reads with no default missing (the weir height of one of
  * its passes, the clearance under one of its downcomers, the deck thickness, the wet multiplier;
- * for its type the hole diameter, the valve leg height and thickness, the cap diameter and cap
- * density; the words of a multiple-downcomer layout or a type-10 deck) draws no diagram; the
- * operating point is rated with the results formed from that word missing. A tray that cannot
- * exist is not rated, as one whose inputs no correlation can use: an off-centre downcomer at or
- * beyond the wall, no active area (downcomers as wide as the column), or a length, head of liquid,
- * area, volume or number per area of its result record below zero (a given weir height,
- * clearance, width, thickness or valve density below zero; a wet multiplier below zero). A
- * diagram with a load below zero (a limit whose target is below zero, a weir load below zero, a
- * system limit that falls below zero vapour) is not drawn, the operating point rated.
+ * for its type the hole diameter, the valve leg height and thickness, the valve density where no
+ * number of valves is given, the cap diameter and cap density; the words of a multiple-downcomer
+ * layout or a type-10 deck) draws no diagram; the operating point is rated with the results
+ * formed from that word missing. A tray that cannot exist is not rated, as one whose inputs no
+ * correlation can use: an off-centre downcomer at or beyond the wall, no active area (downcomers
+ * as wide as the column), or a length, head of liquid, area, volume or number per area of its
+ * result record below zero (a given weir height, clearance, width, thickness or valve density
+ * below zero, -inf included; a wet multiplier below zero). A diagram with a load below zero (a
+ * limit whose target is below zero, a weir load below zero, a system limit that falls below zero
+ * vapour) is not drawn, the operating point rated.
  * No block holds a NaN, an infinity or a number made from the missing marker: a result the tray
  * model cannot give a value for (among them a ratio whose denominator is a zero flow, such as the
  * flow parameter without vapour or a residence time without liquid) is 1e35. The result record

@@ -818,6 +818,19 @@ TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissingDrawsNoDiagram) {
         }
       }
     }
+  // A valve density is derived from a given number of valves; without one it is such a word.
+  constexpr int kValveDensity = 37, kValveCount = 16;
+  BallastDiagramTray counted;
+  counted.reals[kValveDensity] = kMissing;
+  counted.integers[kValveCount] = 240;
+  EXPECT_LT(Diagram(counted).count, 1001);
+  counted.integers[kValveCount] = static_cast<int>(kMissingCode);
+  const Diagram uncounted(counted);
+  EXPECT_EQ(uncounted.count, 1001);
+  EXPECT_TRUE(uncounted.rated());
+  EXPECT_TRUE(uncounted.numbers_only());
+  for (int w : {KOLM_TOD_OUT_VALVE_DENSITY, KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_BACKUP})
+    EXPECT_EQ(uncounted.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
 }
 
 // A diagram with a load below zero is none, the operating point rated: a weir load below zero, or
