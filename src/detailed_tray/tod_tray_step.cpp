@@ -291,7 +291,10 @@ std::uint32_t rows_missing(const double* tr, std::index_sequence<K...>) {
 }  // namespace
 
 std::uint32_t tod_as_given_missing(const std::int64_t* ti, const double* tr) {
-  if (tod_completed(ti)) return 0;
+  return tod_completed(ti) ? 0 : tod_missing_rows_read(ti, tr);
+}
+
+std::uint32_t tod_missing_rows_read(const std::int64_t* ti, const double* tr) {
   std::uint32_t rows = rows_missing(tr, std::make_index_sequence<kTodAsGivenRows>{});
   for (std::uint32_t r = rows; r != 0; r &= r - 1) {
     const int k = std::countr_zero(r);
