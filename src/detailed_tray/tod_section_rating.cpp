@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "channel/messages.h"
 #include "detailed_tray/tod_point.h"
@@ -382,14 +383,23 @@ constexpr std::string_view kClearanceLines[3] = {"ClearanceSide OUT OF RANGE", "
 
 bool within(double x, bool positive) { return positive ? x > 0.0 : x >= 0.0; }
 
+// Whether every word of the rows is within its bound, whatever tray reads it: one test a row,
+// without a branch (most trays have none out of bounds).
+template <std::size_t... K>
+bool all_within(const double* tr, std::index_sequence<K...>) {
+  return (within(tr[kHardwareBounds[K].word], kHardwareBounds[K].positive) & ...);
+}
+
 }  // namespace
 
 std::string_view tod_impossible_hardware(const std::int64_t* ti, const double* tr) {
   namespace rw = tod_real;
   const std::int64_t passes = ti[tod_int::kPasses];
   const bool by_passes = ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck;
-  for (const HardwareBound& b : kHardwareBounds)
-    if (!within(tr[b.word], b.positive) && tod_read_by(b.read_by, ti)) return b.line;
+  if (!all_within(tr, std::make_index_sequence<std::size(kHardwareBounds)>{})) [[unlikely]] {
+    for (const HardwareBound& b : kHardwareBounds)
+      if (!within(tr[b.word], b.positive) && tod_read_by(b.read_by, ti)) return b.line;
+  }
   // (a deck and the multiple-downcomer layout have the weir of pass 1; the others one per pass)
   const bool one_weir = ti[tod_int::kTrayType] == kTodOtherDeck || ti[tod_int::kLayoutMode] == 1;
   const std::int64_t weirs = one_weir ? 1 : passes;
@@ -665,9 +675,11 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     const trays::ResultCells read = trays::stage_cells(s1, s2, rated);
     return trays::handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
   });
-  // The arguments in and out come back as the call takes them in, whatever of them it writes.
-  tod_take_in(a.TrayReal42, 1);
-  tod_take_in(a.TrayRealResult, static_cast<std::int64_t>(tod_copy::kHighLoadValueWords));
+  // The arguments in and out come back as the call takes them in, whatever of them it writes (one
+  // not a number as the marker, by the screen of the results).
+  tod_take_in(a.TrayRealResult.x, tod_copy::kHighLoadValueWords);
+  if (a.TrayReal42.value() >= RMISS) [[unlikely]] a.TrayReal42.set_constant(0, RMISS);
+  else a.TrayReal42.x[0] += 0.0;
   // Geometry no correlation can use: no stage is rated, every result missing.
   const std::string_view title = " DETAILED TRAY RATING";
   const std::string_view refused = rated && s1 <= s2 ? refused_input(a, passes_counted) : std::string_view{};
@@ -695,10 +707,14 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   fill_section_words(a, passes_counted, start);
   const OwnedCodes owned = owned_codes(a, valve_gauge, deck_gauge);
   const double aux_factor = tod_input(a.AuxFactor.value());
+  // Hardware no tray can have, the same at every stage (the section's words and codes, looked at
+  // on the first): none of them is rated.
+  std::string_view hardware;
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
     fill_record(a, s, owned, start, tr);
+    if (s == s1) hardware = tod_impossible_hardware(a.TODTRAYINT, tr.values());
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A stage whose traffic no correlation can use is not rated: every output word missing, and
@@ -714,7 +730,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         lacking = tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
       // Hardware no tray can have is not rated; nor is a layout the step completes that no
       // rating stands on.
-      std::string_view fault = tod_impossible_hardware(a.TODTRAYINT, tr.values());
+      std::string_view fault = hardware;
       std::size_t screened = TodScreenedWords::kNone;
       if (fault.empty()) [[likely]] {
         screened_words.take();
@@ -743,7 +759,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT, lacking);
         tod_report_engine_codes(ctl, title, s, a.TODTRAYINT, as_given_reported);
         tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
-        tod_report_without_value(ctl, title, s, out.values(), screened, lacking, lines);
+        if (screened != TodScreenedWords::kNone) [[unlikely]]
+          tod_report_without_value(ctl, title, s, out.values(), screened, lacking, lines);
       }
     }
     const bool without_value = lacking != 0;  // rated as given without a word that has no default

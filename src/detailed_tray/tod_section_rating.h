@@ -153,27 +153,22 @@ std::string_view tod_unusable_traffic(const Args& a, std::int64_t s, std::string
 // quotient by a hole diameter of -0 is -inf, where +0 gives +inf).
 inline double tod_input(double x) { return numeric::host_real(x); }
 
-// The n words of an argument in and out taken in under that rule where the call starts, so that
-// whatever path the call takes hands each back so (a word the call does not write included): at
-// RMISS or above the marker without derivative, -0 as +0. Returns whether a word is not a number
-// (the call's checks see it as it is; tod_not_a_number_missing hands it back as the marker).
-template <class R>
-bool tod_take_in(const RealCells<R>& c, std::int64_t n) {
-  if (!numeric::any_beyond_marker_or_minus_zero(c.x, static_cast<std::size_t>(n))) [[likely]]
-    return false;
-  bool not_a_number = false;
-  for (std::int64_t w = 0; w < n; ++w) {
-    if (c.x[w] >= numeric::RMISS) c.set_constant(w, numeric::RMISS);
-    else if (std::isnan(c.x[w])) not_a_number = true;
-    else c.x[w] += 0.0;
-  }
-  return not_a_number;
+// The n words of a record of values in and out taken in under that rule, where the call starts:
+// whatever the call writes of them, the others come back so.
+inline void tod_take_in(double* x, std::size_t n) {
+  for (std::size_t w = 0; w < n; ++w) x[w] = tod_input(x[w]);
 }
-// The words of the n that are not numbers, as the marker without derivative.
+
+// The n words of an argument in and out as a call hands them back where it wrote none of them (a
+// sizing that sized nothing): a word of RMISS or above, infinite or not a number the marker
+// without derivative, -0 +0, the others as they came.
 template <class R>
-void tod_not_a_number_missing(const RealCells<R>& c, std::int64_t n) {
-  for (std::int64_t w = 0; w < n; ++w)
-    if (std::isnan(c.x[w])) c.set_constant(w, numeric::RMISS);
+void tod_hand_back(const RealCells<R>& c, std::int64_t n) {
+  for (std::int64_t w = 0; w < n; ++w) {
+    const double x = c.x[w];
+    if (std::isfinite(x) && x < numeric::RMISS) c.x[w] = x + 0.0;
+    else c.set_constant(w, numeric::RMISS);
+  }
 }
 
 // Words first .. end-1 of a tray record's real part taken in under that rule, once, where the

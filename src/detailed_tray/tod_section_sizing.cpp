@@ -257,10 +257,11 @@ std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& ma
   return g;
 }
 
-// The sizing (TODSZCOPY) after its records were taken in: lines, the stages the call's lines
-// name; screened_words, the first output word each tray's screen made missing.
+// The sizing (TODSZCOPY): lines, the stages the call's lines name; screened_words, the first
+// output word each tray's screen made missing. Returns whether it sized the section (and wrote
+// the tray records back from its own copies, taken in as every input is).
 template <class R>
-void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, const channel::StageLines& lines,
+bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, const channel::StageLines& lines,
                   TodScreenedWords& screened_words) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
@@ -274,7 +275,7 @@ void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
                               s2, s2 < s1 ? s1 : s2, ctl)) {
     *a.SizingStageRes = 0;
     a.DiameterRes.set_value(RMISS);
-    return;
+    return false;
   }
 
   // Geometry or a design fraction of flood no correlation can use: nothing sized.
@@ -283,7 +284,7 @@ void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   if (!refused.empty()) {
     tod_report_refused(ctl, title, "SIZED", refused);
     write_nothing_sized(a);
-    return;
+    return false;
   }
 
   // An efficiency no drop can be divided by leaves the drops and their sum missing.
@@ -302,7 +303,7 @@ void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   *a.SizingStageRes = g;
   if (g == 0) {  // no stage to size at: nothing else is written but the diameter, missing
     a.DiameterRes.set_value(RMISS);
-    return;
+    return false;
   }
 
   // One of 0 or below, as a missing one, is sized at g; a design fraction of flood of 0 or below
@@ -319,6 +320,7 @@ void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   std::array<double, tod_copy::kHighLoadValueWords> values0;
   std::copy_n(a.TrayIntResult, codes0.size(), codes0.begin());
   std::copy_n(a.TrayRealResult.x, values0.size(), values0.begin());
+  tod_take_in(values0.data(), values0.size());
   // Nothing sized after the stages ran: the highest-liquid-load records as they came in.
   const auto nothing = [&](std::string_view why) {
     tod_report_refused(ctl, title, "SIZED", why, "");
@@ -351,7 +353,12 @@ void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       // A design fraction so small that the sized diameter overflows (to the marker or beyond, or
       // not finite) sizes nothing: no other diameter stands in for it.
       nothing(design_fraction < RMISS ? "DesignFloodFraction OUT OF RANGE" : "Diameter OUT OF RANGE");
-      return;
+      return false;
+    }
+    // The layout every stage is rated with: hardware no tray can have sizes nothing.
+    if (const std::string_view hardware = tod_impossible_hardware(in, tr.values()); !hardware.empty()) {
+      nothing(hardware);
+      return false;
     }
     *a.FloodingMethodRes = in[ti::kFloodMethod];
     const std::int64_t np = in[ti::kPasses];
@@ -375,10 +382,7 @@ void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       } else {
         const std::uint32_t lacking =
             tod_completed(in) ? 0 : tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported);
-        // The layout is the sizing stage's for every stage: hardware no tray can have, or a
-        // layout no rating stands on, sizes nothing.
-        layout_fault = tod_impossible_hardware(in, tr.values());
-        if (!layout_fault.empty()) break;
+        // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         screened_words.take();
         steps.rate(in, tr, out, ws->flags.data(), ctl);
         const std::size_t screened = screened_words.take();
@@ -402,7 +406,8 @@ void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
           tod_report_no_drop(ctl, title, s, in, out.values());
           said |= kDropSaid;
         }
-        if ((said & kValueSaid) == 0 && tod_report_without_value(ctl, title, s, out.values(), screened, lacking, lines))
+        if (screened != TodScreenedWords::kNone && (said & kValueSaid) == 0 &&
+            tod_report_without_value(ctl, title, s, out.values(), screened, lacking, lines)) [[unlikely]]
           said |= kValueSaid;
       }
       // A stage without a flooding result governs no maximum; its pressure drop still adds to the
@@ -490,7 +495,7 @@ void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     }
     if (!layout_fault.empty()) {
       nothing(layout_fault);
-      return;
+      return false;
     }
     // A sum over no stage that gave a drop is missing.
     a.SectionDPRes.set_value(dp_given ? dp_sum : RMISS);
@@ -504,7 +509,7 @@ void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       *a.SizingStageRes = g;
       if (g == 0) {
         nothing("NO STAGE WITH A FLOODING RESULT");
-        return;
+        return false;
       }
       afresh = true;
       continue;
@@ -541,6 +546,7 @@ void size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, words);
   };
   trays::screen_results<R>(each_result, true, account);
+  return true;
 }
 
 }  // namespace
@@ -549,14 +555,11 @@ template <class R>
 void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   const channel::StageLines lines;
   TodScreenedWords screened_words;
-  // The records in and out come back as the call takes them in, also where it sizes nothing, and
-  // a word of them that is not a number as the marker.
-  const bool not_a_number = tod_take_in(a.TODTRAYREAL, static_cast<std::int64_t>(kTodRealWords)) |
-                            tod_take_in(a.TrayRealResult, static_cast<std::int64_t>(tod_copy::kHighLoadValueWords));
-  size_section(a, steps, lines, screened_words);
-  if (not_a_number) [[unlikely]] {
-    tod_not_a_number_missing(a.TODTRAYREAL, static_cast<std::int64_t>(kTodRealWords));
-    tod_not_a_number_missing(a.TrayRealResult, static_cast<std::int64_t>(tod_copy::kHighLoadValueWords));
+  // The records in and out come back as the call takes them in, also where it sizes nothing (a
+  // word not a number, or infinite, as the marker).
+  if (!size_section(a, steps, lines, screened_words)) [[unlikely]] {
+    tod_hand_back(a.TODTRAYREAL, static_cast<std::int64_t>(kTodRealWords));
+    tod_hand_back(a.TrayRealResult, static_cast<std::int64_t>(tod_copy::kHighLoadValueWords));
   }
 }
 
