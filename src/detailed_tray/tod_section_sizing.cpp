@@ -302,6 +302,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   std::int64_t g = sizing_stage(a, may_govern);
   *a.SizingStageRes = g;
   if (g == 0) {  // no stage to size at: nothing else is written but the diameter, missing
+    if (s1 <= s2) tod_report_refused(ctl, title, "SIZED", "NO STAGE WITH A LIQUID LOAD", "");
     a.DiameterRes.set_value(RMISS);
     return false;
   }
@@ -527,7 +528,12 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   }
 
   for (std::size_t w = 0; w < kTodIntWords; ++w) a.TODTRAYINT[w] = in[w];
-  for (std::size_t w = 0; w < kTodRealWords; ++w) a.TODTRAYREAL.set(static_cast<std::int64_t>(w), tr.get(w));
+  // (a word the layout gives at or beyond the marker, such as a picket-fence fraction formed from
+  // one of -1e300, is the marker: as an input it would be missing)
+  for (std::size_t w = 0; w < kTodRealWords; ++w) {
+    if (tr.value(w) < RMISS) [[likely]] a.TODTRAYREAL.set(static_cast<std::int64_t>(w), tr.get(w));
+    else a.TODTRAYREAL.set_constant(static_cast<std::int64_t>(w), RMISS);
+  }
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
   // completed tray record included.

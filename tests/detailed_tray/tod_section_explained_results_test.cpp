@@ -191,6 +191,17 @@ TEST(TodSectionExplainedResults, SizedSectionsSayTheSame) {
   }
 }
 
+// A sizing with no stage of a positive liquid load (an over-design factor so small that every
+// load is 0) has no sizing stage: the stage 0 stands, and a line says why nothing was sized.
+TEST(TodSectionExplainedResults, NoSizingStageSaysWhy) {
+  TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
+  c.OverDesignFactor[0] = 4.9e-324;
+  const Answer<TodSizingCells> a = tod_answer(c);
+  EXPECT_EQ(a.c.SizingStageRes[0], 0);
+  EXPECT_EQ(a.c.DiameterRes[0], RMISS);
+  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + ": NO STAGE SIZED, NO STAGE WITH A LIQUID LOAD")});
+}
+
 // A stage drop divided by a section efficiency of 1e-100 is 1e102 Pa or more: a value, from which
 // the stage's mean over the passes and the section drop are formed as from any other.
 TEST(TodSectionExplainedResults, DropsBeyondTheMarkerFormTheMeanAndTheSectionDrop) {
@@ -327,6 +338,14 @@ TEST(TodSectionExplainedResults, RecordsComeBackAsTakenIn) {
   EXPECT_TRUE(is(a.c.TODTRAYREAL[tr::kUnread61], 0.0));
   EXPECT_TRUE(is(a.c.TrayRealResult[3], RMISS));
   EXPECT_EQ(a.c.TODTRAYREAL[tr::kSystemFactor], z.TODTRAYREAL[tr::kSystemFactor]);
+
+  // A sized layout's word formed at or beyond the marker (a picket-fence fraction from one of
+  // -1e300) comes back as the marker.
+  z = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
+  z.TODTRAYREAL[tr::kPicketFence + 1] = -1e300;
+  const Answer<TodSizingCells> sized = tod_answer(z);
+  ASSERT_LT(sized.c.DiameterRes[0], RMISS);
+  EXPECT_TRUE(is(sized.c.TODTRAYREAL[tr::kPicketFence + 1], RMISS));
 
   // A rating refused for its tray spacing hands its records back so.
   TodRatingCells c = sieve_section();
