@@ -99,6 +99,9 @@ inline constexpr TodAsGivenRow kTodAsGiven[] = {
 inline constexpr std::size_t kTodAsGivenRows = std::size(kTodAsGiven);
 static_assert(kTodAsGivenRows <= 32);
 
+// Whether a tray (ti: its integer part) reads the words of a row read by `by`.
+bool tod_read_by(TodReadBy by, const std::int64_t* ti);
+
 // The row of kTodAsGiven of a word (kTodAsGivenRows when none).
 constexpr std::size_t tod_as_given_row(TodWord word) {
   std::size_t k = 0;
