@@ -124,17 +124,17 @@ using kolm::numeric::take_in;
 KOLM_EXTERN_C KOLM_API void KOLM_WATMDEN(const double* temperature, const double* /*unused*/, double* density) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, density)) return;
-  *density = hand_back(water_mass_density(take_in<Missing::formed>(*temperature)));
+  *density = hand_back<kolm::numeric::Quantity::magnitude>(water_mass_density(take_in<Missing::formed>(*temperature)));
 }
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATVISC(const double* temperature, const double* /*unused*/, double* viscosity) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, viscosity)) return;
-  *viscosity = hand_back(water_viscosity(take_in<Missing::formed>(*temperature)));
+  *viscosity = hand_back<kolm::numeric::Quantity::magnitude>(water_viscosity(take_in<Missing::formed>(*temperature)));
 }
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATSIGL(const double* temperature, const double* /*unused*/, double* surface_tension) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, surface_tension)) return;
-  *surface_tension = hand_back(water_surface_tension(take_in<Missing::formed>(*temperature)));
+  *surface_tension = hand_back<kolm::numeric::Quantity::magnitude>(water_surface_tension(take_in<Missing::formed>(*temperature)));
 }

@@ -17,6 +17,7 @@ using kolm::numeric::TwinCall;
 using kolm::numeric::value;
 // The flows, properties and velocities have no default (numeric/host_values.h).
 constexpr kolm::numeric::Missing kFormed = kolm::numeric::Missing::formed;
+constexpr kolm::numeric::Quantity kMagnitude = kolm::numeric::Quantity::magnitude;
 
 // An active scalar argument: value, derivative array, leading dimension (never read for a scalar).
 #define KOLM_IN(x) const double *x, const double *g_##x, const std::int64_t *
@@ -59,15 +60,15 @@ namespace {
   // The given diameter (rating) or fraction (sizing) goes back as the base entry hands it back,
   // with its derivatives as they came.
   if (rating) {
-    call.hand_back(r.frac, ffseg, g_ffseg);
-    *dseg = hand_back(value(r.diameter));
+    call.hand_back<kMagnitude>(r.frac, ffseg, g_ffseg);
+    *dseg = hand_back<kMagnitude>(value(r.diameter));
   } else {
-    call.hand_back(r.diameter, dseg, g_dseg);
-    *ffseg = hand_back(value(r.frac));
+    call.hand_back<kMagnitude>(r.diameter, dseg, g_dseg);
+    *ffseg = hand_back<kMagnitude>(value(r.frac));
   }
-  call.hand_back(r.dp, dpseg, g_dpseg);
-  call.hand_back(r.holdup, hlseg, g_hlseg);
-  *crseg = hand_back(r.cap_ratio);
+  call.hand_back<kMagnitude>(r.dp, dpseg, g_dpseg);
+  call.hand_back<kMagnitude>(r.holdup, hlseg, g_hlseg);
+  *crseg = hand_back<kMagnitude>(r.cap_ratio);
   *iflcode = r.flood_code;
   *idpcode = r.dp_code;
 }
@@ -91,9 +92,9 @@ namespace {
       s, kolm::packing::raschig_points_packing(take_in(*voidf), take_in(*area), take_in(*cfl), take_in(*cs)), *flag, pt);
   *flstat = pt.flood_status;
   *ldstat = pt.load_status;
-  call.hand_back(pt.ufl, ufl, g_ufl);
-  call.hand_back(pt.hlfl, hlfl, g_hlfl);
-  call.hand_back(pt.us, us, g_us);
+  call.hand_back<kMagnitude>(pt.ufl, ufl, g_ufl);
+  call.hand_back<kMagnitude>(pt.hlfl, hlfl, g_hlfl);
+  call.hand_back<kMagnitude>(pt.us, us, g_us);
 }
 
 [[gnu::noinline]] void raschh2_twin(std::int64_t p, KOLM_TWIN_IN(ul), KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(visl),
@@ -105,7 +106,7 @@ namespace {
                                     call.take<kFormed>(*visl, g_visl), take_in<kFormed>(*rhow), take_in<kFormed>(*visw),
                                     take_in(*area), take_in(*ch), call.take<kFormed>(*uv, g_uv), call.take<kFormed>(*us, g_us),
                                     call.take<kFormed>(*ufl, g_ufl), h);
-  call.hand_back(h, hl, g_hl);
+  call.hand_back<kMagnitude>(h, hl, g_hl);
 }
 
 [[gnu::noinline]] void raschha_twin(std::int64_t p, KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), KOLM_TWIN_IN(ul),
@@ -123,9 +124,9 @@ namespace {
   kolm::packing::RaschigHoldup<Dual> out;
   kolm::packing::KOLM_RASCHHA<Dual>(s, k, 0.0, take_in<kFormed>(*sigref), {call.take<kFormed>(*ul, g_ul), call.take<kFormed>(*uv, g_uv)},
                                     {call.take<kFormed>(*ufl, g_ufl), call.take<kFormed>(*hlfl, g_hlfl), call.take<kFormed>(*us, g_us)}, out);
-  call.hand_back(out.hl, hl, g_hl);
-  call.hand_back(out.aratio, aratio, g_aratio);
-  call.hand_back(out.ueff, ueff, g_ueff);
+  call.hand_back<kMagnitude>(out.hl, hl, g_hl);
+  call.hand_back<kMagnitude>(out.aratio, aratio, g_aratio);
+  call.hand_back<kMagnitude>(out.ueff, ueff, g_ueff);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace {
         const Dual dh1 = call.take<Missing::formed>(*h1, g_h1);
         const Dual dh2 = call.take<Missing::formed>(*h2, g_h2);
         double area = 0.0;
-        call.hand_back(kolm::trays::KOLM_CALARE<Dual>(dd, dh1, dh2), &area, g_f);
+        call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<Dual>(dd, dh1, dh2), &area, g_f);
         return area;
       },
       kolm::platform::missing_result);
@@ -49,7 +49,7 @@ namespace {
         const Dual r =
             kolm::trays::KOLM_CSBFLD<Dual>(*method, s, call.take(*fp, g_fp), take_in(*sysf), take_in(*ts), take_in(*ahaa));
         double v = 0.0;
-        call.hand_back(r, &v, g_f);
+        call.hand_back<kolm::numeric::Quantity::magnitude>(r, &v, g_f);
         return v;
       },
       kolm::platform::missing_result);

@@ -21,7 +21,7 @@ namespace {
       [&] {
         const TwinCall call(p);
         using kolm::numeric::Missing;
-        call.hand_back(kolm::packing::montz_holdup<Dual>(kolm::numeric::take_in<Missing::formed>(*AREA),
+        call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::packing::montz_holdup<Dual>(kolm::numeric::take_in<Missing::formed>(*AREA),
                                                          call.take<Missing::formed>(*B, g_B)),
                        HOLD, g_HOLD);
       },

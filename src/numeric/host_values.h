@@ -12,7 +12,8 @@
 //   number in the routine's copy, so that exactly what is formed from it comes out not a number.
 // - Out: each word handed back, a result or an in and out cell, is a plain number (finite, at most
 //   1e30 in magnitude) as it stands with +0 for -0, and anything else (not a number, infinite,
-//   beyond 1e30: formed from a missing input, a quotient by 0, an overflow) is exactly the marker.
+//   beyond 1e30: formed from a missing input, a quotient by 0, an overflow) is exactly the marker;
+//   so is a quantity that cannot be negative (Quantity::magnitude) that comes out below zero.
 //
 // The derivative entries take their inputs and hand their results back through the same rule
 // (TwinCall::take and TwinCall::hand_back, numeric/twin_entry.h); a result handed back missing has
@@ -53,20 +54,32 @@ bool any_no_value(T... x) {
   return (no_value(x) || ...);
 }
 
+// What a word handed back is: any number, or a quantity that cannot be negative (a length, an
+// area, a volume, a holdup, a pressure drop, a capacity factor or the magnitude of a velocity):
+// below zero such a word was formed from an input no design has (a negative diameter, void
+// fraction or system factor) and has no value.
+enum class Quantity { any, magnitude };
+
 // A word as such an entry hands it back.
-inline double hand_back(double v) { return plain_number(v) ? v + 0.0 : RMISS; }
+template <Quantity Q = Quantity::any>
+inline double hand_back(double v) {
+  if constexpr (Q == Quantity::magnitude) {
+    if (v < 0.0) return RMISS;
+  }
+  return plain_number(v) ? v + 0.0 : RMISS;
+}
 
 // N cells of a host, in and out (or written on some paths only), as an entry works on them: the
 // routine's copy taken in cell by cell (take_in), handed back cell by cell (hand_back) when the
 // entry ends. N: the cells the routine reads or writes.
-template <std::size_t N, Missing M = Missing::kept>
+template <std::size_t N, Missing M = Missing::kept, Quantity Q = Quantity::any>
 class HostCells {
  public:
   explicit HostCells(double* cells) : host_(cells) {
     for (std::size_t k = 0; k < N; ++k) v_[k] = take_in<M>(cells[k]);
   }
   ~HostCells() {
-    for (std::size_t k = 0; k < N; ++k) host_[k] = hand_back(v_[k]);
+    for (std::size_t k = 0; k < N; ++k) host_[k] = hand_back<Q>(v_[k]);
   }
   HostCells(const HostCells&) = delete;
   HostCells& operator=(const HostCells&) = delete;

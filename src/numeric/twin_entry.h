@@ -228,10 +228,10 @@ class TwinCall {
   // Hands a result of such an entry back as its base entry does: the value where it is a plain
   // number and every derivative is finite, each with +0 for -0; else the marker with zero
   // derivatives. None are written when g_x is null.
-  template <int C>
+  template <Quantity Q = Quantity::any, int C>
   void hand_back(const BasicDual<C>& r, double* x, double* g_x) const {
     const int rows = fixed_rows<C> && n_ > C ? C : n_;
-    bool plain = plain_number(r.v);
+    bool plain = plain_number(r.v) && !(Q == Quantity::magnitude && r.v < 0.0);
     for (int k = 0; k < rows; ++k) plain = plain && std::isfinite(r.d[k]);
     if (!plain) {
       *x = RMISS;

@@ -336,6 +336,6 @@ void MONTZ_HOLDUP(const double* AREA, const double* B, double* HOLD) {
   // Neither the area nor the liquid load has a default (numeric/host_values.h).
   using kolm::numeric::Missing;
   using kolm::numeric::take_in;
-  *HOLD = kolm::numeric::hand_back(
+  *HOLD = kolm::numeric::hand_back<kolm::numeric::Quantity::magnitude>(
       kolm::packing::montz_holdup<double>(take_in<Missing::formed>(*AREA), take_in<Missing::formed>(*B)));
 }

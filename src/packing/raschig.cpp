@@ -366,6 +366,8 @@ using kolm::numeric::hand_back;
 using kolm::numeric::Missing;
 using kolm::numeric::take_in;
 constexpr Missing kFormed = Missing::formed;
+// Every result of these entries is a quantity that cannot be negative.
+constexpr kolm::numeric::Quantity kMagnitude = kolm::numeric::Quantity::magnitude;
 // A flow or property of the stream taken in.
 constexpr auto taken = [](const double* x, const double*) { return take_in<kFormed>(*x); };
 
@@ -388,14 +390,14 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                                                      {}, {flowpar}, {foam});
   const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(iptype, area, voidf, dnom, cs, cfl, ch, cp,
                                                                              cfr, cl, cv);
-  kolm::numeric::HostCells<1, kFormed> d(dseg), f(ffseg);
+  kolm::numeric::HostCells<1, kFormed, kMagnitude> d(dseg), f(ffseg);
   kolm::packing::SegmentResult<double> r{RMISS, RMISS, *f, RMISS, *d, *iflcode, *idpcode, {}};
   kolm::packing::raschig_entry_segment<double>(*mode, s, k, take_in<kFormed>(*hseg), r, *flag == 1);
   *d = r.diameter;
   *f = r.frac;
-  *dpseg = hand_back(r.dp);
-  *hlseg = hand_back(r.holdup);
-  *crseg = hand_back(r.cap_ratio);
+  *dpseg = hand_back<kMagnitude>(r.dp);
+  *hlseg = hand_back<kMagnitude>(r.holdup);
+  *crseg = hand_back<kMagnitude>(r.cap_ratio);
   *iflcode = r.flood_code;
   *idpcode = r.dp_code;
 }
@@ -417,9 +419,9 @@ void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const 
   kolm::packing::RaschigPoints<double> p{RMISS, RMISS, RMISS, *flstat, *ldstat};
   kolm::packing::KOLM_RASCHFS<double>(
       s, kolm::packing::raschig_points_packing(take_in(*voidf), take_in(*area), take_in(*cfl), take_in(*cs)), *flag, p);
-  *ufl = hand_back(p.ufl);
-  *hlfl = hand_back(p.hlfl);
-  *us = hand_back(p.us);
+  *ufl = hand_back<kMagnitude>(p.ufl);
+  *hlfl = hand_back<kMagnitude>(p.hlfl);
+  *us = hand_back<kMagnitude>(p.us);
   *flstat = p.flood_status;
   *ldstat = p.load_status;
 }
@@ -433,7 +435,7 @@ void KOLM_RASCHH2(const double* ul, const double* rhol, const double* visl, cons
   kolm::packing::KOLM_RASCHH2<double>(take_in<kFormed>(*ul), take_in<kFormed>(*rhol), take_in<kFormed>(*visl),
                                       take_in<kFormed>(*rhow), take_in<kFormed>(*visw), take_in(*area), take_in(*ch),
                                       take_in<kFormed>(*uv), take_in<kFormed>(*us), take_in<kFormed>(*ufl), h);
-  *hl = hand_back(h);
+  *hl = hand_back<kMagnitude>(h);
 }
 
 void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const double* rhol, const double* rhov,
@@ -453,9 +455,9 @@ void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const do
   kolm::packing::KOLM_RASCHHA<double>(s, k, 0.0, take_in<kFormed>(*sigref),
                                       {take_in<kFormed>(*ul), take_in<kFormed>(*uv)},
                                       {take_in<kFormed>(*ufl), take_in<kFormed>(*hlfl), take_in<kFormed>(*us)}, out);
-  *hl = hand_back(out.hl);
-  *aratio = hand_back(out.aratio);
-  *ueff = hand_back(out.ueff);
+  *hl = hand_back<kMagnitude>(out.hl);
+  *aratio = hand_back<kMagnitude>(out.aratio);
+  *ueff = hand_back<kMagnitude>(out.ueff);
 }
 
 void KOLM_RASDEF(const std::int64_t* /*unused*/, const std::int64_t* iptype, std::int64_t* vendor,

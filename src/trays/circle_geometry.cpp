@@ -271,7 +271,7 @@ using kolm::numeric::take_in;
 KOLM_API double KOLM_CALARE(const double* d, const double* h1, const double* h2) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(d, h1, h2)) return kolm::numeric::RMISS;
-  return hand_back(kolm::trays::KOLM_CALARE<double>(take_in<Missing::formed>(*d), take_in<Missing::formed>(*h1),
+  return hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<double>(take_in<Missing::formed>(*d), take_in<Missing::formed>(*h1),
                                                     take_in<Missing::formed>(*h2)));
 }
 
@@ -283,7 +283,7 @@ KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int
   std::int64_t st = -1;
   double w = kolm::numeric::RMISS;
   if (!std::isnan(dv) && !std::isnan(a)) kolm::trays::KOLM_WEIRL<double>(dv, a, w, st);
-  *weirl = hand_back(w);
+  *weirl = hand_back<kolm::numeric::Quantity::magnitude>(w);
   *status = st;
 }
 

@@ -136,6 +136,6 @@ double KOLM_CSBFLD(const std::int64_t* method, const double* sigma, const double
   if (KOLM_NULL_ARGUMENT(method, sigma, fp, sysf, ts, ahaa)) return kolm::numeric::RMISS;
   // The routine reads every missing input itself (numeric/host_values.h takes them in).
   using kolm::numeric::take_in;
-  return kolm::numeric::hand_back(
+  return kolm::numeric::hand_back<kolm::numeric::Quantity::magnitude>(
       kolm::trays::KOLM_CSBFLD<double>(*method, take_in(*sigma), take_in(*fp), take_in(*sysf), take_in(*ts), take_in(*ahaa)));
 }

@@ -298,7 +298,7 @@ KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt) {
 KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(holed, holear, pitch)) return;
-  HostCells<1> out(pitch);
+  HostCells<1, Missing::kept, kolm::numeric::Quantity::magnitude> out(pitch);
   kolm::trays::KOLM_HOLEPITCHDEF<double>(take_in<Missing::formed>(*holed), take_in<Missing::formed>(*holear), *out);
 }
 
