@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -28,8 +29,13 @@ constexpr std::size_t kSample = 7;
 constexpr std::size_t kSample = 1;
 #endif
 
-// The first breaches of each kind, as failures.
+// The first breaches of each kind, as failures; every one of them into the file that the
+// environment variable KOLM_SWEEP_REPORT names, where it is set.
 void report(const kc::Findings& f) {
+  if (const char* path = std::getenv("KOLM_SWEEP_REPORT"); path != nullptr) {
+    std::ofstream out(path, std::ios::app);
+    for (const std::string& b : f.breaches) out << b << "\n";
+  }
   std::map<std::string, std::size_t> shown;
   for (const std::string& b : f.breaches)
     if (++shown[b.substr(0, 2)] <= 12) ADD_FAILURE() << b;
