@@ -43,6 +43,12 @@ struct Cell {
   std::vector<std::int64_t> n;
   bool nonnegative = false;
   bool code = false;  // a documented code value beyond the marker
+  std::size_t written = static_cast<std::size_t>(-1);  // elements of an in-and-out cell the call may write
+  // Only the first n elements are the call's to write (the rest are the host's, handed in only).
+  Cell& writes(std::size_t n) {
+    written = n;
+    return *this;
+  }
   Cell& nonneg() {
     nonnegative = true;
     return *this;
@@ -128,7 +134,7 @@ class ByReference : public Call {
       Cell& c = cells_[k];
       if (c.kind == Cell::Io || c.kind == Cell::Out || c.kind == Cell::Ret) {
         const Cell* d = derivatives_of(k);
-        for (std::size_t e = 0; e < c.r.size(); ++e) {
+        for (std::size_t e = 0; e < c.r.size() && e < c.written; ++e) {
           Word x;
           x.name = label(c, e);
           x.value = c.r[e];
