@@ -48,11 +48,11 @@ namespace {
   call.hand_back(3, dtop, top, g_top, ldg_top);
   call.hand_back(3, dbottom, bottom, g_bottom, ldg_bottom);
   call.hand_back(dx, x, g_x);
-  call.hand_back(r.column_area, column_area, g_column_area);
-  call.hand_back(r.active_area, active_area, g_active_area);
-  call.hand_back(r.downcomer_area, downcomer_area, g_downcomer_area);
-  call.hand_back(r.flow_path, flow_path, g_flow_path);
-  call.hand_back(r.weir_length, weir_length, g_weir_length);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r.column_area, column_area, g_column_area);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r.active_area, active_area, g_active_area);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r.downcomer_area, downcomer_area, g_downcomer_area);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r.flow_path, flow_path, g_flow_path);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r.weir_length, weir_length, g_weir_length);
   *mean_weir_height = kolm::numeric::hand_back(r.mean_weir_height);
   kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *cells.factor1, *cells.factor2);
 }

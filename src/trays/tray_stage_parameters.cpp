@@ -208,11 +208,11 @@ KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const doubl
       kolm::trays::tray_layout_extras(weir_length10, downcomers, downcomer_width, end_clearance, downcomer_pitch,
                                       active_fraction),
       filled);
-  *column_area = hand_back(r.column_area);
-  *active_area = hand_back(r.active_area);
-  *downcomer_area = hand_back(r.downcomer_area);
-  *flow_path = hand_back(r.flow_path);
-  *weir_length = hand_back(r.weir_length);
+  *column_area = hand_back<kolm::numeric::Quantity::magnitude>(r.column_area);
+  *active_area = hand_back<kolm::numeric::Quantity::magnitude>(r.active_area);
+  *downcomer_area = hand_back<kolm::numeric::Quantity::magnitude>(r.downcomer_area);
+  *flow_path = hand_back<kolm::numeric::Quantity::magnitude>(r.flow_path);
+  *weir_length = hand_back<kolm::numeric::Quantity::magnitude>(r.weir_length);
   *mean_weir_height = hand_back(r.mean_weir_height);
   kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *cells.factor1, *cells.factor2);
 }

@@ -47,8 +47,9 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     pass_geometry(*NPASS, g);
     if (off_centre_layout(*NPASS)) *offset = g.x;
     for (int k = 0; k < 4; ++k) {
-      DCTOPA[k] = hand_back(g.dc_top[k]);
-      DCBOTA[k] = hand_back(g.dc_bot[k]);
+      // (areas: below zero they were formed from a width no downcomer has)
+      DCTOPA[k] = hand_back<numeric::Quantity::magnitude>(g.dc_top[k]);
+      DCBOTA[k] = hand_back<numeric::Quantity::magnitude>(g.dc_bot[k]);
     }
 
     std::array<double, 60> geo;
