@@ -77,7 +77,7 @@ namespace {
   } else {
     *hetp = h;
   }
-  call.hand_back(kolm::packing::column_area(call.take<kolm::numeric::Missing::formed>(*d, g_d)), columnArea,
+  call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::packing::column_area(call.take<kolm::numeric::Missing::formed>(*d, g_d)), columnArea,
                  g_columnArea);
 }
 

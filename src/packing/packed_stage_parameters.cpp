@@ -174,7 +174,7 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
   *voidFraction = hand_back(s.void_fraction);
   *criticalTension = hand_back(s.critical);
   *option = s.option;
-  *columnArea = hand_back(kolm::packing::column_area<double>(take_in<Missing::formed>(*d)));
+  *columnArea = hand_back<kolm::numeric::Quantity::magnitude>(kolm::packing::column_area<double>(take_in<Missing::formed>(*d)));
   *code1 = s.codes[0];
   *code2 = s.codes[1];
   *code3 = s.codes[2];
