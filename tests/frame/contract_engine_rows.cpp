@@ -54,6 +54,14 @@ bool nonnegative(std::string_view name, std::string_view unit) {
   return false;
 }
 
+// Words of a length's unit that hold a signed position: the off-centre downcomer's centre line
+// from the column centre in the sized layout.
+bool signed_word(std::string_view name, std::size_t e) { return name == "SizingLayoutRes" && e == 7; }
+
+// Words that repeat the tray's hardware into the record of the stage with the largest liquid flow
+// (words 1 to 19 of the detailed entries' TrayRealResult).
+bool repeats_inputs(std::string_view name, std::size_t e) { return name == "TrayRealResult" && e >= 1 && e <= 19; }
+
 // The call of an entry over its table-made cells.
 template <class Cells>
 class TableCall : public Call {
@@ -114,7 +122,8 @@ class TableCall : public Call {
           x.index = index_of(a, e);
           x.value = (*a.real)[e];
           x.stage = a.elements == "N" ? static_cast<int>(e + 1) : 0;
-          x.nonnegative = !a.input && nonnegative(a.name, a.unit);
+          x.nonnegative = !a.input && nonnegative(a.name, a.unit) && !signed_word(a.name, e);
+          x.echo = repeats_inputs(a.name, e);
           if (a.input)
             for (std::size_t k = 0; k < in.size(); ++k)
               if (in[k].cell == &(*a.real)[e]) x.input = static_cast<int>(k);
@@ -419,11 +428,17 @@ std::vector<Row> engine_rows() {
   for (const SizedTray& k : kSizedTrays)
     rows.push_back(table_row<TraySizing>("QVKOLM_TRAYSZ", "G_QVKOLM_TRAYSZ", k.what, [k] { return TraySizing(sized(k)); }));
   for (const DetailedTray& k : kDetailedTrays) {
+    // The record of the stage with the largest liquid flow holds what an earlier call left there
+    // (word 0, the flow the stages must pass, at 0): a word the call does not write keeps it.
     rows.push_back(table_row<TodRating>("TOD_TRAYRT", "G_TOD_TRAYRT", k.what, [k] {
-      return TodRating(TodRatingCells::tray_section(k.type, k.passes, kStages, k.layout_given));
+      TodRatingCells c = TodRatingCells::tray_section(k.type, k.passes, kStages, k.layout_given);
+      std::fill(c.TrayRealResult.begin() + 1, c.TrayRealResult.end(), 7.0);
+      return TodRating(std::move(c));
     }));
     rows.push_back(table_row<TodSizing>("TOD_TRAYSZ", "", k.what, [k] {
-      return TodSizing(TodSizingCells::tray_section(k.type, k.passes, kStages));
+      TodSizingCells c = TodSizingCells::tray_section(k.type, k.passes, kStages);
+      std::fill(c.TrayRealResult.begin() + 1, c.TrayRealResult.end(), 7.0);
+      return TodSizing(std::move(c));
     }));
   }
   for (const PackedMethod& m : kPackedMethods) {

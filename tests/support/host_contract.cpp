@@ -120,16 +120,18 @@ void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, int a
       }
     }
     if (w.nonnegative && w.value < 0.0) f.add("C5 " + what + ": " + w.label() + " = " + number(w.value));
-    if (row.diagnostic && w.value == kMarker && !own && i < ordinary.words.size() &&
+    if (row.diagnostic && w.value == kMarker && !own && !w.echo && i < ordinary.words.size() &&
         given(ordinary.words[i].value) && !w.code) {
       if (!fresh_made) {
         fresh = new_lines(ordinary, o);
         fresh_made = true;
       }
       bool explained = false;
+      // A line of one stage explains that stage's results; a line naming a missing input (once
+      // for the call, at the first stage that lacks it) or none explains every result.
       for (const std::string& l : fresh) {
         const int s = stage_named(l);
-        if (s == 0 || w.stage == 0 || s == w.stage) explained = true;
+        if (s == 0 || w.stage == 0 || s == w.stage || l.find(" MISSING") != std::string::npos) explained = true;
       }
       if (!explained) f.add("C6 " + what + ": " + w.label() + " missing (ordinary " + number(ordinary.words[i].value) +
                             ") without a line");

@@ -42,6 +42,7 @@ struct Word {
   bool code = false;            // a documented code value (C3 does not apply)
   int stage = 0;                // column stage of a per-stage result; 0: the section or none
   int input = -1;               // the real input word this in-and-out word hands back (-1: none)
+  bool echo = false;            // it repeats inputs into a record (no result: C6 does not apply)
   std::string label() const {
     if (block == nullptr) return name;
     return index < 0 ? std::string(block) : std::string(block) + "[" + std::to_string(index) + "]";
