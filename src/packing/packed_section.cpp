@@ -6,6 +6,8 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "channel/entry_arguments.h"
@@ -576,10 +578,11 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
 
 // The one place where the driver takes its inputs in, for the base entry and its derivative twin
 // alike: the rule of packed_section_inputs.h applied to each real input. Returns the first missing
-// input every correlation reads (empty when none): it stops every segment, with one line for the
-// call (" PACKED SECTION: NO STAGE SIZED, FOAM OUT OF RANGE"). A per-stage input that stops its
-// segment is screened with the traffic (unusable_traffic). A diameter that is missing (or not a
-// number) carries no derivative in or out.
+// input every correlation reads, or else the first input of a section that cannot exist (empty
+// when none): it stops every segment, with one line for the call (" PACKED SECTION: NO STAGE
+// SIZED, FOAM OUT OF RANGE"). A per-stage input that stops its segment is screened with the
+// traffic (unusable_traffic). A diameter that is missing (or not a number) carries no derivative
+// in or out.
 template <class R>
 std::string_view taken_in(const PackedSectionCells<R>& c) {
   std::string_view no_section;
@@ -591,6 +594,13 @@ std::string_view taken_in(const PackedSectionCells<R>& c) {
 #undef KOLM_PACKSR_INPUT_TAKEN
 #undef KOLM_PACKSR_INPUT_NO_SECTION
 #undef KOLM_PACKSR_INPUT_UNREAD
+  // A section that cannot exist stops every segment too: a segment height, system factor,
+  // over-design factor, specific area or void fraction below 0 (-inf included).
+  const std::pair<std::string_view, double> impossible[] = {
+      {"HETPIN", value(c.HETPIN)}, {"FOAM", value(c.FOAM)}, {"OVDES", value(c.OVDES)}, {"AREA", *c.AREA},
+      {"VOIDF", *c.VOIDF}};
+  for (const auto& [name, x] : impossible)
+    if (no_section.empty() && x < 0.0) no_section = name;
   if (!no_section.empty()) {
     const bool rating = c.KIND == 2 || c.KIND == -2;
     channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string(" PACKED SECTION: NO STAGE ") +
@@ -662,6 +672,7 @@ void section_calculation(const PackedSectionCells<R>& c) {
   std::int64_t source = 0;
   KOLM_HTPCAL(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, source, w.h);
   w.h = numeric::plain_or_missing(w.h);  // a height left missing carries no derivative
+  if (value(w.h) < 0.0) w.h = RMISS;       // (a section that cannot exist, stopped above) no height
 
   // 7. Diameter.
   R& diam = *c.DIAM;
@@ -777,12 +788,13 @@ static_assert(0 KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT) == 0 KOLM_PACKSR_READ_CELLS(
 #undef KOLM_PACKSR_INPUT_UNREAD
 #undef KOLM_PACKSR_READ_CELL_COUNTED
 
-// Whether a real input the call reads lies beyond the marker in magnitude or is not a number: the
-// scalars, then the per-stage inputs over the segments, stage by stage, their marks or-ed in one
-// accumulator.
+// Whether a real input the call reads may need taking in: one that lies beyond the marker in
+// magnitude or is not a number, or has its sign bit set (-0; a negative number, such as a vacuum
+// packing-factor code, takes the careful path as well, where it stays as it is): the scalars, then
+// the per-stage inputs over the segments, stage by stage, their marks or-ed in one accumulator.
 template <class R>
-bool any_input_beyond_marker(const PackedSectionCells<R>& c, const Segments& segments) {
-  numeric::BeyondMarkerMarks marks;
+bool any_input_to_take_in(const PackedSectionCells<R>& c, const Segments& segments) {
+  numeric::SignedOrBeyondMarkerMarks marks;
 #define KOLM_PACKSR_SCAN_Value(cell) marks.add(value(c.cell));
 #define KOLM_PACKSR_SCAN_InOut(cell) marks.add(value(*c.cell));
 #define KOLM_PACKSR_SCAN_PerStage(cell)
@@ -803,38 +815,36 @@ bool any_input_beyond_marker(const PackedSectionCells<R>& c, const Segments& seg
   return marks.any();
 }
 
-// A value above the marker (+inf included; not a number is not) taken as exactly the marker; a
-// Dual keeps its derivatives.
+// A value as a host's real input is taken (numeric::host_real: above the marker, +inf included,
+// exactly the marker; -0 is +0; not a number stays); a Dual keeps its derivatives.
 template <class R>
-void to_marker(R& x) {
+void take_in(R& x) {
   if constexpr (numeric::is_dual<R>) {
-    if (x.v > RMISS) x.v = RMISS;
+    x.v = numeric::host_real(x.v);
   } else {
-    if (x > RMISS) x = RMISS;
+    x = numeric::host_real(x);
   }
 }
 
-// The calculation of a call some real input of which may lie above the marker: on a copy of the
-// cells in which every such value is exactly the marker. An argument in and out is written back
-// so in the caller's cell; an input's array is copied (the segments it holds) only where it holds
-// such a value, and the caller's array is never written.
+// The calculation of a call some real input of which may lie above the marker or be -0: on a copy
+// of the cells in which every value is as take_in leaves it. An argument in and out is written
+// back so in the caller's cell; an input's array is copied (the segments it holds) only where it
+// holds such a value, and the caller's array is never written.
 template <class R>
-[[gnu::noinline, gnu::cold]] void section_calculation_at_the_marker(const PackedSectionCells<R>& c,
-                                                                      const Segments& segments) {
+[[gnu::noinline, gnu::cold]] void section_calculation_taken_in(const PackedSectionCells<R>& c,
+                                                               const Segments& segments) {
   PackedSectionCells<R> t = c;
   std::vector<std::vector<double>> copies;  // (each keeps its words in place as the list grows)
   const std::size_t from = static_cast<std::size_t>(segments.first - 1);
   const std::size_t end = from + segments.count();
   const auto per_stage = [&](const double*& x) {
-    bool above = false;
-    for (std::size_t i = from; i < end; ++i) above = above || x[i] > RMISS;
-    if (!above) return;
+    if (!numeric::any_beyond_marker_or_minus_zero(x + from, end - from)) return;
     std::vector<double>& copy = copies.emplace_back(end);  // (the cells before the segments unread)
-    for (std::size_t i = from; i < end; ++i) copy[i] = x[i] > RMISS ? RMISS : x[i];
+    for (std::size_t i = from; i < end; ++i) copy[i] = numeric::host_real(x[i]);
     x = copy.data();
   };
-#define KOLM_PACKSR_TAKE_Value(cell) to_marker(t.cell);
-#define KOLM_PACKSR_TAKE_InOut(cell) to_marker(*t.cell);
+#define KOLM_PACKSR_TAKE_Value(cell) take_in(t.cell);
+#define KOLM_PACKSR_TAKE_InOut(cell) take_in(*t.cell);
 #define KOLM_PACKSR_TAKE_PerStage(cell) per_stage(t.cell);
 #define KOLM_PACKSR_TAKE(kind, cell) KOLM_PACKSR_TAKE_##kind(cell)
   KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_TAKE)
@@ -848,13 +858,13 @@ template <class R>
 }  // namespace
 
 // The one place where the base entry and its derivative twin take their real inputs in: a value
-// above 1e35 (+inf included) is missing, exactly as 1e35 is. The common call, with none, reads
-// each input once and copies nothing.
+// above 1e35 (+inf included) is missing, exactly as 1e35 is, and -0 is +0. The common call, with
+// none, reads each input once and copies nothing.
 template <class R>
 void packed_section(const PackedSectionCells<R>& c) {
   const Segments segments(c);
-  if (any_input_beyond_marker(c, segments)) {
-    section_calculation_at_the_marker(c, segments);
+  if (any_input_to_take_in(c, segments)) {
+    section_calculation_taken_in(c, segments);
   } else {
     section_calculation(c);
   }
