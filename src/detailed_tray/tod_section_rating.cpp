@@ -387,7 +387,7 @@ bool within(double x, bool positive) { return positive ? x > 0.0 : x >= 0.0; }
 // without a branch (most trays have none out of bounds).
 template <std::size_t... K>
 bool all_within(const double* tr, std::index_sequence<K...>) {
-  return (within(tr[kHardwareBounds[K].word], kHardwareBounds[K].positive) & ...);
+  return (static_cast<unsigned>(within(tr[kHardwareBounds[K].word], kHardwareBounds[K].positive)) & ...) != 0U;
 }
 
 }  // namespace
