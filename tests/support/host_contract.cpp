@@ -286,8 +286,13 @@ void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed) 
 }
 
 namespace {
-// A host's history output that clears the floating-point flags, as some hosts' outputs do.
-void clearing_output(std::int32_t, const char*, void*) { std::feclearexcept(FE_ALL_EXCEPT); }
+// A host's history output that clears the floating-point flags and rounds toward zero from then
+// on, as an output that resets the unit for itself does: the library must put back the modes in
+// force before it (its own inside its guard, the host's before it, as for a refused call's line).
+void clearing_output(std::int32_t, const char*, void*) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::fesetround(FE_TOWARDZERO);
+}
 }  // namespace
 
 void host_modes(const Row& row, Findings& f) {
@@ -305,7 +310,7 @@ void host_modes(const Row& row, Findings& f) {
     if (m.pending) f.add("C7 " + what + ": an exception left pending");
     Outcome o;
     o.words = call->words();
-    o.lines = plain.lines;  // (not captured: the host's output only clears the flags)
+    o.lines = plain.lines;  // (not captured: the host's output only clears the flags and rounds)
     if (const std::string diff = difference(plain, o); !diff.empty()) f.add("C7 " + what + ": " + diff);
   }
 }

@@ -126,8 +126,9 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions = {1,
 void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed);
 
 // C7: the row's ordinary calls (and a derivative entry's refusal of 101 directions) under a hostile
-// host's floating-point modes, with a history output that clears the flags: the host's modes come
-// back, nothing is left pending, and every word is what the default modes give.
+// host's floating-point modes, with a history output that clears the flags and sets its own
+// rounding: the host's modes come back, nothing is left pending, and every word is what the
+// default modes give.
 void host_modes(const Row& row, Findings& f);
 
 // Bits of a double.
