@@ -17,8 +17,9 @@ for preset in release sanitize; do
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset "${preset}" -j "${jobs}"
   if [ "${preset}" = release ]; then
+    # (the contract sweep, which leans on nothing another test leaves, ran once above)
     echo "=== release test binary, one process, shuffled"
-    ./build/release/kolm_tests --gtest_shuffle --gtest_brief=1
+    ./build/release/kolm_tests --gtest_shuffle --gtest_brief=1 --gtest_filter='-HostContract.*'
   fi
 done
 echo "=== tsan build and thread tests (${SECONDS} s since the start)"
