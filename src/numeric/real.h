@@ -109,6 +109,15 @@ KOLM_INLINE constexpr B beyond_marker_mark(B b) {
   return (b & kMagnitude) + kAboveMarker;
 }
 
+// The mark of a word with bits b whose sign bit is set where beyond_marker_mark's is, or where the
+// word is -0: of the bits of a double, those of -0 alone have the sign bit for their lowest set bit
+// (b & -b). The words a host hands in that the library takes as another value (host_real) are
+// marked, and NaN.
+template <class B>
+KOLM_INLINE constexpr B beyond_marker_or_minus_zero_mark(B b) {
+  return beyond_marker_mark(b) | (b & (splat<B>(0) - b));
+}
+
 // Word marks (not_finite_mark, beyond_marker_mark) as WordMarks reads them.
 // A rule whose mark reads only the upper half of a word (sign and exponent) marks four words a
 // step in the four 32-bit lanes of one register (WordMarks): mark_upper.
@@ -127,6 +136,14 @@ struct BeyondMarkerWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
     return beyond_marker_mark(b);
+  }
+  static constexpr bool by_upper_halves = false;
+};
+
+struct BeyondMarkerOrMinusZeroWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return beyond_marker_or_minus_zero_mark(b);
   }
   static constexpr bool by_upper_halves = false;
 };
@@ -236,6 +253,8 @@ class WordMarks {
 // or are not numbers (the input screens).
 using NotFiniteMarks = WordMarks<NotFiniteWords>;
 using BeyondMarkerMarks = WordMarks<BeyondMarkerWords>;
+// Whether words are taken in as another value (host_real: beyond the marker, -0) or are not numbers.
+using TakenInMarks = WordMarks<BeyondMarkerOrMinusZeroWords>;
 
 // Whether any of the n words at x is not finite.
 inline bool any_not_finite(const double* x, std::size_t n) {
@@ -252,8 +271,11 @@ inline bool any_beyond_marker(const double* x, std::size_t n) {
 // (any_beyond_marker), or is -0: of the bits of a double, those of -0 alone have the sign bit for
 // their lowest set bit (b & -b).
 inline bool any_beyond_marker_or_minus_zero(const double* x, std::size_t n) {
-  return any_sign_bit(x, n, [](std::uint64_t b) { return beyond_marker_mark(b) | (b & (0 - b)); });
+  return any_sign_bit(x, n, [](std::uint64_t b) { return beyond_marker_or_minus_zero_mark(b); });
 }
+
+// Whether x is -0.
+inline bool minus_zero(double x) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(-0.0); }
 
 // Whether any of the n words at x is at or beyond the missing marker in magnitude, or not a
 // number: as any_beyond_marker, with the marker itself counted.

@@ -96,26 +96,28 @@ constexpr auto rating_inputs() {
                  M = MissingInput::Missing;
   using Row = MissingInputRow<A>;
   return MissingInputTable(std::to_array<Row>({
-      // Every stage NOT RATED; the layout defaults formed from it missing.
-      {"DIAM", &A::DIAM, false, MissingInput::Refused},
+      // Every stage NOT RATED; the layout defaults formed from it missing. An input marked
+      // kNonnegative has no value below 0 (a diameter, a deck or hole size, a factor on flows,
+      // capacities or heads, an efficiency): a negative one is taken as a missing one.
+      {"DIAM", &A::DIAM, false, MissingInput::Refused, kNonnegative},
       {"TSPACE", &A::TSPACE, false, C},  // every stage NOT RATED
       {"HWEIR", &A::HWEIR, false, D},   // the tray-dimension defaults
       {"DCCLR", &A::DCCLR, false, D},   // from the weir height
       {"DCTOPW", &A::DCTOPW, false, D}, // fractions of the diameter
       {"DCBOTW", &A::DCBOTW, false, D}, // the top width
       {"DCSTRH", &A::DCSTRH, false, D}, // 0 for a sloped downcomer
-      {"DECKT", &A::DECKT, false, deck_thickness<A>},
+      {"DECKT", &A::DECKT, false, deck_thickness<A>, kNonnegative},
       {"VALVET", &A::VALVET, false, D},  // the thickness code 6
       {"VDENS", &A::VDENS, false, D},   // 13 valves per ft2
       {"VLIFT", &A::VLIFT, false, D},   // 0
-      {"HOLEAR", &A::HOLEAR, false, for_sieve<A>},
-      {"HOLED", &A::HOLED, false, for_sieve<A>},
+      {"HOLEAR", &A::HOLEAR, false, for_sieve<A>, kNonnegative},
+      {"HOLED", &A::HOLED, false, for_sieve<A>, kNonnegative},
       {"CAPD", &A::CAPD, false, D},     // by the diameter
       {"CAPSP", &A::CAPSP, false, D},   // a quarter of the cap diameter
       {"SKIRT", &A::SKIRT, false, D},   // the skirt class 3
-      {"OVDES", &A::OVDES, false, M},
-      {"FOAM", &A::FOAM, false, M},
-      {"EFFOV", &A::EFFOV, false, M},
+      {"OVDES", &A::OVDES, false, M, kNonnegative},
+      {"FOAM", &A::FOAM, false, M, kNonnegative},
+      {"EFFOV", &A::EFFOV, false, M, kNonnegative},
       {"WL", &A::WL, true, C},  // the stage NOT RATED
       {"WV", &A::WV, true, C},
       {"QLIQ", &A::QLIQ, true, C},
@@ -133,8 +135,8 @@ constexpr auto rating_inputs() {
       {"WML", &A::WML, true, for_host<A>},
       {"WMV", &A::WMV, true, for_host<A>},
       {"FLOODLIM", &A::FLOODLIM, false, MissingInput::Unused},  // not read (may be null)
-      {"FADCBK", &A::FADCBK, false, for_valves<A>},
-      {"AERMUL", &A::AERMUL, false, M},
+      {"FADCBK", &A::FADCBK, false, for_valves<A>, kNonnegative},
+      {"AERMUL", &A::AERMUL, false, M, kNonnegative},
   }), KOLM_REAL_INPUTS(TRAYRT));
 }
 template <class R>

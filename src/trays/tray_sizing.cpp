@@ -136,13 +136,14 @@ constexpr auto sizing_inputs() {
       {"DMIN", &A::DMIN, false, minimum_diameter<A>},
       {"DCAMIN", &A::DCAMIN, false, C},
       {"OVDES", &A::OVDES, false, C},
-      {"HWEIR", &A::HWEIR, false, weir_height<A>},
-      {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>},
+      // The weir height, clearance and divisor of the Ballast drop have no value below 0.
+      {"HWEIR", &A::HWEIR, false, weir_height<A>, kNonnegative},
+      {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>, kNonnegative},
       {"DECKT", &A::DECKT, false, MissingInput::Default},  // the deck code 4
       {"VALVET", &A::VALVET, false, for_ballast_drop<A>},
       {"CSLOTAR", &A::CSLOTAR, false, slot_ratio<A>},
       {"HOLEAR", &A::HOLEAR, false, hole_ratio<A>},
-      {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>},
+      {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>, kNonnegative},
       {"WL", &A::WL, true, C},  // the stage NOT SIZED
       {"WV", &A::WV, true, C},
       {"QLIQ", &A::QLIQ, true, C},

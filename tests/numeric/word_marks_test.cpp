@@ -1,7 +1,7 @@
 // The word marks of the entries' screens: a word beyond the missing marker in magnitude or not a
-// number is marked, the marker itself and everything up to it is not, whether it is added alone,
-// in a run or in the window of many runs (and a word outside the window is not read); a word that
-// is not finite is marked by the result screens' marks.
+// number is marked (by the input screens' marks also -0), the marker itself and everything up to it
+// is not, whether it is added alone, in a run or in the window of many runs (and a word outside the
+// window is not read); a word that is not finite is marked by the result screens' marks.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -53,6 +53,12 @@ TEST(WordMarks, MarkWordsBeyondTheMarkerAloneInARunAndInTheWindowOfManyRuns) {
     alone.add(w.x);
     EXPECT_EQ(alone.any(), w.beyond);
     EXPECT_EQ(kn::any_beyond_marker(&w.x, 1), w.beyond);
+    // The words a host hands in that are taken as another value: those beyond the marker, and -0.
+    const bool taken = w.beyond || (std::signbit(w.x) && w.x == 0.0);
+    kn::TakenInMarks taken_alone;
+    taken_alone.add(w.x);
+    EXPECT_EQ(taken_alone.any(), taken);
+    EXPECT_EQ(kn::any_beyond_marker_or_minus_zero(&w.x, 1), taken);
     // The word at each place of runs of 1 to 9 words (fours, pairs and an odd word alike), by
     // both rules.
     for (std::size_t n = 1; n <= 9; ++n) {
@@ -62,6 +68,9 @@ TEST(WordMarks, MarkWordsBeyondTheMarkerAloneInARunAndInTheWindowOfManyRuns) {
         kn::BeyondMarkerMarks marks;
         marks.add(run.data(), n);
         EXPECT_EQ(marks.any(), w.beyond) << n << " words, at " << at;
+        kn::TakenInMarks taken_marks;
+        taken_marks.add(run.data(), n);
+        EXPECT_EQ(taken_marks.any(), taken) << n << " words, at " << at;
         kn::NotFiniteMarks finite;
         finite.add(run.data(), n);
         EXPECT_EQ(finite.any(), !std::isfinite(w.x)) << n << " words, at " << at;
