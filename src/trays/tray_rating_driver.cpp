@@ -1,16 +1,20 @@
 // The tray rating driver over the stages of a section.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "channel/entry_arguments.h"
 #include "channel/unrated_stage.h"
 #include "kolm/tray_rating.h"
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
+#include "trays/circle_geometry.h"
 #include "trays/finite_results.h"
 #include "trays/system_limit.h"
 #include "trays/tray_defaults.h"
@@ -183,6 +187,52 @@ StageRating stage_rating(bool valve, std::int64_t method) {
   return StageRating::Core;
 }
 
+// The per-stage results (stage_result bits) a stage rated as `how` gives: the core every result of
+// the tray's passes (the liquid flow ratio only on valve trays, whose methods form a downcomer
+// capacity ratio; the volumes and froth height but in call mode 1), the host's routine the flood,
+// drop, backups and downcomer velocity of each pass and the stage drop.
+std::uint32_t results_given(StageRating how, bool valve, std::int64_t npass, bool volumes) {
+  namespace sr = stage_result;
+  if (how == StageRating::None) return 0;
+  const bool core = how == StageRating::Core;
+  std::uint32_t given = sr::bit(sr::kDpAvg);
+  for (int p = 0; p < pass_cells(npass); ++p)
+    for (int cell = 0; cell < sr::kPanelCells; ++cell)
+      if (core || cell != 5) given |= sr::panel_bit(p, cell);
+  if (!core) return given;
+  given |= sr::bit(sr::kDpDry) | sr::bit(sr::kHeadLiquid) | sr::bit(sr::kVapourRatio);
+  if (valve) given |= sr::bit(sr::kLiquidRatio);
+  if (volumes) given |= sr::bit(sr::kVolumeTray) | sr::bit(sr::kVolumeDowncomers) | sr::bit(sr::kFroth);
+  return given;
+}
+
+// The line of a rated stage that left a result it gives without a value, where no line of the call
+// says why: it names the first such result (" TRAY RATING: STAGE     3 RATED, DCBACKA WITHOUT A
+// VALUE") and the stage.
+[[gnu::cold, gnu::noinline]] void say_result_lost(const channel::ENGCTL& ctl, std::int64_t k, std::uint32_t lost) {
+  channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k,
+                                stage_result::kNames[static_cast<std::size_t>(std::countr_zero(lost))], "RATED",
+                                " WITHOUT A VALUE");
+}
+
+// The layout the host's rating routine would be handed (its pass geometry, in values), and what
+// makes it one that cannot exist.
+template <class R>
+[[gnu::cold, gnu::noinline]] LayoutFault host_layout(const RatedTray<R>& t, double ofcwall) {
+  const auto values = [](const PassArray<R>& x) {
+    PassArray<double> v{};
+    for (std::size_t p = 0; p < 4; ++p) v[p] = value(x[p]);
+    return v;
+  };
+  const double d = value(t.diam);
+  PassGeometry<double> g;
+  fill_pass_geometry<double>(values(t.wtop), values(t.wbot), t.hstraight, values(t.hweir), values(t.clearance), d,
+                             KOLM_CALARE<double>(d, 0.0, 0.0), 0.0, 0.0, 1.0, value(t.tspace), t.nvalv,
+                             value(t.vdens), ofcwall, g);
+  pass_layout(t.npass, g);
+  return impossible_layout(t.npass, g, valve_tray_type(t.itray));
+}
+
 // The user rating of one stage: KOLM_TRAYXU with values; its results are constants to the twin.
 template <class R>
 void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_t k, const R& ml, const R& mg,
@@ -252,9 +302,43 @@ struct SectionRated {
   bool rated, backup_written;
 };
 
-// The rating of the section, every result written, none screened.
+// The section results left missing where stages were rated that no line of the call explains: one
+// line each (" TRAY RATING: DPSEC WITHOUT A VALUE": the stage drops each beyond the marker).
+// explained: the per-stage results (stage_result bits) a line explained at some stage, all where a
+// stage's line explained all of its own; each section result is explained by a line of the results
+// it is formed from.
 template <class R>
-[[gnu::noinline]] SectionRated rate_section(const TrayRatingArgs<R>& a) {
+[[gnu::cold, gnu::noinline]] void say_section_lost(const TrayRatingArgs<R>& a, bool backup_written,
+                                                   std::uint32_t explained, const channel::StageLines& lines) {
+  namespace sr = stage_result;
+  std::uint32_t floods = 0, backups = 0, velocities = 0, ratios = 0;
+  for (int p = 0; p < 4; ++p) {
+    floods |= sr::panel_bit(p, 0);
+    backups |= sr::panel_bit(p, 2) | sr::panel_bit(p, 3);
+    velocities |= sr::panel_bit(p, 4);
+    ratios |= sr::panel_bit(p, 5);
+  }
+  const bool valves = *a.ITRAY > 2;
+  std::vector<channel::ScreenedWord> words;
+  const auto word = [&](std::string_view name, const RealCells<R>& c, std::uint32_t from) {
+    if (c.value(0) == RMISS && (explained & from) == 0) words.push_back({name, 0, false});
+  };
+  word("FLOODMX", a.FLOODMX, floods);
+  word("DPSEC", a.DPSEC, sr::bit(sr::kDpAvg));
+  if (backup_written) word("BTSBKMX", a.BTSBKMX, backups);
+  word("BTSMX", a.BTSMX, backups);
+  word("DCVELMX", a.DCVELMX, valves ? ratios | velocities : velocities);
+  if (valves) word("DCVRMX", a.DCVRMX, ratios);
+  word("WLMAX", a.WLMAX, ~0U);
+  word("TRXRES", a.TRXRES, ~0U);
+  if (!words.empty()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
+}
+
+// The rating of the section, every result written, none screened. lines: the stage lines of the
+// call; inputs_missing: an input without a default is missing or out of range (its line names it).
+template <class R>
+[[gnu::noinline]] SectionRated rate_section(const TrayRatingArgs<R>& a, const channel::StageLines& lines,
+                                            bool inputs_missing) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND;
   const std::int64_t itray = *a.ITRAY, npass = *a.NPASS, method = *a.IFLMETH;
@@ -281,6 +365,11 @@ template <class R>
   }
   KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE, a.NCAPS,
                             a.NROWS, a.NVALV);
+  // A clearance completed from a weir height below 0 (half of it) is no length: it has no value
+  // (the layout of such a weir is not rated).
+  for (int p = 0; p < 4; ++p)
+    if (value(dcclr[p]) < 0.0 && a.DCCLR.value(p) == RMISS) [[unlikely]]
+      dcclr[p] = RMISS;
   a.CAPD.set_value(capd);
   for (int p = 0; p < 4; ++p) {
     a.HWEIR.set(p, hweir[p]);
@@ -335,6 +424,13 @@ template <class R>
   const R tspace = a.TSPACE.get();
   const int n = pass_cells(npass);
   const bool valve = valve_tray_type(itray);
+  // How the tray's stages are rated, and the results each gives.
+  const StageRating rating = stage_rating(valve, method);
+  const std::uint32_t given = results_given(rating, valve, npass, ctl.CALLMODE != channel::kCallModeCreate);
+  const TrayType<R>* type = tray_type<R>(itray);
+  const bool dc_flood_from_capacity = type == nullptr || type->dc_flood_from_capacity;
+  std::optional<LayoutFault> host_fault;  // the layout the host's routine is handed, looked at once
+  std::uint32_t explained = 0;            // the results a line explained at some stage (say_section_lost)
   StageGeometry<R> geometry;
   // The stage records serve every stage. The cells of the tray's passes start missing and are
   // marked missing again at each stage a method does not write them all; nothing reads the cells
@@ -357,16 +453,29 @@ template <class R>
     const double fl = a.QLIQ.value(i) * value(ovdes);
     const double fg = a.QVAP.value(i) * value(ovdes);
     const double acol = value(diam) * value(diam) / 1.27323955;
-    // A stage whose traffic or hardware no correlation can use is not rated: its results stay
-    // missing and one history line says why.
-    const std::string_view unusable = unusable_input(a, i, value(diam), value(tspace));
+    // A stage whose traffic or hardware no correlation can use, or whose layout cannot exist, is
+    // not rated: its results stay missing and one history line says why. So is a cap or sieve
+    // tray by a Flexitray bulletin's method, which rates none.
+    bool unrated = !unusable_input(a, i, value(diam), value(tspace)).empty();
+    if (!unrated && rating != StageRating::None) {
+      if (rating == StageRating::User && !host_fault) host_fault = host_layout(t, value(ofcwall));
+      const LayoutFault fault = rating != StageRating::Core ? *host_fault
+                                : geometry.formed           ? geometry.fault
+                                                            : rated_layout(t, s, ofcwall, geometry);
+      if (fault.any()) [[unlikely]] {
+        channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, fault.what, "NOT RATED", fault.suffix);
+        unrated = true;
+      }
+    } else if (!unrated) [[unlikely]] {
+      channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, "IFLMETH", "NOT RATED");
+    }
 
     // 6.2 System limit: its ratio is a value only, so the limit is computed without derivatives.
     // A liquid load that leaves no system-limit velocity above 0 (the fit taken beyond its range)
     // gives no ratio, as one that is not finite: the stage enters no maximum, and one history
     // line names it.
     const double rl = value(s.rhol), rv = value(s.rhov);
-    if (unusable.empty()) {
+    if (!unrated) {
       double vsl = 0.0;
       SYSLIMIT<double>(value(s.liq), value(s.vap), fl, fg, rl, rv, value(s.sigma), value(diam), ctl, vsl);
       const double ratio = (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl;
@@ -376,17 +485,18 @@ template <class R>
         // The fit gives no ratio. (Flows formed from a missing input give none either: that input's
         // line says why, and the stage is not asked.)
         mx.system_asked = true;
-        channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, "SYSTEM LIMIT", "RATED");
+        channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k, "SYSTEM LIMIT", "RATED");
       }
     }
 
     // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result
     // cell of the tray's passes, and the core their weir loads: nothing to mark before it.
-    const StageRating how = unusable.empty() ? stage_rating(valve, method) : StageRating::None;
+    const StageRating how = unrated ? StageRating::None : rating;
     if (how != StageRating::Core || !valve) {
       mark_rating_missing(r, n);
       for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
     }
+    r.said = 0;
     switch (how) {
       case StageRating::Core:
         TRAYRTCORE(t, s, ofcwall, geometry, r, ctl);
@@ -411,23 +521,46 @@ template <class R>
         flood_below_zero = true;
       }
     }
-    if (flood_below_zero) channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, "FLOOD FIT", "RATED");
+    if (flood_below_zero) [[unlikely]] {
+      channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k, "FLOOD FIT", "RATED");
+      // (the line says why the floods and the flow ratios formed from them are missing)
+      namespace rr = rating_result;
+      r.said |= rr::kFlood | rr::kCapRatio | (dc_flood_from_capacity ? rr::kDcFlood : 0U);
+    }
     // The stage drop takes the static head where the caller asks for it.
     stage_outputs(npass, r, s.rhol, s.rhov, effov, ctl.STATHEAD != 0 ? &tspace : nullptr, a, i, o);
     mx.add_stage_drop(o.dp_mean);
-    a.VFLRAT.set_value(i, smallest_ratio(r.cap_ratio, n, 1.0));
-    a.LFLRAT.set_value(i, smallest_ratio(r.dc_cap_ratio, n, a.FADCBK.value()));
+    namespace sr = stage_result;
+    std::uint32_t lost = o.lost;
+    if (a.VFLRAT.set_value(i, smallest_ratio(r.cap_ratio, n, 1.0)) == RMISS) lost |= sr::bit(sr::kVapourRatio);
+    if (a.LFLRAT.set_value(i, smallest_ratio(r.dc_cap_ratio, n, a.FADCBK.value())) == RMISS)
+      lost |= sr::bit(sr::kLiquidRatio);
     mx.stage(k, nstg, itray, npass, r, o);
 
     // 6.7 Volumes and froth height: missing, without derivative, where the head or backup they
     // are formed from was (a layout whose areas or weirs the rating could not form gives no
     // number).
     if (ctl.CALLMODE != channel::kCallModeCreate) {
+      int bit = sr::kVolumeTray;
       for (const auto& [cell, x] : {std::pair{&a.VOLTRAY, &r.vol_tray}, {&a.VOLDC, &r.vol_dc}, {&a.HFROTH, &r.froth}}) {
-        if (missing(*x)) cell->set_constant(i, RMISS);
-        else cell->set(i, *x);
+        if (missing(*x)) {
+          cell->set_constant(i, RMISS);
+          lost |= sr::bit(bit);
+        } else {
+          cell->set(i, *x);
+        }
+        ++bit;
       }
     }
+    // A result the stage gives left without a value gets a line where none of the call says why:
+    // the stage's own (not rated, a condition of its rating that explains the stage), a line of
+    // the results it names, or an input's.
+    const std::uint32_t said = r.said != 0 ? stage_results_of(r.said, n) : 0;
+    if ((lost & given) != 0) [[unlikely]] {
+      lost &= given & ~said;
+      if (lost != 0 && !unrated && !inputs_missing && !lines.named(k)) say_result_lost(ctl, k, lost);
+    }
+    explained |= unrated || lines.named(k) ? ~0U : said;
   }
 
   // 7. Section results.
@@ -439,6 +572,8 @@ template <class R>
   a.OFCWALL.set(ofcwall);
   const bool stages_asked = !rated || first <= last;
   mx.write(a, itray, stages_asked);
+  if (rated && first <= last && !mx.every_one_given() && !inputs_missing && explained != ~0U) [[unlikely]]
+    say_section_lost(a, mx.backup_written(stages_asked), explained, lines);
   return {rated, mx.backup_written(stages_asked)};
 }
 
@@ -458,7 +593,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
   const CallInputs<kRatingInputs<R>> in(a, " TRAY RATING", first, last, stages);
-  const auto rate = [&] { return rate_section(in.args()); };
+  const auto rate = [&] { return rate_section(in.args(), lines, in.any()); };
   const auto handed = [&] {
     return handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TRAYRT_ARGS(KOLM_HANDED_INPUT) });
   };

@@ -311,14 +311,15 @@ template <class R>
 // The first input of stage k's traffic that no sizing routine can use (empty when none), with its
 // history line: a flow negative, missing or not finite; a density or the surface tension not above
 // zero, missing or not finite; the liquid viscosity (read by one method only) given but not above
-// zero or not finite.
+// zero or not finite; where the sizing reads them (`loads`), a flow parameter or vapour load below
+// zero (a missing one names itself, and the stage it leaves unsized).
 template <class R>
-std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
+std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k, bool loads) {
   using channel::StageInputRule::Flow;
   using channel::StageInputRule::GivenProperty;
   using channel::StageInputRule::Property;
   const std::int64_t i = k - 1;
-  return channel::check_stage_inputs(
+  const std::string_view bad = channel::check_stage_inputs(
       diag_handle(*a.ENGCTL), " TRAY SIZING", k,
       [&] {
         return std::to_array<channel::StageInput>(
@@ -327,6 +328,11 @@ std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
              {"VISL", a.VISL.value(i), GivenProperty}, {"SIGMA", a.SIGMA.value(i), Property}});
       },
       "NOT SIZED");
+  if (!bad.empty() || !loads) return bad;
+  const std::string_view load = a.FLOWPAR.value(i) < 0.0 ? "FLOWPAR" : a.QRV.value(i) < 0.0 ? "QRV" : "";
+  if (!load.empty()) [[unlikely]]
+    channel::report_unrated_stage(diag_handle(*a.ENGCTL), " TRAY SIZING", k, load, "NOT SIZED");
+  return load;
 }
 
 // The first section input no sizing can use (empty when none): the tray spacing, design fraction
@@ -462,9 +468,11 @@ struct SizedStage {
   // The first result lost (empty when none), in the order their names are looked at.
   [[gnu::noinline, gnu::cold]] std::string_view first_lost(const SizingStage<R>& s, const TraySizing<R>& out,
                                                             const R& p, bool inputs_missing) const {
-    // A value that is not a number in a call with an input missing was formed from that input.
-    const auto from_missing = [inputs_missing](double x) { return inputs_missing && std::isnan(x); };
-    const auto no_number = [&](double x) { return !std::isfinite(x) && !from_missing(x); };
+    // A value that is not a number or missing in a call with an input missing was formed from that
+    // input; any other value a host cannot read (not a number, infinite, the marker or beyond it: an area
+    // formed from a diameter beyond any column) is lost.
+    const auto from_missing = [inputs_missing](double x) { return inputs_missing && !(x < RMISS); };
+    const auto no_number = [&](double x) { return !readable(x) && !from_missing(x); };
     const ValveDiameter<R>& d = out.dia;
     const double lw = value(d.weirl), a1 = value(d.adc);
     const bool results_lost[] = {
@@ -636,7 +644,7 @@ template <class R>
   for (std::int64_t k = first; k <= last; ++k) {
     const std::int64_t i = k - 1;
     // A stage whose traffic no sizing routine can use is not sized.
-    if (!unusable_traffic(a, k).empty()) {
+    if (!unusable_traffic(a, k, m.sizer == Sizer::SieveCap).empty()) {
       stage_not_sized(a, i);
       continue;
     }
