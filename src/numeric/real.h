@@ -110,12 +110,15 @@ KOLM_INLINE constexpr B beyond_marker_mark(B b) {
 }
 
 // The mark of a word with bits b whose sign bit is set where beyond_marker_mark's is, or where the
-// word is -0: of the bits of a double, those of -0 alone have the sign bit for their lowest set bit
-// (b & -b). The words a host hands in that the library takes as another value (host_real) are
-// marked, and NaN.
+// word has the sign bit itself (every number below 0, and -0): as many operations as
+// beyond_marker_mark mark every word a host hands in that the library takes as another value
+// (host_real), and NaN, beside the negative numbers, which a screen then looks at one by one. (The
+// bits of a word without the sign bit lie above the marker's only where the word does; adding what
+// lies between the marker's and the largest magnitude carries into the sign bit only then.)
 template <class B>
-KOLM_INLINE constexpr B beyond_marker_or_minus_zero_mark(B b) {
-  return beyond_marker_mark(b) | (b & (splat<B>(0) - b));
+KOLM_INLINE constexpr B beyond_marker_or_signed_mark(B b) {
+  constexpr std::uint64_t kLargest = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(RMISS);
+  return (b + splat<B>(kLargest - kMarker)) | b;
 }
 
 // Word marks (not_finite_mark, beyond_marker_mark) as WordMarks reads them.
@@ -140,10 +143,10 @@ struct BeyondMarkerWords {
   static constexpr bool by_upper_halves = false;
 };
 
-struct BeyondMarkerOrMinusZeroWords {
+struct BeyondMarkerOrSignedWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
-    return beyond_marker_or_minus_zero_mark(b);
+    return beyond_marker_or_signed_mark(b);
   }
   static constexpr bool by_upper_halves = false;
 };
@@ -253,8 +256,9 @@ class WordMarks {
 // or are not numbers (the input screens).
 using NotFiniteMarks = WordMarks<NotFiniteWords>;
 using BeyondMarkerMarks = WordMarks<BeyondMarkerWords>;
-// Whether words are taken in as another value (host_real: beyond the marker, -0) or are not numbers.
-using TakenInMarks = WordMarks<BeyondMarkerOrMinusZeroWords>;
+// Whether words may be taken in as another value (host_real: beyond the marker, -0), are not
+// numbers, or lie below 0.
+using TakenInMarks = WordMarks<BeyondMarkerOrSignedWords>;
 
 // Whether any of the n words at x is not finite.
 inline bool any_not_finite(const double* x, std::size_t n) {
@@ -271,7 +275,7 @@ inline bool any_beyond_marker(const double* x, std::size_t n) {
 // (any_beyond_marker), or is -0: of the bits of a double, those of -0 alone have the sign bit for
 // their lowest set bit (b & -b).
 inline bool any_beyond_marker_or_minus_zero(const double* x, std::size_t n) {
-  return any_sign_bit(x, n, [](std::uint64_t b) { return beyond_marker_or_minus_zero_mark(b); });
+  return any_sign_bit(x, n, [](std::uint64_t b) { return beyond_marker_mark(b) | (b & (0 - b)); });
 }
 
 // Whether x is -0.
@@ -282,6 +286,14 @@ inline bool minus_zero(double x) { return std::bit_cast<std::uint64_t>(x) == std
 inline bool any_at_or_beyond_marker(const double* x, std::size_t n) {
   constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kBelowMarker = std::bit_cast<std::uint64_t>(RMISS) - 1;
   return any_sign_bit(x, n, [](std::uint64_t b) { return kBelowMarker - (b & kMagnitude); });
+}
+
+// Whether any of the n words at x is at or beyond the missing marker, not a number, or has the sign
+// bit (a number below 0, -0 included), in as many operations a word as any_at_or_beyond_marker:
+// the bits of a word without the sign bit reach the marker's only where the word does.
+inline bool any_at_or_beyond_marker_or_signed(const double* x, std::size_t n) {
+  constexpr std::uint64_t kFromMarker = (std::uint64_t{1} << 63) - std::bit_cast<std::uint64_t>(RMISS);
+  return any_sign_bit(x, n, [](std::uint64_t b) { return (b + kFromMarker) | b; });
 }
 
 // Whether x and the derivatives it carries are all finite.

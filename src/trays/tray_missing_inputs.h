@@ -16,7 +16,10 @@
 //            calls none): left alone;
 //   Checked  the driver refuses the stage or the call that has it missing, with its own history
 //            line (" TRAY SIZING: NO STAGE SIZED, FOAM OUT OF RANGE"), before anything is formed
-//            from it: handed on as it is;
+//            from it: handed on as it is. The check takes every missing value alike, so the
+//            cells of a per-stage input of this rule are not screened (a stage's flow of -0, which
+//            the check takes as usable, the rating takes as +0 where it scales the flow, as the
+//            sizing hands it to the host's routine; the sizing routines read it as +0);
 //   Refused  the same, but routines before the check form results from it (the rating's tray
 //            dimension defaults from the diameter, "... NOT RATED, DIAM OUT OF RANGE");
 //   Missing  it has no default: every result formed from it is missing, and one history line per
@@ -89,7 +92,7 @@ struct MissingInputRow {
   Cells Args::*cells;
   bool per_stage;
   MissingInputRule<Args> rule;
-  bool nonnegative = false;  // a value below 0 is out of range (a row of one or a few cells)
+  bool nonnegative = false;  // a value below 0 is out of range
 };
 
 // A real input (in, or in and out) as its entry's argument table gives it: its name, its elements
@@ -125,8 +128,6 @@ struct MissingInputTable {
       // (a row that does not match its argument makes the table no constant: no compilation)
       if (rows[k].name != inputs[k].name || rows[k].per_stage != (inputs[k].elements == kStageElements))
         throw "a row of the missing-input table does not match its argument";
-      // (a value below 0 is told out of range in a row of one or a few cells, read whole)
-      if (rows[k].nonnegative && rows[k].per_stage) throw "a per-stage input told out of range below 0";
       // (a pointer that may be null is never read: the input is unused)
       if (inputs[k].may_be_null && inputs[k].elements != 0 &&
           (rows[k].rule.picked || rows[k].rule.fixed != MissingInput::Unused))
@@ -145,9 +146,9 @@ inline double host_value(double x) { return std::isnan(x) ? numeric::RMISS : x; 
 // The arguments a call works on: the caller's or a copy. Where an input the table refuses or gives
 // no default is missing, the copy holds NaN in its missing cells; where an input cell lies above
 // the marker (+inf included) or is -0, the value host_real takes it as: in the caller's own cells
-// for an argument in and out, in the copy for one the call only reads. Writes the history lines of the Missing inputs. Table: the
-// entry's MissingInputTable (a constant); title: " TRAY RATING", " TRAY SIZING"; the stages first
-// .. last are those the call reads, none where `stages` is false.
+// for an argument in and out, in the copy for one the call only reads. Writes the history lines of
+// the Missing inputs. Table: the entry's MissingInputTable (a constant); title: " TRAY RATING",
+// " TRAY SIZING"; the stages first .. last are those the call reads, none where `stages` is false.
 template <const auto& Table>
 class CallInputs {
   using Args = typename std::remove_cvref_t<decltype(Table)>::Arguments;
@@ -157,9 +158,9 @@ class CallInputs {
   CallInputs(const Args& a, std::string_view title, std::int64_t first, std::int64_t last, bool stages)
       : args_(&a) {
     const std::int64_t n = stages && last >= first ? last - first + 1 : 0;
-    // The common call: one pass over the cells finds none beyond the marker, -0 or not a number,
-    // and none missing that the call refuses or has no default for; the cells are read in place.
-    // Else the rows are looked at one by one, out of line.
+    // The common call: one pass over the cells finds none beyond the marker, below 0 (-0
+    // included) or not a number, and none missing that the call refuses or has no default for;
+    // the cells are read in place. Else the rows are looked at one by one, out of line.
     Scan scan;
     [&]<std::size_t... K>(std::index_sequence<K...>) {
       (scan_row<K>(a, first, n, scan), ...);
@@ -176,8 +177,9 @@ class CallInputs {
   // Whether an input the call refuses or has no default for was missing: NaN cells are worked on.
   bool any() const { return not_a_number_; }
   // Whether every cell of the inputs the call screens that it reads is a number within the marker
-  // in magnitude (finite), told by the pass that looks for -0 too: a call handed -0 is taken as one
-  // that may not be finite. The host's work arrays are not looked at.
+  // in magnitude (finite), told by the pass that looks for numbers below 0 too: a call handed one
+  // is taken as one that may not be finite. The host's work arrays and the stages' inputs their
+  // check refuses missing are not looked at.
   bool all_finite() const { return finite_; }
 
  private:
@@ -194,10 +196,11 @@ class CallInputs {
     return Span{from, from + static_cast<std::size_t>(n)};
   }
 
-  // What one pass over the cells found: the marks of `beyond` (numeric::beyond_marker_or_minus_zero_mark)
-  // where a cell lies beyond the marker in magnitude, is -0 or is not a number; `refused` where a
-  // row looked at has a cell at or beyond the marker (or not a number) and the codes refuse it or
-  // give it no default.
+  // What one pass over the cells found: the marks of `beyond` (numeric::beyond_marker_or_signed_mark)
+  // where a cell lies beyond the marker in magnitude, is not a number or has the sign bit (-0
+  // among the numbers below 0, which the rows' look tells apart); `refused` where a row looked at
+  // has a cell at or beyond the marker (or not a number) and the codes refuse it or give it no
+  // default.
   struct Scan {
     numeric::TakenInMarks beyond;
     bool refused = false;
@@ -233,8 +236,12 @@ class CallInputs {
     constexpr std::int64_t elements = Table.elements[K];
     constexpr bool fixed = !row.rule.picked;
     std::uint64_t at = 0;
-    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused)) {
-      return;  // the host's work array; an input the call does not read
+    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused) ||
+                  (row.per_stage && fixed && row.rule.fixed == MissingInput::Checked)) {
+      // The host's work array; an input the call does not read; a stage's input its check refuses
+      // missing (the check takes every missing value alike; a flow of -0, which it takes as
+      // usable, is taken as +0 where it is read).
+      return;
     } else if constexpr (!row.per_stage) {
       scan_cells<looked, row.nonnegative>((a.*row.cells).x, static_cast<std::size_t>(elements), scan, at);
       if constexpr (looked) {
@@ -246,15 +253,21 @@ class CallInputs {
       if constexpr (!fixed) {
         constexpr auto by_codes = row.rule.by_codes;
         rule = by_codes(a);
-        if (rule == MissingInput::Unused) return;
+        if (rule == MissingInput::Unused || rule == MissingInput::Checked) return;
       }
-      // The cells of the stages read. Those of an input its check refuses missing are screened
-      // too: the check takes every missing value alike, but a flow of -0 passes it as +0 does.
+      // The cells of the stages read, many: a row looked at is screened for cells beyond the
+      // marker or below 0 only where one is at or beyond the marker or has the sign bit, and
+      // refused where one is at or beyond the marker and its codes refuse it or give it no default.
       const Span c = span(K, first, n);
-      scan_cells<looked>((a.*row.cells).x + c.from, c.to - c.from, scan, at);
+      const double* x = (a.*row.cells).x + c.from;
+      const std::size_t count = c.to - c.from;
       if constexpr (looked) {
-        if ((at >> 63) != 0 && (rule == MissingInput::Refused || rule == MissingInput::Missing)) scan.refused = true;
+        if (!numeric::any_at_or_beyond_marker_or_signed(x, count)) [[likely]]
+          return;
+        if ((rule == MissingInput::Refused || rule == MissingInput::Missing) && numeric::any_at_or_beyond_marker(x, count))
+          scan.refused = true;
       }
+      scan.beyond.add(x, count);
     }
   }
 
@@ -270,7 +283,7 @@ class CallInputs {
   // Bit K where row K needs a look: a cell the call reads is taken in as another value (above the
   // marker, -0), or the row is looked at, a cell is missing and the codes refuse it or give it no
   // default (a per-stage input: also a cell that is not a number). A per-stage input is screened
-  // only where the call reads it.
+  // only where the call reads it and its check does not take every missing value alike.
   template <std::size_t K>
   KOLM_INLINE static std::uint64_t marked_row(const Args& a, std::int64_t first, std::int64_t n) {
     constexpr std::uint64_t bit = std::uint64_t{1} << K;
@@ -278,8 +291,9 @@ class CallInputs {
     constexpr bool looked = ((Table.looked_at >> K) & 1U) != 0;
     constexpr std::int64_t elements = Table.elements[K];
     constexpr bool fixed = !row.rule.picked;
-    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused)) {
-      return 0;  // the host's work array; an input the call does not read
+    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused) ||
+                  (row.per_stage && fixed && row.rule.fixed == MissingInput::Checked)) {
+      return 0;  // the host's work array; an input the call does not read; one its check refuses
     } else if constexpr (!row.per_stage) {
       // A few cells: compared one by one (a cell that is not a number is not missing).
       const double* x = (a.*row.cells).x;
@@ -297,17 +311,25 @@ class CallInputs {
       MissingInput rule = row.rule.fixed;
       if constexpr (!fixed) {
         rule = row.rule(a);
-        if (rule == MissingInput::Unused) return 0;
+        if (rule == MissingInput::Unused || rule == MissingInput::Checked) return 0;
       }
       const Span c = span(K, first, n);
       const double* x = (a.*row.cells).x + c.from;
       const std::size_t count = c.to - c.from;
       if constexpr (looked) {
-        if ((rule == MissingInput::Refused || rule == MissingInput::Missing) && numeric::any_at_or_beyond_marker(x, count))
+        if ((rule == MissingInput::Refused || rule == MissingInput::Missing) &&
+            (numeric::any_at_or_beyond_marker(x, count) || (row.nonnegative && any_below_zero(x, count))))
           return bit;
       }
       return numeric::any_beyond_marker_or_minus_zero(x, count) ? bit : 0;
     }
+  }
+
+  // Whether any of the n cells at x lies below 0.
+  static bool any_below_zero(const double* x, std::size_t n) {
+    bool below = false;
+    for (std::size_t i = 0; i < n; ++i) below = below || x[i] < 0.0;
+    return below;
   }
 
   // Whether a cell x of a row has no value: missing (at or above the marker), or below 0 where the

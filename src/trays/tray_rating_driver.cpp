@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -195,24 +194,16 @@ std::uint32_t results_given(StageRating how, bool valve, std::int64_t npass, boo
   namespace sr = stage_result;
   if (how == StageRating::None) return 0;
   const bool core = how == StageRating::Core;
-  std::uint32_t given = sr::bit(sr::kDpAvg);
-  for (int p = 0; p < pass_cells(npass); ++p)
-    for (int cell = 0; cell < sr::kPanelCells; ++cell)
-      if (core || cell != 5) given |= sr::panel_bit(p, cell);
-  if (!core) return given;
+  // (the panels of the tray's passes, below bit 24: six cells each)
+  std::uint32_t given = sr::bit(sr::kDpAvg) | (sr::bit(sr::kPanelCells * pass_cells(npass)) - 1U);
+  if (!core) {
+    for (int p = 0; p < pass_cells(npass); ++p) given &= ~sr::panel_bit(p, 5);
+    return given;
+  }
   given |= sr::bit(sr::kDpDry) | sr::bit(sr::kHeadLiquid) | sr::bit(sr::kVapourRatio);
   if (valve) given |= sr::bit(sr::kLiquidRatio);
   if (volumes) given |= sr::bit(sr::kVolumeTray) | sr::bit(sr::kVolumeDowncomers) | sr::bit(sr::kFroth);
   return given;
-}
-
-// The line of a rated stage that left a result it gives without a value, where no line of the call
-// says why: it names the first such result (" TRAY RATING: STAGE     3 RATED, DCBACKA WITHOUT A
-// VALUE") and the stage.
-[[gnu::cold, gnu::noinline]] void say_result_lost(const channel::ENGCTL& ctl, std::int64_t k, std::uint32_t lost) {
-  channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k,
-                                stage_result::kNames[static_cast<std::size_t>(std::countr_zero(lost))], "RATED",
-                                " WITHOUT A VALUE");
 }
 
 // The layout the host's rating routine would be handed (its pass geometry, in values), and what
@@ -232,6 +223,108 @@ template <class R>
   pass_layout(t.npass, g);
   return impossible_layout(t.npass, g, valve_tray_type(t.itray));
 }
+
+// What a rating call knows of its stages beyond their results, kept out of the stage loop's
+// registers: whether the tray's layout can exist (looked at, at the first stage that asks), and
+// the account of the results a stage left missing.
+template <class R>
+class StageAccount {
+ public:
+  StageAccount(const TrayRatingArgs<R>& a, const channel::StageLines& lines, StageRating rating, bool valve,
+               bool inputs_missing)
+      : a_(a),
+        ctl_(*a.ENGCTL),
+        lines_(lines),
+        rating_(rating),
+        volumes_(ctl_.CALLMODE != channel::kCallModeCreate),
+        given_(results_given(rating, valve, *a.NPASS, volumes_)),
+        inputs_missing_(inputs_missing) {}
+
+  // Whether a stage with usable inputs asks for a look (refuse): the tray's layout is yet to be
+  // looked at, cannot exist, or its rating method rates none.
+  bool asks() const { return !looked_ || refusing_; }
+
+  // The look, for stage k (its load s): the layout looked at at the first stage that asks (formed
+  // into the call's geometry for the core, ofcwall and the tray's width cells taking the
+  // off-centre position; in values for the host's routine); where it cannot exist, the stage is
+  // not rated, with its line. A cap or sieve tray by a method that rates none has its line too.
+  // Returns whether the stage is not rated for its layout.
+  [[gnu::cold, gnu::noinline]] bool refuse(std::int64_t k, RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall,
+                                          StageGeometry<R>& geometry) {
+    if (!looked_) {
+      looked_ = true;
+      if (rating_ == StageRating::Core) fault_ = rated_layout(t, s, ofcwall, geometry);
+      else if (rating_ == StageRating::User) fault_ = host_layout(t, value(ofcwall));
+      refusing_ = fault_.any() || rating_ == StageRating::None;
+    }
+    if (rating_ == StageRating::None) {
+      channel::report_unrated_stage(diag_handle(ctl_), " TRAY RATING", k, "IFLMETH", "NOT RATED");
+      return false;
+    }
+    if (!fault_.any()) return false;
+    channel::report_unrated_stage(diag_handle(ctl_), " TRAY RATING", k, fault_.what, "NOT RATED", fault_.suffix);
+    return true;
+  }
+
+  // The account of stage k (row i, n passes) that was not rated or wrote a result missing (o: its
+  // written panel values and stage drop; said: the rating results, rating_result bits, a line of a
+  // condition of its rating names): where a result it gives is missing that no line explains, and
+  // no input is missing whose line would, one line names the first (" TRAY RATING: STAGE     3
+  // RATED, DCBACKA WITHOUT A VALUE").
+  [[gnu::cold, gnu::noinline]] void stage(std::int64_t k, std::int64_t i, int n, const StageOutputs& o,
+                                         std::uint32_t said, bool unrated) {
+    if (unrated || lines_.named(k)) {
+      explained_ = ~0U;
+      return;
+    }
+    const std::uint32_t by_lines = stage_results_of(said, n);
+    const std::uint32_t lost = lost_results(i, n, o) & given_ & ~by_lines;
+    if (lost == 0 || inputs_missing_) {
+      explained_ |= by_lines;
+      return;
+    }
+    channel::report_unrated_stage(diag_handle(ctl_), " TRAY RATING", k,
+                                  stage_result::kNames[static_cast<std::size_t>(std::countr_zero(lost))], "RATED",
+                                  " WITHOUT A VALUE");
+    explained_ = ~0U;
+  }
+
+  // The per-stage results (stage_result bits) a line explained at some stage; all where a stage's
+  // line explained all of its own.
+  std::uint32_t explained() const { return explained_; }
+
+ private:
+  // The results (stage_result bits) stage row i wrote missing.
+  std::uint32_t lost_results(std::int64_t i, int n, const StageOutputs& o) const {
+    namespace sr = stage_result;
+    std::uint32_t bits = 0;
+    for (int p = 0; p < n; ++p)
+      for (int cell = 0; cell < sr::kPanelCells; ++cell)
+        if (o.panel[static_cast<std::size_t>(p)][static_cast<std::size_t>(cell)] == RMISS) bits |= sr::panel_bit(p, cell);
+    std::array<std::pair<const RealCells<R>*, int>, 8> cells = {{{&a_.DPAVG, sr::kDpAvg},
+                                                               {&a_.DPDRY, sr::kDpDry},
+                                                               {&a_.HLIQ, sr::kHeadLiquid},
+                                                               {&a_.VFLRAT, sr::kVapourRatio},
+                                                               {&a_.LFLRAT, sr::kLiquidRatio},
+                                                               {&a_.VOLTRAY, sr::kVolumeTray},
+                                                               {&a_.VOLDC, sr::kVolumeDowncomers},
+                                                               {&a_.HFROTH, sr::kFroth}}};
+    for (const auto& [cell, bit] : cells)
+      if ((bit < sr::kVolumeTray || volumes_) && cell->value(i) == RMISS) bits |= sr::bit(bit);
+    return bits;
+  }
+
+  const TrayRatingArgs<R>& a_;
+  const channel::ENGCTL& ctl_;
+  const channel::StageLines& lines_;
+  StageRating rating_;
+  bool volumes_;           // the volumes and froth height written (not in call mode 1)
+  std::uint32_t given_;    // the results a stage gives (results_given)
+  bool inputs_missing_;
+  bool looked_ = false, refusing_ = false;
+  LayoutFault fault_;
+  std::uint32_t explained_ = 0;
+};
 
 // The user rating of one stage: KOLM_TRAYXU with values; its results are constants to the twin.
 template <class R>
@@ -424,13 +517,9 @@ template <class R>
   const R tspace = a.TSPACE.get();
   const int n = pass_cells(npass);
   const bool valve = valve_tray_type(itray);
-  // How the tray's stages are rated, and the results each gives.
+  // How the tray's stages are rated; the account of their layout and of the results they leave.
   const StageRating rating = stage_rating(valve, method);
-  const std::uint32_t given = results_given(rating, valve, npass, ctl.CALLMODE != channel::kCallModeCreate);
-  const TrayType<R>* type = tray_type<R>(itray);
-  const bool dc_flood_from_capacity = type == nullptr || type->dc_flood_from_capacity;
-  std::optional<LayoutFault> host_fault;  // the layout the host's routine is handed, looked at once
-  std::uint32_t explained = 0;            // the results a line explained at some stage (say_section_lost)
+  StageAccount<R> account(a, lines, rating, valve, inputs_missing);
   StageGeometry<R> geometry;
   // The stage records serve every stage. The cells of the tray's passes start missing and are
   // marked missing again at each stage a method does not write them all; nothing reads the cells
@@ -442,33 +531,23 @@ template <class R>
   for (std::int64_t k = first; rated && k <= last; ++k) {
     const std::int64_t i = k - 1;
     // 6.1 Flows times the over-design factor; the volumetric flows as values. Each field is
-    // formed from the caller's cells where they stand.
+    // formed from the caller's cells where they stand; a flow of -0 is +0 (x + 0.0).
     const StageLoad<R> s{.stage = k,
-                         .vap = a.WV.leaf(i) * ovdes,
-                         .liq = a.WL.leaf(i) * ovdes,
+                         .vap = a.WV.leaf(i) * ovdes + 0.0,
+                         .liq = a.WL.leaf(i) * ovdes + 0.0,
                          .rhov = a.RHOV[i],
                          .rhol = a.RHOL[i],
                          .visl = a.VISL[i],
                          .sigma = a.SIGMA.leaf(i) / 0.001};
-    const double fl = a.QLIQ.value(i) * value(ovdes);
-    const double fg = a.QVAP.value(i) * value(ovdes);
+    const double fl = a.QLIQ.value(i) * value(ovdes) + 0.0;
+    const double fg = a.QVAP.value(i) * value(ovdes) + 0.0;
     const double acol = value(diam) * value(diam) / 1.27323955;
     // A stage whose traffic or hardware no correlation can use, or whose layout cannot exist, is
     // not rated: its results stay missing and one history line says why. So is a cap or sieve
     // tray by a Flexitray bulletin's method, which rates none.
     bool unrated = !unusable_input(a, i, value(diam), value(tspace)).empty();
-    if (!unrated && rating != StageRating::None) {
-      if (rating == StageRating::User && !host_fault) host_fault = host_layout(t, value(ofcwall));
-      const LayoutFault fault = rating != StageRating::Core ? *host_fault
-                                : geometry.formed           ? geometry.fault
-                                                            : rated_layout(t, s, ofcwall, geometry);
-      if (fault.any()) [[unlikely]] {
-        channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, fault.what, "NOT RATED", fault.suffix);
-        unrated = true;
-      }
-    } else if (!unrated) [[unlikely]] {
-      channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, "IFLMETH", "NOT RATED");
-    }
+    if (!unrated && account.asks()) [[unlikely]]
+      unrated = account.refuse(k, t, s, ofcwall, geometry);
 
     // 6.2 System limit: its ratio is a value only, so the limit is computed without derivatives.
     // A liquid load that leaves no system-limit velocity above 0 (the fit taken beyond its range)
@@ -525,42 +604,36 @@ template <class R>
       channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k, "FLOOD FIT", "RATED");
       // (the line says why the floods and the flow ratios formed from them are missing)
       namespace rr = rating_result;
-      r.said |= rr::kFlood | rr::kCapRatio | (dc_flood_from_capacity ? rr::kDcFlood : 0U);
+      const TrayType<R>* type = tray_type<R>(itray);
+      r.said |= rr::kFlood | rr::kCapRatio | (type == nullptr || type->dc_flood_from_capacity ? rr::kDcFlood : 0U);
     }
     // The stage drop takes the static head where the caller asks for it.
+    o.lost = false;
     stage_outputs(npass, r, s.rhol, s.rhov, effov, ctl.STATHEAD != 0 ? &tspace : nullptr, a, i, o);
     mx.add_stage_drop(o.dp_mean);
-    namespace sr = stage_result;
-    std::uint32_t lost = o.lost;
-    if (a.VFLRAT.set_value(i, smallest_ratio(r.cap_ratio, n, 1.0)) == RMISS) lost |= sr::bit(sr::kVapourRatio);
-    if (a.LFLRAT.set_value(i, smallest_ratio(r.dc_cap_ratio, n, a.FADCBK.value())) == RMISS)
-      lost |= sr::bit(sr::kLiquidRatio);
+    const double vfl = a.VFLRAT.set_value(i, smallest_ratio(r.cap_ratio, n, 1.0));
+    const double lfl = a.LFLRAT.set_value(i, smallest_ratio(r.dc_cap_ratio, n, a.FADCBK.value()));
     mx.stage(k, nstg, itray, npass, r, o);
 
     // 6.7 Volumes and froth height: missing, without derivative, where the head or backup they
     // are formed from was (a layout whose areas or weirs the rating could not form gives no
     // number).
+    bool lost = o.lost || vfl == RMISS || (valve && lfl == RMISS);
     if (ctl.CALLMODE != channel::kCallModeCreate) {
-      int bit = sr::kVolumeTray;
       for (const auto& [cell, x] : {std::pair{&a.VOLTRAY, &r.vol_tray}, {&a.VOLDC, &r.vol_dc}, {&a.HFROTH, &r.froth}}) {
         if (missing(*x)) {
           cell->set_constant(i, RMISS);
-          lost |= sr::bit(bit);
+          lost = true;
         } else {
           cell->set(i, *x);
         }
-        ++bit;
       }
     }
     // A result the stage gives left without a value gets a line where none of the call says why:
     // the stage's own (not rated, a condition of its rating that explains the stage), a line of
     // the results it names, or an input's.
-    const std::uint32_t said = r.said != 0 ? stage_results_of(r.said, n) : 0;
-    if ((lost & given) != 0) [[unlikely]] {
-      lost &= given & ~said;
-      if (lost != 0 && !unrated && !inputs_missing && !lines.named(k)) say_result_lost(ctl, k, lost);
-    }
-    explained |= unrated || lines.named(k) ? ~0U : said;
+    if (unrated || lost) [[unlikely]]
+      account.stage(k, i, n, o, r.said, unrated);
   }
 
   // 7. Section results.
@@ -572,8 +645,8 @@ template <class R>
   a.OFCWALL.set(ofcwall);
   const bool stages_asked = !rated || first <= last;
   mx.write(a, itray, stages_asked);
-  if (rated && first <= last && !mx.every_one_given() && !inputs_missing && explained != ~0U) [[unlikely]]
-    say_section_lost(a, mx.backup_written(stages_asked), explained, lines);
+  if (rated && first <= last && !mx.every_one_given() && !inputs_missing && account.explained() != ~0U) [[unlikely]]
+    say_section_lost(a, mx.backup_written(stages_asked), account.explained(), lines);
   return {rated, mx.backup_written(stages_asked)};
 }
 

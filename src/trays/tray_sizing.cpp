@@ -153,8 +153,9 @@ constexpr auto sizing_inputs() {
       {"VISL", &A::VISL, true, U},  // a range check of the Kister and Haas sizing only
       {"VISV", &A::VISV, true, for_host<A>},
       {"SIGMA", &A::SIGMA, true, C},
-      {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>},
-      {"QRV", &A::QRV, true, for_sieve_cap<A>},
+      // A flow parameter or vapour load below 0 is no load of a stage.
+      {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>, kNonnegative},
+      {"QRV", &A::QRV, true, for_sieve_cap<A>, kNonnegative},
       {"PRES", &A::PRES, true, for_host<A>},  // the host's routine only
       {"RUSR", &A::RUSR, false, U},
       {"WML", &A::WML, true, for_host<A>},
@@ -196,7 +197,9 @@ void size_by_user(const TraySizingArgs<R>& a, const SizingStage<R>& s, double ra
   const std::int64_t mode = 1;
   std::int64_t k = s.stage;
   const std::size_t i = static_cast<std::size_t>(k - 1);
-  double ml = value(s.liq), mv = value(s.vap), ql = value(s.ql), qv = value(s.qv), rhol = value(s.rhol),
+  // (a flow of -0 is +0: x + 0.0)
+  double ml = value(s.liq) + 0.0, mv = value(s.vap) + 0.0, ql = value(s.ql) + 0.0, qv = value(s.qv) + 0.0,
+         rhol = value(s.rhol),
          rhov = value(s.rhov), sigma = value(s.sigma), fp = value(s.fp), qr = value(s.qr), foam = a.FOAM.value(),
          tspace = a.TSPACE.value(), fracfl = a.FRACFL.value();
   double diam = RMISS;
@@ -311,15 +314,14 @@ template <class R>
 // The first input of stage k's traffic that no sizing routine can use (empty when none), with its
 // history line: a flow negative, missing or not finite; a density or the surface tension not above
 // zero, missing or not finite; the liquid viscosity (read by one method only) given but not above
-// zero or not finite; where the sizing reads them (`loads`), a flow parameter or vapour load below
-// zero (a missing one names itself, and the stage it leaves unsized).
+// zero or not finite.
 template <class R>
-std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k, bool loads) {
+std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
   using channel::StageInputRule::Flow;
   using channel::StageInputRule::GivenProperty;
   using channel::StageInputRule::Property;
   const std::int64_t i = k - 1;
-  const std::string_view bad = channel::check_stage_inputs(
+  return channel::check_stage_inputs(
       diag_handle(*a.ENGCTL), " TRAY SIZING", k,
       [&] {
         return std::to_array<channel::StageInput>(
@@ -328,11 +330,6 @@ std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k, bo
              {"VISL", a.VISL.value(i), GivenProperty}, {"SIGMA", a.SIGMA.value(i), Property}});
       },
       "NOT SIZED");
-  if (!bad.empty() || !loads) return bad;
-  const std::string_view load = a.FLOWPAR.value(i) < 0.0 ? "FLOWPAR" : a.QRV.value(i) < 0.0 ? "QRV" : "";
-  if (!load.empty()) [[unlikely]]
-    channel::report_unrated_stage(diag_handle(*a.ENGCTL), " TRAY SIZING", k, load, "NOT SIZED");
-  return load;
 }
 
 // The first section input no sizing can use (empty when none): the tray spacing, design fraction
@@ -644,11 +641,12 @@ template <class R>
   for (std::int64_t k = first; k <= last; ++k) {
     const std::int64_t i = k - 1;
     // A stage whose traffic no sizing routine can use is not sized.
-    if (!unusable_traffic(a, k, m.sizer == Sizer::SieveCap).empty()) {
+    if (!unusable_traffic(a, k).empty()) {
       stage_not_sized(a, i);
       continue;
     }
-    // Every member formed in place, in order.
+    // Every member formed in place, in order. (The sizing routines read a flow of -0 as they read
+    // +0; the host's routine receives +0.)
     const SizingStage<R> s{.stage = k,
                            .liq = a.WL[i] * ovdes,
                            .vap = a.WV[i] * ovdes,

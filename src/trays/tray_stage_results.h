@@ -113,11 +113,12 @@ inline std::uint32_t stage_results_of(std::uint32_t said, int n) {
 
 // The values of a stage's results that the maxima read: the six panel values of each pass
 // (flooding, pressure drop Pa, backup m, backup/spacing, downcomer velocity m/s, downcomer
-// ratio) and the stage drop (Pa); the results written missing (stage_result bits).
+// ratio) and the stage drop (Pa); and whether a result was written missing (set by stage_outputs
+// on the path of a missing result alone, cleared by the caller).
 struct StageOutputs {
   std::array<std::array<double, 6>, 4> panel{};
   double dp_mean = numeric::RMISS;
-  std::uint32_t lost = 0;
+  bool lost = false;
 };
 
 // The downcomer cell a pass's panel shows: its own, but swapped on two-pass trays.
@@ -164,7 +165,7 @@ KOLM_INLINE void with_pass_sum(const PassArray<R>& x, int n, F&& f) {
 
 // The stage's results in element i of the caller's arrays: the panels of passes 0 ..
 // pass_cells(npass)-1, the stage drop (DPAVG), dry drop (DPDRY) and liquid head (HLIQ); o
-// receives the values the maxima read and the results written missing. Each result is formed in its cell, missing where its input
+// receives the values the maxima read, and o.lost is set where a result is written missing. Each result is formed in its cell, missing where its input
 // is, else the input in SI units. A mean over the passes is missing where one of them is, or
 // where its value is; a single pass, or a missing first pass, stands as it is. tspace: the tray
 // spacing (m) where the stage drop takes the static head of the vapour (density rhov) over it,
@@ -173,20 +174,16 @@ template <class R>
 void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& rhov, const R& effov,
                    const R* tspace, const TrayRatingArgs<R>& a, std::int64_t i, StageOutputs& o) {
   using numeric::RMISS;
-  namespace sr = stage_result;
   // The call's direction count, read once for every cell written here.
   const int rows = RealCells<R>::directions();
-  o.lost = 0;
-  // Writes cell i missing, noting the result's bit; the value written.
-  const auto lose = [i, rows, &o](const RealCells<R>& cell, std::uint32_t bit) KOLM_INLINE_LAMBDA -> double {
-    o.lost |= bit;
+  // Writes cell i missing; the value written.
+  const auto lose = [i, rows, &o](const RealCells<R>& cell) KOLM_INLINE_LAMBDA -> double {
+    o.lost = true;
     return cell.set_constant(i, RMISS, rows);
   };
   // Writes cell i: missing where the input is, else the statement e; the value written.
-  const auto put = [i, rows, &lose](const RealCells<R>& cell, std::uint32_t bit, bool missing_input,
-                                     auto&& e) KOLM_INLINE_LAMBDA -> double {
-    if (missing_input) [[unlikely]]
-      return lose(cell, bit);
+  const auto put = [i, rows, &lose](const RealCells<R>& cell, bool missing_input, auto&& e) KOLM_INLINE_LAMBDA -> double {
+    if (missing_input) return lose(cell);
     return cell.set(i, std::forward<decltype(e)>(e), rows);
   };
   // A missing overall efficiency (no default) leaves the results divided by it missing.
@@ -202,19 +199,19 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     const int d = panel_downcomer(npass, p);
     const PanelCells<R>& c = kPanels<R>[static_cast<std::size_t>(p)];
     auto& v = o.panel[static_cast<std::size_t>(p)];
-    v[0] = put(a.*c[0], sr::panel_bit(p, 0), missing(r.flood[p]), r.flood[p] / 100.0);
+    v[0] = put(a.*c[0], missing(r.flood[p]), r.flood[p] / 100.0);
     if (no_efficiency || missing(r.dp_total[p])) {
       mark_missing_value(dp[p]);
-      v[1] = lose(a.*c[1], sr::panel_bit(p, 1));
+      v[1] = lose(a.*c[1]);
     } else {
       dp[p] = r.dp_total[p] * 0.00980665 * rhol / effov;
       v[1] = (a.*c[1]).set(i, dp[p], rows);
       first_formed = first_formed || p == 0;
     }
-    v[2] = put(a.*c[2], sr::panel_bit(p, 2), missing(r.backup[d]), r.backup[d] * 0.001);
-    v[3] = put(a.*c[3], sr::panel_bit(p, 3), missing(r.backup_pct[d]), r.backup_pct[d] / 100.0);
-    v[4] = put(a.*c[4], sr::panel_bit(p, 4), missing(r.dc_velocity[d]), r.dc_velocity[d] * 0.00067909722);
-    v[5] = put(a.*c[5], sr::panel_bit(p, 5), missing(r.dc_flood[d]), r.dc_flood[d] / 100.0);
+    v[2] = put(a.*c[2], missing(r.backup[d]), r.backup[d] * 0.001);
+    v[3] = put(a.*c[3], missing(r.backup_pct[d]), r.backup_pct[d] / 100.0);
+    v[4] = put(a.*c[4], missing(r.dc_velocity[d]), r.dc_velocity[d] * 0.00067909722);
+    v[5] = put(a.*c[5], missing(r.dc_flood[d]), r.dc_flood[d] / 100.0);
   }
   // Whether a mean over the passes is missing for a missing cell: not with a single pass or a
   // missing first cell (the mean is that cell), else where any cell is.
@@ -229,7 +226,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   // The stage drop, with the static head where asked and the mean is not missing; the division
   // of a mean over the passes is formed in the statement that adds the head.
   if (mean_missing(dp) || (first_cell(dp) && !first_formed)) {
-    o.dp_mean = lose(a.DPAVG, sr::bit(sr::kDpAvg));
+    o.dp_mean = lose(a.DPAVG);
   } else if (first_cell(dp)) {
     if (tspace != nullptr && !missing(dp[0]))
       o.dp_mean = a.DPAVG.set(i, dp[0] + 9.80665 * *tspace * rhov, rows);
@@ -245,34 +242,34 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     });
   }
   if (no_efficiency) {
-    lose(a.DPDRY, sr::bit(sr::kDpDry));
-    lose(a.HLIQ, sr::bit(sr::kHeadLiquid));
+    lose(a.DPDRY);
+    lose(a.HLIQ);
     return;
   }
   // The dry drop and the liquid head: from the first cell where it stands for the mean, else
   // with the mean formed in their statements.
   if (mean_missing(r.dp_dry)) {
-    lose(a.DPDRY, sr::bit(sr::kDpDry));
+    lose(a.DPDRY);
   } else if (first_cell(r.dp_dry)) {
-    put(a.DPDRY, sr::bit(sr::kDpDry), missing(r.dp_dry[0]), 0.00980665 * rhol * r.dp_dry[0] / effov);
+    put(a.DPDRY, missing(r.dp_dry[0]), 0.00980665 * rhol * r.dp_dry[0] / effov);
   } else {
     with_pass_sum(r.dp_dry, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
       if (missing(value_of(sum) / passes))
-        lose(a.DPDRY, sr::bit(sr::kDpDry));
+        lose(a.DPDRY);
       else
         a.DPDRY.set(i, 0.00980665 * rhol * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });
   }
   if (mean_missing(r.head)) {
-    lose(a.HLIQ, sr::bit(sr::kHeadLiquid));
+    lose(a.HLIQ);
   } else if (first_cell(r.head)) {
-    put(a.HLIQ, sr::bit(sr::kHeadLiquid), missing(r.head[0]), 0.001 * r.head[0] / effov);
+    put(a.HLIQ, missing(r.head[0]), 0.001 * r.head[0] / effov);
   } else {
     with_pass_sum(r.head, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
       if (missing(value_of(sum) / passes))
-        lose(a.HLIQ, sr::bit(sr::kHeadLiquid));
+        lose(a.HLIQ);
       else
         a.HLIQ.set(i, 0.001 * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });

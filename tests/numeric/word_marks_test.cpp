@@ -1,6 +1,6 @@
 // The word marks of the entries' screens: a word beyond the missing marker in magnitude or not a
-// number is marked (by the input screens' marks also -0), the marker itself and everything up to it
-// is not, whether it is added alone, in a run or in the window of many runs (and a word outside the
+// number is marked (by the tray input screen's marks also every word below 0, -0 included), the
+// marker itself and everything up to it is not, whether it is added alone, in a run or in the window of many runs (and a word outside the
 // window is not read); a word that is not finite is marked by the result screens' marks.
 #include <gtest/gtest.h>
 
@@ -53,12 +53,13 @@ TEST(WordMarks, MarkWordsBeyondTheMarkerAloneInARunAndInTheWindowOfManyRuns) {
     alone.add(w.x);
     EXPECT_EQ(alone.any(), w.beyond);
     EXPECT_EQ(kn::any_beyond_marker(&w.x, 1), w.beyond);
-    // The words a host hands in that are taken as another value: those beyond the marker, and -0.
-    const bool taken = w.beyond || (std::signbit(w.x) && w.x == 0.0);
+    // The words a host hands in that may be taken as another value: those beyond the marker, and
+    // -0 among the words below 0; and -0 alone.
+    const bool taken = w.beyond || std::signbit(w.x);
     kn::TakenInMarks taken_alone;
     taken_alone.add(w.x);
     EXPECT_EQ(taken_alone.any(), taken);
-    EXPECT_EQ(kn::any_beyond_marker_or_minus_zero(&w.x, 1), taken);
+    EXPECT_EQ(kn::any_beyond_marker_or_minus_zero(&w.x, 1), w.beyond || (std::signbit(w.x) && w.x == 0.0));
     // The word at each place of runs of 1 to 9 words (fours, pairs and an odd word alike), by
     // both rules.
     for (std::size_t n = 1; n <= 9; ++n) {
