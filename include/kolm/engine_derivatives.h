@@ -18,8 +18,10 @@
  * G_QVKOLM_TRAYRT or G_QVKOLM_TRAYSZ whose derivative comes out infinite or not a number (at a
  * finite input far outside any column's range, or from a derivative handed in that is not
  * finite) is 1e35 with zero derivatives, where the base entry gives its value: at a section
- * efficiency of 1e-160 the stage drops (8e162 Pa in the base entry), at a liquid flow of 1e-160
- * kg/s on a sieve tray that stage's downcomer backup. Their section results, which carry no derivative (the
+ * efficiency of 1e-160 the stage drops (in the base entry 4.189e162 Pa, 418.9 Pa at an efficiency
+ * of 1, at stage 1 of the sieve section of the repository's examples/sieve_rating.c: one pass,
+ * 2.8 m, 21.4 kg/s of liquid and 26.9 kg/s of vapour), at a liquid flow of 1e-160 kg/s on a sieve
+ * tray that stage's downcomer backup. Their section results, which carry no derivative (the
  * section drops DPSEC and DPSECSZ, the maxima), are the base entry's. At more than one direction
  * G_QVKOLM_TRAYRT reads the floating-point flags of overflow, invalid operation and division by
  * zero to tell where a derivative can have come out so: the flags the host had raised stand after

@@ -109,19 +109,21 @@ KOLM_INLINE constexpr B beyond_marker_mark(B b) {
   return (b & kMagnitude) + kAboveMarker;
 }
 
-// The mark of a word with bits b whose sign bit is set where beyond_marker_mark's is, or where the
-// word has the sign bit itself (every number below 0, and -0): as many operations as
-// beyond_marker_mark mark every word a host hands in that the library takes as another value
-// (host_real), and NaN, beside the negative numbers, which a screen then looks at one by one. (The
-// bits of a word without the sign bit lie above the marker's only where the word does; adding what
-// lies between the marker's and the largest magnitude carries into the sign bit only then.)
+// The mark of a word with bits b whose sign bit is set where beyond_marker_mark sets it or the
+// word's own sign bit is set (every negative number, -0 and -inf among them): in as many
+// operations as beyond_marker_mark, a screen that takes -0 as +0 finds whether some word may need
+// it or lies beyond the marker; only then does it look at each word (any_beyond_marker_or_minus_zero,
+// host_real). (The bits of a word without the sign bit lie above the marker's only where the word
+// does; adding what lies between the marker's and the largest magnitude carries into the sign bit
+// only then.)
 template <class B>
-KOLM_INLINE constexpr B beyond_marker_or_signed_mark(B b) {
+KOLM_INLINE constexpr B signed_or_beyond_marker_mark(B b) {
   constexpr std::uint64_t kLargest = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(RMISS);
   return (b + splat<B>(kLargest - kMarker)) | b;
 }
 
-// Word marks (not_finite_mark, beyond_marker_mark) as WordMarks reads them.
+// Word marks (not_finite_mark, beyond_marker_mark, signed_or_beyond_marker_mark) as WordMarks reads
+// them.
 // A rule whose mark reads only the upper half of a word (sign and exponent) marks four words a
 // step in the four 32-bit lanes of one register (WordMarks): mark_upper.
 struct NotFiniteWords {
@@ -142,11 +144,10 @@ struct BeyondMarkerWords {
   }
   static constexpr bool by_upper_halves = false;
 };
-
-struct BeyondMarkerOrSignedWords {
+struct SignedOrBeyondMarkerWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
-    return beyond_marker_or_signed_mark(b);
+    return signed_or_beyond_marker_mark(b);
   }
   static constexpr bool by_upper_halves = false;
 };
@@ -253,12 +254,11 @@ class WordMarks {
 };
 
 // Whether words are not finite (the result screens), or lie beyond the missing marker in magnitude
-// or are not numbers (the input screens).
+// or are not numbers (the input screens), or that or have their sign bit set (the input screens
+// that take -0 as +0).
 using NotFiniteMarks = WordMarks<NotFiniteWords>;
 using BeyondMarkerMarks = WordMarks<BeyondMarkerWords>;
-// Whether words may be taken in as another value (host_real: beyond the marker, -0), are not
-// numbers, or lie below 0.
-using TakenInMarks = WordMarks<BeyondMarkerOrSignedWords>;
+using SignedOrBeyondMarkerMarks = WordMarks<SignedOrBeyondMarkerWords>;
 
 // Whether any of the n words at x is not finite.
 inline bool any_not_finite(const double* x, std::size_t n) {

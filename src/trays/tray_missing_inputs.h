@@ -196,13 +196,13 @@ class CallInputs {
     return Span{from, from + static_cast<std::size_t>(n)};
   }
 
-  // What one pass over the cells found: the marks of `beyond` (numeric::beyond_marker_or_signed_mark)
+  // What one pass over the cells found: the marks of `beyond` (numeric::signed_or_beyond_marker_mark)
   // where a cell lies beyond the marker in magnitude, is not a number or has the sign bit (-0
   // among the numbers below 0, which the rows' look tells apart); `refused` where a row looked at
   // has a cell at or beyond the marker (or not a number) and the codes refuse it or give it no
   // default.
   struct Scan {
-    numeric::TakenInMarks beyond;
+    numeric::SignedOrBeyondMarkerMarks beyond;
     bool refused = false;
     std::uint64_t marks() const { return beyond.marks(); }
   };

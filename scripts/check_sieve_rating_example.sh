@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs the C example host (examples/sieve_rating.c, the program given as the argument) and checks
+# that its output holds the rated section's numbers and the history line of the stage it leaves
+# unrated: an example that no longer builds, stops, or prints other numbers fails.
+set -euo pipefail
+out=$("$1")
+expected=(
+  "completed layout: weir height 0.0508 m, clearance 0.0381 m, downcomer top width 0.4382 m"
+  "    1    0.744      418.9           80.3      0.2459           0.410"
+  "    5    0.794      428.6           84.8      0.2615           0.436"
+  "section pressure drop 2118.8 Pa"
+  "largest flood 0.794 at stage 5"
+  "history unit 8: TRAY RATING: STAGE     3 NOT RATED, SIGMA OUT OF RANGE"
+  "    3  missing    missing        missing     missing         missing"
+  "section pressure drop 1695.1 Pa"
+)
+status=0
+for line in "${expected[@]}"; do
+  if ! grep -qxF -- "$line" <<<"$out"; then
+    echo "missing from the output: \"$line\""
+    status=1
+  fi
+done
+if [ "$status" -ne 0 ]; then
+  echo "--- the output was:"
+  echo "$out"
+fi
+exit "$status"
