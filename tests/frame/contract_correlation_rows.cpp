@@ -1,0 +1,223 @@
+// Rows of the host-contract sweep for the exported correlations, defaults, properties and their
+// derivative entries, and for the tray layout services: each routine over an ordinary call of the
+// kind its own tests make (tests/support/by_reference_call.h says how a row lists its cells).
+#include <cstdint>
+#include <vector>
+
+#include "kolm/catalogue.h"
+#include "kolm/engine_entries.h"
+#include "kolm/layout_records.h"
+#include "kolm/packing_correlations.h"
+#include "kolm/packing_defaults.h"
+#include "kolm/packing_engine.h"
+#include "kolm/packing_models.h"
+#include "kolm/tray_flooding.h"
+#include "kolm/tray_geometry.h"
+#include "kolm/tray_layout.h"
+#include "kolm/water.h"
+#include "numeric/real.h"
+#include "support/by_reference_call.h"
+#include "support/raschig_segment.h"
+
+namespace kolm::testing::contract {
+
+namespace {
+constexpr double M = numeric::RMISS;
+constexpr std::int64_t IM = numeric::IMISS;
+
+// A segment of packing 504 rated at 1.5 m through the outside component (none is registered:
+// every result missing, status -1000).
+std::vector<Cell> vendor_cells() {
+  return {i("mode", {2}), i("type", {504}), i("size", {614}), i("material", {2}), io("d", {1.5}), in("foam", {1.0}),
+          in("wv", {3.0}), in("wl", {5.0}), in("rhov", {3.2}), in("rhol", {800.0}), in("visv", {1e-5}),
+          in("visl", {3e-4}), in("sigma", {0.02}), io("frac", {-4.0}), out("aux1"), out("aux2"), out("dp"),
+          io("h", {2.0}), out("hl"), iout("status")};
+}
+
+// One three-pass sieve tray of 2.4 m in the cells of the user rating of one tray (no user routine
+// installed in the cleared control record).
+std::vector<Cell> user_tray_cells() {
+  const double acol = 2.4 * 2.4 / 1.27323955;
+  return {i("MODE", {2}), i("STAGE", {3}), in("LIQMASS", {20.0}), in("VAPMASS", {25.0}), in("LIQVOL", {20.0 / 480.0}),
+          in("VAPVOL", {25.0 / 36.0}), in("RHOL", {480.0}), in("RHOV", {36.0}), in("SIGMA", {0.005}),
+          in("FLOWPAR", {0.4}), in("QRV", {0.2}), in("FOAM", {1.0}), i("NPASS", {3}), in("TSPACE", {0.6}),
+          out("FLOOD", 4), in("DIAM", {2.4}), in("PASSCELL", {0.0}), out("TRAYXUGEO", 60), i("NIUSR", {4}),
+          i("IUSR", std::vector<std::int64_t>(8, 0)), i("NRUSR", {4}), in("RUSR", std::vector<double>(8, 0.0)),
+          in("PRES", {17e5}), in("WML", {48.0}), in("WMV", {46.0}), in("VISL", {9e-5}), in("VISV", {9e-6}),
+          in("LLOADA", {0.01}), in("LLOAD", {0.05}), i("ITRAY", {2}), in("HWEIR", {0.05, 0.05, 0.05, 0.05}),
+          in("DCTOPW", {0.24, 0.2, 0.0, 0.0}), in("DCBOTW", {0.24, 0.2, 0.0, 0.0}), out("DCTOPA", 4).nonneg(),
+          out("DCBOTA", 4).nonneg(), in("DCCLR", {0.04, 0.04, 0.04, 0.04}), in("DCSTRH", {0.56, 0.56, 0.56, 0.56}),
+          i("NCAPS", {IM, IM, IM, IM}), i("NROWS", {IM, IM, IM, IM}), io("OFCWALL", {M}), in("HOLED", {0.0127}),
+          in("HOLEAR", {0.1}), in("DECKT", {0.0026416}), in("CAPD", {0.0762}), in("CAPSP", {0.02}),
+          in("SKIRT", {0.0254}), in("EFFOV", {0.7}), in("WTOPMM", {240.0, 200.0, 0.0, 0.0}),
+          in("WBOTMM", {240.0, 200.0, 0.0, 0.0}), in("HSTRMM", {560.0, 560.0, 560.0, 560.0}),
+          in("HWMM", {50.0, 50.0, 50.0, 50.0}), in("CLRMM", {40.0, 40.0, 40.0, 40.0}), in("DIAMMM", {2400.0}),
+          in("ACOL", {acol}), in("UNUSED55", {0.0}), in("UNUSED56", {0.0}), in("UNUSED57", {0.0}), out("DPUSR", 4),
+          out("DCVELUSR", 4), out("DCBUSR", 4), out("BTSUSR", 4), out("WLUSR", 4), i("NVALV", {IM, IM, IM, IM}),
+          in("VDENS", {100.0}), ctl()};
+}
+}  // namespace
+
+std::vector<Row> correlation_rows() {
+  namespace rs = raschig;
+  const std::vector<double>& s = rs::kSegment;  // wl, wv, ql, qv, rhol, rhov, visl, visv, h, d, foam, fp, f
+  const std::vector<double>& q = rs::kPoints;   // wl, wv, ql, qv, rhol, rhov, visl, visv, fp
+  return {
+      // ---- water properties at 320 K
+      KOLM_TWIN_ROW(KOLM_WATMDEN, "320 K", {p(), in("T", {320.0}), g(), l(), null(), out("density").nonneg(), g(), l()}),
+      KOLM_TWIN_ROW(KOLM_WATVISC, "320 K", {p(), in("T", {320.0}), g(), l(), null(), out("viscosity").nonneg(), g(), l()}),
+      KOLM_TWIN_ROW(KOLM_WATSIGL, "320 K",
+                    {p(), in("T", {320.0}), g(), l(), null(), g(), l(), out("surface tension").nonneg(), g(), l()}),
+      // ---- tray geometry and defaults
+      KOLM_TWIN_ROW(KOLM_CALARE, "chords at 300 and 250 mm of a 2400 mm column",
+                    {p(), in("d", {2400.0}), g(), l(), in("h1", {300.0}), g(), l(), in("h2", {250.0}), g(), l(),
+                     ret("area").nonneg(), g(), l()}),
+      KOLM_ROW(KOLM_WEIRL, "2.4 m column, downcomer of 0.35 m2",
+               {in("d", {2.4}), in("area", {0.35}), out("weirl").nonneg(), iout("status")}),
+      KOLM_ROW(WEIRLRES, "chord height 0.3 m of a 2.4 m column", {in("h", {0.3}), in("r", {1.2}), in("d", {2.4}),
+                                                                 in("area", {0.35}), ret("residual")}),
+      KOLM_ROW(KOLM_NUMBEROFCAPS, "one pass, 2 m",
+               {i("npass", {1}), in("diam", {2.0}), i("ncapin", {IM, IM, IM, IM}), iout("nrows", 4),
+                io("dcstrh", {M, M, M, M}), io("dctopw", {0.3, 0.25, 0.25, 0.25}), io("dcbotw", {0.3, 0.25, 0.25, 0.25}),
+                io("dcclr", {0.04, 0.04, 0.04, 0.04}), io("hweir", {0.05, 0.05, 0.05, 0.05}), in("tspace", {0.6}),
+                io("capd", {M}), io("capspc", {M}), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)}),
+      KOLM_ROW(KOLM_TRAYDIMENSION_DEF, "sieve, 2 passes, 2.4 m",
+               {i("itray", {2}), i("npass", {2}), in("diam", {2.4}), io("capd", {M}), io("hweir", {M, M, M, M}),
+                io("dcclr", {M, M, M, M}), io("dctopw", {M, M, M, M}), iout("iedge", 4), iout("ncaps", 4),
+                iout("nrows", 4), iout("nvalv", 4)}),
+      KOLM_ROW(KOLM_DC_CLEARANCE_DEF, "2 passes, weir 0.05 m", {i("npass", {2}), io("dcclr", {M, M, M, M}), in("hw", {0.05})}),
+      KOLM_ROW(KOLM_TOPDCWIDTH_DEF, "4 passes, 2.4 m", {i("npass", {4}), io("dctopw", {M, M, M, M}).writes(3), in("diam", {2.4})}),
+      KOLM_ROW(KOLM_BOTTOMDCWIDTH_DEF, "3 passes", {i("npass", {3}), io("dcbotw", {M, M, M, M}),
+                                                   in("dctopw", {0.3, 0.25, 0.25, 0.25})}),
+      KOLM_ROW(KOLM_DC_XYZ, "3 passes, sloped and vertical",
+               {i("npass", {3}), i("iedge", {1, 1, 1, 1}), iout("iedgeout", 4), in("dctopw", {0.2, 0.15, 0.1, 0.0}),
+                out("wtopmm", 4), in("dcbotw", {0.2, 0.1, 0.1, 0.0}), out("wbotmm", 4), io("dcstrh", {0.5, M, 0.3, 0.0}),
+                out("hamm", 4), in("dcclr", {0.04, 0.05, 0.06, 0.0}), out("clrmm", 4), in("hweir", {0.05, 0.05, 0.05, 0.0}),
+                out("hwmm", 4), in("tspace", {0.6}), out("tsmm")}),
+      KOLM_ROW(KOLM_NORMINALSKIRTHEIGHT, "1 in", {in("skirt", {0.0254}), iret("code")}),
+      KOLM_ROW(KOLM_SETDOWNCOMERARRAYS, "two passes",
+               {i("nstages", {2}), i("npass", {2}), null(), null(), in("a_side", {0.3}), in("a_centre", {0.4}),
+                in("a_off", {M}), out("a_out", 4), null(), null(), in("b_side", {0.3}), in("b_centre", {0.4}),
+                in("b_off", {M}), out("b_out", 4), null(), in("c_side", {0.05}), in("c_centre", {0.06}), in("c_off", {M}),
+                out("c_out", 4), null(), in("d_side", {0.05}), in("d_centre", {0.06}), in("d_off", {M}), out("d_out", 4),
+                in("e1", {1.0}), in("e2", {2.0}), in("e3", {3.0}), in("e4", {M}), out("e_out", 4), i("k1", {1}),
+                iout("i1", 4), i("k2", {1}), iout("i2", 4), i("k3", {1}), iout("i3", 4), i("k4", {1}), iout("i4", 4),
+                null(), i("iexch", std::vector<std::int64_t>(20, 0))}),
+      KOLM_ROW(KOLM_HOLEPITCHDEF, "12.7 mm holes, 10 %", {in("holed", {0.0127}), in("holear", {0.1}), out("pitch").nonneg()}),
+      KOLM_TWIN_ROW(KOLM_CSBFLD, "first fit below 0.02 N/m",
+                    {p(), i("method", {1}), in("sigma", {0.015}), g(), l(), in("fp", {0.08}), g(), l(), in("sysf", {0.9}),
+                     in("ts", {0.6}), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
+      // ---- catalogue retrieval
+      KOLM_ROW(KOLM_RETRPF, "packing 607, vendor 4, size 703",
+               {i("type", {607}), i("vendor", {4}), i("material", {2}), i("size", {703}), io("pf", {M}), io("area", {M}),
+                io("voidf", {M}), io("c1", {M}), io("c2", {M}), io("c3", {M}), iout("flag"), io("dnom", {M}),
+                io("r5", {0.0}), io("r1", {0.0}), io("r2", {0.0}), io("r3", {0.0}), io("r4", {0.0}), io("cl", {M}),
+                io("cv", {M}), io("wallis", std::vector<double>(9, 0.0)), iout("status")}),
+      KOLM_ROW(KOLM_PACKFC_VAC, "a vacuum class at 5 kPa", {io("pf", {-2.5}), in("pressure", {5000.0})}),
+      // ---- packing correlations
+      KOLM_ROW(KOLM_ECKERT, "rated at 1.2 m",
+               {i("mode", {2}), in("pres", {101325.0}), in("wl", {5.0}), in("wv", {2.0}), in("ql", {0.005}),
+                in("qv", {2.0 / 1.2}), in("rhol", {1000.0}), in("rhov", {1.2}), in("visl", {1e-3}), in("visv", {1.8e-5}),
+                in("sigma", {0.07}), in("h", {2.0}), io("d", {1.2}), in("foam", {1.0}), in("fp", {0.0866}),
+                io("frac", {0.8}), in("pfac", {100.0}), iout("code")}),
+      KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, sized",
+                    {p(), i("type", {rs::kType}), i("mode", {1}), in("wl", {s[0]}), g(), l(), in("wv", {s[1]}), g(), l(),
+                     in("ql", {s[2]}), g(), l(), in("qv", {s[3]}), g(), l(), in("rhol", {s[4]}), g(), l(),
+                     in("rhov", {s[5]}), g(), l(), in("visl", {s[6]}), g(), l(), in("visv", {s[7]}), g(), l(),
+                     in("h", {s[8]}), g(), l(), io("d", {s[9]}), g(), l(), in("foam", {s[10]}), g(), l(),
+                     in("fp", {s[11]}), g(), l(), io("f", {s[12]}), g(), l(), in("area", {rs::kArea}),
+                     in("voidf", {rs::kVoid}), in("dnom", {rs::kDnom}), in("cs", {rs::kCs}), in("cfl", {rs::kCfl}),
+                     in("ch", {rs::kCh}), in("cp", {rs::kCp}), in("cfr", {rs::kCfr}), in("cl", {rs::kCl}),
+                     in("cv", {rs::kCv}), out("dp").nonneg(), g(), l(), out("hl").nonneg(), g(), l(), out("cr"),
+                     i("flag", {1}), iout("flood code"), iout("drop code")}),
+      KOLM_TWIN_ROW(KOLM_RASCHFS, "flooding and loading points",
+                    {p(), in("wl", {q[0]}), g(), l(), in("wv", {q[1]}), g(), l(), in("ql", {q[2]}), g(), l(),
+                     in("qv", {q[3]}), g(), l(), in("rhol", {q[4]}), g(), l(), in("rhov", {q[5]}), g(), l(),
+                     in("visl", {q[6]}), g(), l(), in("visv", {q[7]}), g(), l(), in("fp", {q[8]}), g(), l(),
+                     in("voidf", {rs::kVoid}), in("area", {rs::kArea}), in("cfl", {rs::kCfl}), in("cs", {rs::kCs}),
+                     out("ufl").nonneg(), g(), l(), out("hlfl").nonneg(), g(), l(), out("us").nonneg(), g(), l(),
+                     i("flag", {0}), iout("flood status"), iout("load status")}),
+      KOLM_TWIN_ROW(KOLM_RASCHH2, "above the loading point",
+                    {p(), in("ul", {0.01}), g(), l(), in("rhol", {900.0}), g(), l(), in("visl", {2e-3}), g(), l(),
+                     in("rhow", {998.0}), in("visw", {1e-3}), in("area", {rs::kArea}), in("ch", {rs::kCh}),
+                     in("uv", {2.5}), g(), l(), in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(),
+                     out("hl").nonneg(), g(), l()}),
+      KOLM_TWIN_ROW(KOLM_RASCHHA, "between the loading and flooding points",
+                    {p(), in("wl", {5.0}), g(), l(), in("wv", {2.0}), g(), l(), in("ul", {0.005}), g(), l(),
+                     in("rhol", {1000.0}), g(), l(), in("rhov", {1.2}), g(), l(), in("visl", {1e-3}), g(), l(),
+                     in("area", {rs::kArea}), in("voidf", {rs::kVoid}), null(), in("uv", {2.5}), g(), l(),
+                     in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(), in("hlfl", {0.3}), g(), l(),
+                     in("sigma", {0.05}), g(), l(), in("sigref", {0.072}), out("hl").nonneg(), g(), l(),
+                     out("aratio").nonneg(), g(), l(), out("ueff").nonneg(), g(), l()}),
+      KOLM_TWIN_ROW(MONTZ_HOLDUP, "40 m3/(m2 h)",
+                    {p(), in("area", {250.0}), in("load", {40.0}), g(), l(), out("hold").nonneg(), g(), l()}),
+      KOLM_ROW(callSulzerDll, "rated, no component registered", vendor_cells()),
+      KOLM_ROW(CALLSULZERDLL_F, "rated, no component registered", vendor_cells()),
+      KOLM_ROW(KOLM_FRACAPPTOMAXCAPDEF, "Pall rings, vendor 6",
+               {i("type", {15}), i("vendor", {6}), out("fraction").nonneg()}),
+      KOLM_ROW(KOLM_TRAYXU, "a three-pass sieve tray of 2.4 m, no user routine", user_tray_cells()),
+      KOLM_TWIN_ROW(KOLM_HTPCAL, "vendor 8, a missing HETP",
+                    {p(), i("type", {504}), i("vendor", {8}), i("material", {2}), i("size", {619}), iout("source"),
+                     io("hetp", {M}), g(), l()}),
+      // ---- stage parameters
+      KOLM_TWIN_ROW(XV_RTXVPP, "packing 504, vendor 8",
+                    {p(), i("type", {504}), i("vendor", {8}), i("material", {1}), i("size", {614}), in("hetp", {0.4}), g(),
+                     l(), io("record", std::vector<double>(16, M)), iout("status")}),
+      KOLM_TWIN_ROW(XV_TRAYPAR2, "four passes, 3 m, layout to the defaults",
+                    {p(), i("type", {2}), i("npass", {4}), in("d", {3.0}), g(), l(), io("weir", {M, M, M, M}), g(), l(),
+                     io("top", {M, M, M, -7.0}).writes(3), g(), l(), io("bottom", {M, M, M, -7.0}).writes(3), g(), l(), io("x", {M}), g(), l(),
+                     io("cap", {M}), null(), iout("code1"), iout("option"), iout("code2"), iout("code3"),
+                     out("column area").nonneg(), g(), l(), out("active area").nonneg(), g(), l(),
+                     out("downcomer area").nonneg(), g(), l(), out("flow path").nonneg(), g(), l(), io("g", {0.6}),
+                     out("weir length").nonneg(), g(), l(), out("mean weir height"), io("factor1", {M}), io("factor2", {M}),
+                     in("weir length 10", {M}), i("downcomers", {IM}), in("downcomer width", {0.0}),
+                     in("end clearance", {0.0}), in("downcomer pitch", {0.0}), in("active fraction", {0.0})}),
+      KOLM_TWIN_ROW(XV_PACKPAR2, "1.5 m column of packing 504 over stages 3 to 8",
+                    {p(), i("type", {504}), iio("size", {614}), iio("material", {2}), iio("vendor", {8}), i("first", {3}),
+                     i("last", {8}),
+                     io("pf", {M}), in("d", {1.5}), g(), l(), io("nominal", {M}), in("height", {6.0}), io("hetp", {M}), g(),
+                     l(), io("area", {M}), io("record", std::vector<double>(16, M)), io("voidf", {M}), io("sigc", {M}),
+                     iout("option"), out("column area").nonneg(), g(), l(), iout("code1"), iout("code2"), iout("code3"),
+                     iout("code4"), io("f1", {M}), io("f2", {M})}),
+  };
+}
+
+}  // namespace kolm::testing::contract
+
+namespace kolm::testing::contract {
+
+// The tray layout services over their records: a layout sized from missing inputs, a three-pass
+// downcomer balance, the geometry of a two-pass layout, valve counts, weir lengths and widths, and
+// swept-back weirs.
+std::vector<Row> layout_rows() {
+  const double M = numeric::RMISS;
+  const std::int64_t IM = numeric::IMISS;
+  return {
+      KOLM_ROW(QVKOLM_TOD_DEFAULT, "every layout input missing, a typical hydrocarbon traffic",
+               {i("mode", {1}), in("liquid flow", {10.0}), in("vapour flow", {8.0}), in("liquid density", {700.0}),
+                in("vapour density", {3.0}), i("in_int", std::vector<std::int64_t>(KOLM_TODDEFIN_I_SIZE, IM)),
+                in("in_real", std::vector<double>(KOLM_TODDEFIN_R_SIZE, M)), iout("out_int", KOLM_TODDEFOUT_I_SIZE),
+                out("out_real", KOLM_TODDEFOUT_R_SIZE), ctl()}),
+      KOLM_ROW(QVKOLM_TOD_DCBALANCE, "three passes, side widths given, 3 m",
+               {i("in_int", {3, 1, 0, 0, 1, 2, 0}),
+                in("in_real", {3.0, 0.6096, 0.25, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 10.0, M, 700.0, 3.0, 1.0, 0.1, M}), null(),
+                out("out_real", KOLM_TODDCBOUT_R_SIZE), ctl()}),
+      KOLM_ROW(QVKOLM_TOD_GEOMETRY, "two passes, 2 m",
+               {i("in_int", {2, 0, 0}),
+                in("in_real", {2.0, 0.2, 0.2, 0.15, 0.15, 0.0, 0.0, 0.0, 10.0, M, 700.0, M, 0.0012419404}), null(),
+                out("out_real", KOLM_TODGEOOUT_R_SIZE), ctl()}),
+      KOLM_ROW(QVKOLM_TOD_VALVESNCAPS, "valves from a density of 75 per m2",
+               {i("mode", {1}), iio("count", {IM}), io("density", {75.0}), in("diameter", {1.0}), in("fraction", {0.2})}),
+      KOLM_ROW(QVKOLM_TOD_SWBACK_PICKET, "two passes, swept-back side weirs",
+               {in("liquid flow", {10.0}), in("vapour flow", {8.0}), in("liquid density", {700.0}),
+                in("vapour density", {3.0}), i("in_int", {2, 1, 1, 0}),
+                in("in_real", {3.0, 0.3, 0.3, 0.25, 0.7, 0.0012419404, 0.02, M, M, M, M, M, 0.0, 0.0, 0.0, 0.0}),
+                out("out_real", KOLM_TODSWBOUT_R_SIZE)}),
+      KOLM_ROW(QVKOLM_TOD_WRLNGTHSNDCWIDTHS, "three passes, 2 m, off-centre width and position given",
+               {in("diameter", {2.0}), i("passes", {3}), io("side width", {0.2}), io("centre width", {M}),
+                io("off-centre width", {0.3}), io("side weir", {M}), io("centre weir", {M}), io("inner weir", {M}),
+                io("outer weir", {M}), io("position", {0.5})}),
+  };
+}
+
+}  // namespace kolm::testing::contract

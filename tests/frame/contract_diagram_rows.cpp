@@ -1,0 +1,147 @@
+// Rows of the host-contract sweep for the tray operating diagrams and the packed-segment charts: a
+// master with one tray updated from the host's records and read back through the hand-out, every
+// block of the hand-out a word of the call.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kolm/diagrams.h"
+#include "support/diagram_inputs.h"
+#include "support/host_contract.h"
+
+namespace kolm::testing::contract {
+namespace {
+
+void add_block(std::vector<Word>& w, const char* name, const double* x, std::size_t n, bool nonneg = false) {
+  for (std::size_t k = 0; k < n; ++k) {
+    Word v;
+    v.block = name;
+    v.index = static_cast<int>(k);
+    v.value = x[k];
+    v.nonnegative = nonneg;
+    w.push_back(std::move(v));
+  }
+}
+void add_integers(std::vector<Word>& w, const char* name, const std::int64_t* x, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) {
+    Word v;
+    v.block = name;
+    v.index = static_cast<int>(k);
+    v.value = std::bit_cast<double>(x[k]);
+    v.integer = true;
+    w.push_back(std::move(v));
+  }
+}
+
+// A diagram tray: the 100 reals of its record are the inputs.
+template <class Tray>
+class DiagramCall : public Call {
+ public:
+  std::vector<Input> inputs() override {
+    std::vector<Input> in;
+    for (std::size_t k = 0; k < tray_.reals.size(); ++k) in.push_back({"real " + std::to_string(k), &tray_.reals[k]});
+    return in;
+  }
+  void run(int) override {
+    CTODMasterObj* m = KOLM_CreateTODMasterObj();
+    KOLM_CreateTrayFromTODMasterObj(m);
+    updated_ = tray_.update(m, 0) ? 1 : 0;
+    double* c[22] = {};
+    std::int64_t* codes = nullptr;
+    std::int64_t* flags = nullptr;
+    double* point = nullptr;
+    double* results = nullptr;
+    std::int64_t count = 0;
+    if (KOLM_GetTrayInfoForTODMasterObj(m, 0, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9],
+                                        &c[10], &c[11], &c[12], &c[13], &c[14], &c[15], &c[16], &c[17], &c[18], &c[19],
+                                        &c[20], &c[21], &codes, &point, &count, &results, &flags)) {
+      static const char* const kCurves[] = {"flood L",     "flood V",     "lower L",   "lower V",    "system L",
+                                            "system V",    "capacity L",  "capacity V", "entrainment L",
+                                            "entrainment V", "backup L",  "backup V",  "drop L",     "drop V",
+                                            "envelope L",  "envelope V",  "minimum X", "minimum Y",  "maximum X",
+                                            "maximum Y",   "operating X", "operating Y"};
+      for (int k = 0; k < 16; ++k) add_block(words_, kCurves[k], c[k], 1001);
+      for (int k = 16; k < 22; ++k) add_block(words_, kCurves[k], c[k], 2);
+      add_integers(words_, "codes", codes, 1001);
+      add_integers(words_, "flags", flags, 100);
+      add_block(words_, "operating point", point, 2);
+      add_block(words_, "results", results, 125);
+      add_integers(words_, "count", &count, 1);
+    }
+    const std::int64_t u = updated_;
+    add_integers(words_, "updated", &u, 1);
+    KOLM_DestroyTODMasterObj(m);
+  }
+  std::vector<Word> words() override { return words_; }
+
+ private:
+  Tray tray_;
+  std::int64_t updated_ = 0;
+  std::vector<Word> words_;
+};
+
+// A chart segment: the 40 reals of its record and the grid bounds A to D are the inputs.
+class ChartCall : public Call {
+ public:
+  std::vector<Input> inputs() override {
+    std::vector<Input> in;
+    for (std::size_t k = 0; k < s_.reals.size(); ++k) in.push_back({"real " + std::to_string(k), &s_.reals[k]});
+    in.push_back({"A", &s_.a});
+    in.push_back({"B", &s_.b});
+    in.push_back({"C", &s_.c});
+    in.push_back({"D", &s_.d});
+    return in;
+  }
+  void run(int) override {
+    CPRMasterObj* master = KOLM_CreatePRMasterObj();
+    KOLM_CreateTrayFromPRMasterObj(master);
+    const std::int64_t updated = s_.update(master, 0) ? 1 : 0;
+    std::int64_t *status = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
+    double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
+           *limitV = nullptr;
+    const bool all = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &results, &m, &dp, &n, &liquid, &matrix, &table,
+                                                    &limitL, &limitV, &flags);
+    if (status != nullptr) add_integers(words_, "status", status, 20);
+    if (results != nullptr) {
+      add_block(words_, "results", results, 40);
+      // result 17 is 1e37 where no flooding point is found: a code
+      words_[words_.size() - 40 + 17].code = true;
+    }
+    if (all) {
+      add_integers(words_, "M", &m, 1);
+      add_integers(words_, "N", &n, 1);
+      add_block(words_, "drop grid", dp, static_cast<std::size_t>(m));
+      add_block(words_, "liquid grid", liquid, static_cast<std::size_t>(n));
+      add_block(words_, "matrix", matrix, static_cast<std::size_t>(m * n));
+      add_integers(words_, "limit points", &table, 1);
+      add_block(words_, "limit L", limitL, static_cast<std::size_t>(table));
+      add_block(words_, "limit V", limitV, static_cast<std::size_t>(table));
+      add_integers(words_, "flags", flags, 20);
+    }
+    add_integers(words_, "updated", &updated, 1);
+    KOLM_DestroyPRMasterObj(master);
+  }
+  std::vector<Word> words() override { return words_; }
+
+ private:
+  PallChartSegment s_;
+  std::vector<Word> words_;
+};
+
+}  // namespace
+
+std::vector<Row> diagram_rows() {
+  std::vector<Row> rows;
+  rows.push_back({"KOLM_UpdateTrayForTODMasterObj", "", "one-pass sieve tray of 1.5 m",
+                  [] { return std::unique_ptr<Call>(new DiagramCall<SieveDiagramTray>()); }, false, {}, 1, 0,
+                  {"KOLM_GetTrayInfoForTODMasterObj"}});
+  rows.push_back({"KOLM_UpdateTrayForTODMasterObj", "", "Ballast tray of 1.5 m",
+                  [] { return std::unique_ptr<Call>(new DiagramCall<BallastDiagramTray>()); }});
+  rows.push_back({"KOLM_UpdateTrayForPRMasterObj", "", "25 mm metal Pall rings, 1.2 m",
+                  [] { return std::unique_ptr<Call>(new ChartCall()); }, false, {}, 1, 0,
+                  {"KOLM_GetTrayInfoForPRMasterObj"}});
+  return rows;
+}
+
+}  // namespace kolm::testing::contract

@@ -1,0 +1,459 @@
+// Rows of the host-contract sweep for the section entries and their derivative entries:
+// QVKOLM_TRAYRT, QVKOLM_TRAYSZ, QVKOLM_PACKSR, TOD_TRAYRT, TOD_TRAYSZ. Each entry's argument table
+// (channel/entry_arguments.h) gives its real inputs and what it writes, its activity column
+// (derivatives/derivative_entry_tables.h) the derivative arrays; the fixtures are the realistic
+// sections of the entries' own tests, with a diagnostic object attached.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "channel/entry_arguments.h"
+#include "derivatives/derivative_entry_tables.h"
+#include "kolm/messages.h"
+#include "numeric/real.h"
+#include "packing/packed_section_fixture.h"
+#include "support/host_contract.h"
+#include "support/tod_rating_cells.h"
+#include "support/tod_sizing_cells.h"
+#include "support/tray_entry_cells.h"
+
+namespace kolm::testing::contract {
+namespace {
+
+constexpr std::int64_t kUnit = 6;   // the history unit of the calls' diagnostic objects
+constexpr std::int64_t kLevel = 4;  // their level
+
+// A diagnostic object (and a results list) for one call.
+struct Handles {
+  std::int64_t diag = 0, res = 0;
+  Handles() {
+    std::int64_t unit = kUnit, level = kLevel, ierr = 0;
+    CREATE_DIAGOBJECT_F(&unit, &level, &diag, &ierr);
+    CREATE_RESULTSOBJECT_F(&res, &ierr);
+  }
+  ~Handles() {
+    std::int64_t ierr = 0;
+    DELETE_DIAGOBJECT_F(&diag, &ierr);
+    DELETE_RESULTSOBJECT_F(&res, &ierr);
+  }
+  Handles(const Handles&) = delete;
+  Handles& operator=(const Handles&) = delete;
+};
+
+// Quantities that cannot be negative, by the unit their argument table gives them or, for
+// ratios and fractions, by name.
+bool nonnegative(std::string_view name, std::string_view unit) {
+  for (std::string_view u : {"m", "m2", "m3", "m/s", "m of liquid", "mm of liquid", "m3/s per m", "m3/(s m)", "gpm/ft",
+                             "gpm/ft2", "%"})
+    if (unit == u) return true;
+  for (std::string_view n : {"BTS", "DCVR", "FLOOD", "VFLRAT", "LFLRAT", "HOLD", "Flood", "Ratio", "Percent"})
+    if (name.find(n) != std::string_view::npos) return true;
+  return false;
+}
+
+// Words of a length's unit that hold a signed position: the off-centre downcomer's centre line
+// from the column centre in the sized layout.
+bool signed_word(std::string_view name, std::size_t e) { return name == "SizingLayoutRes" && e == 7; }
+
+// Words that repeat the tray's hardware into the record of the stage with the largest liquid flow
+// (words 1 to 19 of the detailed entries' TrayRealResult).
+bool repeats_inputs(std::string_view name, std::size_t e) { return name == "TrayRealResult" && e >= 1 && e <= 19; }
+
+// The call of an entry over its table-made cells.
+template <class Cells>
+class TableCall : public Call {
+ public:
+  TableCall(Cells c, std::size_t first_stage) : c_(std::move(c)), first_(first_stage) {
+    c_.ctl().DIAGOBJ = h_.diag;
+    c_.ctl().RESOBJ = h_.res;
+    c_.ctl().NH = kUnit;
+    c_.ctl().OBJLEVEL = kLevel;
+    c_.ctl().DIAGLVL = kLevel;
+    // What a call leaves unwritten keeps what the host put there: a value no contract reads as
+    // a result (above 0, finite, below the marker).
+    visit([](const Arg& a) {
+      if (a.real != nullptr && a.output && !a.input) std::fill(a.real->begin(), a.real->end(), 7.0);
+    });
+  }
+
+  std::vector<Input> inputs() override {
+    std::vector<Input> in;
+    visit([&](const Arg& a) {
+      if (!a.input || a.real == nullptr || a.elements == "0") return;
+      for (std::size_t e : input_elements(a)) in.push_back({label(a, e), &(*a.real)[e]});
+    });
+    return in;
+  }
+
+  void run(int directions) override {
+    if (directions < 0) {
+      c_.call();
+      return;
+    }
+    if constexpr (requires { c_.call_twin(1); }) {
+      seed(directions);
+      c_.call_twin(directions);
+      p_ = directions;
+    }
+  }
+
+  std::vector<Word> words() override {
+    std::vector<Word> w;
+    std::vector<Input> in = inputs();
+    visit([&](const Arg& a) {
+      if (!a.output) return;
+      if (a.real != nullptr) {
+        const std::vector<double>* g = nullptr;
+        std::size_t ldg = 0;
+        if constexpr (requires { c_.tw; }) {
+          if (p_ > 0 && a.active) {
+            if (auto it = c_.tw.g.find(a.name); it != c_.tw.g.end()) g = &it->second;
+            ldg = static_cast<std::size_t>(c_.tw.ldg);
+          }
+        }
+        for (std::size_t e = 0; e < a.real->size(); ++e) {
+          // a per-stage result of a stage outside the section is not written
+          if (a.elements == "N" && (e + 1 < first_ || e + 1 >= first_ + section_stages())) continue;
+          Word x;
+          x.block = a.cname;
+          x.index = index_of(a, e);
+          x.value = (*a.real)[e];
+          x.stage = a.elements == "N" ? static_cast<int>(e + 1) : 0;
+          x.nonnegative = !a.input && nonnegative(a.name, a.unit) && !signed_word(a.name, e);
+          x.echo = repeats_inputs(a.name, e);
+          if (a.input)
+            for (std::size_t k = 0; k < in.size(); ++k)
+              if (in[k].cell == &(*a.real)[e]) x.input = static_cast<int>(k);
+          if (g != nullptr)
+            for (int k = 0; k < p_; ++k) x.derivs.push_back((*g)[e * ldg + static_cast<std::size_t>(k)]);
+          w.push_back(std::move(x));
+        }
+      } else if (a.integer != nullptr) {
+        for (std::size_t e = 0; e < a.integer->size(); ++e) {
+          Word x;
+          x.block = a.cname;
+          x.index = index_of(a, e);
+          x.value = std::bit_cast<double>((*a.integer)[e]);
+          x.integer = true;
+          w.push_back(std::move(x));
+        }
+      }
+    });
+    return w;
+  }
+
+  Cells& cells() { return c_; }
+
+ private:
+  struct Arg {
+    std::string name;
+    const char* cname = nullptr;
+    std::vector<double>* real = nullptr;
+    std::vector<std::int64_t>* integer = nullptr;
+    std::string elements, unit;
+    bool input = false, output = false, active = false;
+  };
+
+  template <class F>
+  void visit(F&& f) {
+    const auto add = [&](const char* name, auto& v, const char* kind, const char* elements, const char* dir,
+                         const char* unit, const char* activity) {
+      Arg a;
+      a.name = name;
+      a.cname = name;
+      a.elements = elements;
+      a.unit = unit;
+      const std::string_view d = dir;
+      a.input = d == "in" || d == "io";
+      a.output = d == "out" || d == "io";
+      a.active = std::string_view(activity) != "N";
+      using V = std::decay_t<decltype(v)>;
+      if constexpr (std::is_same_v<V, std::vector<double>>) {
+        if (std::string_view(kind) == "R") a.real = &v;
+      } else if constexpr (std::is_same_v<V, std::vector<std::int64_t>>) {
+        a.integer = &v;
+      }
+      if (a.real != nullptr || a.integer != nullptr) f(a);
+    };
+    Cells::visit(c_, add);
+  }
+
+  std::vector<std::size_t> input_elements(const Arg& a) const {
+    if (a.elements == "N") {
+      // the section's first stage and its middle one
+      const std::size_t n = a.real->size();
+      const std::size_t last = std::min(n, first_ + section_stages() - 1);
+      const std::size_t middle = (first_ + last) / 2;
+      if (middle == first_) return {first_ - 1};
+      return {first_ - 1, middle - 1};
+    }
+    std::vector<std::size_t> all(a.real->size());
+    for (std::size_t e = 0; e < all.size(); ++e) all[e] = e;
+    return all;
+  }
+  std::size_t section_stages() const { return Cells::section_stages(c_); }
+
+  static int index_of(const Arg& a, std::size_t e) {
+    if ((a.real != nullptr && a.real->size() == 1 && a.elements == "1") || (a.integer != nullptr && a.integer->size() == 1))
+      return -1;
+    return static_cast<int>(a.elements == "N" ? e + 1 : e);
+  }
+  static std::string label(const Arg& a, std::size_t e) {
+    if (a.real != nullptr && a.real->size() == 1 && a.elements == "1") return a.name;
+    if (a.integer != nullptr && a.integer->size() == 1) return a.name;
+    return a.name + "[" + std::to_string(a.elements == "N" ? e + 1 : e) + "]";
+  }
+
+  // Derivative seeds: direction k moves the active real inputs whose ordinal is k modulo the
+  // direction count.
+  void seed(int p) {
+    c_.tw.ldg = p;
+    int ordinal = 0;
+    visit([&](const Arg& a) {
+      if (!a.input || !a.active || a.real == nullptr) return;
+      double* g = c_.tw.at(a.name, a.real->size());
+      for (std::size_t e = 0; e < a.real->size(); ++e)
+        for (int k = 0; k < p; ++k) g[e * static_cast<std::size_t>(p) + static_cast<std::size_t>(k)] = (ordinal + static_cast<int>(e)) % p == k ? 1.0 : 0.0;
+      ++ordinal;
+    });
+  }
+
+  Handles h_;
+  Cells c_;
+  std::size_t first_;
+  int p_ = 0;
+};
+
+#define KOLM_SWEEP_STR_(...) #__VA_ARGS__
+#define KOLM_SWEEP_STR(...) KOLM_SWEEP_STR_(__VA_ARGS__)
+// The argument visit of each entry's cells: one call per argument of its table.
+#define KOLM_SWEEP_RT(sep, pos, name, kind, elements, dir, unit, ...) \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name)));
+#define KOLM_SWEEP_SZ(sep, pos, name, kind, elements, dir, unit, ...) \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name)));
+#define KOLM_SWEEP_PK(sep, pos, name, kind, elements, dir, unit, ...) \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name)));
+#define KOLM_SWEEP_TODRT(sep, pos, name, kind, elements, dir, unit, ...) \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TODRT_ACT_##name)));
+#define KOLM_SWEEP_TODSZ(sep, pos, name, kind, elements, dir, unit, ...) \
+  add(#name, c.name, #kind, #elements, #dir, unit, "N");
+
+struct TrayRating : TrayRatingCells {
+  using TrayRatingCells::TrayRatingCells;
+  TrayRating(TrayRatingCells c) : TrayRatingCells(std::move(c)) {}  // NOLINT
+  template <class Add>
+  static void visit(TrayRatingCells& c, Add&& add) {
+    KOLM_TRAYRT_ARGS(KOLM_SWEEP_RT)
+  }
+  static std::size_t section_stages(const TrayRatingCells& c) { return static_cast<std::size_t>(c.IEND[0] - c.ISTART[0] + 1); }
+};
+struct TraySizing : TraySizingCells {
+  TraySizing(TraySizingCells c) : TraySizingCells(std::move(c)) {}  // NOLINT
+  template <class Add>
+  static void visit(TraySizingCells& c, Add&& add) {
+    KOLM_TRAYSZ_ARGS(KOLM_SWEEP_SZ)
+  }
+  static std::size_t section_stages(const TraySizingCells& c) { return static_cast<std::size_t>(c.IEND[0] - c.ISTART[0] + 1); }
+};
+struct TodRating : TodRatingCells {
+  TodRating(TodRatingCells c) : TodRatingCells(std::move(c)) {}  // NOLINT
+  template <class Add>
+  static void visit(TodRatingCells& c, Add&& add) {
+    KOLM_TODRT_ARGS(KOLM_SWEEP_TODRT)
+  }
+  static std::size_t section_stages(const TodRatingCells& c) {
+    return static_cast<std::size_t>(c.EndingStage[0] - c.StartingStage[0] + 1);
+  }
+};
+struct TodSizing : TodSizingCells {
+  TodSizing(TodSizingCells c) : TodSizingCells(std::move(c)) {}  // NOLINT
+  template <class Add>
+  static void visit(TodSizingCells& c, Add&& add) {
+    KOLM_TODSZ_ARGS(KOLM_SWEEP_TODSZ)
+  }
+  static std::size_t section_stages(const TodSizingCells& c) {
+    return static_cast<std::size_t>(c.EndingStage[0] - c.StartingStage[0] + 1);
+  }
+};
+
+// The packed-section entry's cells from its table, filled from a PackedSectionCase.
+#define KOLM_SWEEP_PK_CELL(sep, pos, name, kind, elements, dir, ...)                    \
+  std::vector<cells_detail::Cell##kind> name = std::vector<cells_detail::Cell##kind>( \
+      cells_detail::cells(#elements, stages), cells_detail::fill<cells_detail::Cell##kind>());
+#define KOLM_SWEEP_PK_GDATA(sep, pos, name, kind, elements, dir, ...) \
+  , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name), )(pos, name, name.size())
+struct PackedCells {
+  std::size_t stages;
+  explicit PackedCells(std::size_t n) : stages(n) {}
+  KOLM_PACKSR_ARGS(KOLM_SWEEP_PK_CELL)
+  TwinArrays tw;
+  void call() { QVKOLM_PACKSR(KOLM_PACKSR_ARGS(KOLM_TEST_DATA)); }
+  void call_twin(std::int64_t p) {
+    tw.start_call();
+    G_QVKOLM_PACKSR(&p KOLM_PACKSR_ARGS(KOLM_SWEEP_PK_GDATA));
+  }
+  channel::ENGCTL& ctl() { return ENGCTL[0]; }
+  template <class Add>
+  static void visit(PackedCells& c, Add&& add) {
+    KOLM_PACKSR_ARGS(KOLM_SWEEP_PK)
+  }
+  static std::size_t section_stages(const PackedCells& c) { return static_cast<std::size_t>(c.IEND[0] - c.ISTART[0] + 1); }
+
+  // The cells of a case of the packed-section tests.
+  static PackedCells of(const PackedSectionCase& k) {
+    PackedCells c(static_cast<std::size_t>(k.nstg));
+    c.NSECT[0] = k.nsect, c.NSTG[0] = k.nstg, c.NSTGSEC[0] = k.nstgsec, c.ISTART[0] = k.istart, c.IEND[0] = k.iend;
+    c.KIND[0] = k.kind, c.IDPMETH[0] = k.idpmeth, c.IPTYPE[0] = k.iptype, c.IPSIZE[0] = k.ipsize;
+    c.IPMAT[0] = k.ipmat, c.IPVEND[0] = k.ipvend;
+    c.PFAC[0] = k.pfac, c.HETPIN[0] = k.hetpin, c.FOAM[0] = k.foam, c.OVDES[0] = k.ovdes;
+    c.WL = k.wl, c.WV = k.wv, c.QLIQ = k.qliq, c.QVAP = k.qvap, c.RHOL = k.rhol, c.RHOV = k.rhov;
+    c.VISL = k.visl, c.VISV = k.visv, c.SIGMA = k.sigma, c.FLOWPAR = k.flowpar, c.QRV = k.qrv;
+    c.DIAM[0] = k.diam, c.FRACMAX[0] = k.fracmax, c.CSFLOOD[0] = k.csflood, c.CSDES[0] = k.csdes;
+    c.DPSECT[0] = k.dpsect, c.DPPERH[0] = k.dpperh;
+    c.DSTAGE = k.dstage, c.DPSTAGE = k.dpstage, c.PRES = k.pres, c.FRCAP = k.frcap, c.HETP = k.hetp;
+    c.HPACK[0] = k.hpack, c.FRCAPMX[0] = k.frcapmx, c.DPSEC[0] = k.dpsec, c.CSMAX[0] = k.csmax;
+    c.AREA[0] = k.area, c.VOIDF[0] = k.voidf, c.CORRANG[0] = k.corrang, c.CORRS[0] = k.corrs, c.CORRC[0] = k.corrc;
+    c.STC1[0] = k.stc1, c.STC2[0] = k.stc2, c.STC3[0] = k.stc3, c.HOLDMX[0] = k.holdmx;
+    c.STICHDB[0] = k.stichdb, c.HOLD = k.hold, c.IFLMETH[0] = k.iflmeth, c.ctl() = k.ctl;
+    c.ISTAT[0] = k.istat, c.IMSGATE[0] = k.imsgate;
+    c.PKSRRES.assign(k.pksrres.begin(), k.pksrres.end());
+    c.SHEET[0] = k.sheet, c.IUSR = k.iusr, c.NIUSR[0] = k.niusr, c.RUSR = k.rusr, c.NRUSR[0] = k.nrusr;
+    c.WML = k.wml, c.WMV = k.wmv, c.RSEG = k.rseg, c.FLOODLIM[0] = k.floodlim, c.DNOM[0] = k.dnom;
+    c.BSCL[0] = k.bscl, c.BSCV[0] = k.bscv, c.VLMAX[0] = k.vlmax, c.VL = k.vl;
+    std::vector<double>* wallis[] = {&c.WALLIS1, &c.WALLIS2, &c.WALLIS3, &c.WALLIS4, &c.WALLIS5,
+                                     &c.WALLIS6, &c.WALLIS7, &c.WALLIS8, &c.WALLIS9};
+    for (std::size_t i = 0; i < 9; ++i) (*wallis[i])[0] = k.wallis[i];
+    c.PKOUTIDX.assign(k.pkoutidx.begin(), k.pkoutidx.end());
+    c.IUWRT[0] = k.iuwrt, c.IPMOPT[0] = k.ipmopt;
+    return c;
+  }
+};
+
+template <class Cells, class Make>
+Row table_row(std::string name, std::string twin, std::string what, Make make, std::size_t first_stage = 1) {
+  return Row{std::move(name), std::move(twin), std::move(what),
+             [make, first_stage]() -> std::unique_ptr<Call> { return std::make_unique<TableCall<Cells>>(make(), first_stage); },
+             true};
+}
+
+// ---- the fixtures ---------------------------------------------------------------------------------
+
+constexpr std::size_t kStages = 3;
+
+struct RatedTray {
+  const char* what;
+  std::int64_t itray, npass, method, ivtype;
+  double diam;
+};
+const RatedTray kRatedTrays[] = {
+    {"caps, 1 pass, Fair", 1, 1, 1, 0, 2.8},       {"caps, 2 passes, Glitsch", 1, 2, 4, 0, 3.0},
+    {"sieve, 1 pass, Fair", 2, 1, 1, 0, 1.8},      {"sieve, 2 passes, Kister and Haas", 2, 2, 9, 0, 3.0},
+    {"sieve, 3 passes, SDO72", 2, 3, 11, 0, 3.6},  {"sieve, 4 passes, FAIR72", 2, 4, 10, 0, 3.6},
+    {"Ballast, 1 pass", 3, 1, 1, 1, 2.8},          {"Flexitray, 2 passes, Bulletin 960-1", 4, 2, 7, 3, 3.0},
+    {"Float Valve, 4 passes", 5, 4, 1, 10, 3.6},
+};
+
+TrayRatingCells rated(const RatedTray& k) {
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  c.ITRAY[0] = k.itray;
+  c.NPASS[0] = k.npass;
+  c.IFLMETH[0] = k.method;
+  c.DIAM[0] = k.diam;
+  c.ctl().STATHEAD = k.npass == 4 ? 1 : 0;
+  c.HOLEAR[0] = 0.08;
+  c.CAPSP[0] = 0.03;
+  c.SKIRT[0] = 0.0254;
+  if (k.itray >= 3) {
+    c.IVTYPE[0] = k.ivtype;
+    c.IVMAT[0] = 1;
+    c.VALVET[0] = 0.0018796;
+    c.VLIFT[0] = 0.0127;
+  }
+  return c;
+}
+
+struct SizedTray {
+  const char* what;
+  std::int64_t itray, npass, method;
+};
+const SizedTray kSizedTrays[] = {
+    {"sieve, 1 pass, Fair", 2, 1, 1},    {"sieve, 2 passes, method 2", 2, 2, 2}, {"sieve, 3 passes, method 3", 2, 3, 3},
+    {"sieve, Kister and Haas", 2, 1, 9}, {"sieve, 4 passes, FAIR72", 2, 4, 10},  {"sieve, SDO72", 2, 1, 11},
+    {"sieve, Glitsch", 2, 1, 4},         {"caps, Fair", 1, 1, 1},                {"Ballast with its drop", 3, 1, 1},
+    {"Flexitray, Bulletin 960", 4, 1, 6}, {"Flexitray, 2 passes, 960-1", 4, 2, 7}, {"Float Valve", 5, 1, 1},
+};
+
+TraySizingCells sized(const SizedTray& k) {
+  TraySizingCells c = TraySizingCells::sieve_section(kStages);
+  c.ITRAY[0] = k.itray;
+  c.NPASS[0] = k.npass;
+  c.IFLMETH[0] = k.method;
+  c.ctl().SZDPFLAG = 1;
+  c.HOLEAR[0] = c.CSLOTAR[0] = 0.08;
+  if (k.itray >= 3) {
+    c.IVTYPE[0] = k.itray == 4 ? 3 : (k.itray == 5 ? 10 : 1);
+    c.IVMAT[0] = 1;
+    c.VALVET[0] = 0.0018796;
+    c.DECKT[0] = 0.0026416;
+    c.HWEIR[0] = 0.05;
+    c.DCCLR[0] = 0.04;
+  }
+  return c;
+}
+
+struct DetailedTray {
+  const char* what;
+  std::int64_t type, passes;
+  bool layout_given;
+};
+const DetailedTray kDetailedTrays[] = {
+    {"sieve, 1 pass, layout given", detailed_tray::kTodSieve, 1, true},
+    {"sieve, 4 passes, layout completed", detailed_tray::kTodSieve, 4, false},
+    {"caps, 2 passes", detailed_tray::kTodCaps, 2, true},
+    {"Ballast, 2 passes", detailed_tray::kTodBallast, 2, true},
+    {"Flexitray, 2 passes", detailed_tray::kTodFlexitray, 2, true},
+    {"Float Valve, 4 passes", detailed_tray::kTodFloatValve, 4, true},
+    {"deck of type 10", detailed_tray::kTodOtherDeck, 1, true},
+};
+
+}  // namespace
+
+std::vector<Row> engine_rows() {
+  std::vector<Row> rows;
+  for (const RatedTray& k : kRatedTrays)
+    rows.push_back(table_row<TrayRating>("QVKOLM_TRAYRT", "G_QVKOLM_TRAYRT", k.what, [k] { return TrayRating(rated(k)); }));
+  for (const SizedTray& k : kSizedTrays)
+    rows.push_back(table_row<TraySizing>("QVKOLM_TRAYSZ", "G_QVKOLM_TRAYSZ", k.what, [k] { return TraySizing(sized(k)); }));
+  for (const DetailedTray& k : kDetailedTrays) {
+    // The record of the stage with the largest liquid flow holds what an earlier call left there
+    // (word 0, the flow the stages must pass, at 0): a word the call does not write keeps it.
+    rows.push_back(table_row<TodRating>("TOD_TRAYRT", "G_TOD_TRAYRT", k.what, [k] {
+      TodRatingCells c = TodRatingCells::tray_section(k.type, k.passes, kStages, k.layout_given);
+      std::fill(c.TrayRealResult.begin() + 1, c.TrayRealResult.end(), 7.0);
+      return TodRating(std::move(c));
+    }));
+    rows.push_back(table_row<TodSizing>("TOD_TRAYSZ", "", k.what, [k] {
+      TodSizingCells c = TodSizingCells::tray_section(k.type, k.passes, kStages);
+      std::fill(c.TrayRealResult.begin() + 1, c.TrayRealResult.end(), 7.0);
+      return TodSizing(std::move(c));
+    }));
+  }
+  for (const PackedMethod& m : kPackedMethods) {
+    for (std::int64_t kind : {1, 2}) {
+      const std::string what = std::string(m.name) + (kind == 1 ? ", sized" : ", rated");
+      rows.push_back(table_row<PackedCells>("QVKOLM_PACKSR", "G_QVKOLM_PACKSR", what,
+                                            [m, kind] {
+                                              const PackingHandles none(0, 0);
+                                              PackedSectionCase c = packed_method_case(m, kind, none);
+                                              return PackedCells::of(c);
+                                            },
+                                            2));
+    }
+  }
+  return rows;
+}
+
+}  // namespace kolm::testing::contract

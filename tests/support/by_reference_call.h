@@ -1,0 +1,250 @@
+// Rows of the host-contract sweep for exported routines whose arguments are plain cells: the
+// correlations, defaults and properties, their derivative entries, and the tray layout services.
+//
+// A row lists the cells of the derivative entry's arguments in order (or of the routine's, where it
+// has none), each saying what it is:
+//
+//   in("d", {2.4})        a real input: const double* (its elements), or a double by value
+//   io("dcclr", {...})    a real the routine reads and may write back (double*)
+//   out("pitch", n)       a real result (double*), n elements
+//   ret("csb")            the real a function returns (listed last, not an argument)
+//   iret("code")          the integer a function returns
+//   i("npass", {2})       an integer the routine reads: int64_t* / int* or by value
+//   iout("status", n)     an integer result
+//   iio("size", {614})    an integer the routine reads and may write back
+//   p()                   the derivative entry's direction count g_p_ (not in the value-only routine)
+//   g()                   the derivative array of the real cell before it (or of ret)
+//   l()                   its leading dimension
+//   null()                a pointer argument documented as not read (null)
+//   ctl()                 the control record of a layout service (KOLM_ENGCTL*, cleared)
+//
+// The value-only routine's arguments are the cells without p, g and l. The derivative entry's
+// direction k moves the real inputs whose ordinal is k modulo the direction count.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "kolm/engctl.h"
+#include "support/host_contract.h"
+
+namespace kolm::testing::contract {
+
+struct Cell {
+  enum Kind { In, Io, Out, Ret, IntRet, Int, IntOut, Directions, Derivatives, Leading, Null, Control };
+  Kind kind;
+  std::string name;
+  std::vector<double> r;
+  std::vector<std::int64_t> n;
+  bool nonnegative = false;
+  bool code = false;  // a documented code value beyond the marker
+  std::size_t written = static_cast<std::size_t>(-1);  // elements of an in-and-out cell the call may write
+  // Only the first n elements are the call's to write (the rest are the host's, handed in only).
+  Cell& writes(std::size_t n) {
+    written = n;
+    return *this;
+  }
+  Cell& nonneg() {
+    nonnegative = true;
+    return *this;
+  }
+  Cell& is_code() {
+    code = true;
+    return *this;
+  }
+};
+
+inline Cell in(std::string name, std::vector<double> v) { return {Cell::In, std::move(name), std::move(v), {}}; }
+inline Cell io(std::string name, std::vector<double> v) { return {Cell::Io, std::move(name), std::move(v), {}}; }
+inline Cell out(std::string name, std::size_t n = 1) {
+  return {Cell::Out, std::move(name), std::vector<double>(n, 7.0), {}};
+}
+inline Cell iret(std::string name) { return {Cell::IntRet, std::move(name), {}, {-7}}; }
+inline Cell ret(std::string name) { return {Cell::Ret, std::move(name), {7.0}, {}}; }
+inline Cell i(std::string name, std::vector<std::int64_t> v) { return {Cell::Int, std::move(name), {}, std::move(v)}; }
+inline Cell iio(std::string name, std::vector<std::int64_t> v) {
+  return {Cell::IntOut, std::move(name), {}, std::move(v)};
+}
+inline Cell iout(std::string name, std::size_t n = 1) {
+  return {Cell::IntOut, std::move(name), {}, std::vector<std::int64_t>(n, -7)};
+}
+inline Cell p() { return {Cell::Directions, "g_p_", {}, {0}}; }
+inline Cell g() { return {Cell::Derivatives, "g", {}, {}}; }
+inline Cell l() { return {Cell::Leading, "ldg", {}, {1}}; }
+inline Cell null() { return {Cell::Null, "unused", {}, {}}; }
+inline Cell ctl() { return {Cell::Control, "ENGCTL", {}, {}}; }
+
+// The call of a routine F (and of its derivative entry G, or none) over the cells.
+template <auto F, auto G>
+class ByReference : public Call {
+ public:
+  explicit ByReference(std::vector<Cell> cells) : cells_(std::move(cells)) {}
+
+  std::vector<Input> inputs() override {
+    std::vector<Input> v;
+    for (Cell& c : cells_)
+      if (c.kind == Cell::In || c.kind == Cell::Io)
+        for (std::size_t e = 0; e < c.r.size(); ++e) v.push_back({label(c, e), &c.r[e]});
+    return v;
+  }
+
+  void run(int directions) override {
+    if (directions < 0) {
+      std::vector<Cell*> base;
+      for (Cell& c : cells_)
+        if (c.kind != Cell::Directions && c.kind != Cell::Derivatives && c.kind != Cell::Leading && c.kind != Cell::Ret &&
+            c.kind != Cell::IntRet)
+          base.push_back(&c);
+      invoke<F>(base);
+      return;
+    }
+    if constexpr (!std::is_same_v<decltype(G), std::nullptr_t>) {
+      p_ = directions;
+      int ordinal = 0;
+      for (std::size_t k = 0; k < cells_.size(); ++k) {
+        Cell& c = cells_[k];
+        if (c.kind == Cell::Directions || c.kind == Cell::Leading) c.n = {directions};
+        if (c.kind != Cell::Derivatives) continue;
+        const Cell& of = owner(k);
+        c.r.assign(of.r.size() * static_cast<std::size_t>(directions), 0.0);
+        if (of.kind == Cell::In || of.kind == Cell::Io) {
+          for (std::size_t e = 0; e < of.r.size(); ++e)
+            for (int d = 0; d < directions; ++d)
+              c.r[e * static_cast<std::size_t>(directions) + static_cast<std::size_t>(d)] =
+                  (ordinal + static_cast<int>(e)) % directions == d ? 1.0 : 0.0;
+          ++ordinal;
+        }
+      }
+      std::vector<Cell*> twin;
+      for (Cell& c : cells_)
+        if (c.kind != Cell::Ret && c.kind != Cell::IntRet) twin.push_back(&c);
+      invoke<G>(twin);
+    }
+  }
+
+  std::vector<Word> words() override {
+    std::vector<Word> w;
+    const std::vector<Input> in = inputs();
+    for (std::size_t k = 0; k < cells_.size(); ++k) {
+      Cell& c = cells_[k];
+      if (c.kind == Cell::Io || c.kind == Cell::Out || c.kind == Cell::Ret) {
+        const Cell* d = derivatives_of(k);
+        for (std::size_t e = 0; e < c.r.size() && e < c.written; ++e) {
+          Word x;
+          x.name = label(c, e);
+          x.value = c.r[e];
+          x.nonnegative = c.nonnegative;
+          x.code = c.code;
+          if (c.kind == Cell::Io)
+            for (std::size_t j = 0; j < in.size(); ++j)
+              if (in[j].cell == &c.r[e]) x.input = static_cast<int>(j);
+          if (p_ > 0 && d != nullptr)
+            for (int q = 0; q < p_; ++q) x.derivs.push_back(d->r[e * static_cast<std::size_t>(p_) + static_cast<std::size_t>(q)]);
+          w.push_back(std::move(x));
+        }
+      } else if (c.kind == Cell::IntOut || c.kind == Cell::IntRet) {
+        for (std::size_t e = 0; e < c.n.size(); ++e) {
+          Word x;
+          x.name = c.name;
+          x.value = std::bit_cast<double>(c.n[e]);
+          x.integer = true;
+          w.push_back(std::move(x));
+        }
+      }
+    }
+    return w;
+  }
+
+ private:
+  static std::string label(const Cell& c, std::size_t e) {
+    return c.r.size() == 1 ? c.name : c.name + "[" + std::to_string(e) + "]";
+  }
+  // The real cell a derivative array belongs to: the nearest real cell before it.
+  const Cell& owner(std::size_t k) const {
+    for (std::size_t j = k; j-- > 0;) {
+      const Cell& c = cells_[j];
+      if (c.kind == Cell::In || c.kind == Cell::Io || c.kind == Cell::Out || c.kind == Cell::Ret) return c;
+    }
+    return cells_[k];
+  }
+  // The derivative array of cell k: the g that follows it (a return value's: the last g).
+  const Cell* derivatives_of(std::size_t k) const {
+    if (cells_[k].kind == Cell::Ret) {
+      for (std::size_t j = cells_.size(); j-- > 0;)
+        if (cells_[j].kind == Cell::Derivatives) return &cells_[j];
+      return nullptr;
+    }
+    if (k + 1 < cells_.size() && cells_[k + 1].kind == Cell::Derivatives) return &cells_[k + 1];
+    return nullptr;
+  }
+
+  template <class A>
+  A argument(Cell& c) {
+    if constexpr (std::is_same_v<A, double>) {
+      return c.r.at(0);
+    } else if constexpr (std::is_same_v<A, const double*> || std::is_same_v<A, double*>) {
+      return c.kind == Cell::Null ? nullptr : c.r.data();
+    } else if constexpr (std::is_integral_v<A>) {
+      return static_cast<A>(c.n.at(0));
+    } else if constexpr (std::is_same_v<A, const std::int64_t*> || std::is_same_v<A, std::int64_t*>) {
+      return c.kind == Cell::Null ? nullptr : c.n.data();
+    } else if constexpr (std::is_same_v<A, const int*> || std::is_same_v<A, int*>) {
+      narrow_.emplace_back(c.n.begin(), c.n.end());
+      return narrow_.back().data();
+    } else if constexpr (std::is_same_v<A, KOLM_ENGCTL*>) {
+      return &control_;
+    } else {
+      static_assert(std::is_pointer_v<A>, "a cell of an argument type the rows do not know");
+      return nullptr;
+    }
+  }
+
+  template <auto H, class R, class... A, std::size_t... I>
+  void call(R (*)(A...), std::vector<Cell*>& c, std::index_sequence<I...>) {
+    if (c.size() != sizeof...(A)) throw std::logic_error("a row lists another number of cells than its routine takes");
+    if constexpr (std::is_void_v<R>) {
+      H(argument<A>(*c[I])...);
+    } else {
+      const R r = H(argument<A>(*c[I])...);
+      for (Cell& x : cells_) {
+        if constexpr (std::is_floating_point_v<R>) {
+          if (x.kind == Cell::Ret) x.r[0] = r;
+        } else {
+          if (x.kind == Cell::IntRet) x.n[0] = static_cast<std::int64_t>(r);
+        }
+      }
+    }
+  }
+  template <auto H>
+  void invoke(std::vector<Cell*>& c) {
+    call<H>(H, c, std::make_index_sequence<arity(H)>{});
+  }
+  template <class R, class... A>
+  static constexpr std::size_t arity(R (*)(A...)) {
+    return sizeof...(A);
+  }
+
+  std::vector<Cell> cells_;
+  std::vector<std::vector<int>> narrow_;
+  KOLM_ENGCTL control_{};
+  int p_ = 0;
+};
+
+// A row of a routine F with its derivative entry G (nullptr: none) over the cells, named after both.
+template <auto F, auto G = nullptr>
+Row by_reference(std::string name, std::string twin, std::string what, std::vector<Cell> cells) {
+  return Row{std::move(name), std::move(twin), std::move(what),
+             [cells]() -> std::unique_ptr<Call> { return std::make_unique<ByReference<F, G>>(cells); }};
+}
+
+}  // namespace kolm::testing::contract
+
+// A row of F and its derivative entry G_F, or of F alone.
+#define KOLM_TWIN_ROW(F, what, ...) \
+  ::kolm::testing::contract::by_reference<&F, &G_##F>(#F, "G_" #F, what, __VA_ARGS__)
+#define KOLM_ROW(F, what, ...) ::kolm::testing::contract::by_reference<&F>(#F, "", what, __VA_ARGS__)

@@ -1,0 +1,136 @@
+// The host contract, checked over every exported entry that reads or writes a real number.
+//
+// A row of the sweep is one exported entry (with its derivative entry, where it has one) and an
+// ordinary call of it: a fixture that makes the call's cells afresh, names each real input word the
+// host hands in, runs the call, and lists every word the call may write. The sweep sets each real
+// input word in turn to the values a host may hand over and holds what the call writes to the
+// contract:
+//
+//   C1  -0 gives bit for bit what +0 gives (every word written, and the history lines);
+//   C2  1e36, the next double above 1e35, 1e300 and +inf give bit for bit what 1e35 gives;
+//   C3  at 1e35 no word written lies beyond 1e30 in magnitude but the marker itself;
+//   C4  no word written is infinite or not a number; a derivative entry's value is its value-only
+//       entry's, or the marker with zero derivatives;
+//   C5  a quantity that cannot be negative (a length, height, backup, area, volume, diameter,
+//       holdup, the magnitude of a velocity and their ratios to limits) is not;
+//   C6  with a diagnostic object, a result left missing that the ordinary call gave has a history
+//       line of its own, naming its stage or none (a line of the whole call).
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kolm::testing::contract {
+
+inline constexpr double kMarker = 1e35;
+
+// One word a call writes: a value (with its derivatives in a derivative entry), an integer (its
+// bits, compared only), or a code a routine documents beyond the marker.
+struct Word {
+  std::string name;             // "read back", or empty where block names it
+  const char* block = nullptr;  // the array it is element `index` of (index -1: the block is a scalar)
+  int index = -1;
+  double value = 0.0;
+  std::vector<double> derivs;   // one per direction of a derivative entry's call
+  bool integer = false;         // compared as bits only
+  bool nonnegative = false;     // C5
+  bool code = false;            // a documented code value (C3 does not apply)
+  int stage = 0;                // column stage of a per-stage result; 0: the section or none
+  int input = -1;               // the real input word this in-and-out word hands back (-1: none)
+  bool echo = false;            // it repeats inputs into a record (no result: C6 does not apply)
+  std::string label() const {
+    if (block == nullptr) return name;
+    return index < 0 ? std::string(block) : std::string(block) + "[" + std::to_string(index) + "]";
+  }
+};
+
+// A real input word of a call: its name and where the fixture keeps it.
+struct Input {
+  std::string name;
+  double* cell;
+  bool positive_scale = true;  // scaled by the random designs (a code held in a real is not)
+};
+
+// One call of an entry, its cells owned by the object.
+class Call {
+ public:
+  virtual ~Call() = default;
+  // The real input words, in a fixed order (the sweep sets one of them before run()).
+  virtual std::vector<Input> inputs() = 0;
+  // Runs the value-only entry (directions < 0) or the derivative entry with that many directions.
+  virtual void run(int directions) = 0;
+  // Every word the call may write, in a fixed order (the same for the value-only and the derivative
+  // entry: values first, their derivatives in Word::derivs).
+  virtual std::vector<Word> words() = 0;
+};
+
+struct Row {
+  std::string name;  // the value-only entry
+  std::string twin;  // its derivative entry, or empty
+  std::string what;  // the fixture, for messages
+  std::function<std::unique_ptr<Call>()> make;
+  bool diagnostic = false;  // C6 applies: the call has a diagnostic object
+  // Input words the sweep skips (names), each with its reason stated where the row is made.
+  std::vector<std::string> skip = {};
+  std::size_t stride = 1;  // sample every stride-th input word (rows of very many words),
+  std::size_t offset = 0;  // from this one
+  std::vector<std::string> also = {};  // other exported names the call reaches (a hand-out, getters)
+};
+
+// The families of rows (one file each in tests/frame/).
+std::vector<Row> engine_rows();       // the section entries and their derivative entries
+std::vector<Row> correlation_rows();  // correlations, defaults, properties and their twins
+std::vector<Row> layout_rows();       // the tray layout services
+std::vector<Row> diagram_rows();      // the operating diagrams and performance charts
+std::vector<Row> object_rows();       // the section objects' C interface
+std::vector<std::string> object_names();  // the getters and section calls the object rows reach
+
+// Every exported name the rows cover (value-only and derivative entries, accessors).
+std::vector<std::string> covered_names();
+
+// What one call left: its words and history lines.
+struct Outcome {
+  std::vector<Word> words;
+  std::vector<std::string> lines;
+};
+
+// Runs a fresh call of the row with input word `at` set to `value` (none: at = -1).
+Outcome run(const Row& row, int directions, int at = -1, double value = 0.0);
+
+// The findings of the sweep over one row: one text per breach of the contract.
+struct Findings {
+  std::vector<std::string> breaches;
+  std::size_t calls = 0;
+  void add(std::string s) { breaches.push_back(std::move(s)); }
+};
+
+// The values each input word takes in turn.
+struct Probe {
+  const char* what;
+  double value;
+  bool finite;
+};
+std::vector<Probe> probes(double ordinary);
+
+// Checks one row over every input word and probe (C1-C6); directions: the derivative entry's
+// direction counts (1 and several), none for a row without one.
+void sweep(const Row& row, Findings& f, const std::vector<int>& directions = {1, 3});
+
+// Random designs: `count` variants of the row's fixture, each real input above 0 and below the
+// marker scaled by exp(0.9 N(0, 1)) (fixed seed), checked for C4 and C5 (twin at 3 directions).
+void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed);
+
+// C7: the row's ordinary calls (and a derivative entry's refusal of 101 directions) under a hostile
+// host's floating-point modes, with a history output that clears the flags: the host's modes come
+// back, nothing is left pending, and every word is what the default modes give.
+void host_modes(const Row& row, Findings& f);
+
+// Bits of a double.
+std::uint64_t bits(double x);
+
+}  // namespace kolm::testing::contract
