@@ -283,9 +283,11 @@ class StageAccount {
       explained_ |= by_lines;
       return;
     }
-    channel::report_unrated_stage(diag_handle(ctl_), " TRAY RATING", k,
-                                  stage_result::kNames[static_cast<std::size_t>(std::countr_zero(lost))], "RATED",
-                                  " WITHOUT A VALUE");
+    // (the line names one result: it leaves the stage's other results to the lines that explain
+    // them, the end screen's among them)
+    channel::report_stage_condition(diag_handle(ctl_), " TRAY RATING", k,
+                                    stage_result::kNames[static_cast<std::size_t>(std::countr_zero(lost))], "RATED",
+                                    " WITHOUT A VALUE");
     explained_ = ~0U;
   }
 
@@ -606,6 +608,15 @@ template <class R>
       namespace rr = rating_result;
       const TrayType<R>* type = tray_type<R>(itray);
       r.said |= rr::kFlood | rr::kCapRatio | (type == nullptr || type->dc_flood_from_capacity ? rr::kDcFlood : 0U);
+    }
+    // A liquid head, backup, liquid volume or froth height formed below 0 is no height (a valve
+    // lift above the weir height and crest, a vapour as dense as the liquid or denser): it and
+    // what is formed from it are missing, and one history line names the stage.
+    if (const std::uint32_t below = heights_below_zero(r, n); below != 0) [[unlikely]] {
+      channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k,
+                                      (below & rating_result::kHead) != 0 ? "LIQUID HEAD" : "BACKUP", "RATED",
+                                      " BELOW 0");
+      r.said |= below;
     }
     // The stage drop takes the static head where the caller asks for it.
     o.lost = false;

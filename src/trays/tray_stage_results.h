@@ -71,6 +71,54 @@ template <class R>
   }
 }
 
+// heights_below_zero's marking, out of the stage loop's way.
+template <class R>
+[[gnu::cold, gnu::noinline]] std::uint32_t mark_heights_missing(TrayRating<R>& r, int n, bool head, bool backup) {
+  namespace rr = rating_result;
+  std::uint32_t marked = 0;
+  if (head || value_of(r.vol_tray) < 0.0) {
+    marked |= rr::kVolTray;
+    r.vol_tray = numeric::RMISS;
+  }
+  if (head || backup) {
+    marked |= rr::kBackup | rr::kBackupPct | rr::kVolDc;
+    r.vol_dc = numeric::RMISS;
+  }
+  if (head) {
+    marked |= rr::kHead | rr::kDropTotal | rr::kFroth;
+    r.froth = numeric::RMISS;
+  }
+  for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
+    if (head) {
+      r.head[p] = numeric::RMISS;
+      r.dp_total[p] = numeric::RMISS;
+    }
+    if (head || backup) {
+      r.backup[p] = numeric::RMISS;
+      r.backup_pct[p] = numeric::RMISS;
+    }
+  }
+  return marked;
+}
+
+// Marks missing the heights of a rated tray (n pass cells) that came out below 0, and what is
+// formed from them: where a liquid head or the froth height is below 0, every pass's head, total
+// drop, backup and backup/spacing and the stage's volumes and froth height (a backup adds the
+// total drop); where only a backup or the downcomer volume is, every backup, backup/spacing and the
+// downcomer volume; a tray volume below 0 alone. Returns the results marked (rating_result bits),
+// 0 where none is below 0.
+template <class R>
+KOLM_INLINE std::uint32_t heights_below_zero(TrayRating<R>& r, int n) {
+  bool head = value_of(r.froth) < 0.0, backup = value_of(r.vol_dc) < 0.0;
+  for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
+    head = head || value_of(r.head[p]) < 0.0;
+    backup = backup || value_of(r.backup[p]) < 0.0;
+  }
+  if (!head && !backup && !(value_of(r.vol_tray) < 0.0)) [[likely]]
+    return 0;
+  return mark_heights_missing(r, n, head, backup);
+}
+
 // The per-stage results of a rating as the bits of a mask: the six panel cells of pass p at 6p to
 // 6p + 5 (flooding, pressure drop, backup, backup/spacing, downcomer velocity, downcomer ratio),
 // then the stage drop, dry drop, liquid head, the vapour and liquid flow ratios, the liquid volumes
