@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -71,10 +72,15 @@ template <class R>
   }
 }
 
-// heights_below_zero's marking, out of the stage loop's way.
+// heights_below_zero's look at the values one by one, and its marking, out of the stage loop's way.
 template <class R>
-[[gnu::cold, gnu::noinline]] std::uint32_t mark_heights_missing(TrayRating<R>& r, int n, bool head, bool backup) {
+[[gnu::cold, gnu::noinline]] std::uint32_t mark_heights_missing(TrayRating<R>& r, int n) {
   namespace rr = rating_result;
+  bool head = value_of(r.froth) < 0.0, backup = value_of(r.vol_dc) < 0.0;
+  for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
+    head = head || value_of(r.head[p]) < 0.0;
+    backup = backup || value_of(r.backup[p]) < 0.0;
+  }
   std::uint32_t marked = 0;
   if (head || value_of(r.vol_tray) < 0.0) {
     marked |= rr::kVolTray;
@@ -106,17 +112,16 @@ template <class R>
 // drop, backup and backup/spacing and the stage's volumes and froth height (a backup adds the
 // total drop); where only a backup or the downcomer volume is, every backup, backup/spacing and the
 // downcomer volume; a tray volume below 0 alone. Returns the results marked (rating_result bits),
-// 0 where none is below 0.
+// 0 where none is below 0. The common tray is told by the sign bits of the values, or'ed (a -0
+// sets it too, and is then looked at as the number it is).
 template <class R>
 KOLM_INLINE std::uint32_t heights_below_zero(TrayRating<R>& r, int n) {
-  bool head = value_of(r.froth) < 0.0, backup = value_of(r.vol_dc) < 0.0;
-  for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
-    head = head || value_of(r.head[p]) < 0.0;
-    backup = backup || value_of(r.backup[p]) < 0.0;
-  }
-  if (!head && !backup && !(value_of(r.vol_tray) < 0.0)) [[likely]]
+  const auto sign = [](const R& x) KOLM_INLINE_LAMBDA { return std::bit_cast<std::uint64_t>(value_of(x)); };
+  std::uint64_t bits = sign(r.froth) | sign(r.vol_dc) | sign(r.vol_tray);
+  for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) bits |= sign(r.head[p]) | sign(r.backup[p]);
+  if ((bits >> 63) == 0) [[likely]]
     return 0;
-  return mark_heights_missing(r, n, head, backup);
+  return mark_heights_missing(r, n);
 }
 
 // The per-stage results of a rating as the bits of a mask: the six panel cells of pass p at 6p to
