@@ -182,6 +182,10 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, const OwnedCodes& co
   tod_missing_words(tr, rw::kLiquidDensity, rw::kVapourMass + 1);
 }
 
+// The screens of the inputs handed in and of the results walk the entry's many arguments, of a
+// few cells each, each through one routine out of line (trays::MarksCode).
+constexpr trays::MarksCode kMarksCode = trays::MarksCode::kOutOfLine;
+
 // The per-stage results written only when the call mode is not 1 (create the objects).
 constexpr bool written_by_call_mode(std::string_view name) {
   return name == "StageRatioRes" || name == "StageMissingRes" || name == "StageValueRes";
@@ -521,7 +525,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // Asked before the stages write any real argument.
   const bool rows_walked = trays::rows_walked_whatever<R>([&] {
     const trays::ResultCells read = trays::stage_cells(s1, s2, rated);
-    return trays::handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
+    return trays::handed_not_finite<R, kMarksCode>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
   });
   // Geometry no correlation can use: no stage is rated, every result missing.
   const std::string_view title = " DETAILED TRAY RATING";
@@ -849,7 +853,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 #undef KOLM_TODRT_SCREEN
 #undef KOLM_TODRT_SCREEN_R_out
   };
-  trays::screen_results<R>(each_result, rows_walked || watch.raised());
+  trays::screen_results<R, kMarksCode>(each_result, rows_walked || watch.raised());
 }
 
 template <class R>

@@ -184,33 +184,61 @@ template <class R, class EachResult, class Account>
   if (!words.empty()) account(std::span<const channel::ScreenedWord>(words));
 }
 
+// Where the screens below add the marks of one argument: in line, a copy of the loops over its
+// words for every argument of the entry's table (the fewest instructions, for entries of few
+// arguments), or by one routine out of line that every argument calls (for an entry of many
+// arguments of few cells each, such as the detailed tray model's, whose copies would make a
+// large body of code that every call runs through once).
+enum class MarksCode { kInLine, kOutOfLine };
+
+template <class R>
+[[gnu::noinline]] void add_result_marks_out_of_line(const RealCells<R>& c, ResultCells cells, ResultWalk walk,
+                                                    numeric::NotFiniteMarks& m) {
+  add_result_marks(c, cells, walk, m);
+}
+template <class R>
+[[gnu::noinline]] void add_derivative_marks_out_of_line(const RealCells<R>& c, ResultCells cells,
+                                                        numeric::NotFiniteMarks& m) {
+  add_derivative_marks(c, cells, m);
+}
+
 // The rule over an entry's results (each_result and account as above): one pass over the words
 // `walk` names, the marks of every result or-ed into one, finds nothing in the common case; only
 // where it finds a word not finite are the results walked again, cell by cell, values and rows.
 // Nothing is walked where `walk` names no word (the entry knows that none can be not finite).
-template <class R, class EachResult, class Account = NoAccount>
+template <class R, MarksCode code = MarksCode::kInLine, class EachResult, class Account = NoAccount>
 KOLM_INLINE void screen_results(const EachResult& each_result, ResultWalk walk, const Account& account = {}) {
   if (!walk.values && !walk.rows) return;
   numeric::NotFiniteMarks marks;
   each_result([&](const RealCells<R>& c, ResultCells cells, ResultName = {}) KOLM_INLINE_LAMBDA {
-    add_result_marks(c, cells, walk, marks);
+    if constexpr (code == MarksCode::kOutOfLine) {
+      add_result_marks_out_of_line(c, cells, walk, marks);
+    } else {
+      add_result_marks(c, cells, walk, marks);
+    }
   });
   if ((marks.marks() >> 63) != 0) [[unlikely]]
     screen_marked_results<R>(each_result, walk.rows, account);
 }
 // The values always; the derivative rows where `derivatives` is set.
-template <class R, class EachResult, class Account = NoAccount>
+template <class R, MarksCode code = MarksCode::kInLine, class EachResult, class Account = NoAccount>
 KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives, const Account& account = {}) {
-  screen_results<R>(each_result, ResultWalk{true, derivatives}, account);
+  screen_results<R, code>(each_result, ResultWalk{true, derivatives}, account);
 }
 
 // Whether a derivative the call was handed is not finite: each_input(visit) calls
 // visit(cells, ResultCells) for every real argument the entry reads and the cells of it the call
 // may read.
-template <class R, class EachInput>
+template <class R, MarksCode code = MarksCode::kInLine, class EachInput>
 KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
   numeric::NotFiniteMarks marks;
-  each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA { add_derivative_marks(c, cells, marks); });
+  each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
+    if constexpr (code == MarksCode::kOutOfLine) {
+      add_derivative_marks_out_of_line(c, cells, marks);
+    } else {
+      add_derivative_marks(c, cells, marks);
+    }
+  });
   return (marks.marks() >> 63) != 0;
 }
 
