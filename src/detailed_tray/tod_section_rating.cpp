@@ -75,9 +75,12 @@ struct PassValues {
 
 // The working state of one call: the tray's real and output parts (with derivative columns for
 // the twin), the flags, the pass values of the stage, and the real part as every stage starts it
-// (with its columns).
+// (with its columns). The tray's columns are not cleared: at every stage the real part is copied
+// whole from the one every stage starts from, and the output part is filled as missing (an
+// unrated stage) or by the tray point, which starts so, before a word of either is read.
 template <class R>
 struct Workspace : TodTrayWork<R> {
+  Workspace() : TodTrayWork<R>(TodColumnsWrittenFirst{}) {}
   std::array<PassValues<R>, 4> pass{};
   std::array<double, kTodRealWords> start;
   std::array<double, kTodWorkRoom<R> * kTodRealWords> start_g;
