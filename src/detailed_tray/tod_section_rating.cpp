@@ -60,17 +60,25 @@ double screened_value(double x) { return x < RMISS ? x : RMISS; }
 // The values of one pass of a stage, every one RMISS until the stage forms it.
 template <class R>
 struct PassValues {
-  R flood = RMISS;     // A: fraction of flood
-  R drop = RMISS;      // B: total pressure drop per unit height
-  R backup = RMISS;    // C: downcomer backup (m)
-  R backupf = RMISS;   // D: downcomer backup fraction
-  R velocity = RMISS;  // E: downcomer top velocity
-  R design = RMISS;    // F: downcomer velocity as a fraction of the design velocity
-  double load = RMISS; // G: weir load
-  double flood_percent = RMISS, backup_percent = RMISS;  // the maxima's candidates
-  R dry = RMISS;       // M: dry drop head (m of liquid)
-  R wet = RMISS;       // total minus dry head
-  double ratio = RMISS, aux = RMISS;  // OUT words 112 and 113
+  R flood;             // A: fraction of flood
+  R drop;              // B: total pressure drop per unit height
+  R backup;            // C: downcomer backup (m)
+  R backupf;           // D: downcomer backup fraction
+  R velocity;          // E: downcomer top velocity
+  R design;            // F: downcomer velocity as a fraction of the design velocity
+  double load;         // G: weir load
+  double flood_percent, backup_percent;  // the maxima's candidates
+  R dry;               // M: dry drop head (m of liquid)
+  R wet;               // total minus dry head
+  double ratio, aux;   // OUT words 112 and 113
+
+  PassValues() { clear(); }
+  // Every value RMISS again, in place (a pass of the twin is many words, which a fresh record
+  // would form and copy).
+  void clear() {
+    for (R* x : {&flood, &drop, &backup, &backupf, &velocity, &design, &dry, &wet}) *x = RMISS;
+    load = flood_percent = backup_percent = ratio = aux = RMISS;
+  }
 };
 
 // The working state of one call: the tray's real and output parts (with derivative columns for
@@ -638,7 +646,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       // (a tray rated by passes has 1 to 4 of them here; any other count is one pass to a deck)
       np = multi ? 1 : npass >= 1 && npass <= 4 ? static_cast<int>(npass) : 1;
       counted = by_passes ? np : 1;
-      for (int p = 1; p <= np; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = PassValues<R>{};
+      // (passes 2 to `counted` are the first's copies; the others start missing)
+      for (int p = 1; p <= np; ++p)
+        if (p == 1 || p > counted) ws->pass[static_cast<std::size_t>(p - 1)].clear();
       PassValues<R>& first = ws->pass[0];
       tray_values(out, rho, h, divided, first);
       for (int p = 2; p <= counted; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = first;
