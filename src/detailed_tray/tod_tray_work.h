@@ -61,10 +61,13 @@ struct TodTrayWork {
 // Output words the tray model could give no number for (a correlation outside its domain, such
 // as a vapour denser than its liquid; a residence time without liquid, a capacity ratio without
 // vapour) become the missing marker, without derivative: no result is infinite or not a number.
-// A tray point passes its output words once; they are walked again only when one is such a word.
+// A tray point passes its output words once, four a step (their upper halves marked in the
+// lanes of one register); they are walked again only when one is such a word.
 template <class R>
 void screen_not_finite(const TodView<R>& out) {
-  if (!numeric::any_not_finite(out.values(), kTodOutWords)) return;
+  numeric::NotFiniteMarks marks;
+  marks.add(out.values(), kTodOutWords);
+  if (!marks.any()) return;
   for (std::size_t w = 0; w < kTodOutWords; ++w)
     if (!std::isfinite(out.value(w))) out.set_value(w, numeric::RMISS);
 }
