@@ -276,7 +276,8 @@ KOLM_API void KOLM_RETRPF(const int64_t* packType, const int64_t* vendor, const 
                           double* raschig4, double* cl, double* cv, double* wallis, int64_t* status);
 
 /* Replaces a packing-factor class (-6 to -1) by its value at the given pressure (Pa); any other
- * packing factor is left as it is. */
+ * packing factor is left as it is. A class at a missing pressure (1e35 or more) or one that is not
+ * a number becomes 1e35 (the pressure has no default). */
 KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure);
 
 /* The process-wide packing database revision (0 the latest, 1 to 5 REV1 to REV5; 0 at load): mode 1

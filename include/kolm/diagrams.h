@@ -12,6 +12,10 @@
  * runs out; a failed update leaves the tray not ready. The second argument of both update
  * functions is accepted and never read.
  *
+ * Every real input (the 100 of a diagram tray; the 40 of a chart segment and its range ends A, B,
+ * C, D) is taken in as 1e35 when it is 1e35 or more (+inf included) and as +0 when it is -0:
+ * 1e36, 1e300 or +inf give bit for bit what 1e35 gives, -0 what +0 gives.
+ *
  * Diagram tray: 35 integer inputs (the first three are not read) and 100 real inputs. Curves and
  * codes hold 1001 elements, of which the first n are the diagram's points (n the point count,
  * 1 to 1000); a point count of 1001 means that no diagram was computed, and curves, lines and
@@ -33,14 +37,26 @@
  * " OPERATING DIAGRAM: NOT DRAWN, LayoutOption 1, VapourDensity ABOVE LiquidDensity". Option 0
  * draws it there. A flooding method with no flood routine for the tray type
  * (5 to 7 on a sieve or cap tray, 9 on a cap tray) draws no diagram, at any densities. A missing
- * allowed flood (real 35) draws no diagram, the operating point rated. A missing system factor
- * (real 2, 1e35 or more) gives the tray no flood: no diagram, as without an allowed flood, and the
- * percent of flood, the capacity ratio and the downcomer velocities in percent of the design
- * velocity (which the factor scales) missing, with the design checks on them silent; every other
- * result is rated, the factor entering nothing else. A limit whose target is missing
+ * allowed flood (real 35), or one of 0 or less, draws no diagram, the operating point rated. A
+ * missing system factor (real 2, 1e35 or more) gives the tray no flood: no diagram, as without an
+ * allowed flood, and the percent of flood, the capacity ratio and the downcomer velocities in
+ * percent of the design velocity (which the factor scales) missing, with the design checks on them
+ * silent; every other result is rated, the factor entering nothing else. A limit whose target is missing
  * (allowed pressure drop real 26, allowed backup real 36, real 32 for the system limit of
  * SYSLIMNC and the entrainment) draws no curve: its arrays hold 1e35 and it governs no point; a
  * missing minimum or maximum weir load (real 25, 24) draws no minimum- or maximum-liquid line.
+ * A word of the tray's own parts that it reads with no default missing (the weir height of one of
+ * its passes, the clearance under one of its downcomers, the deck thickness, the wet multiplier;
+ * for its type the hole diameter, the valve leg height and thickness, the valve density where no
+ * number of valves is given, the cap diameter and cap density; the words of a multiple-downcomer
+ * layout or a type-10 deck) draws no diagram; the operating point is rated with the results
+ * formed from that word missing. A tray that cannot exist is not rated, as one whose inputs no
+ * correlation can use: an off-centre downcomer at or beyond the wall, no active area (downcomers
+ * as wide as the column), or a length, head of liquid, area, volume or number per area of its
+ * result record below zero (a given weir height, clearance, width, thickness or valve density
+ * below zero, -inf included; a wet multiplier below zero). A diagram with a load below zero (a
+ * limit whose target is below zero, a weir load below zero, a system limit that falls below zero
+ * vapour) is not drawn, the operating point rated.
  * No block holds a NaN, an infinity or a number made from the missing marker: a result the tray
  * model cannot give a value for (among them a ratio whose denominator is a zero flow, such as the
  * flow parameter without vapour or a residence time without liquid) is 1e35. The result record
@@ -89,7 +105,9 @@
  * give, and every result formed from it, is 1e35 (a flag formed from it stays 0), and so is a
  * result that comes out beyond what a double holds (the reciprocals of the column area at a
  * diameter of 1e-160, the property group at a liquid viscosity of 1e-80); result 17 is 1e37 when
- * no flooding point is found. */
+ * no flooding point is found. The limit line ends where the system limit reaches zero vapour; a
+ * limit that lies at zero vapour below the smallest accepted liquid load (a surface tension of
+ * 1e-30 N/m) draws no limit line (both arrays 1e35). */
 #ifndef KOLM_DIAGRAMS_H
 #define KOLM_DIAGRAMS_H
 

@@ -56,7 +56,14 @@
  * is sized from a given capacity factor, else the first of WV, QVAP (0), RHOV (at or above RHOL),
  * WL, QLIQ (0) and FLOWPAR (not above 0, or missing) that explains it. A capacity ratio RSEG is the
  * inverse of a fractional capacity above 0, else 1e35. No result of QVKOLM_PACKSR is infinite or
- * beyond 1e30 in magnitude other than the marker 1e35.
+ * beyond 1e30 in magnitude other than the marker 1e35. A real input of -0 gives what +0 gives. A
+ * segment height HETPIN, system factor FOAM, over-design factor OVDES, specific area AREA or void
+ * fraction VOIDF below 0 sizes and rates no segment (" PACKED SECTION: NO STAGE SIZED, HETPIN OUT
+ * OF RANGE"), so no length, holdup or velocity comes back below 0. Every result the call leaves
+ * 1e35 has a history line: a packing input the catalogue and the defaults leave missing has one
+ * per call (" PACKED SECTION: STC1 MISSING"), and a segment no line names gets one naming the
+ * input of its traffic or its first missing result (" PACKED SECTION: STAGE     3 NOT SIZED, DSTAGE
+ * WITHOUT A VALUE").
  *
  * QVKOLM_TRAYSZ. A stage the sizing gives no size is not sized: its DSTAGE, AACT, ADCS and DPSTGSZ
  * are 1e35 and one history line names the stage and the cause, e.g. " TRAY SIZING: STAGE     7 NOT

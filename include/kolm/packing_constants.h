@@ -55,6 +55,8 @@ class KOLM_API CRaschigConst {
   virtual ~CRaschigConst();
 
   void getRaschigConst(double* r1, double* r2, double* cl, double* r3, double* r4, double* r5, double* cv);
+  // Stored without a check, each value of 1e35 or more as exactly 1e35 and -0 as +0; the getters
+  // read a value that is not finite as 1e35.
   void setRaschigConst(double r1, double r2, double cl, double r3, double r4, double r5, double cv);
   double getCL();
   double getCV();

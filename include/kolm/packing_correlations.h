@@ -5,7 +5,13 @@
  * arguments in order, each active real followed by its derivative array and that array's leading
  * dimension (rows 1..g_p_ read or written; a scalar's leading dimension is not read). With
  * g_p_ <= 0 only values are computed and no derivative array is touched; above 100 the call is
- * refused (kolm/platform.h). */
+ * refused (kolm/platform.h).
+ *
+ * A real input of 1e35 or more (+inf included) is missing and gives what 1e35 gives; -0 gives what
+ * +0 gives. Every result is formed from every flow, property and velocity an entry reads and from
+ * the diameter (rating) or fraction (sizing) given: where one of them is missing or not a number,
+ * the results are 1e35 (zero derivatives, codes 0); a missing height leaves only the drop missing.
+ * A result without a value or beyond 1e30 in magnitude is 1e35. */
 #ifndef KOLM_PACKING_CORRELATIONS_H
 #define KOLM_PACKING_CORRELATIONS_H
 

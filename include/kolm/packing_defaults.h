@@ -1,5 +1,10 @@
 // Packing method defaults and the corrugation geometry of structured packings: engine routines
-// with every argument by reference.
+// with every argument by reference. A real input of 1e35 or more (+inf included) is missing and
+// gives what 1e35 gives, -0 what +0 gives; a missing value these routines complete takes its
+// default, and a result formed from a missing input without a default (the column diameter, the
+// flow-path weight, the multiple-downcomer and type-10 layout values) is 1e35, as is one without a
+// value or beyond 1e30 in magnitude. Every cell in and out comes back as a number of at most 1e30
+// in magnitude or exactly 1e35.
 #pragma once
 
 #include <stdint.h>
@@ -56,8 +61,8 @@ KOLM_EXTERN_C KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npas
 
 /* Derivative twin of XV_TRAYPAR2 for g_p_ directions: derivative arrays behind d, weir (4
  * columns), top and bottom (3 columns each), x, and the five areas and lengths. Written back: the
- * derivatives of the five results, of the layout cells the defaults fill and of x when it is
- * placed. */
+ * derivatives of the five results and of every layout cell and x (those the defaults fill or place
+ * follow the diameter or are constants, a given one keeps its own, one left missing has none). */
 KOLM_EXTERN_C KOLM_API void G_XV_TRAYPAR2(
     const int64_t* g_p_, const int64_t* type, const int64_t* npass, const double* d, const double* g_d,
     const int64_t* ldg_d, double* weir, double* g_weir, const int64_t* ldg_weir, double* top, double* g_top,

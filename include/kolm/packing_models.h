@@ -1,6 +1,9 @@
 /* Exported routines of the vendor packing models and of the client of the outside packing-vendor
  * component. Every argument is passed by reference unless stated otherwise; integers are 64-bit;
- * units are SI unless stated. */
+ * units are SI unless stated. A real input of 1e35 or more (+inf included) is missing and gives what
+ * 1e35 gives, -0 what +0 gives; what is formed from a missing input is 1e35 (the outside component
+ * receives a missing operating value as 1e35, and its results are then 1e35), and so is a result
+ * without a value or beyond 1e30 in magnitude. */
 #ifndef KOLM_PACKING_MODELS_H
 #define KOLM_PACKING_MODELS_H
 

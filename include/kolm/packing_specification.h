@@ -31,7 +31,8 @@ class KOLM_API CQVPacking : public CCorrugation, public CStichlmairConst, public
   double getPackingFactor();
   // ---- end of generated declarations
   double getSheetThickness();
-  // Clears the thickness first; none for MELLAPAK; below 0.008 m, with a warning above 0.002 m.
+  // Clears the thickness first; none for MELLAPAK; finite and below 0.008 m (1e35 or more is
+  // refused as 1e35 is, -0 stored as +0), with a warning above 0.002 m.
   int setSheetThickness(double x);
 
   void getPacking(CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor, CodeName_Type* material,

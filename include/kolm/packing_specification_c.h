@@ -8,6 +8,8 @@
 #include "kolm/catalogue.h"
 #include "kolm/kolm_api.h"
 
+/* The record's reals are read and handed back with each value of 1e35 or more as exactly 1e35
+ * (missing) and -0 as +0. */
 KOLM_EXTERN_C KOLM_API int QVKOLM_FillPackingParamsC(int emptyFirst, int resetCodes, PackingParam_Type* params,
                                                      CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor,
                                                      CodeName_Type* material, CodeName_Type* size);

@@ -26,7 +26,17 @@
  * by zero stand after each call of host code in a library call (the history output, a user
  * routine, an outside packing component below) as they stood before it: what host code does to
  * them (clearing them, raising them) neither changes what the library computes nor reaches the
- * caller of the library function. The other flags and the rounding mode are the host code's.
+ * caller of the library function. The other flags are the host code's.
+ *
+ * Floating-point modes. Every library function computes in the default modes (rounding to
+ * nearest, no flush to zero, no denormals read as zero, every exception masked) whatever the
+ * caller's, and hands the caller's modes back when it returns, also when it refuses the call or
+ * runs host code (QVKOLM_DOCALL). Host code runs in the modes in force where the library calls
+ * it (the defaults in the middle of a calculation, the caller's for the line of a refused call and
+ * for a user routine called through QVKOLM_DOCALL); modes it changes are put back after it. The
+ * flags a function raised stand when it returns, and none is left pending: an exception the
+ * caller unmasked does not trap at its next operation (raised flags are left in MXCSR on x86-64,
+ * where a flag never traps by itself).
  */
 #pragma once
 

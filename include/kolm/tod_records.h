@@ -64,7 +64,9 @@
 /* Number of bubble caps. */
 #define KOLM_TOD_INT_CAP_COUNT 15
 /* Number of valves; in and out: derived from the valve density (real word 37) and written back
- * when word 33 is 0. */
+ * when word 33 is 0. The number of valves is derived from the density only when it is not given
+ * (99999999), not at 0: the layout completion takes any other value as given (word 33 then 1),
+ * and a valve tray given fewer than 1 valve has no pressure drop nor downcomer backup. */
 #define KOLM_TOD_INT_VALVE_COUNT 16
 /* Code carried through the default layout (the section entries set 1); not read by the tray
  * calculation. */

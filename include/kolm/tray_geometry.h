@@ -3,7 +3,14 @@
  * Every argument is passed by reference. Lengths are metres except where noted: KOLM_CALARE and
  * G_KOLM_CALARE take millimetres and return square metres; KOLM_WEIRL and WEIRLRES work in any
  * consistent length unit. Per-pass arrays hold four cells (passes 1 to 4). Integers are 64-bit;
- * the missing markers are 99999999 (integers) and 1e35 (reals). */
+ * the missing markers are 99999999 (integers) and 1e35 (reals).
+ *
+ * A real input of 1e35 or more (+inf included) is missing and gives what 1e35 gives; -0 gives what
+ * +0 gives. A dimension a default routine completes receives its default when missing; a result
+ * formed from a missing input without a default (the column diameter, a weir height, a width, the
+ * hole diameter or area) is 1e35, as is a result without a value (a quotient by 0, the root of a
+ * negative number) or beyond 1e30 in magnitude. Every cell in and out comes back as a number of at
+ * most 1e30 in magnitude or exactly 1e35. */
 #ifndef KOLM_TRAY_GEOMETRY_H
 #define KOLM_TRAY_GEOMETRY_H
 
@@ -39,7 +46,7 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
                                 const double* tspace, double* capd, double* capspc, const double* x,
                                 int64_t* ncaps, int64_t* iedge);
 
-/* Tray-dimension defaults: missing cells (exactly the marker) receive their defaults. */
+/* Tray-dimension defaults: missing cells (1e35 or more) receive their defaults. */
 KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
                                      double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
                                      int64_t* nrows, int64_t* nvalv);
@@ -73,7 +80,8 @@ KOLM_API void KOLM_SETDOWNCOMERARRAYS(
     const int64_t* k1, int64_t* i1, const int64_t* k2, int64_t* i2, const int64_t* k3, int64_t* i3,
     const int64_t* k4, int64_t* i4, const void* unused38, const int64_t* iexch);
 
-/* Default hole pitch: 0.951 x hole diameter / sqrt(hole area / active area). */
+/* Default hole pitch: 0.951 x hole diameter / sqrt(hole area / active area); 1e35 for a ratio not
+ * above 0. */
 KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch);
 
 #ifdef __cplusplus

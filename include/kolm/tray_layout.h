@@ -11,6 +11,12 @@
  * more. SI units: m, m2, kg/s, kg/m3, N/m, m3/s per m of weir. No service returns a status: the
  * results are in the records and cells.
  *
+ * Every real a service takes (a record cell, a scalar argument, a cell it reads and writes back)
+ * is taken in as 1e35 when it is 1e35 or more (+inf included) and as +0 when it is -0: 1e36,
+ * 1e300 or +inf give bit for bit what 1e35 gives, -0 what +0 gives, and a cell handed back
+ * missing holds exactly 1e35. A result that would come out above 1e35 (formed from a value of
+ * 1e-300) is 1e35.
+ *
  * Inputs a service cannot use (a flow, density, diameter, spacing or hole area that is negative,
  * not finite or, where it must be, not above zero, unless a value of 0 or less has a meaning; a
  * given weir height below zero; a pass count outside 1 to 4; a non-active fraction outside 0 to
@@ -51,7 +57,8 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* mode, const double* liquid_flow,
 
 /* Downcomer widths that give every downcomer the same area per pass, with areas, weir lengths,
  * flow path and top velocity; sized from the design velocity also with a vapour at or above the
- * liquid density (the density difference floored at 5 % of the liquid density). The third record
+ * liquid density (the density difference floored at 5 % of the liquid density). A given liquid
+ * flow below zero or liquid density not above zero (-inf too) leaves every output missing. The third record
  * is neither read nor written (may be null). Words 0 to 24 of engctl are set to 0 first. */
 KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real, const void* unused, double* out_real,
                                    KOLM_ENGCTL* engctl);

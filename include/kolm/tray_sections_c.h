@@ -18,7 +18,11 @@
  * null. SetHydraulic's arrays are indexed by column stage: elements first - 1 to last - 1.
  * SetStages returns 900000057 for a stage number outside 1 to 9999 or beyond the column and
  * 900000058 for an ending stage before the starting stage; the stage counts are then missing
- * and the next Calculate files a record saying what was wrong with the numbers given. */
+ * and the next Calculate files a record saying what was wrong with the numbers given. A real
+ * that a setter or SetHydraulic takes in counts as exactly 1e35 (missing) when it is 1e35 or
+ * more, +inf included, before any range check, and -0 as +0. A getter hands back no real
+ * above 1e35, no -0 and nothing infinite or not a number: a NaN or -inf in SetHydraulic's
+ * arrays reads back as 1e35 (and Calculate's input check refuses it as out of range). */
 #ifndef KOLM_TRAY_SECTIONS_C_H
 #define KOLM_TRAY_SECTIONS_C_H
 

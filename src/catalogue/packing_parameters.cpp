@@ -3,9 +3,11 @@
 #include "catalogue/packing_parameters.h"
 
 #include <atomic>
+#include <cmath>
 
 #include "catalogue/code_lists.h"
 #include "catalogue/tables_in_force.h"
+#include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
@@ -130,6 +132,20 @@ void apply_fixed_default(DefaultOf output, std::int64_t given, std::int64_t pack
 
 }  // namespace
 
+std::int64_t packing_factor_class(double packingFactor) {
+  if (!(packingFactor >= -6.0 && packingFactor <= -1.0)) return 0;
+  return numeric::to_int(numeric::abs(packingFactor));
+}
+
+void vacuum_packing_factor(double& packingFactor, double pressure) {
+  // Packing-factor classes of vacuum service, in 1/m: above 10 psi and at or below it.
+  static constexpr double kAbove[] = {91.8635, 65.6168, 49.2126, 44.2913, 41.0105, 72.1785};
+  static constexpr double kBelow[] = {77.0997, 50.853, 41.0105, 36.0892, 32.8084, 55.7743};
+  const std::int64_t k = packing_factor_class(packingFactor);
+  if (k == 0) return;
+  packingFactor = pressure > 68947.573 ? kAbove[k - 1] : kBelow[k - 1];
+}
+
 std::int64_t packing_db_revision() { return g_packing_db_revision.load(std::memory_order_relaxed); }
 
 void set_packing_db_revision(std::int64_t revision) {
@@ -208,16 +224,18 @@ namespace kc = kolm::catalogue;
 
 extern "C" {
 
+// A packing-factor class read at a pressure that is missing or not a number has no value for a
+// host: the class is chosen by the pressure, which has no default (numeric/host_values.h).
 KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packingFactor, pressure)) return;
-  // Packing-factor classes of vacuum service, in 1/m: above 10 psi and at or below it.
-  static constexpr double kAbove[] = {91.8635, 65.6168, 49.2126, 44.2913, 41.0105, 72.1785};
-  static constexpr double kBelow[] = {77.0997, 50.853, 41.0105, 36.0892, 32.8084, 55.7743};
-  const double pf = *packingFactor;
-  if (!(pf >= -6.0 && pf <= -1.0)) return;
-  const std::int64_t k = kolm::numeric::to_int(kolm::numeric::abs(pf));
-  *packingFactor = *pressure > 68947.573 ? kAbove[k - 1] : kBelow[k - 1];
+  kolm::numeric::HostCells<1> pf(packingFactor);
+  const double p = kolm::numeric::take_in<kolm::numeric::Missing::formed>(*pressure);
+  if (kc::packing_factor_class(*pf) != 0 && std::isnan(p)) {
+    *pf = kolm::numeric::RMISS;
+    return;
+  }
+  kc::vacuum_packing_factor(*pf, p);
 }
 
 void kolm_retrpf_c(std::int64_t packType, std::int64_t vendor, std::int64_t material, std::int64_t size,
@@ -240,8 +258,14 @@ KOLM_API void KOLM_RETRPF(const std::int64_t* packType, const std::int64_t* vend
                          stichlmairFlag, nominalSize, raschig5, raschig1, raschig2, raschig3, raschig4, cl, cv, wallis,
                          status))
     return;
-  kolm_retrpf_c(*packType, *vendor, *material, *size, packingFactor, specificArea, voidFraction, c1, c2, c3,
-                stichlmairFlag, nominalSize, raschig5, raschig1, raschig2, raschig3, raschig4, cl, cv, wallis, status);
+  // Every value is completed where missing: each is taken in and handed back (numeric/host_values.h).
+  using kolm::numeric::HostCells;
+  HostCells<1> pf(packingFactor), area(specificArea), voidf(voidFraction), s1(c1), s2(c2), s3(c3), dnom(nominalSize),
+      r5(raschig5), r1(raschig1), r2(raschig2), r3(raschig3), r4(raschig4), bl(cl), bv(cv);
+  HostCells<9> w(wallis);
+  kolm_retrpf_c(*packType, *vendor, *material, *size, pf.data(), area.data(), voidf.data(), s1.data(), s2.data(),
+                s3.data(), stichlmairFlag, dnom.data(), r5.data(), r1.data(), r2.data(), r3.data(), r4.data(), bl.data(),
+                bv.data(), w.data(), status);
 }
 
 void kolm_dbver_c(std::int64_t mode, std::int64_t* value) {

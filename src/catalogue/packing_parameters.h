@@ -88,6 +88,13 @@ void propose_default_codes(const PackingSets& sets, std::int64_t revision, std::
                            std::int64_t vendor, std::int64_t material, std::int64_t size, std::int64_t* vendorOut,
                            std::int64_t* materialOut, std::int64_t* sizeOut);
 
+// KOLM_PACKFC_VAC for the engines: a packing factor from -6 to -1 is the packing-factor class of
+// vacuum service it names, at the given pressure; a missing pressure lies above the class's
+// threshold. Any other packing factor is left as it is.
+void vacuum_packing_factor(double& packingFactor, double pressure);
+// The class a packing factor names (1 to 6 for -1 to -6, cut toward zero), else 0.
+std::int64_t packing_factor_class(double packingFactor);
+
 // The process-wide packing-database revision (0, the latest, at load), read and set atomically:
 // a calculation reads it once and passes it on.
 std::int64_t packing_db_revision();

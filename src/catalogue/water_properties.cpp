@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "kolm/water.h"
+#include "numeric/host_values.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
@@ -111,21 +112,29 @@ KOLM_INSTANTIATE_ROUTINES(water_mass_density, water_viscosity, water_surface_ten
 using kolm::catalogue::water_mass_density;
 using kolm::catalogue::water_surface_tension;
 using kolm::catalogue::water_viscosity;
+using kolm::numeric::hand_back;
+using kolm::numeric::Missing;
+using kolm::numeric::take_in;
+
+// The temperature has no default: a missing one gives a missing property. A property beyond what
+// a result may hold is missing too (numeric/host_values.h): the viscosity continued below 273.16 K
+// along its exponent's tangent in 1/T passes 1e30 below 25.3 K, and its exponent's upper limit
+// gives exp(82.693), above the marker, below 21.7 K and at 0 K (where 1/T has no value).
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATMDEN(const double* temperature, const double* /*unused*/, double* density) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, density)) return;
-  *density = water_mass_density(*temperature);
+  *density = hand_back<kolm::numeric::Quantity::magnitude>(water_mass_density(take_in<Missing::formed>(*temperature)));
 }
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATVISC(const double* temperature, const double* /*unused*/, double* viscosity) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, viscosity)) return;
-  *viscosity = water_viscosity(*temperature);
+  *viscosity = hand_back<kolm::numeric::Quantity::magnitude>(water_viscosity(take_in<Missing::formed>(*temperature)));
 }
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATSIGL(const double* temperature, const double* /*unused*/, double* surface_tension) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, surface_tension)) return;
-  *surface_tension = water_surface_tension(*temperature);
+  *surface_tension = hand_back<kolm::numeric::Quantity::magnitude>(water_surface_tension(take_in<Missing::formed>(*temperature)));
 }

@@ -16,11 +16,16 @@ namespace {
                                          double* g_hetp) {
   using kolm::numeric::Dual;
   const kolm::numeric::TwinCall call(p);
-  const bool missing = !kolm::packing::hetp_given(*hetp);
-  Dual h = call.load(*hetp, g_hetp);
+  Dual h = call.take(*hetp, g_hetp);
+  const bool missing = !kolm::packing::hetp_given(kolm::numeric::value(h));
   kolm::packing::KOLM_HTPCAL<Dual>(*type, *vendor, *material, *size, *source, h);
-  // Only a default is written back: a given HETP and one that stays missing keep their cells.
-  if (missing && kolm::packing::hetp_given(kolm::numeric::value(h))) call.store(h, hetp, g_hetp);
+  // The value goes back as the base entry hands it back; derivatives only with a default: a given
+  // HETP and one that stays missing keep their derivative cells.
+  if (missing && kolm::packing::hetp_given(kolm::numeric::value(h))) {
+    call.hand_back(h, hetp, g_hetp);
+  } else {
+    *hetp = kolm::numeric::hand_back(kolm::numeric::value(h));
+  }
 }
 
 }  // namespace
@@ -32,7 +37,7 @@ KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int6
                             double* g_hetp, const int64_t* /*ldg_hetp*/) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_TWIN_REFUSED(g_p_, type, vendor, material, size, source, hetp)) return;
-  if (*g_p_ <= 0) return kolm::packing::KOLM_HTPCAL<double>(*type, *vendor, *material, *size, *source, *hetp);
+  if (*g_p_ <= 0) return KOLM_HTPCAL(type, vendor, material, size, source, hetp);
   default_hetp_twin(*g_p_, type, vendor, material, size, source, hetp, g_hetp);
   kolm::derivatives::no_tail_call();
 }

@@ -11,7 +11,13 @@
 #include "platform/float_modes.h"
 
 using kolm::numeric::Dual;
+using kolm::numeric::hand_back;
+using kolm::numeric::take_in;
 using kolm::numeric::TwinCall;
+using kolm::numeric::value;
+// The flows, properties and velocities have no default (numeric/host_values.h).
+constexpr kolm::numeric::Missing kFormed = kolm::numeric::Missing::formed;
+constexpr kolm::numeric::Quantity kMagnitude = kolm::numeric::Quantity::magnitude;
 
 // An active scalar argument: value, derivative array, leading dimension (never read for a scalar).
 #define KOLM_IN(x) const double *x, const double *g_##x, const std::int64_t *
@@ -34,60 +40,61 @@ namespace {
                                    std::int64_t* idpcode) {
   const TwinCall call(p);
   const bool rating = *mode == 2;
-  using kolm::numeric::RMISS;
-  const kolm::packing::SegmentStream<Dual> s{
-      RMISS, call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(*qliq, g_qliq), call.load(*qvap, g_qvap),
-      call.load(*rhol, g_rhol), call.load(*rhov, g_rhov), call.load(*visl, g_visl), call.load(*visv, g_visv), RMISS,
-      call.load(*flowpar, g_flowpar), RMISS, call.load(*foam, g_foam)};
+  const auto taken = [&](const double* x, const double* g) { return call.take<kFormed>(*x, g); };
+  const auto s = kolm::packing::entry_stream<Dual>(taken, {wl, g_wl}, {wv, g_wv}, {qliq, g_qliq}, {qvap, g_qvap},
+                                                   {rhol, g_rhol}, {rhov, g_rhov}, {visl, g_visl}, {visv, g_visv}, {},
+                                                   {flowpar, g_flowpar}, {foam, g_foam});
   const kolm::packing::PackingData k =
-      kolm::packing::raschig_packing(*iptype, *area, *voidf, *dnom, {*cs, *cfl, *ch, *cp, *cfr},
-                                     kolm::platform::cell_or(cl, RMISS), kolm::platform::cell_or(cv, RMISS));
+      kolm::packing::raschig_entry_packing(iptype, area, voidf, dnom, cs, cfl, ch, cp, cfr, cl, cv);
   // Sizing reads the fraction's derivatives and writes the diameter's; rating the other way.
   kolm::packing::SegmentResult<Dual> r;
-  r.diameter = rating ? call.load(*dseg, g_dseg) : Dual(*dseg);
-  r.frac = rating ? Dual(*ffseg) : call.load(*ffseg, g_ffseg);
+  r.diameter = rating ? call.take<kFormed>(*dseg, g_dseg) : Dual(take_in<kFormed>(*dseg));
+  r.frac = rating ? Dual(take_in<kFormed>(*ffseg)) : call.take<kFormed>(*ffseg, g_ffseg);
   r.dp = 0.0;
   r.holdup = 0.0;
   r.cap_ratio = 0.0;
   r.flood_code = *iflcode;
   r.dp_code = *idpcode;
-  const Dual h = call.load(*hseg, g_hseg);
-  kolm::packing::raschig_segment<Dual>(*mode, s, k, h, r, *flag == 1);
+  const Dual h = call.take<kFormed>(*hseg, g_hseg);
+  kolm::packing::raschig_entry_segment<Dual>(*mode, s, k, h, r, *flag == 1);
+  // The given diameter (rating) or fraction (sizing) goes back as the base entry hands it back,
+  // with its derivatives as they came.
   if (rating) {
-    call.store(r.frac, ffseg, g_ffseg);
+    call.hand_back<kMagnitude>(r.frac, ffseg, g_ffseg);
+    *dseg = hand_back<kMagnitude>(value(r.diameter));
   } else {
-    call.store(r.diameter, dseg, g_dseg);
+    call.hand_back<kMagnitude>(r.diameter, dseg, g_dseg);
+    *ffseg = hand_back<kMagnitude>(value(r.frac));
   }
-  call.store(r.dp, dpseg, g_dpseg);
-  call.store(r.holdup, hlseg, g_hlseg);
-  *crseg = r.cap_ratio;
+  call.hand_back<kMagnitude>(r.dp, dpseg, g_dpseg);
+  call.hand_back<kMagnitude>(r.holdup, hlseg, g_hlseg);
+  *crseg = hand_back<kMagnitude>(r.cap_ratio);
   *iflcode = r.flood_code;
   *idpcode = r.dp_code;
 }
 
-[[gnu::noinline]] void raschfs_twin(std::int64_t p, KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), KOLM_TWIN_IN(qliq),
-                                    KOLM_TWIN_IN(qvap), KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(rhov), KOLM_TWIN_IN(visl),
+// (qliq and qvap, with their derivative arrays, are not used)
+[[gnu::noinline]] void raschfs_twin(std::int64_t p, KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), const double*, const double*,
+                                    const double*, const double*, KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(rhov), KOLM_TWIN_IN(visl),
                                     KOLM_TWIN_IN(visv), KOLM_TWIN_IN(flowpar), const double* voidf, const double* area,
                                     const double* cfl, const double* cs, KOLM_TWIN_OUT(ufl), KOLM_TWIN_OUT(hlfl),
                                     KOLM_TWIN_OUT(us), const std::int64_t* flag, std::int64_t* flstat,
                                     std::int64_t* ldstat) {
   const TwinCall call(p);
-  using kolm::numeric::RMISS;
-  using kolm::platform::cell_or;
   // qliq and qvap are not used.
-  const kolm::packing::SegmentStream<Dual> s{
-      RMISS, call.load(*wl, g_wl), call.load(*wv, g_wv), call.load(cell_or(qliq, RMISS), g_qliq),
-      call.load(cell_or(qvap, RMISS), g_qvap), call.load(*rhol, g_rhol), call.load(*rhov, g_rhov),
-      call.load(*visl, g_visl), call.load(*visv, g_visv), RMISS, call.load(*flowpar, g_flowpar), RMISS, RMISS};
+  const auto taken = [&](const double* x, const double* g) { return call.take<kFormed>(*x, g); };
+  const auto s = kolm::packing::entry_stream<Dual>(taken, {wl, g_wl}, {wv, g_wv}, {}, {}, {rhol, g_rhol}, {rhov, g_rhov},
+                                                   {visl, g_visl}, {visv, g_visv}, {}, {flowpar, g_flowpar}, {});
   kolm::packing::RaschigPoints<Dual> pt;
   pt.flood_status = *flstat;
   pt.load_status = *ldstat;
-  kolm::packing::KOLM_RASCHFS<Dual>(s, kolm::packing::raschig_points_packing(*voidf, *area, *cfl, *cs), *flag, pt);
+  kolm::packing::KOLM_RASCHFS<Dual>(
+      s, kolm::packing::raschig_points_packing(take_in(*voidf), take_in(*area), take_in(*cfl), take_in(*cs)), *flag, pt);
   *flstat = pt.flood_status;
   *ldstat = pt.load_status;
-  call.store(pt.ufl, ufl, g_ufl);
-  call.store(pt.hlfl, hlfl, g_hlfl);
-  call.store(pt.us, us, g_us);
+  call.hand_back<kMagnitude>(pt.ufl, ufl, g_ufl);
+  call.hand_back<kMagnitude>(pt.hlfl, hlfl, g_hlfl);
+  call.hand_back<kMagnitude>(pt.us, us, g_us);
 }
 
 [[gnu::noinline]] void raschh2_twin(std::int64_t p, KOLM_TWIN_IN(ul), KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(visl),
@@ -95,10 +102,11 @@ namespace {
                                     KOLM_TWIN_IN(uv), KOLM_TWIN_IN(us), KOLM_TWIN_IN(ufl), KOLM_TWIN_OUT(hl)) {
   const TwinCall call(p);
   Dual h;
-  kolm::packing::KOLM_RASCHH2<Dual>(call.load(*ul, g_ul), call.load(*rhol, g_rhol), call.load(*visl, g_visl), *rhow,
-                                    *visw, *area, *ch, call.load(*uv, g_uv), call.load(*us, g_us),
-                                    call.load(*ufl, g_ufl), h);
-  call.store(h, hl, g_hl);
+  kolm::packing::KOLM_RASCHH2<Dual>(call.take<kFormed>(*ul, g_ul), call.take<kFormed>(*rhol, g_rhol),
+                                    call.take<kFormed>(*visl, g_visl), take_in<kFormed>(*rhow), take_in<kFormed>(*visw),
+                                    take_in(*area), take_in(*ch), call.take<kFormed>(*uv, g_uv), call.take<kFormed>(*us, g_us),
+                                    call.take<kFormed>(*ufl, g_ufl), h);
+  call.hand_back<kMagnitude>(h, hl, g_hl);
 }
 
 [[gnu::noinline]] void raschha_twin(std::int64_t p, KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), KOLM_TWIN_IN(ul),
@@ -107,29 +115,18 @@ namespace {
                                     KOLM_TWIN_IN(ufl), KOLM_TWIN_IN(hlfl), KOLM_TWIN_IN(sigma), const double* sigref,
                                     KOLM_TWIN_OUT(hl), KOLM_TWIN_OUT(aratio), KOLM_TWIN_OUT(ueff)) {
   const TwinCall call(p);
-  using kolm::numeric::RMISS;
-  const kolm::packing::SegmentStream<Dual> s{RMISS,
-                                             call.load(*wl, g_wl),
-                                             call.load(*wv, g_wv),
-                                             RMISS,
-                                             RMISS,
-                                             call.load(*rhol, g_rhol),
-                                             call.load(*rhov, g_rhov),
-                                             call.load(*visl, g_visl),
-                                             RMISS,
-                                             call.load(*sigma, g_sigma),
-                                             RMISS,
-                                             RMISS,
-                                             RMISS};
+  const auto taken = [&](const double* x, const double* g) { return call.take<kFormed>(*x, g); };
+  const auto s = kolm::packing::entry_stream<Dual>(taken, {wl, g_wl}, {wv, g_wv}, {}, {}, {rhol, g_rhol}, {rhov, g_rhov},
+                                                   {visl, g_visl}, {}, {sigma, g_sigma}, {}, {});
   kolm::packing::PackingData k;
-  k.area = *area;
-  k.void_fraction = *voidf;
+  k.area = take_in(*area);
+  k.void_fraction = take_in(*voidf);
   kolm::packing::RaschigHoldup<Dual> out;
-  kolm::packing::KOLM_RASCHHA<Dual>(s, k, 0.0, *sigref, {call.load(*ul, g_ul), call.load(*uv, g_uv)},
-                                    {call.load(*ufl, g_ufl), call.load(*hlfl, g_hlfl), call.load(*us, g_us)}, out);
-  call.store(out.hl, hl, g_hl);
-  call.store(out.aratio, aratio, g_aratio);
-  call.store(out.ueff, ueff, g_ueff);
+  kolm::packing::KOLM_RASCHHA<Dual>(s, k, 0.0, take_in<kFormed>(*sigref), {call.take<kFormed>(*ul, g_ul), call.take<kFormed>(*uv, g_uv)},
+                                    {call.take<kFormed>(*ufl, g_ufl), call.take<kFormed>(*hlfl, g_hlfl), call.take<kFormed>(*us, g_us)}, out);
+  call.hand_back<kMagnitude>(out.hl, hl, g_hl);
+  call.hand_back<kMagnitude>(out.aratio, aratio, g_aratio);
+  call.hand_back<kMagnitude>(out.ueff, ueff, g_ueff);
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ using kolm::numeric::TwinCall;
 
 namespace {
 
-// The twin writes back the layout cells the defaults fill (and the off-centre position when
-// placed). The defaults fill missing cells only, and the base entry leaves every other cell as it
-// was: with no directions the base entry writes the same cells.
+// The twin takes in and hands back every cell as the base entry does (numeric/host_values.h): the
+// layout cells with their derivatives (those the defaults fill or place are constants or follow
+// the diameter; a given one keeps its own).
 [[gnu::noinline]] void tray_stage_twin(
     std::int64_t p, const int64_t* type, const int64_t* npass, const double* d, const double* g_d, double* weir,
     double* g_weir, const int64_t* ldg_weir, double* top, double* g_top, const int64_t* ldg_top, double* bottom,
@@ -31,32 +31,30 @@ namespace {
     const double* weir_length10, const int64_t* downcomers, const double* downcomer_width, const double* end_clearance,
     const double* downcomer_pitch, const double* active_fraction) {
   const TwinCall call(p);
-  const Dual dd = call.load(*d, g_d);
+  const Dual dd = call.take<kolm::numeric::Missing::formed>(*d, g_d);
   Dual dweir[4], dtop[3], dbottom[3];
-  call.load(4, weir, g_weir, ldg_weir, dweir);
-  call.load(3, top, g_top, ldg_top, dtop);
-  call.load(3, bottom, g_bottom, ldg_bottom, dbottom);
-  Dual dx = call.load(*x, g_x);
-  const kolm::trays::TrayLayoutExtras extras{*weir_length10,  *downcomers,      *downcomer_width,
-                                               *end_clearance,  *downcomer_pitch, *active_fraction};
+  call.take(4, weir, g_weir, ldg_weir, dweir);
+  call.take(3, top, g_top, ldg_top, dtop);
+  call.take(3, bottom, g_bottom, ldg_bottom, dbottom);
+  Dual dx = call.take(*x, g_x);
+  kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2);
   kolm::trays::TrayFilled filled;
-  const kolm::trays::TrayStageGeometry<Dual> r =
-      kolm::trays::tray_stage<Dual>(*type, *npass, dd, dweir, dtop, dbottom, dx, *cap, *g, extras, filled);
-  for (int k = 0; k < 4; ++k) {
-    if (filled.weir[k]) call.store_element(k, dweir[k], weir, g_weir, ldg_weir);
-  }
-  for (int k = 0; k < 3; ++k) {
-    if (filled.top[k]) call.store_element(k, dtop[k], top, g_top, ldg_top);
-    if (filled.bottom[k]) call.store_element(k, dbottom[k], bottom, g_bottom, ldg_bottom);
-  }
-  if (filled.offset) call.store(dx, x, g_x);
-  call.store(r.column_area, column_area, g_column_area);
-  call.store(r.active_area, active_area, g_active_area);
-  call.store(r.downcomer_area, downcomer_area, g_downcomer_area);
-  call.store(r.flow_path, flow_path, g_flow_path);
-  call.store(r.weir_length, weir_length, g_weir_length);
-  *mean_weir_height = r.mean_weir_height;
-  kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *factor1, *factor2);
+  const kolm::trays::TrayStageGeometry<Dual> r = kolm::trays::tray_stage<Dual>(
+      *type, *npass, dd, dweir, dtop, dbottom, dx, *cells.cap, *cells.g,
+      kolm::trays::tray_layout_extras(weir_length10, downcomers, downcomer_width, end_clearance, downcomer_pitch,
+                                      active_fraction),
+      filled);
+  call.hand_back(4, dweir, weir, g_weir, ldg_weir);
+  call.hand_back(3, dtop, top, g_top, ldg_top);
+  call.hand_back(3, dbottom, bottom, g_bottom, ldg_bottom);
+  call.hand_back(dx, x, g_x);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r.column_area, column_area, g_column_area);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r.active_area, active_area, g_active_area);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r.downcomer_area, downcomer_area, g_downcomer_area);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r.flow_path, flow_path, g_flow_path);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(r.weir_length, weir_length, g_weir_length);
+  *mean_weir_height = kolm::numeric::hand_back(r.mean_weir_height);
+  kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *cells.factor1, *cells.factor2);
 }
 
 [[gnu::noinline]] void packed_stage_twin(std::int64_t p, const int64_t* type, int64_t* size, int64_t* material,
@@ -74,8 +72,13 @@ namespace {
   XV_PACKPAR2(type, size, material, vendor, firstStage, lastStage, packingFactor, d, nominalSize, height, &h,
               specificArea, stagePar, voidFraction, criticalTension, option, columnArea, code1, code2, code3, code4,
               factor1, factor2);
-  if (kolm::packing::hetp_defaulted(*hetp, h)) call.store(kolm::numeric::Dual(h), hetp, g_hetp);
-  call.store(kolm::packing::column_area(call.load(*d, g_d)), columnArea, g_columnArea);
+  if (kolm::packing::hetp_defaulted(kolm::numeric::take_in(*hetp), h)) {
+    call.hand_back(kolm::numeric::Dual(h), hetp, g_hetp);
+  } else {
+    *hetp = h;
+  }
+  call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::packing::column_area(call.take<kolm::numeric::Missing::formed>(*d, g_d)), columnArea,
+                 g_columnArea);
 }
 
 }  // namespace

@@ -24,11 +24,12 @@ namespace {
   return kolm::platform::at_boundary(
       [&] {
         const TwinCall call(p);
-        const Dual dd = call.load(*d, g_d);
-        const Dual dh1 = call.load(*h1, g_h1);
-        const Dual dh2 = call.load(*h2, g_h2);
+        using kolm::numeric::Missing;
+        const Dual dd = call.take<Missing::formed>(*d, g_d);
+        const Dual dh1 = call.take<Missing::formed>(*h1, g_h1);
+        const Dual dh2 = call.take<Missing::formed>(*h2, g_h2);
         double area = 0.0;
-        call.store(kolm::trays::KOLM_CALARE<Dual>(dd, dh1, dh2), &area, g_f);
+        call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<Dual>(dd, dh1, dh2), &area, g_f);
         return area;
       },
       kolm::platform::missing_result);
@@ -42,10 +43,13 @@ namespace {
         const TwinCall call(p);
         // The surface-tension factor applies only below 0.02 N/m; above it the tension's
         // derivative array is not read.
-        const Dual s = *sigma < 0.02 ? call.load(*sigma, g_sigma) : Dual(*sigma);
-        const Dual r = kolm::trays::KOLM_CSBFLD<Dual>(*method, s, call.load(*fp, g_fp), *sysf, *ts, *ahaa);
+        using kolm::numeric::take_in;
+        const double sv = take_in(*sigma);
+        const Dual s = sv < 0.02 ? call.take(sv, g_sigma) : Dual(sv);
+        const Dual r =
+            kolm::trays::KOLM_CSBFLD<Dual>(*method, s, call.take(*fp, g_fp), take_in(*sysf), take_in(*ts), take_in(*ahaa));
         double v = 0.0;
-        call.store(r, &v, g_f);
+        call.hand_back<kolm::numeric::Quantity::magnitude>(r, &v, g_f);
         return v;
       },
       kolm::platform::missing_result);

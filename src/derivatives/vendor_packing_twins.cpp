@@ -20,7 +20,10 @@ namespace {
   kolm::platform::at_boundary(
       [&] {
         const TwinCall call(p);
-        call.store(kolm::packing::montz_holdup<Dual>(*AREA, call.load(*B, g_B)), HOLD, g_HOLD);
+        using kolm::numeric::Missing;
+        call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::packing::montz_holdup<Dual>(kolm::numeric::take_in<Missing::formed>(*AREA),
+                                                         call.take<Missing::formed>(*B, g_B)),
+                       HOLD, g_HOLD);
       },
       [HOLD]() noexcept { *HOLD = kolm::platform::missing_result(); });
 }
@@ -34,7 +37,7 @@ KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const doub
                              const int64_t* /*ldg_B*/, double* HOLD, double* g_HOLD, const int64_t* /*ldg_HOLD*/) {
   if (KOLM_TWIN_REFUSED(g_p_, AREA, B, HOLD)) return;
   if (*g_p_ <= 0) {
-    *HOLD = kolm::packing::montz_holdup<double>(*AREA, *B);
+    MONTZ_HOLDUP(AREA, B, HOLD);
   } else {
     montz_holdup_twin(*g_p_, AREA, B, g_B, HOLD, g_HOLD);
   }

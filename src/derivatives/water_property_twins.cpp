@@ -16,7 +16,7 @@ using kolm::numeric::Dual;
 template <class Property>
 [[gnu::noinline]] void on_dual(const kolm::numeric::TwinCall& call, double t, const double* g_t, double* result,
                                double* g_result) {
-  call.store(Property{}(call.load(t, g_t)), result, g_result);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(Property{}(call.take<kolm::numeric::Missing::formed>(t, g_t)), result, g_result);
 }
 
 // The twin of a property with at least one direction, behind the boundary guard (an exception
@@ -30,7 +30,8 @@ template <class Property>
         const kolm::numeric::TwinCall call(p);
         // One direction (a directional derivative) runs on the single-direction type.
         if (call.single_direction()) {
-          call.store(Property{}(call.load<kolm::numeric::Dual1>(*t, g_t)), result, g_result);
+          using kolm::numeric::Missing;
+          call.hand_back<kolm::numeric::Quantity::magnitude>(Property{}(call.take<Missing::formed, kolm::numeric::Dual1>(*t, g_t)), result, g_result);
         } else {
           on_dual<Property>(call, *t, g_t, result, g_result);
         }

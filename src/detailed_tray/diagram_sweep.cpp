@@ -712,7 +712,8 @@ DiagramTray<R> diagram_tray(const std::int64_t* in, const TodView<R>& real, cons
   t.entrainment_target = real.value(tod_real::kSystemLimitLoadPercent) / 100.0;
   t.max_weir_load_missing = real.value(tod_real::kMaxWeirLoad) >= RMISS;
   const auto given = [&real](std::size_t word) { return real.value(word) < RMISS; };
-  t.flood_limit = value(w.sf) < RMISS && given(tod_real::kAllowedFlood);
+  // (an allowed percent of flood of 0 or less puts no flood limit at any load)
+  t.flood_limit = value(w.sf) < RMISS && given(tod_real::kAllowedFlood) && real.value(tod_real::kAllowedFlood) > 0.0;
   t.drop_limit = given(tod_real::kAllowedDrop);
   t.backup_limit = given(tod_real::kAllowedBackup);
   t.system_limit = t.ballast_method == 1 || given(tod_real::kSystemLimitLoadPercent);

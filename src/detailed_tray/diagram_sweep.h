@@ -99,7 +99,7 @@ struct DiagramTray {
   // Whether the flood limit and the other limits have their targets: a limit whose target is
   // formed from a missing input draws no curve (its arrays stay missing), stops no sweep and
   // governs no envelope point; without a flood target there is no diagram at all.
-  bool flood_limit = true;        // system factor and allowed percent of flood (real words 2, 35)
+  bool flood_limit = true;        // system factor and allowed percent of flood above 0 (real words 2, 35)
   bool drop_limit = true;         // allowed pressure drop (real word 26)
   bool backup_limit = true;       // allowed backup (real word 36)
   bool system_limit = true;       // system limit by SYSLIMNC: its load percentage (real word 32)

@@ -1,6 +1,6 @@
-// The exported tray layout services: the host's arrays copied into the typed records (a cell at or
-// above its missing marker handed on as the marker), the inputs screened, the worker run, the
-// results copied back. Inputs a service cannot use, and results that are no layout, come back as
+// The exported tray layout services: the host's arrays copied into the typed records and its
+// scalar reals taken in (host_words.h: 1e35 or more is the marker itself, -0 is +0), the inputs
+// screened, the worker run, the results copied back. Inputs a service cannot use, and results that are no layout, come back as
 // every output missing; a length a service cannot give comes back missing, and so does what the
 // default layout forms from a length of the tray's own parts below zero (layout_screens.h). The
 // services with a control record clear its words 0 to 24 first, so that their workers run with no
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "detailed_tray/host_words.h"
 #include "detailed_tray/layout_screens.h"
 #include "detailed_tray/tray_layout_records.h"
 #include "kolm/tray_layout.h"
@@ -17,14 +18,8 @@
 namespace {
 
 using namespace kolm::detailed_tray;
+using kolm::numeric::host_real;
 
-template <class Record, class Cell>
-Record record_from(const Cell* cells) {
-  Record r;
-  std::memcpy(&r, cells, sizeof r);
-  normalise_missing(r);
-  return r;
-}
 template <class Record, class Cell>
 void record_to(const Record& r, Cell* cells) {
   std::memcpy(cells, &r, sizeof r);
@@ -47,19 +42,20 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
   TODDEFOUT_R<double> orr;
   kolm::platform::at_boundary(
       [&] {
-        const auto ii = record_from<TODDEFIN_I>(in_int);
-        auto ir = record_from<TODDEFIN_R<double>>(in_real);
+        const double lmass = host_real(*liquid_flow), vmass = host_real(*vapour_flow);
+        const double rhol = host_real(*liquid_density), rhov = host_real(*vapour_density);
+        const auto ii = host_record<TODDEFIN_I>(in_int);
+        auto ir = host_record<TODDEFIN_R<double>>(in_real);
         const OwnPartLengths taken_out = take_out_negative_part_lengths(ir);
-        const bool usable = default_layout_usable(*liquid_flow, *vapour_flow, *liquid_density, *vapour_density, ii, ir);
-        if (usable) {
-          TODDEFLT<double>(*liquid_flow, *vapour_flow, *liquid_density, *vapour_density, ii, ir, oi, orr, *engctl);
-        }
+        const bool usable = default_layout_usable(lmass, vmass, rhol, rhov, ii, ir);
+        if (usable) TODDEFLT<double>(lmass, vmass, rhol, rhov, ii, ir, oi, orr, *engctl);
         if (!usable || !default_layout_sound(orr)) {
           mark_missing(oi);
           mark_missing(orr);
         }
         drop_negative_lengths(orr);
         drop_part_length_outputs(taken_out, oi, orr);
+        exact_markers(orr);
       },
       [&]() noexcept {
         mark_missing(oi);
@@ -76,8 +72,8 @@ KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real,
   TODDCBOUT_R<double> out;
   kolm::platform::at_boundary(
       [&] {
-        const auto ii = record_from<TODDCBIN_I>(in_int);
-        const auto ir = record_from<TODDCBIN_R<double>>(in_real);
+        const auto ii = host_record<TODDCBIN_I>(in_int);
+        const auto ir = host_record<TODDCBIN_R<double>>(in_real);
         run_screened(out, balance_usable(ii, ir), [&] { TODDCBAL<double>(ii, ir, out); });
       },
       [&]() noexcept { mark_missing(out); });
@@ -89,8 +85,8 @@ KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, 
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real, engctl)) return;
   clear_control_words(engctl);
-  const auto ii = record_from<TODGEOIN_I>(in_int);
-  const auto ir = record_from<TODGEOIN_R<double>>(in_real);
+  const auto ii = host_record<TODGEOIN_I>(in_int);
+  const auto ir = host_record<TODGEOIN_R<double>>(in_real);
   TODGEOOUT_R<double> out;
   run_screened(out, geometry_usable(ii, ir), [&] { TODGEOM<double>(ii, ir, out); });
   record_to(out, out_real);
@@ -101,9 +97,10 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(mode, count, density, diameter, fraction)) return;
   std::int64_t n = *count;
-  double rho = *density;
-  const bool usable = counts_usable(*mode, n, rho, *diameter, *fraction);
-  if (usable) TODVLVCAP<double>(*mode, n, rho, *diameter, *fraction);
+  double rho = host_real(*density);
+  const double diam = host_real(*diameter), frac = host_real(*fraction);
+  const bool usable = counts_usable(*mode, n, rho, diam, frac);
+  if (usable) TODVLVCAP<double>(*mode, n, rho, diam, frac);
   // A count or density that came out of no active area is none.
   if (!usable || !(n >= 0 && n < kolm::numeric::IMISS && rho >= 0.0 && rho < kolm::numeric::RMISS)) {
     n = kolm::numeric::IMISS;
@@ -118,11 +115,11 @@ KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*
                                        double* out_real) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real)) return;
-  const auto ii = record_from<TODSWBIN_I>(in_int);
-  const auto ir = record_from<TODSWBIN_R<double>>(in_real);
+  const double lmass = host_real(liquid_flow), rhol = host_real(liquid_density);
+  const auto ii = host_record<TODSWBIN_I>(in_int);
+  const auto ir = host_record<TODSWBIN_R<double>>(in_real);
   TODSWBOUT_R<double> out;
-  run_screened(out, weirs_usable(liquid_flow, liquid_density, ii, ir),
-               [&] { TODSWBPF<double>(liquid_flow, liquid_density, ii, ir, out); });
+  run_screened(out, weirs_usable(lmass, rhol, ii, ir), [&] { TODSWBPF<double>(lmass, rhol, ii, ir, out); });
   record_to(out, out_real);
 }
 
@@ -135,11 +132,12 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
     return;
   double* const cells[8] = {side_width,  centre_width, off_centre_width, side_weir,
                             centre_weir, inner_weir,   outer_weir,       position};
-  WeirsAndWidths<double> w{as_marker(*side_width), as_marker(*centre_width), as_marker(*off_centre_width),
-                           as_marker(*side_weir),  as_marker(*centre_weir),  as_marker(*inner_weir),
-                           as_marker(*outer_weir), as_marker(*position)};
-  const bool usable = widths_usable(diameter, passes, w);
-  if (usable) TODWLDCW<double>(diameter, passes, w);
+  const double diam = host_real(diameter);
+  WeirsAndWidths<double> w{host_real(*side_width), host_real(*centre_width), host_real(*off_centre_width),
+                           host_real(*side_weir),  host_real(*centre_weir),  host_real(*inner_weir),
+                           host_real(*outer_weir), host_real(*position)};
+  const bool usable = widths_usable(diam, passes, w);
+  if (usable) TODWLDCW<double>(diam, passes, w);
   const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
                              w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
   // A length that came out of no chord (below zero, not a number) is none; the others stand. A

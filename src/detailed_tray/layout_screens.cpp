@@ -92,6 +92,12 @@ void drop_negative_lengths(TODDEFOUT_R<double>& out_r) {
   });
 }
 
+void exact_markers(TODDEFOUT_R<double>& out_r) {
+  for_each_cell(out_r, [](double& c) {
+    if (c > RMISS) c = RMISS;
+  });
+}
+
 bool balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r) {
   if (!positive(in_r.Diameter)) return false;
   if (in_i.SizingMode == 1) {
@@ -99,6 +105,8 @@ bool balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r) {
            positive(in_r.SystemFactor) && positive(in_r.TraySpacing) && length(in_r.MinDowncomerAreaFraction) &&
            missing_or_positive(in_r.FloodPercent);
   }
+  // The top velocity is formed from the liquid flow and density where both are given.
+  if (!(missing_or_length(in_r.LiquidMassFlow) && missing_or_positive(in_r.LiquidDensity))) return false;
   if (in_i.SideWidthsGiven == 1) return length(in_r.SideTopWidth) && length(in_r.SideBottomWidth);
   if (in_i.CenterWidthsGiven == 1) return length(in_r.CenterTopWidth) && length(in_r.CenterBottomWidth);
   return true;

@@ -7,8 +7,9 @@
 // returns every output missing: reals RMISS, integers IMISS. So does a call whose results hold a
 // value that is not a finite number or (for the services whose every result is a length, area,
 // load or fraction) one below zero; the weir lengths and widths are screened cell by cell, and the
-// default layout's lengths below zero become missing one by one. A cell at or above the missing
-// marker (+inf among them) counts as missing and is handed on as the marker itself.
+// default layout's lengths below zero become missing one by one. The screens read the inputs as
+// the services take them in (host_words.h): a cell at or above the missing marker (+inf among
+// them) is the marker itself, and -0 is +0.
 #pragma once
 
 #include <cstdint>
@@ -18,21 +19,6 @@
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
-
-// A real cell at or above the missing marker as the marker itself.
-inline double as_marker(double x) { return x >= numeric::RMISS ? numeric::RMISS : x; }
-
-// Every cell at or above its missing marker becomes the marker.
-template <class Record>
-void normalise_missing(Record& r) {
-  for_each_cell(r, [](auto& c) {
-    if constexpr (std::is_integral_v<std::remove_reference_t<decltype(c)>>) {
-      if (c >= numeric::IMISS) c = numeric::IMISS;
-    } else {
-      c = as_marker(c);
-    }
-  });
-}
 
 // Every cell of a real record the missing marker or a finite value at least 0.
 template <class Record>
@@ -81,11 +67,14 @@ void drop_part_length_outputs(const OwnPartLengths& taken_out, const TODDEFOUT_I
 // Each length or area the default layout gives below zero (a downcomer width or clearance that
 // the bounds of a column or spacing of a fraction of a millimetre leave negative) missing.
 void drop_negative_lengths(TODDEFOUT_R<double>& out_r);
+// Each result above the missing marker (a suggested diameter for a tray spacing or system factor
+// of 1e-300) reads as missing: it is the marker itself.
+void exact_markers(TODDEFOUT_R<double>& out_r);
 
 // The downcomer balance: a diameter above zero; in sizing mode flows, densities (a vapour at or
 // above the liquid density too), system factor, tray spacing, least area fraction and a given design percent of
-// flood usable; otherwise the widths that set the targets at least zero (the top velocity missing
-// without a liquid flow and density). Pass counts outside 1 to 4 and calls without a target rule
+// flood usable; otherwise the widths that set the targets at least zero, and the liquid flow at
+// least zero and its density above zero or either missing (the top velocity then missing). Pass counts outside 1 to 4 and calls without a target rule
 // are the worker's own refusal.
 bool balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r);
 

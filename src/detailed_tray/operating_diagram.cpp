@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 #include <vector>
 
 #include "detailed_tray/diagram_calculators.h"
@@ -15,6 +18,8 @@
 #include "detailed_tray/limit_point.h"
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_point_steps.h"
+#include "detailed_tray/tod_section_rating.h"
+#include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
@@ -146,6 +151,104 @@ bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
          (system_factor_missing(real) || property_usable(real.value(tod_real::kSystemFactor)));
 }
 
+// The words of the tray's own parts that the tray reads with no default and no rule of the
+// diagram for a missing value: the words of kTodAsGiven the tray reads, but the valve density
+// where a number of valves is given (the diagram derives it from that) and the load percentage
+// of the system limit (whose missing value draws no system-limit or entrainment curve), and, in the
+// layout of downcomers given by their widths, the weir heights of its passes and the clearances
+// under its downcomers. A missing one has no value: the tray is rated with it not a number, so
+// that exactly the results formed from it are missing (a result that is not a number is) and
+// nothing is formed from the marker; every limit of the diagram is formed from the tray's parts,
+// so no diagram is drawn. Whether any such word is missing.
+template <class R>
+bool rate_missing_without_value(const std::int64_t* iin, const TodView<R>& real) {
+  constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+  std::uint32_t diagram_rules = 1U << tod_as_given_row(tod_real::kSystemLimitLoadPercent);
+  const std::int64_t valves = iin[tod_int::kValveCount];
+  if (valves > 0 && valves != numeric::IMISS) diagram_rules |= 1U << tod_as_given_row(tod_real::kValveDensity);
+  const std::uint32_t rows = tod_missing_rows_read(iin, real.values()) & ~diagram_rules;
+  bool missing = false;
+  for (std::size_t k = 0; k < kTodAsGivenRows; ++k) {
+    if (((rows >> k) & 1U) == 0) continue;
+    const TodAsGivenRow& row = kTodAsGiven[k];
+    real.set_value(row.word, row.fallback < RMISS ? row.fallback : kNoValue);
+    missing = missing || row.fallback >= RMISS;
+  }
+  const std::int64_t passes = iin[tod_int::kPasses];
+  if (iin[tod_int::kLayoutMode] != 0 || iin[tod_int::kTrayType] == kTodOtherDeck || passes < 1 || passes > 4)
+    return missing;
+  const auto without_value = [&real, &missing](std::size_t word) {
+    if (real.value(word) < RMISS) return;
+    real.set_value(word, kNoValue);
+    missing = true;
+  };
+  for (std::int64_t p = 1; p < passes; ++p) without_value(tod_real::kWeirHeight + p);
+  // Side downcomers always; a centre one with 2 and 4 passes, off-centre ones with 3 and 4.
+  without_value(tod_real::kClearance);
+  if (passes == 2 || passes == 4) without_value(tod_real::kClearance + 1);
+  if (passes >= 3) without_value(tod_real::kClearance + 2);
+  return missing;
+}
+
+// Which result words hold a length, a head of liquid, an area, a volume or a number per area of
+// the tray (m, m of liquid, m2, m3, 1/m2), none of which a tray that exists has below zero. The
+// off-centre downcomer's position is a place, measured from the column centre, not a length.
+constexpr bool tray_measure(std::string_view unit) {
+  return unit == "m" || unit == "m of liquid" || unit == "m2" || unit == "m3" || unit == "1/m2";
+}
+struct OutUnitRow {
+  std::size_t first, last;
+  bool measure;
+};
+#define KOLM_OUT_UNIT_W(Name, C, w, unit, ...) {(w), (w), tray_measure(unit)},
+#define KOLM_OUT_UNIT_M(C, w, unit, ...) {(w), (w), tray_measure(unit)},
+#define KOLM_OUT_UNIT_S(Name, C, first, last, unit, ...) {(first), (last), tray_measure(unit)},
+constexpr OutUnitRow kOutUnitRows[] = {KOLM_TOD_OUT_WORDS(KOLM_OUT_UNIT_W, KOLM_OUT_UNIT_M, KOLM_OUT_UNIT_S)};
+#undef KOLM_OUT_UNIT_W
+#undef KOLM_OUT_UNIT_M
+#undef KOLM_OUT_UNIT_S
+constexpr std::array<bool, kTodOutWords> kOutMeasures = [] {
+  std::array<bool, kTodOutWords> measures{};
+  for (const OutUnitRow& row : kOutUnitRows)
+    for (std::size_t w = row.first; w <= row.last; ++w) measures[w] = row.measure;
+  measures[tod_out::kWeirLength + 3] = false;  // the off-centre position
+  return measures;
+}();
+
+// The real words of the tray's parts that the result record hands back as rated, with the result
+// word of each: the tray point leaves a word -inf there missing, as it leaves every word that is
+// not finite.
+struct HandedBack {
+  TodWord real, out;
+};
+constexpr HandedBack kHandedBack[] = {
+    {tod_real::kWeirHeight, tod_out::kWeirHeight},         {tod_real::kWeirHeight + 1, tod_out::kWeirHeight + 1},
+    {tod_real::kWeirHeight + 2, tod_out::kWeirHeight + 2}, {tod_real::kWeirHeight + 3, tod_out::kWeirHeight + 3},
+    {tod_real::kClearance, tod_out::kClearance},           {tod_real::kClearance + 1, tod_out::kClearance + 1},
+    {tod_real::kClearance + 2, tod_out::kClearance + 2},   {tod_real::kTopWidth, tod_out::kDowncomerWidth},
+    {tod_real::kTopWidth + 1, tod_out::kDowncomerWidth + 2}, {tod_real::kTopWidth + 2, tod_out::kDowncomerWidth + 4},
+    {tod_real::kBottomWidth, tod_out::kDowncomerWidth + 1}, {tod_real::kBottomWidth + 1, tod_out::kDowncomerWidth + 3},
+    {tod_real::kBottomWidth + 2, tod_out::kDowncomerWidth + 5}, {tod_real::kHoleDiameter, tod_out::kHoleDiameter},
+    {tod_real::kDeckThickness, tod_out::kDeckThickness},   {tod_real::kValveDensity, tod_out::kValveDensity},
+    {tod_real::kValveLegHeight, tod_out::kValveLegHeight}, {tod_real::kValveThickness, tod_out::kValveThickness},
+    {tod_real::kCapDiameter, tod_out::kCapDiameter},       {tod_real::kCapDensity, tod_out::kCapDensity},
+};
+
+// Whether the rated tray cannot exist: a layout the section ratings refuse too (an off-centre
+// downcomer at or beyond the wall, no active area), or a length, head, area, volume or number per
+// area of the tray below zero (downcomers wider than the column leave a flow path below zero; a
+// given weir height, clearance, width, thickness or valve density below zero, -inf included, is
+// none, and so is a pressure drop below zero from a wet multiplier below zero).
+template <class R>
+bool tray_cannot_exist(const std::int64_t* iin, const TodView<R>& real, const TodView<R>& out) {
+  if (!tod_unusable_layout(iin, real.values(), out.values()).empty()) return true;
+  for (std::size_t w = 0; w < kTodOutWords; ++w)
+    if (kOutMeasures[w] && out.value(w) < 0.0) return true;
+  for (const HandedBack& h : kHandedBack)
+    if (real.value(h.real) == -std::numeric_limits<double>::infinity() && out.value(h.out) >= RMISS) return true;
+  return false;
+}
+
 // The operating point in mass flows: the loads of the inputs, each missing where it is no flow.
 template <class R>
 void operating_loads(const TodView<R>& real, R* operatingPoint) {
@@ -172,12 +275,14 @@ void for_each_diagram_array(const DiagramBlocks<R>& b, Fn&& f) {
 // being the missing marker (only arithmetic on the marker gets there).
 inline bool no_value(double x) { return !(x == RMISS || numeric::plain_number(x)); }
 
-// Whether any point of the finished diagram, its lines or the operating point is no value.
+// Whether any point of the finished diagram, its lines or the operating point is no value, or a
+// load below zero (a limit whose target is below zero, a limit fit that falls below zero vapour
+// within the diagram's liquid loads, a weir load below zero).
 template <class R>
 bool diagram_has_no_value(const DiagramBlocks<R>& b) {
   bool bad = false;
   const auto scan = [&bad](const R* x, int n) {
-    for (int i = 0; i < n; ++i) bad = bad || no_value(numeric::value(x[i]));
+    for (int i = 0; i < n; ++i) bad = bad || no_value(numeric::value(x[i])) || numeric::value(x[i]) < 0.0;
   };
   for_each_diagram_array(b, scan);
   scan(b.operating_point, 2);
@@ -220,6 +325,7 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   DiagramRecords<R> records(rin, results);
   const TodView<R> real = records.real();
   const TodView<R> out = records.out();
+  const bool parts_given = !rate_missing_without_value(iin, real);
 
   // Entry: result record and flags missing, the operating point at the loads of the inputs.
   tod_entry(out, flags);
@@ -235,43 +341,46 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
     w.rate = false;
   }
 
+  DiagramCurves<R> curves;
+  curves.liquid = {floodL, lowerL, systemL, capacityL, entrainL, backupL, dropL, envelopeL};
+  curves.vapour = {floodV, lowerV, systemV, capacityV, entrainV, backupV, dropV, envelopeV};
+  DiagramBlocks<R> blocks;
+  DiagramCurve<R>* const named[kDiagramCurves] = {&blocks.flood,    &blocks.lower,       &blocks.system,
+                                                  &blocks.capacity, &blocks.entrainment, &blocks.backup,
+                                                  &blocks.drop,     &blocks.envelope};
+  for (int k = 0; k < kDiagramCurves; ++k) *named[k] = {curves.liquid[k], curves.vapour[k]};
+  blocks.min_liquid = {minLiquidX, minLiquidY};
+  blocks.max_liquid = {maxLiquidX, maxLiquidY};
+  blocks.operating = {operatingX, operatingY};
+  blocks.codes = codes;
+  blocks.operating_point = operatingPoint;
+  blocks.point_count = &pointCount;
+  // No diagram after all: every curve, line and code missing, the operating point at the loads.
+  const auto undraw = [&](TodDiagramChecks& checks) {
+    clear_diagram(blocks);
+    operating_loads(real, operatingPoint);
+    checks.diagram_drawn = false;
+    checks.largest_envelope_liquid = RMISS;
+  };
+
   // The load sweep, on the prepared tray and before any operating-point hydraulics. A tray that
-  // cannot be rated, has no flood point (none for its method, or a flood target formed from a
-  // missing system factor or allowed percent of flood) or has a lower limit without a value
-  // (Colwell's weep point of a vapour denser than its liquid, with its line) draws no diagram: the
-  // curves, lines, codes and point count stay as the caller left them.
+  // cannot be rated, lacks a word of its own parts, has no flood point (none for its method, or a
+  // flood target formed from a missing system factor or allowed percent of flood) or has a lower
+  // limit without a value (Colwell's weep point of a vapour denser than its liquid, with its line)
+  // draws no diagram: the curves, lines, codes and point count stay as the caller left them.
   TodDiagramChecks checks;
   if (w.rate) {
     const DiagramTray<R> tray = diagram_tray(iin, real, w);
-    const bool asked = iin[tod_int::kDiagramSwitch] == 1 && diagram_has_flood_point(tray);
+    const bool asked = iin[tod_int::kDiagramSwitch] == 1 && parts_given && diagram_has_flood_point(tray);
     const bool lower_limit =
         lower_limit_has_value(tray.effective_type, tray.colwell, numeric::value(tray.rhol), numeric::value(tray.rhov));
     if (asked && !lower_limit) report_no_lower_limit();
     if (asked && lower_limit) {
-      DiagramCurves<R> curves;
-      curves.liquid = {floodL, lowerL, systemL, capacityL, entrainL, backupL, dropL, envelopeL};
-      curves.vapour = {floodV, lowerV, systemV, capacityV, entrainV, backupV, dropV, envelopeV};
       DiagramSweep<R> sweep = diagram_sweep(w, tray, curves, ctl);
-      DiagramBlocks<R> blocks;
-      DiagramCurve<R>* const named[kDiagramCurves] = {&blocks.flood,    &blocks.lower,       &blocks.system,
-                                                      &blocks.capacity, &blocks.entrainment, &blocks.backup,
-                                                      &blocks.drop,     &blocks.envelope};
-      for (int k = 0; k < kDiagramCurves; ++k) *named[k] = {curves.liquid[k], curves.vapour[k]};
-      blocks.min_liquid = {minLiquidX, minLiquidY};
-      blocks.max_liquid = {maxLiquidX, maxLiquidY};
-      blocks.operating = {operatingX, operatingY};
-      blocks.codes = codes;
-      blocks.operating_point = operatingPoint;
-      blocks.point_count = &pointCount;
       checks.largest_envelope_liquid = numeric::value(finish_diagram(sweep, tray, w, iin, blocks));
       checks.diagram_drawn = true;
       // A diagram with a point that is no value is none.
-      if (diagram_has_no_value(blocks)) {
-        clear_diagram(blocks);
-        operating_loads(real, operatingPoint);
-        checks.diagram_drawn = false;
-        checks.largest_envelope_liquid = RMISS;
-      }
+      if (diagram_has_no_value(blocks)) undraw(checks);
     }
     checks.vapour_mass = numeric::value(w.t.vap);
     checks.limit_code = tray.effective_type;
@@ -285,6 +394,13 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // The operating point: hydraulics, outputs and design checks as the single-point calculation,
   // with the diagram's own checks.
   tod_operating_point(iin, real, out, w, ctl);
+  // A tray whose layout cannot exist is not rated, as a tray whose inputs no correlation can use:
+  // no diagram, result record and flags missing.
+  if (w.rate && tray_cannot_exist(iin, real, out)) {
+    if (checks.diagram_drawn) undraw(checks);
+    tod_entry(out, flags);
+    w.rate = false;
+  }
   if (w.rate) tod_checks(real, out, w, flags, &checks);
   // A result the tray model could not give a value for (not finite, or made from the marker) is
   // missing.

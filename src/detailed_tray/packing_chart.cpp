@@ -353,7 +353,7 @@ void Chart<R>::packing_data() {
   status[kStatusRetrievalFlag] = flag;
   if (seg.packingFactor > -100.0 && seg.packingFactor < 0.0) {
     const double p = value(seg.pressure);
-    KOLM_PACKFC_VAC(&seg.packingFactor, &p);
+    catalogue::vacuum_packing_factor(seg.packingFactor, p);
   }
   h = rin[kInHetp];
   std::int64_t source = 0;
@@ -582,10 +582,20 @@ void Chart<R>::limit_line(const R& lmin, const R& lmaxIn, const R& vlarge, const
     hi = a - lmax * b >= 0.0 ? lmax : R(a / b);
     mid = lmin < l1 ? l1 : hi;
   }
+  // The limit reaches no vapour load above 0 beyond a / b: a line that would start there (a
+  // surface tension so small that the limit lies below every accepted liquid load) is none, and
+  // one that would run past it ends there.
+  if (!(a - lmin * b >= 0.0)) return;
+  if (a - hi * b < 0.0) {
+    hi = a / b;
+    mid = kmin(mid, hi);
+  }
   numeric::LOADGRID(lmin, mid, hi, a, b, 0.99999, count, limitL, limitV);
   for (std::int64_t k = 0; k < count; ++k) {
     limitL[k] = limitL[k] / f;
     limitV[k] = limitV[k] / f;
+    // (at a / b the vapour load a - b (a / b) may round to just below 0)
+    if (limitV[k] < 0.0) limitV[k] = 0.0;
   }
 }
 

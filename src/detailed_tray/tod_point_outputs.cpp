@@ -3,6 +3,7 @@
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_point_steps.h"
+#include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
 #include "trays/tray_correlations.h"
 #include "trays/valve_shared.h"
@@ -21,7 +22,16 @@ using numeric::value;
 
 namespace {
 
-bool computed(double x) { return x < RMISS; }
+// Whether a value the tray formed for output word `word` is one (below the marker). One that is
+// not a number or lies beyond the marker is noted as made missing (TodScreenedWords), as the
+// screen notes a word; the marker itself is what a tray without the value leaves (a valve tray
+// without valves has no drop).
+bool computed(double x, std::size_t word) {
+  if (x < RMISS) [[likely]]
+    return true;
+  if (x != RMISS) TodScreenedWords::note(word);
+  return false;
+}
 
 // Share of the tray's liquid that downcomer run k carries on an n-pass tray.
 double run_share(std::int64_t n, int k) {
@@ -135,23 +145,23 @@ template <class R>
       const int c = pass_weir(n, static_cast<int>(p));
       out.set(kWeirLoad + p, w.ql / static_cast<double>(n) / (*chords[c] * w.frac[c]));
     }
-  } else if (computed(value(w.total_weir))) {
+  } else if (computed(value(w.total_weir), kWeirLoad)) {
     out.set(kWeirLoad, w.ql / w.total_weir);
   }
 
   out.set(kFloodPercent, w.flood);
   const double g = 9.80665;
-  if (computed(value(w.dry))) {
+  if (computed(value(w.dry), kDryDrop)) {
     out.set(kDryDrop, w.dry / 1000.0);
     out.set(kDryDropPa, w.dry / 1000.0 * g * t.rhol);
   }
-  if (computed(value(w.total))) {
+  if (computed(value(w.total), kTotalDrop)) {
     R head = w.total / 1000.0;
     if (in[tod_int::kStaticHead] != 0) head = head + w.ts * t.rhov / t.rhol;
     out.set(kTotalDrop, head);
     out.set(kTotalDropPa, head * g * t.rhol);
   }
-  if (computed(value(w.backup))) out.set(kBackup, w.backup / 1000.0);
+  if (computed(value(w.backup), kBackup)) out.set(kBackup, w.backup / 1000.0);
   out.set(kBackupPercent, w.backup_pct);
   out.set(kSystemLimitPercent, w.syslim_pct);
   out.set(kColumnAreaAgain, w.area);
@@ -188,7 +198,7 @@ template <class R>
 [[gnu::noinline]] void tod_downcomers(const TodView<R>& out, TodWork<R>& w) {
   if (!w.geometry0) return;
   const std::int64_t n = w.passes;
-  const bool backup = computed(value(w.backup_pct));
+  const bool backup = computed(value(w.backup_pct), tod_out::kBackupPercent);
   // Froth height in the downcomer: the backup, at most the tray spacing plus the weir height.
   R froth_height = RMISS;
   if (backup) froth_height = kmin(w.backup_pct, 100.0) / 100.0 * (w.ts + w.hw_mean);
@@ -208,7 +218,7 @@ template <class R>
     out.set(tod_out::kDowncomerVelocity + 2 * k, top);
     out.set(tod_out::kDowncomerVelocity + 2 * k + 1, q / w.dc_bot[k]);
     out.set(tod_out::kResidenceTime + k, w.ts / top);
-    if (computed(value(design[0]))) out.set(tod_out::kDcVelocityPercent + k, top / design[0] * 100.0);
+    if (computed(value(design[0]), tod_out::kDcVelocityPercent + k)) out.set(tod_out::kDcVelocityPercent + k, top / design[0] * 100.0);
     if (!backup) continue;
     // Liquid in the downcomer up to the froth level: a straight downcomer (widths within 5 %) or
     // a sloped centre or off-centre one by its mean area; a sloped side downcomer by integrating

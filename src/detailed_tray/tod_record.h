@@ -67,7 +67,7 @@ inline constexpr std::size_t kTodCheckWords = 100;
   W(kCapSize, CAP_SIZE, 13, "", "bubble-cap size code 1 to 3 (another value is rated as 1)") \
   W(kSkirtHeight, SKIRT_HEIGHT, 14, "", "bubble-cap skirt height code 1 to 3") \
   W(kCapCount, CAP_COUNT, 15, "", "number of bubble caps") \
-  W(kValveCount, VALVE_COUNT, 16, "", "number of valves; in and out: derived from the valve density (real word 37) and written back when word 33 is 0") \
+  W(kValveCount, VALVE_COUNT, 16, "", "number of valves; in and out: derived from the valve density (real word 37) and written back when word 33 is 0. The number of valves is derived from the density only when it is not given (99999999), not at 0: the layout completion takes any other value as given (word 33 then 1), and a valve tray given fewer than 1 valve has no pressure drop nor downcomer backup") \
   W(kRatingMark, RATING_MARK, 17, "", "code carried through the default layout (the section entries set 1); not read by the tray calculation") \
   W(kInletAreaActive, INLET_AREA_ACTIVE, 18, "", "1: the area under the inlet downcomer counts as active area (only the outlet downcomer area is subtracted)") \
   W(kPicketFence, PICKET_FENCE, 19, "", "1: picket-fence weirs, shortened by the fractions of real words 49 to 52; other values: full-length weirs") \

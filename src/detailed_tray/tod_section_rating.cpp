@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "channel/messages.h"
 #include "detailed_tray/tod_point.h"
@@ -255,11 +258,12 @@ void tray_values(const TodView<R>& out, const R& rho, const R& h, bool divided, 
 }
 
 // The mean of x over passes 1 .. np (summed from the last pass, then the first onwards); RMISS
-// when a term is missing.
+// when a term is missing (the marker itself: a value formed by the driver may lie beyond it, a
+// stage drop divided by a section efficiency of 1e-100, and is a value as its pass's is).
 template <class R, class Get>
 R pass_mean(int np, Get x) {
   for (int p = 1; p <= np; ++p)
-    if (!(value(x(p)) < RMISS)) return R(RMISS);
+    if (value(x(p)) == RMISS) return R(RMISS);
   R sum = x(np);
   for (int p = 1; p < np; ++p) sum += x(p);
   const R mean = sum / static_cast<double>(np);
@@ -313,7 +317,9 @@ std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> input
   for (const TodSectionInput& in : inputs) {
     const double x = in.value;
     const bool usable =
-        x >= RMISS ? in.defaulted : std::isfinite(x) && (in.any_sign || x > 0.0) && x <= in.largest;
+        x >= RMISS ? in.defaulted
+                   : std::isfinite(x) && x <= in.largest &&
+                         (in.sign == TodSign::any || x > 0.0 || (in.sign == TodSign::zero_or_above && x == 0.0));
     if (!usable) return in.name;
   }
   return {};
@@ -347,10 +353,108 @@ bool tod_offcentre_at_wall(double d, double pos, double top, double bottom) {
   return !(std::fabs(pos) + half < d / 2.0);
 }
 
+namespace {
+
+// Hardware no tray can have, word by word: a length, thickness, density or factor the tray reads
+// (read_by) below 0, or one of 0 where nothing passes (`positive`), or not a number. A missing word
+// (the marker) passes: it is completed, or its own line names it. The lines name the word.
+struct HardwareBound {
+  TodWord word;
+  std::string_view line;
+  TodReadBy read_by;
+  bool positive = false;
+};
+constexpr HardwareBound kHardwareBounds[] = {
+    {tod_real::kLoadFactor, "LoadFactor OUT OF RANGE", TodReadBy::kEvery},
+    {tod_real::kWetMultiplier, "WetMultiplier OUT OF RANGE", TodReadBy::kEvery},
+    {tod_real::kDeckThickness, "DeckThickness OUT OF RANGE", TodReadBy::kEvery},
+    {tod_real::kHoleDiameter, "HoleDiameter OUT OF RANGE", TodReadBy::kHoles},
+    {tod_real::kValveDensity, "ValveDensity OUT OF RANGE", TodReadBy::kValves},
+    {tod_real::kValveLegHeight, "ValveLegHeight OUT OF RANGE", TodReadBy::kValves},
+    {tod_real::kValveThickness, "ValveThickness OUT OF RANGE", TodReadBy::kValves},
+    {tod_real::kCapDiameter, "CapDiameter OUT OF RANGE", TodReadBy::kCaps},
+    {tod_real::kCapDensity, "CapDensity OUT OF RANGE", TodReadBy::kCaps},
+    {tod_real::kMultiDcWidth, "MultiDcWidth OUT OF RANGE", TodReadBy::kMultiple, true},
+    {tod_real::kMultiDcEndClearance, "MultiDcEndClearance OUT OF RANGE", TodReadBy::kMultiple},
+    {tod_real::kMultiDcPitch, "MultiDcPitch OUT OF RANGE", TodReadBy::kMultiple},
+    {tod_real::kMultiDcAreaFactor, "MultiDcAreaFactor OUT OF RANGE", TodReadBy::kMultiple, true},
+    {tod_real::kDeckActiveFraction, "DeckActiveFraction OUT OF RANGE", TodReadBy::kDeck},
+    {tod_real::kDeckWeirLength, "DeckWeirLength OUT OF RANGE", TodReadBy::kRatedDeck, true},
+    {tod_real::kDeckDowncomerFraction, "DeckDowncomerFraction OUT OF RANGE", TodReadBy::kRatedDeck},
+    {tod_real::kDeckUnderDowncomerFraction, "DeckUnderDowncomerFraction OUT OF RANGE", TodReadBy::kDeck},
+    {tod_real::kDeckClearLiquid, "DeckClearLiquid OUT OF RANGE", TodReadBy::kDeck},
+};
+// The weirs and downcomers of a tray rated by passes: the weir heights of the passes rated, and
+// the top and bottom widths and clearances of the downcomers present (side; centre with 2 or 4
+// passes; off-centre with 3 or 4), through which no liquid passes at 0 or below.
+constexpr std::string_view kWeirHeightLines[4] = {"WeirHeightPass1 OUT OF RANGE", "WeirHeightPass2 OUT OF RANGE",
+                                                  "WeirHeightPass3 OUT OF RANGE", "WeirHeightPass4 OUT OF RANGE"};
+constexpr std::string_view kTopWidthLines[3] = {"TopWidthSide OUT OF RANGE", "TopWidthCentre OUT OF RANGE",
+                                                "TopWidthOffCentre OUT OF RANGE"};
+constexpr std::string_view kBottomWidthLines[3] = {"BottomWidthSide OUT OF RANGE", "BottomWidthCentre OUT OF RANGE",
+                                                   "BottomWidthOffCentre OUT OF RANGE"};
+constexpr std::string_view kClearanceLines[3] = {"ClearanceSide OUT OF RANGE", "ClearanceCentre OUT OF RANGE",
+                                                 "ClearanceOffCentre OUT OF RANGE"};
+
+bool within(double x, bool positive) { return positive ? x > 0.0 : x >= 0.0; }
+
+// Whether every word of the rows is within its bound, whatever tray reads it: one test a row,
+// without a branch (most trays have none out of bounds).
+template <std::size_t... K>
+bool all_within(const double* tr, std::index_sequence<K...>) {
+  return (static_cast<unsigned>(within(tr[kHardwareBounds[K].word], kHardwareBounds[K].positive)) & ...) != 0U;
+}
+
+}  // namespace
+
+std::string_view tod_impossible_hardware(const std::int64_t* ti, const double* tr) {
+  namespace rw = tod_real;
+  const std::int64_t passes = ti[tod_int::kPasses];
+  const bool by_passes = ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck;
+  if (!all_within(tr, std::make_index_sequence<std::size(kHardwareBounds)>{})) [[unlikely]] {
+    for (const HardwareBound& b : kHardwareBounds)
+      if (!within(tr[b.word], b.positive) && tod_read_by(b.read_by, ti)) return b.line;
+  }
+  // (a deck and the multiple-downcomer layout have the weir of pass 1; the others one per pass)
+  const bool one_weir = ti[tod_int::kTrayType] == kTodOtherDeck || ti[tod_int::kLayoutMode] == 1;
+  const std::int64_t weirs = one_weir ? 1 : passes;
+  for (std::int64_t k = 0; k < weirs && k < 4; ++k)
+    if (!within(tr[rw::kWeirHeight + static_cast<std::size_t>(k)], false)) return kWeirHeightLines[k];
+  if (!by_passes) return {};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const bool present = k == 0 || (k == 1 ? passes == 2 || passes == 4 : passes >= 3);
+    if (!present) continue;
+    const double bottom = tr[rw::kBottomWidth + k];
+    if (!within(tr[rw::kTopWidth + k], true)) return kTopWidthLines[k];
+    if (bottom < RMISS ? !within(bottom, true) : std::isnan(bottom)) return kBottomWidthLines[k];
+    if (!within(tr[rw::kClearance + k], true)) return kClearanceLines[k];
+  }
+  return {};
+}
+
+namespace {
+
+// Whether the downcomers of a tray leave no flow path across it (the flow-path lengths of the
+// tray's passes, or of the multiple-downcomer layout, 0 or below): downcomers wider than the tray
+// leaves room for.
+bool no_flow_path(const double* out, bool by_passes, bool multiple, std::int64_t passes) {
+  namespace o = tod_out;
+  if (multiple) return !(out[o::kFlowPathLength] > 0.0);
+  if (!by_passes) return false;
+  if (passes == 1) return !(out[o::kFlowPath] > 0.0);
+  for (std::int64_t k = 1; k <= passes && k <= 4; ++k)
+    if (!(out[o::kFlowPath + static_cast<std::size_t>(k)] > 0.0)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out) {
   namespace rw = tod_real;
   const std::int64_t passes = ti[tod_int::kPasses];
-  if (ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck && (passes == 3 || passes == 4) &&
+  const bool by_passes = ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck;
+  const bool multiple = ti[tod_int::kLayoutMode] == 1 && ti[tod_int::kTrayType] != kTodOtherDeck;
+  if (by_passes && (passes == 3 || passes == 4) &&
       tod_offcentre_at_wall(tr[rw::kDiameter], tr[rw::kOffCentrePosition], tr[rw::kTopWidth + 2],
                             tr[rw::kBottomWidth + 2]))
     return "OFF-CENTRE DOWNCOMER AT THE WALL";
@@ -359,6 +463,7 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
   if (!(std::isfinite(d) && d < RMISS)) return "SIZED DIAMETER OUT OF RANGE";
   const double active = out[tod_out::kActiveArea];
   if (std::isnan(active) || (active < RMISS && !(active > 0.0))) return "NO ACTIVE AREA";
+  if (no_flow_path(out, by_passes, multiple, passes)) return "NO FLOW PATH BETWEEN DOWNCOMERS";
   return {};
 }
 
@@ -437,9 +542,28 @@ std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out
   const bool colwell = (type == kTodBallast && ti[tod_int::kBallastMethod] != 1) || type == kTodFlexitray ||
                        type == kTodFloatValve ||
                        (type == kTodOtherDeck && ti[tod_int::kDeckRated] == 1 && (sub == 1 || sub == 2));
+  // A valve tray without a number of valves rates no drop: the number is derived from the valve
+  // density only where it is not given (integer word 16 missing).
+  const bool valves = (type >= kTodBallast && type <= kTodFloatValve) || (type == kTodOtherDeck && (sub == 1 || sub == 2));
+  const std::int64_t count = ti[tod_int::kValveCount];
+  if (valves && !(count > 0 && count < IMISS)) return count < IMISS ? "ValveCount OUT OF RANGE" : "ValveCount MISSING";
   if (colwell && out[o::kVapourMass] == 0.0) return "NO VAPOUR";
   return {};
 }
+
+// The index names of the output words, as kolm/tod_records.h gives them after KOLM_TOD_OUT_.
+constexpr std::array<std::string_view, kTodOutWords> kOutWordNames = [] {
+  std::array<std::string_view, kTodOutWords> names{};
+#define KOLM_OUT_NAME_W(Name, C, w, ...) names[w] = #C;
+#define KOLM_OUT_NAME_M(C, w, ...) names[w] = #C;
+#define KOLM_OUT_NAME_S(Name, C, first, last, ...) \
+  for (std::size_t k = (first); k <= (last); ++k) names[k] = #C;
+  KOLM_TOD_OUT_WORDS(KOLM_OUT_NAME_W, KOLM_OUT_NAME_M, KOLM_OUT_NAME_S)
+#undef KOLM_OUT_NAME_W
+#undef KOLM_OUT_NAME_M
+#undef KOLM_OUT_NAME_S
+  return names;
+}();
 
 }  // namespace
 
@@ -468,6 +592,31 @@ void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std:
   if (out[tod_out::kTotalDrop] < RMISS) [[likely]] return;
   const std::string_view why = tod_no_drop_condition(ti, out);
   if (!why.empty()) tod_report_stage(ctl, title, s, "RATED", why);
+}
+
+std::string tod_out_word_name(std::size_t w) {
+  std::string name;
+  bool start = true;
+  for (const char c : kOutWordNames[w < kTodOutWords ? w : 0]) {
+    if (c == '_') {
+      start = true;
+      continue;
+    }
+    name += start ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    start = false;
+  }
+  return name;
+}
+
+bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const double* out,
+                              std::size_t screened, std::uint32_t rows, const channel::StageLines& lines) {
+  if (screened >= kTodOutWords) [[likely]] return false;
+  if (rows != 0 || lines.named(s)) return false;
+  std::string why = out[tod_out::kLiquidMass] == 0.0   ? std::string("NO LIQUID")
+                    : out[tod_out::kVapourMass] == 0.0 ? std::string("NO VAPOUR")
+                                                       : tod_out_word_name(screened) + " WITHOUT A VALUE";
+  tod_report_stage(ctl, title, s, "RATED", why);
+  return true;
 }
 
 std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
@@ -512,6 +661,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // where it raised a flag the watch watches or was handed a derivative that is not finite; the
   // twin of one direction walks them beside the values.
   const trays::DerivativeWatch<R> watch;
+  // The stages the call's lines name, and the first output word each tray's screen made missing.
+  const channel::StageLines lines;
+  TodScreenedWords screened_words;
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t valve_gauge = tod_valve_gauge(a.ValveThickness.value());
   const std::int64_t deck_gauge = tod_deck_gauge(a.DeckThickness.value());
@@ -538,6 +690,11 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     const trays::ResultCells read = trays::stage_cells(s1, s2, rated);
     return trays::handed_not_finite<R, kMarksCode>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
   });
+  // The arguments in and out come back as the call takes them in, whatever of them it writes (one
+  // not a number as the marker, by the screen of the results).
+  tod_take_in(a.TrayRealResult.x, tod_copy::kHighLoadValueWords);
+  if (a.TrayReal42.value() >= RMISS) [[unlikely]] a.TrayReal42.set_constant(0, RMISS);
+  else a.TrayReal42.x[0] += 0.0;
   // Geometry no correlation can use: no stage is rated, every result missing.
   const std::string_view title = " DETAILED TRAY RATING";
   const std::string_view refused = rated && s1 <= s2 ? refused_input(a, passes_counted) : std::string_view{};
@@ -565,10 +722,14 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   fill_section_words(a, passes_counted, start);
   const OwnedCodes owned = owned_codes(a, valve_gauge, deck_gauge);
   const double aux_factor = tod_input(a.AuxFactor.value());
+  // Hardware no tray can have, the same at every stage (the section's words and codes, looked at
+  // on the first): none of them is rated.
+  std::string_view hardware;
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
     fill_record(a, s, owned, start, tr);
+    if (s == s1) hardware = tod_impossible_hardware(a.TODTRAYINT, tr.values());
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A stage whose traffic no correlation can use is not rated: every output word missing, and
@@ -582,8 +743,16 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
       if (!tod_completed(a.TODTRAYINT))
         lacking = tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
-      rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
-      const std::string_view fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
+      // Hardware no tray can have is not rated; nor is a layout the step completes that no
+      // rating stands on.
+      std::string_view fault = hardware;
+      std::size_t screened = TodScreenedWords::kNone;
+      if (fault.empty()) [[likely]] {
+        screened_words.take();
+        rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
+        screened = screened_words.take();
+        fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
+      }
       if (!fault.empty()) {
         // A layout no rating stands on: the stage is not rated, and the codes of its tray
         // (counts derived from no area) do not reach the next stage.
@@ -605,6 +774,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT, lacking);
         tod_report_engine_codes(ctl, title, s, a.TODTRAYINT, as_given_reported);
         tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
+        if (screened != TodScreenedWords::kNone) [[unlikely]]
+          tod_report_without_value(ctl, title, s, out.values(), screened, lacking, lines);
       }
     }
     const bool without_value = lacking != 0;  // rated as given without a word that has no default
@@ -727,19 +898,19 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       const R mean_dry = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].dry; });
       const R mean_wet = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].wet; });
       a.StageDPAverageRes.set(i, mean_drop);
-      if (divided && value(mean_dry) < RMISS) {
+      if (divided && value(mean_dry) != RMISS) {
         const R dry = 9.80665 * rho * mean_dry / h;
         a.StageDryDPRes.set(i, dry);
       } else {
         a.StageDryDPRes.set(i, R(RMISS));
       }
-      if (divided && value(mean_wet) < RMISS) {
+      if (divided && value(mean_wet) != RMISS) {
         const R wet = mean_wet / h;
         a.StageLiqHeadRes.set(i, wet);
       } else {
         a.StageLiqHeadRes.set(i, R(RMISS));
       }
-      if (value(mean_drop) < RMISS) {
+      if (value(mean_drop) != RMISS) {
         section_dp += value(mean_drop);
         drop_given = true;
       }
@@ -859,14 +1030,20 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   {                                                                                          \
     constexpr bool per_call_mode = written_by_call_mode(#name);                              \
     if (!(creating && per_call_mode))                                                        \
-      screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages_written));    \
+      screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages_written),     \
+             trays::ResultName{#name, KOLM_TABLE_ELEMENTS(elements) == trays::kStageElements}); \
   }
 #define KOLM_TODRT_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODRT, name, elements)
     KOLM_TODRT_ARGS(KOLM_TODRT_SCREEN)
 #undef KOLM_TODRT_SCREEN
 #undef KOLM_TODRT_SCREEN_R_out
   };
-  trays::screen_results<R, kMarksCode>(each_result, rows_walked || watch.raised());
+  // A word made missing gets a line where no line of the call names its stage (a call refused for
+  // an input hands back what it was given: its line says why nothing was rated).
+  const auto account = [&](std::span<const channel::ScreenedWord> words) {
+    if (refused.empty()) channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, words);
+  };
+  trays::screen_results<R, kMarksCode>(each_result, rows_walked || watch.raised(), account);
 }
 
 template <class R>

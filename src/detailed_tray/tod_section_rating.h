@@ -11,9 +11,11 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "channel/entry_arguments.h"
@@ -151,6 +153,24 @@ std::string_view tod_unusable_traffic(const Args& a, std::int64_t s, std::string
 // quotient by a hole diameter of -0 is -inf, where +0 gives +inf).
 inline double tod_input(double x) { return numeric::host_real(x); }
 
+// The n words of a record of values in and out taken in under that rule, where the call starts:
+// whatever the call writes of them, the others come back so.
+inline void tod_take_in(double* x, std::size_t n) {
+  for (std::size_t w = 0; w < n; ++w) x[w] = tod_input(x[w]);
+}
+
+// The n words of an argument in and out as a call hands them back where it wrote none of them (a
+// sizing that sized nothing): a word of RMISS or above, infinite or not a number the marker
+// without derivative, -0 +0, the others as they came.
+template <class R>
+void tod_hand_back(const RealCells<R>& c, std::int64_t n) {
+  for (std::int64_t w = 0; w < n; ++w) {
+    const double x = c.x[w];
+    if (std::isfinite(x) && x < numeric::RMISS) c.x[w] = x + 0.0;
+    else c.set_constant(w, numeric::RMISS);
+  }
+}
+
 // Words first .. end-1 of a tray record's real part taken in under that rule, once, where the
 // entry fills them: a word at RMISS or above is RMISS without derivative, so that every later test
 // of "missing" (the layout completion's, the tray calculation's) sees the marker and nothing is
@@ -170,22 +190,24 @@ void tod_missing_words(const TodView<R>& tr, std::size_t first = 0, std::size_t 
   }
 }
 
+// The values of a section input usable by their sign: above 0, 0 or above (a length such as a
+// weir height), or any (a factor the tray calculation takes with its sign, a position).
+enum class TodSign : std::uint8_t { positive, zero_or_above, any };
+
 // A section input of geometry, efficiency or design (the tray spacing, the diameter, the hole
 // area, the section efficiency, the design fraction of flood, a hardware word): its name as the
 // history line gives it, its value, whether a missing value (RMISS or more, +inf included) takes
-// a default, the largest usable value, and whether 0 and negative values are usable too (a word
-// the tray calculation takes with its sign, such as a weir height).
+// a default, the largest usable value, and the signs usable.
 struct TodSectionInput {
   std::string_view name;
   double value;
   bool defaulted;
   double largest = numeric::RMISS;
-  bool any_sign = false;
+  TodSign sign = TodSign::positive;
 };
 
-// The name of the first input no correlation can use (empty when none): not a number, -inf, zero
-// or negative (-0 included) unless any sign is usable, above its largest value, or missing where
-// nothing completes it.
+// The name of the first input no correlation can use (empty when none): not a number, -inf, of a
+// sign not usable (-0 is 0), above its largest value, or missing where nothing completes it.
 std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> inputs);
 
 // The hole area of a section as the tray record will carry it, for the checks above: on a sieve
@@ -211,10 +233,21 @@ double tod_record_diameter(double diameter, bool completed);
 // is missing (+inf included), and a width that is not a number does.
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom);
 
+// Hardware of a tray given to the per-tray step that no tray can have (empty when none), which
+// no rating stands on: a weir height, thickness, leg height, cap or hole diameter, cap density,
+// load factor, wet multiplier or multiple-downcomer or deck dimension the tray reads below 0 (a
+// downcomer width, clearance, multiple-downcomer width or area factor, or deck weir length of 0
+// or below, through which no liquid passes), or not a number: "WeirHeightPass1 OUT OF RANGE".
+// A missing word passes: the completion gives it, or its own line names it. ti, tr: the tray
+// record as the step takes it.
+std::string_view tod_impossible_hardware(const std::int64_t* ti, const double* tr);
+
 // What a rated tray's completed layout leaves that no rating can stand on (empty when nothing):
 // an off-centre downcomer (3 and 4 passes, layout mode 0) at or beyond the wall, a diameter its
-// sizing could not give (not finite, or at or above the marker), or a layout that leaves no
-// active area. ti, tr: the tray record after the per-tray step; out: its output part.
+// sizing could not give (not finite, or at or above the marker), a layout that leaves no active
+// area, or downcomers wider than the tray leaves room for (a flow path of 0 or below: "NO FLOW
+// PATH BETWEEN DOWNCOMERS"). ti, tr: the tray record after the per-tray step; out: its output
+// part.
 std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out);
 
 // Whether the section efficiency can divide the stage pressure drops and heads (finite, above 0,
@@ -285,9 +318,26 @@ void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view tit
 // area has no value (" DETAILED TRAY RATING: STAGE     7 RATED, NO VAPOUR"); bubble caps without
 // liquid, where the liquid term of the gradient is 0/0 ("... NO LIQUID"); bubble caps so dense
 // that they leave no gap between them, where the skirt term is 0 times an infinity ("... NO GAP
-// BETWEEN CAPS").
+// BETWEEN CAPS"); a valve tray or valve deck without a number of valves to rate (integer word 16
+// below 1: "... ValveCount OUT OF RANGE"; missing: "... ValveCount MISSING"), whose drop and
+// backup have no value: a number of valves is derived from the valve density only where it is
+// not given.
 void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
                         const double* out);
+
+// The index name of output word w of the tray record in mixed case, as a history line names it
+// ("DcResidenceSide" for KOLM_TOD_OUT_DC_RESIDENCE_SIDE).
+std::string tod_out_word_name(std::size_t w);
+
+// A rated stage some of whose results the tray calculation left without a value (screened: the
+// first output word its screen made missing, TodScreenedWords::kNone when none), in a history
+// line naming the stage and why, where no stage line of the call named the stage and the tray
+// lacks no word it is rated as given with (rows; that word's own line explains): a stage without
+// liquid or without vapour, whose downcomer residence times or capacity ratio have no value
+// (" DETAILED TRAY RATING: STAGE     7 RATED, NO LIQUID", "... NO VAPOUR"), else the word
+// ("... DcVelocitySideTop WITHOUT A VALUE"). Returns whether it wrote a line.
+bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const double* out,
+                              std::size_t screened, std::uint32_t rows, const channel::StageLines& lines);
 
 // Whether the detailed model knows the tray type: 1 to 5 and 10.
 bool tod_tray_type_known(std::int64_t type);

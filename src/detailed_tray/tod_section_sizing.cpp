@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -149,32 +150,33 @@ void raise(double& max, double x) {
 // area as the record will carry it (missing, +inf included, each takes its default in the
 // completion at the sizing stage); the over-design factor (above 0; missing: 1); the design
 // fraction of flood (at most 1.5; 0 or below and missing: the default); a hardware word the tray
-// record would carry (the weir height, the clearance, the system factor, the deck and valve
-// thicknesses, and the record's downcomer widths and off-centre position; taken with its sign)
-// that is not a number or -inf; on a tray of 3 or 4 given passes, a given off-centre downcomer
-// position at or beyond the wall of a given diameter.
+// record would carry that is not a number or -inf: a length below 0 (the weir height, the
+// clearance, the deck and valve thicknesses, the record's downcomer widths, which no layout can
+// have), the system factor or the off-centre position of any sign; on a tray of 3 or 4 given
+// passes, a given off-centre downcomer position at or beyond the wall of a given diameter.
 template <class R>
 std::string_view refused_input(const TodSizingArgs<R>& a) {
   const std::int64_t type = *a.TrayType, npass = a.TODTRAYINT[ti::kPasses];
   const double d = tod_record_diameter(a.TODTRAYREAL.value(rw::kDiameter), true);
   const auto word = [&a](std::size_t w) { return a.TODTRAYREAL.value(static_cast<std::int64_t>(w)); };
-  constexpr bool kDefaulted = true, kAnySign = true;
+  constexpr bool kDefaulted = true;
+  constexpr TodSign kAnySign = TodSign::any, kLength = TodSign::zero_or_above;
   std::string_view bad = tod_unusable_input(
       {{"TraySpacing", a.TraySpacing.value(), kDefaulted},
        {"Diameter", d, kDefaulted},
        tod_hole_area_input(type, a.SieveHoleAreaActiveAreaRatio.value(), word(rw::kHoleAreaPercent), kDefaulted),
        {"OverDesignFactor", a.OverDesignFactor.value(), kDefaulted},
        {"DesignFloodFraction", tod_design_fraction(a.DesignFloodFraction.value()), kDefaulted, 1.5},
-       {"WeirHeight", a.WeirHeight.value(), kDefaulted, RMISS, kAnySign},
-       {"Clearance", a.Clearance.value(), kDefaulted, RMISS, kAnySign},
+       {"WeirHeight", a.WeirHeight.value(), kDefaulted, RMISS, kLength},
+       {"Clearance", a.Clearance.value(), kDefaulted, RMISS, kLength},
        {"SystemFoamingFactor", a.SystemFoamingFactor.value(), kDefaulted, RMISS, kAnySign},
-       {"DeckThickness", a.DeckThickness.value(), kDefaulted, RMISS, kAnySign},
-       {"ValveThickness", a.ValveThickness.value(), kDefaulted, RMISS, kAnySign}});
+       {"DeckThickness", a.DeckThickness.value(), kDefaulted, RMISS, kLength},
+       {"ValveThickness", a.ValveThickness.value(), kDefaulted, RMISS, kLength}});
   constexpr std::string_view kTop[] = {"TopWidthSide", "TopWidthCentre", "TopWidthOffCentre"};
   constexpr std::string_view kBottom[] = {"BottomWidthSide", "BottomWidthCentre", "BottomWidthOffCentre"};
   for (std::size_t k = 0; bad.empty() && k < 3; ++k)
-    bad = tod_unusable_input({{kTop[k], word(rw::kTopWidth + k), kDefaulted, RMISS, kAnySign},
-                              {kBottom[k], word(rw::kBottomWidth + k), kDefaulted, RMISS, kAnySign}});
+    bad = tod_unusable_input({{kTop[k], word(rw::kTopWidth + k), kDefaulted, RMISS, kLength},
+                              {kBottom[k], word(rw::kBottomWidth + k), kDefaulted, RMISS, kLength}});
   if (bad.empty())
     bad = tod_unusable_input({{"OffCentrePosition", word(rw::kOffCentrePosition), kDefaulted, RMISS, kAnySign}});
   if (!bad.empty()) return bad;
@@ -255,10 +257,12 @@ std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& ma
   return g;
 }
 
-}  // namespace
-
+// The sizing (TODSZCOPY): lines, the stages the call's lines name; screened_words, the first
+// output word each tray's screen made missing. Returns whether it sized the section (and wrote
+// the tray records back from its own copies, taken in as every input is).
 template <class R>
-void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
+bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, const channel::StageLines& lines,
+                  TodScreenedWords& screened_words) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
   const std::int64_t valve_gauge = tod_valve_gauge(a.ValveThickness.value());
@@ -271,7 +275,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
                               s2, s2 < s1 ? s1 : s2, ctl)) {
     *a.SizingStageRes = 0;
     a.DiameterRes.set_value(RMISS);
-    return;
+    return false;
   }
 
   // Geometry or a design fraction of flood no correlation can use: nothing sized.
@@ -280,7 +284,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   if (!refused.empty()) {
     tod_report_refused(ctl, title, "SIZED", refused);
     write_nothing_sized(a);
-    return;
+    return false;
   }
 
   // An efficiency no drop can be divided by leaves the drops and their sum missing.
@@ -298,8 +302,9 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   std::int64_t g = sizing_stage(a, may_govern);
   *a.SizingStageRes = g;
   if (g == 0) {  // no stage to size at: nothing else is written but the diameter, missing
+    if (s1 <= s2) tod_report_refused(ctl, title, "SIZED", "NO STAGE WITH A LIQUID LOAD", "");
     a.DiameterRes.set_value(RMISS);
-    return;
+    return false;
   }
 
   // One of 0 or below, as a missing one, is sized at g; a design fraction of flood of 0 or below
@@ -316,6 +321,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   std::array<double, tod_copy::kHighLoadValueWords> values0;
   std::copy_n(a.TrayIntResult, codes0.size(), codes0.begin());
   std::copy_n(a.TrayRealResult.x, values0.size(), values0.begin());
+  tod_take_in(values0.data(), values0.size());
   // Nothing sized after the stages ran: the highest-liquid-load records as they came in.
   const auto nothing = [&](std::string_view why) {
     tod_report_refused(ctl, title, "SIZED", why, "");
@@ -330,7 +336,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   // g (real words 60 to 99 then keep what the run before left).
   bool repeated = false, afresh = true;
   // The stages whose missing flood or system limit was said.
-  constexpr char kFloodSaid = 1, kSystemLimitSaid = 2, kDropSaid = 4;
+  constexpr char kFloodSaid = 1, kSystemLimitSaid = 2, kDropSaid = 4, kValueSaid = 8;
   std::vector<char> said_at(may_govern.size(), 0);
   bool method_said = false;
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
@@ -348,7 +354,12 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
       // A design fraction so small that the sized diameter overflows (to the marker or beyond, or
       // not finite) sizes nothing: no other diameter stands in for it.
       nothing(design_fraction < RMISS ? "DesignFloodFraction OUT OF RANGE" : "Diameter OUT OF RANGE");
-      return;
+      return false;
+    }
+    // The layout every stage is rated with: hardware no tray can have sizes nothing.
+    if (const std::string_view hardware = tod_impossible_hardware(in, tr.values()); !hardware.empty()) {
+      nothing(hardware);
+      return false;
     }
     *a.FloodingMethodRes = in[ti::kFloodMethod];
     const std::int64_t np = in[ti::kPasses];
@@ -372,8 +383,10 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
       } else {
         const std::uint32_t lacking =
             tod_completed(in) ? 0 : tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported);
-        steps.rate(in, tr, out, ws->flags.data(), ctl);
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
+        screened_words.take();
+        steps.rate(in, tr, out, ws->flags.data(), ctl);
+        const std::size_t screened = screened_words.take();
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());
         if (!layout_fault.empty()) break;
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
@@ -394,6 +407,9 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
           tod_report_no_drop(ctl, title, s, in, out.values());
           said |= kDropSaid;
         }
+        if (screened != TodScreenedWords::kNone && (said & kValueSaid) == 0 &&
+            tod_report_without_value(ctl, title, s, out.values(), screened, lacking, lines)) [[unlikely]]
+          said |= kValueSaid;
       }
       // A stage without a flooding result governs no maximum; its pressure drop still adds to the
       // section's.
@@ -480,7 +496,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
     }
     if (!layout_fault.empty()) {
       nothing(layout_fault);
-      return;
+      return false;
     }
     // A sum over no stage that gave a drop is missing.
     a.SectionDPRes.set_value(dp_given ? dp_sum : RMISS);
@@ -494,7 +510,7 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
       *a.SizingStageRes = g;
       if (g == 0) {
         nothing("NO STAGE WITH A FLOODING RESULT");
-        return;
+        return false;
       }
       afresh = true;
       continue;
@@ -512,20 +528,45 @@ void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
   }
 
   for (std::size_t w = 0; w < kTodIntWords; ++w) a.TODTRAYINT[w] = in[w];
-  for (std::size_t w = 0; w < kTodRealWords; ++w) a.TODTRAYREAL.set(static_cast<std::int64_t>(w), tr.get(w));
+  // (a word the layout gives at or beyond the marker, such as a picket-fence fraction formed from
+  // one of -1e300, is the marker: as an input it would be missing)
+  for (std::size_t w = 0; w < kTodRealWords; ++w) {
+    if (tr.value(w) < RMISS) [[likely]] a.TODTRAYREAL.set(static_cast<std::int64_t>(w), tr.get(w));
+    else a.TODTRAYREAL.set_constant(static_cast<std::int64_t>(w), RMISS);
+  }
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h): the
   // completed tray record included.
   const trays::ResultCells stages = trays::stage_cells(s1, s2, true);
   const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
-#define KOLM_TODSZ_SCREEN_R_out(name, elements) \
-  screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages));
+#define KOLM_TODSZ_SCREEN_R_out(name, elements)                                  \
+  screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages),    \
+         trays::ResultName{#name, KOLM_TABLE_ELEMENTS(elements) == trays::kStageElements});
 #define KOLM_TODSZ_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODSZ, name, elements)
     KOLM_TODSZ_ARGS(KOLM_TODSZ_SCREEN)
 #undef KOLM_TODSZ_SCREEN
 #undef KOLM_TODSZ_SCREEN_R_out
   };
-  trays::screen_results<R>(each_result, true);
+  // A word made missing gets a line where no line of the call names its stage.
+  const auto account = [&](std::span<const channel::ScreenedWord> words) {
+    channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, words);
+  };
+  trays::screen_results<R>(each_result, true, account);
+  return true;
+}
+
+}  // namespace
+
+template <class R>
+void TODSZCOPY(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps) {
+  const channel::StageLines lines;
+  TodScreenedWords screened_words;
+  // The records in and out come back as the call takes them in, also where it sizes nothing (a
+  // word not a number, or infinite, as the marker).
+  if (!size_section(a, steps, lines, screened_words)) [[unlikely]] {
+    tod_hand_back(a.TODTRAYREAL, static_cast<std::int64_t>(kTodRealWords));
+    tod_hand_back(a.TrayRealResult, static_cast<std::int64_t>(tod_copy::kHighLoadValueWords));
+  }
 }
 
 template <class R>

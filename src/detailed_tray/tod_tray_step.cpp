@@ -234,26 +234,6 @@ bool carries_derivatives(std::span<const TodCopyRow> rows, const TodView<R>& tr)
   return false;
 }
 
-bool read_by(TodReadBy by, const std::int64_t* ti) {
-  const std::int64_t type = ti[tod_int::kTrayType];
-  switch (by) {
-    case TodReadBy::kEvery:
-      return true;
-    case TodReadBy::kHoles:
-      return type == kTodSieve || (type == kTodOtherDeck && ti[tod_int::kDeckSubCode] == 0);
-    case TodReadBy::kValves:
-      return (type >= kTodBallast && type <= kTodFloatValve) || (type == kTodOtherDeck && ti[tod_int::kDeckSubCode] >= 1);
-    case TodReadBy::kCaps:
-      return type == kTodCaps;
-    case TodReadBy::kMultiple:
-      return ti[tod_int::kLayoutMode] == 1 && type != kTodOtherDeck;
-    case TodReadBy::kDeck:
-      return type == kTodOtherDeck;
-    case TodReadBy::kRatedDeck:
-      return type == kTodOtherDeck && ti[tod_int::kDeckRated] == 1;
-  }
-  return false;
-}
 
 // The words of the rows `rows` as the tray rated as given takes them: the row's default, or not
 // a number where it has none.
@@ -290,12 +270,36 @@ std::uint32_t rows_missing(const double* tr, std::index_sequence<K...>) {
 
 }  // namespace
 
+bool tod_read_by(TodReadBy by, const std::int64_t* ti) {
+  const std::int64_t type = ti[tod_int::kTrayType];
+  switch (by) {
+    case TodReadBy::kEvery:
+      return true;
+    case TodReadBy::kHoles:
+      return type == kTodSieve || (type == kTodOtherDeck && ti[tod_int::kDeckSubCode] == 0);
+    case TodReadBy::kValves:
+      return (type >= kTodBallast && type <= kTodFloatValve) || (type == kTodOtherDeck && ti[tod_int::kDeckSubCode] >= 1);
+    case TodReadBy::kCaps:
+      return type == kTodCaps;
+    case TodReadBy::kMultiple:
+      return ti[tod_int::kLayoutMode] == 1 && type != kTodOtherDeck;
+    case TodReadBy::kDeck:
+      return type == kTodOtherDeck;
+    case TodReadBy::kRatedDeck:
+      return type == kTodOtherDeck && ti[tod_int::kDeckRated] == 1;
+  }
+  return false;
+}
+
 std::uint32_t tod_as_given_missing(const std::int64_t* ti, const double* tr) {
-  if (tod_completed(ti)) return 0;
+  return tod_completed(ti) ? 0 : tod_missing_rows_read(ti, tr);
+}
+
+std::uint32_t tod_missing_rows_read(const std::int64_t* ti, const double* tr) {
   std::uint32_t rows = rows_missing(tr, std::make_index_sequence<kTodAsGivenRows>{});
   for (std::uint32_t r = rows; r != 0; r &= r - 1) {
     const int k = std::countr_zero(r);
-    if (!read_by(kTodAsGiven[k].read_by, ti)) rows &= ~(1U << k);
+    if (!tod_read_by(kTodAsGiven[k].read_by, ti)) rows &= ~(1U << k);
   }
   return rows;
 }
@@ -378,12 +382,14 @@ void TODRESCPY(const std::int64_t* ti, const R* tr, std::int64_t* codes, double*
   const double flow = q / tr[tod_real::kLiquidDensity];
   if (values[tod_copy::kHighLoadFlow] > flow) return;
   for (const TodCopyRow& row : tod_copy::kHighLoadCodes) codes[row.pos] = ti[row.word];
-  values[tod_copy::kHighLoadFlow] = flow;
+  // (a flow at or beyond the marker, as at a liquid density of 1e-300, is a missing value)
+  values[tod_copy::kHighLoadFlow] = flow < RMISS ? flow : RMISS;
   for (const TodCopyRow& row : tod_copy::kHighLoadValues) {
-    // A tray word that is not a number or not finite (a value derived from no area) is copied
-    // as missing; a missing percentage stays missing: scaled it would pass for a finite fraction.
+    // A tray word that is not a number, not finite (a value derived from no area) or at or beyond
+    // the marker is copied as missing; a missing percentage stays missing: scaled it would pass
+    // for a finite fraction.
     const double v = row.part == TodPart::kOut ? out[row.word] : tr[row.word];
-    const double x = std::isfinite(v) ? v : RMISS;
+    const double x = std::isfinite(v) && v < RMISS ? v : RMISS;
     values[row.pos] = row.rule == TodCopyRule::kPercent ? (x >= RMISS ? RMISS : x * 0.01) : x;
   }
   const double pitch = out[tod_out::kCapPitch];

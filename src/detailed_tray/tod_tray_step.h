@@ -99,6 +99,9 @@ inline constexpr TodAsGivenRow kTodAsGiven[] = {
 inline constexpr std::size_t kTodAsGivenRows = std::size(kTodAsGiven);
 static_assert(kTodAsGivenRows <= 32);
 
+// Whether a tray (ti: its integer part) reads the words of a row read by `by`.
+bool tod_read_by(TodReadBy by, const std::int64_t* ti);
+
 // The row of kTodAsGiven of a word (kTodAsGivenRows when none).
 constexpr std::size_t tod_as_given_row(TodWord word) {
   std::size_t k = 0;
@@ -115,6 +118,9 @@ inline bool tod_completed(const std::int64_t* ti) {
 // The rows of kTodAsGiven whose word is missing from a tray rated as given and read by it (bit k:
 // row k); none for a tray the default layout completes. ti: integer part; tr: real part (values).
 std::uint32_t tod_as_given_missing(const std::int64_t* ti, const double* tr);
+// The same rows for any tray, whether or not the default layout would complete it (the operating
+// diagram rates its tray as the host gives it).
+std::uint32_t tod_missing_rows_read(const std::int64_t* ti, const double* tr);
 
 // Keeps the codes (6 words) and values (22 words) of the tray with the largest liquid volumetric
 // flow. values[0] is the running maximum and must hold a starting value before the first tray

@@ -58,18 +58,51 @@ struct TodTrayWork {
   }
 };
 
+// The first output word a tray point's screen (screen_not_finite) made missing while a record is
+// open on the thread: a section driver opens one for its call and takes the word after each tray
+// it rates, so that a history line names the stage where no other line explains what went
+// missing. Opening and closing one costs two stores; the screen notes a word only on its slow
+// path, and nowhere while no record is open (the operating diagram's tray points).
+class TodScreenedWords {
+ public:
+  static constexpr std::size_t kNone = kTodOutWords;
+  TodScreenedWords() noexcept : outer_(open_) { open_ = this; }
+  ~TodScreenedWords() { open_ = outer_; }
+  TodScreenedWords(const TodScreenedWords&) = delete;
+  TodScreenedWords& operator=(const TodScreenedWords&) = delete;
+
+  // The first word noted since the last take (kNone when none); none is noted from then on.
+  std::size_t take() {
+    const std::size_t w = first_;
+    first_ = kNone;
+    return w;
+  }
+  // Notes output word w in the record open on this thread, if one is and holds no word yet.
+  static void note(std::size_t w) {
+    if (open_ != nullptr && open_->first_ == kNone) open_->first_ = w;
+  }
+
+ private:
+  std::size_t first_ = kNone;
+  TodScreenedWords* outer_;
+  static inline constinit thread_local TodScreenedWords* open_ KOLM_FAST_TLS = nullptr;
+};
+
 // Output words the tray model could give no number for (a correlation outside its domain, such
 // as a vapour denser than its liquid; a residence time without liquid, a capacity ratio without
-// vapour) become the missing marker, without derivative: no result is infinite or not a number.
-// A tray point passes its output words once, four a step (their upper halves marked in the
-// lanes of one register); they are walked again only when one is such a word.
+// vapour), and words beyond the missing marker in magnitude (a percent of flood of 1e150 at a
+// vapour density of 1e-300), become the missing marker, without derivative: no result is infinite
+// or not a number, and every reader of the record takes such a word as the missing value it is.
+// A tray point passes its output words once; they are walked again only when one is such a word,
+// and the first is noted in the open TodScreenedWords record.
 template <class R>
 void screen_not_finite(const TodView<R>& out) {
-  numeric::NotFiniteMarks marks;
-  marks.add(out.values(), kTodOutWords);
-  if (!marks.any()) return;
-  for (std::size_t w = 0; w < kTodOutWords; ++w)
-    if (!std::isfinite(out.value(w))) out.set_value(w, numeric::RMISS);
+  if (!numeric::any_beyond_marker(out.values(), kTodOutWords)) return;
+  for (std::size_t w = 0; w < kTodOutWords; ++w) {
+    if (std::fabs(out.value(w)) <= numeric::RMISS) continue;
+    out.set_value(w, numeric::RMISS);
+    TodScreenedWords::note(w);
+  }
 }
 
 // Exchange quantity k of column stage s (both counted as the section entries count them: k from 0,

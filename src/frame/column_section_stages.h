@@ -22,10 +22,10 @@ int store_panel_counts(int (&field)[4], std::initializer_list<int> values, int h
 
 template <class T>
 void read_panels(const T (&field)[4], T* a, T* b, T* c, T* d) {
-  *a = field[0];
-  *b = field[1];
-  *c = field[2];
-  *d = field[3];
+  *a = readable(field[0]);
+  *b = readable(field[1]);
+  *c = readable(field[2]);
+  *d = readable(field[3]);
 }
 
 // Stage object i of the list; null for an index outside 0 .. count - 1. Read in place, so that
@@ -76,7 +76,8 @@ using HydraulicArrays = std::array<double*, kHydraulicArrays>;
 #define KOLM_TRAFFIC_ARRAY(Field, Argument, Check) Field,
 
 // Copies column stages first..last of the arrays (indexed by column stage number - 1) into the
-// stage objects 0, 1, ...; nothing when last < first. 900000057 with nothing copied when the
+// stage objects 0, 1, ..., each value as the host's real (numeric::host_real: 1e35 or more is
+// exactly the missing marker, -0 is +0); nothing when last < first. 900000057 with nothing copied when the
 // range does not lie within the columnStages declared stages of the column (first below 1, last
 // above columnStages, no stages declared: IMISS) or there are fewer stage objects than values.
 // No count can overflow.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "detailed_tray/host_words.h"
 #include "detailed_tray/packing_chart.h"
 #include "numeric/real.h"
 
@@ -36,7 +37,7 @@ bool CTODTrayObj::UpdateTray(const int* integers, const double* reals) {
   // The first three positions select the calculation the host cannot choose here.
   std::fill_n(integers_, 3, std::int64_t{1});
   for (int i = 3; i < kIntegers; ++i) integers_[i] = integers[i];
-  std::copy_n(reals, kReals, reals_);
+  kd::take_host_reals(reals, kReals, reals_);
   Calculate();
   return IsReady();
 }
@@ -118,12 +119,12 @@ bool CPRTrayObj::UpdateTray(const int* integers, const double* reals, double a, 
   if (integers == nullptr || reals == nullptr) return false;
   FreeResults();
   std::copy_n(integers, kIntegers, integers_);
-  std::copy_n(reals, kReals, reals_);
-  a_ = a;
-  b_ = b;
+  kd::take_host_reals(reals, kReals, reals_);
+  a_ = kolm::numeric::host_real(a);
+  b_ = kolm::numeric::host_real(b);
   m_ = m;
-  c_ = c;
-  d_ = d;
+  c_ = kolm::numeric::host_real(c);
+  d_ = kolm::numeric::host_real(d);
   n_ = n;
   tableSize_ = kLimitPoints;
   Calculate();

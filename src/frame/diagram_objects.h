@@ -112,8 +112,9 @@ class CTODTrayObj {
   CTODTrayObj& operator=(const CTODTrayObj&) = delete;
   virtual ~CTODTrayObj() = default;
 
-  // Takes the host's inputs (35 integers, of which the first three are not read, and 100 reals)
-  // and recomputes; whether the tray is ready. Null inputs: false, the tray as it was.
+  // Takes the host's inputs (35 integers, of which the first three are not read, and 100 reals,
+  // taken in as detailed_tray/host_words.h says) and recomputes; whether the tray is ready. Null
+  // inputs: false, the tray as it was.
   bool UpdateTray(const int* integers, const double* reals);
   // Allocates the result blocks and runs the calculator; the tray is ready after every run.
   void Calculate();
@@ -164,8 +165,9 @@ class CPRTrayObj {
   virtual ~CPRTrayObj() = default;
 
   // Takes the host's inputs (20 integers, 40 reals), the pressure-drop range a, b with its count m
-  // and the liquid-load range c, d with its count n, and recomputes; whether the tray is ready.
-  // Null inputs: false, the tray as it was.
+  // and the liquid-load range c, d with its count n (every real taken in as
+  // detailed_tray/host_words.h says), and recomputes; whether the tray is ready. Null inputs:
+  // false, the tray as it was.
   bool UpdateTray(const int* integers, const double* reals, double a, double b, int m, double c, double d, int n);
   // Runs the chart unless M is 0 or beyond 100 or N beyond 10000 (status -2 or -3 then, the
   // results missing); ready when the chart's status is 0 or more.

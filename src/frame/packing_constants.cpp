@@ -4,28 +4,39 @@
 #include <initializer_list>
 
 #include "frame/packing_hidden.h"
+#include "frame/section_members.h"
 
 namespace {
 
+using kolm::frame::section::readable;
+using kolm::numeric::host_real;
 using kolm::numeric::RMISS;
 namespace pk = kolm::frame::packing;
 
 constexpr int kOutOfRange = 900000057;
 
-// Clears every member of a set, then stores all values when each lies in range; otherwise the
-// whole set stays missing.
+// Stores the values of a set unchecked, each as the host's real (1e35 or more as exactly the
+// missing marker, -0 as +0).
+template <std::size_t N>
+void store_all(double* const (&members)[N], const double (&values)[N]) {
+  for (std::size_t i = 0; i < N; ++i) *members[i] = host_real(values[i]);
+}
+
+// Clears every member of a set, then stores all values when each, taken as the host's real, lies
+// in range; otherwise the whole set stays missing.
 template <std::size_t N>
 int set_all_or_none(double* const (&members)[N], const double (&values)[N]) {
   for (double* m : members) *m = RMISS;
   for (double v : values)
-    if (!pk::constant_in_range(v)) return kOutOfRange;
-  for (std::size_t i = 0; i < N; ++i) *members[i] = values[i];
+    if (!pk::constant_in_range(host_real(v))) return kOutOfRange;
+  store_all(members, values);
   return 0;
 }
 
+// Hands the values of a set out as a getter does (frame::section::readable).
 template <std::size_t N>
 void copy_out(double* const (&out)[N], const double (&values)[N]) {
-  for (std::size_t i = 0; i < N; ++i) *out[i] = values[i];
+  for (std::size_t i = 0; i < N; ++i) *out[i] = readable(values[i]);
 }
 
 }  // namespace
@@ -38,10 +49,7 @@ void CCorrugation::getCorrugation(double* base, double* side, double* crimpHeigh
   copy_out({base, side, crimpHeight, angle}, {CorrugationBase, CorrugationSide, CrimpHeight, CorrugationAngle});
 }
 void CCorrugation::setCorrugation(double base, double side, double crimpHeight, double angle) {
-  CorrugationBase = base;
-  CorrugationSide = side;
-  CrimpHeight = crimpHeight;
-  CorrugationAngle = angle;
+  store_all({&CorrugationBase, &CorrugationSide, &CrimpHeight, &CorrugationAngle}, {base, side, crimpHeight, angle});
 }
 void CCorrugation::HideCorrugation() {
   for (double* x : {&CorrugationBase, &CorrugationSide, &CrimpHeight}) pk::hide(*x);
@@ -68,16 +76,11 @@ void CRaschigConst::getRaschigConst(double* r1, double* r2, double* cl, double* 
            {RaschigConst1, RaschigConst2, CL, RaschigConst3, RaschigConst4, RaschigConst5, CV});
 }
 void CRaschigConst::setRaschigConst(double r1, double r2, double cl, double r3, double r4, double r5, double cv) {
-  RaschigConst1 = r1;
-  RaschigConst2 = r2;
-  CL = cl;
-  RaschigConst3 = r3;
-  RaschigConst4 = r4;
-  RaschigConst5 = r5;
-  CV = cv;
+  store_all({&RaschigConst1, &RaschigConst2, &CL, &RaschigConst3, &RaschigConst4, &RaschigConst5, &CV},
+            {r1, r2, cl, r3, r4, r5, cv});
 }
-double CRaschigConst::getCL() { return CL; }
-double CRaschigConst::getCV() { return CV; }
+double CRaschigConst::getCL() { return readable(CL); }
+double CRaschigConst::getCV() { return readable(CV); }
 void CRaschigConst::HideRaschigConst() {
   for (double* x : {&CL, &CV, &RaschigConst1, &RaschigConst2, &RaschigConst3, &RaschigConst4, &RaschigConst5})
     pk::hide(*x);

@@ -20,17 +20,16 @@ constexpr int kGenericVendor = 6;
 constexpr int kStandardMaterial = 7;
 
 int store_paired(double& field, double& partner, double x) {
-  if (!accepts(x, 1e-10, RMISS, true)) return kCodeOutOfRange;
-  field = x;
-  partner = RMISS;
-  return kCodeOk;
+  const int code = store_checked(field, x, 1e-10, RMISS, true);
+  if (code == kCodeOk) partner = RMISS;
+  return code;
 }
 
 }  // namespace
 
 #define KOLM_DEFINE_PAIRED(Owner, Field, Partner, Families, ...) \
   int Owner::set##Field(double value) { return store_paired(Field, Partner, value); } \
-  double Owner::get##Field() { return Field; }
+  double Owner::get##Field() { return readable(Field); }
 
 KOLM_PACK_SECTION_CHECKED(KOLM_DEFINE_CHECKED)
 KOLM_PACK_SECTION_PAIRED(KOLM_DEFINE_PAIRED)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "catalogue/catalogue_db.h"
@@ -132,14 +133,16 @@ CQVPacking::CQVPacking() : VoidFractionRes(RMISS), SpecificSurfaceAreaRes(RMISS)
 }
 CQVPacking::~CQVPacking() = default;
 
-double CQVPacking::getSheetThickness() { return SheetThickness; }
+double CQVPacking::getSheetThickness() { return kolm::frame::section::readable(SheetThickness); }
 
 int CQVPacking::setSheetThickness(double x) {
   SheetThickness = RMISS;
   if (PackType.code == kMellapak) return 0;
-  if (!(x < 0.008)) return kOutOfRange;  // a NaN is refused too
-  SheetThickness = x;
-  return x > 0.002 ? kSheetWarning : 0;
+  // Below 0.008 m with no lower bound but that of the finite numbers: an infinite thickness is
+  // refused as a NaN is, and 1e35 or more is refused as 1e35 is.
+  constexpr double kLowest = std::numeric_limits<double>::lowest();
+  if (kolm::frame::section::store_checked(SheetThickness, x, kLowest, 0.008, true) != 0) return kOutOfRange;
+  return SheetThickness > 0.002 ? kSheetWarning : 0;
 }
 
 void CQVPacking::getPacking(CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor, CodeName_Type* material,
@@ -292,10 +295,10 @@ void CQVPacking::setValues(double nominalDiameter, double voidFraction, double s
                            double r3, double r4, double r5, double cv, double base, double side, double crimpHeight,
                            double angle, double w1, double w2, double w3, double w4, double w5, double w6, double w7,
                            double w8, double w9) {
-  NominalDiameter = nominalDiameter;
-  VoidFraction = voidFraction;
-  SpecificSurfaceArea = specificSurfaceArea;
-  PackingFactor = packingFactor;
+  NominalDiameter = kolm::numeric::host_real(nominalDiameter);
+  VoidFraction = kolm::numeric::host_real(voidFraction);
+  SpecificSurfaceArea = kolm::numeric::host_real(specificSurfaceArea);
+  PackingFactor = kolm::numeric::host_real(packingFactor);
   (void)setStichlmairConst(c1, c2, c3);
   setRaschigConst(r1, r2, cl, r3, r4, r5, cv);
   setCorrugation(base, side, crimpHeight, angle);
@@ -307,6 +310,13 @@ void CQVPacking::setValues(double nominalDiameter, double voidFraction, double s
 int CQVPacking::FillPackingParamsC(int emptyFirst, int resetCodes, PackingParam_Type* params,
                                    CodeNameDesc_Type* packType, CodeNameDesc_Type* vendor, CodeName_Type* material,
                                    CodeName_Type* size) {
+  // The caller's record is read and handed back with each real as the host's real: 1e35 or more
+  // as exactly the missing marker, -0 as +0.
+#define KOLM_TAKE_HOST_REAL(F) params->F = kolm::numeric::host_real(params->F);
+  KOLM_PACKING_PLAIN_FIELDS(KOLM_TAKE_HOST_REAL)
+  KOLM_PACKING_HIDDEN_FIELDS(KOLM_TAKE_HOST_REAL)
+#undef KOLM_TAKE_HOST_REAL
+  for (double& w : params->WallisConst) w = kolm::numeric::host_real(w);
   CQVPacking temp;
   if (emptyFirst != 0) {
     temp.ToPackingParamStruct(params);

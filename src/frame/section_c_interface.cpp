@@ -12,23 +12,25 @@
 #include "platform/boundary.h"
 
 using kolm::frame::section::kCodeException;
+using kolm::frame::section::readable;
 using kolm::platform::at_boundary;
 using kolm::platform::code_failure;
 using kolm::platform::missing_in;
 using kolm::platform::missing_value;
 using kolm::platform::with_objects;
 
-// Each forwarder answers a null handle with its family's failure and touches nothing: a setter
-// 900000059, a getter the missing marker, a panel getter the missing marker in each result it
-// is given. A panel getter given a null result pointer answers the same, with the history line
-// naming it.
+// A getter hands a real back as readable() gives it: never above 1e35, never -0, never infinite
+// or not a number. Each forwarder answers a null handle with its family's failure and touches
+// nothing: a setter 900000059, a getter the missing marker, a panel getter the missing marker in
+// each result it is given. A panel getter given a null result pointer answers the same, with the
+// history line naming it.
 #define KOLM_C_GUARD(h, Body, Failure) with_objects([&] { return Body; }, Failure, h)
 #define KOLM_C_SETTER(F, Field, Params, Args)                 \
   int QVKOLM_##F##_Set##Field(KOLM_C_HANDLE_##F* h, Params) { \
     return KOLM_C_GUARD(h, h->set##Field(Args), code_failure(kCodeException));  \
   }
 #define KOLM_C_GETTER(F, Field, Result, Read) \
-  Result QVKOLM_##F##_Get##Field(KOLM_C_HANDLE_##F* h) { return KOLM_C_GUARD(h, static_cast<Result>(Read), missing_value<Result>); }
+  Result QVKOLM_##F##_Get##Field(KOLM_C_HANDLE_##F* h) { return KOLM_C_GUARD(h, readable(static_cast<Result>(Read)), missing_value<Result>); }
 
 #define KOLM_C_DEF(F, Kind, Type, Field, ...) KOLM_C_DEF_KIND_##Kind(F, Type, Field)
 #define KOLM_C_DEF_KIND_SETGET(F, Type, Field) \
@@ -48,7 +50,7 @@ using kolm::platform::with_objects;
 #define KOLM_C_PANEL_ARGS a, b, c, d
 #define KOLM_C_DEF_KIND_STAGE(F, Type, Field)                                     \
   Type KOLM_C_STAGE_NAME(F, Field)(KOLM_C_STAGE_HANDLE_##F * stage) {             \
-    return with_objects([&] { return static_cast<Type>(stage->Field); }, missing_value<Type>, stage); \
+    return with_objects([&] { return readable(static_cast<Type>(stage->Field)); }, missing_value<Type>, stage); \
   }
 
 #define KOLM_C_DEF_CHECKED(...) KOLM_C_ROW_CHECKED(KOLM_C_DEF, __VA_ARGS__)

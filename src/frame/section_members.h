@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/tables/section_fields.h"
 #include "frame/tables/stage_fields.h"
+#include "numeric/real.h"
 
 // Family selectors: FAMILIES(M, args...) applies M(FAMILY, args...) to each family named.
 #define KOLM_FAMILIES_NONE(M, ...)
@@ -42,12 +44,28 @@ constexpr bool accepts(T v, T lo, T hi, bool upper_open) {
   return v >= lo && (upper_open ? v < hi : v <= hi);
 }
 
-// Stores v into field when it lies in the accepted range; else keeps the field.
+// Stores v into field when it lies in the accepted range; else keeps the field. A real is taken
+// in as the host's real (numeric::host_real) before the check: 1e35 or more is exactly the
+// missing marker, which the range then accepts or refuses, and -0 is stored as +0.
 template <class T>
 int store_checked(T& field, T v, T lo, T hi, bool upper_open) {
+  if constexpr (std::is_floating_point_v<T>) v = numeric::host_real(v);
   if (!accepts(v, lo, hi, upper_open)) return kCodeOutOfRange;
   field = v;
   return kCodeOk;
+}
+
+// What a getter hands the host for a value the object holds: a real as a setter would have
+// stored it (1e35 or more as exactly 1e35, -0 as +0), and one that is not finite (stage traffic
+// or a constant stored unchecked, a field a C++ host wrote itself) as the missing marker; any
+// other type as it is.
+template <class T>
+T readable(T v) {
+  if constexpr (std::is_same_v<T, double>) {
+    return numeric::host_real(numeric::finite_or_missing(v));
+  } else {
+    return v;
+  }
 }
 
 }  // namespace kolm::frame::section
@@ -57,7 +75,7 @@ int store_checked(T& field, T v, T lo, T hi, bool upper_open) {
   int Owner::set##Field(Type value) {                                                      \
     return kolm::frame::section::store_checked<Type>(Field, value, Lo, Hi, KOLM_UPPER_##Upper);     \
   }                                                                                        \
-  Type Owner::get##Field() { return Field; }
+  Type Owner::get##Field() { return kolm::frame::section::readable<Type>(Field); }
 
 #define KOLM_DEFINE_ENUMERATED(Owner, EnumType, Field, Families, ...) \
   int Owner::set##Field(EnumType value) {                        \
@@ -67,4 +85,4 @@ int store_checked(T& field, T v, T lo, T hi, bool upper_open) {
   int Owner::get##Field() { return Field; }
 
 #define KOLM_DEFINE_READ_ONLY(Owner, Type, Field, Families, ...) \
-  Type Owner::get##Field() { return static_cast<Type>(Field); }
+  Type Owner::get##Field() { return kolm::frame::section::readable(static_cast<Type>(Field)); }

@@ -44,7 +44,7 @@ int copy_hydraulic(const CQVKOLMDynArray& list, int columnStages, int first, int
   for (int i = 0; i < n; ++i) {
     CQVStage* stage = stage_at(list, i);
 #pragma GCC unroll 16
-    for (int q = 0; q < kHydraulicArrays; ++q) stage->*kFields[q] = arrays[q][first - 1 + i];
+    for (int q = 0; q < kHydraulicArrays; ++q) stage->*kFields[q] = numeric::host_real(arrays[q][first - 1 + i]);
   }
   return kCodeOk;
 }
@@ -136,10 +136,7 @@ int CQVTrayRatingSection::setWeirHeight(double a, double b, double c, double d) 
   int panel = 0;
   for (const double h : {a, b, c, d}) {
     const bool missing = !(h < kRealMissing);  // 1e35 or more, or NaN
-    if (!missing) {
-      if (!accepts(h, 0.01, 0.1524, false)) return kCodeOutOfRange;
-      WeirHeight[panel] = h;
-    }
+    if (!missing && store_checked(WeirHeight[panel], h, 0.01, 0.1524, false) != kCodeOk) return kCodeOutOfRange;
     ++panel;
   }
   return kCodeOk;

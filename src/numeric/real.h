@@ -109,7 +109,18 @@ KOLM_INLINE constexpr B beyond_marker_mark(B b) {
   return (b & kMagnitude) + kAboveMarker;
 }
 
-// Word marks (not_finite_mark, beyond_marker_mark) as WordMarks reads them.
+// The mark of a word with bits b whose sign bit is set where beyond_marker_mark sets it or the
+// word's own sign bit is set (every negative number, -0 and -inf among them): with one more
+// operation per word, a screen that takes -0 as +0 finds whether some word may need it or lies
+// beyond the marker; only then does it look at each word (any_beyond_marker_or_minus_zero,
+// host_real).
+template <class B>
+KOLM_INLINE constexpr B signed_or_beyond_marker_mark(B b) {
+  return beyond_marker_mark(b) | b;
+}
+
+// Word marks (not_finite_mark, beyond_marker_mark, signed_or_beyond_marker_mark) as WordMarks reads
+// them.
 // A rule whose mark reads only the upper half of a word (sign and exponent) marks four words a
 // step in the four 32-bit lanes of one register (WordMarks): mark_upper.
 struct NotFiniteWords {
@@ -127,6 +138,13 @@ struct BeyondMarkerWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
     return beyond_marker_mark(b);
+  }
+  static constexpr bool by_upper_halves = false;
+};
+struct SignedOrBeyondMarkerWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return signed_or_beyond_marker_mark(b);
   }
   static constexpr bool by_upper_halves = false;
 };
@@ -233,9 +251,11 @@ class WordMarks {
 };
 
 // Whether words are not finite (the result screens), or lie beyond the missing marker in magnitude
-// or are not numbers (the input screens).
+// or are not numbers (the input screens), or that or have their sign bit set (the input screens
+// that take -0 as +0).
 using NotFiniteMarks = WordMarks<NotFiniteWords>;
 using BeyondMarkerMarks = WordMarks<BeyondMarkerWords>;
+using SignedOrBeyondMarkerMarks = WordMarks<SignedOrBeyondMarkerWords>;
 
 // Whether any of the n words at x is not finite.
 inline bool any_not_finite(const double* x, std::size_t n) {

@@ -25,10 +25,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
 #include "numeric/dual.h"
+#include "numeric/host_values.h"
+#include "numeric/real.h"
 
 namespace kolm::numeric {
 
@@ -214,6 +217,37 @@ class TwinCall {
   void store(const BasicDual<C>& r, double* x, double* g_x) const {
     *x = r.v;
     if (g_x != nullptr) store_rows(r, g_x, n_);
+  }
+
+  // A scalar input of a correlation, default or property entry, taken in as its base entry takes
+  // it (numeric/host_values.h): the value through take_in, the derivatives g_x as they stand.
+  template <Missing M = Missing::kept, class D = Dual>
+  D take(double x, const double* g_x) const {
+    return load<D>(take_in<M>(x), g_x);
+  }
+  // Hands a result of such an entry back as its base entry does: the value where it is a plain
+  // number and every derivative is finite, each with +0 for -0; else the marker with zero
+  // derivatives. None are written when g_x is null.
+  template <Quantity Q = Quantity::any, int C>
+  void hand_back(const BasicDual<C>& r, double* x, double* g_x) const {
+    const int rows = fixed_rows<C> && n_ > C ? C : n_;
+    bool plain = plain_number(r.v) && !(Q == Quantity::magnitude && r.v < 0.0);
+    for (int k = 0; k < rows; ++k) plain = plain && std::isfinite(r.d[k]);
+    if (!plain) {
+      *x = RMISS;
+      if (g_x != nullptr) store_zero_rows(g_x, n_);
+      return;
+    }
+    *x = r.v + 0.0;
+    if (g_x == nullptr) return;
+    for (int k = 0; k < rows; ++k) g_x[k] = r.d[k] + 0.0;
+  }
+  // The same for n elements of an array argument: element i to x[i] and column i of g_x.
+  void take(std::int64_t n, const double* x, const double* g_x, const std::int64_t* ldg, Dual* out) const {
+    for (std::int64_t i = 0; i < n; ++i) out[i] = take(x[i], n_ > 0 ? derivative_column(g_x, ldg, i) : nullptr);
+  }
+  void hand_back(std::int64_t n, const Dual* r, double* x, double* g_x, const std::int64_t* ldg) const {
+    for (std::int64_t i = 0; i < n; ++i) hand_back(r[i], x + i, n_ > 0 ? derivative_column(g_x, ldg, i) : nullptr);
   }
 
   // An array argument of n elements: element i from x[i] and column i of g_x.

@@ -2,6 +2,7 @@
 #include "packing/corrugation_geometry.h"
 
 #include "kolm/packing_defaults.h"
+#include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
@@ -151,12 +152,17 @@ extern "C" void XV_RTXVPP(const int64_t* packType, const int64_t* /*vendor*/, co
                           const int64_t* size, double* /*hetp*/, double* stagePar, int64_t* status) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packType, material, size, stagePar, status)) return;
+  // The record is taken in and handed back word by word (numeric/host_values.h); the corrugation
+  // words are completed where missing.
+  kolm::numeric::HostCells<kolm::packing::kStageParSize> record(stagePar);
   std::int64_t st = 0;
-  kolm::packing::rtxvpp<double>(*packType, *material, *size, stagePar, st);
+  kolm::packing::rtxvpp<double>(*packType, *material, *size, record.data(), st);
   *status = st;
 }
 
 extern "C" void xv_rtxvpp_c(std::int64_t packType, std::int64_t vendor, std::int64_t material, std::int64_t size,
                             double* hetp, double* stagePar, std::int64_t* status) {
-  XV_RTXVPP(&packType, &vendor, &material, &size, hetp, stagePar, status);
+  static_cast<void>(vendor);
+  static_cast<void>(hetp);
+  kolm::packing::rtxvpp<double>(packType, material, size, stagePar, *status);
 }

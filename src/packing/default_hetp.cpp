@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "kolm/packing_engine.h"
+#include "numeric/host_values.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
 
@@ -139,5 +140,7 @@ extern "C" KOLM_API void KOLM_HTPCAL(const int64_t* type, const int64_t* vendor,
                                      const int64_t* size, int64_t* source, double* hetp) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(type, vendor, material, size, source, hetp)) return;
-  kolm::packing::KOLM_HTPCAL(*type, *vendor, *material, *size, *source, *hetp);
+  // A missing HETP receives the default (numeric/host_values.h takes it in and hands it back).
+  kolm::numeric::HostCells<1> h(hetp);
+  kolm::packing::KOLM_HTPCAL(*type, *vendor, *material, *size, *source, *h);
 }

@@ -5,6 +5,7 @@
 
 #include "kolm/packing_correlations.h"
 #include "numeric/curves.h"
+#include "numeric/host_values.h"
 #include "numeric/instantiate.h"
 #include "packing/chart_units.h"
 #include "packing/segment_routines.h"
@@ -502,19 +503,34 @@ void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl,
   const kolm::platform::LibraryFloatModes float_modes;
   // pres, wl, qliq, qvap, visv, sigma and hseg are not used: they may be null.
   if (KOLM_NULL_ARGUMENT(mode, wv, rhol, rhov, visl, dseg, foam, flowpar, frac, pfac, iflcode)) return;
+  static_cast<void>(pres);
+  static_cast<void>(wl);
+  static_cast<void>(qliq);
+  static_cast<void>(qvap);
+  static_cast<void>(visv);
+  static_cast<void>(sigma);
+  // The flows and properties read, and the diameter given (rating) or design fraction (sizing),
+  // have no default, and the result is formed from every one of them: none where one has no
+  // value. A missing packing factor is the routine's own (numeric/host_values.h).
+  using kolm::numeric::Missing;
   using kolm::numeric::RMISS;
-  using kolm::platform::cell_or;
-  const kolm::packing::SegmentStream<double> s{cell_or(pres, RMISS), cell_or(wl, RMISS),    *wv,
-                                               cell_or(qliq, RMISS), cell_or(qvap, RMISS),  *rhol,
-                                               *rhov,                *visl,                 cell_or(visv, RMISS),
-                                               cell_or(sigma, RMISS), *flowpar,             RMISS,
-                                               *foam};
+  using kolm::numeric::take_in;
+  constexpr Missing kFormed = Missing::formed;
+  const auto taken = [](const double* x, const double*) { return take_in<kFormed>(*x); };
+  const auto s = kolm::packing::entry_stream<double>(taken, {}, {wv}, {}, {}, {rhol}, {rhov}, {visl}, {}, {}, {flowpar},
+                                                     {foam});
+  kolm::numeric::HostCells<1, kFormed> d(dseg), f(frac);
   kolm::packing::SegmentResult<double> r;
-  r.diameter = *dseg;
-  r.frac = *frac;
+  r.diameter = *d;
+  r.frac = *f;
   r.flood_code = *iflcode;
-  kolm::packing::eckert_flooding<double>(*mode, s, *pfac, r);
-  *dseg = r.diameter;
-  *frac = r.frac;
+  if (kolm::numeric::any_no_value(s.wv, s.rhol, s.rhov, s.visl, s.flowpar, s.foam, *mode == 2 ? r.diameter : r.frac)) {
+    (*mode == 2 ? r.frac : r.diameter) = RMISS;
+    r.flood_code = 0;
+  } else {
+    kolm::packing::eckert_flooding<double>(*mode, s, take_in(*pfac), r);
+  }
+  *d = r.diameter;
+  *f = r.frac;
   *iflcode = r.flood_code;
 }

@@ -4,6 +4,7 @@
 
 #include "kolm/catalogue.h"
 #include "kolm/packing_defaults.h"
+#include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "packing/packing_methods.h"
 #include "platform/boundary.h"
@@ -81,5 +82,7 @@ extern "C" void kolm_packmeth_c(std::int64_t kind, std::int64_t packType, std::i
 extern "C" void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(iptype, ipvend, frac)) return;
-  kolm::packing::KOLM_FRACAPPTOMAXCAPDEF(*iptype, *ipvend, *frac);
+  double f = 0.0;
+  kolm::packing::KOLM_FRACAPPTOMAXCAPDEF(*iptype, *ipvend, f);
+  *frac = kolm::numeric::hand_back(f);
 }

@@ -3,6 +3,7 @@
 
 #include "kolm/packing_models.h"
 #include "packing/segment_routines.h"
+#include "numeric/host_values.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
@@ -332,5 +333,9 @@ KOLM_INSTANTIATE_ROUTINES(MONTZFLD, MONTZDPB, MONTZDPA, MONTZDP, montz_holdup, m
 void MONTZ_HOLDUP(const double* AREA, const double* B, double* HOLD) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(AREA, B, HOLD)) return;
-  *HOLD = kolm::packing::montz_holdup<double>(*AREA, *B);
+  // Neither the area nor the liquid load has a default (numeric/host_values.h).
+  using kolm::numeric::Missing;
+  using kolm::numeric::take_in;
+  *HOLD = kolm::numeric::hand_back<kolm::numeric::Quantity::magnitude>(
+      kolm::packing::montz_holdup<double>(take_in<Missing::formed>(*AREA), take_in<Missing::formed>(*B)));
 }

@@ -5,7 +5,10 @@
 
 #include <array>
 #include <limits>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "channel/entry_arguments.h"
@@ -73,6 +76,31 @@ struct Segments {
   std::size_t count() const { return empty() ? 0 : static_cast<std::size_t>(last - first + 1); }
 };
 
+// The input of segment s's traffic that leaves a correlation without a value (empty when none
+// does): no flow through the over-design factor; sized from a capacity factor, a vapour load that
+// is not above 0 or is missing; else no vapour flow, a vapour at or above the liquid density, no
+// liquid flow, a flow parameter not above 0 or missing.
+template <class R>
+std::string_view traffic_limit(const PackedSectionCells<R>& c, std::int64_t s, bool shortcut) {
+  const std::size_t i = static_cast<std::size_t>(s - 1);
+  if (value(c.OVDES) == 0.0) return "OVDES";
+  if (shortcut) return numeric::positive_given(c.QRV.value(i)) ? "" : "QRV";
+  if (c.WV.value(i) == 0.0) return "WV";
+  if (c.QVAP.value(i) == 0.0) return "QVAP";
+  if (c.RHOV.value(i) >= c.RHOL.value(i)) return "RHOV";
+  if (c.WL.value(i) == 0.0) return "WL";
+  if (c.QLIQ.value(i) == 0.0) return "QLIQ";
+  const double x = c.FLOWPAR.value(i);
+  if (!numeric::positive_given(x)) return "FLOWPAR";
+  return {};
+}
+
+// Whether a sizing of the cells is one from a given capacity factor.
+template <class R>
+bool sized_from_capacity_factor(const PackedSectionCells<R>& c) {
+  return c.CSFLOOD < RMISS || c.CSDES < RMISS;
+}
+
 // The working state of one call.
 template <class R>
 struct Work {
@@ -126,28 +154,10 @@ struct Work {
   }
   bool unrated(std::int64_t s) const { return !unusable_traffic(s, false).empty(); }
 
-  // The input of segment s's traffic that leaves a correlation without a value (empty when none
-  // does): no flow through the over-design factor; sized from a capacity factor, a vapour load
-  // that is not above 0 or is missing; else no vapour flow, a vapour at or above the liquid
-  // density, no liquid flow, a flow parameter not above 0 or missing.
-  std::string_view traffic_limit(std::int64_t s, bool shortcut) const {
-    const std::size_t i = static_cast<std::size_t>(s - 1);
-    if (value(c.OVDES) == 0.0) return "OVDES";
-    if (shortcut) return numeric::positive_given(c.QRV.value(i)) ? "" : "QRV";
-    if (c.WV.value(i) == 0.0) return "WV";
-    if (c.QVAP.value(i) == 0.0) return "QVAP";
-    if (c.RHOV.value(i) >= c.RHOL.value(i)) return "RHOV";
-    if (c.WL.value(i) == 0.0) return "WL";
-    if (c.QLIQ.value(i) == 0.0) return "QLIQ";
-    const double x = c.FLOWPAR.value(i);
-    if (!numeric::positive_given(x)) return "FLOWPAR";
-    return {};
-  }
-
   // The history line of segment s that the correlation left without a value its traffic
   // explains: outcome NOT SIZED, NOT RATED, or RATED (some of its results missing).
   void report_limit(std::int64_t s, bool shortcut, std::string_view outcome) {
-    const std::string_view why = traffic_limit(s, shortcut);
+    const std::string_view why = traffic_limit(c, s, shortcut);
     if (why.empty()) return;
     channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, why, outcome);
     told_lacking.push_back(s);  // the segment's one line
@@ -211,6 +221,15 @@ struct Work {
     channel::report_stage_input_missing(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, lacking);
   }
   std::vector<std::int64_t> told_lacking{};  // segments whose line tell_lacking wrote
+
+  // A section input that nothing completed left a result of the segments missing: one history line
+  // per call names it (" PACKED SECTION: AREA MISSING"), the call's flag of that result is set, and
+  // the end of the call names that result for no segment.
+  void tell_section_input_missing(std::string_view input) const {
+    channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string(" PACKED SECTION: ") + std::string(input) + " MISSING"});
+  }
+  bool height_told = false;  // the segment height (HETP, and HOLD formed from it)
+  bool holdup_told = false;  // the Stichlmair holdup's parameters (HOLD)
 };
 
 // The diameter d of segment s at the design fraction, with the codes of its correlation. A segment
@@ -238,7 +257,7 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
   if (value(out.diameter) < RMISS) {
     d = out.diameter;
   } else {
-    w.report_limit(s, c.CSFLOOD < RMISS || c.CSDES < RMISS, "NOT SIZED");
+    w.report_limit(s, sized_from_capacity_factor(c), "NOT SIZED");
   }
 }
 
@@ -415,6 +434,10 @@ void set_holdup_volume(const PackedSectionCells<R>& c, std::size_t i, const R& h
     return;
   }
   const R vol = hs * a * u;
+  if (!numeric::plain_number(value(vol))) {  // (beyond any number at an absurd diameter: none)
+    c.HOLD.set(i, RMISS);
+    return;
+  }
   c.HOLD.set(i, vol);
   *c.HOLDMX = kmax(*c.HOLDMX, value(vol));
 }
@@ -436,7 +459,10 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, const 
       if (missing != MissingParameter::Area) *c.VOIDF = 0.9;
       w.defused = 1;
     } else {
-      *c.HOLDMX = RMISS;
+      *c.HOLDMX = RMISS;  // (no further holdup in this call)
+      if (missing != MissingParameter::Void) w.tell_section_input_missing("AREA");
+      if (missing != MissingParameter::Area) w.tell_section_input_missing("VOIDF");
+      w.holdup_told = true;
       return;
     }
   }
@@ -447,7 +473,16 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, const 
   stichlmair_drop_holdup(in, w.packing(), h, drop, u);
   w.tell_lacking(s, drop.lacking);
   u = numeric::plain_or_missing(u);
-  if (!(value(u) < RMISS)) return;  // a missing holdup stays missing
+  if (!(value(u) < RMISS)) {  // a missing holdup stays missing
+    // The model gives none without its constants: the first one missing is named once.
+    const std::pair<std::string_view, double> constants[] = {{"STC1", *c.STC1}, {"STC2", *c.STC2}, {"STC3", *c.STC3}};
+    for (const auto& [name, x] : constants) {
+      if (w.holdup_told || !drop.lacking.empty() || !(x >= RMISS)) continue;
+      w.tell_section_input_missing(name);
+      w.holdup_told = true;
+    }
+    return;
+  }
   // The holdup at the drop's bound is scaled by the fractional capacity; without one it is
   // missing too.
   if (drop.dp_code != 0) u = value(ff) < RMISS ? R(u * ff) : R(RMISS);
@@ -528,6 +563,12 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     any_rated = true;
     const SegmentRating<R> rated = rate_segment(w, s, *c.DIAM, hs);
     numeric::keep_plain_or_missing(hs);
+    // A segment left without a height had none given, none by default and none from its
+    // correlation: one line names the input.
+    if (!(value(hs) < RMISS) && !(value(w.h) < RMISS) && !w.height_told) {
+      w.tell_section_input_missing("HETPIN");
+      w.height_told = true;
+    }
     p = rated.result.dp;
     u = rated.result.holdup;
     ff = rated.result.frac;
@@ -576,10 +617,11 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
 
 // The one place where the driver takes its inputs in, for the base entry and its derivative twin
 // alike: the rule of packed_section_inputs.h applied to each real input. Returns the first missing
-// input every correlation reads (empty when none): it stops every segment, with one line for the
-// call (" PACKED SECTION: NO STAGE SIZED, FOAM OUT OF RANGE"). A per-stage input that stops its
-// segment is screened with the traffic (unusable_traffic). A diameter that is missing (or not a
-// number) carries no derivative in or out.
+// input every correlation reads, or else the first input of a section that cannot exist (empty
+// when none): it stops every segment, with one line for the call (" PACKED SECTION: NO STAGE
+// SIZED, FOAM OUT OF RANGE"). A per-stage input that stops its segment is screened with the
+// traffic (unusable_traffic). A diameter that is missing (or not a number) carries no derivative
+// in or out.
 template <class R>
 std::string_view taken_in(const PackedSectionCells<R>& c) {
   std::string_view no_section;
@@ -591,6 +633,13 @@ std::string_view taken_in(const PackedSectionCells<R>& c) {
 #undef KOLM_PACKSR_INPUT_TAKEN
 #undef KOLM_PACKSR_INPUT_NO_SECTION
 #undef KOLM_PACKSR_INPUT_UNREAD
+  // A section that cannot exist stops every segment too: a segment height, system factor,
+  // over-design factor, specific area or void fraction below 0 (-inf included).
+  const std::pair<std::string_view, double> impossible[] = {
+      {"HETPIN", value(c.HETPIN)}, {"FOAM", value(c.FOAM)}, {"OVDES", value(c.OVDES)}, {"AREA", *c.AREA},
+      {"VOIDF", *c.VOIDF}};
+  for (const auto& [name, x] : impossible)
+    if (no_section.empty() && x < 0.0) no_section = name;
   if (!no_section.empty()) {
     const bool rating = c.KIND == 2 || c.KIND == -2;
     channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string(" PACKED SECTION: NO STAGE ") +
@@ -615,9 +664,18 @@ void leave_results_missing(const PackedSectionCells<R>& c, std::int64_t first, s
   *c.VLMAX = RMISS;
 }
 
+// What the calculation tells the end of the call (hand_back): whether one line of the call
+// explains every result it left missing (an input every correlation reads is missing), whether it
+// sized (wrote DSTAGE), and which results of every segment a line of the call explained.
+struct CallOutcome {
+  bool explained = false;
+  bool sized = false;
+  bool height_told = false, holdup_told = false;  // (Work's)
+};
+
 // The calculation over cells whose real inputs lie at or below the marker.
 template <class R>
-void section_calculation(const PackedSectionCells<R>& c) {
+CallOutcome section_calculation(const PackedSectionCells<R>& c) {
   channel::ENGCTL& ctl = *c.ENGCTL;
   Work<R> w{c};
   w.no_section = taken_in(c);
@@ -643,7 +701,7 @@ void section_calculation(const PackedSectionCells<R>& c) {
   w.bscl = c.BSCL;
   w.bscv = c.BSCV;
   std::int64_t retrieval_status = 0;
-  KOLM_RETRPF(&c.IPTYPE, &c.IPVEND, &c.IPMAT, &c.IPSIZE, c.PFAC, c.AREA, c.VOIDF, c.STC1, c.STC2, c.STC3, c.STICHDB,
+  kolm_retrpf_c(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, c.PFAC, c.AREA, c.VOIDF, c.STC1, c.STC2, c.STC3, c.STICHDB,
               c.DNOM, &w.rasch[0], &w.rasch[1], &w.rasch[2], &w.rasch[3], &w.rasch[4],
               &w.bscl, &w.bscv, w.wallis.data(), &retrieval_status);
   for (std::size_t k = 0; k < 9; ++k) *c.WALLIS[k] = w.wallis[k];
@@ -654,7 +712,7 @@ void section_calculation(const PackedSectionCells<R>& c) {
   // above the class's threshold).
   if (*c.PFAC > -100.0 && *c.PFAC < 0.0 && first <= last) {
     const double p0 = c.PRES.value(static_cast<std::size_t>(first - 1));
-    KOLM_PACKFC_VAC(c.PFAC, &p0);
+    catalogue::vacuum_packing_factor(*c.PFAC, p0);
   }
 
   // 5. Height of every segment.
@@ -662,6 +720,7 @@ void section_calculation(const PackedSectionCells<R>& c) {
   std::int64_t source = 0;
   KOLM_HTPCAL(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, source, w.h);
   w.h = numeric::plain_or_missing(w.h);  // a height left missing carries no derivative
+  if (value(w.h) < 0.0) w.h = RMISS;       // (a section that cannot exist, stopped above) no height
 
   // 7. Diameter.
   R& diam = *c.DIAM;
@@ -748,6 +807,7 @@ void section_calculation(const PackedSectionCells<R>& c) {
   }
   ctl.DEFUSED = w.defused;
   ctl.PKRESET = 0;
+  return {!w.no_section.empty(), abskind != 2, w.height_told, w.holdup_told};
 }
 
 // ---- a real input beyond the marker ------------------------------------------------------------
@@ -777,12 +837,13 @@ static_assert(0 KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT) == 0 KOLM_PACKSR_READ_CELLS(
 #undef KOLM_PACKSR_INPUT_UNREAD
 #undef KOLM_PACKSR_READ_CELL_COUNTED
 
-// Whether a real input the call reads lies beyond the marker in magnitude or is not a number: the
-// scalars, then the per-stage inputs over the segments, stage by stage, their marks or-ed in one
-// accumulator.
+// Whether a real input the call reads may need taking in: one that lies beyond the marker in
+// magnitude or is not a number, or has its sign bit set (-0; a negative number, such as a vacuum
+// packing-factor code, takes the careful path as well, where it stays as it is): the scalars, then
+// the per-stage inputs over the segments, stage by stage, their marks or-ed in one accumulator.
 template <class R>
-bool any_input_beyond_marker(const PackedSectionCells<R>& c, const Segments& segments) {
-  numeric::BeyondMarkerMarks marks;
+bool any_input_to_take_in(const PackedSectionCells<R>& c, const Segments& segments) {
+  numeric::SignedOrBeyondMarkerMarks marks;
 #define KOLM_PACKSR_SCAN_Value(cell) marks.add(value(c.cell));
 #define KOLM_PACKSR_SCAN_InOut(cell) marks.add(value(*c.cell));
 #define KOLM_PACKSR_SCAN_PerStage(cell)
@@ -803,38 +864,36 @@ bool any_input_beyond_marker(const PackedSectionCells<R>& c, const Segments& seg
   return marks.any();
 }
 
-// A value above the marker (+inf included; not a number is not) taken as exactly the marker; a
-// Dual keeps its derivatives.
+// A value as a host's real input is taken (numeric::host_real: above the marker, +inf included,
+// exactly the marker; -0 is +0; not a number stays); a Dual keeps its derivatives.
 template <class R>
-void to_marker(R& x) {
+void take_in(R& x) {
   if constexpr (numeric::is_dual<R>) {
-    if (x.v > RMISS) x.v = RMISS;
+    x.v = numeric::host_real(x.v);
   } else {
-    if (x > RMISS) x = RMISS;
+    x = numeric::host_real(x);
   }
 }
 
-// The calculation of a call some real input of which may lie above the marker: on a copy of the
-// cells in which every such value is exactly the marker. An argument in and out is written back
-// so in the caller's cell; an input's array is copied (the segments it holds) only where it holds
-// such a value, and the caller's array is never written.
+// The calculation of a call some real input of which may lie above the marker or be -0: on a copy
+// of the cells in which every value is as take_in leaves it. An argument in and out is written
+// back so in the caller's cell; an input's array is copied (the segments it holds) only where it
+// holds such a value, and the caller's array is never written.
 template <class R>
-[[gnu::noinline, gnu::cold]] void section_calculation_at_the_marker(const PackedSectionCells<R>& c,
+[[gnu::noinline, gnu::cold]] CallOutcome section_calculation_taken_in(const PackedSectionCells<R>& c,
                                                                       const Segments& segments) {
   PackedSectionCells<R> t = c;
   std::vector<std::vector<double>> copies;  // (each keeps its words in place as the list grows)
   const std::size_t from = static_cast<std::size_t>(segments.first - 1);
   const std::size_t end = from + segments.count();
   const auto per_stage = [&](const double*& x) {
-    bool above = false;
-    for (std::size_t i = from; i < end; ++i) above = above || x[i] > RMISS;
-    if (!above) return;
+    if (!numeric::any_beyond_marker_or_minus_zero(x + from, end - from)) return;
     std::vector<double>& copy = copies.emplace_back(end);  // (the cells before the segments unread)
-    for (std::size_t i = from; i < end; ++i) copy[i] = x[i] > RMISS ? RMISS : x[i];
+    for (std::size_t i = from; i < end; ++i) copy[i] = numeric::host_real(x[i]);
     x = copy.data();
   };
-#define KOLM_PACKSR_TAKE_Value(cell) to_marker(t.cell);
-#define KOLM_PACKSR_TAKE_InOut(cell) to_marker(*t.cell);
+#define KOLM_PACKSR_TAKE_Value(cell) take_in(t.cell);
+#define KOLM_PACKSR_TAKE_InOut(cell) take_in(*t.cell);
 #define KOLM_PACKSR_TAKE_PerStage(cell) per_stage(t.cell);
 #define KOLM_PACKSR_TAKE(kind, cell) KOLM_PACKSR_TAKE_##kind(cell)
   KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_TAKE)
@@ -842,22 +901,200 @@ template <class R>
 #undef KOLM_PACKSR_TAKE_InOut
 #undef KOLM_PACKSR_TAKE_PerStage
 #undef KOLM_PACKSR_TAKE
-  section_calculation(t);
+  return section_calculation(t);
+}
+
+// ---- what the call hands back -------------------------------------------------------------------
+
+// A result the call writes for every segment: its name as a history line gives it, its values and
+// (twin) derivative columns.
+template <class R>
+struct SegmentResultRun {
+  std::string_view name;
+  StageResults<R> cells;
+};
+
+// The segment results the call wrote, in the order of the argument table: the diameters where it
+// sized, the drops, fractions, heights and holdup volumes, in a rating of KIND 2 the capacity
+// ratios, and the liquid velocities.
+template <class R>
+class WrittenResults {
+ public:
+  WrittenResults(const PackedSectionCells<R>& c, bool sized) {
+    if (sized) runs_[count_++] = {"DSTAGE", c.DSTAGE};
+    runs_[count_++] = {"DPSTAGE", c.DPSTAGE};
+    runs_[count_++] = {"FRCAP", c.FRCAP};
+    runs_[count_++] = {"HETP", c.HETP};
+    runs_[count_++] = {"HOLD", c.HOLD};
+    if (c.KIND == 2) runs_[count_++] = {"RSEG", {c.RSEG}};
+    runs_[count_++] = {"VL", {c.VL}};
+  }
+  std::span<const SegmentResultRun<R>> runs() const { return {runs_.data(), count_}; }
+
+ private:
+  std::array<SegmentResultRun<R>, 7> runs_{};
+  std::size_t count_ = 0;
+};
+
+// The marks (numeric::not_finite_mark) of the derivatives of cells from .. from + n - 1 of a run,
+// or-ed into m (none in the base, or without derivative columns): one block where the columns
+// follow one another, else column by column (word by word at one direction).
+template <class R>
+KOLM_INLINE void add_derivative_marks(const StageResults<R>& run, std::size_t from, std::size_t n,
+                                      numeric::NotFiniteMarks& m) {
+  if constexpr (numeric::is_dual<R>) {
+    if (run.g == nullptr) return;
+    const std::size_t rows = static_cast<std::size_t>(numeric::active_directions());
+    const std::size_t ldg = static_cast<std::size_t>(run.ldg);
+    if (ldg == rows) return m.add(run.g + from * rows, n * rows);
+    const double* column = run.g + from * ldg;
+    if (rows == 1) {
+      for (std::size_t i = 0; i < n; ++i) m.add(column[i * ldg]);
+      return;
+    }
+    for (std::size_t i = 0; i < n; ++i) m.add(column + i * ldg, rows);
+  }
+}
+
+// Whether cell i of a run holds a derivative that is not finite.
+template <class R>
+bool derivative_not_finite(const StageResults<R>& run, std::size_t i) {
+  numeric::NotFiniteMarks m;
+  add_derivative_marks(run, i, 1, m);
+  return m.any();
+}
+
+// Whether the twin's diameter carries a derivative that is not finite.
+template <class R>
+bool diameter_derivative_not_finite(const R& d) {
+  if constexpr (numeric::is_dual<R>) {
+    numeric::NotFiniteMarks m;
+    m.add(d.d, static_cast<std::size_t>(numeric::active_directions()));
+    return m.any();
+  } else {
+    return false;
+  }
+}
+
+// Whether the diameter the call sized is no plain number other than the marker (a search for a
+// pressure-drop specification that went beyond 1e30), or (twin) carries a derivative that is not
+// finite.
+template <class R>
+bool diameter_unreadable(const R& d) {
+  const double v = value(d);
+  return !(numeric::plain_number(v) || v == RMISS) || diameter_derivative_not_finite(d);
+}
+
+// Whether (twin) a derivative of a segment result the call wrote is not finite: those of the
+// diameters where it sized, the drops, fractions, heights and holdup volumes.
+template <class R>
+bool any_derivative_not_finite(const PackedSectionCells<R>& c, const Segments& segments, bool sized) {
+  numeric::NotFiniteMarks rows;
+  const std::size_t from = static_cast<std::size_t>(segments.first - 1), n = segments.count();
+  if (sized) add_derivative_marks(c.DSTAGE, from, n, rows);
+  for (const StageResults<R>* run : {&c.DPSTAGE, &c.FRCAP, &c.HETP, &c.HOLD}) add_derivative_marks(*run, from, n, rows);
+  return rows.any();
+}
+
+// The twin's screen where a derivative is not finite: each value beside one becomes the marker
+// without derivatives, added to `made`.
+template <class R>
+[[gnu::noinline, gnu::cold]] void screen_derivatives(const PackedSectionCells<R>& c, const Segments& segments,
+                                                     bool sized, std::vector<channel::ScreenedWord>& made) {
+  const WrittenResults<R> written(c, sized);
+  for (const SegmentResultRun<R>& run : written.runs()) {
+    for (std::int64_t s = segments.first; s <= segments.last; ++s) {
+      const std::size_t i = static_cast<std::size_t>(s - 1);
+      if (!derivative_not_finite(run.cells, i)) continue;
+      run.cells.set(i, R(RMISS));
+      made.push_back({run.name, s, true});
+    }
+  }
+}
+
+// The line of a segment that has a result missing (a sized diameter of 0) that no line of the call
+// explains: the input of its traffic that leaves a correlation without a value, as the segment's
+// own line names it (" PACKED SECTION: STAGE     3 RATED, WV OUT OF RANGE"), else its first such
+// result (" ... RATED, HOLD WITHOUT A VALUE"; " ... DERIVATIVE NOT FINITE" where the screen made it
+// missing for its derivative). The outcome is "NOT SIZED" for a segment its sizing gave no
+// diameter, "NOT RATED" where it has neither a drop nor a fraction (and the screen made neither
+// missing), else "RATED" ("SIZED" for a diameter the screen made missing).
+template <class R>
+[[gnu::noinline]] void explain_segment(const PackedSectionCells<R>& c, std::int64_t s,
+                                       const WrittenResults<R>& written, const CallOutcome& outcome,
+                                       std::span<const channel::ScreenedWord> screened) {
+  const std::size_t i = static_cast<std::size_t>(s - 1);
+  for (const SegmentResultRun<R>& run : written.runs()) {
+    const double x = run.cells.x[i];
+    const bool diameter = run.name == "DSTAGE";
+    const bool explained = (run.name == "HOLD" && (outcome.holdup_told || outcome.height_told)) ||
+                           (run.name == "HETP" && outcome.height_told);
+    if (explained || !(x == RMISS || (diameter && x == 0.0))) continue;
+    bool derivative_only = false;
+    for (const channel::ScreenedWord& w : screened)
+      if (w.stage == s && w.name == run.name) derivative_only = w.derivative_only;
+    const bool not_sized = diameter && x == 0.0;
+    const bool rated = derivative_only || c.DPSTAGE.value(i) < RMISS || c.FRCAP.value(i) < RMISS;
+    const std::string_view result = diameter ? (not_sized ? "NOT SIZED" : "SIZED") : rated ? "RATED" : "NOT RATED";
+    const std::string_view traffic =
+        derivative_only ? std::string_view{} : traffic_limit(c, s, not_sized && sized_from_capacity_factor(c));
+    if (!traffic.empty()) return channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, traffic, result);
+    channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, run.name, result,
+                                  derivative_only ? " DERIVATIVE NOT FINITE" : " WITHOUT A VALUE");
+    return;
+  }
+}
+
+// The lines of the results the call left missing that no line of the call explains: a segment no
+// line named gets one (explain_segment), and a section word the screen made missing one of its
+// own.
+template <class R>
+[[gnu::noinline]] void explain_missing_results(const PackedSectionCells<R>& c, const Segments& segments,
+                                               const CallOutcome& outcome, const channel::StageLines& lines,
+                                               std::vector<channel::ScreenedWord>& screened) {
+  const WrittenResults<R> written(c, outcome.sized);
+  for (std::int64_t s = segments.first; s <= segments.last; ++s)
+    if (!lines.named(s)) explain_segment(c, s, written, outcome, screened);
+  std::erase_if(screened, [](const channel::ScreenedWord& w) { return w.stage != 0; });
+  if (!screened.empty()) channel::report_screened_words(c.ENGCTL->DIAGOBJ, " PACKED SECTION", "RATED", lines, screened);
+}
+
+// The call's last step, for the base entry and its twin alike. The correlations, the kernels and
+// the driver leave every value they form a plain number or the marker (numeric::plain_or_missing),
+// but the diameter a pressure-drop specification's search forms, screened here; in the twin no
+// derivative beside a value is infinite or not a number: such a value is the marker with zero
+// derivatives (the section's sums and maxima stay those of the values). Then every result the
+// call left missing has a history line (explain_missing_results); where one line explains the
+// whole call (an input every correlation reads is missing), nothing more is said.
+template <class R>
+void hand_back(const PackedSectionCells<R>& c, const Segments& segments, const CallOutcome& outcome,
+               const channel::StageLines& lines) {
+  std::vector<channel::ScreenedWord> screened;
+  if (outcome.sized && diameter_unreadable(*c.DIAM)) [[unlikely]] {
+    screened.push_back({"DIAM", 0, numeric::plain_number(value(*c.DIAM))});
+    *c.DIAM = R(RMISS);
+  }
+  if constexpr (numeric::is_dual<R>) {
+    if (any_derivative_not_finite(c, segments, outcome.sized)) [[unlikely]]
+      screen_derivatives(c, segments, outcome.sized, screened);
+  }
+  if (c.ENGCTL->DIAGOBJ == 0 || outcome.explained) return;
+  explain_missing_results(c, segments, outcome, lines, screened);
 }
 
 }  // namespace
 
 // The one place where the base entry and its derivative twin take their real inputs in: a value
-// above 1e35 (+inf included) is missing, exactly as 1e35 is. The common call, with none, reads
-// each input once and copies nothing.
+// above 1e35 (+inf included) is missing, exactly as 1e35 is, and -0 is +0. The common call, with
+// none, reads each input once and copies nothing. The call ends with its screen and the lines of
+// the results it left missing (hand_back).
 template <class R>
 void packed_section(const PackedSectionCells<R>& c) {
+  const channel::StageLines lines;
   const Segments segments(c);
-  if (any_input_beyond_marker(c, segments)) {
-    section_calculation_at_the_marker(c, segments);
-  } else {
-    section_calculation(c);
-  }
+  const CallOutcome outcome =
+      any_input_to_take_in(c, segments) ? section_calculation_taken_in(c, segments) : section_calculation(c);
+  hand_back(c, segments, outcome, lines);
 }
 
 KOLM_INSTANTIATE_ROUTINES(packed_section)

@@ -1,7 +1,8 @@
 // What a missing value means for each real input of the packed-section entry QVKOLM_PACKSR: one
 // row per real input (in, or in and out) of its argument table (channel/entry_arguments.h). A
 // value counts as missing when it is 1e35 or more; the driver takes every value above 1e35 (+inf
-// included) as exactly 1e35 as it takes the inputs in, so that each rule below sees the marker.
+// included) as exactly 1e35 as it takes the inputs in, so that each rule below sees the marker,
+// and -0 as +0 (numeric::host_real).
 //
 // KOLM_PACKSR_MISSING_<name> is one of
 //   KOLM_MISSING_TAKEN(what): the marker has a meaning where the input is read (a default from the

@@ -7,7 +7,11 @@
 #include "kolm/packing_correlations.h"
 #include "kolm/packing_defaults.h"
 #include "kolm/packing_engine.h"
+#include "catalogue/packing_parameters.h"
+#include "numeric/host_values.h"
 #include "numeric/real.h"
+#include "packing/corrugation_geometry.h"
+#include "packing/default_hetp.h"
 #include "packing/packed_stage_parameters.h"
 #include "platform/boundary.h"
 #include "trays/circle_geometry.h"
@@ -73,7 +77,7 @@ bool packed_stage(PackedStage& stage, double* rec) {
   const std::int64_t two = 2;
   KOLM_RASDEF(&two, &type, &vendor, &material, &size);
   std::int64_t source = 0;
-  KOLM_HTPCAL(&type, &vendor, &material, &size, &source, &hetp);
+  KOLM_HTPCAL(type, vendor, material, size, source, hetp);
 
   std::int64_t flag = 0, status = 0;
   double wallis[9];
@@ -81,12 +85,12 @@ bool packed_stage(PackedStage& stage, double* rec) {
   if (raschig) {
     double c[3] = {0.0, 0.0, 0.0};
     double r[5] = {RMISS, RMISS, RMISS, RMISS, RMISS};
-    KOLM_RETRPF(&type, &vendor, &material, &size, &packing_factor, &specific_area, &void_fraction, &c[0], &c[1], &c[2],
+    kolm_retrpf_c(type, vendor, material, size, &packing_factor, &specific_area, &void_fraction, &c[0], &c[1], &c[2],
                 &flag, &nominal, &r[0], &r[1], &r[2], &r[3], &r[4], &work[3], &work[4], wallis, &status);
     for (int k = 0; k < 5; ++k) rec[11 + k] = r[k];
   } else {
     double scratch = RMISS;
-    KOLM_RETRPF(&type, &vendor, &material, &size, &packing_factor, &specific_area, &void_fraction, &work[0], &work[1],
+    kolm_retrpf_c(type, vendor, material, size, &packing_factor, &specific_area, &void_fraction, &work[0], &work[1],
                 &work[2], &flag, &nominal, &scratch, &scratch, &scratch, &scratch, &scratch, &work[3], &work[4], wallis,
                 &status);
   }
@@ -104,7 +108,7 @@ bool packed_stage(PackedStage& stage, double* rec) {
   for (int k = 0; k < 5; ++k) rec[k] = work[k];
   if (type >= 100 && type <= 99999998) {
     std::int64_t corrugation = 0;
-    XV_RTXVPP(&type, &vendor, &material, &size, &hetp, rec, &corrugation);
+    rtxvpp<double>(type, material, size, rec, corrugation);
   }
   if (option == IMISS) option = 1;
   pkcorrdef(type, vendor, codes[0], codes[1], codes[2], codes[3]);
@@ -135,28 +139,48 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
                          specificArea, stagePar, voidFraction, criticalTension, option, columnArea, code1, code2, code3,
                          code4, factor1, factor2))
     return;
-  kolm::packing::PackedStage s{*type,        *size,         *material,     *vendor,          *firstStage,
-                              *lastStage,   *packingFactor, *nominalSize, *height,          *hetp,
-                              *specificArea, *voidFraction, *criticalTension, *option, {*code1, *code2, *code3, *code4},
-                              *factor1,     *factor2};
-  kolm::packing::packed_stage(s, stagePar);
+  // Every value is completed where missing (a missing packed height leaves the HETP to the default
+  // table); the diameter of the column area has no default. Each is taken in and handed back
+  // through numeric/host_values.h, the 16 words of the stage record among them.
+  using kolm::numeric::hand_back;
+  using kolm::numeric::Missing;
+  using kolm::numeric::take_in;
+  kolm::numeric::HostCells<kolm::packing::kStageParSize> record(stagePar);
+  kolm::packing::PackedStage s{*type,
+                               *size,
+                               *material,
+                               *vendor,
+                               *firstStage,
+                               *lastStage,
+                               take_in(*packingFactor),
+                               take_in(*nominalSize),
+                               take_in(*height),
+                               take_in(*hetp),
+                               take_in(*specificArea),
+                               take_in(*voidFraction),
+                               take_in(*criticalTension),
+                               *option,
+                               {*code1, *code2, *code3, *code4},
+                               take_in(*factor1),
+                               take_in(*factor2)};
+  kolm::packing::packed_stage(s, record.data());
   *size = s.size;
   *material = s.material;
   *vendor = s.vendor;
-  *packingFactor = s.packing_factor;
-  *nominalSize = s.nominal;
-  *hetp = s.hetp;
-  *specificArea = s.specific_area;
-  *voidFraction = s.void_fraction;
-  *criticalTension = s.critical;
+  *packingFactor = hand_back(s.packing_factor);
+  *nominalSize = hand_back(s.nominal);
+  *hetp = hand_back(s.hetp);
+  *specificArea = hand_back(s.specific_area);
+  *voidFraction = hand_back(s.void_fraction);
+  *criticalTension = hand_back(s.critical);
   *option = s.option;
-  *columnArea = kolm::packing::column_area<double>(*d);
+  *columnArea = hand_back<kolm::numeric::Quantity::magnitude>(kolm::packing::column_area<double>(take_in<Missing::formed>(*d)));
   *code1 = s.codes[0];
   *code2 = s.codes[1];
   *code3 = s.codes[2];
   *code4 = s.codes[3];
-  *factor1 = s.factor1;
-  *factor2 = s.factor2;
+  *factor1 = hand_back(s.factor1);
+  *factor2 = hand_back(s.factor2);
 }
 
 }  // extern "C"

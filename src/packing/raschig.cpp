@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/host_values.h"
 #include "numeric/instantiate.h"
 #include "packing/segment_routines.h"
 #include "platform/boundary.h"
@@ -27,6 +28,13 @@ namespace {
 constexpr double kG = 9.80665;
 
 bool missing(double x) { return x >= RMISS; }
+
+// Whether any of the routine's values has none: a missing input without a default, taken in as
+// not a number (numeric/host_values.h), or one the host gave no number.
+template <class... R>
+bool any_without_value(const R&... x) {
+  return numeric::any_no_value(value(x)...);
+}
 
 // A Newton step that is not a number ends an iteration as not converged.
 template <class R>
@@ -245,8 +253,36 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const Pa
 }
 
 template <class R>
+void raschig_entry_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
+                           const R& height, SegmentResult<R>& result, bool billet1999) {
+  const SegmentStream<R>& s = stream;
+  if (any_without_value(s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.foam, s.flowpar,
+                        mode == 2 ? result.diameter : result.frac)) {
+    (mode == 2 ? result.frac : result.diameter) = RMISS;
+    result.dp = RMISS;
+    result.holdup = RMISS;
+    result.cap_ratio = RMISS;
+    result.flood_code = 0;
+    result.dp_code = 0;
+    return;
+  }
+  raschig_segment(mode, stream, packing, height, result, billet1999);
+}
+
+// Every point is formed from every flow and property the two points read: none where one of them
+// has no value.
+template <class R>
 void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag,
                   RaschigPoints<R>& points) {
+  const SegmentStream<R>& s = stream;
+  if (any_without_value(s.wl, s.wv, s.rhol, s.rhov, s.visl, s.visv, s.flowpar)) {
+    points.ufl = RMISS;
+    points.hlfl = RMISS;
+    points.us = RMISS;
+    points.flood_status = 0;
+    points.load_status = 0;
+    return;
+  }
   RASFLPT(stream, packing, flag, points);
   RASLDPT(stream, packing, flag, points);
 }
@@ -254,7 +290,9 @@ void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, st
 template <class R>
 void KOLM_RASCHH2(const R& ul, const R& rhol, const R& visl, double rhow, double visw, double area, double ch,
                   const R& uv, const R& us, const R& ufl, R& hl) {
-  if (missing(area) || missing(ch)) {
+  // The holdup is formed from every velocity and property (none where one has no value).
+  if (missing(area) || missing(ch) || any_without_value(ul, rhol, visl, uv, us, ufl) ||
+      numeric::any_no_value(rhow, visw)) {
     hl = RMISS;
     return;
   }
@@ -281,7 +319,9 @@ void KOLM_RASCHHA(const SegmentStream<R>& stream, const PackingData& packing, do
   const double area = packing.area, voidf = packing.void_fraction;
   const R &ul = u.ul, &uv = u.uv, &us = points.us, &ufl = points.ufl, &hlfl = points.hlfl;
   R &hl = out.hl, &aratio = out.aratio, &ueff = out.ueff;
-  if (missing(area) || missing(voidf)) {
+  // The three are formed from every velocity and property read here (none where one has no value).
+  if (missing(area) || missing(voidf) || any_without_value(wl, wv, rhol, rhov, visl, sigma, ul, uv, us, ufl, hlfl) ||
+      numeric::no_value(sigref)) {
     hl = RMISS;
     aratio = RMISS;
     ueff = RMISS;
@@ -308,12 +348,30 @@ void KOLM_RASCHHA(const SegmentStream<R>& stream, const PackingData& packing, do
   ueff = load * kmax(0.1, 1.0 - y * y);
 }
 
-KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD, raschig_segment, KOLM_RASCHFS, KOLM_RASCHH2, KOLM_RASCHHA)
+KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD, raschig_segment, raschig_entry_segment, KOLM_RASCHFS, KOLM_RASCHH2, KOLM_RASCHHA)
 
 }  // namespace kolm::packing
 
 // ---- exported entries (every argument by reference) ---------------------------------------
 
+
+// The exported entries take every real in and hand every result back through
+// numeric/host_values.h: the flows, properties, velocities, holdup, height and the diameter or
+// fraction given have no default (what is formed from a missing one is missing); the constants,
+// area, void fraction and liquid Froude coefficient are read as missing by the routines.
+
+namespace {
+
+using kolm::numeric::hand_back;
+using kolm::numeric::Missing;
+using kolm::numeric::take_in;
+constexpr Missing kFormed = Missing::formed;
+// Every result of these entries is a quantity that cannot be negative.
+constexpr kolm::numeric::Quantity kMagnitude = kolm::numeric::Quantity::magnitude;
+// A flow or property of the stream taken in.
+constexpr auto taken = [](const double* x, const double*) { return take_in<kFormed>(*x); };
+
+}  // namespace
 
 void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const double* wl, const double* wv,
                  const double* qliq, const double* qvap, const double* rhol, const double* rhov, const double* visl,
@@ -328,18 +386,18 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                          area, voidf, dnom, cs, cfl, ch, cp, cfr, dpseg, hlseg, crseg, flag, iflcode, idpcode))
     return;
   using kolm::numeric::RMISS;
-  const kolm::packing::SegmentStream<double> s{RMISS, *wl,   *wv,   *qliq,    *qvap, *rhol, *rhov,
-                                               *visl, *visv, RMISS, *flowpar, RMISS, *foam};
-  const kolm::packing::PackingData k =
-      kolm::packing::raschig_packing(*iptype, *area, *voidf, *dnom, {*cs, *cfl, *ch, *cp, *cfr},
-                                     kolm::platform::cell_or(cl, RMISS), kolm::platform::cell_or(cv, RMISS));
-  kolm::packing::SegmentResult<double> r{*dpseg, *hlseg, *ffseg, *crseg, *dseg, *iflcode, *idpcode, {}};
-  kolm::packing::raschig_segment<double>(*mode, s, k, *hseg, r, *flag == 1);
-  *dseg = r.diameter;
-  *ffseg = r.frac;
-  *dpseg = r.dp;
-  *hlseg = r.holdup;
-  *crseg = r.cap_ratio;
+  const auto s = kolm::packing::entry_stream<double>(taken, {wl}, {wv}, {qliq}, {qvap}, {rhol}, {rhov}, {visl}, {visv},
+                                                     {}, {flowpar}, {foam});
+  const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(iptype, area, voidf, dnom, cs, cfl, ch, cp,
+                                                                             cfr, cl, cv);
+  kolm::numeric::HostCells<1, kFormed, kMagnitude> d(dseg), f(ffseg);
+  kolm::packing::SegmentResult<double> r{RMISS, RMISS, *f, RMISS, *d, *iflcode, *idpcode, {}};
+  kolm::packing::raschig_entry_segment<double>(*mode, s, k, take_in<kFormed>(*hseg), r, *flag == 1);
+  *d = r.diameter;
+  *f = r.frac;
+  *dpseg = hand_back<kMagnitude>(r.dp);
+  *hlseg = hand_back<kMagnitude>(r.holdup);
+  *crseg = hand_back<kMagnitude>(r.cap_ratio);
   *iflcode = r.flood_code;
   *idpcode = r.dp_code;
 }
@@ -353,15 +411,17 @@ void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const 
   if (KOLM_NULL_ARGUMENT(wl, wv, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, cs, ufl, hlfl, us, flag, flstat,
                          ldstat))
     return;
+  static_cast<void>(qliq);
+  static_cast<void>(qvap);
   using kolm::numeric::RMISS;
-  using kolm::platform::cell_or;
-  const kolm::packing::SegmentStream<double> s{RMISS, *wl,   *wv,   cell_or(qliq, RMISS), cell_or(qvap, RMISS), *rhol, *rhov,
-                                               *visl, *visv, RMISS, *flowpar,             RMISS,                RMISS};
-  kolm::packing::RaschigPoints<double> p{*ufl, *hlfl, *us, *flstat, *ldstat};
-  kolm::packing::KOLM_RASCHFS<double>(s, kolm::packing::raschig_points_packing(*voidf, *area, *cfl, *cs), *flag, p);
-  *ufl = p.ufl;
-  *hlfl = p.hlfl;
-  *us = p.us;
+  const auto s = kolm::packing::entry_stream<double>(taken, {wl}, {wv}, {}, {}, {rhol}, {rhov}, {visl}, {visv}, {},
+                                                     {flowpar}, {});
+  kolm::packing::RaschigPoints<double> p{RMISS, RMISS, RMISS, *flstat, *ldstat};
+  kolm::packing::KOLM_RASCHFS<double>(
+      s, kolm::packing::raschig_points_packing(take_in(*voidf), take_in(*area), take_in(*cfl), take_in(*cs)), *flag, p);
+  *ufl = hand_back<kMagnitude>(p.ufl);
+  *hlfl = hand_back<kMagnitude>(p.hlfl);
+  *us = hand_back<kMagnitude>(p.us);
   *flstat = p.flood_status;
   *ldstat = p.load_status;
 }
@@ -371,7 +431,11 @@ void KOLM_RASCHH2(const double* ul, const double* rhol, const double* visl, cons
                   double* hl) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl, hl)) return;
-  kolm::packing::KOLM_RASCHH2<double>(*ul, *rhol, *visl, *rhow, *visw, *area, *ch, *uv, *us, *ufl, *hl);
+  double h = kolm::numeric::RMISS;
+  kolm::packing::KOLM_RASCHH2<double>(take_in<kFormed>(*ul), take_in<kFormed>(*rhol), take_in<kFormed>(*visl),
+                                      take_in<kFormed>(*rhow), take_in<kFormed>(*visw), take_in(*area), take_in(*ch),
+                                      take_in<kFormed>(*uv), take_in<kFormed>(*us), take_in<kFormed>(*ufl), h);
+  *hl = hand_back<kMagnitude>(h);
 }
 
 void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const double* rhol, const double* rhov,
@@ -382,16 +446,18 @@ void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const do
   if (KOLM_NULL_ARGUMENT(wl, wv, ul, rhol, rhov, visl, area, voidf, uv, us, ufl, hlfl, sigma, sigref, hl, aratio, ueff))
     return;
   using kolm::numeric::RMISS;
-  const kolm::packing::SegmentStream<double> s{RMISS, *wl,   *wv,    RMISS, RMISS, *rhol, *rhov,
-                                               *visl, RMISS, *sigma, RMISS, RMISS, RMISS};
+  const auto s = kolm::packing::entry_stream<double>(taken, {wl}, {wv}, {}, {}, {rhol}, {rhov}, {visl}, {}, {sigma},
+                                                     {}, {});
   kolm::packing::PackingData k;
-  k.area = *area;
-  k.void_fraction = *voidf;
-  kolm::packing::RaschigHoldup<double> out{*hl, *aratio, *ueff};
-  kolm::packing::KOLM_RASCHHA<double>(s, k, 0.0, *sigref, {*ul, *uv}, {*ufl, *hlfl, *us}, out);
-  *hl = out.hl;
-  *aratio = out.aratio;
-  *ueff = out.ueff;
+  k.area = take_in(*area);
+  k.void_fraction = take_in(*voidf);
+  kolm::packing::RaschigHoldup<double> out{RMISS, RMISS, RMISS};
+  kolm::packing::KOLM_RASCHHA<double>(s, k, 0.0, take_in<kFormed>(*sigref),
+                                      {take_in<kFormed>(*ul), take_in<kFormed>(*uv)},
+                                      {take_in<kFormed>(*ufl), take_in<kFormed>(*hlfl), take_in<kFormed>(*us)}, out);
+  *hl = hand_back<kMagnitude>(out.hl);
+  *aratio = hand_back<kMagnitude>(out.aratio);
+  *ueff = hand_back<kMagnitude>(out.ueff);
 }
 
 void KOLM_RASDEF(const std::int64_t* /*unused*/, const std::int64_t* iptype, std::int64_t* vendor,

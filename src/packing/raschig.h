@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "numeric/host_values.h"
+
 #include "kolm/packing_correlations.h"
 #include "numeric/real.h"
 #include "packing/segment_records.h"
@@ -80,6 +82,17 @@ void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, st
 
 // The packing record of the exported flooding- and loading-point entry: void fraction, area, and
 // the loading and flooding constants in their catalogue places.
+// The packing of the exported KOLM_RASCHG and its derivative entry, taken in (numeric/host_values.h;
+// the routine reads a missing constant, area or void fraction): cl and cv may be null.
+inline PackingData raschig_entry_packing(const std::int64_t* iptype, const double* area, const double* voidf,
+                                         const double* dnom, const double* cs, const double* cfl, const double* ch,
+                                         const double* cp, const double* cfr, const double* cl, const double* cv) {
+  using numeric::take_in;
+  return raschig_packing(*iptype, take_in(*area), take_in(*voidf), take_in(*dnom),
+                         {take_in(*cs), take_in(*cfl), take_in(*ch), take_in(*cp), take_in(*cfr)},
+                         cl == nullptr ? numeric::RMISS : take_in(*cl), cv == nullptr ? numeric::RMISS : take_in(*cv));
+}
+
 inline PackingData raschig_points_packing(double voidf, double area, double cfl, double cs) {
   PackingData k;
   k.void_fraction = voidf;
@@ -117,11 +130,21 @@ template <class R>
 void KOLM_RASCHHA(const SegmentStream<R>& stream, const PackingData& packing, double unused, double sigref,
                   const SuperficialVelocities<R>& u, const RaschigPoints<R>& points, RaschigHoldup<R>& out);
 
+// raschig_segment for the exported entry (KOLM_RASCHG) and its derivative entry: every result is
+// formed from every flow and property and from the given diameter (rating) or fraction (sizing),
+// so all are missing (codes 0) where one of them has no value (numeric/host_values.h); the height
+// forms the drop alone.
+template <class R>
+void raschig_entry_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
+                           const R& height, SegmentResult<R>& result, bool billet1999);
+
 #define KOLM_RASCHIG_DECLARE(R)                                                                                       \
   extern template void RASFLPT<R>(const SegmentStream<R>&, const PackingData&, std::int64_t, RaschigPoints<R>&);     \
   extern template void RASLDPT<R>(const SegmentStream<R>&, const PackingData&, std::int64_t, RaschigPoints<R>&);     \
   extern template void RASHOLD<R>(const R&, const R&, const R&, double, double, const R&, const R&, const R&,          \
                                   const R&, R&, R&);                                                                   \
+  extern template void raschig_entry_segment<R>(std::int64_t, const SegmentStream<R>&, const PackingData&,         \
+                                               const R&, SegmentResult<R>&, bool);                                     \
   extern template void KOLM_RASCHFS<R>(const SegmentStream<R>&, const PackingData&, std::int64_t,                    \
                                        RaschigPoints<R>&);                                                             \
   extern template void KOLM_RASCHH2<R>(const R&, const R&, const R&, double, double, double, double, const R&,        \

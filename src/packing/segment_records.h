@@ -30,6 +30,24 @@ struct SegmentStream {
   double wml = 0.0, wmv = 0.0;  // liquid and vapour molecular weights (values only)
 };
 
+// A quantity of a stream as an exported correlation entry hands it over: its cell and, in a
+// derivative entry, its derivative array; a null cell is a quantity the entry does not read.
+struct StreamCell {
+  const double* x = nullptr;
+  const double* g = nullptr;
+};
+
+// The stream of such an entry, each quantity taken in by take(x, g) (numeric/host_values.h), the
+// marker for one it does not read.
+template <class R, class Take>
+SegmentStream<R> entry_stream(Take take, StreamCell wl, StreamCell wv, StreamCell qliq, StreamCell qvap,
+                              StreamCell rhol, StreamCell rhov, StreamCell visl, StreamCell visv, StreamCell sigma,
+                              StreamCell flowpar, StreamCell foam) {
+  const auto at = [&](StreamCell c) -> R { return c.x == nullptr ? R(numeric::RMISS) : take(c.x, c.g); };
+  return {R(numeric::RMISS), at(wl),   at(wv),   at(qliq),    at(qvap),          at(rhol), at(rhov),
+          at(visl),          at(visv), at(sigma), at(flowpar), R(numeric::RMISS), at(foam)};
+}
+
 // The values of a stream, for a routine that works on values only.
 template <class R>
 SegmentStream<double> stream_values(const SegmentStream<R>& s) {

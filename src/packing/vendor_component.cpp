@@ -8,6 +8,7 @@
 
 #include "kolm/packing_models.h"
 #include "packing/segment_routines.h"
+#include "numeric/host_values.h"
 #include "platform/boundary.h"
 #include "platform/packing_component.h"
 #include "platform/float_modes.h"
@@ -276,16 +277,24 @@ void call_component(std::int64_t MODE, const ComponentPacking &packing,
   }
 }
 
+// One call of the component behind the boundary guard (an exception: status -1000).
+void component_segment(std::int64_t mode, const ComponentPacking& packing, const Traffic& traffic,
+                       const ComponentCells& cells) {
+  platform::at_boundary([&] { call_component(mode, packing, traffic, cells); },
+                        [&cells]() noexcept { *cells.IVSTAT = -1000; });
+}
+
 }  // namespace
 
 void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& stream, const PackingData& packing,
                               double height, SegmentResult<double>& result, std::int64_t& status) {
   const SegmentStream<double>& s = stream;
   double aux1 = RMISS, aux2 = RMISS;
-  ::callSulzerDll(mode, packing.type, packing.size, packing.material, &result.diameter, s.foam, s.wv, s.wl, s.rhov,
-                  s.rhol, s.visv, s.visl, s.sigma, &result.frac, &aux1, &aux2, &result.dp, &height, &result.holdup,
-                  &status);
+  component_segment(mode, {packing.type, packing.size, packing.material},
+                    {s.foam, s.wv, s.wl, s.rhov, s.rhol, s.visv, s.visl, s.sigma},
+                    {&result.diameter, &result.frac, &aux1, &aux2, &result.dp, &height, &result.holdup, &status});
 }
+
 
 }  // namespace kolm::packing
 
@@ -294,14 +303,22 @@ void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, 
                    double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG, double* HLSEG, int64_t* IVSTAT) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT)) return;
-  kolm::platform::at_boundary(
-      [&] {
-        kolm::packing::call_component(
-            MODE, {IPTYPE, IPSIZE, IPMAT},
-            {FOAM, WV, WL, RHOV, RHOL, VISV, VISL, SIGMA},
-            {DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT});
-      },
-      [IVSTAT]() noexcept { *IVSTAT = -1000; });
+  // The operating values are taken in (numeric/host_values.h) and handed to the component as they
+  // are, a missing one as the marker; its results are handed back. None of the values has a
+  // default and every result is formed from all of them, the height and the diameter given
+  // (rating) or fraction sought (sizing) among them: the results are missing where one is.
+  using kolm::numeric::HostCells;
+  using kolm::numeric::take_in;
+  const kolm::packing::Traffic t{take_in(FOAM), take_in(WV),   take_in(WL),   take_in(RHOV),
+                                 take_in(RHOL), take_in(VISV), take_in(VISL), take_in(SIGMA)};
+  HostCells<1> d(DSEG), f(FFSEG), aux1(AUXRES1), aux2(AUXRES2), dp(DPSEG), h(HSEG), hl(HLSEG);
+  kolm::packing::component_segment(MODE, {IPTYPE, IPSIZE, IPMAT}, t,
+                                   {d.data(), f.data(), aux1.data(), aux2.data(), dp.data(), h.data(), hl.data(), IVSTAT});
+  if (kolm::numeric::any_no_value(t.foam, t.wv, t.wl, t.rhov, t.rhol, t.visv, t.visl, t.sigma, *h,
+                                  MODE == 1 ? *f : *d)) {
+    *(MODE == 1 ? d : f) = kolm::numeric::RMISS;
+    *aux1 = *aux2 = *dp = *hl = kolm::numeric::RMISS;
+  }
 }
 
 void CALLSULZERDLL_F(const int64_t* MODE, const int64_t* IPTYPE, const int64_t* IPSIZE, const int64_t* IPMAT,

@@ -9,9 +9,12 @@
 // routine may change them in the middle of a call. So each exported entry
 // computes behind a LibraryFloatModes, which puts the default modes in place
 // where they are not (and only there) and hands the host's back when the entry
-// ends; each call of host code (platform/host_call.h) puts them in place again
-// after the host code returns. Only the control modes change: the exception
-// flags raised are kept.
+// ends; each call of host code (platform/host_call.h) puts back after it the
+// modes that were in force before it ran (the defaults inside an entry's guard,
+// the host's where an entry refuses a call before its guard or runs host code
+// on the host's behalf). Only the control modes change: the exception flags
+// raised are kept, and none is left pending for the host's next operation
+// (set_float_modes).
 //
 // Where the modes are the defaults already, the guard costs a read of the
 // control words.
@@ -55,6 +58,9 @@ struct FloatState {
 // extended precision, rounding to nearest.
 inline constexpr std::uint32_t kSseControl = 0xffc0;
 inline constexpr FloatModes kDefaultModes{0x037f, 0x1f80};
+// The exception bits of the x87 control word (masks) and status word (flags); the flags have the
+// same bits in MXCSR and as FE_* values.
+inline constexpr std::uint16_t kX87Exceptions = 0x3f;
 
 inline FloatModes float_modes() noexcept {
   FloatModes m;
@@ -63,11 +69,28 @@ inline FloatModes float_modes() noexcept {
   return m;
 }
 
-// Sets the control modes, the exception flags left as they stand.
-inline void set_float_modes(const FloatModes &m) noexcept {
+// Sets the control modes, the exception flags left as they stand, and none pending. An x87 flag
+// raised while its exception is unmasked is pending: the next x87 instruction traps, whatever it
+// does itself. So where the new x87 control word unmasks an exception, the x87 flags move into
+// MXCSR and the x87 status word is cleared: std::fetestexcept tells the same flags (those of both
+// units or-ed), and a raised MXCSR flag never traps by itself (an SSE instruction traps only on
+// an exception it raises). Out of line: it runs only where a host's modes are not the defaults,
+// and the entries that inline their guards stay as lean as where they are.
+[[gnu::noinline, gnu::cold]] inline void set_float_modes(const FloatModes &m) noexcept {
+  std::uint32_t csr = (_mm_getcsr() & ~kSseControl) | m.sse;
+  if ((~m.x87 & kX87Exceptions) != 0) [[unlikely]] {
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=am"(status));
+    csr |= status & kX87Exceptions;
+    asm volatile("fnclex");
+  }
+  _mm_setcsr(csr);
   asm volatile("fldcw %0" : : "m"(m.x87));
-  _mm_setcsr((_mm_getcsr() & ~kSseControl) | m.sse);
 }
+
+// Raises the exception flags among `flags` (FE_* values) without an operation, in MXCSR: never a
+// trap, whatever exception the modes in force unmask.
+inline void raise_flags(int flags) noexcept { _mm_setcsr(_mm_getcsr() | static_cast<std::uint32_t>(flags)); }
 
 // The exception flags among `flags` (FE_* values) that are raised, as std::fetestexcept(flags)
 // tells them: those of the x87 status word and of MXCSR or-ed (FE_* are their bits), read in
@@ -95,6 +118,7 @@ inline constexpr FloatModes kDefaultModes{FE_TONEAREST};
 
 inline FloatModes float_modes() noexcept { return FloatModes{std::fegetround()}; }
 inline void set_float_modes(const FloatModes &m) noexcept { std::fesetround(m.rounding); }
+inline void raise_flags(int flags) noexcept { std::feraiseexcept(flags); }
 inline int raised_flags(int flags) noexcept { return std::fetestexcept(flags); }
 inline FloatState float_state(int flags) noexcept { return {float_modes(), std::fetestexcept(flags)}; }
 #endif
@@ -117,11 +141,5 @@ class LibraryFloatModes {
  private:
   FloatModes host_;
 };
-
-// Puts the default modes back where host code changed them (now: the modes as they stand).
-inline void restore_default_modes(const FloatModes &now) noexcept {
-  if (!(now == kDefaultModes)) [[unlikely]]
-    set_float_modes(kDefaultModes);
-}
 
 }  // namespace kolm::platform

@@ -8,13 +8,17 @@
 // before the host code runs and sets them so again when it returns (or leaves
 // by an exception): host code can neither clear a flag the library raised nor
 // raise one for it, so what the library computes does not depend on what host
-// code does to the flags. The library computes in the default floating-point
-// modes (platform/float_modes.h): where host code changes them (a rounding
-// mode, flush to zero), they are put back after it. The other flags (inexact,
-// underflow) are left to the host code. It costs a read of the floating-point
-// status words before each call of host code and of the status and control
-// words after it (in place, platform/float_modes.h), a write only where the host
-// code changed them, and nothing elsewhere.
+// code does to the flags. A flag the host code cleared is raised again in MXCSR
+// (raise_flags), never through an operation or the x87 status word, which
+// would trap or leave a trap pending where the modes in force unmask it. The
+// control modes in force before the host code ran are put back after it where
+// the host code changed them: the library's defaults inside an entry's guard
+// (platform/float_modes.h), the host's own where the call runs before the guard
+// (the line of a refused call) or without one (a user routine the host has the
+// library call). The other flags (inexact, underflow) are left to the host
+// code. It costs a read of the floating-point control and status words before
+// each call of host code and after it (in place, platform/float_modes.h), a
+// write only where the host code changed them, and nothing elsewhere.
 #pragma once
 
 #include <cfenv>
@@ -28,27 +32,26 @@ namespace kolm::platform {
 // result or not a number.
 inline constexpr int kNonFiniteFlags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
 
-// Keeps kNonFiniteFlags as they stand at its making, and the default modes,
-// until its end.
+// Keeps kNonFiniteFlags and the control modes as they stand at its making until
+// its end.
 class HostCallFlags {
  public:
-  HostCallFlags() : had_(raised_flags(kNonFiniteFlags)) {}
+  HostCallFlags() : had_(float_state(kNonFiniteFlags)) {}
   ~HostCallFlags() {
     const FloatState state = float_state(kNonFiniteFlags);
-    restore_default_modes(state.modes);  // (which leaves the flags as they stand)
+    if (!(state.modes == had_.modes)) [[unlikely]]
+      set_float_modes(had_.modes);  // (which leaves the flags as they stand)
     const int now = state.raised;
-    if (now == had_) [[likely]]
+    if (now == had_.raised) [[likely]]
       return;
-    std::feclearexcept(now & ~had_);
-    // Flags the host code cleared, raised again (every exception is masked in
-    // the default modes).
-    if ((had_ & ~now) != 0) std::feraiseexcept(had_ & ~now);
+    std::feclearexcept(now & ~had_.raised);
+    if ((had_.raised & ~now) != 0) raise_flags(had_.raised & ~now);
   }
   HostCallFlags(const HostCallFlags &) = delete;
   HostCallFlags &operator=(const HostCallFlags &) = delete;
 
  private:
-  int had_;
+  FloatState had_;
 };
 
 // Runs call (a call of host code) with the library's flags and modes kept

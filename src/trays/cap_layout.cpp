@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "kolm/tray_geometry.h"
+#include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "trays/circle_geometry.h"
 #include "platform/boundary.h"
@@ -79,21 +80,33 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
                          iedge))
     return;
   using namespace kolm::trays;
+  using kolm::numeric::HostCells;
+  using kolm::numeric::Missing;
+  using kolm::numeric::take_in;
+  // The cap diameter, cap spacing, straight heights, bottom widths and off-centre position are
+  // completed or read as missing; the diameter, top widths, clearances, weir heights and spacing
+  // have no default: a layout formed from a missing one is not finite and holds no caps
+  // (numeric/host_values.h takes every real in and hands the cells back).
+  const double diameter = take_in<Missing::formed>(*diam);
+  HostCells<1> cap(capd), spacing(capspc);
+  HostCells<4> straight(dcstrh), bottom(dcbotw);
+  HostCells<4, Missing::formed> top(dctopw), clearance(dcclr), weir(hweir);
   const std::int64_t np = *npass;
   for (int k = 0; k < 4; ++k) ncaps[k] = ncapin[k] >= IMISS ? 0 : ncapin[k];
-  const double dmm = *diam / 0.001;
-  CAPDIADEF(*diam, *capd);
-  *capspc = CAPSPCDEF(*capspc, *capd);
+  const double dmm = diameter / 0.001;
+  CAPDIADEF(diameter, *cap);
+  *spacing = CAPSPCDEF(*spacing, *cap);
 
   // The layout in millimetres, with the off-centre position of three and four passes.
   std::array<double, 4> wt{}, wb{}, ha{}, clr{}, hw{}, fp{};
   std::array<std::int64_t, 4> edge{};
   double tsmm = 0.0;
-  KOLM_DC_XYZ<double>(np, iedge, edge.data(), dctopw, wt.data(), dcbotw, wb.data(), dcstrh, ha.data(), dcclr,
-                      clr.data(), hweir, hw.data(), *tspace, tsmm);
+  KOLM_DC_XYZ<double>(np, iedge, edge.data(), top.data(), wt.data(), bottom.data(), wb.data(), straight.data(),
+                      ha.data(), clearance.data(), clr.data(), weir.data(), hw.data(), take_in<Missing::formed>(*tspace),
+                      tsmm);
   if (np == 3 || np == 4) {
     const int c = static_cast<int>(np) - 1;
-    double xmm = *x;
+    double xmm = take_in(*x);
     if (xmm == RMISS) {
       PASSBAL<double>(np, dmm, wt.data(), wb.data(), xmm);
     } else {
@@ -104,8 +117,8 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   }
   FLOWPATHL<double>(np, dmm, wt.data(), wb.data(), fp.data());
 
-  const double dcap_mm = *capd / 0.001;
-  const double pitch = dcap_mm + *capspc / 0.001;
+  const double dcap_mm = *cap / 0.001;
+  const double pitch = dcap_mm + *spacing / 0.001;
   const int n = pass_cells(np);
   double offset = 0.0;
   for (int m = 0; m < n; ++m) {

@@ -1,9 +1,11 @@
 // Plane geometry of a tray in a circular column.
 #include "trays/circle_geometry.h"
 
+#include <cmath>
 #include <limits>
 
 #include "kolm/tray_geometry.h"
+#include "numeric/host_values.h"
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
@@ -259,24 +261,37 @@ KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, form_area_between_chords, CHORDL, form_ch
 
 extern "C" {
 
+using kolm::numeric::hand_back;
+using kolm::numeric::Missing;
+using kolm::numeric::take_in;
+
+// The inputs are taken in and the results handed back through numeric/host_values.h; none of the
+// lengths and areas has a default, so what is formed from a missing one is missing.
+
 KOLM_API double KOLM_CALARE(const double* d, const double* h1, const double* h2) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(d, h1, h2)) return kolm::numeric::RMISS;
-  return kolm::trays::KOLM_CALARE<double>(*d, *h1, *h2);
+  return hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<double>(take_in<Missing::formed>(*d), take_in<Missing::formed>(*h1),
+                                                    take_in<Missing::formed>(*h2)));
 }
 
 KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(d, area, weirl, status)) return;
-  std::int64_t st = 0;
-  kolm::trays::KOLM_WEIRL<double>(*d, *area, *weirl, st);
+  const double dv = take_in<Missing::formed>(*d), a = take_in<Missing::formed>(*area);
+  // Without a diameter or an area there is nothing to search: no weir length, not converged.
+  std::int64_t st = -1;
+  double w = kolm::numeric::RMISS;
+  if (!std::isnan(dv) && !std::isnan(a)) kolm::trays::KOLM_WEIRL<double>(dv, a, w, st);
+  *weirl = hand_back<kolm::numeric::Quantity::magnitude>(w);
   *status = st;
 }
 
 KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(h, r, d, area)) return kolm::numeric::RMISS;
-  return kolm::trays::WEIRLRES<double>(*h, *r, *d, *area);
+  return hand_back(kolm::trays::WEIRLRES<double>(take_in<Missing::formed>(*h), take_in<Missing::formed>(*r),
+                                                 take_in<Missing::formed>(*d), take_in<Missing::formed>(*area)));
 }
 
 }  // extern "C"

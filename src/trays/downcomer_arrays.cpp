@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kolm/tray_geometry.h"
+#include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
@@ -62,6 +63,15 @@ void PASSINIT(double* r1, double* r2, double* r3, double* r4, double* r5, std::i
   }
 }
 
+void dc_group(std::int64_t npass, double* side, double* centre, double* off, double* out,
+              void (*group)(std::int64_t, double, double&, double&, double*)) {
+  numeric::HostCells<1> s(side), c(centre), o(off);
+  // (cell 4 of a pair group is the marker)
+  numeric::HostCells<4> cells(out);
+  cells[3] = RMISS;
+  group(npass, *s, *c, *o, cells.data());
+}
+
 std::int64_t exchange_block_cell(std::int64_t nstages, std::int64_t k) {
   // Within these bounds the position is formed without overflow; beyond them it lies past any
   // array a host can hand over (a quarter of the address range in 8-byte cells).
@@ -108,13 +118,15 @@ KOLM_API void KOLM_SETDOWNCOMERARRAYS(
       return;
     }
   }
-  dc_pair_group(*npass, *a_side, *a_centre, *a_off, a_out);
-  a_out[3] = RMISS;
-  dc_pair_group(*npass, *b_side, *b_centre, *b_off, b_out);
-  b_out[3] = RMISS;
-  dc_spread_group(*npass, *c_side, *c_centre, *c_off, c_out);
-  dc_spread_group(*npass, *d_side, *d_centre, *d_off, d_out);
-  dc_pass_group(*e1, *e2, *e3, *e4, e_out);
+  // The values are only moved (a missing one stays missing): each is taken in and every cell the
+  // call writes handed back (numeric/host_values.h).
+  dc_group(*npass, a_side, a_centre, a_off, a_out, dc_pair_group);
+  dc_group(*npass, b_side, b_centre, b_off, b_out, dc_pair_group);
+  dc_group(*npass, c_side, c_centre, c_off, c_out, dc_spread_group);
+  dc_group(*npass, d_side, d_centre, d_off, d_out, dc_spread_group);
+  using kolm::numeric::take_in;
+  kolm::numeric::HostCells<4> e(e_out);
+  dc_pass_group(take_in(*e1), take_in(*e2), take_in(*e3), take_in(*e4), e.data());
   for (int k = 0; k < 4; ++k) {
     i1[k] = 1;
     i2[k] = i3[k] = i4[k] = IMISS;

@@ -14,6 +14,11 @@ namespace kolm::trays {
 //    off-centre value overwrites the centre variable and a missing one takes the centre value.
 void dc_pair_group(std::int64_t npass, double side, double& centre, double& off, double* out);
 void dc_spread_group(std::int64_t npass, double side, double& centre, double& off, double* out);
+// One group of a host's cells through group (dc_pair_group or dc_spread_group): the three values
+// taken in and handed back, the four cells of out handed back (cell 4 the marker unless the group
+// writes it).
+void dc_group(std::int64_t npass, double* side, double* centre, double* off, double* out,
+              void (*group)(std::int64_t, double, double&, double&, double*));
 // Four values by pass; a missing fourth repeats the third.
 void dc_pass_group(double v1, double v2, double v3, double v4, double* out);
 

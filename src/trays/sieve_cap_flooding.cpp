@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
@@ -133,5 +134,8 @@ double KOLM_CSBFLD(const std::int64_t* method, const double* sigma, const double
                    const double* ts, const double* ahaa) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(method, sigma, fp, sysf, ts, ahaa)) return kolm::numeric::RMISS;
-  return kolm::trays::KOLM_CSBFLD<double>(*method, *sigma, *fp, *sysf, *ts, *ahaa);
+  // The routine reads every missing input itself (numeric/host_values.h takes them in).
+  using kolm::numeric::take_in;
+  return kolm::numeric::hand_back<kolm::numeric::Quantity::magnitude>(
+      kolm::trays::KOLM_CSBFLD<double>(*method, take_in(*sigma), take_in(*fp), take_in(*sysf), take_in(*ts), take_in(*ahaa)));
 }

@@ -1,8 +1,12 @@
 // Tray-dimension defaults and the per-pass layout conversion.
 #include "trays/tray_defaults.h"
 
+#include <cmath>
+#include <limits>
+
 #include "kolm/messages.h"
 #include "kolm/tray_geometry.h"
+#include "numeric/host_values.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
@@ -126,7 +130,11 @@ void KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* ie
       wbotmm[k] = dcbotw[k] / 0.001;
       sloped = wbotmm[k] != wtopmm[k];
     }
-    if (sloped) {
+    if (std::isnan(numeric::value(wtopmm[k]))) {
+      // Without a top width it is not known whether the downcomer slopes: no straight height.
+      if (!(dcbotw[k] < RMISS)) wbotmm[k] = wtopmm[k];
+      hamm[k] = std::numeric_limits<double>::quiet_NaN();
+    } else if (sloped) {
       if (dcstrh[k] == RMISS) dcstrh[k] = 0.0;
       hamm[k] = dcstrh[k] / 0.001;
     } else {
@@ -218,31 +226,47 @@ KOLM_INSTANTIATE_ROUTINES(CAPDIADEF, WEIRHTDEF, KOLM_DC_CLEARANCE_DEF, KOLM_TOPD
 
 extern "C" {
 
+using kolm::numeric::HostCells;
+using kolm::numeric::Missing;
+using kolm::numeric::take_in;
+
+// Every real input is taken in and every real cell handed back through numeric/host_values.h.
+// The dimensions each routine completes see the marker (their defaults); the column diameter, the
+// weir height of the clearance default, the widths, clearances, weir heights and spacing that the
+// conversion to millimetres scales, and the hole diameter and hole area of the pitch have no
+// default: what is formed from a missing one is missing.
+
 KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
                                      double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
                                      int64_t* nrows, int64_t* nvalv) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(itray, npass, diam, capd, hweir, dcclr, dctopw, iedge, ncaps, nrows, nvalv)) return;
-  kolm::trays::KOLM_TRAYDIMENSION_DEF<double>(*itray, *npass, *diam, *capd, hweir, dcclr, dctopw, iedge, ncaps, nrows,
-                                              nvalv);
+  HostCells<1> cap(capd);
+  HostCells<4> weir(hweir), clearance(dcclr), top(dctopw);
+  kolm::trays::KOLM_TRAYDIMENSION_DEF<double>(*itray, *npass, take_in<Missing::formed>(*diam), *cap, weir.data(),
+                                              clearance.data(), top.data(), iedge, ncaps, nrows, nvalv);
 }
 
 KOLM_API void KOLM_DC_CLEARANCE_DEF(const int64_t* npass, double* dcclr, const double* hw) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dcclr, hw)) return;
-  kolm::trays::KOLM_DC_CLEARANCE_DEF<double>(*npass, dcclr, *hw);
+  HostCells<4> clearance(dcclr);
+  kolm::trays::KOLM_DC_CLEARANCE_DEF<double>(*npass, clearance.data(), take_in<Missing::formed>(*hw));
 }
 
 KOLM_API void KOLM_TOPDCWIDTH_DEF(const int64_t* npass, double* dctopw, const double* diam) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dctopw, diam)) return;
-  kolm::trays::KOLM_TOPDCWIDTH_DEF<double>(*npass, dctopw, *diam);
+  HostCells<3> top(dctopw);
+  kolm::trays::KOLM_TOPDCWIDTH_DEF<double>(*npass, top.data(), take_in<Missing::formed>(*diam));
 }
 
 KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const double* dctopw) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dcbotw, dctopw)) return;
-  kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(*npass, dcbotw, dctopw);
+  HostCells<4> bottom(dcbotw);
+  const auto top = take_in<4>(dctopw);
+  kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(*npass, bottom.data(), top.data());
 }
 
 KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* iedgeout, const double* dctopw,
@@ -253,20 +277,29 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
   if (KOLM_NULL_ARGUMENT(npass, iedge, iedgeout, dctopw, wtopmm, dcbotw, wbotmm, dcstrh, hamm, dcclr, clrmm, hweir, hwmm,
                          tspace, tsmm))
     return;
-  kolm::trays::KOLM_DC_XYZ<double>(*npass, iedge, iedgeout, dctopw, wtopmm, dcbotw, wbotmm, dcstrh, hamm, dcclr, clrmm,
-                                   hweir, hwmm, *tspace, *tsmm);
+  const auto top = take_in<4, Missing::formed>(dctopw);
+  const auto bottom = take_in<4>(dcbotw);
+  const auto clearance = take_in<4, Missing::formed>(dcclr);
+  const auto weir = take_in<4, Missing::formed>(hweir);
+  HostCells<4> straight(dcstrh), wtop(wtopmm), wbot(wbotmm), ha(hamm), clr(clrmm), hw(hwmm);
+  HostCells<1> ts(tsmm);
+  kolm::trays::KOLM_DC_XYZ<double>(*npass, iedge, iedgeout, top.data(), wtop.data(), bottom.data(), wbot.data(),
+                                   straight.data(), ha.data(), clearance.data(), clr.data(), weir.data(), hw.data(),
+                                   take_in<Missing::formed>(*tspace), *ts);
 }
 
 KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(skirt)) return kolm::numeric::IMISS;
-  return kolm::trays::KOLM_NORMINALSKIRTHEIGHT(*skirt);
+  // A missing skirt height lies above every class bound: class 3.
+  return kolm::trays::KOLM_NORMINALSKIRTHEIGHT(take_in(*skirt));
 }
 
 KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(holed, holear, pitch)) return;
-  kolm::trays::KOLM_HOLEPITCHDEF<double>(*holed, *holear, *pitch);
+  HostCells<1, Missing::kept, kolm::numeric::Quantity::magnitude> out(pitch);
+  kolm::trays::KOLM_HOLEPITCHDEF<double>(take_in<Missing::formed>(*holed), take_in<Missing::formed>(*holear), *out);
 }
 
 }  // extern "C"

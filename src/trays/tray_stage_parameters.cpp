@@ -4,6 +4,7 @@
 
 #include "kolm/packing_defaults.h"
 #include "numeric/instantiate.h"
+#include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
 #include "trays/circle_geometry.h"
@@ -117,7 +118,8 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   } else if (type == 10) {
     out.weir_length = extras.weir_length10 >= RMISS ? d : R(extras.weir_length10);
     out.active_area = extras.active_fraction * out.column_area;
-    ad = kmax(out.column_area - out.active_area, 0.0);
+    // (the bound second: an active area that is not a number gives no downcomer area)
+    ad = kmax(0.0, out.column_area - out.active_area);
     g = 1.0;
     out.mean_weir_height = value(weir[0]);
   } else {
@@ -192,18 +194,27 @@ KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const doubl
                          downcomer_area, flow_path, g, weir_length, mean_weir_height, factor1, factor2, weir_length10,
                          downcomers, downcomer_width, end_clearance, downcomer_pitch, active_fraction))
     return;
-  const kolm::trays::TrayLayoutExtras extras{*weir_length10,  *downcomers,      *downcomer_width,
-                                               *end_clearance,  *downcomer_pitch, *active_fraction};
+  using kolm::numeric::hand_back;
+  using kolm::numeric::HostCells;
+  using kolm::numeric::Missing;
+  HostCells<4> hw(weir);
+  HostCells<3> tw(top), bw(bottom);
+  HostCells<1> off(x);
+  kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2);
   kolm::trays::TrayFilled filled;
-  const kolm::trays::TrayStageGeometry<double> r =
-      kolm::trays::tray_stage<double>(*type, *npass, *d, weir, top, bottom, *x, *cap, *g, extras, filled);
-  *column_area = r.column_area;
-  *active_area = r.active_area;
-  *downcomer_area = r.downcomer_area;
-  *flow_path = r.flow_path;
-  *weir_length = r.weir_length;
-  *mean_weir_height = r.mean_weir_height;
-  kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *factor1, *factor2);
+  const kolm::trays::TrayStageGeometry<double> r = kolm::trays::tray_stage<double>(
+      *type, *npass, kolm::numeric::take_in<Missing::formed>(*d), hw.data(), tw.data(), bw.data(), *off, *cells.cap,
+      *cells.g,
+      kolm::trays::tray_layout_extras(weir_length10, downcomers, downcomer_width, end_clearance, downcomer_pitch,
+                                      active_fraction),
+      filled);
+  *column_area = hand_back<kolm::numeric::Quantity::magnitude>(r.column_area);
+  *active_area = hand_back<kolm::numeric::Quantity::magnitude>(r.active_area);
+  *downcomer_area = hand_back<kolm::numeric::Quantity::magnitude>(r.downcomer_area);
+  *flow_path = hand_back<kolm::numeric::Quantity::magnitude>(r.flow_path);
+  *weir_length = hand_back<kolm::numeric::Quantity::magnitude>(r.weir_length);
+  *mean_weir_height = hand_back(r.mean_weir_height);
+  kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *cells.factor1, *cells.factor2);
 }
 
 }  // extern "C"

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "numeric/host_values.h"
+
 namespace kolm::trays {
 
 // Default correlation codes of a tray (type; codes in-out, IMISS = missing).
@@ -21,6 +23,32 @@ struct TrayLayoutExtras {
   double end_clearance;       // e, taken off each end of each downcomer's chord
   double downcomer_pitch;     // p, centre to centre
   double active_fraction;     // active area of a type-10 tray as a fraction of the column area
+};
+
+// The extras of XV_TRAYPAR2 and its derivative entry taken in (numeric/host_values.h): the type-10
+// weir length defaults to the diameter; the downcomer width, end clearance, pitch and active
+// fraction have no default.
+inline TrayLayoutExtras tray_layout_extras(const double* weir_length10, const std::int64_t* downcomers,
+                                           const double* downcomer_width, const double* end_clearance,
+                                           const double* downcomer_pitch, const double* active_fraction) {
+  using numeric::Missing;
+  using numeric::take_in;
+  return {take_in(*weir_length10),
+          *downcomers,
+          take_in<Missing::formed>(*downcomer_width),
+          take_in<Missing::formed>(*end_clearance),
+          take_in<Missing::formed>(*downcomer_pitch),
+          take_in<Missing::formed>(*active_fraction)};
+}
+
+// The cells of XV_TRAYPAR2 that carry no derivative in its derivative entry, taken in and handed
+// back: the cap diameter and the two factors (defaults), and the flow-path weight g (no default).
+struct TrayStageValueCells {
+  TrayStageValueCells(double* cap_cell, double* g_cell, double* factor1_cell, double* factor2_cell)
+      : cap(cap_cell), g(g_cell), factor1(factor1_cell), factor2(factor2_cell) {}
+  numeric::HostCells<1> cap;
+  numeric::HostCells<1, numeric::Missing::formed> g;
+  numeric::HostCells<1> factor1, factor2;
 };
 
 // Which layout cells the defaults filled (their derivatives are written back).

@@ -4,6 +4,7 @@
 
 #include "channel/entry_arguments.h"
 #include "kolm/tray_rating.h"
+#include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
 #include "platform/user_routine.h"
@@ -25,27 +26,33 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
   try {
     for (int k = 0; k < 4; ++k) FLOOD[k] = DPUSR[k] = DCVELUSR[k] = DCBUSR[k] = BTSUSR[k] = WLUSR[k] = RMISS;
 
+    // The reals of the geometry are taken in and every word written handed back through
+    // numeric/host_values.h; the user routine receives the host's own cells.
+    using numeric::hand_back;
+    using numeric::take_in;
     PassGeometry<double> g;
     PassArray<double> wtop{}, wbot{}, hstr{}, hw{}, clr{};
     for (int k = 0; k < 4; ++k) {
-      wtop[k] = WTOPMM[k];
-      wbot[k] = WBOTMM[k];
-      hstr[k] = HSTRMM[k];
-      hw[k] = HWMM[k];
-      clr[k] = CLRMM[k];
+      wtop[k] = take_in(WTOPMM[k]);
+      wbot[k] = take_in(WBOTMM[k]);
+      hstr[k] = take_in(HSTRMM[k]);
+      hw[k] = take_in(HWMM[k]);
+      clr[k] = take_in(CLRMM[k]);
     }
     PassArray<std::int64_t> nvalv{};
     for (int k = 0; k < 4; ++k) nvalv[k] = NVALV[k];
-    fill_pass_geometry<double>(wtop, wbot, hstr, hw, clr, *DIAMMM, *ACOL, *VAPMASS, *LIQMASS, *RHOL, *TSPACE, nvalv,
-                               *VDENS, *OFCWALL, g);
+    numeric::HostCells<1> offset(OFCWALL);
+    fill_pass_geometry<double>(wtop, wbot, hstr, hw, clr, take_in(*DIAMMM), take_in(*ACOL), take_in(*VAPMASS),
+                               take_in(*LIQMASS), take_in(*RHOL), take_in(*TSPACE), nvalv, take_in(*VDENS), *offset, g);
     pass_geometry(*NPASS, g);
-    if (off_centre_layout(*NPASS)) *OFCWALL = g.x;
+    if (off_centre_layout(*NPASS)) *offset = g.x;
     for (int k = 0; k < 4; ++k) {
-      DCTOPA[k] = g.dc_top[k];
-      DCBOTA[k] = g.dc_bot[k];
+      // (areas: below zero they were formed from a width no downcomer has)
+      DCTOPA[k] = hand_back<numeric::Quantity::magnitude>(g.dc_top[k]);
+      DCBOTA[k] = hand_back<numeric::Quantity::magnitude>(g.dc_bot[k]);
     }
 
-    double* geo = TRAYXUGEO;
+    std::array<double, 60> geo;
     for (int k = 0; k < 4; ++k) {
       geo[k] = HWEIR[k];
       geo[4 + k] = g.weir_len[k] * 0.001;
@@ -61,7 +68,7 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
       geo[44 + k] = static_cast<double>(NCAPS[k]);
       geo[48 + k] = static_cast<double>(NROWS[k]);
     }
-    geo[52] = *OFCWALL;
+    geo[52] = *offset;
     geo[53] = *HOLED;
     geo[54] = *HOLEAR;
     geo[55] = *DECKT;
@@ -69,6 +76,8 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     geo[57] = *CAPSP;
     geo[58] = *SKIRT;
     geo[59] = *EFFOV;
+    // (the record the user routine reads)
+    for (std::size_t k = 0; k < geo.size(); ++k) TRAYXUGEO[k] = hand_back(geo[k]);
 
     // The return block belongs to this call: a tray without a user routine reports every result
     // missing, never what an earlier call's routine left.
@@ -99,11 +108,12 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     platform::call_user_routine(&ENGCTL->TRUSRFN, args);
 
     for (int k = 0; k < 4; ++k) {
-      DPUSR[k] = ret[static_cast<std::size_t>(k)];
-      DCVELUSR[k] = ret[static_cast<std::size_t>(4 + k)];
-      DCBUSR[k] = ret[static_cast<std::size_t>(8 + k)];
-      BTSUSR[k] = ret[static_cast<std::size_t>(12 + k)];
-      WLUSR[k] = ret[static_cast<std::size_t>(16 + k)];
+      FLOOD[k] = hand_back(FLOOD[k]);
+      DPUSR[k] = hand_back(ret[static_cast<std::size_t>(k)]);
+      DCVELUSR[k] = hand_back(ret[static_cast<std::size_t>(4 + k)]);
+      DCBUSR[k] = hand_back(ret[static_cast<std::size_t>(8 + k)]);
+      BTSUSR[k] = hand_back(ret[static_cast<std::size_t>(12 + k)]);
+      WLUSR[k] = hand_back(ret[static_cast<std::size_t>(16 + k)]);
     }
   } catch (...) {
   }

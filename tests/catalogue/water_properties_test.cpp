@@ -95,9 +95,12 @@ TEST(WaterProperties, LimitsAndContinuation) {
 
 TEST(WaterProperties, ExponentAndFloorsHeldWithZeroDerivative) {
   // Viscosity exponent: far below the lower limit it exceeds 82.693; just above zero kelvin on
-  // the negative side it falls below -170.
-  EXPECT_EQ(twin(1, 5.0).first, std::exp(82.693));
+  // the negative side it falls below -170. Held at 82.693 the viscosity, exp(82.693) = 8.2e35,
+  // lies beyond the missing marker: the exported entries hand it back as the marker.
+  EXPECT_EQ(kc::water_viscosity(5.0), std::exp(82.693));
+  EXPECT_EQ(twin(1, 5.0).first, 1e35);
   EXPECT_EQ(twin(1, 5.0).second, 0.0);
+  EXPECT_EQ(base(KOLM_WATVISC, 5.0), 1e35);
   EXPECT_EQ(twin(1, -1.0).first, std::exp(-170.0));
   EXPECT_EQ(twin(1, -1.0).second, 0.0);
   EXPECT_EQ(twin(0, 1000.0).second, 0.0);

@@ -161,14 +161,15 @@ const Case kCases[] = {
      {rated(kTodSz, 2, "NO VAPOUR")}},
     {"TOD_TRAYSZ, float valves, no vapour", tod_sz(dt::kTodFloatValve, no_vapour_sz), {2}, 2,
      {rated(kTodSz, 2, "NO VAPOUR")}},
-    // Valve decks whose drop the tray's formulas give without vapour: it stands.
+    // Valve decks whose drop the tray's formulas give without vapour: it stands (the line is that
+    // of the liquid-to-vapour ratio and the capacity ratio, which have no value without vapour).
     {"TOD_TRAYRT, Flexitray of fixed opening, no vapour",
      tod_rt(dt::kTodFlexitray, "VapMassFlowRate", [](TodRatingCells& c) { fixed_opening(c), no_vapour_rt(c); }), {},
-     0, {}},
+     0, {rated(kTodRt, 2, "NO VAPOUR")}},
     {"TOD_TRAYRT, Ballast by the tray engine's drop, no vapour",
      tod_rt(dt::kTodBallast, "VapMassFlowRate",
             [](TodRatingCells& c) { c.TODTRAYINT[ti::kBallastMethod] = 1, no_vapour_rt(c); }),
-     {}, 0, {}},
+     {}, 0, {rated(kTodRt, 2, "NO VAPOUR")}},
     // (b) bubble caps without liquid.
     {"TOD_TRAYRT, caps, no liquid",
      tod_rt(dt::kTodCaps, "LiqMassFlowRate", [](TodRatingCells& c) { c.LiqMassFlowRate[1] = 0.0; }), {2}, 2,

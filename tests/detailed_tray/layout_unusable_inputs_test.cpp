@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -450,9 +451,14 @@ TEST(LayoutServicesRefuse, DowncomerBalance) {
                                                side_given(c);
                                                c.in_r[3] = kNaN;
                                              }},
-                                            {"side widths given, one negative", [side_given](C& c) {
+                                            {"side widths given, one negative",
+                                             [side_given](C& c) {
                                                side_given(c);
                                                c.in_r[2] = -0.25;
+                                             }},
+                                            {"side widths given, liquid density -inf", [side_given](C& c) {
+                                               side_given(c);
+                                               c.in_r[11] = -kInf;
                                              }}});
   // Sized from the design velocity with a vapour at or above the liquid density (700): the
   // density difference floored at 5 % of the liquid density, as at 690.
@@ -486,6 +492,63 @@ TEST(LayoutServicesRefuse, SweptBackAndPicketFence) {
                                             real_at<C>("liquid", 0, kNaN), real_at<C>("liquid", 0, -10.0),
                                             real_at<C>("liquid density", 1, 0.0), real_at<C>("side width", 3, kNaN),
                                             real_at<C>("maximum weir load", 8, 0.0)});
+}
+
+// Every real a service takes is taken in once: 1e35 or more gives bit for bit what 1e35 gives,
+// -0 what +0 gives, in every real input cell of every service.
+template <class Call>
+void expect_taken_in() {
+  const auto bits = [](const Returned& r) {
+    std::vector<std::uint64_t> b;
+    for (double x : r.reals) b.push_back(std::bit_cast<std::uint64_t>(x));
+    for (std::int64_t i : r.ints) b.push_back(static_cast<std::uint64_t>(i));
+    return b;
+  };
+  const auto with = [&bits](std::size_t k, double v) {
+    Call c;
+    *c.reals()[k] = v;
+    return bits(c.run());
+  };
+  for (std::size_t k = 0; k < Call().reals().size(); ++k) {
+    EXPECT_EQ(with(k, -0.0), with(k, 0.0)) << "real input " << k;
+    const std::vector<std::uint64_t> missing = with(k, RMISS);
+    for (double v : {std::nextafter(RMISS, kInf), 1e36, 1e300, kInf})
+      EXPECT_EQ(with(k, v), missing) << "real input " << k << " = " << v;
+  }
+}
+
+TEST(LayoutServicesRefuse, RealsTakenInAsTheMarkerAndZero) {
+  expect_taken_in<DefaultCall>();
+  expect_taken_in<BalanceCall>();
+  expect_taken_in<GeometryCall>();
+  expect_taken_in<CountsCall>();
+  expect_taken_in<WidthsCall>();
+  expect_taken_in<WeirsCall>();
+  // Weirs given with no widths, their widths and position handed back: a width that stays missing
+  // is handed back as 1e35 itself.
+  WidthsCall weirs;
+  weirs.passes = {2};
+  weirs.cells = {2.0, kInf, kInf, kInf, 1.2, 1.5, kInf, kInf, kInf};
+  const Returned r = weirs.run();
+  EXPECT_EQ(r.reals[2], RMISS);
+  EXPECT_EQ(r.reals[7], RMISS);
+}
+
+// A default-layout result that would come out above the missing marker (the suggested diameter of
+// a given column at a tray spacing, system factor or design percent of flood of 1e-300) reads as
+// missing: it is the marker itself.
+TEST(LayoutServicesRefuse, DefaultLayoutResultsAboveTheMarkerAreTheMarker) {
+  for (const std::size_t cell : {5u, 10u, 26u}) {  // tray spacing, system factor, design percent of flood
+    SCOPED_TRACE(cell);
+    DefaultCall c;
+    c.r.in_r.Diameter = 1.5;
+    c.r.in_i.NumberOfPasses = 1;
+    c.r.in_i.TrayType = 3;
+    *c.reals()[cell] = 1e-300;
+    const Returned r = c.run();
+    EXPECT_TRUE(numbers_only(r));
+    EXPECT_EQ(c.r.out_r.SuggestedDiameter, RMISS);
+  }
 }
 
 TEST(LayoutServicesRefuse, NumbersOnlyWhateverCellIsHostile) {

@@ -16,6 +16,7 @@
 #include "detailed_tray/tod_record.h"
 #include "support/readable_numbers.h"
 #include "support/tod_rating_cells.h"
+#include "support/tod_section_answer.h"
 #include "support/tod_sizing_cells.h"
 #include "trays/tray_history.h"
 
@@ -34,43 +35,14 @@ constexpr std::size_t kStages = 3;
 
 // ---- one call and what it gives ------------------------------------------------------------------
 
-// What a host reads after one call: every result word and derivative, and the history lines.
+// What a host reads after one call: every result word and derivative, and the history lines. The
+// call of `c`: the base entry, or (rating only) the derivative entry at one direction along every
+// real input, so that a derivative of the marker would show in the results.
 template <class Cells>
-struct Answer {
-  Cells c{kStages};
-  std::vector<std::string> lines;
-};
-
-// The call of `c`: the base entry, or (rating only) the derivative entry at one direction along
-// every real input, so that a derivative of the marker would show in the results.
-#define KOLM_SEED_R_in(name) c.tw.at(#name, c.name.size());
-#define KOLM_SEED_R_io(name) KOLM_SEED_R_in(name)
-#define KOLM_SEED_R_out(name)
-#define KOLM_SEED_I_in(name)
-#define KOLM_SEED_I_out(name)
-#define KOLM_SEED_I_io(name)
-#define KOLM_SEED_C_io(name)
-#define KOLM_SEED_W_none(name)
-#define KOLM_SEED(sep, pos, name, kind, elements, dir, ...) KOLM_SEED_##kind##_##dir(name)
+using Answer = kolm::testing::TodAnswer<Cells>;
 template <class Cells>
 Answer<Cells> answer(Cells c, bool twin = false) {
-  Answer<Cells> r;
-  TrayHistory history;
-  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
-  if constexpr (std::is_same_v<Cells, TodRatingCells>) {
-    if (twin) {
-      KOLM_TODRT_ARGS(KOLM_SEED)
-      for (auto& [name, g] : c.tw.g) g.assign(g.size(), 1.0);
-      c.call_twin(1);
-    } else {
-      c.call();
-    }
-  } else {
-    c.call();
-  }
-  r.c = std::move(c);
-  r.lines = history.lines();
-  return r;
+  return kolm::testing::tod_answer(std::move(c), twin ? 1 : 0);
 }
 
 // Every result word (bit for bit), derivative and history line of two calls the same.

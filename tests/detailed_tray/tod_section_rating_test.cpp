@@ -351,8 +351,9 @@ TEST(TodSectionDriverMended, NothingSurvivesFromAnEarlierCall) {
   ASSERT_EQ(c.MaxLiqLoadStageRes[0], 1);
   ASSERT_EQ(c.TrayReal42[0], high[58]);
 
-  Out none{};  // nothing above 0 but the active area
+  Out none{};  // nothing above 0 but the active area and the flow path across it
   none[o::kActiveArea] = 1.0;
+  none[o::kFlowPath] = 1.0;
   script({none});
   c.TrayReal42[0] = 0.25;
   c.drive(scripted_step);

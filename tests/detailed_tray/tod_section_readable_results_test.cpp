@@ -114,7 +114,11 @@ const Row kRows[] = {
     {"efficiency 1e-305", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = 1e-305; },
      [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = 1e-305; },
      [](const Calls& c) {
-       EXPECT_EQ(c.base.SectionDPRes[0], RMISS);  // the sum overflows
+       // Stage drops of about 5e307 Pa: the section drop is their sum where that has a value.
+       double sum = 0.0;
+       for (const double x : c.base.StageDPAverageRes) sum += x;
+       EXPECT_GT(c.base.StageDPAverageRes[0], 1e307);
+       EXPECT_EQ(c.base.SectionDPRes[0], std::isfinite(sum) ? sum : RMISS);
      }},
     {"efficiency 4.9e-324", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = 4.9e-324; },
      [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = 4.9e-324; },

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -268,7 +269,7 @@ class DiagramTray : public ::testing::Test {
   std::vector<DiagramCall> calls;
 };
 
-TEST_F(DiagramTray, InputsArriveWidenedAndBitForBitWithTheFirstThreeIntegersOne) {
+TEST_F(DiagramTray, InputsArriveWidenedAndTakenInWithTheFirstThreeIntegersOne) {
   DiagramRecorder rec(diagram_recorder(calls, [](auto&) { return std::int64_t{3}; }));
   DiagramInputs in;
   // Host integer at a position and what the calculator reads there.
@@ -278,14 +279,31 @@ TEST_F(DiagramTray, InputsArriveWidenedAndBitForBitWithTheFirstThreeIntegersOne)
   } ints[] = {{0, 7, 1}, {1, -5, 1}, {2, INT_MIN, 1}, {3, -5, -5}, {4, INT_MIN, INT_MIN}, {20, 1, 1},
               {33, INT_MAX, INT_MAX}, {34, -1, -1}};
   for (const auto& c : ints) in.integers[static_cast<std::size_t>(c.position)] = c.host;
-  const std::uint64_t payloads[] = {0x7ff8000000dead01, 0xfff4000000000bad, 0x8000000000000000, 0x7ff0000000000000,
-                                    std::bit_cast<std::uint64_t>(1e35), 0x0000000000000001};
-  for (std::size_t k = 0; k < std::size(payloads); ++k) in.reals[k * 19] = std::bit_cast<double>(payloads[k]);
+  // Host real and what the calculator reads: 1e35 or more is the marker itself, -0 is +0, a
+  // signalling NaN arrives quiet with its payload; every other word bit for bit.
+  const std::uint64_t marker = std::bit_cast<std::uint64_t>(1e35);
+  const struct {
+    std::uint64_t host, read;
+  } reals[] = {{0x7ff8000000dead01, 0x7ff8000000dead01},
+               {0xfff4000000000bad, 0xfffc000000000bad},
+               {0x8000000000000000, 0},
+               {0x7ff0000000000000, marker},
+               {std::bit_cast<std::uint64_t>(1e300), marker},
+               {marker + 1, marker},
+               {marker, marker},
+               {marker - 1, marker - 1},
+               {0x0000000000000001, 0x0000000000000001},
+               {0x8000000000000001, 0x8000000000000001},
+               {0xfff0000000000000, 0xfff0000000000000}};
+  for (std::size_t k = 0; k < std::size(reals); ++k) in.reals[k * 9] = std::bit_cast<double>(reals[k].host);
   ASSERT_TRUE(update(master, 0, in));
   ASSERT_EQ(calls.size(), 1u);
   for (const auto& c : ints) EXPECT_EQ(calls[0].integers[static_cast<std::size_t>(c.position)], c.read) << c.position;
-  for (std::size_t k = 0; k < 100; ++k)
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(calls[0].reals[k]), std::bit_cast<std::uint64_t>(in.reals[k])) << k;
+  for (std::size_t k = 0; k < 100; ++k) {
+    const bool planted = k % 9 == 0 && k / 9 < std::size(reals);
+    const std::uint64_t read = planted ? reals[k / 9].read : std::bit_cast<std::uint64_t>(in.reals[k]);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(calls[0].reals[k]), read) << k;
+  }
 }
 
 TEST_F(DiagramTray, EveryRunStartsWithACountOf1001AndAZeroControlRecordAndEndsReady) {
@@ -568,6 +586,16 @@ TEST_F(ChartSegment, TheChartReceivesTheInputsWidenedTheScalarsAndAZeroControlRe
     EXPECT_EQ(c.table, 21);
     EXPECT_EQ(std::memcmp(&c.ctlIn, &zero, sizeof zero), 0) << "cleared although the run before wrote into it";
   }
+  // The reals and the range ends are taken in as the diagram's are: -0 is +0, 1e35 or more the
+  // marker itself.
+  const double inf = std::numeric_limits<double>::infinity();
+  in.reals[0] = -0.0;
+  in.reals[1] = std::nextafter(1e35, inf);
+  ASSERT_TRUE(KOLM_UpdateTrayForPRMasterObj(master, nullptr, 0, in.integers.data(), in.reals.data(), -0.0, inf, 3,
+                                            1e300, std::nextafter(1e35, inf), 4));
+  const ChartCall& taken = calls.back();
+  for (const double x : {taken.reals[0], taken.a}) EXPECT_EQ(std::bit_cast<std::uint64_t>(x), 0u);
+  for (const double x : {taken.reals[1], taken.b, taken.c, taken.d}) EXPECT_EQ(x, 1e35);
 }
 
 // ---- lifetime and failures

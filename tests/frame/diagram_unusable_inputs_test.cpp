@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -568,6 +569,30 @@ TEST(DiagramUnusableInputs, AnInputTakenAsMissingMakesMissingOnlyWhatIsFormedFro
 
 // ---- finite inputs at the edge of what a double holds ------------------------------------------
 
+// Every word of a chart segment after its update: its status and properties words, the result
+// record, and when the chart is ready the grids, the matrix and the limit line (liquid, vapour).
+std::vector<double> chart_words(const PallChartSegment& segment) {
+  CPRMasterObj* master = KOLM_CreatePRMasterObj();
+  KOLM_CreateTrayFromPRMasterObj(master);
+  segment.update(master, 0);
+  std::int64_t *status = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
+  double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
+         *limitV = nullptr;
+  const bool ready = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &results, &m, &dp, &n, &liquid, &matrix,
+                                                    &table, &limitL, &limitV, &flags);
+  std::vector<double> w = {static_cast<double>(status[0]), static_cast<double>(status[2])};
+  w.insert(w.end(), results, results + 40);
+  if (ready) {
+    w.insert(w.end(), dp, dp + m);
+    w.insert(w.end(), liquid, liquid + n);
+    w.insert(w.end(), matrix, matrix + m * n);
+    w.insert(w.end(), limitL, limitL + table);
+    w.insert(w.end(), limitV, limitV + table);
+  }
+  KOLM_DestroyPRMasterObj(master);
+  return w;
+}
+
 // Finite inputs whose results once came out infinite or as no value a host can read: every word
 // is a number or a marker. A chart on a column whose area, or a liquid viscosity whose fourth
 // power, a double cannot hold leaves the words formed from it missing; a chart with a vapour as
@@ -587,25 +612,7 @@ TEST(DiagramUnusableInputs, FiniteExtremesGiveOnlyWordsAHostCanRead) {
     return [word, v] {
       PallChartSegment segment;
       segment.reals[word] = v;
-      CPRMasterObj* master = KOLM_CreatePRMasterObj();
-      KOLM_CreateTrayFromPRMasterObj(master);
-      segment.update(master, 0);
-      std::int64_t *status = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
-      double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
-             *limitV = nullptr;
-      const bool ready = KOLM_GetTrayInfoForPRMasterObj(master, 0, &status, &results, &m, &dp, &n, &liquid, &matrix,
-                                                        &table, &limitL, &limitV, &flags);
-      std::vector<double> w = {static_cast<double>(status[0]), static_cast<double>(status[2])};
-      w.insert(w.end(), results, results + 40);
-      if (ready) {
-        w.insert(w.end(), dp, dp + m);
-        w.insert(w.end(), liquid, liquid + n);
-        w.insert(w.end(), matrix, matrix + m * n);
-        w.insert(w.end(), limitL, limitL + table);
-        w.insert(w.end(), limitV, limitV + table);
-      }
-      KOLM_DestroyPRMasterObj(master);
-      return w;
+      return chart_words(segment);
     };
   };
   const auto layout = [](std::int64_t tray_type, double least_fraction, double rhov) {
@@ -651,6 +658,220 @@ TEST(DiagramUnusableInputs, FiniteExtremesGiveOnlyWordsAHostCanRead) {
     // A layout's diameter is one above 0 or missing.
     if (lead == 0) {
       EXPECT_GT(w[KOLM_TODDEFOUT_R_DIAMETER], 0.0);
+    }
+  }
+}
+
+// ---- real inputs as the masters take them in -------------------------------------------------
+
+std::vector<std::uint64_t> bits_of(const std::vector<double>& words) {
+  std::vector<std::uint64_t> b;
+  for (double x : words) b.push_back(std::bit_cast<std::uint64_t>(x));
+  return b;
+}
+std::vector<std::uint64_t> every_bit(const Diagram& d) {
+  std::vector<double> w = diagram_blocks(d);
+  const std::vector<double> r = record_and_flags(d);
+  w.insert(w.end(), r.begin(), r.end());
+  return bits_of(w);
+}
+
+// A real input of 1e35 or more gives bit for bit what 1e35 gives, and -0 what +0 gives, whatever
+// the word means: a given viscosity above the marker once made the sieve tray's inputs unusable
+// (no diagram, nothing rated) while at the marker its diagram was drawn, and a weir height above
+// the marker formed other numbers than one at it.
+TEST(DiagramHostReals, AtOrAboveTheMarkerAndMinusZeroAsTheMarkerAndZero) {
+  constexpr int kWeirHeight = 4, kViscosity = 29;
+  const double above[] = {1e36, std::nextafter(kMissing, kInf), 1e300, kInf};
+  for (const int word : {kViscosity, kWeirHeight, kMinWeirLoad, kSystemPercent, kAllowedFlood, kSystemFactor})
+    for (const bool ballast : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "word " << word << (ballast ? ", Ballast" : ", sieve"));
+      SieveDiagramTray t = ballast ? BallastDiagramTray() : SieveDiagramTray();
+      t.reals[word] = kMissing;
+      const Diagram missing(t);
+      for (const double v : above) {
+        t.reals[word] = v;
+        EXPECT_EQ(every_bit(Diagram(t)), every_bit(missing)) << v;
+      }
+      t.reals[word] = 0.0;
+      const Diagram zero(t);
+      t.reals[word] = -0.0;
+      EXPECT_EQ(every_bit(Diagram(t)), every_bit(zero));
+    }
+  SieveDiagramTray without_viscosity;
+  without_viscosity.reals[kViscosity] = kInf;
+  EXPECT_LT(Diagram(without_viscosity).count, 1001);
+}
+
+// A chart segment's reals and range ends likewise: a specific area of -0 once failed the chart
+// that +0 draws.
+TEST(DiagramHostReals, ChartRealsAndRangeEndsAsTheMarkerAndZero) {
+  constexpr int kChartDiameter = 0, kSigma = 21, kArea = 25;
+  // Word, and the status at 0: a diameter of 0 is sized, a surface tension of 0 unusable.
+  for (const auto& [word, status] : {std::pair{kChartDiameter, 0.0}, {kSigma, -1.0}, {kArea, 0.0}}) {
+    SCOPED_TRACE(word);
+    PallChartSegment s;
+    s.reals[word] = 0.0;
+    const std::vector<double> zero = chart_words(s);
+    EXPECT_EQ(zero[0], status);
+    s.reals[word] = -0.0;
+    EXPECT_EQ(bits_of(chart_words(s)), bits_of(zero));
+    s.reals[word] = kMissing;
+    const std::vector<double> missing = chart_words(s);
+    for (const double v : {1e36, 1e300, kInf}) {
+      s.reals[word] = v;
+      EXPECT_EQ(bits_of(chart_words(s)), bits_of(missing)) << v;
+    }
+  }
+  PallChartSegment s;
+  const std::vector<double> drawn = chart_words(s);
+  s.d = s.b = kInf;
+  const std::vector<double> beyond = chart_words(s);
+  s.d = s.b = kMissing;
+  EXPECT_EQ(bits_of(beyond), bits_of(chart_words(s)));
+  EXPECT_EQ(beyond[0], -2.0) << "a missing end of the pressure-drop range";
+  EXPECT_EQ(drawn[0], 0.0);
+}
+
+// ---- trays that cannot exist, and trays without a word of their parts -------------------------
+
+// A tray whose layout cannot exist is not rated, as one whose inputs no correlation can use:
+// downcomers as wide as the column or wider (two of 0.2 m), or a length, head, area or number per
+// area below zero. The column just wider than its downcomers draws its diagram.
+TEST(DiagramUnusableInputs, ATrayThatCannotExistIsNotRated) {
+  constexpr int kWeirHeight = 4, kClearance = 8, kTopWidth = 11, kWetMultiplier = 23;
+  const Planted rows[] = {at("diameter", kDiameter, 0.3),        at("diameter", kDiameter, 0.4),
+                          at("weir height", kWeirHeight, -0.01), at("clearance", kClearance, -0.001),
+                          at("clearance", kClearance, -kInf),
+                          at("side top width", kTopWidth, -0.2), at("deck thickness", 22, -0.002)};
+  for (const Planted& p : rows) for_each_tray(p, [](const SieveDiagramTray& t, const Diagram& d) { d.expect_none(t); });
+  // The sieve tray's hole diameter; a wet multiplier that takes its pressure drop below zero.
+  for (const auto& [word, v] : {std::pair{20, -0.0127}, {kWetMultiplier, -1.0}}) {
+    SieveDiagramTray sieve;
+    sieve.reals[static_cast<std::size_t>(word)] = v;
+    Diagram(sieve).expect_none(sieve);
+  }
+  for (const int word : {37, 38}) {  // valve density, leg height
+    BallastDiagramTray ballast;
+    ballast.reals[static_cast<std::size_t>(word)] = -ballast.reals[static_cast<std::size_t>(word)];
+    Diagram(ballast).expect_none(ballast);
+  }
+  for_each_tray(at("diameter", kDiameter, 0.41), [](const SieveDiagramTray& t, const Diagram& d) {
+    EXPECT_TRUE(d.rated());
+    EXPECT_TRUE(d.numbers_only());
+    if (t.integers[kSwitch] == 1) {
+      EXPECT_LT(d.count, 1001);
+    }
+  });
+}
+
+// A word of the tray's parts that it reads with no default, missing: no diagram (every limit is
+// formed from the tray's parts); the operating point is rated, with exactly the results formed
+// from that word missing, and nothing formed from the marker (a residence time of 8.5e29 s under
+// a missing weir height, an inlet velocity of 1e-37 m/s under a missing clearance, once).
+TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissingDrawsNoDiagram) {
+  constexpr int kPasses = 5;
+  struct Row {
+    std::string name;
+    int passes, word;
+    std::vector<int> formed;  // result words missing, besides those missing with the word given
+  };
+  const std::vector<int> backup = {KOLM_TOD_OUT_BACKUP, KOLM_TOD_OUT_BACKUP_PERCENT, KOLM_TOD_OUT_DC_VOLUME_SIDE,
+                                   KOLM_TOD_OUT_DC_RESIDENCE_SIDE};
+  const auto with = [](std::vector<int> a, std::vector<int> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<int> head = with(backup, {KOLM_TOD_OUT_TOTAL_DROP, KOLM_TOD_OUT_TOTAL_DROP_PA});
+  const Row rows[] = {
+      {"weir height", 1, 4, with(head, {KOLM_TOD_OUT_WEIR_HEIGHT_PASS_1})},
+      {"clearance", 1, 8, with(backup, {KOLM_TOD_OUT_CLEARANCE_SIDE, KOLM_TOD_OUT_DC_INLET_SIDE})},
+      {"deck thickness", 1, 22,
+       with(head, {KOLM_TOD_OUT_DECK_THICKNESS, KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_DRY_DROP_PA})},
+      {"weir height of pass 2", 2, 5,
+       with(head, {KOLM_TOD_OUT_WEIR_HEIGHT_PASS_2, KOLM_TOD_OUT_DC_VOLUME_CENTRE, KOLM_TOD_OUT_DC_RESIDENCE_CENTRE})},
+      {"centre clearance", 2, 9,
+       with(backup, {KOLM_TOD_OUT_CLEARANCE_CENTRE, KOLM_TOD_OUT_DC_INLET_CENTRE, KOLM_TOD_OUT_DC_VOLUME_CENTRE,
+                     KOLM_TOD_OUT_DC_RESIDENCE_CENTRE})},
+  };
+  for (const Row& row : rows)
+    for (const bool ballast : {false, true}) {
+      SCOPED_TRACE(row.name + (ballast ? ", Ballast" : ", sieve"));
+      SieveDiagramTray t = ballast ? BallastDiagramTray() : SieveDiagramTray();
+      t.integers[kPasses] = row.passes;
+      if (row.passes == 2) t.reals[5] = 0.05, t.reals[9] = 0.04, t.reals[12] = 0.2;
+      const Diagram given(t);
+      EXPECT_LT(given.count, 1001);
+      t.reals[static_cast<std::size_t>(row.word)] = kMissing;
+      const Diagram d(t);
+      EXPECT_EQ(d.count, 1001);
+      for (const auto& c : d.curves)
+        for (double x : c) ASSERT_EQ(x, kMissing);
+      EXPECT_TRUE(d.rated());
+      EXPECT_TRUE(d.numbers_only());
+      for (std::size_t w = 0; w < 125; ++w) {
+        const bool formed = std::find(row.formed.begin(), row.formed.end(), static_cast<int>(w)) != row.formed.end();
+        if (formed) {
+          EXPECT_EQ(d.results[w], kMissing) << "result word " << w;
+        } else {
+          EXPECT_EQ(d.results[w], given.results[w]) << "result word " << w;
+        }
+      }
+    }
+  // A valve density is derived from a given number of valves; without one it is such a word.
+  constexpr int kValveDensity = 37, kValveCount = 16;
+  BallastDiagramTray counted;
+  counted.reals[kValveDensity] = kMissing;
+  counted.integers[kValveCount] = 240;
+  EXPECT_LT(Diagram(counted).count, 1001);
+  counted.integers[kValveCount] = static_cast<int>(kMissingCode);
+  const Diagram uncounted(counted);
+  EXPECT_EQ(uncounted.count, 1001);
+  EXPECT_TRUE(uncounted.rated());
+  EXPECT_TRUE(uncounted.numbers_only());
+  for (int w : {KOLM_TOD_OUT_VALVE_DENSITY, KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_BACKUP})
+    EXPECT_EQ(uncounted.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
+}
+
+// A diagram with a load below zero is none, the operating point rated: a weir load below zero, or
+// the sieve tray's system limit at a load percentage below zero, put a line or a curve at loads
+// below zero. An allowed percent of flood of 0 or less puts no flood limit anywhere: no diagram,
+// as without one (once a diagram of one point near no load).
+TEST(DiagramUnusableInputs, ADiagramWithALoadBelowZeroIsNotDrawn) {
+  const auto none = [](const SieveDiagramTray&, const Diagram& d) {
+    EXPECT_EQ(d.count, 1001);
+    for (const auto& l : d.lines)
+      for (double x : l) ASSERT_EQ(x, kMissing);
+    EXPECT_TRUE(d.rated());
+    EXPECT_TRUE(d.numbers_only());
+  };
+  for (const Planted& p : {at("minimum weir load", kMinWeirLoad, -1.0), at("maximum weir load", kMaxWeirLoad, -1.0),
+                           at("allowed flood", kAllowedFlood, -1.0), at("allowed flood", kAllowedFlood, 0.0)})
+    for_each_tray(p, none, false);
+  SieveDiagramTray sieve;
+  sieve.reals[kSystemPercent] = -1.0;
+  none(sieve, Diagram(sieve));
+}
+
+// The system-limit line of a chart ends where the limit reaches zero vapour: with a surface
+// tension so small that the limit lies at zero vapour below every accepted liquid load there is no
+// line (once a line of vapour loads below zero, drawn backwards); with a small one it ends at 0.
+TEST(DiagramUnusableInputs, AChartsLimitLineHoldsNoVapourLoadBelowZero) {
+  constexpr int kSigma = 21, kLimitPoints = 21;
+  for (const double sigma : {1e-300, 1e-30, 1e-10, 0.02}) {
+    SCOPED_TRACE(sigma);
+    PallChartSegment s;
+    s.reals[kSigma] = sigma;
+    const std::vector<double> w = chart_words(s);
+    ASSERT_EQ(w[0], 0.0) << "status";
+    const std::vector<double> limitV(w.end() - kLimitPoints, w.end());
+    for (double v : limitV) {
+      if (sigma < 1e-20) {
+        EXPECT_EQ(v, kMissing);
+      } else {
+        EXPECT_GE(v, 0.0);
+        EXPECT_LT(v, kMissing);
+      }
     }
   }
 }

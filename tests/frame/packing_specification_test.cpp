@@ -15,6 +15,7 @@ namespace {
 using namespace packing_test;
 constexpr double kHidden = -1e35;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // ---- constant sets ---------------------------------------------------------------------------
 
@@ -36,6 +37,15 @@ TEST(PackingConstants, StichlmairAndWallisAreAllOrNothing) {
     for (double x : c) EXPECT_EQ(x, M);
     ASSERT_EQ(p.setStichlmairConst(1, 2, 3), 0);
   }
+
+  // Each value is taken as the host's real before the check: -0 is stored as +0, and 1e35 or more
+  // as 1e35, which lies outside the range.
+  EXPECT_EQ(p.setStichlmairConst(-0.0, 1, 2), 0);
+  p.getStichlmairConst(&c[0], &c[1], &c[2]);
+  EXPECT_FALSE(std::signbit(p.C1));
+  EXPECT_FALSE(std::signbit(c[0]));
+  EXPECT_EQ(p.setStichlmairConst(1, kInf, 2), 900000057);
+  EXPECT_EQ(p.C2, M);
 
   double w[9];
   EXPECT_EQ(p.setWallisConst(1, 2, 3, 4, 5, 6, 7, 8, 9), 0);
@@ -69,6 +79,21 @@ TEST(PackingConstants, RaschigAccessorsUseTheirOwnOrder) {
   EXPECT_EQ(r[0], kHidden);
   EXPECT_EQ(r[4], M);  // a missing constant stays missing
   EXPECT_EQ(p.CorrugationAngle, 45.0);
+
+  // Stored unchecked, each as the host's real (-0 as +0, 1e35 or more as 1e35); a value that is
+  // not finite is held for the catalogue fill and read back as missing.
+  p.setRaschigConst(-0.0, 1e36, kNaN, -kInf, kInf, std::nextafter(M, kInf), 2);
+  EXPECT_FALSE(std::signbit(p.RaschigConst1));
+  EXPECT_EQ(p.RaschigConst2, M);
+  EXPECT_TRUE(std::isnan(p.CL));
+  EXPECT_EQ(p.RaschigConst3, -kInf);
+  EXPECT_EQ(p.RaschigConst4, M);
+  EXPECT_EQ(p.RaschigConst5, M);
+  p.getRaschigConst(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6]);
+  EXPECT_FALSE(std::signbit(r[0]));
+  for (int k : {1, 2, 3, 4, 5}) EXPECT_EQ(r[k], M) << k;
+  EXPECT_EQ(r[6], 2);
+  EXPECT_EQ(p.getCL(), M);
 }
 
 TEST(PackingSpecification, NewPackingIsEmpty) {
@@ -84,7 +109,8 @@ TEST(PackingSpecification, NewPackingIsEmpty) {
   EXPECT_STREQ(p.PackType.name, "");
 }
 
-// Every range-checked physical parameter: bounds, just outside and NaN (old value kept).
+// Every range-checked physical parameter: bounds, just outside and NaN (old value kept). A value
+// of 1e35 or more is taken as 1e35, which a closed bound above it accepts.
 TEST(PackingSpecification, PhysicalParameterRanges) {
   struct Row {
     const char* name;
@@ -106,7 +132,7 @@ TEST(PackingSpecification, PhysicalParameterRanges) {
     EXPECT_EQ((p.*r.set)(r.lo * 0.5), 900000057);
     EXPECT_EQ((p.*r.get)(), r.lo);
     const double justAbove = std::nextafter(r.hi, 2 * r.hi);
-    EXPECT_EQ((p.*r.set)(r.upperOpen ? r.hi : justAbove), 900000057);
+    EXPECT_EQ((p.*r.set)(r.upperOpen ? r.hi : justAbove), r.upperOpen || r.hi < M ? 900000057 : 0);
     if (!r.upperOpen) {
       EXPECT_EQ((p.*r.set)(r.hi), 0);
     }
@@ -127,6 +153,9 @@ TEST(PackingSpecification, SheetThickness) {
       {15, 0.005, 600000062, 0.005}, {15, 0.002, 0, 0.002},    {15, 0.008, 900000057, M},
       {15, -1.0, 0, -1.0},           {504, 0.001, 0, M},       {504, 0.5, 0, M},
       {15, kNaN, 900000057, M},  // a NaN lies in no range
+      // -0 is stored as +0; 1e35 or more is refused as 1e35 is; nor is an infinite thickness stored
+      {15, -0.0, 0, 0.0},            {15, 1e36, 900000057, M}, {15, kInf, 900000057, M},
+      {15, -kInf, 900000057, M},
   };
   for (const Case& c : cases) {
     CQVPacking p;
@@ -134,6 +163,7 @@ TEST(PackingSpecification, SheetThickness) {
     p.SheetThickness = 0.001;
     EXPECT_EQ(p.setSheetThickness(c.x), c.code) << c.packType << " " << c.x;
     EXPECT_EQ(p.getSheetThickness(), c.stored) << c.packType << " " << c.x;
+    EXPECT_EQ(std::signbit(p.SheetThickness), std::signbit(c.stored)) << c.packType << " " << c.x;
   }
 }
 
@@ -260,6 +290,30 @@ TEST_F(PackingFill, ObjectFreeFormHidesAndClearsVendorValues) {
 
   auto unknown = named<CodeName_Type>("17-MM-X");
   EXPECT_EQ(QVKOLM_FillPackingParamsC(1, 1, &montz, &tm, &vm, &mm, &unknown), 500000002);
+}
+
+// The caller's record comes back with its reals as the host's reals, also where the fill leaves
+// them alone (a packing the catalogue completes from elsewhere): -0 as +0, 1e35 or more as 1e35.
+TEST_F(PackingFill, ObjectFreeFormHandsTheRecordBackAsTheHostsReals) {
+  PackingParam_Type rec{};
+  rec.NominalDiameter = -0.0;
+  rec.VoidFraction = 1e36;
+  rec.SpecificSurfaceArea = kInf;
+  rec.PackingFactor = std::nextafter(M, kInf);
+  rec.C1 = rec.C2 = rec.C3 = 1e300;
+  rec.CorrugationAngle = -0.0;
+  for (double& w : rec.WallisConst) w = kInf;
+  auto t = named<CodeNameDesc_Type>("NEXRING");
+  auto v = named<CodeNameDesc_Type>("SULZER");
+  auto m = named<CodeName_Type>("STANDARD");
+  auto s = named<CodeName_Type>("25-MM");
+  ASSERT_EQ(QVKOLM_FillPackingParamsC(0, 0, &rec, &t, &v, &m, &s), 0);
+  EXPECT_FALSE(std::signbit(rec.NominalDiameter));
+  EXPECT_EQ(rec.NominalDiameter, 0.0);
+  for (double x : {rec.VoidFraction, rec.SpecificSurfaceArea, rec.PackingFactor, rec.C1, rec.C2, rec.C3})
+    EXPECT_EQ(x, M);
+  EXPECT_FALSE(std::signbit(rec.CorrugationAngle));
+  for (double w : rec.WallisConst) EXPECT_EQ(w, M);
 }
 
 TEST(PackingSpecification, DefaultPressureDropMethodByNames) {

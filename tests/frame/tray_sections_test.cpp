@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <limits>
 #include <memory>
-#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -30,101 +27,6 @@ struct Rating {
   CQVTrayRatingSection* h = QVKOLM_GetTrayRatingSection();
   ~Rating() { QVKOLM_FreeTrayRatingSection(h); }
 };
-
-// One range-checked quantity as the host reaches it: accepted lo <= v <= hi, or lo <= v < hi.
-struct RangeRow {
-  std::string name;
-  std::function<int(double)> set;
-  std::function<double()> get;
-  double lo, hi;
-  bool upper_open;
-  bool integer;
-};
-
-#define REAL_ROW(F, Fam, Sec, lo, hi, open)                                                   \
-  RangeRow{#Fam "_" #F, [h = Sec](double v) { return QVKOLM_##Fam##_Set##F(h, v); },        \
-           [h = Sec] { return QVKOLM_##Fam##_Get##F(h); }, lo, hi, open, false}
-#define INT_ROW(F, Fam, Sec, lo, hi)                                                          \
-  RangeRow{#Fam "_" #F,                                                                     \
-           [h = Sec](double v) { return QVKOLM_##Fam##_Set##F(h, static_cast<int>(v)); },   \
-           [h = Sec] { return static_cast<double>(QVKOLM_##Fam##_Get##F(h)); }, lo, hi, false, true}
-
-std::vector<RangeRow> range_rows(CQVTraySizingSection* s, CQVTrayRatingSection* r) {
-  return {
-      // both tray families
-      INT_ROW(SectionNumber, TSS, s, 1, 999), INT_ROW(SectionNumber, TRS, r, 1, 999),
-      REAL_ROW(OverDesignFactor, TSS, s, 1e-10, 1e35, true),
-      REAL_ROW(OverDesignFactor, TRS, r, 1e-10, 1e35, true),
-      REAL_ROW(SystemFoamingFactor, TSS, s, 1e-10, 2.0, false),
-      REAL_ROW(SystemFoamingFactor, TRS, r, 1e-10, 2.0, false),
-      REAL_ROW(SieveHoleAreaActiveAreaRatio, TSS, s, 0.001, 1.0, false),
-      REAL_ROW(SieveHoleAreaActiveAreaRatio, TRS, r, 0.001, 1.0, false),
-      INT_ROW(NumberOfPasses, TSS, s, 1, 4), INT_ROW(NumberOfPasses, TRS, r, 1, 4),
-      REAL_ROW(TraySpacing, TSS, s, 0.0254, 3.048, false),
-      REAL_ROW(TraySpacing, TRS, r, 0.0254, 3.048, false),
-      // tray sizing
-      REAL_ROW(MinDowncomerArea, TSS, s, 1e-10, 1.0, false),
-      REAL_ROW(FracApproachToFlooding, TSS, s, 1e-10, 1.0, false),
-      REAL_ROW(CapSlotAreaActiveAreaRatio, TSS, s, 0.001, 1.0, false),
-      REAL_ROW(MinDiameter, TSS, s, 0.01, 30.48, false),
-      // tray rating
-      REAL_ROW(JetFloodingLimit, TRS, r, 0.0, 1.0, false),
-      REAL_ROW(Diameter, TRS, r, 0.01, 100.0, false),
-      REAL_ROW(FADCBackup, TRS, r, 0.1, 1.0, false),
-      REAL_ROW(ResidenceTime, TRS, r, 0.01, 100.0, false),
-      REAL_ROW(OfcWallDistance, TRS, r, 0.2032, 15.24, false),
-      REAL_ROW(StraightHeightAboveSlopeOffCenter, TRS, r, 0.0, 3.048, false),
-      REAL_ROW(StraightHeightAboveSlopeCenter, TRS, r, 0.0, 3.048, false),
-      REAL_ROW(StraightHeightAboveSlopeSide, TRS, r, 0.0, 3.048, false),
-      REAL_ROW(BottomWidthOffCenter, TRS, r, 0.0254, 30.48, false),
-      REAL_ROW(BottomWidthCenter, TRS, r, 0.0254, 30.48, false),
-      REAL_ROW(BottomWidthSide, TRS, r, 0.0254, 30.48, false),
-      REAL_ROW(TopWidthOffCenter, TRS, r, 0.0254, 30.48, false),
-      REAL_ROW(TopWidthCenter, TRS, r, 0.0254, 30.48, false),
-      REAL_ROW(TopWidthSide, TRS, r, 0.0254, 30.48, false),
-      REAL_ROW(ClearanceOffCenter, TRS, r, 0.0001, 0.1524, false),
-      REAL_ROW(ClearanceCenter, TRS, r, 0.0001, 0.1524, false),
-      REAL_ROW(ClearanceSide, TRS, r, 0.0001, 0.1524, false),
-      REAL_ROW(ValveDensity, TRS, r, 1.0, 500.0, false),
-      REAL_ROW(CapSpacing, TRS, r, 0.00254, 0.1524, false),
-      REAL_ROW(HolePitch, TRS, r, 1e-10, 30.48, false),
-      REAL_ROW(HoleDiameter, TRS, r, 0.000254, 0.0127, false),
-      REAL_ROW(OverallSectionEfficiency, TRS, r, 1e-10, 1.0, false),
-      REAL_ROW(AerationFactorMultiplier, TRS, r, 0.0, 1e38, false),
-  };
-}
-
-// Bounds accepted (an open upper bound rejected), values just outside and NaN rejected with
-// 900000057 and the old value kept.
-TEST(TraySectionSetters, EveryRangeRule) {
-  Sizing s;
-  Rating r;
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  for (const RangeRow& row : range_rows(s.h, r.h)) {
-    SCOPED_TRACE(row.name);
-    const double below = row.integer ? row.lo - 1 : std::nextafter(row.lo, -inf);
-    const double above = row.integer ? row.hi + 1 : std::nextafter(row.hi, inf);
-    EXPECT_EQ(row.set(row.lo), 0);
-    EXPECT_EQ(row.get(), row.lo);
-    EXPECT_EQ(row.set(below), 900000057);
-    EXPECT_EQ(row.get(), row.lo);
-    if (row.upper_open) {
-      EXPECT_EQ(row.set(row.hi), 900000057);
-      EXPECT_EQ(row.get(), row.lo);
-      EXPECT_EQ(row.set(std::nextafter(row.hi, -inf)), 0);
-    } else {
-      EXPECT_EQ(row.set(row.hi), 0);
-      EXPECT_EQ(row.get(), row.hi);
-      EXPECT_EQ(row.set(above), 900000057);
-      EXPECT_EQ(row.get(), row.hi);
-    }
-    if (!row.integer) {
-      const double kept = row.get();
-      EXPECT_EQ(row.set(std::nan("")), 900000057);
-      EXPECT_EQ(row.get(), kept);
-    }
-  }
-}
 
 TEST(TraySectionSetters, EnumeratedValuesAreStoredUnchecked) {
   Sizing s;

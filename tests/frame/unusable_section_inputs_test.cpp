@@ -59,6 +59,7 @@ struct BadInput {
   const char* stage_line = nullptr;  // a line of every stage before it, after "STAGE     s "
   void (*as_rating)(TodRatingCells&) = nullptr;  // kAsGiven: the input the rating takes it as
   void (*as_sizing)(TodSizingCells&) = nullptr;  // kAsGiven: the input the sizing takes it as
+  std::size_t line_stage = 0;  // the one stage with stage_line (0: every stage)
 };
 
 // A three-pass tray of 1.2 m with the off-centre downcomer placed by the caller.
@@ -201,11 +202,12 @@ const BadInput kBadInputs[] = {
     {"Ballast tray, vapour 790 kg/m3 on liquid 800 kg/m3", ballast_near_critical, nullptr, nullptr,
      Outcome::kNotGoverning, "STAGE     2 RATED, FLOOD FIT OUT OF RANGE"},
     {"no liquid on any stage", [](TodRatingCells& c) { c.LiqMassFlowRate.assign(kStages, 0.0); }, nullptr, nullptr,
-     Outcome::kRated},
-    {"load factor 0", [](TodRatingCells& c) { c.TrayReal4[0] = 0.0; }, nullptr, nullptr, Outcome::kRated},
+     Outcome::kRated, nullptr, "RATED, NO LIQUID"},
+    {"load factor 0", [](TodRatingCells& c) { c.TrayReal4[0] = 0.0; }, nullptr, nullptr, Outcome::kRated, nullptr,
+     "RATED, NO LIQUID"},
     {"no liquid and no vapour on stage 2",
      [](TodRatingCells& c) { c.LiqMassFlowRate[1] = c.VapMassFlowRate[1] = 0.0; }, nullptr, nullptr,
-     Outcome::kRated},
+     Outcome::kRated, nullptr, "RATED, NO LIQUID", nullptr, nullptr, 2},
 
     {"design flood 5", nullptr, [](TodSizingCells& c) { c.DesignFloodFraction[0] = 5.0; }, nullptr,
      Outcome::kNothing, "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
@@ -358,7 +360,8 @@ void expect_same_results(const TraySizingCells& c, const TraySizingCells& d) { K
 void expect_lines(const TrayHistory& history, const char* title, const BadInput& bad) {
   std::vector<std::string> expected;
   for (std::size_t s = 1; bad.stage_line != nullptr && s <= kStages; ++s)
-    expected.push_back(TrayHistory::padded(std::string(title) + ": STAGE     " + std::to_string(s) + " " + bad.stage_line));
+    if (bad.line_stage == 0 || s == bad.line_stage)
+      expected.push_back(TrayHistory::padded(std::string(title) + ": STAGE     " + std::to_string(s) + " " + bad.stage_line));
   if (bad.line != nullptr) expected.push_back(TrayHistory::padded(std::string(title) + ": " + bad.line));
   EXPECT_EQ(history.lines(), expected);
 }

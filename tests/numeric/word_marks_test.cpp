@@ -1,5 +1,6 @@
 // The word marks of the entries' screens: a word beyond the missing marker in magnitude or not a
-// number is marked, the marker itself and everything up to it is not, whether it is added alone,
+// number is marked, the marker itself and everything up to it is not (but a word whose sign bit is
+// set, -0 among them, by the marks of the screens that take -0 as +0), whether it is added alone,
 // in a run or in the window of many runs (and a word outside the window is not read); a word that
 // is not finite is marked by the result screens' marks.
 #include <gtest/gtest.h>
@@ -46,22 +47,33 @@ const Word kWords[] = {
 
 }  // namespace
 
+// Both marks of the input screens check a word as their rule says: beyond the marker, or that or
+// its sign bit set.
+template <class Check>
+void both_input_marks(const Word &w, const Check &check) {
+  check(kn::BeyondMarkerMarks{}, w.beyond);
+  check(kn::SignedOrBeyondMarkerMarks{}, w.beyond || std::signbit(w.x));
+}
+
 TEST(WordMarks, MarkWordsBeyondTheMarkerAloneInARunAndInTheWindowOfManyRuns) {
   for (const Word &w : kWords) {
     SCOPED_TRACE(testing::Message() << "word " << w.x);
-    kn::BeyondMarkerMarks alone;
-    alone.add(w.x);
-    EXPECT_EQ(alone.any(), w.beyond);
+    both_input_marks(w, [&](auto alone, bool marked) {
+      alone.add(w.x);
+      EXPECT_EQ(alone.any(), marked);
+    });
     EXPECT_EQ(kn::any_beyond_marker(&w.x, 1), w.beyond);
+    EXPECT_EQ(kn::any_beyond_marker_or_minus_zero(&w.x, 1), w.beyond || (w.x == 0.0 && std::signbit(w.x)));
     // The word at each place of runs of 1 to 9 words (fours, pairs and an odd word alike), by
     // both rules.
     for (std::size_t n = 1; n <= 9; ++n) {
       for (std::size_t at = 0; at < n; ++at) {
         std::array<double, 9> run{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0};
         run[at] = w.x;
-        kn::BeyondMarkerMarks marks;
-        marks.add(run.data(), n);
-        EXPECT_EQ(marks.any(), w.beyond) << n << " words, at " << at;
+        both_input_marks(w, [&](auto marks, bool marked) {
+          marks.add(run.data(), n);
+          EXPECT_EQ(marks.any(), marked) << n << " words, at " << at;
+        });
         kn::NotFiniteMarks finite;
         finite.add(run.data(), n);
         EXPECT_EQ(finite.any(), !std::isfinite(w.x)) << n << " words, at " << at;
@@ -74,9 +86,10 @@ TEST(WordMarks, MarkWordsBeyondTheMarkerAloneInARunAndInTheWindowOfManyRuns) {
       c[at] = w.x;
       const std::array<const double *, 3> runs{a.data(), b.data(), c.data()};
       for (const std::size_t count : {4, 5}) {
-        kn::BeyondMarkerMarks marks;
-        marks.add(runs, 2, count);
-        EXPECT_EQ(marks.any(), w.beyond && at >= 2 && at < 2 + count) << "at " << at << ", " << count << " words";
+        both_input_marks(w, [&](auto marks, bool marked) {
+          marks.add(runs, 2, count);
+          EXPECT_EQ(marks.any(), marked && at >= 2 && at < 2 + count) << "at " << at << ", " << count << " words";
+        });
       }
     }
     kn::NotFiniteMarks finite;

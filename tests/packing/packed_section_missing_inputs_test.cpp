@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "channel/entry_arguments.h"
+#include "packing/packed_section_answers.h"
 #include "packing/packed_section_fixture.h"
-#include "packing/packed_section_inputs.h"
 #include "packing/packing_records.h"
 #include "support/history_capture.h"
 #include "support/packed_section_entry.h"
@@ -26,108 +26,32 @@
 
 namespace {
 
+using kolm::testing::answer;
+using kolm::testing::Answer;
+using kolm::testing::expect_same;
+using kolm::testing::expect_same_words;
+using kolm::testing::Input;
+using kolm::testing::kInputs;
+using kolm::testing::kResults;
+using kolm::testing::methods_named;
 using kolm::testing::PackedEntryArrays;
 using kolm::testing::PackedMethod;
 using kolm::testing::PackedSectionCase;
 using kolm::testing::PackingHandles;
+using kolm::testing::result_words;
+using kolm::testing::Rule;
+using kolm::testing::section_lines;
+using kolm::testing::words;
+using kolm::testing::Words;
 
 constexpr double M = 1e35;
 constexpr std::size_t kBad = 2;  // stage 3, the middle of the section's stages 2 to 4
-
-// The words of an argument of the case, by its name in the argument table.
-struct Words {
-  double* p = nullptr;
-  std::size_t n = 0;
-};
-Words words(PackedSectionCase& c, std::string_view name) {
-  using P = PackedSectionCase;
-  struct Row {
-    const char* name;
-    double P::*scalar;
-    std::vector<double> P::*array;
-  };
-  static const Row rows[] = {
-      {"PFAC", &P::pfac, nullptr},       {"HETPIN", &P::hetpin, nullptr},   {"FOAM", &P::foam, nullptr},
-      {"OVDES", &P::ovdes, nullptr},     {"WL", nullptr, &P::wl},           {"WV", nullptr, &P::wv},
-      {"QLIQ", nullptr, &P::qliq},       {"QVAP", nullptr, &P::qvap},       {"RHOL", nullptr, &P::rhol},
-      {"RHOV", nullptr, &P::rhov},       {"VISL", nullptr, &P::visl},       {"VISV", nullptr, &P::visv},
-      {"SIGMA", nullptr, &P::sigma},     {"FLOWPAR", nullptr, &P::flowpar}, {"QRV", nullptr, &P::qrv},
-      {"DIAM", &P::diam, nullptr},       {"FRACMAX", &P::fracmax, nullptr}, {"CSFLOOD", &P::csflood, nullptr},
-      {"CSDES", &P::csdes, nullptr},     {"DPSECT", &P::dpsect, nullptr},   {"DPPERH", &P::dpperh, nullptr},
-      {"DSTAGE", nullptr, &P::dstage},   {"DPSTAGE", nullptr, &P::dpstage}, {"PRES", nullptr, &P::pres},
-      {"FRCAP", nullptr, &P::frcap},     {"HETP", nullptr, &P::hetp},       {"HPACK", &P::hpack, nullptr},
-      {"FRCAPMX", &P::frcapmx, nullptr}, {"DPSEC", &P::dpsec, nullptr},     {"CSMAX", &P::csmax, nullptr},
-      {"AREA", &P::area, nullptr},       {"VOIDF", &P::voidf, nullptr},     {"CORRANG", &P::corrang, nullptr},
-      {"CORRS", &P::corrs, nullptr},     {"CORRC", &P::corrc, nullptr},     {"STC1", &P::stc1, nullptr},
-      {"STC2", &P::stc2, nullptr},       {"STC3", &P::stc3, nullptr},       {"HOLDMX", &P::holdmx, nullptr},
-      {"HOLD", nullptr, &P::hold},       {"SHEET", &P::sheet, nullptr},     {"RUSR", nullptr, &P::rusr},
-      {"WML", nullptr, &P::wml},         {"WMV", nullptr, &P::wmv},         {"RSEG", nullptr, &P::rseg},
-      {"FLOODLIM", &P::floodlim, nullptr}, {"DNOM", &P::dnom, nullptr},     {"BSCL", &P::bscl, nullptr},
-      {"BSCV", &P::bscv, nullptr},       {"VLMAX", &P::vlmax, nullptr},     {"VL", nullptr, &P::vl},
-  };
-  for (const Row& r : rows) {
-    if (name != r.name) continue;
-    if (r.scalar != nullptr) return {&(c.*r.scalar), 1};
-    std::vector<double>& v = c.*r.array;
-    return {v.data(), v.size()};
-  }
-  if (name.starts_with("WALLIS")) return {&c.wallis[static_cast<std::size_t>(name[6] - '1')], 1};
-  ADD_FAILURE() << "no cell for " << name;
-  return {};
-}
-
-// The real inputs of the table with what their missing value means, and its real results.
-enum class Rule { Taken, NoSection, Unread };
-struct Input {
-  const char* name;
-  Rule rule;
-};
-#define KOLM_PACKSR_INPUT_TAKEN(name) Input{#name, Rule::Taken},
-#define KOLM_PACKSR_INPUT_NO_SECTION(name) Input{#name, Rule::NoSection},
-#define KOLM_PACKSR_INPUT_UNREAD(name) Input{#name, Rule::Unread},
-const Input kInputs[] = {KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT)};
-#define KOLM_RESULT_R_in(name)
-#define KOLM_RESULT_R_io(name) #name,
-#define KOLM_RESULT_R_out(name) #name,
-#define KOLM_RESULT_I_in(name)
-#define KOLM_RESULT_I_out(name)
-#define KOLM_RESULT_I_io(name)
-#define KOLM_RESULT_I_none(name)
-#define KOLM_RESULT_C_io(name)
-#define KOLM_RESULT_W_none(name)
-#define KOLM_RESULT(sep, pos, name, kind, elements, dir, ...) KOLM_RESULT_##kind##_##dir(name)
-const char* const kResults[] = {KOLM_PACKSR_ARGS(KOLM_RESULT)};
 
 // The case with one input missing: a scalar, or a per-stage input at stage kBad.
 void set_missing(PackedSectionCase& c, std::string_view input, double x = M) {
   const Words w = words(c, input);
   if (w.n == 1) w.p[0] = x;
   if (w.n == c.wl.size()) w.p[kBad] = x;
-}
-
-// Every real result and in-and-out word, bit for bit.
-std::vector<double> result_words(PackedSectionCase& c) {
-  std::vector<double> all;
-  for (const char* r : kResults) {
-    const Words w = words(c, r);
-    all.insert(all.end(), w.p, w.p + w.n);
-  }
-  return all;
-}
-
-void expect_same_words(PackedSectionCase& a, PackedSectionCase& b) {
-  const std::vector<double> x = result_words(a), y = result_words(b);
-  ASSERT_EQ(x.size(), y.size());
-  EXPECT_EQ(0, std::memcmp(x.data(), y.data(), 8 * x.size()));
-  EXPECT_EQ(a.pksrres, b.pksrres);
-}
-
-// The section's own history lines (" PACKED SECTION: ...") of a capture.
-std::vector<std::string> section_lines(const kolm::testing::HistoryCapture& history) {
-  std::vector<std::string> lines;
-  for (const auto& l : history.lines())
-    if (l.text.rfind(" PACKED SECTION", 0) == 0) lines.push_back(l.text);
-  return lines;
 }
 
 // What nothing stands in for leaves: no stage with a result (a diameter of 0 in sizing) and one
@@ -203,58 +127,8 @@ TEST(PackedSectionMissingInputs, DefaultsStandIn) {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-struct Answer {
-  PackedSectionCase c;
-  std::vector<std::string> lines;                  // the history
-  std::vector<kolm::testing::PackingRecord> records;  // the results list
-  PackedEntryArrays g{1, 0.0};                     // the twin's derivatives
-};
-
-// The call of `c` on handles of its own: the entry, or the derivative entry at one direction along
-// every real input (so that a derivative of the marker would show in the results).
-Answer answer(PackedSectionCase c, bool twin = false) {
-  Answer a;
-  PackingHandles h(6, 0);
-  kolm::testing::HistoryCapture history;
-  c.ctl.DIAGOBJ = h.diag;
-  c.ctl.RESOBJ = h.res;
-  if (twin) {
-    a.g = PackedEntryArrays(1, 1.0);
-    for (std::size_t k = 12; k < 17; ++k) a.g.stage[k].assign(a.g.stage[k].size(), 0.0);
-    kolm::testing::call_packed_entry(1, c, &a.g);
-  } else {
-    c.run();
-  }
-  for (const auto& l : history.lines()) a.lines.push_back(l.text);
-  a.records = h.records();
-  a.c = std::move(c);
-  return a;
-}
-
-// Every result word bit for bit, the codes, lines, records and derivatives of two answers alike.
-void expect_same(Answer& a, Answer& b) {
-  expect_same_words(a.c, b.c);
-  EXPECT_EQ(a.c.istat, b.c.istat);
-  EXPECT_EQ(a.lines, b.lines);
-  ASSERT_EQ(a.records.size(), b.records.size());
-  for (std::size_t k = 0; k < a.records.size(); ++k) {
-    EXPECT_EQ(a.records[k].code, b.records[k].code);
-    EXPECT_EQ(a.records[k].index, b.records[k].index);
-    EXPECT_EQ(a.records[k].lines, b.records[k].lines);
-  }
-  const std::vector<double> x = kolm::testing::all_derivatives(a.g), y = kolm::testing::all_derivatives(b.g);
-  EXPECT_EQ(0, std::memcmp(x.data(), y.data(), 8 * x.size())) << "derivatives";
-}
-
 // The fixtures the tests below walk: methods that read the vapour viscosity or the pressure and
 // some that read neither.
-std::vector<PackedMethod> methods_named(std::initializer_list<std::string_view> names) {
-  std::vector<PackedMethod> found;
-  for (const PackedMethod& m : kolm::testing::kPackedMethods)
-    if (std::find(names.begin(), names.end(), std::string_view(m.name)) != names.end()) found.push_back(m);
-  EXPECT_EQ(found.size(), names.size());
-  return found;
-}
 const std::vector<PackedMethod>& walked_methods() {
   static const std::vector<PackedMethod> m =
       methods_named({"Tsai, Eckert line", "Stichlmair", "Robbins", "capacity factor given", "Raschig", "IMTP",
@@ -274,33 +148,23 @@ TEST(PackedSectionMissingInputs, AboveTheMarkerIsTheMarker) {
     for (const std::int64_t kind : {1, -1, 2}) {
       PackingHandles h(6, 0);
       const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
-      for (const Input& in : kInputs) {
-        PackedSectionCase probe = base;
-        const bool per_stage = words(probe, in.name).n == base.wl.size();
-        for (const std::size_t e : per_stage ? std::vector<std::size_t>{1, kBad} : std::vector<std::size_t>{0}) {
-          const auto given = [&](double x) {
-            PackedSectionCase c = base;
-            const Words w = words(c, in.name);
-            if (w.n == 1 || per_stage) w.p[per_stage ? e : 0] = x;
-            return c;
-          };
-          for (const bool twin : {false, true}) {
-            Answer marker = answer(given(M), twin);
-            for (const double x : above) {
-              SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + in.name + "[" +
-                           std::to_string(e) + "] = " + std::to_string(x) + (twin ? ", derivative entry" : ""));
-              Answer got = answer(given(x), twin);
-              expect_same(got, marker);
-              if (per_stage) {
-                const Words w = words(got.c, in.name);
-                if (in.rule != Rule::Unread) {
-                  EXPECT_EQ(std::memcmp(&w.p[e], &x, 8), 0) << "the caller's array written";
-                }
+      kolm::testing::each_input_word(base, [&](const Input& in, std::size_t e, bool per_stage, const auto& given) {
+        for (const bool twin : {false, true}) {
+          Answer marker = answer(given(M), twin);
+          for (const double x : above) {
+            SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + in.name + "[" +
+                         std::to_string(e) + "] = " + std::to_string(x) + (twin ? ", derivative entry" : ""));
+            Answer got = answer(given(x), twin);
+            expect_same(got, marker);
+            if (per_stage) {
+              const Words w = words(got.c, in.name);
+              if (in.rule != Rule::Unread) {
+                EXPECT_EQ(std::memcmp(&w.p[e], &x, 8), 0) << "the caller's array written";
               }
             }
           }
         }
-      }
+      });
     }
   }
 }

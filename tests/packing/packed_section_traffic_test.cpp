@@ -3,14 +3,15 @@
 // through QVKOLM_PACKSR and its derivative entry by every packing method on a packing it runs on.
 // A result the correlation cannot give is 1e35 (no infinity, no NaN, no number made from the
 // marker), a diameter it cannot give is sizing's 0 (never 1e35 or a tiny one), in the values and
-// the derivatives; the stage whose diameter, drop or fractional capacity is missing gets one
-// history line naming it and the input, and the section takes its results from the stages that
-// gave them.
+// the derivatives; the stage whose diameter, drop, fractional capacity or capacity ratio is
+// missing gets one history line naming it and the input (a line of the call names a packing input
+// the catalogue left missing), and the section takes its results from the stages that gave them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "packing/packed_section_fixture.h"
@@ -67,6 +68,20 @@ PackedEntryArrays twin(PackedSectionCase& c) {
   return g;
 }
 
+// A line of the call that names no stage names a packing input the catalogue left missing, whose
+// absence left a result of every stage missing (the Stichlmair holdup's area, void fraction or
+// constants): " PACKED SECTION: STC1 MISSING".
+void expect_names_a_missing_input(const PackedSectionCase& c, const std::string& line) {
+  const std::pair<const char*, double> inputs[] = {{"AREA", c.area}, {"VOIDF", c.voidf}, {"STC1", c.stc1},
+                                                   {"STC2", c.stc2}, {"STC3", c.stc3}};
+  for (const auto& [name, x] : inputs) {
+    if (line != kolm::testing::pad80(std::string(" PACKED SECTION: ") + name + " MISSING")) continue;
+    EXPECT_EQ(x, M) << line;
+    return;
+  }
+  ADD_FAILURE() << line;
+}
+
 TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
   for (const Method& m : kPackedMethods) {
     for (const std::int64_t kind : {1, 2}) {
@@ -81,16 +96,20 @@ TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
         EXPECT_EQ(c.pksrres[0], c.nsect);
         EXPECT_EQ(c.pksrres[5], c.istat);
 
-        // The bad stage's one line when its sizing gave no diameter, or else its rating no drop or
-        // no fractional capacity.
+        // The bad stage's one line when its sizing gave no diameter, or else its rating no drop,
+        // no fractional capacity or (a fraction of 0) no capacity ratio.
         const bool not_sized = kind == 1 && c.dstage[kBad] == 0.0;
-        const bool missing = not_sized || c.dpstage[kBad] == M || c.frcap[kBad] == M;
+        const bool missing = not_sized || c.dpstage[kBad] == M || c.frcap[kBad] == M || (kind == 2 && c.rseg[kBad] == M);
         std::vector<std::string> lines;
         std::string written;
-        for (const auto& l : history.lines()) {  // the section's own lines (a model may write its own)
+        for (const auto& l : history.lines()) {  // the section's own stage lines (a model may write its own)
           if (l.text.rfind(" PACKED SECTION", 0) != 0) continue;
-          lines.push_back(l.text);
           written += l.text + "\n";
+          if (l.text.find("STAGE") == std::string::npos) {
+            expect_names_a_missing_input(c, l.text);
+            continue;
+          }
+          lines.push_back(l.text);
         }
         if (std::string(t.name) == "ordinary") {
           EXPECT_TRUE(lines.empty()) << written;

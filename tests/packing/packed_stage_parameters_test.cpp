@@ -55,12 +55,13 @@ TEST(PackedStageParameters, AreaTensionCodesAndFactors) {
     m.run();
     EXPECT_EQ(m.sigc, sigma) << material;
   }
+  // A factor above the marker is missing, as the marker is: it takes its default.
   Packed given;
   given.f1 = 2e35;
   given.f2 = 0.5;
   given.sigc = 0.04;
   given.run();
-  EXPECT_EQ(given.f1, 2e35);
+  EXPECT_EQ(given.f1, 1.0);
   EXPECT_EQ(given.f2, 0.5);
   EXPECT_EQ(given.sigc, 0.04);
 }

@@ -67,12 +67,12 @@ TEST(TrayDefaults, ClearanceAndCopyForward) {
     EXPECT_EQ(t.hweir, (Reals{hw, hw, 0.04, 0.04}));
     EXPECT_EQ(t.dcclr[3], t.dcclr[0]);
   }
-  // A value above the marker is given, not missing.
+  // A value above the marker is missing, as the marker is: it takes the default.
   Defaults t;
   t.hweir[0] = 2e35;
   t.ncaps = {12, IMISS, 7, IMISS};
   t.run(2, 3, 2.0);
-  EXPECT_EQ(t.hweir[0], 2e35);
+  EXPECT_EQ(t.hweir[0], 0.0508);
   EXPECT_EQ(t.ncaps, (Ints{12, 12, 7, IMISS}));  // the fourth cell is beyond three passes
 }
 

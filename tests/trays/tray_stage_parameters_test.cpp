@@ -80,11 +80,12 @@ TEST(StageParameters, OnePassExample) {
     EXPECT_EQ(t.f2, 0.8);
     EXPECT_EQ(t.codes[0], 21);
   }
+  // A factor above the marker is missing, as the marker is: it takes its default.
   Tray given;
   given.f1 = 2e35;
   given.f2 = 0.5;
   given.run();
-  EXPECT_EQ(given.f1, 2e35);
+  EXPECT_EQ(given.f1, 1.0);
   EXPECT_EQ(given.f2, 0.5);
 }
 

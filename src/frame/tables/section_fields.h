@@ -23,7 +23,9 @@
 // (scripts/generate_c_headers.cpp), the library defines them from the row,
 // and the C interface generates <prefix>Set<Field>/<prefix>Get<Field> for each family the row
 // names (TSS tray sizing, TRS tray rating, PSS packing sizing, PRS packing rating). The setters
-// return 0, or 900000057 for a value outside the accepted range (the field keeps its value).
+// return 0, or 900000057 for a value outside the accepted range (the field keeps its value); a
+// real is checked as the host's real (1e35 or more as exactly 1e35, -0 as +0), and a getter hands
+// back what the section member's readable() gives (frame/section_members.h).
 #pragma once
 
 // ---- common to every section

@@ -1,0 +1,105 @@
+// How the library's correlation, default and property entries (every exported by-reference
+// routine that is neither a section entry nor a diagram, chart or layout service) take a real in
+// from a host and hand one back. One rule for all of them, so that an entry added later gets it by
+// using these and nothing else:
+//
+// - In: each real input cell is read once into the routine's own copy through host_real: -0 is +0,
+//   1e35 or more (+inf included) is exactly the marker 1e35, anything else as it stands. The
+//   caller's input-only cells are never written.
+// - What a missing input means comes from the routine: Missing::kept for an input the routine
+//   completes or reads through a code, a class or an "otherwise" branch (it sees the marker
+//   itself); Missing::formed for one it has no meaning for, whose missing value becomes not a
+//   number in the routine's copy, so that exactly what is formed from it comes out not a number.
+// - Out: each word handed back, a result or an in and out cell, is a plain number (finite, at most
+//   1e30 in magnitude) as it stands with +0 for -0, and anything else (not a number, infinite,
+//   beyond 1e30: formed from a missing input, a quotient by 0, an overflow) is exactly the marker;
+//   so is a quantity that cannot be negative (Quantity::magnitude) that comes out below zero.
+//
+// The derivative entries take their inputs and hand their results back through the same rule
+// (TwinCall::take and TwinCall::hand_back, numeric/twin_entry.h); a result handed back missing has
+// zero derivatives.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <limits>
+
+#include "numeric/real.h"
+
+namespace kolm::numeric {
+
+// What a routine makes of one of its real inputs when it is missing (1e35 or more).
+enum class Missing {
+  kept,    // it sees the marker: a default, a code, a class or an "otherwise" branch of its own
+  formed,  // it has no meaning for it: what is formed from it is missing
+};
+
+// A real input as such an entry takes it in.
+template <Missing M = Missing::kept>
+inline double take_in(double x) {
+  const double v = host_real(x);
+  if constexpr (M == Missing::formed) {
+    if (v == RMISS) return std::numeric_limits<double>::quiet_NaN();
+  }
+  return v;
+}
+
+// Whether a value taken in is missing or not a number: a `formed` input at the marker, or an input
+// the host gave no number.
+inline bool no_value(double x) { return !(x < RMISS); }
+// Whether any of them has none: for a routine each of whose results is formed from every one of
+// these inputs, so that all its results are missing when one is.
+template <class... T>
+bool any_no_value(T... x) {
+  return (no_value(x) || ...);
+}
+
+// What a word handed back is: any number, or a quantity that cannot be negative (a length, an
+// area, a volume, a holdup, a pressure drop, a capacity factor or the magnitude of a velocity):
+// below zero such a word was formed from an input no design has (a negative diameter, void
+// fraction or system factor) and has no value.
+enum class Quantity { any, magnitude };
+
+// A word as such an entry hands it back.
+template <Quantity Q = Quantity::any>
+inline double hand_back(double v) {
+  if constexpr (Q == Quantity::magnitude) {
+    if (v < 0.0) return RMISS;
+  }
+  return plain_number(v) ? v + 0.0 : RMISS;
+}
+
+// N cells of a host, in and out (or written on some paths only), as an entry works on them: the
+// routine's copy taken in cell by cell (take_in), handed back cell by cell (hand_back) when the
+// entry ends. N: the cells the routine reads or writes.
+template <std::size_t N, Missing M = Missing::kept, Quantity Q = Quantity::any>
+class HostCells {
+ public:
+  explicit HostCells(double* cells) : host_(cells) {
+    for (std::size_t k = 0; k < N; ++k) v_[k] = take_in<M>(cells[k]);
+  }
+  ~HostCells() {
+    for (std::size_t k = 0; k < N; ++k) host_[k] = hand_back<Q>(v_[k]);
+  }
+  HostCells(const HostCells&) = delete;
+  HostCells& operator=(const HostCells&) = delete;
+
+  double* data() { return v_.data(); }
+  double& operator[](std::size_t k) { return v_[k]; }
+  // The one cell of a scalar argument.
+  double& operator*() { return v_[0]; }
+
+ private:
+  double* host_;
+  std::array<double, N> v_;
+};
+
+// N input cells of a host, taken in (a copy; the caller's cells are not written).
+template <std::size_t N, Missing M = Missing::kept>
+std::array<double, N> take_in(const double* cells) {
+  std::array<double, N> v;
+  for (std::size_t k = 0; k < N; ++k) v[k] = take_in<M>(cells[k]);
+  return v;
+}
+
+}  // namespace kolm::numeric

@@ -1,0 +1,367 @@
+// What the detailed model's section entries say about what they leave missing, and what they
+// refuse to rate: every result TOD_TRAYRT, G_TOD_TRAYRT or TOD_TRAYSZ leaves at 1e35 that the
+// ordinary section gives has a history line naming its stage (or, for a result of the section, a
+// line); a tray no column can have (a negative weir height or thickness, a downcomer without
+// width, downcomers that leave no flow path) is not rated, and nothing comes back negative; the
+// records in and out come back as the call takes them in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "detailed_tray/tod_record.h"
+#include "numeric/real.h"
+#include "support/tod_rating_cells.h"
+#include "support/tod_section_answer.h"
+#include "support/tod_sizing_cells.h"
+#include "trays/tray_history.h"
+
+namespace {
+
+namespace dt = kolm::detailed_tray;
+namespace ti = dt::tod_int;
+namespace tr = dt::tod_real;
+using kolm::numeric::IMISS;
+using kolm::numeric::RMISS;
+using kolm::testing::TodRatingCells;
+using kolm::testing::TodSizingCells;
+using kolm::testing::TrayHistory;
+
+constexpr std::size_t kStages = 3;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The lines and cells of one call: the base entry, or the rating's twin at p directions along
+// every real input.
+template <class Cells>
+using Answer = kolm::testing::TodAnswer<Cells>;
+using kolm::testing::tod_answer;
+
+std::string stage_line(const std::string& title, std::size_t s, const std::string& what) {
+  return TrayHistory::padded(title + ": STAGE     " + std::to_string(s) + " " + what);
+}
+const std::string kRating = " DETAILED TRAY RATING", kSizing = " DETAILED TRAY SIZING";
+
+// Every result word of `got` at 1e35 that `ordinary` gives has a line: one naming its stage, for
+// a per-stage result; any line, for a result of the section (the exchange array's words among
+// them).
+void expect_result_explained(const char* name, bool per_stage, const std::vector<double>& ordinary,
+                             const std::vector<double>& got, const std::vector<std::string>& lines) {
+  for (std::size_t e = 0; e < got.size(); ++e) {
+    if (!(got[e] == RMISS && ordinary[e] != RMISS)) continue;
+    bool said = !per_stage && !lines.empty();
+    const std::string stage = "STAGE" + std::string(6 - std::to_string(e + 1).size(), ' ') + std::to_string(e + 1);
+    for (const std::string& l : lines) said = said || (per_stage && l.find(stage + " ") != std::string::npos);
+    EXPECT_TRUE(said) << name << "[" << e << "] " << ordinary[e] << " left missing without a line";
+  }
+}
+#define KOLM_EXPLAINED_R_out(name, elements) \
+  expect_result_explained(#name, std::string(#elements) == "N", ordinary.name, got.c.name, got.lines);
+#define KOLM_EXPLAINED_R_io(name, elements) KOLM_EXPLAINED_R_out(name, elements)
+#define KOLM_EXPLAINED_R_in(name, elements)
+#define KOLM_EXPLAINED_I_in(name, elements)
+#define KOLM_EXPLAINED_I_out(name, elements)
+#define KOLM_EXPLAINED_I_io(name, elements)
+#define KOLM_EXPLAINED_C_io(name, elements)
+#define KOLM_EXPLAINED_W_none(name, elements)
+#define KOLM_EXPLAINED(sep, pos, name, kind, elements, dir, ...) KOLM_EXPLAINED_##kind##_##dir(name, elements)
+void expect_explained(const TodRatingCells& ordinary, const Answer<TodRatingCells>& got) {
+  KOLM_TODRT_ARGS(KOLM_EXPLAINED)
+}
+void expect_explained(const TodSizingCells& ordinary, const Answer<TodSizingCells>& got) {
+  KOLM_TODSZ_ARGS(KOLM_EXPLAINED)
+}
+
+// The one-pass sieve section of 1.5 m, and Ballast (valve code 2) and float-valve (code 10) trays
+// of it with the integer tray record as a zeroed record leaves it but for the number of valves,
+// missing (derived from the 130 valves per m2 given); a zeroed record's number of valves is 0.
+TodRatingCells sieve_section() { return TodRatingCells::section(kStages); }
+TodRatingCells valve_section(std::int64_t type, std::int64_t code) {
+  TodRatingCells c = sieve_section();
+  c.TrayType[0] = type;
+  c.ValveType[0] = code;
+  c.TODTRAYINT.assign(dt::kTodIntWords, 0);
+  c.TODTRAYINT[ti::kValveCount] = IMISS;
+  c.ValveDensity[0] = 130.0;
+  return c;
+}
+void zeroed_valve_count(TodRatingCells& c) { c.TODTRAYINT[ti::kValveCount] = 0; }
+
+struct MissingRow {
+  const char* what;
+  std::function<TodRatingCells()> section;
+  std::function<void(TodRatingCells&)> change;
+  std::vector<std::string> lines;
+  std::function<void(const TodRatingCells&)> expect;
+};
+
+std::vector<std::string> every_stage(const std::string& what) {
+  std::vector<std::string> lines;
+  for (std::size_t s = 1; s <= kStages; ++s) lines.push_back(stage_line(kRating, s, what));
+  return lines;
+}
+
+const MissingRow kMissingRows[] = {
+    {"holes without a diameter", sieve_section, [](TodRatingCells& c) { c.HoleDiameter[0] = 0.0; },
+     every_stage("RATED, DryDrop WITHOUT A VALUE"),
+     [](const TodRatingCells& c) {
+       EXPECT_EQ(c.StageDPRes, std::vector<double>(kStages, RMISS));
+       EXPECT_EQ(c.DCbackupRes, std::vector<double>(kStages, RMISS));
+       EXPECT_EQ(c.SectionDPRes[0], RMISS);
+       EXPECT_LT(c.FloodingFactorRes[0], RMISS);
+     }},
+    {"no liquid at stage 1", sieve_section, [](TodRatingCells& c) { c.LiqMassFlowRate[0] = 0.0; },
+     {stage_line(kRating, 1, "RATED, NO LIQUID")},
+     [](const TodRatingCells& c) {
+       EXPECT_EQ(c.DCVelocityRes[0], RMISS);
+       EXPECT_EQ(c.MaxDCVelocityRes[0], RMISS);
+       EXPECT_EQ(c.MaxDCVelDesignVelRatioRes[0], RMISS);
+     }},
+    {"Ballast trays without valves", [] { return valve_section(dt::kTodBallast, 2); }, zeroed_valve_count,
+     every_stage("RATED, ValveCount OUT OF RANGE"),
+     [](const TodRatingCells& c) {
+       for (const auto* v : {&c.StageDPRes, &c.StageDryDPRes, &c.StageLiqHeadRes, &c.DCbackupRes})
+         EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+     }},
+    {"float valves without valves", [] { return valve_section(dt::kTodFloatValve, 10); }, zeroed_valve_count,
+     every_stage("RATED, ValveCount OUT OF RANGE"), nullptr},
+    {"drops divided by an efficiency of 1e-306", sieve_section,
+     [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = 1e-306; },
+     [] {
+       std::vector<std::string> lines = every_stage("RATED, StageDPRes WITHOUT A VALUE");
+       lines.push_back(TrayHistory::padded(kRating + ": SectionDPRes WITHOUT A VALUE"));
+       return lines;
+     }(),
+     [](const TodRatingCells& c) { EXPECT_LT(c.FloodingFactorRes[0], RMISS); }},
+    {"vapour density 1e-300 at stage 1", sieve_section, [](TodRatingCells& c) { c.VapMassDensity[0] = 1e-300; },
+     {stage_line(kRating, 1, "RATED, FLOOD FIT OUT OF RANGE"),
+      stage_line(kRating, 1, "RATED, SYSTEM LIMIT FIT OUT OF RANGE")},
+     [](const TodRatingCells& c) {
+       // The exchanged percent of flood is the same missing flood, not the fit's 1e150.
+       EXPECT_EQ(c.FloodingFactorRes[0], RMISS);
+       EXPECT_EQ(c.exchanged(0, 1), RMISS);
+     }},
+};
+
+TEST(TodSectionExplainedResults, EveryResultLeftMissingHasALineNamingItsStage) {
+  for (const MissingRow& row : kMissingRows) {
+    SCOPED_TRACE(row.what);
+    for (const std::int64_t p : {0, 1, 3}) {
+      SCOPED_TRACE(p == 0 ? "TOD_TRAYRT" : "G_TOD_TRAYRT at " + std::to_string(p));
+      const Answer<TodRatingCells> ordinary = tod_answer(row.section(), p);
+      ASSERT_TRUE(ordinary.lines.empty());
+      TodRatingCells c = row.section();
+      row.change(c);
+      const Answer<TodRatingCells> got = tod_answer(c, p);
+      expect_explained(ordinary.c, got);
+      if (p == 0) {
+        EXPECT_EQ(got.lines, row.lines);
+      }
+      if (row.expect) row.expect(got.c);
+    }
+  }
+}
+
+TEST(TodSectionExplainedResults, SizedSectionsSayTheSame) {
+  const auto sieve = [] { return TodSizingCells::tray_section(dt::kTodSieve, 1, kStages); };
+  const Answer<TodSizingCells> ordinary = tod_answer(sieve());
+  ASSERT_TRUE(ordinary.lines.empty());
+  const struct {
+    const char* what;
+    void (*change)(TodSizingCells&);
+    const char* line;  // of every stage
+  } rows[] = {
+      {"holes without a diameter", [](TodSizingCells& c) { c.TODTRAYREAL[tr::kHoleDiameter] = 0.0; },
+       "RATED, DryDrop WITHOUT A VALUE"},
+      {"drops divided by an efficiency of 1e-306", [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = 1e-306; },
+       "RATED, StageDPRes WITHOUT A VALUE"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    TodSizingCells c = sieve();
+    row.change(c);
+    const Answer<TodSizingCells> got = tod_answer(c);
+    expect_explained(ordinary.c, got);
+    EXPECT_EQ(got.c.StageDPRes, std::vector<double>(kStages, RMISS));
+    for (std::size_t s = 1; s <= kStages; ++s) EXPECT_EQ(got.lines.at(s - 1), stage_line(kSizing, s, row.line));
+  }
+}
+
+// A sizing with no stage of a positive liquid load (an over-design factor so small that every
+// load is 0) has no sizing stage: the stage 0 stands, and a line says why nothing was sized.
+TEST(TodSectionExplainedResults, NoSizingStageSaysWhy) {
+  TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
+  c.OverDesignFactor[0] = 4.9e-324;
+  const Answer<TodSizingCells> a = tod_answer(c);
+  EXPECT_EQ(a.c.SizingStageRes[0], 0);
+  EXPECT_EQ(a.c.DiameterRes[0], RMISS);
+  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + ": NO STAGE SIZED, NO STAGE WITH A LIQUID LOAD")});
+}
+
+// A stage drop divided by a section efficiency of 1e-100 is 1e102 Pa or more: a value, from which
+// the stage's mean over the passes and the section drop are formed as from any other.
+TEST(TodSectionExplainedResults, DropsBeyondTheMarkerFormTheMeanAndTheSectionDrop) {
+  TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 2, kStages, true);
+  c.OverallSectionEfficiency[0] = 1e-100;
+  const Answer<TodRatingCells> a = tod_answer(c);
+  EXPECT_TRUE(a.lines.empty());
+  double sum = 0.0;
+  for (std::size_t i = 0; i < kStages; ++i) {
+    EXPECT_GT(a.c.StageDPRes[i], 1e102);
+    EXPECT_EQ(a.c.StageDPAverageRes[i], (a.c.StageDPBRes[i] + a.c.StageDPRes[i]) / 2.0);
+    sum += a.c.StageDPAverageRes[i];
+  }
+  EXPECT_EQ(a.c.SectionDPRes[0], sum);
+
+  TodSizingCells z = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
+  z.OverallSectionEfficiency[0] = 1e-100;
+  const Answer<TodSizingCells> b = tod_answer(z);
+  EXPECT_TRUE(b.lines.empty());
+  EXPECT_EQ(b.c.SectionDPRes[0], b.c.StageDPRes[0] + b.c.StageDPRes[1] + b.c.StageDPRes[2]);
+}
+
+// ---- trays no column can have -------------------------------------------------------------------
+
+// Lengths, heights, backups, areas, volumes and velocities of a call: none below 0.
+void expect_none_negative(const TodRatingCells& c) {
+  for (const auto* v : {&c.DCbackupRes, &c.DCbackupBRes, &c.DCVelocityRes, &c.DCVelocityBRes, &c.StageDPRes,
+                        &c.StageDryDPRes, &c.StageLiqHeadRes, &c.WeirCrestRes, &c.StageValueRes, &c.MaxDCBackupRes,
+                        &c.MaxDCVelocityRes, &c.SectionDPRes})
+    for (const double x : *v) EXPECT_GE(x, 0.0);
+}
+
+struct HardwareRow {
+  const char* what;
+  std::int64_t type, passes;
+  void (*change)(TodRatingCells&);
+  const char* line;  // nullptr: rated as it is
+};
+const HardwareRow kHardwareRows[] = {
+    {"weir height below 0", dt::kTodSieve, 1, [](TodRatingCells& c) { c.WeirHeight[0] = -1.0; },
+     "NOT RATED, WeirHeightPass1 OUT OF RANGE"},
+    {"weir height of pass 2 not a number", dt::kTodSieve, 2, [](TodRatingCells& c) { c.WeirHeight[1] = kNaN; },
+     "NOT RATED, WeirHeightPass2 OUT OF RANGE"},
+    {"valve thickness below 0", dt::kTodBallast, 1, [](TodRatingCells& c) { c.ValveThickness[0] = -1.0; },
+     "NOT RATED, ValveThickness OUT OF RANGE"},
+    {"wet multiplier below 0", dt::kTodBallast, 1, [](TodRatingCells& c) { c.TrayReal24[0] = -1.0; },
+     "NOT RATED, WetMultiplier OUT OF RANGE"},
+    {"load factor below 0", dt::kTodCaps, 1, [](TodRatingCells& c) { c.TrayReal4[0] = -1.0; },
+     "NOT RATED, LoadFactor OUT OF RANGE"},
+    {"centre downcomer of a width below 0", dt::kTodSieve, 2, [](TodRatingCells& c) { c.TopWidth[1] = -1.0; },
+     "NOT RATED, TopWidthCentre OUT OF RANGE"},
+    {"side downcomer without clearance", dt::kTodFloatValve, 1, [](TodRatingCells& c) { c.Clearance[0] = 0.0; },
+     "NOT RATED, ClearanceSide OUT OF RANGE"},
+    {"downcomers wider than the tray, inlet area active", dt::kTodSieve, 1,
+     [](TodRatingCells& c) {
+       c.TODTRAYINT[ti::kInletAreaActive] = 1;
+       c.TopWidth[0] = c.BottomWidth[0] = 0.8;
+     },
+     "NOT RATED, NO FLOW PATH BETWEEN DOWNCOMERS"},
+    // What a tray can have is rated: no weir, and a width below 0 of a downcomer two passes lack.
+    {"weir height 0", dt::kTodSieve, 1, [](TodRatingCells& c) { c.WeirHeight[0] = 0.0; }, nullptr},
+    {"off-centre width below 0 on two passes", dt::kTodSieve, 2, [](TodRatingCells& c) { c.TopWidth[2] = -1.0; },
+     nullptr},
+};
+
+TEST(TodSectionExplainedResults, HardwareNoTrayCanHaveIsNotRated) {
+  for (const HardwareRow& row : kHardwareRows) {
+    SCOPED_TRACE(row.what);
+    for (const std::int64_t p : {0, 1}) {
+      TodRatingCells c = TodRatingCells::tray_section(row.type, row.passes, kStages, true);
+      row.change(c);
+      const Answer<TodRatingCells> a = tod_answer(c, p);
+      expect_none_negative(a.c);
+      if (row.line == nullptr) {
+        EXPECT_TRUE(a.lines.empty());
+        EXPECT_LT(a.c.StageDPRes[0], RMISS);
+        continue;
+      }
+      std::vector<std::string> lines;
+      for (std::size_t s = 1; s <= kStages; ++s) lines.push_back(stage_line(kRating, s, row.line));
+      EXPECT_EQ(a.lines, lines);
+      for (const auto* v : {&a.c.FloodingFactorRes, &a.c.StageDPRes, &a.c.DCbackupRes, &a.c.DCVelocityRes})
+        EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+      EXPECT_EQ(a.c.MaxFloodingStageRes[0], IMISS);
+      EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
+    }
+  }
+}
+
+// The sizing refuses a length below 0 as an input, and sizes nothing where the layout it rates has
+// hardware no tray can have.
+TEST(TodSectionExplainedResults, SizingRefusesHardwareNoTrayCanHave) {
+  const struct {
+    const char* what;
+    std::int64_t type;
+    void (*change)(TodSizingCells&);
+    const char* line;
+  } rows[] = {
+      {"weir height below 0", dt::kTodSieve, [](TodSizingCells& c) { c.WeirHeight[0] = -0.01; },
+       "NO STAGE SIZED, WeirHeight OUT OF RANGE"},
+      {"centre width below 0 on one pass", dt::kTodSieve,
+       [](TodSizingCells& c) { c.TODTRAYREAL[tr::kTopWidth + 1] = -1.0; }, "NO STAGE SIZED, TopWidthCentre OUT OF RANGE"},
+      {"valve leg height below 0", dt::kTodFloatValve,
+       [](TodSizingCells& c) { c.TODTRAYREAL[tr::kValveLegHeight] = -0.01; },
+       "NO STAGE SIZED, ValveLegHeight OUT OF RANGE"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    TodSizingCells c = TodSizingCells::tray_section(row.type, 1, kStages);
+    row.change(c);
+    const Answer<TodSizingCells> a = tod_answer(c);
+    EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + ": " + row.line)});
+    EXPECT_EQ(a.c.DiameterRes[0], RMISS);
+    EXPECT_EQ(a.c.SizingLayoutRes, std::vector<double>(dt::kTodSizingLayoutWords, RMISS));
+  }
+}
+
+// ---- records in and out ---------------------------------------------------------------------------
+
+// Whatever path a call takes, a word of its records in and out comes back as taken in: 1e35 or
+// more as exactly 1e35, -0 as +0, one not a number as 1e35; the rest as given.
+TEST(TodSectionExplainedResults, RecordsComeBackAsTakenIn) {
+  const auto is = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  // A type-10 deck rated by its deck correlations without its fractions sizes nothing.
+  TodSizingCells z = TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages);
+  z.TODTRAYINT[ti::kDeckRated] = 1;
+  for (const std::size_t w : {59, 60, 62, 63}) z.TODTRAYREAL[w] = 1e36;
+  z.TODTRAYREAL[tr::kUnread61] = -0.0;
+  z.TODTRAYREAL[tr::kUnread68 + 20] = kNaN;
+  z.TrayRealResult[3] = std::numeric_limits<double>::infinity();
+  const Answer<TodSizingCells> a = tod_answer(z);
+  ASSERT_EQ(a.c.DiameterRes[0], RMISS);
+  for (const std::size_t w : {59, 60, 62, 63, 88}) EXPECT_TRUE(is(a.c.TODTRAYREAL[w], RMISS)) << w;
+  EXPECT_TRUE(is(a.c.TODTRAYREAL[tr::kUnread61], 0.0));
+  EXPECT_TRUE(is(a.c.TrayRealResult[3], RMISS));
+  EXPECT_EQ(a.c.TODTRAYREAL[tr::kSystemFactor], z.TODTRAYREAL[tr::kSystemFactor]);
+
+  // A sized layout's word formed at or beyond the marker (a picket-fence fraction from one of
+  // -1e300) comes back as the marker.
+  z = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
+  z.TODTRAYREAL[tr::kPicketFence + 1] = -1e300;
+  const Answer<TodSizingCells> sized = tod_answer(z);
+  ASSERT_LT(sized.c.DiameterRes[0], RMISS);
+  EXPECT_TRUE(is(sized.c.TODTRAYREAL[tr::kPicketFence + 1], RMISS));
+
+  // A rating refused for its tray spacing hands its records back so.
+  TodRatingCells c = sieve_section();
+  c.TraySpacing[0] = kNaN;
+  c.TrayReal42[0] = 1e300;
+  c.TrayRealResult[2] = -0.0;
+  c.TrayRealResult[4] = kNaN;
+  const Answer<TodRatingCells> b = tod_answer(c);
+  EXPECT_TRUE(is(b.c.TrayReal42[0], RMISS));
+  EXPECT_TRUE(is(b.c.TrayRealResult[2], 0.0));
+  EXPECT_TRUE(is(b.c.TrayRealResult[4], RMISS));
+
+  // The highest liquid load's flow at a liquid density of 1e-300 (5e300 m3/s) is no value.
+  c = sieve_section();
+  c.LiqMassDensity.assign(kStages, 1e-300);
+  EXPECT_EQ(tod_answer(c).c.TrayRealResult[0], RMISS);
+}
+
+}  // namespace

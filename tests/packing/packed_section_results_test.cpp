@@ -1,0 +1,225 @@
+// What QVKOLM_PACKSR and G_QVKOLM_PACKSR hand back: -0 is taken as +0; a section that cannot exist
+// is neither sized nor rated; the derivative entry's values are those of the entry but where a
+// derivative would not be finite (then 1e35 without derivatives); every result left missing has a
+// history line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "packing/packed_section_answers.h"
+#include "packing/packed_section_fixture.h"
+#include "packing/packing_records.h"
+#include "support/packed_section_entry.h"
+
+namespace {
+
+using kolm::testing::answer;
+using kolm::testing::Answer;
+using kolm::testing::Input;
+using kolm::testing::kPackedMethods;
+using kolm::testing::methods_named;
+using kolm::testing::PackedMethod;
+using kolm::testing::PackedSectionCase;
+using kolm::testing::PackingHandles;
+using kolm::testing::pad80;
+using kolm::testing::words;
+
+constexpr double M = 1e35;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr std::size_t kBad = 2;  // stage 3, the middle of the section's stages 2 to 4
+
+// The fixture of the packing named, sized or rated.
+PackedSectionCase fixture(const char* method, std::int64_t kind) {
+  const PackingHandles h(0, 0);
+  return kolm::testing::packed_method_case(methods_named({method})[0], kind, h);
+}
+
+// The Tsai fixture on a size the catalogue has no row for: every packing word is the caller's.
+PackedSectionCase uncatalogued_tsai(std::int64_t kind) {
+  PackedSectionCase c = fixture("Tsai, Eckert line", kind);
+  c.ipsize = 150;
+  return c;
+}
+
+// The section's own lines of an answer, without their padding.
+std::vector<std::string> section_lines(const Answer& a) {
+  std::vector<std::string> lines;
+  for (std::string l : a.lines) {
+    if (l.rfind(" PACKED SECTION", 0) != 0) continue;
+    l.erase(l.find_last_not_of(' ') + 1);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// Each real input at -0 (a per-stage input at the section's first stage and at stage 3) gives every
+// result, derivative, line and record that +0 gives, through the entry and its derivative entry,
+// on the packing of each fixture sized, sized at one segment and rated (the Glitsch Grid's sizing
+// by the system factor, the Wallis diameter by the specific area, the Tsai capacity by the packing
+// factor and the sized diameter's derivative by the flow parameter told the zeros apart), and the
+// caller's input array keeps its -0.
+TEST(PackedSectionResults, MinusZeroIsZero) {
+  for (const PackedMethod& m : kPackedMethods) {
+    for (const std::int64_t kind : {1, -1, 2}) {
+      PackingHandles h(0, 0);
+      const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
+      kolm::testing::each_input_word(base, [&](const Input& in, std::size_t e, bool per_stage, const auto& given) {
+        for (const int directions : {0, 1}) {
+          SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + in.name + "[" +
+                       std::to_string(e) + "] = -0" + (directions > 0 ? ", derivative entry" : ""));
+          Answer zero = answer(given(0.0), directions), minus = answer(given(-0.0), directions);
+          kolm::testing::expect_same(minus, zero);
+          if (per_stage) {
+            EXPECT_TRUE(std::signbit(words(minus.c, in.name).p[e])) << "the caller's array written";
+          }
+        }
+      });
+    }
+  }
+}
+
+// A segment height, system factor, over-design factor, specific area or void fraction below 0 (-1,
+// -inf) describes no section: none of its segments is sized or rated, every stage result is
+// missing (a sized diameter 0) but the segment height of a rating, which is the section's (missing
+// where it is below 0), with one line naming the input.
+TEST(PackedSectionResults, ASectionThatCannotExistIsNotRated) {
+  for (const char* input : {"HETPIN", "FOAM", "OVDES", "AREA", "VOIDF"}) {
+    for (const double x : {-1.0, -kInf}) {
+      for (const std::int64_t kind : {1, 2}) {
+        for (const int directions : {0, 1}) {
+          SCOPED_TRACE(std::string(input) + " = " + std::to_string(x) + ", kind " + std::to_string(kind) +
+                       (directions > 0 ? ", derivative entry" : ""));
+          PackedSectionCase c = fixture("Stichlmair", kind);
+          words(c, input).p[0] = x;
+          const bool height = std::string(input) == "HETPIN";
+          const Answer a = answer(c, directions);
+          const std::string line = std::string("PACKED SECTION: NO STAGE ") + (kind == 1 ? "SIZED, " : "RATED, ") +
+                                   input + " OUT OF RANGE";
+          EXPECT_EQ(section_lines(a), std::vector<std::string>{" " + line});
+          for (std::size_t s = 1; s <= 3; ++s) {
+            if (kind == 1) {
+              EXPECT_EQ(a.c.dstage[s], 0.0);
+            }
+            for (const double r : {a.c.dpstage[s], a.c.frcap[s], a.c.hold[s], a.c.vl[s]}) EXPECT_EQ(r, M);
+            EXPECT_EQ(a.c.hetp[s], height || kind == 1 ? M : c.hetpin);
+          }
+          for (const double r : {a.c.holdmx, a.c.vlmax}) EXPECT_EQ(r, M);
+          EXPECT_EQ(a.c.hpack, height || kind == 1 ? M : 3 * c.hetpin);
+          EXPECT_EQ(a.c.diam, kind == 1 ? 0.0 : 1.3);
+        }
+      }
+    }
+  }
+}
+
+// A result left missing has a line: the packing words the catalogue and the defaults leave missing
+// name themselves once per call (the holdup's area, void fraction and Stichlmair constants, the
+// segment height); a segment no line names gets one naming its first missing result (a packing
+// factor that the Tsai correlation reads, missing, leaves each segment unsized and the section
+// with the diameter 0 of sizing). The derivative entry writes the same lines.
+TEST(PackedSectionResults, EveryMissingResultHasALine) {
+  struct Row {
+    const char* name;
+    PackedSectionCase (*section)(std::int64_t kind);
+    std::int64_t kind;
+    const char* input;
+    std::vector<std::string> lines;
+    std::vector<const char*> missing;  // the stage results left 1e35 (DSTAGE: 0)
+  };
+  const auto tsai = [](std::int64_t kind) { return fixture("Tsai, Eckert line", kind); };
+  const auto montz = [](std::int64_t kind) { return fixture("Montz", kind); };
+  const std::vector<std::string> not_sized{" PACKED SECTION: STAGE     2 NOT SIZED, DSTAGE WITHOUT A VALUE",
+                                           " PACKED SECTION: STAGE     3 NOT SIZED, DSTAGE WITHOUT A VALUE",
+                                           " PACKED SECTION: STAGE     4 NOT SIZED, DSTAGE WITHOUT A VALUE"};
+  const Row rows[] = {
+      {"Stichlmair constant", tsai, 1, "STC1", {" PACKED SECTION: STC1 MISSING"}, {"HOLD"}},
+      {"Stichlmair constant", tsai, 2, "STC3", {" PACKED SECTION: STC3 MISSING"}, {"HOLD"}},
+      {"specific area", uncatalogued_tsai, 2, "AREA", {" PACKED SECTION: AREA MISSING"}, {"HOLD"}},
+      {"void fraction", uncatalogued_tsai, 1, "VOIDF", {" PACKED SECTION: VOIDF MISSING"}, {"HOLD"}},
+      {"segment height", montz, 1, "HETPIN",
+       {" PACKED SECTION: HETPIN MISSING", " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"},
+       {"DPSTAGE", "HETP", "HOLD"}},
+      {"packing factor", uncatalogued_tsai, 1, "PFAC", not_sized, {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD"}},
+  };
+  for (const Row& r : rows) {
+    for (const int directions : {0, 1}) {
+      SCOPED_TRACE(std::string(r.name) + ", kind " + std::to_string(r.kind) +
+                   (directions > 0 ? ", derivative entry" : ""));
+      PackedSectionCase c = r.section(r.kind);
+      words(c, r.input).p[0] = M;
+      Answer a = answer(c, directions);
+      EXPECT_EQ(section_lines(a), r.lines);
+      for (const char* result : r.missing) {
+        for (std::size_t s = 1; s <= 3; ++s) {
+          EXPECT_EQ(words(a.c, result).p[s], std::string(result) == "DSTAGE" ? 0.0 : M) << result << " " << s + 1;
+        }
+      }
+      if (std::string(r.input) == "PFAC") {
+        EXPECT_EQ(a.c.diam, 0.0);
+      }
+    }
+  }
+}
+
+// Where a derivative of a value would not be finite (a pressure of 0 in the Goodloe correction, a
+// specific area or a packing factor of 0, a vapour mass flow of 0 beside a vapour volume flow, or
+// the converse), the derivative entry gives the value 1e35 without derivatives, at one direction
+// and at several; every other value is the entry's, every derivative finite, and the stage so
+// left without a value has a line.
+TEST(PackedSectionResults, DerivativesThatWouldNotBeFiniteLeaveTheValueMissing) {
+  struct Row {
+    const char* method;
+    std::int64_t kind;
+    const char* input;
+    std::size_t element;
+  };
+  const Row rows[] = {
+      {"Goodloe", 1, "PRES", kBad},   {"Goodloe", 2, "PRES", kBad},   {"Stichlmair", 2, "AREA", 0},
+      {"Wallis", 2, "AREA", 0},       {"Raschig", 2, "AREA", 0},      {"Tsai, Eckert line", 2, "AREA", 0},
+      {"Norton", 2, "PFAC", 0},       {"Tsai, Eckert line", 2, "PFAC", 0}, {"Robbins", 2, "PFAC", 0},
+      {"Eckert", 2, "PFAC", 0},       {"Raschig", 1, "WV", kBad},     {"Goodloe", 2, "QVAP", kBad},
+  };
+  const char* const results[] = {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD"};
+  for (const Row& r : rows) {
+    PackedSectionCase c = fixture(r.method, r.kind);
+    c.stc1 = 1.0, c.stc2 = 2.0, c.stc3 = 3.0;  // (every holdup formed)
+    words(c, r.input).p[r.element] = 0.0;
+    Answer base = answer(c);
+    for (const int directions : {1, 3}) {
+      SCOPED_TRACE(std::string(r.method) + ", kind " + std::to_string(r.kind) + ", " + r.input + " 0, " +
+                   std::to_string(directions) + " directions");
+      Answer twin = answer(c, directions);
+      for (const double d : kolm::testing::all_derivatives(twin.g)) EXPECT_TRUE(std::isfinite(d)) << d;
+      bool screened = false;
+      for (std::size_t k = 0; k < 5; ++k) {
+        if (k == 0 && r.kind == 2) continue;  // (a rating writes no diameter)
+        for (std::size_t s = 1; s <= 3; ++s) {
+          const double b = words(base.c, results[k]).p[s];
+          const double t = words(twin.c, results[k]).p[s];
+          if (std::memcmp(&b, &t, 8) == 0) continue;
+          EXPECT_EQ(t, M) << results[k] << " " << s + 1 << ": " << b;
+          for (int j = 0; j < directions; ++j) EXPECT_EQ(twin.g.stage[12 + k][s * directions + j], 0.0);
+          screened = true;
+          const std::string line = "STAGE     " + std::to_string(s + 1);
+          bool named = false;
+          for (const std::string& l : section_lines(twin)) named = named || l.find(line) != std::string::npos;
+          EXPECT_TRUE(named) << results[k] << " " << s + 1;
+        }
+      }
+      EXPECT_TRUE(screened) << "no derivative of the case would be infinite or not a number";
+      for (const double PackedSectionCase::*x : {&PackedSectionCase::hpack, &PackedSectionCase::frcapmx,
+                                                  &PackedSectionCase::dpsec, &PackedSectionCase::csmax,
+                                                  &PackedSectionCase::holdmx, &PackedSectionCase::vlmax})
+        EXPECT_EQ(twin.c.*x, base.c.*x) << "a section result";
+    }
+  }
+}
+
+}  // namespace
