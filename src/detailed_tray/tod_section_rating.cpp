@@ -63,24 +63,35 @@ double screened_value(double x) { return x < RMISS ? x : RMISS; }
 // The values of one pass of a stage, every one RMISS until the stage forms it.
 template <class R>
 struct PassValues {
-  R flood = RMISS;     // A: fraction of flood
-  R drop = RMISS;      // B: total pressure drop per unit height
-  R backup = RMISS;    // C: downcomer backup (m)
-  R backupf = RMISS;   // D: downcomer backup fraction
-  R velocity = RMISS;  // E: downcomer top velocity
-  R design = RMISS;    // F: downcomer velocity as a fraction of the design velocity
-  double load = RMISS; // G: weir load
-  double flood_percent = RMISS, backup_percent = RMISS;  // the maxima's candidates
-  R dry = RMISS;       // M: dry drop head (m of liquid)
-  R wet = RMISS;       // total minus dry head
-  double ratio = RMISS, aux = RMISS;  // OUT words 112 and 113
+  R flood;             // A: fraction of flood
+  R drop;              // B: total pressure drop per unit height
+  R backup;            // C: downcomer backup (m)
+  R backupf;           // D: downcomer backup fraction
+  R velocity;          // E: downcomer top velocity
+  R design;            // F: downcomer velocity as a fraction of the design velocity
+  double load;         // G: weir load
+  double flood_percent, backup_percent;  // the maxima's candidates
+  R dry;               // M: dry drop head (m of liquid)
+  R wet;               // total minus dry head
+  double ratio, aux;   // OUT words 112 and 113
+
+  PassValues() { clear(); }
+  // Every value RMISS again, in place (a pass of the twin is many words, which a fresh record
+  // would form and copy).
+  void clear() {
+    for (R* x : {&flood, &drop, &backup, &backupf, &velocity, &design, &dry, &wet}) *x = RMISS;
+    load = flood_percent = backup_percent = ratio = aux = RMISS;
+  }
 };
 
 // The working state of one call: the tray's real and output parts (with derivative columns for
 // the twin), the flags, the pass values of the stage, and the real part as every stage starts it
-// (with its columns).
+// (with its columns). The tray's columns are not cleared: at every stage the real part is copied
+// whole from the one every stage starts from, and the output part is filled as missing (an
+// unrated stage) or by the tray point, which starts so, before a word of either is read.
 template <class R>
 struct Workspace : TodTrayWork<R> {
+  Workspace() : TodTrayWork<R>(TodColumnsWrittenFirst{}) {}
   std::array<PassValues<R>, 4> pass{};
   std::array<double, kTodRealWords> start;
   std::array<double, kTodWorkRoom<R> * kTodRealWords> start_g;
@@ -184,6 +195,10 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, const OwnedCodes& co
   tr.set(rw::kVapourMass, a.VapMassFlowRate.leaf(i));
   tod_missing_words(tr, rw::kLiquidDensity, rw::kVapourMass + 1);
 }
+
+// The screens of the inputs handed in and of the results walk the entry's many arguments, of a
+// few cells each, each through one routine out of line (trays::MarksCode).
+constexpr trays::MarksCode kMarksCode = trays::MarksCode::kOutOfLine;
 
 // The per-stage results written only when the call mode is not 1 (create the objects).
 constexpr bool written_by_call_mode(std::string_view name) {
@@ -673,7 +688,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // Asked before the stages write any real argument.
   const bool rows_walked = trays::rows_walked_whatever<R>([&] {
     const trays::ResultCells read = trays::stage_cells(s1, s2, rated);
-    return trays::handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
+    return trays::handed_not_finite<R, kMarksCode>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TODRT_ARGS(KOLM_HANDED_INPUT) });
   });
   // The arguments in and out come back as the call takes them in, whatever of them it writes (one
   // not a number as the marker, by the screen of the results).
@@ -802,7 +817,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       // (a tray rated by passes has 1 to 4 of them here; any other count is one pass to a deck)
       np = multi ? 1 : npass >= 1 && npass <= 4 ? static_cast<int>(npass) : 1;
       counted = by_passes ? np : 1;
-      for (int p = 1; p <= np; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = PassValues<R>{};
+      // (passes 2 to `counted` are the first's copies; the others start missing)
+      for (int p = 1; p <= np; ++p)
+        if (p == 1 || p > counted) ws->pass[static_cast<std::size_t>(p - 1)].clear();
       PassValues<R>& first = ws->pass[0];
       tray_values(out, rho, h, divided, first);
       for (int p = 2; p <= counted; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = first;
@@ -1026,7 +1043,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     if (refused.empty()) channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, words);
   };
-  trays::screen_results<R>(each_result, rows_walked || watch.raised(), account);
+  trays::screen_results<R, kMarksCode>(each_result, rows_walked || watch.raised(), account);
 }
 
 template <class R>

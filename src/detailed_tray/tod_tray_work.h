@@ -22,6 +22,10 @@ inline constexpr std::size_t kTodWorkRoom = 0;
 template <int C>
 inline constexpr std::size_t kTodWorkRoom<numeric::BasicDual<C>> = C;
 
+// Tag of the constructor that leaves the columns unset, for a driver that writes every column of
+// both parts before it reads one, at every stage.
+struct TodColumnsWrittenFirst {};
+
 template <class R>
 struct TodTrayWork {
   // Rows of a derivative column: the derivative type's rows in use (the active directions of Dual,
@@ -30,16 +34,18 @@ struct TodTrayWork {
   std::array<double, kTodRealWords> real{};
   std::array<double, kTodOutWords> out{};
   // The columns of the real part, then those of the output part, in the front of room for the
-  // type's capacity: rows * 225 cells, zeroed here. The cells behind them are never touched and
-  // are left unset, so that a driver that allocates the record for overwrite does not clear them.
+  // type's capacity: rows * 225 cells, zeroed here (unless the driver writes them first). The
+  // cells behind them are never touched and are left unset, so that a driver that allocates the
+  // record for overwrite does not clear them.
   std::array<double, kTodWorkRoom<R> * (kTodRealWords + kTodOutWords)> g;
   std::array<std::int64_t, kTodCheckWords> flags{};
 
-  TodTrayWork() {
-    if constexpr (numeric::is_dual<R>) {
-      rows = numeric::directions_of<R::capacity>();
+  TodTrayWork() : TodTrayWork(TodColumnsWrittenFirst{}) {
+    if constexpr (numeric::is_dual<R>)
       std::fill_n(g.data(), static_cast<std::size_t>(rows) * (kTodRealWords + kTodOutWords), 0.0);
-    }
+  }
+  explicit TodTrayWork(TodColumnsWrittenFirst) {
+    if constexpr (numeric::is_dual<R>) rows = numeric::directions_of<R::capacity>();
   }
   TodView<R> real_view() {
     if constexpr (numeric::is_dual<R>) return TodView<R>(real.data(), g.data(), rows);

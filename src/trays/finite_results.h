@@ -84,9 +84,10 @@ constexpr ResultCells result_cells(ResultCells stages) {
 }
 
 // The marks (numeric::not_finite_mark) of the derivative rows of the call's directions in the
-// given cells of an argument, or-ed into m (none without a derivative array).
-template <class R>
-KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, numeric::NotFiniteMarks& m) {
+// given cells of an argument, or-ed into m (none without a derivative array). m: the marks
+// (numeric::NotFiniteMarks), or what adds runs of words to them (OutOfLineMarks).
+template <class R, class Marks>
+KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, Marks& m) {
   if constexpr (numeric::is_dual<R>) {
     if (c.g == nullptr || cells.last < cells.first) return;
     const int rows = RealCells<R>::directions();
@@ -152,11 +153,10 @@ struct ResultWalk {
   bool rows = false;
 };
 
-// The marks of the given cells of one result argument, or-ed into m: the values and the
-// derivative rows, as `walk` says.
-template <class R>
-KOLM_INLINE void add_result_marks(const RealCells<R>& c, ResultCells cells, ResultWalk walk,
-                                  numeric::NotFiniteMarks& m) {
+// The marks of the given cells of one result argument, or-ed into m (as above): the values and
+// the derivative rows, as `walk` says.
+template <class R, class Marks>
+KOLM_INLINE void add_result_marks(const RealCells<R>& c, ResultCells cells, ResultWalk walk, Marks& m) {
   if (c.x == nullptr || cells.last < cells.first) return;
   const std::size_t n = static_cast<std::size_t>(cells.last - cells.first + 1);
   if constexpr (rows_beside_values<R>()) {
@@ -184,33 +184,63 @@ template <class R, class EachResult, class Account>
   if (!words.empty()) account(std::span<const channel::ScreenedWord>(words));
 }
 
+// Where the screens below walk the words of one argument: in line, a copy of the loops over its
+// words for every argument of the entry's table (the fewest instructions, for entries of few
+// arguments), or by one routine out of line that every run of words is handed to (for an entry
+// of many arguments of few cells each, such as the detailed tray model's, whose copies would make
+// a large body of code that every call runs through once).
+enum class MarksCode { kInLine, kOutOfLine };
+
+// The marks of runs of words or-ed into m by routines out of line (MarksCode::kOutOfLine).
+class OutOfLineMarks {
+ public:
+  explicit OutOfLineMarks(numeric::NotFiniteMarks& m) : m_(m) {}
+  [[gnu::noinline]] void add(const double* x, std::size_t n) const { m_.add(x, n); }
+  [[gnu::noinline]] void add(const double* x, const double* y, std::size_t n) const { m_.add(x, y, n); }
+
+ private:
+  numeric::NotFiniteMarks& m_;
+};
+
 // The rule over an entry's results (each_result and account as above): one pass over the words
 // `walk` names, the marks of every result or-ed into one, finds nothing in the common case; only
 // where it finds a word not finite are the results walked again, cell by cell, values and rows.
 // Nothing is walked where `walk` names no word (the entry knows that none can be not finite).
-template <class R, class EachResult, class Account = NoAccount>
+template <class R, MarksCode code = MarksCode::kInLine, class EachResult, class Account = NoAccount>
 KOLM_INLINE void screen_results(const EachResult& each_result, ResultWalk walk, const Account& account = {}) {
   if (!walk.values && !walk.rows) return;
   numeric::NotFiniteMarks marks;
+  [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
   each_result([&](const RealCells<R>& c, ResultCells cells, ResultName = {}) KOLM_INLINE_LAMBDA {
-    add_result_marks(c, cells, walk, marks);
+    if constexpr (code == MarksCode::kOutOfLine) {
+      add_result_marks(c, cells, walk, out_of_line);
+    } else {
+      add_result_marks(c, cells, walk, marks);
+    }
   });
   if ((marks.marks() >> 63) != 0) [[unlikely]]
     screen_marked_results<R>(each_result, walk.rows, account);
 }
 // The values always; the derivative rows where `derivatives` is set.
-template <class R, class EachResult, class Account = NoAccount>
+template <class R, MarksCode code = MarksCode::kInLine, class EachResult, class Account = NoAccount>
 KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives, const Account& account = {}) {
-  screen_results<R>(each_result, ResultWalk{true, derivatives}, account);
+  screen_results<R, code>(each_result, ResultWalk{true, derivatives}, account);
 }
 
 // Whether a derivative the call was handed is not finite: each_input(visit) calls
 // visit(cells, ResultCells) for every real argument the entry reads and the cells of it the call
 // may read.
-template <class R, class EachInput>
+template <class R, MarksCode code = MarksCode::kInLine, class EachInput>
 KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
   numeric::NotFiniteMarks marks;
-  each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA { add_derivative_marks(c, cells, marks); });
+  [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
+  each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
+    if constexpr (code == MarksCode::kOutOfLine) {
+      add_derivative_marks(c, cells, out_of_line);
+    } else {
+      add_derivative_marks(c, cells, marks);
+    }
+  });
   return (marks.marks() >> 63) != 0;
 }
 

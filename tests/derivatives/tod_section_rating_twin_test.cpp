@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "channel/entry_arguments.h"
 #include "kolm/messages.h"
 #include "kolm/tod_rating.h"
@@ -148,6 +152,66 @@ TEST(TodSectionRatingTwin, OneDirectionGivesTheBitsOfTheGeneralType) {
                                                                   << " alone, " << g2[2 * e] << " among two";
     }
   }
+}
+
+// The twin's working tray record comes as allocated (its columns are not cleared first: every
+// stage writes each column before it reads one), so what that storage held changes no result.
+// Storage the allocator hands out filled with a pattern (glibc's M_PERTURB) gives every cell of
+// the results and their derivatives bit for bit as before, on sections whose every stage is rated,
+// one whose second stage is not, a type-10 deck and multiple downcomers, at one and three
+// directions.
+TEST(TodSectionRatingTwin, WorkingStorageAsAllocatedChangesNoResult) {
+#if defined(__GLIBC__)
+  struct Section {
+    std::int64_t type, passes;
+    bool layout_given;
+    std::int64_t layout_mode;
+    bool second_stage_unrated;
+  };
+  const Section sections[] = {{2, 1, true, 0, false},  {2, 4, false, 0, false}, {5, 2, true, 0, true},
+                              {10, 1, true, 0, false}, {2, 1, true, 1, false}};
+  // Memory handed out holds the pattern while it stands.
+  struct Perturbed {
+    Perturbed() { mallopt(M_PERTURB, 0x5a); }
+    ~Perturbed() { mallopt(M_PERTURB, 0); }
+    Perturbed(const Perturbed&) = delete;
+    Perturbed& operator=(const Perturbed&) = delete;
+  };
+  for (const Section& k : sections) {
+    for (const std::int64_t p : {1, 3}) {
+      SCOPED_TRACE(testing::Message() << "type " << k.type << ", " << k.passes << " passes, layout mode "
+                                      << k.layout_mode << ", " << p << " directions");
+      const auto run = [&] {
+        TodRatingCells c = TodRatingCells::tray_section(k.type, k.passes, 3, k.layout_given);
+        c.TODTRAYINT[kolm::detailed_tray::tod_int::kLayoutMode] = k.layout_mode;
+        if (k.second_stage_unrated) c.LiqMassFlowRate[1] = RMISS;
+        c.tw.ldg = p;
+        for (const char* name : {"LiqMassFlowRate", "VapMassFlowRate", "LiqMassDensity", "VapMassDensity"}) {
+          double* g = c.tw.at(name, 3);
+          for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(p); ++i) g[i] = 1.0 + 0.5 * static_cast<double>(i);
+        }
+        c.tw.at("TraySpacing", 1)[0] = 1.0;
+        c.tw.at("WeirHeight", 4)[static_cast<std::size_t>(p - 1)] = 1.0;
+        c.call_twin(p);
+        return c;
+      };
+      const TodRatingCells plain = run();
+      const TodRatingCells perturbed = [&] {
+        const Perturbed pattern;
+        return run();
+      }();
+      ASSERT_LT(plain.StageDPRes[0], RMISS);
+      expect_same_cells(perturbed, plain);
+      for (const auto& [name, g] : plain.tw.g) {
+        const std::vector<double>& h = perturbed.tw.g.at(name);
+        ASSERT_EQ(h.size(), g.size()) << name;
+        EXPECT_EQ(std::memcmp(h.data(), g.data(), sizeof(double) * g.size()), 0) << name;
+      }
+    }
+  }
+#else
+  GTEST_SKIP() << "the allocator's fill pattern is glibc's";
+#endif
 }
 
 // Along the efficiency H every per-stage drop has derivative -value / H, the flood and backup
