@@ -48,6 +48,11 @@ void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int
   send_stage_line(diagobj, title, stage, outcome, input, suffix);
 }
 
+void report_stage_condition(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input,
+                            std::string_view outcome, std::string_view suffix) {
+  send_stage_line(diagobj, title, stage, outcome, input, suffix);
+}
+
 void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,
                                 std::string_view input) {
   StageLines::note(stage);

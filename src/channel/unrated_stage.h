@@ -99,6 +99,12 @@ KOLM_INLINE std::string_view first_unusable(const std::array<StageInputKind, N>&
 void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input,
                           std::string_view outcome = "NOT RATED", std::string_view suffix = " OUT OF RANGE");
 
+// The same line for a condition that leaves only some named results of a rated stage without a
+// value (" TRAY RATING: STAGE     7 RATED, SYSTEM LIMIT OUT OF RANGE"): it does not note the stage,
+// whose other results it does not explain.
+void report_stage_condition(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input,
+                            std::string_view outcome, std::string_view suffix = " OUT OF RANGE");
+
 // The history line of a stage some of whose results a missing input left missing (the stage is
 // rated; what is formed from the input is not), e.g. " PACKED SECTION: STAGE     3, VISV MISSING".
 void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,

@@ -110,13 +110,16 @@ KOLM_INLINE constexpr B beyond_marker_mark(B b) {
 }
 
 // The mark of a word with bits b whose sign bit is set where beyond_marker_mark sets it or the
-// word's own sign bit is set (every negative number, -0 and -inf among them): with one more
-// operation per word, a screen that takes -0 as +0 finds whether some word may need it or lies
-// beyond the marker; only then does it look at each word (any_beyond_marker_or_minus_zero,
-// host_real).
+// word's own sign bit is set (every negative number, -0 and -inf among them): in as many
+// operations as beyond_marker_mark, a screen that takes -0 as +0 finds whether some word may need
+// it or lies beyond the marker; only then does it look at each word (any_beyond_marker_or_minus_zero,
+// host_real). (The bits of a word without the sign bit lie above the marker's only where the word
+// does; adding what lies between the marker's and the largest magnitude carries into the sign bit
+// only then.)
 template <class B>
 KOLM_INLINE constexpr B signed_or_beyond_marker_mark(B b) {
-  return beyond_marker_mark(b) | b;
+  constexpr std::uint64_t kLargest = 0x7fffffffffffffff, kMarker = std::bit_cast<std::uint64_t>(RMISS);
+  return (b + splat<B>(kLargest - kMarker)) | b;
 }
 
 // Word marks (not_finite_mark, beyond_marker_mark, signed_or_beyond_marker_mark) as WordMarks reads
@@ -275,11 +278,22 @@ inline bool any_beyond_marker_or_minus_zero(const double* x, std::size_t n) {
   return any_sign_bit(x, n, [](std::uint64_t b) { return beyond_marker_mark(b) | (b & (0 - b)); });
 }
 
+// Whether x is -0.
+inline bool minus_zero(double x) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(-0.0); }
+
 // Whether any of the n words at x is at or beyond the missing marker in magnitude, or not a
 // number: as any_beyond_marker, with the marker itself counted.
 inline bool any_at_or_beyond_marker(const double* x, std::size_t n) {
   constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff, kBelowMarker = std::bit_cast<std::uint64_t>(RMISS) - 1;
   return any_sign_bit(x, n, [](std::uint64_t b) { return kBelowMarker - (b & kMagnitude); });
+}
+
+// Whether any of the n words at x is at or beyond the missing marker, not a number, or has the sign
+// bit (a number below 0, -0 included), in as many operations a word as any_at_or_beyond_marker:
+// the bits of a word without the sign bit reach the marker's only where the word does.
+inline bool any_at_or_beyond_marker_or_signed(const double* x, std::size_t n) {
+  constexpr std::uint64_t kFromMarker = (std::uint64_t{1} << 63) - std::bit_cast<std::uint64_t>(RMISS);
+  return any_sign_bit(x, n, [](std::uint64_t b) { return (b + kFromMarker) | b; });
 }
 
 // Whether x and the derivatives it carries are all finite.

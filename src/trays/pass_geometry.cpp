@@ -652,6 +652,40 @@ void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x)
   }
 }
 
-KOLM_INSTANTIATE_ROUTINES(PASSGEO1, PASSGEO2, PASSGEO3, PASSGEO4, pass_geometry, pass_layout, pass_traffic, PASSBAL)
+template <class R>
+LayoutFault impossible_layout(std::int64_t npass, const PassGeometry<R>& g, bool counted) {
+  constexpr std::string_view kOutOfRange = " OUT OF RANGE";
+  const int n = npass >= 1 && npass <= 3 ? static_cast<int>(npass) : 4;
+  // The downcomer widths by kind (three and four passes: the cell after the off-centre width
+  // holds its position, which the flow paths bound).
+  const int kinds = n <= 2 ? n : n - 1;
+  for (int k = 0; k < kinds; ++k) {
+    if (!(value(g.wtop[k]) > 0.0)) return {"DCTOPW", kOutOfRange};
+    if (!(value(g.wbot[k]) > 0.0)) return {"DCBOTW", kOutOfRange};
+  }
+  // (a width so small that the area it bounds rounds to 0 or below has none either)
+  for (int k = 0; k < n; ++k) {
+    if (!(value(g.dc_top[k]) > 0.0)) return {"DCTOPW", kOutOfRange};
+    if (!(value(g.dc_bot[k]) > 0.0)) return {"DCBOTW", kOutOfRange};
+  }
+  for (int k = 0; k < n; ++k) {
+    if (!(value(g.hweir[k]) >= 0.0)) return {"HWEIR", kOutOfRange};
+    if (!(value(g.clearance[k]) >= 0.0)) return {"DCCLR", kOutOfRange};
+  }
+  // (the straight height of a sloped downcomer is the caller's; a vertical one's is the spacing
+  // less the clearance, which its volume does not read)
+  for (int k = 0; k < kinds; ++k)
+    if (value(g.wtop[k]) != value(g.wbot[k]) && !(g.hstraight[k] >= 0.0)) return {"DCSTRH", kOutOfRange};
+  for (int k = 0; k < n; ++k)
+    if (!(value(g.flow_path[k]) > 0.0)) return {"NO FLOW PATH BETWEEN DOWNCOMERS", {}};
+  for (int k = 0; k < n; ++k)
+    if (!(value(g.active[k]) > 0.0)) return {"NO ACTIVE AREA", {}};
+  for (int k = 0; counted && k < n; ++k)
+    if (!(value(g.count_density[k]) >= 0.0)) return {g.count[k] == IMISS ? "VDENS" : "NVALV", kOutOfRange};
+  return {};
+}
+
+KOLM_INSTANTIATE_ROUTINES(PASSGEO1, PASSGEO2, PASSGEO3, PASSGEO4, pass_geometry, pass_layout, pass_traffic, PASSBAL,
+                          impossible_layout)
 
 }  // namespace kolm::trays

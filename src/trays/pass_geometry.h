@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "numeric/real.h"
 
@@ -145,6 +146,24 @@ template <class R>
 void pass_layout(std::int64_t npass, PassGeometry<R>& g);
 template <class R>
 void pass_traffic(std::int64_t npass, PassGeometry<R>& g);
+
+// What makes a tray's layout one that cannot exist, once pass_layout formed it (empty when
+// nothing), named for the history line of a stage not rated: a downcomer whose top or bottom width
+// (or the area it bounds) is not above 0 (" DCTOPW OUT OF RANGE", " DCBOTW ..."), a weir height or
+// clearance below 0 ("HWEIR", "DCCLR"), a sloped downcomer's straight height below 0 ("DCSTRH"),
+// downcomers that leave a pass no flow path between them ("NO FLOW PATH BETWEEN DOWNCOMERS": wider
+// than the tray leaves room for, or an off-centre downcomer at or beyond the wall or the centre)
+// or a pass without active area ("NO ACTIVE AREA"); on a tray whose rating reads its count per
+// active area (`counted`: valves), a count below 0 ("VDENS", or "NVALV" where the pass's count is
+// given). A value that is not a number fails each test. The input's name comes with its range
+// suffix.
+struct LayoutFault {
+  std::string_view what;
+  std::string_view suffix;
+  bool any() const { return !what.empty(); }
+};
+template <class R>
+LayoutFault impossible_layout(std::int64_t npass, const PassGeometry<R>& g, bool counted);
 
 // Places the off-centre downcomer of a three-pass (npass 3) or four-pass (any other npass) tray
 // so that the pass between the side downcomer's bottom and the off-centre downcomer's top has a

@@ -108,6 +108,7 @@ template <class R>
 struct StageGeometry {
   PassGeometry<R> g{typename PassGeometry<R>::Unwritten{}};
   bool formed = false;
+  LayoutFault fault;  // what makes the layout one that cannot exist (impossible_layout), once formed
   SieveLayout<R> sieve;  // a sieve tray's layout terms, formed at the first stage its rating reads them
   // A valve tray as its rating method reads it: the hardware set at the first stage the method
   // rates, the stage's number, densities and surface tension at each stage.
@@ -117,10 +118,17 @@ struct StageGeometry {
 // Rates one tray: pass geometry, then the rating method of the tray type; for sieve and cap
 // trays the downcomer flood of pass k is 100 / capacity ratio. out must be preset (missing).
 // ofcwall (mm): the off-centre position of three and four passes, RMISS to balance it; out: the
-// position used. geo: the call's pass geometry (formed here at the first stage).
+// position used. geo: the call's pass geometry (formed here at the first stage, rated_layout). A
+// layout that cannot exist is not rated: out stays as preset.
 template <class R>
 void TRAYRTCORE(RatedTray<R>& tray, const StageLoad<R>& s, R& ofcwall, StageGeometry<R>& geo, TrayRating<R>& out,
                 channel::ENGCTL& ctl);
+
+// The layout of the call's pass geometry, formed at the first stage that asks (the stage's
+// traffic in it; the off-centre position placed into ofcwall and the tray's width cells), and what
+// makes it one that cannot exist (impossible_layout; nothing where it can).
+template <class R>
+LayoutFault rated_layout(RatedTray<R>& tray, const StageLoad<R>& s, R& ofcwall, StageGeometry<R>& geo);
 
 // The inputs of a pass-geometry call from a tray's layout (mm) and the traffic of the stage.
 template <class R>

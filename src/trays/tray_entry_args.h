@@ -135,8 +135,11 @@ struct RealCells : DerivativeColumns<R> {
       return 0;
     }
   }
-  // Writes a value only (a passive result).
-  void set_value(std::int64_t i, double v) const { x[i] = v; }
+  // Writes a value only (a passive result); the value written.
+  double set_value(std::int64_t i, double v) const {
+    x[i] = v;
+    return v;
+  }
   void set_value(double v) const { x[0] = v; }
 
  private:

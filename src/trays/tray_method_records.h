@@ -28,6 +28,14 @@ namespace kolm::trays {
 
 struct FlexDepthTable;  // chart data of the Flexitray depth charts H to L (flexitray_charts.h)
 
+// The results of one rated tray as bits (TrayRating::said), each for every pass or downcomer.
+namespace rating_result {
+inline constexpr std::uint32_t kFlood = 1U << 0, kDropTotal = 1U << 1, kDropDry = 1U << 2, kHead = 1U << 3,
+                               kDcVelocity = 1U << 4, kDcFlood = 1U << 5, kBackup = 1U << 6, kBackupPct = 1U << 7,
+                               kCapRatio = 1U << 8, kDcCapRatio = 1U << 9, kVolTray = 1U << 10, kVolDc = 1U << 11,
+                               kFroth = 1U << 12;
+}  // namespace rating_result
+
 // Result cells of one rated tray (the rating core's per-pass result set).
 template <class R>
 struct TrayRating {
@@ -45,6 +53,9 @@ struct TrayRating {
   R vol_tray = 0.0;                 // liquid volume on the active areas, m3
   R vol_dc = 0.0;                   // liquid volume in the downcomers, m3
   R froth = 0.0;                    // mean clear-liquid (froth) height, m
+  // The results (rating_result bits) a history line of the rating says why it left missing (a
+  // chart without data); the caller clears it before each tray.
+  std::uint32_t said = 0;
 
   TrayRating() = default;
   // Result cells marked missing next, nothing written before that: a Dual's derivative rows start unset.

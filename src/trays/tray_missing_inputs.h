@@ -1,8 +1,9 @@
 // What the tray section entries (QVKOLM_TRAYRT, QVKOLM_TRAYSZ and their derivative entries) make of
-// a real input that is missing: 1e35 or more, +inf included. Every input cell the call reads that
-// lies above 1e35 is taken as exactly 1e35 (written back so where the argument is in and out), so
-// that every missing value gives what 1e35 gives. One table per entry says, for every real input
-// of its argument table, which of these rules holds:
+// a real input that is missing: 1e35 or more, +inf included. Every input cell the call reads is
+// taken in as numeric::host_real takes it: one above 1e35 as exactly 1e35, so that every missing
+// value gives what 1e35 gives, and -0 as +0, so that no result tells the two zeros apart (written
+// back so where the argument is in and out). One table per entry says, for every real input of its
+// argument table, which of these rules holds:
 //
 //   Default  a routine that reads it completes it (the tray-dimension defaults, the cap spacing of
 //            a quarter of the cap diameter, the valve methods' valve density and deck thickness,
@@ -16,21 +17,28 @@
 //   Checked  the driver refuses the stage or the call that has it missing, with its own history
 //            line (" TRAY SIZING: NO STAGE SIZED, FOAM OUT OF RANGE"), before anything is formed
 //            from it: handed on as it is. The check takes every missing value alike, so the
-//            cells of a per-stage input of this rule are not screened for values above 1e35;
+//            cells of a per-stage input of this rule are not screened (a stage's flow of -0, which
+//            the check takes as usable, the rating takes as +0 where it scales the flow, as the
+//            sizing hands it to the host's routine; the sizing routines read it as +0);
 //   Refused  the same, but routines before the check form results from it (the rating's tray
 //            dimension defaults from the diameter, "... NOT RATED, DIAM OUT OF RANGE");
 //   Missing  it has no default: every result formed from it is missing, and one history line per
 //            call names it (" TRAY RATING: FOAM MISSING", " TRAY SIZING: STAGE     2, QRV MISSING"
 //            for a per-stage input, at the first stage of the section that misses it).
 //
+// A row may say that the input has no value below 0 (a factor on the flows, a hole area, an
+// efficiency: what is formed from a negative one is no quantity of a tray, a negative backup or
+// head). Where the rule is Refused or Missing, such a value is taken as one that is missing, and
+// the line of a Missing input says so (" TRAY RATING: FOAM OUT OF RANGE").
+//
 // Where a Refused or Missing input is missing, the call works on a copy of its arguments in which
 // that input's missing cells are a quiet NaN: exactly what is formed from it comes out not a
 // number, and the entry's end screen (trays/finite_results.h) makes it missing with zero
 // derivatives; a refusal's check finds the NaN as it found the marker. A correlation whose rule
 // compares such an input with a bound, or takes a class of it, gives no value where it is not a
-// number. An input of the caller's that only lies above 1e35 is copied too, with the marker in
-// those cells. The common call, nothing missing, reads each input it screens once (the per-stage
-// ones only where the call reads them) and copies nothing.
+// number. An input of the caller's that only lies above 1e35 or holds -0 is copied too, with the
+// marker or +0 in those cells. The common call, nothing missing, above the marker or -0, reads each
+// input it screens once (the per-stage ones only where the call reads them) and copies nothing.
 //
 // Values handed to a host's routine are never NaN: where one is, the routine receives the marker.
 #pragma once
@@ -55,6 +63,9 @@
 namespace kolm::trays {
 
 enum class MissingInput { Default, Unread, Unused, Checked, Refused, Missing };
+
+// A row's last member where the input has no value below 0.
+inline constexpr bool kNonnegative = true;
 
 // An input's rule: one that holds whatever the call's codes, or one the codes pick (a function of
 // the arguments). Which of the two it is, is known when compiling without comparing functions.
@@ -81,6 +92,7 @@ struct MissingInputRow {
   Cells Args::*cells;
   bool per_stage;
   MissingInputRule<Args> rule;
+  bool nonnegative = false;  // a value below 0 is out of range
 };
 
 // A real input (in, or in and out) as its entry's argument table gives it: its name, its elements
@@ -133,10 +145,10 @@ inline double host_value(double x) { return std::isnan(x) ? numeric::RMISS : x; 
 
 // The arguments a call works on: the caller's or a copy. Where an input the table refuses or gives
 // no default is missing, the copy holds NaN in its missing cells; where an input cell lies above
-// the marker (+inf included), the marker: in the caller's own cells for an argument in and out, in
-// the copy for one the call only reads. Writes the history lines of the Missing inputs. Table: the
-// entry's MissingInputTable (a constant); title: " TRAY RATING", " TRAY SIZING"; the stages first
-// .. last are those the call reads, none where `stages` is false.
+// the marker (+inf included) or is -0, the value host_real takes it as: in the caller's own cells
+// for an argument in and out, in the copy for one the call only reads. Writes the history lines of
+// the Missing inputs. Table: the entry's MissingInputTable (a constant); title: " TRAY RATING",
+// " TRAY SIZING"; the stages first .. last are those the call reads, none where `stages` is false.
 template <const auto& Table>
 class CallInputs {
   using Args = typename std::remove_cvref_t<decltype(Table)>::Arguments;
@@ -146,9 +158,9 @@ class CallInputs {
   CallInputs(const Args& a, std::string_view title, std::int64_t first, std::int64_t last, bool stages)
       : args_(&a) {
     const std::int64_t n = stages && last >= first ? last - first + 1 : 0;
-    // The common call: one pass over the cells finds none beyond the marker (nor one that is not a
-    // number), and none missing that the call refuses or has no default for; the cells are read
-    // in place. Else the rows are looked at one by one, out of line.
+    // The common call: one pass over the cells finds none beyond the marker, below 0 (-0
+    // included) or not a number, and none missing that the call refuses or has no default for;
+    // the cells are read in place. Else the rows are looked at one by one, out of line.
     Scan scan;
     [&]<std::size_t... K>(std::index_sequence<K...>) {
       (scan_row<K>(a, first, n, scan), ...);
@@ -165,8 +177,9 @@ class CallInputs {
   // Whether an input the call refuses or has no default for was missing: NaN cells are worked on.
   bool any() const { return not_a_number_; }
   // Whether every cell of the inputs the call screens that it reads is a number within the marker
-  // in magnitude (finite): the inputs it leaves to a check that refuses every missing value (a
-  // stage's traffic) or to the host's routine are not looked at.
+  // in magnitude (finite), told by the pass that looks for numbers below 0 too: a call handed one
+  // is taken as one that may not be finite. The host's work arrays and the stages' inputs their
+  // check refuses missing are not looked at.
   bool all_finite() const { return finite_; }
 
  private:
@@ -183,30 +196,34 @@ class CallInputs {
     return Span{from, from + static_cast<std::size_t>(n)};
   }
 
-  // What one pass over the cells found: the marks of `beyond` (numeric::beyond_marker_mark) where a
-  // cell lies beyond the marker in magnitude or is not a number; `refused` where a row looked at
+  // What one pass over the cells found: the marks of `beyond` (numeric::signed_or_beyond_marker_mark)
+  // where a cell lies beyond the marker in magnitude, is not a number or has the sign bit (-0
+  // among the numbers below 0, which the rows' look tells apart); `refused` where a row looked at
   // has a cell at or beyond the marker (or not a number) and the codes refuse it or give it no
   // default.
   struct Scan {
-    numeric::BeyondMarkerMarks beyond;
+    numeric::SignedOrBeyondMarkerMarks beyond;
     bool refused = false;
     std::uint64_t marks() const { return beyond.marks(); }
   };
 
-  // The Count cells at x into the scan's marks and, for a row looked at, into `at` (the sign bit
-  // set where a cell lies at or beyond the marker, or is not a number): the bits of |x| order as
-  // |x| does, those of a NaN above an infinity's, and taking them from the number just below the
-  // marker's borrows into the sign bit only when they are larger.
-  template <bool Looked, std::size_t Count>
-  KOLM_INLINE static void scan_cells(const double* x, Scan& scan, std::uint64_t& at) {
+  // The count cells at x into the scan's marks and, for a row looked at, into `at` (the sign bit
+  // set where a cell lies at or beyond the marker, or is not a number; where Signed, also where it
+  // has the sign bit): the bits of |x| order as |x| does, those of a NaN above an infinity's, and
+  // taking them from the number just below the marker's borrows into the sign bit only when they
+  // are larger.
+  template <bool Looked, bool Signed = false>
+  KOLM_INLINE static void scan_cells(const double* x, std::size_t count, Scan& scan, std::uint64_t& at) {
     if constexpr (!Looked) {
-      scan.beyond.add(x, Count);
+      scan.beyond.add(x, count);
     } else {
       constexpr std::uint64_t kMagnitude = 0x7fffffffffffffff;
       constexpr std::uint64_t kBelowMarker = std::bit_cast<std::uint64_t>(numeric::RMISS) - 1;
-      for (std::size_t i = 0; i < Count; ++i) {
+      constexpr std::uint64_t kSign = Signed ? ~kMagnitude : 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t b = std::bit_cast<std::uint64_t>(x[i]);
         scan.beyond.add(x[i]);
-        at |= kBelowMarker - (std::bit_cast<std::uint64_t>(x[i]) & kMagnitude);
+        at |= (kBelowMarker - (b & kMagnitude)) | (b & kSign);
       }
     }
   }
@@ -221,9 +238,12 @@ class CallInputs {
     std::uint64_t at = 0;
     if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused) ||
                   (row.per_stage && fixed && row.rule.fixed == MissingInput::Checked)) {
-      return;  // the host's work array; an input the call does not read; one its check refuses
+      // The host's work array; an input the call does not read; a stage's input its check refuses
+      // missing (the check takes every missing value alike; a flow of -0, which it takes as
+      // usable, is taken as +0 where it is read).
+      return;
     } else if constexpr (!row.per_stage) {
-      scan_cells<looked, static_cast<std::size_t>(elements)>((a.*row.cells).x, scan, at);
+      scan_cells<looked, row.nonnegative>((a.*row.cells).x, static_cast<std::size_t>(elements), scan, at);
       if constexpr (looked) {
         if ((at >> 63) != 0 && refuses<K>(a)) scan.refused = true;
       }
@@ -236,13 +256,16 @@ class CallInputs {
         if (rule == MissingInput::Unused || rule == MissingInput::Checked) return;
       }
       // The cells of the stages read, many: a row looked at is screened for cells beyond the
-      // marker only where one is at or beyond it.
+      // marker or below 0 only where one is at or beyond the marker or has the sign bit, and
+      // refused where one is at or beyond the marker and its codes refuse it or give it no default.
       const Span c = span(K, first, n);
       const double* x = (a.*row.cells).x + c.from;
       const std::size_t count = c.to - c.from;
       if constexpr (looked) {
-        if (!numeric::any_at_or_beyond_marker(x, count)) return;
-        if (rule == MissingInput::Refused || rule == MissingInput::Missing) scan.refused = true;
+        if (!numeric::any_at_or_beyond_marker_or_signed(x, count)) [[likely]]
+          return;
+        if ((rule == MissingInput::Refused || rule == MissingInput::Missing) && numeric::any_at_or_beyond_marker(x, count))
+          scan.refused = true;
       }
       scan.beyond.add(x, count);
     }
@@ -257,10 +280,10 @@ class CallInputs {
     if (marked != 0) take_marked(a, marked, title, first, n);
   }
 
-  // Bit K where row K needs a look: a cell the call reads lies above the marker, or the row is
-  // looked at, a cell is missing and the codes refuse it or give it no default (a per-stage input:
-  // also a cell that is not a number). A per-stage input is screened only where the call reads it
-  // and its check does not take every missing value alike (neither Checked nor Unused).
+  // Bit K where row K needs a look: a cell the call reads is taken in as another value (above the
+  // marker, -0), or the row is looked at, a cell is missing and the codes refuse it or give it no
+  // default (a per-stage input: also a cell that is not a number). A per-stage input is screened
+  // only where the call reads it and its check does not take every missing value alike.
   template <std::size_t K>
   KOLM_INLINE static std::uint64_t marked_row(const Args& a, std::int64_t first, std::int64_t n) {
     constexpr std::uint64_t bit = std::uint64_t{1} << K;
@@ -274,15 +297,15 @@ class CallInputs {
     } else if constexpr (!row.per_stage) {
       // A few cells: compared one by one (a cell that is not a number is not missing).
       const double* x = (a.*row.cells).x;
-      bool beyond = false, missing = false;
+      bool retaken = false, missing = false;
       for (std::int64_t i = 0; i < elements; ++i) {
-        beyond = beyond || x[i] > numeric::RMISS;
-        missing = missing || x[i] >= numeric::RMISS;
+        retaken = retaken || x[i] > numeric::RMISS || numeric::minus_zero(x[i]);
+        missing = missing || without_value(row, x[i]);
       }
       if constexpr (looked) {
         if (missing && refuses<K>(a)) return bit;
       }
-      return beyond ? bit : 0;
+      return retaken ? bit : 0;
     } else {
       // (the codes asked first: the cells are many)
       MissingInput rule = row.rule.fixed;
@@ -294,11 +317,25 @@ class CallInputs {
       const double* x = (a.*row.cells).x + c.from;
       const std::size_t count = c.to - c.from;
       if constexpr (looked) {
-        if (!numeric::any_at_or_beyond_marker(x, count)) return 0;
-        if (rule == MissingInput::Refused || rule == MissingInput::Missing) return bit;
+        if ((rule == MissingInput::Refused || rule == MissingInput::Missing) &&
+            (numeric::any_at_or_beyond_marker(x, count) || (row.nonnegative && any_below_zero(x, count))))
+          return bit;
       }
-      return numeric::any_beyond_marker(x, count) ? bit : 0;
+      return numeric::any_beyond_marker_or_minus_zero(x, count) ? bit : 0;
     }
+  }
+
+  // Whether any of the n cells at x lies below 0.
+  static bool any_below_zero(const double* x, std::size_t n) {
+    bool below = false;
+    for (std::size_t i = 0; i < n; ++i) below = below || x[i] < 0.0;
+    return below;
+  }
+
+  // Whether a cell x of a row has no value: missing (at or above the marker), or below 0 where the
+  // row has none there.
+  static bool without_value(const MissingInputRow<Args>& row, double x) {
+    return x >= numeric::RMISS || (row.nonnegative && x < 0.0);
   }
 
   // Whether the codes of the call refuse row K's input or give it no default.
@@ -314,52 +351,57 @@ class CallInputs {
     }
   }
 
-  // The marked rows, in the table's order: cells above the marker taken as the marker, those of
-  // an input refused or without a default NaN where missing, and the history lines of the latter.
+  // The marked rows, in the table's order: cells taken in as host_real takes them (above the
+  // marker the marker, -0 +0), those of an input refused or without a default NaN where they have
+  // no value (without_value), and the history lines of the latter.
   void take_marked(const Args& a, std::uint64_t marked, std::string_view title, std::int64_t first, std::int64_t n) {
+    // A cell as the call takes it in (a cell that is not a number stays as it is).
+    const auto taken_in = [](double x) { return std::isnan(x) ? x : numeric::host_real(x); };
     for (std::uint64_t look = marked; look != 0; look &= look - 1) {
       const std::size_t k = static_cast<std::size_t>(std::countr_zero(look));
       const MissingInputRow<Args>& row = Table.rows[k];
       double* x = (a.*row.cells).x;
       const Span c = span(k, first, n);
-      std::ptrdiff_t at = -1;  // the first cell missing
-      bool beyond = false;
+      std::ptrdiff_t at = -1;  // the first cell without a value
+      bool retaken = false;    // a cell taken in as another value
       for (std::size_t i = c.from; i < c.to; ++i) {
-        beyond = beyond || x[i] > numeric::RMISS;
-        if (at < 0 && x[i] >= numeric::RMISS) at = static_cast<std::ptrdiff_t>(i - c.from);
+        retaken = retaken || x[i] > numeric::RMISS || numeric::minus_zero(x[i]);
+        if (at < 0 && without_value(row, x[i])) at = static_cast<std::ptrdiff_t>(i - c.from);
       }
       const MissingInput rule = at >= 0 && ((Table.looked_at >> k) & 1U) != 0 ? row.rule(a) : MissingInput::Default;
       const bool nan = rule == MissingInput::Refused || rule == MissingInput::Missing;
       const bool written = ((Table.written >> k) & 1U) != 0;
-      // An argument in and out comes back with the marker the call took.
-      if (written && beyond)
-        for (std::size_t i = c.from; i < c.to; ++i)
-          if (x[i] > numeric::RMISS) x[i] = numeric::RMISS;
-      if (nan || (beyond && !written)) {
+      // An argument in and out comes back as the call took it.
+      if (written && retaken)
+        for (std::size_t i = c.from; i < c.to; ++i) x[i] = taken_in(x[i]);
+      if (nan || (retaken && !written)) {
         if (!copy_) {
           copy_.emplace(a);
           storage_.reserve(N);
           args_ = &*copy_;
         }
-        // The copy of the input: the cells the call reads as given, the marker above it, NaN where
-        // missing if the input is refused or has no default; the cells of stages before those it
-        // reads, which it does not read, NaN.
-        const double taken = nan ? std::nan("") : numeric::RMISS;
+        // The copy of the input: the cells the call reads as it takes them in, NaN where missing if
+        // the input is refused or has no default; the cells of stages before those it reads, which
+        // it does not read, NaN.
         std::vector<double>& copy = storage_.emplace_back(c.to, std::nan(""));  // moved, never copied: its cells stay
-        for (std::size_t i = c.from; i < c.to; ++i) copy[i] = x[i] >= numeric::RMISS ? taken : x[i];
+        for (std::size_t i = c.from; i < c.to; ++i)
+          copy[i] = nan && without_value(row, x[i]) ? std::nan("") : taken_in(x[i]);
         ((*copy_).*row.cells).x = copy.data();
         not_a_number_ = not_a_number_ || nan;
       }
-      if (rule == MissingInput::Missing) say_missing(title, row, row.per_stage ? first + at : 0, *a.ENGCTL);
+      if (rule == MissingInput::Missing) {
+        const bool below_zero = x[c.from + static_cast<std::size_t>(at)] < 0.0;
+        say_missing(title, row, row.per_stage ? first + at : 0, below_zero ? " OUT OF RANGE" : " MISSING", *a.ENGCTL);
+      }
     }
   }
 
   static void say_missing(std::string_view title, const MissingInputRow<Args>& row, std::int64_t stage,
-                          const channel::ENGCTL& ctl) {
+                          std::string_view condition, const channel::ENGCTL& ctl) {
     HistoryMessage m;
     m.line().text(title).text(":");
     if (stage > 0) m.text(" STAGE").integer(stage, 6).text(",");
-    m.text(" ").text(row.name).text(" MISSING");
+    m.text(" ").text(row.name).text(condition);
     m.send(diag_handle(ctl));
   }
 

@@ -38,24 +38,35 @@ void fill_pass_geometry(const PassArray<R>& wtop, const PassArray<R>& wbot, cons
 // ---- rating core ---------------------------------------------------------------------------------
 
 template <class R>
+LayoutFault rated_layout(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, StageGeometry<R>& geo) {
+  if (geo.formed) return geo.fault;
+  PassGeometry<R>& g = geo.g;
+  const R acol = KOLM_CALARE<R>(t.diam, R(0.0), R(0.0));
+  fill_pass_geometry(t.wtop, t.wbot, t.hstraight, t.hweir, t.clearance, t.diam, acol, s.vap, s.liq, s.rhol, t.tspace,
+                     t.nvalv, t.vdens, ofcwall, g);
+  pass_layout(t.npass, g);
+  geo.formed = true;
+  geo.fault = impossible_layout(t.npass, g, valve_tray_type(t.itray));
+  // The off-centre position lands in the width cell after the off-centre width; the layout
+  // changes no other width.
+  if (off_centre_layout(t.npass)) {
+    ofcwall = g.x;
+    const std::size_t c = static_cast<std::size_t>(t.npass - 1);
+    t.wtop[c] = g.wtop[c];
+    t.wbot[c] = g.wbot[c];
+  }
+  return geo.fault;
+}
+
+template <class R>
 void TRAYRTCORE(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, StageGeometry<R>& geo, TrayRating<R>& out,
                 channel::ENGCTL& ctl) {
   PassGeometry<R>& g = geo.g;
   if (!geo.formed) {
-    const R acol = KOLM_CALARE<R>(t.diam, R(0.0), R(0.0));
-    fill_pass_geometry(t.wtop, t.wbot, t.hstraight, t.hweir, t.clearance, t.diam, acol, s.vap, s.liq, s.rhol,
-                       t.tspace, t.nvalv, t.vdens, ofcwall, g);
-    pass_layout(t.npass, g);
-    geo.formed = true;
-    // The off-centre position lands in the width cell after the off-centre width; the layout
-    // changes no other width.
-    if (off_centre_layout(t.npass)) {
-      ofcwall = g.x;
-      const std::size_t c = static_cast<std::size_t>(t.npass - 1);
-      t.wtop[c] = g.wtop[c];
-      t.wbot[c] = g.wbot[c];
-    }
+    if (rated_layout(t, s, ofcwall, geo).any()) return;
   } else {
+    if (geo.fault.any()) [[unlikely]]
+      return;
     g.vap = s.vap;
     g.liq = s.liq;
     g.rhol = s.rhol;
@@ -65,14 +76,15 @@ void TRAYRTCORE(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, StageGeometr
 
   tray_rater<R>(t.itray)(t, s, geo, out, ctl);
 
-  // Sieve and cap trays: the downcomer flood of pass k is 100 over its capacity ratio.
+  // Sieve and cap trays: the downcomer flood of pass k is 100 over its capacity ratio (none where
+  // the ratio is not above 0: a flood fit taken beyond its range).
   const TrayType<R>* type = tray_type<R>(t.itray);
   if (type != nullptr && type->dc_flood_from_capacity) {
     for (int k = 0; k < pass_cells(t.npass); ++k)
-      if (out.cap_ratio[k] < RMISS) out.dc_flood[k] = 100.0 / out.cap_ratio[k];
+      if (out.cap_ratio[k] > 0.0 && out.cap_ratio[k] < RMISS) out.dc_flood[k] = 100.0 / out.cap_ratio[k];
   }
 }
 
-KOLM_INSTANTIATE_ROUTINES(fill_pass_geometry, TRAYRTCORE)
+KOLM_INSTANTIATE_ROUTINES(fill_pass_geometry, rated_layout, TRAYRTCORE)
 
 }  // namespace kolm::trays

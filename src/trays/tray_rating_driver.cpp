@@ -1,16 +1,19 @@
 // The tray rating driver over the stages of a section.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "channel/entry_arguments.h"
 #include "channel/unrated_stage.h"
 #include "kolm/tray_rating.h"
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
+#include "trays/circle_geometry.h"
 #include "trays/finite_results.h"
 #include "trays/system_limit.h"
 #include "trays/tray_defaults.h"
@@ -96,26 +99,28 @@ constexpr auto rating_inputs() {
                  M = MissingInput::Missing;
   using Row = MissingInputRow<A>;
   return MissingInputTable(std::to_array<Row>({
-      // Every stage NOT RATED; the layout defaults formed from it missing.
-      {"DIAM", &A::DIAM, false, MissingInput::Refused},
+      // Every stage NOT RATED; the layout defaults formed from it missing. An input marked
+      // kNonnegative has no value below 0 (a diameter, a deck or hole size, a factor on flows,
+      // capacities or heads, an efficiency): a negative one is taken as a missing one.
+      {"DIAM", &A::DIAM, false, MissingInput::Refused, kNonnegative},
       {"TSPACE", &A::TSPACE, false, C},  // every stage NOT RATED
       {"HWEIR", &A::HWEIR, false, D},   // the tray-dimension defaults
       {"DCCLR", &A::DCCLR, false, D},   // from the weir height
       {"DCTOPW", &A::DCTOPW, false, D}, // fractions of the diameter
       {"DCBOTW", &A::DCBOTW, false, D}, // the top width
       {"DCSTRH", &A::DCSTRH, false, D}, // 0 for a sloped downcomer
-      {"DECKT", &A::DECKT, false, deck_thickness<A>},
+      {"DECKT", &A::DECKT, false, deck_thickness<A>, kNonnegative},
       {"VALVET", &A::VALVET, false, D},  // the thickness code 6
       {"VDENS", &A::VDENS, false, D},   // 13 valves per ft2
       {"VLIFT", &A::VLIFT, false, D},   // 0
-      {"HOLEAR", &A::HOLEAR, false, for_sieve<A>},
-      {"HOLED", &A::HOLED, false, for_sieve<A>},
+      {"HOLEAR", &A::HOLEAR, false, for_sieve<A>, kNonnegative},
+      {"HOLED", &A::HOLED, false, for_sieve<A>, kNonnegative},
       {"CAPD", &A::CAPD, false, D},     // by the diameter
       {"CAPSP", &A::CAPSP, false, D},   // a quarter of the cap diameter
       {"SKIRT", &A::SKIRT, false, D},   // the skirt class 3
-      {"OVDES", &A::OVDES, false, M},
-      {"FOAM", &A::FOAM, false, M},
-      {"EFFOV", &A::EFFOV, false, M},
+      {"OVDES", &A::OVDES, false, M, kNonnegative},
+      {"FOAM", &A::FOAM, false, M, kNonnegative},
+      {"EFFOV", &A::EFFOV, false, M, kNonnegative},
       {"WL", &A::WL, true, C},  // the stage NOT RATED
       {"WV", &A::WV, true, C},
       {"QLIQ", &A::QLIQ, true, C},
@@ -133,8 +138,8 @@ constexpr auto rating_inputs() {
       {"WML", &A::WML, true, for_host<A>},
       {"WMV", &A::WMV, true, for_host<A>},
       {"FLOODLIM", &A::FLOODLIM, false, MissingInput::Unused},  // not read (may be null)
-      {"FADCBK", &A::FADCBK, false, for_valves<A>},
-      {"AERMUL", &A::AERMUL, false, M},
+      {"FADCBK", &A::FADCBK, false, for_valves<A>, kNonnegative},
+      {"AERMUL", &A::AERMUL, false, M, kNonnegative},
   }), KOLM_REAL_INPUTS(TRAYRT));
 }
 template <class R>
@@ -180,6 +185,148 @@ StageRating stage_rating(bool valve, std::int64_t method) {
   if (bulletin_flooding(method)) return StageRating::None;
   return StageRating::Core;
 }
+
+// The per-stage results (stage_result bits) a stage rated as `how` gives: the core every result of
+// the tray's passes (the liquid flow ratio only on valve trays, whose methods form a downcomer
+// capacity ratio; the volumes and froth height but in call mode 1), the host's routine the flood,
+// drop, backups and downcomer velocity of each pass and the stage drop.
+std::uint32_t results_given(StageRating how, bool valve, std::int64_t npass, bool volumes) {
+  namespace sr = stage_result;
+  if (how == StageRating::None) return 0;
+  const bool core = how == StageRating::Core;
+  // (the panels of the tray's passes, below bit 24: six cells each)
+  std::uint32_t given = sr::bit(sr::kDpAvg) | (sr::bit(sr::kPanelCells * pass_cells(npass)) - 1U);
+  if (!core) {
+    for (int p = 0; p < pass_cells(npass); ++p) given &= ~sr::panel_bit(p, 5);
+    return given;
+  }
+  given |= sr::bit(sr::kDpDry) | sr::bit(sr::kHeadLiquid) | sr::bit(sr::kVapourRatio);
+  if (valve) given |= sr::bit(sr::kLiquidRatio);
+  if (volumes) given |= sr::bit(sr::kVolumeTray) | sr::bit(sr::kVolumeDowncomers) | sr::bit(sr::kFroth);
+  return given;
+}
+
+// The layout the host's rating routine would be handed (its pass geometry, in values), and what
+// makes it one that cannot exist.
+template <class R>
+[[gnu::cold, gnu::noinline]] LayoutFault host_layout(const RatedTray<R>& t, double ofcwall) {
+  const auto values = [](const PassArray<R>& x) {
+    PassArray<double> v{};
+    for (std::size_t p = 0; p < 4; ++p) v[p] = value(x[p]);
+    return v;
+  };
+  const double d = value(t.diam);
+  PassGeometry<double> g;
+  fill_pass_geometry<double>(values(t.wtop), values(t.wbot), t.hstraight, values(t.hweir), values(t.clearance), d,
+                             KOLM_CALARE<double>(d, 0.0, 0.0), 0.0, 0.0, 1.0, value(t.tspace), t.nvalv,
+                             value(t.vdens), ofcwall, g);
+  pass_layout(t.npass, g);
+  return impossible_layout(t.npass, g, valve_tray_type(t.itray));
+}
+
+// What a rating call knows of its stages beyond their results, kept out of the stage loop's
+// registers: whether the tray's layout can exist (looked at, at the first stage that asks), and
+// the account of the results a stage left missing.
+template <class R>
+class StageAccount {
+ public:
+  StageAccount(const TrayRatingArgs<R>& a, const channel::StageLines& lines, StageRating rating, bool valve,
+               bool inputs_missing)
+      : a_(a),
+        ctl_(*a.ENGCTL),
+        lines_(lines),
+        rating_(rating),
+        volumes_(ctl_.CALLMODE != channel::kCallModeCreate),
+        given_(results_given(rating, valve, *a.NPASS, volumes_)),
+        inputs_missing_(inputs_missing) {}
+
+  // Whether a stage with usable inputs asks for a look (refuse): the tray's layout is yet to be
+  // looked at, cannot exist, or its rating method rates none.
+  bool asks() const { return !looked_ || refusing_; }
+
+  // The look, for stage k (its load s): the layout looked at at the first stage that asks (formed
+  // into the call's geometry for the core, ofcwall and the tray's width cells taking the
+  // off-centre position; in values for the host's routine); where it cannot exist, the stage is
+  // not rated, with its line. A cap or sieve tray by a method that rates none has its line too.
+  // Returns whether the stage is not rated for its layout.
+  [[gnu::cold, gnu::noinline]] bool refuse(std::int64_t k, RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall,
+                                          StageGeometry<R>& geometry) {
+    if (!looked_) {
+      looked_ = true;
+      if (rating_ == StageRating::Core) fault_ = rated_layout(t, s, ofcwall, geometry);
+      else if (rating_ == StageRating::User) fault_ = host_layout(t, value(ofcwall));
+      refusing_ = fault_.any() || rating_ == StageRating::None;
+    }
+    if (rating_ == StageRating::None) {
+      channel::report_unrated_stage(diag_handle(ctl_), " TRAY RATING", k, "IFLMETH", "NOT RATED");
+      return false;
+    }
+    if (!fault_.any()) return false;
+    channel::report_unrated_stage(diag_handle(ctl_), " TRAY RATING", k, fault_.what, "NOT RATED", fault_.suffix);
+    return true;
+  }
+
+  // The account of stage k (row i, n passes) that was not rated or wrote a result missing (o: its
+  // written panel values and stage drop; said: the rating results, rating_result bits, a line of a
+  // condition of its rating names): where a result it gives is missing that no line explains, and
+  // no input is missing whose line would, one line names the first (" TRAY RATING: STAGE     3
+  // RATED, DCBACKA WITHOUT A VALUE").
+  [[gnu::cold, gnu::noinline]] void stage(std::int64_t k, std::int64_t i, int n, const StageOutputs& o,
+                                         std::uint32_t said, bool unrated) {
+    if (unrated || lines_.named(k)) {
+      explained_ = ~0U;
+      return;
+    }
+    const std::uint32_t by_lines = stage_results_of(said, n);
+    const std::uint32_t lost = lost_results(i, n, o) & given_ & ~by_lines;
+    if (lost == 0 || inputs_missing_) {
+      explained_ |= by_lines;
+      return;
+    }
+    // (the line names one result: it leaves the stage's other results to the lines that explain
+    // them, the end screen's among them)
+    channel::report_stage_condition(diag_handle(ctl_), " TRAY RATING", k,
+                                    stage_result::kNames[static_cast<std::size_t>(std::countr_zero(lost))], "RATED",
+                                    " WITHOUT A VALUE");
+    explained_ = ~0U;
+  }
+
+  // The per-stage results (stage_result bits) a line explained at some stage; all where a stage's
+  // line explained all of its own.
+  std::uint32_t explained() const { return explained_; }
+
+ private:
+  // The results (stage_result bits) stage row i wrote missing.
+  std::uint32_t lost_results(std::int64_t i, int n, const StageOutputs& o) const {
+    namespace sr = stage_result;
+    std::uint32_t bits = 0;
+    for (int p = 0; p < n; ++p)
+      for (int cell = 0; cell < sr::kPanelCells; ++cell)
+        if (o.panel[static_cast<std::size_t>(p)][static_cast<std::size_t>(cell)] == RMISS) bits |= sr::panel_bit(p, cell);
+    std::array<std::pair<const RealCells<R>*, int>, 8> cells = {{{&a_.DPAVG, sr::kDpAvg},
+                                                               {&a_.DPDRY, sr::kDpDry},
+                                                               {&a_.HLIQ, sr::kHeadLiquid},
+                                                               {&a_.VFLRAT, sr::kVapourRatio},
+                                                               {&a_.LFLRAT, sr::kLiquidRatio},
+                                                               {&a_.VOLTRAY, sr::kVolumeTray},
+                                                               {&a_.VOLDC, sr::kVolumeDowncomers},
+                                                               {&a_.HFROTH, sr::kFroth}}};
+    for (const auto& [cell, bit] : cells)
+      if ((bit < sr::kVolumeTray || volumes_) && cell->value(i) == RMISS) bits |= sr::bit(bit);
+    return bits;
+  }
+
+  const TrayRatingArgs<R>& a_;
+  const channel::ENGCTL& ctl_;
+  const channel::StageLines& lines_;
+  StageRating rating_;
+  bool volumes_;           // the volumes and froth height written (not in call mode 1)
+  std::uint32_t given_;    // the results a stage gives (results_given)
+  bool inputs_missing_;
+  bool looked_ = false, refusing_ = false;
+  LayoutFault fault_;
+  std::uint32_t explained_ = 0;
+};
 
 // The user rating of one stage: KOLM_TRAYXU with values; its results are constants to the twin.
 template <class R>
@@ -250,9 +397,43 @@ struct SectionRated {
   bool rated, backup_written;
 };
 
-// The rating of the section, every result written, none screened.
+// The section results left missing where stages were rated that no line of the call explains: one
+// line each (" TRAY RATING: DPSEC WITHOUT A VALUE": the stage drops each beyond the marker).
+// explained: the per-stage results (stage_result bits) a line explained at some stage, all where a
+// stage's line explained all of its own; each section result is explained by a line of the results
+// it is formed from.
 template <class R>
-[[gnu::noinline]] SectionRated rate_section(const TrayRatingArgs<R>& a) {
+[[gnu::cold, gnu::noinline]] void say_section_lost(const TrayRatingArgs<R>& a, bool backup_written,
+                                                   std::uint32_t explained, const channel::StageLines& lines) {
+  namespace sr = stage_result;
+  std::uint32_t floods = 0, backups = 0, velocities = 0, ratios = 0;
+  for (int p = 0; p < 4; ++p) {
+    floods |= sr::panel_bit(p, 0);
+    backups |= sr::panel_bit(p, 2) | sr::panel_bit(p, 3);
+    velocities |= sr::panel_bit(p, 4);
+    ratios |= sr::panel_bit(p, 5);
+  }
+  const bool valves = *a.ITRAY > 2;
+  std::vector<channel::ScreenedWord> words;
+  const auto word = [&](std::string_view name, const RealCells<R>& c, std::uint32_t from) {
+    if (c.value(0) == RMISS && (explained & from) == 0) words.push_back({name, 0, false});
+  };
+  word("FLOODMX", a.FLOODMX, floods);
+  word("DPSEC", a.DPSEC, sr::bit(sr::kDpAvg));
+  if (backup_written) word("BTSBKMX", a.BTSBKMX, backups);
+  word("BTSMX", a.BTSMX, backups);
+  word("DCVELMX", a.DCVELMX, valves ? ratios | velocities : velocities);
+  if (valves) word("DCVRMX", a.DCVRMX, ratios);
+  word("WLMAX", a.WLMAX, ~0U);
+  word("TRXRES", a.TRXRES, ~0U);
+  if (!words.empty()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
+}
+
+// The rating of the section, every result written, none screened. lines: the stage lines of the
+// call; inputs_missing: an input without a default is missing or out of range (its line names it).
+template <class R>
+[[gnu::noinline]] SectionRated rate_section(const TrayRatingArgs<R>& a, const channel::StageLines& lines,
+                                            bool inputs_missing) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND;
   const std::int64_t itray = *a.ITRAY, npass = *a.NPASS, method = *a.IFLMETH;
@@ -279,6 +460,11 @@ template <class R>
   }
   KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE, a.NCAPS,
                             a.NROWS, a.NVALV);
+  // A clearance completed from a weir height below 0 (half of it) is no length: it has no value
+  // (the layout of such a weir is not rated).
+  for (int p = 0; p < 4; ++p)
+    if (value(dcclr[p]) < 0.0 && a.DCCLR.value(p) == RMISS) [[unlikely]]
+      dcclr[p] = RMISS;
   a.CAPD.set_value(capd);
   for (int p = 0; p < 4; ++p) {
     a.HWEIR.set(p, hweir[p]);
@@ -333,6 +519,9 @@ template <class R>
   const R tspace = a.TSPACE.get();
   const int n = pass_cells(npass);
   const bool valve = valve_tray_type(itray);
+  // How the tray's stages are rated; the account of their layout and of the results they leave.
+  const StageRating rating = stage_rating(valve, method);
+  StageAccount<R> account(a, lines, rating, valve, inputs_missing);
   StageGeometry<R> geometry;
   // The stage records serve every stage. The cells of the tray's passes start missing and are
   // marked missing again at each stage a method does not write them all; nothing reads the cells
@@ -344,27 +533,30 @@ template <class R>
   for (std::int64_t k = first; rated && k <= last; ++k) {
     const std::int64_t i = k - 1;
     // 6.1 Flows times the over-design factor; the volumetric flows as values. Each field is
-    // formed from the caller's cells where they stand.
+    // formed from the caller's cells where they stand; a flow of -0 is +0 (x + 0.0).
     const StageLoad<R> s{.stage = k,
-                         .vap = a.WV.leaf(i) * ovdes,
-                         .liq = a.WL.leaf(i) * ovdes,
+                         .vap = a.WV.leaf(i) * ovdes + 0.0,
+                         .liq = a.WL.leaf(i) * ovdes + 0.0,
                          .rhov = a.RHOV[i],
                          .rhol = a.RHOL[i],
                          .visl = a.VISL[i],
                          .sigma = a.SIGMA.leaf(i) / 0.001};
-    const double fl = a.QLIQ.value(i) * value(ovdes);
-    const double fg = a.QVAP.value(i) * value(ovdes);
+    const double fl = a.QLIQ.value(i) * value(ovdes) + 0.0;
+    const double fg = a.QVAP.value(i) * value(ovdes) + 0.0;
     const double acol = value(diam) * value(diam) / 1.27323955;
-    // A stage whose traffic or hardware no correlation can use is not rated: its results stay
-    // missing and one history line says why.
-    const std::string_view unusable = unusable_input(a, i, value(diam), value(tspace));
+    // A stage whose traffic or hardware no correlation can use, or whose layout cannot exist, is
+    // not rated: its results stay missing and one history line says why. So is a cap or sieve
+    // tray by a Flexitray bulletin's method, which rates none.
+    bool unrated = !unusable_input(a, i, value(diam), value(tspace)).empty();
+    if (!unrated && account.asks()) [[unlikely]]
+      unrated = account.refuse(k, t, s, ofcwall, geometry);
 
     // 6.2 System limit: its ratio is a value only, so the limit is computed without derivatives.
     // A liquid load that leaves no system-limit velocity above 0 (the fit taken beyond its range)
     // gives no ratio, as one that is not finite: the stage enters no maximum, and one history
     // line names it.
     const double rl = value(s.rhol), rv = value(s.rhov);
-    if (unusable.empty()) {
+    if (!unrated) {
       double vsl = 0.0;
       SYSLIMIT<double>(value(s.liq), value(s.vap), fl, fg, rl, rv, value(s.sigma), value(diam), ctl, vsl);
       const double ratio = (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl;
@@ -374,17 +566,18 @@ template <class R>
         // The fit gives no ratio. (Flows formed from a missing input give none either: that input's
         // line says why, and the stage is not asked.)
         mx.system_asked = true;
-        channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, "SYSTEM LIMIT", "RATED");
+        channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k, "SYSTEM LIMIT", "RATED");
       }
     }
 
     // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result
     // cell of the tray's passes, and the core their weir loads: nothing to mark before it.
-    const StageRating how = unusable.empty() ? stage_rating(valve, method) : StageRating::None;
+    const StageRating how = unrated ? StageRating::None : rating;
     if (how != StageRating::Core || !valve) {
       mark_rating_missing(r, n);
       for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
     }
+    r.said = 0;
     switch (how) {
       case StageRating::Core:
         TRAYRTCORE(t, s, ofcwall, geometry, r, ctl);
@@ -409,23 +602,49 @@ template <class R>
         flood_below_zero = true;
       }
     }
-    if (flood_below_zero) channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", k, "FLOOD FIT", "RATED");
+    if (flood_below_zero) [[unlikely]] {
+      channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k, "FLOOD FIT", "RATED");
+      // (the line says why the floods and the flow ratios formed from them are missing)
+      namespace rr = rating_result;
+      const TrayType<R>* type = tray_type<R>(itray);
+      r.said |= rr::kFlood | rr::kCapRatio | (type == nullptr || type->dc_flood_from_capacity ? rr::kDcFlood : 0U);
+    }
+    // A liquid head, backup, liquid volume or froth height formed below 0 is no height (a valve
+    // lift above the weir height and crest, a vapour as dense as the liquid or denser): it and
+    // what is formed from it are missing, and one history line names the stage.
+    if (const std::uint32_t below = heights_below_zero(r, n); below != 0) [[unlikely]] {
+      channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k,
+                                      (below & rating_result::kHead) != 0 ? "LIQUID HEAD" : "BACKUP", "RATED",
+                                      " BELOW 0");
+      r.said |= below;
+    }
     // The stage drop takes the static head where the caller asks for it.
+    o.lost = false;
     stage_outputs(npass, r, s.rhol, s.rhov, effov, ctl.STATHEAD != 0 ? &tspace : nullptr, a, i, o);
     mx.add_stage_drop(o.dp_mean);
-    a.VFLRAT.set_value(i, smallest_ratio(r.cap_ratio, n, 1.0));
-    a.LFLRAT.set_value(i, smallest_ratio(r.dc_cap_ratio, n, a.FADCBK.value()));
+    const double vfl = a.VFLRAT.set_value(i, smallest_ratio(r.cap_ratio, n, 1.0));
+    const double lfl = a.LFLRAT.set_value(i, smallest_ratio(r.dc_cap_ratio, n, a.FADCBK.value()));
     mx.stage(k, nstg, itray, npass, r, o);
 
     // 6.7 Volumes and froth height: missing, without derivative, where the head or backup they
     // are formed from was (a layout whose areas or weirs the rating could not form gives no
     // number).
+    bool lost = o.lost || vfl == RMISS || (valve && lfl == RMISS);
     if (ctl.CALLMODE != channel::kCallModeCreate) {
       for (const auto& [cell, x] : {std::pair{&a.VOLTRAY, &r.vol_tray}, {&a.VOLDC, &r.vol_dc}, {&a.HFROTH, &r.froth}}) {
-        if (missing(*x)) cell->set_constant(i, RMISS);
-        else cell->set(i, *x);
+        if (missing(*x)) {
+          cell->set_constant(i, RMISS);
+          lost = true;
+        } else {
+          cell->set(i, *x);
+        }
       }
     }
+    // A result the stage gives left without a value gets a line where none of the call says why:
+    // the stage's own (not rated, a condition of its rating that explains the stage), a line of
+    // the results it names, or an input's.
+    if (unrated || lost) [[unlikely]]
+      account.stage(k, i, n, o, r.said, unrated);
   }
 
   // 7. Section results.
@@ -437,6 +656,8 @@ template <class R>
   a.OFCWALL.set(ofcwall);
   const bool stages_asked = !rated || first <= last;
   mx.write(a, itray, stages_asked);
+  if (rated && first <= last && !mx.every_one_given() && !inputs_missing && account.explained() != ~0U) [[unlikely]]
+    say_section_lost(a, mx.backup_written(stages_asked), account.explained(), lines);
   return {rated, mx.backup_written(stages_asked)};
 }
 
@@ -456,7 +677,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
   const CallInputs<kRatingInputs<R>> in(a, " TRAY RATING", first, last, stages);
-  const auto rate = [&] { return rate_section(in.args()); };
+  const auto rate = [&] { return rate_section(in.args(), lines, in.any()); };
   const auto handed = [&] {
     return handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TRAYRT_ARGS(KOLM_HANDED_INPUT) });
   };

@@ -136,13 +136,14 @@ constexpr auto sizing_inputs() {
       {"DMIN", &A::DMIN, false, minimum_diameter<A>},
       {"DCAMIN", &A::DCAMIN, false, C},
       {"OVDES", &A::OVDES, false, C},
-      {"HWEIR", &A::HWEIR, false, weir_height<A>},
-      {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>},
+      // The weir height, clearance and divisor of the Ballast drop have no value below 0.
+      {"HWEIR", &A::HWEIR, false, weir_height<A>, kNonnegative},
+      {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>, kNonnegative},
       {"DECKT", &A::DECKT, false, MissingInput::Default},  // the deck code 4
       {"VALVET", &A::VALVET, false, for_ballast_drop<A>},
       {"CSLOTAR", &A::CSLOTAR, false, slot_ratio<A>},
       {"HOLEAR", &A::HOLEAR, false, hole_ratio<A>},
-      {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>},
+      {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>, kNonnegative},
       {"WL", &A::WL, true, C},  // the stage NOT SIZED
       {"WV", &A::WV, true, C},
       {"QLIQ", &A::QLIQ, true, C},
@@ -152,8 +153,9 @@ constexpr auto sizing_inputs() {
       {"VISL", &A::VISL, true, U},  // a range check of the Kister and Haas sizing only
       {"VISV", &A::VISV, true, for_host<A>},
       {"SIGMA", &A::SIGMA, true, C},
-      {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>},
-      {"QRV", &A::QRV, true, for_sieve_cap<A>},
+      // A flow parameter or vapour load below 0 is no load of a stage.
+      {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>, kNonnegative},
+      {"QRV", &A::QRV, true, for_sieve_cap<A>, kNonnegative},
       {"PRES", &A::PRES, true, for_host<A>},  // the host's routine only
       {"RUSR", &A::RUSR, false, U},
       {"WML", &A::WML, true, for_host<A>},
@@ -195,7 +197,9 @@ void size_by_user(const TraySizingArgs<R>& a, const SizingStage<R>& s, double ra
   const std::int64_t mode = 1;
   std::int64_t k = s.stage;
   const std::size_t i = static_cast<std::size_t>(k - 1);
-  double ml = value(s.liq), mv = value(s.vap), ql = value(s.ql), qv = value(s.qv), rhol = value(s.rhol),
+  // (a flow of -0 is +0: x + 0.0)
+  double ml = value(s.liq) + 0.0, mv = value(s.vap) + 0.0, ql = value(s.ql) + 0.0, qv = value(s.qv) + 0.0,
+         rhol = value(s.rhol),
          rhov = value(s.rhov), sigma = value(s.sigma), fp = value(s.fp), qr = value(s.qr), foam = a.FOAM.value(),
          tspace = a.TSPACE.value(), fracfl = a.FRACFL.value();
   double diam = RMISS;
@@ -461,9 +465,11 @@ struct SizedStage {
   // The first result lost (empty when none), in the order their names are looked at.
   [[gnu::noinline, gnu::cold]] std::string_view first_lost(const SizingStage<R>& s, const TraySizing<R>& out,
                                                             const R& p, bool inputs_missing) const {
-    // A value that is not a number in a call with an input missing was formed from that input.
-    const auto from_missing = [inputs_missing](double x) { return inputs_missing && std::isnan(x); };
-    const auto no_number = [&](double x) { return !std::isfinite(x) && !from_missing(x); };
+    // A value that is not a number or missing in a call with an input missing was formed from that
+    // input; any other value a host cannot read (not a number, infinite, the marker or beyond it: an area
+    // formed from a diameter beyond any column) is lost.
+    const auto from_missing = [inputs_missing](double x) { return inputs_missing && !(x < RMISS); };
+    const auto no_number = [&](double x) { return !readable(x) && !from_missing(x); };
     const ValveDiameter<R>& d = out.dia;
     const double lw = value(d.weirl), a1 = value(d.adc);
     const bool results_lost[] = {
@@ -639,7 +645,8 @@ template <class R>
       stage_not_sized(a, i);
       continue;
     }
-    // Every member formed in place, in order.
+    // Every member formed in place, in order. (The sizing routines read a flow of -0 as they read
+    // +0; the host's routine receives +0.)
     const SizingStage<R> s{.stage = k,
                            .liq = a.WL[i] * ovdes,
                            .vap = a.WV[i] * ovdes,

@@ -7,8 +7,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "numeric/real.h"
 #include "trays/tray_defaults.h"
@@ -69,12 +72,106 @@ template <class R>
   }
 }
 
+// heights_below_zero's look at the values one by one, and its marking, out of the stage loop's way.
+template <class R>
+[[gnu::cold, gnu::noinline]] std::uint32_t mark_heights_missing(TrayRating<R>& r, int n) {
+  namespace rr = rating_result;
+  bool head = value_of(r.froth) < 0.0, backup = value_of(r.vol_dc) < 0.0;
+  for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
+    head = head || value_of(r.head[p]) < 0.0;
+    backup = backup || value_of(r.backup[p]) < 0.0;
+  }
+  std::uint32_t marked = 0;
+  if (head || value_of(r.vol_tray) < 0.0) {
+    marked |= rr::kVolTray;
+    r.vol_tray = numeric::RMISS;
+  }
+  if (head || backup) {
+    marked |= rr::kBackup | rr::kBackupPct | rr::kVolDc;
+    r.vol_dc = numeric::RMISS;
+  }
+  if (head) {
+    marked |= rr::kHead | rr::kDropTotal | rr::kFroth;
+    r.froth = numeric::RMISS;
+  }
+  for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
+    if (head) {
+      r.head[p] = numeric::RMISS;
+      r.dp_total[p] = numeric::RMISS;
+    }
+    if (head || backup) {
+      r.backup[p] = numeric::RMISS;
+      r.backup_pct[p] = numeric::RMISS;
+    }
+  }
+  return marked;
+}
+
+// Marks missing the heights of a rated tray (n pass cells) that came out below 0, and what is
+// formed from them: where a liquid head or the froth height is below 0, every pass's head, total
+// drop, backup and backup/spacing and the stage's volumes and froth height (a backup adds the
+// total drop); where only a backup or the downcomer volume is, every backup, backup/spacing and the
+// downcomer volume; a tray volume below 0 alone. Returns the results marked (rating_result bits),
+// 0 where none is below 0. The common tray is told by the sign bits of the values, or'ed (a -0
+// sets it too, and is then looked at as the number it is).
+template <class R>
+KOLM_INLINE std::uint32_t heights_below_zero(TrayRating<R>& r, int n) {
+  const auto sign = [](const R& x) KOLM_INLINE_LAMBDA { return std::bit_cast<std::uint64_t>(value_of(x)); };
+  std::uint64_t bits = sign(r.froth) | sign(r.vol_dc) | sign(r.vol_tray);
+  for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) bits |= sign(r.head[p]) | sign(r.backup[p]);
+  if ((bits >> 63) == 0) [[likely]]
+    return 0;
+  return mark_heights_missing(r, n);
+}
+
+// The per-stage results of a rating as the bits of a mask: the six panel cells of pass p at 6p to
+// 6p + 5 (flooding, pressure drop, backup, backup/spacing, downcomer velocity, downcomer ratio),
+// then the stage drop, dry drop, liquid head, the vapour and liquid flow ratios, the liquid volumes
+// on the tray and in the downcomers and the froth height; the names of their arguments.
+namespace stage_result {
+inline constexpr int kPanelCells = 6;
+inline constexpr int kDpAvg = 24, kDpDry = 25, kHeadLiquid = 26, kVapourRatio = 27, kLiquidRatio = 28,
+                     kVolumeTray = 29, kVolumeDowncomers = 30, kFroth = 31;
+inline constexpr std::uint32_t bit(int k) { return std::uint32_t{1} << k; }
+inline constexpr std::uint32_t panel_bit(int p, int cell) { return bit(kPanelCells * p + cell); }
+inline constexpr std::array<std::string_view, 32> kNames = {
+    "FLOODA", "DPA", "DCBACKA", "BTSA", "DCVELA", "DCVRA", "FLOODB", "DPB", "DCBACKB", "BTSB", "DCVELB",
+    "DCVRB",  "FLOODC", "DPC", "DCBACKC", "BTSC", "DCVELC", "DCVRC", "FLOODD", "DPD", "DCBACKD", "BTSD",
+    "DCVELD", "DCVRD",  "DPAVG", "DPDRY", "HLIQ", "VFLRAT", "LFLRAT", "VOLTRAY", "VOLDC", "HFROTH"};
+}  // namespace stage_result
+
+// The per-stage results (stage_result bits) of a rated tray's results `said` (rating_result bits)
+// over its n passes.
+inline std::uint32_t stage_results_of(std::uint32_t said, int n) {
+  namespace rr = rating_result;
+  namespace sr = stage_result;
+  constexpr std::array<std::uint32_t, sr::kPanelCells> kPanel = {rr::kFlood,     rr::kDropTotal,   rr::kBackup,
+                                                                 rr::kBackupPct, rr::kDcVelocity, rr::kDcFlood};
+  constexpr std::array<std::pair<std::uint32_t, int>, 8> kStage = {{{rr::kDropTotal, sr::kDpAvg},
+                                                                    {rr::kDropDry, sr::kDpDry},
+                                                                    {rr::kHead, sr::kHeadLiquid},
+                                                                    {rr::kCapRatio, sr::kVapourRatio},
+                                                                    {rr::kDcCapRatio, sr::kLiquidRatio},
+                                                                    {rr::kVolTray, sr::kVolumeTray},
+                                                                    {rr::kVolDc, sr::kVolumeDowncomers},
+                                                                    {rr::kFroth, sr::kFroth}}};
+  std::uint32_t bits = 0;
+  for (int p = 0; p < n; ++p)
+    for (int cell = 0; cell < sr::kPanelCells; ++cell)
+      if ((said & kPanel[static_cast<std::size_t>(cell)]) != 0) bits |= sr::panel_bit(p, cell);
+  for (const auto& [result, bit] : kStage)
+    if ((said & result) != 0) bits |= sr::bit(bit);
+  return bits;
+}
+
 // The values of a stage's results that the maxima read: the six panel values of each pass
 // (flooding, pressure drop Pa, backup m, backup/spacing, downcomer velocity m/s, downcomer
-// ratio) and the stage drop (Pa).
+// ratio) and the stage drop (Pa); and whether a result was written missing (set by stage_outputs
+// on the path of a missing result alone, cleared by the caller).
 struct StageOutputs {
   std::array<std::array<double, 6>, 4> panel{};
   double dp_mean = numeric::RMISS;
+  bool lost = false;
 };
 
 // The downcomer cell a pass's panel shows: its own, but swapped on two-pass trays.
@@ -121,7 +218,7 @@ KOLM_INLINE void with_pass_sum(const PassArray<R>& x, int n, F&& f) {
 
 // The stage's results in element i of the caller's arrays: the panels of passes 0 ..
 // pass_cells(npass)-1, the stage drop (DPAVG), dry drop (DPDRY) and liquid head (HLIQ); o
-// receives the values the maxima read. Each result is formed in its cell, missing where its input
+// receives the values the maxima read, and o.lost is set where a result is written missing. Each result is formed in its cell, missing where its input
 // is, else the input in SI units. A mean over the passes is missing where one of them is, or
 // where its value is; a single pass, or a missing first pass, stands as it is. tspace: the tray
 // spacing (m) where the stage drop takes the static head of the vapour (density rhov) over it,
@@ -132,9 +229,14 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   using numeric::RMISS;
   // The call's direction count, read once for every cell written here.
   const int rows = RealCells<R>::directions();
+  // Writes cell i missing; the value written.
+  const auto lose = [i, rows, &o](const RealCells<R>& cell) KOLM_INLINE_LAMBDA -> double {
+    o.lost = true;
+    return cell.set_constant(i, RMISS, rows);
+  };
   // Writes cell i: missing where the input is, else the statement e; the value written.
-  const auto put = [i, rows](const RealCells<R>& cell, bool missing_input, auto&& e) KOLM_INLINE_LAMBDA -> double {
-    if (missing_input) return cell.set_constant(i, RMISS, rows);
+  const auto put = [i, rows, &lose](const RealCells<R>& cell, bool missing_input, auto&& e) KOLM_INLINE_LAMBDA -> double {
+    if (missing_input) return lose(cell);
     return cell.set(i, std::forward<decltype(e)>(e), rows);
   };
   // A missing overall efficiency (no default) leaves the results divided by it missing.
@@ -153,7 +255,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     v[0] = put(a.*c[0], missing(r.flood[p]), r.flood[p] / 100.0);
     if (no_efficiency || missing(r.dp_total[p])) {
       mark_missing_value(dp[p]);
-      v[1] = (a.*c[1]).set_constant(i, RMISS, rows);
+      v[1] = lose(a.*c[1]);
     } else {
       dp[p] = r.dp_total[p] * 0.00980665 * rhol / effov;
       v[1] = (a.*c[1]).set(i, dp[p], rows);
@@ -177,7 +279,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   // The stage drop, with the static head where asked and the mean is not missing; the division
   // of a mean over the passes is formed in the statement that adds the head.
   if (mean_missing(dp) || (first_cell(dp) && !first_formed)) {
-    o.dp_mean = a.DPAVG.set_constant(i, RMISS, rows);
+    o.dp_mean = lose(a.DPAVG);
   } else if (first_cell(dp)) {
     if (tspace != nullptr && !missing(dp[0]))
       o.dp_mean = a.DPAVG.set(i, dp[0] + 9.80665 * *tspace * rhov, rows);
@@ -193,34 +295,34 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     });
   }
   if (no_efficiency) {
-    a.DPDRY.set_constant(i, RMISS, rows);
-    a.HLIQ.set_constant(i, RMISS, rows);
+    lose(a.DPDRY);
+    lose(a.HLIQ);
     return;
   }
   // The dry drop and the liquid head: from the first cell where it stands for the mean, else
   // with the mean formed in their statements.
   if (mean_missing(r.dp_dry)) {
-    a.DPDRY.set_constant(i, RMISS, rows);
+    lose(a.DPDRY);
   } else if (first_cell(r.dp_dry)) {
     put(a.DPDRY, missing(r.dp_dry[0]), 0.00980665 * rhol * r.dp_dry[0] / effov);
   } else {
     with_pass_sum(r.dp_dry, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
       if (missing(value_of(sum) / passes))
-        a.DPDRY.set_constant(i, RMISS, rows);
+        lose(a.DPDRY);
       else
         a.DPDRY.set(i, 0.00980665 * rhol * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });
   }
   if (mean_missing(r.head)) {
-    a.HLIQ.set_constant(i, RMISS, rows);
+    lose(a.HLIQ);
   } else if (first_cell(r.head)) {
     put(a.HLIQ, missing(r.head[0]), 0.001 * r.head[0] / effov);
   } else {
     with_pass_sum(r.head, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
       if (missing(value_of(sum) / passes))
-        a.HLIQ.set_constant(i, RMISS, rows);
+        lose(a.HLIQ);
       else
         a.HLIQ.set(i, 0.001 * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });
@@ -338,6 +440,11 @@ struct SectionMaxima {
         backup_found = true;
       }
     }
+  }
+
+  // Whether a stage gave each quantity a value (none of the maxima is missing).
+  bool every_one_given() const {
+    return flood_rated && velocity_rated && backup_rated && weir_load_rated && drop_rated && system_asked;
   }
 
   // Whether write() writes the backup where backup / spacing is largest: when a maximum is

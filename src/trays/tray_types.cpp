@@ -114,6 +114,60 @@ void rate_valves(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, 
   t.deck = v.deck;  // a default deck thickness serves the later stages
 }
 
+// The line of a Flexitray stage whose chart has no value for a pass: " TRAY RATING: STAGE     3
+// RATED, DEPTH CHART WITHOUT DATA" (the curves of charts H to L, or of chart 9 for a valve class,
+// that the library does not hold), "... OUT OF RANGE" (a chart taken so far beyond its range, at a
+// vapour flow per valve beyond any tray, that its value lies beyond the marker or below 0).
+[[gnu::cold, gnu::noinline]] void report_chart(const channel::ENGCTL& ctl, std::int64_t stage, std::string_view chart,
+                                               bool data) {
+  channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", stage, chart, "RATED",
+                                  data ? " OUT OF RANGE" : " WITHOUT DATA");
+}
+
+// A Flexitray stage whose effective liquid depth lies below 0 has none, nor the drops, backups and
+// liquid volumes formed from it.
+template <class R>
+[[gnu::cold, gnu::noinline]] void no_depth(std::int64_t npass, TrayRating<R>& out) {
+  for (int p = 0; p < pass_cells(npass); ++p) {
+    out.head[p] = numeric::RMISS;
+    out.dp_total[p] = numeric::RMISS;
+    out.backup[p] = numeric::RMISS;
+    out.backup_pct[p] = numeric::RMISS;
+  }
+  out.vol_tray = numeric::RMISS;
+  out.vol_dc = numeric::RMISS;
+}
+
+// The Flexitray rating. A pass whose effective liquid depth or dry drop a chart gives no value for
+// (none held, or one beyond the marker or, for the depth, below 0) has the results formed from it
+// missing (its drops and downcomer backups, the liquid head and volumes), and one line per chart
+// names the stage and why.
+template <class R>
+void rate_flexitrays(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
+                     channel::ENGCTL& ctl) {
+  namespace rr = rating_result;
+  rate_valves<R, FLXRT<R>>(t, s, geo, out, ctl);
+  bool depth = false, dry = false, below = false;
+  for (int p = 0; p < pass_cells(t.npass); ++p) {
+    // (a chart without a value gives exactly the marker; a value formed from a missing input is NaN)
+    const double h = numeric::value(out.head[p]);
+    depth = depth || h == numeric::RMISS;
+    below = below || h < 0.0;
+    dry = dry || numeric::value(out.dp_dry[p]) == numeric::RMISS;
+  }
+  if (depth || dry || below) [[unlikely]] {
+    // Chart 10 (Bulletin 960) and chart G have a value everywhere; charts H to L and chart 9 for
+    // a valve class without a curve have none.
+    const bool chart10 = t.method == KOLM_FLOOD_BULLETIN_960;
+    const bool chart9 = chart10 || t.valve_class == 4;
+    if (depth || below) report_chart(ctl, s.stage, "DEPTH CHART", chart10 || below);
+    if (dry) report_chart(ctl, s.stage, "DRY DROP CHART", !chart9 || (t.valve_class >= 1 && t.valve_class <= 4));
+    if (below) no_depth(t.npass, out);
+    constexpr std::uint32_t kFromDrop = rr::kDropTotal | rr::kBackup | rr::kBackupPct | rr::kVolDc;
+    out.said |= kFromDrop | (depth || below ? rr::kHead | rr::kVolTray : 0U) | (dry ? rr::kDropDry : 0U);
+  }
+}
+
 // ---- the table --------------------------------------------------------------------------------
 
 // Flooding methods of a rating section of cap, sieve and Ballast trays and of a sizing section of
@@ -142,7 +196,7 @@ constexpr std::array<TrayType<R>, 5> kTrayTypes{{
     {KOLM_TRAY_CAPS,    "CAPS",    rate_caps<R>,                {kRatingMethods, false},    {kSizingMethods, false},    kNoValves,        IMISS,          kNoValves,                     true},
     {KOLM_TRAY_SIEVE,   "SIEVE",   rate_sieve<R>,               {kRatingMethods, false},    {kSizingMethods, false},    kNoValves,        IMISS,          kNoValves,                     true},
     {KOLM_TRAY_BALLAST, "BALLAST", rate_valves<R, BALRT<R>>,    {kRatingMethods, false},    kNone,                      kBallastValves,   KOLM_VALVE_V1,  kNoValves,                     false},
-    {KOLM_TRAY_FLEXI,   "FLEXI",   rate_valves<R, FLXRT<R>>,    {kFlexitrayMethods, true},  {kFlexitrayMethods, false}, kFlexitrayValves, KOLM_VALVE_A14, kFlexitrayBulletin960_1Valves, false},
+    {KOLM_TRAY_FLEXI,   "FLEXI",   rate_flexitrays<R>,          {kFlexitrayMethods, true},  {kFlexitrayMethods, false}, kFlexitrayValves, KOLM_VALVE_A14, kFlexitrayBulletin960_1Valves, false},
     {KOLM_TRAY_FLOAT,   "FLOAT",   rate_valves<R, FLTRT<R>>,    kNone,                      kNone,                      kFloatValves,     KOLM_VALVE_BDP, kNoValves,                     false},
 }};
 // clang-format on

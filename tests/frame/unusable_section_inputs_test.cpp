@@ -84,7 +84,8 @@ void ballast_trays(TrayRatingCells& c, std::int64_t passes, std::int64_t valve) 
   c.DCCLR.assign(4, 0.04);
 }
 
-// Four Ballast passes whose off-centre downcomers overlap the side downcomers: no pressure drop.
+// Four Ballast passes whose off-centre downcomers overlap the side downcomers: a layout that leaves
+// the passes beside them no flow path.
 void overlapping_ballast(TrayRatingCells& c) {
   ballast_trays(c, 4, 5);
   c.DCTOPW = {0.28, 0.15, 0.30, RMISS};
@@ -293,7 +294,8 @@ const BadInput kBadInputs[] = {
      },
      nullptr, Outcome::kNotGoverning, "STAGE     2 RATED, VapMassDensity ABOVE LiqMassDensity"},
 
-    {"four Ballast passes without a pressure drop", nullptr, nullptr, overlapping_ballast, Outcome::kVolumes},
+    {"four Ballast passes whose off-centre downcomers overlap the side downcomers: not rated", nullptr, nullptr,
+     overlapping_ballast, Outcome::kVolumes, nullptr, "NOT RATED, NO FLOW PATH BETWEEN DOWNCOMERS"},
     {"Ballast trays, vapour 790 kg/m3 on liquid 800 kg/m3", nullptr, nullptr, ballast_near_critical,
      Outcome::kNoFlood, nullptr, "RATED, FLOOD FIT OUT OF RANGE"},
 };

@@ -64,6 +64,8 @@ TEST(WordMarks, MarkWordsBeyondTheMarkerAloneInARunAndInTheWindowOfManyRuns) {
     });
     EXPECT_EQ(kn::any_beyond_marker(&w.x, 1), w.beyond);
     EXPECT_EQ(kn::any_beyond_marker_or_minus_zero(&w.x, 1), w.beyond || (w.x == 0.0 && std::signbit(w.x)));
+    // (the tray input screen's look at a stage's cells: the marker itself counted)
+    EXPECT_EQ(kn::any_at_or_beyond_marker_or_signed(&w.x, 1), w.beyond || std::signbit(w.x) || std::fabs(w.x) == M);
     // The word at each place of runs of 1 to 9 words (fours, pairs and an odd word alike), by
     // both rules.
     for (std::size_t n = 1; n <= 9; ++n) {

@@ -344,3 +344,67 @@ TEST(PassGeometryTwins, LayoutInValuesLeavesTheTwinsRecord) {
     }
   }
 }
+
+// A layout that cannot exist is told from the geometry, with the name its stage line gives; the
+// layouts of every pass count over diameters (with and without counts read) can. Lengths in mm.
+TEST(PassGeometry, ImpossibleLayouts) {
+  for (std::int64_t npass = 1; npass <= 4; ++npass) {
+    for (double d : {1200.0, 3600.0}) {
+      PassGeometry<double> g = layout(npass, d);
+      pass_layout(npass, g);
+      EXPECT_FALSE(impossible_layout(npass, g, true).any()) << npass << " passes, D " << d;
+    }
+  }
+  struct Row {
+    const char* what;
+    std::int64_t npass;
+    void (*change)(PassGeometry<double>&);
+    const char* fault;
+    bool counted = false;
+  };
+  const Row rows[] = {
+      {"a side downcomer without width", 1, [](PassGeometry<double>& g) { g.wtop[0] = 0.0; }, "DCTOPW"},
+      {"a centre downcomer's bottom below 0", 2, [](PassGeometry<double>& g) { g.wbot[1] = -10.0; }, "DCBOTW"},
+      {"a centre downcomer of 1e-297 mm, whose area rounds below 0", 4,
+       [](PassGeometry<double>& g) { g.wtop[1] = g.wbot[1] = 1e-297; }, "DCTOPW"},
+      {"a weir below 0", 3, [](PassGeometry<double>& g) { g.hweir[2] = -1.0; }, "HWEIR"},
+      {"a clearance that is not a number", 2, [](PassGeometry<double>& g) { g.clearance[1] = std::nan(""); }, "DCCLR"},
+      {"a sloped downcomer's straight height below 0", 2, [](PassGeometry<double>& g) { g.hstraight[0] = -5.0; },
+       "DCSTRH"},
+      {"a vertical downcomer's below 0 (a clearance above the spacing): its volume does not read it", 1,
+       [](PassGeometry<double>& g) { g.hstraight[0] = -5.0; }, ""},
+      {"one pass between downcomers wider than the column", 1,
+       [](PassGeometry<double>& g) { g.wtop[0] = g.wbot[0] = 0.6 * g.diam; }, "NO FLOW PATH BETWEEN DOWNCOMERS"},
+      {"an off-centre downcomer at the wall", 3, [](PassGeometry<double>& g) { g.x = 0.0; },
+       "NO FLOW PATH BETWEEN DOWNCOMERS"},
+      // The side downcomer's bottom (363 mm) as far from the wall as the balance places the
+      // off-centre one: its outer pass has no length.
+      {"four passes of 1607.7 mm balanced against the side downcomer's bottom", 4,
+       [](PassGeometry<double>& g) {
+         g.diam = 1607.7;
+         g.col_area = KOLM_CALARE(g.diam, 0.0, 0.0);
+         g.wtop = {262.0, 309.0, 307.0, 0.0};
+         g.wbot = {363.0, 481.0, 489.0, 0.0};
+         g.x = RMISS;
+       },
+       "NO FLOW PATH BETWEEN DOWNCOMERS"},
+      {"valves below 0 on a tray whose rating counts them", 2, [](PassGeometry<double>& g) { g.count[1] = -5; },
+       "NVALV", true},
+      {"a valve density below 0", 1,
+       [](PassGeometry<double>& g) {
+         g.count[0] = IMISS;
+         g.count_default = -1.0;
+       },
+       "VDENS", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    PassGeometry<double> g = layout(r.npass, 2100.0);
+    r.change(g);
+    pass_layout(r.npass, g);
+    EXPECT_EQ(impossible_layout(r.npass, g, r.counted).what, r.fault);
+    if (r.counted) {
+      EXPECT_FALSE(impossible_layout(r.npass, g, false).any()) << "a count the rating does not read";
+    }
+  }
+}

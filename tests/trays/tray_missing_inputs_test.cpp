@@ -613,6 +613,78 @@ TEST(TrayMissingInputs, AValueAboveTheMarkerIsTheMarker) {
   }
 }
 
+// The argument of an entry's table named so.
+template <class Cells>
+RealArg<Cells> real_arg(const char* name) {
+  for (const RealArg<Cells>& r : Table<Cells>::reals)
+    if (std::string(r.name) == name) return r;
+  throw std::runtime_error(name);
+}
+
+// An input cell at -0 gives bit for bit what +0 gives, in the base and the derivative entry: every
+// result, derivative and line, and an argument in and out comes back as +0; the caller's cell of an
+// argument in only stays as handed. Inputs the sections read in every way: a hole or deck size, a
+// factor on the flows or capacities, a valve density, a stage's flow (which its check takes as
+// usable), a weir height completed in place, the sizing's flow parameter.
+TEST(TrayMissingInputs, MinusZeroIsPlusZero) {
+  struct Case {
+    const char* input;
+    std::size_t element;
+  };
+  const auto expect_as_plus_zero = [](const auto& section, const Case& k) {
+    using Cells = std::remove_cvref_t<decltype(section)>;
+    SCOPED_TRACE(testing::Message() << k.input << "[" << k.element << "]");
+    const RealArg<Cells> in = real_arg<Cells>(k.input);
+    Cells minus = section, plus = section;
+    (minus.*in.cells)[k.element] = -0.0;
+    (plus.*in.cells)[k.element] = 0.0;
+    for (const bool twin : {false, true}) {
+      const Answer<Cells> a = answer(minus, twin), b = answer(plus, twin);
+      expect_same_answer(a, b, in);
+      EXPECT_EQ(std::signbit((a.c.*in.cells)[k.element]), !in.result) << "the cell handed back";
+    }
+  };
+  const Case sieve[] = {{"HOLED", 0}, {"DECKT", 0}, {"OVDES", 0}, {"WV", kStage}, {"WL", kStage}, {"HWEIR", 0}};
+  for (const Case& k : sieve) expect_as_plus_zero(rated(kRatedSections[2]), k);
+  const Case valves[] = {{"FOAM", 0}, {"VDENS", 0}, {"OVDES", 0}, {"DCTOPW", 1}};
+  for (const Case& k : valves) expect_as_plus_zero(rated(kRatedSections[8]), k);
+  const Case sizing[] = {{"FLOWPAR", kStage}, {"QRV", kStage}, {"WV", kStage}};
+  for (const Case& k : sizing) expect_as_plus_zero(sized(kSizedSections[4]), k);
+}
+
+// An input that has no value below 0 (a factor on the flows, capacities or heads, an efficiency, a
+// hole or deck size, the diameter, a weir height, clearance or divisor of the Ballast sizing's
+// drop) gives at -1 bit for bit what it gives missing, in both entries; its line says so (" TRAY
+// RATING: FOAM OUT OF RANGE" for " ... FOAM MISSING").
+TEST(TrayMissingInputs, ANegativeValueWithoutMeaningIsTakenAsMissing) {
+  const auto expect_as_missing = [](const auto& section, const char* name) {
+    using Cells = std::remove_cvref_t<decltype(section)>;
+    SCOPED_TRACE(name);
+    const RealArg<Cells> in = real_arg<Cells>(name);
+    Cells negative = section, missing = section;
+    (negative.*in.cells)[0] = -1.0;
+    (missing.*in.cells)[0] = RMISS;
+    for (const bool twin : {false, true}) {
+      Answer<Cells> a = answer(negative, twin), b = answer(missing, twin);
+      for (std::string& l : b.lines) {
+        const std::size_t at = l.find(std::string(name) + " MISSING");
+        if (at != std::string::npos) l = TrayHistory::padded(l.substr(0, at) + name + " OUT OF RANGE");
+      }
+      // (an argument in and out comes back as each caller handed it, with the derivatives it seeded)
+      RealArg<Cells> handed = in;
+      handed.result = false;
+      a.c.tw.g.erase(name);
+      b.c.tw.g.erase(name);
+      expect_same_answer(a, b, handed);
+      EXPECT_NE(a.lines, answer(section, twin).lines);
+    }
+  };
+  for (const char* name : {"DIAM", "OVDES", "FOAM", "EFFOV", "AERMUL", "HOLEAR", "HOLED", "DECKT"})
+    expect_as_missing(rated(kRatedSections[2]), name);
+  expect_as_missing(rated(kRatedSections[6]), "FADCBK");
+  for (const char* name : {"HWEIR", "DCCLR", "DPDIV"}) expect_as_missing(sized(kSizedSections[8]), name);
+}
+
 // ---- history lines ---------------------------------------------------------------------------------
 
 TEST(TrayMissingInputs, OneLineNamesAMissingInput) {

@@ -32,10 +32,16 @@ constexpr std::size_t kStages = 3;
 
 // ---- the sections -----------------------------------------------------------------------------------
 
+// The realistic section on trays of the type, pass count and flooding method given.
+TrayRatingCells tray_section(std::int64_t itray, std::int64_t npass, std::int64_t method) {
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  kolm::testing::set_tray(c, itray, npass, method);
+  return c;
+}
+
 // One-pass Flexitray trays with A-14 valves, rated by Bulletin 960 (flooding method 6).
 TrayRatingCells flexitray_bulletin_960() {
-  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-  kolm::testing::set_tray(c, 4, 1, 6);
+  TrayRatingCells c = tray_section(4, 1, 6);
   c.IVTYPE[0] = 3;
   return c;
 }
@@ -53,6 +59,31 @@ TrayRatingCells sieve_with_stage_beyond_the_system_limit() {
 }
 
 TrayRatingCells sieve_rating() { return TrayRatingCells::sieve_section(kStages); }
+
+// Two-pass Flexitray trays with A-14 valves rated by Bulletin 960-1 (flooding method 7), whose
+// depth charts H to L the library holds only some curves of.
+TrayRatingCells flexitray_bulletin_960_1() {
+  TrayRatingCells c = flexitray_bulletin_960();
+  c.NPASS[0] = 2;
+  c.IFLMETH[0] = 7;
+  c.DIAM[0] = 3.0;
+  return c;
+}
+
+// Four-pass sieve trays of 1.6077 m whose downcomers leave the outer passes no flow path: the
+// side downcomer's bottom (0.363 m) reaches as far as the off-centre one the balance places.
+TrayRatingCells sieve_downcomers_without_room() {
+  TrayRatingCells c = tray_section(2, 4, 10);
+  c.DIAM[0] = 1.6077;
+  c.TSPACE[0] = 0.8955;
+  c.DCTOPW = {0.262, 0.309, 0.307, RMISS};
+  c.DCBOTW = {0.363, 0.481, 0.489, 0.518};
+  c.HWEIR.assign(4, 0.06);
+  c.DCCLR.assign(4, 0.055);
+  c.HOLEAR[0] = 0.0662;
+  c.OVDES[0] = 2.13;
+  return c;
+}
 
 TraySizingCells ballast_with_its_drop() { return TraySizingCells::ballast_section_with_its_drop(kStages); }
 
@@ -123,22 +154,92 @@ std::string stage_line(const char* title, int stage, const std::string& text) {
   return line(std::string(title) + ": STAGE     " + std::to_string(stage) + " " + text);
 }
 
-// The Ballast sizing with its drop, one input of the drop missing: what is formed from it (the
-// valve thickness enters the dry drop, hence the drop and the backup; the clearance the backup
-// alone; the divisor the drop alone) is missing, the rest as given.
+// The Ballast sizing with its drop, one input of the drop missing (or below 0, where it has no
+// value): what is formed from it (the valve thickness enters the dry drop, hence the drop and the
+// backup; the clearance the backup alone; the divisor the drop alone) is missing, the rest as given.
 Row<TraySizingCells> ballast_input_missing(std::vector<double> TraySizingCells::*input, const std::string& name,
-                                           std::vector<std::string> formed) {
-  return {"Ballast sizing with its drop: " + name + " missing",
+                                           std::vector<std::string> formed, double x = RMISS) {
+  return {"Ballast sizing with its drop: " + name + (x == RMISS ? " missing" : " below 0"),
           ballast_with_its_drop,
-          [input](TraySizingCells& c) { (c.*input)[0] = RMISS; },
-          {line(" TRAY SIZING: " + name + " MISSING")},
+          [input, x](TraySizingCells& c) { (c.*input)[0] = x; },
+          {line(" TRAY SIZING: " + name + (x == RMISS ? " MISSING" : " OUT OF RANGE"))},
           std::move(formed),
           true};
+}
+
+std::vector<std::string> stage_lines(const char* title, const std::string& text) {
+  std::vector<std::string> lines;
+  for (int s = 1; s <= static_cast<int>(kStages); ++s) lines.push_back(stage_line(title, s, text));
+  return lines;
 }
 
 const std::vector<std::string> kDropsAndHead = {"DPA", "DPAVG", "DPDRY", "HLIQ"};
 
 const Row<TrayRatingCells> kRatingRows[] = {
+    // A result left missing by the rating itself, not by the end screen, is named at its stage.
+    {"sieve trays without liquid (an over-design factor of 0): no downcomer backup",
+     sieve_rating,
+     [](TrayRatingCells& c) { c.OVDES[0] = 0.0; },
+     stage_lines(" TRAY RATING", "RATED, DCBACKA WITHOUT A VALUE"),
+     {"DCBACKA", "BTSA", "BTSMX", "BTSBKMX"}},
+    {"sieve trays, stage 1 without vapour: no capacity ratio",
+     sieve_rating,
+     [](TrayRatingCells& c) { c.WV[0] = c.QVAP[0] = 0.0; },
+     {stage_line(" TRAY RATING", 1, "RATED, DCVRA WITHOUT A VALUE")},
+     {}},
+    {"Flexitray A-14, Bulletin 960-1: the depth charts hold no curve for its loads",
+     flexitray_bulletin_960_1,
+     {},
+     stage_lines(" TRAY RATING", "RATED, DEPTH CHART WITHOUT DATA"),
+     {"DPSEC", "BTSBKMX", "BTSMX", "DPA", "DCBACKA", "BTSA", "DPB", "DCBACKB", "BTSB", "DPAVG", "HLIQ", "VOLTRAY",
+      "VOLDC"}},
+    {"Flexitray A-14, Bulletin 960, 1e-300 valves per m2: the depth chart taken below 0, the dry drop beyond "
+     "the marker",
+     flexitray_bulletin_960,
+     [](TrayRatingCells& c) { c.VDENS[0] = 1e-300; },
+     {stage_line(" TRAY RATING", 1, "RATED, DEPTH CHART OUT OF RANGE"),
+      stage_line(" TRAY RATING", 1, "RATED, DRY DROP CHART OUT OF RANGE"),
+      stage_line(" TRAY RATING", 2, "RATED, DEPTH CHART OUT OF RANGE"),
+      stage_line(" TRAY RATING", 2, "RATED, DRY DROP CHART OUT OF RANGE"),
+      stage_line(" TRAY RATING", 3, "RATED, DEPTH CHART OUT OF RANGE"),
+      stage_line(" TRAY RATING", 3, "RATED, DRY DROP CHART OUT OF RANGE")},
+     {"DPSEC", "BTSBKMX", "BTSMX", "DPA", "DCBACKA", "BTSA", "DPAVG", "DPDRY", "HLIQ", "VOLTRAY", "VOLDC"}},
+    {"bubble caps of 0.6 m on trays of 1.8 m, their spacing missing: no cap fits a row, no cap drop",
+     [] { return tray_section(1, 1, 1); },
+     [](TrayRatingCells& c) { c.CAPD[0] = 0.6; },
+     stage_lines(" TRAY RATING", "RATED, DPA WITHOUT A VALUE"),
+     {"DPSEC", "DPA", "DPAVG", "DPDRY"}},
+    {"Float Valve trays whose valves lift 0.2 m, above the weir and its crest: the liquid head below 0, so "
+     "no head, total drop, backup, volume or froth height",
+     [] { return tray_section(5, 1, 1); },
+     [](TrayRatingCells& c) { c.VLIFT[0] = 0.2; },
+     stage_lines(" TRAY RATING", "RATED, LIQUID HEAD BELOW 0"),
+     {"DPSEC", "BTSBKMX", "BTSMX", "DPA", "DCBACKA", "BTSA", "DPAVG", "HLIQ", "VOLTRAY", "VOLDC", "HFROTH"},
+     true,
+     {"IBTSMXST"}},
+    {"sieve trays by Bulletin 960, which rates none",
+     sieve_rating,
+     [](TrayRatingCells& c) { c.IFLMETH[0] = 6; },
+     stage_lines(" TRAY RATING", "NOT RATED, IFLMETH OUT OF RANGE"),
+     {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "BTSA", "DCVELA", "DCVRA", "DPAVG", "DPDRY", "HLIQ", "VFLRAT"}},
+    {"four-pass sieve trays whose downcomers leave no flow path: not rated",
+     sieve_downcomers_without_room,
+     {},
+     stage_lines(" TRAY RATING", "NOT RATED, NO FLOW PATH BETWEEN DOWNCOMERS"),
+     {"FLOODMX", "DPSEC", "BTSMX", "DCVELMX", "FLOODA", "DPA", "DCBACKA", "BTSA", "DCVELA", "DCVRA", "FLOODB", "DPB",
+      "DCBACKB", "BTSB", "DCVELB", "DCVRB", "FLOODC", "DPC", "DCBACKC", "BTSC", "DCVELC", "DCVRC", "FLOODD", "DPD",
+      "DCBACKD", "BTSD", "DCVELD", "DCVRD", "DPAVG", "DPDRY", "HLIQ", "WLMAX", "VFLRAT", "VOLTRAY", "VOLDC", "HFROTH",
+      "TRXRES"}},
+    {"sieve trays with a weir below 0: not rated, the clearance completed from it missing",
+     sieve_rating,
+     [](TrayRatingCells& c) { c.HWEIR[0] = -0.01; },
+     stage_lines(" TRAY RATING", "NOT RATED, HWEIR OUT OF RANGE"),
+     {"DCCLR", "FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY"}},
+    {"sieve trays at a system factor below 0: what is formed from it missing",
+     sieve_rating,
+     [](TrayRatingCells& c) { c.FOAM[0] = -1.0; },
+     {line(" TRAY RATING: FOAM OUT OF RANGE")},
+     {"FLOODMX", "FLOODA", "DCVRA", "VFLRAT"}},
     // The effective depth (and so the tray drop), the downcomer backup and the liquid volumes are
     // formed from it; the flood, dry drop, downcomer velocity and froth height are not.
     {"Flexitray A-14, Bulletin 960: the aeration multiplier missing",
@@ -151,18 +252,20 @@ const Row<TrayRatingCells> kRatingRows[] = {
     {"sieve trays at an efficiency of 1e-310: the drops and the head overflow on each stage",
      sieve_with_stage_beyond_the_system_limit,
      [](TrayRatingCells& c) { c.EFFOV[0] = 1e-310; },
-     {stage_line(" TRAY RATING", 2, "RATED, SYSTEM LIMIT OUT OF RANGE"),
+     {stage_line(" TRAY RATING", 2, "RATED, SYSTEM LIMIT OUT OF RANGE"), line(" TRAY RATING: DPSEC WITHOUT A VALUE"),
       stage_line(" TRAY RATING", 1, "RATED, DPA WITHOUT A VALUE"),
+      stage_line(" TRAY RATING", 2, "RATED, DPA WITHOUT A VALUE"),
       stage_line(" TRAY RATING", 3, "RATED, DPA WITHOUT A VALUE")},
      kDropsAndHead},
-    {"sieve trays at an efficiency of 1e-300: the slopes of the drops overflow",
+    {"sieve trays at an efficiency of 1e-300: the stage drops lie beyond the marker, their slopes overflow",
      sieve_rating,
      [](TrayRatingCells& c) { c.EFFOV[0] = 1e-300; },
-     {},
+     {line(" TRAY RATING: DPSEC WITHOUT A VALUE")},
      {},
      false,
      {},
-     std::vector<std::string>{stage_line(" TRAY RATING", 1, "RATED, DPA DERIVATIVE NOT FINITE"),
+     std::vector<std::string>{line(" TRAY RATING: DPSEC WITHOUT A VALUE"),
+                              stage_line(" TRAY RATING", 1, "RATED, DPA DERIVATIVE NOT FINITE"),
                               stage_line(" TRAY RATING", 2, "RATED, DPA DERIVATIVE NOT FINITE"),
                               stage_line(" TRAY RATING", 3, "RATED, DPA DERIVATIVE NOT FINITE")},
      kDropsAndHead},
@@ -172,6 +275,18 @@ const Row<TraySizingCells> kSizingRows[] = {
     ballast_input_missing(&TraySizingCells::VALVET, "VALVET", {"DPSTGSZ", "DPSECSZ", "BKFRGOV", "DPNOSH"}),
     ballast_input_missing(&TraySizingCells::DCCLR, "DCCLR", {"BKFRGOV"}),
     ballast_input_missing(&TraySizingCells::DPDIV, "DPDIV", {"DPSTGSZ", "DPSECSZ", "DPNOSH"}),
+    ballast_input_missing(&TraySizingCells::DPDIV, "DPDIV", {"DPSTGSZ", "DPSECSZ", "DPNOSH"}, -1.0),
+    {"sieve sizing, stage 2 at a surface tension of 1e-300 N/m: a diameter beyond any column, its areas none",
+     sieve_sizing,
+     [](TraySizingCells& c) { c.SIGMA[1] = 1e-300; },
+     {stage_line(" TRAY SIZING", 2, "SIZED, AACT OUT OF RANGE")},
+     {}},
+    {"sieve sizing, stage 2 at a flow parameter below 0, taken as missing: not sized",
+     sieve_sizing,
+     [](TraySizingCells& c) { c.FLOWPAR[1] = -1.0; },
+     {line(" TRAY SIZING: STAGE     2, FLOWPAR OUT OF RANGE"),
+      stage_line(" TRAY SIZING", 2, "NOT SIZED, FLOWPAR OUT OF RANGE")},
+     {}},
     {"the host's routine sizes every stage at 1e-170 m, weir as long: the downcomer area ratio overflows",
      user_sizing,
      [](TraySizingCells&) {
