@@ -1,6 +1,8 @@
 // Lower-limit point of the operating diagram and the bubble-cap entrainment fit.
 #include "detailed_tray/limit_point.h"
 
+#include <cmath>
+
 #include "detailed_tray/diagram_objectives.h"
 #include "numeric/zero_finders.h"
 #include "trays/colwell.h"
@@ -58,14 +60,15 @@ R sieve_weep_point(const R& liquid, const LimitPointTray<R>& tray, std::int64_t 
   const R rec[6] = {q, tray.rhov, tray.rhol, tray.active_area, R(tray.hole_percent * tray.active_area / 100.0),
                     tray.weir_height};
   R vapour(0.0);
-  numeric::BRENTZ(
+  const R clear = numeric::brentz_or_no_value(
       [&rec, &vapour](const R& h) -> R {
         R res(0.0);
         trays::COLWRES2<R>(h, res, rec, vapour);
         return res;
       },
       R(tray.weir_height / 100.0), tray.spacing, 1e-9, R(0.0));
-  return vapour;
+  // Without a clear-liquid height there is no vapour flow that belongs to it.
+  return std::isnan(numeric::value(clear)) ? clear : vapour;
 }
 
 // Ballast, Flexitray or float-valve tray: the vapour flow at which the deck starts to weep,
@@ -90,7 +93,7 @@ R valve_weep_point(std::int64_t code, std::int64_t k, const R& liquid, const R& 
   d.upper = tray.spacing;
   const Bracket<R> b = lower_limit_bracket(k, R(liquid / fp * sqrt(tray.rhov / tray.rhol)), found);
   const auto objective = code == 3 ? &DGOBJ_BALLIM<R> : (code == 4 ? &DGOBJ_FLXLIM<R> : &DGOBJ_FLTLIM<R>);
-  return numeric::BRENTZ(
+  return numeric::brentz_or_no_value(
       [&rec, objective](const R& x) -> R {
         WeepPoint<R> out;
         return objective(x, rec, out);

@@ -13,8 +13,6 @@
 // record of its last evaluation (the cap crest record) leaves there what it wrote last.
 #pragma once
 
-#include <cmath>
-#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -28,12 +26,7 @@ namespace kolm::detailed_tray {
 template <class R, class Residual, class Lower>
   requires std::is_same_v<Lower, double> || std::is_same_v<Lower, R>
 R BRENTTOD(Residual&& residual, const Lower& x1, const R& x2, double tol, double target) {
-  int ends_without_value = 0;
-  const R root = numeric::BRENTZ(std::forward<Residual>(residual), x1, x2, tol, target, [&](const R& y) {
-    if (std::isnan(numeric::value(y))) ++ends_without_value;
-  });
-  if (ends_without_value == 2) return R(std::numeric_limits<double>::quiet_NaN());
-  return root;
+  return numeric::brentz_or_no_value(std::forward<Residual>(residual), x1, x2, tol, target);
 }
 
 // The diagram calculator's name for the same finder.

@@ -25,7 +25,8 @@ inline bool colwell_vapour_has_value(double rhol, double rhov) { return !(rhov >
 // openpct percent open area. work receives eight reals: liquid load, extra, area, weir height,
 // liquid and vapour density x 0.062428, percent open area, hole diameter. out: [0] vapour mass
 // flow (kg/s): 0 where the vapour is as dense as its liquid, RMISS (no derivative) where it is
-// denser; [1] clear-liquid height (m).
+// denser; [1] clear-liquid height (m). An input of the clear-liquid equation without value (not a
+// number) leaves both without value.
 template <class R>
 void COLWELL(const R& liqload, const R& extra, const R& area, const R& hw, const R& hmax, const R& rhol,
              const R& rhov, const R& dhole, const R& openpct, R* work, R* out);

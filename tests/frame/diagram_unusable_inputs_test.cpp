@@ -833,6 +833,60 @@ TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissingDrawsNoDiagram) {
     EXPECT_EQ(uncounted.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
 }
 
+// The operating point's lower limit (the weep point at its liquid load) is formed from some words
+// of the tray's parts and not from others. Missing one it is formed from, the limit has no value
+// and the operating point is not called below it (once the weep point of the clear-liquid search's
+// upper end, 12 to 400 kg/s, set the check); missing another, the check stands. A missing total
+// drop still counts as above a given allowed drop.
+TEST(DiagramUnusableInputs, ALowerLimitFormedFromAMissingWordOfThePartsIsNone) {
+  constexpr int kPasses = 5, kColwell = 4, kWeirHeight = 4, kWeirHeight2 = 5, kClearance = 8, kHoleDiameter = 20,
+                kDeckThickness = 22, kLegHeight = 38, kValveThickness = 42;
+  constexpr std::int64_t kSet = 1;
+  enum class Kind { sieve, colwell, ballast, two_pass };
+  struct Row {
+    const char* name;
+    Kind kind;
+    int word;
+    bool formed;
+  };
+  const Row rows[] = {
+      {"sieve: weir height", Kind::sieve, kWeirHeight, true},
+      {"sieve: clearance", Kind::sieve, kClearance, false},
+      {"sieve: hole diameter", Kind::sieve, kHoleDiameter, false},
+      {"sieve: deck thickness", Kind::sieve, kDeckThickness, false},
+      {"Colwell: weir height", Kind::colwell, kWeirHeight, true},
+      {"Colwell: hole diameter", Kind::colwell, kHoleDiameter, true},
+      {"Colwell: clearance", Kind::colwell, kClearance, false},
+      {"Ballast: weir height", Kind::ballast, kWeirHeight, true},
+      {"Ballast: deck thickness", Kind::ballast, kDeckThickness, true},
+      {"Ballast: leg height", Kind::ballast, kLegHeight, true},
+      {"Ballast: clearance", Kind::ballast, kClearance, false},
+      {"Ballast: valve thickness", Kind::ballast, kValveThickness, false},
+      {"two passes: weir height of pass 2", Kind::two_pass, kWeirHeight2, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SieveDiagramTray t = row.kind == Kind::ballast ? BallastDiagramTray() : SieveDiagramTray();
+    if (row.kind == Kind::colwell) t.integers[kColwell] = 1;
+    if (row.kind == Kind::two_pass) t.integers[kPasses] = 2, t.reals[5] = 0.05, t.reals[9] = 0.04, t.reals[12] = 0.2;
+    // A vapour load below the weep point of the given tray.
+    t.reals[kVapour] = row.kind == Kind::ballast ? 0.3 : 1.0;
+    const Diagram given(t);
+    ASSERT_LT(given.count, 1001);
+    ASSERT_EQ(given.flags[KOLM_TOD_CHECK_BELOW_LOWER_LIMIT], kSet);
+    for (const double missing : {kMissing, 1e36, kInf}) {
+      t.reals[static_cast<std::size_t>(row.word)] = missing;
+      const Diagram d(t);
+      ASSERT_TRUE(d.rated());
+      EXPECT_EQ(d.flags[KOLM_TOD_CHECK_BELOW_LOWER_LIMIT], row.formed ? kMissingCode : kSet) << missing;
+      if (row.word == kWeirHeight) {
+        EXPECT_EQ(d.results[KOLM_TOD_OUT_TOTAL_DROP_PA], kMissing);
+        EXPECT_EQ(d.flags[KOLM_TOD_CHECK_DROP_ABOVE_ALLOWED], kSet);
+      }
+    }
+  }
+}
+
 // A diagram with a load below zero is none, the operating point rated: a weir load below zero, or
 // the sieve tray's system limit at a load percentage below zero, put a line or a curve at loads
 // below zero. An allowed percent of flood of 0 or less puts no flood limit anywhere: no diagram,
