@@ -142,7 +142,7 @@ void norton_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentRe
   std::int64_t &IDPCODE = result.dp_code;
   IDPCODE = 0;
   default_height(HSEG, DSEG);
-  if (missing(PFAC)) {
+  if (packing_factor_lacking(PFAC, result)) {
     DPSEG = RMISS;
     return;
   }
@@ -306,7 +306,7 @@ void cmr_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R
   // The curves are read at the logarithm of the flow parameter: nothing without liquid flow, which
   // lies below the range of the flooding line and of the curves as any flow parameter of 0 or
   // below does.
-  if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
+  if (packing_factor_lacking(PFAC, result) || !usable_ratio(FLOWPAR)) {
     if (!missing(PFAC)) IFLCODE = below_range_code(FLOWPAR);
     if (rating) {
       if (!missing(PFAC)) IDPCODE = below_range_code(FLOWPAR);

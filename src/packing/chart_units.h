@@ -2,6 +2,7 @@
 #pragma once
 
 #include "numeric/real.h"
+#include "packing/segment_records.h"
 
 namespace kolm::packing::chart {
 
@@ -12,6 +13,15 @@ inline constexpr double kInH2OPerFt = 817.2208;      // Pa/m per inch of water p
 
 // A catalogue parameter at or above the missing marker.
 inline bool missing(double x) { return x >= numeric::RMISS; }
+
+// Whether the packing factor is missing: a correlation that reads it then gives nothing it forms
+// from it and names it in its result's `lacking`.
+template <class R>
+bool packing_factor_lacking(double pfac, SegmentResult<R>& result) {
+  if (!missing(pfac)) return false;
+  result.lacking = kPackingFactor;
+  return true;
+}
 
 // A segment height of exactly 1e35 becomes min(D, 0.6096 m).
 template <class R>

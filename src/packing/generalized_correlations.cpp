@@ -144,7 +144,7 @@ void tsai_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentResu
   std::int64_t& IDPCODE = result.dp_code;
   IDPCODE = 0;
   default_height(HSEG, DSEG);
-  if (missing(PFAC)) {
+  if (packing_factor_lacking(PFAC, result)) {
     DPSEG = RMISS;
     return;
   }
@@ -197,7 +197,7 @@ void method2_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentR
   std::int64_t& IDPCODE = result.dp_code;
   IDPCODE = 0;
   default_height(HSEG, DSEG);
-  if (missing(PFAC) || !given_ratio(FLOWPAR)) {
+  if (packing_factor_lacking(PFAC, result) || !given_ratio(FLOWPAR)) {
     DPSEG = RMISS;
     return;
   }
@@ -231,7 +231,7 @@ void eckert_chart_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, Seg
   default_height(HSEG, DSEG);
   // The chart is read at the logarithm of the flow parameter: none without liquid flow, which
   // lies below the curves' range as any flow parameter of 0 or below does.
-  if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
+  if (packing_factor_lacking(PFAC, result) || !usable_ratio(FLOWPAR)) {
     if (!missing(PFAC)) IDPCODE = below_range_code(FLOWPAR);
     DPSEG = RMISS;
     return;
@@ -272,7 +272,7 @@ void eckert_flooding(std::int64_t MODE, const SegmentStream<R>& stream, double P
   // Without a packing factor, or a flow parameter the line can be read at (none without liquid
   // flow, which lies below the line's range as any flow parameter of 0 or below does), there is no
   // flooding capacity.
-  if (missing(PFAC) || !usable_ratio(FLOWPAR)) {
+  if (packing_factor_lacking(PFAC, result) || !usable_ratio(FLOWPAR)) {
     if (!missing(PFAC)) IFLCODE = below_range_code(FLOWPAR);
     if (MODE == 2) {
       FRAC = RMISS;
@@ -353,7 +353,8 @@ void gpdc85_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC
   std::int64_t& CODE = result.dp_code;
   CODE = 0;
   const bool sizing = MODE == 1;
-  if (missing_after_defaults(sizing, !missing(PFAC) && given_ratio(FLOWPAR), HSEG, DSEG, FRAC, DPSEG)) return;
+  if (missing_after_defaults(sizing, !packing_factor_lacking(PFAC, result) && given_ratio(FLOWPAR), HSEG, DSEG,
+                             FRAC, DPSEG)) return;
   const R& x = FLOWPAR;
   const R s = RHOL / 1000.0;
   const R pf = GPDCOPT != 0 ? R(1.5 * s) : R(1.5);
@@ -393,7 +394,8 @@ void sherwood_leva_eckert_chart(std::int64_t MODE, const SegmentStream<R>& strea
   std::int64_t& CODE = result.dp_code;
   CODE = 0;
   const bool sizing = MODE == 1;
-  if (missing_after_defaults(sizing, !missing(PFAC) && given_ratio(FLOWPAR), HSEG, DSEG, FRAC, DPSEG)) return;
+  if (missing_after_defaults(sizing, !packing_factor_lacking(PFAC, result) && given_ratio(FLOWPAR), HSEG, DSEG,
+                             FRAC, DPSEG)) return;
   const R& x = FLOWPAR;
   const R s = RHOL / 1000.0;
   const R pf = GPDCOPT != 0 ? R(2.0 * s) : R(2.0);
@@ -432,7 +434,7 @@ void robbins_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFA
   std::int64_t& CODE = result.dp_code;
   CODE = 0;
   const bool sizing = MODE == 1;
-  if (missing_after_defaults(sizing, !missing(PFAC), HSEG, DSEG, FRAC, DPSEG)) return;
+  if (missing_after_defaults(sizing, !packing_factor_lacking(PFAC, result), HSEG, DSEG, FRAC, DPSEG)) return;
   const bool pressurized = PRES > 101325.0;
   const double fd = 0.3048 * PFAC;
   const double root = std::sqrt(fd / 20.0);

@@ -95,6 +95,19 @@ std::string_view traffic_limit(const PackedSectionCells<R>& c, std::int64_t s, b
   return {};
 }
 
+// The results of a segment, as marks: those a line of the call explains for every segment that
+// lacks them (a packing input the catalogue and the defaults left missing) are marked.
+enum ResultMark : unsigned {
+  kDiameterMark = 1u << 0,  // DSTAGE
+  kDropMark = 1u << 1,      // DPSTAGE
+  kFractionMark = 1u << 2,  // FRCAP
+  kHeightMark = 1u << 3,    // HETP
+  kHoldupMark = 1u << 4,    // HOLD
+  kRatioMark = 1u << 5,     // RSEG
+  kVelocityMark = 1u << 6,  // VL
+  kEveryResult = (1u << 7) - 1,
+};
+
 // Whether a sizing of the cells is one from a given capacity factor.
 template <class R>
 bool sized_from_capacity_factor(const PackedSectionCells<R>& c) {
@@ -209,12 +222,14 @@ struct Work {
   void file(const PackingMessage& m) const { file_message(c.ENGCTL->RESOBJ, kRoutine, m, level, 0, c.NSECT); }
 
   // A correlation left a result of segment s missing for want of the input `lacking` (none when
-  // empty): one history line per segment and call names them (" PACKED SECTION: STAGE     3, VISV
-  // MISSING").
-  void tell_lacking(std::int64_t s, std::string_view lacking) {
-    if (!lacking.empty()) tell_lacking_once(s, lacking);
+  // empty): a datum of the section's packing is named once per call, with `results`, the marks of
+  // the results it left missing (tell_section_input_missing); an input of the segment's traffic
+  // once per segment and call (" PACKED SECTION: STAGE     3, VISV MISSING").
+  void tell_lacking(std::int64_t s, std::string_view lacking, unsigned results) {
+    if (!lacking.empty()) tell_lacking_once(s, lacking, results);
   }
-  [[gnu::noinline, gnu::cold]] void tell_lacking_once(std::int64_t s, std::string_view lacking) {
+  [[gnu::noinline, gnu::cold]] void tell_lacking_once(std::int64_t s, std::string_view lacking, unsigned results) {
+    if (packing_datum(lacking)) return tell_section_input_missing(lacking, results);
     for (const std::int64_t t : told_lacking)
       if (t == s) return;
     told_lacking.push_back(s);
@@ -222,14 +237,18 @@ struct Work {
   }
   std::vector<std::int64_t> told_lacking{};  // segments whose line tell_lacking wrote
 
-  // A section input that nothing completed left a result of the segments missing: one history line
-  // per call names it (" PACKED SECTION: AREA MISSING"), the call's flag of that result is set, and
-  // the end of the call names that result for no segment.
-  void tell_section_input_missing(std::string_view input) const {
+  // A section input that nothing completed left results of the segments missing: one history line
+  // per call names it (" PACKED SECTION: AREA MISSING"), and the marks of those results are set in
+  // `told`, so that the end of the call names them for no segment.
+  [[gnu::noinline, gnu::cold]] void tell_section_input_missing(std::string_view input, unsigned results) {
+    told |= results;
+    for (const std::string_view t : told_inputs)
+      if (t == input) return;
+    told_inputs.push_back(input);
     channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string(" PACKED SECTION: ") + std::string(input) + " MISSING"});
   }
-  bool height_told = false;  // the segment height (HETP, and HOLD formed from it)
-  bool holdup_told = false;  // the Stichlmair holdup's parameters (HOLD)
+  std::vector<std::string_view> told_inputs{};  // the section inputs named
+  unsigned told = 0;  // the results (ResultMark) a line of the call explained
 };
 
 // The diameter d of segment s at the design fraction, with the codes of its correlation. A segment
@@ -251,7 +270,7 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
   dpc = 0;
   if (w.unrated(s)) return;  // no diameter from traffic no correlation can use
   size_packed_segment(stream, packing, hs, c.FRACMAX, c.CSFLOOD, c.CSDES, w.flm, ctx, out);
-  w.tell_lacking(s, out.lacking);
+  w.tell_lacking(s, out.lacking, value(out.diameter) < RMISS ? 0u : kDiameterMark);
   flc = out.flood_code;
   dpc = out.dp_code;
   if (value(out.diameter) < RMISS) {
@@ -322,7 +341,7 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
     }
   }
   (eckert ? eckert_method<R>() : method).pressure_drop(call);
-  w.tell_lacking(s, r.lacking);
+  w.tell_lacking(s, r.lacking, 0u);  // (a search without a drop keeps the diameter it started from)
   p = numeric::plain_or_missing(r.dp);
   flc = r.flood_code;
   dpc = r.dp_code;
@@ -460,9 +479,8 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, const 
       w.defused = 1;
     } else {
       *c.HOLDMX = RMISS;  // (no further holdup in this call)
-      if (missing != MissingParameter::Void) w.tell_section_input_missing("AREA");
-      if (missing != MissingParameter::Area) w.tell_section_input_missing("VOIDF");
-      w.holdup_told = true;
+      if (missing != MissingParameter::Void) w.tell_section_input_missing("AREA", kHoldupMark);
+      if (missing != MissingParameter::Area) w.tell_section_input_missing("VOIDF", kHoldupMark);
       return;
     }
   }
@@ -471,18 +489,9 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, const 
   SegmentResult<R> drop;
   drop.diameter = *c.DIAM;
   stichlmair_drop_holdup(in, w.packing(), h, drop, u);
-  w.tell_lacking(s, drop.lacking);
+  w.tell_lacking(s, drop.lacking, kHoldupMark);  // (the model gives none without its constants)
   u = numeric::plain_or_missing(u);
-  if (!(value(u) < RMISS)) {  // a missing holdup stays missing
-    // The model gives none without its constants: the first one missing is named once.
-    const std::pair<std::string_view, double> constants[] = {{"STC1", *c.STC1}, {"STC2", *c.STC2}, {"STC3", *c.STC3}};
-    for (const auto& [name, x] : constants) {
-      if (w.holdup_told || !drop.lacking.empty() || !(x >= RMISS)) continue;
-      w.tell_section_input_missing(name);
-      w.holdup_told = true;
-    }
-    return;
-  }
+  if (!(value(u) < RMISS)) return;  // a missing holdup stays missing
   // The holdup at the drop's bound is scaled by the fractional capacity; without one it is
   // missing too.
   if (drop.dp_code != 0) u = value(ff) < RMISS ? R(u * ff) : R(RMISS);
@@ -528,6 +537,14 @@ void leave_segment_missing(const PackedSectionCells<R>& c, std::size_t i) {
   if (c.KIND == 2) c.RSEG[i] = RMISS;
 }
 
+// The marks of the results of a rating that its correlation left missing: the drop, the fractional
+// capacity and the capacity ratio.
+template <class R>
+unsigned missing_marks(const SegmentResult<R>& r) {
+  return (value(r.dp) < RMISS ? 0u : kDropMark) | (value(r.frac) < RMISS ? 0u : kFractionMark) |
+         (r.cap_ratio < RMISS ? 0u : kRatioMark);
+}
+
 // Step 10: rates every segment at DIAM; returns the segment of largest fractional capacity.
 // With report, a segment whose traffic leaves its correlation without a drop or a fractional
 // capacity gets its history line.
@@ -565,10 +582,8 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     numeric::keep_plain_or_missing(hs);
     // A segment left without a height had none given, none by default and none from its
     // correlation: one line names the input.
-    if (!(value(hs) < RMISS) && !(value(w.h) < RMISS) && !w.height_told) {
-      w.tell_section_input_missing("HETPIN");
-      w.height_told = true;
-    }
+    if (!(value(hs) < RMISS) && !(value(w.h) < RMISS) && (w.told & kHeightMark) == 0)
+      w.tell_section_input_missing("HETPIN", kHeightMark | kHoldupMark);
     p = rated.result.dp;
     u = rated.result.holdup;
     ff = rated.result.frac;
@@ -576,7 +591,8 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     const bool told = c.KIND == 1 && !(c.DSTAGE.value(i) > 0.0);
     if (report && !told && !(value(p) < RMISS && value(ff) < RMISS))
       w.report_limit(s, false, value(p) < RMISS || value(ff) < RMISS ? "RATED" : "NOT RATED");
-    w.tell_lacking(s, rated.result.lacking);  // (after the line of its traffic, which says more)
+    if (!rated.result.lacking.empty())  // (after the line of its traffic, which says more)
+      w.tell_lacking_once(s, rated.result.lacking, missing_marks(rated.result));
     const double r = rated.result.cap_ratio, cs = rated.capacity_factor, v = rated.liquid_velocity;
     const std::int64_t flc = rated.result.flood_code, dpc = rated.result.dp_code;
     *c.VLMAX = kmax(*c.VLMAX, v);
@@ -666,11 +682,11 @@ void leave_results_missing(const PackedSectionCells<R>& c, std::int64_t first, s
 
 // What the calculation tells the end of the call (hand_back): whether one line of the call
 // explains every result it left missing (an input every correlation reads is missing), whether it
-// sized (wrote DSTAGE), and which results of every segment a line of the call explained.
+// sized (wrote DSTAGE), and which results of every segment a line of the call explained (marks).
 struct CallOutcome {
   bool explained = false;
   bool sized = false;
-  bool height_told = false, holdup_told = false;  // (Work's)
+  unsigned told = 0;  // (Work's)
 };
 
 // The calculation over cells whose real inputs lie at or below the marker.
@@ -807,7 +823,10 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c) {
   }
   ctl.DEFUSED = w.defused;
   ctl.PKRESET = 0;
-  return {!w.no_section.empty(), abskind != 2, w.height_told, w.holdup_told};
+  // A section that a packing input left without a sized diameter is rated nowhere: its line
+  // explains every result.
+  if ((w.told & kDiameterMark) != 0 && abskind != 2 && !numeric::positive_given(value(diam))) w.told = kEveryResult;
+  return {!w.no_section.empty(), abskind != 2, w.told};
 }
 
 // ---- a real input beyond the marker ------------------------------------------------------------
@@ -911,6 +930,7 @@ template <class R>
 template <class R>
 struct SegmentResultRun {
   std::string_view name;
+  unsigned mark;  // (ResultMark)
   StageResults<R> cells;
 };
 
@@ -921,13 +941,13 @@ template <class R>
 class WrittenResults {
  public:
   WrittenResults(const PackedSectionCells<R>& c, bool sized) {
-    if (sized) runs_[count_++] = {"DSTAGE", c.DSTAGE};
-    runs_[count_++] = {"DPSTAGE", c.DPSTAGE};
-    runs_[count_++] = {"FRCAP", c.FRCAP};
-    runs_[count_++] = {"HETP", c.HETP};
-    runs_[count_++] = {"HOLD", c.HOLD};
-    if (c.KIND == 2) runs_[count_++] = {"RSEG", {c.RSEG}};
-    runs_[count_++] = {"VL", {c.VL}};
+    if (sized) runs_[count_++] = {"DSTAGE", kDiameterMark, c.DSTAGE};
+    runs_[count_++] = {"DPSTAGE", kDropMark, c.DPSTAGE};
+    runs_[count_++] = {"FRCAP", kFractionMark, c.FRCAP};
+    runs_[count_++] = {"HETP", kHeightMark, c.HETP};
+    runs_[count_++] = {"HOLD", kHoldupMark, c.HOLD};
+    if (c.KIND == 2) runs_[count_++] = {"RSEG", kRatioMark, {c.RSEG}};
+    runs_[count_++] = {"VL", kVelocityMark, {c.VL}};
   }
   std::span<const SegmentResultRun<R>> runs() const { return {runs_.data(), count_}; }
 
@@ -1027,12 +1047,12 @@ template <class R>
   for (const SegmentResultRun<R>& run : written.runs()) {
     const double x = run.cells.x[i];
     const bool diameter = run.name == "DSTAGE";
-    const bool explained = (run.name == "HOLD" && (outcome.holdup_told || outcome.height_told)) ||
-                           (run.name == "HETP" && outcome.height_told);
-    if (explained || !(x == RMISS || (diameter && x == 0.0))) continue;
+    if (!(x == RMISS || (diameter && x == 0.0))) continue;
     bool derivative_only = false;
     for (const channel::ScreenedWord& w : screened)
       if (w.stage == s && w.name == run.name) derivative_only = w.derivative_only;
+    // A line of the call explains a result the calculation left missing, not one the screen made so.
+    if (!derivative_only && (outcome.told & run.mark) != 0) continue;
     const bool not_sized = diameter && x == 0.0;
     const bool rated = derivative_only || c.DPSTAGE.value(i) < RMISS || c.FRCAP.value(i) < RMISS;
     const std::string_view result = diameter ? (not_sized ? "NOT SIZED" : "SIZED") : rated ? "RATED" : "NOT RATED";

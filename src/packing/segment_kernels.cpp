@@ -147,8 +147,9 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
   }
 
   // The capacity factor (and a fraction formed from it) a missing vapour load leaves missing, where
-  // the correlation names no input of its own.
-  if (!load_given && r.lacking.empty()) r.lacking = "QRV";
+  // the correlation names no input of the segment's own traffic (the segment's line is the one
+  // that names it; a packing datum is named for the section).
+  if (!load_given && (r.lacking.empty() || packing_datum(r.lacking))) r.lacking = "QRV";
 
   // 6. What the correlation could not give is missing: no result is infinite, not a number or
   // made from the marker.

@@ -81,8 +81,8 @@ struct SegmentResult {
   double cap_ratio = numeric::RMISS;  // capacity ratio (values only)
   R diameter = numeric::RMISS;    // column diameter: given in rating, out in sizing
   std::int64_t flood_code = 0, dp_code = 0;
-  // The input whose missing value left a result the correlation forms from it missing ("VISV"),
-  // empty when none did.
+  // The input whose missing value left a result the correlation forms from it missing ("VISV",
+  // "PFAC"), empty when none did.
   std::string_view lacking{};
 };
 
@@ -93,6 +93,18 @@ bool vapour_viscosity_missing(const SegmentStream<R>& s) {
   return numeric::value(s.visv) >= numeric::RMISS;
 }
 inline constexpr std::string_view kVapourViscosity = "VISV";
+
+// The packing's data a correlation may lack, as its `lacking` names them: the packing factor, the
+// specific area, the void fraction and the Stichlmair constants. They are the section's, not a
+// segment's: where one is missing, it is missing for every segment.
+inline constexpr std::string_view kPackingFactor = "PFAC";
+inline constexpr std::array<std::string_view, 5> kStichlmairData{"AREA", "VOIDF", "STC1", "STC2", "STC3"};
+inline bool packing_datum(std::string_view input) {
+  if (input == kPackingFactor) return true;
+  for (const std::string_view d : kStichlmairData)
+    if (input == d) return true;
+  return false;
+}
 
 // One call of a correlation: mode (2 rates, 1 sizes), the records, the segment height (1e35 may
 // be replaced by the correlation's own default), working copies of the packing factor and the

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string_view>
 
 #include "numeric/instantiate.h"
 
@@ -22,8 +23,14 @@ namespace {
 
 constexpr double kG = 9.80665;
 
-bool missing_parameter(double area, double voidf, double c1, double c2, double c3) {
-  return area >= RMISS || voidf >= RMISS || c1 >= RMISS || c2 >= RMISS || c3 >= RMISS;
+// The first of the area, void fraction and constants C1 to C3 that is missing (the model has
+// nothing to compute without it), empty when all are given.
+std::string_view missing_parameter(const PackingData& packing) {
+  const double given[] = {packing.area, packing.void_fraction, packing.stichlmair[0], packing.stichlmair[1],
+                          packing.stichlmair[2]};
+  for (std::size_t k = 0; k < kStichlmairData.size(); ++k)
+    if (given[k] >= RMISS) return kStichlmairData[k];
+  return {};
 }
 
 // The dry friction factor f0 and the exponent parameter c at the Reynolds number re.
@@ -91,14 +98,15 @@ void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, cons
   const R &WV = stream.wv, &QLIQ = stream.qliq, &QVAP = stream.qvap, &RHOV = stream.rhov, &FOAM = stream.foam;
   R &DSEG = result.diameter, &FRAC = result.frac;
   std::int64_t &IFLCODE = result.flood_code;
-  const double AREA = packing.area, VOIDF = packing.void_fraction, C1 = packing.stichlmair[0],
-               C2 = packing.stichlmair[1], C3 = packing.stichlmair[2];
+  const double AREA = packing.area, VOIDF = packing.void_fraction;
   IFLCODE = 0;
   if (MODE == 2) FRAC = 1.0;
   // The flooding point is sought at the ratio of the liquid to the vapour flow: without liquid
   // flow the bed has none (the holdup that floods it is the liquid's), without vapour flow the
   // ratio has no value.
-  const bool given = !missing_parameter(AREA, VOIDF, C1, C2, C3);
+  const std::string_view missing = missing_parameter(packing);
+  const bool given = missing.empty();
+  if (!given) result.lacking = missing;
   if (!given || value(QLIQ) <= 0.0 || value(QVAP) <= 0.0) {
     if (MODE == 1) {
       DSEG = RMISS;
@@ -192,12 +200,13 @@ void stichlmair_drop_holdup(const SegmentStream<R>& stream, const PackingData& p
   IDPCODE = 0;
   // The drop and the holdup of a vapour that flows follow from its Reynolds number: none without
   // its viscosity (without vapour flow the Reynolds number is 0 whatever the viscosity).
-  const bool given = !missing_parameter(AREA, VOIDF, C1, C2, C3);
+  const std::string_view missing = missing_parameter(packing);
+  const bool given = missing.empty();
   const bool lacking = given && vapour_viscosity_missing(stream) && value(QVAP) != 0.0;
   if (!given || lacking) {
     HOLD = RMISS;
     DPSEG = RMISS;
-    if (lacking) result.lacking = kVapourViscosity;
+    result.lacking = lacking ? kVapourViscosity : missing;
     return;
   }
   const R a = DSEG * DSEG / 1.27323955;

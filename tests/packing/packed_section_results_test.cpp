@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "packing/packed_section_answers.h"
@@ -37,13 +38,6 @@ constexpr std::size_t kBad = 2;  // stage 3, the middle of the section's stages 
 PackedSectionCase fixture(const char* method, std::int64_t kind) {
   const PackingHandles h(0, 0);
   return kolm::testing::packed_method_case(methods_named({method})[0], kind, h);
-}
-
-// The Tsai fixture on a size the catalogue has no row for: every packing word is the caller's.
-PackedSectionCase uncatalogued_tsai(std::int64_t kind) {
-  PackedSectionCase c = fixture("Tsai, Eckert line", kind);
-  c.ipsize = 150;
-  return c;
 }
 
 // The section's own lines of an answer, without their padding.
@@ -119,41 +113,56 @@ TEST(PackedSectionResults, ASectionThatCannotExistIsNotRated) {
 
 // A result left missing has a line: the packing words the catalogue and the defaults leave missing
 // name themselves once per call (the holdup's area, void fraction and Stichlmair constants, the
-// segment height); a segment no line names gets one naming its first missing result (a packing
-// factor that the Tsai correlation reads, missing, leaves each segment unsized and the section
-// with the diameter 0 of sizing). The derivative entry writes the same lines.
+// segment height, the packing factor of each correlation that reads one, the Stichlmair method's
+// constants), and no segment line says again what such a line explains; a segment with a result
+// missing that no line explains gets one naming its first such result (a missing segment height
+// leaves the Montz drop without a value; a specific area of 0 the Stichlmair holdup beside a drop
+// and a fraction that a missing packing factor explains). A sizing that a packing word leaves without a diameter rates nothing: its one line
+// explains every result. The derivative entry writes the same lines.
 TEST(PackedSectionResults, EveryMissingResultHasALine) {
   struct Row {
-    const char* name;
-    PackedSectionCase (*section)(std::int64_t kind);
+    const char* method;
+    std::int64_t size;  // the packing's size code (0: the fixture's; 150: one the catalogue has no row for)
     std::int64_t kind;
     const char* input;
     std::vector<std::string> lines;
     std::vector<const char*> missing;  // the stage results left 1e35 (DSTAGE: 0)
+    std::pair<const char*, double> also{};  // a further packing word and its value
   };
-  const auto tsai = [](std::int64_t kind) { return fixture("Tsai, Eckert line", kind); };
-  const auto montz = [](std::int64_t kind) { return fixture("Montz", kind); };
-  const std::vector<std::string> not_sized{" PACKED SECTION: STAGE     2 NOT SIZED, DSTAGE WITHOUT A VALUE",
-                                           " PACKED SECTION: STAGE     3 NOT SIZED, DSTAGE WITHOUT A VALUE",
-                                           " PACKED SECTION: STAGE     4 NOT SIZED, DSTAGE WITHOUT A VALUE"};
-  const Row rows[] = {
-      {"Stichlmair constant", tsai, 1, "STC1", {" PACKED SECTION: STC1 MISSING"}, {"HOLD"}},
-      {"Stichlmair constant", tsai, 2, "STC3", {" PACKED SECTION: STC3 MISSING"}, {"HOLD"}},
-      {"specific area", uncatalogued_tsai, 2, "AREA", {" PACKED SECTION: AREA MISSING"}, {"HOLD"}},
-      {"void fraction", uncatalogued_tsai, 1, "VOIDF", {" PACKED SECTION: VOIDF MISSING"}, {"HOLD"}},
-      {"segment height", montz, 1, "HETPIN",
+  const std::vector<const char*> every{"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD"};
+  const std::vector<const char*> rating{"DPSTAGE", "FRCAP"};
+  const std::vector<std::string> pfac{" PACKED SECTION: PFAC MISSING"};
+  std::vector<Row> rows = {
+      {"Tsai, Eckert line", 0, 1, "STC1", {" PACKED SECTION: STC1 MISSING"}, {"HOLD"}},
+      {"Tsai, Eckert line", 0, 2, "STC3", {" PACKED SECTION: STC3 MISSING"}, {"HOLD"}},
+      {"Tsai, Eckert line", 150, 2, "AREA", {" PACKED SECTION: AREA MISSING"}, {"HOLD"}},
+      {"Tsai, Eckert line", 150, 1, "VOIDF", {" PACKED SECTION: VOIDF MISSING"}, {"HOLD"}},
+      {"Montz", 0, 1, "HETPIN",
        {" PACKED SECTION: HETPIN MISSING", " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
         " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
         " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"},
        {"DPSTAGE", "HETP", "HOLD"}},
-      {"packing factor", uncatalogued_tsai, 1, "PFAC", not_sized, {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD"}},
+      {"Stichlmair", 150, 1, "STC1", {" PACKED SECTION: STC1 MISSING"}, every},
+      {"Stichlmair", 150, 2, "STC2", {" PACKED SECTION: STC2 MISSING"}, {"DPSTAGE", "FRCAP", "HOLD"}},
+      {"Tsai, Eckert line", 150, 2, "PFAC",
+       {" PACKED SECTION: PFAC MISSING", " PACKED SECTION: STAGE     2 NOT RATED, HOLD WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     3 NOT RATED, HOLD WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     4 NOT RATED, HOLD WITHOUT A VALUE"},
+       {"DPSTAGE", "FRCAP", "HOLD"}, {"AREA", 0.0}},
   };
+  for (const char* method :
+       {"Tsai, Eckert line", "method 2", "Norton", "Eckert", "GPDC-85", "Sherwood-Leva-Eckert", "Robbins"}) {
+    rows.push_back({method, 150, 1, "PFAC", pfac, every});
+    rows.push_back({method, 150, 2, "PFAC", pfac, rating});
+  }
   for (const Row& r : rows) {
     for (const int directions : {0, 1}) {
-      SCOPED_TRACE(std::string(r.name) + ", kind " + std::to_string(r.kind) +
-                   (directions > 0 ? ", derivative entry" : ""));
-      PackedSectionCase c = r.section(r.kind);
+      SCOPED_TRACE(std::string(r.method) + ", size " + std::to_string(r.size) + ", kind " + std::to_string(r.kind) +
+                   ", " + r.input + " missing" + (directions > 0 ? ", derivative entry" : ""));
+      PackedSectionCase c = fixture(r.method, r.kind);
+      if (r.size != 0) c.ipsize = r.size;
       words(c, r.input).p[0] = M;
+      if (r.also.first != nullptr) words(c, r.also.first).p[0] = r.also.second;
       Answer a = answer(c, directions);
       EXPECT_EQ(section_lines(a), r.lines);
       for (const char* result : r.missing) {
@@ -161,7 +170,7 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
           EXPECT_EQ(words(a.c, result).p[s], std::string(result) == "DSTAGE" ? 0.0 : M) << result << " " << s + 1;
         }
       }
-      if (std::string(r.input) == "PFAC") {
+      if (r.kind == 1 && r.missing.size() == every.size()) {
         EXPECT_EQ(a.c.diam, 0.0);
       }
     }
