@@ -2,6 +2,7 @@
 #include "packing/montz_model.h"
 
 #include "kolm/packing_models.h"
+#include "packing/chart_units.h"
 #include "packing/segment_routines.h"
 #include "numeric/host_values.h"
 #include "numeric/instantiate.h"
@@ -256,6 +257,18 @@ void montz_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pack
   // An unlisted size code computes with area 0, angle 0 and series 0 (the first coefficient set of
   // the flooding line, no pressure-drop fit, no holdup), never with a previous call's packing.
   const MontzGeometry g = montz_geometry(IPSIZE);
+  // The flooding line is read at the packing factor: without one (a size the catalogue does not
+  // list, none given) nothing is sized or rated, and the result names it.
+  if (chart::packing_factor_lacking(PFAC, result)) {
+    if (MODE == 1) DSEG = RMISS;
+    FRAC = RMISS;
+    DPSEG = RMISS;
+    HLSEG = RMISS;
+    FEFF = RMISS;
+    IFLCODE = 0;
+    IDPCODE = 0;
+    return;
+  }
   bool at_limit = false;
   if (MODE == 1) {
     // The design fraction is a target and the sized diameter carries no derivative, so the search

@@ -155,6 +155,12 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
     rows.push_back({method, 150, 1, "PFAC", pfac, every});
     rows.push_back({method, 150, 2, "PFAC", pfac, rating});
   }
+  // (the Montz model's flooding line reads the packing factor too; its holdup on a size without a
+  // row reads the catalogue's area and void fraction)
+  rows.push_back({"Montz", 150, 1, "PFAC", pfac, every});
+  rows.push_back({"Montz", 150, 2, "PFAC",
+                  {" PACKED SECTION: PFAC MISSING", " PACKED SECTION: AREA MISSING", " PACKED SECTION: VOIDF MISSING"},
+                  {"DPSTAGE", "FRCAP", "HOLD"}});
   for (const Row& r : rows) {
     for (const int directions : {0, 1}) {
       SCOPED_TRACE(std::string(r.method) + ", size " + std::to_string(r.size) + ", kind " + std::to_string(r.kind) +
