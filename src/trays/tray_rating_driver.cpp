@@ -619,7 +619,6 @@ template <class R>
       r.said |= below;
     }
     // The stage drop takes the static head where the caller asks for it.
-    o.lost = false;
     stage_outputs(npass, r, s.rhol, s.rhov, effov, ctl.STATHEAD != 0 ? &tspace : nullptr, a, i, o);
     mx.add_stage_drop(o.dp_mean);
     const double vfl = a.VFLRAT.set_value(i, smallest_ratio(r.cap_ratio, n, 1.0));
