@@ -288,12 +288,19 @@ inline bool any_at_or_beyond_marker(const double* x, std::size_t n) {
   return any_sign_bit(x, n, [](std::uint64_t b) { return kBelowMarker - (b & kMagnitude); });
 }
 
-// Whether any of the n words at x is at or beyond the missing marker, not a number, or has the sign
-// bit (a number below 0, -0 included), in as many operations a word as any_at_or_beyond_marker:
-// the bits of a word without the sign bit reach the marker's only where the word does.
-inline bool any_at_or_beyond_marker_or_signed(const double* x, std::size_t n) {
+// The mark of a word with bits b: its sign bit is set where the word is at or beyond the missing
+// marker, not a number, or has the sign bit (a number below 0, -0 included): the bits of a word
+// without the sign bit reach the marker's only where the word does.
+KOLM_INLINE constexpr std::uint64_t at_or_beyond_marker_or_signed_mark(std::uint64_t b) {
   constexpr std::uint64_t kFromMarker = (std::uint64_t{1} << 63) - std::bit_cast<std::uint64_t>(RMISS);
-  return any_sign_bit(x, n, [](std::uint64_t b) { return (b + kFromMarker) | b; });
+  return (b + kFromMarker) | b;
+}
+
+// Whether any of the n words at x is at or beyond the missing marker, not a number, or has the sign
+// bit (at_or_beyond_marker_or_signed_mark), in as many operations a word as
+// any_at_or_beyond_marker.
+inline bool any_at_or_beyond_marker_or_signed(const double* x, std::size_t n) {
+  return any_sign_bit(x, n, [](std::uint64_t b) { return at_or_beyond_marker_or_signed_mark(b); });
 }
 
 // Whether x and the derivatives it carries are all finite.
