@@ -91,8 +91,11 @@ KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, 
   if constexpr (numeric::is_dual<R>) {
     if (c.g == nullptr || cells.last < cells.first) return;
     const std::size_t p = static_cast<std::size_t>(rows), n = static_cast<std::size_t>(cells.last - cells.first + 1);
-    // The columns of an array whose leading dimension is the direction count follow one another.
-    if (c.ldg == rows) return m.add(c.g + cells.first * c.ldg, n * p);
+    // The columns of an array whose leading dimension is the direction count follow one another
+    // (with many directions, one column is taken alone: a scalar's, whose leading dimension is not
+    // read, among them).
+    constexpr bool many = !numeric::fixed_rows<R::capacity>;
+    if ((many && cells.first == cells.last) || c.ldg == rows) return m.add(c.g + cells.first * c.ldg, n * p);
     for (std::int64_t e = cells.first; e <= cells.last; ++e) m.add(c.g + e * c.ldg, p);
   }
 }
