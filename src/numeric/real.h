@@ -178,11 +178,15 @@ class WordMarks {
     std::size_t w = 0;
 #if KOLM_WORD_MARKS_BY_FOUR
     if constexpr (Rule::by_upper_halves) {
-      for (; w + 4 <= n; w += 4) {
-        Quad a, b;
-        __builtin_memcpy(&a, x + w, sizeof a);
-        __builtin_memcpy(&b, x + w + 2, sizeof b);
-        quad_ |= Rule::mark_upper(__builtin_shufflevector(a, b, 1, 3, 5, 7));
+      if (n >= 4) {
+        // Eight words a step, then four; the run ends with its last four words, some of them
+        // marked twice (which changes no mark), rather than with steps of two words and one.
+        const double* const last = x + (n - 4);
+        const double* q = x;
+        for (; q + 4 < last; q += 8) quad_ |= mark_four(q) | mark_four(q + 4);
+        if (q < last) quad_ |= mark_four(q);
+        quad_ |= mark_four(last);
+        return;
       }
     }
 #endif
@@ -249,6 +253,13 @@ class WordMarks {
 #if KOLM_WORD_MARKS_BY_FOUR
   using Quad = std::uint32_t __attribute__((vector_size(16)));  // a word's upper half in lanes 1 and 3
   Quad quad_ = {0, 0, 0, 0};
+  // The marks of the upper halves of the four words at x, in the four lanes.
+  KOLM_INLINE static Quad mark_four(const double* x) {
+    Quad a, b;
+    __builtin_memcpy(&a, x, sizeof a);
+    __builtin_memcpy(&b, x + 2, sizeof b);
+    return Rule::mark_upper(__builtin_shufflevector(a, b, 1, 3, 5, 7));
+  }
 #endif
   std::uint64_t word_ = 0;
 };
@@ -288,12 +299,22 @@ inline bool any_at_or_beyond_marker(const double* x, std::size_t n) {
   return any_sign_bit(x, n, [](std::uint64_t b) { return kBelowMarker - (b & kMagnitude); });
 }
 
-// Whether any of the n words at x is at or beyond the missing marker, not a number, or has the sign
-// bit (a number below 0, -0 included), in as many operations a word as any_at_or_beyond_marker:
-// the bits of a word without the sign bit reach the marker's only where the word does.
-inline bool any_at_or_beyond_marker_or_signed(const double* x, std::size_t n) {
+// The mark of a word with bits b: its sign bit is set where the word is at or beyond the missing
+// marker, not a number, or has the sign bit (a number below 0, -0 included): the bits of a word
+// without the sign bit reach the marker's only where the word does.
+KOLM_INLINE constexpr std::uint64_t at_or_beyond_marker_or_signed_mark(std::uint64_t b) {
   constexpr std::uint64_t kFromMarker = (std::uint64_t{1} << 63) - std::bit_cast<std::uint64_t>(RMISS);
-  return any_sign_bit(x, n, [](std::uint64_t b) { return (b + kFromMarker) | b; });
+  return (b + kFromMarker) | b;
+}
+
+// Whether any of the n words at x is at or beyond the missing marker, not a number, or has the sign
+// bit (at_or_beyond_marker_or_signed_mark), in as many operations a word as
+// any_at_or_beyond_marker. Taken into its caller: the runs it looks at are short (a section's
+// stages), and a call would cost more than their words.
+KOLM_INLINE bool any_at_or_beyond_marker_or_signed(const double* x, std::size_t n) {
+  std::uint64_t marks = 0;
+  for (std::size_t w = 0; w < n; ++w) marks |= at_or_beyond_marker_or_signed_mark(std::bit_cast<std::uint64_t>(x[w]));
+  return (marks >> 63) != 0;
 }
 
 // Whether x and the derivatives it carries are all finite.

@@ -83,19 +83,26 @@ constexpr ResultCells result_cells(ResultCells stages) {
   }
 }
 
-// The marks (numeric::not_finite_mark) of the derivative rows of the call's directions in the
-// given cells of an argument, or-ed into m (none without a derivative array). m: the marks
+// The marks (numeric::not_finite_mark) of the derivative rows of the call's directions (rows:
+// RealCells<R>::directions(), read once by a caller that marks many arguments) in the given cells
+// of an argument, or-ed into m (none without a derivative array). m: the marks
 // (numeric::NotFiniteMarks), or what adds runs of words to them (OutOfLineMarks).
 template <class R, class Marks>
-KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, Marks& m) {
+KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, int rows, Marks& m) {
   if constexpr (numeric::is_dual<R>) {
     if (c.g == nullptr || cells.last < cells.first) return;
-    const int rows = RealCells<R>::directions();
     const std::size_t p = static_cast<std::size_t>(rows), n = static_cast<std::size_t>(cells.last - cells.first + 1);
-    // The columns of an array whose leading dimension is the direction count follow one another.
-    if (c.ldg == rows) return m.add(c.g + cells.first * c.ldg, n * p);
+    // The columns of an array whose leading dimension is the direction count follow one another
+    // (with many directions, one column is taken alone: a scalar's, whose leading dimension is not
+    // read, among them).
+    constexpr bool many = !numeric::fixed_rows<R::capacity>;
+    if ((many && cells.first == cells.last) || c.ldg == rows) return m.add(c.g + cells.first * c.ldg, n * p);
     for (std::int64_t e = cells.first; e <= cells.last; ++e) m.add(c.g + e * c.ldg, p);
   }
+}
+template <class R, class Marks>
+KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, Marks& m) {
+  add_derivative_marks(c, cells, RealCells<R>::directions(), m);
 }
 
 // Whether a derivative row of the call's directions is not finite in one of the given cells of an
@@ -234,11 +241,12 @@ template <class R, MarksCode code = MarksCode::kInLine, class EachInput>
 KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
   numeric::NotFiniteMarks marks;
   [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
+  const int rows = RealCells<R>::directions();
   each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
     if constexpr (code == MarksCode::kOutOfLine) {
-      add_derivative_marks(c, cells, out_of_line);
+      add_derivative_marks(c, cells, rows, out_of_line);
     } else {
-      add_derivative_marks(c, cells, marks);
+      add_derivative_marks(c, cells, rows, marks);
     }
   });
   return (marks.marks() >> 63) != 0;

@@ -127,10 +127,11 @@ struct RealCells : DerivativeColumns<R> {
     }
     return v;
   }
-  // The direction count the writes above take (none for a base call).
+  // The direction count the writes above take (none for a base call): the call's, which the
+  // one-direction type runs with alone (its one row, known when compiling).
   static int directions() {
     if constexpr (numeric::is_dual<R>) {
-      return numeric::active_directions();
+      return numeric::directions_of<R::capacity>();
     } else {
       return 0;
     }

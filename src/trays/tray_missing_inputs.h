@@ -155,14 +155,15 @@ class CallInputs {
   static constexpr std::size_t N = Table.rows.size();
 
  public:
-  CallInputs(const Args& a, std::string_view title, std::int64_t first, std::int64_t last, bool stages)
+  // (Taken into the entry's driver: the pass over the rows is its common path.)
+  KOLM_INLINE CallInputs(const Args& a, std::string_view title, std::int64_t first, std::int64_t last, bool stages)
       : args_(&a) {
     const std::int64_t n = stages && last >= first ? last - first + 1 : 0;
     // The common call: one pass over the cells finds none beyond the marker, below 0 (-0
     // included) or not a number, and none missing that the call refuses or has no default for;
     // the cells are read in place. Else the rows are looked at one by one, out of line.
     Scan scan;
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
+    [&]<std::size_t... K>(std::index_sequence<K...>) KOLM_INLINE_LAMBDA {
       (scan_row<K>(a, first, n, scan), ...);
     }(std::make_index_sequence<N>{});
     finite_ = (scan.marks() >> 63) == 0;

@@ -429,6 +429,28 @@ template <class R>
   if (!words.empty()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
 }
 
+// The floods of a rated stage k (n pass cells) that came out below 0: each pass's flood and
+// capacity ratio missing; where there is one, the stage's line and the results it explains
+// (r.said).
+template <class R>
+[[gnu::cold, gnu::noinline]] void floods_below_zero(TrayRating<R>& r, int n, std::int64_t itray, std::int64_t k,
+                                                   const channel::ENGCTL& ctl) {
+  bool below = false;
+  for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
+    if (value(r.flood[p]) < 0.0) {
+      r.flood[p] = RMISS;
+      r.cap_ratio[p] = RMISS;
+      below = true;
+    }
+  }
+  if (!below) return;
+  channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k, "FLOOD FIT", "RATED");
+  // (the line says why the floods and the flow ratios formed from them are missing)
+  namespace rr = rating_result;
+  const TrayType<R>* type = tray_type<R>(itray);
+  r.said |= rr::kFlood | rr::kCapRatio | (type == nullptr || type->dc_flood_from_capacity ? rr::kDcFlood : 0U);
+}
+
 // The rating of the section, every result written, none screened. lines: the stage lines of the
 // call; inputs_missing: an input without a default is missing or out of range (its line names it).
 template <class R>
@@ -593,22 +615,13 @@ template <class R>
     combine_passes(npass, r);
     // A percent of flood below 0 is no flood (a capacity fit taken far outside its range, as the
     // Glitsch capacity factor for vapour above about 208 kg/m3): the pass's flood and capacity
-    // ratio are missing, the stage enters no flooding maximum, and one history line names it.
-    bool flood_below_zero = false;
-    for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p) {
-      if (value(r.flood[p]) < 0.0) {
-        r.flood[p] = RMISS;
-        r.cap_ratio[p] = RMISS;
-        flood_below_zero = true;
-      }
-    }
-    if (flood_below_zero) [[unlikely]] {
-      channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k, "FLOOD FIT", "RATED");
-      // (the line says why the floods and the flow ratios formed from them are missing)
-      namespace rr = rating_result;
-      const TrayType<R>* type = tray_type<R>(itray);
-      r.said |= rr::kFlood | rr::kCapRatio | (type == nullptr || type->dc_flood_from_capacity ? rr::kDcFlood : 0U);
-    }
+    // ratio are missing, the stage enters no flooding maximum, and one history line names it
+    // (floods_below_zero). The common stage is told by the sign bits of the floods, or'ed.
+    std::uint64_t flood_signs = 0;
+    for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p)
+      flood_signs |= std::bit_cast<std::uint64_t>(value(r.flood[p]));
+    if ((flood_signs >> 63) != 0) [[unlikely]]
+      floods_below_zero(r, n, itray, k, ctl);
     // A liquid head, backup, liquid volume or froth height formed below 0 is no height (a valve
     // lift above the weir height and crest, a vapour as dense as the liquid or denser): it and
     // what is formed from it are missing, and one history line names the stage.
@@ -619,7 +632,6 @@ template <class R>
       r.said |= below;
     }
     // The stage drop takes the static head where the caller asks for it.
-    o.lost = false;
     stage_outputs(npass, r, s.rhol, s.rhov, effov, ctl.STATHEAD != 0 ? &tspace : nullptr, a, i, o);
     mx.add_stage_drop(o.dp_mean);
     const double vfl = a.VFLRAT.set_value(i, smallest_ratio(r.cap_ratio, n, 1.0));
@@ -629,16 +641,20 @@ template <class R>
     // 6.7 Volumes and froth height: missing, without derivative, where the head or backup they
     // are formed from was (a layout whose areas or weirs the rating could not form gives no
     // number).
-    bool lost = o.lost || vfl == RMISS || (valve && lfl == RMISS);
+    bool lost = o.lost | (vfl == RMISS) | (valve & (lfl == RMISS));
     if (ctl.CALLMODE != channel::kCallModeCreate) {
-      for (const auto& [cell, x] : {std::pair{&a.VOLTRAY, &r.vol_tray}, {&a.VOLDC, &r.vol_dc}, {&a.HFROTH, &r.froth}}) {
-        if (missing(*x)) {
-          cell->set_constant(i, RMISS);
+      const int rows = RealCells<R>::directions();
+      const auto volume = [&](const RealCells<R>& cell, const R& x) KOLM_INLINE_LAMBDA {
+        if (missing(x)) {
+          cell.set_constant(i, RMISS, rows);
           lost = true;
         } else {
-          cell->set(i, *x);
+          cell.set(i, x, rows);
         }
-      }
+      };
+      volume(a.VOLTRAY, r.vol_tray);
+      volume(a.VOLDC, r.vol_dc);
+      volume(a.HFROTH, r.froth);
     }
     // A result the stage gives left without a value gets a line where none of the call says why:
     // the stage's own (not rated, a condition of its rating that explains the stage), a line of

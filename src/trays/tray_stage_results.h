@@ -166,8 +166,7 @@ inline std::uint32_t stage_results_of(std::uint32_t said, int n) {
 
 // The values of a stage's results that the maxima read: the six panel values of each pass
 // (flooding, pressure drop Pa, backup m, backup/spacing, downcomer velocity m/s, downcomer
-// ratio) and the stage drop (Pa); and whether a result was written missing (set by stage_outputs
-// on the path of a missing result alone, cleared by the caller).
+// ratio) and the stage drop (Pa); and whether a result was written missing.
 struct StageOutputs {
   std::array<std::array<double, 6>, 4> panel{};
   double dp_mean = numeric::RMISS;
@@ -218,8 +217,8 @@ KOLM_INLINE void with_pass_sum(const PassArray<R>& x, int n, F&& f) {
 
 // The stage's results in element i of the caller's arrays: the panels of passes 0 ..
 // pass_cells(npass)-1, the stage drop (DPAVG), dry drop (DPDRY) and liquid head (HLIQ); o
-// receives the values the maxima read, and o.lost is set where a result is written missing. Each result is formed in its cell, missing where its input
-// is, else the input in SI units. A mean over the passes is missing where one of them is, or
+// receives the values the maxima read, and o.lost whether a result was written missing. Each result
+// is formed in its cell, missing where its input is, else the input in SI units. A mean over the passes is missing where one of them is, or
 // where its value is; a single pass, or a missing first pass, stands as it is. tspace: the tray
 // spacing (m) where the stage drop takes the static head of the vapour (density rhov) over it,
 // else null; a missing drop takes none.
@@ -229,9 +228,11 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   using numeric::RMISS;
   // The call's direction count, read once for every cell written here.
   const int rows = RealCells<R>::directions();
-  // Writes cell i missing; the value written.
-  const auto lose = [i, rows, &o](const RealCells<R>& cell) KOLM_INLINE_LAMBDA -> double {
-    o.lost = true;
+  // Writes cell i missing; the value written. (Noted in a local, which stays in a register: o's
+  // cells may share memory with the caller's.)
+  bool lost = false;
+  const auto lose = [i, rows, &lost](const RealCells<R>& cell) KOLM_INLINE_LAMBDA -> double {
+    lost = true;
     return cell.set_constant(i, RMISS, rows);
   };
   // Writes cell i: missing where the input is, else the statement e; the value written.
@@ -297,6 +298,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   if (no_efficiency) {
     lose(a.DPDRY);
     lose(a.HLIQ);
+    o.lost = true;
     return;
   }
   // The dry drop and the liquid head: from the first cell where it stands for the mean, else
@@ -327,6 +329,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
         a.HLIQ.set(i, 0.001 * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });
   }
+  o.lost = lost;
 }
 
 // The smallest factor x value over cells 0 .. n-1 with 0 < value < RMISS; RMISS when none.

@@ -2,6 +2,8 @@
 #include "trays/tray_types.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "channel/unrated_stage.h"
 #include "kolm/catalogue.h"
@@ -138,15 +140,13 @@ template <class R>
   out.vol_dc = numeric::RMISS;
 }
 
-// The Flexitray rating. A pass whose effective liquid depth or dry drop a chart gives no value for
-// (none held, or one beyond the marker or, for the depth, below 0) has the results formed from it
-// missing (its drops and downcomer backups, the liquid head and volumes), and one line per chart
-// names the stage and why.
+// The charts of a Flexitray stage that gave a pass no value: the depth chart none, or a depth below
+// 0, or the dry drop chart none. Each such chart's line names the stage and why; a depth below 0
+// is none; the results formed from them are said to be missing (out.said).
 template <class R>
-void rate_flexitrays(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
-                     channel::ENGCTL& ctl) {
+[[gnu::cold, gnu::noinline]] void charts_without_value(const RatedTray<R>& t, const StageLoad<R>& s,
+                                                       TrayRating<R>& out, const channel::ENGCTL& ctl) {
   namespace rr = rating_result;
-  rate_valves<R, FLXRT<R>>(t, s, geo, out, ctl);
   bool depth = false, dry = false, below = false;
   for (int p = 0; p < pass_cells(t.npass); ++p) {
     // (a chart without a value gives exactly the marker; a value formed from a missing input is NaN)
@@ -155,17 +155,35 @@ void rate_flexitrays(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& g
     below = below || h < 0.0;
     dry = dry || numeric::value(out.dp_dry[p]) == numeric::RMISS;
   }
-  if (depth || dry || below) [[unlikely]] {
-    // Chart 10 (Bulletin 960) and chart G have a value everywhere; charts H to L and chart 9 for
-    // a valve class without a curve have none.
-    const bool chart10 = t.method == KOLM_FLOOD_BULLETIN_960;
-    const bool chart9 = chart10 || t.valve_class == 4;
-    if (depth || below) report_chart(ctl, s.stage, "DEPTH CHART", chart10 || below);
-    if (dry) report_chart(ctl, s.stage, "DRY DROP CHART", !chart9 || (t.valve_class >= 1 && t.valve_class <= 4));
-    if (below) no_depth(t.npass, out);
-    constexpr std::uint32_t kFromDrop = rr::kDropTotal | rr::kBackup | rr::kBackupPct | rr::kVolDc;
-    out.said |= kFromDrop | (depth || below ? rr::kHead | rr::kVolTray : 0U) | (dry ? rr::kDropDry : 0U);
-  }
+  if (!(depth || dry || below)) return;
+  // Chart 10 (Bulletin 960) and chart G have a value everywhere; charts H to L and chart 9 for a
+  // valve class without a curve have none.
+  const bool chart10 = t.method == KOLM_FLOOD_BULLETIN_960;
+  const bool chart9 = chart10 || t.valve_class == 4;
+  if (depth || below) report_chart(ctl, s.stage, "DEPTH CHART", chart10 || below);
+  if (dry) report_chart(ctl, s.stage, "DRY DROP CHART", !chart9 || (t.valve_class >= 1 && t.valve_class <= 4));
+  if (below) no_depth(t.npass, out);
+  constexpr std::uint32_t kFromDrop = rr::kDropTotal | rr::kBackup | rr::kBackupPct | rr::kVolDc;
+  out.said |= kFromDrop | (depth || below ? rr::kHead | rr::kVolTray : 0U) | (dry ? rr::kDropDry : 0U);
+}
+
+// The Flexitray rating. A pass whose effective liquid depth or dry drop a chart gives no value for
+// (none held, or one beyond the marker or, for the depth, below 0) has the results formed from it
+// missing (its drops and downcomer backups, the liquid head and volumes), and one line per chart
+// names the stage and why (charts_without_value). The common stage, every depth and dry drop a
+// number from +0 up to below the marker, is told by the marks of their words, or'ed.
+template <class R>
+void rate_flexitrays(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
+                     channel::ENGCTL& ctl) {
+  rate_valves<R, FLXRT<R>>(t, s, geo, out, ctl);
+  const auto mark = [](const R& x) KOLM_INLINE_LAMBDA {
+    return numeric::at_or_beyond_marker_or_signed_mark(std::bit_cast<std::uint64_t>(numeric::value(x)));
+  };
+  std::uint64_t marks = 0;
+  for (std::size_t p = 0; p < static_cast<std::size_t>(pass_cells(t.npass)); ++p)
+    marks |= mark(out.head[p]) | mark(out.dp_dry[p]);
+  if ((marks >> 63) != 0) [[unlikely]]
+    charts_without_value(t, s, out, ctl);
 }
 
 // ---- the table --------------------------------------------------------------------------------

@@ -66,11 +66,12 @@ TEST(WordMarks, MarkWordsBeyondTheMarkerAloneInARunAndInTheWindowOfManyRuns) {
     EXPECT_EQ(kn::any_beyond_marker_or_minus_zero(&w.x, 1), w.beyond || (w.x == 0.0 && std::signbit(w.x)));
     // (the tray input screen's look at a stage's cells: the marker itself counted)
     EXPECT_EQ(kn::any_at_or_beyond_marker_or_signed(&w.x, 1), w.beyond || std::signbit(w.x) || std::fabs(w.x) == M);
-    // The word at each place of runs of 1 to 9 words (fours, pairs and an odd word alike), by
-    // both rules.
-    for (std::size_t n = 1; n <= 9; ++n) {
+    // The word at each place of runs of 1 to 20 words (eights, fours, a last four over words
+    // marked already, pairs and an odd word alike), by both rules.
+    for (std::size_t n = 1; n <= 20; ++n) {
       for (std::size_t at = 0; at < n; ++at) {
-        std::array<double, 9> run{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0};
+        std::array<double, 20> run{};
+        for (std::size_t i = 0; i < run.size(); ++i) run[i] = static_cast<double>(i + 1);
         run[at] = w.x;
         both_input_marks(w, [&](auto marks, bool marked) {
           marks.add(run.data(), n);
