@@ -236,8 +236,9 @@ class StageAccount {
         ctl_(*a.ENGCTL),
         lines_(lines),
         rating_(rating),
+        npass_(*a.NPASS),
         volumes_(ctl_.CALLMODE != channel::kCallModeCreate),
-        given_(results_given(rating, valve, *a.NPASS, volumes_)),
+        valve_(valve),
         inputs_missing_(inputs_missing) {}
 
   // Whether a stage with usable inputs asks for a look (refuse): the tray's layout is yet to be
@@ -278,7 +279,8 @@ class StageAccount {
       return;
     }
     const std::uint32_t by_lines = stage_results_of(said, n);
-    const std::uint32_t lost = lost_results(i, n, o) & given_ & ~by_lines;
+    const std::uint32_t given = results_given(rating_, valve_, npass_, volumes_);
+    const std::uint32_t lost = lost_results(i, n, o) & given & ~by_lines;
     if (lost == 0 || inputs_missing_) {
       explained_ |= by_lines;
       return;
@@ -320,8 +322,9 @@ class StageAccount {
   const channel::ENGCTL& ctl_;
   const channel::StageLines& lines_;
   StageRating rating_;
+  std::int64_t npass_;
   bool volumes_;           // the volumes and froth height written (not in call mode 1)
-  std::uint32_t given_;    // the results a stage gives (results_given)
+  bool valve_;             // a valve tray (valve_tray_type)
   bool inputs_missing_;
   bool looked_ = false, refusing_ = false;
   LayoutFault fault_;

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -166,9 +167,11 @@ inline std::uint32_t stage_results_of(std::uint32_t said, int n) {
 
 // The values of a stage's results that the maxima read: the six panel values of each pass
 // (flooding, pressure drop Pa, backup m, backup/spacing, downcomer velocity m/s, downcomer
-// ratio) and the stage drop (Pa); and whether a result was written missing.
+// ratio) and the stage drop (Pa); and whether a result was written missing. The panels of the
+// tray's passes are written at each stage before they are read; those beyond are never read, and
+// are left unset.
 struct StageOutputs {
-  std::array<std::array<double, 6>, 4> panel{};
+  std::array<std::array<double, 6>, 4> panel;
   double dp_mean = numeric::RMISS;
   bool lost = false;
 };
@@ -387,7 +390,8 @@ struct SectionMaxima {
   }
   // A stage drop missing or not finite adds nothing.
   void add_stage_drop(double dp) {
-    if (!(std::isfinite(dp) && dp < numeric::RMISS)) return;
+    // (a drop below the marker that is finite: above -inf, a NaN failing both)
+    if (!(dp < numeric::RMISS && dp > -std::numeric_limits<double>::infinity())) return;
     dp_section += dp;
     drop_rated = true;
   }
