@@ -45,6 +45,16 @@ R unless_nan(double x, const R& v) {
   return std::isnan(x) ? R(x) : v;
 }
 
+// x as a comparison reads it: a value with none (a missing input taken in as not a number, or a
+// quantity formed from one) takes part in a comparison as the missing marker 1e35, so that the
+// branch, table row, class or default chosen by comparing it is the one the marker chooses; what
+// the chosen branch then forms from it is still not a number.
+template <class R>
+double compared(const R& x) {
+  const double v = value(x);
+  return std::isnan(v) ? RMISS : v;
+}
+
 // x where it is a plain number, else the missing marker without derivative: a result a routine
 // could not give a value for (not a number, infinite, made from the marker) is missing.
 template <class R>
