@@ -1,18 +1,28 @@
 // Rows of the host-contract sweep for the section entries and their derivative entries:
 // QVKOLM_TRAYRT, QVKOLM_TRAYSZ, QVKOLM_PACKSR, TOD_TRAYRT, TOD_TRAYSZ. Each entry's argument table
 // (channel/entry_arguments.h) gives its real inputs and what it writes, its activity column
-// (derivatives/derivative_entry_tables.h) the derivative arrays; the fixtures are the realistic
-// sections of the entries' own tests, with a diagnostic object attached.
+// (derivatives/derivative_entry_tables.h) the derivative arrays, and the class of each real input
+// (channel/input_classes.h, the detailed tray record's words detailed_tray/tod_record_classes.h)
+// whether it has a meaning below 0: the visit names KOLM_<ENTRY>_CLASS_<name> for every real input,
+// so that a real input without a class does not compile. The fixtures are the realistic sections
+// of the entries' own tests, with a diagnostic object attached.
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "channel/entry_arguments.h"
+#include "channel/input_classes.h"
 #include "derivatives/derivative_entry_tables.h"
+#include "detailed_tray/tod_record_classes.h"
 #include "kolm/messages.h"
+#include "kolm/tod_records.h"
 #include "numeric/real.h"
 #include "packing/packed_section_fixture.h"
 #include "support/host_contract.h"
@@ -58,9 +68,50 @@ bool nonnegative(std::string_view name, std::string_view unit) {
 // from the column centre in the sized layout.
 bool signed_word(std::string_view name, std::size_t e) { return name == "SizingLayoutRes" && e == 7; }
 
-// Words that repeat the tray's hardware into the record of the stage with the largest liquid flow
-// (words 1 to 19 of the detailed entries' TrayRealResult).
-bool repeats_inputs(std::string_view name, std::size_t e) { return name == "TrayRealResult" && e >= 1 && e <= 19; }
+// Words that repeat inputs into a record: the tray's hardware into the record of the stage with
+// the largest liquid flow (words 1 to 19 of the detailed entries' TrayRealResult), a stage's
+// traffic into the sizing's tray record (TODTRAYREAL's densities, viscosities, surface tension and
+// mass flows).
+bool repeats_inputs(std::string_view name, std::size_t e) {
+  if (name == "TODTRAYREAL")
+    return (e >= KOLM_TOD_REAL_LIQUID_DENSITY && e <= KOLM_TOD_REAL_SURFACE_TENSION) ||
+           e == KOLM_TOD_REAL_LIQUID_MASS || e == KOLM_TOD_REAL_VAPOUR_MASS;
+  return name == "TrayRealResult" && e >= 1 && e <= 19;
+}
+
+// Words that hold a stage number as a real (a code, not a result): the stage of the largest
+// system-limit ratio.
+bool stage_number(std::string_view name, std::size_t e) {
+  return (name == "TRXRES" && e == 1) || (name == "SectionSummaryRes" && e == KOLM_TODRT_SUMMARY_SYSTEM_LIMIT_STAGE);
+}
+
+// The name a history line gives word w of the detailed tray model's real record: its index name
+// in kolm/tod_records.h (KOLM_TOD_REAL_WEIR_HEIGHT_PASS_1) in mixed case (WeirHeightPass1).
+const std::string& tod_real_word_name(std::size_t w) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n(KOLM_TOD_REAL_SIZE);
+    std::ifstream in(std::string(KOLM_SOURCE_DIR) + "/include/kolm/tod_records.h");
+    const std::string prefix = "#define KOLM_TOD_REAL_";
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(prefix, 0) != 0) continue;
+      std::istringstream words(line.substr(prefix.size()));
+      std::string upper;
+      std::size_t index = 0;
+      if (!(words >> upper >> index) || index >= n.size()) continue;
+      bool start = true;
+      for (char c : upper) {
+        if (c == '_') {
+          start = true;
+          continue;
+        }
+        n[index] += start ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        start = false;
+      }
+    }
+    return n;
+  }();
+  return names.at(w);
+}
 
 // The call of an entry over its table-made cells.
 template <class Cells>
@@ -83,9 +134,44 @@ class TableCall : public Call {
     std::vector<Input> in;
     visit([&](const Arg& a) {
       if (!a.input || a.real == nullptr || a.elements == "0") return;
-      for (std::size_t e : input_elements(a)) in.push_back({label(a, e), &(*a.real)[e]});
+      for (std::size_t e : input_elements(a)) {
+        Input x{label(a, e), &(*a.real)[e]};
+        if (a.input_class == KOLM_INPUT_BY_WORD) {
+          x.magnitude = detailed_tray::tod_real_word_class(e) == KOLM_INPUT_MAGNITUDE;
+          x.named_as = tod_real_word_name(e);
+        } else {
+          x.magnitude = a.input_class == KOLM_INPUT_MAGNITUDE;
+          x.named_as = a.name;
+        }
+        in.push_back(std::move(x));
+      }
     });
     return in;
+  }
+
+  std::vector<StageArray> stage_arrays() override {
+    std::vector<StageArray> arrays;
+    visit([&](const Arg& a) {
+      if (!a.input || a.real == nullptr || a.elements != "N") return;
+      StageArray s{a.name, {}};
+      for (std::size_t e = first_ - 1; e < std::min(a.real->size(), first_ - 1 + section_stages()); ++e)
+        s.cells.push_back(&(*a.real)[e]);
+      arrays.push_back(std::move(s));
+    });
+    return arrays;
+  }
+
+  // The first real input handed as a null pointer (an empty cell vector's data()).
+  bool run_refused(int directions) override {
+    std::vector<double>* first = nullptr;
+    visit([&](const Arg& a) {
+      if (first == nullptr && a.input && a.real != nullptr && a.elements != "0") first = a.real;
+    });
+    std::vector<double> kept;
+    kept.swap(*first);
+    run(directions);
+    kept.swap(*first);
+    return true;
   }
 
   void run(int directions) override {
@@ -124,6 +210,7 @@ class TableCall : public Call {
           x.stage = a.elements == "N" ? static_cast<int>(e + 1) : 0;
           x.nonnegative = !a.input && nonnegative(a.name, a.unit) && !signed_word(a.name, e);
           x.echo = repeats_inputs(a.name, e);
+          x.code = stage_number(a.name, e);
           if (a.input)
             for (std::size_t k = 0; k < in.size(); ++k)
               if (in[k].cell == &(*a.real)[e]) x.input = static_cast<int>(k);
@@ -155,13 +242,15 @@ class TableCall : public Call {
     std::vector<std::int64_t>* integer = nullptr;
     std::string elements, unit;
     bool input = false, output = false, active = false;
+    std::optional<channel::InputClass> input_class;  // a real input's
   };
 
   template <class F>
   void visit(F&& f) {
     const auto add = [&](const char* name, auto& v, const char* kind, const char* elements, const char* dir,
-                         const char* unit, const char* activity) {
+                         const char* unit, const char* activity, std::optional<channel::InputClass> input_class) {
       Arg a;
+      a.input_class = input_class;
       a.name = name;
       a.cname = name;
       a.elements = elements;
@@ -230,16 +319,32 @@ class TableCall : public Call {
 #define KOLM_SWEEP_STR_(...) #__VA_ARGS__
 #define KOLM_SWEEP_STR(...) KOLM_SWEEP_STR_(__VA_ARGS__)
 // The argument visit of each entry's cells: one call per argument of its table.
-#define KOLM_SWEEP_RT(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name)));
-#define KOLM_SWEEP_SZ(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name)));
-#define KOLM_SWEEP_PK(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name)));
-#define KOLM_SWEEP_TODRT(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TODRT_ACT_##name)));
+// The class of a real input of a table (none for the other arguments).
+#define KOLM_SWEEP_CLASS(ENTRY, name, kind, dir) KOLM_SWEEP_CLASS_##kind##_##dir(ENTRY, name)
+#define KOLM_SWEEP_CLASS_R_in(ENTRY, name) KOLM_##ENTRY##_CLASS_##name
+#define KOLM_SWEEP_CLASS_R_io(ENTRY, name) KOLM_##ENTRY##_CLASS_##name
+#define KOLM_SWEEP_CLASS_R_out(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_I_in(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_I_out(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_I_io(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_I_none(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_C_io(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_W_none(ENTRY, name) std::nullopt
+// The argument visit of each entry's cells: one call per argument of its table.
+#define KOLM_SWEEP_RT(sep, pos, name, kind, elements, dir, unit, ...)                                     \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name)), \
+      KOLM_SWEEP_CLASS(TRAYRT, name, kind, dir));
+#define KOLM_SWEEP_SZ(sep, pos, name, kind, elements, dir, unit, ...)                                     \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name)), \
+      KOLM_SWEEP_CLASS(TRAYSZ, name, kind, dir));
+#define KOLM_SWEEP_PK(sep, pos, name, kind, elements, dir, unit, ...)                                     \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name)), \
+      KOLM_SWEEP_CLASS(PACKSR, name, kind, dir));
+#define KOLM_SWEEP_TODRT(sep, pos, name, kind, elements, dir, unit, ...)                                 \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TODRT_ACT_##name)), \
+      KOLM_SWEEP_CLASS(TODRT, name, kind, dir));
 #define KOLM_SWEEP_TODSZ(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, "N");
+  add(#name, c.name, #kind, #elements, #dir, unit, "N", KOLM_SWEEP_CLASS(TODSZ, name, kind, dir));
 
 struct TrayRating : TrayRatingCells {
   using TrayRatingCells::TrayRatingCells;
@@ -347,6 +452,7 @@ struct RatedTray {
   const char* what;
   std::int64_t itray, npass, method, ivtype;
   double diam;
+  bool layout_given = false;  // weirs, clearances and downcomer widths given (else their defaults)
 };
 const RatedTray kRatedTrays[] = {
     {"caps, 1 pass, Fair", 1, 1, 1, 0, 2.8},       {"caps, 2 passes, Glitsch", 1, 2, 4, 0, 3.0},
@@ -354,6 +460,7 @@ const RatedTray kRatedTrays[] = {
     {"sieve, 3 passes, SDO72", 2, 3, 11, 0, 3.6},  {"sieve, 4 passes, FAIR72", 2, 4, 10, 0, 3.6},
     {"Ballast, 1 pass", 3, 1, 1, 1, 2.8},          {"Flexitray, 2 passes, Bulletin 960-1", 4, 2, 7, 3, 3.0},
     {"Float Valve, 4 passes", 5, 4, 1, 10, 3.6},
+    {"Ballast V-1, 4 passes, Fair, layout given", 3, 4, 1, 1, 3.6, true},
 };
 
 TrayRatingCells rated(const RatedTray& k) {
@@ -371,6 +478,13 @@ TrayRatingCells rated(const RatedTray& k) {
     c.IVMAT[0] = 1;
     c.VALVET[0] = 0.0018796;
     c.VLIFT[0] = 0.0127;
+  }
+  if (k.layout_given) {
+    // side, centre and off-centre downcomers, the off-centre position balanced (missing)
+    c.HWEIR = {0.05, 0.05, 0.05, 0.05};
+    c.DCCLR = {0.04, 0.04, 0.04, 0.04};
+    c.DCTOPW = {0.3, 0.3, 0.3, numeric::RMISS};
+    c.DCBOTW = {0.3, 0.3, 0.3, numeric::RMISS};
   }
   return c;
 }
@@ -452,6 +566,22 @@ std::vector<Row> engine_rows() {
                                             },
                                             2));
     }
+  }
+  // A Montz size the catalogue has no packing factor for, the host giving one: the drop and the
+  // holdup are formed without it (only the flooding line reads it), rated at 2.6 m and sized.
+  for (std::int64_t kind : {1, 2}) {
+    const std::string what = std::string("Montz 655, packing factor given, ") + (kind == 1 ? "sized" : "rated at 2.6 m");
+    rows.push_back(table_row<PackedCells>("QVKOLM_PACKSR", "G_QVKOLM_PACKSR", what,
+                                          [kind] {
+                                            const PackingHandles none(0, 0);
+                                            const PackedMethod montz{"Montz", 908, 15, 655, 7, 0, kOwnMethods};
+                                            PackedSectionCase c = packed_method_case(montz, kind, none);
+                                            c.pfac = 70.0;
+                                            if (kind == 2) c.diam = 2.6;
+                                            return PackedCells::of(c);
+                                          },
+                                          2));
+    rows.back().every_word = true;
   }
   return rows;
 }

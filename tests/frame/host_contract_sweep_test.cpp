@@ -48,7 +48,7 @@ void expect_contract(const std::vector<kc::Row>& rows, const char* family, std::
   kc::Findings f;
   std::size_t k = 0;
   for (kc::Row row : rows) {
-    row.stride *= kSample * stride;
+    row.stride *= kSample * (row.every_word ? 1 : stride);
     row.offset = k;
     try {
       kc::sweep(row, f);
