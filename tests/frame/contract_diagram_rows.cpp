@@ -129,15 +129,37 @@ class ChartCall : public Call {
   std::vector<Word> words_;
 };
 
+// The blocks of a diagram's curves and lines.
+const std::vector<std::string> kDiagram = {"flood *",   "lower *",    "system *",   "capacity *", "entrainment *",
+                                           "backup *",  "drop *",     "envelope *", "minimum *",  "maximum *",
+                                           "operating *"};
+
+// C8's exceptions of the diagram rows: a limit curve is where its limit reaches its target (no
+// target, no point); the operating line starts at the minimum liquid load; a diagram whose lower
+// limit has no value is not drawn.
+Row diagram_exceptions(Row row, bool ballast) {
+  const std::string target = "a point of this limit curve is where the limit reaches its target";
+  row = excepting(std::move(row), {"real 26"}, {"drop *"}, target);
+  row = excepting(std::move(row), {"real 32"}, {"system *", "entrainment *"}, target);
+  row = excepting(std::move(row), {"real 36"}, {"backup *"}, target);
+  row = excepting(std::move(row), {"real 25"}, {"operating *"}, "the operating line starts at the least liquid load");
+  // The lower limit: a sieve tray's weep point reads the weir height, a Ballast tray's the valves.
+  return excepting(std::move(row), ballast ? std::vector<std::string>{"real 37", "real 38", "real 42"}
+                                           : std::vector<std::string>{"real 4"},
+                   kDiagram, "the lower limit is formed from it, and a diagram without a lower limit is not drawn");
+}
+
 }  // namespace
 
 std::vector<Row> diagram_rows() {
   std::vector<Row> rows;
-  rows.push_back({"KOLM_UpdateTrayForTODMasterObj", "", "one-pass sieve tray of 1.5 m",
-                  [] { return std::unique_ptr<Call>(new DiagramCall<SieveDiagramTray>()); }, false, {}, 1, 0,
-                  {"KOLM_GetTrayInfoForTODMasterObj"}});
-  rows.push_back({"KOLM_UpdateTrayForTODMasterObj", "", "Ballast tray of 1.5 m",
-                  [] { return std::unique_ptr<Call>(new DiagramCall<BallastDiagramTray>()); }});
+  rows.push_back(diagram_exceptions({"KOLM_UpdateTrayForTODMasterObj", "", "one-pass sieve tray of 1.5 m",
+                                     [] { return std::unique_ptr<Call>(new DiagramCall<SieveDiagramTray>()); }, false,
+                                     {}, 1, 0, {"KOLM_GetTrayInfoForTODMasterObj"}},
+                                    false));
+  rows.push_back(diagram_exceptions({"KOLM_UpdateTrayForTODMasterObj", "", "Ballast tray of 1.5 m",
+                                     [] { return std::unique_ptr<Call>(new DiagramCall<BallastDiagramTray>()); }},
+                                    true));
   rows.push_back({"KOLM_UpdateTrayForPRMasterObj", "", "25 mm metal Pall rings, 1.2 m",
                   [] { return std::unique_ptr<Call>(new ChartCall()); }, false, {}, 1, 0,
                   {"KOLM_GetTrayInfoForPRMasterObj"}});

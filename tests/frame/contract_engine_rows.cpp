@@ -533,6 +533,26 @@ const DetailedTray kDetailedTrays[] = {
     {"deck of type 10", detailed_tray::kTodOtherDeck, 1, true},
 };
 
+// C8's exceptions of the section entries' rows, each (input, result) pair formed from the input
+// where it looks independent of it near the ordinary call.
+void add_exceptions(Row& r) {
+  const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                        const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
+  if (r.name == "QVKOLM_TRAYRT" && r.what.starts_with("Float Valve"))
+    add({"DIAM", "OVDES", "WV[*", "RHOV[*"}, {"DPDRY"},
+        "the float valve's dry drop is held within its least and greatest value: a bound of the valve load, formed "
+        "from it");
+  if (r.name == "QVKOLM_TRAYSZ" && r.what == "Float Valve")
+    add({"DCAMIN"}, {"DSTAGE", "AACT", "ADCS"},
+        "the downcomer area is raised to the least fraction where it falls below it: compared as the marker, the "
+        "fraction forms the areas and the diameter");
+  if (r.name == "QVKOLM_PACKSR" && r.what.ends_with(", sized"))
+    add({"WL[*", "WV[*", "QLIQ[*", "QVAP[*", "RHOL[*", "RHOV[*", "VISL[*", "VISV[*", "SIGMA[*", "FLOWPAR[*", "QRV[*"},
+        {"FRCAPMX", "CSMAX"},
+        "a sizing reaches its design capacity at the sized diameter, the largest of the segments' diameters, each "
+        "formed from its segment's inputs");
+}
+
 }  // namespace
 
 std::vector<Row> engine_rows() {
@@ -583,6 +603,7 @@ std::vector<Row> engine_rows() {
                                           2));
     rows.back().every_word = true;
   }
+  for (Row& r : rows) add_exceptions(r);
   return rows;
 }
 

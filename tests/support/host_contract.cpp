@@ -277,7 +277,7 @@ void sweep_stage_arrays(const Row& row, const std::vector<int>& entries, const O
     for (const StageArray& a : c->stage_arrays()) arrays.push_back(a.name);
   }
   const Probe whole[] = {{"+0", 0.0, true}, {"-0", -0.0, true}, {"1e35", kMarker, false}};
-  for (std::size_t k = 0; k < arrays.size(); ++k) {
+  for (std::size_t k = row.offset % row.array_stride; k < arrays.size(); k += row.array_stride) {
     const std::string& name = arrays[k];
     std::map<std::string, Outcome> base;
     for (int d : entries) {

@@ -119,10 +119,20 @@ struct Row {
   std::vector<std::string> also = {};  // other exported names the call reaches (a hand-out, getters)
   std::vector<MissingAtMarker> missing_at_marker = {};  // C8's exceptions
   bool every_word = false;  // swept word by word whatever the sample of its family (a case of its own)
+  std::size_t array_stride = 1;  // every array_stride-th per-stage array set whole (from offset)
 };
 
 // Whether a name matches a pattern of MissingAtMarker (the name, or a prefix ending in '*').
 bool matches(const std::string& pattern, const std::string& name);
+
+// The row with C8's exceptions added: every input of `inputs` with every word of `words`, for one
+// reason.
+inline Row excepting(Row row, const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                     const std::string& reason) {
+  for (const std::string& in : inputs)
+    for (const std::string& w : words) row.missing_at_marker.push_back({in, w, reason});
+  return row;
+}
 
 // The families of rows (one file each in tests/frame/).
 std::vector<Row> engine_rows();       // the section entries and their derivative entries
