@@ -255,11 +255,15 @@ void check_formed(const Row& row, const Outcome& ordinary, const Outcome& low, c
 }
 
 // C5 for an input that has no meaning below 0: at -1 the call that reads it refuses it with a line
-// that names it (a -1 that changes nothing is not read).
-void check_refused_below_zero(const Input& in, const Outcome& ordinary, const Outcome& o, const std::string& head,
-                              Findings& f) {
+// that names it (a -1 that changes nothing but the words handing it back is not read).
+void check_refused_below_zero(const Input& in, int at, const Outcome& ordinary, const Outcome& o,
+                              const std::string& head, Findings& f) {
   if (!in.magnitude) return;
-  const std::string changed = difference(ordinary, o);
+  const auto without_echoes = [at](Outcome x) {
+    std::erase_if(x.words, [at](const Word& w) { return w.echo || w.input == at; });
+    return x;
+  };
+  const std::string changed = difference(without_echoes(ordinary), without_echoes(o));
   if (changed.empty()) return;
   const std::string& name = in.named_as.empty() ? in.name : in.named_as;
   for (const std::string& l : new_lines(ordinary, o))
@@ -355,7 +359,7 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
       for (const char* big : {"1e36", "the next double above 1e35", "1e300", "+inf"})
         if (const std::string diff = difference(got.at("1e35"), got.at(big)); !diff.empty())
           f.add("C2 " + head + " at " + big + ": " + diff);
-      check_refused_below_zero(inputs[k], ordinary_of.at(d), got.at("-1"), head, f);
+      check_refused_below_zero(inputs[k], at, ordinary_of.at(d), got.at("-1"), head, f);
       // C8 on the value-only entry (a derivative entry may leave more missing: C4): one more call,
       // at 0.8 times the value.
       if (d < 0 && got.count("1.25 times its value") != 0) {
