@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "numeric/host_values.h"
 #include "numeric/instantiate.h"
@@ -47,17 +46,13 @@ bool has_value(const R& x) {
   return !std::isnan(value(x));
 }
 
-// The stream as the formulas read it: s itself where none of the quantities read is the marker,
-// else a copy in `copy` with each such quantity not a number.
+// Whether one of the stream's quantities the segment reads is the marker (the packed section hands
+// on a missing vapour viscosity or flow parameter so).
 template <class R>
-const SegmentStream<R>& formed_stream(const SegmentStream<R>& s, std::optional<SegmentStream<R>>& copy) {
+bool marked_stream(const SegmentStream<R>& s) {
   const auto marked = [](const R& x) { return value(x) >= RMISS; };
-  if (!(marked(s.wl) || marked(s.wv) || marked(s.qliq) || marked(s.qvap) || marked(s.rhol) || marked(s.rhov) ||
-        marked(s.visl) || marked(s.visv) || marked(s.flowpar) || marked(s.foam)))
-    return s;
-  SegmentStream<R>& t = copy.emplace(s);
-  for (R* x : {&t.wl, &t.wv, &t.qliq, &t.qvap, &t.rhol, &t.rhov, &t.visl, &t.visv, &t.flowpar, &t.foam}) *x = formed(*x);
-  return t;
+  return marked(s.wl) || marked(s.wv) || marked(s.qliq) || marked(s.qvap) || marked(s.rhol) || marked(s.rhov) ||
+         marked(s.visl) || marked(s.visv) || marked(s.flowpar) || marked(s.foam);
 }
 
 // A Newton step that is not a number ends an iteration as not converged.
@@ -192,9 +187,12 @@ void RASLDPT(const SegmentStream<R>& stream, const PackingData& packing, std::in
   us = flag == 1 ? x : kmin(x, 0.75 * ufl);
 }
 
+namespace {
+
+// RASHOLD's formulas, inlined where the segment and the holdup entry call them.
 template <class R>
-void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double /*unused*/, const R& uv, const R& us,
-             const R& ufl, const R& hlfl, R& hs, R& hl) {
+KOLM_INLINE void raschig_holdup(const R& ul, const R& rhol, const R& visl, double area, const R& uv, const R& us,
+                                const R& ufl, const R& hlfl, R& hs, R& hl) {
   const double a2 = area * area;
   hs = cbrt(12.0 * visl * a2 * ul * (us / uv) / (kG * rhol));
   if (!above(uv, us)) {
@@ -206,11 +204,19 @@ void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double /*un
   }
 }
 
+}  // namespace
+
 template <class R>
-void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream_in, const PackingData& packing,
-                     const R& height, SegmentResult<R>& result, bool billet1999) {
-  std::optional<SegmentStream<R>> copy;
-  const SegmentStream<R>& stream = formed_stream(stream_in, copy);
+void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double /*unused*/, const R& uv, const R& us,
+             const R& ufl, const R& hlfl, R& hs, R& hl) {
+  raschig_holdup(ul, rhol, visl, area, uv, us, ufl, hlfl, hs, hl);
+}
+
+namespace {
+
+template <class R>
+void raschig_segment_formed(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
+                            const R& height, SegmentResult<R>& result, bool billet1999) {
   const R &qliq = stream.qliq, &qvap = stream.qvap;
   const R &rhol = stream.rhol, &rhov = stream.rhov, &visl = stream.visl, &visv = stream.visv;
   const R& foam = stream.foam;
@@ -254,7 +260,7 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream_in, const
   crseg = value(ufl) * value(g) / value(qvap);
 
   R hs, hl;
-  RASHOLD(ul, rhol, visl, a, packing.raschig[2], uv, us, ufl, hlfl, hs, hl);
+  raschig_holdup(ul, rhol, visl, a, uv, us, ufl, hlfl, hs, hl);
   // The holdup is held at 0.99999 of the void fraction: the lesser of the two, which has no value
   // where either has none (and is then no limited holdup).
   const double hmax = 0.99999 * e;
@@ -290,6 +296,18 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream_in, const
     if (!has_value(*x)) *x = R(RMISS);
   if (!has_value(crseg)) crseg = RMISS;
   if (!has_value(visv)) result.lacking = kVapourViscosity;
+}
+
+}  // namespace
+
+template <class R>
+void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, const R& height,
+                     SegmentResult<R>& result, bool billet1999) {
+  if (!marked_stream(stream)) return raschig_segment_formed(mode, stream, packing, height, result, billet1999);
+  // The stream as the formulas read it: each quantity at the marker not a number.
+  SegmentStream<R> t = stream;
+  for (R* x : {&t.wl, &t.wv, &t.qliq, &t.qvap, &t.rhol, &t.rhov, &t.visl, &t.visv, &t.flowpar, &t.foam}) *x = formed(*x);
+  raschig_segment_formed(mode, t, packing, height, result, billet1999);
 }
 
 // Every point is formed from every flow and property the two points read, and from the void
@@ -346,7 +364,8 @@ void KOLM_RASCHHA(const SegmentStream<R>& stream, const PackingData& packing, do
   const R &ul = u.ul, &uv = u.uv, &us = points.us, &ufl = points.ufl, &hlfl = points.hlfl;
   R &hl = out.hl, &aratio = out.aratio, &ueff = out.ueff;
   R hs;
-  RASHOLD(ul, rhol, visl, a, unused, uv, us, ufl, hlfl, hs, hl);
+  static_cast<void>(unused);  // (handed to the holdup, which does not read it)
+  raschig_holdup(ul, rhol, visl, a, uv, us, ufl, hlfl, hs, hl);
   const bool loaded = above(uv, us);
   const R f = loaded ? R(ul * us / uv) : ul;
   // (The bounds are the lesser and the greater of a value and a constant: the operand that may have
