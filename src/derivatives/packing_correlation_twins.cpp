@@ -56,7 +56,7 @@ namespace {
   r.flood_code = *iflcode;
   r.dp_code = *idpcode;
   const Dual h = call.take<kFormed>(*hseg, g_hseg);
-  kolm::packing::raschig_entry_segment<Dual>(*mode, s, k, h, r, *flag == 1);
+  kolm::packing::raschig_segment<Dual>(*mode, s, k, h, r, *flag == 1);
   // The given diameter (rating) or fraction (sizing) goes back as the base entry hands it back,
   // with its derivatives as they came.
   if (rating) {

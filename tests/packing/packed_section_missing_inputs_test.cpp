@@ -290,11 +290,15 @@ TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
           const bool stage3 = name.ends_with("[2]") && !name.starts_with("RUSR");
           const bool rusr3 = name.starts_with("RUSR[") && (std::stoul(name.substr(5)) % 3) == 2;  // columns at 1, 4, ... (+2)
           if (!stage3 && !rusr3) continue;  // other stages below, section words by their rule
-          // (the Raschig holdup takes its branch at the loading point, formed with the fraction)
+          // (the Raschig holdup takes its branch at the loading point: a loading velocity formed from
+          // the missing input compares as the marker, so the holdup is the one below loading, which
+          // the input does not form)
           const bool branch = m.name == std::string_view("Raschig") && (name == "HOLD[2]" || name == "RUSR[14]") &&
                               word(at_missing, "FRCAP[2]") == M;
-          const bool formed = branch || std::memcmp(&b, &at_moved[k].value, 8) != 0;
-          if (formed) {
+          const bool formed = !branch && std::memcmp(&b, &at_moved[k].value, 8) != 0;
+          if (branch) {
+            EXPECT_LT(v, 1e30) << name << " " << b;
+          } else if (formed) {
             const double none = name.starts_with("DSTAGE") ? 0.0 : name == "RUSR[11]" ? -7.0 : M;
             EXPECT_EQ(v, none) << name << " " << b;
             lost = lost || v != b;
