@@ -429,11 +429,17 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                                                      {}, {flowpar}, {foam});
   const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(iptype, area, voidf, dnom, cs, cfl, ch, cp,
                                                                              cfr, cl, cv);
-  kolm::numeric::HostCells<1, kFormed, kMagnitude> d(dseg), f(ffseg);
-  kolm::packing::SegmentResult<double> r{RMISS, RMISS, *f, RMISS, *d, *iflcode, *idpcode, {}};
+  kolm::packing::SegmentResult<double> r{RMISS, RMISS, take_in<kFormed>(*ffseg), RMISS, take_in<kFormed>(*dseg),
+                                          *iflcode, *idpcode, {}};
   kolm::packing::raschig_segment<double>(*mode, s, k, take_in<kFormed>(*hseg), r, *flag == 1);
-  *d = r.diameter;
-  *f = r.frac;
+  // The diameter a rating reads and the fraction a sizing reads go back as the host gave them.
+  if (*mode == 2) {
+    *dseg = kolm::numeric::host_real(*dseg);
+    *ffseg = hand_back<kMagnitude>(r.frac);
+  } else {
+    *ffseg = kolm::numeric::host_real(*ffseg);
+    *dseg = hand_back<kMagnitude>(r.diameter);
+  }
   *dpseg = hand_back<kMagnitude>(r.dp);
   *hlseg = hand_back<kMagnitude>(r.holdup);
   *crseg = hand_back<kMagnitude>(r.cap_ratio);

@@ -252,4 +252,41 @@ TEST(RaschigMissingInputs, HydraulicAreaAndEffectiveVelocityAndTwin) {
   expect_rows(raschha(), "between the points", between, between_rows);
 }
 
+// The diameter a rating reads and the fraction a sizing reads are in and out cells the entry does
+// not change: they go back as the host gave them (-0 as +0, 1e35 or more as the marker), from the
+// value-only and the derivative entry alike, whatever the call makes of them.
+TEST(RaschigMissingInputs, TheCellTheModeReadsGoesBackAsGiven) {
+  struct Case {
+    double given, back;
+  };
+  const Case cases[] = {{-0.0, 0.0}, {5e30, 5e30}, {-1.0, -1.0}, {1e36, M}, {INFINITY, M}, {1.2, 1.2}};
+  const std::int64_t flag = 1, p = 1;
+  for (const std::int64_t mode : {std::int64_t{2}, std::int64_t{1}}) {
+    for (const Case& c : cases) {
+      for (const bool twin : {false, true}) {
+        SCOPED_TRACE("mode " + std::to_string(mode) + ", given " + std::to_string(c.given) + (twin ? ", twin" : ""));
+        std::vector<double> v = segment(1.2);
+        (mode == 2 ? v[D] : v[F]) = c.given;
+        double dp, hl, cr;
+        std::int64_t c1, c2;
+        if (!twin) {
+          KOLM_RASCHG(&rs::kType, &mode, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10],
+                      &v[11], &v[12], &v[13], &v[14], &rs::kDnom, &v[15], &v[16], &rs::kCh, &v[17], &rs::kCfr,
+                      &rs::kCl, &rs::kCv, &dp, &hl, &cr, &flag, &c1, &c2);
+        } else {
+          std::vector<double> g(13, 0.0), gd(1, 0.0), gf(1, 0.0), gdp(1), ghl(1);
+          const std::int64_t one = 1;
+          G_KOLM_RASCHG(&p, &rs::kType, &mode, &v[0], &g[0], &one, &v[1], &g[1], &one, &v[2], &g[2], &one, &v[3],
+                        &g[3], &one, &v[4], &g[4], &one, &v[5], &g[5], &one, &v[6], &g[6], &one, &v[7], &g[7], &one,
+                        &v[8], &g[8], &one, &v[9], gd.data(), &one, &v[10], &g[10], &one, &v[11], &g[11], &one, &v[12],
+                        gf.data(), &one, &v[13], &v[14], &rs::kDnom, &v[15], &v[16], &rs::kCh, &v[17], &rs::kCfr,
+                        &rs::kCl, &rs::kCv, &dp, gdp.data(), &one, &hl, ghl.data(), &one, &cr, &flag, &c1, &c2);
+        }
+        const double back = mode == 2 ? v[D] : v[F];
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(c.back)) << back;
+      }
+    }
+  }
+}
+
 }  // namespace
