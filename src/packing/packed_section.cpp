@@ -526,15 +526,28 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   put(9, RMISS);
 }
 
-// The results of segment i + 1 missing.
+// The packed height, the sum of the segment heights: missing where one is.
+struct PackedHeight {
+  double sum = 0.0;
+  bool missing = false;
+  void add(double h) {
+    missing = missing || !(h < RMISS);
+    if (!missing) sum = sum + h;
+  }
+  double total() const { return missing ? RMISS : numeric::plain_or_missing(sum); }  // (beyond any number: none)
+};
+
+// Segment i + 1 not rated: every result formed at the diameter or from its traffic is missing; its
+// height is the section's, which neither forms, added to the packed height.
 template <class R>
-void leave_segment_missing(const PackedSectionCells<R>& c, std::size_t i) {
+void leave_segment_unrated(const PackedSectionCells<R>& c, std::size_t i, const R& h, PackedHeight& height) {
   c.DPSTAGE.set(i, RMISS);
   c.FRCAP.set(i, RMISS);
-  c.HETP.set(i, RMISS);
+  c.HETP.set(i, numeric::plain_or_missing(h));
   c.HOLD.set(i, RMISS);
   c.VL[i] = RMISS;
   if (c.KIND == 2) c.RSEG[i] = RMISS;
+  height.add(value(h));
 }
 
 // The marks of the results of a rating that its correlation left missing: the drop, the fractional
@@ -559,22 +572,15 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
   *c.VLMAX = 0.0;
   const R a = 0.78539816 * (*c.DIAM * *c.DIAM);
   std::int64_t g = w.first();
-  bool any_rated = false, drop_given = false, holdup_given = false, height_missing = false;
-  // The packed height sums the segment heights; one missing makes it missing.
-  const auto add_height = [&](double h) {
-    height_missing = height_missing || !(h < RMISS);
-    if (!height_missing) *c.HPACK = *c.HPACK + h;
-  };
+  bool any_rated = false, drop_given = false, holdup_given = false;
+  PackedHeight height;
   R hs = RMISS, p = RMISS, u = RMISS, ff = RMISS;
   for (std::int64_t s = w.first(); s <= w.last(); ++s) {
     const std::size_t i = static_cast<std::size_t>(s - 1);
     u = RMISS;
     ff = RMISS;
-    if (w.unrated(s)) {
-      // Not rated: its results missing, its height the section's; it enters no maximum or sum.
-      leave_segment_missing(c, i);
-      c.HETP.set(i, w.h);
-      add_height(value(w.h));
+    if (w.unrated(s)) {  // (it enters no maximum or sum but the packed height)
+      leave_segment_unrated(c, i, w.h, height);
       continue;
     }
     any_rated = true;
@@ -601,7 +607,7 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     c.FRCAP.set(i, ff);
     if (c.KIND == 2) c.RSEG[i] = r;
     c.HETP.set(i, hs);
-    add_height(value(hs));
+    height.add(value(hs));
     if (value(p) > 0.0 && value(p) < RMISS) *c.DPSEC = *c.DPSEC + value(p);
     drop_given = drop_given || value(p) < RMISS;
     if (value(ff) > *c.FRCAPMX) {
@@ -618,8 +624,7 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     holdup_given = holdup_given || c.HOLD.value(i) < RMISS;
   }
   // A sum or maximum over no segment that gave it a value is missing (an empty range keeps 0).
-  if (height_missing) *c.HPACK = RMISS;
-  *c.HPACK = numeric::plain_or_missing(*c.HPACK);  // a sum beyond any number is none
+  *c.HPACK = height.total();
   *c.DPSEC = numeric::plain_or_missing(*c.DPSEC);
   if (!w.empty()) {
     if (!drop_given) *c.DPSEC = RMISS;
@@ -668,11 +673,16 @@ std::string_view taken_in(const PackedSectionCells<R>& c) {
   return no_section;
 }
 
-// A section whose diameter could not be sized: every result stays missing.
+// A section rated at no diameter (none sized, or a rating at none): every result formed at the
+// diameter is missing; the segment heights are the section's (a correlation's own default height,
+// formed at a diameter, is none) and the packed height their sum, as a rating gives them.
 template <class R>
-void leave_results_missing(const PackedSectionCells<R>& c, std::int64_t first, std::int64_t last) {
-  for (std::int64_t s = first; s <= last; ++s) leave_segment_missing(c, static_cast<std::size_t>(s - 1));
-  *c.HPACK = RMISS;
+void leave_results_missing(const Work<R>& w) {
+  const PackedSectionCells<R>& c = w.c;
+  PackedHeight height;
+  for (std::int64_t s = w.first(); s <= w.last(); ++s)
+    leave_segment_unrated(c, static_cast<std::size_t>(s - 1), w.h, height);
+  *c.HPACK = height.total();
   *c.FRCAPMX = RMISS;
   *c.DPSEC = RMISS;
   *c.CSMAX = RMISS;
@@ -802,11 +812,11 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c) {
       if (numeric::positive_given(value(diam))) {
         g = rating_pass(w, false);
       } else {
-        leave_results_missing(c, first, last);
+        leave_results_missing(w);
       }
     }
   } else {
-    leave_results_missing(c, first, last);
+    leave_results_missing(w);
   }
 
   // 14. Codes and report.

@@ -125,13 +125,16 @@ TEST(PackedSectionOutcomes, UnsizedSegmentsAndFlowParametersBelowTheRange) {
     EXPECT_EQ(catalogue_records(h), k.catalogue);
     for (const double x : host_results(c)) EXPECT_TRUE(plain_number_or_marker(x)) << x;
     if (k.kind != 2) {
-      // No diameter: 0 for every segment and the section, and nothing rated at it.
+      // No diameter: 0 for every segment and the section, and nothing rated at it; the segment
+      // heights, which no diameter forms, are the section's.
       EXPECT_EQ(c.diam, 0.0);
       for (std::size_t s = 1; s <= 3; ++s) {
         EXPECT_EQ(c.dstage[s], 0.0) << s;
-        for (const double x : {c.dpstage[s], c.frcap[s], c.hetp[s], c.hold[s], c.vl[s]}) EXPECT_EQ(x, M) << s;
+        for (const double x : {c.dpstage[s], c.frcap[s], c.hold[s], c.vl[s]}) EXPECT_EQ(x, M) << s;
+        EXPECT_EQ(c.hetp[s], c.hetpin) << s;
       }
-      for (const double x : {c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+      for (const double x : {c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+      EXPECT_EQ(c.hpack, 1.5);
     } else if (k.traffic != Traffic::Ordinary) {
       for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(c.frcap[s], M) << s;  // read at the flow parameter
     }
@@ -155,9 +158,10 @@ TEST(PackedSectionOutcomes, UnsizedSegmentsAndFlowParametersBelowTheRange) {
   }
 }
 
-// A rating at a diameter not above 0, not finite or missing rates nothing: every rating result is
-// missing (never the drop of a column of no area, nor the rating of -1 m as 1 m) and each segment
-// gets one line naming the diameter.
+// A rating at a diameter not above 0, not finite or missing rates nothing: every rating result
+// formed at the diameter is missing (never the drop of a column of no area, nor the rating of -1 m
+// as 1 m), the segment heights are the section's, and each segment gets one line naming the
+// diameter.
 TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
   for (const double diam : {0.0, -1.0, M, std::numeric_limits<double>::quiet_NaN(),
                             std::numeric_limits<double>::infinity()}) {
@@ -169,9 +173,12 @@ TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
     c.diam = diam;
     c.idpmeth = 3;
     c.run();
-    for (std::size_t s = 1; s <= 3; ++s)
-      for (const double x : {c.dpstage[s], c.frcap[s], c.hetp[s], c.hold[s], c.vl[s], c.rseg[s]}) EXPECT_EQ(x, M) << s;
-    for (const double x : {c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+    for (std::size_t s = 1; s <= 3; ++s) {
+      for (const double x : {c.dpstage[s], c.frcap[s], c.hold[s], c.vl[s], c.rseg[s]}) EXPECT_EQ(x, M) << s;
+      EXPECT_EQ(c.hetp[s], c.hetpin) << s;
+    }
+    for (const double x : {c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+    EXPECT_EQ(c.hpack, 1.5);
     EXPECT_EQ(c.pksrres, (std::array<std::int64_t, 6>{4, 1, 3, 0, 0, 0}));
     std::vector<std::string> lines;
     for (const auto& l : history.lines()) lines.push_back(l.text);

@@ -79,8 +79,8 @@ TEST(PackedSectionResults, MinusZeroIsZero) {
 
 // A segment height, system factor, over-design factor, specific area or void fraction below 0 (-1,
 // -inf) describes no section: none of its segments is sized or rated, every stage result is
-// missing (a sized diameter 0) but the segment height of a rating, which is the section's (missing
-// where it is below 0), with one line naming the input.
+// missing (a sized diameter 0) but the segment height, which is the section's (missing where it is
+// below 0), with one line naming the input.
 TEST(PackedSectionResults, ASectionThatCannotExistIsNotRated) {
   for (const char* input : {"HETPIN", "FOAM", "OVDES", "AREA", "VOIDF"}) {
     for (const double x : {-1.0, -kInf}) {
@@ -100,10 +100,10 @@ TEST(PackedSectionResults, ASectionThatCannotExistIsNotRated) {
               EXPECT_EQ(a.c.dstage[s], 0.0);
             }
             for (const double r : {a.c.dpstage[s], a.c.frcap[s], a.c.hold[s], a.c.vl[s]}) EXPECT_EQ(r, M);
-            EXPECT_EQ(a.c.hetp[s], height || kind == 1 ? M : c.hetpin);
+            EXPECT_EQ(a.c.hetp[s], height ? M : c.hetpin);
           }
           for (const double r : {a.c.holdmx, a.c.vlmax}) EXPECT_EQ(r, M);
-          EXPECT_EQ(a.c.hpack, height || kind == 1 ? M : 3 * c.hetpin);
+          EXPECT_EQ(a.c.hpack, height ? M : 3 * c.hetpin);
           EXPECT_EQ(a.c.diam, kind == 1 ? 0.0 : 1.3);
         }
       }
@@ -129,7 +129,8 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
     std::vector<const char*> missing;  // the stage results left 1e35 (DSTAGE: 0)
     std::pair<const char*, double> also{};  // a further packing word and its value
   };
-  const std::vector<const char*> every{"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD"};
+  // (a sizing without a diameter keeps the segment heights, which no diameter forms)
+  const std::vector<const char*> every{"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"};
   const std::vector<const char*> rating{"DPSTAGE", "FRCAP"};
   const std::vector<std::string> pfac{" PACKED SECTION: PFAC MISSING"};
   std::vector<Row> rows = {
@@ -155,12 +156,13 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
     rows.push_back({method, 150, 1, "PFAC", pfac, every});
     rows.push_back({method, 150, 2, "PFAC", pfac, rating});
   }
-  // (the Montz model's flooding line reads the packing factor too; its holdup on a size without a
-  // row reads the catalogue's area and void fraction)
+  // (the Montz model's flooding line reads the packing factor too, its drop does not: a size outside
+  // its table keeps its drop of 0; its holdup on a size without a row reads the catalogue's area and
+  // void fraction)
   rows.push_back({"Montz", 150, 1, "PFAC", pfac, every});
   rows.push_back({"Montz", 150, 2, "PFAC",
                   {" PACKED SECTION: PFAC MISSING", " PACKED SECTION: AREA MISSING", " PACKED SECTION: VOIDF MISSING"},
-                  {"DPSTAGE", "FRCAP", "HOLD"}});
+                  {"FRCAP", "HOLD"}});
   for (const Row& r : rows) {
     for (const int directions : {0, 1}) {
       SCOPED_TRACE(std::string(r.method) + ", size " + std::to_string(r.size) + ", kind " + std::to_string(r.kind) +
@@ -178,9 +180,93 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
       }
       if (r.kind == 1 && r.missing.size() == every.size()) {
         EXPECT_EQ(a.c.diam, 0.0);
+        for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(a.c.hetp[s], c.hetpin) << s + 1;
       }
     }
   }
+}
+
+// The Montz model reads the packing factor only in its flooding line; the catalogue has one for the
+// B1-350MN packing (size 656) alone. Rated at 2.6 m with the catalogue's parameters, sizes 655 and
+// 657 give the drop, the holdup and every word not formed from the flooding line bit for bit as with
+// a packing factor given, the fraction (and what is formed from it) missing with one line naming
+// the packing factor; size 656 is rated with the catalogue's factor. Sized, 655 and 657 give no
+// diameter (it is sought on the flooding line) and so nothing rated at one, but the segment heights
+// and the packed height. A size outside the model's table keeps its drop of 0 (code 1).
+TEST(PackedSectionResults, MontzWithoutAPackingFactor) {
+  const auto montz = [](std::int64_t size, std::int64_t kind, double pfac) {
+    PackedSectionCase c = fixture("Montz", kind);
+    c.istart = 1;
+    c.ipsize = size;
+    c.pfac = pfac;
+    if (kind == 2) c.diam = 2.6;
+    c.wv = {10.0, 10.6, 11.2, 11.8, 12.0};
+    c.wl = {11.0, 11.5, 12.0, 12.5, 13.0};
+    for (std::size_t s = 0; s < c.wv.size(); ++s) {
+      c.qvap[s] = c.wv[s] / 1.25;
+      c.qliq[s] = c.wl[s] / 800.0;
+      c.qrv[s] = c.qvap[s] * std::sqrt(1.25 / 798.75);
+      c.flowpar[s] = c.wl[s] / c.wv[s] * std::sqrt(1.25 / 800.0);
+    }
+    return c;
+  };
+  struct Row {
+    std::int64_t size;
+    double dpsec;  // Pa, rated
+    double holdmx;  // m3, rated
+  };
+  for (const Row& r : {Row{655, 280.98027, 0.10364}, Row{656, 396.21793, 0.145095}, Row{657, 220.07326, 0.207279}}) {
+    const bool listed = r.size == 656;
+    for (const int directions : {0, 1}) {
+      SCOPED_TRACE("size " + std::to_string(r.size) + (directions > 0 ? ", derivative entry" : ""));
+      // Rated.
+      Answer rated = answer(montz(r.size, 2, M), directions);
+      Answer given = answer(montz(r.size, 2, listed ? 0.125 : 0.145), directions);
+      EXPECT_NEAR(rated.c.dpsec, r.dpsec, 1e-5);
+      EXPECT_NEAR(rated.c.holdmx, r.holdmx, 1e-6);
+      std::vector<std::string> lines;
+      if (!listed) lines.push_back(" PACKED SECTION: PFAC MISSING");
+      EXPECT_EQ(section_lines(rated), lines);
+      if (listed) {
+        kolm::testing::expect_same_words(rated.c, given.c);
+      } else {
+        for (const double PackedSectionCase::*x : {&PackedSectionCase::dpsec, &PackedSectionCase::holdmx,
+                                                    &PackedSectionCase::hpack, &PackedSectionCase::csmax,
+                                                    &PackedSectionCase::vlmax})
+          EXPECT_EQ(std::memcmp(&(rated.c.*x), &(given.c.*x), 8), 0) << rated.c.*x << " " << given.c.*x;
+        EXPECT_EQ(rated.c.frcapmx, M);
+        for (std::size_t s = 0; s < 4; ++s) {
+          for (const char* w : {"DPSTAGE", "HETP", "HOLD", "VL"})
+            EXPECT_EQ(std::memcmp(&words(rated.c, w).p[s], &words(given.c, w).p[s], 8), 0) << w << " " << s + 1;
+          EXPECT_EQ(rated.c.frcap[s], M);
+          EXPECT_EQ(rated.c.rseg[s], M);
+          EXPECT_GT(rated.c.dpstage[s], 30.0);
+        }
+        EXPECT_EQ(std::memcmp(&rated.g.stage[13][0], &given.g.stage[13][0], 8 * 4 * directions), 0) << "d DPSTAGE";
+      }
+      // Sized.
+      Answer sized = answer(montz(r.size, 1, M), directions);
+      if (listed) {
+        Answer sized_given = answer(montz(r.size, 1, 0.125), directions);
+        kolm::testing::expect_same_words(sized.c, sized_given.c);
+        EXPECT_NEAR(sized.c.diam, 2.34072357, 1e-8);
+        continue;
+      }
+      EXPECT_EQ(section_lines(sized), lines);
+      EXPECT_EQ(sized.c.diam, 0.0);
+      for (std::size_t s = 0; s < 4; ++s) {
+        EXPECT_EQ(sized.c.dstage[s], 0.0);
+        EXPECT_EQ(sized.c.hetp[s], 0.5);
+        for (const double x : {sized.c.dpstage[s], sized.c.frcap[s], sized.c.hold[s], sized.c.vl[s]}) EXPECT_EQ(x, M);
+      }
+      EXPECT_EQ(sized.c.hpack, 2.0);
+      for (const double x : {sized.c.frcapmx, sized.c.dpsec, sized.c.csmax, sized.c.holdmx, sized.c.vlmax})
+        EXPECT_EQ(x, M);
+    }
+  }
+  Answer unlisted = answer(montz(150, 2, M));
+  for (std::size_t s = 0; s < 4; ++s) EXPECT_EQ(unlisted.c.dpstage[s], 0.0);
+  EXPECT_EQ(unlisted.c.dpsec, 0.0);
 }
 
 // Where a derivative of a value would not be finite (a pressure of 0 in the Goodloe correction, a
