@@ -1042,49 +1042,69 @@ template <class R>
   }
 }
 
-// The line of a segment that has a result missing (a sized diameter of 0) that no line of the call
-// explains: the input of its traffic that leaves a correlation without a value, as the segment's
-// own line names it (" PACKED SECTION: STAGE     3 RATED, WV OUT OF RANGE"), else its first such
-// result (" ... RATED, HOLD WITHOUT A VALUE"; " ... DERIVATIVE NOT FINITE" where the screen made it
-// missing for its derivative). The outcome is "NOT SIZED" for a segment its sizing gave no
-// diameter, "NOT RATED" where it has neither a drop nor a fraction (and the screen made neither
-// missing), else "RATED" ("SIZED" for a diameter the screen made missing).
+// The lines of segment s for its results left missing that no line of the call explains. What the
+// calculation left missing (a sized diameter of 0 included), where no line named the segment and
+// none of the call explains that result: the input of its traffic that leaves a correlation
+// without a value, as the segment's own line names it (" PACKED SECTION: STAGE     3 RATED, WV OUT
+// OF RANGE"), else its first such result (" ... RATED, HOLD WITHOUT A VALUE"). What the screen made
+// missing for its derivative, which no line written before the screen explains: its first such
+// result (" ... RATED, HOLD DERIVATIVE NOT FINITE"). The outcome is "NOT SIZED" for a segment its
+// sizing gave no diameter, "SIZED" for a diameter the screen made missing, "NOT RATED" where the
+// segment has neither a drop nor a fraction (and the screen made neither missing), else "RATED".
 template <class R>
-[[gnu::noinline]] void explain_segment(const PackedSectionCells<R>& c, std::int64_t s,
+[[gnu::noinline]] void explain_segment(const PackedSectionCells<R>& c, std::int64_t s, bool named,
                                        const WrittenResults<R>& written, const CallOutcome& outcome,
                                        std::span<const channel::ScreenedWord> screened) {
   const std::size_t i = static_cast<std::size_t>(s - 1);
+  const auto screened_here = [&](std::string_view name) {
+    for (const channel::ScreenedWord& w : screened)
+      if (w.stage == s && w.name == name) return true;
+    return false;
+  };
+  const auto outcome_of = [&](bool diameter, bool not_sized) -> std::string_view {
+    if (diameter) return not_sized ? "NOT SIZED" : "SIZED";
+    const bool rated = c.DPSTAGE.value(i) < RMISS || c.FRCAP.value(i) < RMISS || screened_here("DPSTAGE") ||
+                       screened_here("FRCAP");
+    return rated ? "RATED" : "NOT RATED";
+  };
+  bool calculation_told = named, screen_told = false;
   for (const SegmentResultRun<R>& run : written.runs()) {
     const double x = run.cells.x[i];
     const bool diameter = run.name == "DSTAGE";
     if (!(x == RMISS || (diameter && x == 0.0))) continue;
-    bool derivative_only = false;
-    for (const channel::ScreenedWord& w : screened)
-      if (w.stage == s && w.name == run.name) derivative_only = w.derivative_only;
-    // A line of the call explains a result the calculation left missing, not one the screen made so.
-    if (!derivative_only && (outcome.told & run.mark) != 0) continue;
+    const bool derivative_only = screened_here(run.name);
     const bool not_sized = diameter && x == 0.0;
-    const bool rated = derivative_only || c.DPSTAGE.value(i) < RMISS || c.FRCAP.value(i) < RMISS;
-    const std::string_view result = diameter ? (not_sized ? "NOT SIZED" : "SIZED") : rated ? "RATED" : "NOT RATED";
-    const std::string_view traffic =
-        derivative_only ? std::string_view{} : traffic_limit(c, s, not_sized && sized_from_capacity_factor(c));
-    if (!traffic.empty()) return channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, traffic, result);
-    channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, run.name, result,
-                                  derivative_only ? " DERIVATIVE NOT FINITE" : " WITHOUT A VALUE");
-    return;
+    if (derivative_only) {
+      if (screen_told) continue;
+      screen_told = true;
+      channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, run.name, outcome_of(diameter, not_sized),
+                                    " DERIVATIVE NOT FINITE");
+    } else {
+      if (calculation_told || (outcome.told & run.mark) != 0) continue;
+      calculation_told = true;
+      const std::string_view result = outcome_of(diameter, not_sized);
+      const std::string_view traffic = traffic_limit(c, s, not_sized && sized_from_capacity_factor(c));
+      if (!traffic.empty()) {
+        channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, traffic, result);
+      } else {
+        channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, run.name, result, " WITHOUT A VALUE");
+      }
+    }
+    if (calculation_told && screen_told) return;
   }
 }
 
-// The lines of the results the call left missing that no line of the call explains: a segment no
-// line named gets one (explain_segment), and a section word the screen made missing one of its
-// own.
+// The lines of the results the call left missing that no line of the call explains (explain_segment
+// for each segment), and a section word the screen made missing one of its own.
 template <class R>
 [[gnu::noinline]] void explain_missing_results(const PackedSectionCells<R>& c, const Segments& segments,
                                                const CallOutcome& outcome, const channel::StageLines& lines,
                                                std::vector<channel::ScreenedWord>& screened) {
   const WrittenResults<R> written(c, outcome.sized);
-  for (std::int64_t s = segments.first; s <= segments.last; ++s)
-    if (!lines.named(s)) explain_segment(c, s, written, outcome, screened);
+  for (std::int64_t s = segments.first; s <= segments.last; ++s) {
+    const bool named = lines.named(s);
+    if (!named || !screened.empty()) explain_segment(c, s, named, written, outcome, screened);
+  }
   std::erase_if(screened, [](const channel::ScreenedWord& w) { return w.stage != 0; });
   if (!screened.empty()) channel::report_screened_words(c.ENGCTL->DIAGOBJ, " PACKED SECTION", "RATED", lines, screened);
 }

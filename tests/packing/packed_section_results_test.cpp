@@ -270,32 +270,39 @@ TEST(PackedSectionResults, MontzWithoutAPackingFactor) {
 }
 
 // Where a derivative of a value would not be finite (a pressure of 0 in the Goodloe correction, a
-// specific area or a packing factor of 0, a vapour mass flow of 0 beside a vapour volume flow, or
-// the converse), the derivative entry gives the value 1e35 without derivatives, at one direction
-// and at several; every other value is the entry's, every derivative finite, and the stage so
-// left without a value has a line.
+// specific area or a packing factor of 0 or of 1e-300, a vapour mass flow of 0 beside a vapour
+// volume flow, or the converse), the derivative entry gives the value 1e35 without derivatives, at
+// one direction and at several; every other value is the entry's, every derivative finite, and a
+// line names the stage so left without a value and the derivative, also where another line of the
+// call names the stage (the Raschig drop without a value beside a fraction so left, a missing flow
+// parameter's line beside a holdup so left).
 TEST(PackedSectionResults, DerivativesThatWouldNotBeFiniteLeaveTheValueMissing) {
   struct Row {
     const char* method;
     std::int64_t kind;
     const char* input;
     std::size_t element;
+    double value = 0.0;
+    const char* missing = nullptr;  // a per-stage input missing at stage 3 besides (its line names the stage)
   };
   const Row rows[] = {
       {"Goodloe", 1, "PRES", kBad},   {"Goodloe", 2, "PRES", kBad},   {"Stichlmair", 2, "AREA", 0},
       {"Wallis", 2, "AREA", 0},       {"Raschig", 2, "AREA", 0},      {"Tsai, Eckert line", 2, "AREA", 0},
       {"Norton", 2, "PFAC", 0},       {"Tsai, Eckert line", 2, "PFAC", 0}, {"Robbins", 2, "PFAC", 0},
       {"Eckert", 2, "PFAC", 0},       {"Raschig", 1, "WV", kBad},     {"Goodloe", 2, "QVAP", kBad},
+      {"Raschig", 2, "AREA", 0, 1e-300}, {"Billet-Schultes 1999", 2, "AREA", 0, 1e-300},
+      {"Tsai, Eckert line", 2, "AREA", 0, 1e-300}, {"Tsai, Eckert line", 2, "AREA", 0, 1e-300, "FLOWPAR"},
   };
   const char* const results[] = {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD"};
   for (const Row& r : rows) {
     PackedSectionCase c = fixture(r.method, r.kind);
     c.stc1 = 1.0, c.stc2 = 2.0, c.stc3 = 3.0;  // (every holdup formed)
-    words(c, r.input).p[r.element] = 0.0;
+    words(c, r.input).p[r.element] = r.value;
+    if (r.missing != nullptr) words(c, r.missing).p[kBad] = M;
     Answer base = answer(c);
     for (const int directions : {1, 3}) {
-      SCOPED_TRACE(std::string(r.method) + ", kind " + std::to_string(r.kind) + ", " + r.input + " 0, " +
-                   std::to_string(directions) + " directions");
+      SCOPED_TRACE(std::string(r.method) + ", kind " + std::to_string(r.kind) + ", " + r.input + " " +
+                   std::to_string(r.value) + ", " + std::to_string(directions) + " directions");
       Answer twin = answer(c, directions);
       for (const double d : kolm::testing::all_derivatives(twin.g)) EXPECT_TRUE(std::isfinite(d)) << d;
       bool screened = false;
@@ -310,7 +317,8 @@ TEST(PackedSectionResults, DerivativesThatWouldNotBeFiniteLeaveTheValueMissing) 
           screened = true;
           const std::string line = "STAGE     " + std::to_string(s + 1);
           bool named = false;
-          for (const std::string& l : section_lines(twin)) named = named || l.find(line) != std::string::npos;
+          for (const std::string& l : section_lines(twin))
+            named = named || (l.find(line) != std::string::npos && l.ends_with(" DERIVATIVE NOT FINITE"));
           EXPECT_TRUE(named) << results[k] << " " << s + 1;
         }
       }
