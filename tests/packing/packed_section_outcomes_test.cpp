@@ -1,10 +1,10 @@
 // What QVKOLM_PACKSR (and its derivative entry) reports for a section whose segments give no
 // diameter, and for a flow parameter of 0 or below: the diameter of such a segment and of a
-// section none of whose segments gave one is 0 (never 1e35), nothing is rated at it, and the
-// segment's flooding code reaches the worst code, ISTAT, PKSRRES and the catalogue messages; a
-// correlation read at the logarithm of a flow parameter of 0 or below keeps its value missing but
-// reports the code of a flow parameter below its range. No value or derivative is infinite, not a
-// number or made from the marker.
+// section none of whose segments gave one is 0 (never 1e35), nothing formed at a diameter is rated
+// at it, and the segment's flooding code reaches the worst code, ISTAT, PKSRRES and the catalogue
+// messages; a correlation read at the logarithm of a flow parameter of 0 keeps its value missing
+// but reports the code of a flow parameter below its range, while one below 0 is refused. No value
+// or derivative is infinite, not a number or made from the marker.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -73,8 +73,9 @@ const Case kCases[] = {
      {4, 1, 3, -1, -1, 0}, {{400000010, 1}, {400000036, 103}}},
     {"cascade mini-ring, no liquid", 2, 3, 208, 2, 0, kOwn, 2, Traffic::NoLiquid,
      {4, 4, 4, -1, -1, 0}, {{400000013, 4}, {400000036, 106}}},
+    // (a flow parameter below 0 is refused: the correlation reads none, and reports no range)
     {"cascade mini-ring, a flow parameter below 0", 2, 3, 208, 2, 0, kOwn, 2, Traffic::NegativeFlowParameter,
-     {4, 4, 4, -1, -1, 0}, {{400000013, 4}, {400000036, 106}}},
+     {4, 4, 4, 0, 0, 0}, {}},
     {"IMTP, no liquid", 607, 4, 701, 2, 0, kOwn, 2, Traffic::NoLiquid,
      {4, 5, 5, -1, -1, 0}, {{400000015, 6}, {400000036, 109}}},
     {"IMTP, no liquid of a viscosity below the curves'", 607, 4, 701, 2, 0, kOwn, 2, Traffic::NoLiquidThinLiquid,

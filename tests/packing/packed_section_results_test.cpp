@@ -4,11 +4,13 @@
 // history line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,7 +66,7 @@ TEST(PackedSectionResults, MinusZeroIsZero) {
       const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
       kolm::testing::each_input_word(base, [&](const Input& in, std::size_t e, bool per_stage, const auto& given) {
         for (const int directions : {0, 1}) {
-          SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + in.name + "[" +
+          SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name) + "[" +
                        std::to_string(e) + "] = -0" + (directions > 0 ? ", derivative entry" : ""));
           Answer zero = answer(given(0.0), directions), minus = answer(given(-0.0), directions);
           kolm::testing::expect_same(minus, zero);
@@ -77,37 +79,144 @@ TEST(PackedSectionResults, MinusZeroIsZero) {
   }
 }
 
-// A segment height, system factor, over-design factor, specific area or void fraction below 0 (-1,
-// -inf) describes no section: none of its segments is sized or rated, every stage result is
-// missing (a sized diameter 0) but the segment height, which is the section's (missing where it is
-// below 0), with one line naming the input.
-TEST(PackedSectionResults, ASectionThatCannotExistIsNotRated) {
-  for (const char* input : {"HETPIN", "FOAM", "OVDES", "AREA", "VOIDF"}) {
-    for (const double x : {-1.0, -kInf}) {
-      for (const std::int64_t kind : {1, 2}) {
-        for (const int directions : {0, 1}) {
-          SCOPED_TRACE(std::string(input) + " = " + std::to_string(x) + ", kind " + std::to_string(kind) +
-                       (directions > 0 ? ", derivative entry" : ""));
-          PackedSectionCase c = fixture("Stichlmair", kind);
-          words(c, input).p[0] = x;
-          const bool height = std::string(input) == "HETPIN";
-          const Answer a = answer(c, directions);
-          const std::string line = std::string("PACKED SECTION: NO STAGE ") + (kind == 1 ? "SIZED, " : "RATED, ") +
-                                   input + " OUT OF RANGE";
-          EXPECT_EQ(section_lines(a), std::vector<std::string>{" " + line});
-          for (std::size_t s = 1; s <= 3; ++s) {
-            if (kind == 1) {
-              EXPECT_EQ(a.c.dstage[s], 0.0);
-            }
-            for (const double r : {a.c.dpstage[s], a.c.frcap[s], a.c.hold[s], a.c.vl[s]}) EXPECT_EQ(r, M);
-            EXPECT_EQ(a.c.hetp[s], height ? M : c.hetpin);
+// A magnitude the call reads (packed_section_inputs.h, channel/input_classes.h) below 0 (-1, -inf; a
+// per-stage input at every stage) is refused whatever the method, with a line that names it, and
+// nothing is formed from it: an input whose marker has a meaning (not given, a class, no section)
+// gives every word the marker gives; one a default stands in for has no value, so that what is
+// formed from it is missing and what is not keeps its number. No magnitude comes back below 0,
+// and an argument in and out so refused comes back as given.
+TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
+  using kolm::packing::MissingRule;
+  const auto set = [](PackedSectionCase c, std::string_view input, double x) {
+    const kolm::testing::Words w = words(c, input);
+    for (std::size_t k = 0; k < w.n; ++k) w.p[k] = x;
+    return c;
+  };
+  const auto named = [](const Answer& a, std::string_view input) {
+    for (const std::string& l : section_lines(a))
+      if (l.find(std::string(input) + " OUT OF RANGE") != std::string::npos) return true;
+    return false;
+  };
+  for (const PackedMethod& m : kPackedMethods) {
+    for (const std::int64_t kind : {1, 2}) {
+      PackingHandles h(0, 0);
+      const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
+      for (const Input& in : kolm::testing::kInputs) {
+        if (!kolm::packing::refused_below_zero(in)) continue;
+        SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name));
+        Answer refused = answer(set(base, in.name, -1.0));
+        Answer infinite = answer(set(base, in.name, -kInf), 1);
+        EXPECT_TRUE(named(refused, in.name));
+        if (words(infinite.c, in.name).n == 1) {  // (an argument in and out comes back as given)
+          EXPECT_EQ(words(infinite.c, in.name).p[0], -kInf);
+          words(infinite.c, in.name).p[0] = words(refused.c, in.name).p[0];
+        }
+        // (the derivative entry's values are the entry's: nothing here has a derivative that is not finite)
+        kolm::testing::expect_same_words(infinite.c, refused.c);
+        EXPECT_EQ(section_lines(infinite), section_lines(refused));
+        for (const char* r : {kind == 1 ? "DSTAGE" : "VL", "DPSTAGE", "FRCAP", "HETP", "HOLD", "VL", "HPACK", "FRCAPMX", "DPSEC",
+                              "CSMAX", "HOLDMX", "VLMAX"}) {
+          const kolm::testing::Words w = words(refused.c, r);
+          for (std::size_t k = w.n == 1 ? 0 : 1; k < (w.n == 1 ? 1 : 4); ++k) EXPECT_GE(w.p[k], 0.0) << r << "[" << k << "]";
+        }
+        if (in.rule == MissingRule::by_default) {
+          if (words(refused.c, in.name).n == 1) {
+            EXPECT_EQ(words(refused.c, in.name).p[0], -1.0) << "handed back as given";
           }
-          for (const double r : {a.c.holdmx, a.c.vlmax}) EXPECT_EQ(r, M);
-          EXPECT_EQ(a.c.hpack, height ? M : 3 * c.hetpin);
-          EXPECT_EQ(a.c.diam, kind == 1 ? 0.0 : 1.3);
+        } else {
+          Answer marker = answer(set(base, in.name, M));
+          kolm::testing::expect_same_words(refused.c, marker.c);
         }
       }
     }
+  }
+}
+
+// What a refused value leaves: where a default stands in for a missing one, exactly what is formed
+// from it is missing (the segment height: the drop, height and holdup; the specific area: the
+// holdup the Stichlmair model completes; the sheet thickness: nothing on a family row whose sheets
+// take no share of the volume), the rest is the ordinary call's; a flooding capacity factor below 0 is not given (the
+// correlation's fraction, never -132, and no holdup below 0 formed from one); a vapour load below 0
+// leaves the capacity factor missing with each stage's line.
+TEST(PackedSectionResults, WhatARefusedValueLeaves) {
+  struct Row {
+    const char* method;
+    std::int64_t kind;
+    const char* input;
+    double value;
+    std::vector<const char*> missing;  // stage results 1e35 (in sizing: DSTAGE 0)
+    std::vector<std::string> lines;
+  };
+  const auto stages = [](const char* what) {
+    std::vector<std::string> l;
+    for (const char* s : {"2", "3", "4"}) l.push_back(std::string(" PACKED SECTION: STAGE     ") + s + ", " + what);
+    return l;
+  };
+  const Row rows[] = {
+      {"Montz", 2, "HETPIN", -0.5, {"DPSTAGE", "HETP", "HOLD"},
+       {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"}},
+      {"Eckert", 2, "AREA", -205.0, {"HOLD"}, {" PACKED SECTION: AREA OUT OF RANGE"}},
+      {"Eckert", 1, "VOIDF", -1e-3, {"HOLD"}, {" PACKED SECTION: VOIDF OUT OF RANGE"}},
+      {"family model", 2, "SHEET", -1e-4, {}, {" PACKED SECTION: SHEET OUT OF RANGE"}},  // (a row without sheets)
+      {"Eckert", 2, "CSFLOOD", -1e-3, {}, {" PACKED SECTION: CSFLOOD OUT OF RANGE"}},
+      {"capacity factor given", 2, "QRV", -0.047, {}, stages("QRV OUT OF RANGE")},
+      {"capacity factor given", 1, "QRV", -0.047, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"}, stages("QRV OUT OF RANGE")},
+  };
+  for (const Row& r : rows) {
+    for (const int directions : {0, 1}) {
+      SCOPED_TRACE(std::string(r.method) + ", kind " + std::to_string(r.kind) + ", " + r.input + " " +
+                   std::to_string(r.value) + (directions > 0 ? ", derivative entry" : ""));
+      const PackedSectionCase c = fixture(r.method, r.kind);
+      PackedSectionCase bad = c;
+      const kolm::testing::Words w = words(bad, r.input);
+      for (std::size_t k = 0; k < w.n; ++k) w.p[k] = r.value;
+      Answer ordinary = answer(c, directions), refused = answer(bad, directions);
+      EXPECT_EQ(section_lines(refused), r.lines);
+      for (const char* result : {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD", "VL"}) {
+        const bool missing = std::find_if(r.missing.begin(), r.missing.end(), [&](const char* x) {
+                               return std::string(x) == result;
+                             }) != r.missing.end();
+        if (std::string(result) == "DSTAGE" && r.kind == 2) continue;
+        for (std::size_t s = 1; s <= 3; ++s) {
+          const double got = words(refused.c, result).p[s], plain = words(ordinary.c, result).p[s];
+          if (missing) {
+            EXPECT_EQ(got, std::string(result) == "DSTAGE" ? 0.0 : M) << result << " " << s + 1;
+          } else if (std::string(r.input) != "CSFLOOD" && std::string(r.input) != "QRV") {
+            EXPECT_EQ(std::memcmp(&got, &plain, 8), 0) << result << " " << s + 1 << ": " << got << " " << plain;
+          }
+        }
+      }
+      if (std::string(r.input) == "CSFLOOD") {  // the correlation's fraction, as without the factor
+        PackedSectionCase none = c;
+        none.csflood = M;
+        Answer plain = answer(none, directions);
+        kolm::testing::expect_same_words(refused.c, plain.c);
+        EXPECT_GT(refused.c.frcapmx, 0.0);
+      }
+      if (std::string(r.input) == "QRV") {
+        EXPECT_EQ(refused.c.csmax, M);
+      }
+    }
+  }
+}
+
+// Beyond flood at 1.4 m, the Eckert rating completes the holdup from the Stichlmair model scaled
+// by the fraction of flooding: with a flooding capacity factor of -1 refused, the fraction is the
+// Eckert line's and the holdup is that of a call without the factor, never below 0.
+TEST(PackedSectionResults, ARefusedFloodingFactorFormsNoHoldup) {
+  PackedSectionCase c = fixture("Eckert", 2);
+  c.diam = 1.4;
+  c.wv.assign(c.wv.size(), 9.0);
+  c.qvap.assign(c.qvap.size(), 7.2);
+  PackedSectionCase none = c;
+  c.csflood = -1.0;
+  Answer refused = answer(c), plain = answer(none);
+  kolm::testing::expect_same_words(refused.c, plain.c);
+  for (std::size_t s = 1; s <= 3; ++s) {
+    EXPECT_GT(refused.c.frcap[s], 1.0) << s + 1;
+    EXPECT_GE(refused.c.hold[s], 0.0) << s + 1;
   }
 }
 
