@@ -79,6 +79,36 @@ TEST(PackedSectionResults, MinusZeroIsZero) {
   }
 }
 
+// A per-stage input at -0 at every stage at once gives every result, derivative, line and record
+// that +0 at every stage gives, and +inf at every stage what 1e35 at every stage gives, through the
+// entry and its derivative entry, on the packing of each fixture sized, sized at one segment and
+// rated (the controlling segment is chosen by comparing the stages' liquid flows).
+TEST(PackedSectionResults, WholeArraysAtZeroAndAtTheMarker) {
+  for (const PackedMethod& m : kPackedMethods) {
+    for (const std::int64_t kind : {1, -1, 2}) {
+      PackingHandles h(0, 0);
+      const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
+      for (const Input& in : kolm::testing::kInputs) {
+        const auto every_stage = [&](double x) {
+          PackedSectionCase c = base;
+          const kolm::testing::Words w = words(c, in.name);
+          for (std::size_t k = 0; k < w.n; ++k) w.p[k] = x;
+          return c;
+        };
+        if (words(const_cast<PackedSectionCase&>(base), in.name).n != base.wl.size()) continue;
+        for (const int directions : {0, 1}) {
+          SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name) +
+                       " at every stage" + (directions > 0 ? ", derivative entry" : ""));
+          Answer zero = answer(every_stage(0.0), directions), minus = answer(every_stage(-0.0), directions);
+          kolm::testing::expect_same(minus, zero);
+          Answer marker = answer(every_stage(M), directions), infinite = answer(every_stage(kInf), directions);
+          kolm::testing::expect_same(infinite, marker);
+        }
+      }
+    }
+  }
+}
+
 // A magnitude the call reads (packed_section_inputs.h, channel/input_classes.h) below 0 (-1, -inf; a
 // per-stage input at every stage) is refused whatever the method, with a line that names it, and
 // nothing is formed from it: an input whose marker has a meaning (not given, a class, no section)
