@@ -62,7 +62,9 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_PACKSR_CLASS_SIGMA KOLM_INPUT_MAGNITUDE
 #define KOLM_PACKSR_CLASS_FLOWPAR KOLM_INPUT_MAGNITUDE
 #define KOLM_PACKSR_CLASS_QRV KOLM_INPUT_MAGNITUDE
-#define KOLM_PACKSR_CLASS_DIAM KOLM_INPUT_MAGNITUDE
+// (sizing at one segment sizes where it is 0 or less; a rating refuses a diameter not above 0 with
+// its segments' lines)
+#define KOLM_PACKSR_CLASS_DIAM KOLM_INPUT_CODE
 #define KOLM_PACKSR_CLASS_FRACMAX KOLM_INPUT_CODE  // 0 or less: the design fraction 0.8
 #define KOLM_PACKSR_CLASS_CSFLOOD KOLM_INPUT_MAGNITUDE
 #define KOLM_PACKSR_CLASS_CSDES KOLM_INPUT_MAGNITUDE
@@ -83,10 +85,10 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_PACKSR_CLASS_WML KOLM_INPUT_SIGNED   // handed to the host's routine only
 #define KOLM_PACKSR_CLASS_WMV KOLM_INPUT_SIGNED
 #define KOLM_PACKSR_CLASS_FLOODLIM KOLM_INPUT_SIGNED  // not read
-#define KOLM_PACKSR_CLASS_DNOM KOLM_INPUT_MAGNITUDE
-#define KOLM_PACKSR_CLASS_BSCL KOLM_INPUT_SIGNED  // model constants, fitted
+#define KOLM_PACKSR_CLASS_DNOM KOLM_INPUT_SIGNED  // completed from the catalogue and handed back, not read
+#define KOLM_PACKSR_CLASS_BSCL KOLM_INPUT_SIGNED  // completed from the catalogue and handed back, not read
 #define KOLM_PACKSR_CLASS_BSCV KOLM_INPUT_SIGNED
-#define KOLM_PACKSR_CLASS_WALLIS1 KOLM_INPUT_SIGNED
+#define KOLM_PACKSR_CLASS_WALLIS1 KOLM_INPUT_SIGNED  // the catalogue retrieval writes all nine before a model reads them
 #define KOLM_PACKSR_CLASS_WALLIS2 KOLM_INPUT_SIGNED
 #define KOLM_PACKSR_CLASS_WALLIS3 KOLM_INPUT_SIGNED
 #define KOLM_PACKSR_CLASS_WALLIS4 KOLM_INPUT_SIGNED
