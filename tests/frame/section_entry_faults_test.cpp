@@ -588,16 +588,23 @@ void tray_inputs_above_the_marker() {
   EXPECT_EQ(above.dpstage, at.dpstage);
 }
 
+// One-pass trays of type itray and 2.8 m rated by flooding method `method`, their lines written to
+// `history`.
+TrayRatingCells one_pass_trays(std::int64_t itray, std::int64_t method, const TrayHistory& history) {
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  kolm::testing::set_tray(c, itray, 1, method);
+  c.DIAM[0] = 2.8;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  return c;
+}
+
 // Bubble caps rated without liquid at a stage: the gradient's liquid term is 0/0, so the stage's
 // drops and backup are missing (they were numbers of 0.38 MPa and a 360 m backup) and a line says
 // why; the rest of the section is rated.
 void caps_without_liquid() {
   const TrayHistory history;
-  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-  kolm::testing::set_tray(c, 1, 1, 1);
-  c.DIAM[0] = 2.8;
+  TrayRatingCells c = one_pass_trays(1, 1, history);
   c.WL[1] = c.QLIQ[1] = 0.0;
-  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   c.call();
   EXPECT_EQ(c.DPA[1], RMISS);
   EXPECT_EQ(c.DCBACKA[1], RMISS);
@@ -669,14 +676,11 @@ void detailed_twin_under_upward_rounding() {
 // without a line); the flood, which does not read it, stands.
 void float_valves_lifting_below_zero() {
   const TrayHistory history;
-  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-  kolm::testing::set_tray(c, 5, 1, 1);
+  TrayRatingCells c = one_pass_trays(5, 1, history);
   c.IVTYPE[0] = 10;
-  c.DIAM[0] = 2.8;
   c.VLIFT[0] = 0.0127;
   TrayRatingCells given = c;
   c.VLIFT[0] = -0.0127;
-  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   c.call(), given.call();
   EXPECT_EQ(c.DPA, std::vector<double>(kStages, RMISS));
   EXPECT_EQ(c.DCBACKA, std::vector<double>(kStages, RMISS));
@@ -690,11 +694,8 @@ void float_valves_lifting_below_zero() {
 void caps_spaced_below_zero() {
   for (const double spacing : {-0.1, -1e-10}) {
     const TrayHistory history;
-    TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-    kolm::testing::set_tray(c, 1, 1, 1);
-    c.DIAM[0] = 2.8;
+    TrayRatingCells c = one_pass_trays(1, 1, history);
     c.CAPSP[0] = spacing;
-    c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
     c.call();
     EXPECT_EQ(c.NCAPS[0], IMISS);
     EXPECT_EQ(c.DPA, std::vector<double>(kStages, RMISS));
