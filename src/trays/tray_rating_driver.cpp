@@ -44,8 +44,11 @@ void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int6
 namespace {
 
 // The first input of stage i (1-based k = i + 1) that no correlation can use, or empty, with its
-// history line: the diameter or tray spacing missing or not above zero; a flow negative, missing
-// or not finite; a density, viscosity or surface tension missing, not above zero or not finite.
+// history line: the diameter or tray spacing missing or not above zero; a mass flow negative,
+// missing or not finite; a density, viscosity or surface tension missing, not above zero or not
+// finite (the traffic a section's calculation refuses missing). The volumetric flows, which the
+// rating reads only for the system limit and the host's routine, have no default: what is formed
+// from them is missing without them (trays/tray_missing_inputs.h).
 template <class R>
 std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, double diam, double tspace) {
   using channel::StageInputRule::Flow;
@@ -55,8 +58,6 @@ std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, doub
                                                {"TSPACE", tspace, Property},
                                                {"WL", a.WL.value(i), Flow},
                                                {"WV", a.WV.value(i), Flow},
-                                               {"QLIQ", a.QLIQ.value(i), Flow},
-                                               {"QVAP", a.QVAP.value(i), Flow},
                                                {"RHOL", a.RHOL.value(i), Property},
                                                {"RHOV", a.RHOV.value(i), Property},
                                                {"VISL", a.VISL.value(i), Property},
@@ -160,7 +161,7 @@ constexpr auto rating_inputs() {
   return MissingInputTable(std::to_array<Row>({
       // Every stage NOT RATED; the layout defaults formed from it missing.
       {"DIAM", &A::DIAM, false, MissingInput::Refused},
-      {"TSPACE", &A::TSPACE, false, C},                        // every stage NOT RATED
+      {"TSPACE", &A::TSPACE, false, C},  // every stage NOT RATED
       {"HWEIR", &A::HWEIR, false, D, pass_cell<A>},            // the tray-dimension defaults
       {"DCCLR", &A::DCCLR, false, D, pass_cell<A>},            // from the weir height
       {"DCTOPW", &A::DCTOPW, false, D, downcomer_cell<A>},     // fractions of the diameter
@@ -180,8 +181,8 @@ constexpr auto rating_inputs() {
       {"EFFOV", &A::EFFOV, false, M, nullptr, kNotZero},
       {"WL", &A::WL, true, C},  // the stage NOT RATED
       {"WV", &A::WV, true, C},
-      {"QLIQ", &A::QLIQ, true, C},
-      {"QVAP", &A::QVAP, true, C},
+      {"QLIQ", &A::QLIQ, true, M},  // the system limit and the host's routine
+      {"QVAP", &A::QVAP, true, M},
       {.name = "RHOL", .cells = &A::RHOL, .per_stage = true, .rule = C, .screened_by_check = true},
       {.name = "RHOV", .cells = &A::RHOV, .per_stage = true, .rule = C, .screened_by_check = true},
       {.name = "VISL", .cells = &A::VISL, .per_stage = true, .rule = C, .screened_by_check = true},

@@ -151,8 +151,8 @@ constexpr auto sizing_inputs() {
       {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>},
       {"WL", &A::WL, true, C},  // the stage NOT SIZED
       {"WV", &A::WV, true, C},
-      {"QLIQ", &A::QLIQ, true, C},
-      {"QVAP", &A::QVAP, true, C},
+      {"QLIQ", &A::QLIQ, true, MissingInput::Missing},  // what is formed from them missing
+      {"QVAP", &A::QVAP, true, MissingInput::Missing},
       {.name = "RHOL", .cells = &A::RHOL, .per_stage = true, .rule = C, .screened_by_check = true},
       {.name = "RHOV", .cells = &A::RHOV, .per_stage = true, .rule = C, .screened_by_check = true},
       // The stage NOT SIZED where it is out of range; a missing one read by a range check of the
@@ -318,9 +318,10 @@ template <class R>
 }
 
 // The first input of stage k's traffic that no sizing routine can use (empty when none), with its
-// history line: a flow negative, missing or not finite; a density or the surface tension not above
-// zero, missing or not finite; the liquid viscosity (read by one method only) given but not above
-// zero or not finite.
+// history line: a mass flow negative, missing or not finite; a density or the surface tension not
+// above zero, missing or not finite; the liquid viscosity (read by one method only) given but not
+// above zero or not finite (the traffic a section's calculation refuses missing). The volumetric
+// flows have no default: what is formed from them is missing without them.
 template <class R>
 std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
   using channel::StageInputRule::Flow;
@@ -331,8 +332,8 @@ std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
       diag_handle(*a.ENGCTL), " TRAY SIZING", k,
       [&] {
         return std::to_array<channel::StageInput>(
-            {{"WL", a.WL.value(i), Flow}, {"WV", a.WV.value(i), Flow}, {"QLIQ", a.QLIQ.value(i), Flow},
-             {"QVAP", a.QVAP.value(i), Flow}, {"RHOL", a.RHOL.value(i), Property}, {"RHOV", a.RHOV.value(i), Property},
+            {{"WL", a.WL.value(i), Flow}, {"WV", a.WV.value(i), Flow}, {"RHOL", a.RHOL.value(i), Property},
+             {"RHOV", a.RHOV.value(i), Property},
              {"VISL", a.VISL.value(i), GivenProperty}, {"SIGMA", a.SIGMA.value(i), Property}});
       },
       "NOT SIZED");

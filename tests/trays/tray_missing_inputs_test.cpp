@@ -285,7 +285,7 @@ bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& gi
 // off-centre position, a valve tray's deck thickness, the weir height of the SDO72 sizing) or reads
 // only through a code a missing value has (a cap tray's skirt class, a Ballast tray's valve
 // thickness code, the Ballast sizing's deck code), given below; those whose absence refuses the
-// stage or the section (the diameter, the tray spacing, a stage's traffic and properties, the
+// stage or the section (the diameter, the tray spacing, a stage's mass flows and properties, the
 // design values of the sizing), with their own lines.
 bool completed(const TrayRatingCells& c, const std::string& name) {
   for (const char* d : {"HWEIR", "DCCLR", "DCTOPW", "DCBOTW", "DCSTRH", "CAPD", "CAPSP", "VDENS", "VLIFT", "OFCWALL"})
@@ -297,12 +297,12 @@ bool completed(const TraySizingCells& c, const std::string& name) {
   return (name == "HWEIR" && c.IFLMETH[0] == 11 && c.ITRAY[0] <= 2) || (name == "DECKT" && c.ITRAY[0] == 3);
 }
 bool refusing(const TrayRatingCells&, const std::string& name) {
-  for (const char* d : {"DIAM", "TSPACE", "WL", "WV", "QLIQ", "QVAP", "RHOL", "RHOV", "VISL", "SIGMA"})
+  for (const char* d : {"DIAM", "TSPACE", "WL", "WV", "RHOL", "RHOV", "VISL", "SIGMA"})
     if (name == d) return true;
   return false;
 }
 bool refusing(const TraySizingCells&, const std::string& name) {
-  for (const char* d : {"TSPACE", "FRACFL", "FOAM", "DCAMIN", "OVDES", "WL", "WV", "QLIQ", "QVAP", "RHOL", "RHOV", "SIGMA"})
+  for (const char* d : {"TSPACE", "FRACFL", "FOAM", "DCAMIN", "OVDES", "WL", "WV", "RHOL", "RHOV", "SIGMA"})
     if (name == d) return true;
   return false;
 }
