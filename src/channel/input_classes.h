@@ -127,9 +127,10 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TRAYRT_CLASS_VISL KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYRT_CLASS_VISV KOLM_INPUT_SIGNED  // handed to the host's routine only
 #define KOLM_TRAYRT_CLASS_SIGMA KOLM_INPUT_MAGNITUDE
+// (the sizing forms the diameter from these two: magnitudes there)
 #define KOLM_TRAYRT_CLASS_FLOWPAR KOLM_INPUT_SIGNED  // handed to the host's routine only
 #define KOLM_TRAYRT_CLASS_QRV KOLM_INPUT_SIGNED      // handed to the host's routine only
-#define KOLM_TRAYRT_CLASS_OFCWALL KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYRT_CLASS_OFCWALL KOLM_INPUT_MAGNITUDE  // a distance from the wall
 #define KOLM_TRAYRT_CLASS_PRES KOLM_INPUT_SIGNED  // handed to the host's routine only
 #define KOLM_TRAYRT_CLASS_RUSR KOLM_INPUT_SIGNED  // the host's work array
 #define KOLM_TRAYRT_CLASS_WML KOLM_INPUT_SIGNED   // handed to the host's routine only
@@ -159,7 +160,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TRAYSZ_CLASS_RHOL KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_RHOV KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_VISL KOLM_INPUT_MAGNITUDE
-#define KOLM_TRAYSZ_CLASS_VISV KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYSZ_CLASS_VISV KOLM_INPUT_SIGNED  // handed to the host's routine only, as the rating's
 #define KOLM_TRAYSZ_CLASS_SIGMA KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_FLOWPAR KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_QRV KOLM_INPUT_MAGNITUDE
