@@ -27,10 +27,12 @@ void copy_forward(T* a, std::int64_t npass, M missing) {
   }
 }
 
-// Default weir height of a bubble-cap tray chosen by cap diameter; a cap diameter without a value
-// compares as the marker, a very large one.
+// Default weir height of a bubble-cap tray chosen by cap diameter; a missing cap diameter (the
+// marker) compares as a very large one. A cap diameter a section entry refused (below 0: taken in
+// as no value) chooses none: nothing is formed from it.
 double cap_tray_weir_height(double capd) {
-  const double c = numeric::compared(capd);
+  if (std::isnan(capd)) return capd;
+  const double c = capd;
   if (c <= 0.0762 || numeric::abs(c - 0.0762) <= 0.001) return 0.06985;
   if (c <= 0.1016 || numeric::abs(c - 0.1016) <= 0.001) return 0.0762;
   return 0.08255;

@@ -162,11 +162,13 @@ TEST(TrayDefaults, ChoicesAtAMissingDiameterOrWidth) {
     EXPECT_EQ(t.dcclr, (Reals{0.0762 - 0.0127, 0.0762 - 0.0127, RMISS, RMISS})) << diam;
     EXPECT_EQ(t.dctopw, kMissing) << diam;
   }
-  // A cap diameter without a value compares as a very large one.
+  // A cap diameter that is no number (a section entry's refused one) chooses no weir height, and
+  // no clearance is formed from it.
   Defaults caps;
   caps.capd = std::numeric_limits<double>::quiet_NaN();
   caps.run(1, 1, 2.0);
-  EXPECT_EQ(caps.hweir[0], 0.08255);
+  EXPECT_EQ(caps.hweir[0], RMISS);
+  EXPECT_EQ(caps.dcclr[0], RMISS);
 
   struct Case {
     double top, bottom, strh;
