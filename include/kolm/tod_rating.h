@@ -43,7 +43,9 @@
  * TrayRealInput word 32, valve density and leg height, cap diameter and density, words 54 to 58,
  * 59, 60, 62 to 64) leaves every result formed from it 1e35 with zero derivatives, with one
  * history line (" DETAILED TRAY RATING: STAGE     1 RATED, DeckThickness MISSING"), the record
- * word named in mixed case. Where the default layout
+ * word named in mixed case; that line explains what is formed from the word at every stage, and a
+ * stage that leaves another result 1e35 as well has a line of its own (" ... STAGE     2 RATED,
+ * DryDrop WITHOUT A VALUE"). Where the default layout
  * completes the tray (layout mode 0, tray type other than 10), a missing Diameter, or one of 0 or
  * below (-inf included), counts as not given and is sized at each stage; one that is not a number
  * is refused. A history line names an argument by its name here

@@ -489,14 +489,14 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 }
 
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         double system_factor, double rhol, double rhov, std::uint32_t rows, bool& method_reported) {
+                         double system_factor, double rhol, double rhov, bool fit_out_of_range, bool& method_reported) {
   if (tod_without_system_factor(ti, system_factor)) {
     tod_report_stage(ctl, title, s, "RATED", "SystemFoamingFactor MISSING");
     return;
   }
   if (rhov >= rhol) return;  // the dense vapour's line says why
   if (tod_floods(ti)) {
-    if (rows == 0) tod_report_stage(ctl, title, s, "RATED", "FLOOD FIT OUT OF RANGE");
+    if (fit_out_of_range) tod_report_stage(ctl, title, s, "RATED", "FLOOD FIT OUT OF RANGE");
   } else if (!method_reported) {
     tod_report_refused(ctl, title, "RATED FOR FLOOD", "FloodMethod");
     method_reported = true;
@@ -517,12 +517,14 @@ bool ballast_engine(const std::int64_t* ti) {
 }
 
 // Row k of kTodAsGiven in a history line naming the stage, unless the call said it already.
-void say_missing_row(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::size_t k,
+[[gnu::cold, gnu::noinline]] void say_missing_row(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::size_t k,
                      std::uint32_t& reported) {
   if ((reported >> k) & 1U) return;
   std::string why(kTodAsGiven[k].name);
   why += " MISSING";
-  tod_report_stage(ctl, title, s, "RATED", why);
+  // (the line explains what is formed from the word, at every stage that lacks it, and leaves
+  // whatever else a stage made missing to a line of its own)
+  channel::report_stage_condition(ctl.DIAGOBJ, title, s, why, "RATED", "");
   reported |= 1U << k;
 }
 
@@ -609,9 +611,8 @@ std::string tod_out_word_name(std::size_t w) {
 }
 
 bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const double* out,
-                              std::size_t screened, std::uint32_t rows, const channel::StageLines& lines) {
-  if (screened >= kTodOutWords) [[likely]] return false;
-  if (rows != 0 || lines.named(s)) return false;
+                              std::size_t screened, const channel::StageLines& lines) {
+  if (screened >= kTodOutWords || lines.named(s)) [[likely]] return false;
   std::string why = out[tod_out::kLiquidMass] == 0.0   ? std::string("NO LIQUID")
                     : out[tod_out::kVapourMass] == 0.0 ? std::string("NO VAPOUR")
                                                        : tod_out_word_name(screened) + " WITHOUT A VALUE";
@@ -746,7 +747,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       // Hardware no tray can have is not rated; nor is a layout the step completes that no
       // rating stands on.
       std::string_view fault = hardware;
-      std::size_t screened = TodScreenedWords::kNone;
+      TodScreenedWords::Taken screened;
       if (fault.empty()) [[likely]] {
         screened_words.take();
         rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
@@ -768,14 +769,14 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         const double rhol = a.LiqMassDensity.value(i), rhov = a.VapMassDensity.value(i);
         tod_report_dense_vapour(ctl, title, s, rhol, rhov);
         if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
-          tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov, lacking,
-                              method_reported);
+          tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
+                              screened.flood, method_reported);
         if (out.value(o::kSystemLimitPercent) >= RMISS)
           tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT, lacking);
         tod_report_engine_codes(ctl, title, s, a.TODTRAYINT, as_given_reported);
         tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
-        if (screened != TodScreenedWords::kNone) [[unlikely]]
-          tod_report_without_value(ctl, title, s, out.values(), screened, lacking, lines);
+        if (screened.first != TodScreenedWords::kNone) [[unlikely]]
+          tod_report_without_value(ctl, title, s, out.values(), screened.first, lines);
       }
     }
     const bool without_value = lacking != 0;  // rated as given without a word that has no default

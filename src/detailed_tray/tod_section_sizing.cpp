@@ -386,7 +386,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         screened_words.take();
         steps.rate(in, tr, out, ws->flags.data(), ctl);
-        const std::size_t screened = screened_words.take();
+        const TodScreenedWords::Taken screened = screened_words.take();
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());
         if (!layout_fault.empty()) break;
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
@@ -396,7 +396,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         char& said = said_at[static_cast<std::size_t>(s - s1)];
         if (out.value(o::kFloodPercent) >= RMISS && (said & kFloodSaid) == 0) {
           tod_report_no_flood(ctl, title, s, in, tr.value(rw::kSystemFactor), a.LiqMassDensity.value(i),
-                              a.VapMassDensity.value(i), lacking, method_said);
+                              a.VapMassDensity.value(i), screened.flood, method_said);
           said |= kFloodSaid;
         }
         if (out.value(o::kSystemLimitPercent) >= RMISS && (said & kSystemLimitSaid) == 0) {
@@ -407,8 +407,8 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
           tod_report_no_drop(ctl, title, s, in, out.values());
           said |= kDropSaid;
         }
-        if (screened != TodScreenedWords::kNone && (said & kValueSaid) == 0 &&
-            tod_report_without_value(ctl, title, s, out.values(), screened, lacking, lines)) [[unlikely]]
+        if (screened.first != TodScreenedWords::kNone && (said & kValueSaid) == 0 &&
+            tod_report_without_value(ctl, title, s, out.values(), screened.first, lines)) [[unlikely]]
           said |= kValueSaid;
       }
       // A stage without a flooding result governs no maximum; its pressure drop still adds to the

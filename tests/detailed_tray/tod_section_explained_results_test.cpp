@@ -166,6 +166,59 @@ TEST(TodSectionExplainedResults, EveryResultLeftMissingHasALineNamingItsStage) {
   }
 }
 
+// ---- a stage's account ------------------------------------------------------------------------------
+
+// A type-10 sieve deck, its layout left to the defaults, rated without a weir height: one line of
+// the call names the weir height and explains what is formed from it, at every stage. An input
+// that leaves other results missing too has a line at every stage that lost one, whatever stage
+// the weir height's line names (each of these once left stage 2's dry drop, fraction of flood or
+// capacity ratio at 1e35 with no line naming stage 2).
+TodRatingCells deck_without_weir_height() {
+  TodRatingCells c = TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, false);
+  c.TODTRAYINT[ti::kDeckSubCode] = 0;
+  c.TODTRAYINT[ti::kDeckRated] = 1;
+  c.WeirHeight[0] = RMISS;
+  return c;
+}
+const struct {
+  const char* what;
+  void (*change)(TodRatingCells&);
+} kAccountRows[] = {
+    {"tray spacing 1e-300", [](TodRatingCells& c) { c.TraySpacing[0] = 1e-300; }},
+    {"hole diameter 0", [](TodRatingCells& c) { c.HoleDiameter[0] = 0.0; }},
+    {"hole diameter -0", [](TodRatingCells& c) { c.HoleDiameter[0] = -0.0; }},
+    {"hole diameter 1e-300", [](TodRatingCells& c) { c.HoleDiameter[0] = 1e-300; }},
+    {"load factor 0", [](TodRatingCells& c) { c.TrayReal4[0] = 0.0; }},
+    {"system factor 0", [](TodRatingCells& c) { c.SystemFoamingFactor[0] = 0.0; }},
+    {"system factor -0", [](TodRatingCells& c) { c.SystemFoamingFactor[0] = -0.0; }},
+    {"system factor 1e-300", [](TodRatingCells& c) { c.SystemFoamingFactor[0] = 1e-300; }},
+    {"hole area 1e-300", [](TodRatingCells& c) { c.TrayRealInput[tr::kHoleAreaPercent] = 1e-300; }},
+    {"active fraction 1e-300", [](TodRatingCells& c) { c.TrayRealInput[tr::kDeckActiveFraction] = 1e-300; }},
+    {"weir length 1e-300", [](TodRatingCells& c) { c.TrayRealInput[tr::kDeckWeirLength] = 1e-300; }},
+};
+
+TEST(TodSectionExplainedResults, EveryStageThatLostAResultHasItsLine) {
+  const std::string weir_line = stage_line(kRating, 1, "RATED, WeirHeightPass1 MISSING");
+  for (const std::int64_t p : {0, 1, 3}) {
+    SCOPED_TRACE(p == 0 ? "TOD_TRAYRT" : "G_TOD_TRAYRT at " + std::to_string(p));
+    const Answer<TodRatingCells> ordinary = tod_answer(deck_without_weir_height(), p);
+    ASSERT_EQ(ordinary.lines, std::vector<std::string>{weir_line});
+    ASSERT_LT(ordinary.c.StageDryDPRes[1], RMISS);
+    for (const auto& row : kAccountRows) {
+      SCOPED_TRACE(row.what);
+      TodRatingCells c = deck_without_weir_height();
+      row.change(c);
+      const Answer<TodRatingCells> got = tod_answer(c, p);
+      expect_explained(ordinary.c, got);
+      ASSERT_FALSE(got.lines.empty());
+      EXPECT_EQ(got.lines[0], weir_line);
+      if (p > 0) {
+        EXPECT_EQ(got.lines, tod_answer(c).lines);  // the twin says what the base says
+      }
+    }
+  }
+}
+
 TEST(TodSectionExplainedResults, SizedSectionsSayTheSame) {
   const auto sieve = [] { return TodSizingCells::tray_section(dt::kTodSieve, 1, kStages); };
   const Answer<TodSizingCells> ordinary = tod_answer(sieve());
