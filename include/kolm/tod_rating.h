@@ -31,10 +31,21 @@
  * (layout mode 0 of TODTRAYINT word 27, tray type other than 10) with a pass count outside 1 to 4,
  * or stages outside 1 .. N, rates no stage and writes one history line. So do, with every result
  * 1e35 and one history line (" DETAILED TRAY RATING: NO STAGE RATED, TrayType OUT OF RANGE"), a
- * TrayType other than 1 to 5 and 10, and a TraySpacing, Diameter or sieve tray's hole area
+ * TrayType other than 1 to 5 and 10, a TraySpacing, Diameter or sieve tray's hole area
  * (SieveHoleAreaActiveAreaRatio, or TrayRealInput word 21 when that is missing) not above 0 (-inf
  * included), not a number, above the whole active area (a fraction above 1, a percent above 100)
- * or missing where the default layout does not complete the tray. A real argument or TrayRealInput
+ * or missing where the default layout does not complete the tray, a SystemFoamingFactor below 0
+ * or not a number, a bubble-cap tray's SkirtHeight below 0 or not a number, and, on a 3- or 4-pass
+ * tray the default layout completes, a TrayReal42 (a distance from the column centre) below 0 or
+ * not a number. A length, thickness, density, load or factor of the tray record below 0 that the
+ * tray reads (-0 is +0), not a number, or of 0 where no liquid passes it (a downcomer width or
+ * clearance, a weir height of 0 is a tray without weir), and a downcomer width that leaves its
+ * downcomer no area (one whose area, as the tray forms it, adds nothing to the column's, such as a
+ * width of 1e-20 m, at any pass count), rate no stage: every stage has one history line naming
+ * the record word (" DETAILED TRAY RATING: STAGE     7 NOT RATED, TopWidthSide OUT OF RANGE";
+ * ValveLegHeight for ValveLift, LoadFactor for TrayReal4, WetMultiplier for TrayReal24). Which
+ * real inputs and record words have no meaning below 0 is in src/channel/input_classes.h and
+ * src/detailed_tray/tod_record_classes.h. A real argument or TrayRealInput
  * word of 1e35 or above, +inf included, counts as missing, exactly as 1e35 does: the tray record
  * carries it as 1e35 (without derivative), the default layout completes it where it completes the
  * tray, and the tray calculation takes it as missing where nothing does: on a tray rated as given

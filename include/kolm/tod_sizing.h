@@ -51,9 +51,14 @@
  * above 1, a percent above 100), the diameter is not a number, OverDesignFactor is 0 or below
  * (-inf included) or not a number, DesignFloodFraction is not a number, above 1.5 or so small that
  * the diameter sized with it reaches 1e35 or overflows, a hardware word the tray record carries is
- * not a number or -inf (WeirHeight, Clearance, SystemFoamingFactor, DeckThickness, ValveThickness,
- * TODTRAYREAL words 11 to 16 and 41; a finite one is taken with its sign), or a given off-centre
- * downcomer lies at or beyond the wall; the tray records then stay as
+ * below 0 or not a number, -inf included (WeirHeight, Clearance, SystemFoamingFactor,
+ * DeckThickness, ValveThickness, TODTRAYREAL words 11 to 16; word 41, a distance from the column
+ * centre, where 3 or 4 passes, given or sized, read it, and at any pass count when not a number or
+ * -inf), the layout every stage is rated with has a length, thickness, density, load or factor
+ * below 0 that the tray reads, or a downcomer width that leaves its downcomer no area (one whose
+ * area, as the tray forms it, adds nothing to the column's: " DETAILED TRAY SIZING: NO STAGE
+ * SIZED, TopWidthCentre OUT OF RANGE"), or a given off-centre downcomer lies at or beyond the
+ * wall; the tray records then stay as
  * they came in. With no stage of positive load (or EndingStage < StartingStage) SizingStageRes is
  * 0, DiameterRes 1e35 and nothing else is written; a given pass count (TODTRAYINT word 5,
  * KOLM_TOD_INT_PASSES) outside 1 to 4, or StartingStage below 1, sizes nothing, writes one history

@@ -14,6 +14,7 @@
 
 #include "channel/messages.h"
 #include "detailed_tray/tod_point.h"
+#include "detailed_tray/tod_record_classes.h"
 #include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
@@ -291,9 +292,10 @@ constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 // The section input of a rating that no correlation can use (empty when none): a tray type the
 // model does not know; the tray spacing, the diameter and, on a sieve tray, the hole area as the
 // record will carry it (missing, +inf included, each takes its default where the per-tray step
-// completes the layout: layout mode 0, tray type other than 10); on a 3- or 4-pass tray rated by
-// passes, an off-centre downcomer position that is not a number, -inf, or at or beyond the wall of
-// a given diameter.
+// completes the layout: layout mode 0, tray type other than 10); a system factor below 0; on
+// bubble caps a skirt height below 0; on a 3- or 4-pass tray rated by passes, an off-centre
+// downcomer position below 0 (a distance from the column centre), not a number, or at or beyond
+// the wall of a given diameter.
 template <class R>
 std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
   const std::int64_t npass = *a.NumberOfPasses;
@@ -305,8 +307,12 @@ std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
        tod_hole_area_input(*a.TrayType, a.SieveHoleAreaActiveAreaRatio.value(),
                            a.TrayRealInput.value(tod_real::kHoleAreaPercent), completed)});
   if (!bad.empty()) return bad;
+  // (0 or above, missing included: a missing one has an outcome of its own, a default or no flood)
+  if (!(a.SystemFoamingFactor.value() >= 0.0)) return "SystemFoamingFactor";
+  if (*a.TrayType == kTodCaps && !(a.SkirtHeight.value() >= 0.0)) return "SkirtHeight";
   if (completed && (npass == 3 || npass == 4) &&
-      tod_offcentre_at_wall(d, a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2)))
+      (a.TrayReal42.value() < 0.0 ||
+       tod_offcentre_at_wall(d, a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2))))
     return "OffCentrePosition";  // real word 41, which TrayReal42 gives
   return {};
 }
@@ -366,6 +372,9 @@ struct HardwareBound {
 };
 constexpr HardwareBound kHardwareBounds[] = {
     {tod_real::kLoadFactor, "LoadFactor OUT OF RANGE", TodReadBy::kEvery},
+    {tod_real::kMaxWeirLoad, "MaxWeirLoad OUT OF RANGE", TodReadBy::kEvery},
+    {tod_real::kMinWeirLoad, "MinWeirLoad OUT OF RANGE", TodReadBy::kEvery},
+    {tod_real::kSystemLimitLoadPercent, "SystemLimitLoadPercent OUT OF RANGE", TodReadBy::kEvery},
     {tod_real::kWetMultiplier, "WetMultiplier OUT OF RANGE", TodReadBy::kEvery},
     {tod_real::kDeckThickness, "DeckThickness OUT OF RANGE", TodReadBy::kEvery},
     {tod_real::kHoleDiameter, "HoleDiameter OUT OF RANGE", TodReadBy::kHoles},
@@ -378,12 +387,41 @@ constexpr HardwareBound kHardwareBounds[] = {
     {tod_real::kMultiDcEndClearance, "MultiDcEndClearance OUT OF RANGE", TodReadBy::kMultiple},
     {tod_real::kMultiDcPitch, "MultiDcPitch OUT OF RANGE", TodReadBy::kMultiple},
     {tod_real::kMultiDcAreaFactor, "MultiDcAreaFactor OUT OF RANGE", TodReadBy::kMultiple, true},
+    {tod_real::kMultiDcClearanceDrop, "MultiDcClearanceDrop OUT OF RANGE", TodReadBy::kMultiple},
     {tod_real::kDeckActiveFraction, "DeckActiveFraction OUT OF RANGE", TodReadBy::kDeck},
     {tod_real::kDeckWeirLength, "DeckWeirLength OUT OF RANGE", TodReadBy::kRatedDeck, true},
     {tod_real::kDeckDowncomerFraction, "DeckDowncomerFraction OUT OF RANGE", TodReadBy::kRatedDeck},
     {tod_real::kDeckUnderDowncomerFraction, "DeckUnderDowncomerFraction OUT OF RANGE", TodReadBy::kDeck},
     {tod_real::kDeckClearLiquid, "DeckClearLiquid OUT OF RANGE", TodReadBy::kDeck},
 };
+// The words of class magnitude with a rule of their own: the tray spacing, the system factor and
+// the off-centre position (refused with the section's inputs), the weirs and downcomers (by the
+// passes present, below), the stage's traffic (the stage screen). Every other one has its bound.
+constexpr bool own_rule(std::size_t w) {
+  namespace rw = tod_real;
+  return w == rw::kTraySpacing || w == rw::kSystemFactor || w == rw::kOffCentrePosition ||
+         (w >= rw::kWeirHeight && w < rw::kUnread17) || (w >= rw::kLiquidDensity && w <= rw::kSurfaceTension) ||
+         w == rw::kLiquidMass || w == rw::kVapourMass;
+}
+constexpr bool bounds_follow_classes() {
+  for (std::size_t w = 0; w < kTodRealWords; ++w) {
+    bool bounded = false;
+    for (const HardwareBound& b : kHardwareBounds) bounded = bounded || b.word == w;
+    const bool magnitude = tod_real_word_class(w) == channel::InputClass::magnitude;
+    if (bounded ? !magnitude || own_rule(w) : magnitude && !own_rule(w)) return false;
+  }
+  return true;
+}
+static_assert(bounds_follow_classes(), "a bound for every word of class magnitude without a rule of its own");
+
+// The real inputs of the rating of class magnitude that fill no word of the tray record, with a
+// rule of their own: the section's inputs refused above; the section efficiency, which divides the
+// drops alone.
+constexpr std::string_view kRatingOwnRules[] = {"SieveHoleAreaActiveAreaRatio", "SkirtHeight",
+                                                "OverallSectionEfficiency"};
+static_assert(tod_input_classes_agree(KOLM_INPUT_CLASSES(TODRT), kRatingOwnRules),
+              "every real input of the rating has the class of the word it fills, or a rule of its own");
+
 // The weirs and downcomers of a tray rated by passes: the weir heights of the passes rated, and
 // the top and bottom widths and clearances of the downcomers present (side; centre with 2 or 4
 // passes; off-centre with 3 or 4), through which no liquid passes at 0 or below.
@@ -449,6 +487,33 @@ bool no_flow_path(const double* out, bool by_passes, bool multiple, std::int64_t
 
 }  // namespace
 
+namespace {
+
+// The downcomer of a tray rated by passes whose top or bottom width leaves it no area (empty when
+// none): a width so small that the area it bounds, as the tray formed it, is nothing beside the
+// column's (the column area with it added is the column area), or none at all. Such a downcomer
+// passes no liquid; its velocities and backup would be numbers of no meaning. The same rule at
+// every pass count and for every downcomer present (side; centre with 2 or 4 passes; off-centre
+// with 3 or 4).
+std::string_view downcomer_without_area(std::int64_t passes, const double* out) {
+  namespace o = tod_out;
+  const double column = out[o::kColumnArea];
+  // (an area of 0 or below, or not a number, adds nothing either)
+  const auto adds = [column](double area) { return column + area > column; };
+  const double* a = out + o::kDowncomerArea;
+  const bool centre = passes == 2 || passes == 4, off_centre = passes >= 3;
+  if (adds(a[0]) & adds(a[1]) & (!centre || (adds(a[2]) & adds(a[3]))) & (!off_centre || (adds(a[4]) & adds(a[5]))))
+    [[likely]] return {};
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k == 1 ? !centre : k == 2 && !off_centre) continue;
+    if (!adds(a[2 * k])) return kTopWidthLines[k];
+    if (!adds(a[2 * k + 1])) return kBottomWidthLines[k];
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out) {
   namespace rw = tod_real;
   const std::int64_t passes = ti[tod_int::kPasses];
@@ -461,6 +526,10 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
   // A diameter the completion could not size (its sizing overflowed) leaves nothing to rate.
   const double d = tr[rw::kDiameter];
   if (!(std::isfinite(d) && d < RMISS)) return "SIZED DIAMETER OUT OF RANGE";
+  if (by_passes && passes >= 1 && passes <= 4) {
+    if (const std::string_view w = downcomer_without_area(passes, out); !w.empty()) [[unlikely]]
+      return w;
+  }
   const double active = out[tod_out::kActiveArea];
   if (std::isnan(active) || (active < RMISS && !(active > 0.0))) return "NO ACTIVE AREA";
   if (no_flow_path(out, by_passes, multiple, passes)) return "NO FLOW PATH BETWEEN DOWNCOMERS";

@@ -244,10 +244,11 @@ std::string_view tod_impossible_hardware(const std::int64_t* ti, const double* t
 
 // What a rated tray's completed layout leaves that no rating can stand on (empty when nothing):
 // an off-centre downcomer (3 and 4 passes, layout mode 0) at or beyond the wall, a diameter its
-// sizing could not give (not finite, or at or above the marker), a layout that leaves no active
-// area, or downcomers wider than the tray leaves room for (a flow path of 0 or below: "NO FLOW
-// PATH BETWEEN DOWNCOMERS"). ti, tr: the tray record after the per-tray step; out: its output
-// part.
+// sizing could not give (not finite, or at or above the marker), a downcomer of a tray rated by
+// passes whose top or bottom width leaves it no area (one that adds nothing to the column's:
+// "TopWidthSide OUT OF RANGE", "BottomWidthCentre ..."), a layout that leaves no active area, or
+// downcomers wider than the tray leaves room for (a flow path of 0 or below: "NO FLOW PATH BETWEEN
+// DOWNCOMERS"). ti, tr: the tray record after the per-tray step; out: its output part.
 std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out);
 
 // Whether the section efficiency can divide the stage pressure drops and heads (finite, above 0,

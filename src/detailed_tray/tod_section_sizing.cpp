@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "detailed_tray/tod_record_classes.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
@@ -145,15 +146,25 @@ void raise(double& max, double x) {
   if (x > max) max = x;
 }
 
+// The real inputs of the sizing of class magnitude that fill no word of the tray record, with a
+// rule of their own: refused below, or by the stage screen; the section efficiency divides the
+// drops alone.
+constexpr std::string_view kSizingOwnRules[] = {"OverDesignFactor", "SieveHoleAreaActiveAreaRatio",
+                                                "OverallSectionEfficiency", "LiqVolFlowRate"};
+static_assert(tod_input_classes_agree(KOLM_INPUT_CLASSES(TODSZ), kSizingOwnRules),
+              "every real input of the sizing has the class of the word it fills, or a rule of its own");
+
 // The section input of a sizing that no correlation can use (empty when none): the tray spacing,
 // a given diameter (one of 0 or below is not given: it is sized) and, on a sieve tray, the hole
 // area as the record will carry it (missing, +inf included, each takes its default in the
 // completion at the sizing stage); the over-design factor (above 0; missing: 1); the design
 // fraction of flood (at most 1.5; 0 or below and missing: the default); a hardware word the tray
-// record would carry that is not a number or -inf: a length below 0 (the weir height, the
-// clearance, the deck and valve thicknesses, the record's downcomer widths, which no layout can
-// have), the system factor or the off-centre position of any sign; on a tray of 3 or 4 given
-// passes, a given off-centre downcomer position at or beyond the wall of a given diameter.
+// record would carry below 0 or not a number (-inf included): the weir height, the clearance, the
+// system factor, the deck and valve thicknesses, the record's downcomer widths, which no layout
+// can have, and the off-centre position (a distance from the column centre) where 3 or 4 passes,
+// given or sized, read it (any other pass count refuses one not a number or -inf alone); on a
+// tray of 3 or 4 given passes, a given off-centre downcomer position at or beyond the wall of a
+// given diameter.
 template <class R>
 std::string_view refused_input(const TodSizingArgs<R>& a) {
   const std::int64_t type = *a.TrayType, npass = a.TODTRAYINT[ti::kPasses];
@@ -169,7 +180,7 @@ std::string_view refused_input(const TodSizingArgs<R>& a) {
        {"DesignFloodFraction", tod_design_fraction(a.DesignFloodFraction.value()), kDefaulted, 1.5},
        {"WeirHeight", a.WeirHeight.value(), kDefaulted, RMISS, kLength},
        {"Clearance", a.Clearance.value(), kDefaulted, RMISS, kLength},
-       {"SystemFoamingFactor", a.SystemFoamingFactor.value(), kDefaulted, RMISS, kAnySign},
+       {"SystemFoamingFactor", a.SystemFoamingFactor.value(), kDefaulted, RMISS, kLength},
        {"DeckThickness", a.DeckThickness.value(), kDefaulted, RMISS, kLength},
        {"ValveThickness", a.ValveThickness.value(), kDefaulted, RMISS, kLength}});
   constexpr std::string_view kTop[] = {"TopWidthSide", "TopWidthCentre", "TopWidthOffCentre"};
@@ -177,8 +188,11 @@ std::string_view refused_input(const TodSizingArgs<R>& a) {
   for (std::size_t k = 0; bad.empty() && k < 3; ++k)
     bad = tod_unusable_input({{kTop[k], word(rw::kTopWidth + k), kDefaulted, RMISS, kLength},
                               {kBottom[k], word(rw::kBottomWidth + k), kDefaulted, RMISS, kLength}});
+  // (a distance from the column centre, read with 3 or 4 passes, given or sized)
+  const bool offcentre_read = npass == 3 || npass == 4 || npass >= IMISS;
   if (bad.empty())
-    bad = tod_unusable_input({{"OffCentrePosition", word(rw::kOffCentrePosition), kDefaulted, RMISS, kAnySign}});
+    bad = tod_unusable_input({{"OffCentrePosition", word(rw::kOffCentrePosition), kDefaulted, RMISS,
+                               offcentre_read ? kLength : kAnySign}});
   if (!bad.empty()) return bad;
   if (a.TODTRAYINT[ti::kLayoutMode] == 0 && type != kTodOtherDeck && (npass == 3 || npass == 4) &&
       tod_offcentre_at_wall(d, a.TODTRAYREAL.value(rw::kOffCentrePosition), a.TODTRAYREAL.value(rw::kTopWidth + 2),

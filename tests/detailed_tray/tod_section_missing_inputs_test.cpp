@@ -225,12 +225,14 @@ const Screened kScreened[] = {
        c.TrayRealInput[tr::kHoleAreaPercent] = x;
      },
      nullptr, -10.0, "NO STAGE RATED, HoleAreaPercent OUT OF RANGE"},
-    {"off-centre position of three passes, taken with its sign",
+    {"off-centre position of three passes, a distance from the column centre",
      [](TodRatingCells& c, double x) {
        c = TodRatingCells::tray_section(dt::kTodSieve, 3, kStages, false);
        c.TrayReal42[0] = x;
      },
      nullptr, kNaN, "NO STAGE RATED, OffCentrePosition OUT OF RANGE"},
+    {"system factor", [](TodRatingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, nullptr, -1.0,
+     "NO STAGE RATED, SystemFoamingFactor OUT OF RANGE"},
     {"section efficiency", [](TodRatingCells& c, double x) { c.OverallSectionEfficiency[0] = x; }, nullptr, -1.0,
      "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
 
@@ -248,12 +250,12 @@ const Screened kScreened[] = {
      "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
     {"sizing section efficiency", nullptr, [](TodSizingCells& c, double x) { c.OverallSectionEfficiency[0] = x; },
      -1.0, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
-    // Hardware words taken with their sign.
+    // Hardware words: -inf refused as a length below 0 is.
     {"weir height", nullptr, [](TodSizingCells& c, double x) { c.WeirHeight[0] = x; }, kNaN,
      "NO STAGE SIZED, WeirHeight OUT OF RANGE"},
     {"clearance", nullptr, [](TodSizingCells& c, double x) { c.Clearance[0] = x; }, kNaN,
      "NO STAGE SIZED, Clearance OUT OF RANGE"},
-    {"system factor", nullptr, [](TodSizingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, kNaN,
+    {"sizing system factor", nullptr, [](TodSizingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, -1.0,
      "NO STAGE SIZED, SystemFoamingFactor OUT OF RANGE"},
     {"deck thickness", nullptr, [](TodSizingCells& c, double x) { c.DeckThickness[0] = x; }, kNaN,
      "NO STAGE SIZED, DeckThickness OUT OF RANGE"},
@@ -264,7 +266,7 @@ const Screened kScreened[] = {
     {"record's off-centre bottom width", nullptr,
      [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kBottomWidth + 2] = x; }, kNaN,
      "NO STAGE SIZED, BottomWidthOffCentre OUT OF RANGE"},
-    {"record's off-centre position", nullptr,
+    {"record's off-centre position, which one pass does not read", nullptr,
      [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kOffCentrePosition] = x; }, kNaN,
      "NO STAGE SIZED, OffCentrePosition OUT OF RANGE"},
 };
