@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "detailed_tray/tod_record.h"
@@ -162,6 +163,35 @@ TEST(TodSectionMissingInputs, MinusZeroIsZeroForEveryRealInput) {
   for (std::size_t k = 0; k < std::size(kSizedSections); ++k) {
     SCOPED_TRACE("sized section " + std::to_string(k));
     expect_read_alike(kSizingInputs, kSizedSections[k], false, -0.0, 0.0);
+  }
+}
+
+// A per-stage input given at every stage at once is read as its cells are: -0 as +0, 1e36 and
+// +inf as the marker, bit for bit, in every result, derivative and line (the tests above set one
+// cell at a time).
+template <class Cells, std::size_t N, class Make>
+void expect_whole_arrays_alike(const RealInput<Cells> (&inputs)[N], Make make, std::int64_t p, double x, double y) {
+  for (const RealInput<Cells>& in : inputs) {
+    Cells at_x = make(), at_y = make();
+    if ((at_x.*in.cells).size() != at_x.stages) continue;
+    SCOPED_TRACE(in.name);
+    (at_x.*in.cells).assign(at_x.stages, x);
+    (at_y.*in.cells).assign(at_y.stages, y);
+    expect_same(kolm::testing::tod_answer(at_x, p), kolm::testing::tod_answer(at_y, p));
+  }
+}
+
+TEST(TodSectionMissingInputs, AWholePerStageArrayIsReadAsItsCells) {
+  for (const auto& [x, y] : {std::pair{-0.0, 0.0}, std::pair{1e36, RMISS}, std::pair{kInf, RMISS}}) {
+    SCOPED_TRACE(x);
+    for (std::size_t k = 0; k < std::size(kRatedSections); ++k) {
+      SCOPED_TRACE("rated section " + std::to_string(k));
+      for (const std::int64_t p : {0, 1, 3}) expect_whole_arrays_alike(kRatingInputs, kRatedSections[k], p, x, y);
+    }
+    for (std::size_t k = 0; k < std::size(kSizedSections); ++k) {
+      SCOPED_TRACE("sized section " + std::to_string(k));
+      expect_whole_arrays_alike(kSizingInputs, kSizedSections[k], 0, x, y);
+    }
   }
 }
 
