@@ -86,7 +86,9 @@
  * SectionSummaryRes[2] are formed from the factor; or,
  * once for the call, a flooding method (TODTRAYINT word 3) without a routine for the tray type
  * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"). A maximum that no
- * rated stage enters is 1e35, its location 99999999 (SectionSummaryRes likewise); the largest
+ * rated stage enters is 1e35, its location 99999999 (SectionSummaryRes likewise), but one that no
+ * stage raises stays 0: MaxDCVelDesignVelRatioRes in the multiple-downcomer layout (layout mode
+ * 1), SectionSummaryRes[2] with ResultSwitch below 1; the largest
  * fraction of the system limit (SectionSummaryRes[0] and [1]) is 0 at stage 0 where stages enter
  * the maxima but none gives a percent of the system limit (its fit out of range), and 1e35 with
  * a stage of 1e35 where none gives one and a stage's percent is formed from a word its tray is rated

@@ -992,7 +992,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
           const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
           put_exchange(a, static_cast<std::size_t>(q.k), s, x);
-          if (flooded && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
+          if (enters && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
             dcvel_exchanged = x;
         }
       }
@@ -1033,7 +1033,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         velocity_max = value(v.velocity);
         *a.MaxDCVelocityStageRes = at;
       }
-      if (flooded && !multi && value(v.design) > design_max) design_max = value(v.design);
+      if (!multi && value(v.design) > design_max) design_max = value(v.design);
       if (v.backup_percent > backup_max) {
         backup_max = v.backup_percent;
         backup_at_max = value(v.backup);
@@ -1055,22 +1055,26 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
   }
 
-  // Over stages none of which has a flooding result the maxima formed from the flood or the
-  // system factor (the fraction of flood with its location, the fractions of the design velocity)
-  // are missing; over stages none of which enters the other maxima, those too, with their
-  // locations; the section drop over no stage drop written. With no stage asked for (s2 < s1)
-  // they stay 0.
+  // Over stages none of which has a flooding result the fraction of flood and its location are
+  // missing; over stages none of which enters the other maxima, those too, with their locations,
+  // but for a maximum that no stage raises (the fraction of the design velocity in the
+  // multiple-downcomer layout, the largest exchanged percent of a call that writes no exchange
+  // array), which stays 0; the section drop over no stage drop written. (The fractions of the
+  // design velocity are formed from the system factor: a stage rated without it enters them
+  // missing, which leaves them missing.) With no stage asked for (s2 < s1) they stay 0.
   const bool stages_asked = !rated || s1 <= s2;
   if (stages_asked && !drop_given) section_dp = RMISS;
   if (stages_asked && !any_flooded) {
     *a.MaxFloodingStageRes = IMISS;
-    flood_max = design_max = dcvel_exchanged = RMISS;
+    flood_max = RMISS;
   }
   if (stages_asked && !any_entering) {
     *a.MaxDCBackupStageRes = IMISS;
     *a.MaxDCVelocityStageRes = IMISS;
     *a.MaxLiqLoadStageRes = IMISS;
     backup_at_max = backup_max = velocity_max = load_max = RMISS;
+    if (layout_at_entry != 1) design_max = RMISS;
+    if (exchange) dcvel_exchanged = RMISS;
   }
   // The largest fraction of the system limit starts at 0 with stage 0, and stays so where stages
   // that enter the maxima give none for a reason of their own (a fit out of its range), as the

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "detailed_tray/tod_record.h"
+#include "detailed_tray/tod_section_rating.h"
 #include "support/readable_numbers.h"
 #include "support/tod_rating_cells.h"
 #include "support/tod_section_answer.h"
@@ -554,14 +555,11 @@ std::vector<ResultWord> result_words(const Cells& c) {
 }
 
 // Results formed from others: the liquid head (total less dry drop) from the dry drop, the stage
-// of the largest fraction of the system limit from that fraction, the largest fraction of the
-// design velocity (never raised in the multiple-downcomer layout) with the fraction of flood.
+// of the largest fraction of the system limit from that fraction.
 bool companion_missing(const std::string& name, const std::vector<ResultWord>& base,
                        const std::vector<ResultWord>& got) {
-  const std::pair<std::string, std::string> companions[] = {
-      {"StageLiqHeadRes", "StageDryDPRes"},
-      {"SectionSummaryRes[1]", "SectionSummaryRes[0]"},
-      {"MaxDCVelDesignVelRatioRes", "MaxFloodingFactorRes"}};
+  const std::pair<std::string, std::string> companions[] = {{"StageLiqHeadRes", "StageDryDPRes"},
+                                                            {"SectionSummaryRes[1]", "SectionSummaryRes[0]"}};
   for (const auto& [of, from] : companions) {
     if (!name.starts_with(of)) continue;
     const std::string other = from + name.substr(of.size());
@@ -635,6 +633,26 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
       }
       EXPECT_TRUE(m.said(" MISSING") || !lost);
     });
+  }
+}
+
+// A maximum that no stage raises is formed from nothing and stays 0 whatever a call lacks: the
+// fraction of the design velocity in the multiple-downcomer layout, the largest exchanged percent
+// of the design velocity of a call that writes no exchange array (once both were 1e35 where no
+// stage had a flooding result).
+TEST(TodSectionMissingInputs, AMaximumNoStageRaisesStaysZero) {
+  for (const bool exchange : {true, false}) {
+    TodRatingCells c = float_valves_multiple_downcomers();
+    c.ResultSwitch[0] = exchange ? 1 : 0;
+    c.TrayRealInput[tr::kMultiDcWidth] = RMISS;
+    for (const std::int64_t p : {0, 1}) {
+      const Answer<TodRatingCells> a = kolm::testing::tod_answer(c, p);
+      ASSERT_EQ(a.c.MaxFloodingFactorRes[0], RMISS);  // no stage floods without the width
+      EXPECT_EQ(a.c.MaxDCVelDesignVelRatioRes[0], 0.0);
+      if (!exchange) {
+        EXPECT_EQ(a.c.SectionSummaryRes[dt::kSummaryDcVelocityPercent], 0.0);
+      }
+    }
   }
 }
 
