@@ -12,7 +12,9 @@
  *
  * The sizing stage g is the first stage of StartingStage .. EndingStage with the largest positive
  * LiqVolFlowRate x OverDesignFactor (missing: 1) (passing over a stage whose rating gives no flooding
- * result). The section's hardware and stage g's traffic fill the caller's tray record
+ * result for a cause of its own, such as a vapour denser than its liquid; a flood formed from a
+ * TODTRAYREAL word the tray is rated without, named in its history line, is missing and compares
+ * as 1e35, and the stage may be g). The section's hardware and stage g's traffic fill the caller's tray record
  * (TODTRAYINT, TODTRAYREAL), whose missing layout values (the diameter when TODTRAYREAL word 1
  * (KOLM_TOD_REAL_DIAMETER) is 1e35 or above, 0 or below, either infinity included, the passes,
  * downcomers, a SystemFoamingFactor of 1e35 or above as 1, ...) are completed there, on every tray
@@ -35,7 +37,7 @@
  * the sum of every stage drop written, a stage without a flooding result included (1e35 when no
  * stage gives a drop). No result is infinite or not a number, the completed tray record included:
  * one that would be (an overflow at inputs far beyond any column, such as an
- * OverallSectionEfficiency of 1e-310 or a downcomer width of 1e-300) is 1e35. A percent of the
+ * OverallSectionEfficiency of 1e-310) is 1e35. A percent of the
  * system limit below 0 (its fit taken outside its range) is 1e35, with one history line naming the
  * stage (" DETAILED TRAY SIZING: STAGE     7 RATED, SYSTEM LIMIT FIT OUT OF RANGE"). A history line
  * names an argument by its name here and a tray-record word by its index name in

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_record_classes.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_work.h"
@@ -384,6 +385,8 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     std::array<double, 3> maxima{0.0, 0.0, 0.0};
     double flood_max = 0.0, flood_at_g = 0.0;
     std::int64_t most_flooded = 0;
+    bool g_governs = false;
+    std::vector<char> governing(may_govern.size(), 0);
     std::string_view layout_fault;
 
     for (std::int64_t s = s1; s <= s2 && layout_fault.empty(); ++s) {
@@ -392,6 +395,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       in[ti::kTag] = *a.SectionNumber;
       // An unrated stage: every output word missing, and it enters no maximum.
       const bool unrated = !tod_unusable_traffic(a, s, title, false).empty();
+      bool flood_lacking = false;  // its flood formed from a word the tray lacks
       if (unrated) {
         out.fill(kTodOutWords, RMISS);
       } else {
@@ -401,6 +405,8 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         screened_words.take();
         steps.rate(in, tr, out, ws->flags.data(), ctl);
         const TodScreenedWords::Taken screened = screened_words.take();
+        // (a flood without value that no fit took out of its range, on a tray that lacks a word)
+        flood_lacking = lacking != 0 && out.value(o::kFloodPercent) >= RMISS && !screened.flood && tod_floods(in);
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());
         if (!layout_fault.empty()) break;
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
@@ -425,10 +431,13 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
             tod_report_without_value(ctl, title, s, out.values(), screened.first, lines)) [[unlikely]]
           said |= kValueSaid;
       }
-      // A stage without a flooding result governs no maximum; its pressure drop still adds to the
-      // section's.
+      // A stage without a flooding result governs no maximum (its pressure drop still adds to the
+      // section's), except one whose flood is formed from a word its tray lacks: that word's line
+      // explains what is missing, and the stage governs as any other, its missing flood compared
+      // as the marker.
       const double flood = out.value(o::kFloodPercent);
-      const bool governs = !unrated && flood < RMISS;
+      const bool governs = !unrated && (flood < RMISS || flood_lacking);
+      governing[static_cast<std::size_t>(s - s1)] = governs ? 1 : 0;
 
       // Total pressure drop per unit height.
       R dp = RMISS;
@@ -481,6 +490,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
 
       if (s == g) {
         flood_at_g = flood;
+        g_governs = governs;
         const R d = out.get(o::kDiameter);
         a.DiameterRes.set(d);
         a.WeirLengthRes.set(out.get(o::kTotalWeirLength));
@@ -516,10 +526,10 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     a.SectionDPRes.set_value(dp_given ? dp_sum : RMISS);
     for (std::int64_t m = 0; m < 3; ++m) a.SectionMaximaRes.set_value(m, maxima[static_cast<std::size_t>(m)]);
 
-    if (!(flood_at_g < RMISS)) {
+    if (!g_governs) {
       // g gave no flooding result: it governs nothing, nor does a stage that gave none.
       for (std::int64_t s = s1; s <= s2; ++s)
-        if (s == g || !(a.FloodPercentRes.value(s - 1) < RMISS)) may_govern[static_cast<std::size_t>(s - s1)] = 0;
+        if (s == g || governing[static_cast<std::size_t>(s - s1)] == 0) may_govern[static_cast<std::size_t>(s - s1)] = 0;
       g = sizing_stage(a, may_govern);
       *a.SizingStageRes = g;
       if (g == 0) {

@@ -505,9 +505,11 @@ TEST(TodSectionExplainedResults, SizingRefusesHardwareNoTrayCanHave) {
 // more as exactly 1e35, -0 as +0, one not a number as 1e35; the rest as given.
 TEST(TodSectionExplainedResults, RecordsComeBackAsTakenIn) {
   const auto is = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  // A type-10 deck rated by its deck correlations without its fractions sizes nothing.
+  // A type-10 deck rated by its deck correlations without its fractions, of a design fraction of
+  // flood so small that the diameter sized with it overflows, sizes nothing.
   TodSizingCells z = TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages);
   z.TODTRAYINT[ti::kDeckRated] = 1;
+  z.DesignFloodFraction[0] = 1e-300;
   for (const std::size_t w : {59, 60, 62, 63}) z.TODTRAYREAL[w] = 1e36;
   z.TODTRAYREAL[tr::kUnread61] = -0.0;
   z.TODTRAYREAL[tr::kUnread68 + 20] = kNaN;

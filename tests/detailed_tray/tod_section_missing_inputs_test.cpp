@@ -409,6 +409,14 @@ const SizedSection kMarkerSizings[] = {
     {"Flexitray, 2 passes", [] { return TodSizingCells::tray_section(dt::kTodFlexitray, 2, kStages); }},
     {"float valves, 4 passes", [] { return TodSizingCells::tray_section(dt::kTodFloatValve, 4, kStages); }},
     {"decks", [] { return TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages); }},
+    // (one without its weir length or active fraction has no flood, and is sized all the same:
+    // the diameter is not formed from them)
+    {"decks rated with their deck correlations",
+     [] {
+       TodSizingCells c = TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages);
+       c.TODTRAYINT[dt::tod_int::kDeckRated] = 1;
+       return c;
+     }},
 };
 
 // Every word of a real result (or argument in and out) that is not a plain number or the marker,
@@ -692,6 +700,29 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingSizingInputIsMissing) 
       }
       EXPECT_TRUE(m.said("STAGE") || !lost);
     });
+  }
+}
+
+// A deck rated with its deck correlations without its weir length has no flood at any stage: it is
+// sized all the same, at its stage of the largest load, the diameter (sized or given) and what
+// else is not formed from the weir length as with it (once nothing was sized, " NO STAGE WITH A
+// FLOODING RESULT").
+TEST(TodSectionMissingInputs, ASizingWhoseFloodAWordItLacksFormsIsSized) {
+  for (const double diameter : {RMISS, 1.5}) {
+    SCOPED_TRACE(diameter);
+    TodSizingCells with = TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages);
+    with.TODTRAYINT[dt::tod_int::kDeckRated] = 1;
+    with.TODTRAYREAL[tr::kDiameter] = diameter;
+    TodSizingCells without = with;
+    without.TODTRAYREAL[tr::kDeckWeirLength] = RMISS;
+    const Answer<TodSizingCells> a = answer(with), b = answer(without);
+    ASSERT_LT(a.c.DiameterRes[0], RMISS);
+    EXPECT_EQ(b.lines, std::vector<std::string>{TrayHistory::padded(
+                           " DETAILED TRAY SIZING: STAGE     1 RATED, DeckWeirLength MISSING")});
+    EXPECT_EQ(b.c.DiameterRes, a.c.DiameterRes);
+    EXPECT_EQ(b.c.StageDiameterRes, a.c.StageDiameterRes);
+    EXPECT_EQ(b.c.SizingStageRes, a.c.SizingStageRes);
+    EXPECT_EQ(b.c.FloodPercentRes, std::vector<double>(kStages, RMISS));
   }
 }
 
