@@ -500,10 +500,13 @@ std::string_view downcomer_without_area(std::int64_t passes, const double* out) 
   const double column = out[o::kColumnArea];
   // (an area of 0 or below, or not a number, adds nothing either)
   const auto adds = [column](double area) { return column + area > column; };
+  // (the same as an integer, so that the areas are tested without a branch)
+  const auto add = [&adds](double area) { return static_cast<unsigned>(adds(area)); };
   const double* a = out + o::kDowncomerArea;
   const bool centre = passes == 2 || passes == 4, off_centre = passes >= 3;
-  if (adds(a[0]) & adds(a[1]) & (!centre || (adds(a[2]) & adds(a[3]))) & (!off_centre || (adds(a[4]) & adds(a[5]))))
-    [[likely]] return {};
+  const unsigned all = add(a[0]) & add(a[1]) & ((centre ? 0U : 1U) | (add(a[2]) & add(a[3]))) &
+                       ((off_centre ? 0U : 1U) | (add(a[4]) & add(a[5])));
+  if (all != 0U) [[likely]] return {};
   for (std::size_t k = 0; k < 3; ++k) {
     if (k == 1 ? !centre : k == 2 && !off_centre) continue;
     if (!adds(a[2 * k])) return kTopWidthLines[k];
