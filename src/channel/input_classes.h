@@ -170,13 +170,13 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TRAYSZ_CLASS_WMV KOLM_INPUT_SIGNED
 
 // ---- TOD_TRAYRT
-#define KOLM_TODRT_CLASS_Diameter KOLM_INPUT_MAGNITUDE
+#define KOLM_TODRT_CLASS_Diameter KOLM_INPUT_CODE  // 0 or below: sized, where the default layout completes the tray
 #define KOLM_TODRT_CLASS_TraySpacing KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_WeirHeight KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_Clearance KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_TopWidth KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_BottomWidth KOLM_INPUT_MAGNITUDE
-#define KOLM_TODRT_CLASS_StraightHeightAboveSlope KOLM_INPUT_MAGNITUDE
+#define KOLM_TODRT_CLASS_StraightHeightAboveSlope KOLM_INPUT_SIGNED  // not read: carried to TrayRealResult
 #define KOLM_TODRT_CLASS_DeckThickness KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_ValveThickness KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_ValveDensity KOLM_INPUT_MAGNITUDE
@@ -195,7 +195,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TODRT_CLASS_LiqMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_VapMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_LiqViscosity KOLM_INPUT_MAGNITUDE
-#define KOLM_TODRT_CLASS_VapViscosity KOLM_INPUT_MAGNITUDE
+#define KOLM_TODRT_CLASS_VapViscosity KOLM_INPUT_SIGNED  // carried into an output word no result reads
 #define KOLM_TODRT_CLASS_SurfaceTension KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_ReservedReal42 KOLM_INPUT_SIGNED  // not read
 #define KOLM_TODRT_CLASS_ReservedReal43 KOLM_INPUT_SIGNED
@@ -205,11 +205,11 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TODRT_CLASS_TrayReal24 KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_TrayRealInput KOLM_INPUT_BY_WORD
 #define KOLM_TODRT_CLASS_TrayRealResult KOLM_INPUT_SIGNED  // word 0 a start value, the rest written
-#define KOLM_TODRT_CLASS_TrayReal66 KOLM_INPUT_MAGNITUDE
+#define KOLM_TODRT_CLASS_TrayReal66 KOLM_INPUT_CODE  // not above 0: 1
 
 // ---- TOD_TRAYSZ
 #define KOLM_TODSZ_CLASS_TraySpacing KOLM_INPUT_MAGNITUDE
-#define KOLM_TODSZ_CLASS_DesignFloodFraction KOLM_INPUT_MAGNITUDE
+#define KOLM_TODSZ_CLASS_DesignFloodFraction KOLM_INPUT_CODE  // 0 or below: the default 0.8
 #define KOLM_TODSZ_CLASS_SystemFoamingFactor KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_OverDesignFactor KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_WeirHeight KOLM_INPUT_MAGNITUDE
@@ -224,7 +224,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TODSZ_CLASS_LiqMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_VapMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_LiqViscosity KOLM_INPUT_MAGNITUDE
-#define KOLM_TODSZ_CLASS_VapViscosity KOLM_INPUT_MAGNITUDE
+#define KOLM_TODSZ_CLASS_VapViscosity KOLM_INPUT_SIGNED  // carried into an output word no result reads
 #define KOLM_TODSZ_CLASS_SurfaceTension KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_TODTRAYREAL KOLM_INPUT_BY_WORD
 #define KOLM_TODSZ_CLASS_TrayRealResult KOLM_INPUT_SIGNED
