@@ -180,8 +180,15 @@ int main(void) {
                   NULL, voltray, voldc, hfroth, trxres);                           /* 97 to 101 */
 
     if (run == 1) {
-      printf("completed layout: weir height %.4f m, clearance %.4f m, downcomer top width %.4f m\n",
-             hweir[0], dcclr[0], dctopw[0]);
+      /* The layout the rating completed: a word it could not complete (a refused diameter leaves
+       * the top width without a value) is 1e35, as a result is. */
+      printf("completed layout: weir height ");
+      print_value(hweir[0], 1, 4);
+      printf(" m, clearance ");
+      print_value(dcclr[0], 1, 4);
+      printf(" m, downcomer top width ");
+      print_value(dctopw[0], 1, 4);
+      printf(" m\n");
     }
     printf("stage    flood  drop [Pa]  dry drop [Pa]  backup [m]  backup/spacing\n");
     for (s = 0; s < STAGES; ++s) {

@@ -275,9 +275,10 @@ KOLM_API void KOLM_RETRPF(const int64_t* packType, const int64_t* vendor, const 
                           double* raschig5, double* raschig1, double* raschig2, double* raschig3,
                           double* raschig4, double* cl, double* cv, double* wallis, int64_t* status);
 
-/* Replaces a packing-factor class (-6 to -1) by its value at the given pressure (Pa); any other
- * packing factor is left as it is. A class at a missing pressure (1e35 or more) or one that is not
- * a number becomes 1e35 (the pressure has no default). */
+/* Replaces a packing-factor class (-6 to -1) by its value at the given pressure (Pa): above
+ * 68947.573 Pa the first row, else the second. A missing pressure (1e35 or more) or one that is not
+ * a number compares as 1e35 and takes the first row. Any other packing factor is handed back as
+ * given (-0 as +0, 1e35 or more as 1e35). */
 KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure);
 
 /* The process-wide packing database revision (0 the latest, 1 to 5 REV1 to REV5; 0 at load): mode 1

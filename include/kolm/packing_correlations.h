@@ -8,10 +8,12 @@
  * refused (kolm/platform.h).
  *
  * A real input of 1e35 or more (+inf included) is missing and gives what 1e35 gives; -0 gives what
- * +0 gives. Every result is formed from every flow, property and velocity an entry reads and from
- * the diameter (rating) or fraction (sizing) given: where one of them is missing or not a number,
- * the results are 1e35 (zero derivatives, codes 0); a missing height leaves only the drop missing.
- * A result without a value or beyond 1e30 in magnitude is 1e35. */
+ * +0 gives. A result formed from a missing input (or one that is not a number) is 1e35 with zero
+ * derivatives; a result whose formula does not read it keeps the value and derivatives it has with
+ * the input given. A branch chosen by comparing a missing value (a velocity against the loading or
+ * flooding point, the range of the flow parameter) is the one 1e35 chooses; a code that tells how
+ * a result missing for want of an input came out (an iteration's status, a holdup held at its
+ * bound) is 0. A result without a value or beyond 1e30 in magnitude is 1e35. */
 #ifndef KOLM_PACKING_CORRELATIONS_H
 #define KOLM_PACKING_CORRELATIONS_H
 
@@ -24,9 +26,10 @@ extern "C" {
 #endif
 
 /* Eckert flooding line. mode 2 rates (fraction of flood frac at diameter dseg), any other value
- * sizes (dseg at the design fraction frac). pfac: packing factor, 1/m (1e35: missing results).
- * iflcode: 0 inside the chart, -1 / -2 below / above it (extended linearly). pres, wl, qliq, qvap,
- * visv, sigma and hseg are not used. */
+ * sizes (dseg at the design fraction frac). pfac: packing factor, 1/m (1e35: a missing result).
+ * iflcode: 0 inside the chart, -1 / -2 below / above it (extended linearly), the range of the flow
+ * parameter whatever else is missing (a missing one lies above it, one of 0 or below below it).
+ * pres, wl, qliq, qvap, visv, sigma and hseg are not used. */
 KOLM_API void KOLM_ECKERT(const int64_t* mode, const double* pres, const double* wl, const double* wv,
                           const double* qliq, const double* qvap, const double* rhol, const double* rhov,
                           const double* visl, const double* visv, const double* sigma, double* hseg, double* dseg,
@@ -37,9 +40,13 @@ KOLM_API void KOLM_ECKERT(const int64_t* mode, const double* pres, const double*
  * any other value sizes (dseg at ffseg). cs, cfl, ch, cp: loading, flooding, holdup and
  * pressure-drop constants; cfr: liquid Froude coefficient (1e35: default). flag 1 selects the
  * Billet-Schultes 1999 form. Outputs: pressure drop over hseg, holdup fraction, capacity ratio,
- * and the code twice (0; -2 holdup limited; -101 an iteration did not converge). A missing
- * constant, area or void fraction (1e35 or more) gives missing results (1e35). iptype, dnom, ch,
- * cl and cv are not used. */
+ * and the code twice (0; -2 holdup limited; -101 an iteration did not converge). Each result is
+ * 1e35 only where its formula reads a missing input: rated, the liquid flow forms the drop and,
+ * up to the flooding point, the holdup, the system factor the fraction and the drop, the height and the pressure-drop constant the
+ * drop alone; the flooding point (every flow, density and viscosity, the flow parameter, the
+ * flooding constant) forms the fraction or diameter, the capacity ratio and, above the loading
+ * point, the holdup. Below the loading point the holdup reads neither the vapour nor the points.
+ * iptype, dnom, ch, cl and cv are not used. */
 KOLM_API void KOLM_RASCHG(const int64_t* iptype, const int64_t* mode, const double* wl, const double* wv,
                           const double* qliq, const double* qvap, const double* rhol, const double* rhov,
                           const double* visl, const double* visv, const double* hseg, double* dseg,

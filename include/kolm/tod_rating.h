@@ -31,10 +31,21 @@
  * (layout mode 0 of TODTRAYINT word 27, tray type other than 10) with a pass count outside 1 to 4,
  * or stages outside 1 .. N, rates no stage and writes one history line. So do, with every result
  * 1e35 and one history line (" DETAILED TRAY RATING: NO STAGE RATED, TrayType OUT OF RANGE"), a
- * TrayType other than 1 to 5 and 10, and a TraySpacing, Diameter or sieve tray's hole area
+ * TrayType other than 1 to 5 and 10, a TraySpacing, Diameter or sieve tray's hole area
  * (SieveHoleAreaActiveAreaRatio, or TrayRealInput word 21 when that is missing) not above 0 (-inf
  * included), not a number, above the whole active area (a fraction above 1, a percent above 100)
- * or missing where the default layout does not complete the tray. A real argument or TrayRealInput
+ * or missing where the default layout does not complete the tray, a SystemFoamingFactor below 0
+ * or not a number, a bubble-cap tray's SkirtHeight below 0 or not a number, and, on a 3- or 4-pass
+ * tray the default layout completes, a TrayReal42 (a distance from the column centre) below 0 or
+ * not a number. A length, thickness, density, load or factor of the tray record below 0 that the
+ * tray reads (-0 is +0), not a number, or of 0 where no liquid passes it (a downcomer width or
+ * clearance, a weir height of 0 is a tray without weir), and a downcomer width that leaves its
+ * downcomer no area (one whose area, as the tray forms it, adds nothing to the column's, such as a
+ * width of 1e-20 m, at any pass count), rate no stage: every stage has one history line naming
+ * the record word (" DETAILED TRAY RATING: STAGE     7 NOT RATED, TopWidthSide OUT OF RANGE";
+ * ValveLegHeight for ValveLift, LoadFactor for TrayReal4, WetMultiplier for TrayReal24). Which
+ * real inputs and record words have no meaning below 0 is in src/channel/input_classes.h and
+ * src/detailed_tray/tod_record_classes.h. A real argument or TrayRealInput
  * word of 1e35 or above, +inf included, counts as missing, exactly as 1e35 does: the tray record
  * carries it as 1e35 (without derivative), the default layout completes it where it completes the
  * tray, and the tray calculation takes it as missing where nothing does: on a tray rated as given
@@ -43,7 +54,9 @@
  * TrayRealInput word 32, valve density and leg height, cap diameter and density, words 54 to 58,
  * 59, 60, 62 to 64) leaves every result formed from it 1e35 with zero derivatives, with one
  * history line (" DETAILED TRAY RATING: STAGE     1 RATED, DeckThickness MISSING"), the record
- * word named in mixed case. Where the default layout
+ * word named in mixed case; that line explains what is formed from the word at every stage, and a
+ * stage that leaves another result 1e35 as well has a line of its own (" ... STAGE     2 RATED,
+ * DryDrop WITHOUT A VALUE"). Where the default layout
  * completes the tray (layout mode 0, tray type other than 10), a missing Diameter, or one of 0 or
  * below (-inf included), counts as not given and is sized at each stage; one that is not a number
  * is refused. A history line names an argument by its name here
@@ -73,7 +86,9 @@
  * SectionSummaryRes[2] are formed from the factor; or,
  * once for the call, a flooding method (TODTRAYINT word 3) without a routine for the tray type
  * (" DETAILED TRAY RATING: NO STAGE RATED FOR FLOOD, FloodMethod OUT OF RANGE"). A maximum that no
- * rated stage enters is 1e35, its location 99999999 (SectionSummaryRes likewise); the largest
+ * rated stage enters is 1e35, its location 99999999 (SectionSummaryRes likewise), but one that no
+ * stage raises stays 0: MaxDCVelDesignVelRatioRes in the multiple-downcomer layout (layout mode
+ * 1), SectionSummaryRes[2] with ResultSwitch below 1; the largest
  * fraction of the system limit (SectionSummaryRes[0] and [1]) is 0 at stage 0 where stages enter
  * the maxima but none gives a percent of the system limit (its fit out of range), and 1e35 with
  * a stage of 1e35 where none gives one and a stage's percent is formed from a word its tray is rated

@@ -12,7 +12,9 @@
  *
  * The sizing stage g is the first stage of StartingStage .. EndingStage with the largest positive
  * LiqVolFlowRate x OverDesignFactor (missing: 1) (passing over a stage whose rating gives no flooding
- * result). The section's hardware and stage g's traffic fill the caller's tray record
+ * result for a cause of its own, such as a vapour denser than its liquid; a flood formed from a
+ * TODTRAYREAL word the tray is rated without, named in its history line, is missing and compares
+ * as 1e35, and the stage may be g). The section's hardware and stage g's traffic fill the caller's tray record
  * (TODTRAYINT, TODTRAYREAL), whose missing layout values (the diameter when TODTRAYREAL word 1
  * (KOLM_TOD_REAL_DIAMETER) is 1e35 or above, 0 or below, either infinity included, the passes,
  * downcomers, a SystemFoamingFactor of 1e35 or above as 1, ...) are completed there, on every tray
@@ -35,7 +37,7 @@
  * the sum of every stage drop written, a stage without a flooding result included (1e35 when no
  * stage gives a drop). No result is infinite or not a number, the completed tray record included:
  * one that would be (an overflow at inputs far beyond any column, such as an
- * OverallSectionEfficiency of 1e-310 or a downcomer width of 1e-300) is 1e35. A percent of the
+ * OverallSectionEfficiency of 1e-310) is 1e35. A percent of the
  * system limit below 0 (its fit taken outside its range) is 1e35, with one history line naming the
  * stage (" DETAILED TRAY SIZING: STAGE     7 RATED, SYSTEM LIMIT FIT OUT OF RANGE"). A history line
  * names an argument by its name here and a tray-record word by its index name in
@@ -51,9 +53,14 @@
  * above 1, a percent above 100), the diameter is not a number, OverDesignFactor is 0 or below
  * (-inf included) or not a number, DesignFloodFraction is not a number, above 1.5 or so small that
  * the diameter sized with it reaches 1e35 or overflows, a hardware word the tray record carries is
- * not a number or -inf (WeirHeight, Clearance, SystemFoamingFactor, DeckThickness, ValveThickness,
- * TODTRAYREAL words 11 to 16 and 41; a finite one is taken with its sign), or a given off-centre
- * downcomer lies at or beyond the wall; the tray records then stay as
+ * below 0 or not a number, -inf included (WeirHeight, Clearance, SystemFoamingFactor,
+ * DeckThickness, ValveThickness, TODTRAYREAL words 11 to 16; word 41, a distance from the column
+ * centre, where 3 or 4 passes, given or sized, read it, and at any pass count when not a number or
+ * -inf), the layout every stage is rated with has a length, thickness, density, load or factor
+ * below 0 that the tray reads, or a downcomer width that leaves its downcomer no area (one whose
+ * area, as the tray forms it, adds nothing to the column's: " DETAILED TRAY SIZING: NO STAGE
+ * SIZED, TopWidthCentre OUT OF RANGE"), or a given off-centre downcomer lies at or beyond the
+ * wall; the tray records then stay as
  * they came in. With no stage of positive load (or EndingStage < StartingStage) SizingStageRes is
  * 0, DiameterRes 1e35 and nothing else is written; a given pass count (TODTRAYINT word 5,
  * KOLM_TOD_INT_PASSES) outside 1 to 4, or StartingStage below 1, sizes nothing, writes one history

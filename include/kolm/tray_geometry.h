@@ -9,8 +9,10 @@
  * +0 gives. A dimension a default routine completes receives its default when missing; a result
  * formed from a missing input without a default (the column diameter, a weir height, a width, the
  * hole diameter or area) is 1e35, as is a result without a value (a quotient by 0, the root of a
- * negative number) or beyond 1e30 in magnitude. Every cell in and out comes back as a number of at
- * most 1e30 in magnitude or exactly 1e35. */
+ * negative number) or beyond 1e30 in magnitude. A result whose formula does not read the missing
+ * input keeps its value, and a choice made by comparing a missing value (a class, a default chosen
+ * by a threshold, a sloped or vertical downcomer) is the one 1e35 makes. Every cell in and out
+ * comes back as a number of at most 1e30 in magnitude or exactly 1e35. */
 #ifndef KOLM_TRAY_GEOMETRY_H
 #define KOLM_TRAY_GEOMETRY_H
 
@@ -46,7 +48,9 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
                                 const double* tspace, double* capd, double* capspc, const double* x,
                                 int64_t* ncaps, int64_t* iedge);
 
-/* Tray-dimension defaults: missing cells (1e35 or more) receive their defaults. */
+/* Tray-dimension defaults: missing cells (1e35 or more) receive their defaults. Without a column
+ * diameter the cap diameter is 0.1016 m (the diameter compares above 1.2192 m) and the weir heights
+ * and clearances follow from it; the top widths, fractions of the diameter, stay 1e35. */
 KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
                                      double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
                                      int64_t* nrows, int64_t* nvalv);
@@ -55,7 +59,9 @@ KOLM_API void KOLM_TOPDCWIDTH_DEF(const int64_t* npass, double* dctopw, const do
 KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const double* dctopw);
 
 /* Per-pass downcomer dimensions from metres to millimetres (outputs: the arguments ending in MM
- * or OUT; a missing straight height of a sloped downcomer is set to 0 in dcstrh). */
+ * or OUT; a missing straight height of a sloped downcomer is set to 0 in dcstrh). A given bottom
+ * width that differs from the top width, a missing top width included, makes the downcomer sloped;
+ * without a bottom width it is vertical. */
 KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* iedgeout, const double* dctopw,
                           double* wtopmm, const double* dcbotw, double* wbotmm, double* dcstrh, double* hamm,
                           const double* dcclr, double* clrmm, const double* hweir, double* hwmm, const double* tspace,

@@ -2,8 +2,11 @@
 // of a pack type, pressure-dependent packing factors and the process-wide revision.
 #include "catalogue/packing_parameters.h"
 
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "catalogue/code_lists.h"
 #include "catalogue/tables_in_force.h"
@@ -35,6 +38,32 @@ const PackDbRow* find_row(std::span<const PackDbRow> set, std::int64_t packType,
 }
 
 bool missing(double x) { return x >= RMISS; }
+
+// N real cells of a host in and out, as HostCells (numeric/host_values.h) takes them in and hands
+// them back, except that a cell the routine leaves as it came goes back as the host gave it: -0
+// as +0, 1e35 or more as exactly 1e35, and a value that is not finite as 1e35.
+template <std::size_t N>
+class InOutCells {
+ public:
+  explicit InOutCells(double* cells) : host_(cells) {
+    for (std::size_t k = 0; k < N; ++k) v_[k] = taken_[k] = numeric::take_in(cells[k]);
+  }
+  ~InOutCells() {
+    for (std::size_t k = 0; k < N; ++k) {
+      const bool unchanged = std::bit_cast<std::uint64_t>(v_[k]) == std::bit_cast<std::uint64_t>(taken_[k]);
+      host_[k] = unchanged ? (std::isfinite(v_[k]) ? v_[k] : RMISS) : numeric::hand_back(v_[k]);
+    }
+  }
+  InOutCells(const InOutCells&) = delete;
+  InOutCells& operator=(const InOutCells&) = delete;
+
+  double* data() { return v_.data(); }
+  double& operator*() { return v_[0]; }
+
+ private:
+  double* host_;
+  std::array<double, N> v_, taken_;
+};
 
 void fill_when_missing(double* value, double catalogue) {
   if (missing(*value)) *value = catalogue;
@@ -143,7 +172,7 @@ void vacuum_packing_factor(double& packingFactor, double pressure) {
   static constexpr double kBelow[] = {77.0997, 50.853, 41.0105, 36.0892, 32.8084, 55.7743};
   const std::int64_t k = packing_factor_class(packingFactor);
   if (k == 0) return;
-  packingFactor = pressure > 68947.573 ? kAbove[k - 1] : kBelow[k - 1];
+  packingFactor = numeric::compared(pressure) > 68947.573 ? kAbove[k - 1] : kBelow[k - 1];
 }
 
 std::int64_t packing_db_revision() { return g_packing_db_revision.load(std::memory_order_relaxed); }
@@ -224,18 +253,12 @@ namespace kc = kolm::catalogue;
 
 extern "C" {
 
-// A packing-factor class read at a pressure that is missing or not a number has no value for a
-// host: the class is chosen by the pressure, which has no default (numeric/host_values.h).
+// A packing factor that names no class is handed back as the host gave it.
 KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packingFactor, pressure)) return;
-  kolm::numeric::HostCells<1> pf(packingFactor);
-  const double p = kolm::numeric::take_in<kolm::numeric::Missing::formed>(*pressure);
-  if (kc::packing_factor_class(*pf) != 0 && std::isnan(p)) {
-    *pf = kolm::numeric::RMISS;
-    return;
-  }
-  kc::vacuum_packing_factor(*pf, p);
+  kc::InOutCells<1> pf(packingFactor);
+  kc::vacuum_packing_factor(*pf, kolm::numeric::take_in(*pressure));
 }
 
 void kolm_retrpf_c(std::int64_t packType, std::int64_t vendor, std::int64_t material, std::int64_t size,
@@ -258,11 +281,12 @@ KOLM_API void KOLM_RETRPF(const std::int64_t* packType, const std::int64_t* vend
                          stichlmairFlag, nominalSize, raschig5, raschig1, raschig2, raschig3, raschig4, cl, cv, wallis,
                          status))
     return;
-  // Every value is completed where missing: each is taken in and handed back (numeric/host_values.h).
-  using kolm::numeric::HostCells;
-  HostCells<1> pf(packingFactor), area(specificArea), voidf(voidFraction), s1(c1), s2(c2), s3(c3), dnom(nominalSize),
+  // Every value is completed where missing: each is taken in and handed back, one left as it came
+  // as the host gave it.
+  using kc::InOutCells;
+  InOutCells<1> pf(packingFactor), area(specificArea), voidf(voidFraction), s1(c1), s2(c2), s3(c3), dnom(nominalSize),
       r5(raschig5), r1(raschig1), r2(raschig2), r3(raschig3), r4(raschig4), bl(cl), bv(cv);
-  HostCells<9> w(wallis);
+  InOutCells<9> w(wallis);
   kolm_retrpf_c(*packType, *vendor, *material, *size, pf.data(), area.data(), voidf.data(), s1.data(), s2.data(),
                 s3.data(), stichlmairFlag, dnom.data(), r5.data(), r1.data(), r2.data(), r3.data(), r4.data(), bl.data(),
                 bv.data(), w.data(), status);

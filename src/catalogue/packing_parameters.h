@@ -89,8 +89,9 @@ void propose_default_codes(const PackingSets& sets, std::int64_t revision, std::
                            std::int64_t* materialOut, std::int64_t* sizeOut);
 
 // KOLM_PACKFC_VAC for the engines: a packing factor from -6 to -1 is the packing-factor class of
-// vacuum service it names, at the given pressure; a missing pressure lies above the class's
-// threshold. Any other packing factor is left as it is.
+// vacuum service it names, at the given pressure; a missing pressure (1e35 or more, or not a
+// number) compares as the marker and lies above the class's threshold. Any other packing factor is
+// left as it is.
 void vacuum_packing_factor(double& packingFactor, double pressure);
 // The class a packing factor names (1 to 6 for -1 to -6, cut toward zero), else 0.
 std::int64_t packing_factor_class(double packingFactor);

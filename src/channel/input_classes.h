@@ -62,7 +62,9 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_PACKSR_CLASS_SIGMA KOLM_INPUT_MAGNITUDE
 #define KOLM_PACKSR_CLASS_FLOWPAR KOLM_INPUT_MAGNITUDE
 #define KOLM_PACKSR_CLASS_QRV KOLM_INPUT_MAGNITUDE
-#define KOLM_PACKSR_CLASS_DIAM KOLM_INPUT_MAGNITUDE
+// (sizing at one segment sizes where it is 0 or less; a rating refuses a diameter not above 0 with
+// its segments' lines)
+#define KOLM_PACKSR_CLASS_DIAM KOLM_INPUT_CODE
 #define KOLM_PACKSR_CLASS_FRACMAX KOLM_INPUT_CODE  // 0 or less: the design fraction 0.8
 #define KOLM_PACKSR_CLASS_CSFLOOD KOLM_INPUT_MAGNITUDE
 #define KOLM_PACKSR_CLASS_CSDES KOLM_INPUT_MAGNITUDE
@@ -83,10 +85,10 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_PACKSR_CLASS_WML KOLM_INPUT_SIGNED   // handed to the host's routine only
 #define KOLM_PACKSR_CLASS_WMV KOLM_INPUT_SIGNED
 #define KOLM_PACKSR_CLASS_FLOODLIM KOLM_INPUT_SIGNED  // not read
-#define KOLM_PACKSR_CLASS_DNOM KOLM_INPUT_MAGNITUDE
-#define KOLM_PACKSR_CLASS_BSCL KOLM_INPUT_SIGNED  // model constants, fitted
+#define KOLM_PACKSR_CLASS_DNOM KOLM_INPUT_SIGNED  // completed from the catalogue and handed back, not read
+#define KOLM_PACKSR_CLASS_BSCL KOLM_INPUT_SIGNED  // completed from the catalogue and handed back, not read
 #define KOLM_PACKSR_CLASS_BSCV KOLM_INPUT_SIGNED
-#define KOLM_PACKSR_CLASS_WALLIS1 KOLM_INPUT_SIGNED
+#define KOLM_PACKSR_CLASS_WALLIS1 KOLM_INPUT_SIGNED  // the catalogue retrieval writes all nine before a model reads them
 #define KOLM_PACKSR_CLASS_WALLIS2 KOLM_INPUT_SIGNED
 #define KOLM_PACKSR_CLASS_WALLIS3 KOLM_INPUT_SIGNED
 #define KOLM_PACKSR_CLASS_WALLIS4 KOLM_INPUT_SIGNED
@@ -125,9 +127,10 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TRAYRT_CLASS_VISL KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYRT_CLASS_VISV KOLM_INPUT_SIGNED  // handed to the host's routine only
 #define KOLM_TRAYRT_CLASS_SIGMA KOLM_INPUT_MAGNITUDE
+// (the sizing forms the diameter from these two: magnitudes there)
 #define KOLM_TRAYRT_CLASS_FLOWPAR KOLM_INPUT_SIGNED  // handed to the host's routine only
 #define KOLM_TRAYRT_CLASS_QRV KOLM_INPUT_SIGNED      // handed to the host's routine only
-#define KOLM_TRAYRT_CLASS_OFCWALL KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYRT_CLASS_OFCWALL KOLM_INPUT_MAGNITUDE  // a distance from the wall
 #define KOLM_TRAYRT_CLASS_PRES KOLM_INPUT_SIGNED  // handed to the host's routine only
 #define KOLM_TRAYRT_CLASS_RUSR KOLM_INPUT_SIGNED  // the host's work array
 #define KOLM_TRAYRT_CLASS_WML KOLM_INPUT_SIGNED   // handed to the host's routine only
@@ -157,7 +160,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TRAYSZ_CLASS_RHOL KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_RHOV KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_VISL KOLM_INPUT_MAGNITUDE
-#define KOLM_TRAYSZ_CLASS_VISV KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYSZ_CLASS_VISV KOLM_INPUT_SIGNED  // handed to the host's routine only, as the rating's
 #define KOLM_TRAYSZ_CLASS_SIGMA KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_FLOWPAR KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_QRV KOLM_INPUT_MAGNITUDE
@@ -167,13 +170,13 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TRAYSZ_CLASS_WMV KOLM_INPUT_SIGNED
 
 // ---- TOD_TRAYRT
-#define KOLM_TODRT_CLASS_Diameter KOLM_INPUT_MAGNITUDE
+#define KOLM_TODRT_CLASS_Diameter KOLM_INPUT_CODE  // 0 or below: sized, where the default layout completes the tray
 #define KOLM_TODRT_CLASS_TraySpacing KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_WeirHeight KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_Clearance KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_TopWidth KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_BottomWidth KOLM_INPUT_MAGNITUDE
-#define KOLM_TODRT_CLASS_StraightHeightAboveSlope KOLM_INPUT_MAGNITUDE
+#define KOLM_TODRT_CLASS_StraightHeightAboveSlope KOLM_INPUT_SIGNED  // not read: carried to TrayRealResult
 #define KOLM_TODRT_CLASS_DeckThickness KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_ValveThickness KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_ValveDensity KOLM_INPUT_MAGNITUDE
@@ -192,7 +195,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TODRT_CLASS_LiqMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_VapMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_LiqViscosity KOLM_INPUT_MAGNITUDE
-#define KOLM_TODRT_CLASS_VapViscosity KOLM_INPUT_MAGNITUDE
+#define KOLM_TODRT_CLASS_VapViscosity KOLM_INPUT_SIGNED  // carried into an output word no result reads
 #define KOLM_TODRT_CLASS_SurfaceTension KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_ReservedReal42 KOLM_INPUT_SIGNED  // not read
 #define KOLM_TODRT_CLASS_ReservedReal43 KOLM_INPUT_SIGNED
@@ -202,11 +205,11 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TODRT_CLASS_TrayReal24 KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_TrayRealInput KOLM_INPUT_BY_WORD
 #define KOLM_TODRT_CLASS_TrayRealResult KOLM_INPUT_SIGNED  // word 0 a start value, the rest written
-#define KOLM_TODRT_CLASS_TrayReal66 KOLM_INPUT_MAGNITUDE
+#define KOLM_TODRT_CLASS_TrayReal66 KOLM_INPUT_CODE  // not above 0: 1
 
 // ---- TOD_TRAYSZ
 #define KOLM_TODSZ_CLASS_TraySpacing KOLM_INPUT_MAGNITUDE
-#define KOLM_TODSZ_CLASS_DesignFloodFraction KOLM_INPUT_MAGNITUDE
+#define KOLM_TODSZ_CLASS_DesignFloodFraction KOLM_INPUT_CODE  // 0 or below: the default 0.8
 #define KOLM_TODSZ_CLASS_SystemFoamingFactor KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_OverDesignFactor KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_WeirHeight KOLM_INPUT_MAGNITUDE
@@ -221,7 +224,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TODSZ_CLASS_LiqMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_VapMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_LiqViscosity KOLM_INPUT_MAGNITUDE
-#define KOLM_TODSZ_CLASS_VapViscosity KOLM_INPUT_MAGNITUDE
+#define KOLM_TODSZ_CLASS_VapViscosity KOLM_INPUT_SIGNED  // carried into an output word no result reads
 #define KOLM_TODSZ_CLASS_SurfaceTension KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_TODTRAYREAL KOLM_INPUT_BY_WORD
 #define KOLM_TODSZ_CLASS_TrayRealResult KOLM_INPUT_SIGNED

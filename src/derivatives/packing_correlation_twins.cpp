@@ -56,15 +56,15 @@ namespace {
   r.flood_code = *iflcode;
   r.dp_code = *idpcode;
   const Dual h = call.take<kFormed>(*hseg, g_hseg);
-  kolm::packing::raschig_entry_segment<Dual>(*mode, s, k, h, r, *flag == 1);
-  // The given diameter (rating) or fraction (sizing) goes back as the base entry hands it back,
-  // with its derivatives as they came.
+  kolm::packing::raschig_segment<Dual>(*mode, s, k, h, r, *flag == 1);
+  // The given diameter (rating) or fraction (sizing) goes back as the host gave it, with its
+  // derivatives as they came.
   if (rating) {
     call.hand_back<kMagnitude>(r.frac, ffseg, g_ffseg);
-    *dseg = hand_back<kMagnitude>(value(r.diameter));
+    *dseg = kolm::numeric::host_real(*dseg);
   } else {
     call.hand_back<kMagnitude>(r.diameter, dseg, g_dseg);
-    *ffseg = hand_back<kMagnitude>(value(r.frac));
+    *ffseg = kolm::numeric::host_real(*ffseg);
   }
   call.hand_back<kMagnitude>(r.dp, dpseg, g_dpseg);
   call.hand_back<kMagnitude>(r.holdup, hlseg, g_hlseg);

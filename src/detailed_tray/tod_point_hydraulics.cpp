@@ -5,6 +5,7 @@
 
 #include "detailed_tray/tod_correlations.h"
 #include "detailed_tray/tod_point_steps.h"
+#include "detailed_tray/tod_tray_work.h"
 #include "detailed_tray/valve_correlations.h"
 #include "numeric/instantiate.h"
 #include "trays/sieve_cap_flooding.h"
@@ -284,6 +285,8 @@ template <class R>
   // ratio, formed from the same capacity, are missing.
   const double flood = value(w.flood);
   if (flood < 0.0 || !std::isfinite(flood)) {
+    // (noted as a word made missing, unless it is formed from a word the tray lacks)
+    if (!tod_formed_from_lacking(flood)) TodScreenedWords::note(tod_out::kFloodPercent);
     w.flood = RMISS;
     w.capratio = RMISS;
   }

@@ -1,93 +1,150 @@
 // The class of each word of the detailed tray model's real tray record (TOD_TRAYRT's
 // TrayRealInput, TOD_TRAYSZ's TODTRAYREAL; kolm/tod_records.h, KOLM_TOD_REAL_*): what a value
-// below 0 means for it, as channel/input_classes.h says for the entries' real inputs.
+// below 0 means for it, as channel/input_classes.h says for the entries' real inputs. A word the
+// tray model gives a meaning at 0 or below (a default, a derivation) is a code; a word it reads
+// only into the design checks, which neither entry hands back, or does not read, forms no result
+// and is signed. The table names every word of the record once, in order: a word without a
+// class does not compile.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "channel/input_classes.h"
+#include "detailed_tray/tod_record.h"
 
 namespace kolm::detailed_tray {
 
-inline constexpr std::array<channel::InputClass, 100> kTodRealWordClasses = [] {
-  std::array<channel::InputClass, 100> c{};
-  const channel::InputClass read[68] = {
-    KOLM_INPUT_MAGNITUDE,  // 0
-    KOLM_INPUT_MAGNITUDE,  // 1
-    KOLM_INPUT_MAGNITUDE,  // 2
-    KOLM_INPUT_MAGNITUDE,  // 3
-    KOLM_INPUT_MAGNITUDE,  // 4
-    KOLM_INPUT_MAGNITUDE,  // 5
-    KOLM_INPUT_MAGNITUDE,  // 6
-    KOLM_INPUT_MAGNITUDE,  // 7
-    KOLM_INPUT_MAGNITUDE,  // 8
-    KOLM_INPUT_MAGNITUDE,  // 9
-    KOLM_INPUT_MAGNITUDE,  // 10
-    KOLM_INPUT_MAGNITUDE,  // 11
-    KOLM_INPUT_MAGNITUDE,  // 12
-    KOLM_INPUT_MAGNITUDE,  // 13
-    KOLM_INPUT_MAGNITUDE,  // 14
-    KOLM_INPUT_MAGNITUDE,  // 15
-    KOLM_INPUT_MAGNITUDE,  // 16
-    KOLM_INPUT_SIGNED,  // 17 not read
-    KOLM_INPUT_SIGNED,  // 18 not read
-    KOLM_INPUT_SIGNED,  // 19 not read
-    KOLM_INPUT_MAGNITUDE,  // 20
-    KOLM_INPUT_MAGNITUDE,  // 21
-    KOLM_INPUT_MAGNITUDE,  // 22
-    KOLM_INPUT_MAGNITUDE,  // 23
-    KOLM_INPUT_MAGNITUDE,  // 24
-    KOLM_INPUT_MAGNITUDE,  // 25
-    KOLM_INPUT_MAGNITUDE,  // 26
-    KOLM_INPUT_MAGNITUDE,  // 27
-    KOLM_INPUT_MAGNITUDE,  // 28
-    KOLM_INPUT_MAGNITUDE,  // 29
-    KOLM_INPUT_SIGNED,  // 30 not read
-    KOLM_INPUT_MAGNITUDE,  // 31
-    KOLM_INPUT_MAGNITUDE,  // 32
-    KOLM_INPUT_MAGNITUDE,  // 33
-    KOLM_INPUT_MAGNITUDE,  // 34
-    KOLM_INPUT_MAGNITUDE,  // 35
-    KOLM_INPUT_MAGNITUDE,  // 36
-    KOLM_INPUT_MAGNITUDE,  // 37
-    KOLM_INPUT_MAGNITUDE,  // 38
-    KOLM_INPUT_MAGNITUDE,  // 39
-    KOLM_INPUT_MAGNITUDE,  // 40
-    KOLM_INPUT_MAGNITUDE,  // 41
-    KOLM_INPUT_MAGNITUDE,  // 42
-    KOLM_INPUT_CODE,  // 43 not above 0: from the densities
-    KOLM_INPUT_MAGNITUDE,  // 44
-    KOLM_INPUT_MAGNITUDE,  // 45
-    KOLM_INPUT_MAGNITUDE,  // 46
-    KOLM_INPUT_MAGNITUDE,  // 47
-    KOLM_INPUT_MAGNITUDE,  // 48
-    KOLM_INPUT_MAGNITUDE,  // 49
-    KOLM_INPUT_MAGNITUDE,  // 50
-    KOLM_INPUT_MAGNITUDE,  // 51
-    KOLM_INPUT_MAGNITUDE,  // 52
-    KOLM_INPUT_CODE,  // 53 outside 0 to 100: 100
-    KOLM_INPUT_MAGNITUDE,  // 54
-    KOLM_INPUT_MAGNITUDE,  // 55
-    KOLM_INPUT_MAGNITUDE,  // 56
-    KOLM_INPUT_MAGNITUDE,  // 57
-    KOLM_INPUT_MAGNITUDE,  // 58
-    KOLM_INPUT_MAGNITUDE,  // 59
-    KOLM_INPUT_MAGNITUDE,  // 60
-    KOLM_INPUT_SIGNED,  // 61 not read
-    KOLM_INPUT_MAGNITUDE,  // 62
-    KOLM_INPUT_MAGNITUDE,  // 63
-    KOLM_INPUT_MAGNITUDE,  // 64
-    KOLM_INPUT_CODE,  // 65 not above 0: 1
-    KOLM_INPUT_CODE,  // 66 not above 0: 0
-    KOLM_INPUT_CODE,  // 67 not above 0: 0
-  };
-  for (std::size_t w = 0; w < 68; ++w) c[w] = read[w];
-  for (std::size_t w = 68; w < 100; ++w) c[w] = KOLM_INPUT_SIGNED;  // not read
+struct TodWordClass {
+  std::size_t word;
+  channel::InputClass input_class;
+};
+
+namespace tod_word_classes {
+namespace rw = tod_real;
+constexpr channel::InputClass M = KOLM_INPUT_MAGNITUDE, S = KOLM_INPUT_SIGNED, C = KOLM_INPUT_CODE;
+constexpr std::size_t kWords = kTodRealWords;
+// clang-format off
+inline constexpr TodWordClass kRows[] = {
+    {rw::kTraySpacing, M},
+    {rw::kDiameter, C},              // 0 or below: sized, where the default layout completes the tray
+    {rw::kSystemFactor, M},
+    {rw::kLoadFactor, M},            // missing: 1
+    {rw::kWeirHeight, M}, {rw::kWeirHeight + 1, M}, {rw::kWeirHeight + 2, M}, {rw::kWeirHeight + 3, M},
+    {rw::kClearance, M}, {rw::kClearance + 1, M}, {rw::kClearance + 2, M},
+    {rw::kTopWidth, M}, {rw::kTopWidth + 1, M}, {rw::kTopWidth + 2, M},
+    {rw::kBottomWidth, M}, {rw::kBottomWidth + 1, M}, {rw::kBottomWidth + 2, M},  // missing: the top width
+    {rw::kUnread17, S}, {rw::kUnread17 + 1, S}, {rw::kUnread17 + 2, S},          // not read
+    {rw::kHoleDiameter, M},
+    {rw::kHoleAreaPercent, C},       // a type-10 deck: outside (0, 1] 10 %
+    {rw::kDeckThickness, M},
+    {rw::kWetMultiplier, M},
+    {rw::kMaxWeirLoad, M},
+    {rw::kMinWeirLoad, M},
+    {rw::kAllowedDrop, S},           // read by the design checks alone
+    {rw::kLiquidDensity, M}, {rw::kVapourDensity, M}, {rw::kLiquidViscosity, M},
+    {rw::kCarried30, S},             // carried into an output word no result reads
+    {rw::kSurfaceTension, M},
+    {rw::kSystemLimitLoadPercent, M},
+    {rw::kLiquidMass, M}, {rw::kVapourMass, M},
+    {rw::kAllowedFlood, S},          // read by the design checks alone
+    {rw::kAllowedBackup, S},         // read by the design checks alone
+    {rw::kValveDensity, M},
+    {rw::kValveLegHeight, M},
+    {rw::kCapDiameter, M},
+    {rw::kCapDensity, M},
+    {rw::kOffCentrePosition, M},     // a distance from the column centre
+    {rw::kValveThickness, M},
+    {rw::kFrothDensity, C},          // not above 0: from the densities
+    // The modified side weir: a sweep depth, width, leg or chord of 0 or below takes the weir
+    // routine's default.
+    {rw::kSideWeirSweep, C}, {rw::kSideWeirWidth1, C}, {rw::kSideWeirWidth2, C}, {rw::kSideWeirLength, C},
+    {rw::kSideWeirChord, C},
+    // Blocked fractions of the picket-fence weirs: one below 0 leaves an open fraction above 1,
+    // which the weir routine derives anew.
+    {rw::kPicketFence, C}, {rw::kPicketFence + 1, C}, {rw::kPicketFence + 2, C}, {rw::kPicketFence + 3, C},
+    {rw::kAllowedDcVelocityPercent, C},  // outside 0 to 100: 100
+    {rw::kMultiDcWidth, M}, {rw::kMultiDcEndClearance, M}, {rw::kMultiDcPitch, M}, {rw::kMultiDcAreaFactor, M},
+    {rw::kMultiDcClearanceDrop, M},
+    {rw::kDeckActiveFraction, M},
+    {rw::kDeckWeirLength, M},
+    {rw::kUnread61, S},              // not read
+    {rw::kDeckDowncomerFraction, M},
+    {rw::kDeckUnderDowncomerFraction, M},
+    {rw::kDeckClearLiquid, M},
+    {rw::kDryMultiplier, C},         // not above 0: 1
+    {rw::kDeckWetCoefficient, C},    // not above 0: 0
+    {rw::kDeckWetExponent, C},       // not above 0: 0
+};
+// clang-format on
+inline constexpr std::size_t kRead = std::size(kRows);
+static_assert(kRead == rw::kUnread68, "a class for every word the tray model reads");
+
+constexpr bool in_order() {
+  for (std::size_t k = 0; k < kRead; ++k)
+    if (kRows[k].word != k) return false;
+  return true;
+}
+static_assert(in_order(), "the rows name the words in order, each once");
+
+}  // namespace tod_word_classes
+
+// The class of every word of the real tray record: the rows above, then the words no routine
+// reads (68 to 99), signed.
+inline constexpr std::array<channel::InputClass, kTodRealWords> kTodRealWordClasses = [] {
+  std::array<channel::InputClass, kTodRealWords> c{};
+  for (std::size_t w = 0; w < kTodRealWords; ++w)
+    c[w] = w < tod_word_classes::kRead ? tod_word_classes::kRows[w].input_class : KOLM_INPUT_SIGNED;
   return c;
 }();
 
 // The class of word `word` (0 to 99) of the real tray record.
 constexpr channel::InputClass tod_real_word_class(std::size_t word) { return kTodRealWordClasses[word]; }
+
+// The real inputs of the section entries (TOD_TRAYRT's and TOD_TRAYSZ's, by their table names)
+// that fill a word of the tray record: the first word they fill.
+struct TodInputWord {
+  std::string_view name;
+  std::size_t word;
+};
+namespace tod_word_classes {
+// clang-format off
+inline constexpr TodInputWord kInputWords[] = {
+    {"TraySpacing", rw::kTraySpacing},         {"Diameter", rw::kDiameter},
+    {"SystemFoamingFactor", rw::kSystemFactor}, {"TrayReal4", rw::kLoadFactor},
+    {"WeirHeight", rw::kWeirHeight},           {"Clearance", rw::kClearance},
+    {"TopWidth", rw::kTopWidth},               {"BottomWidth", rw::kBottomWidth},
+    {"StraightHeightAboveSlope", rw::kUnread17}, {"HoleDiameter", rw::kHoleDiameter},
+    {"DeckThickness", rw::kDeckThickness},     {"TrayReal24", rw::kWetMultiplier},
+    {"ValveDensity", rw::kValveDensity},       {"ValveLift", rw::kValveLegHeight},
+    {"CapDiameter", rw::kCapDiameter},         {"TrayReal42", rw::kOffCentrePosition},
+    {"ValveThickness", rw::kValveThickness},   {"TrayReal66", rw::kDryMultiplier},
+    {"LiqMassDensity", rw::kLiquidDensity},    {"VapMassDensity", rw::kVapourDensity},
+    {"LiqViscosity", rw::kLiquidViscosity},    {"VapViscosity", rw::kCarried30},
+    {"SurfaceTension", rw::kSurfaceTension},   {"LiqMassFlowRate", rw::kLiquidMass},
+    {"VapMassFlowRate", rw::kVapourMass}};
+// clang-format on
+}  // namespace tod_word_classes
+
+// Whether the classes of an entry's real inputs (rows, KOLM_INPUT_CLASSES) agree with the tray
+// record: an input that fills a word has that word's class, whose screen refuses it; an input of
+// class magnitude that fills none is one with a rule of its own (own), which refuses it below 0
+// where the call reads it.
+template <std::size_t N, std::size_t O>
+constexpr bool tod_input_classes_agree(const std::array<channel::InputClassRow, N>& rows,
+                                       const std::string_view (&own)[O]) {
+  for (const channel::InputClassRow& r : rows) {
+    bool placed = false;
+    for (const TodInputWord& w : tod_word_classes::kInputWords)
+      if (w.name == r.name) {
+        if (tod_real_word_class(w.word) != r.input_class) return false;
+        placed = true;
+      }
+    for (const std::string_view o : own) placed = placed || o == r.name;
+    if (r.input_class == channel::InputClass::magnitude && !placed) return false;
+  }
+  return true;
+}
 
 }  // namespace kolm::detailed_tray

@@ -14,6 +14,7 @@
 
 #include "channel/messages.h"
 #include "detailed_tray/tod_point.h"
+#include "detailed_tray/tod_record_classes.h"
 #include "detailed_tray/tod_tray_step.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
@@ -291,9 +292,10 @@ constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 // The section input of a rating that no correlation can use (empty when none): a tray type the
 // model does not know; the tray spacing, the diameter and, on a sieve tray, the hole area as the
 // record will carry it (missing, +inf included, each takes its default where the per-tray step
-// completes the layout: layout mode 0, tray type other than 10); on a 3- or 4-pass tray rated by
-// passes, an off-centre downcomer position that is not a number, -inf, or at or beyond the wall of
-// a given diameter.
+// completes the layout: layout mode 0, tray type other than 10); a system factor below 0; on
+// bubble caps a skirt height below 0; on a 3- or 4-pass tray rated by passes, an off-centre
+// downcomer position below 0 (a distance from the column centre), not a number, or at or beyond
+// the wall of a given diameter.
 template <class R>
 std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
   const std::int64_t npass = *a.NumberOfPasses;
@@ -305,8 +307,12 @@ std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
        tod_hole_area_input(*a.TrayType, a.SieveHoleAreaActiveAreaRatio.value(),
                            a.TrayRealInput.value(tod_real::kHoleAreaPercent), completed)});
   if (!bad.empty()) return bad;
+  // (0 or above, missing included: a missing one has an outcome of its own, a default or no flood)
+  if (!(a.SystemFoamingFactor.value() >= 0.0)) return "SystemFoamingFactor";
+  if (*a.TrayType == kTodCaps && !(a.SkirtHeight.value() >= 0.0)) return "SkirtHeight";
   if (completed && (npass == 3 || npass == 4) &&
-      tod_offcentre_at_wall(d, a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2)))
+      (a.TrayReal42.value() < 0.0 ||
+       tod_offcentre_at_wall(d, a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2))))
     return "OffCentrePosition";  // real word 41, which TrayReal42 gives
   return {};
 }
@@ -366,6 +372,9 @@ struct HardwareBound {
 };
 constexpr HardwareBound kHardwareBounds[] = {
     {tod_real::kLoadFactor, "LoadFactor OUT OF RANGE", TodReadBy::kEvery},
+    {tod_real::kMaxWeirLoad, "MaxWeirLoad OUT OF RANGE", TodReadBy::kEvery},
+    {tod_real::kMinWeirLoad, "MinWeirLoad OUT OF RANGE", TodReadBy::kEvery},
+    {tod_real::kSystemLimitLoadPercent, "SystemLimitLoadPercent OUT OF RANGE", TodReadBy::kEvery},
     {tod_real::kWetMultiplier, "WetMultiplier OUT OF RANGE", TodReadBy::kEvery},
     {tod_real::kDeckThickness, "DeckThickness OUT OF RANGE", TodReadBy::kEvery},
     {tod_real::kHoleDiameter, "HoleDiameter OUT OF RANGE", TodReadBy::kHoles},
@@ -378,12 +387,41 @@ constexpr HardwareBound kHardwareBounds[] = {
     {tod_real::kMultiDcEndClearance, "MultiDcEndClearance OUT OF RANGE", TodReadBy::kMultiple},
     {tod_real::kMultiDcPitch, "MultiDcPitch OUT OF RANGE", TodReadBy::kMultiple},
     {tod_real::kMultiDcAreaFactor, "MultiDcAreaFactor OUT OF RANGE", TodReadBy::kMultiple, true},
+    {tod_real::kMultiDcClearanceDrop, "MultiDcClearanceDrop OUT OF RANGE", TodReadBy::kMultiple},
     {tod_real::kDeckActiveFraction, "DeckActiveFraction OUT OF RANGE", TodReadBy::kDeck},
     {tod_real::kDeckWeirLength, "DeckWeirLength OUT OF RANGE", TodReadBy::kRatedDeck, true},
     {tod_real::kDeckDowncomerFraction, "DeckDowncomerFraction OUT OF RANGE", TodReadBy::kRatedDeck},
     {tod_real::kDeckUnderDowncomerFraction, "DeckUnderDowncomerFraction OUT OF RANGE", TodReadBy::kDeck},
     {tod_real::kDeckClearLiquid, "DeckClearLiquid OUT OF RANGE", TodReadBy::kDeck},
 };
+// The words of class magnitude with a rule of their own: the tray spacing, the system factor and
+// the off-centre position (refused with the section's inputs), the weirs and downcomers (by the
+// passes present, below), the stage's traffic (the stage screen). Every other one has its bound.
+constexpr bool own_rule(std::size_t w) {
+  namespace rw = tod_real;
+  return w == rw::kTraySpacing || w == rw::kSystemFactor || w == rw::kOffCentrePosition ||
+         (w >= rw::kWeirHeight && w < rw::kUnread17) || (w >= rw::kLiquidDensity && w <= rw::kSurfaceTension) ||
+         w == rw::kLiquidMass || w == rw::kVapourMass;
+}
+constexpr bool bounds_follow_classes() {
+  for (std::size_t w = 0; w < kTodRealWords; ++w) {
+    bool bounded = false;
+    for (const HardwareBound& b : kHardwareBounds) bounded = bounded || b.word == w;
+    const bool magnitude = tod_real_word_class(w) == channel::InputClass::magnitude;
+    if (bounded ? !magnitude || own_rule(w) : magnitude && !own_rule(w)) return false;
+  }
+  return true;
+}
+static_assert(bounds_follow_classes(), "a bound for every word of class magnitude without a rule of its own");
+
+// The real inputs of the rating of class magnitude that fill no word of the tray record, with a
+// rule of their own: the section's inputs refused above; the section efficiency, which divides the
+// drops alone.
+constexpr std::string_view kRatingOwnRules[] = {"SieveHoleAreaActiveAreaRatio", "SkirtHeight",
+                                                "OverallSectionEfficiency"};
+static_assert(tod_input_classes_agree(KOLM_INPUT_CLASSES(TODRT), kRatingOwnRules),
+              "every real input of the rating has the class of the word it fills, or a rule of its own");
+
 // The weirs and downcomers of a tray rated by passes: the weir heights of the passes rated, and
 // the top and bottom widths and clearances of the downcomers present (side; centre with 2 or 4
 // passes; off-centre with 3 or 4), through which no liquid passes at 0 or below.
@@ -449,6 +487,36 @@ bool no_flow_path(const double* out, bool by_passes, bool multiple, std::int64_t
 
 }  // namespace
 
+namespace {
+
+// The downcomer of a tray rated by passes whose top or bottom width leaves it no area (empty when
+// none): a width so small that the area it bounds, as the tray formed it, is nothing beside the
+// column's (the column area with it added is the column area), or none at all. Such a downcomer
+// passes no liquid; its velocities and backup would be numbers of no meaning. The same rule at
+// every pass count and for every downcomer present (side; centre with 2 or 4 passes; off-centre
+// with 3 or 4).
+std::string_view downcomer_without_area(std::int64_t passes, const double* out) {
+  namespace o = tod_out;
+  const double column = out[o::kColumnArea];
+  // (an area of 0 or below, or not a number, adds nothing either)
+  const auto adds = [column](double area) { return column + area > column; };
+  // (the same as an integer, so that the areas are tested without a branch)
+  const auto add = [&adds](double area) { return static_cast<unsigned>(adds(area)); };
+  const double* a = out + o::kDowncomerArea;
+  const bool centre = passes == 2 || passes == 4, off_centre = passes >= 3;
+  const unsigned all = add(a[0]) & add(a[1]) & ((centre ? 0U : 1U) | (add(a[2]) & add(a[3]))) &
+                       ((off_centre ? 0U : 1U) | (add(a[4]) & add(a[5])));
+  if (all != 0U) [[likely]] return {};
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k == 1 ? !centre : k == 2 && !off_centre) continue;
+    if (!adds(a[2 * k])) return kTopWidthLines[k];
+    if (!adds(a[2 * k + 1])) return kBottomWidthLines[k];
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out) {
   namespace rw = tod_real;
   const std::int64_t passes = ti[tod_int::kPasses];
@@ -461,6 +529,10 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
   // A diameter the completion could not size (its sizing overflowed) leaves nothing to rate.
   const double d = tr[rw::kDiameter];
   if (!(std::isfinite(d) && d < RMISS)) return "SIZED DIAMETER OUT OF RANGE";
+  if (by_passes && passes >= 1 && passes <= 4) {
+    if (const std::string_view w = downcomer_without_area(passes, out); !w.empty()) [[unlikely]]
+      return w;
+  }
   const double active = out[tod_out::kActiveArea];
   if (std::isnan(active) || (active < RMISS && !(active > 0.0))) return "NO ACTIVE AREA";
   if (no_flow_path(out, by_passes, multiple, passes)) return "NO FLOW PATH BETWEEN DOWNCOMERS";
@@ -489,14 +561,14 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 }
 
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         double system_factor, double rhol, double rhov, std::uint32_t rows, bool& method_reported) {
+                         double system_factor, double rhol, double rhov, bool fit_out_of_range, bool& method_reported) {
   if (tod_without_system_factor(ti, system_factor)) {
     tod_report_stage(ctl, title, s, "RATED", "SystemFoamingFactor MISSING");
     return;
   }
   if (rhov >= rhol) return;  // the dense vapour's line says why
   if (tod_floods(ti)) {
-    if (rows == 0) tod_report_stage(ctl, title, s, "RATED", "FLOOD FIT OUT OF RANGE");
+    if (fit_out_of_range) tod_report_stage(ctl, title, s, "RATED", "FLOOD FIT OUT OF RANGE");
   } else if (!method_reported) {
     tod_report_refused(ctl, title, "RATED FOR FLOOD", "FloodMethod");
     method_reported = true;
@@ -517,12 +589,14 @@ bool ballast_engine(const std::int64_t* ti) {
 }
 
 // Row k of kTodAsGiven in a history line naming the stage, unless the call said it already.
-void say_missing_row(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::size_t k,
+[[gnu::cold, gnu::noinline]] void say_missing_row(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::size_t k,
                      std::uint32_t& reported) {
   if ((reported >> k) & 1U) return;
   std::string why(kTodAsGiven[k].name);
   why += " MISSING";
-  tod_report_stage(ctl, title, s, "RATED", why);
+  // (the line explains what is formed from the word, at every stage that lacks it, and leaves
+  // whatever else a stage made missing to a line of its own)
+  channel::report_stage_condition(ctl.DIAGOBJ, title, s, why, "RATED", "");
   reported |= 1U << k;
 }
 
@@ -609,9 +683,8 @@ std::string tod_out_word_name(std::size_t w) {
 }
 
 bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const double* out,
-                              std::size_t screened, std::uint32_t rows, const channel::StageLines& lines) {
-  if (screened >= kTodOutWords) [[likely]] return false;
-  if (rows != 0 || lines.named(s)) return false;
+                              std::size_t screened, const channel::StageLines& lines) {
+  if (screened >= kTodOutWords || lines.named(s)) [[likely]] return false;
   std::string why = out[tod_out::kLiquidMass] == 0.0   ? std::string("NO LIQUID")
                     : out[tod_out::kVapourMass] == 0.0 ? std::string("NO VAPOUR")
                                                        : tod_out_word_name(screened) + " WITHOUT A VALUE";
@@ -746,7 +819,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       // Hardware no tray can have is not rated; nor is a layout the step completes that no
       // rating stands on.
       std::string_view fault = hardware;
-      std::size_t screened = TodScreenedWords::kNone;
+      TodScreenedWords::Taken screened;
       if (fault.empty()) [[likely]] {
         screened_words.take();
         rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
@@ -768,14 +841,14 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         const double rhol = a.LiqMassDensity.value(i), rhov = a.VapMassDensity.value(i);
         tod_report_dense_vapour(ctl, title, s, rhol, rhov);
         if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
-          tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov, lacking,
-                              method_reported);
+          tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
+                              screened.flood, method_reported);
         if (out.value(o::kSystemLimitPercent) >= RMISS)
           tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT, lacking);
         tod_report_engine_codes(ctl, title, s, a.TODTRAYINT, as_given_reported);
         tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
-        if (screened != TodScreenedWords::kNone) [[unlikely]]
-          tod_report_without_value(ctl, title, s, out.values(), screened, lacking, lines);
+        if (screened.first != TodScreenedWords::kNone) [[unlikely]]
+          tod_report_without_value(ctl, title, s, out.values(), screened.first, lines);
       }
     }
     const bool without_value = lacking != 0;  // rated as given without a word that has no default
@@ -922,7 +995,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
           const bool written = multi || ((q.passes >> exchanged) & 1U) != 0;
           const double x = written ? out.value(static_cast<std::size_t>(q.out_word)) : RMISS;
           put_exchange(a, static_cast<std::size_t>(q.k), s, x);
-          if (flooded && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
+          if (enters && written && q.out_word >= 107 && q.out_word <= 109 && !(dcvel_exchanged > x))
             dcvel_exchanged = x;
         }
       }
@@ -963,7 +1036,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         velocity_max = value(v.velocity);
         *a.MaxDCVelocityStageRes = at;
       }
-      if (flooded && !multi && value(v.design) > design_max) design_max = value(v.design);
+      if (!multi && value(v.design) > design_max) design_max = value(v.design);
       if (v.backup_percent > backup_max) {
         backup_max = v.backup_percent;
         backup_at_max = value(v.backup);
@@ -985,22 +1058,26 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       for (const TodExchangeQuantity& q : kExchangeAlways) put_exchange(a, static_cast<std::size_t>(q.k), s, out.value(static_cast<std::size_t>(q.out_word)));
   }
 
-  // Over stages none of which has a flooding result the maxima formed from the flood or the
-  // system factor (the fraction of flood with its location, the fractions of the design velocity)
-  // are missing; over stages none of which enters the other maxima, those too, with their
-  // locations; the section drop over no stage drop written. With no stage asked for (s2 < s1)
-  // they stay 0.
+  // Over stages none of which has a flooding result the fraction of flood and its location are
+  // missing; over stages none of which enters the other maxima, those too, with their locations,
+  // but for a maximum that no stage raises (the fraction of the design velocity in the
+  // multiple-downcomer layout, the largest exchanged percent of a call that writes no exchange
+  // array), which stays 0; the section drop over no stage drop written. (The fractions of the
+  // design velocity are formed from the system factor: a stage rated without it enters them
+  // missing, which leaves them missing.) With no stage asked for (s2 < s1) they stay 0.
   const bool stages_asked = !rated || s1 <= s2;
   if (stages_asked && !drop_given) section_dp = RMISS;
   if (stages_asked && !any_flooded) {
     *a.MaxFloodingStageRes = IMISS;
-    flood_max = design_max = dcvel_exchanged = RMISS;
+    flood_max = RMISS;
   }
   if (stages_asked && !any_entering) {
     *a.MaxDCBackupStageRes = IMISS;
     *a.MaxDCVelocityStageRes = IMISS;
     *a.MaxLiqLoadStageRes = IMISS;
     backup_at_max = backup_max = velocity_max = load_max = RMISS;
+    if (layout_at_entry != 1) design_max = RMISS;
+    if (exchange) dcvel_exchanged = RMISS;
   }
   // The largest fraction of the system limit starts at 0 with stage 0, and stays so where stages
   // that enter the maxima give none for a reason of their own (a fit out of its range), as the

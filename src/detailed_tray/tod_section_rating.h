@@ -244,10 +244,11 @@ std::string_view tod_impossible_hardware(const std::int64_t* ti, const double* t
 
 // What a rated tray's completed layout leaves that no rating can stand on (empty when nothing):
 // an off-centre downcomer (3 and 4 passes, layout mode 0) at or beyond the wall, a diameter its
-// sizing could not give (not finite, or at or above the marker), a layout that leaves no active
-// area, or downcomers wider than the tray leaves room for (a flow path of 0 or below: "NO FLOW
-// PATH BETWEEN DOWNCOMERS"). ti, tr: the tray record after the per-tray step; out: its output
-// part.
+// sizing could not give (not finite, or at or above the marker), a downcomer of a tray rated by
+// passes whose top or bottom width leaves it no area (one that adds nothing to the column's:
+// "TopWidthSide OUT OF RANGE", "BottomWidthCentre ..."), a layout that leaves no active area, or
+// downcomers wider than the tray leaves room for (a flow path of 0 or below: "NO FLOW PATH BETWEEN
+// DOWNCOMERS"). ti, tr: the tray record after the per-tray step; out: its output part.
 std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out);
 
 // Whether the section efficiency can divide the stage pressure drops and heads (finite, above 0,
@@ -270,13 +271,13 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 
 // Why a rated stage has no flooding result, in a history line: a system factor missing from the
 // rated tray (system_factor: its real word 2 as rated; nothing completed it), a line naming the
-// stage; for a stage of lighter vapour, the flood fit taken outside its range (a percent of flood
-// below 0, or none a number), a line naming the stage, unless the tray lacks a word it is rated
-// as given with (rows: the rows of kTodAsGiven it lacks), whose own line names what the flood went
-// missing for; a flooding method without a routine for the tray type (ti: the tray's integer part
-// after its rating), one line for the call (method_reported: already said).
+// stage; for a stage of lighter vapour whose flood fit was taken outside its range for a cause of
+// its own (fit_out_of_range: a percent of flood below 0, or none a number, not formed from a word
+// the tray lacks, whose own line names what the flood went missing for), a line naming the stage;
+// a flooding method without a routine for the tray type (ti: the tray's integer part after its
+// rating), one line for the call (method_reported: already said).
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         double system_factor, double rhol, double rhov, std::uint32_t rows, bool& method_reported);
+                         double system_factor, double rhol, double rhov, bool fit_out_of_range, bool& method_reported);
 
 // A tray rated as given (tod_tray_step.h) without a word it reads that has no default, in a
 // history line per such word, once for the call: "<title>: STAGE     7 RATED, DeckThickness
@@ -329,15 +330,15 @@ void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std:
 // ("DcResidenceSide" for KOLM_TOD_OUT_DC_RESIDENCE_SIDE).
 std::string tod_out_word_name(std::size_t w);
 
-// A rated stage some of whose results the tray calculation left without a value (screened: the
-// first output word its screen made missing, TodScreenedWords::kNone when none), in a history
-// line naming the stage and why, where no stage line of the call named the stage and the tray
-// lacks no word it is rated as given with (rows; that word's own line explains): a stage without
-// liquid or without vapour, whose downcomer residence times or capacity ratio have no value
+// A rated stage some of whose results the tray calculation left without a value for a cause of
+// their own (screened: the first output word it made missing, not formed from a word the tray
+// lacks, whose line explains those; TodScreenedWords::kNone when none), in a history line naming
+// the stage and why, where no stage line of the call named the stage: a stage without liquid or
+// without vapour, whose downcomer residence times or capacity ratio have no value
 // (" DETAILED TRAY RATING: STAGE     7 RATED, NO LIQUID", "... NO VAPOUR"), else the word
 // ("... DcVelocitySideTop WITHOUT A VALUE"). Returns whether it wrote a line.
 bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const double* out,
-                              std::size_t screened, std::uint32_t rows, const channel::StageLines& lines);
+                              std::size_t screened, const channel::StageLines& lines);
 
 // Whether the detailed model knows the tray type: 1 to 5 and 10.
 bool tod_tray_type_known(std::int64_t type);

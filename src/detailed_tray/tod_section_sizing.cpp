@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "detailed_tray/tod_point.h"
+#include "detailed_tray/tod_record_classes.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
@@ -145,15 +147,25 @@ void raise(double& max, double x) {
   if (x > max) max = x;
 }
 
+// The real inputs of the sizing of class magnitude that fill no word of the tray record, with a
+// rule of their own: refused below, or by the stage screen; the section efficiency divides the
+// drops alone.
+constexpr std::string_view kSizingOwnRules[] = {"OverDesignFactor", "SieveHoleAreaActiveAreaRatio",
+                                                "OverallSectionEfficiency", "LiqVolFlowRate"};
+static_assert(tod_input_classes_agree(KOLM_INPUT_CLASSES(TODSZ), kSizingOwnRules),
+              "every real input of the sizing has the class of the word it fills, or a rule of its own");
+
 // The section input of a sizing that no correlation can use (empty when none): the tray spacing,
 // a given diameter (one of 0 or below is not given: it is sized) and, on a sieve tray, the hole
 // area as the record will carry it (missing, +inf included, each takes its default in the
 // completion at the sizing stage); the over-design factor (above 0; missing: 1); the design
 // fraction of flood (at most 1.5; 0 or below and missing: the default); a hardware word the tray
-// record would carry that is not a number or -inf: a length below 0 (the weir height, the
-// clearance, the deck and valve thicknesses, the record's downcomer widths, which no layout can
-// have), the system factor or the off-centre position of any sign; on a tray of 3 or 4 given
-// passes, a given off-centre downcomer position at or beyond the wall of a given diameter.
+// record would carry below 0 or not a number (-inf included): the weir height, the clearance, the
+// system factor, the deck and valve thicknesses, the record's downcomer widths, which no layout
+// can have, and the off-centre position (a distance from the column centre) where 3 or 4 passes,
+// given or sized, read it (any other pass count refuses one not a number or -inf alone); on a
+// tray of 3 or 4 given passes, a given off-centre downcomer position at or beyond the wall of a
+// given diameter.
 template <class R>
 std::string_view refused_input(const TodSizingArgs<R>& a) {
   const std::int64_t type = *a.TrayType, npass = a.TODTRAYINT[ti::kPasses];
@@ -169,7 +181,7 @@ std::string_view refused_input(const TodSizingArgs<R>& a) {
        {"DesignFloodFraction", tod_design_fraction(a.DesignFloodFraction.value()), kDefaulted, 1.5},
        {"WeirHeight", a.WeirHeight.value(), kDefaulted, RMISS, kLength},
        {"Clearance", a.Clearance.value(), kDefaulted, RMISS, kLength},
-       {"SystemFoamingFactor", a.SystemFoamingFactor.value(), kDefaulted, RMISS, kAnySign},
+       {"SystemFoamingFactor", a.SystemFoamingFactor.value(), kDefaulted, RMISS, kLength},
        {"DeckThickness", a.DeckThickness.value(), kDefaulted, RMISS, kLength},
        {"ValveThickness", a.ValveThickness.value(), kDefaulted, RMISS, kLength}});
   constexpr std::string_view kTop[] = {"TopWidthSide", "TopWidthCentre", "TopWidthOffCentre"};
@@ -177,8 +189,11 @@ std::string_view refused_input(const TodSizingArgs<R>& a) {
   for (std::size_t k = 0; bad.empty() && k < 3; ++k)
     bad = tod_unusable_input({{kTop[k], word(rw::kTopWidth + k), kDefaulted, RMISS, kLength},
                               {kBottom[k], word(rw::kBottomWidth + k), kDefaulted, RMISS, kLength}});
+  // (a distance from the column centre, read with 3 or 4 passes, given or sized)
+  const bool offcentre_read = npass == 3 || npass == 4 || npass >= IMISS;
   if (bad.empty())
-    bad = tod_unusable_input({{"OffCentrePosition", word(rw::kOffCentrePosition), kDefaulted, RMISS, kAnySign}});
+    bad = tod_unusable_input({{"OffCentrePosition", word(rw::kOffCentrePosition), kDefaulted, RMISS,
+                               offcentre_read ? kLength : kAnySign}});
   if (!bad.empty()) return bad;
   if (a.TODTRAYINT[ti::kLayoutMode] == 0 && type != kTodOtherDeck && (npass == 3 || npass == 4) &&
       tod_offcentre_at_wall(d, a.TODTRAYREAL.value(rw::kOffCentrePosition), a.TODTRAYREAL.value(rw::kTopWidth + 2),
@@ -370,6 +385,8 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     std::array<double, 3> maxima{0.0, 0.0, 0.0};
     double flood_max = 0.0, flood_at_g = 0.0;
     std::int64_t most_flooded = 0;
+    bool g_governs = false;
+    std::vector<char> governing(may_govern.size(), 0);
     std::string_view layout_fault;
 
     for (std::int64_t s = s1; s <= s2 && layout_fault.empty(); ++s) {
@@ -378,6 +395,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       in[ti::kTag] = *a.SectionNumber;
       // An unrated stage: every output word missing, and it enters no maximum.
       const bool unrated = !tod_unusable_traffic(a, s, title, false).empty();
+      bool flood_lacking = false;  // its flood formed from a word the tray lacks
       if (unrated) {
         out.fill(kTodOutWords, RMISS);
       } else {
@@ -386,7 +404,9 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         screened_words.take();
         steps.rate(in, tr, out, ws->flags.data(), ctl);
-        const std::size_t screened = screened_words.take();
+        const TodScreenedWords::Taken screened = screened_words.take();
+        // (a flood without value that no fit took out of its range, on a tray that lacks a word)
+        flood_lacking = lacking != 0 && out.value(o::kFloodPercent) >= RMISS && !screened.flood && tod_floods(in);
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());
         if (!layout_fault.empty()) break;
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
@@ -396,7 +416,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         char& said = said_at[static_cast<std::size_t>(s - s1)];
         if (out.value(o::kFloodPercent) >= RMISS && (said & kFloodSaid) == 0) {
           tod_report_no_flood(ctl, title, s, in, tr.value(rw::kSystemFactor), a.LiqMassDensity.value(i),
-                              a.VapMassDensity.value(i), lacking, method_said);
+                              a.VapMassDensity.value(i), screened.flood, method_said);
           said |= kFloodSaid;
         }
         if (out.value(o::kSystemLimitPercent) >= RMISS && (said & kSystemLimitSaid) == 0) {
@@ -407,14 +427,17 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
           tod_report_no_drop(ctl, title, s, in, out.values());
           said |= kDropSaid;
         }
-        if (screened != TodScreenedWords::kNone && (said & kValueSaid) == 0 &&
-            tod_report_without_value(ctl, title, s, out.values(), screened, lacking, lines)) [[unlikely]]
+        if (screened.first != TodScreenedWords::kNone && (said & kValueSaid) == 0 &&
+            tod_report_without_value(ctl, title, s, out.values(), screened.first, lines)) [[unlikely]]
           said |= kValueSaid;
       }
-      // A stage without a flooding result governs no maximum; its pressure drop still adds to the
-      // section's.
+      // A stage without a flooding result governs no maximum (its pressure drop still adds to the
+      // section's), except one whose flood is formed from a word its tray lacks: that word's line
+      // explains what is missing, and the stage governs as any other, its missing flood compared
+      // as the marker.
       const double flood = out.value(o::kFloodPercent);
-      const bool governs = !unrated && flood < RMISS;
+      const bool governs = !unrated && (flood < RMISS || flood_lacking);
+      governing[static_cast<std::size_t>(s - s1)] = governs ? 1 : 0;
 
       // Total pressure drop per unit height.
       R dp = RMISS;
@@ -467,6 +490,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
 
       if (s == g) {
         flood_at_g = flood;
+        g_governs = governs;
         const R d = out.get(o::kDiameter);
         a.DiameterRes.set(d);
         a.WeirLengthRes.set(out.get(o::kTotalWeirLength));
@@ -502,10 +526,10 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     a.SectionDPRes.set_value(dp_given ? dp_sum : RMISS);
     for (std::int64_t m = 0; m < 3; ++m) a.SectionMaximaRes.set_value(m, maxima[static_cast<std::size_t>(m)]);
 
-    if (!(flood_at_g < RMISS)) {
+    if (!g_governs) {
       // g gave no flooding result: it governs nothing, nor does a stage that gave none.
       for (std::int64_t s = s1; s <= s2; ++s)
-        if (s == g || !(a.FloodPercentRes.value(s - 1) < RMISS)) may_govern[static_cast<std::size_t>(s - s1)] = 0;
+        if (s == g || governing[static_cast<std::size_t>(s - s1)] == 0) may_govern[static_cast<std::size_t>(s - s1)] = 0;
       g = sizing_stage(a, may_govern);
       *a.SizingStageRes = g;
       if (g == 0) {

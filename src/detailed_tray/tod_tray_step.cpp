@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "detailed_tray/tod_point.h"
+#include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
 
@@ -242,7 +243,7 @@ void take_as_given(const TodView<R>& tr, std::uint32_t rows) {
   for (std::size_t k = 0; k < kTodAsGivenRows; ++k)
     if ((rows >> k) & 1U) {
       const TodAsGivenRow& row = kTodAsGiven[k];
-      tr.set_value(row.word, row.fallback < RMISS ? row.fallback : std::numeric_limits<double>::quiet_NaN());
+      tr.set_value(row.word, row.fallback < RMISS ? row.fallback : tod_lacking_word());
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -58,11 +59,24 @@ struct TodTrayWork {
   }
 };
 
-// The first output word a tray point's screen (screen_not_finite) made missing while a record is
-// open on the thread: a section driver opens one for its call and takes the word after each tray
-// it rates, so that a history line names the stage where no other line explains what went
-// missing. Opening and closing one costs two stores; the screen notes a word only on its slow
-// path, and nowhere while no record is open (the operating diagram's tray points).
+// A word a tray rated as given lacks (one without a default, tod_tray_step.h) is rated as this
+// quiet NaN, whose payload every operation on it hands on (an operation on a NaN gives back that
+// NaN; one that makes a NaN of numbers, 0/0 or inf - inf, gives another): an output word that
+// comes out as it was formed from the word the tray lacks, which that word's history line explains.
+inline constexpr std::uint64_t kTodLackingBits = 0x7ff800004c41434bULL;  // payload "LACK"
+inline double tod_lacking_word() { return std::bit_cast<double>(kTodLackingBits); }
+// Whether x is that NaN (of either sign: a negation flips the sign bit alone).
+inline bool tod_formed_from_lacking(double x) {
+  return (std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63)) == kTodLackingBits;
+}
+
+// The output words a tray point made missing for a cause of their own (its screen,
+// screen_not_finite, and a flood fit taken out of its range), while a record is open on the
+// thread: a section driver opens one for its call and takes the words after each tray it rates,
+// so that a history line names the stage where no other line explains what went missing. A word
+// formed from a word the tray lacks is not noted: that word's line explains it. Opening and
+// closing one costs two stores; a word is noted only on a slow path, and nowhere while no record
+// is open (the operating diagram's tray points).
 class TodScreenedWords {
  public:
   static constexpr std::size_t kNone = kTodOutWords;
@@ -71,19 +85,26 @@ class TodScreenedWords {
   TodScreenedWords(const TodScreenedWords&) = delete;
   TodScreenedWords& operator=(const TodScreenedWords&) = delete;
 
-  // The first word noted since the last take (kNone when none); none is noted from then on.
-  std::size_t take() {
-    const std::size_t w = first_;
-    first_ = kNone;
-    return w;
+  // The first word noted since the last take (kNone when none), and whether the percent of flood
+  // was among them (a flood fit out of its range); none is noted from then on.
+  struct Taken {
+    std::size_t first = kNone;
+    bool flood = false;
+  };
+  Taken take() {
+    const Taken t = taken_;
+    taken_ = Taken{};
+    return t;
   }
-  // Notes output word w in the record open on this thread, if one is and holds no word yet.
+  // Notes output word w in the record open on this thread, if one is.
   static void note(std::size_t w) {
-    if (open_ != nullptr && open_->first_ == kNone) open_->first_ = w;
+    if (open_ == nullptr) return;
+    if (open_->taken_.first == kNone) open_->taken_.first = w;
+    if (w == tod_out::kFloodPercent) open_->taken_.flood = true;
   }
 
  private:
-  std::size_t first_ = kNone;
+  Taken taken_;
   TodScreenedWords* outer_;
   static inline constinit thread_local TodScreenedWords* open_ KOLM_FAST_TLS = nullptr;
 };
@@ -100,8 +121,9 @@ void screen_not_finite(const TodView<R>& out) {
   if (!numeric::any_beyond_marker(out.values(), kTodOutWords)) return;
   for (std::size_t w = 0; w < kTodOutWords; ++w) {
     if (std::fabs(out.value(w)) <= numeric::RMISS) continue;
+    // (a word formed from one the tray lacks is explained by that word's line)
+    if (!tod_formed_from_lacking(out.value(w))) TodScreenedWords::note(w);
     out.set_value(w, numeric::RMISS);
-    TodScreenedWords::note(w);
   }
 }
 

@@ -13,6 +13,7 @@
 // record of its last evaluation (the cap crest record) leaves there what it wrote last.
 #pragma once
 
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
@@ -21,12 +22,26 @@
 
 namespace kolm::detailed_tray {
 
+namespace detail {
+// A root without value hands on the residual's own NaN at the upper end, where it has one: a NaN
+// formed from a word a tray lacks keeps what marks it (tod_tray_work.h). Out of line: a search
+// seldom ends so.
+template <class R, class Residual>
+[[gnu::cold, gnu::noinline]] R without_root(Residual& residual, const R& x2, const R& root) {
+  const double y = numeric::value(residual(x2));
+  return std::isnan(y) ? R(y) : root;
+}
+}  // namespace detail
+
 // A residual that is not a number at both ends of the bracket (formed from a correlation input
-// without value) has no root: BRENTTOD then returns not a number.
+// without value) has no root: BRENTTOD then returns not a number, the residual's own.
 template <class R, class Residual, class Lower>
   requires std::is_same_v<Lower, double> || std::is_same_v<Lower, R>
 R BRENTTOD(Residual&& residual, const Lower& x1, const R& x2, double tol, double target) {
-  return numeric::brentz_or_no_value(std::forward<Residual>(residual), x1, x2, tol, target);
+  const R root = numeric::brentz_or_no_value(residual, x1, x2, tol, target);
+  if (std::isnan(numeric::value(root))) [[unlikely]]
+    return detail::without_root(residual, x2, root);
+  return root;
 }
 
 // The diagram calculator's name for the same finder.

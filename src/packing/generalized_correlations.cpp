@@ -268,22 +268,25 @@ void eckert_flooding(std::int64_t MODE, const SegmentStream<R>& stream, double P
   const R &FOAM = stream.foam, &FLOWPAR = stream.flowpar;
   R &DSEG = result.diameter, &FRAC = result.frac;
   std::int64_t& IFLCODE = result.flood_code;
-  IFLCODE = 0;
-  // Without a packing factor, or a flow parameter the line can be read at (none without liquid
-  // flow, which lies below the line's range as any flow parameter of 0 or below does), there is no
-  // flooding capacity.
-  if (packing_factor_lacking(PFAC, result) || !usable_ratio(FLOWPAR)) {
-    if (!missing(PFAC)) IFLCODE = below_range_code(FLOWPAR);
+  // The code is the range of ln X the line is read in, whatever else is missing. A flow parameter
+  // the line cannot be read at gives no capacity: one of 0 or below (no liquid flow) lies below
+  // the range, one without a value compares as the marker and lies above it.
+  const auto no_capacity = [&] {
     if (MODE == 2) {
       FRAC = RMISS;
     } else {
       DSEG = RMISS;
     }
-    return;
+  };
+  if (!usable_ratio(FLOWPAR)) {
+    IFLCODE = value(FLOWPAR) <= 0.0 ? -1 : -2;
+    packing_factor_lacking(PFAC, result);
+    return no_capacity();
   }
   const R c = log(FLOWPAR);
   R g;
   if (c >= -4.60517 && c <= 2.302585) {
+    IFLCODE = 0;
     g = -3.897876 + c * (-1.082719 + c * (-0.08062004 + c * (0.007572277 + c * (-0.004894856 - 0.001011905 * c))));
   } else if (c < -4.60517) {
     IFLCODE = -1;
@@ -292,6 +295,8 @@ void eckert_flooding(std::int64_t MODE, const SegmentStream<R>& stream, double P
     IFLCODE = -2;
     g = -6.929016329129885 - 1.7147965061925587 * (c - 2.302585);
   }
+  // Nothing without a packing factor.
+  if (packing_factor_lacking(PFAC, result)) return no_capacity();
   const R gf = sqrt(exp(g) * RHOV * RHOL * 9.80665 / ((1000.0 / RHOL) * PFAC * pow(1000.0 * VISL, 0.2)));
   if (MODE == 2) {
     FRAC = WV / (0.7853982 * (DSEG * DSEG)) / gf / FOAM;
@@ -512,10 +517,10 @@ void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl,
   static_cast<void>(visv);
   static_cast<void>(sigma);
   // The flows and properties read, and the diameter given (rating) or design fraction (sizing),
-  // have no default, and the result is formed from every one of them: none where one has no
-  // value. A missing packing factor is the routine's own (numeric/host_values.h).
+  // have no default: the capacity formed from a missing one is missing, while the code, the range
+  // of the flow parameter, stands. A missing packing factor is the routine's own
+  // (numeric/host_values.h).
   using kolm::numeric::Missing;
-  using kolm::numeric::RMISS;
   using kolm::numeric::take_in;
   constexpr Missing kFormed = Missing::formed;
   const auto taken = [](const double* x, const double*) { return take_in<kFormed>(*x); };
@@ -526,12 +531,7 @@ void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl,
   r.diameter = *d;
   r.frac = *f;
   r.flood_code = *iflcode;
-  if (kolm::numeric::any_no_value(s.wv, s.rhol, s.rhov, s.visl, s.flowpar, s.foam, *mode == 2 ? r.diameter : r.frac)) {
-    (*mode == 2 ? r.frac : r.diameter) = RMISS;
-    r.flood_code = 0;
-  } else {
-    kolm::packing::eckert_flooding<double>(*mode, s, take_in(*pfac), r);
-  }
+  kolm::packing::eckert_flooding<double>(*mode, s, take_in(*pfac), r);
   *d = r.diameter;
   *f = r.frac;
   *iflcode = r.flood_code;

@@ -257,10 +257,14 @@ void montz_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pack
   // An unlisted size code computes with area 0, angle 0 and series 0 (the first coefficient set of
   // the flooding line, no pressure-drop fit, no holdup), never with a previous call's packing.
   const MontzGeometry g = montz_geometry(IPSIZE);
-  // The flooding line is read at the packing factor: without one (a size the catalogue does not
-  // list, none given) nothing is sized or rated, and the result names it.
-  if (chart::packing_factor_lacking(PFAC, result)) {
-    if (MODE == 1) DSEG = RMISS;
+  // The packing factor is the flooding line's capacity constant P, which nothing else reads: where
+  // it is missing, the line's branches are those the marker picks, and what is formed from the line
+  // has no value (the result names it): in rating the fraction of flooding, in sizing the diameter
+  // searched on it, and so every result evaluated there. The drop and the holdup of a rating read
+  // the area, the F-factor and the liquid load only.
+  const bool line_missing = chart::packing_factor_lacking(PFAC, result);
+  if (line_missing && MODE == 1) {
+    DSEG = RMISS;
     FRAC = RMISS;
     DPSEG = RMISS;
     HLSEG = RMISS;
@@ -311,7 +315,7 @@ void montz_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pack
   }
   const MontzState<R> s = montz_evaluate<R>(DSEG, g, RHOV, RHOL, WV, WL, FOAM, PFAC);
   FEFF = s.FEFF;
-  FRAC = s.ff;
+  FRAC = line_missing ? R(RMISS) : s.ff;
   // A search that ended at a limit with a positive capacity reports code 2. Without a positive
   // flooding capacity (no liquid flow, a vapour at or above the liquid density) there is no
   // fraction of flooding, and the search had nothing to size: no diameter either.

@@ -3,11 +3,13 @@
 // results, and the report.
 #include "packing/packed_section.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -114,6 +116,13 @@ bool sized_from_capacity_factor(const PackedSectionCells<R>& c) {
   return c.CSFLOOD < RMISS || c.CSDES < RMISS;
 }
 
+// A value the intake refused (a magnitude below 0, packed_section_inputs.h): its input and its
+// segment (0 for a scalar).
+struct Refusal {
+  std::string_view input;
+  std::int64_t segment;
+};
+
 // The working state of one call.
 template <class R>
 struct Work {
@@ -132,6 +141,7 @@ struct Work {
   std::int64_t istflag = 0, irobflag = 0;
   std::int64_t defused = 0;
   std::string_view no_section{};  // a missing input every correlation reads: no segment is sized or rated
+  std::span<const Refusal> refused{};  // the values the intake refused
 
   std::int64_t first() const { return segments.first; }
   std::int64_t last() const { return segments.last; }
@@ -171,7 +181,7 @@ struct Work {
   // explains: outcome NOT SIZED, NOT RATED, or RATED (some of its results missing).
   void report_limit(std::int64_t s, bool shortcut, std::string_view outcome) {
     const std::string_view why = traffic_limit(c, s, shortcut);
-    if (why.empty()) return;
+    if (why.empty() || refused_at(s, why)) return;  // (a refused input's line names it)
     channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, why, outcome);
     told_lacking.push_back(s);  // the segment's one line
   }
@@ -249,6 +259,35 @@ struct Work {
   }
   std::vector<std::string_view> told_inputs{};  // the section inputs named
   unsigned told = 0;  // the results (ResultMark) a line of the call explained
+
+  // Whether the intake refused the input's value (of the section, or of segment s).
+  bool refused_input(std::string_view input) const {
+    for (const Refusal& r : refused)
+      if (r.input == input) return true;
+    return false;
+  }
+  bool refused_at(std::int64_t s, std::string_view input) const {
+    for (const Refusal& r : refused)
+      if (r.segment == s && r.input == input) return true;
+    return false;
+  }
+
+  // The lines of the values the intake refused: " PACKED SECTION: CSFLOOD OUT OF RANGE" for a
+  // scalar (whose "... MISSING" line a result formed from it would otherwise write), " PACKED
+  // SECTION: STAGE     3, QRV OUT OF RANGE" for a segment's value (its one line); the input that
+  // stops every segment has the call's line.
+  [[gnu::noinline, gnu::cold]] void tell_refused() {
+    for (const Refusal& r : refused) {
+      if (r.segment != 0) {
+        channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", r.segment, r.input, {});
+        told_lacking.push_back(r.segment);
+      } else if (r.input != no_section) {
+        told_inputs.push_back(r.input);
+        const std::string line = std::string(" PACKED SECTION: ") + std::string(r.input) + " OUT OF RANGE";
+        channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string_view(line)});
+      }
+    }
+  }
 };
 
 // The diameter d of segment s at the design fraction, with the codes of its correlation. A segment
@@ -526,15 +565,28 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   put(9, RMISS);
 }
 
-// The results of segment i + 1 missing.
+// The packed height, the sum of the segment heights: missing where one is.
+struct PackedHeight {
+  double sum = 0.0;
+  bool missing = false;
+  void add(double h) {
+    missing = missing || !(h < RMISS);
+    if (!missing) sum = sum + h;
+  }
+  double total() const { return missing ? RMISS : numeric::plain_or_missing(sum); }  // (beyond any number: none)
+};
+
+// Segment i + 1 not rated: every result formed at the diameter or from its traffic is missing; its
+// height is the section's, which neither forms, added to the packed height.
 template <class R>
-void leave_segment_missing(const PackedSectionCells<R>& c, std::size_t i) {
+void leave_segment_unrated(const PackedSectionCells<R>& c, std::size_t i, const R& h, PackedHeight& height) {
   c.DPSTAGE.set(i, RMISS);
   c.FRCAP.set(i, RMISS);
-  c.HETP.set(i, RMISS);
+  c.HETP.set(i, numeric::plain_or_missing(h));
   c.HOLD.set(i, RMISS);
   c.VL[i] = RMISS;
   if (c.KIND == 2) c.RSEG[i] = RMISS;
+  height.add(value(h));
 }
 
 // The marks of the results of a rating that its correlation left missing: the drop, the fractional
@@ -559,22 +611,15 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
   *c.VLMAX = 0.0;
   const R a = 0.78539816 * (*c.DIAM * *c.DIAM);
   std::int64_t g = w.first();
-  bool any_rated = false, drop_given = false, holdup_given = false, height_missing = false;
-  // The packed height sums the segment heights; one missing makes it missing.
-  const auto add_height = [&](double h) {
-    height_missing = height_missing || !(h < RMISS);
-    if (!height_missing) *c.HPACK = *c.HPACK + h;
-  };
+  bool any_rated = false, drop_given = false, holdup_given = false;
+  PackedHeight height;
   R hs = RMISS, p = RMISS, u = RMISS, ff = RMISS;
   for (std::int64_t s = w.first(); s <= w.last(); ++s) {
     const std::size_t i = static_cast<std::size_t>(s - 1);
     u = RMISS;
     ff = RMISS;
-    if (w.unrated(s)) {
-      // Not rated: its results missing, its height the section's; it enters no maximum or sum.
-      leave_segment_missing(c, i);
-      c.HETP.set(i, w.h);
-      add_height(value(w.h));
+    if (w.unrated(s)) {  // (it enters no maximum or sum but the packed height)
+      leave_segment_unrated(c, i, w.h, height);
       continue;
     }
     any_rated = true;
@@ -601,7 +646,7 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     c.FRCAP.set(i, ff);
     if (c.KIND == 2) c.RSEG[i] = r;
     c.HETP.set(i, hs);
-    add_height(value(hs));
+    height.add(value(hs));
     if (value(p) > 0.0 && value(p) < RMISS) *c.DPSEC = *c.DPSEC + value(p);
     drop_given = drop_given || value(p) < RMISS;
     if (value(ff) > *c.FRCAPMX) {
@@ -618,8 +663,7 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     holdup_given = holdup_given || c.HOLD.value(i) < RMISS;
   }
   // A sum or maximum over no segment that gave it a value is missing (an empty range keeps 0).
-  if (height_missing) *c.HPACK = RMISS;
-  *c.HPACK = numeric::plain_or_missing(*c.HPACK);  // a sum beyond any number is none
+  *c.HPACK = height.total();
   *c.DPSEC = numeric::plain_or_missing(*c.DPSEC);
   if (!w.empty()) {
     if (!drop_given) *c.DPSEC = RMISS;
@@ -633,29 +677,25 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
 
 // The one place where the driver takes its inputs in, for the base entry and its derivative twin
 // alike: the rule of packed_section_inputs.h applied to each real input. Returns the first missing
-// input every correlation reads, or else the first input of a section that cannot exist (empty
-// when none): it stops every segment, with one line for the call (" PACKED SECTION: NO STAGE
-// SIZED, FOAM OUT OF RANGE"). A per-stage input that stops its segment is screened with the
-// traffic (unusable_traffic). A diameter that is missing (or not a number) carries no derivative
-// in or out.
+// input every correlation reads (empty when none; one the intake refused is the marker): it stops
+// every segment, with one line for the call (" PACKED SECTION: NO STAGE SIZED, FOAM OUT OF RANGE").
+// A per-stage input that stops its segment is screened with the traffic (unusable_traffic). A
+// diameter that is missing (or not a number) carries no derivative in or out.
 template <class R>
 std::string_view taken_in(const PackedSectionCells<R>& c) {
   std::string_view no_section;
 #define KOLM_PACKSR_INPUT_TAKEN(name)
+#define KOLM_PACKSR_INPUT_DEFAULT(name)
+#define KOLM_PACKSR_INPUT_STAGE(name)
 #define KOLM_PACKSR_INPUT_NO_SECTION(name) \
   if (no_section.empty() && value(c.name) >= RMISS) no_section = #name;
 #define KOLM_PACKSR_INPUT_UNREAD(name)
   KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT)
 #undef KOLM_PACKSR_INPUT_TAKEN
+#undef KOLM_PACKSR_INPUT_DEFAULT
+#undef KOLM_PACKSR_INPUT_STAGE
 #undef KOLM_PACKSR_INPUT_NO_SECTION
 #undef KOLM_PACKSR_INPUT_UNREAD
-  // A section that cannot exist stops every segment too: a segment height, system factor,
-  // over-design factor, specific area or void fraction below 0 (-inf included).
-  const std::pair<std::string_view, double> impossible[] = {
-      {"HETPIN", value(c.HETPIN)}, {"FOAM", value(c.FOAM)}, {"OVDES", value(c.OVDES)}, {"AREA", *c.AREA},
-      {"VOIDF", *c.VOIDF}};
-  for (const auto& [name, x] : impossible)
-    if (no_section.empty() && x < 0.0) no_section = name;
   if (!no_section.empty()) {
     const bool rating = c.KIND == 2 || c.KIND == -2;
     channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string(" PACKED SECTION: NO STAGE ") +
@@ -668,11 +708,16 @@ std::string_view taken_in(const PackedSectionCells<R>& c) {
   return no_section;
 }
 
-// A section whose diameter could not be sized: every result stays missing.
+// A section rated at no diameter (none sized, or a rating at none): every result formed at the
+// diameter is missing; the segment heights are the section's (a correlation's own default height,
+// formed at a diameter, is none) and the packed height their sum, as a rating gives them.
 template <class R>
-void leave_results_missing(const PackedSectionCells<R>& c, std::int64_t first, std::int64_t last) {
-  for (std::int64_t s = first; s <= last; ++s) leave_segment_missing(c, static_cast<std::size_t>(s - 1));
-  *c.HPACK = RMISS;
+void leave_results_missing(const Work<R>& w) {
+  const PackedSectionCells<R>& c = w.c;
+  PackedHeight height;
+  for (std::int64_t s = w.first(); s <= w.last(); ++s)
+    leave_segment_unrated(c, static_cast<std::size_t>(s - 1), w.h, height);
+  *c.HPACK = height.total();
   *c.FRCAPMX = RMISS;
   *c.DPSEC = RMISS;
   *c.CSMAX = RMISS;
@@ -689,12 +734,15 @@ struct CallOutcome {
   unsigned told = 0;  // (Work's)
 };
 
-// The calculation over cells whose real inputs lie at or below the marker.
+// The calculation over cells whose real inputs lie at or below the marker, with the values the
+// intake refused.
 template <class R>
-CallOutcome section_calculation(const PackedSectionCells<R>& c) {
+CallOutcome section_calculation(const PackedSectionCells<R>& c, std::span<const Refusal> refused = {}) {
   channel::ENGCTL& ctl = *c.ENGCTL;
   Work<R> w{c};
   w.no_section = taken_in(c);
+  w.refused = refused;
+  if (!refused.empty()) w.tell_refused();
   // 1. Set-up.
   w.level = packing_diag_level(ctl.DIAGOBJ);
   *c.ISTAT = 0;
@@ -732,11 +780,13 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c) {
   }
 
   // 5. Height of every segment.
+  // A refused height is none: no default completes it, and what is formed from it has no value.
   w.h = c.HETPIN;
-  std::int64_t source = 0;
-  KOLM_HTPCAL(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, source, w.h);
-  w.h = numeric::plain_or_missing(w.h);  // a height left missing carries no derivative
-  if (value(w.h) < 0.0) w.h = RMISS;       // (a section that cannot exist, stopped above) no height
+  if (!w.refused_input("HETPIN")) {
+    std::int64_t source = 0;
+    KOLM_HTPCAL(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, source, w.h);
+    w.h = numeric::plain_or_missing(w.h);  // a height left missing carries no derivative
+  }
 
   // 7. Diameter.
   R& diam = *c.DIAM;
@@ -802,11 +852,11 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c) {
       if (numeric::positive_given(value(diam))) {
         g = rating_pass(w, false);
       } else {
-        leave_results_missing(c, first, last);
+        leave_results_missing(w);
       }
     }
   } else {
-    leave_results_missing(c, first, last);
+    leave_results_missing(w);
   }
 
   // 14. Codes and report.
@@ -829,31 +879,33 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c) {
   return {!w.no_section.empty(), abskind != 2, w.told};
 }
 
-// ---- a real input beyond the marker ------------------------------------------------------------
+// ---- a real input beyond the marker, at -0 or below 0 ---------------------------------------------
 
-// Every real input cell the calculation reads, in the order of the argument table: X(Value, cell)
-// for a value the cells hold, X(InOut, cell) for the caller's cell of an argument in and out,
-// X(PerStage, cell) for the caller's array of a per-stage input (its segments are read).
-#define KOLM_PACKSR_READ_CELLS(X)                                                                        \
-  X(InOut, PFAC) X(Value, HETPIN) X(Value, FOAM) X(Value, OVDES) X(PerStage, WL.x) X(PerStage, WV.x)      \
-  X(PerStage, QLIQ.x) X(PerStage, QVAP.x) X(PerStage, RHOL.x) X(PerStage, RHOV.x) X(PerStage, VISL.x)    \
-  X(PerStage, VISV.x) X(PerStage, SIGMA.x) X(PerStage, FLOWPAR.x) X(PerStage, QRV.x) X(InOut, DIAM)     \
-  X(Value, FRACMAX) X(Value, CSFLOOD) X(Value, CSDES) X(Value, DPSECT) X(Value, DPPERH)                  \
-  X(PerStage, PRES.x) X(InOut, AREA) X(InOut, VOIDF) X(Value, CORRANG) X(Value, CORRS) X(Value, CORRC)  \
-  X(InOut, STC1) X(InOut, STC2) X(InOut, STC3) X(Value, SHEET) X(PerStage, WML) X(PerStage, WMV)        \
-  X(InOut, DNOM) X(Value, BSCL) X(Value, BSCV) X(InOut, WALLIS[0]) X(InOut, WALLIS[1])                   \
-  X(InOut, WALLIS[2]) X(InOut, WALLIS[3]) X(InOut, WALLIS[4]) X(InOut, WALLIS[5]) X(InOut, WALLIS[6])   \
-  X(InOut, WALLIS[7]) X(InOut, WALLIS[8])
+// Every real input cell the calculation reads, in the order of the argument table, with the name of
+// its input: X(Value, cell, name) for a value the cells hold, X(InOut, cell, name) for the caller's
+// cell of an argument in and out, X(PerStage, cell, name) for the caller's array of a per-stage input
+// (its segments are read).
+#define KOLM_PACKSR_READ_CELLS(X)                                                                            \
+  X(InOut, PFAC, PFAC) X(Value, HETPIN, HETPIN) X(Value, FOAM, FOAM) X(Value, OVDES, OVDES)                     \
+  X(PerStage, WL.x, WL) X(PerStage, WV.x, WV) X(PerStage, QLIQ.x, QLIQ) X(PerStage, QVAP.x, QVAP)               \
+  X(PerStage, RHOL.x, RHOL) X(PerStage, RHOV.x, RHOV) X(PerStage, VISL.x, VISL) X(PerStage, VISV.x, VISV)       \
+  X(PerStage, SIGMA.x, SIGMA) X(PerStage, FLOWPAR.x, FLOWPAR) X(PerStage, QRV.x, QRV) X(InOut, DIAM, DIAM)      \
+  X(Value, FRACMAX, FRACMAX) X(Value, CSFLOOD, CSFLOOD) X(Value, CSDES, CSDES) X(Value, DPSECT, DPSECT)         \
+  X(Value, DPPERH, DPPERH) X(PerStage, PRES.x, PRES) X(InOut, AREA, AREA) X(InOut, VOIDF, VOIDF)                \
+  X(Value, CORRANG, CORRANG) X(Value, CORRS, CORRS) X(Value, CORRC, CORRC) X(InOut, STC1, STC1)                 \
+  X(InOut, STC2, STC2) X(InOut, STC3, STC3) X(Value, SHEET, SHEET) X(PerStage, WML, WML) X(PerStage, WMV, WMV)  \
+  X(InOut, DNOM, DNOM) X(Value, BSCL, BSCL) X(Value, BSCV, BSCV) X(InOut, WALLIS[0], WALLIS1)                   \
+  X(InOut, WALLIS[1], WALLIS2) X(InOut, WALLIS[2], WALLIS3) X(InOut, WALLIS[3], WALLIS4)                        \
+  X(InOut, WALLIS[4], WALLIS5) X(InOut, WALLIS[5], WALLIS6) X(InOut, WALLIS[6], WALLIS7)                        \
+  X(InOut, WALLIS[7], WALLIS8) X(InOut, WALLIS[8], WALLIS9)
 
-// Every input of the table the calculation reads is in the list (and so taken in).
-#define KOLM_PACKSR_INPUT_TAKEN(name) +1
-#define KOLM_PACKSR_INPUT_NO_SECTION(name) +1
-#define KOLM_PACKSR_INPUT_UNREAD(name)
-#define KOLM_PACKSR_READ_CELL_COUNTED(kind, cell) +1
-static_assert(0 KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT) == 0 KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_READ_CELL_COUNTED));
-#undef KOLM_PACKSR_INPUT_TAKEN
-#undef KOLM_PACKSR_INPUT_NO_SECTION
-#undef KOLM_PACKSR_INPUT_UNREAD
+// Every input of the table the calculation reads is in the list (and so taken in), each under a
+// name of the table, none it does not read.
+#define KOLM_PACKSR_READ_CELL_COUNTED(kind, cell, name) \
+  +(kPackedInputs[packed_input_index(#name)].rule != MissingRule::unread ? 1 : 100)
+static_assert(std::count_if(kPackedInputs.begin(), kPackedInputs.end(), [](const PackedInput& in) {
+                return in.rule != MissingRule::unread;
+              }) == 0 KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_READ_CELL_COUNTED));
 #undef KOLM_PACKSR_READ_CELL_COUNTED
 
 // Whether a real input the call reads may need taking in: one that lies beyond the marker in
@@ -866,7 +918,7 @@ bool any_input_to_take_in(const PackedSectionCells<R>& c, const Segments& segmen
 #define KOLM_PACKSR_SCAN_Value(cell) marks.add(value(c.cell));
 #define KOLM_PACKSR_SCAN_InOut(cell) marks.add(value(*c.cell));
 #define KOLM_PACKSR_SCAN_PerStage(cell)
-#define KOLM_PACKSR_SCAN(kind, cell) KOLM_PACKSR_SCAN_##kind(cell)
+#define KOLM_PACKSR_SCAN(kind, cell, name) KOLM_PACKSR_SCAN_##kind(cell)
   KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_SCAN)
 #undef KOLM_PACKSR_SCAN_PerStage
 #undef KOLM_PACKSR_SCAN_InOut
@@ -894,33 +946,69 @@ void take_in(R& x) {
   }
 }
 
-// The calculation of a call some real input of which may lie above the marker or be -0: on a copy
-// of the cells in which every value is as take_in leaves it. An argument in and out is written
-// back so in the caller's cell; an input's array is copied (the segments it holds) only where it
-// holds such a value, and the caller's array is never written.
+// The calculation of a call some real input of which may lie above the marker, be -0 or lie below 0:
+// on a copy of the cells in which every value is as take_in leaves it, and every value the intake
+// refuses (a magnitude below 0, packed_section_inputs.h) is the marker where the marker has a
+// meaning of its own (TAKEN, NO_SECTION), else no value (not a number: no default completes it).
+// An argument in and out is written back so in the caller's cell, but a refused one, which comes
+// back as the host gave it; an input's array is copied (the segments it holds) only where it holds
+// such a value, and the caller's array is never written.
 template <class R>
 [[gnu::noinline, gnu::cold]] CallOutcome section_calculation_taken_in(const PackedSectionCells<R>& c,
                                                                       const Segments& segments) {
   PackedSectionCells<R> t = c;
   std::vector<std::vector<double>> copies;  // (each keeps its words in place as the list grows)
+  std::vector<Refusal> refused;
+  std::vector<std::pair<double*, double>> as_given;  // refused cells in and out, and the host's value
   const std::size_t from = static_cast<std::size_t>(segments.first - 1);
   const std::size_t end = from + segments.count();
-  const auto per_stage = [&](const double*& x) {
-    if (!numeric::any_beyond_marker_or_minus_zero(x + from, end - from)) return;
+  const auto refused_value = [](const PackedInput& in) {
+    return in.rule == MissingRule::by_default ? std::numeric_limits<double>::quiet_NaN() : RMISS;
+  };
+  const auto refuses = [](const PackedInput& in, double x) { return refused_below_zero(in) && x < 0.0; };
+  const auto scalar = [&](auto& x, const PackedInput& in) {
+    take_in(x);
+    if (!refuses(in, value(x))) return;
+    refused.push_back({in.name, 0});
+    x = std::remove_reference_t<decltype(x)>(refused_value(in));
+  };
+  const auto in_out = [&](auto* x, const PackedInput& in) {
+    take_in(*x);
+    if (!refuses(in, value(*x))) return;
+    refused.push_back({in.name, 0});
+    if constexpr (std::is_same_v<decltype(x), double*>) as_given.emplace_back(x, *x);
+    *x = std::remove_pointer_t<decltype(x)>(refused_value(in));
+  };
+  const auto per_stage = [&](const double*& x, const PackedInput& in) {
+    bool below = false;
+    if (refused_below_zero(in))
+      for (std::size_t i = from; i < end; ++i) below = below || x[i] < 0.0;
+    if (!below && !numeric::any_beyond_marker_or_minus_zero(x + from, end - from)) return;
     std::vector<double>& copy = copies.emplace_back(end);  // (the cells before the segments unread)
-    for (std::size_t i = from; i < end; ++i) copy[i] = numeric::host_real(x[i]);
+    for (std::size_t i = from; i < end; ++i) {
+      copy[i] = numeric::host_real(x[i]);
+      if (!refuses(in, copy[i])) continue;
+      refused.push_back({in.name, static_cast<std::int64_t>(i) + 1});
+      copy[i] = refused_value(in);
+    }
     x = copy.data();
   };
-#define KOLM_PACKSR_TAKE_Value(cell) take_in(t.cell);
-#define KOLM_PACKSR_TAKE_InOut(cell) take_in(*t.cell);
-#define KOLM_PACKSR_TAKE_PerStage(cell) per_stage(t.cell);
-#define KOLM_PACKSR_TAKE(kind, cell) KOLM_PACKSR_TAKE_##kind(cell)
+#define KOLM_PACKSR_TAKE_Value(cell, in) scalar(t.cell, in);
+#define KOLM_PACKSR_TAKE_InOut(cell, in) in_out(t.cell, in);
+#define KOLM_PACKSR_TAKE_PerStage(cell, in) per_stage(t.cell, in);
+#define KOLM_PACKSR_TAKE(kind, cell, name) KOLM_PACKSR_TAKE_##kind(cell, kPackedInputs[packed_input_index(#name)])
   KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_TAKE)
 #undef KOLM_PACKSR_TAKE_Value
 #undef KOLM_PACKSR_TAKE_InOut
 #undef KOLM_PACKSR_TAKE_PerStage
 #undef KOLM_PACKSR_TAKE
-  return section_calculation(t);
+  struct HandBackAsGiven {
+    const std::vector<std::pair<double*, double>>& cells;
+    ~HandBackAsGiven() {
+      for (const auto& [cell, given] : cells) *cell = given;
+    }
+  } const hand_back_as_given{as_given};
+  return section_calculation(t, refused);
 }
 
 // ---- what the call hands back -------------------------------------------------------------------
@@ -1032,49 +1120,69 @@ template <class R>
   }
 }
 
-// The line of a segment that has a result missing (a sized diameter of 0) that no line of the call
-// explains: the input of its traffic that leaves a correlation without a value, as the segment's
-// own line names it (" PACKED SECTION: STAGE     3 RATED, WV OUT OF RANGE"), else its first such
-// result (" ... RATED, HOLD WITHOUT A VALUE"; " ... DERIVATIVE NOT FINITE" where the screen made it
-// missing for its derivative). The outcome is "NOT SIZED" for a segment its sizing gave no
-// diameter, "NOT RATED" where it has neither a drop nor a fraction (and the screen made neither
-// missing), else "RATED" ("SIZED" for a diameter the screen made missing).
+// The lines of segment s for its results left missing that no line of the call explains. What the
+// calculation left missing (a sized diameter of 0 included), where no line named the segment and
+// none of the call explains that result: the input of its traffic that leaves a correlation
+// without a value, as the segment's own line names it (" PACKED SECTION: STAGE     3 RATED, WV OUT
+// OF RANGE"), else its first such result (" ... RATED, HOLD WITHOUT A VALUE"). What the screen made
+// missing for its derivative, which no line written before the screen explains: its first such
+// result (" ... RATED, HOLD DERIVATIVE NOT FINITE"). The outcome is "NOT SIZED" for a segment its
+// sizing gave no diameter, "SIZED" for a diameter the screen made missing, "NOT RATED" where the
+// segment has neither a drop nor a fraction (and the screen made neither missing), else "RATED".
 template <class R>
-[[gnu::noinline]] void explain_segment(const PackedSectionCells<R>& c, std::int64_t s,
+[[gnu::noinline]] void explain_segment(const PackedSectionCells<R>& c, std::int64_t s, bool named,
                                        const WrittenResults<R>& written, const CallOutcome& outcome,
                                        std::span<const channel::ScreenedWord> screened) {
   const std::size_t i = static_cast<std::size_t>(s - 1);
+  const auto screened_here = [&](std::string_view name) {
+    for (const channel::ScreenedWord& w : screened)
+      if (w.stage == s && w.name == name) return true;
+    return false;
+  };
+  const auto outcome_of = [&](bool diameter, bool not_sized) -> std::string_view {
+    if (diameter) return not_sized ? "NOT SIZED" : "SIZED";
+    const bool rated = c.DPSTAGE.value(i) < RMISS || c.FRCAP.value(i) < RMISS || screened_here("DPSTAGE") ||
+                       screened_here("FRCAP");
+    return rated ? "RATED" : "NOT RATED";
+  };
+  bool calculation_told = named, screen_told = false;
   for (const SegmentResultRun<R>& run : written.runs()) {
     const double x = run.cells.x[i];
     const bool diameter = run.name == "DSTAGE";
     if (!(x == RMISS || (diameter && x == 0.0))) continue;
-    bool derivative_only = false;
-    for (const channel::ScreenedWord& w : screened)
-      if (w.stage == s && w.name == run.name) derivative_only = w.derivative_only;
-    // A line of the call explains a result the calculation left missing, not one the screen made so.
-    if (!derivative_only && (outcome.told & run.mark) != 0) continue;
+    const bool derivative_only = screened_here(run.name);
     const bool not_sized = diameter && x == 0.0;
-    const bool rated = derivative_only || c.DPSTAGE.value(i) < RMISS || c.FRCAP.value(i) < RMISS;
-    const std::string_view result = diameter ? (not_sized ? "NOT SIZED" : "SIZED") : rated ? "RATED" : "NOT RATED";
-    const std::string_view traffic =
-        derivative_only ? std::string_view{} : traffic_limit(c, s, not_sized && sized_from_capacity_factor(c));
-    if (!traffic.empty()) return channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, traffic, result);
-    channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, run.name, result,
-                                  derivative_only ? " DERIVATIVE NOT FINITE" : " WITHOUT A VALUE");
-    return;
+    if (derivative_only) {
+      if (screen_told) continue;
+      screen_told = true;
+      channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, run.name, outcome_of(diameter, not_sized),
+                                    " DERIVATIVE NOT FINITE");
+    } else {
+      if (calculation_told || (outcome.told & run.mark) != 0) continue;
+      calculation_told = true;
+      const std::string_view result = outcome_of(diameter, not_sized);
+      const std::string_view traffic = traffic_limit(c, s, not_sized && sized_from_capacity_factor(c));
+      if (!traffic.empty()) {
+        channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, traffic, result);
+      } else {
+        channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, run.name, result, " WITHOUT A VALUE");
+      }
+    }
+    if (calculation_told && screen_told) return;
   }
 }
 
-// The lines of the results the call left missing that no line of the call explains: a segment no
-// line named gets one (explain_segment), and a section word the screen made missing one of its
-// own.
+// The lines of the results the call left missing that no line of the call explains (explain_segment
+// for each segment), and a section word the screen made missing one of its own.
 template <class R>
 [[gnu::noinline]] void explain_missing_results(const PackedSectionCells<R>& c, const Segments& segments,
                                                const CallOutcome& outcome, const channel::StageLines& lines,
                                                std::vector<channel::ScreenedWord>& screened) {
   const WrittenResults<R> written(c, outcome.sized);
-  for (std::int64_t s = segments.first; s <= segments.last; ++s)
-    if (!lines.named(s)) explain_segment(c, s, written, outcome, screened);
+  for (std::int64_t s = segments.first; s <= segments.last; ++s) {
+    const bool named = lines.named(s);
+    if (!named || !screened.empty()) explain_segment(c, s, named, written, outcome, screened);
+  }
   std::erase_if(screened, [](const channel::ScreenedWord& w) { return w.stage != 0; });
   if (!screened.empty()) channel::report_screened_words(c.ENGCTL->DIAGOBJ, " PACKED SECTION", "RATED", lines, screened);
 }

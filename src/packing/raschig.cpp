@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "numeric/host_values.h"
 #include "numeric/instantiate.h"
@@ -26,20 +27,45 @@ using numeric::value;
 namespace {
 
 constexpr double kG = 9.80665;
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
-bool missing(double x) { return x >= RMISS; }
+// Whether a value is missing: 1e35 or more (a constant, area or void fraction the catalogue has
+// none for), or not a number (an input taken in without a value, numeric/host_values.h).
+bool missing(double x) { return !(x < RMISS); }
 
-// Whether any of the routine's values has none: a missing input without a default, taken in as
-// not a number (numeric/host_values.h), or one the host gave no number.
-template <class... R>
-bool any_without_value(const R&... x) {
-  return numeric::any_no_value(value(x)...);
+// A value as the formulas read it: a missing one is not a number, so that exactly what is formed
+// from it has no value (the packed section hands on a missing vapour viscosity or flow parameter,
+// and the catalogue a missing constant, as the marker itself).
+template <class R>
+R formed(const R& x) {
+  return value(x) >= RMISS ? R(kNoValue) : x;
+}
+
+template <class R>
+bool has_value(const R& x) {
+  return !std::isnan(value(x));
+}
+
+// Whether one of the stream's quantities the segment reads is the marker (the packed section hands
+// on a missing vapour viscosity or flow parameter so).
+template <class R>
+bool marked_stream(const SegmentStream<R>& s) {
+  const auto marked = [](const R& x) { return value(x) >= RMISS; };
+  return marked(s.wl) || marked(s.wv) || marked(s.qliq) || marked(s.qvap) || marked(s.rhol) || marked(s.rhov) ||
+         marked(s.visl) || marked(s.visv) || marked(s.flowpar) || marked(s.foam);
 }
 
 // A Newton step that is not a number ends an iteration as not converged.
 template <class R>
 bool not_a_number(const R& s) {
   return std::isnan(value(s));
+}
+
+// uV above uS, as the holdup's branches compare them: a velocity without a value compares as the
+// marker.
+template <class R>
+bool above(const R& uv, const R& us) {
+  return numeric::compared(uv) > numeric::compared(us);
 }
 
 }  // namespace
@@ -52,9 +78,10 @@ void RASFLPT(const SegmentStream<R>& stream, const PackingData& packing, std::in
   R &ufl = points.ufl, &hlfl = points.hlfl;
   std::int64_t& status = points.flood_status;
   status = 0;
+  // Both are formed from the void fraction, the area and the constant: none without one of them.
   if (missing(voidf) || missing(area) || missing(cfl)) {
-    ufl = RMISS;
-    hlfl = RMISS;
+    ufl = kNoValue;
+    hlfl = kNoValue;
     return;
   }
   const double e = voidf;
@@ -116,8 +143,11 @@ void RASLDPT(const SegmentStream<R>& stream, const PackingData& packing, std::in
   R& us = points.us;
   std::int64_t& status = points.load_status;
   status = 0;
-  if (missing(voidf) || missing(area) || missing(cs)) {
-    us = RMISS;
+  // The velocity is formed from the void fraction, the area, the constant and the flooding
+  // velocity (the iteration's start and, in the Raschig form, its bound), and so from the flooding
+  // constant: none without one of them.
+  if (missing(voidf) || missing(area) || missing(cs) || missing(packing.raschig[1])) {
+    us = kNoValue;
     return;
   }
   const R r = visl / visv;
@@ -157,64 +187,67 @@ void RASLDPT(const SegmentStream<R>& stream, const PackingData& packing, std::in
   us = flag == 1 ? x : kmin(x, 0.75 * ufl);
 }
 
+namespace {
+
+// RASHOLD's formulas, inlined where the segment and the holdup entry call them.
 template <class R>
-void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double /*unused*/, const R& uv, const R& us,
-             const R& ufl, const R& hlfl, R& hs, R& hl) {
+KOLM_INLINE void raschig_holdup(const R& ul, const R& rhol, const R& visl, double area, const R& uv, const R& us,
+                                const R& ufl, const R& hlfl, R& hs, R& hl) {
   const double a2 = area * area;
   hs = cbrt(12.0 * visl * a2 * ul * (us / uv) / (kG * rhol));
-  if (us >= uv) {
+  if (!above(uv, us)) {
     hl = cbrt(12.0 * visl * a2 * ul / (kG * rhol));
-  } else if (uv <= ufl) {
+  } else if (!above(uv, ufl)) {
     hl = hs + (hlfl - hs) * pow(uv / ufl, 13.0);
   } else {
     hl = hlfl;
   }
 }
 
+}  // namespace
+
 template <class R>
-void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, const R& hseg,
-                     SegmentResult<R>& result, bool billet1999) {
+void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double /*unused*/, const R& uv, const R& us,
+             const R& ufl, const R& hlfl, R& hs, R& hl) {
+  raschig_holdup(ul, rhol, visl, area, uv, us, ufl, hlfl, hs, hl);
+}
+
+namespace {
+
+template <class R>
+void raschig_segment_formed(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
+                            const R& height, SegmentResult<R>& result, bool billet1999) {
   const R &qliq = stream.qliq, &qvap = stream.qvap;
   const R &rhol = stream.rhol, &rhov = stream.rhov, &visl = stream.visl, &visv = stream.visv;
   const R& foam = stream.foam;
-  const double area = packing.area, voidf = packing.void_fraction;
-  const double cs = packing.raschig[0], cfl = packing.raschig[1], ch = packing.raschig[2], cp = packing.raschig[3],
+  const double e = formed(packing.void_fraction), a = formed(packing.area), cp = formed(packing.raschig[3]),
                cfr_given = packing.raschig[4];
   const std::int64_t flag = billet1999 ? 1 : 0;
   R &dseg = result.diameter, &ffseg = result.frac, &dpseg = result.dp, &hlseg = result.holdup;
   double& crseg = result.cap_ratio;
-  std::int64_t &iflcode = result.flood_code, &idpcode = result.dp_code;
-  iflcode = 0;
-  idpcode = 0;
-  // Nothing is computed from a missing constant, area or void fraction, nor without a flow
-  // parameter the flooding and loading points can be read at (none without liquid flow: the
-  // flooding velocity has no finite value).
-  const bool given = !(missing(cs) || missing(cfl) || missing(cp) || missing(area) || missing(voidf));
-  // The flooding and loading points are read at the ratio of the viscosities, and every result
-  // follows from them: none without the vapour viscosity either.
-  const bool lacking = given && usable_ratio(stream.flowpar) && vapour_viscosity_missing(stream);
-  if (!given || !usable_ratio(stream.flowpar) || lacking) {
-    // At a flow parameter of 0 or below the flooding point's iteration has nothing to converge
-    // to: the codes of an iteration that failed.
-    if (given && value(stream.flowpar) <= 0.0) iflcode = idpcode = -101;
-    if (mode == 2) {
-      ffseg = RMISS;
-    } else {
-      dseg = RMISS;
-    }
+  const R hseg = formed(height);
+  if (mode == 2) {
+    dseg = formed(dseg);
+  } else {
+    ffseg = formed(ffseg);
+  }
+  // Without liquid flow (a flow parameter of 0 or below) the flooding velocity has no finite value
+  // and the iterations nothing to converge to: no result, and the codes of a failed iteration.
+  if (value(stream.flowpar) <= 0.0) {
+    (mode == 2 ? ffseg : dseg) = RMISS;
     dpseg = RMISS;
     hlseg = RMISS;
     crseg = RMISS;
-    if (lacking) result.lacking = kVapourViscosity;
+    result.flood_code = result.dp_code = kRaschigNotConverged;
+    if (!has_value(visv)) result.lacking = kVapourViscosity;
     return;
   }
-  const double e = voidf;
-  const double a = area;
+  // Each result follows its formula: what is formed from a missing input (taken in as not a
+  // number) has no value, and a branch chosen by comparing a velocity without one is the branch
+  // the marker chooses.
   RaschigPoints<R> points;
-  RASFLPT(stream, packing, flag, points);
-  RASLDPT(stream, packing, flag, points);
+  KOLM_RASCHFS(stream, packing, flag, points);
   const R &ufl = points.ufl, &hlfl = points.hlfl, &us = points.us;
-  const std::int64_t flstat = points.flood_status, ldstat = points.load_status;
 
   if (mode == 2) {
     ffseg = qvap / (0.7853982 * (dseg * dseg)) / ufl / foam;
@@ -227,11 +260,16 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const Pa
   crseg = value(ufl) * value(g) / value(qvap);
 
   R hs, hl;
-  RASHOLD(ul, rhol, visl, a, ch, uv, us, ufl, hlfl, hs, hl);
+  raschig_holdup(ul, rhol, visl, a, uv, us, ufl, hlfl, hs, hl);
+  // The holdup is held at 0.99999 of the void fraction: the lesser of the two, which has no value
+  // where either has none (and is then no limited holdup).
+  const double hmax = 0.99999 * e;
   std::int64_t hcode = 0;
-  if (hl > 0.99999 * e) {
-    hl = 0.99999 * e;
+  if (hl > hmax) {
+    hl = hmax;
     hcode = kRaschigHoldupLimited;
+  } else if (std::isnan(hmax)) {
+    hl = hmax;
   }
   hlseg = hl;
 
@@ -247,38 +285,44 @@ void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const Pa
   if (flag != 1) p = p * kmax(1.0, pow(a / 100.0, -0.86) * sqrt(rhov / 1.2));
   dpseg = p / foam * hseg;
 
-  const std::int64_t code = std::min(std::min(flstat, ldstat), hcode);
-  iflcode = code;
-  idpcode = code;
+  // A status of a point formed from a missing input is 0 (KOLM_RASCHFS); a holdup without a value
+  // was not limited.
+  const std::int64_t code = std::min(std::min(points.flood_status, points.load_status), hcode);
+  result.flood_code = code;
+  result.dp_code = code;
+  // A result without a value is the marker; the vapour viscosity a missing one was formed from is
+  // named.
+  for (R* x : {&ffseg, &dseg, &dpseg, &hlseg})
+    if (!has_value(*x)) *x = R(RMISS);
+  if (!has_value(crseg)) crseg = RMISS;
+  if (!has_value(visv)) result.lacking = kVapourViscosity;
 }
+
+}  // namespace
 
 template <class R>
-void raschig_entry_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
-                           const R& height, SegmentResult<R>& result, bool billet1999) {
-  const SegmentStream<R>& s = stream;
-  if (any_without_value(s.wl, s.wv, s.qliq, s.qvap, s.rhol, s.rhov, s.visl, s.visv, s.foam, s.flowpar,
-                        mode == 2 ? result.diameter : result.frac)) {
-    (mode == 2 ? result.frac : result.diameter) = RMISS;
-    result.dp = RMISS;
-    result.holdup = RMISS;
-    result.cap_ratio = RMISS;
-    result.flood_code = 0;
-    result.dp_code = 0;
-    return;
-  }
-  raschig_segment(mode, stream, packing, height, result, billet1999);
+void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, const R& height,
+                     SegmentResult<R>& result, bool billet1999) {
+  if (!marked_stream(stream)) return raschig_segment_formed(mode, stream, packing, height, result, billet1999);
+  // The stream as the formulas read it: each quantity at the marker not a number.
+  SegmentStream<R> t = stream;
+  for (R* x : {&t.wl, &t.wv, &t.qliq, &t.qvap, &t.rhol, &t.rhov, &t.visl, &t.visv, &t.flowpar, &t.foam}) *x = formed(*x);
+  raschig_segment_formed(mode, t, packing, height, result, billet1999);
 }
 
-// Every point is formed from every flow and property the two points read: none where one of them
-// has no value.
+// Every point is formed from every flow and property the two points read, and from the void
+// fraction, the area and the flooding constant: none where one of them is missing (statuses 0);
+// the loading point needs the loading constant as well.
 template <class R>
 void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag,
                   RaschigPoints<R>& points) {
   const SegmentStream<R>& s = stream;
-  if (any_without_value(s.wl, s.wv, s.rhol, s.rhov, s.visl, s.visv, s.flowpar)) {
-    points.ufl = RMISS;
-    points.hlfl = RMISS;
-    points.us = RMISS;
+  const auto given = [](const R& x) { return !missing(value(x)); };
+  if (!(given(s.wl) && given(s.wv) && given(s.rhol) && given(s.rhov) && given(s.visl) && given(s.visv) &&
+        given(s.flowpar))) {
+    points.ufl = kNoValue;
+    points.hlfl = kNoValue;
+    points.us = kNoValue;
     points.flood_status = 0;
     points.load_status = 0;
     return;
@@ -287,28 +331,28 @@ void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, st
   RASLDPT(stream, packing, flag, points);
 }
 
+// The holdup entries follow the formulas: what is formed from a missing input (a velocity or
+// property taken in as not a number, the area or a constant at the marker) has no value, and the
+// branch chosen by comparing a velocity without one is the branch the marker chooses.
+
 template <class R>
 void KOLM_RASCHH2(const R& ul, const R& rhol, const R& visl, double rhow, double visw, double area, double ch,
                   const R& uv, const R& us, const R& ufl, R& hl) {
-  // The holdup is formed from every velocity and property (none where one has no value).
-  if (missing(area) || missing(ch) || any_without_value(ul, rhol, visl, uv, us, ufl) ||
-      numeric::any_no_value(rhow, visw)) {
-    hl = RMISS;
-    return;
-  }
-  const double a = area;
-  const R f = uv > us ? R(ul * us / uv) : ul;
+  const double a = formed(area), c = formed(ch);
+  const bool loaded = above(uv, us);
+  const R f = loaded ? R(ul * us / uv) : ul;
   const R h0 = cbrt(12.0 * visl * f * (a * a) / (kG * rhol));
   const R rel = f * rhol / (a * visl);
   const R frl = f * f * a / kG;
-  const R ah = rel < 5.0 ? R(ch * pow(rel, 0.15) * pow(frl, 0.1)) : R(0.85 * ch * pow(rel, 0.25) * pow(frl, 0.1));
+  const R ah = numeric::compared(rel) < 5.0 ? R(c * pow(rel, 0.15) * pow(frl, 0.1))
+                                            : R(0.85 * c * pow(rel, 0.25) * pow(frl, 0.1));
   const R hs = h0 * pow(ah, 2.0 / 3.0);
-  if (uv <= us) {
+  if (!loaded) {
     hl = hs;
     return;
   }
   const R hfl = 2.2 * hs * pow(visl * rhow / (visw * rhol), 0.05);
-  hl = uv <= ufl ? R(hs + (hfl - hs) * pow(uv / ufl, 13.0)) : hfl;
+  hl = !above(uv, ufl) ? R(hs + (hfl - hs) * pow(uv / ufl, 13.0)) : hfl;
 }
 
 template <class R>
@@ -316,39 +360,34 @@ void KOLM_RASCHHA(const SegmentStream<R>& stream, const PackingData& packing, do
                   const SuperficialVelocities<R>& u, const RaschigPoints<R>& points, RaschigHoldup<R>& out) {
   const R &wl = stream.wl, &wv = stream.wv, &rhol = stream.rhol, &rhov = stream.rhov, &visl = stream.visl,
           &sigma = stream.sigma;
-  const double area = packing.area, voidf = packing.void_fraction;
+  const double a = formed(packing.area), voidf = formed(packing.void_fraction);
   const R &ul = u.ul, &uv = u.uv, &us = points.us, &ufl = points.ufl, &hlfl = points.hlfl;
   R &hl = out.hl, &aratio = out.aratio, &ueff = out.ueff;
-  // The three are formed from every velocity and property read here (none where one has no value).
-  if (missing(area) || missing(voidf) || any_without_value(wl, wv, rhol, rhov, visl, sigma, ul, uv, us, ufl, hlfl) ||
-      numeric::no_value(sigref)) {
-    hl = RMISS;
-    aratio = RMISS;
-    ueff = RMISS;
-    return;
-  }
-  const double a = area;
   R hs;
-  RASHOLD(ul, rhol, visl, a, unused, uv, us, ufl, hlfl, hs, hl);
-  const R f = uv > us ? R(ul * us / uv) : ul;
-  const R m = kmin(f, 0.02222222);
+  static_cast<void>(unused);  // (handed to the holdup, which does not read it)
+  raschig_holdup(ul, rhol, visl, a, uv, us, ufl, hlfl, hs, hl);
+  const bool loaded = above(uv, us);
+  const R f = loaded ? R(ul * us / uv) : ul;
+  // (The bounds are the lesser and the greater of a value and a constant: the operand that may have
+  // no value goes second, so that the bound has none where it has none.)
+  const R m = kmin(0.02222222, f);
   const double dh = 4.0 * voidf / a;
-  const R s1 = kmax(sigma, 0.03);
+  const R s1 = kmax(0.03, sigma);
   const R a0 = 1.5 * pow(m * dh * rhol / visl, -0.2) * pow(m * m * rhol * dh / s1, 0.75) *
                pow(m * m / (kG * dh), -0.45) / std::sqrt(dh * a);
-  if (uv <= us) {
+  if (!loaded) {
     aratio = a0;
     ueff = ul / hl;
     return;
   }
-  const R a1 = 7.0 * a0 * pow(s1 / kmax(sigref, 0.03), 0.56);
-  aratio = uv <= ufl ? R(a0 + (a1 - a0) * pow(uv / ufl, 13.0)) : a1;
+  const R a1 = 7.0 * a0 * pow(s1 / kmax(0.03, sigref), 0.56);
+  aratio = !above(uv, ufl) ? R(a0 + (a1 - a0) * pow(uv / ufl, 13.0)) : a1;
   const R load = cbrt(kG * (rhov * rhov) * (uv * uv) * (wl * wl) / (12.0 * visl * (a * a) * rhol * (wv * wv)));
   const R y = (uv - us) / (ufl - us);
   ueff = load * kmax(0.1, 1.0 - y * y);
 }
 
-KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD, raschig_segment, raschig_entry_segment, KOLM_RASCHFS, KOLM_RASCHH2, KOLM_RASCHHA)
+KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD, raschig_segment, KOLM_RASCHFS, KOLM_RASCHH2, KOLM_RASCHHA)
 
 }  // namespace kolm::packing
 
@@ -390,11 +429,17 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                                                      {}, {flowpar}, {foam});
   const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(iptype, area, voidf, dnom, cs, cfl, ch, cp,
                                                                              cfr, cl, cv);
-  kolm::numeric::HostCells<1, kFormed, kMagnitude> d(dseg), f(ffseg);
-  kolm::packing::SegmentResult<double> r{RMISS, RMISS, *f, RMISS, *d, *iflcode, *idpcode, {}};
-  kolm::packing::raschig_entry_segment<double>(*mode, s, k, take_in<kFormed>(*hseg), r, *flag == 1);
-  *d = r.diameter;
-  *f = r.frac;
+  kolm::packing::SegmentResult<double> r{RMISS, RMISS, take_in<kFormed>(*ffseg), RMISS, take_in<kFormed>(*dseg),
+                                          *iflcode, *idpcode, {}};
+  kolm::packing::raschig_segment<double>(*mode, s, k, take_in<kFormed>(*hseg), r, *flag == 1);
+  // The diameter a rating reads and the fraction a sizing reads go back as the host gave them.
+  if (*mode == 2) {
+    *dseg = kolm::numeric::host_real(*dseg);
+    *ffseg = hand_back<kMagnitude>(r.frac);
+  } else {
+    *ffseg = kolm::numeric::host_real(*ffseg);
+    *dseg = hand_back<kMagnitude>(r.diameter);
+  }
   *dpseg = hand_back<kMagnitude>(r.dp);
   *hlseg = hand_back<kMagnitude>(r.holdup);
   *crseg = hand_back<kMagnitude>(r.cap_ratio);

@@ -33,15 +33,21 @@ struct RaschigPoints {
   std::int64_t flood_status = 0, load_status = 0;  // 0, or kRaschigNotConverged
 };
 
+// A value the routines below read is missing at 1e35 or more or where it is not a number (an input
+// taken in without a value, numeric/host_values.h). Each result follows its formula: what is
+// formed from a missing value is not a number (raschig_segment hands it back as the marker), and a
+// branch chosen by comparing a velocity without a value is the one the marker 1e35 chooses.
+
 // Flooding point: points.ufl and points.hlfl (points.flood_status). Reads the flows, densities,
 // viscosities and flow parameter of the stream, and the void fraction, area and flooding constant
-// (raschig[1]) of the packing; a missing one of these three (1e35 or more) gives missing results.
+// (raschig[1]) of the packing; without one of these three both are not a number (status 0).
 // flag 1 selects the Billet-Schultes 1999 form.
 template <class R>
 void RASFLPT(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag, RaschigPoints<R>& points);
 
 // Loading point: points.us (points.load_status) from the flooding velocity points.ufl; the loading
-// constant is raschig[0]. Missing void fraction, area or loading constant gives a missing us.
+// constant is raschig[0]. Without the void fraction, area, loading constant or flooding constant
+// (which forms the flooding velocity) us is not a number (status 0).
 template <class R>
 void RASLDPT(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag, RaschigPoints<R>& points);
 
@@ -55,7 +61,11 @@ void RASHOLD(const R& ul, const R& rhol, const R& visl, double area, double unus
 // diameter from the design fraction in result.frac); both give the drop over the height, the
 // holdup, the capacity ratio and the codes. Reads the flows, densities, viscosities, flow
 // parameter and system factor of the stream, and the area, void fraction and Raschig constants
-// of the packing. A missing constant, area or void fraction gives missing results and codes 0.
+// of the packing. Each result is the marker where it is formed from a missing one (the marker or
+// not a number), and keeps its value where it is not: rating without the liquid flow keeps the
+// fraction and capacity ratio, without the system factor the holdup and capacity ratio, without the
+// height all but the drop. A status of a point formed from a missing input is 0, and so is the
+// holdup code of a holdup without a value; result.lacking names a missing vapour viscosity.
 template <class R>
 void raschig_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing, const R& height,
                      SegmentResult<R>& result, bool billet1999);
@@ -75,7 +85,9 @@ inline PackingData raschig_packing(std::int64_t iptype, double area, double void
   return k;
 }
 
-// Flooding then loading point in one call (the loading point sees the new flooding velocity).
+// Flooding then loading point in one call (the loading point sees the new flooding velocity). Both
+// are formed from every flow, property and the flow parameter they read: without one of them all
+// three are not a number and the statuses 0.
 template <class R>
 void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag,
                   RaschigPoints<R>& points);
@@ -103,7 +115,8 @@ inline PackingData raschig_points_packing(double voidf, double area, double cfl,
 }
 
 // Holdup in the Reynolds-Froude form with the hydraulic-area constant ch and the reference
-// (water) density and viscosity.
+// (water) density and viscosity. At or below the loading point it reads neither of these nor the
+// flooding velocity.
 template <class R>
 void KOLM_RASCHH2(const R& ul, const R& rhol, const R& visl, double rhow, double visw, double area, double ch,
                   const R& uv, const R& us, const R& ufl, R& hl);
@@ -124,27 +137,20 @@ struct RaschigHoldup {
 
 // Holdup, area ratio and effective liquid velocity at the velocities u between the loading and
 // flooding points. Reads the mass flows, densities, liquid viscosity and surface tension of the
-// stream and the area and void fraction of the packing (a missing one gives missing results);
-// sigref is the reference surface tension, unused is handed to RASHOLD.
+// stream and the area and void fraction of the packing; sigref is the reference surface tension,
+// unused is handed to RASHOLD. At or below the loading point the three read neither the mass
+// flows, the vapour density, the flooding point nor sigref.
 template <class R>
 void KOLM_RASCHHA(const SegmentStream<R>& stream, const PackingData& packing, double unused, double sigref,
                   const SuperficialVelocities<R>& u, const RaschigPoints<R>& points, RaschigHoldup<R>& out);
-
-// raschig_segment for the exported entry (KOLM_RASCHG) and its derivative entry: every result is
-// formed from every flow and property and from the given diameter (rating) or fraction (sizing),
-// so all are missing (codes 0) where one of them has no value (numeric/host_values.h); the height
-// forms the drop alone.
-template <class R>
-void raschig_entry_segment(std::int64_t mode, const SegmentStream<R>& stream, const PackingData& packing,
-                           const R& height, SegmentResult<R>& result, bool billet1999);
 
 #define KOLM_RASCHIG_DECLARE(R)                                                                                       \
   extern template void RASFLPT<R>(const SegmentStream<R>&, const PackingData&, std::int64_t, RaschigPoints<R>&);     \
   extern template void RASLDPT<R>(const SegmentStream<R>&, const PackingData&, std::int64_t, RaschigPoints<R>&);     \
   extern template void RASHOLD<R>(const R&, const R&, const R&, double, double, const R&, const R&, const R&,          \
                                   const R&, R&, R&);                                                                   \
-  extern template void raschig_entry_segment<R>(std::int64_t, const SegmentStream<R>&, const PackingData&,         \
-                                               const R&, SegmentResult<R>&, bool);                                     \
+  extern template void raschig_segment<R>(std::int64_t, const SegmentStream<R>&, const PackingData&, const R&,     \
+                                         SegmentResult<R>&, bool);                                                     \
   extern template void KOLM_RASCHFS<R>(const SegmentStream<R>&, const PackingData&, std::int64_t,                    \
                                        RaschigPoints<R>&);                                                             \
   extern template void KOLM_RASCHH2<R>(const R&, const R&, const R&, double, double, double, double, const R&,        \

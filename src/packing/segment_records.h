@@ -40,7 +40,7 @@ struct StreamCell {
 // The stream of such an entry, each quantity taken in by take(x, g) (numeric/host_values.h), the
 // marker for one it does not read.
 template <class R, class Take>
-SegmentStream<R> entry_stream(Take take, StreamCell wl, StreamCell wv, StreamCell qliq, StreamCell qvap,
+KOLM_INLINE SegmentStream<R> entry_stream(Take take, StreamCell wl, StreamCell wv, StreamCell qliq, StreamCell qvap,
                               StreamCell rhol, StreamCell rhov, StreamCell visl, StreamCell visv, StreamCell sigma,
                               StreamCell flowpar, StreamCell foam) {
   const auto at = [&](StreamCell c) -> R { return c.x == nullptr ? R(numeric::RMISS) : take(c.x, c.g); };

@@ -1,6 +1,8 @@
 // Shared pieces of the packed-segment kernels and the packed-section driver.
 #include "packing/segment_shared.h"
 
+#include <cmath>
+
 #include "channel/messages.h"
 #include "platform/user_routine.h"
 
@@ -83,6 +85,13 @@ bool call_packing_user_routine(const channel::ENGCTL& ctl, UserRoutineCall& c, s
                                                                                         : &iscratch;
   double* rp = (rusr != nullptr && ctl.PKUSRROFF >= 1 && ctl.PKUSRROFF <= nrusr) ? rusr + (ctl.PKUSRROFF - 1)
                                                                                  : &rscratch;
+  // A value the call holds as none (a specific area, void fraction or segment height the driver
+  // refused) reaches the host's routine as the missing marker.
+  if (std::isnan(c.area + c.voidf + c.hseg)) [[unlikely]] {
+    c.area = numeric::compared(c.area);
+    c.voidf = numeric::compared(c.voidf);
+    c.hseg = numeric::compared(c.hseg);
+  }
   platform::UserRoutineArgs a = platform::zero_user_args();
   a[0] = &c.mode;
   a[1] = &c.seg;

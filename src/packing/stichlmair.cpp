@@ -23,13 +23,13 @@ namespace {
 
 constexpr double kG = 9.80665;
 
-// The first of the area, void fraction and constants C1 to C3 that is missing (the model has
-// nothing to compute without it), empty when all are given.
+// The first of the area, void fraction and constants C1 to C3 that is missing or has no value (the
+// model has nothing to compute without it), empty when all are given.
 std::string_view missing_parameter(const PackingData& packing) {
   const double given[] = {packing.area, packing.void_fraction, packing.stichlmair[0], packing.stichlmair[1],
                           packing.stichlmair[2]};
   for (std::size_t k = 0; k < kStichlmairData.size(); ++k)
-    if (given[k] >= RMISS) return kStichlmairData[k];
+    if (!(given[k] < RMISS)) return kStichlmairData[k];
   return {};
 }
 

@@ -81,6 +81,10 @@ void put_operating_values(platform::PackingComponent& c, std::int32_t index, con
 
 bool outside(double v, double lo, double hi) { return !(v >= lo && v <= hi); }
 
+// The drop over the segment from the component's drop per metre (mbar/m): none without the
+// segment height (the one result the height forms).
+double segment_drop(double per_metre, double height) { return height < RMISS ? per_metre * 100.0 * height : RMISS; }
+
 // Rating at *DSEG; status -111 when the component fails to calculate or to hand over a result.
 void rate(platform::PackingComponent &c, const ComponentCells &cells) {
   double *DSEG = cells.DSEG, *FFSEG = cells.FFSEG, *AUXRES1 = cells.AUXRES1,
@@ -94,7 +98,7 @@ void rate(platform::PackingComponent &c, const ComponentCells &cells) {
     frac = c.get_capacity() * 0.01;
     aux1 = c.get_result1();
     aux2 = c.get_result2();
-    dp = c.get_pressure_drop() * 100.0 * *HSEG;
+    dp = segment_drop(c.get_pressure_drop(), *HSEG);
     hl = c.get_holdup();
     c.get_text();  // read and discarded
   } catch (...) {
@@ -106,7 +110,8 @@ void rate(platform::PackingComponent &c, const ComponentCells &cells) {
     status = -1;
     frac = RMISS;
   }
-  if (outside(dp, 0.0, 1e10)) {
+  // (A drop without a value for want of the height is no drop out of range.)
+  if (*HSEG < RMISS && outside(dp, 0.0, 1e10)) {
     status -= 10;
     dp = RMISS;
   }
@@ -193,7 +198,7 @@ void size(platform::PackingComponent &c, const ComponentPacking &packing,
           *FFSEG = q;
           *AUXRES1 = aux1;
           *AUXRES2 = aux2;
-          *DPSEG = drop * 100.0 * *HSEG;
+          *DPSEG = segment_drop(drop, *HSEG);
           *HLSEG = hl;
           *IVSTAT = 0;
           return;
@@ -305,8 +310,9 @@ void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, 
   if (KOLM_NULL_ARGUMENT(DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT)) return;
   // The operating values are taken in (numeric/host_values.h) and handed to the component as they
   // are, a missing one as the marker; its results are handed back. None of the values has a
-  // default and every result is formed from all of them, the height and the diameter given
-  // (rating) or fraction sought (sizing) among them: the results are missing where one is.
+  // default and the component forms every result from all of them and from the diameter given
+  // (rating) or fraction sought (sizing): its results are missing where one is. The segment height
+  // is not the component's: it forms the drop alone.
   using kolm::numeric::HostCells;
   using kolm::numeric::take_in;
   const kolm::packing::Traffic t{take_in(FOAM), take_in(WV),   take_in(WL),   take_in(RHOV),
@@ -314,9 +320,9 @@ void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, 
   HostCells<1> d(DSEG), f(FFSEG), aux1(AUXRES1), aux2(AUXRES2), dp(DPSEG), h(HSEG), hl(HLSEG);
   kolm::packing::component_segment(MODE, {IPTYPE, IPSIZE, IPMAT}, t,
                                    {d.data(), f.data(), aux1.data(), aux2.data(), dp.data(), h.data(), hl.data(), IVSTAT});
-  if (kolm::numeric::any_no_value(t.foam, t.wv, t.wl, t.rhov, t.rhol, t.visv, t.visl, t.sigma, *h,
-                                  MODE == 1 ? *f : *d)) {
+  if (kolm::numeric::any_no_value(t.foam, t.wv, t.wl, t.rhov, t.rhol, t.visv, t.visl, t.sigma, MODE == 1 ? *f : *d)) {
     *(MODE == 1 ? d : f) = kolm::numeric::RMISS;
+    if (MODE == 1 && *IVSTAT == 0) *f = kolm::numeric::RMISS;  // the fraction the search reached
     *aux1 = *aux2 = *dp = *hl = kolm::numeric::RMISS;
   }
 }

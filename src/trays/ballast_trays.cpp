@@ -358,12 +358,14 @@ KOLM_FLATTEN void BALRT(ValveTray<R>& tray, PassGeometry<R>& geo, TrayRating<R>&
     // percentages below.
     if (k + 2 < n || n < 3) out.backup_pct[k] = out.backup[k] / tray.tspace * 100.0;
   }
-  // The two halves of the off-centre downcomer of three and four passes share one backup.
+  // The two halves of the off-centre downcomer of three and four passes share one backup; where a
+  // half has none, neither has it, nor the liquid volume in the downcomers formed from it.
   if (n >= 3) {
     const std::size_t a = n - 2, b = n - 1;
     if (out.backup[a] >= RMISS || out.backup[b] >= RMISS) {
       out.backup[a] = out.backup[b] = RMISS;
       out.backup_pct[a] = out.backup_pct[b] = RMISS;
+      missing = true;
     } else {
       out.backup_pct[a] = (out.backup[a] / tray.tspace * 100.0 + out.backup[b] / tray.tspace * 100.0) / 2.0;
       out.backup_pct[b] = out.backup_pct[a];
@@ -396,12 +398,14 @@ R not_a_number_or_missing(double input) {
 template <class R>
 void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   out.status2 = 0;
-  const std::int64_t deck = ballast_deck_code(in.deck_thick);
+  // (the code of a deck thickness without a value, one out of range, is a missing one's: 4)
+  const std::int64_t deck = ballast_deck_code(numeric::compared(in.deck_thick));
   glitsch_diameter(in, out, ctl);
   if (in.dpflag == 0) return;
   const std::int64_t vt = in.valve_type;
-  // (the clearance enters the backup alone and the divisor the drop alone: each is asked below)
-  const bool numbers = std::isfinite(value(in.hweir)) && std::isfinite(in.valve_thick) && std::isfinite(in.deck_thick);
+  // (the clearance enters the backup alone and the divisor the drop alone: each is asked below;
+  // the weir height and the valve thickness enter both)
+  const bool numbers = std::isfinite(value(in.hweir)) && std::isfinite(in.valve_thick);
   if (!in_table(vt, kK1.size()) || !in_table(in.material, kMetalDensity.size()) || !numbers) {
     // No coefficients for this valve type or material, or hardware that is no number: no pressure
     // drop, no backup.

@@ -286,6 +286,13 @@ void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, 
   } else if (mode != 1) {
     CAPROWS(4, d, l, capd, capsp, offset, nrows, ncaps);
   }
+  // A count laid out with a cap pitch without a value (a cap spacing or diameter out of range) has
+  // none: the counts it leaves are missing, and so is what is formed from them.
+  if (mode != 1 && std::isnan(capsp + capd)) [[unlikely]] {
+    if (mode != 3) ncaps = IMISS;
+    if (mode != 2) nrows = IMISS;
+  }
+  const auto count = [](std::int64_t c) { return c == IMISS ? std::nan("") : static_cast<double>(c); };
 
   // Liquid gradient per row and weir crest.
   CapSlotWork<R> work;
@@ -295,7 +302,7 @@ void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, 
   R& how = out.how;
   how = 25.4 * result.how;
   R& hhg = out.hhg;
-  hhg = static_cast<double>(nrows) * root * 25.4;
+  hhg = count(nrows) * root * 25.4;
 
   // Dry cap drop.
   const CapSize& cs = cap_size(icap);
@@ -303,7 +310,7 @@ void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, 
   const double k2 = r * (6.793902 * pow(r, 4.0) - 41.25968 * pow(r, 3.0) + 98.51235 * pow(r, 2.0) - 114.7328 * r +
                          64.07477) -
                     12.72853;
-  const double caps = static_cast<double>(ncaps);
+  const double caps = count(ncaps);
   const double a11 = cs.r11 * 0.00064516 * caps;
   const double a8 = cs.r8 * 0.00064516 * caps;
   const R qvap = in.vap / in.rhov;

@@ -135,7 +135,10 @@ void pair_downcomers_with_passes(int n, PassGeometry<R>& g) {
 template <class R>
 void place_off_centre(std::int64_t npass, PassGeometry<R>& g) {
   const int c = static_cast<int>(npass) - 1;
-  if (g.x == RMISS) PASSBAL(npass, g.diam, g.wtop.data(), g.wbot.data(), g.x);
+  if (g.x == RMISS) {
+    PASSBAL(npass, g.diam, g.wtop.data(), g.wbot.data(), g.x);
+    g.x_balanced = true;
+  }
   g.wtop[c] = g.x;
   g.wbot[c] = g.x - (g.wbot[c - 1] - g.wtop[c - 1]) / 2.0;
   const R zero = 0.0;
@@ -579,7 +582,10 @@ void pass_layout(std::int64_t npass, PassGeometry<R>& g) {
     const int n = npass >= 1 && npass <= 3 ? static_cast<int>(npass) : 4;
     // The off-centre position is placed as the twin places it (its search differs from the
     // base's in the bracket tests), before the layout runs on the values.
-    if (n >= 3 && g.x == RMISS) PASSBAL(n, g.diam, g.wtop.data(), g.wbot.data(), g.x);
+    if (n >= 3 && g.x == RMISS) {
+      PASSBAL(n, g.diam, g.wtop.data(), g.wbot.data(), g.x);
+      g.x_balanced = true;
+    }
     if (!layout_inputs_carry_derivatives(n, g) && layout_in_values(n, g)) return;
   }
   switch (npass) {
@@ -645,11 +651,16 @@ void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x)
   // iterate lies, value and derivatives alike, converged or not.
   std::int64_t state = 1;
   x = d / 6.0;
+  R r = numeric::unset_real<R>();
   for (int it = 0; it < 100 && state > 0; ++it) {
     if (wbot[0] > x) x = wbot[0];
-    R r = residual(x);
+    r = residual(x);
     numeric::RCROOT(state, x, r, blk);
   }
+  // A residual without a value (formed from a width without one) places the downcomer nowhere:
+  // the position is formed from it.
+  if (std::isnan(value(r))) [[unlikely]]
+    x = r;
 }
 
 template <class R>
@@ -659,14 +670,23 @@ LayoutFault impossible_layout(std::int64_t npass, const PassGeometry<R>& g, bool
   // The downcomer widths by kind (three and four passes: the cell after the off-centre width
   // holds its position, which the flow paths bound).
   const int kinds = n <= 2 ? n : n - 1;
+  // (a width lost against the diameter bounds an area that is 0 or what the rounding of a
+  // difference of areas leaves, as the cells of the off-centre downcomer have theirs)
+  const double d = value(g.diam);
+  const auto width = [d](const R& w) {
+    const double v = value(w);
+    return v > 0.0 && d - v != d;
+  };
   for (int k = 0; k < kinds; ++k) {
-    if (!(value(g.wtop[k]) > 0.0)) return {"DCTOPW", kOutOfRange};
-    if (!(value(g.wbot[k]) > 0.0)) return {"DCBOTW", kOutOfRange};
+    if (!width(g.wtop[k])) return {"DCTOPW", kOutOfRange};
+    if (!width(g.wbot[k])) return {"DCBOTW", kOutOfRange};
   }
-  // (a width so small that the area it bounds rounds to 0 or below has none either)
+  // (the cells of the off-centre downcomer: three passes 2 and 3, four passes 3 and 4)
+  const bool placed = n >= 3 && !g.x_balanced;
   for (int k = 0; k < n; ++k) {
-    if (!(value(g.dc_top[k]) > 0.0)) return {"DCTOPW", kOutOfRange};
-    if (!(value(g.dc_bot[k]) > 0.0)) return {"DCBOTW", kOutOfRange};
+    const bool off_centre = placed && k >= n - 2;
+    if (!(value(g.dc_top[k]) > 0.0)) return {off_centre ? "OFCWALL" : "DCTOPW", kOutOfRange};
+    if (!(value(g.dc_bot[k]) > 0.0)) return {off_centre ? "OFCWALL" : "DCBOTW", kOutOfRange};
   }
   for (int k = 0; k < n; ++k) {
     if (!(value(g.hweir[k]) >= 0.0)) return {"HWEIR", kOutOfRange};

@@ -44,6 +44,7 @@ struct PassGeometry {
   PassArray<std::int64_t> count{};  // valves, caps or holes per pass; IMISS when not given
   R count_default = 0.0;            // count per active area for a pass without a count (1/m2)
   R x = numeric::RMISS;             // off-centre position (three and four passes); RMISS: balance
+  bool x_balanced = false;          // the off-centre position placed by balance (not given)
 
   // Layout results (the layout alone sets them, not the traffic).
   PassArray<R> flow_share{};         // share of the flows (of its half of the tray, four passes) of pass k
@@ -149,7 +150,10 @@ void pass_traffic(std::int64_t npass, PassGeometry<R>& g);
 
 // What makes a tray's layout one that cannot exist, once pass_layout formed it (empty when
 // nothing), named for the history line of a stage not rated: a downcomer whose top or bottom width
-// (or the area it bounds) is not above 0 (" DCTOPW OUT OF RANGE", " DCBOTW ..."), a weir height or
+// is not above 0 or so small against the diameter that the diameter less the width is the diameter
+// (" DCTOPW OUT OF RANGE", " DCBOTW ...": at every pass count and in every cell, a width that bounds
+// no area a rating can divide by), or whose area is not above 0 (an off-centre downcomer placed at
+// a position given that leaves it none, beyond the centre: " OFCWALL ..."), a weir height or
 // clearance below 0 ("HWEIR", "DCCLR"), a sloped downcomer's straight height below 0 ("DCSTRH"),
 // downcomers that leave a pass no flow path between them ("NO FLOW PATH BETWEEN DOWNCOMERS": wider
 // than the tray leaves room for, or an off-centre downcomer at or beyond the wall or the centre)

@@ -1,4 +1,5 @@
 // Diameter sizing of sieve and bubble-cap trays for the C_SB flooding methods.
+#include <cmath>
 #include <cstdint>
 
 #include "numeric/real.h"
@@ -36,14 +37,18 @@ void SIEVECAPSZ(std::int64_t method, const SieveCapSizingInput<R>& in, R& hweir,
   const double np = static_cast<double>(in.npass);
   R csb(0.0);
   CSBPARM(method, in.rhol, in.rhov, in.sigma, in.fp, in.ahaa, in.sysf, in.tspace, csb);
-  // A flow parameter that is not a number (missing) gives no C_SB, where the fit's floor would.
-  csb = numeric::unless_nan(numeric::value(in.fp), csb);
+  // The fit's floor, 0.001, is a max of the fit, which is formed from the flow parameter: a flow
+  // parameter without a value (missing) leaves C_SB none. (CSBPARM takes the floor where the fit
+  // has no value at no flow, as the rating's capacity at a stage without vapour.)
+  if (std::isnan(numeric::value(in.fp))) [[unlikely]]
+    csb = in.fp;
 
   if (method == KOLM_FLOOD_SDO72) {
     // SDO72: the capacity depends on the weir crest, hence on the weir length and the diameter.
     const R liq = in.liq / np;
     R d = 1.12837917 * sqrt(pow(in.rhov / (in.rhol - in.rhov), 0.25) * in.qv / 3.141592654 / csb / in.fracfl);
-    if (hweir >= in.tspace) hweir = 0.0508;
+    // (a weir height without a value compares as the marker: the default)
+    if (numeric::compared(hweir) >= numeric::value(in.tspace)) hweir = 0.0508;
 
     // Downcomer segment angle (values only: the fraction and the pass count carry no derivative).
     const double j = 6.283185308 * x / np;

@@ -154,8 +154,10 @@ R weir_power(const R& weir_len) {
 }
 
 // Orifice coefficient of a deck of hole area / active area ahaa and thickness / hole diameter
-// ratio for a flooding group: the fit of groups 10 and 11, else the chart.
-// A ratio that is not a number (a deck thickness or hole diameter missing) gives no coefficient.
+// ratio for a flooding group: the fit of groups 10 and 11, else the chart. A ratio without a value
+// (a deck thickness or hole diameter missing) gives no coefficient of the fit, which is formed from
+// it (a max of it included); the chart's row is the one a missing ratio compares into (at least
+// 1.2: its base value, a table value, stands).
 template <class R>
 R orifice_coefficient(std::int64_t group, double ratio, const R& ahaa) {
   if (group == 10 || group == 11) {
@@ -163,21 +165,22 @@ R orifice_coefficient(std::int64_t group, double ratio, const R& ahaa) {
     return 0.21084 + 0.71974 * ahaa - 16.446 * pow(rr, 6.1599) * exp(-6.5445 * pow(rr, 2.0386)) +
            0.58713 * pow(rr, 0.19238);
   }
+  const double r = numeric::compared(ratio);
   double w = 0.625;
-  if (ratio >= 1.2) {
+  if (r >= 1.2) {
     w = 0.85;
-  } else if (ratio >= 1.0) {
-    w = 0.8105 + 0.1 * 55.0 * (ratio - 1.0) / 28.5;
-  } else if (ratio >= 0.8) {
-    w = 0.7438 + 0.1 * 97.5 * (ratio - 0.8) / 28.5;
-  } else if (ratio >= 0.6) {
-    w = 0.714 + 0.1 * 50.0 * (ratio - 0.6) / 28.5;
-  } else if (ratio >= 0.2) {
-    w = 0.6785 + 0.1 * 22.5 * (ratio - 0.2) / 28.0;
-  } else if (ratio >= 0.1) {
-    w = 0.625 + 0.1 * 150.0 * (ratio - 0.1) / 28.0;
+  } else if (r >= 1.0) {
+    w = 0.8105 + 0.1 * 55.0 * (r - 1.0) / 28.5;
+  } else if (r >= 0.8) {
+    w = 0.7438 + 0.1 * 97.5 * (r - 0.8) / 28.5;
+  } else if (r >= 0.6) {
+    w = 0.714 + 0.1 * 50.0 * (r - 0.6) / 28.5;
+  } else if (r >= 0.2) {
+    w = 0.6785 + 0.1 * 22.5 * (r - 0.2) / 28.0;
+  } else if (r >= 0.1) {
+    w = 0.625 + 0.1 * 150.0 * (r - 0.1) / 28.0;
   }
-  return numeric::unless_nan(ratio, R(w + (ahaa - 0.05) * 710.0 * 0.28169 * 0.1 / 28.0));
+  return w + (ahaa - 0.05) * 710.0 * 0.28169 * 0.1 / 28.0;
 }
 
 // Pressure drop of one sieve pass, as DPSVE, with the pass's weir power and weir ratio and the
@@ -258,7 +261,7 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
 
   // Orifice coefficient: the chart's warnings.
   if (group != 10 && group != 11) {
-    if (talk && ratio > 1.2) {
+    if (talk && numeric::compared(ratio) > 1.2) {
       HistoryMessage m;
       m.line().text("? FIG. 18-14 (1) FIG. 15-6  WARNING1  #IN DPSVE");
       m.line().blanks(10).text("THE RATIO (TRAY THICKNESS/HOLE DIAMETER)");

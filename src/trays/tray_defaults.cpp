@@ -2,7 +2,6 @@
 #include "trays/tray_defaults.h"
 
 #include <cmath>
-#include <limits>
 
 #include "kolm/messages.h"
 #include "kolm/tray_geometry.h"
@@ -28,20 +27,24 @@ void copy_forward(T* a, std::int64_t npass, M missing) {
   }
 }
 
-// Default weir height of a bubble-cap tray chosen by cap diameter (none for a cap diameter that is
-// not a number).
+// Default weir height of a bubble-cap tray chosen by cap diameter; a missing cap diameter (the
+// marker) compares as a very large one. A cap diameter a section entry refused (below 0: taken in
+// as no value) chooses none: nothing is formed from it.
 double cap_tray_weir_height(double capd) {
-  if (capd <= 0.0762 || numeric::abs(capd - 0.0762) <= 0.001) return 0.06985;
-  if (capd <= 0.1016 || numeric::abs(capd - 0.1016) <= 0.001) return 0.0762;
-  return numeric::unless_nan(capd, 0.08255);
+  if (std::isnan(capd)) return capd;
+  const double c = capd;
+  if (c <= 0.0762 || numeric::abs(c - 0.0762) <= 0.001) return 0.06985;
+  if (c <= 0.1016 || numeric::abs(c - 0.1016) <= 0.001) return 0.0762;
+  return 0.08255;
 }
 
 }  // namespace
 
-// None for a diameter that is not a number.
+// The class is chosen by comparing the diameter: one without a value compares as the marker and
+// takes the large caps.
 template <class R>
 void CAPDIADEF(const R& diam, double& capd) {
-  if (capd == RMISS) capd = numeric::unless_nan(numeric::value(diam), diam > 1.2192 ? 0.1016 : 0.0762);
+  if (capd == RMISS) capd = numeric::compared(diam) > 1.2192 ? 0.1016 : 0.0762;
 }
 
 template <class R>
@@ -125,16 +128,14 @@ void KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* ie
     wtopmm[k] = dctopw[k] / 0.001;
     clrmm[k] = dcclr[k] / 0.001;
     iedgeout[k] = iedge[k];
+    // A bottom width that differs from the top makes the downcomer sloped; a width without a value
+    // compares as the marker (a missing top width differs from a given bottom width).
     bool sloped = false;
     if (dcbotw[k] < RMISS) {
       wbotmm[k] = dcbotw[k] / 0.001;
-      sloped = wbotmm[k] != wtopmm[k];
+      sloped = numeric::compared(wbotmm[k]) != numeric::compared(wtopmm[k]);
     }
-    if (std::isnan(numeric::value(wtopmm[k]))) {
-      // Without a top width it is not known whether the downcomer slopes: no straight height.
-      if (!(dcbotw[k] < RMISS)) wbotmm[k] = wtopmm[k];
-      hamm[k] = std::numeric_limits<double>::quiet_NaN();
-    } else if (sloped) {
+    if (sloped) {
       if (dcstrh[k] == RMISS) dcstrh[k] = 0.0;
       hamm[k] = dcstrh[k] / 0.001;
     } else {

@@ -14,31 +14,38 @@
 //            range check that only writes a message): handed on as it is;
 //   Unused   the call reads none of its cells (a value for the host's routine, where the call
 //            calls none): left alone;
-//   Checked  the driver refuses the stage or the call that has it missing, with its own history
-//            line (" TRAY SIZING: NO STAGE SIZED, FOAM OUT OF RANGE"), before anything is formed
-//            from it: handed on as it is. The check takes every missing value alike, so the
-//            cells of a per-stage input of this rule are not screened (a stage's flow of -0, which
-//            the check takes as usable, the rating takes as +0 where it scales the flow, as the
-//            sizing hands it to the host's routine; the sizing routines read it as +0);
+//   Checked  the driver refuses the stage or the call that has it missing or out of range, with
+//            its own history line (" TRAY SIZING: NO STAGE SIZED, FOAM OUT OF RANGE"), before
+//            anything is formed from it: handed on as it is (a stage's input whose check takes -0
+//            or the marker as usable, a flow, is screened for them: taken in as +0 and as the
+//            marker; a property the check refuses at both is not screened);
 //   Refused  the same, but routines before the check form results from it (the rating's tray
 //            dimension defaults from the diameter, "... NOT RATED, DIAM OUT OF RANGE");
 //   Missing  it has no default: every result formed from it is missing, and one history line per
 //            call names it (" TRAY RATING: FOAM MISSING", " TRAY SIZING: STAGE     2, QRV MISSING"
 //            for a per-stage input, at the first stage of the section that misses it).
 //
-// A row may say that the input has no value below 0 (a factor on the flows, a hole area, an
-// efficiency: what is formed from a negative one is no quantity of a tray, a negative backup or
-// head). Where the rule is Refused or Missing, such a value is taken as one that is missing, and
-// the line of a Missing input says so (" TRAY RATING: FOAM OUT OF RANGE").
+// Out of range, where the rule is Default, Refused or Missing (a Checked input's check refuses such
+// a value with its own line; an Unread or Unused one forms no result): a cell the call reads that
+// is not a number, below 0 where the input is a magnitude (channel/input_classes.h: a length, a
+// flow, a factor; -0 is +0 and is not below 0), or 0 where the row says that 0 has no meaning
+// either (a factor the results are divided by). Such a value is refused: the call forms nothing
+// from it, as from a missing input without a default (a default completed where the value is
+// missing, at the marker, is not completed for it: the host gave a value, one out of range), and
+// one history line per call names it (" TRAY RATING: VLIFT OUT OF RANGE", " TRAY SIZING: STAGE
+// 2, QRV OUT OF RANGE"), but where the rule is Refused (the refusal's own line names it).
 //
-// Where a Refused or Missing input is missing, the call works on a copy of its arguments in which
-// that input's missing cells are a quiet NaN: exactly what is formed from it comes out not a
-// number, and the entry's end screen (trays/finite_results.h) makes it missing with zero
-// derivatives; a refusal's check finds the NaN as it found the marker. A correlation whose rule
-// compares such an input with a bound, or takes a class of it, gives no value where it is not a
-// number. An input of the caller's that only lies above 1e35 or holds -0 is copied too, with the
-// marker or +0 in those cells. The common call, nothing missing, above the marker or -0, reads each
-// input it screens once (the per-stage ones only where the call reads them) and copies nothing.
+// Where a Refused or Missing input is missing or an input is refused, the call works on a copy of
+// its arguments in which those cells are a quiet NaN: exactly what is formed from them comes out
+// not a number, and the entry's end screen (trays/finite_results.h) makes it missing with zero
+// derivatives; a refusal's check finds the NaN as it found the marker. A choice made by comparing
+// such a value reads it as the marker (numeric::compared). An argument in and out so copied comes
+// back with what the call wrote into the copy, but its refused cells, which come back as the host
+// handed them (hand_back). An input of the caller's that only lies above 1e35 or holds -0 is
+// copied too, with the marker or +0 in those cells (a stage's flow of -0 included, which its check
+// takes as usable). The common call, nothing missing, out of range, above the marker or -0, reads
+// each input it screens once (the per-stage ones only where the call reads them) and copies
+// nothing.
 //
 // Values handed to a host's routine are never NaN: where one is, the routine receives the marker.
 #pragma once
@@ -55,6 +62,7 @@
 #include <vector>
 
 #include "channel/engctl.h"
+#include "channel/input_classes.h"
 #include "numeric/real.h"
 #include "trays/finite_results.h"
 #include "trays/tray_entry_args.h"
@@ -64,11 +72,9 @@ namespace kolm::trays {
 
 enum class MissingInput { Default, Unread, Unused, Checked, Refused, Missing };
 
-// A row's last member where the input has no value below 0.
-inline constexpr bool kNonnegative = true;
-
 // An input's rule: one that holds whatever the call's codes, or one the codes pick (a function of
-// the arguments). Which of the two it is, is known when compiling without comparing functions.
+// the arguments; default_where: one that picks Default or Unread alone). Which it is, is known when
+// compiling without comparing functions.
 template <class Args>
 struct MissingInputRule {
   constexpr MissingInputRule(MissingInput r) : fixed(r) {}                                  // NOLINT
@@ -76,15 +82,25 @@ struct MissingInputRule {
   MissingInput operator()(const Args& a) const { return picked ? by_codes(a) : fixed; }
   // Whether a call may refuse the input or have no default for it.
   constexpr bool may_refuse() const {
-    return picked || fixed == MissingInput::Refused || fixed == MissingInput::Missing;
+    return picked ? picks_refusal : fixed == MissingInput::Refused || fixed == MissingInput::Missing;
   }
   MissingInput fixed = MissingInput::Unread;
   MissingInput (*by_codes)(const Args&) = nullptr;
   bool picked = false;
+  bool picks_refusal = true;
 };
+// The rule f picks, Default where the call reads the input, else Unread or Unused.
+template <class Args>
+constexpr MissingInputRule<Args> default_where(MissingInput (*f)(const Args&)) {
+  MissingInputRule<Args> r(f);
+  r.picks_refusal = false;
+  return r;
+}
 
 // One real input of an entry's table: its name, its cells in the arguments record, whether it has
-// one element per column stage, and its rule.
+// one element per column stage, and its rule; for an input of a few cells (per pass or downcomer)
+// the cells the call reads, by its codes (null: every cell); whether 0 has no meaning either (a
+// factor the results are divided by); and whether its check screens it alone.
 template <class Args>
 struct MissingInputRow {
   using Cells = decltype(Args::TSPACE);
@@ -92,25 +108,31 @@ struct MissingInputRow {
   Cells Args::*cells;
   bool per_stage;
   MissingInputRule<Args> rule;
-  bool nonnegative = false;  // a value below 0 is out of range
+  bool (*reads)(const Args&, std::size_t cell) = nullptr;
+  bool zero_out_of_range = false;
+  // A per-stage input whose check refuses -0 and every value at or beyond the marker as it refuses
+  // the others (a property not above 0): its cells are not screened.
+  bool screened_by_check = false;
 };
 
 // A real input (in, or in and out) as its entry's argument table gives it: its name, its elements
 // (table_elements: one per column stage, a count, or 0 for a work array handed to the host's
-// routine, whose cells are the host's to read), whether the call writes it back, and whether its
-// pointer may be null (an argument the call does not use).
+// routine, whose cells are the host's to read), whether the call writes it back, whether its
+// pointer may be null (an argument the call does not use), and its class (channel/input_classes.h:
+// a real input without one does not compile).
 struct RealInputCells {
   std::string_view name;
   std::int64_t elements;
   bool written;
   bool may_be_null;
+  channel::InputClass input_class;
 };
 
 // An entry's table, checked against the real inputs of its argument table (KOLM_REAL_INPUTS) when
 // compiling: the same names in the same order, per-stage where the argument table says so. It
 // knows the rows a call looks at, those whose rule may be Refused or Missing (bit k: row k): a
 // row whose rule is Default, Unread or Checked whatever the codes is only screened for cells above
-// the marker.
+// the marker, below 0 or not a number; and the rows of magnitudes, which have no value below 0.
 template <class Args, std::size_t N>
 struct MissingInputTable {
   static_assert(N <= 64);
@@ -118,7 +140,8 @@ struct MissingInputTable {
   std::array<MissingInputRow<Args>, N> rows;
   std::array<std::int64_t, N> elements{};
   std::uint64_t looked_at = 0;
-  std::uint64_t written = 0;  // rows of arguments in and out
+  std::uint64_t written = 0;    // rows of arguments in and out
+  std::uint64_t magnitude = 0;  // rows of magnitudes (KOLM_INPUT_MAGNITUDE)
 
   template <std::size_t M>
   consteval MissingInputTable(const std::array<MissingInputRow<Args>, N>& r, const std::array<RealInputCells, M>& inputs)
@@ -132,9 +155,18 @@ struct MissingInputTable {
       if (inputs[k].may_be_null && inputs[k].elements != 0 &&
           (rows[k].rule.picked || rows[k].rule.fixed != MissingInput::Unused))
         throw "an argument that may be null is read";
+      // (0 out of range only where below 0 is, for an input of a few cells looked at; a check
+      // screens a per-stage input alone only where it checks it)
+      if (rows[k].zero_out_of_range && (inputs[k].input_class != channel::InputClass::magnitude ||
+                                        rows[k].per_stage || !rows[k].rule.may_refuse()))
+        throw "a value of 0 out of range for an input that is not a magnitude looked at";
+      if (rows[k].screened_by_check && (!rows[k].per_stage || rows[k].rule.picked ||
+                                        rows[k].rule.fixed != MissingInput::Checked))
+        throw "an input screened by a check that is not a stage's checked input";
       elements[k] = inputs[k].elements;
       if (rows[k].rule.may_refuse()) looked_at |= std::uint64_t{1} << k;
       if (inputs[k].written) written |= std::uint64_t{1} << k;
+      if (inputs[k].input_class == channel::InputClass::magnitude) magnitude |= std::uint64_t{1} << k;
     }
   }
 };
@@ -144,11 +176,12 @@ struct MissingInputTable {
 inline double host_value(double x) { return std::isnan(x) ? numeric::RMISS : x; }
 
 // The arguments a call works on: the caller's or a copy. Where an input the table refuses or gives
-// no default is missing, the copy holds NaN in its missing cells; where an input cell lies above
-// the marker (+inf included) or is -0, the value host_real takes it as: in the caller's own cells
-// for an argument in and out, in the copy for one the call only reads. Writes the history lines of
-// the Missing inputs. Table: the entry's MissingInputTable (a constant); title: " TRAY RATING",
-// " TRAY SIZING"; the stages first .. last are those the call reads, none where `stages` is false.
+// no default is missing, or an input is out of range, the copy holds NaN in those cells; where an
+// input cell lies above the marker (+inf included) or is -0, the value host_real takes it as: in
+// the caller's own cells for an argument in and out, in the copy for one the call only reads.
+// Writes the history lines of the Missing inputs and of those out of range. Table: the entry's
+// MissingInputTable (a constant); title: " TRAY RATING", " TRAY SIZING"; the stages first .. last
+// are those the call reads, none where `stages` is false.
 template <const auto& Table>
 class CallInputs {
   using Args = typename std::remove_cvref_t<decltype(Table)>::Arguments;
@@ -157,7 +190,7 @@ class CallInputs {
  public:
   // (Taken into the entry's driver: the pass over the rows is its common path.)
   KOLM_INLINE CallInputs(const Args& a, std::string_view title, std::int64_t first, std::int64_t last, bool stages)
-      : args_(&a) {
+      : args_(&a), caller_(&a) {
     const std::int64_t n = stages && last >= first ? last - first + 1 : 0;
     // The common call: one pass over the cells finds none beyond the marker, below 0 (-0
     // included) or not a number, and none missing that the call refuses or has no default for;
@@ -175,13 +208,21 @@ class CallInputs {
 
   // The arguments the call works on.
   const Args& args() const { return *args_; }
-  // Whether an input the call refuses or has no default for was missing: NaN cells are worked on.
+  // Whether an input the call refuses or has no default for was missing, or one was out of range:
+  // NaN cells are worked on.
   bool any() const { return not_a_number_; }
   // Whether every cell of the inputs the call screens that it reads is a number within the marker
   // in magnitude (finite), told by the pass that looks for numbers below 0 too: a call handed one
-  // is taken as one that may not be finite. The host's work arrays and the stages' inputs their
-  // check refuses missing are not looked at.
+  // is taken as one that may not be finite. The host's work arrays are not looked at.
   bool all_finite() const { return finite_; }
+
+  // The arguments in and out that the call worked on in the copy, handed back into the caller's
+  // cells: what the call wrote, but in the cells refused, which keep what the host handed. Called
+  // once the call's work is done, before its results are screened.
+  void hand_back() const {
+    if (copy_) [[unlikely]]
+      hand_back_copied();
+  }
 
  private:
   // The cells of row k the call reads: those of stages first .. last (n of them) of a per-stage
@@ -200,8 +241,8 @@ class CallInputs {
   // What one pass over the cells found: the marks of `beyond` (numeric::signed_or_beyond_marker_mark)
   // where a cell lies beyond the marker in magnitude, is not a number or has the sign bit (-0
   // among the numbers below 0, which the rows' look tells apart); `refused` where a row looked at
-  // has a cell at or beyond the marker (or not a number) and the codes refuse it or give it no
-  // default.
+  // has a cell at or beyond the marker (or not a number), or out of range, and the codes refuse it
+  // or give it no default.
   struct Scan {
     numeric::SignedOrBeyondMarkerMarks beyond;
     bool refused = false;
@@ -210,10 +251,11 @@ class CallInputs {
 
   // The count cells at x into the scan's marks and, for a row looked at, into `at` (the sign bit
   // set where a cell lies at or beyond the marker, or is not a number; where Signed, also where it
-  // has the sign bit): the bits of |x| order as |x| does, those of a NaN above an infinity's, and
-  // taking them from the number just below the marker's borrows into the sign bit only when they
-  // are larger.
-  template <bool Looked, bool Signed = false>
+  // has the sign bit; where Positive, also where it is 0): the bits of |x| order as |x| does,
+  // those of a NaN above an infinity's, and taking them from the number just below the marker's
+  // borrows into the sign bit only when they are larger; taking 1 from the bits of +0 borrows into
+  // it too.
+  template <bool Looked, bool Signed = false, bool Positive = false>
   KOLM_INLINE static void scan_cells(const double* x, std::size_t count, Scan& scan, std::uint64_t& at) {
     if constexpr (!Looked) {
       scan.beyond.add(x, count);
@@ -225,8 +267,15 @@ class CallInputs {
         const std::uint64_t b = std::bit_cast<std::uint64_t>(x[i]);
         scan.beyond.add(x[i]);
         at |= (kBelowMarker - (b & kMagnitude)) | (b & kSign);
+        if constexpr (Positive) at |= b - 1;
       }
     }
+  }
+
+  // Whether row K is that of a magnitude (no value below 0).
+  template <std::size_t K>
+  static constexpr bool magnitude_row() {
+    return ((Table.magnitude >> K) & 1U) != 0;
   }
 
   // Row K's cells the call reads into the scan (the rows marked_row screens, the same cells).
@@ -237,14 +286,12 @@ class CallInputs {
     constexpr std::int64_t elements = Table.elements[K];
     constexpr bool fixed = !row.rule.picked;
     std::uint64_t at = 0;
-    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused) ||
-                  (row.per_stage && fixed && row.rule.fixed == MissingInput::Checked)) {
-      // The host's work array; an input the call does not read; a stage's input its check refuses
-      // missing (the check takes every missing value alike; a flow of -0, which it takes as
-      // usable, is taken as +0 where it is read).
+    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused) || row.screened_by_check) {
+      // The host's work array; an input the call does not read; one its check screens alone.
       return;
     } else if constexpr (!row.per_stage) {
-      scan_cells<looked, row.nonnegative>((a.*row.cells).x, static_cast<std::size_t>(elements), scan, at);
+      scan_cells<looked, magnitude_row<K>(), row.zero_out_of_range>((a.*row.cells).x, static_cast<std::size_t>(elements),
+                                                                    scan, at);
       if constexpr (looked) {
         if ((at >> 63) != 0 && refuses<K>(a)) scan.refused = true;
       }
@@ -254,11 +301,13 @@ class CallInputs {
       if constexpr (!fixed) {
         constexpr auto by_codes = row.rule.by_codes;
         rule = by_codes(a);
-        if (rule == MissingInput::Unused || rule == MissingInput::Checked) return;
+        if (rule == MissingInput::Unused) return;
       }
       // The cells of the stages read, many: a row looked at is screened for cells beyond the
       // marker or below 0 only where one is at or beyond the marker or has the sign bit, and
-      // refused where one is at or beyond the marker and its codes refuse it or give it no default.
+      // refused where one is at or beyond the marker and its codes refuse it or give it no default;
+      // a stage's input its check refuses missing or out of range is screened for -0 and cells
+      // beyond the marker, which its check takes as usable or as the marker.
       const Span c = span(K, first, n);
       const double* x = (a.*row.cells).x + c.from;
       const std::size_t count = c.to - c.from;
@@ -281,65 +330,50 @@ class CallInputs {
     if (marked != 0) take_marked(a, marked, title, first, n);
   }
 
+  // Whether cell i (holding x) of row k, whose rule is `rule`, has no value for the call: missing
+  // where the rule refuses it or gives no default (not a number included), or out of range where
+  // the call reads the cell and the rule is Default, Refused or Missing.
+  static bool without_value(const Args& a, std::size_t k, MissingInput rule, std::size_t i, double x) {
+    const MissingInputRow<Args>& row = Table.rows[k];
+    const bool magnitude = ((Table.magnitude >> k) & 1U) != 0;
+    if (rule == MissingInput::Refused || rule == MissingInput::Missing) {
+      if (!(x < numeric::RMISS)) return true;
+    }
+    if (rule == MissingInput::Checked || rule == MissingInput::Unread || rule == MissingInput::Unused) return false;
+    if (row.reads != nullptr && !row.reads(a, i)) return false;
+    return std::isnan(x) || (magnitude && x < 0.0) || (row.zero_out_of_range && x == 0.0);
+  }
+
+  // Whether a cell is taken in as another value: above the marker, or -0.
+  static bool retaken(double x) { return x > numeric::RMISS || numeric::minus_zero(x); }
+
   // Bit K where row K needs a look: a cell the call reads is taken in as another value (above the
-  // marker, -0), or the row is looked at, a cell is missing and the codes refuse it or give it no
-  // default (a per-stage input: also a cell that is not a number). A per-stage input is screened
-  // only where the call reads it and its check does not take every missing value alike.
+  // marker, -0) or has no value for the call (without_value).
   template <std::size_t K>
   KOLM_INLINE static std::uint64_t marked_row(const Args& a, std::int64_t first, std::int64_t n) {
     constexpr std::uint64_t bit = std::uint64_t{1} << K;
     constexpr const MissingInputRow<Args>& row = Table.rows[K];
-    constexpr bool looked = ((Table.looked_at >> K) & 1U) != 0;
     constexpr std::int64_t elements = Table.elements[K];
-    constexpr bool fixed = !row.rule.picked;
-    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused) ||
-                  (row.per_stage && fixed && row.rule.fixed == MissingInput::Checked)) {
-      return 0;  // the host's work array; an input the call does not read; one its check refuses
-    } else if constexpr (!row.per_stage) {
-      // A few cells: compared one by one (a cell that is not a number is not missing).
-      const double* x = (a.*row.cells).x;
-      bool retaken = false, missing = false;
-      for (std::int64_t i = 0; i < elements; ++i) {
-        retaken = retaken || x[i] > numeric::RMISS || numeric::minus_zero(x[i]);
-        missing = missing || without_value(row, x[i]);
-      }
-      if constexpr (looked) {
-        if (missing && refuses<K>(a)) return bit;
-      }
-      return retaken ? bit : 0;
+    if constexpr (elements == 0 || (!row.rule.picked && row.rule.fixed == MissingInput::Unused) ||
+                  row.screened_by_check) {
+      return 0;  // the host's work array; an input the call does not read; one its check screens
     } else {
-      // (the codes asked first: the cells are many)
-      MissingInput rule = row.rule.fixed;
-      if constexpr (!fixed) {
-        rule = row.rule(a);
-        if (rule == MissingInput::Unused || rule == MissingInput::Checked) return 0;
-      }
+      const MissingInput rule = row.rule(a);
+      if (rule == MissingInput::Unused) return 0;
       const Span c = span(K, first, n);
-      const double* x = (a.*row.cells).x + c.from;
-      const std::size_t count = c.to - c.from;
-      if constexpr (looked) {
-        if ((rule == MissingInput::Refused || rule == MissingInput::Missing) &&
-            (numeric::any_at_or_beyond_marker(x, count) || (row.nonnegative && any_below_zero(x, count))))
-          return bit;
-      }
-      return numeric::any_beyond_marker_or_minus_zero(x, count) ? bit : 0;
+      const double* x = (a.*row.cells).x;
+      // (the cells of a per-stage input many: those with the sign bit, beyond the marker or not a
+      // number looked at one by one only where there is one)
+      if (row.per_stage && !numeric::any_at_or_beyond_marker_or_signed(x + c.from, c.to - c.from)) return 0;
+      for (std::size_t i = c.from; i < c.to; ++i)
+        if (retaken(x[i]) || without_value(a, K, rule, i, x[i])) return bit;
+      return 0;
     }
   }
 
-  // Whether any of the n cells at x lies below 0.
-  static bool any_below_zero(const double* x, std::size_t n) {
-    bool below = false;
-    for (std::size_t i = 0; i < n; ++i) below = below || x[i] < 0.0;
-    return below;
-  }
-
-  // Whether a cell x of a row has no value: missing (at or above the marker), or below 0 where the
-  // row has none there.
-  static bool without_value(const MissingInputRow<Args>& row, double x) {
-    return x >= numeric::RMISS || (row.nonnegative && x < 0.0);
-  }
-
-  // Whether the codes of the call refuse row K's input or give it no default.
+  // Whether the codes of the call refuse row K's input or give it no default. (A cell out of range
+  // by its sign, or not a number, is found by the scan's marks of every row; one of 0 where 0 has
+  // no meaning, by those of a row whose rule may refuse it.)
   template <std::size_t K>
   KOLM_INLINE static bool refuses(const Args& a) {
     constexpr const MissingInputRow<Args>& row = Table.rows[K];
@@ -353,47 +387,64 @@ class CallInputs {
   }
 
   // The marked rows, in the table's order: cells taken in as host_real takes them (above the
-  // marker the marker, -0 +0), those of an input refused or without a default NaN where they have
-  // no value (without_value), and the history lines of the latter.
+  // marker the marker, -0 +0), those without a value for the call (without_value) NaN, and the
+  // history lines of the inputs without a default and out of range.
   void take_marked(const Args& a, std::uint64_t marked, std::string_view title, std::int64_t first, std::int64_t n) {
     // A cell as the call takes it in (a cell that is not a number stays as it is).
     const auto taken_in = [](double x) { return std::isnan(x) ? x : numeric::host_real(x); };
     for (std::uint64_t look = marked; look != 0; look &= look - 1) {
       const std::size_t k = static_cast<std::size_t>(std::countr_zero(look));
       const MissingInputRow<Args>& row = Table.rows[k];
+      const MissingInput rule = row.rule(a);
       double* x = (a.*row.cells).x;
       const Span c = span(k, first, n);
-      std::ptrdiff_t at = -1;  // the first cell without a value
-      bool retaken = false;    // a cell taken in as another value
+      std::ptrdiff_t at = -1;   // the first cell without a value
+      std::uint64_t none = 0;   // the cells without a value (of an input of a few cells)
+      bool retaken_any = false;  // a cell taken in as another value
       for (std::size_t i = c.from; i < c.to; ++i) {
-        retaken = retaken || x[i] > numeric::RMISS || numeric::minus_zero(x[i]);
-        if (at < 0 && without_value(row, x[i])) at = static_cast<std::ptrdiff_t>(i - c.from);
+        retaken_any = retaken_any || retaken(x[i]);
+        if (without_value(a, k, rule, i, x[i])) {
+          if (at < 0) at = static_cast<std::ptrdiff_t>(i - c.from);
+          if (i < 64) none |= std::uint64_t{1} << i;
+        }
       }
-      const MissingInput rule = at >= 0 && ((Table.looked_at >> k) & 1U) != 0 ? row.rule(a) : MissingInput::Default;
-      const bool nan = rule == MissingInput::Refused || rule == MissingInput::Missing;
+      const bool nan = at >= 0;
       const bool written = ((Table.written >> k) & 1U) != 0;
       // An argument in and out comes back as the call took it.
-      if (written && retaken)
+      if (written && retaken_any)
         for (std::size_t i = c.from; i < c.to; ++i) x[i] = taken_in(x[i]);
-      if (nan || (retaken && !written)) {
+      if (nan || (retaken_any && !written)) {
         if (!copy_) {
           copy_.emplace(a);
           storage_.reserve(N);
           args_ = &*copy_;
         }
-        // The copy of the input: the cells the call reads as it takes them in, NaN where missing if
-        // the input is refused or has no default; the cells of stages before those it reads, which
-        // it does not read, NaN.
+        // The copy of the input: the cells the call reads as it takes them in, NaN where they have
+        // no value for it; the cells of stages before those it reads, which it does not read, NaN.
         std::vector<double>& copy = storage_.emplace_back(c.to, std::nan(""));  // moved, never copied: its cells stay
         for (std::size_t i = c.from; i < c.to; ++i)
-          copy[i] = nan && without_value(row, x[i]) ? std::nan("") : taken_in(x[i]);
+          copy[i] = without_value(a, k, rule, i, x[i]) ? std::nan("") : taken_in(x[i]);
         ((*copy_).*row.cells).x = copy.data();
         not_a_number_ = not_a_number_ || nan;
+        if (written) copied_.push_back({k, none});
       }
-      if (rule == MissingInput::Missing) {
-        const bool below_zero = x[c.from + static_cast<std::size_t>(at)] < 0.0;
-        say_missing(title, row, row.per_stage ? first + at : 0, below_zero ? " OUT OF RANGE" : " MISSING", *a.ENGCTL);
+      if (nan && rule != MissingInput::Refused) {
+        const double first_none = x[c.from + static_cast<std::size_t>(at)];
+        say_missing(title, row, row.per_stage ? first + at : 0, first_none >= numeric::RMISS ? " MISSING" : " OUT OF RANGE",
+                    *a.ENGCTL);
       }
+    }
+  }
+
+  // The copied arguments in and out, back into the caller's cells but their refused ones.
+  [[gnu::noinline, gnu::cold]] void hand_back_copied() const {
+    for (const Copied& c : copied_) {
+      const MissingInputRow<Args>& row = Table.rows[c.row];
+      double* caller = (caller_->*row.cells).x;
+      const double* worked = ((*copy_).*row.cells).x;
+      const auto cells = static_cast<std::size_t>(Table.elements[c.row]);
+      for (std::size_t i = 0; i < cells; ++i)
+        if (i >= 64 || ((c.refused >> i) & 1U) == 0) caller[i] = worked[i];
     }
   }
 
@@ -406,11 +457,19 @@ class CallInputs {
     m.send(diag_handle(ctl));
   }
 
+  // An argument in and out worked on in the copy: its row and its refused cells.
+  struct Copied {
+    std::size_t row;
+    std::uint64_t refused;
+  };
+
   const Args* args_;
+  const Args* caller_;
   bool not_a_number_ = false;
   bool finite_ = true;
   std::optional<Args> copy_;  // made only where an input is missing or above the marker
   std::vector<std::vector<double>> storage_;
+  std::vector<Copied> copied_;
 };
 
 }  // namespace kolm::trays
@@ -423,9 +482,9 @@ class CallInputs {
   KOLM_REAL_INPUT_##kind##_##dir(TRAYRT, name, elements)
 #define KOLM_REAL_INPUT_CELLS_TRAYSZ(sep, pos, name, kind, elements, dir, ...) \
   KOLM_REAL_INPUT_##kind##_##dir(TRAYSZ, name, elements)
-#define KOLM_REAL_INPUT_ROW(ENTRY, name, elements, written) \
-  ::kolm::trays::RealInputCells{#name, KOLM_TABLE_ELEMENTS(elements), written,  \
-                                KOLM_NULL_OVERRIDDEN(KOLM_##ENTRY##_NULL_##name)},
+#define KOLM_REAL_INPUT_ROW(ENTRY, name, elements, written)                                                   \
+  ::kolm::trays::RealInputCells{#name, KOLM_TABLE_ELEMENTS(elements), written,                                \
+                                KOLM_NULL_OVERRIDDEN(KOLM_##ENTRY##_NULL_##name), KOLM_##ENTRY##_CLASS_##name},
 #define KOLM_REAL_INPUT_R_in(ENTRY, name, elements) KOLM_REAL_INPUT_ROW(ENTRY, name, elements, false)
 #define KOLM_REAL_INPUT_R_io(ENTRY, name, elements) KOLM_REAL_INPUT_ROW(ENTRY, name, elements, true)
 #define KOLM_REAL_INPUT_R_out(ENTRY, name, elements)

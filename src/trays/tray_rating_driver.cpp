@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -43,8 +44,11 @@ void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int6
 namespace {
 
 // The first input of stage i (1-based k = i + 1) that no correlation can use, or empty, with its
-// history line: the diameter or tray spacing missing or not above zero; a flow negative, missing
-// or not finite; a density, viscosity or surface tension missing, not above zero or not finite.
+// history line: the diameter or tray spacing missing or not above zero; a mass flow negative,
+// missing or not finite; a density, viscosity or surface tension missing, not above zero or not
+// finite (the traffic a section's calculation refuses missing). The volumetric flows, which the
+// rating reads only for the system limit and the host's routine, have no default: what is formed
+// from them is missing without them (trays/tray_missing_inputs.h).
 template <class R>
 std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, double diam, double tspace) {
   using channel::StageInputRule::Flow;
@@ -54,8 +58,6 @@ std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, doub
                                                {"TSPACE", tspace, Property},
                                                {"WL", a.WL.value(i), Flow},
                                                {"WV", a.WV.value(i), Flow},
-                                               {"QLIQ", a.QLIQ.value(i), Flow},
-                                               {"QVAP", a.QVAP.value(i), Flow},
                                                {"RHOL", a.RHOL.value(i), Property},
                                                {"RHOV", a.RHOV.value(i), Property},
                                                {"VISL", a.VISL.value(i), Property},
@@ -81,9 +83,38 @@ template <class Args>
 MissingInput for_valves(const Args& a) {
   return valve_tray_type(*a.ITRAY) ? MissingInput::Missing : MissingInput::Unread;
 }
+// The deck thickness: the sieve rating has no default for it; the Ballast rating reads its deck
+// code, the Float Valve rating completes it (3 mm); no other rating reads it. The valve thickness
+// (its code), the valve lift and the valve density (the count per active area of a pass without a
+// count) are read by the valve trays that have them; the cap diameter, spacing and skirt height by
+// the cap rating (every tray code not routed elsewhere), the cap diameter also by the dimension
+// defaults of cap trays; a rating that does not read them leaves them as given.
 template <class Args>
 MissingInput deck_thickness(const Args& a) {
-  return *a.ITRAY == 2 ? MissingInput::Missing : MissingInput::Default;
+  const std::int64_t t = *a.ITRAY;
+  return t == 2 ? MissingInput::Missing : (t == 3 || t == 5 ? MissingInput::Default : MissingInput::Unread);
+}
+MissingInput read_default(bool read) { return read ? MissingInput::Default : MissingInput::Unread; }
+template <class Args>
+MissingInput for_ballast(const Args& a) {
+  return read_default(*a.ITRAY == 3);
+}
+template <class Args>
+MissingInput for_float_valves(const Args& a) {
+  return read_default(*a.ITRAY == 5);
+}
+template <class Args>
+MissingInput for_valve_count(const Args& a) {
+  return read_default(valve_tray_type(*a.ITRAY));
+}
+bool cap_tray(std::int64_t itray) { return itray < 2 || itray > 5; }
+template <class Args>
+MissingInput for_cap_defaults(const Args& a) {
+  return read_default(cap_tray(*a.ITRAY));
+}
+template <class Args>
+MissingInput for_cap_rating(const Args& a) {
+  return read_default(cap_tray(*a.ITRAY) && !user_flooding(*a.IFLMETH) && !bulletin_flooding(*a.IFLMETH));
 }
 // The per-stage values only the host's rating routine takes (flooding method 5 on a tray that is
 // not a valve tray); no other call reads them.
@@ -92,54 +123,81 @@ MissingInput for_host(const Args& a) {
   return user_flooding(*a.IFLMETH) && !valve_tray_type(*a.ITRAY) ? MissingInput::Unread : MissingInput::Unused;
 }
 
+// The cells of a per-pass or per-downcomer input the rating reads: the weir heights and
+// clearances of the tray's passes; the top widths of its downcomers by kind (one pass: the
+// downcomer; two: side and centre; three: side and off-centre; four: side, centre and off-centre),
+// the bottom widths of its passes (the conversion to millimetres tells a sloped downcomer by each,
+// and completes its straight height); the straight height of a sloped downcomer (a bottom width given that differs from
+// the top width, a missing top width taking a fraction of the diameter), the spacing less the
+// clearance standing for a vertical one's; the off-centre position of three and four passes.
+int downcomer_kinds(std::int64_t npass) { return npass == 1 ? 1 : (npass == 2 || npass == 3 ? 2 : 3); }
+template <class Args>
+bool pass_cell(const Args& a, std::size_t cell) {
+  return static_cast<int>(cell) < pass_cells(*a.NPASS);
+}
+template <class Args>
+bool downcomer_cell(const Args& a, std::size_t cell) {
+  return static_cast<int>(cell) < downcomer_kinds(*a.NPASS);
+}
+template <class Args>
+bool sloped_downcomer_cell(const Args& a, std::size_t cell) {
+  const auto k = static_cast<std::int64_t>(cell);
+  const double bottom = a.DCBOTW.value(k);
+  return downcomer_cell(a, cell) && bottom < RMISS && bottom != a.DCTOPW.value(k);
+}
+template <class Args>
+bool off_centre_position(const Args& a, std::size_t) {
+  return off_centre_layout(*a.NPASS);
+}
+
 template <class R>
 constexpr auto rating_inputs() {
   using A = TrayRatingArgs<R>;
   constexpr auto D = MissingInput::Default, U = MissingInput::Unread, C = MissingInput::Checked,
                  M = MissingInput::Missing;
   using Row = MissingInputRow<A>;
+  // (the system factor and the efficiency divide the floods and the drops: 0 has no meaning either)
+  constexpr bool kNotZero = true;
   return MissingInputTable(std::to_array<Row>({
-      // Every stage NOT RATED; the layout defaults formed from it missing. An input marked
-      // kNonnegative has no value below 0 (a diameter, a deck or hole size, a factor on flows,
-      // capacities or heads, an efficiency): a negative one is taken as a missing one.
-      {"DIAM", &A::DIAM, false, MissingInput::Refused, kNonnegative},
+      // Every stage NOT RATED; the layout defaults formed from it missing.
+      {"DIAM", &A::DIAM, false, MissingInput::Refused},
       {"TSPACE", &A::TSPACE, false, C},  // every stage NOT RATED
-      {"HWEIR", &A::HWEIR, false, D},   // the tray-dimension defaults
-      {"DCCLR", &A::DCCLR, false, D},   // from the weir height
-      {"DCTOPW", &A::DCTOPW, false, D}, // fractions of the diameter
-      {"DCBOTW", &A::DCBOTW, false, D}, // the top width
-      {"DCSTRH", &A::DCSTRH, false, D}, // 0 for a sloped downcomer
-      {"DECKT", &A::DECKT, false, deck_thickness<A>, kNonnegative},
-      {"VALVET", &A::VALVET, false, D},  // the thickness code 6
-      {"VDENS", &A::VDENS, false, D},   // 13 valves per ft2
-      {"VLIFT", &A::VLIFT, false, D},   // 0
-      {"HOLEAR", &A::HOLEAR, false, for_sieve<A>, kNonnegative},
-      {"HOLED", &A::HOLED, false, for_sieve<A>, kNonnegative},
-      {"CAPD", &A::CAPD, false, D},     // by the diameter
-      {"CAPSP", &A::CAPSP, false, D},   // a quarter of the cap diameter
-      {"SKIRT", &A::SKIRT, false, D},   // the skirt class 3
-      {"OVDES", &A::OVDES, false, M, kNonnegative},
-      {"FOAM", &A::FOAM, false, M, kNonnegative},
-      {"EFFOV", &A::EFFOV, false, M, kNonnegative},
+      {"HWEIR", &A::HWEIR, false, D, pass_cell<A>},            // the tray-dimension defaults
+      {"DCCLR", &A::DCCLR, false, D, pass_cell<A>},            // from the weir height
+      {"DCTOPW", &A::DCTOPW, false, D, downcomer_cell<A>},     // fractions of the diameter
+      {"DCBOTW", &A::DCBOTW, false, D, pass_cell<A>},          // the top width
+      {"DCSTRH", &A::DCSTRH, false, D, sloped_downcomer_cell<A>},  // 0 for a sloped downcomer
+      {"DECKT", &A::DECKT, false, deck_thickness<A>},
+      {"VALVET", &A::VALVET, false, default_where(for_ballast<A>)},        // the thickness code 6
+      {"VDENS", &A::VDENS, false, default_where(for_valve_count<A>)},      // 13 valves per ft2
+      {"VLIFT", &A::VLIFT, false, default_where(for_float_valves<A>)},     // 0
+      {"HOLEAR", &A::HOLEAR, false, for_sieve<A>},
+      {"HOLED", &A::HOLED, false, for_sieve<A>},
+      {"CAPD", &A::CAPD, false, default_where(for_cap_defaults<A>)},       // by the diameter
+      {"CAPSP", &A::CAPSP, false, default_where(for_cap_rating<A>)},       // a quarter of the cap diameter
+      {"SKIRT", &A::SKIRT, false, default_where(for_cap_rating<A>)},       // the skirt class 3
+      {"OVDES", &A::OVDES, false, M},
+      {"FOAM", &A::FOAM, false, M, nullptr, kNotZero},
+      {"EFFOV", &A::EFFOV, false, M, nullptr, kNotZero},
       {"WL", &A::WL, true, C},  // the stage NOT RATED
       {"WV", &A::WV, true, C},
-      {"QLIQ", &A::QLIQ, true, C},
-      {"QVAP", &A::QVAP, true, C},
-      {"RHOL", &A::RHOL, true, C},
-      {"RHOV", &A::RHOV, true, C},
-      {"VISL", &A::VISL, true, C},
+      {"QLIQ", &A::QLIQ, true, M},  // the system limit and the host's routine
+      {"QVAP", &A::QVAP, true, M},
+      {.name = "RHOL", .cells = &A::RHOL, .per_stage = true, .rule = C, .screened_by_check = true},
+      {.name = "RHOV", .cells = &A::RHOV, .per_stage = true, .rule = C, .screened_by_check = true},
+      {.name = "VISL", .cells = &A::VISL, .per_stage = true, .rule = C, .screened_by_check = true},
       {"VISV", &A::VISV, true, for_host<A>},  // the host's routine only
-      {"SIGMA", &A::SIGMA, true, C},
+      {.name = "SIGMA", .cells = &A::SIGMA, .per_stage = true, .rule = C, .screened_by_check = true},
       {"FLOWPAR", &A::FLOWPAR, true, for_host<A>},
       {"QRV", &A::QRV, true, for_host<A>},
-      {"OFCWALL", &A::OFCWALL, false, D},  // the balanced position
+      {"OFCWALL", &A::OFCWALL, false, D, off_centre_position<A>},  // the balanced position
       {"PRES", &A::PRES, true, for_host<A>},
       {"RUSR", &A::RUSR, false, U},
       {"WML", &A::WML, true, for_host<A>},
       {"WMV", &A::WMV, true, for_host<A>},
       {"FLOODLIM", &A::FLOODLIM, false, MissingInput::Unused},  // not read (may be null)
-      {"FADCBK", &A::FADCBK, false, for_valves<A>, kNonnegative},
-      {"AERMUL", &A::AERMUL, false, M, kNonnegative},
+      {"FADCBK", &A::FADCBK, false, for_valves<A>},
+      {"AERMUL", &A::AERMUL, false, M},
   }), KOLM_REAL_INPUTS(TRAYRT));
 }
 template <class R>
@@ -348,21 +406,23 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
   std::array<double, 60> geo{};
   std::array<double, 4> hweir{}, dctopw{}, dcbotw{}, dcclr{}, dcstrh{}, wtop{}, wbot{}, hwmm{}, clrmm{};
   for (int p = 0; p < 4; ++p) {
-    hweir[p] = a.HWEIR.value(p);
-    dctopw[p] = a.DCTOPW.value(p);
-    dcbotw[p] = a.DCBOTW.value(p);
-    dcclr[p] = a.DCCLR.value(p);
-    dcstrh[p] = a.DCSTRH.value(p);
-    wtop[p] = value(t.wtop[p]);
-    wbot[p] = value(t.wbot[p]);
-    hwmm[p] = value(t.hweir[p]);
-    clrmm[p] = value(t.clearance[p]);
+    hweir[p] = host_value(a.HWEIR.value(p));
+    dctopw[p] = host_value(a.DCTOPW.value(p));
+    dcbotw[p] = host_value(a.DCBOTW.value(p));
+    dcclr[p] = host_value(a.DCCLR.value(p));
+    dcstrh[p] = host_value(a.DCSTRH.value(p));
+    wtop[p] = host_value(value(t.wtop[p]));
+    wbot[p] = host_value(value(t.wbot[p]));
+    hwmm[p] = host_value(value(t.hweir[p]));
+    clrmm[p] = host_value(value(t.clearance[p]));
   }
   std::array<double, 4> flood{}, dctopa{}, dcbota{}, dp{}, dcvel{}, dcb{}, bts{}, wl{};
-  double ofc = value(ofcwall);
-  const double diam_mm = value(t.diam), zero = 0.0, vdens = value(t.vdens);
+  const double ofc_in = host_value(value(ofcwall));
+  double ofc = ofc_in;
+  const double diam_mm = value(t.diam), zero = 0.0, vdens = host_value(value(t.vdens));
   const double holed = host_value(a.HOLED.value()), holear = host_value(a.HOLEAR.value()),
-               deckt = host_value(a.DECKT.value()), capd = a.CAPD.value(), capsp = a.CAPSP.value(),
+               deckt = host_value(a.DECKT.value()), capd = host_value(a.CAPD.value()),
+               capsp = host_value(a.CAPSP.value()),
                skirt = host_value(a.SKIRT.value()), effov = host_value(a.EFFOV.value());
   const double qrv = a.QRV.value(static_cast<std::int64_t>(i)), fp = a.FLOWPAR.value(static_cast<std::int64_t>(i));
   const double foam = host_value(a.FOAM.value());
@@ -373,7 +433,7 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
               &ofc, &holed, &holear, &deckt, &capd, &capsp, &skirt, &effov, wtop.data(), wbot.data(),
               t.hstraight.data(), hwmm.data(), clrmm.data(), &diam_mm, &acol, &zero, &zero, &zero, dp.data(),
               dcvel.data(), dcb.data(), bts.data(), wl.data(), t.nvalv.data(), &vdens, a.ENGCTL);
-  if (ofc != value(ofcwall)) ofcwall = R(ofc);
+  if (ofc != ofc_in) ofcwall = R(ofc);
   for (int p = 0; p < 4; ++p) {
     out.flood[p] = flood[p];
     out.dp_total[p] = dp[p];
@@ -501,6 +561,7 @@ template <class R>
   t.diam = diam / 0.001;
   R ofcwall = a.OFCWALL.get();
   if (value(ofcwall) != RMISS) ofcwall = ofcwall / 0.001;
+  // (a lift out of range, not a number in the call's arguments, is no missing lift: none is formed)
   t.lift = a.VLIFT.value() >= RMISS ? 0.0 : a.VLIFT.value() / 0.0254;
 
   // 4. The layout in millimetres.
@@ -512,10 +573,16 @@ template <class R>
                  a.TSPACE.get(), t.tspace);
   for (int p = 0; p < 4; ++p) a.DCSTRH.set_value(p, dcstrh[p]);
   t.edge = edge;
+  // A bottom width refused is no width: the downcomer's layout is not rated (its conversion takes a
+  // bottom width without a value as a vertical downcomer's, that of a missing one).
+  for (int p = 0; p < downcomer_kinds(npass); ++p)
+    if (std::isnan(a.DCBOTW.value(p))) [[unlikely]]
+      t.wbot[static_cast<std::size_t>(p)] = std::numeric_limits<double>::quiet_NaN();
 
   // 5. Codes and the hardware.
-  t.thick_code = valve_thickness_code(a.VALVET.value());
-  t.deck_code = deck_code(a.DECKT.value());
+  // (the codes of a thickness out of range are those of a missing one)
+  t.thick_code = valve_thickness_code(numeric::compared(a.VALVET.value()));
+  t.deck_code = deck_code(numeric::compared(a.DECKT.value()));
   // A missing deck thickness stays missing in millimetres, so that the valve methods' default applies.
   t.deck = a.DECKT.value() == RMISS ? RMISS : a.DECKT.value() / 0.001;
   t.valve_class = valve_class(itray, *a.IVTYPE, method);
@@ -696,7 +763,11 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // The inputs the call works on: a missing input without a default NaN where it is missing, so
   // that what is formed from it is screened out as missing below.
   const CallInputs<kRatingInputs<R>> in(a, " TRAY RATING", first, last, stages);
-  const auto rate = [&] { return rate_section(in.args(), lines, in.any()); };
+  const auto rate = [&] {
+    const SectionRated rated = rate_section(in.args(), lines, in.any());
+    in.hand_back();
+    return rated;
+  };
   const auto handed = [&] {
     return handed_not_finite<R>([&](auto&& visit) KOLM_INLINE_LAMBDA { KOLM_TRAYRT_ARGS(KOLM_HANDED_INPUT) });
   };

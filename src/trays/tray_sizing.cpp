@@ -118,6 +118,12 @@ template <class Args>
 MissingInput minimum_diameter(const Args& a) {
   return read_when(method_of(a).sizer == Sizer::Flexitray);
 }
+// The deck thickness, read through its deck code (a missing one's 4) by the Ballast sizing with its
+// drop alone.
+template <class Args>
+MissingInput deck_thickness(const Args& a) {
+  return ballast_drop(a) ? MissingInput::Default : MissingInput::Unread;
+}
 template <class Args>
 MissingInput weir_height(const Args& a) {
   if (method_of(a).sizer == Sizer::SieveCap && *a.IFLMETH == KOLM_FLOOD_SDO72) return MissingInput::Default;
@@ -136,26 +142,26 @@ constexpr auto sizing_inputs() {
       {"DMIN", &A::DMIN, false, minimum_diameter<A>},
       {"DCAMIN", &A::DCAMIN, false, C},
       {"OVDES", &A::OVDES, false, C},
-      // The weir height, clearance and divisor of the Ballast drop have no value below 0.
-      {"HWEIR", &A::HWEIR, false, weir_height<A>, kNonnegative},
-      {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>, kNonnegative},
-      {"DECKT", &A::DECKT, false, MissingInput::Default},  // the deck code 4
+      {"HWEIR", &A::HWEIR, false, weir_height<A>},
+      {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>},
+      {"DECKT", &A::DECKT, false, default_where(deck_thickness<A>)},  // the deck code 4
       {"VALVET", &A::VALVET, false, for_ballast_drop<A>},
       {"CSLOTAR", &A::CSLOTAR, false, slot_ratio<A>},
       {"HOLEAR", &A::HOLEAR, false, hole_ratio<A>},
-      {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>, kNonnegative},
+      {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>},
       {"WL", &A::WL, true, C},  // the stage NOT SIZED
       {"WV", &A::WV, true, C},
-      {"QLIQ", &A::QLIQ, true, C},
-      {"QVAP", &A::QVAP, true, C},
-      {"RHOL", &A::RHOL, true, C},
-      {"RHOV", &A::RHOV, true, C},
-      {"VISL", &A::VISL, true, U},  // a range check of the Kister and Haas sizing only
+      {"QLIQ", &A::QLIQ, true, MissingInput::Missing},  // what is formed from them missing
+      {"QVAP", &A::QVAP, true, MissingInput::Missing},
+      {.name = "RHOL", .cells = &A::RHOL, .per_stage = true, .rule = C, .screened_by_check = true},
+      {.name = "RHOV", .cells = &A::RHOV, .per_stage = true, .rule = C, .screened_by_check = true},
+      // The stage NOT SIZED where it is out of range; a missing one read by a range check of the
+      // Kister and Haas sizing only.
+      {"VISL", &A::VISL, true, C},
       {"VISV", &A::VISV, true, for_host<A>},
-      {"SIGMA", &A::SIGMA, true, C},
-      // A flow parameter or vapour load below 0 is no load of a stage.
-      {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>, kNonnegative},
-      {"QRV", &A::QRV, true, for_sieve_cap<A>, kNonnegative},
+      {.name = "SIGMA", .cells = &A::SIGMA, .per_stage = true, .rule = C, .screened_by_check = true},
+      {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>},
+      {"QRV", &A::QRV, true, for_sieve_cap<A>},
       {"PRES", &A::PRES, true, for_host<A>},  // the host's routine only
       {"RUSR", &A::RUSR, false, U},
       {"WML", &A::WML, true, for_host<A>},
@@ -312,9 +318,10 @@ template <class R>
 }
 
 // The first input of stage k's traffic that no sizing routine can use (empty when none), with its
-// history line: a flow negative, missing or not finite; a density or the surface tension not above
-// zero, missing or not finite; the liquid viscosity (read by one method only) given but not above
-// zero or not finite.
+// history line: a mass flow negative, missing or not finite; a density or the surface tension not
+// above zero, missing or not finite; the liquid viscosity (read by one method only) given but not
+// above zero or not finite (the traffic a section's calculation refuses missing). The volumetric
+// flows have no default: what is formed from them is missing without them.
 template <class R>
 std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
   using channel::StageInputRule::Flow;
@@ -325,8 +332,8 @@ std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
       diag_handle(*a.ENGCTL), " TRAY SIZING", k,
       [&] {
         return std::to_array<channel::StageInput>(
-            {{"WL", a.WL.value(i), Flow}, {"WV", a.WV.value(i), Flow}, {"QLIQ", a.QLIQ.value(i), Flow},
-             {"QVAP", a.QVAP.value(i), Flow}, {"RHOL", a.RHOL.value(i), Property}, {"RHOV", a.RHOV.value(i), Property},
+            {{"WL", a.WL.value(i), Flow}, {"WV", a.WV.value(i), Flow}, {"RHOL", a.RHOL.value(i), Property},
+             {"RHOV", a.RHOV.value(i), Property},
              {"VISL", a.VISL.value(i), GivenProperty}, {"SIGMA", a.SIGMA.value(i), Property}});
       },
       "NOT SIZED");
@@ -677,6 +684,12 @@ template <class R>
     }
 
     const ValveDiameter<R>& dia = out.dia;
+    // The stage drop: the method's, the static head added where the caller asks for it.
+    const auto stage_drop = [&] {
+      R p = out.dp;
+      if (ctl.STATHEAD != 0 && !missing(p)) p = p + 9.80665 * s.rhov * tspace;
+      return p;
+    };
     const bool out_of_steps = iterates && out.status == kValveSizingOutOfSteps;
     // A stage the sizing gives no size is not sized: one history line says why. A diameter its
     // sizing routine left missing still governs, as the largest of all: the section has none.
@@ -684,6 +697,18 @@ template <class R>
     if (!unsized.empty()) {
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, unsized, "NOT SIZED");
       stage_not_sized(a, i);
+      // A diameter formed from a missing input leaves the stage drop its value where the method
+      // forms it without the diameter (0, the static head added: the sieve, cap, Kister and Haas,
+      // Float Valve and user sizing); it adds to the section drop.
+      if (inputs_missing && std::isnan(value(dia.diam)) && !out_of_steps) [[unlikely]] {
+        const R p = stage_drop();
+        if (readable(value(p))) {
+          a.DPSTGSZ.set(i, p);
+          dpsec += value(p);
+          drop_written = true;
+          sized_any = true;
+        }
+      }
       if (dmax < RMISS && diameter_left_missing(m, out)) {
         dmax = RMISS;
         governing_stage(a, k, s, out, SizedStage<R>(s, out, out.dp, npass, inputs_missing));
@@ -700,8 +725,7 @@ template <class R>
       channel::StageLines::note(k);
     }
 
-    R p = out.dp;
-    if (ctl.STATHEAD != 0 && !missing(p)) p = p + 9.80665 * s.rhov * tspace;
+    const R p = stage_drop();
     // A result of a sized stage that the sizing formed no number for is missing, with one history
     // line.
     const SizedStage<R> sized(s, out, p, npass, inputs_missing);
@@ -759,7 +783,11 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   // fewer words than the derivatives it is handed; the values where the call may have formed one
   // that is not finite (run_watched).
   const SizingMethod& m = sizing_method(*a.ITRAY, *a.IFLMETH);
-  const auto size = [&] { return size_section(in.args(), in.any(), m, stages_valid); };
+  const auto size = [&] {
+    const bool sized = size_section(in.args(), in.any(), m, stages_valid);
+    in.hand_back();
+    return sized;
+  };
   const auto outcome = run_watched<R>(size, [] { return true; },
                                       WatchedCall{.host_code = m.sizer == Sizer::User,
                                                   .inputs_finite = in.all_finite() && !in.any(),

@@ -35,12 +35,12 @@ SieveCapTrayRef<R> sieve_cap_tray(const RatedTray<R>& t, const StageLoad<R>& s) 
 }
 
 // The cap rating completes the tray's missing cap and row counts in place: they serve the later
-// stages. A skirt height that is not a number has no class; a missing one (1e35) is above every
-// class bound, class 3.
+// stages. A missing skirt height (1e35) is above every class bound, class 3; so is one without a
+// value (out of range), the class being chosen by comparing it.
 template <class R>
 void rate_caps(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, TrayRating<R>& out,
                channel::ENGCTL& ctl) {
-  const std::int64_t skirt = std::isnan(t.skirt) ? numeric::IMISS : KOLM_NORMINALSKIRTHEIGHT(t.skirt);
+  const std::int64_t skirt = KOLM_NORMINALSKIRTHEIGHT(numeric::compared(t.skirt));
   rate_cap_tray(t.method,
                 CapDeckRef<R>{NOMCAPDIAM(t.capd), skirt, t.ncaps, t.nrows, t.capsp, t.capd,
                               geo.g.wtop.data(), geo.g.wbot.data()},
@@ -119,12 +119,13 @@ void rate_valves(RatedTray<R>& t, const StageLoad<R>& s, StageGeometry<R>& geo, 
 // The line of a Flexitray stage whose chart has no value for a pass: " TRAY RATING: STAGE     3
 // RATED, DEPTH CHART WITHOUT DATA" (the curves of charts H to L, or of chart 9 for a valve class,
 // that the library does not hold), "... OUT OF RANGE" (a chart taken so far beyond its range, at a
-// vapour flow per valve beyond any tray, that its value lies beyond the marker or below 0).
+// vapour flow per valve beyond any tray, that its value lies beyond the marker), "... BELOW 0" (a
+// depth chart giving a depth below 0).
 [[gnu::cold, gnu::noinline]] void report_chart(const channel::ENGCTL& ctl, std::int64_t stage, std::string_view chart,
-                                               bool data) {
-  channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", stage, chart, "RATED",
-                                  data ? " OUT OF RANGE" : " WITHOUT DATA");
+                                               std::string_view why) {
+  channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", stage, chart, "RATED", why);
 }
+std::string_view chart_condition(bool data) { return data ? " OUT OF RANGE" : " WITHOUT DATA"; }
 
 // A Flexitray stage whose effective liquid depth lies below 0 has none, nor the drops, backups and
 // liquid volumes formed from it.
@@ -160,8 +161,11 @@ template <class R>
   // valve class without a curve have none.
   const bool chart10 = t.method == KOLM_FLOOD_BULLETIN_960;
   const bool chart9 = chart10 || t.valve_class == 4;
-  if (depth || below) report_chart(ctl, s.stage, "DEPTH CHART", chart10 || below);
-  if (dry) report_chart(ctl, s.stage, "DRY DROP CHART", !chart9 || (t.valve_class >= 1 && t.valve_class <= 4));
+  if (depth) report_chart(ctl, s.stage, "DEPTH CHART", chart_condition(chart10));
+  if (below) report_chart(ctl, s.stage, "DEPTH CHART", " BELOW 0");
+  if (dry)
+    report_chart(ctl, s.stage, "DRY DROP CHART",
+                 chart_condition(!chart9 || (t.valve_class >= 1 && t.valve_class <= 4)));
   if (below) no_depth(t.npass, out);
   constexpr std::uint32_t kFromDrop = rr::kDropTotal | rr::kBackup | rr::kBackupPct | rr::kVolDc;
   out.said |= kFromDrop | (depth || below ? rr::kHead | rr::kVolTray : 0U) | (dry ? rr::kDropDry : 0U);

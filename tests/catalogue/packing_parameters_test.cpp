@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "catalogue/packing_parameters.h"
 #include "kolm/catalogue.h"
@@ -263,6 +266,28 @@ TEST(PackingFactorClasses, ResolvedByPressure) {
     KOLM_PACKFC_VAC(&pf, &c.pressure);
     EXPECT_EQ(pf, c.expected) << c.pf << " at " << c.pressure;
   }
+  // The class is chosen by comparing the pressure: a missing one (or one that is not a number)
+  // compares as 1e35 and takes the row above 10 psi, as the packed section's own call does.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (const double p : {M, 1e36, inf, nan}) {
+    for (const auto& [cls, above] : {std::pair{-3.0, 49.2126}, std::pair{-1.0, 91.8635}}) {
+      double pf = cls;
+      KOLM_PACKFC_VAC(&pf, &p);
+      EXPECT_EQ(pf, above) << cls << " at " << p;
+      pf = cls;
+      kolm::catalogue::vacuum_packing_factor(pf, p);
+      EXPECT_EQ(pf, above) << cls << " at " << p;
+    }
+  }
+  // A factor that names no class is handed back as given: -0 as +0, 1e35 or more as 1e35, one
+  // that is not a number as 1e35.
+  for (const auto& [given, back] : {std::pair{5e34, 5e34}, std::pair{2e30, 2e30}, std::pair{1e31, 1e31},
+                                    std::pair{-0.0, 0.0}, std::pair{1e36, M}, std::pair{inf, M}, std::pair{nan, M}})
+    for (const double p : {101325.0, M}) {
+      double pf = given;
+      KOLM_PACKFC_VAC(&pf, &p);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(pf), std::bit_cast<std::uint64_t>(back)) << given << " at " << p;
+    }
   // ISP classes of the compiled latest set.
   const Values isp = retrieve(607, 4, 2, 703);
   double pf = isp.pf;

@@ -166,6 +166,59 @@ TEST(TodSectionExplainedResults, EveryResultLeftMissingHasALineNamingItsStage) {
   }
 }
 
+// ---- a stage's account ------------------------------------------------------------------------------
+
+// A type-10 sieve deck, its layout left to the defaults, rated without a weir height: one line of
+// the call names the weir height and explains what is formed from it, at every stage. An input
+// that leaves other results missing too has a line at every stage that lost one, whatever stage
+// the weir height's line names (each of these once left stage 2's dry drop, fraction of flood or
+// capacity ratio at 1e35 with no line naming stage 2).
+TodRatingCells deck_without_weir_height() {
+  TodRatingCells c = TodRatingCells::tray_section(dt::kTodOtherDeck, 1, kStages, false);
+  c.TODTRAYINT[ti::kDeckSubCode] = 0;
+  c.TODTRAYINT[ti::kDeckRated] = 1;
+  c.WeirHeight[0] = RMISS;
+  return c;
+}
+const struct {
+  const char* what;
+  void (*change)(TodRatingCells&);
+} kAccountRows[] = {
+    {"tray spacing 1e-300", [](TodRatingCells& c) { c.TraySpacing[0] = 1e-300; }},
+    {"hole diameter 0", [](TodRatingCells& c) { c.HoleDiameter[0] = 0.0; }},
+    {"hole diameter -0", [](TodRatingCells& c) { c.HoleDiameter[0] = -0.0; }},
+    {"hole diameter 1e-300", [](TodRatingCells& c) { c.HoleDiameter[0] = 1e-300; }},
+    {"load factor 0", [](TodRatingCells& c) { c.TrayReal4[0] = 0.0; }},
+    {"system factor 0", [](TodRatingCells& c) { c.SystemFoamingFactor[0] = 0.0; }},
+    {"system factor -0", [](TodRatingCells& c) { c.SystemFoamingFactor[0] = -0.0; }},
+    {"system factor 1e-300", [](TodRatingCells& c) { c.SystemFoamingFactor[0] = 1e-300; }},
+    {"hole area 1e-300", [](TodRatingCells& c) { c.TrayRealInput[tr::kHoleAreaPercent] = 1e-300; }},
+    {"active fraction 1e-300", [](TodRatingCells& c) { c.TrayRealInput[tr::kDeckActiveFraction] = 1e-300; }},
+    {"weir length 1e-300", [](TodRatingCells& c) { c.TrayRealInput[tr::kDeckWeirLength] = 1e-300; }},
+};
+
+TEST(TodSectionExplainedResults, EveryStageThatLostAResultHasItsLine) {
+  const std::string weir_line = stage_line(kRating, 1, "RATED, WeirHeightPass1 MISSING");
+  for (const std::int64_t p : {0, 1, 3}) {
+    SCOPED_TRACE(p == 0 ? "TOD_TRAYRT" : "G_TOD_TRAYRT at " + std::to_string(p));
+    const Answer<TodRatingCells> ordinary = tod_answer(deck_without_weir_height(), p);
+    ASSERT_EQ(ordinary.lines, std::vector<std::string>{weir_line});
+    ASSERT_LT(ordinary.c.StageDryDPRes[1], RMISS);
+    for (const auto& row : kAccountRows) {
+      SCOPED_TRACE(row.what);
+      TodRatingCells c = deck_without_weir_height();
+      row.change(c);
+      const Answer<TodRatingCells> got = tod_answer(c, p);
+      expect_explained(ordinary.c, got);
+      ASSERT_FALSE(got.lines.empty());
+      EXPECT_EQ(got.lines[0], weir_line);
+      if (p > 0) {
+        EXPECT_EQ(got.lines, tod_answer(c).lines);  // the twin says what the base says
+      }
+    }
+  }
+}
+
 TEST(TodSectionExplainedResults, SizedSectionsSayTheSame) {
   const auto sieve = [] { return TodSizingCells::tray_section(dt::kTodSieve, 1, kStages); };
   const Answer<TodSizingCells> ordinary = tod_answer(sieve());
@@ -291,6 +344,133 @@ TEST(TodSectionExplainedResults, HardwareNoTrayCanHaveIsNotRated) {
   }
 }
 
+// A magnitude below 0 that a call reads is refused, with a line naming it, and nothing is formed
+// from it: a section input refuses the call, a word of the tray record every stage that reads it
+// (-0 is +0: the tests of the missing inputs hold that). A system factor of -1 once gave a side
+// downcomer velocity of -26.3 % of the design velocity.
+TodRatingCells rated(std::int64_t type, std::int64_t passes) {
+  return TodRatingCells::tray_section(type, passes, kStages, true);
+}
+TodRatingCells float_valves_two_downcomers() {
+  TodRatingCells c = rated(dt::kTodFloatValve, 2);
+  c.TODTRAYINT[ti::kLayoutMode] = 1;
+  c.TODTRAYINT[ti::kDowncomerCount] = 2;
+  for (std::size_t k = 0; k < 5; ++k) c.TrayRealInput[tr::kMultiDcWidth + k] = 0.4 + 0.1 * static_cast<double>(k);
+  return c;
+}
+TodSizingCells sized(std::int64_t type, std::int64_t passes) {
+  return TodSizingCells::tray_section(type, passes, kStages);
+}
+
+TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsRefused) {
+  const struct {
+    const char* what;
+    TodRatingCells (*section)();
+    void (*change)(TodRatingCells&);
+    const char* line;  // "NO STAGE ..." of the call, else of every stage
+  } ratings[] = {
+      {"system factor", [] { return rated(dt::kTodSieve, 1); },
+       [](TodRatingCells& c) { c.SystemFoamingFactor[0] = -1.0; }, "NO STAGE RATED, SystemFoamingFactor OUT OF RANGE"},
+      {"off-centre position", [] { return rated(dt::kTodSieve, 3); }, [](TodRatingCells& c) { c.TrayReal42[0] = -0.1; },
+       "NO STAGE RATED, OffCentrePosition OUT OF RANGE"},
+      {"skirt height of caps", [] { return rated(dt::kTodCaps, 2); },
+       [](TodRatingCells& c) { c.SkirtHeight[0] = -0.025; }, "NO STAGE RATED, SkirtHeight OUT OF RANGE"},
+      {"valve lift", [] { return rated(dt::kTodFloatValve, 2); }, [](TodRatingCells& c) { c.ValveLift[0] = -0.0127; },
+       "NOT RATED, ValveLegHeight OUT OF RANGE"},
+      {"record's largest weir load", [] { return rated(dt::kTodSieve, 1); },
+       [](TodRatingCells& c) { c.TrayRealInput[tr::kMaxWeirLoad] = -1.0; }, "NOT RATED, MaxWeirLoad OUT OF RANGE"},
+      {"record's smallest weir load", [] { return rated(dt::kTodBallast, 2); },
+       [](TodRatingCells& c) { c.TrayRealInput[tr::kMinWeirLoad] = -1e-3; }, "NOT RATED, MinWeirLoad OUT OF RANGE"},
+      {"record's liquid-load percentage of the system limit", [] { return rated(dt::kTodCaps, 2); },
+       [](TodRatingCells& c) { c.TrayRealInput[tr::kSystemLimitLoadPercent] = -10.0; },
+       "NOT RATED, SystemLimitLoadPercent OUT OF RANGE"},
+      {"record's drop to the clearance of two downcomers", float_valves_two_downcomers,
+       [](TodRatingCells& c) { c.TrayRealInput[tr::kMultiDcClearanceDrop] = -0.1; },
+       "NOT RATED, MultiDcClearanceDrop OUT OF RANGE"},
+  };
+  for (const auto& row : ratings) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(tod_answer(row.section()).lines.empty());
+    for (const std::int64_t p : {0, 1}) {
+      TodRatingCells c = row.section();
+      row.change(c);
+      const Answer<TodRatingCells> a = tod_answer(c, p);
+      std::vector<std::string> lines{TrayHistory::padded(kRating + ": " + row.line)};
+      if (!std::string(row.line).starts_with("NO STAGE")) {
+        lines.clear();
+        for (std::size_t s = 1; s <= kStages; ++s) lines.push_back(stage_line(kRating, s, row.line));
+      }
+      EXPECT_EQ(a.lines, lines);
+      for (const auto* v : {&a.c.FloodingFactorRes, &a.c.StageDPRes, &a.c.DCVelocityRes, &a.c.DCVelDesignVelRatioRes})
+        EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+    }
+  }
+  const struct {
+    const char* what;
+    std::int64_t type, passes;
+    void (*change)(TodSizingCells&);
+    const char* line;
+  } sizings[] = {
+      {"system factor", dt::kTodSieve, 1, [](TodSizingCells& c) { c.SystemFoamingFactor[0] = -1.0; },
+       "SystemFoamingFactor"},
+      {"record's off-centre position", dt::kTodSieve, 3,
+       [](TodSizingCells& c) { c.TODTRAYREAL[tr::kOffCentrePosition] = -0.1; }, "OffCentrePosition"},
+      {"record's largest weir load", dt::kTodFloatValve, 4,
+       [](TodSizingCells& c) { c.TODTRAYREAL[tr::kMaxWeirLoad] = -1.0; }, "MaxWeirLoad"},
+  };
+  for (const auto& row : sizings) {
+    SCOPED_TRACE(row.what);
+    TodSizingCells c = sized(row.type, row.passes);
+    row.change(c);
+    const Answer<TodSizingCells> a = tod_answer(c);
+    EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + ": NO STAGE SIZED, " + row.line +
+                                                                     " OUT OF RANGE")});
+    EXPECT_EQ(a.c.DiameterRes[0], RMISS);
+  }
+  // A position below 0 where no pass reads it is the caller's own.
+  TodSizingCells c = sized(dt::kTodSieve, 2);
+  c.TODTRAYREAL[tr::kOffCentrePosition] = -0.1;
+  EXPECT_TRUE(tod_answer(c).lines.empty());
+}
+
+// A downcomer width that leaves the downcomer no area (its area, as the tray forms it, adds nothing
+// to the column's) is refused at every pass count and for every downcomer, top or bottom, with a
+// line naming it: widths of 1e-300 to 1e-20 m once gave downcomer velocities up to 5.4e34 m/s.
+TEST(TodSectionExplainedResults, AWidthThatLeavesTheDowncomerNoAreaIsRefused) {
+  const char* const kind[] = {"Side", "Centre", "OffCentre"};
+  for (std::int64_t passes = 1; passes <= 4; ++passes) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      const bool present = k == 0 || (k == 1 ? passes == 2 || passes == 4 : passes >= 3);
+      if (!present) continue;
+      for (const bool top : {true, false}) {
+        for (const double width : {1e-300, 1e-20}) {
+          SCOPED_TRACE(std::to_string(passes) + " passes, downcomer " + std::to_string(k) + (top ? " top " : " bottom ") +
+                       std::to_string(width));
+          TodRatingCells c = rated(dt::kTodSieve, passes);
+          (top ? c.TopWidth : c.BottomWidth)[k] = width;
+          const std::string line = std::string("NOT RATED, ") + (top ? "TopWidth" : "BottomWidth") + kind[k] + " OUT OF RANGE";
+          for (const std::int64_t p : {0, 3}) {
+            const Answer<TodRatingCells> a = tod_answer(c, p);
+            std::vector<std::string> lines;
+            for (std::size_t s = 1; s <= kStages; ++s) lines.push_back(stage_line(kRating, s, line));
+            EXPECT_EQ(a.lines, lines);
+            EXPECT_EQ(a.c.MaxDCVelocityRes[0], RMISS);
+          }
+        }
+      }
+    }
+  }
+  // The sizing's record: nothing sized on such a layout.
+  TodSizingCells z = sized(dt::kTodSieve, 2);
+  z.TODTRAYREAL[tr::kTopWidth + 1] = 1e-20;
+  const Answer<TodSizingCells> a = tod_answer(z);
+  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + ": NO STAGE SIZED, TopWidthCentre OUT OF RANGE")});
+  // A narrow downcomer that has an area is rated.
+  TodRatingCells c = rated(dt::kTodSieve, 4);
+  c.TopWidth[1] = c.BottomWidth[1] = 1e-3;
+  EXPECT_TRUE(tod_answer(c).lines.empty());
+}
+
 // The sizing refuses a length below 0 as an input, and sizes nothing where the layout it rates has
 // hardware no tray can have.
 TEST(TodSectionExplainedResults, SizingRefusesHardwareNoTrayCanHave) {
@@ -325,9 +505,11 @@ TEST(TodSectionExplainedResults, SizingRefusesHardwareNoTrayCanHave) {
 // more as exactly 1e35, -0 as +0, one not a number as 1e35; the rest as given.
 TEST(TodSectionExplainedResults, RecordsComeBackAsTakenIn) {
   const auto is = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  // A type-10 deck rated by its deck correlations without its fractions sizes nothing.
+  // A type-10 deck rated by its deck correlations without its fractions, of a design fraction of
+  // flood so small that the diameter sized with it overflows, sizes nothing.
   TodSizingCells z = TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages);
   z.TODTRAYINT[ti::kDeckRated] = 1;
+  z.DesignFloodFraction[0] = 1e-300;
   for (const std::size_t w : {59, 60, 62, 63}) z.TODTRAYREAL[w] = 1e36;
   z.TODTRAYREAL[tr::kUnread61] = -0.0;
   z.TODTRAYREAL[tr::kUnread68 + 20] = kNaN;

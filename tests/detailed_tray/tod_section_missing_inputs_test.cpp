@@ -11,9 +11,11 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "detailed_tray/tod_record.h"
+#include "detailed_tray/tod_section_rating.h"
 #include "support/readable_numbers.h"
 #include "support/tod_rating_cells.h"
 #include "support/tod_section_answer.h"
@@ -165,6 +167,35 @@ TEST(TodSectionMissingInputs, MinusZeroIsZeroForEveryRealInput) {
   }
 }
 
+// A per-stage input given at every stage at once is read as its cells are: -0 as +0, 1e36 and
+// +inf as the marker, bit for bit, in every result, derivative and line (the tests above set one
+// cell at a time).
+template <class Cells, std::size_t N, class Make>
+void expect_whole_arrays_alike(const RealInput<Cells> (&inputs)[N], Make make, std::int64_t p, double x, double y) {
+  for (const RealInput<Cells>& in : inputs) {
+    Cells at_x = make(), at_y = make();
+    if ((at_x.*in.cells).size() != at_x.stages) continue;
+    SCOPED_TRACE(in.name);
+    (at_x.*in.cells).assign(at_x.stages, x);
+    (at_y.*in.cells).assign(at_y.stages, y);
+    expect_same(kolm::testing::tod_answer(at_x, p), kolm::testing::tod_answer(at_y, p));
+  }
+}
+
+TEST(TodSectionMissingInputs, AWholePerStageArrayIsReadAsItsCells) {
+  for (const auto& [x, y] : {std::pair{-0.0, 0.0}, std::pair{1e36, RMISS}, std::pair{kInf, RMISS}}) {
+    SCOPED_TRACE(x);
+    for (std::size_t k = 0; k < std::size(kRatedSections); ++k) {
+      SCOPED_TRACE("rated section " + std::to_string(k));
+      for (const std::int64_t p : {0, 1, 3}) expect_whole_arrays_alike(kRatingInputs, kRatedSections[k], p, x, y);
+    }
+    for (std::size_t k = 0; k < std::size(kSizedSections); ++k) {
+      SCOPED_TRACE("sized section " + std::to_string(k));
+      expect_whole_arrays_alike(kSizingInputs, kSizedSections[k], 0, x, y);
+    }
+  }
+}
+
 // The marker, and so +inf, where it means "missing" (a sized diameter, a defaulted tray spacing,
 // hole area, off-centre position or downcomer width) or nothing completes it (refused).
 TEST(TodSectionMissingInputs, InfinityIsCompletedOrRefusedAsMissing) {
@@ -225,12 +256,14 @@ const Screened kScreened[] = {
        c.TrayRealInput[tr::kHoleAreaPercent] = x;
      },
      nullptr, -10.0, "NO STAGE RATED, HoleAreaPercent OUT OF RANGE"},
-    {"off-centre position of three passes, taken with its sign",
+    {"off-centre position of three passes, a distance from the column centre",
      [](TodRatingCells& c, double x) {
        c = TodRatingCells::tray_section(dt::kTodSieve, 3, kStages, false);
        c.TrayReal42[0] = x;
      },
      nullptr, kNaN, "NO STAGE RATED, OffCentrePosition OUT OF RANGE"},
+    {"system factor", [](TodRatingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, nullptr, -1.0,
+     "NO STAGE RATED, SystemFoamingFactor OUT OF RANGE"},
     {"section efficiency", [](TodRatingCells& c, double x) { c.OverallSectionEfficiency[0] = x; }, nullptr, -1.0,
      "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
 
@@ -248,12 +281,12 @@ const Screened kScreened[] = {
      "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
     {"sizing section efficiency", nullptr, [](TodSizingCells& c, double x) { c.OverallSectionEfficiency[0] = x; },
      -1.0, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
-    // Hardware words taken with their sign.
+    // Hardware words: -inf refused as a length below 0 is.
     {"weir height", nullptr, [](TodSizingCells& c, double x) { c.WeirHeight[0] = x; }, kNaN,
      "NO STAGE SIZED, WeirHeight OUT OF RANGE"},
     {"clearance", nullptr, [](TodSizingCells& c, double x) { c.Clearance[0] = x; }, kNaN,
      "NO STAGE SIZED, Clearance OUT OF RANGE"},
-    {"system factor", nullptr, [](TodSizingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, kNaN,
+    {"sizing system factor", nullptr, [](TodSizingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, -1.0,
      "NO STAGE SIZED, SystemFoamingFactor OUT OF RANGE"},
     {"deck thickness", nullptr, [](TodSizingCells& c, double x) { c.DeckThickness[0] = x; }, kNaN,
      "NO STAGE SIZED, DeckThickness OUT OF RANGE"},
@@ -264,7 +297,7 @@ const Screened kScreened[] = {
     {"record's off-centre bottom width", nullptr,
      [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kBottomWidth + 2] = x; }, kNaN,
      "NO STAGE SIZED, BottomWidthOffCentre OUT OF RANGE"},
-    {"record's off-centre position", nullptr,
+    {"record's off-centre position, which one pass does not read", nullptr,
      [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kOffCentrePosition] = x; }, kNaN,
      "NO STAGE SIZED, OffCentrePosition OUT OF RANGE"},
 };
@@ -376,6 +409,14 @@ const SizedSection kMarkerSizings[] = {
     {"Flexitray, 2 passes", [] { return TodSizingCells::tray_section(dt::kTodFlexitray, 2, kStages); }},
     {"float valves, 4 passes", [] { return TodSizingCells::tray_section(dt::kTodFloatValve, 4, kStages); }},
     {"decks", [] { return TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages); }},
+    // (one without its weir length or active fraction has no flood, and is sized all the same:
+    // the diameter is not formed from them)
+    {"decks rated with their deck correlations",
+     [] {
+       TodSizingCells c = TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages);
+       c.TODTRAYINT[dt::tod_int::kDeckRated] = 1;
+       return c;
+     }},
 };
 
 // Every word of a real result (or argument in and out) that is not a plain number or the marker,
@@ -522,14 +563,11 @@ std::vector<ResultWord> result_words(const Cells& c) {
 }
 
 // Results formed from others: the liquid head (total less dry drop) from the dry drop, the stage
-// of the largest fraction of the system limit from that fraction, the largest fraction of the
-// design velocity (never raised in the multiple-downcomer layout) with the fraction of flood.
+// of the largest fraction of the system limit from that fraction.
 bool companion_missing(const std::string& name, const std::vector<ResultWord>& base,
                        const std::vector<ResultWord>& got) {
-  const std::pair<std::string, std::string> companions[] = {
-      {"StageLiqHeadRes", "StageDryDPRes"},
-      {"SectionSummaryRes[1]", "SectionSummaryRes[0]"},
-      {"MaxDCVelDesignVelRatioRes", "MaxFloodingFactorRes"}};
+  const std::pair<std::string, std::string> companions[] = {{"StageLiqHeadRes", "StageDryDPRes"},
+                                                            {"SectionSummaryRes[1]", "SectionSummaryRes[0]"}};
   for (const auto& [of, from] : companions) {
     if (!name.starts_with(of)) continue;
     const std::string other = from + name.substr(of.size());
@@ -606,6 +644,26 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
   }
 }
 
+// A maximum that no stage raises is formed from nothing and stays 0 whatever a call lacks: the
+// fraction of the design velocity in the multiple-downcomer layout, the largest exchanged percent
+// of the design velocity of a call that writes no exchange array (once both were 1e35 where no
+// stage had a flooding result).
+TEST(TodSectionMissingInputs, AMaximumNoStageRaisesStaysZero) {
+  for (const bool exchange : {true, false}) {
+    TodRatingCells c = float_valves_multiple_downcomers();
+    c.ResultSwitch[0] = exchange ? 1 : 0;
+    c.TrayRealInput[tr::kMultiDcWidth] = RMISS;
+    for (const std::int64_t p : {0, 1}) {
+      const Answer<TodRatingCells> a = kolm::testing::tod_answer(c, p);
+      ASSERT_EQ(a.c.MaxFloodingFactorRes[0], RMISS);  // no stage floods without the width
+      EXPECT_EQ(a.c.MaxDCVelDesignVelRatioRes[0], 0.0);
+      if (!exchange) {
+        EXPECT_EQ(a.c.SectionSummaryRes[dt::kSummaryDcVelocityPercent], 0.0);
+      }
+    }
+  }
+}
+
 // Trays the sizing completes: with one real input missing (an argument, or a word of the caller's
 // tray record the completion leaves missing), a result word that does not move when the input
 // moves (given 1.25 times larger) is bit for bit what the section gives with the input, unless a
@@ -642,6 +700,29 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingSizingInputIsMissing) 
       }
       EXPECT_TRUE(m.said("STAGE") || !lost);
     });
+  }
+}
+
+// A deck rated with its deck correlations without its weir length has no flood at any stage: it is
+// sized all the same, at its stage of the largest load, the diameter (sized or given) and what
+// else is not formed from the weir length as with it (once nothing was sized, " NO STAGE WITH A
+// FLOODING RESULT").
+TEST(TodSectionMissingInputs, ASizingWhoseFloodAWordItLacksFormsIsSized) {
+  for (const double diameter : {RMISS, 1.5}) {
+    SCOPED_TRACE(diameter);
+    TodSizingCells with = TodSizingCells::tray_section(dt::kTodOtherDeck, 1, kStages);
+    with.TODTRAYINT[dt::tod_int::kDeckRated] = 1;
+    with.TODTRAYREAL[tr::kDiameter] = diameter;
+    TodSizingCells without = with;
+    without.TODTRAYREAL[tr::kDeckWeirLength] = RMISS;
+    const Answer<TodSizingCells> a = answer(with), b = answer(without);
+    ASSERT_LT(a.c.DiameterRes[0], RMISS);
+    EXPECT_EQ(b.lines, std::vector<std::string>{TrayHistory::padded(
+                           " DETAILED TRAY SIZING: STAGE     1 RATED, DeckWeirLength MISSING")});
+    EXPECT_EQ(b.c.DiameterRes, a.c.DiameterRes);
+    EXPECT_EQ(b.c.StageDiameterRes, a.c.StageDiameterRes);
+    EXPECT_EQ(b.c.SizingStageRes, a.c.SizingStageRes);
+    EXPECT_EQ(b.c.FloodPercentRes, std::vector<double>(kStages, RMISS));
   }
 }
 

@@ -351,9 +351,10 @@ TEST(TodSectionDriverMended, NothingSurvivesFromAnEarlierCall) {
   ASSERT_EQ(c.MaxLiqLoadStageRes[0], 1);
   ASSERT_EQ(c.TrayReal42[0], high[58]);
 
-  Out none{};  // nothing above 0 but the active area and the flow path across it
+  Out none{};  // nothing above 0 but the active area, the flow path across it and the downcomer
   none[o::kActiveArea] = 1.0;
   none[o::kFlowPath] = 1.0;
+  none[o::kDowncomerArea] = none[o::kDowncomerArea + 1] = 0.1;
   script({none});
   c.TrayReal42[0] = 0.25;
   c.drive(scripted_step);

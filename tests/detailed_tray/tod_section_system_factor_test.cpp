@@ -101,15 +101,24 @@ Answer<Cells> answer(Cells c, double factor, bool twin = false) {
 
 // The rating's results that the fractions of flood, or the system factor, form: the fractions of
 // flood and of the design downcomer velocity of every pass, their section maxima (the fraction of
-// flood with its location) and the largest exchanged velocity percent of design (word 2 of the
-// summary); the least capacity ratio; the exchanged percents of flood and of the design velocity.
-// The maxima of the weir load, the downcomer top velocity, the backup and the system limit are
-// formed from neither.
+// flood with its location; the fraction of the design velocity where stages raise it, which the
+// multiple-downcomer layout's do not: it stays 0 there) and the largest exchanged velocity percent
+// of design (word 2 of the summary); the least capacity ratio; the exchanged percents of flood and
+// of the design velocity. The maxima of the weir load, the downcomer top velocity, the backup and
+// the system limit are formed from neither.
 const std::vector<std::string> kFormed = {
-    "FloodingFactorRes",       "FloodingFactorBRes",      "FloodingFactorCRes",        "FloodingFactorDRes",
-    "DCVelDesignVelRatioRes",  "DCVelDesignVelRatioBRes", "DCVelDesignVelRatioCRes",   "DCVelDesignVelRatioDRes",
-    "MaxFloodingFactorRes",    "MaxFloodingStageRes",     "MaxDCVelDesignVelRatioRes", "StageMinAux1Res"};
-bool formed_cell(const std::string& name, std::size_t k) {
+    "FloodingFactorRes",      "FloodingFactorBRes",      "FloodingFactorCRes",      "FloodingFactorDRes",
+    "DCVelDesignVelRatioRes", "DCVelDesignVelRatioBRes", "DCVelDesignVelRatioCRes", "DCVelDesignVelRatioDRes",
+    "MaxFloodingFactorRes",   "MaxFloodingStageRes",     "StageMinAux1Res"};
+// Whether the call forms anything from the factor (nothing completes its tray), and whether its
+// stages raise the fraction of the design velocity (not in the multiple-downcomer layout).
+struct Formed {
+  bool any;
+  bool design_max;
+};
+bool formed_cell(const std::string& name, std::size_t k, Formed f) {
+  if (!f.any) return false;
+  if (name == "MaxDCVelDesignVelRatioRes") return f.design_max;
   if (name == "SectionSummaryRes") return k == dt::kSummaryDcVelocityPercent;
   if (name == "ResultArray") {
     const std::size_t quantity = k / kStages;
@@ -123,14 +132,14 @@ bool formed_cell(const std::string& name, std::size_t k) {
   return std::find(kFormed.begin(), kFormed.end(), name) != kFormed.end();
 }
 
-// Each result cell of `got` against `at_one` (the call at a factor of 1): a formed cell missing
-// (`formed` true), every other one the same bit for bit; no real result a number made from the
+// Each result cell of `got` against `at_one` (the call at a factor of 1): a cell formed from the
+// factor missing, every other one the same bit for bit; no real result a number made from the
 // marker (nonzero and below 1e-30 in size).
 template <class T>
-void expect_cells(const std::string& name, const std::vector<T>& got, const std::vector<T>& at_one, bool formed) {
+void expect_cells(const std::string& name, const std::vector<T>& got, const std::vector<T>& at_one, Formed formed) {
   ASSERT_EQ(got.size(), at_one.size()) << name;
   for (std::size_t k = 0; k < got.size(); ++k) {
-    if (formed && formed_cell(name, k)) {
+    if (formed_cell(name, k, formed)) {
       EXPECT_TRUE(got[k] == static_cast<T>(RMISS) || got[k] == static_cast<T>(IMISS)) << name << "[" << k << "]";
     } else {
       EXPECT_EQ(0, std::memcmp(&got[k], &at_one[k], sizeof(T))) << name << "[" << k << "] " << got[k] << " at a "
@@ -152,18 +161,18 @@ void expect_cells(const std::string& name, const std::vector<T>& got, const std:
 #define KOLM_CMP_W_none(name)
 #define KOLM_CMP(sep, pos, name, kind, elements, dir, ...) KOLM_CMP_##kind##_##dir(name)
 
-void expect_results(const Answer<TodRatingCells>& got, const Answer<TodRatingCells>& at_one, bool formed) {
+void expect_results(const Answer<TodRatingCells>& got, const Answer<TodRatingCells>& at_one, Formed formed) {
   KOLM_TODRT_ARGS(KOLM_CMP)
   // Derivatives: none of a formed result (the cells stay missing); every other one as at 1.
   for (const auto& [name, g] : got.c.tw.g) {
-    if (formed && name != "ResultArray" && formed_cell(name, 0)) {
+    if (name != "ResultArray" && formed_cell(name, 0, formed)) {
       EXPECT_EQ(g, std::vector<double>(g.size(), 0.0)) << "derivatives of " << name;
     } else {
       EXPECT_EQ(g, at_one.c.tw.g.at(name)) << "derivatives of " << name;
     }
   }
 }
-void expect_results(const Answer<TodSizingCells>& got, const Answer<TodSizingCells>& at_one, bool formed) {
+void expect_results(const Answer<TodSizingCells>& got, const Answer<TodSizingCells>& at_one, Formed formed) {
   KOLM_TODSZ_ARGS(KOLM_CMP)
 }
 
@@ -176,7 +185,7 @@ TEST(TodSectionSystemFactor, MissingMakesMissingOnlyWhatTheFloodFormsWhereNothin
         const Answer<TodRatingCells> got = answer(section.rating(), missing, twin);
         const Answer<TodRatingCells> at_one = answer(section.rating(), 1.0, twin);
         ASSERT_LT(at_one.c.MaxFloodingFactorRes[0], RMISS);  // the section floods at a factor of 1
-        expect_results(got, at_one, !section.completed);
+        expect_results(got, at_one, {!section.completed, got.c.TODTRAYINT[dt::tod_int::kLayoutMode] != 1});
         std::vector<std::string> lines;
         for (std::size_t s = 1; !section.completed && s <= kStages; ++s)
           lines.push_back(TrayHistory::padded(" DETAILED TRAY RATING: STAGE     " + std::to_string(s) +
@@ -188,7 +197,7 @@ TEST(TodSectionSystemFactor, MissingMakesMissingOnlyWhatTheFloodFormsWhereNothin
       const Answer<TodSizingCells> got = answer(section.sizing(), missing);
       const Answer<TodSizingCells> at_one = answer(section.sizing(), 1.0);
       ASSERT_LT(at_one.c.DiameterRes[0], RMISS);
-      expect_results(got, at_one, false);
+      expect_results(got, at_one, {false, false});
       EXPECT_EQ(got.c.TODTRAYREAL[tr::kSystemFactor], 1.0);  // the completion's
       EXPECT_TRUE(got.lines.empty());
     }

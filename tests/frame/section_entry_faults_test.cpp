@@ -588,16 +588,23 @@ void tray_inputs_above_the_marker() {
   EXPECT_EQ(above.dpstage, at.dpstage);
 }
 
+// One-pass trays of type itray and 2.8 m rated by flooding method `method`, their lines written to
+// `history`.
+TrayRatingCells one_pass_trays(std::int64_t itray, std::int64_t method, const TrayHistory& history) {
+  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+  kolm::testing::set_tray(c, itray, 1, method);
+  c.DIAM[0] = 2.8;
+  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+  return c;
+}
+
 // Bubble caps rated without liquid at a stage: the gradient's liquid term is 0/0, so the stage's
 // drops and backup are missing (they were numbers of 0.38 MPa and a 360 m backup) and a line says
 // why; the rest of the section is rated.
 void caps_without_liquid() {
   const TrayHistory history;
-  TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
-  kolm::testing::set_tray(c, 1, 1, 1);
-  c.DIAM[0] = 2.8;
+  TrayRatingCells c = one_pass_trays(1, 1, history);
   c.WL[1] = c.QLIQ[1] = 0.0;
-  c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
   c.call();
   EXPECT_EQ(c.DPA[1], RMISS);
   EXPECT_EQ(c.DCBACKA[1], RMISS);
@@ -664,6 +671,55 @@ void detailed_twin_under_upward_rounding() {
   EXPECT_EQ(twin.tw.g, base.tw.g);
 }
 
+// Float Valve trays of 2.8 m with a valve lift of -0.0127 m: refused, its line says so, and the
+// drops, heads and backups formed from it are missing (the tray drop was 504.7 Pa, at -1 m 3,383 Pa,
+// without a line); the flood, which does not read it, stands.
+void float_valves_lifting_below_zero() {
+  const TrayHistory history;
+  TrayRatingCells c = one_pass_trays(5, 1, history);
+  c.IVTYPE[0] = 10;
+  c.VLIFT[0] = 0.0127;
+  TrayRatingCells given = c;
+  c.VLIFT[0] = -0.0127;
+  c.call(), given.call();
+  EXPECT_EQ(c.DPA, std::vector<double>(kStages, RMISS));
+  EXPECT_EQ(c.DCBACKA, std::vector<double>(kStages, RMISS));
+  EXPECT_EQ(c.FLOODA, given.FLOODA);
+  EXPECT_EQ(history.lines(), std::vector<std::string>{line(" TRAY RATING: VLIFT OUT OF RANGE")});
+}
+
+// Bubble caps at a cap spacing of -0.1 m or -1e-10 m: refused as a spacing of 0 is ("NO GAP
+// BETWEEN CAPS"); the caps laid out with it (802,542 of them), their drops, heads and backups (a
+// head of 2.21 m, a backup of 9.92 m) and the flood formed from the slot area are missing.
+void caps_spaced_below_zero() {
+  for (const double spacing : {-0.1, -1e-10}) {
+    const TrayHistory history;
+    TrayRatingCells c = one_pass_trays(1, 1, history);
+    c.CAPSP[0] = spacing;
+    c.call();
+    EXPECT_EQ(c.NCAPS[0], IMISS);
+    EXPECT_EQ(c.DPA, std::vector<double>(kStages, RMISS));
+    EXPECT_EQ(c.HLIQ, std::vector<double>(kStages, RMISS));
+    EXPECT_EQ(c.DCBACKA, std::vector<double>(kStages, RMISS));
+    EXPECT_EQ(c.FLOODA, std::vector<double>(kStages, RMISS));
+    EXPECT_EQ(history.lines(), std::vector<std::string>{line(" TRAY RATING: CAPSP OUT OF RANGE")});
+  }
+}
+
+// A sieve sizing with the static head, stage 2 without a vapour load: the stage has no diameter,
+// but its drop, 0 by the method plus the static head, is formed without the load and stands, in the
+// section drop too (it was 1e35, left out of the sum).
+void sieve_sizing_stage_drop_without_vapour_load() {
+  TraySizingCells c = TraySizingCells::sieve_section(kStages);
+  c.ctl().STATHEAD = 1;
+  TraySizingCells given = c;
+  c.QRV[1] = RMISS;
+  c.call(), given.call();
+  EXPECT_EQ(c.DSTAGE[1], RMISS);
+  EXPECT_EQ(c.DPSTGSZ, given.DPSTGSZ);
+  EXPECT_EQ(c.DPSECSZ, given.DPSECSZ);
+}
+
 // ---- the table ---------------------------------------------------------------------------------------
 
 struct FaultRow {
@@ -711,6 +767,10 @@ const FaultRow kFaults[] = {
     {"drops that overflowed went missing without a line", sieve_rating_overflow_explained},
     {"a derivative detailed rating under upward rounding gave values and slopes rounding to nearest does not",
      detailed_twin_under_upward_rounding},
+    {"a Float Valve lift below 0 was rated without a line", float_valves_lifting_below_zero},
+    {"a cap spacing below 0 laid out caps by the hundred thousand, rated without a line", caps_spaced_below_zero},
+    {"a sizing stage without a vapour load lost the stage drop its method forms without it",
+     sieve_sizing_stage_drop_without_vapour_load},
 };
 
 TEST(SectionEntryFaults, EachRowKeepsItsFaultAway) {

@@ -226,6 +226,34 @@ TEST(EckertFloodingLine, ExportedEntry) {
   }
 }
 
+// The exported line with one input missing: the capacity (the fraction rated, the diameter sized)
+// is formed from every flow and property it reads, the packing factor and the diameter or design
+// fraction given, and is missing; the code, the range of the flow parameter, stands (a missing
+// flow parameter compares as the marker: above the range).
+TEST(EckertFloodingLine, ExportedEntryWithAnInputMissing) {
+  const auto call = [](std::int64_t mode, std::vector<double> x, double pfac) {
+    std::int64_t code = 7;
+    KOLM_ECKERT(&mode, &kPres, &x[WL], &x[WV], &x[QL], &x[QV], &x[RL], &x[RV], &x[ML], &x[MV], &kSigma, &x[H], &x[D],
+                &x[FOAM], &x[FP], &x[FRAC], &pfac, &code);
+    return std::pair{mode == 2 ? x[FRAC] : x[D], code};
+  };
+  for (const std::int64_t mode : {1, 2})
+    for (const double fp : {0.0866, 0.005, 20.0}) {  // inside, below and above the line's range
+      const std::vector<double> x = set(segment(), FP, fp);
+      const auto [given, code] = call(mode, x, kPfac);
+      ASSERT_LT(given, 1e30);
+      for (const In input : {WV, RL, RV, ML, FOAM, mode == 2 ? D : FRAC}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << ", fp " << fp << ", input " << input);
+        EXPECT_EQ(call(mode, set(x, input, RMISS), kPfac), std::pair(RMISS, code));
+      }
+      EXPECT_EQ(call(mode, x, RMISS), std::pair(RMISS, code));
+      // Inputs the line does not read.
+      for (const In input : {WL, QL, QV, MV, H, mode == 2 ? FRAC : D})
+        EXPECT_EQ(call(mode, set(x, input, RMISS), kPfac), std::pair(given, code)) << input;
+      EXPECT_EQ(call(mode, set(x, FP, RMISS), kPfac), std::pair(RMISS, std::int64_t{-2}));
+    }
+}
+
 // Bravo-Rocha-Fair: inputs of the common list, outputs drop, height, code.
 template <class R>
 std::vector<R> brf(const std::vector<R>& x, std::int64_t type, double voidf = RMISS, double angle = RMISS,

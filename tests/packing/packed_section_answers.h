@@ -66,16 +66,11 @@ inline Words words(PackedSectionCase& c, std::string_view name) {
   return {};
 }
 
-// The real inputs of the table with what their missing value means, and its real results.
-enum class Rule { Taken, NoSection, Unread };
-struct Input {
-  const char* name;
-  Rule rule;
-};
-#define KOLM_PACKSR_INPUT_TAKEN(name) Input{#name, Rule::Taken},
-#define KOLM_PACKSR_INPUT_NO_SECTION(name) Input{#name, Rule::NoSection},
-#define KOLM_PACKSR_INPUT_UNREAD(name) Input{#name, Rule::Unread},
-inline const Input kInputs[] = {KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT)};
+// The real inputs of the table with what their missing value means and their class, and its real
+// results.
+using Input = packing::PackedInput;
+using Rule = packing::MissingRule;
+inline constexpr const auto& kInputs = packing::kPackedInputs;
 #define KOLM_RESULT_R_in(name)
 #define KOLM_RESULT_R_io(name) #name,
 #define KOLM_RESULT_R_out(name) #name,

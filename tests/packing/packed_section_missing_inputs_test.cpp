@@ -59,7 +59,7 @@ void set_missing(PackedSectionCase& c, std::string_view input, double x = M) {
 void expect_nothing_formed(const PackedSectionCase& c, const Input& in, const std::vector<std::string>& lines) {
   const bool rating = c.kind == 2;
   const std::string line =
-      std::string(" PACKED SECTION: NO STAGE ") + (rating ? "RATED, " : "SIZED, ") + in.name + " OUT OF RANGE";
+      std::string(" PACKED SECTION: NO STAGE ") + (rating ? "RATED, " : "SIZED, ") + std::string(in.name) + " OUT OF RANGE";
   EXPECT_EQ(lines, std::vector<std::string>{kolm::testing::pad80(line)});
   for (std::size_t s = 1; s <= 3; ++s) {
     if (!rating) {
@@ -73,7 +73,7 @@ TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
   for (const PackedMethod& m : kolm::testing::kPackedMethods) {
     for (const std::int64_t kind : {1, -1, 2}) {
       for (const Input& in : kInputs) {
-        SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + in.name + " missing");
+        SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name) + " missing");
         PackingHandles h(6, 0);
         kolm::testing::HistoryCapture history;
         PackedSectionCase c = kolm::testing::packed_method_case(m, kind, h);
@@ -82,7 +82,7 @@ TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
         c.run();
         const std::vector<std::string> lines = section_lines(history);
         for (const double x : result_words(c)) EXPECT_TRUE(kolm::testing::plain_number_or_marker(x)) << x;
-        if (in.rule == Rule::NoSection) expect_nothing_formed(c, in, lines);
+        if (in.rule == Rule::no_section) expect_nothing_formed(c, in, lines);
 
         // The derivative entry at one direction along every real input: the same words, and
         // derivatives that are finite and 0 on a value that is missing (a diameter of 0 in sizing).
@@ -152,13 +152,13 @@ TEST(PackedSectionMissingInputs, AboveTheMarkerIsTheMarker) {
         for (const bool twin : {false, true}) {
           Answer marker = answer(given(M), twin);
           for (const double x : above) {
-            SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + in.name + "[" +
+            SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name) + "[" +
                          std::to_string(e) + "] = " + std::to_string(x) + (twin ? ", derivative entry" : ""));
             Answer got = answer(given(x), twin);
             expect_same(got, marker);
             if (per_stage) {
               const Words w = words(got.c, in.name);
-              if (in.rule != Rule::Unread) {
+              if (in.rule != Rule::unread) {
                 EXPECT_EQ(std::memcmp(&w.p[e], &x, 8), 0) << "the caller's array written";
               }
             }
@@ -290,11 +290,15 @@ TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
           const bool stage3 = name.ends_with("[2]") && !name.starts_with("RUSR");
           const bool rusr3 = name.starts_with("RUSR[") && (std::stoul(name.substr(5)) % 3) == 2;  // columns at 1, 4, ... (+2)
           if (!stage3 && !rusr3) continue;  // other stages below, section words by their rule
-          // (the Raschig holdup takes its branch at the loading point, formed with the fraction)
+          // (the Raschig holdup takes its branch at the loading point: a loading velocity formed from
+          // the missing input compares as the marker, so the holdup is the one below loading, which
+          // the input does not form)
           const bool branch = m.name == std::string_view("Raschig") && (name == "HOLD[2]" || name == "RUSR[14]") &&
                               word(at_missing, "FRCAP[2]") == M;
-          const bool formed = branch || std::memcmp(&b, &at_moved[k].value, 8) != 0;
-          if (formed) {
+          const bool formed = !branch && std::memcmp(&b, &at_moved[k].value, 8) != 0;
+          if (branch) {
+            EXPECT_LT(v, 1e30) << name << " " << b;
+          } else if (formed) {
             const double none = name.starts_with("DSTAGE") ? 0.0 : name == "RUSR[11]" ? -7.0 : M;
             EXPECT_EQ(v, none) << name << " " << b;
             lost = lost || v != b;

@@ -1,10 +1,10 @@
 // What QVKOLM_PACKSR (and its derivative entry) reports for a section whose segments give no
 // diameter, and for a flow parameter of 0 or below: the diameter of such a segment and of a
-// section none of whose segments gave one is 0 (never 1e35), nothing is rated at it, and the
-// segment's flooding code reaches the worst code, ISTAT, PKSRRES and the catalogue messages; a
-// correlation read at the logarithm of a flow parameter of 0 or below keeps its value missing but
-// reports the code of a flow parameter below its range. No value or derivative is infinite, not a
-// number or made from the marker.
+// section none of whose segments gave one is 0 (never 1e35), nothing formed at a diameter is rated
+// at it, and the segment's flooding code reaches the worst code, ISTAT, PKSRRES and the catalogue
+// messages; a correlation read at the logarithm of a flow parameter of 0 keeps its value missing
+// but reports the code of a flow parameter below its range, while one below 0 is refused. No value
+// or derivative is infinite, not a number or made from the marker.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -73,8 +73,9 @@ const Case kCases[] = {
      {4, 1, 3, -1, -1, 0}, {{400000010, 1}, {400000036, 103}}},
     {"cascade mini-ring, no liquid", 2, 3, 208, 2, 0, kOwn, 2, Traffic::NoLiquid,
      {4, 4, 4, -1, -1, 0}, {{400000013, 4}, {400000036, 106}}},
+    // (a flow parameter below 0 is refused: the correlation reads none, and reports no range)
     {"cascade mini-ring, a flow parameter below 0", 2, 3, 208, 2, 0, kOwn, 2, Traffic::NegativeFlowParameter,
-     {4, 4, 4, -1, -1, 0}, {{400000013, 4}, {400000036, 106}}},
+     {4, 4, 4, 0, 0, 0}, {}},
     {"IMTP, no liquid", 607, 4, 701, 2, 0, kOwn, 2, Traffic::NoLiquid,
      {4, 5, 5, -1, -1, 0}, {{400000015, 6}, {400000036, 109}}},
     {"IMTP, no liquid of a viscosity below the curves'", 607, 4, 701, 2, 0, kOwn, 2, Traffic::NoLiquidThinLiquid,
@@ -125,13 +126,16 @@ TEST(PackedSectionOutcomes, UnsizedSegmentsAndFlowParametersBelowTheRange) {
     EXPECT_EQ(catalogue_records(h), k.catalogue);
     for (const double x : host_results(c)) EXPECT_TRUE(plain_number_or_marker(x)) << x;
     if (k.kind != 2) {
-      // No diameter: 0 for every segment and the section, and nothing rated at it.
+      // No diameter: 0 for every segment and the section, and nothing rated at it; the segment
+      // heights, which no diameter forms, are the section's.
       EXPECT_EQ(c.diam, 0.0);
       for (std::size_t s = 1; s <= 3; ++s) {
         EXPECT_EQ(c.dstage[s], 0.0) << s;
-        for (const double x : {c.dpstage[s], c.frcap[s], c.hetp[s], c.hold[s], c.vl[s]}) EXPECT_EQ(x, M) << s;
+        for (const double x : {c.dpstage[s], c.frcap[s], c.hold[s], c.vl[s]}) EXPECT_EQ(x, M) << s;
+        EXPECT_EQ(c.hetp[s], c.hetpin) << s;
       }
-      for (const double x : {c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+      for (const double x : {c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+      EXPECT_EQ(c.hpack, 1.5);
     } else if (k.traffic != Traffic::Ordinary) {
       for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(c.frcap[s], M) << s;  // read at the flow parameter
     }
@@ -155,9 +159,10 @@ TEST(PackedSectionOutcomes, UnsizedSegmentsAndFlowParametersBelowTheRange) {
   }
 }
 
-// A rating at a diameter not above 0, not finite or missing rates nothing: every rating result is
-// missing (never the drop of a column of no area, nor the rating of -1 m as 1 m) and each segment
-// gets one line naming the diameter.
+// A rating at a diameter not above 0, not finite or missing rates nothing: every rating result
+// formed at the diameter is missing (never the drop of a column of no area, nor the rating of -1 m
+// as 1 m), the segment heights are the section's, and each segment gets one line naming the
+// diameter.
 TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
   for (const double diam : {0.0, -1.0, M, std::numeric_limits<double>::quiet_NaN(),
                             std::numeric_limits<double>::infinity()}) {
@@ -169,9 +174,12 @@ TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
     c.diam = diam;
     c.idpmeth = 3;
     c.run();
-    for (std::size_t s = 1; s <= 3; ++s)
-      for (const double x : {c.dpstage[s], c.frcap[s], c.hetp[s], c.hold[s], c.vl[s], c.rseg[s]}) EXPECT_EQ(x, M) << s;
-    for (const double x : {c.hpack, c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+    for (std::size_t s = 1; s <= 3; ++s) {
+      for (const double x : {c.dpstage[s], c.frcap[s], c.hold[s], c.vl[s], c.rseg[s]}) EXPECT_EQ(x, M) << s;
+      EXPECT_EQ(c.hetp[s], c.hetpin) << s;
+    }
+    for (const double x : {c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
+    EXPECT_EQ(c.hpack, 1.5);
     EXPECT_EQ(c.pksrres, (std::array<std::int64_t, 6>{4, 1, 3, 0, 0, 0}));
     std::vector<std::string> lines;
     for (const auto& l : history.lines()) lines.push_back(l.text);

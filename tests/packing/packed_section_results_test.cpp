@@ -4,11 +4,13 @@
 // history line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,7 +66,7 @@ TEST(PackedSectionResults, MinusZeroIsZero) {
       const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
       kolm::testing::each_input_word(base, [&](const Input& in, std::size_t e, bool per_stage, const auto& given) {
         for (const int directions : {0, 1}) {
-          SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + in.name + "[" +
+          SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name) + "[" +
                        std::to_string(e) + "] = -0" + (directions > 0 ? ", derivative entry" : ""));
           Answer zero = answer(given(0.0), directions), minus = answer(given(-0.0), directions);
           kolm::testing::expect_same(minus, zero);
@@ -77,37 +79,174 @@ TEST(PackedSectionResults, MinusZeroIsZero) {
   }
 }
 
-// A segment height, system factor, over-design factor, specific area or void fraction below 0 (-1,
-// -inf) describes no section: none of its segments is sized or rated, every stage result is
-// missing (a sized diameter 0) but the segment height of a rating, which is the section's (missing
-// where it is below 0), with one line naming the input.
-TEST(PackedSectionResults, ASectionThatCannotExistIsNotRated) {
-  for (const char* input : {"HETPIN", "FOAM", "OVDES", "AREA", "VOIDF"}) {
-    for (const double x : {-1.0, -kInf}) {
-      for (const std::int64_t kind : {1, 2}) {
+// A per-stage input at -0 at every stage at once gives every result, derivative, line and record
+// that +0 at every stage gives, and +inf at every stage what 1e35 at every stage gives, through the
+// entry and its derivative entry, on the packing of each fixture sized, sized at one segment and
+// rated (the controlling segment is chosen by comparing the stages' liquid flows).
+TEST(PackedSectionResults, WholeArraysAtZeroAndAtTheMarker) {
+  for (const PackedMethod& m : kPackedMethods) {
+    for (const std::int64_t kind : {1, -1, 2}) {
+      PackingHandles h(0, 0);
+      const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
+      for (const Input& in : kolm::testing::kInputs) {
+        const auto every_stage = [&](double x) {
+          PackedSectionCase c = base;
+          const kolm::testing::Words w = words(c, in.name);
+          for (std::size_t k = 0; k < w.n; ++k) w.p[k] = x;
+          return c;
+        };
+        if (words(const_cast<PackedSectionCase&>(base), in.name).n != base.wl.size()) continue;
         for (const int directions : {0, 1}) {
-          SCOPED_TRACE(std::string(input) + " = " + std::to_string(x) + ", kind " + std::to_string(kind) +
-                       (directions > 0 ? ", derivative entry" : ""));
-          PackedSectionCase c = fixture("Stichlmair", kind);
-          words(c, input).p[0] = x;
-          const bool height = std::string(input) == "HETPIN";
-          const Answer a = answer(c, directions);
-          const std::string line = std::string("PACKED SECTION: NO STAGE ") + (kind == 1 ? "SIZED, " : "RATED, ") +
-                                   input + " OUT OF RANGE";
-          EXPECT_EQ(section_lines(a), std::vector<std::string>{" " + line});
-          for (std::size_t s = 1; s <= 3; ++s) {
-            if (kind == 1) {
-              EXPECT_EQ(a.c.dstage[s], 0.0);
-            }
-            for (const double r : {a.c.dpstage[s], a.c.frcap[s], a.c.hold[s], a.c.vl[s]}) EXPECT_EQ(r, M);
-            EXPECT_EQ(a.c.hetp[s], height || kind == 1 ? M : c.hetpin);
-          }
-          for (const double r : {a.c.holdmx, a.c.vlmax}) EXPECT_EQ(r, M);
-          EXPECT_EQ(a.c.hpack, height || kind == 1 ? M : 3 * c.hetpin);
-          EXPECT_EQ(a.c.diam, kind == 1 ? 0.0 : 1.3);
+          SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name) +
+                       " at every stage" + (directions > 0 ? ", derivative entry" : ""));
+          Answer zero = answer(every_stage(0.0), directions), minus = answer(every_stage(-0.0), directions);
+          kolm::testing::expect_same(minus, zero);
+          Answer marker = answer(every_stage(M), directions), infinite = answer(every_stage(kInf), directions);
+          kolm::testing::expect_same(infinite, marker);
         }
       }
     }
+  }
+}
+
+// A magnitude the call reads (packed_section_inputs.h, channel/input_classes.h) below 0 (-1, -inf; a
+// per-stage input at every stage) is refused whatever the method, with a line that names it, and
+// nothing is formed from it: an input whose marker has a meaning (not given, a class, no section)
+// gives every word the marker gives; one a default stands in for has no value, so that what is
+// formed from it is missing and what is not keeps its number. No magnitude comes back below 0,
+// and an argument in and out so refused comes back as given.
+TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
+  using kolm::packing::MissingRule;
+  const auto set = [](PackedSectionCase c, std::string_view input, double x) {
+    const kolm::testing::Words w = words(c, input);
+    for (std::size_t k = 0; k < w.n; ++k) w.p[k] = x;
+    return c;
+  };
+  const auto named = [](const Answer& a, std::string_view input) {
+    for (const std::string& l : section_lines(a))
+      if (l.find(std::string(input) + " OUT OF RANGE") != std::string::npos) return true;
+    return false;
+  };
+  for (const PackedMethod& m : kPackedMethods) {
+    for (const std::int64_t kind : {1, 2}) {
+      PackingHandles h(0, 0);
+      const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
+      for (const Input& in : kolm::testing::kInputs) {
+        if (!kolm::packing::refused_below_zero(in)) continue;
+        SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name));
+        Answer refused = answer(set(base, in.name, -1.0));
+        Answer infinite = answer(set(base, in.name, -kInf), 1);
+        EXPECT_TRUE(named(refused, in.name));
+        if (words(infinite.c, in.name).n == 1) {  // (an argument in and out comes back as given)
+          EXPECT_EQ(words(infinite.c, in.name).p[0], -kInf);
+          words(infinite.c, in.name).p[0] = words(refused.c, in.name).p[0];
+        }
+        // (the derivative entry's values are the entry's: nothing here has a derivative that is not finite)
+        kolm::testing::expect_same_words(infinite.c, refused.c);
+        EXPECT_EQ(section_lines(infinite), section_lines(refused));
+        for (const char* r : {kind == 1 ? "DSTAGE" : "VL", "DPSTAGE", "FRCAP", "HETP", "HOLD", "VL", "HPACK", "FRCAPMX", "DPSEC",
+                              "CSMAX", "HOLDMX", "VLMAX"}) {
+          const kolm::testing::Words w = words(refused.c, r);
+          for (std::size_t k = w.n == 1 ? 0 : 1; k < (w.n == 1 ? 1 : 4); ++k) EXPECT_GE(w.p[k], 0.0) << r << "[" << k << "]";
+        }
+        if (in.rule == MissingRule::by_default) {
+          if (words(refused.c, in.name).n == 1) {
+            EXPECT_EQ(words(refused.c, in.name).p[0], -1.0) << "handed back as given";
+          }
+        } else {
+          Answer marker = answer(set(base, in.name, M));
+          kolm::testing::expect_same_words(refused.c, marker.c);
+        }
+      }
+    }
+  }
+}
+
+// What a refused value leaves: where a default stands in for a missing one, exactly what is formed
+// from it is missing (the segment height: the drop, height and holdup; the specific area: the
+// holdup the Stichlmair model completes; the sheet thickness: nothing on a family row whose sheets
+// take no share of the volume), the rest is the ordinary call's; a flooding capacity factor below 0 is not given (the
+// correlation's fraction, never -132, and no holdup below 0 formed from one); a vapour load below 0
+// leaves the capacity factor missing with each stage's line.
+TEST(PackedSectionResults, WhatARefusedValueLeaves) {
+  struct Row {
+    const char* method;
+    std::int64_t kind;
+    const char* input;
+    double value;
+    std::vector<const char*> missing;  // stage results 1e35 (in sizing: DSTAGE 0)
+    std::vector<std::string> lines;
+  };
+  const auto stages = [](const char* what) {
+    std::vector<std::string> l;
+    for (const char* s : {"2", "3", "4"}) l.push_back(std::string(" PACKED SECTION: STAGE     ") + s + ", " + what);
+    return l;
+  };
+  const Row rows[] = {
+      {"Montz", 2, "HETPIN", -0.5, {"DPSTAGE", "HETP", "HOLD"},
+       {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"}},
+      {"Eckert", 2, "AREA", -205.0, {"HOLD"}, {" PACKED SECTION: AREA OUT OF RANGE"}},
+      {"Eckert", 1, "VOIDF", -1e-3, {"HOLD"}, {" PACKED SECTION: VOIDF OUT OF RANGE"}},
+      {"family model", 2, "SHEET", -1e-4, {}, {" PACKED SECTION: SHEET OUT OF RANGE"}},  // (a row without sheets)
+      {"Eckert", 2, "CSFLOOD", -1e-3, {}, {" PACKED SECTION: CSFLOOD OUT OF RANGE"}},
+      {"capacity factor given", 2, "QRV", -0.047, {}, stages("QRV OUT OF RANGE")},
+      {"capacity factor given", 1, "QRV", -0.047, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"}, stages("QRV OUT OF RANGE")},
+  };
+  for (const Row& r : rows) {
+    for (const int directions : {0, 1}) {
+      SCOPED_TRACE(std::string(r.method) + ", kind " + std::to_string(r.kind) + ", " + r.input + " " +
+                   std::to_string(r.value) + (directions > 0 ? ", derivative entry" : ""));
+      const PackedSectionCase c = fixture(r.method, r.kind);
+      PackedSectionCase bad = c;
+      const kolm::testing::Words w = words(bad, r.input);
+      for (std::size_t k = 0; k < w.n; ++k) w.p[k] = r.value;
+      Answer ordinary = answer(c, directions), refused = answer(bad, directions);
+      EXPECT_EQ(section_lines(refused), r.lines);
+      for (const char* result : {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD", "VL"}) {
+        const bool missing = std::find_if(r.missing.begin(), r.missing.end(), [&](const char* x) {
+                               return std::string(x) == result;
+                             }) != r.missing.end();
+        if (std::string(result) == "DSTAGE" && r.kind == 2) continue;
+        for (std::size_t s = 1; s <= 3; ++s) {
+          const double got = words(refused.c, result).p[s], plain = words(ordinary.c, result).p[s];
+          if (missing) {
+            EXPECT_EQ(got, std::string(result) == "DSTAGE" ? 0.0 : M) << result << " " << s + 1;
+          } else if (std::string(r.input) != "CSFLOOD" && std::string(r.input) != "QRV") {
+            EXPECT_EQ(std::memcmp(&got, &plain, 8), 0) << result << " " << s + 1 << ": " << got << " " << plain;
+          }
+        }
+      }
+      if (std::string(r.input) == "CSFLOOD") {  // the correlation's fraction, as without the factor
+        PackedSectionCase none = c;
+        none.csflood = M;
+        Answer plain = answer(none, directions);
+        kolm::testing::expect_same_words(refused.c, plain.c);
+        EXPECT_GT(refused.c.frcapmx, 0.0);
+      }
+      if (std::string(r.input) == "QRV") {
+        EXPECT_EQ(refused.c.csmax, M);
+      }
+    }
+  }
+}
+
+// Beyond flood at 1.4 m, the Eckert rating completes the holdup from the Stichlmair model scaled
+// by the fraction of flooding: with a flooding capacity factor of -1 refused, the fraction is the
+// Eckert line's and the holdup is that of a call without the factor, never below 0.
+TEST(PackedSectionResults, ARefusedFloodingFactorFormsNoHoldup) {
+  PackedSectionCase c = fixture("Eckert", 2);
+  c.diam = 1.4;
+  c.wv.assign(c.wv.size(), 9.0);
+  c.qvap.assign(c.qvap.size(), 7.2);
+  PackedSectionCase none = c;
+  c.csflood = -1.0;
+  Answer refused = answer(c), plain = answer(none);
+  kolm::testing::expect_same_words(refused.c, plain.c);
+  for (std::size_t s = 1; s <= 3; ++s) {
+    EXPECT_GT(refused.c.frcap[s], 1.0) << s + 1;
+    EXPECT_GE(refused.c.hold[s], 0.0) << s + 1;
   }
 }
 
@@ -129,7 +268,8 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
     std::vector<const char*> missing;  // the stage results left 1e35 (DSTAGE: 0)
     std::pair<const char*, double> also{};  // a further packing word and its value
   };
-  const std::vector<const char*> every{"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD"};
+  // (a sizing without a diameter keeps the segment heights, which no diameter forms)
+  const std::vector<const char*> every{"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"};
   const std::vector<const char*> rating{"DPSTAGE", "FRCAP"};
   const std::vector<std::string> pfac{" PACKED SECTION: PFAC MISSING"};
   std::vector<Row> rows = {
@@ -155,12 +295,13 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
     rows.push_back({method, 150, 1, "PFAC", pfac, every});
     rows.push_back({method, 150, 2, "PFAC", pfac, rating});
   }
-  // (the Montz model's flooding line reads the packing factor too; its holdup on a size without a
-  // row reads the catalogue's area and void fraction)
+  // (the Montz model's flooding line reads the packing factor too, its drop does not: a size outside
+  // its table keeps its drop of 0; its holdup on a size without a row reads the catalogue's area and
+  // void fraction)
   rows.push_back({"Montz", 150, 1, "PFAC", pfac, every});
   rows.push_back({"Montz", 150, 2, "PFAC",
                   {" PACKED SECTION: PFAC MISSING", " PACKED SECTION: AREA MISSING", " PACKED SECTION: VOIDF MISSING"},
-                  {"DPSTAGE", "FRCAP", "HOLD"}});
+                  {"FRCAP", "HOLD"}});
   for (const Row& r : rows) {
     for (const int directions : {0, 1}) {
       SCOPED_TRACE(std::string(r.method) + ", size " + std::to_string(r.size) + ", kind " + std::to_string(r.kind) +
@@ -178,38 +319,129 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
       }
       if (r.kind == 1 && r.missing.size() == every.size()) {
         EXPECT_EQ(a.c.diam, 0.0);
+        for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(a.c.hetp[s], c.hetpin) << s + 1;
       }
     }
   }
 }
 
+// The Montz model reads the packing factor only in its flooding line; the catalogue has one for the
+// B1-350MN packing (size 656) alone. Rated at 2.6 m with the catalogue's parameters, sizes 655 and
+// 657 give the drop, the holdup and every word not formed from the flooding line bit for bit as with
+// a packing factor given, the fraction (and what is formed from it) missing with one line naming
+// the packing factor; size 656 is rated with the catalogue's factor. Sized, 655 and 657 give no
+// diameter (it is sought on the flooding line) and so nothing rated at one, but the segment heights
+// and the packed height. A size outside the model's table keeps its drop of 0 (code 1).
+TEST(PackedSectionResults, MontzWithoutAPackingFactor) {
+  const auto montz = [](std::int64_t size, std::int64_t kind, double pfac) {
+    PackedSectionCase c = fixture("Montz", kind);
+    c.istart = 1;
+    c.ipsize = size;
+    c.pfac = pfac;
+    if (kind == 2) c.diam = 2.6;
+    c.wv = {10.0, 10.6, 11.2, 11.8, 12.0};
+    c.wl = {11.0, 11.5, 12.0, 12.5, 13.0};
+    for (std::size_t s = 0; s < c.wv.size(); ++s) {
+      c.qvap[s] = c.wv[s] / 1.25;
+      c.qliq[s] = c.wl[s] / 800.0;
+      c.qrv[s] = c.qvap[s] * std::sqrt(1.25 / 798.75);
+      c.flowpar[s] = c.wl[s] / c.wv[s] * std::sqrt(1.25 / 800.0);
+    }
+    return c;
+  };
+  struct Row {
+    std::int64_t size;
+    double dpsec;  // Pa, rated
+    double holdmx;  // m3, rated
+  };
+  for (const Row& r : {Row{655, 280.98027, 0.10364}, Row{656, 396.21793, 0.145095}, Row{657, 220.07326, 0.207279}}) {
+    const bool listed = r.size == 656;
+    for (const int directions : {0, 1}) {
+      SCOPED_TRACE("size " + std::to_string(r.size) + (directions > 0 ? ", derivative entry" : ""));
+      // Rated.
+      Answer rated = answer(montz(r.size, 2, M), directions);
+      Answer given = answer(montz(r.size, 2, listed ? 0.125 : 0.145), directions);
+      EXPECT_NEAR(rated.c.dpsec, r.dpsec, 1e-5);
+      EXPECT_NEAR(rated.c.holdmx, r.holdmx, 1e-6);
+      std::vector<std::string> lines;
+      if (!listed) lines.push_back(" PACKED SECTION: PFAC MISSING");
+      EXPECT_EQ(section_lines(rated), lines);
+      if (listed) {
+        kolm::testing::expect_same_words(rated.c, given.c);
+      } else {
+        for (const double PackedSectionCase::*x : {&PackedSectionCase::dpsec, &PackedSectionCase::holdmx,
+                                                    &PackedSectionCase::hpack, &PackedSectionCase::csmax,
+                                                    &PackedSectionCase::vlmax})
+          EXPECT_EQ(std::memcmp(&(rated.c.*x), &(given.c.*x), 8), 0) << rated.c.*x << " " << given.c.*x;
+        EXPECT_EQ(rated.c.frcapmx, M);
+        for (std::size_t s = 0; s < 4; ++s) {
+          for (const char* w : {"DPSTAGE", "HETP", "HOLD", "VL"})
+            EXPECT_EQ(std::memcmp(&words(rated.c, w).p[s], &words(given.c, w).p[s], 8), 0) << w << " " << s + 1;
+          EXPECT_EQ(rated.c.frcap[s], M);
+          EXPECT_EQ(rated.c.rseg[s], M);
+          EXPECT_GT(rated.c.dpstage[s], 30.0);
+        }
+        EXPECT_EQ(std::memcmp(&rated.g.stage[13][0], &given.g.stage[13][0], 8 * 4 * directions), 0) << "d DPSTAGE";
+      }
+      // Sized.
+      Answer sized = answer(montz(r.size, 1, M), directions);
+      if (listed) {
+        Answer sized_given = answer(montz(r.size, 1, 0.125), directions);
+        kolm::testing::expect_same_words(sized.c, sized_given.c);
+        EXPECT_NEAR(sized.c.diam, 2.34072357, 1e-8);
+        continue;
+      }
+      EXPECT_EQ(section_lines(sized), lines);
+      EXPECT_EQ(sized.c.diam, 0.0);
+      for (std::size_t s = 0; s < 4; ++s) {
+        EXPECT_EQ(sized.c.dstage[s], 0.0);
+        EXPECT_EQ(sized.c.hetp[s], 0.5);
+        for (const double x : {sized.c.dpstage[s], sized.c.frcap[s], sized.c.hold[s], sized.c.vl[s]}) EXPECT_EQ(x, M);
+      }
+      EXPECT_EQ(sized.c.hpack, 2.0);
+      for (const double x : {sized.c.frcapmx, sized.c.dpsec, sized.c.csmax, sized.c.holdmx, sized.c.vlmax})
+        EXPECT_EQ(x, M);
+    }
+  }
+  Answer unlisted = answer(montz(150, 2, M));
+  for (std::size_t s = 0; s < 4; ++s) EXPECT_EQ(unlisted.c.dpstage[s], 0.0);
+  EXPECT_EQ(unlisted.c.dpsec, 0.0);
+}
+
 // Where a derivative of a value would not be finite (a pressure of 0 in the Goodloe correction, a
-// specific area or a packing factor of 0, a vapour mass flow of 0 beside a vapour volume flow, or
-// the converse), the derivative entry gives the value 1e35 without derivatives, at one direction
-// and at several; every other value is the entry's, every derivative finite, and the stage so
-// left without a value has a line.
+// specific area or a packing factor of 0 or of 1e-300, a vapour mass flow of 0 beside a vapour
+// volume flow, or the converse), the derivative entry gives the value 1e35 without derivatives, at
+// one direction and at several; every other value is the entry's, every derivative finite, and a
+// line names the stage so left without a value and the derivative, also where another line of the
+// call names the stage (the Raschig drop without a value beside a fraction so left, a missing flow
+// parameter's line beside a holdup so left).
 TEST(PackedSectionResults, DerivativesThatWouldNotBeFiniteLeaveTheValueMissing) {
   struct Row {
     const char* method;
     std::int64_t kind;
     const char* input;
     std::size_t element;
+    double value = 0.0;
+    const char* missing = nullptr;  // a per-stage input missing at stage 3 besides (its line names the stage)
   };
   const Row rows[] = {
       {"Goodloe", 1, "PRES", kBad},   {"Goodloe", 2, "PRES", kBad},   {"Stichlmair", 2, "AREA", 0},
       {"Wallis", 2, "AREA", 0},       {"Raschig", 2, "AREA", 0},      {"Tsai, Eckert line", 2, "AREA", 0},
       {"Norton", 2, "PFAC", 0},       {"Tsai, Eckert line", 2, "PFAC", 0}, {"Robbins", 2, "PFAC", 0},
       {"Eckert", 2, "PFAC", 0},       {"Raschig", 1, "WV", kBad},     {"Goodloe", 2, "QVAP", kBad},
+      {"Raschig", 2, "AREA", 0, 1e-300}, {"Billet-Schultes 1999", 2, "AREA", 0, 1e-300},
+      {"Tsai, Eckert line", 2, "AREA", 0, 1e-300}, {"Tsai, Eckert line", 2, "AREA", 0, 1e-300, "FLOWPAR"},
   };
   const char* const results[] = {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD"};
   for (const Row& r : rows) {
     PackedSectionCase c = fixture(r.method, r.kind);
     c.stc1 = 1.0, c.stc2 = 2.0, c.stc3 = 3.0;  // (every holdup formed)
-    words(c, r.input).p[r.element] = 0.0;
+    words(c, r.input).p[r.element] = r.value;
+    if (r.missing != nullptr) words(c, r.missing).p[kBad] = M;
     Answer base = answer(c);
     for (const int directions : {1, 3}) {
-      SCOPED_TRACE(std::string(r.method) + ", kind " + std::to_string(r.kind) + ", " + r.input + " 0, " +
-                   std::to_string(directions) + " directions");
+      SCOPED_TRACE(std::string(r.method) + ", kind " + std::to_string(r.kind) + ", " + r.input + " " +
+                   std::to_string(r.value) + ", " + std::to_string(directions) + " directions");
       Answer twin = answer(c, directions);
       for (const double d : kolm::testing::all_derivatives(twin.g)) EXPECT_TRUE(std::isfinite(d)) << d;
       bool screened = false;
@@ -224,7 +456,8 @@ TEST(PackedSectionResults, DerivativesThatWouldNotBeFiniteLeaveTheValueMissing) 
           screened = true;
           const std::string line = "STAGE     " + std::to_string(s + 1);
           bool named = false;
-          for (const std::string& l : section_lines(twin)) named = named || l.find(line) != std::string::npos;
+          for (const std::string& l : section_lines(twin))
+            named = named || (l.find(line) != std::string::npos && l.ends_with(" DERIVATIVE NOT FINITE"));
           EXPECT_TRUE(named) << results[k] << " " << s + 1;
         }
       }

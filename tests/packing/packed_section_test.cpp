@@ -107,6 +107,31 @@ TEST(PackedSection, RatingWritesTheCapacityRatio) {
   for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(c.rseg[s], 1.0 / c.frcap[s]);
 }
 
+// A specific area, void fraction or segment height refused below 0 has no value in the call; the
+// user routine receives the missing marker for it (positions 25, 24, 27), never a value that is
+// not a number, and the area and void fraction come back as the host gave them.
+TEST(PackedSection, UserRoutineReceivesTheMarkerForARefusedValue) {
+  UserSection c;
+  c.kind = 2;
+  c.diam = 1.25;
+  c.area = -205.0;
+  c.voidf = -0.95;
+  c.hetpin = -0.5;
+  c.run();
+  ASSERT_FALSE(c.calls(2).empty());
+  for (const auto& call : U::calls) {
+    EXPECT_EQ(call.reals[24], 1e35);
+    EXPECT_EQ(call.reals[23], 1e35);
+    EXPECT_EQ(call.reals[26], 1e35);
+  }
+  EXPECT_EQ(c.area, -205.0);
+  EXPECT_EQ(c.voidf, -0.95);
+  for (std::size_t s = 1; s <= 3; ++s) {
+    EXPECT_EQ(c.frcap[s], 0.8 * (1.0 / 1.25) * (1.0 / 1.25)) << s;  // (the routine's fraction reads no height)
+    EXPECT_EQ(c.hetp[s], 1e35) << s;
+  }
+}
+
 // KIND -1 without a diameter sizes the segment of largest liquid load; a segment that then shows
 // a higher fractional capacity is sized once more, and only once.
 TEST(PackedSection, ControllingSegmentAndOneRepeat) {

@@ -220,12 +220,12 @@ TEST(PackedSectionTwin, HoldupDerivativesWithoutTheHeightArray) {
   }
 }
 
-// A holdup the section cannot give (the Stichlmair holdup at its bound, scaled by a fractional
-// capacity the Billet-Schultes 1999 rating without its constants leaves missing) is the marker
-// with no derivative, as the other missing results.
+// A holdup the section cannot give (the Billet-Schultes 1999 rating without its constants and its
+// void fraction, which bounds the holdup, leaves it and the fractional capacity missing) is the
+// marker with no derivative, as the other missing results.
 TEST(PackedSectionTwin, MissingHoldupHasNoDerivative) {
   PackedSectionCase c = packed_entry_case(2);
-  c.idpmeth = 20, c.iptype = 99, c.ipvend = 99, c.csflood = M, c.diam = 1.0;
+  c.idpmeth = 20, c.iptype = 99, c.ipvend = 99, c.csflood = M, c.diam = 1.0, c.voidf = M;
   for (std::size_t s = 0; s < kStages; ++s) c.wv[s] *= 2.0, c.qvap[s] *= 2.0, c.qrv[s] *= 2.0;
   PackedEntryArrays g(1, 0.0);
   g.scalar[0][0] = 1.0;  // HETPIN

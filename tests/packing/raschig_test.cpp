@@ -324,33 +324,61 @@ TEST(RaschigSegment, HoldupCapGivesCodeMinusTwoAndNoDerivative) {
   EXPECT_EQ(segment(x, 2, 0, RMISS, nullptr, area, voidf)[2].d[0], 0.0);
 }
 
-TEST(RaschigSegment, MissingConstantsAreaOrVoidGiveMissingResults) {
+// The area and the void fraction enter every result (the holdup through its bound); the
+// pressure-drop constant the drop alone. Without the flooding or loading constant the point is
+// not a number.
+TEST(RaschigSegment, MissingConstantsAreaOrVoidLeaveWhatIsFormedFromThem) {
   const Stream s;
   const std::vector<double> p = seg_point(s, 1.2);
-  double cr = 0;
-  for (int which = 0; which < 3; ++which) {
-    const double area = which == 0 ? RMISS : kArea, voidf = which == 1 ? RMISS : kVoid,
-                 cp = which == 2 ? RMISS : kCp;
-    for (std::int64_t mode : {1, 2}) {
-      const std::vector<double> r = segment(p, mode, 0, RMISS, &cr, area, voidf, cp);
-      EXPECT_EQ(r[0], RMISS);
-      EXPECT_EQ(r[1], RMISS);
-      EXPECT_EQ(r[2], RMISS);
+  for (std::int64_t mode : {1, 2}) {
+    double cr = 0, cr_given = 0;
+    const std::vector<double> given = segment(p, mode, 0, RMISS, &cr_given);
+    for (int which = 0; which < 2; ++which) {
+      const std::vector<double> r =
+          segment(p, mode, 0, RMISS, &cr, which == 0 ? RMISS : kArea, which == 1 ? RMISS : kVoid);
+      EXPECT_EQ(r, (std::vector<double>{RMISS, RMISS, RMISS, 0.0}));
       EXPECT_EQ(cr, RMISS);
     }
+    const std::vector<double> r = segment(p, mode, 0, RMISS, &cr, kArea, kVoid, RMISS);
+    EXPECT_EQ(r, (std::vector<double>{given[0], RMISS, given[2], given[3]}));
+    EXPECT_EQ(cr, cr_given);
   }
-  // Missing flooding or loading constants give missing flooding and loading points.
-  EXPECT_EQ(flooding(point(s, 0.1), 0, RMISS)[0], RMISS);
-  EXPECT_EQ(loading(load_point(s, 0.1, 3.0), 0, RMISS)[0], RMISS);
+  EXPECT_TRUE(std::isnan(flooding(point(s, 0.1), 0, RMISS)[0]));
+  EXPECT_TRUE(std::isnan(loading(load_point(s, 0.1, 3.0), 0, RMISS)[0]));
 }
 
-TEST(RaschigSegment, NanStepIsNotConvergence) {
+// A step without a value ends an iteration as not converged. In the segment a status (and the
+// holdup's code) says how a result was formed, and says nothing (0) where the point or the
+// holdup is formed from a missing input; the holdup held at its bound gives -2 where it has a
+// value, and without liquid flow (a flow parameter of 0 or below) both iterations fail.
+TEST(RaschigSegment, CodesOfIterationsAndTheHoldupBound) {
   Stream s;
-  s.visl = std::numeric_limits<double>::quiet_NaN();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  s.visl = nan;
   EXPECT_EQ(flooding(point(s, 0.1), 0)[2], -101.0);
   EXPECT_EQ(loading(load_point(s, 0.1, 3.0), 0)[1], -101.0);
   double cr = 0;
-  EXPECT_EQ(segment(seg_point(s, 1.2), 2, 0, RMISS, &cr)[3], -101.0);
+  EXPECT_EQ(segment(seg_point(s, 1.2), 2, 0, RMISS, &cr)[3], 0.0);
+  // A liquid load that fills the bed, rated below loading: limited where the liquid flow is given.
+  std::vector<double> p = seg_point(Stream{}, 2.0);
+  p[2] = 1.0;
+  p[3] = 0.01;
+  const double voidf = 0.1, area = 1000.0;
+  EXPECT_EQ(segment(p, 2, 0, RMISS, nullptr, area, voidf)[3], -2.0);
+  for (const std::size_t input : {std::size_t{2}, std::size_t{7}}) {  // the liquid flow, the vapour viscosity
+    std::vector<double> q = p;
+    q[input] = nan;
+    const std::vector<double> r = segment(q, 2, 0, RMISS, nullptr, area, voidf);
+    EXPECT_EQ(r[2], input == 2 ? RMISS : 0.99999 * voidf) << input;
+    EXPECT_EQ(r[3], input == 2 ? 0.0 : -2.0) << input;
+  }
+  for (const double fp : {0.0, -0.1}) {
+    std::vector<double> q = seg_point(Stream{}, 1.2);
+    q[11] = fp;
+    const std::vector<double> r = segment(q, 2, 0, RMISS, &cr);
+    EXPECT_EQ(r, (std::vector<double>{RMISS, RMISS, RMISS, -101.0})) << fp;
+    EXPECT_EQ(cr, RMISS);
+  }
 }
 
 TEST(RaschigHoldupForms, ReynoldsFroudeHoldupTwinAndEnds) {

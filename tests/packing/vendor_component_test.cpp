@@ -326,6 +326,53 @@ TEST_F(VendorComponent, EngineFormAndByReferenceFormAgree) {
   EXPECT_EQ(hl1, hl2);
 }
 
+// With one input missing, only what is formed from it is missing: the component forms every result
+// from each operating value and from the diameter (rating) or target (sizing), the height forms
+// the drop (slot 33 x 100 x HSEG) alone, and a drop without a value for want of it is no drop out
+// of range (the status and the further results stand).
+TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
+  // x: foam, wv, wl, rhov, rhol, visv, visl, sigma, height, diameter (rating) or target (sizing).
+  const std::vector<double> given{1.1, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, 2.0, 1.5};
+  const auto run = [](std::int64_t mode, std::int64_t type, std::vector<double> x) {
+    double d = mode == 1 ? -3.0 : x[9], f = mode == 1 ? x[9] : -4.0, a = 0, b = 0, dp = 0, hl = 0;
+    std::int64_t status = 0;
+    callSulzerDll(mode, type, 614, 2, &d, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], &f, &a, &b, &dp, &x[8], &hl,
+                  &status);
+    return std::vector<double>{mode == 1 ? d : f, mode == 1 ? f : d, a, b, dp, hl, double(status)};
+  };
+  const double target = 0.7;
+  for (const std::int64_t mode : {1, 2})
+    for (const std::int64_t type : {std::int64_t{504}, kUnmapped}) {
+      std::vector<double> x = given;
+      if (mode == 1) x[9] = target;
+      const std::vector<double> all = run(mode, type, x);
+      ASSERT_EQ(all[6], 0.0);
+      for (std::size_t input = 0; input < x.size(); ++input) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << ", type " << type << ", input " << input << " missing");
+        std::vector<double> lacking = x;
+        lacking[input] = RMISS;
+        const std::vector<double> r = run(mode, type, lacking);
+        // (the result and the given word of the mode, two further results, drop, holdup, status; in
+        // sizing the fraction the search reached is the component's)
+        const std::vector<double> expected =
+            input == 8 ? std::vector<double>{all[0], all[1], all[2], all[3], RMISS, all[5], 0.0}
+                       : std::vector<double>{RMISS, mode == 1 || input == 9 ? RMISS : all[1], RMISS, RMISS, RMISS, RMISS, r[6]};
+        EXPECT_EQ(r, expected);
+      }
+    }
+  // The engine's form: the same, without a height of its own.
+  const kolm::packing::SegmentStream<double> stream{RMISS, 5.0, 3.0, RMISS, RMISS, 800.0, 3.2,
+                                                    3e-4,  1e-5, 0.02, RMISS, RMISS, 1.1};
+  kolm::packing::SegmentResult<double> r;
+  r.diameter = 1.5;
+  std::int64_t status = 9;
+  kolm::packing::vendor_component_segment(2, stream, kolm::testing::packing_codes(504, 2, 614), RMISS, r, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(r.dp, RMISS);
+  EXPECT_EQ(r.frac, 70.0 / 2.25 * 0.01);
+  EXPECT_EQ(r.holdup, 0.04);
+}
+
 TEST(VendorComponentIndex, PackingIndexTable) {
   struct Case {
     std::int64_t type, size, mat;

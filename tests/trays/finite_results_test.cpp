@@ -381,6 +381,53 @@ TEST(TrayRatingFiniteResults, StageBeyondTheSystemLimitEntersNoLargestRatio) {
             std::vector<std::string>{TrayHistory::padded(" TRAY RATING: STAGE     2 RATED, SYSTEM LIMIT OUT OF RANGE")});
 }
 
+// A downcomer width so small that the diameter less it is the diameter (1e-20 m, 1e-300 m) bounds no
+// area a rating can divide by: at every pass count, in every cell of the downcomers' top and bottom
+// widths by kind, on sieve, Ballast (three passes by FAIR72) and Flexitray trays (Bulletin 960),
+// every stage is not rated with one line naming the width, and every result of the stages is 1e35,
+// in both entries (the off-centre cell of three passes was rated with backups of 3e27 m).
+TEST(TrayRatingFiniteResults, ATinyDowncomerWidthIsRefusedInEveryCell) {
+  struct Tray {
+    std::int64_t itray, method, ivtype;
+  };
+  const Tray trays[] = {{2, 1, 0}, {3, 10, 1}, {4, 6, 3}};
+  for (const Tray& t : trays) {
+    for (std::int64_t npass = 1; npass <= 4; ++npass) {
+      const std::size_t kinds = npass == 1 ? 1 : (npass == 4 ? 3 : 2);
+      for (std::size_t k = 0; k < kinds; ++k) {
+        for (const bool top : {true, false}) {
+          for (const double w : {1e-20, 1e-300}) {
+            SCOPED_TRACE(testing::Message() << "tray " << t.itray << ", " << npass << " passes, "
+                                            << (top ? "DCTOPW[" : "DCBOTW[") << k << "] = " << w);
+            for (const bool twin : {false, true}) {
+              TrayHistory history;
+              TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+              kolm::testing::set_tray(c, t.itray, npass, t.method);
+              if (t.itray >= 3) c.IVTYPE[0] = t.ivtype;
+              c.DIAM[0] = 3.6;
+              c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+              (top ? c.DCTOPW : c.DCBOTW)[k] = w;
+              if (twin) {
+                c.tw.at("WV", kStages)[0] = 1.0;
+                c.call_twin(1);
+              } else {
+                c.call();
+              }
+              std::vector<std::string> lines;
+              for (std::size_t i = 1; i <= kStages; ++i)
+                lines.push_back(TrayHistory::padded(" TRAY RATING: STAGE     " + std::to_string(i) + " NOT RATED, " +
+                                                    (top ? "DCTOPW" : "DCBOTW") + " OUT OF RANGE"));
+              EXPECT_EQ(history.lines(), lines);
+              for (const StageResult r : kActiveResults)
+                for (const double v : c.*r) EXPECT_EQ(v, RMISS);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // The screen passes over the cells a call writes only: those it leaves to the caller (the panels
 // of passes a one-pass tray has not; the results of the governing stage where no stage is sized)
 // keep what they held, whatever that is.

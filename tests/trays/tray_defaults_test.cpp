@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "kolm/messages.h"
@@ -143,6 +144,58 @@ TEST(TrayDefaults, MillimetreConversion) {
   EXPECT_EQ(wb[2], wt[2]);
   EXPECT_DOUBLE_EQ(wb[1], 100.0);
   EXPECT_EQ(iedgeout, (Ints{1, 2, 3, IMISS}));
+}
+
+// A choice made by comparing a missing input is the one the marker 1e35 makes, and what the chosen
+// branch forms from the missing input is missing. The defaults without a diameter: the large cap
+// (the diameter compares above 1.2192 m), its weir height and clearance; the top widths, fractions
+// of the diameter, stay missing. The conversion without a top width: a given bottom width differs
+// from it, so the downcomer is sloped and its straight height is its own (a missing one set to 0
+// in the caller's array); without a bottom width it is vertical and its height is formed from the
+// spacing and the clearance alone.
+TEST(TrayDefaults, ChoicesAtAMissingDiameterOrWidth) {
+  for (const double diam : {RMISS, 1e36, std::numeric_limits<double>::quiet_NaN()}) {
+    Defaults t;
+    t.run(1, 2, diam);
+    EXPECT_EQ(t.capd, 0.1016) << diam;
+    EXPECT_EQ(t.hweir, (Reals{0.0762, 0.0762, RMISS, RMISS})) << diam;
+    EXPECT_EQ(t.dcclr, (Reals{0.0762 - 0.0127, 0.0762 - 0.0127, RMISS, RMISS})) << diam;
+    EXPECT_EQ(t.dctopw, kMissing) << diam;
+  }
+  // A cap diameter that is no number (a section entry's refused one) chooses no weir height, and
+  // no clearance is formed from it.
+  Defaults caps;
+  caps.capd = std::numeric_limits<double>::quiet_NaN();
+  caps.run(1, 1, 2.0);
+  EXPECT_EQ(caps.hweir[0], RMISS);
+  EXPECT_EQ(caps.dcclr[0], RMISS);
+
+  struct Case {
+    double top, bottom, strh;
+    double wtop, wbot, hamm, strh_after;
+  };
+  const double ts = 0.6, clr = 0.04;
+  const Case cases[] = {
+      {RMISS, 0.2, 0.05, RMISS, 200.0, 50.0, 0.05},     // sloped: the straight height given
+      {RMISS, 0.2, RMISS, RMISS, 200.0, 0.0, 0.0},      // sloped: a missing one is 0
+      {RMISS, RMISS, 0.05, RMISS, RMISS, 560.0, 0.05},  // vertical: spacing less clearance
+      {0.2, 0.2, 0.05, 200.0, 200.0, 560.0, 0.05},      // (given, vertical)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.top << " " << c.bottom << " " << c.strh);
+    const std::int64_t one = 1;
+    const Ints iedge = {1, 1, 1, 1};
+    Ints iedgeout{};
+    const Reals top = {c.top, 0, 0, 0}, bot = {c.bottom, 0, 0, 0}, cl = {clr, 0, 0, 0}, hw = {0.05, 0, 0, 0};
+    Reals strh = {c.strh, 0, 0, 0}, wt{}, wb{}, ha{}, clmm{}, hwmm{};
+    double tsmm = 0.0;
+    ::KOLM_DC_XYZ(&one, iedge.data(), iedgeout.data(), top.data(), wt.data(), bot.data(), wb.data(), strh.data(),
+                  ha.data(), cl.data(), clmm.data(), hw.data(), hwmm.data(), &ts, &tsmm);
+    EXPECT_EQ(wt[0], c.wtop);
+    EXPECT_EQ(wb[0], c.wbot);
+    EXPECT_DOUBLE_EQ(ha[0], c.hamm);
+    EXPECT_EQ(strh[0], c.strh_after);
+  }
 }
 
 TEST(TrayDefaults, FlowPathsAndPassOffsets) {

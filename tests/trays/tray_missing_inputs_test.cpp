@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "channel/input_classes.h"
 #include "derivatives/derivative_entry_tables.h"
 #include "kolm/tray_flooding.h"
 #include "numeric/real.h"
@@ -241,11 +243,13 @@ bool zero_when_none_sized(const TraySizingCells& c, const std::string& name) {
 }
 
 // What is formed from the missing input is missing, and nothing else changes: a result word that
-// differs from the section's answer with the input given is 1e35 (an integer result 99999999). For
-// an input of one stage, that stage's results; the section's results (its maxima and sums) may
-// take the other stages' values.
+// differs from the section's answer with the input given is 1e35 (an integer result 99999999), or,
+// where `marker` is given, the word of that answer (the input at 1e35: a choice made by comparing
+// a value without one is the missing value's). For an input of one stage, that stage's results;
+// the section's results (its maxima and sums) may take the other stages' values.
 template <class Cells>
-bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& given, const RealArg<Cells>& input) {
+bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& given, const RealArg<Cells>& input,
+                                 const Answer<Cells>* marker = nullptr) {
   const bool per_stage = input.per_stage;
   bool changed = false;
   for (const RealArg<Cells>& r : Table<Cells>::reals) {
@@ -260,6 +264,7 @@ bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& gi
       if (per_stage) {
         EXPECT_EQ(e, kStage) << r.name << "[" << e << "], another stage's result";
       }
+      if (marker != nullptr && std::memcmp(&v[e], &(marker->c.*r.cells)[e], 8) == 0) continue;
       EXPECT_EQ(v[e], RMISS) << r.name << "[" << e << "] was " << w[e];
     }
   }
@@ -267,7 +272,8 @@ bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& gi
     const std::vector<std::int64_t>& v = a.c.*r.cells;
     const std::vector<std::int64_t>& w = given.c.*r.cells;
     for (std::size_t e = 0; !per_stage && e < v.size(); ++e)
-      if (v[e] != w[e] && !(zero_when_none_sized(a.c, r.name) && v[e] == 0)) {
+      if (v[e] != w[e] && !(zero_when_none_sized(a.c, r.name) && v[e] == 0) &&
+          !(marker != nullptr && v[e] == (marker->c.*r.cells)[e])) {
         EXPECT_EQ(v[e], IMISS) << r.name << "[" << e << "] was " << w[e];
       }
   }
@@ -279,7 +285,7 @@ bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& gi
 // off-centre position, a valve tray's deck thickness, the weir height of the SDO72 sizing) or reads
 // only through a code a missing value has (a cap tray's skirt class, a Ballast tray's valve
 // thickness code, the Ballast sizing's deck code), given below; those whose absence refuses the
-// stage or the section (the diameter, the tray spacing, a stage's traffic and properties, the
+// stage or the section (the diameter, the tray spacing, a stage's mass flows and properties, the
 // design values of the sizing), with their own lines.
 bool completed(const TrayRatingCells& c, const std::string& name) {
   for (const char* d : {"HWEIR", "DCCLR", "DCTOPW", "DCBOTW", "DCSTRH", "CAPD", "CAPSP", "VDENS", "VLIFT", "OFCWALL"})
@@ -291,12 +297,12 @@ bool completed(const TraySizingCells& c, const std::string& name) {
   return (name == "HWEIR" && c.IFLMETH[0] == 11 && c.ITRAY[0] <= 2) || (name == "DECKT" && c.ITRAY[0] == 3);
 }
 bool refusing(const TrayRatingCells&, const std::string& name) {
-  for (const char* d : {"DIAM", "TSPACE", "WL", "WV", "QLIQ", "QVAP", "RHOL", "RHOV", "VISL", "SIGMA"})
+  for (const char* d : {"DIAM", "TSPACE", "WL", "WV", "RHOL", "RHOV", "VISL", "SIGMA"})
     if (name == d) return true;
   return false;
 }
 bool refusing(const TraySizingCells&, const std::string& name) {
-  for (const char* d : {"TSPACE", "FRACFL", "FOAM", "DCAMIN", "OVDES", "WL", "WV", "QLIQ", "QVAP", "RHOL", "RHOV", "SIGMA"})
+  for (const char* d : {"TSPACE", "FRACFL", "FOAM", "DCAMIN", "OVDES", "WL", "WV", "RHOL", "RHOV", "SIGMA"})
     if (name == d) return true;
   return false;
 }
@@ -382,6 +388,23 @@ bool formed_without_moving(const TrayRatingCells& c, const std::string& input, c
 }
 bool formed_without_moving(const TraySizingCells&, const std::string&, const std::string&) { return false; }
 
+// Results that move with an input and keep a number without it, a choice made by comparing it
+// taking the missing value's branch: the orifice coefficient of the sieve rating's chart (every
+// method but FAIR72 and SDO72, whose fit is formed from the ratio) takes its row of a deck
+// thickness to hole diameter ratio of at least 1.2 (0.85, a table value), and the dry drop and what
+// is formed from it without the other input keep their numbers (the hole diameter enters the
+// residual head of the total drop too). ChoiceByAMissingInputIsTheMarkers checks the numbers.
+bool chosen_by_comparing(const TrayRatingCells& c, const std::string& input, const std::string& result) {
+  if (c.ITRAY[0] != 2 || c.IFLMETH[0] == 10 || c.IFLMETH[0] == 11) return false;
+  if (input == "HOLED") return result == "DPDRY";
+  if (input != "DECKT") return false;
+  for (const char* r : {"DPDRY", "DPA", "DPB", "DPC", "DPD", "DPAVG", "DPSEC", "DCBACKA", "DCBACKB", "DCBACKC",
+                        "DCBACKD", "BTSA", "BTSB", "BTSC", "BTSD", "BTSMX", "BTSBKMX", "VOLDC"})
+    if (result == r) return true;
+  return false;
+}
+bool chosen_by_comparing(const TraySizingCells&, const std::string&, const std::string&) { return false; }
+
 // What is formed from the input is missing without it, and nothing else: a result word that
 // moves when the input moves (given 1.25 times larger; also 4 and 0.25 times, so that a bound or a
 // regime taken at one value hides no dependence) is 1e35 without it (an integer result 99999999);
@@ -405,7 +428,9 @@ bool expect_formed_missing(const Answer<Cells>& a, const Answer<Cells>& given, c
                                               formed_without_moving(given.c, input.name, r.name))) ||
                            (v[e] == 0.0 && zero_when_none_sized(a.c, r.name));
       if (moves && !excused) {
-        EXPECT_EQ(v[e], RMISS) << r.name << "[" << e << "] " << w[e] << ", moving with it";
+        if (!chosen_by_comparing(given.c, input.name, r.name)) {
+          EXPECT_EQ(v[e], RMISS) << r.name << "[" << e << "] " << w[e] << ", moving with it";
+        }
       } else if (!moves && !excused) {
         EXPECT_EQ(0, std::memcmp(&v[e], &w[e], 8)) << r.name << "[" << e << "] " << w[e] << " without it " << v[e];
       }
@@ -683,6 +708,197 @@ TEST(TrayMissingInputs, ANegativeValueWithoutMeaningIsTakenAsMissing) {
     expect_as_missing(rated(kRatedSections[2]), name);
   expect_as_missing(rated(kRatedSections[6]), "FADCBK");
   for (const char* name : {"HWEIR", "DCCLR", "DPDIV"}) expect_as_missing(sized(kSizedSections[8]), name);
+}
+
+// ---- out of range -----------------------------------------------------------------------------------
+
+// Whether a real input of the entry's table is a magnitude (no meaning below 0).
+template <class Cells>
+bool magnitude(const std::string& name) {
+  const auto classes = [] {
+    if constexpr (std::is_same_v<Cells, TrayRatingCells>) {
+      return KOLM_INPUT_CLASSES(TRAYRT);
+    } else {
+      return KOLM_INPUT_CLASSES(TRAYSZ);
+    }
+  }();
+  for (const auto& row : classes)
+    if (row.name == name) return row.input_class == KOLM_INPUT_MAGNITUDE;
+  throw std::runtime_error(name);
+}
+
+// Every real result word of two answers the same but the input's own word, and the lines.
+template <class Cells>
+bool same_results(const Answer<Cells>& a, const Answer<Cells>& b, const RealArg<Cells>& input) {
+  for (const RealArg<Cells>& r : Table<Cells>::reals) {
+    if (!r.result || r.cells == input.cells) continue;
+    if (std::memcmp((a.c.*r.cells).data(), (b.c.*r.cells).data(), 8 * (a.c.*r.cells).size()) != 0) return false;
+  }
+  for (const IntResult<Cells>& r : Table<Cells>::ints)
+    if (a.c.*r.cells != b.c.*r.cells) return false;
+  return a.lines == b.lines;
+}
+
+// Each cell of each magnitude input of the section in turn (of a per-stage input the middle stage)
+// at -1: where the call reads it, it is refused: a line names it out of range, every result word
+// that changes is 1e35 (99999999) or, chosen by comparing the value (a class, a code, a chart's
+// row), what the input missing gives; -1e-10 gives bit for bit what -1 gives, lines included
+// (nothing is formed from the value), and the derivative entry's values and lines are the base
+// entry's. Where the call does not read it, nothing changes and no line is written. The names
+// refused go to `refused`.
+template <class Cells>
+void expect_magnitudes_refused(const Cells& section, std::set<std::string>& refused) {
+  const Answer<Cells> given = answer(section, false);
+  for (const RealArg<Cells>& in : Table<Cells>::reals) {
+    if (!in.input || !magnitude<Cells>(in.name)) continue;
+    // (an argument in and out comes back as the caller handed it: its own word is not compared)
+    RealArg<Cells> handed = in;
+    handed.result = false;
+    for (std::size_t e = 0; e < (section.*in.cells).size(); ++e) {
+      if (in.per_stage && e != kStage) continue;
+      SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "] below 0");
+      Cells c = section, d = section;
+      (c.*in.cells)[e] = -1.0;
+      (d.*in.cells)[e] = -1e-10;
+      const Answer<Cells> a = answer(c, false);
+      if (same_results(a, given, in)) continue;  // a cell the call does not read
+      refused.insert(in.name);
+      bool named = false;
+      for (const std::string& l : a.lines) named = named || l.find(std::string(" ") + in.name + " OUT OF RANGE") != std::string::npos;
+      EXPECT_TRUE(named) << a.lines.size() << " lines";
+      Cells m = section;
+      (m.*in.cells)[e] = RMISS;
+      const Answer<Cells> at_marker = answer(m, false);
+      expect_only_missing_changed(a, given, handed, &at_marker);
+      Answer<Cells> b = answer(d, false), twin = answer(c, true);
+      b.c.tw.g.clear();
+      expect_same_answer(b, a, handed);
+      expect_readable(twin, &a);
+      EXPECT_EQ(twin.lines, a.lines);
+    }
+  }
+}
+
+// A magnitude below 0 that the call reads is refused whatever its rule, at every pass count and
+// tray type (the valve lift of the Float Valve rating and the cap spacing of the cap rating among
+// them); both entries refuse every magnitude they read in some section.
+TEST(TrayMissingInputs, AMagnitudeBelowZeroIsRefused) {
+  std::set<std::string> refused;
+  std::vector<RatedSection> rated_sections(std::begin(kRatedSections), std::end(kRatedSections));
+  rated_sections.push_back({"Ballast, 3 passes, FAIR72", 3, 3, 10, 1, 3.6});
+  rated_sections.push_back({"Flexitray, 3 passes, Bulletin 960", 4, 3, 6, 3, 3.6});
+  rated_sections.push_back({"caps, 4 passes, Fair", 1, 4, 1, 0, 3.6});
+  for (const RatedSection& k : rated_sections) {
+    SCOPED_TRACE(k.what);
+    expect_magnitudes_refused(rated(k), refused);
+  }
+  {
+    // A sloped downcomer, whose straight height the rating reads.
+    SCOPED_TRACE("sieve, 1 pass, a sloped downcomer");
+    TrayRatingCells c = rated(kRatedSections[2]);
+    c.DCBOTW[0] = 0.2;
+    c.DCSTRH[0] = 0.3;
+    expect_magnitudes_refused(c, refused);
+  }
+  for (const RealArg<TrayRatingCells>& in : Table<TrayRatingCells>::reals)
+    if (in.input && magnitude<TrayRatingCells>(in.name)) {
+      EXPECT_EQ(refused.count(in.name), 1U) << in.name;
+    }
+
+  refused.clear();
+  for (const SizedSection& k : kSizedSections) {
+    SCOPED_TRACE(k.what);
+    expect_magnitudes_refused(sized(k), refused);
+  }
+  for (const RealArg<TraySizingCells>& in : Table<TraySizingCells>::reals)
+    if (in.input && magnitude<TraySizingCells>(in.name)) {
+      EXPECT_EQ(refused.count(in.name), 1U) << in.name;
+    }
+}
+
+// A value no number (not a number) of an input without a default, or 0 of a factor the results are
+// divided by, names the input as a value below 0 does: the efficiency and the system factor.
+TEST(TrayMissingInputs, AFactorWithoutValueNamesItself) {
+  for (const auto& [name, x] : {std::pair{"EFFOV", std::numeric_limits<double>::quiet_NaN()}, std::pair{"EFFOV", 0.0},
+                                std::pair{"FOAM", 0.0}, std::pair{"FOAM", -0.0}}) {
+    SCOPED_TRACE(testing::Message() << name << " at " << x);
+    const RealArg<TrayRatingCells> in = real_arg<TrayRatingCells>(name);
+    TrayRatingCells out = rated(kRatedSections[2]), below = rated(kRatedSections[2]);
+    (out.*in.cells)[0] = x;
+    (below.*in.cells)[0] = -1.0;
+    for (const bool twin : {false, true}) {
+      Answer<TrayRatingCells> a = answer(out, twin), b = answer(below, twin);
+      a.c.tw.g.erase(name);
+      b.c.tw.g.erase(name);
+      expect_same_answer(a, b, in);
+      EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(std::string(" TRAY RATING: ") + name + " OUT OF RANGE")});
+    }
+  }
+}
+
+// Every per-stage input of both entries, at once in every stage: at -0 bit for bit what +0 gives,
+// in the base and the derivative entry, and no result word -0 (the governing stage's downcomer
+// velocity of a sieve or cap sizing at a liquid flow of -0 was, the Flexitray sizing's capacity
+// factor at a vapour flow of -0); at every value above the marker what 1e35 gives, every word a
+// plain number or the marker, the derivative entry's values the base entry's.
+template <class Cells>
+void expect_every_stage_at_once(const Cells& section) {
+  for (const RealArg<Cells>& in : Table<Cells>::reals) {
+    if (!in.input || !in.per_stage) continue;
+    SCOPED_TRACE(in.name);
+    const auto every = [&](double x) {
+      Cells c = section;
+      for (double& v : c.*in.cells) v = x;
+      return c;
+    };
+    for (const bool twin : {false, true}) {
+      const Answer<Cells> minus = answer(every(-0.0), twin), plus = answer(every(0.0), twin);
+      expect_same_answer(minus, plus, in);
+      for (const RealArg<Cells>& r : Table<Cells>::reals) {
+        if (!r.result) continue;
+        for (const double v : minus.c.*r.cells) EXPECT_FALSE(v == 0.0 && std::signbit(v)) << r.name << " at -0";
+      }
+    }
+    const Answer<Cells> at_marker[2] = {answer(every(RMISS), false), answer(every(RMISS), true)};
+    expect_readable<Cells>(at_marker[0], nullptr);
+    expect_readable(at_marker[1], &at_marker[0]);
+    for (const double x : kBeyondMarker) {
+      for (const bool twin : {false, true}) expect_same_answer(answer(every(x), twin), at_marker[twin], in);
+    }
+  }
+}
+
+TEST(TrayMissingInputs, EveryStageAtOnce) {
+  for (const RatedSection& k : kRatedSections) {
+    SCOPED_TRACE(k.what);
+    expect_every_stage_at_once(rated(k));
+  }
+  for (const SizedSection& k : kSizedSections) {
+    SCOPED_TRACE(k.what);
+    expect_every_stage_at_once(sized(k));
+  }
+}
+
+// A choice made by comparing a missing input is the one the marker makes: the sieve rating's
+// orifice coefficient by the chart (Fair's method), without a deck thickness, takes the chart's row
+// of a thickness to hole diameter ratio of at least 1.2, so the dry drop, the tray drops and the
+// backups are those of a deck 1.6 times as thick as the holes are wide; by FAIR72, whose fit is
+// formed from the ratio (a max of it), they are missing. In both entries.
+TEST(TrayMissingInputs, ChoiceByAMissingInputIsTheMarkers) {
+  for (const bool twin : {false, true}) {
+    TrayRatingCells missing = rated(kRatedSections[2]), thick = missing;
+    missing.DECKT[0] = RMISS;
+    thick.DECKT[0] = 1.6 * thick.HOLED[0];
+    const Answer<TrayRatingCells> a = answer(missing, twin), b = answer(thick, twin);
+    for (const char* name : {"DPDRY", "DPA", "DPAVG", "DCBACKA", "VOLDC"}) {
+      const RealArg<TrayRatingCells> r = real_arg<TrayRatingCells>(name);
+      EXPECT_EQ(a.c.*r.cells, b.c.*r.cells) << name;
+      EXPECT_LT((a.c.*r.cells)[0], RMISS) << name;
+    }
+    EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(" TRAY RATING: DECKT MISSING")});
+    missing.IFLMETH[0] = 10;
+    EXPECT_EQ(answer(missing, twin).c.DPDRY, std::vector<double>(kStages, RMISS));
+  }
 }
 
 // ---- history lines ---------------------------------------------------------------------------------

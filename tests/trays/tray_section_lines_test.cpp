@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -82,6 +83,23 @@ TrayRatingCells sieve_downcomers_without_room() {
   c.DCCLR.assign(4, 0.055);
   c.HOLEAR[0] = 0.0662;
   c.OVDES[0] = 2.13;
+  return c;
+}
+
+// Four-pass Ballast trays with V-1 valves of 3.6 m rated by Fair's method, the layout given (weir
+// heights 0.05 m, clearances 0.04 m).
+TrayRatingCells ballast_four_passes() {
+  TrayRatingCells c = tray_section(3, 4, 1);
+  c.DIAM[0] = 3.6;
+  c.HWEIR.assign(4, 0.05);
+  c.DCCLR.assign(4, 0.04);
+  return c;
+}
+
+// Three-pass Ballast trays of 3.6 m by FAIR72.
+TrayRatingCells ballast_three_passes() {
+  TrayRatingCells c = tray_section(3, 3, 10);
+  c.DIAM[0] = 3.6;
   return c;
 }
 
@@ -175,6 +193,18 @@ std::vector<std::string> stage_lines(const char* title, const std::string& text)
 
 const std::vector<std::string> kDropsAndHead = {"DPA", "DPAVG", "DPDRY", "HLIQ"};
 
+// The four-pass Ballast trays with the clearance of downcomer cell k (the off-centre downcomer's
+// halves: 2 and 3) at x, no area under it: its backup has no value, nor the liquid volume in the
+// downcomers formed from it (it was formed from the missing backup, 7e31 m3).
+Row<TrayRatingCells> off_centre_clearance(std::size_t k, double x) {
+  return {"four-pass Ballast trays, the clearance of downcomer cell " + std::to_string(k + 1) + " at " +
+              (x == 0.0 ? (std::signbit(x) ? "-0" : "0") : "1e-300"),
+          ballast_four_passes,
+          [k, x](TrayRatingCells& c) { c.DCCLR[k] = x; },
+          stage_lines(" TRAY RATING", "RATED, DCBACKC WITHOUT A VALUE"),
+          {"DCBACKC", "DCBACKD", "BTSC", "BTSD", "VOLDC"}};
+}
+
 const Row<TrayRatingCells> kRatingRows[] = {
     // A result left missing by the rating itself, not by the end screen, is named at its stage.
     {"sieve trays without liquid (an over-design factor of 0): no downcomer backup",
@@ -197,11 +227,11 @@ const Row<TrayRatingCells> kRatingRows[] = {
      "the marker",
      flexitray_bulletin_960,
      [](TrayRatingCells& c) { c.VDENS[0] = 1e-300; },
-     {stage_line(" TRAY RATING", 1, "RATED, DEPTH CHART OUT OF RANGE"),
+     {stage_line(" TRAY RATING", 1, "RATED, DEPTH CHART BELOW 0"),
       stage_line(" TRAY RATING", 1, "RATED, DRY DROP CHART OUT OF RANGE"),
-      stage_line(" TRAY RATING", 2, "RATED, DEPTH CHART OUT OF RANGE"),
+      stage_line(" TRAY RATING", 2, "RATED, DEPTH CHART BELOW 0"),
       stage_line(" TRAY RATING", 2, "RATED, DRY DROP CHART OUT OF RANGE"),
-      stage_line(" TRAY RATING", 3, "RATED, DEPTH CHART OUT OF RANGE"),
+      stage_line(" TRAY RATING", 3, "RATED, DEPTH CHART BELOW 0"),
       stage_line(" TRAY RATING", 3, "RATED, DRY DROP CHART OUT OF RANGE")},
      {"DPSEC", "BTSBKMX", "BTSMX", "DPA", "DCBACKA", "BTSA", "DPAVG", "DPDRY", "HLIQ", "VOLTRAY", "VOLDC"}},
     {"bubble caps of 0.6 m on trays of 1.8 m, their spacing missing: no cap fits a row, no cap drop",
@@ -230,11 +260,52 @@ const Row<TrayRatingCells> kRatingRows[] = {
       "DCBACKB", "BTSB", "DCVELB", "DCVRB", "FLOODC", "DPC", "DCBACKC", "BTSC", "DCVELC", "DCVRC", "FLOODD", "DPD",
       "DCBACKD", "BTSD", "DCVELD", "DCVRD", "DPAVG", "DPDRY", "HLIQ", "WLMAX", "VFLRAT", "VOLTRAY", "VOLDC", "HFROTH",
       "TRXRES"}},
-    {"sieve trays with a weir below 0: not rated, the clearance completed from it missing",
+    {"sieve trays with a weir below 0: refused, not rated, the clearance completed from it missing",
      sieve_rating,
      [](TrayRatingCells& c) { c.HWEIR[0] = -0.01; },
-     stage_lines(" TRAY RATING", "NOT RATED, HWEIR OUT OF RANGE"),
+     [] {
+       std::vector<std::string> l = stage_lines(" TRAY RATING", "NOT RATED, HWEIR OUT OF RANGE");
+       l.insert(l.begin(), line(" TRAY RATING: HWEIR OUT OF RANGE"));
+       return l;
+     }(),
      {"DCCLR", "FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY"}},
+    off_centre_clearance(2, 0.0),
+    off_centre_clearance(2, -0.0),
+    off_centre_clearance(2, 1e-300),
+    off_centre_clearance(3, 0.0),
+    off_centre_clearance(3, 1e-300),
+    {"four-pass Ballast trays, the clearance of the side downcomer at 0: no backup nor downcomer volume",
+     ballast_four_passes,
+     [](TrayRatingCells& c) { c.DCCLR[0] = 0.0; },
+     stage_lines(" TRAY RATING", "RATED, DCBACKA WITHOUT A VALUE"),
+     {"DCBACKA", "BTSA", "VOLDC"}},
+    {"three-pass Ballast trays, the off-centre downcomer placed at the far wall: not rated, its position named",
+     ballast_three_passes,
+     [](TrayRatingCells& c) { c.OFCWALL[0] = 3.6; },
+     stage_lines(" TRAY RATING", "NOT RATED, OFCWALL OUT OF RANGE"),
+     {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY", "VOLDC"}},
+    {"three-pass Ballast trays, the off-centre position below 0: refused, not rated",
+     ballast_three_passes,
+     [](TrayRatingCells& c) { c.OFCWALL[0] = -0.5; },
+     [] {
+       std::vector<std::string> l = stage_lines(" TRAY RATING", "NOT RATED, OFCWALL OUT OF RANGE");
+       l.insert(l.begin(), line(" TRAY RATING: OFCWALL OUT OF RANGE"));
+       return l;
+     }(),
+     {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY", "VOLDC"}},
+    {"sieve trays at an efficiency that is not a number: what is formed from it missing, the input named",
+     sieve_rating,
+     [](TrayRatingCells& c) { c.EFFOV[0] = std::numeric_limits<double>::quiet_NaN(); },
+     {line(" TRAY RATING: EFFOV OUT OF RANGE")},
+     {"DPSEC", "DPA", "DPAVG", "DPDRY", "HLIQ"},
+     true},
+    {"sieve trays at a system factor of 0: what is formed from it missing, the input named",
+     sieve_rating,
+     [](TrayRatingCells& c) { c.FOAM[0] = 0.0; },
+     {line(" TRAY RATING: FOAM OUT OF RANGE")},
+     {"FLOODMX", "FLOODA", "DCVRA", "VFLRAT"},
+     true,
+     {"IFLMXST"}},
     {"sieve trays at a system factor below 0: what is formed from it missing",
      sieve_rating,
      [](TrayRatingCells& c) { c.FOAM[0] = -1.0; },

@@ -1,0 +1,292 @@
+// The Raschig entries and their derivative entries with one input missing: each result is missing
+// only where its formula reads that input, directly or through a quantity formed from it, and
+// keeps every bit (and every derivative) of the call with the input given elsewhere; a branch
+// chosen by comparing a velocity without a value is the branch the marker 1e35 chooses.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kolm/packing_correlations.h"
+#include "support/raschig_segment.h"
+#include "support/twin_check.h"
+
+namespace {
+
+using kolm::testing::DerivArray;
+using kolm::testing::same_value;
+constexpr double M = 1e35;
+
+// What a call gives: its results and, from the derivative entry, their derivatives along one unit
+// direction per active input (dy[j][i]).
+struct Answer {
+  std::vector<double> y;
+  std::vector<std::vector<double>> dy;
+};
+
+// An entry under test over the vector x of its inputs, the first `active` of which are active in
+// the derivative entry: the base call and the derivative call with one direction per active input.
+struct Entry {
+  std::size_t active;
+  std::function<std::vector<double>(std::vector<double>)> base;
+  std::function<Answer(std::vector<double>, DerivArray&)> twin;
+  Answer twin_call(const std::vector<double>& x) const {
+    DerivArray gin(static_cast<std::int64_t>(active), static_cast<std::int64_t>(active));
+    for (std::size_t i = 0; i < active; ++i)
+      for (std::size_t k = 0; k < active; ++k) gin.at(static_cast<std::int64_t>(k), static_cast<std::int64_t>(i)) = k == i;
+    return twin(x, gin);
+  }
+};
+
+// What a result is with the input missing: the bits of the call with it given, the marker (with
+// zero derivatives), or a number of another branch (the twin's the same).
+enum Expect { same, none, other };
+
+void expect_row(const Entry& e, const std::vector<double>& x, std::size_t input, const std::vector<Expect>& expect) {
+  const std::vector<double> given = e.base(x);
+  const Answer given_twin = e.twin_call(x);
+  std::vector<double> lacking = x;
+  lacking[input] = M;
+  const std::vector<double> got = e.base(lacking);
+  const Answer twin = e.twin_call(lacking);
+  ASSERT_EQ(got.size(), expect.size());
+  for (std::size_t j = 0; j < expect.size(); ++j) {
+    SCOPED_TRACE("result " + std::to_string(j));
+    EXPECT_TRUE(same_value(twin.y[j], got[j])) << twin.y[j] << " " << got[j];
+    switch (expect[j]) {
+      case same:
+        EXPECT_TRUE(same_value(got[j], given[j])) << got[j] << " given " << given[j];
+        EXPECT_EQ(twin.dy[j], given_twin.dy[j]);
+        break;
+      case none:
+        EXPECT_EQ(got[j], M) << " given " << given[j];
+        for (const double d : twin.dy[j]) EXPECT_EQ(d, 0.0);
+        break;
+      case other:
+        EXPECT_LT(got[j], 1e30);
+        EXPECT_NE(got[j], given[j]);
+        for (const double d : twin.dy[j]) EXPECT_TRUE(std::isfinite(d));
+        break;
+    }
+  }
+}
+
+// ---- KOLM_RASCHG: x = wl, wv, ql, qv, rhol, rhov, visl, visv, h, d, foam, fp, f (active), then
+// area, voidf, cs, cfl, cp. Results: the fraction (rating) or diameter (sizing), the drop, the
+// holdup and the capacity ratio.
+namespace rs = kolm::testing::raschig;
+enum : std::size_t { WL, WV, QL, QV, RHOL, RHOV, VISL, VISV, H, D, FOAM, FP, F, AREA, VOIDF, CS, CFL, CP };
+
+// The derivatives of the results of a derivative entry from its output array: dy[j][k], row k of
+// column j.
+std::vector<std::vector<double>> rows_of(DerivArray& gout, std::size_t results) {
+  std::vector<std::vector<double>> dy(results);
+  for (std::size_t j = 0; j < results; ++j)
+    for (std::int64_t k = 0; k < gout.rows(); ++k) dy[j].push_back(gout.at(k, static_cast<std::int64_t>(j)));
+  return dy;
+}
+
+Entry raschg(std::int64_t mode, std::int64_t flag) {
+  const auto base = [mode, flag](std::vector<double> v) {
+    double dp, hl, cr;
+    std::int64_t c1, c2;
+    KOLM_RASCHG(&rs::kType, &mode, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10],
+                &v[11], &v[12], &v[13], &v[14], &rs::kDnom, &v[15], &v[16], &rs::kCh, &v[17], &rs::kCfr, &rs::kCl,
+                &rs::kCv, &dp, &hl, &cr, &flag, &c1, &c2);
+    EXPECT_EQ(c1, c2);
+    return std::vector<double>{mode == 2 ? v[F] : v[D], dp, hl, cr};
+  };
+  const auto twin = [mode, flag](std::vector<double> v, DerivArray& gin) {
+    const std::int64_t p = gin.rows();
+    double dp, hl, cr;
+    std::int64_t c1, c2;
+    // Column 0 of gout: the fraction (rating) or diameter (sizing) written; the cell the mode
+    // reads keeps its seeds. The capacity ratio is a value only (a zero column).
+    DerivArray gout(p, 4);
+    for (std::int64_t k = 0; k < p; ++k) gout.at(k, 3) = 0.0;
+    double* gd = mode == 2 ? gin.col(D) : gout.col(0);
+    double* gf = mode == 2 ? gout.col(0) : gin.col(F);
+    G_KOLM_RASCHG(&p, &rs::kType, &mode, &v[0], gin.col(0), gin.ldg(), &v[1], gin.col(1), gin.ldg(), &v[2],
+                  gin.col(2), gin.ldg(), &v[3], gin.col(3), gin.ldg(), &v[4], gin.col(4), gin.ldg(), &v[5],
+                  gin.col(5), gin.ldg(), &v[6], gin.col(6), gin.ldg(), &v[7], gin.col(7), gin.ldg(), &v[8],
+                  gin.col(8), gin.ldg(), &v[9], gd, gin.ldg(), &v[10], gin.col(10), gin.ldg(), &v[11], gin.col(11),
+                  gin.ldg(), &v[12], gf, gin.ldg(), &v[13], &v[14], &rs::kDnom, &v[15], &v[16], &rs::kCh, &v[17],
+                  &rs::kCfr, &rs::kCl, &rs::kCv, &dp, gout.col(1), gout.ldg(), &hl, gout.col(2), gout.ldg(), &cr,
+                  &flag, &c1, &c2);
+    EXPECT_EQ(c1, c2);
+    return Answer{{mode == 2 ? v[F] : v[D], dp, hl, cr}, rows_of(gout, 4)};
+  };
+  return {13, base, twin};
+}
+
+std::vector<double> segment(double d) {
+  std::vector<double> x = rs::kSegment;
+  x[D] = d;
+  x[F] = 0.7;
+  for (const double k : {rs::kArea, rs::kVoid, rs::kCs, rs::kCfl, rs::kCp}) x.push_back(k);
+  return x;
+}
+
+struct Row {
+  std::size_t input;
+  std::vector<Expect> expect;
+};
+
+template <std::size_t N>
+void expect_rows(const Entry& e, const char* where, const std::vector<double>& x, const Row (&rows)[N]) {
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(where) + ", input " + std::to_string(r.input) + " missing");
+    expect_row(e, x, r.input, r.expect);
+  }
+}
+
+// Rated at 1.2 m below the loading point in the 1999 form (the holdup reads neither the vapour
+// nor the points), between the loading and flooding points in the Raschig form, and sized.
+TEST(RaschigMissingInputs, SegmentEntryAndTwinKeepWhatTheirFormulasDoNotReadFromIt) {
+  // Results: fraction or diameter, drop, holdup, capacity ratio.
+  const Row below_loading[] = {
+      {WL, {none, none, same, none}},   {WV, {none, none, same, none}},   {QL, {same, none, none, same}},
+      {QV, {none, none, other, none}},  {RHOL, {none, none, none, none}}, {RHOV, {none, none, same, none}},
+      {VISL, {none, none, none, none}}, {VISV, {none, none, same, none}}, {H, {same, none, same, same}},
+      {D, {none, none, other, none}},   {FOAM, {none, none, same, same}}, {FP, {none, none, same, none}},
+      {F, {same, same, same, same}},    {AREA, {none, none, none, none}}, {VOIDF, {none, none, none, none}},
+      {CS, {same, none, same, same}},   {CFL, {none, none, same, none}},  {CP, {same, none, same, same}},
+  };
+  const Row loaded[] = {
+      {QL, {same, none, none, same}},  {FOAM, {none, none, same, same}}, {VISV, {none, none, other, none}},
+      {CS, {same, none, other, same}}, {CP, {same, none, same, same}},   {H, {same, none, same, same}},
+  };
+  const Row sized[] = {
+      {QL, {same, none, none, same}},  {FOAM, {none, none, other, none}}, {VISV, {none, none, none, none}},
+      {H, {same, none, same, same}},   {D, {same, same, same, same}},     {CS, {same, none, same, same}},
+      {CFL, {none, none, none, none}}, {CP, {same, none, same, same}},
+  };
+  expect_rows(raschg(2, 1), "rated below loading", segment(1.2), below_loading);
+  expect_rows(raschg(2, 0), "rated above loading", segment(1.2), loaded);
+  expect_rows(raschg(1, 1), "sized", segment(1.2), sized);
+}
+
+// ---- KOLM_RASCHH2: x = ul, rhol, visl, uv, us, ufl (active), then rhow, visw, area, ch.
+enum : std::size_t { H2_UL, H2_RHOL, H2_VISL, H2_UV, H2_US, H2_UFL, H2_RHOW, H2_VISW, H2_AREA, H2_CH };
+
+Entry raschh2() {
+  const auto base = [](std::vector<double> x) {
+    double hl;
+    KOLM_RASCHH2(&x[0], &x[1], &x[2], &x[6], &x[7], &x[8], &x[9], &x[3], &x[4], &x[5], &hl);
+    return std::vector<double>{hl};
+  };
+  const auto twin = [](std::vector<double> x, DerivArray& gin) {
+    const std::int64_t p = gin.rows();
+    DerivArray gout(p, 1);
+    double hl;
+    G_KOLM_RASCHH2(&p, &x[0], gin.col(0), gin.ldg(), &x[1], gin.col(1), gin.ldg(), &x[2], gin.col(2), gin.ldg(), &x[6],
+                   &x[7], &x[8], &x[9], &x[3], gin.col(3), gin.ldg(), &x[4], gin.col(4), gin.ldg(), &x[5], gin.col(5),
+                   gin.ldg(), &hl, gout.col(0), gout.ldg());
+    return Answer{{hl}, rows_of(gout, 1)};
+  };
+  return {6, base, twin};
+}
+
+// Below the loading point the holdup hS is formed from uL, the liquid's density and viscosity, the
+// area and Ch alone; between the points the reference liquid and the flooding velocity enter.
+TEST(RaschigMissingInputs, ReynoldsFroudeHoldupAndTwin) {
+  const std::vector<double> below{0.01, 900.0, 2e-3, 1.0, 2.0, 3.0, 998.0, 1e-3, rs::kArea, rs::kCh};
+  std::vector<double> between = below;
+  between[H2_UV] = 2.5;
+  const Row below_rows[] = {{H2_UFL, {same}},  {H2_RHOW, {same}}, {H2_VISW, {same}}, {H2_US, {same}},
+                            {H2_UV, {none}},   {H2_UL, {none}},   {H2_RHOL, {none}}, {H2_VISL, {none}},
+                            {H2_AREA, {none}}, {H2_CH, {none}}};
+  const Row between_rows[] = {{H2_UFL, {none}}, {H2_RHOW, {none}}, {H2_VISW, {none}}, {H2_US, {other}}, {H2_UV, {none}}};
+  expect_rows(raschh2(), "below loading", below, below_rows);
+  expect_rows(raschh2(), "between the points", between, between_rows);
+}
+
+// ---- KOLM_RASCHHA: x = wl, wv, ul, rhol, rhov, visl, uv, us, ufl, hlfl, sigma (active), then
+// area, voidf, sigref. Results: the holdup, the area ratio and the effective liquid velocity.
+enum : std::size_t { A_WL, A_WV, A_UL, A_RHOL, A_RHOV, A_VISL, A_UV, A_US, A_UFL, A_HLFL, A_SIGMA, A_AREA, A_VOIDF, A_SIGREF };
+
+Entry raschha() {
+  const auto base = [](std::vector<double> x) {
+    double hl, ar, ue;
+    KOLM_RASCHHA(&x[0], &x[1], &x[2], &x[3], &x[4], &x[5], &x[11], &x[12], &rs::kCh, &x[6], &x[7], &x[8], &x[9], &x[10],
+                 &x[13], &hl, &ar, &ue);
+    return std::vector<double>{hl, ar, ue};
+  };
+  const auto twin = [](std::vector<double> x, DerivArray& gin) {
+    const std::int64_t p = gin.rows();
+    DerivArray gout(p, 3);
+    double hl, ar, ue;
+    G_KOLM_RASCHHA(&p, &x[0], gin.col(0), gin.ldg(), &x[1], gin.col(1), gin.ldg(), &x[2], gin.col(2), gin.ldg(), &x[3],
+                   gin.col(3), gin.ldg(), &x[4], gin.col(4), gin.ldg(), &x[5], gin.col(5), gin.ldg(), &x[11], &x[12],
+                   &rs::kCh, &x[6], gin.col(6), gin.ldg(), &x[7], gin.col(7), gin.ldg(), &x[8], gin.col(8), gin.ldg(),
+                   &x[9], gin.col(9), gin.ldg(), &x[10], gin.col(10), gin.ldg(), &x[13], &hl, gout.col(0), gout.ldg(),
+                   &ar, gout.col(1), gout.ldg(), &ue, gout.col(2), gout.ldg());
+    return Answer{{hl, ar, ue}, rows_of(gout, 3)};
+  };
+  return {11, base, twin};
+}
+
+// At or below the loading point the three read neither the mass flows, the vapour density, the
+// flooding point nor the reference surface tension; between the points each reads its own.
+TEST(RaschigMissingInputs, HydraulicAreaAndEffectiveVelocityAndTwin) {
+  const std::vector<double> below{5.0, 2.0, 0.005, 1000.0, 1.2, 1e-3, 1.0, 2.0, 3.0, 0.3, 0.05, rs::kArea, rs::kVoid, 0.072};
+  std::vector<double> between = below;
+  between[A_UV] = 2.5;
+  const Row below_rows[] = {
+      {A_WL, {same, same, same}},     {A_WV, {same, same, same}},    {A_RHOV, {same, same, same}},
+      {A_UFL, {same, same, same}},    {A_HLFL, {same, same, same}},  {A_SIGREF, {same, same, same}},
+      {A_US, {same, same, same}},     {A_VOIDF, {same, none, same}}, {A_SIGMA, {same, none, same}},
+      {A_UV, {other, none, none}},    {A_UL, {none, none, none}},    {A_AREA, {none, none, none}},
+  };
+  const Row between_rows[] = {
+      {A_WL, {same, same, none}},      {A_WV, {same, same, none}},     {A_RHOV, {same, same, none}},
+      {A_HLFL, {none, same, same}},    {A_SIGREF, {same, none, same}}, {A_SIGMA, {same, none, same}},
+      {A_VOIDF, {same, none, same}},   {A_UFL, {none, none, none}},    {A_US, {other, other, other}},
+      {A_UV, {other, none, none}},
+  };
+  expect_rows(raschha(), "below loading", below, below_rows);
+  expect_rows(raschha(), "between the points", between, between_rows);
+}
+
+// The diameter a rating reads and the fraction a sizing reads are in and out cells the entry does
+// not change: they go back as the host gave them (-0 as +0, 1e35 or more as the marker), from the
+// value-only and the derivative entry alike, whatever the call makes of them.
+TEST(RaschigMissingInputs, TheCellTheModeReadsGoesBackAsGiven) {
+  struct Case {
+    double given, back;
+  };
+  const Case cases[] = {{-0.0, 0.0}, {5e30, 5e30}, {-1.0, -1.0}, {1e36, M}, {INFINITY, M}, {1.2, 1.2}};
+  const std::int64_t flag = 1, p = 1;
+  for (const std::int64_t mode : {std::int64_t{2}, std::int64_t{1}}) {
+    for (const Case& c : cases) {
+      for (const bool twin : {false, true}) {
+        SCOPED_TRACE("mode " + std::to_string(mode) + ", given " + std::to_string(c.given) + (twin ? ", twin" : ""));
+        std::vector<double> v = segment(1.2);
+        (mode == 2 ? v[D] : v[F]) = c.given;
+        double dp, hl, cr;
+        std::int64_t c1, c2;
+        if (!twin) {
+          KOLM_RASCHG(&rs::kType, &mode, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10],
+                      &v[11], &v[12], &v[13], &v[14], &rs::kDnom, &v[15], &v[16], &rs::kCh, &v[17], &rs::kCfr,
+                      &rs::kCl, &rs::kCv, &dp, &hl, &cr, &flag, &c1, &c2);
+        } else {
+          std::vector<double> g(13, 0.0), gd(1, 0.0), gf(1, 0.0), gdp(1), ghl(1);
+          const std::int64_t one = 1;
+          G_KOLM_RASCHG(&p, &rs::kType, &mode, &v[0], &g[0], &one, &v[1], &g[1], &one, &v[2], &g[2], &one, &v[3],
+                        &g[3], &one, &v[4], &g[4], &one, &v[5], &g[5], &one, &v[6], &g[6], &one, &v[7], &g[7], &one,
+                        &v[8], &g[8], &one, &v[9], gd.data(), &one, &v[10], &g[10], &one, &v[11], &g[11], &one, &v[12],
+                        gf.data(), &one, &v[13], &v[14], &rs::kDnom, &v[15], &v[16], &rs::kCh, &v[17], &rs::kCfr,
+                        &rs::kCl, &rs::kCv, &dp, gdp.data(), &one, &hl, ghl.data(), &one, &cr, &flag, &c1, &c2);
+        }
+        const double back = mode == 2 ? v[D] : v[F];
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(c.back)) << back;
+      }
+    }
+  }
+}
+
+}  // namespace
