@@ -51,8 +51,8 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
         const OwnPartLengths taken_out = take_out_negative_part_lengths(ir);
         const bool usable = default_layout_usable(lmass, vmass, rhol, rhov, ii, ir);
         // Every layout value has a default; the traffic has none.
-        for (double* c : {&lmass, &vmass, &rhol, &rhov}) as_formed(*c);
-        const bool formed = any_formed(lmass, vmass, rhol, rhov);
+        bool formed = false;
+        for (double* c : {&lmass, &vmass, &rhol, &rhov}) formed = as_formed(*c) || formed;
         if (usable) TODDEFLT<double>(lmass, vmass, rhol, rhov, ii, ir, oi, orr, *engctl);
         if (!usable || !default_layout_sound(orr, formed)) {
           mark_missing(oi);
@@ -81,12 +81,12 @@ KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real,
         const auto ii = host_record<TODDCBIN_I>(in_int);
         auto ir = host_record<TODDCBIN_R<double>>(in_real);
         const bool usable = balance_usable(ii, ir);
-        // The design percent of flood has a default; no other value has.
+        // The design percent of flood has a default (exactly the marker: 80 %), kept aside; no
+        // other value has.
         const double flood = ir.FloodPercent;
-        for_each_cell(ir, as_formed);
+        ir.FloodPercent = 0.0;
+        const bool formed = as_formed_record(ir);
         ir.FloodPercent = flood;
-        bool formed = false;
-        for_each_cell(ir, [&formed](double c) { formed = formed || std::isnan(c); });
         run_screened(out, usable, formed, [&] { TODDCBAL<double>(ii, ir, out); });
       },
       [&]() noexcept { mark_missing(out); });
@@ -103,9 +103,7 @@ KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, 
   TODGEOOUT_R<double> out;
   const bool usable = geometry_usable(ii, ir);
   // No value of the geometry has a default.
-  for_each_cell(ir, as_formed);
-  bool formed = false;
-  for_each_cell(ir, [&formed](double c) { formed = formed || std::isnan(c); });
+  const bool formed = as_formed_record(ir);
   run_screened(out, usable, formed, [&] { TODGEOM<double>(ii, ir, out); });
   record_to(out, out_real);
 }
@@ -144,11 +142,10 @@ KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*
   const bool usable = weirs_usable(lmass, rhol, ii, ir);
   // The weir's own values (the sweep depth to the blocked fractions) have their meanings when
   // missing; the traffic, the diameter, the widths, the position and the weir loads have none.
+  bool formed = false;
   for (double* c : {&lmass, &rhol, &ir.Diameter, &ir.SideWidth, &ir.CenterWidth, &ir.OffCenterWidth,
                     &ir.OffCenterPosition, &ir.MinWeirLoad, &ir.MaxWeirLoad})
-    as_formed(*c);
-  const bool formed = any_formed(lmass, rhol, ir.Diameter, ir.SideWidth, ir.CenterWidth, ir.OffCenterWidth,
-                                 ir.OffCenterPosition, ir.MinWeirLoad, ir.MaxWeirLoad);
+    formed = as_formed(*c) || formed;
   run_screened(out, usable, formed, [&] { TODSWBPF<double>(lmass, rhol, ii, ir, out); });
   record_to(out, out_real);
 }

@@ -37,14 +37,19 @@ bool lengths_sound(const Record& r) {
 }
 
 // A real input the service has no meaning for when missing, as its worker reads it: the marker is
-// no value.
-inline void as_formed(double& c) {
-  if (c == numeric::RMISS) c = std::numeric_limits<double>::quiet_NaN();
+// no value. Whether it was missing.
+inline bool as_formed(double& c) {
+  if (c != numeric::RMISS) [[likely]]
+    return false;
+  c = std::numeric_limits<double>::quiet_NaN();
+  return true;
 }
-// Whether any of the cells is no value (an input taken in as formed, and missing).
-template <class... T>
-bool any_formed(const T&... c) {
-  return (std::isnan(c) || ...);
+// Every real cell of a record as_formed; whether any was missing.
+template <class Record>
+bool as_formed_record(Record& r) {
+  bool formed = false;
+  for_each_cell(r, [&formed](double& c) { formed = as_formed(c) || formed; });
+  return formed;
 }
 
 // Each cell without a value (formed from a missing input) the marker.
