@@ -18,7 +18,9 @@ namespace kolm::detailed_tray {
 using numeric::Dual;
 using numeric::IMISS;
 using numeric::RMISS;
-using layout::count_of;
+using layout::bounded;
+using layout::cmp;
+using layout::count_or_none;
 using layout::kPi;
 using layout::missing;
 
@@ -179,9 +181,14 @@ DowncomerWidths<R> downcomer_widths(const R& diam, const R& adc, std::int64_t np
   R centre = 0.0, offc = 0.0, position = 0.0;
   R geom[3] = {diam, side, R(0.0)};
   R rec[6];
-  // The width of the segment that holds the area per pass, with its chord record at the root.
+  // The width of the segment that holds the area per pass, with its chord record at the root; none
+  // where the area or the bracket has no value.
   const auto width_for = [&](std::int64_t code) -> R {
     const R upper = 1.25 * side;
+    if (std::isnan(numeric::value(upper)) || std::isnan(numeric::value(adc))) {
+      for (int k = 0; k < 6; ++k) rec[k] = upper + adc;
+      return upper + adc;
+    }
     return trays::dc_width_search(code, geom, adc, upper, rec);
   };
   const R sx = layout::segment_angle_area(x);
@@ -209,12 +216,12 @@ DowncomerWidths<R> downcomer_widths(const R& diam, const R& adc, std::int64_t np
   // Bounds of the widths.
   const R lo = 0.025 * diam + 0.0001;
   const double side_top[4] = {0.3, 0.2, 0.15, 0.125};
-  side = kmin(kmax(lo, side), side_top[npass - 1] * diam - 0.0001);
-  if (npass == 2) centre = kmin(kmax(lo, centre), 0.4 * diam - 0.0001);
-  if (npass == 3) offc = kmin(kmax(lo, offc), 0.4 * diam - 0.0001);
+  side = bounded(side, lo, R(side_top[npass - 1] * diam - 0.0001));
+  if (npass == 2) centre = bounded(centre, lo, R(0.4 * diam - 0.0001));
+  if (npass == 3) offc = bounded(offc, lo, R(0.4 * diam - 0.0001));
   if (npass == 4) {
-    centre = kmin(kmax(lo, centre), 0.25 * diam - 0.0001);
-    offc = kmin(kmax(lo, offc), 0.25 * diam - 0.0001);
+    centre = bounded(centre, lo, R(0.25 * diam - 0.0001));
+    offc = bounded(offc, lo, R(0.25 * diam - 0.0001));
   }
   return {side, centre, offc, position};
 }
@@ -323,6 +330,9 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   const bool diameter_given = d_in > 0.0 && d_in < RMISS;
   R diam = ir.Diameter;
   double weirl = RMISS, adc_sized = RMISS;
+  // The sizing reads every flow and density: with one of them missing it sizes no diameter, weir
+  // length or downcomer area, and the weir load compared as the marker takes the passes on.
+  const bool traffic = !(std::isnan(value(lk)) || std::isnan(vk) || std::isnan(value(rhol)) || std::isnan(value(rhov)));
   if (!diameter_given || !passes_given) {
     std::int64_t most = 4;
     if (diameter_given) most = d_in < 1.5239 ? 1 : d_in < 2.4383 ? 2 : d_in < 3.0479 ? 3 : 4;
@@ -348,7 +358,11 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
       s.clearance = value(clearance);
       s.diam = RMISS;  // the working diameter is missing on entry to every pass
       s.vdc = value(udc);
-      sizers.capacity(s, ctl);
+      if (traffic) {
+        sizers.capacity(s, ctl);
+      } else {
+        s.diam = s.weirl = s.adc = std::numeric_limits<double>::quiet_NaN();
+      }
       if (s.hweir != value(hw)) hw = s.hweir;  // a sizing routine may reset an impossible weir
       double sized = s.diam;
       weirl = s.weirl;
@@ -371,10 +385,11 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
       } else {
         diam = sized;
       }
-      if (value(ql) / static_cast<double>(npass) / weirl <= value(max_load) || npass >= most || passes_given) break;
+      if (cmp(value(ql) / static_cast<double>(npass) / weirl) <= value(max_load) || npass >= most || passes_given) break;
       npass = npass * 2 < most ? npass * 2 : most;
     }
-    if (!diameter_given) diam = kmax(diam, 0.01);
+    // (a diameter without a value has no bound either)
+    if (!diameter_given) diam = kmax(R(0.01), diam);
   }
 
   // Downcomer area.
@@ -384,19 +399,19 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   R adc = adc_sized;
   R suggested = RMISS;
   if (!diameter_given) {
-    if (adc_sized < value(min_dc_area)) {
+    if (cmp(adc_sized) < value(min_dc_area)) {
       area = area + 2.0 * n * (min_dc_area - adc_sized);
       diam = sqrt(4.0 * area / kPi);
       adc = min_dc_area;
     }
-    if (dc_total > n * adc) {
+    if (cmp(value(dc_total)) > cmp(n * value(adc))) {
       area = area + 2.0 * (dc_total - n * adc);
       diam = sqrt(4.0 * area / kPi);
     } else {
       dc_total = n * adc;
     }
   }
-  if (dc_total / area < fmin) {
+  if (cmp(value(dc_total) / value(area)) < cmp(fmin)) {
     if (diameter_given) {
       dc_total = fmin * area;
     } else {
@@ -406,7 +421,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
       dc_total = (area - active) / 2.0;
     }
   }
-  if (dc_total / area > 0.25) {
+  if (cmp(value(dc_total) / value(area)) > 0.25) {
     if (diameter_given) {
       suggested = 1.2 * diam * sqrt(4.0 * dc_total / area);
       dc_total = area / 4.0;
@@ -443,28 +458,28 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   std::int64_t holes = ii.NumberOfHoles;
   if (ii.CountMode == 0) {
     if (missing(valve_density)) valve_density = 75.0;
-    if (missing(valves)) valves = count_of(value(active * valve_density));
+    if (missing(valves)) valves = count_or_none(value(active * valve_density));
     if (missing(cap_dens)) cap_dens = cap_density;
-    caps = count_of(value(active * cap_dens));
+    caps = count_or_none(value(active * cap_dens));
   } else if (ii.CountMode == 1) {
     if (missing(valve_density) && !missing(valves)) {
       valve_density = static_cast<double>(valves) / active;
     } else if (!missing(valve_density) && missing(valves)) {
-      valves = count_of(value(active * valve_density));
+      valves = count_or_none(value(active * valve_density));
     }
     // A missing cap count leaves the density as it came (missing when not given).
     if (!missing(caps)) cap_dens = static_cast<double>(caps) / active;
   } else {
     valve_density = 75.0;
     cap_dens = cap_density;
-    if (missing(valves)) valves = count_of(value(active) * 75.0);
-    caps = count_of(value(active * cap_dens));
+    if (missing(valves)) valves = count_or_none(value(active) * 75.0);
+    caps = count_or_none(value(active * cap_dens));
   }
   if (tray == 2) {
     if (ii.CountMode == 1 && holes >= 1 && !missing(holes)) {
       hole_pct = kPi * (100.0 * static_cast<double>(holes)) * hole_d * hole_d / 4.0 / active;
     } else {
-      holes = count_of(value(active * (hole_pct / 100.0) / (kPi * hole_d * hole_d / 4.0)));
+      holes = count_or_none(value(active * (hole_pct / 100.0) / (kPi * hole_d * hole_d / 4.0)));
     }
   }
 

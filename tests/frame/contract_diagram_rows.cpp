@@ -136,17 +136,43 @@ const std::vector<std::string> kDiagram = {"flood *",   "lower *",    "system *"
 
 // C8's exceptions of the diagram rows: a limit curve is where its limit reaches its target (no
 // target, no point); the operating line starts at the minimum liquid load; a diagram whose lower
-// limit has no value is not drawn.
+// limit has no value at the operating loads is not drawn; a downcomer backup without a value takes
+// part in the sweep's backup check at the lower limit as the marker, above the allowed backup, and
+// ends the sweep at its first point; flood points without a value end it at once too.
 Row diagram_exceptions(Row row, bool ballast) {
   const std::string target = "a point of this limit curve is where the limit reaches its target";
   row = excepting(std::move(row), {"real 26"}, {"drop *"}, target);
   row = excepting(std::move(row), {"real 32"}, {"system *", "entrainment *"}, target);
   row = excepting(std::move(row), {"real 36"}, {"backup *"}, target);
   row = excepting(std::move(row), {"real 25"}, {"operating *"}, "the operating line starts at the least liquid load");
-  // The lower limit: a sieve tray's weep point reads the weir height, a Ballast tray's the valves.
-  return excepting(std::move(row), ballast ? std::vector<std::string>{"real 37", "real 38", "real 42"}
-                                           : std::vector<std::string>{"real 4"},
-                   kDiagram, "the lower limit is formed from it, and a diagram without a lower limit is not drawn");
+  // The lower limit at the operating loads: a sieve tray's weep point reads the weir height and
+  // length (from the side width), the hole area, the areas, the densities and the liquid load, and
+  // ends its clear-liquid search at the tray spacing; a Ballast tray's reads the valves, legs and
+  // deck and the ray of the operating loads.
+  const std::vector<std::string> lower =
+      ballast ? std::vector<std::string>{"real 0",  "real 1",  "real 4",  "real 11", "real 22", "real 27",
+                                         "real 28", "real 33", "real 34", "real 37", "real 38"}
+              : std::vector<std::string>{"real 0", "real 1", "real 4", "real 11", "real 21", "real 27", "real 28",
+                                         "real 33"};
+  row = excepting(std::move(row), lower, kDiagram,
+                  "the lower limit at the operating loads is formed from it, and a diagram without a lower limit is "
+                  "not drawn");
+  // The downcomer backup: the clearance, the dry drop (a sieve deck's holes and thickness, the
+  // valves' thickness) and the wet multiplier.
+  const std::vector<std::string> backup = ballast ? std::vector<std::string>{"real 8", "real 23", "real 42"}
+                                                  : std::vector<std::string>{"real 8", "real 20", "real 22", "real 23"};
+  row = excepting(std::move(row), backup, kDiagram,
+                  "the backup at the lower limit is formed from it and compares as the marker, above the allowed "
+                  "backup: the sweep ends at its first point");
+  // The flood points: the flood target (system factor, allowed flood) and, for the sieve tray's
+  // capacity factor, the surface tension.
+  const std::vector<std::string> flood =
+      ballast ? std::vector<std::string>{"real 2", "real 35"} : std::vector<std::string>{"real 2", "real 31", "real 35"};
+  return excepting(std::move(row), flood, kDiagram,
+                   "the flood points are formed from it: the lower limit at a flood load without a value compares as "
+                   "reaching it, the sweep ends at its first points, and what is formed from those points has no "
+                   "value (the maximum-liquid line's ordinates, where the last envelope load compares as reaching "
+                   "the maximum liquid load)");
 }
 
 }  // namespace
