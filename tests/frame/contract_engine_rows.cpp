@@ -551,6 +551,22 @@ void add_exceptions(Row& r) {
         {"FRCAPMX", "CSMAX"},
         "a sizing reaches its design capacity at the sized diameter, the largest of the segments' diameters, each "
         "formed from its segment's inputs");
+  if (r.name == "QVKOLM_PACKSR" && r.what.ends_with(", sized"))
+    add({"FOAM"}, {"RUSR[1]", "RUSR[2]", "RUSR[3]"},
+        "the percentage of flooding is read at the sized diameter, which the flooding line forms from the system "
+        "factor: sized at the design fraction it rounds to the same percentage, and without the factor there is no "
+        "diameter to read it at");
+  if (r.name == "QVKOLM_PACKSR" && r.what == "Montz 655, packing factor given, sized")
+    add({"SIGMA[*", "VISL[*", "VISV[*"}, {"DPSTAGE", "RUSR[7]", "RUSR[8]"},
+        "the Montz drop is the fitted drop times the surface-tension and viscosity factors; at the small diameter "
+        "sized for this packing the fitted drop is 0, its overflow guard's value, and a product with a factor "
+        "without value has none");
+  if (r.name == "QVKOLM_PACKSR" && r.what.starts_with("family model"))
+    add({"SIGMA[*", "VISL[*"},
+        {"DIAM", "DSTAGE", "DPSTAGE", "FRCAP", "FRCAPMX", "DPSEC", "HOLD", "HOLDMX", "RSEG", "RUSR", "VL", "VLMAX"},
+        "the family model's capacity factor is constant between 5 and 27 mN/m of surface tension and up to 1 mPa s "
+        "of liquid viscosity; a value without one compares as the marker, beyond those limits, where the factor, and "
+        "the capacity, drop and sized diameter read from it, are formed from it");
 }
 
 }  // namespace

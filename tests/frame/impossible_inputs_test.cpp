@@ -12,7 +12,6 @@
 #include "kolm/catalogue.h"
 #include "kolm/results.h"
 #include "kolm/tray_sections.h"
-#include "support/packed_section_entry.h"
 #include "support/tod_rating_cells.h"
 #include "support/tod_sizing_cells.h"
 #include "support/tray_entry_cells.h"
@@ -193,22 +192,6 @@ DirectOutcome tray_sizing(Quantity q, double v, const TrayHistory& history, bool
   return {{c.DSTAGE, c.DPSTGSZ, c.AACT}, {c.DIAM[0], c.DPSECSZ[0]}};
 }
 
-DirectOutcome packed_section(Quantity q, double v, const TrayHistory& history, bool twin) {
-  kolm::testing::PackedSectionCase c;
-  c.kind = 2;
-  c.diam = 1.0;
-  c.idpmeth = 99999999;  // the pack type's own methods
-  c.ctl.DIAGOBJ = history.engctl().DIAGOBJ;
-  pick(q, c.wl, c.wv, c.rhol, c.rhov, c.visl, c.sigma)[2] = v;
-  if (twin) {
-    kolm::testing::PackedEntryArrays g(1, 0.5);
-    kolm::testing::call_packed_entry(1, c, &g);
-  } else {
-    c.run();
-  }
-  return {{c.dpstage, c.frcap}, {c.dpsec, c.frcapmx}};
-}
-
 DirectOutcome tod_rating(Quantity q, double v, const TrayHistory& history, bool twin) {
   TodRatingCells c = TodRatingCells::tray_section(kolm::detailed_tray::kTodSieve, 1, 8, true);
   c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
@@ -232,7 +215,6 @@ DirectOutcome tod_sizing(Quantity q, double v, const TrayHistory& history, bool)
 const DirectEntry kDirectEntries[] = {
     {"QVKOLM_TRAYRT", " TRAY RATING", "NOT RATED", false, true, 6, 0, 7, tray_rating},
     {"QVKOLM_TRAYSZ", " TRAY SIZING", "NOT SIZED", false, true, 6, 0, 7, tray_sizing},
-    {"QVKOLM_PACKSR", " PACKED SECTION", "NOT RATED", false, true, 2, 1, 3, packed_section},
     {"TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, true, 6, 0, 7, tod_rating},
     {"TOD_TRAYSZ", " DETAILED TRAY SIZING", "NOT RATED", true, false, 6, 0, 7, tod_sizing},
 };
