@@ -627,7 +627,8 @@ template <class R>
     // A stage whose traffic or hardware no correlation can use, or whose layout cannot exist, is
     // not rated: its results stay missing and one history line says why. So is a cap or sieve
     // tray by a Flexitray bulletin's method, which rates none.
-    bool unrated = !unusable_diameter(ctl, i, value(diam)).empty();
+    // (a diameter above 0 and below the marker is usable: the common stage calls no check)
+    bool unrated = !numeric::positive_given(value(diam)) && !unusable_diameter(ctl, i, value(diam)).empty();
     if (!unrated && account.asks()) [[unlikely]]
       unrated = account.refuse(k, t, s, ofcwall, geometry);
 

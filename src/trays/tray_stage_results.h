@@ -344,22 +344,20 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     o.lost = lost;
     return;
   }
-  // The dry drop and the liquid head: from the first cell where it stands for the mean, else
-  // with the mean formed in their statements. One that reads a cell formed without a value (which
-  // is missing: a first cell standing for the mean, or a mean missing for a cell) carries its NaN.
-  const auto carried = [&](const RealCells<R>& cell, const PassArray<R>& x) {
-    if (!first_cell(x) && !mean_missing(x)) return false;
+  // The dry drop and the liquid head: from the first cell where it stands for the mean (put carries
+  // its NaN where it was formed without a value), else with the mean formed in their statements. A
+  // mean missing for a cell carries the NaN of a cell formed without a value, else is missing.
+  const auto carry_or_lose = [&](const RealCells<R>& cell, const PassArray<R>& x) {
     for (int p = 0; p < n; ++p) {
-      if (formed_without_value(x[static_cast<std::size_t>(p)])) [[unlikely]] {
+      if (formed_without_value(x[static_cast<std::size_t>(p)])) {
         carry(cell, value_of(x[static_cast<std::size_t>(p)]));
-        return true;
+        return;
       }
     }
-    return false;
+    lose(cell);
   };
-  if (carried(a.DPDRY, r.dp_dry)) {
-  } else if (mean_missing(r.dp_dry)) {
-    lose(a.DPDRY);
+  if (mean_missing(r.dp_dry)) [[unlikely]] {
+    carry_or_lose(a.DPDRY, r.dp_dry);
   } else if (first_cell(r.dp_dry)) {
     put(a.DPDRY, r.dp_dry[0], 0.00980665 * rhol * r.dp_dry[0] / effov);
   } else {
@@ -371,9 +369,8 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
         a.DPDRY.set(i, 0.00980665 * rhol * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });
   }
-  if (carried(a.HLIQ, r.head)) {
-  } else if (mean_missing(r.head)) {
-    lose(a.HLIQ);
+  if (mean_missing(r.head)) [[unlikely]] {
+    carry_or_lose(a.HLIQ, r.head);
   } else if (first_cell(r.head)) {
     put(a.HLIQ, r.head[0], 0.001 * r.head[0] / effov);
   } else {
