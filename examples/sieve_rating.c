@@ -9,7 +9,8 @@
  * The history lines of the rating go to the history unit of a diagnostic object the host creates
  * (call mode 2); an installed history output prints them. The program prints the completed layout,
  * a table of the stages and the section results; then it rates the section once more with one
- * stage's surface tension missing, which leaves that stage unrated with a history line.
+ * stage's surface tension missing, which leaves missing what is formed from it (that stage's flood,
+ * drop and backup, the section drop and the maxima that stage then governs) with a history line.
  *
  * The release build makes it as build/release/kolm_sieve_rating. Against an installed library
  * (`cmake --install build/release --prefix /opt/kolm`):
@@ -154,7 +155,8 @@ int main(void) {
   engctl.TRUSRROFF = 1;
 
   /* The profile as given, then once more as a host whose property package gave no surface tension
-   * at stage 3: that stage is not rated, and a history line says why. */
+   * at stage 3: what that stage forms from it is missing (its dry drop is not), and a history line
+   * names it. */
   for (run = 1; run <= 2; ++run) {
     if (run == 2) {
       sigma[2] = RMISS;

@@ -533,19 +533,63 @@ const DetailedTray kDetailedTrays[] = {
     {"deck of type 10", detailed_tray::kTodOtherDeck, 1, true},
 };
 
+// C8's exceptions of the tray section entries' rows (see add_exceptions).
+void add_tray_section_exceptions(Row& r) {
+  const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                        const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
+  if (r.name == "QVKOLM_TRAYRT") {
+    const std::string largest =
+        "a section maximum is the largest of the stages' values, and the value beside it that stage's: a stage "
+        "value formed from the input compares as the marker, is the largest, and the maximum is formed from it";
+    add({"WL[*"}, {"FLOODMX"}, largest);
+    add({"WV[*", "RHOV[*", "VISL[*", "SIGMA[*"}, {"BTSMX", "BTSBKMX"}, largest);
+    add({"RHOV[*"}, {"DCVRMX"}, largest);
+    add({"QLIQ[*"}, {"TRXRES[0]"}, largest);
+    add({"RHOL[*"}, {"DPDRY"},
+        "the dry drop is formed as a head of liquid, which the liquid density turns into a pressure: formed from "
+        "it");
+    add({"AERMUL"}, {"HFROTH"},
+        "the froth height is the mean of the passes' liquid heads, each formed with the aeration multiplier, "
+        "divided by it: formed from it");
+  }
+  if (r.name == "QVKOLM_TRAYRT" && r.what.starts_with("Float Valve")) {
+    add({"DIAM", "OVDES", "WV[*", "RHOV[*"}, {"DPDRY"},
+        "the float valve's dry drop is held within its least and greatest value: a bound of the valve load, formed "
+        "from it");
+    add({"RHOV[*"}, {"DCVRA", "DCVRB", "DCVRC", "DCVRD", "LFLRAT"},
+        "the design downcomer velocity is the least of a cap and two terms of the density difference: a bound of "
+        "the difference, formed from the vapour density");
+  }
+  if (r.name == "QVKOLM_TRAYSZ") {
+    add({"WL[*", "QVAP[*", "RHOL[*", "RHOV[*", "SIGMA[*"},
+        {"DIAM", "AACTGOV", "ADCGOV", "DCARAT", "FPLGOV", "SDCVEL", "SWLEN", "TSZRES"},
+        "the section takes the largest of the stages' diameters and the layout of the stage that needs it: a stage "
+        "diameter formed from the input compares as the marker, governs, and forms these");
+    add({"WL[*", "WV[*", "QVAP[*", "RHOV[*", "SIGMA[*", "FLOWPAR[*", "HOLEAR", "CSLOTAR"},
+        {"ADCS", "ADCGOV", "DCARAT", "SDCVEL"},
+        "the downcomer area is raised to the least fraction of the column area where it falls below it: a column "
+        "area formed from the input compares as the marker, the fraction governs, and the area, its ratio to the "
+        "column area and the downcomer velocity are formed from the column area");
+    add({"OVDES"}, {"SDCVEL"},
+        "the downcomer velocity is the liquid flow over the downcomer area, which is sized for that flow: both are "
+        "formed from the over-design factor");
+    add({"FOAM"}, {"CSVALV2"},
+        "CAF0 is the capacity factor divided by the system factor: formed from it");
+  }
+  if (r.name == "QVKOLM_TRAYSZ" && (r.what == "Float Valve" || r.what.starts_with("Flexitray, 2 passes")))
+    add({"DCAMIN"},
+        {"DSTAGE", "AACT", "ADCS", "DIAM", "AACTGOV", "ADCGOV", "DCARAT", "FPLGOV", "SDCVEL", "SWLEN", "TSZRES",
+         "CSVALV2"},
+        "the downcomer area is raised to the least fraction where it falls below it: compared as the marker, the "
+        "fraction forms the areas, the diameter, the governing stage's layout and the capacity factor at flood");
+}
+
 // C8's exceptions of the section entries' rows, each (input, result) pair formed from the input
 // where it looks independent of it near the ordinary call.
 void add_exceptions(Row& r) {
   const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
                         const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
-  if (r.name == "QVKOLM_TRAYRT" && r.what.starts_with("Float Valve"))
-    add({"DIAM", "OVDES", "WV[*", "RHOV[*"}, {"DPDRY"},
-        "the float valve's dry drop is held within its least and greatest value: a bound of the valve load, formed "
-        "from it");
-  if (r.name == "QVKOLM_TRAYSZ" && r.what == "Float Valve")
-    add({"DCAMIN"}, {"DSTAGE", "AACT", "ADCS"},
-        "the downcomer area is raised to the least fraction where it falls below it: compared as the marker, the "
-        "fraction forms the areas and the diameter");
+  add_tray_section_exceptions(r);
   if (r.name == "QVKOLM_PACKSR" && r.what.ends_with(", sized"))
     add({"WL[*", "WV[*", "QLIQ[*", "QVAP[*", "RHOL[*", "RHOV[*", "VISL[*", "VISV[*", "SIGMA[*", "FLOWPAR[*", "QRV[*"},
         {"FRCAPMX", "CSMAX"},

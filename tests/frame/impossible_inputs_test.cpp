@@ -1,7 +1,8 @@
 // Stage traffic and hardware no correlation can use, through both roads. On the object road the
 // input check files one level-0 record (900000061) naming the quantity and the column stage, and
 // nothing is calculated; on the direct entry that stage is not rated (results missing) and one
-// history line says why. No result is ever NaN.
+// history line says why, but for the tray section entries, which rate the stage without the value
+// refused. No result is ever NaN.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -218,12 +219,15 @@ const DirectEntry kDirectEntries[] = {
     {"TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, true, 6, 0, 7, tod_rating},
     {"TOD_TRAYSZ", " DETAILED TRAY SIZING", "NOT RATED", true, false, 6, 0, 7, tod_sizing},
 };
+// The tray section entries rate (size) the stage without the refused value instead.
+bool rates_without_the_value(const DirectEntry& e) { return e.entry == std::string("QVKOLM_TRAYRT") || e.entry == std::string("QVKOLM_TRAYSZ"); }
 
 // Every bad value through every direct entry and its twin (G_ before the name): the bad stage's
 // results missing, every other stage rated, nothing NaN, the section results values, one history
 // line naming the stage and input; the twin's values are the base's.
 TEST(ImpossibleInputs, DirectEntriesLeaveTheStageUnratedWithOneHistoryLine) {
   for (const DirectEntry& e : kDirectEntries) {
+    if (rates_without_the_value(e)) continue;
     for (const BadTraffic& bad : kBadTraffic) {
       const std::string input = e.field_names ? bad.name : bad.argument;
       DirectOutcome base;
@@ -257,6 +261,56 @@ TEST(ImpossibleInputs, DirectEntriesLeaveTheStageUnratedWithOneHistoryLine) {
         EXPECT_EQ(unrated[0], TrayHistory::padded(std::string(e.title) + ": STAGE" + std::string(5, ' ') +
                                                   std::to_string(e.bad + 1) + " " + e.outcome + ", " + input +
                                                   " OUT OF RANGE"));
+      }
+    }
+  }
+}
+
+// The tray section entries refuse the value alone: the stage is rated (sized) without it, every
+// result of the other stages is bit for bit the sound call's, each result of the bad stage is its
+// sound value or missing (the sieve sizing by Fair's fit reads none of these), a section result is a number or missing, nothing
+// is NaN, and one history line names the stage and the input refused, none the stage unrated; the
+// twin's values are the base's.
+TEST(ImpossibleInputs, TrayEntriesRateTheStageWithoutTheRefusedValue) {
+  for (const DirectEntry& e : kDirectEntries) {
+    if (!rates_without_the_value(e)) continue;
+    TrayHistory sound_history;
+    const DirectOutcome sound = e.run(WL, kolm::testing::SieveTraffic::at(7).wl, sound_history, false);
+    for (const BadTraffic& bad : kBadTraffic) {
+      DirectOutcome base;
+      for (const bool twin : {false, true}) {
+        SCOPED_TRACE(std::string(twin ? "G_" : "") + e.entry + " " + bad.argument + " " + std::to_string(bad.value));
+        TrayHistory history;
+        const DirectOutcome out = e.run(bad.q, bad.value, history, twin);
+        for (std::size_t r = 0; r < out.stage.size(); ++r) {
+          for (std::size_t i = e.first; i <= e.last; ++i) {
+            const double x = out.stage[r][i];
+            EXPECT_FALSE(std::isnan(x)) << r << " " << i;
+            if (i != e.bad) {
+              EXPECT_EQ(x, sound.stage[r][i]) << r << " " << i;
+            } else {
+              EXPECT_TRUE(x == sound.stage[r][i] || x == kMissing) << r << " " << x;
+            }
+          }
+        }
+        for (const double x : out.section) EXPECT_TRUE(x < kMissing || x == kMissing) << x;
+        if (twin) {
+          EXPECT_EQ(out.stage, base.stage);
+          EXPECT_EQ(out.section, base.section);
+        }
+        base = out;
+        std::vector<std::string> named;
+        for (const std::string& line : history.lines()) {
+          EXPECT_EQ(line.find(e.outcome), std::string::npos) << line;
+          if (line.find(bad.argument) != std::string::npos) named.push_back(line);
+        }
+        // (the sieve sizing reads no liquid viscosity: it refuses none)
+        const bool read = !(e.entry == std::string("QVKOLM_TRAYSZ") && bad.q == VISL);
+        EXPECT_EQ(named, read ? std::vector<std::string>{TrayHistory::padded(std::string(e.title) + ": STAGE" +
+                                                                              std::string(5, ' ') +
+                                                                              std::to_string(e.bad + 1) + ", " +
+                                                                              bad.argument + " OUT OF RANGE")}
+                              : std::vector<std::string>{});
       }
     }
   }
