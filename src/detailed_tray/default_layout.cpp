@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "detailed_tray/layout_iterations.h"
+#include "detailed_tray/tod_tray_work.h"
 #include "detailed_tray/tray_layout_records.h"
 #include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
@@ -172,6 +173,14 @@ DowncomerWidths<R> downcomer_widths(const R& diam, const R& adc, std::int64_t np
   using numeric::cos;
   using numeric::kmax;
   using numeric::kmin;
+  // A diameter or area per pass without value (formed from a section entry's traffic it lacks)
+  // leaves every width of a downcomer present, and the off-centre position, without value.
+  if (std::isnan(numeric::value(diam)) || std::isnan(numeric::value(adc))) [[unlikely]] {
+    const R none = diam + adc;
+    const R zero = 0.0;
+    const bool placed = npass >= 3 && (placement == 0 || placement == 1);
+    return {none, npass == 2 || npass == 4 ? none : zero, npass >= 3 ? none : zero, placed ? none : zero};
+  }
   // Side downcomer: half-angle of the segment that holds the area per pass.
   const R c = 4.0 * adc / (diam * diam);
   const R x = layout::segment_angle<R>(R(c), 0.75, 0.375 * kPi, 1e-8);
@@ -235,7 +244,7 @@ void TODCAPDSP(TodCapacitySizing& s, channel::ENGCTL& ctl) {
   l.ql = s.qliq * s.load;
   l.qv = s.qvap * s.load;
   l.fp = l.lm / l.vm * numeric::sqrt(s.rhov / s.rhol);
-  l.qr = s.qvap * s.load * numeric::sqrt(s.rhov / numeric::kmax(s.rhol - s.rhov, 0.05 * s.rhol));
+  l.qr = s.qvap * s.load * numeric::sqrt(s.rhov / numeric::kmax(0.05 * s.rhol, s.rhol - s.rhov));
   s.status = 0;
   capacity_route(s.tray_type, s.method).routine(s, l, ctl);
 }
@@ -297,7 +306,9 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   if (missing(clearance)) clearance = value(hw) >= 0.0254 ? R(hw - 0.0127) : R(0.75 * hw);
   const R max_load = missing(ir.MaxWeirLoad) ? R(kmin(0.0870115 * numeric::pow(ts, 1.98327), 0.037258)) : ir.MaxWeirLoad;
   const R min_load = missing(ir.MinWeirLoad) ? R(ii.LowWeirLoadFlag == 1 ? 0.00012419404 : 0.0012419404) : ir.MinWeirLoad;
-  const double sigma = (ir.SurfaceTension >= RMISS || ir.SurfaceTension <= 0.0) ? 0.02 : ir.SurfaceTension;
+  // (a surface tension without value compares as the marker: the default)
+  const double sigma_in = numeric::compared(ir.SurfaceTension);
+  const double sigma = (sigma_in >= RMISS || sigma_in <= 0.0) ? 0.02 : sigma_in;
   const double min_area_in = value(ir.MinDowncomerArea);
   const R min_dc_area = (min_area_in > 0.0 && min_area_in <= 100.0) ? ir.MinDowncomerArea : R(0.0);
 
@@ -323,16 +334,21 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   const R dcv_in[4] = {rhol, rhov, sf, ts};
   R dcv_out[2] = {0.0, 0.0};
   trays::DCDESVEL(dcv_rec, dcv_in, dcv_out);
+  // (formed from the density difference: none from a density without value)
+  if (std::isnan(value(rhol)) || std::isnan(value(rhov))) dcv_out[0] = rhol + rhov;
   const R udc = dcv_out[0] * 1472.5343696092416 * frac;
 
-  // Diameter and passes. A diameter counts as given strictly between 0 and RMISS.
+  // Diameter and passes. A diameter counts as given strictly between 0 and RMISS, and so does one
+  // a section sizing formed from traffic its sizing stage lacks (tod_tray_work.h): a value the
+  // tray has, without a number, which no other diameter stands in for.
   const double d_in = value(ir.Diameter);
-  const bool diameter_given = d_in > 0.0 && d_in < RMISS;
+  const bool diameter_given = (d_in > 0.0 && d_in < RMISS) || tod_formed_from_lacking(d_in);
+  // A diameter, weir length and downcomer area sized from traffic without value (a section entry's
+  // missing flow or density, taken in as the NaN that marks it) have none: the sizing routines
+  // are not run on it.
+  const double traffic_none = value(lk) + vk + value(rhol) + value(rhov);
   R diam = ir.Diameter;
   double weirl = RMISS, adc_sized = RMISS;
-  // The sizing reads every flow and density: with one of them missing it sizes no diameter, weir
-  // length or downcomer area, and the weir load compared as the marker takes the passes on.
-  const bool traffic = !(std::isnan(value(lk)) || std::isnan(vk) || std::isnan(value(rhol)) || std::isnan(value(rhov)));
   if (!diameter_given || !passes_given) {
     std::int64_t most = 4;
     if (diameter_given) most = d_in < 1.5239 ? 1 : d_in < 2.4383 ? 2 : d_in < 3.0479 ? 3 : 4;
@@ -358,15 +374,15 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
       s.clearance = value(clearance);
       s.diam = RMISS;  // the working diameter is missing on entry to every pass
       s.vdc = value(udc);
-      if (traffic) {
+      double sized = traffic_none;
+      weirl = adc_sized = traffic_none;
+      if (!std::isnan(traffic_none)) {
         sizers.capacity(s, ctl);
-      } else {
-        s.diam = s.weirl = s.adc = std::numeric_limits<double>::quiet_NaN();
+        if (s.hweir != value(hw)) hw = s.hweir;  // a sizing routine may reset an impossible weir
+        sized = s.diam;
+        weirl = s.weirl;
+        adc_sized = s.adc;
       }
-      if (s.hweir != value(hw)) hw = s.hweir;  // a sizing routine may reset an impossible weir
-      double sized = s.diam;
-      weirl = s.weirl;
-      adc_sized = s.adc;
       if (sized >= RMISS) {
         trays::ValveDiameter<double> v;
         std::int64_t status = 0;
@@ -447,7 +463,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   }
 
   // Bounds of the clearance.
-  clearance = kmin(kmax(0.025 * ts + 0.0001, clearance), 0.5 * ts - 0.0001);
+  clearance = kmin(0.5 * ts - 0.0001, kmax(0.025 * ts + 0.0001, clearance));
 
   // Valves, caps and holes on the active area.
   const R active = area - 2.0 * dc_total;

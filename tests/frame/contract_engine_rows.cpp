@@ -79,6 +79,28 @@ bool repeats_inputs(std::string_view name, std::size_t e) {
   return name == "TrayRealResult" && e >= 1 && e <= 19;
 }
 
+// Codes of the detailed entries' integer tray record that a call forms from a real input alone
+// (the valve and deck thickness codes, the cap size and skirt height codes, and the thickness
+// codes of the highest-load tray's record): they repeat the input into the record, whether or not
+// the tray reads it.
+bool repeats_input_code(std::string_view name, std::size_t e) {
+  if (name == "TrayIntResult") return e == 3 || e == 4;  // (the codes of the highest-load tray)
+  return name == "TODTRAYINT" && (e == KOLM_TOD_INT_VALVE_THICKNESS_CODE || e == KOLM_TOD_INT_DECK_THICKNESS_CODE ||
+                                  e == KOLM_TOD_INT_CAP_SIZE || e == KOLM_TOD_INT_SKIRT_HEIGHT);
+}
+
+// Words of a detailed sizing that hand an input back only for some trays: the hole area the
+// sizing puts into the record (word 21, 100 times SieveHoleAreaActiveAreaRatio) on a tray that
+// reads none (caps and valve trays), and the off-centre position of the sized layout
+// (SizingLayoutRes[7]) on a tray of 1 or 2 passes, which has no off-centre downcomer: the record's
+// position handed back.
+bool sizing_repeats_input(const std::vector<std::int64_t>& ti, std::string_view name, std::size_t e) {
+  const std::int64_t type = ti[KOLM_TOD_INT_TRAY_TYPE], passes = ti[KOLM_TOD_INT_PASSES];
+  if (name == "TODTRAYREAL" && e == KOLM_TOD_REAL_HOLE_AREA_PERCENT)
+    return type != detailed_tray::kTodSieve && type != detailed_tray::kTodOtherDeck;
+  return name == "SizingLayoutRes" && e == 7 && passes >= 1 && passes <= 2;
+}
+
 // Words that hold a stage number as a real (a code, not a result): the stage of the largest
 // system-limit ratio.
 bool stage_number(std::string_view name, std::size_t e) {
@@ -113,6 +135,18 @@ const std::string& tod_real_word_name(std::size_t w) {
   return names.at(w);
 }
 
+// The name a history line gives a real input of the detailed rating named after its position
+// rather than what it holds: the name of the tray record's word it fills (TrayReal4 fills
+// LoadFactor, ValveLift ValveLegHeight); the input's own name for any other (a line names a weir
+// height WeirHeightPass1, which holds the input's name).
+std::string tod_line_name(std::string_view name) {
+  for (const std::string_view renamed : {"TrayReal4", "TrayReal24", "TrayReal42", "TrayReal66", "ValveLift"})
+    if (name == renamed)
+      for (const detailed_tray::TodInputWord& w : detailed_tray::tod_word_classes::kInputWords)
+        if (w.name == name) return tod_real_word_name(w.word);
+  return std::string(name);
+}
+
 // The call of an entry over its table-made cells.
 template <class Cells>
 class TableCall : public Call {
@@ -142,6 +176,7 @@ class TableCall : public Call {
         } else {
           x.magnitude = a.input_class == KOLM_INPUT_MAGNITUDE;
           x.named_as = a.name;
+          if constexpr (requires { Cells::kDetailed; }) x.named_as = tod_line_name(a.name);
         }
         in.push_back(std::move(x));
       }
@@ -210,6 +245,8 @@ class TableCall : public Call {
           x.stage = a.elements == "N" ? static_cast<int>(e + 1) : 0;
           x.nonnegative = !a.input && nonnegative(a.name, a.unit) && !signed_word(a.name, e);
           x.echo = repeats_inputs(a.name, e);
+          if constexpr (requires { c_.SizingLayoutRes; })
+            x.echo = x.echo || sizing_repeats_input(c_.TODTRAYINT, a.name, e);
           x.code = stage_number(a.name, e);
           if (a.input)
             for (std::size_t k = 0; k < in.size(); ++k)
@@ -225,6 +262,7 @@ class TableCall : public Call {
           x.index = index_of(a, e);
           x.value = std::bit_cast<double>((*a.integer)[e]);
           x.integer = true;
+          x.echo = repeats_input_code(a.name, e);
           w.push_back(std::move(x));
         }
       }
@@ -364,6 +402,7 @@ struct TraySizing : TraySizingCells {
   static std::size_t section_stages(const TraySizingCells& c) { return static_cast<std::size_t>(c.IEND[0] - c.ISTART[0] + 1); }
 };
 struct TodRating : TodRatingCells {
+  static constexpr bool kDetailed = true;
   TodRating(TodRatingCells c) : TodRatingCells(std::move(c)) {}  // NOLINT
   template <class Add>
   static void visit(TodRatingCells& c, Add&& add) {
@@ -374,6 +413,7 @@ struct TodRating : TodRatingCells {
   }
 };
 struct TodSizing : TodSizingCells {
+  static constexpr bool kDetailed = true;
   TodSizing(TodSizingCells c) : TodSizingCells(std::move(c)) {}  // NOLINT
   template <class Add>
   static void visit(TodSizingCells& c, Add&& add) {
@@ -584,12 +624,73 @@ void add_tray_section_exceptions(Row& r) {
         "fraction forms the areas, the diameter, the governing stage's layout and the capacity factor at flood");
 }
 
+// The traffic of a stage of the detailed entries, every stage's cell.
+const std::vector<std::string> kTodTraffic = {"LiqMassFlowRate[*", "VapMassFlowRate[*", "LiqMassDensity[*",
+                                              "VapMassDensity[*",  "LiqViscosity[*",    "SurfaceTension[*"};
+
+// The exchange array's cells of quantity k (ResultIndex[k] = 1 + k n) at every stage of a fixture.
+std::vector<std::string> exchanged(std::size_t k, std::size_t stages = kStages) {
+  std::vector<std::string> cells;
+  for (std::size_t s = 1; s <= stages; ++s) cells.push_back("ResultArray[" + std::to_string(k * stages + s - 1) + "]");
+  return cells;
+}
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The detailed rating: results formed from a stage's traffic that do not move with it near the
+// ordinary call.
+void add_detailed_rating_exceptions(Row& r) {
+  const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                        const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
+  add(kTodTraffic,
+      {"MaxFloodingFactorRes", "MaxDCBackupRes", "MaxDCBackupTraySpaceRatioRes", "MaxDCVelocityRes",
+       "MaxDCVelDesignVelRatioRes", "MaxLiqLoadRes", "SectionSummaryRes[0]", "SectionSummaryRes[2]"},
+      "a maximum over the stages and passes: the stage's value formed from the input is missing, and so is a maximum "
+      "of it");
+  add({"LiqMassDensity[*"}, joined({"StageDryDPRes"}, exchanged(10)),
+      "the dry drop in Pa (per unit height) is the liquid density times the dry head in m of liquid, the dry drop "
+      "over that density: formed from it twice, the two cancel near the ordinary call");
+  add({"VapMassDensity[*"},
+      joined(joined(joined({"DCVelDesignVelRatio*", "MaxDCVelDesignVelRatioRes", "SectionSummaryRes[2]"}, exchanged(32)),
+                    exchanged(33)),
+             exchanged(34)),
+      "the design downcomer velocity is the least of 250 gpm/ft2 and two terms of the density difference: a minimum "
+      "of the vapour density, formed from it");
+  if (r.what.starts_with("Float Valve"))
+    add({"VapMassFlowRate[*", "VapMassDensity[*"}, joined(joined({"StageDryDPRes"}, exchanged(10)), exchanged(11)),
+        "the float valve's dry drop adds the open valve's term where the valve load reaches 2: compared as the marker, "
+        "the load is above it, and the term is formed from it");
+}
+
+// The detailed sizing: the section is sized again at a stage that floods more than the sizing
+// stage.
+void add_detailed_sizing_exceptions(Row& r) {
+  const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                        const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
+  const std::string again =
+      "a stage whose percent of flood is formed from the input compares it as the marker, above every other stage's: "
+      "the section is sized again at that stage, ";
+  add({"LiqMassFlowRate[*", "VapMassFlowRate[*", "LiqMassDensity[*", "VapMassDensity[*"},
+      {"DiameterRes", "SectionDPRes", "WeirLengthRes", "DCVelocityRes", "FlowPathLengthRes", "DCAreaPerPassRes",
+       "ActiveAreaPerPassRes", "SizingStageDPRes", "DCAreaFractionRes", "StageDPRes", "StageDiameterRes",
+       "StageActiveAreaPerPassRes", "StageDCAreaPerPassRes", "ResultArray", "SizingLayoutRes", "TODTRAYREAL",
+       "AerationFactorRes", "SystemLimitRes", "WeirCrestRes", "FloodPercentRes", "DCBackupRes", "DCBackupPercentRes",
+       "SideDCVelocityRes", "CentreDCVelocityRes", "OffCentreDCVelocityRes", "WeirLoadRes", "WeirLoadBRes",
+       "WeirLoadCRes", "SectionMaximaRes"},
+      again + "whose diameter is sized from the input: every result formed from that diameter is missing");
+  add({"SurfaceTension[*"}, {"SizingStageDPRes"}, again + "whose pressure drop is formed from the input");
+}
+
 // C8's exceptions of the section entries' rows, each (input, result) pair formed from the input
 // where it looks independent of it near the ordinary call.
 void add_exceptions(Row& r) {
   const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
                         const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
   add_tray_section_exceptions(r);
+  if (r.name == "TOD_TRAYRT") add_detailed_rating_exceptions(r);
+  if (r.name == "TOD_TRAYSZ") add_detailed_sizing_exceptions(r);
   if (r.name == "QVKOLM_PACKSR" && r.what.ends_with(", sized"))
     add({"WL[*", "WV[*", "QLIQ[*", "QVAP[*", "RHOL[*", "RHOV[*", "VISL[*", "VISV[*", "SIGMA[*", "FLOWPAR[*", "QRV[*"},
         {"FRCAPMX", "CSMAX"},

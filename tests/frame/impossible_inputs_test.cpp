@@ -1,8 +1,7 @@
 // Stage traffic and hardware no correlation can use, through both roads. On the object road the
 // input check files one level-0 record (900000061) naming the quantity and the column stage, and
-// nothing is calculated; on the direct entry that stage is not rated (results missing) and one
-// history line says why, but for the tray section entries, which rate the stage without the value
-// refused. No result is ever NaN.
+// nothing is calculated; the direct entries rate the stage without the value refused, only what is
+// formed from it missing, with one history line naming it. No result is ever NaN.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -219,53 +218,11 @@ const DirectEntry kDirectEntries[] = {
     {"TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, true, 6, 0, 7, tod_rating},
     {"TOD_TRAYSZ", " DETAILED TRAY SIZING", "NOT RATED", true, false, 6, 0, 7, tod_sizing},
 };
-// The tray section entries rate (size) the stage without the refused value instead.
-bool rates_without_the_value(const DirectEntry& e) { return e.entry == std::string("QVKOLM_TRAYRT") || e.entry == std::string("QVKOLM_TRAYSZ"); }
-
-// Every bad value through every direct entry and its twin (G_ before the name): the bad stage's
-// results missing, every other stage rated, nothing NaN, the section results values, one history
-// line naming the stage and input; the twin's values are the base's.
-TEST(ImpossibleInputs, DirectEntriesLeaveTheStageUnratedWithOneHistoryLine) {
-  for (const DirectEntry& e : kDirectEntries) {
-    if (rates_without_the_value(e)) continue;
-    for (const BadTraffic& bad : kBadTraffic) {
-      const std::string input = e.field_names ? bad.name : bad.argument;
-      DirectOutcome base;
-      for (const bool twin : {false, true}) {
-        if (twin && !e.twin) continue;
-        SCOPED_TRACE(std::string(twin ? "G_" : "") + e.entry + " " + input);
-        TrayHistory history;
-        const DirectOutcome out = e.run(bad.q, bad.value, history, twin);
-        for (const std::vector<double>& results : out.stage) {
-          for (std::size_t i = e.first; i <= e.last; ++i) {
-            EXPECT_FALSE(std::isnan(results[i])) << i;
-            if (i == e.bad) {
-              EXPECT_GE(results[i], kMissing) << i;
-            }
-          }
-        }
-        EXPECT_LT(out.stage[0][e.bad == e.first ? e.last : e.first], kMissing);  // the others are rated
-        for (const double x : out.section) {
-          EXPECT_FALSE(std::isnan(x));
-          EXPECT_LT(x, kMissing);
-        }
-        if (twin) {
-          EXPECT_EQ(out.stage, base.stage);
-          EXPECT_EQ(out.section, base.section);
-        }
-        base = out;
-        std::vector<std::string> unrated;
-        for (const std::string& line : history.lines())
-          if (line.find(e.outcome) != std::string::npos) unrated.push_back(line);
-        ASSERT_EQ(unrated.size(), 1u);
-        EXPECT_EQ(unrated[0], TrayHistory::padded(std::string(e.title) + ": STAGE" + std::string(5, ' ') +
-                                                  std::to_string(e.bad + 1) + " " + e.outcome + ", " + input +
-                                                  " OUT OF RANGE"));
-      }
-    }
-  }
+// Every direct entry rates (sizes) the stage without the refused value: the tray section entries
+// name the argument, the detailed model's the record's field.
+bool tray_entry(const DirectEntry& e) {
+  return e.entry == std::string("QVKOLM_TRAYRT") || e.entry == std::string("QVKOLM_TRAYSZ");
 }
-
 // The tray section entries refuse the value alone: the stage is rated (sized) without it, every
 // result of the other stages is bit for bit the sound call's, each result of the bad stage is its
 // sound value or missing (the sieve sizing by Fair's fit reads none of these), a section result is a number or missing, nothing
@@ -273,7 +230,7 @@ TEST(ImpossibleInputs, DirectEntriesLeaveTheStageUnratedWithOneHistoryLine) {
 // twin's values are the base's.
 TEST(ImpossibleInputs, TrayEntriesRateTheStageWithoutTheRefusedValue) {
   for (const DirectEntry& e : kDirectEntries) {
-    if (!rates_without_the_value(e)) continue;
+    if (!tray_entry(e)) continue;
     TrayHistory sound_history;
     const DirectOutcome sound = e.run(WL, kolm::testing::SieveTraffic::at(7).wl, sound_history, false);
     for (const BadTraffic& bad : kBadTraffic) {
@@ -311,6 +268,64 @@ TEST(ImpossibleInputs, TrayEntriesRateTheStageWithoutTheRefusedValue) {
                                                                               std::to_string(e.bad + 1) + ", " +
                                                                               bad.argument + " OUT OF RANGE")}
                               : std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+// The detailed model's section entries refuse the value alone: the stage is rated without it,
+// each result of the bad stage is its sound value or missing, and at least one is missing; every
+// result of the other stages is the sound call's (the rating) or rated with the diameter sized
+// (the sizing); a section result is a number or missing, nothing is NaN, and one history line
+// names the stage and the input refused (and one the sized diameter where it is formed from it);
+// the twin's values are the base's.
+TEST(ImpossibleInputs, DetailedEntriesRateTheStageWithoutTheRefusedValue) {
+  for (const DirectEntry& e : kDirectEntries) {
+    if (!e.field_names) continue;
+    TrayHistory sound_history;
+    const double wl = TodRatingCells::tray_section(kolm::detailed_tray::kTodSieve, 1, 8, true).LiqMassFlowRate[e.bad];
+    const DirectOutcome sound = e.run(WL, wl, sound_history, false);
+    for (const BadTraffic& bad : kBadTraffic) {
+      DirectOutcome base;
+      for (const bool twin : {false, true}) {
+        if (twin && !e.twin) continue;
+        SCOPED_TRACE(std::string(twin ? "G_" : "") + e.entry + " " + bad.name + " " + std::to_string(bad.value));
+        TrayHistory history;
+        const DirectOutcome out = e.run(bad.q, bad.value, history, twin);
+        // (a sizing sizes again at a stage whose flood is formed from the value: compared as the
+        // marker, it floods most; the diameter sized there, which every result reads, is missing
+        // where it is formed from the value, else every stage is rated with it)
+        const bool sized = e.entry == std::string("TOD_TRAYSZ");
+        bool lost = false;
+        for (std::size_t r = 0; r < out.stage.size(); ++r) {
+          for (std::size_t i = e.first; i <= e.last; ++i) {
+            const double x = out.stage[r][i];
+            EXPECT_FALSE(std::isnan(x)) << r << " " << i;
+            if (i == e.bad) lost = lost || x == kMissing;
+            if (sized && out.section[1] == kMissing) {
+              EXPECT_EQ(x, kMissing) << r << " " << i;
+            } else if (sized && i != e.bad) {
+              EXPECT_LT(x, kMissing) << r << " " << i;
+            } else if (i != e.bad) {
+              EXPECT_EQ(x, sound.stage[r][i]) << r << " " << i;
+            } else {
+              EXPECT_TRUE(x == sound.stage[r][i] || x == kMissing) << r << " " << x;
+            }
+          }
+        }
+        EXPECT_TRUE(lost || bad.q == VISL);  // (no result here reads the viscosity on a sieve tray)
+        for (const double x : out.section) EXPECT_TRUE(x < kMissing || x == kMissing) << x;
+        if (twin) {
+          EXPECT_EQ(out.stage, base.stage);
+          EXPECT_EQ(out.section, base.section);
+        }
+        base = out;
+        std::vector<std::string> lines{TrayHistory::padded(std::string(e.title) + ": STAGE" + std::string(5, ' ') +
+                                                           std::to_string(e.bad + 1) + " RATED, " + bad.name +
+                                                           " OUT OF RANGE")};
+        if (sized && out.section[1] == kMissing)
+          lines.push_back(TrayHistory::padded(std::string(e.title) + ": DiameterRes WITHOUT A VALUE"));
+        EXPECT_EQ(history.lines(), lines);
       }
     }
   }

@@ -47,6 +47,7 @@ enum class Outcome {
   kNoDrops,       // every stage rated, its pressure drops and heads and their sum missing
   kNoPassValues,  // every stage rated, no per-pass result, mean nor maximum
   kVolumes,       // the tray's volumes and froth height missing
+  kWithout,       // every stage rated without it: flood and drops missing, the flows' ratio stands
 };
 
 struct BadInput {
@@ -135,13 +136,13 @@ const BadInput kBadInputs[] = {
        c.Diameter[0] = kInf;
        c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
      },
-     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, Diameter OUT OF RANGE"},
+     nullptr, nullptr, Outcome::kWithout, nullptr, "RATED, Diameter MISSING", nullptr, nullptr, 1},
     {"diameter missing, no default layout",
      [](TodRatingCells& c) {
        c.Diameter[0] = RMISS;
        c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
      },
-     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, Diameter OUT OF RANGE"},
+     nullptr, nullptr, Outcome::kWithout, nullptr, "RATED, Diameter MISSING", nullptr, nullptr, 1},
     {"diameter 0, no default layout",
      [](TodRatingCells& c) {
        c.Diameter[0] = 0.0;
@@ -436,6 +437,13 @@ void check_rating(const BadInput& bad, bool twin, TodRatingCells& base) {
       EXPECT_EQ(c.SectionDPRes[0], sum(c.StageDPAverageRes));
       EXPECT_EQ(c.MaxFloodingFactorRes[0], RMISS);
       EXPECT_EQ(c.MaxFloodingStageRes[0], IMISS);
+      break;
+    case Outcome::kWithout:
+      for (const auto* v : {&c.FloodingFactorRes, &c.StageDPRes, &c.StageDPAverageRes})
+        EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+      for (std::size_t i = 0; i < kStages; ++i) EXPECT_EQ(c.StageRatioRes[i], c.LiqMassFlowRate[i] / c.VapMassFlowRate[i]);
+      EXPECT_EQ(c.MaxFloodingFactorRes[0], RMISS);
+      EXPECT_EQ(c.SectionDPRes[0], RMISS);
       break;
     case Outcome::kNoPassValues:
       for (const auto* v : {&c.FloodingFactorRes, &c.StageDPRes, &c.StageDPAverageRes})
