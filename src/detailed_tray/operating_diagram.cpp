@@ -188,8 +188,9 @@ bool traffic_without_value(const std::int64_t* iin, const TodView<R>& real) {
 
 // The words of the tray's own parts that the tray reads with no default and no rule of the
 // diagram for a missing value: the words of kTodAsGiven the tray reads, but the valve density
-// where a number of valves is given (the diagram derives it from that) and the load percentage
-// of the system limit (whose missing value draws no system-limit or entrainment curve), and, in the
+// where a number of valves is given (the diagram derives it from that), the load percentage of
+// the system limit (whose missing value draws no system-limit or entrainment curve) and the tray
+// spacing and diameter (column words, which the diagram checks and takes in with the traffic), and, in the
 // layout of downcomers given by their widths, the weir heights of its passes and the clearances
 // under its downcomers. A missing one has no value: the tray is rated with it not a number, so
 // that exactly the results formed from it are missing (a result that is not a number is) and
@@ -198,7 +199,9 @@ bool traffic_without_value(const std::int64_t* iin, const TodView<R>& real) {
 template <class R>
 bool rate_missing_without_value(const std::int64_t* iin, const TodView<R>& real) {
   constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-  std::uint32_t diagram_rules = 1U << tod_as_given_row(tod_real::kSystemLimitLoadPercent);
+  std::uint32_t diagram_rules = 1U << tod_as_given_row(tod_real::kSystemLimitLoadPercent) |
+                                1U << tod_as_given_row(tod_real::kTraySpacing) |
+                                1U << tod_as_given_row(tod_real::kDiameter);
   const std::int64_t valves = iin[tod_int::kValveCount];
   if (valves > 0 && valves != numeric::IMISS) diagram_rules |= 1U << tod_as_given_row(tod_real::kValveDensity);
   const std::uint32_t rows = tod_missing_rows_read(iin, real.values()) & ~diagram_rules;

@@ -145,6 +145,9 @@ Row diagram_exceptions(Row row, bool ballast) {
   row = excepting(std::move(row), {"real 32"}, {"system *", "entrainment *"}, target);
   row = excepting(std::move(row), {"real 36"}, {"backup *"}, target);
   row = excepting(std::move(row), {"real 25"}, {"operating *"}, "the operating line starts at the least liquid load");
+  row = excepting(std::move(row), {"real 28"}, {"results[107]", "results[108]", "results[109]"},
+                  "the design downcomer velocity is the least of 250 gpm/ft2 and two terms of the density "
+                  "difference: a minimum of the vapour density, formed from it");
   // The lower limit at the operating loads: a sieve tray's weep point reads the weir height and
   // length (from the side width), the hole area, the areas, the densities and the liquid load, and
   // ends its clear-liquid search at the tray spacing; a Ballast tray's reads the valves, legs and
