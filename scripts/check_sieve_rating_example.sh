@@ -14,7 +14,7 @@ expected=(
   "history unit 8: TRAY RATING: STAGE     3, SIGMA MISSING"
   "    3  missing    missing           82.6     missing         missing"
   "    4    0.781      426.2           83.7      0.2575           0.429"
-  "section pressure drop missing Pa"
+  "section pressure drop missing"
   "largest flood missing at stage 3"
   "largest weir load 0.02349 m3/(s m) at stage 5"
 )
