@@ -9,7 +9,8 @@
  * The history lines of the rating go to the history unit of a diagnostic object the host creates
  * (call mode 2); an installed history output prints them. The program prints the completed layout,
  * a table of the stages and the section results; then it rates the section once more with one
- * stage's surface tension missing, which leaves that stage unrated with a history line.
+ * stage's surface tension missing, which leaves missing what is formed from it (that stage's flood,
+ * drop and backup, the section drop and the maxima that stage then governs) with a history line.
  *
  * The release build makes it as build/release/kolm_sieve_rating. Against an installed library
  * (`cmake --install build/release --prefix /opt/kolm`):
@@ -44,6 +45,12 @@ static void print_value(double value, int width, int decimals) {
   } else {
     printf("%*.*f", width, decimals, value);
   }
+}
+
+/* Prints a quantity with its unit, or "missing" alone where it is 1e35 or more. */
+static void print_quantity(double value, int decimals, const char* unit) {
+  print_value(value, 1, decimals);
+  if (value < RMISS) printf(" %s", unit);
 }
 
 static void fill_real(double* cells, int n, double value) {
@@ -154,7 +161,8 @@ int main(void) {
   engctl.TRUSRROFF = 1;
 
   /* The profile as given, then once more as a host whose property package gave no surface tension
-   * at stage 3: that stage is not rated, and a history line says why. */
+   * at stage 3: what that stage forms from it is missing (its dry drop is not), and a history line
+   * names it. */
   for (run = 1; run <= 2; ++run) {
     if (run == 2) {
       sigma[2] = RMISS;
@@ -183,12 +191,12 @@ int main(void) {
       /* The layout the rating completed: a word it could not complete (a refused diameter leaves
        * the top width without a value) is 1e35, as a result is. */
       printf("completed layout: weir height ");
-      print_value(hweir[0], 1, 4);
-      printf(" m, clearance ");
-      print_value(dcclr[0], 1, 4);
-      printf(" m, downcomer top width ");
-      print_value(dctopw[0], 1, 4);
-      printf(" m\n");
+      print_quantity(hweir[0], 4, "m");
+      printf(", clearance ");
+      print_quantity(dcclr[0], 4, "m");
+      printf(", downcomer top width ");
+      print_quantity(dctopw[0], 4, "m");
+      printf("\n");
     }
     printf("stage    flood  drop [Pa]  dry drop [Pa]  backup [m]  backup/spacing\n");
     for (s = 0; s < STAGES; ++s) {
@@ -203,14 +211,14 @@ int main(void) {
     }
     /* A stage of a maximum is a column stage here (one pass); 99999999 where no stage gave one. */
     printf("section pressure drop ");
-    print_value(dpsec, 1, 1);
-    printf(" Pa\nlargest flood ");
+    print_quantity(dpsec, 1, "Pa");
+    printf("\nlargest flood ");
     print_value(floodmx, 1, 3);
     printf(" at stage %lld\nlargest backup/spacing ", (long long)iflmxst);
     print_value(btsmx, 1, 3);
     printf(" at stage %lld\nlargest weir load ", (long long)ibtsmxst);
-    print_value(wlmax, 1, 5);
-    printf(" m3/(s m) at stage %lld\n", (long long)iwlmxst);
+    print_quantity(wlmax, 5, "m3/(s m)");
+    printf(" at stage %lld\n", (long long)iwlmxst);
   }
 
   DELETE_DIAGOBJECT_F(&diagobj, &ierr);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the C example host (examples/sieve_rating.c, the program given as the argument) and checks
-# that its output holds the rated section's numbers and the history line of the stage it leaves
-# unrated: an example that no longer builds, stops, or prints other numbers fails.
+# that its output holds the rated section's numbers and, with one stage's surface tension missing,
+# the history line that names it and what that stage still gives: an example that no longer builds,
+# stops, or prints other numbers fails.
 set -euo pipefail
 out=$("$1")
 expected=(
@@ -10,9 +11,12 @@ expected=(
   "    5    0.794      428.6           84.8      0.2615           0.436"
   "section pressure drop 2118.8 Pa"
   "largest flood 0.794 at stage 5"
-  "history unit 8: TRAY RATING: STAGE     3 NOT RATED, SIGMA OUT OF RANGE"
-  "    3  missing    missing        missing     missing         missing"
-  "section pressure drop 1695.1 Pa"
+  "history unit 8: TRAY RATING: STAGE     3, SIGMA MISSING"
+  "    3  missing    missing           82.6     missing         missing"
+  "    4    0.781      426.2           83.7      0.2575           0.429"
+  "section pressure drop missing"
+  "largest flood missing at stage 3"
+  "largest weir load 0.02349 m3/(s m) at stage 5"
 )
 status=0
 for line in "${expected[@]}"; do

@@ -20,8 +20,8 @@
  * codes hold 1001 elements, of which the first n are the diagram's points (n the point count,
  * 1 to 1000); a point count of 1001 means that no diagram was computed, and curves, lines and
  * codes then hold the missing markers (1e35, 99999999). Inputs no correlation can use (a diameter,
- * tray spacing, density, surface tension or load factor not above zero or not finite, a negative
- * or non-finite flow, a given viscosity not above zero, a system factor not above zero or not a
+ * tray spacing, density, surface tension or load factor not above zero, -inf or not a number, a
+ * negative, -inf or not-a-number flow, a given viscosity not above zero, a system factor not above zero or not a
  * number, a sieve tray without a number of holes whose hole area is missing, not above zero or
  * above 100 % of the active area) draw no diagram and leave the operating point unrated (result
  * record and flags missing); the update still answers true. A vapour as dense as its liquid or
@@ -36,21 +36,30 @@
  * one line goes to the history output for unit KOLM_REFUSAL_UNIT (kolm/platform.h):
  * " OPERATING DIAGRAM: NOT DRAWN, LayoutOption 1, VapourDensity ABOVE LiquidDensity". Option 0
  * draws it there. A flooding method with no flood routine for the tray type
- * (5 to 7 on a sieve or cap tray, 9 on a cap tray) draws no diagram, at any densities. A missing
- * allowed flood (real 35), or one of 0 or less, draws no diagram, the operating point rated. A
- * missing system factor (real 2, 1e35 or more) gives the tray no flood: no diagram, as without an
- * allowed flood, and the percent of flood, the capacity ratio and the downcomer velocities in
- * percent of the design velocity (which the factor scales) missing, with the design checks on them
- * silent; every other result is rated, the factor entering nothing else. A limit whose target is missing
+ * (5 to 7 on a sieve or cap tray, 9 on a cap tray) draws no diagram, at any densities. An allowed
+ * flood (real 35) of 0 or less draws no diagram, the operating point rated.
+ * A missing real input (1e35 or more) with no default is no input: the operating point is rated
+ * with exactly the results formed from it missing, every other result keeping its number, and the
+ * diagram follows its formulas, a choice made by comparing a quantity formed from it being the one
+ * 1e35 makes. A diagram whose lower limit at the operating loads is formed from it is not drawn
+ * (point count 1001, curves, lines and codes missing): the diameter, the densities, the liquid
+ * load and the weir height always; for a sieve tray the tray spacing, where its clear-liquid
+ * search ends; for a valve tray its valves (the valve density where no number of valves is given),
+ * leg, deck and the vapour load, whose ray brackets the weep point. A missing word that only the
+ * downcomer backup reads (a clearance; the wet multiplier; a sieve tray's hole diameter and deck)
+ * gives the backup at the lower limit no value, which compares above the allowed backup: the
+ * sweep ends at its first point. A missing system factor (real 2) or allowed flood (real 35)
+ * gives the flood target, and every flood point formed from it, no value (the jet flood's first
+ * load, compared as above the least liquid load, takes 0.95 of it), and the sweep ends at its
+ * first points; the liquid lines stand at their loads. Without the system factor the percent of
+ * flood, the capacity ratio and the downcomer velocities in percent of the design velocity (which
+ * the factor scales) are missing, with the design checks on them silent; every other result is
+ * rated. A missing maximum weir load leaves a flood search whose first bracket it ends without a
+ * first flood point. A limit whose target is missing
  * (allowed pressure drop real 26, allowed backup real 36, real 32 for the system limit of
  * SYSLIMNC and the entrainment) draws no curve: its arrays hold 1e35 and it governs no point; a
  * missing minimum or maximum weir load (real 25, 24) draws no minimum- or maximum-liquid line.
- * A word of the tray's own parts that it reads with no default missing (the weir height of one of
- * its passes, the clearance under one of its downcomers, the deck thickness, the wet multiplier;
- * for its type the hole diameter, the valve leg height and thickness, the valve density where no
- * number of valves is given, the cap diameter and cap density; the words of a multiple-downcomer
- * layout or a type-10 deck) draws no diagram; the operating point is rated with the results
- * formed from that word missing. A tray that cannot exist is not rated, as one whose inputs no
+ * A tray that cannot exist is not rated, as one whose inputs no
  * correlation can use: an off-centre downcomer at or beyond the wall, no active area (downcomers
  * as wide as the column), or a length, head of liquid, area, volume or number per area of its
  * result record below zero (a given weir height, clearance, width, thickness or valve density

@@ -46,7 +46,10 @@ KOLM_API void KOLM_ECKERT(const int64_t* mode, const double* pres, const double*
  * drop alone; the flooding point (every flow, density and viscosity, the flow parameter, the
  * flooding constant) forms the fraction or diameter, the capacity ratio and, above the loading
  * point, the holdup. Below the loading point the holdup reads neither the vapour nor the points.
- * iptype, dnom, ch, cl and cv are not used. */
+ * The loading point of the 1999 form (flag 1), which the drop reads, is the root of its own
+ * balance: the flooding velocity only bounds where its search starts (without one the search
+ * starts at its own bound), so the flooding constant does not form it; the Raschig form caps it
+ * at 0.75 of the flooding velocity. iptype, dnom, ch, cl and cv are not used. */
 KOLM_API void KOLM_RASCHG(const int64_t* iptype, const int64_t* mode, const double* wl, const double* wv,
                           const double* qliq, const double* qvap, const double* rhol, const double* rhov,
                           const double* visl, const double* visv, const double* hseg, double* dseg,

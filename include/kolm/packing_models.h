@@ -35,7 +35,9 @@ KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const doub
  * missing, 1e35); in rating -1, -10, -100 and their sums for a fractional capacity outside 0..10,
  * a pressure drop outside 0..1e10 and a holdup outside 0..1 (those outputs and both further
  * results missing) and -111 when the component fails to calculate or to return a result; in
- * sizing -11 when the search fails (DSEG the last kept diameter). */
+ * sizing -11 when the search fails (DSEG the last kept diameter). Where the component gives
+ * nothing (-1000, or -111 in rating) DSEG and FFSEG come back as the host gave them, a missing
+ * operating value or not. */
 KOLM_API void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM,
                             double WV, double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA,
                             double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG,

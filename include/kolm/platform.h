@@ -31,9 +31,10 @@
  * Floating-point modes. Every library function computes in the default modes (rounding to
  * nearest, no flush to zero, no denormals read as zero, every exception masked) whatever the
  * caller's, and hands the caller's modes back when it returns, also when it refuses the call or
- * runs host code (QVKOLM_DOCALL). Host code runs in the modes in force where the library calls
- * it (the defaults in the middle of a calculation, the caller's for the line of a refused call and
- * for a user routine called through QVKOLM_DOCALL); modes it changes are put back after it. The
+ * runs host code (QVKOLM_DOCALL). The history output runs in the default modes on every line, the
+ * line of a refused call included; the other host code runs in the modes in force where the
+ * library calls it (the defaults in the middle of a calculation, the caller's for a user routine
+ * called through QVKOLM_DOCALL). Modes host code changes are put back after it. The
  * flags a function raised stand when it returns, and none is left pending: an exception the
  * caller unmasked does not trap at its next operation (raised flags are left in MXCSR on x86-64,
  * where a flag never traps by itself).

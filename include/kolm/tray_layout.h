@@ -17,14 +17,19 @@
  * missing holds exactly 1e35. A result that would come out above 1e35 (formed from a value of
  * 1e-300) is 1e35.
  *
+ * A missing input that has no default (a flow, a density, the diameter, a width, a weir load) is
+ * no input: the results formed from it are missing (1e35, 99999999), every other result keeps the
+ * number it has with the input given, and a choice made by comparing it is the one 1e35 makes. A
+ * cell read and written back that a service does not change comes back as given.
+ *
  * Inputs a service cannot use (a flow, density, diameter, spacing or hole area that is negative,
- * not finite or, where it must be, not above zero, unless a value of 0 or less has a meaning; a
- * given weir height below zero; a pass count outside 1 to 4; a non-active fraction outside 0 to
- * 1; a design percent of flood above 150), and results that come out of no chord or no active
- * area, leave every output of that service missing (1e35, 99999999): never a NaN, an infinity, a
- * negative count or length, or a silent one-pass layout. The weir lengths and widths are kept
- * one by one: a length that comes out of no chord is missing, the others stand. A null pointer
- * the service needs is refused with one history line and nothing written. */
+ * -inf, not a number or, where it must be, not above zero, unless a value of 0 or less has a
+ * meaning; a given weir height below zero; a pass count outside 1 to 4; a non-active fraction
+ * outside 0 to 1; a design percent of flood above 150), and results that come out of no chord or
+ * no active area, leave every output of that service missing (1e35, 99999999): never a NaN, an
+ * infinity, a negative count or length, or a silent one-pass layout. The weir lengths and widths
+ * are kept one by one: a length that comes out of no chord is missing, the others stand. A null
+ * pointer the service needs is refused with one history line and nothing written. */
 #ifndef KOLM_TRAY_LAYOUT_H
 #define KOLM_TRAY_LAYOUT_H
 
@@ -49,8 +54,10 @@ extern "C" {
  * from it are missing: the deck thickness (real output 5) and the valve thickness of a Flexitray
  * valve type 12, which is the deck's (24); the valve leg height (23); the cap diameter (25). A
  * diameter that the sizing leaves at 0 or less (a least downcomer area fraction that leaves no
- * active area) is no layout: every output missing. mode is not read. Words 0 to 24 of engctl are
- * set to 0 first. */
+ * active area) is no layout: every output missing. Without a flow or density every default
+ * stands; the diameter sized from the traffic, its widths, downcomer area and counts are missing,
+ * and the weir load compared as 1e35 takes a pass count to be sized to the most (4, or fewer for a
+ * given diameter). mode is not read. Words 0 to 24 of engctl are set to 0 first. */
 KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* mode, const double* liquid_flow, const double* vapour_flow,
                                  const double* liquid_density, const double* vapour_density, const int64_t* in_int,
                                  const double* in_real, int64_t* out_int, double* out_real, KOLM_ENGCTL* engctl);

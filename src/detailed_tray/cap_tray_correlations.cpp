@@ -1,6 +1,7 @@
 // Bubble-cap tray correlations of the detailed tray model: the dry drop through risers and slots,
 // the clear liquid from the liquid gradient across the rows of caps, the aerated wet drop and the
 // downcomer backup.
+#include <cmath>
 #include <cstdint>
 
 #include "detailed_tray/tod_correlations.h"
@@ -38,7 +39,7 @@ R cap_aeration(const TodTraffic<R>& t, const R& active_area, const channel::ENGC
 
 template <class R>
 R tod_cap_exp(const R& arg) {
-  return exp(kmin(kmax(arg, -80.59047825479), 80.59047825479));
+  return exp(kmin(80.59047825479, kmax(-80.59047825479, arg)));
 }
 
 namespace {
@@ -117,13 +118,15 @@ void TODCAPDP(const TodCapDeck<R>& deck, const TodTraffic<R>& t, TodDrops<R>& ou
   const double annulus_ratio = tod_cap_value(TodCapRowKey::annulus_ratio, deck.cap_size);
 
   // Counts of caps and of rows across the flow path, nearest integers through the saturating
-  // conversion: a missing density or a zero pitch gives a bounded count (or 0 for no number).
-  std::int64_t ncaps = numeric::to_nint(deck.cap_density * deck.active_area);
+  // conversion: a zero pitch gives a bounded count. A count formed from an area or length without
+  // value (traffic a section stage lacks) has none.
+  const double cap_product = numeric::value(deck.cap_density) * numeric::value(deck.active_area);
+  std::int64_t ncaps = numeric::to_nint(cap_product);
   if (ncaps < 1) ncaps = 1;
-  const std::int64_t nrows =
-      numeric::to_nint((deck.flow_path - deck.cap_diam) / ((deck.gap + deck.cap_diam) * 0.8660254037844386));
-  const double caps = static_cast<double>(ncaps);
-  const double rows_plus_one = static_cast<double>(nrows) + 1.0;
+  const double row_ratio = numeric::value((deck.flow_path - deck.cap_diam) / ((deck.gap + deck.cap_diam) * 0.8660254037844386));
+  const std::int64_t nrows = numeric::to_nint(row_ratio);
+  const double caps = std::isnan(cap_product) ? cap_product : static_cast<double>(ncaps);
+  const double rows_plus_one = std::isnan(row_ratio) ? row_ratio : static_cast<double>(nrows) + 1.0;
 
   // Dry drop through risers and slots.
   const R qv = t.vap / t.rhov * 35.314667;  // ft3/s

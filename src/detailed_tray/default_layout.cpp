@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "detailed_tray/layout_iterations.h"
+#include "detailed_tray/tod_tray_work.h"
 #include "detailed_tray/tray_layout_records.h"
 #include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
@@ -18,7 +19,9 @@ namespace kolm::detailed_tray {
 using numeric::Dual;
 using numeric::IMISS;
 using numeric::RMISS;
-using layout::count_of;
+using layout::bounded;
+using layout::cmp;
+using layout::count_or_none;
 using layout::kPi;
 using layout::missing;
 
@@ -170,6 +173,14 @@ DowncomerWidths<R> downcomer_widths(const R& diam, const R& adc, std::int64_t np
   using numeric::cos;
   using numeric::kmax;
   using numeric::kmin;
+  // A diameter or area per pass without value (formed from a section entry's traffic it lacks)
+  // leaves every width of a downcomer present, and the off-centre position, without value.
+  if (std::isnan(numeric::value(diam)) || std::isnan(numeric::value(adc))) [[unlikely]] {
+    const R none = diam + adc;
+    const R zero = 0.0;
+    const bool placed = npass >= 3 && (placement == 0 || placement == 1);
+    return {none, npass == 2 || npass == 4 ? none : zero, npass >= 3 ? none : zero, placed ? none : zero};
+  }
   // Side downcomer: half-angle of the segment that holds the area per pass.
   const R c = 4.0 * adc / (diam * diam);
   const R x = layout::segment_angle<R>(R(c), 0.75, 0.375 * kPi, 1e-8);
@@ -179,9 +190,14 @@ DowncomerWidths<R> downcomer_widths(const R& diam, const R& adc, std::int64_t np
   R centre = 0.0, offc = 0.0, position = 0.0;
   R geom[3] = {diam, side, R(0.0)};
   R rec[6];
-  // The width of the segment that holds the area per pass, with its chord record at the root.
+  // The width of the segment that holds the area per pass, with its chord record at the root; none
+  // where the area or the bracket has no value.
   const auto width_for = [&](std::int64_t code) -> R {
     const R upper = 1.25 * side;
+    if (std::isnan(numeric::value(upper)) || std::isnan(numeric::value(adc))) {
+      for (int k = 0; k < 6; ++k) rec[k] = upper + adc;
+      return upper + adc;
+    }
     return trays::dc_width_search(code, geom, adc, upper, rec);
   };
   const R sx = layout::segment_angle_area(x);
@@ -209,12 +225,12 @@ DowncomerWidths<R> downcomer_widths(const R& diam, const R& adc, std::int64_t np
   // Bounds of the widths.
   const R lo = 0.025 * diam + 0.0001;
   const double side_top[4] = {0.3, 0.2, 0.15, 0.125};
-  side = kmin(kmax(lo, side), side_top[npass - 1] * diam - 0.0001);
-  if (npass == 2) centre = kmin(kmax(lo, centre), 0.4 * diam - 0.0001);
-  if (npass == 3) offc = kmin(kmax(lo, offc), 0.4 * diam - 0.0001);
+  side = bounded(side, lo, R(side_top[npass - 1] * diam - 0.0001));
+  if (npass == 2) centre = bounded(centre, lo, R(0.4 * diam - 0.0001));
+  if (npass == 3) offc = bounded(offc, lo, R(0.4 * diam - 0.0001));
   if (npass == 4) {
-    centre = kmin(kmax(lo, centre), 0.25 * diam - 0.0001);
-    offc = kmin(kmax(lo, offc), 0.25 * diam - 0.0001);
+    centre = bounded(centre, lo, R(0.25 * diam - 0.0001));
+    offc = bounded(offc, lo, R(0.25 * diam - 0.0001));
   }
   return {side, centre, offc, position};
 }
@@ -228,7 +244,7 @@ void TODCAPDSP(TodCapacitySizing& s, channel::ENGCTL& ctl) {
   l.ql = s.qliq * s.load;
   l.qv = s.qvap * s.load;
   l.fp = l.lm / l.vm * numeric::sqrt(s.rhov / s.rhol);
-  l.qr = s.qvap * s.load * numeric::sqrt(s.rhov / numeric::kmax(s.rhol - s.rhov, 0.05 * s.rhol));
+  l.qr = s.qvap * s.load * numeric::sqrt(s.rhov / numeric::kmax(0.05 * s.rhol, s.rhol - s.rhov));
   s.status = 0;
   capacity_route(s.tray_type, s.method).routine(s, l, ctl);
 }
@@ -290,7 +306,9 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   if (missing(clearance)) clearance = value(hw) >= 0.0254 ? R(hw - 0.0127) : R(0.75 * hw);
   const R max_load = missing(ir.MaxWeirLoad) ? R(kmin(0.0870115 * numeric::pow(ts, 1.98327), 0.037258)) : ir.MaxWeirLoad;
   const R min_load = missing(ir.MinWeirLoad) ? R(ii.LowWeirLoadFlag == 1 ? 0.00012419404 : 0.0012419404) : ir.MinWeirLoad;
-  const double sigma = (ir.SurfaceTension >= RMISS || ir.SurfaceTension <= 0.0) ? 0.02 : ir.SurfaceTension;
+  // (a surface tension without value compares as the marker: the default)
+  const double sigma_in = numeric::compared(ir.SurfaceTension);
+  const double sigma = (sigma_in >= RMISS || sigma_in <= 0.0) ? 0.02 : sigma_in;
   const double min_area_in = value(ir.MinDowncomerArea);
   const R min_dc_area = (min_area_in > 0.0 && min_area_in <= 100.0) ? ir.MinDowncomerArea : R(0.0);
 
@@ -316,11 +334,19 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   const R dcv_in[4] = {rhol, rhov, sf, ts};
   R dcv_out[2] = {0.0, 0.0};
   trays::DCDESVEL(dcv_rec, dcv_in, dcv_out);
+  // (formed from the density difference: none from a density without value)
+  if (std::isnan(value(rhol)) || std::isnan(value(rhov))) dcv_out[0] = rhol + rhov;
   const R udc = dcv_out[0] * 1472.5343696092416 * frac;
 
-  // Diameter and passes. A diameter counts as given strictly between 0 and RMISS.
+  // Diameter and passes. A diameter counts as given strictly between 0 and RMISS, and so does one
+  // a section sizing formed from traffic its sizing stage lacks (tod_tray_work.h): a value the
+  // tray has, without a number, which no other diameter stands in for.
   const double d_in = value(ir.Diameter);
-  const bool diameter_given = d_in > 0.0 && d_in < RMISS;
+  const bool diameter_given = (d_in > 0.0 && d_in < RMISS) || tod_formed_from_lacking(d_in);
+  // A diameter, weir length and downcomer area sized from traffic without value (a section entry's
+  // missing flow or density, taken in as the NaN that marks it) have none: the sizing routines
+  // are not run on it.
+  const double traffic_none = value(lk) + vk + value(rhol) + value(rhov);
   R diam = ir.Diameter;
   double weirl = RMISS, adc_sized = RMISS;
   if (!diameter_given || !passes_given) {
@@ -348,11 +374,15 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
       s.clearance = value(clearance);
       s.diam = RMISS;  // the working diameter is missing on entry to every pass
       s.vdc = value(udc);
-      sizers.capacity(s, ctl);
-      if (s.hweir != value(hw)) hw = s.hweir;  // a sizing routine may reset an impossible weir
-      double sized = s.diam;
-      weirl = s.weirl;
-      adc_sized = s.adc;
+      double sized = traffic_none;
+      weirl = adc_sized = traffic_none;
+      if (!std::isnan(traffic_none)) {
+        sizers.capacity(s, ctl);
+        if (s.hweir != value(hw)) hw = s.hweir;  // a sizing routine may reset an impossible weir
+        sized = s.diam;
+        weirl = s.weirl;
+        adc_sized = s.adc;
+      }
       if (sized >= RMISS) {
         trays::ValveDiameter<double> v;
         std::int64_t status = 0;
@@ -371,10 +401,11 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
       } else {
         diam = sized;
       }
-      if (value(ql) / static_cast<double>(npass) / weirl <= value(max_load) || npass >= most || passes_given) break;
+      if (cmp(value(ql) / static_cast<double>(npass) / weirl) <= value(max_load) || npass >= most || passes_given) break;
       npass = npass * 2 < most ? npass * 2 : most;
     }
-    if (!diameter_given) diam = kmax(diam, 0.01);
+    // (a diameter without a value has no bound either)
+    if (!diameter_given) diam = kmax(R(0.01), diam);
   }
 
   // Downcomer area.
@@ -384,19 +415,19 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   R adc = adc_sized;
   R suggested = RMISS;
   if (!diameter_given) {
-    if (adc_sized < value(min_dc_area)) {
+    if (cmp(adc_sized) < value(min_dc_area)) {
       area = area + 2.0 * n * (min_dc_area - adc_sized);
       diam = sqrt(4.0 * area / kPi);
       adc = min_dc_area;
     }
-    if (dc_total > n * adc) {
+    if (cmp(value(dc_total)) > cmp(n * value(adc))) {
       area = area + 2.0 * (dc_total - n * adc);
       diam = sqrt(4.0 * area / kPi);
     } else {
       dc_total = n * adc;
     }
   }
-  if (dc_total / area < fmin) {
+  if (cmp(value(dc_total) / value(area)) < cmp(fmin)) {
     if (diameter_given) {
       dc_total = fmin * area;
     } else {
@@ -406,7 +437,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
       dc_total = (area - active) / 2.0;
     }
   }
-  if (dc_total / area > 0.25) {
+  if (cmp(value(dc_total) / value(area)) > 0.25) {
     if (diameter_given) {
       suggested = 1.2 * diam * sqrt(4.0 * dc_total / area);
       dc_total = area / 4.0;
@@ -432,7 +463,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   }
 
   // Bounds of the clearance.
-  clearance = kmin(kmax(0.025 * ts + 0.0001, clearance), 0.5 * ts - 0.0001);
+  clearance = kmin(0.5 * ts - 0.0001, kmax(0.025 * ts + 0.0001, clearance));
 
   // Valves, caps and holes on the active area.
   const R active = area - 2.0 * dc_total;
@@ -443,28 +474,28 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   std::int64_t holes = ii.NumberOfHoles;
   if (ii.CountMode == 0) {
     if (missing(valve_density)) valve_density = 75.0;
-    if (missing(valves)) valves = count_of(value(active * valve_density));
+    if (missing(valves)) valves = count_or_none(value(active * valve_density));
     if (missing(cap_dens)) cap_dens = cap_density;
-    caps = count_of(value(active * cap_dens));
+    caps = count_or_none(value(active * cap_dens));
   } else if (ii.CountMode == 1) {
     if (missing(valve_density) && !missing(valves)) {
       valve_density = static_cast<double>(valves) / active;
     } else if (!missing(valve_density) && missing(valves)) {
-      valves = count_of(value(active * valve_density));
+      valves = count_or_none(value(active * valve_density));
     }
     // A missing cap count leaves the density as it came (missing when not given).
     if (!missing(caps)) cap_dens = static_cast<double>(caps) / active;
   } else {
     valve_density = 75.0;
     cap_dens = cap_density;
-    if (missing(valves)) valves = count_of(value(active) * 75.0);
-    caps = count_of(value(active * cap_dens));
+    if (missing(valves)) valves = count_or_none(value(active) * 75.0);
+    caps = count_or_none(value(active * cap_dens));
   }
   if (tray == 2) {
     if (ii.CountMode == 1 && holes >= 1 && !missing(holes)) {
       hole_pct = kPi * (100.0 * static_cast<double>(holes)) * hole_d * hole_d / 4.0 / active;
     } else {
-      holes = count_of(value(active * (hole_pct / 100.0) / (kPi * hole_d * hole_d / 4.0)));
+      holes = count_or_none(value(active * (hole_pct / 100.0) / (kPi * hole_d * hole_d / 4.0)));
     }
   }
 

@@ -1,6 +1,8 @@
 // Finishing of the tray operating diagram after its load sweep.
 #include "detailed_tray/diagram_post.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -23,10 +25,24 @@ constexpr std::int64_t kCurveCells = kDiagramMaxPoints + 1;
 // Ordinates within this distance of the least one share the envelope; the last tested governs.
 constexpr double kTieBand = 1e-4;
 
+// Missing: the marker, or no value (formed from a missing word).
 template <class R>
 bool missing(const R& x) {
-  return value(x) >= RMISS;
+  return !(value(x) < RMISS);
 }
+
+template <class R>
+bool no_value(const R& x) {
+  return std::isnan(value(x));
+}
+
+// A load as a choice of the finishing compares it: one without a value as the missing marker.
+template <class R>
+double cmp(const R& x) {
+  return numeric::compared(x);
+}
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 template <class R>
 struct Point {
@@ -57,11 +73,15 @@ void resample(std::int64_t n, const R* flood_liquid, const DiagramCurve<R>& c) {
   std::int64_t j = 0;
   for (std::int64_t i = 0; i < n; ++i) {
     if (!computed[i]) {
-      c.liquid[i] = RMISS;
-      c.vapour[i] = RMISS;
+      // (a point formed from a missing word keeps its lack of value)
+      const bool formed = no_value(c.liquid[i]) || no_value(c.vapour[i]);
+      c.liquid[i] = formed ? kNoValue : RMISS;
+      c.vapour[i] = c.liquid[i];
       continue;
     }
-    if (m >= 2) {
+    if (no_value(flood_liquid[i])) {
+      c.vapour[i] = kNoValue;  // (no ordinate at a load without a value)
+    } else if (m >= 2) {
       const double xv = value(flood_liquid[i]);
       if (j > 0 && !(value(x[j]) < xv)) j = 0;
       while (j < m - 2 && value(x[j + 1]) < xv) ++j;
@@ -122,10 +142,13 @@ void envelope(std::int64_t n, const DiagramBlocks<R>& out) {
                                                       {diagram_code::kBackup, out.backup.vapour},
                                                       {diagram_code::kSystem, out.system.vapour},
                                                       {diagram_code::kDrop, out.drop.vapour}};
+  // The lesser of two limits; a limit without a value (formed from a missing word) is no limit,
+  // as a curve the tray does not compute, and the least of limits none of which has a value has none.
+  const auto lesser = [](const R& a, const R& b) -> R { return no_value(a) ? b : (no_value(b) ? a : kmin(a, b)); };
   for (std::int64_t i = 0; i < n; ++i) {
-    const R least = kmin(kmin(kmin(kmin(out.system.vapour[i], out.drop.vapour[i]), out.backup.vapour[i]),
-                              out.entrainment.vapour[i]),
-                         out.flood.vapour[i]);
+    const R least = lesser(lesser(lesser(lesser(out.system.vapour[i], out.drop.vapour[i]), out.backup.vapour[i]),
+                                  out.entrainment.vapour[i]),
+                           out.flood.vapour[i]);
     out.envelope.liquid[i] = out.flood.liquid[i];
     out.envelope.vapour[i] = least;
     std::int64_t code = IMISS;
@@ -199,20 +222,24 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
   Point<R> p2;
   if (in.tray_type == kTodCaps) {
     // The envelope ordinates at Lmin and Lmax are those of the liquid lines.
-    if (lmin < RMISS && lmin >= first_x && lmin < liquid && rv > lmin / value(out.min_liquid.y[1]) && upper.count < 2) {
+    if (lmin < RMISS && lmin >= cmp(first_x) && lmin < cmp(liquid) && cmp(rv) > cmp(lmin / value(out.min_liquid.y[1])) &&
+        upper.count < 2) {
       p1 = on_ray(in.min_liquid, r);
-    } else if (upper.count >= 2 && value(upper.before_last.x) < liquid) {
+    } else if (upper.count >= 2 && value(upper.before_last.x) < cmp(liquid)) {
       p1 = upper.before_last;
     }
-    if (last_x >= lmax && rv > lmax / value(out.max_liquid.y[1])) {
+    if (cmp(last_x) >= cmp(lmax) && cmp(rv) > cmp(lmax / value(out.max_liquid.y[1]))) {
       p2 = on_ray(in.max_liquid, r);
-    } else if (upper.count >= 1 && value(upper.last.x) < lmax) {
+    } else if (upper.count >= 1 && cmp(upper.last.x) < cmp(lmax)) {
       p2 = upper.last;
-    } else if (in.backup_turned_back && last_x < lmax) {
+    } else if (in.backup_turned_back && cmp(last_x) < cmp(lmax)) {
       p2 = on_ray(out.envelope.liquid[n - 1], r);
     }
   } else if (upper.count == 1) {
-    p1 = on_ray(lower.count >= 1 ? kmax(lower.last.x, in.min_liquid) : in.min_liquid, r);
+    // (the greater of a load without a value and another has none)
+    const R& a = lower.last.x;
+    const R& b = in.min_liquid;
+    p1 = on_ray(lower.count >= 1 ? (no_value(a) || no_value(b) ? R(kNoValue) : kmax(a, b)) : b, r);
     p2 = upper.last;
   } else if (upper.count >= 2) {
     p1 = upper.before_last;
@@ -224,7 +251,7 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
     p1 = Point<R>{};
     p2 = Point<R>{};
   } else if (in.tray_type != kTodCaps) {
-    if (value(out.lower.vapour[0]) > value(p1.y)) {
+    if (cmp(out.lower.vapour[0]) > cmp(p1.y)) {
       // The lower limit starts above point 1: point 1 moves to the first lower-limit point on or
       // beyond the ray.
       for (std::int64_t i = 0; i < n; ++i) {
@@ -234,7 +261,7 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
           break;
         }
       }
-    } else if (value(out.lower.vapour[n - 1]) > value(p2.y)) {
+    } else if (cmp(out.lower.vapour[n - 1]) > cmp(p2.y)) {
       p1 = Point<R>{};
       p2 = Point<R>{};
     }
@@ -252,40 +279,48 @@ void liquid_lines(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) {
   const std::int64_t n = in.n;
   const bool caps = in.tray_type == kTodCaps;
   // The spline through each curve is set up once, at its first use, for both lines.
+  // A spline through a point without a value (formed from a missing word) has none.
   struct Spline {
     const DiagramCurve<R>& curve;
     std::vector<R> slopes;
+    bool formed = false;
   };
   Spline lower{out.lower, {}};
   Spline upper{out.envelope, {}};
   const auto at = [&](Spline& sp, const R& x) -> R {
     if (sp.slopes.empty()) {
       sp.slopes.resize(static_cast<std::size_t>(n));
-      numeric::CSPLSET2(n, sp.curve.liquid, sp.curve.vapour, sp.slopes.data());
+      for (std::int64_t i = 0; i < n; ++i)
+        sp.formed = sp.formed || no_value(sp.curve.liquid[i]) || no_value(sp.curve.vapour[i]);
+      if (!sp.formed) numeric::CSPLSET2(n, sp.curve.liquid, sp.curve.vapour, sp.slopes.data());
     }
+    if (sp.formed || no_value(x)) return R(kNoValue);
     return numeric::CSPLEVAL(-1, n, sp.curve.liquid, sp.curve.vapour, sp.slopes.data(), x);
   };
   // A line at a missing load (the minimum or maximum weir load not given) is none: it stays
   // missing, as the lines of a diagram start.
+  // 1.5 times an envelope ordinate; an envelope point of no limit (every limit there missing) gives
+  // none.
+  const auto half_again = [](const R& y) -> R { return value(y) == RMISS ? y : R(1.5 * y); };
   const auto vertical = [](const DiagramLine<R>& l, const R& load, const R& y0, const R& y1) {
     l.x[0] = l.x[1] = load;
     l.y[0] = y0;
     l.y[1] = y1;
   };
   if (!missing(in.min_liquid)) {
-    if (value(in.min_liquid) >= value(out.envelope.liquid[0])) {
+    if (cmp(in.min_liquid) >= cmp(out.envelope.liquid[0])) {
       const R y0 = caps ? R(0.0) : at(lower, in.min_liquid);
       vertical(out.min_liquid, in.min_liquid, y0, at(upper, in.min_liquid));
     } else {
-      vertical(out.min_liquid, in.min_liquid, R(0.0), R(1.5 * out.envelope.vapour[0]));
+      vertical(out.min_liquid, in.min_liquid, R(0.0), half_again(out.envelope.vapour[0]));
     }
   }
   if (!missing(in.max_liquid)) {
-    if (value(out.envelope.liquid[n - 1]) >= value(in.max_liquid)) {
+    if (cmp(out.envelope.liquid[n - 1]) >= cmp(in.max_liquid)) {
       const R y0 = caps ? R(0.0) : at(lower, in.max_liquid);
       vertical(out.max_liquid, in.max_liquid, y0, kmax(R(0.0), at(upper, in.max_liquid)));
     } else {
-      vertical(out.max_liquid, in.max_liquid, R(0.0), R(1.5 * out.envelope.vapour[n - 1]));
+      vertical(out.max_liquid, in.max_liquid, R(0.0), half_again(out.envelope.vapour[n - 1]));
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "detailed_tray/diagram_objectives.h"
 #include "detailed_tray/limit_point.h"
@@ -25,6 +26,13 @@ using numeric::value;
 namespace {
 
 constexpr double kRootTolerance = 1e-9;
+
+// A load as the sweep's stop tests and choices compare it: one without a value (formed from a
+// missing word) as the missing marker.
+template <class R>
+double cmp(const R& x) {
+  return numeric::compared(x);
+}
 
 enum class Finder { closed_form, brentz, brenttod, brentdgm };
 
@@ -223,10 +231,15 @@ TodValveDeck<R> PointSweep<R>::valve_deck() const {
   }
 }
 
-// Runs the finder, counting the evaluations and the brackets without a sign change.
+// Runs the finder, counting the evaluations and the brackets without a sign change. A residual
+// without a value at both ends of its bracket (formed from a missing word), or a bracket or target
+// without one, has no root: the point has no value, never an end or an iterate of the finder.
 template <class R>
 template <class F, class Lo, class Target>
 R PointSweep<R>::solve(Finder finder, DiagramCurveId curve, F&& f, const Lo& lo, const R& hi, const Target& target) {
+  constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+  if (std::isnan(value(lo)) || std::isnan(value(hi)) || std::isnan(value(target))) [[unlikely]]
+    return R(kNoValue);
   std::int64_t k = 0;
   double fa = 0.0, fb = 0.0;
   const auto counted = [&](const R& x) -> R {
@@ -245,6 +258,8 @@ R PointSweep<R>::solve(Finder finder, DiagramCurveId curve, F&& f, const Lo& lo,
     root = numeric::BRENTZ(counted, lo, hi, kRootTolerance, target);
   }
   rec_.evaluations += k;
+  if (std::isnan(fa) && std::isnan(fb)) [[unlikely]]
+    return R(kNoValue);
   const double t = value(target);
   if ((fa - t) * (fb - t) > 0.0) ++rec_.unbracketed[curve];
   return root;
@@ -301,7 +316,7 @@ void PointSweep<R>::flood_point(std::int64_t i, double x, const DiagramCurves<R>
             },
             lo, hi, tray_.flood_target);
         liquid = root * np;
-        if (i == 1 && value(liquid) > value(tray_.lmin)) liquid = 0.95 * tray_.lmin;
+        if (i == 1 && cmp(liquid) > cmp(tray_.lmin)) liquid = 0.95 * tray_.lmin;
         break;
       }
       case FloodObjective::kister_haas: {
@@ -344,12 +359,12 @@ void PointSweep<R>::flood_point(std::int64_t i, double x, const DiagramCurves<R>
       case FloodObjective::flexitray: {
         FlexCapacityRecord<R> rec;
         rec.traffic = traffic_;
-        rec.in.system_factor = w_.sf;
+        rec.in.system_factor = tray_.system_factor;
         rec.in.active_area = w_.active;
         rec.in.spacing_mm = w_.ts * 1000.0;
         rec.in.chart_factor = w_.flxfac;
         rec.in.weir_length_mm = w_.total_weir * 1000.0;
-        rec.reference_area = w_.sf / tray_.allowed_flood;
+        rec.reference_area = tray_.system_factor / tray_.allowed_flood;
         rec.flow_parameter = fp;
         liquid = solve(
             row.finder, kFloodCurve,
@@ -505,8 +520,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
   lower[k] = tray_.effective_type == IMISS
                  ? R(RMISS)
                  : TODLIMPT(tray_.effective_type, i, liquid, R(x), lower, lp, tray_.colwell, ctl_);
-  if (tray_.type != kTodCaps && stops.flood == 0 && value(lower[k]) >= value(c.vapour[kFloodCurve][k]))
-    stops.flood = i;
+  if (tray_.type != kTodCaps && stops.flood == 0 && cmp(lower[k]) >= cmp(c.vapour[kFloodCurve][k])) stops.flood = i;
 
   // P3, system limit.
   if (tray_.system_limit) {
@@ -520,7 +534,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
       const R csys = SYSLIMNC(tray_.system_percentage, traffic_at(liquid), w_.net);
       c.vapour[kSystemCurve][k] = w_.net * tray_.rhov * csys / tray_.s;
     }
-    if (stops.system == 0 && value(c.vapour[kSystemCurve][k]) <= value(lower[k])) stops.system = i;
+    if (stops.system == 0 && cmp(c.vapour[kSystemCurve][k]) <= cmp(lower[k])) stops.system = i;
   }
 
   // P4, pressure-drop limit.
@@ -532,9 +546,9 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
     dv[k] = solve(
         drop_->finder, kDropCurve, [this](const R& v) -> R { return drop_objective(v); }, lo, hi, tray_.drop_target);
     if (tray_.type == kTodCaps && stops.drop == 0) {
-      if (i > 1 && value(dv[k]) >= value(dv[k - 1])) {
+      if (i > 1 && cmp(dv[k]) >= cmp(dv[k - 1])) {
         stops.drop = i - 1;
-      } else if (value(liquid) >= value(tray_.lmax)) {
+      } else if (cmp(liquid) >= cmp(tray_.lmax)) {
         stops.drop = i;
       }
     }
@@ -544,7 +558,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
   R* bv = c.vapour[kBackupCurve];
   if (tray_.backup_limit) c.liquid[kBackupCurve][k] = liquid;
   if (backup_ != nullptr && tray_.backup_limit) {
-    if (deck_ != Deck::caps && value(backup_objective(lower[k])) >= tray_.backup_target) {
+    if (deck_ != Deck::caps && cmp(backup_objective(lower[k])) >= tray_.backup_target) {
       // The backup limit is reached at the lower limit already: the point ends here.
       bv[k] = lower[k];
       if (stops.backup == 0) stops.backup = i;
@@ -556,14 +570,14 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
         backup_->finder, kBackupCurve, [this](const R& v) -> R { return backup_objective(v); }, lo, hi,
         tray_.backup_target);
     if (deck_ == Deck::caps && stops.backup == 0) {
-      if (i > 1 && value(bv[k]) >= value(bv[k - 1])) {
+      if (i > 1 && cmp(bv[k]) >= cmp(bv[k - 1])) {
         stops.backup = i - 1;
         stops.turned_back = true;
-      } else if (value(liquid) >= value(tray_.lmax)) {
+      } else if (cmp(liquid) >= cmp(tray_.lmax)) {
         stops.backup = i;
       }
     }
-    if (stops.backup == 0 && value(lower[k]) >= value(bv[k])) stops.backup = i;
+    if (stops.backup == 0 && cmp(lower[k]) >= cmp(bv[k])) stops.backup = i;
   }
 
   // P6, capacity fit on the ray X e^(i/100).
@@ -609,7 +623,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
   }
 
   // P8, pressure-drop crossing.
-  if (stops.drop == 0 && value(lower[k]) >= value(dv[k])) stops.drop = i;
+  if (stops.drop == 0 && cmp(lower[k]) >= cmp(dv[k])) stops.drop = i;
 }
 
 // One sweep of points first .. last (at most) with step into the curves: stops at the first
@@ -702,18 +716,24 @@ DiagramTray<R> diagram_tray(const std::int64_t* in, const TodView<R>& real, cons
   t.rhov = w.t.rhov;
   t.s = sqrt(t.rhov / w.drho);
   t.s_ratio = sqrt(t.rhov / t.rhol);
-  t.lmin = w.total_weir * t.rhol * real.get(tod_real::kMinWeirLoad);
-  t.lmax = real.get(tod_real::kMaxWeirLoad) * t.rhol * w.total_weir;
+  // A weir load, allowed flood or system factor that is missing has no value here: the loads and
+  // the flood target formed from it have none.
+  const R no_value(std::numeric_limits<double>::quiet_NaN());
+  const auto word = [&real, &no_value](std::size_t word) -> R {
+    return real.value(word) >= RMISS ? no_value : real.get(word);
+  };
+  t.lmin = w.total_weir * t.rhol * word(tod_real::kMinWeirLoad);
+  t.lmax = word(tod_real::kMaxWeirLoad) * t.rhol * w.total_weir;
   t.drop_target = real.get(tod_real::kAllowedDrop) / t.rhol / 9.80665 * 1000.0;
-  t.allowed_flood = real.get(tod_real::kAllowedFlood);
-  t.flood_target = w.sf * t.allowed_flood;
+  t.allowed_flood = word(tod_real::kAllowedFlood);
+  t.system_factor = value(w.sf) >= RMISS ? no_value : w.sf;
+  t.flood_target = t.system_factor * t.allowed_flood;
   t.backup_target = real.value(tod_real::kAllowedBackup);
   t.system_percentage = real.get(tod_real::kSystemLimitLoadPercent);
   t.entrainment_target = real.value(tod_real::kSystemLimitLoadPercent) / 100.0;
-  t.max_weir_load_missing = real.value(tod_real::kMaxWeirLoad) >= RMISS;
   const auto given = [&real](std::size_t word) { return real.value(word) < RMISS; };
   // (an allowed percent of flood of 0 or less puts no flood limit at any load)
-  t.flood_limit = value(w.sf) < RMISS && given(tod_real::kAllowedFlood) && real.value(tod_real::kAllowedFlood) > 0.0;
+  t.flood_limit = !(real.value(tod_real::kAllowedFlood) <= 0.0);
   t.drop_limit = given(tod_real::kAllowedDrop);
   t.backup_limit = given(tod_real::kAllowedBackup);
   t.system_limit = t.ballast_method == 1 || given(tod_real::kSystemLimitLoadPercent);
@@ -724,10 +744,7 @@ DiagramTray<R> diagram_tray(const std::int64_t* in, const TodView<R>& real, cons
 template <class R>
 bool diagram_has_flood_point(const DiagramTray<R>& tray) {
   const FloodRow* row = flood_row(tray.type, tray.method);
-  if (row == nullptr || !tray.flood_limit) return false;
-  // A search whose first bracket reaches to a multiple of a missing maximum liquid load (about
-  // 1e38) cannot close on the flood point.
-  return row->finder == Finder::closed_form || !tray.max_weir_load_missing;
+  return row != nullptr && tray.flood_limit;
 }
 
 template <class R>

@@ -88,18 +88,20 @@ struct DiagramTray {
   std::int64_t skirt = 0;           // skirt code of a bubble-cap tray
   std::int64_t codes[3] = {0, 0, 0};  // valve thickness, deck thickness and valve material codes
   R rhol = 0.0, rhov = 0.0, s = 0.0, s_ratio = 0.0;  // s = sqrt(rhoV / dRho), s_ratio = sqrt(rhoV / rhoL)
-  R lmin = 0.0, lmax = 0.0;         // minimum and maximum liquid loads (kg/s)
+  R lmin = 0.0, lmax = 0.0;         // minimum and maximum liquid loads (kg/s); no value without the weir load
   R drop_target = 0.0;              // pressure drop at the limit (mm of liquid)
+  R system_factor = 0.0;            // real word 2; no value where missing
   R flood_target = 0.0;             // system factor x allowed percent of flood
   double backup_target = 0.0;       // allowed backup (percent); passive
   double entrainment_target = 0.0;  // allowed entrainment as a fraction; passive
-  R allowed_flood = 0.0;            // real word 35 (percent)
+  R allowed_flood = 0.0;            // real word 35 (percent); no value where missing
   R system_percentage = 0.0;        // real word 32: load percentage of the system limit
-  bool max_weir_load_missing = false;
-  // Whether the flood limit and the other limits have their targets: a limit whose target is
-  // formed from a missing input draws no curve (its arrays stay missing), stops no sweep and
-  // governs no envelope point; without a flood target there is no diagram at all.
-  bool flood_limit = true;        // system factor and allowed percent of flood above 0 (real words 2, 35)
+  // Whether the limits have their targets: a limit whose target is missing draws no curve (its
+  // arrays stay missing), stops no sweep and governs no envelope point; an allowed percent of flood
+  // of 0 or less puts no flood limit at any load (no diagram). A flood target without a value (a
+  // missing system factor or allowed flood) gives every flood point, and so every point of the
+  // diagram, none.
+  bool flood_limit = true;        // allowed percent of flood not 0 or less (real word 35)
   bool drop_limit = true;         // allowed pressure drop (real word 26)
   bool backup_limit = true;       // allowed backup (real word 36)
   bool system_limit = true;       // system limit by SYSLIMNC: its load percentage (real word 32)
@@ -141,8 +143,7 @@ LimitPointTray<T> diagram_limit_tray(const TodWork<R>& w, std::int64_t effective
 }
 
 // Whether the tray's flooding method and type give a flood point at all, so that a diagram can
-// be drawn (a flood search whose first bracket would come from a missing maximum weir load
-// cannot close it, and a flood target formed from a missing input is none).
+// be drawn (an allowed percent of flood of 0 or less gives none).
 template <class R>
 bool diagram_has_flood_point(const DiagramTray<R>& tray);
 

@@ -1,10 +1,12 @@
 // The exported tray layout services: the host's arrays copied into the typed records and its
 // scalar reals taken in (host_words.h: 1e35 or more is the marker itself, -0 is +0), the inputs
-// screened, the worker run, the results copied back. Inputs a service cannot use, and results that are no layout, come back as
-// every output missing; a length a service cannot give comes back missing, and so does what the
-// default layout forms from a length of the tray's own parts below zero (layout_screens.h). The
-// services with a control record clear its words 0 to 24 first, so that their workers run with no
-// diagnostic object and level 0.
+// screened, a missing input the layout gives no meaning read as no value, the worker run, the
+// results copied back. Inputs a service cannot use, and results that are no layout, come back as
+// every output missing; a length a service cannot give comes back missing, and so does what is
+// formed from a missing input and what the default layout forms from a length of the tray's own
+// parts below zero (layout_screens.h). The services with a control record clear its words 0 to 24
+// first, so that their workers run with no diagnostic object and level 0.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -42,17 +44,21 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
   TODDEFOUT_R<double> orr;
   kolm::platform::at_boundary(
       [&] {
-        const double lmass = host_real(*liquid_flow), vmass = host_real(*vapour_flow);
-        const double rhol = host_real(*liquid_density), rhov = host_real(*vapour_density);
+        double lmass = host_real(*liquid_flow), vmass = host_real(*vapour_flow);
+        double rhol = host_real(*liquid_density), rhov = host_real(*vapour_density);
         const auto ii = host_record<TODDEFIN_I>(in_int);
         auto ir = host_record<TODDEFIN_R<double>>(in_real);
         const OwnPartLengths taken_out = take_out_negative_part_lengths(ir);
         const bool usable = default_layout_usable(lmass, vmass, rhol, rhov, ii, ir);
+        // Every layout value has a default; the traffic has none.
+        bool formed = false;
+        for (double* c : {&lmass, &vmass, &rhol, &rhov}) formed = as_formed(*c) || formed;
         if (usable) TODDEFLT<double>(lmass, vmass, rhol, rhov, ii, ir, oi, orr, *engctl);
-        if (!usable || !default_layout_sound(orr)) {
+        if (!usable || !default_layout_sound(orr, formed)) {
           mark_missing(oi);
           mark_missing(orr);
         }
+        if (formed) formed_cells_missing(orr);
         drop_negative_lengths(orr);
         drop_part_length_outputs(taken_out, oi, orr);
         exact_markers(orr);
@@ -73,8 +79,15 @@ KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real,
   kolm::platform::at_boundary(
       [&] {
         const auto ii = host_record<TODDCBIN_I>(in_int);
-        const auto ir = host_record<TODDCBIN_R<double>>(in_real);
-        run_screened(out, balance_usable(ii, ir), [&] { TODDCBAL<double>(ii, ir, out); });
+        auto ir = host_record<TODDCBIN_R<double>>(in_real);
+        const bool usable = balance_usable(ii, ir);
+        // The design percent of flood has a default (exactly the marker: 80 %), kept aside; no
+        // other value has.
+        const double flood = ir.FloodPercent;
+        ir.FloodPercent = 0.0;
+        const bool formed = as_formed_record(ir);
+        ir.FloodPercent = flood;
+        run_screened(out, usable, formed, [&] { TODDCBAL<double>(ii, ir, out); });
       },
       [&]() noexcept { mark_missing(out); });
   record_to(out, out_real);
@@ -86,9 +99,12 @@ KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, 
   if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real, engctl)) return;
   clear_control_words(engctl);
   const auto ii = host_record<TODGEOIN_I>(in_int);
-  const auto ir = host_record<TODGEOIN_R<double>>(in_real);
+  auto ir = host_record<TODGEOIN_R<double>>(in_real);
   TODGEOOUT_R<double> out;
-  run_screened(out, geometry_usable(ii, ir), [&] { TODGEOM<double>(ii, ir, out); });
+  const bool usable = geometry_usable(ii, ir);
+  // No value of the geometry has a default.
+  const bool formed = as_formed_record(ir);
+  run_screened(out, usable, formed, [&] { TODGEOM<double>(ii, ir, out); });
   record_to(out, out_real);
 }
 
@@ -98,11 +114,15 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
   if (KOLM_NULL_ARGUMENT(mode, count, density, diameter, fraction)) return;
   std::int64_t n = *count;
   double rho = host_real(*density);
-  const double diam = host_real(*diameter), frac = host_real(*fraction);
+  double diam = host_real(*diameter), frac = host_real(*fraction);
   const bool usable = counts_usable(*mode, n, rho, diam, frac);
+  // None of them has a default: the count or density formed from a missing one is missing, and the
+  // one the call does not form is handed back as it came.
+  for (double* c : {&rho, &diam, &frac}) as_formed(*c);
   if (usable) TODVLVCAP<double>(*mode, n, rho, diam, frac);
+  if (std::isnan(rho)) rho = kolm::numeric::RMISS;
   // A count or density that came out of no active area is none.
-  if (!usable || !(n >= 0 && n < kolm::numeric::IMISS && rho >= 0.0 && rho < kolm::numeric::RMISS)) {
+  if (!usable || !(n >= 0 && n <= kolm::numeric::IMISS && rho >= 0.0 && rho <= kolm::numeric::RMISS)) {
     n = kolm::numeric::IMISS;
     rho = kolm::numeric::RMISS;
   }
@@ -115,11 +135,18 @@ KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*
                                        double* out_real) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real)) return;
-  const double lmass = host_real(liquid_flow), rhol = host_real(liquid_density);
+  double lmass = host_real(liquid_flow), rhol = host_real(liquid_density);
   const auto ii = host_record<TODSWBIN_I>(in_int);
-  const auto ir = host_record<TODSWBIN_R<double>>(in_real);
+  auto ir = host_record<TODSWBIN_R<double>>(in_real);
   TODSWBOUT_R<double> out;
-  run_screened(out, weirs_usable(lmass, rhol, ii, ir), [&] { TODSWBPF<double>(lmass, rhol, ii, ir, out); });
+  const bool usable = weirs_usable(lmass, rhol, ii, ir);
+  // The weir's own values (the sweep depth to the blocked fractions) have their meanings when
+  // missing; the traffic, the diameter, the widths, the position and the weir loads have none.
+  bool formed = false;
+  for (double* c : {&lmass, &rhol, &ir.Diameter, &ir.SideWidth, &ir.CenterWidth, &ir.OffCenterWidth,
+                    &ir.OffCenterPosition, &ir.MinWeirLoad, &ir.MaxWeirLoad})
+    formed = as_formed(*c) || formed;
+  run_screened(out, usable, formed, [&] { TODSWBPF<double>(lmass, rhol, ii, ir, out); });
   record_to(out, out_real);
 }
 
@@ -132,11 +159,13 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
     return;
   double* const cells[8] = {side_width,  centre_width, off_centre_width, side_weir,
                             centre_weir, inner_weir,   outer_weir,       position};
-  const double diam = host_real(diameter);
+  double diam = host_real(diameter);
   WeirsAndWidths<double> w{host_real(*side_width), host_real(*centre_width), host_real(*off_centre_width),
                            host_real(*side_weir),  host_real(*centre_weir),  host_real(*inner_weir),
                            host_real(*outer_weir), host_real(*position)};
   const bool usable = widths_usable(diam, passes, w);
+  // The lengths and the position have their meanings when missing; the diameter has none.
+  as_formed(diam);
   if (usable) TODWLDCW<double>(diam, passes, w);
   const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
                              w.center_weir, w.inner_weir,   w.outer_weir,      w.position};

@@ -22,15 +22,33 @@ inline std::int64_t count_of(double x) {
   const std::int64_t n = numeric::to_nint(x);
   return n < 1 ? 1 : n;
 }
+// The same, and none (IMISS) from a product without a value (formed from a missing input).
+inline std::int64_t count_or_none(double x) { return std::isnan(x) ? numeric::IMISS : count_of(x); }
+
+// A value as a comparison reads it: one without a value (formed from a missing input) as the
+// missing marker, so that the branch taken is the one the marker takes.
+template <class R>
+double cmp(const R& x) {
+  return numeric::compared(x);
+}
+
+// A width raised to its lower and then cut to its upper bound; one without a value stays without
+// (a bound of a missing width is formed from it).
+template <class R>
+R bounded(const R& w, const R& low, const R& up) {
+  return std::isnan(numeric::value(w)) ? w : R(numeric::kmin(numeric::kmax(low, w), up));
+}
 
 // The angle t with t = sin t cos t + c (a segment area equation), by fixed-point iteration from
 // start: the mean of the last two iterates once they differ by at most tol, or the fallback
 // after 2501 evaluations. The iterates carry the derivatives of c step by step: with c the only
 // active quantity, every iterate's derivative is a multiple of c's, formed by the chain rule of
 // each step (d t' = cos 2t d t + d c); the mean takes the mean of the last two, the fallback none.
+// An area without a value (formed from a missing input) has no angle: no value, never the fallback.
 template <class R>
 R segment_angle(const R& c, double start, double fallback, double tol) {
   const double cv = numeric::value(c);
+  if (std::isnan(cv)) return c;
   double t = start;
   double s = 0.0;  // d t / d c of the current iterate
   for (int step = 0; step < 2501; ++step) {

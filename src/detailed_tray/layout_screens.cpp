@@ -29,11 +29,14 @@ bool all_readable(const Record& r) {
 
 bool has_passes(std::int64_t n) { return n >= 1 && n <= 4; }
 
-// The stage traffic a layout is drawn for: flows by `flow`, densities above zero. A vapour at or
-// above the liquid density is traffic too: every correlation beneath floors the density
-// difference at 5 % of the liquid density.
+// The stage traffic a layout is drawn for: flows by `flow`, densities above zero, each of them
+// possibly missing (what is formed from it is then missing). A vapour at or above the liquid
+// density is traffic too: every correlation beneath floors the density difference at 5 % of the
+// liquid density.
 bool traffic_usable(double lmass, double vmass, bool (*flow)(double), double rhol, double rhov) {
-  return flow(lmass) && flow(vmass) && positive(rhol) && positive(rhov);
+  const auto or_missing = [](bool usable, double x) { return usable || x == RMISS; };
+  return or_missing(flow(lmass), lmass) && or_missing(flow(vmass), vmass) && missing_or_positive(rhol) &&
+         missing_or_positive(rhov);
 }
 
 }  // namespace
@@ -55,11 +58,12 @@ bool default_layout_usable(double lmass, double vmass, double rhol, double rhov,
          in_i.NumberOfCaps >= 0 && in_i.NumberOfHoles >= 0;
 }
 
-bool default_layout_sound(const TODDEFOUT_R<double>& out_r) {
+bool default_layout_sound(const TODDEFOUT_R<double>& out_r, bool formed) {
   // A sized diameter at or above the missing marker (a design fraction of flood far too small)
   // would read as missing while the layout drawn on it does not; one of 0 or less is no column.
-  bool sound = positive(out_r.Diameter);
-  for_each_cell(out_r, [&sound](const double& c) { sound = sound && std::isfinite(c); });
+  const auto without_value = [formed](double c) { return formed && std::isnan(c); };
+  bool sound = positive(out_r.Diameter) || without_value(out_r.Diameter);
+  for_each_cell(out_r, [&](const double& c) { sound = sound && (std::isfinite(c) || without_value(c)); });
   return sound;
 }
 
@@ -99,16 +103,17 @@ void exact_markers(TODDEFOUT_R<double>& out_r) {
 }
 
 bool balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r) {
-  if (!positive(in_r.Diameter)) return false;
+  if (!missing_or_positive(in_r.Diameter)) return false;
   if (in_i.SizingMode == 1) {
     return traffic_usable(in_r.LiquidMassFlow, 0.0, length, in_r.LiquidDensity, in_r.VapourDensity) &&
-           positive(in_r.SystemFactor) && positive(in_r.TraySpacing) && length(in_r.MinDowncomerAreaFraction) &&
-           missing_or_positive(in_r.FloodPercent);
+           missing_or_positive(in_r.SystemFactor) && missing_or_positive(in_r.TraySpacing) &&
+           missing_or_length(in_r.MinDowncomerAreaFraction) && missing_or_positive(in_r.FloodPercent);
   }
-  // The top velocity is formed from the liquid flow and density where both are given.
+  // The top velocity is formed from the liquid flow and density.
   if (!(missing_or_length(in_r.LiquidMassFlow) && missing_or_positive(in_r.LiquidDensity))) return false;
-  if (in_i.SideWidthsGiven == 1) return length(in_r.SideTopWidth) && length(in_r.SideBottomWidth);
-  if (in_i.CenterWidthsGiven == 1) return length(in_r.CenterTopWidth) && length(in_r.CenterBottomWidth);
+  if (in_i.SideWidthsGiven == 1) return missing_or_length(in_r.SideTopWidth) && missing_or_length(in_r.SideBottomWidth);
+  if (in_i.CenterWidthsGiven == 1)
+    return missing_or_length(in_r.CenterTopWidth) && missing_or_length(in_r.CenterBottomWidth);
   return true;
 }
 
@@ -116,32 +121,34 @@ bool geometry_usable(const TODGEOIN_I& in_i, const TODGEOIN_R<double>& in_r) {
   const std::int64_t n = in_i.NumberOfPasses;
   if (!has_passes(n)) return false;
   const bool centre = n == 2 || n == 4, off = n >= 3;
-  return positive(in_r.Diameter) && length(in_r.SideTopWidth) && length(in_r.SideBottomWidth) &&
-         (!centre || (length(in_r.CenterTopWidth) && length(in_r.CenterBottomWidth))) &&
-         (!off ||
-          (length(in_r.OffCenterTopWidth) && length(in_r.OffCenterBottomWidth) && length(in_r.OffCenterPosition))) &&
-         missing_or_length(in_r.LiquidMassFlow) && missing_or_positive(in_r.LiquidDensity) &&
-         (in_i.PicketFence != 1 || n != 1 || length(in_r.MinWeirLoad));
+  const auto len = missing_or_length;
+  return missing_or_positive(in_r.Diameter) && len(in_r.SideTopWidth) && len(in_r.SideBottomWidth) &&
+         (!centre || (len(in_r.CenterTopWidth) && len(in_r.CenterBottomWidth))) &&
+         (!off || (len(in_r.OffCenterTopWidth) && len(in_r.OffCenterBottomWidth) && len(in_r.OffCenterPosition))) &&
+         len(in_r.LiquidMassFlow) && missing_or_positive(in_r.LiquidDensity) &&
+         (in_i.PicketFence != 1 || n != 1 || len(in_r.MinWeirLoad));
 }
 
 bool weirs_usable(double lmass, double rhol, const TODSWBIN_I& in_i, const TODSWBIN_R<double>& in_r) {
   const std::int64_t n = in_i.NumberOfPasses;
   if (!has_passes(n)) return false;
   const bool centre = n == 2 || n == 4, off = n >= 3;
-  return all_readable(in_r) && length(lmass) && positive(rhol) && positive(in_r.Diameter) && length(in_r.SideWidth) &&
-         (!centre || length(in_r.CenterWidth)) &&
-         (!off || (length(in_r.OffCenterWidth) && length(in_r.OffCenterPosition))) &&
-         (in_i.SweptBack != 1 || positive(in_r.MaxWeirLoad)) &&
-         (in_i.PicketFence != 1 || n != 1 || length(in_r.MinWeirLoad));
+  const auto len = missing_or_length;
+  return all_readable(in_r) && len(lmass) && missing_or_positive(rhol) && missing_or_positive(in_r.Diameter) &&
+         len(in_r.SideWidth) && (!centre || len(in_r.CenterWidth)) &&
+         (!off || (len(in_r.OffCenterWidth) && len(in_r.OffCenterPosition))) &&
+         (in_i.SweptBack != 1 || missing_or_positive(in_r.MaxWeirLoad)) &&
+         (in_i.PicketFence != 1 || n != 1 || len(in_r.MinWeirLoad));
 }
 
 bool counts_usable(std::int64_t mode, std::int64_t count, double density, double diam, double frac) {
   const bool from_count = mode != 1 && count < IMISS;
-  return positive(diam) && frac >= 0.0 && frac < 1.0 && (from_count ? count >= 0 : length(density));
+  return missing_or_positive(diam) && (frac == RMISS || (frac >= 0.0 && frac < 1.0)) &&
+         (from_count ? count >= 0 : missing_or_length(density));
 }
 
 bool widths_usable(double diam, std::int64_t npass, const WeirsAndWidths<double>& w) {
-  return has_passes(npass) && positive(diam) && missing_or_length(w.side_width) && missing_or_length(w.center_width) &&
+  return has_passes(npass) && missing_or_positive(diam) && missing_or_length(w.side_width) && missing_or_length(w.center_width) &&
          missing_or_length(w.offcenter_width) && missing_or_length(w.side_weir) && missing_or_length(w.center_weir) &&
          missing_or_length(w.inner_weir) && missing_or_length(w.outer_weir) && missing_or_length(w.position);
 }

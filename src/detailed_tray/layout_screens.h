@@ -10,9 +10,16 @@
 // default layout's lengths below zero become missing one by one. The screens read the inputs as
 // the services take them in (host_words.h): a cell at or above the missing marker (+inf among
 // them) is the marker itself, and -0 is +0.
+//
+// A missing input is no such input: where the layout gives it no meaning (a flow, a density, a
+// diameter, a width the call starts from), the worker reads it as no value (not a number), so that
+// exactly the results formed from it are missing and every other result stands; a choice made by
+// comparing it is the choice the marker makes (numeric::compared).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "detailed_tray/tray_layout_records.h"
@@ -29,19 +36,47 @@ bool lengths_sound(const Record& r) {
   return sound;
 }
 
+// A real input the service has no meaning for when missing, as its worker reads it: the marker is
+// no value. Whether it was missing.
+inline bool as_formed(double& c) {
+  if (c != numeric::RMISS) [[likely]]
+    return false;
+  c = std::numeric_limits<double>::quiet_NaN();
+  return true;
+}
+// Every real cell of a record as_formed; whether any was missing.
+template <class Record>
+bool as_formed_record(Record& r) {
+  bool formed = false;
+  for_each_cell(r, [&formed](double& c) { formed = as_formed(c) || formed; });
+  return formed;
+}
+
+// Each cell without a value (formed from a missing input) the marker.
+template <class Record>
+void formed_cells_missing(Record& r) {
+  for_each_cell(r, [](auto& c) {
+    if constexpr (!std::is_integral_v<std::remove_reference_t<decltype(c)>>) {
+      if (std::isnan(c)) c = numeric::RMISS;
+    }
+  });
+}
+
 // A service whose every result is a length, area, load or fraction: out missing, the worker run
-// when the inputs are usable, and out missing again unless what it wrote is lengths.
+// when the inputs are usable, and out missing again unless what it wrote is lengths. With an
+// input read as no value (formed), a result without a value is missing on its own.
 template <class Record, class Worker>
-void run_screened(Record& out, bool usable, Worker&& worker) {
+void run_screened(Record& out, bool usable, bool formed, Worker&& worker) {
   mark_missing(out);
   if (usable) worker();
+  if (formed) formed_cells_missing(out);
   if (!lengths_sound(out)) mark_missing(out);
 }
 
 // The default layout (missing cells already the markers, a length of the tray's own parts below
-// zero taken out): flows at least zero and, when the diameter or the pass count is to be sized,
-// above zero (a diameter of 0 or less is sized, as a missing one); densities above zero (a vapour
-// at or above the liquid density too); no real cell that is not a number, nor -inf but where 0 or
+// zero taken out): flows missing or at least zero and, when the diameter or the pass count is to be
+// sized, above zero (a diameter of 0 or less is sized, as a missing one); densities missing or
+// above zero (a vapour at or above the liquid density too); no real cell that is not a number, nor -inf but where 0 or
 // less has a meaning (diameter, design percent of flood, surface tension, least downcomer area); a
 // tray spacing, hole diameter, hole area, system factor and over-design factor missing or above
 // zero; a weir height missing or at least zero (the clearance and the sizing are formed from it);
@@ -50,8 +85,10 @@ void run_screened(Record& out, bool usable, Worker&& worker) {
 bool default_layout_usable(double lmass, double vmass, double rhol, double rhov, const TODDEFIN_I& in_i,
                            const TODDEFIN_R<double>& in_r);
 // A diameter above zero (a sized one of 0 or less is none: a least downcomer area fraction that
-// leaves no active area can give it) and every real result finite (the markers are).
-bool default_layout_sound(const TODDEFOUT_R<double>& out_r);
+// leaves no active area can give it) and every real result finite (the markers are); with the
+// traffic read as no value (formed), a result without a value (the diameter sized from it among
+// them) is missing on its own.
+bool default_layout_sound(const TODDEFOUT_R<double>& out_r, bool formed);
 
 // The lengths of the tray's own parts that no other output is formed from: the deck thickness
 // (output 5, and the valve thickness of a Flexitray valve type 12, which is the deck's), the
@@ -71,31 +108,32 @@ void drop_negative_lengths(TODDEFOUT_R<double>& out_r);
 // of 1e-300) reads as missing: it is the marker itself.
 void exact_markers(TODDEFOUT_R<double>& out_r);
 
-// The downcomer balance: a diameter above zero; in sizing mode flows, densities (a vapour at or
-// above the liquid density too), system factor, tray spacing, least area fraction and a given design percent of
-// flood usable; otherwise the widths that set the targets at least zero, and the liquid flow at
-// least zero and its density above zero or either missing (the top velocity then missing). Pass counts outside 1 to 4 and calls without a target rule
-// are the worker's own refusal.
+// The downcomer balance, each value missing or usable: a diameter above zero; in sizing mode
+// flows, densities (a vapour at or above the liquid density too), system factor, tray spacing,
+// least area fraction and a given design percent of flood usable; otherwise the widths that set
+// the targets at least zero, and the liquid flow at least zero and its density above zero. Pass
+// counts outside 1 to 4 and calls without a target rule are the worker's own refusal.
 bool balance_usable(const TODDCBIN_I& in_i, const TODDCBIN_R<double>& in_r);
 
-// The layout geometry: 1 to 4 passes, a diameter above zero, the widths and the position that
-// the pass count has at least zero, the liquid flow at least zero and its density above zero or
-// either missing (the velocities and weir loads then missing), and with a one-pass picket fence a
-// minimum weir load at least zero.
+// The layout geometry: 1 to 4 passes, and each value missing or usable: a diameter above zero,
+// the widths and the position that the pass count has at least zero, the liquid flow at least zero
+// and its density above zero, and with a one-pass picket fence a minimum weir load at least zero.
 bool geometry_usable(const TODGEOIN_I& in_i, const TODGEOIN_R<double>& in_r);
 
-// The swept-back and picket-fence weirs: 1 to 4 passes, a diameter above zero, a liquid flow at
-// least zero and its density above zero, no cell that is not a number, the widths and position
-// the pass count has at least zero, the maximum weir load above zero for a swept-back weir and
-// the minimum weir load at least zero for a one-pass picket fence.
+// The swept-back and picket-fence weirs: 1 to 4 passes, no cell that is not a number, and each
+// value missing or usable: a diameter above zero, a liquid flow at least zero and its density
+// above zero, the widths and position the pass count has at least zero, the maximum weir load
+// above zero for a swept-back weir and the minimum weir load at least zero for a one-pass picket
+// fence.
 bool weirs_usable(double lmass, double rhol, const TODSWBIN_I& in_i, const TODSWBIN_R<double>& in_r);
 
-// Valves or caps: a diameter above zero and a non-active fraction from 0 to below 1 (some active
-// area left); a given count (mode other than 1) at least zero, else a density at least zero.
+// Valves or caps, each value missing or usable: a diameter above zero and a non-active fraction
+// from 0 to below 1 (some active area left); a given count (mode other than 1) at least zero, else
+// a density at least zero.
 bool counts_usable(std::int64_t mode, std::int64_t count, double density, double diam, double frac);
 
-// Weir lengths and downcomer widths: 1 to 4 passes, a diameter above zero, every length and the
-// position missing or at least zero.
+// Weir lengths and downcomer widths: 1 to 4 passes, a diameter missing or above zero, every length
+// and the position missing or at least zero.
 bool widths_usable(double diam, std::int64_t npass, const WeirsAndWidths<double>& w);
 
 }  // namespace kolm::detailed_tray

@@ -1,7 +1,9 @@
 // Layout services of the detailed tray model: downcomer balance (TODDCBAL with its residual
 // TODDCBRES), layout geometry (TODGEOM), valve and cap counts (TODVLVCAP), swept-back and
 // picket-fence weirs (TODSWBPF) and weir lengths against downcomer widths (TODWLDCW).
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "detailed_tray/layout_iterations.h"
 #include "detailed_tray/layout_screens.h"
@@ -16,6 +18,8 @@ namespace kolm::detailed_tray {
 using numeric::Dual;
 using numeric::IMISS;
 using numeric::RMISS;
+using layout::bounded;
+using layout::cmp;
 using layout::kPi;
 using layout::missing;
 
@@ -38,6 +42,15 @@ R band(const R& d, const R& x1, const R& x2) {
 template <class R>
 R chord_at(const R& r, const R& y) {
   return 2.0 * numeric::sqrt(r * r - y * y);
+}
+
+// The root of BRENTZ, where the residual, the bracket and the target have values; none (not a
+// number) where one of them has none: a residual without a value has no root.
+template <class R, class F>
+R root_or_no_value(const F& f, const R& upper, double tol, const R& target) {
+  if (std::isnan(numeric::value(upper)) || std::isnan(numeric::value(target)))
+    return R(std::numeric_limits<double>::quiet_NaN());
+  return numeric::brentz_or_no_value(f, 0.0, upper, tol, target);
 }
 
 // Near-equal top and bottom widths of one downcomer become one width (the bottom just below).
@@ -129,7 +142,7 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
   // The width whose residual meets the target; the residual's record is left at the root.
   const auto solve = [&](const auto& residual, std::int64_t code, const R& target) -> R {
     const auto f = [&](const R& w) -> R { return residual(code, w); };
-    const R w = numeric::BRENTZ(f, 0.0, upper, 1e-9, target);
+    const R w = root_or_no_value(f, upper, 1e-9, target);
     f(w);
     return w;
   };
@@ -142,9 +155,9 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
     trays::DCDESVEL(dcv_rec, dcv_in, dcv_out);
     a_top = (ir.LiquidMassFlow / np / ir.LiquidDensity) / (ff * dcv_out[0]);
     const R f = np * a_top / col_area;
-    if (ir.MinDowncomerAreaFraction > f) {
+    if (cmp(ir.MinDowncomerAreaFraction) > cmp(f)) {
       a_top = ir.MinDowncomerAreaFraction * col_area / np;
-    } else if (f > 0.25) {
+    } else if (cmp(f) > 0.25) {
       suggested = 1.2 * d * sqrt(4.0 * np * a_top / col_area);
       a_top = 0.25 * col_area / np;
     }
@@ -152,11 +165,11 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
   } else if (ii.SideWidthsGiven == 1) {
     ct = cb = ot = ob = 0.0;
     a_top = segres(1, st);
-    a_bot = sb != st ? segres(1, sb) : a_top;
+    a_bot = cmp(sb) != cmp(st) ? segres(1, sb) : a_top;
   } else {
     st = sb = ot = ob = 0.0;
     a_top = segres(2, ct);
-    a_bot = cb != ct ? segres(2, cb) : a_top;
+    a_bot = cmp(cb) != cmp(ct) ? segres(2, cb) : a_top;
   }
 
   // Side downcomer.
@@ -242,7 +255,7 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
   const R lo_b = kmin(lo, 0.0026);
   const double side_up[4] = {0.3, 0.2, 0.15, 0.125};
   const double inner_up = n == 4 ? 0.25 : 0.4;
-  const auto bound = [](const R& w, const R& low, const R& up) -> R { return kmin(kmax(low, w), up); };
+  const auto bound = bounded<R>;
   st = bound(st, lo, R(side_up[n - 1] * d - 0.0001));
   sb = bound(sb, lo_b, R(side_up[n - 1] * d - 0.0001));
   if (has_centre) {
@@ -286,9 +299,7 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
   R top_area = out.SideTopArea;
   if (has_centre) top_area = top_area + out.CenterTopArea / 2.0;
   if (has_off) top_area = top_area + out.OffCenterTopArea;
-  // The velocity only of a liquid flow and density that are given.
-  const bool flow_given = !missing(ir.LiquidMassFlow) && !missing(ir.LiquidDensity);
-  out.DowncomerTopVelocity = flow_given ? R(ir.LiquidMassFlow / ir.LiquidDensity / top_area) : R(RMISS);
+  out.DowncomerTopVelocity = ir.LiquidMassFlow / ir.LiquidDensity / top_area;
   out.SuggestedDiameter = suggested;
 }
 
@@ -325,7 +336,7 @@ void TODGEOM(const TODGEOIN_I& ii, const TODGEOIN_R<R>& ir, TODGEOOUT_R<R>& out)
   R fs = 1.0, fc = 1.0, fi = 1.0, fo = 1.0;
   if (ii.PicketFence == 1) {
     if (n == 1) {
-      if (r / ls < ir.MinWeirLoad) fs = r / ir.MinWeirLoad / ls;
+      if (cmp(numeric::value(r) / numeric::value(ls)) < cmp(ir.MinWeirLoad)) fs = r / ir.MinWeirLoad / ls;
     } else {
       fc = ls / lc;
       fi = ls / li;
@@ -406,13 +417,6 @@ void TODGEOM(const TODGEOIN_I& ii, const TODGEOIN_R<R>& ir, TODGEOOUT_R<R>& out)
                                         : R((seg_o + seg_q + (dc + ec) / 2.0 + bo + co) / col_area);
       break;
   }
-  // Velocities and weir loads only of a liquid flow and density that are given.
-  if (missing(ir.LiquidMassFlow) || missing(ir.LiquidDensity)) {
-    R* const loads[6] = {&out.SideDowncomerVelocity,      &out.SideWeirLoad,
-                         &out.CenterDowncomerVelocity,    &out.CenterWeirLoad,
-                         &out.OffCenterDowncomerVelocity, &out.OffCenterWeirLoad};
-    for (R* c : loads) *c = RMISS;
-  }
 }
 
 template <class R>
@@ -421,26 +425,31 @@ void TODVLVCAP(std::int64_t mode, std::int64_t& count, R& density, const R& diam
   if (mode != 1 && count < IMISS) {
     density = static_cast<double>(count) / active;
   } else {
-    count = layout::count_of(numeric::value(density * active));
+    // (none formed from a density or active area without a value)
+    const double x = numeric::value(density * active);
+    count = layout::count_or_none(x);
   }
 }
 
 template <class R>
 void TODWLDCW(const R& diam, std::int64_t npass, WeirsAndWidths<R>& w) {
   using numeric::sqrt;
+  using numeric::value;
   const R rad = diam / 2.0;
   const auto half_chord_distance = [&](const R& len) -> R { return sqrt(rad * rad - (len / 2.0) * (len / 2.0)); };
+  // (A diameter without a value compares as the marker: the chords it forms have none.)
+  const double dc = cmp(diam), rc = cmp(rad);
   // Side downcomer.
-  if (missing(w.side_weir) && rad > w.side_width) {
+  if (missing(w.side_weir) && rc > w.side_width) {
     w.side_weir = chord_at(rad, R(rad - w.side_width));
-  } else if (w.side_weir < diam) {
+  } else if (w.side_weir < dc) {
     w.side_width = rad - half_chord_distance(w.side_weir);
   }
   // Centre downcomer.
   if (npass == 2 || npass == 4) {
-    if (missing(w.center_weir) && w.center_width < diam) {
+    if (missing(w.center_weir) && w.center_width < dc) {
       w.center_weir = chord_at(rad, R(w.center_width / 2.0));
-    } else if (w.center_weir < diam) {
+    } else if (w.center_weir < dc) {
       w.center_width = 2.0 * half_chord_distance(w.center_weir);
     }
   }
@@ -451,41 +460,41 @@ void TODWLDCW(const R& diam, std::int64_t npass, WeirsAndWidths<R>& w) {
   R& l2 = w.outer_weir;
   R& p = w.position;
   const auto inner_from_width = [&]() {
-    if (p - ow / 2.0 < rad) l1 = chord_at(rad, R(p - ow / 2.0));
+    if (cmp(value(p) - value(ow) / 2.0) < rc) l1 = chord_at(rad, R(p - ow / 2.0));
   };
   const auto outer_from_width = [&]() {
-    if (p + ow / 2.0 < rad) l2 = chord_at(rad, R(p + ow / 2.0));
+    if (cmp(value(p) + value(ow) / 2.0) < rc) l2 = chord_at(rad, R(p + ow / 2.0));
   };
-  if (missing(l1) && missing(l2) && ow < diam && p < diam) {
+  if (missing(l1) && missing(l2) && ow < dc && p < dc) {
     inner_from_width();
     outer_from_width();
-  } else if (missing(ow) && missing(l1) && l2 < diam && p < diam) {
+  } else if (missing(ow) && missing(l1) && l2 < dc && p < dc) {
     ow = 2.0 * (half_chord_distance(l2) - p);
-    if (ow <= 0.0) {
+    if (cmp(ow) <= 0.0) {
       ow = RMISS;
     } else {
       inner_from_width();
     }
-  } else if (missing(ow) && missing(l2) && l1 < diam && p < diam) {
+  } else if (missing(ow) && missing(l2) && l1 < dc && p < dc) {
     ow = 2.0 * (p - half_chord_distance(l1));
-    if (ow <= 0.0) {
+    if (cmp(ow) <= 0.0) {
       ow = RMISS;
     } else {
       outer_from_width();
     }
-  } else if (missing(ow) && missing(p) && l1 < diam && l2 < diam) {
+  } else if (missing(ow) && missing(p) && l1 < dc && l2 < dc) {
     const R t1 = half_chord_distance(l1);
     const R t2 = half_chord_distance(l2);
     p = (t1 + t2) / 2.0;
     ow = t2 - t1;
-  } else if (missing(l2) && missing(p) && l1 < diam && ow < diam) {
+  } else if (missing(l2) && missing(p) && l1 < dc && ow < dc) {
     const R t1 = half_chord_distance(l1);
     p = t1 + ow / 2.0;
-    if (t1 + ow < rad) l2 = chord_at(rad, R(t1 + ow));
-  } else if (missing(l1) && missing(p) && l2 < diam && ow < diam) {
+    if (cmp(value(t1) + value(ow)) < rc) l2 = chord_at(rad, R(t1 + ow));
+  } else if (missing(l1) && missing(p) && l2 < dc && ow < dc) {
     const R t2 = half_chord_distance(l2);
     p = t2 - ow / 2.0;
-    if (t2 - ow > 0.0 && t2 - ow < rad) l1 = chord_at(rad, R(t2 - ow));
+    if (cmp(value(t2) - value(ow)) > 0.0 && cmp(value(t2) - value(ow)) < rc) l1 = chord_at(rad, R(t2 - ow));
   }
 }
 
@@ -539,7 +548,7 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
 
   if (ii.SweptBack == 1) {
     if (shape == 3) {
-      if (v > 0.0 && v < weir) {
+      if (v > 0.0 && v < cmp(weir)) {
         r = (weir - v) / 2.0;
       } else {
         v = RMISS;
@@ -550,8 +559,8 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
     } else {
       u = v = RMISS;
     }
-    if (r <= 0.0 || missing(r)) r = 2.0 * ws / 3.0;
-    if (t <= 0.0 || missing(t)) t = 2.0 * r / 3.0;
+    if (cmp(r) <= 0.0 || cmp(r) >= RMISS) r = 2.0 * ws / 3.0;
+    if (cmp(t) <= 0.0 || cmp(t) >= RMISS) t = 2.0 * r / 3.0;
     const R i0 = d - 2.0 * ws;
     R j = i0;
     if (n == 2) j = (i0 - ir.CenterWidth) / 2.0;
@@ -560,9 +569,9 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
     const R k_chord = sqrt(d * d - (i0 - j) * (i0 - j));
     const R load_ratio = hl / np / weir / ir.MaxWeirLoad;
     const auto load_rule = [&]() -> R {
-      if (load_ratio <= 1.0) return R(0.0);
+      if (cmp(load_ratio) <= 1.0) return R(0.0);
       const R x = load_ratio * weir;
-      if (x <= k_chord) return R((i0 - sqrt(d * d - x * x)) / 2.0);
+      if (cmp(x) <= cmp(k_chord)) return R((i0 - sqrt(d * d - x * x)) / 2.0);
       return jh;
     };
     // Depth at which a leg of length u spans the depth and the lateral offset of the weir end.
@@ -572,6 +581,7 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
       for (int step = 1; step <= 100; ++step) {
         const R lateral = sqrt(rad * rad - (rad - ws - depth) * (rad - ws - depth)) - weir / 2.0 + r - t;
         const R q = u * u - lateral * lateral;
+        if (std::isnan(value(q))) return q;  // (no depth of a lateral offset without a value)
         if (q < 0.0) {
           if (step == 1 || step >= 100) return R(0.0);
           depth = (depth + previous) / 2.0;
@@ -589,14 +599,14 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
     };
     if (shape == 3) {
       const R lm = (k_chord - weir) / 2.0 + r - t;
-      o = (u > 0.0 && u < d && sqrt(jh * jh + lm * lm) > u) ? leg_depth() : load_rule();
-    } else if (!(o > 0.0 && o < jh)) {
+      o = (u > 0.0 && u < cmp(d) && cmp(std::sqrt(value(jh) * value(jh) + value(lm) * value(lm))) > u) ? leg_depth() : load_rule();
+    } else if (!(o > 0.0 && o < cmp(jh))) {
       o = load_rule();
     }
     const R swept = sqrt(d * d - (i0 - 2.0 * o) * (i0 - 2.0 * o));
-    if (o != 0.0) {
-      if (v <= 0.0 || v >= weir) v = weir - 2.0 * r;
-      if (u <= 0.0 || u >= d) u = sqrt(o * o + (r - t + (swept - weir) / 2.0) * (r - t + (swept - weir) / 2.0));
+    if (cmp(o) != 0.0) {
+      if (v <= 0.0 || v >= cmp(weir)) v = weir - 2.0 * r;
+      if (u <= 0.0 || u >= cmp(d)) u = sqrt(o * o + (r - t + (swept - weir) / 2.0) * (r - t + (swept - weir) / 2.0));
     } else {
       r = t = v = RMISS;
       u = 0.0;
@@ -611,7 +621,7 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
       if (invalid(0)) open[0] = 1.0;
       weir = weir * kmax(0.01, open[0]);
     } else if (invalid(0)) {
-      open[0] = ir.MinWeirLoad > hl / weir ? R(hl / (ir.MinWeirLoad * weir)) : R(1.0);
+      open[0] = cmp(ir.MinWeirLoad) > cmp(value(hl) / value(weir)) ? R(hl / (ir.MinWeirLoad * weir)) : R(1.0);
     }
     if (has_centre && invalid(1)) open[1] = weir / sqrt(d * d - ir.CenterWidth * ir.CenterWidth);
     if (has_off) {

@@ -2,6 +2,7 @@
 #include "detailed_tray/limit_point.h"
 
 #include <cmath>
+#include <limits>
 
 #include "detailed_tray/diagram_objectives.h"
 #include "numeric/zero_finders.h"
@@ -52,6 +53,10 @@ template <class R>
 R sieve_weep_point(const R& liquid, const LimitPointTray<R>& tray, std::int64_t colwell) {
   const R q = liquid / tray.rhol * 15850.22804 / (tray.weir_length / 0.0254);  // gpm per inch of weir
   if (colwell_weep_point(colwell)) {
+    // (densities without a value give Colwell's weep point none, never the marker of its dense
+    // vapour)
+    if (std::isnan(numeric::value(tray.rhol))) return tray.rhol;
+    if (std::isnan(numeric::value(tray.rhov))) return tray.rhov;
     R work[8], out[2];
     trays::COLWELL<R>(q, tray.net_area, tray.active_area, tray.weir_height, tray.spacing, tray.rhol, tray.rhov,
                       tray.hole_diameter, tray.hole_percent, work, out);
@@ -76,6 +81,8 @@ R sieve_weep_point(const R& liquid, const LimitPointTray<R>& tray, std::int64_t 
 template <class R>
 R valve_weep_point(std::int64_t code, std::int64_t k, const R& liquid, const R& fp, const R* found,
                    const LimitPointTray<R>& tray) {
+  // A deck without a number of valves (one formed from a missing valve density) has no weep point.
+  if (tray.valves >= numeric::IMISS) return R(std::numeric_limits<double>::quiet_NaN());
   ValveDeckRecord<R> rec;
   rec.traffic.liq = liquid;
   rec.traffic.rhov = tray.rhov;

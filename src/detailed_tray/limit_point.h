@@ -52,7 +52,8 @@ Bracket<R> lower_limit_bracket(std::int64_t k, const R& vray, const R* found);
 // otherwise by its velocity-form residual; 3, 4, 5 Ballast, Flexitray, float valve: the weep
 // point solved from the valve objectives). Any other code gives RMISS, and so does Colwell's
 // weep point where it has no value (see lower_limit_has_value). A word of the tray that its weep
-// point is formed from, without value (not a number), gives a limit without value.
+// point is formed from, without value (not a number), gives a limit without value, and so do a
+// valve deck without a number of valves (IMISS) and a search bracket without value.
 template <class R>
 R TODLIMPT(std::int64_t code, std::int64_t k, const R& liquid, const R& fp, const R* found, const LimitPointTray<R>& tray,
            std::int64_t colwell, channel::ENGCTL& ctl);

@@ -121,6 +121,14 @@ bool system_factor_missing(const TodView<R>& real) {
   return real.value(tod_real::kSystemFactor) >= RMISS;
 }
 
+// The words of the tray and its traffic that have no meaning when missing: the column diameter,
+// the tray spacing, the flows and the properties but the liquid viscosity (which the tray reads
+// only where it is given).
+constexpr TodWord kTrafficAndColumnWords[] = {tod_real::kDiameter,      tod_real::kTraySpacing,
+                                              tod_real::kLiquidMass,    tod_real::kVapourMass,
+                                              tod_real::kLiquidDensity, tod_real::kVapourDensity,
+                                              tod_real::kSurfaceTension};
+
 // Whether the tray can be rated at its operating point and its diagram drawn: a column diameter
 // and tray spacing above zero; liquid and vapour mass flows (times the load factor, 1 when
 // missing, which must be above zero) at least zero; densities and surface tension above zero (a
@@ -128,9 +136,11 @@ bool system_factor_missing(const TodView<R>& real) {
 // the liquid density); a system factor above zero or missing (only the flood limit, the percent
 // of flood and the design downcomer velocity are formed from it); a liquid viscosity above zero
 // where given; a sieve tray's hole area above zero and at most the active area unless its number
-// of holes is given (holes larger than the deck, or none at all, are no sieve tray). No
-// correlation can use anything else: the tray then has no diagram and its operating point is not
-// rated.
+// of holes is given (holes larger than the deck, or none at all, are no sieve tray). Each of the
+// column's and traffic's words, and that hole area, may be missing instead (what is formed from it
+// is then missing).
+// No correlation can use anything else: the tray then has no diagram and its operating point is
+// not rated.
 template <class R>
 bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
   const auto given_property = [&real](std::size_t word) {
@@ -138,32 +148,60 @@ bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
     return x == RMISS || property_usable(x);
   };
   const double lf = real.value(tod_real::kLoadFactor);
+  const auto flow = [&real, lf](std::size_t word) {
+    const double x = real.value(word);
+    return x == RMISS || flow_usable(x * lf);
+  };
   const double hole_percent = real.value(tod_real::kHoleAreaPercent);
   const std::int64_t holes = iin[tod_int::kHoleCount];
   const bool hole_area = iin[tod_int::kTrayType] != kTodSieve || (holes >= 1 && holes < numeric::IMISS) ||
-                         (hole_percent > 0.0 && hole_percent <= 100.0);
-  return hole_area && property_usable(real.value(tod_real::kDiameter)) &&
-         property_usable(real.value(tod_real::kTraySpacing)) && property_usable(lf) &&
-         flow_usable(real.value(tod_real::kLiquidMass) * lf) && flow_usable(real.value(tod_real::kVapourMass) * lf) &&
-         property_usable(real.value(tod_real::kLiquidDensity)) &&
-         property_usable(real.value(tod_real::kVapourDensity)) &&
-         property_usable(real.value(tod_real::kSurfaceTension)) && given_property(tod_real::kLiquidViscosity) &&
+                         hole_percent == RMISS || (hole_percent > 0.0 && hole_percent <= 100.0);
+  return hole_area && given_property(tod_real::kDiameter) && given_property(tod_real::kTraySpacing) &&
+         property_usable(lf) && flow(tod_real::kLiquidMass) && flow(tod_real::kVapourMass) &&
+         given_property(tod_real::kLiquidDensity) && given_property(tod_real::kVapourDensity) &&
+         given_property(tod_real::kSurfaceTension) && given_property(tod_real::kLiquidViscosity) &&
          (system_factor_missing(real) || property_usable(real.value(tod_real::kSystemFactor)));
+}
+
+// The column's and traffic's words that are missing taken as no value (not a number), so that
+// exactly what is formed from them is missing. Whether any was, or one of the words the diagram
+// reads as no value where missing (diagram_tray): the system factor, the allowed flood and the
+// least and greatest weir loads.
+template <class R>
+bool traffic_without_value(const std::int64_t* iin, const TodView<R>& real) {
+  bool missing = false;
+  const auto without_value = [&real, &missing](TodWord word) {
+    if (real.value(word) < RMISS) return;
+    real.set_value(word, std::numeric_limits<double>::quiet_NaN());
+    missing = true;
+  };
+  for (const TodWord word : kTrafficAndColumnWords) without_value(word);
+  // A sieve tray's hole area, where no number of holes is given.
+  const std::int64_t holes = iin[tod_int::kHoleCount];
+  if (iin[tod_int::kTrayType] == kTodSieve && !(holes >= 1 && holes < numeric::IMISS))
+    without_value(tod_real::kHoleAreaPercent);
+  for (const TodWord word :
+       {tod_real::kSystemFactor, tod_real::kAllowedFlood, tod_real::kMinWeirLoad, tod_real::kMaxWeirLoad})
+    missing = missing || real.value(word) >= RMISS;
+  return missing;
 }
 
 // The words of the tray's own parts that the tray reads with no default and no rule of the
 // diagram for a missing value: the words of kTodAsGiven the tray reads, but the valve density
-// where a number of valves is given (the diagram derives it from that) and the load percentage
-// of the system limit (whose missing value draws no system-limit or entrainment curve), and, in the
+// where a number of valves is given (the diagram derives it from that), the load percentage of
+// the system limit (whose missing value draws no system-limit or entrainment curve) and the tray
+// spacing and diameter (column words, which the diagram checks and takes in with the traffic), and, in the
 // layout of downcomers given by their widths, the weir heights of its passes and the clearances
 // under its downcomers. A missing one has no value: the tray is rated with it not a number, so
 // that exactly the results formed from it are missing (a result that is not a number is) and
-// nothing is formed from the marker; every limit of the diagram is formed from the tray's parts,
-// so no diagram is drawn. Whether any such word is missing.
+// nothing is formed from the marker; so are the diagram's curves and lines formed from it. Whether
+// any such word is missing.
 template <class R>
 bool rate_missing_without_value(const std::int64_t* iin, const TodView<R>& real) {
   constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-  std::uint32_t diagram_rules = 1U << tod_as_given_row(tod_real::kSystemLimitLoadPercent);
+  std::uint32_t diagram_rules = 1U << tod_as_given_row(tod_real::kSystemLimitLoadPercent) |
+                                1U << tod_as_given_row(tod_real::kTraySpacing) |
+                                1U << tod_as_given_row(tod_real::kDiameter);
   const std::int64_t valves = iin[tod_int::kValveCount];
   if (valves > 0 && valves != numeric::IMISS) diagram_rules |= 1U << tod_as_given_row(tod_real::kValveDensity);
   const std::uint32_t rows = tod_missing_rows_read(iin, real.values()) & ~diagram_rules;
@@ -239,9 +277,21 @@ constexpr HandedBack kHandedBack[] = {
 // area of the tray below zero (downcomers wider than the column leave a flow path below zero; a
 // given weir height, clearance, width, thickness or valve density below zero, -inf included, is
 // none, and so is a pressure drop below zero from a wet multiplier below zero).
+// A word without a value (formed from a missing one) takes part in these tests as the marker: it
+// is no width, area or flow path that cannot exist; a diameter without a value takes part as a
+// column wider than any layout on it (no diameter that a sizing could not give).
 template <class R>
-bool tray_cannot_exist(const std::int64_t* iin, const TodView<R>& real, const TodView<R>& out) {
-  if (!tod_unusable_layout(iin, real.values(), out.values()).empty()) return true;
+bool tray_cannot_exist(const std::int64_t* iin, const TodView<R>& real, const TodView<R>& out, bool formed) {
+  if (formed) {
+    std::array<double, kTodRealWords> tr;
+    std::array<double, kTodOutWords> o;
+    for (std::size_t w = 0; w < kTodRealWords; ++w) tr[w] = numeric::compared(real.value(w));
+    for (std::size_t w = 0; w < kTodOutWords; ++w) o[w] = numeric::compared(out.value(w));
+    if (std::isnan(real.value(tod_real::kDiameter))) tr[tod_real::kDiameter] = 1e30;
+    if (!tod_unusable_layout(iin, tr.data(), o.data()).empty()) return true;
+  } else if (!tod_unusable_layout(iin, real.values(), out.values()).empty()) {
+    return true;
+  }
   for (std::size_t w = 0; w < kTodOutWords; ++w)
     if (kOutMeasures[w] && out.value(w) < 0.0) return true;
   for (const HandedBack& h : kHandedBack)
@@ -307,6 +357,28 @@ void clear_diagram(const DiagramBlocks<R>& b) {
   *b.point_count = kDiagramMaxPoints + 1;
 }
 
+// Each point of the diagram, its lines and the operating point without a value (formed from a
+// missing word) missing.
+template <class R>
+void formed_points_missing(const DiagramBlocks<R>& b) {
+  const auto mark = [](R* x, int n) {
+    for (int i = 0; i < n; ++i)
+      if (std::isnan(numeric::value(x[i]))) x[i] = R(RMISS);
+  };
+  for_each_diagram_array(b, mark);
+  mark(b.operating_point, 2);
+}
+
+// Whether the lower limit has a value at the operating loads, as the design checks evaluate it:
+// one formed from a missing word has none, and a diagram without a lower limit is not drawn.
+template <class R>
+bool lower_limit_at_operating_load(const TodWork<R>& w, const DiagramTray<R>& tray, channel::ENGCTL& ctl) {
+  const double x = numeric::value(R(sqrt(w.t.rhov / w.t.rhol) * w.t.liq / w.t.vap));
+  const LimitPointTray<double> lp = diagram_limit_tray<double>(w, tray.effective_type);
+  return !std::isnan(
+      TODLIMPT<double>(tray.effective_type, 0, numeric::value(w.t.liq), x, nullptr, lp, tray.colwell, ctl));
+}
+
 // A diagram whose lower limit has no value is not drawn. The diagram objects run without a
 // diagnostic object, so the line that says why goes out as the line of a refused call does.
 [[gnu::noinline, gnu::cold]] void report_no_lower_limit() {
@@ -325,7 +397,7 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   DiagramRecords<R> records(rin, results);
   const TodView<R> real = records.real();
   const TodView<R> out = records.out();
-  const bool parts_given = !rate_missing_without_value(iin, real);
+  bool formed = rate_missing_without_value(iin, real);
 
   // Entry: result record and flags missing, the operating point at the loads of the inputs.
   tod_entry(out, flags);
@@ -335,6 +407,7 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   // tray whose inputs no correlation can use keeps only its codes and is not rated.
   TodWork<R> w;
   if (diagram_inputs_usable(iin, real)) {
+    formed = traffic_without_value(iin, real) || formed;
     tod_prepare(iin, real, out, w, TodPointOptions{true});
   } else {
     tod_codes(iin, w);
@@ -364,21 +437,25 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   };
 
   // The load sweep, on the prepared tray and before any operating-point hydraulics. A tray that
-  // cannot be rated, lacks a word of its own parts, has no flood point (none for its method, or a
-  // flood target formed from a missing system factor or allowed percent of flood) or has a lower
-  // limit without a value (Colwell's weep point of a vapour denser than its liquid, with its line)
-  // draws no diagram: the curves, lines, codes and point count stay as the caller left them.
+  // cannot be rated, has no flood point (none for its method, or a flood target formed from a
+  // missing system factor or allowed percent of flood) or has a lower limit without a value
+  // (Colwell's weep point of a vapour denser than its liquid, with its line; a lower limit at the
+  // operating loads formed from a missing word) draws no diagram: the curves, lines, codes and
+  // point count stay as the caller left them. Otherwise each curve and line follows its formula:
+  // what is formed from a missing word is missing, the rest stands.
   TodDiagramChecks checks;
   if (w.rate) {
     const DiagramTray<R> tray = diagram_tray(iin, real, w);
-    const bool asked = iin[tod_int::kDiagramSwitch] == 1 && parts_given && diagram_has_flood_point(tray);
-    const bool lower_limit =
-        lower_limit_has_value(tray.effective_type, tray.colwell, numeric::value(tray.rhol), numeric::value(tray.rhov));
+    const bool asked = iin[tod_int::kDiagramSwitch] == 1 && diagram_has_flood_point(tray);
+    const double rhol = numeric::value(tray.rhol), rhov = numeric::value(tray.rhov);
+    const bool lower_limit = std::isnan(rhol) || std::isnan(rhov) ||
+                             lower_limit_has_value(tray.effective_type, tray.colwell, rhol, rhov);
     if (asked && !lower_limit) report_no_lower_limit();
-    if (asked && lower_limit) {
+    if (asked && lower_limit && (!formed || lower_limit_at_operating_load(w, tray, ctl))) {
       DiagramSweep<R> sweep = diagram_sweep(w, tray, curves, ctl);
-      checks.largest_envelope_liquid = numeric::value(finish_diagram(sweep, tray, w, iin, blocks));
+      checks.largest_envelope_liquid = numeric::compared(finish_diagram(sweep, tray, w, iin, blocks));
       checks.diagram_drawn = true;
+      if (formed) formed_points_missing(blocks);
       // A diagram with a point that is no value is none.
       if (diagram_has_no_value(blocks)) undraw(checks);
     }
@@ -396,7 +473,7 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   tod_operating_point(iin, real, out, w, ctl);
   // A tray whose layout cannot exist is not rated, as a tray whose inputs no correlation can use:
   // no diagram, result record and flags missing.
-  if (w.rate && tray_cannot_exist(iin, real, out)) {
+  if (w.rate && tray_cannot_exist(iin, real, out, formed)) {
     if (checks.diagram_drawn) undraw(checks);
     tod_entry(out, flags);
     w.rate = false;

@@ -166,7 +166,7 @@ template <class R>
   w.sigma_mn = 1000.0 * w.t.sigma;
   w.rhov_lb = 0.062428 * w.t.rhov;
   w.rhol_lb = 0.062428 * w.t.rhol;
-  w.drho = kmax(w.t.rhol - w.t.rhov, 0.05 * w.t.rhol);
+  w.drho = kmax(0.05 * w.t.rhol, w.t.rhol - w.t.rhov);
   trays::FLXTAB(w.rhov_lb, R(w.ts / 0.0254), w.flxfac);
   w.area = kPi * w.d * w.d / 4.0;
   w.ql = w.t.liq / w.t.rhol;
@@ -436,8 +436,10 @@ template <class R>
         w.vdens = static_cast<double>(count) / w.active;
         real.set(tod_real::kValveDensity, w.vdens);
       } else if (in[tod_int::kCountSwitch] == 0 && real.value(tod_real::kValveDensity) < RMISS) {
-        const std::int64_t nv = numeric::to_nint(w.vdens * w.active);
-        count = nv > 1 ? nv : 1;
+        // (an active area without value, formed from traffic a section stage lacks, gives no count)
+        const double valves = value(w.vdens) * value(w.active);
+        const std::int64_t nv = numeric::to_nint(valves);
+        count = std::isnan(valves) ? IMISS : nv > 1 ? nv : 1;
       }
       w.valves = count;
     }

@@ -51,6 +51,15 @@ void fit_flood_in(FloodRoutine routine, TodWork<R>& w, T& flood, T& capratio) {
   }
   const double n = static_cast<double>(w.passes);
   const T fp = in(w.t.liq) / in(w.t.vap) * sqrt(in(w.t.rhov) / in(w.t.rhol));
+  // Every capacity fit reads the flow parameter and the tray spacing (its floor of the capacity
+  // included): one formed from a word the tray lacks (traffic the stage lacks, a spacing a tray
+  // rated as given lacks) leaves the flood and capacity ratio without value. (A parameter of no
+  // flow at all, 0/0, goes to the fit as before: its outcome is the fit's.)
+  if (tod_formed_from_lacking(value(fp)) || tod_formed_from_lacking(value(w.ts))) [[unlikely]] {
+    flood = fp + in(w.ts);
+    capratio = flood;
+    return;
+  }
   trays::CSBFLOOD(w.method, T(in(w.qv) / n), in(w.t.rhol), in(w.t.rhov), in(w.t.sigma), fp, in(w.sf), flood, in(w.ts),
                   T(in(w.hole_pct) / 100.0), T(in(w.net) / n), capratio, T(in(w.hw_mean) * 1000.0),
                   T(in(w.total_weir) / n * 1000.0), T(in(w.t.liq) / n), T(in(w.d) * 1000.0));
@@ -266,6 +275,12 @@ template <class R>
       break;
     }
     case FloodRoutine::kFloatValve: {
+      // (the spacing correction compares the spacing with 24 in: a spacing without value compares
+      // as the marker, above, where the correction is formed from it)
+      if (std::isnan(value(w.ts))) [[unlikely]] {
+        w.flood = w.ts;
+        break;
+      }
       TodFloatFloodIn<R> fin;
       fin.vapour = w.qv * 35.314667;
       fin.rhov = w.rhov_lb;
@@ -280,13 +295,15 @@ template <class R>
     }
   }
   // A percent of flood below 0 is no flood: a capacity fit taken far outside its range (the
-  // Glitsch capacity factor turns negative for vapour above about 208 kg/m3); nor is one that is
-  // not finite (a vapour as dense as its liquid in an unfloored fit). The flood and its capacity
+  // Glitsch capacity factor turns negative for vapour above about 208 kg/m3, and at a tray spacing
+  // of 1e-300 its flood is -0, a vapour load over a capacity below 0); nor is one that is not
+  // finite (a vapour as dense as its liquid in an unfloored fit). The flood and its capacity
   // ratio, formed from the same capacity, are missing.
   const double flood = value(w.flood);
-  if (flood < 0.0 || !std::isfinite(flood)) {
+  if (std::signbit(flood) || !std::isfinite(flood)) {
     // (noted as a word made missing, unless it is formed from a word the tray lacks)
     if (!tod_formed_from_lacking(flood)) TodScreenedWords::note(tod_out::kFloodPercent);
+    else TodScreenedWords::note_lacking(tod_out::kFloodPercent);
     w.flood = RMISS;
     w.capratio = RMISS;
   }
@@ -363,7 +380,10 @@ template <class R>
   }
   // A percent of the system limit below 0 is none: the ultimate capacity's fit taken outside its
   // range (its liquid term outweighs the vapour term at large liquid loads or on a small column).
-  if (value(w.syslim_pct) < 0.0) w.syslim_pct = RMISS;
+  if (value(w.syslim_pct) < 0.0) {
+    TodScreenedWords::note(tod_out::kSystemLimitPercent);
+    w.syslim_pct = RMISS;
+  }
 }
 
 #define KOLM_INSTANTIATE(R)                                                                                 \

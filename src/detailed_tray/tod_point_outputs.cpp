@@ -204,7 +204,11 @@ template <class R>
   if (backup) froth_height = kmin(w.backup_pct, 100.0) / 100.0 * (w.ts + w.hw_mean);
 
   R design[2] = {RMISS, RMISS};
-  if (tod_system_factor_given(w)) {
+  if (std::isnan(value(w.drho))) [[unlikely]] {
+    // (every design velocity is formed from the density difference: none from a density the
+    // stage lacks)
+    design[0] = w.drho;
+  } else if (tod_system_factor_given(w)) {
     std::int64_t irec[2] = {w.type, w.dcv_kind};
     R rrec[4] = {w.t.rhol, w.t.rhov, w.sf, w.ts};
     trays::DCDESVEL(irec, rrec, design);

@@ -292,7 +292,8 @@ constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 // The section input of a rating that no correlation can use (empty when none): a tray type the
 // model does not know; the tray spacing, the diameter and, on a sieve tray, the hole area as the
 // record will carry it (missing, +inf included, each takes its default where the per-tray step
-// completes the layout: layout mode 0, tray type other than 10); a system factor below 0; on
+// completes the layout: layout mode 0, tray type other than 10; a tray rated as given is rated
+// without a spacing or diameter it lacks, kTodAsGiven); a system factor below 0; on
 // bubble caps a skirt height below 0; on a 3- or 4-pass tray rated by passes, an off-centre
 // downcomer position below 0 (a distance from the column centre), not a number, or at or beyond
 // the wall of a given diameter.
@@ -301,9 +302,10 @@ std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
   const std::int64_t npass = *a.NumberOfPasses;
   if (!tod_tray_type_known(*a.TrayType)) return "TrayType";
   const double d = record_diameter(a, completed);
+  // (a missing spacing or diameter is completed, or a tray rated as given is rated without it)
   const std::string_view bad = tod_unusable_input(
-      {{"TraySpacing", a.TraySpacing.value(), completed},
-       {"Diameter", d, completed},
+      {{"TraySpacing", a.TraySpacing.value(), true},
+       {"Diameter", d, true},
        tod_hole_area_input(*a.TrayType, a.SieveHoleAreaActiveAreaRatio.value(),
                            a.TrayRealInput.value(tod_real::kHoleAreaPercent), completed)});
   if (!bad.empty()) return bad;
@@ -435,6 +437,8 @@ constexpr std::string_view kClearanceLines[3] = {"ClearanceSide OUT OF RANGE", "
                                                  "ClearanceOffCentre OUT OF RANGE"};
 
 bool within(double x, bool positive) { return positive ? x > 0.0 : x >= 0.0; }
+// The same, a word formed from one the tray lacks passing (no hardware the tray has: missing).
+bool admissible(double x, bool positive) { return within(x, positive) || tod_formed_from_lacking(x); }
 
 // Whether every word of the rows is within its bound, whatever tray reads it: one test a row,
 // without a branch (most trays have none out of bounds).
@@ -451,21 +455,21 @@ std::string_view tod_impossible_hardware(const std::int64_t* ti, const double* t
   const bool by_passes = ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck;
   if (!all_within(tr, std::make_index_sequence<std::size(kHardwareBounds)>{})) [[unlikely]] {
     for (const HardwareBound& b : kHardwareBounds)
-      if (!within(tr[b.word], b.positive) && tod_read_by(b.read_by, ti)) return b.line;
+      if (!admissible(tr[b.word], b.positive) && tod_read_by(b.read_by, ti)) return b.line;
   }
   // (a deck and the multiple-downcomer layout have the weir of pass 1; the others one per pass)
   const bool one_weir = ti[tod_int::kTrayType] == kTodOtherDeck || ti[tod_int::kLayoutMode] == 1;
   const std::int64_t weirs = one_weir ? 1 : passes;
   for (std::int64_t k = 0; k < weirs && k < 4; ++k)
-    if (!within(tr[rw::kWeirHeight + static_cast<std::size_t>(k)], false)) return kWeirHeightLines[k];
+    if (!admissible(tr[rw::kWeirHeight + static_cast<std::size_t>(k)], false)) return kWeirHeightLines[k];
   if (!by_passes) return {};
   for (std::size_t k = 0; k < 3; ++k) {
     const bool present = k == 0 || (k == 1 ? passes == 2 || passes == 4 : passes >= 3);
     if (!present) continue;
-    const double bottom = tr[rw::kBottomWidth + k];
-    if (!within(tr[rw::kTopWidth + k], true)) return kTopWidthLines[k];
+    const double bottom = tod_as_marker(tr[rw::kBottomWidth + k]);
+    if (!admissible(tr[rw::kTopWidth + k], true)) return kTopWidthLines[k];
     if (bottom < RMISS ? !within(bottom, true) : std::isnan(bottom)) return kBottomWidthLines[k];
-    if (!within(tr[rw::kClearance + k], true)) return kClearanceLines[k];
+    if (!admissible(tr[rw::kClearance + k], true)) return kClearanceLines[k];
   }
   return {};
 }
@@ -522,13 +526,16 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
   const std::int64_t passes = ti[tod_int::kPasses];
   const bool by_passes = ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck;
   const bool multiple = ti[tod_int::kLayoutMode] == 1 && ti[tod_int::kTrayType] != kTodOtherDeck;
+  // (a word formed from one the tray lacks is as missing here)
   if (by_passes && (passes == 3 || passes == 4) &&
-      tod_offcentre_at_wall(tr[rw::kDiameter], tr[rw::kOffCentrePosition], tr[rw::kTopWidth + 2],
-                            tr[rw::kBottomWidth + 2]))
+      tod_offcentre_at_wall(tod_as_marker(tr[rw::kDiameter]), tod_as_marker(tr[rw::kOffCentrePosition]),
+                            tod_as_marker(tr[rw::kTopWidth + 2]), tod_as_marker(tr[rw::kBottomWidth + 2])))
     return "OFF-CENTRE DOWNCOMER AT THE WALL";
-  // A diameter the completion could not size (its sizing overflowed) leaves nothing to rate.
+  // A diameter the completion could not size (its sizing overflowed) leaves nothing to rate. (A
+  // tray rated as given is rated without a diameter not given: what is formed from it is missing.)
   const double d = tr[rw::kDiameter];
-  if (!(std::isfinite(d) && d < RMISS)) return "SIZED DIAMETER OUT OF RANGE";
+  if (tod_completed(ti) && !(std::isfinite(d) && d < RMISS) && !tod_formed_from_lacking(d))
+    return "SIZED DIAMETER OUT OF RANGE";
   if (by_passes && passes >= 1 && passes <= 4) {
     if (const std::string_view w = downcomer_without_area(passes, out); !w.empty()) [[unlikely]]
       return w;
@@ -553,6 +560,30 @@ void tod_report_refused(const channel::ENGCTL& ctl, std::string_view title, std:
 void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::string_view what,
                       std::string_view why) {
   channel::report_unrated_stage(ctl.DIAGOBJ, title, s, why, what, "");
+}
+
+void tod_report_traffic_input(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                              std::string_view name, double x, std::uint32_t bit, std::uint32_t& reported) {
+  if (!(x >= RMISS)) {
+    channel::report_unrated_stage(ctl.DIAGOBJ, title, s, name, "RATED");
+  } else if ((reported & bit) == 0) {
+    channel::report_stage_input_missing(ctl.DIAGOBJ, title, s, name);
+    reported |= bit;
+  } else {
+    channel::StageLines::note(s);
+  }
+}
+
+std::uint32_t tod_traffic_without_value(const double* x, const channel::ENGCTL& ctl, std::string_view title,
+                                        std::int64_t s, std::uint32_t& reported, bool report) {
+  std::uint32_t rows = 0;
+  for (std::size_t k = 0; k < kTodTrafficRows; ++k) {
+    const TodTrafficWord& t = kTodTraffic[k];
+    if (channel::usable(x[t.word], t.rule)) continue;
+    rows |= 1U << k;
+    if (report) tod_report_traffic_input(ctl, title, s, t.name, x[t.word], 1U << k, reported);
+  }
+  return rows;
 }
 
 void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, double rhol,
@@ -788,6 +819,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   bool any_entering = false;  // a rated stage that enters the maxima not formed from the flood
   bool any_limit = false;     // such a stage with a percent of the system limit
   bool limit_wanting = false; // such a stage whose percent is formed from a word the tray lacks
+  bool limit_from_missing = false;  // one whose percent is formed from a word it lacks
+  bool drop_from_traffic = false;   // a stage whose drop is formed from traffic it lacks
+  std::uint32_t traffic_reported = 0;  // the traffic inputs whose missing value was said
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
   // The tray record as every stage starts it, taken in once for the call.
@@ -805,10 +839,13 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     if (s == s1) hardware = tod_impossible_hardware(a.TODTRAYINT, tr.values());
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
-    // A stage whose traffic no correlation can use is not rated: every output word missing, and
-    // it enters no maximum.
-    bool unrated = !refused.empty() || !tod_unusable_traffic(a, s, title, true).empty();
+    // A call refused for a section input rates no stage: every output word missing, and no stage
+    // enters a maximum. A stage's traffic that no correlation can use is rated as no value.
+    bool unrated = !refused.empty();
     std::uint32_t lacking = 0;  // the rows of kTodAsGiven of a tray rated as given without them
+    std::uint32_t traffic = 0;  // the rows of kTodTraffic of the stage taken as no value
+    TodScreenedWords::Taken taken;  // the words the tray calculation made missing
+    if (!unrated) traffic = tod_take_traffic(tr, ctl, title, s, traffic_reported, true);
     if (unrated) {
       out.fill(kTodOutWords, RMISS);
     } else {
@@ -819,11 +856,10 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       // Hardware no tray can have is not rated; nor is a layout the step completes that no
       // rating stands on.
       std::string_view fault = hardware;
-      TodScreenedWords::Taken screened;
       if (fault.empty()) [[likely]] {
         screened_words.take();
         rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
-        screened = screened_words.take();
+        taken = screened_words.take();
         fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
       }
       if (!fault.empty()) {
@@ -831,41 +867,50 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         // (counts derived from no area) do not reach the next stage.
         std::copy(codes.begin(), codes.end(), a.TODTRAYINT);
         out.fill(kTodOutWords, RMISS);
-        tod_report_stage(ctl, title, s, "NOT RATED", fault);
+        // (hardware no tray can have is every stage's: one line for the call, which has room for
+        // the longest word's name)
+        if (hardware.empty()) tod_report_stage(ctl, title, s, "NOT RATED", fault);
+        else if (s == s1) tod_report_refused(ctl, title, "RATED", fault, "");
         unrated = true;
       } else {
         TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
         any_stage = true;
         position = out.get(o::kWeirLength + 3);
         if (a.TODTRAYINT[ti::kFloodMethod] != IMISS) *a.FloodingMethodRes = a.TODTRAYINT[ti::kFloodMethod];
-        const double rhol = a.LiqMassDensity.value(i), rhov = a.VapMassDensity.value(i);
+        const double rhol = tr.value(tod_real::kLiquidDensity), rhov = tr.value(tod_real::kVapourDensity);
         tod_report_dense_vapour(ctl, title, s, rhol, rhov);
         if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
           tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
-                              screened.flood, method_reported);
-        if (out.value(o::kSystemLimitPercent) >= RMISS)
+                              taken.flood, method_reported);
+        // (a percent formed from a word the tray lacks is explained by that word's line)
+        if (out.value(o::kSystemLimitPercent) >= RMISS && !taken.limit_lacking)
           tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT, lacking);
         tod_report_engine_codes(ctl, title, s, a.TODTRAYINT, as_given_reported);
         tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
-        if (screened.first != TodScreenedWords::kNone) [[unlikely]]
-          tod_report_without_value(ctl, title, s, out.values(), screened.first, lines);
+        if (taken.first != TodScreenedWords::kNone) [[unlikely]]
+          tod_report_without_value(ctl, title, s, out.values(), taken.first, lines);
       }
     }
     const bool without_value = lacking != 0;  // rated as given without a word that has no default
     // A stage without a flooding result governs no section maximum (its pressure drop still adds
     // to the section's), except that a stage rated without a system factor, or without a word of
-    // a tray rated as given that has no default, lacks only what is formed from it: it enters the
-    // maxima of the weir load, the downcomer top velocity, the backup and the system limit, each
-    // where its value is given.
-    const bool flooded = !unrated && out.value(o::kFloodPercent) < RMISS;
+    // a tray rated as given that has no default, or without some of its traffic, lacks only what
+    // is formed from it: it enters the maxima of the weir load, the downcomer top velocity, the
+    // backup and the system limit, each where its value is given. A stage whose flood is formed
+    // from traffic it lacks enters the fraction of flood too: a maximum formed from a missing
+    // value is missing, as the marker compares above every percent.
+    const double flood = out.value(o::kFloodPercent);
+    const bool flooded = !unrated && flood < RMISS;
+    const bool flood_wanting = !unrated && flood >= RMISS && taken.flood_lacking;
     const bool enters =
-        flooded || (!unrated && out.value(o::kFloodPercent) >= RMISS &&
-                    (without_value || tod_without_system_factor(a.TODTRAYINT, tr.value(tod_real::kSystemFactor))));
+        flooded || (!unrated && flood >= RMISS &&
+                    (without_value || traffic != 0 ||
+                     tod_without_system_factor(a.TODTRAYINT, tr.value(tod_real::kSystemFactor))));
     any_flooded = any_flooded || flooded;
     any_entering = any_entering || enters;
 
-    // (a missing percent of the system limit enters no maximum; one formed from a word the tray
-    // lacks leaves the maximum without value where no stage gives one)
+    // (a missing percent of the system limit enters no maximum, but one formed from a word the
+    // tray lacks, or from traffic the stage lacks, leaves the maximum without value)
     if (enters && out.value(o::kSystemLimitPercent) < RMISS) {
       any_limit = true;
       const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
@@ -873,13 +918,17 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         syslim_max = syslim;
         syslim_stage = s;
       }
+    } else if (enters && taken.limit_lacking) {
+      limit_from_missing = true;
     } else if (enters && tod_limit_wants_input(a.TODTRAYINT, lacking)) {
       limit_wanting = true;
     }
 
     // Pass values: np passes formed (each from missing), `counted` of them enter the means and
-    // maxima; no pass beyond np is read.
-    const R rho = a.LiqMassDensity[i];
+    // maxima; no pass beyond np is read. The drops per unit height are formed from the liquid
+    // density as the tray record took it in (no value where the stage lacks it).
+    const R rho = tr.get(tod_real::kLiquidDensity);
+    const bool rho_given = !std::isnan(value(rho));
     const R h = a.OverallSectionEfficiency.get();
     const bool by_passes = layout == 0 && type != kTodOtherDeck;
     const bool deck = layout == 0 && type == kTodOtherDeck;
@@ -894,7 +943,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       for (int p = 1; p <= np; ++p)
         if (p == 1 || p > counted) ws->pass[static_cast<std::size_t>(p - 1)].clear();
       PassValues<R>& first = ws->pass[0];
-      tray_values(out, rho, h, divided, first);
+      tray_values(out, rho, h, divided && rho_given, first);
       for (int p = 2; p <= counted; ++p) ws->pass[static_cast<std::size_t>(p - 1)] = first;
       for (int p = 1; p <= counted; ++p) {
         PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
@@ -971,7 +1020,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       const R mean_dry = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].dry; });
       const R mean_wet = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].wet; });
       a.StageDPAverageRes.set(i, mean_drop);
-      if (divided && value(mean_dry) != RMISS) {
+      if (divided && rho_given && value(mean_dry) != RMISS) {
         const R dry = 9.80665 * rho * mean_dry / h;
         a.StageDryDPRes.set(i, dry);
       } else {
@@ -986,6 +1035,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       if (value(mean_drop) != RMISS) {
         section_dp += value(mean_drop);
         drop_given = true;
+      } else if (traffic != 0) {
+        drop_from_traffic = true;  // (the sum of a drop formed from traffic the stage lacks)
       }
 
       if (exchange) {
@@ -1024,7 +1075,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     for (int p = 1; enters && p <= counted; ++p) {
       const PassValues<R>& v = ws->pass[static_cast<std::size_t>(p - 1)];
       const std::int64_t at = tod_location(s, p, n);
-      if (flooded && v.flood_percent > flood_max) {
+      if ((flooded || flood_wanting) && v.flood_percent > flood_max) {
         flood_max = v.flood_percent;
         *a.MaxFloodingStageRes = at;
       }
@@ -1049,8 +1100,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       const R l = tr.get(tod_real::kLiquidMass), vap = tr.get(tod_real::kVapourMass);
       const R ratio = l / vap;
       // Without vapour the ratio has no value (infinite, or not a number without liquid either):
-      // the screen of the results makes it missing.
-      a.StageRatioRes.set(i, unrated ? R(RMISS) : ratio);
+      // the screen of the results makes it missing; so is one formed from a flow the stage lacks.
+      a.StageRatioRes.set(i, unrated || (traffic != 0 && std::isnan(value(ratio))) ? R(RMISS) : ratio);
       a.StageMissingRes.set(i, R(RMISS));
       a.StageValueRes.set(i, stage_value);
     }
@@ -1066,7 +1117,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // design velocity are formed from the system factor: a stage rated without it enters them
   // missing, which leaves them missing.) With no stage asked for (s2 < s1) they stay 0.
   const bool stages_asked = !rated || s1 <= s2;
-  if (stages_asked && !drop_given) section_dp = RMISS;
+  if (stages_asked && (!drop_given || drop_from_traffic)) section_dp = RMISS;
   if (stages_asked && !any_flooded) {
     *a.MaxFloodingStageRes = IMISS;
     flood_max = RMISS;
@@ -1084,7 +1135,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // tray rating's system-limit ratio does. Over no such stage, or where a stage's percent is
   // formed from a word its tray lacks and no stage gives one, it has no value: the fraction and
   // its stage are missing.
-  const bool limit_missing = stages_asked && (!any_entering || (!any_limit && limit_wanting));
+  const bool limit_missing = stages_asked && (!any_entering || (!any_limit && limit_wanting) || limit_from_missing);
   if (limit_missing) syslim_max = RMISS;
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
   a.SectionDPRes.set_value(section_dp);

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@
 #include "channel/engctl.h"
 #include "channel/unrated_stage.h"
 #include "detailed_tray/tod_record.h"
+#include "detailed_tray/tod_tray_work.h"
 #include "kolm/tod_rating.h"
 #include "trays/tray_entry_args.h"
 
@@ -121,27 +123,58 @@ inline constexpr std::array<TodExchangeQuantity, 38> kTodExchange{{
 }};
 // clang-format on
 
-// The first traffic input of stage s that no correlation can use (empty when none: a mass or
-// volumetric flow negative, missing or not finite; a density, the liquid viscosity or the surface
-// tension not above zero, missing or not finite), with its history line under `title` when
-// `report`. Args is a section entry's argument record (rating or sizing; the sizing's liquid
-// volumetric flow is checked too). Such a stage is not rated: its results stay missing.
-template <class Args>
-std::string_view tod_unusable_traffic(const Args& a, std::int64_t s, std::string_view title, bool report) {
-  using channel::StageInputRule::Flow;
-  using channel::StageInputRule::Property;
-  const std::int64_t i = s - 1;
-  double liquid_volume = 0.0;
-  if constexpr (requires { a.LiqVolFlowRate; }) liquid_volume = a.LiqVolFlowRate.value(i);
-  const std::string_view bad = channel::first_unusable({{"LiqMassFlowRate", a.LiqMassFlowRate.value(i), Flow},
-                                                        {"VapMassFlowRate", a.VapMassFlowRate.value(i), Flow},
-                                                        {"LiqVolFlowRate", liquid_volume, Flow},
-                                                        {"LiqMassDensity", a.LiqMassDensity.value(i), Property},
-                                                        {"VapMassDensity", a.VapMassDensity.value(i), Property},
-                                                        {"LiqViscosity", a.LiqViscosity.value(i), Property},
-                                                        {"SurfaceTension", a.SurfaceTension.value(i), Property}});
-  if (report && !bad.empty()) channel::report_unrated_stage(a.ENGCTL->DIAGOBJ, title, s, bad);
-  return bad;
+// ---- a stage's traffic -------------------------------------------------------------------------
+
+// The traffic words of a stage's tray record that the tray calculation reads, each with the
+// argument of the section entries that fills it (as a history line names it) and its rule: a flow
+// 0 or above, a property above 0 (channel/unrated_stage.h).
+struct TodTrafficWord {
+  TodWord word;
+  std::string_view name;
+  channel::StageInputRule rule;
+};
+inline constexpr TodTrafficWord kTodTraffic[] = {
+    {tod_real::kLiquidMass, "LiqMassFlowRate", channel::StageInputRule::Flow},
+    {tod_real::kVapourMass, "VapMassFlowRate", channel::StageInputRule::Flow},
+    {tod_real::kLiquidDensity, "LiqMassDensity", channel::StageInputRule::Property},
+    {tod_real::kVapourDensity, "VapMassDensity", channel::StageInputRule::Property},
+    {tod_real::kLiquidViscosity, "LiqViscosity", channel::StageInputRule::Property},
+    {tod_real::kSurfaceTension, "SurfaceTension", channel::StageInputRule::Property},
+};
+inline constexpr std::size_t kTodTrafficRows = std::size(kTodTraffic);
+
+// A traffic input of stage s that the call takes as no value, in its history line under `title`:
+// a missing one (x at the marker or above) once for the call, at the first stage that lacks it
+// (" DETAILED TRAY RATING: STAGE     2, LiqViscosity MISSING"; bit: its bit in `reported`, the
+// inputs already said), a later stage that lacks it noted as named by that line; one refused for
+// its value (a flow below 0, a property of 0 or below, not a number, -inf) at every stage, for the
+// results of that stage (" ... STAGE     2 RATED, LiqViscosity OUT OF RANGE").
+void tod_report_traffic_input(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                              std::string_view name, double x, std::uint32_t bit, std::uint32_t& reported);
+
+// The rows of kTodTraffic whose word in x (a tray record's real part as it took its words in,
+// tod_missing_words) no correlation can use, with their lines where `report` is set.
+std::uint32_t tod_traffic_without_value(const double* x, const channel::ENGCTL& ctl, std::string_view title,
+                                        std::int64_t s, std::uint32_t& reported, bool report);
+
+// Stage s's traffic in its tray record, taken as the tray calculation reads it: a word missing or
+// refused for its value is no value, the NaN that marks a word the tray lacks (tod_tray_work.h),
+// so that the stage is rated and exactly what is formed from the word comes out missing, which
+// the word's history line explains (tod_report_traffic_input, where `report` is set). Returns the
+// rows of kTodTraffic so taken (bit k: row k), 0 for a stage whose traffic is all usable, told in
+// one pass over the words.
+template <class R>
+std::uint32_t tod_take_traffic(const TodView<R>& tr, const channel::ENGCTL& ctl, std::string_view title,
+                               std::int64_t s, std::uint32_t& reported, bool report) {
+  const double* x = tr.values();
+  bool all = true;
+  for (const TodTrafficWord& t : kTodTraffic) all = all & channel::usable(x[t.word], t.rule);
+  if (all) [[likely]]
+    return 0;
+  const std::uint32_t rows = tod_traffic_without_value(x, ctl, title, s, reported, report);
+  for (std::size_t k = 0; k < kTodTrafficRows; ++k)
+    if ((rows >> k) & 1U) tr.set_value(kTodTraffic[k].word, tod_lacking_word());
+  return rows;
 }
 
 // ---- inputs and layouts the tray model cannot rate --------------------------------------------

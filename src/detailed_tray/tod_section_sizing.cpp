@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -156,8 +157,8 @@ static_assert(tod_input_classes_agree(KOLM_INPUT_CLASSES(TODSZ), kSizingOwnRules
               "every real input of the sizing has the class of the word it fills, or a rule of its own");
 
 // The section input of a sizing that no correlation can use (empty when none): the tray spacing,
-// a given diameter (one of 0 or below is not given: it is sized) and, on a sieve tray, the hole
-// area as the record will carry it (missing, +inf included, each takes its default in the
+// a given diameter (one of 0 or below is not given: it is sized) and, on a sieve tray or a deck
+// of type 10, the hole area as the record will carry it (missing, +inf included, each takes its default in the
 // completion at the sizing stage); the over-design factor (above 0; missing: 1); the design
 // fraction of flood (at most 1.5; 0 or below and missing: the default); a hardware word the tray
 // record would carry below 0 or not a number (-inf included): the weir height, the clearance, the
@@ -176,7 +177,8 @@ std::string_view refused_input(const TodSizingArgs<R>& a) {
   std::string_view bad = tod_unusable_input(
       {{"TraySpacing", a.TraySpacing.value(), kDefaulted},
        {"Diameter", d, kDefaulted},
-       tod_hole_area_input(type, a.SieveHoleAreaActiveAreaRatio.value(), word(rw::kHoleAreaPercent), kDefaulted),
+       tod_hole_area_input(type == kTodOtherDeck ? kTodSieve : type, a.SieveHoleAreaActiveAreaRatio.value(),
+                           word(rw::kHoleAreaPercent), kDefaulted),
        {"OverDesignFactor", a.OverDesignFactor.value(), kDefaulted},
        {"DesignFloodFraction", tod_design_fraction(a.DesignFloodFraction.value()), kDefaulted, 1.5},
        {"WeirHeight", a.WeirHeight.value(), kDefaulted, RMISS, kLength},
@@ -253,8 +255,17 @@ R over_design(const R& factor) {
   return value(factor) < RMISS ? factor : R(1.0);
 }
 
+// Stage s's liquid volumetric flow as the sizing reads it: a flow 0 or above, else (missing, or
+// refused for its value) no value.
+template <class R>
+double liquid_volume(const TodSizingArgs<R>& a, std::int64_t s) {
+  const double q = tod_input(a.LiqVolFlowRate.value(s - 1));
+  return channel::usable(q, channel::StageInputRule::Flow) ? q : std::numeric_limits<double>::quiet_NaN();
+}
+
 // The stage that governs the sizing: the first of the largest positive loads among the stages
-// that may (0 when none may).
+// that may (0 when none may). A missing flow compares as the marker, above every flow; one given
+// below 0 as it is, below every positive load.
 template <class R>
 std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& may_govern) {
   const std::int64_t s1 = *a.StartingStage;
@@ -263,7 +274,7 @@ std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& ma
   double load_max = 0.0;
   for (std::size_t k = 0; k < may_govern.size(); ++k) {
     const std::int64_t s = s1 + static_cast<std::int64_t>(k);
-    const double load = a.LiqVolFlowRate.value(s - 1) * factor;
+    const double load = numeric::compared(tod_input(a.LiqVolFlowRate.value(s - 1))) * factor;
     if (may_govern[k] != 0 && load > load_max) {
       load_max = load;
       g = s;
@@ -305,14 +316,23 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   // An efficiency no drop can be divided by leaves the drops and their sum missing.
   const bool divided = tod_section_divisor(ctl, title, a.OverallSectionEfficiency.value(), s1 <= s2);
 
-  // The stages that may govern the sizing: those whose traffic the correlations can use (a stage
-  // that cannot be rated is neither sized at nor rated: one history line says why). The sizing
-  // stage is the first of their largest positive loads.
-  std::vector<char> may_govern(s2 < s1 ? 0 : static_cast<std::size_t>(s2 - s1 + 1), 0);
+  // Every stage may govern the sizing. Its traffic that no correlation can use is taken as no
+  // value, each with its history line (once for the call where it is missing). The sizing stage
+  // is the first of the largest positive loads.
+  auto ws = std::make_unique<Workspace<R>>();
+  std::int64_t* in = ws->in.data();
+  const TodView<R> tr = ws->real_view();
+  const TodView<R> out = ws->out_view();
+  std::uint32_t traffic_reported = 0;  // the traffic inputs whose missing value was said
+  constexpr std::uint32_t kVolumeBit = 1U << kTodTrafficRows;
+  std::vector<char> may_govern(s2 < s1 ? 0 : static_cast<std::size_t>(s2 - s1 + 1), 1);
   for (std::int64_t s = s1; s <= s2; ++s) {
-    if (!tod_unusable_traffic(a, s, title, true).empty()) continue;
-    may_govern[static_cast<std::size_t>(s - s1)] = 1;
-    tod_report_dense_vapour(ctl, title, s, a.LiqMassDensity.value(s - 1), a.VapMassDensity.value(s - 1));
+    fill_stage(a, s, tr);
+    tod_take_traffic(tr, ctl, title, s, traffic_reported, true);
+    const double q = tod_input(a.LiqVolFlowRate.value(s - 1));
+    if (!channel::usable(q, channel::StageInputRule::Flow)) [[unlikely]]
+      tod_report_traffic_input(ctl, title, s, "LiqVolFlowRate", q, kVolumeBit, traffic_reported);
+    tod_report_dense_vapour(ctl, title, s, tr.value(rw::kLiquidDensity), tr.value(rw::kVapourDensity));
   }
   std::int64_t g = sizing_stage(a, may_govern);
   *a.SizingStageRes = g;
@@ -326,10 +346,6 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   // takes the default, as a missing one.
   const bool diameter_sized = !given(tod_record_diameter(a.TODTRAYREAL.value(rw::kDiameter), true));
   const double design_fraction = tod_design_fraction(a.DesignFloodFraction.value());
-  auto ws = std::make_unique<Workspace<R>>();
-  std::int64_t* in = ws->in.data();
-  const TodView<R> tr = ws->real_view();
-  const TodView<R> out = ws->out_view();
   const R h = a.OverallSectionEfficiency.get();
   // The caller's highest-liquid-load records: every run of the stages starts from them.
   std::array<std::int64_t, tod_copy::kHighLoadCodeWords> codes0;
@@ -363,11 +379,15 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     std::copy(values0.begin(), values0.end(), a.TrayRealResult.x);
     fill_records(a, valve_gauge, deck_gauge, in, tr);
     fill_stage(a, g, tr);
+    tod_take_traffic(tr, ctl, title, g, traffic_reported, false);
 
     steps.complete(in, tr, ctl, design_fraction);
-    if (diameter_sized && !(std::isfinite(tr.value(rw::kDiameter)) && given(tr.value(rw::kDiameter)))) {
-      // A design fraction so small that the sized diameter overflows (to the marker or beyond, or
-      // not finite) sizes nothing: no other diameter stands in for it.
+    // A design fraction so small that the sized diameter overflows (to the marker or beyond, or
+    // not finite) sizes nothing: no other diameter stands in for it. One formed from traffic the
+    // sizing stage lacks has no value: every stage is rated with it, and what is formed from it
+    // is missing.
+    const double sized = tr.value(rw::kDiameter);
+    if (diameter_sized && !(std::isfinite(sized) && given(sized)) && !tod_formed_from_lacking(sized)) {
       nothing(design_fraction < RMISS ? "DesignFloodFraction OUT OF RANGE" : "Diameter OUT OF RANGE");
       return false;
     }
@@ -381,7 +401,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     *a.NumberOfPassesRes = np;
     const bool pass_counted = np >= 1 && np <= 4;
     double dp_sum = 0.0;
-    bool dp_given = false;
+    bool dp_given = false, dp_from_traffic = false;
     std::array<double, 3> maxima{0.0, 0.0, 0.0};
     double flood_max = 0.0, flood_at_g = 0.0;
     std::int64_t most_flooded = 0;
@@ -393,20 +413,18 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       const std::int64_t i = s - 1;
       fill_stage(a, s, tr);
       in[ti::kTag] = *a.SectionNumber;
-      // An unrated stage: every output word missing, and it enters no maximum.
-      const bool unrated = !tod_unusable_traffic(a, s, title, false).empty();
-      bool flood_lacking = false;  // its flood formed from a word the tray lacks
-      if (unrated) {
-        out.fill(kTodOutWords, RMISS);
-      } else {
+      // (the stage's traffic no correlation can use as no value: its lines are said above)
+      const std::uint32_t traffic = tod_take_traffic(tr, ctl, title, s, traffic_reported, false);
+      bool flood_lacking = false;  // its flood formed from a word the tray lacks, or its traffic
+      {
         const std::uint32_t lacking =
             tod_completed(in) ? 0 : tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported);
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         screened_words.take();
         steps.rate(in, tr, out, ws->flags.data(), ctl);
         const TodScreenedWords::Taken screened = screened_words.take();
-        // (a flood without value that no fit took out of its range, on a tray that lacks a word)
-        flood_lacking = lacking != 0 && out.value(o::kFloodPercent) >= RMISS && !screened.flood && tod_floods(in);
+        // (a flood formed from a word the tray lacks, or from traffic the stage lacks)
+        flood_lacking = out.value(o::kFloodPercent) >= RMISS && screened.flood_lacking;
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());
         if (!layout_fault.empty()) break;
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
@@ -415,11 +433,13 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         // says why, once over the runs of the stages.
         char& said = said_at[static_cast<std::size_t>(s - s1)];
         if (out.value(o::kFloodPercent) >= RMISS && (said & kFloodSaid) == 0) {
-          tod_report_no_flood(ctl, title, s, in, tr.value(rw::kSystemFactor), a.LiqMassDensity.value(i),
-                              a.VapMassDensity.value(i), screened.flood, method_said);
+          tod_report_no_flood(ctl, title, s, in, tr.value(rw::kSystemFactor), tr.value(rw::kLiquidDensity),
+                              tr.value(rw::kVapourDensity), screened.flood, method_said);
           said |= kFloodSaid;
         }
-        if (out.value(o::kSystemLimitPercent) >= RMISS && (said & kSystemLimitSaid) == 0) {
+        // (a percent formed from a word the tray lacks is explained by that word's line)
+        if (out.value(o::kSystemLimitPercent) >= RMISS && !screened.limit_lacking &&
+            (said & kSystemLimitSaid) == 0) {
           tod_report_no_system_limit(ctl, title, s, in, lacking);
           said |= kSystemLimitSaid;
         }
@@ -436,16 +456,20 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       // explains what is missing, and the stage governs as any other, its missing flood compared
       // as the marker.
       const double flood = out.value(o::kFloodPercent);
-      const bool governs = !unrated && (flood < RMISS || flood_lacking);
+      const bool governs = flood < RMISS || flood_lacking;
       governing[static_cast<std::size_t>(s - s1)] = governs ? 1 : 0;
 
       // Total pressure drop per unit height.
+      // (formed from the liquid density as the tray record took it in: none where the stage lacks it)
       R dp = RMISS;
-      if (divided && given(out.value(o::kTotalDrop))) {
-        const R x = 9.80665 * a.LiqMassDensity[i] * out.get(o::kTotalDrop) / h;
+      const R rho = tr.get(rw::kLiquidDensity);
+      if (divided && given(out.value(o::kTotalDrop)) && !std::isnan(value(rho))) {
+        const R x = 9.80665 * rho * out.get(o::kTotalDrop) / h;
         dp = x;
         dp_sum += value(dp);
         dp_given = true;
+      } else if (traffic != 0) {
+        dp_from_traffic = true;  // (the sum of a drop formed from traffic the stage lacks)
       }
       a.StageDPRes.set(i, dp);
 
@@ -502,7 +526,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         a.SizingStageDPRes.set(dp);
         // Downcomer liquid velocity and downcomer area fraction, from the mean area per pass.
         R velocity = RMISS, fraction = RMISS;
-        if (value(pp.dc_area) < RMISS) {
+        if (value(pp.dc_area) < RMISS && !std::isnan(liquid_volume(a, s))) {
           const double p = static_cast<double>(np);
           // (the stage's volumetric flow taken in here, where it forms a result: -0 is +0)
           const R q = (a.LiqVolFlowRate[i] + 0.0) * over_design(a.OverDesignFactor.get()) / p / pp.dc_area;
@@ -514,8 +538,13 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         }
         a.DCVelocityRes.set(velocity);
         a.DCAreaFractionRes.set(fraction);
-        for (const TodCopyRow& row : kTodSizingLayout)
-          a.SizingLayoutRes.set(row.pos, row.part == TodPart::kOut ? out.get(row.word) : tr.get(row.word));
+        // (a width of the record formed from a diameter without value is missing, as the record's
+        // own words handed back: the line of the input it lacks explains it)
+        for (const TodCopyRow& row : kTodSizingLayout) {
+          if (row.part == TodPart::kOut) a.SizingLayoutRes.set(row.pos, out.get(row.word));
+          else if (std::isnan(tr.value(row.word))) [[unlikely]] a.SizingLayoutRes.set_constant(row.pos, RMISS);
+          else a.SizingLayoutRes.set(row.pos, tr.get(row.word));
+        }
       }
     }
     if (!layout_fault.empty()) {
@@ -523,7 +552,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       return false;
     }
     // A sum over no stage that gave a drop is missing.
-    a.SectionDPRes.set_value(dp_given ? dp_sum : RMISS);
+    a.SectionDPRes.set_value(dp_given && !dp_from_traffic ? dp_sum : RMISS);
     for (std::int64_t m = 0; m < 3; ++m) a.SectionMaximaRes.set_value(m, maxima[static_cast<std::size_t>(m)]);
 
     if (!g_governs) {
@@ -551,6 +580,13 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     break;
   }
 
+  // A diameter sized from traffic the sizing stage lacks has no value, nor has what any stage
+  // forms from it: one line for the call says so (the traffic's own line, where the traffic was
+  // refused for its value, names the sizing stage alone).
+  if (diameter_sized && tod_formed_from_lacking(tr.value(rw::kDiameter))) [[unlikely]] {
+    const channel::ScreenedWord diameter{"DiameterRes", 0, false};
+    channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, std::span(&diameter, 1));
+  }
   for (std::size_t w = 0; w < kTodIntWords; ++w) a.TODTRAYINT[w] = in[w];
   // (a word the layout gives at or beyond the marker, such as a picket-fence fraction formed from
   // one of -1e300, is the marker: as an input it would be missing)

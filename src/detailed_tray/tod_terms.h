@@ -11,7 +11,7 @@ namespace kolm::detailed_tray {
 // derivative on the tie.
 template <class R>
 R tod_density_difference(const TodTraffic<R>& t) {
-  return numeric::kmax(t.rhol - t.rhov, 0.05 * t.rhol);
+  return numeric::kmax(0.05 * t.rhol, t.rhol - t.rhov);
 }
 
 // F-factor of the vapour on an area: velocity in ft/s times the square root of the vapour

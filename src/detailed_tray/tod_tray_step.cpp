@@ -378,8 +378,9 @@ std::int64_t TODRATE1(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& 
 
 template <class R>
 void TODRESCPY(const std::int64_t* ti, const R* tr, std::int64_t* codes, double* values, const R* out) {
+  // (a stage without a liquid mass flow, missing or taken as no value, is never the tray kept)
   const double q = tr[tod_real::kLiquidMass];
-  if (q >= RMISS) return;
+  if (!(q < RMISS)) return;
   const double flow = q / tr[tod_real::kLiquidDensity];
   if (values[tod_copy::kHighLoadFlow] > flow) return;
   for (const TodCopyRow& row : tod_copy::kHighLoadCodes) codes[row.pos] = ti[row.word];

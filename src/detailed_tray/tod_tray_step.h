@@ -46,9 +46,9 @@ std::int64_t TODRATE1(std::int64_t* ti, const TodView<R>& tr, const TodView<R>& 
 // default where it has one; one without a default has no value, and the rating step rates the
 // tray with it not a number, so that exactly the outputs formed from it come out missing (the
 // tray calculation leaves none not a number: such a word is missing), and puts the marker back
-// after the rating. The words it leaves out are refused or completed by the section entries
-// (tray spacing, diameter, the traffic, a sieve tray's hole area; type 10 rates a hole area
-// outside (0, 1] as 10 %), have a documented outcome (the system factor: no flood), a rule of the
+// after the rating. The words it leaves out are refused, completed or taken as no value by the
+// section entries (the traffic; a sieve tray's hole area; type 10 rates a hole area outside
+// (0, 1] as 10 %), have a documented outcome (the system factor: no flood), a rule of the
 // tray calculation (bottom widths, froth density, dry multiplier, allowed downcomer velocity, the
 // deck's wet coefficient and exponent), or form no result where the tray is rated as given (the
 // clearances and the weir heights of passes 2 to 4, carried only; the downcomer widths and
@@ -95,6 +95,8 @@ inline constexpr TodAsGivenRow kTodAsGiven[] = {
     {tod_real::kDeckDowncomerFraction, "DeckDowncomerFraction", TodReadBy::kRatedDeck, numeric::RMISS, kFormsLimit},
     {tod_real::kDeckUnderDowncomerFraction, "DeckUnderDowncomerFraction", TodReadBy::kDeck},
     {tod_real::kDeckClearLiquid, "DeckClearLiquid", TodReadBy::kDeck},
+    {tod_real::kTraySpacing, "TraySpacing", TodReadBy::kEvery},
+    {tod_real::kDiameter, "Diameter", TodReadBy::kEvery, numeric::RMISS, kFormsLimit},
 };
 inline constexpr std::size_t kTodAsGivenRows = std::size(kTodAsGiven);
 static_assert(kTodAsGivenRows <= 32);

@@ -158,7 +158,8 @@ void TODFLTDP(const TodTraffic<R>& t, const TodValveDeck<R>& deck, TodDrops<R>& 
               (static_cast<double>(deck.nvalves) * 2.0 * lift * ratio / 0.3048 / 0.3048) *
               sqrt(13.1 * 0.062428 * t.rhov);
   R dry = 0.5 * deck.metal_density * deck.thickness / 15.698;
-  if (v >= 2.0) dry = dry + 0.00051135 * pow(v, 2.0 - 108590.0 * pow(v, -3.5148));
+  // (a load without value compares as the marker: the open valve's term, formed from it)
+  if (numeric::compared(v) >= 2.0) dry = dry + 0.00051135 * pow(v, 2.0 - 108590.0 * pow(v, -3.5148));
   out.dry = dry * 998.2 / t.rhol * 25.4 * deck.dry_mult;
   wet_and_total(5, t, deck, out);
 }
@@ -211,7 +212,7 @@ void TODDRYDP(const TodTraffic<R>& t, const TodGenericDeck<R>& deck, TodDrops<R>
   if (!coef_in_use) {
     out.wet = deck.clear_liquid * 1000.0;  // W = 0
   } else if (!exp_in_use) {
-    out.wet = (kmin(deck.coef_a, 100.0) + 1.0) * deck.clear_liquid * 1000.0;
+    out.wet = (kmin(100.0, deck.coef_a) + 1.0) * deck.clear_liquid * 1000.0;
   } else if (t.visc >= RMISS) {
     // The Reynolds number needs the liquid viscosity.
     out.wet = RMISS;
@@ -220,7 +221,7 @@ void TODDRYDP(const TodTraffic<R>& t, const TodGenericDeck<R>& deck, TodDrops<R>
   } else {
     const R& d = deck.re_diameter;
     const R re = t.rhol * (t.liq / t.rhol) / (kPi * (d * d) / 4.0) * d / t.visc;
-    out.wet = (kmin(deck.coef_a * pow(re, deck.exp_b), 100.0) + 1.0) * deck.clear_liquid * 1000.0;
+    out.wet = (kmin(100.0, deck.coef_a * pow(re, deck.exp_b)) + 1.0) * deck.clear_liquid * 1000.0;
   }
   out.total = out.dry + out.wet;
 }

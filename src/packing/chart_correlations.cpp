@@ -3,6 +3,7 @@
 #include "packing/chart_correlations.h"
 
 #include <cmath>
+#include <limits>
 
 #include "packing/chart_units.h"
 #include "packing/segment_routines.h"
@@ -163,18 +164,20 @@ void norton_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentRe
   const R y = g * g * pow(1000.0 * VISL, 0.1) * (PFAC / 3.2808) * pow(62.42796203 / rl, 0.1) / (rv * (rl - rv));
   // Log-log interpolation between the curves around y (pair k: curves k and k + 1).
   const auto between = [&](int k) { return log(y / yc[k]) / log(yc[k + 1] / yc[k]) * kNortonLnRatio[k]; };
+  // (an ordinate formed from a flow or property without value takes part as the marker)
+  const double yv = numeric::compared(y);
   R p;
-  if (y < yc[0]) {
+  if (yv < yc[0]) {
     IDPCODE = -1;
     p = exp(kNortonLnLow[0] + between(0));
-  } else if (y == yc[0]) {
+  } else if (yv == yc[0]) {
     p = 0.05;
-  } else if (y > yc[5]) {
+  } else if (yv > yc[5]) {
     IDPCODE = -2;
     p = exp(kmin(46.0, R(kNortonLnLow[4] + between(4))));
   } else {
     int k = 0;
-    while (k < 4 && y > yc[k + 1]) ++k;
+    while (k < 4 && yv > yc[k + 1]) ++k;
     p = exp(kNortonLnLow[k] + between(k));
   }
   DPSEG = p * kInH2OPerFt / FOAM * HSEG;
@@ -200,13 +203,15 @@ void IMTPHETP(std::int64_t s, const R& fp, const R& sigma, const R& mu, R& cf, s
     range = -2;
     c = std::log(row.umax);
   }
-  if (mu < 0.04) {
+  // (a viscosity or surface tension without value takes part as the marker)
+  const double muv = numeric::compared(mu), sigmav = numeric::compared(sigma);
+  if (muv < 0.04) {
     code = -5;
-  } else if (mu > 1.1) {
+  } else if (muv > 1.1) {
     code = -6;
-  } else if (sigma < 5.0) {
+  } else if (sigmav < 5.0) {
     code = -3;
-  } else if (sigma > 73.0) {
+  } else if (sigmav > 73.0) {
     code = -4;
   } else {
     code = range;
@@ -216,7 +221,7 @@ void IMTPHETP(std::int64_t s, const R& fp, const R& sigma, const R& mu, R& cf, s
     return;
   }
   const R q = curve_or_tangent(row.b, 7, R(log(fp)), range != 0, c);
-  cf = exp(q) * pow(sigma / 20.0, 0.16) * pow(kmax(mu, 0.07) / 0.2, -0.11) * row.k;
+  cf = exp(q) * pow(sigma / 20.0, 0.16) * pow(kmax(0.07, mu) / 0.2, -0.11) * row.k;  // (no bound of a viscosity without value)
 }
 
 template <class R>
@@ -265,8 +270,8 @@ void imtp_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Packi
     if (st.s >= 6) {
       HSEG = kIspHetp[st.v - 1];
     } else {
-      const R s27 = kmin(sigma, 27.0);
-      if (mu <= 0.4) {
+      const R s27 = kmin(27.0, sigma);  // (no bound of a surface tension without value)
+      if (numeric::compared(mu) <= 0.4) {
         HSEG = kImtpHetpLow[st.s - 1] * pow(s27 / 20.0, -0.16) * pow(1.78, mu);
       } else {
         HSEG = kImtpHetpHigh[st.s - 1] * pow(s27 / 20.0, -0.19) * pow(mu / 0.2, 0.21);
@@ -353,6 +358,8 @@ void cmr_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R
   } else {
     IDPCODE = flag;
   }
+  // (the search ends at a bound where the ordinate has no value: the parameter it bounds has none)
+  if (std::isnan(y)) h = y;
   DPSEG = 100.0 * h / (FOAM * FOAM) * HSEG;
 }
 
@@ -393,15 +400,19 @@ void grid_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG, Se
     const double root_c = std::sqrt(value(c));
     double lo = 0.01, hi = 163.8368, load = 0.0;
     bool converged = false;
+    // Flows, densities or factors without value (missing inputs): the fraction and the target take
+    // part as the marker, and the load the search ends at has no value.
+    const bool none = std::isnan(value(cfs) + value(gpm) + root_c + target);
+    const double aim = none ? numeric::compared(target) : target;
     for (int n = 0; n < 100; ++n) {
       load = 0.5 * (lo + hi);
       const double cv = value(cfs) / (value(gpm) / load) * root_c;
-      const double f = grid_fraction(load, cv);
-      if (std::fabs(f - target) / target <= 1e-6) {
+      const double f = none ? numeric::compared(grid_fraction(load, cv)) : grid_fraction(load, cv);
+      if (std::fabs(f - aim) / aim <= 1e-6) {
         converged = true;
         break;
       }
-      (f > target ? hi : lo) = load;
+      (f > aim ? hi : lo) = load;
     }
     if (converged) {
       IFLCODE = load > 70.0 ? -3 : 0;
@@ -410,7 +421,7 @@ void grid_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG, Se
     } else if (std::fabs(load - 163.8368) <= 1e-5) {
       IFLCODE = -102;
     }
-    const R area = gpm / load;
+    const R area = gpm / (none ? std::numeric_limits<double>::quiet_NaN() : load);
     DSEG = 0.3048 * sqrt(kmax(area, 0.0) / 0.7853982);
     return;
   }
@@ -418,13 +429,15 @@ void grid_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG, Se
   const R area = 0.7853982 * (dft * dft);
   const R load = gpm / area;
   const R cv = sqrt(c) * cfs / area;
+  // (a load without value takes part as the marker: the capacity is read at the bound it picks)
+  const double lv = numeric::compared(load);
   R capacity_load = load;
-  if (load < 0.01) {
+  if (lv < 0.01) {
     IFLCODE = -4;
     capacity_load = 0.01;
-  } else if (load > 70.0) {
+  } else if (lv > 70.0) {
     IFLCODE = -5;
-    if (load > 163.8368) capacity_load = 70.0;
+    if (lv > 163.8368) capacity_load = 70.0;
   }
   FRAC = grid_fraction(capacity_load, cv) / FOAM;
   const R cv2 = cv * cv;

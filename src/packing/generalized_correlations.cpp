@@ -455,9 +455,12 @@ void robbins_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFA
     double exponent, e2, e1, e0;
     int limit;
   };
-  const Start st = r <= 200.0 ? Start{0.519415, 0.00616094, -0.251616, 8.39454, 20}
-                              : Start{0.0885922, 0.633248, -7.08483, 15.6383, 50};
-  const R b = r > 0.0 ? R(pow(r, st.exponent)) : R(0.0);
+  // (a ratio formed from a flow or property without value picks the start as the marker, and no
+  // start is formed from it)
+  const double rc = numeric::compared(r);
+  const Start st = rc <= 200.0 ? Start{0.519415, 0.00616094, -0.251616, 8.39454, 20}
+                               : Start{0.0885922, 0.633248, -7.08483, 15.6383, 50};
+  const R b = rc > 0.0 ? R(pow(r, st.exponent)) : R(0.0);
   const R c0 = exp((st.e2 * b + st.e1) * b + st.e0);
   R fg = c0;
   R c = c0;

@@ -155,6 +155,13 @@ R sq(const R& x) {
   return x * x;
 }
 
+// A quantity as a comparison reads it: one without value (formed from a flow or property the call
+// lacks) takes part as the missing marker, so that the branch the marker picks is taken.
+template <class R>
+double cmp(const R& x) {
+  return numeric::compared(x);
+}
+
 }  // namespace
 
 std::int64_t kg_item(std::int64_t IPTYPE, std::int64_t MATIDX, std::int64_t IPSIZE) {
@@ -196,10 +203,10 @@ std::int64_t KGCHECK(const KgItem& row, double F, double L) {
 
 template <class R>
 void KGCORR(double c7, double c8, const R& mu, const R& sigma, bool random, R& C1, R& C2) {
-  if (mu <= 0.1) {
+  if (cmp(mu) <= 0.1) {
     C1 = 0.954 * c7;
     C2 = c8;
-  } else if (mu < 3.0) {
+  } else if (cmp(mu) < 3.0) {
     const R x = numeric::log10(mu);
     C1 = c7 / 0.912 * numeric::pow(10.0, (0.03193 * x + 0.05175) * x - 0.04069);
     C2 = c8;
@@ -223,7 +230,7 @@ void kg_dp(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, 
   using numeric::log;
   using numeric::pow;
   using numeric::sqrt;
-  status = KGCHECK(row, value(F), value(L));
+  status = KGCHECK(row, cmp(F), cmp(L));
   const double c2 = row.col(2), c4 = row.col(4), c5 = row.col(5), c6 = row.col(6);
   if (status == 11 || status == 13 || c2 == 0.0) {
     dp = 0.0;
@@ -237,33 +244,33 @@ void kg_dp(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, 
   // Flooding capacity factor at the liquid load: below 3 / SG its root runs linearly in sqrt(Lc)
   // from P0 to the item's line.
   const R T3 = 3.0 / SG;
-  const R Q = Lc < T3 ? sq(R(P0 - (C1 + (P0 - C2) / sqrt(T3)) * sqrt(Lc))) : sq(R(C2 - C1 * sqrt(Lc)));
+  const R Q = cmp(Lc) < cmp(T3) ? sq(R(P0 - (C1 + (P0 - C2) / sqrt(T3)) * sqrt(Lc))) : sq(R(C2 - C1 * sqrt(Lc)));
   const R Mf = 2.0 / c2 / 62.22 / (Q * Q);
   R M = Mf;
-  if (c4 > h && (1.0 - h / c4) > std::pow(value(Mf), -0.4)) M = pow(1.0 - h / c4, -2.5);
+  if (c4 > cmp(h) && (1.0 - cmp(value(h) / c4)) > std::pow(cmp(Mf), -0.4)) M = pow(1.0 - h / c4, -2.5);
   R G = 0.0;
-  if (M < Mf) {
+  if (cmp(M) < cmp(Mf)) {
     // Loading correction between the loading point Fl and flooding Ff.
     const R Ff = Q * sqrt(rl - rv);
     const R X = 2.0 * SG - c2 * M * (Ff * Ff);
     R Fl = 0.9 * Ff;
-    if (L <= 30.0) {
+    if (cmp(L) <= 30.0) {
       Fl = 0.6 * Ff;
-    } else if (L <= 70.0) {
+    } else if (cmp(L) <= 70.0) {
       Fl = (0.6 + 0.0075 * (L - 30.0)) * Ff;
     }
-    if (X > 0.0) {
+    if (cmp(X) > 0.0) {
       const R E = log(X) + (log(X) - log(X / 100.0)) / (Ff - Fl) * (F - Ff);
-      if (log((Mf - M) * Pd) > E) {
+      if (cmp(std::log((value(Mf) - value(M)) * value(Pd))) > cmp(E)) {
         G = numeric::exp(E);
       } else {
         M = Mf;
       }
     }
   }
-  if (L <= 0.0) {
+  if (cmp(L) <= 0.0) {
     dp = Pd;
-  } else if (h >= c4 || M >= Mf) {
+  } else if (cmp(h) >= c4 || cmp(M) >= cmp(Mf)) {
     dp = Pd * Mf;
   } else {
     dp = M * Pd + G;
@@ -281,7 +288,7 @@ template <class R>
 void kg_cap(const R& F, const R& L, const R& rl, const R& rv, const R& sigma, const R& C1,
             const R& C2, std::int64_t option, R& pct, std::int64_t& status, std::int64_t& flag) {
   using numeric::sqrt;
-  if (status == 11 || status == 13 || L == 0.0) {
+  if (status == 11 || status == 13 || cmp(L) == 0.0) {
     pct = 0.0;
     return;
   }
@@ -289,7 +296,7 @@ void kg_cap(const R& F, const R& L, const R& rl, const R& rv, const R& sigma, co
   const R Lc = L * sqrt(rl / (rl - rv));
   R G8, K;
   kg_general_line(rl, rv, sigma, G8, K);
-  if (Lc > sq(R(C2 / C1)) || Lc > sq(R(G8 / K))) {
+  if (cmp(Lc) > cmp(sq(value(C2) / value(C1))) || cmp(Lc) > cmp(sq(value(G8) / value(K)))) {
     status = 25;
     pct = 0.0;
     return;
@@ -304,7 +311,7 @@ void kg_cap(const R& F, const R& L, const R& rl, const R& rv, const R& sigma, co
     A1 = 100.0 * sq(R((C1 * s + sqrt(Cs)) / C2));
     A2 = 100.0 * sq(R((sqrt(Cs) + K * s) / G8));
   }
-  if (A1 >= A2) {
+  if (cmp(A1) >= cmp(A2)) {
     flag = 0;
     pct = A1;
   } else {
@@ -333,7 +340,7 @@ void kg_size(const R& Wv, const R& Wl, const R& rl, const R& rv, const R& sigma,
   }
   const R D1 = sqrt(4.0 * A1 / 3.14159);
   const R D2 = sqrt(4.0 * A2 / 3.14159);
-  if (D1 >= D2) {
+  if (cmp(D1) >= cmp(D2)) {
     D = D1;
     flag = 0;
   } else {
@@ -391,11 +398,11 @@ struct KgCells {
 template <class R>
 std::int64_t KGFLOW(R& m, R& v, R& r, const R& rho, int kind, const R& A) {
   const double k = kind == 1 ? 3600.0 : 8.0208328;
-  if (m > 0.0) {
+  if (cmp(m) > 0.0) {
     v = m / rho / k;
-  } else if (v > 0.0) {
+  } else if (cmp(v) > 0.0) {
     m = v * rho * k;
-  } else if (A > 0.0 && r > 0.0) {
+  } else if (cmp(A) > 0.0 && cmp(r) > 0.0) {
     v = kind == 1 ? R(A * r / numeric::sqrt(rho)) : R(A * r);
     m = v * rho * k;
   } else {
@@ -409,7 +416,7 @@ std::int64_t KGFLOW(R& m, R& v, R& r, const R& rho, int kind, const R& A) {
 
 template <class R>
 R kg_area(const R& D) {
-  return D > 0.0 ? R(3.14159 * D * D * 0.25) : R(0.0);
+  return cmp(D) > 0.0 ? R(3.14159 * D * D * 0.25) : R(0.0);
 }
 
 // F-factor, capacity factor and liquid load from the mass flows at area A.
@@ -439,7 +446,7 @@ void KGDRV(const KgItem& row, KgCells<R>& c) {
     c.QL = 0.0;
     c.L = 0.0;
   }
-  if (c.D <= 0.0 && c.p <= 0.0) {
+  if (cmp(c.D) <= 0.0 && cmp(c.p) <= 0.0) {
     // Neither a diameter nor a percentage: zero results.
     c.F = 0.0;
     c.Cs = 0.0;
@@ -450,11 +457,11 @@ void KGDRV(const KgItem& row, KgCells<R>& c) {
     c.status = 15;
     return;
   }
-  if (!(c.D > 0.0) && !(c.p > 0.0)) return;
+  if (!(cmp(c.D) > 0.0) && !(cmp(c.p) > 0.0)) return;
   R C1, C2;
   KGCORR(row.col(7), row.col(8), c.mu, c.sigma, row.random(), C1, C2);
   c.flag = 2;
-  if (c.D > 0.0) {
+  if (cmp(c.D) > 0.0) {
     kg_loads(c, A);
     kg_dp(row, c.F, c.L, c.rl, c.rv, C1, C2, c.dp, c.status);
     kg_cap(c.F, c.L, c.rl, c.rv, c.sigma, C1, C2, 1, c.p, c.status, c.flag);
@@ -512,12 +519,12 @@ void koch_glitsch_segment(std::int64_t MODE, const SegmentStream<R>& stream, con
   c.D = DSEG / 0.3048;
   // The volumetric flows, and the loads they give at the diameter, serve only a phase without a
   // mass flow (the driver recomputes them from a mass flow).
-  const bool sized_area = c.D > 0.0 && c.D < 1e35;
-  if (!(c.V > 0.0)) {
+  const bool sized_area = cmp(c.D) > 0.0 && cmp(c.D) < 1e35;
+  if (!(cmp(c.V) > 0.0)) {
     c.Qv = QVAP / 0.028316846;
     c.F = sized_area ? R(QVAP / 0.028316846 / (0.7853982 * (c.D * c.D)) * sqrt(c.rv)) : R(0.0);
   }
-  if (!(c.W > 0.0)) {
+  if (!(cmp(c.W) > 0.0)) {
     c.QL = QLIQ / 6.3090196e-5;
     c.L = sized_area ? R(c.QL / (0.7853982 * (c.D * c.D))) : R(0.0);
   }

@@ -1,6 +1,9 @@
 // The Montz structured-sheet packing model (pressure-drop method 21, flooding method 19).
 #include "packing/montz_model.h"
 
+#include <cmath>
+#include <limits>
+
 #include "kolm/packing_models.h"
 #include "packing/chart_units.h"
 #include "packing/segment_routines.h"
@@ -14,6 +17,16 @@ namespace kolm::packing {
 using numeric::Dual;
 using numeric::RMISS;
 using numeric::value;
+
+namespace {
+// A quantity as a comparison that picks a branch reads it: one without value (formed from a flow or
+// property the call lacks) takes part as the missing marker. A bound (a least or greatest value)
+// compares the quantity itself, so that the bound of a quantity without value has none.
+template <class R>
+double cmp(const R& x) {
+  return numeric::compared(x);
+}
+}  // namespace
 
 MontzGeometry montz_geometry(std::int64_t size_code) {
   switch (size_code) {
@@ -46,14 +59,14 @@ R MONTZFLD(const R& Z, double angle, double PFAC) {
   const double s = std::sqrt(PFAC / c.fp0);
   const double a1 = c.a * s, b1 = c.b * s;
   const R K1 = c.ma * a1 / (c.ma + Z);
-  if (K1 >= c.floor) return K1;
+  if (cmp(K1) >= c.floor) return K1;
   const R K2 = c.mb * b1 / (c.mb + Z);
   return K2;
 }
 
 double montz_load_factor(std::int64_t size_code, double area, double B) {
   double cf = 1.0;
-  if (size_code == 655 || size_code == 656) cf = B > 40.0 ? 0.7 : 0.99;
+  if (size_code == 655 || size_code == 656) cf = cmp(B) > 40.0 ? 0.7 : 0.99;
   if (area > 300.0) cf = 1.0;
   return cf;
 }
@@ -78,12 +91,12 @@ void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, doubl
       bool fit = true;
       R n = 0.0, m = 0.0;
       double coef = 0.0;
-      if (B <= 70.0) {
+      if (cmp(B) <= 70.0) {
         n = 1.89 + pow(FEFF, 2.5) * B / 1150.0;
         m = 1.5e-6 * pow(B, 2.7);
         coef = 0.24;
-      } else if (B > 70.0) {
-        if (B < 80.0) Bx = 80.0;
+      } else if (cmp(B) > 70.0) {
+        if (B < 80.0) Bx = 80.0;  // (the least load: a load without value stays without)
         n = 1.89 + pow(FEFF, 6.0) * Bx / 1150.0;
         m = 1.5e-6 * pow(Bx, 2.55);
         coef = 0.22587;
@@ -91,21 +104,21 @@ void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, doubl
         fit = false;
       }
       if (fit) {
-        if (MONTZCHK(value(FEFF), value(n))) {
+        if (MONTZCHK(cmp(FEFF), cmp(n))) {
           c = -1;
-        } else if (MONTZCHK(value(Bx), value(m))) {
+        } else if (MONTZCHK(cmp(Bx), cmp(m))) {
           c = -2;
         } else {
           dp0 = coef * pow(FEFF, n) * pow(Bx, m);
         }
       }
     }
-    if (Bx < 5.0) {
+    if (cmp(Bx) < 5.0) {
       code = c;
       DP = dp0 * (1.8 - Bx / 13.0);
     } else {
       const R k = 0.0054 * Bx + 1.0 / Bx;
-      if (MONTZCHK(value(Bx), value(k))) {
+      if (MONTZCHK(cmp(Bx), cmp(k))) {
         code = -2;
         DP = dp0;
       } else {
@@ -113,29 +126,30 @@ void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, doubl
         DP = dp0 * pow(Bx, k);
       }
     }
-    if (DP > 3.0 && Bx > 23.0 && Bx < 60.0) DP = pow(DP, 1.2);
+    if (cmp(DP) > 3.0 && cmp(Bx) > 23.0 && cmp(Bx) < 60.0) DP = pow(DP, 1.2);
   } else if (area >= 301.0 && area < 400.0) {
-    if (B > 8.0) {
+    const double b = cmp(B);
+    if (b > 8.0) {
       const R e = 0.00555 * B;
       const R q = 1.0 / B;
-      if (MONTZCHK(value(B), value(e)) && MONTZCHK(value(B), value(q))) {
+      if (MONTZCHK(b, cmp(e)) && MONTZCHK(b, cmp(q))) {
         code = -2;
         DP = 0.0;
         return;
       }
       DP = 0.78 * CF * Y1 * pow(B, e) * pow(B, q);
-      if (DP > 2.0 && B > 33.0) DP = pow(DP, 0.9);
-      if (DP > 2.4 && B > 33.0) DP = pow(DP, 1.7);
-      if (DP > 4.5 && B <= 33.0) DP = pow(DP, 1.2);
-      if (DP < 2.0 && B > 33.0) DP = DP / pow(B, 0.09);
-      if (DP > 3.5 && B > 15.0 && B <= 33.0) DP = pow(DP, 1.2);
-      if (DP < 1.0 && B < 10.0) DP = pow(DP, 1.03);
-      if (DP < 0.8 && B >= 25.0 && B <= 50.0) DP = pow(DP, 0.8);
+      if (cmp(DP) > 2.0 && b > 33.0) DP = pow(DP, 0.9);
+      if (cmp(DP) > 2.4 && b > 33.0) DP = pow(DP, 1.7);
+      if (cmp(DP) > 4.5 && b <= 33.0) DP = pow(DP, 1.2);
+      if (cmp(DP) < 2.0 && b > 33.0) DP = DP / pow(B, 0.09);
+      if (cmp(DP) > 3.5 && b > 15.0 && b <= 33.0) DP = pow(DP, 1.2);
+      if (cmp(DP) < 1.0 && b < 10.0) DP = pow(DP, 1.03);
+      if (cmp(DP) < 0.8 && b >= 25.0 && b <= 50.0) DP = pow(DP, 0.8);
     } else {
       DP = 0.85 * CF * Y1;
-      if (B > 0.6 && (DP > 1.0 || DP < 1.0)) {
-        const R r = DP > 1.0 ? pow(B, 0.08) : R(1.0 / pow(B, 0.08));
-        if (MONTZCHK(value(DP), value(r))) {
+      if (b > 0.6 && (cmp(DP) > 1.0 || cmp(DP) < 1.0)) {
+        const R r = cmp(DP) > 1.0 ? pow(B, 0.08) : R(1.0 / pow(B, 0.08));
+        if (MONTZCHK(cmp(DP), cmp(r))) {
           code = -2;
         } else {
           DP = pow(DP, r);
@@ -155,34 +169,35 @@ void MONTZDPA(const R& FEFF, const R& B, double area, std::int64_t series, doubl
   }
   code = 0;
   const R Y2 = 0.52 * std::pow(area / 1000.0, 1.035) * pow(FEFF, 1.726);
-  if (B > 1.0) {
+  const double b = cmp(B);
+  if (b > 1.0) {
     const R e = 0.006 * B;
-    if (MONTZCHK(value(B), value(e))) {
+    if (MONTZCHK(b, cmp(e))) {
       code = -2;
       return;
     }
-    if (B >= 74.0) {
+    if (b >= 74.0) {
       DP = pow(B, e) * CF / (B / 45.0) * Y2;
-      if (DP < 1.0 && B > 76.0) {
+      if (cmp(DP) < 1.0 && b > 76.0) {
         DP = pow(DP, 0.6);
-      } else if (DP > 1.2) {
+      } else if (cmp(DP) > 1.2) {
         DP = pow(DP, 1.1);
       }
-    } else if (B > 30.0) {
+    } else if (b > 30.0) {
       DP = pow(B, e) * CF / (B / 31.5) * Y2;
-      if (DP > 1.2) DP = pow(DP, 1.1);
-    } else if (B > 12.0) {
+      if (cmp(DP) > 1.2) DP = pow(DP, 1.1);
+    } else if (b > 12.0) {
       DP = pow(B, e) * CF * 1.08 * Y2;
-      if (DP > 2.3) DP = pow(DP, 1.1);
+      if (cmp(DP) > 2.3) DP = pow(DP, 1.1);
     } else {
       DP = pow(B, e) * CF * 1.08 * Y2;
-      if (DP > 2.8 && B > 10.0) {
+      if (cmp(DP) > 2.8 && b > 10.0) {
         DP = pow(DP, 1.18);
-      } else if (DP > 4.5 && B > 1.5) {
+      } else if (cmp(DP) > 4.5 && b > 1.5) {
         DP = pow(DP, 1.2);
       }
     }
-  } else if (B <= 1.0) {
+  } else if (b <= 1.0) {
     DP = CF * Y2;
   }
 }
@@ -197,8 +212,10 @@ void MONTZDP(const R& FEFF, const R& B, double area, std::int64_t size_code, std
   } else {
     MONTZDPA(FEFF, B, area, series, CF, dp, code);
   }
-  // Property factors; the limits are comparisons (a limited factor carries no derivative).
-  const R f_sigma = sigma > 1.0 ? R(1.0 + 0.1 / sigma) : R(1.0);
+  // Property factors; the limits are comparisons (a limited factor carries no derivative). A
+  // surface tension without value picks its branch as the marker; the greatest factor of a
+  // viscosity without value has none.
+  const R f_sigma = cmp(sigma) > 1.0 ? R(1.0 + 0.1 / sigma) : R(1.0);
   const R f_l = 1.0 + (muL / 1.02) / 300.0;
   const R f_muL = f_l > 1.5 ? R(1.5) : f_l;
   R f_muV = 1.0;
@@ -211,7 +228,7 @@ void MONTZDP(const R& FEFF, const R& B, double area, std::int64_t size_code, std
 
 template <class R>
 R montz_holdup(double AREA, const R& B) {
-  if (B <= 35.0) return 0.01655 * numeric::pow(B, 0.3636) * 0.4000000059604645 * AREA;
+  if (cmp(B) <= 35.0) return 0.01655 * numeric::pow(B, 0.3636) * 0.4000000059604645 * AREA;
   return 0.0078 * numeric::pow(B, 0.5742) * 0.4000000059604645 * AREA;
 }
 
@@ -236,11 +253,12 @@ MontzState<R> montz_evaluate(const R& D, const MontzGeometry& g, const R& RHOV, 
   const R F = WV / RHOV / A * sqrt(RHOV);
   const R CV = F / sqrt(RHOL - RHOV);
   const R Z = sqrt(CV / CL);
-  // The effective F-factor: 31.6 CV when that exceeds F (a tie keeps F).
+  // The effective F-factor: 31.6 CV when that exceeds F (a tie keeps F); the greater of two
+  // factors one of which has no value has none.
   const R F316 = 31.6 * CV;
-  const R FEFF = F316 > F ? F316 : F;
+  const R FEFF = cmp(F316) > cmp(F) ? F316 : F;
   const R K = MONTZFLD(Z, g.angle, PFAC);
-  if (K > 0.0) return {B, FEFF, CL / (K * K) / FOAM, true};
+  if (cmp(K) > 0.0) return {B, FEFF, CL / (K * K) / FOAM, true};
   return {B, FEFF, R(0.0), false};
 }
 
@@ -311,7 +329,9 @@ void montz_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pack
       }
       ff = montz_evaluate(D, g, rv, rl, wv, wl, foam, PFAC).ff;
     }
-    DSEG = D;
+    // A fraction without value (formed from a flow, property or factor the call lacks) sizes no
+    // diameter: the search's last diameter is a bound of it.
+    DSEG = std::isnan(ff) ? std::numeric_limits<double>::quiet_NaN() : D;
   }
   const MontzState<R> s = montz_evaluate<R>(DSEG, g, RHOV, RHOL, WV, WL, FOAM, PFAC);
   FEFF = s.FEFF;
@@ -336,7 +356,7 @@ void montz_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pack
   // Holdup fraction; an unlisted size has no holdup fit.
   if (g.series == 0) {
     HLSEG = RMISS;
-  } else if (s.B <= 35.0) {
+  } else if (cmp(s.B) <= 35.0) {
     HLSEG = g.area * 0.4000000059604645 * 0.01655 * numeric::pow(s.B, 0.3636) / 100.0;
   } else {
     HLSEG = g.area * 0.4000000059604645 * 0.0078 * numeric::pow(s.B, 0.5742) / 100.0;

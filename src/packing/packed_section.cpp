@@ -116,11 +116,18 @@ bool sized_from_capacity_factor(const PackedSectionCells<R>& c) {
   return c.CSFLOOD < RMISS || c.CSDES < RMISS;
 }
 
-// A value the intake refused (a magnitude below 0, packed_section_inputs.h): its input and its
-// segment (0 for a scalar).
+// A value the intake refused (a magnitude below 0, packed_section_inputs.h), or one it found
+// missing that is no value in the calculation: its input and its segment (0 for a scalar).
 struct Refusal {
   std::string_view input;
   std::int64_t segment;
+};
+
+// What the intake found: the values it refused, and the inputs that are no value where they are
+// missing, each at the first segment that misses it (0 for a scalar).
+struct Intake {
+  std::span<const Refusal> refused{};
+  std::span<const Refusal> missing{};
 };
 
 // The working state of one call.
@@ -140,7 +147,6 @@ struct Work {
   std::int64_t worst_fl = 0, worst_dp = 0;
   std::int64_t istflag = 0, irobflag = 0;
   std::int64_t defused = 0;
-  std::string_view no_section{};  // a missing input every correlation reads: no segment is sized or rated
   std::span<const Refusal> refused{};  // the values the intake refused
 
   std::int64_t first() const { return segments.first; }
@@ -148,34 +154,15 @@ struct Work {
   bool empty() const { return segments.empty(); }
   bool gate() const { return gate_open(c.IMSGATE, c.ENGCTL->ITERNO); }
 
-  // The first input of segment s's traffic that no correlation can use (empty when none), with
-  // its history line when `report`: a flow negative, missing or not finite; a density, the liquid
-  // viscosity or the surface tension not above zero, missing or not finite; a vapour viscosity
-  // given but not above zero or not finite. Such a segment is neither sized nor rated; so is every
-  // segment while an input every correlation reads is missing (its one line written as the inputs
-  // were taken in).
-  std::string_view unusable_traffic(std::int64_t s, bool report) const {
-    using channel::StageInputRule::Flow;
-    using channel::StageInputRule::GivenProperty;
-    using channel::StageInputRule::Property;
-    static constexpr std::array<channel::StageInputKind, 9> kTraffic{{{"WL", Flow},
-                                                                      {"WV", Flow},
-                                                                      {"QLIQ", Flow},
-                                                                      {"QVAP", Flow},
-                                                                      {"RHOL", Property},
-                                                                      {"RHOV", Property},
-                                                                      {"VISL", Property},
-                                                                      {"VISV", GivenProperty},
-                                                                      {"SIGMA", Property}}};
-    if (!no_section.empty()) return no_section;
+  // Whether segment s lacks a value a correlation may read: a flow, a property or a factor that is
+  // no value (missing or refused), a vapour viscosity or a flow parameter that is missing. A
+  // diameter its sizing leaves missing there is formed from it, not one the sizing has none for.
+  [[gnu::noinline, gnu::cold]] bool without_value(std::int64_t s) const {
     const std::size_t i = static_cast<std::size_t>(s - 1);
-    const std::string_view bad = channel::first_unusable(
-        kTraffic, {c.WL.value(i), c.WV.value(i), c.QLIQ.value(i), c.QVAP.value(i), c.RHOL.value(i), c.RHOV.value(i),
-                   c.VISL.value(i), c.VISV.value(i), c.SIGMA.value(i)});
-    if (report && !bad.empty()) channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, bad);
-    return bad;
+    const double sum = c.WL.value(i) + c.WV.value(i) + c.QLIQ.value(i) + c.QVAP.value(i) + c.RHOL.value(i) +
+                       c.RHOV.value(i) + c.VISL.value(i) + c.SIGMA.value(i) + value(c.FOAM) + value(c.OVDES);
+    return std::isnan(sum) || !(c.VISV.value(i) < RMISS) || !(c.FLOWPAR.value(i) < RMISS);
   }
-  bool unrated(std::int64_t s) const { return !unusable_traffic(s, false).empty(); }
 
   // The history line of segment s that the correlation left without a value its traffic
   // explains: outcome NOT SIZED, NOT RATED, or RATED (some of its results missing).
@@ -244,6 +231,7 @@ struct Work {
       if (t == s) return;
     told_lacking.push_back(s);
     channel::report_stage_input_missing(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, lacking);
+    told = kEveryResult;  // (a line naming a missing input explains what is formed from it anywhere)
   }
   std::vector<std::int64_t> told_lacking{};  // segments whose line tell_lacking wrote
 
@@ -281,18 +269,52 @@ struct Work {
       if (r.segment != 0) {
         channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", r.segment, r.input, {});
         told_lacking.push_back(r.segment);
-      } else if (r.input != no_section) {
+      } else {
         told_inputs.push_back(r.input);
         const std::string line = std::string(" PACKED SECTION: ") + std::string(r.input) + " OUT OF RANGE";
         channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string_view(line)});
+        // (a factor every flow or correlation reads: the line explains every result)
+        for (const PackedInput& in : kPackedInputs)
+          if (in.name == r.input && no_value_when_missing(in)) told = kEveryResult;
       }
     }
+  }
+
+  // The lines of the inputs the intake found missing that are no value in the calculation, one per
+  // input and call: " PACKED SECTION: STAGE     3, WL MISSING" at the first segment that misses a
+  // per-stage input, " PACKED SECTION: FOAM MISSING" for a scalar. Such a line explains every
+  // result the call leaves missing.
+  [[gnu::noinline, gnu::cold]] void tell_missing(std::span<const Refusal> missing) {
+    for (const Refusal& m : missing) {
+      if (m.segment != 0) {
+        channel::report_stage_input_missing(c.ENGCTL->DIAGOBJ, " PACKED SECTION", m.segment, m.input);
+        told_lacking.push_back(m.segment);
+      } else {
+        tell_section_input_missing(m.input, kEveryResult);
+      }
+    }
+    told = kEveryResult;
+  }
+
+  // The diameter a sizing gives the section (or the controlling segment gives it): one formed from
+  // a value the call lacks (not a number) has none, with a line of the call where no line of it
+  // explains every result (" PACKED SECTION: DIAM WITHOUT A VALUE"); the section is rated at no
+  // diameter, and the call hands the diameter back missing.
+  const R& section_diameter(const R& d) {
+    if (std::isnan(value(d))) [[unlikely]] {
+      if ((told & kDiameterMark) == 0)
+        channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string_view(" PACKED SECTION: DIAM WITHOUT A VALUE")});
+      told = kEveryResult;
+    }
+    return d;
   }
 };
 
 // The diameter d of segment s at the design fraction, with the codes of its correlation. A segment
 // its sizing gives no diameter has the diameter 0, sizing's "none" (the section's largest is then
-// formed over it unchanged), and a history line where its traffic explains it.
+// formed over it unchanged), and a history line where its traffic explains it; one whose diameter
+// is formed from a value the call lacks (a missing or refused input of the segment or the section,
+// a packing datum nothing completed) has none: d is not a number, and so is the section's largest.
 template <class R>
 void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
@@ -305,15 +327,14 @@ void size_segment(Work<R>& w, std::int64_t s, R& d, std::int64_t& flc, std::int6
   out.flood_code = 0;
   out.dp_code = 0;
   d = 0.0;
-  flc = 0;
-  dpc = 0;
-  if (w.unrated(s)) return;  // no diameter from traffic no correlation can use
   size_packed_segment(stream, packing, hs, c.FRACMAX, c.CSFLOOD, c.CSDES, w.flm, ctx, out);
   w.tell_lacking(s, out.lacking, value(out.diameter) < RMISS ? 0u : kDiameterMark);
   flc = out.flood_code;
   dpc = out.dp_code;
   if (value(out.diameter) < RMISS) {
     d = out.diameter;
+  } else if (!out.lacking.empty() || w.without_value(s)) {
+    d = std::numeric_limits<double>::quiet_NaN();  // formed from a value the call lacks: missing
   } else {
     w.report_limit(s, sized_from_capacity_factor(c), "NOT SIZED");
   }
@@ -340,12 +361,6 @@ void iteration_pressure_drop(Work<R>& w, std::int64_t s, const SegmentStream<R>&
                              const R& x, bool first_pass, R& hs, R& p, std::int64_t& flc, std::int64_t& dpc) {
   const PackedSectionCells<R>& c = w.c;
   hs = w.h;
-  if (w.unrated(s)) {  // a segment left unrated adds nothing to the search
-    p = RMISS;
-    flc = 0;
-    dpc = 0;
-    return;
-  }
   const PackingMethod<R>& method = rating_method<R>(w.dpm);
   if (method.user_routine) {
     p = RMISS;
@@ -611,18 +626,13 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
   *c.VLMAX = 0.0;
   const R a = 0.78539816 * (*c.DIAM * *c.DIAM);
   std::int64_t g = w.first();
-  bool any_rated = false, drop_given = false, holdup_given = false;
+  bool drop_given = false, holdup_given = false;
   PackedHeight height;
   R hs = RMISS, p = RMISS, u = RMISS, ff = RMISS;
   for (std::int64_t s = w.first(); s <= w.last(); ++s) {
     const std::size_t i = static_cast<std::size_t>(s - 1);
     u = RMISS;
     ff = RMISS;
-    if (w.unrated(s)) {  // (it enters no maximum or sum but the packed height)
-      leave_segment_unrated(c, i, w.h, height);
-      continue;
-    }
-    any_rated = true;
     const SegmentRating<R> rated = rate_segment(w, s, *c.DIAM, hs);
     numeric::keep_plain_or_missing(hs);
     // A segment left without a height had none given, none by default and none from its
@@ -662,50 +672,28 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     w.seg_frac = value(ff);
     holdup_given = holdup_given || c.HOLD.value(i) < RMISS;
   }
-  // A sum or maximum over no segment that gave it a value is missing (an empty range keeps 0).
+  // A sum over no segment that gave it a value is missing (an empty range keeps 0). The largest
+  // fraction, capacity factor and velocity are over every segment: one that is missing (formed from
+  // a missing value) makes them missing.
   *c.HPACK = height.total();
   *c.DPSEC = numeric::plain_or_missing(*c.DPSEC);
   if (!w.empty()) {
     if (!drop_given) *c.DPSEC = RMISS;
     if (!holdup_given) *c.HOLDMX = RMISS;
-    if (!any_rated) *c.FRCAPMX = *c.CSMAX = *c.VLMAX = RMISS;
   }
   return g;
 }
 
 // ---- the inputs as the calculation reads them ---------------------------------------------------
 
-// The one place where the driver takes its inputs in, for the base entry and its derivative twin
-// alike: the rule of packed_section_inputs.h applied to each real input. Returns the first missing
-// input every correlation reads (empty when none; one the intake refused is the marker): it stops
-// every segment, with one line for the call (" PACKED SECTION: NO STAGE SIZED, FOAM OUT OF RANGE").
-// A per-stage input that stops its segment is screened with the traffic (unusable_traffic). A
-// diameter that is missing (or not a number) carries no derivative in or out.
+// A diameter that is missing (or not a number) carries no derivative in or out.
 template <class R>
-std::string_view taken_in(const PackedSectionCells<R>& c) {
-  std::string_view no_section;
-#define KOLM_PACKSR_INPUT_TAKEN(name)
-#define KOLM_PACKSR_INPUT_DEFAULT(name)
-#define KOLM_PACKSR_INPUT_STAGE(name)
-#define KOLM_PACKSR_INPUT_NO_SECTION(name) \
-  if (no_section.empty() && value(c.name) >= RMISS) no_section = #name;
-#define KOLM_PACKSR_INPUT_UNREAD(name)
-  KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT)
-#undef KOLM_PACKSR_INPUT_TAKEN
-#undef KOLM_PACKSR_INPUT_DEFAULT
-#undef KOLM_PACKSR_INPUT_STAGE
-#undef KOLM_PACKSR_INPUT_NO_SECTION
-#undef KOLM_PACKSR_INPUT_UNREAD
-  if (!no_section.empty()) {
-    const bool rating = c.KIND == 2 || c.KIND == -2;
-    channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string(" PACKED SECTION: NO STAGE ") +
-                                            (rating ? "RATED, " : "SIZED, ") + std::string(no_section) +
-                                            " OUT OF RANGE"});
-  }
+void diameter_taken_in(const PackedSectionCells<R>& c) {
   if constexpr (numeric::is_dual<R>) {
     if (!(value(*c.DIAM) < RMISS)) *c.DIAM = R(value(*c.DIAM));
+  } else {
+    (void)c;
   }
-  return no_section;
 }
 
 // A section rated at no diameter (none sized, or a rating at none): every result formed at the
@@ -725,24 +713,23 @@ void leave_results_missing(const Work<R>& w) {
   *c.VLMAX = RMISS;
 }
 
-// What the calculation tells the end of the call (hand_back): whether one line of the call
-// explains every result it left missing (an input every correlation reads is missing), whether it
-// sized (wrote DSTAGE), and which results of every segment a line of the call explained (marks).
+// What the calculation tells the end of the call (hand_back): whether it sized (wrote DSTAGE), and
+// which results of every segment a line of the call explained (marks).
 struct CallOutcome {
-  bool explained = false;
   bool sized = false;
   unsigned told = 0;  // (Work's)
 };
 
-// The calculation over cells whose real inputs lie at or below the marker, with the values the
-// intake refused.
+// The calculation over cells whose real inputs lie at or below the marker (those that are no value
+// where missing not a number there), with what the intake found.
 template <class R>
-CallOutcome section_calculation(const PackedSectionCells<R>& c, std::span<const Refusal> refused = {}) {
+CallOutcome section_calculation(const PackedSectionCells<R>& c, const Intake& intake = {}) {
   channel::ENGCTL& ctl = *c.ENGCTL;
   Work<R> w{c};
-  w.no_section = taken_in(c);
-  w.refused = refused;
-  if (!refused.empty()) w.tell_refused();
+  diameter_taken_in(c);
+  w.refused = intake.refused;
+  if (!intake.refused.empty()) w.tell_refused();
+  if (!intake.missing.empty()) w.tell_missing(intake.missing);
   // 1. Set-up.
   w.level = packing_diag_level(ctl.DIAGOBJ);
   *c.ISTAT = 0;
@@ -771,7 +758,6 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, std::span<const 
   for (std::size_t k = 0; k < 9; ++k) *c.WALLIS[k] = w.wallis[k];
 
   const std::int64_t first = w.first(), last = w.last();
-  for (std::int64_t s = first; s <= last; ++s) w.unusable_traffic(s, true);
   // 4. Packing factor class at the pressure of the first segment (a pressure that is missing lies
   // above the class's threshold).
   if (*c.PFAC > -100.0 && *c.PFAC < 0.0 && first <= last) {
@@ -805,15 +791,21 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, std::span<const 
       for (std::int64_t s = first; s <= last; ++s) {
         R d = 0.0;
         size_segment(w, s, d, flc, dpc);
-        c.DSTAGE.set(static_cast<std::size_t>(s - 1), d);
-        diam = kmax(diam, d);
-        if (value(d) == value(diam)) w.worst_fl = flc;
+        c.DSTAGE.set(static_cast<std::size_t>(s - 1), numeric::plain_or_missing(d));
+        // (the largest of a diameter that is missing is missing: kmax(diam, d) is d where diam is not a
+        // number)
+        if (!std::isnan(value(diam))) diam = kmax(diam, d);
+        if (numeric::compared(d) == numeric::compared(diam)) w.worst_fl = flc;
       }
+      diam = w.section_diameter(diam);
     } else {
       if (!(value(diam) > 0.0 && value(diam) < RMISS)) {
-        double largest = first <= last ? c.QLIQ.value(static_cast<std::size_t>(first - 1)) * value(c.OVDES) : 0.0;
+        // (a liquid flow or factor that is missing takes part as the marker)
+        const double ovdes = numeric::compared(c.OVDES);
+        const auto load = [&](std::int64_t s) { return numeric::compared(c.QLIQ.value(static_cast<std::size_t>(s - 1))) * ovdes; };
+        double largest = first <= last ? load(first) : 0.0;
         for (std::int64_t s = first + 1; s <= last; ++s) {
-          const double q = c.QLIQ.value(static_cast<std::size_t>(s - 1)) * value(c.OVDES);
+          const double q = load(s);
           if (q > largest) {
             largest = q;
             controlling = s;
@@ -821,35 +813,42 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, std::span<const 
         }
         R d = RMISS;
         if (first <= last) size_segment(w, controlling, d, flc, dpc);
-        diam = d;
+        diam = w.section_diameter(d);
         count = 1;
       }
-      for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), diam);
+      for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), numeric::plain_or_missing(diam));
     }
-    rate = numeric::positive_given(value(diam));
+    // A sizing that gave no diameter (0) rates nothing; one whose diameter is formed from a value the
+    // call lacks rates at no diameter (each result formed from it is missing, the rest stands), and
+    // no search for a drop specification starts from it (the diameter is never below its start).
+    const bool none = std::isnan(value(diam));
+    rate = none || numeric::positive_given(value(diam));
     // 9. Pressure-drop specification.
-    if (rate && specified && !meet_pressure_drop_specification(w)) *c.ISTAT = -1;
+    if (rate && !none && specified && !meet_pressure_drop_specification(w)) *c.ISTAT = -1;
+  } else if (value(diam) == RMISS) {
+    // A rating at a missing diameter rates at no diameter: what is formed from it is missing, with
+    // one line of the call (" PACKED SECTION: DIAM MISSING").
+    w.tell_section_input_missing("DIAM", kEveryResult);
+    diam = R(std::numeric_limits<double>::quiet_NaN());
   } else if (!numeric::positive_given(value(diam))) {
-    // A rating at a diameter not above 0, not finite or missing rates nothing (a segment whose
-    // traffic stopped it has had its line).
+    // A rating at a diameter not above 0 or not a number rates nothing: a column that cannot exist.
     rate = false;
-    for (std::int64_t s = first; s <= last; ++s)
-      if (!w.unrated(s)) channel::report_unrated_stage(ctl.DIAGOBJ, " PACKED SECTION", s, "DIAM");
+    for (std::int64_t s = first; s <= last; ++s) channel::report_unrated_stage(ctl.DIAGOBJ, " PACKED SECTION", s, "DIAM");
   }
 
   // 10. to 13. Rating, and at most one repeat at the governing segment.
   if (rate) {
     std::int64_t g = rating_pass(w, true);
     if (c.KIND == -1 && !(value(diam_entry) < RMISS) && !(c.DPSECT < RMISS) && !(c.DPPERH < RMISS) && count == 1 &&
-        g != controlling && !w.unrated(g) &&
+        g != controlling &&
         c.FRCAP.value(static_cast<std::size_t>(g - 1)) > c.FRCAP.value(static_cast<std::size_t>(controlling - 1))) {
       diam = diam_entry;
       R d = RMISS;
       size_segment(w, g, d, flc, dpc);
-      diam = d;
+      diam = w.section_diameter(d);
       count = 2;
-      for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), diam);
-      if (numeric::positive_given(value(diam))) {
+      for (std::int64_t s = first; s <= last; ++s) c.DSTAGE.set(static_cast<std::size_t>(s - 1), numeric::plain_or_missing(diam));
+      if (numeric::positive_given(value(diam)) || std::isnan(value(diam))) {
         g = rating_pass(w, false);
       } else {
         leave_results_missing(w);
@@ -858,6 +857,8 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, std::span<const 
   } else {
     leave_results_missing(w);
   }
+
+  if (std::isnan(value(diam))) diam = R(RMISS);  // (rated at no diameter: handed back missing)
 
   // 14. Codes and report.
   if (w.worst_fl < -100) w.worst_fl += 100;
@@ -876,7 +877,7 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, std::span<const 
   // A section that a packing input left without a sized diameter is rated nowhere: its line
   // explains every result.
   if ((w.told & kDiameterMark) != 0 && abskind != 2 && !numeric::positive_given(value(diam))) w.told = kEveryResult;
-  return {!w.no_section.empty(), abskind != 2, w.told};
+  return {abskind != 2, w.told};
 }
 
 // ---- a real input beyond the marker, at -0 or below 0 ---------------------------------------------
@@ -908,31 +909,118 @@ static_assert(std::count_if(kPackedInputs.begin(), kPackedInputs.end(), [](const
               }) == 0 KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_READ_CELL_COUNTED));
 #undef KOLM_PACKSR_READ_CELL_COUNTED
 
-// Whether a real input the call reads may need taking in: one that lies beyond the marker in
-// magnitude or is not a number, or has its sign bit set (-0; a negative number, such as a vacuum
-// packing-factor code, takes the careful path as well, where it stays as it is): the scalars, then
-// the per-stage inputs over the segments, stage by stage, their marks or-ed in one accumulator.
+// The marks (numeric::WordMarks) of the words the careful path takes in, by the rule of their input:
+// every rule, a word beyond the marker in magnitude, not a number or with its sign bit set (-0, a
+// number below 0; a vacuum packing-factor code takes the careful path as well, where it stays as it
+// is); an input that is no value where missing (FORMED), a word at the marker too; a property of a
+// fluid, a word of 0 too (its bits less one carry into the sign bit only then). Each reads whole
+// words, as numeric::SignedOrBeyondMarkerWords does.
+struct NoValueWords : numeric::SignedOrBeyondMarkerWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    constexpr std::uint64_t kFromMarker = (std::uint64_t{1} << 63) - std::bit_cast<std::uint64_t>(RMISS);
+    return (b + numeric::splat<B>(kFromMarker)) | b;
+  }
+};
+struct PropertyWords : numeric::SignedOrBeyondMarkerWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return NoValueWords::mark(b) | (b - numeric::splat<B>(1));
+  }
+};
+struct GivenPropertyWords : numeric::SignedOrBeyondMarkerWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return numeric::signed_or_beyond_marker_mark(b) | (b - numeric::splat<B>(1));
+  }
+};
+struct InputMarks {
+  numeric::SignedOrBeyondMarkerMarks other;
+  numeric::WordMarks<NoValueWords> no_value;
+  numeric::WordMarks<PropertyWords> property;
+  numeric::WordMarks<GivenPropertyWords> given_property;
+  template <MissingRule rule>
+  KOLM_INLINE auto& of() {
+    if constexpr (rule == MissingRule::formed) {
+      return no_value;
+    } else if constexpr (rule == MissingRule::property) {
+      return property;
+    } else if constexpr (rule == MissingRule::given_property) {
+      return given_property;
+    } else {
+      return other;
+    }
+  }
+  KOLM_INLINE bool any() const {
+    return ((other.marks() | no_value.marks() | property.marks() | given_property.marks()) >> 63) != 0;
+  }
+};
+
+// The per-stage inputs the calculation reads, as kPackedInputs places them, in the order of
+// KOLM_PACKSR_READ_CELLS, and those of them of one missing rule.
+#define KOLM_PACKSR_PER_STAGE_Value(name)
+#define KOLM_PACKSR_PER_STAGE_InOut(name)
+#define KOLM_PACKSR_PER_STAGE_PerStage(name) packed_input_index(#name),
+#define KOLM_PACKSR_PER_STAGE(kind, cell, name) KOLM_PACKSR_PER_STAGE_##kind(name)
+inline constexpr std::array kPerStageInputs{KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_PER_STAGE)};
+#undef KOLM_PACKSR_PER_STAGE
+#undef KOLM_PACKSR_PER_STAGE_PerStage
+#undef KOLM_PACKSR_PER_STAGE_InOut
+#undef KOLM_PACKSR_PER_STAGE_Value
+template <MissingRule rule>
+consteval auto per_stage_places() {
+  constexpr std::size_t n = static_cast<std::size_t>(std::count_if(
+      kPerStageInputs.begin(), kPerStageInputs.end(), [](std::size_t k) { return kPackedInputs[k].rule == rule; }));
+  std::array<std::size_t, n> places{};
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < kPerStageInputs.size(); ++i)
+    if (kPackedInputs[kPerStageInputs[i]].rule == rule) places[j++] = i;
+  return places;
+}
+
+// The runs of the per-stage inputs of one missing rule marked together (WordMarks: two words of
+// each run a step).
+template <MissingRule rule, std::size_t K>
+KOLM_INLINE void add_per_stage(InputMarks& m, const std::array<const double*, K>& runs, std::size_t from, std::size_t n) {
+  static constexpr auto places = per_stage_places<rule>();
+  std::array<const double*, places.size()> of_rule{};
+  for (std::size_t j = 0; j < places.size(); ++j) of_rule[j] = runs[places[j]];
+  m.of<rule>().add(of_rule, from, n);
+}
+
+// Whether a real input the call reads may need taking in (InputMarks): the scalars, then the
+// per-stage inputs over the segments, those of one rule in one pass.
 template <class R>
 bool any_input_to_take_in(const PackedSectionCells<R>& c, const Segments& segments) {
-  numeric::SignedOrBeyondMarkerMarks marks;
-#define KOLM_PACKSR_SCAN_Value(cell) marks.add(value(c.cell));
-#define KOLM_PACKSR_SCAN_InOut(cell) marks.add(value(*c.cell));
-#define KOLM_PACKSR_SCAN_PerStage(cell)
-#define KOLM_PACKSR_SCAN(kind, cell, name) KOLM_PACKSR_SCAN_##kind(cell)
+  InputMarks m;
+  const std::size_t from = static_cast<std::size_t>(segments.first - 1), n = segments.count();
+#define KOLM_PACKSR_MARKS(name) m.of<kPackedInputs[packed_input_index(#name)].rule>()
+#define KOLM_PACKSR_SCAN_Value(cell, name) KOLM_PACKSR_MARKS(name).add(value(c.cell));
+#define KOLM_PACKSR_SCAN_InOut(cell, name) KOLM_PACKSR_MARKS(name).add(value(*c.cell));
+#define KOLM_PACKSR_SCAN_PerStage(cell, name)
+#define KOLM_PACKSR_SCAN(kind, cell, name) KOLM_PACKSR_SCAN_##kind(cell, name)
   KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_SCAN)
 #undef KOLM_PACKSR_SCAN_PerStage
 #undef KOLM_PACKSR_SCAN_InOut
 #undef KOLM_PACKSR_SCAN_Value
-#define KOLM_PACKSR_SCAN_Value(cell)
-#define KOLM_PACKSR_SCAN_InOut(cell)
-#define KOLM_PACKSR_SCAN_PerStage(cell) c.cell,
-  const std::array per_stage{KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_SCAN)};
-#undef KOLM_PACKSR_SCAN_Value
-#undef KOLM_PACKSR_SCAN_InOut
+#undef KOLM_PACKSR_MARKS
+#define KOLM_PACKSR_SCAN_Value(cell, name)
+#define KOLM_PACKSR_SCAN_InOut(cell, name)
+#define KOLM_PACKSR_SCAN_PerStage(cell, name) c.cell,
+  const std::array runs{KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_SCAN)};
 #undef KOLM_PACKSR_SCAN_PerStage
+#undef KOLM_PACKSR_SCAN_InOut
+#undef KOLM_PACKSR_SCAN_Value
 #undef KOLM_PACKSR_SCAN
-  marks.add(per_stage, static_cast<std::size_t>(segments.first - 1), segments.count());
-  return marks.any();
+  add_per_stage<MissingRule::formed>(m, runs, from, n);
+  add_per_stage<MissingRule::property>(m, runs, from, n);
+  add_per_stage<MissingRule::given_property>(m, runs, from, n);
+  add_per_stage<MissingRule::taken>(m, runs, from, n);
+  static_assert(per_stage_places<MissingRule::formed>().size() + per_stage_places<MissingRule::property>().size() +
+                    per_stage_places<MissingRule::given_property>().size() +
+                    per_stage_places<MissingRule::taken>().size() ==
+                kPerStageInputs.size());
+  return m.any();
 }
 
 // A value as a host's real input is taken (numeric::host_real: above the marker, +inf included,
@@ -946,31 +1034,44 @@ void take_in(R& x) {
   }
 }
 
-// The calculation of a call some real input of which may lie above the marker, be -0 or lie below 0:
-// on a copy of the cells in which every value is as take_in leaves it, and every value the intake
-// refuses (a magnitude below 0, packed_section_inputs.h) is the marker where the marker has a
-// meaning of its own (TAKEN, NO_SECTION), else no value (not a number: no default completes it).
-// An argument in and out is written back so in the caller's cell, but a refused one, which comes
-// back as the host gave it; an input's array is copied (the segments it holds) only where it holds
-// such a value, and the caller's array is never written.
+// Whether the intake refuses the value x of an input (packed_section_inputs.h): a magnitude below
+// 0; a property of a fluid at 0; not a number, where the input is no value when missing or is a
+// property.
+constexpr bool refuses(const PackedInput& in, double x) {
+  return (refused_below_zero(in) && x < 0.0) || (refused_at_zero(in) && x == 0.0) ||
+         ((no_value_when_missing(in) || refused_at_zero(in)) && x != x);
+}
+
+// The calculation of a call some real input of which may lie above the marker, be -0 or lie below 0,
+// be missing where it is no value or be a property of 0: on a copy of the cells in which every value
+// is as take_in leaves it, an input that is no value where missing (FORMED, PROPERTY) is not a
+// number where it is missing, and every value the intake refuses is the marker where the marker has
+// a meaning of its own (TAKEN, GIVEN_PROPERTY), else no value (not a number: no default completes
+// it, nothing is formed from it). An argument in and out is written back so in the caller's cell,
+// but a refused one, which comes back as the host gave it; an input's array is copied (the segments
+// it holds) only where it holds such a value, and the caller's array is never written.
 template <class R>
 [[gnu::noinline, gnu::cold]] CallOutcome section_calculation_taken_in(const PackedSectionCells<R>& c,
                                                                       const Segments& segments) {
   PackedSectionCells<R> t = c;
   std::vector<std::vector<double>> copies;  // (each keeps its words in place as the list grows)
-  std::vector<Refusal> refused;
+  std::vector<Refusal> refused, missing;
   std::vector<std::pair<double*, double>> as_given;  // refused cells in and out, and the host's value
   const std::size_t from = static_cast<std::size_t>(segments.first - 1);
   const std::size_t end = from + segments.count();
+  static constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
   const auto refused_value = [](const PackedInput& in) {
-    return in.rule == MissingRule::by_default ? std::numeric_limits<double>::quiet_NaN() : RMISS;
+    return in.rule == MissingRule::taken || in.rule == MissingRule::given_property ? RMISS : kNoValue;
   };
-  const auto refuses = [](const PackedInput& in, double x) { return refused_below_zero(in) && x < 0.0; };
   const auto scalar = [&](auto& x, const PackedInput& in) {
     take_in(x);
-    if (!refuses(in, value(x))) return;
-    refused.push_back({in.name, 0});
-    x = std::remove_reference_t<decltype(x)>(refused_value(in));
+    if (refuses(in, value(x))) {
+      refused.push_back({in.name, 0});
+      x = std::remove_reference_t<decltype(x)>(refused_value(in));
+    } else if (no_value_when_missing(in) && value(x) == RMISS) {
+      missing.push_back({in.name, 0});
+      x = std::remove_reference_t<decltype(x)>(kNoValue);
+    }
   };
   const auto in_out = [&](auto* x, const PackedInput& in) {
     take_in(*x);
@@ -980,16 +1081,23 @@ template <class R>
     *x = std::remove_pointer_t<decltype(x)>(refused_value(in));
   };
   const auto per_stage = [&](const double*& x, const PackedInput& in) {
-    bool below = false;
-    if (refused_below_zero(in))
-      for (std::size_t i = from; i < end; ++i) below = below || x[i] < 0.0;
-    if (!below && !numeric::any_beyond_marker_or_minus_zero(x + from, end - from)) return;
+    bool take = numeric::any_beyond_marker_or_minus_zero(x + from, end - from);
+    for (std::size_t i = from; i < end && !take; ++i)
+      take = refuses(in, x[i]) || (no_value_when_missing(in) && x[i] >= RMISS);
+    if (!take) return;
     std::vector<double>& copy = copies.emplace_back(end);  // (the cells before the segments unread)
+    bool missed = false;
     for (std::size_t i = from; i < end; ++i) {
       copy[i] = numeric::host_real(x[i]);
-      if (!refuses(in, copy[i])) continue;
-      refused.push_back({in.name, static_cast<std::int64_t>(i) + 1});
-      copy[i] = refused_value(in);
+      const std::int64_t segment = static_cast<std::int64_t>(i) + 1;
+      if (refuses(in, copy[i])) {
+        refused.push_back({in.name, segment});
+        copy[i] = refused_value(in);
+      } else if (no_value_when_missing(in) && copy[i] == RMISS) {
+        if (!missed) missing.push_back({in.name, segment});  // (named at its first segment)
+        missed = true;
+        copy[i] = kNoValue;
+      }
     }
     x = copy.data();
   };
@@ -1008,7 +1116,7 @@ template <class R>
       for (const auto& [cell, given] : cells) *cell = given;
     }
   } const hand_back_as_given{as_given};
-  return section_calculation(t, refused);
+  return section_calculation(t, Intake{refused, missing});
 }
 
 // ---- what the call hands back -------------------------------------------------------------------
@@ -1206,7 +1314,7 @@ void hand_back(const PackedSectionCells<R>& c, const Segments& segments, const C
     if (any_derivative_not_finite(c, segments, outcome.sized)) [[unlikely]]
       screen_derivatives(c, segments, outcome.sized, screened);
   }
-  if (c.ENGCTL->DIAGOBJ == 0 || outcome.explained) return;
+  if (c.ENGCTL->DIAGOBJ == 0) return;
   explain_missing_results(c, segments, outcome, lines, screened);
 }
 

@@ -13,26 +13,28 @@
 //     reads the value as the marker;
 //   KOLM_MISSING_DEFAULT(what): a default stands in for the marker (the catalogue's value, the
 //     packing's default height, a correlation's own table value), said in `what`;
-//   KOLM_MISSING_STAGE(what): the segment's traffic check stops a segment that misses it, with the
-//     segment's line, said in `what`;
-//   KOLM_MISSING_NO_SECTION: nothing stands in for it and every correlation reads it: no segment
-//     is sized or rated (sizing's diameter 0, every result formed at a diameter 1e35), with one
-//     history line;
+//   KOLM_MISSING_FORMED(what): nothing stands in for it and the marker has no meaning where it is
+//     read: it is no value in the calculation (not a number in the call's copy), so that exactly
+//     what is formed from it is missing and the rest is what the call gives with it; one history
+//     line per call names it (" PACKED SECTION: FOAM MISSING"; a per-stage input at the first
+//     segment that lacks it, " PACKED SECTION: STAGE     3, WL MISSING");
+//   KOLM_MISSING_PROPERTY(what): the same for a property of a fluid (a density, a viscosity, a
+//     surface tension), which no fluid has at 0: a value of 0 is refused as one below 0 is;
+//   KOLM_MISSING_GIVEN_PROPERTY(what): a property some correlations do without: the correlations
+//     read the marker, and each that forms a quantity from it leaves that quantity missing and
+//     names the input; a value of 0 is refused as one below 0 is;
 //   KOLM_MISSING_UNREAD(what): the calculation does not read it (it is written, or handed to the
 //     host's routine as the host's own work array), said in `what`.
 //
 // A value below 0 of an input whose class is a magnitude (-0 is +0, not below 0; -inf is below 0)
 // is refused wherever the call reads it, whatever the method: the call forms nothing from it and a
-// history line names it. The traffic check refuses a segment's flows and properties with the
-// segment's line (" PACKED SECTION: STAGE     3 NOT RATED, WL OUT OF RANGE"); a missing-rule input
-// of no section (the system and over-design factors) stops every segment with the call's line
-// (" PACKED SECTION: NO STAGE RATED, FOAM OUT OF RANGE"); any other is refused with one line for a
-// scalar (" PACKED SECTION: CSFLOOD OUT OF RANGE") and one per segment for a per-stage input
-// (" PACKED SECTION: STAGE     3, QRV OUT OF RANGE"). Such a value is read as the marker where
-// the marker has a meaning of its own (TAKEN: "not given", a class or branch), and as no value
-// where a default stands in for the marker (DEFAULT: the host gave a value, one out of range, and
-// no default is completed for it): exactly what is formed from it is then missing. An argument in
-// and out so refused comes back as the host gave it.
+// history line names it, one for a scalar (" PACKED SECTION: CSFLOOD OUT OF RANGE") and one per
+// segment for a per-stage input (" PACKED SECTION: STAGE     3, QRV OUT OF RANGE"); so is a value
+// that is not a number of a FORMED or PROPERTY input. Such a value is read as the marker where the
+// marker has a meaning of its own (TAKEN: "not given", a class or branch; GIVEN_PROPERTY), and as
+// no value where a default stands in for the marker (DEFAULT: the host gave a value, one out of
+// range, and no default is completed for it) or nothing does (FORMED, PROPERTY): exactly what is
+// formed from it is then missing. An argument in and out so refused comes back as the host gave it.
 //
 // A real input of the table without a row or a class does not compile (the driver's intake reads
 // both for every row).
@@ -47,23 +49,24 @@
 
 #define KOLM_MISSING_TAKEN(what) TAKEN
 #define KOLM_MISSING_DEFAULT(what) DEFAULT
-#define KOLM_MISSING_STAGE(what) STAGE
-#define KOLM_MISSING_NO_SECTION NO_SECTION
+#define KOLM_MISSING_FORMED(what) FORMED
+#define KOLM_MISSING_PROPERTY(what) PROPERTY
+#define KOLM_MISSING_GIVEN_PROPERTY(what) GIVEN_PROPERTY
 #define KOLM_MISSING_UNREAD(what) UNREAD
 
 #define KOLM_PACKSR_MISSING_PFAC KOLM_MISSING_DEFAULT("filled from the catalogue; else each correlation's own rule for a missing packing factor")
 #define KOLM_PACKSR_MISSING_HETPIN KOLM_MISSING_DEFAULT("the packing's default height; else a correlation's own height, or the height is missing")
-#define KOLM_PACKSR_MISSING_FOAM KOLM_MISSING_NO_SECTION
-#define KOLM_PACKSR_MISSING_OVDES KOLM_MISSING_NO_SECTION
-#define KOLM_PACKSR_MISSING_WL KOLM_MISSING_STAGE("the stage is neither sized nor rated, with its line")
-#define KOLM_PACKSR_MISSING_WV KOLM_MISSING_STAGE("the stage is neither sized nor rated, with its line")
-#define KOLM_PACKSR_MISSING_QLIQ KOLM_MISSING_STAGE("the stage is neither sized nor rated, with its line")
-#define KOLM_PACKSR_MISSING_QVAP KOLM_MISSING_STAGE("the stage is neither sized nor rated, with its line")
-#define KOLM_PACKSR_MISSING_RHOL KOLM_MISSING_STAGE("the stage is neither sized nor rated, with its line")
-#define KOLM_PACKSR_MISSING_RHOV KOLM_MISSING_STAGE("the stage is neither sized nor rated, with its line")
-#define KOLM_PACKSR_MISSING_VISL KOLM_MISSING_STAGE("the stage is neither sized nor rated, with its line")
-#define KOLM_PACKSR_MISSING_VISV KOLM_MISSING_STAGE("what a correlation forms from it (the Stichlmair, Raschig, Bravo-Rocha-Fair, Montz and structured family drops, capacities and holdups, the outside component's results) is missing; a value not above 0 stops the stage")
-#define KOLM_PACKSR_MISSING_SIGMA KOLM_MISSING_STAGE("the stage is neither sized nor rated, with its line")
+#define KOLM_PACKSR_MISSING_FOAM KOLM_MISSING_FORMED("what a correlation forms from it is missing (the drops, capacities and holdups it reads it in)")
+#define KOLM_PACKSR_MISSING_OVDES KOLM_MISSING_FORMED("every flow a correlation reads is formed from it: what is formed from the flows is missing")
+#define KOLM_PACKSR_MISSING_WL KOLM_MISSING_FORMED("what a correlation forms from it is missing")
+#define KOLM_PACKSR_MISSING_WV KOLM_MISSING_FORMED("what a correlation forms from it is missing")
+#define KOLM_PACKSR_MISSING_QLIQ KOLM_MISSING_FORMED("what a correlation forms from it is missing")
+#define KOLM_PACKSR_MISSING_QVAP KOLM_MISSING_FORMED("what a correlation forms from it is missing")
+#define KOLM_PACKSR_MISSING_RHOL KOLM_MISSING_PROPERTY("what a correlation forms from it is missing")
+#define KOLM_PACKSR_MISSING_RHOV KOLM_MISSING_PROPERTY("what a correlation forms from it is missing")
+#define KOLM_PACKSR_MISSING_VISL KOLM_MISSING_PROPERTY("what a correlation forms from it is missing")
+#define KOLM_PACKSR_MISSING_VISV KOLM_MISSING_GIVEN_PROPERTY("what a correlation forms from it (the Stichlmair, Raschig, Bravo-Rocha-Fair, Montz and structured family drops, capacities and holdups, the outside component's results) is missing")
+#define KOLM_PACKSR_MISSING_SIGMA KOLM_MISSING_PROPERTY("what a correlation forms from it is missing")
 #define KOLM_PACKSR_MISSING_FLOWPAR KOLM_MISSING_TAKEN("the correlations that read it give no value, with the stage's line")
 #define KOLM_PACKSR_MISSING_QRV KOLM_MISSING_TAKEN("the capacity factor and a diameter sized from it are missing")
 #define KOLM_PACKSR_MISSING_DIAM KOLM_MISSING_TAKEN("sized; in rating nothing is rated, with the stages' lines")
@@ -102,7 +105,7 @@
 
 namespace kolm::packing {
 
-enum class MissingRule { taken, by_default, stage, no_section, unread };
+enum class MissingRule { taken, by_default, formed, property, given_property, unread };
 
 // A real input of the entry: its name, its missing rule and its class.
 struct PackedInput {
@@ -111,17 +114,24 @@ struct PackedInput {
   channel::InputClass input_class;
 };
 
-// Whether the intake refuses a value of the input below 0 itself: a magnitude the calculation reads
-// whose rule is not the traffic check's (which refuses it with the segment's line).
+// Whether the intake refuses a value of the input below 0: a magnitude the calculation reads.
 constexpr bool refused_below_zero(const PackedInput& in) {
-  return in.input_class == channel::InputClass::magnitude && in.rule != MissingRule::stage &&
-         in.rule != MissingRule::unread;
+  return in.input_class == channel::InputClass::magnitude && in.rule != MissingRule::unread;
+}
+
+// Whether the input is no value in the calculation where it is missing or refused (FORMED,
+// PROPERTY), and whether it is refused at 0 as well (a property of a fluid).
+constexpr bool no_value_when_missing(const PackedInput& in) {
+  return in.rule == MissingRule::formed || in.rule == MissingRule::property;
+}
+constexpr bool refused_at_zero(const PackedInput& in) {
+  return in.rule == MissingRule::property || in.rule == MissingRule::given_property;
 }
 
 }  // namespace kolm::packing
 
 /* A row of the argument table through its rule: KOLM_PACKSR_INPUT_<rule>(name) for a real input
- * (KOLM_PACKSR_INPUT_TAKEN, _DEFAULT, _STAGE, _NO_SECTION and _UNREAD are defined where the table
+ * (KOLM_PACKSR_INPUT_TAKEN, _DEFAULT, _FORMED, _PROPERTY, _GIVEN_PROPERTY and _UNREAD are defined where the table
  * is walked), nothing for any other argument. Walk the table with KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT). */
 #define KOLM_PACKSR_INPUT(sep, pos, name, kind, elements, dir, ...) KOLM_PACKSR_INPUT_##kind##_##dir(name)
 #define KOLM_PACKSR_INPUT_R_in(name) KOLM_PACKSR_INPUT_BY(KOLM_PACKSR_MISSING_##name, name)
@@ -142,15 +152,17 @@ namespace kolm::packing {
 #define KOLM_PACKSR_INPUT_ROW(rule, name) PackedInput{#name, MissingRule::rule, KOLM_PACKSR_CLASS_##name},
 #define KOLM_PACKSR_INPUT_TAKEN(name) KOLM_PACKSR_INPUT_ROW(taken, name)
 #define KOLM_PACKSR_INPUT_DEFAULT(name) KOLM_PACKSR_INPUT_ROW(by_default, name)
-#define KOLM_PACKSR_INPUT_STAGE(name) KOLM_PACKSR_INPUT_ROW(stage, name)
-#define KOLM_PACKSR_INPUT_NO_SECTION(name) KOLM_PACKSR_INPUT_ROW(no_section, name)
+#define KOLM_PACKSR_INPUT_FORMED(name) KOLM_PACKSR_INPUT_ROW(formed, name)
+#define KOLM_PACKSR_INPUT_PROPERTY(name) KOLM_PACKSR_INPUT_ROW(property, name)
+#define KOLM_PACKSR_INPUT_GIVEN_PROPERTY(name) KOLM_PACKSR_INPUT_ROW(given_property, name)
 #define KOLM_PACKSR_INPUT_UNREAD(name) KOLM_PACKSR_INPUT_ROW(unread, name)
 inline constexpr auto kPackedInputs = std::to_array<PackedInput>({KOLM_PACKSR_ARGS(KOLM_PACKSR_INPUT)});
 #undef KOLM_PACKSR_INPUT_ROW
 #undef KOLM_PACKSR_INPUT_TAKEN
 #undef KOLM_PACKSR_INPUT_DEFAULT
-#undef KOLM_PACKSR_INPUT_STAGE
-#undef KOLM_PACKSR_INPUT_NO_SECTION
+#undef KOLM_PACKSR_INPUT_FORMED
+#undef KOLM_PACKSR_INPUT_PROPERTY
+#undef KOLM_PACKSR_INPUT_GIVEN_PROPERTY
 #undef KOLM_PACKSR_INPUT_UNREAD
 
 // The place of the input `name` in kPackedInputs, found while compiling: a name the table lacks
@@ -161,12 +173,13 @@ consteval std::size_t packed_input_index(std::string_view name) {
   throw "no such real input";
 }
 
-// An input the calculation does not read has no value below 0 to refuse; the traffic check refuses
-// what it stops below 0 (flows, densities, viscosities, surface tension: magnitudes all).
+// An input the calculation does not read has no value below 0 to refuse; a flow, a factor and a
+// property of a fluid that are no value when missing have none below 0 either.
 consteval bool rules_agree_with_classes() {
   for (const PackedInput& in : kPackedInputs) {
     if (in.rule == MissingRule::unread && in.input_class == channel::InputClass::magnitude) return false;
-    if (in.rule == MissingRule::stage && in.input_class != channel::InputClass::magnitude) return false;
+    if ((no_value_when_missing(in) || refused_at_zero(in)) && in.input_class != channel::InputClass::magnitude)
+      return false;
   }
   return true;
 }

@@ -2,6 +2,7 @@
 #include "packing/packing_methods.h"
 
 #include <array>
+#include <cmath>
 
 #include "kolm/catalogue.h"
 #include "numeric/instantiate.h"
@@ -181,27 +182,34 @@ void montz(SegmentCall<R>& c) {
   montz_segment(c.mode, c.stream, c.packing, c.pfac, c.height, c.result, effective);
 }
 
-// The outside vendor component works on values; what it returns carries no derivative.
+// The outside vendor component works on values; what it returns carries no derivative. It is handed
+// a value the call has none for (an input missing or refused, a diameter without value) as the
+// missing marker, never a value that is not a number, and forms every result from every value it
+// reads: without one, what it gives is missing.
 template <class R>
 void outside_component(SegmentCall<R>& c) {
   SegmentResult<R>& r = c.result;
   std::int64_t status = 0;
-  if constexpr (numeric::is_dual<R>) {
-    SegmentResult<double> v{value(r.dp), value(r.holdup), value(r.frac), r.cap_ratio, value(r.diameter),
-                            r.flood_code, r.dp_code, {}};
-    vendor_component_segment(c.mode, stream_values(c.stream), c.packing, value(c.height), v, status);
-    r.diameter = v.diameter;
-    r.frac = v.frac;
-    r.dp = v.dp;
-    r.holdup = v.holdup;
-  } else {
-    vendor_component_segment(c.mode, c.stream, c.packing, c.height, r, status);
+  SegmentStream<double> s = stream_values(c.stream);
+  double diameter = value(r.diameter), height = value(c.height);
+  const bool none = std::isnan(s.foam + s.wv + s.wl + s.rhov + s.rhol + s.visl + s.sigma + diameter + height);
+  if (none) [[unlikely]] {
+    for (double* x : {&s.foam, &s.wv, &s.wl, &s.rhov, &s.rhol, &s.visl, &s.sigma, &diameter, &height})
+      *x = numeric::compared(*x);
   }
+  SegmentResult<double> v{value(r.dp), value(r.holdup), value(r.frac), r.cap_ratio, diameter,
+                          r.flood_code, r.dp_code, {}};
+  vendor_component_segment(c.mode, s, c.packing, height, v, status);
+  r.diameter = v.diameter;
+  r.frac = v.frac;
+  r.dp = v.dp;
+  r.holdup = v.holdup;
   vendor_status_codes(status, r.flood_code, r.dp_code);
   // The component reads the vapour viscosity: what it gives without one is made from the marker.
-  if (vapour_viscosity_missing(c.stream)) {
+  const bool visv = vapour_viscosity_missing(c.stream);
+  if (visv || none) {
     R& given = c.mode == 1 ? r.diameter : r.frac;
-    if (value(given) < RMISS || value(r.dp) < RMISS || value(r.holdup) < RMISS) r.lacking = kVapourViscosity;
+    if (visv && (value(given) < RMISS || value(r.dp) < RMISS || value(r.holdup) < RMISS)) r.lacking = kVapourViscosity;
     given = RMISS;
     r.dp = RMISS;
     r.holdup = RMISS;

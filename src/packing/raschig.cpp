@@ -143,10 +143,10 @@ void RASLDPT(const SegmentStream<R>& stream, const PackingData& packing, std::in
   R& us = points.us;
   std::int64_t& status = points.load_status;
   status = 0;
-  // The velocity is formed from the void fraction, the area, the constant and the flooding
-  // velocity (the iteration's start and, in the Raschig form, its bound), and so from the flooding
-  // constant: none without one of them.
-  if (missing(voidf) || missing(area) || missing(cs) || missing(packing.raschig[1])) {
+  // The velocity is formed from the void fraction, the area and the loading constant: none without
+  // one of them. The flooding velocity bounds it in the Raschig form only; in both forms it bounds
+  // the iteration's start, whose root does not depend on it.
+  if (missing(voidf) || missing(area) || missing(cs)) {
     us = kNoValue;
     return;
   }
@@ -167,7 +167,8 @@ void RASLDPT(const SegmentStream<R>& stream, const PackingData& packing, std::in
   // at most 0.9 of the way to xmax, where the right side vanishes.
   const R k = pow(xmax, -5.0 / 6.0) * aa * bb;
   const R q = kmin(0.9, kmax(0.001, k / (1.0 + k)));
-  R x = kmin(xmax * q, 0.75 * ufl);
+  // (A flooding velocity without a value compares as the marker: the start is then xmax q.)
+  R x = not_a_number(ufl) ? R(xmax * q) : kmin(xmax * q, 0.75 * ufl);
   status = kRaschigNotConverged;
   for (int step = 1; step <= 100; ++step) {
     const R p = pow(x, 5.0 / 6.0);

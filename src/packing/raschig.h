@@ -45,9 +45,10 @@ struct RaschigPoints {
 template <class R>
 void RASFLPT(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag, RaschigPoints<R>& points);
 
-// Loading point: points.us (points.load_status) from the flooding velocity points.ufl; the loading
-// constant is raschig[0]. Without the void fraction, area, loading constant or flooding constant
-// (which forms the flooding velocity) us is not a number (status 0).
+// Loading point: points.us (points.load_status); the loading constant is raschig[0]. Without the
+// void fraction, area or loading constant us is not a number (status 0). The flooding velocity
+// points.ufl bounds the iteration's start (one without a value compares as the marker) and, in the
+// Raschig form (flag other than 1), us itself, which then has no value without it.
 template <class R>
 void RASLDPT(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag, RaschigPoints<R>& points);
 

@@ -182,6 +182,7 @@ void size_by_method(const SegmentStream<R>& stream, const PackingData& packing, 
     } else {
       out.diameter = shortcut_diameter(s.qrv, csdes);
     }
+    if (!(value(s.qrv) < RMISS)) out.lacking = "QRV";  // (the diameter is formed from the load)
     return;
   }
 

@@ -45,10 +45,11 @@ bool given_ratio(const R& x) {
 }
 
 // Whether the liquid is denser than the vapour. A correlation that reads the density difference
-// unfloored has no value for a vapour at or above the liquid density.
+// unfloored has no value for a vapour at or above the liquid density. A density without a value
+// takes part as the marker (numeric::compared).
 template <class R>
 bool liquid_denser(const R& rhol, const R& rhov) {
-  return numeric::value(rhol) > numeric::value(rhov);
+  return numeric::compared(rhol) > numeric::compared(rhov);
 }
 
 // The generalized correlations take the segment's stream, the packing factor of the call (1e35:

@@ -74,6 +74,18 @@ void vendor_status_codes(std::int64_t status, std::int64_t& iflcode, std::int64_
   }
 }
 
+namespace {
+
+// The values of a user call the call holds as none, as the missing marker.
+[[gnu::noinline, gnu::cold]] void marker_for_no_value(UserRoutineCall& c) {
+  for (double* x : {&c.pres, &c.wl, &c.wv, &c.qliq, &c.qvap, &c.rhol, &c.rhov, &c.visl, &c.visv, &c.sigma, &c.flowpar,
+                    &c.qrv, &c.ffactor, &c.fterm, &c.foam, &c.pfac, &c.voidf, &c.area, &c.hseg, &c.frac, &c.dseg,
+                    &c.dpseg, &c.hlseg})
+    *x = numeric::compared(*x);
+}
+
+}  // namespace
+
 bool call_packing_user_routine(const channel::ENGCTL& ctl, UserRoutineCall& c, std::int64_t niusr,
                                std::int64_t* iusr, std::int64_t nrusr, double* rusr) {
   if (!platform::user_routine_present(&ctl.PKUSRFN)) return false;
@@ -85,13 +97,12 @@ bool call_packing_user_routine(const channel::ENGCTL& ctl, UserRoutineCall& c, s
                                                                                         : &iscratch;
   double* rp = (rusr != nullptr && ctl.PKUSRROFF >= 1 && ctl.PKUSRROFF <= nrusr) ? rusr + (ctl.PKUSRROFF - 1)
                                                                                  : &rscratch;
-  // A value the call holds as none (a specific area, void fraction or segment height the driver
-  // refused) reaches the host's routine as the missing marker.
-  if (std::isnan(c.area + c.voidf + c.hseg)) [[unlikely]] {
-    c.area = numeric::compared(c.area);
-    c.voidf = numeric::compared(c.voidf);
-    c.hseg = numeric::compared(c.hseg);
-  }
+  // A value the call holds as none (an input missing or refused, or a quantity formed from one)
+  // reaches the host's routine as the missing marker.
+  const double sum = c.pres + c.wl + c.wv + c.qliq + c.qvap + c.rhol + c.rhov + c.visl + c.visv + c.sigma + c.flowpar +
+                     c.qrv + c.ffactor + c.fterm + c.foam + c.pfac + c.voidf + c.area + c.hseg + c.frac + c.dseg +
+                     c.dpseg + c.hlseg;
+  if (std::isnan(sum)) [[unlikely]] marker_for_no_value(c);
   platform::UserRoutineArgs a = platform::zero_user_args();
   a[0] = &c.mode;
   a[1] = &c.seg;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 #include "numeric/instantiate.h"
@@ -37,7 +38,7 @@ std::string_view missing_parameter(const PackingData& packing) {
 template <class R>
 void friction(const R& re, double c1, double c2, double c3, R& f0, R& c) {
   const R root = sqrt(re);
-  f0 = kmax(c3 + c1 / re + c2 / root, 1.0);
+  f0 = kmax(1.0, c3 + c1 / re + c2 / root);  // (the bound of a factor without value has none)
   c = (-c1 / re - 0.5 * c2 / root) / f0;
 }
 
@@ -52,6 +53,8 @@ template <class R>
 bool not_a_number(const R& x) {
   return std::isnan(value(x));
 }
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
@@ -107,7 +110,7 @@ void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, cons
   const std::string_view missing = missing_parameter(packing);
   const bool given = missing.empty();
   if (!given) result.lacking = missing;
-  if (!given || value(QLIQ) <= 0.0 || value(QVAP) <= 0.0) {
+  if (!given || numeric::compared(QLIQ) <= 0.0 || numeric::compared(QVAP) <= 0.0) {
     if (MODE == 1) {
       DSEG = RMISS;
       // Without liquid flow the sizing's search finds no flooding point from either start: the
@@ -159,9 +162,10 @@ void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, cons
       }
       const R e1 = e + de;
       R u1 = ug + du;
-      // A step that is not a number ends the attempt as not converged at its last iterate.
+      // A step that is not a number ends the attempt as not converged at its last iterate; where the
+      // flows and densities the residuals read have no value, the flooding velocity has none.
       if (not_a_number(e1) || not_a_number(u1)) {
-        uf = ug;
+        uf = not_a_number(QLIQ) || not_a_number(QVAP) || not_a_number(stream.rhol) || not_a_number(RHOV) ? R(kNoValue) : ug;
         break;
       }
       if (!(abs(value(e1) - value(e)) / value(e) > 1e-6 || abs(value(u1) - value(ug)) / value(ug) > 1e-6)) {
@@ -216,10 +220,10 @@ void stichlmair_drop_holdup(const SegmentStream<R>& stream, const PackingData& p
   const R re = dp * ug * RHOV / VISV;
   const double e465 = std::pow(VOIDF, 4.65);
   const R hl0 = 0.555 * cbrt(ul * ul * AREA / (kG * e465));
-  if (value(re) < 1e-150) {
+  if (numeric::compared(re) < 1e-150) {
     // No vapour flow, or one so small that the friction's derivatives would overflow (the drop is
     // then below 1e-140 Pa): no friction to form, no drop, and the holdup is the liquid's own.
-    HOLD = kmin(hl0, 0.5 * VOIDF);
+    HOLD = kmin(0.5 * VOIDF, hl0);  // (the bound of a holdup without value has none)
     DPSEG = 0.0;
     return;
   }
@@ -239,8 +243,14 @@ void stichlmair_drop_holdup(const SegmentStream<R>& stream, const PackingData& p
     R s = -res / dres;
     if (abs(value(s)) > 0.1) s = numeric::sign(0.1, value(s));
     const R e1 = e + s;
-    // A residual or step that is not a number ends the iteration at its last iterate.
+    // A residual or step that is not a number ends the iteration at its last iterate; where the
+    // terms it is formed from (the dry drop, the holdup below loading, the exponent) have no value,
+    // the drop has none: no bound stands in for it.
     if (not_a_number(res) || not_a_number(e1)) {
+      if (not_a_number(e0) || not_a_number(hl0) || not_a_number(c)) {
+        w = kNoValue;
+        break;
+      }
       w = e;
       IDPCODE = kStichlmairDropAtBound;
       break;
@@ -268,7 +278,7 @@ void stichlmair_drop_holdup(const SegmentStream<R>& stream, const PackingData& p
     e = kmin(kmax(e0, e1), 0.3);
     previous = value(res);
   }
-  HOLD = kmin((1.0 + 20.0 * (w * w)) * hl0, 0.5 * VOIDF);
+  HOLD = kmin(0.5 * VOIDF, (1.0 + 20.0 * (w * w)) * hl0);  // (the bound of a holdup without value has none)
   DPSEG = kG * RHOL * HSEG * w / FOAM;
   if (IDPCODE == 0 && flag == 1) IDPCODE = kStichlmairHoldupLimited;
 }

@@ -76,7 +76,7 @@ void curves8_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pa
     m = flood_line(o) + flood_slope(o) * (h - o);
     IFLCODE = bx ? (low ? -1 : -2) : (low ? -3 : -4);
   }
-  const R capacity = exp(m) * multiplier * sqrt(kmax(RHOL - RHOV, 0.05 * RHOL));
+  const R capacity = exp(m) * multiplier * sqrt(kmax(0.05 * RHOL, RHOL - RHOV));  // (no bound of a difference without value)
   // The flooding line is read at the logarithm of the flow parameter: without liquid flow (or a
   // flow parameter) there is no capacity, and so no diameter or fraction.
   const bool line = usable_ratio(FLOWPAR);
@@ -91,11 +91,11 @@ void curves8_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pa
   const R u = WV / sqrt(RHOV) / area;
   FRAC = line ? R(u / capacity / FOAM) : R(RMISS);
   const R g = log(u);
-  const double uv = numeric::value(u);
+  const double uv = numeric::compared(u);  // (a load without value takes part as the marker)
   bool below = false, above = false;
   R e;
   if (bx) {
-    const double load = numeric::value(QLIQ) / numeric::value(area) * 3600.0;
+    const double load = numeric::compared(numeric::value(QLIQ) / numeric::value(area) * 3600.0);
     e = (load <= 8.0 ? kB1 : kB2).eval(uv, g, below, above);
     IDPCODE = below ? -1 : (above ? -2 : 0);
   } else {

@@ -310,9 +310,11 @@ void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, 
   if (KOLM_NULL_ARGUMENT(DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT)) return;
   // The operating values are taken in (numeric/host_values.h) and handed to the component as they
   // are, a missing one as the marker; its results are handed back. None of the values has a
-  // default and the component forms every result from all of them and from the diameter given
-  // (rating) or fraction sought (sizing): its results are missing where one is. The segment height
-  // is not the component's: it forms the drop alone.
+  // default and the component forms every result it gives from all of them and from the diameter
+  // given (rating) or fraction sought (sizing): what it gives is missing where one is. Where it
+  // gives nothing (none registered, a pack type it does not hold, a rating it fails to calculate)
+  // the diameter and the fraction are handed back as the host gave them. The segment height is not
+  // the component's: it forms the drop alone.
   using kolm::numeric::HostCells;
   using kolm::numeric::take_in;
   const kolm::packing::Traffic t{take_in(FOAM), take_in(WV),   take_in(WL),   take_in(RHOV),
@@ -320,7 +322,9 @@ void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, 
   HostCells<1> d(DSEG), f(FFSEG), aux1(AUXRES1), aux2(AUXRES2), dp(DPSEG), h(HSEG), hl(HLSEG);
   kolm::packing::component_segment(MODE, {IPTYPE, IPSIZE, IPMAT}, t,
                                    {d.data(), f.data(), aux1.data(), aux2.data(), dp.data(), h.data(), hl.data(), IVSTAT});
-  if (kolm::numeric::any_no_value(t.foam, t.wv, t.wl, t.rhov, t.rhol, t.visv, t.visl, t.sigma, MODE == 1 ? *f : *d)) {
+  const bool answered = *IVSTAT != -1000 && !(MODE != 1 && *IVSTAT == -111);
+  if (answered &&
+      kolm::numeric::any_no_value(t.foam, t.wv, t.wl, t.rhov, t.rhol, t.visv, t.visl, t.sigma, MODE == 1 ? *f : *d)) {
     *(MODE == 1 ? d : f) = kolm::numeric::RMISS;
     if (MODE == 1 && *IVSTAT == 0) *f = kolm::numeric::RMISS;  // the fraction the search reached
     *aux1 = *aux2 = *dp = *hl = kolm::numeric::RMISS;

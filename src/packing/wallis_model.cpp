@@ -57,10 +57,11 @@ unsigned wallis_complete_constants(double* WALLIS, double AREA, double VOIDF) {
 
 template <class R>
 R wallis_exponent(const R& g, const double* WALLIS) {
-  // Up to 1 the fraction itself; beyond 1 it grows a hundred times slower.
+  // Up to 1 the fraction itself; beyond 1 it grows a hundred times slower. (The bound of a fraction
+  // without value has none.)
   const R gc = kmin(g, 0.01 * g + 0.99);
-  const R theta = kmin(WALLIS[4] * numeric::pow(gc, WALLIS[5]) + WALLIS[6], 1.570796);
-  return kmin(numeric::tan(theta) * WALLIS[3], 100.0);
+  const R theta = kmin(1.570796, WALLIS[4] * numeric::pow(gc, WALLIS[5]) + WALLIS[6]);
+  return kmin(100.0, numeric::tan(theta) * WALLIS[3]);
 }
 
 template <class R>
@@ -94,7 +95,7 @@ void wallis_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pac
   const R C = WALLIS[0] * pow(x, (WALLIS[7] - 0.25) * 0.5);
   const R M = WALLIS[1] * pow(x, WALLIS[8] * 0.5);
   const R FP = (WL / WV) * sqrt(RHOV / RHOL);
-  const R dr = kmax(RHOL - RHOV, 0.05 * RHOL);
+  const R dr = kmax(0.05 * RHOL, RHOL - RHOV);  // (no bound of a difference without value)
   const R W = 1.0 + M * sqrt(FP);
 
   // 3. Diameter at the design fraction, or fraction at the given diameter.
@@ -102,7 +103,7 @@ void wallis_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pac
   R D = DSEG;
   R CVs = 0.0;
   if (MODE == 1) {
-    if (FOAM * f >= 1.0) IDPCODE = -1;
+    if (numeric::compared(numeric::value(FOAM) * numeric::value(f)) >= 1.0) IDPCODE = -1;
     D = sqrt(4.0 * QVAP * sqrt(RHOV / dr) / pi / (FOAM * f)) * W / C;
     DSEG = D;
     CVs = sqrt(RHOV / dr) * 4.0 * QVAP / (pi * (D * D));
@@ -117,11 +118,11 @@ void wallis_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pac
   const R CLs = 4.0 * QLIQ / (pi * (D * D)) * sqrt(RHOL / dr);
   const R Cl = C - M * sqrt(CLs);
   const R g = CVs / (Cl * Cl) / FOAM;
-  if (g >= 1.0 || f >= 1.0) IDPCODE = -1;
+  if (numeric::compared(g) >= 1.0 || numeric::compared(f) >= 1.0) IDPCODE = -1;
 
   // 5. Pressure drop.
   const R t = wallis_exponent(g, WALLIS);
-  if (HSEG == RMISS) HSEG = kmin(D, 0.6096);
+  if (HSEG == RMISS) HSEG = kmin(0.6096, D);
   DPSEG = numeric::exp(t) * WALLIS[2] * RHOL * 9.80665 * HSEG;
 }
 

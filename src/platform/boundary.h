@@ -44,8 +44,9 @@ namespace kolm::platform {
 // ---- calls refused at the boundary
 
 // Writes one line (cut or blank-padded to the history line length) to the history output for the
-// refusal unit (KOLM_REFUSAL_UNIT of kolm/platform.h). Never throws: a host output that throws
-// loses the line.
+// refusal unit (KOLM_REFUSAL_UNIT of kolm/platform.h), in the library's default modes as every
+// history line (platform/history.cpp), before an entry's guard or inside it. Never throws: a host
+// output that throws loses the line.
 void write_refusal_line(std::string_view text) noexcept;
 
 // When name is not null, writes " <entry>: argument <name> is null; nothing done" (without

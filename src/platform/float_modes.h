@@ -10,9 +10,9 @@
 // computes behind a LibraryFloatModes, which puts the default modes in place
 // where they are not (and only there) and hands the host's back when the entry
 // ends; each call of host code (platform/host_call.h) puts back after it the
-// modes that were in force before it ran (the defaults inside an entry's guard,
-// the host's where an entry refuses a call before its guard or runs host code
-// on the host's behalf). Only the control modes change: the exception flags
+// modes that were in force before it ran (the defaults inside an entry's guard
+// and for every history line, the host's where an entry runs host code on the
+// host's behalf). Only the control modes change: the exception flags
 // raised are kept, and none is left pending for the host's next operation
 // (set_float_modes).
 //

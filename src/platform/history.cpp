@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kolm/platform.h"
+#include "platform/float_modes.h"
 #include "platform/host_call.h"
 
 namespace kolm::platform {
@@ -22,10 +23,15 @@ HistoryOutput& installed() {
 
 }  // namespace
 
+// The output runs in the library's default modes wherever the line comes from: in the middle of a
+// calculation they are in force already (the guard costs a read of the control words); the line of
+// a call refused before its entry's guard, or one a derivative entry refuses inside it, runs there
+// too, so that every line the host receives finds the same modes.
 void write_history_line(std::int64_t unit, const char* line) {
   const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(unit)));
   const HistoryOutput& h = installed();
   if (h.output != nullptr) {
+    const LibraryFloatModes modes;
     call_host([&] { h.output(low, line, h.context); });
     return;
   }

@@ -13,8 +13,9 @@
 // would trap or leave a trap pending where the modes in force unmask it. The
 // control modes in force before the host code ran are put back after it where
 // the host code changed them: the library's defaults inside an entry's guard
-// (platform/float_modes.h), the host's own where the call runs before the guard
-// (the line of a refused call) or without one (a user routine the host has the
+// (platform/float_modes.h) and around every history line (the line of a
+// refused call included: platform/history.cpp), the host's own where the
+// library runs host code on the host's behalf (a user routine the host has the
 // library call). The other flags (inexact, underflow) are left to the host
 // code. It costs a read of the floating-point control and status words before
 // each call of host code and after it (in place, platform/float_modes.h), a

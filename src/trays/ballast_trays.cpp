@@ -115,7 +115,9 @@ void jet_flood_tray(const R& rhov, D&& drho, const R& sf, const R& ts, R& caf, R
 // ratio, the smaller of 100 / f1 and 100 / f2, as a value.
 template <class R, class A, class B>
 void larger_flood(R& flood, R& ratio, A&& f1, B&& f2) {
-  ratio = kmin(100.0 / value_of(f1), 100.0 / value_of(f2));
+  // (a term formed from an input without a value leaves both without one: each is a bound of it)
+  const double r1 = 100.0 / value_of(f1), r2 = 100.0 / value_of(f2);
+  ratio = std::isnan(r1) ? r1 : kmin(r1, r2);
   form_extremum<true>(std::forward<A>(f1), std::forward<B>(f2),
                       [&flood](auto&& e) { flood = std::forward<decltype(e)>(e); });
 }
@@ -138,8 +140,8 @@ void jet_flood_pass(std::int64_t method, const R& q, const R& gpm, const R& aact
   if constexpr (RatioDerivative) {
     const R f1 = (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf);
     const R f2 = q * vroot * 100.0 / (anet * 10.7639 * caf * 0.78);
-    flood = kmax(f1, f2);
-    ratio = kmin(100.0 / f1, 100.0 / f2);
+    flood = extremum_of<true, R>(f1, f2);
+    ratio = extremum_of<false, R>(100.0 / f1, 100.0 / f2);
   } else {
     // The two terms enter the flood where it is formed; the ratio reads their values.
     larger_flood(flood, ratio, (gpm * (fpl / 25.4) / 13000.0 + q * vroot) * 100.0 / (aact * 10.7639 * caf),
@@ -225,7 +227,7 @@ void ballast_backup(const R& gpm, const R& rhov, const R& rhol, const R& lw, con
   const R vud = gpm * 0.13368 / 60.0 / (aud * 10.7639);
   hud = 0.65 * square(vud) * 25.4;
   crest = 0.4 * pow(gpm / (lw / 25.4), 2.0 / 3.0) * 25.4;
-  ballast_backup_height(hw, crest, dptray, hud, rhol, kmax(rhol - rhov, 0.05 * rhol), backup);
+  ballast_backup_height(hw, crest, dptray, hud, rhol, kmax(0.05 * rhol, rhol - rhov), backup);
   pct = backup / ts * 100.0;
 }
 
@@ -258,7 +260,7 @@ template <class R>
 void GLJETFL(std::int64_t method, const R& vmass, const R& lmass, const R& rhov, const R& rhol, const R& sf,
              const R& aact, const R& anet, const R& fpl, const R& ts, R& caf, R& flood, R& ratio) {
   R vroot = numeric::unset_real<R>();
-  jet_flood_tray(rhov, kmax(rhol - rhov, 0.05 * rhol), sf, ts, caf, vroot);
+  jet_flood_tray(rhov, kmax(0.05 * rhol, rhol - rhov), sf, ts, caf, vroot);
   jet_flood_pass<true>(method, vapour_cfs(vmass, rhov), liquid_gpm(lmass, rhol), aact, anet, fpl, caf, vroot, flood,
                        ratio);
 }
@@ -405,12 +407,16 @@ void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   const std::int64_t vt = in.valve_type;
   // (the clearance enters the backup alone and the divisor the drop alone: each is asked below;
   // the weir height and the valve thickness enter both)
-  const bool numbers = std::isfinite(value(in.hweir)) && std::isfinite(in.valve_thick);
-  if (!in_table(vt, kK1.size()) || !in_table(in.material, kMetalDensity.size()) || !numbers) {
-    // No coefficients for this valve type or material, or hardware that is no number: no pressure
-    // drop, no backup.
-    out.dp = RMISS;
-    out.backup_frac = RMISS;
+  const double hardware = value(in.hweir) + in.valve_thick;
+  if (!in_table(vt, kK1.size()) || !in_table(in.material, kMetalDensity.size()) || !std::isfinite(hardware)) {
+    // No coefficients for this valve type or material, or hardware that is no number (a weir
+    // height or valve thickness without a value, from which both are formed): no pressure drop,
+    // no backup.
+    const R none = in_table(vt, kK1.size()) && in_table(in.material, kMetalDensity.size())
+                       ? not_a_number_or_missing<R>(hardware)
+                       : R(RMISS);
+    out.dp = none;
+    out.backup_frac = none;
     return;
   }
   const ValveDiameter<R>& d = out.dia;
@@ -431,7 +437,9 @@ void BALSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
     out.backup_frac = (in.hweir / 0.0254 + crest + rl / (rl - rv) * (0.65 * (vud * vud) + total)) /
                       (in.hweir / 0.0254 + in.tspace / 0.0254);
   } else {
-    out.backup_frac = not_a_number_or_missing<R>(value(in.clearance));
+    // (the densities compared as they are: one without a value, read as the marker, leaves the
+    // backup formed from it)
+    out.backup_frac = not_a_number_or_missing<R>(value(rl) + value(rv) + value(in.clearance));
   }
   if (std::isfinite(value(in.dpdiv))) {
     out.dp = rl * total / 33.3 * 133.32237 / in.dpdiv;

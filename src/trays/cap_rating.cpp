@@ -14,6 +14,7 @@
 #include "trays/tray_defaults.h"
 #include "trays/tray_messages.h"
 #include "trays/flooding_methods.h"
+#include "trays/no_value.h"
 
 namespace kolm::trays {
 
@@ -92,16 +93,21 @@ template <class R>
 R solve_cap_slot(const CapSlotWork<R>& w, CapSlotResult<R>& result) {
   // A residual that is not a number (formed from an input the call has no value for) has no zero:
   // no gradient.
+  // (the residual's own NaN, which carries what marks an input without a value)
   bool no_value = false;
+  double nan = 0.0;
   const R root = numeric::BRENTZ(
-      [&w, &result, &no_value](const R& x) {
+      [&w, &result, &no_value, &nan](const R& x) {
         R res(0.0);
         CAPSLOTRES(x, res, w, result);
-        no_value = no_value || std::isnan(value(res));
+        if (std::isnan(value(res)) && !no_value) [[unlikely]] {
+          no_value = true;
+          nan = value(res);
+        }
         return res;
       },
       0.0, R(1000.0), 1e-6, R(0.0));
-  return no_value ? R(std::nan("")) : root;
+  return no_value ? R(nan) : root;
 }
 
 void empty_lines(HistoryMessage& m, int n) {
@@ -292,7 +298,9 @@ void cap_pass_drop(std::int64_t method, std::int64_t icap, std::int64_t iskirt, 
     if (mode != 3) ncaps = IMISS;
     if (mode != 2) nrows = IMISS;
   }
-  const auto count = [](std::int64_t c) { return c == IMISS ? std::nan("") : static_cast<double>(c); };
+  // (a count left missing by a pitch without a value carries its NaN, trays/no_value.h)
+  const double no_count = std::isnan(capsp + capd) ? capsp + capd : std::nan("");
+  const auto count = [no_count](std::int64_t c) { return c == IMISS ? no_count : static_cast<double>(c); };
 
   // Liquid gradient per row and weir crest.
   CapSlotWork<R> work;

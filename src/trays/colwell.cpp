@@ -4,6 +4,7 @@
 #include "numeric/real.h"
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
+#include "trays/no_value.h"
 
 namespace kolm::trays {
 
@@ -28,7 +29,7 @@ R weir_coefficient(const R& m, const R& a) {
 
 template <class R>
 void COLWRES2(const R& h, R& res, const R* rec, R& vapmass) {
-  const R s = sqrt(rec[1] / kmax(rec[2] - rec[1], R(0.05 * rec[2])));
+  const R s = sqrt(rec[1] / kmax(R(0.05 * rec[2]), rec[2] - rec[1]));
   const R hi = h / 0.0254;
   const R u = 0.6665912177455863 * sqrt(hi / 0.373) / s * rec[4] / rec[3];  // ft/s
   const R phi = 1.0 / (12.6 * pow(0.37 * (u * u) * (s * s) / hi, 0.4) * pow(rec[3] / rec[4], 0.25) + 1.0);
@@ -43,7 +44,7 @@ void COLWRES(const R& h, R& res, const R* work, R& phi) {
   const R d = h / 0.0254;
   const R e = 0.062428 * work[4];
   const R f = 0.062428 * work[5];
-  const R de = kmax(e - f, R(0.05 * e));
+  const R de = kmax(R(0.05 * e), e - f);
   const R u = 0.5476 * sqrt(pow(d, 1.5) * 32.2 / 12.0 / sqrt(work[7] / 0.0254)) * sqrt(de / f) * work[6] / 100.0;
   const R fr = 0.37 * f * (u * u) / (d * de);
   phi = 1.0 / (12.6 * pow(fr, 0.4) * pow(work[6] / 100.0, -0.25) + 1.0);
@@ -65,7 +66,7 @@ void COLWELL(const R& liqload, const R& extra, const R& area, const R& hw, const
   work[7] = dhole;
   // A weir height, load, density or open area without value leaves the residual without one at
   // both ends: no clear-liquid height, and no vapour flow formed from it.
-  const R h = numeric::brentz_or_no_value(
+  const R h = root_or_no_value(
       [work](const R& x) {
         R res(0.0), phi(0.0);
         COLWRES(x, res, work, phi);

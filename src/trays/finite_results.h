@@ -42,6 +42,7 @@
 #include "numeric/dual.h"
 #include "numeric/real.h"
 #include "platform/host_call.h"
+#include "trays/no_value.h"
 #include "trays/tray_entry_args.h"
 
 namespace kolm::trays {
@@ -123,16 +124,18 @@ struct ResultName {
 
 // The rule over the given cells of one result argument: each cell whose value, or (where
 // `derivatives` is set) a derivative row of the call's directions, is not finite becomes the
-// missing marker with zero derivatives; made(e, value) is told of each, value set where the value
-// itself was not finite.
+// missing marker with zero derivatives; made(e, value) is told of each but those formed from an
+// input without a value (trays/no_value.h), which that input's line explains, value set where the
+// value itself was not finite.
 template <class R, class Made>
 void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives, const Made& made) {
   if (c.x == nullptr) return;
   for (std::int64_t e = cells.first; e <= cells.last; ++e) {
     const bool value = !std::isfinite(c.x[e]);
     if (!value && !(derivatives && any_derivative_not_finite(c, ResultCells{e, e}))) continue;
+    const bool explained = formed_without_value(c.x[e]);
     c.set_constant(e, numeric::RMISS, RealCells<R>::directions());
-    made(e, value);
+    if (!explained) made(e, value);
   }
 }
 

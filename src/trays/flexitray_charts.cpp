@@ -9,6 +9,7 @@
 #include "trays/tray_messages.h"
 #include "trays/valve_shared.h"
 #include "numeric/instantiate.h"
+#include "trays/no_value.h"
 
 namespace kolm::trays {
 
@@ -409,7 +410,7 @@ bool curve_value(const FlexDepthTable& t, int r, int h, const R& v, R& y) {
     const FlexFormARow* a = find_form_a(t, r, h);
     if (a == nullptr) return false;
     const R e = a->n + a->m * exp(a->a * v + a->b);
-    y = kmax(e, 0.0);
+    y = floored(e, 0.0);
     return true;
   }
   const FlexFormBRow* b = find_form_b(t, r, h);
@@ -419,7 +420,7 @@ bool curve_value(const FlexDepthTable& t, int r, int h, const R& v, R& y) {
     y = 0.0;  // the logistic term underflows
   } else {
     const R e = b->u / (1.0 + b->t * exp(w));
-    y = kmax(e, 0.0);
+    y = floored(e, 0.0);
   }
   return true;
 }
@@ -530,7 +531,7 @@ void FLXCHHL(R& gpm, R& v, const R& weirl_ft, const R& hw, R& ratio, R& crest, R
   }
   if (known) {
     const R b = bi[0] + (hw - kWeir[f]) * (bi[1] - bi[0]) / (kWeir[f + 1] - kWeir[f]);
-    depth = kmax(b, R(0.0)) * mul;
+    depth = floored(b, 0.0) * mul;
   } else {
     depth = RMISS;
   }
@@ -557,7 +558,7 @@ void FLXCHHL(R& gpm, R& v, const R& weirl_ft, const R& hw, R& ratio, R& crest, R
 
   crest = 0.4 * pow(c / 12.0, 2.0 / 3.0);
   if (known) {
-    ratio = kmax(depth - crest, R(0.0)) / hw;
+    ratio = floored(depth - crest, 0.0) / hw;
   } else {
     ratio = RMISS;
   }

@@ -10,6 +10,7 @@
 #include "trays/circle_geometry.h"
 #include "trays/valve_shared.h"
 #include "trays/flooding_methods.h"
+#include "trays/no_value.h"
 
 namespace kolm::trays {
 
@@ -152,11 +153,11 @@ void flex_backup(const R& gpm, const R& rhov, const R& rhol, const R& aud, const
   // The liquid velocity under the downcomer (ft/s) enters the head loss where it is read.
   if constexpr (Reported) {
     hud = 0.5876 * square(gpm * 0.13368 / 60.0 / (aud * 10.7639)) * 25.4;
-    backup = crest + hw + (dptray + hud) * rhol / kmax(rhol - rhov, 0.05 * rhol);
+    backup = crest + hw + (dptray + hud) * rhol / kmax(0.05 * rhol, rhol - rhov);
   } else {
     backup = crest + hw +
              (dptray + 0.5876 * square(gpm * 0.13368 / 60.0 / (aud * 10.7639)) * 25.4) * rhol /
-                 kmax(rhol - rhov, 0.05 * rhol);
+                 kmax(0.05 * rhol, rhol - rhov);
   }
   pct = backup / ts * 100.0;
 }
@@ -199,7 +200,7 @@ void flex_downcomer(std::int64_t method, const R& rhov, const R& rhol, const R& 
       flood = vel / (c3 * sf) * 100.0;
     }
   } else {
-    const R tsc = kmin(ts_in, 30.0);
+    const R tsc = kmin(30.0, ts_in);
     R cb = numeric::unset_real<R>();
     FLXCHB(drho, cb, rep);
     if constexpr (Reported) {
@@ -364,7 +365,7 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
   out.status = 0;
   const std::int64_t np = in.npass;
   const double n = static_cast<double>(np);
-  out.vload = in.vmass / in.rhov * 35.314666721488585 * sqrt(in.rhov / kmax(in.rhol - in.rhov, 0.05 * in.rhol));
+  out.vload = in.vmass / in.rhov * 35.314666721488585 * sqrt(in.rhov / kmax(0.05 * in.rhol, in.rhol - in.rhov));
   const R gpm = in.lmass / in.rhol * 15850.32312;
   const R ts = in.tspace / 0.0254;
   const R rl = in.rhol / 16.018463;
@@ -418,20 +419,25 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
       sizing_failed(out);
       return;
     }
-    const R theta = numeric::BRENTZ([&](const R& t) { return FLXSZRES(t, irec, rrec); }, 0.001, R(top), 1e-06, R(0.0));
+    const R theta = root_or_no_value([&](const R& t) { return FLXSZRES(t, irec, rrec); }, 0.001, R(top), 1e-06, R(0.0));
 
     R d = 0.6096 * sqrt(a1 / (theta - sin(theta) * cos(theta)));
     R acol = 0.7853981633974483 * (d * d);
     R a1m = 0.09290304 * a1;
     R weirl = d * sin(theta);
     R act = acol - 2.0 * n * a1m;
-    if (in.dcmin - value(n * a1m / acol) > 1e-06) {
+    // The downcomers are raised to the minimum fraction, a bound of their area: a fraction
+    // without a value compares as the marker, and a downcomer or column area without one (formed
+    // from a missing input) leaves the bound without one.
+    const double short_of = numeric::compared(in.dcmin) - value(n * a1m / acol);
+    if (short_of > 1e-06 || std::isnan(short_of)) {
       // Downcomers below the minimum area: the side segment of the minimum fraction, its angle by
-      // fixed-point steps on values, then the areas in closed form.
+      // fixed-point steps on values, then the areas in closed form (an angle without a value,
+      // formed from a fraction without one, ends the steps: what is formed from it has none).
       const double pf = kPi * in.dcmin / n;
       double prev = 0.5;
       double th = 0.42073549240394825 + pf;
-      for (int steps = 1; !(std::fabs(th - prev) <= 1e-06); ++steps) {
+      for (int steps = 1; !(std::fabs(th - prev) <= 1e-06) && !std::isnan(th); ++steps) {
         if (steps >= 100) {
           sizing_failed(out);
           return;
@@ -492,7 +498,7 @@ void FLXSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL&) {
   const double n = static_cast<double>(in.npass);
   const double rl = value(in.rhol) / 16.018463;
   const double rv = value(in.rhov) / 16.018463;
-  const double root = std::sqrt(rv / kmax(rl - rv, 0.05 * rl));
+  const double root = std::sqrt(rv / kmax(0.05 * rl, rl - rv));
   const double qv = value(in.qvap) / 0.028316846;
   const double sf = value(in.foam);
   const double cap = qv / (value(it.aact) / 0.09290304) * root / value(in.ff) / sf;

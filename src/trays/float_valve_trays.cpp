@@ -8,6 +8,7 @@
 #include "trays/circle_geometry.h"
 #include "trays/valve_shared.h"
 #include "numeric/instantiate.h"
+#include "trays/no_value.h"
 
 namespace kolm::trays {
 
@@ -115,11 +116,11 @@ R spacing_log_fits(const R& r, const R& ts, double d) {
     const R b18 = 0.933062858 - 0.051699478 * a;
     if (ts == 12.0) return b12;
     if (ts == 18.0) return b18;
-    if (ts < 18.0) return kmax(b12 + (ts - 12.0) * (b18 - b12) / 6.0, R(0.1));
+    if (ts < 18.0) return floored(b12 + (ts - 12.0) * (b18 - b12) / 6.0, 0.1);
     return b18 + (ts - 18.0) * (1.0 - b18) / 6.0;
   }
   if (d == 0.0 || a <= 0.265985658) return R(1.0);
-  const R b30 = kmax(0.979927842 + 0.075463308 * a, R(1.0));
+  const R b30 = floored(0.979927842 + 0.075463308 * a, 1.0);
   if (ts == 30.0) return b30;
   if (ts < 30.0) return 1.0 + (ts - 24.0) * (b30 - 1.0) / 6.0;
   const R b36 = kmax(0.89501068 + 0.195898593 * a, b30);
@@ -131,7 +132,7 @@ R spacing_log_fits(const R& r, const R& ts, double d) {
 
 template <class R>
 void FLTCUBIC(const R& rhov, const R& rhol, R& t) {
-  const R drho = kmax(rhol - rhov, 0.05 * rhol);
+  const R drho = kmax(0.05 * rhol, rhol - rhov);
   t = residence_time(drho);
 }
 
@@ -144,7 +145,7 @@ void FLTRATIO(const R& rhov, const R& rhol, const PassArray<R>& qliq, const R& s
 
 template <class R>
 void FLTPWF(const R& sigma, const R& rhov, const R& rhol, R& p) {
-  p = capacity_parameter(sigma, rhov, 1.0, kmax(rhol - rhov, 0.05 * rhol));
+  p = capacity_parameter(sigma, rhov, 1.0, kmax(0.05 * rhol, rhol - rhov));
 }
 
 namespace {
@@ -156,8 +157,9 @@ void spacing_correction(const R& a, const R& b, double b_per, R& s, const R& ts,
   const double ratio = numeric::value(a) / (b_per * numeric::value(b));
   const double limit = ratio > 5000.0 ? 5000.0 : (ratio < 0.1 ? 0.1 : 0.0);
   const std::int32_t option = nutter_option(ctl);
-  // The spacing's side of 24 in (values: only its sign is read).
-  double d = numeric::value(ts) - 24.0;
+  // The spacing's side of 24 in (values: only its sign is read; a spacing without a value compares
+  // as the marker, above).
+  double d = numeric::compared(ts) - 24.0;
   if (numeric::abs(d) <= 1e-5) d = 0.0;
   if (option == 2 || option == 3) {
     R r = a / (b_per * b);
@@ -377,7 +379,7 @@ void FLTSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   const R ts_in = in.tspace / 0.0254;
   const R ts_ft = in.tspace / 0.3048;
   const R drho = rl - rv;
-  const R t = kmax(residence_cubic(drho), R(4.0));
+  const R t = floored(residence_cubic(drho), 4.0);
   const R ql = in.qliq / n / 0.028316846;
   const R qv = in.qvap / n / 0.028316846;
   R a1 = t * ql / in.foam / ts_ft / in.ff;
@@ -386,7 +388,13 @@ void FLTSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL& ctl) {
   FLTPWF(sigma, rv, rl, p);
   const R aact = (qv + ql) / s / p / in.foam / in.ff;
   R area = (a1 + a1 + aact) * n;
-  if (a1 * n / area < in.dcmin) {
+  // The downcomer area is the larger of the residence time's and the minimum fraction's: a
+  // fraction without a value compares as the marker, and a share without one (formed from a
+  // missing input) leaves the larger without one.
+  const double share = value_of(a1 * n / area);
+  if (std::isnan(share)) [[unlikely]] {
+    a1 = R(share);
+  } else if (share < numeric::compared(in.dcmin)) {
     // The minimum downcomer fraction governs.
     area = aact * n / (1.0 - 2.0 * in.dcmin);
     a1 = (area - aact * n) * 0.5 / n;

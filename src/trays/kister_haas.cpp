@@ -1,6 +1,7 @@
 // Kister and Haas flooding of sieve trays, in rating and in sizing.
 #include "trays/kister_haas.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "numeric/real.h"
@@ -46,7 +47,8 @@ std::int64_t check_ranges(int first, const double* values, std::int64_t nsect, s
                           const channel::ENGCTL& engctl) {
   for (int i = first; i < kRangeCount; ++i) {
     const RangeCheck& c = kRanges[i];
-    const double v = values[i - first];
+    // (a value without one, formed from a missing input, compares as the marker: out of range)
+    const double v = numeric::compared(values[i - first]);
     if (!(v < c.lo || v > c.hi)) continue;
     if (!c.text.empty()) {
       HistoryMessage m;
@@ -64,10 +66,11 @@ std::int64_t check_ranges(int first, const double* values, std::int64_t nsect, s
 }
 
 // Surface tension (mN/m) entering the correlation: at most 25; the bound is a comparison, so a
-// tension at or above 25 carries no derivative.
+// tension at or above 25 carries no derivative, and a tension without a value (formed from a
+// missing input) leaves the bound without one.
 template <class R>
 R capped_tension(const R& sigma_mn) {
-  return sigma_mn < 25.0 ? sigma_mn : R(25.0);
+  return !(sigma_mn >= 25.0) ? sigma_mn : R(25.0);
 }
 
 }  // namespace
@@ -131,7 +134,12 @@ void KHSIZE(const R& /*unused1*/, const R& /*unused2*/, const R& ql, const R& qv
   for (int evaluation = 1;; ++evaluation) {
     const R an = qv / (u0 * sqrt(1000.0 * ts / hct));
     at = wdc + an;
-    if (dcmin > wdc / at) {
+    // The downcomer area is the larger of the design velocity's and the minimum fraction's: an
+    // area without a value (formed from a missing input) leaves the larger without one, and a
+    // minimum fraction without a value compares as the marker.
+    if (std::isnan(value(at))) [[unlikely]] {
+      ad = at;
+    } else if (numeric::compared(dcmin) > value(wdc) / value(at)) {
       ad = dcmin / (1.0 - dcmin) * an;
       at = an + ad;
     } else {
@@ -144,6 +152,15 @@ void KHSIZE(const R& /*unused1*/, const R& /*unused2*/, const R& ql, const R& qv
                    (1.0 + 0.013 * pow(3600.0 * ql / passes / weir, -0.59) * pow(afrac, -1.79)) *
                    pow(996.348 / rhol, R(0.5 * (1.0 - 0.008662501724999999 / afrac)));
     if (numeric::abs(value(hnew) - value(hct)) / value(hct) <= 1e-5) break;
+    if (std::isnan(value(hnew))) [[unlikely]] {
+      // A height without a value (formed from a missing input): the diameter and the geometry
+      // of the height it would converge to have none either.
+      diam = hnew;
+      lw = hnew;
+      adc = hnew;
+      aact = hnew;
+      return;
+    }
     if (evaluation == 250) {
       // Not converged: the geometry of the last evaluation stands with the diameter, so that
       // the widths and areas belong to the diameter returned.
@@ -167,7 +184,7 @@ void KHSIZE(const R& /*unused1*/, const R& /*unused2*/, const R& ql, const R& qv
   // The downcomer velocity exceeds the design velocity when the downcomer area falls short of the
   // area the design velocity needs; compared on the areas, so that a downcomer sized exactly at
   // the design velocity is not flagged by the rounding of ql / (ql / vdc).
-  if (ql / passes / weir > 2.23547 || ad < wdc) {
+  if (numeric::compared(value(ql) / passes / value(weir)) > 2.23547 || numeric::compared(ad) < numeric::compared(wdc)) {
     HistoryMessage m;
     m.line();
     m.line();

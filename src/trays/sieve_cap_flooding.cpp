@@ -12,6 +12,7 @@
 #include "trays/tray_correlations.h"
 #include "trays/flooding_methods.h"
 #include "platform/float_modes.h"
+#include "trays/no_value.h"
 
 namespace kolm::trays {
 
@@ -61,7 +62,7 @@ template <class R>
 void CSBPARM(std::int64_t method, const R& /*rhol*/, const R& /*rhov*/, const R& sigma, const R& fp,
              const R& ahaa, const R& sysf, const R& ts, R& csb) {
   const R c = method == KOLM_FLOOD_FAIR72 ? fair72_fit(fp, ts) : csb_fit(method, fp, ts);
-  csb = kmax(c, 0.001) * pow(sigma / 0.02, 0.2) * sysf * hole_factor(ahaa);
+  csb = floored(c, 0.001) * pow(sigma / 0.02, 0.2) * sysf * hole_factor(ahaa);
 }
 
 // No fit has a value at a flow parameter that is not a number, and those of methods 1 and 2, which

@@ -48,7 +48,7 @@ void SIEVECAPSZ(std::int64_t method, const SieveCapSizingInput<R>& in, R& hweir,
     const R liq = in.liq / np;
     R d = 1.12837917 * sqrt(pow(in.rhov / (in.rhol - in.rhov), 0.25) * in.qv / 3.141592654 / csb / in.fracfl);
     // (a weir height without a value compares as the marker: the default)
-    if (numeric::compared(hweir) >= numeric::value(in.tspace)) hweir = 0.0508;
+    if (numeric::compared(hweir) >= numeric::compared(in.tspace)) hweir = 0.0508;
 
     // Downcomer segment angle (values only: the fraction and the pass count carry no derivative).
     const double j = 6.283185308 * x / np;

@@ -11,6 +11,7 @@
 #include "trays/tray_correlations.h"
 #include "trays/tray_messages.h"
 #include "trays/flooding_methods.h"
+#include "trays/no_value.h"
 
 namespace kolm::trays {
 
@@ -303,7 +304,7 @@ void sieve_pass_drop(std::int64_t method, const SievePassRef<R>& in, const R& we
 
   // Froth density and clear liquid height, the liquid flow taken per metre of weir as in the crest.
   const R ua = qvap / in.active;
-  const R fie = kmax(exp(-12.55 * pow(ua * sqrt(in.rhov / (in.rhol - in.rhov)), 0.91)), 1e-30);
+  const R fie = floored(exp(-12.55 * pow(ua * sqrt(in.rhov / (in.rhol - in.rhov)), 0.91)), 1e-30);
   R& hl = out.hl;
   hl = fie * (in.hweir + 15330.0 * (0.0327 + 0.0286 * exp(-0.1378 * in.hweir)) * pow(qweir / fie, 2.0 / 3.0));
   if (talk) {

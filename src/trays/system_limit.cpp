@@ -15,10 +15,10 @@ void SYSLIMIT(const R& /*liqmass*/, const R& /*vapmass*/, const R& qliq, const R
   using numeric::kmin;
   using numeric::pow;
   using numeric::sqrt;
-  const R drho = kmax(rhol - rhov, R(0.05 * rhol));
+  const R drho = kmax(R(0.05 * rhol), rhol - rhov);
   const R c1 = 0.445 * (1.0 - 1.0 / (1.0 + 1.4 * sqrt(drho / rhov))) * pow(sigma_mn / drho, 0.25);
   const R load = 4.0 * qliq / 3.141592653589793 / (diam * diam);
-  vsl = kmin(c1 - 1.4 * load, R(0.8 * c1));
+  vsl = kmin(R(0.8 * c1), c1 - 1.4 * load);
 }
 
 KOLM_INSTANTIATE_ROUTINES(SYSLIMIT)

@@ -9,6 +9,7 @@
 #include "numeric/instantiate.h"
 #include "trays/tray_messages.h"
 #include "trays/flooding_methods.h"
+#include "trays/no_value.h"
 
 namespace kolm::trays {
 
@@ -75,7 +76,7 @@ template <class R>
 void DISCHCO(std::int64_t method, const R& /*rhol*/, const R& r, const R& q, R& fw, std::int64_t& status) {
   if (updated_csb_flooding(method)) {
     const R rec[2] = {q, r};
-    R root = numeric::BRENTZ(
+    R root = root_or_no_value(
         [&rec](const R& x) {
           R fx(0.0);
           DISCHRES(x, fx, rec);
@@ -232,7 +233,7 @@ void CAPFIT(const R& fp, const R& rhol, const R& rhov, const R& ts, const R& mul
   const R tsin = ts / 0.02539999969303608;
   const R c = 8.3086 * pow(tsin, 0.51382) * sqrt(rhol / 998.0) /
               (1.0 + exp(pow(tsin, -0.056476) * (log(fp) + 1.2232) / 1.1453)) / sqrt(0.062428 * rhov);
-  vel = c * mult / divisor * sqrt(rhov / kmax(rhol - rhov, R(0.05 * rhol))) * 0.3048;
+  vel = c * mult / divisor * sqrt(rhov / kmax(R(0.05 * rhol), rhol - rhov)) * 0.3048;
 }
 
 template <class R>

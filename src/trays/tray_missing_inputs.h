@@ -14,38 +14,39 @@
 //            range check that only writes a message): handed on as it is;
 //   Unused   the call reads none of its cells (a value for the host's routine, where the call
 //            calls none): left alone;
-//   Checked  the driver refuses the stage or the call that has it missing or out of range, with
-//            its own history line (" TRAY SIZING: NO STAGE SIZED, FOAM OUT OF RANGE"), before
-//            anything is formed from it: handed on as it is (a stage's input whose check takes -0
-//            or the marker as usable, a flow, is screened for them: taken in as +0 and as the
-//            marker; a property the check refuses at both is not screened);
-//   Refused  the same, but routines before the check form results from it (the rating's tray
-//            dimension defaults from the diameter, "... NOT RATED, DIAM OUT OF RANGE");
-//   Missing  it has no default: every result formed from it is missing, and one history line per
-//            call names it (" TRAY RATING: FOAM MISSING", " TRAY SIZING: STAGE     2, QRV MISSING"
-//            for a per-stage input, at the first stage of the section that misses it).
+//   Refused  the driver refuses the stage or the call that has it missing or out of range, with
+//            its own history line, but routines before the refusal form results from it (the
+//            rating's tray dimension defaults from the diameter, "... NOT RATED, DIAM OUT OF
+//            RANGE");
+//   Missing  it has no default: every result formed from it is missing, every other result is
+//            what the call gives with it, and one history line per call names it (" TRAY RATING:
+//            FOAM MISSING", " TRAY SIZING: STAGE     2, WL MISSING" for a per-stage input, at the
+//            first stage of the section that misses it). A stage's flows and properties, the tray
+//            spacing and the sizing's design inputs among them: the stage is rated (sized) without
+//            it.
 //
-// Out of range, where the rule is Default, Refused or Missing (a Checked input's check refuses such
-// a value with its own line; an Unread or Unused one forms no result): a cell the call reads that
-// is not a number, below 0 where the input is a magnitude (channel/input_classes.h: a length, a
-// flow, a factor; -0 is +0 and is not below 0), or 0 where the row says that 0 has no meaning
-// either (a factor the results are divided by). Such a value is refused: the call forms nothing
-// from it, as from a missing input without a default (a default completed where the value is
-// missing, at the marker, is not completed for it: the host gave a value, one out of range), and
-// one history line per call names it (" TRAY RATING: VLIFT OUT OF RANGE", " TRAY SIZING: STAGE
-// 2, QRV OUT OF RANGE"), but where the rule is Refused (the refusal's own line names it).
+// Out of range, where the rule is Default, Refused or Missing: a cell the call reads that is not a
+// number, below 0 where the input is a magnitude (channel/input_classes.h: a length, a flow, a
+// density, a factor; -0 is +0 and is not below 0), 0 where the row says that 0 has no meaning
+// either (a property or a factor the results are divided by), or at or above the row's bound (a
+// fraction of the column that leaves no active area). Such a value is refused: the call forms
+// nothing from it, as from a missing input without a default (a default completed where the value
+// is missing, at the marker, is not completed for it: the host gave a value, one out of range), and
+// a history line names it (" TRAY RATING: VLIFT OUT OF RANGE"; " TRAY SIZING: STAGE     2, RHOV
+// OUT OF RANGE" at every stage whose cell is refused), but where the rule is Refused (the
+// refusal's own line names it).
 //
 // Where a Refused or Missing input is missing or an input is refused, the call works on a copy of
-// its arguments in which those cells are a quiet NaN: exactly what is formed from them comes out
-// not a number, and the entry's end screen (trays/finite_results.h) makes it missing with zero
-// derivatives; a refusal's check finds the NaN as it found the marker. A choice made by comparing
-// such a value reads it as the marker (numeric::compared). An argument in and out so copied comes
-// back with what the call wrote into the copy, but its refused cells, which come back as the host
-// handed them (hand_back). An input of the caller's that only lies above 1e35 or holds -0 is
-// copied too, with the marker or +0 in those cells (a stage's flow of -0 included, which its check
-// takes as usable). The common call, nothing missing, out of range, above the marker or -0, reads
-// each input it screens once (the per-stage ones only where the call reads them) and copies
-// nothing.
+// its arguments in which those cells are a NaN that marks them (trays/no_value.h): exactly what is
+// formed from them comes out not a number, and the entry's end screen (trays/finite_results.h)
+// makes it missing with zero derivatives; the stage account tells what was formed from them, which
+// their lines explain, from what a stage lost for a cause of its own; a refusal's check finds the
+// NaN as it found the marker. A choice made by comparing such a value reads it as the marker
+// (numeric::compared). An argument in and out so copied comes back with what the call wrote into
+// the copy, but its refused cells, which come back as the host handed them (hand_back). An input of
+// the caller's that only lies above 1e35 or holds -0 is copied too, with the marker or +0 in those
+// cells. The common call, nothing missing, out of range, above the marker or -0, reads each input
+// it screens once (the per-stage ones only where the call reads them) and copies nothing.
 //
 // Values handed to a host's routine are never NaN: where one is, the routine receives the marker.
 #pragma once
@@ -55,6 +56,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -65,12 +67,13 @@
 #include "channel/input_classes.h"
 #include "numeric/real.h"
 #include "trays/finite_results.h"
+#include "trays/no_value.h"
 #include "trays/tray_entry_args.h"
 #include "trays/tray_messages.h"
 
 namespace kolm::trays {
 
-enum class MissingInput { Default, Unread, Unused, Checked, Refused, Missing };
+enum class MissingInput { Default, Unread, Unused, Refused, Missing };
 
 // An input's rule: one that holds whatever the call's codes, or one the codes pick (a function of
 // the arguments; default_where: one that picks Default or Unread alone). Which it is, is known when
@@ -100,7 +103,8 @@ constexpr MissingInputRule<Args> default_where(MissingInput (*f)(const Args&)) {
 // One real input of an entry's table: its name, its cells in the arguments record, whether it has
 // one element per column stage, and its rule; for an input of a few cells (per pass or downcomer)
 // the cells the call reads, by its codes (null: every cell); whether 0 has no meaning either (a
-// factor the results are divided by); and whether its check screens it alone.
+// property, or a factor the results are divided by); and the bound at and above which a value
+// below the marker has none (a fraction of the column that leaves no active area).
 template <class Args>
 struct MissingInputRow {
   using Cells = decltype(Args::TSPACE);
@@ -110,9 +114,8 @@ struct MissingInputRow {
   MissingInputRule<Args> rule;
   bool (*reads)(const Args&, std::size_t cell) = nullptr;
   bool zero_out_of_range = false;
-  // A per-stage input whose check refuses -0 and every value at or beyond the marker as it refuses
-  // the others (a property not above 0): its cells are not screened.
-  bool screened_by_check = false;
+  double below = std::numeric_limits<double>::infinity();
+  constexpr bool bounded() const { return below < std::numeric_limits<double>::infinity(); }
 };
 
 // A real input (in, or in and out) as its entry's argument table gives it: its name, its elements
@@ -131,8 +134,8 @@ struct RealInputCells {
 // An entry's table, checked against the real inputs of its argument table (KOLM_REAL_INPUTS) when
 // compiling: the same names in the same order, per-stage where the argument table says so. It
 // knows the rows a call looks at, those whose rule may be Refused or Missing (bit k: row k): a
-// row whose rule is Default, Unread or Checked whatever the codes is only screened for cells above
-// the marker, below 0 or not a number; and the rows of magnitudes, which have no value below 0.
+// row whose rule is Default or Unread whatever the codes is only screened for cells above the
+// marker, below 0 or not a number; and the rows of magnitudes, which have no value below 0.
 template <class Args, std::size_t N>
 struct MissingInputTable {
   static_assert(N <= 64);
@@ -155,14 +158,10 @@ struct MissingInputTable {
       if (inputs[k].may_be_null && inputs[k].elements != 0 &&
           (rows[k].rule.picked || rows[k].rule.fixed != MissingInput::Unused))
         throw "an argument that may be null is read";
-      // (0 out of range only where below 0 is, for an input of a few cells looked at; a check
-      // screens a per-stage input alone only where it checks it)
-      if (rows[k].zero_out_of_range && (inputs[k].input_class != channel::InputClass::magnitude ||
-                                        rows[k].per_stage || !rows[k].rule.may_refuse()))
-        throw "a value of 0 out of range for an input that is not a magnitude looked at";
-      if (rows[k].screened_by_check && (!rows[k].per_stage || rows[k].rule.picked ||
-                                        rows[k].rule.fixed != MissingInput::Checked))
-        throw "an input screened by a check that is not a stage's checked input";
+      // (0, or a value at a bound, out of range only where below 0 is, for an input looked at)
+      if ((rows[k].zero_out_of_range || rows[k].bounded()) &&
+          (inputs[k].input_class != channel::InputClass::magnitude || !rows[k].rule.may_refuse()))
+        throw "a value of 0 or at a bound out of range for an input that is not a magnitude looked at";
       elements[k] = inputs[k].elements;
       if (rows[k].rule.may_refuse()) looked_at |= std::uint64_t{1} << k;
       if (inputs[k].written) written |= std::uint64_t{1} << k;
@@ -286,12 +285,16 @@ class CallInputs {
     constexpr std::int64_t elements = Table.elements[K];
     constexpr bool fixed = !row.rule.picked;
     std::uint64_t at = 0;
-    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused) || row.screened_by_check) {
-      // The host's work array; an input the call does not read; one its check screens alone.
+    if constexpr (elements == 0 || (fixed && row.rule.fixed == MissingInput::Unused)) {
+      // The host's work array; an input the call does not read.
       return;
     } else if constexpr (!row.per_stage) {
-      scan_cells<looked, magnitude_row<K>(), row.zero_out_of_range>((a.*row.cells).x, static_cast<std::size_t>(elements),
-                                                                    scan, at);
+      const double* x = (a.*row.cells).x;
+      scan_cells<looked, magnitude_row<K>(), row.zero_out_of_range>(x, static_cast<std::size_t>(elements), scan, at);
+      if constexpr (row.bounded()) {
+        for (std::int64_t i = 0; i < elements; ++i)
+          if (x[i] >= row.below && x[i] < numeric::RMISS) at |= std::uint64_t{1} << 63;
+      }
       if constexpr (looked) {
         if ((at >> 63) != 0 && refuses<K>(a)) scan.refused = true;
       }
@@ -304,14 +307,17 @@ class CallInputs {
         if (rule == MissingInput::Unused) return;
       }
       // The cells of the stages read, many: a row looked at is screened for cells beyond the
-      // marker or below 0 only where one is at or beyond the marker or has the sign bit, and
-      // refused where one is at or beyond the marker and its codes refuse it or give it no default;
-      // a stage's input its check refuses missing or out of range is screened for -0 and cells
-      // beyond the marker, which its check takes as usable or as the marker.
+      // marker or below 0 only where one is at or beyond the marker or has the sign bit (or, where
+      // 0 has no meaning, is 0), and refused where one is at or beyond the marker (or 0) and its
+      // codes refuse it or give it no default.
       const Span c = span(K, first, n);
       const double* x = (a.*row.cells).x + c.from;
       const std::size_t count = c.to - c.from;
-      if constexpr (looked) {
+      if constexpr (looked && row.zero_out_of_range) {
+        if (!any_not_positive(x, count)) [[likely]]
+          return;
+        if (rule == MissingInput::Refused || rule == MissingInput::Missing) scan.refused = true;
+      } else if constexpr (looked) {
         if (!numeric::any_at_or_beyond_marker_or_signed(x, count)) [[likely]]
           return;
         if ((rule == MissingInput::Refused || rule == MissingInput::Missing) && numeric::any_at_or_beyond_marker(x, count))
@@ -319,6 +325,18 @@ class CallInputs {
       }
       scan.beyond.add(x, count);
     }
+  }
+
+  // Whether one of the n cells at x is not above 0 (either zero), at or beyond the marker or not a
+  // number: one pass of integer operations (taking 1 from the bits of +0 borrows into the sign
+  // bit).
+  KOLM_INLINE static bool any_not_positive(const double* x, std::size_t n) {
+    std::uint64_t marks = 0;
+    for (std::size_t w = 0; w < n; ++w) {
+      const std::uint64_t b = std::bit_cast<std::uint64_t>(x[w]);
+      marks |= numeric::at_or_beyond_marker_or_signed_mark(b) | (b - 1);
+    }
+    return (marks >> 63) != 0;
   }
 
   // The rows that need a look (marked_row), then the look (take_marked).
@@ -339,9 +357,10 @@ class CallInputs {
     if (rule == MissingInput::Refused || rule == MissingInput::Missing) {
       if (!(x < numeric::RMISS)) return true;
     }
-    if (rule == MissingInput::Checked || rule == MissingInput::Unread || rule == MissingInput::Unused) return false;
+    if (rule == MissingInput::Unread || rule == MissingInput::Unused) return false;
     if (row.reads != nullptr && !row.reads(a, i)) return false;
-    return std::isnan(x) || (magnitude && x < 0.0) || (row.zero_out_of_range && x == 0.0);
+    return std::isnan(x) || (magnitude && x < 0.0) || (row.zero_out_of_range && x == 0.0) ||
+           (x >= row.below && x < numeric::RMISS);
   }
 
   // Whether a cell is taken in as another value: above the marker, or -0.
@@ -354,17 +373,20 @@ class CallInputs {
     constexpr std::uint64_t bit = std::uint64_t{1} << K;
     constexpr const MissingInputRow<Args>& row = Table.rows[K];
     constexpr std::int64_t elements = Table.elements[K];
-    if constexpr (elements == 0 || (!row.rule.picked && row.rule.fixed == MissingInput::Unused) ||
-                  row.screened_by_check) {
-      return 0;  // the host's work array; an input the call does not read; one its check screens
+    if constexpr (elements == 0 || (!row.rule.picked && row.rule.fixed == MissingInput::Unused)) {
+      return 0;  // the host's work array; an input the call does not read
     } else {
       const MissingInput rule = row.rule(a);
       if (rule == MissingInput::Unused) return 0;
       const Span c = span(K, first, n);
       const double* x = (a.*row.cells).x;
       // (the cells of a per-stage input many: those with the sign bit, beyond the marker or not a
-      // number looked at one by one only where there is one)
-      if (row.per_stage && !numeric::any_at_or_beyond_marker_or_signed(x + c.from, c.to - c.from)) return 0;
+      // number, or 0 where 0 has no meaning, looked at one by one only where there is one)
+      if constexpr (row.per_stage) {
+        const bool any = row.zero_out_of_range ? any_not_positive(x + c.from, c.to - c.from)
+                                               : numeric::any_at_or_beyond_marker_or_signed(x + c.from, c.to - c.from);
+        if (!any) return 0;
+      }
       for (std::size_t i = c.from; i < c.to; ++i)
         if (retaken(x[i]) || without_value(a, K, rule, i, x[i])) return bit;
       return 0;
@@ -419,20 +441,39 @@ class CallInputs {
           storage_.reserve(N);
           args_ = &*copy_;
         }
-        // The copy of the input: the cells the call reads as it takes them in, NaN where they have
-        // no value for it; the cells of stages before those it reads, which it does not read, NaN.
-        std::vector<double>& copy = storage_.emplace_back(c.to, std::nan(""));  // moved, never copied: its cells stay
+        // The copy of the input: the cells the call reads as it takes them in, the NaN of no value
+        // where they have none for it; the cells of stages before those it reads, which it does not
+        // read, the same.
+        std::vector<double>& copy = storage_.emplace_back(c.to, no_value());  // moved, never copied: its cells stay
         for (std::size_t i = c.from; i < c.to; ++i)
-          copy[i] = without_value(a, k, rule, i, x[i]) ? std::nan("") : taken_in(x[i]);
+          copy[i] = without_value(a, k, rule, i, x[i]) ? no_value() : taken_in(x[i]);
         ((*copy_).*row.cells).x = copy.data();
         not_a_number_ = not_a_number_ || nan;
         if (written) copied_.push_back({k, none});
       }
-      if (nan && rule != MissingInput::Refused) {
-        const double first_none = x[c.from + static_cast<std::size_t>(at)];
-        say_missing(title, row, row.per_stage ? first + at : 0, first_none >= numeric::RMISS ? " MISSING" : " OUT OF RANGE",
-                    *a.ENGCTL);
+      if (nan && rule != MissingInput::Refused) say_without_value(a, row, rule, k, c, first, title);
+    }
+  }
+
+  // The lines of row k's cells without a value (those of span c): a per-stage input's missing once,
+  // at the first stage that misses it (its line explains every result formed from it), and one at
+  // every stage whose cell is out of range; any other input's one line, missing or out of range
+  // as its first cell without a value is.
+  [[gnu::cold]] static void say_without_value(const Args& a, const MissingInputRow<Args>& row, MissingInput rule,
+                                              std::size_t k, Span c, std::int64_t first, std::string_view title) {
+    const double* x = (a.*row.cells).x;
+    bool missing_said = false;
+    for (std::size_t i = c.from; i < c.to; ++i) {
+      if (!without_value(a, k, rule, i, x[i])) continue;
+      const bool missing = x[i] >= numeric::RMISS;
+      if (!row.per_stage) {
+        say_missing(title, row, 0, missing ? " MISSING" : " OUT OF RANGE", *a.ENGCTL);
+        return;
       }
+      if (missing && missing_said) continue;
+      missing_said = missing_said || missing;
+      say_missing(title, row, first + static_cast<std::int64_t>(i - c.from), missing ? " MISSING" : " OUT OF RANGE",
+                  *a.ENGCTL);
     }
   }
 

@@ -5,6 +5,7 @@
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
 #include "trays/circle_geometry.h"
+#include "trays/no_value.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
 #include "trays/tray_types.h"
@@ -77,11 +78,14 @@ void TRAYRTCORE(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, StageGeometr
   tray_rater<R>(t.itray)(t, s, geo, out, ctl);
 
   // Sieve and cap trays: the downcomer flood of pass k is 100 over its capacity ratio (none where
-  // the ratio is not above 0: a flood fit taken beyond its range).
+  // the ratio is not above 0: a flood fit taken beyond its range; none either where the ratio was
+  // formed from an input without a value, which compares as the marker: its NaN).
   const TrayType<R>* type = tray_type<R>(t.itray);
   if (type != nullptr && type->dc_flood_from_capacity) {
-    for (int k = 0; k < pass_cells(t.npass); ++k)
+    for (int k = 0; k < pass_cells(t.npass); ++k) {
       if (out.cap_ratio[k] > 0.0 && out.cap_ratio[k] < RMISS) out.dc_flood[k] = 100.0 / out.cap_ratio[k];
+      else if (formed_without_value(out.cap_ratio[k])) [[unlikely]] out.dc_flood[k] = numeric::value(out.cap_ratio[k]);
+    }
   }
 }
 

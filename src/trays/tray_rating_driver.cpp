@@ -43,25 +43,14 @@ void say_stages_refused(std::string_view no_stage, std::int64_t npass, std::int6
 
 namespace {
 
-// The first input of stage i (1-based k = i + 1) that no correlation can use, or empty, with its
-// history line: the diameter or tray spacing missing or not above zero; a mass flow negative,
-// missing or not finite; a density, viscosity or surface tension missing, not above zero or not
-// finite (the traffic a section's calculation refuses missing). The volumetric flows, which the
-// rating reads only for the system limit and the host's routine, have no default: what is formed
-// from them is missing without them (trays/tray_missing_inputs.h).
-template <class R>
-std::string_view unusable_input(const TrayRatingArgs<R>& a, std::int64_t i, double diam, double tspace) {
-  using channel::StageInputRule::Flow;
+// The diameter of the call where no correlation can use it, or empty, with the history line of stage
+// i (1-based k = i + 1): missing, not above zero or not finite, the tray dimension defaults formed
+// from it. Every other input of the stage the intake takes in (trays/tray_missing_inputs.h): a
+// flow, property or the tray spacing missing or refused leaves missing what is formed from it.
+std::string_view unusable_diameter(const channel::ENGCTL& ctl, std::int64_t i, double diam) {
   using channel::StageInputRule::Property;
-  return channel::check_stage_inputs(diag_handle(*a.ENGCTL), " TRAY RATING", i + 1, [&] {
-    return std::to_array<channel::StageInput>({{"DIAM", diam, Property},
-                                               {"TSPACE", tspace, Property},
-                                               {"WL", a.WL.value(i), Flow},
-                                               {"WV", a.WV.value(i), Flow},
-                                               {"RHOL", a.RHOL.value(i), Property},
-                                               {"RHOV", a.RHOV.value(i), Property},
-                                               {"VISL", a.VISL.value(i), Property},
-                                               {"SIGMA", a.SIGMA.value(i), Property}});
+  return channel::check_stage_inputs(diag_handle(ctl), " TRAY RATING", i + 1, [&] {
+    return std::to_array<channel::StageInput>({{"DIAM", diam, Property}});
   });
 }
 
@@ -153,15 +142,15 @@ bool off_centre_position(const Args& a, std::size_t) {
 template <class R>
 constexpr auto rating_inputs() {
   using A = TrayRatingArgs<R>;
-  constexpr auto D = MissingInput::Default, U = MissingInput::Unread, C = MissingInput::Checked,
-                 M = MissingInput::Missing;
+  constexpr auto D = MissingInput::Default, U = MissingInput::Unread, M = MissingInput::Missing;
   using Row = MissingInputRow<A>;
-  // (the system factor and the efficiency divide the floods and the drops: 0 has no meaning either)
+  // (the spacing, the properties, the system factor and the efficiency divide the results formed
+  // from them: 0 has no meaning either)
   constexpr bool kNotZero = true;
   return MissingInputTable(std::to_array<Row>({
       // Every stage NOT RATED; the layout defaults formed from it missing.
       {"DIAM", &A::DIAM, false, MissingInput::Refused},
-      {"TSPACE", &A::TSPACE, false, C},  // every stage NOT RATED
+      {"TSPACE", &A::TSPACE, false, M, nullptr, kNotZero},
       {"HWEIR", &A::HWEIR, false, D, pass_cell<A>},            // the tray-dimension defaults
       {"DCCLR", &A::DCCLR, false, D, pass_cell<A>},            // from the weir height
       {"DCTOPW", &A::DCTOPW, false, D, downcomer_cell<A>},     // fractions of the diameter
@@ -179,15 +168,15 @@ constexpr auto rating_inputs() {
       {"OVDES", &A::OVDES, false, M},
       {"FOAM", &A::FOAM, false, M, nullptr, kNotZero},
       {"EFFOV", &A::EFFOV, false, M, nullptr, kNotZero},
-      {"WL", &A::WL, true, C},  // the stage NOT RATED
-      {"WV", &A::WV, true, C},
+      {"WL", &A::WL, true, M},
+      {"WV", &A::WV, true, M},
       {"QLIQ", &A::QLIQ, true, M},  // the system limit and the host's routine
       {"QVAP", &A::QVAP, true, M},
-      {.name = "RHOL", .cells = &A::RHOL, .per_stage = true, .rule = C, .screened_by_check = true},
-      {.name = "RHOV", .cells = &A::RHOV, .per_stage = true, .rule = C, .screened_by_check = true},
-      {.name = "VISL", .cells = &A::VISL, .per_stage = true, .rule = C, .screened_by_check = true},
+      {"RHOL", &A::RHOL, true, M, nullptr, kNotZero},
+      {"RHOV", &A::RHOV, true, M, nullptr, kNotZero},
+      {"VISL", &A::VISL, true, M, nullptr, kNotZero},
       {"VISV", &A::VISV, true, for_host<A>},  // the host's routine only
-      {.name = "SIGMA", .cells = &A::SIGMA, .per_stage = true, .rule = C, .screened_by_check = true},
+      {"SIGMA", &A::SIGMA, true, M, nullptr, kNotZero},
       {"FLOWPAR", &A::FLOWPAR, true, for_host<A>},
       {"QRV", &A::QRV, true, for_host<A>},
       {"OFCWALL", &A::OFCWALL, false, D, off_centre_position<A>},  // the balanced position
@@ -288,16 +277,14 @@ template <class R>
 template <class R>
 class StageAccount {
  public:
-  StageAccount(const TrayRatingArgs<R>& a, const channel::StageLines& lines, StageRating rating, bool valve,
-               bool inputs_missing)
+  StageAccount(const TrayRatingArgs<R>& a, const channel::StageLines& lines, StageRating rating, bool valve)
       : a_(a),
         ctl_(*a.ENGCTL),
         lines_(lines),
         rating_(rating),
         npass_(*a.NPASS),
         volumes_(ctl_.CALLMODE != channel::kCallModeCreate),
-        valve_(valve),
-        inputs_missing_(inputs_missing) {}
+        valve_(valve) {}
 
   // Whether a stage with usable inputs asks for a look (refuse): the tray's layout is yet to be
   // looked at, cannot exist, or its rating method rates none.
@@ -325,11 +312,12 @@ class StageAccount {
     return true;
   }
 
-  // The account of stage k (row i, n passes) that was not rated or wrote a result missing (o: its
-  // written panel values and stage drop; said: the rating results, rating_result bits, a line of a
-  // condition of its rating names): where a result it gives is missing that no line explains, and
-  // no input is missing whose line would, one line names the first (" TRAY RATING: STAGE     3
-  // RATED, DCBACKA WITHOUT A VALUE").
+  // The account of stage k (row i, n passes) that was not rated or wrote a result missing for a
+  // cause of its own (o: its written panel values and stage drop; said: the rating results,
+  // rating_result bits, a line of a condition of its rating names): where a result it gives is
+  // missing that no line explains, one line names the first (" TRAY RATING: STAGE     3 RATED,
+  // DCBACKA WITHOUT A VALUE"). A result formed from an input without a value is not missing here:
+  // it carries the NaN that marks it, which the input's line explains, whichever stage it names.
   [[gnu::cold, gnu::noinline]] void stage(std::int64_t k, std::int64_t i, int n, const StageOutputs& o,
                                          std::uint32_t said, bool unrated) {
     if (unrated || lines_.named(k)) {
@@ -339,7 +327,7 @@ class StageAccount {
     const std::uint32_t by_lines = stage_results_of(said, n);
     const std::uint32_t given = results_given(rating_, valve_, npass_, volumes_);
     const std::uint32_t lost = lost_results(i, n, o) & given & ~by_lines;
-    if (lost == 0 || inputs_missing_) {
+    if (lost == 0) {
       explained_ |= by_lines;
       return;
     }
@@ -383,7 +371,6 @@ class StageAccount {
   std::int64_t npass_;
   bool volumes_;           // the volumes and froth height written (not in call mode 1)
   bool valve_;             // a valve tray (valve_tray_type)
-  bool inputs_missing_;
   bool looked_ = false, refusing_ = false;
   LayoutFault fault_;
   std::uint32_t explained_ = 0;
@@ -396,12 +383,14 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
   const std::size_t i = static_cast<std::size_t>(k - 1);
   const std::int64_t mode = 2;
   // The routine receives the marker for a value formed from a missing input (trays/tray_missing_inputs.h).
-  const double vml = host_value(value(ml)), vmg = host_value(value(mg)), vrhol = value(rhol), vrhov = value(rhov);
-  const double sigma = a.SIGMA.value(static_cast<std::int64_t>(i));
-  const double lload_a = host_value(fl / acol * numeric::sqrt(vrhov));
-  const double lload = host_value(fl * numeric::sqrt(vrhov));
+  const double vml = host_value(value(ml)), vmg = host_value(value(mg)), vrhol = host_value(value(rhol)),
+               vrhov = host_value(value(rhov));
+  const auto stage = static_cast<std::int64_t>(i);
+  const double sigma = host_value(a.SIGMA.value(stage)), visl = host_value(a.VISL.value(stage));
+  const double lload_a = host_value(fl / acol * numeric::sqrt(value(rhov)));
+  const double lload = host_value(fl * numeric::sqrt(value(rhov)));
   const double vfl = host_value(fl), vfg = host_value(fg);
-  const double diam = a.DIAM.value(), tspace = a.TSPACE.value();
+  const double diam = a.DIAM.value(), tspace = host_value(a.TSPACE.value());
   double passcell = 0.0;
   std::array<double, 60> geo{};
   std::array<double, 4> hweir{}, dctopw{}, dcbotw{}, dcclr{}, dcstrh{}, wtop{}, wbot{}, hwmm{}, clrmm{};
@@ -428,7 +417,7 @@ void rate_by_user(const TrayRatingArgs<R>& a, const RatedTray<R>& t, std::int64_
   const double foam = host_value(a.FOAM.value());
   KOLM_TRAYXU(&mode, &k, &vml, &vmg, &vfl, &vfg, &vrhol, &vrhov, &sigma, &fp, &qrv, &foam, a.NPASS, &tspace,
               flood.data(), &diam, &passcell, geo.data(), a.NIUSR, a.IUSR, a.NRUSR, a.RUSR.x, a.PRES.x + i, a.WML.x + i,
-              a.WMV.x + i, a.VISL.x + i, a.VISV.x + i, &lload_a, &lload, a.ITRAY, hweir.data(), dctopw.data(),
+              a.WMV.x + i, &visl, a.VISV.x + i, &lload_a, &lload, a.ITRAY, hweir.data(), dctopw.data(),
               dcbotw.data(), dctopa.data(), dcbota.data(), dcclr.data(), dcstrh.data(), t.ncaps.data(), t.nrows.data(),
               &ofc, &holed, &holear, &deckt, &capd, &capsp, &skirt, &effov, wtop.data(), wbot.data(),
               t.hstraight.data(), hwmm.data(), clrmm.data(), &diam_mm, &acol, &zero, &zero, &zero, dp.data(),
@@ -515,10 +504,9 @@ template <class R>
 }
 
 // The rating of the section, every result written, none screened. lines: the stage lines of the
-// call; inputs_missing: an input without a default is missing or out of range (its line names it).
+// call.
 template <class R>
-[[gnu::noinline]] SectionRated rate_section(const TrayRatingArgs<R>& a, const channel::StageLines& lines,
-                                            bool inputs_missing) {
+[[gnu::noinline]] SectionRated rate_section(const TrayRatingArgs<R>& a, const channel::StageLines& lines) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND;
   const std::int64_t itray = *a.ITRAY, npass = *a.NPASS, method = *a.IFLMETH;
@@ -613,7 +601,7 @@ template <class R>
   const bool valve = valve_tray_type(itray);
   // How the tray's stages are rated; the account of their layout and of the results they leave.
   const StageRating rating = stage_rating(valve, method);
-  StageAccount<R> account(a, lines, rating, valve, inputs_missing);
+  StageAccount<R> account(a, lines, rating, valve);
   StageGeometry<R> geometry;
   // The stage records serve every stage. The cells of the tray's passes start missing and are
   // marked missing again at each stage a method does not write them all; nothing reads the cells
@@ -639,7 +627,8 @@ template <class R>
     // A stage whose traffic or hardware no correlation can use, or whose layout cannot exist, is
     // not rated: its results stay missing and one history line says why. So is a cap or sieve
     // tray by a Flexitray bulletin's method, which rates none.
-    bool unrated = !unusable_input(a, i, value(diam), value(tspace)).empty();
+    // (a diameter above 0 and below the marker is usable: the common stage calls no check)
+    bool unrated = !numeric::positive_given(value(diam)) && !unusable_diameter(ctl, i, value(diam)).empty();
     if (!unrated && account.asks()) [[unlikely]]
       unrated = account.refuse(k, t, s, ofcwall, geometry);
 
@@ -651,12 +640,12 @@ template <class R>
     if (!unrated) {
       double vsl = 0.0;
       SYSLIMIT<double>(value(s.liq), value(s.vap), fl, fg, rl, rv, value(s.sigma), value(diam), ctl, vsl);
-      const double ratio = (fg / acol) * numeric::sqrt(rv / kmax(rl - rv, 0.05 * rl)) / vsl;
-      if (vsl > 0.0 && std::isfinite(ratio)) [[likely]] {
+      const double ratio = (fg / acol) * numeric::sqrt(rv / kmax(0.05 * rl, rl - rv)) / vsl;
+      if ((vsl > 0.0 && std::isfinite(ratio)) || formed_without_value(ratio)) [[likely]] {
+        // (a ratio formed from an input without a value takes part as the marker)
         mx.system_limit(k, ratio);
-      } else if (!std::isnan(fl) && !std::isnan(fg)) {
-        // The fit gives no ratio. (Flows formed from a missing input give none either: that input's
-        // line says why, and the stage is not asked.)
+      } else {
+        // The fit gives no ratio.
         mx.system_asked = true;
         channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k, "SYSTEM LIMIT", "RATED");
       }
@@ -716,8 +705,10 @@ template <class R>
       const int rows = RealCells<R>::directions();
       const auto volume = [&](const RealCells<R>& cell, const R& x) KOLM_INLINE_LAMBDA {
         if (missing(x)) {
-          cell.set_constant(i, RMISS, rows);
-          lost = true;
+          // (one formed from an input without a value carries its NaN, which its line explains)
+          const bool carried = formed_without_value(x);
+          cell.set_constant(i, carried ? value(x) : RMISS, rows);
+          lost = lost || !carried;
         } else {
           cell.set(i, x, rows);
         }
@@ -742,7 +733,7 @@ template <class R>
   a.OFCWALL.set(ofcwall);
   const bool stages_asked = !rated || first <= last;
   mx.write(a, itray, stages_asked);
-  if (rated && first <= last && !mx.every_one_given() && !inputs_missing && account.explained() != ~0U) [[unlikely]]
+  if (rated && first <= last && !mx.every_one_given() && account.explained() != ~0U) [[unlikely]]
     say_section_lost(a, mx.backup_written(stages_asked), account.explained(), lines);
   return {rated, mx.backup_written(stages_asked)};
 }
@@ -764,7 +755,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // that what is formed from it is screened out as missing below.
   const CallInputs<kRatingInputs<R>> in(a, " TRAY RATING", first, last, stages);
   const auto rate = [&] {
-    const SectionRated rated = rate_section(in.args(), lines, in.any());
+    const SectionRated rated = rate_section(in.args(), lines);
     in.hand_back();
     return rated;
   };
@@ -807,7 +798,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // A word made missing gets a line where none of the call explains it: an input missing or
   // refused names itself, a stage line its stage.
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
-    if (!in.any()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
+    channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
   };
   screen_results<R>(each_result, ResultWalk{outcome.walk.values || lines.any(), outcome.walk.rows}, account);
 }

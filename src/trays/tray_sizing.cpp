@@ -17,6 +17,7 @@
 #include "trays/circle_geometry.h"
 #include "trays/finite_results.h"
 #include "trays/kister_haas.h"
+#include "trays/no_value.h"
 #include "trays/sieve_cap_methods.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -130,18 +131,30 @@ MissingInput weir_height(const Args& a) {
   return read_when(ballast_drop(a));
 }
 
+// The Kister and Haas sizing reads the liquid viscosity only in a range check that writes a
+// message: a missing one is compared as the marker; no other sizing reads it.
+template <class Args>
+MissingInput liquid_viscosity(const Args& a) {
+  return method_of(a).sizer == Sizer::KisterHaas ? MissingInput::Default : MissingInput::Unread;
+}
+
 template <class R>
 constexpr auto sizing_inputs() {
   using A = TraySizingArgs<R>;
-  constexpr auto U = MissingInput::Unread, C = MissingInput::Checked;
+  constexpr auto U = MissingInput::Unread, M = MissingInput::Missing;
   using Row = MissingInputRow<A>;
+  // (the spacing, fraction of flood, system and over-design factors and the properties divide the
+  // results formed from them, or a value of 0 leaves nothing to size: 0 has no meaning either; a
+  // minimum downcomer fraction of half the column or more leaves no active area)
+  constexpr bool kNotZero = true;
+  constexpr double kNoActiveArea = 0.5;
   return MissingInputTable(std::to_array<Row>({
-      {"TSPACE", &A::TSPACE, false, C},  // no stage sized
-      {"FRACFL", &A::FRACFL, false, C},
-      {"FOAM", &A::FOAM, false, C},
+      {"TSPACE", &A::TSPACE, false, M, nullptr, kNotZero},
+      {"FRACFL", &A::FRACFL, false, M, nullptr, kNotZero},
+      {"FOAM", &A::FOAM, false, M, nullptr, kNotZero},
       {"DMIN", &A::DMIN, false, minimum_diameter<A>},
-      {"DCAMIN", &A::DCAMIN, false, C},
-      {"OVDES", &A::OVDES, false, C},
+      {"DCAMIN", &A::DCAMIN, false, M, nullptr, false, kNoActiveArea},
+      {"OVDES", &A::OVDES, false, M, nullptr, kNotZero},
       {"HWEIR", &A::HWEIR, false, weir_height<A>},
       {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>},
       {"DECKT", &A::DECKT, false, default_where(deck_thickness<A>)},  // the deck code 4
@@ -149,17 +162,15 @@ constexpr auto sizing_inputs() {
       {"CSLOTAR", &A::CSLOTAR, false, slot_ratio<A>},
       {"HOLEAR", &A::HOLEAR, false, hole_ratio<A>},
       {"DPDIV", &A::DPDIV, false, for_ballast_drop<A>},
-      {"WL", &A::WL, true, C},  // the stage NOT SIZED
-      {"WV", &A::WV, true, C},
-      {"QLIQ", &A::QLIQ, true, MissingInput::Missing},  // what is formed from them missing
-      {"QVAP", &A::QVAP, true, MissingInput::Missing},
-      {.name = "RHOL", .cells = &A::RHOL, .per_stage = true, .rule = C, .screened_by_check = true},
-      {.name = "RHOV", .cells = &A::RHOV, .per_stage = true, .rule = C, .screened_by_check = true},
-      // The stage NOT SIZED where it is out of range; a missing one read by a range check of the
-      // Kister and Haas sizing only.
-      {"VISL", &A::VISL, true, C},
+      {"WL", &A::WL, true, M},  // what is formed from them missing
+      {"WV", &A::WV, true, M},
+      {"QLIQ", &A::QLIQ, true, M},
+      {"QVAP", &A::QVAP, true, M},
+      {"RHOL", &A::RHOL, true, M, nullptr, kNotZero},
+      {"RHOV", &A::RHOV, true, M, nullptr, kNotZero},
+      {"VISL", &A::VISL, true, default_where(liquid_viscosity<A>)},
       {"VISV", &A::VISV, true, for_host<A>},
-      {.name = "SIGMA", .cells = &A::SIGMA, .per_stage = true, .rule = C, .screened_by_check = true},
+      {"SIGMA", &A::SIGMA, true, M, nullptr, kNotZero},
       {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>},
       {"QRV", &A::QRV, true, for_sieve_cap<A>},
       {"PRES", &A::PRES, true, for_host<A>},  // the host's routine only
@@ -203,17 +214,18 @@ void size_by_user(const TraySizingArgs<R>& a, const SizingStage<R>& s, double ra
   const std::int64_t mode = 1;
   std::int64_t k = s.stage;
   const std::size_t i = static_cast<std::size_t>(k - 1);
-  // (a flow of -0 is +0: x + 0.0)
-  double ml = value(s.liq) + 0.0, mv = value(s.vap) + 0.0, ql = value(s.ql) + 0.0, qv = value(s.qv) + 0.0,
-         rhol = value(s.rhol),
-         rhov = value(s.rhov), sigma = value(s.sigma), fp = value(s.fp), qr = value(s.qr), foam = a.FOAM.value(),
-         tspace = a.TSPACE.value(), fracfl = a.FRACFL.value();
+  // (a flow of -0 is +0: x + 0.0; the routine receives the marker for a value the call has none
+  // for, trays/tray_missing_inputs.h)
+  double ml = host_value(value(s.liq) + 0.0), mv = host_value(value(s.vap) + 0.0), ql = host_value(value(s.ql) + 0.0),
+         qv = host_value(value(s.qv) + 0.0), rhol = host_value(value(s.rhol)), rhov = host_value(value(s.rhov)),
+         sigma = host_value(value(s.sigma)), fp = value(s.fp), qr = value(s.qr), foam = host_value(a.FOAM.value()),
+         tspace = host_value(a.TSPACE.value()), fracfl = host_value(a.FRACFL.value()), visl = s.visl;
   double diam = RMISS;
-  std::array<double, 3> limits = {a.DCAMIN.value(), ratio, a.DMIN.value()};
+  std::array<double, 3> limits = {host_value(a.DCAMIN.value()), host_value(ratio), a.DMIN.value()};
   std::array<double, 4> ret;
   ret.fill(RMISS);
   double missing_cell = RMISS;
-  double user_term = qv * numeric::sqrt(rhov);
+  double user_term = host_value(value(s.qv) * numeric::sqrt(value(s.rhov)));
   std::int64_t iscratch = 0;
   double rscratch = 0.0;
   channel::ENGCTL& ctl = *a.ENGCTL;
@@ -222,7 +234,7 @@ void size_by_user(const TraySizingArgs<R>& a, const SizingStage<R>& s, double ra
                      const_cast<std::int64_t*>(a.NPASS), &tspace, &fracfl, &diam, limits.data(), &work[0],
                      &ctl.TRUSRNI, platform::user_array_from(a.IUSR, *a.NIUSR, ctl.TRUSRIOFF, &iscratch), &ctl.TRUSRNR,
                      platform::user_array_from(a.RUSR.x, *a.NRUSR, ctl.TRUSRROFF, &rscratch), ret.data(),
-                     &work[1], a.PRES.x + i, a.WML.x + i, a.WMV.x + i, a.VISL.x + i, a.VISV.x + i, &missing_cell,
+                     &work[1], a.PRES.x + i, a.WML.x + i, a.WMV.x + i, &visl, a.VISV.x + i, &missing_cell,
                      &user_term, &work[2]};
   for (std::size_t c = 0; c < 32; ++c) args[c] = cells[c];
   platform::call_user_routine(&ctl.TRUSRFN, args);
@@ -317,58 +329,15 @@ template <class R>
   }
 }
 
-// The first input of stage k's traffic that no sizing routine can use (empty when none), with its
-// history line: a mass flow negative, missing or not finite; a density or the surface tension not
-// above zero, missing or not finite; the liquid viscosity (read by one method only) given but not
-// above zero or not finite (the traffic a section's calculation refuses missing). The volumetric
-// flows have no default: what is formed from them is missing without them.
-template <class R>
-std::string_view unusable_traffic(const TraySizingArgs<R>& a, std::int64_t k) {
-  using channel::StageInputRule::Flow;
-  using channel::StageInputRule::GivenProperty;
-  using channel::StageInputRule::Property;
-  const std::int64_t i = k - 1;
-  return channel::check_stage_inputs(
-      diag_handle(*a.ENGCTL), " TRAY SIZING", k,
-      [&] {
-        return std::to_array<channel::StageInput>(
-            {{"WL", a.WL.value(i), Flow}, {"WV", a.WV.value(i), Flow}, {"RHOL", a.RHOL.value(i), Property},
-             {"RHOV", a.RHOV.value(i), Property},
-             {"VISL", a.VISL.value(i), GivenProperty}, {"SIGMA", a.SIGMA.value(i), Property}});
-      },
-      "NOT SIZED");
-}
-
-// The first section input no sizing can use (empty when none): the tray spacing, design fraction
-// of flood, system factor or over-design factor not above zero, missing or not finite; a minimum
-// downcomer area fraction below 0, not below 0.5 or not finite (the downcomers on either side of
-// the active areas take that share of the column each: from half of it on no active area is left).
-template <class R>
-std::string_view unusable_design(const TraySizingArgs<R>& a) {
-  using channel::StageInputRule::Property;
-  const std::string_view bad = channel::first_unusable_in([&] {
-    return std::to_array<channel::StageInput>({{"TSPACE", a.TSPACE.value(), Property},
-                                               {"FRACFL", a.FRACFL.value(), Property},
-                                               {"FOAM", a.FOAM.value(), Property},
-                                               {"OVDES", a.OVDES.value(), Property}});
-  });
-  if (!bad.empty()) return bad;
-  const double x = a.DCAMIN.value();
-  return x >= 0.0 && x < 0.5 ? std::string_view{} : std::string_view{"DCAMIN"};
-}
-
 // What explains that stage row i gave no size, or lost a result though it was sized: no liquid or
-// no vapour flow, no downcomer area asked for (DCAMIN 0), else a flow parameter or vapour load
-// missing for the call (not a number in the arguments it works on), else a vapour at least as
-// dense as its liquid, else `otherwise` (what came out unusable).
+// no vapour flow, no downcomer area asked for (DCAMIN 0), else a vapour at least as dense as its
+// liquid, else `otherwise` (what came out unusable). (An input without a value explains only what
+// is formed from it, which is not lost: its own line names it.)
 template <class R>
 std::string_view sizing_reason(const TraySizingArgs<R>& a, std::int64_t i, std::string_view otherwise) {
-  using channel::StageInputRule::Property;
-  const std::string_view input = channel::first_unusable(
-      {{"QLIQ", a.QLIQ.value(i), Property}, {"QVAP", a.QVAP.value(i), Property}, {"DCAMIN", a.DCAMIN.value(), Property}});
-  if (!input.empty()) return input;
-  if (std::isnan(a.FLOWPAR.value(i))) return "FLOWPAR";
-  if (std::isnan(a.QRV.value(i))) return "QRV";
+  if (a.QLIQ.value(i) == 0.0) return "QLIQ";
+  if (a.QVAP.value(i) == 0.0) return "QVAP";
+  if (a.DCAMIN.value() == 0.0) return "DCAMIN";
   if (a.RHOV.value(i) >= a.RHOL.value(i)) return "RHOV";
   return otherwise;
 }
@@ -413,6 +382,9 @@ bool all_readable(const std::array<double, N>& xs) {
   for (const double x : xs) sum += std::fabs(x);
   return sum < RMISS;
 }
+// x as a result: where the host can read it (`readable`) or it is formed from an input without a
+// value (its NaN, which the end screen makes missing and the input's line explains), x; else missing.
+double kept(bool readable, double x) { return readable || formed_without_value(x) ? x : RMISS; }
 
 // Whether a host can read the quotient q / n / d (n at least 1) as a result. A flow below 1e20 over
 // an area of at least 1e-6 is below 1e26 whatever n: the quotient is formed only where it may not
@@ -424,18 +396,20 @@ bool readable_quotient(double q, std::int64_t n, double d) {
 
 // Which results of a sized stage a host can read, and the first the sizing lost: a result lost is
 // one the method formed no number for (a result it leaves missing by design, as a user routine's
-// unset cell or a drop without valve data, is not lost). The downcomer layout needs a weir length
-// from 0 to the diameter and a downcomer area; the downcomer velocity a downcomer area it can be
-// divided by; a backup is lost where the stage's drop was formed but its backup was not (a vapour
-// at least as dense as its liquid leaves the downcomer backup no value). In a call with an input
-// missing, a result that is not a number was formed from it: missing by design, its input named
-// by its own line.
+// unset cell or a drop without valve data, is not lost, nor is one formed from an input without a
+// value, whose line names it). The downcomer layout needs a weir length from 0 to the diameter and
+// a downcomer area; the downcomer velocity a downcomer area it can be divided by; a backup is lost
+// where the stage's drop was formed but its backup was not (a vapour at least as dense as its
+// liquid leaves the downcomer backup no value).
 template <class R>
 struct SizedStage {
   bool diameter, aact, adc, weir, layout, dcvel, drop, backup, caf, caf0;
+  // Whether the layout, which reads the diameter, weir and downcomer area, is formed from an input
+  // without a value (each of them readable or formed so, one formed so).
+  bool layout_without_value = false;
   std::string_view lost;  // empty when none
 
-  SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass, bool inputs_missing) {
+  SizedStage(const SizingStage<R>& s, const TraySizing<R>& out, const R& p, std::int64_t npass) {
     const ValveDiameter<R>& d = out.dia;
     const double diam = value(d.diam), lw = value(d.weirl), a1 = value(d.adc);
     // The common stage: every result readable (all_readable may say no where each is), the weir
@@ -445,20 +419,23 @@ struct SizedStage {
       diameter = aact = adc = weir = layout = dcvel = drop = backup = caf = caf0 = true;
       return;
     }
-    judge(s, out, p, npass, inputs_missing);
+    judge(s, out, p, npass);
   }
 
  private:
   // Each result judged, and the first lost.
   [[gnu::noinline, gnu::cold]] void judge(const SizingStage<R>& s, const TraySizing<R>& out, const R& p,
-                                          std::int64_t npass, bool inputs_missing) {
+                                          std::int64_t npass) {
     const ValveDiameter<R>& d = out.dia;
-    const double lw = value(d.weirl), a1 = value(d.adc);
-    diameter = readable(value(d.diam));
+    const double diam = value(d.diam), lw = value(d.weirl), a1 = value(d.adc);
+    diameter = readable(diam);
     aact = readable(value(d.aact));
     adc = readable(a1);
-    weir = lw >= 0.0 && lw <= value(d.diam);
+    weir = lw >= 0.0 && lw <= diam;
     layout = diameter && weir && adc;
+    const auto formed = [](double x) { return formed_without_value(x); };
+    layout_without_value = (formed(diam) || formed(lw) || formed(a1)) && (diameter || formed(diam)) &&
+                           (weir || formed(lw)) && (adc || formed(a1));
     dcvel = adc && readable_quotient(value(s.ql), npass, a1);
     drop = readable(value(p));
     backup = readable(value(out.backup_frac));
@@ -466,26 +443,26 @@ struct SizedStage {
     caf0 = readable(d.caf0);
     // A result lost is one a host cannot read: with every result readable none is.
     if (!(aact && adc && weir && dcvel && drop && backup && caf && caf0)) [[unlikely]]
-      lost = first_lost(s, out, p, inputs_missing);
+      lost = first_lost(s, out, p);
   }
 
   // The first result lost (empty when none), in the order their names are looked at.
   [[gnu::noinline, gnu::cold]] std::string_view first_lost(const SizingStage<R>& s, const TraySizing<R>& out,
-                                                            const R& p, bool inputs_missing) const {
-    // A value that is not a number or missing in a call with an input missing was formed from that
-    // input; any other value a host cannot read (not a number, infinite, the marker or beyond it: an area
-    // formed from a diameter beyond any column) is lost.
-    const auto from_missing = [inputs_missing](double x) { return inputs_missing && !(x < RMISS); };
-    const auto no_number = [&](double x) { return !readable(x) && !from_missing(x); };
+                                                            const R& p) const {
+    // A value that is not a number formed from an input without a value is that input's; any other
+    // value a host cannot read (not a number, infinite, the marker or beyond it: an area formed
+    // from a diameter beyond any column) is lost.
+    const auto formed = [](double x) { return formed_without_value(x); };
+    const auto no_number = [&](double x) { return !readable(x) && !formed(x); };
     const ValveDiameter<R>& d = out.dia;
     const double lw = value(d.weirl), a1 = value(d.adc);
     const bool results_lost[] = {
         no_number(value(d.aact)),
         no_number(a1),
-        !weir && !(lw >= RMISS) && !from_missing(lw),
-        adc && !dcvel && !from_missing(value(s.ql)),
+        !weir && !(lw >= RMISS) && !formed(lw) && !formed(value(d.diam)),
+        adc && !dcvel && !formed(value(s.ql)),
         no_number(value(p)),
-        no_number(value(out.backup_frac)) || (drop && !backup && !from_missing(value(out.backup_frac))),
+        no_number(value(out.backup_frac)) || (drop && !backup && !formed(value(out.backup_frac))),
         no_number(value(d.caf)),
         no_number(d.caf0)};
     static constexpr std::string_view kNames[] = {"AACT",    "ADCS",    "SWLEN",   "SDCVEL",
@@ -538,8 +515,8 @@ StageLayout<R> downcomer_layout(std::int64_t npass, const R& d, const R& lw, con
 }
 
 // Stage k governs the section: the results of the governing stage, each missing where the sizing
-// formed no value for it; those formed from the diameter (the area ratio and the downcomer layout)
-// missing with the diameter.
+// formed no value for it (its NaN where formed from an input without a value); those formed from
+// the diameter (the area ratio and the downcomer layout) missing with the diameter.
 template <class R>
 KOLM_INLINE void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, const SizingStage<R>& s,
                                  const TraySizing<R>& out, const SizedStage<R>& sized) {
@@ -547,22 +524,23 @@ KOLM_INLINE void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, con
   const std::int64_t npass = *a.NPASS;
   const double d = value(dia.diam);
   *a.IDMXST = k;
-  a.SWLEN.set_value(sized.weir ? value(dia.weirl) : RMISS);
+  a.SWLEN.set_value(kept(sized.weir, value(dia.weirl)));
   if (sized.dcvel) a.SDCVEL.set(s.ql / static_cast<double>(npass) / dia.adc);
-  else a.SDCVEL.set_constant(0, RMISS);
-  a.DCARAT.set_value(sized.diameter && sized.adc ? value(dia.adc) * static_cast<double>(npass) / (0.7853981625 * d * d)
-                                                 : RMISS);
-  a.CSVALV1.set_value(sized.caf ? value(dia.caf) : RMISS);
-  a.CSVALV2.set_value(sized.caf0 ? dia.caf0 : RMISS);
+  else a.SDCVEL.set_constant(0, kept(false, value(s.ql) / static_cast<double>(npass) / value(dia.adc)));
+  a.DCARAT.set_value(kept(sized.diameter && sized.adc, value(dia.adc) * static_cast<double>(npass) / (0.7853981625 * d * d)));
+  a.CSVALV1.set_value(kept(sized.caf, value(dia.caf)));
+  a.CSVALV2.set_value(kept(sized.caf0, dia.caf0));
   if (sized.adc) a.ADCGOV.set(dia.adc);
-  else a.ADCGOV.set_constant(0, RMISS);
-  a.AACTGOV.set_value(sized.aact ? value(dia.aact) : RMISS);
+  else a.ADCGOV.set_constant(0, kept(false, value(dia.adc)));
+  a.AACTGOV.set_value(kept(sized.aact, value(dia.aact)));
   if (sized.backup) a.BKFRGOV.set(out.backup_frac);
-  else a.BKFRGOV.set_constant(0, RMISS);
-  a.DPNOSH.set_value(readable(value(out.dp)) ? value(out.dp) : RMISS);
+  else a.BKFRGOV.set_constant(0, kept(false, value(out.backup_frac)));
+  a.DPNOSH.set_value(kept(readable(value(out.dp)), value(out.dp)));
   // The downcomer layout of the governing stage is reported by value only: the twin forms it on
-  // values, without derivatives that nothing reads.
-  if (sized.layout) {
+  // values, without derivatives that nothing reads. One formed from an input without a value
+  // carries its NaN in the words formed from it (the widths a layout of its pass count sets to 0
+  // stay 0).
+  if (sized.layout || sized.layout_without_value) {
     const StageLayout<double> l = downcomer_layout(npass, d, value(dia.weirl), value(dia.adc));
     a.FPLGOV.set_value(l.fpl);
     const std::array<double, 8> words = {l.ws,           l.wc,           l.wo,           value(dia.weirl),
@@ -604,11 +582,9 @@ void stage_not_sized(const TraySizingArgs<R>& a, std::int64_t i) {
 }
 
 // The sizing of the section by the sizing method m, every result written, none screened; whether
-// the call sized its stages (not where the pass count or stage range was refused, `stages` false,
-// nor where a design input was).
+// the call sized its stages (not where the pass count or stage range was refused, `stages` false).
 template <class R>
-[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a, bool inputs_missing, const SizingMethod& m,
-                                    bool stages) {
+[[gnu::noinline]] bool size_section(const TraySizingArgs<R>& a, const SizingMethod& m, bool stages) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND, npass = *a.NPASS;
   const std::int64_t level = channel::object_diag_level(ctl.DIAGOBJ);
@@ -626,18 +602,11 @@ template <class R>
   a.DIAM.set_value(dmax);
   a.DPSECSZ.set_value(dpsec);
 
-  // A pass count or stage range refused, or a section input no sizing can use, sizes no stage: no
-  // stage governs (the diameter, the governing stage and the section drop stay 0, the results of
-  // the governing stage are not written). One history line says which.
+  // A pass count or stage range refused sizes no stage: no stage governs (the diameter, the
+  // governing stage and the section drop stay 0, the results of the governing stage are not
+  // written). One history line says so.
   if (!stages) {
     say_stages_refused(" TRAY SIZING: NO STAGE SIZED", npass, first, last, nstg, ctl);
-    return false;
-  }
-  if (const std::string_view bad = unusable_design(a); !bad.empty()) {
-    HistoryMessage line;
-    line.line().text(" TRAY SIZING: NO STAGE SIZED, ").text(bad).text(" OUT OF RANGE");
-    line.send(diag_handle(ctl));
-    for (std::int64_t k = first; k <= last; ++k) stage_not_sized(a, k - 1);
     return false;
   }
 
@@ -647,13 +616,9 @@ template <class R>
   TraySizing<R> out;  // the results of one stage, set afresh at each stage
   for (std::int64_t k = first; k <= last; ++k) {
     const std::int64_t i = k - 1;
-    // A stage whose traffic no sizing routine can use is not sized.
-    if (!unusable_traffic(a, k).empty()) {
-      stage_not_sized(a, i);
-      continue;
-    }
     // Every member formed in place, in order. (The sizing routines read a flow of -0 as they read
-    // +0; the host's routine receives +0.)
+    // +0; the host's routine receives +0.) A flow or property the stage has no value for is the
+    // NaN that marks it (trays/tray_missing_inputs.h): what is formed from it carries it.
     const SizingStage<R> s{.stage = k,
                            .liq = a.WL[i] * ovdes,
                            .vap = a.WV[i] * ovdes,
@@ -691,27 +656,19 @@ template <class R>
       return p;
     };
     const bool out_of_steps = iterates && out.status == kValveSizingOutOfSteps;
+    // A diameter formed from an input without a value: the stage is sized without one (what is
+    // formed from it carries its NaN, the input's line explains it) and takes part in the largest
+    // diameter as the marker.
+    const bool no_diameter = formed_without_value(dia.diam) && !out_of_steps;
     // A stage the sizing gives no size is not sized: one history line says why. A diameter its
     // sizing routine left missing still governs, as the largest of all: the section has none.
-    const std::string_view unsized = unsized_reason(a, m, i, capacity, out, out_of_steps);
+    const std::string_view unsized = no_diameter ? std::string_view{} : unsized_reason(a, m, i, capacity, out, out_of_steps);
     if (!unsized.empty()) {
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, unsized, "NOT SIZED");
       stage_not_sized(a, i);
-      // A diameter formed from a missing input leaves the stage drop its value where the method
-      // forms it without the diameter (0, the static head added: the sieve, cap, Kister and Haas,
-      // Float Valve and user sizing); it adds to the section drop.
-      if (inputs_missing && std::isnan(value(dia.diam)) && !out_of_steps) [[unlikely]] {
-        const R p = stage_drop();
-        if (readable(value(p))) {
-          a.DPSTGSZ.set(i, p);
-          dpsec += value(p);
-          drop_written = true;
-          sized_any = true;
-        }
-      }
       if (dmax < RMISS && diameter_left_missing(m, out)) {
         dmax = RMISS;
-        governing_stage(a, k, s, out, SizedStage<R>(s, out, out.dp, npass, inputs_missing));
+        governing_stage(a, k, s, out, SizedStage<R>(s, out, out.dp, npass));
       }
       continue;
     }
@@ -728,7 +685,7 @@ template <class R>
     const R p = stage_drop();
     // A result of a sized stage that the sizing formed no number for is missing, with one history
     // line.
-    const SizedStage<R> sized(s, out, p, npass, inputs_missing);
+    const SizedStage<R> sized(s, out, p, npass);
     if (!sized.lost.empty() && !out_of_steps)
       channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", k, sizing_reason(a, i, sized.lost), "SIZED");
 
@@ -736,18 +693,25 @@ template <class R>
     // derivative.
     if (out_of_steps) a.DSTAGE.set_constant(i, value(dia.diam));
     else a.DSTAGE.set(i, dia.diam);
-    a.AACT.set_value(i, sized.aact ? value(dia.aact) : RMISS);
-    a.ADCS.set_value(i, sized.adc ? value(dia.adc) : RMISS);
+    a.AACT.set_value(i, kept(sized.aact, value(dia.aact)));
+    a.ADCS.set_value(i, kept(sized.adc, value(dia.adc)));
     sized_any = true;
     if (sized.drop) {
       a.DPSTGSZ.set(i, p);
+      dpsec += value(p);
+      drop_written = true;
+    } else if (formed_without_value(p)) {
+      // (a drop formed from an input without a value: the section drop is formed from it too)
+      a.DPSTGSZ.set_constant(i, value(p));
       dpsec += value(p);
       drop_written = true;
     } else {
       a.DPSTGSZ.set_constant(i, RMISS);
     }
 
-    if (value(dia.diam) > dmax) {
+    // (strictly larger: the first stage keeps a tie; a diameter without a value compares as the
+    // marker)
+    if (numeric::compared(dia.diam) > numeric::compared(dmax)) {
       dmax = value(dia.diam);
       governing_stage(a, k, s, out, sized);
     }
@@ -755,9 +719,10 @@ template <class R>
   // The diameter of the section is the largest of its sized stages. With none sized no stage
   // governs: the diameter and the governing stage stay 0, the results of the governing stage are
   // not written, and one history line says so. The section drop is the sum of the drops of the
-  // stages sized, a stage drop that is missing left out; where stages were sized and none has a
-  // drop (each formed from a missing input) it is missing; with no stage sized it stays 0.
-  if (dmax > 0.0) {
+  // stages sized, a stage drop that is missing left out (one formed from an input without a value
+  // taken in); where stages were sized and none has a drop it is missing; with no stage sized it
+  // stays 0.
+  if (numeric::compared(dmax) > 0.0) {
     a.DIAM.set_value(dmax);
   } else if (first <= last) {
     HistoryMessage line;
@@ -784,7 +749,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   // that is not finite (run_watched).
   const SizingMethod& m = sizing_method(*a.ITRAY, *a.IFLMETH);
   const auto size = [&] {
-    const bool sized = size_section(in.args(), in.any(), m, stages_valid);
+    const bool sized = size_section(in.args(), m, stages_valid);
     in.hand_back();
     return sized;
   };
@@ -815,7 +780,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   // A word made missing gets a line where none of the call explains it: an input missing names
   // itself, a stage line its stage.
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
-    if (!in.any()) channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY SIZING", "SIZED", lines, words);
+    channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY SIZING", "SIZED", lines, words);
   };
   screen_results<R>(each_result, ResultWalk{outcome.walk.values || lines.any(), outcome.walk.rows}, account);
 }

@@ -3,13 +3,17 @@
 //
 // A result cell at or above RMISS (or NaN) is missing: it stays RMISS in SI units (never RMISS times a
 // factor), a mean that takes it is missing, and it enters no maximum, no section pressure drop
-// and no flow ratio.
+// and no flow ratio. A result formed from an input the call has no value for (a NaN that marks it,
+// trays/no_value.h) is carried as that NaN: a mean, a sum or a maximum that reads it is formed from
+// it too, and a maximum compares it as the missing marker (the stage of the largest is the one the
+// marker picks).
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -18,6 +22,7 @@
 #include "trays/tray_defaults.h"
 #include "trays/tray_entry_args.h"
 #include "trays/tray_method_records.h"
+#include "trays/no_value.h"
 #include "trays/valve_shared.h"
 
 namespace kolm::trays {
@@ -31,15 +36,24 @@ bool missing(const R& x) {
 // Three passes: pressure drops, dry drops and liquid heads become their mean in all three cells,
 // the downcomer cells 2 and 3 (the halves of the off-centre downcomer) their mean. Four passes:
 // pressure drops of passes 1, 2 and of passes 3, 4 their means, downcomer cells 3 and 4 their mean.
-// Flooding, weir load and capacity ratio are never combined. Kept out of the driver's stage loop
+// Flooding, weir load and capacity ratio are never combined. A mean that takes a cell formed from
+// an input without a value carries its NaN (trays/no_value.h). Kept out of the driver's stage loop
 // (one call per stage), whose registers it would otherwise share.
 template <class R>
 [[gnu::noinline]] void combine_passes(std::int64_t npass, TrayRating<R>& r) {
+  // The value of the cells' mean where one of them is missing: the NaN of a cell formed without
+  // a value, else the marker.
+  const auto missing_mean = [](const auto& x, std::initializer_list<int> cells) {
+    for (const int c : cells)
+      if (formed_without_value(x[static_cast<std::size_t>(c)])) return numeric::value(x[static_cast<std::size_t>(c)]);
+    return numeric::RMISS;
+  };
   // Cells i and j both their mean, or both missing where one of them is.
-  const auto both = [](auto& x, int i, int j) KOLM_INLINE_LAMBDA {
+  const auto both = [&](auto& x, int i, int j) KOLM_INLINE_LAMBDA {
     if (missing(x[i]) || missing(x[j])) [[unlikely]] {
-      x[i] = numeric::RMISS;
-      x[j] = numeric::RMISS;
+      const double m = missing_mean(x, {i, j});
+      x[i] = m;
+      x[j] = m;
     } else {
       x[i] = (x[i] + x[j]) / 2.0;
       x[j] = x[i];
@@ -56,9 +70,10 @@ template <class R>
     for (PassArray<R>* x : {&r.dp_total, &r.dp_dry, &r.head}) {
       PassArray<R>& c = *x;
       if (missing(c[0]) || missing(c[1]) || missing(c[2])) {
-        c[0] = numeric::RMISS;
-        c[1] = numeric::RMISS;
-        c[2] = numeric::RMISS;
+        const double m = missing_mean(c, {0, 1, 2});
+        c[0] = m;
+        c[1] = m;
+        c[2] = m;
       } else {
         c[0] = (c[0] + c[1] + c[2]) / 3.0;
         c[1] = c[0];
@@ -220,11 +235,14 @@ KOLM_INLINE void with_pass_sum(const PassArray<R>& x, int n, F&& f) {
 
 // The stage's results in element i of the caller's arrays: the panels of passes 0 ..
 // pass_cells(npass)-1, the stage drop (DPAVG), dry drop (DPDRY) and liquid head (HLIQ); o
-// receives the values the maxima read, and o.lost whether a result was written missing. Each result
-// is formed in its cell, missing where its input is, else the input in SI units. A mean over the passes is missing where one of them is, or
-// where its value is; a single pass, or a missing first pass, stands as it is. tspace: the tray
-// spacing (m) where the stage drop takes the static head of the vapour (density rhov) over it,
-// else null; a missing drop takes none.
+// receives the values the maxima read, and o.lost whether a result was written missing for a cause
+// of its own. Each result is formed in its cell: where it is formed from an input without a value
+// (its input, or the efficiency, is the NaN that marks it) it carries that NaN, which the entry's
+// end screen makes missing and that input's line explains; else it is missing where its input is,
+// else the input in SI units. A mean over the passes carries a NaN of a pass, else it is missing
+// where one of them is, or where its value is; a single pass, or a missing first pass, stands as
+// it is. tspace: the tray spacing (m) where the stage drop takes the static head of the vapour
+// (density rhov) over it, else null; a missing drop takes none.
 template <class R>
 void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& rhov, const R& effov,
                    const R* tspace, const TrayRatingArgs<R>& a, std::int64_t i, StageOutputs& o) {
@@ -238,37 +256,55 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     lost = true;
     return cell.set_constant(i, RMISS, rows);
   };
-  // Writes cell i: missing where the input is, else the statement e; the value written.
-  const auto put = [i, rows, &lose](const RealCells<R>& cell, bool missing_input, auto&& e) KOLM_INLINE_LAMBDA -> double {
-    if (missing_input) return lose(cell);
+  // Writes cell i as the NaN nan formed from an input without a value; the value written.
+  const auto carry = [i, rows](const RealCells<R>& cell, double nan) KOLM_INLINE_LAMBDA -> double {
+    return cell.set_constant(i, nan, rows);
+  };
+  // Writes cell i: as its input x where x is missing (the NaN it carries, else missing), else the
+  // statement e; the value written.
+  const auto put = [i, rows, &lose, &carry](const RealCells<R>& cell, const R& x, auto&& e) KOLM_INLINE_LAMBDA -> double {
+    if (missing(x)) [[unlikely]]
+      return formed_without_value(x) ? carry(cell, value_of(x)) : lose(cell);
     return cell.set(i, std::forward<decltype(e)>(e), rows);
   };
-  // A missing overall efficiency (no default) leaves the results divided by it missing.
+  // An efficiency without a value (missing or refused, no default) leaves the results divided by
+  // it formed from it.
   const bool no_efficiency = missing(effov);
+  const double effov_nan = value_of(effov);
   const int n = pass_cells(npass);
   // The pass drops are formed as reals, which the stage drop reads (the caller's cells may carry
   // no derivative), where their inputs are not missing. A drop missing for a missing input is
   // missing in its value only: the stage drop reads the rows of no missing drop but the first,
-  // which it writes as missing where it was not formed.
+  // which it writes as missing where it was not formed. A drop formed without a value carries its
+  // NaN, as does the stage drop then.
   PassArray<R> dp = unset_pass_cells<R>();
   bool first_formed = !numeric::is_dual<R>;
+  bool dp_carried = false;
+  double dp_nan = 0.0;
   for (int p = 0; p < n; ++p) {
     const int d = panel_downcomer(npass, p);
     const PanelCells<R>& c = kPanels<R>[static_cast<std::size_t>(p)];
     auto& v = o.panel[static_cast<std::size_t>(p)];
-    v[0] = put(a.*c[0], missing(r.flood[p]), r.flood[p] / 100.0);
-    if (no_efficiency || missing(r.dp_total[p])) {
+    v[0] = put(a.*c[0], r.flood[p], r.flood[p] / 100.0);
+    if (no_efficiency || missing(r.dp_total[p])) [[unlikely]] {
       mark_missing_value(dp[p]);
-      v[1] = lose(a.*c[1]);
+      const double nan = no_efficiency ? effov_nan : value_of(r.dp_total[p]);
+      if (formed_without_value(nan)) {
+        v[1] = carry(a.*c[1], nan);
+        if (!dp_carried) dp_nan = nan;
+        dp_carried = true;
+      } else {
+        v[1] = lose(a.*c[1]);
+      }
     } else {
       dp[p] = r.dp_total[p] * 0.00980665 * rhol / effov;
       v[1] = (a.*c[1]).set(i, dp[p], rows);
       first_formed = first_formed || p == 0;
     }
-    v[2] = put(a.*c[2], missing(r.backup[d]), r.backup[d] * 0.001);
-    v[3] = put(a.*c[3], missing(r.backup_pct[d]), r.backup_pct[d] / 100.0);
-    v[4] = put(a.*c[4], missing(r.dc_velocity[d]), r.dc_velocity[d] * 0.00067909722);
-    v[5] = put(a.*c[5], missing(r.dc_flood[d]), r.dc_flood[d] / 100.0);
+    v[2] = put(a.*c[2], r.backup[d], r.backup[d] * 0.001);
+    v[3] = put(a.*c[3], r.backup_pct[d], r.backup_pct[d] / 100.0);
+    v[4] = put(a.*c[4], r.dc_velocity[d], r.dc_velocity[d] * 0.00067909722);
+    v[5] = put(a.*c[5], r.dc_flood[d], r.dc_flood[d] / 100.0);
   }
   // Whether a mean over the passes is missing for a missing cell: not with a single pass or a
   // missing first cell (the mean is that cell), else where any cell is.
@@ -282,7 +318,9 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   const auto first_cell = [n](const PassArray<R>& x) { return n == 1 || missing(x[0]); };
   // The stage drop, with the static head where asked and the mean is not missing; the division
   // of a mean over the passes is formed in the statement that adds the head.
-  if (mean_missing(dp) || (first_cell(dp) && !first_formed)) {
+  if (dp_carried) [[unlikely]] {
+    o.dp_mean = carry(a.DPAVG, dp_nan);
+  } else if (mean_missing(dp) || (first_cell(dp) && !first_formed)) {
     o.dp_mean = lose(a.DPAVG);
   } else if (first_cell(dp)) {
     if (tspace != nullptr && !missing(dp[0]))
@@ -298,18 +336,30 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
         o.dp_mean = a.DPAVG.set(i, std::forward<decltype(sum)>(sum) / passes, rows);
     });
   }
-  if (no_efficiency) {
-    lose(a.DPDRY);
-    lose(a.HLIQ);
-    o.lost = true;
+  if (no_efficiency) [[unlikely]] {
+    for (const RealCells<R>* cell : {&a.DPDRY, &a.HLIQ}) {
+      if (formed_without_value(effov_nan)) carry(*cell, effov_nan);
+      else lose(*cell);
+    }
+    o.lost = lost;
     return;
   }
-  // The dry drop and the liquid head: from the first cell where it stands for the mean, else
-  // with the mean formed in their statements.
-  if (mean_missing(r.dp_dry)) {
-    lose(a.DPDRY);
+  // The dry drop and the liquid head: from the first cell where it stands for the mean (put carries
+  // its NaN where it was formed without a value), else with the mean formed in their statements. A
+  // mean missing for a cell carries the NaN of a cell formed without a value, else is missing.
+  const auto carry_or_lose = [&](const RealCells<R>& cell, const PassArray<R>& x) {
+    for (int p = 0; p < n; ++p) {
+      if (formed_without_value(x[static_cast<std::size_t>(p)])) {
+        carry(cell, value_of(x[static_cast<std::size_t>(p)]));
+        return;
+      }
+    }
+    lose(cell);
+  };
+  if (mean_missing(r.dp_dry)) [[unlikely]] {
+    carry_or_lose(a.DPDRY, r.dp_dry);
   } else if (first_cell(r.dp_dry)) {
-    put(a.DPDRY, missing(r.dp_dry[0]), 0.00980665 * rhol * r.dp_dry[0] / effov);
+    put(a.DPDRY, r.dp_dry[0], 0.00980665 * rhol * r.dp_dry[0] / effov);
   } else {
     with_pass_sum(r.dp_dry, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
@@ -319,10 +369,10 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
         a.DPDRY.set(i, 0.00980665 * rhol * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });
   }
-  if (mean_missing(r.head)) {
-    lose(a.HLIQ);
+  if (mean_missing(r.head)) [[unlikely]] {
+    carry_or_lose(a.HLIQ, r.head);
   } else if (first_cell(r.head)) {
-    put(a.HLIQ, missing(r.head[0]), 0.001 * r.head[0] / effov);
+    put(a.HLIQ, r.head[0], 0.001 * r.head[0] / effov);
   } else {
     with_pass_sum(r.head, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
@@ -335,7 +385,9 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   o.lost = lost;
 }
 
-// The smallest factor x value over cells 0 .. n-1 with 0 < value < RMISS; RMISS when none.
+// The smallest factor x value over cells 0 .. n-1 with 0 < value < RMISS; RMISS when none, or,
+// where a cell was formed from an input without a value (which compares as the marker, and so is
+// none of them), its NaN, which that input's line explains.
 template <class A>
 double smallest_ratio(const A& x, int n, double factor) {
   double least = numeric::RMISS;
@@ -346,6 +398,10 @@ double smallest_ratio(const A& x, int n, double factor) {
     const double f = factor * v;
     if (!found || f < least) least = f;
     found = true;
+  }
+  if (!found) [[unlikely]] {
+    for (int p = 0; p < n; ++p)
+      if (formed_without_value(x[p])) return numeric::value(x[p]);
   }
   return least;
 }
@@ -363,7 +419,11 @@ inline std::int64_t location_code(std::int64_t k, int p, std::int64_t nstg) {
 // The section maxima of a rating call (values only), with the stage and pass where they occur.
 // Each maximum and the section drop start at 0; one that no stage gave a value (no stage rated,
 // or every cell of the quantity missing) is missing, with its location, unless no stage was asked
-// for at all (an empty stage range), where they stay 0.
+// for at all (an empty stage range), where they stay 0. A cell formed from an input without a
+// value (its NaN) takes part as the missing marker: the largest so far where it is the first such
+// (the first stage keeps a tie), the maximum then carrying its NaN, as the section drop does that
+// adds it; a value kept beside the maximum (the velocity of the downcomer of the largest ratio, the
+// backup of the largest backup/spacing) is that cell's.
 struct SectionMaxima {
   double flood = 0.0;         // %
   double weir_load = 0.0;     // gpm/ft
@@ -381,17 +441,24 @@ struct SectionMaxima {
   bool drop_rated = false;
   bool system_asked = false;  // a stage's system limit was asked for a ratio, whether it gave one
 
+  // Whether x enters a maximum (a number below the marker, or a NaN formed from an input without a
+  // value), and x as the maximum compares it.
+  static bool enters(double x) { return !missing(x) || formed_without_value(x); }
+  static double compared(double x) { return numeric::compared(x); }
+
   void system_limit(std::int64_t k, double ratio) {
     system_asked = true;
-    if (ratio > system_ratio) {
+    if (compared(ratio) > compared(system_ratio)) {
       system_ratio = ratio;
       system_stage = static_cast<double>(k);
     }
   }
-  // A stage drop missing or not finite adds nothing.
+  // A stage drop missing or not finite adds nothing; one formed without a value makes the sum so.
   void add_stage_drop(double dp) {
     // (a drop below the marker that is finite: above -inf, a NaN failing both)
-    if (!(dp < numeric::RMISS && dp > -std::numeric_limits<double>::infinity())) return;
+    if (!(dp < numeric::RMISS && dp > -std::numeric_limits<double>::infinity())) [[unlikely]] {
+      if (!formed_without_value(dp)) return;
+    }
     dp_section += dp;
     drop_rated = true;
   }
@@ -405,14 +472,16 @@ struct SectionMaxima {
     const int n = pass_cells(npass);
     for (int p = 0; p < n; ++p) {
       const double f = numeric::value(r.flood[p]);
-      flood_rated = flood_rated || !missing(f);
-      if (!missing(f) && (p == 0 ? f > flood : f > flood + 0.0010000000474974513)) {
+      const bool f_enters = enters(f);
+      flood_rated = flood_rated || f_enters;
+      if (f_enters && (p == 0 ? compared(f) > compared(flood) : compared(f) > compared(flood) + 0.0010000000474974513)) {
         flood = f;
         flood_at = location_code(k, p + 1, nstg);
       }
-      const double wl = r.weir_load[p];
-      weir_load_rated = weir_load_rated || !missing(wl);
-      if (!missing(wl) && wl > weir_load) {
+      const double wl = numeric::value(r.weir_load[p]);
+      const bool wl_enters = enters(wl);
+      weir_load_rated = weir_load_rated || wl_enters;
+      if (wl_enters && compared(wl) > compared(weir_load)) {
         weir_load = wl;
         weir_load_at = location_code(k, p + 1, nstg);
         weir_load_found = true;
@@ -424,23 +493,26 @@ struct SectionMaxima {
       const auto& v = o.panel[static_cast<std::size_t>(p)];
       const double vel = numeric::value(v[4]);
       if (itray == 1 || itray == 2) {
-        velocity_rated = velocity_rated || !missing(vel);
-        if (!missing(vel) && vel > dc_velocity) {
+        const bool vel_enters = enters(vel);
+        velocity_rated = velocity_rated || vel_enters;
+        if (vel_enters && compared(vel) > compared(dc_velocity)) {
           dc_velocity = vel;
           velocity_at = location_code(k, p + 1, nstg);
         }
       } else {
         const double fl = numeric::value(r.dc_flood[d]);
-        velocity_rated = velocity_rated || !missing(fl);
-        if (!missing(fl) && fl > dc_ratio) {
+        const bool fl_enters = enters(fl);
+        velocity_rated = velocity_rated || fl_enters;
+        if (fl_enters && compared(fl) > compared(dc_ratio)) {
           dc_ratio = fl;
           dc_velocity = vel;
           velocity_at = location_code(k, p + 1, nstg);
         }
       }
       const double bp = numeric::value(r.backup_pct[d]);
-      backup_rated = backup_rated || !missing(bp);
-      if (!missing(bp) && bp > backup_pct) {
+      const bool bp_enters = enters(bp);
+      backup_rated = backup_rated || bp_enters;
+      if (bp_enters && compared(bp) > compared(backup_pct)) {
         backup_pct = bp;
         backup = numeric::value(v[2]);
         backup_at = location_code(k, p + 1, nstg);

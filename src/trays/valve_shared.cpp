@@ -4,6 +4,7 @@
 #include "numeric/zero_finders.h"
 #include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
+#include "trays/no_value.h"
 
 namespace kolm::trays {
 
@@ -26,7 +27,7 @@ void DCDESVEL(const std::int64_t* irec, const R* rrec, R* out) {
   if (irec[0] == 3) kind = 1;
   const R rl = 0.062428 * rrec[0];
   const R rv = 0.062428 * rrec[1];
-  const R drho = numeric::kmax(rl - rv, 0.05 * rl);
+  const R drho = numeric::kmax(0.05 * rl, rl - rv);
   const R& f = rrec[2];
   const R& ts = rrec[3];
   R v = RMISS;
@@ -133,11 +134,11 @@ void VLVDIASZ(const R& /*lmass*/, const R& /*vmass*/, const R& qliq, const R& qv
   const R q = qliq / 6.3090196e-05 / n;  // gpm per pass
   const R a1 = q / out.vdc;               // ft2 per pass
   R a1m = 0.09290304 * a1;
-  out.vload = qvap / 0.028316846 * sqrt(rv / numeric::kmax(rl - rv, 0.05 * rl));  // ft3/s until the end
+  out.vload = qvap / 0.028316846 * sqrt(rv / numeric::kmax(0.05 * rl, rl - rv));  // ft3/s until the end
 
   // Start: the one-pass half-angle of the side segment that balances the column area.
   const R rrec[5] = {out.vload, q, a1, out.caf, ff};
-  R theta = numeric::BRENTZ([&](const R& t) { return VLVDIARES(t, rrec); }, 0.0001, R(1.5707963267948966), 1e-8,
+  R theta = root_or_no_value([&](const R& t) { return VLVDIARES(t, rrec); }, 0.0001, R(1.5707963267948966), 1e-8,
                             R(0.0));
   R d = 2.0 * sqrt(a1m / (theta - sin(theta) * cos(theta)));
 
@@ -201,11 +202,21 @@ void VLVDIASZ(const R& /*lmass*/, const R& /*vmass*/, const R& qliq, const R& qv
     }
     d = (d + dnew) / 2.0;
     const R acol = kQuarterPi * d * d;
-    if (dcmin - n * a1m / acol > 1e-8) {
+    // The downcomers are enlarged to the minimum share, a bound of their area: a share without a
+    // value compares as the marker, and a column or downcomer area without one (formed from a
+    // missing input) leaves the bound without one, which ends the iteration.
+    const double short_of = numeric::compared(dcmin) - value_of(n * a1m / acol);
+    if (short_of > 1e-8 || std::isnan(short_of)) {
       // Downcomers below the minimum share of the column: enlarge them, at most doubling.
-      const R total = numeric::kmin(dcmin * acol, 2.0 * n * a1m);
+      const R total = numeric::kmin(2.0 * n * a1m, dcmin * acol);
       a1m = total / n;
       d = sqrt((ab + total) / kQuarterPi);
+      if (std::isnan(numeric::value(d))) [[unlikely]] {
+        // (the active area of the enlarged column has none either)
+        ab = d;
+        converged = true;
+        break;
+      }
       if (++area_steps > 200) break;
       diameter_steps = 0;
       continue;

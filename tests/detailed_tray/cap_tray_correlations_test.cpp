@@ -145,8 +145,9 @@ TEST(TodCapCorrelations, ASizeCodeOutsideTheTableIsRatedAsTheSmallestCap) {
 }
 
 TEST(TodCapCorrelations, CountsOfMissingOrDegenerateLayoutsStayDefined) {
-  // A missing cap density or a zero row pitch makes the count quotients infinite or not a number;
-  // they convert through the saturating conversion and the drops come out of the formulas.
+  // A missing cap density or a zero row pitch makes the count quotients infinite; they convert
+  // through the saturating conversion and the drops come out of the formulas. A count formed from
+  // a density or area without value has none.
   auto one_cap = kt::cap_deck<double>();
   one_cap.cap_density = 1.0 / one_cap.active_area;
   const double max_count = static_cast<double>(std::numeric_limits<std::int64_t>::max());
@@ -161,10 +162,18 @@ TEST(TodCapCorrelations, CountsOfMissingOrDegenerateLayoutsStayDefined) {
     EXPECT_EQ(d.gradient, cap_drops(kt::cap_deck<double>()).gradient);
   }
   {
-    SCOPED_TRACE("no number of caps: one cap");
+    SCOPED_TRACE("fewer than one cap on the area: one cap");
+    auto deck = kt::cap_deck<double>();
+    deck.cap_density = 0.1 / deck.active_area;
+    EXPECT_EQ(cap_drops(deck).dry, cap_drops(one_cap).dry);
+  }
+  {
+    SCOPED_TRACE("a density without value: no count, and no dry drop formed from it");
     auto deck = kt::cap_deck<double>();
     deck.cap_density = std::nan("");
-    EXPECT_EQ(cap_drops(deck).dry, cap_drops(one_cap).dry);
+    const kd::TodDrops<double> d = cap_drops(deck);
+    EXPECT_TRUE(std::isnan(d.dry));
+    EXPECT_EQ(d.gradient, cap_drops(kt::cap_deck<double>()).gradient);
   }
   {
     SCOPED_TRACE("zero row pitch: the largest row count");

@@ -243,12 +243,12 @@ template <class Call>
 Planted<Call> code_at(std::string name, std::size_t cell, std::int64_t v) {
   return {name + " " + std::to_string(v), [cell, v](Call& c) { *c.codes()[cell] = v; }};
 }
-// The diameter (or another length no layout can do without) zero, negative, not a number or
-// infinite.
+// The diameter (or another length no layout can do without) zero, negative or not a number. (A
+// missing one, +inf among them, is no input: what is formed from it is missing, the rest stands.)
 template <class Call>
 std::vector<Planted<Call>> no_length(std::string name, std::size_t cell) {
   std::vector<Planted<Call>> rows;
-  for (double v : {0.0, -1.5, kNaN, kInf}) rows.push_back(real_at<Call>(name, cell, v));
+  for (double v : {0.0, -1.5, kNaN}) rows.push_back(real_at<Call>(name, cell, v));
   return rows;
 }
 template <class Call>
@@ -294,7 +294,7 @@ Planted<Call> nothing() {
 TEST(LayoutServicesRefuse, DefaultLayout) {
   using C = DefaultCall;
   expect_refused<C>(std::vector<Planted<C>>{real_at<C>("liquid", 0, kNaN),
-                                            real_at<C>("vapour", 1, kInf),
+                                            real_at<C>("vapour", 1, -kInf),
                                             real_at<C>("liquid", 0, -10.0),
                                             {"zero flows", [](C& c) { c.t.liquid = c.t.vapour = 0.0; }},
                                             real_at<C>("liquid density", 2, 0.0),
@@ -514,6 +514,78 @@ void expect_taken_in() {
     const std::vector<std::uint64_t> missing = with(k, RMISS);
     for (double v : {std::nextafter(RMISS, kInf), 1e36, 1e300, kInf})
       EXPECT_EQ(with(k, v), missing) << "real input " << k << " = " << v;
+  }
+}
+
+// A missing input is no input: the results formed from it are missing, every other result keeps
+// the bits of the call with it given, and a choice made by comparing it is the choice the marker
+// makes. `stand` and `none` index the reals a call returns.
+template <class Call>
+void expect_missing_leaves(std::size_t cell, const std::vector<std::size_t>& stand,
+                           const std::vector<std::size_t>& none) {
+  SCOPED_TRACE("real input " + std::to_string(cell) + " missing");
+  Call given, lacking;
+  *lacking.reals()[cell] = RMISS;
+  const Returned g = given.run(), r = lacking.run();
+  EXPECT_TRUE(numbers_only(r));
+  for (std::size_t k : stand) {
+    ASSERT_LT(g.reals[k], RMISS) << k;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(r.reals[k]), std::bit_cast<std::uint64_t>(g.reals[k])) << k;
+  }
+  for (std::size_t k : none) EXPECT_EQ(r.reals[k], RMISS) << k;
+}
+
+TEST(LayoutServicesMissing, OnlyWhatIsFormedFromAMissingInputIsMissing) {
+  // The default layout without a flow or a density: every default stands (spacing, weir height,
+  // hole diameter, deck, factors, clearance, the allowed values, the weir loads, the valve density
+  // and thickness, the cap diameter, the design flood); the diameter sized from the traffic, its
+  // widths and downcomer area do not, and the weir load compared as the marker takes the passes to
+  // the most, 4.
+  for (std::size_t traffic : {0u, 1u, 2u, 3u}) {
+    expect_missing_leaves<DefaultCall>(traffic, {1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27},
+                                       {0, 9, 10, 11, 12, 28});
+    DefaultCall c;
+    *c.reals()[traffic] = RMISS;
+    EXPECT_EQ(c.run().ints[0], 4);
+  }
+  // The downcomer balance of three passes from given side widths (3 m): without the bottom width
+  // the top width, its weir and area, the off-centre top width, position, area and weirs and the
+  // top velocity stand; the centre widths and weir of a three-pass layout are 0 whatever is missing.
+  struct SideGiven : BalanceCall {
+    SideGiven() {
+      in_i = {3, 1, 0, 0, 1, 2, 0};
+      in_r = {3.0, 0.6096, 0.25, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 10.0, RMISS, 700.0, 3.0, 1.0, 0.1, RMISS};
+    }
+  };
+  expect_missing_leaves<SideGiven>(3, {0, 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 18}, {1, 4, 11, 14, 17});
+  expect_missing_leaves<SideGiven>(0, {5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+  expect_missing_leaves<SideGiven>(9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, {18});
+  // The geometry of four passes: without the side top width its area, velocity, weir load and the
+  // panels that end at it are missing, and so are the open fractions of the picket fences (each
+  // the side weir over its own); the other downcomers' areas and the flow paths that do not reach
+  // the side top width stand.
+  expect_missing_leaves<GeometryCall>(1, {1, 4, 5, 6, 8, 9, 10, 13, 14, 15, 18, 19, 20},
+                                      {0, 2, 3, 7, 11, 12, 16, 17});
+  // Valves from a density: without a diameter or fraction no count, the density handed back.
+  for (std::size_t cell : {1u, 2u}) {
+    CountsCall c;
+    *c.reals()[cell] = RMISS;
+    const Returned r = c.run();
+    EXPECT_EQ(r.reals[0], 75.0);
+    EXPECT_EQ(r.ints[0], IMISS);
+  }
+  // Widths from weirs without a diameter: the weirs it forms are missing, the widths and position
+  // handed back as given.
+  expect_missing_leaves<WidthsCall>(0, {0, 2, 7}, {3, 5, 6});
+  // A swept-back side weir without its load, density or greatest weir load: the load ratio compared
+  // as the marker takes half the side panel as the sweep depth (formed from the diameter and the
+  // widths), and the blocked picket-fence fractions (from the weir lengths) stand where they are given.
+  for (std::size_t cell : {0u, 1u, 8u}) {
+    WeirsCall c;
+    *c.reals()[cell] = RMISS;
+    const Returned r = c.run();
+    EXPECT_NEAR(r.reals[0], ((3.0 - 2 * 0.3 - 0.3) / 2.0) / 2.0, 1e-15);
+    EXPECT_TRUE(numbers_only(r));
   }
 }
 

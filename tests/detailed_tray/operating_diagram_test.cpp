@@ -432,11 +432,6 @@ TEST(DiagramCalls, ATrayWithoutAFloodPointDrawsNoDiagram) {
   std::vector<NamedTray> cases;
   for (std::int64_t m : {5, 6, 7, 12}) cases.push_back({"sieve, method " + std::to_string(m), with_method(diagram_tray_of(2), m)});
   cases.push_back({"caps, method 9", with_method(diagram_tray_of(1), 9)});
-  for (std::int64_t m : {8, 9, 11}) {
-    TodTray t = with_method(diagram_tray_of(2), m);
-    t.real[tr::kMaxWeirLoad] = RMISS;
-    cases.push_back({"sieve without maximum weir load, method " + std::to_string(m), t});
-  }
   TodTray five = diagram_tray_of(2, 5);
   cases.push_back({"five passes", five});
   TodTray downcomers = diagram_tray_of(2);
@@ -457,11 +452,30 @@ TEST(DiagramCalls, ATrayWithoutAFloodPointDrawsNoDiagram) {
     EXPECT_EQ(run.point[0], 5.0);
     EXPECT_EQ(run.point[1], 4.0);
   }
-  // A sieve tray without a maximum weir load still draws its C_SB diagram.
+  // A sieve tray without a maximum weir load still draws its C_SB diagram. A flood search whose
+  // first bracket ends at a multiple of the maximum liquid load has no first flood point without
+  // it: by Kister and Haas's or the 1972 method the diagram ends there, with no point of a value;
+  // the jet flood's first point, compared as the marker, is above the least liquid load and takes
+  // 0.95 of it, and the sweep goes on from there.
   TodTray csb = with_method(diagram_tray_of(2), 1);
   csb.real[tr::kMaxWeirLoad] = RMISS;
   DiagramRun<double> run(csb);
   EXPECT_LT(run.run().count, 1001);
+  for (std::int64_t m : {9, 11}) {
+    SCOPED_TRACE(m);
+    TodTray t = with_method(diagram_tray_of(2), m);
+    t.real[tr::kMaxWeirLoad] = RMISS;
+    DiagramRun<double> none(t);
+    EXPECT_EQ(none.run().count, 1);
+    for (const auto& curve : none.curves)
+      for (double x : curve) ASSERT_EQ(x, RMISS);
+  }
+  TodTray jet = with_method(diagram_tray_of(2), 8);
+  jet.real[tr::kMaxWeirLoad] = RMISS;
+  DiagramRun<double> without(jet);
+  without.run();
+  EXPECT_GT(without.count, 1);
+  EXPECT_EQ(without.liquid(kFlood)[0], 0.95 * without.lines[0][0]);  // (the minimum-liquid line's load)
 }
 
 TEST(DiagramCalls, TheDiagramSwitchChangesOnlyTheEnvelopeCheck) {

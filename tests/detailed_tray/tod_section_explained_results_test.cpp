@@ -287,6 +287,16 @@ void expect_none_negative(const TodRatingCells& c) {
     for (const double x : *v) EXPECT_GE(x, 0.0);
 }
 
+// The lines of a rating that rates no stage: one for the call ("NO STAGE ..."), else one a stage.
+std::vector<std::string> expected_lines(const std::string& line) {
+  if (line.starts_with("NO STAGE")) return {TrayHistory::padded(kRating + ": " + line)};
+  std::vector<std::string> lines;
+  for (std::size_t s = 1; s <= kStages; ++s) lines.push_back(stage_line(kRating, s, line));
+  return lines;
+}
+
+// Hardware no tray can have refuses the call, with one line naming the word; a layout the rating
+// cannot stand on leaves every stage unrated, with a line each.
 struct HardwareRow {
   const char* what;
   std::int64_t type, passes;
@@ -295,19 +305,19 @@ struct HardwareRow {
 };
 const HardwareRow kHardwareRows[] = {
     {"weir height below 0", dt::kTodSieve, 1, [](TodRatingCells& c) { c.WeirHeight[0] = -1.0; },
-     "NOT RATED, WeirHeightPass1 OUT OF RANGE"},
+     "NO STAGE RATED, WeirHeightPass1 OUT OF RANGE"},
     {"weir height of pass 2 not a number", dt::kTodSieve, 2, [](TodRatingCells& c) { c.WeirHeight[1] = kNaN; },
-     "NOT RATED, WeirHeightPass2 OUT OF RANGE"},
+     "NO STAGE RATED, WeirHeightPass2 OUT OF RANGE"},
     {"valve thickness below 0", dt::kTodBallast, 1, [](TodRatingCells& c) { c.ValveThickness[0] = -1.0; },
-     "NOT RATED, ValveThickness OUT OF RANGE"},
+     "NO STAGE RATED, ValveThickness OUT OF RANGE"},
     {"wet multiplier below 0", dt::kTodBallast, 1, [](TodRatingCells& c) { c.TrayReal24[0] = -1.0; },
-     "NOT RATED, WetMultiplier OUT OF RANGE"},
+     "NO STAGE RATED, WetMultiplier OUT OF RANGE"},
     {"load factor below 0", dt::kTodCaps, 1, [](TodRatingCells& c) { c.TrayReal4[0] = -1.0; },
-     "NOT RATED, LoadFactor OUT OF RANGE"},
+     "NO STAGE RATED, LoadFactor OUT OF RANGE"},
     {"centre downcomer of a width below 0", dt::kTodSieve, 2, [](TodRatingCells& c) { c.TopWidth[1] = -1.0; },
-     "NOT RATED, TopWidthCentre OUT OF RANGE"},
+     "NO STAGE RATED, TopWidthCentre OUT OF RANGE"},
     {"side downcomer without clearance", dt::kTodFloatValve, 1, [](TodRatingCells& c) { c.Clearance[0] = 0.0; },
-     "NOT RATED, ClearanceSide OUT OF RANGE"},
+     "NO STAGE RATED, ClearanceSide OUT OF RANGE"},
     {"downcomers wider than the tray, inlet area active", dt::kTodSieve, 1,
      [](TodRatingCells& c) {
        c.TODTRAYINT[ti::kInletAreaActive] = 1;
@@ -333,9 +343,7 @@ TEST(TodSectionExplainedResults, HardwareNoTrayCanHaveIsNotRated) {
         EXPECT_LT(a.c.StageDPRes[0], RMISS);
         continue;
       }
-      std::vector<std::string> lines;
-      for (std::size_t s = 1; s <= kStages; ++s) lines.push_back(stage_line(kRating, s, row.line));
-      EXPECT_EQ(a.lines, lines);
+      EXPECT_EQ(a.lines, expected_lines(row.line));
       for (const auto* v : {&a.c.FloodingFactorRes, &a.c.StageDPRes, &a.c.DCbackupRes, &a.c.DCVelocityRes})
         EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
       EXPECT_EQ(a.c.MaxFloodingStageRes[0], IMISS);
@@ -376,17 +384,17 @@ TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsRefused) {
       {"skirt height of caps", [] { return rated(dt::kTodCaps, 2); },
        [](TodRatingCells& c) { c.SkirtHeight[0] = -0.025; }, "NO STAGE RATED, SkirtHeight OUT OF RANGE"},
       {"valve lift", [] { return rated(dt::kTodFloatValve, 2); }, [](TodRatingCells& c) { c.ValveLift[0] = -0.0127; },
-       "NOT RATED, ValveLegHeight OUT OF RANGE"},
+       "NO STAGE RATED, ValveLegHeight OUT OF RANGE"},
       {"record's largest weir load", [] { return rated(dt::kTodSieve, 1); },
-       [](TodRatingCells& c) { c.TrayRealInput[tr::kMaxWeirLoad] = -1.0; }, "NOT RATED, MaxWeirLoad OUT OF RANGE"},
+       [](TodRatingCells& c) { c.TrayRealInput[tr::kMaxWeirLoad] = -1.0; }, "NO STAGE RATED, MaxWeirLoad OUT OF RANGE"},
       {"record's smallest weir load", [] { return rated(dt::kTodBallast, 2); },
-       [](TodRatingCells& c) { c.TrayRealInput[tr::kMinWeirLoad] = -1e-3; }, "NOT RATED, MinWeirLoad OUT OF RANGE"},
+       [](TodRatingCells& c) { c.TrayRealInput[tr::kMinWeirLoad] = -1e-3; }, "NO STAGE RATED, MinWeirLoad OUT OF RANGE"},
       {"record's liquid-load percentage of the system limit", [] { return rated(dt::kTodCaps, 2); },
        [](TodRatingCells& c) { c.TrayRealInput[tr::kSystemLimitLoadPercent] = -10.0; },
-       "NOT RATED, SystemLimitLoadPercent OUT OF RANGE"},
+       "NO STAGE RATED, SystemLimitLoadPercent OUT OF RANGE"},
       {"record's drop to the clearance of two downcomers", float_valves_two_downcomers,
        [](TodRatingCells& c) { c.TrayRealInput[tr::kMultiDcClearanceDrop] = -0.1; },
-       "NOT RATED, MultiDcClearanceDrop OUT OF RANGE"},
+       "NO STAGE RATED, MultiDcClearanceDrop OUT OF RANGE"},
   };
   for (const auto& row : ratings) {
     SCOPED_TRACE(row.what);
@@ -395,12 +403,7 @@ TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsRefused) {
       TodRatingCells c = row.section();
       row.change(c);
       const Answer<TodRatingCells> a = tod_answer(c, p);
-      std::vector<std::string> lines{TrayHistory::padded(kRating + ": " + row.line)};
-      if (!std::string(row.line).starts_with("NO STAGE")) {
-        lines.clear();
-        for (std::size_t s = 1; s <= kStages; ++s) lines.push_back(stage_line(kRating, s, row.line));
-      }
-      EXPECT_EQ(a.lines, lines);
+      EXPECT_EQ(a.lines, expected_lines(row.line));
       for (const auto* v : {&a.c.FloodingFactorRes, &a.c.StageDPRes, &a.c.DCVelocityRes, &a.c.DCVelDesignVelRatioRes})
         EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
     }

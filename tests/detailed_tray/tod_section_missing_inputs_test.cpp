@@ -197,7 +197,7 @@ TEST(TodSectionMissingInputs, AWholePerStageArrayIsReadAsItsCells) {
 }
 
 // The marker, and so +inf, where it means "missing" (a sized diameter, a defaulted tray spacing,
-// hole area, off-centre position or downcomer width) or nothing completes it (refused).
+// hole area, off-centre position or downcomer width) or nothing completes it (rated without it).
 TEST(TodSectionMissingInputs, InfinityIsCompletedOrRefusedAsMissing) {
   {
     TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 3, kStages, false);
@@ -221,12 +221,17 @@ TEST(TodSectionMissingInputs, InfinityIsCompletedOrRefusedAsMissing) {
       EXPECT_LT(a.c.TODTRAYREAL[w], RMISS) << w;  // completed
     EXPECT_EQ(a.c.TODTRAYREAL[tr::kUnread68 + 10], RMISS);
   }
-  TodRatingCells c = float_valves_multiple_downcomers();
+  // A tray rated as given is rated without a spacing it lacks: its flood and total drop are formed
+  // from it, its dry drop is not.
+  const TodRatingCells given = float_valves_multiple_downcomers();
+  TodRatingCells c = given;
   c.TraySpacing[0] = kInf;
-  const Answer<TodRatingCells> a = answer(c);
+  const Answer<TodRatingCells> a = answer(c), b = answer(given);
   EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(
-                         " DETAILED TRAY RATING: NO STAGE RATED, TraySpacing OUT OF RANGE")});
+                         " DETAILED TRAY RATING: STAGE     1 RATED, TraySpacing MISSING")});
   EXPECT_EQ(a.c.MaxFloodingFactorRes[0], RMISS);
+  EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
+  EXPECT_EQ(a.c.StageDryDPRes, b.c.StageDryDPRes);
 }
 
 // ---- -inf and not a number, input by input -------------------------------------------------------
@@ -531,8 +536,9 @@ TEST(TodSectionMissingInputs, NoResultIsANumberMadeFromTheMarker) {
 // Trays rated as given (multiple downcomers, decks of type 10): with one real input missing, a
 // result word that moves when that input moves (given 1.25 times larger) is missing, and every
 // other one is bit for bit what the section gives with the input; a line names what went missing
-// for want of it. Inputs with an outcome of their own are left to the tests above: refused
-// (tray spacing, diameter, a sieve tray's hole area, a stage's traffic), the section efficiency
+// for want of it. Inputs with an outcome of their own are left to other tests: the diameter (a
+// deck's is sized where missing), a sieve tray's hole area, a stage's traffic (rated as no value
+// at that stage alone, ImpossibleInputs), the section efficiency
 // (it divides the drops alone), the system factor (no flood), the load factor and the multiplier
 // on the dry drop (1 when missing).
 #define KOLM_REAL_WORDS_R_out(name) add(#name, c.name);
@@ -578,6 +584,28 @@ bool companion_missing(const std::string& name, const std::vector<ResultWord>& b
   return false;
 }
 
+// Results a missing input leaves missing though they do not move with it near the given value: the
+// float valve's dry drop adds the open valve's term where the valve load reaches 2, and a load
+// formed from a lift without value (the leg height less the deck thickness) compares as the
+// marker, above 2: the term, and so the dry drop and its exchanged quantities, are formed from it.
+bool open_valve_term(const std::string& section, const std::string& input, const std::string& name) {
+  if (section != "float valves, multiple downcomers" || (input != "ValveLift" && input != "DeckThickness"))
+    return false;
+  if (name.starts_with("StageDryDPRes")) return true;
+  for (const std::size_t k : {10U, 11U})
+    for (std::size_t s = 0; s < kStages; ++s)
+      if (name == "ResultArray[" + std::to_string(k * kStages + s) + "]") return true;
+  return false;
+}
+
+// The value of the word named in words.
+double word_of(const std::vector<ResultWord>& words, const std::string& name) {
+  for (const ResultWord& w : words)
+    if (w.name == name) return w.value;
+  ADD_FAILURE() << name;
+  return 0.0;
+}
+
 // One real input of a section missing at a time: the section's result words as given (base),
 // with the input 1.25 times larger (moved) and missing, the answer where it is missing, and the
 // input's name; the inputs of `own_outcome` left out, and those given 0 or missing.
@@ -617,7 +645,7 @@ void for_each_missing_input(Cells (*make)(), const RealInput<Cells> (&inputs)[N]
 }
 
 TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
-  const std::vector<std::string> own_outcome = {"TraySpacing", "Diameter", "SieveHoleAreaActiveAreaRatio",
+  const std::vector<std::string> own_outcome = {"Diameter", "SieveHoleAreaActiveAreaRatio",
                                                 "OverallSectionEfficiency", "SystemFoamingFactor", "TrayReal4",
                                                 "TrayReal66",
                                                 "LiqMassFlowRate", "VapMassFlowRate", "LiqMassDensity",
@@ -626,11 +654,18 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
     if (section.make().TODTRAYINT[dt::tod_int::kLayoutMode] == 0 && section.make().TrayType[0] != dt::kTodOtherDeck)
       continue;  // the default layout completes these
     SCOPED_TRACE(section.name);
-    for_each_missing_input(section.make, kRatingInputs, own_outcome, [](const MissingCase<TodRatingCells>& m, auto&) {
+    const auto check = [&section](const MissingCase<TodRatingCells>& m, auto&) {
       bool lost = false;
       for (std::size_t k = 0; k < m.base.size(); ++k) {
         const ResultWord& b = m.base[k];
-        if (m.formed(k) || (m.missing[k].value == RMISS && companion_missing(b.name, m.base, m.missing))) {
+        if (m.input == std::string("TraySpacing") && b.name == "MaxDCBackupRes[0]") {
+          // The largest backup is that of the stage of the largest percent of the spacing: without
+          // a spacing each compares as the marker, and the first stage's stands.
+          EXPECT_EQ(m.missing[k].value, word_of(m.missing, "DCbackupRes[0]"));
+          continue;
+        }
+        if (m.formed(k) || (m.missing[k].value == RMISS && companion_missing(b.name, m.base, m.missing)) ||
+            open_valve_term(section.name, m.input, b.name)) {
           EXPECT_EQ(m.missing[k].value, RMISS) << b.name << " " << b.value;
         } else {
           EXPECT_EQ(0, std::memcmp(&b.value, &m.missing[k].value, 8))
@@ -640,7 +675,8 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
         if (!b.name.starts_with("TrayRealResult")) lost = lost || (m.missing[k].value == RMISS && b.value != RMISS);
       }
       EXPECT_TRUE(m.said(" MISSING") || !lost);
-    });
+    };
+    for_each_missing_input(section.make, kRatingInputs, own_outcome, check);
   }
 }
 

@@ -144,8 +144,9 @@ const Row kRows[] = {
     {"hole area -1e308", [](TodRatingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = -1e308; },
      [](TodSizingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = -1e308; },
      [](const Calls& c) {
-       // A sieve tray refuses it; the others, which do not read it, keep no number for it.
-       if (c.sizing.TrayType[0] != dt::kTodSieve) {
+       // A sieve tray and a deck of type 10 refuse it; the others, which do not read it, keep no
+       // number for it.
+       if (c.sizing.TrayType[0] != dt::kTodSieve && c.sizing.TrayType[0] != dt::kTodOtherDeck) {
          EXPECT_EQ(c.sizing.TODTRAYREAL[tr::kHoleAreaPercent], RMISS);
        }
      }},

@@ -2,6 +2,8 @@
 // derivative entries, and for the tray layout services: each routine over an ordinary call of the
 // kind its own tests make (tests/support/by_reference_call.h says how a row lists its cells).
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "kolm/catalogue.h"
@@ -11,6 +13,7 @@
 #include "kolm/packing_defaults.h"
 #include "kolm/packing_engine.h"
 #include "kolm/packing_models.h"
+#include "kolm/platform.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "kolm/tray_layout.h"
@@ -32,6 +35,78 @@ std::vector<Cell> vendor_cells() {
           in("wv", {3.0}), in("wl", {5.0}), in("rhov", {3.2}), in("rhol", {800.0}), in("visv", {1e-5}),
           in("visl", {3e-4}), in("sigma", {0.02}), io("frac", {-4.0}), out("aux1"), out("aux2"), out("dp"),
           io("h", {2.0}), out("hl"), iout("status")};
+}
+
+// An outside packing component of constant answers (capacity 70/d^2 percent, drop 2.5 mbar per m,
+// holdup 0.04, results 11 and 12), registered for the calls of a row only.
+struct ConstantComponent {
+  double diameter = 0.0;
+  static ConstantComponent& of(void* self) { return *static_cast<ConstantComponent*>(self); }
+  static KOLM_PackingComponentOps ops() {
+    KOLM_PackingComponentOps o{};
+    o.put_packing_index = [](void*, int32_t, char*) { return int32_t{0}; };
+    o.put_diameter = [](void* s, double v, char*) {
+      of(s).diameter = v;
+      return int32_t{0};
+    };
+    const auto put = [](void*, double, char*) { return int32_t{0}; };
+    o.put_foaming_factor = o.put_vapour_flow = o.put_liquid_flow = put;
+    o.put_vapour_density = o.put_liquid_density = o.put_vapour_viscosity = put;
+    o.put_liquid_viscosity = o.put_surface_tension = put;
+    o.get_capacity = [](void* s, double* v, char*) {
+      *v = 70.0 / (of(s).diameter * of(s).diameter);
+      return int32_t{0};
+    };
+    o.get_result1 = [](void*, double* v, char*) { return *v = 11.0, int32_t{0}; };
+    o.get_result2 = [](void*, double* v, char*) { return *v = 12.0, int32_t{0}; };
+    o.get_pressure_drop = [](void*, double* v, char*) { return *v = 2.5, int32_t{0}; };
+    o.get_holdup = [](void*, double* v, char*) { return *v = 0.04, int32_t{0}; };
+    o.get_text = [](void*, char* text, int32_t length, char*) {
+      if (length > 0) text[0] = '\0';
+      return int32_t{0};
+    };
+    o.calculate = [](void*, char*) { return int32_t{0}; };
+    o.release = [](void*) {};
+    return o;
+  }
+  static int32_t factory(void* context, KOLM_PackingComponent* c) {
+    static const KOLM_PackingComponentOps kOps = ops();
+    c->ops = &kOps;
+    c->self = context;
+    return 0;
+  }
+};
+
+// A call with the constant component registered around it.
+class WithComponent : public Call {
+ public:
+  explicit WithComponent(std::unique_ptr<Call> call) : call_(std::move(call)) {}
+  std::vector<Input> inputs() override { return call_->inputs(); }
+  std::vector<Word> words() override { return call_->words(); }
+  void run(int directions) override {
+    registered([&] { call_->run(directions); });
+  }
+  bool run_refused(int directions) override {
+    bool refused = false;
+    registered([&] { refused = call_->run_refused(directions); });
+    return refused;
+  }
+
+ private:
+  template <class F>
+  void registered(F&& f) {
+    KOLM_RegisterPackingComponent(kProgId, &ConstantComponent::factory, &component_);
+    f();
+    KOLM_RegisterPackingComponent(kProgId, nullptr, nullptr);
+  }
+  static constexpr const char* kProgId = "HydraulicDLL.PackingHydraulic";
+  std::unique_ptr<Call> call_;
+  ConstantComponent component_;
+};
+
+Row with_component(Row row) {
+  row.make = [make = row.make]() -> std::unique_ptr<Call> { return std::make_unique<WithComponent>(make()); };
+  return row;
 }
 
 // One three-pass sieve tray of 2.4 m in the cells of the user rating of one tray (no user routine
@@ -56,11 +131,25 @@ std::vector<Cell> user_tray_cells() {
           out("DCVELUSR", 4), out("DCBUSR", 4), out("BTSUSR", 4), out("WLUSR", 4), i("NVALV", {IM, IM, IM, IM}),
           in("VDENS", {100.0}), ctl()};
 }
+// A Raschig segment of pack type 23 in the cells of KOLM_RASCHG's twin, sized (mode 1) or rated at
+// 1.2 m (mode 2).
+std::vector<Cell> raschg_cells(std::int64_t mode) {
+  namespace rs = raschig;
+  const std::vector<double>& s = rs::kSegment;  // wl, wv, ql, qv, rhol, rhov, visl, visv, h, d, foam, fp, f
+  return {p(), i("type", {rs::kType}), i("mode", {mode}), in("wl", {s[0]}), g(), l(), in("wv", {s[1]}), g(), l(),
+          in("ql", {s[2]}), g(), l(), in("qv", {s[3]}), g(), l(), in("rhol", {s[4]}), g(), l(),
+          in("rhov", {s[5]}), g(), l(), in("visl", {s[6]}), g(), l(), in("visv", {s[7]}), g(), l(),
+          in("h", {s[8]}), g(), l(), io("d", {s[9]}), g(), l(), in("foam", {s[10]}), g(), l(),
+          in("fp", {s[11]}), g(), l(), io("f", {s[12]}), g(), l(), in("area", {rs::kArea}),
+          in("voidf", {rs::kVoid}), in("dnom", {rs::kDnom}), in("cs", {rs::kCs}), in("cfl", {rs::kCfl}),
+          in("ch", {rs::kCh}), in("cp", {rs::kCp}), in("cfr", {rs::kCfr}), in("cl", {rs::kCl}),
+          in("cv", {rs::kCv}), out("dp").nonneg(), g(), l(), out("hl").nonneg(), g(), l(), out("cr"),
+          i("flag", {1}), iout("flood code"), iout("drop code")};
+}
 }  // namespace
 
 std::vector<Row> correlation_rows() {
   namespace rs = raschig;
-  const std::vector<double>& s = rs::kSegment;  // wl, wv, ql, qv, rhol, rhov, visl, visv, h, d, foam, fp, f
   const std::vector<double>& q = rs::kPoints;   // wl, wv, ql, qv, rhol, rhov, visl, visv, fp
   return {
       // ---- water properties at 320 K
@@ -81,6 +170,10 @@ std::vector<Row> correlation_rows() {
                 io("dcstrh", {M, M, M, M}), io("dctopw", {0.3, 0.25, 0.25, 0.25}), io("dcbotw", {0.3, 0.25, 0.25, 0.25}),
                 io("dcclr", {0.04, 0.04, 0.04, 0.04}), io("hweir", {0.05, 0.05, 0.05, 0.05}), in("tspace", {0.6}),
                 io("capd", {M}), io("capspc", {M}), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)}),
+      KOLM_ROW(KOLM_TRAYDIMENSION_DEF, "bubble caps, 2 passes, 2 m",
+               {i("itray", {1}), i("npass", {2}), in("diam", {2.0}), io("capd", {M}), io("hweir", {M, M, M, M}),
+                io("dcclr", {M, M, M, M}), io("dctopw", {M, M, M, M}), iout("iedge", 4), iout("ncaps", 4),
+                iout("nrows", 4), iout("nvalv", 4)}),
       KOLM_ROW(KOLM_TRAYDIMENSION_DEF, "sieve, 2 passes, 2.4 m",
                {i("itray", {2}), i("npass", {2}), in("diam", {2.4}), io("capd", {M}), io("hweir", {M, M, M, M}),
                 io("dcclr", {M, M, M, M}), io("dctopw", {M, M, M, M}), iout("iedge", 4), iout("ncaps", 4),
@@ -89,11 +182,13 @@ std::vector<Row> correlation_rows() {
       KOLM_ROW(KOLM_TOPDCWIDTH_DEF, "4 passes, 2.4 m", {i("npass", {4}), io("dctopw", {M, M, M, M}).writes(3), in("diam", {2.4})}),
       KOLM_ROW(KOLM_BOTTOMDCWIDTH_DEF, "3 passes", {i("npass", {3}), io("dcbotw", {M, M, M, M}),
                                                    in("dctopw", {0.3, 0.25, 0.25, 0.25})}),
-      KOLM_ROW(KOLM_DC_XYZ, "3 passes, sloped and vertical",
+      excepting(KOLM_ROW(KOLM_DC_XYZ, "3 passes, sloped and vertical",
                {i("npass", {3}), i("iedge", {1, 1, 1, 1}), iout("iedgeout", 4), in("dctopw", {0.2, 0.15, 0.1, 0.0}),
                 out("wtopmm", 4), in("dcbotw", {0.2, 0.1, 0.1, 0.0}), out("wbotmm", 4), io("dcstrh", {0.5, M, 0.3, 0.0}),
                 out("hamm", 4), in("dcclr", {0.04, 0.05, 0.06, 0.0}), out("clrmm", 4), in("hweir", {0.05, 0.05, 0.05, 0.0}),
                 out("hwmm", 4), in("tspace", {0.6}), out("tsmm")}),
+                {"dcbotw[1]"}, {"dcstrh[1]"},
+                "without a bottom width the downcomer is vertical: its straight height is handed back as given"),
       KOLM_ROW(KOLM_NORMINALSKIRTHEIGHT, "1 in", {in("skirt", {0.0254}), iret("code")}),
       KOLM_ROW(KOLM_SETDOWNCOMERARRAYS, "two passes",
                {i("nstages", {2}), i("npass", {2}), null(), null(), in("a_side", {0.3}), in("a_centre", {0.4}),
@@ -116,32 +211,44 @@ std::vector<Row> correlation_rows() {
       KOLM_ROW(KOLM_PACKFC_VAC, "a vacuum class at 5 kPa", {io("pf", {-2.5}), in("pressure", {5000.0})}),
       // ---- packing correlations
       KOLM_ROW(KOLM_ECKERT, "rated at 1.2 m",
-               {i("mode", {2}), in("pres", {101325.0}), in("wl", {5.0}), in("wv", {2.0}), in("ql", {0.005}),
+               {i("mode", {2}), in("pres", {101325.0}).not_read(), in("wl", {5.0}).not_read(), in("wv", {2.0}), in("ql", {0.005}),
                 in("qv", {2.0 / 1.2}), in("rhol", {1000.0}), in("rhov", {1.2}), in("visl", {1e-3}), in("visv", {1.8e-5}),
                 in("sigma", {0.07}), in("h", {2.0}), io("d", {1.2}), in("foam", {1.0}), in("fp", {0.0866}),
                 io("frac", {0.8}), in("pfac", {100.0}), iout("code")}),
-      KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, sized",
-                    {p(), i("type", {rs::kType}), i("mode", {1}), in("wl", {s[0]}), g(), l(), in("wv", {s[1]}), g(), l(),
-                     in("ql", {s[2]}), g(), l(), in("qv", {s[3]}), g(), l(), in("rhol", {s[4]}), g(), l(),
-                     in("rhov", {s[5]}), g(), l(), in("visl", {s[6]}), g(), l(), in("visv", {s[7]}), g(), l(),
-                     in("h", {s[8]}), g(), l(), io("d", {s[9]}), g(), l(), in("foam", {s[10]}), g(), l(),
-                     in("fp", {s[11]}), g(), l(), io("f", {s[12]}), g(), l(), in("area", {rs::kArea}),
-                     in("voidf", {rs::kVoid}), in("dnom", {rs::kDnom}), in("cs", {rs::kCs}), in("cfl", {rs::kCfl}),
-                     in("ch", {rs::kCh}), in("cp", {rs::kCp}), in("cfr", {rs::kCfr}), in("cl", {rs::kCl}),
-                     in("cv", {rs::kCv}), out("dp").nonneg(), g(), l(), out("hl").nonneg(), g(), l(), out("cr"),
-                     i("flag", {1}), iout("flood code"), iout("drop code")}),
-      KOLM_TWIN_ROW(KOLM_RASCHFS, "flooding and loading points",
+      // A sizing's capacity ratio uFl G/QVAP reads the flooding velocity through the sized area (at the
+      // design fraction it comes out 1/(fraction x foam) whatever that velocity).
+      excepting(KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, sized", raschg_cells(1)),
+                {"wl", "wv", "rhol", "rhov", "visl", "visv", "fp", "area", "voidf", "cfl"}, {"cr"},
+                "the sized capacity ratio reads the flooding velocity, which is formed from it"),
+      KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, rated at 1.2 m", raschg_cells(2)),
+      excepting(KOLM_TWIN_ROW(KOLM_RASCHFS, "flooding and loading points",
                     {p(), in("wl", {q[0]}), g(), l(), in("wv", {q[1]}), g(), l(), in("ql", {q[2]}), g(), l(),
                      in("qv", {q[3]}), g(), l(), in("rhol", {q[4]}), g(), l(), in("rhov", {q[5]}), g(), l(),
                      in("visl", {q[6]}), g(), l(), in("visv", {q[7]}), g(), l(), in("fp", {q[8]}), g(), l(),
                      in("voidf", {rs::kVoid}), in("area", {rs::kArea}), in("cfl", {rs::kCfl}), in("cs", {rs::kCs}),
                      out("ufl").nonneg(), g(), l(), out("hlfl").nonneg(), g(), l(), out("us").nonneg(), g(), l(),
                      i("flag", {0}), iout("flood status"), iout("load status")}),
+                {"cs"}, {"us"}, "the loading velocity is the lesser of the loading point and 0.75 uFl, a least value of it"),
       KOLM_TWIN_ROW(KOLM_RASCHH2, "above the loading point",
                     {p(), in("ul", {0.01}), g(), l(), in("rhol", {900.0}), g(), l(), in("visl", {2e-3}), g(), l(),
                      in("rhow", {998.0}), in("visw", {1e-3}), in("area", {rs::kArea}), in("ch", {rs::kCh}),
                      in("uv", {2.5}), g(), l(), in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(),
                      out("hl").nonneg(), g(), l()}),
+      excepting(KOLM_TWIN_ROW(KOLM_RASCHH2, "below the loading point",
+                    {p(), in("ul", {0.01}), g(), l(), in("rhol", {900.0}), g(), l(), in("visl", {2e-3}), g(), l(),
+                     in("rhow", {998.0}), in("visw", {1e-3}), in("area", {rs::kArea}), in("ch", {rs::kCh}),
+                     in("uv", {1.5}), g(), l(), in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(),
+                     out("hl").nonneg(), g(), l()}),
+                {"uv"}, {"hl"}, "a missing gas velocity compares as above the loading point, whose liquid term reads it"),
+      excepting(KOLM_TWIN_ROW(KOLM_RASCHHA, "below the loading point",
+                    {p(), in("wl", {5.0}), g(), l(), in("wv", {2.0}), g(), l(), in("ul", {0.005}), g(), l(),
+                     in("rhol", {1000.0}), g(), l(), in("rhov", {1.2}), g(), l(), in("visl", {1e-3}), g(), l(),
+                     in("area", {rs::kArea}), in("voidf", {rs::kVoid}), null(), in("uv", {1.5}), g(), l(),
+                     in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(), in("hlfl", {0.3}), g(), l(),
+                     in("sigma", {0.05}), g(), l(), in("sigref", {0.072}), out("hl").nonneg(), g(), l(),
+                     out("aratio").nonneg(), g(), l(), out("ueff").nonneg(), g(), l()}),
+                {"uv"}, {"aratio", "ueff"},
+                "a missing gas velocity compares as above the loading point, whose area and velocity read it"),
       KOLM_TWIN_ROW(KOLM_RASCHHA, "between the loading and flooding points",
                     {p(), in("wl", {5.0}), g(), l(), in("wv", {2.0}), g(), l(), in("ul", {0.005}), g(), l(),
                      in("rhol", {1000.0}), g(), l(), in("rhov", {1.2}), g(), l(), in("visl", {1e-3}), g(), l(),
@@ -153,6 +260,9 @@ std::vector<Row> correlation_rows() {
                     {p(), in("area", {250.0}), in("load", {40.0}), g(), l(), out("hold").nonneg(), g(), l()}),
       KOLM_ROW(callSulzerDll, "rated, no component registered", vendor_cells()),
       KOLM_ROW(CALLSULZERDLL_F, "rated, no component registered", vendor_cells()),
+      excepting(with_component(KOLM_ROW(callSulzerDll, "rated at 1.5 m, a component registered", vendor_cells())),
+                {"d", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma"}, {"frac", "aux1", "aux2", "dp", "hl"},
+                "the component answers from every value put to it (outside the library, which cannot tell which it reads)"),
       KOLM_ROW(KOLM_FRACAPPTOMAXCAPDEF, "Pall rings, vendor 6",
                {i("type", {15}), i("vendor", {6}), out("fraction").nonneg()}),
       KOLM_ROW(KOLM_TRAYXU, "a three-pass sieve tray of 2.4 m, no user routine", user_tray_cells()),
@@ -161,7 +271,7 @@ std::vector<Row> correlation_rows() {
                      io("hetp", {M}), g(), l()}),
       // ---- stage parameters
       KOLM_TWIN_ROW(XV_RTXVPP, "packing 504, vendor 8",
-                    {p(), i("type", {504}), i("vendor", {8}), i("material", {1}), i("size", {614}), in("hetp", {0.4}), g(),
+                    {p(), i("type", {504}), i("vendor", {8}), i("material", {1}), i("size", {614}), in("hetp", {0.4}).not_read(), g(),
                      l(), io("record", std::vector<double>(16, M)), iout("status")}),
       KOLM_TWIN_ROW(XV_TRAYPAR2, "four passes, 3 m, layout to the defaults",
                     {p(), i("type", {2}), i("npass", {4}), in("d", {3.0}), g(), l(), io("weir", {M, M, M, M}), g(), l(),
@@ -193,11 +303,15 @@ std::vector<Row> layout_rows() {
   const double M = numeric::RMISS;
   const std::int64_t IM = numeric::IMISS;
   return {
-      KOLM_ROW(QVKOLM_TOD_DEFAULT, "every layout input missing, a typical hydrocarbon traffic",
+      // A missing load compares as above the greatest weir load: the passes go to 4, whose centre and
+      // off-centre widths and position are formed from the diameter sized from the loads.
+      excepting(KOLM_ROW(QVKOLM_TOD_DEFAULT, "every layout input missing, a typical hydrocarbon traffic",
                {i("mode", {1}), in("liquid flow", {10.0}), in("vapour flow", {8.0}), in("liquid density", {700.0}),
                 in("vapour density", {3.0}), i("in_int", std::vector<std::int64_t>(KOLM_TODDEFIN_I_SIZE, IM)),
                 in("in_real", std::vector<double>(KOLM_TODDEFIN_R_SIZE, M)), iout("out_int", KOLM_TODDEFOUT_I_SIZE),
                 out("out_real", KOLM_TODDEFOUT_R_SIZE), ctl()}),
+                {"liquid flow", "vapour flow", "liquid density", "vapour density"},
+                {"out_real[10]", "out_real[11]", "out_real[12]"}, "the pass count and the sized diameter read it"),
       KOLM_ROW(QVKOLM_TOD_DCBALANCE, "three passes, side widths given, 3 m",
                {i("in_int", {3, 1, 0, 0, 1, 2, 0}),
                 in("in_real", {3.0, 0.6096, 0.25, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 10.0, M, 700.0, 3.0, 1.0, 0.1, M}), null(),
@@ -208,11 +322,14 @@ std::vector<Row> layout_rows() {
                 out("out_real", KOLM_TODGEOOUT_R_SIZE), ctl()}),
       KOLM_ROW(QVKOLM_TOD_VALVESNCAPS, "valves from a density of 75 per m2",
                {i("mode", {1}), iio("count", {IM}), io("density", {75.0}), in("diameter", {1.0}), in("fraction", {0.2})}),
-      KOLM_ROW(QVKOLM_TOD_SWBACK_PICKET, "two passes, swept-back side weirs",
+      // The straight side weir, from the diameter and the side width, makes the load ratio that picks
+      // the sweep depth: compared as the marker it picks half the side panel, formed from them too.
+      excepting(KOLM_ROW(QVKOLM_TOD_SWBACK_PICKET, "two passes, swept-back side weirs",
                {in("liquid flow", {10.0}), in("vapour flow", {8.0}), in("liquid density", {700.0}),
                 in("vapour density", {3.0}), i("in_int", {2, 1, 1, 0}),
                 in("in_real", {3.0, 0.3, 0.3, 0.25, 0.7, 0.0012419404, 0.02, M, M, M, M, M, 0.0, 0.0, 0.0, 0.0}),
                 out("out_real", KOLM_TODSWBOUT_R_SIZE)}),
+                {"in_real[0]", "in_real[1]"}, {"out_real[0]", "out_real[3]"}, "the sweep depth and its leg are formed from it"),
       KOLM_ROW(QVKOLM_TOD_WRLNGTHSNDCWIDTHS, "three passes, 2 m, off-centre width and position given",
                {in("diameter", {2.0}), i("passes", {3}), io("side width", {0.2}), io("centre width", {M}),
                 io("off-centre width", {0.3}), io("side weir", {M}), io("centre weir", {M}), io("inner weir", {M}),

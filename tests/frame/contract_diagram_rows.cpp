@@ -129,15 +129,66 @@ class ChartCall : public Call {
   std::vector<Word> words_;
 };
 
+// The blocks of a diagram's curves and lines.
+const std::vector<std::string> kDiagram = {"flood *",   "lower *",    "system *",   "capacity *", "entrainment *",
+                                           "backup *",  "drop *",     "envelope *", "minimum *",  "maximum *",
+                                           "operating *"};
+
+// C8's exceptions of the diagram rows: a limit curve is where its limit reaches its target (no
+// target, no point); the operating line starts at the minimum liquid load; a diagram whose lower
+// limit has no value at the operating loads is not drawn; a downcomer backup without a value takes
+// part in the sweep's backup check at the lower limit as the marker, above the allowed backup, and
+// ends the sweep at its first point; flood points without a value end it at once too.
+Row diagram_exceptions(Row row, bool ballast) {
+  const std::string target = "a point of this limit curve is where the limit reaches its target";
+  row = excepting(std::move(row), {"real 26"}, {"drop *"}, target);
+  row = excepting(std::move(row), {"real 32"}, {"system *", "entrainment *"}, target);
+  row = excepting(std::move(row), {"real 36"}, {"backup *"}, target);
+  row = excepting(std::move(row), {"real 25"}, {"operating *"}, "the operating line starts at the least liquid load");
+  row = excepting(std::move(row), {"real 28"}, {"results[107]", "results[108]", "results[109]"},
+                  "the design downcomer velocity is the least of 250 gpm/ft2 and two terms of the density "
+                  "difference: a minimum of the vapour density, formed from it");
+  // The lower limit at the operating loads: a sieve tray's weep point reads the weir height and
+  // length (from the side width), the hole area, the areas, the densities and the liquid load, and
+  // ends its clear-liquid search at the tray spacing; a Ballast tray's reads the valves, legs and
+  // deck and the ray of the operating loads.
+  const std::vector<std::string> lower =
+      ballast ? std::vector<std::string>{"real 0",  "real 1",  "real 4",  "real 11", "real 22", "real 27",
+                                         "real 28", "real 33", "real 34", "real 37", "real 38"}
+              : std::vector<std::string>{"real 0", "real 1", "real 4", "real 11", "real 21", "real 27", "real 28",
+                                         "real 33"};
+  row = excepting(std::move(row), lower, kDiagram,
+                  "the lower limit at the operating loads is formed from it, and a diagram without a lower limit is "
+                  "not drawn");
+  // The downcomer backup: the clearance, the dry drop (a sieve deck's holes and thickness, the
+  // valves' thickness) and the wet multiplier.
+  const std::vector<std::string> backup = ballast ? std::vector<std::string>{"real 8", "real 23", "real 42"}
+                                                  : std::vector<std::string>{"real 8", "real 20", "real 22", "real 23"};
+  row = excepting(std::move(row), backup, kDiagram,
+                  "the backup at the lower limit is formed from it and compares as the marker, above the allowed "
+                  "backup: the sweep ends at its first point");
+  // The flood points: the flood target (system factor, allowed flood) and, for the sieve tray's
+  // capacity factor, the surface tension.
+  const std::vector<std::string> flood =
+      ballast ? std::vector<std::string>{"real 2", "real 35"} : std::vector<std::string>{"real 2", "real 31", "real 35"};
+  return excepting(std::move(row), flood, kDiagram,
+                   "the flood points are formed from it: the lower limit at a flood load without a value compares as "
+                   "reaching it, the sweep ends at its first points, and what is formed from those points has no "
+                   "value (the maximum-liquid line's ordinates, where the last envelope load compares as reaching "
+                   "the maximum liquid load)");
+}
+
 }  // namespace
 
 std::vector<Row> diagram_rows() {
   std::vector<Row> rows;
-  rows.push_back({"KOLM_UpdateTrayForTODMasterObj", "", "one-pass sieve tray of 1.5 m",
-                  [] { return std::unique_ptr<Call>(new DiagramCall<SieveDiagramTray>()); }, false, {}, 1, 0,
-                  {"KOLM_GetTrayInfoForTODMasterObj"}});
-  rows.push_back({"KOLM_UpdateTrayForTODMasterObj", "", "Ballast tray of 1.5 m",
-                  [] { return std::unique_ptr<Call>(new DiagramCall<BallastDiagramTray>()); }});
+  rows.push_back(diagram_exceptions({"KOLM_UpdateTrayForTODMasterObj", "", "one-pass sieve tray of 1.5 m",
+                                     [] { return std::unique_ptr<Call>(new DiagramCall<SieveDiagramTray>()); }, false,
+                                     {}, 1, 0, {"KOLM_GetTrayInfoForTODMasterObj"}},
+                                    false));
+  rows.push_back(diagram_exceptions({"KOLM_UpdateTrayForTODMasterObj", "", "Ballast tray of 1.5 m",
+                                     [] { return std::unique_ptr<Call>(new DiagramCall<BallastDiagramTray>()); }},
+                                    true));
   rows.push_back({"KOLM_UpdateTrayForPRMasterObj", "", "25 mm metal Pall rings, 1.2 m",
                   [] { return std::unique_ptr<Call>(new ChartCall()); }, false, {}, 1, 0,
                   {"KOLM_GetTrayInfoForPRMasterObj"}});

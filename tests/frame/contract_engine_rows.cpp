@@ -1,18 +1,28 @@
 // Rows of the host-contract sweep for the section entries and their derivative entries:
 // QVKOLM_TRAYRT, QVKOLM_TRAYSZ, QVKOLM_PACKSR, TOD_TRAYRT, TOD_TRAYSZ. Each entry's argument table
 // (channel/entry_arguments.h) gives its real inputs and what it writes, its activity column
-// (derivatives/derivative_entry_tables.h) the derivative arrays; the fixtures are the realistic
-// sections of the entries' own tests, with a diagnostic object attached.
+// (derivatives/derivative_entry_tables.h) the derivative arrays, and the class of each real input
+// (channel/input_classes.h, the detailed tray record's words detailed_tray/tod_record_classes.h)
+// whether it has a meaning below 0: the visit names KOLM_<ENTRY>_CLASS_<name> for every real input,
+// so that a real input without a class does not compile. The fixtures are the realistic sections
+// of the entries' own tests, with a diagnostic object attached.
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "channel/entry_arguments.h"
+#include "channel/input_classes.h"
 #include "derivatives/derivative_entry_tables.h"
+#include "detailed_tray/tod_record_classes.h"
 #include "kolm/messages.h"
+#include "kolm/tod_records.h"
 #include "numeric/real.h"
 #include "packing/packed_section_fixture.h"
 #include "support/host_contract.h"
@@ -58,9 +68,84 @@ bool nonnegative(std::string_view name, std::string_view unit) {
 // from the column centre in the sized layout.
 bool signed_word(std::string_view name, std::size_t e) { return name == "SizingLayoutRes" && e == 7; }
 
-// Words that repeat the tray's hardware into the record of the stage with the largest liquid flow
-// (words 1 to 19 of the detailed entries' TrayRealResult).
-bool repeats_inputs(std::string_view name, std::size_t e) { return name == "TrayRealResult" && e >= 1 && e <= 19; }
+// Words that repeat inputs into a record: the tray's hardware into the record of the stage with
+// the largest liquid flow (words 1 to 19 of the detailed entries' TrayRealResult), a stage's
+// traffic into the sizing's tray record (TODTRAYREAL's densities, viscosities, surface tension and
+// mass flows).
+bool repeats_inputs(std::string_view name, std::size_t e) {
+  if (name == "TODTRAYREAL")
+    return (e >= KOLM_TOD_REAL_LIQUID_DENSITY && e <= KOLM_TOD_REAL_SURFACE_TENSION) ||
+           e == KOLM_TOD_REAL_LIQUID_MASS || e == KOLM_TOD_REAL_VAPOUR_MASS;
+  return name == "TrayRealResult" && e >= 1 && e <= 19;
+}
+
+// Codes of the detailed entries' integer tray record that a call forms from a real input alone
+// (the valve and deck thickness codes, the cap size and skirt height codes, and the thickness
+// codes of the highest-load tray's record): they repeat the input into the record, whether or not
+// the tray reads it.
+bool repeats_input_code(std::string_view name, std::size_t e) {
+  if (name == "TrayIntResult") return e == 3 || e == 4;  // (the codes of the highest-load tray)
+  return name == "TODTRAYINT" && (e == KOLM_TOD_INT_VALVE_THICKNESS_CODE || e == KOLM_TOD_INT_DECK_THICKNESS_CODE ||
+                                  e == KOLM_TOD_INT_CAP_SIZE || e == KOLM_TOD_INT_SKIRT_HEIGHT);
+}
+
+// Words of a detailed sizing that hand an input back only for some trays: the hole area the
+// sizing puts into the record (word 21, 100 times SieveHoleAreaActiveAreaRatio) on a tray that
+// reads none (caps and valve trays), and the off-centre position of the sized layout
+// (SizingLayoutRes[7]) on a tray of 1 or 2 passes, which has no off-centre downcomer: the record's
+// position handed back.
+bool sizing_repeats_input(const std::vector<std::int64_t>& ti, std::string_view name, std::size_t e) {
+  const std::int64_t type = ti[KOLM_TOD_INT_TRAY_TYPE], passes = ti[KOLM_TOD_INT_PASSES];
+  if (name == "TODTRAYREAL" && e == KOLM_TOD_REAL_HOLE_AREA_PERCENT)
+    return type != detailed_tray::kTodSieve && type != detailed_tray::kTodOtherDeck;
+  return name == "SizingLayoutRes" && e == 7 && passes >= 1 && passes <= 2;
+}
+
+// Words that hold a stage number as a real (a code, not a result): the stage of the largest
+// system-limit ratio.
+bool stage_number(std::string_view name, std::size_t e) {
+  return (name == "TRXRES" && e == 1) || (name == "SectionSummaryRes" && e == KOLM_TODRT_SUMMARY_SYSTEM_LIMIT_STAGE);
+}
+
+// The name a history line gives word w of the detailed tray model's real record: its index name
+// in kolm/tod_records.h (KOLM_TOD_REAL_WEIR_HEIGHT_PASS_1) in mixed case (WeirHeightPass1).
+const std::string& tod_real_word_name(std::size_t w) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n(KOLM_TOD_REAL_SIZE);
+    std::ifstream in(std::string(KOLM_SOURCE_DIR) + "/include/kolm/tod_records.h");
+    const std::string prefix = "#define KOLM_TOD_REAL_";
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(prefix, 0) != 0) continue;
+      std::istringstream words(line.substr(prefix.size()));
+      std::string upper;
+      std::size_t index = 0;
+      if (!(words >> upper >> index) || index >= n.size()) continue;
+      bool start = true;
+      for (char c : upper) {
+        if (c == '_') {
+          start = true;
+          continue;
+        }
+        n[index] += start ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        start = false;
+      }
+    }
+    return n;
+  }();
+  return names.at(w);
+}
+
+// The name a history line gives a real input of the detailed rating named after its position
+// rather than what it holds: the name of the tray record's word it fills (TrayReal4 fills
+// LoadFactor, ValveLift ValveLegHeight); the input's own name for any other (a line names a weir
+// height WeirHeightPass1, which holds the input's name).
+std::string tod_line_name(std::string_view name) {
+  for (const std::string_view renamed : {"TrayReal4", "TrayReal24", "TrayReal42", "TrayReal66", "ValveLift"})
+    if (name == renamed)
+      for (const detailed_tray::TodInputWord& w : detailed_tray::tod_word_classes::kInputWords)
+        if (w.name == name) return tod_real_word_name(w.word);
+  return std::string(name);
+}
 
 // The call of an entry over its table-made cells.
 template <class Cells>
@@ -83,9 +168,45 @@ class TableCall : public Call {
     std::vector<Input> in;
     visit([&](const Arg& a) {
       if (!a.input || a.real == nullptr || a.elements == "0") return;
-      for (std::size_t e : input_elements(a)) in.push_back({label(a, e), &(*a.real)[e]});
+      for (std::size_t e : input_elements(a)) {
+        Input x{label(a, e), &(*a.real)[e]};
+        if (a.input_class == KOLM_INPUT_BY_WORD) {
+          x.magnitude = detailed_tray::tod_real_word_class(e) == KOLM_INPUT_MAGNITUDE;
+          x.named_as = tod_real_word_name(e);
+        } else {
+          x.magnitude = a.input_class == KOLM_INPUT_MAGNITUDE;
+          x.named_as = a.name;
+          if constexpr (requires { Cells::kDetailed; }) x.named_as = tod_line_name(a.name);
+        }
+        in.push_back(std::move(x));
+      }
     });
     return in;
+  }
+
+  std::vector<StageArray> stage_arrays() override {
+    std::vector<StageArray> arrays;
+    visit([&](const Arg& a) {
+      if (!a.input || a.real == nullptr || a.elements != "N") return;
+      StageArray s{a.name, {}};
+      for (std::size_t e = first_ - 1; e < std::min(a.real->size(), first_ - 1 + section_stages()); ++e)
+        s.cells.push_back(&(*a.real)[e]);
+      arrays.push_back(std::move(s));
+    });
+    return arrays;
+  }
+
+  // The first real input handed as a null pointer (an empty cell vector's data()).
+  bool run_refused(int directions) override {
+    std::vector<double>* first = nullptr;
+    visit([&](const Arg& a) {
+      if (first == nullptr && a.input && a.real != nullptr && a.elements != "0") first = a.real;
+    });
+    std::vector<double> kept;
+    kept.swap(*first);
+    run(directions);
+    kept.swap(*first);
+    return true;
   }
 
   void run(int directions) override {
@@ -124,6 +245,9 @@ class TableCall : public Call {
           x.stage = a.elements == "N" ? static_cast<int>(e + 1) : 0;
           x.nonnegative = !a.input && nonnegative(a.name, a.unit) && !signed_word(a.name, e);
           x.echo = repeats_inputs(a.name, e);
+          if constexpr (requires { c_.SizingLayoutRes; })
+            x.echo = x.echo || sizing_repeats_input(c_.TODTRAYINT, a.name, e);
+          x.code = stage_number(a.name, e);
           if (a.input)
             for (std::size_t k = 0; k < in.size(); ++k)
               if (in[k].cell == &(*a.real)[e]) x.input = static_cast<int>(k);
@@ -138,6 +262,7 @@ class TableCall : public Call {
           x.index = index_of(a, e);
           x.value = std::bit_cast<double>((*a.integer)[e]);
           x.integer = true;
+          x.echo = repeats_input_code(a.name, e);
           w.push_back(std::move(x));
         }
       }
@@ -155,13 +280,15 @@ class TableCall : public Call {
     std::vector<std::int64_t>* integer = nullptr;
     std::string elements, unit;
     bool input = false, output = false, active = false;
+    std::optional<channel::InputClass> input_class;  // a real input's
   };
 
   template <class F>
   void visit(F&& f) {
     const auto add = [&](const char* name, auto& v, const char* kind, const char* elements, const char* dir,
-                         const char* unit, const char* activity) {
+                         const char* unit, const char* activity, std::optional<channel::InputClass> input_class) {
       Arg a;
+      a.input_class = input_class;
       a.name = name;
       a.cname = name;
       a.elements = elements;
@@ -230,16 +357,32 @@ class TableCall : public Call {
 #define KOLM_SWEEP_STR_(...) #__VA_ARGS__
 #define KOLM_SWEEP_STR(...) KOLM_SWEEP_STR_(__VA_ARGS__)
 // The argument visit of each entry's cells: one call per argument of its table.
-#define KOLM_SWEEP_RT(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name)));
-#define KOLM_SWEEP_SZ(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name)));
-#define KOLM_SWEEP_PK(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name)));
-#define KOLM_SWEEP_TODRT(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TODRT_ACT_##name)));
+// The class of a real input of a table (none for the other arguments).
+#define KOLM_SWEEP_CLASS(ENTRY, name, kind, dir) KOLM_SWEEP_CLASS_##kind##_##dir(ENTRY, name)
+#define KOLM_SWEEP_CLASS_R_in(ENTRY, name) KOLM_##ENTRY##_CLASS_##name
+#define KOLM_SWEEP_CLASS_R_io(ENTRY, name) KOLM_##ENTRY##_CLASS_##name
+#define KOLM_SWEEP_CLASS_R_out(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_I_in(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_I_out(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_I_io(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_I_none(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_C_io(ENTRY, name) std::nullopt
+#define KOLM_SWEEP_CLASS_W_none(ENTRY, name) std::nullopt
+// The argument visit of each entry's cells: one call per argument of its table.
+#define KOLM_SWEEP_RT(sep, pos, name, kind, elements, dir, unit, ...)                                     \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name)), \
+      KOLM_SWEEP_CLASS(TRAYRT, name, kind, dir));
+#define KOLM_SWEEP_SZ(sep, pos, name, kind, elements, dir, unit, ...)                                     \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name)), \
+      KOLM_SWEEP_CLASS(TRAYSZ, name, kind, dir));
+#define KOLM_SWEEP_PK(sep, pos, name, kind, elements, dir, unit, ...)                                     \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name)), \
+      KOLM_SWEEP_CLASS(PACKSR, name, kind, dir));
+#define KOLM_SWEEP_TODRT(sep, pos, name, kind, elements, dir, unit, ...)                                 \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TODRT_ACT_##name)), \
+      KOLM_SWEEP_CLASS(TODRT, name, kind, dir));
 #define KOLM_SWEEP_TODSZ(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, "N");
+  add(#name, c.name, #kind, #elements, #dir, unit, "N", KOLM_SWEEP_CLASS(TODSZ, name, kind, dir));
 
 struct TrayRating : TrayRatingCells {
   using TrayRatingCells::TrayRatingCells;
@@ -259,6 +402,7 @@ struct TraySizing : TraySizingCells {
   static std::size_t section_stages(const TraySizingCells& c) { return static_cast<std::size_t>(c.IEND[0] - c.ISTART[0] + 1); }
 };
 struct TodRating : TodRatingCells {
+  static constexpr bool kDetailed = true;
   TodRating(TodRatingCells c) : TodRatingCells(std::move(c)) {}  // NOLINT
   template <class Add>
   static void visit(TodRatingCells& c, Add&& add) {
@@ -269,6 +413,7 @@ struct TodRating : TodRatingCells {
   }
 };
 struct TodSizing : TodSizingCells {
+  static constexpr bool kDetailed = true;
   TodSizing(TodSizingCells c) : TodSizingCells(std::move(c)) {}  // NOLINT
   template <class Add>
   static void visit(TodSizingCells& c, Add&& add) {
@@ -347,6 +492,7 @@ struct RatedTray {
   const char* what;
   std::int64_t itray, npass, method, ivtype;
   double diam;
+  bool layout_given = false;  // weirs, clearances and downcomer widths given (else their defaults)
 };
 const RatedTray kRatedTrays[] = {
     {"caps, 1 pass, Fair", 1, 1, 1, 0, 2.8},       {"caps, 2 passes, Glitsch", 1, 2, 4, 0, 3.0},
@@ -354,6 +500,7 @@ const RatedTray kRatedTrays[] = {
     {"sieve, 3 passes, SDO72", 2, 3, 11, 0, 3.6},  {"sieve, 4 passes, FAIR72", 2, 4, 10, 0, 3.6},
     {"Ballast, 1 pass", 3, 1, 1, 1, 2.8},          {"Flexitray, 2 passes, Bulletin 960-1", 4, 2, 7, 3, 3.0},
     {"Float Valve, 4 passes", 5, 4, 1, 10, 3.6},
+    {"Ballast V-1, 4 passes, Fair, layout given", 3, 4, 1, 1, 3.6, true},
 };
 
 TrayRatingCells rated(const RatedTray& k) {
@@ -371,6 +518,13 @@ TrayRatingCells rated(const RatedTray& k) {
     c.IVMAT[0] = 1;
     c.VALVET[0] = 0.0018796;
     c.VLIFT[0] = 0.0127;
+  }
+  if (k.layout_given) {
+    // side, centre and off-centre downcomers, the off-centre position balanced (missing)
+    c.HWEIR = {0.05, 0.05, 0.05, 0.05};
+    c.DCCLR = {0.04, 0.04, 0.04, 0.04};
+    c.DCTOPW = {0.3, 0.3, 0.3, numeric::RMISS};
+    c.DCBOTW = {0.3, 0.3, 0.3, numeric::RMISS};
   }
   return c;
 }
@@ -419,6 +573,147 @@ const DetailedTray kDetailedTrays[] = {
     {"deck of type 10", detailed_tray::kTodOtherDeck, 1, true},
 };
 
+// C8's exceptions of the tray section entries' rows (see add_exceptions).
+void add_tray_section_exceptions(Row& r) {
+  const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                        const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
+  if (r.name == "QVKOLM_TRAYRT") {
+    const std::string largest =
+        "a section maximum is the largest of the stages' values, and the value beside it that stage's: a stage "
+        "value formed from the input compares as the marker, is the largest, and the maximum is formed from it";
+    add({"WL[*"}, {"FLOODMX"}, largest);
+    add({"WV[*", "RHOV[*", "VISL[*", "SIGMA[*"}, {"BTSMX", "BTSBKMX"}, largest);
+    add({"RHOV[*"}, {"DCVRMX"}, largest);
+    add({"QLIQ[*"}, {"TRXRES[0]"}, largest);
+    add({"RHOL[*"}, {"DPDRY"},
+        "the dry drop is formed as a head of liquid, which the liquid density turns into a pressure: formed from "
+        "it");
+    add({"AERMUL"}, {"HFROTH"},
+        "the froth height is the mean of the passes' liquid heads, each formed with the aeration multiplier, "
+        "divided by it: formed from it");
+  }
+  if (r.name == "QVKOLM_TRAYRT" && r.what.starts_with("Float Valve")) {
+    add({"DIAM", "OVDES", "WV[*", "RHOV[*"}, {"DPDRY"},
+        "the float valve's dry drop is held within its least and greatest value: a bound of the valve load, formed "
+        "from it");
+    add({"RHOV[*"}, {"DCVRA", "DCVRB", "DCVRC", "DCVRD", "LFLRAT"},
+        "the design downcomer velocity is the least of a cap and two terms of the density difference: a bound of "
+        "the difference, formed from the vapour density");
+  }
+  if (r.name == "QVKOLM_TRAYSZ") {
+    add({"WL[*", "QVAP[*", "RHOL[*", "RHOV[*", "SIGMA[*"},
+        {"DIAM", "AACTGOV", "ADCGOV", "DCARAT", "FPLGOV", "SDCVEL", "SWLEN", "TSZRES"},
+        "the section takes the largest of the stages' diameters and the layout of the stage that needs it: a stage "
+        "diameter formed from the input compares as the marker, governs, and forms these");
+    add({"WL[*", "WV[*", "QVAP[*", "RHOV[*", "SIGMA[*", "FLOWPAR[*", "HOLEAR", "CSLOTAR"},
+        {"ADCS", "ADCGOV", "DCARAT", "SDCVEL"},
+        "the downcomer area is raised to the least fraction of the column area where it falls below it: a column "
+        "area formed from the input compares as the marker, the fraction governs, and the area, its ratio to the "
+        "column area and the downcomer velocity are formed from the column area");
+    add({"OVDES"}, {"SDCVEL"},
+        "the downcomer velocity is the liquid flow over the downcomer area, which is sized for that flow: both are "
+        "formed from the over-design factor");
+    add({"FOAM"}, {"CSVALV2"},
+        "CAF0 is the capacity factor divided by the system factor: formed from it");
+  }
+  if (r.name == "QVKOLM_TRAYSZ" && (r.what == "Float Valve" || r.what.starts_with("Flexitray, 2 passes")))
+    add({"DCAMIN"},
+        {"DSTAGE", "AACT", "ADCS", "DIAM", "AACTGOV", "ADCGOV", "DCARAT", "FPLGOV", "SDCVEL", "SWLEN", "TSZRES",
+         "CSVALV2"},
+        "the downcomer area is raised to the least fraction where it falls below it: compared as the marker, the "
+        "fraction forms the areas, the diameter, the governing stage's layout and the capacity factor at flood");
+}
+
+// The traffic of a stage of the detailed entries, every stage's cell.
+const std::vector<std::string> kTodTraffic = {"LiqMassFlowRate[*", "VapMassFlowRate[*", "LiqMassDensity[*",
+                                              "VapMassDensity[*",  "LiqViscosity[*",    "SurfaceTension[*"};
+
+// The exchange array's cells of quantity k (ResultIndex[k] = 1 + k n) at every stage of a fixture.
+std::vector<std::string> exchanged(std::size_t k, std::size_t stages = kStages) {
+  std::vector<std::string> cells;
+  for (std::size_t s = 1; s <= stages; ++s) cells.push_back("ResultArray[" + std::to_string(k * stages + s - 1) + "]");
+  return cells;
+}
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The detailed rating: results formed from a stage's traffic that do not move with it near the
+// ordinary call.
+void add_detailed_rating_exceptions(Row& r) {
+  const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                        const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
+  add(kTodTraffic,
+      {"MaxFloodingFactorRes", "MaxDCBackupRes", "MaxDCBackupTraySpaceRatioRes", "MaxDCVelocityRes",
+       "MaxDCVelDesignVelRatioRes", "MaxLiqLoadRes", "SectionSummaryRes[0]", "SectionSummaryRes[2]"},
+      "a maximum over the stages and passes: the stage's value formed from the input is missing, and so is a maximum "
+      "of it");
+  add({"LiqMassDensity[*"}, joined({"StageDryDPRes"}, exchanged(10)),
+      "the dry drop in Pa (per unit height) is the liquid density times the dry head in m of liquid, the dry drop "
+      "over that density: formed from it twice, the two cancel near the ordinary call");
+  add({"VapMassDensity[*"},
+      joined(joined(joined({"DCVelDesignVelRatio*", "MaxDCVelDesignVelRatioRes", "SectionSummaryRes[2]"}, exchanged(32)),
+                    exchanged(33)),
+             exchanged(34)),
+      "the design downcomer velocity is the least of 250 gpm/ft2 and two terms of the density difference: a minimum "
+      "of the vapour density, formed from it");
+  if (r.what.starts_with("Float Valve"))
+    add({"VapMassFlowRate[*", "VapMassDensity[*"}, joined(joined({"StageDryDPRes"}, exchanged(10)), exchanged(11)),
+        "the float valve's dry drop adds the open valve's term where the valve load reaches 2: compared as the marker, "
+        "the load is above it, and the term is formed from it");
+}
+
+// The detailed sizing: the section is sized again at a stage that floods more than the sizing
+// stage.
+void add_detailed_sizing_exceptions(Row& r) {
+  const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                        const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
+  const std::string again =
+      "a stage whose percent of flood is formed from the input compares it as the marker, above every other stage's: "
+      "the section is sized again at that stage, ";
+  add({"LiqMassFlowRate[*", "VapMassFlowRate[*", "LiqMassDensity[*", "VapMassDensity[*"},
+      {"DiameterRes", "SectionDPRes", "WeirLengthRes", "DCVelocityRes", "FlowPathLengthRes", "DCAreaPerPassRes",
+       "ActiveAreaPerPassRes", "SizingStageDPRes", "DCAreaFractionRes", "StageDPRes", "StageDiameterRes",
+       "StageActiveAreaPerPassRes", "StageDCAreaPerPassRes", "ResultArray", "SizingLayoutRes", "TODTRAYREAL",
+       "AerationFactorRes", "SystemLimitRes", "WeirCrestRes", "FloodPercentRes", "DCBackupRes", "DCBackupPercentRes",
+       "SideDCVelocityRes", "CentreDCVelocityRes", "OffCentreDCVelocityRes", "WeirLoadRes", "WeirLoadBRes",
+       "WeirLoadCRes", "SectionMaximaRes"},
+      again + "whose diameter is sized from the input: every result formed from that diameter is missing");
+  add({"SurfaceTension[*"}, {"SizingStageDPRes"}, again + "whose pressure drop is formed from the input");
+}
+
+// C8's exceptions of the section entries' rows, each (input, result) pair formed from the input
+// where it looks independent of it near the ordinary call.
+void add_exceptions(Row& r) {
+  const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                        const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
+  add_tray_section_exceptions(r);
+  if (r.name == "TOD_TRAYRT") add_detailed_rating_exceptions(r);
+  if (r.name == "TOD_TRAYSZ") add_detailed_sizing_exceptions(r);
+  if (r.name == "QVKOLM_PACKSR" && r.what.ends_with(", sized"))
+    add({"WL[*", "WV[*", "QLIQ[*", "QVAP[*", "RHOL[*", "RHOV[*", "VISL[*", "VISV[*", "SIGMA[*", "FLOWPAR[*", "QRV[*"},
+        {"FRCAPMX", "CSMAX"},
+        "a sizing reaches its design capacity at the sized diameter, the largest of the segments' diameters, each "
+        "formed from its segment's inputs");
+  if (r.name == "QVKOLM_PACKSR" && r.what.ends_with(", sized"))
+    add({"FOAM"}, {"RUSR[1]", "RUSR[2]", "RUSR[3]"},
+        "the percentage of flooding is read at the sized diameter, which the flooding line forms from the system "
+        "factor: sized at the design fraction it rounds to the same percentage, and without the factor there is no "
+        "diameter to read it at");
+  if (r.name == "QVKOLM_PACKSR" && r.what == "Montz 655, packing factor given, sized")
+    add({"SIGMA[*", "VISL[*", "VISV[*"}, {"DPSTAGE", "RUSR[7]", "RUSR[8]"},
+        "the Montz drop is the fitted drop times the surface-tension and viscosity factors; at the small diameter "
+        "sized for this packing the fitted drop is 0, its overflow guard's value, and a product with a factor "
+        "without value has none");
+  if (r.name == "QVKOLM_PACKSR" && r.what.starts_with("family model"))
+    add({"SIGMA[*", "VISL[*"},
+        {"DIAM", "DSTAGE", "DPSTAGE", "FRCAP", "FRCAPMX", "DPSEC", "HOLD", "HOLDMX", "RSEG", "RUSR", "VL", "VLMAX"},
+        "the family model's capacity factor is constant between 5 and 27 mN/m of surface tension and up to 1 mPa s "
+        "of liquid viscosity; a value without one compares as the marker, beyond those limits, where the factor, and "
+        "the capacity, drop and sized diameter read from it, are formed from it");
+}
+
 }  // namespace
 
 std::vector<Row> engine_rows() {
@@ -453,6 +748,23 @@ std::vector<Row> engine_rows() {
                                             2));
     }
   }
+  // A Montz size the catalogue has no packing factor for, the host giving one: the drop and the
+  // holdup are formed without it (only the flooding line reads it), rated at 2.6 m and sized.
+  for (std::int64_t kind : {1, 2}) {
+    const std::string what = std::string("Montz 655, packing factor given, ") + (kind == 1 ? "sized" : "rated at 2.6 m");
+    rows.push_back(table_row<PackedCells>("QVKOLM_PACKSR", "G_QVKOLM_PACKSR", what,
+                                          [kind] {
+                                            const PackingHandles none(0, 0);
+                                            const PackedMethod montz{"Montz", 908, 15, 655, 7, 0, kOwnMethods};
+                                            PackedSectionCase c = packed_method_case(montz, kind, none);
+                                            c.pfac = 70.0;
+                                            if (kind == 2) c.diam = 2.6;
+                                            return PackedCells::of(c);
+                                          },
+                                          2));
+    rows.back().every_word = true;
+  }
+  for (Row& r : rows) add_exceptions(r);
   return rows;
 }
 

@@ -267,6 +267,11 @@ void collect() {
 std::vector<Row> object_rows() {
   collect();
   std::vector<Row> rows = setter_rows();
+  // A set of constants is stored whole: one outside its range, the marker among them, leaves the
+  // whole set missing.
+  for (Row& r : rows)
+    if (r.name.ends_with("_SetStichlmairConst") || r.name.ends_with("_SetWallisConst"))
+      r = excepting(std::move(r), {"value *"}, {"read back *"}, "the set is stored whole or not at all");
   using TSS = SectionCall<CQVTraySizingSection, &QVKOLM_TSS_SetHydraulic, &QVKOLM_TSS_SetStages, &QVKOLM_TSS_Calculate,
                           &QVKOLM_TSS_GetIthTrayForSizing>;
   using TRS = SectionCall<CQVTrayRatingSection, &QVKOLM_TRS_SetHydraulic, &QVKOLM_TRS_SetStages, &QVKOLM_TRS_Calculate,
@@ -318,6 +323,14 @@ std::vector<Row> object_rows() {
                       QVKOLM_PRS_SetDiameter(h, 3.0);
                     }));
                   }});
+  // A section is not calculated without every stage's flows, densities, viscosities, surface
+  // tension, pressure and molecular weights: the section's check stops it before the engine.
+  for (Row& r : rows)
+    if (r.name.ends_with("_Calculate"))
+      r = excepting(std::move(r),
+                    {"LiqMassFlowRate[*", "VapMassFlowRate[*", "LiqMassDensity[*", "VapMassDensity[*", "LiqViscosity[*",
+                     "VapViscosity[*", "SurfaceTension[*", "Pressure[*", "LiqMW[*", "VapMW[*"},
+                    {"*"}, "the section is not calculated without this stage input");
   return rows;
 }
 

@@ -2,12 +2,13 @@
 // values to which the diagram gives a meaning. A tray whose diameter, spacing, loads or properties
 // make no diagram possible gets none (point count 1001, curves, lines and codes missing) and its
 // operating point is not rated (result record and flags missing, the operating point its mass
-// flows where they are flows); the update still answers true, as after every run. A diagram whose
-// flood target is formed from a missing value is none while its operating point is rated, and so
-// is one whose lower limit, Colwell's weep point, has no value (a vapour denser than its liquid),
-// with one line; a limit whose target is missing draws no curve. Whatever other input is hostile, no block holds a value
-// that is not a number, an infinity, a number made from the missing marker (between 1e30 and the
-// marker, or below -1e30), nor a negative percent of flood.
+// flows where they are flows); the update still answers true, as after every run. A missing one
+// is no input: what is formed from it is missing, the rest stands. A diagram whose lower limit has
+// no value is not drawn (Colwell's weep point of a vapour denser than its liquid, with one line; a
+// lower limit at the operating loads formed from a missing word), while its operating point is
+// rated; a limit whose target is missing draws no curve. Whatever other input is hostile, no
+// block holds a value that is not a number, an infinity, a number made from the missing marker
+// (between 1e30 and the marker, or below -1e30), nor a negative percent of flood.
 //
 // Packed-segment charts through the PR master with a packing or properties no correlation can
 // use: a failure status saying why, nothing computed; and with the inputs a chart gives a meaning
@@ -163,7 +164,7 @@ TEST(DiagramUnusableInputs, NoDiagramAndNoRating) {
       {"all reals not a number", [](SieveDiagramTray& t) { t.reals.assign(100, kNaN); }},
       at("liquid load", kLiquid, kNaN),
       at("liquid load", kLiquid, -10.0),
-      at("vapour load", kVapour, kInf),
+      at("vapour load", kVapour, -kInf),
       at("surface tension", kSurfaceTension, 0.0),
       at("vapour density", kVapourDensity, 0.0),
       at("vapour density", kVapourDensity, kNaN),
@@ -176,12 +177,24 @@ TEST(DiagramUnusableInputs, NoDiagramAndNoRating) {
   for (const Planted& p : rows) for_each_tray(p, [](const SieveDiagramTray& t, const Diagram& d) { d.expect_none(t); });
   // A sieve tray without hole area, or with holes larger than its deck, and without a number of
   // holes.
-  for (double area : {0.0, -10.0, kMissing, 100.5, 1000.0}) {
+  for (double area : {0.0, -10.0, 100.5, 1000.0}) {
     SCOPED_TRACE(area);
     SieveDiagramTray sieve;
     sieve.reals[kHoleArea] = area;
     Diagram(sieve).expect_none(sieve);
   }
+  // A missing one is none: the tray is rated, its number of holes and what the holes form
+  // missing; its weep point reads the hole area, so no diagram is drawn.
+  SieveDiagramTray sieve;
+  const Diagram given(sieve);
+  sieve.reals[kHoleArea] = kMissing;
+  const Diagram d(sieve);
+  EXPECT_TRUE(d.rated());
+  EXPECT_TRUE(d.numbers_only());
+  EXPECT_EQ(d.count, 1001);
+  EXPECT_EQ(d.results[kHoleCount], 99999999.0);
+  for (int w : {kFloodPercent, KOLM_TOD_OUT_DRY_DROP}) EXPECT_EQ(d.results[w], kMissing) << "result word " << w;
+  EXPECT_EQ(d.results[KOLM_TOD_OUT_WEIR_CREST], given.results[KOLM_TOD_OUT_WEIR_CREST]);
 }
 
 // The value to which the diagram gives a meaning, and the neighbour beside it that it refuses (or
@@ -206,14 +219,18 @@ TEST(DiagramUnusableInputs, MeaningsAndNeighbours) {
   open.reals[kHoleArea] = 100.0;
   EXPECT_TRUE(Diagram(open).rated());
 
-  // No allowed percent of flood: the diagram has no default for it, so none is drawn from it,
-  // while the operating point is rated; an allowed percent of flood draws it.
-  for_each_tray(at("allowed flood", kAllowedFlood, kMissing), [](const SieveDiagramTray&, const Diagram& d) {
+  // No allowed percent of flood: the diagram has no default for it, so the flood target and every
+  // flood point formed from it have no value (the jet flood's first load, compared as the marker,
+  // lies above the least liquid load and takes 0.95 of it), the sweep ends at its first points,
+  // the liquid lines stand at their loads; the operating point is rated.
+  for_each_tray(at("allowed flood", kAllowedFlood, kMissing), [](const SieveDiagramTray& t, const Diagram& d) {
     EXPECT_TRUE(d.updated);
-    EXPECT_EQ(d.count, 1001);
-    for (const auto& c : d.curves)
-      for (double x : c) ASSERT_EQ(x, kMissing);
-    for (std::int64_t x : d.codes) ASSERT_EQ(x, kMissingCode);
+    if (t.integers[kSwitch] == 1) {
+      EXPECT_LE(d.count, 2);
+      EXPECT_EQ(d.curves[1][d.count - 1], kMissing) << "the flood vapour load of the last point";
+      EXPECT_LT(d.lines[0][0], kMissing);
+      EXPECT_LT(d.lines[2][0], kMissing);
+    }
     EXPECT_TRUE(d.rated());
     EXPECT_TRUE(d.numbers_only());
   });
@@ -765,16 +782,22 @@ TEST(DiagramUnusableInputs, ATrayThatCannotExistIsNotRated) {
   });
 }
 
-// A word of the tray's parts that it reads with no default, missing: no diagram (every limit is
-// formed from the tray's parts); the operating point is rated, with exactly the results formed
-// from that word missing, and nothing formed from the marker (a residence time of 8.5e29 s under
-// a missing weir height, an inlet velocity of 1e-37 m/s under a missing clearance, once).
-TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissingDrawsNoDiagram) {
+// A word of the tray's parts that it reads with no default, missing: the operating point is
+// rated, with exactly the results formed from that word missing, and nothing formed from the
+// marker (a residence time of 8.5e29 s under a missing weir height, an inlet velocity of 1e-37 m/s
+// under a missing clearance, once). The diagram follows its formulas: a word its lower limit at
+// the operating loads reads (a weir height, a Ballast deck) leaves it without a lower limit, and
+// it is not drawn; a word only the downcomer backup reads (a clearance, a sieve deck) gives the
+// backup at the lower limit no value, which compares as the marker, above the allowed backup: the
+// sweep ends at its first point.
+TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissing) {
   constexpr int kPasses = 5;
   struct Row {
     std::string name;
     int passes, word;
     std::vector<int> formed;  // result words missing, besides those missing with the word given
+    bool lower;               // the lower limit reads it (else the backup, and the sweep ends at point 1)
+    bool lower_ballast;
   };
   const std::vector<int> backup = {KOLM_TOD_OUT_BACKUP, KOLM_TOD_OUT_BACKUP_PERCENT, KOLM_TOD_OUT_DC_VOLUME_SIDE,
                                    KOLM_TOD_OUT_DC_RESIDENCE_SIDE};
@@ -784,15 +807,17 @@ TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissingDrawsNoDiagram) {
   };
   const std::vector<int> head = with(backup, {KOLM_TOD_OUT_TOTAL_DROP, KOLM_TOD_OUT_TOTAL_DROP_PA});
   const Row rows[] = {
-      {"weir height", 1, 4, with(head, {KOLM_TOD_OUT_WEIR_HEIGHT_PASS_1})},
-      {"clearance", 1, 8, with(backup, {KOLM_TOD_OUT_CLEARANCE_SIDE, KOLM_TOD_OUT_DC_INLET_SIDE})},
+      {"weir height", 1, 4, with(head, {KOLM_TOD_OUT_WEIR_HEIGHT_PASS_1}), true, true},
+      {"clearance", 1, 8, with(backup, {KOLM_TOD_OUT_CLEARANCE_SIDE, KOLM_TOD_OUT_DC_INLET_SIDE}), false, false},
       {"deck thickness", 1, 22,
-       with(head, {KOLM_TOD_OUT_DECK_THICKNESS, KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_DRY_DROP_PA})},
+       with(head, {KOLM_TOD_OUT_DECK_THICKNESS, KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_DRY_DROP_PA}), false, true},
       {"weir height of pass 2", 2, 5,
-       with(head, {KOLM_TOD_OUT_WEIR_HEIGHT_PASS_2, KOLM_TOD_OUT_DC_VOLUME_CENTRE, KOLM_TOD_OUT_DC_RESIDENCE_CENTRE})},
+       with(head, {KOLM_TOD_OUT_WEIR_HEIGHT_PASS_2, KOLM_TOD_OUT_DC_VOLUME_CENTRE, KOLM_TOD_OUT_DC_RESIDENCE_CENTRE}),
+       true, true},
       {"centre clearance", 2, 9,
        with(backup, {KOLM_TOD_OUT_CLEARANCE_CENTRE, KOLM_TOD_OUT_DC_INLET_CENTRE, KOLM_TOD_OUT_DC_VOLUME_CENTRE,
-                     KOLM_TOD_OUT_DC_RESIDENCE_CENTRE})},
+                     KOLM_TOD_OUT_DC_RESIDENCE_CENTRE}),
+       false, false},
   };
   for (const Row& row : rows)
     for (const bool ballast : {false, true}) {
@@ -804,9 +829,10 @@ TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissingDrawsNoDiagram) {
       EXPECT_LT(given.count, 1001);
       t.reals[static_cast<std::size_t>(row.word)] = kMissing;
       const Diagram d(t);
-      EXPECT_EQ(d.count, 1001);
+      const bool lower = ballast ? row.lower_ballast : row.lower;
+      EXPECT_EQ(d.count, lower ? 1001 : 1);
       for (const auto& c : d.curves)
-        for (double x : c) ASSERT_EQ(x, kMissing);
+        for (std::size_t i = lower ? 0 : 1; i < c.size(); ++i) ASSERT_EQ(c[i], kMissing);
       EXPECT_TRUE(d.rated());
       EXPECT_TRUE(d.numbers_only());
       for (std::size_t w = 0; w < 125; ++w) {
@@ -826,11 +852,35 @@ TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissingDrawsNoDiagram) {
   EXPECT_LT(Diagram(counted).count, 1001);
   counted.integers[kValveCount] = static_cast<int>(kMissingCode);
   const Diagram uncounted(counted);
-  EXPECT_EQ(uncounted.count, 1001);
+  EXPECT_EQ(uncounted.count, 1001);  // (the weep point reads the valves)
   EXPECT_TRUE(uncounted.rated());
   EXPECT_TRUE(uncounted.numbers_only());
   for (int w : {KOLM_TOD_OUT_VALVE_DENSITY, KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_BACKUP})
     EXPECT_EQ(uncounted.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
+}
+
+// A missing vapour load forms none of a sieve tray's curves nor its liquid lines: they keep every
+// bit, while the operating line and point's vapour load, formed from it, are missing. A Ballast
+// tray's weep point is searched along the ray of the operating loads, so it has no lower limit
+// there, and no diagram.
+TEST(DiagramUnusableInputs, AMissingVapourLoadLeavesTheSieveCurves) {
+  SieveDiagramTray sieve;
+  const Diagram given(sieve);
+  sieve.reals[kVapour] = kMissing;
+  const Diagram d(sieve);
+  EXPECT_EQ(d.count, given.count);
+  EXPECT_EQ(d.curves, given.curves);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(d.lines[k], given.lines[k]) << "line " << k;
+  for (int k = 4; k < 6; ++k)
+    for (double x : d.lines[k]) EXPECT_EQ(x, kMissing);
+  EXPECT_EQ(d.point[0], given.point[0]);
+  EXPECT_EQ(d.point[1], kMissing);
+  EXPECT_TRUE(d.numbers_only());
+  BallastDiagramTray ballast;
+  ballast.reals[kVapour] = kMissing;
+  const Diagram b(ballast);
+  EXPECT_EQ(b.count, 1001);
+  EXPECT_TRUE(b.rated());
 }
 
 // The operating point's lower limit (the weep point at its liquid load) is formed from some words

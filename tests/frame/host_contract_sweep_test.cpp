@@ -23,8 +23,8 @@ namespace {
 namespace kc = kolm::testing::contract;
 
 // Under the sanitizers the library runs unoptimised and instrumented, about fifty times slower: the
-// sweep there takes every seventh input word of a row (a different seventh for each row), the
-// Release build every one.
+// sweep there takes every seventh input word and per-stage array of a row (a different seventh for
+// each row), the Release build every one.
 #if defined(KOLM_SANITIZED_BUILD)
 constexpr std::size_t kSample = 7;
 #else
@@ -48,7 +48,8 @@ void expect_contract(const std::vector<kc::Row>& rows, const char* family, std::
   kc::Findings f;
   std::size_t k = 0;
   for (kc::Row row : rows) {
-    row.stride *= kSample * stride;
+    row.stride *= kSample * (row.every_word ? 1 : stride);
+    row.array_stride = kSample;
     row.offset = k;
     try {
       kc::sweep(row, f);

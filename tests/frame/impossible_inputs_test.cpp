@@ -1,7 +1,7 @@
 // Stage traffic and hardware no correlation can use, through both roads. On the object road the
 // input check files one level-0 record (900000061) naming the quantity and the column stage, and
-// nothing is calculated; on the direct entry that stage is not rated (results missing) and one
-// history line says why. No result is ever NaN.
+// nothing is calculated; the direct entries rate the stage without the value refused, only what is
+// formed from it missing, with one history line naming it. No result is ever NaN.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +12,6 @@
 #include "kolm/catalogue.h"
 #include "kolm/results.h"
 #include "kolm/tray_sections.h"
-#include "support/packed_section_entry.h"
 #include "support/tod_rating_cells.h"
 #include "support/tod_sizing_cells.h"
 #include "support/tray_entry_cells.h"
@@ -193,22 +192,6 @@ DirectOutcome tray_sizing(Quantity q, double v, const TrayHistory& history, bool
   return {{c.DSTAGE, c.DPSTGSZ, c.AACT}, {c.DIAM[0], c.DPSECSZ[0]}};
 }
 
-DirectOutcome packed_section(Quantity q, double v, const TrayHistory& history, bool twin) {
-  kolm::testing::PackedSectionCase c;
-  c.kind = 2;
-  c.diam = 1.0;
-  c.idpmeth = 99999999;  // the pack type's own methods
-  c.ctl.DIAGOBJ = history.engctl().DIAGOBJ;
-  pick(q, c.wl, c.wv, c.rhol, c.rhov, c.visl, c.sigma)[2] = v;
-  if (twin) {
-    kolm::testing::PackedEntryArrays g(1, 0.5);
-    kolm::testing::call_packed_entry(1, c, &g);
-  } else {
-    c.run();
-  }
-  return {{c.dpstage, c.frcap}, {c.dpsec, c.frcapmx}};
-}
-
 DirectOutcome tod_rating(Quantity q, double v, const TrayHistory& history, bool twin) {
   TodRatingCells c = TodRatingCells::tray_section(kolm::detailed_tray::kTodSieve, 1, 8, true);
   c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
@@ -232,49 +215,117 @@ DirectOutcome tod_sizing(Quantity q, double v, const TrayHistory& history, bool)
 const DirectEntry kDirectEntries[] = {
     {"QVKOLM_TRAYRT", " TRAY RATING", "NOT RATED", false, true, 6, 0, 7, tray_rating},
     {"QVKOLM_TRAYSZ", " TRAY SIZING", "NOT SIZED", false, true, 6, 0, 7, tray_sizing},
-    {"QVKOLM_PACKSR", " PACKED SECTION", "NOT RATED", false, true, 2, 1, 3, packed_section},
     {"TOD_TRAYRT", " DETAILED TRAY RATING", "NOT RATED", true, true, 6, 0, 7, tod_rating},
     {"TOD_TRAYSZ", " DETAILED TRAY SIZING", "NOT RATED", true, false, 6, 0, 7, tod_sizing},
 };
-
-// Every bad value through every direct entry and its twin (G_ before the name): the bad stage's
-// results missing, every other stage rated, nothing NaN, the section results values, one history
-// line naming the stage and input; the twin's values are the base's.
-TEST(ImpossibleInputs, DirectEntriesLeaveTheStageUnratedWithOneHistoryLine) {
+// Every direct entry rates (sizes) the stage without the refused value: the tray section entries
+// name the argument, the detailed model's the record's field.
+bool tray_entry(const DirectEntry& e) {
+  return e.entry == std::string("QVKOLM_TRAYRT") || e.entry == std::string("QVKOLM_TRAYSZ");
+}
+// The tray section entries refuse the value alone: the stage is rated (sized) without it, every
+// result of the other stages is bit for bit the sound call's, each result of the bad stage is its
+// sound value or missing (the sieve sizing by Fair's fit reads none of these), a section result is a number or missing, nothing
+// is NaN, and one history line names the stage and the input refused, none the stage unrated; the
+// twin's values are the base's.
+TEST(ImpossibleInputs, TrayEntriesRateTheStageWithoutTheRefusedValue) {
   for (const DirectEntry& e : kDirectEntries) {
+    if (!tray_entry(e)) continue;
+    TrayHistory sound_history;
+    const DirectOutcome sound = e.run(WL, kolm::testing::SieveTraffic::at(7).wl, sound_history, false);
     for (const BadTraffic& bad : kBadTraffic) {
-      const std::string input = e.field_names ? bad.name : bad.argument;
       DirectOutcome base;
       for (const bool twin : {false, true}) {
-        if (twin && !e.twin) continue;
-        SCOPED_TRACE(std::string(twin ? "G_" : "") + e.entry + " " + input);
+        SCOPED_TRACE(std::string(twin ? "G_" : "") + e.entry + " " + bad.argument + " " + std::to_string(bad.value));
         TrayHistory history;
         const DirectOutcome out = e.run(bad.q, bad.value, history, twin);
-        for (const std::vector<double>& results : out.stage) {
+        for (std::size_t r = 0; r < out.stage.size(); ++r) {
           for (std::size_t i = e.first; i <= e.last; ++i) {
-            EXPECT_FALSE(std::isnan(results[i])) << i;
-            if (i == e.bad) {
-              EXPECT_GE(results[i], kMissing) << i;
+            const double x = out.stage[r][i];
+            EXPECT_FALSE(std::isnan(x)) << r << " " << i;
+            if (i != e.bad) {
+              EXPECT_EQ(x, sound.stage[r][i]) << r << " " << i;
+            } else {
+              EXPECT_TRUE(x == sound.stage[r][i] || x == kMissing) << r << " " << x;
             }
           }
         }
-        EXPECT_LT(out.stage[0][e.bad == e.first ? e.last : e.first], kMissing);  // the others are rated
-        for (const double x : out.section) {
-          EXPECT_FALSE(std::isnan(x));
-          EXPECT_LT(x, kMissing);
-        }
+        for (const double x : out.section) EXPECT_TRUE(x < kMissing || x == kMissing) << x;
         if (twin) {
           EXPECT_EQ(out.stage, base.stage);
           EXPECT_EQ(out.section, base.section);
         }
         base = out;
-        std::vector<std::string> unrated;
-        for (const std::string& line : history.lines())
-          if (line.find(e.outcome) != std::string::npos) unrated.push_back(line);
-        ASSERT_EQ(unrated.size(), 1u);
-        EXPECT_EQ(unrated[0], TrayHistory::padded(std::string(e.title) + ": STAGE" + std::string(5, ' ') +
-                                                  std::to_string(e.bad + 1) + " " + e.outcome + ", " + input +
-                                                  " OUT OF RANGE"));
+        std::vector<std::string> named;
+        for (const std::string& line : history.lines()) {
+          EXPECT_EQ(line.find(e.outcome), std::string::npos) << line;
+          if (line.find(bad.argument) != std::string::npos) named.push_back(line);
+        }
+        // (the sieve sizing reads no liquid viscosity: it refuses none)
+        const bool read = !(e.entry == std::string("QVKOLM_TRAYSZ") && bad.q == VISL);
+        EXPECT_EQ(named, read ? std::vector<std::string>{TrayHistory::padded(std::string(e.title) + ": STAGE" +
+                                                                              std::string(5, ' ') +
+                                                                              std::to_string(e.bad + 1) + ", " +
+                                                                              bad.argument + " OUT OF RANGE")}
+                              : std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+// The detailed model's section entries refuse the value alone: the stage is rated without it,
+// each result of the bad stage is its sound value or missing, and at least one is missing; every
+// result of the other stages is the sound call's (the rating) or rated with the diameter sized
+// (the sizing); a section result is a number or missing, nothing is NaN, and one history line
+// names the stage and the input refused (and one the sized diameter where it is formed from it);
+// the twin's values are the base's.
+TEST(ImpossibleInputs, DetailedEntriesRateTheStageWithoutTheRefusedValue) {
+  for (const DirectEntry& e : kDirectEntries) {
+    if (!e.field_names) continue;
+    TrayHistory sound_history;
+    const double wl = TodRatingCells::tray_section(kolm::detailed_tray::kTodSieve, 1, 8, true).LiqMassFlowRate[e.bad];
+    const DirectOutcome sound = e.run(WL, wl, sound_history, false);
+    for (const BadTraffic& bad : kBadTraffic) {
+      DirectOutcome base;
+      for (const bool twin : {false, true}) {
+        if (twin && !e.twin) continue;
+        SCOPED_TRACE(std::string(twin ? "G_" : "") + e.entry + " " + bad.name + " " + std::to_string(bad.value));
+        TrayHistory history;
+        const DirectOutcome out = e.run(bad.q, bad.value, history, twin);
+        // (a sizing sizes again at a stage whose flood is formed from the value: compared as the
+        // marker, it floods most; the diameter sized there, which every result reads, is missing
+        // where it is formed from the value, else every stage is rated with it)
+        const bool sized = e.entry == std::string("TOD_TRAYSZ");
+        bool lost = false;
+        for (std::size_t r = 0; r < out.stage.size(); ++r) {
+          for (std::size_t i = e.first; i <= e.last; ++i) {
+            const double x = out.stage[r][i];
+            EXPECT_FALSE(std::isnan(x)) << r << " " << i;
+            if (i == e.bad) lost = lost || x == kMissing;
+            if (sized && out.section[1] == kMissing) {
+              EXPECT_EQ(x, kMissing) << r << " " << i;
+            } else if (sized && i != e.bad) {
+              EXPECT_LT(x, kMissing) << r << " " << i;
+            } else if (i != e.bad) {
+              EXPECT_EQ(x, sound.stage[r][i]) << r << " " << i;
+            } else {
+              EXPECT_TRUE(x == sound.stage[r][i] || x == kMissing) << r << " " << x;
+            }
+          }
+        }
+        EXPECT_TRUE(lost || bad.q == VISL);  // (no result here reads the viscosity on a sieve tray)
+        for (const double x : out.section) EXPECT_TRUE(x < kMissing || x == kMissing) << x;
+        if (twin) {
+          EXPECT_EQ(out.stage, base.stage);
+          EXPECT_EQ(out.section, base.section);
+        }
+        base = out;
+        std::vector<std::string> lines{TrayHistory::padded(std::string(e.title) + ": STAGE" + std::string(5, ' ') +
+                                                           std::to_string(e.bad + 1) + " RATED, " + bad.name +
+                                                           " OUT OF RANGE")};
+        if (sized && out.section[1] == kMissing)
+          lines.push_back(TrayHistory::padded(std::string(e.title) + ": DiameterRes WITHOUT A VALUE"));
+        EXPECT_EQ(history.lines(), lines);
       }
     }
   }

@@ -47,6 +47,7 @@ enum class Outcome {
   kNoDrops,       // every stage rated, its pressure drops and heads and their sum missing
   kNoPassValues,  // every stage rated, no per-pass result, mean nor maximum
   kVolumes,       // the tray's volumes and froth height missing
+  kWithout,       // every stage rated without it: flood and drops missing, the flows' ratio stands
 };
 
 struct BadInput {
@@ -135,13 +136,13 @@ const BadInput kBadInputs[] = {
        c.Diameter[0] = kInf;
        c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
      },
-     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, Diameter OUT OF RANGE"},
+     nullptr, nullptr, Outcome::kWithout, nullptr, "RATED, Diameter MISSING", nullptr, nullptr, 1},
     {"diameter missing, no default layout",
      [](TodRatingCells& c) {
        c.Diameter[0] = RMISS;
        c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
      },
-     nullptr, nullptr, Outcome::kNothing, "NO STAGE RATED, Diameter OUT OF RANGE"},
+     nullptr, nullptr, Outcome::kWithout, nullptr, "RATED, Diameter MISSING", nullptr, nullptr, 1},
     {"diameter 0, no default layout",
      [](TodRatingCells& c) {
        c.Diameter[0] = 0.0;
@@ -437,6 +438,13 @@ void check_rating(const BadInput& bad, bool twin, TodRatingCells& base) {
       EXPECT_EQ(c.MaxFloodingFactorRes[0], RMISS);
       EXPECT_EQ(c.MaxFloodingStageRes[0], IMISS);
       break;
+    case Outcome::kWithout:
+      for (const auto* v : {&c.FloodingFactorRes, &c.StageDPRes, &c.StageDPAverageRes})
+        EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+      for (std::size_t i = 0; i < kStages; ++i) EXPECT_EQ(c.StageRatioRes[i], c.LiqMassFlowRate[i] / c.VapMassFlowRate[i]);
+      EXPECT_EQ(c.MaxFloodingFactorRes[0], RMISS);
+      EXPECT_EQ(c.SectionDPRes[0], RMISS);
+      break;
     case Outcome::kNoPassValues:
       for (const auto* v : {&c.FloodingFactorRes, &c.StageDPRes, &c.StageDPAverageRes})
         EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
@@ -641,7 +649,8 @@ constexpr std::int64_t kKisterHaas = 9;
 // A row through both entries: what each of the three stages gives ('s' sized, 'n' not sized with
 // its line, 'l' sized with one result lost and its line, 'm' not sized with its line, its sizing
 // routine having left the diameter missing, 'i' sized at the last iterate of a valve-tray diameter
-// iteration out of steps, its areas missing, with its line), the stage line after "STAGE     s ",
+// iteration out of steps, its areas missing, with its line, 'w' sized without a diameter, formed
+// from a design input without a value, whose line the section line is), the stage line after "STAGE     s ",
 // the section line after the title, and the results of the governing stage that are lost.
 using SizingResult = std::vector<double> TraySizingCells::*;
 struct SizingRow {
@@ -660,6 +669,12 @@ constexpr SizingResult kGoverningResults[] = {
     &TraySizingCells::CSVALV2, &TraySizingCells::FPLGOV, &TraySizingCells::ADCGOV, &TraySizingCells::AACTGOV,
     &TraySizingCells::BKFRGOV, &TraySizingCells::DPNOSH, &TraySizingCells::TSZRES};
 constexpr double kUnwritten = 7.25;
+// The results of a one-pass sieve tray's governing stage formed from its diameter: the weir, the
+// downcomer velocity and areas, the area ratio and the flow path (the layout's side width and weir
+// length, TSZRES words 1 and 4, too; its other words are 0 for one pass, formed from nothing).
+const std::vector<SizingResult> kFormedFromTheDiameter = {&TraySizingCells::SWLEN,  &TraySizingCells::SDCVEL,
+                                                          &TraySizingCells::DCARAT, &TraySizingCells::FPLGOV,
+                                                          &TraySizingCells::ADCGOV, &TraySizingCells::AACTGOV};
 
 // Traffic a valve-tray diameter iteration runs out of steps on: 40 kg/s of liquid of 800 kg/m3
 // and 0.01 kg/s of vapour of 0.1 kg/m3, with downcomers of at least 45 % of the column.
@@ -798,20 +813,22 @@ const SizingRow kSizingRows[] = {
      [](TraySizingCells& c) { c.DCAMIN[0] = 0.0; }, "lll", "SIZED, DCAMIN OUT OF RANGE", nullptr,
      {&TraySizingCells::SDCVEL}},
     {"minimum downcomer area 0.49", [](TraySizingCells& c) { c.DCAMIN[0] = 0.49; }, "sss"},
-    {"minimum downcomer area 0.5: no active area", [](TraySizingCells& c) { c.DCAMIN[0] = 0.5; }, "nnn", nullptr,
-     "NO STAGE SIZED, DCAMIN OUT OF RANGE"},
-    {"minimum downcomer area -0.1", [](TraySizingCells& c) { c.DCAMIN[0] = -0.1; }, "nnn", nullptr,
-     "NO STAGE SIZED, DCAMIN OUT OF RANGE"},
-    {"design fraction of flood 0", [](TraySizingCells& c) { c.FRACFL[0] = 0.0; }, "nnn", nullptr,
-     "NO STAGE SIZED, FRACFL OUT OF RANGE"},
-    {"design fraction of flood NaN", [](TraySizingCells& c) { c.FRACFL[0] = kNaN; }, "nnn", nullptr,
-     "NO STAGE SIZED, FRACFL OUT OF RANGE"},
-    {"system factor missing", [](TraySizingCells& c) { c.FOAM[0] = RMISS; }, "nnn", nullptr,
-     "NO STAGE SIZED, FOAM OUT OF RANGE"},
-    {"over-design factor 0", [](TraySizingCells& c) { c.OVDES[0] = 0.0; }, "nnn", nullptr,
-     "NO STAGE SIZED, OVDES OUT OF RANGE"},
-    {"tray spacing inf", [](TraySizingCells& c) { c.TSPACE[0] = kInf; }, "nnn", nullptr,
-     "NO STAGE SIZED, TSPACE OUT OF RANGE"},
+    // A design input refused or missing: every stage sized without a diameter (and the areas and
+    // governing results formed from it), the drop (0 for this method) kept; the first stage governs.
+    {"minimum downcomer area 0.5: no active area", [](TraySizingCells& c) { c.DCAMIN[0] = 0.5; }, "www", nullptr,
+     "DCAMIN OUT OF RANGE", kFormedFromTheDiameter},
+    {"minimum downcomer area -0.1", [](TraySizingCells& c) { c.DCAMIN[0] = -0.1; }, "www", nullptr,
+     "DCAMIN OUT OF RANGE", kFormedFromTheDiameter},
+    {"design fraction of flood 0", [](TraySizingCells& c) { c.FRACFL[0] = 0.0; }, "www", nullptr,
+     "FRACFL OUT OF RANGE", kFormedFromTheDiameter},
+    {"design fraction of flood NaN", [](TraySizingCells& c) { c.FRACFL[0] = kNaN; }, "www", nullptr,
+     "FRACFL OUT OF RANGE", kFormedFromTheDiameter},
+    {"system factor missing", [](TraySizingCells& c) { c.FOAM[0] = RMISS; }, "www", nullptr, "FOAM MISSING",
+     kFormedFromTheDiameter},
+    {"over-design factor 0", [](TraySizingCells& c) { c.OVDES[0] = 0.0; }, "www", nullptr, "OVDES OUT OF RANGE",
+     kFormedFromTheDiameter},
+    {"tray spacing inf", [](TraySizingCells& c) { c.TSPACE[0] = kInf; }, "www", nullptr, "TSPACE MISSING",
+     kFormedFromTheDiameter},
     {"user routine, diameter NaN on stage 2",
      [](TraySizingCells& c) {
        size_by_user(c);
@@ -919,16 +936,21 @@ void check_sizing_row(const SizingRow& row, bool twin, const TraySizingCells* ba
     const char kind = row.stages[s];
     if (kind == 'i') {
       for (const auto* v : {&c.AACT, &c.ADCS}) EXPECT_EQ((*v)[s], RMISS);
+    } else if (kind == 'w') {
+      // (sized without a diameter: its drop kept)
+      for (const auto* v : {&c.DSTAGE, &c.AACT, &c.ADCS}) EXPECT_EQ((*v)[s], RMISS);
+      EXPECT_LT(c.DPSTGSZ[s], RMISS);
     } else if (kind == 'n' || kind == 'm') {
       for (const auto* v : {&c.DSTAGE, &c.AACT, &c.ADCS, &c.DPSTGSZ}) EXPECT_EQ((*v)[s], RMISS);
     }
-    // A stage not sized, or sized at the last iterate of an iteration out of steps: no derivative.
+    // A stage not sized, sized without a diameter, or sized at the last iterate of an iteration out
+    // of steps: no derivative.
     if (twin && kind != 's' && kind != 'l') {
       EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s], 0.0);
       EXPECT_EQ(c.tw.g.at("DSTAGE")[2 * s + 1], 0.0);
     }
-    const double d = kind == 'm' ? RMISS : c.DSTAGE[s];
-    if (kind != 'n' && kind != 'm') {
+    const double d = kind == 'm' || kind == 'w' ? RMISS : c.DSTAGE[s];
+    if (kind != 'n' && kind != 'm' && kind != 'w') {
       EXPECT_GT(d, 0.0);
       EXPECT_LT(d, 1e30);
     }
@@ -947,7 +969,7 @@ void check_sizing_row(const SizingRow& row, bool twin, const TraySizingCells* ba
     if (dp < RMISS) drop += dp;
     dropped = dropped || dp < RMISS;
   }
-  const bool sized = std::string_view(row.stages).find_first_of("sli") != std::string_view::npos;
+  const bool sized = std::string_view(row.stages).find_first_of("sliw") != std::string_view::npos;
   EXPECT_EQ(c.DPSECSZ[0], dropped || !sized ? drop : RMISS);
   if (governing == 0) {
     // No stage governs: the diameter and the governing stage 0, its results as the caller set them.
@@ -955,8 +977,12 @@ void check_sizing_row(const SizingRow& row, bool twin, const TraySizingCells* ba
       EXPECT_EQ(c.*r, std::vector<double>((c.*r).size(), kUnwritten));
   } else {
     std::vector<SizingResult> lost = row.lost;
-    if (largest == RMISS)
+    if (largest == RMISS && row.stages[governing - 1] == 'w') {
+      // (the layout's words formed from the diameter missing, the others 0)
+      EXPECT_EQ(c.TSZRES, (std::vector<double>{RMISS, 0.0, 0.0, RMISS, 0.0, 0.0, 0.0, 0.0}));
+    } else if (largest == RMISS) {
       lost = {&TraySizingCells::DCARAT, &TraySizingCells::FPLGOV, &TraySizingCells::TSZRES};  // from the diameter
+    }
     else if (row.stages[governing - 1] == 'i')
       lost.insert(lost.end(), {&TraySizingCells::SWLEN, &TraySizingCells::SDCVEL, &TraySizingCells::DCARAT,
                                &TraySizingCells::FPLGOV, &TraySizingCells::ADCGOV, &TraySizingCells::AACTGOV});

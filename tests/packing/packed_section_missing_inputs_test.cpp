@@ -54,19 +54,14 @@ void set_missing(PackedSectionCase& c, std::string_view input, double x = M) {
   if (w.n == c.wl.size()) w.p[kBad] = x;
 }
 
-// What nothing stands in for leaves: no stage with a result (a diameter of 0 in sizing) and one
-// line naming the input.
-void expect_nothing_formed(const PackedSectionCase& c, const Input& in, const std::vector<std::string>& lines) {
-  const bool rating = c.kind == 2;
-  const std::string line =
-      std::string(" PACKED SECTION: NO STAGE ") + (rating ? "RATED, " : "SIZED, ") + std::string(in.name) + " OUT OF RANGE";
-  EXPECT_EQ(lines, std::vector<std::string>{kolm::testing::pad80(line)});
-  for (std::size_t s = 1; s <= 3; ++s) {
-    if (!rating) {
-      EXPECT_EQ(c.dstage[s], 0.0) << s;
-    }
-    for (const double x : {c.dpstage[s], c.frcap[s], c.hold[s], c.vl[s]}) EXPECT_EQ(x, M) << s;
-  }
+// An input that is no value where it is missing (a flow, a property of a fluid, the system or
+// over-design factor) is named by one line of the call, at the first segment that misses it for
+// a per-stage input (" PACKED SECTION: STAGE     3, WL MISSING", " PACKED SECTION: FOAM MISSING").
+void expect_named_missing(const PackedSectionCase& c, const Input& in, const std::vector<std::string>& lines) {
+  const bool per_stage = in.name != "FOAM" && in.name != "OVDES";
+  const std::string line = std::string(" PACKED SECTION: ") + (per_stage ? "STAGE     3, " : "") + std::string(in.name) +
+                           " MISSING";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), kolm::testing::pad80(line)), 1) << c.kind;
 }
 
 TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
@@ -82,7 +77,7 @@ TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
         c.run();
         const std::vector<std::string> lines = section_lines(history);
         for (const double x : result_words(c)) EXPECT_TRUE(kolm::testing::plain_number_or_marker(x)) << x;
-        if (in.rule == Rule::no_section) expect_nothing_formed(c, in, lines);
+        if (kolm::packing::no_value_when_missing(in)) expect_named_missing(c, in, lines);
 
         // The derivative entry at one direction along every real input: the same words, and
         // derivatives that are finite and 0 on a value that is missing (a diameter of 0 in sizing).
@@ -262,10 +257,11 @@ PackedSectionCase lighter_stage_case(const PackedMethod& m, std::int64_t kind, c
 const char* const kFormedFrom[] = {"VISV", "FLOWPAR", "QRV", "WML", "WMV"};
 
 // On each fixture, sized and rated, with one of those inputs missing at stage 3: a stage result
-// that moves when the input is 1.25 times larger is missing (a sized diameter 0, none; the drop
-// per height of the user reals unwritten), every other one is what the section gives with the
-// input, the section's sums and maxima are formed from the stage results, and a line names the
-// stage and the input.
+// that moves when the input is 1.25 times larger is missing (the drop per height of the user reals
+// unwritten), every other one is what the section gives with the input, the section's sums and
+// maxima are formed from the stage results, and a line names the stage and the input. In sizing, a
+// stage diameter that moves with the input is missing, and so is the section's, the largest of
+// the stages': the section is rated at no diameter, and only the heights stand.
 TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
   for (const PackedMethod& m : walked_methods()) {
     for (const std::int64_t kind : {1, 2}) {
@@ -283,6 +279,18 @@ TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
         const std::vector<ResultWord> at_moved = named_words(at.c);
         Answer got = answer(missing);
         const std::vector<ResultWord> at_missing = named_words(got.c);
+        bool named = false;
+        for (const std::string& line : got.lines)
+          named = named || (line.find("STAGE     3") != std::string::npos && line.find(input) != std::string::npos);
+        if (kind == 1 && word(at_moved, "DSTAGE[2]") != word(base, "DSTAGE[2]")) {
+          EXPECT_EQ(word(at_missing, "DSTAGE[2]"), M);
+          EXPECT_EQ(word(at_missing, "DIAM"), M);
+          for (const char* r : {"FRCAP[1]", "FRCAP[3]", "VL[1]", "VL[3]", "CSMAX"})
+            EXPECT_EQ(word(at_missing, r), M) << r;
+          for (const char* r : {"HETP[1]", "HETP[2]", "HETP[3]", "HPACK"}) EXPECT_EQ(word(at_missing, r), word(base, r)) << r;
+          EXPECT_TRUE(named);
+          continue;
+        }
         bool lost = false;
         for (std::size_t k = 0; k < base.size(); ++k) {
           const std::string& name = base[k].name;
@@ -299,7 +307,7 @@ TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
           if (branch) {
             EXPECT_LT(v, 1e30) << name << " " << b;
           } else if (formed) {
-            const double none = name.starts_with("DSTAGE") ? 0.0 : name == "RUSR[11]" ? -7.0 : M;
+            const double none = name == "RUSR[11]" ? -7.0 : M;
             EXPECT_EQ(v, none) << name << " " << b;
             lost = lost || v != b;
           } else {
@@ -319,9 +327,6 @@ TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
         for (const double d : kolm::testing::all_derivatives(dual.g)) EXPECT_TRUE(std::isfinite(d)) << d;
         EXPECT_EQ(kolm::testing::derivatives_of_no_value(dual.c, dual.g, kind == 2 ? M : 0.0),
                   std::vector<std::string>{});
-        bool named = false;
-        for (const std::string& line : got.lines)
-          named = named || (line.find("STAGE     3") != std::string::npos && line.find(input) != std::string::npos);
         EXPECT_EQ(named, lost) << (got.lines.empty() ? std::string("no line") : got.lines.front());
       }
     }
@@ -374,7 +379,8 @@ TEST(PackedSectionMissingInputs, AMethodThatReadsNeitherGivesWhatItGave) {
 
 // The Stichlmair model forms its capacity, drop and holdup from the vapour viscosity: missing at
 // stage 3, that stage is rated without them (a 1e35 fraction makes the largest one missing), with
-// one line; in sizing it gives no diameter, and the section's is that of the other stages.
+// one line; in sizing the stage's diameter is missing, and so is the section's, the largest: every
+// stage is rated at no diameter.
 TEST(PackedSectionMissingInputs, StichlmairWithoutTheVapourViscosity) {
   PackingHandles h(6, 0);
   const PackedMethod stichlmair = methods_named({"Stichlmair"})[0];
@@ -389,16 +395,17 @@ TEST(PackedSectionMissingInputs, StichlmairWithoutTheVapourViscosity) {
       EXPECT_EQ(b.c.dpstage[kBad], M);
       EXPECT_EQ(b.c.hold[kBad], M);
       EXPECT_EQ(b.c.frcapmx, M);
-      EXPECT_EQ(b.c.dstage[kBad], kind == 1 ? 0.0 : -1.0);
-      EXPECT_EQ(b.c.diam, a.c.diam);  // the other stages' (in sizing)
+      EXPECT_EQ(b.c.dstage[kBad], kind == 1 ? M : -1.0);
+      EXPECT_EQ(b.c.diam, kind == 1 ? M : a.c.diam);
       for (const std::size_t s : {std::size_t{1}, std::size_t{3}}) {
-        EXPECT_EQ(b.c.frcap[s], a.c.frcap[s]);
-        EXPECT_EQ(b.c.dpstage[s], a.c.dpstage[s]);
-        EXPECT_EQ(b.c.hold[s], a.c.hold[s]);
+        EXPECT_EQ(b.c.frcap[s], kind == 1 ? M : a.c.frcap[s]);
+        EXPECT_EQ(b.c.dpstage[s], kind == 1 ? M : a.c.dpstage[s]);
+        EXPECT_EQ(b.c.hold[s], kind == 1 ? M : a.c.hold[s]);
+        EXPECT_EQ(b.c.hetp[s], a.c.hetp[s]);
       }
-      EXPECT_EQ(b.c.dpsec, a.c.dpstage[1] + a.c.dpstage[3]);
+      EXPECT_EQ(b.c.dpsec, kind == 1 ? M : a.c.dpstage[1] + a.c.dpstage[3]);
       EXPECT_EQ(b.lines, std::vector<std::string>{kolm::testing::pad80(" PACKED SECTION: STAGE     3, VISV MISSING")});
-      EXPECT_EQ(kolm::testing::derivatives_of_no_value(b.c, b.g, kind == 2 ? M : 0.0), std::vector<std::string>{});
+      EXPECT_EQ(kolm::testing::derivatives_of_no_value(b.c, b.g, M), std::vector<std::string>{});
     }
   }
 }

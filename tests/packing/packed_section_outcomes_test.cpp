@@ -159,10 +159,11 @@ TEST(PackedSectionOutcomes, UnsizedSegmentsAndFlowParametersBelowTheRange) {
   }
 }
 
-// A rating at a diameter not above 0, not finite or missing rates nothing: every rating result
-// formed at the diameter is missing (never the drop of a column of no area, nor the rating of -1 m
-// as 1 m), the segment heights are the section's, and each segment gets one line naming the
-// diameter.
+// A rating at a diameter not above 0 or not a number rates nothing: every rating result formed at
+// the diameter is missing (never the drop of a column of no area, nor the rating of -1 m as 1 m),
+// the segment heights are the section's, and each segment gets one line naming the diameter. A
+// rating at a missing diameter (1e35 or more) rates at no diameter: what is formed from it is
+// missing, the heights stand, and one line of the call names it.
 TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
   for (const double diam : {0.0, -1.0, M, std::numeric_limits<double>::quiet_NaN(),
                             std::numeric_limits<double>::infinity()}) {
@@ -180,13 +181,18 @@ TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
     }
     for (const double x : {c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
     EXPECT_EQ(c.hpack, 1.5);
-    EXPECT_EQ(c.pksrres, (std::array<std::int64_t, 6>{4, 1, 3, 0, 0, 0}));
     std::vector<std::string> lines;
     for (const auto& l : history.lines()) lines.push_back(l.text);
     std::vector<std::string> expected;
-    for (const char* stage : {"2", "3", "4"})
-      expected.push_back(kolm::testing::pad80(std::string(" PACKED SECTION: STAGE     ") + stage +
-                                              " NOT RATED, DIAM OUT OF RANGE"));
+    if (diam >= M) {
+      expected.push_back(kolm::testing::pad80(" PACKED SECTION: DIAM MISSING"));
+      EXPECT_EQ(c.diam, M);
+    } else {
+      EXPECT_EQ(c.pksrres, (std::array<std::int64_t, 6>{4, 1, 3, 0, 0, 0}));
+      for (const char* stage : {"2", "3", "4"})
+        expected.push_back(kolm::testing::pad80(std::string(" PACKED SECTION: STAGE     ") + stage +
+                                                " NOT RATED, DIAM OUT OF RANGE"));
+    }
     EXPECT_EQ(lines, expected);
   }
 }

@@ -167,19 +167,21 @@ TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
 // holdup the Stichlmair model completes; the sheet thickness: nothing on a family row whose sheets
 // take no share of the volume), the rest is the ordinary call's; a flooding capacity factor below 0 is not given (the
 // correlation's fraction, never -132, and no holdup below 0 formed from one); a vapour load below 0
-// leaves the capacity factor missing with each stage's line.
+// leaves the capacity factor missing with each stage's line, and a diameter sized from it missing
+// (the section's, the largest, with it: one line of the call says so).
 TEST(PackedSectionResults, WhatARefusedValueLeaves) {
   struct Row {
     const char* method;
     std::int64_t kind;
     const char* input;
     double value;
-    std::vector<const char*> missing;  // stage results 1e35 (in sizing: DSTAGE 0)
+    std::vector<const char*> missing;  // stage results 1e35
     std::vector<std::string> lines;
   };
-  const auto stages = [](const char* what) {
+  const auto stages = [](const char* what, std::vector<std::string> more = {}) {
     std::vector<std::string> l;
     for (const char* s : {"2", "3", "4"}) l.push_back(std::string(" PACKED SECTION: STAGE     ") + s + ", " + what);
+    l.insert(l.end(), more.begin(), more.end());
     return l;
   };
   const Row rows[] = {
@@ -192,7 +194,8 @@ TEST(PackedSectionResults, WhatARefusedValueLeaves) {
       {"family model", 2, "SHEET", -1e-4, {}, {" PACKED SECTION: SHEET OUT OF RANGE"}},  // (a row without sheets)
       {"Eckert", 2, "CSFLOOD", -1e-3, {}, {" PACKED SECTION: CSFLOOD OUT OF RANGE"}},
       {"capacity factor given", 2, "QRV", -0.047, {}, stages("QRV OUT OF RANGE")},
-      {"capacity factor given", 1, "QRV", -0.047, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"}, stages("QRV OUT OF RANGE")},
+      {"capacity factor given", 1, "QRV", -0.047, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"},
+       stages("QRV OUT OF RANGE", {" PACKED SECTION: DIAM WITHOUT A VALUE"})},
   };
   for (const Row& r : rows) {
     for (const int directions : {0, 1}) {
@@ -212,7 +215,7 @@ TEST(PackedSectionResults, WhatARefusedValueLeaves) {
         for (std::size_t s = 1; s <= 3; ++s) {
           const double got = words(refused.c, result).p[s], plain = words(ordinary.c, result).p[s];
           if (missing) {
-            EXPECT_EQ(got, std::string(result) == "DSTAGE" ? 0.0 : M) << result << " " << s + 1;
+            EXPECT_EQ(got, M) << result << " " << s + 1;
           } else if (std::string(r.input) != "CSFLOOD" && std::string(r.input) != "QRV") {
             EXPECT_EQ(std::memcmp(&got, &plain, 8), 0) << result << " " << s + 1 << ": " << got << " " << plain;
           }
@@ -265,10 +268,10 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
     std::int64_t kind;
     const char* input;
     std::vector<std::string> lines;
-    std::vector<const char*> missing;  // the stage results left 1e35 (DSTAGE: 0)
+    std::vector<const char*> missing;  // the stage results left 1e35
     std::pair<const char*, double> also{};  // a further packing word and its value
   };
-  // (a sizing without a diameter keeps the segment heights, which no diameter forms)
+  // (a sizing without a diameter rates at none: it keeps the segment heights, which no diameter forms)
   const std::vector<const char*> every{"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"};
   const std::vector<const char*> rating{"DPSTAGE", "FRCAP"};
   const std::vector<std::string> pfac{" PACKED SECTION: PFAC MISSING"};
@@ -298,7 +301,11 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
   // (the Montz model's flooding line reads the packing factor too, its drop does not: a size outside
   // its table keeps its drop of 0; its holdup on a size without a row reads the catalogue's area and
   // void fraction)
-  rows.push_back({"Montz", 150, 1, "PFAC", pfac, every});
+  // (sized, it is rated at no diameter: its holdup, formed from the liquid load at the diameter, is
+  // completed by the Stichlmair model, which the catalogue leaves without an area and a void fraction)
+  rows.push_back({"Montz", 150, 1, "PFAC",
+                  {" PACKED SECTION: PFAC MISSING", " PACKED SECTION: AREA MISSING", " PACKED SECTION: VOIDF MISSING"},
+                  {"DSTAGE", "FRCAP", "HOLD"}});
   rows.push_back({"Montz", 150, 2, "PFAC",
                   {" PACKED SECTION: PFAC MISSING", " PACKED SECTION: AREA MISSING", " PACKED SECTION: VOIDF MISSING"},
                   {"FRCAP", "HOLD"}});
@@ -314,11 +321,11 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
       EXPECT_EQ(section_lines(a), r.lines);
       for (const char* result : r.missing) {
         for (std::size_t s = 1; s <= 3; ++s) {
-          EXPECT_EQ(words(a.c, result).p[s], std::string(result) == "DSTAGE" ? 0.0 : M) << result << " " << s + 1;
+          EXPECT_EQ(words(a.c, result).p[s], M) << result << " " << s + 1;
         }
       }
-      if (r.kind == 1 && r.missing.size() == every.size()) {
-        EXPECT_EQ(a.c.diam, 0.0);
+      if (r.kind == 1 && words(a.c, "DSTAGE").p[1] == M) {
+        EXPECT_EQ(a.c.diam, M);
         for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(a.c.hetp[s], c.hetpin) << s + 1;
       }
     }
@@ -330,8 +337,9 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
 // 657 give the drop, the holdup and every word not formed from the flooding line bit for bit as with
 // a packing factor given, the fraction (and what is formed from it) missing with one line naming
 // the packing factor; size 656 is rated with the catalogue's factor. Sized, 655 and 657 give no
-// diameter (it is sought on the flooding line) and so nothing rated at one, but the segment heights
-// and the packed height. A size outside the model's table keeps its drop of 0 (code 1).
+// diameter (it is sought on the flooding line): the section is rated at none, and keeps the segment
+// heights, the packed height and the drop the fits give without a liquid load or F-factor (their
+// overflow guard's 0). A size outside the model's table keeps its drop of 0 (code 1).
 TEST(PackedSectionResults, MontzWithoutAPackingFactor) {
   const auto montz = [](std::int64_t size, std::int64_t kind, double pfac) {
     PackedSectionCase c = fixture("Montz", kind);
@@ -391,16 +399,21 @@ TEST(PackedSectionResults, MontzWithoutAPackingFactor) {
         EXPECT_NEAR(sized.c.diam, 2.34072357, 1e-8);
         continue;
       }
-      EXPECT_EQ(section_lines(sized), lines);
-      EXPECT_EQ(sized.c.diam, 0.0);
+      // (the holdup at no diameter is completed by the Stichlmair model, which the catalogue leaves
+      // without an area and a void fraction)
+      EXPECT_EQ(section_lines(sized), (std::vector<std::string>{" PACKED SECTION: PFAC MISSING",
+                                                                " PACKED SECTION: AREA MISSING",
+                                                                " PACKED SECTION: VOIDF MISSING"}));
+      EXPECT_EQ(sized.c.diam, M);
       for (std::size_t s = 0; s < 4; ++s) {
-        EXPECT_EQ(sized.c.dstage[s], 0.0);
+        EXPECT_EQ(sized.c.dstage[s], M);
         EXPECT_EQ(sized.c.hetp[s], 0.5);
-        for (const double x : {sized.c.dpstage[s], sized.c.frcap[s], sized.c.hold[s], sized.c.vl[s]}) EXPECT_EQ(x, M);
+        EXPECT_EQ(sized.c.dpstage[s], 0.0);
+        for (const double x : {sized.c.frcap[s], sized.c.hold[s], sized.c.vl[s]}) EXPECT_EQ(x, M);
       }
       EXPECT_EQ(sized.c.hpack, 2.0);
-      for (const double x : {sized.c.frcapmx, sized.c.dpsec, sized.c.csmax, sized.c.holdmx, sized.c.vlmax})
-        EXPECT_EQ(x, M);
+      EXPECT_EQ(sized.c.dpsec, 0.0);
+      for (const double x : {sized.c.frcapmx, sized.c.csmax, sized.c.holdmx, sized.c.vlmax}) EXPECT_EQ(x, M);
     }
   }
   Answer unlisted = answer(montz(150, 2, M));

@@ -664,8 +664,8 @@ TEST(PackedSection, NoResultIsMadeFromTheMarker) {
   EXPECT_EQ(u.hetp[2], M);
   EXPECT_EQ(u.hold[2], M);
   EXPECT_EQ(u.hpack, M);
-  // A vapour load missing, sized or rated from it: that stage has no diameter (0) or fraction; the
-  // section is sized from the stages that gave a diameter.
+  // A vapour load missing, sized or rated from it: that stage has no diameter or fraction, and a
+  // sizing's section diameter, the largest of the stages', has none either.
   for (const std::int64_t kind : {1, 2}) {
     SCOPED_TRACE(kind);
     UserSection q;
@@ -678,9 +678,9 @@ TEST(PackedSection, NoResultIsMadeFromTheMarker) {
     q.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
     q.run();
     expect_no_marker_arithmetic(q);
-    EXPECT_EQ(kind == 1 ? q.dstage[2] : q.frcap[2], kind == 1 ? 0.0 : M);
+    EXPECT_EQ(kind == 1 ? q.dstage[2] : q.frcap[2], M);
     if (kind == 1) {
-      EXPECT_EQ(q.diam, q.dstage[1]);
+      EXPECT_EQ(q.diam, M);
     }
     EXPECT_EQ(q.csmax, M);
   }

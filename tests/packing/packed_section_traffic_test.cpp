@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "packing/packed_section_answers.h"
 #include "packing/packed_section_fixture.h"
 #include "packing/packing_records.h"
 #include "support/history_capture.h"
@@ -120,7 +122,18 @@ TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
           }
           continue;
         }
-        if (missing) {
+        // Sized from a given capacity factor, a vapour load without value sizes no diameter: the
+        // segment's diameter is formed from it and is missing, and so is the section's, the largest;
+        // the section is rated at no diameter.
+        const bool from_missing_load = kind == 1 && m.csflood < M && c.qrv[kBad] == M;
+        if (from_missing_load) {
+          EXPECT_EQ(c.dstage[kBad], M);
+          EXPECT_EQ(c.diam, M);
+          EXPECT_EQ(lines, (std::vector<std::string>{
+                               kolm::testing::pad80(" PACKED SECTION: STAGE     3, QRV MISSING"),
+                               kolm::testing::pad80(" PACKED SECTION: STAGE     3 NOT RATED, " + std::string(t.input) +
+                                                    " OUT OF RANGE")}));
+        } else if (missing) {
           const std::string outcome = not_sized                                     ? "NOT SIZED"
                                       : c.dpstage[kBad] == M && c.frcap[kBad] == M ? "NOT RATED"
                                                                                    : "RATED";
@@ -133,7 +146,7 @@ TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
         } else {
           EXPECT_TRUE(lines.empty()) << written;
         }
-        if (kind == 1) {
+        if (kind == 1 && !from_missing_load) {
           // A diameter is none (0), or near the ordinary stage's; the section's is the largest.
           const double d = c.dstage[kBad];
           if (d != 0.0) {
@@ -151,6 +164,53 @@ TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
         for (const double x : all_derivatives(g)) EXPECT_TRUE(plain_number_or_marker(x)) << x;
         EXPECT_EQ(derivatives_of_no_value(dual, g, kind == 1 ? 0.0 : M), std::vector<std::string>{});
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A flow or property of one stage that is missing, below 0, 0 (a property) or not a number is no
+// value in the calculation: the stage is rated, what is formed from it is missing (never a NaN),
+// every other stage's result is what the section gives without the bad value, and one line names
+// the stage and the input ("... MISSING" for a missing one, "... OUT OF RANGE" for one refused);
+// the derivative entry's values are the entry's.
+TEST(PackedSectionTraffic, AStageValueWithoutValueLeavesOnlyWhatIsFormedFromIt) {
+  struct Bad {
+    const char* input;
+    double value;
+  };
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const Bad bad[] = {{"RHOV", 0.0}, {"RHOL", 0.0}, {"RHOV", -2.0}, {"WL", kNaN}, {"WV", kNaN},   {"WL", -1.0},
+                     {"WV", -1.0},  {"VISL", 0.0}, {"SIGMA", -0.001}, {"RHOL", kNaN}, {"QLIQ", M}, {"SIGMA", M}};
+  for (const Method& m : kolm::testing::methods_named({"Tsai, Eckert line", "Montz", "Koch-Glitsch", "Raschig"})) {
+    PackingHandles h(6, 0);
+    PackedSectionCase ordinary = kolm::testing::packed_method_case(m, 2, h);
+    ordinary.run();
+    for (const Bad& b : bad) {
+      SCOPED_TRACE(std::string(m.name) + ", " + b.input + " " + std::to_string(b.value));
+      HistoryCapture history;
+      PackedSectionCase c = kolm::testing::packed_method_case(m, 2, h);
+      PackedSectionCase d = c;
+      kolm::testing::words(c, b.input).p[kBad] = kolm::testing::words(d, b.input).p[kBad] = b.value;
+      c.run();
+      for (const double x : host_results(c)) EXPECT_TRUE(plain_number_or_marker(x)) << x;
+      for (const std::size_t s : {std::size_t{1}, std::size_t{3}}) {
+        EXPECT_EQ(c.dpstage[s], ordinary.dpstage[s]);
+        EXPECT_EQ(c.frcap[s], ordinary.frcap[s]);
+        EXPECT_EQ(c.hold[s], ordinary.hold[s]);
+      }
+      std::vector<std::string> lines;  // (a line of the call may name a packing input the holdup's completion lacks)
+      for (const auto& l : history.lines())
+        if (l.text.rfind(" PACKED SECTION: STAGE", 0) == 0) lines.push_back(l.text);
+      const std::string line = std::string(" PACKED SECTION: STAGE     3, ") + b.input +
+                               (b.value == M ? " MISSING" : " OUT OF RANGE");
+      EXPECT_EQ(lines, std::vector<std::string>{kolm::testing::pad80(line)});
+      PackedEntryArrays g(1, 0.5);
+      kolm::testing::call_packed_entry(1, d, &g);
+      EXPECT_EQ(host_results(d), host_results(c));
     }
   }
 }

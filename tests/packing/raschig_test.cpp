@@ -188,6 +188,11 @@ TEST(RaschigLoading, VelocitySolvesTheLoadingBalanceAndTheCap) {
     const double ufl = bs[0];
     EXPECT_EQ(loading(load_point(s, fp, ufl), 0)[0], 0.75 * ufl);
     EXPECT_GT(loading(load_point(s, fp, ufl), 1)[0], 0.75 * ufl);
+    // Without a flooding velocity (compared as the marker, it bounds no start) the 1999 form
+    // reaches the same root from its own start; the Raschig form's cap has no value.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(loading(load_point(s, fp, nan), 1), bs);
+    EXPECT_TRUE(std::isnan(loading(load_point(s, fp, nan), 0)[0]));
   }
 }
 

@@ -223,9 +223,11 @@ TEST(StichlmairDrop, BeyondFloodingEndsAtThreeTenths) {
   std::vector<Dual> xd(x.begin(), x.end());
   xd[3].d[0] = 1.0;
   EXPECT_EQ(drop(xd)[1].d[0], 0.0);
-  // A flow that is not a number ends the iteration as not converged.
+  // A flow without value (a missing input taken in as not a number) leaves the drop and the holdup
+  // without value, not at a bound of the iteration.
   x[3] = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(drop(x)[2], 5.0);
+  const std::vector<double> none = drop(x);
+  EXPECT_TRUE(std::isnan(none[0]) && std::isnan(none[1])) << none[0] << " " << none[1];
 }
 
 }  // namespace

@@ -405,6 +405,15 @@ TEST(VendorComponentIndex, NothingRegisteredGivesNotInstalled) {
   EXPECT_EQ(f, -4.0);
   EXPECT_EQ(dp, RMISS);
   EXPECT_EQ(hl, RMISS);
+  // Nothing answered: a missing operating value leaves the diameter and fraction as given.
+  for (const std::int64_t mode : {1, 2}) {
+    d = 1.5;
+    f = -4.0;
+    callSulzerDll(mode, 504, 614, 2, &d, 1.0, 3.0, RMISS, 3.2, 800.0, 1e-5, 3e-4, 0.02, &f, &a, &b, &dp, &h, &hl, &s);
+    EXPECT_EQ(s, -1000);
+    EXPECT_EQ(d, 1.5);
+    EXPECT_EQ(f, -4.0);
+  }
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 //   ctl()                 the control record of a layout service (KOLM_ENGCTL*, cleared)
 //
 // The value-only routine's arguments are the cells without p, g and l. The derivative entry's
-// direction k moves the real inputs whose ordinal is k modulo the direction count.
+// direction k moves the real inputs whose ordinal is k modulo the direction count. A refused call
+// (run_refused) hands a null pointer for the first real cell the routine takes by pointer and
+// reads (the first integer one where it takes no real by pointer).
 #pragma once
 
 #include <bit>
@@ -43,6 +45,7 @@ struct Cell {
   std::vector<std::int64_t> n;
   bool nonnegative = false;
   bool code = false;  // a documented code value beyond the marker
+  bool unread = false;  // a pointer the routine documents as not read (so it may be null)
   std::size_t written = static_cast<std::size_t>(-1);  // elements of an in-and-out cell the call may write
   // Only the first n elements are the call's to write (the rest are the host's, handed in only).
   Cell& writes(std::size_t n) {
@@ -55,6 +58,10 @@ struct Cell {
   }
   Cell& is_code() {
     code = true;
+    return *this;
+  }
+  Cell& not_read() {
+    unread = true;
     return *this;
   }
 };
@@ -127,6 +134,15 @@ class ByReference : public Call {
     }
   }
 
+  bool run_refused(int directions) override {
+    refuse_ = true;
+    run(directions);
+    refuse_ = false;
+    const bool refused = null_cell_ != nullptr;
+    null_cell_ = nullptr;
+    return refused;
+  }
+
   std::vector<Word> words() override {
     std::vector<Word> w;
     const std::vector<Input> in = inputs();
@@ -188,12 +204,13 @@ class ByReference : public Call {
     if constexpr (std::is_same_v<A, double>) {
       return c.r.at(0);
     } else if constexpr (std::is_same_v<A, const double*> || std::is_same_v<A, double*>) {
-      return c.kind == Cell::Null ? nullptr : c.r.data();
+      return c.kind == Cell::Null || &c == null_cell_ ? nullptr : c.r.data();
     } else if constexpr (std::is_integral_v<A>) {
       return static_cast<A>(c.n.at(0));
     } else if constexpr (std::is_same_v<A, const std::int64_t*> || std::is_same_v<A, std::int64_t*>) {
-      return c.kind == Cell::Null ? nullptr : c.n.data();
+      return c.kind == Cell::Null || &c == null_cell_ ? nullptr : c.n.data();
     } else if constexpr (std::is_same_v<A, const int*> || std::is_same_v<A, int*>) {
+      if (&c == null_cell_) return nullptr;
       narrow_.emplace_back(c.n.begin(), c.n.end());
       return narrow_.back().data();
     } else if constexpr (std::is_same_v<A, KOLM_ENGCTL*>) {
@@ -207,6 +224,18 @@ class ByReference : public Call {
   template <auto H, class R, class... A, std::size_t... I>
   void call(R (*)(A...), std::vector<Cell*>& c, std::index_sequence<I...>) {
     if (c.size() != sizeof...(A)) throw std::logic_error("a row lists another number of cells than its routine takes");
+    if (refuse_) {
+      // the first real cell taken by pointer (an integer one where there is none): one the
+      // routine needs
+      constexpr bool pointer[] = {std::is_pointer_v<A>..., false};
+      for (const bool real : {true, false})
+        for (std::size_t k = 0; k < sizeof...(A) && null_cell_ == nullptr; ++k) {
+          const Cell::Kind kind = c[k]->kind;
+          const bool is_real = kind == Cell::In || kind == Cell::Io || kind == Cell::Out;
+          if (pointer[k] && !c[k]->unread && (real ? is_real : kind == Cell::Int || kind == Cell::IntOut))
+            null_cell_ = c[k];
+        }
+    }
     if constexpr (std::is_void_v<R>) {
       H(argument<A>(*c[I])...);
     } else {
@@ -230,6 +259,8 @@ class ByReference : public Call {
   }
 
   std::vector<Cell> cells_;
+  bool refuse_ = false;
+  const Cell* null_cell_ = nullptr;  // the cell handed as a null pointer in a refused call
   std::vector<std::vector<int>> narrow_;
   KOLM_ENGCTL control_{};
   int p_ = 0;

@@ -31,12 +31,11 @@ std::string number(double x) {
   return s;
 }
 
-Outcome run_with(const Row& row, int directions, const std::vector<std::pair<int, double>>& set) {
+// A fresh call of the row, its inputs set by set(call) first.
+template <class Set>
+Outcome run_setting(const Row& row, int directions, Set&& set) {
   const std::unique_ptr<Call> call = row.make();
-  if (!set.empty()) {
-    const std::vector<Input> in = call->inputs();
-    for (const auto& [at, value] : set) *in[static_cast<std::size_t>(at)].cell = value;
-  }
+  set(*call);
   Outcome o;
   {
     const HistoryCapture history;
@@ -45,6 +44,14 @@ Outcome run_with(const Row& row, int directions, const std::vector<std::pair<int
   }
   o.words = call->words();
   return o;
+}
+
+Outcome run_with(const Row& row, int directions, const std::vector<std::pair<int, double>>& set) {
+  return run_setting(row, directions, [&set](Call& call) {
+    if (set.empty()) return;
+    const std::vector<Input> in = call.inputs();
+    for (const auto& [at, value] : set) *in[static_cast<std::size_t>(at)].cell = value;
+  });
 }
 
 // Whether two calls wrote the same words, bit for bit, and the same lines; else what differs first.
@@ -103,15 +110,53 @@ std::vector<std::string> new_lines(const Outcome& ordinary, const Outcome& b) {
 
 bool given(double x) { return std::isfinite(x) && std::fabs(x) < kMarker; }
 
-// C4, C5 and C6 on one call (at: the input word varied, -1 none; nan_probe: it holds the host's NaN).
-void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, int at, bool nan_probe,
-                const std::string& what, Findings& f) {
+// C3 on a call: no word beyond 1e30 in magnitude but the marker.
+void check_marker(const Outcome& o, const std::string& what, Findings& f) {
+  for (const Word& w : o.words) {
+    if (w.integer || w.code) continue;
+    const auto beyond = [](double x) { return std::fabs(x) > 1e30 && x != kMarker; };
+    if (beyond(w.value)) f.add("C3 " + what + ": " + w.label() + " = " + number(w.value));
+    for (double d : w.derivs)
+      if (beyond(d)) {
+        f.add("C3 " + what + ": a derivative of " + w.label() + " = " + number(d));
+        break;
+      }
+  }
+}
+
+// What a call varied: one input word (at, -1: none) or a per-stage array set whole; the words
+// that hand it back are its own.
+struct Varied {
+  int at = -1;
+  const std::string* array = nullptr;
+  bool own(const Word& w) const {
+    return (at >= 0 && w.input == at) || (array != nullptr && w.block != nullptr && *array == w.block);
+  }
+};
+
+// Whether a call left a result missing that the ordinary call gave: a quantity of the call is
+// missing, and nothing may be formed from it.
+bool missing_formed(const Outcome& ordinary, const Outcome& o) {
+  if (o.words.size() != ordinary.words.size()) return false;
+  for (std::size_t i = 0; i < o.words.size(); ++i) {
+    const Word& w = o.words[i];
+    if (!w.integer && !w.code && w.value == kMarker && given(ordinary.words[i].value)) return true;
+  }
+  return false;
+}
+
+// C3 to C6 on one call (marker: the input varied is missing, NaN included; nan_probe: it holds
+// the host's NaN; zero: it is 0). C3 holds where an input is missing, and where an input of 0
+// left a result missing (a quantity refused for it, from which nothing may be formed).
+void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, Varied varied, bool marker, bool nan_probe,
+                const std::string& what, Findings& f, bool zero = false) {
+  if (marker || (zero && missing_formed(ordinary, o))) check_marker(o, what, f);
   std::vector<std::string> fresh;
   bool fresh_made = false;
   for (std::size_t i = 0; i < o.words.size(); ++i) {
     const Word& w = o.words[i];
     if (w.integer) continue;
-    const bool own = at >= 0 && w.input == at;
+    const bool own = varied.own(w);
     if (!(own && nan_probe) && !std::isfinite(w.value)) f.add("C4 " + what + ": " + w.label() + " = " + number(w.value));
     for (std::size_t k = 0; k < w.derivs.size(); ++k) {
       if (!std::isfinite(w.derivs[k])) {
@@ -157,20 +202,6 @@ void check_twin(const Outcome& base, const Outcome& twin, const std::string& wha
   }
 }
 
-// C3 on a call at a missing input: no word beyond 1e30 but the marker.
-void check_marker(const Outcome& o, const std::string& what, Findings& f) {
-  for (const Word& w : o.words) {
-    if (w.integer || w.code) continue;
-    const auto beyond = [](double x) { return std::fabs(x) > 1e30 && x != kMarker; };
-    if (beyond(w.value)) f.add("C3 " + what + ": " + w.label() + " = " + number(w.value));
-    for (double d : w.derivs)
-      if (beyond(d)) {
-        f.add("C3 " + what + ": a derivative of " + w.label() + " = " + number(d));
-        break;
-      }
-  }
-}
-
 std::string entry_name(const Row& row, int directions) {
   return directions < 0 ? row.name : row.twin + " (" + std::to_string(directions) + " directions)";
 }
@@ -199,18 +230,102 @@ std::vector<Probe> probes(double ordinary) {
   return p;
 }
 
+namespace {
+
+bool excepted(const Row& row, const std::string& input, const Word& w) {
+  for (const MissingAtMarker& e : row.missing_at_marker)
+    if (matches(e.input, input) && (matches(e.word, w.label()) || (w.block != nullptr && matches(e.word, w.block))))
+      return true;
+  return false;
+}
+
+// C8 over input `at`: a result the same at 0.8 and 1.25 times the input's value as at the
+// ordinary call is not formed from it there, and must not be missing at its marker.
+void check_formed(const Row& row, const Outcome& ordinary, const Outcome& low, const Outcome& high,
+                  const Outcome& marker, int at, const std::string& name, const std::string& head, Findings& f) {
+  const std::size_t n = ordinary.words.size();
+  if (low.words.size() != n || high.words.size() != n || marker.words.size() != n) return;  // (C1, C2 tell)
+  for (std::size_t i = 0; i < n; ++i) {
+    const Word& w = ordinary.words[i];
+    if (w.integer || w.code || w.echo || w.input == at || !given(w.value)) continue;
+    if (bits(low.words[i].value) != bits(w.value) || bits(high.words[i].value) != bits(w.value)) continue;
+    if (marker.words[i].value != kMarker || excepted(row, name, w)) continue;
+    f.add("C8 " + head + " at 1e35: " + w.label() + " missing, " + number(w.value) + " at 0.8 and 1.25 times " + name);
+  }
+}
+
+// C5 for an input that has no meaning below 0: at -1 the call that reads it refuses it with a line
+// that names it (a -1 that changes nothing but the words handing it back is not read).
+void check_refused_below_zero(const Input& in, int at, const Outcome& ordinary, const Outcome& o,
+                              const std::string& head, Findings& f) {
+  if (!in.magnitude) return;
+  const auto without_echoes = [at](Outcome x) {
+    std::erase_if(x.words, [at](const Word& w) { return w.echo || w.input == at; });
+    return x;
+  };
+  const std::string changed = difference(without_echoes(ordinary), without_echoes(o));
+  if (changed.empty()) return;
+  const std::string& name = in.named_as.empty() ? in.name : in.named_as;
+  for (const std::string& l : new_lines(ordinary, o))
+    if (l.find("OUT OF RANGE") != std::string::npos &&
+        (l.find(name) != std::string::npos || l.find(in.name) != std::string::npos))
+      return;
+  f.add("C5 " + head + " at -1: taken without a line naming it OUT OF RANGE (" + changed + ")");
+}
+
+// Every per-stage input set whole over the section's stages, to -0, +0 and 1e35: C1, C3, C4 to C6.
+void sweep_stage_arrays(const Row& row, const std::vector<int>& entries, const Outcome& ordinary, Findings& f) {
+  std::vector<std::string> arrays;
+  {
+    const std::unique_ptr<Call> c = row.make();
+    for (const StageArray& a : c->stage_arrays()) arrays.push_back(a.name);
+  }
+  const Probe whole[] = {{"+0", 0.0, true}, {"-0", -0.0, true}, {"1e35", kMarker, false}};
+  for (std::size_t k = row.offset % row.array_stride; k < arrays.size(); k += row.array_stride) {
+    const std::string& name = arrays[k];
+    std::map<std::string, Outcome> base;
+    for (int d : entries) {
+      std::map<std::string, Outcome> got;
+      for (const Probe& p : whole) {
+        Outcome o = run_setting(row, d, [&](Call& call) {
+          const std::vector<StageArray> a = call.stage_arrays();
+          for (double* x : a[k].cells) *x = p.value;
+        });
+        ++f.calls;
+        const std::string what = entry_name(row, d) + " [" + row.what + "], every stage's " + name + " at " + p.what;
+        check_call(row, ordinary, o, Varied{-1, &name}, !p.finite, false, what, f, p.value == 0.0);
+        if (d >= 0) check_twin(base.at(p.what), o, what, f);
+        got.emplace(p.what, std::move(o));
+      }
+      const std::string head = entry_name(row, d) + " [" + row.what + "], every stage's " + name;
+      if (const std::string diff = difference(got.at("+0"), got.at("-0")); !diff.empty())
+        f.add("C1 " + head + " at -0: " + diff);
+      if (d < 0) base = std::move(got);
+    }
+  }
+}
+
+}  // namespace
+
+bool matches(const std::string& pattern, const std::string& name) {
+  if (!pattern.empty() && pattern.back() == '*')
+    return name.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+  return pattern == name;
+}
+
 void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
   std::vector<int> entries = {-1};
   if (!row.twin.empty()) entries.insert(entries.end(), directions.begin(), directions.end());
-  const Outcome ordinary = run(row, -1);
+  std::map<int, Outcome> ordinary_of;
+  const Outcome& ordinary = ordinary_of[-1] = run(row, -1);
   ++f.calls;
-  check_call(row, ordinary, ordinary, -1, false, row.name + " [" + row.what + "], ordinary", f);
+  check_call(row, ordinary, ordinary, {}, false, false, row.name + " [" + row.what + "], ordinary", f);
   for (int d : entries) {
     if (d < 0) continue;
-    const Outcome t = run(row, d);
+    const Outcome& t = ordinary_of[d] = run(row, d);
     ++f.calls;
     const std::string what = entry_name(row, d) + " [" + row.what + "], ordinary";
-    check_call(row, ordinary, t, -1, false, what, f);
+    check_call(row, ordinary, t, {}, false, false, what, f);
     check_twin(ordinary, t, what, f);
   }
   std::vector<Input> inputs;
@@ -234,20 +349,29 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
         Outcome o = run(row, d, at, p.value);
         ++f.calls;
         const std::string what = entry_name(row, d) + " [" + row.what + "], " + name + " at " + p.what;
-        check_call(row, ordinary, o, at, std::isnan(p.value), what, f);
+        check_call(row, ordinary, o, Varied{at}, !p.finite, std::isnan(p.value), what, f, p.value == 0.0);
         if (d >= 0) check_twin(base.at(p.what), o, what, f);
         got.emplace(p.what, std::move(o));
       }
       const std::string head = entry_name(row, d) + " [" + row.what + "], " + name;
       if (const std::string diff = difference(got.at("+0"), got.at("-0")); !diff.empty())
         f.add("C1 " + head + " at -0: " + diff);
-      check_marker(got.at("1e35"), head + " at 1e35", f);
       for (const char* big : {"1e36", "the next double above 1e35", "1e300", "+inf"})
         if (const std::string diff = difference(got.at("1e35"), got.at(big)); !diff.empty())
           f.add("C2 " + head + " at " + big + ": " + diff);
+      check_refused_below_zero(inputs[k], at, ordinary_of.at(d), got.at("-1"), head, f);
+      // C8 on the value-only entry (a derivative entry may leave more missing: C4): one more call,
+      // at 0.8 times the value.
+      if (d < 0 && got.count("1.25 times its value") != 0) {
+        const Outcome low = run(row, -1, at, 0.8 * values[k]);
+        ++f.calls;
+        check_call(row, ordinary, low, Varied{at}, false, false, head + " at 0.8 times its value", f);
+        check_formed(row, ordinary, low, got.at("1.25 times its value"), got.at("1e35"), at, name, head, f);
+      }
       if (d < 0) base = std::move(got);
     }
   }
+  sweep_stage_arrays(row, entries, ordinary, f);
 }
 
 void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed) {
@@ -275,23 +399,58 @@ void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed) 
     const std::string what = "[" + row.what + "], random design " + std::to_string(r);
     const Outcome base = run_with(row, -1, set);
     ++f.calls;
-    check_call(row, base, base, -1, false, row.name + " " + what, f);
+    check_call(row, base, base, {}, false, false, row.name + " " + what, f);
     if (!row.twin.empty()) {
       const Outcome twin = run_with(row, 3, set);
       ++f.calls;
-      check_call(row, base, twin, -1, false, row.twin + " " + what, f);
+      check_call(row, base, twin, {}, false, false, row.twin + " " + what, f);
       check_twin(base, twin, row.twin + " " + what, f);
     }
   }
 }
 
 namespace {
-// A host's history output that clears the floating-point flags and rounds toward zero from then
-// on, as an output that resets the unit for itself does: the library must put back the modes in
-// force before it (its own inside its guard, the host's before it, as for a refused call's line).
-void clearing_output(std::int32_t, const char*, void*) {
+// A host's history output that records the modes each line runs in, then clears the floating-point
+// flags and rounds toward zero from then on, as an output that resets the unit for itself does:
+// the library must put back the modes in force before it.
+void clearing_output(std::int32_t, const char*, void* seen) {
+  static_cast<std::vector<platform::FloatModes>*>(seen)->push_back(platform::float_modes());
   std::feclearexcept(FE_ALL_EXCEPT);
   std::fesetround(FE_TOWARDZERO);
+}
+
+std::string modes_text(const platform::FloatModes& m) {
+  char s[64];
+#if KOLM_X86_FLOAT_MODES
+  std::snprintf(s, sizeof s, "x87 control word %04x, MXCSR %04x", unsigned{m.x87}, unsigned{m.sse});
+#else
+  std::snprintf(s, sizeof s, "rounding %d", m.rounding);
+#endif
+  return s;
+}
+
+// Runs one call under the host's modes (refused: the call is one the entry refuses) and holds
+// what it leaves to C7; made(call) runs it and says whether the row makes such a call.
+template <class Make>
+bool in_host_modes(const std::string& what, bool refused, Make&& made, Findings& f) {
+  std::vector<platform::FloatModes> seen;
+  seen.reserve(16);
+  bool ran = false;
+  KOLM_SetHistoryOutput(clearing_output, &seen);
+  const HostModesOutcome m = in_hostile_host_modes([&] { ran = made(); });
+  KOLM_SetHistoryOutput(nullptr, nullptr);
+  if (!ran) return false;
+  ++f.calls;
+  if (!m.modes_back) f.add("C7 " + what + ": the host's modes not handed back");
+  if (m.pending) f.add("C7 " + what + ": an exception left pending");
+  if (refused && seen.empty()) f.add("C7 " + what + ": refused without a line");
+  for (const platform::FloatModes& s : seen)
+    if (!(s == platform::kDefaultModes)) {
+      f.add("C7 " + what + ": the history output ran in " + modes_text(s) + ", not in the library's defaults " +
+            modes_text(platform::kDefaultModes));
+      break;
+    }
+  return true;
 }
 }  // namespace
 
@@ -301,17 +460,19 @@ void host_modes(const Row& row, Findings& f) {
   for (int d : entries) {
     const Outcome plain = run(row, d);
     const std::unique_ptr<Call> call = row.make();
-    KOLM_SetHistoryOutput(clearing_output, nullptr);
-    const HostModesOutcome m = in_hostile_host_modes([&] { call->run(d); });
-    KOLM_SetHistoryOutput(nullptr, nullptr);
-    ++f.calls;
     const std::string what = entry_name(row, d) + " [" + row.what + "] under a host's modes";
-    if (!m.modes_back) f.add("C7 " + what + ": the host's modes not handed back");
-    if (m.pending) f.add("C7 " + what + ": an exception left pending");
+    in_host_modes(what, d > 100, [&] { return call->run(d), true; }, f);
     Outcome o;
     o.words = call->words();
-    o.lines = plain.lines;  // (not captured: the host's output only clears the flags and rounds)
+    o.lines = plain.lines;  // (not captured: the host's output only records the modes, clears the flags and rounds)
     if (const std::string diff = difference(plain, o); !diff.empty()) f.add("C7 " + what + ": " + diff);
+  }
+  // A call refused for a null pointer it needs, value-only and derivative entry.
+  for (int d : {-1, 1}) {
+    if (d > 0 && row.twin.empty()) continue;
+    const std::unique_ptr<Call> call = row.make();
+    in_host_modes(entry_name(row, d) + " [" + row.what + "] given a null pointer under a host's modes", true,
+                  [&] { return call->run_refused(d); }, f);
   }
 }
 

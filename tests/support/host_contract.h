@@ -8,13 +8,24 @@
 //
 //   C1  -0 gives bit for bit what +0 gives (every word written, and the history lines);
 //   C2  1e36, the next double above 1e35, 1e300 and +inf give bit for bit what 1e35 gives;
-//   C3  at 1e35 no word written lies beyond 1e30 in magnitude but the marker itself;
+//   C3  where an input is missing, or the call left a result missing that the ordinary call gave,
+//       no word written lies beyond 1e30 in magnitude but the marker itself;
 //   C4  no word written is infinite or not a number; a derivative entry's value is its value-only
 //       entry's, or the marker with zero derivatives;
 //   C5  a quantity that cannot be negative (a length, height, backup, area, volume, diameter,
 //       holdup, the magnitude of a velocity and their ratios to limits) is not;
 //   C6  with a diagnostic object, a result left missing that the ordinary call gave has a history
-//       line of its own, naming its stage or none (a line of the whole call).
+//       line of its own, naming its stage or none (a line of the whole call);
+//   C8  nothing more missing than formed: a result that is a number at the ordinary call and bit
+//       for bit the same with an input at 0.8 and at 1.25 times its value is not formed from that
+//       input there, and is not the marker with the input at 1e35, unless the row lists the pair
+//       with its reason (a comparison that picks another branch at the marker, a max or min that
+//       bounds the input, a stage or call that is not rated without it).
+//
+// Besides one word at a time, every per-stage input of a section entry is set at once over the
+// section's stages (to -0, +0 and 1e35: C1, C3, C6); an input that has no meaning below 0 (a
+// magnitude, by the class its entry's table gives it) is refused at -1 with a line that names it
+// and says "OUT OF RANGE" (C5), wherever the call reads it (where -1 changes nothing it is not read).
 #pragma once
 
 #include <cmath>
@@ -54,6 +65,15 @@ struct Input {
   std::string name;
   double* cell;
   bool positive_scale = true;  // scaled by the random designs (a code held in a real is not)
+  bool magnitude = false;      // it has no meaning below 0: the call refuses -1 with a line naming it
+  std::string named_as = {};   // the name such a line gives it (empty: name)
+};
+
+// A per-stage input over the section's stages: its name (the block of the words it hands back,
+// where it is in and out) and every cell of it.
+struct StageArray {
+  std::string name;
+  std::vector<double*> cells;
 };
 
 // One call of an entry, its cells owned by the object.
@@ -67,6 +87,23 @@ class Call {
   // Every word the call may write, in a fixed order (the same for the value-only and the derivative
   // entry: values first, their derivatives in Word::derivs).
   virtual std::vector<Word> words() = 0;
+  // The per-stage inputs, each over the section's stages (none for a call without).
+  virtual std::vector<StageArray> stage_arrays() { return {}; }
+  // Runs the entry (as run) with a pointer it needs null, so that it refuses the call; false where
+  // the row makes no such call.
+  virtual bool run_refused(int directions) {
+    (void)directions;
+    return false;
+  }
+};
+
+// A result the row lets C8 find missing at an input's marker, with the reason. input: an input's
+// name, or a prefix ending in '*' ("QLIQ[*" every stage's cell); word: a word's label, the name
+// of its block (every element), or a prefix ending in '*'.
+struct MissingAtMarker {
+  std::string input;
+  std::string word;
+  std::string reason;
 };
 
 struct Row {
@@ -80,7 +117,22 @@ struct Row {
   std::size_t stride = 1;  // sample every stride-th input word (rows of very many words),
   std::size_t offset = 0;  // from this one
   std::vector<std::string> also = {};  // other exported names the call reaches (a hand-out, getters)
+  std::vector<MissingAtMarker> missing_at_marker = {};  // C8's exceptions
+  bool every_word = false;  // swept word by word whatever the sample of its family (a case of its own)
+  std::size_t array_stride = 1;  // every array_stride-th per-stage array set whole (from offset)
 };
+
+// Whether a name matches a pattern of MissingAtMarker (the name, or a prefix ending in '*').
+bool matches(const std::string& pattern, const std::string& name);
+
+// The row with C8's exceptions added: every input of `inputs` with every word of `words`, for one
+// reason.
+inline Row excepting(Row row, const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                     const std::string& reason) {
+  for (const std::string& in : inputs)
+    for (const std::string& w : words) row.missing_at_marker.push_back({in, w, reason});
+  return row;
+}
 
 // The families of rows (one file each in tests/frame/).
 std::vector<Row> engine_rows();       // the section entries and their derivative entries
@@ -117,18 +169,20 @@ struct Probe {
 };
 std::vector<Probe> probes(double ordinary);
 
-// Checks one row over every input word and probe (C1-C6); directions: the derivative entry's
-// direction counts (1 and several), none for a row without one.
+// Checks one row over every input word and probe (C1-C6, C8), and over every per-stage array set
+// whole; directions: the derivative entry's direction counts (1 and several), none for a row
+// without one.
 void sweep(const Row& row, Findings& f, const std::vector<int>& directions = {1, 3});
 
 // Random designs: `count` variants of the row's fixture, each real input above 0 and below the
 // marker scaled by exp(0.9 N(0, 1)) (fixed seed), checked for C4 and C5 (twin at 3 directions).
 void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed);
 
-// C7: the row's ordinary calls (and a derivative entry's refusal of 101 directions) under a hostile
-// host's floating-point modes, with a history output that clears the flags and sets its own
-// rounding: the host's modes come back, nothing is left pending, and every word is what the
-// default modes give.
+// C7: the row's ordinary calls, and its refused calls (a derivative entry's 101 directions, a
+// null pointer the call needs), under a hostile host's floating-point modes, with a history output
+// that clears the flags and sets its own rounding: the host's modes come back, nothing is left
+// pending, every word is what the default modes give, a refused call writes its line, and the
+// history output runs in the library's default modes on every line (kolm/platform.h).
 void host_modes(const Row& row, Findings& f);
 
 // Bits of a double.

@@ -82,7 +82,8 @@ inline std::vector<std::string> derivatives_of_no_value(const PackedSectionCase&
   std::vector<std::string> found;
   for (std::size_t a = 0; a < 5; ++a) {
     for (std::size_t s = 1; s <= 3; ++s) {
-      if ((*values[a])[s] != (a == 0 ? no_diameter : PackedSectionCase::M)) continue;
+      const double x = (*values[a])[s];
+      if (!(x == PackedSectionCase::M || (a == 0 && x == no_diameter))) continue;
       for (std::size_t k = 0; k < rows; ++k)
         if (g.stage[12 + a][s * rows + k] != 0.0) found.push_back(std::string(names[a]) + " " + std::to_string(s + 1));
     }

@@ -236,19 +236,22 @@ TEST(KisterHaasSizing, ChecksPassesAndNonConvergence) {
   EXPECT_EQ(p.diam, -1.0);
   EXPECT_EQ(p.lw, -1.0);
 
-  // Without convergence the last iterate is written whole, with the flag and the message.
+  // A hole area without a value (formed from a missing input) leaves the clear-liquid height none
+  // to converge to: the diameter and the geometry have none either, and nothing is said of
+  // iterations (the range check, which reads it as the marker, says the hole area is out of range:
+  // no message).
   cap.clear();
   Sizing n;
   n.e = cap.engctl();
   n.af = std::nan("");
   n.run();
-  EXPECT_EQ(n.conv, -1);
-  EXPECT_NE(n.diam, -1.0);
-  EXPECT_NE(n.lw, -1.0);
-  EXPECT_NE(n.adc, -1.0);
-  EXPECT_NE(n.aact, -1.0);
-  EXPECT_EQ(cap.lines(), (std::vector<std::string>{TrayHistory::padded(""), TrayHistory::padded(""),
-                                                   TrayHistory::padded("      *** 250 ITERATIONS. SECTION  2   STAGE  7 ")}));
+  EXPECT_EQ(n.conv, 0);
+  EXPECT_TRUE(std::isnan(n.diam));
+  EXPECT_TRUE(std::isnan(n.lw));
+  EXPECT_TRUE(std::isnan(n.adc));
+  EXPECT_TRUE(std::isnan(n.aact));
+  EXPECT_EQ(n.status, kolm::trays::kKhHoleArea);
+  EXPECT_TRUE(cap.lines().empty());
 }
 
 TEST(KisterHaasTwins, GenericCheck) {

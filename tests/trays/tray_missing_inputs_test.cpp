@@ -247,6 +247,9 @@ bool zero_when_none_sized(const TraySizingCells& c, const std::string& name) {
 // where `marker` is given, the word of that answer (the input at 1e35: a choice made by comparing
 // a value without one is the missing value's). For an input of one stage, that stage's results;
 // the section's results (its maxima and sums) may take the other stages' values.
+bool with_missing_companion(const Answer<TrayRatingCells>& a, const std::string& name, std::size_t e);
+bool with_missing_companion(const Answer<TraySizingCells>& a, const std::string& name, std::size_t e);
+
 template <class Cells>
 bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& given, const RealArg<Cells>& input,
                                  const Answer<Cells>* marker = nullptr) {
@@ -265,6 +268,7 @@ bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& gi
         EXPECT_EQ(e, kStage) << r.name << "[" << e << "], another stage's result";
       }
       if (marker != nullptr && std::memcmp(&v[e], &(marker->c.*r.cells)[e], 8) == 0) continue;
+      if (with_missing_companion(a, r.name, e)) continue;
       EXPECT_EQ(v[e], RMISS) << r.name << "[" << e << "] was " << w[e];
     }
   }
@@ -273,7 +277,7 @@ bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& gi
     const std::vector<std::int64_t>& w = given.c.*r.cells;
     for (std::size_t e = 0; !per_stage && e < v.size(); ++e)
       if (v[e] != w[e] && !(zero_when_none_sized(a.c, r.name) && v[e] == 0) &&
-          !(marker != nullptr && v[e] == (marker->c.*r.cells)[e])) {
+          !(marker != nullptr && v[e] == (marker->c.*r.cells)[e]) && !with_missing_companion(a, r.name, e)) {
         EXPECT_EQ(v[e], IMISS) << r.name << "[" << e << "] was " << w[e];
       }
   }
@@ -284,9 +288,9 @@ bool expect_only_missing_changed(const Answer<Cells>& a, const Answer<Cells>& gi
 // a routine completes (the tray dimensions, the cap spacing, the valve density and lift, the
 // off-centre position, a valve tray's deck thickness, the weir height of the SDO72 sizing) or reads
 // only through a code a missing value has (a cap tray's skirt class, a Ballast tray's valve
-// thickness code, the Ballast sizing's deck code), given below; those whose absence refuses the
-// stage or the section (the diameter, the tray spacing, a stage's mass flows and properties, the
-// design values of the sizing), with their own lines.
+// thickness code, the Ballast sizing's deck code), given below; the one whose absence refuses every
+// stage, the rating's diameter, with its own lines. (A stage's flows and properties, the tray
+// spacing and the sizing's design values leave missing what is formed from them, as the others.)
 bool completed(const TrayRatingCells& c, const std::string& name) {
   for (const char* d : {"HWEIR", "DCCLR", "DCTOPW", "DCBOTW", "DCSTRH", "CAPD", "CAPSP", "VDENS", "VLIFT", "OFCWALL"})
     if (name == d) return true;
@@ -296,16 +300,8 @@ bool completed(const TrayRatingCells& c, const std::string& name) {
 bool completed(const TraySizingCells& c, const std::string& name) {
   return (name == "HWEIR" && c.IFLMETH[0] == 11 && c.ITRAY[0] <= 2) || (name == "DECKT" && c.ITRAY[0] == 3);
 }
-bool refusing(const TrayRatingCells&, const std::string& name) {
-  for (const char* d : {"DIAM", "TSPACE", "WL", "WV", "RHOL", "RHOV", "VISL", "SIGMA"})
-    if (name == d) return true;
-  return false;
-}
-bool refusing(const TraySizingCells&, const std::string& name) {
-  for (const char* d : {"TSPACE", "FRACFL", "FOAM", "DCAMIN", "OVDES", "WL", "WV", "RHOL", "RHOV", "SIGMA"})
-    if (name == d) return true;
-  return false;
-}
+bool refusing(const TrayRatingCells&, const std::string& name) { return name == "DIAM"; }
+bool refusing(const TraySizingCells&, const std::string&) { return false; }
 
 // Two answers the same, bit for bit: every real result and argument in and out (but `input`, an
 // argument in only, which the callers handed differently), every integer result, every derivative
@@ -354,11 +350,12 @@ void expect_beyond_as_marker(const Cells& at, const RealArg<Cells>& input, std::
   }
 }
 
-// Results that go missing with another result they are formed from: the stage of a section
-// maximum with the maximum, the velocity and backup kept at the largest velocity ratio and backup
-// fraction with those, the stage of the largest system-limit ratio with the ratio; in the sizing
-// the results of a stage with its diameter (a stage without one is not sized) and those of the
-// governing stage where none governs (not written).
+// Results that go with another result they are formed from or chosen by: the stage of a section
+// maximum, the velocity and backup kept at the largest velocity ratio and backup fraction, and the
+// stage of the largest system-limit ratio, which a maximum formed from the missing input chooses as
+// the marker does (the first stage compared, with the stage's own values); in the sizing the
+// results of a stage with its diameter and those of the governing stage where none governs (not
+// written).
 bool with_missing_companion(const Answer<TrayRatingCells>& a, const std::string& name, std::size_t e) {
   const auto& c = a.c;
   if (name == "IFLMXST") return c.FLOODMX[0] == RMISS;
@@ -372,21 +369,28 @@ bool with_missing_companion(const Answer<TrayRatingCells>& a, const std::string&
 bool with_missing_companion(const Answer<TraySizingCells>& a, const std::string& name, std::size_t e) {
   const auto& c = a.c;
   if (name == "DPSTGSZ" || name == "AACT" || name == "ADCS") return c.DSTAGE[e] == RMISS;
-  for (const char* g : {"SWLEN", "SDCVEL", "CSVALV1", "CSVALV2", "FPLGOV", "ADCGOV", "AACTGOV", "BKFRGOV", "DPNOSH",
-                        "DCARAT", "TSZRES"})
-    if (name == g) return c.IDMXST[0] == 0;
+  // (a section diameter formed from the input, the largest, is the marker: its stage governs)
+  for (const char* g : {"IDMXST", "SWLEN", "SDCVEL", "CSVALV1", "CSVALV2", "FPLGOV", "ADCGOV", "AACTGOV", "BKFRGOV",
+                        "DPNOSH", "DCARAT", "TSZRES"})
+    if (name == g) return c.IDMXST[0] == 0 || c.DIAM[0] == RMISS;
   return false;
 }
 
 // Results formed from an input that do not move with it in these sections, missing without it
 // as every result formed from a missing input: the Ballast froth height, the clear-liquid head
 // (formed with the aeration multiplier) over the multiplier; the Float Valve dry drop, held at its
-// lower limit (0.45 in of water) at the loads of its section.
+// lower limit (0.45 in of water) at the loads of its section; the sieve dry drop in Pa, the liquid
+// density times a dry head formed over it; in the sizing the governing downcomer velocity and area
+// ratio, quotients of values each formed from the over-design factor (the scaled liquid flow and
+// the downcomer area, the downcomer and column areas).
 bool formed_without_moving(const TrayRatingCells& c, const std::string& input, const std::string& result) {
   return (c.ITRAY[0] == 3 && input == "AERMUL" && result == "HFROTH") ||
-         (c.ITRAY[0] == 5 && input == "OVDES" && result == "DPDRY");
+         (c.ITRAY[0] == 5 && (input == "OVDES" || input == "WV" || input == "RHOV") && result == "DPDRY") ||
+         (c.ITRAY[0] == 2 && input == "RHOL" && result == "DPDRY");
 }
-bool formed_without_moving(const TraySizingCells&, const std::string&, const std::string&) { return false; }
+bool formed_without_moving(const TraySizingCells&, const std::string& input, const std::string& result) {
+  return input == "OVDES" && (result == "SDCVEL" || result == "DCARAT");
+}
 
 // Results that move with an input and keep a number without it, a choice made by comparing it
 // taking the missing value's branch: the orifice coefficient of the sieve rating's chart (every
@@ -424,8 +428,8 @@ bool expect_formed_missing(const Answer<Cells>& a, const Answer<Cells>& given, c
     for (std::size_t e = 0; e < v.size(); ++e) {
       bool moves = false;
       for (const Answer<Cells>& m : moved) moves = moves || std::memcmp(&w[e], &(m.c.*r.cells)[e], 8) != 0;
-      const bool excused = (v[e] == RMISS && (with_missing_companion(a, r.name, e) ||
-                                              formed_without_moving(given.c, input.name, r.name))) ||
+      const bool excused = with_missing_companion(a, r.name, e) ||
+                           (v[e] == RMISS && formed_without_moving(given.c, input.name, r.name)) ||
                            (v[e] == 0.0 && zero_when_none_sized(a.c, r.name));
       if (moves && !excused) {
         if (!chosen_by_comparing(given.c, input.name, r.name)) {
@@ -444,8 +448,7 @@ bool expect_formed_missing(const Answer<Cells>& a, const Answer<Cells>& given, c
     for (std::size_t e = 0; e < v.size(); ++e) {
       bool moves = false;
       for (const Answer<Cells>& m : moved) moves = moves || (m.c.*r.cells)[e] != w[e];
-      const bool excused = (v[e] == IMISS && with_missing_companion(a, r.name, e)) ||
-                           (v[e] == 0 && zero_when_none_sized(a.c, r.name));
+      const bool excused = with_missing_companion(a, r.name, e) || (v[e] == 0 && zero_when_none_sized(a.c, r.name));
       if (moves && !excused) {
         EXPECT_EQ(v[e], IMISS) << r.name << "[" << e << "] " << w[e] << ", moving with it";
       } else if (!moves && !excused) {
@@ -916,11 +919,10 @@ TEST(TrayMissingInputs, OneLineNamesAMissingInput) {
   TraySizingCells s = sized(kSizedSections[0]);
   s.QRV[1] = s.QRV[2] = RMISS;
   const Answer<TraySizingCells> b = answer(s, false);
-  // The line of the input, at its first stage, and the line of each stage it leaves unsized.
+  // The line of the input, at its first stage: it explains what is formed from it at every stage
+  // (the stages are sized without their diameters).
   const std::string title = " TRAY SIZING: STAGE     ";
-  EXPECT_EQ(b.lines, (std::vector<std::string>{TrayHistory::padded(title + "2, QRV MISSING"),
-                                                TrayHistory::padded(title + "2 NOT SIZED, QRV OUT OF RANGE"),
-                                                TrayHistory::padded(title + "3 NOT SIZED, QRV OUT OF RANGE")}));
+  EXPECT_EQ(b.lines, (std::vector<std::string>{TrayHistory::padded(title + "2, QRV MISSING")}));
   EXPECT_EQ(b.c.DSTAGE[1], RMISS);
   EXPECT_EQ(b.c.DSTAGE[2], RMISS);
   EXPECT_LT(b.c.DSTAGE[0], RMISS);

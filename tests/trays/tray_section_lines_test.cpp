@@ -162,9 +162,12 @@ struct Row {
   std::vector<std::string> missing;
   // Whether every other result word is what the section gives without the change, bit for bit.
   bool others_as_given = false;
+  // Integer results 99999999; integer results at stage 1, the stage of a maximum formed from the
+  // input at every stage, which the marker chooses (the first stage keeps a tie).
   std::vector<std::string> missing_ints = {};
   std::optional<std::vector<std::string>> twin_lines = {};  // the derivative entry's, where not the base's
   std::optional<std::vector<std::string>> twin_missing = {};
+  std::vector<std::string> first_stage_ints = {};
 };
 
 std::string line(const std::string& text) { return TrayHistory::padded(text); }
@@ -305,6 +308,9 @@ const Row<TrayRatingCells> kRatingRows[] = {
      {line(" TRAY RATING: FOAM OUT OF RANGE")},
      {"FLOODMX", "FLOODA", "DCVRA", "VFLRAT"},
      true,
+     {},
+     {},
+     {},
      {"IFLMXST"}},
     {"sieve trays at a system factor below 0: what is formed from it missing",
      sieve_rating,
@@ -319,6 +325,9 @@ const Row<TrayRatingCells> kRatingRows[] = {
      {line(" TRAY RATING: AERMUL MISSING")},
      {"DPSEC", "BTSBKMX", "BTSMX", "DPA", "DCBACKA", "BTSA", "DPAVG", "HLIQ", "VOLTRAY", "VOLDC"},
      true,
+     {},
+     {},
+     {},
      {"IBTSMXST"}},
     {"sieve trays at an efficiency of 1e-310: the drops and the head overflow on each stage",
      sieve_with_stage_beyond_the_system_limit,
@@ -352,11 +361,10 @@ const Row<TraySizingCells> kSizingRows[] = {
      [](TraySizingCells& c) { c.SIGMA[1] = 1e-300; },
      {stage_line(" TRAY SIZING", 2, "SIZED, AACT OUT OF RANGE")},
      {}},
-    {"sieve sizing, stage 2 at a flow parameter below 0, taken as missing: not sized",
+    {"sieve sizing, stage 2 at a flow parameter below 0, refused: sized without a diameter, its line alone",
      sieve_sizing,
      [](TraySizingCells& c) { c.FLOWPAR[1] = -1.0; },
-     {line(" TRAY SIZING: STAGE     2, FLOWPAR OUT OF RANGE"),
-      stage_line(" TRAY SIZING", 2, "NOT SIZED, FLOWPAR OUT OF RANGE")},
+     {line(" TRAY SIZING: STAGE     2, FLOWPAR OUT OF RANGE")},
      {}},
     {"the host's routine sizes every stage at 1e-170 m, weir as long: the downcomer area ratio overflows",
      user_sizing,
@@ -390,17 +398,21 @@ void check_result(const std::vector<std::string>& missing, bool others_as_given,
     EXPECT_EQ(0, std::memcmp(v.data(), w.data(), 8 * v.size())) << name;
   }
 }
-void check_result(const std::vector<std::string>& missing, bool others_as_given, const char* name,
-                  const std::vector<std::int64_t>& v, const std::vector<std::int64_t>& w) {
+void check_result(const std::vector<std::string>& missing, const std::vector<std::string>& first_stage,
+                  bool others_as_given, const char* name, const std::vector<std::int64_t>& v,
+                  const std::vector<std::int64_t>& w) {
   if (listed(missing, name)) {
     EXPECT_EQ(v[0], IMISS) << name;
+  } else if (listed(first_stage, name)) {
+    EXPECT_EQ(v[0], 1) << name;
   } else if (others_as_given) {
     EXPECT_EQ(v, w) << name;
   }
 }
 #define KOLM_LINES_R_out(name) check_result(missing, row.others_as_given, #name, a.c.name, given.c.name);
 #define KOLM_LINES_R_io KOLM_LINES_R_out
-#define KOLM_LINES_I_out(name) check_result(row.missing_ints, row.others_as_given, #name, a.c.name, given.c.name);
+#define KOLM_LINES_I_out(name) \
+  check_result(row.missing_ints, row.first_stage_ints, row.others_as_given, #name, a.c.name, given.c.name);
 #define KOLM_LINES_I_io KOLM_LINES_I_out
 #define KOLM_LINES_R_in(name)
 #define KOLM_LINES_I_in(name)

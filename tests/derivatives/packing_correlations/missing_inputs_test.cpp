@@ -43,8 +43,10 @@ struct Entry {
 };
 
 // What a result is with the input missing: the bits of the call with it given, the marker (with
-// zero derivatives), or a number of another branch (the twin's the same).
-enum Expect { same, none, other };
+// zero derivatives), a number of another branch (the twin's the same), or the bits of the call
+// with it given reached by an iteration from another start (its derivatives, carried through the
+// iteration, the same to rounding).
+enum Expect { same, none, other, restarted };
 
 void expect_row(const Entry& e, const std::vector<double>& x, std::size_t input, const std::vector<Expect>& expect) {
   const std::vector<double> given = e.base(x);
@@ -65,6 +67,12 @@ void expect_row(const Entry& e, const std::vector<double>& x, std::size_t input,
       case none:
         EXPECT_EQ(got[j], M) << " given " << given[j];
         for (const double d : twin.dy[j]) EXPECT_EQ(d, 0.0);
+        break;
+      case restarted:
+        EXPECT_TRUE(same_value(got[j], given[j])) << got[j] << " given " << given[j];
+        ASSERT_EQ(twin.dy[j].size(), given_twin.dy[j].size());
+        for (std::size_t k = 0; k < twin.dy[j].size(); ++k)
+          EXPECT_NEAR(twin.dy[j][k], given_twin.dy[j][k], 1e-12 * std::fabs(given_twin.dy[j][k]));
         break;
       case other:
         EXPECT_LT(got[j], 1e30);
@@ -145,7 +153,8 @@ void expect_rows(const Entry& e, const char* where, const std::vector<double>& x
 }
 
 // Rated at 1.2 m below the loading point in the 1999 form (the holdup reads neither the vapour
-// nor the points), between the loading and flooding points in the Raschig form, and sized.
+// nor the points, and the drop reads the loading point, whose root the flooding velocity only
+// starts), between the loading and flooding points in the Raschig form, and sized.
 TEST(RaschigMissingInputs, SegmentEntryAndTwinKeepWhatTheirFormulasDoNotReadFromIt) {
   // Results: fraction or diameter, drop, holdup, capacity ratio.
   const Row below_loading[] = {
@@ -154,7 +163,7 @@ TEST(RaschigMissingInputs, SegmentEntryAndTwinKeepWhatTheirFormulasDoNotReadFrom
       {VISL, {none, none, none, none}}, {VISV, {none, none, same, none}}, {H, {same, none, same, same}},
       {D, {none, none, other, none}},   {FOAM, {none, none, same, same}}, {FP, {none, none, same, none}},
       {F, {same, same, same, same}},    {AREA, {none, none, none, none}}, {VOIDF, {none, none, none, none}},
-      {CS, {same, none, same, same}},   {CFL, {none, none, same, none}},  {CP, {same, none, same, same}},
+      {CS, {same, none, same, same}},   {CFL, {none, restarted, same, none}},  {CP, {same, none, same, same}},
   };
   const Row loaded[] = {
       {QL, {same, none, none, same}},  {FOAM, {none, none, same, same}}, {VISV, {none, none, other, none}},
