@@ -195,6 +195,7 @@ class CallInputs {
     // included) or not a number, and none missing that the call refuses or has no default for;
     // the cells are read in place. Else the rows are looked at one by one, out of line.
     Scan scan;
+    scan.stages_marked = stage_cells_marked(a, first, n);
     [&]<std::size_t... K>(std::index_sequence<K...>) KOLM_INLINE_LAMBDA {
       (scan_row<K>(a, first, n, scan), ...);
     }(std::make_index_sequence<N>{});
@@ -245,6 +246,7 @@ class CallInputs {
   struct Scan {
     numeric::SignedOrBeyondMarkerMarks beyond;
     bool refused = false;
+    bool stages_marked = true;  // (stage_cells_marked)
     std::uint64_t marks() const { return beyond.marks(); }
   };
 
@@ -275,6 +277,43 @@ class CallInputs {
   template <std::size_t K>
   static constexpr bool magnitude_row() {
     return ((Table.magnitude >> K) & 1U) != 0;
+  }
+
+  // Whether row K is a stage's input looked at whatever the codes: the rows whose cells
+  // stage_cells_marked reads.
+  template <std::size_t K>
+  static constexpr bool stage_row_looked_at() {
+    return Table.rows[K].per_stage && !Table.rows[K].rule.picked && ((Table.looked_at >> K) & 1U) != 0;
+  }
+
+  // The mark of stage cell s of row K where stage_row_looked_at (the sign bit set where the cell
+  // is at or beyond the marker, not a number or has the sign bit, or is 0 where 0 has no meaning),
+  // else 0.
+  template <std::size_t K>
+  KOLM_INLINE static std::uint64_t stage_cell_mark(const Args& a, std::size_t s) {
+    if constexpr (!stage_row_looked_at<K>()) {
+      return 0;
+    } else {
+      const std::uint64_t b = std::bit_cast<std::uint64_t>((a.*Table.rows[K].cells).x[s]);
+      if constexpr (Table.rows[K].zero_out_of_range)
+        return numeric::at_or_beyond_marker_or_signed_mark(b) | (b - 1);
+      else
+        return numeric::at_or_beyond_marker_or_signed_mark(b);
+    }
+  }
+
+  // Whether a cell of the stages read (first .. first + n - 1) of the stage inputs looked at
+  // whatever the codes may need a look (stage_cell_mark): one pass over the stages, every such
+  // row's cell at each, or'ed. Where none does, scan_row skips those rows.
+  KOLM_INLINE static bool stage_cells_marked(const Args& a, std::int64_t first, std::int64_t n) {
+    std::uint64_t marks = 0;
+    const auto from = static_cast<std::size_t>(n == 0 ? 0 : first - 1);
+    for (std::size_t s = from; s < from + static_cast<std::size_t>(n); ++s) {
+      marks |= [&]<std::size_t... K>(std::index_sequence<K...>) KOLM_INLINE_LAMBDA {
+        return (stage_cell_mark<K>(a, s) | ...);
+      }(std::make_index_sequence<N>{});
+    }
+    return (marks >> 63) != 0;
   }
 
   // Row K's cells the call reads into the scan (the rows marked_row screens, the same cells).
@@ -310,6 +349,10 @@ class CallInputs {
       // marker or below 0 only where one is at or beyond the marker or has the sign bit (or, where
       // 0 has no meaning, is 0), and refused where one is at or beyond the marker (or 0) and its
       // codes refuse it or give it no default.
+      if constexpr (stage_row_looked_at<K>()) {
+        if (!scan.stages_marked) [[likely]]
+          return;
+      }
       const Span c = span(K, first, n);
       const double* x = (a.*row.cells).x + c.from;
       const std::size_t count = c.to - c.from;

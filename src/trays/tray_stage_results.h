@@ -233,6 +233,52 @@ KOLM_INLINE void with_pass_sum(const PassArray<R>& x, int n, F&& f) {
     f(x[0] + x[1] + x[2] + x[3]);
 }
 
+// What stage_outputs notes of the cells it writes without a value: whether one was written missing
+// for a cause of its own, and the NaN of the first pass drop formed without a value (the stage drop
+// carries it), where there is one.
+struct StageCellsWithout {
+  bool lost = false;
+  bool drop_carried = false;
+  double drop_nan = 0.0;
+};
+
+// Writes cell i of a result without a value: the NaN x of an input without a value that it is
+// formed from, carried; else missing, noted as lost. The value written. (Out of the common
+// stage's way.)
+template <class R>
+[[gnu::cold, gnu::noinline]] double write_without_value(const RealCells<R>& cell, std::int64_t i, int rows, double x,
+                                                        StageCellsWithout& w) {
+  if (formed_without_value(x)) return cell.set_constant(i, x, rows);
+  w.lost = true;
+  return cell.set_constant(i, numeric::RMISS, rows);
+}
+
+// A pass drop without a value (x: the NaN that marks it, or a marker), as write_without_value
+// writes it; the first one carried is the stage drop's.
+template <class R>
+[[gnu::cold, gnu::noinline]] double write_drop_without_value(const RealCells<R>& cell, std::int64_t i, int rows,
+                                                             double x, StageCellsWithout& w) {
+  if (formed_without_value(x) && !w.drop_carried) {
+    w.drop_carried = true;
+    w.drop_nan = x;
+  }
+  return write_without_value(cell, i, rows, x, w);
+}
+
+// A mean over n pass cells x missing for a missing cell: the NaN of the first cell formed without
+// a value, else missing.
+template <class R>
+[[gnu::cold, gnu::noinline]] void write_mean_without_value(const RealCells<R>& cell, std::int64_t i, int rows,
+                                                           const PassArray<R>& x, int n, StageCellsWithout& w) {
+  for (int p = 0; p < n; ++p) {
+    if (formed_without_value(x[static_cast<std::size_t>(p)])) {
+      cell.set_constant(i, value_of(x[static_cast<std::size_t>(p)]), rows);
+      return;
+    }
+  }
+  write_without_value(cell, i, rows, numeric::RMISS, w);
+}
+
 // The stage's results in element i of the caller's arrays: the panels of passes 0 ..
 // pass_cells(npass)-1, the stage drop (DPAVG), dry drop (DPDRY) and liquid head (HLIQ); o
 // receives the values the maxima read, and o.lost whether a result was written missing for a cause
@@ -242,35 +288,30 @@ KOLM_INLINE void with_pass_sum(const PassArray<R>& x, int n, F&& f) {
 // else the input in SI units. A mean over the passes carries a NaN of a pass, else it is missing
 // where one of them is, or where its value is; a single pass, or a missing first pass, stands as
 // it is. tspace: the tray spacing (m) where the stage drop takes the static head of the vapour
-// (density rhov) over it, else null; a missing drop takes none.
+// (density rhov) over it, else null; a missing drop takes none. The common stage, every cell with
+// a value, writes each result straight; a cell without one is written out of line.
 template <class R>
 void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, const R& rhov, const R& effov,
                    const R* tspace, const TrayRatingArgs<R>& a, std::int64_t i, StageOutputs& o) {
   using numeric::RMISS;
   // The call's direction count, read once for every cell written here.
   const int rows = RealCells<R>::directions();
-  // Writes cell i missing; the value written. (Noted in a local, which stays in a register: o's
-  // cells may share memory with the caller's.)
-  bool lost = false;
-  const auto lose = [i, rows, &lost](const RealCells<R>& cell) KOLM_INLINE_LAMBDA -> double {
-    lost = true;
-    return cell.set_constant(i, RMISS, rows);
-  };
-  // Writes cell i as the NaN nan formed from an input without a value; the value written.
-  const auto carry = [i, rows](const RealCells<R>& cell, double nan) KOLM_INLINE_LAMBDA -> double {
-    return cell.set_constant(i, nan, rows);
-  };
+  // (noted in a local: o's cells may share memory with the caller's)
+  StageCellsWithout w;
   // Writes cell i: as its input x where x is missing (the NaN it carries, else missing), else the
   // statement e; the value written.
-  const auto put = [i, rows, &lose, &carry](const RealCells<R>& cell, const R& x, auto&& e) KOLM_INLINE_LAMBDA -> double {
+  const auto put = [i, rows, &w](const RealCells<R>& cell, const R& x, auto&& e) KOLM_INLINE_LAMBDA -> double {
     if (missing(x)) [[unlikely]]
-      return formed_without_value(x) ? carry(cell, value_of(x)) : lose(cell);
+      return write_without_value(cell, i, rows, value_of(x), w);
     return cell.set(i, std::forward<decltype(e)>(e), rows);
+  };
+  // Writes cell i missing for a cause of its own.
+  const auto lose = [i, rows, &w](const RealCells<R>& cell) KOLM_INLINE_LAMBDA {
+    return write_without_value(cell, i, rows, RMISS, w);
   };
   // An efficiency without a value (missing or refused, no default) leaves the results divided by
   // it formed from it.
   const bool no_efficiency = missing(effov);
-  const double effov_nan = value_of(effov);
   const int n = pass_cells(npass);
   // The pass drops are formed as reals, which the stage drop reads (the caller's cells may carry
   // no derivative), where their inputs are not missing. A drop missing for a missing input is
@@ -279,8 +320,8 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   // NaN, as does the stage drop then.
   PassArray<R> dp = unset_pass_cells<R>();
   bool first_formed = !numeric::is_dual<R>;
-  bool dp_carried = false;
-  double dp_nan = 0.0;
+  // (unrolled: each pass's cells then sit at offsets known when compiling)
+#pragma GCC unroll 4
   for (int p = 0; p < n; ++p) {
     const int d = panel_downcomer(npass, p);
     const PanelCells<R>& c = kPanels<R>[static_cast<std::size_t>(p)];
@@ -288,14 +329,7 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     v[0] = put(a.*c[0], r.flood[p], r.flood[p] / 100.0);
     if (no_efficiency || missing(r.dp_total[p])) [[unlikely]] {
       mark_missing_value(dp[p]);
-      const double nan = no_efficiency ? effov_nan : value_of(r.dp_total[p]);
-      if (formed_without_value(nan)) {
-        v[1] = carry(a.*c[1], nan);
-        if (!dp_carried) dp_nan = nan;
-        dp_carried = true;
-      } else {
-        v[1] = lose(a.*c[1]);
-      }
+      v[1] = write_drop_without_value(a.*c[1], i, rows, no_efficiency ? value_of(effov) : value_of(r.dp_total[p]), w);
     } else {
       dp[p] = r.dp_total[p] * 0.00980665 * rhol / effov;
       v[1] = (a.*c[1]).set(i, dp[p], rows);
@@ -318,9 +352,9 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
   const auto first_cell = [n](const PassArray<R>& x) { return n == 1 || missing(x[0]); };
   // The stage drop, with the static head where asked and the mean is not missing; the division
   // of a mean over the passes is formed in the statement that adds the head.
-  if (dp_carried) [[unlikely]] {
-    o.dp_mean = carry(a.DPAVG, dp_nan);
-  } else if (mean_missing(dp) || (first_cell(dp) && !first_formed)) {
+  if (w.drop_carried) [[unlikely]] {
+    o.dp_mean = write_without_value(a.DPAVG, i, rows, w.drop_nan, w);
+  } else if (mean_missing(dp) || (first_cell(dp) && !first_formed)) [[unlikely]] {
     o.dp_mean = lose(a.DPAVG);
   } else if (first_cell(dp)) {
     if (tspace != nullptr && !missing(dp[0]))
@@ -337,52 +371,41 @@ void stage_outputs(std::int64_t npass, const TrayRating<R>& r, const R& rhol, co
     });
   }
   if (no_efficiency) [[unlikely]] {
-    for (const RealCells<R>* cell : {&a.DPDRY, &a.HLIQ}) {
-      if (formed_without_value(effov_nan)) carry(*cell, effov_nan);
-      else lose(*cell);
-    }
-    o.lost = lost;
+    write_without_value(a.DPDRY, i, rows, value_of(effov), w);
+    write_without_value(a.HLIQ, i, rows, value_of(effov), w);
+    o.lost = w.lost;
     return;
   }
   // The dry drop and the liquid head: from the first cell where it stands for the mean (put carries
   // its NaN where it was formed without a value), else with the mean formed in their statements. A
   // mean missing for a cell carries the NaN of a cell formed without a value, else is missing.
-  const auto carry_or_lose = [&](const RealCells<R>& cell, const PassArray<R>& x) {
-    for (int p = 0; p < n; ++p) {
-      if (formed_without_value(x[static_cast<std::size_t>(p)])) {
-        carry(cell, value_of(x[static_cast<std::size_t>(p)]));
-        return;
-      }
-    }
-    lose(cell);
-  };
   if (mean_missing(r.dp_dry)) [[unlikely]] {
-    carry_or_lose(a.DPDRY, r.dp_dry);
+    write_mean_without_value(a.DPDRY, i, rows, r.dp_dry, n, w);
   } else if (first_cell(r.dp_dry)) {
     put(a.DPDRY, r.dp_dry[0], 0.00980665 * rhol * r.dp_dry[0] / effov);
   } else {
     with_pass_sum(r.dp_dry, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
-      if (missing(value_of(sum) / passes))
+      if (missing(value_of(sum) / passes)) [[unlikely]]
         lose(a.DPDRY);
       else
         a.DPDRY.set(i, 0.00980665 * rhol * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });
   }
   if (mean_missing(r.head)) [[unlikely]] {
-    carry_or_lose(a.HLIQ, r.head);
+    write_mean_without_value(a.HLIQ, i, rows, r.head, n, w);
   } else if (first_cell(r.head)) {
     put(a.HLIQ, r.head[0], 0.001 * r.head[0] / effov);
   } else {
     with_pass_sum(r.head, n, [&](auto&& sum) KOLM_INLINE_LAMBDA {
       const double passes = static_cast<double>(n);
-      if (missing(value_of(sum) / passes))
+      if (missing(value_of(sum) / passes)) [[unlikely]]
         lose(a.HLIQ);
       else
         a.HLIQ.set(i, 0.001 * (std::forward<decltype(sum)>(sum) / passes) / effov, rows);
     });
   }
-  o.lost = lost;
+  o.lost = w.lost;
 }
 
 // The smallest factor x value over cells 0 .. n-1 with 0 < value < RMISS; RMISS when none, or,
