@@ -11,7 +11,8 @@
 // Cases: QVKOLM_TRAYRT and QVKOLM_TRAYSZ on tray types 1 to 5 and their twins
 // at 1 and 10 directions; TOD_TRAYRT on every detailed tray type and
 // G_TOD_TRAYRT at 1 and 10 directions; TOD_TRAYSZ on the sections of a given
-// layout; QVKOLM_PACKSR sizing and rating and their twins.
+// layout; QVKOLM_PACKSR sizing and rating and their twins; the small entries
+// (small_entry_cases.h) on one ordinary call each.
 #include <valgrind/callgrind.h>
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 
 #include "entry_calls.h"
 #include "packed_section_cells.h"
+#include "small_entry_cases.h"
 #include "tod_section_cases.h"
 #include "tray_section_cases.h"
 
@@ -107,5 +109,6 @@ int main(int argc, char **argv) {
             call);
     }
   }
+  kb::count_small_entries(lib, [](const std::string &name, auto &call) { count(name, call); });
   return 0;
 }

@@ -38,12 +38,31 @@ void take_host_record(Record& r) {
   });
 }
 
-// A record made from the host's cells (8 bytes each, in position order), taken in.
+// Whether every cell of a record is real.
+template <class Record>
+bool real_cells_only(Record& r) {
+  bool real = true;
+  for_each_cell(r, [&real](auto& c) {
+    if constexpr (std::is_integral_v<std::remove_reference_t<decltype(c)>>) real = false;
+  });
+  return real;
+}
+
+// A record made from the host's cells (8 bytes each, in position order), taken in. A record of
+// real cells none of which is signed or beyond the marker (one pass over the words) is taken in as
+// it stands.
 template <class Record, class Cell>
 Record host_record(const Cell* cells) {
   static_assert(sizeof(Cell) == 8 && std::is_trivially_copyable_v<Record>);
   Record r;
   std::memcpy(&r, cells, sizeof r);
+  if constexpr (std::is_same_v<Cell, double>) {
+    if (real_cells_only(r)) {
+      numeric::SignedOrBeyondMarkerMarks marks;
+      marks.add(cells, sizeof r / sizeof(Cell));
+      if (!marks.any()) return r;
+    }
+  }
   take_host_record(r);
   return r;
 }

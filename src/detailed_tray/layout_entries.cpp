@@ -13,6 +13,7 @@
 #include "detailed_tray/host_words.h"
 #include "detailed_tray/layout_screens.h"
 #include "detailed_tray/tray_layout_records.h"
+#include "numeric/host_values.h"
 #include "kolm/tray_layout.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
@@ -21,6 +22,8 @@ namespace {
 
 using namespace kolm::detailed_tray;
 using kolm::numeric::host_real;
+using kolm::numeric::Missing;
+using kolm::numeric::taken_as_given;
 
 template <class Record, class Cell>
 void record_to(const Record& r, Cell* cells) {
@@ -113,12 +116,16 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(mode, count, density, diameter, fraction)) return;
   std::int64_t n = *count;
-  double rho = host_real(*density);
-  double diam = host_real(*diameter), frac = host_real(*fraction);
+  double rho = *density, diam = *diameter, frac = *fraction;
+  // (Where none is signed, missing or not a number, each is taken in as it stands.)
+  const bool as_given = taken_as_given<Missing::formed>(rho, diam, frac);
+  if (!as_given)
+    for (double* c : {&rho, &diam, &frac}) *c = host_real(*c);
   const bool usable = counts_usable(*mode, n, rho, diam, frac);
   // None of them has a default: the count or density formed from a missing one is missing, and the
   // one the call does not form is handed back as it came.
-  for (double* c : {&rho, &diam, &frac}) as_formed(*c);
+  if (!as_given)
+    for (double* c : {&rho, &diam, &frac}) as_formed(*c);
   if (usable) TODVLVCAP<double>(*mode, n, rho, diam, frac);
   if (std::isnan(rho)) rho = kolm::numeric::RMISS;
   // A count or density that came out of no active area is none.
@@ -159,13 +166,23 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
     return;
   double* const cells[8] = {side_width,  centre_width, off_centre_width, side_weir,
                             centre_weir, inner_weir,   outer_weir,       position};
-  double diam = host_real(diameter);
-  WeirsAndWidths<double> w{host_real(*side_width), host_real(*centre_width), host_real(*off_centre_width),
-                           host_real(*side_weir),  host_real(*centre_weir),  host_real(*inner_weir),
-                           host_real(*outer_weir), host_real(*position)};
+  double diam = diameter;
+  WeirsAndWidths<double> w{*side_width, *centre_width, *off_centre_width, *side_weir,
+                           *centre_weir, *inner_weir,  *outer_weir,       *position};
+  // (Where none is signed or beyond the marker, and the diameter not missing, each is taken in as it
+  // stands.)
+  const bool as_given = taken_as_given<Missing::formed>(diam) &&
+                        taken_as_given<Missing::kept>(w.side_width, w.center_width, w.offcenter_width, w.side_weir,
+                                                      w.center_weir, w.inner_weir, w.outer_weir, w.position);
+  if (!as_given) {
+    diam = host_real(diam);
+    for (double* c : {&w.side_width, &w.center_width, &w.offcenter_width, &w.side_weir, &w.center_weir,
+                      &w.inner_weir, &w.outer_weir, &w.position})
+      *c = host_real(*c);
+  }
   const bool usable = widths_usable(diam, passes, w);
   // The lengths and the position have their meanings when missing; the diameter has none.
-  as_formed(diam);
+  if (!as_given) as_formed(diam);
   if (usable) TODWLDCW<double>(diam, passes, w);
   const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
                              w.center_weir, w.inner_weir,   w.outer_weir,      w.position};

@@ -21,8 +21,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "numeric/real.h"
 
@@ -43,6 +46,31 @@ inline double take_in(double x) {
   }
   return v;
 }
+
+// Whether each of the input words x is taken in as it stands by take_in<M> (so that an entry can
+// take the inputs of a call as they are, and apply the rule word by word only where one is not):
+// none is signed (below 0 or -0), beyond the marker or not a number; with Missing::formed, none is
+// at the marker either. One branch-free pass over the words.
+template <Missing M, class... T>
+KOLM_INLINE bool taken_as_given(T... x) {
+  const double v[] = {static_cast<double>(x)...};
+  WordMarks<std::conditional_t<M == Missing::formed, AtOrBeyondMarkerOrSignedWords, SignedOrBeyondMarkerWords>> marks;
+  marks.add(v, sizeof...(x));
+  return !marks.any();
+}
+
+// How an entry takes a real input in: by take_in<M>, or as it stands (AsGiven) where taken_as_given
+// has found every input of the call so.
+template <Missing M, bool AsGiven>
+struct Intake {
+  KOLM_INLINE double operator()(double x) const {
+    if constexpr (AsGiven) {
+      return x;
+    } else {
+      return take_in<M>(x);
+    }
+  }
+};
 
 // Whether a value taken in is missing or not a number: a `formed` input at the marker, or an input
 // the host gave no number.
@@ -67,6 +95,18 @@ inline double hand_back(double v) {
     if (v < 0.0) return RMISS;
   }
   return plain_number(v) ? v + 0.0 : RMISS;
+}
+
+// Whether each of the words v is handed back as it stands by hand_back<Q> of either Quantity: from
+// +0 to 1e30 (not signed, not beyond 1e30, a number). One branch-free pass over the words.
+template <class... T>
+KOLM_INLINE bool handed_back_as_given(T... v) {
+  constexpr std::uint64_t kAbovePlain = (std::uint64_t{1} << 63) - std::bit_cast<std::uint64_t>(1e30) - 1;
+  const auto mark = [](double w) {
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(w);
+    return (b + kAbovePlain) | b;
+  };
+  return ((mark(v) | ...) >> 63) == 0;
 }
 
 // N cells of a host, in and out (or written on some paths only), as an entry works on them: the

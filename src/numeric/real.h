@@ -132,8 +132,17 @@ KOLM_INLINE constexpr B signed_or_beyond_marker_mark(B b) {
   return (b + splat<B>(kLargest - kMarker)) | b;
 }
 
-// Word marks (not_finite_mark, beyond_marker_mark, signed_or_beyond_marker_mark) as WordMarks reads
-// them.
+// The mark of a word with bits b: its sign bit is set where the word is at or beyond the missing
+// marker, not a number, or has the sign bit (a number below 0, -0 included): the bits of a word
+// without the sign bit reach the marker's only where the word does.
+template <class B>
+KOLM_INLINE constexpr B at_or_beyond_marker_or_signed_mark(B b) {
+  constexpr std::uint64_t kFromMarker = (std::uint64_t{1} << 63) - std::bit_cast<std::uint64_t>(RMISS);
+  return (b + splat<B>(kFromMarker)) | b;
+}
+
+// Word marks (not_finite_mark, beyond_marker_mark, signed_or_beyond_marker_mark,
+// at_or_beyond_marker_or_signed_mark) as WordMarks reads them.
 // A rule whose mark reads only the upper half of a word (sign and exponent) marks four words a
 // step in the four 32-bit lanes of one register (WordMarks): mark_upper.
 struct NotFiniteWords {
@@ -158,6 +167,14 @@ struct SignedOrBeyondMarkerWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
     return signed_or_beyond_marker_mark(b);
+  }
+  static constexpr bool by_upper_halves = false;
+};
+
+struct AtOrBeyondMarkerOrSignedWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return at_or_beyond_marker_or_signed_mark(b);
   }
   static constexpr bool by_upper_halves = false;
 };
@@ -309,13 +326,6 @@ inline bool any_at_or_beyond_marker(const double* x, std::size_t n) {
   return any_sign_bit(x, n, [](std::uint64_t b) { return kBelowMarker - (b & kMagnitude); });
 }
 
-// The mark of a word with bits b: its sign bit is set where the word is at or beyond the missing
-// marker, not a number, or has the sign bit (a number below 0, -0 included): the bits of a word
-// without the sign bit reach the marker's only where the word does.
-KOLM_INLINE constexpr std::uint64_t at_or_beyond_marker_or_signed_mark(std::uint64_t b) {
-  constexpr std::uint64_t kFromMarker = (std::uint64_t{1} << 63) - std::bit_cast<std::uint64_t>(RMISS);
-  return (b + kFromMarker) | b;
-}
 
 // Whether any of the n words at x is at or beyond the missing marker, not a number, or has the sign
 // bit (at_or_beyond_marker_or_signed_mark), in as many operations a word as

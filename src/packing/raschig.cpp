@@ -426,24 +426,44 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                          area, voidf, dnom, cs, cfl, ch, cp, cfr, dpseg, hlseg, crseg, flag, iflcode, idpcode))
     return;
   using kolm::numeric::RMISS;
-  const auto s = kolm::packing::entry_stream<double>(taken, {wl}, {wv}, {qliq}, {qvap}, {rhol}, {rhov}, {visl}, {visv},
-                                                     {}, {flowpar}, {foam});
-  const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(iptype, area, voidf, dnom, cs, cfl, ch, cp,
-                                                                             cfr, cl, cv);
-  kolm::packing::SegmentResult<double> r{RMISS, RMISS, take_in<kFormed>(*ffseg), RMISS, take_in<kFormed>(*dseg),
-                                          *iflcode, *idpcode, {}};
-  kolm::packing::raschig_segment<double>(*mode, s, k, take_in<kFormed>(*hseg), r, *flag == 1);
+  using kolm::numeric::taken_as_given;
+  // The segment over the inputs as the intakes take them in (numeric::Intake). The stream is taken
+  // in formed: no quantity of it is the marker, and the segment's routine reads it as it stands.
+  const auto segment = [&](auto as_given) {
+    constexpr bool kAsGiven = decltype(as_given)::value;
+    const kolm::numeric::Intake<kFormed, kAsGiven> formed;
+    const auto s = kolm::packing::entry_stream<double>([formed](const double* x, const double*) { return formed(*x); },
+                                                       {wl}, {wv}, {qliq}, {qvap}, {rhol}, {rhov}, {visl}, {visv}, {},
+                                                       {flowpar}, {foam});
+    const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(
+        iptype, area, voidf, dnom, cs, cfl, ch, cp, cfr, cl, cv, kolm::numeric::Intake<Missing::kept, kAsGiven>{});
+    kolm::packing::SegmentResult<double> r{RMISS, RMISS, formed(*ffseg), RMISS, formed(*dseg), *iflcode, *idpcode, {}};
+    kolm::packing::raschig_segment_formed<double>(*mode, s, k, formed(*hseg), r, *flag == 1);
+    return r;
+  };
+  const kolm::packing::SegmentResult<double> r =
+      taken_as_given<kFormed>(*wl, *wv, *qliq, *qvap, *rhol, *rhov, *visl, *visv, *flowpar, *foam, *ffseg, *dseg,
+                              *hseg) &&
+              taken_as_given<Missing::kept>(*area, *voidf, *dnom, *cs, *cfl, *ch, *cp, *cfr,
+                                            kolm::platform::cell_or(cl, 0.0), kolm::platform::cell_or(cv, 0.0))
+          ? segment(std::true_type{})
+          : segment(std::false_type{});
   // The diameter a rating reads and the fraction a sizing reads go back as the host gave them.
-  if (*mode == 2) {
-    *dseg = kolm::numeric::host_real(*dseg);
-    *ffseg = hand_back<kMagnitude>(r.frac);
+  const bool rating = *mode == 2;
+  double* const given = rating ? dseg : ffseg;
+  const double formed_result = rating ? r.frac : r.diameter;
+  if (kolm::numeric::handed_back_as_given(*given, formed_result, r.dp, r.holdup, r.cap_ratio)) {
+    *(rating ? ffseg : dseg) = formed_result;
+    *dpseg = r.dp;
+    *hlseg = r.holdup;
+    *crseg = r.cap_ratio;
   } else {
-    *ffseg = kolm::numeric::host_real(*ffseg);
-    *dseg = hand_back<kMagnitude>(r.diameter);
+    *given = kolm::numeric::host_real(*given);
+    *(rating ? ffseg : dseg) = hand_back<kMagnitude>(formed_result);
+    *dpseg = hand_back<kMagnitude>(r.dp);
+    *hlseg = hand_back<kMagnitude>(r.holdup);
+    *crseg = hand_back<kMagnitude>(r.cap_ratio);
   }
-  *dpseg = hand_back<kMagnitude>(r.dp);
-  *hlseg = hand_back<kMagnitude>(r.holdup);
-  *crseg = hand_back<kMagnitude>(r.cap_ratio);
   *iflcode = r.flood_code;
   *idpcode = r.dp_code;
 }

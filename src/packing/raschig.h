@@ -97,13 +97,15 @@ void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, st
 // the loading and flooding constants in their catalogue places.
 // The packing of the exported KOLM_RASCHG and its derivative entry, taken in (numeric/host_values.h;
 // the routine reads a missing constant, area or void fraction): cl and cv may be null.
+// take: how the entry takes each real in (numeric::Intake).
+template <class Take = numeric::Intake<numeric::Missing::kept, false>>
 inline PackingData raschig_entry_packing(const std::int64_t* iptype, const double* area, const double* voidf,
                                          const double* dnom, const double* cs, const double* cfl, const double* ch,
-                                         const double* cp, const double* cfr, const double* cl, const double* cv) {
-  using numeric::take_in;
-  return raschig_packing(*iptype, take_in(*area), take_in(*voidf), take_in(*dnom),
-                         {take_in(*cs), take_in(*cfl), take_in(*ch), take_in(*cp), take_in(*cfr)},
-                         cl == nullptr ? numeric::RMISS : take_in(*cl), cv == nullptr ? numeric::RMISS : take_in(*cv));
+                                         const double* cp, const double* cfr, const double* cl, const double* cv,
+                                         Take take = {}) {
+  return raschig_packing(*iptype, take(*area), take(*voidf), take(*dnom),
+                         {take(*cs), take(*cfl), take(*ch), take(*cp), take(*cfr)},
+                         cl == nullptr ? numeric::RMISS : take(*cl), cv == nullptr ? numeric::RMISS : take(*cv));
 }
 
 inline PackingData raschig_points_packing(double voidf, double area, double cfl, double cs) {

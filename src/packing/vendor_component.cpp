@@ -317,6 +317,22 @@ void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, 
   // the component's: it forms the drop alone.
   using kolm::numeric::HostCells;
   using kolm::numeric::take_in;
+  if (!kolm::platform::any_packing_component()) {
+    // None registered (a host without the component): nothing is calculated, as where the
+    // component cannot be created; the cells are written in the order the full path writes them.
+    using kolm::numeric::hand_back;
+    using kolm::numeric::RMISS;
+    const double d = hand_back(take_in(*DSEG)), f = hand_back(take_in(*FFSEG)), h = hand_back(take_in(*HSEG));
+    *IVSTAT = -1000;
+    *HLSEG = RMISS;
+    *HSEG = h;
+    *DPSEG = RMISS;
+    *AUXRES2 = RMISS;
+    *AUXRES1 = RMISS;
+    *FFSEG = f;
+    *DSEG = d;
+    return;
+  }
   const kolm::packing::Traffic t{take_in(FOAM), take_in(WV),   take_in(WL),   take_in(RHOV),
                                  take_in(RHOL), take_in(VISV), take_in(VISL), take_in(SIGMA)};
   HostCells<1> d(DSEG), f(FFSEG), aux1(AUXRES1), aux2(AUXRES2), dp(DPSEG), h(HSEG), hl(HLSEG);

@@ -1,6 +1,7 @@
 // Registry of outside packing-vendor component factories and the instance wrapper.
 #include "platform/packing_component.h"
 
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -24,6 +25,7 @@ struct NoCase {
   bool operator()(std::string_view a, std::string_view b) const {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
+      if (a[i] == b[i]) continue;  // the same character folds to the same
       const int x = std::tolower(static_cast<unsigned char>(a[i])), y = std::tolower(static_cast<unsigned char>(b[i]));
       if (x != y) return x < y;
     }
@@ -34,6 +36,9 @@ struct NoCase {
 struct Registry {
   std::mutex mutex;
   std::map<std::string, Registration, NoCase> factories;
+  // Whether factories holds any, set under the mutex: a lookup where none is registered (a host
+  // without the component, on every packed segment) answers without taking the mutex.
+  std::atomic<bool> any{false};
 };
 
 Registry& registry() {
@@ -42,6 +47,7 @@ Registry& registry() {
 }
 
 bool find(std::string_view name, Registration& out) {
+  if (!any_packing_component()) return false;
   Registry& r = registry();
   const std::lock_guard<std::mutex> lock(r.mutex);
   const auto it = r.factories.find(name);
@@ -49,6 +55,12 @@ bool find(std::string_view name, Registration& out) {
   out = it->second;
   return true;
 }
+
+}  // namespace
+
+bool any_packing_component() noexcept { return registry().any.load(std::memory_order_acquire); }
+
+namespace {
 
 // Runs one operation; a status other than 0 becomes a ComponentError with the component's text.
 template <class Op>
@@ -129,6 +141,7 @@ int32_t KOLM_RegisterPackingComponent(const char* name, KOLM_PackingComponentFac
         } else {
           r.factories[name] = {factory, context};
         }
+        r.any.store(!r.factories.empty(), std::memory_order_release);
         return 0;
       },
       []() noexcept -> int32_t { return 1; });

@@ -25,6 +25,9 @@ class ComponentError : public std::runtime_error {
   std::int32_t status_;
 };
 
+// Whether a factory is registered under any name: where none is, every PackingComponent is empty.
+bool any_packing_component() noexcept;
+
 class PackingComponent {
  public:
   // Creates an instance from the factory registered under progid, else under clsid; without one
