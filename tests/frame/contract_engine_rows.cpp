@@ -499,6 +499,7 @@ const RatedTray kRatedTrays[] = {
     {"sieve, 1 pass, Fair", 2, 1, 1, 0, 1.8},      {"sieve, 2 passes, Kister and Haas", 2, 2, 9, 0, 3.0},
     {"sieve, 3 passes, SDO72", 2, 3, 11, 0, 3.6},  {"sieve, 4 passes, FAIR72", 2, 4, 10, 0, 3.6},
     {"Ballast, 1 pass", 3, 1, 1, 1, 2.8},          {"Flexitray, 2 passes, Bulletin 960-1", 4, 2, 7, 3, 3.0},
+    {"Flexitray, 2 passes, Bulletin 960", 4, 2, 6, 1, 3.0},
     {"Float Valve, 4 passes", 5, 4, 1, 10, 3.6},
     {"Ballast V-1, 4 passes, Fair, layout given", 3, 4, 1, 1, 3.6, true},
 };
