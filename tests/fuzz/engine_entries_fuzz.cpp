@@ -387,8 +387,9 @@ void seeded_packed_holdup(Ctx&, Input& in) {
 // without vapour, without either, or with a vapour as dense as its liquid or denser, sized (also
 // at one segment) or rated, through the entry or its derivative entry on one to three
 // directions. No result and no derivative is infinite, not a number or made from the missing
-// marker, and a sized stage's diameter is above 0, or 0 where its sizing gave none (never below 0
-// nor missing).
+// marker, and a sized stage's diameter is above 0, 0 where its sizing gave none, or missing where
+// it is formed from a missing value (a capacity factor QRV of the marker, a packing word the
+// catalogue leaves missing): never below 0.
 void seeded_packed_traffic(Ctx&, Input& in) {
   using kolm::testing::PackedEntryArrays;
   using kolm::testing::PackedSectionCase;
@@ -450,7 +451,7 @@ void seeded_packed_traffic(Ctx&, Input& in) {
   for (const std::vector<double>& a : g.scalar) readable(a);
   if (c.kind != 2)
     for (std::size_t s = 1; s <= 3; ++s)
-      if (!(c.dstage[s] >= 0.0 && c.dstage[s] < M)) __builtin_trap();
+      if (!(c.dstage[s] >= 0.0 && c.dstage[s] <= M)) __builtin_trap();
 }
 
 // Seeded: the tray sizing section of the tests, of a tray type (or a code without rows of its own)
