@@ -127,7 +127,6 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TRAYRT_CLASS_VISL KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYRT_CLASS_VISV KOLM_INPUT_SIGNED  // handed to the host's routine only
 #define KOLM_TRAYRT_CLASS_SIGMA KOLM_INPUT_MAGNITUDE
-// (the sizing forms the diameter from these two: magnitudes there)
 #define KOLM_TRAYRT_CLASS_FLOWPAR KOLM_INPUT_SIGNED  // handed to the host's routine only
 #define KOLM_TRAYRT_CLASS_QRV KOLM_INPUT_SIGNED      // handed to the host's routine only
 #define KOLM_TRAYRT_CLASS_OFCWALL KOLM_INPUT_MAGNITUDE  // a distance from the wall
@@ -162,6 +161,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TRAYSZ_CLASS_VISL KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_VISV KOLM_INPUT_SIGNED  // handed to the host's routine only, as the rating's
 #define KOLM_TRAYSZ_CLASS_SIGMA KOLM_INPUT_MAGNITUDE
+// (the sizing forms the diameter from these two: magnitudes here)
 #define KOLM_TRAYSZ_CLASS_FLOWPAR KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_QRV KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYSZ_CLASS_PRES KOLM_INPUT_SIGNED  // handed to the host's routine only

@@ -1,10 +1,9 @@
 // Stages whose traffic no correlation can use, and the stage lines of a section call.
 //
-// The direct engine entries take a stage's flows and properties as the host hands them. A flow
-// that is negative, missing or not finite, or a density, viscosity or surface tension that is not
-// above zero, missing or not finite would turn every correlation's result into a NaN or a number
-// with no meaning; such a stage is not rated: its results stay missing and one history line says
-// which input stopped it.
+// The direct engine entries take a stage's flows and properties as the host hands them, and rate
+// a stage without one that is missing or refused (each result formed from it missing). What stops
+// a stage is an input no tray of it can be rated at (the tray rating's diameter not above zero):
+// its results stay missing and one history line says which input stopped it.
 //
 // A section entry opens a StageLines record for its call: every stage line written meanwhile on
 // the call's thread notes its stage there, so that the entry's end screen, which makes a result

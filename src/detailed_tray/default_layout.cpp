@@ -20,7 +20,7 @@ using numeric::Dual;
 using numeric::IMISS;
 using numeric::RMISS;
 using layout::bounded;
-using layout::cmp;
+using numeric::compared;
 using layout::count_or_none;
 using layout::kPi;
 using layout::missing;
@@ -342,7 +342,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   // a section sizing formed from traffic its sizing stage lacks (tod_tray_work.h): a value the
   // tray has, without a number, which no other diameter stands in for.
   const double d_in = value(ir.Diameter);
-  const bool diameter_given = (d_in > 0.0 && d_in < RMISS) || tod_formed_from_lacking(d_in);
+  const bool diameter_given = (d_in > 0.0 && d_in < RMISS) || trays::formed_without_value(d_in);
   // A diameter, weir length and downcomer area sized from traffic without value (a section entry's
   // missing flow or density, taken in as the NaN that marks it) have none: the sizing routines
   // are not run on it.
@@ -401,7 +401,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
       } else {
         diam = sized;
       }
-      if (cmp(value(ql) / static_cast<double>(npass) / weirl) <= value(max_load) || npass >= most || passes_given) break;
+      if (compared(value(ql) / static_cast<double>(npass) / weirl) <= value(max_load) || npass >= most || passes_given) break;
       npass = npass * 2 < most ? npass * 2 : most;
     }
     // (a diameter without a value has no bound either)
@@ -415,19 +415,19 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   R adc = adc_sized;
   R suggested = RMISS;
   if (!diameter_given) {
-    if (cmp(adc_sized) < value(min_dc_area)) {
+    if (compared(adc_sized) < value(min_dc_area)) {
       area = area + 2.0 * n * (min_dc_area - adc_sized);
       diam = sqrt(4.0 * area / kPi);
       adc = min_dc_area;
     }
-    if (cmp(value(dc_total)) > cmp(n * value(adc))) {
+    if (compared(value(dc_total)) > compared(n * value(adc))) {
       area = area + 2.0 * (dc_total - n * adc);
       diam = sqrt(4.0 * area / kPi);
     } else {
       dc_total = n * adc;
     }
   }
-  if (cmp(value(dc_total) / value(area)) < cmp(fmin)) {
+  if (compared(value(dc_total) / value(area)) < compared(fmin)) {
     if (diameter_given) {
       dc_total = fmin * area;
     } else {
@@ -437,7 +437,7 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
       dc_total = (area - active) / 2.0;
     }
   }
-  if (cmp(value(dc_total) / value(area)) > 0.25) {
+  if (compared(value(dc_total) / value(area)) > 0.25) {
     if (diameter_given) {
       suggested = 1.2 * diam * sqrt(4.0 * dc_total / area);
       dc_total = area / 4.0;

@@ -20,6 +20,7 @@ using numeric::RMISS;
 using numeric::value;
 
 namespace {
+using numeric::compared;
 
 constexpr std::int64_t kCurveCells = kDiagramMaxPoints + 1;
 // Ordinates within this distance of the least one share the envelope; the last tested governs.
@@ -36,11 +37,6 @@ bool no_value(const R& x) {
   return std::isnan(value(x));
 }
 
-// A load as a choice of the finishing compares it: one without a value as the missing marker.
-template <class R>
-double cmp(const R& x) {
-  return numeric::compared(x);
-}
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
@@ -222,17 +218,17 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
   Point<R> p2;
   if (in.tray_type == kTodCaps) {
     // The envelope ordinates at Lmin and Lmax are those of the liquid lines.
-    if (lmin < RMISS && lmin >= cmp(first_x) && lmin < cmp(liquid) && cmp(rv) > cmp(lmin / value(out.min_liquid.y[1])) &&
+    if (lmin < RMISS && lmin >= compared(first_x) && lmin < compared(liquid) && compared(rv) > compared(lmin / value(out.min_liquid.y[1])) &&
         upper.count < 2) {
       p1 = on_ray(in.min_liquid, r);
-    } else if (upper.count >= 2 && value(upper.before_last.x) < cmp(liquid)) {
+    } else if (upper.count >= 2 && value(upper.before_last.x) < compared(liquid)) {
       p1 = upper.before_last;
     }
-    if (cmp(last_x) >= cmp(lmax) && cmp(rv) > cmp(lmax / value(out.max_liquid.y[1]))) {
+    if (compared(last_x) >= compared(lmax) && compared(rv) > compared(lmax / value(out.max_liquid.y[1]))) {
       p2 = on_ray(in.max_liquid, r);
-    } else if (upper.count >= 1 && cmp(upper.last.x) < cmp(lmax)) {
+    } else if (upper.count >= 1 && compared(upper.last.x) < compared(lmax)) {
       p2 = upper.last;
-    } else if (in.backup_turned_back && cmp(last_x) < cmp(lmax)) {
+    } else if (in.backup_turned_back && compared(last_x) < compared(lmax)) {
       p2 = on_ray(out.envelope.liquid[n - 1], r);
     }
   } else if (upper.count == 1) {
@@ -251,7 +247,7 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
     p1 = Point<R>{};
     p2 = Point<R>{};
   } else if (in.tray_type != kTodCaps) {
-    if (cmp(out.lower.vapour[0]) > cmp(p1.y)) {
+    if (compared(out.lower.vapour[0]) > compared(p1.y)) {
       // The lower limit starts above point 1: point 1 moves to the first lower-limit point on or
       // beyond the ray.
       for (std::int64_t i = 0; i < n; ++i) {
@@ -261,7 +257,7 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
           break;
         }
       }
-    } else if (cmp(out.lower.vapour[n - 1]) > cmp(p2.y)) {
+    } else if (compared(out.lower.vapour[n - 1]) > compared(p2.y)) {
       p1 = Point<R>{};
       p2 = Point<R>{};
     }
@@ -308,7 +304,7 @@ void liquid_lines(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) {
     l.y[1] = y1;
   };
   if (!missing(in.min_liquid)) {
-    if (cmp(in.min_liquid) >= cmp(out.envelope.liquid[0])) {
+    if (compared(in.min_liquid) >= compared(out.envelope.liquid[0])) {
       const R y0 = caps ? R(0.0) : at(lower, in.min_liquid);
       vertical(out.min_liquid, in.min_liquid, y0, at(upper, in.min_liquid));
     } else {
@@ -316,7 +312,7 @@ void liquid_lines(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) {
     }
   }
   if (!missing(in.max_liquid)) {
-    if (cmp(out.envelope.liquid[n - 1]) >= cmp(in.max_liquid)) {
+    if (compared(out.envelope.liquid[n - 1]) >= compared(in.max_liquid)) {
       const R y0 = caps ? R(0.0) : at(lower, in.max_liquid);
       vertical(out.max_liquid, in.max_liquid, y0, kmax(R(0.0), at(upper, in.max_liquid)));
     } else {

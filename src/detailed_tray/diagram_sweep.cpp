@@ -24,15 +24,10 @@ using numeric::sqrt;
 using numeric::value;
 
 namespace {
+using numeric::compared;
 
 constexpr double kRootTolerance = 1e-9;
 
-// A load as the sweep's stop tests and choices compare it: one without a value (formed from a
-// missing word) as the missing marker.
-template <class R>
-double cmp(const R& x) {
-  return numeric::compared(x);
-}
 
 enum class Finder { closed_form, brentz, brenttod, brentdgm };
 
@@ -316,7 +311,7 @@ void PointSweep<R>::flood_point(std::int64_t i, double x, const DiagramCurves<R>
             },
             lo, hi, tray_.flood_target);
         liquid = root * np;
-        if (i == 1 && cmp(liquid) > cmp(tray_.lmin)) liquid = 0.95 * tray_.lmin;
+        if (i == 1 && compared(liquid) > compared(tray_.lmin)) liquid = 0.95 * tray_.lmin;
         break;
       }
       case FloodObjective::kister_haas: {
@@ -520,7 +515,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
   lower[k] = tray_.effective_type == IMISS
                  ? R(RMISS)
                  : TODLIMPT(tray_.effective_type, i, liquid, R(x), lower, lp, tray_.colwell, ctl_);
-  if (tray_.type != kTodCaps && stops.flood == 0 && cmp(lower[k]) >= cmp(c.vapour[kFloodCurve][k])) stops.flood = i;
+  if (tray_.type != kTodCaps && stops.flood == 0 && compared(lower[k]) >= compared(c.vapour[kFloodCurve][k])) stops.flood = i;
 
   // P3, system limit.
   if (tray_.system_limit) {
@@ -534,7 +529,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
       const R csys = SYSLIMNC(tray_.system_percentage, traffic_at(liquid), w_.net);
       c.vapour[kSystemCurve][k] = w_.net * tray_.rhov * csys / tray_.s;
     }
-    if (stops.system == 0 && cmp(c.vapour[kSystemCurve][k]) <= cmp(lower[k])) stops.system = i;
+    if (stops.system == 0 && compared(c.vapour[kSystemCurve][k]) <= compared(lower[k])) stops.system = i;
   }
 
   // P4, pressure-drop limit.
@@ -546,9 +541,9 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
     dv[k] = solve(
         drop_->finder, kDropCurve, [this](const R& v) -> R { return drop_objective(v); }, lo, hi, tray_.drop_target);
     if (tray_.type == kTodCaps && stops.drop == 0) {
-      if (i > 1 && cmp(dv[k]) >= cmp(dv[k - 1])) {
+      if (i > 1 && compared(dv[k]) >= compared(dv[k - 1])) {
         stops.drop = i - 1;
-      } else if (cmp(liquid) >= cmp(tray_.lmax)) {
+      } else if (compared(liquid) >= compared(tray_.lmax)) {
         stops.drop = i;
       }
     }
@@ -558,7 +553,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
   R* bv = c.vapour[kBackupCurve];
   if (tray_.backup_limit) c.liquid[kBackupCurve][k] = liquid;
   if (backup_ != nullptr && tray_.backup_limit) {
-    if (deck_ != Deck::caps && cmp(backup_objective(lower[k])) >= tray_.backup_target) {
+    if (deck_ != Deck::caps && compared(backup_objective(lower[k])) >= tray_.backup_target) {
       // The backup limit is reached at the lower limit already: the point ends here.
       bv[k] = lower[k];
       if (stops.backup == 0) stops.backup = i;
@@ -570,14 +565,14 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
         backup_->finder, kBackupCurve, [this](const R& v) -> R { return backup_objective(v); }, lo, hi,
         tray_.backup_target);
     if (deck_ == Deck::caps && stops.backup == 0) {
-      if (i > 1 && cmp(bv[k]) >= cmp(bv[k - 1])) {
+      if (i > 1 && compared(bv[k]) >= compared(bv[k - 1])) {
         stops.backup = i - 1;
         stops.turned_back = true;
-      } else if (cmp(liquid) >= cmp(tray_.lmax)) {
+      } else if (compared(liquid) >= compared(tray_.lmax)) {
         stops.backup = i;
       }
     }
-    if (stops.backup == 0 && cmp(lower[k]) >= cmp(bv[k])) stops.backup = i;
+    if (stops.backup == 0 && compared(lower[k]) >= compared(bv[k])) stops.backup = i;
   }
 
   // P6, capacity fit on the ray X e^(i/100).
@@ -623,7 +618,7 @@ void PointSweep<R>::point(std::int64_t i, double x, const DiagramCurves<R>& c, S
   }
 
   // P8, pressure-drop crossing.
-  if (stops.drop == 0 && cmp(lower[k]) >= cmp(dv[k])) stops.drop = i;
+  if (stops.drop == 0 && compared(lower[k]) >= compared(dv[k])) stops.drop = i;
 }
 
 // One sweep of points first .. last (at most) with step into the curves: stops at the first

@@ -25,12 +25,6 @@ inline std::int64_t count_of(double x) {
 // The same, and none (IMISS) from a product without a value (formed from a missing input).
 inline std::int64_t count_or_none(double x) { return std::isnan(x) ? numeric::IMISS : count_of(x); }
 
-// A value as a comparison reads it: one without a value (formed from a missing input) as the
-// missing marker, so that the branch taken is the one the marker takes.
-template <class R>
-double cmp(const R& x) {
-  return numeric::compared(x);
-}
 
 // A width raised to its lower and then cut to its upper bound; one without a value stays without
 // (a bound of a missing width is formed from it).

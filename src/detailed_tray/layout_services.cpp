@@ -19,7 +19,7 @@ using numeric::Dual;
 using numeric::IMISS;
 using numeric::RMISS;
 using layout::bounded;
-using layout::cmp;
+using numeric::compared;
 using layout::kPi;
 using layout::missing;
 
@@ -155,9 +155,9 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
     trays::DCDESVEL(dcv_rec, dcv_in, dcv_out);
     a_top = (ir.LiquidMassFlow / np / ir.LiquidDensity) / (ff * dcv_out[0]);
     const R f = np * a_top / col_area;
-    if (cmp(ir.MinDowncomerAreaFraction) > cmp(f)) {
+    if (compared(ir.MinDowncomerAreaFraction) > compared(f)) {
       a_top = ir.MinDowncomerAreaFraction * col_area / np;
-    } else if (cmp(f) > 0.25) {
+    } else if (compared(f) > 0.25) {
       suggested = 1.2 * d * sqrt(4.0 * np * a_top / col_area);
       a_top = 0.25 * col_area / np;
     }
@@ -165,11 +165,11 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
   } else if (ii.SideWidthsGiven == 1) {
     ct = cb = ot = ob = 0.0;
     a_top = segres(1, st);
-    a_bot = cmp(sb) != cmp(st) ? segres(1, sb) : a_top;
+    a_bot = compared(sb) != compared(st) ? segres(1, sb) : a_top;
   } else {
     st = sb = ot = ob = 0.0;
     a_top = segres(2, ct);
-    a_bot = cmp(cb) != cmp(ct) ? segres(2, cb) : a_top;
+    a_bot = compared(cb) != compared(ct) ? segres(2, cb) : a_top;
   }
 
   // Side downcomer.
@@ -336,7 +336,7 @@ void TODGEOM(const TODGEOIN_I& ii, const TODGEOIN_R<R>& ir, TODGEOOUT_R<R>& out)
   R fs = 1.0, fc = 1.0, fi = 1.0, fo = 1.0;
   if (ii.PicketFence == 1) {
     if (n == 1) {
-      if (cmp(numeric::value(r) / numeric::value(ls)) < cmp(ir.MinWeirLoad)) fs = r / ir.MinWeirLoad / ls;
+      if (compared(numeric::value(r) / numeric::value(ls)) < compared(ir.MinWeirLoad)) fs = r / ir.MinWeirLoad / ls;
     } else {
       fc = ls / lc;
       fi = ls / li;
@@ -438,7 +438,7 @@ void TODWLDCW(const R& diam, std::int64_t npass, WeirsAndWidths<R>& w) {
   const R rad = diam / 2.0;
   const auto half_chord_distance = [&](const R& len) -> R { return sqrt(rad * rad - (len / 2.0) * (len / 2.0)); };
   // (A diameter without a value compares as the marker: the chords it forms have none.)
-  const double dc = cmp(diam), rc = cmp(rad);
+  const double dc = compared(diam), rc = compared(rad);
   // Side downcomer.
   if (missing(w.side_weir) && rc > w.side_width) {
     w.side_weir = chord_at(rad, R(rad - w.side_width));
@@ -460,24 +460,24 @@ void TODWLDCW(const R& diam, std::int64_t npass, WeirsAndWidths<R>& w) {
   R& l2 = w.outer_weir;
   R& p = w.position;
   const auto inner_from_width = [&]() {
-    if (cmp(value(p) - value(ow) / 2.0) < rc) l1 = chord_at(rad, R(p - ow / 2.0));
+    if (compared(value(p) - value(ow) / 2.0) < rc) l1 = chord_at(rad, R(p - ow / 2.0));
   };
   const auto outer_from_width = [&]() {
-    if (cmp(value(p) + value(ow) / 2.0) < rc) l2 = chord_at(rad, R(p + ow / 2.0));
+    if (compared(value(p) + value(ow) / 2.0) < rc) l2 = chord_at(rad, R(p + ow / 2.0));
   };
   if (missing(l1) && missing(l2) && ow < dc && p < dc) {
     inner_from_width();
     outer_from_width();
   } else if (missing(ow) && missing(l1) && l2 < dc && p < dc) {
     ow = 2.0 * (half_chord_distance(l2) - p);
-    if (cmp(ow) <= 0.0) {
+    if (compared(ow) <= 0.0) {
       ow = RMISS;
     } else {
       inner_from_width();
     }
   } else if (missing(ow) && missing(l2) && l1 < dc && p < dc) {
     ow = 2.0 * (p - half_chord_distance(l1));
-    if (cmp(ow) <= 0.0) {
+    if (compared(ow) <= 0.0) {
       ow = RMISS;
     } else {
       outer_from_width();
@@ -490,11 +490,11 @@ void TODWLDCW(const R& diam, std::int64_t npass, WeirsAndWidths<R>& w) {
   } else if (missing(l2) && missing(p) && l1 < dc && ow < dc) {
     const R t1 = half_chord_distance(l1);
     p = t1 + ow / 2.0;
-    if (cmp(value(t1) + value(ow)) < rc) l2 = chord_at(rad, R(t1 + ow));
+    if (compared(value(t1) + value(ow)) < rc) l2 = chord_at(rad, R(t1 + ow));
   } else if (missing(l1) && missing(p) && l2 < dc && ow < dc) {
     const R t2 = half_chord_distance(l2);
     p = t2 - ow / 2.0;
-    if (cmp(value(t2) - value(ow)) > 0.0 && cmp(value(t2) - value(ow)) < rc) l1 = chord_at(rad, R(t2 - ow));
+    if (compared(value(t2) - value(ow)) > 0.0 && compared(value(t2) - value(ow)) < rc) l1 = chord_at(rad, R(t2 - ow));
   }
 }
 
@@ -548,7 +548,7 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
 
   if (ii.SweptBack == 1) {
     if (shape == 3) {
-      if (v > 0.0 && v < cmp(weir)) {
+      if (v > 0.0 && v < compared(weir)) {
         r = (weir - v) / 2.0;
       } else {
         v = RMISS;
@@ -559,8 +559,8 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
     } else {
       u = v = RMISS;
     }
-    if (cmp(r) <= 0.0 || cmp(r) >= RMISS) r = 2.0 * ws / 3.0;
-    if (cmp(t) <= 0.0 || cmp(t) >= RMISS) t = 2.0 * r / 3.0;
+    if (compared(r) <= 0.0 || compared(r) >= RMISS) r = 2.0 * ws / 3.0;
+    if (compared(t) <= 0.0 || compared(t) >= RMISS) t = 2.0 * r / 3.0;
     const R i0 = d - 2.0 * ws;
     R j = i0;
     if (n == 2) j = (i0 - ir.CenterWidth) / 2.0;
@@ -569,9 +569,9 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
     const R k_chord = sqrt(d * d - (i0 - j) * (i0 - j));
     const R load_ratio = hl / np / weir / ir.MaxWeirLoad;
     const auto load_rule = [&]() -> R {
-      if (cmp(load_ratio) <= 1.0) return R(0.0);
+      if (compared(load_ratio) <= 1.0) return R(0.0);
       const R x = load_ratio * weir;
-      if (cmp(x) <= cmp(k_chord)) return R((i0 - sqrt(d * d - x * x)) / 2.0);
+      if (compared(x) <= compared(k_chord)) return R((i0 - sqrt(d * d - x * x)) / 2.0);
       return jh;
     };
     // Depth at which a leg of length u spans the depth and the lateral offset of the weir end.
@@ -599,14 +599,14 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
     };
     if (shape == 3) {
       const R lm = (k_chord - weir) / 2.0 + r - t;
-      o = (u > 0.0 && u < cmp(d) && cmp(std::sqrt(value(jh) * value(jh) + value(lm) * value(lm))) > u) ? leg_depth() : load_rule();
-    } else if (!(o > 0.0 && o < cmp(jh))) {
+      o = (u > 0.0 && u < compared(d) && compared(std::sqrt(value(jh) * value(jh) + value(lm) * value(lm))) > u) ? leg_depth() : load_rule();
+    } else if (!(o > 0.0 && o < compared(jh))) {
       o = load_rule();
     }
     const R swept = sqrt(d * d - (i0 - 2.0 * o) * (i0 - 2.0 * o));
-    if (cmp(o) != 0.0) {
-      if (v <= 0.0 || v >= cmp(weir)) v = weir - 2.0 * r;
-      if (u <= 0.0 || u >= cmp(d)) u = sqrt(o * o + (r - t + (swept - weir) / 2.0) * (r - t + (swept - weir) / 2.0));
+    if (compared(o) != 0.0) {
+      if (v <= 0.0 || v >= compared(weir)) v = weir - 2.0 * r;
+      if (u <= 0.0 || u >= compared(d)) u = sqrt(o * o + (r - t + (swept - weir) / 2.0) * (r - t + (swept - weir) / 2.0));
     } else {
       r = t = v = RMISS;
       u = 0.0;
@@ -621,7 +621,7 @@ void TODSWBPF(const R& lmass, const R& rhol, const TODSWBIN_I& ii, const TODSWBI
       if (invalid(0)) open[0] = 1.0;
       weir = weir * kmax(0.01, open[0]);
     } else if (invalid(0)) {
-      open[0] = cmp(ir.MinWeirLoad) > cmp(value(hl) / value(weir)) ? R(hl / (ir.MinWeirLoad * weir)) : R(1.0);
+      open[0] = compared(ir.MinWeirLoad) > compared(value(hl) / value(weir)) ? R(hl / (ir.MinWeirLoad * weir)) : R(1.0);
     }
     if (has_centre && invalid(1)) open[1] = weir / sqrt(d * d - ir.CenterWidth * ir.CenterWidth);
     if (has_off) {

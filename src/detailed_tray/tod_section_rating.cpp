@@ -438,7 +438,7 @@ constexpr std::string_view kClearanceLines[3] = {"ClearanceSide OUT OF RANGE", "
 
 bool within(double x, bool positive) { return positive ? x > 0.0 : x >= 0.0; }
 // The same, a word formed from one the tray lacks passing (no hardware the tray has: missing).
-bool admissible(double x, bool positive) { return within(x, positive) || tod_formed_from_lacking(x); }
+bool admissible(double x, bool positive) { return within(x, positive) || trays::formed_without_value(x); }
 
 // Whether every word of the rows is within its bound, whatever tray reads it: one test a row,
 // without a branch (most trays have none out of bounds).
@@ -534,7 +534,7 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
   // A diameter the completion could not size (its sizing overflowed) leaves nothing to rate. (A
   // tray rated as given is rated without a diameter not given: what is formed from it is missing.)
   const double d = tr[rw::kDiameter];
-  if (tod_completed(ti) && !(std::isfinite(d) && d < RMISS) && !tod_formed_from_lacking(d))
+  if (tod_completed(ti) && !(std::isfinite(d) && d < RMISS) && !trays::formed_without_value(d))
     return "SIZED DIAMETER OUT OF RANGE";
   if (by_passes && passes >= 1 && passes <= 4) {
     if (const std::string_view w = downcomer_without_area(passes, out); !w.empty()) [[unlikely]]

@@ -173,7 +173,7 @@ std::uint32_t tod_take_traffic(const TodView<R>& tr, const channel::ENGCTL& ctl,
     return 0;
   const std::uint32_t rows = tod_traffic_without_value(x, ctl, title, s, reported, report);
   for (std::size_t k = 0; k < kTodTrafficRows; ++k)
-    if ((rows >> k) & 1U) tr.set_value(kTodTraffic[k].word, tod_lacking_word());
+    if ((rows >> k) & 1U) tr.set_value(kTodTraffic[k].word, trays::no_value());
   return rows;
 }
 

@@ -387,7 +387,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     // sizing stage lacks has no value: every stage is rated with it, and what is formed from it
     // is missing.
     const double sized = tr.value(rw::kDiameter);
-    if (diameter_sized && !(std::isfinite(sized) && given(sized)) && !tod_formed_from_lacking(sized)) {
+    if (diameter_sized && !(std::isfinite(sized) && given(sized)) && !trays::formed_without_value(sized)) {
       nothing(design_fraction < RMISS ? "DesignFloodFraction OUT OF RANGE" : "Diameter OUT OF RANGE");
       return false;
     }
@@ -583,7 +583,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   // A diameter sized from traffic the sizing stage lacks has no value, nor has what any stage
   // forms from it: one line for the call says so (the traffic's own line, where the traffic was
   // refused for its value, names the sizing stage alone).
-  if (diameter_sized && tod_formed_from_lacking(tr.value(rw::kDiameter))) [[unlikely]] {
+  if (diameter_sized && trays::formed_without_value(tr.value(rw::kDiameter))) [[unlikely]] {
     const channel::ScreenedWord diameter{"DiameterRes", 0, false};
     channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, std::span(&diameter, 1));
   }

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "detailed_tray/tod_record.h"
 #include "numeric/real.h"
+#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -61,22 +61,16 @@ struct TodTrayWork {
 
 // A word a tray rated as given lacks (one without a default, tod_tray_step.h), and a word of a
 // stage's traffic that the section entries take as no value (missing, or refused for its value),
-// is rated as this quiet NaN, whose payload every operation on it hands on (an operation on a NaN
-// gives back that NaN; one that makes a NaN of numbers, 0/0 or inf - inf, gives another): an
-// output word that comes out as it was formed from the word the tray lacks, which that word's
-// history line explains.
-inline constexpr std::uint64_t kTodLackingBits = 0x7ff800004c41434bULL;  // payload "LACK"
-inline double tod_lacking_word() { return std::bit_cast<double>(kTodLackingBits); }
-// Whether x is that NaN (of either sign: a negation flips the sign bit alone).
-inline bool tod_formed_from_lacking(double x) {
-  return (std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63)) == kTodLackingBits;
-}
+// is rated as the marked NaN of the tray section entries (trays/no_value.h), whose payload every
+// operation on it hands on: an output word that comes out as it (trays::formed_without_value) was
+// formed from the word the tray lacks, which that word's history line explains.
 // A word of a tray record as a test of "missing" reads it: one formed from a word the tray lacks
 // is the missing marker (no hardware the tray has, nothing to refuse), any other as it is.
-inline double tod_as_marker(double x) { return tod_formed_from_lacking(x) ? numeric::RMISS : x; }
+inline double tod_as_marker(double x) { return trays::formed_without_value(x) ? numeric::RMISS : x; }
 
 // The output words a tray point made missing for a cause of their own (its screen,
-// screen_not_finite, and a flood fit taken out of its range), while a record is open on the
+// screen_not_finite, a flood or system-limit fit taken out of its range, an output the point could
+// not form), while a record is open on the
 // thread: a section driver opens one for its call and takes the words after each tray it rates,
 // so that a history line names the stage where no other line explains what went missing. A word
 // formed from a word the tray lacks is not noted: that word's line explains it. Opening and
@@ -91,13 +85,12 @@ class TodScreenedWords {
   TodScreenedWords& operator=(const TodScreenedWords&) = delete;
 
   // The first word noted since the last take (kNone when none), and whether the percent of flood
-  // or of the system limit was among them (a fit out of its range); whether either was made
-  // missing as formed from a word the tray lacks (flood_lacking, limit_lacking: its own line
-  // explains it). None is noted from then on.
+  // was among them (a fit out of its range); whether the percent of flood or of the system limit
+  // was made missing as formed from a word the tray lacks (flood_lacking, limit_lacking: its own
+  // line explains it). None is noted from then on.
   struct Taken {
     std::size_t first = kNone;
     bool flood = false;
-    bool limit = false;
     bool flood_lacking = false;
     bool limit_lacking = false;
   };
@@ -111,7 +104,6 @@ class TodScreenedWords {
     if (open_ == nullptr) return;
     if (open_->taken_.first == kNone) open_->taken_.first = w;
     if (w == tod_out::kFloodPercent) open_->taken_.flood = true;
-    if (w == tod_out::kSystemLimitPercent) open_->taken_.limit = true;
   }
   // Notes that output word w was made missing as formed from a word the tray lacks (only the
   // percents of flood and of the system limit are kept).
@@ -140,7 +132,7 @@ void screen_not_finite(const TodView<R>& out) {
   for (std::size_t w = 0; w < kTodOutWords; ++w) {
     if (std::fabs(out.value(w)) <= numeric::RMISS) continue;
     // (a word formed from one the tray lacks is explained by that word's line)
-    if (!tod_formed_from_lacking(out.value(w))) TodScreenedWords::note(w);
+    if (!trays::formed_without_value(out.value(w))) TodScreenedWords::note(w);
     else TodScreenedWords::note_lacking(w);
     out.set_value(w, numeric::RMISS);
   }

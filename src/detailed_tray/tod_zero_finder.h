@@ -1,12 +1,13 @@
 // The zero finder of the detailed tray model's correlations and diagram objectives.
 //
-// BRENTTOD and BRENTDGM are one routine: the Brent-type iteration of numeric::BRENTZ with both
+// BRENTTOD and BRENTDGM are the Brent-type iteration of numeric::BRENTZ with both
 // bracket ends active (either may carry a derivative, or be a plain double) and a passive
 // tolerance and target. The residual is a callable over the real type, residual(const R& x) -> R,
 // evaluated first at x1, then at x2, then once per step, at most 102 times in all; the latest
 // iterate is returned without any flag when the limit is reached, and no test is made that the
-// ends bracket a sign change. A twin (R = Dual) differentiates the iteration itself: the root
-// leaves with the derivative of its last iterate.
+// ends bracket a sign change (BRENTTOD finds no root where the residual has no value at both
+// ends). A twin (R = Dual) differentiates the iteration itself: the root leaves with the
+// derivative of its last iterate.
 //
 // All working values live in the call, so a residual may itself run the finder (a diagram
 // objective whose correlation solves its own clear-liquid equation). A residual that keeps a
@@ -22,29 +23,16 @@
 
 namespace kolm::detailed_tray {
 
-namespace detail {
-// A root without value hands on the residual's own NaN at the upper end, where it has one: a NaN
-// formed from a word a tray lacks keeps what marks it (tod_tray_work.h). Out of line: a search
-// seldom ends so.
-template <class R, class Residual>
-[[gnu::cold, gnu::noinline]] R without_root(Residual& residual, const R& x2, const R& root) {
-  const double y = numeric::value(residual(x2));
-  return std::isnan(y) ? R(y) : root;
-}
-}  // namespace detail
-
 // A residual that is not a number at both ends of the bracket (formed from a correlation input
-// without value) has no root: BRENTTOD then returns not a number, the residual's own.
+// without value) has no root: BRENTTOD then returns the residual's own NaN (numeric::
+// brentz_or_no_value), which keeps what marks a word a tray lacks (tod_tray_work.h).
 template <class R, class Residual, class Lower>
   requires std::is_same_v<Lower, double> || std::is_same_v<Lower, R>
 R BRENTTOD(Residual&& residual, const Lower& x1, const R& x2, double tol, double target) {
-  const R root = numeric::brentz_or_no_value(residual, x1, x2, tol, target);
-  if (std::isnan(numeric::value(root))) [[unlikely]]
-    return detail::without_root(residual, x2, root);
-  return root;
+  return numeric::brentz_or_no_value(std::forward<Residual>(residual), x1, x2, tol, target);
 }
 
-// The diagram calculator's name for the same finder.
+// The diagram calculator's finder: BRENTZ itself.
 template <class R, class Residual, class Lower>
   requires std::is_same_v<Lower, double> || std::is_same_v<Lower, R>
 R BRENTDGM(Residual&& residual, const Lower& x1, const R& x2, double tol, double target) {

@@ -38,13 +38,6 @@ inline double host_real(double x) { return x >= RMISS ? RMISS : x + 0.0; }
 // A quantity given above zero: positive and below the missing marker (not NaN).
 inline bool positive_given(double v) { return v > 0.0 && v < RMISS; }
 
-// v, where x is a number; else x, not a number: a rule that compares x with bounds or takes a
-// class of it gives no value where x has none (as an input a call has no value for).
-template <class R>
-R unless_nan(double x, const R& v) {
-  return std::isnan(x) ? R(x) : v;
-}
-
 // x as a comparison reads it: a value with none (a missing input taken in as not a number, or a
 // quantity formed from one) takes part in a comparison as the missing marker 1e35, so that the
 // branch, table row, class or default chosen by comparing it is the one the marker chooses; what

@@ -260,18 +260,21 @@ R BRENTZ(Residual&& residual, const Lower& x1, const R& x2, double tol, const Ta
 }
 
 // BRENTZ, except that a residual that is not a number at both ends of the bracket (formed from
-// an input without value) has no root: the result is then not a number, as arithmetic on that
-// input would give, where BRENTZ would return one of the ends or an iterate between them. The
-// iterates and the root are BRENTZ's otherwise.
+// an input without value) has no root: the result is then the residual's own NaN at the first
+// end, as arithmetic on that input would give (a NaN that marks an input without value keeps its
+// mark), where BRENTZ would return one of the ends or an iterate between them. The iterates and
+// the root are BRENTZ's otherwise.
 template <class R, class Residual, class Lower, class Target>
   requires(std::is_same_v<Lower, double> || std::is_same_v<Lower, R>) &&
           (std::is_same_v<Target, double> || std::is_same_v<Target, R>)
 R brentz_or_no_value(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target) {
   int ends_without_value = 0;
+  double nan = 0.0;
   const R root = BRENTZ(std::forward<Residual>(residual), x1, x2, tol, target, [&](const R& y) {
-    if (std::isnan(value(y))) ++ends_without_value;
+    if (std::isnan(value(y)) && ends_without_value++ == 0) nan = value(y);
   });
-  if (ends_without_value == 2) return R(std::numeric_limits<double>::quiet_NaN());
+  if (ends_without_value == 2) [[unlikely]]
+    return R(nan);
   return root;
 }
 

@@ -117,6 +117,7 @@ const KgItem* kg_row(std::int64_t item) {
 }
 
 namespace {
+using numeric::compared;
 
 struct SizeItem {
   std::int64_t size, item;
@@ -155,12 +156,6 @@ R sq(const R& x) {
   return x * x;
 }
 
-// A quantity as a comparison reads it: one without value (formed from a flow or property the call
-// lacks) takes part as the missing marker, so that the branch the marker picks is taken.
-template <class R>
-double cmp(const R& x) {
-  return numeric::compared(x);
-}
 
 }  // namespace
 
@@ -203,10 +198,10 @@ std::int64_t KGCHECK(const KgItem& row, double F, double L) {
 
 template <class R>
 void KGCORR(double c7, double c8, const R& mu, const R& sigma, bool random, R& C1, R& C2) {
-  if (cmp(mu) <= 0.1) {
+  if (compared(mu) <= 0.1) {
     C1 = 0.954 * c7;
     C2 = c8;
-  } else if (cmp(mu) < 3.0) {
+  } else if (compared(mu) < 3.0) {
     const R x = numeric::log10(mu);
     C1 = c7 / 0.912 * numeric::pow(10.0, (0.03193 * x + 0.05175) * x - 0.04069);
     C2 = c8;
@@ -230,7 +225,7 @@ void kg_dp(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, 
   using numeric::log;
   using numeric::pow;
   using numeric::sqrt;
-  status = KGCHECK(row, cmp(F), cmp(L));
+  status = KGCHECK(row, compared(F), compared(L));
   const double c2 = row.col(2), c4 = row.col(4), c5 = row.col(5), c6 = row.col(6);
   if (status == 11 || status == 13 || c2 == 0.0) {
     dp = 0.0;
@@ -244,33 +239,33 @@ void kg_dp(const KgItem& row, const R& F, const R& L, const R& rl, const R& rv, 
   // Flooding capacity factor at the liquid load: below 3 / SG its root runs linearly in sqrt(Lc)
   // from P0 to the item's line.
   const R T3 = 3.0 / SG;
-  const R Q = cmp(Lc) < cmp(T3) ? sq(R(P0 - (C1 + (P0 - C2) / sqrt(T3)) * sqrt(Lc))) : sq(R(C2 - C1 * sqrt(Lc)));
+  const R Q = compared(Lc) < compared(T3) ? sq(R(P0 - (C1 + (P0 - C2) / sqrt(T3)) * sqrt(Lc))) : sq(R(C2 - C1 * sqrt(Lc)));
   const R Mf = 2.0 / c2 / 62.22 / (Q * Q);
   R M = Mf;
-  if (c4 > cmp(h) && (1.0 - cmp(value(h) / c4)) > std::pow(cmp(Mf), -0.4)) M = pow(1.0 - h / c4, -2.5);
+  if (c4 > compared(h) && (1.0 - compared(value(h) / c4)) > std::pow(compared(Mf), -0.4)) M = pow(1.0 - h / c4, -2.5);
   R G = 0.0;
-  if (cmp(M) < cmp(Mf)) {
+  if (compared(M) < compared(Mf)) {
     // Loading correction between the loading point Fl and flooding Ff.
     const R Ff = Q * sqrt(rl - rv);
     const R X = 2.0 * SG - c2 * M * (Ff * Ff);
     R Fl = 0.9 * Ff;
-    if (cmp(L) <= 30.0) {
+    if (compared(L) <= 30.0) {
       Fl = 0.6 * Ff;
-    } else if (cmp(L) <= 70.0) {
+    } else if (compared(L) <= 70.0) {
       Fl = (0.6 + 0.0075 * (L - 30.0)) * Ff;
     }
-    if (cmp(X) > 0.0) {
+    if (compared(X) > 0.0) {
       const R E = log(X) + (log(X) - log(X / 100.0)) / (Ff - Fl) * (F - Ff);
-      if (cmp(std::log((value(Mf) - value(M)) * value(Pd))) > cmp(E)) {
+      if (compared(std::log((value(Mf) - value(M)) * value(Pd))) > compared(E)) {
         G = numeric::exp(E);
       } else {
         M = Mf;
       }
     }
   }
-  if (cmp(L) <= 0.0) {
+  if (compared(L) <= 0.0) {
     dp = Pd;
-  } else if (cmp(h) >= c4 || cmp(M) >= cmp(Mf)) {
+  } else if (compared(h) >= c4 || compared(M) >= compared(Mf)) {
     dp = Pd * Mf;
   } else {
     dp = M * Pd + G;
@@ -288,7 +283,7 @@ template <class R>
 void kg_cap(const R& F, const R& L, const R& rl, const R& rv, const R& sigma, const R& C1,
             const R& C2, std::int64_t option, R& pct, std::int64_t& status, std::int64_t& flag) {
   using numeric::sqrt;
-  if (status == 11 || status == 13 || cmp(L) == 0.0) {
+  if (status == 11 || status == 13 || compared(L) == 0.0) {
     pct = 0.0;
     return;
   }
@@ -296,7 +291,7 @@ void kg_cap(const R& F, const R& L, const R& rl, const R& rv, const R& sigma, co
   const R Lc = L * sqrt(rl / (rl - rv));
   R G8, K;
   kg_general_line(rl, rv, sigma, G8, K);
-  if (cmp(Lc) > cmp(sq(value(C2) / value(C1))) || cmp(Lc) > cmp(sq(value(G8) / value(K)))) {
+  if (compared(Lc) > compared(sq(value(C2) / value(C1))) || compared(Lc) > compared(sq(value(G8) / value(K)))) {
     status = 25;
     pct = 0.0;
     return;
@@ -311,7 +306,7 @@ void kg_cap(const R& F, const R& L, const R& rl, const R& rv, const R& sigma, co
     A1 = 100.0 * sq(R((C1 * s + sqrt(Cs)) / C2));
     A2 = 100.0 * sq(R((sqrt(Cs) + K * s) / G8));
   }
-  if (cmp(A1) >= cmp(A2)) {
+  if (compared(A1) >= compared(A2)) {
     flag = 0;
     pct = A1;
   } else {
@@ -340,7 +335,7 @@ void kg_size(const R& Wv, const R& Wl, const R& rl, const R& rv, const R& sigma,
   }
   const R D1 = sqrt(4.0 * A1 / 3.14159);
   const R D2 = sqrt(4.0 * A2 / 3.14159);
-  if (cmp(D1) >= cmp(D2)) {
+  if (compared(D1) >= compared(D2)) {
     D = D1;
     flag = 0;
   } else {
@@ -398,11 +393,11 @@ struct KgCells {
 template <class R>
 std::int64_t KGFLOW(R& m, R& v, R& r, const R& rho, int kind, const R& A) {
   const double k = kind == 1 ? 3600.0 : 8.0208328;
-  if (cmp(m) > 0.0) {
+  if (compared(m) > 0.0) {
     v = m / rho / k;
-  } else if (cmp(v) > 0.0) {
+  } else if (compared(v) > 0.0) {
     m = v * rho * k;
-  } else if (cmp(A) > 0.0 && cmp(r) > 0.0) {
+  } else if (compared(A) > 0.0 && compared(r) > 0.0) {
     v = kind == 1 ? R(A * r / numeric::sqrt(rho)) : R(A * r);
     m = v * rho * k;
   } else {
@@ -416,7 +411,7 @@ std::int64_t KGFLOW(R& m, R& v, R& r, const R& rho, int kind, const R& A) {
 
 template <class R>
 R kg_area(const R& D) {
-  return cmp(D) > 0.0 ? R(3.14159 * D * D * 0.25) : R(0.0);
+  return compared(D) > 0.0 ? R(3.14159 * D * D * 0.25) : R(0.0);
 }
 
 // F-factor, capacity factor and liquid load from the mass flows at area A.
@@ -446,7 +441,7 @@ void KGDRV(const KgItem& row, KgCells<R>& c) {
     c.QL = 0.0;
     c.L = 0.0;
   }
-  if (cmp(c.D) <= 0.0 && cmp(c.p) <= 0.0) {
+  if (compared(c.D) <= 0.0 && compared(c.p) <= 0.0) {
     // Neither a diameter nor a percentage: zero results.
     c.F = 0.0;
     c.Cs = 0.0;
@@ -457,11 +452,11 @@ void KGDRV(const KgItem& row, KgCells<R>& c) {
     c.status = 15;
     return;
   }
-  if (!(cmp(c.D) > 0.0) && !(cmp(c.p) > 0.0)) return;
+  if (!(compared(c.D) > 0.0) && !(compared(c.p) > 0.0)) return;
   R C1, C2;
   KGCORR(row.col(7), row.col(8), c.mu, c.sigma, row.random(), C1, C2);
   c.flag = 2;
-  if (cmp(c.D) > 0.0) {
+  if (compared(c.D) > 0.0) {
     kg_loads(c, A);
     kg_dp(row, c.F, c.L, c.rl, c.rv, C1, C2, c.dp, c.status);
     kg_cap(c.F, c.L, c.rl, c.rv, c.sigma, C1, C2, 1, c.p, c.status, c.flag);
@@ -519,12 +514,12 @@ void koch_glitsch_segment(std::int64_t MODE, const SegmentStream<R>& stream, con
   c.D = DSEG / 0.3048;
   // The volumetric flows, and the loads they give at the diameter, serve only a phase without a
   // mass flow (the driver recomputes them from a mass flow).
-  const bool sized_area = cmp(c.D) > 0.0 && cmp(c.D) < 1e35;
-  if (!(cmp(c.V) > 0.0)) {
+  const bool sized_area = compared(c.D) > 0.0 && compared(c.D) < 1e35;
+  if (!(compared(c.V) > 0.0)) {
     c.Qv = QVAP / 0.028316846;
     c.F = sized_area ? R(QVAP / 0.028316846 / (0.7853982 * (c.D * c.D)) * sqrt(c.rv)) : R(0.0);
   }
-  if (!(cmp(c.W) > 0.0)) {
+  if (!(compared(c.W) > 0.0)) {
     c.QL = QLIQ / 6.3090196e-5;
     c.L = sized_area ? R(c.QL / (0.7853982 * (c.D * c.D))) : R(0.0);
   }

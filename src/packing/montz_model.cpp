@@ -19,13 +19,7 @@ using numeric::RMISS;
 using numeric::value;
 
 namespace {
-// A quantity as a comparison that picks a branch reads it: one without value (formed from a flow or
-// property the call lacks) takes part as the missing marker. A bound (a least or greatest value)
-// compares the quantity itself, so that the bound of a quantity without value has none.
-template <class R>
-double cmp(const R& x) {
-  return numeric::compared(x);
-}
+using numeric::compared;
 }  // namespace
 
 MontzGeometry montz_geometry(std::int64_t size_code) {
@@ -59,14 +53,14 @@ R MONTZFLD(const R& Z, double angle, double PFAC) {
   const double s = std::sqrt(PFAC / c.fp0);
   const double a1 = c.a * s, b1 = c.b * s;
   const R K1 = c.ma * a1 / (c.ma + Z);
-  if (cmp(K1) >= c.floor) return K1;
+  if (compared(K1) >= c.floor) return K1;
   const R K2 = c.mb * b1 / (c.mb + Z);
   return K2;
 }
 
 double montz_load_factor(std::int64_t size_code, double area, double B) {
   double cf = 1.0;
-  if (size_code == 655 || size_code == 656) cf = cmp(B) > 40.0 ? 0.7 : 0.99;
+  if (size_code == 655 || size_code == 656) cf = compared(B) > 40.0 ? 0.7 : 0.99;
   if (area > 300.0) cf = 1.0;
   return cf;
 }
@@ -91,11 +85,11 @@ void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, doubl
       bool fit = true;
       R n = 0.0, m = 0.0;
       double coef = 0.0;
-      if (cmp(B) <= 70.0) {
+      if (compared(B) <= 70.0) {
         n = 1.89 + pow(FEFF, 2.5) * B / 1150.0;
         m = 1.5e-6 * pow(B, 2.7);
         coef = 0.24;
-      } else if (cmp(B) > 70.0) {
+      } else if (compared(B) > 70.0) {
         if (B < 80.0) Bx = 80.0;  // (the least load: a load without value stays without)
         n = 1.89 + pow(FEFF, 6.0) * Bx / 1150.0;
         m = 1.5e-6 * pow(Bx, 2.55);
@@ -104,21 +98,21 @@ void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, doubl
         fit = false;
       }
       if (fit) {
-        if (MONTZCHK(cmp(FEFF), cmp(n))) {
+        if (MONTZCHK(compared(FEFF), compared(n))) {
           c = -1;
-        } else if (MONTZCHK(cmp(Bx), cmp(m))) {
+        } else if (MONTZCHK(compared(Bx), compared(m))) {
           c = -2;
         } else {
           dp0 = coef * pow(FEFF, n) * pow(Bx, m);
         }
       }
     }
-    if (cmp(Bx) < 5.0) {
+    if (compared(Bx) < 5.0) {
       code = c;
       DP = dp0 * (1.8 - Bx / 13.0);
     } else {
       const R k = 0.0054 * Bx + 1.0 / Bx;
-      if (MONTZCHK(cmp(Bx), cmp(k))) {
+      if (MONTZCHK(compared(Bx), compared(k))) {
         code = -2;
         DP = dp0;
       } else {
@@ -126,30 +120,30 @@ void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, doubl
         DP = dp0 * pow(Bx, k);
       }
     }
-    if (cmp(DP) > 3.0 && cmp(Bx) > 23.0 && cmp(Bx) < 60.0) DP = pow(DP, 1.2);
+    if (compared(DP) > 3.0 && compared(Bx) > 23.0 && compared(Bx) < 60.0) DP = pow(DP, 1.2);
   } else if (area >= 301.0 && area < 400.0) {
-    const double b = cmp(B);
+    const double b = compared(B);
     if (b > 8.0) {
       const R e = 0.00555 * B;
       const R q = 1.0 / B;
-      if (MONTZCHK(b, cmp(e)) && MONTZCHK(b, cmp(q))) {
+      if (MONTZCHK(b, compared(e)) && MONTZCHK(b, compared(q))) {
         code = -2;
         DP = 0.0;
         return;
       }
       DP = 0.78 * CF * Y1 * pow(B, e) * pow(B, q);
-      if (cmp(DP) > 2.0 && b > 33.0) DP = pow(DP, 0.9);
-      if (cmp(DP) > 2.4 && b > 33.0) DP = pow(DP, 1.7);
-      if (cmp(DP) > 4.5 && b <= 33.0) DP = pow(DP, 1.2);
-      if (cmp(DP) < 2.0 && b > 33.0) DP = DP / pow(B, 0.09);
-      if (cmp(DP) > 3.5 && b > 15.0 && b <= 33.0) DP = pow(DP, 1.2);
-      if (cmp(DP) < 1.0 && b < 10.0) DP = pow(DP, 1.03);
-      if (cmp(DP) < 0.8 && b >= 25.0 && b <= 50.0) DP = pow(DP, 0.8);
+      if (compared(DP) > 2.0 && b > 33.0) DP = pow(DP, 0.9);
+      if (compared(DP) > 2.4 && b > 33.0) DP = pow(DP, 1.7);
+      if (compared(DP) > 4.5 && b <= 33.0) DP = pow(DP, 1.2);
+      if (compared(DP) < 2.0 && b > 33.0) DP = DP / pow(B, 0.09);
+      if (compared(DP) > 3.5 && b > 15.0 && b <= 33.0) DP = pow(DP, 1.2);
+      if (compared(DP) < 1.0 && b < 10.0) DP = pow(DP, 1.03);
+      if (compared(DP) < 0.8 && b >= 25.0 && b <= 50.0) DP = pow(DP, 0.8);
     } else {
       DP = 0.85 * CF * Y1;
-      if (b > 0.6 && (cmp(DP) > 1.0 || cmp(DP) < 1.0)) {
-        const R r = cmp(DP) > 1.0 ? pow(B, 0.08) : R(1.0 / pow(B, 0.08));
-        if (MONTZCHK(cmp(DP), cmp(r))) {
+      if (b > 0.6 && (compared(DP) > 1.0 || compared(DP) < 1.0)) {
+        const R r = compared(DP) > 1.0 ? pow(B, 0.08) : R(1.0 / pow(B, 0.08));
+        if (MONTZCHK(compared(DP), compared(r))) {
           code = -2;
         } else {
           DP = pow(DP, r);
@@ -169,31 +163,31 @@ void MONTZDPA(const R& FEFF, const R& B, double area, std::int64_t series, doubl
   }
   code = 0;
   const R Y2 = 0.52 * std::pow(area / 1000.0, 1.035) * pow(FEFF, 1.726);
-  const double b = cmp(B);
+  const double b = compared(B);
   if (b > 1.0) {
     const R e = 0.006 * B;
-    if (MONTZCHK(b, cmp(e))) {
+    if (MONTZCHK(b, compared(e))) {
       code = -2;
       return;
     }
     if (b >= 74.0) {
       DP = pow(B, e) * CF / (B / 45.0) * Y2;
-      if (cmp(DP) < 1.0 && b > 76.0) {
+      if (compared(DP) < 1.0 && b > 76.0) {
         DP = pow(DP, 0.6);
-      } else if (cmp(DP) > 1.2) {
+      } else if (compared(DP) > 1.2) {
         DP = pow(DP, 1.1);
       }
     } else if (b > 30.0) {
       DP = pow(B, e) * CF / (B / 31.5) * Y2;
-      if (cmp(DP) > 1.2) DP = pow(DP, 1.1);
+      if (compared(DP) > 1.2) DP = pow(DP, 1.1);
     } else if (b > 12.0) {
       DP = pow(B, e) * CF * 1.08 * Y2;
-      if (cmp(DP) > 2.3) DP = pow(DP, 1.1);
+      if (compared(DP) > 2.3) DP = pow(DP, 1.1);
     } else {
       DP = pow(B, e) * CF * 1.08 * Y2;
-      if (cmp(DP) > 2.8 && b > 10.0) {
+      if (compared(DP) > 2.8 && b > 10.0) {
         DP = pow(DP, 1.18);
-      } else if (cmp(DP) > 4.5 && b > 1.5) {
+      } else if (compared(DP) > 4.5 && b > 1.5) {
         DP = pow(DP, 1.2);
       }
     }
@@ -215,7 +209,7 @@ void MONTZDP(const R& FEFF, const R& B, double area, std::int64_t size_code, std
   // Property factors; the limits are comparisons (a limited factor carries no derivative). A
   // surface tension without value picks its branch as the marker; the greatest factor of a
   // viscosity without value has none.
-  const R f_sigma = cmp(sigma) > 1.0 ? R(1.0 + 0.1 / sigma) : R(1.0);
+  const R f_sigma = compared(sigma) > 1.0 ? R(1.0 + 0.1 / sigma) : R(1.0);
   const R f_l = 1.0 + (muL / 1.02) / 300.0;
   const R f_muL = f_l > 1.5 ? R(1.5) : f_l;
   R f_muV = 1.0;
@@ -228,7 +222,7 @@ void MONTZDP(const R& FEFF, const R& B, double area, std::int64_t size_code, std
 
 template <class R>
 R montz_holdup(double AREA, const R& B) {
-  if (cmp(B) <= 35.0) return 0.01655 * numeric::pow(B, 0.3636) * 0.4000000059604645 * AREA;
+  if (compared(B) <= 35.0) return 0.01655 * numeric::pow(B, 0.3636) * 0.4000000059604645 * AREA;
   return 0.0078 * numeric::pow(B, 0.5742) * 0.4000000059604645 * AREA;
 }
 
@@ -256,9 +250,9 @@ MontzState<R> montz_evaluate(const R& D, const MontzGeometry& g, const R& RHOV, 
   // The effective F-factor: 31.6 CV when that exceeds F (a tie keeps F); the greater of two
   // factors one of which has no value has none.
   const R F316 = 31.6 * CV;
-  const R FEFF = cmp(F316) > cmp(F) ? F316 : F;
+  const R FEFF = compared(F316) > compared(F) ? F316 : F;
   const R K = MONTZFLD(Z, g.angle, PFAC);
-  if (cmp(K) > 0.0) return {B, FEFF, CL / (K * K) / FOAM, true};
+  if (compared(K) > 0.0) return {B, FEFF, CL / (K * K) / FOAM, true};
   return {B, FEFF, R(0.0), false};
 }
 
@@ -356,7 +350,7 @@ void montz_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pack
   // Holdup fraction; an unlisted size has no holdup fit.
   if (g.series == 0) {
     HLSEG = RMISS;
-  } else if (cmp(s.B) <= 35.0) {
+  } else if (compared(s.B) <= 35.0) {
     HLSEG = g.area * 0.4000000059604645 * 0.01655 * numeric::pow(s.B, 0.3636) / 100.0;
   } else {
     HLSEG = g.area * 0.4000000059604645 * 0.0078 * numeric::pow(s.B, 0.5742) / 100.0;

@@ -98,7 +98,8 @@ std::string_view traffic_limit(const PackedSectionCells<R>& c, std::int64_t s, b
 }
 
 // The results of a segment, as marks: those a line of the call explains for every segment that
-// lacks them (a packing input the catalogue and the defaults left missing) are marked.
+// lacks them (a packing input the catalogue and the defaults left missing, a section input missing
+// or refused, a section diameter without a value) are marked.
 enum ResultMark : unsigned {
   kDiameterMark = 1u << 0,  // DSTAGE
   kDropMark = 1u << 1,      // DPSTAGE
@@ -915,17 +916,11 @@ static_assert(std::count_if(kPackedInputs.begin(), kPackedInputs.end(), [](const
 // is); an input that is no value where missing (FORMED), a word at the marker too; a property of a
 // fluid, a word of 0 too (its bits less one carry into the sign bit only then). Each reads whole
 // words, as numeric::SignedOrBeyondMarkerWords does.
-struct NoValueWords : numeric::SignedOrBeyondMarkerWords {
-  template <class B>
-  KOLM_INLINE static constexpr B mark(B b) {
-    constexpr std::uint64_t kFromMarker = (std::uint64_t{1} << 63) - std::bit_cast<std::uint64_t>(RMISS);
-    return (b + numeric::splat<B>(kFromMarker)) | b;
-  }
-};
+using NoValueWords = numeric::AtOrBeyondMarkerOrSignedWords;
 struct PropertyWords : numeric::SignedOrBeyondMarkerWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
-    return NoValueWords::mark(b) | (b - numeric::splat<B>(1));
+    return numeric::at_or_beyond_marker_or_signed_mark(b) | (b - numeric::splat<B>(1));
   }
 };
 struct GivenPropertyWords : numeric::SignedOrBeyondMarkerWords {
@@ -1300,8 +1295,8 @@ template <class R>
 // but the diameter a pressure-drop specification's search forms, screened here; in the twin no
 // derivative beside a value is infinite or not a number: such a value is the marker with zero
 // derivatives (the section's sums and maxima stay those of the values). Then every result the
-// call left missing has a history line (explain_missing_results); where one line explains the
-// whole call (an input every correlation reads is missing), nothing more is said.
+// call left missing has a history line (explain_missing_results), but where a line of the call
+// already explains it.
 template <class R>
 void hand_back(const PackedSectionCells<R>& c, const Segments& segments, const CallOutcome& outcome,
                const channel::StageLines& lines) {
@@ -1320,9 +1315,10 @@ void hand_back(const PackedSectionCells<R>& c, const Segments& segments, const C
 
 }  // namespace
 
-// The one place where the base entry and its derivative twin take their real inputs in: a value
-// above 1e35 (+inf included) is missing, exactly as 1e35 is, and -0 is +0. The common call, with
-// none, reads each input once and copies nothing. The call ends with its screen and the lines of
+// The one place where the base entry and its derivative twin take their real inputs in
+// (packed_section_inputs.h): a value above 1e35 (+inf included) is missing, exactly as 1e35 is,
+// -0 is +0, a value out of range is refused, and an input without a default is no value where
+// missing. The common call, with none, reads each input once and copies nothing. The call ends with its screen and the lines of
 // the results it left missing (hand_back).
 template <class R>
 void packed_section(const PackedSectionCells<R>& c) {

@@ -448,7 +448,8 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                                             kolm::platform::cell_or(cl, 0.0), kolm::platform::cell_or(cv, 0.0))
           ? segment(std::true_type{})
           : segment(std::false_type{});
-  // The diameter a rating reads and the fraction a sizing reads go back as the host gave them.
+  // The diameter a rating reads and the fraction a sizing reads go back as the host gave them
+  // (-0 as +0, 1e35 or more as 1e35).
   const bool rating = *mode == 2;
   double* const given = rating ? dseg : ffseg;
   const double formed_result = rating ? r.frac : r.diameter;

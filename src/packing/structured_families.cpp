@@ -72,6 +72,7 @@ const FamilyRow kFamilyTable[kFamilyRows] = {
 // clang-format on
 
 namespace {
+using numeric::compared;
 
 // Rows whose sheets take a share of the open volume (0.001 a V).
 bool open_area_row(std::int64_t g) {
@@ -193,18 +194,11 @@ double spfam_default_sheet(std::int64_t family) {
 
 namespace {
 
-// A quantity as a comparison that picks a branch reads it: one without value (formed from a flow
-// or property the call lacks) takes part as the missing marker. A bound (a least or greatest value)
-// compares the quantity itself, so that the bound of a quantity without value has none.
-template <class R>
-double cmp(const R& x) {
-  return numeric::compared(x);
-}
 
 // Wall factor at diameter d (1 for random rows or d of 1 m and more).
 template <class R>
 R wall_factor(bool random, double a, const R& d) {
-  if (random || cmp(d) >= 1.0) return R(1.0);
+  if (random || compared(d) >= 1.0) return R(1.0);
   const double c = 2.0 / a;
   const R m = kmin(0.5, c / d);
   return (1.0 - 3.52 * (m - 2.0 * m * m)) / (1.0 - 3.52 * (c - 2.0 * c * c));
@@ -217,7 +211,7 @@ FamilyCapacity<R> spfamcap(std::int64_t mode, std::int64_t g, bool random, const
                            const R& percent) {
   const FamilyRow& t = kFamilyTable[g];
   R fs;
-  const double sigma = cmp(s.sigma);
+  const double sigma = compared(s.sigma);
   if (random) {
     if (sigma < 3.74) {
       fs = 1.02 * pow(0.2 * s.sigma, 0.07);
@@ -237,7 +231,7 @@ FamilyCapacity<R> spfamcap(std::int64_t mode, std::int64_t g, bool random, const
   } else {
     fs = 0.827 * pow(s.sigma, 0.0560000017285347);
   }
-  if (cmp(s.visl) > 1.0) fs = fs * pow(s.visl, -0.0241);
+  if (compared(s.visl) > 1.0) fs = fs * pow(s.visl, -0.0241);
 
   const R e = sqrt(s.wv / s.wl * sqrt(s.rhol / s.rhov));
   const R f1 = t.U0 * fs * e / (t.S0 + e);
@@ -271,7 +265,7 @@ FamilyCapacity<R> spfamcap(std::int64_t mode, std::int64_t g, bool random, const
       out.load = out.capacity * percent / 100.0;
       area = s.wv / (3600.0 * root_v * out.load);
       const R size = sqrt(4.0 * area / 3.141592654);
-      if (cmp(size) < 1.0) out.wall = wall_factor(random, t.a, size);
+      if (compared(size) < 1.0) out.wall = wall_factor(random, t.a, size);
       const double w = numeric::value(out.wall);
       if (std::fabs(w - previous) > 1e-5) {
         if (n <= 10) {
@@ -285,7 +279,7 @@ FamilyCapacity<R> spfamcap(std::int64_t mode, std::int64_t g, bool random, const
         break;
       }
       out.diameter = size;
-      if (n == 1 && ((cmp(size) < 1.0) != (cmp(d) < 1.0))) {
+      if (n == 1 && ((compared(size) < 1.0) != (compared(d) < 1.0))) {
         d = size;
         previous = w;
         continue;
@@ -305,7 +299,7 @@ FamilyCapacity<R> spfamcap(std::int64_t mode, std::int64_t g, bool random, const
 
 template <class R>
 R spfam_holdup(const R& h0, const R& drop) {
-  if (cmp(drop) < 11.882) return h0 / pow(1.0 - drop / 12.0, 0.15);
+  if (compared(drop) < 11.882) return h0 / pow(1.0 - drop / 12.0, 0.15);
   return 2.0 * h0;
 }
 
@@ -320,12 +314,12 @@ bool spfamdp(std::int64_t g, bool random, const FamilyStream<R>& s, const Family
   const R nu = pow(1000.0 * s.visl / s.rhol, 0.25);
   const R lnl = log(l);
   R h0;
-  if (cmp(lnl) <= -0.69315) {
+  if (compared(lnl) <= -0.69315) {
     h0 = 0.02 * nu * exp(lnl + 0.480457 * t.q - 0.69315 * t.r + t.s);
   } else {
     h0 = 0.01 * nu * exp((t.q * lnl + t.r) * lnl + t.s);
   }
-  if (cmp(h0) >= 0.5) h0 = 0.9900000095367432;
+  if (compared(h0) >= 0.5) h0 = 0.9900000095367432;
 
   const R ul = l / 3600.0;
   R gl(1.0);
@@ -334,11 +328,11 @@ bool spfamdp(std::int64_t g, bool random, const FamilyStream<R>& s, const Family
     const double sg = numeric::value(s.sigma), rl = numeric::value(s.rhol), ml = numeric::value(s.visl);
     const double ka = sg * sg * sg * rl / 0.00980665 / ((ml * ml) * (ml * ml));
     const double rel = rl * numeric::value(ul) / 0.002 / t.a / ml;
-    if (!(cmp(0.261 * std::pow(ka, 0.125)) >= cmp(rel))) {
+    if (!(compared(0.261 * std::pow(ka, 0.125)) >= compared(rel))) {
       const R y = l / pow(s.sigma, 0.25) * std::sqrt(2.0 * t.a);
-      if (cmp(y) <= 450.0) {
+      if (compared(y) <= 450.0) {
         gl = 1.0;
-      } else if (cmp(y) <= 1000.0) {
+      } else if (compared(y) <= 1000.0) {
         gl = pow(10.0, 2.88 * log10(y / 450.0));
       } else {
         gl = 10.0;
@@ -351,7 +345,7 @@ bool spfamdp(std::int64_t g, bool random, const FamilyStream<R>& s, const Family
   const R lp = f * cap.loading;
 
   if (!random) {
-    const R nr = cmp(s.rhov) <= 1.2 ? R(1.0) : R(pow(1.2 / s.rhov, 0.27));
+    const R nr = compared(s.rhov) <= 1.2 ? R(1.0) : R(pow(1.2 / s.rhov, 0.27));
     const R j = 1.0 / sqrt(s.rhov);
     const R one_h = 1.0 - h0;
     const auto holdup_term = [&](const R& x) -> R {
@@ -366,18 +360,18 @@ bool spfamdp(std::int64_t g, bool random, const FamilyStream<R>& s, const Family
     R c2(0.0);
     if (!linear_rise_row(g)) {
       const R y = -lf * (fr.D * s.visv * j / (1000.0 * fr.A * fr.A) + 2.0 * fr.C * lp / fr.A) * lp * fr.B / (100.0 * dry);
-      if (cmp(c1) >= cmp(y)) {
+      if (compared(c1) >= compared(y)) {
         c2 = c1 - y;
         c1 = y;
       }
     }
-    if (cmp(load) < cmp(lp)) {
+    if (compared(load) < compared(lp)) {
       drop = holdup_term(kmax(0.0005, load)) * gl * fr.B * load * load * friction(load) /
              (100.0 * fr.A * std::pow(open, 2.5));
     } else {
       const R x = (log10(lp) - log10(load)) / lf;
       const R z = (c2 * x * x + c1) * x + z0;
-      if (cmp(z) < 35.0) {
+      if (compared(z) < 35.0) {
         drop = pow(10.0, z);
       } else {
         drop = RMISS;
@@ -391,13 +385,13 @@ bool spfamdp(std::int64_t g, bool random, const FamilyStream<R>& s, const Family
       ks = 1.0;
     }
     const R mr = pow(10.0, 0.005 * l) * pow(1.0 - h0, -1.5) * ks;
-    if (cmp(load) < cmp(lp)) {
+    if (compared(load) < compared(lp)) {
       drop = mr * t.P1 * load * load;
     } else {
       const R x = (log10(lp) - log10(load)) / lf;
       const R w = log10(t.P1 * lp * lp) + log10(mr);
       const R z = w + ((2.0 * lf + 1.079181 - w) * x * x - 2.0 * lf) * x;
-      if (cmp(z) < 35.0) {
+      if (compared(z) < 35.0) {
         drop = pow(10.0, z);
       } else {
         drop = RMISS;
@@ -439,7 +433,7 @@ void family_model_segment(std::int64_t mode, const SegmentStream<R>& stream, con
   // The flooding lines are read at the square root of the vapour-to-liquid flow ratio and the
   // capacity at that of the density difference: without vapour or liquid flow, or with a vapour
   // at or above the liquid density, the model has no value (only the family's height).
-  if (!(cmp(stream.wv) > 0.0 && cmp(stream.wl) > 0.0) ||
+  if (!(compared(stream.wv) > 0.0 && compared(stream.wl) > 0.0) ||
       !liquid_denser(stream.rhol, stream.rhov)) {
     if (MODE == 1) {
       DSEG = RMISS;

@@ -235,7 +235,7 @@ R dc_width_search(std::int64_t layout, const R* geom, const R& target, const R& 
   const R r = geom[0] / 2.0;  // the same at every trial width
   // The trial widths form the segment area alone; the record is formed once, at the width found.
   const auto residual = [&](const R& w) -> R { return downcomer_segment<Segment::area>(w, layout, geom, r, out); };
-  const R w = root_or_no_value(residual, 0.0, upper, 1e-8, target);
+  const R w = numeric::brentz_or_no_value(residual, 0.0, upper, 1e-8, target);
   downcomer_segment<Segment::record>(w, layout, geom, r, out);
   return w;
 }

@@ -66,7 +66,7 @@ void COLWELL(const R& liqload, const R& extra, const R& area, const R& hw, const
   work[7] = dhole;
   // A weir height, load, density or open area without value leaves the residual without one at
   // both ends: no clear-liquid height, and no vapour flow formed from it.
-  const R h = root_or_no_value(
+  const R h = numeric::brentz_or_no_value(
       [work](const R& x) {
         R res(0.0), phi(0.0);
         COLWRES(x, res, work, phi);

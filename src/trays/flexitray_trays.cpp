@@ -419,7 +419,7 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
       sizing_failed(out);
       return;
     }
-    const R theta = root_or_no_value([&](const R& t) { return FLXSZRES(t, irec, rrec); }, 0.001, R(top), 1e-06, R(0.0));
+    const R theta = numeric::brentz_or_no_value([&](const R& t) { return FLXSZRES(t, irec, rrec); }, 0.001, R(top), 1e-06, R(0.0));
 
     R d = 0.6096 * sqrt(a1 / (theta - sin(theta) * cos(theta)));
     R acol = 0.7853981633974483 * (d * d);

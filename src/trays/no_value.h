@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "numeric/real.h"
-#include "numeric/zero_finders.h"
 
 namespace kolm::trays {
 
@@ -46,22 +45,6 @@ KOLM_INLINE auto floored(E&& x, double floor) {
     v = x.v;
   }
   return numeric::kmax(std::forward<E>(x), formed_without_value(v) ? v : floor);
-}
-
-// The zero BRENTZ finds of residual(x) - target between x1 and x2, where the residual has a value
-// at either end of the bracket; where it has none at both (formed from an input without a value),
-// no root: the residual's own NaN at the first end, which carries what marks it, where BRENTZ
-// would return one of the ends or an iterate between them.
-template <class R, class Residual, class Lower, class Target>
-R root_or_no_value(Residual&& residual, const Lower& x1, const R& x2, double tol, const Target& target) {
-  int ends_without_value = 0;
-  double nan = 0.0;
-  const R root = numeric::BRENTZ(std::forward<Residual>(residual), x1, x2, tol, target, [&](const R& y) {
-    if (std::isnan(numeric::value(y)) && ends_without_value++ == 0) nan = numeric::value(y);
-  });
-  if (ends_without_value == 2) [[unlikely]]
-    return R(nan);
-  return root;
 }
 
 }  // namespace kolm::trays

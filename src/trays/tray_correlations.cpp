@@ -76,7 +76,7 @@ template <class R>
 void DISCHCO(std::int64_t method, const R& /*rhol*/, const R& r, const R& q, R& fw, std::int64_t& status) {
   if (updated_csb_flooding(method)) {
     const R rec[2] = {q, r};
-    R root = root_or_no_value(
+    R root = numeric::brentz_or_no_value(
         [&rec](const R& x) {
           R fx(0.0);
           DISCHRES(x, fx, rec);

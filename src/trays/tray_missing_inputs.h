@@ -10,8 +10,8 @@
 //            a valve lift of 0, the balanced off-centre position), or reads it only through a code
 //            or class that a missing value has (a skirt height above 1.25 in, a valve above the
 //            thickest gauge): it is handed on as it is;
-//   Unread   no correlation forms a result from it (a value handed to the host's routine only, a
-//            range check that only writes a message): handed on as it is;
+//   Unread   no correlation forms a result from it (a value handed to the host's routine only):
+//            handed on as it is;
 //   Unused   the call reads none of its cells (a value for the host's routine, where the call
 //            calls none): left alone;
 //   Refused  the driver refuses the stage or the call that has it missing or out of range, with

@@ -58,8 +58,9 @@ std::string_view unusable_diameter(const channel::ENGCTL& ctl, std::int64_t i, d
 
 // What the rating makes of each real input that is missing (trays/tray_missing_inputs.h), in the
 // order of the entry's table. Sieve trays (type 2) read the hole area, hole diameter and deck
-// thickness; the valve trays (types 3 to 5) the fraction of downcomer backup, and complete a
-// missing deck thickness (the deck code of the thinnest gauge, the Float Valve's 3 mm); every
+// thickness; the valve trays (types 3 to 5) the fraction of downcomer backup, and the Ballast and
+// Float Valve ratings complete a missing deck thickness (the deck code of the thinnest gauge, the
+// Float Valve's 3 mm); every
 // rating the aeration multiplier (the Flexitray rating on the effective liquid depth of its depth
 // charts, by either bulletin). The valve thickness (the Ballast rating) and the skirt height (the
 // bubble-cap rating, type 1 and every code not routed elsewhere) are read only through their

@@ -465,13 +465,12 @@ struct SectionMaxima {
   bool system_asked = false;  // a stage's system limit was asked for a ratio, whether it gave one
 
   // Whether x enters a maximum (a number below the marker, or a NaN formed from an input without a
-  // value), and x as the maximum compares it.
+  // value); the maxima compare it as numeric::compared reads it.
   static bool enters(double x) { return !missing(x) || formed_without_value(x); }
-  static double compared(double x) { return numeric::compared(x); }
 
   void system_limit(std::int64_t k, double ratio) {
     system_asked = true;
-    if (compared(ratio) > compared(system_ratio)) {
+    if (numeric::compared(ratio) > numeric::compared(system_ratio)) {
       system_ratio = ratio;
       system_stage = static_cast<double>(k);
     }
@@ -497,14 +496,14 @@ struct SectionMaxima {
       const double f = numeric::value(r.flood[p]);
       const bool f_enters = enters(f);
       flood_rated = flood_rated || f_enters;
-      if (f_enters && (p == 0 ? compared(f) > compared(flood) : compared(f) > compared(flood) + 0.0010000000474974513)) {
+      if (f_enters && (p == 0 ? numeric::compared(f) > numeric::compared(flood) : numeric::compared(f) > numeric::compared(flood) + 0.0010000000474974513)) {
         flood = f;
         flood_at = location_code(k, p + 1, nstg);
       }
       const double wl = numeric::value(r.weir_load[p]);
       const bool wl_enters = enters(wl);
       weir_load_rated = weir_load_rated || wl_enters;
-      if (wl_enters && compared(wl) > compared(weir_load)) {
+      if (wl_enters && numeric::compared(wl) > numeric::compared(weir_load)) {
         weir_load = wl;
         weir_load_at = location_code(k, p + 1, nstg);
         weir_load_found = true;
@@ -518,7 +517,7 @@ struct SectionMaxima {
       if (itray == 1 || itray == 2) {
         const bool vel_enters = enters(vel);
         velocity_rated = velocity_rated || vel_enters;
-        if (vel_enters && compared(vel) > compared(dc_velocity)) {
+        if (vel_enters && numeric::compared(vel) > numeric::compared(dc_velocity)) {
           dc_velocity = vel;
           velocity_at = location_code(k, p + 1, nstg);
         }
@@ -526,7 +525,7 @@ struct SectionMaxima {
         const double fl = numeric::value(r.dc_flood[d]);
         const bool fl_enters = enters(fl);
         velocity_rated = velocity_rated || fl_enters;
-        if (fl_enters && compared(fl) > compared(dc_ratio)) {
+        if (fl_enters && numeric::compared(fl) > numeric::compared(dc_ratio)) {
           dc_ratio = fl;
           dc_velocity = vel;
           velocity_at = location_code(k, p + 1, nstg);
@@ -535,7 +534,7 @@ struct SectionMaxima {
       const double bp = numeric::value(r.backup_pct[d]);
       const bool bp_enters = enters(bp);
       backup_rated = backup_rated || bp_enters;
-      if (bp_enters && compared(bp) > compared(backup_pct)) {
+      if (bp_enters && numeric::compared(bp) > numeric::compared(backup_pct)) {
         backup_pct = bp;
         backup = numeric::value(v[2]);
         backup_at = location_code(k, p + 1, nstg);

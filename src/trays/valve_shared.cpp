@@ -138,7 +138,7 @@ void VLVDIASZ(const R& /*lmass*/, const R& /*vmass*/, const R& qliq, const R& qv
 
   // Start: the one-pass half-angle of the side segment that balances the column area.
   const R rrec[5] = {out.vload, q, a1, out.caf, ff};
-  R theta = root_or_no_value([&](const R& t) { return VLVDIARES(t, rrec); }, 0.0001, R(1.5707963267948966), 1e-8,
+  R theta = numeric::brentz_or_no_value([&](const R& t) { return VLVDIARES(t, rrec); }, 0.0001, R(1.5707963267948966), 1e-8,
                             R(0.0));
   R d = 2.0 * sqrt(a1m / (theta - sin(theta) * cos(theta)));
 
