@@ -422,7 +422,7 @@ void grid_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG, Se
       IFLCODE = -102;
     }
     const R area = gpm / (none ? std::numeric_limits<double>::quiet_NaN() : load);
-    DSEG = 0.3048 * sqrt(kmax(area, 0.0) / 0.7853982);
+    DSEG = 0.3048 * sqrt(kmax(0.0, area) / 0.7853982);  // (a load without value sizes no diameter)
     return;
   }
   const R dft = DSEG / kFoot;

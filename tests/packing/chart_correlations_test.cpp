@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -311,6 +312,11 @@ TEST(GlitschGrid, TwinAndLoadClamps) {
   EXPECT_EQ(size(x)[4], 0.0);
   // Rating at the sized diameter meets the design fraction.
   EXPECT_NEAR(rate(set(x, D, size(x)[0]))[0], x[FRAC], 1e-5);
+  // A vapour or liquid flow without value (a missing input taken in as no value) sizes no
+  // diameter: the diameter is formed from it, never the 0 of a load clamped at its floor.
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(size(set(x, QV, none))[0]));
+  EXPECT_TRUE(std::isnan(size(set(x, QL, none))[0]));
 }
 
 // Goodloe: outputs (fraction or diameter), drop, height, codes.
