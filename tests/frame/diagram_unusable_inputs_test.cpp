@@ -859,6 +859,30 @@ TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissing) {
     EXPECT_EQ(uncounted.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
 }
 
+// The operating point carries a missing tray spacing or liquid load as the section ratings carry
+// it: the capacity parameter formed from it has no value, never its floor of 0.001 m/s (once a
+// percent of flood of 5028 on one pass, 5537 on two), so the percent of flood and the capacity
+// ratio are missing, while the dry drop, which reads neither, keeps its number.
+TEST(DiagramUnusableInputs, APercentOfFloodFormedFromAMissingWordIsMissing) {
+  constexpr int kPasses = 5;
+  for (const int passes : {1, 2})
+    for (const int word : {kSpacing, kLiquid}) {
+      SCOPED_TRACE("passes " + std::to_string(passes) + ", real " + std::to_string(word));
+      SieveDiagramTray t;
+      t.integers[kPasses] = passes;
+      if (passes == 2) t.reals[5] = 0.05, t.reals[9] = 0.04, t.reals[12] = 0.2;
+      const Diagram given(t);
+      ASSERT_LT(given.results[KOLM_TOD_OUT_FLOOD_PERCENT], 100.0);
+      t.reals[static_cast<std::size_t>(word)] = kMissing;
+      const Diagram d(t);
+      ASSERT_LT(d.results[KOLM_TOD_OUT_DRY_DROP], kMissing);  // (rated)
+      EXPECT_EQ(d.results[KOLM_TOD_OUT_FLOOD_PERCENT], kMissing);
+      EXPECT_EQ(d.results[KOLM_TOD_OUT_CAPACITY_RATIO], kMissing);
+      EXPECT_EQ(d.results[KOLM_TOD_OUT_DRY_DROP], given.results[KOLM_TOD_OUT_DRY_DROP]);
+      EXPECT_EQ(d.flags[KOLM_TOD_CHECK_FLOOD_ABOVE_80], kMissingCode);
+    }
+}
+
 // A missing vapour load forms none of a sieve tray's curves nor its liquid lines: they keep every
 // bit, while the operating line and point's vapour load, formed from it, are missing. A Ballast
 // tray's weep point is searched along the ray of the operating loads, so it has no lower limit
