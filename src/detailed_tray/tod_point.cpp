@@ -38,6 +38,14 @@ constexpr double kPi = 3.141592653589793;
 
 bool given_count(std::int64_t n) { return n > 0 && n < IMISS; }
 
+// The number of valves or holes that x, a density or hole area times the active area, gives: its
+// nearest integer, at least 1. One formed from a word without a value (an active area, hole
+// diameter or density the tray lacks) is no number: the integer marker, never the bound.
+std::int64_t counted(double x) {
+  const std::int64_t n = numeric::to_nint(x);
+  return std::isnan(x) ? IMISS : n > 1 ? n : 1;
+}
+
 // Side downcomer of width wd in a column of diameter d: its segment area and chord.
 template <class R>
 void side_segment(const R& d, const R& wd, R& area, R& chord) {
@@ -428,8 +436,7 @@ template <class R>
       if (real.value(tod_real::kValveDensity) >= RMISS && given_count(count)) {
         w.vdens = static_cast<double>(count) / w.active;
       } else if (real.value(tod_real::kValveDensity) < RMISS && count == IMISS) {
-        const std::int64_t nv = numeric::to_nint(w.vdens * w.active);
-        w.valves = nv > 1 ? nv : 1;
+        w.valves = counted(value(w.vdens) * value(w.active));
       }
     } else {
       if (in[tod_int::kCountSwitch] == 1 && given_count(count)) {
@@ -437,9 +444,7 @@ template <class R>
         real.set(tod_real::kValveDensity, w.vdens);
       } else if (in[tod_int::kCountSwitch] == 0 && real.value(tod_real::kValveDensity) < RMISS) {
         // (an active area without value, formed from traffic a section stage lacks, gives no count)
-        const double valves = value(w.vdens) * value(w.active);
-        const std::int64_t nv = numeric::to_nint(valves);
-        count = std::isnan(valves) ? IMISS : nv > 1 ? nv : 1;
+        count = counted(value(w.vdens) * value(w.active));
       }
       w.valves = count;
     }
@@ -469,8 +474,8 @@ template <class R>
       out.set_value(tod_out::kHoleCount, static_cast<double>(given_holes));
     } else if (opt.diagram) {
       if (w.hole_pct > 0.0 && w.hole_pct < RMISS) {
-        const std::int64_t nh = numeric::to_nint(w.active * w.hole_pct / 100.0 / hole);
-        out.set_value(tod_out::kHoleCount, static_cast<double>(nh > 1 ? nh : 1));
+        const double holes = value(R(w.active * w.hole_pct / 100.0 / hole));
+        out.set_value(tod_out::kHoleCount, static_cast<double>(counted(holes)));
       } else {
         out.set_value(tod_out::kHoleCount, static_cast<double>(given_holes));
       }

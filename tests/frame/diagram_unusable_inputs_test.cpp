@@ -859,6 +859,48 @@ TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissing) {
     EXPECT_EQ(uncounted.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
 }
 
+// The number of holes of a sieve tray, and of valves of a valve tray given a valve density, is the
+// nearest integer of the active area times the hole area or density, at least 1. Formed from a
+// missing diameter, side downcomer width or hole diameter it is no number, never that bound of 1:
+// the record carries the missing count (99999999), and a valve tray's dry drop formed from its
+// valves is missing (once 567.6 m of liquid through one Ballast valve). What none of them reads
+// keeps its number: the percent of flood of a sieve tray without its hole diameter.
+TEST(DiagramUnusableInputs, ACountFormedFromAMissingWordIsNone) {
+  constexpr int kSideWidth = 11, kHoleDiameter = 20, kTrayType = 8, kValveCode = 9;
+  struct Row {
+    const char* name;
+    int type, valve_code, word;
+  };
+  const Row rows[] = {
+      {"sieve, diameter", 2, 1, kDiameter},       {"sieve, side width", 2, 1, kSideWidth},
+      {"sieve, hole diameter", 2, 1, kHoleDiameter}, {"Ballast, diameter", 3, 1, kDiameter},
+      {"Ballast, side width", 3, 1, kSideWidth},  {"Flexitray, diameter", 4, 2, kDiameter},
+      {"float valve, side width", 5, 10, kSideWidth},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SieveDiagramTray t = row.type == 2 ? SieveDiagramTray() : BallastDiagramTray();
+    t.integers[kTrayType] = row.type;
+    t.integers[kValveCode] = row.valve_code;
+    const Diagram given(t);
+    t.reals[static_cast<std::size_t>(row.word)] = kMissing;
+    const Diagram d(t);
+    ASSERT_TRUE(d.rated());
+    EXPECT_TRUE(d.numbers_only());
+    if (row.type == 2) {
+      EXPECT_EQ(given.results[KOLM_TOD_OUT_HOLE_COUNT], 1174.0);
+      EXPECT_EQ(d.results[KOLM_TOD_OUT_HOLE_COUNT], 99999999.0);
+    } else {
+      EXPECT_LT(given.results[KOLM_TOD_OUT_DRY_DROP_PA], kMissing);
+      for (int w : {KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_DRY_DROP_PA, KOLM_TOD_OUT_TOTAL_DROP_PA})
+        EXPECT_EQ(d.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
+    }
+    if (row.word == kHoleDiameter) {
+      EXPECT_EQ(d.results[KOLM_TOD_OUT_FLOOD_PERCENT], given.results[KOLM_TOD_OUT_FLOOD_PERCENT]);
+    }
+  }
+}
+
 // The operating point carries a missing tray spacing or liquid load as the section ratings carry
 // it: the capacity parameter formed from it has no value, never its floor of 0.001 m/s (once a
 // percent of flood of 5028 on one pass, 5537 on two), so the percent of flood and the capacity
