@@ -925,6 +925,34 @@ TEST(DiagramUnusableInputs, APercentOfFloodFormedFromAMissingWordIsMissing) {
     }
 }
 
+// The upper envelope is the least of the limits at each load. A Ballast tray without a surface
+// tension has no system limit (formed from it), so the least has no value at any load and no limit
+// governs there; the flood, lower, backup and pressure-drop curves, which do not read it, keep
+// every bit, and so does the minimum-liquid line's lower end.
+TEST(DiagramUnusableInputs, AnEnvelopeOverALimitWithoutValueHasNone) {
+  constexpr int kFloodCurve = 0, kLowerCurve = 2, kEnvelopeV = 15;
+  BallastDiagramTray t;
+  const Diagram given(t);
+  t.reals[kSurfaceTension] = kMissing;
+  const Diagram d(t);
+  ASSERT_EQ(d.count, given.count);
+  ASSERT_LT(d.count, 1001);
+  EXPECT_TRUE(d.numbers_only());
+  for (int c : {kFloodCurve, kFloodCurve + 1, kLowerCurve, kLowerCurve + 1, kBackupCurveV - 1, kBackupCurveV,
+                kDropCurveV - 1, kDropCurveV})
+    EXPECT_EQ(d.curves[static_cast<std::size_t>(c)], given.curves[static_cast<std::size_t>(c)]) << "curve " << c;
+  EXPECT_EQ(d.curves[14], given.curves[14]);  // the envelope's liquid loads are the flood loads
+  for (std::int64_t i = 0; i < d.count; ++i) {
+    ASSERT_LT(given.curves[kEnvelopeV][static_cast<std::size_t>(i)], kMissing);
+    EXPECT_EQ(d.curves[kSystemCurveV][static_cast<std::size_t>(i)], kMissing) << i;
+    EXPECT_EQ(d.curves[kEnvelopeV][static_cast<std::size_t>(i)], kMissing) << i;
+    EXPECT_EQ(d.codes[static_cast<std::size_t>(i)], kMissingCode) << i;
+  }
+  EXPECT_EQ(d.lines[1][0], given.lines[1][0]);
+  EXPECT_EQ(d.lines[1][1], kMissing);
+  for (double x : d.lines[5]) EXPECT_EQ(x, kMissing);
+}
+
 // A missing vapour load forms none of a sieve tray's curves nor its liquid lines: they keep every
 // bit, while the operating line and point's vapour load, formed from it, are missing. A Ballast
 // tray's weep point is searched along the ray of the operating loads, so it has no lower limit
