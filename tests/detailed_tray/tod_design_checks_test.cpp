@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +122,86 @@ TEST(TodDesignChecks, EachGuidelineWhereItAppliesWithTheDiagramsOwnChecks) {
       const bool fires = k <= 41 && k != 35 && r.silent.count(k) == 0;
       EXPECT_EQ(checks[k], fires ? 1 : IMISS) << r.what << ": cell " << k;
     }
+  }
+}
+
+// A four-pass sieve tray rated by the Kister & Haas method that keeps every guideline, with the
+// diagram's part of an operating point above its lower limit and within its envelope.
+dt::TodCheckValues keeping() {
+  dt::TodCheckValues v = violating();
+  v.diameter = 2.0;
+  v.tray_spacing = 0.6;
+  v.flood_percent = 50.0;
+  v.backup_percent = 30.0;
+  v.total_weir_length = 1.5;
+  for (int k = 0; k < 3; ++k) {
+    v.weir_height[k] = 0.05;
+    v.clearance[k] = 0.04;
+    v.dc_area_bottom[k] = 1.0;
+    v.dc_width_bottom[k] = 0.2;
+    v.dc_velocity_percent[k] = 50.0;
+  }
+  v.rho_l = 800.0;
+  v.rho_v = 3.0;
+  v.dry_drop_mm = 50.0;
+  v.liquid_mass = 5.0;
+  v.min_liquid_mass = 2.0;
+  v.max_liquid_mass = 10.0;
+  v.total_drop_pa = 500.0;
+  v.max_weir_load = 0.02;
+  v.net_vapour_velocity = 1.0;
+  v.weir_load_gpm_in = 5.0;
+  v.sigma_mn = 20.0;
+  v.viscosity = 3e-4;
+  v.hole_diameter = 0.0127;
+  v.hole_percent = 10.0;
+  v.flow_path = 0.5;
+  v.weir_crest = 0.02;
+  v.allowed_dc_percent = 80.0;
+  v.inlet_velocity = 0.3;
+  v.clear_liquid_mm = 50.0;
+  v.aeration = 0.5;
+  return v;
+}
+
+// A quantity without a value (formed from a word the tray lacks) takes part in a guideline as the
+// number 1e35, unless the guideline names a guard for it, which is then false: a missing total drop
+// is above the allowed drop, a missing centre clearance above its weir, while a missing side
+// clearance, backup, weir crest or downcomer velocity sets none of the guidelines whose guard it
+// fails. A ratio formed from it is the quantity compared.
+TEST(TodDesignChecks, AQuantityWithoutAValueComparesAsTheMarkerButAtANamedGuard) {
+  constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+  struct Row {
+    std::string what;
+    std::function<void(dt::TodCheckValues&)> plant;
+    std::set<int> fires;
+  };
+  const Row rows[] = {
+      {"nothing without a value", [](auto&) {}, {}},
+      {"diameter", [&](auto& v) { v.diameter = kNoValue; }, {}},
+      {"side clearance", [&](auto& v) { v.clearance[0] = kNoValue; }, {39}},
+      {"centre clearance", [&](auto& v) { v.clearance[1] = kNoValue; }, {7}},
+      {"weir height of pass 2", [&](auto& v) { v.weir_height[1] = kNoValue; }, {9, 31}},
+      {"tray spacing", [&](auto& v) { v.tray_spacing = kNoValue; }, {11, 28, 33}},
+      {"liquid density", [&](auto& v) { v.rho_l = kNoValue; }, {10, 25}},
+      {"dry drop", [&](auto& v) { v.dry_drop_mm = kNoValue; }, {11}},
+      {"total drop", [&](auto& v) { v.total_drop_pa = kNoValue; }, {19}},
+      {"liquid load", [&](auto& v) { v.liquid_mass = kNoValue; }, {18, 21}},
+      {"backup percent", [&](auto& v) { v.backup_percent = kNoValue; }, {}},
+      {"weir crest", [&](auto& v) { v.weir_crest = kNoValue; }, {}},
+      {"downcomer velocity percent", [&](auto& v) { v.dc_velocity_percent[2] = kNoValue; }, {}},
+  };
+  for (const Row& r : rows) {
+    kolm::channel::ENGCTL ctl{};
+    dt::TodCheckValues v = keeping();
+    dt::TodDiagramChecks d = diagram_part(ctl);
+    d.largest_envelope_liquid = 10.0;
+    d.vapour_mass = 1000.0;
+    d.max_entrainment = 100.0;
+    r.plant(v);
+    std::vector<std::int64_t> checks(100, IMISS);
+    dt::tod_design_checks(v, checks.data(), &d);
+    for (int k = 0; k < 100; ++k) EXPECT_EQ(checks[k], r.fires.count(k) ? 1 : IMISS) << r.what << ": cell " << k;
   }
 }
 
