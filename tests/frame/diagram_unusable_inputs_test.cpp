@@ -383,6 +383,71 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
   }
 }
 
+// A chart without its surface tension carries it to the packing kernels as the packed section does,
+// as no value: what a kernel forms from it is missing, never a number formed from the marker (once
+// a pressure drop of 2563 Pa for Tellerettes, ordinary 214, and a percent of flood of 0.0001 for
+// ISP packing). A packing whose drop and capacity both read it can then not be rated (status -7);
+// one whose drop does not read it keeps its drop and its chart, its fractions of flood missing and
+// the flooding-point search not run (result 17 1e37); the system limit (results 16, 18) is missing
+// whatever the packing.
+TEST(DiagramUnusableInputs, AChartWithoutASurfaceTension) {
+  constexpr int kPackType = 8, kSize = 9, kMaterial = 10, kVendor = 11, kSigma = 21;
+  constexpr int kDrop = 5, kPercentFlood = 8, kCapacityRatio = 11, kSystemRatio = 16, kFloodSearch = 17,
+                kPropertyGroup = 18, kLargestDrop = 29, kRhoL = 17;
+  struct Row {
+    const char* name;
+    int type, size, vendor, material;
+    std::int64_t status;
+    std::vector<int> formed;  // results missing besides the system limit's, where the chart is rated
+  };
+  const Row rows[] = {
+      {"Pall rings", 15, 1114, 9, 2, 0, {}},
+      {"ISP packing", 607, 701, 4, 2, 0, {kPercentFlood, kCapacityRatio}},
+      {"Tellerettes", 31, 1114, 10, 1, -7, {}},
+  };
+  const kolm::testing::PackingRevisionGuard revision;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PallChartSegment segment;
+    segment.integers[kPackType] = row.type, segment.integers[kSize] = row.size;
+    segment.integers[kVendor] = row.vendor, segment.integers[kMaterial] = row.material;
+    std::vector<double> given, without;
+    std::int64_t status = 0;
+    for (const double sigma : {0.02, kMissing}) {
+      segment.reals[kSigma] = sigma;
+      CPRMasterObj* master = KOLM_CreatePRMasterObj();
+      KOLM_CreateTrayFromPRMasterObj(master);
+      segment.update(master, 0);
+      std::int64_t *st = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
+      double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
+             *limitV = nullptr;
+      KOLM_GetTrayInfoForPRMasterObj(master, 0, &st, &results, &m, &dp, &n, &liquid, &matrix, &table, &limitL,
+                                     &limitV, &flags);
+      (sigma < kMissing ? given : without).assign(results, results + 40);
+      status = st[0];
+      KOLM_DestroyPRMasterObj(master);
+    }
+    ASSERT_EQ(status, row.status);
+    ASSERT_LT(given[kDrop], kMissing);
+    if (row.status < 0) {
+      for (int q : {kDrop, kPercentFlood, kCapacityRatio, kFloodSearch}) EXPECT_EQ(without[q], kMissing) << q;
+      continue;
+    }
+    for (int q = 0; q < 40; ++q) {
+      const bool formed = q == kSystemRatio || q == kPropertyGroup ||
+                          std::find(row.formed.begin(), row.formed.end(), q) != row.formed.end();
+      if (q == kFloodSearch) {
+        EXPECT_EQ(without[q], row.formed.empty() ? given[q] : 1e37);
+      } else if (q == kLargestDrop && !row.formed.empty()) {
+        // (without a capacity ratio: the largest drop per height of the liquid density alone)
+        EXPECT_EQ(without[q], 1.4709975 * segment.reals[kRhoL]);
+      } else {
+        EXPECT_EQ(without[q], formed ? kMissing : given[q]) << "result " << q;
+      }
+    }
+  }
+}
+
 // ---- inputs taken as missing ------------------------------------------------------------------
 
 // Every word of a diagram tray a host reads: the result record, the flags, then the point count,
