@@ -179,10 +179,10 @@ bool traffic_without_value(const std::int64_t* iin, const TodView<R>& real) {
     missing = true;
   };
   for (const TodWord word : kTrafficAndColumnWords) without_value(word);
-  // A sieve tray's hole area, where no number of holes is given.
+  // The hole area of a sieve tray where no number of holes is given, and of a type-10 orifice deck.
   const std::int64_t holes = iin[tod_int::kHoleCount];
-  if (iin[tod_int::kTrayType] == kTodSieve && !(holes >= 1 && holes < numeric::IMISS))
-    without_value(tod_real::kHoleAreaPercent);
+  const bool counted_holes = iin[tod_int::kTrayType] == kTodSieve && holes >= 1 && holes < numeric::IMISS;
+  if (tod_read_by(TodReadBy::kHoles, iin) && !counted_holes) without_value(tod_real::kHoleAreaPercent);
   for (const TodWord word :
        {tod_real::kSystemFactor, tod_real::kAllowedFlood, tod_real::kMinWeirLoad, tod_real::kMaxWeirLoad})
     missing = missing || real.value(word) >= RMISS;

@@ -966,6 +966,31 @@ TEST(DiagramUnusableInputs, ACountFormedFromAMissingWordIsNone) {
   }
 }
 
+// A type-10 orifice deck reads its hole area as a sieve tray does: missing, it is no value, so its
+// dry drop and what is formed from it are missing (once 3.3e-136 m of liquid, a dry drop through
+// holes of 1e33 % of the active area), while its liquid and vapour flows stand. Without its
+// diameter, the weir's share of the column compares as below the marker's: its weir crest is
+// formed from the diameter and missing (once the crest of a weir as long as the column).
+TEST(DiagramUnusableInputs, AnOrificeDeckWithoutItsHoleAreaOrDiameter) {
+  constexpr int kTrayType = 8, kFloodMethod = 3, kSubCode = 29, kDeckRated = 30;
+  SieveDiagramTray t;
+  t.integers[kTrayType] = 10, t.integers[kFloodMethod] = 10, t.integers[kSubCode] = 0, t.integers[kDeckRated] = 1;
+  t.reals[59] = 0.8, t.reals[60] = 1.1, t.reals[62] = 0.1, t.reals[63] = 0.03, t.reals[64] = 0.04;
+  const Diagram given(t);
+  ASSERT_LT(given.results[KOLM_TOD_OUT_DRY_DROP], kMissing);
+  t.reals[kHoleArea] = kMissing;
+  const Diagram d(t);
+  ASSERT_TRUE(d.rated());
+  EXPECT_TRUE(d.numbers_only());
+  for (int w : {KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_DRY_DROP_PA, KOLM_TOD_OUT_TOTAL_DROP_PA})
+    EXPECT_EQ(d.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
+  for (int w : {0, 4}) EXPECT_EQ(d.results[static_cast<std::size_t>(w)], given.results[static_cast<std::size_t>(w)]);
+  t.reals[kHoleArea] = SieveDiagramTray().reals[kHoleArea];
+  t.reals[kDiameter] = kMissing;
+  ASSERT_LT(given.results[KOLM_TOD_OUT_WEIR_CREST], kMissing);
+  EXPECT_EQ(Diagram(t).results[KOLM_TOD_OUT_WEIR_CREST], kMissing);
+}
+
 // The operating point carries a missing tray spacing or liquid load as the section ratings carry
 // it: the capacity parameter formed from it has no value, never its floor of 0.001 m/s (once a
 // percent of flood of 5028 on one pass, 5537 on two), so the percent of flood and the capacity
