@@ -18,7 +18,11 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks, const TodD
   };
   // A quantity without a value (formed from a word the tray lacks) takes part in a guideline as
   // the missing marker, the number 1e35, unless the guideline names a guard for it (a weir crest,
-  // backup, clearance of the side downcomer or liquid line "below 1e35"), which is then false.
+  // backup, clearance of the side downcomer or liquid line "below 1e35"), which is then false: it
+  // lies below no limit (x < limit is false for it as for the marker) and above every one
+  // (above, at_least); m gives the marker where both sides may be without a value.
+  const auto above = [](double x, double limit) { return !(x <= limit); };
+  const auto at_least = [](double x, double limit) { return !(x < limit); };
   const auto m = [](double x) { return numeric::compared(x); };
   const std::int64_t n = v.passes;
   const bool mode0 = v.layout_mode0;
@@ -29,34 +33,34 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks, const TodD
   // A percent of flood that no flooding routine gave leaves its checks silent.
   const bool flooded = p < RMISS;
 
-  if (m(v.diameter) < 0.6095) checks[kSmallDiameter] = 1;
-  if (m(v.diameter) < 0.9143 && flooded && p > 75.01) checks[kSmallDiameter] = 2;
-  fire(kFloodAboveAllowed, flooded && p > m(v.allowed_flood) + 0.01);
-  fire(kBackupAboveAllowed, b < RMISS && b > m(v.allowed_backup) + 0.01);
+  if (v.diameter < 0.6095) checks[kSmallDiameter] = 1;
+  if (v.diameter < 0.9143 && flooded && p > 75.01) checks[kSmallDiameter] = 2;
+  fire(kFloodAboveAllowed, flooded && p > v.allowed_flood + 0.01);
+  fire(kBackupAboveAllowed, b < RMISS && b > v.allowed_backup + 0.01);
   fire(kFloodAbove80, flooded && p > 80.01);
   fire(kBackupAbove80, b < RMISS && b > 80.01);
-  fire(kShortWeir, mode0 && m(v.total_weir_length) > 0.0 && m(v.total_weir_length / v.diameter) < 0.4999);
+  fire(kShortWeir, mode0 && v.total_weir_length > 0.0 && v.total_weir_length / v.diameter < 0.4999);
   const double* h = v.weir_height;
   const double* c = v.clearance;
-  fire(kClearanceAboveWeir, mode0 && v.tray_type != kTodOtherDeck && c[0] < RMISS && c[0] > m(h[0]));
+  fire(kClearanceAboveWeir, mode0 && v.tray_type != kTodOtherDeck && c[0] < RMISS && c[0] > h[0]);
   fire(kClearanceAboveWeir + 1, mode0 && centre && m(c[1]) > m(h[1]));
   fire(kClearanceAboveWeir + 2, mode0 && off && m(c[2]) > m(h[2]));
   const double lim = 0.00635;
-  const auto differ = [&](int i, int j) { return m(std::fabs(h[i] - h[j])) >= lim; };
+  const auto differ = [&](int i, int j) { return at_least(std::fabs(h[i] - h[j]), lim); };
   fire(kWeirHeightsDiffer, mode0 && ((n == 2 && differ(0, 1)) || (n == 3 && differ(0, 2)) ||
                                      (n == 4 && (differ(0, 1) || differ(0, 2) || differ(1, 2)))));
-  fire(kDenseVapour, m(v.rho_v / v.rho_l) > 0.125);
-  fire(kHighDryDrop, m(v.dry_drop_mm / 1000.0 / v.tray_spacing) > 0.2);
-  fire(kSmallSpacing, mode0 && m(v.tray_spacing) < 0.3047);
-  fire(kNarrowBottom, mode0 && m(v.dc_area_bottom[0] / v.dc_area_top[0]) < 0.7);
-  fire(kNarrowBottom + 1, mode0 && centre && m(v.dc_area_bottom[1] / v.dc_area_top[1]) < 0.7);
-  fire(kNarrowBottom + 2, mode0 && off && m(v.dc_area_bottom[2] / v.dc_area_top[2]) < 0.7);
-  const auto sloped = [&](int k) { return m(std::fabs(v.dc_width_top[k] - v.dc_width_bottom[k])) > 1e-4; };
-  fire(kSlopedSmallSpacing, mode0 && m(v.tray_spacing) < 0.3809 && (sloped(0) || (centre && sloped(1)) || (off && sloped(2))));
-  fire(kBelowMinWeirLoad, v.min_liquid_mass < RMISS && m(v.liquid_mass) < v.min_liquid_mass);
-  fire(kAboveMaxWeirLoad, v.max_liquid_mass < RMISS && m(v.liquid_mass) > v.max_liquid_mass);
+  fire(kDenseVapour, above(v.rho_v / v.rho_l, 0.125));
+  fire(kHighDryDrop, above(v.dry_drop_mm / 1000.0 / v.tray_spacing, 0.2));
+  fire(kSmallSpacing, mode0 && v.tray_spacing < 0.3047);
+  fire(kNarrowBottom, mode0 && v.dc_area_bottom[0] / v.dc_area_top[0] < 0.7);
+  fire(kNarrowBottom + 1, mode0 && centre && v.dc_area_bottom[1] / v.dc_area_top[1] < 0.7);
+  fire(kNarrowBottom + 2, mode0 && off && v.dc_area_bottom[2] / v.dc_area_top[2] < 0.7);
+  const auto sloped = [&](int k) { return above(std::fabs(v.dc_width_top[k] - v.dc_width_bottom[k]), 1e-4); };
+  fire(kSlopedSmallSpacing, mode0 && v.tray_spacing < 0.3809 && (sloped(0) || (centre && sloped(1)) || (off && sloped(2))));
+  fire(kBelowMinWeirLoad, v.min_liquid_mass < RMISS && v.liquid_mass < v.min_liquid_mass);
+  fire(kAboveMaxWeirLoad, v.max_liquid_mass < RMISS && above(v.liquid_mass, v.max_liquid_mass));
   fire(kDropAboveAllowed, m(v.total_drop_pa) > m(v.allowed_drop_pa));
-  fire(kHighMaxWeirLoad, m(v.max_weir_load) > 0.0372595);
+  fire(kHighMaxWeirLoad, above(v.max_weir_load, 0.0372595));
   if (diagram != nullptr) {
     fire(kAboveEnvelope, diagram->diagram_drawn && m(v.liquid_mass) > diagram->largest_envelope_liquid);
   }
@@ -85,11 +89,11 @@ void tod_design_checks(const TodCheckValues& v, std::int64_t* checks, const TodD
     fire(kRangeWeirHeight, m(h[0]) > 0.0762 || (mode0 && ((centre && m(h[1]) > 0.0762) || (off && m(h[2]) > 0.0762))));
     fire(kRangeFlowPath, m(v.flow_path / v.tray_spacing) > 3.0 && wl > 6.25 && hole_percent > 11.0);
   }
-  fire(kHighCrest, v.weir_crest < RMISS && m(v.weir_crest / v.tray_spacing) > 0.5);
-  fire(kShortFlowPath, mode0 && m(v.flow_path) < 0.4064);
+  fire(kHighCrest, v.weir_crest < RMISS && above(v.weir_crest / v.tray_spacing, 0.5));
+  fire(kShortFlowPath, mode0 && v.flow_path < 0.4064);
   bool above100 = false;
   bool above_allowed = false;
-  const double allowed = m(v.allowed_dc_percent);
+  const double allowed = v.allowed_dc_percent;
   for (double pct : v.dc_velocity_percent) {
     above100 = above100 || (pct < RMISS && pct > 100.0);
     above_allowed = above_allowed || (pct < RMISS && pct > allowed + 0.01);
