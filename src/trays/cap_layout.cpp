@@ -96,6 +96,10 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   const std::int64_t np = *npass;
   for (int k = 0; k < 4; ++k) ncaps[k] = ncapin[k] >= IMISS ? 0 : ncapin[k];
   const double dmm = diameter / 0.001;
+  // (a cap diameter or spacing that is not a number has no value: it takes its default as a
+  // missing one does)
+  for (double* c : {&*cap, &*spacing})
+    if (std::isnan(*c)) *c = RMISS;
   CAPDIADEF(diameter, *cap);
   *spacing = CAPSPCDEF(*spacing, *cap);
 
@@ -108,8 +112,9 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
                       tsmm);
   if (np == 3 || np == 4) {
     const int c = static_cast<int>(np) - 1;
+    // (a position that is not a number has no value: it is balanced as a missing one is)
     double xmm = take_in(*x);
-    if (xmm == RMISS) {
+    if (kolm::numeric::compared(xmm) == RMISS) {
       PASSBAL<double>(np, dmm, wt.data(), wb.data(), xmm);
     } else {
       xmm = xmm / 0.001;
@@ -123,8 +128,8 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   const double pitch = dcap_mm + *spacing / 0.001;
   // The first input the counts read that has no value (missing, or not a finite number): the
   // diameter, a top width the flow paths read (with three and four passes the cell after the
-  // off-centre width holds the position), the off-centre position given, the cap diameter or
-  // spacing.
+  // off-centre width holds the position), the off-centre position given (-inf), the cap diameter
+  // or spacing.
   struct Lacking {
     std::string_view name;
     bool missing = false;
@@ -135,7 +140,7 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   look_at("DIAM", diameter, *diam);
   const int widths = np == 3 || np == 4 ? static_cast<int>(np) - 1 : pass_cells(np);
   for (int k = 0; k < widths; ++k) look_at("DCTOPW", top[k], dctopw[k]);
-  if ((np == 3 || np == 4) && take_in(*x) != RMISS) look_at("X", take_in(*x), *x);
+  if ((np == 3 || np == 4) && kolm::numeric::compared(take_in(*x)) != RMISS) look_at("X", take_in(*x), *x);
   look_at("CAPD", *cap, *capd);
   look_at("CAPSPC", *spacing, *capspc);
 

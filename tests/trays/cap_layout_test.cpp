@@ -150,6 +150,20 @@ TEST(CapLayout, GeometryWithoutValueHasNoCountsAndAbsurdGeometryNoCaps) {
       }
     }
   }
+  // An off-centre position, cap diameter or cap spacing that is not a number has no value: it is
+  // balanced or takes its default as a missing one does.
+  for (std::int64_t npass = 3; npass <= 4; ++npass) {
+    Layout none, missing;
+    none.npass = missing.npass = npass;
+    none.x = none.capd = none.capspc = std::nan("");
+    none.run();
+    missing.run();
+    EXPECT_EQ(none.ncaps, missing.ncaps) << npass;
+    EXPECT_EQ(none.nrows, missing.nrows) << npass;
+    EXPECT_EQ(none.capd, missing.capd) << npass;
+    EXPECT_EQ(none.capspc, missing.capspc) << npass;
+    EXPECT_GT(none.ncaps[npass - 1], 0) << npass;
+  }
   // One pass by the row rule: no pitch, a non-number path, a path of a billion row pitches.
   for (const auto& [l, dcap, spc] : {std::tuple{1400.0, 0.0, 0.0}, std::tuple{std::nan(""), 0.1, 25.4},
                                      std::tuple{1e11, 0.1, 25.4}, std::tuple{-1e38, 0.1, 25.4}}) {
