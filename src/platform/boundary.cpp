@@ -45,6 +45,17 @@ void write_refusal_line(std::string_view text) noexcept {
   }
 }
 
+void write_entry_line(std::string_view entry, std::string_view text) noexcept {
+  try {
+    std::string line = " ";
+    line += entry;
+    line += ": ";
+    line += text;
+    write_refusal_line(line);
+  } catch (...) {
+  }
+}
+
 bool refuse_null(const char* entry, const char* name) noexcept {
   if (name == nullptr) return false;
   refuse_named(entry, name);

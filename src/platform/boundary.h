@@ -49,6 +49,10 @@ namespace kolm::platform {
 // output that throws loses the line.
 void write_refusal_line(std::string_view text) noexcept;
 
+// The line of an entry without a diagnostic object (a correlation's) that names what a call lacks,
+// " <entry>: <text>", for the refusal unit as above.
+void write_entry_line(std::string_view entry, std::string_view text) noexcept;
+
 // When name is not null, writes " <entry>: argument <name> is null; nothing done" (without
 // "; nothing done" where the 80 characters of the line cannot hold it) and answers true (the
 // call is refused); null: false.

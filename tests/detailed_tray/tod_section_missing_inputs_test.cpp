@@ -784,4 +784,32 @@ TEST(TodSectionMissingInputs, ALoadFactorMissingIsOneAndAWordWithoutDefaultIsNam
   EXPECT_LT(a.c.MaxLiqLoadRes[0], RMISS);                                 // the weir load is not
 }
 
+// A Flexitray of valve type 9 (chart 9's class 4) at a stage without its vapour flow or density: the
+// load per valve formed from it lies above the chart as the marker does, and the dry drop, the stage
+// drops and backup formed from it are missing, and so is the section drop; the other stages keep
+// their numbers. (The dry drop was the chart's value at its lower limit, that of a quarter of the
+// flow, and the section drop a number built on it.)
+TEST(TodSectionMissingInputs, AValveLoadWithoutValueLeavesTheChartDryDropMissing) {
+  TodRatingCells c = rated_of(dt::kTodFlexitray, 2, true);
+  c.ValveType[0] = 9;
+  c.TODTRAYINT[dt::tod_int::kValveCode] = 9;
+  const Answer<TodRatingCells> ordinary = answer(c);
+  ASSERT_LT(ordinary.c.SectionDPRes[0], RMISS);
+  for (std::vector<double> TodRatingCells::*lacking : {&TodRatingCells::VapMassFlowRate, &TodRatingCells::VapMassDensity}) {
+    TodRatingCells m = c;
+    (m.*lacking)[0] = RMISS;
+    for (const bool twin : {false, true}) {
+      const Answer<TodRatingCells> a = answer(m, twin);
+      EXPECT_EQ(a.lines.size(), 1u);
+      for (const std::vector<double> TodRatingCells::*r :
+           {&TodRatingCells::StageDryDPRes, &TodRatingCells::StageDPRes, &TodRatingCells::StageDPAverageRes,
+            &TodRatingCells::DCbackupRes}) {
+        EXPECT_EQ((a.c.*r)[0], RMISS);
+        for (std::size_t s = 1; s < kStages; ++s) EXPECT_EQ((a.c.*r)[s], (ordinary.c.*r)[s]);
+      }
+      EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
+    }
+  }
+}
+
 }  // namespace

@@ -397,8 +397,14 @@ bool formed_without_moving(const TraySizingCells&, const std::string& input, con
 // method but FAIR72 and SDO72, whose fit is formed from the ratio) takes its row of a deck
 // thickness to hole diameter ratio of at least 1.2 (0.85, a table value), and the dry drop and what
 // is formed from it without the other input keep their numbers (the hole diameter enters the
-// residual head of the total drop too). ChoiceByAMissingInputIsTheMarkers checks the numbers.
+// residual head of the total drop too). ChoiceByAMissingInputIsTheMarkers checks the numbers. The
+// Flexitray flood by Bulletin 960-1 takes its vapour form (the capacity alone) where the ratio of
+// the vapour capacity to the weir load is above 0.0102: a weir load without a liquid flow leaves
+// the ratio without a value, which compares as the marker, and the flood and capacity ratio are
+// the vapour form's.
 bool chosen_by_comparing(const TrayRatingCells& c, const std::string& input, const std::string& result) {
+  if (c.ITRAY[0] == 4 && c.IFLMETH[0] == 7 && input == "WL")
+    return result.starts_with("FLOOD") || result == "VFLRAT";
   if (c.ITRAY[0] != 2 || c.IFLMETH[0] == 10 || c.IFLMETH[0] == 11) return false;
   if (input == "HOLED") return result == "DPDRY";
   if (input != "DECKT") return false;
@@ -902,6 +908,22 @@ TEST(TrayMissingInputs, ChoiceByAMissingInputIsTheMarkers) {
     missing.IFLMETH[0] = 10;
     EXPECT_EQ(answer(missing, twin).c.DPDRY, std::vector<double>(kStages, RMISS));
   }
+  // The Flexitray flood by Bulletin 960-1 of a stage without a liquid flow: the ratio of its vapour
+  // capacity to its weir load compares as the marker, above 0.0102, and the flood and capacity
+  // ratio are those of its vapour form, which a liquid flow small enough takes too.
+  for (const bool twin : {false, true}) {
+    TrayRatingCells missing = rated(kRatedSections[7]), little = missing;
+    ASSERT_EQ(missing.IFLMETH[0], 7);
+    missing.WL[kStage] = RMISS;
+    little.WL[kStage] = 1e-6;
+    little.QLIQ[kStage] = 1e-6 / little.RHOL[kStage];
+    const Answer<TrayRatingCells> a = answer(missing, twin), b = answer(little, twin);
+    for (const char* name : {"FLOODA", "FLOODB", "VFLRAT"}) {
+      const RealArg<TrayRatingCells> r = real_arg<TrayRatingCells>(name);
+      EXPECT_EQ((a.c.*r.cells)[kStage], (b.c.*r.cells)[kStage]) << name;
+      EXPECT_LT((a.c.*r.cells)[kStage], RMISS) << name;
+    }
+  }
 }
 
 // ---- history lines ---------------------------------------------------------------------------------
@@ -926,6 +948,39 @@ TEST(TrayMissingInputs, OneLineNamesAMissingInput) {
   EXPECT_EQ(b.c.DSTAGE[1], RMISS);
   EXPECT_EQ(b.c.DSTAGE[2], RMISS);
   EXPECT_LT(b.c.DSTAGE[0], RMISS);
+}
+
+// The Flexitray sizing's capacity factor at flood (CSVALV2) is formed from the stage's active area
+// where its diameter is at least the minimum diameter, else at the minimum diameter. A diameter
+// without a value (formed from a missing design fraction, system factor or stage flow) compares as
+// the marker, above any minimum: the factor is formed from it and is missing whatever the minimum,
+// under the input's line alone. (It was worked out at the minimum diameter, moving with it, and
+// with a minimum of 0 a line named CSVALV2, an output, OUT OF RANGE.)
+TEST(TrayMissingInputs, FlexitrayCapacityFactorOfADiameterWithoutValue) {
+  for (const SizedSection& k : {kSizedSections[9], kSizedSections[10]}) {
+    ASSERT_EQ(k.itray, 4);
+    for (const double dmin : {0.0, 3.0}) {
+      TraySizingCells c = sized(k);
+      c.DMIN[0] = dmin;
+      const Answer<TraySizingCells> ordinary = answer(c, false);
+      ASSERT_LT(ordinary.c.DIAM[0], 3.0) << k.what;  // the minimum of 3 m governs the factor
+      ASSERT_LT(ordinary.c.CSVALV2[0], RMISS) << k.what;
+      for (const char* name : {"FRACFL", "FOAM", "WL", "WV"}) {
+        SCOPED_TRACE(testing::Message() << k.what << ", minimum diameter " << dmin << ", " << name << " missing");
+        const RealArg<TraySizingCells> in = real_arg<TraySizingCells>(name);
+        TraySizingCells m = c;
+        (m.*in.cells)[in.per_stage ? kStage : 0] = RMISS;
+        const std::string line = in.per_stage ? " TRAY SIZING: STAGE     2, " + std::string(name) + " MISSING"
+                                              : " TRAY SIZING: " + std::string(name) + " MISSING";
+        for (const bool twin : {false, true}) {
+          const Answer<TraySizingCells> a = answer(m, twin);
+          EXPECT_EQ(a.c.DIAM[0], RMISS);
+          EXPECT_EQ(a.c.CSVALV2[0], RMISS);
+          EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(line)});
+        }
+      }
+    }
+  }
 }
 
 // The host's rating routine receives 1e35 for a value formed from a missing input, never a NaN,

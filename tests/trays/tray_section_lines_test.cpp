@@ -208,6 +208,22 @@ Row<TrayRatingCells> off_centre_clearance(std::size_t k, double x) {
           {"DCBACKC", "DCBACKD", "BTSC", "BTSD", "VOLDC"}};
 }
 
+// Ballast trays of three or four passes with the off-centre position at x below 0: refused, not
+// rated, its position named at every stage (with four passes the position without a value leaves
+// the side and centre downcomers' areas without one too, which named their widths).
+Row<TrayRatingCells> off_centre_refused(std::int64_t passes, double x) {
+  return {(passes == 3 ? "three" : "four") + std::string("-pass Ballast trays, the off-centre position below 0: refused, "
+                                                         "not rated, its position named"),
+          passes == 3 ? ballast_three_passes : ballast_four_passes,
+          [x](TrayRatingCells& c) { c.OFCWALL[0] = x; },
+          [] {
+            std::vector<std::string> l = stage_lines(" TRAY RATING", "NOT RATED, OFCWALL OUT OF RANGE");
+            l.insert(l.begin(), line(" TRAY RATING: OFCWALL OUT OF RANGE"));
+            return l;
+          }(),
+          {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY", "VOLDC"}};
+}
+
 const Row<TrayRatingCells> kRatingRows[] = {
     // A result left missing by the rating itself, not by the end screen, is named at its stage.
     {"sieve trays without liquid (an over-design factor of 0): no downcomer backup",
@@ -287,15 +303,8 @@ const Row<TrayRatingCells> kRatingRows[] = {
      [](TrayRatingCells& c) { c.OFCWALL[0] = 3.6; },
      stage_lines(" TRAY RATING", "NOT RATED, OFCWALL OUT OF RANGE"),
      {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY", "VOLDC"}},
-    {"three-pass Ballast trays, the off-centre position below 0: refused, not rated",
-     ballast_three_passes,
-     [](TrayRatingCells& c) { c.OFCWALL[0] = -0.5; },
-     [] {
-       std::vector<std::string> l = stage_lines(" TRAY RATING", "NOT RATED, OFCWALL OUT OF RANGE");
-       l.insert(l.begin(), line(" TRAY RATING: OFCWALL OUT OF RANGE"));
-       return l;
-     }(),
-     {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY", "VOLDC"}},
+    off_centre_refused(3, -0.5),
+    off_centre_refused(4, -1.0),
     {"sieve trays at an efficiency that is not a number: what is formed from it missing, the input named",
      sieve_rating,
      [](TrayRatingCells& c) { c.EFFOV[0] = std::numeric_limits<double>::quiet_NaN(); },
