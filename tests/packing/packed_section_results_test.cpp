@@ -287,6 +287,10 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
        {"DPSTAGE", "HETP", "HOLD"}},
       {"Stichlmair", 150, 1, "STC1", {" PACKED SECTION: STC1 MISSING"}, every},
       {"Stichlmair", 150, 2, "STC2", {" PACKED SECTION: STC2 MISSING"}, {"DPSTAGE", "FRCAP", "HOLD"}},
+      // (the Norton drop's own height, the lesser of the diameter and 0.6096 m, has no value at a
+      // diameter without one)
+      {"Norton", 999, 2, "DIAM", {" PACKED SECTION: DIAM MISSING"},
+       {"DPSTAGE", "FRCAP", "HETP", "HOLD"}, {"HETPIN", M}},
       {"Tsai, Eckert line", 150, 2, "PFAC",
        {" PACKED SECTION: PFAC MISSING", " PACKED SECTION: STAGE     2 NOT RATED, HOLD WITHOUT A VALUE",
         " PACKED SECTION: STAGE     3 NOT RATED, HOLD WITHOUT A VALUE",
