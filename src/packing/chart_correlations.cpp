@@ -263,10 +263,11 @@ void imtp_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Packi
   }
   FRAC = capacity ? R(QVAP / (0.7853982 * (DSEG * DSEG)) * ratio / cf / FOAM) : R(RMISS);
 
-  // HETP for a missing height; outside the range of the viscous-liquid correlation a code of
-  // its own (-4/-5 surface tension, -6/-7 viscosity) is reported unless the drop has one.
+  // HETP for a missing height (none for a height without value: a refused one is completed by no
+  // default); outside the range of the viscous-liquid correlation a code of its own (-4/-5 surface
+  // tension, -6/-7 viscosity) is reported unless the drop has one.
   std::int64_t hetp_code = 0;
-  if (!(HSEG < RMISS)) {
+  if (value(HSEG) >= RMISS) {
     if (st.s >= 6) {
       HSEG = kIspHetp[st.v - 1];
     } else {

@@ -163,7 +163,8 @@ TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
 }
 
 // What a refused value leaves: where a default stands in for a missing one, exactly what is formed
-// from it is missing (the segment height: the drop, height and holdup; the specific area: the
+// from it is missing (the segment height: the drop, height and holdup, whatever height the
+// correlation gives a missing one; the specific area: the
 // holdup the Stichlmair model completes; the sheet thickness: nothing on a family row whose sheets
 // take no share of the volume), the rest is the ordinary call's; a flooding capacity factor below 0 is not given (the
 // correlation's fraction, never -132, and no holdup below 0 formed from one); a vapour load below 0
@@ -187,6 +188,11 @@ TEST(PackedSectionResults, WhatARefusedValueLeaves) {
   const Row rows[] = {
       {"Montz", 2, "HETPIN", -0.5, {"DPSTAGE", "HETP", "HOLD"},
        {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"}},
+      {"IMTP", 2, "HETPIN", -0.5, {"DPSTAGE", "HETP", "HOLD"},  // (no height of the IMTP correlation stands in)
+       {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STC1 MISSING",
+        " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
         " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
         " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"}},
       {"Eckert", 2, "AREA", -205.0, {"HOLD"}, {" PACKED SECTION: AREA OUT OF RANGE"}},
