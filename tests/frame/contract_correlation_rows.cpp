@@ -260,9 +260,14 @@ std::vector<Row> correlation_rows() {
                     {p(), in("area", {250.0}), in("load", {40.0}), g(), l(), out("hold").nonneg(), g(), l()}),
       KOLM_ROW(callSulzerDll, "rated, no component registered", vendor_cells()),
       KOLM_ROW(CALLSULZERDLL_F, "rated, no component registered", vendor_cells()),
-      excepting(with_component(KOLM_ROW(callSulzerDll, "rated at 1.5 m, a component registered", vendor_cells())),
-                {"d", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma"}, {"frac", "aux1", "aux2", "dp", "hl"},
-                "the component answers from every value put to it (outside the library, which cannot tell which it reads)"),
+      excepting(excepting(with_component(KOLM_ROW(callSulzerDll, "rated at 1.5 m, a component registered", vendor_cells())),
+                          {"d", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma"},
+                          {"frac", "aux1", "aux2", "dp", "hl"},
+                          "the component answers from every value put to it (outside the library, which cannot tell "
+                          "which it reads)"),
+                {"h"}, {"aux1", "aux2"},
+                "a drop without value (formed from the height) fails the component's check of the drop, and a rating "
+                "whose status is below 0 hands back no further results"),
       KOLM_ROW(KOLM_FRACAPPTOMAXCAPDEF, "Pall rings, vendor 6",
                {i("type", {15}), i("vendor", {6}), out("fraction").nonneg()}),
       KOLM_ROW(KOLM_TRAYXU, "a three-pass sieve tray of 2.4 m, no user routine", user_tray_cells()),
