@@ -23,8 +23,8 @@
  * or a LiqMassDensity of 1e-310), or, in G_TOD_TRAYRT, whose derivative would be (StageRatioRes at
  * a VapMassFlowRate of 1e-160), is 1e35 with zero derivatives. At more than one direction
  * G_TOD_TRAYRT reads the floating-point flags of overflow, invalid operation and division by zero
- * to tell where a derivative can have come out so: the flags the host had raised stand after the
- * call, beside those the call raised. A percent of the system limit below
+ * to tell where a derivative can have come out so: it clears them inside the call, and the host
+ * finds its own flags after it as it had them (kolm/platform.h). A percent of the system limit below
  * 0 (its fit taken outside its range, at large liquid loads or on a small column) is 1e35, enters
  * no maximum, and one history line names the stage (" DETAILED TRAY RATING: STAGE     7 RATED,
  * SYSTEM LIMIT FIT OUT OF RANGE"). A tray rated by passes
