@@ -19,8 +19,8 @@
 // On x86-64 the library computes in SSE only: no operation of a call touches
 // the x87 status word, and host code that does has it put back (host_call.h).
 // So the entry's guard keeps MXCSR whole (its control bits and flags) and the
-// x87 control word: it costs a read of the control words at the start, a read
-// of MXCSR at the end and a write only where the call changed it.
+// x87 control word: it costs a read of the control words at the start and a
+// write of MXCSR at the end.
 #pragma once
 
 #include <cfenv>
@@ -181,12 +181,13 @@ class LibraryFloatModes {
     if (!host_defaults()) [[unlikely]]
       set_float_modes(kDefaultModes);
   }
+  // MXCSR is written back whole without a read first: a read waits for the flags of every
+  // operation still in flight, a write does not.
   ~LibraryFloatModes() {
-    const std::uint32_t now = _mm_getcsr();
     if (!host_defaults()) [[unlikely]] {
       asm volatile("fldcw %0" : : "m"(x87_));
     }
-    if (now != csr_) _mm_setcsr(csr_);
+    _mm_setcsr(csr_);
   }
 #else
   LibraryFloatModes() noexcept : host_(float_state()) {
