@@ -21,7 +21,8 @@
 //
 // The failure callable must not throw itself (it runs in a noexcept function).
 //
-// The body computes in the default floating-point modes whatever the host's (platform/float_modes.h).
+// The body computes in the default floating-point modes whatever the host's, and the host finds its
+// modes and exception flags after the call as it had them (platform/float_modes.h).
 //
 // An entry that takes its arguments by reference refuses a call in which a pointer it needs is
 // null before it does any work: one history line names the argument (refuse_null), nothing is

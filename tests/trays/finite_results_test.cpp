@@ -273,9 +273,9 @@ TEST(TrayEntriesFiniteResults, DerivativeHandedInThatIsNotANumber) {
 }
 
 // The rating twin watches the floating-point flags of overflow, invalid operation and division by
-// zero to know where a derivative can have come out infinite or not a number. The flags the host
-// had raised stand after the call, and so do those the call raised (an efficiency of 1e-300
-// overflows the slopes of the drops, which come out missing).
+// zero to know where a derivative can have come out infinite or not a number, whatever flags the
+// host had raised; the host finds its flags after the call as it had them, without those the call
+// raised (an efficiency of 1e-300 overflows the slopes of the drops, which come out missing).
 TEST(TrayEntriesFiniteResults, FloatingPointFlagsOfTheHostStand) {
   for (const bool raised_before : {false, true}) {
     for (const double effov : {1.0, 1e-300}) {
@@ -286,11 +286,11 @@ TEST(TrayEntriesFiniteResults, FloatingPointFlagsOfTheHostStand) {
       c.tw.at("DPAVG", kStages);
       std::feclearexcept(FE_ALL_EXCEPT);
       if (raised_before) std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO);
+      const int before = std::fetestexcept(FE_ALL_EXCEPT);
       c.call_twin(1);
-      const int flags = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+      const int flags = std::fetestexcept(FE_ALL_EXCEPT);
       std::feclearexcept(FE_ALL_EXCEPT);
-      EXPECT_EQ((flags & FE_DIVBYZERO) != 0, raised_before);
-      EXPECT_EQ((flags & FE_OVERFLOW) != 0, raised_before || effov < 1e-200);
+      EXPECT_EQ(flags, before);
       EXPECT_EQ(c.DPAVG[0] == RMISS, effov < 1e-200);
       expect_finite(c);
     }
