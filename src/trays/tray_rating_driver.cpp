@@ -133,7 +133,8 @@ template <class Args>
 bool sloped_downcomer_cell(const Args& a, std::size_t cell) {
   const auto k = static_cast<std::int64_t>(cell);
   const double bottom = a.DCBOTW.value(k);
-  return downcomer_cell(a, cell) && bottom < RMISS && bottom != a.DCTOPW.value(k);
+  // (a bottom width out of range is taken as a missing one: a vertical downcomer)
+  return downcomer_cell(a, cell) && bottom >= 0.0 && bottom < RMISS && bottom != a.DCTOPW.value(k);
 }
 template <class Args>
 bool off_centre_position(const Args& a, std::size_t) {
@@ -534,11 +535,6 @@ template <class R>
   }
   KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE, a.NCAPS,
                             a.NROWS, a.NVALV);
-  // A clearance completed from a weir height below 0 (half of it) is no length: it has no value
-  // (the layout of such a weir is not rated).
-  for (int p = 0; p < 4; ++p)
-    if (value(dcclr[p]) < 0.0 && a.DCCLR.value(p) == RMISS) [[unlikely]]
-      dcclr[p] = RMISS;
   a.CAPD.set_value(capd);
   for (int p = 0; p < 4; ++p) {
     a.HWEIR.set(p, hweir[p]);
@@ -550,7 +546,7 @@ template <class R>
   t.diam = diam / 0.001;
   R ofcwall = a.OFCWALL.get();
   if (value(ofcwall) != RMISS) ofcwall = ofcwall / 0.001;
-  // (a lift out of range, not a number in the call's arguments, is no missing lift: none is formed)
+  // (a lift out of range is taken in as a missing one)
   t.lift = a.VLIFT.value() >= RMISS ? 0.0 : a.VLIFT.value() / 0.0254;
 
   // 4. The layout in millimetres.
@@ -562,11 +558,6 @@ template <class R>
                  a.TSPACE.get(), t.tspace);
   for (int p = 0; p < 4; ++p) a.DCSTRH.set_value(p, dcstrh[p]);
   t.edge = edge;
-  // A bottom width refused is no width: the downcomer's layout is not rated (its conversion takes a
-  // bottom width without a value as a vertical downcomer's, that of a missing one).
-  for (int p = 0; p < downcomer_kinds(npass); ++p)
-    if (std::isnan(a.DCBOTW.value(p))) [[unlikely]]
-      t.wbot[static_cast<std::size_t>(p)] = std::numeric_limits<double>::quiet_NaN();
 
   // 5. Codes and the hardware.
   // (the codes of a thickness out of range are those of a missing one)

@@ -263,15 +263,11 @@ const Row<TrayRatingCells> kRatingRows[] = {
       "DCBACKB", "BTSB", "DCVELB", "DCVRB", "FLOODC", "DPC", "DCBACKC", "BTSC", "DCVELC", "DCVRC", "FLOODD", "DPD",
       "DCBACKD", "BTSD", "DCVELD", "DCVRD", "DPAVG", "DPDRY", "HLIQ", "WLMAX", "VFLRAT", "VOLTRAY", "VOLDC", "HFROTH",
       "TRXRES"}},
-    {"sieve trays with a weir below 0: refused, not rated, the clearance completed from it missing",
+    {"sieve trays with a weir below 0: refused, rated at the default weir as without one",
      sieve_rating,
      [](TrayRatingCells& c) { c.HWEIR[0] = -0.01; },
-     [] {
-       std::vector<std::string> l = stage_lines(" TRAY RATING", "NOT RATED, HWEIR OUT OF RANGE");
-       l.insert(l.begin(), line(" TRAY RATING: HWEIR OUT OF RANGE"));
-       return l;
-     }(),
-     {"DCCLR", "FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY"}},
+     {line(" TRAY RATING: HWEIR OUT OF RANGE")},
+     {}},
     off_centre_clearance(2, 0.0),
     off_centre_clearance(2, -0.0),
     off_centre_clearance(2, 1e-300),
@@ -287,15 +283,11 @@ const Row<TrayRatingCells> kRatingRows[] = {
      [](TrayRatingCells& c) { c.OFCWALL[0] = 3.6; },
      stage_lines(" TRAY RATING", "NOT RATED, OFCWALL OUT OF RANGE"),
      {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY", "VOLDC"}},
-    {"three-pass Ballast trays, the off-centre position below 0: refused, not rated",
+    {"three-pass Ballast trays, the off-centre position below 0: refused, rated at the balanced position",
      ballast_three_passes,
      [](TrayRatingCells& c) { c.OFCWALL[0] = -0.5; },
-     [] {
-       std::vector<std::string> l = stage_lines(" TRAY RATING", "NOT RATED, OFCWALL OUT OF RANGE");
-       l.insert(l.begin(), line(" TRAY RATING: OFCWALL OUT OF RANGE"));
-       return l;
-     }(),
-     {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY", "VOLDC"}},
+     {line(" TRAY RATING: OFCWALL OUT OF RANGE")},
+     {}},
     {"sieve trays at an efficiency that is not a number: what is formed from it missing, the input named",
      sieve_rating,
      [](TrayRatingCells& c) { c.EFFOV[0] = std::numeric_limits<double>::quiet_NaN(); },
