@@ -505,6 +505,62 @@ template <class R>
   r.said |= rr::kFlood | rr::kCapRatio | (type == nullptr || type->dc_flood_from_capacity ? rr::kDcFlood : 0U);
 }
 
+// take_in_counts' refusal of the counts below 0 that the rating reads (one of the caller's cells
+// is).
+template <class R>
+[[gnu::cold, gnu::noinline]] std::uint32_t refuse_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
+  const std::int64_t itray = *a.ITRAY;
+  const bool caps = for_cap_rating(a) == MissingInput::Default, valves = valve_tray_type(itray);
+  const std::array<std::pair<std::string_view, PassArray<std::int64_t>*>, 3> counts = {
+      {{"NCAPS", caps ? &t.ncaps : nullptr}, {"NROWS", caps ? &t.nrows : nullptr}, {"NVALV", valves ? &t.nvalv : nullptr}}};
+  std::uint32_t refused = 0;
+  for (std::size_t c = 0; c < counts.size(); ++c) {
+    PassArray<std::int64_t>* x = counts[c].second;
+    if (x == nullptr) continue;
+    bool any = false;
+    for (int p = 0; p < pass_cells(*a.NPASS); ++p) {
+      if ((*x)[p] >= 0) continue;
+      (*x)[p] = IMISS;
+      refused |= std::uint32_t{1} << (4 * c + static_cast<std::size_t>(p));
+      any = true;
+    }
+    if (any) {
+      HistoryMessage m;
+      m.line().text(" TRAY RATING: ").text(counts[c].first).text(" OUT OF RANGE");
+      m.send(diag_handle(*a.ENGCTL));
+    }
+  }
+  return refused;
+}
+
+// The counts per pass, taken in from the caller's cells into the tray's: the caps and cap rows of
+// the cap rating, the valves of a valve tray, each completed where it is missing (copied from the
+// pass before, the caps counted by the cap layout, the valves formed from the valve density). A
+// count below 0 that the rating reads has no meaning: it is refused, with one line for the call
+// (" TRAY RATING: NCAPS OUT OF RANGE"), and taken in as a missing one, which the rating completes
+// as it completes a missing count. Returns the cells refused: bit p of the caps, 4 + p of the rows,
+// 8 + p of the valves (pass p).
+template <class R>
+std::uint32_t take_in_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
+  std::uint64_t signs = 0;
+  for (int p = 0; p < 4; ++p) {
+    t.ncaps[p] = a.NCAPS[p];
+    t.nrows[p] = a.NROWS[p];
+    t.nvalv[p] = a.NVALV[p];
+    signs |= static_cast<std::uint64_t>(t.ncaps[p] | t.nrows[p] | t.nvalv[p]);
+  }
+  if ((signs >> 63) == 0) [[likely]]
+    return 0;
+  return refuse_counts(a, t);
+}
+
+// The counts per pass the rating completed, handed back into the caller's cells but those refused
+// (bit p: pass p), which keep what the host handed.
+void hand_back_counts(const PassArray<std::int64_t>& counts, std::int64_t* caller, std::uint32_t refused) {
+  for (int p = 0; p < 4; ++p)
+    if (((refused >> p) & 1U) == 0) caller[p] = counts[p];
+}
+
 // The rating of the section, every result written, none screened. lines: the stage lines of the
 // call.
 template <class R>
@@ -533,8 +589,10 @@ template <class R>
     a.DCTOPW.load(p, dctopw[p]);
     a.DCBOTW.load(p, dcbotw[p]);
   }
-  KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE, a.NCAPS,
-                            a.NROWS, a.NVALV);
+  const std::uint32_t counts_refused = take_in_counts(a, t);
+  KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE,
+                            t.ncaps.data(), t.nrows.data(), t.nvalv.data());
+  hand_back_counts(t.nvalv, a.NVALV, counts_refused >> 8);
   a.CAPD.set_value(capd);
   for (int p = 0; p < 4; ++p) {
     a.HWEIR.set(p, hweir[p]);
@@ -575,11 +633,6 @@ template <class R>
   t.vdens = a.VDENS.get();
   t.aermul = a.AERMUL.get();
   t.foam = a.FOAM.get();
-  for (int p = 0; p < 4; ++p) {
-    t.ncaps[p] = a.NCAPS[p];
-    t.nrows[p] = a.NROWS[p];
-    t.nvalv[p] = a.NVALV[p];
-  }
 
   // A pass count outside 1 to 4 or stages outside the column would reach past the per-pass cells
   // or the stage arrays: no stage is rated.
@@ -717,10 +770,8 @@ template <class R>
   }
 
   // 7. Section results.
-  for (int p = 0; p < 4; ++p) {
-    a.NCAPS[p] = t.ncaps[p];
-    a.NROWS[p] = t.nrows[p];
-  }
+  hand_back_counts(t.ncaps, a.NCAPS, counts_refused);
+  hand_back_counts(t.nrows, a.NROWS, counts_refused >> 4);
   if (value(ofcwall) != RMISS) ofcwall = ofcwall * 0.001;
   a.OFCWALL.set(ofcwall);
   const bool stages_asked = !rated || first <= last;

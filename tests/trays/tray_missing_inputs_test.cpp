@@ -767,6 +767,62 @@ TEST(TrayMissingInputs, ARefusedInputIsTakenAsMissing) {
   }
 }
 
+// A count per pass below 0 (caps, cap rows, valves) has no meaning: where the rating reads it, it is
+// refused with one line naming it and taken as a missing one (99999999), which the rating completes
+// (the caps and rows laid out, the valves formed from the valve density); the caller's cell keeps
+// what it handed. FLOODA was 4.04 at 1 pass with -1 caps, -0 at -1000 caps without vapour, and
+// -1 valves left every stage not rated. A count the rating does not read (caps on a sieve tray) is
+// left as handed, without a line.
+TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
+  struct Case {
+    const char* what;
+    const RatedSection* section;
+    std::vector<std::int64_t> TrayRatingCells::*count;
+    const char* name;
+    std::size_t cell;
+    std::int64_t value;
+    bool without_vapour = false;
+  };
+  const RatedSection caps_four = {"caps, 4 passes, Fair", 1, 4, 1, 0, 3.6};
+  const Case cases[] = {
+      {"caps, 1 pass", &kRatedSections[0], &TrayRatingCells::NCAPS, "NCAPS", 0, -1},
+      {"caps, 1 pass, no vapour", &kRatedSections[0], &TrayRatingCells::NCAPS, "NCAPS", 0, -1000, true},
+      {"caps, 2 passes, the second", &kRatedSections[1], &TrayRatingCells::NCAPS, "NCAPS", 1, -1},
+      {"caps, 4 passes, rows", &caps_four, &TrayRatingCells::NROWS, "NROWS", 2, -3},
+      {"Ballast, 1 pass", &kRatedSections[6], &TrayRatingCells::NVALV, "NVALV", 0, -1},
+      {"Float Valve, 4 passes", &kRatedSections[8], &TrayRatingCells::NVALV, "NVALV", 3, -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const bool twin : {false, true}) {
+      TrayRatingCells refused = rated(*k.section), missing = rated(*k.section);
+      for (TrayRatingCells* c : {&refused, &missing}) {
+        for (std::int64_t& n : c->*k.count) n = 12;  // given in every pass
+        if (k.without_vapour) c->WV.assign(kStages, 0.0), c->QVAP.assign(kStages, 0.0);
+      }
+      (refused.*k.count)[k.cell] = k.value;
+      (missing.*k.count)[k.cell] = IMISS;
+      Answer<TrayRatingCells> a = answer(refused, twin);
+      const Answer<TrayRatingCells> b = answer(missing, twin);
+      EXPECT_EQ((a.c.*k.count)[k.cell], k.value) << "the caller's cell";
+      (a.c.*k.count)[k.cell] = (b.c.*k.count)[k.cell];
+      ASSERT_FALSE(a.lines.empty());
+      EXPECT_EQ(a.lines.front(), TrayHistory::padded(std::string(" TRAY RATING: ") + k.name + " OUT OF RANGE"));
+      a.lines.erase(a.lines.begin());
+      expect_same_answer(a, b, RealArg<TrayRatingCells>{"", nullptr, false, false, false});
+      for (const double f : a.c.FLOODA) EXPECT_FALSE(std::signbit(f));
+    }
+  }
+  // Caps below 0 on a sieve tray: not read.
+  TrayRatingCells sieve = rated(kRatedSections[2]);
+  const Answer<TrayRatingCells> given = answer(sieve, false);
+  sieve.NCAPS[0] = -1;
+  const Answer<TrayRatingCells> a = answer(sieve, false);
+  EXPECT_EQ(a.lines, given.lines);
+  EXPECT_EQ(a.c.NCAPS[0], -1);
+  EXPECT_EQ(a.c.FLOODA, given.c.FLOODA);
+}
+
 // ---- out of range -----------------------------------------------------------------------------------
 
 // Whether a real input of the entry's table is a magnitude (no meaning below 0).
