@@ -561,6 +561,20 @@ void hand_back_counts(const PassArray<std::int64_t>& counts, std::int64_t* calle
     if (((refused >> p) & 1U) == 0) caller[p] = counts[p];
 }
 
+// The per-pass results of a stage not rated for a diameter without a value (d, the NaN that
+// marks it), every one formed from it (n pass cells): each d. The capacity ratios, which enter no
+// maximum, stay missing.
+template <class R>
+[[gnu::cold, gnu::noinline]] void formed_from_diameter(TrayRating<R>& r, int n, double d) {
+  for (PassArray<R>* x :
+       {&r.flood, &r.dp_total, &r.dp_dry, &r.head, &r.dc_velocity, &r.dc_flood, &r.backup, &r.backup_pct})
+    for (int p = 0; p < n; ++p) (*x)[static_cast<std::size_t>(p)] = R(d);
+  for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = d;
+  r.vol_tray = R(d);
+  r.vol_dc = R(d);
+  r.froth = R(d);
+}
+
 // The rating of the section, every result written, none screened. lines: the stage lines of the
 // call.
 template <class R>
@@ -694,6 +708,10 @@ template <class R>
         mx.system_asked = true;
         channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k, "SYSTEM LIMIT", "RATED");
       }
+    } else if (std::isnan(value(diam))) [[unlikely]] {
+      // A diameter without a value (missing or refused) leaves the stage not rated: its ratio is
+      // formed from it and takes part as the marker.
+      mx.system_limit(k, value(diam));
     }
 
     // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result
@@ -702,6 +720,10 @@ template <class R>
     if (how != StageRating::Core || !valve) {
       mark_rating_missing(r, n);
       for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
+      // Every result of a stage not rated for a diameter without a value is formed from it: each
+      // carries its NaN, which a maximum compares as the marker and the section drop adds.
+      if (unrated && std::isnan(value(diam))) [[unlikely]]
+        formed_from_diameter(r, n, value(diam));
     }
     r.said = 0;
     switch (how) {
