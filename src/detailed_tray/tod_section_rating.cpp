@@ -494,13 +494,26 @@ bool no_flow_path(const double* out, bool by_passes, bool multiple, std::int64_t
 namespace {
 
 // The downcomer of a tray rated by passes whose top or bottom width leaves it no area (empty when
-// none): a width so small that the area it bounds, as the tray formed it, is nothing beside the
-// column's (the column area with it added is the column area), or none at all. Such a downcomer
-// passes no liquid; its velocities and backup would be numbers of no meaning. The same rule at
-// every pass count and for every downcomer present (side; centre with 2 or 4 passes; off-centre
-// with 3 or 4).
-std::string_view downcomer_without_area(std::int64_t passes, const double* out) {
+// none): a width narrower than any downcomer on the column (trays::downcomer_width, the rule of the
+// tray rating too; a width formed from a word the tray lacks passes, and a tray without a diameter
+// has no narrowest), or an area, as the tray formed it, that
+// is nothing beside the column's (the column area with it added is the column area) or none at
+// all. Such a downcomer passes no liquid; its velocities and backup would be numbers of no meaning.
+// The same rule at every pass count and for every downcomer present (side; centre with 2 or 4
+// passes; off-centre with 3 or 4).
+std::string_view downcomer_without_area(std::int64_t passes, const double* tr, const double* out) {
   namespace o = tod_out;
+  namespace rw = tod_real;
+  const bool centre_present = passes == 2 || passes == 4, off_centre_present = passes >= 3;
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k == 1 ? !centre_present : k == 2 && !off_centre_present) continue;
+    // (a bottom width not given is the top's)
+    const double top = tr[rw::kTopWidth + k], bottom = tr[rw::kBottomWidth + k];
+    const double d = tr[rw::kDiameter];
+    const auto narrow = [d](double w) { return !trays::downcomer_width(w, d) && !trays::formed_without_value(w); };
+    if (narrow(top)) [[unlikely]] return kTopWidthLines[k];
+    if (bottom < RMISS && narrow(bottom)) [[unlikely]] return kBottomWidthLines[k];
+  }
   const double column = out[o::kColumnArea];
   // (an area of 0 or below, or not a number, adds nothing either)
   const auto adds = [column](double area) { return column + area > column; };
@@ -537,7 +550,7 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
   if (tod_completed(ti) && !(std::isfinite(d) && d < RMISS) && !trays::formed_without_value(d))
     return "SIZED DIAMETER OUT OF RANGE";
   if (by_passes && passes >= 1 && passes <= 4) {
-    if (const std::string_view w = downcomer_without_area(passes, out); !w.empty()) [[unlikely]]
+    if (const std::string_view w = downcomer_without_area(passes, tr, out); !w.empty()) [[unlikely]]
       return w;
   }
   const double active = out[tod_out::kActiveArea];
