@@ -190,9 +190,9 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
       m.send(dobj);
     }
     // (a Reynolds number without a value, formed from a missing input, compares as the marker:
-    // the friction factor of the largest numbers, a chart value)
-    const double rc = numeric::compared(re);
-    if (rc > 100000.0) {
+    // the friction factor of the largest numbers, a chart value; the test written so that a NaN
+    // takes it)
+    if (!(re <= 100000.0)) {
       ff = 0.009999999776482582;
       if (talk) {
         HistoryMessage m;
@@ -200,7 +200,7 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
         m.line().blanks(10).text("THE REYNOLDS MODULUS IS TOO LARGE  RE=").fixed(value(re), 10, 4);
         m.send(dobj);
       }
-    } else if (rc <= 1000.0) {
+    } else if (re <= 1000.0) {
       ff = 0.5;
       if (talk) {
         HistoryMessage m;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "numeric/real.h"
@@ -157,12 +158,21 @@ void pass_traffic(std::int64_t npass, PassGeometry<R>& g);
 // refused below this one and rated at and above it, so that no width is refused above one that is
 // rated.
 inline constexpr double kNarrowestDowncomerFraction = 1e-4;
-// Whether a downcomer's top or bottom width is one a downcomer on a column of the diameter has
-// (both in one unit): above 0 and at least the narrowest. A width that is not a number is none; a
-// diameter without a value (not a number, or 1e30 and beyond: the marker, or the column wider than
-// any layout that the operating diagram stands in for one) sets no narrowest.
+// The narrowest downcomer on a column of the diameter (in its unit), and never below the least
+// width above 0. A diameter without a value (not a number, or 1e30 and beyond: the marker, or the
+// column wider than any layout that the operating diagram stands in for one) sets none: any width
+// above 0 is a downcomer's.
+inline double narrowest_downcomer(double diameter) {
+  constexpr double kAboveZero = std::numeric_limits<double>::denorm_min();
+  const double narrowest = diameter < 1e30 ? kNarrowestDowncomerFraction * diameter : 0.0;
+  return narrowest > kAboveZero ? narrowest : kAboveZero;
+}
+// Whether a downcomer's top or bottom width is one a downcomer has: at least the narrowest
+// (narrowest_downcomer, in the width's unit). A width that is not a number is none.
+inline bool downcomer_width_at_least(double width, double narrowest) { return width >= narrowest; }
+// The same on a column of the diameter (both in one unit).
 inline bool downcomer_width(double width, double diameter) {
-  return width > 0.0 && !(diameter < 1e30 && width < kNarrowestDowncomerFraction * diameter);
+  return downcomer_width_at_least(width, narrowest_downcomer(diameter));
 }
 
 // What makes a tray's layout one that cannot exist, once pass_layout formed it (empty when

@@ -191,9 +191,8 @@ void chart_fit(const ChartFit& fit, std::int64_t method, std::int64_t& trace, st
     return;
   }
   // (an F-factor without a value, formed from a missing input, compares as the marker: the chart's
-  // fixed value beyond its upper end)
-  const double fc = numeric::compared(f);
-  if (fc >= 2.5) {
+  // fixed value beyond its upper end, the test written so that a NaN takes it)
+  if (!(f < 2.5)) {
     y = fit.upper_value;
     hi = 10;
     if (talk) write_chart_warning(fit.upper, numeric::value(f), numeric::value(y), engctl);
@@ -201,7 +200,7 @@ void chart_fit(const ChartFit& fit, std::int64_t method, std::int64_t& trace, st
     const double* c = fit.poly;
     y = ((((c[5] * f + c[4]) * f + c[3]) * f + c[2]) * f + c[1]) * f + c[0];
   }
-  if (fc < fit.lower_end) {
+  if (f < fit.lower_end) {
     y = fit.low_a + fit.low_b * f;
     lo = 10;
     if (talk) write_chart_warning(fit.lower, numeric::value(f), numeric::value(y), engctl);
