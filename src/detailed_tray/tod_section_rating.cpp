@@ -494,23 +494,40 @@ bool no_flow_path(const double* out, bool by_passes, bool multiple, std::int64_t
 namespace {
 
 // The downcomer of a tray rated by passes whose top or bottom width leaves it no area (empty when
-// none): a width so small that the area it bounds, as the tray formed it, is nothing beside the
-// column's (the column area with it added is the column area), or none at all. Such a downcomer
-// passes no liquid; its velocities and backup would be numbers of no meaning. The same rule at
-// every pass count and for every downcomer present (side; centre with 2 or 4 passes; off-centre
-// with 3 or 4).
-std::string_view downcomer_without_area(std::int64_t passes, const double* out) {
+// none): a width narrower than any downcomer on the column (trays::downcomer_width, the rule of the
+// tray rating too; a width formed from a word the tray lacks passes, a bottom width not given is
+// the top's, and a tray without a diameter has no narrowest), or an area, as the tray formed it,
+// that is nothing beside the column's (the column area with it added is the column area) or none
+// at all. Such a downcomer passes no liquid; its velocities and backup would be numbers of no
+// meaning. The same rule at every pass count and for every downcomer present (side; centre with 2
+// or 4 passes; off-centre with 3 or 4).
+std::string_view downcomer_without_area(std::int64_t passes, const double* tr, const double* out) {
   namespace o = tod_out;
+  namespace rw = tod_real;
   const double column = out[o::kColumnArea];
+  const double least = trays::narrowest_downcomer(tr[rw::kDiameter]);
+  const double* top = tr + rw::kTopWidth;
+  const double* bottom = tr + rw::kBottomWidth;
+  const double* a = out + o::kDowncomerArea;
   // (an area of 0 or below, or not a number, adds nothing either)
   const auto adds = [column](double area) { return column + area > column; };
-  // (the same as an integer, so that the areas are tested without a branch)
-  const auto add = [&adds](double area) { return static_cast<unsigned>(adds(area)); };
-  const double* a = out + o::kDowncomerArea;
+  const auto narrow = [least](double w) {
+    return !trays::downcomer_width_at_least(w, least) && !trays::formed_without_value(w);
+  };
+  // Whether downcomer k has its areas and widths, as an integer, so that the common tray is told
+  // without a branch (a bottom width not given, the marker, is as wide as any).
+  const auto has = [&](std::size_t k) {
+    return static_cast<unsigned>(adds(a[2 * k])) & static_cast<unsigned>(adds(a[2 * k + 1])) &
+           static_cast<unsigned>(top[k] >= least) & static_cast<unsigned>(bottom[k] >= least);
+  };
   const bool centre = passes == 2 || passes == 4, off_centre = passes >= 3;
-  const unsigned all = add(a[0]) & add(a[1]) & ((centre ? 0U : 1U) | (add(a[2]) & add(a[3]))) &
-                       ((off_centre ? 0U : 1U) | (add(a[4]) & add(a[5])));
+  const unsigned all = has(0) & ((centre ? 0U : 1U) | has(1)) & ((off_centre ? 0U : 1U) | has(2));
   if (all != 0U) [[likely]] return {};
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k == 1 ? !centre : k == 2 && !off_centre) continue;
+    if (narrow(top[k])) return kTopWidthLines[k];
+    if (bottom[k] < RMISS && narrow(bottom[k])) return kBottomWidthLines[k];
+  }
   for (std::size_t k = 0; k < 3; ++k) {
     if (k == 1 ? !centre : k == 2 && !off_centre) continue;
     if (!adds(a[2 * k])) return kTopWidthLines[k];
@@ -537,7 +554,7 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
   if (tod_completed(ti) && !(std::isfinite(d) && d < RMISS) && !trays::formed_without_value(d))
     return "SIZED DIAMETER OUT OF RANGE";
   if (by_passes && passes >= 1 && passes <= 4) {
-    if (const std::string_view w = downcomer_without_area(passes, out); !w.empty()) [[unlikely]]
+    if (const std::string_view w = downcomer_without_area(passes, tr, out); !w.empty()) [[unlikely]]
       return w;
   }
   const double active = out[tod_out::kActiveArea];

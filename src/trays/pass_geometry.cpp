@@ -672,16 +672,10 @@ LayoutFault impossible_layout(std::int64_t npass, const PassGeometry<R>& g, bool
   // The downcomer widths by kind (three and four passes: the cell after the off-centre width
   // holds its position, which the flow paths bound).
   const int kinds = n <= 2 ? n : n - 1;
-  // (a width lost against the diameter bounds an area that is 0 or what the rounding of a
-  // difference of areas leaves, as the cells of the off-centre downcomer have theirs)
   const double d = value(g.diam);
-  const auto width = [d](const R& w) {
-    const double v = value(w);
-    return v > 0.0 && d - v != d;
-  };
   for (int k = 0; k < kinds; ++k) {
-    if (!width(g.wtop[k])) return {"DCTOPW", kOutOfRange};
-    if (!width(g.wbot[k])) return {"DCBOTW", kOutOfRange};
+    if (!downcomer_width(value(g.wtop[k]), d)) return {"DCTOPW", kOutOfRange};
+    if (!downcomer_width(value(g.wbot[k]), d)) return {"DCBOTW", kOutOfRange};
   }
   // (the cells of the off-centre downcomer: three passes 2 and 3, four passes 3 and 4; a position
   // given without a value, one refused, places it nowhere, and every area formed from it has none)

@@ -436,9 +436,11 @@ TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsRefused) {
   EXPECT_TRUE(tod_answer(c).lines.empty());
 }
 
-// A downcomer width that leaves the downcomer no area (its area, as the tray forms it, adds nothing
-// to the column's) is refused at every pass count and for every downcomer, top or bottom, with a
-// line naming it: widths of 1e-300 to 1e-20 m once gave downcomer velocities up to 5.4e34 m/s.
+// A downcomer width that leaves the downcomer no area (narrower than a ten-thousandth of the
+// diameter, the rule of the tray entries too) is refused at every pass count and for every
+// downcomer, top or bottom, with a line naming it: widths of 1e-300 to 1e-20 m once gave downcomer
+// velocities up to 5.4e34 m/s. The rule is monotone in the width: none is refused above one that is
+// rated.
 TEST(TodSectionExplainedResults, AWidthThatLeavesTheDowncomerNoAreaIsRefused) {
   const char* const kind[] = {"Side", "Centre", "OffCentre"};
   for (std::int64_t passes = 1; passes <= 4; ++passes) {
@@ -446,7 +448,7 @@ TEST(TodSectionExplainedResults, AWidthThatLeavesTheDowncomerNoAreaIsRefused) {
       const bool present = k == 0 || (k == 1 ? passes == 2 || passes == 4 : passes >= 3);
       if (!present) continue;
       for (const bool top : {true, false}) {
-        for (const double width : {1e-300, 1e-20}) {
+        for (const double width : {1e-300, 1e-20, 3e-16, 0.9999e-4 * 1.5}) {
           SCOPED_TRACE(std::to_string(passes) + " passes, downcomer " + std::to_string(k) + (top ? " top " : " bottom ") +
                        std::to_string(width));
           TodRatingCells c = rated(dt::kTodSieve, passes);
@@ -472,6 +474,24 @@ TEST(TodSectionExplainedResults, AWidthThatLeavesTheDowncomerNoAreaIsRefused) {
   TodRatingCells c = rated(dt::kTodSieve, 4);
   c.TopWidth[1] = c.BottomWidth[1] = 1e-3;
   EXPECT_TRUE(tod_answer(c).lines.empty());
+  // Widths from 1e-300 m up in every downcomer of 1 to 4 passes, on the column of 1.5 m: refused
+  // below 0.15 mm, rated from it up.
+  std::vector<double> widths = {0.9999e-4 * 1.5, 1.0001e-4 * 1.5};
+  for (double w = 1e-300; w < 1e-3; w *= 7.3) widths.push_back(w);
+  for (std::int64_t passes = 1; passes <= 4; ++passes) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (!(k == 0 || (k == 1 ? passes == 2 || passes == 4 : passes >= 3))) continue;
+      for (const bool top : {true, false}) {
+        for (const double width : widths) {
+          SCOPED_TRACE(std::to_string(passes) + " passes, downcomer " + std::to_string(k) + (top ? " top " : " bottom ") +
+                       std::to_string(width));
+          TodRatingCells w = rated(dt::kTodSieve, passes);
+          (top ? w.TopWidth : w.BottomWidth)[k] = width;
+          EXPECT_EQ(!tod_answer(w).lines.empty(), width < 1e-4 * 1.5);
+        }
+      }
+    }
+  }
 }
 
 // The sizing refuses a length below 0 as an input, and sizes nothing where the layout it rates has

@@ -208,20 +208,16 @@ Row<TrayRatingCells> off_centre_clearance(std::size_t k, double x) {
           {"DCBACKC", "DCBACKD", "BTSC", "BTSD", "VOLDC"}};
 }
 
-// Ballast trays of three or four passes with the off-centre position at x below 0: refused, not
-// rated, its position named at every stage (with four passes the position without a value leaves
-// the side and centre downcomers' areas without one too, which named their widths).
+// Ballast trays of three or four passes with the off-centre position at x below 0: refused and
+// taken as a missing one, the balanced position, with one line naming it (with four passes the
+// line once named the downcomer widths the position's lack of value reached).
 Row<TrayRatingCells> off_centre_refused(std::int64_t passes, double x) {
   return {(passes == 3 ? "three" : "four") + std::string("-pass Ballast trays, the off-centre position below 0: refused, "
-                                                         "not rated, its position named"),
+                                                         "rated at the balanced position, its position named"),
           passes == 3 ? ballast_three_passes : ballast_four_passes,
           [x](TrayRatingCells& c) { c.OFCWALL[0] = x; },
-          [] {
-            std::vector<std::string> l = stage_lines(" TRAY RATING", "NOT RATED, OFCWALL OUT OF RANGE");
-            l.insert(l.begin(), line(" TRAY RATING: OFCWALL OUT OF RANGE"));
-            return l;
-          }(),
-          {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY", "VOLDC"}};
+          {line(" TRAY RATING: OFCWALL OUT OF RANGE")},
+          {}};
 }
 
 const Row<TrayRatingCells> kRatingRows[] = {
@@ -279,15 +275,11 @@ const Row<TrayRatingCells> kRatingRows[] = {
       "DCBACKB", "BTSB", "DCVELB", "DCVRB", "FLOODC", "DPC", "DCBACKC", "BTSC", "DCVELC", "DCVRC", "FLOODD", "DPD",
       "DCBACKD", "BTSD", "DCVELD", "DCVRD", "DPAVG", "DPDRY", "HLIQ", "WLMAX", "VFLRAT", "VOLTRAY", "VOLDC", "HFROTH",
       "TRXRES"}},
-    {"sieve trays with a weir below 0: refused, not rated, the clearance completed from it missing",
+    {"sieve trays with a weir below 0: refused, rated at the default weir as without one",
      sieve_rating,
      [](TrayRatingCells& c) { c.HWEIR[0] = -0.01; },
-     [] {
-       std::vector<std::string> l = stage_lines(" TRAY RATING", "NOT RATED, HWEIR OUT OF RANGE");
-       l.insert(l.begin(), line(" TRAY RATING: HWEIR OUT OF RANGE"));
-       return l;
-     }(),
-     {"DCCLR", "FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY"}},
+     {line(" TRAY RATING: HWEIR OUT OF RANGE")},
+     {}},
     off_centre_clearance(2, 0.0),
     off_centre_clearance(2, -0.0),
     off_centre_clearance(2, 1e-300),
