@@ -67,7 +67,10 @@ bool refuse_null(const char* entry, const char* name) noexcept {
 }
 
 void refuse_out_of_range(const char* entry, std::string_view input) noexcept {
-  refuse_with(entry, {" ", input, " OUT OF RANGE"});
+  try {
+    write_entry_line(entry, std::string(input) + " OUT OF RANGE");
+  } catch (...) {
+  }
 }
 
 void refuse_listed(const char* entry, const char* names, std::size_t i) noexcept {

@@ -62,9 +62,9 @@ bool refuse_null(const char* entry, const char* name) noexcept;
 // The same line for the name at index i (from 0) of a list of names separated by commas.
 void refuse_listed(const char* entry, const char* names, std::size_t i) noexcept;
 
-// The line of a call that refuses an input for its value (a length below 0 or not a number):
-// " <entry>: <input> OUT OF RANGE" (the input as the line names it, " KOLM_CSBFLD: TS OUT OF
-// RANGE"). The call hands back its results missing.
+// The line of a call that refuses an input for its value (a length below 0 or not a number), an
+// entry line (write_entry_line) " <entry>: <input> OUT OF RANGE" (the input as the line names it,
+// " KOLM_CSBFLD: TS OUT OF RANGE"). The call hands back its results missing.
 void refuse_out_of_range(const char* entry, std::string_view input) noexcept;
 
 // Whether one of the pointers is null; the first that is gets its line (names: the pointers'
