@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "detailed_tray/tod_point.h"
@@ -264,8 +265,9 @@ double liquid_volume(const TodSizingArgs<R>& a, std::int64_t s) {
 }
 
 // The stage that governs the sizing: the first of the largest positive loads among the stages
-// that may (0 when none may). A missing flow compares as the marker, above every flow; one given
-// below 0 as it is, below every positive load.
+// that may (0 when none may). A missing flow compares as the marker, above every flow, and so does
+// one not a number; one given below 0 as it is, below every positive load: a load that is not
+// positive sizes no stage.
 template <class R>
 std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& may_govern) {
   const std::int64_t s1 = *a.StartingStage;
@@ -281,6 +283,31 @@ std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& ma
     }
   }
   return g;
+}
+
+// Whether the tray the sizing stage's completion gave (ti, tr: the record after it) has its percent
+// of flood formed from the stage's traffic it lacks: rated once on values, writing no line, its
+// flood is missing as formed from a word the tray lacks, and the tray is rated by the completed
+// layout or lacks no word of a tray rated as given (whose own line would explain the flood).
+template <class R>
+bool flood_wants_traffic(const TodSizingSteps<R>& steps, const std::int64_t* ti, const double* tr,
+                         const channel::ENGCTL& ctl, TodScreenedWords& screened_words) {
+  std::array<std::int64_t, kTodIntWords> probe_in;
+  std::copy_n(ti, kTodIntWords, probe_in.begin());
+  if (!tod_completed(probe_in.data()) && tod_as_given_missing(probe_in.data(), tr) != 0) return false;
+  TodTrayWork<double> probe;
+  std::copy_n(tr, kTodRealWords, probe.real.begin());
+  // (the stage's rating in the run of the stages writes its lines: this one has no diagnostic object)
+  channel::ENGCTL silent = ctl;
+  silent.DIAGOBJ = 0;
+  TodRateStep<double> rate = nullptr;
+  if constexpr (std::is_same_v<R, double>) rate = steps.rate;
+  else if (steps.rate == TodRateStep<R>(&TODRATE1<R>)) rate = &TODRATE1<double>;
+  if (rate == nullptr) return false;
+  screened_words.take();
+  rate(probe_in.data(), probe.real_view(), probe.out_view(), probe.flags.data(), silent);
+  const bool lacking = screened_words.take().flood_lacking;
+  return lacking && probe.out[o::kFloodPercent] >= RMISS;
 }
 
 // The sizing (TODSZCOPY): lines, the stages the call's lines name; screened_words, the first
@@ -371,6 +398,11 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   std::vector<char> said_at(may_govern.size(), 0);
   bool method_said = false;
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
+  // A diameter to be sized at a stage whose percent of flood is formed from traffic it lacks has
+  // no value (diameter_lacking): the stage's flood is rated without that traffic, so no diameter
+  // puts it at the design fraction; a default the completion gives the traffic for its layout
+  // stands in for nothing else.
+  bool diameter_lacking = false;
   for (;;) {
     for (std::size_t w = 0; w < kTodIntWords; ++w) in[w] = a.TODTRAYINT[w];
     const std::size_t restored = afresh ? kTodRealWords : 60;
@@ -379,9 +411,17 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     std::copy(values0.begin(), values0.end(), a.TrayRealResult.x);
     fill_records(a, valve_gauge, deck_gauge, in, tr);
     fill_stage(a, g, tr);
-    tod_take_traffic(tr, ctl, title, g, traffic_reported, false);
+    const std::uint32_t g_traffic = tod_take_traffic(tr, ctl, title, g, traffic_reported, false);
+    // (a diameter without value is one the tray has, without a number: the completion forms the
+    // layout from it and sizes no other)
+    if (diameter_lacking) [[unlikely]] tr.set_value(rw::kDiameter, trays::no_value());
 
     steps.complete(in, tr, ctl, design_fraction);
+    if (diameter_sized && g_traffic != 0 && !diameter_lacking &&
+        flood_wants_traffic(steps, in, tr.values(), ctl, screened_words)) [[unlikely]] {
+      diameter_lacking = true;
+      continue;
+    }
     // A design fraction so small that the sized diameter overflows (to the marker or beyond, or
     // not finite) sizes nothing: no other diameter stands in for it. One formed from traffic the
     // sizing stage lacks has no value: every stage is rated with it, and what is formed from it
@@ -524,13 +564,16 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         a.DCAreaPerPassRes.set(pp.dc_area);
         a.ActiveAreaPerPassRes.set(pp.active);
         a.SizingStageDPRes.set(dp);
-        // Downcomer liquid velocity and downcomer area fraction, from the mean area per pass.
+        // Downcomer liquid velocity and downcomer area fraction, from the mean area per pass (the
+        // fraction reads no flow).
         R velocity = RMISS, fraction = RMISS;
-        if (value(pp.dc_area) < RMISS && !std::isnan(liquid_volume(a, s))) {
+        if (value(pp.dc_area) < RMISS) {
           const double p = static_cast<double>(np);
-          // (the stage's volumetric flow taken in here, where it forms a result: -0 is +0)
-          const R q = (a.LiqVolFlowRate[i] + 0.0) * over_design(a.OverDesignFactor.get()) / p / pp.dc_area;
-          velocity = q;
+          if (!std::isnan(liquid_volume(a, s))) {
+            // (the stage's volumetric flow taken in here, where it forms a result: -0 is +0)
+            const R q = (a.LiqVolFlowRate[i] + 0.0) * over_design(a.OverDesignFactor.get()) / p / pp.dc_area;
+            velocity = q;
+          }
           if (given(value(d))) {
             const R f = pp.dc_area * p / (0.25 * 3.14159265 * d * d);
             fraction = f;

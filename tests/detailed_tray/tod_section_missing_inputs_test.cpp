@@ -784,4 +784,95 @@ TEST(TodSectionMissingInputs, ALoadFactorMissingIsOneAndAWordWithoutDefaultIsNam
   EXPECT_LT(a.c.MaxLiqLoadRes[0], RMISS);                                 // the weir load is not
 }
 
+// ---- the sizing stage's flood formed from a stage input without value ------------------------
+
+// Five one-pass sieve trays sized (1.361 m) with stage 2's surface tension missing or refused: the
+// stage's flood, which the rating forms without it, compares as the marker, and the section is
+// sized again at that stage. Once the completion sized it there with its own default of 0.02 N/m
+// (1.313 m), and stages 3 to 5 flooded at 82 to 86 % against a design of 80 %: the diameter sized
+// there has no value, nor has what is formed from it. Given, the diameter stands and stage 2
+// alone lacks its flood.
+TEST(TodSectionMissingInputs, ADiameterSizedAtAStageWhoseFloodLacksAnInputHasNoValue) {
+  const TodSizingCells ordinary = answer(TodSizingCells::tray_section(dt::kTodSieve, 1, 5)).c;
+  ASSERT_LT(ordinary.DiameterRes[0], RMISS);
+  const std::string stage2 = " DETAILED TRAY SIZING: STAGE     2";
+  for (const double sigma : {RMISS, -1.0}) {
+    for (const double diameter : {RMISS, 1.5}) {
+      SCOPED_TRACE(std::to_string(sigma) + " " + std::to_string(diameter));
+      TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 1, 5);
+      c.TODTRAYREAL[tr::kDiameter] = diameter;
+      c.SurfaceTension[1] = sigma;
+      const Answer<TodSizingCells> a = answer(c);
+      std::vector<std::string> lines{TrayHistory::padded(
+          sigma == RMISS ? stage2 + ", SurfaceTension MISSING" : stage2 + " RATED, SurfaceTension OUT OF RANGE")};
+      if (diameter == RMISS) {
+        lines.push_back(TrayHistory::padded(" DETAILED TRAY SIZING: DiameterRes WITHOUT A VALUE"));
+        EXPECT_EQ(a.c.DiameterRes[0], RMISS);
+        EXPECT_EQ(a.c.StageDiameterRes, std::vector<double>(5, RMISS));
+        EXPECT_EQ(a.c.FloodPercentRes, std::vector<double>(5, RMISS));
+        EXPECT_EQ(a.c.DCAreaFractionRes[0], RMISS);
+        EXPECT_EQ(a.c.TODTRAYREAL[tr::kDiameter], RMISS);
+      } else {
+        EXPECT_EQ(a.c.DiameterRes[0], 1.5);
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(a.c.FloodPercentRes[i] == RMISS, i == 1) << i;
+      }
+      EXPECT_EQ(a.lines, lines);
+    }
+  }
+}
+
+// Over the sizing fixtures, with each stage input of each stage in turn missing or refused (-1):
+// the diameter has no value, or no stage with all its values floods more than the ordinary call's
+// sizing leaves its most flooded stage. (A diameter sized with a default the rating does not take
+// would leave the others flooding beyond the design.)
+TEST(TodSectionMissingInputs, NoStageWithAllItsValuesFloodsBeyondTheOrdinarySizing) {
+  std::vector<double> TodSizingCells::*const kStageInputs[] = {
+      &TodSizingCells::LiqMassFlowRate, &TodSizingCells::VapMassFlowRate, &TodSizingCells::LiqVolFlowRate,
+      &TodSizingCells::LiqMassDensity,  &TodSizingCells::VapMassDensity,  &TodSizingCells::LiqViscosity,
+      &TodSizingCells::VapViscosity,    &TodSizingCells::SurfaceTension};
+  for (const SizedSection& section : kMarkerSizings) {
+    SCOPED_TRACE(section.name);
+    const TodSizingCells ordinary = answer(section.make()).c;
+    double most = 0.0;
+    for (std::size_t i = 0; i < kStages; ++i) most = std::max(most, ordinary.FloodPercentRes[i]);
+    ASSERT_LT(most, RMISS);
+    for (const auto& input : kStageInputs) {
+      for (std::size_t e = 0; e < kStages; ++e) {
+        for (const double x : {RMISS, -1.0}) {
+          SCOPED_TRACE("input " + std::to_string(&input - kStageInputs) + " stage " + std::to_string(e + 1) + " at " +
+                       std::to_string(x));
+          TodSizingCells c = section.make();
+          (c.*input)[e] = x;
+          const TodSizingCells got = answer(c).c;
+          if (got.DiameterRes[0] == RMISS) continue;
+          for (std::size_t i = 0; i < kStages; ++i) {
+            if (i != e && got.FloodPercentRes[i] < RMISS) {
+              EXPECT_LE(got.FloodPercentRes[i], most) << i;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The downcomer area fraction of the sizing stage is its downcomer area over the column area: a
+// sizing stage without its liquid volumetric flow (missing, it compares as the largest load)
+// keeps it, only the downcomer velocity formed from the flow is missing.
+TEST(TodSectionMissingInputs, TheDowncomerAreaFractionReadsNoVolumetricFlow) {
+  for (const SizedSection& section : kMarkerSizings) {
+    SCOPED_TRACE(section.name);
+    if (answer(section.make()).c.DCAreaPerPassRes[0] == RMISS) continue;  // (decks have no downcomer area)
+    TodSizingCells c = section.make();
+    c.LiqVolFlowRate[kStages - 1] = RMISS;
+    const TodSizingCells got = answer(c).c;
+    ASSERT_EQ(got.SizingStageRes[0], static_cast<std::int64_t>(kStages));
+    ASSERT_LT(got.DiameterRes[0], RMISS);
+    ASSERT_LT(got.DCAreaPerPassRes[0], RMISS);
+    const double d = got.DiameterRes[0], p = static_cast<double>(got.NumberOfPassesRes[0]);
+    EXPECT_EQ(got.DCAreaFractionRes[0], got.DCAreaPerPassRes[0] * p / (0.25 * 3.14159265 * d * d));
+    EXPECT_EQ(got.DCVelocityRes[0], RMISS);
+  }
+}
+
 }  // namespace
