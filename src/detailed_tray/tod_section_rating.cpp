@@ -817,9 +817,6 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   bool any_stage = false;
   bool any_flooded = false;   // a rated stage with a flooding result
   bool any_entering = false;  // a rated stage that enters the maxima not formed from the flood
-  bool any_limit = false;     // such a stage with a percent of the system limit
-  bool limit_wanting = false; // such a stage whose percent is formed from a word the tray lacks
-  bool limit_from_missing = false;  // one whose percent is formed from a word it lacks
   bool drop_from_traffic = false;   // a stage whose drop is formed from traffic it lacks
   std::uint32_t traffic_reported = 0;  // the traffic inputs whose missing value was said
   R position = RMISS;  // the off-centre position the last rated tray places
@@ -909,19 +906,18 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     any_flooded = any_flooded || flooded;
     any_entering = any_entering || enters;
 
-    // (a missing percent of the system limit enters no maximum, but one formed from a word the
-    // tray lacks, or from traffic the stage lacks, leaves the maximum without value)
-    if (enters && out.value(o::kSystemLimitPercent) < RMISS) {
-      any_limit = true;
-      const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
+    // (a percent of the system limit missing for a cause of its own enters no maximum; one formed
+    // from a word the tray lacks, or from traffic the stage lacks, compares as the marker: the
+    // maximum is missing, and its stage is the first such stage)
+    if (enters) {
+      const double percent = out.value(o::kSystemLimitPercent);
+      const double syslim = percent < RMISS ? percent * 0.01
+                            : taken.limit_lacking || tod_limit_wants_input(a.TODTRAYINT, lacking) ? RMISS
+                                                                                                   : -1.0;
       if (syslim > syslim_max) {
         syslim_max = syslim;
         syslim_stage = s;
       }
-    } else if (enters && taken.limit_lacking) {
-      limit_from_missing = true;
-    } else if (enters && tod_limit_wants_input(a.TODTRAYINT, lacking)) {
-      limit_wanting = true;
     }
 
     // Pass values: np passes formed (each from missing), `counted` of them enter the means and
@@ -1132,10 +1128,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   }
   // The largest fraction of the system limit starts at 0 with stage 0, and stays so where stages
   // that enter the maxima give none for a reason of their own (a fit out of its range), as the
-  // tray rating's system-limit ratio does. Over no such stage, or where a stage's percent is
-  // formed from a word its tray lacks and no stage gives one, it has no value: the fraction and
-  // its stage are missing.
-  const bool limit_missing = stages_asked && (!any_entering || (!any_limit && limit_wanting) || limit_from_missing);
+  // tray rating's system-limit ratio does; one formed from a missing input is missing with its
+  // stage. Over no stage that enters the maxima the fraction and its stage are missing.
+  const bool limit_missing = stages_asked && !any_entering;
   if (limit_missing) syslim_max = RMISS;
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
   a.SectionDPRes.set_value(section_dp);

@@ -57,7 +57,7 @@ void TODRTDRV(const TodRatingArgs<R>& a);
 // SectionSummaryRes, three words (record_words.h rows).
 #define KOLM_TODRT_SUMMARY_WORDS(W, M, S) \
   W(kSummarySystemLimit, SYSTEM_LIMIT_FRACTION, 0, "", "largest fraction of the system limit over the stages (output word 72 / 100)") \
-  W(kSummarySystemLimitStage, SYSTEM_LIMIT_STAGE, 1, "", "the stage of that fraction, as a real (0 when no stage is above 0; 1e35 with the fraction where none could be formed for want of an input)") \
+  W(kSummarySystemLimitStage, SYSTEM_LIMIT_STAGE, 1, "", "the stage of that fraction, as a real (0 when no stage is above 0; the first stage whose fraction is formed from an input it lacks, where the fraction is missing so; 1e35 where no stage enters the maxima)") \
   W(kSummaryDcVelocityPercent, DC_VELOCITY_PERCENT, 2, "%", "largest downcomer velocity in percent of the design velocity among those written to ResultArray: 0 unless ResultSwitch (argument 111) is 1 or more")
 #define KOLM_TODRT_SUMMARY_CONST(Name, C, w, ...) inline constexpr std::size_t Name = (w);
 KOLM_TODRT_SUMMARY_WORDS(KOLM_TODRT_SUMMARY_CONST, , )

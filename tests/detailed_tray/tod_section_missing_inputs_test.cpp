@@ -568,12 +568,10 @@ std::vector<ResultWord> result_words(const Cells& c) {
   return words;
 }
 
-// Results formed from others: the liquid head (total less dry drop) from the dry drop, the stage
-// of the largest fraction of the system limit from that fraction.
+// Results formed from others: the liquid head (total less dry drop) from the dry drop.
 bool companion_missing(const std::string& name, const std::vector<ResultWord>& base,
                        const std::vector<ResultWord>& got) {
-  const std::pair<std::string, std::string> companions[] = {{"StageLiqHeadRes", "StageDryDPRes"},
-                                                            {"SectionSummaryRes[1]", "SectionSummaryRes[0]"}};
+  const std::pair<std::string, std::string> companions[] = {{"StageLiqHeadRes", "StageDryDPRes"}};
   for (const auto& [of, from] : companions) {
     if (!name.starts_with(of)) continue;
     const std::string other = from + name.substr(of.size());
@@ -664,6 +662,13 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
           EXPECT_EQ(m.missing[k].value, word_of(m.missing, "DCbackupRes[0]"));
           continue;
         }
+        if (b.name == "SectionSummaryRes[1]" && word_of(m.missing, "SectionSummaryRes[0]") == RMISS &&
+            word_of(m.base, "SectionSummaryRes[0]") != RMISS) {
+          // The largest fraction of the system limit formed from the input is missing, and its
+          // stage is the first whose fraction is so formed: the first stage.
+          EXPECT_EQ(m.missing[k].value, 1.0);
+          continue;
+        }
         if (m.formed(k) || (m.missing[k].value == RMISS && companion_missing(b.name, m.base, m.missing)) ||
             open_valve_term(section.name, m.input, b.name)) {
           EXPECT_EQ(m.missing[k].value, RMISS) << b.name << " " << b.value;
@@ -677,6 +682,28 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
       EXPECT_TRUE(m.said(" MISSING") || !lost);
     };
     for_each_missing_input(section.make, kRatingInputs, own_outcome, check);
+  }
+}
+
+// A section maximum over a stage value formed from a stage input without value (missing, or
+// refused for its value) is missing, compared as the marker, and its stage is that stage: the
+// fraction of flood, the backup and the fraction of the system limit name the same stage (once
+// the system limit's stage was 1e35 beside a flood maximum at that stage).
+TEST(TodSectionMissingInputs, AMaximumFormedFromAMissingInputNamesItsStage) {
+  for (const RatedSection& section : kMarkerRatings) {
+    for (const double x : {RMISS, -1.0}) {
+      SCOPED_TRACE(std::string(section.name) + " " + std::to_string(x));
+      TodRatingCells c = section.make();
+      c.VapMassFlowRate[1] = x;
+      const TodRatingCells got = answer(c).c;
+      if (got.FloodingFactorRes[1] != RMISS) continue;  // (a stage that floods without vapour)
+      EXPECT_EQ(got.MaxFloodingFactorRes[0], RMISS);
+      EXPECT_EQ(got.MaxFloodingStageRes[0], 2);
+      if (got.SystemLimitRes[1] == RMISS) {
+        EXPECT_EQ(got.SectionSummaryRes[dt::kSummarySystemLimit], RMISS);
+        EXPECT_EQ(got.SectionSummaryRes[dt::kSummarySystemLimitStage], 2.0);
+      }
+    }
   }
 }
 
