@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "channel/input_classes.h"
 #include "detailed_tray/tod_record.h"
+#include "detailed_tray/tod_record_classes.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "support/readable_numbers.h"
 #include "support/tod_rating_cells.h"
@@ -239,7 +241,8 @@ TEST(TodSectionMissingInputs, InfinityIsCompletedOrRefusedAsMissing) {
 // An input the entries screen: the section it is given to (its own, else one-pass sieve trays of
 // 1.5 m whose layout the default completes), what -inf gives (what `below`, a value of 0 or
 // less, gives; refused with the line of a value that is not a number where a negative value is
-// taken with its sign, which -inf cannot be), and that line after the entry's title.
+// taken with its sign, which -inf cannot be), and that line after the entry's title. A refused
+// value is a missing one: the call gives what the input at 1e35 gives, with the line.
 struct Screened {
   const char* what;
   void (*rating)(TodRatingCells&, double) = nullptr;
@@ -250,61 +253,60 @@ struct Screened {
 
 const Screened kScreened[] = {
     {"tray spacing", [](TodRatingCells& c, double x) { c.TraySpacing[0] = x; }, nullptr, -0.6,
-     "NO STAGE RATED, TraySpacing OUT OF RANGE"},
+     "TraySpacing OUT OF RANGE"},
     {"diameter, sized when 0 or below", [](TodRatingCells& c, double x) { c.Diameter[0] = x; }, nullptr, -1.5,
-     "NO STAGE RATED, Diameter OUT OF RANGE"},
+     "Diameter OUT OF RANGE"},
     {"hole area", [](TodRatingCells& c, double x) { c.SieveHoleAreaActiveAreaRatio[0] = x; }, nullptr, -0.1,
-     "NO STAGE RATED, SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
+     "SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
     {"record's hole area percent",
      [](TodRatingCells& c, double x) {
        c.SieveHoleAreaActiveAreaRatio[0] = RMISS;
        c.TrayRealInput[tr::kHoleAreaPercent] = x;
      },
-     nullptr, -10.0, "NO STAGE RATED, HoleAreaPercent OUT OF RANGE"},
+     nullptr, -10.0, "HoleAreaPercent OUT OF RANGE"},
     {"off-centre position of three passes, a distance from the column centre",
      [](TodRatingCells& c, double x) {
        c = TodRatingCells::tray_section(dt::kTodSieve, 3, kStages, false);
        c.TrayReal42[0] = x;
      },
-     nullptr, kNaN, "NO STAGE RATED, OffCentrePosition OUT OF RANGE"},
+     nullptr, kNaN, "OffCentrePosition OUT OF RANGE"},
     {"system factor", [](TodRatingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, nullptr, -1.0,
-     "NO STAGE RATED, SystemFoamingFactor OUT OF RANGE"},
+     "SystemFoamingFactor OUT OF RANGE"},
     {"section efficiency", [](TodRatingCells& c, double x) { c.OverallSectionEfficiency[0] = x; }, nullptr, -1.0,
      "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
 
     {"sizing tray spacing", nullptr, [](TodSizingCells& c, double x) { c.TraySpacing[0] = x; }, -0.6,
-     "NO STAGE SIZED, TraySpacing OUT OF RANGE"},
+     "TraySpacing OUT OF RANGE"},
     {"sizing diameter, sized when 0 or below", nullptr,
      [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kDiameter] = x; }, -2.0,
-     "NO STAGE SIZED, Diameter OUT OF RANGE"},
+     "Diameter OUT OF RANGE"},
     {"sizing hole area", nullptr, [](TodSizingCells& c, double x) { c.SieveHoleAreaActiveAreaRatio[0] = x; }, -0.1,
-     "NO STAGE SIZED, SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
+     "SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
     {"over-design factor", nullptr, [](TodSizingCells& c, double x) { c.OverDesignFactor[0] = x; }, -1.0,
-     "NO STAGE SIZED, OverDesignFactor OUT OF RANGE"},
+     "OverDesignFactor OUT OF RANGE"},
     {"design fraction of flood, the default when 0 or below", nullptr,
      [](TodSizingCells& c, double x) { c.DesignFloodFraction[0] = x; }, -0.8,
-     "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
+     "DesignFloodFraction OUT OF RANGE"},
     {"sizing section efficiency", nullptr, [](TodSizingCells& c, double x) { c.OverallSectionEfficiency[0] = x; },
      -1.0, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     // Hardware words: -inf refused as a length below 0 is.
     {"weir height", nullptr, [](TodSizingCells& c, double x) { c.WeirHeight[0] = x; }, kNaN,
-     "NO STAGE SIZED, WeirHeight OUT OF RANGE"},
+     "WeirHeight OUT OF RANGE"},
     {"clearance", nullptr, [](TodSizingCells& c, double x) { c.Clearance[0] = x; }, kNaN,
-     "NO STAGE SIZED, Clearance OUT OF RANGE"},
+     "Clearance OUT OF RANGE"},
     {"sizing system factor", nullptr, [](TodSizingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, -1.0,
-     "NO STAGE SIZED, SystemFoamingFactor OUT OF RANGE"},
+     "SystemFoamingFactor OUT OF RANGE"},
     {"deck thickness", nullptr, [](TodSizingCells& c, double x) { c.DeckThickness[0] = x; }, kNaN,
-     "NO STAGE SIZED, DeckThickness OUT OF RANGE"},
+     "DeckThickness OUT OF RANGE"},
     {"valve thickness", nullptr, [](TodSizingCells& c, double x) { c.ValveThickness[0] = x; }, kNaN,
-     "NO STAGE SIZED, ValveThickness OUT OF RANGE"},
+     "ValveThickness OUT OF RANGE"},
     {"record's side top width", nullptr, [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kTopWidth] = x; },
-     kNaN, "NO STAGE SIZED, TopWidthSide OUT OF RANGE"},
+     kNaN, "TopWidthSide OUT OF RANGE"},
+    // (words one pass does not read: missing, without a line, as nothing is formed from them)
     {"record's off-centre bottom width", nullptr,
-     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kBottomWidth + 2] = x; }, kNaN,
-     "NO STAGE SIZED, BottomWidthOffCentre OUT OF RANGE"},
+     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kBottomWidth + 2] = x; }, kNaN, ""},
     {"record's off-centre position, which one pass does not read", nullptr,
-     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kOffCentrePosition] = x; }, kNaN,
-     "NO STAGE SIZED, OffCentrePosition OUT OF RANGE"},
+     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kOffCentrePosition] = x; }, kNaN, ""},
 };
 
 // The section of a row with x given to its input.
@@ -317,24 +319,24 @@ Cells given(void (*set)(Cells&, double), double x) {
   return c;
 }
 
-// What is refused: the line alone, and what it leaves missing.
-void expect_refused(const Answer<TodRatingCells>& a, const std::string& line) {
-  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(" DETAILED TRAY RATING: " + line)});
-  EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
-  EXPECT_EQ(a.c.MaxFloodingFactorRes[0] == RMISS, line.starts_with("NO STAGE RATED"));
-}
-void expect_refused(const Answer<TodSizingCells>& a, const std::string& line) {
-  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(" DETAILED TRAY SIZING: " + line)});
-  EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
-  EXPECT_EQ(a.c.DiameterRes[0] == RMISS, line.starts_with("NO STAGE SIZED"));
+// What is refused is missing: the line alone, and every result what the input at 1e35 gives (the
+// section efficiency, which has no default, leaves the drops missing either way, with its line).
+template <class Cells>
+void expect_refused(Answer<Cells> a, void (*set)(Cells&, double), bool twin, const std::string& line) {
+  const std::string title = std::is_same_v<Cells, TodRatingCells> ? " DETAILED TRAY RATING: " : " DETAILED TRAY SIZING: ";
+  EXPECT_EQ(a.lines, line.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{TrayHistory::padded(title + line)});
+  const Answer<Cells> missing = answer(given(set, RMISS), twin);
+  a.lines = missing.lines;
+  expect_same(a, missing);
 }
 
 template <class Cells>
 void check_screened(const Screened& row, void (*set)(Cells&, double), bool twin) {
   const Answer<Cells> minus_inf = answer(given(set, -kInf), twin);
-  if (std::isnan(row.below)) expect_refused(minus_inf, row.line);
+  if (std::isnan(row.below)) expect_refused(minus_inf, set, twin, row.line);
   else expect_same(minus_inf, answer(given(set, row.below), twin));
-  expect_refused(answer(given(set, kNaN), twin), row.line);
+  expect_refused(answer(given(set, kNaN), twin), set, twin, row.line);
 }
 
 TEST(TodSectionMissingInputs, MinusInfinityAndNotANumber) {
@@ -809,6 +811,77 @@ TEST(TodSectionMissingInputs, ALoadFactorMissingIsOneAndAWordWithoutDefaultIsNam
                          " DETAILED TRAY RATING: STAGE     1 RATED, WeirHeightPass1 MISSING")});
   EXPECT_EQ(a.c.StageDPAverageRes, std::vector<double>(kStages, RMISS));  // the wet drop is formed from it
   EXPECT_LT(a.c.MaxLiqLoadRes[0], RMISS);                                 // the weir load is not
+}
+
+// ---- an input refused for its value is a missing one -------------------------------------------
+
+// The lines of two calls, each less the lines the other lacks that hold `what`.
+std::vector<std::string> shared_lines(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                                      const std::string& what, std::size_t& dropped) {
+  std::vector<std::string> kept;
+  for (const std::string& l : a)
+    if (l.find(what) == std::string::npos || std::find(b.begin(), b.end(), l) != b.end()) kept.push_back(l);
+  dropped = a.size() - kept.size();
+  return kept;
+}
+
+// Every real input of class magnitude of a section, or word of its tray record, refused for its
+// value (-1, not a number) is missing: every result word and derivative is bit for bit what the
+// call gives with it at 1e35, and so is every line but the one that names it "OUT OF RANGE" (the
+// missing one's "MISSING", or none where a default completes it). Once a system factor of -1 refused the whole rating, which
+// lost a dry drop, a stage drop and a section drop none of which reads it; a weir height, a
+// thickness or a downcomer width below 0 did the same. (The stage's traffic, whose lines have a
+// form of their own, is ImpossibleInputs'; a liquid volumetric flow below 0 is no load, which the
+// sizing stage is chosen by.)
+template <class Cells, std::size_t N, std::size_t C>
+void expect_refused_as_missing(Cells (*make)(), const RealInput<Cells> (&inputs)[N],
+                               const std::array<kolm::channel::InputClassRow, C>& classes, bool twin) {
+  const auto magnitude = [&classes](const std::string& name, std::size_t e) {
+    for (const kolm::channel::InputClassRow& r : classes)
+      if (r.name == name)
+        return r.input_class == KOLM_INPUT_BY_WORD ? dt::tod_real_word_class(e) == KOLM_INPUT_MAGNITUDE
+                                                   : r.input_class == KOLM_INPUT_MAGNITUDE;
+    return false;
+  };
+  const Cells c0 = make();
+  for (const RealInput<Cells>& in : inputs) {
+    const std::vector<double>& v = c0.*in.cells;
+    if (v.size() == c0.stages || std::string(in.name) == "LiqVolFlowRate") continue;
+    for (std::size_t e = 0; e < v.size(); ++e) {
+      if (!magnitude(in.name, e)) continue;
+      for (const double x : {-1.0, kNaN}) {
+        SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "] at " + std::to_string(x));
+        Cells refused = make(), missing = make();
+        (refused.*in.cells)[e] = x;
+        (missing.*in.cells)[e] = RMISS;
+        Answer<Cells> a = answer(refused, twin), b = answer(missing, twin);
+        (a.c.*in.cells)[e] = (b.c.*in.cells)[e];  // (the input's own cell in and out)
+        // (the lines naming the input: "OUT OF RANGE" where the missing one's say "MISSING")
+        std::size_t said = 0, missing_said = 0;
+        const std::vector<std::string> got = shared_lines(a.lines, b.lines, " OUT OF RANGE", said);
+        b.lines = shared_lines(b.lines, a.lines, " MISSING", missing_said);
+        a.lines = got;
+        EXPECT_LE(said, std::max<std::size_t>(missing_said, 1));
+        EXPECT_GE(said, missing_said > 0 ? 1U : 0U);
+        expect_same(a, b);
+      }
+    }
+  }
+}
+
+TEST(TodSectionMissingInputs, ARefusedInputIsAMissingOne) {
+  for (const RatedSection& section : kMarkerRatings) {
+    SCOPED_TRACE(section.name);
+    expect_refused_as_missing(section.make, kRatingInputs, KOLM_INPUT_CLASSES(TODRT), false);
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(std::string("G_TOD_TRAYRT ") + kMarkerRatings[k].name);
+    expect_refused_as_missing(kMarkerRatings[k].make, kRatingInputs, KOLM_INPUT_CLASSES(TODRT), true);
+  }
+  for (const SizedSection& section : kMarkerSizings) {
+    SCOPED_TRACE(section.name);
+    expect_refused_as_missing(section.make, kSizingInputs, KOLM_INPUT_CLASSES(TODSZ), false);
+  }
 }
 
 // ---- the sizing stage's flood formed from a stage input without value ------------------------
