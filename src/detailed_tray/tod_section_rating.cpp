@@ -630,7 +630,7 @@ void tod_report_traffic_input(const channel::ENGCTL& ctl, std::string_view title
     channel::report_stage_input_missing(ctl.DIAGOBJ, title, s, name);
     reported |= bit;
   } else {
-    channel::StageLines::note(s);
+    channel::StageLines::note_input(s);
   }
 }
 
@@ -783,7 +783,7 @@ std::string tod_out_word_name(std::size_t w) {
 
 bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const double* out,
                               std::size_t screened, const channel::StageLines& lines) {
-  if (screened >= kTodOutWords || lines.named(s)) [[likely]] return false;
+  if (screened >= kTodOutWords || lines.named_for_cause(s)) [[likely]] return false;
   std::string why = out[tod_out::kLiquidMass] == 0.0   ? std::string("NO LIQUID")
                     : out[tod_out::kVapourMass] == 0.0 ? std::string("NO VAPOUR")
                                                        : tod_out_word_name(screened) + " WITHOUT A VALUE";

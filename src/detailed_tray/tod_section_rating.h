@@ -147,7 +147,8 @@ inline constexpr std::size_t kTodTrafficRows = std::size(kTodTraffic);
 // A traffic input of stage s that the call takes as no value, in its history line under `title`:
 // a missing one (x at the marker or above) once for the call, at the first stage that lacks it
 // (" DETAILED TRAY RATING: STAGE     2, LiqViscosity MISSING"; bit: its bit in `reported`, the
-// inputs already said), a later stage that lacks it noted as named by that line; one refused for
+// inputs already said), a later stage that lacks it noted as lacking it (StageLines::note_input:
+// the line explains what is formed from it, not a cause of the stage's own); one refused for
 // its value (a flow below 0, a property of 0 or below, not a number, -inf) at every stage, for the
 // results of that stage (" ... STAGE     2 RATED, LiqViscosity OUT OF RANGE").
 void tod_report_traffic_input(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
@@ -428,7 +429,8 @@ std::string tod_out_word_name(std::size_t w);
 // A rated stage some of whose results the tray calculation left without a value for a cause of
 // their own (screened: the first output word it made missing, not formed from a word the tray
 // lacks, whose line explains those; TodScreenedWords::kNone when none), in a history line naming
-// the stage and why, where no stage line of the call named the stage: a stage without liquid or
+// the stage and why, where no stage line of the call named the stage for a cause (a line of a
+// missing input the stage lacks explains only what is formed from it): a stage without liquid or
 // without vapour, whose downcomer residence times or capacity ratio have no value
 // (" DETAILED TRAY RATING: STAGE     7 RATED, NO LIQUID", "... NO VAPOUR"), else the word
 // ("... DcVelocitySideTop WITHOUT A VALUE"). Returns whether it wrote a line.

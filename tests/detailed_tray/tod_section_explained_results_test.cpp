@@ -220,6 +220,47 @@ TEST(TodSectionExplainedResults, EveryStageThatLostAResultHasItsLine) {
   }
 }
 
+// A stage input missing at every stage is named once, at the first stage: that line explains what
+// is formed from it at every stage, not a cause of a stage's own. A stage that loses a result for a
+// cause of its own (no liquid, no vapour, a liquid volume beyond the marker) has that cause's line
+// (once the missing input's line hid it at every stage: " ... STAGE     2 RATED, NO LIQUID" was
+// not written).
+TEST(TodSectionExplainedResults, AStagesOwnCauseIsSaidBesideAnInputMissingAtEveryStage) {
+  const struct {
+    const char* what;
+    void (*change)(TodRatingCells&);
+    const char* line;  // of every stage, beside the missing input's
+  } rows[] = {
+      {"no liquid at any stage", [](TodRatingCells& c) { c.LiqMassFlowRate.assign(kStages, 0.0); }, "RATED, NO LIQUID"},
+      {"no vapour at any stage", [](TodRatingCells& c) { c.VapMassFlowRate.assign(kStages, 0.0); },
+       "RATED, StageRatioRes WITHOUT A VALUE"},
+      {"liquid density 1e-300", [](TodRatingCells& c) { c.LiqMassDensity.assign(kStages, 1e-300); },
+       "RATED, LiquidVolume WITHOUT A VALUE"},
+  };
+  // Without the vapour density at any stage, the lines of the rows; without the liquid viscosity,
+  // which these results do not read, the lines the section gives with it.
+  for (auto input : {&TodRatingCells::VapMassDensity, &TodRatingCells::LiqViscosity}) {
+    TodRatingCells without = sieve_section();
+    (without.*input).assign(kStages, RMISS);
+    for (const std::int64_t p : {0, 1}) {
+      const Answer<TodRatingCells> ordinary = tod_answer(without, p);
+      ASSERT_EQ(ordinary.lines.size(), 1U);
+      for (const auto& row : rows) {
+        const bool vapour = input == &TodRatingCells::VapMassDensity;
+        SCOPED_TRACE(std::string(row.what) + (vapour ? ", no vapour density" : ", no viscosity"));
+        TodRatingCells c = without, with = sieve_section();
+        row.change(c);
+        row.change(with);
+        const Answer<TodRatingCells> got = tod_answer(c, p);
+        expect_explained(ordinary.c, got);
+        std::vector<std::string> lines = vapour ? every_stage(row.line) : tod_answer(with).lines;
+        lines.insert(lines.begin(), ordinary.lines[0]);
+        EXPECT_EQ(got.lines, lines);
+      }
+    }
+  }
+}
+
 TEST(TodSectionExplainedResults, SizedSectionsSayTheSame) {
   const auto sieve = [] { return TodSizingCells::tray_section(dt::kTodSieve, 1, kStages); };
   const Answer<TodSizingCells> ordinary = tod_answer(sieve());
