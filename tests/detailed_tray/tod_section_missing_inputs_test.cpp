@@ -836,20 +836,21 @@ std::vector<std::string> shared_lines(const std::vector<std::string>& a, const s
 template <class Cells, std::size_t N, std::size_t C>
 void expect_refused_as_missing(Cells (*make)(), const RealInput<Cells> (&inputs)[N],
                                const std::array<kolm::channel::InputClassRow, C>& classes, bool twin) {
-  const auto magnitude = [&classes](const std::string& name, std::size_t e) {
+  const auto class_of = [&classes](const std::string& name, std::size_t e) {
     for (const kolm::channel::InputClassRow& r : classes)
-      if (r.name == name)
-        return r.input_class == KOLM_INPUT_BY_WORD ? dt::tod_real_word_class(e) == KOLM_INPUT_MAGNITUDE
-                                                   : r.input_class == KOLM_INPUT_MAGNITUDE;
-    return false;
+      if (r.name == name) return r.input_class == KOLM_INPUT_BY_WORD ? dt::tod_real_word_class(e) : r.input_class;
+    return KOLM_INPUT_SIGNED;
   };
   const Cells c0 = make();
   for (const RealInput<Cells>& in : inputs) {
     const std::vector<double>& v = c0.*in.cells;
     if (v.size() == c0.stages || std::string(in.name) == "LiqVolFlowRate") continue;
     for (std::size_t e = 0; e < v.size(); ++e) {
-      if (!magnitude(in.name, e)) continue;
+      const auto input_class = class_of(in.name, e);
+      if (input_class == KOLM_INPUT_SIGNED) continue;
+      // (a value below 0 of a code has a meaning of its own)
       for (const double x : {-1.0, kNaN}) {
+        if (x < 0.0 && input_class != KOLM_INPUT_MAGNITUDE) continue;
         SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "] at " + std::to_string(x));
         Cells refused = make(), missing = make();
         (refused.*in.cells)[e] = x;
