@@ -298,17 +298,16 @@ constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 // larger than the active area (a fraction above 1, a record percent above 100), or missing where
 // the per-tray step does not complete the layout (`completed`: layout mode 0, tray type other than
 // 10); on a 3- or 4-pass tray rated by passes, an off-centre downcomer at or beyond the wall of a
-// given diameter. (An input refused for its value is missing by then: fraction, percent, diameter
-// and position as the call took them in.)
+// given diameter. (An input refused for its value is missing by then: fraction, percent, diameter,
+// position and the off-centre downcomer's top and bottom widths as the call took them in.)
 template <class R>
 std::string_view refused_input(const TodRatingArgs<R>& a, bool completed, double fraction, double percent,
-                               double diameter, double position) {
+                               double diameter, double position, double top, double bottom) {
   const std::int64_t npass = *a.NumberOfPasses;
   if (!tod_tray_type_known(*a.TrayType)) return "TrayType";
   const std::string_view bad = tod_unusable_input({tod_hole_area_input(*a.TrayType, fraction, percent, completed)});
   if (!bad.empty()) return bad;
-  if (completed && (npass == 3 || npass == 4) &&
-      tod_offcentre_at_wall(diameter, position, a.TopWidth.value(2), a.BottomWidth.value(2)))
+  if (completed && (npass == 3 || npass == 4) && tod_offcentre_at_wall(diameter, position, top, bottom))
     return "OffCentrePosition";  // real word 41, which TrayReal42 gives
   return {};
 }
@@ -893,7 +892,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // every result missing.
   const std::string_view refused =
       rated && s1 <= s2 ? refused_input(a, passes_counted, fraction, percent, start.value(tod_real::kDiameter),
-                                        start.value(tod_real::kOffCentrePosition))
+                                        start.value(tod_real::kOffCentrePosition),
+                                        start.value(tod_real::kTopWidth + 2), start.value(tod_real::kBottomWidth + 2))
                         : std::string_view{};
   if (!refused.empty()) tod_report_refused(ctl, title, "RATED", refused);
   const bool stages_rated = rated && s1 <= s2 && refused.empty();

@@ -390,6 +390,7 @@ struct RatedSection {
 const RatedSection kMarkerRatings[] = {
     {"sieve, 1 pass", [] { return rated_of(dt::kTodSieve, 1, true); }},
     {"sieve, 3 passes, defaults", [] { return rated_of(dt::kTodSieve, 3, false); }},
+    {"sieve, 3 passes", [] { return rated_of(dt::kTodSieve, 3, true); }},
     {"caps, 2 passes", [] { return rated_of(dt::kTodCaps, 2, true); }},
     {"Ballast, 2 passes", [] { return rated_of(dt::kTodBallast, 2, true); }},
     {"Ballast by the engine's drop, 2 passes", [] { return ballast_engine_of(0); }},
@@ -844,7 +845,10 @@ void expect_refused_as_missing(Cells (*make)(), const RealInput<Cells> (&inputs)
   const Cells c0 = make();
   for (const RealInput<Cells>& in : inputs) {
     const std::vector<double>& v = c0.*in.cells;
-    if (v.size() == c0.stages || std::string(in.name) == "LiqVolFlowRate") continue;
+    const std::string name = in.name;
+    if (name == "LiqMassFlowRate" || name == "VapMassFlowRate" || name == "LiqMassDensity" ||
+        name == "VapMassDensity" || name == "LiqViscosity" || name == "SurfaceTension" || name == "LiqVolFlowRate")
+      continue;
     for (std::size_t e = 0; e < v.size(); ++e) {
       const auto input_class = class_of(in.name, e);
       if (input_class == KOLM_INPUT_SIGNED) continue;
