@@ -531,6 +531,31 @@ void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefus
   }
   // (a distance from the column centre, read where the default layout completes 3 or 4 passes)
   refuse(rw::kOffCentrePosition, "OffCentrePosition", false, by_passes && (passes == 3 || passes == 4 || any_passes));
+  // Words whose value of 0 or below has a meaning (a default): one not a number is refused.
+  const bool swept = by_passes && ti[tod_int::kModifiedSideWeir] == 1;
+  const bool picket = by_passes && ti[tod_int::kPicketFence] == 1;
+  const bool deck = ti[tod_int::kTrayType] == kTodOtherDeck;
+  const struct {
+    std::size_t word;
+    std::string_view name;
+    bool read;
+  } codes[] = {{rw::kFrothDensity, "FrothDensity", true},
+               {rw::kSideWeirSweep, "SideWeirSweep", swept},
+               {rw::kSideWeirWidth1, "SideWeirWidth1", swept},
+               {rw::kSideWeirWidth2, "SideWeirWidth2", swept},
+               {rw::kSideWeirLength, "SideWeirLength", swept},
+               {rw::kSideWeirChord, "SideWeirChord", swept},
+               {rw::kPicketFence, "PicketSide", picket},
+               {rw::kPicketFence + 1, "PicketCentre", picket},
+               {rw::kPicketFence + 2, "PicketOffCentreInner", picket},
+               {rw::kPicketFence + 3, "PicketOffCentreOuter", picket},
+               {rw::kAllowedDcVelocityPercent, "AllowedDcVelocityPercent", false},  // (a design check's alone)
+               {rw::kDryMultiplier, "DryMultiplier", true},
+               {rw::kDeckWetCoefficient, "DeckWetCoefficient", deck},
+               {rw::kDeckWetExponent, "DeckWetExponent", deck}};
+  for (const auto& code : codes)
+    if (std::isnan(tr[code.word]) && !trays::formed_without_value(tr[code.word])) [[unlikely]]
+      refused.add(code.name, code.word, code.read);
 }
 
 namespace {

@@ -300,7 +300,10 @@ class TodRefusedInputs {
 // column centre) below 0; any of them not a number or -inf. The weir heights of the passes
 // rated, and the widths and clearances of the downcomers present, are read (a pass count IMISS,
 // to be sized, may be any: every downcomer and weir is read), the position where the default
-// layout completes 3 or 4 passes. A word formed from one the tray lacks passes.
+// layout completes 3 or 4 passes. A word that gives a value of 0 or below a meaning (a default:
+// the froth density, the modified side weir, the picket fences, the dry multiplier, a deck's wet
+// coefficient and exponent, the allowed downcomer velocity) is refused where it is not a number.
+// A word formed from one the tray lacks passes.
 void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused);
 
 // The hole area of a section as the tray record will carry it, for the checks above: on a sieve

@@ -272,6 +272,11 @@ const Screened kScreened[] = {
      nullptr, kNaN, "OffCentrePosition OUT OF RANGE"},
     {"system factor", [](TodRatingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, nullptr, -1.0,
      "SystemFoamingFactor OUT OF RANGE"},
+    // (words whose value of 0 or below is their default: not a number, they are missing)
+    {"dry multiplier", [](TodRatingCells& c, double x) { c.TrayReal66[0] = x; }, nullptr, -1.0,
+     "DryMultiplier OUT OF RANGE"},
+    {"record's froth density", [](TodRatingCells& c, double x) { c.TrayRealInput[tr::kFrothDensity] = x; }, nullptr,
+     -1.0, "FrothDensity OUT OF RANGE"},
     {"section efficiency", [](TodRatingCells& c, double x) { c.OverallSectionEfficiency[0] = x; }, nullptr, -1.0,
      "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
 
