@@ -205,4 +205,74 @@ TEST(TodDesignChecks, AQuantityWithoutAValueComparesAsTheMarkerButAtANamedGuard)
   }
 }
 
+// A quantity without a value (a NaN formed from an input the tray lacks) takes part in each
+// guideline's comparison as the marker does: the flags are those of the quantity at 1e35, a
+// guideline that names a guard ("B% below 1e35 and ...") unset, any other tested against 1e35
+// (once a drop without value left cell 19 unset, where a missing drop sets it).
+TEST(TodDesignChecks, AQuantityWithoutValueComparesAsTheMarker) {
+  using V = dt::TodCheckValues;
+  const struct {
+    const char* what;
+    double* (*cell)(V&);
+  } quantities[] = {
+      {"percent of flood", [](V& v) { return &v.flood_percent; }},
+      {"backup percent", [](V& v) { return &v.backup_percent; }},
+      {"total weir length", [](V& v) { return &v.total_weir_length; }},
+      {"side clearance", [](V& v) { return &v.clearance[0]; }},
+      {"weir height of pass 2", [](V& v) { return &v.weir_height[1]; }},
+      {"vapour density", [](V& v) { return &v.rho_v; }},
+      {"dry drop", [](V& v) { return &v.dry_drop_mm; }},
+      {"centre bottom area", [](V& v) { return &v.dc_area_bottom[1]; }},
+      {"off-centre bottom width", [](V& v) { return &v.dc_width_bottom[2]; }},
+      {"liquid mass", [](V& v) { return &v.liquid_mass; }},
+      {"least liquid mass", [](V& v) { return &v.min_liquid_mass; }},
+      {"total drop", [](V& v) { return &v.total_drop_pa; }},
+      {"net vapour velocity", [](V& v) { return &v.net_vapour_velocity; }},
+      {"weir load", [](V& v) { return &v.weir_load_gpm_in; }},
+      {"viscosity", [](V& v) { return &v.viscosity; }},
+      {"hole percent", [](V& v) { return &v.hole_percent; }},
+      {"flow path", [](V& v) { return &v.flow_path; }},
+      {"weir crest", [](V& v) { return &v.weir_crest; }},
+      {"side downcomer velocity percent", [](V& v) { return &v.dc_velocity_percent[0]; }},
+      {"inlet velocity", [](V& v) { return &v.inlet_velocity; }},
+      {"clear liquid", [](V& v) { return &v.clear_liquid_mm; }},
+  };
+  // A tray that keeps every guideline but the ones its quantities break here.
+  V quiet = violating();
+  quiet.method = 1;
+  quiet.diameter = 2.0;
+  quiet.tray_spacing = 0.6;
+  quiet.flood_percent = quiet.backup_percent = 50.0;
+  quiet.total_weir_length = 1.5;
+  quiet.rho_v = 2.0;
+  quiet.dry_drop_mm = 40.0;
+  quiet.total_drop_pa = 500.0;
+  quiet.max_weir_load = 0.03;
+  quiet.min_liquid_mass = 0.5;
+  quiet.max_liquid_mass = 2.0;
+  quiet.flow_path = 1.0;
+  quiet.weir_crest = 0.02;
+  quiet.inlet_velocity = 0.1;
+  quiet.clear_liquid_mm = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    quiet.weir_height[k] = 0.05;
+    quiet.clearance[k] = 0.04;
+    quiet.dc_area_bottom[k] = 1.0;
+    quiet.dc_width_bottom[k] = 0.2;
+    quiet.dc_velocity_percent[k] = 40.0;
+  }
+  for (const auto& q : quantities) {
+    std::vector<std::int64_t> at_marker(100, IMISS), without(100, IMISS);
+    V v = quiet;
+    *q.cell(v) = RMISS;
+    dt::tod_design_checks(v, at_marker.data(), nullptr);
+    *q.cell(v) = std::numeric_limits<double>::quiet_NaN();
+    dt::tod_design_checks(v, without.data(), nullptr);
+    EXPECT_EQ(without, at_marker) << q.what;
+  }
+  std::vector<std::int64_t> checks(100, IMISS);
+  dt::tod_design_checks(quiet, checks.data(), nullptr);
+  EXPECT_EQ(checks, std::vector<std::int64_t>(100, IMISS));
+}
+
 }  // namespace

@@ -673,15 +673,15 @@ void add_detailed_sizing_exceptions(Row& r) {
   const std::string again =
       "a stage whose percent of flood is formed from the input compares it as the marker, above every other stage's: "
       "the section is sized again at that stage, ";
-  add({"LiqMassFlowRate[*", "VapMassFlowRate[*", "LiqMassDensity[*", "VapMassDensity[*"},
+  add({"LiqMassFlowRate[*", "VapMassFlowRate[*", "LiqMassDensity[*", "VapMassDensity[*", "SurfaceTension[*"},
       {"DiameterRes", "SectionDPRes", "WeirLengthRes", "DCVelocityRes", "FlowPathLengthRes", "DCAreaPerPassRes",
        "ActiveAreaPerPassRes", "SizingStageDPRes", "DCAreaFractionRes", "StageDPRes", "StageDiameterRes",
        "StageActiveAreaPerPassRes", "StageDCAreaPerPassRes", "ResultArray", "SizingLayoutRes", "TODTRAYREAL",
        "AerationFactorRes", "SystemLimitRes", "WeirCrestRes", "FloodPercentRes", "DCBackupRes", "DCBackupPercentRes",
        "SideDCVelocityRes", "CentreDCVelocityRes", "OffCentreDCVelocityRes", "WeirLoadRes", "WeirLoadBRes",
        "WeirLoadCRes", "SectionMaximaRes"},
-      again + "whose diameter is sized from the input: every result formed from that diameter is missing");
-  add({"SurfaceTension[*"}, {"SizingStageDPRes"}, again + "whose pressure drop is formed from the input");
+      again + "whose diameter, sized to put that stage's flood formed from the input at the design fraction, has "
+              "no value: every result formed from that diameter is missing");
 }
 
 // C8's exceptions of the section entries' rows, each (input, result) pair formed from the input

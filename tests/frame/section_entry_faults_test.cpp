@@ -455,16 +455,16 @@ void detailed_caps_without_gap() {
 }
 
 // Sieve trays of 3 m with four downcomers without their width or pitch: no stage's system limit
-// can be formed, so the largest fraction of it and its stage are missing (they were 0 at stage 0,
-// as where stages give none for a fit out of its range), and the missing input alone is said (the
-// stages each said a fit out of range too).
+// can be formed, so the largest fraction of it is missing, compared as the marker, and its stage
+// the first stage (they were 0 at stage 0, as where stages give none for a fit out of its range),
+// and the missing input alone is said (the stages each said a fit out of range too).
 void detailed_system_limit_without_downcomer_geometry() {
   for (const std::size_t word : {dt::tod_real::kMultiDcWidth.word, dt::tod_real::kMultiDcPitch.word}) {
     TodRatingCells c = TodRatingCells::four_downcomer_sieve_section(kStages);
     c.TrayRealInput[word] = RMISS;
     const std::vector<std::string> lines = lines_of(c);
     EXPECT_EQ(c.SectionSummaryRes[0], RMISS) << word;
-    EXPECT_EQ(c.SectionSummaryRes[1], RMISS) << word;
+    EXPECT_EQ(c.SectionSummaryRes[1], 1.0) << word;
     ASSERT_EQ(lines.size(), 1U) << word;
     EXPECT_NE(lines[0].find("MISSING"), std::string::npos);
   }
