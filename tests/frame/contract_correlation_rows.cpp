@@ -200,8 +200,10 @@ std::vector<Row> correlation_rows() {
                 null(), i("iexch", std::vector<std::int64_t>(20, 0))}),
       KOLM_ROW(KOLM_HOLEPITCHDEF, "12.7 mm holes, 10 %", {in("holed", {0.0127}), in("holear", {0.1}), out("pitch").nonneg()}),
       KOLM_TWIN_ROW(KOLM_CSBFLD, "first fit below 0.02 N/m",
-                    {p(), i("method", {1}), in("sigma", {0.015}), g(), l(), in("fp", {0.08}), g(), l(), in("sysf", {0.9}),
-                     in("ts", {0.6}).refused_below_zero("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
+                    {p(), i("method", {1}), in("sigma", {0.015}).refused_below_zero("SIGMA"), g(), l(),
+                     in("fp", {0.08}).refused_below_zero("FP"), g(), l(), in("sysf", {0.9}).refused_below_zero("SYSF"),
+                     in("ts", {0.6}).refused_below_zero("TS"), in("ahaa", {0.1}).refused_below_zero("AHAA"),
+                     ret("csb").nonneg(), g(), l()}),
       // ---- catalogue retrieval
       KOLM_ROW(KOLM_RETRPF, "packing 607, vendor 4, size 703",
                {i("type", {607}), i("vendor", {4}), i("material", {2}), i("size", {703}), io("pf", {M}), io("area", {M}),
