@@ -34,7 +34,8 @@ KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double*
                               const double* h1, const double* g_h1, const int64_t* ldg_h1, const double* h2,
                               const double* g_h2, const int64_t* ldg_h2, double* g_f, const int64_t* ldg_f);
 
-/* Weir length of the segment of the given area; status 0 converged, -1 not converged. */
+/* Weir length of the segment of the given area; status 0 converged, -1 not converged. Without a
+ * diameter or an area (missing or refused) the weir length is 1e35 and no search runs: status 0. */
 KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status);
 
 /* Segment area of height h (radius r, diameter d) minus area. */
