@@ -30,9 +30,10 @@ using numeric::value;
 namespace {
 
 // Capacity fits shared by CSBPARM and KOLM_CSBFLD: method 1, method 2, and the US-unit fit for
-// every other code (m/s, uncorrected). TS is in m.
+// every other code (m/s, uncorrected). TS is in m. (Inlined into the rating's CSBPARM, which every
+// pass of a sieve and cap stage calls.)
 template <class R, class T>
-R csb_fit(std::int64_t method, const R& fp, const T& ts) {
+KOLM_INLINE R csb_fit(std::int64_t method, const R& fp, const T& ts) {
   if (method == 1) return (0.0192 - 0.00667 * log(fp)) * exp((1.466 - 0.434 * fp) * ts);
   if (method == 2) return 0.0153 + 0.0304 * ts + (0.0117 + 0.0744 * ts) * log10(1.0 / fp);
   const T tsft = ts / 0.3048;

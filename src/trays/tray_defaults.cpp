@@ -69,14 +69,18 @@ void KOLM_TOPDCWIDTH_DEF(std::int64_t npass, R* dctopw, const R& diam) {
   static constexpr double kThree[] = {0.098, 0.085};
   static constexpr double kFour[] = {0.098, 0.08, 0.085};
   const double* frac = kFour;
+  int cells = 3;
   if (npass == 1) {
     frac = kOne;
+    cells = 1;
   } else if (npass == 2) {
     frac = kTwo;
+    cells = 2;
   } else if (npass == 3) {
     frac = kThree;
+    cells = 2;
   }
-  for (int k = 0; k < downcomer_kinds(npass); ++k) {
+  for (int k = 0; k < cells; ++k) {
     if (dctopw[k] == RMISS) dctopw[k] = frac[k] * diam;
   }
 }
@@ -126,8 +130,12 @@ void KOLM_DC_XYZ(std::int64_t npass, const std::int64_t* iedge, std::int64_t* ie
     wtopmm[k] = dctopw[k] / 0.001;
     clrmm[k] = dcclr[k] / 0.001;
     iedgeout[k] = iedge[k];
-    if (dcbotw[k] < RMISS) wbotmm[k] = dcbotw[k] / 0.001;
-    if (sloped_downcomer(numeric::value(dctopw[k]), numeric::value(dcbotw[k]))) {
+    bool sloped = false;
+    if (dcbotw[k] < RMISS) {
+      wbotmm[k] = dcbotw[k] / 0.001;
+      sloped = widths_differ(numeric::value(wtopmm[k]), numeric::value(wbotmm[k]));
+    }
+    if (sloped) {
       if (dcstrh[k] == RMISS) dcstrh[k] = 0.0;
       hamm[k] = dcstrh[k] / 0.001;
     } else {
