@@ -14,13 +14,13 @@
  * by a threshold, a sloped or vertical downcomer) is the one 1e35 makes. Every cell in and out
  * comes back as a number of at most 1e30 in magnitude or exactly 1e35.
  *
- * Every real input of these routines is a length, an area or a ratio of areas, without meaning
- * below 0 or as not a number. Such a value, where the routine reads it, is refused: the routine
- * takes it exactly as the input missing (a dimension it completes takes its default, written back
- * as a missing one's is; from one without a default nothing is formed), and writes one history
- * line for unit KOLM_REFUSAL_UNIT (kolm/platform.h) naming it, " KOLM_CALARE: H1 OUT OF RANGE"
- * (G_KOLM_CALARE writes the same line). A cell the routine does not read changes nothing and comes
- * back as handed. */
+ * Every real input of these routines (but the values KOLM_SETDOWNCOMERARRAYS only copies) is a
+ * length, an area or a ratio of areas, without meaning below 0 or as not a number. Such a value,
+ * where the routine reads it, is refused: the routine takes it exactly as the input missing (a
+ * dimension it completes takes its default, written back as a missing one's is; from one without
+ * a default nothing is formed), and writes one history line for unit KOLM_REFUSAL_UNIT
+ * (kolm/platform.h) naming it, " KOLM_CALARE: H1 OUT OF RANGE" (G_KOLM_CALARE writes the same
+ * line). A cell the routine does not read changes nothing and comes back as handed. */
 #ifndef KOLM_TRAY_GEOMETRY_H
 #define KOLM_TRAY_GEOMETRY_H
 
