@@ -31,20 +31,20 @@
  * (layout mode 0 of TODTRAYINT word 27, tray type other than 10) with a pass count outside 1 to 4,
  * or stages outside 1 .. N, rates no stage and writes one history line. So do, with every result
  * 1e35 and one history line (" DETAILED TRAY RATING: NO STAGE RATED, TrayType OUT OF RANGE"), a
- * TrayType other than 1 to 5 and 10, a TraySpacing, Diameter or sieve tray's hole area
- * (SieveHoleAreaActiveAreaRatio, or TrayRealInput word 21 when that is missing) not above 0 (-inf
- * included) or not a number, a hole area above the whole active area (a fraction above 1, a
- * percent above 100) or missing where the default layout does not complete the tray (a missing
- * TraySpacing or Diameter of such a tray is a word it is rated without, below), a
- * SystemFoamingFactor below 0 or not a number, a bubble-cap tray's SkirtHeight below 0 or not a
- * number, and, on a 3- or 4-pass tray the default layout completes, a TrayReal42 (a distance from
- * the column centre) below 0 or not a number. A length, thickness, density, load or factor of the tray record below 0 that the
- * tray reads (-0 is +0), not a number, or of 0 where no liquid passes it (a downcomer width or
- * clearance, a weir height of 0 is a tray without weir), and a downcomer width that leaves its
- * downcomer no area (one whose area, as the tray forms it, adds nothing to the column's, such as a
- * width of 1e-20 m, at any pass count), rate no stage: one history line for the call names the
- * record word (" DETAILED TRAY RATING: NO STAGE RATED, TopWidthSide OUT OF RANGE"; ValveLegHeight
- * for ValveLift, LoadFactor for TrayReal4, WetMultiplier for TrayReal24). Which
+ * TrayType other than 1 to 5 and 10, a sieve tray's hole area (SieveHoleAreaActiveAreaRatio, or
+ * TrayRealInput word 21 when that is missing) above the whole active area (a fraction above 1, a
+ * percent above 100) or missing where the default layout does not complete the tray, and a given
+ * off-centre downcomer at or beyond the wall of a given diameter on a 3- or 4-pass tray. A section
+ * input or tray-record word refused for its value (the TraySpacing, a hole area or the Diameter of
+ * a tray rated as given not above 0; the SystemFoamingFactor, a SkirtHeight, a weir height, a
+ * deck, valve or cap dimension or density, TrayReal4, TrayReal24 or TrayReal42 below 0; a clearance
+ * not above 0; any of them not a number, -inf as a value below 0) is no value, exactly as a missing
+ * one: the call gives bit for bit what the input at 1e35 gives, with one history line
+ * (" DETAILED TRAY RATING: SystemFoamingFactor OUT OF RANGE", or the missing word's stage line with
+ * OUT OF RANGE). A downcomer top or bottom width below a ten-thousandth of the Diameter (0
+ * included) is a width given, narrower than any downcomer: the tray is not rated (" DETAILED TRAY
+ * RATING: STAGE     1 NOT RATED, TopWidthSide OUT OF RANGE"); one below 0 or not a number is
+ * missing. Which
  * real inputs and record words have no meaning below 0 is in src/channel/input_classes.h and
  * src/detailed_tray/tod_record_classes.h. A real argument or TrayRealInput
  * word of 1e35 or above, +inf included, counts as missing, exactly as 1e35 does: the tray record
@@ -59,8 +59,7 @@
  * stage that leaves another result 1e35 as well has a line of its own (" ... STAGE     2 RATED,
  * DryDrop WITHOUT A VALUE"). Where the default layout
  * completes the tray (layout mode 0, tray type other than 10), a missing Diameter, or one of 0 or
- * below (-inf included), counts as not given and is sized at each stage; one that is not a number
- * is refused. A history line names an argument by its name here
+ * below (-inf included) or not a number, counts as not given and is sized at each stage. A history line names an argument by its name here
  * and a tray-record word by its index name in kolm/tod_records.h in mixed case (OffCentrePosition:
  * KOLM_TOD_REAL_OFF_CENTRE_POSITION, the word TrayReal42 gives; FloodMethod, LayoutMode). An
  * OverallSectionEfficiency of 0 or below, not a number, or 1e35 or above (either infinity included)

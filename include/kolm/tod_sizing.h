@@ -48,21 +48,19 @@
  * other stage's, and the section is sized again at that stage (above): a diameter formed from the
  * missing input is 1e35, as is every result formed from that diameter and the stages' results
  * rated with it, with one more line (" DETAILED TRAY SIZING: DiameterRes WITHOUT A VALUE").
- * Nothing is sized, every result is 1e35 (DiameterRes included) and one history line says why
- * (" DETAILED TRAY SIZING: NO STAGE SIZED, DesignFloodFraction OUT OF RANGE") when the TraySpacing or a sieve tray's hole area is not above
- * 0 (-inf included) or not a number (a hole area also above the whole active area: a fraction
- * above 1, a percent above 100), the diameter is not a number, OverDesignFactor is 0 or below
- * (-inf included) or not a number, DesignFloodFraction is not a number, above 1.5 or so small that
- * the diameter sized with it reaches 1e35 or overflows, a hardware word the tray record carries is
- * below 0 or not a number, -inf included (WeirHeight, Clearance, SystemFoamingFactor,
- * DeckThickness, ValveThickness, TODTRAYREAL words 11 to 16; word 41, a distance from the column
- * centre, where 3 or 4 passes, given or sized, read it, and at any pass count when not a number or
- * -inf), the layout every stage is rated with has a length, thickness, density, load or factor
- * below 0 that the tray reads, or a downcomer width that leaves its downcomer no area (one whose
- * area, as the tray forms it, adds nothing to the column's: " DETAILED TRAY SIZING: NO STAGE
- * SIZED, TopWidthCentre OUT OF RANGE"), or a given off-centre downcomer lies at or beyond the
- * wall; the tray records then stay as
- * they came in. With no stage of positive load (or EndingStage < StartingStage) SizingStageRes is
+ * A section input or tray-record word refused for its value (the tray spacing, a sieve hole area or
+ * OverDesignFactor not above 0, a hardware word below 0, any of them not a number, -inf as a value
+ * below 0) is no value, exactly as a missing one: it is completed where a missing one is (the
+ * over-design factor 1, the design fraction 0.8 (also for one above 1.5), a diameter of 0 or below or not a number is
+ * sized), else the trays are rated without it, with one history line (" DETAILED TRAY SIZING:
+ * OverDesignFactor OUT OF RANGE"). Nothing is sized, every result is 1e35 (DiameterRes included)
+ * and one history line says why (" DETAILED TRAY SIZING: NO STAGE SIZED, TrayType OUT OF RANGE")
+ * only for an unknown tray type, a sieve hole area above the whole active area (a fraction above
+ * 1, a percent above 100) or missing on a tray rated as given, a DesignFloodFraction so small that
+ * the diameter sized with it reaches 1e35 or overflows, a given off-centre downcomer at or beyond
+ * the wall, or a layout no rating stands on (no active area, no flow path, a downcomer width below
+ * a ten-thousandth of the diameter: " DETAILED TRAY SIZING: NO STAGE SIZED, TopWidthCentre OUT OF
+ * RANGE"); the tray records then stay as they came in. With no stage of positive load (or EndingStage < StartingStage) SizingStageRes is
  * 0, DiameterRes 1e35 and nothing else is written; a given pass count (TODTRAYINT word 5,
  * KOLM_TOD_INT_PASSES) outside 1 to 4, or StartingStage below 1, sizes nothing, writes one history
  * line, SizingStageRes 0 and DiameterRes 1e35.
