@@ -80,7 +80,7 @@ void SPFAMTBK(const TableKernelFlows<R>& flows, std::int64_t MODE, std::int64_t 
   R fs(1.0);
   if (SIGMA <= 5.0) {
     fs = 0.807 * pow(SIGMA, 0.133);
-  } else if (SIGMA >= 27.0) {
+  } else if (numeric::compared(SIGMA) >= 27.0) {  // (a surface tension without value lies above)
     fs = 0.827 * pow(SIGMA, 0.056);
   }
   const R r = WL / WV;

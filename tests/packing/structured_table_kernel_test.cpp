@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,11 @@ TEST(StructuredTableKernel, SurfaceTensionFactor) {
     const double fs = sigma <= 5 ? 0.807 * std::pow(sigma, 0.133) : 0.827 * std::pow(sigma, 0.056);
     EXPECT_NEAR(t.fr, ref / (fs * fs), 1e-12 * t.fr) << sigma;
   }
+  // A surface tension without value compares as the marker, above every band: nothing is formed
+  // from the middle band's factor 1 (the percent of flood of 20 mN/m).
+  Tbk none;
+  none.sigma = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(none.run().fr));
 }
 
 TEST(StructuredTableKernel, RowsEightToThirteenIgnoreTheSheetInTheDrop) {
