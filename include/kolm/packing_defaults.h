@@ -48,8 +48,14 @@ KOLM_EXTERN_C KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_
  * length, weir length and mean weir height for one to four passes, a multiple-downcomer tray
  * (downcomers >= 1) or a tray of type 10; g weighs the area-based flow path (set to 1 by the
  * multiple-downcomer and type-10 layouts); the four correlation codes and two factors (1.0, 0.8)
- * are defaulted where missing. An off-centre position that is not a number is placed as a missing
- * one is. unused is not read. */
+ * are defaulted where missing. Every real input but the two factors is a length, a fraction of
+ * an area or the weight g, without meaning below 0 or as not a number: where the call reads it,
+ * such a value is refused with one line for KOLM_REFUSAL_UNIT naming the argument
+ * (" XV_TRAYPAR2: D OUT OF RANGE"; WEIR, TOP, BOTTOM, X, CAP, G, WEIR_LENGTH10, DOWNCOMER_WIDTH,
+ * END_CLEARANCE, DOWNCOMER_PITCH, ACTIVE_FRACTION) and taken as the input missing: a layout cell
+ * takes its default (written back), an off-centre position is balanced, and what is formed from an
+ * input without a default is 1e35. One downcomer across the tray reads no pitch. unused is not
+ * read. */
 KOLM_EXTERN_C KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const double* d, double* weir,
                                         double* top, double* bottom, double* x, double* cap, const double* unused,
                                         int64_t* code1, int64_t* option, int64_t* code2, int64_t* code3,
@@ -86,7 +92,11 @@ KOLM_EXTERN_C KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* pack
 
 /* Stage parameters of a packed segment: height per stage (HETP), catalogue parameters,
  * Stichlmair or Raschig constants, corrugation geometry (stagePar, 16 reals), critical
- * surface tension, column area, option code, correlation codes and two factors. */
+ * surface tension, column area, option code, correlation codes and two factors. The diameter,
+ * the packed height (read where the HETP is completed) and the packing factor, nominal size, HETP,
+ * specific area, void fraction and critical surface tension, below 0 or not a number, are refused
+ * with one line for KOLM_REFUSAL_UNIT naming the argument (" XV_PACKPAR2: HEIGHT OUT OF RANGE")
+ * and taken as missing: completed by their defaults, the column area of a refused diameter 1e35. */
 KOLM_EXTERN_C KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material, int64_t* vendor,
     const int64_t* firstStage, const int64_t* lastStage, double* packingFactor, const double* d,
     double* nominalSize, const double* height, double* hetp, double* specificArea, double* stagePar,

@@ -51,7 +51,9 @@ KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, cons
 
 /* Bubble-cap counts of a tray layout (see the engine documentation for the fifteen arguments).
  * An off-centre position, cap diameter, cap spacing or bottom width refused (below 0 or not a
- * number, above) is taken as missing: balanced, or its default, with its line. The count of a pass
+ * number, above) is taken as missing: balanced, or its default, with its line; so is a pass's cap
+ * count below 0, and its row count below 0 where its caps are counted (" KOLM_NUMBEROFCAPS: NROWS
+ * OUT OF RANGE"): the caps, and the rows, are counted. The count of a pass
  * formed from a value the call has none for (a diameter or top width missing or refused, or not
  * a finite number) is 99999999, and so is its row count where the call computes it (a row count
  * given stays), with one history line naming the input (" KOLM_NUMBEROFCAPS: NCAPS WITHOUT A

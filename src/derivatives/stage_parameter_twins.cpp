@@ -31,19 +31,23 @@ namespace {
     const double* weir_length10, const int64_t* downcomers, const double* downcomer_width, const double* end_clearance,
     const double* downcomer_pitch, const double* active_fraction) {
   const TwinCall call(p);
-  const Dual dd = call.take<kolm::numeric::Missing::formed>(*d, g_d);
+  // The cells taken in as the base entry takes them, a cell it refuses the marker with the host's
+  // derivatives, as a missing one.
+  kolm::platform::RefusedInputs refused("XV_TRAYPAR2");
+  kolm::trays::TrayStageHostCells c(d, weir, top, bottom, x, cap, g, weir_length10, downcomer_width, end_clearance,
+                                    downcomer_pitch, active_fraction);
+  kolm::trays::refuse_tray_stage_cells(refused, *type, *npass, *downcomers, c);
+  const Dual dd = call.take<kolm::numeric::Missing::formed>(c.d, g_d);
   Dual dweir[4], dtop[3], dbottom[3];
-  call.take(4, weir, g_weir, ldg_weir, dweir);
-  call.take(3, top, g_top, ldg_top, dtop);
-  call.take(3, bottom, g_bottom, ldg_bottom, dbottom);
-  Dual dx = call.take(*x, g_x);
-  kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2);
+  call.take(4, c.weir, g_weir, ldg_weir, dweir);
+  call.take(3, c.top, g_top, ldg_top, dtop);
+  call.take(3, c.bottom, g_bottom, ldg_bottom, dbottom);
+  Dual dx = call.take(c.x, g_x);
+  kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2, c);
   kolm::trays::TrayFilled filled;
-  const kolm::trays::TrayStageGeometry<Dual> r = kolm::trays::tray_stage<Dual>(
-      *type, *npass, dd, dweir, dtop, dbottom, dx, *cells.cap, *cells.g,
-      kolm::trays::tray_layout_extras(weir_length10, downcomers, downcomer_width, end_clearance, downcomer_pitch,
-                                      active_fraction),
-      filled);
+  const kolm::trays::TrayStageGeometry<Dual> r =
+      kolm::trays::tray_stage<Dual>(*type, *npass, dd, dweir, dtop, dbottom, dx, *cells.cap, *cells.g,
+                                    kolm::trays::tray_layout_extras(c, *downcomers), filled);
   call.hand_back(4, dweir, weir, g_weir, ldg_weir);
   call.hand_back(3, dtop, top, g_top, ldg_top);
   call.hand_back(3, dbottom, bottom, g_bottom, ldg_bottom);

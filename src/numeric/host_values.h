@@ -118,6 +118,11 @@ class HostCells {
   explicit HostCells(double* cells) : host_(cells) {
     for (std::size_t k = 0; k < N; ++k) v_[k] = take_in<M>(cells[k]);
   }
+  // The same cells taken in from `given`, the entry's copy of them (where it has refused a cell
+  // for its value, the marker), and handed back to `cells`.
+  HostCells(double* cells, const double* given) : host_(cells) {
+    for (std::size_t k = 0; k < N; ++k) v_[k] = take_in<M>(given[k]);
+  }
   ~HostCells() {
     for (std::size_t k = 0; k < N; ++k) host_[k] = hand_back<Q>(v_[k]);
   }

@@ -14,6 +14,7 @@
 #include "packing/default_hetp.h"
 #include "packing/packed_stage_parameters.h"
 #include "platform/boundary.h"
+#include "platform/refused_inputs.h"
 #include "trays/circle_geometry.h"
 #include "platform/float_modes.h"
 
@@ -141,24 +142,33 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
     return;
   // Every value is completed where missing (a missing packed height leaves the HETP to the default
   // table); the diameter of the column area has no default. Each is taken in and handed back
-  // through numeric/host_values.h, the 16 words of the stage record among them.
+  // through numeric/host_values.h, the 16 words of the stage record among them. The diameter, the
+  // packed height and the packing data the entry completes (packing factor, nominal size, HETP,
+  // specific area, void fraction, critical surface tension) have no meaning below 0 or as not a
+  // number: such a value is refused with one line naming it and taken as the input missing
+  // (platform/refused_inputs.h): completed, or, the diameter, no value. The packed height is read
+  // where the HETP is to be completed.
   using kolm::numeric::hand_back;
   using kolm::numeric::Missing;
   using kolm::numeric::take_in;
+  kolm::platform::RefusedInputs refused("XV_PACKPAR2");
   kolm::numeric::HostCells<kolm::packing::kStageParSize> record(stagePar);
+  const double hetp_in = refused.take<Missing::kept>(*hetp, "HETP");
+  const bool height_read = hetp_in == kolm::numeric::RMISS && *firstStage != kolm::numeric::IMISS &&
+                           *lastStage != kolm::numeric::IMISS && *lastStage >= *firstStage;
   kolm::packing::PackedStage s{*type,
                                *size,
                                *material,
                                *vendor,
                                *firstStage,
                                *lastStage,
-                               take_in(*packingFactor),
-                               take_in(*nominalSize),
-                               take_in(*height),
-                               take_in(*hetp),
-                               take_in(*specificArea),
-                               take_in(*voidFraction),
-                               take_in(*criticalTension),
+                               refused.take<Missing::kept>(*packingFactor, "PACKINGFACTOR"),
+                               refused.take<Missing::kept>(*nominalSize, "NOMINALSIZE"),
+                               height_read ? refused.take<Missing::kept>(*height, "HEIGHT") : take_in(*height),
+                               hetp_in,
+                               refused.take<Missing::kept>(*specificArea, "SPECIFICAREA"),
+                               refused.take<Missing::kept>(*voidFraction, "VOIDFRACTION"),
+                               refused.take<Missing::kept>(*criticalTension, "CRITICALTENSION"),
                                *option,
                                {*code1, *code2, *code3, *code4},
                                take_in(*factor1),
@@ -174,7 +184,8 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
   *voidFraction = hand_back(s.void_fraction);
   *criticalTension = hand_back(s.critical);
   *option = s.option;
-  *columnArea = hand_back<kolm::numeric::Quantity::magnitude>(kolm::packing::column_area<double>(take_in<Missing::formed>(*d)));
+  *columnArea = hand_back<kolm::numeric::Quantity::magnitude>(
+      kolm::packing::column_area<double>(refused.take<Missing::formed>(*d, "D")));
   *code1 = s.codes[0];
   *code2 = s.codes[1];
   *code3 = s.codes[2];

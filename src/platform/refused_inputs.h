@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "numeric/host_values.h"
@@ -47,6 +48,12 @@ class RefusedInputs {
       if (!(host[k] >= 0.0)) [[unlikely]]
         taken[k] = take<M>(host[k], name);
   }
+  // A count the host hands in, n, of the input `name`: IMISS (missing) where it is below 0, else n.
+  std::int64_t count(std::int64_t n, std::string_view name) noexcept {
+    if (n >= 0) [[likely]] return n;
+    note(name);
+    return numeric::IMISS;
+  }
   // Whether the call refused an input.
   bool any() const noexcept { return count_ != 0; }
 
@@ -70,7 +77,8 @@ class RefusedInputs {
     std::string_view name;
     bool written = false;
   };
-  static constexpr std::size_t kNames = 8;
+  // (the most inputs one call of an entry reads: nine of XV_TRAYPAR2)
+  static constexpr std::size_t kNames = 12;
   const char* entry_;
   Name names_[kNames] = {};
   std::size_t count_ = 0;

@@ -92,9 +92,16 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   // where a pass's count is to be laid out (layout mode 2 or 4); the cap diameter and spacing are
   // completed and read at every call.
   const int widths = np == 3 || np == 4 ? static_cast<int>(np) - 1 : pass_cells(np);
+  kolm::platform::RefusedInputs refused("KOLM_NUMBEROFCAPS");
+  // A pass's cap count, and where the call counts its caps its row count, has no meaning below 0:
+  // such a count is refused and taken as missing, so that the call counts the caps, and the rows
+  // (written back), as it does for a missing one.
+  std::int64_t given[4] = {ncapin[0], ncapin[1], ncapin[2], ncapin[3]};
   bool counted = false;
   for (int m = 0; m < pass_cells(np); ++m) {
-    const std::int64_t mode = CAPLAYMODE(ncapin[m], nrows[m]);
+    given[m] = refused.count(given[m], "NCAPIN");
+    if (given[m] == IMISS) nrows[m] = refused.count(nrows[m], "NROWS");
+    const std::int64_t mode = CAPLAYMODE(given[m], nrows[m]);
     counted = counted || mode == 2 || mode == 4;
   }
   // The cap diameter, cap spacing, straight heights, bottom widths and off-centre position are
@@ -103,7 +110,6 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   // every real in and hands the cells back). Each is a length without meaning below 0 or as not a
   // number: where the call reads it, such a value is refused and taken exactly as the input
   // missing (platform/refused_inputs.h), with one line naming it.
-  kolm::platform::RefusedInputs refused("KOLM_NUMBEROFCAPS");
   HostCells<1> cap(capd), spacing(capspc);
   refused.cells<Missing::kept>(capd, cap.data(), 1, "CAPD");
   refused.cells<Missing::kept>(capspc, spacing.data(), 1, "CAPSPC");
@@ -115,7 +121,7 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
     refused.cells<Missing::formed>(dctopw, top.data(), static_cast<std::size_t>(widths), "DCTOPW");
     refused.cells<Missing::kept>(dcbotw, bottom.data(), static_cast<std::size_t>(widths), "DCBOTW");
   }
-  for (int k = 0; k < 4; ++k) ncaps[k] = ncapin[k] >= IMISS ? 0 : ncapin[k];
+  for (int k = 0; k < 4; ++k) ncaps[k] = given[k] >= IMISS ? 0 : given[k];
   const double dmm = diameter / 0.001;
   CAPDIADEF(diameter, *cap);
   *spacing = CAPSPCDEF(*spacing, *cap);
@@ -158,7 +164,7 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   double offset = 0.0;
   bool without_value = false;
   for (int m = 0; m < n; ++m) {
-    const std::int64_t mode = CAPLAYMODE(ncapin[m], nrows[m]);
+    const std::int64_t mode = CAPLAYMODE(given[m], nrows[m]);
     if (mode != 2 && mode != 4) continue;
     offset = PASSDIST<double>(m + 1, np, wt.data(), wb.data(), fp.data(), offset);
     if (!lacking.name.empty() &&

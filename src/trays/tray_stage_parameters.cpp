@@ -2,6 +2,9 @@
 // trays.
 #include "trays/tray_stage_parameters.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "kolm/packing_defaults.h"
 #include "numeric/instantiate.h"
 #include "numeric/host_values.h"
@@ -61,6 +64,42 @@ void tray_codes_and_factors(std::int64_t type, std::int64_t& a, std::int64_t& b,
   if (factor2 == RMISS) factor2 = 0.8;
 }
 
+void refuse_tray_stage_cells(platform::RefusedInputs& refused, std::int64_t type, std::int64_t npass,
+                             std::int64_t downcomers, TrayStageHostCells& c) {
+  const auto refuse = [&refused](double& cell, std::string_view name) {
+    if (!(cell >= 0.0)) [[unlikely]]
+      cell = refused(cell, name);
+  };
+  const auto refuse_cells = [&refuse](double* cells, int n, std::string_view name) {
+    for (int k = 0; k < n; ++k) refuse(cells[k], name);
+  };
+  const bool rows = downcomers >= 1 && downcomers != IMISS;
+  const bool pass_layout = !rows && type != 10;
+  // (a pass count outside 1 to 4 lays the tray out as four passes, of the cells the defaults
+  // leave as given)
+  const bool four_as_other = pass_layout && npass < 1;
+  refuse(c.d, "D");
+  if (type == 1) refuse(c.cap, "CAP");
+  // The weir heights the default completes and copies forward, and those the mean reads.
+  refuse_cells(c.weir, pass_cells(npass) >= 1 ? pass_cells(npass) : (four_as_other ? 3 : 1), "WEIR");
+  // The bottom widths the default completes (from the top width of the same cell), and the top
+  // widths the default completes or a bottom width to complete takes.
+  const int bottoms = pass_cells(npass) >= 1 ? std::min(pass_cells(npass), 3) : (four_as_other ? 2 : 0);
+  refuse_cells(c.bottom, bottoms, "BOTTOM");
+  for (int k = 0; k < 3; ++k)
+    if (k < downcomer_kinds(npass) || (k < bottoms && !(c.bottom[k] < RMISS))) refuse(c.top[k], "TOP");
+  if (npass >= 3 || four_as_other) refuse(c.x, "X");
+  if (pass_layout) refuse(c.g, "G");
+  if (rows) {
+    refuse(c.downcomer_width, "DOWNCOMER_WIDTH");
+    refuse(c.end_clearance, "END_CLEARANCE");
+    if (downcomers >= 2) refuse(c.downcomer_pitch, "DOWNCOMER_PITCH");
+  } else if (type == 10) {
+    refuse(c.weir_length10, "WEIR_LENGTH10");
+    refuse(c.active_fraction, "ACTIVE_FRACTION");
+  }
+}
+
 template <class R>
 TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& d, R* weir, R* top, R* bottom, R& x,
                                 double& cap, double& g, const TrayLayoutExtras& extras, TrayFilled& filled) {
@@ -99,7 +138,9 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   bool downcomers_fit = true;
   if (extras.downcomers >= 1 && extras.downcomers != IMISS) {
     const std::int64_t n = extras.downcomers;
-    const double w = extras.downcomer_width, p = extras.downcomer_pitch, e = extras.end_clearance;
+    // (one downcomer stands at the centre: its pitch is read by no position, and one without a
+    // value leaves the layout as it is)
+    const double w = extras.downcomer_width, p = n >= 2 ? extras.downcomer_pitch : 0.0, e = extras.end_clearance;
     // Downcomers that do not fit across the column at their pitch, or more of them than any tray
     // holds (1e5, the bound of the cap-row layout too), make no layout: a host's garbage count
     // never runs the loop below.
@@ -199,17 +240,18 @@ KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const doubl
   using kolm::numeric::hand_back;
   using kolm::numeric::HostCells;
   using kolm::numeric::Missing;
-  HostCells<4> hw(weir);
-  HostCells<3> tw(top), bw(bottom);
-  HostCells<1> off(x);
-  kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2);
+  kolm::platform::RefusedInputs refused("XV_TRAYPAR2");
+  kolm::trays::TrayStageHostCells c(d, weir, top, bottom, x, cap, g, weir_length10, downcomer_width, end_clearance,
+                                    downcomer_pitch, active_fraction);
+  kolm::trays::refuse_tray_stage_cells(refused, *type, *npass, *downcomers, c);
+  HostCells<4> hw(weir, c.weir);
+  HostCells<3> tw(top, c.top), bw(bottom, c.bottom);
+  HostCells<1> off(x, &c.x);
+  kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2, c);
   kolm::trays::TrayFilled filled;
   const kolm::trays::TrayStageGeometry<double> r = kolm::trays::tray_stage<double>(
-      *type, *npass, kolm::numeric::take_in<Missing::formed>(*d), hw.data(), tw.data(), bw.data(), *off, *cells.cap,
-      *cells.g,
-      kolm::trays::tray_layout_extras(weir_length10, downcomers, downcomer_width, end_clearance, downcomer_pitch,
-                                      active_fraction),
-      filled);
+      *type, *npass, kolm::numeric::take_in<Missing::formed>(c.d), hw.data(), tw.data(), bw.data(), *off, *cells.cap,
+      *cells.g, kolm::trays::tray_layout_extras(c, *downcomers), filled);
   *column_area = hand_back<kolm::numeric::Quantity::magnitude>(r.column_area);
   *active_area = hand_back<kolm::numeric::Quantity::magnitude>(r.active_area);
   *downcomer_area = hand_back<kolm::numeric::Quantity::magnitude>(r.downcomer_area);

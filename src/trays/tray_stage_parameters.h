@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "numeric/host_values.h"
+#include "platform/refused_inputs.h"
 
 namespace kolm::trays {
 
@@ -21,31 +22,66 @@ struct TrayLayoutExtras {
   std::int64_t downcomers;    // N: 1 or more (and not IMISS) selects the multiple-downcomer layout
   double downcomer_width;     // w
   double end_clearance;       // e, taken off each end of each downcomer's chord
-  double downcomer_pitch;     // p, centre to centre
+  double downcomer_pitch;     // p, centre to centre (read only where N is 2 or more)
   double active_fraction;     // active area of a type-10 tray as a fraction of the column area
 };
+
+// The real cells of XV_TRAYPAR2 as its host hands them in, read once (copies), in the order of
+// the arguments: the entry and its derivative entry take them in from here.
+struct TrayStageHostCells {
+  TrayStageHostCells(const double* d_cell, const double* weir_cells, const double* top_cells,
+                     const double* bottom_cells, const double* x_cell, const double* cap_cell, const double* g_cell,
+                     const double* weir_length10_cell, const double* downcomer_width_cell,
+                     const double* end_clearance_cell, const double* downcomer_pitch_cell,
+                     const double* active_fraction_cell)
+      : d(*d_cell),
+        weir{weir_cells[0], weir_cells[1], weir_cells[2], weir_cells[3]},
+        top{top_cells[0], top_cells[1], top_cells[2]},
+        bottom{bottom_cells[0], bottom_cells[1], bottom_cells[2]},
+        x(*x_cell),
+        cap(*cap_cell),
+        g(*g_cell),
+        weir_length10(*weir_length10_cell),
+        downcomer_width(*downcomer_width_cell),
+        end_clearance(*end_clearance_cell),
+        downcomer_pitch(*downcomer_pitch_cell),
+        active_fraction(*active_fraction_cell) {}
+  double d, weir[4], top[3], bottom[3], x, cap, g;
+  double weir_length10, downcomer_width, end_clearance, downcomer_pitch, active_fraction;
+};
+
+// Every input of a tray stage is a length, a fraction of an area or the weight g of the area-based
+// flow path, none with a meaning below 0 or as not a number. Each cell of `c` the call reads (the
+// diameter; the weir heights, widths, position and cap diameter the defaults complete or the
+// layout reads; g where a pass layout weighs its flow path; the inputs of the multiple-downcomer
+// or type-10 layout it takes) that the host handed so is refused: it becomes the marker, so that
+// the call takes it exactly as the input missing (its default where it has one, else no value),
+// and `refused` names it in one line (" XV_TRAYPAR2: D OUT OF RANGE"). A cell the call does not
+// read stays as handed.
+void refuse_tray_stage_cells(platform::RefusedInputs& refused, std::int64_t type, std::int64_t npass,
+                             std::int64_t downcomers, TrayStageHostCells& c);
 
 // The extras of XV_TRAYPAR2 and its derivative entry taken in (numeric/host_values.h): the type-10
 // weir length defaults to the diameter; the downcomer width, end clearance, pitch and active
 // fraction have no default.
-inline TrayLayoutExtras tray_layout_extras(const double* weir_length10, const std::int64_t* downcomers,
-                                           const double* downcomer_width, const double* end_clearance,
-                                           const double* downcomer_pitch, const double* active_fraction) {
+inline TrayLayoutExtras tray_layout_extras(const TrayStageHostCells& c, std::int64_t downcomers) {
   using numeric::Missing;
   using numeric::take_in;
-  return {take_in(*weir_length10),
-          *downcomers,
-          take_in<Missing::formed>(*downcomer_width),
-          take_in<Missing::formed>(*end_clearance),
-          take_in<Missing::formed>(*downcomer_pitch),
-          take_in<Missing::formed>(*active_fraction)};
+  return {take_in(c.weir_length10),
+          downcomers,
+          take_in<Missing::formed>(c.downcomer_width),
+          take_in<Missing::formed>(c.end_clearance),
+          take_in<Missing::formed>(c.downcomer_pitch),
+          take_in<Missing::formed>(c.active_fraction)};
 }
 
-// The cells of XV_TRAYPAR2 that carry no derivative in its derivative entry, taken in and handed
-// back: the cap diameter and the two factors (defaults), and the flow-path weight g (no default).
+// The cells of XV_TRAYPAR2 that carry no derivative in its derivative entry, taken in from `c` and
+// handed back to the host's cells: the cap diameter and the two factors (defaults), and the
+// flow-path weight g (no default).
 struct TrayStageValueCells {
-  TrayStageValueCells(double* cap_cell, double* g_cell, double* factor1_cell, double* factor2_cell)
-      : cap(cap_cell), g(g_cell), factor1(factor1_cell), factor2(factor2_cell) {}
+  TrayStageValueCells(double* cap_cell, double* g_cell, double* factor1_cell, double* factor2_cell,
+                      const TrayStageHostCells& c)
+      : cap(cap_cell, &c.cap), g(g_cell, &c.g), factor1(factor1_cell), factor2(factor2_cell) {}
   numeric::HostCells<1> cap;
   numeric::HostCells<1, numeric::Missing::formed> g;
   numeric::HostCells<1> factor1, factor2;

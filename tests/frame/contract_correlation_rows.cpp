@@ -109,6 +109,29 @@ Row with_component(Row row) {
   return row;
 }
 
+// A tray of 3 m through the stage parameters: its layout left to the defaults (weir heights,
+// widths and the off-centre position missing), with `rows` downcomers of 0.05 m at a pitch of
+// 0.1 m (0.01 m off each end) or none (IMISS), and the weir length and active fraction of a
+// type-10 tray.
+std::vector<Cell> tray_stage_cells(std::int64_t type, std::int64_t npass, std::int64_t rows, double weir_length10,
+                                   double active_fraction) {
+  const bool across = rows != IM;
+  return {p(), i("type", {type}), i("npass", {npass}), in("d", {3.0}).refused_below_zero("D"), g(), l(),
+          io("weir", {M, M, M, M}).refused_below_zero("WEIR"), g(), l(),
+          io("top", {M, M, M, -7.0}).writes(3).refused_below_zero("TOP"), g(), l(),
+          io("bottom", {M, M, M, -7.0}).writes(3).refused_below_zero("BOTTOM"), g(), l(),
+          io("x", {M}).refused_below_zero("X"), g(), l(), io("cap", {M}).refused_below_zero("CAP"), null(),
+          iout("code1"), iout("option"), iout("code2"), iout("code3"), out("column area").nonneg(), g(), l(),
+          out("active area").nonneg(), g(), l(), out("downcomer area").nonneg(), g(), l(),
+          out("flow path").nonneg(), g(), l(), io("g", {0.6}).refused_below_zero("G"), out("weir length").nonneg(), g(),
+          l(), out("mean weir height"), io("factor1", {M}), io("factor2", {M}),
+          in("weir length 10", {weir_length10}).refused_below_zero("WEIR_LENGTH10"), i("downcomers", {rows}),
+          in("downcomer width", {across ? 0.05 : 0.0}).refused_below_zero("DOWNCOMER_WIDTH"),
+          in("end clearance", {across ? 0.01 : 0.0}).refused_below_zero("END_CLEARANCE"),
+          in("downcomer pitch", {across ? 0.1 : 0.0}).refused_below_zero("DOWNCOMER_PITCH"),
+          in("active fraction", {active_fraction}).refused_below_zero("ACTIVE_FRACTION")};
+}
+
 // One three-pass sieve tray of 2.4 m in the cells of the user rating of one tray (no user routine
 // installed in the cleared control record).
 std::vector<Cell> user_tray_cells() {
@@ -295,20 +318,19 @@ std::vector<Row> correlation_rows() {
       KOLM_TWIN_ROW(XV_RTXVPP, "packing 504, vendor 8",
                     {p(), i("type", {504}), i("vendor", {8}), i("material", {1}), i("size", {614}), in("hetp", {0.4}).not_read(), g(),
                      l(), io("record", std::vector<double>(16, M)), iout("status")}),
-      KOLM_TWIN_ROW(XV_TRAYPAR2, "four passes, 3 m, layout to the defaults",
-                    {p(), i("type", {2}), i("npass", {4}), in("d", {3.0}), g(), l(), io("weir", {M, M, M, M}), g(), l(),
-                     io("top", {M, M, M, -7.0}).writes(3), g(), l(), io("bottom", {M, M, M, -7.0}).writes(3), g(), l(), io("x", {M}), g(), l(),
-                     io("cap", {M}), null(), iout("code1"), iout("option"), iout("code2"), iout("code3"),
-                     out("column area").nonneg(), g(), l(), out("active area").nonneg(), g(), l(),
-                     out("downcomer area").nonneg(), g(), l(), out("flow path").nonneg(), g(), l(), io("g", {0.6}),
-                     out("weir length").nonneg(), g(), l(), out("mean weir height"), io("factor1", {M}), io("factor2", {M}),
-                     in("weir length 10", {M}), i("downcomers", {IM}), in("downcomer width", {0.0}),
-                     in("end clearance", {0.0}), in("downcomer pitch", {0.0}), in("active fraction", {0.0})}),
+      KOLM_TWIN_ROW(XV_TRAYPAR2, "four passes, 3 m, layout to the defaults", tray_stage_cells(2, 4, IM, M, 0.0)),
+      KOLM_TWIN_ROW(XV_TRAYPAR2, "bubble caps, three downcomers across a 3 m column, two passes",
+                    tray_stage_cells(1, 2, 3, M, 0.0)),
+      KOLM_TWIN_ROW(XV_TRAYPAR2, "type 10, 3 m, nine tenths active, one pass", tray_stage_cells(10, 1, IM, M, 0.9)),
       KOLM_TWIN_ROW(XV_PACKPAR2, "1.5 m column of packing 504 over stages 3 to 8",
                     {p(), i("type", {504}), iio("size", {614}), iio("material", {2}), iio("vendor", {8}), i("first", {3}),
                      i("last", {8}),
-                     io("pf", {M}), in("d", {1.5}), g(), l(), io("nominal", {M}), in("height", {6.0}), io("hetp", {M}), g(),
-                     l(), io("area", {M}), io("record", std::vector<double>(16, M)), io("voidf", {M}), io("sigc", {M}),
+                     io("pf", {M}).refused_below_zero("PACKINGFACTOR"), in("d", {1.5}).refused_below_zero("D"), g(), l(),
+                     io("nominal", {M}).refused_below_zero("NOMINALSIZE"), in("height", {6.0}).refused_below_zero("HEIGHT"),
+                     io("hetp", {M}).refused_below_zero("HETP"), g(), l(),
+                     io("area", {M}).refused_below_zero("SPECIFICAREA"), io("record", std::vector<double>(16, M)),
+                     io("voidf", {M}).refused_below_zero("VOIDFRACTION"),
+                     io("sigc", {M}).refused_below_zero("CRITICALTENSION"),
                      iout("option"), out("column area").nonneg(), g(), l(), iout("code1"), iout("code2"), iout("code3"),
                      iout("code4"), io("f1", {M}), io("f2", {M})}),
   };

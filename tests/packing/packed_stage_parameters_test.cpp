@@ -7,10 +7,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kolm/packing_defaults.h"
 #include "numeric/real.h"
+#include "support/history_capture.h"
 #include "support/packed_stage_cells.h"
 #include "support/twin_check.h"
 
@@ -35,6 +37,34 @@ TEST(PackedStageParameters, HeightPerStage) {
     EXPECT_EQ(reversed.hetp, no_height.hetp) << first << " " << last;  // the default, as without a height
     EXPECT_GT(reversed.hetp, 0.0);
   }
+}
+
+// A packed height or HETP below 0 or not a number is refused with one line naming it and taken as
+// missing: the HETP of the default table, or the height per stage (a height of -1 m once gave a
+// HETP of -0.167 m, a HETP of -1 m came back as given). Beside a given HETP the height is not read.
+TEST(PackedStageParameters, ARefusedHeightOrHetpIsTakenAsMissing) {
+  Packed no_height;
+  no_height.height = RMISS;
+  no_height.run();
+  struct Case {
+    double height, hetp, want;
+    const char* line;
+  };
+  for (const Case& c : {Case{-1.0, RMISS, no_height.hetp, " XV_PACKPAR2: HEIGHT OUT OF RANGE"},
+                        Case{std::nan(""), RMISS, no_height.hetp, " XV_PACKPAR2: HEIGHT OUT OF RANGE"},
+                        Case{6.0, -1.0, 1.0, " XV_PACKPAR2: HETP OUT OF RANGE"}, Case{-1.0, 0.5, 0.5, ""}}) {
+    SCOPED_TRACE(testing::Message() << c.height << " " << c.hetp);
+    Packed p;
+    p.height = c.height;
+    p.hetp = c.hetp;
+    kolm::testing::HistoryCapture history;
+    p.run();
+    EXPECT_EQ(p.hetp, c.want);
+    std::string lines;
+    for (const auto& l : history.lines()) lines += l.text.substr(0, l.text.find_last_not_of(' ') + 1);
+    EXPECT_EQ(lines, c.line);
+  }
+  EXPECT_EQ(no_height.hetp, 0.4);
 }
 
 TEST(PackedStageParameters, AreaTensionCodesAndFactors) {

@@ -77,6 +77,53 @@ TEST(CapLayout, GivenCountsAndModes) {
   for (int k = 0; k < 4; ++k) EXPECT_GT(four.ncaps[k], 0) << k;
 }
 
+// A pass's cap count, and its row count where the caps are counted, has no meaning below 0: it is
+// refused and taken as missing, so the caps (and rows) are counted as for a missing one, with one
+// line naming it. A row count of -1 once gave 0 caps, and a count of -3 came back as -3, without a
+// line. A row count beside a given cap count is not read.
+TEST(CapLayout, ACountBelowZeroIsTakenAsMissing) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    const char* name;
+    Ints ncapin, nrows;  // refused
+    Ints as_missing_in, as_missing_rows;
+    const char* line;  // empty: not read
+  };
+  const Case cases[] = {
+      {"rows -1", {IMISS, IMISS, 9, 9}, {-1, 6, 9, 9}, {IMISS, IMISS, 9, 9}, {IMISS, 6, 9, 9},
+       " KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"},
+      {"rows at the least count", {IMISS, IMISS, 9, 9}, {5, kMin, 9, 9}, {IMISS, IMISS, 9, 9}, {5, IMISS, 9, 9},
+       " KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"},
+      {"caps -3, rows given", {-3, IMISS, 9, 9}, {6, 6, 9, 9}, {IMISS, IMISS, 9, 9}, {6, 6, 9, 9},
+       " KOLM_NUMBEROFCAPS: NCAPIN OUT OF RANGE"},
+      {"caps and rows below 0", {-3, IMISS, 9, 9}, {-2, 6, 9, 9}, {IMISS, IMISS, 9, 9}, {IMISS, 6, 9, 9},
+       " KOLM_NUMBEROFCAPS: NCAPIN OUT OF RANGE|| KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"},
+      {"rows -1 beside a given count", {77, IMISS, 9, 9}, {-1, 6, 9, 9}, {77, IMISS, 9, 9}, {-1, 6, 9, 9}, ""},
+      {"counts beyond the passes", {IMISS, IMISS, -4, -4}, {IMISS, IMISS, -4, -4}, {IMISS, IMISS, -4, -4},
+       {IMISS, IMISS, -4, -4}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layout refused, missing;
+    refused.npass = missing.npass = 2;
+    refused.ncapin = c.ncapin;
+    refused.nrows = c.nrows;
+    missing.ncapin = c.as_missing_in;
+    missing.nrows = c.as_missing_rows;
+    kolm::testing::HistoryCapture history;
+    refused.run();
+    std::string lines;
+    for (const auto& l : history.lines())
+      lines += (lines.empty() ? "" : "||") + l.text.substr(0, l.text.find_last_not_of(' ') + 1);
+    EXPECT_EQ(lines, c.line);
+    missing.run();
+    EXPECT_EQ(refused.ncaps, missing.ncaps);
+    EXPECT_EQ(refused.nrows, missing.nrows);
+    EXPECT_GT(refused.ncaps[0], 0);
+    EXPECT_GT(refused.ncaps[1], 0);
+  }
+}
+
 // A diameter or top width without a value (missing, or refused: below 0 or not a number) leaves
 // the counts formed from it without one: the integer marker, with one line naming the input (these
 // entries have no diagnostic object: the line goes to the refusal unit). Once they were 0 caps and

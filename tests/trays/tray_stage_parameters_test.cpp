@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kolm/packing_defaults.h"
 #include "kolm/tray_geometry.h"
 #include "numeric/real.h"
 #include "trays/tray_stage_parameters.h"
+#include "support/history_capture.h"
 #include "support/twin_check.h"
 
 namespace {
@@ -205,6 +208,122 @@ TEST(StageParameters, PassLayoutsAndCanaryCells) {
     EXPECT_EQ(none.wl, missing.wl) << np;
     EXPECT_LT(none.aa, RMISS) << np;
   }
+}
+
+// Every input of a tray stage is a length, a fraction of an area or the weight g, none with a
+// meaning below 0 or as not a number: where the call reads it, such a cell is refused and taken
+// exactly as the same cell missing (its default, or no value), with one line naming it. Once a
+// diameter of -1 m gave top widths of -0.098 m and a weir length of 0.74 m, a weir height of -1 m
+// a mean weir height of -1 m, a centre width of -1 m an active area of 7.80 m2 (4.24 m2 at the
+// default), g = -1 a flow path of 0.4166 m and an active fraction of -1 a downcomer area of
+// 14.1 m2. A cell the call does not read stays as handed.
+TEST(StageParameters, ARefusedCellIsTakenAsTheMissingOne) {
+  struct Case {
+    const char* what;
+    std::int64_t type, npass, rows;
+    void (*set)(Tray&, double);
+    const char* line;  // empty: not read
+  };
+  const Case cases[] = {
+      {"diameter", 2, 4, IMISS, [](Tray& t, double v) { t.d = v; }, "D"},
+      {"weir height of pass 2", 2, 4, IMISS, [](Tray& t, double v) { t.weir[1] = v; }, "WEIR"},
+      {"centre top width", 2, 4, IMISS, [](Tray& t, double v) { t.top[1] = v; }, "TOP"},
+      {"side bottom width", 2, 2, IMISS, [](Tray& t, double v) { t.bottom[0] = v; }, "BOTTOM"},
+      {"off-centre position", 2, 3, IMISS, [](Tray& t, double v) { t.x = v; }, "X"},
+      {"cap diameter", 1, 2, IMISS, [](Tray& t, double v) { t.cap = v; }, "CAP"},
+      {"flow-path weight", 2, 4, IMISS, [](Tray& t, double v) { t.g = v; }, "G"},
+      {"type-10 weir length", 10, 1, IMISS, [](Tray& t, double v) { t.wl10 = v; }, "WEIR_LENGTH10"},
+      {"active fraction", 10, 1, IMISS, [](Tray& t, double v) { t.phi = v; }, "ACTIVE_FRACTION"},
+      {"end clearance", 2, 1, 3, [](Tray& t, double v) { t.e = v; }, "END_CLEARANCE"},
+      {"downcomer pitch", 2, 1, 3, [](Tray& t, double v) { t.p = v; }, "DOWNCOMER_PITCH"},
+      {"position of two passes", 2, 2, IMISS, [](Tray& t, double v) { t.x = v; }, ""},
+      {"cap diameter of a sieve tray", 2, 2, IMISS, [](Tray& t, double v) { t.cap = v; }, ""},
+      {"weir height beyond the passes", 2, 2, IMISS, [](Tray& t, double v) { t.weir[2] = v; }, ""},
+      {"pitch of one downcomer", 2, 1, 1, [](Tray& t, double v) { t.p = v; }, ""},
+  };
+  const auto tray = [](const Case& c) {
+    Tray t;
+    t.type = c.type;
+    t.npass = c.npass;
+    t.ndc = c.rows;
+    t.d = 3.0;
+    t.weir = {RMISS, RMISS, RMISS, RMISS};
+    t.top = {RMISS, RMISS, RMISS, -7.0};
+    t.bottom = {RMISS, RMISS, RMISS, -7.0};
+    t.g = 0.6;
+    t.w = 0.05;
+    t.e = 0.01;
+    t.p = 0.1;
+    t.phi = 0.9;
+    return t;
+  };
+  const auto words = [](const Tray& t) {
+    std::vector<double> w{t.x, t.cap, t.acol, t.aa, t.ad, t.flow, t.g, t.wl, t.hw};
+    w.insert(w.end(), t.weir.begin(), t.weir.end());
+    w.insert(w.end(), t.top.begin(), t.top.end());
+    w.insert(w.end(), t.bottom.begin(), t.bottom.end());
+    return w;
+  };
+  for (const Case& c : cases) {
+    Tray missing = tray(c), ordinary = tray(c);
+    c.set(missing, RMISS);
+    missing.run();
+    ordinary.run();
+    for (const double v : {-1.0, -1e-300, std::nan("")}) {
+      SCOPED_TRACE(testing::Message() << c.what << " at " << v);
+      Tray refused = tray(c);
+      c.set(refused, v);
+      kolm::testing::HistoryCapture history;
+      refused.run();
+      std::vector<std::string> lines;
+      for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+      if (*c.line == '\0') {
+        EXPECT_TRUE(lines.empty());
+        // (but for the cell itself, which comes back as handed: the marker for not a number)
+        Tray given = refused;
+        c.set(given, 0.0);
+        Tray zero = ordinary;
+        c.set(zero, 0.0);
+        EXPECT_EQ(words(given), words(zero));
+        continue;
+      }
+      EXPECT_EQ(lines, std::vector<std::string>{std::string(" XV_TRAYPAR2: ") + c.line + " OUT OF RANGE"});
+      const std::vector<double> got = words(refused), want = words(missing);
+      for (std::size_t k = 0; k < got.size(); ++k)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(want[k])) << "word " << k;
+      for (const double w : got) EXPECT_FALSE(w < 0.0 && w != -7.0);
+    }
+  }
+  // What the host gets: a refused centre width of four passes is the default one (active area
+  // 4.24 m2), a refused weir height of pass 2 the copy of pass 1's.
+  Tray centre = tray(cases[2]);
+  centre.top[1] = -1.0;
+  centre.run();
+  EXPECT_NEAR(centre.aa, 4.23932, 1e-5);
+  EXPECT_EQ(centre.top[1], 0.08 * 3.0);
+  Tray weir = tray(cases[1]);
+  weir.weir = {0.05, -1.0, RMISS, RMISS};
+  weir.run();
+  EXPECT_EQ(weir.hw, 0.05);
+  EXPECT_EQ(weir.weir[1], 0.05);
+}
+
+// One downcomer stands at the centre: no position reads its pitch, and one that is missing leaves
+// the layout what it is at any pitch (it once left every area and length missing).
+TEST(StageParameters, OneDowncomerReadsNoPitch) {
+  Tray given, missing;
+  given.ndc = missing.ndc = 1;
+  given.w = missing.w = 0.05;
+  given.e = missing.e = 0.01;
+  given.p = 0.3;
+  missing.p = RMISS;
+  given.run();
+  missing.run();
+  EXPECT_NEAR(given.wl, chord(1, 0.525) - 0.02, 1e-12);
+  EXPECT_EQ(missing.wl, given.wl);
+  EXPECT_EQ(missing.aa, given.aa);
+  EXPECT_EQ(missing.ad, given.ad);
+  EXPECT_EQ(missing.flow, given.flow);
 }
 
 // Template level: inputs d, weir 1-4, top 1-3, bottom 1-3, x.
