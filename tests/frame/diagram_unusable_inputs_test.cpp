@@ -17,8 +17,8 @@
 // marker.
 //
 // An input a diagram tray or a default layout takes as missing (a missing system factor; a deck
-// thickness, valve leg height or cap diameter below zero) makes missing only the words formed from
-// it. Finite inputs at the edge of what a double holds give the chart and the default layout only
+// thickness, valve leg height or cap diameter below zero, which is one missing) makes missing only
+// the words formed from it. Finite inputs at the edge of what a double holds give the chart and the default layout only
 // words a host can read.
 #include <gtest/gtest.h>
 
@@ -587,9 +587,9 @@ TEST(DiagramUnusableInputs, AnInputTakenAsMissingMakesMissingOnlyWhatIsFormedFro
                                                                           record_and_flags),
                   tray(tight, {{kSystemFactor, 1.0}}, record_and_flags), no_flood_check});
 
-  // A deck thickness, valve leg height or cap diameter below zero is completed as a missing one;
-  // only what is formed from it is missing: the length itself, and the valve thickness of a
-  // Flexitray valve type 12, which is the deck's.
+  // A deck thickness, valve leg height or cap diameter below zero is a missing one: completed by
+  // its default, every word as with it missing (once the length itself missing, and the valve
+  // thickness of a Flexitray valve type 12, which is the deck's).
   const auto layout = [](std::size_t cell, double v, std::int64_t tray_type, std::int64_t flexitray_valve) -> Words {
     return [=] {
       kolm::testing::layout::DefaultRecords r;
@@ -607,16 +607,11 @@ TEST(DiagramUnusableInputs, AnInputTakenAsMissingMakesMissingOnlyWhatIsFormedFro
     std::vector<std::size_t> formed;
   };
   for (const Length& l :
-       {Length{"deck thickness", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 2, kMissingCode,
-               {KOLM_TODDEFOUT_R_DECK_THICKNESS}},
-        Length{"deck thickness, Flexitray valve type 12", KOLM_TODDEFIN_R_DECK_THICKNESS, -kInf, 4, 12,
-               {KOLM_TODDEFOUT_R_DECK_THICKNESS, KOLM_TODDEFOUT_R_VALVE_THICKNESS}},
-        Length{"deck thickness, Flexitray valve type 13", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 4, 13,
-               {KOLM_TODDEFOUT_R_DECK_THICKNESS}},
-        Length{"valve leg height", KOLM_TODDEFIN_R_VALVE_LEG_HEIGHT, -0.01, 3, kMissingCode,
-               {KOLM_TODDEFOUT_R_VALVE_LEG_HEIGHT}},
-        Length{"cap diameter", KOLM_TODDEFIN_R_BUBBLE_CAP_DIAMETER, -0.07, 1, kMissingCode,
-               {KOLM_TODDEFOUT_R_BUBBLE_CAP_DIAMETER}}})
+       {Length{"deck thickness", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 2, kMissingCode, {}},
+        Length{"deck thickness, Flexitray valve type 12", KOLM_TODDEFIN_R_DECK_THICKNESS, -kInf, 4, 12, {}},
+        Length{"deck thickness, Flexitray valve type 13", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 4, 13, {}},
+        Length{"valve leg height", KOLM_TODDEFIN_R_VALVE_LEG_HEIGHT, -0.01, 3, kMissingCode, {}},
+        Length{"cap diameter", KOLM_TODDEFIN_R_BUBBLE_CAP_DIAMETER, -0.07, 1, kMissingCode, {}}})
     rows.push_back({std::string("default layout, ") + l.name + " " + std::to_string(l.v).substr(0, 6),
                     layout(l.cell, l.v, l.tray_type, l.flexitray_valve),
                     layout(l.cell, kMissing, l.tray_type, l.flexitray_valve), l.formed});
