@@ -1,13 +1,15 @@
 // Which inputs the exported tray layout services can use, and whether what a worker produced is a
 // layout.
 //
-// A service whose inputs no geometry or correlation can use (a diameter, spacing or density that
-// is not above zero where no meaning is given to it, a flow below zero, a given length below zero,
-// a pass count outside 1 to 4, a value that is not a number, an active area that is all gone)
-// returns every output missing: reals RMISS, integers IMISS. So does a call whose results hold a
-// value that is not a finite number or (for the services whose every result is a length, area,
-// load or fraction) one below zero; the weir lengths and widths are screened cell by cell, and the
-// default layout's lengths below zero become missing one by one. The screens read the inputs as
+// An input refused for its value (below zero, not above zero where nothing passes at zero, not a
+// number) is taken as the input missing first (refused_as_missing). A service whose inputs no
+// geometry or correlation can use (a pass count outside 1 to 4, flows of zero where the diameter
+// is sized, a system factor or hole diameter of zero, a count below zero, a design percent of flood
+// above 150, an active area that is all gone) returns every output missing: reals RMISS, integers
+// IMISS. So does a call whose results hold a value that is not a finite number or (for the
+// services whose every result is a length, area, load or fraction) one below zero; the weir
+// lengths and widths are screened cell by cell, and the default layout's lengths below zero
+// become missing one by one. The screens read the inputs as
 // the services take them in (host_words.h): a cell at or above the missing marker (+inf among
 // them) is the marker itself, and -0 is +0.
 //
