@@ -1,10 +1,10 @@
 // The exported tray layout services: the host's arrays copied into the typed records and its
 // scalar reals taken in (host_words.h: 1e35 or more is the marker itself, -0 is +0), the inputs
-// screened, a missing input the layout gives no meaning read as no value, the worker run, the
-// results copied back. Inputs a service cannot use, and results that are no layout, come back as
-// every output missing; a length a service cannot give comes back missing, and so does what is
-// formed from a missing input and what the default layout forms from a length of the tray's own
-// parts below zero (layout_screens.h). The services with a control record clear its words 0 to 24
+// screened, an input refused for its value taken as the input missing, a missing input the layout
+// gives no meaning read as no value, the worker run, the results copied back. Inputs a service
+// cannot use, and results that are no layout, come back as every output missing; a length a
+// service cannot give comes back missing, and so does what is formed from a missing input
+// (layout_screens.h). The services with a control record clear its words 0 to 24
 // first, so that their workers run with no diagnostic object and level 0.
 #include <cmath>
 #include <cstdint>
@@ -51,7 +51,7 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
         double rhol = host_real(*liquid_density), rhov = host_real(*vapour_density);
         const auto ii = host_record<TODDEFIN_I>(in_int);
         auto ir = host_record<TODDEFIN_R<double>>(in_real);
-        const OwnPartLengths taken_out = take_out_negative_part_lengths(ir);
+        refused_as_missing(lmass, vmass, rhol, rhov, ir);
         const bool usable = default_layout_usable(lmass, vmass, rhol, rhov, ii, ir);
         // Every layout value has a default; the traffic has none.
         bool formed = false;
@@ -63,7 +63,6 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
         }
         if (formed) formed_cells_missing(orr);
         drop_negative_lengths(orr);
-        drop_part_length_outputs(taken_out, oi, orr);
         exact_markers(orr);
       },
       [&]() noexcept {
@@ -83,6 +82,7 @@ KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real,
       [&] {
         const auto ii = host_record<TODDCBIN_I>(in_int);
         auto ir = host_record<TODDCBIN_R<double>>(in_real);
+        refused_as_missing(ir);
         const bool usable = balance_usable(ii, ir);
         // The design percent of flood has a default (exactly the marker: 80 %), kept aside; no
         // other value has.
@@ -103,6 +103,7 @@ KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, 
   clear_control_words(engctl);
   const auto ii = host_record<TODGEOIN_I>(in_int);
   auto ir = host_record<TODGEOIN_R<double>>(in_real);
+  refused_as_missing(ir);
   TODGEOOUT_R<double> out;
   const bool usable = geometry_usable(ii, ir);
   // No value of the geometry has a default.
@@ -117,6 +118,9 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
   if (KOLM_NULL_ARGUMENT(mode, count, density, diameter, fraction)) return;
   std::int64_t n = *count;
   double rho = *density, diam = *diameter, frac = *fraction;
+  refused_as_missing(rho, Refused::below_zero);
+  refused_as_missing(diam, Refused::not_above_zero);
+  refused_as_missing(frac, Refused::below_zero);
   // (Where none is signed, missing or not a number, each is taken in as it stands.)
   const bool as_given = taken_as_given<Missing::formed>(rho, diam, frac);
   if (!as_given)
@@ -145,6 +149,7 @@ KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*
   double lmass = host_real(liquid_flow), rhol = host_real(liquid_density);
   const auto ii = host_record<TODSWBIN_I>(in_int);
   auto ir = host_record<TODSWBIN_R<double>>(in_real);
+  refused_as_missing(lmass, rhol, ir);
   TODSWBOUT_R<double> out;
   const bool usable = weirs_usable(lmass, rhol, ii, ir);
   // The weir's own values (the sweep depth to the blocked fractions) have their meanings when
@@ -169,6 +174,7 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
   double diam = diameter;
   WeirsAndWidths<double> w{*side_width, *centre_width, *off_centre_width, *side_weir,
                            *centre_weir, *inner_weir,  *outer_weir,       *position};
+  refused_as_missing(diam, w);
   // (Where none is signed or beyond the marker, and the diameter not missing, each is taken in as it
   // stands.)
   const bool as_given = taken_as_given<Missing::formed>(diam) &&

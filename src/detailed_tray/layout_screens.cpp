@@ -2,6 +2,7 @@
 #include "detailed_tray/layout_screens.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace kolm::detailed_tray {
 
@@ -41,6 +42,98 @@ bool traffic_usable(double lmass, double vmass, bool (*flow)(double), double rho
 
 }  // namespace
 
+namespace {
+struct Rule {
+  double* cell;
+  Refused rule;
+};
+void refuse(std::initializer_list<Rule> rules) {
+  for (const Rule& r : rules) refused_as_missing(*r.cell, r.rule);
+}
+constexpr Refused kNaN = Refused::not_a_number, kFinite = Refused::not_finite, kSign = Refused::below_zero,
+                  kPositive = Refused::not_above_zero;
+}  // namespace
+
+void refused_as_missing(double& lmass, double& vmass, double& rhol, double& rhov, TODDEFIN_R<double>& r) {
+  refuse({{&lmass, kSign},
+          {&vmass, kSign},
+          {&rhol, kPositive},
+          {&rhov, kPositive},
+          {&r.Diameter, kNaN},
+          {&r.TraySpacing, kPositive},
+          {&r.WeirHeight, kSign},
+          {&r.HoleDiameter, kSign},
+          {&r.HoleAreaPercent, kPositive},
+          {&r.DeckThickness, kSign},
+          {&r.SystemFactor, kSign},
+          {&r.AerationFactorMultiplier, kSign},
+          {&r.Clearance, kPositive},
+          {&r.MinDowncomerAreaFraction, kFinite},
+          {&r.AllowedPressureDrop, kFinite},
+          {&r.AllowedFloodPercent, kFinite},
+          {&r.AllowedBackupPercent, kFinite},
+          {&r.SystemLimitLiquidPercent, kSign},
+          {&r.MaxWeirLoad, kSign},
+          {&r.MinWeirLoad, kSign},
+          {&r.OverDesignFactor, kPositive},
+          {&r.ValveDensity, kSign},
+          {&r.BubbleCapDensity, kSign},
+          {&r.BubbleCapDiameter, kSign},
+          {&r.ValveLegHeight, kSign},
+          {&r.FloodPercent, kNaN},
+          {&r.SurfaceTension, kNaN},
+          {&r.MinDowncomerArea, kNaN}});
+}
+
+namespace {
+// The cells the downcomer balance and the layout geometry share: the diameter, the downcomer
+// widths and position, the liquid flow and its density.
+template <class Record>
+void refuse_downcomers(Record& r) {
+  refuse({{&r.Diameter, kPositive},
+          {&r.SideTopWidth, kSign},
+          {&r.SideBottomWidth, kSign},
+          {&r.CenterTopWidth, kSign},
+          {&r.CenterBottomWidth, kSign},
+          {&r.OffCenterTopWidth, kSign},
+          {&r.OffCenterBottomWidth, kSign},
+          {&r.OffCenterPosition, kSign},
+          {&r.LiquidMassFlow, kSign},
+          {&r.LiquidDensity, kPositive}});
+}
+}  // namespace
+
+void refused_as_missing(TODDCBIN_R<double>& r) {
+  refuse_downcomers(r);
+  refuse({{&r.TraySpacing, kPositive},
+          {&r.VapourDensity, kPositive},
+          {&r.SystemFactor, kSign},
+          {&r.MinDowncomerAreaFraction, kSign},
+          {&r.FloodPercent, kPositive}});
+}
+
+void refused_as_missing(TODGEOIN_R<double>& r) {
+  refuse_downcomers(r);
+  refused_as_missing(r.MinWeirLoad, kSign);
+}
+
+void refused_as_missing(double& lmass, double& rhol, TODSWBIN_R<double>& r) {
+  refuse({{&lmass, kSign}, {&rhol, kPositive}, {&r.Diameter, kPositive}});
+  for_each_cell(r, [](double& c) { refused_as_missing(c, kSign); });
+}
+
+void refused_as_missing(double& diam, WeirsAndWidths<double>& w) {
+  refuse({{&diam, kPositive},
+          {&w.side_width, kSign},
+          {&w.center_width, kSign},
+          {&w.offcenter_width, kSign},
+          {&w.side_weir, kSign},
+          {&w.center_weir, kSign},
+          {&w.inner_weir, kSign},
+          {&w.outer_weir, kSign},
+          {&w.position, kSign}});
+}
+
 bool default_layout_usable(double lmass, double vmass, double rhol, double rhov, const TODDEFIN_I& in_i,
                            const TODDEFIN_R<double>& in_r) {
   TODDEFIN_R<double> read = in_r;
@@ -65,29 +158,6 @@ bool default_layout_sound(const TODDEFOUT_R<double>& out_r, bool formed) {
   bool sound = positive(out_r.Diameter) || without_value(out_r.Diameter);
   for_each_cell(out_r, [&](const double& c) { sound = sound && (std::isfinite(c) || without_value(c)); });
   return sound;
-}
-
-OwnPartLengths take_out_negative_part_lengths(TODDEFIN_R<double>& in_r) {
-  const auto take_out = [](double& c) {
-    if (!(c < 0.0)) return false;
-    c = RMISS;
-    return true;
-  };
-  OwnPartLengths taken;
-  taken.deck = take_out(in_r.DeckThickness);
-  taken.leg = take_out(in_r.ValveLegHeight);
-  taken.cap = take_out(in_r.BubbleCapDiameter);
-  return taken;
-}
-
-void drop_part_length_outputs(const OwnPartLengths& taken_out, const TODDEFOUT_I& out_i,
-                              TODDEFOUT_R<double>& out_r) {
-  if (taken_out.deck) {
-    out_r.DeckThickness = RMISS;
-    if (out_i.TrayType == 4 && out_i.FlexitrayValveType == 12) out_r.ValveThickness = RMISS;
-  }
-  if (taken_out.leg) out_r.ValveLegHeight = RMISS;
-  if (taken_out.cap) out_r.BubbleCapDiameter = RMISS;
 }
 
 void drop_negative_lengths(TODDEFOUT_R<double>& out_r) {

@@ -1,13 +1,15 @@
 // Which inputs the exported tray layout services can use, and whether what a worker produced is a
 // layout.
 //
-// A service whose inputs no geometry or correlation can use (a diameter, spacing or density that
-// is not above zero where no meaning is given to it, a flow below zero, a given length below zero,
-// a pass count outside 1 to 4, a value that is not a number, an active area that is all gone)
-// returns every output missing: reals RMISS, integers IMISS. So does a call whose results hold a
-// value that is not a finite number or (for the services whose every result is a length, area,
-// load or fraction) one below zero; the weir lengths and widths are screened cell by cell, and the
-// default layout's lengths below zero become missing one by one. The screens read the inputs as
+// An input refused for its value (below zero, not above zero where nothing passes at zero, not a
+// number) is taken as the input missing first (refused_as_missing). A service whose inputs no
+// geometry or correlation can use (a pass count outside 1 to 4, flows of zero where the diameter
+// is sized, a system factor or hole diameter of zero, a count below zero, a design percent of flood
+// above 150, an active area that is all gone) returns every output missing: reals RMISS, integers
+// IMISS. So does a call whose results hold a value that is not a finite number or (for the
+// services whose every result is a length, area, load or fraction) one below zero; the weir
+// lengths and widths are screened cell by cell, and the default layout's lengths below zero
+// become missing one by one. The screens read the inputs as
 // the services take them in (host_words.h): a cell at or above the missing marker (+inf among
 // them) is the marker itself, and -0 is +0.
 //
@@ -26,6 +28,46 @@
 #include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
+
+// How a service refuses a real input for its value, as the section entries refuse the word it
+// stands for. A refused input is taken as the input missing, the marker (refused_as_missing), so
+// that the service forms from it bit for bit what it forms from a missing one: its default where
+// it has one, else no value and only what is formed from it missing. -inf is a value below 0.
+enum class Refused : std::uint8_t {
+  not_a_number,    // a value of 0 or below has its meaning (a diameter that is sized, a default)
+  not_finite,      // not a number or -inf: any finite value is one (an allowed drop or percent)
+  below_zero,      // below 0 or not a number: a length, a width, a density of parts, a load, a factor
+  not_above_zero,  // 0 or below or not a number: a diameter, a spacing, a clearance, a fluid density
+};
+inline void refused_as_missing(double& c, Refused rule) {
+  if (c > 0.0) [[likely]]
+    return;
+  const bool refused = std::isnan(c) || (rule == Refused::not_above_zero && c <= 0.0) ||
+                       (rule == Refused::below_zero && c < 0.0) || (rule == Refused::not_finite && c == -HUGE_VAL);
+  if (refused) c = numeric::RMISS;
+}
+
+// Each input of a service refused for its value taken as missing (refused_as_missing), by the rule
+// of the word each stands for. The default layout: flows below 0, densities not above 0; the tray
+// spacing, hole area, clearance and over-design factor not above 0; the weir height, hole
+// diameter, deck thickness, system factor, wet multiplier, liquid percent of the system limit,
+// weir loads, valve and cap densities, cap diameter and leg height below 0; the allowed drop,
+// flood and backup and the least downcomer area fraction not finite; the diameter, design percent
+// of flood, surface tension and least downcomer area (whose value of 0 or below has its meaning)
+// not a number.
+void refused_as_missing(double& lmass, double& vmass, double& rhol, double& rhov, TODDEFIN_R<double>& in_r);
+// The downcomer balance: the diameter, tray spacing, densities and design percent of flood not
+// above 0; the widths, position, liquid flow, system factor and least area fraction below 0.
+void refused_as_missing(TODDCBIN_R<double>& in_r);
+// The layout geometry: the diameter and liquid density not above 0; the widths, position, liquid
+// flow and least weir load below 0.
+void refused_as_missing(TODGEOIN_R<double>& in_r);
+// The swept-back and picket-fence weirs: the diameter and liquid density not above 0; the liquid
+// flow and every other cell below 0 (widths, position, weir loads, the weir's lengths and blocked
+// fractions).
+void refused_as_missing(double& lmass, double& rhol, TODSWBIN_R<double>& in_r);
+// Weir lengths and downcomer widths: the diameter not above 0; every length and the position below 0.
+void refused_as_missing(double& diam, WeirsAndWidths<double>& w);
 
 // Every cell of a real record the missing marker or a finite value at least 0.
 template <class Record>
@@ -92,17 +134,6 @@ bool default_layout_usable(double lmass, double vmass, double rhol, double rhov,
 // them) is missing on its own.
 bool default_layout_sound(const TODDEFOUT_R<double>& out_r, bool formed);
 
-// The lengths of the tray's own parts that no other output is formed from: the deck thickness
-// (output 5, and the valve thickness of a Flexitray valve type 12, which is the deck's), the
-// valve leg height (output 23) and the cap diameter (output 25). One below zero (-inf too) is
-// taken out of the input, so that the layout is completed as with that length missing, and the
-// outputs formed from it are missing afterwards.
-struct OwnPartLengths {
-  bool deck = false, leg = false, cap = false;
-};
-OwnPartLengths take_out_negative_part_lengths(TODDEFIN_R<double>& in_r);
-void drop_part_length_outputs(const OwnPartLengths& taken_out, const TODDEFOUT_I& out_i,
-                              TODDEFOUT_R<double>& out_r);
 // Each length or area the default layout gives below zero (a downcomer width or clearance that
 // the bounds of a column or spacing of a fraction of a millimetre leave negative) missing.
 void drop_negative_lengths(TODDEFOUT_R<double>& out_r);

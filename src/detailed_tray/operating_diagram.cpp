@@ -9,7 +9,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +34,7 @@ using numeric::sqrt;
 namespace {
 
 // The real inputs and the result record as the steps read and write them. The real inputs are
-// a working copy (the diagram never writes them back), with a missing load factor taken as 1.
+// a working copy (the diagram never writes them back).
 // For double the result record is the caller's block; for Dual both are value and derivative
 // columns, the result's copied into the caller's Duals at the end.
 template <class R>
@@ -46,7 +45,6 @@ class DiagramRecords<double> {
  public:
   DiagramRecords(const double* rin, double* results) : out_(results) {
     std::copy_n(rin, kTodRealWords, real_.begin());
-    if (real_[tod_real::kLoadFactor] >= RMISS) real_[tod_real::kLoadFactor] = 1.0;
   }
   TodView<double> real() { return TodView<double>(real_.data()); }
   TodView<double> out() { return TodView<double>(out_); }
@@ -67,7 +65,6 @@ class DiagramRecords<Dual> {
       real_x_[w] = rin[w].v;
       for (int k = 0; k < p_; ++k) real_g_[w * ld_ + k] = rin[w].d[k];
     }
-    if (real_x_[tod_real::kLoadFactor] >= RMISS) real().set_value(tod_real::kLoadFactor, 1.0);
   }
   TodView<Dual> real() { return TodView<Dual>(real_x_.data(), real_g_.data(), ld_); }
   TodView<Dual> out() { return TodView<Dual>(out_x_.data(), out_g_.data(), ld_); }
@@ -113,6 +110,40 @@ R finish_diagram(DiagramSweep<R>& sweep, const DiagramTray<R>& tray, const TodWo
   return diagram_post(in, blocks);
 }
 
+// The words of the tray and its traffic refused for their value, each taken as the word missing
+// (the marker, without derivative), so that the diagram forms from it bit for bit what it forms
+// from a missing one, as the section ratings do: hardware no tray can have and the tray spacing
+// (tod_refuse_section_words: a weir height, deck, valve or cap dimension or density, the load
+// factor, the wet multiplier, the system factor or the off-centre position below 0; a clearance,
+// the multiple-downcomer width or area factor, a deck's weir length or the tray spacing not above
+// 0; a downcomer width below 0, one of 0 being a width given); the diameter and the hole area not
+// above 0; a flow or viscosity below 0; a density or surface tension not above 0; any word not a
+// number. -inf is a value below 0. The diagram writes no line for them. Then a missing load
+// factor is 1.
+template <class R>
+void refused_words_missing(const std::int64_t* iin, const TodView<R>& real) {
+  for (std::size_t w = 0; w < kTodRealWords; ++w)
+    if (std::isnan(real.value(w))) [[unlikely]]
+      real.set_value(w, RMISS);
+  TodRefusedInputs refused;
+  tod_refuse_section_words(iin, real.values(), refused);
+  refused.take(real);
+  struct Bound {
+    TodWord word;
+    TodSign sign;
+  };
+  constexpr Bound kColumnAndTraffic[] = {
+      {tod_real::kDiameter, TodSign::positive},          {tod_real::kHoleAreaPercent, TodSign::positive},
+      {tod_real::kLiquidMass, TodSign::zero_or_above},   {tod_real::kVapourMass, TodSign::zero_or_above},
+      {tod_real::kLiquidDensity, TodSign::positive},     {tod_real::kVapourDensity, TodSign::positive},
+      {tod_real::kSurfaceTension, TodSign::positive},    {tod_real::kLiquidViscosity, TodSign::zero_or_above},
+      {tod_real::kCarried30, TodSign::zero_or_above}};
+  for (const Bound& b : kColumnAndTraffic)
+    if (tod_refused(real.value(b.word), b.sign)) [[unlikely]]
+      real.set_value(b.word, RMISS);
+  if (real.value(tod_real::kLoadFactor) >= RMISS) real.set_value(tod_real::kLoadFactor, 1.0);
+}
+
 // A value at least zero below the missing marker; above zero for a property.
 bool flow_usable(double x) { return x >= 0.0 && x < RMISS; }
 bool property_usable(double x) { return x > 0.0 && x < RMISS; }
@@ -140,7 +171,9 @@ constexpr TodWord kTrafficAndColumnWords[] = {tod_real::kDiameter,      tod_real
 // where given; a sieve tray's hole area above zero and at most the active area unless its number
 // of holes is given (holes larger than the deck, or none at all, are no sieve tray). Each of the
 // column's and traffic's words, and that hole area, may be missing instead (what is formed from it
-// is then missing).
+// is then missing); one refused for its value is missing by then (refused_words_missing), so what
+// this still refuses is a load factor, system factor or liquid viscosity of 0, or holes larger
+// than the deck.
 // No correlation can use anything else: the tray then has no diagram and its operating point is
 // not rated.
 template <class R>
@@ -256,30 +289,11 @@ constexpr std::array<bool, kTodOutWords> kOutMeasures = [] {
   return measures;
 }();
 
-// The real words of the tray's parts that the result record hands back as rated, with the result
-// word of each: the tray point leaves a word -inf there missing, as it leaves every word that is
-// not finite.
-struct HandedBack {
-  TodWord real, out;
-};
-constexpr HandedBack kHandedBack[] = {
-    {tod_real::kWeirHeight, tod_out::kWeirHeight},         {tod_real::kWeirHeight + 1, tod_out::kWeirHeight + 1},
-    {tod_real::kWeirHeight + 2, tod_out::kWeirHeight + 2}, {tod_real::kWeirHeight + 3, tod_out::kWeirHeight + 3},
-    {tod_real::kClearance, tod_out::kClearance},           {tod_real::kClearance + 1, tod_out::kClearance + 1},
-    {tod_real::kClearance + 2, tod_out::kClearance + 2},   {tod_real::kTopWidth, tod_out::kDowncomerWidth},
-    {tod_real::kTopWidth + 1, tod_out::kDowncomerWidth + 2}, {tod_real::kTopWidth + 2, tod_out::kDowncomerWidth + 4},
-    {tod_real::kBottomWidth, tod_out::kDowncomerWidth + 1}, {tod_real::kBottomWidth + 1, tod_out::kDowncomerWidth + 3},
-    {tod_real::kBottomWidth + 2, tod_out::kDowncomerWidth + 5}, {tod_real::kHoleDiameter, tod_out::kHoleDiameter},
-    {tod_real::kDeckThickness, tod_out::kDeckThickness},   {tod_real::kValveDensity, tod_out::kValveDensity},
-    {tod_real::kValveLegHeight, tod_out::kValveLegHeight}, {tod_real::kValveThickness, tod_out::kValveThickness},
-    {tod_real::kCapDiameter, tod_out::kCapDiameter},       {tod_real::kCapDensity, tod_out::kCapDensity},
-};
-
 // Whether the rated tray cannot exist: a layout the section ratings refuse too (an off-centre
 // downcomer at or beyond the wall, no active area), or a length, head, area, volume or number per
-// area of the tray below zero (downcomers wider than the column leave a flow path below zero; a
-// given weir height, clearance, width, thickness or valve density below zero, -inf included, is
-// none, and so is a pressure drop below zero from a wet multiplier below zero).
+// area of the tray below zero (downcomers wider than the column leave a flow path below zero). A
+// word of the tray's parts refused for its value never gets here: it is missing
+// (refused_words_missing).
 // A word without a value (formed from a missing one) takes part in these tests as the marker: it
 // is no width, area or flow path that cannot exist; a diameter without a value takes part as a
 // column wider than any layout on it (no diameter that a sizing could not give).
@@ -297,8 +311,6 @@ bool tray_cannot_exist(const std::int64_t* iin, const TodView<R>& real, const To
   }
   for (std::size_t w = 0; w < kTodOutWords; ++w)
     if (kOutMeasures[w] && out.value(w) < 0.0) return true;
-  for (const HandedBack& h : kHandedBack)
-    if (real.value(h.real) == -std::numeric_limits<double>::infinity() && out.value(h.out) >= RMISS) return true;
   return false;
 }
 
@@ -400,6 +412,7 @@ std::int64_t TODDIAGRAM(std::int64_t* iin, const R* rin, R* results, R* floodL, 
   DiagramRecords<R> records(rin, results);
   const TodView<R> real = records.real();
   const TodView<R> out = records.out();
+  refused_words_missing(iin, real);
   bool formed = rate_missing_without_value(iin, real);
 
   // Entry: result record and flags missing, the operating point at the loads of the inputs.

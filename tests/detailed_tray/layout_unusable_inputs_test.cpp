@@ -1,11 +1,12 @@
 // Inputs the tray layout services cannot use, through the exports. A table of hostile values
 // planted one at a time into a usable call of each service: the inputs no geometry or correlation
-// can use return every output missing, the values to which the layout gives a meaning are laid
-// out; whatever value is planted in whatever cell, nothing that is not a number or infinite, no
+// can use return every output missing, an input refused for its value is the input missing, the
+// values to which the layout gives a meaning are laid out; whatever value is planted in whatever cell, nothing that is not a number or infinite, no
 // number made from the missing marker (between 1e30 and the marker, or below -1e30), no negative
 // count and no length or area below zero comes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -160,6 +161,14 @@ struct BalanceCall {
   }
 };
 
+// The downcomer balance of three passes from given side widths (3 m).
+struct SideGivenCall : BalanceCall {
+  SideGivenCall() {
+    in_i = {3, 1, 0, 0, 1, 2, 0};
+    in_r = {3.0, 0.6096, 0.25, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 10.0, RMISS, 700.0, 3.0, 1.0, 0.1, RMISS};
+  }
+};
+
 // Geometry of a 4-pass layout on 3 m with the picket-fence switch on.
 struct GeometryCall {
   std::array<std::int64_t, 3> in_i = {4, 1, 0};
@@ -243,36 +252,21 @@ template <class Call>
 Planted<Call> code_at(std::string name, std::size_t cell, std::int64_t v) {
   return {name + " " + std::to_string(v), [cell, v](Call& c) { *c.codes()[cell] = v; }};
 }
-// The diameter (or another length no layout can do without) zero, negative or not a number. (A
-// missing one, +inf among them, is no input: what is formed from it is missing, the rest stands.)
-template <class Call>
-std::vector<Planted<Call>> no_length(std::string name, std::size_t cell) {
-  std::vector<Planted<Call>> rows;
-  for (double v : {0.0, -1.5, kNaN}) rows.push_back(real_at<Call>(name, cell, v));
-  return rows;
-}
-template <class Call>
-std::vector<Planted<Call>> operator+(std::vector<Planted<Call>> a, const std::vector<Planted<Call>>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // A value to which the layout gives a meaning, laid out as the value it stands for (when `same`
 // plants one) and with numbers only, and the refused neighbour beside it.
 template <class Call>
 struct Meaning {
   Planted<Call> value;
   std::optional<Planted<Call>> same;
-  Planted<Call> neighbour;
+  std::optional<Planted<Call>> neighbour;
 };
 template <class Call>
 void expect_meanings(const std::vector<Meaning<Call>>& rows) {
   for (const Meaning<Call>& row : rows) {
-    SCOPED_TRACE(row.value.name + " / " + row.neighbour.name);
-    Call laid, refused;
+    SCOPED_TRACE(row.value.name + (row.neighbour ? " / " + row.neighbour->name : std::string()));
+    Call laid;
     row.value.plant(laid);
-    row.neighbour.plant(refused);
-    const Returned r = laid.run(), n = refused.run();
+    const Returned r = laid.run();
     EXPECT_FALSE(r.all_missing());
     EXPECT_TRUE(numbers_only(r));
     if (row.same) {
@@ -282,6 +276,10 @@ void expect_meanings(const std::vector<Meaning<Call>>& rows) {
       EXPECT_EQ(r.reals, s.reals);
       EXPECT_EQ(r.ints, s.ints);
     }
+    if (!row.neighbour) continue;
+    Call refused;
+    row.neighbour->plant(refused);
+    const Returned n = refused.run();
     EXPECT_TRUE(n.all_missing());
     EXPECT_TRUE(numbers_only(n));
   }
@@ -293,16 +291,8 @@ Planted<Call> nothing() {
 
 TEST(LayoutServicesRefuse, DefaultLayout) {
   using C = DefaultCall;
-  expect_refused<C>(std::vector<Planted<C>>{real_at<C>("liquid", 0, kNaN),
-                                            real_at<C>("vapour", 1, -kInf),
-                                            real_at<C>("liquid", 0, -10.0),
-                                            {"zero flows", [](C& c) { c.t.liquid = c.t.vapour = 0.0; }},
-                                            real_at<C>("liquid density", 2, 0.0),
-                                            real_at<C>("vapour density", 3, -3.0),
-                                            real_at<C>("diameter", 4, kNaN),
-                                            real_at<C>("tray spacing", 5, 0.0),
-                                            real_at<C>("weir height", 6, -0.05),
-                                            real_at<C>("hole area", 8, -10.0),
+  expect_refused<C>(std::vector<Planted<C>>{{"zero flows", [](C& c) { c.t.liquid = c.t.vapour = 0.0; }},
+                                            real_at<C>("system factor", 10, 0.0),
                                             real_at<C>("design percent of flood", 26, 500.0),
                                             code_at<C>("passes", 1, 0),
                                             code_at<C>("passes", 1, 7),
@@ -332,20 +322,20 @@ TEST(LayoutServicesRefuse, DefaultLayoutMeanings) {
   const Planted<C> missing_diameter = real_at<C>("diameter", 4, RMISS);
   expect_meanings<C>({
       // A diameter counts as given only above 0: one of 0 or less is sized as a missing one is.
-      {real_at<C>("diameter", 4, 0.0), missing_diameter, real_at<C>("diameter", 4, kNaN)},
-      {real_at<C>("diameter", 4, -1.5), missing_diameter, real_at<C>("diameter", 4, kNaN)},
-      {real_at<C>("diameter", 4, -kInf), missing_diameter, real_at<C>("diameter", 4, kNaN)},
+      {real_at<C>("diameter", 4, 0.0), missing_diameter, std::nullopt},
+      {real_at<C>("diameter", 4, -1.5), missing_diameter, std::nullopt},
+      {real_at<C>("diameter", 4, -kInf), missing_diameter, std::nullopt},
       {three_passes(real_at<C>("diameter", 4, 0.0)), three_passes(missing_diameter),
        no_liquid(three_passes(real_at<C>("diameter", 4, 0.0)))},
       // A design percent of flood of 0 or less is 80 %, as a missing one (+inf) is.
       {real_at<C>("design percent of flood", 26, 0.0), real_at<C>("design percent of flood", 26, 80.0),
-       real_at<C>("design percent of flood", 26, kNaN)},
+       real_at<C>("design percent of flood", 26, 500.0)},
       {real_at<C>("design percent of flood", 26, -5.0), real_at<C>("design percent of flood", 26, 80.0),
        real_at<C>("design percent of flood", 26, 500.0)},
       {real_at<C>("design percent of flood", 26, -kInf), real_at<C>("design percent of flood", 26, 80.0),
-       real_at<C>("design percent of flood", 26, kNaN)},
+       real_at<C>("design percent of flood", 26, 500.0)},
       {real_at<C>("design percent of flood", 26, kInf), real_at<C>("design percent of flood", 26, 80.0),
-       real_at<C>("design percent of flood", 26, kNaN)},
+       real_at<C>("design percent of flood", 26, 500.0)},
       // A design percent of flood so small that the diameter sized for it reaches the missing
       // marker, or overflows the valve-tray sizing, lays out nothing (never a smallest column).
       {real_at<C>("design percent of flood", 26, 1e-6), std::nullopt,
@@ -353,18 +343,14 @@ TEST(LayoutServicesRefuse, DefaultLayoutMeanings) {
       {real_at<C>("design percent of flood", 26, 1e-6), std::nullopt,
        real_at<C>("design percent of flood", 26, 1e-320)},
       // A surface tension of 0 or less is the default, a least downcomer area of 0 or less none.
-      {real_at<C>("surface tension", 27, -kInf), real_at<C>("surface tension", 27, RMISS),
-       real_at<C>("surface tension", 27, kNaN)},
-      {real_at<C>("least downcomer area", 28, -kInf), real_at<C>("least downcomer area", 28, 0.0),
-       real_at<C>("least downcomer area", 28, kNaN)},
+      {real_at<C>("surface tension", 27, -kInf), real_at<C>("surface tension", 27, RMISS), std::nullopt},
+      {real_at<C>("least downcomer area", 28, -kInf), real_at<C>("least downcomer area", 28, 0.0), std::nullopt},
       // A vapour at or above the liquid density (700): the density difference floored at 5 % of
       // the liquid density, as at 690.
-      {real_at<C>("vapour density", 3, 700.0), real_at<C>("vapour density", 3, 690.0),
-       real_at<C>("vapour density", 3, 0.0)},
-      {real_at<C>("vapour density", 3, 800.0), real_at<C>("vapour density", 3, 690.0),
-       real_at<C>("vapour density", 3, kNaN)},
-      // A weir height of 0 is one; below 0 none.
-      {real_at<C>("weir height", 6, 0.0), std::nullopt, real_at<C>("weir height", 6, -0.05)},
+      {real_at<C>("vapour density", 3, 700.0), real_at<C>("vapour density", 3, 690.0), std::nullopt},
+      {real_at<C>("vapour density", 3, 800.0), real_at<C>("vapour density", 3, 690.0), std::nullopt},
+      // A weir height of 0 is one (below 0 it is missing, its default taken).
+      {real_at<C>("weir height", 6, 0.0), std::nullopt, std::nullopt},
   });
 }
 
@@ -395,9 +381,9 @@ TEST(LayoutServicesRefuse, DefaultLayoutOfATinyColumn) {
 
 TEST(LayoutServicesRefuse, ValvesAndCaps) {
   using C = CountsCall;
-  // No active area: the diameter, or a non-active fraction of 1 or more.
-  std::vector<Planted<C>> rows = no_length<C>("diameter", 1);
-  for (double f : {1.0, 1.5, -0.2, kNaN}) rows.push_back(real_at<C>("non-active fraction", 2, f));
+  // No active area: a non-active fraction of 1 or more.
+  std::vector<Planted<C>> rows;
+  for (double f : {1.0, 1.5}) rows.push_back(real_at<C>("non-active fraction", 2, f));
   // The same for the density from 10 valves.
   for (const Planted<C>& r : std::vector<Planted<C>>(rows)) {
     rows.push_back({r.name + ", density from 10 valves", [r](C& c) {
@@ -405,7 +391,6 @@ TEST(LayoutServicesRefuse, ValvesAndCaps) {
                       r.plant(c);
                     }});
   }
-  rows.push_back(real_at<C>("density", 0, -75.0));
   rows.push_back(real_at<C>("density", 0, RMISS));
   rows.push_back({"-10 valves", [](C& c) { c.mode_count = {0, -10}; }});
   expect_refused<C>(rows);
@@ -413,10 +398,7 @@ TEST(LayoutServicesRefuse, ValvesAndCaps) {
 
 TEST(LayoutServicesRefuse, WeirLengthsAndWidths) {
   using C = WidthsCall;
-  expect_refused<C>(no_length<C>("diameter", 0) +
-                    std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7),
-                                            real_at<C>("side width", 1, -0.2), real_at<C>("off-centre width", 3, kNaN),
-                                            real_at<C>("position", 8, -0.5)});
+  expect_refused<C>(std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7)});
   // Weirs given for a width and position, the inner chord (1.6 m, 0.6 m from the centre) shorter
   // than the outer (1.8 m, 0.436 m): no off-centre width comes out of them, while the position
   // between the chords and the side weir of the given side width stand.
@@ -433,48 +415,19 @@ TEST(LayoutServicesRefuse, WeirLengthsAndWidths) {
 
 TEST(LayoutServicesRefuse, DowncomerBalance) {
   using C = BalanceCall;
-  const auto side_given = [](C& c) {
-    c.in_i[1] = 1;
-    c.in_i[3] = 0;
-    c.in_r[2] = c.in_r[3] = 0.25;
-  };
-  expect_refused<C>(no_length<C>("diameter", 0) +
-                    std::vector<Planted<C>>{code_at<C>("passes", 0, 0),
-                                            code_at<C>("passes", 0, 7),
-                                            real_at<C>("liquid", 9, kNaN),
-                                            real_at<C>("liquid", 9, -10.0),
-                                            real_at<C>("liquid density", 11, 0.0),
-                                            real_at<C>("vapour density", 12, 0.0),
-                                            real_at<C>("tray spacing", 1, 0.0),
-                                            {"side widths given, one not a number",
-                                             [side_given](C& c) {
-                                               side_given(c);
-                                               c.in_r[3] = kNaN;
-                                             }},
-                                            {"side widths given, one negative",
-                                             [side_given](C& c) {
-                                               side_given(c);
-                                               c.in_r[2] = -0.25;
-                                             }},
-                                            {"side widths given, liquid density -inf", [side_given](C& c) {
-                                               side_given(c);
-                                               c.in_r[11] = -kInf;
-                                             }}});
+  expect_refused<C>(std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7),
+                                            real_at<C>("system factor", 13, 0.0)});
   // Sized from the design velocity with a vapour at or above the liquid density (700): the
   // density difference floored at 5 % of the liquid density, as at 690.
   expect_meanings<C>({{real_at<C>("vapour density", 12, 700.0), real_at<C>("vapour density", 12, 690.0),
-                       real_at<C>("vapour density", 12, kNaN)},
+                       real_at<C>("system factor", 13, 0.0)},
                       {real_at<C>("vapour density", 12, 900.0), real_at<C>("vapour density", 12, 690.0),
-                       real_at<C>("vapour density", 12, -3.0)}});
+                       std::nullopt}});
 }
 
 TEST(LayoutServicesRefuse, LayoutGeometry) {
   using C = GeometryCall;
-  expect_refused<C>(no_length<C>("diameter", 0) +
-                    std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7),
-                                            real_at<C>("liquid", 8, kNaN), real_at<C>("liquid", 8, -10.0),
-                                            real_at<C>("liquid density", 10, 0.0), real_at<C>("side width", 1, kNaN),
-                                            real_at<C>("position", 7, -0.7),
+  expect_refused<C>(std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7),
                                             // widths that overlap leave no panel
                                             real_at<C>("off-centre width", 5, 1.4)});
   // Without a liquid flow the areas and flow paths stand; velocities and weir loads are missing.
@@ -487,10 +440,7 @@ TEST(LayoutServicesRefuse, LayoutGeometry) {
 
 TEST(LayoutServicesRefuse, SweptBackAndPicketFence) {
   using C = WeirsCall;
-  expect_refused<C>(no_length<C>("diameter", 2) +
-                    std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7),
-                                            real_at<C>("liquid", 0, kNaN), real_at<C>("liquid", 0, -10.0),
-                                            real_at<C>("liquid density", 1, 0.0), real_at<C>("side width", 3, kNaN),
+  expect_refused<C>(std::vector<Planted<C>>{code_at<C>("passes", 0, 0), code_at<C>("passes", 0, 7),
                                             real_at<C>("maximum weir load", 8, 0.0)});
 }
 
@@ -515,6 +465,56 @@ void expect_taken_in() {
     for (double v : {std::nextafter(RMISS, kInf), 1e36, 1e300, kInf})
       EXPECT_EQ(with(k, v), missing) << "real input " << k << " = " << v;
   }
+}
+
+// An input refused for its value is the input missing: bit for bit what 1e35 gives, in every real
+// input cell of every service, below 0 (-inf included) or not a number, and at 0 where nothing
+// passes at 0 (a diameter, tray spacing, clearance, hole area, over-design factor, design percent
+// of flood of the balance, a density). Once such an input left every output missing (a weir
+// height, width or density below 0, a diameter not a number), or, for a deck thickness, leg
+// height or cap diameter below 0, its default laid out but the output missing. `zero` lists the
+// cells refused at 0, `signed` those whose finite value below 0 is one (the default layout's
+// least downcomer area fraction and allowed drop, flood and backup).
+template <class Call>
+void expect_refused_as_missing(const std::vector<std::size_t>& zero, const std::vector<std::size_t>& signed_value = {}) {
+  const auto bits = [](Call& c) {
+    const Returned r = c.run();
+    std::vector<std::uint64_t> b;
+    for (double x : r.reals) b.push_back(std::bit_cast<std::uint64_t>(x));
+    for (std::int64_t i : r.ints) b.push_back(static_cast<std::uint64_t>(i));
+    return b;
+  };
+  const auto listed = [](const std::vector<std::size_t>& cells, std::size_t k) {
+    return std::find(cells.begin(), cells.end(), k) != cells.end();
+  };
+  for (std::size_t k = 0; k < Call().reals().size(); ++k) {
+    Call missing;
+    *missing.reals()[k] = RMISS;
+    const std::vector<std::uint64_t> expected = bits(missing);
+    std::vector<double> refused = {kNaN, -kInf};
+    if (!listed(signed_value, k)) refused.push_back(-1.0);
+    if (listed(zero, k)) refused.push_back(0.0);
+    for (double v : refused) {
+      Call c;
+      *c.reals()[k] = v;
+      EXPECT_EQ(bits(c), expected) << "real input " << k << " = " << v;
+    }
+  }
+}
+
+TEST(LayoutServicesRefuse, AnInputRefusedForItsValueIsTheInputMissing) {
+  expect_refused_as_missing<DefaultCall>({2, 3, 5, 8, 12, 20}, {13, 14, 15, 16});
+  expect_refused_as_missing<BalanceCall>({0, 1, 11, 12, 15});
+  expect_refused_as_missing<SideGivenCall>({0, 1, 11, 12, 15});
+  expect_refused_as_missing<GeometryCall>({0, 10});
+  expect_refused_as_missing<CountsCall>({1});
+  expect_refused_as_missing<WidthsCall>({0});
+  expect_refused_as_missing<WeirsCall>({1, 2});
+  // A weir height below 0 takes the default of a missing one (a twelfth of the tray spacing).
+  DefaultCall low;
+  low.r.in_r.WeirHeight = -0.05;
+  low.run();
+  EXPECT_DOUBLE_EQ(low.r.out_r.WeirHeight, 0.6096 / 12.0);
 }
 
 // A missing input is no input: the results formed from it are missing, every other result keeps
@@ -551,12 +551,7 @@ TEST(LayoutServicesMissing, OnlyWhatIsFormedFromAMissingInputIsMissing) {
   // The downcomer balance of three passes from given side widths (3 m): without the bottom width
   // the top width, its weir and area, the off-centre top width, position, area and weirs and the
   // top velocity stand; the centre widths and weir of a three-pass layout are 0 whatever is missing.
-  struct SideGiven : BalanceCall {
-    SideGiven() {
-      in_i = {3, 1, 0, 0, 1, 2, 0};
-      in_r = {3.0, 0.6096, 0.25, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 10.0, RMISS, 700.0, 3.0, 1.0, 0.1, RMISS};
-    }
-  };
+  using SideGiven = SideGivenCall;
   expect_missing_leaves<SideGiven>(3, {0, 2, 3, 5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 18}, {1, 4, 11, 14, 17});
   expect_missing_leaves<SideGiven>(0, {5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18});
   expect_missing_leaves<SideGiven>(9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, {18});

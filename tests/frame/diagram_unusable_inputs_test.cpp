@@ -1,9 +1,10 @@
 // Tray operating diagrams through the TOD master, with inputs no correlation can use and with the
-// values to which the diagram gives a meaning. A tray whose diameter, spacing, loads or properties
-// make no diagram possible gets none (point count 1001, curves, lines and codes missing) and its
-// operating point is not rated (result record and flags missing, the operating point its mass
-// flows where they are flows); the update still answers true, as after every run. A missing one
-// is no input: what is formed from it is missing, the rest stands. A diagram whose lower limit has
+// values to which the diagram gives a meaning. A tray whose inputs make no diagram possible (a
+// system factor or load factor of 0, holes larger than the deck, a layout that cannot exist) gets
+// none (point count 1001, curves, lines and codes missing) and its operating point is not rated
+// (result record and flags missing, the operating point its mass flows where they are flows); the
+// update still answers true, as after every run. A missing one is no input: what is formed from
+// it is missing, the rest stands; one refused for its value is the same input missing. A diagram whose lower limit has
 // no value is not drawn (Colwell's weep point of a vapour denser than its liquid, with one line; a
 // lower limit at the operating loads formed from a missing word), while its operating point is
 // rated; a limit whose target is missing draws no curve. Whatever other input is hostile, no
@@ -16,8 +17,8 @@
 // marker.
 //
 // An input a diagram tray or a default layout takes as missing (a missing system factor; a deck
-// thickness, valve leg height or cap diameter below zero) makes missing only the words formed from
-// it. Finite inputs at the edge of what a double holds give the chart and the default layout only
+// thickness, valve leg height or cap diameter below zero, which is one missing) makes missing only
+// the words formed from it. Finite inputs at the edge of what a double holds give the chart and the default layout only
 // words a host can read.
 #include <gtest/gtest.h>
 
@@ -157,27 +158,14 @@ void for_each_tray(const Planted& p, Check check, bool switched_off_too = true) 
 }
 
 TEST(DiagramUnusableInputs, NoDiagramAndNoRating) {
+  // (A word refused for its value is the word missing: AWordRefusedForItsValueIsTheWordMissing.)
   const Planted rows[] = {
-      at("diameter", kDiameter, 0.0),
-      at("diameter", kDiameter, -1.5),
-      at("diameter", kDiameter, kNaN),
-      {"all reals not a number", [](SieveDiagramTray& t) { t.reals.assign(100, kNaN); }},
-      at("liquid load", kLiquid, kNaN),
-      at("liquid load", kLiquid, -10.0),
-      at("vapour load", kVapour, -kInf),
-      at("surface tension", kSurfaceTension, 0.0),
-      at("vapour density", kVapourDensity, 0.0),
-      at("vapour density", kVapourDensity, kNaN),
-      at("liquid density", kLiquidDensity, 0.0),
-      at("tray spacing", kSpacing, 0.0),
-      at("system factor", kSystemFactor, -1.0),
       at("system factor", kSystemFactor, 0.0),
-      at("system factor", kSystemFactor, kNaN),
+      at("liquid viscosity", 29, 0.0),
   };
   for (const Planted& p : rows) for_each_tray(p, [](const SieveDiagramTray& t, const Diagram& d) { d.expect_none(t); });
-  // A sieve tray without hole area, or with holes larger than its deck, and without a number of
-  // holes.
-  for (double area : {0.0, -10.0, 100.5, 1000.0}) {
+  // A sieve tray with holes larger than its deck, and without a number of holes.
+  for (double area : {100.5, 1000.0}) {
     SCOPED_TRACE(area);
     SieveDiagramTray sieve;
     sieve.reals[kHoleArea] = area;
@@ -599,9 +587,9 @@ TEST(DiagramUnusableInputs, AnInputTakenAsMissingMakesMissingOnlyWhatIsFormedFro
                                                                           record_and_flags),
                   tray(tight, {{kSystemFactor, 1.0}}, record_and_flags), no_flood_check});
 
-  // A deck thickness, valve leg height or cap diameter below zero is completed as a missing one;
-  // only what is formed from it is missing: the length itself, and the valve thickness of a
-  // Flexitray valve type 12, which is the deck's.
+  // A deck thickness, valve leg height or cap diameter below zero is a missing one: completed by
+  // its default, every word as with it missing (once the length itself missing, and the valve
+  // thickness of a Flexitray valve type 12, which is the deck's).
   const auto layout = [](std::size_t cell, double v, std::int64_t tray_type, std::int64_t flexitray_valve) -> Words {
     return [=] {
       kolm::testing::layout::DefaultRecords r;
@@ -619,16 +607,11 @@ TEST(DiagramUnusableInputs, AnInputTakenAsMissingMakesMissingOnlyWhatIsFormedFro
     std::vector<std::size_t> formed;
   };
   for (const Length& l :
-       {Length{"deck thickness", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 2, kMissingCode,
-               {KOLM_TODDEFOUT_R_DECK_THICKNESS}},
-        Length{"deck thickness, Flexitray valve type 12", KOLM_TODDEFIN_R_DECK_THICKNESS, -kInf, 4, 12,
-               {KOLM_TODDEFOUT_R_DECK_THICKNESS, KOLM_TODDEFOUT_R_VALVE_THICKNESS}},
-        Length{"deck thickness, Flexitray valve type 13", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 4, 13,
-               {KOLM_TODDEFOUT_R_DECK_THICKNESS}},
-        Length{"valve leg height", KOLM_TODDEFIN_R_VALVE_LEG_HEIGHT, -0.01, 3, kMissingCode,
-               {KOLM_TODDEFOUT_R_VALVE_LEG_HEIGHT}},
-        Length{"cap diameter", KOLM_TODDEFIN_R_BUBBLE_CAP_DIAMETER, -0.07, 1, kMissingCode,
-               {KOLM_TODDEFOUT_R_BUBBLE_CAP_DIAMETER}}})
+       {Length{"deck thickness", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 2, kMissingCode, {}},
+        Length{"deck thickness, Flexitray valve type 12", KOLM_TODDEFIN_R_DECK_THICKNESS, -kInf, 4, 12, {}},
+        Length{"deck thickness, Flexitray valve type 13", KOLM_TODDEFIN_R_DECK_THICKNESS, -0.001, 4, 13, {}},
+        Length{"valve leg height", KOLM_TODDEFIN_R_VALVE_LEG_HEIGHT, -0.01, 3, kMissingCode, {}},
+        Length{"cap diameter", KOLM_TODDEFIN_R_BUBBLE_CAP_DIAMETER, -0.07, 1, kMissingCode, {}}})
     rows.push_back({std::string("default layout, ") + l.name + " " + std::to_string(l.v).substr(0, 6),
                     layout(l.cell, l.v, l.tray_type, l.flexitray_valve),
                     layout(l.cell, kMissing, l.tray_type, l.flexitray_valve), l.formed});
@@ -785,6 +768,46 @@ TEST(DiagramHostReals, AtOrAboveTheMarkerAndMinusZeroAsTheMarkerAndZero) {
   EXPECT_LT(Diagram(without_viscosity).count, 1001);
 }
 
+// A word of the tray or its traffic refused for its value is the word missing, bit for bit what
+// 1e35 gives, as the section ratings take it: below 0 (-inf included) or not a number, and 0 where
+// nothing passes at 0 (the tray spacing, the diameter, a clearance, the hole area, a density, the
+// surface tension, the multiple-downcomer width and area factor, a deck's weir length). Once a
+// tray with a weir height, clearance, width, deck thickness or valve density below 0, or a wet
+// multiplier taking its drop below 0, was not rated at all, as was one with a diameter, spacing,
+// flow or property below 0 or not a number; a weir load or system-limit percent below 0 drew no
+// diagram. A word whose value below 0 has its meaning keeps it: the allowed drop, flood and backup
+// (no limit there, no diagram for the flood) and the allowed downcomer velocity of a check.
+TEST(DiagramHostReals, AWordRefusedForItsValueIsTheWordMissing) {
+  constexpr int kRealWords = 68;
+  const std::vector<int> zero_refused = {kSpacing, kDiameter, 8, 9, 10, kHoleArea, kLiquidDensity, kVapourDensity,
+                                         kSurfaceTension, 54, 57, 60};
+  const std::vector<int> signed_meaning = {kAllowedDrop, kAllowedFlood, kAllowedBackup, 53};
+  SieveDiagramTray two_pass;
+  two_pass.integers[5] = 2, two_pass.reals[5] = 0.05, two_pass.reals[9] = 0.04, two_pass.reals[12] = 0.2;
+  for (const auto& [name, tray] : {std::pair<std::string, SieveDiagramTray>{"sieve", SieveDiagramTray()},
+                                   {"Ballast", BallastDiagramTray()},
+                                   {"two-pass sieve", two_pass}})
+    for (int word = 0; word < kRealWords; ++word) {
+      SCOPED_TRACE(::testing::Message() << name << ", word " << word);
+      SieveDiagramTray t = tray;
+      t.reals[static_cast<std::size_t>(word)] = kMissing;
+      const std::vector<std::uint64_t> missing = every_bit(Diagram(t));
+      const bool meaning = std::find(signed_meaning.begin(), signed_meaning.end(), word) != signed_meaning.end();
+      std::vector<double> refused = {kNaN};
+      if (!meaning) refused.insert(refused.end(), {-1.0, -kInf});
+      if (std::find(zero_refused.begin(), zero_refused.end(), word) != zero_refused.end()) refused.push_back(0.0);
+      for (const double v : refused) {
+        t.reals[static_cast<std::size_t>(word)] = v;
+        EXPECT_EQ(every_bit(Diagram(t)), missing) << v;
+      }
+    }
+  // Every word not a number at once: every word missing.
+  SieveDiagramTray none, missing;
+  none.reals.assign(100, kNaN);
+  missing.reals.assign(100, kMissing);
+  EXPECT_EQ(every_bit(Diagram(none)), every_bit(Diagram(missing)));
+}
+
 // A chart segment's reals and range ends likewise: a specific area of -0 once failed the chart
 // that +0 draws.
 TEST(DiagramHostReals, ChartRealsAndRangeEndsAsTheMarkerAndZero) {
@@ -818,26 +841,12 @@ TEST(DiagramHostReals, ChartRealsAndRangeEndsAsTheMarkerAndZero) {
 // ---- trays that cannot exist, and trays without a word of their parts -------------------------
 
 // A tray whose layout cannot exist is not rated, as one whose inputs no correlation can use:
-// downcomers as wide as the column or wider (two of 0.2 m), or a length, head, area or number per
-// area below zero. The column just wider than its downcomers draws its diagram.
+// downcomers as wide as the column or wider (two of 0.2 m). The column just wider than its
+// downcomers draws its diagram. (A weir height, clearance, width, thickness, valve density or wet
+// multiplier below zero is the word missing: AWordRefusedForItsValueIsTheWordMissing.)
 TEST(DiagramUnusableInputs, ATrayThatCannotExistIsNotRated) {
-  constexpr int kWeirHeight = 4, kClearance = 8, kTopWidth = 11, kWetMultiplier = 23;
-  const Planted rows[] = {at("diameter", kDiameter, 0.3),        at("diameter", kDiameter, 0.4),
-                          at("weir height", kWeirHeight, -0.01), at("clearance", kClearance, -0.001),
-                          at("clearance", kClearance, -kInf),
-                          at("side top width", kTopWidth, -0.2), at("deck thickness", 22, -0.002)};
+  const Planted rows[] = {at("diameter", kDiameter, 0.3), at("diameter", kDiameter, 0.4)};
   for (const Planted& p : rows) for_each_tray(p, [](const SieveDiagramTray& t, const Diagram& d) { d.expect_none(t); });
-  // The sieve tray's hole diameter; a wet multiplier that takes its pressure drop below zero.
-  for (const auto& [word, v] : {std::pair{20, -0.0127}, {kWetMultiplier, -1.0}}) {
-    SieveDiagramTray sieve;
-    sieve.reals[static_cast<std::size_t>(word)] = v;
-    Diagram(sieve).expect_none(sieve);
-  }
-  for (const int word : {37, 38}) {  // valve density, leg height
-    BallastDiagramTray ballast;
-    ballast.reals[static_cast<std::size_t>(word)] = -ballast.reals[static_cast<std::size_t>(word)];
-    Diagram(ballast).expect_none(ballast);
-  }
   for_each_tray(at("diameter", kDiameter, 0.41), [](const SieveDiagramTray& t, const Diagram& d) {
     EXPECT_TRUE(d.rated());
     EXPECT_TRUE(d.numbers_only());
@@ -1121,10 +1130,11 @@ TEST(DiagramUnusableInputs, ALowerLimitFormedFromAMissingWordOfThePartsIsNone) {
   }
 }
 
-// A diagram with a load below zero is none, the operating point rated: a weir load below zero, or
-// the sieve tray's system limit at a load percentage below zero, put a line or a curve at loads
-// below zero. An allowed percent of flood of 0 or less puts no flood limit anywhere: no diagram,
-// as without one (once a diagram of one point near no load).
+// A diagram with a load below zero is none, the operating point rated. An allowed percent of flood
+// of 0 or less puts no flood limit anywhere: no diagram, as without one (once a diagram of one
+// point near no load). A weir load or the system limit's load percentage below zero, which once
+// put a line or curve at loads below zero, is the word missing: no line, no curve, the diagram
+// drawn.
 TEST(DiagramUnusableInputs, ADiagramWithALoadBelowZeroIsNotDrawn) {
   const auto none = [](const SieveDiagramTray&, const Diagram& d) {
     EXPECT_EQ(d.count, 1001);
@@ -1133,12 +1143,17 @@ TEST(DiagramUnusableInputs, ADiagramWithALoadBelowZeroIsNotDrawn) {
     EXPECT_TRUE(d.rated());
     EXPECT_TRUE(d.numbers_only());
   };
-  for (const Planted& p : {at("minimum weir load", kMinWeirLoad, -1.0), at("maximum weir load", kMaxWeirLoad, -1.0),
-                           at("allowed flood", kAllowedFlood, -1.0), at("allowed flood", kAllowedFlood, 0.0)})
+  for (const Planted& p : {at("allowed flood", kAllowedFlood, -1.0), at("allowed flood", kAllowedFlood, 0.0)})
     for_each_tray(p, none, false);
-  SieveDiagramTray sieve;
-  sieve.reals[kSystemPercent] = -1.0;
-  none(sieve, Diagram(sieve));
+  for (const int word : {kMinWeirLoad, kMaxWeirLoad, kSystemPercent}) {
+    SCOPED_TRACE(word);
+    SieveDiagramTray sieve;
+    sieve.reals[static_cast<std::size_t>(word)] = -1.0;
+    const Diagram d(sieve);
+    EXPECT_LT(d.count, 1001);
+    EXPECT_TRUE(d.rated());
+    EXPECT_TRUE(d.numbers_only());
+  }
 }
 
 // The system-limit line of a chart ends where the limit reaches zero vapour: with a surface
