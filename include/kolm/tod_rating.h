@@ -55,7 +55,10 @@
  * thicknesses, TrayReal24, TrayRealInput word 32, valve density and leg height, cap diameter and
  * density, words 54 to 58, 59, 60, 62 to 64) leaves every result formed from it 1e35 with zero derivatives, with one
  * history line (" DETAILED TRAY RATING: STAGE     1 RATED, DeckThickness MISSING"), the record
- * word named in mixed case; that line explains what is formed from the word at every stage, and a
+ * word named in mixed case (one refused for its value, which is taken as missing, has the same
+ * line with OUT OF RANGE in place of MISSING; DeckUnderDowncomerFraction, whose stage line would
+ * not fit the 80 characters of a history line, " DETAILED TRAY RATING:
+ * DeckUnderDowncomerFraction OUT OF RANGE"); that line explains what is formed from the word at every stage, and a
  * stage that leaves another result 1e35 as well has a line of its own (" ... STAGE     2 RATED,
  * DryDrop WITHOUT A VALUE"). Where the default layout
  * completes the tray (layout mode 0, tray type other than 10), a missing Diameter, or one of 0 or
@@ -73,8 +76,9 @@
  * result formed from it is 1e35 (derivatives 0) and every other result is what the call gives with
  * it (a sieve stage without its LiqMassFlowRate keeps its dry drop). One history line per call
  * names a missing one at the first stage that lacks it (" DETAILED TRAY RATING: STAGE     2,
- * LiqMassFlowRate MISSING"), and a refused one its stage (" DETAILED TRAY RATING: STAGE     2
- * RATED, LiqMassDensity OUT OF RANGE"). A section maximum compares a stage value formed from it as
+ * LiqMassFlowRate MISSING"), and a refused one at the first stage that refuses it with the same
+ * line, OUT OF RANGE in place of MISSING (" DETAILED TRAY RATING: STAGE     2, LiqMassDensity OUT
+ * OF RANGE"). A section maximum compares a stage value formed from it as
  * 1e35: that maximum and its stage are 1e35, and so is SectionDPRes where it adds such a stage's
  * drop. A stage rated without a flooding result (fraction of
  * flood 1e35) keeps its other results and its drop adds to SectionDPRes, but it enters no maximum

@@ -15,8 +15,8 @@ namespace kolm::channel {
 namespace {
 
 // " TRAY RATING: STAGE     7 <outcome>, <what><condition>" (no outcome where it is empty).
-void send_stage_line(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view outcome,
-                     std::string_view what, std::string_view condition) {
+std::string stage_line(std::string_view title, std::int64_t stage, std::string_view outcome, std::string_view what,
+                       std::string_view condition) {
   std::string line(title);
   line += ": STAGE";
   line += int_field(stage, 6);
@@ -27,6 +27,12 @@ void send_stage_line(std::int64_t diagobj, std::string_view title, std::int64_t 
   line += ", ";
   line += what;
   line += condition;
+  return line;
+}
+
+void send_stage_line(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view outcome,
+                     std::string_view what, std::string_view condition) {
+  const std::string line = stage_line(title, stage, outcome, what, condition);
   msg_to_his(diagobj, {std::string_view(line)});
 }
 
@@ -53,10 +59,15 @@ void report_stage_condition(std::int64_t diagobj, std::string_view title, std::i
   send_stage_line(diagobj, title, stage, outcome, input, suffix);
 }
 
+bool stage_line_fits(std::string_view title, std::int64_t stage, std::string_view outcome, std::string_view input,
+                     std::string_view suffix) {
+  return stage_line(title, stage, outcome, input, suffix).size() <= static_cast<std::size_t>(kLineLength);
+}
+
 void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,
-                                std::string_view input) {
+                                std::string_view input, std::string_view condition) {
   StageLines::note_input(stage);
-  send_stage_line(diagobj, title, stage, {}, input, " MISSING");
+  send_stage_line(diagobj, title, stage, {}, input, condition);
 }
 
 namespace {

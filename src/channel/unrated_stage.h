@@ -104,10 +104,17 @@ void report_unrated_stage(std::int64_t diagobj, std::string_view title, std::int
 void report_stage_condition(std::int64_t diagobj, std::string_view title, std::int64_t stage, std::string_view input,
                             std::string_view outcome, std::string_view suffix = " OUT OF RANGE");
 
+// Whether the line report_stage_condition writes holds whole in the 80 characters of a history
+// line (a longer one is cut).
+bool stage_line_fits(std::string_view title, std::int64_t stage, std::string_view outcome, std::string_view input,
+                     std::string_view suffix);
+
 // The history line of a stage some of whose results a missing input left missing (the stage is
-// rated; what is formed from the input is not), e.g. " PACKED SECTION: STAGE     3, VISV MISSING".
+// rated; what is formed from the input is not), e.g. " PACKED SECTION: STAGE     3, VISV MISSING";
+// one refused for its value that is taken as missing has the same line with its own condition
+// (" DETAILED TRAY RATING: STAGE     3, LiqViscosity OUT OF RANGE").
 void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,
-                                std::string_view input);
+                                std::string_view input, std::string_view condition = " MISSING");
 
 // Both: the name of the first unusable input of the stage that inputs() gives (first_unusable_in),
 // empty when none, with its history line (report_unrated_stage, with the outcome given).

@@ -667,11 +667,14 @@ void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::i
 
 void tod_report_traffic_input(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
                               std::string_view name, double x, std::uint32_t bit, std::uint32_t& reported) {
-  if (!(x >= RMISS)) {
-    channel::report_unrated_stage(ctl.DIAGOBJ, title, s, name, "RATED");
-  } else if ((reported & bit) == 0) {
-    channel::report_stage_input_missing(ctl.DIAGOBJ, title, s, name);
-    reported |= bit;
+  // (one refused for its value is said as a missing one is, once for the call, under a bit of its
+  // own: a call that lacks it at one stage and refuses it at another names both)
+  static_assert(kTodTrafficRows + 1 <= 16, "the traffic rows and the volumetric flow below bit 16");
+  const bool missing = x >= RMISS;
+  const std::uint32_t said = missing ? bit : bit << 16;
+  if ((reported & said) == 0) {
+    channel::report_stage_input_missing(ctl.DIAGOBJ, title, s, name, missing ? " MISSING" : " OUT OF RANGE");
+    reported |= said;
   } else {
     channel::StageLines::note_input(s);
   }
@@ -725,18 +728,20 @@ bool ballast_engine(const std::int64_t* ti) {
 }
 
 // Row k of kTodAsGiven in a history line naming the stage, unless the call said it already (one
-// refused for its value "OUT OF RANGE").
+// refused for its value "OUT OF RANGE" in place of "MISSING").
 [[gnu::cold, gnu::noinline]] void say_missing_row(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
                                                   std::size_t k, std::uint32_t& reported, TodRefusedInputs& refused) {
   if ((reported >> k) & 1U) return;
   reported |= 1U << k;
-  // (a word refused for its value has the call's line, which has room for the longest name)
-  if (refused.has(kTodAsGiven[k].word)) {
-    refused.report(ctl, title, kTodAsGiven[k].word);
+  const std::size_t word = kTodAsGiven[k].word;
+  std::string why(kTodAsGiven[k].name);
+  // (a refused word whose stage line the 80 characters of a history line would cut, the longest
+  // name's, has the call's line, which holds it whole)
+  if (refused.has(word) && !channel::stage_line_fits(title, s, "RATED", why, " OUT OF RANGE")) {
+    refused.report(ctl, title, word);
     return;
   }
-  std::string why(kTodAsGiven[k].name);
-  why += " MISSING";
+  why += refused.tail(word);
   // (the line explains what is formed from the word, at every stage that lacks it, and leaves
   // whatever else a stage made missing to a line of its own)
   channel::report_stage_condition(ctl.DIAGOBJ, title, s, why, "RATED", "");

@@ -147,10 +147,11 @@ inline constexpr std::size_t kTodTrafficRows = std::size(kTodTraffic);
 // A traffic input of stage s that the call takes as no value, in its history line under `title`:
 // a missing one (x at the marker or above) once for the call, at the first stage that lacks it
 // (" DETAILED TRAY RATING: STAGE     2, LiqViscosity MISSING"; bit: its bit in `reported`, the
-// inputs already said), a later stage that lacks it noted as lacking it (StageLines::note_input:
-// the line explains what is formed from it, not a cause of the stage's own); one refused for
-// its value (a flow below 0, a property of 0 or below, not a number, -inf) at every stage, for the
-// results of that stage (" ... STAGE     2 RATED, LiqViscosity OUT OF RANGE").
+// inputs already said, below bit 16), a later stage that lacks it noted as lacking it
+// (StageLines::note_input: the line explains what is formed from it, not a cause of the stage's
+// own); one refused for its value (a flow below 0, a property of 0 or below, not a number, -inf)
+// the same way, with "OUT OF RANGE" for "MISSING" (" ... STAGE     2, LiqViscosity OUT OF
+// RANGE"; its bit in `reported` 16 places up).
 void tod_report_traffic_input(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
                               std::string_view name, double x, std::uint32_t bit, std::uint32_t& reported);
 
@@ -254,11 +255,12 @@ bool tod_refused(double x, TodSign sign);
 // A section input or hardware word of the tray record refused for its value (below 0, not a
 // number, -inf; 0 where nothing passes at 0) is no value, exactly as a missing one: the call takes
 // it as the marker, and forms from it what it forms from a missing one, a default where the
-// completion gives one. A line names it: the line a missing one gets says "OUT OF RANGE" for it
-// in place of "MISSING" (the system factor of a tray rated as given), and one that gets none (a
-// default) has one line for the call, " DETAILED TRAY RATING: TraySpacing OUT OF RANGE"; so has a
-// word a tray rated as given lacks (its line as a missing word's would not leave room for the
-// longest name).
+// completion gives one. A line names it: the line a missing one gets, with "OUT OF RANGE" for it
+// in place of "MISSING" at the same stage and place (the system factor or a word of a tray rated
+// as given: " DETAILED TRAY RATING: STAGE     1 RATED, Diameter OUT OF RANGE"), and one that gets
+// none (a default) has one line for the call, " DETAILED TRAY RATING: TraySpacing OUT OF RANGE";
+// so has a word whose stage line the 80 characters of a history line would cut
+// (DeckUnderDowncomerFraction).
 class TodRefusedInputs {
  public:
   static constexpr std::size_t kNoWord = kTodRealWords;

@@ -447,7 +447,7 @@ TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsMissing) {
     TodRatingCells (*section)();
     void (*change)(TodRatingCells&, double);
     double value;
-    const char* line;  // of the call, else (`stage`) of every stage
+    const char* line;  // of the call, else (`stage`) of stage 1, as the missing one's lines
     bool stage = false;
   } ratings[] = {
       {"system factor", [] { return rated(dt::kTodSieve, 1); },
@@ -472,7 +472,7 @@ TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsMissing) {
        "SystemLimitLoadPercent OUT OF RANGE"},
       {"record's drop to the clearance of two downcomers", float_valves_two_downcomers,
        [](TodRatingCells& c, double x) { c.TrayRealInput[tr::kMultiDcClearanceDrop] = x; }, -0.1,
-       "MultiDcClearanceDrop OUT OF RANGE"},
+       "RATED, MultiDcClearanceDrop OUT OF RANGE", true},
   };
   for (const auto& row : ratings) {
     SCOPED_TRACE(row.what);
@@ -482,8 +482,14 @@ TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsMissing) {
       row.change(c, row.value);
       row.change(missing, RMISS);
       const Answer<TodRatingCells> a = tod_answer(c, p), b = tod_answer(missing, p);
-      EXPECT_EQ(a.lines, row.stage ? expected_lines(row.line)
-                                   : std::vector<std::string>{TrayHistory::padded(kRating + ": " + row.line)});
+      // (a word whose missing value has a line: that line, "OUT OF RANGE" for "MISSING")
+      const std::vector<std::string> lines =
+          row.stage ? kolm::testing::refused_lines(b.lines)
+                    : std::vector<std::string>{TrayHistory::padded(kRating + ": " + row.line)};
+      EXPECT_EQ(a.lines, lines);
+      if (row.stage) {
+        EXPECT_EQ(lines.front(), stage_line(kRating, 1, row.line));
+      }
       expect_same_words(a.c, b.c);
       expect_none_negative(a.c);
       // (the dry drop reads none of them)

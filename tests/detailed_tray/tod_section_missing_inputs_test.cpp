@@ -849,24 +849,17 @@ TEST(TodSectionMissingInputs, AValveLoadWithoutValueLeavesTheChartDryDropMissing
 
 // ---- an input refused for its value is a missing one -------------------------------------------
 
-// The lines of two calls, each less the lines the other lacks that hold `what`.
-std::vector<std::string> shared_lines(const std::vector<std::string>& a, const std::vector<std::string>& b,
-                                      const std::string& what, std::size_t& dropped) {
-  std::vector<std::string> kept;
-  for (const std::string& l : a)
-    if (l.find(what) == std::string::npos || std::find(b.begin(), b.end(), l) != b.end()) kept.push_back(l);
-  dropped = a.size() - kept.size();
-  return kept;
-}
-
 // Every real input of class magnitude of a section, or word of its tray record, refused for its
-// value (-1, not a number) is missing: every result word and derivative is bit for bit what the
-// call gives with it at 1e35, and so is every line but the one that names it "OUT OF RANGE" (the
-// missing one's "MISSING", or none where a default completes it). Once a system factor of -1 refused the whole rating, which
-// lost a dry drop, a stage drop and a section drop none of which reads it; a weir height, a
-// thickness or a downcomer width below 0 did the same. (The stage's traffic, whose lines have a
-// form of their own, is ImpossibleInputs'; a liquid volumetric flow below 0 is no load, which the
-// sizing stage is chosen by.)
+// value (-1, not a number; 0 for a property of a stage or the diameter) is missing: every result
+// word and derivative is bit for bit what the call gives with it at 1e35, and so is every line,
+// but that the line naming it says "OUT OF RANGE" where the missing one's says "MISSING", at the
+// same stage and in the same place (kolm::testing::refused_lines), or, where a default completes
+// a missing one, one line for the call names it. Once a system factor of -1 refused the whole
+// rating, which lost a dry drop, a stage drop and a section drop none of which reads it; a weir
+// height, a thickness or a downcomer width below 0 did the same; a refused stage flow or property
+// was named "STAGE     2 RATED, ..." at every stage, a refused word of a deck rated as given once
+// for the call without its stage. (A liquid volumetric flow below 0 is no load, which the sizing
+// stage is chosen by: its line alone is the missing one's.)
 template <class Cells, std::size_t N, std::size_t C>
 void expect_refused_as_missing(Cells (*make)(), const RealInput<Cells> (&inputs)[N],
                                const std::array<kolm::channel::InputClassRow, C>& classes, bool twin) {
@@ -875,32 +868,57 @@ void expect_refused_as_missing(Cells (*make)(), const RealInput<Cells> (&inputs)
       if (r.name == name) return r.input_class == KOLM_INPUT_BY_WORD ? dt::tod_real_word_class(e) : r.input_class;
     return KOLM_INPUT_SIGNED;
   };
+  const auto naming = [](const std::vector<std::string>& lines, const std::string& name) {
+    std::vector<std::string> kept;
+    for (const std::string& l : lines)
+      if (l.find(name) != std::string::npos) kept.push_back(l);
+    return kept;
+  };
   const Cells c0 = make();
+  const std::vector<std::string> ordinary = answer(make(), twin).lines;
   for (const RealInput<Cells>& in : inputs) {
     const std::vector<double>& v = c0.*in.cells;
     const std::string name = in.name;
-    if (name == "LiqMassFlowRate" || name == "VapMassFlowRate" || name == "LiqMassDensity" ||
-        name == "VapMassDensity" || name == "LiqViscosity" || name == "SurfaceTension" || name == "LiqVolFlowRate")
-      continue;
+    const bool property = name == "LiqMassDensity" || name == "VapMassDensity" || name == "LiqViscosity" ||
+                          name == "SurfaceTension" || name == "Diameter";
     for (std::size_t e = 0; e < v.size(); ++e) {
       const auto input_class = class_of(in.name, e);
       if (input_class == KOLM_INPUT_SIGNED) continue;
       // (a value below 0 of a code has a meaning of its own)
-      for (const double x : {-1.0, kNaN}) {
+      for (const double x : {-1.0, kNaN, 0.0}) {
         if (x < 0.0 && input_class != KOLM_INPUT_MAGNITUDE) continue;
+        if (x == 0.0 && !property) continue;
         SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "] at " + std::to_string(x));
         Cells refused = make(), missing = make();
         (refused.*in.cells)[e] = x;
         (missing.*in.cells)[e] = RMISS;
         Answer<Cells> a = answer(refused, twin), b = answer(missing, twin);
+        // (a line both calls write is not the input's: "ValveCount MISSING" where the count of
+        // valves is derived from an area formed from it)
+        std::vector<std::string> unchanged = ordinary;
+        unchanged.insert(unchanged.end(), a.lines.begin(), a.lines.end());
+        const std::vector<std::string> expected = kolm::testing::refused_lines(b.lines, unchanged);
+        if (name == "LiqVolFlowRate" && x < 0.0) {
+          EXPECT_EQ(naming(a.lines, name), naming(expected, name));
+          continue;
+        }
+        // (the call names what it refused, but where no tray reads it)
+        const bool named = std::any_of(a.lines.begin(), a.lines.end(), [&](const std::string& l) {
+          return l.find(" OUT OF RANGE") != std::string::npos && std::find(ordinary.begin(), ordinary.end(), l) == ordinary.end();
+        });
+        EXPECT_TRUE(named || (a.lines == ordinary && b.lines == ordinary));
         (a.c.*in.cells)[e] = (b.c.*in.cells)[e];  // (the input's own cell in and out)
-        // (the lines naming the input: "OUT OF RANGE" where the missing one's say "MISSING")
-        std::size_t said = 0, missing_said = 0;
-        const std::vector<std::string> got = shared_lines(a.lines, b.lines, " OUT OF RANGE", said);
-        b.lines = shared_lines(b.lines, a.lines, " MISSING", missing_said);
-        a.lines = got;
-        EXPECT_LE(said, std::max<std::size_t>(missing_said, 1));
-        EXPECT_GE(said, missing_said > 0 ? 1U : 0U);
+        // (a missing one without a line, completed by a default: one line for the call, or none
+        // where no tray reads it)
+        if (expected == b.lines && a.lines.size() == b.lines.size() + 1) {
+          std::size_t i = 0;
+          while (i < b.lines.size() && a.lines[i] == b.lines[i]) ++i;
+          const std::string& said = a.lines[i];
+          EXPECT_EQ(said.find(": STAGE"), std::string::npos) << said;
+          EXPECT_EQ(said.find_last_not_of(' ') + 1, said.find(" OUT OF RANGE") + 13) << said;
+          a.lines.erase(a.lines.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        b.lines = expected;
         expect_same(a, b);
       }
     }
@@ -942,7 +960,7 @@ TEST(TodSectionMissingInputs, ADiameterSizedAtAStageWhoseFloodLacksAnInputHasNoV
       c.SurfaceTension[1] = sigma;
       const Answer<TodSizingCells> a = answer(c);
       std::vector<std::string> lines{TrayHistory::padded(
-          sigma == RMISS ? stage2 + ", SurfaceTension MISSING" : stage2 + " RATED, SurfaceTension OUT OF RANGE")};
+          stage2 + (sigma == RMISS ? ", SurfaceTension MISSING" : ", SurfaceTension OUT OF RANGE"))};
       if (diameter == RMISS) {
         lines.push_back(TrayHistory::padded(" DETAILED TRAY SIZING: DiameterRes WITHOUT A VALUE"));
         EXPECT_EQ(a.c.DiameterRes[0], RMISS);

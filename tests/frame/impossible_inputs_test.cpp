@@ -321,7 +321,7 @@ TEST(ImpossibleInputs, DetailedEntriesRateTheStageWithoutTheRefusedValue) {
         }
         base = out;
         std::vector<std::string> lines{TrayHistory::padded(std::string(e.title) + ": STAGE" + std::string(5, ' ') +
-                                                           std::to_string(e.bad + 1) + " RATED, " + bad.name +
+                                                           std::to_string(e.bad + 1) + ", " + bad.name +
                                                            " OUT OF RANGE")};
         if (sized && out.section[1] == kMissing)
           lines.push_back(TrayHistory::padded(std::string(e.title) + ": DiameterRes WITHOUT A VALUE"));

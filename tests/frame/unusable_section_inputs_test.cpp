@@ -149,7 +149,7 @@ const BadInput kBadInputs[] = {
        c.Diameter[0] = 0.0;
        c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
      },
-     nullptr, nullptr, Outcome::kWithout, "Diameter OUT OF RANGE"},
+     nullptr, nullptr, Outcome::kWithout, nullptr, "RATED, Diameter OUT OF RANGE", nullptr, nullptr, 1},
     {"hole area 0", [](TodRatingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = 0.0; }, nullptr, nullptr,
      Outcome::kAsGiven, "SieveHoleAreaActiveAreaRatio OUT OF RANGE", nullptr,
      [](TodRatingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = RMISS; }},

@@ -2,6 +2,7 @@
 // may hand over, what the call writes held to C1-C6 (tests/support/host_contract.h).
 #include "support/host_contract.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfenv>
 #include <cmath>
@@ -93,18 +94,26 @@ int stage_named(const std::string& line) {
   return digits ? s : 0;
 }
 
-// Whether a line names an input of the call without a value: one missing (" ... X MISSING"), or a
-// stage's input refused for its value, named as a missing one is (" ... STAGE     3, X OUT OF
-// RANGE", the stage number followed by the input), not a stage's outcome (" ... STAGE     3 RATED,
-// WV OUT OF RANGE").
+// Whether a line names an input of the call without a value: one missing (" ... X MISSING"), or an
+// input refused for its value, named as a missing one is: a stage's (" ... STAGE     3, X OUT OF
+// RANGE", the stage number followed by the input), or a word of a detailed tray rated as given,
+// named in mixed case (" DETAILED TRAY RATING: STAGE     1 RATED, DeckThickness OUT OF RANGE");
+// not a stage's outcome (" ... STAGE     3 RATED, WV OUT OF RANGE", "... RATED, FLOOD FIT OUT OF
+// RANGE").
 bool names_input_without_value(const std::string& line) {
   if (line.find(" MISSING") != std::string::npos) return true;
   const std::size_t at = line.find("STAGE ");
-  if (at == std::string::npos || line.find(" OUT OF RANGE") == std::string::npos) return false;
+  const std::size_t end = line.find(" OUT OF RANGE");
+  if (at == std::string::npos || end == std::string::npos) return false;
   std::size_t i = at + 5;
   while (i < line.size() && line[i] == ' ') ++i;
   while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
-  return i < line.size() && line[i] == ',';
+  if (i < line.size() && line[i] == ',') return true;
+  const std::string rated = " RATED, ";
+  if (line.compare(i, rated.size(), rated) != 0 || end < i + rated.size()) return false;
+  const std::string word = line.substr(i + rated.size(), end - i - rated.size());
+  return word.find(' ') == std::string::npos &&
+         std::any_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // The lines of b that a does not have (as a multiset).

@@ -4,6 +4,7 @@
 // one that is not finite, shows in the results.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -51,6 +52,29 @@ TodAnswer<Cells> tod_answer(Cells c, std::int64_t p = 0) {
     c.call();
   }
   return {std::move(c), history.lines()};
+}
+
+// The lines of a call with an input refused for its value, as the same call with the input
+// missing gives them: each line naming it "MISSING" names it "OUT OF RANGE" in that place, but
+// one the 80 characters of a history line would then cut, which is the call's line naming the
+// input ("<title>: <input> OUT OF RANGE"). missing_lines: that call's lines, blank-padded; the
+// lines of the call with the input as it was (ordinary_lines) name no input it changed.
+inline std::vector<std::string> refused_lines(const std::vector<std::string>& missing_lines,
+                                              const std::vector<std::string>& ordinary_lines = {}) {
+  const std::string kMissing = " MISSING", kRefused = " OUT OF RANGE";
+  std::vector<std::string> lines;
+  for (const std::string& padded : missing_lines) {
+    std::string line = padded.substr(0, padded.find_last_not_of(' ') + 1);
+    const bool ordinary = std::find(ordinary_lines.begin(), ordinary_lines.end(), padded) != ordinary_lines.end();
+    if (line.ends_with(kMissing) && !ordinary) {
+      line.resize(line.size() - kMissing.size());
+      if (line.size() + kRefused.size() > 80)
+        line = line.substr(0, line.find(": ")) + ": " + line.substr(line.rfind(", ") + 2);
+      line += kRefused;
+    }
+    lines.push_back(TrayHistory::padded(line));
+  }
+  return lines;
 }
 
 }  // namespace kolm::testing
