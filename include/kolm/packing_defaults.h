@@ -54,7 +54,10 @@ KOLM_EXTERN_C KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_
  * (" XV_TRAYPAR2: D OUT OF RANGE"; WEIR, TOP, BOTTOM, X, CAP, G, WEIR_LENGTH10, DOWNCOMER_WIDTH,
  * END_CLEARANCE, DOWNCOMER_PITCH, ACTIVE_FRACTION) and taken as the input missing: a layout cell
  * takes its default (written back), an off-centre position is balanced, and what is formed from an
- * input without a default is 1e35. One downcomer across the tray reads no pitch. unused is not
+ * input without a default is 1e35. One downcomer across the tray reads no pitch. A pass count
+ * outside 1 to 4 lays the tray out as four passes; below one pass the defaults complete no bottom
+ * width and copy no weir height forward, and what is formed from a cell so left missing is 1e35.
+ * The flow-path length of a pass count missing (99999999) or below 1 is 1e35. unused is not
  * read. */
 KOLM_EXTERN_C KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const double* d, double* weir,
                                         double* top, double* bottom, double* x, double* cap, const double* unused,

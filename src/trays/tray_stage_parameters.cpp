@@ -11,6 +11,7 @@
 #include "numeric/real.h"
 #include "platform/boundary.h"
 #include "trays/circle_geometry.h"
+#include "trays/no_value.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_defaults.h"
 #include "platform/float_modes.h"
@@ -122,6 +123,22 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   WEIRHTDEF(type, npass, cap, weir);
   KOLM_TOPDCWIDTH_DEF(npass, tw, d);
   KOLM_BOTTOMDCWIDTH_DEF(npass, bw, tw);
+  for (int k = 0; k < 4; ++k) filled.weir[k] = weir_missing[k] && weir[k] != RMISS;
+  for (int k = 0; k < 3; ++k) {
+    filled.top[k] = top_missing[k] && tw[k] != RMISS;
+    filled.bottom[k] = bottom_missing[k] && bw[k] != RMISS;
+  }
+  // A pass count outside 1 to 4 lays the tray out as four passes, but below one pass the defaults
+  // complete no bottom width and copy no weir height forward: a cell they leave missing has no
+  // value where the layout reads it, and nothing formed from it is a number.
+  const auto none_where_missing = [](R* cells, int n) {
+    for (int k = 0; k < n; ++k)
+      if (cells[k] == RMISS) [[unlikely]]
+        cells[k] = R(no_value());
+  };
+  none_where_missing(weir, 4);
+  none_where_missing(tw, 3);
+  none_where_missing(bw, 3);
   const auto place = [&] {
     PASSBAL(npass, d, tw, bw, x);
     filled.offset = true;
@@ -199,16 +216,16 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
   }
   if (ad == RMISS) ad = (out.column_area - out.active_area) / 2.0;
   out.downcomer_area = ad;
-  const R by_area = out.active_area / static_cast<double>(npass) / out.weir_length;
+  // The active area shared among the passes: a pass count that is missing, or below one pass,
+  // shares it among none.
+  const R by_area = npass >= 1 && npass != IMISS ? R(out.active_area / static_cast<double>(npass) / out.weir_length)
+                                                 : R(no_value());
   out.flow_path = pass_layout ? R(by_area * g + flow_geometric * (1.0 - g)) : by_area;
   if (!downcomers_fit) out.active_area = out.downcomer_area = out.flow_path = out.weir_length = R(RMISS);
 
-  for (int k = 0; k < 4; ++k) filled.weir[k] = weir_missing[k] && weir[k] != RMISS;
   for (int k = 0; k < 3; ++k) {
     top[k] = tw[k];
     bottom[k] = bw[k];
-    filled.top[k] = top_missing[k] && top[k] != RMISS;
-    filled.bottom[k] = bottom_missing[k] && bottom[k] != RMISS;
   }
   return out;
 }

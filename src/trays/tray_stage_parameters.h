@@ -105,7 +105,8 @@ struct TrayStageGeometry {
 // Completes the layout of a tray (weir heights: 4 cells; top and bottom downcomer widths: cells
 // 1 to 3 only are read or written; off-centre position x; cap diameter) and computes its stage
 // geometry. g: weight of the area-based flow-path length, set to 1 by the multiple-downcomer and
-// type-10 layouts. Lengths in m, areas in m2.
+// type-10 layouts. A layout cell the defaults leave missing goes back without a value. Lengths
+// in m, areas in m2.
 template <class R>
 TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& d, R* weir, R* top, R* bottom, R& x,
                                 double& cap, double& g, const TrayLayoutExtras& extras, TrayFilled& filled);

@@ -13,6 +13,7 @@
 #include "kolm/packing_defaults.h"
 #include "kolm/tray_geometry.h"
 #include "numeric/real.h"
+#include "trays/no_value.h"
 #include "trays/tray_stage_parameters.h"
 #include "support/history_capture.h"
 #include "support/twin_check.h"
@@ -62,6 +63,16 @@ struct Tray {
     return *this;
   }
 };
+
+// The real words a tray stage hands back: x, cap, column area, active area, downcomer area, flow
+// path, g, weir length, mean weir height, then the weir heights, top and bottom widths.
+std::vector<double> words(const Tray& t) {
+  std::vector<double> w{t.x, t.cap, t.acol, t.aa, t.ad, t.flow, t.g, t.wl, t.hw};
+  w.insert(w.end(), t.weir.begin(), t.weir.end());
+  w.insert(w.end(), t.top.begin(), t.top.end());
+  w.insert(w.end(), t.bottom.begin(), t.bottom.end());
+  return w;
+}
 
 double area(double d, double h1, double h2) { return 1e6 * KOLM_CALARE(&d, &h1, &h2); }
 double chord(double d, double h) { return 2.0 * std::sqrt((d - h) * h); }
@@ -257,13 +268,6 @@ TEST(StageParameters, ARefusedCellIsTakenAsTheMissingOne) {
     t.phi = 0.9;
     return t;
   };
-  const auto words = [](const Tray& t) {
-    std::vector<double> w{t.x, t.cap, t.acol, t.aa, t.ad, t.flow, t.g, t.wl, t.hw};
-    w.insert(w.end(), t.weir.begin(), t.weir.end());
-    w.insert(w.end(), t.top.begin(), t.top.end());
-    w.insert(w.end(), t.bottom.begin(), t.bottom.end());
-    return w;
-  };
   for (const Case& c : cases) {
     Tray missing = tray(c), ordinary = tray(c);
     c.set(missing, RMISS);
@@ -324,6 +328,90 @@ TEST(StageParameters, OneDowncomerReadsNoPitch) {
   EXPECT_EQ(missing.aa, given.aa);
   EXPECT_EQ(missing.ad, given.ad);
   EXPECT_EQ(missing.flow, given.flow);
+}
+
+// A pass count outside 1 to 4 lays the tray out as four passes. Below one pass the defaults
+// complete no bottom width and copy no weir height forward: what the layout forms from a cell so
+// left missing is 1e35, derivatives 0, in both entries, and the rest is the four-pass tray's. The
+// active area is shared among the passes of a count that is given and one or more: a missing
+// count (99999999) once gave a flow path of 1.6e-8 m at g = 1, one of -5 passes 0.41 m at g = 0.
+TEST(StageParameters, PassCountsOutsideOneToFour) {
+  struct Case {
+    std::int64_t npass;
+    bool widths, weirs;        // bottom widths 1 and 2, weir heights 1 to 3 given
+    bool layout, mean_height;  // the areas, weir length and position, the mean weir height: the four-pass ones
+    bool flow;                 // a flow path is formed
+    double g;
+  };
+  const Case cases[] = {
+      {5, false, false, true, true, true, 0.6},       {IMISS, false, false, true, true, false, 1.0},
+      {0, false, false, false, false, false, 0.6},    {-1, false, true, false, true, false, 0.6},
+      {0, true, false, true, false, false, 0.6},      {-5, true, true, true, true, false, 0.0},
+  };
+  constexpr std::size_t kX = 0, kAcol = 2, kAa = 3, kAd = 4, kFlow = 5, kWl = 7, kHw = 8, kWeir = 9, kBottom = 17;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.npass << (c.widths ? ", widths" : "") << (c.weirs ? ", weirs" : ""));
+    const auto tray = [&c](std::int64_t npass) {
+      Tray t;
+      t.npass = npass;
+      t.d = 3.0;
+      t.g = c.g;
+      t.weir = {c.weirs ? 0.05 : RMISS, c.weirs ? 0.06 : RMISS, c.weirs ? 0.07 : RMISS, RMISS};
+      t.top = {RMISS, RMISS, RMISS, -7.0};
+      t.bottom = {c.widths ? 0.3 : RMISS, c.widths ? 0.25 : RMISS, RMISS, -7.0};
+      return t;
+    };
+    Tray four = tray(4), t = tray(c.npass);
+    four.run();
+    std::vector<double> want = words(four);
+    const bool below_one = c.npass < 1;
+    for (const std::size_t k : {kX, kAa, kAd, kWl})
+      if (!c.layout) want[k] = RMISS;
+    if (!c.mean_height) want[kHw] = RMISS;
+    if (!c.flow) want[kFlow] = RMISS;
+    if (below_one) {  // the weir heights after the first, and the bottom widths, stay as given
+      for (int k = 1; k < 4; ++k)
+        if (!c.weirs || k == 3) want[kWeir + k] = RMISS;
+      for (int k = 0; k < 3; ++k)
+        if (!c.widths || k == 2) want[kBottom + k] = RMISS;
+    }
+    std::vector<double> got = words(t.run());
+    if (c.flow) {  // five passes share the active area by five
+      EXPECT_NEAR(got[kFlow], four.flow + c.g * four.aa / four.wl * (1.0 / 5 - 1.0 / 4), 1e-12);
+      got[kFlow] = want[kFlow];
+    }
+    for (std::size_t k = 0; k < got.size(); ++k)
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(want[k])) << "word " << k;
+    // The derivative entry, the diameter moving: the same words, no derivative of a missing one.
+    Tray twin = tray(c.npass);
+    const std::int64_t dirs = 1, ld = 1;
+    double gd = 1.0, gx = 0.0;
+    std::array<double, 4> gw{}, gt{}, gb{};
+    std::array<double, 5> gr{};  // column, active and downcomer areas, flow path, weir length
+    G_XV_TRAYPAR2(&dirs, &twin.type, &twin.npass, &twin.d, &gd, &ld, twin.weir.data(), gw.data(), &ld, twin.top.data(),
+                  gt.data(), &ld, twin.bottom.data(), gb.data(), &ld, &twin.x, &gx, &ld, &twin.cap, &twin.unused,
+                  &twin.codes[0], &twin.codes[1], &twin.codes[2], &twin.codes[3], &twin.acol, &gr[0], &ld, &twin.aa,
+                  &gr[1], &ld, &twin.ad, &gr[2], &ld, &twin.flow, &gr[3], &ld, &twin.g, &twin.wl, &gr[4], &ld, &twin.hw,
+                  &twin.f1, &twin.f2, &twin.wl10, &twin.ndc, &twin.w, &twin.e, &twin.p, &twin.phi);
+    const std::vector<double> values = words(twin);
+    for (std::size_t k = 0; k < values.size(); ++k)
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(values[k]), std::bit_cast<std::uint64_t>(words(t)[k])) << "word " << k;
+    const std::size_t results[] = {kAcol, kAa, kAd, kFlow, kWl};
+    for (std::size_t r = 0; r < 5; ++r)
+      EXPECT_EQ(gr[r] == 0.0, values[results[r]] == RMISS) << "result " << r << ": " << gr[r];
+    EXPECT_EQ(gx == 0.0, values[kX] == RMISS) << gx;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(gb[k] == 0.0, values[kBottom + k] == RMISS || c.widths) << "bottom " << k;
+  }
+  // Inside the call, what is so formed has no value: it is not formed from the marker read as a
+  // width or height (whose areas and chords happen to be no numbers either, its mean weir height
+  // 7.5e34 m).
+  double weir[4] = {RMISS, RMISS, RMISS, RMISS}, top[3] = {RMISS, RMISS, RMISS}, bottom[3] = {RMISS, RMISS, RMISS};
+  double x = RMISS, cap = RMISS, g = 0.6;
+  kolm::trays::TrayFilled filled;
+  const auto r = kolm::trays::tray_stage<double>(2, 0, 3.0, weir, top, bottom, x, cap, g,
+                                                 {RMISS, IMISS, 0, 0, 0, 0}, filled);
+  for (const double v : {r.active_area, r.downcomer_area, r.flow_path, r.weir_length, r.mean_weir_height, x})
+    EXPECT_TRUE(kolm::trays::formed_without_value(v)) << v;
 }
 
 // Template level: inputs d, weir 1-4, top 1-3, bottom 1-3, x.
