@@ -87,15 +87,23 @@ struct PassValues {
 
 // The working state of one call: the tray's real and output parts (with derivative columns for
 // the twin), the flags, the pass values of the stage, and the real part as every stage starts it
-// (with its columns). The tray's columns are not cleared: at every stage the real part is copied
-// whole from the one every stage starts from, and the output part is filled as missing (an
-// unrated stage) or by the tray point, which starts so, before a word of either is read.
+// (with its columns, and the words whose columns are not zero). The tray's columns are not
+// cleared: at every stage the real part is taken anew from the one every stage starts from, and
+// the output part is filled as missing (an unrated stage) or by the tray point, which starts so,
+// before a word of either is read.
 template <class R>
 struct Workspace : TodTrayWork<R> {
   Workspace() : TodTrayWork<R>(TodColumnsWrittenFirst{}) {}
   std::array<PassValues<R>, 4> pass{};
   std::array<double, kTodRealWords> start;
   std::array<double, kTodWorkRoom<R> * kTodRealWords> start_g;
+  std::array<std::uint8_t, kTodRealWords> carried;
+  std::size_t carried_count = 0;
+  // Notes the words of the start whose columns carry a derivative (or -0), once it is filled.
+  void note_carried() {
+    if constexpr (numeric::is_dual<R>) carried_count = start_view().carried_columns(kTodRealWords, carried.data());
+  }
+  std::span<const std::uint8_t> carried_words() const { return {carried.data(), carried_count}; }
   TodView<R> start_view() {
     if constexpr (numeric::is_dual<R>) return TodView<R>(start.data(), start_g.data(), this->rows);
     else return TodView<R>(start.data());
@@ -182,11 +190,11 @@ OwnedCodes owned_codes(const TodRatingArgs<R>& a, std::int64_t valve_gauge, std:
 // section's, fill_section_words) and stage s's traffic, taken in under the same rule.
 template <class R>
 void fill_record(const TodRatingArgs<R>& a, std::int64_t s, const OwnedCodes& codes,
-                 const TodView<R>& start, const TodView<R>& tr) {
+                 const TodView<R>& start, std::span<const std::uint8_t> carried, const TodView<R>& tr) {
   namespace rw = tod_real;
   for (const OwnedCode& c : codes) a.TODTRAYINT[c.word] = c.value;
   const std::int64_t i = s - 1;
-  tr.assign(kTodRealWords, start);
+  tr.assign(kTodRealWords, start, carried);
   tr.set(rw::kLiquidDensity, a.LiqMassDensity.leaf(i));
   tr.set(rw::kVapourDensity, a.VapMassDensity.leaf(i));
   tr.set(rw::kLiquidViscosity, a.LiqViscosity.leaf(i));
@@ -827,6 +835,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // The tray record as every stage starts it, taken in once for the call.
   const TodView<R> start = ws->start_view();
   fill_section_words(a, passes_counted, start);
+  ws->note_carried();
   const OwnedCodes owned = owned_codes(a, valve_gauge, deck_gauge);
   const double aux_factor = tod_input(a.AuxFactor.value());
   // Hardware no tray can have, the same at every stage (the section's words and codes, looked at
@@ -835,7 +844,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
-    fill_record(a, s, owned, start, tr);
+    fill_record(a, s, owned, start, ws->carried_words(), tr);
     if (s == s1) hardware = tod_impossible_hardware(a.TODTRAYINT, tr.values());
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
