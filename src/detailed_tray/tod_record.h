@@ -444,14 +444,16 @@ class TodView<numeric::BasicDual<C>> {
     const int p = numeric::directions_of<C>();
     if (p > 0) numeric::copy_rows(column(w), r.d, p);
   }
-  // A statement formed straight into the word and its column.
+  // A statement formed straight into the word and its column. (This and set_value are left to the
+  // compiler rather than taken into every caller: the tray point writes some hundred words a
+  // tray, and a copy of the row loops at each would be code the twin fetches anew at every tray.)
   template <int N>
-  KOLM_INLINE void set(std::size_t w, numeric::Expr<N, C>&& e) const {
+  void set(std::size_t w, numeric::Expr<N, C>&& e) const {
     x_[w] = e.v;
     const int p = numeric::directions_of<C>();
     if (p > 0) numeric::store_rows(e, column(w), p);
   }
-  KOLM_INLINE void set_value(std::size_t w, double r) const {
+  void set_value(std::size_t w, double r) const {
     x_[w] = r;
     const int p = numeric::directions_of<C>();
     if (p > 0) numeric::store_zero_rows(column(w), p);
