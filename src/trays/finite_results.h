@@ -87,7 +87,7 @@ constexpr ResultCells result_cells(ResultCells stages) {
 // The marks (numeric::not_finite_mark) of the derivative rows of the call's directions (rows:
 // RealCells<R>::directions(), read once by a caller that marks many arguments) in the given cells
 // of an argument, or-ed into m (none without a derivative array). m: the marks
-// (numeric::NotFiniteMarks), or what adds runs of words to them (OutOfLineMarks).
+// (numeric::NotFiniteMarks).
 template <class R, class Marks>
 KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, int rows, Marks& m) {
   if constexpr (numeric::is_dual<R>) {
@@ -196,21 +196,24 @@ template <class R, class EachResult, class Account>
 
 // Where the screens below walk the words of one argument: in line, a copy of the loops over its
 // words for every argument of the entry's table (the fewest instructions, for entries of few
-// arguments), or by one routine out of line that every run of words is handed to (for an entry
-// of many arguments of few cells each, such as the detailed tray model's, whose copies would make
-// a large body of code that every call runs through once).
+// arguments), or by one routine out of line that every argument is handed to (for an entry of
+// many arguments of few cells each, such as the detailed tray model's: the copies would make a
+// large body of code that every call runs through once, and fetching it costs more than the calls).
 enum class MarksCode { kInLine, kOutOfLine };
 
-// The marks of runs of words or-ed into m by routines out of line (MarksCode::kOutOfLine).
-class OutOfLineMarks {
- public:
-  explicit OutOfLineMarks(numeric::NotFiniteMarks& m) : m_(m) {}
-  [[gnu::noinline]] void add(const double* x, std::size_t n) const { m_.add(x, n); }
-  [[gnu::noinline]] void add(const double* x, const double* y, std::size_t n) const { m_.add(x, y, n); }
-
- private:
-  numeric::NotFiniteMarks& m_;
-};
+// The marks of one argument's cells or-ed into m out of line (MarksCode::kOutOfLine): the results'
+// values and rows as `walk` says (add_result_marks), or the derivative rows an entry is handed
+// (add_derivative_marks).
+template <class R>
+[[gnu::noinline]] void add_result_marks_out_of_line(const RealCells<R>& c, ResultCells cells, ResultWalk walk,
+                                                    numeric::NotFiniteMarks& m) {
+  add_result_marks(c, cells, walk, m);
+}
+template <class R>
+[[gnu::noinline]] void add_derivative_marks_out_of_line(const RealCells<R>& c, ResultCells cells, int rows,
+                                                        numeric::NotFiniteMarks& m) {
+  add_derivative_marks(c, cells, rows, m);
+}
 
 // The rule over an entry's results (each_result and account as above): one pass over the words
 // `walk` names, the marks of every result or-ed into one, finds nothing in the common case; only
@@ -220,10 +223,9 @@ template <class R, MarksCode code = MarksCode::kInLine, class EachResult, class 
 KOLM_INLINE void screen_results(const EachResult& each_result, ResultWalk walk, const Account& account = {}) {
   if (!walk.values && !walk.rows) return;
   numeric::NotFiniteMarks marks;
-  [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
   each_result([&](const RealCells<R>& c, ResultCells cells, ResultName = {}) KOLM_INLINE_LAMBDA {
     if constexpr (code == MarksCode::kOutOfLine) {
-      add_result_marks(c, cells, walk, out_of_line);
+      add_result_marks_out_of_line(c, cells, walk, marks);
     } else {
       add_result_marks(c, cells, walk, marks);
     }
@@ -243,11 +245,10 @@ KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives,
 template <class R, MarksCode code = MarksCode::kInLine, class EachInput>
 KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
   numeric::NotFiniteMarks marks;
-  [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
   const int rows = RealCells<R>::directions();
   each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
     if constexpr (code == MarksCode::kOutOfLine) {
-      add_derivative_marks(c, cells, rows, out_of_line);
+      add_derivative_marks_out_of_line(c, cells, rows, marks);
     } else {
       add_derivative_marks(c, cells, rows, marks);
     }
