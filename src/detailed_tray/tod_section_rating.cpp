@@ -195,13 +195,14 @@ void fill_record(const TodRatingArgs<R>& a, std::int64_t s, const OwnedCodes& co
   for (const OwnedCode& c : codes) a.TODTRAYINT[c.word] = c.value;
   const std::int64_t i = s - 1;
   tr.assign(kTodRealWords, start, carried);
-  tr.set(rw::kLiquidDensity, a.LiqMassDensity.leaf(i));
-  tr.set(rw::kVapourDensity, a.VapMassDensity.leaf(i));
-  tr.set(rw::kLiquidViscosity, a.LiqViscosity.leaf(i));
-  tr.set(rw::kCarried30, a.VapViscosity.leaf(i));
-  tr.set(rw::kSurfaceTension, a.SurfaceTension.leaf(i));
-  tr.set(rw::kLiquidMass, a.LiqMassFlowRate.leaf(i));
-  tr.set(rw::kVapourMass, a.VapMassFlowRate.leaf(i));
+  // (one statement for the seven words, whose code the stage loop fetches at every stage)
+  using Cells = trays::RealCells<R> TodRatingArgs<R>::*;
+  static constexpr std::pair<TodWord, Cells> kTraffic[] = {
+      {rw::kLiquidDensity, &TodRatingArgs<R>::LiqMassDensity},   {rw::kVapourDensity, &TodRatingArgs<R>::VapMassDensity},
+      {rw::kLiquidViscosity, &TodRatingArgs<R>::LiqViscosity},   {rw::kCarried30, &TodRatingArgs<R>::VapViscosity},
+      {rw::kSurfaceTension, &TodRatingArgs<R>::SurfaceTension},  {rw::kLiquidMass, &TodRatingArgs<R>::LiqMassFlowRate},
+      {rw::kVapourMass, &TodRatingArgs<R>::VapMassFlowRate}};
+  for (const auto& [word, cells] : kTraffic) tr.set(word, (a.*cells).leaf(i));
   tod_missing_words(tr, rw::kLiquidDensity, rw::kVapourMass + 1);
 }
 
@@ -266,17 +267,26 @@ void tray_values(const TodView<R>& out, const R& rho, const R& h, bool divided, 
   v.aux = out.value(o::kUnset113);
 }
 
-// The mean of x over passes 1 .. np (summed from the last pass, then the first onwards); RMISS
-// when a term is missing (the marker itself: a value formed by the driver may lie beyond it, a
-// stage drop divided by a section efficiency of 1e-100, and is a value as its pass's is).
-template <class R, class Get>
-R pass_mean(int np, Get x) {
-  for (int p = 1; p <= np; ++p)
-    if (value(x(p)) == RMISS) return R(RMISS);
-  R sum = x(np);
-  for (int p = 1; p < np; ++p) sum += x(p);
-  const R mean = sum / static_cast<double>(np);
-  return mean;
+// The means over passes 1 .. np of the drop, the dry drop and the wet head (each summed from the
+// last pass, then the first onwards); RMISS where a term is missing (the marker itself: a value
+// formed by the driver may lie beyond it, a stage drop divided by a section efficiency of 1e-100,
+// and is a value as its pass's is). One routine out of line for the three, which the stage loop
+// calls at every stage.
+template <class R>
+[[gnu::noinline]] void pass_means(int np, const std::array<PassValues<R>, 4>& pass, std::array<R, 3>& means) {
+  static constexpr R PassValues<R>::*kMeaned[] = {&PassValues<R>::drop, &PassValues<R>::dry, &PassValues<R>::wet};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto at = [&](int p) -> const R& { return pass[static_cast<std::size_t>(p - 1) & 3U].*kMeaned[k]; };
+    bool missing = false;
+    for (int p = 1; p <= np; ++p) missing = missing || value(at(p)) == RMISS;
+    if (missing) {
+      means[k] = RMISS;
+      continue;
+    }
+    R sum = at(np);
+    for (int p = 1; p < np; ++p) sum += at(p);
+    means[k] = sum / static_cast<double>(np);
+  }
 }
 
 // The rows of the exchange table under one rule.
@@ -1024,10 +1034,11 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         g[4]->set(i, v.velocity);
         g[5]->set(i, v.design);
       }
-      const auto& pv = ws->pass;
-      const R mean_drop = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].drop; });
-      const R mean_dry = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].dry; });
-      const R mean_wet = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].wet; });
+      std::array<R, 3> means;
+      pass_means(counted, ws->pass, means);
+      const R& mean_drop = means[0];
+      const R& mean_dry = means[1];
+      const R& mean_wet = means[2];
       a.StageDPAverageRes.set(i, mean_drop);
       if (divided && rho_given && value(mean_dry) != RMISS) {
         const R dry = 9.80665 * rho * mean_dry / h;
