@@ -5,12 +5,15 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "kolm/tray_geometry.h"
 #include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "trays/circle_geometry.h"
 #include "platform/boundary.h"
+#include "platform/refused_inputs.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_defaults.h"
 #include "platform/float_modes.h"
@@ -83,15 +86,35 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   using kolm::numeric::HostCells;
   using kolm::numeric::Missing;
   using kolm::numeric::take_in;
+  const std::int64_t np = *npass;
+  // The counts read the diameter, the top and bottom widths of the flow paths (with three and four
+  // passes the cell after the off-centre width holds the position) and the off-centre position
+  // where a pass's count is to be laid out (layout mode 2 or 4); the cap diameter and spacing are
+  // completed and read at every call.
+  const int widths = np == 3 || np == 4 ? static_cast<int>(np) - 1 : pass_cells(np);
+  bool counted = false;
+  for (int m = 0; m < pass_cells(np); ++m) {
+    const std::int64_t mode = CAPLAYMODE(ncapin[m], nrows[m]);
+    counted = counted || mode == 2 || mode == 4;
+  }
   // The cap diameter, cap spacing, straight heights, bottom widths and off-centre position are
   // completed or read as missing; the diameter, top widths, clearances, weir heights and spacing
-  // have no default: a layout formed from a missing one is not finite and holds no caps
-  // (numeric/host_values.h takes every real in and hands the cells back).
-  const double diameter = take_in<Missing::formed>(*diam);
+  // have no default: what is formed from a missing one has no value (numeric/host_values.h takes
+  // every real in and hands the cells back). Each is a length without meaning below 0 or as not a
+  // number: where the call reads it, such a value is refused and taken exactly as the input
+  // missing (platform/refused_inputs.h), with one line naming it.
+  kolm::platform::RefusedInputs refused("KOLM_NUMBEROFCAPS");
   HostCells<1> cap(capd), spacing(capspc);
+  refused.cells<Missing::kept>(capd, cap.data(), 1, "CAPD");
+  refused.cells<Missing::kept>(capspc, spacing.data(), 1, "CAPSPC");
+  const bool diameter_read = counted || *cap == RMISS;
+  const double diameter = diameter_read ? refused.take<Missing::formed>(*diam, "DIAM") : take_in<Missing::formed>(*diam);
   HostCells<4> straight(dcstrh), bottom(dcbotw);
   HostCells<4, Missing::formed> top(dctopw), clearance(dcclr), weir(hweir);
-  const std::int64_t np = *npass;
+  if (counted) {
+    refused.cells<Missing::formed>(dctopw, top.data(), static_cast<std::size_t>(widths), "DCTOPW");
+    refused.cells<Missing::kept>(dcbotw, bottom.data(), static_cast<std::size_t>(widths), "DCBOTW");
+  }
   for (int k = 0; k < 4; ++k) ncaps[k] = ncapin[k] >= IMISS ? 0 : ncapin[k];
   const double dmm = diameter / 0.001;
   CAPDIADEF(diameter, *cap);
@@ -106,7 +129,7 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
                       tsmm);
   if (np == 3 || np == 4) {
     const int c = static_cast<int>(np) - 1;
-    double xmm = take_in(*x);
+    double xmm = counted ? refused(take_in(*x), "X") : take_in(*x);
     if (xmm == RMISS) {
       PASSBAL<double>(np, dmm, wt.data(), wb.data(), xmm);
     } else {
@@ -119,13 +142,41 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
 
   const double dcap_mm = *cap / 0.001;
   const double pitch = dcap_mm + *spacing / 0.001;
+  // The first input the counts read that has no value (missing, or refused): the diameter or a top
+  // width the flow paths read.
+  struct Lacking {
+    std::string_view name;
+    bool missing = false;
+  } lacking;
+  const auto look_at = [&lacking](std::string_view name, double taken, double given) {
+    if (lacking.name.empty() && !std::isfinite(taken)) lacking = {name, given >= RMISS};
+  };
+  look_at("DIAM", diameter, *diam);
+  for (int k = 0; k < widths; ++k) look_at("DCTOPW", top[k], dctopw[k]);
+
   const int n = pass_cells(np);
   double offset = 0.0;
+  bool without_value = false;
   for (int m = 0; m < n; ++m) {
     const std::int64_t mode = CAPLAYMODE(ncapin[m], nrows[m]);
     if (mode != 2 && mode != 4) continue;
     offset = PASSDIST<double>(m + 1, np, wt.data(), wb.data(), fp.data(), offset);
+    if (!lacking.name.empty() &&
+        !(std::isfinite(dmm) && std::isfinite(fp[m]) && std::isfinite(offset) && std::isfinite(pitch))) {
+      // The pass's layout is formed from an input without a value: so are its counts (a row
+      // count given stays as given).
+      ncaps[m] = IMISS;
+      if (mode == 4) nrows[m] = IMISS;
+      without_value = true;
+      continue;
+    }
     count_cap_rows(mode, dmm, fp[m], dcap_mm, pitch, offset, nrows[m], ncaps[m]);
+  }
+  // (a refused input whose counts have no value is named once, by the counts' line)
+  refused.write(without_value ? lacking.name : std::string_view{});
+  if (without_value) {
+    kolm::platform::write_entry_line("KOLM_NUMBEROFCAPS", "NCAPS WITHOUT A VALUE, " + std::string(lacking.name) +
+                                                              (lacking.missing ? " MISSING" : " OUT OF RANGE"));
   }
 }
 

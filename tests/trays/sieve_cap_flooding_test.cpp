@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
+#include "kolm/platform.h"
+#include "kolm/tray_flooding.h"
 #include "numeric/real.h"
+#include "support/history_capture.h"
 #include "trays/flooding_twin_check.h"
+#include "trays/tray_history.h"
 
 namespace {
 
 using kolm::numeric::Dual;
+using kolm::numeric::RMISS;
 namespace kt = kolm::trays;
 
 // C_SB at sigma = 0.02 N/m, system factor 1 and Ah/Aa = 0.1: the uncorrected fit.
@@ -89,6 +97,61 @@ TEST(CapacityParameter, HoleFactorTieGivesHalfTheDerivative) {
   EXPECT_NEAR(dcsb(0.1), 0.5 * full, 1e-15);
   EXPECT_EQ(dcsb(0.12), 0.0);
   kolm::numeric::set_active_directions(0);
+}
+
+// KOLM_CSBFLD and its derivative entry refuse an input below 0 or not a number, at every method,
+// with one line for the refusal unit naming it, and take it exactly as the input missing: C_SB
+// 1e35 with zero derivatives, but at a surface tension, which a missing one leaves not below 0.02
+// N/m (the factor 1). Once the US fit took a spacing below 0 into the root of a negative number,
+// its floor of 0.001 m/s standing in (0.00085 by methods 2 to 12, 0.00708 by method 1's fit; the
+// derivative entry gave 1e35 at methods 3 to 12), and squared a flow parameter below 0 (a C_SB at
+// methods 3 and up); a hole-area ratio of -0.05 gave the hole factor 0.25, and a surface tension,
+// system factor or hole-area ratio of -1 gave 1e35 without a line. 0 is a value of each input (the
+// fits of methods 1 and 2 have none at a flow parameter of 0: 1e35, without a line).
+TEST(CapacityParameter, ExportedFitRefusesAnInputBelowZero) {
+  const std::int64_t p = 1, ld = 1;
+  const char* const names[] = {"SIGMA", "FP", "SYSF", "TS", "AHAA"};
+  struct Answer {
+    double base, twin, g;
+    std::vector<std::string> lines;
+  };
+  const auto answer = [&](std::int64_t method, std::array<double, 5> in) {
+    const double gs = 1.0, gf = 1.0;
+    kolm::testing::HistoryCapture history;
+    Answer a;
+    a.g = 7.0;
+    a.base = KOLM_CSBFLD(&method, &in[0], &in[1], &in[2], &in[3], &in[4]);
+    a.twin = G_KOLM_CSBFLD(&p, &method, &in[0], &gs, &ld, &in[1], &gf, &ld, &in[2], &in[3], &in[4], &a.g, &ld);
+    for (const auto& l : history.lines()) {
+      EXPECT_EQ(l.unit, KOLM_REFUSAL_UNIT);
+      a.lines.push_back(l.text);
+    }
+    return a;
+  };
+  for (std::int64_t method = 1; method <= 12; ++method) {
+    for (std::size_t k = 0; k < 5; ++k) {
+      std::array<double, 5> given = {0.015, 0.05, 1.0, 0.6, 0.1};
+      given[k] = RMISS;
+      const Answer missing = answer(method, given);
+      EXPECT_TRUE(missing.lines.empty());
+      EXPECT_EQ(missing.base == RMISS, k != 0);
+      for (const double x : {-1.0, -1e-300, std::numeric_limits<double>::quiet_NaN(), 0.0}) {
+        SCOPED_TRACE(testing::Message() << "method " << method << ", " << names[k] << " " << x);
+        given[k] = x;
+        const Answer a = answer(method, given);
+        EXPECT_EQ(a.twin, a.base);
+        if (x == 0.0) {
+          EXPECT_EQ(a.base == RMISS, k == 1 && method <= 2);
+          EXPECT_TRUE(a.lines.empty());
+          continue;
+        }
+        EXPECT_EQ(a.base, missing.base);
+        EXPECT_EQ(a.g, missing.g);
+        const std::string line = kolm::testing::TrayHistory::padded(std::string(" KOLM_CSBFLD: ") + names[k] + " OUT OF RANGE");
+        EXPECT_EQ(a.lines, std::vector<std::string>(2, line));  // one line for each call
+      }
+    }
+  }
 }
 
 TEST(PassFlooding, PercentageAndRatioFromTheCapacityParameter) {
