@@ -86,7 +86,7 @@ constexpr ResultCells result_cells(ResultCells stages) {
 // The marks (numeric::not_finite_mark) of the derivative rows of the call's directions (rows:
 // RealCells<R>::directions(), read once by a caller that marks many arguments) in the given cells
 // of an argument, or-ed into m (none without a derivative array). m: the marks
-// (numeric::NotFiniteMarks).
+// (numeric::NotFiniteMarks), or what adds runs of words to them (OutOfLineMarks).
 template <class R, class Marks>
 KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, int rows, Marks& m) {
   if constexpr (numeric::is_dual<R>) {
@@ -200,9 +200,34 @@ template <class R, class EachResult, class Account>
 // large body of code that every call runs through once, and fetching it costs more than the calls).
 enum class MarksCode { kInLine, kOutOfLine };
 
-// The marks of one argument's cells or-ed into m out of line (MarksCode::kOutOfLine): the results'
-// values and rows as `walk` says (add_result_marks), or the derivative rows an entry is handed
-// (add_derivative_marks).
+// The marks of runs of words or-ed into m by routines out of line (MarksCode::kOutOfLine), for a
+// real type whose cells hold a word or two (the values, one direction's rows): the argument's walk
+// stays in line, a few instructions, and only the loops over its words are called.
+class OutOfLineMarks {
+ public:
+  explicit OutOfLineMarks(numeric::NotFiniteMarks& m) : m_(m) {}
+  [[gnu::noinline]] void add(const double* x, std::size_t n) const { m_.add(x, n); }
+  [[gnu::noinline]] void add(const double* x, const double* y, std::size_t n) const { m_.add(x, y, n); }
+
+ private:
+  numeric::NotFiniteMarks& m_;
+};
+
+// Whether MarksCode::kOutOfLine hands each argument whole to one routine out of line (below) rather
+// than its runs of words (OutOfLineMarks): for a type of many directions, whose walk of an
+// argument's columns is itself a body of code that a copy per argument would repeat.
+template <class R>
+constexpr bool arguments_out_of_line() {
+  if constexpr (numeric::is_dual<R>) {
+    return !numeric::fixed_rows<R::capacity>;
+  } else {
+    return false;
+  }
+}
+
+// The marks of one argument's cells or-ed into m out of line (MarksCode::kOutOfLine and
+// arguments_out_of_line): the results' values and rows as `walk` says (add_result_marks), or the
+// derivative rows an entry is handed (add_derivative_marks).
 template <class R>
 [[gnu::noinline]] void add_result_marks_out_of_line(const RealCells<R>& c, ResultCells cells, ResultWalk walk,
                                                     numeric::NotFiniteMarks& m) {
@@ -222,9 +247,12 @@ template <class R, MarksCode code = MarksCode::kInLine, class EachResult, class 
 KOLM_INLINE void screen_results(const EachResult& each_result, ResultWalk walk, const Account& account = {}) {
   if (!walk.values && !walk.rows) return;
   numeric::NotFiniteMarks marks;
+  [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
   each_result([&](const RealCells<R>& c, ResultCells cells, ResultName = {}) KOLM_INLINE_LAMBDA {
-    if constexpr (code == MarksCode::kOutOfLine) {
+    if constexpr (code == MarksCode::kOutOfLine && arguments_out_of_line<R>()) {
       add_result_marks_out_of_line(c, cells, walk, marks);
+    } else if constexpr (code == MarksCode::kOutOfLine) {
+      add_result_marks(c, cells, walk, out_of_line);
     } else {
       add_result_marks(c, cells, walk, marks);
     }
@@ -244,10 +272,13 @@ KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives,
 template <class R, MarksCode code = MarksCode::kInLine, class EachInput>
 KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
   numeric::NotFiniteMarks marks;
+  [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
   const int rows = RealCells<R>::directions();
   each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
-    if constexpr (code == MarksCode::kOutOfLine) {
+    if constexpr (code == MarksCode::kOutOfLine && arguments_out_of_line<R>()) {
       add_derivative_marks_out_of_line(c, cells, rows, marks);
+    } else if constexpr (code == MarksCode::kOutOfLine) {
+      add_derivative_marks(c, cells, rows, out_of_line);
     } else {
       add_derivative_marks(c, cells, rows, marks);
     }
