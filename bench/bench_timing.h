@@ -23,17 +23,23 @@ double cpu_seconds(Fn& fn, benchmark::IterationCount calls) {
   return static_cast<double>(t1.tv_sec - t0.tv_sec) + 1e-9 * static_cast<double>(t1.tv_nsec - t0.tv_nsec);
 }
 
-// The fastest of ten rounds of blocks of `block` calls of each routine, the routines' blocks
+// The fastest of `rounds` rounds of blocks of `block` calls of each routine, the routines' blocks
 // alternating within a round, seconds per block (in the order the routines are given).
 template <class... Fn>
-std::array<double, sizeof...(Fn)> best_blocks(benchmark::IterationCount block, Fn&... fn) {
+std::array<double, sizeof...(Fn)> best_of_rounds(int rounds, benchmark::IterationCount block, Fn&... fn) {
   std::array<double, sizeof...(Fn)> best;
   best.fill(1e300);
-  for (int round = 0; round < 10; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     std::size_t k = 0;
     ((best[k] = std::min(best[k], cpu_seconds(fn, block)), ++k), ...);
   }
   return best;
+}
+
+// The same over ten rounds.
+template <class... Fn>
+std::array<double, sizeof...(Fn)> best_blocks(benchmark::IterationCount block, Fn&... fn) {
+  return best_of_rounds(10, block, fn...);
 }
 
 // The same for two routines a and b.

@@ -59,6 +59,8 @@ const Library& reference() {
 // The stage counts of the short sections, and of the long sections of the tray entries.
 constexpr std::int64_t kShortStages[] = {5, 20};
 constexpr std::int64_t kTrayStages = 100;
+// The most rounds of alternating blocks whose fastest block of each library counts.
+constexpr benchmark::IterationCount kRounds = 1000;
 
 
 // The call of `Call` on `section` at p directions (0: the base entry) in the timed loop of the
@@ -78,10 +80,17 @@ void side_by_side(benchmark::State& state, const Cells& section, std::int64_t p)
     return;
   }
   for (auto _ : state) now();
-  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / 10, 20);
+  // Many short blocks rather than a few long ones, about as many calls in all as the timed loop
+  // made: on a machine shared with other work a long block is seldom left alone, and the fastest
+  // of many short ones is what the call costs.
+  const benchmark::IterationCount rounds = std::clamp<benchmark::IterationCount>(state.iterations() / 2, 10, kRounds);
+  const benchmark::IterationCount block = std::max<benchmark::IterationCount>(state.iterations() / rounds, 1);
   const auto us = [&](double seconds) { return 1e6 * seconds / static_cast<double>(block); };
+  const auto best_blocks = [&](auto&... fn) {
+    return kolm::bench::best_of_rounds(static_cast<int>(rounds), block, fn...);
+  };
   if (reference().handle == nullptr) {
-    const auto best = kolm::bench::best_blocks(block, now, now_base);
+    const auto best = best_blocks(now, now_base);
     state.counters["new_us"] = us(best[0]);
     if (p > 0) state.counters["new_per_base"] = best[0] / best[1];
     return;
@@ -92,13 +101,13 @@ void side_by_side(benchmark::State& state, const Cells& section, std::int64_t p)
     return;
   }
   if (p == 0) {
-    const auto best = kolm::bench::best_blocks(block, now, old);
+    const auto best = best_blocks(now, old);
     state.counters["new_us"] = us(best[0]);
     state.counters["ref_us"] = us(best[1]);
     state.counters["ratio"] = best[0] / best[1];
     return;
   }
-  const auto best = kolm::bench::best_blocks(block, now, old, now_base, old_base);
+  const auto best = best_blocks(now, old, now_base, old_base);
   state.counters["new_us"] = us(best[0]);
   state.counters["ref_us"] = us(best[1]);
   state.counters["ratio"] = best[0] / best[1];

@@ -20,9 +20,11 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "detailed_tray/record_words.h"
 #include "numeric/real.h"
@@ -396,8 +398,11 @@ class TodView {
   }
   // Words 0 .. n-1 to the values v[0 .. n-1], their columns to zero.
   void assign(std::size_t n, const double* v) const { std::copy_n(v, n, x_); }
-  // Words 0 .. n-1 and their columns to those of another record.
-  void assign(std::size_t n, const TodView& from) const { std::copy_n(from.x_, n, x_); }
+  // Words 0 .. n-1 to those of another record (TodView<Dual>::assign; a record of doubles has no
+  // columns).
+  void assign(std::size_t n, const TodView& from, std::span<const std::uint8_t>) const {
+    std::copy_n(from.x_, n, x_);
+  }
   double* values() const { return x_; }
 
  private:
@@ -439,14 +444,16 @@ class TodView<numeric::BasicDual<C>> {
     const int p = numeric::directions_of<C>();
     if (p > 0) numeric::copy_rows(column(w), r.d, p);
   }
-  // A statement formed straight into the word and its column.
+  // A statement formed straight into the word and its column. (This and set_value are left to the
+  // compiler rather than taken into every caller: the tray point writes some hundred words a
+  // tray, and a copy of the row loops at each would be code the twin fetches anew at every tray.)
   template <int N>
-  KOLM_INLINE void set(std::size_t w, numeric::Expr<N, C>&& e) const {
+  void set(std::size_t w, numeric::Expr<N, C>&& e) const {
     x_[w] = e.v;
     const int p = numeric::directions_of<C>();
     if (p > 0) numeric::store_rows(e, column(w), p);
   }
-  KOLM_INLINE void set_value(std::size_t w, double r) const {
+  void set_value(std::size_t w, double r) const {
     x_[w] = r;
     const int p = numeric::directions_of<C>();
     if (p > 0) numeric::store_zero_rows(column(w), p);
@@ -459,15 +466,28 @@ class TodView<numeric::BasicDual<C>> {
     std::copy_n(v, n, x_);
     zero_columns(n);
   }
-  void assign(std::size_t n, const TodView& from) const {
-    std::copy_n(from.x_, n, x_);
+  // The words among 0 .. n-1 whose column has a row with a bit set (a derivative, or -0) into
+  // `words`, in order; their count.
+  std::size_t carried_columns(std::size_t n, std::uint8_t* words) const {
+    const int p = numeric::directions_of<C>();
+    std::size_t count = 0;
+    for (std::size_t w = 0; w < n; ++w) {
+      std::uint64_t bits = 0;
+      const double* col = column(w);
+      for (int k = 0; k < p; ++k) bits |= std::bit_cast<std::uint64_t>(col[k]);
+      if (bits != 0) words[count++] = static_cast<std::uint8_t>(w);
+    }
+    return count;
+  }
+  // Words 0 .. n-1 and their columns to those of another record, whose columns are all zero but
+  // those of the words `carried` names (carried_columns): the columns are zeroed in one block and
+  // only the carried ones read and copied. A record taken anew at every stage from one whose
+  // few section words carry derivatives is thus written rather than copied whole.
+  void assign(std::size_t n, const TodView& from, std::span<const std::uint8_t> carried) const {
+    assign(n, from.x_);
     const int p = numeric::directions_of<C>();
     if (p <= 0) return;
-    if (ldg_ == p && from.ldg_ == p) {
-      std::copy_n(from.g_, n * static_cast<std::size_t>(p), g_);
-      return;
-    }
-    for (std::size_t w = 0; w < n; ++w) numeric::copy_rows(column(w), from.column(w), p);
+    for (const std::uint8_t w : carried) numeric::copy_rows(column(w), from.column(w), p);
   }
   double* values() const { return x_; }
 

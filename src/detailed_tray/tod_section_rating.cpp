@@ -87,15 +87,23 @@ struct PassValues {
 
 // The working state of one call: the tray's real and output parts (with derivative columns for
 // the twin), the flags, the pass values of the stage, and the real part as every stage starts it
-// (with its columns). The tray's columns are not cleared: at every stage the real part is copied
-// whole from the one every stage starts from, and the output part is filled as missing (an
-// unrated stage) or by the tray point, which starts so, before a word of either is read.
+// (with its columns, and the words whose columns are not zero). The tray's columns are not
+// cleared: at every stage the real part is taken anew from the one every stage starts from, and
+// the output part is filled as missing (an unrated stage) or by the tray point, which starts so,
+// before a word of either is read.
 template <class R>
 struct Workspace : TodTrayWork<R> {
   Workspace() : TodTrayWork<R>(TodColumnsWrittenFirst{}) {}
   std::array<PassValues<R>, 4> pass{};
   std::array<double, kTodRealWords> start;
   std::array<double, kTodWorkRoom<R> * kTodRealWords> start_g;
+  std::array<std::uint8_t, kTodRealWords> carried;
+  std::size_t carried_count = 0;
+  // Notes the words of the start whose columns carry a derivative (or -0), once it is filled.
+  void note_carried() {
+    if constexpr (numeric::is_dual<R>) carried_count = start_view().carried_columns(kTodRealWords, carried.data());
+  }
+  std::span<const std::uint8_t> carried_words() const { return {carried.data(), carried_count}; }
   TodView<R> start_view() {
     if constexpr (numeric::is_dual<R>) return TodView<R>(start.data(), start_g.data(), this->rows);
     else return TodView<R>(start.data());
@@ -186,18 +194,19 @@ OwnedCodes owned_codes(const TodRatingArgs<R>& a, const double* start, double sk
 // section's, fill_section_words) and stage s's traffic, taken in under the same rule.
 template <class R>
 void fill_record(const TodRatingArgs<R>& a, std::int64_t s, const OwnedCodes& codes,
-                 const TodView<R>& start, const TodView<R>& tr) {
+                 const TodView<R>& start, std::span<const std::uint8_t> carried, const TodView<R>& tr) {
   namespace rw = tod_real;
   for (const OwnedCode& c : codes) a.TODTRAYINT[c.word] = c.value;
   const std::int64_t i = s - 1;
-  tr.assign(kTodRealWords, start);
-  tr.set(rw::kLiquidDensity, a.LiqMassDensity.leaf(i));
-  tr.set(rw::kVapourDensity, a.VapMassDensity.leaf(i));
-  tr.set(rw::kLiquidViscosity, a.LiqViscosity.leaf(i));
-  tr.set(rw::kCarried30, a.VapViscosity.leaf(i));
-  tr.set(rw::kSurfaceTension, a.SurfaceTension.leaf(i));
-  tr.set(rw::kLiquidMass, a.LiqMassFlowRate.leaf(i));
-  tr.set(rw::kVapourMass, a.VapMassFlowRate.leaf(i));
+  tr.assign(kTodRealWords, start, carried);
+  // (one statement for the seven words, whose code the stage loop fetches at every stage)
+  using Cells = trays::RealCells<R> TodRatingArgs<R>::*;
+  static constexpr std::pair<TodWord, Cells> kTraffic[] = {
+      {rw::kLiquidDensity, &TodRatingArgs<R>::LiqMassDensity},   {rw::kVapourDensity, &TodRatingArgs<R>::VapMassDensity},
+      {rw::kLiquidViscosity, &TodRatingArgs<R>::LiqViscosity},   {rw::kCarried30, &TodRatingArgs<R>::VapViscosity},
+      {rw::kSurfaceTension, &TodRatingArgs<R>::SurfaceTension},  {rw::kLiquidMass, &TodRatingArgs<R>::LiqMassFlowRate},
+      {rw::kVapourMass, &TodRatingArgs<R>::VapMassFlowRate}};
+  for (const auto& [word, cells] : kTraffic) tr.set(word, (a.*cells).leaf(i));
   tod_missing_words(tr, rw::kLiquidDensity, rw::kVapourMass + 1);
 }
 
@@ -262,17 +271,26 @@ void tray_values(const TodView<R>& out, const R& rho, const R& h, bool divided, 
   v.aux = out.value(o::kUnset113);
 }
 
-// The mean of x over passes 1 .. np (summed from the last pass, then the first onwards); RMISS
-// when a term is missing (the marker itself: a value formed by the driver may lie beyond it, a
-// stage drop divided by a section efficiency of 1e-100, and is a value as its pass's is).
-template <class R, class Get>
-R pass_mean(int np, Get x) {
-  for (int p = 1; p <= np; ++p)
-    if (value(x(p)) == RMISS) return R(RMISS);
-  R sum = x(np);
-  for (int p = 1; p < np; ++p) sum += x(p);
-  const R mean = sum / static_cast<double>(np);
-  return mean;
+// The means over passes 1 .. np of the drop, the dry drop and the wet head (each summed from the
+// last pass, then the first onwards); RMISS where a term is missing (the marker itself: a value
+// formed by the driver may lie beyond it, a stage drop divided by a section efficiency of 1e-100,
+// and is a value as its pass's is). One routine out of line for the three, which the stage loop
+// calls at every stage.
+template <class R>
+[[gnu::noinline]] void pass_means(int np, const std::array<PassValues<R>, 4>& pass, std::array<R, 3>& means) {
+  static constexpr R PassValues<R>::*kMeaned[] = {&PassValues<R>::drop, &PassValues<R>::dry, &PassValues<R>::wet};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto at = [&](int p) -> const R& { return pass[static_cast<std::size_t>(p - 1) & 3U].*kMeaned[k]; };
+    bool missing = false;
+    for (int p = 1; p <= np; ++p) missing = missing || value(at(p)) == RMISS;
+    if (missing) {
+      means[k] = RMISS;
+      continue;
+    }
+    R sum = at(np);
+    for (int p = 1; p < np; ++p) sum += at(p);
+    means[k] = sum / static_cast<double>(np);
+  }
 }
 
 // The rows of the exchange table under one rule.
@@ -936,6 +954,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     tod_refuse_section_words(codes.data(), start.values(), refused_inputs);
   }
   refused_inputs.take(start);
+  ws->note_carried();
   const OwnedCodes owned = owned_codes(a, start.values(), skirt_refused ? RMISS : a.SkirtHeight.value());
   // Geometry no correlation can use, and no single input is at fault for: no stage is rated,
   // every result missing.
@@ -966,7 +985,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
-    fill_record(a, s, owned, start, tr);
+    fill_record(a, s, owned, start, ws->carried_words(), tr);
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A call refused for a section input rates no stage: every output word missing, and no stage
@@ -1137,10 +1156,11 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         g[4]->set(i, v.velocity);
         g[5]->set(i, v.design);
       }
-      const auto& pv = ws->pass;
-      const R mean_drop = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].drop; });
-      const R mean_dry = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].dry; });
-      const R mean_wet = pass_mean<R>(counted, [&](int p) -> const R& { return pv[static_cast<std::size_t>(p - 1) & 3U].wet; });
+      std::array<R, 3> means;
+      pass_means(counted, ws->pass, means);
+      const R& mean_drop = means[0];
+      const R& mean_dry = means[1];
+      const R& mean_wet = means[2];
       a.StageDPAverageRes.set(i, mean_drop);
       if (divided && rho_given && value(mean_dry) != RMISS) {
         const R dry = 9.80665 * rho * mean_dry / h;

@@ -195,12 +195,14 @@ template <class R, class EachResult, class Account>
 
 // Where the screens below walk the words of one argument: in line, a copy of the loops over its
 // words for every argument of the entry's table (the fewest instructions, for entries of few
-// arguments), or by one routine out of line that every run of words is handed to (for an entry
-// of many arguments of few cells each, such as the detailed tray model's, whose copies would make
-// a large body of code that every call runs through once).
+// arguments), or by one routine out of line that every argument is handed to (for an entry of
+// many arguments of few cells each, such as the detailed tray model's: the copies would make a
+// large body of code that every call runs through once, and fetching it costs more than the calls).
 enum class MarksCode { kInLine, kOutOfLine };
 
-// The marks of runs of words or-ed into m by routines out of line (MarksCode::kOutOfLine).
+// The marks of runs of words or-ed into m by routines out of line (MarksCode::kOutOfLine), for a
+// real type whose cells hold a word or two (the values, one direction's rows): the argument's walk
+// stays in line, a few instructions, and only the loops over its words are called.
 class OutOfLineMarks {
  public:
   explicit OutOfLineMarks(numeric::NotFiniteMarks& m) : m_(m) {}
@@ -210,6 +212,32 @@ class OutOfLineMarks {
  private:
   numeric::NotFiniteMarks& m_;
 };
+
+// Whether MarksCode::kOutOfLine hands each argument whole to one routine out of line (below) rather
+// than its runs of words (OutOfLineMarks): for a type of many directions, whose walk of an
+// argument's columns is itself a body of code that a copy per argument would repeat.
+template <class R>
+constexpr bool arguments_out_of_line() {
+  if constexpr (numeric::is_dual<R>) {
+    return !numeric::fixed_rows<R::capacity>;
+  } else {
+    return false;
+  }
+}
+
+// The marks of one argument's cells or-ed into m out of line (MarksCode::kOutOfLine and
+// arguments_out_of_line): the results' values and rows as `walk` says (add_result_marks), or the
+// derivative rows an entry is handed (add_derivative_marks).
+template <class R>
+[[gnu::noinline]] void add_result_marks_out_of_line(const RealCells<R>& c, ResultCells cells, ResultWalk walk,
+                                                    numeric::NotFiniteMarks& m) {
+  add_result_marks(c, cells, walk, m);
+}
+template <class R>
+[[gnu::noinline]] void add_derivative_marks_out_of_line(const RealCells<R>& c, ResultCells cells, int rows,
+                                                        numeric::NotFiniteMarks& m) {
+  add_derivative_marks(c, cells, rows, m);
+}
 
 // The rule over an entry's results (each_result and account as above): one pass over the words
 // `walk` names, the marks of every result or-ed into one, finds nothing in the common case; only
@@ -221,7 +249,9 @@ KOLM_INLINE void screen_results(const EachResult& each_result, ResultWalk walk, 
   numeric::NotFiniteMarks marks;
   [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
   each_result([&](const RealCells<R>& c, ResultCells cells, ResultName = {}) KOLM_INLINE_LAMBDA {
-    if constexpr (code == MarksCode::kOutOfLine) {
+    if constexpr (code == MarksCode::kOutOfLine && arguments_out_of_line<R>()) {
+      add_result_marks_out_of_line(c, cells, walk, marks);
+    } else if constexpr (code == MarksCode::kOutOfLine) {
       add_result_marks(c, cells, walk, out_of_line);
     } else {
       add_result_marks(c, cells, walk, marks);
@@ -245,7 +275,9 @@ KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
   [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
   const int rows = RealCells<R>::directions();
   each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
-    if constexpr (code == MarksCode::kOutOfLine) {
+    if constexpr (code == MarksCode::kOutOfLine && arguments_out_of_line<R>()) {
+      add_derivative_marks_out_of_line(c, cells, rows, marks);
+    } else if constexpr (code == MarksCode::kOutOfLine) {
       add_derivative_marks(c, cells, rows, out_of_line);
     } else {
       add_derivative_marks(c, cells, rows, marks);
