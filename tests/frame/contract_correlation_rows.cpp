@@ -170,6 +170,13 @@ std::vector<Row> correlation_rows() {
                 io("dcstrh", {M, M, M, M}), io("dctopw", {0.3, 0.25, 0.25, 0.25}), io("dcbotw", {0.3, 0.25, 0.25, 0.25}),
                 io("dcclr", {0.04, 0.04, 0.04, 0.04}), io("hweir", {0.05, 0.05, 0.05, 0.05}), in("tspace", {0.6}),
                 io("capd", {M}), io("capspc", {M}), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)}),
+      // The rows counted too (their count missing): the caps and rows of every pass are formed from the
+      // diameter and the layout.
+      KOLM_ROW(KOLM_NUMBEROFCAPS, "one pass, 2 m, rows counted",
+               {i("npass", {1}), in("diam", {2.0}), i("ncapin", {IM, IM, IM, IM}), iio("nrows", {IM, IM, IM, IM}),
+                io("dcstrh", {M, M, M, M}), io("dctopw", {0.3, 0.25, 0.25, 0.25}), io("dcbotw", {0.3, 0.25, 0.25, 0.25}),
+                io("dcclr", {0.04, 0.04, 0.04, 0.04}), io("hweir", {0.05, 0.05, 0.05, 0.05}), in("tspace", {0.6}),
+                io("capd", {M}), io("capspc", {M}), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)}),
       KOLM_ROW(KOLM_TRAYDIMENSION_DEF, "bubble caps, 2 passes, 2 m",
                {i("itray", {1}), i("npass", {2}), in("diam", {2.0}), io("capd", {M}), io("hweir", {M, M, M, M}),
                 io("dcclr", {M, M, M, M}), io("dctopw", {M, M, M, M}), iout("iedge", 4), iout("ncaps", 4),
@@ -199,9 +206,13 @@ std::vector<Row> correlation_rows() {
                 iout("i1", 4), i("k2", {1}), iout("i2", 4), i("k3", {1}), iout("i3", 4), i("k4", {1}), iout("i4", 4),
                 null(), i("iexch", std::vector<std::int64_t>(20, 0))}),
       KOLM_ROW(KOLM_HOLEPITCHDEF, "12.7 mm holes, 10 %", {in("holed", {0.0127}), in("holear", {0.1}), out("pitch").nonneg()}),
+      // A tray spacing has no meaning below 0, by the fits of the first methods and the later ones.
       KOLM_TWIN_ROW(KOLM_CSBFLD, "first fit below 0.02 N/m",
                     {p(), i("method", {1}), in("sigma", {0.015}), g(), l(), in("fp", {0.08}), g(), l(), in("sysf", {0.9}),
-                     in("ts", {0.6}), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
+                     in("ts", {0.6}).magnitude("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
+      KOLM_TWIN_ROW(KOLM_CSBFLD, "method 3",
+                    {p(), i("method", {3}), in("sigma", {0.015}), g(), l(), in("fp", {0.08}), g(), l(), in("sysf", {0.9}),
+                     in("ts", {0.6}).magnitude("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
       // ---- catalogue retrieval
       KOLM_ROW(KOLM_RETRPF, "packing 607, vendor 4, size 703",
                {i("type", {607}), i("vendor", {4}), i("material", {2}), i("size", {703}), io("pf", {M}), io("area", {M}),

@@ -533,12 +533,17 @@ TrayRatingCells rated(const RatedTray& k) {
 struct SizedTray {
   const char* what;
   std::int64_t itray, npass, method;
+  double dmin = 0.0;  // the least diameter
 };
 const SizedTray kSizedTrays[] = {
     {"sieve, 1 pass, Fair", 2, 1, 1},    {"sieve, 2 passes, method 2", 2, 2, 2}, {"sieve, 3 passes, method 3", 2, 3, 3},
     {"sieve, Kister and Haas", 2, 1, 9}, {"sieve, 4 passes, FAIR72", 2, 4, 10},  {"sieve, SDO72", 2, 1, 11},
     {"sieve, Glitsch", 2, 1, 4},         {"caps, Fair", 1, 1, 1},                {"Ballast with its drop", 3, 1, 1},
     {"Flexitray, Bulletin 960", 4, 1, 6}, {"Flexitray, 2 passes, 960-1", 4, 2, 7}, {"Float Valve", 5, 1, 1},
+    // The capacity factor at flood is worked out at the sized diameter where it is at least the least
+    // diameter, else at the least diameter: a least diameter below the sized one.
+    {"Flexitray, Bulletin 960, least diameter 0.5 m", 4, 1, 6, 0.5},
+    {"Flexitray, 2 passes, 960-1, least diameter 0.5 m", 4, 2, 7, 0.5},
 };
 
 TraySizingCells sized(const SizedTray& k) {
@@ -547,6 +552,7 @@ TraySizingCells sized(const SizedTray& k) {
   c.NPASS[0] = k.npass;
   c.IFLMETH[0] = k.method;
   c.ctl().SZDPFLAG = 1;
+  c.DMIN[0] = k.dmin;
   c.HOLEAR[0] = c.CSLOTAR[0] = 0.08;
   if (k.itray >= 3) {
     c.IVTYPE[0] = k.itray == 4 ? 3 : (k.itray == 5 ? 10 : 1);
@@ -617,6 +623,11 @@ void add_tray_section_exceptions(Row& r) {
     add({"FOAM"}, {"CSVALV2"},
         "CAF0 is the capacity factor divided by the system factor: formed from it");
   }
+  if (r.name == "QVKOLM_TRAYSZ" && r.what.ends_with("least diameter 0.5 m"))
+    add({"DMIN"}, {"CSVALV2"},
+        "the capacity factor at flood is worked out at the sized diameter where that is at least the least "
+        "diameter, else at the least diameter: a missing least diameter compares as 1e35, above the sized one, and "
+        "the factor is formed from it");
   if (r.name == "QVKOLM_TRAYSZ" && (r.what == "Float Valve" || r.what.starts_with("Flexitray, 2 passes")))
     add({"DCAMIN"},
         {"DSTAGE", "AACT", "ADCS", "DIAM", "AACTGOV", "ADCGOV", "DCARAT", "FPLGOV", "SDCVEL", "SWLEN", "TSZRES",
@@ -684,12 +695,52 @@ void add_detailed_sizing_exceptions(Row& r) {
   add({"SurfaceTension[*"}, {"SizingStageDPRes"}, again + "whose pressure drop is formed from the input");
 }
 
+// C9's reasons of the tray section entries' rows: numbers at an input's marker that a default, a
+// branch or a guard of the entry explains.
+void add_tray_section_reasons(Row& r) {
+  const auto guard = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                          const std::string& reason) { r = guarded(std::move(r), inputs, words, reason); };
+  const auto branch = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                           double large, const std::string& reason) {
+    r = branching(std::move(r), inputs, words, large, reason);
+  };
+  if (r.name == "QVKOLM_TRAYRT") {
+    guard({"*"}, {"IFLMXST", "IBTSMXST", "IVELMXST", "IWLMXST", "TRXRES[1]"},
+          "a section maximum notes a stage where its value exceeds the largest so far: a stage value formed from "
+          "the input compares as 1e35, so the first such stage is noted");
+    guard({"TSPACE"}, {"BTSBKMX", "DCVELMX"},
+          "the backup beside the largest backup fraction, and the velocity beside the largest downcomer flood, are "
+          "those of the stage noted, and read no tray spacing");
+    guard({"FOAM", "RHOV[*"}, {"DCVELMX"},
+          "the velocity beside the largest downcomer flood is that of the stage noted, and reads neither the system "
+          "factor nor the vapour density");
+    r = defaulting_as_handed_back(std::move(r), {"HWEIR[*", "DCCLR[*", "DCTOPW[*", "CAPD"}, {"*"}, kItself,
+                                  "a missing tray dimension takes its default, written back into the argument");
+    for (const char* k : {"0", "1", "2", "3"})
+      r = defaulting_as_handed_back(std::move(r), {std::string("DCBOTW[") + k + "]"}, {"*"}, std::string("DCTOPW[") + k + "]",
+                                    "a downcomer without a bottom width is vertical: its bottom width is its top width");
+    r = defaulting(std::move(r), {"CAPSP"}, {"*"}, 0.25 * 0.1016,
+                   "a missing cap spacing is a quarter of the cap diameter (the default 0.1016 m of these columns)");
+    r = defaulting(std::move(r), {"VLIFT"}, {"*"}, 0.0, "a missing valve lift is taken as a lift of 0 inches");
+    branch({"SKIRT"}, {"*"}, 1.0, "a missing skirt height compares as 1e35: the skirt class 3 (above 0.03175 m)");
+    branch({"VALVET"}, {"*"}, 1.0,
+           "a missing valve thickness compares as 1e35: the valve-thickness code 6 (above 0.0026416 m)");
+    branch({"DECKT", "HOLED"}, {"*"}, 1.0,
+           "the orifice coefficient of a sieve deck is read from the ratio of deck thickness to hole diameter: a "
+           "missing one picks the thick-deck row, which reads neither");
+  }
+  if (r.name == "QVKOLM_TRAYSZ")
+    guard({"*"}, {"IDMXST"},
+          "a stage diameter formed from the input is larger than any: the first such stage governs");
+}
+
 // C8's exceptions of the section entries' rows, each (input, result) pair formed from the input
 // where it looks independent of it near the ordinary call.
 void add_exceptions(Row& r) {
   const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
                         const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
   add_tray_section_exceptions(r);
+  add_tray_section_reasons(r);
   if (r.name == "TOD_TRAYRT") add_detailed_rating_exceptions(r);
   if (r.name == "TOD_TRAYSZ") add_detailed_sizing_exceptions(r);
   if (r.name == "QVKOLM_PACKSR" && r.what.ends_with(", sized"))
@@ -737,6 +788,15 @@ std::vector<Row> engine_rows() {
       return TodSizing(std::move(c));
     }));
   }
+  // The Flexitray deck of valve type 9, whose dry drop the valve-load fit gives: below a load of 5
+  // its closed-valve term alone, above it the open valve's term added (after the other detailed
+  // rows, which keep their sample of the record's words).
+  rows.push_back(table_row<TodRating>("TOD_TRAYRT", "G_TOD_TRAYRT", "Flexitray, 2 passes, valve type 9", [] {
+    TodRatingCells c = TodRatingCells::tray_section(detailed_tray::kTodFlexitray, 2, kStages, true);
+    std::fill(c.TrayRealResult.begin() + 1, c.TrayRealResult.end(), 7.0);
+    c.ValveType[0] = c.TODTRAYINT[detailed_tray::tod_int::kValveCode] = 9;
+    return TodRating(std::move(c));
+  }));
   for (const PackedMethod& m : kPackedMethods) {
     for (std::int64_t kind : {1, 2}) {
       const std::string what = std::string(m.name) + (kind == 1 ? ", sized" : ", rated");

@@ -47,6 +47,7 @@ struct Cell {
   bool code = false;  // a documented code value beyond the marker
   bool unread = false;  // a pointer the routine documents as not read (so it may be null)
   std::size_t written = static_cast<std::size_t>(-1);  // elements of an in-and-out cell the call may write
+  std::string magnitude_as = {};  // a magnitude's name in a line (empty: the cell has a meaning below 0)
   // Only the first n elements are the call's to write (the rest are the host's, handed in only).
   Cell& writes(std::size_t n) {
     written = n;
@@ -62,6 +63,11 @@ struct Cell {
   }
   Cell& not_read() {
     unread = true;
+    return *this;
+  }
+  // A magnitude: no meaning below 0, refused at -1 with a line that names it `as`.
+  Cell& magnitude(std::string as) {
+    magnitude_as = std::move(as);
     return *this;
   }
 };
@@ -96,7 +102,8 @@ class ByReference : public Call {
     std::vector<Input> v;
     for (Cell& c : cells_)
       if (c.kind == Cell::In || c.kind == Cell::Io)
-        for (std::size_t e = 0; e < c.r.size(); ++e) v.push_back({label(c, e), &c.r[e]});
+        for (std::size_t e = 0; e < c.r.size(); ++e)
+          v.push_back({label(c, e), &c.r[e], true, !c.magnitude_as.empty(), c.magnitude_as});
     return v;
   }
 
