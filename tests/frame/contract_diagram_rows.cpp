@@ -189,9 +189,9 @@ std::vector<Row> diagram_rows() {
   rows.push_back(diagram_exceptions({"KOLM_UpdateTrayForTODMasterObj", "", "Ballast tray of 1.5 m",
                                      [] { return std::unique_ptr<Call>(new DiagramCall<BallastDiagramTray>()); }},
                                     true));
-  // Both trays swept word by word: a count or drop formed from a missing area, hole or diameter is
-  // the tray's own.
-  rows[0].every_word = rows[1].every_word = true;
+  // The diameter, hole diameter and hole area of both trays, whatever the sample: a count or drop
+  // formed from one of them is the tray's own.
+  rows[0].always = rows[1].always = {"real 1", "real 11", "real 20"};
   rows.push_back({"KOLM_UpdateTrayForPRMasterObj", "", "25 mm metal Pall rings, 1.2 m",
                   [] { return std::unique_ptr<Call>(new ChartCall()); }, false, {}, 1, 0,
                   {"KOLM_GetTrayInfoForPRMasterObj"}});

@@ -505,8 +505,11 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
     inputs = c->inputs();
     for (const Input& in : inputs) values.push_back(*in.cell);
   }
-  for (std::size_t k = row.offset % row.stride; k < inputs.size(); k += row.stride) {
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
     const std::string& name = inputs[k].name;
+    if (k % row.stride != row.offset % row.stride &&
+        std::find(row.always.begin(), row.always.end(), name) == row.always.end())
+      continue;
     bool skipped = false;
     for (const std::string& s : row.skip) skipped = skipped || s == name;
     if (skipped) continue;

@@ -161,6 +161,7 @@ struct Row {
   std::vector<std::string> also = {};  // other exported names the call reaches (a hand-out, getters)
   std::vector<MissingAtMarker> missing_at_marker = {};  // C8's exceptions
   bool every_word = false;  // swept word by word whatever the sample of its family (a case of its own)
+  std::vector<std::string> always = {};  // input words swept whatever the sample (names)
   std::size_t array_stride = 1;  // every array_stride-th per-stage array set whole (from offset)
   std::vector<NumberAtMarker> number_at_marker = {};  // C9's reasons
   std::vector<RefusedMeaning> refused_meaning = {};   // C10's exceptions
