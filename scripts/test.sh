@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Every test: a Release build with warnings as errors and every CTest case (the unit tests one by
-# one, the exported-name, layer and public-header checks), the whole test binary but the contract
-# sweep once more as one process in shuffled order (a test that leans on another's leftovers fails
-# there), the same tests against the library under AddressSanitizer and
-# UndefinedBehaviorSanitizer (built with clang; in a few shards of one process each, with the fuzz
-# drivers and the checks), and the thread tests under ThreadSanitizer (a build of its own with
-# clang: the library and those tests only).
+# one, the exported-name, layer and public-header checks; where Sacado's headers are installed, the
+# reference benchmark kolm_sacado_bench, the engine's templates over Sacado's types, run once
+# briefly), the whole test binary but the contract sweep once more as one process in shuffled
+# order (a test that leans on another's leftovers fails there), the same tests against the library
+# under AddressSanitizer and UndefinedBehaviorSanitizer (built with clang; in a few shards of one
+# process each, with the fuzz drivers and the checks), and the thread tests under ThreadSanitizer
+# (a build of its own with clang: the library and those tests only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -78,6 +78,10 @@ template <SacadoReal T>
 double value(const T& x) {
   return x.val();
 }
+template <SacadoReal T>
+double peek_value(const T& x) {
+  return x.val();
+}
 
 // Forwarding references make these a better match than Sacado's own overloads, which
 // argument-dependent lookup also finds where the engine calls a function unqualified.

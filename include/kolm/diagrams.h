@@ -22,8 +22,8 @@
  * codes then hold the missing markers (1e35, 99999999). Inputs no correlation can use (a diameter,
  * tray spacing, density, surface tension or load factor not above zero, -inf or not a number, a
  * negative, -inf or not-a-number flow, a given viscosity not above zero, a system factor not above zero or not a
- * number, a sieve tray without a number of holes whose hole area is missing, not above zero or
- * above 100 % of the active area) draw no diagram and leave the operating point unrated (result
+ * number, a sieve tray without a number of holes whose hole area is not above zero or above
+ * 100 % of the active area) draw no diagram and leave the operating point unrated (result
  * record and flags missing); the update still answers true. A vapour as dense as its liquid or
  * denser is rated, and its diagram drawn, with the density difference floored at 5 % of the liquid
  * density, above the liquid density as at it; the flooding correlations without that floor (the
@@ -41,7 +41,12 @@
  * A missing real input (1e35 or more) with no default is no input: the operating point is rated
  * with exactly the results formed from it missing, every other result keeping its number, and the
  * diagram follows its formulas, a choice made by comparing a quantity formed from it being the one
- * 1e35 makes. A diagram whose lower limit at the operating loads is formed from it is not drawn
+ * 1e35 makes. It is carried as the section entries carry it, so that a correlation the diagram
+ * shares with them forms from it what it forms there: without a tray spacing or liquid load a
+ * sieve tray's percent of flood and capacity ratio are missing. A number of holes or valves formed
+ * from a missing diameter, downcomer width or hole diameter is none (result word 86 99999999, a
+ * valve tray's drops missing), never the least count of 1; a type-10 orifice deck without its hole
+ * area is rated without it, as a sieve tray is. A diagram whose lower limit at the operating loads is formed from it is not drawn
  * (point count 1001, curves, lines and codes missing): the diameter, the densities, the liquid
  * load and the weir height always; for a sieve tray the tray spacing, where its clear-liquid
  * search ends; for a valve tray its valves (the valve density where no number of valves is given),
@@ -58,7 +63,15 @@
  * first flood point. A limit whose target is missing
  * (allowed pressure drop real 26, allowed backup real 36, real 32 for the system limit of
  * SYSLIMNC and the entrainment) draws no curve: its arrays hold 1e35 and it governs no point; a
+ * limit formed from a missing word (a Ballast tray's system limit without a surface tension)
+ * leaves the envelope, the least of the limits, without a value at every load where it has none
+ * (1e35, code 99999999), and so the liquid lines' upper ends and the operating line drawn to it; a
  * missing minimum or maximum weir load (real 25, 24) draws no minimum- or maximum-liquid line.
+ * The design checks compare a quantity without a value as 1e35 unless the check names a guard for
+ * it (a backup, weir crest, side clearance, clear-liquid height, least or greatest liquid load,
+ * inlet or downcomer velocity below 1e35), which is then false: a missing total drop sets check
+ * 19, a missing centre clearance check 7; a missing percent of flood leaves the checks on it
+ * silent.
  * A tray that cannot exist is not rated, as one whose inputs no
  * correlation can use: an off-centre downcomer at or beyond the wall, no active area (downcomers
  * as wide as the column), or a length, head of liquid, area, volume or number per area of its
@@ -109,7 +122,10 @@
  * model rows), or it has no height above 0 (HETP 0 or less, or missing with no default for the
  * packing). Below 0 no chart is drawn and the operating point is not rated: read the result
  * record only with status 0. The surface tension may be missing: the results of the system limit
- * (words 16 and 18, the limit line) are then missing. No word of the result record, the grids,
+ * (words 16 and 18, the limit line) are then missing, and so is what the packing's correlations
+ * form from it (a capacity or pressure drop corrected for the surface tension, with the flooding
+ * search that needs the capacity: result 17 1e37); a segment whose drop and capacity both read it
+ * cannot be rated without it (-7). No word of the result record, the grids,
  * the matrix or the limit line is infinite or not a number: a value the packing's model cannot
  * give, and every result formed from it, is 1e35 (a flag formed from it stays 0), and so is a
  * result that comes out beyond what a double holds (the reciprocals of the column area at a

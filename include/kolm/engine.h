@@ -10,21 +10,27 @@
  * mode also hands its driver private cells in place of VOLTRAY, VOLDC and HFROTH, so the
  * caller's arrays 98 to 100 are left untouched. Any other CALLMODE uses the handles as given.
  *
- * Stage traffic no correlation can use: a stage whose flow (WL, WV, QLIQ, QVAP) is negative,
- * 1e35 or not finite, or whose density (RHOL, RHOV), liquid viscosity (VISL; of QVKOLM_TRAYSZ only
- * when given) or surface tension (SIGMA) is not above zero, 1e35 or not finite, is not rated (not
- * sized): its results are 1e35 and one history line names the stage and the argument, e.g.
- * " TRAY RATING: STAGE     7 NOT RATED, RHOV OUT OF RANGE" (" PACKED SECTION: ...", " TRAY SIZING:
- * ... NOT SIZED, ..."); QVKOLM_PACKSR also checks VISV when given, and QVKOLM_TRAYRT the diameter and
- * tray spacing. Section results over no stage that gave them a value (every stage unrated, or no
- * stage range the entry accepts): a maximum, a section pressure drop and a location code are 1e35
- * (the integer code 99999999), not 0; an empty range (IEND < ISTART) leaves them 0.
+ * Stage traffic. No entry refuses a stage for its traffic: a stage's flow (WL, WV, QLIQ, QVAP),
+ * density (RHOL, RHOV), viscosity (VISL, VISV) or surface tension (SIGMA) that is missing (1e35 or
+ * more) or refused for its value (below 0 or not a number; a density, VISL or SIGMA also at 0) has
+ * no value in the calculation. The stage is rated (sized) without it: each result formed from it
+ * is 1e35 (derivatives 0), every other result is what the call gives with it (a tray stage
+ * without SIGMA keeps its dry drop). One history line per call names a missing one at the first
+ * stage of the section that lacks it (" TRAY RATING: STAGE     3, SIGMA MISSING", " PACKED
+ * SECTION: STAGE     3, WL MISSING"), and a refused one has its line (" TRAY RATING: STAGE     2,
+ * RHOV OUT OF RANGE"). A section maximum, or the sizing's governing stage, compares a stage value
+ * formed from such an input as 1e35: the maximum is then 1e35 and names that stage, and a section
+ * pressure drop that adds such a stage's drop is 1e35. Section results over no stage that gave
+ * them a value (no stage rated, or no stage range the entry accepts): a maximum, a section
+ * pressure drop and a location code are 1e35 (the integer code 99999999), not 0; an empty range
+ * (IEND < ISTART) leaves them 0.
  *
  * QVKOLM_PACKSR sizes a section (KIND 1) over its segments: DIAM starts at 0 and is the largest
  * segment diameter, so it stays 0 when no segment gives one, and nothing is then rated (every
- * rating result 1e35). A segment gives no diameter, DSTAGE 0 (never below 0 nor 1e35), when its
- * traffic is unusable as above, or when its correlation has none: the outside vendor component with
- * none registered, the user method without a routine, the structured-packing family model for a
+ * rating result 1e35). A segment gives no diameter, DSTAGE 0 (never below 0), when its
+ * correlation has none (a DSTAGE formed from a missing or refused input is 1e35, below): the
+ * outside vendor component with none registered, the user method without a routine, the
+ * structured-packing family model for a
  * packing it has no family for (pack type 28 outside the sizes 210, 215, 218, 225, 226, 228 and
  * 229, for instance), the Koch-Glitsch model for a packing whose item row holds no data, and
  * traffic a correlation cannot use. The flooding code of the segment that sets DIAM (while no
@@ -32,9 +38,13 @@
  * segment that gives no diameter reports as any other: the family model's code 1 (message
  * 700000033, ISTAT -2), the vendor component's -2 (700000062, ISTAT -2), the code of a flow
  * parameter of 0 or below. KIND -1 sizes the controlling segment only; DIAM and every DSTAGE are 0
- * when it gives no diameter. A rating (KIND 2 or -2) at a DIAM not above 0, not finite or 1e35
- * rates nothing: every rating result is 1e35, with the line " PACKED SECTION: STAGE     3 NOT
- * RATED, DIAM OUT OF RANGE" for each segment whose traffic has not had its own. A correlation
+ * when it gives no diameter. A rating (KIND 2 or -2) at a DIAM not above 0 or not a number rates
+ * nothing: every rating result is 1e35, with the line " PACKED SECTION: STAGE     3 NOT RATED,
+ * DIAM OUT OF RANGE" for each segment. A rating at a missing DIAM (1e35 or more) rates at no
+ * diameter (" PACKED SECTION: DIAM MISSING"), and so does a sizing whose section diameter is
+ * formed from a missing or refused input, DIAM and that segment's DSTAGE then 1e35 (" PACKED
+ * SECTION: DIAM WITHOUT A VALUE"): HETP and HPACK stand, every result formed from the diameter is
+ * 1e35. A correlation
  * gives, for a segment without liquid flow, without vapour flow, or with a vapour at or above the
  * liquid density, only what its formulas define there (for instance a dry pressure drop, or a
  * fraction of capacity of 0 without vapour); where they define nothing (a capacity read at the
@@ -56,10 +66,13 @@
  * is sized from a given capacity factor, else the first of WV, QVAP (0), RHOV (at or above RHOL),
  * WL, QLIQ (0) and FLOWPAR (not above 0, or missing) that explains it. A capacity ratio RSEG is the
  * inverse of a fractional capacity above 0, else 1e35. No result of QVKOLM_PACKSR is infinite or
- * beyond 1e30 in magnitude other than the marker 1e35. A real input of -0 gives what +0 gives. A
- * segment height HETPIN, system factor FOAM, over-design factor OVDES, specific area AREA or void
- * fraction VOIDF below 0 sizes and rates no segment (" PACKED SECTION: NO STAGE SIZED, HETPIN OUT
- * OF RANGE"), so no length, holdup or velocity comes back below 0. Every result the call leaves
+ * beyond 1e30 in magnitude other than the marker 1e35. A real input of -0 gives what +0 gives. The
+ * system factor FOAM and the over-design factor OVDES, missing, below 0 or not a number, have no
+ * value in the calculation as a stage's traffic has none (" PACKED SECTION: FOAM MISSING"): each
+ * segment is sized and rated without it. A segment height HETPIN, specific area AREA or void
+ * fraction VOIDF below 0 is refused with its line (" PACKED SECTION: HETPIN OUT OF RANGE") and what
+ * is formed from it is 1e35, so that no height, holdup, velocity or diameter comes back below 0.
+ * Every result the call leaves
  * 1e35 has a history line: a packing input the catalogue and the defaults leave missing has one
  * per call (" PACKED SECTION: STC1 MISSING"), and a segment no line names gets one naming the
  * input of its traffic or its first missing result (" PACKED SECTION: STAGE     3 NOT SIZED, DSTAGE
@@ -93,17 +106,22 @@
  * no stage is sized none governs: DIAM and IDMXST are 0, the results of the governing stage
  * (arguments 37 to 45, 47 and TSZRES) are not written (they keep what the caller's cells held), and
  * the line " TRAY SIZING: NO SECTION DIAMETER, NO STAGE SIZED" is written. So it is, with a line of
- * its own, when the pass count or the stage range is refused, and when a tray spacing, design
- * fraction of flood, system factor or over-design factor is not above 0, missing or not finite, or
- * the minimum downcomer area fraction DCAMIN is below 0 or from 0.5 on (two downcomers of half the
- * column leave no active area): " TRAY SIZING: NO STAGE SIZED, DCAMIN OUT OF RANGE", every
- * per-stage result 1e35. A diameter the sizing routine leaves missing is larger than any other:
+ * its own, when the pass count or the stage range is refused. A tray spacing, design fraction of
+ * flood, system factor or over-design factor missing or refused (not above 0 or not a number), and
+ * a minimum downcomer area fraction DCAMIN refused (below 0, or from 0.5 on: two downcomers of half
+ * the column leave no active area), are no value in the sizing: every stage is sized without a
+ * diameter (DSTAGE, AACT and ADCS 1e35, a drop that does not read the input kept), the first stage
+ * governs, DIAM and the results of the governing stage formed from the diameter are 1e35, and one
+ * line names the input (" TRAY SIZING: FOAM MISSING", " TRAY SIZING: DCAMIN OUT OF RANGE"). A
+ * diameter the sizing routine leaves missing is larger than any other:
  * the host's routine (method 5) not set, or leaving its diameter cell at 1e35 or above, and a
  * Flexitray sizing whose iteration finds no solution. Such a stage is not sized (its results 1e35,
  * with its line), the first of them governs, DIAM is 1e35 and IDMXST that stage, and the results of
- * it formed from the diameter (DCARAT, FPLGOV, TSZRES) are 1e35. DPSECSZ starts at 0 and adds the
- * drop of every stage sized that gives one: it is 0 when no stage gives a drop, when no stage is
- * sized, and when the call is refused (pass count, stage range or a design input).
+ * it formed from the diameter (DCARAT, FPLGOV, TSZRES) are 1e35. DPSECSZ is the sum of the stage
+ * drops written (0 for a method that forms no drop): a stage not sized adds nothing, nor does a
+ * sized stage whose drop its equations leave without a value. It is 1e35 where stages were sized
+ * and none of them has a drop, and where a stage drop is formed from a missing or refused input;
+ * 0 when no stage is sized and when the pass count or the stage range is refused.
  *
  * QVKOLM_TRAYRT. The system-limit ratio of a stage whose liquid load leaves no system-limit
  * velocity above 0 (its fit taken beyond its range: a very high liquid load for the column, a
@@ -118,10 +136,11 @@
  * dimensions of QVKOLM_TRAYRT (HWEIR, DCCLR, DCTOPW, DCBOTW, DCSTRH, CAPD), the cap spacing
  * (a quarter of the cap diameter), the valve density (13 per ft2), the valve lift (0), the
  * off-centre position (balanced), a valve tray's deck thickness (the deck code of 14 gauge; the
- * Float Valve rating 3 mm), the weir height of the SDO72 sizing (0.0508 m). The diameter and tray
- * spacing of QVKOLM_TRAYRT, the section inputs of QVKOLM_TRAYSZ that size no stage and the stage
- * traffic refuse the stage or the call as described above (a top width or cap diameter the
- * defaults would form from a missing diameter stays missing). Every other input has no default:
+ * Float Valve rating 3 mm), the weir height of the SDO72 sizing (0.0508 m). The diameter of
+ * QVKOLM_TRAYRT, missing or not above 0, rates no stage (" TRAY RATING: STAGE     1 NOT RATED, DIAM
+ * OUT OF RANGE" for each; a top width or cap diameter the defaults would form from it stays
+ * missing); its tray spacing, the section inputs of QVKOLM_TRAYSZ above and the stage traffic are
+ * no value, as described above. Every other input has no default:
  * each result formed from it is 1e35 (derivatives 0), every other result is what it is, and one
  * history line per call names it (" TRAY RATING: FOAM MISSING", " TRAY SIZING: STAGE     2, QRV
  * MISSING" for a per-stage input at the first stage of the section that misses it): OVDES, FOAM,

@@ -24,8 +24,8 @@
  * tray that stage's downcomer backup. Their section results, which carry no derivative (the
  * section drops DPSEC and DPSECSZ, the maxima), are the base entry's. At more than one direction
  * G_QVKOLM_TRAYRT reads the floating-point flags of overflow, invalid operation and division by
- * zero to tell where a derivative can have come out so: the flags the host had raised stand after
- * the call, beside those the call raised.
+ * zero to tell where a derivative can have come out so: it clears them inside the call, and the
+ * host finds its own flags after it as it had them (kolm/platform.h).
  *
  * Host code. What the host's tray user routine returns (flooding method 5: the rating of
  * KOLM_TRAYXU, the diameter, weir length and areas of the sizing) enters the results as a

@@ -48,7 +48,8 @@ KOLM_EXTERN_C KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_
  * length, weir length and mean weir height for one to four passes, a multiple-downcomer tray
  * (downcomers >= 1) or a tray of type 10; g weighs the area-based flow path (set to 1 by the
  * multiple-downcomer and type-10 layouts); the four correlation codes and two factors (1.0, 0.8)
- * are defaulted where missing. unused is not read. */
+ * are defaulted where missing. An off-centre position that is not a number is placed as a missing
+ * one is. unused is not read. */
 KOLM_EXTERN_C KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const double* d, double* weir,
                                         double* top, double* bottom, double* x, double* cap, const double* unused,
                                         int64_t* code1, int64_t* option, int64_t* code2, int64_t* code3,

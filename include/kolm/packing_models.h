@@ -2,8 +2,8 @@
  * component. Every argument is passed by reference unless stated otherwise; integers are 64-bit;
  * units are SI unless stated. A real input of 1e35 or more (+inf included) is missing and gives what
  * 1e35 gives, -0 what +0 gives; what is formed from a missing input is 1e35 (the outside component
- * receives a missing operating value as 1e35, and its results are then 1e35), and so is a result
- * without a value or beyond 1e30 in magnitude. */
+ * receives a missing operating value as 1e35, and what it returns formed from one is a result
+ * without a value, below), and so is a result without a value or beyond 1e30 in magnitude. */
 #ifndef KOLM_PACKING_MODELS_H
 #define KOLM_PACKING_MODELS_H
 
@@ -35,9 +35,15 @@ KOLM_API void G_MONTZ_HOLDUP(const int64_t* g_p_, const double* AREA, const doub
  * missing, 1e35); in rating -1, -10, -100 and their sums for a fractional capacity outside 0..10,
  * a pressure drop outside 0..1e10 and a holdup outside 0..1 (those outputs and both further
  * results missing) and -111 when the component fails to calculate or to return a result; in
- * sizing -11 when the search fails (DSEG the last kept diameter). Where the component gives
- * nothing (-1000, or -111 in rating) DSEG and FFSEG come back as the host gave them, a missing
- * operating value or not. */
+ * sizing -11 when the search fails (DSEG the last kept diameter). A result without a value fails
+ * these checks as one that is not a number: every result is formed from each operating value and
+ * the diameter (rating) or target (sizing), the drop also from HSEG. So a rating without an
+ * operating value or the diameter gives -111 with every output missing, one without HSEG -10 with
+ * the drop and both further results missing; a sizing without an operating value or the target
+ * fails at its start (-11, DSEG the start: the family model's diameter where that is not formed from
+ * the missing value, else 1e35, or 1 m where the family model gives none), one without HSEG gives
+ * the drop missing with status 0 (a sizing checks no result). Where the component gives nothing
+ * (-1000, or a rating it fails to calculate) DSEG and FFSEG come back as the host gave them. */
 KOLM_API void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM,
                             double WV, double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA,
                             double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG,

@@ -22,22 +22,24 @@
  * a user-routine word of the engine control record (see kolm/engctl.h). Such a routine takes 80
  * arguments, each the address of a cell, and returns nothing.
  *
- * Host code and the floating-point flags. The flags of overflow, invalid operation and division
- * by zero stand after each call of host code in a library call (the history output, a user
- * routine, an outside packing component below) as they stood before it: what host code does to
- * them (clearing them, raising them) neither changes what the library computes nor reaches the
- * caller of the library function. The other flags are the host code's.
- *
- * Floating-point modes. Every library function computes in the default modes (rounding to
- * nearest, no flush to zero, no denormals read as zero, every exception masked) whatever the
- * caller's, and hands the caller's modes back when it returns, also when it refuses the call or
+ * Floating-point modes and flags. Every library function computes in the default modes (rounding
+ * to nearest, no flush to zero, no denormals read as zero, every exception masked) whatever the
+ * caller's, and when it returns hands back the caller's modes and its exception flags exactly as
+ * the caller had them at the call (on x86-64 those of MXCSR and of the x87 status word): a flag
+ * the function raised or cleared while it computed (an invalid operation on a value without one,
+ * an overflow whose result is screened out) does not reach the caller, so that std::fetestexcept
+ * after a call tells only what the caller raised itself. So it does when it refuses the call or
  * runs host code (QVKOLM_DOCALL). The history output runs in the default modes on every line, the
  * line of a refused call included; the other host code runs in the modes in force where the
  * library calls it (the defaults in the middle of a calculation, the caller's for a user routine
- * called through QVKOLM_DOCALL). Modes host code changes are put back after it. The
- * flags a function raised stand when it returns, and none is left pending: an exception the
- * caller unmasked does not trap at its next operation (raised flags are left in MXCSR on x86-64,
- * where a flag never traps by itself).
+ * called through QVKOLM_DOCALL). Nothing is left pending: an exception the caller unmasked does not
+ * trap at its next operation.
+ *
+ * Host code and the floating-point state. Host code that a library function runs (the history
+ * output, a user routine, an outside packing component below) finds the flags as the library left
+ * them, and the modes and flags stand after it as they stood before it: what host code does to
+ * them (clearing a flag, raising one, setting a mode) neither changes what the library computes
+ * nor reaches the caller of the library function.
  */
 #pragma once
 

@@ -23,8 +23,8 @@
  * or a LiqMassDensity of 1e-310), or, in G_TOD_TRAYRT, whose derivative would be (StageRatioRes at
  * a VapMassFlowRate of 1e-160), is 1e35 with zero derivatives. At more than one direction
  * G_TOD_TRAYRT reads the floating-point flags of overflow, invalid operation and division by zero
- * to tell where a derivative can have come out so: the flags the host had raised stand after the
- * call, beside those the call raised. A percent of the system limit below
+ * to tell where a derivative can have come out so: it clears them inside the call, and the host
+ * finds its own flags after it as it had them (kolm/platform.h). A percent of the system limit below
  * 0 (its fit taken outside its range, at large liquid loads or on a small column) is 1e35, enters
  * no maximum, and one history line names the stage (" DETAILED TRAY RATING: STAGE     7 RATED,
  * SYSTEM LIMIT FIT OUT OF RANGE"). A tray rated by passes
@@ -33,26 +33,27 @@
  * 1e35 and one history line (" DETAILED TRAY RATING: NO STAGE RATED, TrayType OUT OF RANGE"), a
  * TrayType other than 1 to 5 and 10, a TraySpacing, Diameter or sieve tray's hole area
  * (SieveHoleAreaActiveAreaRatio, or TrayRealInput word 21 when that is missing) not above 0 (-inf
- * included), not a number, above the whole active area (a fraction above 1, a percent above 100)
- * or missing where the default layout does not complete the tray, a SystemFoamingFactor below 0
- * or not a number, a bubble-cap tray's SkirtHeight below 0 or not a number, and, on a 3- or 4-pass
- * tray the default layout completes, a TrayReal42 (a distance from the column centre) below 0 or
- * not a number. A length, thickness, density, load or factor of the tray record below 0 that the
+ * included) or not a number, a hole area above the whole active area (a fraction above 1, a
+ * percent above 100) or missing where the default layout does not complete the tray (a missing
+ * TraySpacing or Diameter of such a tray is a word it is rated without, below), a
+ * SystemFoamingFactor below 0 or not a number, a bubble-cap tray's SkirtHeight below 0 or not a
+ * number, and, on a 3- or 4-pass tray the default layout completes, a TrayReal42 (a distance from
+ * the column centre) below 0 or not a number. A length, thickness, density, load or factor of the tray record below 0 that the
  * tray reads (-0 is +0), not a number, or of 0 where no liquid passes it (a downcomer width or
  * clearance, a weir height of 0 is a tray without weir), and a downcomer width that leaves its
  * downcomer no area (one whose area, as the tray forms it, adds nothing to the column's, such as a
- * width of 1e-20 m, at any pass count), rate no stage: every stage has one history line naming
- * the record word (" DETAILED TRAY RATING: STAGE     7 NOT RATED, TopWidthSide OUT OF RANGE";
- * ValveLegHeight for ValveLift, LoadFactor for TrayReal4, WetMultiplier for TrayReal24). Which
+ * width of 1e-20 m, at any pass count), rate no stage: one history line for the call names the
+ * record word (" DETAILED TRAY RATING: NO STAGE RATED, TopWidthSide OUT OF RANGE"; ValveLegHeight
+ * for ValveLift, LoadFactor for TrayReal4, WetMultiplier for TrayReal24). Which
  * real inputs and record words have no meaning below 0 is in src/channel/input_classes.h and
  * src/detailed_tray/tod_record_classes.h. A real argument or TrayRealInput
  * word of 1e35 or above, +inf included, counts as missing, exactly as 1e35 does: the tray record
  * carries it as 1e35 (without derivative), the default layout completes it where it completes the
  * tray, and the tray calculation takes it as missing where nothing does: on a tray rated as given
  * (tray type 10, layout mode 1) a missing TrayReal4 is 1, and a missing word the tray reads that
- * has no default (weir height of pass 1, hole diameter, deck and valve thicknesses, TrayReal24,
- * TrayRealInput word 32, valve density and leg height, cap diameter and density, words 54 to 58,
- * 59, 60, 62 to 64) leaves every result formed from it 1e35 with zero derivatives, with one
+ * has no default (TraySpacing, Diameter, weir height of pass 1, hole diameter, deck and valve
+ * thicknesses, TrayReal24, TrayRealInput word 32, valve density and leg height, cap diameter and
+ * density, words 54 to 58, 59, 60, 62 to 64) leaves every result formed from it 1e35 with zero derivatives, with one
  * history line (" DETAILED TRAY RATING: STAGE     1 RATED, DeckThickness MISSING"), the record
  * word named in mixed case; that line explains what is formed from the word at every stage, and a
  * stage that leaves another result 1e35 as well has a line of its own (" ... STAGE     2 RATED,
@@ -66,11 +67,17 @@
  * leaves only what it divides 1e35
  * (StageDPRes to StageDPDRes, StageDPAverageRes, StageDryDPRes, StageLiqHeadRes, SectionDPRes),
  * with one history line; a layout mode other than 0 and 1 forms no per-pass result, mean or
- * maximum, with one history line. A stage whose LiqMassFlowRate or VapMassFlowRate is
- * negative, 1e35 or not finite, or whose LiqMassDensity, VapMassDensity, LiqViscosity or
- * SurfaceTension is not above zero, 1e35 or not finite, is not rated: its results are 1e35, it
- * enters no maximum or sum, and one history line names it (" DETAILED TRAY RATING: STAGE     7 NOT
- * RATED, VapMassDensity OUT OF RANGE"). A stage rated without a flooding result (fraction of
+ * maximum, with one history line. No stage is refused for its traffic: a stage's
+ * LiqMassFlowRate, VapMassFlowRate, LiqMassDensity, VapMassDensity, LiqViscosity or SurfaceTension
+ * that is missing (1e35 or more), or refused for its value (below 0 or not a number; a density or
+ * SurfaceTension also at 0), has no value in the calculation: the stage is rated without it, each
+ * result formed from it is 1e35 (derivatives 0) and every other result is what the call gives with
+ * it (a sieve stage without its LiqMassFlowRate keeps its dry drop). One history line per call
+ * names a missing one at the first stage that lacks it (" DETAILED TRAY RATING: STAGE     2,
+ * LiqMassFlowRate MISSING"), and a refused one its stage (" DETAILED TRAY RATING: STAGE     2
+ * RATED, LiqMassDensity OUT OF RANGE"). A section maximum compares a stage value formed from it as
+ * 1e35: that maximum and its stage are 1e35, and so is SectionDPRes where it adds such a stage's
+ * drop. A stage rated without a flooding result (fraction of
  * flood 1e35) keeps its other results and its drop adds to SectionDPRes, but it enters no maximum
  * (one rated without a system factor aside, below); a history line says why: a vapour as dense as
  * its liquid or denser (" DETAILED TRAY RATING:

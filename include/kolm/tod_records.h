@@ -802,8 +802,9 @@
 #define KOLM_TODRT_SUMMARY_SIZE 3
 /* Largest fraction of the system limit over the stages (output word 72 / 100). */
 #define KOLM_TODRT_SUMMARY_SYSTEM_LIMIT_FRACTION 0
-/* The stage of that fraction, as a real (0 when no stage is above 0; 1e35 with the fraction
- * where none could be formed for want of an input). */
+/* The stage of that fraction, as a real (0 when no stage is above 0; the first stage whose
+ * fraction is formed from an input it lacks, where the fraction is missing so; 1e35 where no
+ * stage enters the maxima). */
 #define KOLM_TODRT_SUMMARY_SYSTEM_LIMIT_STAGE 1
 /* Largest downcomer velocity in percent of the design velocity among those written to
  * ResultArray: 0 unless ResultSwitch (argument 111) is 1 or more [%]. */

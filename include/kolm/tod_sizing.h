@@ -41,14 +41,15 @@
  * system limit below 0 (its fit taken outside its range) is 1e35, with one history line naming the
  * stage (" DETAILED TRAY SIZING: STAGE     7 RATED, SYSTEM LIMIT FIT OUT OF RANGE"). A history line
  * names an argument by its name here and a tray-record word by its index name in
- * kolm/tod_records.h in mixed case (TopWidthOffCentre: KOLM_TOD_REAL_TOP_WIDTH_OFF_CENTRE). A
- * stage whose traffic no
- * correlation can use (a flow negative, 1e35 or not finite; a density, LiqViscosity or
- * SurfaceTension not above zero, 1e35 or not finite) is neither the sizing stage nor rated: its
- * results are 1e35, it enters no maximum, and one history line names it (" DETAILED TRAY SIZING:
- * STAGE     7 NOT RATED, LiqMassDensity OUT OF RANGE"). Nothing is sized, every result is 1e35
- * (DiameterRes included) and one history line says why (" DETAILED TRAY SIZING: NO STAGE SIZED,
- * DesignFloodFraction OUT OF RANGE") when the TraySpacing or a sieve tray's hole area is not above
+ * kolm/tod_records.h in mixed case (TopWidthOffCentre: KOLM_TOD_REAL_TOP_WIDTH_OFF_CENTRE). No
+ * stage is refused for its traffic: a stage's flow or property missing or refused for its value is
+ * no value, as in the rating (kolm/tod_rating.h), with the same history lines under " DETAILED
+ * TRAY SIZING". A stage whose percent of flood is formed from it compares it as 1e35, above every
+ * other stage's, and the section is sized again at that stage (above): a diameter formed from the
+ * missing input is 1e35, as is every result formed from that diameter and the stages' results
+ * rated with it, with one more line (" DETAILED TRAY SIZING: DiameterRes WITHOUT A VALUE").
+ * Nothing is sized, every result is 1e35 (DiameterRes included) and one history line says why
+ * (" DETAILED TRAY SIZING: NO STAGE SIZED, DesignFloodFraction OUT OF RANGE") when the TraySpacing or a sieve tray's hole area is not above
  * 0 (-inf included) or not a number (a hole area also above the whole active area: a fraction
  * above 1, a percent above 100), the diameter is not a number, OverDesignFactor is 0 or below
  * (-inf included) or not a number, DesignFloodFraction is not a number, above 1.5 or so small that

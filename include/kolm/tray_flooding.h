@@ -16,7 +16,9 @@ extern "C" {
  * below 0.02 N/m only, so a missing surface tension (1e35 or more, +inf included) has the factor 1.
  * 1e35 where another input is missing (none of them has a default), and where the fit has no
  * value: a flow parameter that is not a number, or for methods 1 and 2 (which read its logarithm)
- * one not above 0, and a surface tension below 0; never infinite or not a number. */
+ * one not above 0, and a surface tension below 0; never infinite or not a number. A tray spacing
+ * below 0 or not a number is refused: 1e35, with one line for KOLM_REFUSAL_UNIT (kolm/platform.h),
+ * " KOLM_CSBFLD: TS OUT OF RANGE". */
 KOLM_API double KOLM_CSBFLD(const int64_t* method, const double* sigma, const double* fp, const double* sysf,
                             const double* ts, const double* ahaa);
 

@@ -41,8 +41,14 @@ KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int
 KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area);
 
 /* Bubble-cap counts of a tray layout (see the engine documentation for the fifteen arguments).
- * A pass whose geometry is not finite, whose cap pitch is not positive or whose flow path spans
- * more than 100000 row pitches lays out no caps (and no rows where the row count is computed). */
+ * An off-centre position, cap diameter or cap spacing that is not a number is taken as missing
+ * (balanced, or its default). The count of a pass formed from a value the call has none for (a
+ * diameter or top width of 1e35 or more or not a finite number, a position, cap diameter or
+ * spacing of -inf) is 99999999, and so is its row count where the call computes it (a row count
+ * given stays), with one history line for unit KOLM_REFUSAL_UNIT (kolm/platform.h) naming the input
+ * (" KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DIAM MISSING"). A pass whose cap pitch is not
+ * positive or whose flow path spans more than 100000 row pitches lays out no caps (and no rows
+ * where the row count is computed). */
 KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const int64_t* ncapin, int64_t* nrows,
                                 double* dcstrh, double* dctopw, double* dcbotw, double* dcclr, double* hweir,
                                 const double* tspace, double* capd, double* capspc, const double* x,

@@ -55,18 +55,34 @@ void report_stage_condition(std::int64_t diagobj, std::string_view title, std::i
 
 void report_stage_input_missing(std::int64_t diagobj, std::string_view title, std::int64_t stage,
                                 std::string_view input) {
-  StageLines::note(stage);
+  StageLines::note_input(stage);
   send_stage_line(diagobj, title, stage, {}, input, " MISSING");
 }
 
-bool StageLines::named(std::int64_t k) const {
-  return stages_ != nullptr && std::find(stages_->begin(), stages_->end(), k) != stages_->end();
+namespace {
+
+bool holds(const std::unique_ptr<std::vector<std::int64_t>>& stages, std::int64_t k) {
+  return stages != nullptr && std::find(stages->begin(), stages->end(), k) != stages->end();
 }
 
+void add(std::unique_ptr<std::vector<std::int64_t>>& stages, std::int64_t k) {
+  if (holds(stages, k)) return;
+  if (stages == nullptr) stages = std::make_unique<std::vector<std::int64_t>>();
+  stages->push_back(k);
+}
+
+}  // namespace
+
+bool StageLines::named(std::int64_t k) const { return holds(stages_, k) || holds(lacking_, k); }
+
+bool StageLines::named_for_cause(std::int64_t k) const { return holds(stages_, k); }
+
 void StageLines::note(std::int64_t k) {
-  if (open_ == nullptr || open_->named(k)) return;
-  if (open_->stages_ == nullptr) open_->stages_ = std::make_unique<std::vector<std::int64_t>>();
-  open_->stages_->push_back(k);
+  if (open_ != nullptr) add(open_->stages_, k);
+}
+
+void StageLines::note_input(std::int64_t k) {
+  if (open_ != nullptr) add(open_->lacking_, k);
 }
 
 void report_screened_words(std::int64_t diagobj, std::string_view title, std::string_view outcome,
@@ -74,7 +90,7 @@ void report_screened_words(std::int64_t diagobj, std::string_view title, std::st
   // The first word of each stage no line named, in stage order.
   std::map<std::int64_t, const ScreenedWord*> stages;
   for (const ScreenedWord& w : words)
-    if (w.stage > 0 && !lines.named(w.stage)) stages.emplace(w.stage, &w);
+    if (w.stage > 0 && !lines.named_for_cause(w.stage)) stages.emplace(w.stage, &w);
   for (const auto& [stage, w] : stages) send_stage_line(diagobj, title, stage, outcome, w->name, screened_condition(*w));
   // The first word of each argument of the section.
   std::vector<std::string_view> said;

@@ -131,13 +131,19 @@ class StageLines {
 
   // Whether a stage line named stage k.
   bool named(std::int64_t k) const;
+  // Whether a stage line named stage k for a cause, not only as lacking an input the call names
+  // once (note_input): such a line explains what is formed from that input alone.
+  bool named_for_cause(std::int64_t k) const;
   // Whether a stage line named a stage.
-  bool any() const { return stages_ != nullptr; }
+  bool any() const { return stages_ != nullptr || lacking_ != nullptr; }
   // Notes stage k in the record open on this thread, if one is.
   static void note(std::int64_t k);
+  // Notes stage k as lacking an input the call's line names (report_stage_input_missing).
+  static void note_input(std::int64_t k);
 
  private:
   std::unique_ptr<std::vector<std::int64_t>> stages_;  // made at the first line
+  std::unique_ptr<std::vector<std::int64_t>> lacking_;  // the stages noted by note_input alone
   StageLines* outer_;
   static inline constinit thread_local StageLines* open_ KOLM_FAST_TLS = nullptr;
 };
@@ -151,7 +157,8 @@ struct ScreenedWord {
 };
 
 // The lines of the words the screen made missing that no line explains: one per stage that no
-// stage line named, naming the stage's first word (" TRAY RATING: STAGE     3 RATED, DPA WITHOUT A
+// stage line named for a cause (a line naming an input the stage lacks explains only what is
+// formed from it, and the screen's words are not), naming the stage's first word (" TRAY RATING: STAGE     3 RATED, DPA WITHOUT A
 // VALUE", "... DPA DERIVATIVE NOT FINITE"), then one per argument of the section (" TRAY RATING:
 // DPSEC WITHOUT A VALUE"). outcome: what the stages were ("RATED", "SIZED").
 void report_screened_words(std::int64_t diagobj, std::string_view title, std::string_view outcome,

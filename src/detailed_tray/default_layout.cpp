@@ -303,8 +303,8 @@ void TODDEFLT(const R& lmass, double vmass, const R& rhol, const R& rhov, const 
   const R fmin = given_or(ir.MinDowncomerAreaFraction, 0.1);
   const R sf = given_or(ir.SystemFactor, 1.0);
   R clearance = ir.Clearance;
-  if (missing(clearance)) clearance = value(hw) >= 0.0254 ? R(hw - 0.0127) : R(0.75 * hw);
-  const R max_load = missing(ir.MaxWeirLoad) ? R(kmin(0.0870115 * numeric::pow(ts, 1.98327), 0.037258)) : ir.MaxWeirLoad;
+  if (missing(clearance)) clearance = compared(hw) >= 0.0254 ? R(hw - 0.0127) : R(0.75 * hw);
+  const R max_load = missing(ir.MaxWeirLoad) ? R(kmin(0.037258, 0.0870115 * numeric::pow(ts, 1.98327))) : ir.MaxWeirLoad;
   const R min_load = missing(ir.MinWeirLoad) ? R(ii.LowWeirLoadFlag == 1 ? 0.00012419404 : 0.0012419404) : ir.MinWeirLoad;
   // (a surface tension without value compares as the marker: the default)
   const double sigma_in = numeric::compared(ir.SurfaceTension);

@@ -13,9 +13,11 @@ using numeric::sqrt;
 
 namespace {
 
+// The density difference floored at 5 % of the liquid density; one formed from a density without
+// a value has none (the bound's second operand).
 template <class R>
 R density_difference(const R& rhol, const R& rhov) {
-  return kmax(R(rhol - rhov), R(0.05 * rhol));
+  return kmax(R(0.05 * rhol), R(rhol - rhov));
 }
 
 // The flood point of capacity factor c on area: its vapour flow, and f = the flow parameter of

@@ -54,7 +54,7 @@ R weep_point(std::int64_t tray_type, const R& x, const ValveDeckRecord<R>& rec, 
   out.clear = h;
   out.lift_in = lift.lift_in;
   out.open_pct = lift.open_pct;
-  const R drho = kmax(R(t.rhol - t.rhov), R(0.05 * t.rhol));
+  const R drho = kmax(R(0.05 * t.rhol), R(t.rhol - t.rhov));
   return 0.74 * sqrt(9.80665 * pow(h, 1.5) * drho / t.rhov / sqrt(lift.diameter)) * (lift.open_pct / 100.0) *
              d.active_area * t.rhov -
          x;

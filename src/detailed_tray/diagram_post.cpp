@@ -2,13 +2,13 @@
 #include "detailed_tray/diagram_post.h"
 
 #include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
 #include "detailed_tray/tod_record.h"
 #include "numeric/cubic_spline.h"
 #include "numeric/curves.h"
+#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -37,8 +37,6 @@ bool no_value(const R& x) {
   return std::isnan(value(x));
 }
 
-
-constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 template <class R>
 struct Point {
@@ -71,12 +69,12 @@ void resample(std::int64_t n, const R* flood_liquid, const DiagramCurve<R>& c) {
     if (!computed[i]) {
       // (a point formed from a missing word keeps its lack of value)
       const bool formed = no_value(c.liquid[i]) || no_value(c.vapour[i]);
-      c.liquid[i] = formed ? kNoValue : RMISS;
+      c.liquid[i] = formed ? trays::no_value() : RMISS;
       c.vapour[i] = c.liquid[i];
       continue;
     }
     if (no_value(flood_liquid[i])) {
-      c.vapour[i] = kNoValue;  // (no ordinate at a load without a value)
+      c.vapour[i] = trays::no_value();  // (no ordinate at a load without a value)
     } else if (m >= 2) {
       const double xv = value(flood_liquid[i]);
       if (j > 0 && !(value(x[j]) < xv)) j = 0;
@@ -138,9 +136,10 @@ void envelope(std::int64_t n, const DiagramBlocks<R>& out) {
                                                       {diagram_code::kBackup, out.backup.vapour},
                                                       {diagram_code::kSystem, out.system.vapour},
                                                       {diagram_code::kDrop, out.drop.vapour}};
-  // The lesser of two limits; a limit without a value (formed from a missing word) is no limit,
-  // as a curve the tray does not compute, and the least of limits none of which has a value has none.
-  const auto lesser = [](const R& a, const R& b) -> R { return no_value(a) ? b : (no_value(b) ? a : kmin(a, b)); };
+  // The lesser of two limits. A curve the tray does not compute, or whose target is missing, holds
+  // the marker and never governs; the least of limits one of which has no value (formed from a
+  // missing word) has none, and no limit governs there.
+  const auto lesser = [](const R& a, const R& b) -> R { return no_value(a) ? a : R(kmin(a, b)); };
   for (std::int64_t i = 0; i < n; ++i) {
     const R least = lesser(lesser(lesser(lesser(out.system.vapour[i], out.drop.vapour[i]), out.backup.vapour[i]),
                                   out.entrainment.vapour[i]),
@@ -169,18 +168,19 @@ struct RayCrossings {
 };
 
 // Crossings of the ray of slope 1 / r with the first n points of a curve: segments whose ratio
-// x / y passes r upward, or (both_ways) either way.
+// x / y passes r upward, or (both_ways) either way. A ratio without a value (a point formed from a
+// missing word) compares as the marker; the crossing it gives has none.
 template <class R>
 RayCrossings<R> ray_crossings(std::int64_t n, const DiagramCurve<R>& c, const R& r, bool both_ways) {
   RayCrossings<R> found;
-  const double rv = value(r);
+  const double rv = compared(r);
   for (std::int64_t k = 0; k + 1 < n; ++k) {
     const R& x0 = c.liquid[k];
     const R& y0 = c.vapour[k];
     const R& x1 = c.liquid[k + 1];
     const R& y1 = c.vapour[k + 1];
-    const double q0 = value(x0) / value(y0);
-    const double q1 = value(x1) / value(y1);
+    const double q0 = compared(value(x0) / value(y0));
+    const double q1 = compared(value(x1) / value(y1));
     const bool upward = q0 < rv && rv <= q1;
     const bool downward = q1 < rv && rv <= q0;
     if (!upward && !(both_ways && downward)) continue;
@@ -218,10 +218,10 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
   Point<R> p2;
   if (in.tray_type == kTodCaps) {
     // The envelope ordinates at Lmin and Lmax are those of the liquid lines.
-    if (lmin < RMISS && lmin >= compared(first_x) && lmin < compared(liquid) && compared(rv) > compared(lmin / value(out.min_liquid.y[1])) &&
-        upper.count < 2) {
+    if (compared(lmin) >= compared(first_x) && compared(lmin) < compared(liquid) &&
+        compared(rv) > compared(lmin / value(out.min_liquid.y[1])) && upper.count < 2) {
       p1 = on_ray(in.min_liquid, r);
-    } else if (upper.count >= 2 && value(upper.before_last.x) < compared(liquid)) {
+    } else if (upper.count >= 2 && compared(upper.before_last.x) < compared(liquid)) {
       p1 = upper.before_last;
     }
     if (compared(last_x) >= compared(lmax) && compared(rv) > compared(lmax / value(out.max_liquid.y[1]))) {
@@ -235,7 +235,7 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
     // (the greater of a load without a value and another has none)
     const R& a = lower.last.x;
     const R& b = in.min_liquid;
-    p1 = on_ray(lower.count >= 1 ? (no_value(a) || no_value(b) ? R(kNoValue) : kmax(a, b)) : b, r);
+    p1 = on_ray(lower.count >= 1 ? (no_value(a) ? a : R(kmax(a, b))) : b, r);
     p2 = upper.last;
   } else if (upper.count >= 2) {
     p1 = upper.before_last;
@@ -251,7 +251,7 @@ void operating_line(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) 
       // The lower limit starts above point 1: point 1 moves to the first lower-limit point on or
       // beyond the ray.
       for (std::int64_t i = 0; i < n; ++i) {
-        if (value(out.lower.liquid[i]) / value(out.lower.vapour[i]) >= rv) {
+        if (compared(value(out.lower.liquid[i]) / value(out.lower.vapour[i])) >= rv) {
           p1.x = out.lower.liquid[i];
           p1.y = out.lower.vapour[i];
           break;
@@ -290,7 +290,7 @@ void liquid_lines(const DiagramPostInput<R>& in, const DiagramBlocks<R>& out) {
         sp.formed = sp.formed || no_value(sp.curve.liquid[i]) || no_value(sp.curve.vapour[i]);
       if (!sp.formed) numeric::CSPLSET2(n, sp.curve.liquid, sp.curve.vapour, sp.slopes.data());
     }
-    if (sp.formed || no_value(x)) return R(kNoValue);
+    if (sp.formed || no_value(x)) return R(trays::no_value());
     return numeric::CSPLEVAL(-1, n, sp.curve.liquid, sp.curve.vapour, sp.slopes.data(), x);
   };
   // A line at a missing load (the minimum or maximum weir load not given) is none: it stays

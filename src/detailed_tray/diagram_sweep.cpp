@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "detailed_tray/diagram_objectives.h"
 #include "detailed_tray/limit_point.h"
 #include "detailed_tray/tod_zero_finder.h"
 #include "numeric/zero_finders.h"
+#include "trays/no_value.h"
 #include "trays/sieve_cap_flooding.h"
 #include "trays/system_limit.h"
 #include "trays/tray_correlations.h"
@@ -232,9 +232,8 @@ TodValveDeck<R> PointSweep<R>::valve_deck() const {
 template <class R>
 template <class F, class Lo, class Target>
 R PointSweep<R>::solve(Finder finder, DiagramCurveId curve, F&& f, const Lo& lo, const R& hi, const Target& target) {
-  constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
   if (std::isnan(value(lo)) || std::isnan(value(hi)) || std::isnan(value(target))) [[unlikely]]
-    return R(kNoValue);
+    return R(trays::no_value());
   std::int64_t k = 0;
   double fa = 0.0, fb = 0.0;
   const auto counted = [&](const R& x) -> R {
@@ -254,7 +253,7 @@ R PointSweep<R>::solve(Finder finder, DiagramCurveId curve, F&& f, const Lo& lo,
   }
   rec_.evaluations += k;
   if (std::isnan(fa) && std::isnan(fb)) [[unlikely]]
-    return R(kNoValue);
+    return R(trays::no_value());
   const double t = value(target);
   if ((fa - t) * (fb - t) > 0.0) ++rec_.unbracketed[curve];
   return root;
@@ -482,12 +481,12 @@ void limit_bracket(const LimitRow& row, std::int64_t i, const DiagramCurves<R>& 
   switch (row.later) {
     case LaterBracket::turn_back:
       lo = 2.0 * vp - row.c * vp2;
-      if (value(lo) < 0.0) lo = 1e-6;
+      if (compared(lo) < 0.0) lo = 1e-6;
       hi = vp;
       break;
     case LaterBracket::extrapolate:
       lo = 2.0 * vp - 1.2 * vp2;
-      if (value(lo) < 0.0) lo = 1e-6;
+      if (compared(lo) < 0.0) lo = 1e-6;
       hi = 2.0 * vp + vp2;
       break;
     case LaterBracket::lower_here:
@@ -713,7 +712,7 @@ DiagramTray<R> diagram_tray(const std::int64_t* in, const TodView<R>& real, cons
   t.s_ratio = sqrt(t.rhov / t.rhol);
   // A weir load, allowed flood or system factor that is missing has no value here: the loads and
   // the flood target formed from it have none.
-  const R no_value(std::numeric_limits<double>::quiet_NaN());
+  const R no_value(trays::no_value());
   const auto word = [&real, &no_value](std::size_t word) -> R {
     return real.value(word) >= RMISS ? no_value : real.get(word);
   };

@@ -27,10 +27,11 @@ inline std::int64_t count_or_none(double x) { return std::isnan(x) ? numeric::IM
 
 
 // A width raised to its lower and then cut to its upper bound; one without a value stays without
-// (a bound of a missing width is formed from it).
+// (a bound of a missing width is formed from it), and so does one bounded by a bound without a
+// value (the bound's operand second).
 template <class R>
 R bounded(const R& w, const R& low, const R& up) {
-  return std::isnan(numeric::value(w)) ? w : R(numeric::kmin(numeric::kmax(low, w), up));
+  return std::isnan(numeric::value(w)) ? w : R(numeric::kmin(numeric::kmax(w, low), up));
 }
 
 // The angle t with t = sin t cos t + c (a segment area equation), by fixed-point iteration from

@@ -19,11 +19,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <type_traits>
 
 #include "detailed_tray/tray_layout_records.h"
 #include "numeric/real.h"
+#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -37,11 +37,13 @@ bool lengths_sound(const Record& r) {
 }
 
 // A real input the service has no meaning for when missing, as its worker reads it: the marker is
-// no value. Whether it was missing.
+// no value, the marked not-a-number the tray section entries carry (trays/no_value.h), so that a
+// correlation the services share with them forms from it what it forms there. Whether it was
+// missing.
 inline bool as_formed(double& c) {
   if (c != numeric::RMISS) [[likely]]
     return false;
-  c = std::numeric_limits<double>::quiet_NaN();
+  c = trays::no_value();
   return true;
 }
 // Every real cell of a record as_formed; whether any was missing.

@@ -3,7 +3,6 @@
 // picket-fence weirs (TODSWBPF) and weir lengths against downcomer widths (TODWLDCW).
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "detailed_tray/layout_iterations.h"
 #include "detailed_tray/layout_screens.h"
@@ -48,8 +47,7 @@ R chord_at(const R& r, const R& y) {
 // number) where one of them has none: a residual without a value has no root.
 template <class R, class F>
 R root_or_no_value(const F& f, const R& upper, double tol, const R& target) {
-  if (std::isnan(numeric::value(upper)) || std::isnan(numeric::value(target)))
-    return R(std::numeric_limits<double>::quiet_NaN());
+  if (std::isnan(numeric::value(upper)) || std::isnan(numeric::value(target))) return R(trays::no_value());
   return numeric::brentz_or_no_value(f, 0.0, upper, tol, target);
 }
 
@@ -252,7 +250,7 @@ void TODDCBAL(const TODDCBIN_I& ii, const TODDCBIN_R<R>& ir, TODDCBOUT_R<R>& out
   // Bounds; downcomers the pass count does not have hold nothing.
   const bool has_centre = n == 2 || n == 4, has_off = n >= 3;
   const R lo = 0.025 * d + 0.0001;
-  const R lo_b = kmin(lo, 0.0026);
+  const R lo_b = kmin(0.0026, lo);
   const double side_up[4] = {0.3, 0.2, 0.15, 0.125};
   const double inner_up = n == 4 ? 0.25 : 0.4;
   const auto bound = bounded<R>;

@@ -2,11 +2,11 @@
 #include "detailed_tray/limit_point.h"
 
 #include <cmath>
-#include <limits>
 
 #include "detailed_tray/diagram_objectives.h"
 #include "numeric/zero_finders.h"
 #include "trays/colwell.h"
+#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -37,8 +37,9 @@ Bracket<R> lower_limit_bracket(std::int64_t k, const R& vray, const R* found) {
     const R& c = found[k - 2];
     b.hi = 2.0 * (a + c);
     b.lo = 2.0 * (c - a);
-    // A lower end at 0 would hand the search the trivial root of no vapour and no opening.
-    if (b.lo <= 0.0) b.lo = 1e-6;
+    // A lower end at 0 would hand the search the trivial root of no vapour and no opening (one
+    // without a value compares as the marker and stays without).
+    if (numeric::compared(b.lo) <= 0.0) b.lo = 1e-6;
   }
   return b;
 }
@@ -82,7 +83,7 @@ template <class R>
 R valve_weep_point(std::int64_t code, std::int64_t k, const R& liquid, const R& fp, const R* found,
                    const LimitPointTray<R>& tray) {
   // A deck without a number of valves (one formed from a missing valve density) has no weep point.
-  if (tray.valves >= numeric::IMISS) return R(std::numeric_limits<double>::quiet_NaN());
+  if (tray.valves >= numeric::IMISS) return R(trays::no_value());
   ValveDeckRecord<R> rec;
   rec.traffic.liq = liquid;
   rec.traffic.rhov = tray.rhov;

@@ -6,6 +6,7 @@
 // sweep's tables (on the heap). Nothing of one tray's diagram reaches the next call.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,6 +24,7 @@
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
+#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -163,23 +165,24 @@ bool diagram_inputs_usable(const std::int64_t* iin, const TodView<R>& real) {
          (system_factor_missing(real) || property_usable(real.value(tod_real::kSystemFactor)));
 }
 
-// The column's and traffic's words that are missing taken as no value (not a number), so that
-// exactly what is formed from them is missing. Whether any was, or one of the words the diagram
-// reads as no value where missing (diagram_tray): the system factor, the allowed flood and the
-// least and greatest weir loads.
+// The column's and traffic's words that are missing taken as no value (the marked not-a-number of
+// the tray section entries, trays/no_value.h), so that exactly what is formed from them is missing
+// and every correlation the diagram shares with the section entries forms from them what it forms
+// there. Whether any was, or one of the words the diagram reads as no value where missing
+// (diagram_tray): the system factor, the allowed flood and the least and greatest weir loads.
 template <class R>
 bool traffic_without_value(const std::int64_t* iin, const TodView<R>& real) {
   bool missing = false;
   const auto without_value = [&real, &missing](TodWord word) {
     if (real.value(word) < RMISS) return;
-    real.set_value(word, std::numeric_limits<double>::quiet_NaN());
+    real.set_value(word, trays::no_value());
     missing = true;
   };
   for (const TodWord word : kTrafficAndColumnWords) without_value(word);
-  // A sieve tray's hole area, where no number of holes is given.
+  // The hole area of a sieve tray where no number of holes is given, and of a type-10 orifice deck.
   const std::int64_t holes = iin[tod_int::kHoleCount];
-  if (iin[tod_int::kTrayType] == kTodSieve && !(holes >= 1 && holes < numeric::IMISS))
-    without_value(tod_real::kHoleAreaPercent);
+  const bool counted_holes = iin[tod_int::kTrayType] == kTodSieve && holes >= 1 && holes < numeric::IMISS;
+  if (tod_read_by(TodReadBy::kHoles, iin) && !counted_holes) without_value(tod_real::kHoleAreaPercent);
   for (const TodWord word :
        {tod_real::kSystemFactor, tod_real::kAllowedFlood, tod_real::kMinWeirLoad, tod_real::kMaxWeirLoad})
     missing = missing || real.value(word) >= RMISS;
@@ -198,7 +201,7 @@ bool traffic_without_value(const std::int64_t* iin, const TodView<R>& real) {
 // any such word is missing.
 template <class R>
 bool rate_missing_without_value(const std::int64_t* iin, const TodView<R>& real) {
-  constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kNoValue = std::bit_cast<double>(trays::kNoValueBits);
   std::uint32_t diagram_rules = 1U << tod_as_given_row(tod_real::kSystemLimitLoadPercent) |
                                 1U << tod_as_given_row(tod_real::kTraySpacing) |
                                 1U << tod_as_given_row(tod_real::kDiameter);

@@ -16,6 +16,7 @@
 #include "numeric/zero_finders.h"
 #include "packing/default_hetp.h"
 #include "packing/method_defaults.h"
+#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -249,7 +250,10 @@ void Chart<R>::setup(kolm::channel::ENGCTL& ctl) {
   seg.rhoV = rin[kInRhoV];
   seg.muL = rin[kInMuL];
   seg.muV = rin[kInMuV];
-  seg.sigma = present(value(rin[kInSigma])) ? rin[kInSigma] : R(RMISS);  // +inf: not given
+  // A missing surface tension is no value, as the packed section carries it: what a kernel forms
+  // from it (a capacity corrected for it) has none, never a number formed from the marker; the
+  // system limit is not drawn without it.
+  seg.sigma = present(value(rin[kInSigma])) ? rin[kInSigma] : R(trays::no_value());
   seg.molarL = rin[kInMolarL];
   seg.molarV = rin[kInMolarV];
   seg.systemFactor = present(value(rin[kInSystemFactor])) ? rin[kInSystemFactor] : R(1.0);

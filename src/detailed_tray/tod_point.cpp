@@ -11,6 +11,7 @@
 #include "numeric/instantiate.h"
 #include "trays/circle_geometry.h"
 #include "trays/flexitray_trays.h"
+#include "trays/no_value.h"
 
 namespace kolm::detailed_tray {
 
@@ -37,6 +38,14 @@ constexpr double kRiserArea[3] = {2.65, 4.8, 11.68};
 constexpr double kPi = 3.141592653589793;
 
 bool given_count(std::int64_t n) { return n > 0 && n < IMISS; }
+
+// The number of valves or holes that x, a density or hole area times the active area, gives: its
+// nearest integer, at least 1. One formed from a word without a value (an active area, hole
+// diameter or density the tray lacks) is no number: the integer marker, never the bound.
+std::int64_t counted(double x) {
+  const std::int64_t n = numeric::to_nint(x);
+  return std::isnan(x) ? IMISS : n > 1 ? n : 1;
+}
 
 // Side downcomer of width wd in a column of diameter d: its segment area and chord.
 template <class R>
@@ -127,7 +136,8 @@ template <class R>
   }
   real.load(tod_real::kDeckThickness, w.deck_t);
   real.load(tod_real::kWetMultiplier, w.wetmul);
-  const double drymul = real.value(tod_real::kDryMultiplier);
+  // (a multiplier without value compares as the marker: missing, 1)
+  const double drymul = numeric::compared(real.value(tod_real::kDryMultiplier));
   w.drymul = drymul >= RMISS || drymul <= 0.0 ? R(1.0) : real.get(tod_real::kDryMultiplier);
   real.load(tod_real::kLiquidDensity, w.t.rhol);
   real.load(tod_real::kVapourDensity, w.t.rhov);
@@ -157,7 +167,8 @@ template <class R>
 
 template <class R>
 [[gnu::noinline]] void tod_properties(const TodView<R>& real, TodWork<R>& w) {
-  const double froth = real.value(tod_real::kFrothDensity);
+  // (a froth density without value compares as the marker: missing, from the densities)
+  const double froth = numeric::compared(real.value(tod_real::kFrothDensity));
   if (froth >= RMISS || froth <= 0.0) {
     w.froth = TODFROTH(w.t);
   } else {
@@ -175,14 +186,15 @@ template <class R>
 
 // Open fraction of weir k of chord c on an n-pass tray with picket-fence setting v: a value below
 // 1 is the blocked fraction, 1 stays, above 1 asks for the fraction that meets the minimum weir
-// load.
+// load. (A setting or load without value compares as the marker.)
 template <class R>
 R open_fraction(const TodView<R>& real, const TodWork<R>& w, int k, const R& c) {
-  if (real.value(tod_real::kPicketFence + k) < 1.0) return 1.0 - real.get(tod_real::kPicketFence + k);
-  if (!(real.value(tod_real::kPicketFence + k) > 1.0)) return real.get(tod_real::kPicketFence + k);
+  const double v = numeric::compared(real.value(tod_real::kPicketFence + k));
+  if (v < 1.0) return 1.0 - real.get(tod_real::kPicketFence + k);
+  if (!(v > 1.0)) return real.get(tod_real::kPicketFence + k);
   const R minload = real.get(tod_real::kMinWeirLoad);
   const R q = w.ql / static_cast<double>(w.passes);
-  if (minload > q / c) return q / (minload * c);
+  if (numeric::compared(minload) > numeric::compared(R(q / c))) return q / (minload * c);
   return 1.0;
 }
 
@@ -290,9 +302,10 @@ template <class R>
   const R rc = w.d / 2.0;
   const R& ws = w.wtop[kSide];
   const R& f = w.chord[kSide];
+  // (a radius without value compares as the marker)
   const auto width = [&](std::size_t word, const R& fallback) -> R {
-    const double v = real.value(word);
-    return v > 0.0 && v < value(rc) ? real.get(word) : R(2.0 / 3.0 * fallback);
+    const double v = numeric::compared(real.value(word));
+    return v > 0.0 && v < numeric::compared(rc) ? real.get(word) : R(2.0 / 3.0 * fallback);
   };
   const R r = width(tod_real::kSideWeirWidth1, ws);
   const R t = width(tod_real::kSideWeirWidth2, r);
@@ -307,6 +320,11 @@ template <class R>
       const R y = rc - ws - x;
       const R lateral = sqrt(R(rc * rc - y * y)) - f / 2.0 + r - t;
       const R q = u * u - lateral * lateral;
+      // (a depth sought from a leg or radius without value has none: no iterate stands in for it)
+      if (trays::formed_without_value(q)) [[unlikely]] {
+        o = q;
+        break;
+      }
       if (q < 0.0) {
         if (k == 1 || k >= 100) break;
         x = (x + previous) / 2.0;
@@ -425,21 +443,20 @@ template <class R>
     if (opt.diagram) {
       // Completed from each other, neither written back.
       w.valves = count;
-      if (real.value(tod_real::kValveDensity) >= RMISS && given_count(count)) {
+      // (a density without value compares as the marker: missing, taken from the count)
+      const double density = numeric::compared(real.value(tod_real::kValveDensity));
+      if (density >= RMISS && given_count(count)) {
         w.vdens = static_cast<double>(count) / w.active;
-      } else if (real.value(tod_real::kValveDensity) < RMISS && count == IMISS) {
-        const std::int64_t nv = numeric::to_nint(w.vdens * w.active);
-        w.valves = nv > 1 ? nv : 1;
+      } else if (density < RMISS && count == IMISS) {
+        w.valves = counted(value(w.vdens) * value(w.active));
       }
     } else {
       if (in[tod_int::kCountSwitch] == 1 && given_count(count)) {
         w.vdens = static_cast<double>(count) / w.active;
         real.set(tod_real::kValveDensity, w.vdens);
-      } else if (in[tod_int::kCountSwitch] == 0 && real.value(tod_real::kValveDensity) < RMISS) {
+      } else if (in[tod_int::kCountSwitch] == 0 && numeric::compared(real.value(tod_real::kValveDensity)) < RMISS) {
         // (an active area without value, formed from traffic a section stage lacks, gives no count)
-        const double valves = value(w.vdens) * value(w.active);
-        const std::int64_t nv = numeric::to_nint(valves);
-        count = std::isnan(valves) ? IMISS : nv > 1 ? nv : 1;
+        count = counted(value(w.vdens) * value(w.active));
       }
       w.valves = count;
     }
@@ -469,8 +486,8 @@ template <class R>
       out.set_value(tod_out::kHoleCount, static_cast<double>(given_holes));
     } else if (opt.diagram) {
       if (w.hole_pct > 0.0 && w.hole_pct < RMISS) {
-        const std::int64_t nh = numeric::to_nint(w.active * w.hole_pct / 100.0 / hole);
-        out.set_value(tod_out::kHoleCount, static_cast<double>(nh > 1 ? nh : 1));
+        const double holes = value(R(w.active * w.hole_pct / 100.0 / hole));
+        out.set_value(tod_out::kHoleCount, static_cast<double>(counted(holes)));
       } else {
         out.set_value(tod_out::kHoleCount, static_cast<double>(given_holes));
       }

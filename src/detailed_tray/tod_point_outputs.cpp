@@ -185,7 +185,8 @@ template <class R>
   const double n = static_cast<double>(w.passes);
   const R g = w.ql * 15850.22804;
   const R weir_in = w.total_weir / 0.0254;
-  const R ratio = w.total_weir < n * w.d ? R(w.total_weir / n / w.d) : R(1.0);
+  // (a diameter without value compares as the marker, above the weir: the ratio is formed from it)
+  const R ratio = !(n * value(w.d) <= value(w.total_weir)) ? R(w.total_weir / n / w.d) : R(1.0);
   const R param = g / pow(R(weir_in / 12.0), 2.5);
   R fw = RMISS;
   std::int64_t status = 0;

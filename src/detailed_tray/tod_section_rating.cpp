@@ -112,8 +112,9 @@ double record_diameter(const TodRatingArgs<R>& a, bool completed) {
 // every word taken in under the rule of a real input (tod_missing_words), once for the call: the
 // stages differ only in the words of their traffic. `completed`: the per-tray step completes the
 // layout.
+// `fraction`: the hole area's fraction as the call took it in (tod_take_hole_area).
 template <class R>
-void fill_section_words(const TodRatingArgs<R>& a, bool completed, const TodView<R>& tr) {
+void fill_section_words(const TodRatingArgs<R>& a, bool completed, double fraction, const TodView<R>& tr) {
   namespace rw = tod_real;
   const std::int64_t type = *a.TrayType;
   tr.assign(kTodRealWords, a.TrayRealInput.x);
@@ -146,7 +147,7 @@ void fill_section_words(const TodRatingArgs<R>& a, bool completed, const TodView
   if (type == kTodOtherDeck) {
     const double f = tr.value(rw::kHoleAreaPercent);
     tr.set_value(rw::kHoleAreaPercent, f > 0.0 && f <= 1.0 ? 100.0 * f : 10.0);
-  } else if (a.SieveHoleAreaActiveAreaRatio.value() < RMISS) {
+  } else if (fraction < RMISS) {
     const R f = a.SieveHoleAreaActiveAreaRatio.get();
     const R pct = 100.0 * f;
     tr.set(rw::kHoleAreaPercent, pct);
@@ -160,18 +161,21 @@ struct OwnedCode {
   std::int64_t value;
 };
 using OwnedCodes = std::array<OwnedCode, 12>;
+// The codes of the thicknesses, the cap size and the skirt height come from the record as the
+// call took it in (start: an input refused for its value is missing there, and so is its code),
+// the skirt height from `skirt` (missing where refused).
 template <class R>
-OwnedCodes owned_codes(const TodRatingArgs<R>& a, std::int64_t valve_gauge, std::int64_t deck_gauge) {
+OwnedCodes owned_codes(const TodRatingArgs<R>& a, const double* start, double skirt) {
   namespace ti = tod_int;
-  const double capd = a.CapDiameter.value(), skirt = a.SkirtHeight.value();
+  const double capd = start[tod_real::kCapDiameter], valve = start[tod_real::kValveThickness];
   return {{{ti::kTag, *a.SectionNumber},
            {ti::kFirstStage, *a.StartingStage},
            {ti::kLastStage, *a.EndingStage},
            {ti::kPasses, *a.NumberOfPasses},
            {ti::kTrayType, *a.TrayType},
            {ti::kValveCode, *a.ValveType},
-           {ti::kValveThicknessCode, a.ValveThickness.value() > kMissingInput ? IMISS : valve_gauge},
-           {ti::kDeckThicknessCode, deck_gauge},
+           {ti::kValveThicknessCode, valve > kMissingInput ? IMISS : tod_valve_gauge(valve)},
+           {ti::kDeckThicknessCode, tod_deck_gauge(start[tod_real::kDeckThickness])},
            {ti::kValveMaterial, *a.ValveMaterial},
            {ti::kCapSize, capd > kMissingInput ? IMISS : trays::NOMCAPDIAM(capd)},
            {ti::kSkirtHeight, skirt > kMissingInput ? IMISS : trays::KOLM_NORMINALSKIRTHEIGHT(skirt)},
@@ -289,32 +293,21 @@ constexpr auto kExchangeAlways = exchange_rows<TodExchangeRule::always>();
 constexpr auto kExchangeByPasses = exchange_rows<TodExchangeRule::by_passes>();
 constexpr auto kExchangeMissing = exchange_rows<TodExchangeRule::missing>();
 
-// The section input of a rating that no correlation can use (empty when none): a tray type the
-// model does not know; the tray spacing, the diameter and, on a sieve tray, the hole area as the
-// record will carry it (missing, +inf included, each takes its default where the per-tray step
-// completes the layout: layout mode 0, tray type other than 10; a tray rated as given is rated
-// without a spacing or diameter it lacks, kTodAsGiven); a system factor below 0; on
-// bubble caps a skirt height below 0; on a 3- or 4-pass tray rated by passes, an off-centre
-// downcomer position below 0 (a distance from the column centre), not a number, or at or beyond
-// the wall of a given diameter.
+// The section input of a rating that no correlation can use and that no default or missing value
+// stands in for (empty when none): a tray type the model does not know; a sieve tray's hole area
+// larger than the active area (a fraction above 1, a record percent above 100), or missing where
+// the per-tray step does not complete the layout (`completed`: layout mode 0, tray type other than
+// 10); on a 3- or 4-pass tray rated by passes, an off-centre downcomer at or beyond the wall of a
+// given diameter. (An input refused for its value is missing by then: fraction, percent, diameter,
+// position and the off-centre downcomer's top and bottom widths as the call took them in.)
 template <class R>
-std::string_view refused_input(const TodRatingArgs<R>& a, bool completed) {
+std::string_view refused_input(const TodRatingArgs<R>& a, bool completed, double fraction, double percent,
+                               double diameter, double position, double top, double bottom) {
   const std::int64_t npass = *a.NumberOfPasses;
   if (!tod_tray_type_known(*a.TrayType)) return "TrayType";
-  const double d = record_diameter(a, completed);
-  // (a missing spacing or diameter is completed, or a tray rated as given is rated without it)
-  const std::string_view bad = tod_unusable_input(
-      {{"TraySpacing", a.TraySpacing.value(), true},
-       {"Diameter", d, true},
-       tod_hole_area_input(*a.TrayType, a.SieveHoleAreaActiveAreaRatio.value(),
-                           a.TrayRealInput.value(tod_real::kHoleAreaPercent), completed)});
+  const std::string_view bad = tod_unusable_input({tod_hole_area_input(*a.TrayType, fraction, percent, completed)});
   if (!bad.empty()) return bad;
-  // (0 or above, missing included: a missing one has an outcome of its own, a default or no flood)
-  if (!(a.SystemFoamingFactor.value() >= 0.0)) return "SystemFoamingFactor";
-  if (*a.TrayType == kTodCaps && !(a.SkirtHeight.value() >= 0.0)) return "SkirtHeight";
-  if (completed && (npass == 3 || npass == 4) &&
-      (a.TrayReal42.value() < 0.0 ||
-       tod_offcentre_at_wall(d, a.TrayReal42.value(), a.TopWidth.value(2), a.BottomWidth.value(2))))
+  if (completed && (npass == 3 || npass == 4) && tod_offcentre_at_wall(diameter, position, top, bottom))
     return "OffCentrePosition";  // real word 41, which TrayReal42 gives
   return {};
 }
@@ -333,6 +326,60 @@ std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> input
   return {};
 }
 
+bool tod_refused(double x, TodSign sign) {
+  if (x >= RMISS) return false;
+  return !tod_unusable_input({{"refused", x, true, RMISS, sign}}).empty();
+}
+
+void TodRefusedInputs::add(std::string_view name, std::size_t word, bool read) {
+  for (const Refused& r : refused_)
+    if (r.name == name) return;
+  refused_.push_back({name, word, !read});
+}
+
+bool TodRefusedInputs::has(std::size_t word) const {
+  for (const Refused& r : refused_)
+    if (r.word == word) return true;
+  return false;
+}
+
+std::string_view TodRefusedInputs::tail(std::size_t word) {
+  for (Refused& r : refused_)
+    if (r.word == word) {
+      r.named = true;
+      return " OUT OF RANGE";
+    }
+  return " MISSING";
+}
+
+void TodRefusedInputs::report(const channel::ENGCTL& ctl, std::string_view title, std::size_t word) {
+  for (Refused& r : refused_) {
+    if (r.named || (word != kNoWord && r.word != word)) continue;
+    r.named = true;
+    std::string line(title);
+    line += ": ";
+    line += r.name;
+    line += " OUT OF RANGE";
+    channel::msg_to_his(ctl, {std::string_view(line)});
+  }
+}
+
+double tod_take_hole_area(std::int64_t type, double fraction, double& percent, TodRefusedInputs& refused) {
+  const double f = tod_input(fraction), p = tod_input(percent);
+  // (a tray of another type carries the fraction into its record, and reads none)
+  const bool fraction_refused = tod_refused(f, TodSign::positive);
+  if (fraction_refused) refused.add("SieveHoleAreaActiveAreaRatio", TodRefusedInputs::kNoWord, type == kTodSieve);
+  if (type != kTodSieve) return fraction_refused ? RMISS : f;
+  if (fraction_refused || f >= RMISS) {
+    if (tod_refused(p, TodSign::positive)) {
+      refused.add("HoleAreaPercent", tod_real::kHoleAreaPercent);
+      percent = RMISS;
+    }
+    return RMISS;
+  }
+  return f;
+}
+
 TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double record_percent, bool defaulted) {
   if (type != kTodSieve) return {"SieveHoleAreaActiveAreaRatio", RMISS, true};
   // Holes cannot take more than the deck: a fraction above 1 (a percent given for a fraction) is
@@ -342,12 +389,15 @@ TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double r
 }
 
 double tod_design_fraction(double fraction) {
-  if (std::isnan(fraction)) return fraction;
-  return numeric::positive_given(fraction) ? fraction : RMISS;
+  return numeric::positive_given(fraction) && fraction <= 1.5 ? fraction : RMISS;
 }
 
 double tod_record_diameter(double diameter, bool completed) {
-  return completed && diameter <= 0.0 ? RMISS : tod_input(diameter);
+  return (completed && diameter <= 0.0) || tod_diameter_refused(diameter, completed) ? RMISS : tod_input(diameter);
+}
+
+bool tod_diameter_refused(double diameter, bool completed) {
+  return std::isnan(diameter) || (!completed && diameter <= 0.0);
 }
 
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom) {
@@ -368,37 +418,38 @@ namespace {
 // (the marker) passes: it is completed, or its own line names it. The lines name the word.
 struct HardwareBound {
   TodWord word;
-  std::string_view line;
+  std::string_view name;
   TodReadBy read_by;
   bool positive = false;
 };
 constexpr HardwareBound kHardwareBounds[] = {
-    {tod_real::kLoadFactor, "LoadFactor OUT OF RANGE", TodReadBy::kEvery},
-    {tod_real::kMaxWeirLoad, "MaxWeirLoad OUT OF RANGE", TodReadBy::kEvery},
-    {tod_real::kMinWeirLoad, "MinWeirLoad OUT OF RANGE", TodReadBy::kEvery},
-    {tod_real::kSystemLimitLoadPercent, "SystemLimitLoadPercent OUT OF RANGE", TodReadBy::kEvery},
-    {tod_real::kWetMultiplier, "WetMultiplier OUT OF RANGE", TodReadBy::kEvery},
-    {tod_real::kDeckThickness, "DeckThickness OUT OF RANGE", TodReadBy::kEvery},
-    {tod_real::kHoleDiameter, "HoleDiameter OUT OF RANGE", TodReadBy::kHoles},
-    {tod_real::kValveDensity, "ValveDensity OUT OF RANGE", TodReadBy::kValves},
-    {tod_real::kValveLegHeight, "ValveLegHeight OUT OF RANGE", TodReadBy::kValves},
-    {tod_real::kValveThickness, "ValveThickness OUT OF RANGE", TodReadBy::kValves},
-    {tod_real::kCapDiameter, "CapDiameter OUT OF RANGE", TodReadBy::kCaps},
-    {tod_real::kCapDensity, "CapDensity OUT OF RANGE", TodReadBy::kCaps},
-    {tod_real::kMultiDcWidth, "MultiDcWidth OUT OF RANGE", TodReadBy::kMultiple, true},
-    {tod_real::kMultiDcEndClearance, "MultiDcEndClearance OUT OF RANGE", TodReadBy::kMultiple},
-    {tod_real::kMultiDcPitch, "MultiDcPitch OUT OF RANGE", TodReadBy::kMultiple},
-    {tod_real::kMultiDcAreaFactor, "MultiDcAreaFactor OUT OF RANGE", TodReadBy::kMultiple, true},
-    {tod_real::kMultiDcClearanceDrop, "MultiDcClearanceDrop OUT OF RANGE", TodReadBy::kMultiple},
-    {tod_real::kDeckActiveFraction, "DeckActiveFraction OUT OF RANGE", TodReadBy::kDeck},
-    {tod_real::kDeckWeirLength, "DeckWeirLength OUT OF RANGE", TodReadBy::kRatedDeck, true},
-    {tod_real::kDeckDowncomerFraction, "DeckDowncomerFraction OUT OF RANGE", TodReadBy::kRatedDeck},
-    {tod_real::kDeckUnderDowncomerFraction, "DeckUnderDowncomerFraction OUT OF RANGE", TodReadBy::kDeck},
-    {tod_real::kDeckClearLiquid, "DeckClearLiquid OUT OF RANGE", TodReadBy::kDeck},
+    {tod_real::kLoadFactor, "LoadFactor", TodReadBy::kEvery},
+    {tod_real::kMaxWeirLoad, "MaxWeirLoad", TodReadBy::kEvery},
+    {tod_real::kMinWeirLoad, "MinWeirLoad", TodReadBy::kEvery},
+    {tod_real::kSystemLimitLoadPercent, "SystemLimitLoadPercent", TodReadBy::kEvery},
+    {tod_real::kWetMultiplier, "WetMultiplier", TodReadBy::kEvery},
+    {tod_real::kDeckThickness, "DeckThickness", TodReadBy::kEvery},
+    {tod_real::kHoleDiameter, "HoleDiameter", TodReadBy::kHoles},
+    {tod_real::kValveDensity, "ValveDensity", TodReadBy::kValves},
+    {tod_real::kValveLegHeight, "ValveLegHeight", TodReadBy::kValves},
+    {tod_real::kValveThickness, "ValveThickness", TodReadBy::kValves},
+    {tod_real::kCapDiameter, "CapDiameter", TodReadBy::kCaps},
+    {tod_real::kCapDensity, "CapDensity", TodReadBy::kCaps},
+    {tod_real::kMultiDcWidth, "MultiDcWidth", TodReadBy::kMultiple, true},
+    {tod_real::kMultiDcEndClearance, "MultiDcEndClearance", TodReadBy::kMultiple},
+    {tod_real::kMultiDcPitch, "MultiDcPitch", TodReadBy::kMultiple},
+    {tod_real::kMultiDcAreaFactor, "MultiDcAreaFactor", TodReadBy::kMultiple, true},
+    {tod_real::kMultiDcClearanceDrop, "MultiDcClearanceDrop", TodReadBy::kMultiple},
+    {tod_real::kDeckActiveFraction, "DeckActiveFraction", TodReadBy::kDeck},
+    {tod_real::kDeckWeirLength, "DeckWeirLength", TodReadBy::kRatedDeck, true},
+    {tod_real::kDeckDowncomerFraction, "DeckDowncomerFraction", TodReadBy::kRatedDeck},
+    {tod_real::kDeckUnderDowncomerFraction, "DeckUnderDowncomerFraction", TodReadBy::kDeck},
+    {tod_real::kDeckClearLiquid, "DeckClearLiquid", TodReadBy::kDeck},
 };
 // The words of class magnitude with a rule of their own: the tray spacing, the system factor and
-// the off-centre position (refused with the section's inputs), the weirs and downcomers (by the
-// passes present, below), the stage's traffic (the stage screen). Every other one has its bound.
+// the off-centre position, the weirs and downcomers (by the passes present, below), each taken
+// as missing where refused (tod_refuse_section_words), and the stage's traffic (the stage screen).
+// Every other one has its bound.
 constexpr bool own_rule(std::size_t w) {
   namespace rw = tod_real;
   return w == rw::kTraySpacing || w == rw::kSystemFactor || w == rw::kOffCentrePosition ||
@@ -417,8 +468,8 @@ constexpr bool bounds_follow_classes() {
 static_assert(bounds_follow_classes(), "a bound for every word of class magnitude without a rule of its own");
 
 // The real inputs of the rating of class magnitude that fill no word of the tray record, with a
-// rule of their own: the section's inputs refused above; the section efficiency, which divides the
-// drops alone.
+// rule of their own: the hole area's fraction and the skirt height, taken as missing where
+// refused; the section efficiency, which divides the drops alone.
 constexpr std::string_view kRatingOwnRules[] = {"SieveHoleAreaActiveAreaRatio", "SkirtHeight",
                                                 "OverallSectionEfficiency"};
 static_assert(tod_input_classes_agree(KOLM_INPUT_CLASSES(TODRT), kRatingOwnRules),
@@ -427,14 +478,16 @@ static_assert(tod_input_classes_agree(KOLM_INPUT_CLASSES(TODRT), kRatingOwnRules
 // The weirs and downcomers of a tray rated by passes: the weir heights of the passes rated, and
 // the top and bottom widths and clearances of the downcomers present (side; centre with 2 or 4
 // passes; off-centre with 3 or 4), through which no liquid passes at 0 or below.
-constexpr std::string_view kWeirHeightLines[4] = {"WeirHeightPass1 OUT OF RANGE", "WeirHeightPass2 OUT OF RANGE",
-                                                  "WeirHeightPass3 OUT OF RANGE", "WeirHeightPass4 OUT OF RANGE"};
+constexpr std::string_view kWeirHeightNames[4] = {"WeirHeightPass1", "WeirHeightPass2", "WeirHeightPass3",
+                                                  "WeirHeightPass4"};
+constexpr std::string_view kTopWidthNames[3] = {"TopWidthSide", "TopWidthCentre", "TopWidthOffCentre"};
+constexpr std::string_view kBottomWidthNames[3] = {"BottomWidthSide", "BottomWidthCentre", "BottomWidthOffCentre"};
+constexpr std::string_view kClearanceNames[3] = {"ClearanceSide", "ClearanceCentre", "ClearanceOffCentre"};
+// (the layout's own checks name a downcomer without area by its width)
 constexpr std::string_view kTopWidthLines[3] = {"TopWidthSide OUT OF RANGE", "TopWidthCentre OUT OF RANGE",
                                                 "TopWidthOffCentre OUT OF RANGE"};
 constexpr std::string_view kBottomWidthLines[3] = {"BottomWidthSide OUT OF RANGE", "BottomWidthCentre OUT OF RANGE",
                                                    "BottomWidthOffCentre OUT OF RANGE"};
-constexpr std::string_view kClearanceLines[3] = {"ClearanceSide OUT OF RANGE", "ClearanceCentre OUT OF RANGE",
-                                                 "ClearanceOffCentre OUT OF RANGE"};
 
 bool within(double x, bool positive) { return positive ? x > 0.0 : x >= 0.0; }
 // The same, a word formed from one the tray lacks passing (no hardware the tray has: missing).
@@ -449,29 +502,60 @@ bool all_within(const double* tr, std::index_sequence<K...>) {
 
 }  // namespace
 
-std::string_view tod_impossible_hardware(const std::int64_t* ti, const double* tr) {
+void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused) {
   namespace rw = tod_real;
   const std::int64_t passes = ti[tod_int::kPasses];
+  const bool any_passes = passes >= IMISS;  // (to be sized: any count)
   const bool by_passes = ti[tod_int::kLayoutMode] == 0 && ti[tod_int::kTrayType] != kTodOtherDeck;
+  // (a word the tray does not read is missing all the same, without a line: nothing is formed
+  // from it)
+  const auto refuse = [&](std::size_t w, std::string_view name, bool positive, bool read) {
+    if (!admissible(tr[w], positive)) refused.add(name, w, read);
+  };
   if (!all_within(tr, std::make_index_sequence<std::size(kHardwareBounds)>{})) [[unlikely]] {
-    for (const HardwareBound& b : kHardwareBounds)
-      if (!admissible(tr[b.word], b.positive) && tod_read_by(b.read_by, ti)) return b.line;
+    for (const HardwareBound& b : kHardwareBounds) refuse(b.word, b.name, b.positive, tod_read_by(b.read_by, ti));
   }
+  refuse(rw::kTraySpacing, "TraySpacing", true, true);
+  refuse(rw::kSystemFactor, "SystemFoamingFactor", false, true);
   // (a deck and the multiple-downcomer layout have the weir of pass 1; the others one per pass)
   const bool one_weir = ti[tod_int::kTrayType] == kTodOtherDeck || ti[tod_int::kLayoutMode] == 1;
   const std::int64_t weirs = one_weir ? 1 : passes;
-  for (std::int64_t k = 0; k < weirs && k < 4; ++k)
-    if (!admissible(tr[rw::kWeirHeight + static_cast<std::size_t>(k)], false)) return kWeirHeightLines[k];
-  if (!by_passes) return {};
+  for (std::size_t k = 0; k < 4; ++k)
+    refuse(rw::kWeirHeight + k, kWeirHeightNames[k], false, static_cast<std::int64_t>(k) < weirs);
   for (std::size_t k = 0; k < 3; ++k) {
-    const bool present = k == 0 || (k == 1 ? passes == 2 || passes == 4 : passes >= 3);
-    if (!present) continue;
-    const double bottom = tod_as_marker(tr[rw::kBottomWidth + k]);
-    if (!admissible(tr[rw::kTopWidth + k], true)) return kTopWidthLines[k];
-    if (bottom < RMISS ? !within(bottom, true) : std::isnan(bottom)) return kBottomWidthLines[k];
-    if (!admissible(tr[rw::kClearance + k], true)) return kClearanceLines[k];
+    const bool present =
+        by_passes && (k == 0 || any_passes || (k == 1 ? passes == 2 || passes == 4 : passes >= 3));
+    refuse(rw::kTopWidth + k, kTopWidthNames[k], true, present);
+    refuse(rw::kBottomWidth + k, kBottomWidthNames[k], true, present);
+    refuse(rw::kClearance + k, kClearanceNames[k], true, present);
   }
-  return {};
+  // (a distance from the column centre, read where the default layout completes 3 or 4 passes)
+  refuse(rw::kOffCentrePosition, "OffCentrePosition", false, by_passes && (passes == 3 || passes == 4 || any_passes));
+  // Words whose value of 0 or below has a meaning (a default): one not a number is refused.
+  const bool swept = by_passes && ti[tod_int::kModifiedSideWeir] == 1;
+  const bool picket = by_passes && ti[tod_int::kPicketFence] == 1;
+  const bool deck = ti[tod_int::kTrayType] == kTodOtherDeck;
+  const struct {
+    std::size_t word;
+    std::string_view name;
+    bool read;
+  } codes[] = {{rw::kFrothDensity, "FrothDensity", true},
+               {rw::kSideWeirSweep, "SideWeirSweep", swept},
+               {rw::kSideWeirWidth1, "SideWeirWidth1", swept},
+               {rw::kSideWeirWidth2, "SideWeirWidth2", swept},
+               {rw::kSideWeirLength, "SideWeirLength", swept},
+               {rw::kSideWeirChord, "SideWeirChord", swept},
+               {rw::kPicketFence, "PicketSide", picket},
+               {rw::kPicketFence + 1, "PicketCentre", picket},
+               {rw::kPicketFence + 2, "PicketOffCentreInner", picket},
+               {rw::kPicketFence + 3, "PicketOffCentreOuter", picket},
+               {rw::kAllowedDcVelocityPercent, "AllowedDcVelocityPercent", false},  // (a design check's alone)
+               {rw::kDryMultiplier, "DryMultiplier", true},
+               {rw::kDeckWetCoefficient, "DeckWetCoefficient", deck},
+               {rw::kDeckWetExponent, "DeckWetExponent", deck}};
+  for (const auto& code : codes)
+    if (std::isnan(tr[code.word]) && !trays::formed_without_value(tr[code.word])) [[unlikely]]
+      refused.add(code.name, code.word, code.read);
 }
 
 namespace {
@@ -494,23 +578,40 @@ bool no_flow_path(const double* out, bool by_passes, bool multiple, std::int64_t
 namespace {
 
 // The downcomer of a tray rated by passes whose top or bottom width leaves it no area (empty when
-// none): a width so small that the area it bounds, as the tray formed it, is nothing beside the
-// column's (the column area with it added is the column area), or none at all. Such a downcomer
-// passes no liquid; its velocities and backup would be numbers of no meaning. The same rule at
-// every pass count and for every downcomer present (side; centre with 2 or 4 passes; off-centre
-// with 3 or 4).
-std::string_view downcomer_without_area(std::int64_t passes, const double* out) {
+// none): a width narrower than any downcomer on the column (trays::downcomer_width, the rule of the
+// tray rating too; a width formed from a word the tray lacks passes, a bottom width not given is
+// the top's, and a tray without a diameter has no narrowest), or an area, as the tray formed it,
+// that is nothing beside the column's (the column area with it added is the column area) or none
+// at all. Such a downcomer passes no liquid; its velocities and backup would be numbers of no
+// meaning. The same rule at every pass count and for every downcomer present (side; centre with 2
+// or 4 passes; off-centre with 3 or 4).
+std::string_view downcomer_without_area(std::int64_t passes, const double* tr, const double* out) {
   namespace o = tod_out;
+  namespace rw = tod_real;
   const double column = out[o::kColumnArea];
+  const double least = trays::narrowest_downcomer(tr[rw::kDiameter]);
+  const double* top = tr + rw::kTopWidth;
+  const double* bottom = tr + rw::kBottomWidth;
+  const double* a = out + o::kDowncomerArea;
   // (an area of 0 or below, or not a number, adds nothing either)
   const auto adds = [column](double area) { return column + area > column; };
-  // (the same as an integer, so that the areas are tested without a branch)
-  const auto add = [&adds](double area) { return static_cast<unsigned>(adds(area)); };
-  const double* a = out + o::kDowncomerArea;
+  const auto narrow = [least](double w) {
+    return !trays::downcomer_width_at_least(w, least) && !trays::formed_without_value(w);
+  };
+  // Whether downcomer k has its areas and widths, as an integer, so that the common tray is told
+  // without a branch (a bottom width not given, the marker, is as wide as any).
+  const auto has = [&](std::size_t k) {
+    return static_cast<unsigned>(adds(a[2 * k])) & static_cast<unsigned>(adds(a[2 * k + 1])) &
+           static_cast<unsigned>(top[k] >= least) & static_cast<unsigned>(bottom[k] >= least);
+  };
   const bool centre = passes == 2 || passes == 4, off_centre = passes >= 3;
-  const unsigned all = add(a[0]) & add(a[1]) & ((centre ? 0U : 1U) | (add(a[2]) & add(a[3]))) &
-                       ((off_centre ? 0U : 1U) | (add(a[4]) & add(a[5])));
+  const unsigned all = has(0) & ((centre ? 0U : 1U) | has(1)) & ((off_centre ? 0U : 1U) | has(2));
   if (all != 0U) [[likely]] return {};
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k == 1 ? !centre : k == 2 && !off_centre) continue;
+    if (narrow(top[k])) return kTopWidthLines[k];
+    if (bottom[k] < RMISS && narrow(bottom[k])) return kBottomWidthLines[k];
+  }
   for (std::size_t k = 0; k < 3; ++k) {
     if (k == 1 ? !centre : k == 2 && !off_centre) continue;
     if (!adds(a[2 * k])) return kTopWidthLines[k];
@@ -537,7 +638,7 @@ std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, c
   if (tod_completed(ti) && !(std::isfinite(d) && d < RMISS) && !trays::formed_without_value(d))
     return "SIZED DIAMETER OUT OF RANGE";
   if (by_passes && passes >= 1 && passes <= 4) {
-    if (const std::string_view w = downcomer_without_area(passes, out); !w.empty()) [[unlikely]]
+    if (const std::string_view w = downcomer_without_area(passes, tr, out); !w.empty()) [[unlikely]]
       return w;
   }
   const double active = out[tod_out::kActiveArea];
@@ -570,7 +671,7 @@ void tod_report_traffic_input(const channel::ENGCTL& ctl, std::string_view title
     channel::report_stage_input_missing(ctl.DIAGOBJ, title, s, name);
     reported |= bit;
   } else {
-    channel::StageLines::note(s);
+    channel::StageLines::note_input(s);
   }
 }
 
@@ -592,9 +693,11 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 }
 
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         double system_factor, double rhol, double rhov, bool fit_out_of_range, bool& method_reported) {
+                         double system_factor, double rhol, double rhov, bool fit_out_of_range, bool& method_reported,
+                         TodRefusedInputs& refused) {
   if (tod_without_system_factor(ti, system_factor)) {
-    tod_report_stage(ctl, title, s, "RATED", "SystemFoamingFactor MISSING");
+    channel::report_unrated_stage(ctl.DIAGOBJ, title, s, "SystemFoamingFactor", "RATED",
+                                  refused.tail(tod_real::kSystemFactor));
     return;
   }
   if (rhov >= rhol) return;  // the dense vapour's line says why
@@ -619,16 +722,22 @@ bool ballast_engine(const std::int64_t* ti) {
   return ti[tod_int::kTrayType] == kTodBallast && ti[tod_int::kBallastMethod] == 1;
 }
 
-// Row k of kTodAsGiven in a history line naming the stage, unless the call said it already.
-[[gnu::cold, gnu::noinline]] void say_missing_row(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::size_t k,
-                     std::uint32_t& reported) {
+// Row k of kTodAsGiven in a history line naming the stage, unless the call said it already (one
+// refused for its value "OUT OF RANGE").
+[[gnu::cold, gnu::noinline]] void say_missing_row(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                                                  std::size_t k, std::uint32_t& reported, TodRefusedInputs& refused) {
   if ((reported >> k) & 1U) return;
+  reported |= 1U << k;
+  // (a word refused for its value has the call's line, which has room for the longest name)
+  if (refused.has(kTodAsGiven[k].word)) {
+    refused.report(ctl, title, kTodAsGiven[k].word);
+    return;
+  }
   std::string why(kTodAsGiven[k].name);
   why += " MISSING";
   // (the line explains what is formed from the word, at every stage that lacks it, and leaves
   // whatever else a stage made missing to a line of its own)
   channel::report_stage_condition(ctl.DIAGOBJ, title, s, why, "RATED", "");
-  reported |= 1U << k;
 }
 
 // Why a rated tray's clear liquid has no value at its flows or its cap layout, or empty.
@@ -683,13 +792,13 @@ bool tod_limit_wants_input(const std::int64_t* ti, std::uint32_t rows) {
 }
 
 void tod_report_engine_codes(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                             const std::int64_t* ti, std::uint32_t& reported) {
+                             const std::int64_t* ti, std::uint32_t& reported, TodRefusedInputs& refused) {
   if (!ballast_engine(ti)) return;
   static constexpr std::size_t kValveRow = tod_as_given_row(tod_real::kValveThickness);
   static constexpr std::size_t kDeckRow = tod_as_given_row(tod_real::kDeckThickness);
   static_assert(kValveRow < kTodAsGivenRows && kDeckRow < kTodAsGivenRows);
-  if (ti[tod_int::kValveThicknessCode] == IMISS) say_missing_row(ctl, title, s, kValveRow, reported);
-  if (ti[tod_int::kDeckThicknessCode] == IMISS) say_missing_row(ctl, title, s, kDeckRow, reported);
+  if (ti[tod_int::kValveThicknessCode] == IMISS) say_missing_row(ctl, title, s, kValveRow, reported, refused);
+  if (ti[tod_int::kDeckThicknessCode] == IMISS) say_missing_row(ctl, title, s, kDeckRow, reported, refused);
 }
 
 void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
@@ -715,7 +824,7 @@ std::string tod_out_word_name(std::size_t w) {
 
 bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const double* out,
                               std::size_t screened, const channel::StageLines& lines) {
-  if (screened >= kTodOutWords || lines.named(s)) [[likely]] return false;
+  if (screened >= kTodOutWords || lines.named_for_cause(s)) [[likely]] return false;
   std::string why = out[tod_out::kLiquidMass] == 0.0   ? std::string("NO LIQUID")
                     : out[tod_out::kVapourMass] == 0.0 ? std::string("NO VAPOUR")
                                                        : tod_out_word_name(screened) + " WITHOUT A VALUE";
@@ -724,7 +833,8 @@ bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title
 }
 
 std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                                  const std::int64_t* ti, const double* tr, std::uint32_t& reported) {
+                                  const std::int64_t* ti, const double* tr, std::uint32_t& reported,
+                                  TodRefusedInputs& refused) {
   // The rows whose word has no default.
   static constexpr std::uint32_t kWithoutDefault = [] {
     std::uint32_t rows = 0;
@@ -734,7 +844,7 @@ std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view t
   }();
   const std::uint32_t rows = tod_as_given_missing(ti, tr) & kWithoutDefault;
   for (std::uint32_t say = rows & ~reported; say != 0; say &= say - 1)
-    say_missing_row(ctl, title, s, static_cast<std::size_t>(std::countr_zero(say)), reported);
+    say_missing_row(ctl, title, s, static_cast<std::size_t>(std::countr_zero(say)), reported, refused);
   return rows;
 }
 
@@ -769,8 +879,6 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const channel::StageLines lines;
   TodScreenedWords screened_words;
   channel::ENGCTL& ctl = *a.ENGCTL;
-  const std::int64_t valve_gauge = tod_valve_gauge(a.ValveThickness.value());
-  const std::int64_t deck_gauge = tod_deck_gauge(a.DeckThickness.value());
   const std::int64_t n = *a.NumberOfStagesInColumn, s1 = *a.StartingStage, s2 = *a.EndingStage;
   const std::int64_t type = *a.TrayType, npass = *a.NumberOfPasses;
   const bool exchange = *a.ResultSwitch >= 1;
@@ -799,9 +907,36 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   tod_take_in(a.TrayRealResult.x, tod_copy::kHighLoadValueWords);
   if (a.TrayReal42.value() >= RMISS) [[unlikely]] a.TrayReal42.set_constant(0, RMISS);
   else a.TrayReal42.x[0] += 0.0;
-  // Geometry no correlation can use: no stage is rated, every result missing.
   const std::string_view title = " DETAILED TRAY RATING";
-  const std::string_view refused = rated && s1 <= s2 ? refused_input(a, passes_counted) : std::string_view{};
+  auto ws = std::make_unique_for_overwrite<Workspace<R>>();  // the record clears what it uses
+  // The tray record as every stage starts it, taken in once for the call. An input refused for
+  // its value is missing there: the hole area, the diameter, the skirt height and the section's
+  // hardware words, each with its line (refused_inputs, written after the stages).
+  TodRefusedInputs refused_inputs;
+  double percent = a.TrayRealInput.value(tod_real::kHoleAreaPercent);
+  const double fraction = tod_take_hole_area(type, a.SieveHoleAreaActiveAreaRatio.value(), percent, refused_inputs);
+  if (tod_diameter_refused(a.Diameter.value(), passes_counted)) refused_inputs.add("Diameter", tod_real::kDiameter);
+  // (bubble caps read the skirt height)
+  const bool skirt_refused = tod_refused(a.SkirtHeight.value(), TodSign::zero_or_above);
+  if (skirt_refused) refused_inputs.add("SkirtHeight", TodRefusedInputs::kNoWord, type == kTodCaps);
+  const TodView<R> start = ws->start_view();
+  fill_section_words(a, passes_counted, fraction, start);
+  {
+    std::array<std::int64_t, kTodIntWords> codes;  // the tray's codes as every stage has them
+    std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
+    codes[ti::kTrayType] = type;
+    codes[ti::kPasses] = npass;
+    tod_refuse_section_words(codes.data(), start.values(), refused_inputs);
+  }
+  refused_inputs.take(start);
+  const OwnedCodes owned = owned_codes(a, start.values(), skirt_refused ? RMISS : a.SkirtHeight.value());
+  // Geometry no correlation can use, and no single input is at fault for: no stage is rated,
+  // every result missing.
+  const std::string_view refused =
+      rated && s1 <= s2 ? refused_input(a, passes_counted, fraction, percent, start.value(tod_real::kDiameter),
+                                        start.value(tod_real::kOffCentrePosition),
+                                        start.value(tod_real::kTopWidth + 2), start.value(tod_real::kBottomWidth + 2))
+                        : std::string_view{};
   if (!refused.empty()) tod_report_refused(ctl, title, "RATED", refused);
   const bool stages_rated = rated && s1 <= s2 && refused.empty();
   const bool divided = tod_section_divisor(ctl, title, a.OverallSectionEfficiency.value(), stages_rated);
@@ -811,32 +946,20 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     tod_report_refused(ctl, title, "RATED BY PASSES", "LayoutMode");
   bool method_reported = false;  // the flooding method without a routine, said once
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
-  auto ws = std::make_unique_for_overwrite<Workspace<R>>();  // the record clears what it uses
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
   bool any_stage = false;
   bool any_flooded = false;   // a rated stage with a flooding result
   bool any_entering = false;  // a rated stage that enters the maxima not formed from the flood
-  bool any_limit = false;     // such a stage with a percent of the system limit
-  bool limit_wanting = false; // such a stage whose percent is formed from a word the tray lacks
-  bool limit_from_missing = false;  // one whose percent is formed from a word it lacks
   bool drop_from_traffic = false;   // a stage whose drop is formed from traffic it lacks
   std::uint32_t traffic_reported = 0;  // the traffic inputs whose missing value was said
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
-  // The tray record as every stage starts it, taken in once for the call.
-  const TodView<R> start = ws->start_view();
-  fill_section_words(a, passes_counted, start);
-  const OwnedCodes owned = owned_codes(a, valve_gauge, deck_gauge);
   const double aux_factor = tod_input(a.AuxFactor.value());
-  // Hardware no tray can have, the same at every stage (the section's words and codes, looked at
-  // on the first): none of them is rated.
-  std::string_view hardware;
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
     fill_record(a, s, owned, start, tr);
-    if (s == s1) hardware = tod_impossible_hardware(a.TODTRAYINT, tr.values());
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A call refused for a section input rates no stage: every output word missing, and no stage
@@ -852,25 +975,18 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       std::array<std::int64_t, kTodIntWords> codes;
       std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
       if (!tod_completed(a.TODTRAYINT))
-        lacking = tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported);
-      // Hardware no tray can have is not rated; nor is a layout the step completes that no
-      // rating stands on.
-      std::string_view fault = hardware;
-      if (fault.empty()) [[likely]] {
-        screened_words.take();
-        rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
-        taken = screened_words.take();
-        fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
-      }
+        lacking = tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported, refused_inputs);
+      // A layout the step completes that no rating stands on is not rated.
+      screened_words.take();
+      rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
+      taken = screened_words.take();
+      const std::string_view fault = tod_unusable_layout(a.TODTRAYINT, tr.values(), out.values());
       if (!fault.empty()) {
-        // A layout no rating stands on: the stage is not rated, and the codes of its tray
-        // (counts derived from no area) do not reach the next stage.
+        // The stage is not rated, and the codes of its tray (counts derived from no area) do not
+        // reach the next stage.
         std::copy(codes.begin(), codes.end(), a.TODTRAYINT);
         out.fill(kTodOutWords, RMISS);
-        // (hardware no tray can have is every stage's: one line for the call, which has room for
-        // the longest word's name)
-        if (hardware.empty()) tod_report_stage(ctl, title, s, "NOT RATED", fault);
-        else if (s == s1) tod_report_refused(ctl, title, "RATED", fault, "");
+        tod_report_stage(ctl, title, s, "NOT RATED", fault);
         unrated = true;
       } else {
         TODRESCPY<double>(a.TODTRAYINT, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
@@ -881,11 +997,11 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         tod_report_dense_vapour(ctl, title, s, rhol, rhov);
         if (out.value(o::kFloodPercent) >= RMISS && (layout == 0 || layout == 1))
           tod_report_no_flood(ctl, title, s, a.TODTRAYINT, tr.value(tod_real::kSystemFactor), rhol, rhov,
-                              taken.flood, method_reported);
+                              taken.flood, method_reported, refused_inputs);
         // (a percent formed from a word the tray lacks is explained by that word's line)
         if (out.value(o::kSystemLimitPercent) >= RMISS && !taken.limit_lacking)
           tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT, lacking);
-        tod_report_engine_codes(ctl, title, s, a.TODTRAYINT, as_given_reported);
+        tod_report_engine_codes(ctl, title, s, a.TODTRAYINT, as_given_reported, refused_inputs);
         tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
         if (taken.first != TodScreenedWords::kNone) [[unlikely]]
           tod_report_without_value(ctl, title, s, out.values(), taken.first, lines);
@@ -909,19 +1025,18 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     any_flooded = any_flooded || flooded;
     any_entering = any_entering || enters;
 
-    // (a missing percent of the system limit enters no maximum, but one formed from a word the
-    // tray lacks, or from traffic the stage lacks, leaves the maximum without value)
-    if (enters && out.value(o::kSystemLimitPercent) < RMISS) {
-      any_limit = true;
-      const double syslim = out.value(o::kSystemLimitPercent) * 0.01;
+    // (a percent of the system limit missing for a cause of its own enters no maximum; one formed
+    // from a word the tray lacks, or from traffic the stage lacks, compares as the marker: the
+    // maximum is missing, and its stage is the first such stage)
+    if (enters) {
+      const double percent = out.value(o::kSystemLimitPercent);
+      const double syslim = percent < RMISS ? percent * 0.01
+                            : taken.limit_lacking || tod_limit_wants_input(a.TODTRAYINT, lacking) ? RMISS
+                                                                                                   : -1.0;
       if (syslim > syslim_max) {
         syslim_max = syslim;
         syslim_stage = s;
       }
-    } else if (enters && taken.limit_lacking) {
-      limit_from_missing = true;
-    } else if (enters && tod_limit_wants_input(a.TODTRAYINT, lacking)) {
-      limit_wanting = true;
     }
 
     // Pass values: np passes formed (each from missing), `counted` of them enter the means and
@@ -1132,10 +1247,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   }
   // The largest fraction of the system limit starts at 0 with stage 0, and stays so where stages
   // that enter the maxima give none for a reason of their own (a fit out of its range), as the
-  // tray rating's system-limit ratio does. Over no such stage, or where a stage's percent is
-  // formed from a word its tray lacks and no stage gives one, it has no value: the fraction and
-  // its stage are missing.
-  const bool limit_missing = stages_asked && (!any_entering || (!any_limit && limit_wanting) || limit_from_missing);
+  // tray rating's system-limit ratio does; one formed from a missing input is missing with its
+  // stage. Over no stage that enters the maxima the fraction and its stage are missing.
+  const bool limit_missing = stages_asked && !any_entering;
   if (limit_missing) syslim_max = RMISS;
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
   a.SectionDPRes.set_value(section_dp);
@@ -1148,6 +1262,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   a.SectionSummaryRes.set_value(kSummarySystemLimitStage, limit_missing ? RMISS : static_cast<double>(syslim_stage));
   a.SectionSummaryRes.set_value(kSummaryDcVelocityPercent, dcvel_exchanged);
   if (any_stage) a.TrayReal42.set(position);
+  // An input refused for its value that no line of the stages named has its line for the call.
+  if (stages_rated && refused_inputs.any()) [[unlikely]]
+    refused_inputs.report(ctl, title);
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h); in
   // call mode 1 the stage ratio cells are not the entry's.

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "channel/entry_arguments.h"
 #include "channel/engctl.h"
@@ -57,7 +58,7 @@ void TODRTDRV(const TodRatingArgs<R>& a);
 // SectionSummaryRes, three words (record_words.h rows).
 #define KOLM_TODRT_SUMMARY_WORDS(W, M, S) \
   W(kSummarySystemLimit, SYSTEM_LIMIT_FRACTION, 0, "", "largest fraction of the system limit over the stages (output word 72 / 100)") \
-  W(kSummarySystemLimitStage, SYSTEM_LIMIT_STAGE, 1, "", "the stage of that fraction, as a real (0 when no stage is above 0; 1e35 with the fraction where none could be formed for want of an input)") \
+  W(kSummarySystemLimitStage, SYSTEM_LIMIT_STAGE, 1, "", "the stage of that fraction, as a real (0 when no stage is above 0; the first stage whose fraction is formed from an input it lacks, where the fraction is missing so; 1e35 where no stage enters the maxima)") \
   W(kSummaryDcVelocityPercent, DC_VELOCITY_PERCENT, 2, "%", "largest downcomer velocity in percent of the design velocity among those written to ResultArray: 0 unless ResultSwitch (argument 111) is 1 or more")
 #define KOLM_TODRT_SUMMARY_CONST(Name, C, w, ...) inline constexpr std::size_t Name = (w);
 KOLM_TODRT_SUMMARY_WORDS(KOLM_TODRT_SUMMARY_CONST, , )
@@ -146,7 +147,8 @@ inline constexpr std::size_t kTodTrafficRows = std::size(kTodTraffic);
 // A traffic input of stage s that the call takes as no value, in its history line under `title`:
 // a missing one (x at the marker or above) once for the call, at the first stage that lacks it
 // (" DETAILED TRAY RATING: STAGE     2, LiqViscosity MISSING"; bit: its bit in `reported`, the
-// inputs already said), a later stage that lacks it noted as named by that line; one refused for
+// inputs already said), a later stage that lacks it noted as lacking it (StageLines::note_input:
+// the line explains what is formed from it, not a cause of the stage's own); one refused for
 // its value (a flow below 0, a property of 0 or below, not a number, -inf) at every stage, for the
 // results of that stage (" ... STAGE     2 RATED, LiqViscosity OUT OF RANGE").
 void tod_report_traffic_input(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
@@ -243,37 +245,97 @@ struct TodSectionInput {
 // sign not usable (-0 is 0), above its largest value, or missing where nothing completes it.
 std::string_view tod_unusable_input(std::initializer_list<TodSectionInput> inputs);
 
+// Whether a section input is refused for its value: not a number, -inf, or of a sign not usable
+// (-0 is 0); a missing one (RMISS or above, +inf included) is not.
+bool tod_refused(double x, TodSign sign);
+
+// ---- section inputs refused for their value -----------------------------------------------------
+//
+// A section input or hardware word of the tray record refused for its value (below 0, not a
+// number, -inf; 0 where nothing passes at 0) is no value, exactly as a missing one: the call takes
+// it as the marker, and forms from it what it forms from a missing one, a default where the
+// completion gives one. A line names it: the line a missing one gets says "OUT OF RANGE" for it
+// in place of "MISSING" (the system factor of a tray rated as given), and one that gets none (a
+// default) has one line for the call, " DETAILED TRAY RATING: TraySpacing OUT OF RANGE"; so has a
+// word a tray rated as given lacks (its line as a missing word's would not leave room for the
+// longest name).
+class TodRefusedInputs {
+ public:
+  static constexpr std::size_t kNoWord = kTodRealWords;
+  // Input `name` refused, filling real word `word` of the tray record (kNoWord: none), and
+  // whether the call reads it (one it does not read forms nothing: no line); an input already
+  // added is not added again.
+  void add(std::string_view name, std::size_t word = kNoWord, bool read = true);
+  bool any() const { return !refused_.empty(); }
+  // Whether the input of real word `word` was refused.
+  bool has(std::size_t word) const;
+  // The tail of a line naming the input of word `word`: " OUT OF RANGE" for one refused, else
+  // " MISSING"; a refused one is then named.
+  std::string_view tail(std::size_t word);
+  // The line of each refused input no line of the call named (word: of that word's input alone),
+  // which is then named.
+  void report(const channel::ENGCTL& ctl, std::string_view title, std::size_t word = kNoWord);
+  // The refused words into the tray record's real part, each the marker without derivative.
+  template <class R>
+  void take(const TodView<R>& tr) const {
+    for (const Refused& r : refused_)
+      if (r.word < kNoWord) tr.set_value(r.word, numeric::RMISS);
+  }
+
+ private:
+  struct Refused {
+    std::string_view name;
+    std::size_t word;
+    bool named;
+  };
+  std::vector<Refused> refused_;
+};
+
+// The words of a tray record's real part (tr: its values, as a section entry filled them; ti: its
+// integer part) that no tray can have, added to `refused` under the names a line gives them, each
+// as read where the tray reads it: the tray spacing not above 0, a system factor below 0, a weir
+// height, a deck, valve or cap dimension, a valve or cap density, the load factor or the wet
+// multiplier below 0; a downcomer width or clearance, the multiple-downcomer width or area
+// factor, or a deck's weir length of 0 or below; the off-centre position (a distance from the
+// column centre) below 0; any of them not a number or -inf. The weir heights of the passes
+// rated, and the widths and clearances of the downcomers present, are read (a pass count IMISS,
+// to be sized, may be any: every downcomer and weir is read), the position where the default
+// layout completes 3 or 4 passes. A word that gives a value of 0 or below a meaning (a default:
+// the froth density, the modified side weir, the picket fences, the dry multiplier, a deck's wet
+// coefficient and exponent, the allowed downcomer velocity) is refused where it is not a number.
+// A word formed from one the tray lacks passes.
+void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused);
+
 // The hole area of a section as the tray record will carry it, for the checks above: on a sieve
 // tray the fraction given (argument), or, when that is missing (+inf included), the record's
 // percent (word 21), either at most the whole active area; on other trays, which do not read it,
 // nothing to refuse.
 TodSectionInput tod_hole_area_input(std::int64_t type, double fraction, double record_percent, bool defaulted);
 
+// A sieve tray's hole area as a section entry takes it in (type: the tray type the hole area is
+// read for, kTodSieve; any other reads none): a fraction of the active area given (argument) not
+// above 0, not a number or -inf is refused and is missing, so that the record's percent (word 21)
+// stands as for a missing one; that percent, not above 0, not a number or -inf, is refused too
+// and missing. Returns the fraction as taken; `percent` is the record's percent as taken.
+double tod_take_hole_area(std::int64_t type, double fraction, double& percent, TodRefusedInputs& refused);
+
 // The design fraction of flood as the layout completion takes it: 0 or below (-inf included) and
-// missing (+inf included) are one default, RMISS (the completion's 0.8); a value that is not a
-// number stays as it is, for the screen to refuse.
+// missing (+inf included) are one default, RMISS (the completion's 0.8); one not a number or
+// above 1.5 is refused, and is missing.
 double tod_design_fraction(double fraction);
 
 // The diameter a section entry puts into the tray record: one at RMISS or above (+inf included)
 // is missing, RMISS; so, where the default layout completes the tray (`completed`), is one of 0
-// or below (-inf included), which the completion then sizes as a missing one. Any other value,
-// not a number included, stays as it is.
+// or below (-inf included), which the completion then sizes as a missing one. One not a number,
+// or of 0 or below on a tray rated as given, is refused: missing too (tod_diameter_refused).
 double tod_record_diameter(double diameter, bool completed);
+bool tod_diameter_refused(double diameter, bool completed);
 
 // Whether an off-centre downcomer strip reaches the column wall or beyond: its centre line at pos
 // from the column centre, its top and bottom widths (missing: the centre line alone counts), the
 // column diameter d. A position that is not a number, or -inf, does; otherwise not when d or pos
 // is missing (+inf included), and a width that is not a number does.
 bool tod_offcentre_at_wall(double d, double pos, double top, double bottom);
-
-// Hardware of a tray given to the per-tray step that no tray can have (empty when none), which
-// no rating stands on: a weir height, thickness, leg height, cap or hole diameter, cap density,
-// load factor, wet multiplier or multiple-downcomer or deck dimension the tray reads below 0 (a
-// downcomer width, clearance, multiple-downcomer width or area factor, or deck weir length of 0
-// or below, through which no liquid passes), or not a number: "WeirHeightPass1 OUT OF RANGE".
-// A missing word passes: the completion gives it, or its own line names it. ti, tr: the tray
-// record as the step takes it.
-std::string_view tod_impossible_hardware(const std::int64_t* ti, const double* tr);
 
 // What a rated tray's completed layout leaves that no rating can stand on (empty when nothing):
 // an off-centre downcomer (3 and 4 passes, layout mode 0) at or beyond the wall, a diameter its
@@ -309,8 +371,10 @@ void tod_report_dense_vapour(const channel::ENGCTL& ctl, std::string_view title,
 // the tray lacks, whose own line names what the flood went missing for), a line naming the stage;
 // a flooding method without a routine for the tray type (ti: the tray's integer part after its
 // rating), one line for the call (method_reported: already said).
+// A system factor refused for its value (refused) is named "OUT OF RANGE".
 void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                         double system_factor, double rhol, double rhov, bool fit_out_of_range, bool& method_reported);
+                         double system_factor, double rhol, double rhov, bool fit_out_of_range, bool& method_reported,
+                         TodRefusedInputs& refused);
 
 // A tray rated as given (tod_tray_step.h) without a word it reads that has no default, in a
 // history line per such word, once for the call: "<title>: STAGE     7 RATED, DeckThickness
@@ -318,8 +382,10 @@ void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std
 // takes it; reported: the rows of kTodAsGiven already said in the call. Returns the rows of
 // kTodAsGiven the tray lacks (0: none): a stage that has no flooding result for want of such a
 // word still enters the maxima formed from neither.
+// A word refused for its value (refused) is named "OUT OF RANGE".
 std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                                  const std::int64_t* ti, const double* tr, std::uint32_t& reported);
+                                  const std::int64_t* ti, const double* tr, std::uint32_t& reported,
+                                  TodRefusedInputs& refused);
 
 // A Ballast tray rated with the tray engine's pressure drop (integer word 32 = 1) reads the valve
 // and deck thickness codes (integer words 10 and 11), which a missing thickness leaves missing
@@ -328,7 +394,7 @@ std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view t
 // for a tray rated as given (reported: the same rows of kTodAsGiven). ti: the tray's integer part
 // after its rating (the completion's codes).
 void tod_report_engine_codes(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                             const std::int64_t* ti, std::uint32_t& reported);
+                             const std::int64_t* ti, std::uint32_t& reported, TodRefusedInputs& refused);
 
 // Whether a rated tray's percent of the system limit is formed from a word it lacks (rows: the
 // rows of kTodAsGiven it lacks; ti: its integer part): then a missing percent is missing for want
@@ -366,7 +432,8 @@ std::string tod_out_word_name(std::size_t w);
 // A rated stage some of whose results the tray calculation left without a value for a cause of
 // their own (screened: the first output word it made missing, not formed from a word the tray
 // lacks, whose line explains those; TodScreenedWords::kNone when none), in a history line naming
-// the stage and why, where no stage line of the call named the stage: a stage without liquid or
+// the stage and why, where no stage line of the call named the stage for a cause (a line of a
+// missing input the stage lacks explains only what is formed from it): a stage without liquid or
 // without vapour, whose downcomer residence times or capacity ratio have no value
 // (" DETAILED TRAY RATING: STAGE     7 RATED, NO LIQUID", "... NO VAPOUR"), else the word
 // ("... DcVelocitySideTop WITHOUT A VALUE"). Returns whether it wrote a line.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "detailed_tray/tod_point.h"
@@ -73,38 +74,72 @@ PerPass<R> per_pass(const TodView<R>& out, std::int64_t np) {
   return v;
 }
 
-// The section's hardware and the sizing stage g's traffic into the records (one pass's start).
+// The section inputs of the sizing of class magnitude that fill a word of the tray record from an
+// argument, with the word and the sign a usable value has: refused for its value (below 0, not a
+// number, -inf; 0 where nothing passes), each is missing (tod_section_rating.h, TodRefusedInputs).
+// The thickness codes of a refused thickness are missing too.
+// (the thicknesses reach the record as values only, as the codes they give)
 template <class R>
-void fill_records(const TodSizingArgs<R>& a, std::int64_t valve_gauge, std::int64_t deck_gauge,
-                  std::int64_t* in, const TodView<R>& tr) {
+struct SizingArgumentWord {
+  RealCells<R> TodSizingArgs<R>::*input;
+  std::string_view name;
+  std::size_t word;
+  TodSign sign;
+  bool derivative = true;
+};
+template <class R>
+constexpr SizingArgumentWord<R> kSizingArgumentWords[] = {
+    {&TodSizingArgs<R>::TraySpacing, "TraySpacing", rw::kTraySpacing, TodSign::positive},
+    {&TodSizingArgs<R>::SystemFoamingFactor, "SystemFoamingFactor", rw::kSystemFactor, TodSign::zero_or_above},
+    {&TodSizingArgs<R>::OverDesignFactor, "OverDesignFactor", rw::kLoadFactor, TodSign::positive},
+    {&TodSizingArgs<R>::WeirHeight, "WeirHeight", rw::kWeirHeight, TodSign::zero_or_above},
+    {&TodSizingArgs<R>::Clearance, "Clearance", rw::kClearance, TodSign::positive},
+    {&TodSizingArgs<R>::DeckThickness, "DeckThickness", rw::kDeckThickness, TodSign::zero_or_above, false},
+    {&TodSizingArgs<R>::ValveThickness, "ValveThickness", rw::kValveThickness, TodSign::zero_or_above, false},
+};
+
+// The section's hardware into the records (one pass's start): an input refused for its value is
+// missing there (the caller's record's words too, tod_refuse_section_words), and so is the code a
+// refused thickness or cap diameter gives (fraction: the hole area's as taken in,
+// tod_take_hole_area).
+template <class R>
+void fill_records(const TodSizingArgs<R>& a, double fraction, TodRefusedInputs& refused, std::int64_t* in,
+                  const TodView<R>& tr) {
   in[ti::kFirstStage] = *a.StartingStage;
   in[ti::kLastStage] = *a.EndingStage;
   in[ti::kTag] = *a.SectionNumber;
   in[ti::kValveCode] = *a.ValveType;
   in[ti::kTrayType] = *a.TrayType;
-  in[ti::kValveThicknessCode] = a.ValveThickness.value() >= RMISS ? IMISS : valve_gauge;
-  in[ti::kDeckThicknessCode] = a.DeckThickness.value() >= RMISS ? IMISS : deck_gauge;
   in[ti::kValveMaterial] = *a.ValveMaterial;
-  const double capd = tr.value(rw::kCapDiameter);
-  in[ti::kCapSize] = capd >= RMISS ? IMISS : trays::NOMCAPDIAM(capd);
   in[ti::kRatingMark] = 1;
   in[ti::kDiagramSwitch] = 0;
 
   // REAL word 1 keeps the caller's diameter: missing (+inf included), or 0 and below, it is sized
   // at g.
   if (tod_record_diameter(tr.value(rw::kDiameter), true) >= RMISS) tr.set_value(rw::kDiameter, RMISS);
-  tr.set(rw::kTraySpacing, a.TraySpacing.get());
-  tr.set(rw::kSystemFactor, a.SystemFoamingFactor.get());
-  tr.set(rw::kLoadFactor, a.OverDesignFactor.get());
-  for (int k = 0; k < 4; ++k) tr.set(rw::kWeirHeight + k, a.WeirHeight.get());
-  for (int k = 0; k < 3; ++k) tr.set(rw::kClearance + k, a.Clearance.get());
-  if (a.SieveHoleAreaActiveAreaRatio.value() < RMISS) {
+  for (const SizingArgumentWord<R>& x : kSizingArgumentWords<R>) {
+    // (the weir height of every pass, the clearance of every downcomer)
+    const std::size_t n = x.word == rw::kWeirHeight ? 4 : x.word == rw::kClearance ? 3 : 1;
+    const bool missing = refused.has(x.word);
+    for (std::size_t k = 0; k < n; ++k) {
+      if (missing) tr.set_value(x.word + k, RMISS);
+      else if (x.derivative) tr.set(x.word + k, (a.*x.input).get());
+      else tr.set_value(x.word + k, (a.*x.input).value());
+    }
+  }
+  if (fraction < RMISS) {
     const R pct = 100.0 * a.SieveHoleAreaActiveAreaRatio.get();
     tr.set(rw::kHoleAreaPercent, pct);
   }
-  tr.set_value(rw::kDeckThickness, a.DeckThickness.value());
-  tr.set_value(rw::kValveThickness, a.ValveThickness.value());
   tod_missing_words(tr);
+  tod_refuse_section_words(in, tr.values(), refused);
+  refused.take(tr);
+
+  const double valve = tr.value(rw::kValveThickness), deck = tr.value(rw::kDeckThickness);
+  in[ti::kValveThicknessCode] = valve >= RMISS ? IMISS : tod_valve_gauge(valve);
+  in[ti::kDeckThicknessCode] = deck >= RMISS ? IMISS : tod_deck_gauge(deck);
+  const double capd = tr.value(rw::kCapDiameter);
+  in[ti::kCapSize] = capd >= RMISS ? IMISS : trays::NOMCAPDIAM(capd);
 }
 
 // Stage s's traffic into the real part.
@@ -149,57 +184,52 @@ void raise(double& max, double x) {
 }
 
 // The real inputs of the sizing of class magnitude that fill no word of the tray record, with a
-// rule of their own: refused below, or by the stage screen; the section efficiency divides the
-// drops alone.
+// rule of their own: taken as missing where refused (refuse_section_inputs), or by the stage
+// screen; the section efficiency divides the drops alone.
 constexpr std::string_view kSizingOwnRules[] = {"OverDesignFactor", "SieveHoleAreaActiveAreaRatio",
                                                 "OverallSectionEfficiency", "LiqVolFlowRate"};
 static_assert(tod_input_classes_agree(KOLM_INPUT_CLASSES(TODSZ), kSizingOwnRules),
               "every real input of the sizing has the class of the word it fills, or a rule of its own");
 
-// The section input of a sizing that no correlation can use (empty when none): the tray spacing,
-// a given diameter (one of 0 or below is not given: it is sized) and, on a sieve tray or a deck
-// of type 10, the hole area as the record will carry it (missing, +inf included, each takes its default in the
-// completion at the sizing stage); the over-design factor (above 0; missing: 1); the design
-// fraction of flood (at most 1.5; 0 or below and missing: the default); a hardware word the tray
-// record would carry below 0 or not a number (-inf included): the weir height, the clearance, the
-// system factor, the deck and valve thicknesses, the record's downcomer widths, which no layout
-// can have, and the off-centre position (a distance from the column centre) where 3 or 4 passes,
-// given or sized, read it (any other pass count refuses one not a number or -inf alone); on a
-// tray of 3 or 4 given passes, a given off-centre downcomer position at or beyond the wall of a
-// given diameter.
+// The sizing's section inputs refused for their value, taken as missing with their lines: the
+// arguments of kSizingArgumentWords, the hole area (fraction and record percent, on a sieve tray
+// or a deck of type 10), a diameter not a number (one of 0 or below is not given: it is sized),
+// a design fraction of flood not a number or above 1.5 (0 or below is the default). Returns the
+// hole area's fraction as taken; percent: the record's percent as taken.
 template <class R>
-std::string_view refused_input(const TodSizingArgs<R>& a) {
+double refuse_section_inputs(const TodSizingArgs<R>& a, TodRefusedInputs& refused, double& percent) {
+  for (const SizingArgumentWord<R>& x : kSizingArgumentWords<R>)
+    if (tod_refused((a.*x.input).value(), x.sign)) refused.add(x.name, x.word);
+  const std::int64_t type = *a.TrayType;
+  percent = a.TODTRAYREAL.value(rw::kHoleAreaPercent);
+  const double fraction = tod_take_hole_area(type == kTodOtherDeck ? kTodSieve : type,
+                                             a.SieveHoleAreaActiveAreaRatio.value(), percent, refused);
+  if (std::isnan(a.TODTRAYREAL.value(rw::kDiameter))) refused.add("Diameter", rw::kDiameter);
+  const double ff = a.DesignFloodFraction.value();
+  if (std::isnan(ff) || (ff > 1.5 && ff < RMISS)) refused.add("DesignFloodFraction");
+  return fraction;
+}
+
+// The section input of a sizing that no correlation can use and no single input is at fault for
+// (empty when none): a sieve tray's or type-10 deck's hole area larger than the active area (a
+// fraction above 1, a record percent above 100); on a tray of 3 or 4 given passes, a given
+// off-centre downcomer position at or beyond the wall of a given diameter. (fraction, percent:
+// the hole area as taken in; a diameter, position or width refused for its value is missing.)
+template <class R>
+std::string_view refused_input(const TodSizingArgs<R>& a, double fraction, double percent) {
   const std::int64_t type = *a.TrayType, npass = a.TODTRAYINT[ti::kPasses];
-  const double d = tod_record_diameter(a.TODTRAYREAL.value(rw::kDiameter), true);
-  const auto word = [&a](std::size_t w) { return a.TODTRAYREAL.value(static_cast<std::int64_t>(w)); };
   constexpr bool kDefaulted = true;
-  constexpr TodSign kAnySign = TodSign::any, kLength = TodSign::zero_or_above;
-  std::string_view bad = tod_unusable_input(
-      {{"TraySpacing", a.TraySpacing.value(), kDefaulted},
-       {"Diameter", d, kDefaulted},
-       tod_hole_area_input(type == kTodOtherDeck ? kTodSieve : type, a.SieveHoleAreaActiveAreaRatio.value(),
-                           word(rw::kHoleAreaPercent), kDefaulted),
-       {"OverDesignFactor", a.OverDesignFactor.value(), kDefaulted},
-       {"DesignFloodFraction", tod_design_fraction(a.DesignFloodFraction.value()), kDefaulted, 1.5},
-       {"WeirHeight", a.WeirHeight.value(), kDefaulted, RMISS, kLength},
-       {"Clearance", a.Clearance.value(), kDefaulted, RMISS, kLength},
-       {"SystemFoamingFactor", a.SystemFoamingFactor.value(), kDefaulted, RMISS, kLength},
-       {"DeckThickness", a.DeckThickness.value(), kDefaulted, RMISS, kLength},
-       {"ValveThickness", a.ValveThickness.value(), kDefaulted, RMISS, kLength}});
-  constexpr std::string_view kTop[] = {"TopWidthSide", "TopWidthCentre", "TopWidthOffCentre"};
-  constexpr std::string_view kBottom[] = {"BottomWidthSide", "BottomWidthCentre", "BottomWidthOffCentre"};
-  for (std::size_t k = 0; bad.empty() && k < 3; ++k)
-    bad = tod_unusable_input({{kTop[k], word(rw::kTopWidth + k), kDefaulted, RMISS, kLength},
-                              {kBottom[k], word(rw::kBottomWidth + k), kDefaulted, RMISS, kLength}});
-  // (a distance from the column centre, read with 3 or 4 passes, given or sized)
-  const bool offcentre_read = npass == 3 || npass == 4 || npass >= IMISS;
-  if (bad.empty())
-    bad = tod_unusable_input({{"OffCentrePosition", word(rw::kOffCentrePosition), kDefaulted, RMISS,
-                               offcentre_read ? kLength : kAnySign}});
+  const std::string_view bad = tod_unusable_input(
+      {tod_hole_area_input(type == kTodOtherDeck ? kTodSieve : type, fraction, percent, kDefaulted)});
   if (!bad.empty()) return bad;
+  const auto taken = [&a](std::size_t w, TodSign sign) {
+    const double x = a.TODTRAYREAL.value(static_cast<std::int64_t>(w));
+    return tod_refused(x, sign) ? RMISS : tod_input(x);
+  };
   if (a.TODTRAYINT[ti::kLayoutMode] == 0 && type != kTodOtherDeck && (npass == 3 || npass == 4) &&
-      tod_offcentre_at_wall(d, a.TODTRAYREAL.value(rw::kOffCentrePosition), a.TODTRAYREAL.value(rw::kTopWidth + 2),
-                            a.TODTRAYREAL.value(rw::kBottomWidth + 2)))
+      tod_offcentre_at_wall(tod_record_diameter(a.TODTRAYREAL.value(rw::kDiameter), true),
+                            taken(rw::kOffCentrePosition, TodSign::zero_or_above),
+                            taken(rw::kTopWidth + 2, TodSign::positive), taken(rw::kBottomWidth + 2, TodSign::positive)))
     return "OffCentrePosition";
   return {};
 }
@@ -249,10 +279,11 @@ void write_nothing_sized(const TodSizingArgs<R>& a) {
   *a.SizingStageRes = 0;
 }
 
-// The over-design factor on the flows: missing, 1 (the completion's default).
+// The over-design factor on the flows: missing, or refused for its value (not above 0, not a
+// number), 1 (the completion's default).
 template <class R>
 R over_design(const R& factor) {
-  return value(factor) < RMISS ? factor : R(1.0);
+  return numeric::positive_given(value(factor)) ? factor : R(1.0);
 }
 
 // Stage s's liquid volumetric flow as the sizing reads it: a flow 0 or above, else (missing, or
@@ -264,8 +295,9 @@ double liquid_volume(const TodSizingArgs<R>& a, std::int64_t s) {
 }
 
 // The stage that governs the sizing: the first of the largest positive loads among the stages
-// that may (0 when none may). A missing flow compares as the marker, above every flow; one given
-// below 0 as it is, below every positive load.
+// that may (0 when none may). A missing flow compares as the marker, above every flow, and so does
+// one not a number; one given below 0 as it is, below every positive load: a load that is not
+// positive sizes no stage.
 template <class R>
 std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& may_govern) {
   const std::int64_t s1 = *a.StartingStage;
@@ -283,6 +315,31 @@ std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& ma
   return g;
 }
 
+// Whether the tray the sizing stage's completion gave (ti, tr: the record after it) has its percent
+// of flood formed from the stage's traffic it lacks: rated once on values, writing no line, its
+// flood is missing as formed from a word the tray lacks, and the tray is rated by the completed
+// layout or lacks no word of a tray rated as given (whose own line would explain the flood).
+template <class R>
+bool flood_wants_traffic(const TodSizingSteps<R>& steps, const std::int64_t* ti, const double* tr,
+                         const channel::ENGCTL& ctl, TodScreenedWords& screened_words) {
+  std::array<std::int64_t, kTodIntWords> probe_in;
+  std::copy_n(ti, kTodIntWords, probe_in.begin());
+  if (!tod_completed(probe_in.data()) && tod_as_given_missing(probe_in.data(), tr) != 0) return false;
+  TodTrayWork<double> probe;
+  std::copy_n(tr, kTodRealWords, probe.real.begin());
+  // (the stage's rating in the run of the stages writes its lines: this one has no diagnostic object)
+  channel::ENGCTL silent = ctl;
+  silent.DIAGOBJ = 0;
+  TodRateStep<double> rate = nullptr;
+  if constexpr (std::is_same_v<R, double>) rate = steps.rate;
+  else if (steps.rate == TodRateStep<R>(&TODRATE1<R>)) rate = &TODRATE1<double>;
+  if (rate == nullptr) return false;
+  screened_words.take();
+  rate(probe_in.data(), probe.real_view(), probe.out_view(), probe.flags.data(), silent);
+  const bool lacking = screened_words.take().flood_lacking;
+  return lacking && probe.out[o::kFloodPercent] >= RMISS;
+}
+
 // The sizing (TODSZCOPY): lines, the stages the call's lines name; screened_words, the first
 // output word each tray's screen made missing. Returns whether it sized the section (and wrote
 // the tray records back from its own copies, taken in as every input is).
@@ -291,8 +348,6 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
                   TodScreenedWords& screened_words) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t s1 = *a.StartingStage, s2 = *a.EndingStage;
-  const std::int64_t valve_gauge = tod_valve_gauge(a.ValveThickness.value());
-  const std::int64_t deck_gauge = tod_deck_gauge(a.DeckThickness.value());
 
   // A given pass count must be 1 to 4 (the completion would divide by it), and the stages must be
   // stages of the column.
@@ -304,9 +359,13 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     return false;
   }
 
-  // Geometry or a design fraction of flood no correlation can use: nothing sized.
+  // An input refused for its value is missing (with its line, written once the stages are sized);
+  // geometry no correlation can use, and no single input is at fault for: nothing sized.
   const std::string_view title = " DETAILED TRAY SIZING";
-  const std::string_view refused = s1 <= s2 ? refused_input(a) : std::string_view{};
+  TodRefusedInputs refused_inputs;
+  double percent = RMISS;
+  const double fraction = refuse_section_inputs(a, refused_inputs, percent);
+  const std::string_view refused = s1 <= s2 ? refused_input(a, fraction, percent) : std::string_view{};
   if (!refused.empty()) {
     tod_report_refused(ctl, title, "SIZED", refused);
     write_nothing_sized(a);
@@ -355,6 +414,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   tod_take_in(values0.data(), values0.size());
   // Nothing sized after the stages ran: the highest-liquid-load records as they came in.
   const auto nothing = [&](std::string_view why) {
+    refused_inputs.report(ctl, title);
     tod_report_refused(ctl, title, "SIZED", why, "");
     std::copy(codes0.begin(), codes0.end(), a.TrayIntResult);
     std::copy(values0.begin(), values0.end(), a.TrayRealResult.x);
@@ -371,17 +431,30 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   std::vector<char> said_at(may_govern.size(), 0);
   bool method_said = false;
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
+  // A diameter to be sized at a stage whose percent of flood is formed from traffic it lacks has
+  // no value (diameter_lacking): the stage's flood is rated without that traffic, so no diameter
+  // puts it at the design fraction; a default the completion gives the traffic for its layout
+  // stands in for nothing else.
+  bool diameter_lacking = false;
   for (;;) {
     for (std::size_t w = 0; w < kTodIntWords; ++w) in[w] = a.TODTRAYINT[w];
     const std::size_t restored = afresh ? kTodRealWords : 60;
     for (std::size_t w = 0; w < restored; ++w) tr.set(w, a.TODTRAYREAL[static_cast<std::int64_t>(w)]);
     std::copy(codes0.begin(), codes0.end(), a.TrayIntResult);
     std::copy(values0.begin(), values0.end(), a.TrayRealResult.x);
-    fill_records(a, valve_gauge, deck_gauge, in, tr);
+    fill_records(a, fraction, refused_inputs, in, tr);
     fill_stage(a, g, tr);
-    tod_take_traffic(tr, ctl, title, g, traffic_reported, false);
+    const std::uint32_t g_traffic = tod_take_traffic(tr, ctl, title, g, traffic_reported, false);
+    // (a diameter without value is one the tray has, without a number: the completion forms the
+    // layout from it and sizes no other)
+    if (diameter_lacking) [[unlikely]] tr.set_value(rw::kDiameter, trays::no_value());
 
     steps.complete(in, tr, ctl, design_fraction);
+    if (diameter_sized && g_traffic != 0 && !diameter_lacking &&
+        flood_wants_traffic(steps, in, tr.values(), ctl, screened_words)) [[unlikely]] {
+      diameter_lacking = true;
+      continue;
+    }
     // A design fraction so small that the sized diameter overflows (to the marker or beyond, or
     // not finite) sizes nothing: no other diameter stands in for it. One formed from traffic the
     // sizing stage lacks has no value: every stage is rated with it, and what is formed from it
@@ -389,11 +462,6 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     const double sized = tr.value(rw::kDiameter);
     if (diameter_sized && !(std::isfinite(sized) && given(sized)) && !trays::formed_without_value(sized)) {
       nothing(design_fraction < RMISS ? "DesignFloodFraction OUT OF RANGE" : "Diameter OUT OF RANGE");
-      return false;
-    }
-    // The layout every stage is rated with: hardware no tray can have sizes nothing.
-    if (const std::string_view hardware = tod_impossible_hardware(in, tr.values()); !hardware.empty()) {
-      nothing(hardware);
       return false;
     }
     *a.FloodingMethodRes = in[ti::kFloodMethod];
@@ -418,7 +486,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       bool flood_lacking = false;  // its flood formed from a word the tray lacks, or its traffic
       {
         const std::uint32_t lacking =
-            tod_completed(in) ? 0 : tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported);
+            tod_completed(in) ? 0 : tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported, refused_inputs);
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         screened_words.take();
         steps.rate(in, tr, out, ws->flags.data(), ctl);
@@ -428,13 +496,13 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());
         if (!layout_fault.empty()) break;
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
-        tod_report_engine_codes(ctl, title, s, in, as_given_reported);
+        tod_report_engine_codes(ctl, title, s, in, as_given_reported, refused_inputs);
         // A stage without a flooding result, a percent of the system limit or a pressure drop
         // says why, once over the runs of the stages.
         char& said = said_at[static_cast<std::size_t>(s - s1)];
         if (out.value(o::kFloodPercent) >= RMISS && (said & kFloodSaid) == 0) {
           tod_report_no_flood(ctl, title, s, in, tr.value(rw::kSystemFactor), tr.value(rw::kLiquidDensity),
-                              tr.value(rw::kVapourDensity), screened.flood, method_said);
+                              tr.value(rw::kVapourDensity), screened.flood, method_said, refused_inputs);
           said |= kFloodSaid;
         }
         // (a percent formed from a word the tray lacks is explained by that word's line)
@@ -524,13 +592,16 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         a.DCAreaPerPassRes.set(pp.dc_area);
         a.ActiveAreaPerPassRes.set(pp.active);
         a.SizingStageDPRes.set(dp);
-        // Downcomer liquid velocity and downcomer area fraction, from the mean area per pass.
+        // Downcomer liquid velocity and downcomer area fraction, from the mean area per pass (the
+        // fraction reads no flow).
         R velocity = RMISS, fraction = RMISS;
-        if (value(pp.dc_area) < RMISS && !std::isnan(liquid_volume(a, s))) {
+        if (value(pp.dc_area) < RMISS) {
           const double p = static_cast<double>(np);
-          // (the stage's volumetric flow taken in here, where it forms a result: -0 is +0)
-          const R q = (a.LiqVolFlowRate[i] + 0.0) * over_design(a.OverDesignFactor.get()) / p / pp.dc_area;
-          velocity = q;
+          if (!std::isnan(liquid_volume(a, s))) {
+            // (the stage's volumetric flow taken in here, where it forms a result: -0 is +0)
+            const R q = (a.LiqVolFlowRate[i] + 0.0) * over_design(a.OverDesignFactor.get()) / p / pp.dc_area;
+            velocity = q;
+          }
           if (given(value(d))) {
             const R f = pp.dc_area * p / (0.25 * 3.14159265 * d * d);
             fraction = f;
@@ -587,6 +658,9 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     const channel::ScreenedWord diameter{"DiameterRes", 0, false};
     channel::report_screened_words(ctl.DIAGOBJ, title, "RATED", lines, std::span(&diameter, 1));
   }
+  // An input refused for its value that no line of the stages named has its line for the call.
+  if (refused_inputs.any()) [[unlikely]]
+    refused_inputs.report(ctl, title);
   for (std::size_t w = 0; w < kTodIntWords; ++w) a.TODTRAYINT[w] = in[w];
   // (a word the layout gives at or beyond the marker, such as a picket-fence fraction formed from
   // one of -1e300, is the marker: as an input it would be missing)

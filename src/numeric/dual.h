@@ -489,6 +489,17 @@ inline double value(Expr<N, C>&& e) {
 template <int N, int C>
 double value(const Expr<N, C>&) = delete;
 
+// The value of a real, or of an expression that is still to be used whole (a bound that looks at
+// its operand before it takes it): read in place, the derivatives left where they are.
+template <class R>
+inline double peek_value(const R& x) {
+  if constexpr (is_expr_type<R>::value) {
+    return x.v;
+  } else {
+    return value(x);
+  }
+}
+
 // Arithmetic.
 template <class A>
   requires DualOperand<A>

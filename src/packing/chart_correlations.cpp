@@ -238,8 +238,8 @@ void imtp_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Packi
   const R sigma = 1000.0 * SIGMA;
   const R mu = 1000.0 * VISL;
   const ImtpState st = imtp_state(IPTYPE, IPSIZE);
-  if (IPTYPE == 607 && PFAC == RMISS && st.v >= 1)
-    PFAC = PRES > 68947.573 ? kIspPfacHigh[st.v - 1] : kIspPfacLow[st.v - 1];
+  if (IPTYPE == 607 && PFAC == RMISS && st.v >= 1)  // (a pressure without value lies above the class's threshold)
+    PFAC = numeric::compared(PRES) > 68947.573 ? kIspPfacHigh[st.v - 1] : kIspPfacLow[st.v - 1];
   if (st.s == 0) {
     // No capacity curve for this size: no diameter or fraction; the Norton drop all the same.
     if (!rating) {
@@ -256,17 +256,18 @@ void imtp_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Packi
   IMTPHETP(st.s, FLOWPAR, sigma, mu, cf, IFLCODE);
   const bool capacity = value(cf) < RMISS;
   if (capacity) cf = 0.3048 * cf;
-  const R ratio = sqrt(RHOV / kmax(RHOL - RHOV, 0.05 * RHOL));
+  const R ratio = sqrt(RHOV / kmax(0.05 * RHOL, RHOL - RHOV));  // (no bound of a difference without value)
   if (!rating) {
     DSEG = capacity ? R(sqrt(QVAP / (cf * FRAC * FOAM / ratio * 0.7853982))) : R(RMISS);
     return;
   }
   FRAC = capacity ? R(QVAP / (0.7853982 * (DSEG * DSEG)) * ratio / cf / FOAM) : R(RMISS);
 
-  // HETP for a missing height; outside the range of the viscous-liquid correlation a code of
-  // its own (-4/-5 surface tension, -6/-7 viscosity) is reported unless the drop has one.
+  // HETP for a missing height (none for a height without value: a refused one is completed by no
+  // default); outside the range of the viscous-liquid correlation a code of its own (-4/-5 surface
+  // tension, -6/-7 viscosity) is reported unless the drop has one.
   std::int64_t hetp_code = 0;
-  if (!(HSEG < RMISS)) {
+  if (value(HSEG) >= RMISS) {
     if (st.s >= 6) {
       HSEG = kIspHetp[st.v - 1];
     } else {
@@ -414,7 +415,10 @@ void grid_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG, Se
       }
       (f > aim ? hi : lo) = load;
     }
-    if (converged) {
+    // (a load without value has no limit it lies at or beyond, and tells no failure of the search)
+    if (none) {
+      IFLCODE = 0;
+    } else if (converged) {
       IFLCODE = load > 70.0 ? -3 : 0;
     } else if (std::fabs(load - 0.01) <= 1e-5) {
       IFLCODE = -101;

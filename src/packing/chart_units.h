@@ -23,10 +23,10 @@ bool packing_factor_lacking(double pfac, SegmentResult<R>& result) {
   return true;
 }
 
-// A segment height of exactly 1e35 becomes min(D, 0.6096 m).
+// A segment height of exactly 1e35 becomes min(D, 0.6096 m): none at a diameter without value.
 template <class R>
 void default_height(R& hseg, const R& dseg) {
-  if (numeric::value(hseg) == numeric::RMISS) hseg = numeric::kmin(dseg, 0.6096);
+  if (numeric::value(hseg) == numeric::RMISS) hseg = numeric::kmin(0.6096, dseg);
 }
 
 // Pressure drop over the segment from a drop per height in inches of water per foot.

@@ -405,7 +405,7 @@ void sherwood_leva_eckert_chart(std::int64_t MODE, const SegmentStream<R>& strea
   const R s = RHOL / 1000.0;
   const R pf = GPDCOPT != 0 ? R(2.0 * s) : R(2.0);
   const R nu = pow(1000.0 * VISL / s, 0.1);
-  const R dr = kmax(RHOL - RHOV, 0.05 * RHOL);
+  const R dr = kmax(0.05 * RHOL, RHOL - RHOV);  // (no bound of a difference without value)
   const R b = pow(x, 0.69665);
   const R z = 0.0052937 * exp(-0.51819 * sqrt(x));
   const R k = PFAC * nu / 9.80665 / RHOV / dr;
@@ -440,7 +440,7 @@ void robbins_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFA
   CODE = 0;
   const bool sizing = MODE == 1;
   if (missing_after_defaults(sizing, !packing_factor_lacking(PFAC, result), HSEG, DSEG, FRAC, DPSEG)) return;
-  const bool pressurized = PRES > 101325.0;
+  const bool pressurized = numeric::compared(PRES) > 101325.0;  // (a pressure without value lies above)
   const double fd = 0.3048 * PFAC;
   const double root = std::sqrt(fd / 20.0);
   const R rv = RHOV / 1000.0 * 62.4;

@@ -33,6 +33,7 @@ MontzGeometry montz_geometry(std::int64_t size_code) {
 
 bool MONTZCHK(double x, double p) {
   const double limit = 80.5904782547916 / std::log(x);  // ln 1e35 / ln x
+  // (x = 1, or x or p without value: the limit or p is not a number, and neither test holds)
   return x < 1.0 ? p < limit : p > limit;
 }
 
@@ -98,9 +99,9 @@ void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, doubl
         fit = false;
       }
       if (fit) {
-        if (MONTZCHK(compared(FEFF), compared(n))) {
+        if (MONTZCHK(value(FEFF), value(n))) {
           c = -1;
-        } else if (MONTZCHK(compared(Bx), compared(m))) {
+        } else if (MONTZCHK(value(Bx), value(m))) {
           c = -2;
         } else {
           dp0 = coef * pow(FEFF, n) * pow(Bx, m);
@@ -112,7 +113,7 @@ void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, doubl
       DP = dp0 * (1.8 - Bx / 13.0);
     } else {
       const R k = 0.0054 * Bx + 1.0 / Bx;
-      if (MONTZCHK(compared(Bx), compared(k))) {
+      if (MONTZCHK(value(Bx), value(k))) {
         code = -2;
         DP = dp0;
       } else {
@@ -126,7 +127,7 @@ void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, doubl
     if (b > 8.0) {
       const R e = 0.00555 * B;
       const R q = 1.0 / B;
-      if (MONTZCHK(b, compared(e)) && MONTZCHK(b, compared(q))) {
+      if (MONTZCHK(value(B), value(e)) && MONTZCHK(value(B), value(q))) {
         code = -2;
         DP = 0.0;
         return;
@@ -143,7 +144,7 @@ void MONTZDPB(const R& FEFF, const R& B, double area, std::int64_t series, doubl
       DP = 0.85 * CF * Y1;
       if (b > 0.6 && (compared(DP) > 1.0 || compared(DP) < 1.0)) {
         const R r = compared(DP) > 1.0 ? pow(B, 0.08) : R(1.0 / pow(B, 0.08));
-        if (MONTZCHK(compared(DP), compared(r))) {
+        if (MONTZCHK(value(DP), value(r))) {
           code = -2;
         } else {
           DP = pow(DP, r);
@@ -166,7 +167,7 @@ void MONTZDPA(const R& FEFF, const R& B, double area, std::int64_t series, doubl
   const double b = compared(B);
   if (b > 1.0) {
     const R e = 0.006 * B;
-    if (MONTZCHK(b, compared(e))) {
+    if (MONTZCHK(value(B), value(e))) {
       code = -2;
       return;
     }

@@ -22,7 +22,9 @@ struct MontzGeometry {
 };
 MontzGeometry montz_geometry(std::int64_t size_code);
 
-// Whether x^p would exceed 1e35.
+// Whether x^p would exceed 1e35. The overflow guard holds for numbers only: for an x or p without a
+// value (formed from a flow, density or diameter the call lacks) it is false, so that the power,
+// and the drop formed from it, is without a value too, never the 0 of a guard that held.
 bool MONTZCHK(double x, double p);
 
 // Capacity K (m/s) of the flooding line at the flow ratio Z = sqrt(CV / CL); the first coefficient

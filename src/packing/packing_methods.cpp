@@ -182,38 +182,25 @@ void montz(SegmentCall<R>& c) {
   montz_segment(c.mode, c.stream, c.packing, c.pfac, c.height, c.result, effective);
 }
 
-// The outside vendor component works on values; what it returns carries no derivative. It is handed
-// a value the call has none for (an input missing or refused, a diameter without value) as the
-// missing marker, never a value that is not a number, and forms every result from every value it
-// reads: without one, what it gives is missing.
+// The outside vendor component works on values; what it returns carries no derivative. A value the
+// call has none for (an input missing or refused, a diameter without value) is put to it as the
+// missing marker, and what it forms from it is missing (vendor_component_segment): every result
+// where the traffic or the diameter has none, the drop where the height has none.
 template <class R>
 void outside_component(SegmentCall<R>& c) {
   SegmentResult<R>& r = c.result;
   std::int64_t status = 0;
-  SegmentStream<double> s = stream_values(c.stream);
-  double diameter = value(r.diameter), height = value(c.height);
-  const bool none = std::isnan(s.foam + s.wv + s.wl + s.rhov + s.rhol + s.visl + s.sigma + diameter + height);
-  if (none) [[unlikely]] {
-    for (double* x : {&s.foam, &s.wv, &s.wl, &s.rhov, &s.rhol, &s.visl, &s.sigma, &diameter, &height})
-      *x = numeric::compared(*x);
-  }
-  SegmentResult<double> v{value(r.dp), value(r.holdup), value(r.frac), r.cap_ratio, diameter,
+  SegmentResult<double> v{value(r.dp), value(r.holdup), value(r.frac), r.cap_ratio, value(r.diameter),
                           r.flood_code, r.dp_code, {}};
-  vendor_component_segment(c.mode, s, c.packing, height, v, status);
+  vendor_component_segment(c.mode, stream_values(c.stream), c.packing, value(c.height), v, status);
   r.diameter = v.diameter;
   r.frac = v.frac;
   r.dp = v.dp;
   r.holdup = v.holdup;
   vendor_status_codes(status, r.flood_code, r.dp_code);
-  // The component reads the vapour viscosity: what it gives without one is made from the marker.
-  const bool visv = vapour_viscosity_missing(c.stream);
-  if (visv || none) {
-    R& given = c.mode == 1 ? r.diameter : r.frac;
-    if (visv && (value(given) < RMISS || value(r.dp) < RMISS || value(r.holdup) < RMISS)) r.lacking = kVapourViscosity;
-    given = RMISS;
-    r.dp = RMISS;
-    r.holdup = RMISS;
-  }
+  // The component reads the vapour viscosity: where it answers, what it gives none without one is
+  // missing for want of it.
+  if (status != -1000 && vapour_viscosity_missing(c.stream)) r.lacking = kVapourViscosity;
 }
 
 // The host's user routine: the kernels and the iteration call it themselves.

@@ -106,7 +106,7 @@ void RASFLPT(const SegmentStream<R>& stream, const PackingData& packing, std::in
   }
   R x = pow(pow(r, 0.2) * flowpar, -2.0 * n) * kG / (c * c);
   if (flag != 1) {
-    const R ratio = kmin(rhov / rhol, 0.9);
+    const R ratio = kmin(0.9, rhov / rhol);  // (no bound of a ratio without value)
     x = x / pow(1.0 - ratio, 4.0);
   }
   const R u = sqrt(19.6133 * rhol / (x * e * a * rhov));

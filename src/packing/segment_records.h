@@ -86,11 +86,12 @@ struct SegmentResult {
   std::string_view lacking{};
 };
 
-// Whether the vapour viscosity of a stream is missing (1e35 or more): a correlation that forms a
-// quantity from it leaves that quantity missing and names it in its result's `lacking`.
+// Whether the vapour viscosity of a stream is missing (1e35 or more, or not a number): a
+// correlation that forms a quantity from it leaves that quantity missing and names it in its
+// result's `lacking`.
 template <class R>
 bool vapour_viscosity_missing(const SegmentStream<R>& s) {
-  return numeric::value(s.visv) >= numeric::RMISS;
+  return !(numeric::value(s.visv) < numeric::RMISS);
 }
 inline constexpr std::string_view kVapourViscosity = "VISV";
 

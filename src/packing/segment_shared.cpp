@@ -59,7 +59,7 @@ const PackingMessage& stichlmair_message(StichlmairText which, MissingParameter 
 }
 
 void robbins_warning(const channel::ENGCTL& ctl, double pres, std::int64_t& irobflag) {
-  if (pres > 151987.0 && irobflag >= 0) {
+  if (numeric::compared(pres) > 151987.0 && irobflag >= 0) {  // (a pressure without value lies above)
     channel::msg_to_his(ctl.DIAGOBJ, {kRobbinsWarning});
     irobflag = -1;
   }

@@ -183,7 +183,8 @@ void stichlmair_flooding(std::int64_t MODE, const SegmentStream<R>& stream, cons
     }
     if (converged) break;
   }
-  if (!converged) IFLCODE = kStichlmairFloodNotConverged;
+  // (a search on flows or densities without value has no flooding point to converge on: no code)
+  if (!converged && !not_a_number(uf)) IFLCODE = kStichlmairFloodNotConverged;
   if (MODE == 1) {
     DSEG = sqrt(1.2732395447351628 * WV / (FRAC * FOAM * uf * RHOV));
   } else {

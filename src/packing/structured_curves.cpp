@@ -104,15 +104,17 @@ void curves8_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pa
     const R e2 = kM2.eval(uv, g, b2, a2);
     const R e3 = kM3.eval(uv, g, b3, a3);
     const std::int64_t k = uv < 0.7 ? -3 : (uv > 3.0 ? -4 : 0);
-    // The curves' pressure points are in mbar.
+    // The curves' pressure points are in mbar; a pressure without value takes part as the marker,
+    // above every point.
     const R p = PRES / 100.0;
-    if (p >= 1000.0) {
+    const double pv = numeric::compared(p);
+    if (pv >= 1000.0) {
       e = e1;
       IDPCODE = -6;
-    } else if (p > 100.0) {
+    } else if (pv > 100.0) {
       e = e2 + (log(p) - 4.605170186) * (e1 - e2) / 2.3025850930000002;
       IDPCODE = k;
-    } else if (p > 50.0) {
+    } else if (pv > 50.0) {
       e = e3 + (log(p) - 3.912023005) * (e2 - e3) / 0.6931471809999996;
       IDPCODE = k;
     } else {

@@ -5,6 +5,7 @@
 #include "packing/structured_packing.h"
 
 #include <cmath>
+#include <limits>
 
 #include "kolm/packing_models.h"
 #include "packing/segment_routines.h"
@@ -43,10 +44,26 @@ constexpr SizeIndex kType902[] = {{634, 41}, {636, 42}, {635, 45}, {639, 60}, {6
 constexpr SizeIndex kType906[] = {{616, 28}};
 constexpr SizeIndex kType907[] = {{652, 18}, {653, 29}, {654, 67}, {648, 97}};
 
-// The operating values of one call.
+// A value the component reads without a value: missing (1e35 or more) or not a number.
+using numeric::no_value;
+
+// The operating values of one call; one without a value (no_value) is put to the component as the
+// missing marker.
 struct Traffic {
   double foam, wv, wl, rhov, rhol, visv, visl, sigma;
+  bool without_value() const {
+    return numeric::any_no_value(foam, wv, wl, rhov, rhol, visv, visl, sigma);
+  }
 };
+
+// Whether what the component gives is formed from a value the call lacks: it forms every result it
+// gives from each operating value and from the diameter put to it (in sizing, from the target the
+// diameter is sought for).
+bool formed_without_value(const Traffic& t, double diameter_or_target) {
+  return t.without_value() || no_value(diameter_or_target);
+}
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 // The catalogue codes of the packing the component is asked about.
 struct ComponentPacking {
@@ -66,52 +83,61 @@ struct ComponentCells {
   std::int64_t *IVSTAT;
 };
 
+// A value as it is put to the component, in its unit: one without a value as the missing marker,
+// never a value that is not a number.
+double put_value(double x, double unit = 1.0) { return no_value(x) ? RMISS : x * unit; }
+
 // Puts the packing index and the operating values, converted to the component's units.
 void put_operating_values(platform::PackingComponent& c, std::int32_t index, const Traffic& t) {
   c.put_packing_index(index);
-  c.put_foaming_factor(t.foam);
-  c.put_vapour_flow(t.wv * 3600.0);
-  c.put_liquid_flow(t.wl * 3600.0);
-  c.put_vapour_density(t.rhov);
-  c.put_liquid_density(t.rhol);
-  c.put_vapour_viscosity(t.visv * 1000.0);
-  c.put_liquid_viscosity(t.visl * 1000.0);
-  c.put_surface_tension(t.sigma * 1000.0);
+  c.put_foaming_factor(put_value(t.foam));
+  c.put_vapour_flow(put_value(t.wv, 3600.0));
+  c.put_liquid_flow(put_value(t.wl, 3600.0));
+  c.put_vapour_density(put_value(t.rhov));
+  c.put_liquid_density(put_value(t.rhol));
+  c.put_vapour_viscosity(put_value(t.visv, 1000.0));
+  c.put_liquid_viscosity(put_value(t.visl, 1000.0));
+  c.put_surface_tension(put_value(t.sigma, 1000.0));
 }
 
+// Outside [lo, hi] or not a number: the component's check of a result.
 bool outside(double v, double lo, double hi) { return !(v >= lo && v <= hi); }
 
-// The drop over the segment from the component's drop per metre (mbar/m): none without the
-// segment height (the one result the height forms).
-double segment_drop(double per_metre, double height) { return height < RMISS ? per_metre * 100.0 * height : RMISS; }
+// The drop over the segment from the component's drop per metre (mbar/m), formed from the segment
+// height: no value without one.
+double segment_drop(double per_metre, double height) { return no_value(height) ? kNoValue : per_metre * 100.0 * height; }
 
 // Rating at *DSEG; status -111 when the component fails to calculate or to hand over a result.
-void rate(platform::PackingComponent &c, const ComponentCells &cells) {
+// A result without a value (formed from a value the call lacks) fails the component's check as a
+// result that is not a number does: its status, and the further results cleared.
+void rate(platform::PackingComponent &c, const Traffic &t, const ComponentCells &cells) {
   double *DSEG = cells.DSEG, *FFSEG = cells.FFSEG, *AUXRES1 = cells.AUXRES1,
          *AUXRES2 = cells.AUXRES2, *DPSEG = cells.DPSEG, *HLSEG = cells.HLSEG;
   const double *HSEG = cells.HSEG;
   std::int64_t *IVSTAT = cells.IVSTAT;
-  double frac = 0.0, aux1 = 0.0, aux2 = 0.0, dp = 0.0, hl = 0.0;
+  double frac = 0.0, aux1 = 0.0, aux2 = 0.0, per_metre = 0.0, hl = 0.0;
   try {
-    c.put_diameter(*DSEG);
+    c.put_diameter(put_value(*DSEG));
     c.calculate();
     frac = c.get_capacity() * 0.01;
     aux1 = c.get_result1();
     aux2 = c.get_result2();
-    dp = segment_drop(c.get_pressure_drop(), *HSEG);
+    per_metre = c.get_pressure_drop();
     hl = c.get_holdup();
     c.get_text();  // read and discarded
   } catch (...) {
     *IVSTAT = -111;
     return;
   }
+  if (formed_without_value(t, *DSEG)) [[unlikely]]
+    frac = aux1 = aux2 = per_metre = hl = kNoValue;
+  double dp = segment_drop(per_metre, *HSEG);
   std::int64_t status = 0;
   if (outside(frac, 0.0, 10.0)) {
     status = -1;
     frac = RMISS;
   }
-  // (A drop without a value for want of the height is no drop out of range.)
-  if (*HSEG < RMISS && outside(dp, 0.0, 1e10)) {
+  if (outside(dp, 0.0, 1e10)) {
     status -= 10;
     dp = RMISS;
   }
@@ -136,17 +162,19 @@ struct SizingStart {
 SizingStart family_model_start(std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, const Traffic& t,
                                double target, const double* HSEG, double* AUXRES1, double* HLSEG,
                                std::int64_t* IVSTAT) {
-  // The family model sized for the target fraction; the sheet thickness is left to its default.
+  // The family model sized for the target fraction; the sheet thickness is left to its default. A
+  // value without one is no value in the model (what it forms from it has none).
   SizingStart start;
-  const SegmentStream<double> stream{RMISS, t.wl,    t.wv,   RMISS,  RMISS, t.rhol,
-                                     t.rhov, t.visl, t.visv, t.sigma, RMISS, RMISS, t.foam};
+  const auto in = [](double x) { return no_value(x) ? kNoValue : x; };
+  const SegmentStream<double> stream{RMISS,     in(t.wl),   in(t.wv),    RMISS, RMISS, in(t.rhol), in(t.rhov),
+                                     in(t.visl), in(t.visv), in(t.sigma), RMISS, RMISS, in(t.foam)};
   PackingData packing;
   packing.type = IPTYPE;
   packing.size = IPSIZE;
   packing.material = IPMAT;
   SegmentResult<double> r;
   r.diameter = 0.0;
-  r.frac = target;
+  r.frac = in(target);
   r.flood_code = 0;
   FamilyLoads<double> loads;
   double sheet = RMISS, height = *HSEG;
@@ -162,7 +190,9 @@ SizingStart family_model_start(std::int64_t IPTYPE, std::int64_t IPSIZE, std::in
 // Sizing: secant-like search of the diameter at which the fractional capacity meets the target
 // *FFSEG within 1e-5; status -11 (diameter the kept start or bracket, pressure drop the start's)
 // when the component fails, returns a result that is not a number, or the search does not
-// converge within 1002 diameters.
+// converge within 1002 diameters. A capacity or drop formed from a value the call lacks (an
+// operating value, the target, or a start formed from one) is not a number: the search fails at
+// once.
 void size(platform::PackingComponent &c, const ComponentPacking &packing,
           const Traffic &t, const ComponentCells &cells) {
   const std::int64_t IPTYPE = packing.type, IPSIZE = packing.size,
@@ -173,14 +203,19 @@ void size(platform::PackingComponent &c, const ComponentPacking &packing,
   std::int64_t *IVSTAT = cells.IVSTAT;
   const SizingStart start = family_model_start(IPTYPE, IPSIZE, IPMAT, t, *FFSEG, HSEG, AUXRES1, HLSEG, IVSTAT);
   // A start that is not a positive finite diameter (the family model does not hold every packing
-  // the component does) becomes 1 m.
-  double P = (start.diameter > 0.0 && std::isfinite(start.diameter) && start.diameter < RMISS) ? start.diameter : 1.0;
+  // the component does) becomes 1 m; one formed from a value the call lacks has none.
+  double P = (start.diameter > 0.0 && std::isfinite(start.diameter) && start.diameter < RMISS) ? start.diameter
+             : std::isnan(start.diameter)                                                       ? kNoValue
+                                                                                                : 1.0;
+  const bool none = formed_without_value(t, *FFSEG);
   try {
-    const auto evaluate = [&c](double d, double& capacity, double& drop) {
-      c.put_diameter(d);
+    const auto evaluate = [&c, none](double d, double& capacity, double& drop) {
+      c.put_diameter(put_value(d));
       c.calculate();
       capacity = c.get_capacity();
       drop = c.get_pressure_drop();
+      if (none || no_value(d)) [[unlikely]]
+        capacity = drop = kNoValue;
       return !std::isnan(capacity) && !std::isnan(drop);
     };
     double c0 = 0.0, p0 = 0.0;
@@ -278,7 +313,7 @@ void call_component(std::int64_t MODE, const ComponentPacking &packing,
   if (MODE == 1) {
     size(component, packing, t, cells);
   } else {
-    rate(component, cells);
+    rate(component, t, cells);
   }
 }
 
@@ -294,10 +329,24 @@ void component_segment(std::int64_t mode, const ComponentPacking& packing, const
 void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& stream, const PackingData& packing,
                               double height, SegmentResult<double>& result, std::int64_t& status) {
   const SegmentStream<double>& s = stream;
+  const Traffic t{s.foam, s.wv, s.wl, s.rhov, s.rhol, s.visv, s.visl, s.sigma};
+  const bool none = formed_without_value(t, mode == 1 ? result.frac : result.diameter);
   double aux1 = RMISS, aux2 = RMISS;
-  component_segment(mode, {packing.type, packing.size, packing.material},
-                    {s.foam, s.wv, s.wl, s.rhov, s.rhol, s.visv, s.visl, s.sigma},
+  component_segment(mode, {packing.type, packing.size, packing.material}, t,
                     {&result.diameter, &result.frac, &aux1, &aux2, &result.dp, &height, &result.holdup, &status});
+  if (status == -1000) return;
+  // The engine's codes tell the component's own failures: a result without a value for want of a
+  // value the segment lacks is missing, and the line of that input says why. Without the traffic,
+  // the diameter or the target, every result is formed from it (a sizing keeps no diameter); without
+  // the height, only the drop, whose check (-10) a rating reports.
+  if (none) [[unlikely]] {
+    (mode == 1 ? result.diameter : result.frac) = RMISS;
+    result.dp = RMISS;
+    result.holdup = RMISS;
+    status = 0;
+  } else if (mode != 1 && no_value(height) && status <= -10) [[unlikely]] {
+    status += 10;
+  }
 }
 
 
@@ -311,10 +360,13 @@ void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, 
   // The operating values are taken in (numeric/host_values.h) and handed to the component as they
   // are, a missing one as the marker; its results are handed back. None of the values has a
   // default and the component forms every result it gives from all of them and from the diameter
-  // given (rating) or fraction sought (sizing): what it gives is missing where one is. Where it
-  // gives nothing (none registered, a pack type it does not hold, a rating it fails to calculate)
-  // the diameter and the fraction are handed back as the host gave them. The segment height is not
-  // the component's: it forms the drop alone.
+  // given (rating) or fraction sought (sizing): what it gives has no value where one is missing,
+  // and so fails the component's checks. A rating hands back the statuses of the results it left
+  // without a value (-1 the fraction, -10 the drop, -100 the holdup, the further results cleared);
+  // a sizing fails its search (-11). The segment height is not the component's: it forms the drop
+  // alone. Where the component gives nothing (none registered, a pack type it does not hold, a
+  // rating it fails to calculate) the diameter and the fraction are handed back as the host gave
+  // them.
   using kolm::numeric::HostCells;
   using kolm::numeric::take_in;
   if (!kolm::platform::any_packing_component()) {
@@ -338,13 +390,6 @@ void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, 
   HostCells<1> d(DSEG), f(FFSEG), aux1(AUXRES1), aux2(AUXRES2), dp(DPSEG), h(HSEG), hl(HLSEG);
   kolm::packing::component_segment(MODE, {IPTYPE, IPSIZE, IPMAT}, t,
                                    {d.data(), f.data(), aux1.data(), aux2.data(), dp.data(), h.data(), hl.data(), IVSTAT});
-  const bool answered = *IVSTAT != -1000 && !(MODE != 1 && *IVSTAT == -111);
-  if (answered &&
-      kolm::numeric::any_no_value(t.foam, t.wv, t.wl, t.rhov, t.rhol, t.visv, t.visl, t.sigma, MODE == 1 ? *f : *d)) {
-    *(MODE == 1 ? d : f) = kolm::numeric::RMISS;
-    if (MODE == 1 && *IVSTAT == 0) *f = kolm::numeric::RMISS;  // the fraction the search reached
-    *aux1 = *aux2 = *dp = *hl = kolm::numeric::RMISS;
-  }
 }
 
 void CALLSULZERDLL_F(const int64_t* MODE, const int64_t* IPTYPE, const int64_t* IPSIZE, const int64_t* IPMAT,

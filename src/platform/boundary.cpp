@@ -2,6 +2,7 @@
 #include "platform/boundary.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "kolm/platform.h"
@@ -17,20 +18,23 @@ std::string_view trimmed(std::string_view s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-void refuse_named(const char* entry, std::string_view name) noexcept {
+// The refusal line " <entry>:" and the words, with the closing words only where the line holds them
+// whole (a long entry and argument name leave them off rather than cut).
+void refuse_with(const char* entry, std::initializer_list<std::string_view> words,
+                 std::string_view closing = {}) noexcept {
   try {
     std::string text = " ";
     text += entry;
-    text += ": argument ";
-    text += name;
-    text += " is null";
-    // The closing words only where the line holds them whole (a long entry and argument name
-    // leave them off rather than cut).
-    constexpr std::string_view closing = "; nothing done";
+    text += ":";
+    for (const std::string_view w : words) text += w;
     if (text.size() + closing.size() <= KOLM_HISTORY_LINE_LENGTH) text += closing;
     write_refusal_line(text);
   } catch (...) {
   }
+}
+
+void refuse_named(const char* entry, std::string_view name) noexcept {
+  refuse_with(entry, {" argument ", name, " is null"}, "; nothing done");
 }
 
 }  // namespace
@@ -45,10 +49,28 @@ void write_refusal_line(std::string_view text) noexcept {
   }
 }
 
+void write_entry_line(std::string_view entry, std::string_view text) noexcept {
+  try {
+    std::string line = " ";
+    line += entry;
+    line += ": ";
+    line += text;
+    write_refusal_line(line);
+  } catch (...) {
+  }
+}
+
 bool refuse_null(const char* entry, const char* name) noexcept {
   if (name == nullptr) return false;
   refuse_named(entry, name);
   return true;
+}
+
+void refuse_out_of_range(const char* entry, std::string_view input) noexcept {
+  try {
+    write_entry_line(entry, std::string(input) + " OUT OF RANGE");
+  } catch (...) {
+  }
 }
 
 void refuse_listed(const char* entry, const char* names, std::size_t i) noexcept {

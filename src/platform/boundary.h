@@ -21,7 +21,8 @@
 //
 // The failure callable must not throw itself (it runs in a noexcept function).
 //
-// The body computes in the default floating-point modes whatever the host's (platform/float_modes.h).
+// The body computes in the default floating-point modes whatever the host's, and the host finds its
+// modes and exception flags after the call as it had them (platform/float_modes.h).
 //
 // An entry that takes its arguments by reference refuses a call in which a pointer it needs is
 // null before it does any work: one history line names the argument (refuse_null), nothing is
@@ -49,6 +50,10 @@ namespace kolm::platform {
 // output that throws loses the line.
 void write_refusal_line(std::string_view text) noexcept;
 
+// The line of an entry without a diagnostic object (a correlation's) that names what a call lacks,
+// " <entry>: <text>", for the refusal unit as above.
+void write_entry_line(std::string_view entry, std::string_view text) noexcept;
+
 // When name is not null, writes " <entry>: argument <name> is null; nothing done" (without
 // "; nothing done" where the 80 characters of the line cannot hold it) and answers true (the
 // call is refused); null: false.
@@ -56,6 +61,11 @@ bool refuse_null(const char* entry, const char* name) noexcept;
 
 // The same line for the name at index i (from 0) of a list of names separated by commas.
 void refuse_listed(const char* entry, const char* names, std::size_t i) noexcept;
+
+// The line of a call that refuses an input for its value (a length below 0 or not a number), an
+// entry line (write_entry_line) " <entry>: <input> OUT OF RANGE" (the input as the line names it,
+// " KOLM_CSBFLD: TS OUT OF RANGE"). The call hands back its results missing.
+void refuse_out_of_range(const char* entry, std::string_view input) noexcept;
 
 // Whether one of the pointers is null; the first that is gets its line (names: the pointers'
 // names in the same order, separated by commas, as KOLM_NULL_ARGUMENT writes them).

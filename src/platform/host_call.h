@@ -3,23 +3,23 @@
 //
 // The derivative tray rating reads the floating-point flags of overflow,
 // invalid operation and division by zero to know where a derivative may have
-// come out infinite or not a number (trays/finite_results.h). Each call of host
-// code goes through call_host, which takes those three flags as they stand
-// before the host code runs and sets them so again when it returns (or leaves
-// by an exception): host code can neither clear a flag the library raised nor
-// raise one for it, so what the library computes does not depend on what host
-// code does to the flags. A flag the host code cleared is raised again in MXCSR
-// (raise_flags), never through an operation or the x87 status word, which
-// would trap or leave a trap pending where the modes in force unmask it. The
-// control modes in force before the host code ran are put back after it where
-// the host code changed them: the library's defaults inside an entry's guard
-// (platform/float_modes.h) and around every history line (the line of a
-// refused call included: platform/history.cpp), the host's own where the
-// library runs host code on the host's behalf (a user routine the host has the
-// library call). The other flags (inexact, underflow) are left to the host
-// code. It costs a read of the floating-point control and status words before
-// each call of host code and after it (in place, platform/float_modes.h), a
-// write only where the host code changed them, and nothing elsewhere.
+// come out infinite or not a number (trays/finite_results.h), and a library
+// call hands its caller's flags back as they were (platform/float_modes.h). So
+// each call of host code goes through call_host, which takes the
+// floating-point state as it stands before the host code runs (the control
+// modes and every exception flag, of MXCSR and of the x87 unit) and puts it
+// back when the host code returns (or leaves by an exception): host code can
+// neither clear a flag the library raised nor raise one for it, so what the
+// library computes does not depend on what host code does to the flags, and
+// the x87 status word, which no operation of the library touches, stands at
+// the end of a call as the caller left it. The modes in force before the host
+// code ran are the library's defaults inside an entry's guard and around
+// every history line (the line of a refused call included:
+// platform/history.cpp), the host's own where the library runs host code on
+// the host's behalf (a user routine the host has the library call). It costs a
+// read of the floating-point control and status words before each call of host
+// code and after it (in place, platform/float_modes.h), a write only where the
+// host code changed them, and nothing elsewhere.
 #pragma once
 
 #include <cfenv>
@@ -33,21 +33,11 @@ namespace kolm::platform {
 // result or not a number.
 inline constexpr int kNonFiniteFlags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
 
-// Keeps kNonFiniteFlags and the control modes as they stand at its making until
-// its end.
+// Keeps the floating-point state as it stands at its making until its end.
 class HostCallFlags {
  public:
-  HostCallFlags() : had_(float_state(kNonFiniteFlags)) {}
-  ~HostCallFlags() {
-    const FloatState state = float_state(kNonFiniteFlags);
-    if (!(state.modes == had_.modes)) [[unlikely]]
-      set_float_modes(had_.modes);  // (which leaves the flags as they stand)
-    const int now = state.raised;
-    if (now == had_.raised) [[likely]]
-      return;
-    std::feclearexcept(now & ~had_.raised);
-    if ((had_.raised & ~now) != 0) raise_flags(had_.raised & ~now);
-  }
+  HostCallFlags() noexcept : had_(float_state()) {}
+  ~HostCallFlags() { put_float_state_back(had_, float_state()); }
   HostCallFlags(const HostCallFlags &) = delete;
   HostCallFlags &operator=(const HostCallFlags &) = delete;
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "kolm/tray_geometry.h"
 #include "numeric/host_values.h"
@@ -85,8 +87,8 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   using kolm::numeric::take_in;
   // The cap diameter, cap spacing, straight heights, bottom widths and off-centre position are
   // completed or read as missing; the diameter, top widths, clearances, weir heights and spacing
-  // have no default: a layout formed from a missing one is not finite and holds no caps
-  // (numeric/host_values.h takes every real in and hands the cells back).
+  // have no default: what is formed from a missing one has no value (numeric/host_values.h takes
+  // every real in and hands the cells back).
   const double diameter = take_in<Missing::formed>(*diam);
   HostCells<1> cap(capd), spacing(capspc);
   HostCells<4> straight(dcstrh), bottom(dcbotw);
@@ -94,6 +96,10 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   const std::int64_t np = *npass;
   for (int k = 0; k < 4; ++k) ncaps[k] = ncapin[k] >= IMISS ? 0 : ncapin[k];
   const double dmm = diameter / 0.001;
+  // (a cap diameter or spacing that is not a number has no value: it takes its default as a
+  // missing one does)
+  for (double* c : {&*cap, &*spacing})
+    if (std::isnan(*c)) *c = RMISS;
   CAPDIADEF(diameter, *cap);
   *spacing = CAPSPCDEF(*spacing, *cap);
 
@@ -106,8 +112,9 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
                       tsmm);
   if (np == 3 || np == 4) {
     const int c = static_cast<int>(np) - 1;
+    // (a position that is not a number has no value: it is balanced as a missing one is)
     double xmm = take_in(*x);
-    if (xmm == RMISS) {
+    if (kolm::numeric::compared(xmm) == RMISS) {
       PASSBAL<double>(np, dmm, wt.data(), wb.data(), xmm);
     } else {
       xmm = xmm / 0.001;
@@ -119,13 +126,45 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
 
   const double dcap_mm = *cap / 0.001;
   const double pitch = dcap_mm + *spacing / 0.001;
+  // The first input the counts read that has no value (missing, or not a finite number): the
+  // diameter, a top width the flow paths read (with three and four passes the cell after the
+  // off-centre width holds the position), the off-centre position given (-inf), the cap diameter
+  // or spacing.
+  struct Lacking {
+    std::string_view name;
+    bool missing = false;
+  } lacking;
+  const auto look_at = [&lacking](std::string_view name, double taken, double given) {
+    if (lacking.name.empty() && !std::isfinite(taken)) lacking = {name, given >= RMISS};
+  };
+  look_at("DIAM", diameter, *diam);
+  const int widths = np == 3 || np == 4 ? static_cast<int>(np) - 1 : pass_cells(np);
+  for (int k = 0; k < widths; ++k) look_at("DCTOPW", top[k], dctopw[k]);
+  if ((np == 3 || np == 4) && kolm::numeric::compared(take_in(*x)) != RMISS) look_at("X", take_in(*x), *x);
+  look_at("CAPD", *cap, *capd);
+  look_at("CAPSPC", *spacing, *capspc);
+
   const int n = pass_cells(np);
   double offset = 0.0;
+  bool without_value = false;
   for (int m = 0; m < n; ++m) {
     const std::int64_t mode = CAPLAYMODE(ncapin[m], nrows[m]);
     if (mode != 2 && mode != 4) continue;
     offset = PASSDIST<double>(m + 1, np, wt.data(), wb.data(), fp.data(), offset);
+    if (!lacking.name.empty() &&
+        !(std::isfinite(dmm) && std::isfinite(fp[m]) && std::isfinite(offset) && std::isfinite(pitch))) {
+      // The pass's layout is formed from an input without a value: so are its counts (a row
+      // count given stays as given).
+      ncaps[m] = IMISS;
+      if (mode == 4) nrows[m] = IMISS;
+      without_value = true;
+      continue;
+    }
     count_cap_rows(mode, dmm, fp[m], dcap_mm, pitch, offset, nrows[m], ncaps[m]);
+  }
+  if (without_value) {
+    kolm::platform::write_entry_line("KOLM_NUMBEROFCAPS", "NCAPS WITHOUT A VALUE, " + std::string(lacking.name) +
+                                                              (lacking.missing ? " MISSING" : " OUT OF RANGE"));
   }
 }
 

@@ -193,6 +193,13 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
   const double a = numeric::value(area);
   const double rv = dv / 2.0;
   const double f0 = (kPiWeir / 2.0 - numeric::asin(1.0)) * rv * rv - a;
+  if (std::isnan(f0)) [[unlikely]] {
+    // A diameter or area without a value: the weir length formed from them has none (and no
+    // search ran).
+    weirl = R(f0);
+    status = 0;
+    return;
+  }
   R lo = 0.0;
   R hi = d / 2.0;
   // The chord at a midpoint steers the search by its value only; the weir length takes its

@@ -25,7 +25,8 @@ void dc_pair_group(std::int64_t npass, double side, double& centre, double& off,
 
 void dc_spread_group(std::int64_t npass, double side, double& centre, double& off, double* out) {
   if (npass == 3) {
-    if (off != RMISS) {
+    // (an off-centre value without a value compares as the marker: a missing one)
+    if (numeric::compared(off) != RMISS) {
       centre = off;
     } else {
       off = centre;
@@ -41,7 +42,7 @@ void dc_pass_group(double v1, double v2, double v3, double v4, double* out) {
   out[0] = v1;
   out[1] = v2;
   out[2] = v3;
-  out[3] = v4 != RMISS ? v4 : v3;
+  out[3] = numeric::compared(v4) != RMISS ? v4 : v3;
 }
 
 void SETDCARR(std::int64_t npass, double& a1, double& a2, double& a3, double* a, double& b1, double& b2, double& b3,

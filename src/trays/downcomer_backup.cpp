@@ -34,10 +34,12 @@ R friction_chart_parameter(const R& hw_in) {
   // curve below 0.4 in.
   constexpr double xs[4] = {0.4, 0.7, 1.0, 1.5};
   constexpr double ys[4] = {18.888888889, 29.0, 43.33333333, 70.0};
-  if (!(hw_in >= xs[0])) return R(ys[0]);
-  if (hw_in >= xs[3]) return R(ys[3]);
+  // (a weir height without a value compares as the marker: the highest curve)
+  const double h = numeric::compared(hw_in);
+  if (!(h >= xs[0])) return R(ys[0]);
+  if (h >= xs[3]) return R(ys[3]);
   int i = 0;
-  while (!(hw_in < xs[i + 1])) ++i;
+  while (!(h < xs[i + 1])) ++i;
   return ys[i] + (ys[i + 1] - ys[i]) * (hw_in - xs[i]) / (xs[i + 1] - xs[i]);
 }
 
@@ -187,7 +189,10 @@ void sieve_downcomer_backup(std::int64_t method, const SieveBackupRef<R>& in, co
       for (double v : {value(re), value(wm), value(in.mean_width), value(in.visl), value(in.hlp)}) m.fixed(v, 10, 4);
       m.send(dobj);
     }
-    if (re > 100000.0) {
+    // (a Reynolds number without a value, formed from a missing input, compares as the marker:
+    // the friction factor of the largest numbers, a chart value; the test written so that a NaN
+    // takes it)
+    if (!(re <= 100000.0)) {
       ff = 0.009999999776482582;
       if (talk) {
         HistoryMessage m;

@@ -27,7 +27,6 @@
 // the call, or an operation raised a flag (run_watched).
 #pragma once
 
-#include <cfenv>
 #include <cmath>
 #include <bit>
 #include <cstddef>
@@ -256,28 +255,20 @@ KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
 }
 
 // Watches the overflow, invalid-operation and division-by-zero flags of the floating-point
-// environment from its making on: raised() tells whether an operation raised one since. The flags
-// the caller had raised are cleared while it stands and raised again when it ends, beside those
-// raised meanwhile, so that the caller finds every flag it would have found without the watch.
+// environment from its making on: raised() tells whether an operation raised one since. It clears
+// them at its making; the entry's guard hands the caller's flags back when the call ends
+// (platform/float_modes.h). One standing in the x87 status word, which the library's operations
+// never raise nor clear, counts as raised.
 class NonFiniteWatch {
  public:
-  NonFiniteWatch() : had_(platform::raised_flags(kFlags)) {
-    if (had_ != 0) {
-      std::fegetexceptflag(&saved_, had_);
-      std::feclearexcept(had_);
-    }
-  }
+  NonFiniteWatch() : standing_(platform::clear_flags(kFlags)) {}
   NonFiniteWatch(const NonFiniteWatch&) = delete;
   NonFiniteWatch& operator=(const NonFiniteWatch&) = delete;
-  ~NonFiniteWatch() {
-    if (had_ != 0) std::fesetexceptflag(&saved_, had_);
-  }
-  bool raised() const { return platform::raised_flags(kFlags) != 0; }
+  bool raised() const { return standing_ || platform::raised_flags(kFlags) != 0; }
 
  private:
   static constexpr int kFlags = platform::kNonFiniteFlags;
-  int had_;
-  std::fexcept_t saved_{};
+  bool standing_;
 };
 
 // The watch of a call with derivatives (NonFiniteWatch); a base call has no derivative rows to

@@ -2,6 +2,7 @@
 #include "trays/flexitray_charts.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -103,8 +104,11 @@ constexpr std::string_view kTryReduceWeir = "TRY TO REDUCE THE WEIR LENGTH OR CO
 constexpr std::string_view kTryIncreaseWeir = "TRY TO INCREASE THE WEIR LENGTH OR COLUMN DIAMETER.";
 constexpr std::string_view kExtrapolation = "THE KOCH BULLETIN 960-1 FOR FLEXITRAY. EXTRAPOLATION IS USED.";
 
-// Density-difference messages of the downcomer charts.
+// Density-difference messages of the downcomer charts. A range code and its message tell where
+// on the chart a value lies: a density difference without a value (formed from a missing density)
+// lies nowhere, and its density's own line names it.
 void density_above(const ChartReport& rep, std::int64_t code, double drho, std::string_view limit_line) {
+  if (std::isnan(drho)) return;
   report(rep, code,
          {{T("THE DENSITY DIFFERENCE BETWEEN LIQUID AND VAPOR ("), F(drho), T(") IS ABOVE")},
           {T(limit_line)},
@@ -113,6 +117,7 @@ void density_above(const ChartReport& rep, std::int64_t code, double drho, std::
 }
 void density_below(const ChartReport& rep, std::int64_t code, double drho, std::string_view limit_line,
                    std::string_view set_line) {
+  if (std::isnan(drho)) return;
   report(rep, code,
          {{T("THE DENSITY DIFFERENCE BETWEEN LIQUID AND VAPOR ("), F(drho), T(") IS BELOW")},
           {T(limit_line)},
@@ -121,9 +126,10 @@ void density_below(const ChartReport& rep, std::int64_t code, double drho, std::
           place(rep)});
 }
 
-// Dry-drop messages of charts 9 and G.
+// Dry-drop messages of charts 9 and G (none for a load without a value, as above).
 void dry_range(const ChartReport& rep, bool below, double x, double limit, std::string_view chart_line,
                std::string_view basis_line) {
+  if (std::isnan(x)) return;
   report(rep, below ? kFlxDryBelow : kFlxDryAbove,
          {{T("CFM PER VALVE ("), F(x), T(below ? ") IS BELOW THE LOWER LIMIT (" : ") IS ABOVE THE UPPER LIMIT ("),
            F(limit), T(")")},
@@ -138,7 +144,9 @@ void dry_range(const ChartReport& rep, bool below, double x, double limit, std::
 // ---- Chart 3 ------------------------------------------------------------------------------------
 template <class R>
 void FLXCH3(const R& drho, const R& ts, R& c3, const ChartReport& rep) {
-  if (drho >= 30.0) {
+  // (a density difference without a value compares as the marker: above the chart, where the
+  // velocity is read from the spacing alone)
+  if (numeric::compared(drho) >= 30.0) {
     c3 = ts <= 30.0 ? R(175.0 * ts / 24.0) : R(218.75);
     density_above(rep, kFlxChart3Above, value(drho),
                   "THE UPPER LIMIT (30.0 LB/CUFT) IN CHART 3 \"DOWNCOMER SIZING\" OF");
@@ -244,7 +252,8 @@ void FLXCH9(const R& x, std::int64_t vclass, R& dry, const ChartReport& rep) {
     c.at(x, dry);
     return;
   }
-  if (x > kChart9Upper) {
+  // (a load without a value compares as the marker: the tangent, formed from it, has none either)
+  if (numeric::compared(x) > kChart9Upper) {
     // Continued along the tangent at the upper limit.
     dry = c.y(kChart9Upper) + c.slope(kChart9Upper) * (x - kChart9Upper);
     dry_range(rep, false, value(x), kChart9Upper, kChart9Line,
@@ -416,7 +425,8 @@ bool curve_value(const FlexDepthTable& t, int r, int h, const R& v, R& y) {
   const FlexFormBRow* b = find_form_b(t, r, h);
   if (b == nullptr) return false;
   const R w = b->q * pow(v, b->p) + b->s;
-  if (0.434294482 * w >= 35.0) {
+  // (a load without a value compares as the marker, far along the curve)
+  if (0.434294482 * numeric::compared(w) >= 35.0) {
     y = 0.0;  // the logistic term underflows
   } else {
     const R e = b->u / (1.0 + b->t * exp(w));
@@ -483,12 +493,14 @@ void FLXCHHL(R& gpm, R& v, const R& weirl_ft, const R& hw, R& ratio, R& crest, R
   gpm = kmax(0.0, gpm);
   v = kmax(0.0, v);
   const R c = gpm / weirl_ft;
+  // The brackets and branches read a rate or load without a value as the marker.
+  const double c_read = numeric::compared(c), v_read = numeric::compared(v);
 
   // Brackets (0-based): rows d and d + 1 of the rate curves, columns f and f + 1 of the weir
   // heights.
   std::size_t d = 6;
   for (std::size_t k = 0; k < 7; ++k) {
-    if (c >= kRate[k + 1]) {
+    if (c_read >= kRate[k + 1]) {
       d = k;
       break;
     }
@@ -502,13 +514,13 @@ void FLXCHHL(R& gpm, R& v, const R& weirl_ft, const R& hw, R& ratio, R& crest, R
   }
 
   // Curve values of the rows evaluated: d and d + 1, or d to the last above 40 CFM per valve.
-  const std::size_t last = v > 40.0 ? 7 : d + 1;
+  const std::size_t last = v_read > 40.0 ? 7 : d + 1;
   std::array<std::array<R, 2>, 8> y{};
   std::array<std::array<bool, 2>, 8> have{};
   for (std::size_t r = d; r <= last; ++r)
     for (std::size_t i = 0; i < 2; ++i)
       have[r][i] = curve_value(table, static_cast<int>(r + 1), static_cast<int>(f + i + 1), v, y[r][i]);
-  if (v > 40.0) {
+  if (v_read > 40.0) {
     // A higher liquid rate never gives a smaller depth.
     for (std::size_t r = 7; r-- > d;)
       for (std::size_t i = 0; i < 2; ++i) {
@@ -521,7 +533,7 @@ void FLXCHHL(R& gpm, R& v, const R& weirl_ft, const R& hw, R& ratio, R& crest, R
   bool known = true;
   std::array<R, 2> bi{};
   for (std::size_t i = 0; i < 2; ++i) {
-    if (c >= 5.0) {
+    if (c_read >= 5.0) {
       known = known && have[d][i] && have[d + 1][i];
       if (known) bi[i] = y[d][i] + (y[d + 1][i] - y[d][i]) * (c - kRate[d]) / (kRate[d + 1] - kRate[d]);
     } else {

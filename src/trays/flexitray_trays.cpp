@@ -83,7 +83,9 @@ void flex_flood(std::int64_t method, const R& q, const R& gpm, const R& rhov, co
   } else {
     R c = numeric::unset_real<R>();
     FLXTAB(R(rhov / 16.01846), R(ts / 25.4), c);
-    if (cap / load > 0.0102) {
+    // (a ratio without a value compares as the marker: the vapour form, formed from the vapour
+    // rate, which has none where the ratio's vapour side lacks one)
+    if (numeric::compared(value(cap) / value(load)) > 0.0102) {
       f = cap / (c * 0.46 * sf);
     } else {
       f = (0.001327 * load + cap) / (c * 0.51 * sf);
@@ -375,8 +377,9 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
   // the Koch residence time times the design fraction of flood.
   if (in.method == KOLM_FLOOD_BULLETIN_960) {
     const R drho = rl - rv;
-    if (drho >= 30.0) {
-      out.vdc = ts > 30.0 ? R(218.75) : R(7.29166667 * ts);
+    // (a density difference or spacing without a value compares as the marker)
+    if (numeric::compared(drho) >= 30.0) {
+      out.vdc = numeric::compared(ts) > 30.0 ? R(218.75) : R(7.29166667 * ts);
     } else {
       if (drho < 19.0) out.status = -1;  // below the chart; the fit is used as it stands
       const R p = drho * ((-0.002197301 * drho + 0.1811518) * drho - 5.083186) + 53.91609;
@@ -426,11 +429,18 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
     R a1m = 0.09290304 * a1;
     R weirl = d * sin(theta);
     R act = acol - 2.0 * n * a1m;
-    // The downcomers are raised to the minimum fraction, a bound of their area: a fraction
-    // without a value compares as the marker, and a downcomer or column area without one (formed
-    // from a missing input) leaves the bound without one.
+    // The downcomers are raised to the minimum fraction, a bound of their area: a fraction without
+    // a value compares as the marker; a downcomer share of the column without one (formed from a
+    // missing input) leaves the bound without one, and the areas, weir and diameter formed from it.
     const double short_of = numeric::compared(in.dcmin) - value(n * a1m / acol);
-    if (short_of > 1e-06 || std::isnan(short_of)) {
+    if (std::isnan(short_of)) [[unlikely]] {
+      const R none = n * a1m / acol;
+      a1m = none;
+      acol = none;
+      d = none;
+      act = none;
+      weirl = none;
+    } else if (short_of > 1e-06) {
       // Downcomers below the minimum area: the side segment of the minimum fraction, its angle by
       // fixed-point steps on values, then the areas in closed form (an angle without a value,
       // formed from a fraction without one, ends the steps: what is formed from it has none).
@@ -470,8 +480,10 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
     out.diam = d;
     if (in.method == KOLM_FLOOD_BULLETIN_960 || form == 2) return;
     // Vapour-to-liquid ratio of the first capacity form above its range: the second form.
+    // (a ratio without a value compares as the marker: the second form, whose diameter is formed
+    // from the same traffic)
     const double vl = (value(out.vload) / (value(act) / 0.09290304)) / ((value(gpm) / n) / (value(weirl) / 0.3048));
-    if (!(vl > 0.0102)) return;
+    if (!(numeric::compared(vl) > 0.0102)) return;
     form = 2;
   }
 }
@@ -502,7 +514,9 @@ void FLXSZ(const ValveSizing<R>& in, TraySizing<R>& out, channel::ENGCTL&) {
   const double qv = value(in.qvap) / 0.028316846;
   const double sf = value(in.foam);
   const double cap = qv / (value(it.aact) / 0.09290304) * root / value(in.ff) / sf;
-  if (value(it.diam) >= in.dmin) {
+  // (a diameter or minimum without a value compares as the marker: a diameter without one is at
+  // least any minimum, and the capacity factor formed from its active area has none either)
+  if (numeric::compared(it.diam) >= numeric::compared(in.dmin)) {
     out.dia.caf0 = cap * 0.3048;
     return;
   }

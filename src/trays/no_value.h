@@ -12,7 +12,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 
 #include "numeric/real.h"
@@ -38,12 +37,7 @@ bool formed_without_value(const R& x) {
 // NaN, so that both are one expression.)
 template <class E>
 KOLM_INLINE auto floored(E&& x, double floor) {
-  double v = 0.0;
-  if constexpr (std::is_arithmetic_v<std::remove_cvref_t<E>>) {
-    v = x;
-  } else {
-    v = x.v;
-  }
+  const double v = numeric::peek_value(x);
   return numeric::kmax(std::forward<E>(x), formed_without_value(v) ? v : floor);
 }
 

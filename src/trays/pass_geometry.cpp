@@ -620,7 +620,9 @@ void PASSBAL(std::int64_t npass, const R& d, const R* wtop, const R* wbot, R& x)
   blk[numeric::kXhi] = d / 1.9;
   blk[numeric::kFtol] = 1e-8;
   blk[numeric::kXtol] = 1e-8;
-  blk[numeric::kStep] = kmax(0.1 * x, R(100.0));
+  // (the first step from the incoming position: one without a value is the missing one's)
+  const R incoming = std::isnan(value(x)) ? R(RMISS) : x;
+  blk[numeric::kStep] = kmax(0.1 * incoming, R(100.0));
   blk[numeric::kFtarget] = 0.0;
   const R zero = 0.0;
   const R acol = KOLM_CALARE(d, zero, zero);
@@ -670,19 +672,15 @@ LayoutFault impossible_layout(std::int64_t npass, const PassGeometry<R>& g, bool
   // The downcomer widths by kind (three and four passes: the cell after the off-centre width
   // holds its position, which the flow paths bound).
   const int kinds = n <= 2 ? n : n - 1;
-  // (a width lost against the diameter bounds an area that is 0 or what the rounding of a
-  // difference of areas leaves, as the cells of the off-centre downcomer have theirs)
   const double d = value(g.diam);
-  const auto width = [d](const R& w) {
-    const double v = value(w);
-    return v > 0.0 && d - v != d;
-  };
   for (int k = 0; k < kinds; ++k) {
-    if (!width(g.wtop[k])) return {"DCTOPW", kOutOfRange};
-    if (!width(g.wbot[k])) return {"DCBOTW", kOutOfRange};
+    if (!downcomer_width(value(g.wtop[k]), d)) return {"DCTOPW", kOutOfRange};
+    if (!downcomer_width(value(g.wbot[k]), d)) return {"DCBOTW", kOutOfRange};
   }
-  // (the cells of the off-centre downcomer: three passes 2 and 3, four passes 3 and 4)
+  // (the cells of the off-centre downcomer: three passes 2 and 3, four passes 3 and 4; a position
+  // given without a value, one refused, places it nowhere, and every area formed from it has none)
   const bool placed = n >= 3 && !g.x_balanced;
+  if (placed && std::isnan(value(g.x))) return {"OFCWALL", kOutOfRange};
   for (int k = 0; k < n; ++k) {
     const bool off_centre = placed && k >= n - 2;
     if (!(value(g.dc_top[k]) > 0.0)) return {off_centre ? "OFCWALL" : "DCTOPW", kOutOfRange};

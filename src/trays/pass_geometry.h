@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "numeric/real.h"
@@ -148,11 +149,36 @@ void pass_layout(std::int64_t npass, PassGeometry<R>& g);
 template <class R>
 void pass_traffic(std::int64_t npass, PassGeometry<R>& g);
 
+// The narrowest downcomer a tray has, as a fraction of the column diameter: a ten-thousandth, a
+// thousand times narrower than any downcomer a column is built with (their widths are some 5 to
+// 20 % of the diameter; 0.18 mm on a column of 1.8 m). A downcomer whose top or bottom width is
+// narrower (0 included) has no opening the liquid runs down through; a rating of it would divide by
+// an area of no meaning (widths of 1e-16 m gave backups of 1e27 m). The rule is the same for every
+// column, pass count and downcomer and for both tray families: on a given diameter a width is
+// refused below this one and rated at and above it, so that no width is refused above one that is
+// rated.
+inline constexpr double kNarrowestDowncomerFraction = 1e-4;
+// The narrowest downcomer on a column of the diameter (in its unit), and never below the least
+// width above 0. A diameter without a value (not a number, or 1e30 and beyond: the marker, or the
+// column wider than any layout that the operating diagram stands in for one) sets none: any width
+// above 0 is a downcomer's.
+inline double narrowest_downcomer(double diameter) {
+  constexpr double kAboveZero = std::numeric_limits<double>::denorm_min();
+  const double narrowest = diameter < 1e30 ? kNarrowestDowncomerFraction * diameter : 0.0;
+  return narrowest > kAboveZero ? narrowest : kAboveZero;
+}
+// Whether a downcomer's top or bottom width is one a downcomer has: at least the narrowest
+// (narrowest_downcomer, in the width's unit). A width that is not a number is none.
+inline bool downcomer_width_at_least(double width, double narrowest) { return width >= narrowest; }
+// The same on a column of the diameter (both in one unit).
+inline bool downcomer_width(double width, double diameter) {
+  return downcomer_width_at_least(width, narrowest_downcomer(diameter));
+}
+
 // What makes a tray's layout one that cannot exist, once pass_layout formed it (empty when
 // nothing), named for the history line of a stage not rated: a downcomer whose top or bottom width
-// is not above 0 or so small against the diameter that the diameter less the width is the diameter
-// (" DCTOPW OUT OF RANGE", " DCBOTW ...": at every pass count and in every cell, a width that bounds
-// no area a rating can divide by), or whose area is not above 0 (an off-centre downcomer placed at
+// is narrower than any downcomer on the column (downcomer_width: " DCTOPW OUT OF RANGE", " DCBOTW
+// ...", at every pass count and in every cell), or whose area is not above 0 (an off-centre downcomer placed at
 // a position given that leaves it none, beyond the centre: " OFCWALL ..."), a weir height or
 // clearance below 0 ("HWEIR", "DCCLR"), a sloped downcomer's straight height below 0 ("DCSTRH"),
 // downcomers that leave a pass no flow path between them ("NO FLOW PATH BETWEEN DOWNCOMERS": wider

@@ -70,18 +70,26 @@ void CSBPARM(std::int64_t method, const R& /*rhol*/, const R& /*rhov*/, const R&
 // a derivative of it, that comes out infinite or not a number (a flow parameter so small that the
 // slope of its logarithm overflows, a surface tension below 0): no value for the host.
 // A missing surface tension (1e35 or more) is not below 0.02 N/m: its factor is 1. None of the
-// other four inputs has a default: C_SB of a missing one is missing.
+// other four inputs has a default: C_SB of a missing one is missing. A tray spacing below 0 or not
+// a number is no spacing: the call is refused with its line (" KOLM_CSBFLD: TS OUT OF RANGE") and
+// C_SB is missing, where the fits would take it as a spacing (the US fit's root of a negative
+// spacing has no value, and the floor of 0.001 m/s would stand in for it).
 template <class R>
 R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa) {
   for (const double x : {value(fp), sysf, ts, ahaa})
     if (x >= numeric::RMISS) return R(numeric::RMISS);
+  if (!(ts >= 0.0)) [[unlikely]] {
+    platform::refuse_out_of_range("KOLM_CSBFLD", "TS");
+    return R(numeric::RMISS);
+  }
   const bool logarithm = method == 1 || method == 2;
   const double f = value(fp);
   if (std::isnan(f) || (logarithm && !(f > 0.0 && f < std::numeric_limits<double>::infinity())))
     return R(numeric::RMISS);
   const R c = csb_fit(method, fp, ts);
   const R fsig = sigma < 0.02 ? pow(sigma / 0.02, 0.2) : R(1.0);
-  return finite_or_missing<R>(kmax(c, R(0.001)) * fsig * sysf * hole_factor(ahaa));
+  // (the fit second: a fit without a value leaves C_SB without one, the floor not standing in)
+  return finite_or_missing<R>(kmax(R(0.001), c) * fsig * sysf * hole_factor(ahaa));
 }
 
 template <class R>

@@ -375,10 +375,10 @@ void sieve_layout(std::int64_t method, std::int64_t npass, const R& diam, const 
                   const SieveDeck<R>& deck, SieveLayout<R>& out);
 
 // Whether DBASVE takes its friction factor from the power law at a weir height (in): methods 10
-// and 11, and weirs above 1.5 in.
+// and 11, and weirs above 1.5 in (a weir without a value compares as the marker: above).
 template <class R>
 bool power_law_friction(std::int64_t method, const R& hw_in) {
-  return updated_csb_flooding(method) || hw_in > 1.5;
+  return updated_csb_flooding(method) || !(hw_in <= 1.5);
 }
 
 // The weir term 1538.8 h^1.1758 + 6.0322 h^-3.3316 of the power-law friction factor at a weir

@@ -190,7 +190,9 @@ void chart_fit(const ChartFit& fit, std::int64_t method, std::int64_t& trace, st
     y = e[1] * exp(e[2] * f) + e[0] + e[3] * exp(e[4] * f);
     return;
   }
-  if (f >= 2.5) {
+  // (an F-factor without a value, formed from a missing input, compares as the marker: the chart's
+  // fixed value beyond its upper end, the test written so that a NaN takes it)
+  if (!(f < 2.5)) {
     y = fit.upper_value;
     hi = 10;
     if (talk) write_chart_warning(fit.upper, numeric::value(f), numeric::value(y), engctl);

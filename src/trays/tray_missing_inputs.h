@@ -29,21 +29,25 @@
 // number, below 0 where the input is a magnitude (channel/input_classes.h: a length, a flow, a
 // density, a factor; -0 is +0 and is not below 0), 0 where the row says that 0 has no meaning
 // either (a property or a factor the results are divided by), or at or above the row's bound (a
-// fraction of the column that leaves no active area). Such a value is refused: the call forms
-// nothing from it, as from a missing input without a default (a default completed where the value
-// is missing, at the marker, is not completed for it: the host gave a value, one out of range), and
-// a history line names it (" TRAY RATING: VLIFT OUT OF RANGE"; " TRAY SIZING: STAGE     2, RHOV
+// fraction of the column that leaves no active area). Such a value is refused, and the call takes
+// it exactly as it takes the input missing: where the rule is Default, as the marker, which the
+// routine completes or reads through its code as it does a missing value (a weir height of -1 m is
+// rated at the default weir height; a cap diameter of -0.1 m at the default cap diameter, and the
+// weir height completed from it); elsewhere as no value, from which the call forms nothing. A
+// history line names it (" TRAY RATING: VLIFT OUT OF RANGE"; " TRAY SIZING: STAGE     2, RHOV
 // OUT OF RANGE" at every stage whose cell is refused), but where the rule is Refused (the
 // refusal's own line names it).
 //
 // Where a Refused or Missing input is missing or an input is refused, the call works on a copy of
-// its arguments in which those cells are a NaN that marks them (trays/no_value.h): exactly what is
+// its arguments in which those cells are a NaN that marks them (trays/no_value.h; the marker in
+// the cells refused of a Default input): exactly what is
 // formed from them comes out not a number, and the entry's end screen (trays/finite_results.h)
 // makes it missing with zero derivatives; the stage account tells what was formed from them, which
 // their lines explain, from what a stage lost for a cause of its own; a refusal's check finds the
 // NaN as it found the marker. A choice made by comparing such a value reads it as the marker
 // (numeric::compared). An argument in and out so copied comes back with what the call wrote into
-// the copy, but its refused cells, which come back as the host handed them (hand_back). An input of
+// the copy, but its refused cells, which come back as the host handed them (hand_back); a cell of it
+// that is not a number, refused or not read, comes back as the marker. An input of
 // the caller's that only lies above 1e35 or holds -0 is copied too, with the marker or +0 in those
 // cells. The common call, nothing missing, out of range, above the marker or -0, reads each input
 // it screens once (the per-stage ones only where the call reads them) and copies nothing.
@@ -406,8 +410,11 @@ class CallInputs {
            (x >= row.below && x < numeric::RMISS);
   }
 
-  // Whether a cell is taken in as another value: above the marker, or -0.
-  static bool retaken(double x) { return x > numeric::RMISS || numeric::minus_zero(x); }
+  // Whether a cell is taken in as another value: above the marker, or -0; of an argument in and
+  // out, not a number (it comes back as the marker).
+  static bool retaken(double x, bool written) {
+    return x > numeric::RMISS || numeric::minus_zero(x) || (written && std::isnan(x));
+  }
 
   // Bit K where row K needs a look: a cell the call reads is taken in as another value (above the
   // marker, -0) or has no value for the call (without_value).
@@ -416,6 +423,7 @@ class CallInputs {
     constexpr std::uint64_t bit = std::uint64_t{1} << K;
     constexpr const MissingInputRow<Args>& row = Table.rows[K];
     constexpr std::int64_t elements = Table.elements[K];
+    constexpr bool written = ((Table.written >> K) & 1U) != 0;
     if constexpr (elements == 0 || (!row.rule.picked && row.rule.fixed == MissingInput::Unused)) {
       return 0;  // the host's work array; an input the call does not read
     } else {
@@ -431,7 +439,7 @@ class CallInputs {
         if (!any) return 0;
       }
       for (std::size_t i = c.from; i < c.to; ++i)
-        if (retaken(x[i]) || without_value(a, K, rule, i, x[i])) return bit;
+        if (retaken(x[i], written) || without_value(a, K, rule, i, x[i])) return bit;
       return 0;
     }
   }
@@ -452,8 +460,9 @@ class CallInputs {
   }
 
   // The marked rows, in the table's order: cells taken in as host_real takes them (above the
-  // marker the marker, -0 +0), those without a value for the call (without_value) NaN, and the
-  // history lines of the inputs without a default and out of range.
+  // marker the marker, -0 +0), those without a value for the call (without_value) NaN, or the
+  // marker where the rule is Default, and the history lines of the inputs without a default and
+  // out of range.
   void take_marked(const Args& a, std::uint64_t marked, std::string_view title, std::int64_t first, std::int64_t n) {
     // A cell as the call takes it in (a cell that is not a number stays as it is).
     const auto taken_in = [](double x) { return std::isnan(x) ? x : numeric::host_real(x); };
@@ -463,22 +472,28 @@ class CallInputs {
       const MissingInput rule = row.rule(a);
       double* x = (a.*row.cells).x;
       const Span c = span(k, first, n);
+      const bool written = ((Table.written >> k) & 1U) != 0;
       std::ptrdiff_t at = -1;   // the first cell without a value
       std::uint64_t none = 0;   // the cells without a value (of an input of a few cells)
       bool retaken_any = false;  // a cell taken in as another value
       for (std::size_t i = c.from; i < c.to; ++i) {
-        retaken_any = retaken_any || retaken(x[i]);
+        retaken_any = retaken_any || retaken(x[i], written);
         if (without_value(a, k, rule, i, x[i])) {
           if (at < 0) at = static_cast<std::ptrdiff_t>(i - c.from);
           if (i < 64) none |= std::uint64_t{1} << i;
         }
       }
-      const bool nan = at >= 0;
-      const bool written = ((Table.written >> k) & 1U) != 0;
+      const bool without = at >= 0;
+      // A cell without a value of an input the call completes or reads through a code is the
+      // marker, which the routine completes or codes as it does a missing one; of any other input,
+      // the NaN of no value.
+      const bool completed = rule == MissingInput::Default;
+      const double none_taken = completed ? numeric::RMISS : no_value();
+      const bool nan = without && !completed;
       // An argument in and out comes back as the call took it.
       if (written && retaken_any)
         for (std::size_t i = c.from; i < c.to; ++i) x[i] = taken_in(x[i]);
-      if (nan || (retaken_any && !written)) {
+      if (without || (retaken_any && !written)) {
         if (!copy_) {
           copy_.emplace(a);
           storage_.reserve(N);
@@ -489,12 +504,17 @@ class CallInputs {
         // read, the same.
         std::vector<double>& copy = storage_.emplace_back(c.to, no_value());  // moved, never copied: its cells stay
         for (std::size_t i = c.from; i < c.to; ++i)
-          copy[i] = without_value(a, k, rule, i, x[i]) ? no_value() : taken_in(x[i]);
+          copy[i] = without_value(a, k, rule, i, x[i]) ? none_taken : (written && std::isnan(x[i]) ? numeric::RMISS : taken_in(x[i]));
         ((*copy_).*row.cells).x = copy.data();
         not_a_number_ = not_a_number_ || nan;
         if (written) copied_.push_back({k, none});
       }
-      if (nan && rule != MissingInput::Refused) say_without_value(a, row, rule, k, c, first, title);
+      if (without && rule != MissingInput::Refused) say_without_value(a, row, rule, k, c, first, title);
+      // (a cell of an argument in and out that is not a number comes back as the marker, refused or
+      // not read: it repeats no value of the host's)
+      if (written)
+        for (std::size_t i = c.from; i < c.to; ++i)
+          if (std::isnan(x[i])) x[i] = numeric::RMISS;
     }
   }
 

@@ -133,7 +133,8 @@ template <class Args>
 bool sloped_downcomer_cell(const Args& a, std::size_t cell) {
   const auto k = static_cast<std::int64_t>(cell);
   const double bottom = a.DCBOTW.value(k);
-  return downcomer_cell(a, cell) && bottom < RMISS && bottom != a.DCTOPW.value(k);
+  // (a bottom width out of range is taken as a missing one: a vertical downcomer)
+  return downcomer_cell(a, cell) && bottom >= 0.0 && bottom < RMISS && bottom != a.DCTOPW.value(k);
 }
 template <class Args>
 bool off_centre_position(const Args& a, std::size_t) {
@@ -504,6 +505,76 @@ template <class R>
   r.said |= rr::kFlood | rr::kCapRatio | (type == nullptr || type->dc_flood_from_capacity ? rr::kDcFlood : 0U);
 }
 
+// take_in_counts' refusal of the counts below 0 that the rating reads (one of the caller's cells
+// is).
+template <class R>
+[[gnu::cold, gnu::noinline]] std::uint32_t refuse_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
+  const std::int64_t itray = *a.ITRAY;
+  const bool caps = for_cap_rating(a) == MissingInput::Default, valves = valve_tray_type(itray);
+  const std::array<std::pair<std::string_view, PassArray<std::int64_t>*>, 3> counts = {
+      {{"NCAPS", caps ? &t.ncaps : nullptr}, {"NROWS", caps ? &t.nrows : nullptr}, {"NVALV", valves ? &t.nvalv : nullptr}}};
+  std::uint32_t refused = 0;
+  for (std::size_t c = 0; c < counts.size(); ++c) {
+    PassArray<std::int64_t>* x = counts[c].second;
+    if (x == nullptr) continue;
+    bool any = false;
+    for (int p = 0; p < pass_cells(*a.NPASS); ++p) {
+      if ((*x)[p] >= 0) continue;
+      (*x)[p] = IMISS;
+      refused |= std::uint32_t{1} << (4 * c + static_cast<std::size_t>(p));
+      any = true;
+    }
+    if (any) {
+      HistoryMessage m;
+      m.line().text(" TRAY RATING: ").text(counts[c].first).text(" OUT OF RANGE");
+      m.send(diag_handle(*a.ENGCTL));
+    }
+  }
+  return refused;
+}
+
+// The counts per pass, taken in from the caller's cells into the tray's: the caps and cap rows of
+// the cap rating, the valves of a valve tray, each completed where it is missing (copied from the
+// pass before, the caps counted by the cap layout, the valves formed from the valve density). A
+// count below 0 that the rating reads has no meaning: it is refused, with one line for the call
+// (" TRAY RATING: NCAPS OUT OF RANGE"), and taken in as a missing one, which the rating completes
+// as it completes a missing count. Returns the cells refused: bit p of the caps, 4 + p of the rows,
+// 8 + p of the valves (pass p).
+template <class R>
+std::uint32_t take_in_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
+  std::uint64_t signs = 0;
+  for (int p = 0; p < 4; ++p) {
+    t.ncaps[p] = a.NCAPS[p];
+    t.nrows[p] = a.NROWS[p];
+    t.nvalv[p] = a.NVALV[p];
+    signs |= static_cast<std::uint64_t>(t.ncaps[p] | t.nrows[p] | t.nvalv[p]);
+  }
+  if ((signs >> 63) == 0) [[likely]]
+    return 0;
+  return refuse_counts(a, t);
+}
+
+// The counts per pass the rating completed, handed back into the caller's cells but those refused
+// (bit p: pass p), which keep what the host handed.
+void hand_back_counts(const PassArray<std::int64_t>& counts, std::int64_t* caller, std::uint32_t refused) {
+  for (int p = 0; p < 4; ++p)
+    if (((refused >> p) & 1U) == 0) caller[p] = counts[p];
+}
+
+// The per-pass results of a stage not rated for a diameter without a value (d, the NaN that
+// marks it), every one formed from it (n pass cells): each d. The capacity ratios, which enter no
+// maximum, stay missing.
+template <class R>
+[[gnu::cold, gnu::noinline]] void formed_from_diameter(TrayRating<R>& r, int n, double d) {
+  for (PassArray<R>* x :
+       {&r.flood, &r.dp_total, &r.dp_dry, &r.head, &r.dc_velocity, &r.dc_flood, &r.backup, &r.backup_pct})
+    for (int p = 0; p < n; ++p) (*x)[static_cast<std::size_t>(p)] = R(d);
+  for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = d;
+  r.vol_tray = R(d);
+  r.vol_dc = R(d);
+  r.froth = R(d);
+}
+
 // The rating of the section, every result written, none screened. lines: the stage lines of the
 // call.
 template <class R>
@@ -532,13 +603,10 @@ template <class R>
     a.DCTOPW.load(p, dctopw[p]);
     a.DCBOTW.load(p, dcbotw[p]);
   }
-  KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE, a.NCAPS,
-                            a.NROWS, a.NVALV);
-  // A clearance completed from a weir height below 0 (half of it) is no length: it has no value
-  // (the layout of such a weir is not rated).
-  for (int p = 0; p < 4; ++p)
-    if (value(dcclr[p]) < 0.0 && a.DCCLR.value(p) == RMISS) [[unlikely]]
-      dcclr[p] = RMISS;
+  const std::uint32_t counts_refused = take_in_counts(a, t);
+  KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE,
+                            t.ncaps.data(), t.nrows.data(), t.nvalv.data());
+  hand_back_counts(t.nvalv, a.NVALV, counts_refused >> 8);
   a.CAPD.set_value(capd);
   for (int p = 0; p < 4; ++p) {
     a.HWEIR.set(p, hweir[p]);
@@ -550,7 +618,7 @@ template <class R>
   t.diam = diam / 0.001;
   R ofcwall = a.OFCWALL.get();
   if (value(ofcwall) != RMISS) ofcwall = ofcwall / 0.001;
-  // (a lift out of range, not a number in the call's arguments, is no missing lift: none is formed)
+  // (a lift out of range is taken in as a missing one)
   t.lift = a.VLIFT.value() >= RMISS ? 0.0 : a.VLIFT.value() / 0.0254;
 
   // 4. The layout in millimetres.
@@ -562,11 +630,6 @@ template <class R>
                  a.TSPACE.get(), t.tspace);
   for (int p = 0; p < 4; ++p) a.DCSTRH.set_value(p, dcstrh[p]);
   t.edge = edge;
-  // A bottom width refused is no width: the downcomer's layout is not rated (its conversion takes a
-  // bottom width without a value as a vertical downcomer's, that of a missing one).
-  for (int p = 0; p < downcomer_kinds(npass); ++p)
-    if (std::isnan(a.DCBOTW.value(p))) [[unlikely]]
-      t.wbot[static_cast<std::size_t>(p)] = std::numeric_limits<double>::quiet_NaN();
 
   // 5. Codes and the hardware.
   // (the codes of a thickness out of range are those of a missing one)
@@ -584,11 +647,6 @@ template <class R>
   t.vdens = a.VDENS.get();
   t.aermul = a.AERMUL.get();
   t.foam = a.FOAM.get();
-  for (int p = 0; p < 4; ++p) {
-    t.ncaps[p] = a.NCAPS[p];
-    t.nrows[p] = a.NROWS[p];
-    t.nvalv[p] = a.NVALV[p];
-  }
 
   // A pass count outside 1 to 4 or stages outside the column would reach past the per-pass cells
   // or the stage arrays: no stage is rated.
@@ -650,6 +708,10 @@ template <class R>
         mx.system_asked = true;
         channel::report_stage_condition(diag_handle(ctl), " TRAY RATING", k, "SYSTEM LIMIT", "RATED");
       }
+    } else if (std::isnan(value(diam))) [[unlikely]] {
+      // A diameter without a value (missing or refused) leaves the stage not rated: its ratio is
+      // formed from it and takes part as the marker.
+      mx.system_limit(k, value(diam));
     }
 
     // 6.3 Rating; every result not rated stays missing. A valve-tray method writes every result
@@ -658,6 +720,10 @@ template <class R>
     if (how != StageRating::Core || !valve) {
       mark_rating_missing(r, n);
       for (int p = 0; p < n; ++p) r.weir_load[static_cast<std::size_t>(p)] = RMISS;
+      // Every result of a stage not rated for a diameter without a value is formed from it: each
+      // carries its NaN, which a maximum compares as the marker and the section drop adds.
+      if (unrated && std::isnan(value(diam))) [[unlikely]]
+        formed_from_diameter(r, n, value(diam));
     }
     r.said = 0;
     switch (how) {
@@ -726,10 +792,8 @@ template <class R>
   }
 
   // 7. Section results.
-  for (int p = 0; p < 4; ++p) {
-    a.NCAPS[p] = t.ncaps[p];
-    a.NROWS[p] = t.nrows[p];
-  }
+  hand_back_counts(t.ncaps, a.NCAPS, counts_refused);
+  hand_back_counts(t.nrows, a.NROWS, counts_refused >> 4);
   if (value(ofcwall) != RMISS) ofcwall = ofcwall * 0.001;
   a.OFCWALL.set(ofcwall);
   const bool stages_asked = !rated || first <= last;

@@ -87,7 +87,9 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
     PASSBAL(npass, d, tw, bw, x);
     filled.offset = true;
   };
-  if (x >= RMISS && npass >= 3) place();
+  // (a position without a value, one not a number, compares as the marker: it is balanced as a
+  // missing one is)
+  if (numeric::compared(x) >= RMISS && npass >= 3) place();
 
   TrayStageGeometry<R> out;
   out.column_area = area(zero, zero);
@@ -145,7 +147,7 @@ TrayStageGeometry<R> tray_stage(std::int64_t type, std::int64_t npass, const R& 
       out.weir_length = (chord(b1) + chord(x) + chord(c) + chord(b) + chord(a) + chord(t1)) / 6.0;
       out.mean_weir_height = (2.0 * value(weir[1]) + value(weir[0])) / 3.0;
     } else {
-      if (x >= RMISS) place();
+      if (numeric::compared(x) >= RMISS) place();
       const R a = t3 + x;
       const R b = (d - b2) / 2.0;
       out.active_area = 2.0 * (area(b1, R(d - x)) + area(a, R(d - b)));

@@ -313,8 +313,8 @@ TEST(TodSectionRatingTwin, CallModeOneLeavesTheStageRatioCellsAndDerivativesAlon
 // finite or raised the overflow, invalid-operation or division-by-zero flag: a NaN handed in for
 // the vapour flow of stage 2 makes the results of that stage it enters missing with zero
 // derivatives, the other stages keep theirs; an efficiency of 1e-300 overflows the slopes of the
-// drops, which come out missing. The flags the host had raised stand after the call, beside
-// those the call raised.
+// drops, which come out missing. The host finds its flags after the call as it had them, without
+// the overflow the call raised.
 TEST(TodSectionRatingTwin, DerivativesNotFiniteAndTheFlagsOfTheHost) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   constexpr std::size_t kThree = 3;
@@ -330,11 +330,12 @@ TEST(TodSectionRatingTwin, DerivativesNotFiniteAndTheFlagsOfTheHost) {
       c.tw.at("OverallSectionEfficiency", 1)[0] = 1.0;
       std::feclearexcept(FE_ALL_EXCEPT);
       if (raised_before) std::feraiseexcept(FE_DIVBYZERO);
+      const int before = std::fetestexcept(FE_ALL_EXCEPT);
       c.call_twin(2);
-      const int flags = std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO);
+      const int flags = std::fetestexcept(FE_ALL_EXCEPT);
       std::feclearexcept(FE_ALL_EXCEPT);
-      EXPECT_EQ((flags & FE_DIVBYZERO) != 0, raised_before);
-      EXPECT_EQ((flags & FE_OVERFLOW) != 0, efficiency < 1e-200);
+      EXPECT_EQ(flags, before);
+      EXPECT_EQ(before & FE_DIVBYZERO, raised_before ? FE_DIVBYZERO : 0);
       c.tw.g.erase("VapMassFlowRate");  // what was handed in
       for (const auto& [name, g] : c.tw.g)
         for (const double x : g) EXPECT_TRUE(std::isfinite(x)) << name;

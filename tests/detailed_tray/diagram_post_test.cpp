@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,40 @@ TEST(DiagramPost, OperatingLine) {
     EXPECT_NEAR(d.line[4][1], r.p2.x, 1e-12) << r.what;
     EXPECT_NEAR(d.line[5][1], r.p2.y, 1e-12) << r.what;
   }
+}
+
+// A point formed from a missing word (no value, not a number) takes part as the marker where it is
+// compared and keeps its lack of value where a bound reads it: the least of the limits at a load
+// where one limit has none has none, and no limit governs there; a lower-limit point without a
+// value on the operating ray gives its crossing none, so the operating line is none (it once
+// passed that segment by and started at the minimum liquid load).
+TEST(DiagramPost, APointWithoutAValue) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  Diagram d(3, 6);
+  d.set(kFlood, {5.0, 5.0, 5.0, 5.0, 5.0, 9.0});
+  d.set(kSystem, {6.0, 4.0, none, 7.0, 5.0, 9.5});
+  d.set(kLower, [](double) { return 0.5; });
+  d.run();
+  const std::int64_t want[] = {2, 4, IMISS, 2, 4, 2};
+  for (std::int64_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(d.codes[i], want[i]) << i;
+    if (i == 2) {
+      EXPECT_TRUE(std::isnan(d.V(kEnvelope)[i]));
+    } else {
+      EXPECT_EQ(d.V(kEnvelope)[i], std::min(d.V(kFlood)[i], d.V(kSystem)[i])) << i;
+    }
+  }
+
+  // The row "one envelope and one lower crossing" of OperatingLine, its lower point 2 without a value.
+  Diagram ray(3, 12);
+  ray.set(kFlood, [](double l) { return 20.0 - l; });
+  ray.set(kLower, [](double l) { return 2.0 + 0.5 * l; });
+  ray.V(kLower)[1] = none;
+  ray.in.flood_stop = 12;
+  ray.in.liquid = 6.0, ray.in.vapour = 10.0;
+  ray.run();
+  for (int k : {4, 5})
+    for (double x : ray.line[k]) EXPECT_FALSE(x < RMISS) << "operating line " << k;
 }
 
 TEST(DiagramPost, UnitsOfTheLoadsAndMissingMarkers) {

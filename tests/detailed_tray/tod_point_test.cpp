@@ -17,6 +17,7 @@
 #include "detailed_tray/tod_point_fixture.h"
 #include "detailed_tray/tod_point_steps.h"
 #include "support/twin_check.h"
+#include "trays/no_value.h"
 
 namespace dt = kolm::detailed_tray;
 namespace kn = kolm::numeric;
@@ -208,6 +209,17 @@ TEST(TodPoint, CodesAndCountsAtTheirEdges) {
   few.real[tr::kValveDensity] = 0.4 / few.out[to::kActiveArea];
   few.rate();
   EXPECT_EQ(few.in[ti::kValveCount], 1);
+  // A density without a value (a word the tray lacks) beside a given count compares as a missing
+  // one: the count stands, and the drop formed from it (once the count went missing with the
+  // density, and the drop with it).
+  for (const double density : {RMISS, kolm::trays::no_value()}) {
+    TodTray counted = tray_of(3, 1);
+    counted.in[ti::kCountSwitch] = 0;
+    counted.real[tr::kValveDensity] = density;
+    counted.rate();
+    EXPECT_EQ(counted.in[ti::kValveCount], 300);
+    EXPECT_LT(counted.out[to::kTotalDrop], RMISS);
+  }
   // A given count writes the density back.
   TodTray given = tray_of(3, 1);
   given.rate();
@@ -506,15 +518,18 @@ TEST(TodPoint, TheDiagramsOperatingPointCompletesCountsWithoutWritingBack) {
     const dt::TodView<double> r(t.real.data()), o(t.out.data());
     return dt::tod_point_steps<double>(t.in.data(), r, o, t.checks.data(), t.ctl, dt::TodPointOptions{true});
   };
-  // Valve density missing, 240 valves: the density of the count, the record's density missing.
-  TodTray ballast = tray_of(3, 1);
-  ballast.real[tr::kValveDensity] = RMISS;
-  ballast.in[ti::kValveCount] = 240;
-  ballast.in[ti::kCountSwitch] = IMISS;
-  rate(ballast);
-  EXPECT_DOUBLE_EQ(ballast.out[to::kValveDensity], 240.0 / ballast.out[to::kActiveArea]);
-  EXPECT_EQ(ballast.real[tr::kValveDensity], RMISS);
-  EXPECT_LT(ballast.out[to::kTotalDrop], RMISS);
+  // Valve density missing, or without a value, 240 valves: the density of the count, the
+  // record's density as it was.
+  for (const double density : {RMISS, kolm::trays::no_value()}) {
+    TodTray ballast = tray_of(3, 1);
+    ballast.real[tr::kValveDensity] = density;
+    ballast.in[ti::kValveCount] = 240;
+    ballast.in[ti::kCountSwitch] = IMISS;
+    rate(ballast);
+    EXPECT_DOUBLE_EQ(ballast.out[to::kValveDensity], 240.0 / ballast.out[to::kActiveArea]);
+    EXPECT_TRUE(kolm::testing::same_value(ballast.real[tr::kValveDensity], density));
+    EXPECT_LT(ballast.out[to::kTotalDrop], RMISS);
+  }
   // A density and no count: the count is used, the record's count stays missing.
   TodTray counted = tray_of(5, 1);
   counted.in[ti::kValveCount] = IMISS;
@@ -726,6 +741,15 @@ TEST(TodPoint, ModifiedSideWeirs) {
   short_legs.rate();
   EXPECT_NEAR(short_legs.out[to::kSweptWeirLength], f, 1e-12);
   EXPECT_EQ(derivative(short_legs, to::kSweptWeirLength, tr::kSideWeirLength), 0.0);
+
+  // A leg without a value (a word the tray lacks, carried as no value) gives no depth: the swept
+  // weir and the active area are formed from it, missing (the iteration once ran out at the depth
+  // it started from and gave the straight weir's length).
+  TodTray lacking = swept(3, RMISS, kolm::trays::no_value());
+  lacking.rate();
+  EXPECT_EQ(lacking.out[to::kSweptWeirLength], RMISS);
+  EXPECT_EQ(lacking.out[to::kActiveArea], RMISS);
+  EXPECT_EQ(lacking.out[to::kColumnArea], plain.out[to::kColumnArea]);
 
   // The twin through the iteration and the closed forms.
   kolm::testing::TwinTolerance tol;

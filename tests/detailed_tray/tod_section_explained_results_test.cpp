@@ -1,9 +1,10 @@
 // What the detailed model's section entries say about what they leave missing, and what they
 // refuse to rate: every result TOD_TRAYRT, G_TOD_TRAYRT or TOD_TRAYSZ leaves at 1e35 that the
 // ordinary section gives has a history line naming its stage (or, for a result of the section, a
-// line); a tray no column can have (a negative weir height or thickness, a downcomer without
-// width, downcomers that leave no flow path) is not rated, and nothing comes back negative; the
-// records in and out come back as the call takes them in.
+// line); hardware no tray can have (a negative weir height or thickness, a downcomer without
+// width) is no value, as a missing word, a layout that leaves no flow path between downcomers is
+// not rated, and nothing comes back negative; the records in and out come back as the call takes
+// them in.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -219,6 +220,47 @@ TEST(TodSectionExplainedResults, EveryStageThatLostAResultHasItsLine) {
   }
 }
 
+// A stage input missing at every stage is named once, at the first stage: that line explains what
+// is formed from it at every stage, not a cause of a stage's own. A stage that loses a result for a
+// cause of its own (no liquid, no vapour, a liquid volume beyond the marker) has that cause's line
+// (once the missing input's line hid it at every stage: " ... STAGE     2 RATED, NO LIQUID" was
+// not written).
+TEST(TodSectionExplainedResults, AStagesOwnCauseIsSaidBesideAnInputMissingAtEveryStage) {
+  const struct {
+    const char* what;
+    void (*change)(TodRatingCells&);
+    const char* line;  // of every stage, beside the missing input's
+  } rows[] = {
+      {"no liquid at any stage", [](TodRatingCells& c) { c.LiqMassFlowRate.assign(kStages, 0.0); }, "RATED, NO LIQUID"},
+      {"no vapour at any stage", [](TodRatingCells& c) { c.VapMassFlowRate.assign(kStages, 0.0); },
+       "RATED, StageRatioRes WITHOUT A VALUE"},
+      {"liquid density 1e-300", [](TodRatingCells& c) { c.LiqMassDensity.assign(kStages, 1e-300); },
+       "RATED, LiquidVolume WITHOUT A VALUE"},
+  };
+  // Without the vapour density at any stage, the lines of the rows; without the liquid viscosity,
+  // which these results do not read, the lines the section gives with it.
+  for (auto input : {&TodRatingCells::VapMassDensity, &TodRatingCells::LiqViscosity}) {
+    TodRatingCells without = sieve_section();
+    (without.*input).assign(kStages, RMISS);
+    for (const std::int64_t p : {0, 1}) {
+      const Answer<TodRatingCells> ordinary = tod_answer(without, p);
+      ASSERT_EQ(ordinary.lines.size(), 1U);
+      for (const auto& row : rows) {
+        const bool vapour = input == &TodRatingCells::VapMassDensity;
+        SCOPED_TRACE(std::string(row.what) + (vapour ? ", no vapour density" : ", no viscosity"));
+        TodRatingCells c = without, with = sieve_section();
+        row.change(c);
+        row.change(with);
+        const Answer<TodRatingCells> got = tod_answer(c, p);
+        expect_explained(ordinary.c, got);
+        std::vector<std::string> lines = vapour ? every_stage(row.line) : tod_answer(with).lines;
+        lines.insert(lines.begin(), ordinary.lines[0]);
+        EXPECT_EQ(got.lines, lines);
+      }
+    }
+  }
+}
+
 TEST(TodSectionExplainedResults, SizedSectionsSayTheSame) {
   const auto sieve = [] { return TodSizingCells::tray_section(dt::kTodSieve, 1, kStages); };
   const Answer<TodSizingCells> ordinary = tod_answer(sieve());
@@ -295,47 +337,66 @@ std::vector<std::string> expected_lines(const std::string& line) {
   return lines;
 }
 
-// Hardware no tray can have refuses the call, with one line naming the word; a layout the rating
-// cannot stand on leaves every stage unrated, with a line each.
+// Every real result word of two calls the same, bit for bit.
+#define KOLM_SAME_WORDS_R_out(name) \
+  EXPECT_EQ(0, std::memcmp(a.name.data(), b.name.data(), 8 * a.name.size())) << #name;
+#define KOLM_SAME_WORDS_R_io(name) KOLM_SAME_WORDS_R_out(name)
+#define KOLM_SAME_WORDS_R_in(name)
+#define KOLM_SAME_WORDS_I_in(name)
+#define KOLM_SAME_WORDS_I_out(name) EXPECT_EQ(a.name, b.name) << #name;
+#define KOLM_SAME_WORDS_I_io(name) KOLM_SAME_WORDS_I_out(name)
+#define KOLM_SAME_WORDS_C_io(name)
+#define KOLM_SAME_WORDS_W_none(name)
+#define KOLM_SAME_WORDS(sep, pos, name, kind, elements, dir, ...) KOLM_SAME_WORDS_##kind##_##dir(name)
+void expect_same_words(const TodRatingCells& a, const TodRatingCells& b) { KOLM_TODRT_ARGS(KOLM_SAME_WORDS) }
+void expect_same_words(const TodSizingCells& a, const TodSizingCells& b) { KOLM_TODSZ_ARGS(KOLM_SAME_WORDS) }
+
+// Hardware no tray can have (a length, thickness or factor below 0, a downcomer without width or
+// clearance) is no value, exactly as a missing word: the tray is rated with what completes it,
+// bit for bit as without it, and one line names it; a layout the rating cannot stand on leaves
+// every stage unrated, with a line each. (Once such hardware refused the whole call.)
 struct HardwareRow {
   const char* what;
   std::int64_t type, passes;
-  void (*change)(TodRatingCells&);
+  void (*change)(TodRatingCells&, double);  // the word given the value
+  double value;
   const char* line;  // nullptr: rated as it is
 };
 const HardwareRow kHardwareRows[] = {
-    {"weir height below 0", dt::kTodSieve, 1, [](TodRatingCells& c) { c.WeirHeight[0] = -1.0; },
-     "NO STAGE RATED, WeirHeightPass1 OUT OF RANGE"},
-    {"weir height of pass 2 not a number", dt::kTodSieve, 2, [](TodRatingCells& c) { c.WeirHeight[1] = kNaN; },
-     "NO STAGE RATED, WeirHeightPass2 OUT OF RANGE"},
-    {"valve thickness below 0", dt::kTodBallast, 1, [](TodRatingCells& c) { c.ValveThickness[0] = -1.0; },
-     "NO STAGE RATED, ValveThickness OUT OF RANGE"},
-    {"wet multiplier below 0", dt::kTodBallast, 1, [](TodRatingCells& c) { c.TrayReal24[0] = -1.0; },
-     "NO STAGE RATED, WetMultiplier OUT OF RANGE"},
-    {"load factor below 0", dt::kTodCaps, 1, [](TodRatingCells& c) { c.TrayReal4[0] = -1.0; },
-     "NO STAGE RATED, LoadFactor OUT OF RANGE"},
-    {"centre downcomer of a width below 0", dt::kTodSieve, 2, [](TodRatingCells& c) { c.TopWidth[1] = -1.0; },
-     "NO STAGE RATED, TopWidthCentre OUT OF RANGE"},
-    {"side downcomer without clearance", dt::kTodFloatValve, 1, [](TodRatingCells& c) { c.Clearance[0] = 0.0; },
-     "NO STAGE RATED, ClearanceSide OUT OF RANGE"},
+    {"weir height below 0", dt::kTodSieve, 1, [](TodRatingCells& c, double x) { c.WeirHeight[0] = x; }, -1.0,
+     "WeirHeightPass1 OUT OF RANGE"},
+    {"weir height of pass 2 not a number", dt::kTodSieve, 2, [](TodRatingCells& c, double x) { c.WeirHeight[1] = x; },
+     kNaN, "WeirHeightPass2 OUT OF RANGE"},
+    {"valve thickness below 0", dt::kTodBallast, 1, [](TodRatingCells& c, double x) { c.ValveThickness[0] = x; }, -1.0,
+     "ValveThickness OUT OF RANGE"},
+    {"wet multiplier below 0", dt::kTodBallast, 1, [](TodRatingCells& c, double x) { c.TrayReal24[0] = x; }, -1.0,
+     "WetMultiplier OUT OF RANGE"},
+    {"load factor below 0", dt::kTodCaps, 1, [](TodRatingCells& c, double x) { c.TrayReal4[0] = x; }, -1.0,
+     "LoadFactor OUT OF RANGE"},
+    {"centre downcomer of a width below 0", dt::kTodSieve, 2, [](TodRatingCells& c, double x) { c.TopWidth[1] = x; },
+     -1.0, "TopWidthCentre OUT OF RANGE"},
+    {"side downcomer without clearance", dt::kTodFloatValve, 1,
+     [](TodRatingCells& c, double x) { c.Clearance[0] = x; }, 0.0, "ClearanceSide OUT OF RANGE"},
     {"downcomers wider than the tray, inlet area active", dt::kTodSieve, 1,
-     [](TodRatingCells& c) {
+     [](TodRatingCells& c, double x) {
        c.TODTRAYINT[ti::kInletAreaActive] = 1;
-       c.TopWidth[0] = c.BottomWidth[0] = 0.8;
+       c.TopWidth[0] = c.BottomWidth[0] = x;
      },
-     "NOT RATED, NO FLOW PATH BETWEEN DOWNCOMERS"},
+     0.8, "NOT RATED, NO FLOW PATH BETWEEN DOWNCOMERS"},
     // What a tray can have is rated: no weir, and a width below 0 of a downcomer two passes lack.
-    {"weir height 0", dt::kTodSieve, 1, [](TodRatingCells& c) { c.WeirHeight[0] = 0.0; }, nullptr},
-    {"off-centre width below 0 on two passes", dt::kTodSieve, 2, [](TodRatingCells& c) { c.TopWidth[2] = -1.0; },
-     nullptr},
+    {"weir height 0", dt::kTodSieve, 1, [](TodRatingCells& c, double x) { c.WeirHeight[0] = x; }, 0.0, nullptr},
+    {"off-centre width below 0 on two passes", dt::kTodSieve, 2,
+     [](TodRatingCells& c, double x) { c.TopWidth[2] = x; }, -1.0, nullptr},
 };
 
-TEST(TodSectionExplainedResults, HardwareNoTrayCanHaveIsNotRated) {
+TEST(TodSectionExplainedResults, HardwareNoTrayCanHaveIsMissing) {
   for (const HardwareRow& row : kHardwareRows) {
     SCOPED_TRACE(row.what);
     for (const std::int64_t p : {0, 1}) {
       TodRatingCells c = TodRatingCells::tray_section(row.type, row.passes, kStages, true);
-      row.change(c);
+      TodRatingCells missing = c;
+      row.change(c, row.value);
+      row.change(missing, RMISS);
       const Answer<TodRatingCells> a = tod_answer(c, p);
       expect_none_negative(a.c);
       if (row.line == nullptr) {
@@ -343,19 +404,29 @@ TEST(TodSectionExplainedResults, HardwareNoTrayCanHaveIsNotRated) {
         EXPECT_LT(a.c.StageDPRes[0], RMISS);
         continue;
       }
-      EXPECT_EQ(a.lines, expected_lines(row.line));
-      for (const auto* v : {&a.c.FloodingFactorRes, &a.c.StageDPRes, &a.c.DCbackupRes, &a.c.DCVelocityRes})
-        EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
-      EXPECT_EQ(a.c.MaxFloodingStageRes[0], IMISS);
-      EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
+      if (std::string(row.line).starts_with("NOT RATED")) {
+        EXPECT_EQ(a.lines, expected_lines(row.line));
+        for (const auto* v : {&a.c.FloodingFactorRes, &a.c.StageDPRes, &a.c.DCbackupRes, &a.c.DCVelocityRes})
+          EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+        EXPECT_EQ(a.c.MaxFloodingStageRes[0], IMISS);
+        EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
+        continue;
+      }
+      EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kRating + ": " + row.line)});
+      const Answer<TodRatingCells> b = tod_answer(missing, p);
+      EXPECT_TRUE(b.lines.empty());
+      expect_same_words(a.c, b.c);
+      EXPECT_LT(a.c.MaxFloodingFactorRes[0], RMISS);
     }
   }
 }
 
-// A magnitude below 0 that a call reads is refused, with a line naming it, and nothing is formed
-// from it: a section input refuses the call, a word of the tray record every stage that reads it
-// (-0 is +0: the tests of the missing inputs hold that). A system factor of -1 once gave a side
-// downcomer velocity of -26.3 % of the design velocity.
+// A magnitude below 0 that a call reads is refused: it is no value, taken as a missing one, with
+// a line naming it, and nothing is formed from the value given (-0 is +0: the tests of the
+// missing inputs hold that). A system factor of -1 once gave a side downcomer velocity of -26.3 %
+// of the design velocity, and then refused the whole call, which lost a dry drop of 302.3 Pa and a
+// section drop of 3699 Pa neither of which reads it; a tray the default layout completes takes the
+// factor of a missing one, 1, a tray rated as given rates each stage without a flooding result.
 TodRatingCells rated(std::int64_t type, std::int64_t passes) {
   return TodRatingCells::tray_section(type, passes, kStages, true);
 }
@@ -370,75 +441,93 @@ TodSizingCells sized(std::int64_t type, std::int64_t passes) {
   return TodSizingCells::tray_section(type, passes, kStages);
 }
 
-TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsRefused) {
+TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsMissing) {
   const struct {
     const char* what;
     TodRatingCells (*section)();
-    void (*change)(TodRatingCells&);
-    const char* line;  // "NO STAGE ..." of the call, else of every stage
+    void (*change)(TodRatingCells&, double);
+    double value;
+    const char* line;  // of the call, else (`stage`) of every stage
+    bool stage = false;
   } ratings[] = {
       {"system factor", [] { return rated(dt::kTodSieve, 1); },
-       [](TodRatingCells& c) { c.SystemFoamingFactor[0] = -1.0; }, "NO STAGE RATED, SystemFoamingFactor OUT OF RANGE"},
-      {"off-centre position", [] { return rated(dt::kTodSieve, 3); }, [](TodRatingCells& c) { c.TrayReal42[0] = -0.1; },
-       "NO STAGE RATED, OffCentrePosition OUT OF RANGE"},
+       [](TodRatingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, -1.0, "SystemFoamingFactor OUT OF RANGE"},
+      {"system factor -0.5", [] { return rated(dt::kTodSieve, 1); },
+       [](TodRatingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, -0.5, "SystemFoamingFactor OUT OF RANGE"},
+      {"system factor of trays rated as given", float_valves_two_downcomers,
+       [](TodRatingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, -1.0,
+       "RATED, SystemFoamingFactor OUT OF RANGE", true},
+      {"off-centre position", [] { return rated(dt::kTodSieve, 3); },
+       [](TodRatingCells& c, double x) { c.TrayReal42[0] = x; }, -0.1, "OffCentrePosition OUT OF RANGE"},
       {"skirt height of caps", [] { return rated(dt::kTodCaps, 2); },
-       [](TodRatingCells& c) { c.SkirtHeight[0] = -0.025; }, "NO STAGE RATED, SkirtHeight OUT OF RANGE"},
-      {"valve lift", [] { return rated(dt::kTodFloatValve, 2); }, [](TodRatingCells& c) { c.ValveLift[0] = -0.0127; },
-       "NO STAGE RATED, ValveLegHeight OUT OF RANGE"},
+       [](TodRatingCells& c, double x) { c.SkirtHeight[0] = x; }, -0.025, "SkirtHeight OUT OF RANGE"},
+      {"valve lift", [] { return rated(dt::kTodFloatValve, 2); }, [](TodRatingCells& c, double x) { c.ValveLift[0] = x; },
+       -0.0127, "ValveLegHeight OUT OF RANGE"},
       {"record's largest weir load", [] { return rated(dt::kTodSieve, 1); },
-       [](TodRatingCells& c) { c.TrayRealInput[tr::kMaxWeirLoad] = -1.0; }, "NO STAGE RATED, MaxWeirLoad OUT OF RANGE"},
+       [](TodRatingCells& c, double x) { c.TrayRealInput[tr::kMaxWeirLoad] = x; }, -1.0, "MaxWeirLoad OUT OF RANGE"},
       {"record's smallest weir load", [] { return rated(dt::kTodBallast, 2); },
-       [](TodRatingCells& c) { c.TrayRealInput[tr::kMinWeirLoad] = -1e-3; }, "NO STAGE RATED, MinWeirLoad OUT OF RANGE"},
+       [](TodRatingCells& c, double x) { c.TrayRealInput[tr::kMinWeirLoad] = x; }, -1e-3, "MinWeirLoad OUT OF RANGE"},
       {"record's liquid-load percentage of the system limit", [] { return rated(dt::kTodCaps, 2); },
-       [](TodRatingCells& c) { c.TrayRealInput[tr::kSystemLimitLoadPercent] = -10.0; },
-       "NO STAGE RATED, SystemLimitLoadPercent OUT OF RANGE"},
+       [](TodRatingCells& c, double x) { c.TrayRealInput[tr::kSystemLimitLoadPercent] = x; }, -10.0,
+       "SystemLimitLoadPercent OUT OF RANGE"},
       {"record's drop to the clearance of two downcomers", float_valves_two_downcomers,
-       [](TodRatingCells& c) { c.TrayRealInput[tr::kMultiDcClearanceDrop] = -0.1; },
-       "NO STAGE RATED, MultiDcClearanceDrop OUT OF RANGE"},
+       [](TodRatingCells& c, double x) { c.TrayRealInput[tr::kMultiDcClearanceDrop] = x; }, -0.1,
+       "MultiDcClearanceDrop OUT OF RANGE"},
   };
   for (const auto& row : ratings) {
     SCOPED_TRACE(row.what);
     ASSERT_TRUE(tod_answer(row.section()).lines.empty());
     for (const std::int64_t p : {0, 1}) {
-      TodRatingCells c = row.section();
-      row.change(c);
-      const Answer<TodRatingCells> a = tod_answer(c, p);
-      EXPECT_EQ(a.lines, expected_lines(row.line));
-      for (const auto* v : {&a.c.FloodingFactorRes, &a.c.StageDPRes, &a.c.DCVelocityRes, &a.c.DCVelDesignVelRatioRes})
-        EXPECT_EQ(*v, std::vector<double>(kStages, RMISS));
+      TodRatingCells c = row.section(), missing = row.section();
+      row.change(c, row.value);
+      row.change(missing, RMISS);
+      const Answer<TodRatingCells> a = tod_answer(c, p), b = tod_answer(missing, p);
+      EXPECT_EQ(a.lines, row.stage ? expected_lines(row.line)
+                                   : std::vector<std::string>{TrayHistory::padded(kRating + ": " + row.line)});
+      expect_same_words(a.c, b.c);
+      expect_none_negative(a.c);
+      // (the dry drop reads none of them)
+      EXPECT_LT(a.c.StageDryDPRes[0], RMISS);
     }
   }
   const struct {
     const char* what;
     std::int64_t type, passes;
-    void (*change)(TodSizingCells&);
+    void (*change)(TodSizingCells&, double);
+    double value;
     const char* line;
   } sizings[] = {
-      {"system factor", dt::kTodSieve, 1, [](TodSizingCells& c) { c.SystemFoamingFactor[0] = -1.0; },
+      {"system factor", dt::kTodSieve, 1, [](TodSizingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, -1.0,
        "SystemFoamingFactor"},
       {"record's off-centre position", dt::kTodSieve, 3,
-       [](TodSizingCells& c) { c.TODTRAYREAL[tr::kOffCentrePosition] = -0.1; }, "OffCentrePosition"},
+       [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kOffCentrePosition] = x; }, -0.1, "OffCentrePosition"},
       {"record's largest weir load", dt::kTodFloatValve, 4,
-       [](TodSizingCells& c) { c.TODTRAYREAL[tr::kMaxWeirLoad] = -1.0; }, "MaxWeirLoad"},
+       [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kMaxWeirLoad] = x; }, -1.0, "MaxWeirLoad"},
   };
   for (const auto& row : sizings) {
     SCOPED_TRACE(row.what);
-    TodSizingCells c = sized(row.type, row.passes);
-    row.change(c);
-    const Answer<TodSizingCells> a = tod_answer(c);
-    EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + ": NO STAGE SIZED, " + row.line +
-                                                                     " OUT OF RANGE")});
-    EXPECT_EQ(a.c.DiameterRes[0], RMISS);
+    TodSizingCells c = sized(row.type, row.passes), missing = c;
+    row.change(c, row.value);
+    row.change(missing, RMISS);
+    const Answer<TodSizingCells> a = tod_answer(c), b = tod_answer(missing);
+    EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + ": " + row.line + " OUT OF RANGE")});
+    EXPECT_LT(a.c.DiameterRes[0], RMISS);
+    expect_same_words(a.c, b.c);
   }
-  // A position below 0 where no pass reads it is the caller's own.
-  TodSizingCells c = sized(dt::kTodSieve, 2);
+  // A position below 0 where no pass reads it is missing without a line: nothing is formed from it.
+  TodSizingCells c = sized(dt::kTodSieve, 2), missing = c;
   c.TODTRAYREAL[tr::kOffCentrePosition] = -0.1;
-  EXPECT_TRUE(tod_answer(c).lines.empty());
+  missing.TODTRAYREAL[tr::kOffCentrePosition] = RMISS;
+  const Answer<TodSizingCells> a = tod_answer(c);
+  EXPECT_TRUE(a.lines.empty());
+  expect_same_words(a.c, tod_answer(missing).c);
 }
 
-// A downcomer width that leaves the downcomer no area (its area, as the tray forms it, adds nothing
-// to the column's) is refused at every pass count and for every downcomer, top or bottom, with a
-// line naming it: widths of 1e-300 to 1e-20 m once gave downcomer velocities up to 5.4e34 m/s.
+// A downcomer width that leaves the downcomer no area (narrower than a ten-thousandth of the
+// diameter, the rule of the tray entries too) is refused at every pass count and for every
+// downcomer, top or bottom, with a line naming it: widths of 1e-300 to 1e-20 m once gave downcomer
+// velocities up to 5.4e34 m/s. The rule is monotone in the width: none is refused above one that is
+// rated.
 TEST(TodSectionExplainedResults, AWidthThatLeavesTheDowncomerNoAreaIsRefused) {
   const char* const kind[] = {"Side", "Centre", "OffCentre"};
   for (std::int64_t passes = 1; passes <= 4; ++passes) {
@@ -446,7 +535,7 @@ TEST(TodSectionExplainedResults, AWidthThatLeavesTheDowncomerNoAreaIsRefused) {
       const bool present = k == 0 || (k == 1 ? passes == 2 || passes == 4 : passes >= 3);
       if (!present) continue;
       for (const bool top : {true, false}) {
-        for (const double width : {1e-300, 1e-20}) {
+        for (const double width : {1e-300, 1e-20, 3e-16, 0.9999e-4 * 1.5}) {
           SCOPED_TRACE(std::to_string(passes) + " passes, downcomer " + std::to_string(k) + (top ? " top " : " bottom ") +
                        std::to_string(width));
           TodRatingCells c = rated(dt::kTodSieve, passes);
@@ -472,33 +561,53 @@ TEST(TodSectionExplainedResults, AWidthThatLeavesTheDowncomerNoAreaIsRefused) {
   TodRatingCells c = rated(dt::kTodSieve, 4);
   c.TopWidth[1] = c.BottomWidth[1] = 1e-3;
   EXPECT_TRUE(tod_answer(c).lines.empty());
+  // Widths from 1e-300 m up in every downcomer of 1 to 4 passes, on the column of 1.5 m: refused
+  // below 0.15 mm, rated from it up.
+  std::vector<double> widths = {0.9999e-4 * 1.5, 1.0001e-4 * 1.5};
+  for (double w = 1e-300; w < 1e-3; w *= 7.3) widths.push_back(w);
+  for (std::int64_t passes = 1; passes <= 4; ++passes) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (!(k == 0 || (k == 1 ? passes == 2 || passes == 4 : passes >= 3))) continue;
+      for (const bool top : {true, false}) {
+        for (const double width : widths) {
+          SCOPED_TRACE(std::to_string(passes) + " passes, downcomer " + std::to_string(k) + (top ? " top " : " bottom ") +
+                       std::to_string(width));
+          TodRatingCells w = rated(dt::kTodSieve, passes);
+          (top ? w.TopWidth : w.BottomWidth)[k] = width;
+          EXPECT_EQ(!tod_answer(w).lines.empty(), width < 1e-4 * 1.5);
+        }
+      }
+    }
+  }
 }
 
-// The sizing refuses a length below 0 as an input, and sizes nothing where the layout it rates has
-// hardware no tray can have.
-TEST(TodSectionExplainedResults, SizingRefusesHardwareNoTrayCanHave) {
+// The sizing takes a length below 0 of its own or of the caller's record as missing: the
+// completion at the sizing stage gives it, with one line naming it. (Once nothing was sized.)
+TEST(TodSectionExplainedResults, SizingTakesHardwareNoTrayCanHaveAsMissing) {
   const struct {
     const char* what;
     std::int64_t type;
-    void (*change)(TodSizingCells&);
+    void (*change)(TodSizingCells&, double);
     const char* line;
   } rows[] = {
-      {"weir height below 0", dt::kTodSieve, [](TodSizingCells& c) { c.WeirHeight[0] = -0.01; },
-       "NO STAGE SIZED, WeirHeight OUT OF RANGE"},
+      {"weir height below 0", dt::kTodSieve, [](TodSizingCells& c, double x) { c.WeirHeight[0] = x; },
+       "WeirHeight OUT OF RANGE"},
       {"centre width below 0 on one pass", dt::kTodSieve,
-       [](TodSizingCells& c) { c.TODTRAYREAL[tr::kTopWidth + 1] = -1.0; }, "NO STAGE SIZED, TopWidthCentre OUT OF RANGE"},
+       [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kTopWidth + 1] = x; }, nullptr},
       {"valve leg height below 0", dt::kTodFloatValve,
-       [](TodSizingCells& c) { c.TODTRAYREAL[tr::kValveLegHeight] = -0.01; },
-       "NO STAGE SIZED, ValveLegHeight OUT OF RANGE"},
+       [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kValveLegHeight] = x; }, "ValveLegHeight OUT OF RANGE"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    TodSizingCells c = TodSizingCells::tray_section(row.type, 1, kStages);
-    row.change(c);
-    const Answer<TodSizingCells> a = tod_answer(c);
-    EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + ": " + row.line)});
-    EXPECT_EQ(a.c.DiameterRes[0], RMISS);
-    EXPECT_EQ(a.c.SizingLayoutRes, std::vector<double>(dt::kTodSizingLayoutWords, RMISS));
+    TodSizingCells c = TodSizingCells::tray_section(row.type, 1, kStages), missing = c;
+    row.change(c, -0.01);
+    row.change(missing, RMISS);
+    const Answer<TodSizingCells> a = tod_answer(c), b = tod_answer(missing);
+    // (a width of a downcomer one pass does not have is read by no tray: no line)
+    EXPECT_EQ(a.lines, row.line == nullptr ? std::vector<std::string>{}
+                                           : std::vector<std::string>{TrayHistory::padded(kSizing + ": " + row.line)});
+    EXPECT_LT(a.c.DiameterRes[0], RMISS);
+    expect_same_words(a.c, b.c);
   }
 }
 
@@ -532,9 +641,9 @@ TEST(TodSectionExplainedResults, RecordsComeBackAsTakenIn) {
   ASSERT_LT(sized.c.DiameterRes[0], RMISS);
   EXPECT_TRUE(is(sized.c.TODTRAYREAL[tr::kPicketFence + 1], RMISS));
 
-  // A rating refused for its tray spacing hands its records back so.
+  // A rating refused for a hole area larger than the active area hands its records back so.
   TodRatingCells c = sieve_section();
-  c.TraySpacing[0] = kNaN;
+  c.SieveHoleAreaActiveAreaRatio[0] = 10.0;
   c.TrayReal42[0] = 1e300;
   c.TrayRealResult[2] = -0.0;
   c.TrayRealResult[4] = kNaN;

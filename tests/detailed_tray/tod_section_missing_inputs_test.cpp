@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "channel/input_classes.h"
 #include "detailed_tray/tod_record.h"
+#include "detailed_tray/tod_record_classes.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "support/readable_numbers.h"
 #include "support/tod_rating_cells.h"
@@ -239,7 +241,8 @@ TEST(TodSectionMissingInputs, InfinityIsCompletedOrRefusedAsMissing) {
 // An input the entries screen: the section it is given to (its own, else one-pass sieve trays of
 // 1.5 m whose layout the default completes), what -inf gives (what `below`, a value of 0 or
 // less, gives; refused with the line of a value that is not a number where a negative value is
-// taken with its sign, which -inf cannot be), and that line after the entry's title.
+// taken with its sign, which -inf cannot be), and that line after the entry's title. A refused
+// value is a missing one: the call gives what the input at 1e35 gives, with the line.
 struct Screened {
   const char* what;
   void (*rating)(TodRatingCells&, double) = nullptr;
@@ -250,61 +253,65 @@ struct Screened {
 
 const Screened kScreened[] = {
     {"tray spacing", [](TodRatingCells& c, double x) { c.TraySpacing[0] = x; }, nullptr, -0.6,
-     "NO STAGE RATED, TraySpacing OUT OF RANGE"},
+     "TraySpacing OUT OF RANGE"},
     {"diameter, sized when 0 or below", [](TodRatingCells& c, double x) { c.Diameter[0] = x; }, nullptr, -1.5,
-     "NO STAGE RATED, Diameter OUT OF RANGE"},
+     "Diameter OUT OF RANGE"},
     {"hole area", [](TodRatingCells& c, double x) { c.SieveHoleAreaActiveAreaRatio[0] = x; }, nullptr, -0.1,
-     "NO STAGE RATED, SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
+     "SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
     {"record's hole area percent",
      [](TodRatingCells& c, double x) {
        c.SieveHoleAreaActiveAreaRatio[0] = RMISS;
        c.TrayRealInput[tr::kHoleAreaPercent] = x;
      },
-     nullptr, -10.0, "NO STAGE RATED, HoleAreaPercent OUT OF RANGE"},
+     nullptr, -10.0, "HoleAreaPercent OUT OF RANGE"},
     {"off-centre position of three passes, a distance from the column centre",
      [](TodRatingCells& c, double x) {
        c = TodRatingCells::tray_section(dt::kTodSieve, 3, kStages, false);
        c.TrayReal42[0] = x;
      },
-     nullptr, kNaN, "NO STAGE RATED, OffCentrePosition OUT OF RANGE"},
+     nullptr, kNaN, "OffCentrePosition OUT OF RANGE"},
     {"system factor", [](TodRatingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, nullptr, -1.0,
-     "NO STAGE RATED, SystemFoamingFactor OUT OF RANGE"},
+     "SystemFoamingFactor OUT OF RANGE"},
+    // (words whose value of 0 or below is their default: not a number, they are missing)
+    {"dry multiplier", [](TodRatingCells& c, double x) { c.TrayReal66[0] = x; }, nullptr, -1.0,
+     "DryMultiplier OUT OF RANGE"},
+    {"record's froth density", [](TodRatingCells& c, double x) { c.TrayRealInput[tr::kFrothDensity] = x; }, nullptr,
+     -1.0, "FrothDensity OUT OF RANGE"},
     {"section efficiency", [](TodRatingCells& c, double x) { c.OverallSectionEfficiency[0] = x; }, nullptr, -1.0,
      "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
 
     {"sizing tray spacing", nullptr, [](TodSizingCells& c, double x) { c.TraySpacing[0] = x; }, -0.6,
-     "NO STAGE SIZED, TraySpacing OUT OF RANGE"},
+     "TraySpacing OUT OF RANGE"},
     {"sizing diameter, sized when 0 or below", nullptr,
      [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kDiameter] = x; }, -2.0,
-     "NO STAGE SIZED, Diameter OUT OF RANGE"},
+     "Diameter OUT OF RANGE"},
     {"sizing hole area", nullptr, [](TodSizingCells& c, double x) { c.SieveHoleAreaActiveAreaRatio[0] = x; }, -0.1,
-     "NO STAGE SIZED, SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
+     "SieveHoleAreaActiveAreaRatio OUT OF RANGE"},
     {"over-design factor", nullptr, [](TodSizingCells& c, double x) { c.OverDesignFactor[0] = x; }, -1.0,
-     "NO STAGE SIZED, OverDesignFactor OUT OF RANGE"},
+     "OverDesignFactor OUT OF RANGE"},
     {"design fraction of flood, the default when 0 or below", nullptr,
      [](TodSizingCells& c, double x) { c.DesignFloodFraction[0] = x; }, -0.8,
-     "NO STAGE SIZED, DesignFloodFraction OUT OF RANGE"},
+     "DesignFloodFraction OUT OF RANGE"},
     {"sizing section efficiency", nullptr, [](TodSizingCells& c, double x) { c.OverallSectionEfficiency[0] = x; },
      -1.0, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     // Hardware words: -inf refused as a length below 0 is.
     {"weir height", nullptr, [](TodSizingCells& c, double x) { c.WeirHeight[0] = x; }, kNaN,
-     "NO STAGE SIZED, WeirHeight OUT OF RANGE"},
+     "WeirHeight OUT OF RANGE"},
     {"clearance", nullptr, [](TodSizingCells& c, double x) { c.Clearance[0] = x; }, kNaN,
-     "NO STAGE SIZED, Clearance OUT OF RANGE"},
+     "Clearance OUT OF RANGE"},
     {"sizing system factor", nullptr, [](TodSizingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, -1.0,
-     "NO STAGE SIZED, SystemFoamingFactor OUT OF RANGE"},
+     "SystemFoamingFactor OUT OF RANGE"},
     {"deck thickness", nullptr, [](TodSizingCells& c, double x) { c.DeckThickness[0] = x; }, kNaN,
-     "NO STAGE SIZED, DeckThickness OUT OF RANGE"},
+     "DeckThickness OUT OF RANGE"},
     {"valve thickness", nullptr, [](TodSizingCells& c, double x) { c.ValveThickness[0] = x; }, kNaN,
-     "NO STAGE SIZED, ValveThickness OUT OF RANGE"},
+     "ValveThickness OUT OF RANGE"},
     {"record's side top width", nullptr, [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kTopWidth] = x; },
-     kNaN, "NO STAGE SIZED, TopWidthSide OUT OF RANGE"},
+     kNaN, "TopWidthSide OUT OF RANGE"},
+    // (words one pass does not read: missing, without a line, as nothing is formed from them)
     {"record's off-centre bottom width", nullptr,
-     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kBottomWidth + 2] = x; }, kNaN,
-     "NO STAGE SIZED, BottomWidthOffCentre OUT OF RANGE"},
+     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kBottomWidth + 2] = x; }, kNaN, ""},
     {"record's off-centre position, which one pass does not read", nullptr,
-     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kOffCentrePosition] = x; }, kNaN,
-     "NO STAGE SIZED, OffCentrePosition OUT OF RANGE"},
+     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kOffCentrePosition] = x; }, kNaN, ""},
 };
 
 // The section of a row with x given to its input.
@@ -317,24 +324,24 @@ Cells given(void (*set)(Cells&, double), double x) {
   return c;
 }
 
-// What is refused: the line alone, and what it leaves missing.
-void expect_refused(const Answer<TodRatingCells>& a, const std::string& line) {
-  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(" DETAILED TRAY RATING: " + line)});
-  EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
-  EXPECT_EQ(a.c.MaxFloodingFactorRes[0] == RMISS, line.starts_with("NO STAGE RATED"));
-}
-void expect_refused(const Answer<TodSizingCells>& a, const std::string& line) {
-  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(" DETAILED TRAY SIZING: " + line)});
-  EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
-  EXPECT_EQ(a.c.DiameterRes[0] == RMISS, line.starts_with("NO STAGE SIZED"));
+// What is refused is missing: the line alone, and every result what the input at 1e35 gives (the
+// section efficiency, which has no default, leaves the drops missing either way, with its line).
+template <class Cells>
+void expect_refused(Answer<Cells> a, void (*set)(Cells&, double), bool twin, const std::string& line) {
+  const std::string title = std::is_same_v<Cells, TodRatingCells> ? " DETAILED TRAY RATING: " : " DETAILED TRAY SIZING: ";
+  EXPECT_EQ(a.lines, line.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{TrayHistory::padded(title + line)});
+  const Answer<Cells> missing = answer(given(set, RMISS), twin);
+  a.lines = missing.lines;
+  expect_same(a, missing);
 }
 
 template <class Cells>
 void check_screened(const Screened& row, void (*set)(Cells&, double), bool twin) {
   const Answer<Cells> minus_inf = answer(given(set, -kInf), twin);
-  if (std::isnan(row.below)) expect_refused(minus_inf, row.line);
+  if (std::isnan(row.below)) expect_refused(minus_inf, set, twin, row.line);
   else expect_same(minus_inf, answer(given(set, row.below), twin));
-  expect_refused(answer(given(set, kNaN), twin), row.line);
+  expect_refused(answer(given(set, kNaN), twin), set, twin, row.line);
 }
 
 TEST(TodSectionMissingInputs, MinusInfinityAndNotANumber) {
@@ -388,6 +395,7 @@ struct RatedSection {
 const RatedSection kMarkerRatings[] = {
     {"sieve, 1 pass", [] { return rated_of(dt::kTodSieve, 1, true); }},
     {"sieve, 3 passes, defaults", [] { return rated_of(dt::kTodSieve, 3, false); }},
+    {"sieve, 3 passes", [] { return rated_of(dt::kTodSieve, 3, true); }},
     {"caps, 2 passes", [] { return rated_of(dt::kTodCaps, 2, true); }},
     {"Ballast, 2 passes", [] { return rated_of(dt::kTodBallast, 2, true); }},
     {"Ballast by the engine's drop, 2 passes", [] { return ballast_engine_of(0); }},
@@ -568,12 +576,10 @@ std::vector<ResultWord> result_words(const Cells& c) {
   return words;
 }
 
-// Results formed from others: the liquid head (total less dry drop) from the dry drop, the stage
-// of the largest fraction of the system limit from that fraction.
+// Results formed from others: the liquid head (total less dry drop) from the dry drop.
 bool companion_missing(const std::string& name, const std::vector<ResultWord>& base,
                        const std::vector<ResultWord>& got) {
-  const std::pair<std::string, std::string> companions[] = {{"StageLiqHeadRes", "StageDryDPRes"},
-                                                            {"SectionSummaryRes[1]", "SectionSummaryRes[0]"}};
+  const std::pair<std::string, std::string> companions[] = {{"StageLiqHeadRes", "StageDryDPRes"}};
   for (const auto& [of, from] : companions) {
     if (!name.starts_with(of)) continue;
     const std::string other = from + name.substr(of.size());
@@ -664,6 +670,13 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
           EXPECT_EQ(m.missing[k].value, word_of(m.missing, "DCbackupRes[0]"));
           continue;
         }
+        if (b.name == "SectionSummaryRes[1]" && word_of(m.missing, "SectionSummaryRes[0]") == RMISS &&
+            word_of(m.base, "SectionSummaryRes[0]") != RMISS) {
+          // The largest fraction of the system limit formed from the input is missing, and its
+          // stage is the first whose fraction is so formed: the first stage.
+          EXPECT_EQ(m.missing[k].value, 1.0);
+          continue;
+        }
         if (m.formed(k) || (m.missing[k].value == RMISS && companion_missing(b.name, m.base, m.missing)) ||
             open_valve_term(section.name, m.input, b.name)) {
           EXPECT_EQ(m.missing[k].value, RMISS) << b.name << " " << b.value;
@@ -677,6 +690,28 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
       EXPECT_TRUE(m.said(" MISSING") || !lost);
     };
     for_each_missing_input(section.make, kRatingInputs, own_outcome, check);
+  }
+}
+
+// A section maximum over a stage value formed from a stage input without value (missing, or
+// refused for its value) is missing, compared as the marker, and its stage is that stage: the
+// fraction of flood, the backup and the fraction of the system limit name the same stage (once
+// the system limit's stage was 1e35 beside a flood maximum at that stage).
+TEST(TodSectionMissingInputs, AMaximumFormedFromAMissingInputNamesItsStage) {
+  for (const RatedSection& section : kMarkerRatings) {
+    for (const double x : {RMISS, -1.0}) {
+      SCOPED_TRACE(std::string(section.name) + " " + std::to_string(x));
+      TodRatingCells c = section.make();
+      c.VapMassFlowRate[1] = x;
+      const TodRatingCells got = answer(c).c;
+      if (got.FloodingFactorRes[1] != RMISS) continue;  // (a stage that floods without vapour)
+      EXPECT_EQ(got.MaxFloodingFactorRes[0], RMISS);
+      EXPECT_EQ(got.MaxFloodingStageRes[0], 2);
+      if (got.SystemLimitRes[1] == RMISS) {
+        EXPECT_EQ(got.SectionSummaryRes[dt::kSummarySystemLimit], RMISS);
+        EXPECT_EQ(got.SectionSummaryRes[dt::kSummarySystemLimitStage], 2.0);
+      }
+    }
   }
 }
 
@@ -782,6 +817,200 @@ TEST(TodSectionMissingInputs, ALoadFactorMissingIsOneAndAWordWithoutDefaultIsNam
                          " DETAILED TRAY RATING: STAGE     1 RATED, WeirHeightPass1 MISSING")});
   EXPECT_EQ(a.c.StageDPAverageRes, std::vector<double>(kStages, RMISS));  // the wet drop is formed from it
   EXPECT_LT(a.c.MaxLiqLoadRes[0], RMISS);                                 // the weir load is not
+}
+
+// A Flexitray of valve type 9 (chart 9's class 4) at a stage without its vapour flow or density: the
+// load per valve formed from it lies above the chart as the marker does, and the dry drop, the stage
+// drops and backup formed from it are missing, and so is the section drop; the other stages keep
+// their numbers. (The dry drop was the chart's value at its lower limit, that of a quarter of the
+// flow, and the section drop a number built on it.)
+TEST(TodSectionMissingInputs, AValveLoadWithoutValueLeavesTheChartDryDropMissing) {
+  TodRatingCells c = rated_of(dt::kTodFlexitray, 2, true);
+  c.ValveType[0] = 9;
+  c.TODTRAYINT[dt::tod_int::kValveCode] = 9;
+  const Answer<TodRatingCells> ordinary = answer(c);
+  ASSERT_LT(ordinary.c.SectionDPRes[0], RMISS);
+  for (std::vector<double> TodRatingCells::*lacking : {&TodRatingCells::VapMassFlowRate, &TodRatingCells::VapMassDensity}) {
+    TodRatingCells m = c;
+    (m.*lacking)[0] = RMISS;
+    for (const bool twin : {false, true}) {
+      const Answer<TodRatingCells> a = answer(m, twin);
+      EXPECT_EQ(a.lines.size(), 1u);
+      for (const std::vector<double> TodRatingCells::*r :
+           {&TodRatingCells::StageDryDPRes, &TodRatingCells::StageDPRes, &TodRatingCells::StageDPAverageRes,
+            &TodRatingCells::DCbackupRes}) {
+        EXPECT_EQ((a.c.*r)[0], RMISS);
+        for (std::size_t s = 1; s < kStages; ++s) EXPECT_EQ((a.c.*r)[s], (ordinary.c.*r)[s]);
+      }
+      EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
+    }
+  }
+}
+
+// ---- an input refused for its value is a missing one -------------------------------------------
+
+// The lines of two calls, each less the lines the other lacks that hold `what`.
+std::vector<std::string> shared_lines(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                                      const std::string& what, std::size_t& dropped) {
+  std::vector<std::string> kept;
+  for (const std::string& l : a)
+    if (l.find(what) == std::string::npos || std::find(b.begin(), b.end(), l) != b.end()) kept.push_back(l);
+  dropped = a.size() - kept.size();
+  return kept;
+}
+
+// Every real input of class magnitude of a section, or word of its tray record, refused for its
+// value (-1, not a number) is missing: every result word and derivative is bit for bit what the
+// call gives with it at 1e35, and so is every line but the one that names it "OUT OF RANGE" (the
+// missing one's "MISSING", or none where a default completes it). Once a system factor of -1 refused the whole rating, which
+// lost a dry drop, a stage drop and a section drop none of which reads it; a weir height, a
+// thickness or a downcomer width below 0 did the same. (The stage's traffic, whose lines have a
+// form of their own, is ImpossibleInputs'; a liquid volumetric flow below 0 is no load, which the
+// sizing stage is chosen by.)
+template <class Cells, std::size_t N, std::size_t C>
+void expect_refused_as_missing(Cells (*make)(), const RealInput<Cells> (&inputs)[N],
+                               const std::array<kolm::channel::InputClassRow, C>& classes, bool twin) {
+  const auto class_of = [&classes](const std::string& name, std::size_t e) {
+    for (const kolm::channel::InputClassRow& r : classes)
+      if (r.name == name) return r.input_class == KOLM_INPUT_BY_WORD ? dt::tod_real_word_class(e) : r.input_class;
+    return KOLM_INPUT_SIGNED;
+  };
+  const Cells c0 = make();
+  for (const RealInput<Cells>& in : inputs) {
+    const std::vector<double>& v = c0.*in.cells;
+    const std::string name = in.name;
+    if (name == "LiqMassFlowRate" || name == "VapMassFlowRate" || name == "LiqMassDensity" ||
+        name == "VapMassDensity" || name == "LiqViscosity" || name == "SurfaceTension" || name == "LiqVolFlowRate")
+      continue;
+    for (std::size_t e = 0; e < v.size(); ++e) {
+      const auto input_class = class_of(in.name, e);
+      if (input_class == KOLM_INPUT_SIGNED) continue;
+      // (a value below 0 of a code has a meaning of its own)
+      for (const double x : {-1.0, kNaN}) {
+        if (x < 0.0 && input_class != KOLM_INPUT_MAGNITUDE) continue;
+        SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "] at " + std::to_string(x));
+        Cells refused = make(), missing = make();
+        (refused.*in.cells)[e] = x;
+        (missing.*in.cells)[e] = RMISS;
+        Answer<Cells> a = answer(refused, twin), b = answer(missing, twin);
+        (a.c.*in.cells)[e] = (b.c.*in.cells)[e];  // (the input's own cell in and out)
+        // (the lines naming the input: "OUT OF RANGE" where the missing one's say "MISSING")
+        std::size_t said = 0, missing_said = 0;
+        const std::vector<std::string> got = shared_lines(a.lines, b.lines, " OUT OF RANGE", said);
+        b.lines = shared_lines(b.lines, a.lines, " MISSING", missing_said);
+        a.lines = got;
+        EXPECT_LE(said, std::max<std::size_t>(missing_said, 1));
+        EXPECT_GE(said, missing_said > 0 ? 1U : 0U);
+        expect_same(a, b);
+      }
+    }
+  }
+}
+
+TEST(TodSectionMissingInputs, ARefusedInputIsAMissingOne) {
+  for (const RatedSection& section : kMarkerRatings) {
+    SCOPED_TRACE(section.name);
+    expect_refused_as_missing(section.make, kRatingInputs, KOLM_INPUT_CLASSES(TODRT), false);
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(std::string("G_TOD_TRAYRT ") + kMarkerRatings[k].name);
+    expect_refused_as_missing(kMarkerRatings[k].make, kRatingInputs, KOLM_INPUT_CLASSES(TODRT), true);
+  }
+  for (const SizedSection& section : kMarkerSizings) {
+    SCOPED_TRACE(section.name);
+    expect_refused_as_missing(section.make, kSizingInputs, KOLM_INPUT_CLASSES(TODSZ), false);
+  }
+}
+
+// ---- the sizing stage's flood formed from a stage input without value ------------------------
+
+// Five one-pass sieve trays sized (1.361 m) with stage 2's surface tension missing or refused: the
+// stage's flood, which the rating forms without it, compares as the marker, and the section is
+// sized again at that stage. Once the completion sized it there with its own default of 0.02 N/m
+// (1.313 m), and stages 3 to 5 flooded at 82 to 86 % against a design of 80 %: the diameter sized
+// there has no value, nor has what is formed from it. Given, the diameter stands and stage 2
+// alone lacks its flood.
+TEST(TodSectionMissingInputs, ADiameterSizedAtAStageWhoseFloodLacksAnInputHasNoValue) {
+  const TodSizingCells ordinary = answer(TodSizingCells::tray_section(dt::kTodSieve, 1, 5)).c;
+  ASSERT_LT(ordinary.DiameterRes[0], RMISS);
+  const std::string stage2 = " DETAILED TRAY SIZING: STAGE     2";
+  for (const double sigma : {RMISS, -1.0}) {
+    for (const double diameter : {RMISS, 1.5}) {
+      SCOPED_TRACE(std::to_string(sigma) + " " + std::to_string(diameter));
+      TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 1, 5);
+      c.TODTRAYREAL[tr::kDiameter] = diameter;
+      c.SurfaceTension[1] = sigma;
+      const Answer<TodSizingCells> a = answer(c);
+      std::vector<std::string> lines{TrayHistory::padded(
+          sigma == RMISS ? stage2 + ", SurfaceTension MISSING" : stage2 + " RATED, SurfaceTension OUT OF RANGE")};
+      if (diameter == RMISS) {
+        lines.push_back(TrayHistory::padded(" DETAILED TRAY SIZING: DiameterRes WITHOUT A VALUE"));
+        EXPECT_EQ(a.c.DiameterRes[0], RMISS);
+        EXPECT_EQ(a.c.StageDiameterRes, std::vector<double>(5, RMISS));
+        EXPECT_EQ(a.c.FloodPercentRes, std::vector<double>(5, RMISS));
+        EXPECT_EQ(a.c.DCAreaFractionRes[0], RMISS);
+        EXPECT_EQ(a.c.TODTRAYREAL[tr::kDiameter], RMISS);
+      } else {
+        EXPECT_EQ(a.c.DiameterRes[0], 1.5);
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(a.c.FloodPercentRes[i] == RMISS, i == 1) << i;
+      }
+      EXPECT_EQ(a.lines, lines);
+    }
+  }
+}
+
+// Over the sizing fixtures, with each stage input of each stage in turn missing or refused (-1):
+// the diameter has no value, or no stage with all its values floods more than the ordinary call's
+// sizing leaves its most flooded stage. (A diameter sized with a default the rating does not take
+// would leave the others flooding beyond the design.)
+TEST(TodSectionMissingInputs, NoStageWithAllItsValuesFloodsBeyondTheOrdinarySizing) {
+  std::vector<double> TodSizingCells::*const kStageInputs[] = {
+      &TodSizingCells::LiqMassFlowRate, &TodSizingCells::VapMassFlowRate, &TodSizingCells::LiqVolFlowRate,
+      &TodSizingCells::LiqMassDensity,  &TodSizingCells::VapMassDensity,  &TodSizingCells::LiqViscosity,
+      &TodSizingCells::VapViscosity,    &TodSizingCells::SurfaceTension};
+  for (const SizedSection& section : kMarkerSizings) {
+    SCOPED_TRACE(section.name);
+    const TodSizingCells ordinary = answer(section.make()).c;
+    double most = 0.0;
+    for (std::size_t i = 0; i < kStages; ++i) most = std::max(most, ordinary.FloodPercentRes[i]);
+    ASSERT_LT(most, RMISS);
+    for (const auto& input : kStageInputs) {
+      for (std::size_t e = 0; e < kStages; ++e) {
+        for (const double x : {RMISS, -1.0}) {
+          SCOPED_TRACE("input " + std::to_string(&input - kStageInputs) + " stage " + std::to_string(e + 1) + " at " +
+                       std::to_string(x));
+          TodSizingCells c = section.make();
+          (c.*input)[e] = x;
+          const TodSizingCells got = answer(c).c;
+          if (got.DiameterRes[0] == RMISS) continue;
+          for (std::size_t i = 0; i < kStages; ++i) {
+            if (i != e && got.FloodPercentRes[i] < RMISS) {
+              EXPECT_LE(got.FloodPercentRes[i], most) << i;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The downcomer area fraction of the sizing stage is its downcomer area over the column area: a
+// sizing stage without its liquid volumetric flow (missing, it compares as the largest load)
+// keeps it, only the downcomer velocity formed from the flow is missing.
+TEST(TodSectionMissingInputs, TheDowncomerAreaFractionReadsNoVolumetricFlow) {
+  for (const SizedSection& section : kMarkerSizings) {
+    SCOPED_TRACE(section.name);
+    if (answer(section.make()).c.DCAreaPerPassRes[0] == RMISS) continue;  // (decks have no downcomer area)
+    TodSizingCells c = section.make();
+    c.LiqVolFlowRate[kStages - 1] = RMISS;
+    const TodSizingCells got = answer(c).c;
+    ASSERT_EQ(got.SizingStageRes[0], static_cast<std::int64_t>(kStages));
+    ASSERT_LT(got.DiameterRes[0], RMISS);
+    ASSERT_LT(got.DCAreaPerPassRes[0], RMISS);
+    const double d = got.DiameterRes[0], p = static_cast<double>(got.NumberOfPassesRes[0]);
+    EXPECT_EQ(got.DCAreaFractionRes[0], got.DCAreaPerPassRes[0] * p / (0.25 * 3.14159265 * d * d));
+    EXPECT_EQ(got.DCVelocityRes[0], RMISS);
+  }
 }
 
 }  // namespace

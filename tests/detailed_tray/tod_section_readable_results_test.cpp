@@ -144,11 +144,10 @@ const Row kRows[] = {
     {"hole area -1e308", [](TodRatingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = -1e308; },
      [](TodSizingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = -1e308; },
      [](const Calls& c) {
-       // A sieve tray and a deck of type 10 refuse it; the others, which do not read it, keep no
-       // number for it.
-       if (c.sizing.TrayType[0] != dt::kTodSieve && c.sizing.TrayType[0] != dt::kTodOtherDeck) {
-         EXPECT_EQ(c.sizing.TODTRAYREAL[tr::kHoleAreaPercent], RMISS);
-       }
+       // A refused fraction is a missing one: the record's percent stands, completed where it is
+       // missing; none of the value given reaches it (once a tray that reads none carried -1e310).
+       EXPECT_GT(c.sizing.TODTRAYREAL[tr::kHoleAreaPercent], 0.0);
+       EXPECT_LT(c.sizing.TODTRAYREAL[tr::kHoleAreaPercent], RMISS);
      }},
     {"sieve trays at 150 kg/s of liquid on stage 2", [](TodRatingCells& c) { sieve_at_liquid(c, 1.5, 150.0); },
      [](TodSizingCells& c) { sieve_at_liquid(c, 1.5, 150.0); }, no_system_limit_on_stage_2, false},

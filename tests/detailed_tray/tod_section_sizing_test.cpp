@@ -119,7 +119,8 @@ TEST(TodSectionSizing, SizingStageIsTheFirstOfTheLargestPositiveLoads) {
       {{0.001, 0.0, 0.0}, 1.0, 1},
       {{0.0, 0.0, 0.0}, 1.0, 0},
       {{-1.0, -2.0}, 1.0, 0},
-      {{1.0, 2.0}, 0.0, 0},              // the load factor applies
+      {{1.0, 2.0}, 0.5, 2},              // the load factor applies
+      {{1.0, 2.0}, 0.0, 2},              // one refused for its value is missing: 1
   };
   for (const Case& k : cases) {
     TodSizingCells c = scripted_section(k.loads, std::vector<double>(k.loads.size(), 10.0));

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -19,6 +20,7 @@
 #include "support/twin_check.h"
 #include "trays/colwell.h"
 #include "trays/flexitray_charts.h"
+#include "trays/no_value.h"
 #include "trays/float_valve_trays.h"
 #include "trays/tray_history.h"
 #include "trays/valve_shared.h"
@@ -224,6 +226,48 @@ TEST(TodValvePressureDrop, FlexitrayDryDropByChartOrValveFit) {
     expect_clear_liquid_root(4, c.vtype, x, o);
   }
   EXPECT_TRUE(history.lines().empty()) << "the chart warns only above level 5";
+}
+
+// A vapour flow or density without a value leaves every valve dry drop without one: the load per
+// valve formed from it compares as the marker, above every chart's and fit's range, and the term
+// the branch forms from it has no value either. (Chart 9 once took the value at its lower limit,
+// the valve fit the static term of a load below 5: the drop of a quarter of the flow.) No chart
+// range code or warning is left for a load that lies nowhere on the chart.
+TEST(TodValvePressureDrop, ValveDryDropWithoutVapourLoadHasNoValue) {
+  kolm::testing::TrayHistory history;
+  struct Case {
+    const char* what;
+    std::function<void(const std::vector<double>&, ENGCTL&, dt::TodDrops<double>&)> drop;
+  };
+  const auto flexitray = [](std::int64_t selector, std::int64_t vtype) {
+    return [=](const std::vector<double>& x, ENGCTL& ctl, dt::TodDrops<double>& o) {
+      dt::TODFLXDP<double>(selector, traffic(x), deck(x, 4, vtype), {9, 1, 1, ctl}, o);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"Flexitray type 4, chart 9", flexitray(7, 4)},
+      {"Flexitray by chart 9, class 1", flexitray(6, 1)},
+      {"Flexitray type 1, the valve fit", flexitray(7, 1)},
+      {"Flexitray type 14, the valve fit", flexitray(7, 14)},
+      {"Ballast V-1", [](const std::vector<double>& x, ENGCTL&, dt::TodDrops<double>& o) {
+         dt::TODBALDP(traffic(x), deck(x, 3, 1), o);
+       }},
+      {"float valve BDP", [](const std::vector<double>& x, ENGCTL&, dt::TodDrops<double>& o) {
+         dt::TODFLTDP(traffic(x), deck(x, 5, 1), o);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const Cell lacking : {kVap, kRhoV}) {
+      SCOPED_TRACE(std::string(c.what) + (lacking == kVap ? ", vapour flow" : ", vapour density"));
+      ENGCTL ctl = history.engctl(9);
+      ctl.CHARTCODE = 7;
+      dt::TodDrops<double> o;
+      c.drop(tray_with({{lacking, kt::no_value()}}), ctl, o);
+      EXPECT_TRUE(kt::formed_without_value(o.dry)) << o.dry;
+      EXPECT_EQ(ctl.CHARTCODE, 7);
+    }
+  }
+  EXPECT_TRUE(history.lines().empty());
 }
 
 // Closed-valve dry term of the float valve (mm of liquid).

@@ -209,10 +209,10 @@ std::vector<Row> correlation_rows() {
       // A tray spacing has no meaning below 0, by the fits of the first methods and the later ones.
       KOLM_TWIN_ROW(KOLM_CSBFLD, "first fit below 0.02 N/m",
                     {p(), i("method", {1}), in("sigma", {0.015}), g(), l(), in("fp", {0.08}), g(), l(), in("sysf", {0.9}),
-                     in("ts", {0.6}).magnitude("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
+                     in("ts", {0.6}).refused_below_zero("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
       KOLM_TWIN_ROW(KOLM_CSBFLD, "method 3",
                     {p(), i("method", {3}), in("sigma", {0.015}), g(), l(), in("fp", {0.08}), g(), l(), in("sysf", {0.9}),
-                     in("ts", {0.6}).magnitude("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
+                     in("ts", {0.6}).refused_below_zero("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
       // ---- catalogue retrieval
       KOLM_ROW(KOLM_RETRPF, "packing 607, vendor 4, size 703",
                {i("type", {607}), i("vendor", {4}), i("material", {2}), i("size", {703}), io("pf", {M}), io("area", {M}),
@@ -271,9 +271,14 @@ std::vector<Row> correlation_rows() {
                     {p(), in("area", {250.0}), in("load", {40.0}), g(), l(), out("hold").nonneg(), g(), l()}),
       KOLM_ROW(callSulzerDll, "rated, no component registered", vendor_cells()),
       KOLM_ROW(CALLSULZERDLL_F, "rated, no component registered", vendor_cells()),
-      excepting(with_component(KOLM_ROW(callSulzerDll, "rated at 1.5 m, a component registered", vendor_cells())),
-                {"d", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma"}, {"frac", "aux1", "aux2", "dp", "hl"},
-                "the component answers from every value put to it (outside the library, which cannot tell which it reads)"),
+      excepting(excepting(with_component(KOLM_ROW(callSulzerDll, "rated at 1.5 m, a component registered", vendor_cells())),
+                          {"d", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma"},
+                          {"frac", "aux1", "aux2", "dp", "hl"},
+                          "the component answers from every value put to it (outside the library, which cannot tell "
+                          "which it reads)"),
+                {"h"}, {"aux1", "aux2"},
+                "a drop without value (formed from the height) fails the component's check of the drop, and a rating "
+                "whose status is below 0 hands back no further results"),
       KOLM_ROW(KOLM_FRACAPPTOMAXCAPDEF, "Pall rings, vendor 6",
                {i("type", {15}), i("vendor", {6}), out("fraction").nonneg()}),
       KOLM_ROW(KOLM_TRAYXU, "a three-pass sieve tray of 2.4 m, no user routine", user_tray_cells()),

@@ -169,6 +169,13 @@ Row diagram_exceptions(Row row, bool ballast) {
                   "backup: the sweep ends at its first point");
   // The flood points: the flood target (system factor, allowed flood) and, for the sieve tray's
   // capacity factor, the surface tension.
+  // The upper envelope is the least of the limits at each load: where one of them is formed from
+  // the input (a Ballast tray's system limit from the surface tension), the least has no value,
+  // and nor have the liquid lines and the operating line drawn to it.
+  if (ballast)
+    row = excepting(std::move(row), {"real 31"}, {"envelope V", "minimum Y[1]", "maximum Y[1]", "operating *"},
+                    "the envelope is the least of the limits, the system limit formed from it among them; the "
+                    "liquid lines end on it, and the operating line is a pair whose upper point lies on it");
   const std::vector<std::string> flood =
       ballast ? std::vector<std::string>{"real 2", "real 35"} : std::vector<std::string>{"real 2", "real 31", "real 35"};
   return excepting(std::move(row), flood, kDiagram,

@@ -684,15 +684,15 @@ void add_detailed_sizing_exceptions(Row& r) {
   const std::string again =
       "a stage whose percent of flood is formed from the input compares it as the marker, above every other stage's: "
       "the section is sized again at that stage, ";
-  add({"LiqMassFlowRate[*", "VapMassFlowRate[*", "LiqMassDensity[*", "VapMassDensity[*"},
+  add({"LiqMassFlowRate[*", "VapMassFlowRate[*", "LiqMassDensity[*", "VapMassDensity[*", "SurfaceTension[*"},
       {"DiameterRes", "SectionDPRes", "WeirLengthRes", "DCVelocityRes", "FlowPathLengthRes", "DCAreaPerPassRes",
        "ActiveAreaPerPassRes", "SizingStageDPRes", "DCAreaFractionRes", "StageDPRes", "StageDiameterRes",
        "StageActiveAreaPerPassRes", "StageDCAreaPerPassRes", "ResultArray", "SizingLayoutRes", "TODTRAYREAL",
        "AerationFactorRes", "SystemLimitRes", "WeirCrestRes", "FloodPercentRes", "DCBackupRes", "DCBackupPercentRes",
        "SideDCVelocityRes", "CentreDCVelocityRes", "OffCentreDCVelocityRes", "WeirLoadRes", "WeirLoadBRes",
        "WeirLoadCRes", "SectionMaximaRes"},
-      again + "whose diameter is sized from the input: every result formed from that diameter is missing");
-  add({"SurfaceTension[*"}, {"SizingStageDPRes"}, again + "whose pressure drop is formed from the input");
+      again + "whose diameter, sized to put that stage's flood formed from the input at the design fraction, has "
+              "no value: every result formed from that diameter is missing");
 }
 
 // C9's reasons of the tray section entries' rows: numbers at an input's marker that a default, a
@@ -753,11 +753,16 @@ void add_exceptions(Row& r) {
         "the percentage of flooding is read at the sized diameter, which the flooding line forms from the system "
         "factor: sized at the design fraction it rounds to the same percentage, and without the factor there is no "
         "diameter to read it at");
-  if (r.name == "QVKOLM_PACKSR" && r.what == "Montz 655, packing factor given, sized")
+  if (r.name == "QVKOLM_PACKSR" && r.what == "Montz 655, packing factor given, sized") {
     add({"SIGMA[*", "VISL[*", "VISV[*"}, {"DPSTAGE", "RUSR[7]", "RUSR[8]"},
         "the Montz drop is the fitted drop times the surface-tension and viscosity factors; at the small diameter "
         "sized for this packing the fitted drop is 0, its overflow guard's value, and a product with a factor "
         "without value has none");
+    add({"WL[*", "WV[*", "RHOL[*", "RHOV[*", "FOAM", "OVDES", "PFAC"}, {"DPSTAGE", "DPSEC", "RUSR[7]", "RUSR[8]", "RUSR[9]"},
+        "at the small diameter sized for this packing the fitted drop is 0, its overflow guard's value; the section "
+        "diameter is sized from the input, and at a diameter without value the liquid load and F-factor have none, "
+        "for which the guard does not hold: the drop is formed from them");
+  }
   if (r.name == "QVKOLM_PACKSR" && r.what.starts_with("family model"))
     add({"SIGMA[*", "VISL[*"},
         {"DIAM", "DSTAGE", "DPSTAGE", "FRCAP", "FRCAPMX", "DPSEC", "HOLD", "HOLDMX", "RSEG", "RUSR", "VL", "VLMAX"},

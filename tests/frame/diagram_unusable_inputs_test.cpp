@@ -383,6 +383,71 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
   }
 }
 
+// A chart without its surface tension carries it to the packing kernels as the packed section does,
+// as no value: what a kernel forms from it is missing, never a number formed from the marker (once
+// a pressure drop of 2563 Pa for Tellerettes, ordinary 214, and a percent of flood of 0.0001 for
+// ISP packing). A packing whose drop and capacity both read it can then not be rated (status -7);
+// one whose drop does not read it keeps its drop and its chart, its fractions of flood missing and
+// the flooding-point search not run (result 17 1e37); the system limit (results 16, 18) is missing
+// whatever the packing.
+TEST(DiagramUnusableInputs, AChartWithoutASurfaceTension) {
+  constexpr int kPackType = 8, kSize = 9, kMaterial = 10, kVendor = 11, kSigma = 21;
+  constexpr int kDrop = 5, kPercentFlood = 8, kCapacityRatio = 11, kSystemRatio = 16, kFloodSearch = 17,
+                kPropertyGroup = 18, kLargestDrop = 29, kRhoL = 17;
+  struct Row {
+    const char* name;
+    int type, size, vendor, material;
+    std::int64_t status;
+    std::vector<int> formed;  // results missing besides the system limit's, where the chart is rated
+  };
+  const Row rows[] = {
+      {"Pall rings", 15, 1114, 9, 2, 0, {}},
+      {"ISP packing", 607, 701, 4, 2, 0, {kPercentFlood, kCapacityRatio}},
+      {"Tellerettes", 31, 1114, 10, 1, -7, {}},
+  };
+  const kolm::testing::PackingRevisionGuard revision;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PallChartSegment segment;
+    segment.integers[kPackType] = row.type, segment.integers[kSize] = row.size;
+    segment.integers[kVendor] = row.vendor, segment.integers[kMaterial] = row.material;
+    std::vector<double> given, without;
+    std::int64_t status = 0;
+    for (const double sigma : {0.02, kMissing}) {
+      segment.reals[kSigma] = sigma;
+      CPRMasterObj* master = KOLM_CreatePRMasterObj();
+      KOLM_CreateTrayFromPRMasterObj(master);
+      segment.update(master, 0);
+      std::int64_t *st = nullptr, *flags = nullptr, m = 0, n = 0, table = 0;
+      double *results = nullptr, *dp = nullptr, *liquid = nullptr, *matrix = nullptr, *limitL = nullptr,
+             *limitV = nullptr;
+      KOLM_GetTrayInfoForPRMasterObj(master, 0, &st, &results, &m, &dp, &n, &liquid, &matrix, &table, &limitL,
+                                     &limitV, &flags);
+      (sigma < kMissing ? given : without).assign(results, results + 40);
+      status = st[0];
+      KOLM_DestroyPRMasterObj(master);
+    }
+    ASSERT_EQ(status, row.status);
+    ASSERT_LT(given[kDrop], kMissing);
+    if (row.status < 0) {
+      for (int q : {kDrop, kPercentFlood, kCapacityRatio, kFloodSearch}) EXPECT_EQ(without[q], kMissing) << q;
+      continue;
+    }
+    for (int q = 0; q < 40; ++q) {
+      const bool formed = q == kSystemRatio || q == kPropertyGroup ||
+                          std::find(row.formed.begin(), row.formed.end(), q) != row.formed.end();
+      if (q == kFloodSearch) {
+        EXPECT_EQ(without[q], row.formed.empty() ? given[q] : 1e37);
+      } else if (q == kLargestDrop && !row.formed.empty()) {
+        // (without a capacity ratio: the largest drop per height of the liquid density alone)
+        EXPECT_EQ(without[q], 1.4709975 * segment.reals[kRhoL]);
+      } else {
+        EXPECT_EQ(without[q], formed ? kMissing : given[q]) << "result " << q;
+      }
+    }
+  }
+}
+
 // ---- inputs taken as missing ------------------------------------------------------------------
 
 // Every word of a diagram tray a host reads: the result record, the flags, then the point count,
@@ -857,6 +922,125 @@ TEST(DiagramUnusableInputs, AWordOfTheTraysPartsMissing) {
   EXPECT_TRUE(uncounted.numbers_only());
   for (int w : {KOLM_TOD_OUT_VALVE_DENSITY, KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_BACKUP})
     EXPECT_EQ(uncounted.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
+}
+
+// The number of holes of a sieve tray, and of valves of a valve tray given a valve density, is the
+// nearest integer of the active area times the hole area or density, at least 1. Formed from a
+// missing diameter, side downcomer width or hole diameter it is no number, never that bound of 1:
+// the record carries the missing count (99999999), and a valve tray's dry drop formed from its
+// valves is missing (once 567.6 m of liquid through one Ballast valve). What none of them reads
+// keeps its number: the percent of flood of a sieve tray without its hole diameter.
+TEST(DiagramUnusableInputs, ACountFormedFromAMissingWordIsNone) {
+  constexpr int kSideWidth = 11, kHoleDiameter = 20, kTrayType = 8, kValveCode = 9;
+  struct Row {
+    const char* name;
+    int type, valve_code, word;
+  };
+  const Row rows[] = {
+      {"sieve, diameter", 2, 1, kDiameter},       {"sieve, side width", 2, 1, kSideWidth},
+      {"sieve, hole diameter", 2, 1, kHoleDiameter}, {"Ballast, diameter", 3, 1, kDiameter},
+      {"Ballast, side width", 3, 1, kSideWidth},  {"Flexitray, diameter", 4, 2, kDiameter},
+      {"float valve, side width", 5, 10, kSideWidth},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SieveDiagramTray t = row.type == 2 ? SieveDiagramTray() : BallastDiagramTray();
+    t.integers[kTrayType] = row.type;
+    t.integers[kValveCode] = row.valve_code;
+    const Diagram given(t);
+    t.reals[static_cast<std::size_t>(row.word)] = kMissing;
+    const Diagram d(t);
+    ASSERT_TRUE(d.rated());
+    EXPECT_TRUE(d.numbers_only());
+    if (row.type == 2) {
+      EXPECT_EQ(given.results[KOLM_TOD_OUT_HOLE_COUNT], 1174.0);
+      EXPECT_EQ(d.results[KOLM_TOD_OUT_HOLE_COUNT], 99999999.0);
+    } else {
+      EXPECT_LT(given.results[KOLM_TOD_OUT_DRY_DROP_PA], kMissing);
+      for (int w : {KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_DRY_DROP_PA, KOLM_TOD_OUT_TOTAL_DROP_PA})
+        EXPECT_EQ(d.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
+    }
+    if (row.word == kHoleDiameter) {
+      EXPECT_EQ(d.results[KOLM_TOD_OUT_FLOOD_PERCENT], given.results[KOLM_TOD_OUT_FLOOD_PERCENT]);
+    }
+  }
+}
+
+// A type-10 orifice deck reads its hole area as a sieve tray does: missing, it is no value, so its
+// dry drop and what is formed from it are missing (once 3.3e-136 m of liquid, a dry drop through
+// holes of 1e33 % of the active area), while its liquid and vapour flows stand. Without its
+// diameter, the weir's share of the column compares as below the marker's: its weir crest is
+// formed from the diameter and missing (once the crest of a weir as long as the column).
+TEST(DiagramUnusableInputs, AnOrificeDeckWithoutItsHoleAreaOrDiameter) {
+  constexpr int kTrayType = 8, kFloodMethod = 3, kSubCode = 29, kDeckRated = 30;
+  SieveDiagramTray t;
+  t.integers[kTrayType] = 10, t.integers[kFloodMethod] = 10, t.integers[kSubCode] = 0, t.integers[kDeckRated] = 1;
+  t.reals[59] = 0.8, t.reals[60] = 1.1, t.reals[62] = 0.1, t.reals[63] = 0.03, t.reals[64] = 0.04;
+  const Diagram given(t);
+  ASSERT_LT(given.results[KOLM_TOD_OUT_DRY_DROP], kMissing);
+  t.reals[kHoleArea] = kMissing;
+  const Diagram d(t);
+  ASSERT_TRUE(d.rated());
+  EXPECT_TRUE(d.numbers_only());
+  for (int w : {KOLM_TOD_OUT_DRY_DROP, KOLM_TOD_OUT_DRY_DROP_PA, KOLM_TOD_OUT_TOTAL_DROP_PA})
+    EXPECT_EQ(d.results[static_cast<std::size_t>(w)], kMissing) << "result word " << w;
+  for (int w : {0, 4}) EXPECT_EQ(d.results[static_cast<std::size_t>(w)], given.results[static_cast<std::size_t>(w)]);
+  t.reals[kHoleArea] = SieveDiagramTray().reals[kHoleArea];
+  t.reals[kDiameter] = kMissing;
+  ASSERT_LT(given.results[KOLM_TOD_OUT_WEIR_CREST], kMissing);
+  EXPECT_EQ(Diagram(t).results[KOLM_TOD_OUT_WEIR_CREST], kMissing);
+}
+
+// The operating point carries a missing tray spacing or liquid load as the section ratings carry
+// it: the capacity parameter formed from it has no value, never its floor of 0.001 m/s (once a
+// percent of flood of 5028 on one pass, 5537 on two), so the percent of flood and the capacity
+// ratio are missing, while the dry drop, which reads neither, keeps its number.
+TEST(DiagramUnusableInputs, APercentOfFloodFormedFromAMissingWordIsMissing) {
+  constexpr int kPasses = 5;
+  for (const int passes : {1, 2})
+    for (const int word : {kSpacing, kLiquid}) {
+      SCOPED_TRACE("passes " + std::to_string(passes) + ", real " + std::to_string(word));
+      SieveDiagramTray t;
+      t.integers[kPasses] = passes;
+      if (passes == 2) t.reals[5] = 0.05, t.reals[9] = 0.04, t.reals[12] = 0.2;
+      const Diagram given(t);
+      ASSERT_LT(given.results[KOLM_TOD_OUT_FLOOD_PERCENT], 100.0);
+      t.reals[static_cast<std::size_t>(word)] = kMissing;
+      const Diagram d(t);
+      ASSERT_LT(d.results[KOLM_TOD_OUT_DRY_DROP], kMissing);  // (rated)
+      EXPECT_EQ(d.results[KOLM_TOD_OUT_FLOOD_PERCENT], kMissing);
+      EXPECT_EQ(d.results[KOLM_TOD_OUT_CAPACITY_RATIO], kMissing);
+      EXPECT_EQ(d.results[KOLM_TOD_OUT_DRY_DROP], given.results[KOLM_TOD_OUT_DRY_DROP]);
+      EXPECT_EQ(d.flags[KOLM_TOD_CHECK_FLOOD_ABOVE_80], kMissingCode);
+    }
+}
+
+// The upper envelope is the least of the limits at each load. A Ballast tray without a surface
+// tension has no system limit (formed from it), so the least has no value at any load and no limit
+// governs there; the flood, lower, backup and pressure-drop curves, which do not read it, keep
+// every bit, and so does the minimum-liquid line's lower end.
+TEST(DiagramUnusableInputs, AnEnvelopeOverALimitWithoutValueHasNone) {
+  constexpr int kFloodCurve = 0, kLowerCurve = 2, kEnvelopeV = 15;
+  BallastDiagramTray t;
+  const Diagram given(t);
+  t.reals[kSurfaceTension] = kMissing;
+  const Diagram d(t);
+  ASSERT_EQ(d.count, given.count);
+  ASSERT_LT(d.count, 1001);
+  EXPECT_TRUE(d.numbers_only());
+  for (int c : {kFloodCurve, kFloodCurve + 1, kLowerCurve, kLowerCurve + 1, kBackupCurveV - 1, kBackupCurveV,
+                kDropCurveV - 1, kDropCurveV})
+    EXPECT_EQ(d.curves[static_cast<std::size_t>(c)], given.curves[static_cast<std::size_t>(c)]) << "curve " << c;
+  EXPECT_EQ(d.curves[14], given.curves[14]);  // the envelope's liquid loads are the flood loads
+  for (std::int64_t i = 0; i < d.count; ++i) {
+    ASSERT_LT(given.curves[kEnvelopeV][static_cast<std::size_t>(i)], kMissing);
+    EXPECT_EQ(d.curves[kSystemCurveV][static_cast<std::size_t>(i)], kMissing) << i;
+    EXPECT_EQ(d.curves[kEnvelopeV][static_cast<std::size_t>(i)], kMissing) << i;
+    EXPECT_EQ(d.codes[static_cast<std::size_t>(i)], kMissingCode) << i;
+  }
+  EXPECT_EQ(d.lines[1][0], given.lines[1][0]);
+  EXPECT_EQ(d.lines[1][1], kMissing);
+  for (double x : d.lines[5]) EXPECT_EQ(x, kMissing);
 }
 
 // A missing vapour load forms none of a sieve tray's curves nor its liquid lines: they keep every

@@ -455,16 +455,16 @@ void detailed_caps_without_gap() {
 }
 
 // Sieve trays of 3 m with four downcomers without their width or pitch: no stage's system limit
-// can be formed, so the largest fraction of it and its stage are missing (they were 0 at stage 0,
-// as where stages give none for a fit out of its range), and the missing input alone is said (the
-// stages each said a fit out of range too).
+// can be formed, so the largest fraction of it is missing, compared as the marker, and its stage
+// the first stage (they were 0 at stage 0, as where stages give none for a fit out of its range),
+// and the missing input alone is said (the stages each said a fit out of range too).
 void detailed_system_limit_without_downcomer_geometry() {
   for (const std::size_t word : {dt::tod_real::kMultiDcWidth.word, dt::tod_real::kMultiDcPitch.word}) {
     TodRatingCells c = TodRatingCells::four_downcomer_sieve_section(kStages);
     c.TrayRealInput[word] = RMISS;
     const std::vector<std::string> lines = lines_of(c);
     EXPECT_EQ(c.SectionSummaryRes[0], RMISS) << word;
-    EXPECT_EQ(c.SectionSummaryRes[1], RMISS) << word;
+    EXPECT_EQ(c.SectionSummaryRes[1], 1.0) << word;
     ASSERT_EQ(lines.size(), 1U) << word;
     EXPECT_NE(lines[0].find("MISSING"), std::string::npos);
   }
@@ -672,36 +672,40 @@ void detailed_twin_under_upward_rounding() {
 }
 
 // Float Valve trays of 2.8 m with a valve lift of -0.0127 m: refused, its line says so, and the
-// drops, heads and backups formed from it are missing (the tray drop was 504.7 Pa, at -1 m 3,383 Pa,
-// without a line); the flood, which does not read it, stands.
+// trays are rated as without a lift, at its default of 0 (the tray drop was 504.7 Pa, at -1 m 3,383
+// Pa, without a line).
 void float_valves_lifting_below_zero() {
   const TrayHistory history;
   TrayRatingCells c = one_pass_trays(5, 1, history);
   c.IVTYPE[0] = 10;
-  c.VLIFT[0] = 0.0127;
-  TrayRatingCells given = c;
+  TrayRatingCells without = c;
   c.VLIFT[0] = -0.0127;
-  c.call(), given.call();
-  EXPECT_EQ(c.DPA, std::vector<double>(kStages, RMISS));
-  EXPECT_EQ(c.DCBACKA, std::vector<double>(kStages, RMISS));
-  EXPECT_EQ(c.FLOODA, given.FLOODA);
+  without.VLIFT[0] = 0.0;
+  without.ctl().DIAGOBJ = 0;
+  c.call(), without.call();
+  EXPECT_EQ(c.DPA, without.DPA);
+  EXPECT_EQ(c.DCBACKA, without.DCBACKA);
+  EXPECT_EQ(c.FLOODA, without.FLOODA);
   EXPECT_EQ(history.lines(), std::vector<std::string>{line(" TRAY RATING: VLIFT OUT OF RANGE")});
 }
 
-// Bubble caps at a cap spacing of -0.1 m or -1e-10 m: refused as a spacing of 0 is ("NO GAP
-// BETWEEN CAPS"); the caps laid out with it (802,542 of them), their drops, heads and backups (a
-// head of 2.21 m, a backup of 9.92 m) and the flood formed from the slot area are missing.
+// Bubble caps at a cap spacing of -0.1 m or -1e-10 m: refused, its line says so, and the caps are
+// laid out and rated as without a spacing, at its default of a quarter of the cap diameter (they
+// were laid out with it, 802,542 of them, with a head of 2.21 m and a backup of 9.92 m).
 void caps_spaced_below_zero() {
   for (const double spacing : {-0.1, -1e-10}) {
     const TrayHistory history;
     TrayRatingCells c = one_pass_trays(1, 1, history);
+    TrayRatingCells without = c;
     c.CAPSP[0] = spacing;
-    c.call();
-    EXPECT_EQ(c.NCAPS[0], IMISS);
-    EXPECT_EQ(c.DPA, std::vector<double>(kStages, RMISS));
-    EXPECT_EQ(c.HLIQ, std::vector<double>(kStages, RMISS));
-    EXPECT_EQ(c.DCBACKA, std::vector<double>(kStages, RMISS));
-    EXPECT_EQ(c.FLOODA, std::vector<double>(kStages, RMISS));
+    without.ctl().DIAGOBJ = 0;
+    c.call(), without.call();
+    EXPECT_EQ(c.NCAPS, without.NCAPS);
+    EXPECT_LT(c.NCAPS[0], 1000);
+    EXPECT_EQ(c.DPA, without.DPA);
+    EXPECT_EQ(c.HLIQ, without.HLIQ);
+    EXPECT_EQ(c.DCBACKA, without.DCBACKA);
+    EXPECT_EQ(c.FLOODA, without.FLOODA);
     EXPECT_EQ(history.lines(), std::vector<std::string>{line(" TRAY RATING: CAPSP OUT OF RANGE")});
   }
 }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "kolm/packing_models.h"
@@ -130,6 +132,36 @@ TEST(MontzModel, OverflowGuard) {
   EXPECT_FALSE(kp::MONTZCHK(10.0, 34.0));
   EXPECT_TRUE(kp::MONTZCHK(0.1, -36.0));
   EXPECT_FALSE(kp::MONTZCHK(0.1, -34.0));
+}
+
+// The overflow guard does not hold for a base or exponent without a value (a comparison that is
+// not a number), so a drop fit read at a liquid load or F-factor without one forms its drop from
+// it: no value, code 0, where the marker 1e35 would have held the guard (drop 0, code -1 or -2).
+TEST(MontzModel, OverflowGuardDoesNotHoldWithoutAValue) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  for (const auto& [x, p] : {std::pair{none, 36.0}, {10.0, none}, {0.1, none}, {none, none}}) {
+    EXPECT_FALSE(kp::MONTZCHK(x, p)) << x << " " << p;
+  }
+  struct Fit {
+    double area;
+    std::int64_t series;  // 1: MONTZDPB, 2: MONTZDPA
+    double feff, load;
+  };
+  const Fit fits[] = {{250.0, 1, none, 20.0}, {250.0, 1, 1.3, none}, {350.0, 1, none, 20.0},
+                      {350.0, 1, none, 5.0},  {350.0, 1, 1.3, none}, {500.0, 2, none, 20.0},
+                      {500.0, 2, 1.3, none}};
+  for (const Fit& f : fits) {
+    SCOPED_TRACE(testing::Message() << f.area << " " << f.feff << " " << f.load);
+    double dp = 0.0;
+    std::int64_t code = 9;
+    if (f.series == 1) {
+      kp::MONTZDPB<double>(f.feff, f.load, f.area, 1, 1.0, dp, code);
+    } else {
+      kp::MONTZDPA<double>(f.feff, f.load, f.area, 2, 1.0, dp, code);
+    }
+    EXPECT_TRUE(std::isnan(dp)) << dp;
+    EXPECT_EQ(code, 0);
+  }
 }
 
 TEST(MontzModel, SeriesOneAbove70CountsAs80WithoutDerivative) {

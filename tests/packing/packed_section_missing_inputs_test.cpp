@@ -118,6 +118,45 @@ TEST(PackedSectionMissingInputs, DefaultsStandIn) {
   }
 }
 
+// A flow, property or factor that is no value in the calculation (missing, below 0 or not a number;
+// a per-stage input at stage 3) files no failure: a correlation's overflow guard does not hold for
+// a value without one, nor does a search on one report that it failed to converge or stopped at a
+// limit of its range (the Montz drops, the Stichlmair flooding point, the Glitsch Grid load). The
+// call's failures and status are at most those of the section with the value, on every fixture,
+// sized, sized at one segment and rated.
+TEST(PackedSectionMissingInputs, AValueWithoutOneFilesNoFailure) {
+  const auto failures = [](const Answer& a) {
+    std::vector<std::int64_t> f;
+    for (const kolm::testing::PackingRecord& r : a.records)
+      if (r.code / 100000000 == 7) f.push_back(r.code);
+    return f;
+  };
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  for (const PackedMethod& m : kolm::testing::kPackedMethods) {
+    for (const std::int64_t kind : {1, -1, 2}) {
+      const PackingHandles h(0, 0);
+      const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
+      const Answer ordinary = answer(base);
+      const std::vector<std::int64_t> allowed = failures(ordinary);
+      for (const Input& in : kInputs) {
+        if (!kolm::packing::no_value_when_missing(in) && in.rule != Rule::given_property) continue;
+        for (const double x : {M, -1.0, none}) {
+          SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name) + " " +
+                       std::to_string(x));
+          PackedSectionCase c = base;
+          set_missing(c, in.name, x);
+          const Answer a = answer(c);
+          for (const std::int64_t f : failures(a))
+            EXPECT_NE(std::count(allowed.begin(), allowed.end(), f), 0) << f;
+          if (a.c.istat != 0) {
+            EXPECT_EQ(a.c.istat, ordinary.c.istat);
+          }
+        }
+      }
+    }
+  }
+}
+
 // ---- what a host gets: every word, derivative, line and record --------------------------------
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -413,23 +452,36 @@ TEST(PackedSectionMissingInputs, StichlmairWithoutTheVapourViscosity) {
 // The pressure is read only against thresholds that pick a class or a branch: the vacuum packing
 // factor (68947.573 Pa), the IMTP packing factor (the same), the Robbins gas term (101325 Pa) and
 // its warning (151987 Pa), the method-8 curve (1 bar), the Goodloe correction (760 mmHg). A
-// missing pressure lies above each: every result, line and record is that at 1 MPa.
+// missing pressure, or one that is not a number, lies above each: every result, line and record is
+// that at 1 MPa (with the fixtures, the method-8 curves rate their own drop, and IMTP size 706, which
+// the catalogue has no packing factor for, takes its class by the pressure).
 TEST(PackedSectionMissingInputs, AMissingPressureLiesAboveEveryThreshold) {
-  for (const PackedMethod& m : methods_named({"Tsai, Eckert line", "Robbins", "IMTP", "Goodloe",
-                                              "method-8 curves, Bravo-Rocha-Fair", "Glitsch Grid"})) {
+  std::vector<PackedMethod> methods = methods_named({"Tsai, Eckert line", "Robbins", "IMTP", "Goodloe",
+                                                     "method-8 curves, Bravo-Rocha-Fair", "Glitsch Grid"});
+  PackedMethod curves = methods_named({"method-8 curves, Bravo-Rocha-Fair"})[0];
+  curves.dp_method = 8;
+  PackedMethod imtp706 = methods_named({"IMTP"})[0];
+  imtp706.size = 706;
+  methods.push_back(curves);
+  methods.push_back(imtp706);
+  for (const PackedMethod& m : methods) {
     for (const std::int64_t kind : {1, 2}) {
       for (const std::size_t e : {std::size_t{1}, kBad}) {
-        SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", stage " + std::to_string(e + 1));
-        PackingHandles h(6, 0);
-        PackedSectionCase high = kolm::testing::packed_method_case(m, kind, h);
-        if (m.type == 15) high.pfac = -3.0;  // the vacuum class, at the first stage's pressure
-        PackedSectionCase missing = high;
-        high.pres[e] = 1e6;
-        missing.pres[e] = M;
-        Answer a = answer(high), b = answer(missing);
-        expect_same(b, a);
-        if (m.type == 15) {
-          EXPECT_EQ(b.c.pfac, e == 1 ? 49.2126 : a.c.pfac);
+        for (const double x : {M, std::numeric_limits<double>::quiet_NaN()}) {
+          SCOPED_TRACE(std::string(m.name) + ", method " + std::to_string(m.dp_method) + ", size " +
+                       std::to_string(m.size) + ", kind " + std::to_string(kind) + ", stage " + std::to_string(e + 1) +
+                       ", pressure " + std::to_string(x));
+          PackingHandles h(6, 0);
+          PackedSectionCase high = kolm::testing::packed_method_case(m, kind, h);
+          if (m.type == 15) high.pfac = -3.0;  // the vacuum class, at the first stage's pressure
+          PackedSectionCase missing = high;
+          high.pres[e] = 1e6;
+          missing.pres[e] = x;
+          Answer a = answer(high), b = answer(missing);
+          expect_same(b, a);
+          if (m.type == 15) {
+            EXPECT_EQ(b.c.pfac, e == 1 ? 49.2126 : a.c.pfac);
+          }
         }
       }
     }

@@ -163,7 +163,8 @@ TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
 }
 
 // What a refused value leaves: where a default stands in for a missing one, exactly what is formed
-// from it is missing (the segment height: the drop, height and holdup; the specific area: the
+// from it is missing (the segment height: the drop, height and holdup, whatever height the
+// correlation gives a missing one; the specific area: the
 // holdup the Stichlmair model completes; the sheet thickness: nothing on a family row whose sheets
 // take no share of the volume), the rest is the ordinary call's; a flooding capacity factor below 0 is not given (the
 // correlation's fraction, never -132, and no holdup below 0 formed from one); a vapour load below 0
@@ -187,6 +188,11 @@ TEST(PackedSectionResults, WhatARefusedValueLeaves) {
   const Row rows[] = {
       {"Montz", 2, "HETPIN", -0.5, {"DPSTAGE", "HETP", "HOLD"},
        {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"}},
+      {"IMTP", 2, "HETPIN", -0.5, {"DPSTAGE", "HETP", "HOLD"},  // (no height of the IMTP correlation stands in)
+       {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STC1 MISSING",
+        " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
         " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
         " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"}},
       {"Eckert", 2, "AREA", -205.0, {"HOLD"}, {" PACKED SECTION: AREA OUT OF RANGE"}},
@@ -287,6 +293,10 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
        {"DPSTAGE", "HETP", "HOLD"}},
       {"Stichlmair", 150, 1, "STC1", {" PACKED SECTION: STC1 MISSING"}, every},
       {"Stichlmair", 150, 2, "STC2", {" PACKED SECTION: STC2 MISSING"}, {"DPSTAGE", "FRCAP", "HOLD"}},
+      // (the Norton drop's own height, the lesser of the diameter and 0.6096 m, has no value at a
+      // diameter without one)
+      {"Norton", 999, 2, "DIAM", {" PACKED SECTION: DIAM MISSING"},
+       {"DPSTAGE", "FRCAP", "HETP", "HOLD"}, {"HETPIN", M}},
       {"Tsai, Eckert line", 150, 2, "PFAC",
        {" PACKED SECTION: PFAC MISSING", " PACKED SECTION: STAGE     2 NOT RATED, HOLD WITHOUT A VALUE",
         " PACKED SECTION: STAGE     3 NOT RATED, HOLD WITHOUT A VALUE",
@@ -338,25 +348,29 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
 // a packing factor given, the fraction (and what is formed from it) missing with one line naming
 // the packing factor; size 656 is rated with the catalogue's factor. Sized, 655 and 657 give no
 // diameter (it is sought on the flooding line): the section is rated at none, and keeps the segment
-// heights, the packed height and the drop the fits give without a liquid load or F-factor (their
-// overflow guard's 0). A size outside the model's table keeps its drop of 0 (code 1).
+// heights and the packed height; the drops, formed from the liquid load and F-factor at the
+// diameter, are missing (their overflow guard does not hold for a value without one), and so is
+// the section's drop, with no pressure-drop code and no failure filed. A size outside the model's
+// table keeps its drop of 0 (code 1).
+// A Montz section of the given size code over stages 1 to 4, sized or rated at 2.6 m.
+PackedSectionCase montz(std::int64_t size, std::int64_t kind, double pfac) {
+  PackedSectionCase c = fixture("Montz", kind);
+  c.istart = 1;
+  c.ipsize = size;
+  c.pfac = pfac;
+  if (kind == 2) c.diam = 2.6;
+  c.wv = {10.0, 10.6, 11.2, 11.8, 12.0};
+  c.wl = {11.0, 11.5, 12.0, 12.5, 13.0};
+  for (std::size_t s = 0; s < c.wv.size(); ++s) {
+    c.qvap[s] = c.wv[s] / 1.25;
+    c.qliq[s] = c.wl[s] / 800.0;
+    c.qrv[s] = c.qvap[s] * std::sqrt(1.25 / 798.75);
+    c.flowpar[s] = c.wl[s] / c.wv[s] * std::sqrt(1.25 / 800.0);
+  }
+  return c;
+}
+
 TEST(PackedSectionResults, MontzWithoutAPackingFactor) {
-  const auto montz = [](std::int64_t size, std::int64_t kind, double pfac) {
-    PackedSectionCase c = fixture("Montz", kind);
-    c.istart = 1;
-    c.ipsize = size;
-    c.pfac = pfac;
-    if (kind == 2) c.diam = 2.6;
-    c.wv = {10.0, 10.6, 11.2, 11.8, 12.0};
-    c.wl = {11.0, 11.5, 12.0, 12.5, 13.0};
-    for (std::size_t s = 0; s < c.wv.size(); ++s) {
-      c.qvap[s] = c.wv[s] / 1.25;
-      c.qliq[s] = c.wl[s] / 800.0;
-      c.qrv[s] = c.qvap[s] * std::sqrt(1.25 / 798.75);
-      c.flowpar[s] = c.wl[s] / c.wv[s] * std::sqrt(1.25 / 800.0);
-    }
-    return c;
-  };
   struct Row {
     std::int64_t size;
     double dpsec;  // Pa, rated
@@ -408,17 +422,68 @@ TEST(PackedSectionResults, MontzWithoutAPackingFactor) {
       for (std::size_t s = 0; s < 4; ++s) {
         EXPECT_EQ(sized.c.dstage[s], M);
         EXPECT_EQ(sized.c.hetp[s], 0.5);
-        EXPECT_EQ(sized.c.dpstage[s], 0.0);
-        for (const double x : {sized.c.frcap[s], sized.c.hold[s], sized.c.vl[s]}) EXPECT_EQ(x, M);
+        for (const double x : {sized.c.dpstage[s], sized.c.frcap[s], sized.c.hold[s], sized.c.vl[s]}) EXPECT_EQ(x, M);
       }
       EXPECT_EQ(sized.c.hpack, 2.0);
-      EXPECT_EQ(sized.c.dpsec, 0.0);
-      for (const double x : {sized.c.frcapmx, sized.c.csmax, sized.c.holdmx, sized.c.vlmax}) EXPECT_EQ(x, M);
+      for (const double x : {sized.c.dpsec, sized.c.frcapmx, sized.c.csmax, sized.c.holdmx, sized.c.vlmax})
+        EXPECT_EQ(x, M);
+      EXPECT_EQ(sized.c.istat, 0);
+      EXPECT_EQ(sized.c.pksrres[4], 0) << "pressure-drop code";
+      for (const kolm::testing::PackingRecord& f : sized.records) EXPECT_NE(f.code / 100000000, 7) << f.code;
     }
   }
   Answer unlisted = answer(montz(150, 2, M));
   for (std::size_t s = 0; s < 4; ++s) EXPECT_EQ(unlisted.c.dpstage[s], 0.0);
   EXPECT_EQ(unlisted.c.dpsec, 0.0);
+}
+
+// A Montz stage rated without its liquid or vapour flow or density (missing, or refused below 0)
+// has no liquid load or F-factor: the overflow guards of the drop fits do not hold for them, so the
+// stage's drop and fraction are missing (never the guards' drop of 0 with code -1 or -2), the
+// section's drop is the sum over the other stages, the codes are those of the section with the
+// value, and one line names the stage and the input, with no failure filed. The holdup is formed
+// from the liquid load alone; without it, it is completed by the Stichlmair model, whose area and
+// void fraction the catalogue lacks for sizes 655 and 657.
+TEST(PackedSectionResults, MontzStageWithoutAFlowOrDensity) {
+  for (const std::int64_t size : {655, 656, 657}) {
+    const double pfac = size == 656 ? 0.125 : 0.145;
+    Answer given = answer(montz(size, 2, pfac));
+    for (const char* input : {"WL", "RHOL", "WV", "RHOV"}) {
+      for (const double x : {M, -1.0}) {
+        for (const int directions : {0, 1}) {
+          SCOPED_TRACE("size " + std::to_string(size) + ", " + input + " " + std::to_string(x) +
+                       (directions > 0 ? ", derivative entry" : ""));
+          PackedSectionCase c = montz(size, 2, pfac);
+          words(c, input).p[kBad] = x;
+          Answer a = answer(c, directions);
+          EXPECT_EQ(a.c.dpstage[kBad], M);
+          EXPECT_EQ(a.c.frcap[kBad], M);
+          double dpsec = 0.0;
+          for (std::size_t s = 0; s < 4; ++s) {
+            if (s == kBad) continue;
+            EXPECT_EQ(a.c.dpstage[s], given.c.dpstage[s]) << s + 1;
+            EXPECT_EQ(a.c.frcap[s], given.c.frcap[s]) << s + 1;
+            dpsec += given.c.dpstage[s];
+          }
+          EXPECT_EQ(a.c.dpsec, dpsec);
+          EXPECT_EQ(a.c.istat, given.c.istat);
+          EXPECT_EQ(a.c.pksrres, given.c.pksrres);
+          const std::string line =
+              std::string(" PACKED SECTION: STAGE     3, ") + input + (x == M ? " MISSING" : " OUT OF RANGE");
+          const bool liquid = std::string_view(input) == "WL" || std::string_view(input) == "RHOL";
+          EXPECT_EQ(a.c.hold[kBad] == M, liquid);
+          std::vector<std::string> stage, completion;
+          for (const std::string& l : section_lines(a)) (l.find("STAGE") != std::string::npos ? stage : completion).push_back(l);
+          EXPECT_EQ(stage, std::vector<std::string>{line});
+          for (const std::string& l : completion) {
+            EXPECT_TRUE(liquid) << l;
+            EXPECT_TRUE(l == " PACKED SECTION: AREA MISSING" || l == " PACKED SECTION: VOIDF MISSING") << l;
+          }
+          for (const kolm::testing::PackingRecord& f : a.records) EXPECT_NE(f.code / 100000000, 7) << f.code;
+        }
+      }
+    }
+  }
 }
 
 // Where a derivative of a value would not be finite (a pressure of 0 in the Goodloe correction, a

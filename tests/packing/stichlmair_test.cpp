@@ -156,10 +156,12 @@ TEST(StichlmairFlooding, ModesAndTheFractionCell) {
     EXPECT_EQ(drop(with(kStream, {1.3, 2.0, 1.0}), p)[0], RMISS);
     EXPECT_EQ(drop(with(kStream, {1.3, 2.0, 1.0}), p)[1], RMISS);
   }
-  // A flow that is not a number does not converge: code 4.
+  // A vapour flow that is not a number has no flooding point: the diameter has no value, and no
+  // search failed to converge on one (code 0).
   std::vector<double> nan = x;
   nan[3] = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(flood(nan, 1)[1], 4.0);
+  EXPECT_FALSE(flood(nan, 1)[0] < RMISS);
+  EXPECT_EQ(flood(nan, 1)[1], 0.0);
 }
 
 TEST(StichlmairDrop, TwinBelowFloodingAndWithTheFrictionFloor) {

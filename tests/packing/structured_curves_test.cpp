@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "numeric/real.h"
@@ -151,6 +152,16 @@ TEST(StructuredCurves, PressureScaleInMillibar) {
     EXPECT_NEAR(std::log(drop_per_metre(s)), e, 1e-12);
     EXPECT_NEAR(s.frac, ffactor(s) / (std::exp(cubic(kFlood, std::log(0.1))) * std::sqrt(797.0)), 1e-12);
   }
+  // A pressure without value (not a number) takes part as the marker, above every pressure point:
+  // the 1000 mbar curve.
+  Sulz none, marker;
+  none.pres = std::numeric_limits<double>::quiet_NaN();
+  marker.pres = RMISS;
+  none.run();
+  marker.run();
+  EXPECT_EQ(none.idp, -6);
+  EXPECT_EQ(marker.idp, -6);
+  EXPECT_EQ(none.dp, marker.dp);
 }
 
 TEST(StructuredCurves, MellapakFfactorAboveOneCurveOnly) {

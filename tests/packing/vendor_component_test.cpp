@@ -1,6 +1,7 @@
 // The client of the outside packing-vendor component, driven by a scripted fake component.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,10 +13,13 @@
 
 #include "kolm/packing_models.h"
 #include "kolm/platform.h"
+#include "packing/packed_section_fixture.h"
+#include "packing/packing_records.h"
 #include "packing/segment_fixture.h"
 #include "packing/segment_routines.h"
 #include "packing/structured_packing.h"
 #include "packing/vendor_component.h"
+#include "support/history_capture.h"
 
 namespace {
 
@@ -326,10 +330,17 @@ TEST_F(VendorComponent, EngineFormAndByReferenceFormAgree) {
   EXPECT_EQ(hl1, hl2);
 }
 
-// With one input missing, only what is formed from it is missing: the component forms every result
-// from each operating value and from the diameter (rating) or target (sizing), the height forms
-// the drop (slot 33 x 100 x HSEG) alone, and a drop without a value for want of it is no drop out
-// of range (the status and the further results stand).
+// With one input missing, what is formed from it has no value and fails the component's checks
+// as a result that is not a number does. The component forms every result from each operating
+// value and from the diameter (rating) or target (sizing); the height forms the drop (slot 33 x 100
+// x HSEG) alone. A rating hands back the status of each result so left (-1 the fraction, -10 the
+// drop, -100 the holdup) and clears the further results; without the height only the drop is
+// missing (-10). A sizing fails its search at the start (-11): the diameter is the start it kept,
+// the pressure drop the family model's, the fraction the target as given. The start is the family
+// model's diameter, missing where that is formed from the input; the family model reads no vapour
+// viscosity there, and gives no diameter at a vapour density that compares above the liquid's,
+// nor for a packing it does not hold: the search then starts from 1 m. Without the height a
+// sizing converges with the drop missing (no check follows a sizing).
 TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
   // x: foam, wv, wl, rhov, rhol, visv, visl, sigma, height, diameter (rating) or target (sizing).
   const std::vector<double> given{1.1, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, 2.0, 1.5};
@@ -340,7 +351,23 @@ TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
                   &status);
     return std::vector<double>{mode == 1 ? d : f, mode == 1 ? f : d, a, b, dp, hl, double(status)};
   };
+  constexpr double M = RMISS;
   const double target = 0.7;
+  // The start of the sizing of packing 504 with each input missing in turn: missing, 1 m, or (the
+  // vapour viscosity) the family model's diameter with every input, 1.059 m.
+  std::vector<double> start_504{M, M, M, 1.0, M, 0.0, M, M, 0.0, M};
+  {
+    kolm::packing::SegmentResult<double> sized;
+    sized.diameter = 0.0;
+    sized.frac = target;
+    kolm::packing::FamilyLoads<double> loads;
+    double sheet = RMISS, h = 2.0;
+    kolm::packing::family_model_segment<double>(
+        1, {RMISS, 5.0, 3.0, RMISS, RMISS, 800.0, 3.2, 3e-4, 1e-5, 0.02, RMISS, RMISS, 1.1},
+        kolm::testing::packing_codes(504, 2, 614), sheet, h, sized, loads);
+    start_504[5] = sized.diameter;
+    EXPECT_NEAR(sized.diameter, 1.059, 1e-3);
+  }
   for (const std::int64_t mode : {1, 2})
     for (const std::int64_t type : {std::int64_t{504}, kUnmapped}) {
       std::vector<double> x = given;
@@ -352,25 +379,123 @@ TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
         std::vector<double> lacking = x;
         lacking[input] = RMISS;
         const std::vector<double> r = run(mode, type, lacking);
-        // (the result and the given word of the mode, two further results, drop, holdup, status; in
-        // sizing the fraction the search reached is the component's)
-        const std::vector<double> expected =
-            input == 8 ? std::vector<double>{all[0], all[1], all[2], all[3], RMISS, all[5], 0.0}
-                       : std::vector<double>{RMISS, mode == 1 || input == 9 ? RMISS : all[1], RMISS, RMISS, RMISS, RMISS, r[6]};
-        EXPECT_EQ(r, expected);
+        // (the result and the given word of the mode, two further results, drop, holdup, status)
+        if (input == 8) {
+          const std::vector<double> expected =
+              mode == 1 ? std::vector<double>{all[0], all[1], all[2], all[3], M, all[5], 0.0}
+                        : std::vector<double>{all[0], all[1], M, M, M, all[5], -10.0};
+          EXPECT_EQ(r, expected);
+        } else if (mode == 2) {
+          EXPECT_EQ(r, (std::vector<double>{M, input == 9 ? M : 1.5, M, M, M, M, -111.0}));
+        } else {
+          const double start = type == kUnmapped ? 1.0 : start_504[input];
+          EXPECT_EQ(r[0], start);
+          EXPECT_EQ(r[1], input == 9 ? M : target);
+          EXPECT_EQ(r[3], M);
+          EXPECT_EQ(r[4], M);
+          EXPECT_EQ(r[6], -11.0);
+        }
       }
     }
-  // The engine's form: the same, without a height of its own.
+
+  // The engine's form: the same results missing, with a status of the component's own failures
+  // only (the segment's line says why the rest is missing).
   const kolm::packing::SegmentStream<double> stream{RMISS, 5.0, 3.0, RMISS, RMISS, 800.0, 3.2,
                                                     3e-4,  1e-5, 0.02, RMISS, RMISS, 1.1};
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  for (const double height : {RMISS, none}) {
+    kolm::packing::SegmentResult<double> r;
+    r.diameter = 1.5;
+    std::int64_t status = 9;
+    kolm::packing::vendor_component_segment(2, stream, kolm::testing::packing_codes(504, 2, 614), height, r, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(r.dp, RMISS);
+    EXPECT_EQ(r.frac, 70.0 / 2.25 * 0.01);
+    EXPECT_EQ(r.holdup, 0.04);
+  }
+  for (const std::int64_t mode : {1, 2}) {
+    kolm::packing::SegmentStream<double> lacking = stream;
+    lacking.wl = none;
+    kolm::packing::SegmentResult<double> r;
+    r.diameter = mode == 1 ? RMISS : 1.5;
+    r.frac = mode == 1 ? 0.7 : RMISS;
+    std::int64_t status = 9;
+    kolm::packing::vendor_component_segment(mode, lacking, kolm::testing::packing_codes(504, 2, 614), 2.0, r, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(mode == 1 ? r.diameter : r.frac, RMISS);
+    EXPECT_EQ(r.dp, RMISS);
+    EXPECT_EQ(r.holdup, RMISS);
+  }
+  // A component that is not there still says so.
+  KOLM_RegisterPackingComponent(kProgId, nullptr, nullptr);
+  kolm::packing::SegmentStream<double> lacking = stream;
+  lacking.wl = none;
   kolm::packing::SegmentResult<double> r;
   r.diameter = 1.5;
   std::int64_t status = 9;
-  kolm::packing::vendor_component_segment(2, stream, kolm::testing::packing_codes(504, 2, 614), RMISS, r, status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(r.dp, RMISS);
-  EXPECT_EQ(r.frac, 70.0 / 2.25 * 0.01);
-  EXPECT_EQ(r.holdup, 0.04);
+  kolm::packing::vendor_component_segment(2, lacking, kolm::testing::packing_codes(504, 2, 614), 2.0, r, status);
+  EXPECT_EQ(status, -1000);
+}
+
+// A packed section rated through the component (pack type 38: drop method 22, flooding method 20)
+// at 1.5 m. A stage without its liquid flow has no results from the component: they are missing,
+// with the stage's line and no failure filed (the codes tell the component's own failures). A
+// refused segment height (no value, as a missing one without a default) forms the drops alone:
+// the fractions stand, and no failure is filed for the drops.
+TEST_F(VendorComponent, PackedSectionRatedWithoutAValue) {
+  using kolm::testing::PackedSectionCase;
+  const auto section = [](kolm::testing::PackingHandles& h) {
+    PackedSectionCase c(&h);
+    c.kind = 2;
+    c.iptype = 38;
+    c.ipvend = 8;
+    c.idpmeth = 99999999;
+    c.diam = 1.5;
+    return c;
+  };
+  const auto lines = [](const kolm::testing::HistoryCapture& history) {
+    std::vector<std::string> l;
+    for (const auto& x : history.lines()) l.push_back(x.text.substr(0, x.text.find_last_not_of(' ') + 1));
+    return l;
+  };
+  kolm::testing::PackingHandles h0(6, 0);
+  PackedSectionCase ordinary = section(h0);
+  ordinary.run();
+  ASSERT_EQ(ordinary.istat, 0);
+  EXPECT_EQ(ordinary.frcap[2], 70.0 / 2.25 * 0.01);
+  EXPECT_EQ(ordinary.dpstage[2], 2.5 * 100.0 * 0.5);
+  struct Row {
+    const char* what;
+    void (*set)(PackedSectionCase&);
+    std::vector<std::size_t> dropless, fractionless;  // the stages whose drop, fraction is missing
+    std::vector<std::string> lines;
+  };
+  const Row rows[] = {
+      {"WL missing at stage 3", [](PackedSectionCase& c) { c.wl[2] = RMISS; }, {2}, {2},
+       {" PACKED SECTION: STAGE     3, WL MISSING"}},
+      {"HETPIN -1", [](PackedSectionCase& c) { c.hetpin = -1.0; }, {1, 2, 3}, {},
+       {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
+        " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    kolm::testing::PackingHandles h(6, 0);
+    kolm::testing::HistoryCapture history;
+    PackedSectionCase c = section(h);
+    r.set(c);
+    c.run();
+    EXPECT_EQ(c.istat, 0);
+    EXPECT_EQ(c.pksrres, ordinary.pksrres);
+    for (const auto& rec : h.records()) EXPECT_NE(rec.source, "KOLMER  ") << rec.code;
+    for (std::size_t s = 1; s <= 3; ++s) {
+      const bool dropless = std::count(r.dropless.begin(), r.dropless.end(), s) != 0;
+      const bool fractionless = std::count(r.fractionless.begin(), r.fractionless.end(), s) != 0;
+      EXPECT_EQ(c.dpstage[s], dropless ? RMISS : ordinary.dpstage[s]) << s + 1;
+      EXPECT_EQ(c.frcap[s], fractionless ? RMISS : ordinary.frcap[s]) << s + 1;
+    }
+    EXPECT_EQ(lines(history), r.lines);
+  }
 }
 
 TEST(VendorComponentIndex, PackingIndexTable) {

@@ -281,11 +281,11 @@ TEST(FloatModes, TheStateReadInPlaceTellsWhatTheLibraryFunctionsTell) {
       r.run();
       for (const int asked : {kWatched, FE_DIVBYZERO, FE_OVERFLOW | FE_INVALID, FE_ALL_EXCEPT}) {
         const int told = std::fetestexcept(asked);
-        const kp::FloatState state = kp::float_state(asked);
+        const kp::FloatState state = kp::float_state();
         EXPECT_EQ(kp::raised_flags(asked), told) << "asked " << asked;
-        EXPECT_EQ(state.raised, told) << "asked " << asked;
-        EXPECT_TRUE(state.modes == kp::float_modes());
-        EXPECT_EQ(state.modes == kp::kDefaultModes, rounding == FE_TONEAREST);
+        EXPECT_EQ(state.raised(asked), told) << "asked " << asked;
+        EXPECT_TRUE(state.modes() == kp::float_modes());
+        EXPECT_EQ(state.modes() == kp::kDefaultModes, rounding == FE_TONEAREST);
       }
       std::fesetround(FE_TONEAREST);
       std::feclearexcept(FE_ALL_EXCEPT);

@@ -1,10 +1,11 @@
 // A host with hostile floating-point modes (upward rounding, flush to zero, single-precision x87,
 // the exceptions of invalid operation, division by zero and overflow unmasked) finds its modes
-// again after every call, nothing pending for its next x87 instruction, and the flags it had and
-// the call raised standing: also where the call is refused before any work (a null argument, 101
-// directions) and its line goes through a history output that clears the flags, where it runs a
-// host routine that clears the flags and changes the modes, and where it overflows and then
-// writes lines through such an output.
+// again after every call, nothing pending for its next x87 instruction, and its exception flags
+// exactly as it had them, in MXCSR and in the x87 status word, whatever the call raised: also
+// where the call is refused before any work (a null argument, 101 directions) and its line goes
+// through a history output that clears the flags, where it runs a host routine that clears the
+// flags and changes the modes, and where it overflows and then writes lines through such an
+// output.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -32,6 +34,7 @@
 #include "kolm/water.h"
 #include "platform/float_modes.h"
 #include "platform/host_call.h"
+#include "support/history_capture.h"
 #include "support/host_float_modes.h"
 #include "support/tod_rating_cells.h"
 #include "support/tray_entry_cells.h"
@@ -65,6 +68,33 @@ void raise_standing(int flags) {
   std::feraiseexcept(flags);
 #endif
 }
+
+// Raises flags in the x87 status word without an operation (flags whose exceptions the host's
+// control word masks: those left standing by the host's own x87 arithmetic).
+void raise_x87_standing([[maybe_unused]] int flags) {
+#if KOLM_X86_FLOAT_MODES
+  std::array<std::uint16_t, 14> env{};  // the 28-byte x87 environment; word 2 the status word
+  asm volatile("fnstenv %0" : "=m"(env));
+  env[2] = static_cast<std::uint16_t>(env[2] | flags);
+  asm volatile("fldenv %0" : : "m"(env) : "memory");
+#endif
+}
+
+// The exception flags as they stand, read in place: MXCSR's and the x87 status word's (the same
+// word on both elsewhere).
+struct Flags {
+  int sse = 0, x87 = 0;
+  bool operator==(const Flags&) const = default;
+};
+Flags standing_flags() {
+#if KOLM_X86_FLOAT_MODES
+  const kp::FloatState s = kp::float_state();
+  return {static_cast<int>(s.csr & FE_ALL_EXCEPT), s.x87_status & kp::kX87StatusFlags};
+#else
+  return {std::fetestexcept(FE_ALL_EXCEPT), 0};
+#endif
+}
+std::ostream& operator<<(std::ostream& o, const Flags& f) { return o << "MXCSR " << f.sse << ", x87 " << f.x87; }
 
 // One x87 load and store: it takes an x87 exception left pending.
 void x87_load_store() {
@@ -177,8 +207,16 @@ std::vector<Case> cases(std::int64_t diagnostic) {
   };
 }
 
-// The flags the host had standing before a call.
-constexpr int kStanding[] = {0, FE_INVALID | FE_DIVBYZERO};
+// The flags the host had standing before a call: none; in MXCSR some or every one; in the x87
+// status word the underflow and inexact flags its control word masks.
+struct Standing {
+  int sse, x87;
+};
+constexpr Standing kStanding[] = {
+    {0, 0}, {FE_INVALID | FE_DIVBYZERO, 0}, {FE_ALL_EXCEPT, FE_UNDERFLOW | FE_INEXACT}, {0, FE_INEXACT}};
+// In the default modes, where every exception is masked, any flag may stand in the x87 unit too.
+constexpr Standing kStandingInDefaults[] = {
+    {0, 0}, {FE_INEXACT, 0}, {FE_ALL_EXCEPT, 0}, {0, FE_OVERFLOW | FE_INEXACT}, {FE_INEXACT, FE_ALL_EXCEPT}};
 
 // The clearing history output installed, and a diagnostic object for the calls' lines.
 class HostModes : public testing::Test {
@@ -203,31 +241,37 @@ using HostModesDeathTest = HostModes;
 
 }  // namespace
 
-TEST_F(HostModes, EveryCallHandsTheHostItsModesAndLeavesNothingPending) {
+TEST_F(HostModes, EveryCallHandsTheHostItsModesAndFlagsAndLeavesNothingPending) {
   for (const Case& c : cases()) {
-    for (const int standing : kStanding) {
-      SCOPED_TRACE(testing::Message() << c.what << ", flags standing " << standing);
-      // The flags the call leaves in the default modes: those it raises beside the standing ones.
+    for (const Standing standing : kStanding) {
+      SCOPED_TRACE(testing::Message() << c.what << ", flags standing in MXCSR " << standing.sse << ", in x87 "
+                                      << standing.x87);
+      const Flags host{standing.sse, KOLM_X86_FLOAT_MODES ? standing.x87 : 0};
+      // The hostile host has the harness's flags standing besides.
+      const Flags hostile{host.sse | kolm::testing::kHostileSseFlags, host.x87 | kolm::testing::kHostileX87Flags};
+      // In the default modes.
       const std::function<void()> reference = c.make();
       std::feclearexcept(FE_ALL_EXCEPT);
-      raise_standing(standing);
+      raise_standing(standing.sse);
+      raise_x87_standing(standing.x87);
       reference();
-      const int in_defaults = std::fetestexcept(kp::kNonFiniteFlags);
+      const Flags in_defaults = standing_flags();
       std::feclearexcept(FE_ALL_EXCEPT);
 
       const std::function<void()> call = c.make();
       g_host_code_runs = 0;
-      int in_hostile = 0;
+      Flags in_hostile;
       const kolm::testing::HostModesOutcome got = in_hostile_host_modes([&] {
-        raise_standing(standing);
+        raise_standing(standing.sse);
+        raise_x87_standing(standing.x87);
         call();
-        in_hostile = kp::raised_flags(kp::kNonFiniteFlags);
+        in_hostile = standing_flags();
       });
       EXPECT_GT(g_host_code_runs, 0) << "host code ran in the call";
       EXPECT_TRUE(got.modes_back);
       EXPECT_FALSE(got.pending);
-      EXPECT_EQ(in_hostile, in_defaults) << "the flags standing after the call";
-      EXPECT_EQ(in_hostile & standing, standing);
+      EXPECT_EQ(in_defaults, host) << "the flags after the call";
+      EXPECT_EQ(in_hostile, hostile) << "the flags after the call";
     }
   }
 }
@@ -249,32 +293,87 @@ TEST_F(HostModesDeathTest, TheHostsNextX87InstructionTakesNoTrap) {
   }
 }
 
-// The harness tells a host's modes handed back and an x87 exception left pending, and counts a
-// raised MXCSR flag as standing, not pending.
-TEST(HostModesHarness, TellsModesChangedAndX87ExceptionsPending) {
-#if KOLM_X86_FLOAT_MODES
-  const auto x87_overflow_flag = [] {
-    std::array<std::uint16_t, 14> env{};  // the 28-byte x87 environment; word 2 the status word
-    asm volatile("fnstenv %0" : "=m"(env));
-    env[2] |= FE_OVERFLOW;
-    asm volatile("fldenv %0" : : "m"(env) : "memory");
+// A host in the default modes finds its flags after a call with an input missing as it had them:
+// the example host's second run (the sieve section of examples/sieve_rating.c, stage 3 without a
+// surface tension, its lines through an installed output) and a rating of another section with
+// stage 2's surface tension missing, by the value-only and the derivative entry. The calls form
+// what the missing value reads as not a number (the invalid-operation flag inside the call).
+TEST(HostFlags, ACallWithAnInputMissingHandsBackTheHostsFlags) {
+  using kolm::testing::TrayRatingCells;
+  struct Row {
+    const char* what;
+    std::size_t stage;  // (from 0) without a surface tension
+    double diameter;
+    bool history;
+    std::int64_t directions;  // 0: the value-only entry
   };
+  const Row rows[] = {
+      {"the example's second run", 2, 2.8, true, 0},
+      {"QVKOLM_TRAYRT, SIGMA missing at stage 2", 1, 1.8, false, 0},
+      {"G_QVKOLM_TRAYRT, SIGMA missing at stage 2, 3 directions", 1, 1.8, false, 3},
+  };
+  for (const Row& row : rows) {
+    for (const Standing standing : kStandingInDefaults) {
+      SCOPED_TRACE(testing::Message() << row.what << ", flags standing in MXCSR " << standing.sse << ", in x87 "
+                                      << standing.x87);
+      TrayRatingCells c = TrayRatingCells::sieve_section(5);
+      c.DIAM[0] = row.diameter;
+      c.SIGMA[row.stage] = 1e35;
+      kolm::testing::HistoryCapture history;
+      std::int64_t diagnostic = 0, ierr = 0;
+      if (row.history) {
+        const std::int64_t unit = 8, level = 4;
+        CREATE_DIAGOBJECT_F(&unit, &level, &diagnostic, &ierr);
+        c.ctl().DIAGOBJ = diagnostic;
+      }
+      if (row.directions > 0) {
+        c.tw.ldg = row.directions;
+        std::fill_n(c.tw.at("WL", c.stages), c.stages * static_cast<std::size_t>(row.directions), 1.0);
+      }
+      std::feclearexcept(FE_ALL_EXCEPT);
+      raise_standing(standing.sse);
+      raise_x87_standing(standing.x87);
+      const Flags before = standing_flags();
+      if (row.directions > 0) c.call_twin(row.directions);
+      else c.call();
+      const Flags after = standing_flags();
+      std::feclearexcept(FE_ALL_EXCEPT);
+      if (row.history) DELETE_DIAGOBJECT_F(&diagnostic, &ierr);
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(c.FLOODA[row.stage], 1e35);
+      EXPECT_LT(c.DPDRY[row.stage], 1e35);
+      EXPECT_EQ(c.DPSEC[0], 1e35);
+      EXPECT_EQ(history.lines().empty(), !row.history);
+    }
+  }
+}
+
+// The harness tells a host's modes handed back, an x87 exception left pending and the host's
+// flags handed back, and counts a raised MXCSR flag as standing, not pending.
+TEST(HostModesHarness, TellsModesChangedX87ExceptionsPendingAndFlagsChanged) {
+#if KOLM_X86_FLOAT_MODES
   struct Row {
     const char* what;
     std::function<void()> call;
-    bool modes_back, pending;
+    bool modes_back, pending, flags_back;
   };
   const Row rows[] = {
-      {"nothing", [] {}, true, false},
-      {"the default modes put in place", [] { kp::set_float_modes(kp::kDefaultModes); }, false, false},
-      {"MXCSR flags raised", [] { raise_standing(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO); }, true, false},
-      {"an x87 overflow flag raised", x87_overflow_flag, true, true},
+      {"nothing", [] {}, true, false, true},
+      {"the default modes put in place", [] { kp::set_float_modes(kp::kDefaultModes); }, false, false, true},
+      {"MXCSR flags raised", [] { raise_standing(FE_INVALID | FE_OVERFLOW | FE_DIVBYZERO); }, true, false, false},
+      {"an x87 overflow flag raised", [] { raise_x87_standing(FE_OVERFLOW); }, true, true, false},
+      {"an x87 inexact flag raised", [] { raise_x87_standing(FE_INEXACT); }, true, false, true},
+      {"an x87 invalid flag raised", [] { raise_x87_standing(FE_INVALID); }, true, true, false},
+      {"the MXCSR flags cleared", [] { _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(FE_ALL_EXCEPT)); }, true,
+       false, false},
+      {"the x87 flags cleared", [] { asm volatile("fnclex"); }, true, false, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     const kolm::testing::HostModesOutcome got = in_hostile_host_modes(r.call);
     EXPECT_EQ(got.modes_back, r.modes_back);
     EXPECT_EQ(got.pending, r.pending);
+    EXPECT_EQ(got.flags_back, r.flags_back);
     EXPECT_TRUE(kp::float_modes() == kp::kDefaultModes);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
   }

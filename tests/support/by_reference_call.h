@@ -46,8 +46,9 @@ struct Cell {
   bool nonnegative = false;
   bool code = false;  // a documented code value beyond the marker
   bool unread = false;  // a pointer the routine documents as not read (so it may be null)
+  bool magnitude = false;  // an input without meaning below 0, refused with a line naming it (C5)
+  std::string named_as = {};  // the name that line gives it (empty: name)
   std::size_t written = static_cast<std::size_t>(-1);  // elements of an in-and-out cell the call may write
-  std::string magnitude_as = {};  // a magnitude's name in a line (empty: the cell has a meaning below 0)
   // Only the first n elements are the call's to write (the rest are the host's, handed in only).
   Cell& writes(std::size_t n) {
     written = n;
@@ -65,9 +66,10 @@ struct Cell {
     unread = true;
     return *this;
   }
-  // A magnitude: no meaning below 0, refused at -1 with a line that names it `as`.
-  Cell& magnitude(std::string as) {
-    magnitude_as = std::move(as);
+  // An input the call refuses below 0, its line naming it `as`.
+  Cell& refused_below_zero(std::string as) {
+    magnitude = true;
+    named_as = std::move(as);
     return *this;
   }
 };
@@ -103,7 +105,7 @@ class ByReference : public Call {
     for (Cell& c : cells_)
       if (c.kind == Cell::In || c.kind == Cell::Io)
         for (std::size_t e = 0; e < c.r.size(); ++e)
-          v.push_back({label(c, e), &c.r[e], true, !c.magnitude_as.empty(), c.magnitude_as});
+          v.push_back({.name = label(c, e), .cell = &c.r[e], .magnitude = c.magnitude, .named_as = c.named_as});
     return v;
   }
 

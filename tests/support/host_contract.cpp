@@ -618,6 +618,7 @@ bool in_host_modes(const std::string& what, bool refused, Make&& made, Findings&
   ++f.calls;
   if (!m.modes_back) f.add("C7 " + what + ": the host's modes not handed back");
   if (m.pending) f.add("C7 " + what + ": an exception left pending");
+  if (!m.flags_back) f.add("C7 " + what + ": the host's exception flags not handed back as it had them");
   if (refused && seen.empty()) f.add("C7 " + what + ": refused without a line");
   for (const platform::FloatModes& s : seen)
     if (!(s == platform::kDefaultModes)) {

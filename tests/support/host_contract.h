@@ -253,10 +253,11 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions = {1,
 void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed);
 
 // C7: the row's ordinary calls, and its refused calls (a derivative entry's 101 directions, a
-// null pointer the call needs), under a hostile host's floating-point modes, with a history output
-// that clears the flags and sets its own rounding: the host's modes come back, nothing is left
-// pending, every word is what the default modes give, a refused call writes its line, and the
-// history output runs in the library's default modes on every line (kolm/platform.h).
+// null pointer the call needs), under a hostile host's floating-point modes and flags standing,
+// with a history output that clears the flags and sets its own rounding: the host's modes and
+// exactly its flags come back (MXCSR's and the x87 status word's), nothing is left pending, every
+// word is what the default modes give, a refused call writes its line, and the history output runs
+// in the library's default modes on every line (kolm/platform.h).
 void host_modes(const Row& row, Findings& f);
 
 // Bits of a double.

@@ -3,12 +3,13 @@
 //
 // The host rounds upward, flushes results to zero and reads denormals as zero (MXCSR 0xd940), runs
 // the x87 unit at single precision rounding upward (control word 0x0872), and has unmasked the
-// exceptions of invalid operation, division by zero and overflow in both units. A library call
-// must hand those modes back, and leave nothing pending that the host's next operation would take
-// as a trap. An x87 exception flag whose mask the control word clears is pending: the next waiting
-// x87 instruction (even an fld) traps. A raised MXCSR flag is not: an SSE instruction traps only
-// on the exceptions it raises itself, so the flags a call raised may stand in MXCSR whatever the
-// host unmasked (std::fetestexcept tells them there).
+// exceptions of invalid operation, division by zero and overflow in both units. It has flags
+// standing: division by zero and underflow in MXCSR (a raised MXCSR flag never traps by itself: an
+// SSE instruction traps only on the exceptions it raises), underflow and inexact in the x87 status
+// word (masked there). A library call must hand those modes and exactly those flags back, and
+// leave nothing pending that the host's next operation would take as a trap. An x87 exception flag
+// whose mask the control word clears is pending: the next waiting x87 instruction (even an fld)
+// traps.
 #pragma once
 
 #include <cfenv>
@@ -26,14 +27,22 @@ struct HostModesOutcome {
   bool pending;     // an x87 exception is pending: the status word's error summary bit, or a
                     // raised x87 flag whose exception the control word unmasks (a raised MXCSR
                     // flag is not pending: SSE flags do not trap by themselves)
+  bool flags_back;  // the exception flags of MXCSR and of the x87 status word after the call are
+                    // those the host had standing
 };
+
+// The flags the host has standing at the call: in MXCSR (elsewhere: in the one set of flags), and
+// in the x87 status word.
+inline constexpr int kHostileSseFlags = FE_DIVBYZERO | FE_UNDERFLOW;
+inline constexpr int kHostileX87Flags = KOLM_X86_FLOAT_MODES ? FE_UNDERFLOW | FE_INEXACT : 0;
 
 #if KOLM_X86_FLOAT_MODES
 inline constexpr platform::FloatModes kHostileModes{0x0872, 0xd940};
 
-// Runs call() under those modes (set just before the call, nothing computed in between), reads
-// the control and status words right after it without any floating-point operation, then puts
-// the defaults back and clears the flags. call must not compute anything itself.
+// Runs call() under those modes and flags (set just before the call, nothing computed in
+// between), reads the control and status words right after it without any floating-point
+// operation, then puts the defaults back and clears the flags. call must not compute anything
+// itself (it may raise flags standing for the host, which then come back beside the harness's).
 template <class Call>
 HostModesOutcome in_hostile_host_modes(Call&& call) {
   // Flags cleared first: an x87 flag standing when its exception is unmasked would be pending
@@ -42,9 +51,15 @@ HostModesOutcome in_hostile_host_modes(Call&& call) {
   asm volatile("fnclex" ::: "memory");
   asm volatile("ldmxcsr %0" : : "m"(csr) : "memory");
   std::uint16_t x87 = kHostileModes.x87;
-  csr = kHostileModes.sse;
+  csr = kHostileModes.sse | static_cast<std::uint32_t>(kHostileSseFlags);
   asm volatile("fldcw %0" : : "m"(x87) : "memory");
   asm volatile("ldmxcsr %0" : : "m"(csr) : "memory");
+  {
+    std::uint16_t env[14];  // the 28-byte x87 environment; word 2 the status word
+    asm volatile("fnstenv %0" : "=m"(env));
+    env[2] = static_cast<std::uint16_t>(env[2] | kHostileX87Flags);
+    asm volatile("fldenv %0" : : "m"(env) : "memory");
+  }
   std::forward<Call>(call)();
   std::uint16_t status = 0;
   asm volatile("fnstcw %0" : "=m"(x87) : : "memory");
@@ -56,19 +71,24 @@ HostModesOutcome in_hostile_host_modes(Call&& call) {
   std::feclearexcept(FE_ALL_EXCEPT);
   constexpr std::uint16_t kErrorSummary = 0x80, kX87Exceptions = 0x3f;
   return {x87 == kHostileModes.x87 && (csr & platform::kSseControl) == kHostileModes.sse,
-          (status & kErrorSummary) != 0 || (status & ~x87 & kX87Exceptions) != 0};
+          (status & kErrorSummary) != 0 || (status & ~x87 & kX87Exceptions) != 0,
+          (csr & ~platform::kSseControl) == static_cast<std::uint32_t>(kHostileSseFlags) &&
+              (status & kX87Exceptions) == kHostileX87Flags};
 }
 #else
-// Elsewhere the rounding mode alone: upward, handed back or not; nothing is read as pending.
+// Elsewhere the rounding mode and the flags: upward, division by zero and underflow standing;
+// nothing is read as pending.
 template <class Call>
 HostModesOutcome in_hostile_host_modes(Call&& call) {
   std::feclearexcept(FE_ALL_EXCEPT);
+  std::feraiseexcept(kHostileSseFlags);
   std::fesetround(FE_UPWARD);
   std::forward<Call>(call)();
   const bool back = std::fegetround() == FE_UPWARD;
+  const bool flags_back = std::fetestexcept(FE_ALL_EXCEPT) == kHostileSseFlags;
   std::fesetround(FE_TONEAREST);
   std::feclearexcept(FE_ALL_EXCEPT);
-  return {back, false};
+  return {back, false, flags_back};
 }
 #endif
 

@@ -8,8 +8,11 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "kolm/platform.h"
 #include "kolm/tray_geometry.h"
+#include "support/history_capture.h"
 #include "numeric/real.h"
 #include "trays/circle_geometry.h"
 
@@ -74,26 +77,34 @@ TEST(CapLayout, GivenCountsAndModes) {
   for (int k = 0; k < 4; ++k) EXPECT_GT(four.ncaps[k], 0) << k;
 }
 
-// Geometry that is not finite or absurdly large lays out no caps, and every count returns
-// promptly: an endless diameter once kept the row loop going forever (the row position stopped
-// moving in floating point), and missing top widths gave a row count of INT64_MIN + 1.
-TEST(CapLayout, NonFiniteOrAbsurdGeometryLaysOutNoCaps) {
+// A diameter or top width without a value (missing, or not a number) leaves the counts formed
+// from it without one: the integer marker, with one line naming the input (these entries have no
+// diagnostic object: the line goes to the refusal unit). Once they were 0 caps and rows, with no
+// line. Absurdly large geometry lays out no caps, and every count returns promptly: an endless
+// diameter once kept the row loop going forever (the row position stopped moving in floating
+// point), and missing top widths gave a row count of INT64_MIN + 1.
+TEST(CapLayout, GeometryWithoutValueHasNoCountsAndAbsurdGeometryNoCaps) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char* name;
     double diam;
     Reals top;
     std::int64_t maxPasses;  // passes up to this many lay out nothing at all
+    const char* line;        // the line of a count without value (empty: counts of 0, no line)
   };
   const Reals widths = {0.2, 0.2, 0.2, 0.2};
   // Three and four passes place the off-centre downcomer themselves, so with absurd top widths
   // the pass beside it may still have a sound layout.
   const Case cases[] = {
-      {"diameter 1e300", 1e300, widths, 4},
-      {"diameter inf", inf, widths, 4},
-      {"diameter NaN", std::nan(""), widths, 4},
-      {"top widths missing", 2.0, {RMISS, RMISS, RMISS, RMISS}, 2},
-      {"top widths 1e300", 2.0, {1e300, 1e300, 1e300, 1e300}, 2},
+      {"diameter 1e300", 1e300, widths, 4, " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DIAM MISSING"},
+      {"diameter inf", inf, widths, 4, " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DIAM MISSING"},
+      {"diameter NaN", std::nan(""), widths, 4, " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DIAM OUT OF RANGE"},
+      {"top widths missing", 2.0, {RMISS, RMISS, RMISS, RMISS}, 2,
+       " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DCTOPW MISSING"},
+      {"top widths 1e300", 2.0, {1e300, 1e300, 1e300, 1e300}, 2,
+       " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DCTOPW MISSING"},
+      {"diameter 1e30", 1e30, widths, 4, ""},
+      {"top widths 1e30", 2.0, {1e30, 1e30, 1e30, 1e30}, 2, ""},
   };
   for (const Case& c : cases) {
     for (std::int64_t npass = 1; npass <= 4; ++npass) {
@@ -103,16 +114,55 @@ TEST(CapLayout, NonFiniteOrAbsurdGeometryLaysOutNoCaps) {
       t.diam = c.diam;
       t.top = c.top;
       t.bot = widths;
+      t.nrows[1] = 5;  // rows given: kept as given
+      kolm::testing::HistoryCapture history;
       t.run();
+      const std::string line = c.line;
+      bool without_value = false;
       for (int k = 0; k < 4; ++k) {
         EXPECT_GE(t.ncaps[k], 0) << k;
         EXPECT_GE(t.nrows[k], 0) << k;
-        if (npass <= c.maxPasses) {
-          EXPECT_EQ(t.ncaps[k], 0) << k;
-          EXPECT_TRUE(t.nrows[k] == 0 || t.nrows[k] == IMISS) << k << ": " << t.nrows[k];
+        without_value = without_value || t.ncaps[k] == IMISS;
+        if (k == 1) {
+          EXPECT_EQ(t.nrows[k], 5);
+        }
+        if (npass <= c.maxPasses && k < npass) {
+          EXPECT_EQ(t.ncaps[k], line.empty() ? 0 : IMISS) << k;
+          if (k != 1) {
+            EXPECT_EQ(t.nrows[k], line.empty() ? 0 : IMISS) << k;
+          }
+        }
+        if (k >= npass) {
+          EXPECT_EQ(t.ncaps[k], 0) << k;  // beyond the passes: the missing count becomes 0
         }
       }
+      std::vector<std::string> lines;
+      for (const auto& l : history.lines()) {
+        lines.push_back(l.text);
+        EXPECT_EQ(l.unit, KOLM_REFUSAL_UNIT);
+      }
+      if (without_value) {
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].substr(0, line.size()), line);
+        EXPECT_EQ(lines[0].find_last_not_of(' ') + 1, line.size());
+      } else {
+        EXPECT_TRUE(lines.empty());
+      }
     }
+  }
+  // An off-centre position, cap diameter or cap spacing that is not a number has no value: it is
+  // balanced or takes its default as a missing one does.
+  for (std::int64_t npass = 3; npass <= 4; ++npass) {
+    Layout none, missing;
+    none.npass = missing.npass = npass;
+    none.x = none.capd = none.capspc = std::nan("");
+    none.run();
+    missing.run();
+    EXPECT_EQ(none.ncaps, missing.ncaps) << npass;
+    EXPECT_EQ(none.nrows, missing.nrows) << npass;
+    EXPECT_EQ(none.capd, missing.capd) << npass;
+    EXPECT_EQ(none.capspc, missing.capspc) << npass;
+    EXPECT_GT(none.ncaps[npass - 1], 0) << npass;
   }
   // One pass by the row rule: no pitch, a non-number path, a path of a billion row pitches.
   for (const auto& [l, dcap, spc] : {std::tuple{1400.0, 0.0, 0.0}, std::tuple{std::nan(""), 0.1, 25.4},

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "kolm/tray_geometry.h"
 #include "support/twin_check.h"
+#include "trays/no_value.h"
 
 namespace {
 
@@ -117,6 +119,19 @@ TEST(WeirLength, AreaAboveHalfCircleNeverBrackets) {
   ::KOLM_WEIRL(&d, &area, &weirl, &status);
   EXPECT_EQ(status, -1);
   EXPECT_NEAR(weirl, d, 1e-6);
+}
+
+// A downcomer area without a value (formed from a missing input) leaves the weir length without
+// one, and the search untried (status 0): the bisection once ran to the half circle and gave the
+// diameter, not converged.
+TEST(WeirLength, AreaWithoutValueHasNoWeir) {
+  for (const auto& [d, area] : {std::pair{2.4, no_value()}, std::pair{no_value(), 0.35}}) {
+    double weirl = 0.0;
+    std::int64_t status = 7;
+    KOLM_WEIRL(d, area, weirl, status);
+    EXPECT_TRUE(formed_without_value(weirl)) << weirl;
+    EXPECT_EQ(status, 0);
+  }
 }
 
 TEST(WeirLength, DerivativeFollowsTheBisection) {

@@ -51,6 +51,15 @@ TEST(DowncomerArrays, GroupsByPassCount) {
   Reals e{};
   dc_pass_group(1.0, 2.0, 3.0, RMISS, e.data());
   EXPECT_EQ(e, (Reals{1.0, 2.0, 3.0, 3.0}));
+  // A value that is not a number compares as the marker: a missing off-centre value is the
+  // centre's, a missing fourth cell the third's.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Reals spread{};
+  double sc = centre, so = nan;
+  dc_spread_group(3, side, sc, so, spread.data());
+  EXPECT_EQ(spread, (Reals{1.0, 2.0, 2.0, 2.0}));
+  dc_pass_group(1.0, 2.0, 3.0, nan, e.data());
+  EXPECT_EQ(e, (Reals{1.0, 2.0, 3.0, 3.0}));
 }
 
 // One call of the exported packing: two passes, the groups' values and four block indexes over

@@ -8,6 +8,8 @@
 // QVKOLM_TRAYRT and G_QVKOLM_TRAYRT, KOLM_CSBFLD and G_KOLM_CSBFLD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -273,9 +275,9 @@ TEST(TrayEntriesFiniteResults, DerivativeHandedInThatIsNotANumber) {
 }
 
 // The rating twin watches the floating-point flags of overflow, invalid operation and division by
-// zero to know where a derivative can have come out infinite or not a number. The flags the host
-// had raised stand after the call, and so do those the call raised (an efficiency of 1e-300
-// overflows the slopes of the drops, which come out missing).
+// zero to know where a derivative can have come out infinite or not a number, whatever flags the
+// host had raised; the host finds its flags after the call as it had them, without those the call
+// raised (an efficiency of 1e-300 overflows the slopes of the drops, which come out missing).
 TEST(TrayEntriesFiniteResults, FloatingPointFlagsOfTheHostStand) {
   for (const bool raised_before : {false, true}) {
     for (const double effov : {1.0, 1e-300}) {
@@ -286,11 +288,11 @@ TEST(TrayEntriesFiniteResults, FloatingPointFlagsOfTheHostStand) {
       c.tw.at("DPAVG", kStages);
       std::feclearexcept(FE_ALL_EXCEPT);
       if (raised_before) std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO);
+      const int before = std::fetestexcept(FE_ALL_EXCEPT);
       c.call_twin(1);
-      const int flags = std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+      const int flags = std::fetestexcept(FE_ALL_EXCEPT);
       std::feclearexcept(FE_ALL_EXCEPT);
-      EXPECT_EQ((flags & FE_DIVBYZERO) != 0, raised_before);
-      EXPECT_EQ((flags & FE_OVERFLOW) != 0, raised_before || effov < 1e-200);
+      EXPECT_EQ(flags, before);
       EXPECT_EQ(c.DPAVG[0] == RMISS, effov < 1e-200);
       expect_finite(c);
     }
@@ -381,11 +383,12 @@ TEST(TrayRatingFiniteResults, StageBeyondTheSystemLimitEntersNoLargestRatio) {
             std::vector<std::string>{TrayHistory::padded(" TRAY RATING: STAGE     2 RATED, SYSTEM LIMIT OUT OF RANGE")});
 }
 
-// A downcomer width so small that the diameter less it is the diameter (1e-20 m, 1e-300 m) bounds no
-// area a rating can divide by: at every pass count, in every cell of the downcomers' top and bottom
-// widths by kind, on sieve, Ballast (three passes by FAIR72) and Flexitray trays (Bulletin 960),
-// every stage is not rated with one line naming the width, and every result of the stages is 1e35,
-// in both entries (the off-centre cell of three passes was rated with backups of 3e27 m).
+// A downcomer narrower than a ten-thousandth of the diameter (1e-300 m, 1e-20 m, 3e-16 m, just
+// under 0.36 mm on a column of 3.6 m) is no downcomer: at every pass count, in every cell of the
+// downcomers' top and bottom widths by kind, on sieve, Ballast (three passes by FAIR72) and
+// Flexitray trays (Bulletin 960), every stage is not rated with one line naming the width, and
+// every result of the stages is 1e35, in both entries (the off-centre cell of three passes was
+// rated with backups of 3e27 m; one pass at 3e-16 m with drops of 4e26 Pa).
 TEST(TrayRatingFiniteResults, ATinyDowncomerWidthIsRefusedInEveryCell) {
   struct Tray {
     std::int64_t itray, method, ivtype;
@@ -396,7 +399,7 @@ TEST(TrayRatingFiniteResults, ATinyDowncomerWidthIsRefusedInEveryCell) {
       const std::size_t kinds = npass == 1 ? 1 : (npass == 4 ? 3 : 2);
       for (std::size_t k = 0; k < kinds; ++k) {
         for (const bool top : {true, false}) {
-          for (const double w : {1e-20, 1e-300}) {
+          for (const double w : {1e-300, 1e-20, 3e-16, 0.9999e-4 * 3.6}) {
             SCOPED_TRACE(testing::Message() << "tray " << t.itray << ", " << npass << " passes, "
                                             << (top ? "DCTOPW[" : "DCBOTW[") << k << "] = " << w);
             for (const bool twin : {false, true}) {
@@ -422,6 +425,36 @@ TEST(TrayRatingFiniteResults, ATinyDowncomerWidthIsRefusedInEveryCell) {
                 for (const double v : c.*r) EXPECT_EQ(v, RMISS);
             }
           }
+        }
+      }
+    }
+  }
+}
+
+// The refusal of a narrow downcomer is one rule, monotone in the width: on sieve trays of 3.6 m, at
+// every pass count and in every cell, a top or bottom width from 1e-300 m up is refused below a
+// ten-thousandth of the diameter and rated from it up (widths from 1.5e-16 to 1e-13 m were rated
+// between widths refused below and above them).
+TEST(TrayRatingFiniteResults, NoDowncomerWidthIsRefusedAboveOneThatIsRated) {
+  std::vector<double> widths = {0.9999e-4 * 3.6, 1.0001e-4 * 3.6};
+  for (double w = 1e-300; w < 1e-3; w *= 7.3) widths.push_back(w);
+  std::sort(widths.begin(), widths.end());
+  for (std::int64_t npass = 1; npass <= 4; ++npass) {
+    const std::size_t kinds = npass == 1 ? 1 : (npass == 4 ? 3 : 2);
+    for (std::size_t k = 0; k < kinds; ++k) {
+      for (const bool top : {true, false}) {
+        SCOPED_TRACE(testing::Message() << npass << " passes, " << (top ? "DCTOPW[" : "DCBOTW[") << k << "]");
+        for (const double w : widths) {
+          TrayHistory history;
+          TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+          c.NPASS[0] = npass;
+          c.DIAM[0] = 3.6;
+          c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+          (top ? c.DCTOPW : c.DCBOTW)[k] = w;
+          c.call();
+          const bool refused = !history.lines().empty();
+          EXPECT_EQ(refused, w < 1e-4 * 3.6) << w;
+          EXPECT_EQ(c.FLOODA[0] == RMISS, refused) << w;
         }
       }
     }

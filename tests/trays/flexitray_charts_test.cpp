@@ -11,6 +11,7 @@
 
 #include "support/twin_check.h"
 #include "trays/flexitray_fixture.h"
+#include "trays/no_value.h"
 #include "trays/tray_history.h"
 
 namespace {
@@ -353,6 +354,69 @@ TEST(FlexitrayDepthChart, CompiledInDataLacksMostCurves) {
   ASSERT_EQ(t.thresholds.size(), 8u);
   for (std::size_t r = 0; r < 8; ++r) EXPECT_EQ(t.thresholds[r].r, static_cast<int>(r + 1));
   ASSERT_EQ(t.limit.size(), 1u);
+}
+
+// A chart read at a value without one (formed from a missing input) takes the branch the marker
+// takes, above every range: chart 3 the velocity of the spacing alone, chart 9 the tangent and the
+// depth charts the far end of their curves, where the logistic term has underflowed (the depth a
+// load beyond the chart gives, 0). What a branch forms from the value has none. No range code or
+// warning is left for a value that lies nowhere on its chart.
+TEST(FlexitrayCharts, AValueWithoutOneTakesTheMarkersBranch) {
+  const double none = no_value();
+  const Fixture f = fixture();
+  const FlexDepthTable t = f.table();
+  const double far_beyond = chart_hl(100.0, 1e6, 2.0, 2.0, t).depth;
+  ASSERT_EQ(far_beyond, 0.0);
+  struct Case {
+    const char* what;
+    std::function<double(const ChartReport&)> call;
+    double expected;  // NAN: without a value, formed from the input's
+  };
+  // Each chart's value (chart 10's depth) at its inputs.
+  using Report = const ChartReport&;
+  const auto ch3 = [](double drho, double ts) { return [=](Report r) { double c; FLXCH3(drho, ts, c, r); return c; }; };
+  const auto chb = [](double drho) { return [=](Report r) { double c; FLXCHB(drho, c, r); return c; }; };
+  const auto ch9 = [](double x, std::int64_t k) { return [=](Report r) { double c; FLXCH9(x, k, c, r); return c; }; };
+  const auto chg = [](double x, std::int64_t k) { return [=](Report r) { double c; FLXCHG(x, k, c, r); return c; }; };
+  const auto hl = [&t](double gpm, double v) {
+    return [=, &t](Report r) {
+      double g = gpm, vv = v, ratio, crest, depth;
+      FLXCHHL(g, vv, 2.0, 2.0, ratio, crest, depth, 1.0, r, t);
+      return depth;
+    };
+  };
+  const auto c10 = [](double gpm, double v) {
+    return [=](Report r) {
+      double ratio, crest, depth;
+      FLXCH10(gpm, v, 2.0, 2.0, ratio, crest, depth, 1.0, r);
+      return depth;
+    };
+  };
+  const std::vector<Case> cases = {
+      {"chart 3, spacing 24 in", ch3(none, 24.0), 175.0},
+      {"chart 3, spacing 36 in", ch3(none, 36.0), 218.75},
+      {"chart B", chb(none), NAN},
+      {"chart 9, class 1", ch9(none, 1), NAN},
+      {"chart 9, class 4", ch9(none, 4), NAN},
+      {"chart G, class 4", chg(none, 4), NAN},
+      {"charts H-L, load: the depth of a load far beyond the chart", hl(100.0, none), far_beyond},
+      {"charts H-L, rate", hl(none, 20.0), NAN},
+      {"chart 10, load", c10(40.0, none), NAN},
+  };
+  kolm::testing::TrayHistory history;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto ctl = fresh_ctl();
+    ctl.DIAGOBJ = history.engctl().DIAGOBJ;
+    const double v = c.call({9, 1, 1, ctl});
+    EXPECT_EQ(ctl.CHARTCODE, kUntouched);
+    if (std::isnan(c.expected)) {
+      EXPECT_TRUE(formed_without_value(v)) << v;
+    } else {
+      EXPECT_EQ(v, c.expected);
+    }
+  }
+  EXPECT_TRUE(history.lines().empty());
 }
 
 // ---- Twins --------------------------------------------------------------------------------------

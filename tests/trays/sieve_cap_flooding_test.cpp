@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "kolm/platform.h"
+#include "kolm/tray_flooding.h"
 #include "numeric/real.h"
+#include "support/history_capture.h"
 #include "trays/flooding_twin_check.h"
+#include "trays/tray_history.h"
 
 namespace {
 
 using kolm::numeric::Dual;
+using kolm::numeric::RMISS;
 namespace kt = kolm::trays;
 
 // C_SB at sigma = 0.02 N/m, system factor 1 and Ah/Aa = 0.1: the uncorrected fit.
@@ -89,6 +95,38 @@ TEST(CapacityParameter, HoleFactorTieGivesHalfTheDerivative) {
   EXPECT_NEAR(dcsb(0.1), 0.5 * full, 1e-15);
   EXPECT_EQ(dcsb(0.12), 0.0);
   kolm::numeric::set_active_directions(0);
+}
+
+// KOLM_CSBFLD and its derivative entry refuse a tray spacing below 0 or not a number, at every
+// method: C_SB 1e35 with zero derivatives and one line for the refusal unit. The US fit took a
+// spacing below 0 into the root of a negative number, its floor of 0.001 m/s standing in (0.00085
+// by methods 2 to 12, 0.00708 by method 1's fit; the derivative entry gave 1e35 at methods 3 to
+// 12). A spacing of 0 is a value of the fits.
+TEST(CapacityParameter, ExportedFitRefusesATraySpacingBelowZero) {
+  const std::int64_t p = 1, ld = 1;
+  for (std::int64_t method = 1; method <= 12; ++method) {
+    for (const double ts : {-1.0, -1e-300, std::numeric_limits<double>::quiet_NaN(), 0.0}) {
+      SCOPED_TRACE(testing::Message() << "method " << method << ", TS " << ts);
+      const double sigma = 0.015, fp = 0.05, sysf = 1.0, ahaa = 0.1, gs = 1.0, gf = 1.0;
+      kolm::testing::HistoryCapture history;
+      double g = 7.0;
+      const double base = KOLM_CSBFLD(&method, &sigma, &fp, &sysf, &ts, &ahaa);
+      const double twin = G_KOLM_CSBFLD(&p, &method, &sigma, &gs, &ld, &fp, &gf, &ld, &sysf, &ts, &ahaa, &g, &ld);
+      EXPECT_EQ(twin, base);
+      if (ts == 0.0) {
+        EXPECT_LT(base, RMISS);
+        EXPECT_TRUE(history.lines().empty());
+        continue;
+      }
+      EXPECT_EQ(base, RMISS);
+      EXPECT_EQ(g, 0.0);
+      ASSERT_EQ(history.lines().size(), 2u);  // one line for each call
+      for (const auto& l : history.lines()) {
+        EXPECT_EQ(l.unit, KOLM_REFUSAL_UNIT);
+        EXPECT_EQ(l.text, kolm::testing::TrayHistory::padded(" KOLM_CSBFLD: TS OUT OF RANGE"));
+      }
+    }
+  }
 }
 
 TEST(PassFlooding, PercentageAndRatioFromTheCapacityParameter) {

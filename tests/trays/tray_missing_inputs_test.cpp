@@ -397,8 +397,14 @@ bool formed_without_moving(const TraySizingCells&, const std::string& input, con
 // method but FAIR72 and SDO72, whose fit is formed from the ratio) takes its row of a deck
 // thickness to hole diameter ratio of at least 1.2 (0.85, a table value), and the dry drop and what
 // is formed from it without the other input keep their numbers (the hole diameter enters the
-// residual head of the total drop too). ChoiceByAMissingInputIsTheMarkers checks the numbers.
+// residual head of the total drop too). ChoiceByAMissingInputIsTheMarkers checks the numbers. The
+// Flexitray flood by Bulletin 960-1 takes its vapour form (the capacity alone) where the ratio of
+// the vapour capacity to the weir load is above 0.0102: a weir load without a liquid flow leaves
+// the ratio without a value, which compares as the marker, and the flood and capacity ratio are
+// the vapour form's.
 bool chosen_by_comparing(const TrayRatingCells& c, const std::string& input, const std::string& result) {
+  if (c.ITRAY[0] == 4 && c.IFLMETH[0] == 7 && input == "WL")
+    return result.starts_with("FLOOD") || result == "VFLRAT";
   if (c.ITRAY[0] != 2 || c.IFLMETH[0] == 10 || c.IFLMETH[0] == 11) return false;
   if (input == "HOLED") return result == "DPDRY";
   if (input != "DECKT") return false;
@@ -680,37 +686,147 @@ TEST(TrayMissingInputs, MinusZeroIsPlusZero) {
   for (const Case& k : sizing) expect_as_plus_zero(sized(kSizedSections[4]), k);
 }
 
-// An input that has no value below 0 (a factor on the flows, capacities or heads, an efficiency, a
-// hole or deck size, the diameter, a weir height, clearance or divisor of the Ballast sizing's
-// drop) gives at -1 bit for bit what it gives missing, in both entries; its line says so (" TRAY
-// RATING: FOAM OUT OF RANGE" for " ... FOAM MISSING").
-TEST(TrayMissingInputs, ANegativeValueWithoutMeaningIsTakenAsMissing) {
-  const auto expect_as_missing = [](const auto& section, const char* name) {
-    using Cells = std::remove_cvref_t<decltype(section)>;
-    SCOPED_TRACE(name);
-    const RealArg<Cells> in = real_arg<Cells>(name);
-    Cells negative = section, missing = section;
-    (negative.*in.cells)[0] = -1.0;
-    (missing.*in.cells)[0] = RMISS;
-    for (const bool twin : {false, true}) {
-      Answer<Cells> a = answer(negative, twin), b = answer(missing, twin);
-      for (std::string& l : b.lines) {
-        const std::size_t at = l.find(std::string(name) + " MISSING");
-        if (at != std::string::npos) l = TrayHistory::padded(l.substr(0, at) + name + " OUT OF RANGE");
+// Whether a real input of the entry's table is a magnitude (no meaning below 0); whether every
+// real result word of two answers is the same but the input's own word, and the lines (below).
+template <class Cells>
+bool magnitude(const std::string& name);
+template <class Cells>
+bool same_results(const Answer<Cells>& a, const Answer<Cells>& b, const RealArg<Cells>& input);
+
+// f(input, e, handed) for each cell e of each magnitude input of the section (of a per-stage input
+// the middle stage); handed: the input as an argument whose own words are not compared (an
+// argument in and out comes back as the caller handed it).
+template <class Cells, class F>
+void each_magnitude_cell(const Cells& section, F&& f) {
+  for (const RealArg<Cells>& in : Table<Cells>::reals) {
+    if (!in.input || !magnitude<Cells>(in.name)) continue;
+    RealArg<Cells> handed = in;
+    handed.result = false;
+    for (std::size_t e = 0; e < (section.*in.cells).size(); ++e)
+      if (!in.per_stage || e == kStage) f(in, e, handed);
+  }
+}
+
+// A refused input takes the road of the same input missing. Every magnitude input of every
+// section, each cell the call reads in turn (of a per-stage input the middle stage), at -1 and not
+// a number: in both entries every result word, derivative and line is bit for bit what the input
+// at 1e35 gives, but the input's own cells (an argument in and out comes back as the caller handed
+// it) and its line, " ... OUT OF RANGE" for " ... MISSING", or one line of its own where the
+// missing input has none (a value the call completes or reads through a code: a weir height of -1
+// m is rated at the default weir, a cap diameter of -0.1 m at the default cap and the weir chosen
+// by it, an off-centre position of -1 m at the balanced one). A cell the call does not read
+// changes nothing.
+template <class Cells>
+void expect_refused_as_missing(const Cells& section) {
+  const Answer<Cells> given = answer(section, false);
+  each_magnitude_cell(section, [&](const RealArg<Cells>& in, std::size_t e, const RealArg<Cells>& handed) {
+    for (const double x : {-1.0, std::numeric_limits<double>::quiet_NaN()}) {
+      SCOPED_TRACE(testing::Message() << in.name << "[" << e << "] at " << x);
+      Cells refused = section, missing = section;
+      (refused.*in.cells)[e] = x;
+      (missing.*in.cells)[e] = RMISS;
+      for (const bool twin : {false, true}) {
+        Answer<Cells> a = answer(refused, twin), b = answer(missing, twin);
+        if (!twin && same_results(a, given, in)) break;  // not read
+        bool named = false;
+        for (std::string& l : b.lines) {
+          const std::size_t at = l.find(std::string(" ") + in.name + " MISSING");
+          if (at == std::string::npos) continue;
+          l = TrayHistory::padded(l.substr(0, at) + " " + in.name + " OUT OF RANGE");
+          named = true;
+        }
+        if (!named && a.lines.size() == b.lines.size() + 1) {
+          // (its own line, where the missing input has none: the one line naming it)
+          const auto own = std::find_if(a.lines.begin(), a.lines.end(), [&](const std::string& l) {
+            return l.find(std::string(" ") + in.name + " OUT OF RANGE") != std::string::npos;
+          });
+          ASSERT_NE(own, a.lines.end());
+          a.lines.erase(own);
+        }
+        a.c.tw.g.erase(in.name);
+        b.c.tw.g.erase(in.name);
+        expect_same_answer(a, b, handed);
       }
-      // (an argument in and out comes back as each caller handed it, with the derivatives it seeded)
-      RealArg<Cells> handed = in;
-      handed.result = false;
-      a.c.tw.g.erase(name);
-      b.c.tw.g.erase(name);
-      expect_same_answer(a, b, handed);
-      EXPECT_NE(a.lines, answer(section, twin).lines);
     }
+  });
+}
+
+TEST(TrayMissingInputs, ARefusedInputIsTakenAsMissing) {
+  std::vector<RatedSection> rated_sections(std::begin(kRatedSections), std::end(kRatedSections));
+  rated_sections.push_back({"Ballast, 3 passes, FAIR72", 3, 3, 10, 1, 3.6});
+  rated_sections.push_back({"caps, 4 passes, Fair", 1, 4, 1, 0, 3.6});
+  for (const RatedSection& k : rated_sections) {
+    SCOPED_TRACE(k.what);
+    expect_refused_as_missing(rated(k));
+  }
+  {
+    SCOPED_TRACE("sieve, 1 pass, a sloped downcomer and a weir given");
+    TrayRatingCells c = rated(kRatedSections[2]);
+    c.DCBOTW[0] = 0.2;
+    c.DCSTRH[0] = 0.3;
+    c.HWEIR[0] = 0.03;
+    expect_refused_as_missing(c);
+  }
+  for (const SizedSection& k : kSizedSections) {
+    SCOPED_TRACE(k.what);
+    expect_refused_as_missing(sized(k));
+  }
+}
+
+// A count per pass below 0 (caps, cap rows, valves) has no meaning: where the rating reads it, it is
+// refused with one line naming it and taken as a missing one (99999999), which the rating completes
+// (the caps and rows laid out, the valves formed from the valve density); the caller's cell keeps
+// what it handed. FLOODA was 4.04 at 1 pass with -1 caps, -0 at -1000 caps without vapour, and
+// -1 valves left every stage not rated. A count the rating does not read (caps on a sieve tray) is
+// left as handed, without a line.
+TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
+  struct Case {
+    const char* what;
+    const RatedSection* section;
+    std::vector<std::int64_t> TrayRatingCells::*count;
+    const char* name;
+    std::size_t cell;
+    std::int64_t value;
+    bool without_vapour = false;
   };
-  for (const char* name : {"DIAM", "OVDES", "FOAM", "EFFOV", "AERMUL", "HOLEAR", "HOLED", "DECKT"})
-    expect_as_missing(rated(kRatedSections[2]), name);
-  expect_as_missing(rated(kRatedSections[6]), "FADCBK");
-  for (const char* name : {"HWEIR", "DCCLR", "DPDIV"}) expect_as_missing(sized(kSizedSections[8]), name);
+  const RatedSection caps_four = {"caps, 4 passes, Fair", 1, 4, 1, 0, 3.6};
+  const Case cases[] = {
+      {"caps, 1 pass", &kRatedSections[0], &TrayRatingCells::NCAPS, "NCAPS", 0, -1},
+      {"caps, 1 pass, no vapour", &kRatedSections[0], &TrayRatingCells::NCAPS, "NCAPS", 0, -1000, true},
+      {"caps, 2 passes, the second", &kRatedSections[1], &TrayRatingCells::NCAPS, "NCAPS", 1, -1},
+      {"caps, 4 passes, rows", &caps_four, &TrayRatingCells::NROWS, "NROWS", 2, -3},
+      {"Ballast, 1 pass", &kRatedSections[6], &TrayRatingCells::NVALV, "NVALV", 0, -1},
+      {"Float Valve, 4 passes", &kRatedSections[8], &TrayRatingCells::NVALV, "NVALV", 3, -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const bool twin : {false, true}) {
+      TrayRatingCells refused = rated(*k.section), missing = rated(*k.section);
+      for (TrayRatingCells* c : {&refused, &missing}) {
+        for (std::int64_t& n : c->*k.count) n = 12;  // given in every pass
+        if (k.without_vapour) c->WV.assign(kStages, 0.0), c->QVAP.assign(kStages, 0.0);
+      }
+      (refused.*k.count)[k.cell] = k.value;
+      (missing.*k.count)[k.cell] = IMISS;
+      Answer<TrayRatingCells> a = answer(refused, twin);
+      const Answer<TrayRatingCells> b = answer(missing, twin);
+      EXPECT_EQ((a.c.*k.count)[k.cell], k.value) << "the caller's cell";
+      (a.c.*k.count)[k.cell] = (b.c.*k.count)[k.cell];
+      ASSERT_FALSE(a.lines.empty());
+      EXPECT_EQ(a.lines.front(), TrayHistory::padded(std::string(" TRAY RATING: ") + k.name + " OUT OF RANGE"));
+      a.lines.erase(a.lines.begin());
+      expect_same_answer(a, b, RealArg<TrayRatingCells>{"", nullptr, false, false, false});
+      for (const double f : a.c.FLOODA) EXPECT_FALSE(std::signbit(f));
+    }
+  }
+  // Caps below 0 on a sieve tray: not read.
+  TrayRatingCells sieve = rated(kRatedSections[2]);
+  const Answer<TrayRatingCells> given = answer(sieve, false);
+  sieve.NCAPS[0] = -1;
+  const Answer<TrayRatingCells> a = answer(sieve, false);
+  EXPECT_EQ(a.lines, given.lines);
+  EXPECT_EQ(a.c.NCAPS[0], -1);
+  EXPECT_EQ(a.c.FLOODA, given.c.FLOODA);
 }
 
 // ---- out of range -----------------------------------------------------------------------------------
@@ -752,34 +868,28 @@ bool same_results(const Answer<Cells>& a, const Answer<Cells>& b, const RealArg<
 template <class Cells>
 void expect_magnitudes_refused(const Cells& section, std::set<std::string>& refused) {
   const Answer<Cells> given = answer(section, false);
-  for (const RealArg<Cells>& in : Table<Cells>::reals) {
-    if (!in.input || !magnitude<Cells>(in.name)) continue;
-    // (an argument in and out comes back as the caller handed it: its own word is not compared)
-    RealArg<Cells> handed = in;
-    handed.result = false;
-    for (std::size_t e = 0; e < (section.*in.cells).size(); ++e) {
-      if (in.per_stage && e != kStage) continue;
-      SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "] below 0");
-      Cells c = section, d = section;
-      (c.*in.cells)[e] = -1.0;
-      (d.*in.cells)[e] = -1e-10;
-      const Answer<Cells> a = answer(c, false);
-      if (same_results(a, given, in)) continue;  // a cell the call does not read
-      refused.insert(in.name);
-      bool named = false;
-      for (const std::string& l : a.lines) named = named || l.find(std::string(" ") + in.name + " OUT OF RANGE") != std::string::npos;
-      EXPECT_TRUE(named) << a.lines.size() << " lines";
-      Cells m = section;
-      (m.*in.cells)[e] = RMISS;
-      const Answer<Cells> at_marker = answer(m, false);
-      expect_only_missing_changed(a, given, handed, &at_marker);
-      Answer<Cells> b = answer(d, false), twin = answer(c, true);
-      b.c.tw.g.clear();
-      expect_same_answer(b, a, handed);
-      expect_readable(twin, &a);
-      EXPECT_EQ(twin.lines, a.lines);
-    }
-  }
+  each_magnitude_cell(section, [&](const RealArg<Cells>& in, std::size_t e, const RealArg<Cells>& handed) {
+    SCOPED_TRACE(std::string(in.name) + "[" + std::to_string(e) + "] below 0");
+    Cells c = section, d = section;
+    (c.*in.cells)[e] = -1.0;
+    (d.*in.cells)[e] = -1e-10;
+    const Answer<Cells> a = answer(c, false);
+    if (same_results(a, given, in)) return;  // a cell the call does not read
+    refused.insert(in.name);
+    bool named = false;
+    for (const std::string& l : a.lines)
+      named = named || l.find(std::string(" ") + in.name + " OUT OF RANGE") != std::string::npos;
+    EXPECT_TRUE(named) << a.lines.size() << " lines";
+    Cells m = section;
+    (m.*in.cells)[e] = RMISS;
+    const Answer<Cells> at_marker = answer(m, false);
+    expect_only_missing_changed(a, given, handed, &at_marker);
+    Answer<Cells> b = answer(d, false), twin = answer(c, true);
+    b.c.tw.g.clear();
+    expect_same_answer(b, a, handed);
+    expect_readable(twin, &a);
+    EXPECT_EQ(twin.lines, a.lines);
+  });
 }
 
 // A magnitude below 0 that the call reads is refused whatever its rule, at every pass count and
@@ -902,6 +1012,22 @@ TEST(TrayMissingInputs, ChoiceByAMissingInputIsTheMarkers) {
     missing.IFLMETH[0] = 10;
     EXPECT_EQ(answer(missing, twin).c.DPDRY, std::vector<double>(kStages, RMISS));
   }
+  // The Flexitray flood by Bulletin 960-1 of a stage without a liquid flow: the ratio of its vapour
+  // capacity to its weir load compares as the marker, above 0.0102, and the flood and capacity
+  // ratio are those of its vapour form, which a liquid flow small enough takes too.
+  for (const bool twin : {false, true}) {
+    TrayRatingCells missing = rated(kRatedSections[7]), little = missing;
+    ASSERT_EQ(missing.IFLMETH[0], 7);
+    missing.WL[kStage] = RMISS;
+    little.WL[kStage] = 1e-6;
+    little.QLIQ[kStage] = 1e-6 / little.RHOL[kStage];
+    const Answer<TrayRatingCells> a = answer(missing, twin), b = answer(little, twin);
+    for (const char* name : {"FLOODA", "FLOODB", "VFLRAT"}) {
+      const RealArg<TrayRatingCells> r = real_arg<TrayRatingCells>(name);
+      EXPECT_EQ((a.c.*r.cells)[kStage], (b.c.*r.cells)[kStage]) << name;
+      EXPECT_LT((a.c.*r.cells)[kStage], RMISS) << name;
+    }
+  }
 }
 
 // ---- history lines ---------------------------------------------------------------------------------
@@ -926,6 +1052,39 @@ TEST(TrayMissingInputs, OneLineNamesAMissingInput) {
   EXPECT_EQ(b.c.DSTAGE[1], RMISS);
   EXPECT_EQ(b.c.DSTAGE[2], RMISS);
   EXPECT_LT(b.c.DSTAGE[0], RMISS);
+}
+
+// The Flexitray sizing's capacity factor at flood (CSVALV2) is formed from the stage's active area
+// where its diameter is at least the minimum diameter, else at the minimum diameter. A diameter
+// without a value (formed from a missing design fraction, system factor or stage flow) compares as
+// the marker, above any minimum: the factor is formed from it and is missing whatever the minimum,
+// under the input's line alone. (It was worked out at the minimum diameter, moving with it, and
+// with a minimum of 0 a line named CSVALV2, an output, OUT OF RANGE.)
+TEST(TrayMissingInputs, FlexitrayCapacityFactorOfADiameterWithoutValue) {
+  for (const SizedSection& k : {kSizedSections[9], kSizedSections[10]}) {
+    ASSERT_EQ(k.itray, 4);
+    for (const double dmin : {0.0, 3.0}) {
+      TraySizingCells c = sized(k);
+      c.DMIN[0] = dmin;
+      const Answer<TraySizingCells> ordinary = answer(c, false);
+      ASSERT_LT(ordinary.c.DIAM[0], 3.0) << k.what;  // the minimum of 3 m governs the factor
+      ASSERT_LT(ordinary.c.CSVALV2[0], RMISS) << k.what;
+      for (const char* name : {"FRACFL", "FOAM", "WL", "WV"}) {
+        SCOPED_TRACE(testing::Message() << k.what << ", minimum diameter " << dmin << ", " << name << " missing");
+        const RealArg<TraySizingCells> in = real_arg<TraySizingCells>(name);
+        TraySizingCells m = c;
+        (m.*in.cells)[in.per_stage ? kStage : 0] = RMISS;
+        const std::string line = in.per_stage ? " TRAY SIZING: STAGE     2, " + std::string(name) + " MISSING"
+                                              : " TRAY SIZING: " + std::string(name) + " MISSING";
+        for (const bool twin : {false, true}) {
+          const Answer<TraySizingCells> a = answer(m, twin);
+          EXPECT_EQ(a.c.DIAM[0], RMISS);
+          EXPECT_EQ(a.c.CSVALV2[0], RMISS);
+          EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(line)});
+        }
+      }
+    }
+  }
 }
 
 // The host's rating routine receives 1e35 for a value formed from a missing input, never a NaN,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,42 @@ TEST(TrayRatingDriverFaults, MissingCellsStayOutOfMeansMaximaAndSums) {
   EXPECT_EQ(c.BTSMX[0], 31.0 / 100.0);  // downcomer 2's ratio of either stage
   EXPECT_EQ(c.IBTSMXST[0], 1);
   EXPECT_EQ(c.DCVELMX[0], 101.0 * 0.00067909722);
+}
+
+// A diameter without a value (missing, below 0 or not a number) rates no stage, and every result of
+// the stages is formed from it: each section maximum compares them as the marker, above any value,
+// so that it is missing and names the first stage of the section (in pass 1; the downcomers of a
+// two-pass tray are compared from pass 2), as the largest system-limit ratio does (its stage was
+// 1e35 and the others 99999999, while a ratio formed from a vapour flow missing at every stage named
+// the first stage). A diameter of 0 is one the host gave, not rated for its own value: no maximum.
+TEST(TrayRatingDriverFaults, ADiameterWithoutAValueGovernsAtTheFirstStage) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const bool twin : {false, true}) {
+    for (const double d : {RMISS, -1.0, nan, 0.0}) {
+      SCOPED_TRACE(testing::Message() << "DIAM " << d << (twin ? ", derivative entry" : ""));
+      kolm::testing::TrayHistory history;
+      TrayRatingCells c = TrayRatingCells::sieve_section(3);
+      c.NPASS[0] = 2;
+      c.ISTART[0] = 2;
+      c.DIAM[0] = d;
+      c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+      twin ? c.call_twin(1) : c.call();
+      const bool formed = d != 0.0;
+      const std::int64_t none = kolm::numeric::IMISS;
+      EXPECT_EQ(c.IFLMXST[0], formed ? 2 : none);
+      EXPECT_EQ(c.IWLMXST[0], formed ? 2 : none);
+      EXPECT_EQ(c.IVELMXST[0], formed ? -2 : none);
+      EXPECT_EQ(c.IBTSMXST[0], formed ? -2 : none);
+      EXPECT_EQ(c.TRXRES, (std::vector<double>{RMISS, formed ? 2.0 : RMISS}));
+      for (const double x : {c.FLOODMX[0], c.DPSEC[0], c.BTSMX[0], c.BTSBKMX[0], c.DCVELMX[0], c.WLMAX[0]})
+        EXPECT_EQ(x, RMISS);
+      EXPECT_EQ(history.lines().size(), 2u);  // each stage not rated, its diameter named
+    }
+  }
+  TrayRatingCells c = TrayRatingCells::sieve_section(3);
+  c.QVAP.assign(3, RMISS);
+  c.call();
+  EXPECT_EQ(c.TRXRES, (std::vector<double>{RMISS, 1.0}));
 }
 
 TEST(TrayRatingDriverFaults, PassesOrStagesOutsideTheirRangeRateNoStage) {

@@ -208,6 +208,18 @@ Row<TrayRatingCells> off_centre_clearance(std::size_t k, double x) {
           {"DCBACKC", "DCBACKD", "BTSC", "BTSD", "VOLDC"}};
 }
 
+// Ballast trays of three or four passes with the off-centre position at x below 0: refused and
+// taken as a missing one, the balanced position, with one line naming it (with four passes the
+// line once named the downcomer widths the position's lack of value reached).
+Row<TrayRatingCells> off_centre_refused(std::int64_t passes, double x) {
+  return {(passes == 3 ? "three" : "four") + std::string("-pass Ballast trays, the off-centre position below 0: refused, "
+                                                         "rated at the balanced position, its position named"),
+          passes == 3 ? ballast_three_passes : ballast_four_passes,
+          [x](TrayRatingCells& c) { c.OFCWALL[0] = x; },
+          {line(" TRAY RATING: OFCWALL OUT OF RANGE")},
+          {}};
+}
+
 const Row<TrayRatingCells> kRatingRows[] = {
     // A result left missing by the rating itself, not by the end screen, is named at its stage.
     {"sieve trays without liquid (an over-design factor of 0): no downcomer backup",
@@ -263,15 +275,11 @@ const Row<TrayRatingCells> kRatingRows[] = {
       "DCBACKB", "BTSB", "DCVELB", "DCVRB", "FLOODC", "DPC", "DCBACKC", "BTSC", "DCVELC", "DCVRC", "FLOODD", "DPD",
       "DCBACKD", "BTSD", "DCVELD", "DCVRD", "DPAVG", "DPDRY", "HLIQ", "WLMAX", "VFLRAT", "VOLTRAY", "VOLDC", "HFROTH",
       "TRXRES"}},
-    {"sieve trays with a weir below 0: refused, not rated, the clearance completed from it missing",
+    {"sieve trays with a weir below 0: refused, rated at the default weir as without one",
      sieve_rating,
      [](TrayRatingCells& c) { c.HWEIR[0] = -0.01; },
-     [] {
-       std::vector<std::string> l = stage_lines(" TRAY RATING", "NOT RATED, HWEIR OUT OF RANGE");
-       l.insert(l.begin(), line(" TRAY RATING: HWEIR OUT OF RANGE"));
-       return l;
-     }(),
-     {"DCCLR", "FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY"}},
+     {line(" TRAY RATING: HWEIR OUT OF RANGE")},
+     {}},
     off_centre_clearance(2, 0.0),
     off_centre_clearance(2, -0.0),
     off_centre_clearance(2, 1e-300),
@@ -287,15 +295,8 @@ const Row<TrayRatingCells> kRatingRows[] = {
      [](TrayRatingCells& c) { c.OFCWALL[0] = 3.6; },
      stage_lines(" TRAY RATING", "NOT RATED, OFCWALL OUT OF RANGE"),
      {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY", "VOLDC"}},
-    {"three-pass Ballast trays, the off-centre position below 0: refused, not rated",
-     ballast_three_passes,
-     [](TrayRatingCells& c) { c.OFCWALL[0] = -0.5; },
-     [] {
-       std::vector<std::string> l = stage_lines(" TRAY RATING", "NOT RATED, OFCWALL OUT OF RANGE");
-       l.insert(l.begin(), line(" TRAY RATING: OFCWALL OUT OF RANGE"));
-       return l;
-     }(),
-     {"FLOODMX", "DPSEC", "FLOODA", "DPA", "DCBACKA", "DPAVG", "VOLTRAY", "VOLDC"}},
+    off_centre_refused(3, -0.5),
+    off_centre_refused(4, -1.0),
     {"sieve trays at an efficiency that is not a number: what is formed from it missing, the input named",
      sieve_rating,
      [](TrayRatingCells& c) { c.EFFOV[0] = std::numeric_limits<double>::quiet_NaN(); },

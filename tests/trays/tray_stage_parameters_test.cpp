@@ -185,13 +185,26 @@ TEST(StageParameters, PassLayoutsAndCanaryCells) {
     EXPECT_GT(t.flow, 0.0);
     EXPECT_GT(t.wl, 0.0);
   }
-  // A given position is kept.
+  // A given position is kept. One that is not a number has no value, and is balanced as a missing
+  // one is (it once placed the downcomer nowhere, every area and length missing).
   Tray t;
   t.npass = 4;
   t.d = 3.0;
   t.x = 0.8;
   t.run();
   EXPECT_EQ(t.x, 0.8);
+  for (std::int64_t np = 3; np <= 4; ++np) {
+    Tray none, missing;
+    none.npass = missing.npass = np;
+    none.d = missing.d = 3.0;
+    none.x = std::nan("");
+    none.run();
+    missing.run();
+    EXPECT_EQ(none.x, missing.x) << np;
+    EXPECT_EQ(none.aa, missing.aa) << np;
+    EXPECT_EQ(none.wl, missing.wl) << np;
+    EXPECT_LT(none.aa, RMISS) << np;
+  }
 }
 
 // Template level: inputs d, weir 1-4, top 1-3, bottom 1-3, x.
