@@ -670,6 +670,10 @@ void add_detailed_rating_exceptions(Row& r) {
              exchanged(34)),
       "the design downcomer velocity is the least of 250 gpm/ft2 and two terms of the density difference: a minimum "
       "of the vapour density, formed from it");
+  if (r.what.ends_with("valve type 9"))
+    add({"VapMassDensity[*"}, {"StageLiqHeadRes"},
+        "the liquid head is the total drop less the dry drop, both formed from the vapour density (the valve load "
+        "of the dry drop's fit reads it), whose terms in it cancel near the ordinary call");
   if (r.what.starts_with("Float Valve"))
     add({"VapMassFlowRate[*", "VapMassDensity[*"}, joined(joined({"StageDryDPRes"}, exchanged(10)), exchanged(11)),
         "the float valve's dry drop adds the open valve's term where the valve load reaches 2: compared as the marker, "
@@ -693,6 +697,81 @@ void add_detailed_sizing_exceptions(Row& r) {
        "WeirLoadCRes", "SectionMaximaRes"},
       again + "whose diameter, sized to put that stage's flood formed from the input at the design fraction, has "
               "no value: every result formed from that diameter is missing");
+}
+
+// C9's reasons of the detailed entries' rows. The per-tray layout completion writes a default back
+// into the tray record only where the record's word is missing (tray spacing 0.6096 m, weir
+// height a twelfth of the spacing, clearance the weir height less 0.0127 m, system factor, wet
+// multiplier and load factor 1, widths, hole, deck and valve words from the default layout); the
+// rating hands the completed words of the stage with the most liquid back in TrayRealResult, the
+// sizing the whole record in TODTRAYREAL. The rating completes no deck of type 10, which it rates as
+// given; the sizing completes every tray once, at its sizing stage.
+void add_detailed_reasons(Row& r) {
+  const auto guard = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                          const std::string& reason) { r = guarded(std::move(r), inputs, words, reason); };
+  const auto fixed = [&r](const std::vector<std::string>& inputs, double value, const std::string& reason) {
+    r = defaulting(std::move(r), inputs, {"*"}, value, reason);
+  };
+  const auto handed = [&r](const std::string& input, const std::string& from, const std::string& reason) {
+    r = defaulting_as_handed_back(std::move(r), {input}, {"*"}, from, reason);
+  };
+  const bool rating = r.name == "TOD_TRAYRT";
+  const bool completed = !rating || r.what != "deck of type 10";
+  const std::vector<std::string> noted =
+      rating ? std::vector<std::string>{"MaxFloodingStageRes", "MaxDCBackupStageRes", "MaxDCVelocityStageRes",
+                                        "MaxLiqLoadStageRes", "SectionSummaryRes[1]"}
+             : std::vector<std::string>{"SizingStageRes"};
+  guard({"*"}, noted,
+        rating ? "a section maximum notes the stage and pass where its value exceeds the largest so far: a stage value "
+                 "formed from the input compares as 1e35, so the first such stage is noted"
+               : "the sizing stage is the one whose flood compares largest: a flood formed from the input compares as "
+                 "1e35, and that stage is chosen (its diameter then has no value)");
+  guard({"LiqMassFlowRate[*"}, {"TrayRealResult"},
+        "the copy of the stage with the most liquid skips a stage whose liquid mass flow is missing: the copy is "
+        "another stage's");
+  const std::string complete = "the layout completion writes a default back only where the tray record's word is "
+                               "missing: ";
+  if (rating) {
+    fixed({"TrayReal4"}, 1.0, "a missing load factor on both mass flows is 1");
+    fixed({"TrayReal66"}, 1.0, "a missing dry multiplier is 1");
+    if (!completed) return;
+    fixed({"TraySpacing"}, 0.6096, complete + "the tray spacing 0.6096 m");
+    fixed({"SystemFoamingFactor"}, 1.0, complete + "the system factor 1");
+    fixed({"TrayReal24"}, 1.0, complete + "the wet multiplier 1");
+    fixed({"TrayRealInput[32]"}, 10.0, complete + "the liquid-load percentage of the system limit, 10");
+    guard({"TrayRealInput[40]"}, {"*"},
+          complete + "the caps per m2, which follow from the number of caps where that is given (count mode 1)");
+    // (the default layout's weir height and clearance are those of pass 1, a twelfth of the spacing and
+    // the weir height less 0.0127 m where pass 1 lacks them: every pass's missing one takes them)
+    handed("WeirHeight[*", "TrayRealResult[1]", complete + "the weir height of pass 1, or a twelfth of the spacing");
+    handed("Clearance[*", "TrayRealResult[2]", complete + "the side clearance, or the weir height less 0.0127 m");
+    for (int k = 0; k < 3; ++k) {
+      const std::string top = "TrayRealResult[" + std::to_string(3 + k) + "]";
+      const std::string cell = "[" + std::to_string(k) + "]";
+      handed("TopWidth" + cell, top, complete + "the downcomer width of the default layout");
+      handed("BottomWidth" + cell, top, "a downcomer without a bottom width is vertical: its bottom width is its top width");
+    }
+    handed("HoleDiameter", "TrayRealResult[12]", complete + "the hole diameter");
+    handed("DeckThickness", "TrayRealResult[14]", complete + "the deck thickness");
+    handed("ValveDensity", "TrayRealResult[15]", complete + "the valves per m2");
+    handed("ValveThickness", "TrayRealResult[16]", complete + "the valve thickness");
+    handed("ValveLift", "TrayRealResult[17]", complete + "the valve leg height");
+    handed("CapDiameter", "TrayRealResult[19]", complete + "the cap diameter");
+    guard({"SieveHoleAreaActiveAreaRatio"}, {"*"}, complete + "the hole area percent (handed back as a fraction)");
+    guard({"Diameter"}, {"*"}, complete + "the diameter, sized from the stage's traffic at the design fraction 0.8");
+    guard({"TrayReal42"}, {"*"}, complete + "the off-centre downcomer position, placed by the balance of the passes");
+  } else {
+    fixed({"OverDesignFactor"}, 1.0, "a missing over-design factor is 1");
+    if (!completed) return;
+    fixed({"SystemFoamingFactor"}, 1.0, complete + "the system factor 1");
+    handed("TraySpacing", "TODTRAYREAL[0]", complete + "the tray spacing");
+    handed("WeirHeight", "TODTRAYREAL[4]", complete + "the weir height");
+    handed("Clearance", "TODTRAYREAL[8]", complete + "the side clearance");
+    handed("DeckThickness", "TODTRAYREAL[22]", complete + "the deck thickness");
+    handed("ValveThickness", "TODTRAYREAL[42]", complete + "the valve thickness");
+    handed("TODTRAYREAL[*", kItself, complete + "the word handed back in the record");
+    guard({"SieveHoleAreaActiveAreaRatio"}, {"*"}, complete + "the hole area percent (the record holds 100 times it)");
+  }
 }
 
 // C9's reasons of the tray section entries' rows: numbers at an input's marker that a default, a
@@ -725,13 +804,58 @@ void add_tray_section_reasons(Row& r) {
     branch({"SKIRT"}, {"*"}, 1.0, "a missing skirt height compares as 1e35: the skirt class 3 (above 0.03175 m)");
     branch({"VALVET"}, {"*"}, 1.0,
            "a missing valve thickness compares as 1e35: the valve-thickness code 6 (above 0.0026416 m)");
-    branch({"DECKT", "HOLED"}, {"*"}, 1.0,
+    branch({"DECKT"}, {"*"}, 1.0,
            "the orifice coefficient of a sieve deck is read from the ratio of deck thickness to hole diameter: a "
-           "missing one picks the thick-deck row, which reads neither");
+           "missing thickness picks the thick-deck row, which reads neither");
+    branch({"HOLED"}, {"DPDRY"}, 0.001,
+           "the orifice coefficient of a sieve deck is read from the ratio of deck thickness to hole diameter: a "
+           "ratio formed from a missing hole diameter compares as the marker and picks the thick-deck row, that of "
+           "the smallest holes, and the dry drop reads the hole diameter nowhere else");
+    if (r.what.ends_with("Bulletin 960-1"))
+      branch({"WL[*"}, {"FLOODMX", "FLOODA", "FLOODB", "VFLRAT"}, 1.0,
+           "Bulletin 960-1's flood is C/(c 0.46 SF) when C/L exceeds 0.0102, else it adds the liquid rate L: C/L "
+           "formed from a missing liquid flow compares as the marker, the branch of a small flow, which reads no L");
+    if (r.what.ends_with("Bulletin 960"))
+      branch({"RHOV[*"}, {"DCVRA", "DCVRB", "LFLRAT"}, 1.0,
+           "the Bulletin 960 design downcomer velocity is chart 3's, whose value at a density difference of 30 lb/ft3 "
+           "or more is 175 TS/24: the difference formed from a missing vapour density compares as the marker, the "
+           "branch of a small vapour density, which reads no density");
+    r.refused_meaning.push_back({"DCTOPW[*", "+0",
+                                 "a downcomer width below a ten-thousandth of the diameter, 0 among them, is no "
+                                 "downcomer: the stage is not rated (a missing width takes its default)"});
+    r.refused_meaning.push_back({"DCBOTW[*", "+0",
+                                 "a downcomer width below a ten-thousandth of the diameter, 0 among them, is no "
+                                 "downcomer: the stage is not rated (a missing width takes its default)"});
+    r.refused_meaning.push_back({"DIAM", "+0",
+                                 "a column of no diameter: the tray dimensions' defaults are worked out at 0 m and no "
+                                 "stage is rated, so that no maximum is formed and none names a stage"});
   }
-  if (r.name == "QVKOLM_TRAYSZ")
+  if (r.name == "QVKOLM_TRAYSZ") {
     guard({"*"}, {"IDMXST"},
           "a stage diameter formed from the input is larger than any: the first such stage governs");
+    const bool ballast = r.what.starts_with("Ballast") || r.what == "sieve, Glitsch";
+    if (ballast)
+      guard({"FRACFL", "DCAMIN", "OVDES", "QLIQ[*", "QVAP[*", "RHOL[*"}, {"CSVALV1", "CSVALV2"},
+            "the capacity factors handed back are the governing stage's, the first whose diameter, formed from the "
+            "input, compares as 1e35; its factor reads only the vapour density, the tray spacing and the system "
+            "factor");
+    if (r.what.starts_with("Ballast"))
+      r = defaulting(std::move(r), {"DECKT"}, {"*"}, 0.00635,
+                     "a Ballast sizing without a deck thickness takes deck code 4, a deck of 0.00635 m (3 gauge)");
+    if (r.what == "Float Valve")
+      guard({"DCAMIN"}, {"AACTGOV"},
+            "the governing stage's active area: its diameter formed from the least downcomer fraction compares as "
+            "1e35 and the first such stage governs; its active area, sized for flood, reads no least fraction");
+    r.refused_meaning.push_back({"DCAMIN", "+0",
+                                 "a least downcomer fraction of 0 raises no downcomer area: the stages are sized for "
+                                 "their traffic and the downcomer velocity over an area of 0 has no value, its line "
+                                 "naming the fraction (SDO72, which cannot size a tray without a downcomer, sizes none: "
+                                 "a section diameter of 0)"});
+    for (const char* flow : {"QLIQ[*", "QVAP[*"})
+      r.refused_meaning.push_back({flow, "+0",
+                                   "a flow of 0 is no flow: a correlation that cannot size a stage without it leaves "
+                                   "that stage not sized, and the section takes the largest diameter of the others"});
+  }
 }
 
 // C8's exceptions of the section entries' rows, each (input, result) pair formed from the input
@@ -741,6 +865,7 @@ void add_exceptions(Row& r) {
                         const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
   add_tray_section_exceptions(r);
   add_tray_section_reasons(r);
+  if (r.name == "TOD_TRAYRT" || r.name == "TOD_TRAYSZ") add_detailed_reasons(r);
   if (r.name == "TOD_TRAYRT") add_detailed_rating_exceptions(r);
   if (r.name == "TOD_TRAYSZ") add_detailed_sizing_exceptions(r);
   if (r.name == "QVKOLM_PACKSR" && r.what.ends_with(", sized"))

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -278,13 +279,15 @@ void check_formed(const Row& row, const Outcome& ordinary, const Outcome& low, c
   }
 }
 
-// C9 over input `at` on the value-only entry: a word formed from the input (it moves at 0.8 or 1.25
-// times the input's value, or is another number at the marker than at the ordinary call) that is
-// an ordinary number at the marker has a reason the row lists; a default's or a branch's reason is
-// verified by a call at its value (and a branch's at twice it), made once per input and value.
+// C9 over input `at` (its ordinary value `given_value`) on the value-only entry: a word formed from
+// the input (it moves at 0.8 or 1.25 times the input's value, or is another number at the marker
+// than at the ordinary call) that is an ordinary number at the marker has a reason the row lists; a
+// default's or a branch's reason is verified by a call at its value (and a branch's at a point
+// further into the branch: twice a value above the ordinary one, half one below it), made once per
+// input and value.
 void check_number_at_marker(const Row& row, const Outcome& ordinary, const Outcome& low, const Outcome& high,
-                            const Outcome& marker, int at, const std::string& name, const std::string& head,
-                            Findings& f) {
+                            const Outcome& marker, int at, double given_value, const std::string& name,
+                            const std::string& head, Findings& f) {
   const std::size_t n = ordinary.words.size();
   if (low.words.size() != n || high.words.size() != n || marker.words.size() != n) return;  // (C1, C2 tell)
   std::map<std::uint64_t, Outcome> at_value;
@@ -327,10 +330,12 @@ void check_number_at_marker(const Row& row, const Outcome& ordinary, const Outco
         continue;
       }
       if (r.kind == NumberAtMarker::Branch) {
-        const Word* twice = word_at(2.0 * value, i);
-        if (twice == nullptr || bits(twice->value) != bits(there->value)) {
-          failed = "the branch at " + number(value) + " still moves: " + (twice == nullptr ? "other words" : shown(*twice)) +
-                   " at twice it";
+        // (a branch of small values: one where what is formed from the input falls as it rises)
+        const bool large = value > given_value;
+        const Word* further = word_at(large ? 2.0 * value : 0.5 * value, i);
+        if (further == nullptr || bits(further->value) != bits(there->value)) {
+          failed = "the branch at " + number(value) + " still moves: " +
+                   (further == nullptr ? "other words" : shown(*further)) + (large ? " at twice it" : " at half it");
           continue;
         }
       }
@@ -341,6 +346,18 @@ void check_number_at_marker(const Row& row, const Outcome& ordinary, const Outco
                     shown(low.words[i]) + " at 0.8 and " + shown(high.words[i]) + " at 1.25 times " + name + ")";
     f.add(failed.empty() ? s : s + ", and " + failed);
   }
+}
+
+// Where a line names the input `name` right before `tail` (" MISSING"): the tail's position, npos
+// where it does not. A record word's name may follow the input's name ("WeirHeightPass1" names the
+// input WeirHeight).
+std::size_t named_before(const std::string& line, const std::string& name, std::string_view tail) {
+  for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+    std::size_t p = at + name.size();
+    while (p < line.size() && std::isalnum(static_cast<unsigned char>(line[p])) != 0) ++p;
+    if (line.compare(p, tail.size(), tail) == 0) return p;
+  }
+  return std::string::npos;
 }
 
 // The input's name as a line gives it, without an element ("WL[3]": "WL").
@@ -364,7 +381,7 @@ void check_refused_as_missing(const Row& row, const Input& in, int at, const Out
     bool refused = false;
     for (const std::string& l : new_lines(ordinary, o)) {
       bool named = std::string_view(probe) != "+0";
-      for (const std::string& nm : names) named = named || l.find(nm + " OUT OF RANGE") != std::string::npos;
+      for (const std::string& nm : names) named = named || named_before(l, nm, " OUT OF RANGE") != std::string::npos;
       refused = refused || (named && l.find("OUT OF RANGE") != std::string::npos);
     }
     bool meant = false;
@@ -378,26 +395,26 @@ void check_refused_as_missing(const Row& row, const Input& in, int at, const Out
         if (x.echo || x.input == at || same_word(x, o.words[i])) continue;
         differ.push_back(x.label() + " " + shown(o.words[i]) + " (" + shown(x) + ")");
       }
-    // The lines, the input's refusal read as its marker: the same as at the marker but for where a
-    // line naming the input stands, and for a line of the refusal where the marker takes the
-    // input's default without one.
-    const auto normal = [&names](std::vector<std::string> lines, bool refusal) {
+    // The lines, the input's refusal read as its marker (on both sides: an entry may name a missing
+    // input OUT OF RANGE too): the same as at the marker but for where a line naming the input
+    // stands, and for a line of the refusal where the marker takes the input's default without one.
+    const auto normal = [&names](std::vector<std::string> lines) {
       for (std::string& l : lines) {
         l.erase(l.find_last_not_of(' ') + 1);  // (a line is padded to its width)
         for (const std::string& nm : names)
-          if (const std::size_t p = l.find(nm + " OUT OF RANGE"); refusal && p != std::string::npos)
-            l.replace(p + nm.size() + 1, 12, "MISSING");
+          if (const std::size_t p = named_before(l, nm, " OUT OF RANGE"); p != std::string::npos)
+            l.replace(p + 1, 12, "MISSING");
       }
       return lines;
     };
     const auto names_it = [&names](const std::string& l) {
       for (const std::string& nm : names)
-        if (l.find(nm + " MISSING") != std::string::npos) return true;
+        if (named_before(l, nm, " MISSING") != std::string::npos) return true;
       return false;
     };
     Outcome lo, lm;
-    lo.lines = normal(o.lines, true);
-    lm.lines = normal(marker.lines, false);
+    lo.lines = normal(o.lines);
+    lm.lines = normal(marker.lines);
     if (std::none_of(lm.lines.begin(), lm.lines.end(), names_it)) std::erase_if(lo.lines, names_it);
     const auto others = [&names_it](std::vector<std::string> lines) {
       std::erase_if(lines, names_it);
@@ -541,7 +558,8 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
         ++f.calls;
         check_call(row, ordinary, low, Varied{at}, false, false, head + " at 0.8 times its value", f);
         check_formed(row, ordinary, low, got.at("1.25 times its value"), got.at("1e35"), at, name, head, f);
-        check_number_at_marker(row, ordinary, low, got.at("1.25 times its value"), got.at("1e35"), at, name, head, f);
+        check_number_at_marker(row, ordinary, low, got.at("1.25 times its value"), got.at("1e35"), at, values[k], name,
+                               head, f);
       }
       if (d < 0) base = std::move(got);
     }

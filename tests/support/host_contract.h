@@ -27,8 +27,9 @@
 //       at the marker (a real below 1e35, an integer other than 99999999), is listed by the row
 //       with its reason: a default the entry gives the missing input (verified: the word is the
 //       same at the marker as at the default's value), a branch the marker picks after which the
-//       word reads the input no more (verified: the word is the same at the marker as at a large
-//       value in that branch and at twice it), or a guard or skip the entry names (listed);
+//       word reads the input no more (verified: the word is the same at the marker as at a value
+//       in that branch and at one further into it, which for a quantity that falls as the input
+//       rises is a small value), or a guard or skip the entry names (listed);
 //   C10 a refused input is no value, exactly as a missing one: where a call at -1, at the host's
 //       NaN or at 0 writes a line "... OUT OF RANGE", every word but the input's own is bit for bit
 //       what the call gives with the input at 1e35, and the lines differ only in "OUT OF RANGE"
@@ -126,7 +127,9 @@ struct NumberAtMarker {
   enum Kind {
     Default,  // the entry gives the missing input a default: the word is the word at `value`
     Branch,   // the marker picks a branch after which the word no longer reads the input: the word
-              // is the word at `value` (large, in that branch) and at twice it
+              // is the word at `value` (in that branch) and at a point further into it: twice a
+              // value above the input's ordinary one, half one below it (a branch of small values,
+              // where what the marker compares falls as the input rises)
     Guard,    // a guard or an explicit skip of the entry passes over the input's value: listed
   };
   Kind kind;
@@ -200,8 +203,8 @@ inline Row defaulting_as_handed_back(Row row, const std::vector<std::string>& in
   return row;
 }
 inline Row branching(Row row, const std::vector<std::string>& inputs, const std::vector<std::string>& words,
-                     double large, const std::string& reason) {
-  return explaining(std::move(row), NumberAtMarker::Branch, inputs, words, large, reason);
+                     double in_branch, const std::string& reason) {
+  return explaining(std::move(row), NumberAtMarker::Branch, inputs, words, in_branch, reason);
 }
 inline Row guarded(Row row, const std::vector<std::string>& inputs, const std::vector<std::string>& words,
                    const std::string& reason) {
