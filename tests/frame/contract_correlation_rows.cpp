@@ -28,6 +28,38 @@ namespace {
 constexpr double M = numeric::RMISS;
 constexpr std::int64_t IM = numeric::IMISS;
 
+// A missing top width differs from the bottom width: the downcomer is sloped, and a sloped
+// downcomer's missing straight height is set to 0 in the caller's array. A missing bottom width is the
+// top width (a vertical downcomer), handed back in the caller's array.
+Row caps_count_reasons(Row row) {
+  row = branching(std::move(row), {"dctopw[0]"}, {"dcstrh[0]"}, 0.6,
+                  "a downcomer whose top width differs from its bottom width is sloped, and its missing straight "
+                  "height is set to 0 in the caller's array: a missing top width differs");
+  return defaulting_as_handed_back(std::move(row), {"dcbotw[0]"}, {"*"}, "dctopw[0]",
+                                   "a missing bottom width is the top width: the downcomer is vertical");
+}
+
+// KOLM_DC_XYZ: a missing bottom width is the top width (a vertical downcomer, HAMM the spacing less
+// the clearance); a missing top width differs from the bottom width (a sloped downcomer, HAMM its
+// straight height).
+Row dc_xyz_reasons(Row row) {
+  const double top[] = {0.2, 0.15, 0.1};
+  for (int k = 0; k < 3; ++k)
+    row = defaulting(std::move(row), {"dcbotw[" + std::to_string(k) + "]"}, {"*"}, top[k],
+                     "a missing bottom width is the top width: the downcomer is vertical");
+  return branching(std::move(row), {"dctopw[0]"}, {"hamm[0]"}, 1.0,
+                   "where the bottom width differs from the top width (a sloped downcomer) HAMM is the straight "
+                   "height: a missing top width differs");
+}
+
+// The capacity factor's surface-tension term (sigma/0.02)^0.2 applies only below 0.02 N/m: a
+// missing surface tension compares as 1e35, above it, and the factor is 1.
+Row surface_tension_factor(Row row) {
+  return branching(std::move(row), {"sigma"}, {"csb"}, 1.0,
+                   "the surface-tension factor (sigma/0.02)^0.2 applies only below 0.02 N/m: a missing one compares "
+                   "as 1e35, and the factor is 1");
+}
+
 // A segment of packing 504 rated at 1.5 m through the outside component (none is registered:
 // every result missing, status -1000).
 std::vector<Cell> vendor_cells() {
@@ -161,22 +193,25 @@ std::vector<Row> correlation_rows() {
       KOLM_TWIN_ROW(KOLM_CALARE, "chords at 300 and 250 mm of a 2400 mm column",
                     {p(), in("d", {2400.0}), g(), l(), in("h1", {300.0}), g(), l(), in("h2", {250.0}), g(), l(),
                      ret("area").nonneg(), g(), l()}),
-      KOLM_ROW(KOLM_WEIRL, "2.4 m column, downcomer of 0.35 m2",
-               {in("d", {2.4}), in("area", {0.35}), out("weirl").nonneg(), iout("status")}),
+      guarded(KOLM_ROW(KOLM_WEIRL, "2.4 m column, downcomer of 0.35 m2",
+                       {in("d", {2.4}), in("area", {0.35}), out("weirl").nonneg(), iout("status")}),
+              {"d", "area"}, {"status"},
+              "a bisection whose residual has no value never meets its tolerance: STATUS -1 after 200 midpoints "
+              "without success, the search's own failure"),
       KOLM_ROW(WEIRLRES, "chord height 0.3 m of a 2.4 m column", {in("h", {0.3}), in("r", {1.2}), in("d", {2.4}),
                                                                  in("area", {0.35}), ret("residual")}),
-      KOLM_ROW(KOLM_NUMBEROFCAPS, "one pass, 2 m",
+      caps_count_reasons(KOLM_ROW(KOLM_NUMBEROFCAPS, "one pass, 2 m",
                {i("npass", {1}), in("diam", {2.0}), i("ncapin", {IM, IM, IM, IM}), iout("nrows", 4),
                 io("dcstrh", {M, M, M, M}), io("dctopw", {0.3, 0.25, 0.25, 0.25}), io("dcbotw", {0.3, 0.25, 0.25, 0.25}),
                 io("dcclr", {0.04, 0.04, 0.04, 0.04}), io("hweir", {0.05, 0.05, 0.05, 0.05}), in("tspace", {0.6}),
-                io("capd", {M}), io("capspc", {M}), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)}),
+                io("capd", {M}), io("capspc", {M}), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)})),
       // The rows counted too (their count missing): the caps and rows of every pass are formed from the
       // diameter and the layout.
-      KOLM_ROW(KOLM_NUMBEROFCAPS, "one pass, 2 m, rows counted",
+      caps_count_reasons(KOLM_ROW(KOLM_NUMBEROFCAPS, "one pass, 2 m, rows counted",
                {i("npass", {1}), in("diam", {2.0}), i("ncapin", {IM, IM, IM, IM}), iio("nrows", {IM, IM, IM, IM}),
                 io("dcstrh", {M, M, M, M}), io("dctopw", {0.3, 0.25, 0.25, 0.25}), io("dcbotw", {0.3, 0.25, 0.25, 0.25}),
                 io("dcclr", {0.04, 0.04, 0.04, 0.04}), io("hweir", {0.05, 0.05, 0.05, 0.05}), in("tspace", {0.6}),
-                io("capd", {M}), io("capspc", {M}), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)}),
+                io("capd", {M}), io("capspc", {M}), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)})),
       KOLM_ROW(KOLM_TRAYDIMENSION_DEF, "bubble caps, 2 passes, 2 m",
                {i("itray", {1}), i("npass", {2}), in("diam", {2.0}), io("capd", {M}), io("hweir", {M, M, M, M}),
                 io("dcclr", {M, M, M, M}), io("dctopw", {M, M, M, M}), iout("iedge", 4), iout("ncaps", 4),
@@ -189,14 +224,15 @@ std::vector<Row> correlation_rows() {
       KOLM_ROW(KOLM_TOPDCWIDTH_DEF, "4 passes, 2.4 m", {i("npass", {4}), io("dctopw", {M, M, M, M}).writes(3), in("diam", {2.4})}),
       KOLM_ROW(KOLM_BOTTOMDCWIDTH_DEF, "3 passes", {i("npass", {3}), io("dcbotw", {M, M, M, M}),
                                                    in("dctopw", {0.3, 0.25, 0.25, 0.25})}),
-      excepting(KOLM_ROW(KOLM_DC_XYZ, "3 passes, sloped and vertical",
+      dc_xyz_reasons(excepting(KOLM_ROW(KOLM_DC_XYZ, "3 passes, sloped and vertical",
                {i("npass", {3}), i("iedge", {1, 1, 1, 1}), iout("iedgeout", 4), in("dctopw", {0.2, 0.15, 0.1, 0.0}),
                 out("wtopmm", 4), in("dcbotw", {0.2, 0.1, 0.1, 0.0}), out("wbotmm", 4), io("dcstrh", {0.5, M, 0.3, 0.0}),
                 out("hamm", 4), in("dcclr", {0.04, 0.05, 0.06, 0.0}), out("clrmm", 4), in("hweir", {0.05, 0.05, 0.05, 0.0}),
                 out("hwmm", 4), in("tspace", {0.6}), out("tsmm")}),
                 {"dcbotw[1]"}, {"dcstrh[1]"},
-                "without a bottom width the downcomer is vertical: its straight height is handed back as given"),
-      KOLM_ROW(KOLM_NORMINALSKIRTHEIGHT, "1 in", {in("skirt", {0.0254}), iret("code")}),
+                "without a bottom width the downcomer is vertical: its straight height is handed back as given")),
+      branching(KOLM_ROW(KOLM_NORMINALSKIRTHEIGHT, "1 in", {in("skirt", {0.0254}), iret("code")}), {"skirt"}, {"code"},
+                1.0, "a skirt height above 0.03175 m is class 3: a missing one compares as 1e35"),
       KOLM_ROW(KOLM_SETDOWNCOMERARRAYS, "two passes",
                {i("nstages", {2}), i("npass", {2}), null(), null(), in("a_side", {0.3}), in("a_centre", {0.4}),
                 in("a_off", {M}), out("a_out", 4), null(), null(), in("b_side", {0.3}), in("b_centre", {0.4}),
@@ -207,19 +243,22 @@ std::vector<Row> correlation_rows() {
                 null(), i("iexch", std::vector<std::int64_t>(20, 0))}),
       KOLM_ROW(KOLM_HOLEPITCHDEF, "12.7 mm holes, 10 %", {in("holed", {0.0127}), in("holear", {0.1}), out("pitch").nonneg()}),
       // A tray spacing has no meaning below 0, by the fits of the first methods and the later ones.
-      KOLM_TWIN_ROW(KOLM_CSBFLD, "first fit below 0.02 N/m",
+      surface_tension_factor(KOLM_TWIN_ROW(KOLM_CSBFLD, "first fit below 0.02 N/m",
                     {p(), i("method", {1}), in("sigma", {0.015}), g(), l(), in("fp", {0.08}), g(), l(), in("sysf", {0.9}),
-                     in("ts", {0.6}).refused_below_zero("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
-      KOLM_TWIN_ROW(KOLM_CSBFLD, "method 3",
+                     in("ts", {0.6}).refused_below_zero("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()})),
+      surface_tension_factor(KOLM_TWIN_ROW(KOLM_CSBFLD, "method 3",
                     {p(), i("method", {3}), in("sigma", {0.015}), g(), l(), in("fp", {0.08}), g(), l(), in("sysf", {0.9}),
-                     in("ts", {0.6}).refused_below_zero("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()}),
+                     in("ts", {0.6}).refused_below_zero("TS"), in("ahaa", {0.1}), ret("csb").nonneg(), g(), l()})),
       // ---- catalogue retrieval
       KOLM_ROW(KOLM_RETRPF, "packing 607, vendor 4, size 703",
                {i("type", {607}), i("vendor", {4}), i("material", {2}), i("size", {703}), io("pf", {M}), io("area", {M}),
                 io("voidf", {M}), io("c1", {M}), io("c2", {M}), io("c3", {M}), iout("flag"), io("dnom", {M}),
                 io("r5", {0.0}), io("r1", {0.0}), io("r2", {0.0}), io("r3", {0.0}), io("r4", {0.0}), io("cl", {M}),
                 io("cv", {M}), io("wallis", std::vector<double>(9, 0.0)), iout("status")}),
-      KOLM_ROW(KOLM_PACKFC_VAC, "a vacuum class at 5 kPa", {io("pf", {-2.5}), in("pressure", {5000.0})}),
+      branching(KOLM_ROW(KOLM_PACKFC_VAC, "a vacuum class at 5 kPa", {io("pf", {-2.5}), in("pressure", {5000.0})}),
+                {"pressure"}, {"pf"}, 1e5,
+                "a packing-factor class takes the first row's value when the pressure is above 68947.573 Pa: a "
+                "missing pressure compares as 1e35"),
       // ---- packing correlations
       KOLM_ROW(KOLM_ECKERT, "rated at 1.2 m",
                {i("mode", {2}), in("pres", {101325.0}).not_read(), in("wl", {5.0}).not_read(), in("wv", {2.0}), in("ql", {0.005}),
@@ -271,7 +310,7 @@ std::vector<Row> correlation_rows() {
                     {p(), in("area", {250.0}), in("load", {40.0}), g(), l(), out("hold").nonneg(), g(), l()}),
       KOLM_ROW(callSulzerDll, "rated, no component registered", vendor_cells()),
       KOLM_ROW(CALLSULZERDLL_F, "rated, no component registered", vendor_cells()),
-      excepting(excepting(with_component(KOLM_ROW(callSulzerDll, "rated at 1.5 m, a component registered", vendor_cells())),
+      guarded(excepting(excepting(with_component(KOLM_ROW(callSulzerDll, "rated at 1.5 m, a component registered", vendor_cells())),
                           {"d", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma"},
                           {"frac", "aux1", "aux2", "dp", "hl"},
                           "the component answers from every value put to it (outside the library, which cannot tell "
@@ -279,6 +318,9 @@ std::vector<Row> correlation_rows() {
                 {"h"}, {"aux1", "aux2"},
                 "a drop without value (formed from the height) fails the component's check of the drop, and a rating "
                 "whose status is below 0 hands back no further results"),
+              {"d", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma", "h"}, {"status"},
+              "a result without value fails the component's checks of its results, with the failure status of its "
+              "rating: -111 for an operating value or the diameter, IVSTAT -= 10 for the drop"),
       KOLM_ROW(KOLM_FRACAPPTOMAXCAPDEF, "Pall rings, vendor 6",
                {i("type", {15}), i("vendor", {6}), out("fraction").nonneg()}),
       KOLM_ROW(KOLM_TRAYXU, "a three-pass sieve tray of 2.4 m, no user routine", user_tray_cells()),
@@ -298,19 +340,50 @@ std::vector<Row> correlation_rows() {
                      out("weir length").nonneg(), g(), l(), out("mean weir height"), io("factor1", {M}), io("factor2", {M}),
                      in("weir length 10", {M}), i("downcomers", {IM}), in("downcomer width", {0.0}),
                      in("end clearance", {0.0}), in("downcomer pitch", {0.0}), in("active fraction", {0.0})}),
-      KOLM_TWIN_ROW(XV_PACKPAR2, "1.5 m column of packing 504 over stages 3 to 8",
+      guarded(KOLM_TWIN_ROW(XV_PACKPAR2, "1.5 m column of packing 504 over stages 3 to 8",
                     {p(), i("type", {504}), iio("size", {614}), iio("material", {2}), iio("vendor", {8}), i("first", {3}),
                      i("last", {8}),
                      io("pf", {M}), in("d", {1.5}), g(), l(), io("nominal", {M}), in("height", {6.0}), io("hetp", {M}), g(),
                      l(), io("area", {M}), io("record", std::vector<double>(16, M)), io("voidf", {M}), io("sigc", {M}),
                      iout("option"), out("column area").nonneg(), g(), l(), iout("code1"), iout("code2"), iout("code3"),
                      iout("code4"), io("f1", {M}), io("f2", {M})}),
+              {"height"}, {"hetp"},
+              "the height per stage is the packed height over the stages only where the height is below 1e35; "
+              "otherwise the default HETP of the packing completes it"),
   };
 }
 
 }  // namespace kolm::testing::contract
 
 namespace kolm::testing::contract {
+
+// The default layout's pass count: the weir load formed from a missing traffic compares as above the
+// greatest weir load, the passes go to 4. A liquid flow (small liquid density) in that branch gives 4
+// as well; the vapour's does not, for a diameter formed from it compares as 1e35 too, and no single
+// value gives both.
+Row tod_default_reasons(Row row) {
+  const std::string why = "the pass count is raised while the weir load exceeds the greatest weir load: a load formed "
+                          "from a missing traffic compares as 1e35, and the passes go to 4";
+  row = branching(std::move(row), {"liquid flow"}, {"out_int[1]"}, 1000.0, why);
+  row = branching(std::move(row), {"liquid density"}, {"out_int[1]"}, 0.01, why);
+  return guarded(std::move(row), {"vapour flow", "vapour density"}, {"out_int[1]"},
+                 why + " (the diameter formed from it compares as 1e35 too, above every pass count's least)");
+}
+
+// The swept-back side weir: the load ratio formed from a missing liquid flow, liquid density or
+// greatest weir load compares as 1e35, above 1, and the sweep depth is the load rule's at the largest
+// loads, half the side panel; a missing end width is 2 ws/3, a missing second end width 2 r/3, which a
+// sweep depth formed from a missing diameter (not 0) keeps.
+Row swept_back_reasons(Row row) {
+  const std::string why = "the load ratio H/n/F/(greatest weir load) formed from it compares as 1e35, above 1: the "
+                          "weir is swept back to half the side panel, which reads no load";
+  row = branching(std::move(row), {"liquid flow"}, {"out_real[*"}, 1000.0, why);
+  row = branching(std::move(row), {"liquid density"}, {"out_real[*"}, 0.01, why);
+  row = branching(std::move(row), {"in_real[6]"}, {"out_real[*"}, 0.0001, why);
+  return guarded(std::move(row), {"in_real[0]"}, {"out_real[1]", "out_real[2]"},
+                 "a missing end width is 2 ws/3 and a missing second end width 2 r/3, which read no diameter; a sweep "
+                 "depth formed from a missing diameter compares as 1e35, not 0, so they stand");
+}
 
 // The tray layout services over their records: a layout sized from missing inputs, a three-pass
 // downcomer balance, the geometry of a two-pass layout, valve counts, weir lengths and widths, and
@@ -321,17 +394,20 @@ std::vector<Row> layout_rows() {
   return {
       // A missing load compares as above the greatest weir load: the passes go to 4, whose centre and
       // off-centre widths and position are formed from the diameter sized from the loads.
-      excepting(KOLM_ROW(QVKOLM_TOD_DEFAULT, "every layout input missing, a typical hydrocarbon traffic",
+      tod_default_reasons(excepting(KOLM_ROW(QVKOLM_TOD_DEFAULT, "every layout input missing, a typical hydrocarbon traffic",
                {i("mode", {1}), in("liquid flow", {10.0}), in("vapour flow", {8.0}), in("liquid density", {700.0}),
                 in("vapour density", {3.0}), i("in_int", std::vector<std::int64_t>(KOLM_TODDEFIN_I_SIZE, IM)),
                 in("in_real", std::vector<double>(KOLM_TODDEFIN_R_SIZE, M)), iout("out_int", KOLM_TODDEFOUT_I_SIZE),
                 out("out_real", KOLM_TODDEFOUT_R_SIZE), ctl()}),
                 {"liquid flow", "vapour flow", "liquid density", "vapour density"},
-                {"out_real[10]", "out_real[11]", "out_real[12]"}, "the pass count and the sized diameter read it"),
-      KOLM_ROW(QVKOLM_TOD_DCBALANCE, "three passes, side widths given, 3 m",
+                {"out_real[10]", "out_real[11]", "out_real[12]"}, "the pass count and the sized diameter read it")),
+      branching(KOLM_ROW(QVKOLM_TOD_DCBALANCE, "three passes, side widths given, 3 m",
                {i("in_int", {3, 1, 0, 0, 1, 2, 0}),
                 in("in_real", {3.0, 0.6096, 0.25, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 10.0, M, 700.0, 3.0, 1.0, 0.1, M}), null(),
                 out("out_real", KOLM_TODDCBOUT_R_SIZE), ctl()}),
+                {"in_real[2]"}, {"out_real[1]", "out_real[4]"}, 0.5,
+                "the near-equal rule (|1 - wb/wt| at most 0.005) compares a ratio formed from a missing top width as "
+                "1e35: the widths are not near-equal, and the bottom width and what reads it stay as solved"),
       KOLM_ROW(QVKOLM_TOD_GEOMETRY, "two passes, 2 m",
                {i("in_int", {2, 0, 0}),
                 in("in_real", {2.0, 0.2, 0.2, 0.15, 0.15, 0.0, 0.0, 0.0, 10.0, M, 700.0, M, 0.0012419404}), null(),
@@ -340,12 +416,12 @@ std::vector<Row> layout_rows() {
                {i("mode", {1}), iio("count", {IM}), io("density", {75.0}), in("diameter", {1.0}), in("fraction", {0.2})}),
       // The straight side weir, from the diameter and the side width, makes the load ratio that picks
       // the sweep depth: compared as the marker it picks half the side panel, formed from them too.
-      excepting(KOLM_ROW(QVKOLM_TOD_SWBACK_PICKET, "two passes, swept-back side weirs",
+      swept_back_reasons(excepting(KOLM_ROW(QVKOLM_TOD_SWBACK_PICKET, "two passes, swept-back side weirs",
                {in("liquid flow", {10.0}), in("vapour flow", {8.0}), in("liquid density", {700.0}),
                 in("vapour density", {3.0}), i("in_int", {2, 1, 1, 0}),
                 in("in_real", {3.0, 0.3, 0.3, 0.25, 0.7, 0.0012419404, 0.02, M, M, M, M, M, 0.0, 0.0, 0.0, 0.0}),
                 out("out_real", KOLM_TODSWBOUT_R_SIZE)}),
-                {"in_real[0]", "in_real[1]"}, {"out_real[0]", "out_real[3]"}, "the sweep depth and its leg are formed from it"),
+                {"in_real[0]", "in_real[1]"}, {"out_real[0]", "out_real[3]"}, "the sweep depth and its leg are formed from it")),
       KOLM_ROW(QVKOLM_TOD_WRLNGTHSNDCWIDTHS, "three passes, 2 m, off-centre width and position given",
                {in("diameter", {2.0}), i("passes", {3}), io("side width", {0.2}), io("centre width", {M}),
                 io("off-centre width", {0.3}), io("side weir", {M}), io("centre weir", {M}), io("inner weir", {M}),

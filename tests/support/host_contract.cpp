@@ -246,9 +246,11 @@ bool excepted(const Row& row, const std::string& input, const Word& w) {
   return false;
 }
 
-// Whether a word holds an ordinary number: a real given, an integer other than the integer marker.
+// Whether a word holds an ordinary number: a real given, an integer (or a count held in a real) other
+// than the integer marker.
 bool ordinary_number(const Word& w) {
-  return w.integer ? std::bit_cast<std::int64_t>(w.value) != kIntegerMarker : given(w.value);
+  if (w.integer) return std::bit_cast<std::int64_t>(w.value) != kIntegerMarker;
+  return given(w.value) && !(w.count && w.value == static_cast<double>(kIntegerMarker));
 }
 
 // A word's value as a message gives it (an integer word's integer).
@@ -373,7 +375,11 @@ std::string line_name(const Input& in) {
 void check_refused_as_missing(const Row& row, const Input& in, int at, const Outcome& ordinary,
                               const std::map<std::string, Outcome>& got, const std::string& head, Findings& f) {
   const Outcome& marker = got.at("1e35");
-  const std::vector<std::string> names = {line_name(in), in.name};
+  // (the name as the line gives it, as the entry names it, and in capitals, as a line of a routine
+  // taking its arguments by reference names them)
+  std::string capitals = line_name(in);
+  for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::vector<std::string> names = {line_name(in), in.name, capitals};
   for (const char* probe : {"-1", "NaN", "+0"}) {
     const Outcome& o = got.at(probe);
     // Refused: a line "... OUT OF RANGE" (at 0, one naming the input: a 0 that is taken may leave a

@@ -69,6 +69,7 @@ struct Word {
   int stage = 0;                // column stage of a per-stage result; 0: the section or none
   int input = -1;               // the real input word this in-and-out word hands back (-1: none)
   bool echo = false;            // it repeats inputs into a record (no result: C6 does not apply)
+  bool count = false;           // a count held in a real: 99999999 is none (C9)
   std::string label() const {
     if (block == nullptr) return name;
     return index < 0 ? std::string(block) : std::string(block) + "[" + std::to_string(index) + "]";
