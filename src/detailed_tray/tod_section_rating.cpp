@@ -525,8 +525,10 @@ void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefus
   for (std::size_t k = 0; k < 3; ++k) {
     const bool present =
         by_passes && (k == 0 || any_passes || (k == 1 ? passes == 2 || passes == 4 : passes >= 3));
-    refuse(rw::kTopWidth + k, kTopWidthNames[k], true, present);
-    refuse(rw::kBottomWidth + k, kBottomWidthNames[k], true, present);
+    // (a width of 0 is a width given: narrower than any downcomer, its tray is not rated, as one
+    // of 1e-10 m is; only one below 0 has no value, missing)
+    refuse(rw::kTopWidth + k, kTopWidthNames[k], false, present);
+    refuse(rw::kBottomWidth + k, kBottomWidthNames[k], false, present);
     refuse(rw::kClearance + k, kClearanceNames[k], true, present);
   }
   // (a distance from the column centre, read where the default layout completes 3 or 4 passes)

@@ -229,7 +229,8 @@ std::string_view refused_input(const TodSizingArgs<R>& a, double fraction, doubl
   if (a.TODTRAYINT[ti::kLayoutMode] == 0 && type != kTodOtherDeck && (npass == 3 || npass == 4) &&
       tod_offcentre_at_wall(tod_record_diameter(a.TODTRAYREAL.value(rw::kDiameter), true),
                             taken(rw::kOffCentrePosition, TodSign::zero_or_above),
-                            taken(rw::kTopWidth + 2, TodSign::positive), taken(rw::kBottomWidth + 2, TodSign::positive)))
+                            taken(rw::kTopWidth + 2, TodSign::zero_or_above),
+                            taken(rw::kBottomWidth + 2, TodSign::zero_or_above)))
     return "OffCentrePosition";
   return {};
 }

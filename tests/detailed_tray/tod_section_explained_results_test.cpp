@@ -561,9 +561,10 @@ TEST(TodSectionExplainedResults, AWidthThatLeavesTheDowncomerNoAreaIsRefused) {
   TodRatingCells c = rated(dt::kTodSieve, 4);
   c.TopWidth[1] = c.BottomWidth[1] = 1e-3;
   EXPECT_TRUE(tod_answer(c).lines.empty());
-  // Widths from 1e-300 m up in every downcomer of 1 to 4 passes, on the column of 1.5 m: refused
-  // below 0.15 mm, rated from it up.
-  std::vector<double> widths = {0.9999e-4 * 1.5, 1.0001e-4 * 1.5};
+  // Widths from 0 up in every downcomer of 1 to 4 passes, on the column of 1.5 m: refused below
+  // 0.15 mm, rated from it up (a width of 0 is no downcomer either: once it was taken as missing
+  // and completed, so that a tray was rated at 0 and refused at 1e-300 m).
+  std::vector<double> widths = {0.0, 0.9999e-4 * 1.5, 1.0001e-4 * 1.5};
   for (double w = 1e-300; w < 1e-3; w *= 7.3) widths.push_back(w);
   for (std::int64_t passes = 1; passes <= 4; ++passes) {
     for (std::size_t k = 0; k < 3; ++k) {
@@ -574,7 +575,9 @@ TEST(TodSectionExplainedResults, AWidthThatLeavesTheDowncomerNoAreaIsRefused) {
                        std::to_string(width));
           TodRatingCells w = rated(dt::kTodSieve, passes);
           (top ? w.TopWidth : w.BottomWidth)[k] = width;
-          EXPECT_EQ(!tod_answer(w).lines.empty(), width < 1e-4 * 1.5);
+          const Answer<TodRatingCells> a = tod_answer(w);
+          EXPECT_EQ(!a.lines.empty(), width < 1e-4 * 1.5);
+          EXPECT_EQ(a.c.MaxFloodingFactorRes[0] == RMISS, width < 1e-4 * 1.5);
         }
       }
     }

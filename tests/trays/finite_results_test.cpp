@@ -432,11 +432,11 @@ TEST(TrayRatingFiniteResults, ATinyDowncomerWidthIsRefusedInEveryCell) {
 }
 
 // The refusal of a narrow downcomer is one rule, monotone in the width: on sieve trays of 3.6 m, at
-// every pass count and in every cell, a top or bottom width from 1e-300 m up is refused below a
+// every pass count and in every cell, a top or bottom width from 0 up is refused below a
 // ten-thousandth of the diameter and rated from it up (widths from 1.5e-16 to 1e-13 m were rated
 // between widths refused below and above them).
 TEST(TrayRatingFiniteResults, NoDowncomerWidthIsRefusedAboveOneThatIsRated) {
-  std::vector<double> widths = {0.9999e-4 * 3.6, 1.0001e-4 * 3.6};
+  std::vector<double> widths = {0.0, 0.9999e-4 * 3.6, 1.0001e-4 * 3.6};
   for (double w = 1e-300; w < 1e-3; w *= 7.3) widths.push_back(w);
   std::sort(widths.begin(), widths.end());
   for (std::int64_t npass = 1; npass <= 4; ++npass) {
