@@ -858,6 +858,36 @@ void add_tray_section_reasons(Row& r) {
   }
 }
 
+// C9's reasons of the packed section's rows: the section drop and the largest holdup skip a segment
+// without a value, a missing height per stage, area, void fraction or packing factor is completed
+// (the default HETP, the catalogue's values, handed back), a missing design fraction is 0.8, a
+// capacity factor at flooding of 1e35 is not given, and the Montz overflow guards hold for numbers
+// only.
+void add_packed_reasons(Row& r) {
+  const std::vector<std::string> stage = {"WL[*",   "WV[*",   "QLIQ[*",  "QVAP[*",    "RHOL[*", "RHOV[*", "VISL[*",
+                                          "VISV[*", "SIGMA[*", "FLOWPAR[*", "QRV[*", "PRES[*"};
+  r = guarded(std::move(r), stage, {"DPSEC"},
+              "the section drop adds a segment's drop p only when 0 < p < 1e35: a segment without a drop adds nothing");
+  r = guarded(std::move(r), stage, {"HOLDMX"},
+              "the largest holdup takes a segment's holdup only where it has a value: a segment without one is skipped");
+  r = defaulting_as_handed_back(std::move(r), {"HETPIN"}, {"*"}, "HETP[2]",
+                                "a missing height per stage is completed by the packing's default HETP");
+  r = defaulting_as_handed_back(std::move(r), {"AREA", "VOIDF", "PFAC"}, {"*"}, kItself,
+                                "a missing specific area, void fraction or packing factor is filled from the catalogue");
+  r = defaulting(std::move(r), {"FRACMAX"}, {"*"}, 0.8, "a missing design fraction of capacity is 0.8");
+  const std::vector<std::string> but_codes = {"DIAM", "DSTAGE", "DPSTAGE", "DPSEC", "FRCAP", "FRCAPMX", "CSMAX",
+                                              "HOLD",  "HOLDMX", "RSEG",   "RUSR", "VL",    "VLMAX"};
+  r = guarded(std::move(r), {"CSFLOOD"}, but_codes,
+              "a capacity factor at flooding of 1e35 is not given: the flooding method's correlation sizes the segment");
+  for (const char* flow : {"WL[*", "WV[*", "QLIQ[*", "QVAP[*", "QRV[*"})
+    r.refused_meaning.push_back({flow, "+0",
+                                 "a flow of 0 is no flow: a segment its correlation cannot size without it is not sized "
+                                 "(the section takes the largest diameter of the others), a rated one has no load"});
+  if (r.what.starts_with("Montz"))
+    r = guarded(std::move(r), {"*"}, {"ISTAT", "PKSRRES[4]", "PKSRRES[5]"},
+                "the Montz overflow guards hold for numbers only: a drop formed from the input is no code -2");
+}
+
 // C8's exceptions of the section entries' rows, each (input, result) pair formed from the input
 // where it looks independent of it near the ordinary call.
 void add_exceptions(Row& r) {
@@ -866,6 +896,7 @@ void add_exceptions(Row& r) {
   add_tray_section_exceptions(r);
   add_tray_section_reasons(r);
   if (r.name == "TOD_TRAYRT" || r.name == "TOD_TRAYSZ") add_detailed_reasons(r);
+  if (r.name == "QVKOLM_PACKSR") add_packed_reasons(r);
   if (r.name == "TOD_TRAYRT") add_detailed_rating_exceptions(r);
   if (r.name == "TOD_TRAYSZ") add_detailed_sizing_exceptions(r);
   if (r.name == "QVKOLM_PACKSR" && r.what.ends_with(", sized"))
