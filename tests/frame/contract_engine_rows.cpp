@@ -731,6 +731,15 @@ void add_detailed_reasons(Row& r) {
         "another stage's");
   const std::string complete = "the layout completion writes a default back only where the tray record's word is "
                                "missing: ";
+  const std::string narrow = "a downcomer width of 0 is a width given, narrower than any downcomer: its tray is not "
+                             "rated (a missing width takes its default)";
+  if (rating) {
+    r.refused_meaning.push_back({"TopWidth[*", "+0", narrow});
+    r.refused_meaning.push_back({"BottomWidth[*", "+0", narrow});
+  } else {
+    for (int w = KOLM_TOD_REAL_TOP_WIDTH_SIDE; w <= KOLM_TOD_REAL_BOTTOM_WIDTH_OFF_CENTRE; ++w)
+      r.refused_meaning.push_back({"TODTRAYREAL[" + std::to_string(w) + "]", "+0", narrow});
+  }
   if (rating) {
     fixed({"TrayReal4"}, 1.0, "a missing load factor on both mass flows is 1");
     fixed({"TrayReal66"}, 1.0, "a missing dry multiplier is 1");
