@@ -64,15 +64,20 @@
  * diameter, else " ... RATED, ..." when its rating gives no pressure drop or no fractional capacity
  * (" ... NOT RATED, ..." when neither); the input named is OVDES when it is 0, QRV when the segment
  * is sized from a given capacity factor, else the first of WV, QVAP (0), RHOV (at or above RHOL),
- * WL, QLIQ (0) and FLOWPAR (not above 0, or missing) that explains it. A capacity ratio RSEG is the
+ * WL, QLIQ (0) and FLOWPAR (not above 0) that explains it. A capacity ratio RSEG is the
  * inverse of a fractional capacity above 0, else 1e35. No result of QVKOLM_PACKSR is infinite or
  * beyond 1e30 in magnitude other than the marker 1e35. A real input of -0 gives what +0 gives. The
  * system factor FOAM and the over-design factor OVDES, missing, below 0 or not a number, have no
- * value in the calculation as a stage's traffic has none (" PACKED SECTION: FOAM MISSING"): each
- * segment is sized and rated without it. A segment height HETPIN, specific area AREA or void
- * fraction VOIDF below 0 is refused with its line (" PACKED SECTION: HETPIN OUT OF RANGE") and what
- * is formed from it is 1e35, so that no height, holdup, velocity or diameter comes back below 0.
- * Every result the call leaves
+ * value in the calculation as a stage's traffic has none (" PACKED SECTION: FOAM MISSING"), and
+ * so has a stage's flow parameter FLOWPAR: each segment is sized and rated without it. Any other
+ * magnitude the call reads, below 0 or not a number, is refused with its line (" PACKED SECTION:
+ * HETPIN OUT OF RANGE", " PACKED SECTION: STAGE     3, QRV OUT OF RANGE") and is then what a
+ * missing one is: a default completes a refused segment height HETPIN, specific area AREA or void
+ * fraction VOIDF as it completes a missing one, a refused capacity factor is not given, so that no
+ * height, holdup, velocity or diameter comes back below 0. A range code, warning or failure status
+ * that a correlation would give a quantity without a value (a drop above a chart's curves, a load
+ * beyond its range, a search that fails to converge on it) is not given: the result it qualifies is
+ * 1e35 and the input's line explains it. Every result the call leaves
  * 1e35 has a history line: a packing input the catalogue and the defaults leave missing has one
  * per call (" PACKED SECTION: STC1 MISSING"), and a segment no line names gets one naming the
  * input of its traffic or its first missing result (" PACKED SECTION: STAGE     3 NOT SIZED, DSTAGE

@@ -13,7 +13,8 @@
  * the input given. A branch chosen by comparing a missing value (a velocity against the loading or
  * flooding point, the range of the flow parameter) is the one 1e35 chooses; a code that tells how
  * a result missing for want of an input came out (an iteration's status, a holdup held at its
- * bound) is 0. A result without a value or beyond 1e30 in magnitude is 1e35. */
+ * bound) or where a value without one lies (a range code) is 0. A result without a value or beyond
+ * 1e30 in magnitude is 1e35. */
 #ifndef KOLM_PACKING_CORRELATIONS_H
 #define KOLM_PACKING_CORRELATIONS_H
 
@@ -28,7 +29,7 @@ extern "C" {
 /* Eckert flooding line. mode 2 rates (fraction of flood frac at diameter dseg), any other value
  * sizes (dseg at the design fraction frac). pfac: packing factor, 1/m (1e35: a missing result).
  * iflcode: 0 inside the chart, -1 / -2 below / above it (extended linearly), the range of the flow
- * parameter whatever else is missing (a missing one lies above it, one of 0 or below below it).
+ * parameter whatever else is missing (one of 0 or below lies below it, a missing one on no side: 0).
  * pres, wl, qliq, qvap, visv, sigma and hseg are not used. */
 KOLM_API void KOLM_ECKERT(const int64_t* mode, const double* pres, const double* wl, const double* wv,
                           const double* qliq, const double* qvap, const double* rhol, const double* rhov,

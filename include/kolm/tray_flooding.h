@@ -15,10 +15,11 @@ extern "C" {
  * tray spacing (m), hole area / active area. The surface-tension factor (sigma/0.02)^0.2 applies
  * below 0.02 N/m only, so a missing surface tension (1e35 or more, +inf included) has the factor 1.
  * 1e35 where another input is missing (none of them has a default), and where the fit has no
- * value: a flow parameter that is not a number, or for methods 1 and 2 (which read its logarithm)
- * one not above 0, and a surface tension below 0; never infinite or not a number. A tray spacing
- * below 0 or not a number is refused: 1e35, with one line for KOLM_REFUSAL_UNIT (kolm/platform.h),
- * " KOLM_CSBFLD: TS OUT OF RANGE". */
+ * value: for methods 1 and 2 (which read its logarithm) a flow parameter of 0; never infinite or
+ * not a number. An input below 0 or not a number has no meaning and is refused, with one line for
+ * KOLM_REFUSAL_UNIT (kolm/platform.h) naming it (" KOLM_CSBFLD: TS OUT OF RANGE"; SIGMA, FP, SYSF,
+ * TS, AHAA), and taken as the input missing: C_SB 1e35, but at a refused surface tension, which
+ * has the factor 1 as a missing one. 0 is a value of each input. */
 KOLM_API double KOLM_CSBFLD(const int64_t* method, const double* sigma, const double* fp, const double* sysf,
                             const double* ts, const double* ahaa);
 
@@ -26,7 +27,8 @@ KOLM_API double KOLM_CSBFLD(const int64_t* method, const double* sigma, const do
  * surface tension and the flow parameter (the system factor, tray spacing and hole-area ratio
  * carry none); g_f receives the derivatives of C_SB. The surface tension's derivative array is
  * read only below 0.02 N/m. With g_p_ <= 0 only the value is computed and no derivative array is
- * touched. Where KOLM_CSBFLD is 1e35, and where a derivative comes out infinite or not a number (a
+ * touched. It refuses an input as KOLM_CSBFLD does, with the same line. Where KOLM_CSBFLD is 1e35,
+ * and where a derivative comes out infinite or not a number (a
  * flow parameter so small that the slope of its logarithm overflows, such as 1e-300 for method 2),
  * the result is 1e35 with zero derivatives. */
 KOLM_API double G_KOLM_CSBFLD(const int64_t* g_p_, const int64_t* method, const double* sigma, const double* g_sigma,

@@ -12,7 +12,15 @@
  * negative number) or beyond 1e30 in magnitude. A result whose formula does not read the missing
  * input keeps its value, and a choice made by comparing a missing value (a class, a default chosen
  * by a threshold, a sloped or vertical downcomer) is the one 1e35 makes. Every cell in and out
- * comes back as a number of at most 1e30 in magnitude or exactly 1e35. */
+ * comes back as a number of at most 1e30 in magnitude or exactly 1e35.
+ *
+ * Every real input of these routines (but the values KOLM_SETDOWNCOMERARRAYS only copies) is a
+ * length, an area or a ratio of areas, without meaning below 0 or as not a number. Such a value,
+ * where the routine reads it, is refused: the routine takes it exactly as the input missing (a
+ * dimension it completes takes its default, written back as a missing one's is; from one without
+ * a default nothing is formed), and writes one history line for unit KOLM_REFUSAL_UNIT
+ * (kolm/platform.h) naming it, " KOLM_CALARE: H1 OUT OF RANGE" (G_KOLM_CALARE writes the same
+ * line). A cell the routine does not read changes nothing and comes back as handed. */
 #ifndef KOLM_TRAY_GEOMETRY_H
 #define KOLM_TRAY_GEOMETRY_H
 
@@ -34,21 +42,23 @@ KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double*
                               const double* h1, const double* g_h1, const int64_t* ldg_h1, const double* h2,
                               const double* g_h2, const int64_t* ldg_h2, double* g_f, const int64_t* ldg_f);
 
-/* Weir length of the segment of the given area; status 0 converged, -1 not converged. */
+/* Weir length of the segment of the given area; status 0 converged, -1 not converged. Without a
+ * diameter or an area (missing or refused) the weir length is 1e35 and no search runs: status 0. */
 KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status);
 
 /* Segment area of height h (radius r, diameter d) minus area. */
 KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area);
 
 /* Bubble-cap counts of a tray layout (see the engine documentation for the fifteen arguments).
- * An off-centre position, cap diameter or cap spacing that is not a number is taken as missing
- * (balanced, or its default). The count of a pass formed from a value the call has none for (a
- * diameter or top width of 1e35 or more or not a finite number, a position, cap diameter or
- * spacing of -inf) is 99999999, and so is its row count where the call computes it (a row count
- * given stays), with one history line for unit KOLM_REFUSAL_UNIT (kolm/platform.h) naming the input
- * (" KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DIAM MISSING"). A pass whose cap pitch is not
- * positive or whose flow path spans more than 100000 row pitches lays out no caps (and no rows
- * where the row count is computed). */
+ * An off-centre position, cap diameter, cap spacing or bottom width refused (below 0 or not a
+ * number, above) is taken as missing: balanced, or its default, with its line. The count of a pass
+ * formed from a value the call has none for (a diameter or top width missing or refused, or not
+ * a finite number) is 99999999, and so is its row count where the call computes it (a row count
+ * given stays), with one history line naming the input (" KOLM_NUMBEROFCAPS: NCAPS WITHOUT A
+ * VALUE, DIAM MISSING"; "... DIAM OUT OF RANGE" for a refused one, which no other line names). The
+ * diameter, widths and position are read where a pass's count is laid out, the diameter also to
+ * complete a cap diameter. A pass whose cap pitch is not positive or whose flow path spans more
+ * than 100000 row pitches lays out no caps (and no rows where the row count is computed). */
 KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const int64_t* ncapin, int64_t* nrows,
                                 double* dcstrh, double* dctopw, double* dcbotw, double* dcclr, double* hweir,
                                 const double* tspace, double* capd, double* capspc, const double* x,
@@ -73,7 +83,8 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
                           const double* dcclr, double* clrmm, const double* hweir, double* hwmm, const double* tspace,
                           double* tsmm);
 
-/* Skirt-height class: 3 above 0.03175 m, 2 above 0.01905 m, else 1. */
+/* Skirt-height class: 3 above 0.03175 m, 2 above 0.01905 m, else 1; 3 for a skirt height missing
+ * or refused. */
 KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt);
 
 /* Packing of side, centre and off-centre downcomer values into per-pass arrays in one call. The

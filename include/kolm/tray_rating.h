@@ -19,6 +19,16 @@
  * skirt height, overall efficiency.
  *
  * Pass counts outside 1 to 4 are read as four.
+ *
+ * The downcomer areas (arguments 34, 35) and the record's weir lengths, downcomer areas, flow
+ * paths, mean widths and active areas are formed from the layout alone: the column diameter in mm
+ * (argument 53), the top and bottom widths in mm (48, 49) of the downcomers the pass count has and
+ * the off-centre position (40) of three and four passes. The diameter and those widths have no
+ * default: where one is missing (1e35 or more) every word formed from it is 1e35. Below 0 or not a
+ * number they have no meaning: such a value is refused, with one history line for unit
+ * KOLM_REFUSAL_UNIT (kolm/platform.h) naming it (" KOLM_TRAYXU: DIAMMM OUT OF RANGE"), and taken
+ * as missing; a refused position is balanced as a missing one is. None of those words comes back
+ * below 0: a layout that leaves one so (an off-centre downcomer given at the wall) has it 1e35.
  */
 #pragma once
 

@@ -25,9 +25,10 @@ namespace {
       [&] {
         const TwinCall call(p);
         using kolm::numeric::Missing;
-        const Dual dd = call.take<Missing::formed>(*d, g_d);
-        const Dual dh1 = call.take<Missing::formed>(*h1, g_h1);
-        const Dual dh2 = call.take<Missing::formed>(*h2, g_h2);
+        const auto [dv, h1v, h2v] = kolm::trays::chord_area_inputs(*d, *h1, *h2);
+        const Dual dd = call.take<Missing::formed>(dv, g_d);
+        const Dual dh1 = call.take<Missing::formed>(h1v, g_h1);
+        const Dual dh2 = call.take<Missing::formed>(h2v, g_h2);
         double area = 0.0;
         call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<Dual>(dd, dh1, dh2), &area, g_f);
         return area;

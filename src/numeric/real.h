@@ -48,6 +48,15 @@ double compared(const R& x) {
   return std::isnan(v) ? RMISS : v;
 }
 
+// The code a comparison of x gives (a range code, a warning's code, a failure status): `code`
+// where x has a value, 0 where it has none. A value without one lies on no side of a limit: the
+// result the code qualifies is formed from it and missing, and the line of the input it lacks
+// explains that result.
+template <class R>
+std::int64_t code_of(const R& x, std::int64_t code) {
+  return std::isnan(value(x)) ? 0 : code;
+}
+
 // x where it is a plain number, else the missing marker without derivative: a result a routine
 // could not give a value for (not a number, infinite, made from the marker) is missing.
 template <class R>

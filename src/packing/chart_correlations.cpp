@@ -164,7 +164,8 @@ void norton_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentRe
   const R y = g * g * pow(1000.0 * VISL, 0.1) * (PFAC / 3.2808) * pow(62.42796203 / rl, 0.1) / (rv * (rl - rv));
   // Log-log interpolation between the curves around y (pair k: curves k and k + 1).
   const auto between = [&](int k) { return log(y / yc[k]) / log(yc[k + 1] / yc[k]) * kNortonLnRatio[k]; };
-  // (an ordinate formed from a flow or property without value takes part as the marker)
+  // (an ordinate formed from a flow or property without value takes part as the marker: the drop
+  // formed from it has none, and it lies above no curve)
   const double yv = numeric::compared(y);
   R p;
   if (yv < yc[0]) {
@@ -173,7 +174,7 @@ void norton_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentRe
   } else if (yv == yc[0]) {
     p = 0.05;
   } else if (yv > yc[5]) {
-    IDPCODE = -2;
+    IDPCODE = numeric::code_of(y, -2);
     p = exp(kmin(46.0, R(kNortonLnLow[4] + between(4))));
   } else {
     int k = 0;
@@ -203,16 +204,17 @@ void IMTPHETP(std::int64_t s, const R& fp, const R& sigma, const R& mu, R& cf, s
     range = -2;
     c = std::log(row.umax);
   }
-  // (a viscosity or surface tension without value takes part as the marker)
+  // (a viscosity or surface tension without value takes part as the marker, and lies beyond no
+  // limit: the capacity formed from it has none)
   const double muv = numeric::compared(mu), sigmav = numeric::compared(sigma);
   if (muv < 0.04) {
     code = -5;
   } else if (muv > 1.1) {
-    code = -6;
+    code = numeric::code_of(mu, -6);
   } else if (sigmav < 5.0) {
     code = -3;
   } else if (sigmav > 73.0) {
-    code = -4;
+    code = numeric::code_of(sigma, -4);
   } else {
     code = range;
   }
@@ -359,7 +361,9 @@ void cmr_chart(std::int64_t MODE, const SegmentStream<R>& stream, double PFAC, R
   } else {
     IDPCODE = flag;
   }
-  // (the search ends at a bound where the ordinate has no value: the parameter it bounds has none)
+  // (the search ends at a bound where the ordinate has no value: the parameter it bounds has none,
+  // and lies at no end of the chart)
+  IDPCODE = numeric::code_of(y, IDPCODE);
   if (std::isnan(y)) h = y;
   DPSEG = 100.0 * h / (FOAM * FOAM) * HSEG;
 }
@@ -433,15 +437,17 @@ void grid_segment(std::int64_t MODE, const SegmentStream<R>& stream, R& HSEG, Se
   const R area = 0.7853982 * (dft * dft);
   const R load = gpm / area;
   const R cv = sqrt(c) * cfs / area;
-  // (a load without value takes part as the marker: the capacity is read at the bound it picks)
+  // The capacity is read at the load held to the chart: a load without value compares as the
+  // marker, beyond the chart, but the bound of a load without value has none (the fraction is
+  // formed from it), nor does it lie beyond the chart's range (no code).
   const double lv = numeric::compared(load);
   R capacity_load = load;
   if (lv < 0.01) {
     IFLCODE = -4;
     capacity_load = 0.01;
   } else if (lv > 70.0) {
-    IFLCODE = -5;
-    if (lv > 163.8368) capacity_load = 70.0;
+    IFLCODE = numeric::code_of(load, -5);
+    if (lv > 163.8368) capacity_load = kmin(70.0, load);
   }
   FRAC = grid_fraction(capacity_load, cv) / FOAM;
   const R cv2 = cv * cv;

@@ -163,7 +163,9 @@ void tsai_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentResu
   if (xt >= 0.02 && xt <= 7.0) {
     for (int k = 0; k < 6; ++k) c[k] = kTsai[k].a + kTsai[k].b * m + kTsai[k].e * (m * m);
   } else {
-    IDPCODE = xt < 0.02 ? -1 : -2;
+    // (a flow parameter without value lies outside the range on neither side: the curves and the
+    // drop read at it have no value)
+    IDPCODE = numeric::code_of(xt, xt < 0.02 ? -1 : -2);
     const double v0 = xt < 0.02 ? -3.912023005428146 : 1.9459101490553132;
     for (int k = 0; k < 6; ++k) {
       const double at = kTsai[k].a + kTsai[k].b * v0 + kTsai[k].e * (v0 * v0);
@@ -177,7 +179,7 @@ void tsai_drop(const SegmentStream<R>& stream, double PFAC, R& HSEG, SegmentResu
   R p;
   if (j == 0) {
     p = 1.5 + 0.5 * (t - c[0]) / (c[0] - c[1]);
-    IDPCODE = -2;
+    IDPCODE = numeric::code_of(p, -2);  // (a position without value lies above no curve)
   } else if (j == 6) {
     p = 0.05 - 0.05 * (t - c[5]) / (c[5] - c[4]);
     IDPCODE = -1;
@@ -270,7 +272,7 @@ void eckert_flooding(std::int64_t MODE, const SegmentStream<R>& stream, double P
   std::int64_t& IFLCODE = result.flood_code;
   // The code is the range of ln X the line is read in, whatever else is missing. A flow parameter
   // the line cannot be read at gives no capacity: one of 0 or below (no liquid flow) lies below
-  // the range, one without a value compares as the marker and lies above it.
+  // the range, one without a value on no side of it.
   const auto no_capacity = [&] {
     if (MODE == 2) {
       FRAC = RMISS;
@@ -279,7 +281,7 @@ void eckert_flooding(std::int64_t MODE, const SegmentStream<R>& stream, double P
     }
   };
   if (!usable_ratio(FLOWPAR)) {
-    IFLCODE = value(FLOWPAR) <= 0.0 ? -1 : -2;
+    IFLCODE = value(FLOWPAR) <= 0.0 ? -1 : 0;
     packing_factor_lacking(PFAC, result);
     return no_capacity();
   }
@@ -521,7 +523,7 @@ void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl,
   static_cast<void>(sigma);
   // The flows and properties read, and the diameter given (rating) or design fraction (sizing),
   // have no default: the capacity formed from a missing one is missing, while the code, the range
-  // of the flow parameter, stands. A missing packing factor is the routine's own
+  // of the flow parameter, stands (0 for a missing one). A missing packing factor is the routine's own
   // (numeric/host_values.h).
   using kolm::numeric::Missing;
   using kolm::numeric::take_in;

@@ -292,8 +292,11 @@ void kg_cap(const R& F, const R& L, const R& rl, const R& rv, const R& sigma, co
   R G8, K;
   kg_general_line(rl, rv, sigma, G8, K);
   if (compared(Lc) > compared(sq(value(C2) / value(C1))) || compared(Lc) > compared(sq(value(G8) / value(K)))) {
+    // A liquid load beyond a flooding line is one the model does not cover: its percentage is the
+    // failure's 0. A load without value compares as the marker, beyond both lines, but is not known
+    // to lie there: the percentage is formed from it and has no value.
     status = 25;
-    pct = 0.0;
+    pct = std::isnan(value(Lc)) ? R(value(Lc)) : R(0.0);
     return;
   }
   const R s = sqrt(Lc);

@@ -81,7 +81,7 @@ struct Segments {
 // The input of segment s's traffic that leaves a correlation without a value (empty when none
 // does): no flow through the over-design factor; sized from a capacity factor, a vapour load that
 // is not above 0 or is missing; else no vapour flow, a vapour at or above the liquid density, no
-// liquid flow, a flow parameter not above 0 or missing.
+// liquid flow, a flow parameter not above 0. (An input without value has its own line.)
 template <class R>
 std::string_view traffic_limit(const PackedSectionCells<R>& c, std::int64_t s, bool shortcut) {
   const std::size_t i = static_cast<std::size_t>(s - 1);
@@ -92,8 +92,7 @@ std::string_view traffic_limit(const PackedSectionCells<R>& c, std::int64_t s, b
   if (c.RHOV.value(i) >= c.RHOL.value(i)) return "RHOV";
   if (c.WL.value(i) == 0.0) return "WL";
   if (c.QLIQ.value(i) == 0.0) return "QLIQ";
-  const double x = c.FLOWPAR.value(i);
-  if (!numeric::positive_given(x)) return "FLOWPAR";
+  if (c.FLOWPAR.value(i) <= 0.0) return "FLOWPAR";
   return {};
 }
 
@@ -249,12 +248,7 @@ struct Work {
   std::vector<std::string_view> told_inputs{};  // the section inputs named
   unsigned told = 0;  // the results (ResultMark) a line of the call explained
 
-  // Whether the intake refused the input's value (of the section, or of segment s).
-  bool refused_input(std::string_view input) const {
-    for (const Refusal& r : refused)
-      if (r.input == input) return true;
-    return false;
-  }
+  // Whether the intake refused the input's value at segment s.
   bool refused_at(std::int64_t s, std::string_view input) const {
     for (const Refusal& r : refused)
       if (r.segment == s && r.input == input) return true;
@@ -270,6 +264,7 @@ struct Work {
       if (r.segment != 0) {
         channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", r.segment, r.input, {});
         told_lacking.push_back(r.segment);
+        told = kEveryResult;  // (as the line of a missing one, it explains what is formed from it)
       } else {
         told_inputs.push_back(r.input);
         const std::string line = std::string(" PACKED SECTION: ") + std::string(r.input) + " OUT OF RANGE";
@@ -571,7 +566,11 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   put(1, value(ff) < RMISS ? 100.0 * value(ff) : RMISS);
   put(2, RMISS);
   put(3, pv);
-  if (pv > 0.0 && pv < RMISS && hv > 0.0 && hv < RMISS) {
+  // The drop per height of a drop above 0; one formed from a drop or height without value is
+  // missing (not the host's value left in the cell).
+  if (!(pv < RMISS) || (pv > 0.0 && !(hv < RMISS))) {
+    put(4, RMISS);
+  } else if (pv > 0.0 && hv > 0.0) {
     put(4, c.ENGCTL->STATHEAD != 0 ? pv / hv - 9.80665 * rhov : pv / hv);
   }
   put(5, c.HOLD.value(i));
@@ -637,9 +636,9 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
     const SegmentRating<R> rated = rate_segment(w, s, *c.DIAM, hs);
     numeric::keep_plain_or_missing(hs);
     // A segment left without a height had none given, none by default and none from its
-    // correlation: one line names the input.
+    // correlation: one line names the input, which explains the drop and holdup formed from it.
     if (!(value(hs) < RMISS) && !(value(w.h) < RMISS) && (w.told & kHeightMark) == 0)
-      w.tell_section_input_missing("HETPIN", kHeightMark | kHoldupMark);
+      w.tell_section_input_missing("HETPIN", kHeightMark | kDropMark | kHoldupMark);
     p = rated.result.dp;
     u = rated.result.holdup;
     ff = rated.result.frac;
@@ -766,14 +765,11 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, const Intake& in
     catalogue::vacuum_packing_factor(*c.PFAC, p0);
   }
 
-  // 5. Height of every segment.
-  // A refused height is none: no default completes it, and what is formed from it has no value.
+  // 5. Height of every segment (a refused one is missing: the default completes it).
   w.h = c.HETPIN;
-  if (!w.refused_input("HETPIN")) {
-    std::int64_t source = 0;
-    KOLM_HTPCAL(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, source, w.h);
-    w.h = numeric::plain_or_missing(w.h);  // a height left missing carries no derivative
-  }
+  std::int64_t source = 0;
+  KOLM_HTPCAL(c.IPTYPE, c.IPVEND, c.IPMAT, c.IPSIZE, source, w.h);
+  w.h = numeric::plain_or_missing(w.h);  // a height left missing carries no derivative
 
   // 7. Diameter.
   R& diam = *c.DIAM;
@@ -1029,22 +1025,21 @@ void take_in(R& x) {
   }
 }
 
-// Whether the intake refuses the value x of an input (packed_section_inputs.h): a magnitude below
-// 0; a property of a fluid at 0; not a number, where the input is no value when missing or is a
-// property.
+// Whether the intake refuses the value x of an input (packed_section_inputs.h): a magnitude the
+// call reads below 0 or not a number; a property of a fluid at 0.
 constexpr bool refuses(const PackedInput& in, double x) {
-  return (refused_below_zero(in) && x < 0.0) || (refused_at_zero(in) && x == 0.0) ||
-         ((no_value_when_missing(in) || refused_at_zero(in)) && x != x);
+  return (refused_below_zero(in) && !(x >= 0.0)) || (refused_at_zero(in) && x == 0.0);
 }
 
 // The calculation of a call some real input of which may lie above the marker, be -0 or lie below 0,
 // be missing where it is no value or be a property of 0: on a copy of the cells in which every value
 // is as take_in leaves it, an input that is no value where missing (FORMED, PROPERTY) is not a
-// number where it is missing, and every value the intake refuses is the marker where the marker has
-// a meaning of its own (TAKEN, GIVEN_PROPERTY), else no value (not a number: no default completes
-// it, nothing is formed from it). An argument in and out is written back so in the caller's cell,
-// but a refused one, which comes back as the host gave it; an input's array is copied (the segments
-// it holds) only where it holds such a value, and the caller's array is never written.
+// number where it is missing, and every value the intake refuses is what a missing one is: no value
+// (not a number) where the input is no value when missing, else the marker, which keeps its meaning
+// (a default completes it, "not given", a class or branch). An argument in and out is written back
+// so in the caller's cell, but a refused one, which comes back as the host gave it; an input's array
+// is copied (the segments it holds) only where it holds such a value, and the caller's array is
+// never written.
 template <class R>
 [[gnu::noinline, gnu::cold]] CallOutcome section_calculation_taken_in(const PackedSectionCells<R>& c,
                                                                       const Segments& segments) {
@@ -1055,9 +1050,7 @@ template <class R>
   const std::size_t from = static_cast<std::size_t>(segments.first - 1);
   const std::size_t end = from + segments.count();
   static constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-  const auto refused_value = [](const PackedInput& in) {
-    return in.rule == MissingRule::taken || in.rule == MissingRule::given_property ? RMISS : kNoValue;
-  };
+  const auto refused_value = [](const PackedInput& in) { return no_value_when_missing(in) ? kNoValue : RMISS; };
   const auto scalar = [&](auto& x, const PackedInput& in) {
     take_in(x);
     if (refuses(in, value(x))) {

@@ -30,11 +30,12 @@
 // is refused wherever the call reads it, whatever the method: the call forms nothing from it and a
 // history line names it, one for a scalar (" PACKED SECTION: CSFLOOD OUT OF RANGE") and one per
 // segment for a per-stage input (" PACKED SECTION: STAGE     3, QRV OUT OF RANGE"); so is a value
-// that is not a number of a FORMED or PROPERTY input. Such a value is read as the marker where the
-// marker has a meaning of its own (TAKEN: "not given", a class or branch; GIVEN_PROPERTY), and as
-// no value where a default stands in for the marker (DEFAULT: the host gave a value, one out of
-// range, and no default is completed for it) or nothing does (FORMED, PROPERTY): exactly what is
-// formed from it is then missing. An argument in and out so refused comes back as the host gave it.
+// of such an input that is not a number. Such a value takes the road of a missing one,
+// its line naming it "OUT OF RANGE" in place of "MISSING": it is read as the marker where the
+// marker has a meaning of its own (TAKEN: "not given", a class or branch; GIVEN_PROPERTY) or a
+// default completes it (DEFAULT: the catalogue's value, the packing's default height), and as no
+// value where nothing does (FORMED, PROPERTY): exactly what is formed from it is then missing. An
+// argument in and out so refused comes back as the host gave it.
 //
 // A real input of the table without a row or a class does not compile (the driver's intake reads
 // both for every row).
@@ -67,7 +68,7 @@
 #define KOLM_PACKSR_MISSING_VISL KOLM_MISSING_PROPERTY("what a correlation forms from it is missing")
 #define KOLM_PACKSR_MISSING_VISV KOLM_MISSING_GIVEN_PROPERTY("what a correlation forms from it (the Stichlmair, Raschig, Bravo-Rocha-Fair, Montz and structured family drops, capacities and holdups, the outside component's results) is missing")
 #define KOLM_PACKSR_MISSING_SIGMA KOLM_MISSING_PROPERTY("what a correlation forms from it is missing")
-#define KOLM_PACKSR_MISSING_FLOWPAR KOLM_MISSING_TAKEN("the correlations that read it give no value, with the stage's line")
+#define KOLM_PACKSR_MISSING_FLOWPAR KOLM_MISSING_FORMED("what a correlation forms from it is missing")
 #define KOLM_PACKSR_MISSING_QRV KOLM_MISSING_TAKEN("the capacity factor and a diameter sized from it are missing")
 #define KOLM_PACKSR_MISSING_DIAM KOLM_MISSING_TAKEN("sized; in rating nothing is rated, with the stages' lines")
 #define KOLM_PACKSR_MISSING_FRACMAX KOLM_MISSING_DEFAULT("the design fraction 0.8")

@@ -148,8 +148,9 @@ void rate_packed_segment(const SegmentStream<R>& stream, const PackingData& pack
 
   // The capacity factor (and a fraction formed from it) a missing vapour load leaves missing, where
   // the correlation names no input of the segment's own traffic (the segment's line is the one
-  // that names it; a packing datum is named for the section).
-  if (!load_given && (r.lacking.empty() || packing_datum(r.lacking))) r.lacking = "QRV";
+  // that names it; a packing datum is named for the section). A load formed from another input
+  // without value (the over-design factor) is that input's to name.
+  if (value(s.qrv) == RMISS && (r.lacking.empty() || packing_datum(r.lacking))) r.lacking = "QRV";
 
   // 6. What the correlation could not give is missing: no result is infinite, not a number or
   // made from the marker.
@@ -182,7 +183,7 @@ void size_by_method(const SegmentStream<R>& stream, const PackingData& packing, 
     } else {
       out.diameter = shortcut_diameter(s.qrv, csdes);
     }
-    if (!(value(s.qrv) < RMISS)) out.lacking = "QRV";  // (the diameter is formed from the load)
+    if (value(s.qrv) == RMISS) out.lacking = "QRV";  // (the diameter is formed from the load, as above)
     return;
   }
 

@@ -74,7 +74,8 @@ void curves8_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pa
     const bool low = FLOWPAR < 0.01;
     const double o = low ? -4.60517 : 0.0;
     m = flood_line(o) + flood_slope(o) * (h - o);
-    IFLCODE = bx ? (low ? -1 : -2) : (low ? -3 : -4);
+    // (a flow parameter without value lies outside the line's range on neither side)
+    IFLCODE = numeric::code_of(FLOWPAR, bx ? (low ? -1 : -2) : (low ? -3 : -4));
   }
   const R capacity = exp(m) * multiplier * sqrt(kmax(0.05 * RHOL, RHOL - RHOV));  // (no bound of a difference without value)
   // The flooding line is read at the logarithm of the flow parameter: without liquid flow (or a
@@ -91,19 +92,21 @@ void curves8_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pa
   const R u = WV / sqrt(RHOV) / area;
   FRAC = line ? R(u / capacity / FOAM) : R(RMISS);
   const R g = log(u);
-  const double uv = numeric::compared(u);  // (a load without value takes part as the marker)
+  // (a load without value takes part as the marker, and lies outside the curves' range on neither
+  // side: the drop read there is formed from it)
+  const double uv = numeric::compared(u);
   bool below = false, above = false;
   R e;
   if (bx) {
     const double load = numeric::compared(numeric::value(QLIQ) / numeric::value(area) * 3600.0);
     e = (load <= 8.0 ? kB1 : kB2).eval(uv, g, below, above);
-    IDPCODE = below ? -1 : (above ? -2 : 0);
+    IDPCODE = numeric::code_of(u, below ? -1 : (above ? -2 : 0));
   } else {
     bool b2 = false, a2 = false, b3 = false, a3 = false;
     const R e1 = kM1.eval(uv, g, below, above);
     const R e2 = kM2.eval(uv, g, b2, a2);
     const R e3 = kM3.eval(uv, g, b3, a3);
-    const std::int64_t k = uv < 0.7 ? -3 : (uv > 3.0 ? -4 : 0);
+    const std::int64_t k = numeric::code_of(u, uv < 0.7 ? -3 : (uv > 3.0 ? -4 : 0));
     // The curves' pressure points are in mbar; a pressure without value takes part as the marker,
     // above every point.
     const R p = PRES / 100.0;

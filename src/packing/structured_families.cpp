@@ -319,7 +319,8 @@ bool spfamdp(std::int64_t g, bool random, const FamilyStream<R>& s, const Family
   } else {
     h0 = 0.01 * nu * exp((t.q * lnl + t.r) * lnl + t.s);
   }
-  if (compared(h0) >= 0.5) h0 = 0.9900000095367432;
+  // (the bound of a holdup without value has none: it stays without value)
+  if (numeric::value(h0) >= 0.5) h0 = 0.9900000095367432;
 
   const R ul = l / 3600.0;
   R gl(1.0);

@@ -103,7 +103,8 @@ void wallis_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pac
   R D = DSEG;
   R CVs = 0.0;
   if (MODE == 1) {
-    if (numeric::compared(numeric::value(FOAM) * numeric::value(f)) >= 1.0) IDPCODE = -1;
+    // (a fraction without value reaches no flooding: no code)
+    if (numeric::value(FOAM) * numeric::value(f) >= 1.0) IDPCODE = -1;
     D = sqrt(4.0 * QVAP * sqrt(RHOV / dr) / pi / (FOAM * f)) * W / C;
     DSEG = D;
     CVs = sqrt(RHOV / dr) * 4.0 * QVAP / (pi * (D * D));
@@ -118,7 +119,7 @@ void wallis_segment(std::int64_t MODE, const SegmentStream<R>& stream, const Pac
   const R CLs = 4.0 * QLIQ / (pi * (D * D)) * sqrt(RHOL / dr);
   const R Cl = C - M * sqrt(CLs);
   const R g = CVs / (Cl * Cl) / FOAM;
-  if (numeric::compared(g) >= 1.0 || numeric::compared(f) >= 1.0) IDPCODE = -1;
+  if (numeric::value(g) >= 1.0 || numeric::value(f) >= 1.0) IDPCODE = -1;  // (as above)
 
   // 5. Pressure drop.
   const R t = wallis_exponent(g, WALLIS);

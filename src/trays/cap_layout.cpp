@@ -13,6 +13,7 @@
 #include "numeric/real.h"
 #include "trays/circle_geometry.h"
 #include "platform/boundary.h"
+#include "platform/refused_inputs.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_defaults.h"
 #include "platform/float_modes.h"
@@ -85,21 +86,37 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   using kolm::numeric::HostCells;
   using kolm::numeric::Missing;
   using kolm::numeric::take_in;
+  const std::int64_t np = *npass;
+  // The counts read the diameter, the top and bottom widths of the flow paths (with three and four
+  // passes the cell after the off-centre width holds the position) and the off-centre position
+  // where a pass's count is to be laid out (layout mode 2 or 4); the cap diameter and spacing are
+  // completed and read at every call.
+  const int widths = np == 3 || np == 4 ? static_cast<int>(np) - 1 : pass_cells(np);
+  bool counted = false;
+  for (int m = 0; m < pass_cells(np); ++m) {
+    const std::int64_t mode = CAPLAYMODE(ncapin[m], nrows[m]);
+    counted = counted || mode == 2 || mode == 4;
+  }
   // The cap diameter, cap spacing, straight heights, bottom widths and off-centre position are
   // completed or read as missing; the diameter, top widths, clearances, weir heights and spacing
   // have no default: what is formed from a missing one has no value (numeric/host_values.h takes
-  // every real in and hands the cells back).
-  const double diameter = take_in<Missing::formed>(*diam);
+  // every real in and hands the cells back). Each is a length without meaning below 0 or as not a
+  // number: where the call reads it, such a value is refused and taken exactly as the input
+  // missing (platform/refused_inputs.h), with one line naming it.
+  kolm::platform::RefusedInputs refused("KOLM_NUMBEROFCAPS");
   HostCells<1> cap(capd), spacing(capspc);
+  refused.cells<Missing::kept>(capd, cap.data(), 1, "CAPD");
+  refused.cells<Missing::kept>(capspc, spacing.data(), 1, "CAPSPC");
+  const bool diameter_read = counted || *cap == RMISS;
+  const double diameter = diameter_read ? refused.take<Missing::formed>(*diam, "DIAM") : take_in<Missing::formed>(*diam);
   HostCells<4> straight(dcstrh), bottom(dcbotw);
   HostCells<4, Missing::formed> top(dctopw), clearance(dcclr), weir(hweir);
-  const std::int64_t np = *npass;
+  if (counted) {
+    refused.cells<Missing::formed>(dctopw, top.data(), static_cast<std::size_t>(widths), "DCTOPW");
+    refused.cells<Missing::kept>(dcbotw, bottom.data(), static_cast<std::size_t>(widths), "DCBOTW");
+  }
   for (int k = 0; k < 4; ++k) ncaps[k] = ncapin[k] >= IMISS ? 0 : ncapin[k];
   const double dmm = diameter / 0.001;
-  // (a cap diameter or spacing that is not a number has no value: it takes its default as a
-  // missing one does)
-  for (double* c : {&*cap, &*spacing})
-    if (std::isnan(*c)) *c = RMISS;
   CAPDIADEF(diameter, *cap);
   *spacing = CAPSPCDEF(*spacing, *cap);
 
@@ -112,9 +129,8 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
                       tsmm);
   if (np == 3 || np == 4) {
     const int c = static_cast<int>(np) - 1;
-    // (a position that is not a number has no value: it is balanced as a missing one is)
-    double xmm = take_in(*x);
-    if (kolm::numeric::compared(xmm) == RMISS) {
+    double xmm = counted ? refused(take_in(*x), "X") : take_in(*x);
+    if (xmm == RMISS) {
       PASSBAL<double>(np, dmm, wt.data(), wb.data(), xmm);
     } else {
       xmm = xmm / 0.001;
@@ -126,10 +142,8 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
 
   const double dcap_mm = *cap / 0.001;
   const double pitch = dcap_mm + *spacing / 0.001;
-  // The first input the counts read that has no value (missing, or not a finite number): the
-  // diameter, a top width the flow paths read (with three and four passes the cell after the
-  // off-centre width holds the position), the off-centre position given (-inf), the cap diameter
-  // or spacing.
+  // The first input the counts read that has no value (missing, or refused): the diameter or a top
+  // width the flow paths read.
   struct Lacking {
     std::string_view name;
     bool missing = false;
@@ -138,11 +152,7 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
     if (lacking.name.empty() && !std::isfinite(taken)) lacking = {name, given >= RMISS};
   };
   look_at("DIAM", diameter, *diam);
-  const int widths = np == 3 || np == 4 ? static_cast<int>(np) - 1 : pass_cells(np);
   for (int k = 0; k < widths; ++k) look_at("DCTOPW", top[k], dctopw[k]);
-  if ((np == 3 || np == 4) && kolm::numeric::compared(take_in(*x)) != RMISS) look_at("X", take_in(*x), *x);
-  look_at("CAPD", *cap, *capd);
-  look_at("CAPSPC", *spacing, *capspc);
 
   const int n = pass_cells(np);
   double offset = 0.0;
@@ -162,6 +172,8 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
     }
     count_cap_rows(mode, dmm, fp[m], dcap_mm, pitch, offset, nrows[m], ncaps[m]);
   }
+  // (a refused input whose counts have no value is named once, by the counts' line)
+  refused.write(without_value ? lacking.name : std::string_view{});
   if (without_value) {
     kolm::platform::write_entry_line("KOLM_NUMBEROFCAPS", "NCAPS WITHOUT A VALUE, " + std::string(lacking.name) +
                                                               (lacking.missing ? " MISSING" : " OUT OF RANGE"));

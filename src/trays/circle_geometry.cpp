@@ -10,6 +10,7 @@
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
+#include "platform/refused_inputs.h"
 #include "trays/no_value.h"
 
 namespace kolm::trays {
@@ -263,6 +264,11 @@ R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& u
   return dc_width_search(layout, geom, target, hi, out);
 }
 
+std::array<double, 3> chord_area_inputs(double d, double h1, double h2) {
+  platform::RefusedInputs refused("KOLM_CALARE");
+  return {refused(d, "D"), refused(h1, "H1"), refused(h2, "H2")};
+}
+
 KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, form_area_between_chords, CHORDL, form_chord, CHORDL2, DCSEGRES, dc_width_search, dc_width_solve, WEIRLRES, KOLM_WEIRL)
 
 }  // namespace kolm::trays
@@ -274,23 +280,28 @@ using kolm::numeric::Missing;
 using kolm::numeric::take_in;
 
 // The inputs are taken in and the results handed back through numeric/host_values.h; none of the
-// lengths and areas has a default, so what is formed from a missing one is missing.
+// lengths and areas has a default, so what is formed from a missing one is missing. Below 0 or not a
+// number none of them has a meaning: such a value is refused with one line naming it and taken as
+// the input missing (platform/refused_inputs.h).
 
 KOLM_API double KOLM_CALARE(const double* d, const double* h1, const double* h2) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(d, h1, h2)) return kolm::numeric::RMISS;
-  return hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<double>(take_in<Missing::formed>(*d), take_in<Missing::formed>(*h1),
-                                                    take_in<Missing::formed>(*h2)));
+  const auto [dv, h1v, h2v] = kolm::trays::chord_area_inputs(*d, *h1, *h2);
+  return hand_back<kolm::numeric::Quantity::magnitude>(kolm::trays::KOLM_CALARE<double>(
+      take_in<Missing::formed>(dv), take_in<Missing::formed>(h1v), take_in<Missing::formed>(h2v)));
 }
 
 KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(d, area, weirl, status)) return;
-  const double dv = take_in<Missing::formed>(*d), a = take_in<Missing::formed>(*area);
-  // Without a diameter or an area there is nothing to search: no weir length, not converged.
-  std::int64_t st = -1;
-  double w = kolm::numeric::RMISS;
-  if (!std::isnan(dv) && !std::isnan(a)) kolm::trays::KOLM_WEIRL<double>(dv, a, w, st);
+  kolm::platform::RefusedInputs refused("KOLM_WEIRL");
+  const double dv = refused.take<Missing::formed>(*d, "D");
+  const double a = refused.take<Missing::formed>(*area, "AREA");
+  // (without a diameter or an area the weir length has no value and no search runs: status 0)
+  double w = 0.0;
+  std::int64_t st = 0;
+  kolm::trays::KOLM_WEIRL<double>(dv, a, w, st);
   *weirl = hand_back<kolm::numeric::Quantity::magnitude>(w);
   *status = st;
 }
@@ -298,8 +309,10 @@ KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int
 KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(h, r, d, area)) return kolm::numeric::RMISS;
-  return hand_back(kolm::trays::WEIRLRES<double>(take_in<Missing::formed>(*h), take_in<Missing::formed>(*r),
-                                                 take_in<Missing::formed>(*d), take_in<Missing::formed>(*area)));
+  kolm::platform::RefusedInputs refused("WEIRLRES");
+  const double hv = refused.take<Missing::formed>(*h, "H"), rv = refused.take<Missing::formed>(*r, "R");
+  const double dv = refused.take<Missing::formed>(*d, "D"), a = refused.take<Missing::formed>(*area, "AREA");
+  return hand_back(kolm::trays::WEIRLRES<double>(hv, rv, dv, a));
 }
 
 }  // extern "C"

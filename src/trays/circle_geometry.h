@@ -5,6 +5,7 @@
 // KOLM_WEIRL and WEIRLRES work in whatever consistent length unit the caller uses.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "numeric/real.h"
@@ -21,6 +22,13 @@ R KOLM_CALARE(const R& d, const R& h1, const R& h2);
 // hand. A chord at hand serves the segment at its height, which would form the same chord again.
 template <class R>
 void form_area_between_chords(R& out, const R& d, const R& h1, const R* chord1, const R& h2, const R* chord2);
+
+// The host's column diameter and chord distances of KOLM_CALARE and its derivative entry, in that
+// order, as the entries read them before taking them in: a value below 0 or not a number lies
+// outside the circle and has no meaning; it is refused, with one line naming it for the refusal
+// unit (" KOLM_CALARE: H1 OUT OF RANGE"), and read as the marker, the input missing, from which the
+// area has no value.
+std::array<double, 3> chord_area_inputs(double d, double h1, double h2);
 
 // Chord length at distance h from the wall: 2 sqrt(d h - h h).
 template <class R>

@@ -671,7 +671,7 @@ LayoutFault impossible_layout(std::int64_t npass, const PassGeometry<R>& g, bool
   const int n = npass >= 1 && npass <= 3 ? static_cast<int>(npass) : 4;
   // The downcomer widths by kind (three and four passes: the cell after the off-centre width
   // holds its position, which the flow paths bound).
-  const int kinds = n <= 2 ? n : n - 1;
+  const int kinds = downcomer_kinds(npass);
   const double d = value(g.diam);
   for (int k = 0; k < kinds; ++k) {
     if (!downcomer_width(value(g.wtop[k]), d)) return {"DCTOPW", kOutOfRange};

@@ -149,6 +149,15 @@ void pass_layout(std::int64_t npass, PassGeometry<R>& g);
 template <class R>
 void pass_traffic(std::int64_t npass, PassGeometry<R>& g);
 
+// The downcomer kinds whose widths the pass geometry of npass passes reads (1, 2, 3; anything else
+// as four): one pass 1, two passes 2 (side, centre), three passes 2 (side, off-centre), four passes
+// 3 (side, centre, off-centre). With three and four passes the width cell after the last kind
+// receives the off-centre position.
+inline int downcomer_kinds(std::int64_t npass) {
+  if (npass == 1 || npass == 2) return static_cast<int>(npass);
+  return npass == 3 ? 2 : 3;
+}
+
 // The narrowest downcomer a tray has, as a fraction of the column diameter: a ten-thousandth, a
 // thousand times narrower than any downcomer a column is built with (their widths are some 5 to
 // 20 % of the diameter; 0.18 mm on a column of 1.8 m). A downcomer whose top or bottom width is

@@ -8,6 +8,7 @@
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
+#include "platform/refused_inputs.h"
 #include "trays/finite_results.h"
 #include "trays/tray_correlations.h"
 #include "trays/flooding_methods.h"
@@ -29,9 +30,10 @@ using numeric::value;
 namespace {
 
 // Capacity fits shared by CSBPARM and KOLM_CSBFLD: method 1, method 2, and the US-unit fit for
-// every other code (m/s, uncorrected). TS is in m.
+// every other code (m/s, uncorrected). TS is in m. (Inlined into the rating's CSBPARM, which every
+// pass of a sieve and cap stage calls.)
 template <class R, class T>
-R csb_fit(std::int64_t method, const R& fp, const T& ts) {
+KOLM_INLINE R csb_fit(std::int64_t method, const R& fp, const T& ts) {
   if (method == 1) return (0.0192 - 0.00667 * log(fp)) * exp((1.466 - 0.434 * fp) * ts);
   if (method == 2) return 0.0153 + 0.0304 * ts + (0.0117 + 0.0744 * ts) * log10(1.0 / fp);
   const T tsft = ts / 0.3048;
@@ -65,29 +67,28 @@ void CSBPARM(std::int64_t method, const R& /*rhol*/, const R& /*rhov*/, const R&
   csb = floored(c, 0.001) * pow(sigma / 0.02, 0.2) * sysf * hole_factor(ahaa);
 }
 
-// No fit has a value at a flow parameter that is not a number, and those of methods 1 and 2, which
-// read its logarithm, none at one not above 0 or infinite: C_SB is then missing. So is a C_SB, or
-// a derivative of it, that comes out infinite or not a number (a flow parameter so small that the
-// slope of its logarithm overflows, a surface tension below 0): no value for the host.
-// A missing surface tension (1e35 or more) is not below 0.02 N/m: its factor is 1. None of the
-// other four inputs has a default: C_SB of a missing one is missing. A tray spacing below 0 or not
-// a number is no spacing: the call is refused with its line (" KOLM_CSBFLD: TS OUT OF RANGE") and
-// C_SB is missing, where the fits would take it as a spacing (the US fit's root of a negative
-// spacing has no value, and the floor of 0.001 m/s would stand in for it).
+// The inputs of the exported fit: the surface tension, flow parameter, system factor, tray spacing
+// and hole-area ratio have no meaning below 0, nor as not a number. Such a value is refused with
+// one line naming it (" KOLM_CSBFLD: TS OUT OF RANGE", platform/refused_inputs.h), in both
+// entries, and taken as the input missing, where the fits would take it as a value (the US fit
+// squares a flow parameter below 0, its root of a spacing below 0 has none and its floor of 0.001
+// m/s stood in; a hole-area ratio between -0.1 and 0 gave a hole factor below 0.5). A missing
+// surface tension (1e35 or more), and so a refused one, is not below 0.02 N/m: its factor is 1.
+// None of the other four inputs has a default: C_SB of a missing or refused one is missing. The
+// fits of methods 1 and 2 read the logarithm of the flow parameter and have no value at 0: C_SB is
+// then missing. So is a C_SB, or a derivative of it, that comes out infinite or not a number (a
+// flow parameter so small that the slope of its logarithm overflows): no value for the host.
 template <class R>
 R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa) {
-  for (const double x : {value(fp), sysf, ts, ahaa})
+  platform::RefusedInputs refused("KOLM_CSBFLD");
+  const bool thin = refused(value(sigma), "SIGMA") < 0.02;
+  const double f = refused(value(fp), "FP");
+  const double given[] = {f, refused(sysf, "SYSF"), refused(ts, "TS"), refused(ahaa, "AHAA")};
+  for (const double x : given)
     if (x >= numeric::RMISS) return R(numeric::RMISS);
-  if (!(ts >= 0.0)) [[unlikely]] {
-    platform::refuse_out_of_range("KOLM_CSBFLD", "TS");
-    return R(numeric::RMISS);
-  }
-  const bool logarithm = method == 1 || method == 2;
-  const double f = value(fp);
-  if (std::isnan(f) || (logarithm && !(f > 0.0 && f < std::numeric_limits<double>::infinity())))
-    return R(numeric::RMISS);
+  if ((method == 1 || method == 2) && !(f > 0.0)) return R(numeric::RMISS);
   const R c = csb_fit(method, fp, ts);
-  const R fsig = sigma < 0.02 ? pow(sigma / 0.02, 0.2) : R(1.0);
+  const R fsig = thin ? pow(sigma / 0.02, 0.2) : R(1.0);
   // (the fit second: a fit without a value leaves C_SB without one, the floor not standing in)
   return finite_or_missing<R>(kmax(R(0.001), c) * fsig * sysf * hole_factor(ahaa));
 }

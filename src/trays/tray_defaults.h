@@ -50,6 +50,18 @@ void KOLM_TRAYDIMENSION_DEF(std::int64_t itray, std::int64_t npass, const R& dia
                             R* dctopw, std::int64_t* iedge, std::int64_t* ncaps, std::int64_t* nrows,
                             std::int64_t* nvalv);
 
+// Whether a downcomer whose bottom width is given is sloped: its top and bottom widths in
+// millimetres differ, a width without a value compared as the marker (a missing top width differs
+// from a given bottom width).
+inline bool widths_differ(double top_mm, double bottom_mm) {
+  return numeric::compared(bottom_mm) != numeric::compared(top_mm);
+}
+// Whether a downcomer of the top and bottom widths (m) is sloped: its bottom width is given (below
+// the marker) and differs from the top (widths_differ). Else it is vertical.
+inline bool sloped_downcomer(double top, double bottom) {
+  return bottom < numeric::RMISS && widths_differ(top / 0.001, bottom / 0.001);
+}
+
 // Conversion of the per-pass layout to millimetres. A missing bottom width (anything from RMISS
 // up, or not a number) makes the downcomer vertical: its straight height is spacing minus
 // clearance. A sloped downcomer takes its straight height from dcstrh, where a missing one is

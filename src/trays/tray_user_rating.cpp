@@ -7,7 +7,9 @@
 #include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
+#include "platform/refused_inputs.h"
 #include "platform/user_routine.h"
+#include "trays/pass_geometry.h"
 #include "trays/tray_drivers.h"
 #include "platform/float_modes.h"
 
@@ -27,14 +29,24 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     for (int k = 0; k < 4; ++k) FLOOD[k] = DPUSR[k] = DCVELUSR[k] = DCBUSR[k] = BTSUSR[k] = WLUSR[k] = RMISS;
 
     // The reals of the geometry are taken in and every word written handed back through
-    // numeric/host_values.h; the user routine receives the host's own cells.
+    // numeric/host_values.h; the user routine receives the host's own cells. The words the call
+    // hands back are formed from the layout alone: the diameter, the downcomer widths the pass
+    // count reads and the off-centre position. The diameter and those widths have no default:
+    // missing, or refused below 0 or not a number (platform/refused_inputs.h: " KOLM_TRAYXU:
+    // DIAMMM OUT OF RANGE"), they have no value, and every word formed from one is missing. The
+    // off-centre position of three and four passes, missing or refused, is balanced.
     using numeric::hand_back;
+    using numeric::Missing;
     using numeric::take_in;
+    platform::RefusedInputs refused("KOLM_TRAYXU");
+    const std::int64_t npass = *NPASS;
+    const int widths = downcomer_kinds(npass);
+    const double diameter = refused.take<Missing::formed>(*DIAMMM, "DIAMMM");
     PassGeometry<double> g;
     PassArray<double> wtop{}, wbot{}, hstr{}, hw{}, clr{};
     for (int k = 0; k < 4; ++k) {
-      wtop[k] = take_in(WTOPMM[k]);
-      wbot[k] = take_in(WBOTMM[k]);
+      wtop[k] = k < widths ? refused.take<Missing::formed>(WTOPMM[k], "WTOPMM") : take_in(WTOPMM[k]);
+      wbot[k] = k < widths ? refused.take<Missing::formed>(WBOTMM[k], "WBOTMM") : take_in(WBOTMM[k]);
       hstr[k] = take_in(HSTRMM[k]);
       hw[k] = take_in(HWMM[k]);
       clr[k] = take_in(CLRMM[k]);
@@ -42,10 +54,11 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     PassArray<std::int64_t> nvalv{};
     for (int k = 0; k < 4; ++k) nvalv[k] = NVALV[k];
     numeric::HostCells<1> offset(OFCWALL);
-    fill_pass_geometry<double>(wtop, wbot, hstr, hw, clr, take_in(*DIAMMM), take_in(*ACOL), take_in(*VAPMASS),
+    if (off_centre_layout(npass)) *offset = refused(*offset, "OFCWALL");
+    fill_pass_geometry<double>(wtop, wbot, hstr, hw, clr, diameter, take_in(*ACOL), take_in(*VAPMASS),
                                take_in(*LIQMASS), take_in(*RHOL), take_in(*TSPACE), nvalv, take_in(*VDENS), *offset, g);
-    pass_geometry(*NPASS, g);
-    if (off_centre_layout(*NPASS)) *offset = g.x;
+    pass_geometry(npass, g);
+    if (off_centre_layout(npass)) *offset = g.x;
     for (int k = 0; k < 4; ++k) {
       // (areas: below zero they were formed from a width no downcomer has)
       DCTOPA[k] = hand_back<numeric::Quantity::magnitude>(g.dc_top[k]);
@@ -76,8 +89,15 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     geo[57] = *CAPSP;
     geo[58] = *SKIRT;
     geo[59] = *EFFOV;
-    // (the record the user routine reads)
-    for (std::size_t k = 0; k < geo.size(); ++k) TRAYXUGEO[k] = hand_back(geo[k]);
+    refused.write();
+
+    // (the record the user routine reads; the weir lengths, downcomer areas, flow paths, mean
+    // widths and active areas of the layout are lengths and areas, none below zero: a layout that
+    // leaves one so, an off-centre downcomer at the wall, has none, as DCTOPA and DCBOTA have)
+    for (std::size_t k = 0; k < geo.size(); ++k) {
+      const bool layout = (k >= 4 && k < 8) || (k >= 16 && k < 24) || (k >= 32 && k < 44);
+      TRAYXUGEO[k] = layout ? hand_back<numeric::Quantity::magnitude>(geo[k]) : hand_back(geo[k]);
+    }
 
     // The return block belongs to this call: a tray without a user routine reports every result
     // missing, never what an earlier call's routine left.

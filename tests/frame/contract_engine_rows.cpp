@@ -919,11 +919,12 @@ void add_exceptions(Row& r) {
         "factor: sized at the design fraction it rounds to the same percentage, and without the factor there is no "
         "diameter to read it at");
   if (r.name == "QVKOLM_PACKSR" && r.what == "Montz 655, packing factor given, sized") {
-    add({"SIGMA[*", "VISL[*", "VISV[*"}, {"DPSTAGE", "RUSR[7]", "RUSR[8]"},
+    add({"SIGMA[*", "VISL[*", "VISV[*"}, {"DPSTAGE", "RUSR[7]", "RUSR[8]", "RUSR[10]", "RUSR[11]", "RUSR[12]"},
         "the Montz drop is the fitted drop times the surface-tension and viscosity factors; at the small diameter "
         "sized for this packing the fitted drop is 0, its overflow guard's value, and a product with a factor "
-        "without value has none");
-    add({"WL[*", "WV[*", "RHOL[*", "RHOV[*", "FOAM", "OVDES", "PFAC"}, {"DPSTAGE", "DPSEC", "RUSR[7]", "RUSR[8]", "RUSR[9]"},
+        "without value has none (nor has the drop per height formed from it)");
+    add({"WL[*", "WV[*", "RHOL[*", "RHOV[*", "FOAM", "OVDES", "PFAC"},
+        {"DPSTAGE", "DPSEC", "RUSR[7]", "RUSR[8]", "RUSR[9]", "RUSR[10]", "RUSR[11]", "RUSR[12]"},
         "at the small diameter sized for this packing the fitted drop is 0, its overflow guard's value; the section "
         "diameter is sized from the input, and at a diameter without value the liquid load and F-factor have none, "
         "for which the guard does not hold: the drop is formed from them");

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kolm/catalogue.h"
+#include "support/host_contract.h"
 #include "kolm/tray_flooding.h"
 #include "kolm/tray_geometry.h"
 #include "kolm/water.h"
@@ -89,9 +91,10 @@ TEST(CorrelationEntryValues, WhatAHostGets) {
       {"C_SB at a system factor of -0", [] { return capacity(-0.0); }, {0.0}},
       {"top widths at a missing diameter", [] { return top_widths(M); }, {M, M, 0.2}},
       {"bottom widths from a top width above the marker", [] { return bottom_widths(1e36); }, {M, 0.3, M, M}},
-      {"weir length at a missing diameter", [] { return weir_length(M, 0.3); }, {M, -1.0}},
-      {"weir length at an infinite diameter", [] { return weir_length(kInf, 0.3); }, {M, -1.0}},
-      {"weir length at a missing area", [] { return weir_length(2.0, M); }, {M, -1.0}},
+      // (no search runs without a diameter or an area: status 0, not "not converged")
+      {"weir length at a missing diameter", [] { return weir_length(M, 0.3); }, {M, 0.0}},
+      {"weir length at an infinite diameter", [] { return weir_length(kInf, 0.3); }, {M, 0.0}},
+      {"weir length at a missing area", [] { return weir_length(2.0, M); }, {M, 0.0}},
       {"clearance of 1e36 takes its default", [] { return clearances(1e36); }, {0.05 - 0.0127, 0.05 - 0.0127, 0.03, M}},
       {"clearance of 1e35 takes its default", [] { return clearances(M); }, {0.05 - 0.0127, 0.05 - 0.0127, 0.03, M}},
       {"packing-factor class at a missing pressure (above 10 psi)", [] { return vacuum_factor(-2.5, M); }, {65.6168}},
@@ -107,5 +110,75 @@ TEST(CorrelationEntryValues, WhatAHostGets) {
     for (std::size_t k = 0; k < got.size(); ++k)
       EXPECT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(c.expected[k]))
           << "word " << k << ": " << got[k] << " expected " << c.expected[k];
+  }
+}
+
+// A correlation, default or geometry entry refuses an input without meaning below 0 (a length, an
+// area, a factor) where the host hands it below 0 or not a number, and takes it exactly as the
+// input missing. For every input a row of the contract marks so (tests/frame/contract_correlation_rows.cpp),
+// at -1 and not a number, in the entry and its derivative entry: where the call reads the input, every
+// word it writes, the input's own cell in and out included, is bit for bit what the marker gives,
+// and the lines are the marker's with the input named OUT OF RANGE: in place of its MISSING, or as
+// one line " <entry>: <input> OUT OF RANGE" of its own; where it does not read it, the call is the
+// ordinary one (but for the input's own cell, which comes back as handed). Once a hole-area ratio
+// of -1 gave a pitch of 1e35 without a line, a diameter of -1 m the small cap and top widths below
+// 0, a cap diameter of -1 m a cap spacing of -0.25 m, and a flow parameter of -1 a capacity factor.
+TEST(CorrelationEntryValues, ARefusedInputIsTakenAsMissing) {
+  namespace kc = kolm::testing::contract;
+  const auto named = [](const kc::Input& in) { return in.named_as.empty() ? in.name : in.named_as; };
+  // The words of an outcome but the input's own (where own is false).
+  const auto words = [](const kc::Outcome& o, int at, bool own) {
+    std::vector<std::pair<std::uint64_t, std::vector<double>>> w;
+    for (const kc::Word& x : o.words)
+      if (own || x.input != at) w.push_back({kc::bits(x.value), x.derivs});
+    return w;
+  };
+  for (const kc::Row& row : kc::correlation_rows()) {
+    const std::vector<kc::Input> inputs = row.make()->inputs();
+    for (int at = 0; at < static_cast<int>(inputs.size()); ++at) {
+      if (!inputs[static_cast<std::size_t>(at)].magnitude) continue;
+      const std::string name = named(inputs[static_cast<std::size_t>(at)]);
+      for (const int directions : row.twin.empty() ? std::vector<int>{-1} : std::vector<int>{-1, 1}) {
+        const kc::Outcome ordinary = kc::run(row, directions);
+        const kc::Outcome missing = kc::run(row, directions, at, M);
+        for (const double x : {-1.0, std::numeric_limits<double>::quiet_NaN()}) {
+          SCOPED_TRACE(row.name + " [" + row.what + "], " + inputs[static_cast<std::size_t>(at)].name + " at " +
+                       std::to_string(x) + (directions > 0 ? ", derivative entry" : ""));
+          const kc::Outcome refused = kc::run(row, directions, at, x);
+          // The marker's lines, the input's MISSING named OUT OF RANGE; its own line where none is.
+          std::vector<std::string> expected = missing.lines;
+          bool renamed = false;
+          for (std::string& l : expected) {
+            const std::size_t p = l.find(" " + name + " MISSING");
+            if (p == std::string::npos) continue;
+            const std::size_t length = l.size();
+            l.replace(p, name.size() + 9, " " + name + " OUT OF RANGE");
+            l.resize(length, ' ');
+            renamed = true;
+          }
+          std::vector<std::string> got = refused.lines;
+          std::optional<std::string> own;
+          if (!renamed) {
+            for (auto l = got.begin(); l != got.end(); ++l)
+              if (l->find(": " + name + " OUT OF RANGE") != std::string::npos) {
+                own = *l;
+                got.erase(l);
+                break;
+              }
+          }
+          if (!renamed && !own) {
+            // (not read)
+            EXPECT_EQ(refused.lines, ordinary.lines);
+            EXPECT_EQ(words(refused, at, false), words(ordinary, at, false));
+            continue;
+          }
+          EXPECT_EQ(got, expected);
+          if (own) {
+            EXPECT_EQ(own->find(" " + row.name + ": " + name + " OUT OF RANGE"), 0u) << *own;
+          }
+          EXPECT_EQ(words(refused, at, true), words(missing, at, true));
+        }
+      }
+    }
   }
 }

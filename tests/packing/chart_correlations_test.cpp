@@ -317,6 +317,15 @@ TEST(GlitschGrid, TwinAndLoadClamps) {
   const double none = std::numeric_limits<double>::quiet_NaN();
   EXPECT_TRUE(std::isnan(size(set(x, QV, none))[0]));
   EXPECT_TRUE(std::isnan(size(set(x, QL, none))[0]));
+  // Rated, a load without value (the liquid flow's, or the diameter's) compares as beyond the
+  // chart, but the capacity is not read at the chart's bound of 70 in its place: the fraction and
+  // drop are formed from it, and no code places it beyond the range.
+  for (const In input : {QL, D}) {
+    const std::vector<double> r = rate(set(x, input, none));
+    EXPECT_TRUE(std::isnan(r[0])) << input;
+    EXPECT_TRUE(std::isnan(r[1])) << input;
+    EXPECT_EQ(r[3], 0.0) << input;
+  }
 }
 
 // Goodloe: outputs (fraction or diameter), drop, height, codes.

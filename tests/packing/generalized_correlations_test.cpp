@@ -229,7 +229,7 @@ TEST(EckertFloodingLine, ExportedEntry) {
 // The exported line with one input missing: the capacity (the fraction rated, the diameter sized)
 // is formed from every flow and property it reads, the packing factor and the diameter or design
 // fraction given, and is missing; the code, the range of the flow parameter, stands (a missing
-// flow parameter compares as the marker: above the range).
+// flow parameter lies on no side of the range: 0).
 TEST(EckertFloodingLine, ExportedEntryWithAnInputMissing) {
   const auto call = [](std::int64_t mode, std::vector<double> x, double pfac) {
     std::int64_t code = 7;
@@ -250,7 +250,7 @@ TEST(EckertFloodingLine, ExportedEntryWithAnInputMissing) {
       // Inputs the line does not read.
       for (const In input : {WL, QL, QV, MV, H, mode == 2 ? FRAC : D})
         EXPECT_EQ(call(mode, set(x, input, RMISS), kPfac), std::pair(given, code)) << input;
-      EXPECT_EQ(call(mode, set(x, FP, RMISS), kPfac), std::pair(RMISS, std::int64_t{-2}));
+      EXPECT_EQ(call(mode, set(x, FP, RMISS), kPfac), std::pair(RMISS, std::int64_t{0}));
     }
 }
 

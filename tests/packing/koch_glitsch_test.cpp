@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "packing/koch_glitsch.h"
+#include "packing/packed_section_answers.h"
+#include "packing/packed_section_fixture.h"
 #include "packing/segment_fixture.h"
 #include "packing/segment_routines.h"
 #include "support/twin_check.h"
@@ -131,6 +134,30 @@ TEST(KochGlitschPieces, CapacityZeroAndBeyondChart) {
   kp::KGCAP<double>(row, 1.0, 1000.0, 50.0, 0.2, 20.0, 0.3, 1, p, status, flag);
   EXPECT_EQ(status, 25);
   EXPECT_EQ(p, 0.0);
+  // A load without value compares as beyond the lines, but the zero of a load the model does not
+  // cover is no percentage of one it is not known to exceed them: the percentage has no value.
+  status = 0;
+  kp::KGCAP<double>(row, 1.0, std::numeric_limits<double>::quiet_NaN(), 50.0, 0.2, 20.0, 0.3, 1, p, status, flag);
+  EXPECT_TRUE(std::isnan(p));
+}
+
+// Sized with a stage's liquid flow missing, the section has no diameter and is rated at none: no
+// stage's fraction of capacity is the 0 of a load beyond the lines (a rating without the
+// over-design factor likewise), and the largest fraction has none either.
+TEST(KochGlitschModel, AFractionWithoutALoadHasNoValue) {
+  kolm::testing::PackingHandles h(0, 0);
+  const kolm::testing::PackedMethod kg = kolm::testing::methods_named({"Koch-Glitsch"})[0];
+  for (const std::int64_t kind : {1, 2}) {
+    kolm::testing::PackedSectionCase c = kolm::testing::packed_method_case(kg, kind, h);
+    if (kind == 1) {
+      c.wl[2] = RMISS;
+    } else {
+      c.ovdes = RMISS;
+    }
+    c.run();
+    for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(c.frcap[s], RMISS) << kind << " " << s + 1;
+    EXPECT_EQ(c.frcapmx, RMISS) << kind;
+  }
 }
 
 struct KgOut {

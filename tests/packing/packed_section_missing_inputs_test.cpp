@@ -119,16 +119,21 @@ TEST(PackedSectionMissingInputs, DefaultsStandIn) {
 }
 
 // A flow, property or factor that is no value in the calculation (missing, below 0 or not a number;
-// a per-stage input at stage 3) files no failure: a correlation's overflow guard does not hold for
-// a value without one, nor does a search on one report that it failed to converge or stopped at a
-// limit of its range (the Montz drops, the Stichlmair flooding point, the Glitsch Grid load). The
-// call's failures and status are at most those of the section with the value, on every fixture,
-// sized, sized at one segment and rated.
+// a per-stage input at stage 3) files no failure and no range warning: a correlation's overflow
+// guard does not hold for a value without one, nor does a search on one report that it failed to
+// converge or stopped at a limit of its range (the Montz drops, the Stichlmair flooding point, the
+// Glitsch Grid load), nor does a range code place it beyond a chart (the Tsai and Norton drops
+// above their curves, the IMTP viscosity and surface tension, the cascade mini-ring search, the
+// Glitsch Grid load above 70 gpm/ft2, the method-8 flow parameter, the Eckert line's, the Wallis
+// flooding). The call's failures, warnings, codes and status are at most those of the section with
+// the value, on every fixture, sized, sized at one segment and rated.
 TEST(PackedSectionMissingInputs, AValueWithoutOneFilesNoFailure) {
   const auto failures = [](const Answer& a) {
     std::vector<std::int64_t> f;
+    // (the failures, and the warnings of the codes the report gives: not the Stichlmair holdup's
+    // own message of a packing without its area or void fraction)
     for (const kolm::testing::PackingRecord& r : a.records)
-      if (r.code / 100000000 == 7) f.push_back(r.code);
+      if (r.code / 100000000 == 7 || (r.code / 100000000 == 4 && r.source == "KOLMER  ")) f.push_back(r.code);
     return f;
   };
   const double none = std::numeric_limits<double>::quiet_NaN();
@@ -150,6 +155,11 @@ TEST(PackedSectionMissingInputs, AValueWithoutOneFilesNoFailure) {
             EXPECT_NE(std::count(allowed.begin(), allowed.end(), f), 0) << f;
           if (a.c.istat != 0) {
             EXPECT_EQ(a.c.istat, ordinary.c.istat);
+          }
+          for (const std::size_t k : {std::size_t{3}, std::size_t{4}}) {  // the worst flooding and drop codes
+            if (a.c.pksrres[k] != 0) {
+              EXPECT_EQ(a.c.pksrres[k], ordinary.c.pksrres[k]) << k;
+            }
           }
         }
       }
@@ -196,6 +206,54 @@ TEST(PackedSectionMissingInputs, AboveTheMarkerIsTheMarker) {
                 EXPECT_EQ(std::memcmp(&w.p[e], &x, 8), 0) << "the caller's array written";
               }
             }
+          }
+        }
+      });
+    }
+  }
+}
+
+// A value the call refuses (a magnitude it reads below 0 or not a number, a property of a fluid at
+// 0; a per-stage input at the section's first stage and at stage 3) takes the road of a missing
+// one: every result, derivative and record is what 1e35 gives, but an argument in and out, which
+// comes back as the host gave it; the lines are those of the missing value, the input's own line
+// naming it OUT OF RANGE (where the missing value has a line naming it, in its place), and no other
+// (no " DIAM WITHOUT A VALUE" beside a stage's refused traffic).
+TEST(PackedSectionMissingInputs, ARefusedValueIsAMissingOne) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  for (const PackedMethod& m : walked_methods()) {
+    for (const std::int64_t kind : {1, -1, 2}) {
+      PackingHandles h(6, 0);
+      const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
+      kolm::testing::each_input_word(base, [&](const Input& in, std::size_t e, bool per_stage, const auto& given) {
+        if (!kolm::packing::refused_below_zero(in)) return;
+        std::vector<double> refused_values{-1.0, none};
+        if (kolm::packing::refused_at_zero(in)) refused_values.push_back(0.0);
+        // The input's own line, as the missing and the refused value name it.
+        const std::string stage = per_stage ? "STAGE     " + std::to_string(e + 1) + ", " : "";
+        const std::string named = " PACKED SECTION: " + stage + std::string(in.name);
+        const auto without = [](std::vector<std::string> lines, const std::string& line) {
+          const auto at = std::find(lines.begin(), lines.end(), kolm::testing::pad80(line));
+          const bool found = at != lines.end();
+          if (found) lines.erase(at);
+          return std::pair{lines, found};
+        };
+        for (const bool twin : {false, true}) {
+          Answer marker = answer(given(M), twin);
+          const std::vector<std::string> marker_lines = without(marker.lines, named + " MISSING").first;
+          for (const double x : refused_values) {
+            SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name) + "[" +
+                         std::to_string(e) + "] = " + std::to_string(x) + (twin ? ", derivative entry" : ""));
+            Answer got = answer(given(x), twin);
+            const auto [lines, named_refused] = without(got.lines, named + " OUT OF RANGE");
+            EXPECT_TRUE(named_refused);
+            EXPECT_EQ(lines, marker_lines);
+            if (!per_stage) {  // (handed back as given, or not written)
+              EXPECT_EQ(std::memcmp(words(got.c, in.name).p, &x, 8), 0);
+              words(got.c, in.name).p[0] = words(marker.c, in.name).p[0];
+            }
+            got.lines = marker.lines;
+            expect_same(got, marker);
           }
         }
       });
@@ -297,8 +355,10 @@ const char* const kFormedFrom[] = {"VISV", "FLOWPAR", "QRV", "WML", "WMV"};
 
 // On each fixture, sized and rated, with one of those inputs missing at stage 3: a stage result
 // that moves when the input is 1.25 times larger is missing (the drop per height of the user reals
-// unwritten), every other one is what the section gives with the input, the section's sums and
-// maxima are formed from the stage results, and a line names the stage and the input. In sizing, a
+// too), every other one is what the section gives with the input, the section's sums and maxima
+// are formed from the stage results, and a line names the stage and the input (where a result is
+// formed from it; an input that is no value where missing, the flow parameter, is named whether or
+// not the method reads it). In sizing, a
 // stage diameter that moves with the input is missing, and so is the section's, the largest of
 // the stages': the section is rated at no diameter, and only the heights stand.
 TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
@@ -346,8 +406,7 @@ TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
           if (branch) {
             EXPECT_LT(v, 1e30) << name << " " << b;
           } else if (formed) {
-            const double none = name == "RUSR[11]" ? -7.0 : M;
-            EXPECT_EQ(v, none) << name << " " << b;
+            EXPECT_EQ(v, M) << name << " " << b;
             lost = lost || v != b;
           } else {
             EXPECT_EQ(0, std::memcmp(&b, &v, 8)) << name << " " << b << " without it " << v;
@@ -366,13 +425,46 @@ TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
         for (const double d : kolm::testing::all_derivatives(dual.g)) EXPECT_TRUE(std::isfinite(d)) << d;
         EXPECT_EQ(kolm::testing::derivatives_of_no_value(dual.c, dual.g, kind == 2 ? M : 0.0),
                   std::vector<std::string>{});
-        EXPECT_EQ(named, lost) << (got.lines.empty() ? std::string("no line") : got.lines.front());
+        const bool named_when_missing = std::any_of(std::begin(kInputs), std::end(kInputs), [&](const Input& in) {
+          return in.name == input && kolm::packing::no_value_when_missing(in);
+        });
+        EXPECT_EQ(named, lost || named_when_missing) << (got.lines.empty() ? std::string("no line") : got.lines.front());
       }
     }
   }
 }
 
 // ---- the rows of the issue ------------------------------------------------------------------------
+
+// A result a correlation chooses by comparing a quantity formed from a missing input, which the
+// chosen branch then forms from other inputs alone, is the one that input gives far beyond the
+// threshold: the Raschig and Billet-Schultes holdup above the flooding point is the flooding
+// holdup (a vapour flow a hundred times the fixture's), the family model's holdup at a drop at or
+// above 12 mbar/m twice the holdup below loading (a vapour flow ten times the fixture's). Rated at
+// stage 3: the holdup stands, the drop and fraction formed from the input are missing.
+TEST(PackedSectionMissingInputs, ABranchTheMarkerPicksIsThatOfAValueFarBeyond) {
+  struct Row {
+    const char* method;
+    const char* input;
+    double far;  // times the fixture's value
+  };
+  for (const Row& r : {Row{"Raschig", "QVAP", 100.0}, Row{"Billet-Schultes 1999", "QVAP", 100.0},
+                       Row{"family model", "WV", 10.0}}) {
+    SCOPED_TRACE(std::string(r.method) + ", " + r.input);
+    PackingHandles h(0, 0);
+    const PackedSectionCase c = kolm::testing::packed_method_case(methods_named({r.method})[0], 2, h);
+    PackedSectionCase ordinary = c, missing = c, far = c;
+    words(missing, r.input).p[kBad] = M;
+    words(far, r.input).p[kBad] *= r.far;
+    ordinary.run();
+    missing.run();
+    far.run();
+    EXPECT_EQ(missing.hold[kBad], far.hold[kBad]);
+    EXPECT_NE(missing.hold[kBad], ordinary.hold[kBad]);
+    EXPECT_EQ(missing.dpstage[kBad], M);
+    EXPECT_EQ(missing.frcap[kBad], M);
+  }
+}
 
 // The Tsai drop with the Eckert flooding line, sized, reads neither the vapour viscosity nor the
 // pressure: with the vapour viscosity missing at stage 3 its drop, fraction, velocity and diameter
@@ -452,9 +544,10 @@ TEST(PackedSectionMissingInputs, StichlmairWithoutTheVapourViscosity) {
 // The pressure is read only against thresholds that pick a class or a branch: the vacuum packing
 // factor (68947.573 Pa), the IMTP packing factor (the same), the Robbins gas term (101325 Pa) and
 // its warning (151987 Pa), the method-8 curve (1 bar), the Goodloe correction (760 mmHg). A
-// missing pressure, or one that is not a number, lies above each: every result, line and record is
-// that at 1 MPa (with the fixtures, the method-8 curves rate their own drop, and IMTP size 706, which
-// the catalogue has no packing factor for, takes its class by the pressure).
+// missing pressure lies above each: every result, line and record is that at 1 MPa (with the
+// fixtures, the method-8 curves rate their own drop, and IMTP size 706, which the catalogue has no
+// packing factor for, takes its class by the pressure). One that is not a number is refused, with
+// the stage's line, and is otherwise a missing one.
 TEST(PackedSectionMissingInputs, AMissingPressureLiesAboveEveryThreshold) {
   std::vector<PackedMethod> methods = methods_named({"Tsai, Eckert line", "Robbins", "IMTP", "Goodloe",
                                                      "method-8 curves, Bravo-Rocha-Fair", "Glitsch Grid"});
@@ -478,6 +571,12 @@ TEST(PackedSectionMissingInputs, AMissingPressureLiesAboveEveryThreshold) {
           high.pres[e] = 1e6;
           missing.pres[e] = x;
           Answer a = answer(high), b = answer(missing);
+          if (std::isnan(x)) {
+            const std::string refused = " PACKED SECTION: STAGE     " + std::to_string(e + 1) + ", PRES OUT OF RANGE";
+            ASSERT_FALSE(b.lines.empty());
+            EXPECT_EQ(b.lines.front(), kolm::testing::pad80(refused));
+            b.lines.erase(b.lines.begin());
+          }
           expect_same(b, a);
           if (m.type == 15) {
             EXPECT_EQ(b.c.pfac, e == 1 ? 49.2126 : a.c.pfac);

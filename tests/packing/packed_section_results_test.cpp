@@ -111,12 +111,10 @@ TEST(PackedSectionResults, WholeArraysAtZeroAndAtTheMarker) {
 
 // A magnitude the call reads (packed_section_inputs.h, channel/input_classes.h) below 0 (-1, -inf; a
 // per-stage input at every stage) is refused whatever the method, with a line that names it, and
-// nothing is formed from it: an input whose marker has a meaning (not given, a class, no section)
-// gives every word the marker gives; one a default stands in for has no value, so that what is
-// formed from it is missing and what is not keeps its number. No magnitude comes back below 0,
-// and an argument in and out so refused comes back as given.
+// takes the road of a missing one: every word is what the marker gives (not given, a class, a
+// default standing in, no value), but an argument in and out so refused, which comes back as
+// given. No magnitude comes back below 0.
 TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
-  using kolm::packing::MissingRule;
   const auto set = [](PackedSectionCase c, std::string_view input, double x) {
     const kolm::testing::Words w = words(c, input);
     for (std::size_t k = 0; k < w.n; ++k) w.p[k] = x;
@@ -149,27 +147,24 @@ TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
           const kolm::testing::Words w = words(refused.c, r);
           for (std::size_t k = w.n == 1 ? 0 : 1; k < (w.n == 1 ? 1 : 4); ++k) EXPECT_GE(w.p[k], 0.0) << r << "[" << k << "]";
         }
-        if (in.rule == MissingRule::by_default) {
-          if (words(refused.c, in.name).n == 1) {
-            EXPECT_EQ(words(refused.c, in.name).p[0], -1.0) << "handed back as given";
-          }
-        } else {
-          Answer marker = answer(set(base, in.name, M));
-          kolm::testing::expect_same_words(refused.c, marker.c);
+        Answer marker = answer(set(base, in.name, M));
+        if (words(refused.c, in.name).n == 1) {
+          EXPECT_EQ(words(refused.c, in.name).p[0], -1.0) << "handed back as given";
+          words(refused.c, in.name).p[0] = words(marker.c, in.name).p[0];
         }
+        kolm::testing::expect_same_words(refused.c, marker.c);
       }
     }
   }
 }
 
-// What a refused value leaves: where a default stands in for a missing one, exactly what is formed
-// from it is missing (the segment height: the drop, height and holdup, whatever height the
-// correlation gives a missing one; the specific area: the
-// holdup the Stichlmair model completes; the sheet thickness: nothing on a family row whose sheets
-// take no share of the volume), the rest is the ordinary call's; a flooding capacity factor below 0 is not given (the
-// correlation's fraction, never -132, and no holdup below 0 formed from one); a vapour load below 0
-// leaves the capacity factor missing with each stage's line, and a diameter sized from it missing
-// (the section's, the largest, with it: one line of the call says so).
+// What a refused value leaves is what a missing one leaves, the line naming it OUT OF RANGE: where
+// a default stands in for a missing one it stands in for the refused one (the packing's default
+// height, whatever height the correlation gives a missing one; the catalogue's specific area and
+// void fraction; the sheet thickness of the family row); a flooding capacity factor below 0 is not
+// given (the correlation's fraction, never -132, and no holdup below 0 formed from one); a vapour
+// load below 0 leaves the capacity factor missing with each stage's line, and a diameter sized from
+// it missing (the section's, the largest, with it), which that line explains.
 TEST(PackedSectionResults, WhatARefusedValueLeaves) {
   struct Row {
     const char* method;
@@ -186,22 +181,14 @@ TEST(PackedSectionResults, WhatARefusedValueLeaves) {
     return l;
   };
   const Row rows[] = {
-      {"Montz", 2, "HETPIN", -0.5, {"DPSTAGE", "HETP", "HOLD"},
-       {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
-        " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
-        " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"}},
-      {"IMTP", 2, "HETPIN", -0.5, {"DPSTAGE", "HETP", "HOLD"},  // (no height of the IMTP correlation stands in)
-       {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STC1 MISSING",
-        " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
-        " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
-        " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"}},
-      {"Eckert", 2, "AREA", -205.0, {"HOLD"}, {" PACKED SECTION: AREA OUT OF RANGE"}},
-      {"Eckert", 1, "VOIDF", -1e-3, {"HOLD"}, {" PACKED SECTION: VOIDF OUT OF RANGE"}},
-      {"family model", 2, "SHEET", -1e-4, {}, {" PACKED SECTION: SHEET OUT OF RANGE"}},  // (a row without sheets)
+      {"Montz", 2, "HETPIN", -0.5, {}, {" PACKED SECTION: HETPIN OUT OF RANGE"}},
+      {"IMTP", 2, "HETPIN", -0.5, {}, {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STC1 MISSING"}},
+      {"Eckert", 2, "AREA", -205.0, {}, {" PACKED SECTION: AREA OUT OF RANGE"}},
+      {"Eckert", 1, "VOIDF", -1e-3, {}, {" PACKED SECTION: VOIDF OUT OF RANGE"}},
+      {"family model", 2, "SHEET", -1e-4, {}, {" PACKED SECTION: SHEET OUT OF RANGE"}},
       {"Eckert", 2, "CSFLOOD", -1e-3, {}, {" PACKED SECTION: CSFLOOD OUT OF RANGE"}},
       {"capacity factor given", 2, "QRV", -0.047, {}, stages("QRV OUT OF RANGE")},
-      {"capacity factor given", 1, "QRV", -0.047, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"},
-       stages("QRV OUT OF RANGE", {" PACKED SECTION: DIAM WITHOUT A VALUE"})},
+      {"capacity factor given", 1, "QRV", -0.047, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"}, stages("QRV OUT OF RANGE")},
   };
   for (const Row& r : rows) {
     for (const int directions : {0, 1}) {
@@ -211,27 +198,26 @@ TEST(PackedSectionResults, WhatARefusedValueLeaves) {
       PackedSectionCase bad = c;
       const kolm::testing::Words w = words(bad, r.input);
       for (std::size_t k = 0; k < w.n; ++k) w.p[k] = r.value;
-      Answer ordinary = answer(c, directions), refused = answer(bad, directions);
+      PackedSectionCase none = c;
+      const kolm::testing::Words n = words(none, r.input);
+      for (std::size_t k = 0; k < n.n; ++k) n.p[k] = M;
+      Answer missing = answer(none, directions), refused = answer(bad, directions);
       EXPECT_EQ(section_lines(refused), r.lines);
       for (const char* result : {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD", "VL"}) {
-        const bool missing = std::find_if(r.missing.begin(), r.missing.end(), [&](const char* x) {
-                               return std::string(x) == result;
-                             }) != r.missing.end();
+        const bool missing_here = std::find_if(r.missing.begin(), r.missing.end(), [&](const char* x) {
+                                    return std::string(x) == result;
+                                  }) != r.missing.end();
         if (std::string(result) == "DSTAGE" && r.kind == 2) continue;
         for (std::size_t s = 1; s <= 3; ++s) {
-          const double got = words(refused.c, result).p[s], plain = words(ordinary.c, result).p[s];
-          if (missing) {
+          const double got = words(refused.c, result).p[s], plain = words(missing.c, result).p[s];
+          if (missing_here) {
             EXPECT_EQ(got, M) << result << " " << s + 1;
-          } else if (std::string(r.input) != "CSFLOOD" && std::string(r.input) != "QRV") {
+          } else {
             EXPECT_EQ(std::memcmp(&got, &plain, 8), 0) << result << " " << s + 1 << ": " << got << " " << plain;
           }
         }
       }
-      if (std::string(r.input) == "CSFLOOD") {  // the correlation's fraction, as without the factor
-        PackedSectionCase none = c;
-        none.csflood = M;
-        Answer plain = answer(none, directions);
-        kolm::testing::expect_same_words(refused.c, plain.c);
+      if (std::string(r.input) == "CSFLOOD") {  // the correlation's fraction
         EXPECT_GT(refused.c.frcapmx, 0.0);
       }
       if (std::string(r.input) == "QRV") {
@@ -286,11 +272,8 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
       {"Tsai, Eckert line", 0, 2, "STC3", {" PACKED SECTION: STC3 MISSING"}, {"HOLD"}},
       {"Tsai, Eckert line", 150, 2, "AREA", {" PACKED SECTION: AREA MISSING"}, {"HOLD"}},
       {"Tsai, Eckert line", 150, 1, "VOIDF", {" PACKED SECTION: VOIDF MISSING"}, {"HOLD"}},
-      {"Montz", 0, 1, "HETPIN",
-       {" PACKED SECTION: HETPIN MISSING", " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
-        " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
-        " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"},
-       {"DPSTAGE", "HETP", "HOLD"}},
+      // (the height's line explains the drop formed from it)
+      {"Montz", 0, 1, "HETPIN", {" PACKED SECTION: HETPIN MISSING"}, {"DPSTAGE", "HETP", "HOLD"}},
       {"Stichlmair", 150, 1, "STC1", {" PACKED SECTION: STC1 MISSING"}, every},
       {"Stichlmair", 150, 2, "STC2", {" PACKED SECTION: STC2 MISSING"}, {"DPSTAGE", "FRCAP", "HOLD"}},
       // (the Norton drop's own height, the lesser of the diameter and 0.6096 m, has no value at a

@@ -107,29 +107,36 @@ TEST(PackedSection, RatingWritesTheCapacityRatio) {
   for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(c.rseg[s], 1.0 / c.frcap[s]);
 }
 
-// A specific area, void fraction or segment height refused below 0 has no value in the call; the
-// user routine receives the missing marker for it (positions 25, 24, 27), never a value that is
-// not a number, and the area and void fraction come back as the host gave them.
-TEST(PackedSection, UserRoutineReceivesTheMarkerForARefusedValue) {
-  UserSection c;
-  c.kind = 2;
-  c.diam = 1.25;
-  c.area = -205.0;
-  c.voidf = -0.95;
-  c.hetpin = -0.5;
-  c.run();
+// A specific area, void fraction or segment height refused below 0 is taken as a missing one is:
+// the user routine receives what it receives with them missing (the catalogue's area and void
+// fraction, the packing's default height at positions 25, 24, 27), never a value that is not a
+// number, and the area and void fraction come back as the host gave them.
+TEST(PackedSection, UserRoutineReceivesForARefusedValueWhatAMissingOneGives) {
+  const auto run = [](double area, double voidf, double hetpin) {
+    UserSection c;
+    c.kind = 2;
+    c.diam = 1.25;
+    c.area = area;
+    c.voidf = voidf;
+    c.hetpin = hetpin;
+    c.run();
+    return std::pair{c, U::calls};
+  };
+  const auto [missing, seen_missing] = run(1e35, 1e35, 1e35);
+  const auto [c, seen] = run(-205.0, -0.95, -0.5);
   ASSERT_FALSE(c.calls(2).empty());
-  for (const auto& call : U::calls) {
-    EXPECT_EQ(call.reals[24], 1e35);
-    EXPECT_EQ(call.reals[23], 1e35);
-    EXPECT_EQ(call.reals[26], 1e35);
+  ASSERT_EQ(seen.size(), seen_missing.size());
+  for (std::size_t k = 0; k < seen.size(); ++k) {
+    for (const std::size_t position : {23, 24, 26}) {
+      EXPECT_EQ(seen[k].reals[position], seen_missing[k].reals[position]) << position;
+      EXPECT_LT(seen[k].reals[position], 1e35) << position;  // (the catalogue's values, the default height)
+    }
   }
   EXPECT_EQ(c.area, -205.0);
   EXPECT_EQ(c.voidf, -0.95);
-  for (std::size_t s = 1; s <= 3; ++s) {
-    EXPECT_EQ(c.frcap[s], 0.8 * (1.0 / 1.25) * (1.0 / 1.25)) << s;  // (the routine's fraction reads no height)
-    EXPECT_EQ(c.hetp[s], 1e35) << s;
-  }
+  EXPECT_EQ(c.hetp, missing.hetp);
+  EXPECT_EQ(c.frcap, missing.frcap);
+  EXPECT_EQ(c.dpstage, missing.dpstage);
 }
 
 // KIND -1 without a diameter sizes the segment of largest liquid load; a segment that then shows
@@ -557,6 +564,20 @@ TEST(PackedSection, OptionalResultsOnlyWithinTheUserArray) {
     EXPECT_EQ(at(9), M);
   }
   EXPECT_EQ(c.rusr[0], -7.0);  // position 1 + s - 1 with s >= 2 starts at 2
+
+  // The drop per height is written for a drop above 0 only; for a drop without value it is
+  // missing, as the drop is, never the host's value left in the cell.
+  for (const double k : {0.0, M}) {
+    UserSection d;
+    model.k = k;  // (the drop the routine gives: k h / D^5)
+    d.kind = 2;
+    d.diam = 1.5;
+    d.iuwrt = 1;
+    d.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
+    d.run();
+    for (std::size_t p = 7; p < 10; ++p) EXPECT_EQ(d.rusr[p], k) << p;  // the drop
+    for (std::size_t p = 10; p < 13; ++p) EXPECT_EQ(d.rusr[p], k == M ? M : -7.0) << p;
+  }
 
   // Positions outside 1..NRUSR are skipped.
   UserSection o;

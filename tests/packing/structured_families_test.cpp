@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "numeric/real.h"
@@ -160,6 +161,31 @@ TEST(StructuredFamilies, HoldupAtTwelveMillibarLimit) {
   EXPECT_EQ(spfam_holdup(0.03, 12.0), 0.06);
   EXPECT_NEAR(spfam_holdup(0.03, std::nextafter(11.882, 0.0)), 0.03 / std::pow(1 - 11.882 / 12, 0.15), 1e-12);
   EXPECT_EQ(spfam_holdup(0.03, 0.0), 0.03);
+}
+
+// A holdup below loading formed from a liquid flow, density or viscosity without value has none,
+// never the bound 0.99 of a holdup fraction the fit runs past (which doubled at the drop without
+// value gave 1.98). A drop formed from a vapour flow or surface tension without value compares as
+// the marker, at or above the 12 mbar/m of flooding, where the holdup is twice the holdup below
+// loading, which reads neither: the holdup of a vapour flow far beyond flooding.
+TEST(StructuredFamilies, AHoldupWithoutAValue) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  for (double Fam::*input : {&Fam::wl, &Fam::rhol, &Fam::visl}) {
+    Fam f;
+    f.*input = none;
+    EXPECT_TRUE(std::isnan(f.run().hl));
+  }
+  Fam flooded;
+  flooded.wv = 40.0;
+  flooded.run();
+  ASSERT_GE(flooded.dp, 11.882 * 100.0 * flooded.hseg);
+  for (double Fam::*input : {&Fam::wv, &Fam::sigma}) {
+    Fam f;
+    f.*input = none;
+    f.run();
+    EXPECT_FALSE(f.dp < 1e30);  // (no drop: formed from it, or beyond the fit)
+    EXPECT_EQ(f.hl, flooded.hl);
+  }
 }
 
 // Above the loading point both branches rise from the loading-point drop and reach 12 mbar/m at

@@ -440,8 +440,8 @@ TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
 // A packed section rated through the component (pack type 38: drop method 22, flooding method 20)
 // at 1.5 m. A stage without its liquid flow has no results from the component: they are missing,
 // with the stage's line and no failure filed (the codes tell the component's own failures). A
-// refused segment height (no value, as a missing one without a default) forms the drops alone:
-// the fractions stand, and no failure is filed for the drops.
+// refused segment height is taken as a missing one: the packing's default height (0.457 m) forms
+// the drops, with the line naming the refused height.
 TEST_F(VendorComponent, PackedSectionRatedWithoutAValue) {
   using kolm::testing::PackedSectionCase;
   const auto section = [](kolm::testing::PackingHandles& h) {
@@ -468,15 +468,14 @@ TEST_F(VendorComponent, PackedSectionRatedWithoutAValue) {
     const char* what;
     void (*set)(PackedSectionCase&);
     std::vector<std::size_t> dropless, fractionless;  // the stages whose drop, fraction is missing
+    double drop;                                      // the drop of the others
     std::vector<std::string> lines;
   };
   const Row rows[] = {
-      {"WL missing at stage 3", [](PackedSectionCase& c) { c.wl[2] = RMISS; }, {2}, {2},
+      {"WL missing at stage 3", [](PackedSectionCase& c) { c.wl[2] = RMISS; }, {2}, {2}, 2.5 * 100.0 * 0.5,
        {" PACKED SECTION: STAGE     3, WL MISSING"}},
-      {"HETPIN -1", [](PackedSectionCase& c) { c.hetpin = -1.0; }, {1, 2, 3}, {},
-       {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STAGE     2 RATED, DPSTAGE WITHOUT A VALUE",
-        " PACKED SECTION: STAGE     3 RATED, DPSTAGE WITHOUT A VALUE",
-        " PACKED SECTION: STAGE     4 RATED, DPSTAGE WITHOUT A VALUE"}},
+      {"HETPIN -1", [](PackedSectionCase& c) { c.hetpin = -1.0; }, {}, {}, 2.5 * 100.0 * 0.457,
+       {" PACKED SECTION: HETPIN OUT OF RANGE"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -491,7 +490,7 @@ TEST_F(VendorComponent, PackedSectionRatedWithoutAValue) {
     for (std::size_t s = 1; s <= 3; ++s) {
       const bool dropless = std::count(r.dropless.begin(), r.dropless.end(), s) != 0;
       const bool fractionless = std::count(r.fractionless.begin(), r.fractionless.end(), s) != 0;
-      EXPECT_EQ(c.dpstage[s], dropless ? RMISS : ordinary.dpstage[s]) << s + 1;
+      EXPECT_EQ(c.dpstage[s], dropless ? RMISS : r.drop) << s + 1;
       EXPECT_EQ(c.frcap[s], fractionless ? RMISS : ordinary.frcap[s]) << s + 1;
     }
     EXPECT_EQ(lines(history), r.lines);

@@ -96,6 +96,20 @@ int stage_named(const std::string& line) {
   return digits ? s : 0;
 }
 
+// Whether a line names an input of the call without a value: one missing (" ... X MISSING"), or a
+// stage's input refused for its value, named as a missing one is (" ... STAGE     3, X OUT OF
+// RANGE", the stage number followed by the input), not a stage's outcome (" ... STAGE     3 RATED,
+// WV OUT OF RANGE").
+bool names_input_without_value(const std::string& line) {
+  if (line.find(" MISSING") != std::string::npos) return true;
+  const std::size_t at = line.find("STAGE ");
+  if (at == std::string::npos || line.find(" OUT OF RANGE") == std::string::npos) return false;
+  std::size_t i = at + 5;
+  while (i < line.size() && line[i] == ' ') ++i;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+  return i < line.size() && line[i] == ',';
+}
+
 // The lines of b that a does not have (as a multiset).
 std::vector<std::string> new_lines(const Outcome& ordinary, const Outcome& b) {
   std::map<std::string, int> had;
@@ -175,11 +189,12 @@ void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, Varie
         fresh_made = true;
       }
       bool explained = false;
-      // A line of one stage explains that stage's results; a line naming a missing input (once
-      // for the call, at the first stage that lacks it) or none explains every result.
+      // A line of one stage explains that stage's results; a line naming an input without a value
+      // (a missing one once for the call, at the first stage that lacks it; a refused one) or none
+      // explains every result.
       for (const std::string& l : fresh) {
         const int s = stage_named(l);
-        if (s == 0 || w.stage == 0 || s == w.stage || l.find(" MISSING") != std::string::npos) explained = true;
+        if (s == 0 || w.stage == 0 || s == w.stage || names_input_without_value(l)) explained = true;
       }
       if (!explained) f.add("C6 " + what + ": " + w.label() + " missing (ordinary " + number(ordinary.words[i].value) +
                             ") without a line");

@@ -77,10 +77,10 @@ TEST(CapLayout, GivenCountsAndModes) {
   for (int k = 0; k < 4; ++k) EXPECT_GT(four.ncaps[k], 0) << k;
 }
 
-// A diameter or top width without a value (missing, or not a number) leaves the counts formed
-// from it without one: the integer marker, with one line naming the input (these entries have no
-// diagnostic object: the line goes to the refusal unit). Once they were 0 caps and rows, with no
-// line. Absurdly large geometry lays out no caps, and every count returns promptly: an endless
+// A diameter or top width without a value (missing, or refused: below 0 or not a number) leaves
+// the counts formed from it without one: the integer marker, with one line naming the input (these
+// entries have no diagnostic object: the line goes to the refusal unit). Once they were 0 caps and
+// rows, with no line (a diameter of -1 m also chose the small cap). Absurdly large geometry lays out no caps, and every count returns promptly: an endless
 // diameter once kept the row loop going forever (the row position stopped moving in floating
 // point), and missing top widths gave a row count of INT64_MIN + 1.
 TEST(CapLayout, GeometryWithoutValueHasNoCountsAndAbsurdGeometryNoCaps) {
@@ -99,6 +99,8 @@ TEST(CapLayout, GeometryWithoutValueHasNoCountsAndAbsurdGeometryNoCaps) {
       {"diameter 1e300", 1e300, widths, 4, " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DIAM MISSING"},
       {"diameter inf", inf, widths, 4, " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DIAM MISSING"},
       {"diameter NaN", std::nan(""), widths, 4, " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DIAM OUT OF RANGE"},
+      {"diameter -1", -1.0, widths, 4, " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DIAM OUT OF RANGE"},
+      {"top widths -1", 2.0, {-1.0, -1.0, -1.0, -1.0}, 2, " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DCTOPW OUT OF RANGE"},
       {"top widths missing", 2.0, {RMISS, RMISS, RMISS, RMISS}, 2,
        " KOLM_NUMBEROFCAPS: NCAPS WITHOUT A VALUE, DCTOPW MISSING"},
       {"top widths 1e300", 2.0, {1e300, 1e300, 1e300, 1e300}, 2,
@@ -150,19 +152,29 @@ TEST(CapLayout, GeometryWithoutValueHasNoCountsAndAbsurdGeometryNoCaps) {
       }
     }
   }
-  // An off-centre position, cap diameter or cap spacing that is not a number has no value: it is
-  // balanced or takes its default as a missing one does.
+  // An off-centre position, cap diameter or cap spacing that is not a number or below 0 is refused:
+  // it is balanced or takes its default as a missing one does, with one line each (a cap diameter
+  // of -1 m once gave a cap spacing of -0.25 m).
   for (std::int64_t npass = 3; npass <= 4; ++npass) {
-    Layout none, missing;
-    none.npass = missing.npass = npass;
-    none.x = none.capd = none.capspc = std::nan("");
-    none.run();
-    missing.run();
-    EXPECT_EQ(none.ncaps, missing.ncaps) << npass;
-    EXPECT_EQ(none.nrows, missing.nrows) << npass;
-    EXPECT_EQ(none.capd, missing.capd) << npass;
-    EXPECT_EQ(none.capspc, missing.capspc) << npass;
-    EXPECT_GT(none.ncaps[npass - 1], 0) << npass;
+    for (const double v : {std::nan(""), -1.0}) {
+      SCOPED_TRACE(testing::Message() << npass << " passes, " << v);
+      Layout none, missing;
+      none.npass = missing.npass = npass;
+      none.x = none.capd = none.capspc = v;
+      kolm::testing::HistoryCapture history;
+      none.run();
+      std::vector<std::string> lines;
+      for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+      EXPECT_EQ(lines, (std::vector<std::string>{" KOLM_NUMBEROFCAPS: CAPD OUT OF RANGE",
+                                                 " KOLM_NUMBEROFCAPS: CAPSPC OUT OF RANGE",
+                                                 " KOLM_NUMBEROFCAPS: X OUT OF RANGE"}));
+      missing.run();
+      EXPECT_EQ(none.ncaps, missing.ncaps);
+      EXPECT_EQ(none.nrows, missing.nrows);
+      EXPECT_EQ(none.capd, missing.capd);
+      EXPECT_EQ(none.capspc, missing.capspc);
+      EXPECT_GT(none.ncaps[npass - 1], 0);
+    }
   }
   // One pass by the row rule: no pitch, a non-number path, a path of a billion row pitches.
   for (const auto& [l, dcap, spc] : {std::tuple{1400.0, 0.0, 0.0}, std::tuple{std::nan(""), 0.1, 25.4},

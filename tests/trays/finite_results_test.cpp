@@ -504,7 +504,8 @@ TEST(TrayEntriesFiniteResults, CellsACallLeavesKeepWhatTheyHeld) {
 
 // KOLM_CSBFLD and G_KOLM_CSBFLD: where the fit has no value, both give the missing marker with
 // zero derivatives; where only its slope overflows, the twin does. An infinite flow parameter is
-// missing (1e35 or more), whatever the fit, as is one of 1e300.
+// missing (1e35 or more), whatever the fit, as is one of 1e300; one below 0 or not a number is
+// refused, at every method, and a surface tension below 0 is taken as a missing one (the factor 1).
 TEST(CapacityFunctionFiniteResults, NoFitValueIsMissing) {
   struct Row {
     std::int64_t method;
@@ -515,9 +516,9 @@ TEST(CapacityFunctionFiniteResults, NoFitValueIsMissing) {
       {1, 0.01, 0.0, true, true},         {2, 0.01, 0.0, true, true},      {1, 0.03, -0.1, true, true},
       {2, 0.03, -0.1, true, true},        {1, 0.01, kNaN, true, true},     {2, 0.01, kInf, true, true},
       {1, 0.01, kInf, true, true},        {2, 0.01, -0.0, true, true},     {3, 0.01, kNaN, true, true},
-      {10, 0.01, kNaN, true, true},       {1, -0.01, 0.1, true, true},     {1, 0.01, 4.9e-324, false, true},
+      {10, 0.01, kNaN, true, true},       {1, -0.01, 0.1, false, false},     {1, 0.01, 4.9e-324, false, true},
       {2, 0.01, 1e-300, false, true},     {2, 0.01, 4.9e-324, true, true}, {1, 0.01, 0.1, false, false},
-      {2, 0.01, 1e-30, false, false},     {3, 0.01, -0.1, false, false},   {3, 0.01, kInf, true, true},
+      {2, 0.01, 1e-30, false, false},     {3, 0.01, -0.1, true, true},   {3, 0.01, kInf, true, true},
       {10, 0.01, 1e300, true, true},    {1, 0.0, 0.1, false, false},
   };
   const double sysf = 0.9, ts = 0.6, ahaa = 0.07;

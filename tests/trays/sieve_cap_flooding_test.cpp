@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "kolm/platform.h"
@@ -97,33 +99,56 @@ TEST(CapacityParameter, HoleFactorTieGivesHalfTheDerivative) {
   kolm::numeric::set_active_directions(0);
 }
 
-// KOLM_CSBFLD and its derivative entry refuse a tray spacing below 0 or not a number, at every
-// method: C_SB 1e35 with zero derivatives and one line for the refusal unit. The US fit took a
-// spacing below 0 into the root of a negative number, its floor of 0.001 m/s standing in (0.00085
-// by methods 2 to 12, 0.00708 by method 1's fit; the derivative entry gave 1e35 at methods 3 to
-// 12). A spacing of 0 is a value of the fits.
-TEST(CapacityParameter, ExportedFitRefusesATraySpacingBelowZero) {
+// KOLM_CSBFLD and its derivative entry refuse an input below 0 or not a number, at every method,
+// with one line for the refusal unit naming it, and take it exactly as the input missing: C_SB
+// 1e35 with zero derivatives, but at a surface tension, which a missing one leaves not below 0.02
+// N/m (the factor 1). Once the US fit took a spacing below 0 into the root of a negative number,
+// its floor of 0.001 m/s standing in (0.00085 by methods 2 to 12, 0.00708 by method 1's fit; the
+// derivative entry gave 1e35 at methods 3 to 12), and squared a flow parameter below 0 (a C_SB at
+// methods 3 and up); a hole-area ratio of -0.05 gave the hole factor 0.25, and a surface tension,
+// system factor or hole-area ratio of -1 gave 1e35 without a line. 0 is a value of each input (the
+// fits of methods 1 and 2 have none at a flow parameter of 0: 1e35, without a line).
+TEST(CapacityParameter, ExportedFitRefusesAnInputBelowZero) {
   const std::int64_t p = 1, ld = 1;
+  const char* const names[] = {"SIGMA", "FP", "SYSF", "TS", "AHAA"};
+  struct Answer {
+    double base, twin, g;
+    std::vector<std::string> lines;
+  };
+  const auto answer = [&](std::int64_t method, std::array<double, 5> in) {
+    const double gs = 1.0, gf = 1.0;
+    kolm::testing::HistoryCapture history;
+    Answer a;
+    a.g = 7.0;
+    a.base = KOLM_CSBFLD(&method, &in[0], &in[1], &in[2], &in[3], &in[4]);
+    a.twin = G_KOLM_CSBFLD(&p, &method, &in[0], &gs, &ld, &in[1], &gf, &ld, &in[2], &in[3], &in[4], &a.g, &ld);
+    for (const auto& l : history.lines()) {
+      EXPECT_EQ(l.unit, KOLM_REFUSAL_UNIT);
+      a.lines.push_back(l.text);
+    }
+    return a;
+  };
   for (std::int64_t method = 1; method <= 12; ++method) {
-    for (const double ts : {-1.0, -1e-300, std::numeric_limits<double>::quiet_NaN(), 0.0}) {
-      SCOPED_TRACE(testing::Message() << "method " << method << ", TS " << ts);
-      const double sigma = 0.015, fp = 0.05, sysf = 1.0, ahaa = 0.1, gs = 1.0, gf = 1.0;
-      kolm::testing::HistoryCapture history;
-      double g = 7.0;
-      const double base = KOLM_CSBFLD(&method, &sigma, &fp, &sysf, &ts, &ahaa);
-      const double twin = G_KOLM_CSBFLD(&p, &method, &sigma, &gs, &ld, &fp, &gf, &ld, &sysf, &ts, &ahaa, &g, &ld);
-      EXPECT_EQ(twin, base);
-      if (ts == 0.0) {
-        EXPECT_LT(base, RMISS);
-        EXPECT_TRUE(history.lines().empty());
-        continue;
-      }
-      EXPECT_EQ(base, RMISS);
-      EXPECT_EQ(g, 0.0);
-      ASSERT_EQ(history.lines().size(), 2u);  // one line for each call
-      for (const auto& l : history.lines()) {
-        EXPECT_EQ(l.unit, KOLM_REFUSAL_UNIT);
-        EXPECT_EQ(l.text, kolm::testing::TrayHistory::padded(" KOLM_CSBFLD: TS OUT OF RANGE"));
+    for (std::size_t k = 0; k < 5; ++k) {
+      std::array<double, 5> given = {0.015, 0.05, 1.0, 0.6, 0.1};
+      given[k] = RMISS;
+      const Answer missing = answer(method, given);
+      EXPECT_TRUE(missing.lines.empty());
+      EXPECT_EQ(missing.base == RMISS, k != 0);
+      for (const double x : {-1.0, -1e-300, std::numeric_limits<double>::quiet_NaN(), 0.0}) {
+        SCOPED_TRACE(testing::Message() << "method " << method << ", " << names[k] << " " << x);
+        given[k] = x;
+        const Answer a = answer(method, given);
+        EXPECT_EQ(a.twin, a.base);
+        if (x == 0.0) {
+          EXPECT_EQ(a.base == RMISS, k == 1 && method <= 2);
+          EXPECT_TRUE(a.lines.empty());
+          continue;
+        }
+        EXPECT_EQ(a.base, missing.base);
+        EXPECT_EQ(a.g, missing.g);
+        const std::string line = kolm::testing::TrayHistory::padded(std::string(" KOLM_CSBFLD: ") + names[k] + " OUT OF RANGE");
+        EXPECT_EQ(a.lines, std::vector<std::string>(2, line));  // one line for each call
       }
     }
   }

@@ -162,13 +162,17 @@ TEST(TrayDefaults, ChoicesAtAMissingDiameterOrWidth) {
     EXPECT_EQ(t.dcclr, (Reals{0.0762 - 0.0127, 0.0762 - 0.0127, RMISS, RMISS})) << diam;
     EXPECT_EQ(t.dctopw, kMissing) << diam;
   }
-  // A cap diameter that is no number (a section entry's refused one) chooses no weir height, and
-  // no clearance is formed from it.
-  Defaults caps;
-  caps.capd = std::numeric_limits<double>::quiet_NaN();
-  caps.run(1, 1, 2.0);
-  EXPECT_EQ(caps.hweir[0], RMISS);
-  EXPECT_EQ(caps.dcclr[0], RMISS);
+  // A cap diameter that is no number or below 0 is refused and completed as a missing one: the
+  // cap of a column of 2 m, the weir height it chooses and the clearance from that (once no weir
+  // height and no clearance, or at -1 m the small cap's weir height).
+  for (const double capd : {std::numeric_limits<double>::quiet_NaN(), -1.0}) {
+    Defaults caps;
+    caps.capd = capd;
+    caps.run(1, 1, 2.0);
+    EXPECT_EQ(caps.capd, 0.1016) << capd;
+    EXPECT_EQ(caps.hweir[0], 0.0762) << capd;
+    EXPECT_EQ(caps.dcclr[0], 0.0762 - 0.0127) << capd;
+  }
 
   struct Case {
     double top, bottom, strh;
@@ -180,6 +184,8 @@ TEST(TrayDefaults, ChoicesAtAMissingDiameterOrWidth) {
       {RMISS, 0.2, RMISS, RMISS, 200.0, 0.0, 0.0},      // sloped: a missing one is 0
       {RMISS, RMISS, 0.05, RMISS, RMISS, 560.0, 0.05},  // vertical: spacing less clearance
       {0.2, 0.2, 0.05, 200.0, 200.0, 560.0, 0.05},      // (given, vertical)
+      {RMISS, 0.2, -1.0, RMISS, 200.0, 0.0, 0.0},       // sloped: a refused one as a missing one
+      {0.2, 0.2, -1.0, 200.0, 200.0, 560.0, -1.0},      // vertical: not read, handed back as given
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.top << " " << c.bottom << " " << c.strh);

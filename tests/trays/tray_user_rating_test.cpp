@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "channel/engctl.h"
+#include "kolm/platform.h"
 #include "kolm/tray_rating.h"
 #include "numeric/real.h"
+#include "support/history_capture.h"
 
 namespace {
 
@@ -141,6 +144,57 @@ TEST(TrayUserRating, WithoutARoutineEveryResultIsMissing) {
   t.call();
   for (const auto* a : {&t.flood, &t.dp, &t.dcvel, &t.dcb, &t.bts, &t.wload})
     EXPECT_EQ(*a, (std::array<double, 4>{RMISS, RMISS, RMISS, RMISS}));
+}
+
+// The geometry record and the downcomer areas are formed from the layout alone: the diameter in mm,
+// the downcomer widths the pass count reads and the off-centre position. Without a diameter
+// (missing, or refused below 0 or not a number, with one line naming it) every weir length,
+// downcomer area, flow path, mean width and active area of the tray's passes is missing, and so is
+// the balanced position; once the weir length of pass 1 was 9.8e15 m and its downcomer areas 0
+// (0.2354 m2 with the diameter). None of those words is below 0: an off-centre downcomer placed at
+// the wall once gave flow paths of -0.24 m and active areas below 0 in the record.
+TEST(TrayUserRating, GeometryIsFormedFromTheLayoutAlone) {
+  Tray given;
+  given.call();
+  EXPECT_NEAR(given.dctopa[0], 0.235442, 1e-6);
+  // Record cells of the layout: weir lengths, areas, flow paths, mean widths, active areas.
+  const auto layout_cell = [](std::size_t k) { return (k >= 4 && k < 8) || (k >= 16 && k < 24) || (k >= 32 && k < 44); };
+  for (const double d : {RMISS, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(d);
+    Tray t;
+    t.dmm = d;
+    kolm::testing::HistoryCapture history;
+    t.call();
+    for (std::size_t p = 0; p < 3; ++p) {
+      EXPECT_EQ(t.dctopa[p], RMISS) << p;
+      EXPECT_EQ(t.dcbota[p], RMISS) << p;
+    }
+    for (std::size_t k = 0; k < t.geo.size(); ++k) {
+      if (layout_cell(k) && k % 4 < 3) {
+        EXPECT_EQ(t.geo[k], RMISS) << k;
+      } else if (k != 52) {
+        EXPECT_EQ(t.geo[k], given.geo[k]) << k;  // the inputs the record repeats
+      }
+    }
+    EXPECT_EQ(t.geo[52], RMISS);
+    EXPECT_EQ(t.ofcwall, RMISS);
+    const std::vector<std::string> lines = [&] {
+      std::vector<std::string> v;
+      for (const auto& l : history.lines()) v.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+      return v;
+    }();
+    EXPECT_EQ(lines, d == RMISS ? std::vector<std::string>{}
+                                : std::vector<std::string>{" KOLM_TRAYXU: DIAMMM OUT OF RANGE"});
+  }
+  Tray wall;
+  wall.ofcwall = 0.0;
+  wall.call();
+  EXPECT_EQ(wall.geo[32], RMISS);  // the side pass has no flow path
+  for (std::size_t k = 0; k < wall.geo.size(); ++k) {
+    if (layout_cell(k)) {
+      EXPECT_GE(wall.geo[k], 0.0) << k;
+    }
+  }
 }
 
 }  // namespace
