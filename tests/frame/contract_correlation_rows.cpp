@@ -52,6 +52,27 @@ Row dc_xyz_reasons(Row row) {
                    "height: a missing top width differs");
 }
 
+// The Raschig holdup: hS below the loading point (uV <= uS), hLFl above the flooding point (uV > uFl).
+const char* const kBelowLoading =
+    "uV <= uS: hL = hS, which reads no loading velocity: a missing one compares as 1e35, above the gas velocity";
+const char* const kAboveFlooding =
+    "uV > uFl: hL = hLFl, the holdup at the flooding point, which reads no gas velocity: a missing one compares as 1e35";
+
+// KOLM_RASCHG: a loading constant without a value leaves the loading velocity without one, above
+// every gas velocity (the holdup below loading); a gas velocity formed from a missing flow, system
+// factor, fraction or diameter lies above the flooding velocity (the flooding holdup). Sized, the
+// gas velocity is the design fraction of the flooding velocity whatever the flow: no flow reaches
+// the marker's branch, so the flow's is a stated guard there.
+Row raschig_holdup_branches(Row row) {
+  row = branching(std::move(row), {"cs"}, {"hl"}, 30.0, kBelowLoading);
+  if (row.what.find("sized") != std::string::npos) {
+    row = branching(std::move(row), {"foam", "f"}, {"hl"}, 2.0, kAboveFlooding);
+    return guarded(std::move(row), {"qv"}, {"hl"}, kAboveFlooding);
+  }
+  row = branching(std::move(row), {"qv"}, {"hl"}, 20.0, kAboveFlooding);
+  return branching(std::move(row), {"d"}, {"hl"}, 0.1, kAboveFlooding);
+}
+
 // The capacity factor's surface-tension term (sigma/0.02)^0.2 applies only below 0.02 N/m: a
 // missing surface tension compares as 1e35, above it, and the factor is 1.
 Row surface_tension_factor(Row row) {
@@ -285,10 +306,10 @@ std::vector<Row> correlation_rows() {
                 io("frac", {0.8}), in("pfac", {100.0}), iout("code")}),
       // A sizing's capacity ratio uFl G/QVAP reads the flooding velocity through the sized area (at the
       // design fraction it comes out 1/(fraction x foam) whatever that velocity).
-      excepting(KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, sized", raschg_cells(1)),
+      raschig_holdup_branches(excepting(KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, sized", raschg_cells(1)),
                 {"wl", "wv", "rhol", "rhov", "visl", "visv", "fp", "area", "voidf", "cfl"}, {"cr"},
-                "the sized capacity ratio reads the flooding velocity, which is formed from it"),
-      KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, rated at 1.2 m", raschg_cells(2)),
+                "the sized capacity ratio reads the flooding velocity, which is formed from it")),
+      raschig_holdup_branches(KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, rated at 1.2 m", raschg_cells(2))),
       excepting(KOLM_TWIN_ROW(KOLM_RASCHFS, "flooding and loading points",
                     {p(), in("wl", {q[0]}), g(), l(), in("wv", {q[1]}), g(), l(), in("ql", {q[2]}), g(), l(),
                      in("qv", {q[3]}), g(), l(), in("rhol", {q[4]}), g(), l(), in("rhov", {q[5]}), g(), l(),
@@ -297,18 +318,19 @@ std::vector<Row> correlation_rows() {
                      out("ufl").nonneg(), g(), l(), out("hlfl").nonneg(), g(), l(), out("us").nonneg(), g(), l(),
                      i("flag", {0}), iout("flood status"), iout("load status")}),
                 {"cs"}, {"us"}, "the loading velocity is the lesser of the loading point and 0.75 uFl, a least value of it"),
-      KOLM_TWIN_ROW(KOLM_RASCHH2, "above the loading point",
+      branching(KOLM_TWIN_ROW(KOLM_RASCHH2, "above the loading point",
                     {p(), in("ul", {0.01}), g(), l(), in("rhol", {900.0}), g(), l(), in("visl", {2e-3}), g(), l(),
                      in("rhow", {998.0}), in("visw", {1e-3}), in("area", {rs::kArea}), in("ch", {rs::kCh}),
                      in("uv", {2.5}), g(), l(), in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(),
                      out("hl").nonneg(), g(), l()}),
+                {"us"}, {"hl"}, 10.0, kBelowLoading),
       excepting(KOLM_TWIN_ROW(KOLM_RASCHH2, "below the loading point",
                     {p(), in("ul", {0.01}), g(), l(), in("rhol", {900.0}), g(), l(), in("visl", {2e-3}), g(), l(),
                      in("rhow", {998.0}), in("visw", {1e-3}), in("area", {rs::kArea}), in("ch", {rs::kCh}),
                      in("uv", {1.5}), g(), l(), in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(),
                      out("hl").nonneg(), g(), l()}),
                 {"uv"}, {"hl"}, "a missing gas velocity compares as above the loading point, whose liquid term reads it"),
-      excepting(KOLM_TWIN_ROW(KOLM_RASCHHA, "below the loading point",
+      branching(excepting(KOLM_TWIN_ROW(KOLM_RASCHHA, "below the loading point",
                     {p(), in("wl", {5.0}), g(), l(), in("wv", {2.0}), g(), l(), in("ul", {0.005}), g(), l(),
                      in("rhol", {1000.0}), g(), l(), in("rhov", {1.2}), g(), l(), in("visl", {1e-3}), g(), l(),
                      in("area", {rs::kArea}), in("voidf", {rs::kVoid}), null(), in("uv", {1.5}), g(), l(),
@@ -317,13 +339,18 @@ std::vector<Row> correlation_rows() {
                      out("aratio").nonneg(), g(), l(), out("ueff").nonneg(), g(), l()}),
                 {"uv"}, {"aratio", "ueff"},
                 "a missing gas velocity compares as above the loading point, whose area and velocity read it"),
-      KOLM_TWIN_ROW(KOLM_RASCHHA, "between the loading and flooding points",
+                {"uv"}, {"hl"}, 10.0, kAboveFlooding),
+      branching(branching(KOLM_TWIN_ROW(KOLM_RASCHHA, "between the loading and flooding points",
                     {p(), in("wl", {5.0}), g(), l(), in("wv", {2.0}), g(), l(), in("ul", {0.005}), g(), l(),
                      in("rhol", {1000.0}), g(), l(), in("rhov", {1.2}), g(), l(), in("visl", {1e-3}), g(), l(),
                      in("area", {rs::kArea}), in("voidf", {rs::kVoid}), null(), in("uv", {2.5}), g(), l(),
                      in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(), in("hlfl", {0.3}), g(), l(),
                      in("sigma", {0.05}), g(), l(), in("sigref", {0.072}), out("hl").nonneg(), g(), l(),
                      out("aratio").nonneg(), g(), l(), out("ueff").nonneg(), g(), l()}),
+                {"uv"}, {"hl"}, 10.0, kAboveFlooding),
+                {"us"}, {"hl", "aratio", "ueff"}, 10.0,
+                "uV <= uS: hL = hS, the area ratio A0 and the velocity uL/hL: a loading velocity without a value "
+                "compares as 1e35, and none of them reads it"),
       KOLM_TWIN_ROW(MONTZ_HOLDUP, "40 m3/(m2 h)",
                     {p(), in("area", {250.0}), in("load", {40.0}), g(), l(), out("hold").nonneg(), g(), l()}),
       KOLM_ROW(callSulzerDll, "rated, no component registered", vendor_cells()),

@@ -885,13 +885,41 @@ void add_packed_reasons(Row& r) {
                                 "a missing specific area, void fraction or packing factor is filled from the catalogue");
   r = defaulting(std::move(r), {"FRACMAX"}, {"*"}, 0.8, "a missing design fraction of capacity is 0.8");
   const std::vector<std::string> but_codes = {"DIAM", "DSTAGE", "DPSTAGE", "DPSEC", "FRCAP", "FRCAPMX", "CSMAX",
-                                              "HOLD",  "HOLDMX", "RSEG",   "RUSR", "VL",    "VLMAX"};
+                                              "HOLD",  "HOLDMX", "RSEG",   "RUSR", "VL",    "VLMAX", "PKSRRES[4]"};
   r = guarded(std::move(r), {"CSFLOOD"}, but_codes,
-              "a capacity factor at flooding of 1e35 is not given: the flooding method's correlation sizes the segment");
+              "a capacity factor at flooding of 1e35 is not given: the flooding method's correlation sizes the segment, "
+              "with its own range code");
+  std::vector<std::string> lacking = stage;
+  lacking.insert(lacking.end(), {"FOAM", "OVDES"});
+  r = uncoded(std::move(r), lacking, {"PKSRRES[3]", "PKSRRES[4]"},
+              "a range code of a quantity without a value is not given: the result it qualifies is 1e35, and the "
+              "input's line explains it");
   for (const char* flow : {"WL[*", "WV[*", "QLIQ[*", "QVAP[*", "QRV[*"})
     r.refused_meaning.push_back({flow, "+0",
                                  "a flow of 0 is no flow: a segment its correlation cannot size without it is not sized "
                                  "(the section takes the largest diameter of the others), a rated one has no load"});
+  r.refused_meaning.push_back({"FLOWPAR[*", "+0",
+                               "a flow parameter of 0 is no liquid: a segment its correlation cannot size without it is "
+                               "not sized (the section takes the largest diameter of the others), a rated one has the "
+                               "code of a flow parameter below the chart"});
+  r.refused_meaning.push_back({"OVDES", "+0",
+                               "every flow handed to a correlation is multiplied by the over-design factor: at 0 no "
+                               "segment has a flow"});
+  r.refused_meaning.push_back({"DIAM", "+0", "a column of diameter 0 rates nothing: each segment is not rated"});
+  if (r.what.starts_with("Robbins") || r.what.starts_with("Goodloe"))
+    r = branching(std::move(r), {"PRES[*"}, {"*"}, 1e6,
+                  "the gas term is multiplied by 10^(0.3 rV) when PRES > 101325 Pa (Goodloe: the pressure factor is 1 "
+                  "above 760 mmHg): a pressure without a value compares as 1e35, above it, and nothing else reads it");
+  if (r.what.starts_with("Raschig") || r.what.starts_with("Billet-Schultes"))
+    r = branching(std::move(r), {"QVAP[*"}, {"HOLD[*", "RUSR"}, 100.0,
+                  "uV > uFl: hL = hLFl, the holdup at the flooding point, which reads no gas velocity");
+  if (r.what.starts_with("family model")) {
+    const std::string why = "HLSEG := h0 / (1 - drop/12)^0.15 when drop < 11.882 mbar/m, else 2 h0: a drop without a "
+                            "value compares as 1e35, and h0 reads neither the gas flow nor the surface tension";
+    r = branching(std::move(r), {"WV[*"}, {"HOLD[*", "RUSR"}, 100.0, why);
+    // (the drop rises as the surface tension falls, through its factor below 5 mN/m)
+    r = branching(std::move(r), {"SIGMA[*"}, {"HOLD[*", "RUSR"}, 1e-12, why);
+  }
   if (r.what.starts_with("Montz"))
     r = guarded(std::move(r), {"*"}, {"ISTAT", "PKSRRES[4]", "PKSRRES[5]"},
                 "the Montz overflow guards hold for numbers only: a drop formed from the input is no code -2");

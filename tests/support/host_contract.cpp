@@ -301,7 +301,7 @@ void check_formed(const Row& row, const Outcome& ordinary, const Outcome& low, c
 // than at the ordinary call) that is an ordinary number at the marker has a reason the row lists; a
 // default's or a branch's reason is verified by a call at its value (and a branch's at a point
 // further into the branch: twice a value above the ordinary one, half one below it), made once per
-// input and value.
+// input and value; a code not given must be 0.
 void check_number_at_marker(const Row& row, const Outcome& ordinary, const Outcome& low, const Outcome& high,
                             const Outcome& marker, int at, double given_value, const std::string& name,
                             const std::string& head, Findings& f) {
@@ -328,6 +328,12 @@ void check_number_at_marker(const Row& row, const Outcome& ordinary, const Outco
       if (explained || !matches(r.input, name) || !names_word(r.word, w)) continue;
       if (r.kind == NumberAtMarker::Guard) {
         explained = true;
+        continue;
+      }
+      if (r.kind == NumberAtMarker::NoCode) {
+        const bool none = m.integer ? std::bit_cast<std::int64_t>(m.value) == 0 : m.value == 0.0;
+        if (none) explained = true;
+        else failed = "a code not given is 0, not " + shown(m);
         continue;
       }
       double value = r.value;

@@ -132,6 +132,7 @@ struct NumberAtMarker {
               // value above the input's ordinary one, half one below it (a branch of small values,
               // where what the marker compares falls as the input rises)
     Guard,    // a guard or an explicit skip of the entry passes over the input's value: listed
+    NoCode,   // a code that qualifies a result formed from the input is not given: the word is 0
   };
   Kind kind;
   std::string input;
@@ -210,6 +211,10 @@ inline Row branching(Row row, const std::vector<std::string>& inputs, const std:
 inline Row guarded(Row row, const std::vector<std::string>& inputs, const std::vector<std::string>& words,
                    const std::string& reason) {
   return explaining(std::move(row), NumberAtMarker::Guard, inputs, words, 0.0, reason);
+}
+inline Row uncoded(Row row, const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                   const std::string& reason) {
+  return explaining(std::move(row), NumberAtMarker::NoCode, inputs, words, 0.0, reason);
 }
 
 // The families of rows (one file each in tests/frame/).
