@@ -28,6 +28,59 @@ namespace {
 constexpr double M = numeric::RMISS;
 constexpr std::int64_t IM = numeric::IMISS;
 
+// A missing top width differs from the bottom width: the downcomer is sloped, and a sloped
+// downcomer's missing straight height is set to 0 in the caller's array. A missing bottom width is the
+// top width (a vertical downcomer), handed back in the caller's array.
+Row caps_count_reasons(Row row) {
+  row = branching(std::move(row), {"dctopw[0]"}, {"dcstrh[0]"}, 0.6,
+                  "a downcomer whose top width differs from its bottom width is sloped, and its missing straight "
+                  "height is set to 0 in the caller's array: a missing top width differs");
+  return defaulting_as_handed_back(std::move(row), {"dcbotw[0]"}, {"*"}, "dctopw[0]",
+                                   "a missing bottom width is the top width: the downcomer is vertical");
+}
+
+// KOLM_DC_XYZ: a missing bottom width is the top width (a vertical downcomer, HAMM the spacing less
+// the clearance); a missing top width differs from the bottom width (a sloped downcomer, HAMM its
+// straight height).
+Row dc_xyz_reasons(Row row) {
+  const double top[] = {0.2, 0.15, 0.1};
+  for (int k = 0; k < 3; ++k)
+    row = defaulting(std::move(row), {"dcbotw[" + std::to_string(k) + "]"}, {"*"}, top[k],
+                     "a missing bottom width is the top width: the downcomer is vertical");
+  return branching(std::move(row), {"dctopw[0]"}, {"hamm[0]"}, 1.0,
+                   "where the bottom width differs from the top width (a sloped downcomer) HAMM is the straight "
+                   "height: a missing top width differs");
+}
+
+// The Raschig holdup: hS below the loading point (uV <= uS), hLFl above the flooding point (uV > uFl).
+const char* const kBelowLoading =
+    "uV <= uS: hL = hS, which reads no loading velocity: a missing one compares as 1e35, above the gas velocity";
+const char* const kAboveFlooding =
+    "uV > uFl: hL = hLFl, the holdup at the flooding point, which reads no gas velocity: a missing one compares as 1e35";
+
+// KOLM_RASCHG: a loading constant without a value leaves the loading velocity without one, above
+// every gas velocity (the holdup below loading); a gas velocity formed from a missing flow, system
+// factor, fraction or diameter lies above the flooding velocity (the flooding holdup). Sized, the
+// gas velocity is the design fraction of the flooding velocity whatever the flow: no flow reaches
+// the marker's branch, so the flow's is a stated guard there.
+Row raschig_holdup_branches(Row row) {
+  row = branching(std::move(row), {"cs"}, {"hl"}, 30.0, kBelowLoading);
+  if (row.what.find("sized") != std::string::npos) {
+    row = branching(std::move(row), {"foam", "f"}, {"hl"}, 2.0, kAboveFlooding);
+    return guarded(std::move(row), {"qv"}, {"hl"}, kAboveFlooding);
+  }
+  row = branching(std::move(row), {"qv"}, {"hl"}, 20.0, kAboveFlooding);
+  return branching(std::move(row), {"d"}, {"hl"}, 0.1, kAboveFlooding);
+}
+
+// The capacity factor's surface-tension term (sigma/0.02)^0.2 applies only below 0.02 N/m: a
+// missing surface tension compares as 1e35, above it, and the factor is 1.
+Row surface_tension_factor(Row row) {
+  return branching(std::move(row), {"sigma"}, {"csb"}, 1.0,
+                   "the surface-tension factor (sigma/0.02)^0.2 applies only below 0.02 N/m: a missing one compares "
+                   "as 1e35, and the factor is 1");
+}
+
 // A segment of packing 504 rated at 1.5 m through the outside component (none is registered:
 // every result missing, status -1000).
 std::vector<Cell> vendor_cells() {
@@ -193,12 +246,21 @@ std::vector<Row> correlation_rows() {
                                                                  in("d", {2.4}).refused_below_zero("D"),
                                                                  in("area", {0.35}).refused_below_zero("AREA"),
                                                                  ret("residual")}),
-      KOLM_ROW(KOLM_NUMBEROFCAPS, "one pass, 2 m",
+      caps_count_reasons(KOLM_ROW(KOLM_NUMBEROFCAPS, "one pass, 2 m",
                {i("npass", {1}), in("diam", {2.0}).refused_below_zero("DIAM"), i("ncapin", {IM, IM, IM, IM}), iout("nrows", 4),
                 io("dcstrh", {M, M, M, M}), io("dctopw", {0.3, 0.25, 0.25, 0.25}).refused_below_zero("DCTOPW"),
                 io("dcbotw", {0.3, 0.25, 0.25, 0.25}).refused_below_zero("DCBOTW"), io("dcclr", {0.04, 0.04, 0.04, 0.04}),
                 io("hweir", {0.05, 0.05, 0.05, 0.05}), in("tspace", {0.6}), io("capd", {M}).refused_below_zero("CAPD"),
-                io("capspc", {M}).refused_below_zero("CAPSPC"), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)}),
+                io("capspc", {M}).refused_below_zero("CAPSPC"), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)})),
+      // The rows counted too (their count missing): the caps and rows of every pass are formed from the
+      // diameter and the layout.
+      caps_count_reasons(KOLM_ROW(KOLM_NUMBEROFCAPS, "one pass, 2 m, rows counted",
+               {i("npass", {1}), in("diam", {2.0}).refused_below_zero("DIAM"), i("ncapin", {IM, IM, IM, IM}),
+                iio("nrows", {IM, IM, IM, IM}), io("dcstrh", {M, M, M, M}),
+                io("dctopw", {0.3, 0.25, 0.25, 0.25}).refused_below_zero("DCTOPW"),
+                io("dcbotw", {0.3, 0.25, 0.25, 0.25}).refused_below_zero("DCBOTW"), io("dcclr", {0.04, 0.04, 0.04, 0.04}),
+                io("hweir", {0.05, 0.05, 0.05, 0.05}), in("tspace", {0.6}), io("capd", {M}).refused_below_zero("CAPD"),
+                io("capspc", {M}).refused_below_zero("CAPSPC"), in("x", {M}), iout("ncaps", 4), iout("iedge", 4)})),
       KOLM_ROW(KOLM_TRAYDIMENSION_DEF, "bubble caps, 2 passes, 2 m",
                {i("itray", {1}), i("npass", {2}), in("diam", {2.0}).refused_below_zero("DIAM"), io("capd", {M}).refused_below_zero("CAPD"),
                 io("hweir", {M, M, M, M}).refused_below_zero("HWEIR"), io("dcclr", {M, M, M, M}).refused_below_zero("DCCLR"),
@@ -215,7 +277,7 @@ std::vector<Row> correlation_rows() {
                                                       in("diam", {2.4}).refused_below_zero("DIAM")}),
       KOLM_ROW(KOLM_BOTTOMDCWIDTH_DEF, "3 passes", {i("npass", {3}), io("dcbotw", {M, M, M, M}).refused_below_zero("DCBOTW"),
                                                    in("dctopw", {0.3, 0.25, 0.25, 0.25}).refused_below_zero("DCTOPW")}),
-      excepting(KOLM_ROW(KOLM_DC_XYZ, "3 passes, sloped and vertical",
+      dc_xyz_reasons(excepting(KOLM_ROW(KOLM_DC_XYZ, "3 passes, sloped and vertical",
                {i("npass", {3}), i("iedge", {1, 1, 1, 1}), iout("iedgeout", 4),
                 in("dctopw", {0.2, 0.15, 0.1, 0.0}).refused_below_zero("DCTOPW"), out("wtopmm", 4),
                 in("dcbotw", {0.2, 0.1, 0.1, 0.0}).refused_below_zero("DCBOTW"), out("wbotmm", 4),
@@ -224,8 +286,9 @@ std::vector<Row> correlation_rows() {
                 in("hweir", {0.05, 0.05, 0.05, 0.0}).refused_below_zero("HWEIR"), out("hwmm", 4),
                 in("tspace", {0.6}).refused_below_zero("TSPACE"), out("tsmm")}),
                 {"dcbotw[1]"}, {"dcstrh[1]"},
-                "without a bottom width the downcomer is vertical: its straight height is handed back as given"),
-      KOLM_ROW(KOLM_NORMINALSKIRTHEIGHT, "1 in", {in("skirt", {0.0254}).refused_below_zero("SKIRT"), iret("code")}),
+                "without a bottom width the downcomer is vertical: its straight height is handed back as given")),
+      branching(KOLM_ROW(KOLM_NORMINALSKIRTHEIGHT, "1 in", {in("skirt", {0.0254}).refused_below_zero("SKIRT"), iret("code")}),
+                {"skirt"}, {"code"}, 1.0, "a skirt height above 0.03175 m is class 3: a missing one compares as 1e35"),
       KOLM_ROW(KOLM_SETDOWNCOMERARRAYS, "two passes",
                {i("nstages", {2}), i("npass", {2}), null(), null(), in("a_side", {0.3}), in("a_centre", {0.4}),
                 in("a_off", {M}), out("a_out", 4), null(), null(), in("b_side", {0.3}), in("b_centre", {0.4}),
@@ -237,18 +300,27 @@ std::vector<Row> correlation_rows() {
       KOLM_ROW(KOLM_HOLEPITCHDEF, "12.7 mm holes, 10 %", {in("holed", {0.0127}).refused_below_zero("HOLED"),
                                                            in("holear", {0.1}).refused_below_zero("HOLEAR"),
                                                            out("pitch").nonneg()}),
-      KOLM_TWIN_ROW(KOLM_CSBFLD, "first fit below 0.02 N/m",
+      // A tray spacing has no meaning below 0, by the fits of the first methods and the later ones.
+      surface_tension_factor(KOLM_TWIN_ROW(KOLM_CSBFLD, "first fit below 0.02 N/m",
                     {p(), i("method", {1}), in("sigma", {0.015}).refused_below_zero("SIGMA"), g(), l(),
                      in("fp", {0.08}).refused_below_zero("FP"), g(), l(), in("sysf", {0.9}).refused_below_zero("SYSF"),
                      in("ts", {0.6}).refused_below_zero("TS"), in("ahaa", {0.1}).refused_below_zero("AHAA"),
-                     ret("csb").nonneg(), g(), l()}),
+                     ret("csb").nonneg(), g(), l()})),
+      surface_tension_factor(KOLM_TWIN_ROW(KOLM_CSBFLD, "method 3",
+                    {p(), i("method", {3}), in("sigma", {0.015}).refused_below_zero("SIGMA"), g(), l(),
+                     in("fp", {0.08}).refused_below_zero("FP"), g(), l(), in("sysf", {0.9}).refused_below_zero("SYSF"),
+                     in("ts", {0.6}).refused_below_zero("TS"), in("ahaa", {0.1}).refused_below_zero("AHAA"),
+                     ret("csb").nonneg(), g(), l()})),
       // ---- catalogue retrieval
       KOLM_ROW(KOLM_RETRPF, "packing 607, vendor 4, size 703",
                {i("type", {607}), i("vendor", {4}), i("material", {2}), i("size", {703}), io("pf", {M}), io("area", {M}),
                 io("voidf", {M}), io("c1", {M}), io("c2", {M}), io("c3", {M}), iout("flag"), io("dnom", {M}),
                 io("r5", {0.0}), io("r1", {0.0}), io("r2", {0.0}), io("r3", {0.0}), io("r4", {0.0}), io("cl", {M}),
                 io("cv", {M}), io("wallis", std::vector<double>(9, 0.0)), iout("status")}),
-      KOLM_ROW(KOLM_PACKFC_VAC, "a vacuum class at 5 kPa", {io("pf", {-2.5}), in("pressure", {5000.0})}),
+      branching(KOLM_ROW(KOLM_PACKFC_VAC, "a vacuum class at 5 kPa", {io("pf", {-2.5}), in("pressure", {5000.0})}),
+                {"pressure"}, {"pf"}, 1e5,
+                "a packing-factor class takes the first row's value when the pressure is above 68947.573 Pa: a "
+                "missing pressure compares as 1e35"),
       // ---- packing correlations
       KOLM_ROW(KOLM_ECKERT, "rated at 1.2 m",
                {i("mode", {2}), in("pres", {101325.0}).not_read(), in("wl", {5.0}).not_read(), in("wv", {2.0}), in("ql", {0.005}),
@@ -257,10 +329,10 @@ std::vector<Row> correlation_rows() {
                 io("frac", {0.8}), in("pfac", {100.0}), iout("code")}),
       // A sizing's capacity ratio uFl G/QVAP reads the flooding velocity through the sized area (at the
       // design fraction it comes out 1/(fraction x foam) whatever that velocity).
-      excepting(KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, sized", raschg_cells(1)),
+      raschig_holdup_branches(excepting(KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, sized", raschg_cells(1)),
                 {"wl", "wv", "rhol", "rhov", "visl", "visv", "fp", "area", "voidf", "cfl"}, {"cr"},
-                "the sized capacity ratio reads the flooding velocity, which is formed from it"),
-      KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, rated at 1.2 m", raschg_cells(2)),
+                "the sized capacity ratio reads the flooding velocity, which is formed from it")),
+      raschig_holdup_branches(KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, rated at 1.2 m", raschg_cells(2))),
       excepting(KOLM_TWIN_ROW(KOLM_RASCHFS, "flooding and loading points",
                     {p(), in("wl", {q[0]}), g(), l(), in("wv", {q[1]}), g(), l(), in("ql", {q[2]}), g(), l(),
                      in("qv", {q[3]}), g(), l(), in("rhol", {q[4]}), g(), l(), in("rhov", {q[5]}), g(), l(),
@@ -269,18 +341,19 @@ std::vector<Row> correlation_rows() {
                      out("ufl").nonneg(), g(), l(), out("hlfl").nonneg(), g(), l(), out("us").nonneg(), g(), l(),
                      i("flag", {0}), iout("flood status"), iout("load status")}),
                 {"cs"}, {"us"}, "the loading velocity is the lesser of the loading point and 0.75 uFl, a least value of it"),
-      KOLM_TWIN_ROW(KOLM_RASCHH2, "above the loading point",
+      branching(KOLM_TWIN_ROW(KOLM_RASCHH2, "above the loading point",
                     {p(), in("ul", {0.01}), g(), l(), in("rhol", {900.0}), g(), l(), in("visl", {2e-3}), g(), l(),
                      in("rhow", {998.0}), in("visw", {1e-3}), in("area", {rs::kArea}), in("ch", {rs::kCh}),
                      in("uv", {2.5}), g(), l(), in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(),
                      out("hl").nonneg(), g(), l()}),
+                {"us"}, {"hl"}, 10.0, kBelowLoading),
       excepting(KOLM_TWIN_ROW(KOLM_RASCHH2, "below the loading point",
                     {p(), in("ul", {0.01}), g(), l(), in("rhol", {900.0}), g(), l(), in("visl", {2e-3}), g(), l(),
                      in("rhow", {998.0}), in("visw", {1e-3}), in("area", {rs::kArea}), in("ch", {rs::kCh}),
                      in("uv", {1.5}), g(), l(), in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(),
                      out("hl").nonneg(), g(), l()}),
                 {"uv"}, {"hl"}, "a missing gas velocity compares as above the loading point, whose liquid term reads it"),
-      excepting(KOLM_TWIN_ROW(KOLM_RASCHHA, "below the loading point",
+      branching(excepting(KOLM_TWIN_ROW(KOLM_RASCHHA, "below the loading point",
                     {p(), in("wl", {5.0}), g(), l(), in("wv", {2.0}), g(), l(), in("ul", {0.005}), g(), l(),
                      in("rhol", {1000.0}), g(), l(), in("rhov", {1.2}), g(), l(), in("visl", {1e-3}), g(), l(),
                      in("area", {rs::kArea}), in("voidf", {rs::kVoid}), null(), in("uv", {1.5}), g(), l(),
@@ -289,18 +362,23 @@ std::vector<Row> correlation_rows() {
                      out("aratio").nonneg(), g(), l(), out("ueff").nonneg(), g(), l()}),
                 {"uv"}, {"aratio", "ueff"},
                 "a missing gas velocity compares as above the loading point, whose area and velocity read it"),
-      KOLM_TWIN_ROW(KOLM_RASCHHA, "between the loading and flooding points",
+                {"uv"}, {"hl"}, 10.0, kAboveFlooding),
+      branching(branching(KOLM_TWIN_ROW(KOLM_RASCHHA, "between the loading and flooding points",
                     {p(), in("wl", {5.0}), g(), l(), in("wv", {2.0}), g(), l(), in("ul", {0.005}), g(), l(),
                      in("rhol", {1000.0}), g(), l(), in("rhov", {1.2}), g(), l(), in("visl", {1e-3}), g(), l(),
                      in("area", {rs::kArea}), in("voidf", {rs::kVoid}), null(), in("uv", {2.5}), g(), l(),
                      in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(), in("hlfl", {0.3}), g(), l(),
                      in("sigma", {0.05}), g(), l(), in("sigref", {0.072}), out("hl").nonneg(), g(), l(),
                      out("aratio").nonneg(), g(), l(), out("ueff").nonneg(), g(), l()}),
+                {"uv"}, {"hl"}, 10.0, kAboveFlooding),
+                {"us"}, {"hl", "aratio", "ueff"}, 10.0,
+                "uV <= uS: hL = hS, the area ratio A0 and the velocity uL/hL: a loading velocity without a value "
+                "compares as 1e35, and none of them reads it"),
       KOLM_TWIN_ROW(MONTZ_HOLDUP, "40 m3/(m2 h)",
                     {p(), in("area", {250.0}), in("load", {40.0}), g(), l(), out("hold").nonneg(), g(), l()}),
       KOLM_ROW(callSulzerDll, "rated, no component registered", vendor_cells()),
       KOLM_ROW(CALLSULZERDLL_F, "rated, no component registered", vendor_cells()),
-      excepting(excepting(with_component(KOLM_ROW(callSulzerDll, "rated at 1.5 m, a component registered", vendor_cells())),
+      guarded(excepting(excepting(with_component(KOLM_ROW(callSulzerDll, "rated at 1.5 m, a component registered", vendor_cells())),
                           {"d", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma"},
                           {"frac", "aux1", "aux2", "dp", "hl"},
                           "the component answers from every value put to it (outside the library, which cannot tell "
@@ -308,6 +386,9 @@ std::vector<Row> correlation_rows() {
                 {"h"}, {"aux1", "aux2"},
                 "a drop without value (formed from the height) fails the component's check of the drop, and a rating "
                 "whose status is below 0 hands back no further results"),
+              {"d", "foam", "wv", "wl", "rhov", "rhol", "visv", "visl", "sigma", "h"}, {"status"},
+              "a result without value fails the component's checks of its results, with the failure status of its "
+              "rating: -111 for an operating value or the diameter, IVSTAT -= 10 for the drop"),
       KOLM_ROW(KOLM_FRACAPPTOMAXCAPDEF, "Pall rings, vendor 6",
                {i("type", {15}), i("vendor", {6}), out("fraction").nonneg()}),
       KOLM_ROW(KOLM_TRAYXU, "a three-pass sieve tray of 2.4 m, no user routine", user_tray_cells()),
@@ -322,7 +403,7 @@ std::vector<Row> correlation_rows() {
       KOLM_TWIN_ROW(XV_TRAYPAR2, "bubble caps, three downcomers across a 3 m column, two passes",
                     tray_stage_cells(1, 2, 3, M, 0.0)),
       KOLM_TWIN_ROW(XV_TRAYPAR2, "type 10, 3 m, nine tenths active, one pass", tray_stage_cells(10, 1, IM, M, 0.9)),
-      KOLM_TWIN_ROW(XV_PACKPAR2, "1.5 m column of packing 504 over stages 3 to 8",
+      guarded(KOLM_TWIN_ROW(XV_PACKPAR2, "1.5 m column of packing 504 over stages 3 to 8",
                     {p(), i("type", {504}), iio("size", {614}), iio("material", {2}), iio("vendor", {8}), i("first", {3}),
                      i("last", {8}),
                      io("pf", {M}).refused_below_zero("PACKINGFACTOR"), in("d", {1.5}).refused_below_zero("D"), g(), l(),
@@ -333,12 +414,43 @@ std::vector<Row> correlation_rows() {
                      io("sigc", {M}).refused_below_zero("CRITICALTENSION"),
                      iout("option"), out("column area").nonneg(), g(), l(), iout("code1"), iout("code2"), iout("code3"),
                      iout("code4"), io("f1", {M}), io("f2", {M})}),
+              {"height"}, {"hetp"},
+              "the height per stage is the packed height over the stages only where the height is below 1e35; "
+              "otherwise the default HETP of the packing completes it"),
   };
 }
 
 }  // namespace kolm::testing::contract
 
 namespace kolm::testing::contract {
+
+// The default layout's pass count: the weir load formed from a missing traffic compares as above the
+// greatest weir load, the passes go to 4. A liquid flow (small liquid density) in that branch gives 4
+// as well; the vapour's does not, for a diameter formed from it compares as 1e35 too, and no single
+// value gives both.
+Row tod_default_reasons(Row row) {
+  const std::string why = "the pass count is raised while the weir load exceeds the greatest weir load: a load formed "
+                          "from a missing traffic compares as 1e35, and the passes go to 4";
+  row = branching(std::move(row), {"liquid flow"}, {"out_int[1]"}, 1000.0, why);
+  row = branching(std::move(row), {"liquid density"}, {"out_int[1]"}, 0.01, why);
+  return guarded(std::move(row), {"vapour flow", "vapour density"}, {"out_int[1]"},
+                 why + " (the diameter formed from it compares as 1e35 too, above every pass count's least)");
+}
+
+// The swept-back side weir: the load ratio formed from a missing liquid flow, liquid density or
+// greatest weir load compares as 1e35, above 1, and the sweep depth is the load rule's at the largest
+// loads, half the side panel; a missing end width is 2 ws/3, a missing second end width 2 r/3, which a
+// sweep depth formed from a missing diameter (not 0) keeps.
+Row swept_back_reasons(Row row) {
+  const std::string why = "the load ratio H/n/F/(greatest weir load) formed from it compares as 1e35, above 1: the "
+                          "weir is swept back to half the side panel, which reads no load";
+  row = branching(std::move(row), {"liquid flow"}, {"out_real[*"}, 1000.0, why);
+  row = branching(std::move(row), {"liquid density"}, {"out_real[*"}, 0.01, why);
+  row = branching(std::move(row), {"in_real[6]"}, {"out_real[*"}, 0.0001, why);
+  return guarded(std::move(row), {"in_real[0]"}, {"out_real[1]", "out_real[2]"},
+                 "a missing end width is 2 ws/3 and a missing second end width 2 r/3, which read no diameter; a sweep "
+                 "depth formed from a missing diameter compares as 1e35, not 0, so they stand");
+}
 
 // The tray layout services over their records: a layout sized from missing inputs, a three-pass
 // downcomer balance, the geometry of a two-pass layout, valve counts, weir lengths and widths, and
@@ -349,17 +461,20 @@ std::vector<Row> layout_rows() {
   return {
       // A missing load compares as above the greatest weir load: the passes go to 4, whose centre and
       // off-centre widths and position are formed from the diameter sized from the loads.
-      excepting(KOLM_ROW(QVKOLM_TOD_DEFAULT, "every layout input missing, a typical hydrocarbon traffic",
+      tod_default_reasons(excepting(KOLM_ROW(QVKOLM_TOD_DEFAULT, "every layout input missing, a typical hydrocarbon traffic",
                {i("mode", {1}), in("liquid flow", {10.0}), in("vapour flow", {8.0}), in("liquid density", {700.0}),
                 in("vapour density", {3.0}), i("in_int", std::vector<std::int64_t>(KOLM_TODDEFIN_I_SIZE, IM)),
                 in("in_real", std::vector<double>(KOLM_TODDEFIN_R_SIZE, M)), iout("out_int", KOLM_TODDEFOUT_I_SIZE),
                 out("out_real", KOLM_TODDEFOUT_R_SIZE), ctl()}),
                 {"liquid flow", "vapour flow", "liquid density", "vapour density"},
-                {"out_real[10]", "out_real[11]", "out_real[12]"}, "the pass count and the sized diameter read it"),
-      KOLM_ROW(QVKOLM_TOD_DCBALANCE, "three passes, side widths given, 3 m",
+                {"out_real[10]", "out_real[11]", "out_real[12]"}, "the pass count and the sized diameter read it")),
+      branching(KOLM_ROW(QVKOLM_TOD_DCBALANCE, "three passes, side widths given, 3 m",
                {i("in_int", {3, 1, 0, 0, 1, 2, 0}),
                 in("in_real", {3.0, 0.6096, 0.25, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 10.0, M, 700.0, 3.0, 1.0, 0.1, M}), null(),
                 out("out_real", KOLM_TODDCBOUT_R_SIZE), ctl()}),
+                {"in_real[2]"}, {"out_real[1]", "out_real[4]"}, 0.5,
+                "the near-equal rule (|1 - wb/wt| at most 0.005) compares a ratio formed from a missing top width as "
+                "1e35: the widths are not near-equal, and the bottom width and what reads it stay as solved"),
       KOLM_ROW(QVKOLM_TOD_GEOMETRY, "two passes, 2 m",
                {i("in_int", {2, 0, 0}),
                 in("in_real", {2.0, 0.2, 0.2, 0.15, 0.15, 0.0, 0.0, 0.0, 10.0, M, 700.0, M, 0.0012419404}), null(),
@@ -368,12 +483,12 @@ std::vector<Row> layout_rows() {
                {i("mode", {1}), iio("count", {IM}), io("density", {75.0}), in("diameter", {1.0}), in("fraction", {0.2})}),
       // The straight side weir, from the diameter and the side width, makes the load ratio that picks
       // the sweep depth: compared as the marker it picks half the side panel, formed from them too.
-      excepting(KOLM_ROW(QVKOLM_TOD_SWBACK_PICKET, "two passes, swept-back side weirs",
+      swept_back_reasons(excepting(KOLM_ROW(QVKOLM_TOD_SWBACK_PICKET, "two passes, swept-back side weirs",
                {in("liquid flow", {10.0}), in("vapour flow", {8.0}), in("liquid density", {700.0}),
                 in("vapour density", {3.0}), i("in_int", {2, 1, 1, 0}),
                 in("in_real", {3.0, 0.3, 0.3, 0.25, 0.7, 0.0012419404, 0.02, M, M, M, M, M, 0.0, 0.0, 0.0, 0.0}),
                 out("out_real", KOLM_TODSWBOUT_R_SIZE)}),
-                {"in_real[0]", "in_real[1]"}, {"out_real[0]", "out_real[3]"}, "the sweep depth and its leg are formed from it"),
+                {"in_real[0]", "in_real[1]"}, {"out_real[0]", "out_real[3]"}, "the sweep depth and its leg are formed from it")),
       KOLM_ROW(QVKOLM_TOD_WRLNGTHSNDCWIDTHS, "three passes, 2 m, off-centre width and position given",
                {in("diameter", {2.0}), i("passes", {3}), io("side width", {0.2}), io("centre width", {M}),
                 io("off-centre width", {0.3}), io("side weir", {M}), io("centre weir", {M}), io("inner weir", {M}),

@@ -67,6 +67,7 @@ class DiagramCall : public Call {
       add_integers(words_, "flags", flags, 100);
       add_block(words_, "operating point", point, 2);
       add_block(words_, "results", results, 125);
+      words_[words_.size() - 125 + 86].count = true;  // the number of holes, 99999999 where none
       add_integers(words_, "count", &count, 1);
     }
     const std::int64_t u = updated_;
@@ -134,6 +135,37 @@ const std::vector<std::string> kDiagram = {"flood *",   "lower *",    "system *"
                                            "backup *",  "drop *",     "envelope *", "minimum *",  "maximum *",
                                            "operating *"};
 
+// C9's reasons of the diagram rows. The design checks compare a quantity without value as 1e35
+// unless the check names a guard for it; the point count is where the sweep ends, or 1001 where no
+// diagram is drawn, and the operating point of a tray without a diagram stays at the mass loads it
+// was given; where the sweep ends at its first point (a backup, or a flood point, formed from the
+// input compares as reaching its limit), that point's limits, the envelope through it and the liquid
+// lines drawn to it are those of the lower limit, formed without the input; a limit without a target
+// has no curve and, as one the tray does not compute, never governs the envelope.
+Row diagram_reasons(Row row, const std::vector<std::string>& lower, const std::vector<std::string>& backup,
+                    const std::vector<std::string>& flood) {
+  row = guarded(std::move(row), {"*"}, {"flags"},
+                "a design check compares a quantity formed from the input as 1e35 unless the check names a guard");
+  row = guarded(std::move(row), {"*"}, {"count"},
+                "the point count is where the sweep ends (its first point where a limit formed from the input "
+                "compares as reached), or 1001 where no diagram is drawn");
+  row = guarded(std::move(row), lower, {"operating point"},
+                "no diagram is drawn: the operating point stays at the mass loads the tray was given, which read no "
+                "such word; only the sweep converts it");
+  std::vector<std::string> first = backup;
+  first.insert(first.end(), flood.begin(), flood.end());
+  row = guarded(std::move(row), first, {"codes", "envelope *", "minimum *", "maximum *", "backup *", "flood *", "lower *",
+                                        "system *", "drop *", "capacity *", "entrainment *"},
+                "the sweep ends at its first point, where the limit formed from the input compares as reached: the "
+                "point's limits, the envelope through it and the liquid lines drawn to it (0 where the envelope load "
+                "compares beyond the line's load) read the input no more");
+  row = defaulting(std::move(row), {"real 3"}, {"*"}, 1.0, "a missing over-design factor on the loads is 1");
+  row = defaulting(std::move(row), {"real 65"}, {"*"}, 1.0, "a missing dry multiplier is 1");
+  return guarded(std::move(row), {"real 26", "real 32", "real 36"}, {"*"},
+                 "a limit without its target (allowed drop, entrainment, backup) has no curve and, as a curve the tray "
+                 "does not compute, never governs the envelope");
+}
+
 // C8's exceptions of the diagram rows: a limit curve is where its limit reaches its target (no
 // target, no point); the operating line starts at the minimum liquid load; a diagram whose lower
 // limit has no value at the operating loads is not drawn; a downcomer backup without a value takes
@@ -178,6 +210,7 @@ Row diagram_exceptions(Row row, bool ballast) {
                     "liquid lines end on it, and the operating line is a pair whose upper point lies on it");
   const std::vector<std::string> flood =
       ballast ? std::vector<std::string>{"real 2", "real 35"} : std::vector<std::string>{"real 2", "real 31", "real 35"};
+  row = diagram_reasons(std::move(row), lower, backup, flood);
   return excepting(std::move(row), flood, kDiagram,
                    "the flood points are formed from it: the lower limit at a flood load without a value compares as "
                    "reaching it, the sweep ends at its first points, and what is formed from those points has no "
@@ -196,9 +229,14 @@ std::vector<Row> diagram_rows() {
   rows.push_back(diagram_exceptions({"KOLM_UpdateTrayForTODMasterObj", "", "Ballast tray of 1.5 m",
                                      [] { return std::unique_ptr<Call>(new DiagramCall<BallastDiagramTray>()); }},
                                     true));
+  // The diameter, hole diameter and hole area of both trays, whatever the sample: a count or drop
+  // formed from one of them is the tray's own.
+  rows[0].always = rows[1].always = {"real 1", "real 11", "real 20"};
   rows.push_back({"KOLM_UpdateTrayForPRMasterObj", "", "25 mm metal Pall rings, 1.2 m",
                   [] { return std::unique_ptr<Call>(new ChartCall()); }, false, {}, 1, 0,
                   {"KOLM_GetTrayInfoForPRMasterObj"}});
+  rows.back() = defaulting_as_handed_back(std::move(rows.back()), {"real 0"}, {"*"}, "results[0]",
+                                          "a column diameter missing (or 0 or less) is sized at the operating loads");
   return rows;
 }
 

@@ -533,12 +533,17 @@ TrayRatingCells rated(const RatedTray& k) {
 struct SizedTray {
   const char* what;
   std::int64_t itray, npass, method;
+  double dmin = 0.0;  // the least diameter
 };
 const SizedTray kSizedTrays[] = {
     {"sieve, 1 pass, Fair", 2, 1, 1},    {"sieve, 2 passes, method 2", 2, 2, 2}, {"sieve, 3 passes, method 3", 2, 3, 3},
     {"sieve, Kister and Haas", 2, 1, 9}, {"sieve, 4 passes, FAIR72", 2, 4, 10},  {"sieve, SDO72", 2, 1, 11},
     {"sieve, Glitsch", 2, 1, 4},         {"caps, Fair", 1, 1, 1},                {"Ballast with its drop", 3, 1, 1},
     {"Flexitray, Bulletin 960", 4, 1, 6}, {"Flexitray, 2 passes, 960-1", 4, 2, 7}, {"Float Valve", 5, 1, 1},
+    // The capacity factor at flood is worked out at the sized diameter where it is at least the least
+    // diameter, else at the least diameter: a least diameter below the sized one.
+    {"Flexitray, Bulletin 960, least diameter 0.5 m", 4, 1, 6, 0.5},
+    {"Flexitray, 2 passes, 960-1, least diameter 0.5 m", 4, 2, 7, 0.5},
 };
 
 TraySizingCells sized(const SizedTray& k) {
@@ -547,6 +552,7 @@ TraySizingCells sized(const SizedTray& k) {
   c.NPASS[0] = k.npass;
   c.IFLMETH[0] = k.method;
   c.ctl().SZDPFLAG = 1;
+  c.DMIN[0] = k.dmin;
   c.HOLEAR[0] = c.CSLOTAR[0] = 0.08;
   if (k.itray >= 3) {
     c.IVTYPE[0] = k.itray == 4 ? 3 : (k.itray == 5 ? 10 : 1);
@@ -617,6 +623,11 @@ void add_tray_section_exceptions(Row& r) {
     add({"FOAM"}, {"CSVALV2"},
         "CAF0 is the capacity factor divided by the system factor: formed from it");
   }
+  if (r.name == "QVKOLM_TRAYSZ" && r.what.ends_with("least diameter 0.5 m"))
+    add({"DMIN"}, {"CSVALV2"},
+        "the capacity factor at flood is worked out at the sized diameter where that is at least the least "
+        "diameter, else at the least diameter: a missing least diameter compares as 1e35, above the sized one, and "
+        "the factor is formed from it");
   if (r.name == "QVKOLM_TRAYSZ" && (r.what == "Float Valve" || r.what.starts_with("Flexitray, 2 passes")))
     add({"DCAMIN"},
         {"DSTAGE", "AACT", "ADCS", "DIAM", "AACTGOV", "ADCGOV", "DCARAT", "FPLGOV", "SDCVEL", "SWLEN", "TSZRES",
@@ -659,6 +670,10 @@ void add_detailed_rating_exceptions(Row& r) {
              exchanged(34)),
       "the design downcomer velocity is the least of 250 gpm/ft2 and two terms of the density difference: a minimum "
       "of the vapour density, formed from it");
+  if (r.what.ends_with("valve type 9"))
+    add({"VapMassDensity[*"}, {"StageLiqHeadRes"},
+        "the liquid head is the total drop less the dry drop, both formed from the vapour density (the valve load "
+        "of the dry drop's fit reads it), whose terms in it cancel near the ordinary call");
   if (r.what.starts_with("Float Valve"))
     add({"VapMassFlowRate[*", "VapMassDensity[*"}, joined(joined({"StageDryDPRes"}, exchanged(10)), exchanged(11)),
         "the float valve's dry drop adds the open valve's term where the valve load reaches 2: compared as the marker, "
@@ -684,12 +699,241 @@ void add_detailed_sizing_exceptions(Row& r) {
               "no value: every result formed from that diameter is missing");
 }
 
+// C9's reasons of the detailed entries' rows. The per-tray layout completion writes a default back
+// into the tray record only where the record's word is missing (tray spacing 0.6096 m, weir
+// height a twelfth of the spacing, clearance the weir height less 0.0127 m, system factor, wet
+// multiplier and load factor 1, widths, hole, deck and valve words from the default layout); the
+// rating hands the completed words of the stage with the most liquid back in TrayRealResult, the
+// sizing the whole record in TODTRAYREAL. The rating completes no deck of type 10, which it rates as
+// given; the sizing completes every tray once, at its sizing stage.
+void add_detailed_reasons(Row& r) {
+  const auto guard = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                          const std::string& reason) { r = guarded(std::move(r), inputs, words, reason); };
+  const auto fixed = [&r](const std::vector<std::string>& inputs, double value, const std::string& reason) {
+    r = defaulting(std::move(r), inputs, {"*"}, value, reason);
+  };
+  const auto handed = [&r](const std::string& input, const std::string& from, const std::string& reason) {
+    r = defaulting_as_handed_back(std::move(r), {input}, {"*"}, from, reason);
+  };
+  const bool rating = r.name == "TOD_TRAYRT";
+  const bool completed = !rating || r.what != "deck of type 10";
+  const std::vector<std::string> noted =
+      rating ? std::vector<std::string>{"MaxFloodingStageRes", "MaxDCBackupStageRes", "MaxDCVelocityStageRes",
+                                        "MaxLiqLoadStageRes", "SectionSummaryRes[1]"}
+             : std::vector<std::string>{"SizingStageRes"};
+  guard({"*"}, noted,
+        rating ? "a section maximum notes the stage and pass where its value exceeds the largest so far: a stage value "
+                 "formed from the input compares as 1e35, so the first such stage is noted"
+               : "the sizing stage is the one whose flood compares largest: a flood formed from the input compares as "
+                 "1e35, and that stage is chosen (its diameter then has no value)");
+  guard({"LiqMassFlowRate[*"}, {"TrayRealResult"},
+        "the copy of the stage with the most liquid skips a stage whose liquid mass flow is missing: the copy is "
+        "another stage's");
+  const std::string complete = "the layout completion writes a default back only where the tray record's word is "
+                               "missing: ";
+  const std::string narrow = "a downcomer width of 0 is a width given, narrower than any downcomer: its tray is not "
+                             "rated (a missing width takes its default)";
+  if (rating) {
+    r.refused_meaning.push_back({"TopWidth[*", "+0", narrow});
+    r.refused_meaning.push_back({"BottomWidth[*", "+0", narrow});
+  } else {
+    for (int w = KOLM_TOD_REAL_TOP_WIDTH_SIDE; w <= KOLM_TOD_REAL_BOTTOM_WIDTH_OFF_CENTRE; ++w)
+      r.refused_meaning.push_back({"TODTRAYREAL[" + std::to_string(w) + "]", "+0", narrow});
+  }
+  if (rating) {
+    fixed({"TrayReal4"}, 1.0, "a missing load factor on both mass flows is 1");
+    fixed({"TrayReal66"}, 1.0, "a missing dry multiplier is 1");
+    if (!completed) return;
+    fixed({"TraySpacing"}, 0.6096, complete + "the tray spacing 0.6096 m");
+    fixed({"SystemFoamingFactor"}, 1.0, complete + "the system factor 1");
+    fixed({"TrayReal24"}, 1.0, complete + "the wet multiplier 1");
+    fixed({"TrayRealInput[32]"}, 10.0, complete + "the liquid-load percentage of the system limit, 10");
+    guard({"TrayRealInput[40]"}, {"*"},
+          complete + "the caps per m2, which follow from the number of caps where that is given (count mode 1)");
+    // (the default layout's weir height and clearance are those of pass 1, a twelfth of the spacing and
+    // the weir height less 0.0127 m where pass 1 lacks them: every pass's missing one takes them)
+    handed("WeirHeight[*", "TrayRealResult[1]", complete + "the weir height of pass 1, or a twelfth of the spacing");
+    handed("Clearance[*", "TrayRealResult[2]", complete + "the side clearance, or the weir height less 0.0127 m");
+    for (int k = 0; k < 3; ++k) {
+      const std::string top = "TrayRealResult[" + std::to_string(3 + k) + "]";
+      const std::string cell = "[" + std::to_string(k) + "]";
+      handed("TopWidth" + cell, top, complete + "the downcomer width of the default layout");
+      handed("BottomWidth" + cell, top, "a downcomer without a bottom width is vertical: its bottom width is its top width");
+    }
+    handed("HoleDiameter", "TrayRealResult[12]", complete + "the hole diameter");
+    handed("DeckThickness", "TrayRealResult[14]", complete + "the deck thickness");
+    handed("ValveDensity", "TrayRealResult[15]", complete + "the valves per m2");
+    handed("ValveThickness", "TrayRealResult[16]", complete + "the valve thickness");
+    handed("ValveLift", "TrayRealResult[17]", complete + "the valve leg height");
+    handed("CapDiameter", "TrayRealResult[19]", complete + "the cap diameter");
+    guard({"SieveHoleAreaActiveAreaRatio"}, {"*"}, complete + "the hole area percent (handed back as a fraction)");
+    guard({"Diameter"}, {"*"}, complete + "the diameter, sized from the stage's traffic at the design fraction 0.8");
+    guard({"TrayReal42"}, {"*"}, complete + "the off-centre downcomer position, placed by the balance of the passes");
+  } else {
+    fixed({"OverDesignFactor"}, 1.0, "a missing over-design factor is 1");
+    if (!completed) return;
+    fixed({"SystemFoamingFactor"}, 1.0, complete + "the system factor 1");
+    handed("TraySpacing", "TODTRAYREAL[0]", complete + "the tray spacing");
+    handed("WeirHeight", "TODTRAYREAL[4]", complete + "the weir height");
+    handed("Clearance", "TODTRAYREAL[8]", complete + "the side clearance");
+    handed("DeckThickness", "TODTRAYREAL[22]", complete + "the deck thickness");
+    handed("ValveThickness", "TODTRAYREAL[42]", complete + "the valve thickness");
+    handed("TODTRAYREAL[*", kItself, complete + "the word handed back in the record");
+    guard({"SieveHoleAreaActiveAreaRatio"}, {"*"}, complete + "the hole area percent (the record holds 100 times it)");
+  }
+}
+
+// C9's reasons of the tray section entries' rows: numbers at an input's marker that a default, a
+// branch or a guard of the entry explains.
+void add_tray_section_reasons(Row& r) {
+  const auto guard = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                          const std::string& reason) { r = guarded(std::move(r), inputs, words, reason); };
+  const auto branch = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                           double large, const std::string& reason) {
+    r = branching(std::move(r), inputs, words, large, reason);
+  };
+  if (r.name == "QVKOLM_TRAYRT") {
+    guard({"*"}, {"IFLMXST", "IBTSMXST", "IVELMXST", "IWLMXST", "TRXRES[1]"},
+          "a section maximum notes a stage where its value exceeds the largest so far: a stage value formed from "
+          "the input compares as 1e35, so the first such stage is noted");
+    guard({"TSPACE"}, {"BTSBKMX", "DCVELMX"},
+          "the backup beside the largest backup fraction, and the velocity beside the largest downcomer flood, are "
+          "those of the stage noted, and read no tray spacing");
+    guard({"FOAM", "RHOV[*"}, {"DCVELMX"},
+          "the velocity beside the largest downcomer flood is that of the stage noted, and reads neither the system "
+          "factor nor the vapour density");
+    r = defaulting_as_handed_back(std::move(r), {"HWEIR[*", "DCCLR[*", "DCTOPW[*", "CAPD"}, {"*"}, kItself,
+                                  "a missing tray dimension takes its default, written back into the argument");
+    for (const char* k : {"0", "1", "2", "3"})
+      r = defaulting_as_handed_back(std::move(r), {std::string("DCBOTW[") + k + "]"}, {"*"}, std::string("DCTOPW[") + k + "]",
+                                    "a downcomer without a bottom width is vertical: its bottom width is its top width");
+    r = defaulting(std::move(r), {"CAPSP"}, {"*"}, 0.25 * 0.1016,
+                   "a missing cap spacing is a quarter of the cap diameter (the default 0.1016 m of these columns)");
+    r = defaulting(std::move(r), {"VLIFT"}, {"*"}, 0.0, "a missing valve lift is taken as a lift of 0 inches");
+    branch({"SKIRT"}, {"*"}, 1.0, "a missing skirt height compares as 1e35: the skirt class 3 (above 0.03175 m)");
+    branch({"VALVET"}, {"*"}, 1.0,
+           "a missing valve thickness compares as 1e35: the valve-thickness code 6 (above 0.0026416 m)");
+    branch({"DECKT"}, {"*"}, 1.0,
+           "the orifice coefficient of a sieve deck is read from the ratio of deck thickness to hole diameter: a "
+           "missing thickness picks the thick-deck row, which reads neither");
+    branch({"HOLED"}, {"DPDRY"}, 0.001,
+           "the orifice coefficient of a sieve deck is read from the ratio of deck thickness to hole diameter: a "
+           "ratio formed from a missing hole diameter compares as the marker and picks the thick-deck row, that of "
+           "the smallest holes, and the dry drop reads the hole diameter nowhere else");
+    if (r.what.ends_with("Bulletin 960-1"))
+      branch({"WL[*"}, {"FLOODMX", "FLOODA", "FLOODB", "VFLRAT"}, 1.0,
+           "Bulletin 960-1's flood is C/(c 0.46 SF) when C/L exceeds 0.0102, else it adds the liquid rate L: C/L "
+           "formed from a missing liquid flow compares as the marker, the branch of a small flow, which reads no L");
+    if (r.what.ends_with("Bulletin 960"))
+      branch({"RHOV[*"}, {"DCVRA", "DCVRB", "LFLRAT"}, 1.0,
+           "the Bulletin 960 design downcomer velocity is chart 3's, whose value at a density difference of 30 lb/ft3 "
+           "or more is 175 TS/24: the difference formed from a missing vapour density compares as the marker, the "
+           "branch of a small vapour density, which reads no density");
+    r.refused_meaning.push_back({"DCTOPW[*", "+0",
+                                 "a downcomer width below a ten-thousandth of the diameter, 0 among them, is no "
+                                 "downcomer: the stage is not rated (a missing width takes its default)"});
+    r.refused_meaning.push_back({"DCBOTW[*", "+0",
+                                 "a downcomer width below a ten-thousandth of the diameter, 0 among them, is no "
+                                 "downcomer: the stage is not rated (a missing width takes its default)"});
+    r.refused_meaning.push_back({"DIAM", "+0",
+                                 "a column of no diameter: the tray dimensions' defaults are worked out at 0 m and no "
+                                 "stage is rated, so that no maximum is formed and none names a stage"});
+  }
+  if (r.name == "QVKOLM_TRAYSZ") {
+    guard({"*"}, {"IDMXST"},
+          "a stage diameter formed from the input is larger than any: the first such stage governs");
+    const bool ballast = r.what.starts_with("Ballast") || r.what == "sieve, Glitsch";
+    if (ballast)
+      guard({"FRACFL", "DCAMIN", "OVDES", "QLIQ[*", "QVAP[*", "RHOL[*"}, {"CSVALV1", "CSVALV2"},
+            "the capacity factors handed back are the governing stage's, the first whose diameter, formed from the "
+            "input, compares as 1e35; its factor reads only the vapour density, the tray spacing and the system "
+            "factor");
+    if (r.what.starts_with("Ballast"))
+      r = defaulting(std::move(r), {"DECKT"}, {"*"}, 0.00635,
+                     "a Ballast sizing without a deck thickness takes deck code 4, a deck of 0.00635 m (3 gauge)");
+    if (r.what == "Float Valve")
+      guard({"DCAMIN"}, {"AACTGOV"},
+            "the governing stage's active area: its diameter formed from the least downcomer fraction compares as "
+            "1e35 and the first such stage governs; its active area, sized for flood, reads no least fraction");
+    r.refused_meaning.push_back({"DCAMIN", "+0",
+                                 "a least downcomer fraction of 0 raises no downcomer area: the stages are sized for "
+                                 "their traffic and the downcomer velocity over an area of 0 has no value, its line "
+                                 "naming the fraction (SDO72, which cannot size a tray without a downcomer, sizes none: "
+                                 "a section diameter of 0)"});
+    for (const char* flow : {"QLIQ[*", "QVAP[*"})
+      r.refused_meaning.push_back({flow, "+0",
+                                   "a flow of 0 is no flow: a correlation that cannot size a stage without it leaves "
+                                   "that stage not sized, and the section takes the largest diameter of the others"});
+  }
+}
+
+// C9's reasons of the packed section's rows: the section drop and the largest holdup skip a segment
+// without a value, a missing height per stage, area, void fraction or packing factor is completed
+// (the default HETP, the catalogue's values, handed back), a missing design fraction is 0.8, a
+// capacity factor at flooding of 1e35 is not given, and the Montz overflow guards hold for numbers
+// only.
+void add_packed_reasons(Row& r) {
+  const std::vector<std::string> stage = {"WL[*",   "WV[*",   "QLIQ[*",  "QVAP[*",    "RHOL[*", "RHOV[*", "VISL[*",
+                                          "VISV[*", "SIGMA[*", "FLOWPAR[*", "QRV[*", "PRES[*"};
+  r = guarded(std::move(r), stage, {"DPSEC"},
+              "the section drop adds a segment's drop p only when 0 < p < 1e35: a segment without a drop adds nothing");
+  r = guarded(std::move(r), stage, {"HOLDMX"},
+              "the largest holdup takes a segment's holdup only where it has a value: a segment without one is skipped");
+  r = defaulting_as_handed_back(std::move(r), {"HETPIN"}, {"*"}, "HETP[2]",
+                                "a missing height per stage is completed by the packing's default HETP");
+  r = defaulting_as_handed_back(std::move(r), {"AREA", "VOIDF", "PFAC"}, {"*"}, kItself,
+                                "a missing specific area, void fraction or packing factor is filled from the catalogue");
+  r = defaulting(std::move(r), {"FRACMAX"}, {"*"}, 0.8, "a missing design fraction of capacity is 0.8");
+  const std::vector<std::string> but_codes = {"DIAM", "DSTAGE", "DPSTAGE", "DPSEC", "FRCAP", "FRCAPMX", "CSMAX",
+                                              "HOLD",  "HOLDMX", "RSEG",   "RUSR", "VL",    "VLMAX", "PKSRRES[4]"};
+  r = guarded(std::move(r), {"CSFLOOD"}, but_codes,
+              "a capacity factor at flooding of 1e35 is not given: the flooding method's correlation sizes the segment, "
+              "with its own range code");
+  std::vector<std::string> lacking = stage;
+  lacking.insert(lacking.end(), {"FOAM", "OVDES"});
+  r = uncoded(std::move(r), lacking, {"PKSRRES[3]", "PKSRRES[4]"},
+              "a range code of a quantity without a value is not given: the result it qualifies is 1e35, and the "
+              "input's line explains it");
+  for (const char* flow : {"WL[*", "WV[*", "QLIQ[*", "QVAP[*", "QRV[*"})
+    r.refused_meaning.push_back({flow, "+0",
+                                 "a flow of 0 is no flow: a segment its correlation cannot size without it is not sized "
+                                 "(the section takes the largest diameter of the others), a rated one has no load"});
+  r.refused_meaning.push_back({"FLOWPAR[*", "+0",
+                               "a flow parameter of 0 is no liquid: a segment its correlation cannot size without it is "
+                               "not sized (the section takes the largest diameter of the others), a rated one has the "
+                               "code of a flow parameter below the chart"});
+  r.refused_meaning.push_back({"OVDES", "+0",
+                               "every flow handed to a correlation is multiplied by the over-design factor: at 0 no "
+                               "segment has a flow"});
+  r.refused_meaning.push_back({"DIAM", "+0", "a column of diameter 0 rates nothing: each segment is not rated"});
+  if (r.what.starts_with("Robbins") || r.what.starts_with("Goodloe"))
+    r = branching(std::move(r), {"PRES[*"}, {"*"}, 1e6,
+                  "the gas term is multiplied by 10^(0.3 rV) when PRES > 101325 Pa (Goodloe: the pressure factor is 1 "
+                  "above 760 mmHg): a pressure without a value compares as 1e35, above it, and nothing else reads it");
+  if (r.what.starts_with("Raschig") || r.what.starts_with("Billet-Schultes"))
+    r = branching(std::move(r), {"QVAP[*"}, {"HOLD[*", "RUSR"}, 100.0,
+                  "uV > uFl: hL = hLFl, the holdup at the flooding point, which reads no gas velocity");
+  if (r.what.starts_with("family model")) {
+    const std::string why = "HLSEG := h0 / (1 - drop/12)^0.15 when drop < 11.882 mbar/m, else 2 h0: a drop without a "
+                            "value compares as 1e35, and h0 reads neither the gas flow nor the surface tension";
+    r = branching(std::move(r), {"WV[*"}, {"HOLD[*", "RUSR"}, 100.0, why);
+    // (the drop rises as the surface tension falls, through its factor below 5 mN/m)
+    r = branching(std::move(r), {"SIGMA[*"}, {"HOLD[*", "RUSR"}, 1e-12, why);
+  }
+  if (r.what.starts_with("Montz"))
+    r = guarded(std::move(r), {"*"}, {"ISTAT", "PKSRRES[4]", "PKSRRES[5]"},
+                "the Montz overflow guards hold for numbers only: a drop formed from the input is no code -2");
+}
+
 // C8's exceptions of the section entries' rows, each (input, result) pair formed from the input
 // where it looks independent of it near the ordinary call.
 void add_exceptions(Row& r) {
   const auto add = [&r](const std::vector<std::string>& inputs, const std::vector<std::string>& words,
                         const std::string& reason) { r = excepting(std::move(r), inputs, words, reason); };
   add_tray_section_exceptions(r);
+  add_tray_section_reasons(r);
+  if (r.name == "TOD_TRAYRT" || r.name == "TOD_TRAYSZ") add_detailed_reasons(r);
+  if (r.name == "QVKOLM_PACKSR") add_packed_reasons(r);
   if (r.name == "TOD_TRAYRT") add_detailed_rating_exceptions(r);
   if (r.name == "TOD_TRAYSZ") add_detailed_sizing_exceptions(r);
   if (r.name == "QVKOLM_PACKSR" && r.what.ends_with(", sized"))
@@ -743,6 +987,15 @@ std::vector<Row> engine_rows() {
       return TodSizing(std::move(c));
     }));
   }
+  // The Flexitray deck of valve type 9, whose dry drop the valve-load fit gives: below a load of 5
+  // its closed-valve term alone, above it the open valve's term added (after the other detailed
+  // rows, which keep their sample of the record's words).
+  rows.push_back(table_row<TodRating>("TOD_TRAYRT", "G_TOD_TRAYRT", "Flexitray, 2 passes, valve type 9", [] {
+    TodRatingCells c = TodRatingCells::tray_section(detailed_tray::kTodFlexitray, 2, kStages, true);
+    std::fill(c.TrayRealResult.begin() + 1, c.TrayRealResult.end(), 7.0);
+    c.ValveType[0] = c.TODTRAYINT[detailed_tray::tod_int::kValveCode] = 9;
+    return TodRating(std::move(c));
+  }));
   for (const PackedMethod& m : kPackedMethods) {
     for (std::int64_t kind : {1, 2}) {
       const std::string what = std::string(m.name) + (kind == 1 ? ", sized" : ", rated");

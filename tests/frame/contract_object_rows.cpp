@@ -269,9 +269,13 @@ std::vector<Row> object_rows() {
   std::vector<Row> rows = setter_rows();
   // A set of constants is stored whole: one outside its range, the marker among them, leaves the
   // whole set missing.
-  for (Row& r : rows)
+  for (Row& r : rows) {
     if (r.name.ends_with("_SetStichlmairConst") || r.name.ends_with("_SetWallisConst"))
       r = excepting(std::move(r), {"value *"}, {"read back *"}, "the set is stored whole or not at all");
+    r = guarded(std::move(r), {"value *"}, {"answer", "read back *"},
+                "a setter with a range check returns 900000057 and keeps the old value where the value lies outside "
+                "the accepted range, as the marker does");
+  }
   using TSS = SectionCall<CQVTraySizingSection, &QVKOLM_TSS_SetHydraulic, &QVKOLM_TSS_SetStages, &QVKOLM_TSS_Calculate,
                           &QVKOLM_TSS_GetIthTrayForSizing>;
   using TRS = SectionCall<CQVTrayRatingSection, &QVKOLM_TRS_SetHydraulic, &QVKOLM_TRS_SetStages, &QVKOLM_TRS_Calculate,

@@ -31,6 +31,9 @@ constexpr std::size_t kSample = 7;
 constexpr std::size_t kSample = 1;
 #endif
 
+// The kind of a breach: its check ("C9").
+std::string kind_of(const std::string& breach) { return breach.substr(0, breach.find(' ')); }
+
 // The first breaches of each kind, as failures; every one of them into the file that the
 // environment variable KOLM_SWEEP_REPORT names, where it is set.
 void report(const kc::Findings& f) {
@@ -40,7 +43,7 @@ void report(const kc::Findings& f) {
   }
   std::map<std::string, std::size_t> shown;
   for (const std::string& b : f.breaches)
-    if (++shown[b.substr(0, 2)] <= 12) ADD_FAILURE() << b;
+    if (++shown[kind_of(b)] <= 12) ADD_FAILURE() << b;
 }
 
 // Sweeps the rows, reports what breaks the contract: a count per kind of breach and the first ones.
@@ -59,7 +62,7 @@ void expect_contract(const std::vector<kc::Row>& rows, const char* family, std::
     ++k;
   }
   std::map<std::string, std::size_t> kinds;
-  for (const std::string& b : f.breaches) ++kinds[b.substr(0, 2)];
+  for (const std::string& b : f.breaches) ++kinds[kind_of(b)];
   std::ostringstream s;
   s << family << ": " << rows.size() << " rows, " << f.calls << " calls, " << f.breaches.size() << " breaches";
   for (const auto& [kind, n] : kinds) s << ", " << kind << " " << n;

@@ -175,7 +175,7 @@ class ByReference : public Call {
       } else if (c.kind == Cell::IntOut || c.kind == Cell::IntRet) {
         for (std::size_t e = 0; e < c.n.size(); ++e) {
           Word x;
-          x.name = c.name;
+          x.name = c.n.size() == 1 ? c.name : c.name + "[" + std::to_string(e) + "]";
           x.value = std::bit_cast<double>(c.n[e]);
           x.integer = true;
           w.push_back(std::move(x));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "kolm/platform.h"
@@ -256,11 +258,35 @@ std::vector<Probe> probes(double ordinary) {
 
 namespace {
 
+// Whether a word pattern names a word: its label, its block (every element) or a prefix of either.
+bool names_word(const std::string& pattern, const Word& w) {
+  return matches(pattern, w.label()) || (w.block != nullptr && matches(pattern, w.block));
+}
+
 bool excepted(const Row& row, const std::string& input, const Word& w) {
   for (const MissingAtMarker& e : row.missing_at_marker)
-    if (matches(e.input, input) && (matches(e.word, w.label()) || (w.block != nullptr && matches(e.word, w.block))))
-      return true;
+    if (matches(e.input, input) && names_word(e.word, w)) return true;
   return false;
+}
+
+// Whether a word holds an ordinary number: a real given, an integer (or a count held in a real) other
+// than the integer marker.
+bool ordinary_number(const Word& w) {
+  if (w.integer) return std::bit_cast<std::int64_t>(w.value) != kIntegerMarker;
+  return given(w.value) && !(w.count && w.value == static_cast<double>(kIntegerMarker));
+}
+
+// A word's value as a message gives it (an integer word's integer).
+std::string shown(const Word& w) {
+  return w.integer ? std::to_string(std::bit_cast<std::int64_t>(w.value)) : number(w.value);
+}
+
+// Whether two words hold the same bits, value and derivatives.
+bool same_word(const Word& a, const Word& b) {
+  if (bits(a.value) != bits(b.value) || a.derivs.size() != b.derivs.size()) return false;
+  for (std::size_t k = 0; k < a.derivs.size(); ++k)
+    if (bits(a.derivs[k]) != bits(b.derivs[k])) return false;
+  return true;
 }
 
 // C8 over input `at`: a result the same at 0.8 and 1.25 times the input's value as at the
@@ -275,6 +301,178 @@ void check_formed(const Row& row, const Outcome& ordinary, const Outcome& low, c
     if (bits(low.words[i].value) != bits(w.value) || bits(high.words[i].value) != bits(w.value)) continue;
     if (marker.words[i].value != kMarker || excepted(row, name, w)) continue;
     f.add("C8 " + head + " at 1e35: " + w.label() + " missing, " + number(w.value) + " at 0.8 and 1.25 times " + name);
+  }
+}
+
+// C9 over input `at` (its ordinary value `given_value`) on the value-only entry: a word formed from
+// the input (it moves at 0.8 or 1.25 times the input's value, or is another number at the marker
+// than at the ordinary call) that is an ordinary number at the marker has a reason the row lists; a
+// default's or a branch's reason is verified by a call at its value (and a branch's at a point
+// further into the branch: twice a value above the ordinary one, half one below it), made once per
+// input and value; a code not given must be 0.
+void check_number_at_marker(const Row& row, const Outcome& ordinary, const Outcome& low, const Outcome& high,
+                            const Outcome& marker, int at, double given_value, const std::string& name,
+                            const std::string& head, Findings& f) {
+  const std::size_t n = ordinary.words.size();
+  if (low.words.size() != n || high.words.size() != n || marker.words.size() != n) return;  // (C1, C2 tell)
+  std::map<std::uint64_t, Outcome> at_value;
+  const auto word_at = [&](double value, std::size_t i) -> const Word* {
+    auto it = at_value.find(bits(value));
+    if (it == at_value.end()) {
+      it = at_value.emplace(bits(value), run(row, -1, at, value)).first;
+      ++f.calls;
+    }
+    return it->second.words.size() == n ? &it->second.words[i] : nullptr;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const Word& w = ordinary.words[i];
+    const Word& m = marker.words[i];
+    if (w.echo || w.input == at || !ordinary_number(m)) continue;
+    const bool moves = bits(low.words[i].value) != bits(w.value) || bits(high.words[i].value) != bits(w.value);
+    if (!moves && bits(m.value) == bits(w.value)) continue;
+    std::string failed;
+    bool explained = false;
+    for (const NumberAtMarker& r : row.number_at_marker) {
+      if (explained || !matches(r.input, name) || !names_word(r.word, w)) continue;
+      if (r.kind == NumberAtMarker::Guard) {
+        explained = true;
+        continue;
+      }
+      if (r.kind == NumberAtMarker::NoCode) {
+        const bool none = m.integer ? std::bit_cast<std::int64_t>(m.value) == 0 : m.value == 0.0;
+        if (none) explained = true;
+        else failed = "a code not given is 0, not " + shown(m);
+        continue;
+      }
+      double value = r.value;
+      if (!r.handed_back.empty()) {
+        value = std::numeric_limits<double>::quiet_NaN();
+        for (const Word& h : marker.words)
+          if (r.handed_back == kItself ? h.input == at : h.label() == r.handed_back) value = h.value;
+        if (!given(value)) {
+          failed = "no default handed back in " + r.handed_back;
+          continue;
+        }
+      }
+      const Word* there = word_at(value, i);
+      if (there == nullptr || bits(there->value) != bits(m.value)) {
+        failed = (r.kind == NumberAtMarker::Default ? "the default " : "the branch at ") + number(value) + " gives " +
+                 (there == nullptr ? "other words" : shown(*there));
+        continue;
+      }
+      if (r.kind == NumberAtMarker::Branch) {
+        // (a branch of small values: one where what is formed from the input falls as it rises)
+        const bool large = value > given_value;
+        const Word* further = word_at(large ? 2.0 * value : 0.5 * value, i);
+        if (further == nullptr || bits(further->value) != bits(there->value)) {
+          failed = "the branch at " + number(value) + " still moves: " +
+                   (further == nullptr ? "other words" : shown(*further)) + (large ? " at twice it" : " at half it");
+          continue;
+        }
+      }
+      explained = true;
+    }
+    if (explained) continue;
+    std::string s = "C9 " + head + " at 1e35: " + w.label() + " = " + shown(m) + " (ordinary " + shown(w) + ", " +
+                    shown(low.words[i]) + " at 0.8 and " + shown(high.words[i]) + " at 1.25 times " + name + ")";
+    f.add(failed.empty() ? s : s + ", and " + failed);
+  }
+}
+
+// Where a line names the input `name` right before `tail` (" MISSING"): the tail's position, npos
+// where it does not. A record word's name may follow the input's name ("WeirHeightPass1" names the
+// input WeirHeight).
+std::size_t named_before(const std::string& line, const std::string& name, std::string_view tail) {
+  for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+    std::size_t p = at + name.size();
+    while (p < line.size() && std::isalnum(static_cast<unsigned char>(line[p])) != 0) ++p;
+    if (line.compare(p, tail.size(), tail) == 0) return p;
+  }
+  return std::string::npos;
+}
+
+// The input's name as a line gives it, without an element ("WL[3]": "WL").
+std::string line_name(const Input& in) {
+  if (!in.named_as.empty()) return in.named_as;
+  return in.name.substr(0, in.name.find('['));
+}
+
+// C10 over input `at` of one entry: where the call at -1, at the host's NaN or at 0 refuses a value
+// (a line "... OUT OF RANGE"), it takes the road of the input's marker: the same words but the
+// input's own, and the same lines but for "OUT OF RANGE" against "MISSING" for the input and where
+// such a line stands.
+void check_refused_as_missing(const Row& row, const Input& in, int at, const Outcome& ordinary,
+                              const std::map<std::string, Outcome>& got, const std::string& head, Findings& f) {
+  const Outcome& marker = got.at("1e35");
+  // (the name as the line gives it, as the entry names it, and in capitals, as a line of a routine
+  // taking its arguments by reference names them)
+  std::string capitals = line_name(in);
+  for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::vector<std::string> names = {line_name(in), in.name, capitals};
+  for (const char* probe : {"-1", "NaN", "+0"}) {
+    const Outcome& o = got.at(probe);
+    // Refused: a line "... OUT OF RANGE" (at 0, one naming the input: a 0 that is taken may leave a
+    // quantity formed from it out of its range).
+    bool refused = false;
+    for (const std::string& l : new_lines(ordinary, o)) {
+      bool named = std::string_view(probe) != "+0";
+      for (const std::string& nm : names) named = named || named_before(l, nm, " OUT OF RANGE") != std::string::npos;
+      refused = refused || (named && l.find("OUT OF RANGE") != std::string::npos);
+    }
+    bool meant = false;
+    for (const RefusedMeaning& r : row.refused_meaning) meant = meant || (matches(r.input, in.name) && r.probe == probe);
+    if (!refused || meant) continue;
+    std::vector<std::string> differ;
+    if (o.words.size() != marker.words.size()) differ.push_back("other words");
+    if (differ.empty())
+      for (std::size_t i = 0; i < o.words.size(); ++i) {
+        const Word& x = marker.words[i];
+        if (x.echo || x.input == at || same_word(x, o.words[i])) continue;
+        differ.push_back(x.label() + " " + shown(o.words[i]) + " (" + shown(x) + ")");
+      }
+    // The lines, the input's refusal read as its marker (on both sides: an entry may name a missing
+    // input OUT OF RANGE too): the same as at the marker but for where a line naming the input
+    // stands, and for a line of the refusal where the marker takes the input's default without one.
+    const auto normal = [&names](std::vector<std::string> lines) {
+      for (std::string& l : lines) {
+        l.erase(l.find_last_not_of(' ') + 1);  // (a line is padded to its width)
+        for (const std::string& nm : names)
+          if (const std::size_t p = named_before(l, nm, " OUT OF RANGE"); p != std::string::npos)
+            l.replace(p + 1, 12, "MISSING");
+      }
+      return lines;
+    };
+    const auto names_it = [&names](const std::string& l) {
+      for (const std::string& nm : names)
+        if (named_before(l, nm, " MISSING") != std::string::npos) return true;
+      return false;
+    };
+    Outcome lo, lm;
+    lo.lines = normal(o.lines);
+    lm.lines = normal(marker.lines);
+    if (std::none_of(lm.lines.begin(), lm.lines.end(), names_it)) std::erase_if(lo.lines, names_it);
+    const auto others = [&names_it](std::vector<std::string> lines) {
+      std::erase_if(lines, names_it);
+      return lines;
+    };
+    std::string lines;
+    if (others(lo.lines) != others(lm.lines) || new_lines(lm, lo).size() + new_lines(lo, lm).size() != 0) {
+      const auto listed = [](const std::vector<std::string>& l) {
+        std::string t;
+        for (std::size_t k = 0; k < l.size() && k < 3; ++k) t += (k == 0 ? "\"" : ", \"") + l[k] + "\"";
+        return l.empty() ? std::string("none") : t + (l.size() > 3 ? ", ..." : "");
+      };
+      lines = "lines only here: " + listed(new_lines(lm, lo)) + "; only at 1e35: " + listed(new_lines(lo, lm));
+    }
+    if (differ.empty() && lines.empty()) continue;
+    std::string s = "C10 " + head + " at " + probe + ": refused, not as at 1e35 (given there in brackets):";
+    if (!differ.empty()) {
+      s += " " + std::to_string(differ.size()) + " words differ (";
+      for (std::size_t k = 0; k < differ.size() && k < 6; ++k) s += (k == 0 ? "" : "; ") + differ[k];
+      s += differ.size() > 6 ? "; ...)" : ")";
+    }
+    if (!lines.empty()) s += " " + lines;  // (both empty: the lines stand in another order)
+    f.add(s);
   }
 }
 
@@ -359,8 +557,11 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
     inputs = c->inputs();
     for (const Input& in : inputs) values.push_back(*in.cell);
   }
-  for (std::size_t k = row.offset % row.stride; k < inputs.size(); k += row.stride) {
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
     const std::string& name = inputs[k].name;
+    if (k % row.stride != row.offset % row.stride &&
+        std::find(row.always.begin(), row.always.end(), name) == row.always.end())
+      continue;
     bool skipped = false;
     for (const std::string& s : row.skip) skipped = skipped || s == name;
     if (skipped) continue;
@@ -384,13 +585,16 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
         if (const std::string diff = difference(got.at("1e35"), got.at(big)); !diff.empty())
           f.add("C2 " + head + " at " + big + ": " + diff);
       check_refused_below_zero(inputs[k], at, ordinary_of.at(d), got.at("-1"), head, f);
-      // C8 on the value-only entry (a derivative entry may leave more missing: C4): one more call,
-      // at 0.8 times the value.
+      check_refused_as_missing(row, inputs[k], at, ordinary_of.at(d), got, head, f);
+      // C8 and C9 on the value-only entry (a derivative entry may leave more missing: C4): one more
+      // call, at 0.8 times the value.
       if (d < 0 && got.count("1.25 times its value") != 0) {
         const Outcome low = run(row, -1, at, 0.8 * values[k]);
         ++f.calls;
         check_call(row, ordinary, low, Varied{at}, false, false, head + " at 0.8 times its value", f);
         check_formed(row, ordinary, low, got.at("1.25 times its value"), got.at("1e35"), at, name, head, f);
+        check_number_at_marker(row, ordinary, low, got.at("1.25 times its value"), got.at("1e35"), at, values[k], name,
+                               head, f);
       }
       if (d < 0) base = std::move(got);
     }

@@ -20,7 +20,21 @@
 //       for bit the same with an input at 0.8 and at 1.25 times its value is not formed from that
 //       input there, and is not the marker with the input at 1e35, unless the row lists the pair
 //       with its reason (a comparison that picks another branch at the marker, a max or min that
-//       bounds the input, a stage or call that is not rated without it).
+//       bounds the input, a stage or call that is not rated without it);
+//   C9  nothing formed from a missing input but what a reason explains: a word that moves with an
+//       input (it differs at 0.8 or at 1.25 times the input's value from the ordinary call) or is
+//       another number at the input's marker than at the ordinary call, and is an ordinary number
+//       at the marker (a real below 1e35, an integer other than 99999999), is listed by the row
+//       with its reason: a default the entry gives the missing input (verified: the word is the
+//       same at the marker as at the default's value), a branch the marker picks after which the
+//       word reads the input no more (verified: the word is the same at the marker as at a value
+//       in that branch and at one further into it, which for a quantity that falls as the input
+//       rises is a small value), or a guard or skip the entry names (listed);
+//   C10 a refused input is no value, exactly as a missing one: where a call at -1, at the host's
+//       NaN or at 0 writes a line "... OUT OF RANGE", every word but the input's own is bit for bit
+//       what the call gives with the input at 1e35, and the lines differ only in "OUT OF RANGE"
+//       against "MISSING" for the input and in where such a line stands, unless the row lists the
+//       value with the meaning its entry gives it.
 //
 // Besides one word at a time, every per-stage input of a section entry is set at once over the
 // section's stages (to -0, +0 and 1e35: C1, C3, C6); an input that has no meaning below 0 (a
@@ -39,6 +53,7 @@
 namespace kolm::testing::contract {
 
 inline constexpr double kMarker = 1e35;
+inline constexpr std::int64_t kIntegerMarker = 99999999;  // an integer word without a value
 
 // One word a call writes: a value (with its derivatives in a derivative entry), an integer (its
 // bits, compared only), or a code a routine documents beyond the marker.
@@ -54,6 +69,7 @@ struct Word {
   int stage = 0;                // column stage of a per-stage result; 0: the section or none
   int input = -1;               // the real input word this in-and-out word hands back (-1: none)
   bool echo = false;            // it repeats inputs into a record (no result: C6 does not apply)
+  bool count = false;           // a count held in a real: 99999999 is none (C9)
   std::string label() const {
     if (block == nullptr) return name;
     return index < 0 ? std::string(block) : std::string(block) + "[" + std::to_string(index) + "]";
@@ -106,6 +122,37 @@ struct MissingAtMarker {
   std::string reason;
 };
 
+// A number the row lets C9 find at an input's marker in a word formed from the input, with the
+// reason (patterns as for MissingAtMarker).
+struct NumberAtMarker {
+  enum Kind {
+    Default,  // the entry gives the missing input a default: the word is the word at `value`
+    Branch,   // the marker picks a branch after which the word no longer reads the input: the word
+              // is the word at `value` (in that branch) and at a point further into it: twice a
+              // value above the input's ordinary one, half one below it (a branch of small values,
+              // where what the marker compares falls as the input rises)
+    Guard,    // a guard or an explicit skip of the entry passes over the input's value: listed
+    NoCode,   // a code that qualifies a result formed from the input is not given: the word is 0
+  };
+  Kind kind;
+  std::string input;
+  std::string word;
+  double value = 0.0;
+  std::string reason;
+  // A default the call works out and hands back: `value` is the word of this label at the marker
+  // (kItself: the input's own in-and-out word), not a constant.
+  std::string handed_back = {};
+};
+inline const std::string kItself = "(itself)";
+
+// A refused value of an input (its probe: "-1", "NaN" or "+0") that the row lets C10 find on
+// another road than the input's marker, with the meaning its entry gives that value.
+struct RefusedMeaning {
+  std::string input;  // a name, or a prefix ending in '*'
+  std::string probe;
+  std::string reason;
+};
+
 struct Row {
   std::string name;  // the value-only entry
   std::string twin;  // its derivative entry, or empty
@@ -119,7 +166,10 @@ struct Row {
   std::vector<std::string> also = {};  // other exported names the call reaches (a hand-out, getters)
   std::vector<MissingAtMarker> missing_at_marker = {};  // C8's exceptions
   bool every_word = false;  // swept word by word whatever the sample of its family (a case of its own)
+  std::vector<std::string> always = {};  // input words swept whatever the sample (names)
   std::size_t array_stride = 1;  // every array_stride-th per-stage array set whole (from offset)
+  std::vector<NumberAtMarker> number_at_marker = {};  // C9's reasons
+  std::vector<RefusedMeaning> refused_meaning = {};   // C10's exceptions
 };
 
 // Whether a name matches a pattern of MissingAtMarker (the name, or a prefix ending in '*').
@@ -132,6 +182,39 @@ inline Row excepting(Row row, const std::vector<std::string>& inputs, const std:
   for (const std::string& in : inputs)
     for (const std::string& w : words) row.missing_at_marker.push_back({in, w, reason});
   return row;
+}
+
+// The row with C9's reasons added: every input of `inputs` with every word of `words`, of one kind
+// (value: the default's value, or the large value of the marker's branch; none for a guard).
+inline Row explaining(Row row, NumberAtMarker::Kind kind, const std::vector<std::string>& inputs,
+                      const std::vector<std::string>& words, double value, const std::string& reason) {
+  for (const std::string& in : inputs)
+    for (const std::string& w : words) row.number_at_marker.push_back({kind, in, w, value, reason});
+  return row;
+}
+inline Row defaulting(Row row, const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                      double value, const std::string& reason) {
+  return explaining(std::move(row), NumberAtMarker::Default, inputs, words, value, reason);
+}
+// A default the call hands back in word `from` (kItself: in the input's own word) at the marker.
+inline Row defaulting_as_handed_back(Row row, const std::vector<std::string>& inputs,
+                                     const std::vector<std::string>& words, const std::string& from,
+                                     const std::string& reason) {
+  for (const std::string& in : inputs)
+    for (const std::string& w : words) row.number_at_marker.push_back({NumberAtMarker::Default, in, w, 0.0, reason, from});
+  return row;
+}
+inline Row branching(Row row, const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                     double in_branch, const std::string& reason) {
+  return explaining(std::move(row), NumberAtMarker::Branch, inputs, words, in_branch, reason);
+}
+inline Row guarded(Row row, const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                   const std::string& reason) {
+  return explaining(std::move(row), NumberAtMarker::Guard, inputs, words, 0.0, reason);
+}
+inline Row uncoded(Row row, const std::vector<std::string>& inputs, const std::vector<std::string>& words,
+                   const std::string& reason) {
+  return explaining(std::move(row), NumberAtMarker::NoCode, inputs, words, 0.0, reason);
 }
 
 // The families of rows (one file each in tests/frame/).
@@ -169,7 +252,7 @@ struct Probe {
 };
 std::vector<Probe> probes(double ordinary);
 
-// Checks one row over every input word and probe (C1-C6, C8), and over every per-stage array set
+// Checks one row over every input word and probe (C1-C6, C8-C10), and over every per-stage array set
 // whole; directions: the derivative entry's direction counts (1 and several), none for a row
 // without one.
 void sweep(const Row& row, Findings& f, const std::vector<int>& directions = {1, 3});
