@@ -266,14 +266,17 @@ struct Work {
         told_lacking.push_back(r.segment);
         told = kEveryResult;  // (as the line of a missing one, it explains what is formed from it)
       } else {
-        told_inputs.push_back(r.input);
-        const std::string line = std::string(" PACKED SECTION: ") + std::string(r.input) + " OUT OF RANGE";
-        channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string_view(line)});
+        tell_section_input_refused(r.input);
         // (a factor every flow or correlation reads: the line explains every result)
         for (const PackedInput& in : kPackedInputs)
           if (in.name == r.input && no_value_when_missing(in)) told = kEveryResult;
       }
     }
+  }
+  [[gnu::noinline, gnu::cold]] void tell_section_input_refused(std::string_view input) {
+    told_inputs.push_back(input);
+    const std::string line = std::string(" PACKED SECTION: ") + std::string(input) + " OUT OF RANGE";
+    channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string_view(line)});
   }
 
   // The lines of the inputs the intake found missing that are no value in the calculation, one per
@@ -822,13 +825,20 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, const Intake& in
     rate = none || numeric::positive_given(value(diam));
     // 9. Pressure-drop specification.
     if (rate && !none && specified && !meet_pressure_drop_specification(w)) *c.ISTAT = -1;
-  } else if (value(diam) == RMISS) {
+  } else if (value(diam) == RMISS || value(diam) < 0.0 || std::isnan(value(diam))) {
     // A rating at a missing diameter rates at no diameter: what is formed from it is missing, with
-    // one line of the call (" PACKED SECTION: DIAM MISSING").
-    w.tell_section_input_missing("DIAM", kEveryResult);
+    // one line of the call (" PACKED SECTION: DIAM MISSING"). A diameter below 0 or not a number is
+    // no diameter either, refused with its line (" PACKED SECTION: DIAM OUT OF RANGE") and rated as
+    // a missing one.
+    if (value(diam) == RMISS) {
+      w.tell_section_input_missing("DIAM", kEveryResult);
+    } else {
+      w.tell_section_input_refused("DIAM");
+      w.told = kEveryResult;
+    }
     diam = R(std::numeric_limits<double>::quiet_NaN());
   } else if (!numeric::positive_given(value(diam))) {
-    // A rating at a diameter not above 0 or not a number rates nothing: a column that cannot exist.
+    // A rating at a diameter of 0 rates nothing: a column without a cross-section.
     rate = false;
     for (std::int64_t s = first; s <= last; ++s) channel::report_unrated_stage(ctl.DIAGOBJ, " PACKED SECTION", s, "DIAM");
   }
@@ -855,7 +865,8 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, const Intake& in
     leave_results_missing(w);
   }
 
-  if (std::isnan(value(diam))) diam = R(RMISS);  // (rated at no diameter: handed back missing)
+  // Rated at no diameter: handed back missing, but a diameter refused below 0 as the host gave it.
+  if (std::isnan(value(diam))) diam = abskind == 2 && value(diam_entry) < 0.0 ? diam_entry : R(RMISS);
 
   // 14. Codes and report.
   if (w.worst_fl < -100) w.worst_fl += 100;

@@ -159,15 +159,14 @@ TEST(PackedSectionOutcomes, UnsizedSegmentsAndFlowParametersBelowTheRange) {
   }
 }
 
-// A rating at a diameter not above 0 or not a number rates nothing: every rating result formed at
-// the diameter is missing (never the drop of a column of no area, nor the rating of -1 m as 1 m),
-// the segment heights are the section's, and each segment gets one line naming the diameter. A
-// rating at a missing diameter (1e35 or more) rates at no diameter: what is formed from it is
-// missing, the heights stand, and one line of the call names it.
+// A rating at a diameter of 0 rates nothing: every rating result formed at the diameter is missing
+// (never the drop of a column of no area), the segment heights are the section's, and each segment
+// gets one line naming the diameter. A rating at a missing diameter (1e35 or more) rates at no
+// diameter: what is formed from it is missing, the heights stand, and one line of the call names
+// it. A diameter below 0 or not a number is no diameter either: exactly the missing one's road
+// (never the rating of -1 m as 1 m), with its line, and handed back as the host gave it.
 TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
-  for (const double diam : {0.0, -1.0, M, std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity()}) {
-    SCOPED_TRACE(diam);
+  const auto rated_at = [](double diam, std::vector<std::string>& lines) {
     PackingHandles h(6, 0);
     kolm::testing::HistoryCapture history;
     PackedSectionCase c(&h);
@@ -175,23 +174,36 @@ TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
     c.diam = diam;
     c.idpmeth = 3;
     c.run();
+    for (const auto& l : history.lines()) lines.push_back(l.text);
+    return c;
+  };
+  std::vector<std::string> missing_lines;
+  const PackedSectionCase missing = rated_at(M, missing_lines);
+  EXPECT_EQ(missing_lines, std::vector<std::string>{kolm::testing::pad80(" PACKED SECTION: DIAM MISSING")});
+  for (const double diam : {0.0, -1.0, M, std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(diam);
+    std::vector<std::string> lines;
+    const PackedSectionCase c = rated_at(diam, lines);
     for (std::size_t s = 1; s <= 3; ++s) {
       for (const double x : {c.dpstage[s], c.frcap[s], c.hold[s], c.vl[s], c.rseg[s]}) EXPECT_EQ(x, M) << s;
       EXPECT_EQ(c.hetp[s], c.hetpin) << s;
     }
     for (const double x : {c.frcapmx, c.dpsec, c.csmax, c.holdmx, c.vlmax}) EXPECT_EQ(x, M);
     EXPECT_EQ(c.hpack, 1.5);
-    std::vector<std::string> lines;
-    for (const auto& l : history.lines()) lines.push_back(l.text);
     std::vector<std::string> expected;
-    if (diam >= M) {
-      expected.push_back(kolm::testing::pad80(" PACKED SECTION: DIAM MISSING"));
-      EXPECT_EQ(c.diam, M);
-    } else {
+    if (diam == 0.0) {
       EXPECT_EQ(c.pksrres, (std::array<std::int64_t, 6>{4, 1, 3, 0, 0, 0}));
       for (const char* stage : {"2", "3", "4"})
         expected.push_back(kolm::testing::pad80(std::string(" PACKED SECTION: STAGE     ") + stage +
                                                 " NOT RATED, DIAM OUT OF RANGE"));
+    } else {
+      EXPECT_EQ(c.pksrres, missing.pksrres);
+      EXPECT_EQ(c.istat, missing.istat);
+      expected = diam >= M ? missing_lines
+                           : std::vector<std::string>{kolm::testing::pad80(" PACKED SECTION: DIAM OUT OF RANGE")};
+      if (diam < 0.0) EXPECT_EQ(c.diam, diam);
+      else EXPECT_EQ(c.diam, M);
     }
     EXPECT_EQ(lines, expected);
   }
