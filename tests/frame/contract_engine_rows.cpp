@@ -739,6 +739,12 @@ void add_detailed_reasons(Row& r) {
   } else {
     for (int w = KOLM_TOD_REAL_TOP_WIDTH_SIDE; w <= KOLM_TOD_REAL_BOTTOM_WIDTH_OFF_CENTRE; ++w)
       r.refused_meaning.push_back({"TODTRAYREAL[" + std::to_string(w) + "]", "+0", narrow});
+    // The one stage line of a refused word that would pass the 80 characters of a history line.
+    const std::string too_long = "the stage line of a refused deck fraction under the downcomers would pass 80 "
+                                 "characters: the call's line names it, every word is the missing one's";
+    for (const char* probe : {"-1", "NaN"})
+      r.refused_meaning.push_back({"TODTRAYREAL[" + std::to_string(KOLM_TOD_REAL_DECK_UNDER_DOWNCOMER_FRACTION) + "]",
+                                   probe, too_long});
   }
   if (rating) {
     fixed({"TrayReal4"}, 1.0, "a missing load factor on both mass flows is 1");
