@@ -70,8 +70,9 @@ struct StageFlows {
 inline void derive_stage_flows(StageFlows& f) {
   const bool recompute = f.mL <= 1e-5 || f.mV <= 1e-5;
   if (recompute) {
-    f.mL = numeric::kmax(f.mL, 1e-5);
-    f.mV = numeric::kmax(f.mV, 1e-5);
+    // (a flow that is not a number is no flow to raise: it stays for the engine to refuse)
+    f.mL = numeric::kmax(1e-5, f.mL);
+    f.mV = numeric::kmax(1e-5, f.mV);
   } else if (!(f.mL < numeric::RMISS && f.mV < numeric::RMISS)) {
     return;
   }

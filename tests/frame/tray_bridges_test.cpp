@@ -46,6 +46,14 @@ TEST(TrayBridgeFlows, DerivationRules) {
   derive_stage_flows(dry);
   EXPECT_NEAR(dry.QR, 0.0500626, 1e-7);
   EXPECT_DOUBLE_EQ(dry.FP, 2.5e-7);
+  // A liquid flow that is not a number beside a dry vapour is not raised to the least flow: it
+  // stays no value, and so does what is derived from it.
+  StageFlows refused{800, 2, std::nan(""), 0, RMISS, RMISS, RMISS, RMISS};
+  derive_stage_flows(refused);
+  EXPECT_TRUE(std::isnan(refused.mL));
+  EXPECT_EQ(refused.mV, 1e-5);
+  EXPECT_TRUE(std::isnan(refused.QLIQ));
+  EXPECT_TRUE(std::isnan(refused.FP));
 }
 
 // Codes outside a table give RMISS instead of reading beyond it.
