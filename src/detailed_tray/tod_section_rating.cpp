@@ -1339,13 +1339,15 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // call mode 1 the stage ratio cells are not the entry's.
   const trays::ResultCells stages_written = trays::stage_cells(s1, s2, rated);
   const bool creating = ctl.CALLMODE == channel::kCallModeCreate;
+  // (each argument's name a constant of its own: the pass over the results that finds nothing
+  // stores none)
   const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
 #define KOLM_TODRT_SCREEN_R_out(name, elements)                                              \
   {                                                                                          \
     constexpr bool per_call_mode = written_by_call_mode(#name);                              \
+    static constexpr trays::ResultName kName{#name, KOLM_TABLE_ELEMENTS(elements) == trays::kStageElements}; \
     if (!(creating && per_call_mode))                                                        \
-      screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages_written),     \
-             trays::ResultName{#name, KOLM_TABLE_ELEMENTS(elements) == trays::kStageElements}); \
+      screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages_written), kName); \
   }
 #define KOLM_TODRT_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODRT, name, elements)
     KOLM_TODRT_ARGS(KOLM_TODRT_SCREEN)
