@@ -520,7 +520,54 @@ bool all_within(const double* tr, std::index_sequence<K...>) {
 
 }  // namespace
 
-void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused) {
+namespace {
+
+// The words whose value of 0 or below has a meaning (a default): one not a number is refused.
+// Each is read by every tray, by those of a modified side weir or a picket fence rated by passes,
+// by a type-10 deck, or by a design check alone.
+enum class CodeReadBy : std::uint8_t { kEvery, kSwept, kPicket, kDeck, kCheck };
+struct CodeWord {
+  std::size_t word;
+  std::string_view name;
+  CodeReadBy read_by;
+};
+constexpr CodeWord kCodeWords[] = {{tod_real::kFrothDensity, "FrothDensity", CodeReadBy::kEvery},
+                                   {tod_real::kSideWeirSweep, "SideWeirSweep", CodeReadBy::kSwept},
+                                   {tod_real::kSideWeirWidth1, "SideWeirWidth1", CodeReadBy::kSwept},
+                                   {tod_real::kSideWeirWidth2, "SideWeirWidth2", CodeReadBy::kSwept},
+                                   {tod_real::kSideWeirLength, "SideWeirLength", CodeReadBy::kSwept},
+                                   {tod_real::kSideWeirChord, "SideWeirChord", CodeReadBy::kSwept},
+                                   {tod_real::kPicketFence, "PicketSide", CodeReadBy::kPicket},
+                                   {tod_real::kPicketFence + 1, "PicketCentre", CodeReadBy::kPicket},
+                                   {tod_real::kPicketFence + 2, "PicketOffCentreInner", CodeReadBy::kPicket},
+                                   {tod_real::kPicketFence + 3, "PicketOffCentreOuter", CodeReadBy::kPicket},
+                                   {tod_real::kAllowedDcVelocityPercent, "AllowedDcVelocityPercent", CodeReadBy::kCheck},
+                                   {tod_real::kDryMultiplier, "DryMultiplier", CodeReadBy::kEvery},
+                                   {tod_real::kDeckWetCoefficient, "DeckWetCoefficient", CodeReadBy::kDeck},
+                                   {tod_real::kDeckWetExponent, "DeckWetExponent", CodeReadBy::kDeck}};
+
+// The weirs and downcomers one after another in the record: the weir heights of passes 1 to 4, the
+// clearances (above 0), the top widths and the bottom widths of the side, centre and off-centre
+// downcomers.
+static_assert(tod_real::kClearance == tod_real::kWeirHeight + 4 && tod_real::kTopWidth == tod_real::kClearance + 3 &&
+              tod_real::kBottomWidth == tod_real::kTopWidth + 3);
+
+// Whether every word the intake below looks at is within its bound, and every code word a number:
+// one test a word, without a branch (most calls refuse none), before the intake's one by one.
+template <std::size_t... K, std::size_t... C, std::size_t... P>
+bool section_words_within(const double* tr, std::index_sequence<K...> bounds, std::index_sequence<C...>,
+                          std::index_sequence<P...>) {
+  namespace rw = tod_real;
+  const auto bit = [](bool b) { return static_cast<unsigned>(b); };
+  const unsigned own = bit(within(tr[rw::kTraySpacing], true)) & bit(within(tr[rw::kSystemFactor], false)) &
+                       bit(within(tr[rw::kOffCentrePosition], false)) &
+                       (bit(within(tr[rw::kWeirHeight + P], P >= 4 && P < 7)) & ...);
+  const unsigned codes = (bit(!std::isnan(tr[kCodeWords[C].word])) & ...);
+  return (own & codes & bit(all_within(tr, bounds))) != 0U;
+}
+
+[[gnu::cold, gnu::noinline]] void refuse_section_words(const std::int64_t* ti, const double* tr,
+                                                       TodRefusedInputs& refused) {
   namespace rw = tod_real;
   const std::int64_t passes = ti[tod_int::kPasses];
   const bool any_passes = passes >= IMISS;  // (to be sized: any count)
@@ -555,27 +602,22 @@ void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefus
   const bool swept = by_passes && ti[tod_int::kModifiedSideWeir] == 1;
   const bool picket = by_passes && ti[tod_int::kPicketFence] == 1;
   const bool deck = ti[tod_int::kTrayType] == kTodOtherDeck;
-  const struct {
-    std::size_t word;
-    std::string_view name;
-    bool read;
-  } codes[] = {{rw::kFrothDensity, "FrothDensity", true},
-               {rw::kSideWeirSweep, "SideWeirSweep", swept},
-               {rw::kSideWeirWidth1, "SideWeirWidth1", swept},
-               {rw::kSideWeirWidth2, "SideWeirWidth2", swept},
-               {rw::kSideWeirLength, "SideWeirLength", swept},
-               {rw::kSideWeirChord, "SideWeirChord", swept},
-               {rw::kPicketFence, "PicketSide", picket},
-               {rw::kPicketFence + 1, "PicketCentre", picket},
-               {rw::kPicketFence + 2, "PicketOffCentreInner", picket},
-               {rw::kPicketFence + 3, "PicketOffCentreOuter", picket},
-               {rw::kAllowedDcVelocityPercent, "AllowedDcVelocityPercent", false},  // (a design check's alone)
-               {rw::kDryMultiplier, "DryMultiplier", true},
-               {rw::kDeckWetCoefficient, "DeckWetCoefficient", deck},
-               {rw::kDeckWetExponent, "DeckWetExponent", deck}};
-  for (const auto& code : codes)
-    if (std::isnan(tr[code.word]) && !trays::formed_without_value(tr[code.word])) [[unlikely]]
-      refused.add(code.name, code.word, code.read);
+  for (const CodeWord& code : kCodeWords) {
+    const bool read = code.read_by == CodeReadBy::kEvery || (code.read_by == CodeReadBy::kSwept && swept) ||
+                      (code.read_by == CodeReadBy::kPicket && picket) || (code.read_by == CodeReadBy::kDeck && deck);
+    if (std::isnan(tr[code.word]) && !trays::formed_without_value(tr[code.word]))
+      refused.add(code.name, code.word, read);
+  }
+}
+
+}  // namespace
+
+void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused) {
+  if (section_words_within(tr, std::make_index_sequence<std::size(kHardwareBounds)>{},
+                           std::make_index_sequence<std::size(kCodeWords)>{},
+                           std::make_index_sequence<tod_real::kBottomWidth + 3 - tod_real::kWeirHeight>{})) [[likely]]
+    return;
+  refuse_section_words(ti, tr, refused);
 }
 
 namespace {
@@ -1297,13 +1339,15 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // call mode 1 the stage ratio cells are not the entry's.
   const trays::ResultCells stages_written = trays::stage_cells(s1, s2, rated);
   const bool creating = ctl.CALLMODE == channel::kCallModeCreate;
+  // (each argument's name a constant of its own: the pass over the results that finds nothing
+  // stores none)
   const auto each_result = [&](auto&& screen) KOLM_INLINE_LAMBDA {
 #define KOLM_TODRT_SCREEN_R_out(name, elements)                                              \
   {                                                                                          \
     constexpr bool per_call_mode = written_by_call_mode(#name);                              \
+    static constexpr trays::ResultName kName{#name, KOLM_TABLE_ELEMENTS(elements) == trays::kStageElements}; \
     if (!(creating && per_call_mode))                                                        \
-      screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages_written),     \
-             trays::ResultName{#name, KOLM_TABLE_ELEMENTS(elements) == trays::kStageElements}); \
+      screen(a.name, trays::result_cells<KOLM_TABLE_ELEMENTS(elements)>(stages_written), kName); \
   }
 #define KOLM_TODRT_SCREEN(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_SCREEN_##kind##_##dir(TODRT, name, elements)
     KOLM_TODRT_ARGS(KOLM_TODRT_SCREEN)
