@@ -398,11 +398,6 @@ class TodView {
   }
   // Words 0 .. n-1 to the values v[0 .. n-1], their columns to zero.
   void assign(std::size_t n, const double* v) const { std::copy_n(v, n, x_); }
-  // Words 0 .. n-1 to those of another record (TodView<Dual>::assign; a record of doubles has no
-  // columns).
-  void assign(std::size_t n, const TodView& from, std::span<const std::uint8_t>) const {
-    std::copy_n(from.x_, n, x_);
-  }
   double* values() const { return x_; }
 
  private:
@@ -479,15 +474,27 @@ class TodView<numeric::BasicDual<C>> {
     }
     return count;
   }
-  // Words 0 .. n-1 and their columns to those of another record, whose columns are all zero but
-  // those of the words `carried` names (carried_columns): the columns are zeroed in one block and
-  // only the carried ones read and copied. A record taken anew at every stage from one whose
-  // few section words carry derivatives is thus written rather than copied whole.
-  void assign(std::size_t n, const TodView& from, std::span<const std::uint8_t> carried) const {
-    assign(n, from.x_);
+  // The columns of the words `carried` names, one after the other, into `to` (rows each).
+  void copy_columns(std::span<const std::uint8_t> carried, double* to) const {
     const int p = numeric::directions_of<C>();
     if (p <= 0) return;
-    for (const std::uint8_t w : carried) numeric::copy_rows(column(w), from.column(w), p);
+    for (const std::uint8_t w : carried) {
+      numeric::copy_rows(to, column(w), p);
+      to += p;
+    }
+  }
+  // Words 0 .. n-1 to the values v, their columns to zero but those of the words `carried` names,
+  // taken from `columns` as copy_columns keeps them: the columns are zeroed in one block and only
+  // the carried ones copied. A record taken anew at every stage from one whose few section words
+  // carry derivatives is thus written rather than copied whole.
+  void assign(std::size_t n, const double* v, std::span<const std::uint8_t> carried, const double* columns) const {
+    assign(n, v);
+    const int p = numeric::directions_of<C>();
+    if (p <= 0) return;
+    for (const std::uint8_t w : carried) {
+      numeric::copy_rows(column(w), columns, p);
+      columns += p;
+    }
   }
   double* values() const { return x_; }
 

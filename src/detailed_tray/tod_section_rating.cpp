@@ -86,27 +86,34 @@ struct PassValues {
 };
 
 // The working state of one call: the tray's real and output parts (with derivative columns for
-// the twin), the flags, the pass values of the stage, and the real part as every stage starts it
-// (with its columns, and the words whose columns are not zero). The tray's columns are not
-// cleared: at every stage the real part is taken anew from the one every stage starts from, and
-// the output part is filled as missing (an unrated stage) or by the tray point, which starts so,
-// before a word of either is read.
+// the twin), the flags, the pass values of the stage, and the real part as every stage starts it:
+// its values, the words whose columns are not zero and those columns, one after the other (the
+// others are zero). The real part is formed in the record itself and kept so; the tray's columns
+// are not cleared: at every stage the real part is taken anew from the kept one, and the output
+// part is filled as missing (an unrated stage) or by the tray point, which starts so, before a
+// word of either is read.
 template <class R>
 struct Workspace : TodTrayWork<R> {
   Workspace() : TodTrayWork<R>(TodColumnsWrittenFirst{}) {}
   std::array<PassValues<R>, 4> pass{};
   std::array<double, kTodRealWords> start;
-  std::array<double, kTodWorkRoom<R> * kTodRealWords> start_g;
+  std::array<double, kTodWorkRoom<R> * kTodRealWords> carried_g;
   std::array<std::uint8_t, kTodRealWords> carried;
   std::size_t carried_count = 0;
-  // Notes the words of the start whose columns carry a derivative (or -0), once it is filled.
-  void note_carried() {
-    if constexpr (numeric::is_dual<R>) carried_count = start_view().carried_columns(kTodRealWords, carried.data());
+  // Keeps the real part as the record holds it now as the one every stage starts from.
+  void keep_start() {
+    std::copy_n(this->real.data(), kTodRealWords, start.data());
+    if constexpr (numeric::is_dual<R>) {
+      const TodView<R> tr = this->real_view();
+      carried_count = tr.carried_columns(kTodRealWords, carried.data());
+      tr.copy_columns(carried_words(), carried_g.data());
+    }
   }
   std::span<const std::uint8_t> carried_words() const { return {carried.data(), carried_count}; }
-  TodView<R> start_view() {
-    if constexpr (numeric::is_dual<R>) return TodView<R>(start.data(), start_g.data(), this->rows);
-    else return TodView<R>(start.data());
+  // The real part anew as keep_start kept it.
+  void restore_start(const TodView<R>& tr) const {
+    if constexpr (numeric::is_dual<R>) tr.assign(kTodRealWords, start.data(), carried_words(), carried_g.data());
+    else tr.assign(kTodRealWords, start.data());
   }
 };
 
@@ -193,12 +200,12 @@ OwnedCodes owned_codes(const TodRatingArgs<R>& a, const double* start, double sk
 // The tray of stage s: the integer words the driver owns, the real part anew from `start` (the
 // section's, fill_section_words) and stage s's traffic, taken in under the same rule.
 template <class R>
-void fill_record(const TodRatingArgs<R>& a, std::int64_t s, const OwnedCodes& codes,
-                 const TodView<R>& start, std::span<const std::uint8_t> carried, const TodView<R>& tr) {
+void fill_record(const TodRatingArgs<R>& a, std::int64_t s, const OwnedCodes& codes, const Workspace<R>& ws,
+                 const TodView<R>& tr) {
   namespace rw = tod_real;
   for (const OwnedCode& c : codes) a.TODTRAYINT[c.word] = c.value;
   const std::int64_t i = s - 1;
-  tr.assign(kTodRealWords, start, carried);
+  ws.restore_start(tr);
   // (one statement for the seven words, whose code the stage loop fetches at every stage)
   using Cells = trays::RealCells<R> TodRatingArgs<R>::*;
   static constexpr std::pair<TodWord, Cells> kTraffic[] = {
@@ -986,17 +993,19 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // (bubble caps read the skirt height)
   const bool skirt_refused = tod_refused(a.SkirtHeight.value(), TodSign::zero_or_above);
   if (skirt_refused) refused_inputs.add("SkirtHeight", TodRefusedInputs::kNoWord, type == kTodCaps);
-  const TodView<R> start = ws->start_view();
-  fill_section_words(a, passes_counted, fraction, start);
+  const TodView<R> tr = ws->real_view();
+  const TodView<R> out = ws->out_view();
+  fill_section_words(a, passes_counted, fraction, tr);
   {
     std::array<std::int64_t, kTodIntWords> codes;  // the tray's codes as every stage has them
     std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
     codes[ti::kTrayType] = type;
     codes[ti::kPasses] = npass;
-    tod_refuse_section_words(codes.data(), start.values(), refused_inputs);
+    tod_refuse_section_words(codes.data(), tr.values(), refused_inputs);
   }
-  refused_inputs.take(start);
-  ws->note_carried();
+  refused_inputs.take(tr);
+  ws->keep_start();
+  const TodView<double> start(ws->start.data());
   const OwnedCodes owned = owned_codes(a, start.values(), skirt_refused ? RMISS : a.SkirtHeight.value());
   // Geometry no correlation can use, and no single input is at fault for: no stage is rated,
   // every result missing.
@@ -1014,8 +1023,6 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     tod_report_refused(ctl, title, "RATED BY PASSES", "LayoutMode");
   bool method_reported = false;  // the flooding method without a routine, said once
   std::uint32_t as_given_reported = 0;  // the words of a tray rated as given looked at
-  const TodView<R> tr = ws->real_view();
-  const TodView<R> out = ws->out_view();
   bool any_stage = false;
   bool any_flooded = false;   // a rated stage with a flooding result
   bool any_entering = false;  // a rated stage that enters the maxima not formed from the flood
@@ -1027,7 +1034,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
 
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
-    fill_record(a, s, owned, start, ws->carried_words(), tr);
+    fill_record(a, s, owned, *ws, tr);
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A call refused for a section input rates no stage: every output word missing, and no stage
