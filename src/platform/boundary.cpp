@@ -2,7 +2,6 @@
 #include "platform/boundary.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
 #include "kolm/platform.h"
@@ -18,23 +17,19 @@ std::string_view trimmed(std::string_view s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// The refusal line " <entry>:" and the words, with the closing words only where the line holds them
-// whole (a long entry and argument name leave them off rather than cut).
-void refuse_with(const char* entry, std::initializer_list<std::string_view> words,
-                 std::string_view closing = {}) noexcept {
+// " <entry>: argument <name> is null", with the closing words only where the line holds them whole
+// (a long entry and argument name leave them off rather than cut).
+void refuse_named(const char* entry, std::string_view name) noexcept {
   try {
-    std::string text = " ";
-    text += entry;
-    text += ":";
-    for (const std::string_view w : words) text += w;
-    if (text.size() + closing.size() <= KOLM_HISTORY_LINE_LENGTH) text += closing;
-    write_refusal_line(text);
+    std::string text = "argument ";
+    text += name;
+    text += " is null";
+    constexpr std::string_view closing = "; nothing done";
+    // (the line is " <entry>: <text>")
+    if (std::string_view(entry).size() + 3 + text.size() + closing.size() <= KOLM_HISTORY_LINE_LENGTH) text += closing;
+    write_entry_line(entry, text);
   } catch (...) {
   }
-}
-
-void refuse_named(const char* entry, std::string_view name) noexcept {
-  refuse_with(entry, {" argument ", name, " is null"}, "; nothing done");
 }
 
 }  // namespace

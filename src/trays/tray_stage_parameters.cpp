@@ -67,10 +67,7 @@ void tray_codes_and_factors(std::int64_t type, std::int64_t& a, std::int64_t& b,
 
 void refuse_tray_stage_cells(platform::RefusedInputs& refused, std::int64_t type, std::int64_t npass,
                              std::int64_t downcomers, TrayStageHostCells& c) {
-  const auto refuse = [&refused](double& cell, std::string_view name) {
-    if (!(cell >= 0.0)) [[unlikely]]
-      cell = refused(cell, name);
-  };
+  const auto refuse = [&refused](double& cell, std::string_view name) { cell = refused(cell, name); };
   const auto refuse_cells = [&refuse](double* cells, int n, std::string_view name) {
     for (int k = 0; k < n; ++k) refuse(cells[k], name);
   };
