@@ -1,16 +1,21 @@
-// The class of every real input (in, or in and out) of the section entries' argument tables
-// (channel/entry_arguments.h): what a value below 0 means for it. One row per real input of each
-// table, KOLM_<ENTRY>_CLASS_<name>, one of
+// The classes of the exported entries' inputs: what a value means for each real and integer input
+// of every exported C entry, and which values it refuses. The registry of every entry's rows is
+// channel/entry_classes.h; this header holds the classes and the section entries' part of the
+// table, one row per real input of their argument tables (channel/entry_arguments.h),
+// KOLM_<ENTRY>_CLASS_<name>, and one per integer input, KOLM_<ENTRY>_ICLASS_<name>:
 //
 //   KOLM_INPUT_MAGNITUDE  a quantity that has no meaning below 0 (a length, a flow, a density, a
-//                         factor, an efficiency): where the call reads it, the entry's intake
-//                         refuses a value below 0 (-0 is +0 and is not below 0) with a history
-//                         line that names it (" TRAY RATING: VLIFT OUT OF RANGE"), and forms
-//                         nothing from it;
+//                         factor, an efficiency): the entry's intake refuses a value below 0 (-0 is
+//                         +0 and is not below 0), -inf and not a number, and takes it as the input
+//                         missing; a row of the registry may refuse 0 too, for one that has no
+//                         meaning at 0 either (a density, a surface tension, a divisor);
 //   KOLM_INPUT_SIGNED     a value any sign of which the call takes as it is: a position, a
 //                         difference, or a value the call forms nothing from (handed to the host's
-//                         routine as the host's own, or not read);
-//   KOLM_INPUT_CODE       a value below 0 selects something (a class, a table row);
+//                         routine as the host's own, or not read); not a number and -inf are no
+//                         value and refused;
+//   KOLM_INPUT_CODE       a value that selects something (a class, a method, a table row, a
+//                         branch): every value selects what the entry's own rule gives it;
+//   KOLM_INPUT_COUNT      a number of things: refused below 0 (an integer as the missing 99999999);
 //   KOLM_INPUT_BY_WORD    a record of words, each with a class of its own (the detailed tray
 //                         records: detailed_tray/tod_record_classes.h).
 //
@@ -19,11 +24,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace kolm::channel {
 
-enum class InputClass { magnitude, signed_value, code, by_word };
+enum class InputClass : std::uint8_t { magnitude, signed_value, code, count, by_word };
 
 struct InputClassRow {
   std::string_view name;
@@ -45,6 +51,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_INPUT_SIGNED ::kolm::channel::InputClass::signed_value
 #define KOLM_INPUT_CODE ::kolm::channel::InputClass::code
 #define KOLM_INPUT_BY_WORD ::kolm::channel::InputClass::by_word
+#define KOLM_INPUT_COUNT ::kolm::channel::InputClass::count
 
 // ---- QVKOLM_PACKSR
 #define KOLM_PACKSR_CLASS_PFAC KOLM_INPUT_CODE  // -100 to 0 selects a vacuum packing factor
@@ -228,6 +235,143 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TODSZ_CLASS_SurfaceTension KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_TODTRAYREAL KOLM_INPUT_BY_WORD
 #define KOLM_TODSZ_CLASS_TrayRealResult KOLM_INPUT_SIGNED
+
+// ---- the integer inputs of the section entries (KOLM_<ENTRY>_ICLASS_<name>)
+
+#define KOLM_STRUCTURE_CODE KOLM_INPUT_CODE  // the section's stages: the entry's own range rule
+#define KOLM_HOST_LENGTH KOLM_INPUT_CODE     // a length of the host's work array: an offset beyond it
+                                             // gives the routine a cell of its own
+#define KOLM_PACKSR_ICLASS_NSECT KOLM_INPUT_SIGNED  // quoted in messages
+#define KOLM_PACKSR_ICLASS_NSTG KOLM_STRUCTURE_CODE
+#define KOLM_PACKSR_ICLASS_NSTGSEC KOLM_STRUCTURE_CODE
+#define KOLM_PACKSR_ICLASS_ISTART KOLM_STRUCTURE_CODE
+#define KOLM_PACKSR_ICLASS_IEND KOLM_STRUCTURE_CODE
+#define KOLM_PACKSR_ICLASS_KIND KOLM_INPUT_CODE  // any other value behaves as -1 without the repeat
+#define KOLM_PACKSR_ICLASS_IDPMETH KOLM_INPUT_CODE
+#define KOLM_PACKSR_ICLASS_IPTYPE KOLM_INPUT_CODE
+#define KOLM_PACKSR_ICLASS_IPSIZE KOLM_INPUT_CODE
+#define KOLM_PACKSR_ICLASS_IPMAT KOLM_INPUT_CODE
+#define KOLM_PACKSR_ICLASS_IPVEND KOLM_INPUT_CODE
+#define KOLM_PACKSR_ICLASS_IFLMETH KOLM_INPUT_CODE
+#define KOLM_PACKSR_ICLASS_IMSGATE KOLM_INPUT_CODE  // 0 report always, 1 on the first iteration, else never
+#define KOLM_PACKSR_ICLASS_IUSR KOLM_INPUT_SIGNED  // the host's work array
+#define KOLM_PACKSR_ICLASS_NIUSR KOLM_HOST_LENGTH
+#define KOLM_PACKSR_ICLASS_NRUSR KOLM_HOST_LENGTH
+#define KOLM_PACKSR_ICLASS_PKOUTIDX KOLM_INPUT_CODE  // positions in RUSR: none written outside it
+#define KOLM_PACKSR_ICLASS_IUWRT KOLM_INPUT_CODE  // above 0: the columns written
+#define KOLM_PACKSR_ICLASS_IPMOPT KOLM_INPUT_CODE
+
+#define KOLM_TRAYRT_ICLASS_NSECT KOLM_INPUT_SIGNED  // quoted in messages
+#define KOLM_TRAYRT_ICLASS_NSTG KOLM_STRUCTURE_CODE
+#define KOLM_TRAYRT_ICLASS_NSTGSEC KOLM_INPUT_SIGNED  // not used
+#define KOLM_TRAYRT_ICLASS_ISTART KOLM_STRUCTURE_CODE
+#define KOLM_TRAYRT_ICLASS_IEND KOLM_STRUCTURE_CODE
+#define KOLM_TRAYRT_ICLASS_ITRAY KOLM_INPUT_CODE
+#define KOLM_TRAYRT_ICLASS_NPASS KOLM_INPUT_CODE  // the rating's own rule outside 1 to 4
+#define KOLM_TRAYRT_ICLASS_IEDGE KOLM_INPUT_CODE
+#define KOLM_TRAYRT_ICLASS_IVTYPE KOLM_INPUT_CODE
+#define KOLM_TRAYRT_ICLASS_IVMAT KOLM_INPUT_CODE
+#define KOLM_TRAYRT_ICLASS_NVALV KOLM_INPUT_COUNT
+#define KOLM_TRAYRT_ICLASS_NCAPS KOLM_INPUT_COUNT
+#define KOLM_TRAYRT_ICLASS_NROWS KOLM_INPUT_COUNT
+#define KOLM_TRAYRT_ICLASS_IFLMETH KOLM_INPUT_CODE
+#define KOLM_TRAYRT_ICLASS_IUSR KOLM_INPUT_SIGNED  // the host's work array
+#define KOLM_TRAYRT_ICLASS_NIUSR KOLM_HOST_LENGTH
+#define KOLM_TRAYRT_ICLASS_NRUSR KOLM_HOST_LENGTH
+
+#define KOLM_TRAYSZ_ICLASS_NSECT KOLM_INPUT_SIGNED  // quoted in messages
+#define KOLM_TRAYSZ_ICLASS_NSTG KOLM_STRUCTURE_CODE
+#define KOLM_TRAYSZ_ICLASS_NSTGSEC KOLM_STRUCTURE_CODE
+#define KOLM_TRAYSZ_ICLASS_ISTART KOLM_STRUCTURE_CODE
+#define KOLM_TRAYSZ_ICLASS_IEND KOLM_STRUCTURE_CODE
+#define KOLM_TRAYSZ_ICLASS_ITRAY KOLM_INPUT_CODE
+#define KOLM_TRAYSZ_ICLASS_NPASS KOLM_INPUT_CODE  // the sizing's own rule outside 1 to 4
+#define KOLM_TRAYSZ_ICLASS_IVTYPE KOLM_INPUT_CODE
+#define KOLM_TRAYSZ_ICLASS_IVMAT KOLM_INPUT_CODE
+#define KOLM_TRAYSZ_ICLASS_IFLMETH KOLM_INPUT_CODE
+#define KOLM_TRAYSZ_ICLASS_IUSR KOLM_INPUT_SIGNED  // the host's work array
+#define KOLM_TRAYSZ_ICLASS_NIUSR KOLM_HOST_LENGTH
+#define KOLM_TRAYSZ_ICLASS_NRUSR KOLM_HOST_LENGTH
+
+#define KOLM_TODRT_ICLASS_SectionNumber KOLM_INPUT_SIGNED  // copied into the tray record's tag
+#define KOLM_TODRT_ICLASS_NumberOfStagesInColumn KOLM_STRUCTURE_CODE
+#define KOLM_TODRT_ICLASS_StartingStage KOLM_STRUCTURE_CODE
+#define KOLM_TODRT_ICLASS_EndingStage KOLM_STRUCTURE_CODE
+#define KOLM_TODRT_ICLASS_TrayType KOLM_INPUT_CODE
+#define KOLM_TODRT_ICLASS_NumberOfPasses KOLM_INPUT_CODE
+#define KOLM_TODRT_ICLASS_ValveType KOLM_INPUT_CODE
+#define KOLM_TODRT_ICLASS_ValveMaterial KOLM_INPUT_CODE
+#define KOLM_TODRT_ICLASS_FloodingMethodRes KOLM_INPUT_CODE  // left as it was where no stage gives one
+#define KOLM_TODRT_ICLASS_TODTRAYINT KOLM_INPUT_BY_WORD
+#define KOLM_TODRT_ICLASS_ResultIndex KOLM_INPUT_CODE  // positions in ResultArray
+#define KOLM_TODRT_ICLASS_ResultSwitch KOLM_INPUT_CODE  // 1 or more: the stage results written
+
+#define KOLM_TODSZ_ICLASS_SectionNumber KOLM_INPUT_SIGNED  // copied into the tray record's tag
+#define KOLM_TODSZ_ICLASS_StartingStage KOLM_STRUCTURE_CODE
+#define KOLM_TODSZ_ICLASS_EndingStage KOLM_STRUCTURE_CODE
+#define KOLM_TODSZ_ICLASS_TrayType KOLM_INPUT_CODE
+#define KOLM_TODSZ_ICLASS_ValveType KOLM_INPUT_CODE
+#define KOLM_TODSZ_ICLASS_ValveMaterial KOLM_INPUT_CODE
+#define KOLM_TODSZ_ICLASS_TODTRAYINT KOLM_INPUT_BY_WORD
+#define KOLM_TODSZ_ICLASS_ResultIndex KOLM_INPUT_CODE  // positions in ResultArray
+
+// ---- KOLM_TRAYXU: what the call forms the tray's geometry record from is a magnitude; what it
+// hands to the host's routine alone is the host's own (signed)
+#define KOLM_TRAYXU_ICLASS_MODE KOLM_INPUT_CODE
+#define KOLM_TRAYXU_ICLASS_STAGE KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_ICLASS_NPASS KOLM_INPUT_CODE  // outside 1 to 4 read as four
+#define KOLM_TRAYXU_ICLASS_NIUSR KOLM_HOST_LENGTH
+#define KOLM_TRAYXU_ICLASS_IUSR KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_ICLASS_NRUSR KOLM_HOST_LENGTH
+#define KOLM_TRAYXU_ICLASS_ITRAY KOLM_INPUT_CODE
+#define KOLM_TRAYXU_ICLASS_NCAPS KOLM_INPUT_COUNT
+#define KOLM_TRAYXU_ICLASS_NROWS KOLM_INPUT_COUNT
+#define KOLM_TRAYXU_ICLASS_NVALV KOLM_INPUT_COUNT
+#define KOLM_TRAYXU_CLASS_LIQMASS KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_VAPMASS KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_LIQVOL KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_VAPVOL KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_RHOL KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_RHOV KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_SIGMA KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_FLOWPAR KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_QRV KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_FOAM KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_TSPACE KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_DIAM KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_PASSCELL KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_RUSR KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_PRES KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_WML KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_WMV KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_VISL KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_VISV KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_LLOADA KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_LLOAD KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_HWEIR KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_DCTOPW KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_DCBOTW KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_DCCLR KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_DCSTRH KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_OFCWALL KOLM_INPUT_MAGNITUDE  // a distance from the wall
+#define KOLM_TRAYXU_CLASS_HOLED KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_HOLEAR KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_DECKT KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_CAPD KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_CAPSP KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_SKIRT KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_EFFOV KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_WTOPMM KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_WBOTMM KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_HSTRMM KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_HWMM KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_CLRMM KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_DIAMMM KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_ACOL KOLM_INPUT_MAGNITUDE
+#define KOLM_TRAYXU_CLASS_UNUSED55 KOLM_INPUT_SIGNED  // not read
+#define KOLM_TRAYXU_CLASS_UNUSED56 KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_UNUSED57 KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_VDENS KOLM_INPUT_MAGNITUDE
 
 // ---- walking a table: KOLM_INPUT_CLASSES(TRAYRT) is a std::array<InputClassRow, n> of the real
 // inputs of KOLM_TRAYRT_ARGS, in its order.

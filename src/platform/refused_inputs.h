@@ -67,18 +67,19 @@ class RefusedInputs {
     }
   }
 
- private:
+  // Notes the input `name` as refused (once per call).
   void note(std::string_view name) noexcept {
     for (std::size_t k = 0; k < count_; ++k)
       if (names_[k].name == name) return;
     if (count_ < kNames) names_[count_++] = {name, false};
   }
+ private:
   struct Name {
     std::string_view name;
     bool written = false;
   };
-  // (the most inputs one call of an entry reads: nine of XV_TRAYPAR2)
-  static constexpr std::size_t kNames = 12;
+  // (more than the inputs one call of an entry refuses: the Raschig model's 25)
+  static constexpr std::size_t kNames = 32;
   const char* entry_;
   Name names_[kNames] = {};
   std::size_t count_ = 0;

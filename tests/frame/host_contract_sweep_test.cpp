@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "public_declarations.h"
 #include "support/host_contract.h"
 
 namespace {
@@ -115,93 +116,25 @@ TEST(HostContract, HostModes) {
 
 // ---- every exported name that reads or writes a real has a row ------------------------------------
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The files of a directory with the given extension, in name order.
-std::vector<std::string> files_in(const std::string& dir, const std::string& extension) {
-  std::vector<std::string> paths;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    if (e.is_regular_file() && e.path().extension() == extension) paths.push_back(e.path().string());
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
-
-// The text without its comments (each replaced by a space). Read char by char: a regular
-// expression over a long comment recurses once per character and overflows the stack of an
-// instrumented build.
-std::string without_comments(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (text.compare(i, 2, "/*") == 0) {
-      const std::size_t close = text.find("*/", i + 2);
-      i = close == std::string::npos ? text.size() : close + 2;
-      out += ' ';
-    } else if (text.compare(i, 2, "//") == 0) {
-      i = text.find('\n', i);
-      if (i == std::string::npos) i = text.size();
-      out += ' ';
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
-}
-
-// The declarations of a header's exported functions ("KOLM_API <type> <name>(<parameters>);"),
-// as name -> "<type> <parameters>".
-void add_declarations(const std::string& text, std::map<std::string, std::string>& declared) {
-  const auto is_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
-  constexpr std::string_view kApi = "KOLM_API";
-  for (std::size_t at = text.find(kApi); at != std::string::npos; at = text.find(kApi, at + 1)) {
-    if ((at > 0 && is_word(text[at - 1])) || is_word(text[at + kApi.size()])) continue;
-    const std::size_t end = text.find_first_of(";{", at);
-    if (end == std::string::npos || text[end] != ';') continue;  // (a definition, or no end)
-    const std::size_t open = text.find('(', at);
-    const std::size_t close = text.rfind(')', end);
-    if (open == std::string::npos || open > end || close == std::string::npos || close < open) continue;
-    std::size_t name_end = open;
-    while (name_end > at && std::isspace(static_cast<unsigned char>(text[name_end - 1])) != 0) --name_end;
-    std::size_t name_begin = name_end;
-    while (name_begin > at && is_word(text[name_begin - 1])) --name_begin;
-    if (name_begin == name_end) continue;
-    const std::size_t type_begin = at + kApi.size();
-    declared[text.substr(name_begin, name_end - name_begin)] =
-        text.substr(type_begin, name_begin - type_begin) + " " + text.substr(open + 1, close - open - 1);
-  }
-}
-
 // The exported C names (every list of exports/*.txt) whose declaration in the public headers
 // (include/kolm/*.h) takes or returns a double; a name without a declaration is listed with "(no
 // declaration)".
 std::vector<std::string> exported_real_names() {
+  namespace kd = kolm::declarations;
   const std::string root = KOLM_SOURCE_DIR;
   std::set<std::string> exported;
-  for (const std::string& list : files_in(root + "/exports", ".txt")) {
-    std::istringstream in(read_file(list));
-    for (std::string line; std::getline(in, line);) {
-      line = line.substr(0, line.find('#'));
-      std::istringstream words(line);
-      std::string first;
-      if (words >> first && first != "class") exported.insert(first);
-    }
-  }
-  std::map<std::string, std::string> declared;
-  for (const std::string& header : files_in(root + "/include/kolm", ".h"))
-    add_declarations(without_comments(read_file(header)), declared);
+  for (const std::string& n : kd::exported_c_names(root + "/exports")) exported.insert(n);
+  const std::map<std::string, kd::Declaration> declared = kd::declarations_in(root + "/include/kolm");
   std::vector<std::string> names;
   for (const std::string& n : exported) {
     const auto d = declared.find(n);
     if (d == declared.end()) {
       names.push_back(n + " (no declaration)");
-    } else if (d->second.find("double") != std::string::npos) {
-      names.push_back(n);
+      continue;
     }
+    bool real = d->second.result.find("double") != std::string::npos;
+    for (const kd::Parameter& p : d->second.parameters) real = real || p.type.find("double") != std::string::npos;
+    if (real) names.push_back(n);
   }
   return names;
 }

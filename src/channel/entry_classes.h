@@ -1,0 +1,673 @@
+// The class table of the exported entries: one row for every real and integer argument of every
+// exported C entry, in the order of its public declaration (include/kolm/*.h), saying what the
+// argument is to the entry (an input, an input the entry writes back, a result, a cell it does
+// not read) and, for an input, its class (channel/input_classes.h): which values it refuses.
+//
+// The table is the one source of the entries' intakes (channel/entry_intake.h: a refused value
+// is taken exactly as the input missing, before any engine code reads it, and its line is
+// written) and of the contract sweep's net of refused inputs. scripts/check_entry_classes.cpp,
+// run by every build, holds the table against the export list (exports/*.txt) and the public
+// declarations: an exported entry without rows, a real or integer argument without a row, a row
+// whose argument is not its declaration's, fails the build.
+//
+// Outside the table are the section objects' accessors (QVKOLM_TSS_, _TRS_, _PSS_, _PRS_ and the
+// stage, tray and packing objects' C forwarders): each is generated from its row of a field
+// table (src/frame/tables/), whose range rule is the accessor's intake (a setter refuses a value
+// outside it with 900000057 and keeps the value it had). A derivative entry G_X has the rows of
+// its value-only entry X; its direction count and its derivative arrays and leading dimensions
+// (g_p_, g_x, ldg_x) are the derivative convention's.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "channel/entry_arguments.h"
+#include "channel/input_classes.h"
+
+namespace kolm::channel {
+
+// What an argument is to its entry.
+enum class Flow : std::uint8_t {
+  in,      // read
+  io,      // read, and written back (completed in place, or handed back as taken in)
+  out,     // written only: a result
+  unread,  // not read (documented as such, or reserved)
+};
+
+// One real or integer argument of an exported entry.
+struct InputRow {
+  std::string_view arg;  // its name in the public declaration
+  Flow flow = Flow::in;
+  InputClass input_class = InputClass::signed_value;
+  // The name a history line gives it (" KOLM_CSBFLD: FP OUT OF RANGE"); empty: arg in capitals.
+  std::string_view name = {};
+  // A magnitude without meaning at 0 either (a density, a surface tension, a divisor, a packing
+  // factor, a cap diameter): 0 (and -0) is refused too.
+  bool zero_refused = false;
+  // A code: whether a value selects something (null: every value selects what `meaning` says).
+  // A value that selects nothing is refused, as not a number and -inf are.
+  bool (*selects)(double) = nullptr;
+  // The entry's words for what a value below 0 (or one a code's rule keeps) means: where they
+  // give such a value a meaning, it stands and is not refused.
+  std::string_view meaning = {};
+
+  // The same input, written back by the entry.
+  constexpr InputRow io() const {
+    InputRow r = *this;
+    r.flow = Flow::io;
+    return r;
+  }
+  constexpr bool input() const { return flow == Flow::in || flow == Flow::io; }
+};
+
+// Row builders, one per class.
+constexpr InputRow magnitude(std::string_view arg, std::string_view name = {}) {
+  return {arg, Flow::in, InputClass::magnitude, name};
+}
+constexpr InputRow positive(std::string_view arg, std::string_view name = {}) {
+  return {arg, Flow::in, InputClass::magnitude, name, true};
+}
+constexpr InputRow signed_value(std::string_view arg, std::string_view meaning = {}) {
+  return {arg, Flow::in, InputClass::signed_value, {}, false, nullptr, meaning};
+}
+constexpr InputRow code(std::string_view arg, std::string_view meaning, bool (*selects)(double) = nullptr,
+                        std::string_view name = {}) {
+  return {arg, Flow::in, InputClass::code, name, false, selects, meaning};
+}
+constexpr InputRow count(std::string_view arg, std::string_view name = {}) {
+  return {arg, Flow::in, InputClass::count, name};
+}
+constexpr InputRow by_word(std::string_view arg, std::string_view meaning) {
+  return {arg, Flow::in, InputClass::by_word, {}, false, nullptr, meaning};
+}
+constexpr InputRow result(std::string_view arg) { return {arg, Flow::out}; }
+constexpr InputRow unread(std::string_view arg) { return {arg, Flow::unread}; }
+
+// An exported entry's rows: every real and integer argument, in order. A derivative entry names
+// its value-only entry (`twin_of`) and has its rows.
+struct EntryClasses {
+  std::string_view entry;
+  std::span<const InputRow> rows;
+  std::string_view twin_of = {};
+};
+
+// ---- what codes select ------------------------------------------------------------------------
+
+namespace selects {
+// A packing factor: a factor above 0, or a class of the pressure-dependent factors, -6 to -1.
+constexpr bool packing_factor(double x) { return x > 0.0 || (x >= -6.0 && x <= -1.0); }
+}  // namespace selects
+
+// ---- the section entries: their argument tables, with their classes -----------------------------
+
+// A row of an argument table (channel/entry_arguments.h) by its kind and direction: a real input
+// with its class KOLM_<ENTRY>_CLASS_<name>, an integer input with KOLM_<ENTRY>_ICLASS_<name>; the
+// control record and untyped cells have none.
+#define KOLM_ENTRY_ROW_R_in(ENTRY, name) ::kolm::channel::InputRow{#name, ::kolm::channel::Flow::in, KOLM_##ENTRY##_CLASS_##name, #name},
+#define KOLM_ENTRY_ROW_R_io(ENTRY, name) ::kolm::channel::InputRow{#name, ::kolm::channel::Flow::io, KOLM_##ENTRY##_CLASS_##name, #name},
+#define KOLM_ENTRY_ROW_R_out(ENTRY, name) ::kolm::channel::result(#name),
+#define KOLM_ENTRY_ROW_I_in(ENTRY, name) ::kolm::channel::InputRow{#name, ::kolm::channel::Flow::in, KOLM_##ENTRY##_ICLASS_##name, #name},
+#define KOLM_ENTRY_ROW_I_io(ENTRY, name) ::kolm::channel::InputRow{#name, ::kolm::channel::Flow::io, KOLM_##ENTRY##_ICLASS_##name, #name},
+#define KOLM_ENTRY_ROW_I_out(ENTRY, name) ::kolm::channel::result(#name),
+#define KOLM_ENTRY_ROW_I_none(ENTRY, name) ::kolm::channel::unread(#name),
+#define KOLM_ENTRY_ROW_C_io(ENTRY, name)
+#define KOLM_ENTRY_ROW_W_none(ENTRY, name)
+#define KOLM_ENTRY_ROW_PACKSR(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_ROW_##kind##_##dir(PACKSR, name)
+#define KOLM_ENTRY_ROW_TRAYRT(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_ROW_##kind##_##dir(TRAYRT, name)
+#define KOLM_ENTRY_ROW_TRAYSZ(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_ROW_##kind##_##dir(TRAYSZ, name)
+#define KOLM_ENTRY_ROW_TRAYXU(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_ROW_##kind##_##dir(TRAYXU, name)
+#define KOLM_ENTRY_ROW_TODRT(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_ROW_##kind##_##dir(TODRT, name)
+#define KOLM_ENTRY_ROW_TODSZ(sep, pos, name, kind, elements, dir, ...) KOLM_ENTRY_ROW_##kind##_##dir(TODSZ, name)
+
+namespace entry_rows {
+
+// What a section entry's row says beyond its class: 0 refused too, what a code selects, the words
+// of a meaning that stands. Each names an argument of the table (one that names none does not
+// compile).
+struct Amendment {
+  std::string_view arg;
+  bool zero_refused = false;
+  bool (*selects)(double) = nullptr;
+  std::string_view meaning = {};
+};
+template <std::size_t N, std::size_t M>
+consteval std::array<InputRow, N> amended(std::array<InputRow, N> rows, const Amendment (&amendments)[M]) {
+  for (const Amendment& a : amendments) {
+    bool found = false;
+    for (InputRow& r : rows) {
+      if (r.arg != a.arg) continue;
+      found = true;
+      r.zero_refused = r.zero_refused || a.zero_refused;
+      if (a.selects != nullptr) r.selects = a.selects;
+      if (!a.meaning.empty()) r.meaning = a.meaning;
+    }
+    if (!found) throw "an amendment of an argument the table has not";
+  }
+  return rows;
+}
+
+inline constexpr Amendment kPacksrAmendments[] = {
+    {"PFAC", false, selects::packing_factor,
+     "from -100 to 0 the driver replaces a class of the pressure-dependent packing factors, -6 to -1, by its "
+     "factor; missing, completed from the catalogue"},
+};
+
+inline constexpr auto kPacksr =
+    amended(std::to_array<InputRow>({KOLM_PACKSR_ARGS(KOLM_ENTRY_ROW_PACKSR)}), kPacksrAmendments);
+inline constexpr InputRow kTrayrt[] = {KOLM_TRAYRT_ARGS(KOLM_ENTRY_ROW_TRAYRT)};
+inline constexpr InputRow kTraysz[] = {KOLM_TRAYSZ_ARGS(KOLM_ENTRY_ROW_TRAYSZ)};
+inline constexpr InputRow kTrayxu[] = {KOLM_TRAYXU_ARGS(KOLM_ENTRY_ROW_TRAYXU)};
+inline constexpr InputRow kTodrt[] = {KOLM_TODRT_ARGS(KOLM_ENTRY_ROW_TODRT)};
+inline constexpr InputRow kTodsz[] = {KOLM_TODSZ_ARGS(KOLM_ENTRY_ROW_TODSZ)};
+
+// ---- catalogue queries, packing parameters and water properties
+
+inline constexpr InputRow kByIndex[] = {code("i", "an index outside the list answers the query's code of no such row")};
+inline constexpr InputRow kByCode[] = {code("code", "a code outside the list answers the query's code of no such row")};
+inline constexpr InputRow kMethodsOfType[] = {
+    code("type", "a tray type without methods answers 0 methods")};
+inline constexpr InputRow kMethodOfTypeByIndex[] = {
+    code("type", "a tray type without methods answers the query's code of no such row"),
+    code("i", "an index outside the list answers the query's code of no such row")};
+inline constexpr InputRow kMethodByCode[] = {
+    code("code", "a code outside the list answers the query's code of no such row"), result("type")};
+inline constexpr InputRow kCountOut[] = {result("count")};
+inline constexpr InputRow kIndexInOut[] = {code("i", "an index outside the list answers the query's code of no such row").io()};
+inline constexpr InputRow kIsRandom[] = {result("isRandom")};
+inline constexpr InputRow kRetrpf[] = {
+    code("packType", "a pack type without a row of the set: status -2"),
+    code("vendor", "a vendor code outside the catalogue: the row of the pack type's default"),
+    code("material", "a material code outside the catalogue: the row of the pack type's default"),
+    code("size", "a size code outside the catalogue: the row of the pack type's default"),
+    code("packingFactor", "from -6 to -1 a class of the pressure-dependent packing factors; missing, completed "
+                          "from the set",
+         selects::packing_factor)
+        .io(),
+    magnitude("specificArea").io(),
+    magnitude("voidFraction").io(),
+    signed_value("c1", "a fitted model constant").io(),
+    signed_value("c2", "a fitted model constant").io(),
+    signed_value("c3", "a fitted model constant").io(),
+    result("stichlmairFlag"),
+    magnitude("nominalSize").io(),
+    signed_value("raschig5", "a fitted model constant").io(),
+    signed_value("raschig1", "a fitted model constant").io(),
+    signed_value("raschig2", "a fitted model constant").io(),
+    signed_value("raschig3", "a fitted model constant").io(),
+    signed_value("raschig4", "a fitted model constant").io(),
+    signed_value("cl", "a fitted model constant").io(),
+    signed_value("cv", "a fitted model constant").io(),
+    signed_value("wallis", "fitted model constants").io(),
+    result("status")};
+inline constexpr InputRow kDbver[] = {code("mode", "any value: 0 reads, another sets the revision"),
+                                      code("value", "a revision outside the sets: the latest").io()};
+inline constexpr InputRow kGetdefs[] = {
+    code("packType", "a pack type without a row: the outputs 99999999"),
+    code("vendor", "99999999 or a code without a row: searched"),
+    code("material", "99999999 or a code without a row: searched"),
+    code("size", "99999999 or a code without a row: searched"),
+    result("vendorOut"), result("materialOut"), result("sizeOut")};
+inline constexpr InputRow kPackfcVac[] = {
+    code("packingFactor", "from -6 to -1 a class of the pressure-dependent packing factors; any other packing factor "
+                          "is left unchanged")
+        .io(),
+    magnitude("pressure")};
+inline constexpr InputRow kWater[] = {positive("temperature", "T"), unread("unused")};
+inline constexpr InputRow kWatmden[] = {kWater[0], kWater[1], result("density")};
+inline constexpr InputRow kWatvisc[] = {kWater[0], kWater[1], result("viscosity")};
+inline constexpr InputRow kWatsigl[] = {kWater[0], kWater[1], result("surface_tension")};
+
+// ---- results, diagnostic objects and engine messages
+
+inline constexpr std::string_view kHandle = "a handle that names no object: the routine's failure status";
+inline constexpr InputRow kMsgtohis[] = {code("diagobj", kHandle), count("n"), count("line_length")};
+inline constexpr InputRow kIrrchk[] = {
+    code("resobj", kHandle), code("code", "a message number, filed as given"),
+    signed_value("i1", "a record word, filed as given"), signed_value("i2", "a record word, filed as given"),
+    signed_value("i3", "a record word, filed as given"), signed_value("i4", "a record word, filed as given"),
+    signed_value("i5", "a record word, filed as given"), signed_value("i6", "a record word, filed as given"),
+    signed_value("i7", "a record word, filed as given"), count("n"), result("ierr"), count("name_length"),
+    count("line_length")};
+inline constexpr InputRow kIrrchkF[] = {
+    code("resobj", kHandle), code("code", "a message number, filed as given"),
+    signed_value("i1", "a record word, filed as given"), signed_value("i2", "a record word, filed as given"),
+    signed_value("i3", "a record word, filed as given"), signed_value("i4", "a record word, filed as given"),
+    signed_value("i5", "a record word, filed as given"), signed_value("i6", "a record word, filed as given"),
+    signed_value("i7", "a record word, filed as given"), count("n"), result("ierr"), count("name_length"),
+    count("text_length")};
+inline constexpr InputRow kMsgManyToOne[] = {count("n"), count("line_length"), count("buffer_length")};
+inline constexpr InputRow kMsgtounit[] = {code("nh", "a unit of 0 or below writes nothing"), count("n")};
+inline constexpr InputRow kCreateDiag[] = {code("nh", "a unit of 0 or below writes nothing"),
+                                           code("level", "the diagnostic level, any value"), result("handle"),
+                                           result("ierr")};
+inline constexpr InputRow kCreateResults[] = {result("handle"), result("ierr")};
+inline constexpr InputRow kDeleteObject[] = {code("handle", kHandle), result("ierr")};
+inline constexpr InputRow kGetDiagLevel[] = {code("handle", kHandle), result("level"), result("ierr")};
+inline constexpr InputRow kGetNh[] = {code("handle", kHandle), result("unit"), result("ierr")};
+inline constexpr InputRow kGetResCount[] = {code("handle", kHandle), result("count"), result("ierr")};
+inline constexpr InputRow kGetResult[] = {
+    code("resobj", kHandle), code("index", "an index outside the list: the routine's failure status"),
+    result("level"), result("i1"), result("i2"), result("i3"), result("i4"), result("i5"), result("i6"), result("i7"),
+    result("n"), result("ierr"), count("name_length"), count("lines_length")};
+inline constexpr InputRow kFortranMsgToHis[] = {code("diagobj", kHandle), count("n"), result("ierr"),
+                                                count("text_length")};
+
+// ---- diagrams and charts
+
+inline constexpr std::string_view kDiagramIndex = "an index that names no diagram: false";
+inline constexpr InputRow kDiagramAt[] = {code("index", kDiagramIndex)};
+inline constexpr InputRow kUpdateTod[] = {code("index", kDiagramIndex),
+                                          by_word("integers", "the operating diagram's integer record"),
+                                          by_word("reals", "the operating diagram's real record")};
+inline constexpr InputRow kTodInfo[] = {
+    code("index", kDiagramIndex), result("floodLimitLiquid"), result("floodLimitVapour"),
+    result("lowerLimitLiquid"), result("lowerLimitVapour"), result("systemLimitLiquid"),
+    result("systemLimitVapour"), result("capacityFitLiquid"), result("capacityFitVapour"),
+    result("entrainmentLimitLiquid"), result("entrainmentLimitVapour"), result("downcomerBackupLimitLiquid"),
+    result("downcomerBackupLimitVapour"), result("pressureDropLimitLiquid"), result("pressureDropLimitVapour"),
+    result("upperEnvelopeLiquid"), result("upperEnvelopeVapour"), result("minimumLiquidLineX"),
+    result("minimumLiquidLineY"), result("maximumLiquidLineX"), result("maximumLiquidLineY"),
+    result("operatingLineX"), result("operatingLineY"), result("governingLimitCodes"), result("operatingPoint"),
+    result("pointCount"), result("resultRecord"), result("designCheckFlags")};
+inline constexpr InputRow kUpdatePr[] = {
+    code("index", kDiagramIndex),
+    by_word("integers", "the packed-segment chart's integer record"),
+    by_word("reals", "the packed-segment chart's real record"),
+    magnitude("A"), magnitude("B"),
+    code("M", "a count of pressure-drop levels beyond 0 to 100 (below 0 among them): status -2, no chart"),
+    magnitude("C"), magnitude("D"),
+    code("N", "a count of liquid loads beyond 0 to 10000 (below 0 among them): status -3, no chart")};
+inline constexpr InputRow kPrInfo[] = {
+    code("index", kDiagramIndex), result("statusRecord"), result("resultRecord"), result("M"),
+    result("pressureDropGrid"), result("N"), result("liquidLoadGrid"), result("chartMatrix"),
+    result("limitLineCount"), result("limitLineLiquid"), result("limitLineVapour"), result("designFlags")};
+
+// ---- packing method defaults, stage parameters, vendor models
+
+inline constexpr InputRow kPackmeth[] = {
+    code("kind", "1 sizing, 2 rating; any other value as the rating"),
+    code("packType", "a pack type without methods: the generic methods"),
+    code("vendor", "a vendor without methods: the generic methods"),
+    code("requestedDPMethod", "a method the packing has not: the packing's default"),
+    code("requestedFloodingMethod", "a method the packing has not: the packing's default"),
+    result("dpMethod"), result("floodingMethod"), result("flagA"), result("flagB"),
+    code("option", "any value: the method choice's option")};
+inline constexpr InputRow kRtxvpp[] = {
+    code("packType", "a pack type without corrugation geometry: status and the record missing"),
+    code("vendor", "a vendor without a row: the pack type's default"),
+    code("material", "not read beyond the search of the row"),
+    code("size", "a size without a row: the pack type's default"),
+    unread("hetp"),
+    signed_value("stagePar", "the stage record, completed where missing").io(),
+    result("status")};
+inline constexpr InputRow kFracappDef[] = {code("iptype", "a pack type without a row: the design fraction 0.8"),
+                                           code("ipvend", "a vendor without a row: the design fraction 0.8"),
+                                           result("frac")};
+inline constexpr InputRow kPkcorrdef[] = {code("type", "a pack type without a row: the generic correlations"),
+                                          code("vendor", "a vendor without a row: the generic correlations"),
+                                          result("a"), result("b"), result("c"), result("d")};
+inline constexpr InputRow kTrcorrdef[] = {code("type", "a tray type without a row: the generic correlations"),
+                                          result("a"), result("b"), result("c"), result("d")};
+inline constexpr InputRow kTraypar2[] = {
+    code("type", "a tray type outside the catalogue: laid out as a sieve tray"),
+    code("npass", "a pass count outside 1 to 4: laid out as four passes"),
+    magnitude("d"),
+    magnitude("weir").io(), magnitude("top").io(), magnitude("bottom").io(), magnitude("x").io(),
+    magnitude("cap").io(),
+    unread("unused"),
+    code("code1", "the downcomer code, completed where missing").io(),
+    code("option", "the layout option, completed where missing").io(),
+    code("code2", "a correlation code, completed where missing").io(),
+    code("code3", "a correlation code, completed where missing").io(),
+    result("column_area"), result("active_area"), result("downcomer_area"), result("flow_path"), result("g"),
+    result("weir_length"), result("mean_weir_height"),
+    magnitude("factor1").io(), magnitude("factor2").io(),
+    magnitude("weir_length10"), count("downcomers"), magnitude("downcomer_width"), magnitude("end_clearance"),
+    magnitude("downcomer_pitch"), magnitude("active_fraction")};
+inline constexpr InputRow kPackpar2[] = {
+    code("type", "a pack type outside the catalogue: the stage record missing"),
+    code("size", "a size without a row: the pack type's default").io(),
+    code("material", "a material without a row: the pack type's default").io(),
+    code("vendor", "a vendor without a row: the pack type's default").io(),
+    code("firstStage", "the first stage of the section"),
+    code("lastStage", "the last stage of the section"),
+    code("packingFactor", "from -6 to -1 a class of the pressure-dependent packing factors; missing, completed "
+                          "from the set",
+         selects::packing_factor)
+        .io(),
+    magnitude("d"),
+    magnitude("nominalSize").io(),
+    magnitude("height"),
+    magnitude("hetp").io(),
+    magnitude("specificArea").io(),
+    signed_value("stagePar", "the stage record, completed where missing").io(),
+    magnitude("voidFraction").io(),
+    magnitude("criticalTension").io(),
+    result("option"), result("columnArea"), result("code1"), result("code2"), result("code3"), result("code4"),
+    magnitude("factor1").io(), magnitude("factor2").io()};
+inline constexpr InputRow kMontzHoldup[] = {magnitude("AREA"), magnitude("B"), result("HOLD")};
+inline constexpr InputRow kVendorComponent[] = {
+    code("MODE", "1 sizing, any other value the rating"),
+    code("IPTYPE", "a pack type the component does not know: its failure status"),
+    code("IPSIZE", "a size the component does not know: its failure status"),
+    code("IPMAT", "a material the component does not know: its failure status"),
+    magnitude("DSEG").io(),
+    magnitude("FOAM"),
+    magnitude("WV"), magnitude("WL"), positive("RHOV"), positive("RHOL"), positive("VISV"), positive("VISL"),
+    positive("SIGMA"),
+    magnitude("FFSEG").io(), result("AUXRES1"), result("AUXRES2"), result("DPSEG"), magnitude("HSEG").io(),
+    result("HLSEG"), result("IVSTAT")};
+
+// ---- packing correlations, the message catalogue and the default HETP
+
+inline constexpr InputRow kEckert[] = {
+    code("mode", "1 sizing, any other value the rating"),
+    unread("pres"), unread("wl"), magnitude("wv"), magnitude("qliq"), magnitude("qvap"), positive("rhol"),
+    positive("rhov"), positive("visl"), magnitude("visv"), positive("sigma"), magnitude("hseg").io(),
+    magnitude("dseg").io(), magnitude("foam"), magnitude("flowpar"), magnitude("frac").io(), positive("pfac"),
+    result("iflcode")};
+inline constexpr InputRow kRaschfs[] = {
+    magnitude("wl"), magnitude("wv"), magnitude("qliq"), magnitude("qvap"), positive("rhol"), positive("rhov"),
+    positive("visl"), positive("visv"), magnitude("flowpar"), positive("voidf"), positive("area"),
+    signed_value("cfl", "a fitted model constant"), signed_value("cs", "a fitted model constant"),
+    result("ufl"), result("hlfl"), result("us"),
+    code("flag", "1 the 1999 constants, any other value the earlier ones"), result("flstat"), result("ldstat")};
+inline constexpr InputRow kRaschg[] = {
+    code("iptype", "a pack type without constants: the generic ones"),
+    code("mode", "1 sizing, 2 rating; any other value as the sizing"),
+    magnitude("wl"), magnitude("wv"), magnitude("qliq"), magnitude("qvap"), positive("rhol"), positive("rhov"),
+    positive("visl"), positive("visv"), magnitude("hseg"), magnitude("dseg").io(), magnitude("foam"),
+    magnitude("flowpar"), magnitude("ffseg").io(), positive("area"), positive("voidf"), magnitude("dnom"),
+    signed_value("cs", "a fitted model constant"), signed_value("cfl", "a fitted model constant"),
+    signed_value("ch", "a fitted model constant"), signed_value("cp", "a fitted model constant"),
+    signed_value("cfr", "a fitted model constant"), unread("cl"), unread("cv"),
+    result("dpseg"), result("hlseg"), result("crseg"),
+    code("flag", "1 the 1999 constants, any other value the earlier ones"), result("iflcode"), result("idpcode")};
+inline constexpr InputRow kRaschh2[] = {
+    magnitude("ul"), positive("rhol"), positive("visl"), positive("rhow"), positive("visw"), positive("area"),
+    signed_value("ch", "a fitted model constant"), magnitude("uv"), magnitude("us"), magnitude("ufl"), result("hl")};
+inline constexpr InputRow kRaschha[] = {
+    magnitude("wl"), magnitude("wv"), magnitude("ul"), positive("rhol"), positive("rhov"), positive("visl"),
+    positive("area"), positive("voidf"), unread("unused"), magnitude("uv"), magnitude("us"), magnitude("ufl"),
+    magnitude("hlfl"), positive("sigma"), positive("sigref"), result("hl"), result("aratio"), result("ueff")};
+inline constexpr InputRow kRasdef[] = {unread("unused"), code("iptype", "a pack type without a row: 99999999"),
+                                       result("vendor"), result("material"), result("size")};
+inline constexpr InputRow kKolmer[] = {
+    code("diagobj", kHandle), code("resobj", kHandle), signed_value("nsect", "the section number, quoted"),
+    code("flcode", "a code without a message files none"), code("dpcode", "a code without a message files none"),
+    code("flmethod", "a method code, quoted"), code("dpmethod", "a method code, quoted"), result("retflag")};
+inline constexpr InputRow kHtpcal[] = {
+    code("type", "a pack type without a default: the HETP left missing"),
+    code("vendor", "a vendor without a row: the pack type's default"),
+    code("material", "not read beyond the search of the row"),
+    code("size", "a size without a row: the pack type's default"),
+    result("source"),
+    magnitude("hetp").io()};
+
+// ---- the packing sections' C functions that take codes
+
+inline constexpr InputRow kFillPackingParams[] = {code("emptyFirst", "0 keeps the record's values, else clears them"),
+                                                  code("resetCodes", "0 keeps the codes, else resets them")};
+inline constexpr InputRow kPackingDpMethod[] = {code("mode", "1 sizing, any other value the rating"),
+                                                result("flag1"), result("flag2"),
+                                                code("option", "any value: the method choice's option")};
+inline constexpr InputRow kCorrelationsForPacking[] = {code("kind", "a kind without a list: an empty list").io()};
+
+// ---- history output and user routines
+
+inline constexpr InputRow kCheckFptr[] = {code("cell", "a cell without a routine: the flag 0"), result("flag")};
+inline constexpr InputRow kDocall[] = {code("cell", "a cell without a routine: nothing called")};
+
+// ---- tray layout services of the detailed tray model
+
+inline constexpr InputRow kTodDefault[] = {
+    code("mode", "the layout mode, any value: the service's own rule"),
+    magnitude("liquid_flow"), magnitude("vapour_flow"), positive("liquid_density"), positive("vapour_density"),
+    by_word("in_int", "the default layout's integer record"), by_word("in_real", "the default layout's real record"),
+    result("out_int"), result("out_real")};
+inline constexpr InputRow kTodDcbalance[] = {by_word("in_int", "the downcomer balance's integer record"),
+                                             by_word("in_real", "the downcomer balance's real record"),
+                                             result("out_real")};
+inline constexpr InputRow kTodGeometry[] = {by_word("in_int", "the tray geometry's integer record"),
+                                            by_word("in_real", "the tray geometry's real record"), result("out_real")};
+inline constexpr InputRow kTodValvesNCaps[] = {code("mode", "1 the count from the density, else the density from "
+                                                            "the count"),
+                                               count("count").io(), magnitude("density").io(), magnitude("diameter"),
+                                               magnitude("fraction")};
+inline constexpr InputRow kTodSwbackPicket[] = {
+    magnitude("liquid_flow"), magnitude("vapour_flow"), positive("liquid_density"), positive("vapour_density"),
+    by_word("in_int", "the weir geometry's integer record"), by_word("in_real", "the weir geometry's real record"),
+    result("out_real")};
+inline constexpr InputRow kTodWeirLengths[] = {
+    magnitude("diameter"), code("passes", "a pass count outside 1 to 4: the service's own rule"),
+    magnitude("side_width").io(), magnitude("centre_width").io(), magnitude("off_centre_width").io(),
+    magnitude("side_weir").io(), magnitude("centre_weir").io(), magnitude("inner_weir").io(),
+    magnitude("outer_weir").io(), magnitude("position").io()};
+
+// ---- tray geometry, defaults and flooding
+
+inline constexpr std::string_view kPasses = "a pass count outside 1 to 4: the routine's own rule";
+inline constexpr InputRow kCalare[] = {magnitude("d"), magnitude("h1"), magnitude("h2")};
+inline constexpr InputRow kWeirl[] = {magnitude("d"), magnitude("area"), result("weirl"), result("status")};
+inline constexpr InputRow kWeirlres[] = {magnitude("h"), magnitude("r"), magnitude("d"), magnitude("area")};
+inline constexpr InputRow kNumberOfCaps[] = {
+    code("npass", kPasses), magnitude("diam"), count("ncapin"), count("nrows").io(), magnitude("dcstrh").io(),
+    magnitude("dctopw").io(), magnitude("dcbotw").io(), magnitude("dcclr").io(), magnitude("hweir").io(),
+    magnitude("tspace"), positive("capd").io(), magnitude("capspc").io(), magnitude("x"), result("ncaps"),
+    code("iedge", "the downcomer edge code, completed where missing").io()};
+inline constexpr InputRow kTrayDimensionDef[] = {
+    code("itray", "a tray type outside 1 to 5: the sieve tray's defaults"),
+    code("npass", kPasses), magnitude("diam"), positive("capd").io(), magnitude("hweir").io(),
+    magnitude("dcclr").io(), magnitude("dctopw").io(),
+    code("iedge", "the downcomer edge code, completed where missing").io(), count("ncaps").io(),
+    count("nrows").io(), count("nvalv").io()};
+inline constexpr InputRow kDcClearanceDef[] = {code("npass", kPasses), magnitude("dcclr").io(), magnitude("hw")};
+inline constexpr InputRow kTopDcWidthDef[] = {code("npass", kPasses), magnitude("dctopw").io(), magnitude("diam")};
+inline constexpr InputRow kBottomDcWidthDef[] = {code("npass", kPasses), magnitude("dcbotw").io(),
+                                                 magnitude("dctopw")};
+inline constexpr InputRow kDcXyz[] = {
+    code("npass", kPasses), code("iedge", "the downcomer edge code, any value: the routine's own rule"),
+    result("iedgeout"), magnitude("dctopw"), result("wtopmm"), magnitude("dcbotw"), result("wbotmm"),
+    magnitude("dcstrh").io(), result("hamm"), magnitude("dcclr"), result("clrmm"), magnitude("hweir"),
+    result("hwmm"), magnitude("tspace"), result("tsmm")};
+inline constexpr InputRow kNominalSkirtHeight[] = {magnitude("skirt")};
+inline constexpr InputRow kSetDowncomerArrays[] = {
+    count("nstages"), code("npass", kPasses),
+    result("a_side"), result("a_centre"), result("a_off"), result("a_out"),
+    result("b_side"), result("b_centre"), result("b_off"), result("b_out"),
+    result("c_side"), result("c_centre"), result("c_off"), result("c_out"),
+    result("d_side"), result("d_centre"), result("d_off"), result("d_out"),
+    signed_value("e1", "a value copied into the exchange array"), signed_value("e2", "a value copied into the exchange array"),
+    signed_value("e3", "a value copied into the exchange array"), signed_value("e4", "a value copied into the exchange array"),
+    result("e_out"),
+    signed_value("k1", "a value copied into the exchange array"), result("i1"),
+    signed_value("k2", "a value copied into the exchange array"), result("i2"),
+    signed_value("k3", "a value copied into the exchange array"), result("i3"),
+    signed_value("k4", "a value copied into the exchange array"), result("i4"),
+    code("iexch", "positions in the exchange array: an index block before its start is refused")};
+inline constexpr InputRow kHolePitchDef[] = {magnitude("holed"), magnitude("holear"), result("pitch")};
+inline constexpr InputRow kCsbfld[] = {code("method", "a method outside 1 to 3: the routine's own rule"),
+                                       magnitude("sigma"), magnitude("fp"), magnitude("sysf"), magnitude("ts"),
+                                       magnitude("ahaa")};
+
+}  // namespace entry_rows
+
+// ---- the registry --------------------------------------------------------------------------------
+
+namespace entry_rows {
+// (a twin's rows are its value-only entry's)
+constexpr EntryClasses twin(std::string_view entry, std::string_view of) { return {entry, {}, of}; }
+}  // namespace entry_rows
+
+// clang-format off
+inline constexpr EntryClasses kEntryClasses[] = {
+    // catalogue queries
+    {"QVKOLM_getPackTypeByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getTrayTypeByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getValveTypeByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getValveThicknessByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getValveMaterialByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getValveLiftByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getDeckThicknessByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getSkirtHeightByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getCapDiameterByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getEdgeTypeByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getNutterFittingByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getPackDPMethodByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getPackingDBByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getPackTypeByCode", entry_rows::kByCode},
+    {"QVKOLM_getTrayTypeByCode", entry_rows::kByCode},
+    {"QVKOLM_getValveTypeByCode", entry_rows::kByCode},
+    {"QVKOLM_getValveThicknessByCode", entry_rows::kByCode},
+    {"QVKOLM_getValveMaterialByCode", entry_rows::kByCode},
+    {"QVKOLM_getValveLiftByCode", entry_rows::kByCode},
+    {"QVKOLM_getDeckThicknessByCode", entry_rows::kByCode},
+    {"QVKOLM_getSkirtHeightByCode", entry_rows::kByCode},
+    {"QVKOLM_getCapDiameterByCode", entry_rows::kByCode},
+    {"QVKOLM_getPackDPMethodByCode", entry_rows::kByCode},
+    {"QVKOLM_getNumberOfTrayRatingFloodingMethod", entry_rows::kMethodsOfType},
+    {"QVKOLM_getNumberOfTraySizingFloodingMethod", entry_rows::kMethodsOfType},
+    {"QVKOLM_getTrayRatingFloodingMethodByIndex", entry_rows::kMethodOfTypeByIndex},
+    {"QVKOLM_getTraySizingFloodingMethodByIndex", entry_rows::kMethodOfTypeByIndex},
+    {"QVKOLM_getTrayRatingFloodingMethodByCode", entry_rows::kMethodByCode},
+    {"QVKOLM_getNumberOfVendors", entry_rows::kCountOut},
+    {"QVKOLM_getVendorByIndex", entry_rows::kByIndex},
+    {"QVKOLM_getVendorByCode", entry_rows::kByCode},
+    {"QVKOLM_getNumberOfMaterialsC", entry_rows::kCountOut},
+    {"QVKOLM_getMaterialByIndexC", entry_rows::kByIndex},
+    {"QVKOLM_getMaterialByCode", entry_rows::kByCode},
+    {"QVKOLM_getNumberOfPackSizesC", entry_rows::kCountOut},
+    {"QVKOLM_getPackSizeByIndexC", entry_rows::kByIndex},
+    {"QVKOLM_getPackSizeByCode", entry_rows::kByCode},
+    {"QVKOLM_findMtrMethodByIndex", entry_rows::kIndexInOut},
+    {"QVKOLM_findIntfMethodByIndex", entry_rows::kIndexInOut},
+    {"QVKOLM_findHoldupMethodByIndex", entry_rows::kIndexInOut},
+    {"QVKOLM_IsRandomPacking", entry_rows::kIsRandom},
+    // packing parameters and water properties
+    {"KOLM_RETRPF", entry_rows::kRetrpf},
+    {"KOLM_DBVER", entry_rows::kDbver},
+    {"KOLM_GETDEFS", entry_rows::kGetdefs},
+    {"KOLM_PACKFC_VAC", entry_rows::kPackfcVac},
+    {"KOLM_WATMDEN", entry_rows::kWatmden},
+    {"KOLM_WATVISC", entry_rows::kWatvisc},
+    {"KOLM_WATSIGL", entry_rows::kWatsigl},
+    entry_rows::twin("G_KOLM_WATMDEN", "KOLM_WATMDEN"),
+    entry_rows::twin("G_KOLM_WATVISC", "KOLM_WATVISC"),
+    entry_rows::twin("G_KOLM_WATSIGL", "KOLM_WATSIGL"),
+    // results, diagnostic objects and messages
+    {"MSGTOHIS", entry_rows::kMsgtohis},
+    {"QVKOLM_IRRCHK", entry_rows::kIrrchk},
+    {"MSGMANYTOONE", entry_rows::kMsgManyToOne},
+    {"QVKOLM_MSGONETOMANY", entry_rows::kMsgManyToOne},
+    {"MSGTOUNIT", entry_rows::kMsgtounit},
+    {"CREATE_DIAGOBJECT_F", entry_rows::kCreateDiag},
+    {"CREATE_RESULTSOBJECT_F", entry_rows::kCreateResults},
+    {"DELETE_DIAGOBJECT_F", entry_rows::kDeleteObject},
+    {"DELETE_RESULTSOBJECT_F", entry_rows::kDeleteObject},
+    {"QVKOLM_GETDIAGLEVEL_F", entry_rows::kGetDiagLevel},
+    {"QVKOLM_GETNH_F", entry_rows::kGetNh},
+    {"QVKOLM_GETRESSCOUNT_F", entry_rows::kGetResCount},
+    {"QVKOLM_IRRCHK_F", entry_rows::kIrrchkF},
+    {"QVKOLM_GETRESULT_F", entry_rows::kGetResult},
+    {"QVKOLM_FORTRANMSGTOHIS_F", entry_rows::kFortranMsgToHis},
+    // diagrams and charts
+    {"KOLM_UpdateTrayForTODMasterObj", entry_rows::kUpdateTod},
+    {"KOLM_GetTrayInfoForTODMasterObj", entry_rows::kTodInfo},
+    {"KOLM_IsTrayFromPRMasterObjReady", entry_rows::kDiagramAt},
+    {"KOLM_UpdateTrayForPRMasterObj", entry_rows::kUpdatePr},
+    {"KOLM_GetTrayInfoForPRMasterObj", entry_rows::kPrInfo},
+    // engine entries
+    {"QVKOLM_PACKSR", entry_rows::kPacksr},
+    {"QVKOLM_TRAYRT", entry_rows::kTrayrt},
+    {"QVKOLM_TRAYSZ", entry_rows::kTraysz},
+    entry_rows::twin("G_QVKOLM_PACKSR", "QVKOLM_PACKSR"),
+    entry_rows::twin("G_QVKOLM_TRAYRT", "QVKOLM_TRAYRT"),
+    entry_rows::twin("G_QVKOLM_TRAYSZ", "QVKOLM_TRAYSZ"),
+    {"TOD_TRAYRT", entry_rows::kTodrt},
+    entry_rows::twin("G_TOD_TRAYRT", "TOD_TRAYRT"),
+    {"TOD_TRAYSZ", entry_rows::kTodsz},
+    {"KOLM_TRAYXU", entry_rows::kTrayxu},
+    // packing method defaults, stage parameters, vendor models
+    {"KOLM_PACKMETH", entry_rows::kPackmeth},
+    {"XV_RTXVPP", entry_rows::kRtxvpp},
+    entry_rows::twin("G_XV_RTXVPP", "XV_RTXVPP"),
+    {"KOLM_FRACAPPTOMAXCAPDEF", entry_rows::kFracappDef},
+    {"XV_PKCORRDEF", entry_rows::kPkcorrdef},
+    {"XV_TRCORRDEF", entry_rows::kTrcorrdef},
+    {"XV_TRAYPAR2", entry_rows::kTraypar2},
+    entry_rows::twin("G_XV_TRAYPAR2", "XV_TRAYPAR2"),
+    {"XV_PACKPAR2", entry_rows::kPackpar2},
+    entry_rows::twin("G_XV_PACKPAR2", "XV_PACKPAR2"),
+    {"MONTZ_HOLDUP", entry_rows::kMontzHoldup},
+    entry_rows::twin("G_MONTZ_HOLDUP", "MONTZ_HOLDUP"),
+    {"callSulzerDll", entry_rows::kVendorComponent},
+    {"CALLSULZERDLL_F", entry_rows::kVendorComponent},
+    // packing correlations
+    {"KOLM_ECKERT", entry_rows::kEckert},
+    {"KOLM_RASCHFS", entry_rows::kRaschfs},
+    {"KOLM_RASCHG", entry_rows::kRaschg},
+    {"KOLM_RASCHH2", entry_rows::kRaschh2},
+    {"KOLM_RASCHHA", entry_rows::kRaschha},
+    {"KOLM_RASDEF", entry_rows::kRasdef},
+    entry_rows::twin("G_KOLM_RASCHFS", "KOLM_RASCHFS"),
+    entry_rows::twin("G_KOLM_RASCHG", "KOLM_RASCHG"),
+    entry_rows::twin("G_KOLM_RASCHH2", "KOLM_RASCHH2"),
+    entry_rows::twin("G_KOLM_RASCHHA", "KOLM_RASCHHA"),
+    // the packing engine's message catalogue and default HETP
+    {"QVKOLM_KOLMER", entry_rows::kKolmer},
+    {"KOLM_HTPCAL", entry_rows::kHtpcal},
+    entry_rows::twin("G_KOLM_HTPCAL", "KOLM_HTPCAL"),
+    // the packing sections' C functions that take codes
+    {"QVKOLM_FillPackingParamsC", entry_rows::kFillPackingParams},
+    {"QVKOLM_GetPackingDPMethodC", entry_rows::kPackingDpMethod},
+    {"QVKOLM_getNumberOfCorrelationsForPacking", entry_rows::kCorrelationsForPacking},
+    // user routines
+    {"QVKOLM_CHECK_FPTR", entry_rows::kCheckFptr},
+    {"QVKOLM_DOCALL", entry_rows::kDocall},
+    // tray layout services
+    {"QVKOLM_TOD_DEFAULT", entry_rows::kTodDefault},
+    {"QVKOLM_TOD_DCBALANCE", entry_rows::kTodDcbalance},
+    {"QVKOLM_TOD_GEOMETRY", entry_rows::kTodGeometry},
+    {"QVKOLM_TOD_VALVESNCAPS", entry_rows::kTodValvesNCaps},
+    {"QVKOLM_TOD_SWBACK_PICKET", entry_rows::kTodSwbackPicket},
+    {"QVKOLM_TOD_WRLNGTHSNDCWIDTHS", entry_rows::kTodWeirLengths},
+    // tray geometry, defaults and flooding
+    {"KOLM_CALARE", entry_rows::kCalare},
+    entry_rows::twin("G_KOLM_CALARE", "KOLM_CALARE"),
+    {"KOLM_WEIRL", entry_rows::kWeirl},
+    {"WEIRLRES", entry_rows::kWeirlres},
+    {"KOLM_NUMBEROFCAPS", entry_rows::kNumberOfCaps},
+    {"KOLM_TRAYDIMENSION_DEF", entry_rows::kTrayDimensionDef},
+    {"KOLM_DC_CLEARANCE_DEF", entry_rows::kDcClearanceDef},
+    {"KOLM_TOPDCWIDTH_DEF", entry_rows::kTopDcWidthDef},
+    {"KOLM_BOTTOMDCWIDTH_DEF", entry_rows::kBottomDcWidthDef},
+    {"KOLM_DC_XYZ", entry_rows::kDcXyz},
+    {"KOLM_NORMINALSKIRTHEIGHT", entry_rows::kNominalSkirtHeight},
+    {"KOLM_SETDOWNCOMERARRAYS", entry_rows::kSetDowncomerArrays},
+    {"KOLM_HOLEPITCHDEF", entry_rows::kHolePitchDef},
+    {"KOLM_CSBFLD", entry_rows::kCsbfld},
+    entry_rows::twin("G_KOLM_CSBFLD", "KOLM_CSBFLD"),
+};
+// clang-format on
+
+// ---- lookups (while compiling: a name the table lacks does not compile) -------------------------
+
+// The rows of the entry `entry` (a derivative entry: its value-only entry's).
+consteval std::span<const InputRow> entry_classes(std::string_view entry) {
+  for (const EntryClasses& e : kEntryClasses)
+    if (e.entry == entry) return e.twin_of.empty() ? e.rows : entry_classes(e.twin_of);
+  throw "an exported entry without a row of the class table";
+}
+
+// The row of argument `arg` of the entry `entry`.
+consteval const InputRow& entry_row(std::string_view entry, std::string_view arg) {
+  for (const InputRow& r : entry_classes(entry))
+    if (r.arg == arg) return r;
+  throw "an argument without a row of its entry's class table";
+}
+
+}  // namespace kolm::channel

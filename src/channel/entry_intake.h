@@ -1,0 +1,156 @@
+// The intake of an exported entry: every real and integer input the entry reads passes through it
+// at the entry's boundary, before any engine code reads it, by its row of the class table
+// (channel/entry_classes.h). A value the input's class refuses is the input missing: the marker
+// (1e35, 99999999 for an integer), which the routine then takes as it takes a missing input (its
+// default, the branch or class the marker picks, else no value, from which nothing is formed), and
+// one line names the input once per call (" KOLM_CSBFLD: FP OUT OF RANGE", written for the refusal
+// unit when the entry has formed its results: write, or at the end of the call). Refused are:
+//
+//   every class    not a number, -inf;
+//   magnitude      below 0 (-1e-300 among them; -0 is +0 and is not below 0), and 0 where its row
+//                  says 0 has no meaning either;
+//   count          below 0;
+//   code           a value that selects nothing, where its row says what selects something;
+//   signed, by word, and the cells the entry only writes or does not read: nothing else.
+//
+// An input cell in and out that is refused comes back exactly as the missing one does: the entry
+// takes the marker into its copy of the cell (values) and hands the copy back. The common call,
+// every input a number its class takes, costs one comparison per cell and writes nothing.
+//
+//   channel::Intake<"KOLM_CSBFLD"> in;
+//   const double ts = in.real<"ts", numeric::Missing::formed>(*ts_cell);
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "channel/entry_classes.h"
+#include "numeric/host_values.h"
+#include "numeric/real.h"
+#include "platform/refused_inputs.h"
+
+namespace kolm::channel {
+
+// A name given as a template argument: an entry's, or an argument's.
+template <std::size_t N>
+struct EntryName {
+  char text[N];
+  consteval EntryName(const char (&s)[N]) {  // NOLINT: a literal converts
+    std::copy_n(s, N, text);
+  }
+  constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+// Whether the class of `row` refuses the real x that a host hands in (x as handed: 1e35 or more,
+// +inf included, is missing and not refused).
+constexpr bool refuses(const InputRow& row, double x) {
+  if (!row.input()) return false;
+  switch (row.input_class) {
+    case InputClass::magnitude:
+      return row.zero_refused ? !(x > 0.0) : !(x >= 0.0);
+    case InputClass::count:
+      return !(x >= 0.0);
+    case InputClass::code:
+      if (x != x || x == -std::numeric_limits<double>::infinity()) return true;
+      return row.selects != nullptr && x < numeric::RMISS && !row.selects(x);
+    case InputClass::signed_value:
+      return x != x || x == -std::numeric_limits<double>::infinity();
+    case InputClass::by_word:
+      return false;
+  }
+  return false;
+}
+
+// Whether the class of `row` refuses the integer n (99999999 is missing and not refused).
+constexpr bool refuses(const InputRow& row, std::int64_t n) {
+  if (!row.input() || n == numeric::IMISS) return false;
+  switch (row.input_class) {
+    case InputClass::magnitude:
+      return row.zero_refused ? n <= 0 : n < 0;
+    case InputClass::count:
+      return n < 0;
+    case InputClass::code:
+      return row.selects != nullptr && !row.selects(static_cast<double>(n));
+    case InputClass::signed_value:
+    case InputClass::by_word:
+      return false;
+  }
+  return false;
+}
+
+template <EntryName Entry>
+class Intake {
+ public:
+  Intake() noexcept : lines_(Entry.text) {}
+  Intake(const Intake&) = delete;
+  Intake& operator=(const Intake&) = delete;
+
+  // The row of the entry's argument `Arg` (an argument without one does not compile).
+  template <EntryName Arg>
+  static constexpr const InputRow& row() {
+    return entry_row(Entry.view(), Arg.view());
+  }
+
+  // The host's cell x of the real input `Arg`: the marker where its class refuses it (its line
+  // noted), else x as it stands.
+  template <EntryName Arg>
+  double value(double x) noexcept {
+    constexpr const InputRow& r = row<Arg>();
+    static_assert(r.input(), "the intake takes inputs");
+    if (!refuses(r, x)) [[likely]] return x;
+    lines_.note(line_name<Arg>());
+    return numeric::RMISS;
+  }
+  // The same cell taken in as numeric::take_in<M> takes it (a refused one as the marker).
+  template <EntryName Arg, numeric::Missing M = numeric::Missing::kept>
+  double real(double x) noexcept {
+    return numeric::take_in<M>(value<Arg>(x));
+  }
+  // Cells [0, n) of the host's array of the input `Arg` into `out`, each refused cell the marker.
+  template <EntryName Arg>
+  void values(const double* host, double* out, std::size_t n) noexcept {
+    for (std::size_t k = 0; k < n; ++k) out[k] = value<Arg>(host[k]);
+  }
+  // The host's integer n of the input `Arg`: 99999999 where its class refuses it, else n.
+  template <EntryName Arg>
+  std::int64_t integer(std::int64_t n) noexcept {
+    constexpr const InputRow& r = row<Arg>();
+    static_assert(r.input(), "the intake takes inputs");
+    if (!refuses(r, n)) [[likely]] return n;
+    lines_.note(line_name<Arg>());
+    return numeric::IMISS;
+  }
+
+  // Whether the call refused an input.
+  bool any() const noexcept { return lines_.any(); }
+  // Writes the line of each input refused since the last write, but that of `named`, an input a
+  // line of the entry's own names.
+  void write(std::string_view named = {}) noexcept { lines_.write(named); }
+
+ private:
+  // The name a line gives the argument: its row's, else the argument's in capitals.
+  template <EntryName Arg>
+  static std::string_view line_name() noexcept {
+    constexpr const InputRow& r = row<Arg>();
+    if constexpr (!r.name.empty()) {
+      return r.name;
+    } else {
+      static constexpr auto kUpper = [] {
+        std::array<char, sizeof(Arg.text)> s{};
+        for (std::size_t k = 0; k + 1 < sizeof(Arg.text); ++k) {
+          const char c = Arg.text[k];
+          s[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        return s;
+      }();
+      return {kUpper.data(), sizeof(Arg.text) - 1};
+    }
+  }
+
+  platform::RefusedInputs lines_;
+};
+
+}  // namespace kolm::channel
