@@ -224,23 +224,26 @@ inline constexpr InputRow kWatsigl[] = {kWater[0], kWater[1], result("surface_te
 // ---- results, diagnostic objects and engine messages
 
 inline constexpr std::string_view kHandle = "a handle that names no object: the routine's failure status";
-inline constexpr InputRow kMsgtohis[] = {code("diagobj", kHandle), count("n"), count("line_length")};
+// (a number of lines or a text's length bounds what the routine reads of the host's buffer: it is
+// never taken as missing, which would let the routine read past it)
+inline constexpr std::string_view kSize = "the size of the host's buffer: 0 or below, nothing read";
+inline constexpr InputRow kMsgtohis[] = {code("diagobj", kHandle), code("n", kSize), code("line_length", kSize)};
 inline constexpr InputRow kIrrchk[] = {
     code("resobj", kHandle), code("code", "a message number, filed as given"),
     signed_value("i1", "a record word, filed as given"), signed_value("i2", "a record word, filed as given"),
     signed_value("i3", "a record word, filed as given"), signed_value("i4", "a record word, filed as given"),
     signed_value("i5", "a record word, filed as given"), signed_value("i6", "a record word, filed as given"),
-    signed_value("i7", "a record word, filed as given"), count("n"), result("ierr"), count("name_length"),
-    count("line_length")};
+    signed_value("i7", "a record word, filed as given"), code("n", kSize), result("ierr"), code("name_length", kSize),
+    code("line_length", kSize)};
 inline constexpr InputRow kIrrchkF[] = {
     code("resobj", kHandle), code("code", "a message number, filed as given"),
     signed_value("i1", "a record word, filed as given"), signed_value("i2", "a record word, filed as given"),
     signed_value("i3", "a record word, filed as given"), signed_value("i4", "a record word, filed as given"),
     signed_value("i5", "a record word, filed as given"), signed_value("i6", "a record word, filed as given"),
-    signed_value("i7", "a record word, filed as given"), count("n"), result("ierr"), count("name_length"),
-    count("text_length")};
-inline constexpr InputRow kMsgManyToOne[] = {count("n"), count("line_length"), count("buffer_length")};
-inline constexpr InputRow kMsgtounit[] = {code("nh", "a unit of 0 or below writes nothing"), count("n")};
+    signed_value("i7", "a record word, filed as given"), code("n", kSize), result("ierr"), code("name_length", kSize),
+    code("text_length", kSize)};
+inline constexpr InputRow kMsgManyToOne[] = {code("n", kSize), code("line_length", kSize), code("buffer_length", kSize)};
+inline constexpr InputRow kMsgtounit[] = {code("nh", "a unit of 0 or below writes nothing"), code("n", kSize)};
 inline constexpr InputRow kCreateDiag[] = {code("nh", "a unit of 0 or below writes nothing"),
                                            code("level", "the diagnostic level, any value"), result("handle"),
                                            result("ierr")};
@@ -252,9 +255,9 @@ inline constexpr InputRow kGetResCount[] = {code("handle", kHandle), result("cou
 inline constexpr InputRow kGetResult[] = {
     code("resobj", kHandle), code("index", "an index outside the list: the routine's failure status"),
     result("level"), result("i1"), result("i2"), result("i3"), result("i4"), result("i5"), result("i6"), result("i7"),
-    result("n"), result("ierr"), count("name_length"), count("lines_length")};
-inline constexpr InputRow kFortranMsgToHis[] = {code("diagobj", kHandle), count("n"), result("ierr"),
-                                                count("text_length")};
+    result("n"), result("ierr"), code("name_length", kSize), code("lines_length", kSize)};
+inline constexpr InputRow kFortranMsgToHis[] = {code("diagobj", kHandle), code("n", kSize), result("ierr"),
+                                                code("text_length", kSize)};
 
 // ---- diagrams and charts
 
@@ -476,7 +479,9 @@ inline constexpr InputRow kDcXyz[] = {
     result("hwmm"), magnitude("tspace"), result("tsmm")};
 inline constexpr InputRow kNominalSkirtHeight[] = {magnitude("skirt")};
 inline constexpr InputRow kSetDowncomerArrays[] = {
-    count("nstages"), code("npass", kPasses),
+    code("nstages", "the stages of the host's exchange arrays, which with the pass count place the blocks: a "
+                    "block before an array's start is refused"),
+    code("npass", kPasses),
     result("a_side"), result("a_centre"), result("a_off"), result("a_out"),
     result("b_side"), result("b_centre"), result("b_off"), result("b_out"),
     result("c_side"), result("c_centre"), result("c_off"), result("c_out"),
