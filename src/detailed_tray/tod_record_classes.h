@@ -1,10 +1,13 @@
-// The class of each word of the detailed tray model's real tray record (TOD_TRAYRT's
-// TrayRealInput, TOD_TRAYSZ's TODTRAYREAL; kolm/tod_records.h, KOLM_TOD_REAL_*): what a value
-// below 0 means for it, as channel/input_classes.h says for the entries' real inputs. A word the
-// tray model gives a meaning at 0 or below (a default, a derivation) is a code; a word it reads
-// only into the design checks, which neither entry hands back, or does not read, forms no result
-// and is signed. The table names every word of the record once, in order: a word without a
-// class does not compile.
+// The class of each word of the detailed tray model's tray records (TOD_TRAYRT's TrayRealInput
+// and TODTRAYINT, TOD_TRAYSZ's TODTRAYREAL and TODTRAYINT, the operating diagram's reals and
+// integers; kolm/tod_records.h, KOLM_TOD_REAL_*, KOLM_TOD_INT_*): what a value below 0 means for
+// it, as channel/input_classes.h says for the entries' real inputs. These are the class table's
+// rows of the records' words (channel/entry_classes.h has them by_word). A word the tray model
+// gives a meaning at 0 or below (a default, a derivation) is a code; a quantity without meaning
+// below 0 a magnitude (the allowed drop, flood and backup the design checks and the diagram's
+// limits read among them); a word the tray model does not read forms no result and is signed.
+// The table names every word of the real record once, in order: a word without a class does not
+// compile.
 #pragma once
 
 #include <array>

@@ -647,6 +647,10 @@ void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefus
 }
 
 void tod_refuse_count_words(const std::int64_t* codes, std::int64_t* ti, TodRefusedInputs& refused) {
+  // (the two counts 0 or above, one test: a count's class refuses it below 0)
+  static_assert(std::size(tod_word_classes::kCountWords) == 2);
+  if ((ti[tod_word_classes::kCountWords[0].word] | ti[tod_word_classes::kCountWords[1].word]) >= 0) [[likely]]
+    return;
   for (const TodIntWordClass& c : tod_word_classes::kCountWords) {
     std::int64_t& n = ti[c.word];
     if (!channel::refuses(channel::InputRow{c.name, channel::Flow::in, c.input_class}, n)) [[likely]]
@@ -926,9 +930,10 @@ void tod_report_engine_codes(const channel::ENGCTL& ctl, std::string_view title,
   if (ti[tod_int::kDeckThicknessCode] == IMISS) say_missing_row(ctl, title, kDeckRow, reported, refused);
 }
 
-void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                        const double* out, TodRefusedInputs& refused) {
-  if (out[tod_out::kTotalDrop] < RMISS) [[likely]] return;
+namespace {
+
+[[gnu::cold, gnu::noinline]] void report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                                                 const std::int64_t* ti, const double* out, TodRefusedInputs& refused) {
   const std::string_view why = tod_no_drop_condition(ti, out);
   if (why.empty()) return;
   // (a number of valves missing, or refused for its value: its tail says which)
@@ -939,6 +944,14 @@ void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std:
     return;
   }
   tod_report_stage(ctl, title, s, "RATED", why);
+}
+
+}  // namespace
+
+void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
+                        const double* out, TodRefusedInputs& refused) {
+  if (out[tod_out::kTotalDrop] < RMISS) [[likely]] return;
+  report_no_drop(ctl, title, s, ti, out, refused);
 }
 
 namespace {
@@ -1000,6 +1013,8 @@ bool tod_tray_type_known(std::int64_t type) {
 
 bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, const channel::InputRow& row,
                          double efficiency, bool report) {
+  if (efficiency > 0.0 && efficiency < RMISS) [[likely]]  // (given, and what its row takes)
+    return !channel::refuses(row, efficiency);
   const bool missing = efficiency >= RMISS, refused = channel::refuses(row, efficiency);
   if ((missing || refused) && report)
     tod_report_refused(ctl, title, "DROP", "OverallSectionEfficiency", missing ? " MISSING" : " OUT OF RANGE");

@@ -407,9 +407,10 @@ bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, con
 // height, x / h with h the section efficiency; the ratio of the stage's flows): one beyond what a
 // result may hold (a height or a vapour flow so small that it passes 1e30) has no value, not a
 // number, which the entry's end screen makes missing with its line.
+// (one not a number stays as it is: the screen's, or one formed from a word the tray lacks)
 template <class R>
 R tod_plain_result(const R& q) {
-  if (numeric::plain_number(numeric::value(q))) [[likely]]
+  if (!(std::fabs(numeric::value(q)) > 1e30)) [[likely]]
     return q;
   return R(std::numeric_limits<double>::quiet_NaN());
 }
