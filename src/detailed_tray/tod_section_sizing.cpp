@@ -201,7 +201,8 @@ static_assert(tod_input_classes_agree(KOLM_INPUT_CLASSES(TODSZ), kSizingOwnRules
 // The sizing's section inputs refused for their value, taken as missing with their lines: the
 // arguments of kSizingArgumentWords, the hole area (fraction and record percent, on a sieve tray
 // or a deck of type 10), a diameter not a number (one of 0 or below is not given: it is sized),
-// a design fraction of flood not a number or above 1.5 (0 or below is the default). Returns the
+// a design fraction of flood not a number or above 1.5 (0 or below is the default), a number of
+// caps or valves below 0 (the caller's integer record then holds the missing number). Returns the
 // hole area's fraction as taken; percent: the record's percent as taken.
 template <class R>
 double refuse_section_inputs(const TodSizingArgs<R>& a, TodRefusedInputs& refused, double& percent) {
