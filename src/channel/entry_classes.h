@@ -161,8 +161,35 @@ inline constexpr auto kPacksr =
 inline constexpr InputRow kTrayrt[] = {KOLM_TRAYRT_ARGS(KOLM_ENTRY_ROW_TRAYRT)};
 inline constexpr InputRow kTraysz[] = {KOLM_TRAYSZ_ARGS(KOLM_ENTRY_ROW_TRAYSZ)};
 inline constexpr InputRow kTrayxu[] = {KOLM_TRAYXU_ARGS(KOLM_ENTRY_ROW_TRAYXU)};
-inline constexpr InputRow kTodrt[] = {KOLM_TODRT_ARGS(KOLM_ENTRY_ROW_TODRT)};
-inline constexpr InputRow kTodsz[] = {KOLM_TODSZ_ARGS(KOLM_ENTRY_ROW_TODSZ)};
+// The detailed model's section entries: what passes nothing at 0 (a spacing, a clearance, the hole
+// area, a density, a viscosity, a surface tension, the divisor of the drops, the factor on the
+// flows), and the codes' words.
+inline constexpr std::string_view kTodDiameter =
+    "0 or below: sized where the default layout completes the tray (layout mode 0, tray type other than 10); on a "
+    "tray rated as given no diameter, missing";
+inline constexpr Amendment kTodAmendments[] = {
+    {"TraySpacing", true},
+    {"Clearance", true},
+    {"SieveHoleAreaActiveAreaRatio", true},
+    {"OverallSectionEfficiency", true},
+    {"LiqMassDensity", true},
+    {"VapMassDensity", true},
+    {"LiqViscosity", true},
+    {"SurfaceTension", true},
+};
+inline constexpr Amendment kTodrtAmendments[] = {
+    {"Diameter", false, nullptr, kTodDiameter},
+    {"TrayReal66", false, nullptr, "not above 0: the dry multiplier 1"},
+};
+inline constexpr Amendment kTodszAmendments[] = {
+    {"DesignFloodFraction", false, [](double x) { return x <= 1.5; },
+     "0 or below: the default 0.8; above 1.5 selects nothing"},
+    {"OverDesignFactor", true},
+};
+inline constexpr auto kTodrt = amended(
+    amended(std::to_array<InputRow>({KOLM_TODRT_ARGS(KOLM_ENTRY_ROW_TODRT)}), kTodAmendments), kTodrtAmendments);
+inline constexpr auto kTodsz = amended(
+    amended(std::to_array<InputRow>({KOLM_TODSZ_ARGS(KOLM_ENTRY_ROW_TODSZ)}), kTodAmendments), kTodszAmendments);
 
 // ---- catalogue queries, packing parameters and water properties
 

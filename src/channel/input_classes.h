@@ -202,7 +202,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TODRT_CLASS_LiqMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_VapMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_LiqViscosity KOLM_INPUT_MAGNITUDE
-#define KOLM_TODRT_CLASS_VapViscosity KOLM_INPUT_SIGNED  // carried into an output word no result reads
+#define KOLM_TODRT_CLASS_VapViscosity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_SurfaceTension KOLM_INPUT_MAGNITUDE
 #define KOLM_TODRT_CLASS_ReservedReal42 KOLM_INPUT_SIGNED  // not read
 #define KOLM_TODRT_CLASS_ReservedReal43 KOLM_INPUT_SIGNED
@@ -231,7 +231,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TODSZ_CLASS_LiqMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_VapMassDensity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_LiqViscosity KOLM_INPUT_MAGNITUDE
-#define KOLM_TODSZ_CLASS_VapViscosity KOLM_INPUT_SIGNED  // carried into an output word no result reads
+#define KOLM_TODSZ_CLASS_VapViscosity KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_SurfaceTension KOLM_INPUT_MAGNITUDE
 #define KOLM_TODSZ_CLASS_TODTRAYREAL KOLM_INPUT_BY_WORD
 #define KOLM_TODSZ_CLASS_TrayRealResult KOLM_INPUT_SIGNED

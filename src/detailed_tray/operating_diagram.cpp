@@ -118,29 +118,43 @@ R finish_diagram(DiagramSweep<R>& sweep, const DiagramTray<R>& tray, const TodWo
 // the multiple-downcomer width or area factor, a deck's weir length or the tray spacing not above
 // 0; a downcomer width below 0, one of 0 being a width given); the diameter and the hole area not
 // above 0; a flow or viscosity below 0; a density or surface tension not above 0; any word not a
-// number. -inf is a value below 0. The diagram writes no line for them. Then a missing load
-// factor is 1.
+// number; the limits of the design checks and the diagram's curves (the allowed drop, flood and
+// backup) below 0; a number of caps or valves below 0 (the count missing, derived from the density
+// as a missing one is). -inf is a value below 0. The diagram objects run without a diagnostic
+// object: each refused word the tray reads has one line for the refusal unit, as a refused call's
+// (" KOLM_UpdateTrayForTODMasterObj: AllowedDrop OUT OF RANGE"). Then a missing load factor is 1.
 template <class R>
-void refused_words_missing(const std::int64_t* iin, const TodView<R>& real) {
-  for (std::size_t w = 0; w < kTodRealWords; ++w)
-    if (std::isnan(real.value(w))) [[unlikely]]
-      real.set_value(w, RMISS);
+void refused_words_missing(std::int64_t* iin, const TodView<R>& real) {
   TodRefusedInputs refused;
-  tod_refuse_section_words(iin, real.values(), refused);
+  tod_refuse_section_words(iin, real.values(), refused, true);
+  tod_refuse_count_words(iin, iin, refused);
   refused.take(real);
   struct Bound {
     TodWord word;
+    std::string_view name;
     TodSign sign;
   };
   constexpr Bound kColumnAndTraffic[] = {
-      {tod_real::kDiameter, TodSign::positive},          {tod_real::kHoleAreaPercent, TodSign::positive},
-      {tod_real::kLiquidMass, TodSign::zero_or_above},   {tod_real::kVapourMass, TodSign::zero_or_above},
-      {tod_real::kLiquidDensity, TodSign::positive},     {tod_real::kVapourDensity, TodSign::positive},
-      {tod_real::kSurfaceTension, TodSign::positive},    {tod_real::kLiquidViscosity, TodSign::zero_or_above},
-      {tod_real::kCarried30, TodSign::zero_or_above}};
+      {tod_real::kDiameter, "Diameter", TodSign::positive},
+      {tod_real::kHoleAreaPercent, "HoleAreaPercent", TodSign::positive},
+      {tod_real::kLiquidMass, "LiquidMass", TodSign::zero_or_above},
+      {tod_real::kVapourMass, "VapourMass", TodSign::zero_or_above},
+      {tod_real::kLiquidDensity, "LiquidDensity", TodSign::positive},
+      {tod_real::kVapourDensity, "VapourDensity", TodSign::positive},
+      {tod_real::kSurfaceTension, "SurfaceTension", TodSign::positive},
+      {tod_real::kLiquidViscosity, "LiquidViscosity", TodSign::zero_or_above},
+      {tod_real::kCarried30, "VapourViscosity", TodSign::zero_or_above}};
   for (const Bound& b : kColumnAndTraffic)
-    if (tod_refused(real.value(b.word), b.sign)) [[unlikely]]
+    if (tod_refused(real.value(b.word), b.sign)) [[unlikely]] {
       real.set_value(b.word, RMISS);
+      refused.add(b.name, b.word, b.word != tod_real::kHoleAreaPercent || tod_read_by(TodReadBy::kHoles, iin));
+    }
+  // (a word no step reads, not a number, is missing all the same, without a line)
+  for (std::size_t w = 0; w < kTodRealWords; ++w)
+    if (std::isnan(real.value(w))) [[unlikely]]
+      real.set_value(w, RMISS);
+  if (refused.any()) [[unlikely]]
+    refused.report_to_unit("KOLM_UpdateTrayForTODMasterObj");
   if (real.value(tod_real::kLoadFactor) >= RMISS) real.set_value(tod_real::kLoadFactor, 1.0);
 }
 

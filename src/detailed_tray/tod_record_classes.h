@@ -1,10 +1,13 @@
-// The class of each word of the detailed tray model's real tray record (TOD_TRAYRT's
-// TrayRealInput, TOD_TRAYSZ's TODTRAYREAL; kolm/tod_records.h, KOLM_TOD_REAL_*): what a value
-// below 0 means for it, as channel/input_classes.h says for the entries' real inputs. A word the
-// tray model gives a meaning at 0 or below (a default, a derivation) is a code; a word it reads
-// only into the design checks, which neither entry hands back, or does not read, forms no result
-// and is signed. The table names every word of the record once, in order: a word without a
-// class does not compile.
+// The class of each word of the detailed tray model's tray records (TOD_TRAYRT's TrayRealInput
+// and TODTRAYINT, TOD_TRAYSZ's TODTRAYREAL and TODTRAYINT, the operating diagram's reals and
+// integers; kolm/tod_records.h, KOLM_TOD_REAL_*, KOLM_TOD_INT_*): what a value below 0 means for
+// it, as channel/input_classes.h says for the entries' real inputs. These are the class table's
+// rows of the records' words (channel/entry_classes.h has them by_word). A word the tray model
+// gives a meaning at 0 or below (a default, a derivation) is a code; a quantity without meaning
+// below 0 a magnitude (the allowed drop, flood and backup the design checks and the diagram's
+// limits read among them); a word the tray model does not read forms no result and is signed.
+// The table names every word of the real record once, in order: a word without a class does not
+// compile.
 #pragma once
 
 #include <array>
@@ -42,14 +45,14 @@ inline constexpr TodWordClass kRows[] = {
     {rw::kWetMultiplier, M},
     {rw::kMaxWeirLoad, M},
     {rw::kMinWeirLoad, M},
-    {rw::kAllowedDrop, S},           // read by the design checks alone
+    {rw::kAllowedDrop, M},           // a limit of the design checks and of the diagram's drop curve
     {rw::kLiquidDensity, M}, {rw::kVapourDensity, M}, {rw::kLiquidViscosity, M},
-    {rw::kCarried30, S},             // carried into an output word no result reads
+    {rw::kCarried30, M},             // the vapour viscosity, carried into an output word
     {rw::kSurfaceTension, M},
     {rw::kSystemLimitLoadPercent, M},
     {rw::kLiquidMass, M}, {rw::kVapourMass, M},
-    {rw::kAllowedFlood, S},          // read by the design checks alone
-    {rw::kAllowedBackup, S},         // read by the design checks alone
+    {rw::kAllowedFlood, M},          // a limit of the design checks and of the diagram's flood curve
+    {rw::kAllowedBackup, M},         // a limit of the design checks and of the diagram's backup curve
     {rw::kValveDensity, M},
     {rw::kValveLegHeight, M},
     {rw::kCapDiameter, M},
@@ -101,6 +104,33 @@ inline constexpr std::array<channel::InputClass, kTodRealWords> kTodRealWordClas
 
 // The class of word `word` (0 to 99) of the real tray record.
 constexpr channel::InputClass tod_real_word_class(std::size_t word) { return kTodRealWordClasses[word]; }
+
+// The class of each word of the integer tray record (TOD_TRAYRT's and TOD_TRAYSZ's TODTRAYINT, the
+// operating diagram's integers; kolm/tod_records.h, KOLM_TOD_INT_*). The numbers of caps and of
+// valves are counts: one below 0 is no number, the count missing (99999999), from which the tray
+// derives it from its density as it does for a missing one. Every other word is a code the tray
+// model reads by its own rule (a method, a type, a switch, a layout choice; the number of holes,
+// computed where it is not 1 to 99999998) or a tag it does not read.
+struct TodIntWordClass {
+  std::size_t word;
+  channel::InputClass input_class;
+  std::string_view name;  // as a history line names it
+};
+namespace tod_word_classes {
+inline constexpr TodIntWordClass kCountWords[] = {
+    {tod_int::kCapCount, KOLM_INPUT_COUNT, "CapCount"},
+    {tod_int::kValveCount, KOLM_INPUT_COUNT, "ValveCount"},
+};
+}  // namespace tod_word_classes
+inline constexpr std::array<channel::InputClass, kTodIntWords> kTodIntWordClasses = [] {
+  std::array<channel::InputClass, kTodIntWords> c{};
+  c.fill(KOLM_INPUT_CODE);
+  for (const TodIntWordClass& w : tod_word_classes::kCountWords) c[w.word] = w.input_class;
+  return c;
+}();
+
+// The class of word `word` (0 to 34) of the integer tray record.
+constexpr channel::InputClass tod_int_word_class(std::size_t word) { return kTodIntWordClasses[word]; }
 
 // The real inputs of the section entries (TOD_TRAYRT's and TOD_TRAYSZ's, by their table names)
 // that fill a word of the tray record: the first word they fill.

@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "channel/entry_intake.h"
+#include "channel/message_format.h"
 #include "channel/messages.h"
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_record_classes.h"
@@ -19,6 +21,7 @@
 #include "detailed_tray/tod_tray_work.h"
 #include "numeric/instantiate.h"
 #include "numeric/real.h"
+#include "platform/boundary.h"
 #include "trays/finite_results.h"
 #include "trays/tray_defaults.h"
 #include "trays/tray_drivers.h"
@@ -261,7 +264,7 @@ void tray_values(const TodView<R>& out, const R& rho, const R& h, bool divided, 
   if (divided && out.value(o::kTotalDrop) < RMISS) {
     const R head = out.get(o::kTotalDrop);
     const R b = head * 9.80665 * rho / h;
-    v.drop = b;
+    v.drop = tod_plain_result(b);
   }
   v.backup = screened(out.get(o::kBackup));
   v.backup_percent = screened_value(out.value(o::kBackupPercent));
@@ -389,6 +392,14 @@ void TodRefusedInputs::report(const channel::ENGCTL& ctl, std::string_view title
   }
 }
 
+void TodRefusedInputs::report_to_unit(const char* entry) {
+  for (Refused& r : refused_) {
+    if (r.named) continue;
+    r.named = true;
+    platform::refuse_out_of_range(entry, r.word < kNoWord ? tod_real_word_name(r.word) : std::string(r.name));
+  }
+}
+
 double tod_take_hole_area(std::int64_t type, double fraction, double& percent, TodRefusedInputs& refused) {
   const double f = tod_input(fraction), p = tod_input(percent);
   // (a tray of another type carries the fraction into its record, and reads none)
@@ -446,7 +457,9 @@ struct HardwareBound {
   std::string_view name;
   TodReadBy read_by;
   bool positive = false;
+  bool checked = false;  // read by the design checks alone
 };
+constexpr bool kPositive = true, kChecked = true;
 constexpr HardwareBound kHardwareBounds[] = {
     {tod_real::kLoadFactor, "LoadFactor", TodReadBy::kEvery},
     {tod_real::kMaxWeirLoad, "MaxWeirLoad", TodReadBy::kEvery},
@@ -460,16 +473,19 @@ constexpr HardwareBound kHardwareBounds[] = {
     {tod_real::kValveThickness, "ValveThickness", TodReadBy::kValves},
     {tod_real::kCapDiameter, "CapDiameter", TodReadBy::kCaps},
     {tod_real::kCapDensity, "CapDensity", TodReadBy::kCaps},
-    {tod_real::kMultiDcWidth, "MultiDcWidth", TodReadBy::kMultiple, true},
+    {tod_real::kMultiDcWidth, "MultiDcWidth", TodReadBy::kMultiple, kPositive},
     {tod_real::kMultiDcEndClearance, "MultiDcEndClearance", TodReadBy::kMultiple},
     {tod_real::kMultiDcPitch, "MultiDcPitch", TodReadBy::kMultiple},
-    {tod_real::kMultiDcAreaFactor, "MultiDcAreaFactor", TodReadBy::kMultiple, true},
+    {tod_real::kMultiDcAreaFactor, "MultiDcAreaFactor", TodReadBy::kMultiple, kPositive},
     {tod_real::kMultiDcClearanceDrop, "MultiDcClearanceDrop", TodReadBy::kMultiple},
     {tod_real::kDeckActiveFraction, "DeckActiveFraction", TodReadBy::kDeck},
-    {tod_real::kDeckWeirLength, "DeckWeirLength", TodReadBy::kRatedDeck, true},
+    {tod_real::kDeckWeirLength, "DeckWeirLength", TodReadBy::kRatedDeck, kPositive},
     {tod_real::kDeckDowncomerFraction, "DeckDowncomerFraction", TodReadBy::kRatedDeck},
     {tod_real::kDeckUnderDowncomerFraction, "DeckUnderDowncomerFraction", TodReadBy::kDeck},
     {tod_real::kDeckClearLiquid, "DeckClearLiquid", TodReadBy::kDeck},
+    {tod_real::kAllowedDrop, "AllowedDrop", TodReadBy::kEvery, !kPositive, kChecked},
+    {tod_real::kAllowedFlood, "AllowedFlood", TodReadBy::kEvery, !kPositive, kChecked},
+    {tod_real::kAllowedBackup, "AllowedBackup", TodReadBy::kEvery, !kPositive, kChecked},
 };
 // The words of class magnitude with a rule of their own: the tray spacing, the system factor and
 // the off-centre position, the weirs and downcomers (by the passes present, below), each taken
@@ -574,7 +590,7 @@ bool section_words_within(const double* tr, std::index_sequence<K...> bounds, st
 }
 
 [[gnu::cold, gnu::noinline]] void refuse_section_words(const std::int64_t* ti, const double* tr,
-                                                       TodRefusedInputs& refused) {
+                                                       TodRefusedInputs& refused, bool checks_read) {
   namespace rw = tod_real;
   const std::int64_t passes = ti[tod_int::kPasses];
   const bool any_passes = passes >= IMISS;  // (to be sized: any count)
@@ -585,7 +601,8 @@ bool section_words_within(const double* tr, std::index_sequence<K...> bounds, st
     if (!admissible(tr[w], positive)) refused.add(name, w, read);
   };
   if (!all_within(tr, std::make_index_sequence<std::size(kHardwareBounds)>{})) [[unlikely]] {
-    for (const HardwareBound& b : kHardwareBounds) refuse(b.word, b.name, b.positive, tod_read_by(b.read_by, ti));
+    for (const HardwareBound& b : kHardwareBounds)
+      refuse(b.word, b.name, b.positive, b.checked ? checks_read : tod_read_by(b.read_by, ti));
   }
   refuse(rw::kTraySpacing, "TraySpacing", true, true);
   refuse(rw::kSystemFactor, "SystemFoamingFactor", false, true);
@@ -611,7 +628,8 @@ bool section_words_within(const double* tr, std::index_sequence<K...> bounds, st
   const bool deck = ti[tod_int::kTrayType] == kTodOtherDeck;
   for (const CodeWord& code : kCodeWords) {
     const bool read = code.read_by == CodeReadBy::kEvery || (code.read_by == CodeReadBy::kSwept && swept) ||
-                      (code.read_by == CodeReadBy::kPicket && picket) || (code.read_by == CodeReadBy::kDeck && deck);
+                      (code.read_by == CodeReadBy::kPicket && picket) || (code.read_by == CodeReadBy::kDeck && deck) ||
+                      (code.read_by == CodeReadBy::kCheck && checks_read);
     if (std::isnan(tr[code.word]) && !trays::formed_without_value(tr[code.word]))
       refused.add(code.name, code.word, read);
   }
@@ -619,12 +637,28 @@ bool section_words_within(const double* tr, std::index_sequence<K...> bounds, st
 
 }  // namespace
 
-void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused) {
+void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused,
+                              bool checks_read) {
   if (section_words_within(tr, std::make_index_sequence<std::size(kHardwareBounds)>{},
                            std::make_index_sequence<std::size(kCodeWords)>{},
                            std::make_index_sequence<tod_real::kBottomWidth + 3 - tod_real::kWeirHeight>{})) [[likely]]
     return;
-  refuse_section_words(ti, tr, refused);
+  refuse_section_words(ti, tr, refused, checks_read);
+}
+
+void tod_refuse_count_words(const std::int64_t* codes, std::int64_t* ti, TodRefusedInputs& refused) {
+  // (the two counts 0 or above, one test: a count's class refuses it below 0)
+  static_assert(std::size(tod_word_classes::kCountWords) == 2);
+  if ((ti[tod_word_classes::kCountWords[0].word] | ti[tod_word_classes::kCountWords[1].word]) >= 0) [[likely]]
+    return;
+  for (const TodIntWordClass& c : tod_word_classes::kCountWords) {
+    std::int64_t& n = ti[c.word];
+    if (!channel::refuses(channel::InputRow{c.name, channel::Flow::in, c.input_class}, n)) [[likely]]
+      continue;
+    n = IMISS;
+    const bool read = tod_read_by(c.word == tod_int::kCapCount ? TodReadBy::kCaps : TodReadBy::kValves, codes);
+    refused.add(c.name, TodRefusedInputs::int_word(c.word), read);
+  }
 }
 
 namespace {
@@ -732,29 +766,48 @@ void tod_report_stage(const channel::ENGCTL& ctl, std::string_view title, std::i
   channel::report_unrated_stage(ctl.DIAGOBJ, title, s, why, what, "");
 }
 
-void tod_report_traffic_input(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                              std::string_view name, double x, std::uint32_t bit, std::uint32_t& reported) {
-  // (one refused for its value is said as a missing one is, once for the call, under a bit of its
-  // own: a call that lacks it at one stage and refuses it at another names both)
-  static_assert(kTodTrafficRows + 1 <= 16, "the traffic rows and the volumetric flow below bit 16");
-  const bool missing = x >= RMISS;
-  const std::uint32_t said = missing ? bit : bit << 16;
-  if ((reported & said) == 0) {
-    channel::report_stage_input_missing(ctl.DIAGOBJ, title, s, name, missing ? " MISSING" : " OUT OF RANGE");
-    reported |= said;
-  } else {
+void TodTrafficLines::say(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::size_t k,
+                          std::string_view name, double x, channel::StageInputRule rule) {
+  if (s <= named_until_[k]) {
     channel::StageLines::note_input(s);
+    return;
   }
+  // (the run: the later stages whose cell the host gave alike, missing or refused)
+  const bool missing = x >= RMISS;
+  std::int64_t end = s;
+  if (const double* cells = cells_[k]; cells != nullptr) {
+    while (end < last_) {
+      const double y = cells[end];  // (stage end + 1)
+      if (channel::usable(y, rule) || (y >= RMISS) != missing) break;
+      ++end;
+    }
+  }
+  named_until_[k] = end;
+  const std::string_view condition = missing ? " MISSING" : " OUT OF RANGE";
+  if (end == s) {
+    channel::report_stage_input_missing(ctl.DIAGOBJ, title, s, name, condition);
+    return;
+  }
+  for (std::int64_t t = s; t <= end; ++t) channel::StageLines::note_input(t);
+  std::string line(title);
+  line += ": STAGES";
+  line += channel::int_field(s, 6);
+  line += " TO";
+  line += channel::int_field(end, 6);
+  line += ", ";
+  line += name;
+  line += condition;
+  channel::msg_to_his(ctl, {std::string_view(line)});
 }
 
 std::uint32_t tod_traffic_without_value(const double* x, const channel::ENGCTL& ctl, std::string_view title,
-                                        std::int64_t s, std::uint32_t& reported, bool report) {
+                                        std::int64_t s, TodTrafficLines& lines, bool report) {
   std::uint32_t rows = 0;
   for (std::size_t k = 0; k < kTodTrafficRows; ++k) {
     const TodTrafficWord& t = kTodTraffic[k];
     if (channel::usable(x[t.word], t.rule)) continue;
     rows |= 1U << k;
-    if (report) tod_report_traffic_input(ctl, title, s, t.name, x[t.word], 1U << k, reported);
+    if (report) lines.say(ctl, title, s, k, t.name, x[t.word], t.rule);
   }
   return rows;
 }
@@ -794,24 +847,20 @@ bool ballast_engine(const std::int64_t* ti) {
   return ti[tod_int::kTrayType] == kTodBallast && ti[tod_int::kBallastMethod] == 1;
 }
 
-// Row k of kTodAsGiven in a history line naming the stage, unless the call said it already (one
-// refused for its value "OUT OF RANGE" in place of "MISSING").
-[[gnu::cold, gnu::noinline]] void say_missing_row(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                                                  std::size_t k, std::uint32_t& reported, TodRefusedInputs& refused) {
+// Row k of kTodAsGiven in a history line of the call, unless the call said it already (one
+// refused for its value "OUT OF RANGE" in place of "MISSING"): a word of the section's tray, which
+// every stage the call rates lacks alike, named by a line that names no stage
+// (" DETAILED TRAY RATING: DeckThickness MISSING"). The line explains what is formed from the
+// word at every stage, and leaves whatever else a stage made missing to a line of its own.
+[[gnu::cold, gnu::noinline]] void say_missing_row(const channel::ENGCTL& ctl, std::string_view title, std::size_t k,
+                                                  std::uint32_t& reported, TodRefusedInputs& refused) {
   if ((reported >> k) & 1U) return;
   reported |= 1U << k;
-  const std::size_t word = kTodAsGiven[k].word;
-  std::string why(kTodAsGiven[k].name);
-  // (a refused word whose stage line the 80 characters of a history line would cut, the longest
-  // name's, has the call's line, which holds it whole)
-  if (refused.has(word) && !channel::stage_line_fits(title, s, "RATED", why, " OUT OF RANGE")) {
-    refused.report(ctl, title, word);
-    return;
-  }
-  why += refused.tail(word);
-  // (the line explains what is formed from the word, at every stage that lacks it, and leaves
-  // whatever else a stage made missing to a line of its own)
-  channel::report_stage_condition(ctl.DIAGOBJ, title, s, why, "RATED", "");
+  std::string line(title);
+  line += ": ";
+  line += kTodAsGiven[k].name;
+  line += refused.tail(kTodAsGiven[k].word);
+  channel::msg_to_his(ctl, {std::string_view(line)});
 }
 
 // Why a rated tray's clear liquid has no value at its flows or its cap layout, or empty.
@@ -834,24 +883,30 @@ std::string_view tod_no_drop_condition(const std::int64_t* ti, const double* out
   // density only where it is not given (integer word 16 missing).
   const bool valves = (type >= kTodBallast && type <= kTodFloatValve) || (type == kTodOtherDeck && (sub == 1 || sub == 2));
   const std::int64_t count = ti[tod_int::kValveCount];
-  if (valves && !(count > 0 && count < IMISS)) return count < IMISS ? "ValveCount OUT OF RANGE" : "ValveCount MISSING";
+  if (valves && !(count > 0 && count < IMISS)) return count < IMISS ? "ValveCount OUT OF RANGE" : "ValveCount";
   if (colwell && out[o::kVapourMass] == 0.0) return "NO VAPOUR";
   return {};
 }
 
-// The index names of the output words, as kolm/tod_records.h gives them after KOLM_TOD_OUT_.
-constexpr std::array<std::string_view, kTodOutWords> kOutWordNames = [] {
-  std::array<std::string_view, kTodOutWords> names{};
-#define KOLM_OUT_NAME_W(Name, C, w, ...) names[w] = #C;
-#define KOLM_OUT_NAME_M(C, w, ...) names[w] = #C;
-#define KOLM_OUT_NAME_S(Name, C, first, last, ...) \
+// The index names of the output and real words, as kolm/tod_records.h gives them after
+// KOLM_TOD_OUT_ and KOLM_TOD_REAL_.
+#define KOLM_WORD_NAME_W(Name, C, w, ...) names[w] = #C;
+#define KOLM_WORD_NAME_M(C, w, ...) names[w] = #C;
+#define KOLM_WORD_NAME_S(Name, C, first, last, ...) \
   for (std::size_t k = (first); k <= (last); ++k) names[k] = #C;
-  KOLM_TOD_OUT_WORDS(KOLM_OUT_NAME_W, KOLM_OUT_NAME_M, KOLM_OUT_NAME_S)
-#undef KOLM_OUT_NAME_W
-#undef KOLM_OUT_NAME_M
-#undef KOLM_OUT_NAME_S
-  return names;
-}();
+#define KOLM_WORD_NAMES(WORDS, n)                                     \
+  [] {                                                                \
+    std::array<std::string_view, n> names{};                          \
+    WORDS(KOLM_WORD_NAME_W, KOLM_WORD_NAME_M, KOLM_WORD_NAME_S)       \
+    return names;                                                     \
+  }()
+constexpr std::array<std::string_view, kTodOutWords> kOutWordNames = KOLM_WORD_NAMES(KOLM_TOD_OUT_WORDS, kTodOutWords);
+constexpr std::array<std::string_view, kTodRealWords> kRealWordNames =
+    KOLM_WORD_NAMES(KOLM_TOD_REAL_WORDS, kTodRealWords);
+#undef KOLM_WORD_NAMES
+#undef KOLM_WORD_NAME_W
+#undef KOLM_WORD_NAME_M
+#undef KOLM_WORD_NAME_S
 
 }  // namespace
 
@@ -865,27 +920,47 @@ bool tod_limit_wants_input(const std::int64_t* ti, std::uint32_t rows) {
   return (rows & kLimitRows) != 0 && !ballast_engine(ti);
 }
 
-void tod_report_engine_codes(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                             const std::int64_t* ti, std::uint32_t& reported, TodRefusedInputs& refused) {
+void tod_report_engine_codes(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
+                             std::uint32_t& reported, TodRefusedInputs& refused) {
   if (!ballast_engine(ti)) return;
   static constexpr std::size_t kValveRow = tod_as_given_row(tod_real::kValveThickness);
   static constexpr std::size_t kDeckRow = tod_as_given_row(tod_real::kDeckThickness);
   static_assert(kValveRow < kTodAsGivenRows && kDeckRow < kTodAsGivenRows);
-  if (ti[tod_int::kValveThicknessCode] == IMISS) say_missing_row(ctl, title, s, kValveRow, reported, refused);
-  if (ti[tod_int::kDeckThicknessCode] == IMISS) say_missing_row(ctl, title, s, kDeckRow, reported, refused);
+  if (ti[tod_int::kValveThicknessCode] == IMISS) say_missing_row(ctl, title, kValveRow, reported, refused);
+  if (ti[tod_int::kDeckThicknessCode] == IMISS) say_missing_row(ctl, title, kDeckRow, reported, refused);
 }
+
+namespace {
+
+[[gnu::cold, gnu::noinline]] void report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
+                                                 const std::int64_t* ti, const double* out, TodRefusedInputs& refused) {
+  const std::string_view why = tod_no_drop_condition(ti, out);
+  if (why.empty()) return;
+  // (a number of valves missing, or refused for its value: its tail says which)
+  if (why == "ValveCount") {
+    std::string line(why);
+    line += refused.tail(TodRefusedInputs::int_word(tod_int::kValveCount));
+    tod_report_stage(ctl, title, s, "RATED", line);
+    return;
+  }
+  tod_report_stage(ctl, title, s, "RATED", why);
+}
+
+}  // namespace
 
 void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                        const double* out) {
+                        const double* out, TodRefusedInputs& refused) {
   if (out[tod_out::kTotalDrop] < RMISS) [[likely]] return;
-  const std::string_view why = tod_no_drop_condition(ti, out);
-  if (!why.empty()) tod_report_stage(ctl, title, s, "RATED", why);
+  report_no_drop(ctl, title, s, ti, out, refused);
 }
 
-std::string tod_out_word_name(std::size_t w) {
+namespace {
+
+// An index name in mixed case ("DcResidenceSide" for DC_RESIDENCE_SIDE).
+std::string mixed_case(std::string_view index_name) {
   std::string name;
   bool start = true;
-  for (const char c : kOutWordNames[w < kTodOutWords ? w : 0]) {
+  for (const char c : index_name) {
     if (c == '_') {
       start = true;
       continue;
@@ -895,6 +970,12 @@ std::string tod_out_word_name(std::size_t w) {
   }
   return name;
 }
+
+}  // namespace
+
+std::string tod_real_word_name(std::size_t w) { return mixed_case(kRealWordNames[w < kTodRealWords ? w : 0]); }
+
+std::string tod_out_word_name(std::size_t w) { return mixed_case(kOutWordNames[w < kTodOutWords ? w : 0]); }
 
 bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const double* out,
                               std::size_t screened, const channel::StageLines& lines) {
@@ -906,8 +987,8 @@ bool tod_report_without_value(const channel::ENGCTL& ctl, std::string_view title
   return true;
 }
 
-std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                                  const std::int64_t* ti, const double* tr, std::uint32_t& reported,
+std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
+                                  const double* tr, std::uint32_t& reported,
                                   TodRefusedInputs& refused) {
   // The rows whose word has no default.
   static constexpr std::uint32_t kWithoutDefault = [] {
@@ -918,7 +999,7 @@ std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view t
   }();
   const std::uint32_t rows = tod_as_given_missing(ti, tr) & kWithoutDefault;
   for (std::uint32_t say = rows & ~reported; say != 0; say &= say - 1)
-    say_missing_row(ctl, title, s, static_cast<std::size_t>(std::countr_zero(say)), reported, refused);
+    say_missing_row(ctl, title, static_cast<std::size_t>(std::countr_zero(say)), reported, refused);
   return rows;
 }
 
@@ -930,10 +1011,14 @@ bool tod_tray_type_known(std::int64_t type) {
   return (type >= kTodCaps && type <= kTodFloatValve) || type == kTodOtherDeck;
 }
 
-bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, double efficiency, bool report) {
-  const bool usable = tod_unusable_input({{"OverallSectionEfficiency", efficiency, false}}).empty();
-  if (!usable && report) tod_report_refused(ctl, title, "DROP", "OverallSectionEfficiency");
-  return usable;
+bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, const channel::InputRow& row,
+                         double efficiency, bool report) {
+  if (efficiency > 0.0 && efficiency < RMISS) [[likely]]  // (given, and what its row takes)
+    return !channel::refuses(row, efficiency);
+  const bool missing = efficiency >= RMISS, refused = channel::refuses(row, efficiency);
+  if ((missing || refused) && report)
+    tod_report_refused(ctl, title, "DROP", "OverallSectionEfficiency", missing ? " MISSING" : " OUT OF RANGE");
+  return !missing && !refused;
 }
 
 std::int64_t tod_valve_gauge(double thickness) { return gauge_code(thickness, kValveGauges); }
@@ -1002,6 +1087,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     codes[ti::kTrayType] = type;
     codes[ti::kPasses] = npass;
     tod_refuse_section_words(codes.data(), tr.values(), refused_inputs);
+    tod_refuse_count_words(codes.data(), a.TODTRAYINT, refused_inputs);
   }
   refused_inputs.take(tr);
   ws->keep_start();
@@ -1016,7 +1102,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
                         : std::string_view{};
   if (!refused.empty()) tod_report_refused(ctl, title, "RATED", refused);
   const bool stages_rated = rated && s1 <= s2 && refused.empty();
-  const bool divided = tod_section_divisor(ctl, title, a.OverallSectionEfficiency.value(), stages_rated);
+  const bool divided = tod_section_divisor(ctl, title, channel::entry_row("TOD_TRAYRT", "OverallSectionEfficiency"),
+                                           a.OverallSectionEfficiency.value(), stages_rated);
   // A layout mode other than 0 and 1 (missing included) forms no pass value: the stages are rated,
   // but no per-pass result, mean or maximum comes back.
   if (stages_rated && layout_at_entry != 0 && layout_at_entry != 1)
@@ -1027,7 +1114,9 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   bool any_flooded = false;   // a rated stage with a flooding result
   bool any_entering = false;  // a rated stage that enters the maxima not formed from the flood
   bool drop_from_traffic = false;   // a stage whose drop is formed from traffic it lacks
-  std::uint32_t traffic_reported = 0;  // the traffic inputs whose missing value was said
+  TodTrafficLines traffic_lines({a.LiqMassFlowRate.x, a.VapMassFlowRate.x, a.LiqMassDensity.x, a.VapMassDensity.x,
+                                 a.LiqViscosity.x, a.SurfaceTension.x, nullptr},
+                                s2);
   R position = RMISS;  // the off-centre position the last rated tray places
   bool drop_given = false;
   const double aux_factor = tod_input(a.AuxFactor.value());
@@ -1035,6 +1124,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   for (std::int64_t s = s1; rated && s <= s2; ++s) {
     const std::int64_t i = s - 1;
     fill_record(a, s, owned, *ws, tr);
+    tod_take_vapour_viscosity(tr, refused_inputs);
     const std::int64_t layout = a.TODTRAYINT[ti::kLayoutMode];
     const bool deck_rated = a.TODTRAYINT[ti::kDeckRated] == 1;
     // A call refused for a section input rates no stage: every output word missing, and no stage
@@ -1043,14 +1133,14 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
     std::uint32_t lacking = 0;  // the rows of kTodAsGiven of a tray rated as given without them
     std::uint32_t traffic = 0;  // the rows of kTodTraffic of the stage taken as no value
     TodScreenedWords::Taken taken;  // the words the tray calculation made missing
-    if (!unrated) traffic = tod_take_traffic(tr, ctl, title, s, traffic_reported, true);
+    if (!unrated) traffic = tod_take_traffic(tr, ctl, title, s, traffic_lines, true);
     if (unrated) {
       out.fill(kTodOutWords, RMISS);
     } else {
       std::array<std::int64_t, kTodIntWords> codes;
       std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
       if (!tod_completed(a.TODTRAYINT))
-        lacking = tod_report_as_given(ctl, title, s, a.TODTRAYINT, tr.values(), as_given_reported, refused_inputs);
+        lacking = tod_report_as_given(ctl, title, a.TODTRAYINT, tr.values(), as_given_reported, refused_inputs);
       // A layout the step completes that no rating stands on is not rated.
       screened_words.take();
       rate(a.TODTRAYINT, tr, out, ws->flags.data(), ctl);
@@ -1076,8 +1166,8 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
         // (a percent formed from a word the tray lacks is explained by that word's line)
         if (out.value(o::kSystemLimitPercent) >= RMISS && !taken.limit_lacking)
           tod_report_no_system_limit(ctl, title, s, a.TODTRAYINT, lacking);
-        tod_report_engine_codes(ctl, title, s, a.TODTRAYINT, as_given_reported, refused_inputs);
-        tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values());
+        tod_report_engine_codes(ctl, title, a.TODTRAYINT, as_given_reported, refused_inputs);
+        tod_report_no_drop(ctl, title, s, a.TODTRAYINT, out.values(), refused_inputs);
         if (taken.first != TodScreenedWords::kNone) [[unlikely]]
           tod_report_without_value(ctl, title, s, out.values(), taken.first, lines);
       }
@@ -1213,13 +1303,13 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       a.StageDPAverageRes.set(i, mean_drop);
       if (divided && rho_given && value(mean_dry) != RMISS) {
         const R dry = 9.80665 * rho * mean_dry / h;
-        a.StageDryDPRes.set(i, dry);
+        a.StageDryDPRes.set(i, tod_plain_result(dry));
       } else {
         a.StageDryDPRes.set(i, R(RMISS));
       }
       if (divided && value(mean_wet) != RMISS) {
         const R wet = mean_wet / h;
-        a.StageLiqHeadRes.set(i, wet);
+        a.StageLiqHeadRes.set(i, tod_plain_result(wet));
       } else {
         a.StageLiqHeadRes.set(i, R(RMISS));
       }
@@ -1292,7 +1382,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
       const R ratio = l / vap;
       // Without vapour the ratio has no value (infinite, or not a number without liquid either):
       // the screen of the results makes it missing; so is one formed from a flow the stage lacks.
-      a.StageRatioRes.set(i, unrated || (traffic != 0 && std::isnan(value(ratio))) ? R(RMISS) : ratio);
+      a.StageRatioRes.set(i, unrated || (traffic != 0 && std::isnan(value(ratio))) ? R(RMISS) : tod_plain_result(ratio));
       a.StageMissingRes.set(i, R(RMISS));
       a.StageValueRes.set(i, stage_value);
     }
@@ -1328,7 +1418,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   const bool limit_missing = stages_asked && !any_entering;
   if (limit_missing) syslim_max = RMISS;
   a.MaxFloodingFactorRes.set_value(flood_max < RMISS ? flood_max / 100 : flood_max);
-  a.SectionDPRes.set_value(section_dp);
+  a.SectionDPRes.set_value(section_dp == RMISS ? section_dp : value(tod_plain_result(section_dp)));
   a.MaxDCBackupRes.set_value(backup_at_max);
   a.MaxDCBackupTraySpaceRatioRes.set_value(backup_max < RMISS ? backup_max / 100 : backup_max);
   a.MaxDCVelocityRes.set_value(velocity_max);

@@ -16,14 +16,17 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "channel/entry_arguments.h"
 #include "channel/engctl.h"
+#include "channel/entry_classes.h"
 #include "channel/unrated_stage.h"
 #include "detailed_tray/tod_record.h"
+#include "detailed_tray/tod_record_classes.h"
 #include "detailed_tray/tod_tray_work.h"
 #include "kolm/tod_rating.h"
 #include "trays/tray_entry_args.h"
@@ -144,37 +147,52 @@ inline constexpr TodTrafficWord kTodTraffic[] = {
 };
 inline constexpr std::size_t kTodTrafficRows = std::size(kTodTraffic);
 
-// A traffic input of stage s that the call takes as no value, in its history line under `title`:
-// a missing one (x at the marker or above) once for the call, at the first stage that lacks it
-// (" DETAILED TRAY RATING: STAGE     2, LiqViscosity MISSING"; bit: its bit in `reported`, the
-// inputs already said, below bit 16), a later stage that lacks it noted as lacking it
+// The lines of the traffic inputs a section call takes as no value (kTodTraffic's rows, then the
+// sizing's liquid volumetric flow, row kTodVolumeRow): a stage that lacks one is named by the line
+// of the run of stages that lack it alike from the first of them, the host's cells of the later
+// stages read for the run's end, missing (at the marker or above) or refused for its value (a
+// flow below 0, a property of 0 or below, not a number, -inf) with "OUT OF RANGE" for "MISSING":
+// " DETAILED TRAY RATING: STAGE     2, LiqViscosity MISSING" for one stage, " ... STAGES     1 TO
+// 5, LiqMassFlowRate OUT OF RANGE" for a run. Each stage of a run is noted as lacking the input
 // (StageLines::note_input: the line explains what is formed from it, not a cause of the stage's
-// own); one refused for its value (a flow below 0, a property of 0 or below, not a number, -inf)
-// the same way, with "OUT OF RANGE" for "MISSING" (" ... STAGE     2, LiqViscosity OUT OF
-// RANGE"; its bit in `reported` 16 places up).
-void tod_report_traffic_input(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                              std::string_view name, double x, std::uint32_t bit, std::uint32_t& reported);
+// own).
+inline constexpr std::size_t kTodVolumeRow = kTodTrafficRows;
+class TodTrafficLines {
+ public:
+  static constexpr std::size_t kRows = kTodTrafficRows + 1;
+  // cells: the host's per-stage arrays of the rows (a row without one: null), in kTodTraffic's
+  // order and the volumetric flow last; last: the section's last stage.
+  TodTrafficLines(const std::array<const double*, kRows>& cells, std::int64_t last) : cells_(cells), last_(last) {}
+  // Stage s lacks the input of row k (name, rule), x its value as the tray record took it in.
+  void say(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, std::size_t k, std::string_view name,
+           double x, channel::StageInputRule rule);
+
+ private:
+  std::array<const double*, kRows> cells_;
+  std::int64_t last_;
+  std::array<std::int64_t, kRows> named_until_{};  // the last stage a line of the row names
+};
 
 // The rows of kTodTraffic whose word in x (a tray record's real part as it took its words in,
 // tod_missing_words) no correlation can use, with their lines where `report` is set.
 std::uint32_t tod_traffic_without_value(const double* x, const channel::ENGCTL& ctl, std::string_view title,
-                                        std::int64_t s, std::uint32_t& reported, bool report);
+                                        std::int64_t s, TodTrafficLines& lines, bool report);
 
 // Stage s's traffic in its tray record, taken as the tray calculation reads it: a word missing or
 // refused for its value is no value, the NaN that marks a word the tray lacks (tod_tray_work.h),
 // so that the stage is rated and exactly what is formed from the word comes out missing, which
-// the word's history line explains (tod_report_traffic_input, where `report` is set). Returns the
-// rows of kTodTraffic so taken (bit k: row k), 0 for a stage whose traffic is all usable, told in
-// one pass over the words.
+// the word's history line explains (TodTrafficLines, where `report` is set). Returns the rows of
+// kTodTraffic so taken (bit k: row k), 0 for a stage whose traffic is all usable, told in one pass
+// over the words.
 template <class R>
 std::uint32_t tod_take_traffic(const TodView<R>& tr, const channel::ENGCTL& ctl, std::string_view title,
-                               std::int64_t s, std::uint32_t& reported, bool report) {
+                               std::int64_t s, TodTrafficLines& lines, bool report) {
   const double* x = tr.values();
   bool all = true;
   for (const TodTrafficWord& t : kTodTraffic) all = all & channel::usable(x[t.word], t.rule);
   if (all) [[likely]]
     return 0;
-  const std::uint32_t rows = tod_traffic_without_value(x, ctl, title, s, reported, report);
+  const std::uint32_t rows = tod_traffic_without_value(x, ctl, title, s, lines, report);
   for (std::size_t k = 0; k < kTodTrafficRows; ++k)
     if ((rows >> k) & 1U) tr.set_value(kTodTraffic[k].word, trays::no_value());
   return rows;
@@ -264,6 +282,8 @@ bool tod_refused(double x, TodSign sign);
 class TodRefusedInputs {
  public:
   static constexpr std::size_t kNoWord = kTodRealWords;
+  // The key of word w of the integer tray record (kNoWord and the real words are the real record's).
+  static constexpr std::size_t int_word(std::size_t w) { return kNoWord + 1 + w; }
   // Input `name` refused, filling real word `word` of the tray record (kNoWord: none), and
   // whether the call reads it (one it does not read forms nothing: no line); an input already
   // added is not added again.
@@ -277,6 +297,9 @@ class TodRefusedInputs {
   // The line of each refused input no line of the call named (word: of that word's input alone),
   // which is then named.
   void report(const channel::ENGCTL& ctl, std::string_view title, std::size_t word = kNoWord);
+  // The same lines for an entry without a diagnostic object, for the refusal unit (" <entry>:
+  // <name> OUT OF RANGE").
+  void report_to_unit(const char* entry);
   // The refused words into the tray record's real part, each the marker without derivative.
   template <class R>
   void take(const TodView<R>& tr) const {
@@ -293,6 +316,18 @@ class TodRefusedInputs {
   std::vector<Refused> refused_;
 };
 
+// Stage s's vapour viscosity (real word 30) as its tray record took it in (tod_missing_words):
+// refused for its value (below 0, not a number, -inf) it is the marker, as a missing one, which
+// the tray carries into its output record and no result reads, with one line for the call.
+template <class R>
+void tod_take_vapour_viscosity(const TodView<R>& tr, TodRefusedInputs& refused) {
+  static_assert(tod_real_word_class(tod_real::kCarried30) == channel::InputClass::magnitude);
+  if (tr.value(tod_real::kCarried30) >= 0.0) [[likely]]
+    return;
+  tr.set_value(tod_real::kCarried30, numeric::RMISS);
+  refused.add("VapViscosity", tod_real::kCarried30);
+}
+
 // The words of a tray record's real part (tr: its values, as a section entry filled them; ti: its
 // integer part) that no tray can have, added to `refused` under the names a line gives them, each
 // as read where the tray reads it: the tray spacing not above 0, a system factor below 0, a weir
@@ -305,8 +340,20 @@ class TodRefusedInputs {
 // layout completes 3 or 4 passes. A word that gives a value of 0 or below a meaning (a default:
 // the froth density, the modified side weir, the picket fences, the dry multiplier, a deck's wet
 // coefficient and exponent, the allowed downcomer velocity) is refused where it is not a number.
-// A word formed from one the tray lacks passes.
-void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused);
+// A word formed from one the tray lacks passes. The limits of the design checks (the allowed drop,
+// flood, backup and downcomer velocity) are read where the checks are (checks_read: the operating
+// diagram, whose curves and flags they bound) or the record is handed back completed (the sizing);
+// the rating reads them into no result.
+void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused,
+                              bool checks_read = false);
+
+// The count words of an integer tray record (tod_record_classes.h: the numbers of caps and valves)
+// refused for their value, below 0: each the missing count 99999999 in ti, in place, so that the
+// tray derives it as it derives a missing one and the record comes back as a missing count leaves
+// it, added to `refused` (read where the tray of the codes reads it: caps, valve trays and valve
+// decks). codes: the record with the tray type and passes the call rates (ti itself where it has
+// them).
+void tod_refuse_count_words(const std::int64_t* codes, std::int64_t* ti, TodRefusedInputs& refused);
 
 // The hole area of a section as the tray record will carry it, for the checks above: on a sieve
 // tray the fraction given (argument), or, when that is missing (+inf included), the record's
@@ -348,10 +395,25 @@ bool tod_offcentre_at_wall(double d, double pos, double top, double bottom);
 // DOWNCOMERS"). ti, tr: the tray record after the per-tray step; out: its output part.
 std::string_view tod_unusable_layout(const std::int64_t* ti, const double* tr, const double* out);
 
-// Whether the section efficiency can divide the stage pressure drops and heads (finite, above 0,
-// not missing). When it cannot, the drops, heads and their sum are missing and everything else is
-// rated; with `report` one history line says so.
-bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, double efficiency, bool report);
+// Whether the section efficiency can divide the stage pressure drops and heads: given, and not
+// refused by its row of the class table (a magnitude without meaning at 0: 0 or below, not a
+// number, -inf). When it cannot, the drops, heads and their sum are missing and everything else
+// is rated; with `report` one history line says so, naming it MISSING where it is missing (1e35
+// or above), OUT OF RANGE where it is refused.
+bool tod_section_divisor(const channel::ENGCTL& ctl, std::string_view title, const channel::InputRow& row,
+                         double efficiency, bool report);
+
+// A quotient a section entry forms of its own and hands back as it is (a drop or head per unit
+// height, x / h with h the section efficiency; the ratio of the stage's flows): one beyond what a
+// result may hold (a height or a vapour flow so small that it passes 1e30) has no value, not a
+// number, which the entry's end screen makes missing with its line.
+// (one not a number stays as it is: the screen's, or one formed from a word the tray lacks)
+template <class R>
+R tod_plain_result(const R& q) {
+  if (!(std::fabs(numeric::value(q)) > 1e30)) [[likely]]
+    return q;
+  return R(std::numeric_limits<double>::quiet_NaN());
+}
 
 // History lines of the section entries under `title` (" DETAILED TRAY RATING"): the whole call
 // refused, "<title>: NO STAGE <outcome>, <input><tail>"; one stage,
@@ -379,14 +441,14 @@ void tod_report_no_flood(const channel::ENGCTL& ctl, std::string_view title, std
                          TodRefusedInputs& refused);
 
 // A tray rated as given (tod_tray_step.h) without a word it reads that has no default, in a
-// history line per such word, once for the call: "<title>: STAGE     7 RATED, DeckThickness
-// MISSING" at the first stage that lacks it. ti, tr: the stage's tray record as the rating step
+// history line per such word, once for the call: "<title>: DeckThickness MISSING", a line naming
+// no stage (every stage the call rates lacks the section's word alike). ti, tr: the stage's tray
+// record as the rating step
 // takes it; reported: the rows of kTodAsGiven already said in the call. Returns the rows of
 // kTodAsGiven the tray lacks (0: none): a stage that has no flooding result for want of such a
 // word still enters the maxima formed from neither.
 // A word refused for its value (refused) is named "OUT OF RANGE".
-std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                                  const std::int64_t* ti, const double* tr, std::uint32_t& reported,
+std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti, const double* tr, std::uint32_t& reported,
                                   TodRefusedInputs& refused);
 
 // A Ballast tray rated with the tray engine's pressure drop (integer word 32 = 1) reads the valve
@@ -395,8 +457,8 @@ std::uint32_t tod_report_as_given(const channel::ENGCTL& ctl, std::string_view t
 // results formed from them are missing, and a history line names the input once for the call, as
 // for a tray rated as given (reported: the same rows of kTodAsGiven). ti: the tray's integer part
 // after its rating (the completion's codes).
-void tod_report_engine_codes(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s,
-                             const std::int64_t* ti, std::uint32_t& reported, TodRefusedInputs& refused);
+void tod_report_engine_codes(const channel::ENGCTL& ctl, std::string_view title, const std::int64_t* ti,
+                             std::uint32_t& reported, TodRefusedInputs& refused);
 
 // Whether a rated tray's percent of the system limit is formed from a word it lacks (rows: the
 // rows of kTodAsGiven it lacks; ti: its integer part): then a missing percent is missing for want
@@ -424,12 +486,15 @@ void tod_report_no_system_limit(const channel::ENGCTL& ctl, std::string_view tit
 // below 1: "... ValveCount OUT OF RANGE"; missing: "... ValveCount MISSING"), whose drop and
 // backup have no value: a number of valves is derived from the valve density only where it is
 // not given.
+// A number of valves refused for its value (refused) is named "OUT OF RANGE".
 void tod_report_no_drop(const channel::ENGCTL& ctl, std::string_view title, std::int64_t s, const std::int64_t* ti,
-                        const double* out);
+                        const double* out, TodRefusedInputs& refused);
 
 // The index name of output word w of the tray record in mixed case, as a history line names it
-// ("DcResidenceSide" for KOLM_TOD_OUT_DC_RESIDENCE_SIDE).
+// ("DcResidenceSide" for KOLM_TOD_OUT_DC_RESIDENCE_SIDE); the same of real word w
+// ("AllowedDrop" for KOLM_TOD_REAL_ALLOWED_DROP).
 std::string tod_out_word_name(std::size_t w);
+std::string tod_real_word_name(std::size_t w);
 
 // A rated stage some of whose results the tray calculation left without a value for a cause of
 // their own (screened: the first output word it made missing, not formed from a word the tray

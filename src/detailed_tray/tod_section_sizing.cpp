@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "channel/entry_intake.h"
 #include "detailed_tray/tod_point.h"
 #include "detailed_tray/tod_record_classes.h"
 #include "detailed_tray/tod_section_rating.h"
@@ -98,6 +99,10 @@ constexpr SizingArgumentWord<R> kSizingArgumentWords[] = {
     {&TodSizingArgs<R>::ValveThickness, "ValveThickness", rw::kValveThickness, TodSign::zero_or_above, false},
 };
 
+// The sizing hands its tray record back completed: the limits of the design checks in it are read
+// (a missing one completed by the default layout, one refused for its value the same with its line).
+constexpr bool kRecordHandedBack = true;
+
 // The section's hardware into the records (one pass's start): an input refused for its value is
 // missing there (the caller's record's words too, tod_refuse_section_words), and so is the code a
 // refused thickness or cap diameter gives (fraction: the hole area's as taken in,
@@ -132,7 +137,7 @@ void fill_records(const TodSizingArgs<R>& a, double fraction, TodRefusedInputs& 
     tr.set(rw::kHoleAreaPercent, pct);
   }
   tod_missing_words(tr);
-  tod_refuse_section_words(in, tr.values(), refused);
+  tod_refuse_section_words(in, tr.values(), refused, kRecordHandedBack);
   refused.take(tr);
 
   const double valve = tr.value(rw::kValveThickness), deck = tr.value(rw::kDeckThickness);
@@ -142,9 +147,10 @@ void fill_records(const TodSizingArgs<R>& a, double fraction, TodRefusedInputs& 
   in[ti::kCapSize] = capd >= RMISS ? IMISS : trays::NOMCAPDIAM(capd);
 }
 
-// Stage s's traffic into the real part.
+// Stage s's traffic into the real part (a vapour viscosity refused for its value missing, in
+// `refused`).
 template <class R>
-void fill_stage(const TodSizingArgs<R>& a, std::int64_t s, const TodView<R>& tr) {
+void fill_stage(const TodSizingArgs<R>& a, std::int64_t s, const TodView<R>& tr, TodRefusedInputs& refused) {
   const std::int64_t i = s - 1;
   tr.set(rw::kLiquidDensity, a.LiqMassDensity[i]);
   tr.set(rw::kVapourDensity, a.VapMassDensity[i]);
@@ -154,6 +160,7 @@ void fill_stage(const TodSizingArgs<R>& a, std::int64_t s, const TodView<R>& tr)
   tr.set(rw::kLiquidMass, a.LiqMassFlowRate[i]);
   tr.set(rw::kVapourMass, a.VapMassFlowRate[i]);
   tod_missing_words(tr, rw::kLiquidDensity, rw::kVapourMass + 1);
+  tod_take_vapour_viscosity(tr, refused);
 }
 
 // The quantities of the exchange array written by pass count (by_passes) or at every stage, in
@@ -194,13 +201,20 @@ static_assert(tod_input_classes_agree(KOLM_INPUT_CLASSES(TODSZ), kSizingOwnRules
 // The sizing's section inputs refused for their value, taken as missing with their lines: the
 // arguments of kSizingArgumentWords, the hole area (fraction and record percent, on a sieve tray
 // or a deck of type 10), a diameter not a number (one of 0 or below is not given: it is sized),
-// a design fraction of flood not a number or above 1.5 (0 or below is the default). Returns the
+// a design fraction of flood not a number or above 1.5 (0 or below is the default), a number of
+// caps or valves below 0 (the caller's integer record then holds the missing number). Returns the
 // hole area's fraction as taken; percent: the record's percent as taken.
 template <class R>
 double refuse_section_inputs(const TodSizingArgs<R>& a, TodRefusedInputs& refused, double& percent) {
   for (const SizingArgumentWord<R>& x : kSizingArgumentWords<R>)
     if (tod_refused((a.*x.input).value(), x.sign)) refused.add(x.name, x.word);
   const std::int64_t type = *a.TrayType;
+  {
+    std::array<std::int64_t, kTodIntWords> codes;  // (the caller's record with the tray type sized)
+    std::copy_n(a.TODTRAYINT, kTodIntWords, codes.begin());
+    codes[ti::kTrayType] = type;
+    tod_refuse_count_words(codes.data(), a.TODTRAYINT, refused);
+  }
   percent = a.TODTRAYREAL.value(rw::kHoleAreaPercent);
   const double fraction = tod_take_hole_area(type == kTodOtherDeck ? kTodSieve : type,
                                              a.SieveHoleAreaActiveAreaRatio.value(), percent, refused);
@@ -295,10 +309,13 @@ double liquid_volume(const TodSizingArgs<R>& a, std::int64_t s) {
   return channel::usable(q, channel::StageInputRule::Flow) ? q : std::numeric_limits<double>::quiet_NaN();
 }
 
+// The class table's row of the liquid volumetric flow.
+constexpr const channel::InputRow& kVolumeRow = channel::entry_row("TOD_TRAYSZ", "LiqVolFlowRate");
+
 // The stage that governs the sizing: the first of the largest positive loads among the stages
 // that may (0 when none may). A missing flow compares as the marker, above every flow, and so does
-// one not a number; one given below 0 as it is, below every positive load: a load that is not
-// positive sizes no stage.
+// one refused for its value (below 0, -inf, not a number), which is the flow missing: a load of 0
+// sizes no stage.
 template <class R>
 std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& may_govern) {
   const std::int64_t s1 = *a.StartingStage;
@@ -307,7 +324,8 @@ std::int64_t sizing_stage(const TodSizingArgs<R>& a, const std::vector<char>& ma
   double load_max = 0.0;
   for (std::size_t k = 0; k < may_govern.size(); ++k) {
     const std::int64_t s = s1 + static_cast<std::int64_t>(k);
-    const double load = numeric::compared(tod_input(a.LiqVolFlowRate.value(s - 1))) * factor;
+    const double q = a.LiqVolFlowRate.value(s - 1);
+    const double load = (channel::refuses(kVolumeRow, q) ? RMISS : tod_input(q)) * factor;
     if (may_govern[k] != 0 && load > load_max) {
       load_max = load;
       g = s;
@@ -374,7 +392,8 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   }
 
   // An efficiency no drop can be divided by leaves the drops and their sum missing.
-  const bool divided = tod_section_divisor(ctl, title, a.OverallSectionEfficiency.value(), s1 <= s2);
+  const bool divided = tod_section_divisor(ctl, title, channel::entry_row("TOD_TRAYSZ", "OverallSectionEfficiency"),
+                                           a.OverallSectionEfficiency.value(), s1 <= s2);
 
   // Every stage may govern the sizing. Its traffic that no correlation can use is taken as no
   // value, each with its history line (once for the call where it is missing). The sizing stage
@@ -383,15 +402,16 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   std::int64_t* in = ws->in.data();
   const TodView<R> tr = ws->real_view();
   const TodView<R> out = ws->out_view();
-  std::uint32_t traffic_reported = 0;  // the traffic inputs whose missing value was said
-  constexpr std::uint32_t kVolumeBit = 1U << kTodTrafficRows;
+  TodTrafficLines traffic_lines({a.LiqMassFlowRate.x, a.VapMassFlowRate.x, a.LiqMassDensity.x, a.VapMassDensity.x,
+                                 a.LiqViscosity.x, a.SurfaceTension.x, a.LiqVolFlowRate.x},
+                                s2);
   std::vector<char> may_govern(s2 < s1 ? 0 : static_cast<std::size_t>(s2 - s1 + 1), 1);
   for (std::int64_t s = s1; s <= s2; ++s) {
-    fill_stage(a, s, tr);
-    tod_take_traffic(tr, ctl, title, s, traffic_reported, true);
+    fill_stage(a, s, tr, refused_inputs);
+    tod_take_traffic(tr, ctl, title, s, traffic_lines, true);
     const double q = tod_input(a.LiqVolFlowRate.value(s - 1));
     if (!channel::usable(q, channel::StageInputRule::Flow)) [[unlikely]]
-      tod_report_traffic_input(ctl, title, s, "LiqVolFlowRate", q, kVolumeBit, traffic_reported);
+      traffic_lines.say(ctl, title, s, kTodVolumeRow, "LiqVolFlowRate", q, channel::StageInputRule::Flow);
     tod_report_dense_vapour(ctl, title, s, tr.value(rw::kLiquidDensity), tr.value(rw::kVapourDensity));
   }
   std::int64_t g = sizing_stage(a, may_govern);
@@ -444,8 +464,8 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
     std::copy(codes0.begin(), codes0.end(), a.TrayIntResult);
     std::copy(values0.begin(), values0.end(), a.TrayRealResult.x);
     fill_records(a, fraction, refused_inputs, in, tr);
-    fill_stage(a, g, tr);
-    const std::uint32_t g_traffic = tod_take_traffic(tr, ctl, title, g, traffic_reported, false);
+    fill_stage(a, g, tr, refused_inputs);
+    const std::uint32_t g_traffic = tod_take_traffic(tr, ctl, title, g, traffic_lines, false);
     // (a diameter without value is one the tray has, without a number: the completion forms the
     // layout from it and sizes no other)
     if (diameter_lacking) [[unlikely]] tr.set_value(rw::kDiameter, trays::no_value());
@@ -480,14 +500,14 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
 
     for (std::int64_t s = s1; s <= s2 && layout_fault.empty(); ++s) {
       const std::int64_t i = s - 1;
-      fill_stage(a, s, tr);
+      fill_stage(a, s, tr, refused_inputs);
       in[ti::kTag] = *a.SectionNumber;
       // (the stage's traffic no correlation can use as no value: its lines are said above)
-      const std::uint32_t traffic = tod_take_traffic(tr, ctl, title, s, traffic_reported, false);
+      const std::uint32_t traffic = tod_take_traffic(tr, ctl, title, s, traffic_lines, false);
       bool flood_lacking = false;  // its flood formed from a word the tray lacks, or its traffic
       {
         const std::uint32_t lacking =
-            tod_completed(in) ? 0 : tod_report_as_given(ctl, title, s, in, tr.values(), as_given_reported, refused_inputs);
+            tod_completed(in) ? 0 : tod_report_as_given(ctl, title, in, tr.values(), as_given_reported, refused_inputs);
         // The layout is the sizing stage's for every stage: one no rating stands on sizes nothing.
         screened_words.take();
         steps.rate(in, tr, out, ws->flags.data(), ctl);
@@ -497,7 +517,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
         layout_fault = tod_unusable_layout(in, tr.values(), out.values());
         if (!layout_fault.empty()) break;
         TODRESCPY<double>(in, tr.values(), a.TrayIntResult, a.TrayRealResult.x, out.values());
-        tod_report_engine_codes(ctl, title, s, in, as_given_reported, refused_inputs);
+        tod_report_engine_codes(ctl, title, in, as_given_reported, refused_inputs);
         // A stage without a flooding result, a percent of the system limit or a pressure drop
         // says why, once over the runs of the stages.
         char& said = said_at[static_cast<std::size_t>(s - s1)];
@@ -513,7 +533,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
           said |= kSystemLimitSaid;
         }
         if (out.value(o::kTotalDrop) >= RMISS && (said & kDropSaid) == 0) {
-          tod_report_no_drop(ctl, title, s, in, out.values());
+          tod_report_no_drop(ctl, title, s, in, out.values(), refused_inputs);
           said |= kDropSaid;
         }
         if (screened.first != TodScreenedWords::kNone && (said & kValueSaid) == 0 &&
@@ -534,7 +554,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       const R rho = tr.get(rw::kLiquidDensity);
       if (divided && given(out.value(o::kTotalDrop)) && !std::isnan(value(rho))) {
         const R x = 9.80665 * rho * out.get(o::kTotalDrop) / h;
-        dp = x;
+        dp = tod_plain_result(x);
         dp_sum += value(dp);
         dp_given = true;
       } else if (traffic != 0) {
@@ -624,7 +644,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
       return false;
     }
     // A sum over no stage that gave a drop is missing.
-    a.SectionDPRes.set_value(dp_given && !dp_from_traffic ? dp_sum : RMISS);
+    a.SectionDPRes.set_value(dp_given && !dp_from_traffic ? value(tod_plain_result(dp_sum)) : RMISS);
     for (std::int64_t m = 0; m < 3; ++m) a.SectionMaximaRes.set_value(m, maxima[static_cast<std::size_t>(m)]);
 
     if (!g_governs) {

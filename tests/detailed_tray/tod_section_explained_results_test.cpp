@@ -199,7 +199,8 @@ const struct {
 };
 
 TEST(TodSectionExplainedResults, EveryStageThatLostAResultHasItsLine) {
-  const std::string weir_line = stage_line(kRating, 1, "RATED, WeirHeightPass1 MISSING");
+  // (a word of the section's tray, lacking at every stage alike: a line of the call)
+  const std::string weir_line = TrayHistory::padded(kRating + ": WeirHeightPass1 MISSING");
   for (const std::int64_t p : {0, 1, 3}) {
     SCOPED_TRACE(p == 0 ? "TOD_TRAYRT" : "G_TOD_TRAYRT at " + std::to_string(p));
     const Answer<TodRatingCells> ordinary = tod_answer(deck_without_weir_height(), p);
@@ -297,26 +298,36 @@ TEST(TodSectionExplainedResults, NoSizingStageSaysWhy) {
   EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(kSizing + ": NO STAGE SIZED, NO STAGE WITH A LIQUID LOAD")});
 }
 
-// A stage drop divided by a section efficiency of 1e-100 is 1e102 Pa or more: a value, from which
-// the stage's mean over the passes and the section drop are formed as from any other.
-TEST(TodSectionExplainedResults, DropsBeyondTheMarkerFormTheMeanAndTheSectionDrop) {
-  TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 2, kStages, true);
-  c.OverallSectionEfficiency[0] = 1e-100;
-  const Answer<TodRatingCells> a = tod_answer(c);
-  EXPECT_TRUE(a.lines.empty());
-  double sum = 0.0;
-  for (std::size_t i = 0; i < kStages; ++i) {
-    EXPECT_GT(a.c.StageDPRes[i], 1e102);
-    EXPECT_EQ(a.c.StageDPAverageRes[i], (a.c.StageDPBRes[i] + a.c.StageDPRes[i]) / 2.0);
-    sum += a.c.StageDPAverageRes[i];
+// A drop or head divided by a section efficiency so small that the quotient passes 1e30 (1e-100:
+// drops of 1e102 Pa; 1.1125e-308: a liquid head of 3.6e306 m) is no result a host can read: it is
+// missing, and so is the section drop formed from it, each named by a line (the stage's, and the
+// section's). Once the drops came back as values beyond the marker, without a line.
+TEST(TodSectionExplainedResults, DropsBeyondWhatAResultHoldsAreMissingWithTheirLines) {
+  for (const double h : {1e-100, 1.1125e-308}) {
+    SCOPED_TRACE(h);
+    for (const std::int64_t p : {0, 1}) {
+      TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 2, kStages, true);
+      c.OverallSectionEfficiency[0] = h;
+      const Answer<TodRatingCells> a = tod_answer(c, p);
+      std::vector<std::string> lines;
+      for (std::size_t s = 1; s <= kStages; ++s) lines.push_back(stage_line(kRating, s, "RATED, StageDPRes WITHOUT A VALUE"));
+      lines.push_back(TrayHistory::padded(kRating + ": SectionDPRes WITHOUT A VALUE"));
+      EXPECT_EQ(a.lines, lines);
+      for (std::size_t i = 0; i < kStages; ++i)
+        for (const double x : {a.c.StageDPRes[i], a.c.StageDPBRes[i], a.c.StageDPAverageRes[i], a.c.StageDryDPRes[i],
+                               a.c.StageLiqHeadRes[i]})
+          EXPECT_EQ(x, RMISS);
+      EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
+    }
+    TodSizingCells z = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
+    z.OverallSectionEfficiency[0] = h;
+    const Answer<TodSizingCells> b = tod_answer(z);
+    EXPECT_EQ(b.c.StageDPRes, std::vector<double>(kStages, RMISS));
+    EXPECT_EQ(b.c.SectionDPRes[0], RMISS);
+    EXPECT_EQ(b.c.SizingStageDPRes[0], RMISS);
+    EXPECT_NE(std::find(b.lines.begin(), b.lines.end(), TrayHistory::padded(kSizing + ": SectionDPRes WITHOUT A VALUE")),
+              b.lines.end());
   }
-  EXPECT_EQ(a.c.SectionDPRes[0], sum);
-
-  TodSizingCells z = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
-  z.OverallSectionEfficiency[0] = 1e-100;
-  const Answer<TodSizingCells> b = tod_answer(z);
-  EXPECT_TRUE(b.lines.empty());
-  EXPECT_EQ(b.c.SectionDPRes[0], b.c.StageDPRes[0] + b.c.StageDPRes[1] + b.c.StageDPRes[2]);
 }
 
 // ---- trays no column can have -------------------------------------------------------------------
@@ -472,7 +483,7 @@ TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsMissing) {
        "SystemLimitLoadPercent OUT OF RANGE"},
       {"record's drop to the clearance of two downcomers", float_valves_two_downcomers,
        [](TodRatingCells& c, double x) { c.TrayRealInput[tr::kMultiDcClearanceDrop] = x; }, -0.1,
-       "RATED, MultiDcClearanceDrop OUT OF RANGE", true},
+       "MultiDcClearanceDrop OUT OF RANGE", true},
   };
   for (const auto& row : ratings) {
     SCOPED_TRACE(row.what);
@@ -487,8 +498,12 @@ TEST(TodSectionExplainedResults, AMagnitudeBelowZeroIsMissing) {
           row.stage ? kolm::testing::refused_lines(b.lines)
                     : std::vector<std::string>{TrayHistory::padded(kRating + ": " + row.line)};
       EXPECT_EQ(a.lines, lines);
+      // (a word of the section's tray rated as given lacks at every stage alike: its line names
+      // none, where the system factor's names each stage it leaves without a flood)
       if (row.stage) {
-        EXPECT_EQ(lines.front(), stage_line(kRating, 1, row.line));
+        const std::string& named = row.line;
+        EXPECT_EQ(lines.front(), named.starts_with("RATED") ? stage_line(kRating, 1, named)
+                                                            : TrayHistory::padded(kRating + ": " + named));
       }
       expect_same_words(a.c, b.c);
       expect_none_negative(a.c);

@@ -229,8 +229,7 @@ TEST(TodSectionMissingInputs, InfinityIsCompletedOrRefusedAsMissing) {
   TodRatingCells c = given;
   c.TraySpacing[0] = kInf;
   const Answer<TodRatingCells> a = answer(c), b = answer(given);
-  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(
-                         " DETAILED TRAY RATING: STAGE     1 RATED, TraySpacing MISSING")});
+  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(" DETAILED TRAY RATING: TraySpacing MISSING")});
   EXPECT_EQ(a.c.MaxFloodingFactorRes[0], RMISS);
   EXPECT_EQ(a.c.SectionDPRes[0], RMISS);
   EXPECT_EQ(a.c.StageDryDPRes, b.c.StageDryDPRes);
@@ -628,6 +627,13 @@ struct MissingCase {
       if (line.find(text) != std::string::npos) return true;
     return false;
   }
+  // Whether a line of the call, naming no stage, says a word is missing (a word of the section's
+  // tray, which every stage lacks alike).
+  bool said_for_every_stage() const {
+    for (const std::string& line : got.lines)
+      if (line.find(": STAGE") == std::string::npos && line.find(" MISSING") != std::string::npos) return true;
+    return false;
+  }
 };
 template <class Cells, std::size_t N, class Check>
 void for_each_missing_input(Cells (*make)(), const RealInput<Cells> (&inputs)[N],
@@ -769,7 +775,7 @@ TEST(TodSectionMissingInputs, OnlyWhatIsFormedFromAMissingSizingInputIsMissing) 
         const bool carried = b.name.starts_with("TrayRealResult") || b.name == own;
         lost = lost || (!carried && m.missing[k].value == RMISS && b.value != RMISS);
       }
-      EXPECT_TRUE(m.said("STAGE") || !lost);
+      EXPECT_TRUE(m.said("STAGE") || m.said_for_every_stage() || !lost);
     });
   }
 }
@@ -788,8 +794,7 @@ TEST(TodSectionMissingInputs, ASizingWhoseFloodAWordItLacksFormsIsSized) {
     without.TODTRAYREAL[tr::kDeckWeirLength] = RMISS;
     const Answer<TodSizingCells> a = answer(with), b = answer(without);
     ASSERT_LT(a.c.DiameterRes[0], RMISS);
-    EXPECT_EQ(b.lines, std::vector<std::string>{TrayHistory::padded(
-                           " DETAILED TRAY SIZING: STAGE     1 RATED, DeckWeirLength MISSING")});
+    EXPECT_EQ(b.lines, std::vector<std::string>{TrayHistory::padded(" DETAILED TRAY SIZING: DeckWeirLength MISSING")});
     EXPECT_EQ(b.c.DiameterRes, a.c.DiameterRes);
     EXPECT_EQ(b.c.StageDiameterRes, a.c.StageDiameterRes);
     EXPECT_EQ(b.c.SizingStageRes, a.c.SizingStageRes);
@@ -813,8 +818,7 @@ TEST(TodSectionMissingInputs, ALoadFactorMissingIsOneAndAWordWithoutDefaultIsNam
   TodRatingCells c = deck_of(1, 1);
   c.WeirHeight[0] = RMISS;
   const Answer<TodRatingCells> a = answer(c);
-  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(
-                         " DETAILED TRAY RATING: STAGE     1 RATED, WeirHeightPass1 MISSING")});
+  EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(" DETAILED TRAY RATING: WeirHeightPass1 MISSING")});
   EXPECT_EQ(a.c.StageDPAverageRes, std::vector<double>(kStages, RMISS));  // the wet drop is formed from it
   EXPECT_LT(a.c.MaxLiqLoadRes[0], RMISS);                                 // the weir load is not
 }

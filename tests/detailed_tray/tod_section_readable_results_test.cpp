@@ -90,10 +90,11 @@ const Row kRows[] = {
     {"vapour flow 1e-160", [](TodRatingCells& c) { c.VapMassFlowRate.assign(kStages, 1e-160); },
      [](TodSizingCells& c) { c.VapMassFlowRate.assign(kStages, 1e-160); },
      [](const Calls& c) {
-       // The ratio has a value, 5e160, but no slope: the twin's is missing.
-       EXPECT_EQ(c.base.StageRatioRes[0], c.base.LiqMassFlowRate[0] / 1e-160);
-       EXPECT_EQ(c.one.StageRatioRes[0], RMISS);
-       EXPECT_EQ(c.several.StageRatioRes[0], RMISS);
+       // The ratio, 5e160, is beyond what a result holds: missing, with its stage's line.
+       for (const TodRatingCells* r : {&c.base, &c.one, &c.several}) EXPECT_EQ(r->StageRatioRes[0], RMISS);
+       bool named = false;
+       for (const std::string& l : c.rating_lines) named = named || l.starts_with(" DETAILED TRAY RATING: STAGE     1 RATED");
+       EXPECT_TRUE(named);
      }},
     {"vapour flow 1e-300", [](TodRatingCells& c) { c.VapMassFlowRate.assign(kStages, 1e-300); },
      [](TodSizingCells& c) { c.VapMassFlowRate.assign(kStages, 1e-300); }},
@@ -106,19 +107,21 @@ const Row kRows[] = {
     {"efficiency 1e-160", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = 1e-160; },
      [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = 1e-160; },
      [](const Calls& c) {
-       // Drops of about 1e163 Pa, whose slope along the efficiency overflows.
-       EXPECT_GT(c.base.StageDPRes[0], 1e160);
-       EXPECT_EQ(c.one.StageDPRes[0], RMISS);
-       EXPECT_EQ(c.several.StageDryDPRes[0], RMISS);
+       // Drops of about 1e163 Pa, beyond what a result holds: missing, with the section drop.
+       for (const TodRatingCells* r : {&c.base, &c.one, &c.several}) {
+         EXPECT_EQ(r->StageDPRes[0], RMISS);
+         EXPECT_EQ(r->StageDryDPRes[0], RMISS);
+         EXPECT_EQ(r->SectionDPRes[0], RMISS);
+       }
+       EXPECT_TRUE(has_line(c.rating_lines, TrayHistory::padded(" DETAILED TRAY RATING: SectionDPRes WITHOUT A VALUE")));
      }},
     {"efficiency 1e-305", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = 1e-305; },
      [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = 1e-305; },
      [](const Calls& c) {
-       // Stage drops of about 5e307 Pa: the section drop is their sum where that has a value.
-       double sum = 0.0;
-       for (const double x : c.base.StageDPAverageRes) sum += x;
-       EXPECT_GT(c.base.StageDPAverageRes[0], 1e307);
-       EXPECT_EQ(c.base.SectionDPRes[0], std::isfinite(sum) ? sum : RMISS);
+       // Stage drops of about 5e307 Pa: missing, and so is the section drop.
+       EXPECT_EQ(c.base.StageDPAverageRes, std::vector<double>(kStages, RMISS));
+       EXPECT_EQ(c.base.SectionDPRes[0], RMISS);
+       EXPECT_EQ(c.sizing.SectionDPRes[0], RMISS);
      }},
     {"efficiency 4.9e-324", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = 4.9e-324; },
      [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = 4.9e-324; },

@@ -118,7 +118,7 @@ TEST(TodSectionSizing, SizingStageIsTheFirstOfTheLargestPositiveLoads) {
       {{0.5, 1.0, 4.0, 4.0}, 2.0, 3},
       {{0.001, 0.0, 0.0}, 1.0, 1},
       {{0.0, 0.0, 0.0}, 1.0, 0},
-      {{-1.0, -2.0}, 1.0, 0},
+      {{-1.0, -2.0}, 1.0, 1},            // refused for their value, missing: compared as the marker
       {{1.0, 2.0}, 0.5, 2},              // the load factor applies
       {{1.0, 2.0}, 0.0, 2},              // one refused for its value is missing: 1
   };

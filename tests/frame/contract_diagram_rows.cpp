@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "detailed_tray/tod_section_rating.h"
 #include "kolm/diagrams.h"
 #include "support/diagram_inputs.h"
 #include "support/host_contract.h"
@@ -34,13 +35,18 @@ void add_integers(std::vector<Word>& w, const char* name, const std::int64_t* x,
   }
 }
 
-// A diagram tray: the 100 reals of its record are the inputs.
+// A diagram tray: the 100 reals of its record are the inputs, each named by a refusal line as
+// its index name in mixed case (" KOLM_UpdateTrayForTODMasterObj: AllowedDrop OUT OF RANGE").
 template <class Tray>
 class DiagramCall : public Call {
  public:
   std::vector<Input> inputs() override {
     std::vector<Input> in;
-    for (std::size_t k = 0; k < tray_.reals.size(); ++k) in.push_back({"real " + std::to_string(k), &tray_.reals[k]});
+    for (std::size_t k = 0; k < tray_.reals.size(); ++k) {
+      Input x{"real " + std::to_string(k), &tray_.reals[k]};
+      x.named_as = detailed_tray::tod_real_word_name(k);
+      in.push_back(std::move(x));
+    }
     return in;
   }
   void run(int) override {

@@ -775,13 +775,15 @@ TEST(DiagramHostReals, AtOrAboveTheMarkerAndMinusZeroAsTheMarkerAndZero) {
 // tray with a weir height, clearance, width, deck thickness or valve density below 0, or a wet
 // multiplier taking its drop below 0, was not rated at all, as was one with a diameter, spacing,
 // flow or property below 0 or not a number; a weir load or system-limit percent below 0 drew no
-// diagram. A word whose value below 0 has its meaning keeps it: the allowed drop, flood and backup
-// (no limit there, no diagram for the flood) and the allowed downcomer velocity of a check.
+// diagram; an allowed drop, flood or backup below 0 drew no diagram, where the missing one draws
+// the diagram without that limit. A word whose value below 0 has its meaning keeps it: the allowed
+// downcomer velocity of a check (outside 0 to 100: 100). Each refused word the tray reads has its
+// line for the refusal unit.
 TEST(DiagramHostReals, AWordRefusedForItsValueIsTheWordMissing) {
   constexpr int kRealWords = 68;
   const std::vector<int> zero_refused = {kSpacing, kDiameter, 8, 9, 10, kHoleArea, kLiquidDensity, kVapourDensity,
                                          kSurfaceTension, 54, 57, 60};
-  const std::vector<int> signed_meaning = {kAllowedDrop, kAllowedFlood, kAllowedBackup, 53};
+  const std::vector<int> signed_meaning = {53};
   SieveDiagramTray two_pass;
   two_pass.integers[5] = 2, two_pass.reals[5] = 0.05, two_pass.reals[9] = 0.04, two_pass.reals[12] = 0.2;
   for (const auto& [name, tray] : {std::pair<std::string, SieveDiagramTray>{"sieve", SieveDiagramTray()},
@@ -1131,10 +1133,10 @@ TEST(DiagramUnusableInputs, ALowerLimitFormedFromAMissingWordOfThePartsIsNone) {
 }
 
 // A diagram with a load below zero is none, the operating point rated. An allowed percent of flood
-// of 0 or less puts no flood limit anywhere: no diagram, as without one (once a diagram of one
-// point near no load). A weir load or the system limit's load percentage below zero, which once
-// put a line or curve at loads below zero, is the word missing: no line, no curve, the diagram
-// drawn.
+// of 0 puts no flood limit anywhere: no diagram, as without one (once a diagram of one point near
+// no load); one below 0 is the word missing (AWordRefusedForItsValueIsTheWordMissing). A weir load
+// or the system limit's load percentage below zero, which once put a line or curve at loads below
+// zero, is the word missing: no line, no curve, the diagram drawn.
 TEST(DiagramUnusableInputs, ADiagramWithALoadBelowZeroIsNotDrawn) {
   const auto none = [](const SieveDiagramTray&, const Diagram& d) {
     EXPECT_EQ(d.count, 1001);
@@ -1143,8 +1145,7 @@ TEST(DiagramUnusableInputs, ADiagramWithALoadBelowZeroIsNotDrawn) {
     EXPECT_TRUE(d.rated());
     EXPECT_TRUE(d.numbers_only());
   };
-  for (const Planted& p : {at("allowed flood", kAllowedFlood, -1.0), at("allowed flood", kAllowedFlood, 0.0)})
-    for_each_tray(p, none, false);
+  for_each_tray(at("allowed flood", kAllowedFlood, 0.0), none, false);
   for (const int word : {kMinWeirLoad, kMaxWeirLoad, kSystemPercent}) {
     SCOPED_TRACE(word);
     SieveDiagramTray sieve;

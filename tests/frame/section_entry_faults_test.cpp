@@ -420,7 +420,7 @@ void detailed_ballast_engine_without_thickness() {
     TodSizingCells c = TodSizingCells::tray_section(dt::kTodBallast, 2, kStages);
     c.TODTRAYINT[dt::tod_int::kBallastMethod] = 1;
     c.DeckThickness[0] = RMISS;
-    EXPECT_EQ(lines_of(c), std::vector<std::string>{line(" DETAILED TRAY SIZING: STAGE     1 RATED, DeckThickness MISSING")});
+    EXPECT_EQ(lines_of(c), std::vector<std::string>{line(" DETAILED TRAY SIZING: DeckThickness MISSING")});
     KOLM_TODSZ_ARGS(KOLM_PLAIN)
     EXPECT_EQ(c.DCBackupPercentRes, missing);
     EXPECT_EQ(c.DCBackupRes, missing);
@@ -433,7 +433,7 @@ void detailed_ballast_engine_without_thickness() {
   c.TODTRAYINT[dt::tod_int::kDowncomerCount] = 2;
   for (std::size_t k = 0; k < 5; ++k) c.TrayRealInput[dt::tod_real::kMultiDcWidth + k] = 0.4 + 0.1 * static_cast<double>(k);
   c.ValveThickness[0] = RMISS;
-  EXPECT_EQ(lines_of(c), std::vector<std::string>{line(" DETAILED TRAY RATING: STAGE     1 RATED, ValveThickness MISSING")});
+  EXPECT_EQ(lines_of(c), std::vector<std::string>{line(" DETAILED TRAY RATING: ValveThickness MISSING")});
   KOLM_TODRT_ARGS(KOLM_PLAIN)
   EXPECT_EQ(c.DCBackupTraySpaceRatioRes, missing);
   EXPECT_EQ(c.MaxDCBackupTraySpaceRatioRes[0], RMISS);

@@ -137,19 +137,19 @@ const BadInput kBadInputs[] = {
        c.Diameter[0] = kInf;
        c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
      },
-     nullptr, nullptr, Outcome::kWithout, nullptr, "RATED, Diameter MISSING", nullptr, nullptr, 1},
+     nullptr, nullptr, Outcome::kWithout, "Diameter MISSING"},
     {"diameter missing, no default layout",
      [](TodRatingCells& c) {
        c.Diameter[0] = RMISS;
        c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
      },
-     nullptr, nullptr, Outcome::kWithout, nullptr, "RATED, Diameter MISSING", nullptr, nullptr, 1},
+     nullptr, nullptr, Outcome::kWithout, "Diameter MISSING"},
     {"diameter 0, no default layout",
      [](TodRatingCells& c) {
        c.Diameter[0] = 0.0;
        c.TODTRAYINT[dt::tod_int::kLayoutMode] = 1;
      },
-     nullptr, nullptr, Outcome::kWithout, nullptr, "RATED, Diameter OUT OF RANGE", nullptr, nullptr, 1},
+     nullptr, nullptr, Outcome::kWithout, "Diameter OUT OF RANGE"},
     {"hole area 0", [](TodRatingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = 0.0; }, nullptr, nullptr,
      Outcome::kAsGiven, "SieveHoleAreaActiveAreaRatio OUT OF RANGE", nullptr,
      [](TodRatingCells& c) { c.SieveHoleAreaActiveAreaRatio[0] = RMISS; }},
@@ -172,7 +172,7 @@ const BadInput kBadInputs[] = {
     {"efficiency NaN", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = kNaN; }, nullptr, nullptr,
      Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"efficiency missing", [](TodRatingCells& c) { c.OverallSectionEfficiency[0] = RMISS; }, nullptr, nullptr,
-     Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
+     Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency MISSING"},
     {"off-centre downcomer past the wall", [](TodRatingCells& c) { three_passes(c, 1.0, 0.55); }, nullptr,
      nullptr, Outcome::kNothing, "NO STAGE RATED, OffCentrePosition OUT OF RANGE"},
     {"valve tray, 4 passes, 0.35 m, defaulted layout",
@@ -279,7 +279,7 @@ const BadInput kBadInputs[] = {
      [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kTopWidth + 2] = kNaN; }, nullptr, Outcome::kAsGiven,
      nullptr, nullptr, nullptr, [](TodSizingCells& c) { c.TODTRAYREAL[dt::tod_real::kTopWidth + 2] = RMISS; }},
     {"sizing efficiency missing", nullptr, [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = RMISS; },
-     nullptr, Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
+     nullptr, Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency MISSING"},
     {"sizing efficiency 0", nullptr, [](TodSizingCells& c) { c.OverallSectionEfficiency[0] = 0.0; }, nullptr,
      Outcome::kNoDrops, "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
     {"sizing without active area", nullptr,
