@@ -35,9 +35,10 @@
  * system factor or hole diameter of zero, a design percent of flood above 150, a non-active
  * fraction of 1 or more, no pass count but for the default layout, which sizes one), and results
  * that come out of no chord or no active area, leave every output of that service missing (1e35,
- * 99999999): never a NaN, an infinity, a negative count or length, or a silent one-pass layout. The weir lengths and widths
- * are kept one by one: a length that comes out of no chord is missing, the others stand. A null
- * pointer the service needs is refused with one history line and nothing written. */
+ * 99999999): never a NaN, an infinity, a negative count or length, or a silent one-pass layout.
+ * The weir lengths and widths are kept one by one: a length that comes out of no chord is missing,
+ * the others stand. A null pointer the service needs is refused with one history line and nothing
+ * written. */
 #ifndef KOLM_TRAY_LAYOUT_H
 #define KOLM_TRAY_LAYOUT_H
 
@@ -72,7 +73,8 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* mode, const double* liquid_flow,
 /* Downcomer widths that give every downcomer the same area per pass, with areas, weir lengths,
  * flow path and top velocity; sized from the design velocity also with a vapour at or above the
  * liquid density (the density difference floored at 5 % of the liquid density). A liquid flow
- * below zero or liquid density not above zero is a missing one: the top velocity is missing. The third record
+ * below zero or liquid density not above zero is a missing one: what is formed from it (the top
+ * velocity; in sizing mode the widths too) is missing. The third record
  * is neither read nor written (may be null). Words 0 to 24 of engctl are set to 0 first. */
 KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real, const void* unused, double* out_real,
                                    KOLM_ENGCTL* engctl);
