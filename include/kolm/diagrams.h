@@ -111,15 +111,25 @@
  * calculation running meanwhile on another thread reads whichever revision is in force when it
  * reads it.
  *
+ * A real input word or range end refused for its value is that input missing, bit for bit what
+ * 1e35 gives, with one history line for unit KOLM_REFUSAL_UNIT (kolm/platform.h) naming it once
+ * per call (" KOLM_UpdateTrayForPRMasterObj: REALS OUT OF RANGE", "...: A OUT OF RANGE"): a real
+ * that is not a number or -inf; below 0 a HETP, system or load factor, capacity factor, pressure,
+ * flow, density, viscosity, surface tension, specific area, void fraction, corrugation word or
+ * range end; 0 of a density, viscosity or surface tension; a packing factor of 0, or below 0
+ * outside the pressure-dependent classes -6 to -1. A diameter or design percent of 0 or less keeps
+ * its meaning (sized; the design fraction 0.8), the molar masses and holdup constants are handed
+ * on as given, a word the chart does not read refuses nothing, and no integer word is refused.
+ *
  * Status word 0: 0 computed; -1 operating loads or properties missing or unusable (status word
  * 1: the loads times the load factor not both above 0 and present; word 2: a density or viscosity
- * missing, not finite or not above 0, a vapour as dense as its liquid or denser, whose chart would
- * have no line below flood, or a surface tension that is not a number or not above 0);
+ * missing, or a vapour as dense as its liquid or denser, whose chart would have no line below
+ * flood);
  * -2 bad pressure-drop range or count; -3 bad liquid-load range or count; -4 diameter missing
  * with the user flooding method; -5 diameter given with it; -6 the diameter was to be sized and
  * the sizing gave none usable; -7 the segment cannot be rated: its packing's model gives neither
  * a pressure drop nor a capacity at the operating loads (an unknown pack type, a vendor without
- * model rows), or it has no height above 0 (HETP 0 or less, or missing with no default for the
+ * model rows), or it has no height above 0 (a HETP of 0, or missing with no default for the
  * packing). Below 0 no chart is drawn and the operating point is not rated: read the result
  * record only with status 0. The surface tension may be missing: the results of the system limit
  * (words 16 and 18, the limit line) are then missing, and so is what the packing's correlations

@@ -22,14 +22,23 @@
  * number it has with the input given, and a choice made by comparing it is the one 1e35 makes. A
  * cell read and written back that a service does not change comes back as given.
  *
- * Inputs a service cannot use (a flow, density, diameter, spacing or hole area that is negative,
- * -inf, not a number or, where it must be, not above zero, unless a value of 0 or less has a
- * meaning; a given weir height below zero; a pass count outside 1 to 4; a non-active fraction
- * outside 0 to 1; a design percent of flood above 150), and results that come out of no chord or
- * no active area, leave every output of that service missing (1e35, 99999999): never a NaN, an
- * infinity, a negative count or length, or a silent one-pass layout. The weir lengths and widths
- * are kept one by one: a length that comes out of no chord is missing, the others stand. A null
- * pointer the service needs is refused with one history line and nothing written. */
+ * An input refused for its value is that input missing, bit for bit what 1e35 (99999999) gives,
+ * and one history line for unit KOLM_REFUSAL_UNIT (kolm/platform.h) names the argument once per
+ * call (" QVKOLM_TOD_DEFAULT: IN_REAL OUT OF RANGE" for a word of a record): a real that is not a
+ * number or -inf; a length, width, position, flow, density, factor, weir load, fraction, percentage,
+ * drop or number per area below 0 (-1e-300 among them); a diameter (but the default layout's),
+ * tray spacing, hole area, clearance, over-design factor, cap diameter, density or the balance's
+ * design percent of flood of 0; a count below 0; a pass count outside 1 to 4. The default
+ * layout's diameter, design percent of flood, surface tension and least downcomer area keep their
+ * meanings at 0 or less (sized, 80 %, 0.02 N/m, none), and a cell no service reads refuses
+ * nothing. Inputs a service then cannot use (flows of zero where the default layout sizes, a
+ * system factor or hole diameter of zero, a design percent of flood above 150, a non-active
+ * fraction of 1 or more, no pass count but for the default layout, which sizes one), and results
+ * that come out of no chord or no active area, leave every output of that service missing (1e35,
+ * 99999999): never a NaN, an infinity, a negative count or length, or a silent one-pass layout.
+ * The weir lengths and widths are kept one by one: a length that comes out of no chord is missing,
+ * the others stand. A null pointer the service needs is refused with one history line and nothing
+ * written. */
 #ifndef KOLM_TRAY_LAYOUT_H
 #define KOLM_TRAY_LAYOUT_H
 
@@ -49,11 +58,10 @@ extern "C" {
  * design percent of flood of 0 or less (-inf too) or missing (+inf too) is 80. A vapour at or
  * above the liquid density is laid out with the density difference floored at 5 % of the liquid
  * density. A width, position or clearance that the bounds of a very small column or tray spacing
- * leave below zero is missing, the rest of the layout stands. A deck thickness, valve leg height
- * or cap diameter below zero (-inf too) is laid out as a missing one, and only the outputs formed
- * from it are missing: the deck thickness (real output 5) and the valve thickness of a Flexitray
- * valve type 12, which is the deck's (24); the valve leg height (23); the cap diameter (25). A
- * diameter that the sizing leaves at 0 or less (a least downcomer area fraction that leaves no
+ * leave below zero is missing, the rest of the layout stands. A deck thickness, valve leg height,
+ * weir height below zero, or a cap diameter of 0 or less, is laid out as a missing one, with its
+ * default; so is a count of valves, caps or holes below zero, counted, and a pass count outside 1
+ * to 4, sized. A diameter that the sizing leaves at 0 or less (a least downcomer area fraction that leaves no
  * active area) is no layout: every output missing. Without a flow or density every default
  * stands; the diameter sized from the traffic, its widths, downcomer area and counts are missing,
  * and the weir load compared as 1e35 takes a pass count to be sized to the most (4, or fewer for a
@@ -64,8 +72,9 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* mode, const double* liquid_flow,
 
 /* Downcomer widths that give every downcomer the same area per pass, with areas, weir lengths,
  * flow path and top velocity; sized from the design velocity also with a vapour at or above the
- * liquid density (the density difference floored at 5 % of the liquid density). A given liquid
- * flow below zero or liquid density not above zero (-inf too) leaves every output missing. The third record
+ * liquid density (the density difference floored at 5 % of the liquid density). A liquid flow
+ * below zero or liquid density not above zero is a missing one: what is formed from it (the top
+ * velocity; in sizing mode the widths too) is missing. The third record
  * is neither read nor written (may be null). Words 0 to 24 of engctl are set to 0 first. */
 KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real, const void* unused, double* out_real,
                                    KOLM_ENGCTL* engctl);

@@ -100,6 +100,8 @@ struct EntryClasses {
 namespace selects {
 // A packing factor: a factor above 0, or a class of the pressure-dependent factors, -6 to -1.
 constexpr bool packing_factor(double x) { return x > 0.0 || (x >= -6.0 && x <= -1.0); }
+// A pass count of the layout services: 1 to 4 passes (no service lays out another).
+constexpr bool pass_count(double x) { return x >= 1.0 && x <= 4.0; }
 }  // namespace selects
 
 // ---- the section entries: their argument tables, with their classes -----------------------------
@@ -288,7 +290,8 @@ inline constexpr InputRow kFortranMsgToHis[] = {code("diagobj", kHandle), code("
 
 // ---- diagrams and charts
 
-inline constexpr std::string_view kDiagramIndex = "an index that names no diagram: false";
+inline constexpr std::string_view kDiagramIndex =
+    "a negative index, or one at or beyond the master's trays, names no diagram: false";
 inline constexpr InputRow kDiagramAt[] = {code("index", kDiagramIndex)};
 inline constexpr InputRow kUpdateTod[] = {code("index", kDiagramIndex),
                                           by_word("integers", "the operating diagram's integer record"),
@@ -303,10 +306,12 @@ inline constexpr InputRow kTodInfo[] = {
     result("minimumLiquidLineY"), result("maximumLiquidLineX"), result("maximumLiquidLineY"),
     result("operatingLineX"), result("operatingLineY"), result("governingLimitCodes"), result("operatingPoint"),
     result("pointCount"), result("resultRecord"), result("designCheckFlags")};
+// (a count of pressure-drop levels or liquid loads beyond its limit, below 0 among them, is the
+// chart's own failure, not a missing count)
 inline constexpr InputRow kUpdatePr[] = {
     code("index", kDiagramIndex),
-    by_word("integers", "the packed-segment chart's integer record"),
-    by_word("reals", "the packed-segment chart's real record"),
+    by_word("integers", "the packed-segment chart's integer record (detailed_tray/packing_chart.h: its words' classes)"),
+    by_word("reals", "the packed-segment chart's real record (detailed_tray/packing_chart.h: its words' classes)"),
     magnitude("A"), magnitude("B"),
     code("M", "a count of pressure-drop levels beyond 0 to 100 (below 0 among them): status -2, no chart"),
     magnitude("C"), magnitude("D"),
@@ -454,8 +459,10 @@ inline constexpr InputRow kDocall[] = {code("cell", "a cell without a routine: n
 
 // ---- tray layout services of the detailed tray model
 
+// (a record's words have their classes in detailed_tray/tray_layout_records.h, next to its words)
+inline constexpr std::string_view kLayoutPasses = "a pass count outside 1 to 4 selects no layout";
 inline constexpr InputRow kTodDefault[] = {
-    code("mode", "the layout mode, any value: the service's own rule"),
+    unread("mode"),
     magnitude("liquid_flow"), magnitude("vapour_flow"), positive("liquid_density"), positive("vapour_density"),
     by_word("in_int", "the default layout's integer record"), by_word("in_real", "the default layout's real record"),
     result("out_int"), result("out_real")};
@@ -466,14 +473,14 @@ inline constexpr InputRow kTodGeometry[] = {by_word("in_int", "the tray geometry
                                             by_word("in_real", "the tray geometry's real record"), result("out_real")};
 inline constexpr InputRow kTodValvesNCaps[] = {code("mode", "1 the count from the density, else the density from "
                                                             "the count"),
-                                               count("count").io(), magnitude("density").io(), magnitude("diameter"),
+                                               count("count").io(), magnitude("density").io(), positive("diameter"),
                                                magnitude("fraction")};
 inline constexpr InputRow kTodSwbackPicket[] = {
-    magnitude("liquid_flow"), magnitude("vapour_flow"), positive("liquid_density"), positive("vapour_density"),
+    magnitude("liquid_flow"), unread("vapour_flow"), positive("liquid_density"), unread("vapour_density"),
     by_word("in_int", "the weir geometry's integer record"), by_word("in_real", "the weir geometry's real record"),
     result("out_real")};
 inline constexpr InputRow kTodWeirLengths[] = {
-    magnitude("diameter"), code("passes", "a pass count outside 1 to 4: the service's own rule"),
+    positive("diameter"), code("passes", kLayoutPasses, selects::pass_count),
     magnitude("side_width").io(), magnitude("centre_width").io(), magnitude("off_centre_width").io(),
     magnitude("side_weir").io(), magnitude("centre_weir").io(), magnitude("inner_weir").io(),
     magnitude("outer_weir").io(), magnitude("position").io()};

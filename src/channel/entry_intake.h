@@ -11,7 +11,8 @@
 //                  says 0 has no meaning either;
 //   count          below 0;
 //   code           a value that selects nothing, where its row says what selects something;
-//   signed, by word, and the cells the entry only writes or does not read: nothing else.
+//   signed, and the cells the entry only writes or does not read: nothing else;
+//   by word        a record's word by the word's own row (word): the line names the record.
 //
 // An input cell in and out that is refused comes back exactly as the missing one does: the entry
 // takes the marker into its copy of the cell (values) and hands the copy back. The common call,
@@ -120,6 +121,24 @@ class Intake {
     constexpr const InputRow& r = row<Arg>();
     static_assert(r.input(), "the intake takes inputs");
     if (!refuses(r, n)) [[likely]] return n;
+    lines_.note(line_name<Arg>());
+    return numeric::IMISS;
+  }
+
+  // Word x of the host's record `Arg` (an input by word), by the word's own row `w` of its record's
+  // class table: the marker where that row refuses it (the record's line noted), else x.
+  template <EntryName Arg>
+  double word(const InputRow& w, double x) noexcept {
+    static_assert(row<Arg>().input_class == InputClass::by_word, "a word of a record");
+    if (!refuses(w, x)) [[likely]] return x;
+    lines_.note(line_name<Arg>());
+    return numeric::RMISS;
+  }
+  // The same for an integer word: 99999999 where its row refuses it.
+  template <EntryName Arg>
+  std::int64_t word(const InputRow& w, std::int64_t n) noexcept {
+    static_assert(row<Arg>().input_class == InputClass::by_word, "a word of a record");
+    if (!refuses(w, n)) [[likely]] return n;
     lines_.note(line_name<Arg>());
     return numeric::IMISS;
   }

@@ -6,16 +6,20 @@
 // service copies it in: 1e35 or more (+inf included) is the missing marker itself, and -0 is +0.
 // Nothing after the intake can tell 1e36 from 1e35 or -0 from +0, so every such input gives
 // bit for bit what the marker or +0 gives, and no result is formed from the size of a missing
-// value. A record of the layout services is made from the host's cells only through host_record,
-// so that a service gets the rule with its records; an integer cell at or above its missing
-// marker is the marker itself.
+// value. A record of the layout services and of a chart is made from the host's cells only through
+// take_host_words, which takes each word in by its class as well (a value the word's row refuses
+// is the word missing, with the service's line); an integer cell at or above its missing marker is
+// the marker itself.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <iterator>
 #include <type_traits>
+#include <utility>
 
+#include "channel/entry_intake.h"
+#include "numeric/dual.h"
 #include "numeric/real.h"
 
 namespace kolm::detailed_tray {
@@ -25,46 +29,27 @@ inline void take_host_reals(const double* host, std::size_t n, double* into) {
   for (std::size_t k = 0; k < n; ++k) into[k] = numeric::host_real(host[k]);
 }
 
-// Every cell of a record taken in (a record with for_each_cell: real cells through host_real,
-// integer cells at or above IMISS as IMISS).
-template <class Record>
-void take_host_record(Record& r) {
-  for_each_cell(r, [](auto& c) {
-    if constexpr (std::is_integral_v<std::remove_reference_t<decltype(c)>>) {
-      if (c >= numeric::IMISS) c = numeric::IMISS;
+// The words of a record a host hands in (host: its cells in position order), taken in one by one
+// into the service's own copy (into) through the entry's intake `in`, as words of its input `Arg`
+// (an input by word, channel/entry_intake.h): a real as host_real takes it, a 64-bit integer at or
+// above 99999999 as that marker (a 32-bit word widened as it stands); then each by its own row of
+// the record's class table (Rows, one row per word, in order): a word that row refuses is the word
+// missing, and the record's line is noted. Each word's rule is its row's, fixed where the service
+// is compiled.
+template <channel::EntryName Arg, const auto& Rows, class Intake, class Host, class Word>
+KOLM_INLINE void take_host_words(const Host* host, Word* into, Intake& in) {
+  const auto taken = [](Host x) -> Word {
+    if constexpr (!std::is_integral_v<Word>) {
+      return numeric::host_real(x);
+    } else if constexpr (sizeof(Host) == sizeof(Word)) {
+      return x >= numeric::IMISS ? Word{numeric::IMISS} : x;
     } else {
-      c = numeric::host_real(c);
+      return Word{x};
     }
-  });
-}
-
-// Whether every cell of a record is real.
-template <class Record>
-bool real_cells_only(Record& r) {
-  bool real = true;
-  for_each_cell(r, [&real](auto& c) {
-    if constexpr (std::is_integral_v<std::remove_reference_t<decltype(c)>>) real = false;
-  });
-  return real;
-}
-
-// A record made from the host's cells (8 bytes each, in position order), taken in. A record of
-// real cells none of which is signed or beyond the marker (one pass over the words) is taken in as
-// it stands.
-template <class Record, class Cell>
-Record host_record(const Cell* cells) {
-  static_assert(sizeof(Cell) == 8 && std::is_trivially_copyable_v<Record>);
-  Record r;
-  std::memcpy(&r, cells, sizeof r);
-  if constexpr (std::is_same_v<Cell, double>) {
-    if (real_cells_only(r)) {
-      numeric::SignedOrBeyondMarkerMarks marks;
-      marks.add(cells, sizeof r / sizeof(Cell));
-      if (!marks.any()) return r;
-    }
-  }
-  take_host_record(r);
-  return r;
+  };
+  [&]<std::size_t... K>(std::index_sequence<K...>) {
+    ((into[K] = in.template word<Arg>(Rows[K], taken(host[K]))), ...);
+  }(std::make_index_sequence<std::size(Rows)>{});
 }
 
 }  // namespace kolm::detailed_tray

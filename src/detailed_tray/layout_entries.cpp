@@ -1,15 +1,20 @@
-// The exported tray layout services: the host's arrays copied into the typed records and its
-// scalar reals taken in (host_words.h: 1e35 or more is the marker itself, -0 is +0), the inputs
-// screened, an input refused for its value taken as the input missing, a missing input the layout
-// gives no meaning read as no value, the worker run, the results copied back. Inputs a service
-// cannot use, and results that are no layout, come back as every output missing; a length a
-// service cannot give comes back missing, and so does what is formed from a missing input
-// (layout_screens.h). The services with a control record clear its words 0 to 24
-// first, so that their workers run with no diagnostic object and level 0.
+// The exported tray layout services: every input the host hands in taken in through the entry's
+// intake by its class (channel/entry_intake.h: the scalars by their rows of the class table, the
+// records word by word by their words' rows, tray_layout_records.h; host_words.h: 1e35 or more is
+// the marker itself, -0 is +0), so that a value a class refuses is the input missing, with one
+// line for the refusal unit naming the input; a missing input the layout gives no meaning read
+// as no value, the worker run, the results copied back. Inputs a service cannot use, and results
+// that are no layout, come back as every output missing; a length a service cannot give comes
+// back missing, and so does what is formed from a missing input (layout_screens.h). The services
+// with a control record clear its words 0 to 24 first, so that their workers run with no
+// diagnostic object and level 0.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
+#include "channel/entry_intake.h"
 #include "detailed_tray/host_words.h"
 #include "detailed_tray/layout_screens.h"
 #include "detailed_tray/tray_layout_records.h"
@@ -21,9 +26,22 @@
 namespace {
 
 using namespace kolm::detailed_tray;
-using kolm::numeric::host_real;
+using kolm::channel::EntryName;
+using kolm::channel::Intake;
 using kolm::numeric::Missing;
-using kolm::numeric::taken_as_given;
+
+// A record made from the host's cells (8 bytes each, in position order), every word taken in by
+// its row of the record's class table through the entry's intake, as a word of its input `Arg`.
+template <EntryName Arg, class Record, class In, class Cell>
+Record host_record(const Cell* cells, In& in) {
+  constexpr auto& rows = WordClasses<Record>::rows;
+  static_assert(sizeof(Record) == sizeof(Cell) * std::size(rows) && std::is_trivially_copyable_v<Record>);
+  Cell words[std::size(rows)];
+  take_host_words<Arg, WordClasses<Record>::rows>(cells, words, in);
+  Record r;
+  std::memcpy(&r, words, sizeof r);
+  return r;
+}
 
 template <class Record, class Cell>
 void record_to(const Record& r, Cell* cells) {
@@ -43,16 +61,16 @@ KOLM_API void QVKOLM_TOD_DEFAULT(const int64_t* /*mode*/, const double* liquid_f
                          engctl))
     return;
   clear_control_words(engctl);
+  Intake<"QVKOLM_TOD_DEFAULT"> in;
   TODDEFOUT_I oi;
   TODDEFOUT_R<double> orr;
   kolm::platform::at_boundary(
       [&] {
-        double lmass = host_real(*liquid_flow), vmass = host_real(*vapour_flow);
-        double rhol = host_real(*liquid_density), rhov = host_real(*vapour_density);
-        const auto ii = host_record<TODDEFIN_I>(in_int);
-        auto ir = host_record<TODDEFIN_R<double>>(in_real);
-        refused_as_missing(lmass, vmass, rhol, rhov, ir);
-        const bool usable = default_layout_usable(lmass, vmass, rhol, rhov, ii, ir);
+        double lmass = in.real<"liquid_flow">(*liquid_flow), vmass = in.real<"vapour_flow">(*vapour_flow);
+        double rhol = in.real<"liquid_density">(*liquid_density), rhov = in.real<"vapour_density">(*vapour_density);
+        const auto ii = host_record<"in_int", TODDEFIN_I>(in_int, in);
+        const auto ir = host_record<"in_real", TODDEFIN_R<double>>(in_real, in);
+        const bool usable = default_layout_usable(lmass, vmass, ii, ir);
         // Every layout value has a default; the traffic has none.
         bool formed = false;
         for (double* c : {&lmass, &vmass, &rhol, &rhov}) formed = as_formed(*c) || formed;
@@ -77,12 +95,12 @@ KOLM_API void QVKOLM_TOD_DCBALANCE(const int64_t* in_int, const double* in_real,
                                    double* out_real, KOLM_ENGCTL* engctl) {
   if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real, engctl)) return;
   clear_control_words(engctl);
+  Intake<"QVKOLM_TOD_DCBALANCE"> in;
   TODDCBOUT_R<double> out;
   kolm::platform::at_boundary(
       [&] {
-        const auto ii = host_record<TODDCBIN_I>(in_int);
-        auto ir = host_record<TODDCBIN_R<double>>(in_real);
-        refused_as_missing(ir);
+        const auto ii = host_record<"in_int", TODDCBIN_I>(in_int, in);
+        auto ir = host_record<"in_real", TODDCBIN_R<double>>(in_real, in);
         const bool usable = balance_usable(ii, ir);
         // The design percent of flood has a default (exactly the marker: 80 %), kept aside; no
         // other value has.
@@ -101,11 +119,11 @@ KOLM_API void QVKOLM_TOD_GEOMETRY(const int64_t* in_int, const double* in_real, 
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real, engctl)) return;
   clear_control_words(engctl);
-  const auto ii = host_record<TODGEOIN_I>(in_int);
-  auto ir = host_record<TODGEOIN_R<double>>(in_real);
-  refused_as_missing(ir);
+  Intake<"QVKOLM_TOD_GEOMETRY"> in;
+  const auto ii = host_record<"in_int", TODGEOIN_I>(in_int, in);
+  auto ir = host_record<"in_real", TODGEOIN_R<double>>(in_real, in);
   TODGEOOUT_R<double> out;
-  const bool usable = geometry_usable(ii, ir);
+  const bool usable = has_passes(ii.NumberOfPasses);
   // No value of the geometry has a default.
   const bool formed = as_formed_record(ir);
   run_screened(out, usable, formed, [&] { TODGEOM<double>(ii, ir, out); });
@@ -116,21 +134,17 @@ KOLM_API void QVKOLM_TOD_VALVESNCAPS(const int64_t* mode, int64_t* count, double
                                      const double* fraction) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(mode, count, density, diameter, fraction)) return;
-  std::int64_t n = *count;
-  double rho = *density, diam = *diameter, frac = *fraction;
-  refused_as_missing(rho, Refused::below_zero);
-  refused_as_missing(diam, Refused::not_above_zero);
-  refused_as_missing(frac, Refused::below_zero);
-  // (Where none is signed, missing or not a number, each is taken in as it stands.)
-  const bool as_given = taken_as_given<Missing::formed>(rho, diam, frac);
-  if (!as_given)
-    for (double* c : {&rho, &diam, &frac}) *c = host_real(*c);
-  const bool usable = counts_usable(*mode, n, rho, diam, frac);
-  // None of them has a default: the count or density formed from a missing one is missing, and the
-  // one the call does not form is handed back as it came.
-  if (!as_given)
-    for (double* c : {&rho, &diam, &frac}) as_formed(*c);
-  if (usable) TODVLVCAP<double>(*mode, n, rho, diam, frac);
+  Intake<"QVKOLM_TOD_VALVESNCAPS"> in;
+  const std::int64_t m = in.integer<"mode">(*mode);
+  std::int64_t n = in.integer<"count">(*count);
+  // None of the reals has a default: the count or density formed from a missing one is missing,
+  // and the one the call does not form is handed back as it came.
+  double rho = in.real<"density", Missing::formed>(*density);
+  const double diam = in.real<"diameter", Missing::formed>(*diameter);
+  const double frac = in.real<"fraction", Missing::formed>(*fraction);
+  // Some active area must be left.
+  const bool usable = !(frac >= 1.0);
+  if (usable) TODVLVCAP<double>(m, n, rho, diam, frac);
   if (std::isnan(rho)) rho = kolm::numeric::RMISS;
   // A count or density that came out of no active area is none.
   if (!usable || !(n >= 0 && n <= kolm::numeric::IMISS && rho >= 0.0 && rho <= kolm::numeric::RMISS)) {
@@ -146,12 +160,12 @@ KOLM_API void QVKOLM_TOD_SWBACK_PICKET(double liquid_flow, double /*vapour_flow*
                                        double* out_real) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(in_int, in_real, out_real)) return;
-  double lmass = host_real(liquid_flow), rhol = host_real(liquid_density);
-  const auto ii = host_record<TODSWBIN_I>(in_int);
-  auto ir = host_record<TODSWBIN_R<double>>(in_real);
-  refused_as_missing(lmass, rhol, ir);
+  Intake<"QVKOLM_TOD_SWBACK_PICKET"> in;
+  double lmass = in.real<"liquid_flow">(liquid_flow), rhol = in.real<"liquid_density">(liquid_density);
+  const auto ii = host_record<"in_int", TODSWBIN_I>(in_int, in);
+  auto ir = host_record<"in_real", TODSWBIN_R<double>>(in_real, in);
   TODSWBOUT_R<double> out;
-  const bool usable = weirs_usable(lmass, rhol, ii, ir);
+  const bool usable = weirs_usable(ii, ir);
   // The weir's own values (the sweep depth to the blocked fractions) have their meanings when
   // missing; the traffic, the diameter, the widths, the position and the weir loads have none.
   bool formed = false;
@@ -169,27 +183,18 @@ KOLM_API void QVKOLM_TOD_WRLNGTHSNDCWIDTHS(double diameter, int64_t passes, doub
   if (KOLM_NULL_ARGUMENT(side_width, centre_width, off_centre_width, side_weir, centre_weir, inner_weir, outer_weir,
                          position))
     return;
+  Intake<"QVKOLM_TOD_WRLNGTHSNDCWIDTHS"> in;
   double* const cells[8] = {side_width,  centre_width, off_centre_width, side_weir,
                             centre_weir, inner_weir,   outer_weir,       position};
-  double diam = diameter;
-  WeirsAndWidths<double> w{*side_width, *centre_width, *off_centre_width, *side_weir,
-                           *centre_weir, *inner_weir,  *outer_weir,       *position};
-  refused_as_missing(diam, w);
-  // (Where none is signed or beyond the marker, and the diameter not missing, each is taken in as it
-  // stands.)
-  const bool as_given = taken_as_given<Missing::formed>(diam) &&
-                        taken_as_given<Missing::kept>(w.side_width, w.center_width, w.offcenter_width, w.side_weir,
-                                                      w.center_weir, w.inner_weir, w.outer_weir, w.position);
-  if (!as_given) {
-    diam = host_real(diam);
-    for (double* c : {&w.side_width, &w.center_width, &w.offcenter_width, &w.side_weir, &w.center_weir,
-                      &w.inner_weir, &w.outer_weir, &w.position})
-      *c = host_real(*c);
-  }
-  const bool usable = widths_usable(diam, passes, w);
   // The lengths and the position have their meanings when missing; the diameter has none.
-  if (!as_given) as_formed(diam);
-  if (usable) TODWLDCW<double>(diam, passes, w);
+  const double diam = in.real<"diameter", Missing::formed>(diameter);
+  const std::int64_t npass = in.integer<"passes">(passes);
+  WeirsAndWidths<double> w{in.real<"side_width">(*side_width),   in.real<"centre_width">(*centre_width),
+                           in.real<"off_centre_width">(*off_centre_width), in.real<"side_weir">(*side_weir),
+                           in.real<"centre_weir">(*centre_weir), in.real<"inner_weir">(*inner_weir),
+                           in.real<"outer_weir">(*outer_weir),   in.real<"position">(*position)};
+  const bool usable = has_passes(npass);
+  if (usable) TODWLDCW<double>(diam, npass, w);
   const double results[8] = {w.side_width,  w.center_width, w.offcenter_width, w.side_weir,
                              w.center_weir, w.inner_weir,   w.outer_weir,      w.position};
   // A length that came out of no chord (below zero, not a number) is none; the others stand. A

@@ -38,10 +38,13 @@
 // of the jump, the smallest at which the drop reaches the level.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "channel/engctl.h"
+#include "channel/entry_classes.h"
 #include "detailed_tray/record_words.h"
 #include "detailed_tray/segment_kernel_calls.h"
 #include "numeric/real.h"
@@ -220,6 +223,106 @@ static_assert(covers_in_order(kIntIn, kChartIntInWords) && covers_in_order(kReal
                   covers_in_order(kFlag, kChartFlagWords),
               "each chart table names every word of its record once, in order");
 }  // namespace chart_tables
+
+// The classes of the chart's input words (channel/entry_classes.h): which values of each the
+// chart's intake refuses and takes as the word missing (detailed_tray/host_words.h). One row per
+// row of the word table above, named as its word, in order (a run of words shares its row): a
+// table that does not name every row of its record in order does not compile. A code's meaning is
+// the chart's own word for a value of 0 or less, or one its rule keeps; a word the chart does not
+// read is unread and never refused.
+namespace chart_classes {
+using channel::code;
+using channel::magnitude;
+using channel::positive;
+using channel::signed_value;
+using channel::unread;
+inline constexpr std::string_view kMethod = "a method the packing has not: the packing's default";
+inline constexpr std::string_view kCatalogue = "a code without a row of the catalogue: the pack type's default";
+inline constexpr std::string_view kHandedOn = "handed to the packing kernels as given";
+inline constexpr channel::InputRow kIntIn[] = {
+    code("SECTION", kHandedOn),
+    code("FIRST_STAGE", "a stage number, counting the stages of the bed with the last"),
+    code("LAST_STAGE", "a stage number, counting the stages of the bed with the first"),
+    code("SEGMENT", kHandedOn),
+    unread("NOT_READ_4"),
+    code("USER_FLOODING_METHOD", kMethod),
+    code("USER_DROP_METHOD", kMethod),
+    code("STATIC_HEAD", "any value but 0 adds the static head"),
+    code("PACK_TYPE", "a pack type without a model: status -7, no chart"),
+    code("SIZE_CODE", kCatalogue),
+    code("MATERIAL", kCatalogue),
+    code("VENDOR", kCatalogue),
+    unread("NOT_READ_12"),
+    code("EVEN_GRID", "1 evenly spaced grids, any other value geometric ones"),
+    code("REVISION", "a revision outside the sets: the latest"),
+    code("METHOD_OPTION", "any value: the method choice's option"),
+    unread("NOT_READ")};
+inline constexpr channel::InputRow kRealIn[] = {
+    code("DIAMETER", "0 or less: sized, as a missing one"),
+    magnitude("HETP"),
+    magnitude("SYSTEM_FACTOR"),
+    magnitude("LOAD_FACTOR"),
+    code("DESIGN_PERCENT", "0 or less, or above 200: the design fraction 0.8, as a missing one"),
+    magnitude("FLOOD_CAPACITY_FACTOR"),
+    magnitude("DESIGN_CAPACITY_FACTOR"),
+    unread("NOT_READ"),
+    magnitude("PRESSURE"),
+    magnitude("LIQUID_MASS"),
+    magnitude("VAPOUR_MASS"),
+    signed_value("LIQUID_MOLAR_MASS", kHandedOn),
+    signed_value("VAPOUR_MOLAR_MASS", kHandedOn),
+    positive("LIQUID_DENSITY"),
+    positive("VAPOUR_DENSITY"),
+    positive("LIQUID_VISCOSITY"),
+    positive("VAPOUR_VISCOSITY"),
+    positive("SURFACE_TENSION"),
+    unread("NOT_READ"),
+    code("PACKING_FACTOR",
+         "from -6 to -1 a class of the pressure-dependent packing factors; missing, completed from the catalogue",
+         channel::selects::packing_factor),
+    magnitude("SPECIFIC_AREA"),
+    magnitude("VOID_FRACTION"),
+    magnitude("CORRUGATION_ANGLE"),
+    magnitude("CHANNEL_SIDE"),
+    magnitude("MASS_TRANSFER_CONSTANT"),
+    magnitude("SHEET_THICKNESS"),
+    signed_value("HOLDUP_CONSTANT_1", "a fitted model constant"),
+    signed_value("HOLDUP_CONSTANT_2", "a fitted model constant"),
+    signed_value("HOLDUP_CONSTANT_3", "a fitted model constant"),
+    unread("NOT_READ")};
+
+#define KOLM_CHART_NAME_W(Name, C, ...) #C,
+#define KOLM_CHART_NAME_M(C, ...) #C,
+#define KOLM_CHART_NAME_S(Name, C, ...) #C,
+inline constexpr std::string_view kIntInNames[] = {
+    KOLM_CHART_INT_IN_WORDS(KOLM_CHART_NAME_W, KOLM_CHART_NAME_M, KOLM_CHART_NAME_S)};
+inline constexpr std::string_view kRealInNames[] = {
+    KOLM_CHART_REAL_IN_WORDS(KOLM_CHART_NAME_W, KOLM_CHART_NAME_M, KOLM_CHART_NAME_S)};
+#undef KOLM_CHART_NAME_W
+#undef KOLM_CHART_NAME_M
+#undef KOLM_CHART_NAME_S
+
+// A table's rows word by word: each row of a run of words for every word of it. (A table that
+// does not name the rows of its record in order is refused while compiling.)
+template <std::size_t Words, std::size_t N>
+consteval std::array<channel::InputRow, Words> each_word(const channel::InputRow (&rows)[N],
+                                                      const std::string_view (&names)[N],
+                                                      const WordSpan (&spans)[N]) {
+  std::array<channel::InputRow, Words> w{};
+  for (std::size_t k = 0; k < N; ++k) {
+    if (rows[k].arg != names[k]) throw "a class row that names another word than its record's";
+    for (std::size_t q = spans[k].first; q <= spans[k].last; ++q) w[q] = rows[k];
+  }
+  return w;
+}
+}  // namespace chart_classes
+
+// The rows of the chart's integer and real input words, one per word.
+inline constexpr std::array<channel::InputRow, kChartIntInWords> kChartIntInClasses =
+    chart_classes::each_word<kChartIntInWords>(chart_classes::kIntIn, chart_classes::kIntInNames, chart_tables::kIntIn);
+inline constexpr std::array<channel::InputRow, kChartRealInWords> kChartRealInClasses =
+    chart_classes::each_word<kChartRealInWords>(chart_classes::kRealIn, chart_classes::kRealInNames,
+                                               chart_tables::kRealIn);
 
 template <class R>
 void PRCHART(const std::int64_t* iin, const R* rin, std::int64_t* status, R* results, const R& dpLo, const R& dpHi,

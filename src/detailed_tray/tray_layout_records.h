@@ -15,11 +15,13 @@
 // positional array, or to copy one out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
 
 #include "channel/engctl.h"
+#include "channel/entry_classes.h"
 #include "numeric/real.h"
 #include "trays/valve_shared.h"
 
@@ -83,6 +85,49 @@ constexpr bool is_length_or_area(std::string_view unit) { return unit == "m" || 
   static_assert(sizeof(Record<double>) == 8 * (cells) && std::is_trivially_copyable_v<Record<double>>, \
                 #Record " is " #cells " cells of 8 bytes");
 
+// The classes of the words of a record a host hands in (channel/entry_classes.h): which values of
+// each word the service's intake refuses and takes as the word missing (take_host_words of
+// detailed_tray/host_words.h, as the services take their records in). One row per word in position order, named as its field, so that a record without
+// its table, or a table that does not name every word of its record in order, does not compile.
+// A code's meaning is the worker's own word for what a value of 0 or less, or one its rule keeps,
+// stands for; a word no worker reads is unread and never refused.
+template <class Record>
+struct WordClasses;
+#define KOLM_LAYOUT_NAME(type, name, ...) #name,
+template <std::size_t N, std::size_t M>
+consteval bool names_words(const channel::InputRow (&rows)[N], const std::string_view (&names)[M]) {
+  if (N != M) return false;
+  for (std::size_t k = 0; k < N; ++k)
+    if (rows[k].arg != names[k] || !(rows[k].input() || rows[k].flow == channel::Flow::unread)) return false;
+  return true;
+}
+#define KOLM_LAYOUT_CLASSES(Record, FIELDS, ...)                               \
+  template <>                                                                \
+  struct WordClasses<Record> {                                               \
+    static constexpr channel::InputRow rows[] = {__VA_ARGS__};               \
+    static constexpr std::string_view names[] = {FIELDS(KOLM_LAYOUT_NAME)};  \
+  };                                                                         \
+  static_assert(names_words(WordClasses<Record>::rows, WordClasses<Record>::names), \
+                #Record ": a class for every word, in order")
+
+namespace word_rows {
+using channel::code;
+using channel::count;
+using channel::magnitude;
+using channel::positive;
+using channel::unread;
+inline constexpr std::string_view kPasses = "a pass count outside 1 to 4 selects no layout";
+inline constexpr auto kPassCount = channel::selects::pass_count;
+inline constexpr std::string_view kSwitch = "1 switches it on, any other value off";
+}  // namespace word_rows
+// The words the downcomer balance and the layout geometry share, in their order: the downcomer
+// widths, the off-centre position and the liquid flow.
+#define KOLM_LAYOUT_DOWNCOMER_CLASSES                                                              \
+  word_rows::magnitude("SideTopWidth"), word_rows::magnitude("SideBottomWidth"),                   \
+      word_rows::magnitude("CenterTopWidth"), word_rows::magnitude("CenterBottomWidth"),           \
+      word_rows::magnitude("OffCenterTopWidth"), word_rows::magnitude("OffCenterBottomWidth"),     \
+      word_rows::magnitude("OffCenterPosition"), word_rows::magnitude("LiquidMassFlow")
+
 // ---- default layout -----------------------------------------------------------------------
 
 // Integer input of the default layout (19 cells).
@@ -107,6 +152,26 @@ constexpr bool is_length_or_area(std::string_view unit) { return unit == "m" || 
   X(std::int64_t, OffCenterPlacement, "", "off-centre and centre downcomers of 3- and 4-pass trays: 0 equal areas, 1 equal flow paths, other values no construction (missing: 1)") \
   X(std::int64_t, LowWeirLoadFlag, "", "1: the default minimum weir load is ten times lower")
 KOLM_LAYOUT_RECORD(TODDEFIN_I, KOLM_TODDEFIN_I, 19)
+KOLM_LAYOUT_CLASSES(TODDEFIN_I, KOLM_TODDEFIN_I,
+    word_rows::code("TrayType", "a type without its own rules is carried, laid out as a sieve tray"),
+    word_rows::code("NumberOfPasses", word_rows::kPasses, word_rows::kPassCount),
+    word_rows::code("FloodingMethod", "a method without a sizing routine of its own: the generic one"),
+    word_rows::code("DowncomerVelocityMethod", "a magnitude above 3: 1"),
+    word_rows::code("TrayWord4", "carried as given"),
+    word_rows::code("BallastValveType", "carried as given"),
+    word_rows::code("FlexitrayValveType", "a type without a thickness of its own keeps the thickness code"),
+    word_rows::code("FloatValveType", "carried as given"),
+    word_rows::code("BubbleCapSizeCode", "a code outside 1 to 3 takes the cap density of code 1"),
+    word_rows::code("SkirtHeightCode", "carried as given"),
+    word_rows::count("NumberOfValves"),
+    word_rows::count("NumberOfCaps"),
+    word_rows::code("ValveThicknessCode", "a code outside 1 to 6: 4"),
+    word_rows::code("ValveMaterialCode", "carried as given"),
+    word_rows::code("TrayWord17", "carried as given"),
+    word_rows::code("CountMode", "a mode other than 0 and 1: the default densities"),
+    word_rows::count("NumberOfHoles"),
+    word_rows::code("OffCenterPlacement", "a placement other than 0 and 1: no construction"),
+    word_rows::code("LowWeirLoadFlag", word_rows::kSwitch));
 
 // Real input of the default layout (25 cells).
 #define KOLM_TODDEFIN_R(X) \
@@ -136,6 +201,32 @@ KOLM_LAYOUT_RECORD(TODDEFIN_I, KOLM_TODDEFIN_I, 19)
   X(double, SurfaceTension, "N/m", "surface tension, for the capacity sizing (missing, 0 or less: 0.02)") \
   X(R, MinDowncomerArea, "m2", "least downcomer area per pass; used only above 0 and at most 100")
 KOLM_LAYOUT_REAL_RECORD(TODDEFIN_R, KOLM_TODDEFIN_R, 25)
+KOLM_LAYOUT_CLASSES(TODDEFIN_R<double>, KOLM_TODDEFIN_R,
+    word_rows::code("Diameter", "0 or less: sized, as a missing one"),
+    word_rows::positive("TraySpacing"),
+    word_rows::magnitude("WeirHeight"),
+    word_rows::magnitude("HoleDiameter"),
+    word_rows::positive("HoleAreaPercent"),
+    word_rows::magnitude("DeckThickness"),
+    word_rows::magnitude("SystemFactor"),
+    word_rows::magnitude("AerationFactorMultiplier"),
+    word_rows::positive("Clearance"),
+    word_rows::magnitude("MinDowncomerAreaFraction"),
+    word_rows::magnitude("AllowedPressureDrop"),
+    word_rows::magnitude("AllowedFloodPercent"),
+    word_rows::magnitude("AllowedBackupPercent"),
+    word_rows::magnitude("SystemLimitLiquidPercent"),
+    word_rows::magnitude("MaxWeirLoad"),
+    word_rows::magnitude("MinWeirLoad"),
+    word_rows::positive("OverDesignFactor"),
+    word_rows::magnitude("ValveDensity"),
+    word_rows::unread("Unused18"),
+    word_rows::magnitude("BubbleCapDensity"),
+    word_rows::positive("BubbleCapDiameter"),
+    word_rows::magnitude("ValveLegHeight"),
+    word_rows::code("FloodPercent", "0 or less: 80, as a missing one"),
+    word_rows::code("SurfaceTension", "0 or less: 0.02, as a missing one"),
+    word_rows::code("MinDowncomerArea", "0 or less, or above 100: no least area"));
 
 // Integer output of the default layout (20 cells; 16 to 19 stay IMISS).
 #define KOLM_TODDEFOUT_I(X) \
@@ -206,6 +297,14 @@ KOLM_LAYOUT_REAL_RECORD(TODDEFOUT_R, KOLM_TODDEFOUT_R, 30)
   X(std::int64_t, TrayType, "", "tray type (for the design velocity)") \
   X(std::int64_t, OffCenterPlacement, "", "0 equal areas, 1 equal flow paths, other values no construction (exactly missing: 1)")
 KOLM_LAYOUT_RECORD(TODDCBIN_I, KOLM_TODDCBIN_I, 7)
+KOLM_LAYOUT_CLASSES(TODDCBIN_I, KOLM_TODDCBIN_I,
+    word_rows::code("NumberOfPasses", word_rows::kPasses, word_rows::kPassCount),
+    word_rows::code("SideWidthsGiven", word_rows::kSwitch),
+    word_rows::code("CenterWidthsGiven", word_rows::kSwitch),
+    word_rows::code("SizingMode", word_rows::kSwitch),
+    word_rows::code("DowncomerVelocityMethod", "handed to the design velocity, whose own rule it is"),
+    word_rows::code("TrayType", "handed to the design velocity, whose own rule it is"),
+    word_rows::code("OffCenterPlacement", "a placement other than 0 and 1: no construction"));
 
 #define KOLM_TODDCBIN_R(X) \
   X(R, Diameter, "m", "column diameter") \
@@ -225,6 +324,16 @@ KOLM_LAYOUT_RECORD(TODDCBIN_I, KOLM_TODDCBIN_I, 7)
   X(R, MinDowncomerAreaFraction, "", "least downcomer area as a fraction of the column area") \
   X(R, FloodPercent, "%", "design percent of flood (exactly 1e35: 80)")
 KOLM_LAYOUT_REAL_RECORD(TODDCBIN_R, KOLM_TODDCBIN_R, 16)
+KOLM_LAYOUT_CLASSES(TODDCBIN_R<double>, KOLM_TODDCBIN_R,
+    word_rows::positive("Diameter"),
+    word_rows::positive("TraySpacing"),
+    KOLM_LAYOUT_DOWNCOMER_CLASSES,
+    word_rows::unread("Unused10"),
+    word_rows::positive("LiquidDensity"),
+    word_rows::positive("VapourDensity"),
+    word_rows::magnitude("SystemFactor"),
+    word_rows::magnitude("MinDowncomerAreaFraction"),
+    word_rows::positive("FloodPercent"));
 
 #define KOLM_TODDCBOUT_R(X) \
   X(R, SideTopWidth, "m", "side downcomer top width") \
@@ -256,6 +365,10 @@ KOLM_LAYOUT_REAL_RECORD(TODDCBOUT_R, KOLM_TODDCBOUT_R, 20)
   X(std::int64_t, PicketFence, "", "1: the weirs are shortened to the open length of the side weir") \
   X(std::int64_t, InletAreaActive, "", "not 0: the area under the inlet downcomer is active area")
 KOLM_LAYOUT_RECORD(TODGEOIN_I, KOLM_TODGEOIN_I, 3)
+KOLM_LAYOUT_CLASSES(TODGEOIN_I, KOLM_TODGEOIN_I,
+    word_rows::code("NumberOfPasses", word_rows::kPasses, word_rows::kPassCount),
+    word_rows::code("PicketFence", word_rows::kSwitch),
+    word_rows::code("InletAreaActive", "any value but 0 switches it on"));
 
 #define KOLM_TODGEOIN_R(X) \
   X(R, Diameter, "m", "column diameter") \
@@ -272,6 +385,13 @@ KOLM_LAYOUT_RECORD(TODGEOIN_I, KOLM_TODGEOIN_I, 3)
   X(R, Unused11, "", "not read") \
   X(R, MinWeirLoad, "m3/s per m", "smallest liquid load per metre of weir")
 KOLM_LAYOUT_REAL_RECORD(TODGEOIN_R, KOLM_TODGEOIN_R, 13)
+KOLM_LAYOUT_CLASSES(TODGEOIN_R<double>, KOLM_TODGEOIN_R,
+    word_rows::positive("Diameter"),
+    KOLM_LAYOUT_DOWNCOMER_CLASSES,
+    word_rows::unread("Unused9"),
+    word_rows::positive("LiquidDensity"),
+    word_rows::unread("Unused11"),
+    word_rows::magnitude("MinWeirLoad"));
 
 #define KOLM_TODGEOOUT_R(X) \
   X(R, SideTopArea, "m2", "side downcomer top area") \
@@ -305,6 +425,11 @@ KOLM_LAYOUT_REAL_RECORD(TODGEOOUT_R, KOLM_TODGEOOUT_R, 21)
   X(std::int64_t, WeirShape, "", "swept-back weir shape 1, 2 or 3 (other values: 1)") \
   X(std::int64_t, PicketFence, "", "1: the weirs are picket fences")
 KOLM_LAYOUT_RECORD(TODSWBIN_I, KOLM_TODSWBIN_I, 4)
+KOLM_LAYOUT_CLASSES(TODSWBIN_I, KOLM_TODSWBIN_I,
+    word_rows::code("NumberOfPasses", word_rows::kPasses, word_rows::kPassCount),
+    word_rows::code("SweptBack", word_rows::kSwitch),
+    word_rows::code("WeirShape", "a shape other than 1 to 3: 1"),
+    word_rows::code("PicketFence", word_rows::kSwitch));
 
 #define KOLM_TODSWBIN_R(X) \
   X(R, Diameter, "m", "column diameter") \
@@ -324,6 +449,26 @@ KOLM_LAYOUT_RECORD(TODSWBIN_I, KOLM_TODSWBIN_I, 4)
   X(R, InnerBlockedFraction, "", "off-centre inner weir, as the side weir") \
   X(R, OuterBlockedFraction, "", "off-centre outer weir, as the side weir")
 KOLM_LAYOUT_REAL_RECORD(TODSWBIN_R, KOLM_TODSWBIN_R, 16)
+// (A sweep depth, end width, leg or middle length below 0 is taken as a missing one, whose
+// default it takes where the weir is swept back, as one of 0 does; a blocked fraction below 0 as
+// a missing one, derived where the weir is a picket fence: neither comes back below 0.)
+KOLM_LAYOUT_CLASSES(TODSWBIN_R<double>, KOLM_TODSWBIN_R,
+    word_rows::positive("Diameter"),
+    word_rows::magnitude("SideWidth"),
+    word_rows::magnitude("CenterWidth"),
+    word_rows::magnitude("OffCenterWidth"),
+    word_rows::magnitude("OffCenterPosition"),
+    word_rows::magnitude("MinWeirLoad"),
+    word_rows::magnitude("MaxWeirLoad"),
+    word_rows::magnitude("SweepDepth"),
+    word_rows::magnitude("EndWidth"),
+    word_rows::magnitude("SecondEndWidth"),
+    word_rows::magnitude("LegLength"),
+    word_rows::magnitude("MiddleLength"),
+    word_rows::magnitude("SideBlockedFraction"),
+    word_rows::magnitude("CenterBlockedFraction"),
+    word_rows::magnitude("InnerBlockedFraction"),
+    word_rows::magnitude("OuterBlockedFraction"));
 
 #define KOLM_TODSWBOUT_R(X) \
   X(R, SweepDepth, "m", "sweep depth (0: a straight side weir)") \
@@ -337,6 +482,9 @@ KOLM_LAYOUT_REAL_RECORD(TODSWBIN_R, KOLM_TODSWBIN_R, 16)
   X(R, OuterBlockedFraction, "", "blocked fraction of the off-centre outer weir")
 KOLM_LAYOUT_REAL_RECORD(TODSWBOUT_R, KOLM_TODSWBOUT_R, 9)
 
+#undef KOLM_LAYOUT_CLASSES
+#undef KOLM_LAYOUT_DOWNCOMER_CLASSES
+#undef KOLM_LAYOUT_NAME
 #undef KOLM_LAYOUT_REAL_RECORD
 #undef KOLM_LAYOUT_RECORD
 #undef KOLM_LAYOUT_VISIT

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "channel/entry_intake.h"
 #include "detailed_tray/host_words.h"
 #include "detailed_tray/packing_chart.h"
 #include "numeric/real.h"
@@ -118,14 +119,19 @@ bool CPRTrayObj::UpdateTray(const int* integers, const double* reals, double a, 
                             int n) {
   if (integers == nullptr || reals == nullptr) return false;
   FreeResults();
-  std::copy_n(integers, kIntegers, integers_);
-  kd::take_host_reals(reals, kReals, reals_);
-  a_ = kolm::numeric::host_real(a);
-  b_ = kolm::numeric::host_real(b);
-  m_ = m;
-  c_ = kolm::numeric::host_real(c);
-  d_ = kolm::numeric::host_real(d);
-  n_ = n;
+  // Every input taken in by its class (channel/entry_classes.h; the words of the two records by
+  // their own rows, detailed_tray/packing_chart.h): a value its class refuses is the input missing,
+  // and one line for the refusal unit names the input once the chart is drawn.
+  kolm::channel::Intake<"KOLM_UpdateTrayForPRMasterObj"> in;
+  static_assert(kd::kChartIntInClasses.size() == kIntegers && kd::kChartRealInClasses.size() == kReals);
+  kd::take_host_words<"integers", kd::kChartIntInClasses>(integers, integers_, in);
+  kd::take_host_words<"reals", kd::kChartRealInClasses>(reals, reals_, in);
+  a_ = in.real<"A">(a);
+  b_ = in.real<"B">(b);
+  m_ = static_cast<std::int32_t>(in.integer<"M">(m));
+  c_ = in.real<"C">(c);
+  d_ = in.real<"D">(d);
+  n_ = static_cast<std::int32_t>(in.integer<"N">(n));
   tableSize_ = kLimitPoints;
   Calculate();
   return IsReady();

@@ -166,8 +166,10 @@ class CPRTrayObj {
 
   // Takes the host's inputs (20 integers, 40 reals), the pressure-drop range a, b with its count m
   // and the liquid-load range c, d with its count n (every real taken in as
-  // detailed_tray/host_words.h says), and recomputes; whether the tray is ready. Null inputs:
-  // false, the tray as it was.
+  // detailed_tray/host_words.h says, every input by its class: a value its class refuses is the
+  // input missing, with one line for the refusal unit naming the input, as
+  // KOLM_UpdateTrayForPRMasterObj names it), and recomputes; whether the tray is ready. Null
+  // inputs: false, the tray as it was.
   bool UpdateTray(const int* integers, const double* reals, double a, double b, int m, double c, double d, int n);
   // Runs the chart unless M is 0 or beyond 100 or N beyond 10000 (status -2 or -3 then, the
   // results missing); ready when the chart's status is 0 or more.

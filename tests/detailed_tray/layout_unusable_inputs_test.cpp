@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "detailed_tray/layout_fixture.h"
+#include "kolm/platform.h"
 #include "kolm/tray_layout.h"
 #include "numeric/real.h"
+#include "support/history_capture.h"
 #include "support/readable_numbers.h"
 
 namespace {
@@ -119,8 +121,19 @@ std::vector<std::int64_t*> cells_of(std::array<std::int64_t, N>& a) {
 
 // ---- the six services, each with usable inputs -------------------------------------------------
 
+// The line that names an input refused for its value (one per call, for the refusal unit).
+std::string refusal(const std::string& entry, const std::string& input) {
+  std::string l = " " + entry + ": " + input + " OUT OF RANGE";
+  return l + std::string(KOLM_HISTORY_LINE_LENGTH - l.size(), ' ');
+}
+
 // Default layout of a sieve tray, diameter and passes to be sized.
 struct DefaultCall {
+  static std::string line(std::size_t real) {
+    const char* const traffic[] = {"LIQUID_FLOW", "VAPOUR_FLOW", "LIQUID_DENSITY", "VAPOUR_DENSITY"};
+    return refusal("QVKOLM_TOD_DEFAULT", real < 4 ? traffic[real] : "IN_REAL");
+  }
+  static std::string code_line(std::size_t) { return refusal("QVKOLM_TOD_DEFAULT", "IN_INT"); }
   lt::DefaultRecords r;
   lt::Traffic t;
   std::vector<double*> reals() {
@@ -148,6 +161,8 @@ struct DefaultCall {
 
 // Downcomer balance of a 3-pass layout on 2 m, sized from the design velocity.
 struct BalanceCall {
+  static std::string line(std::size_t) { return refusal("QVKOLM_TOD_DCBALANCE", "IN_REAL"); }
+  static std::string code_line(std::size_t) { return refusal("QVKOLM_TOD_DCBALANCE", "IN_INT"); }
   std::array<std::int64_t, 7> in_i = {3, 0, 0, 1, 1, 2, 1};
   std::array<double, 16> in_r = {2.0, 0.6096, 0.0,   0.0,   0.0, 0.0, 0.0, 0.0,
                                  0.0, 10.0,   RMISS, 700.0, 3.0, 1.0, 0.1, RMISS};
@@ -171,6 +186,8 @@ struct SideGivenCall : BalanceCall {
 
 // Geometry of a 4-pass layout on 3 m with the picket-fence switch on.
 struct GeometryCall {
+  static std::string line(std::size_t) { return refusal("QVKOLM_TOD_GEOMETRY", "IN_REAL"); }
+  static std::string code_line(std::size_t) { return refusal("QVKOLM_TOD_GEOMETRY", "IN_INT"); }
   std::array<std::int64_t, 3> in_i = {4, 1, 0};
   std::array<double, 13> in_r = {3.0, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.7, 10.0, RMISS, 700.0, RMISS, 0.0012419404};
   std::vector<double*> reals() { return cells_of(in_r); }
@@ -185,6 +202,11 @@ struct GeometryCall {
 
 // Valves from 75 per m2 on 1 m with a fifth of the area not active.
 struct CountsCall {
+  static std::string line(std::size_t real) {
+    const char* const names[] = {"DENSITY", "DIAMETER", "FRACTION"};
+    return refusal("QVKOLM_TOD_VALVESNCAPS", names[real]);
+  }
+  static std::string code_line(std::size_t) { return refusal("QVKOLM_TOD_VALVESNCAPS", "COUNT"); }
   std::array<std::int64_t, 2> mode_count = {1, IMISS};
   std::array<double, 3> cells = {75.0, 1.0, 0.2};  // density, diameter, non-active fraction
   std::vector<double*> reals() { return cells_of(cells); }
@@ -197,8 +219,19 @@ struct CountsCall {
   }
 };
 
+// The density of 10 valves (mode 0) on the same tray.
+struct DensityFromCountCall : CountsCall {
+  DensityFromCountCall() { mode_count = {0, 10}; }
+};
+
 // Weirs of a 3-pass layout on 2 m from the widths and the off-centre position.
 struct WidthsCall {
+  static std::string line(std::size_t real) {
+    const char* const names[] = {"DIAMETER",    "SIDE_WIDTH", "CENTRE_WIDTH", "OFF_CENTRE_WIDTH", "SIDE_WEIR",
+                                 "CENTRE_WEIR", "INNER_WEIR", "OUTER_WEIR",   "POSITION"};
+    return refusal("QVKOLM_TOD_WRLNGTHSNDCWIDTHS", names[real]);
+  }
+  static std::string code_line(std::size_t) { return refusal("QVKOLM_TOD_WRLNGTHSNDCWIDTHS", "PASSES"); }
   std::array<std::int64_t, 1> passes = {3};
   // diameter, then side, centre and off-centre widths, side and centre weirs, inner and outer
   // weirs, position
@@ -214,6 +247,11 @@ struct WidthsCall {
 
 // A swept-back picket-fence side weir on a 2-pass tray of 3 m, loaded beyond its maximum weir load.
 struct WeirsCall {
+  static std::string line(std::size_t real) {
+    const char* const traffic[] = {"LIQUID_FLOW", "LIQUID_DENSITY"};
+    return refusal("QVKOLM_TOD_SWBACK_PICKET", real < 2 ? traffic[real] : "IN_REAL");
+  }
+  static std::string code_line(std::size_t) { return refusal("QVKOLM_TOD_SWBACK_PICKET", "IN_INT"); }
   std::array<std::int64_t, 4> in_i = {2, 1, 1, 1};
   std::array<double, 18> cells = {700.0 * 0.02 * 4.0,
                                   700.0,  // liquid flow and density, then the real record
@@ -293,10 +331,7 @@ TEST(LayoutServicesRefuse, DefaultLayout) {
   using C = DefaultCall;
   expect_refused<C>(std::vector<Planted<C>>{{"zero flows", [](C& c) { c.t.liquid = c.t.vapour = 0.0; }},
                                             real_at<C>("system factor", 10, 0.0),
-                                            real_at<C>("design percent of flood", 26, 500.0),
-                                            code_at<C>("passes", 1, 0),
-                                            code_at<C>("passes", 1, 7),
-                                            code_at<C>("valves", 10, -5)});
+                                            real_at<C>("design percent of flood", 26, 500.0)});
   // Zero flows are a layout when neither the diameter nor the passes are sized.
   C given;
   given.t.liquid = given.t.vapour = 0.0;
@@ -392,7 +427,6 @@ TEST(LayoutServicesRefuse, ValvesAndCaps) {
                     }});
   }
   rows.push_back(real_at<C>("density", 0, RMISS));
-  rows.push_back({"-10 valves", [](C& c) { c.mode_count = {0, -10}; }});
   expect_refused<C>(rows);
 }
 
@@ -467,46 +501,84 @@ void expect_taken_in() {
   }
 }
 
+// What one call returned, bit for bit, and the lines it wrote.
+struct Written {
+  std::vector<std::uint64_t> bits;
+  std::vector<std::string> lines;
+};
+template <class Call>
+Written written(Call& c) {
+  const kolm::testing::HistoryCapture history;
+  const Returned r = c.run();
+  Written w;
+  for (double x : r.reals) w.bits.push_back(std::bit_cast<std::uint64_t>(x));
+  for (std::int64_t i : r.ints) w.bits.push_back(static_cast<std::uint64_t>(i));
+  for (const auto& l : history.lines()) w.lines.push_back(l.unit == KOLM_REFUSAL_UNIT ? l.text : "(another unit)");
+  return w;
+}
+
 // An input refused for its value is the input missing: bit for bit what 1e35 gives, in every real
 // input cell of every service, below 0 (-inf included) or not a number, and at 0 where nothing
-// passes at 0 (a diameter, tray spacing, clearance, hole area, over-design factor, design percent
-// of flood of the balance, a density). Once such an input left every output missing (a weir
-// height, width or density below 0, a diameter not a number), or, for a deck thickness, leg
-// height or cap diameter below 0, its default laid out but the output missing. `zero` lists the
-// cells refused at 0, `signed` those whose finite value below 0 is one (the default layout's
-// least downcomer area fraction and allowed drop, flood and backup).
+// passes at 0 (a diameter, tray spacing, clearance, hole area, over-design factor, cap diameter,
+// design percent of flood of the balance, a density); where the missing input writes no line, the
+// refused one writes one for the refusal unit, naming the input (a record by its argument). Once
+// such an input left every output missing (a weir height, width or density below 0, a diameter
+// not a number), or, for a deck thickness, leg height or cap diameter below 0, its default laid
+// out but the output missing; the default layout's least downcomer area fraction and allowed
+// drop, flood and backup once kept a value below 0. `zero` lists the cells refused at 0,
+// `standing` those whose value below 0 has a meaning of its own (the default layout's diameter,
+// design percent of flood, surface tension and least downcomer area: that of a missing one, with
+// no line), `unread` the cells no service reads (nothing refused, no line).
 template <class Call>
-void expect_refused_as_missing(const std::vector<std::size_t>& zero, const std::vector<std::size_t>& signed_value = {}) {
-  const auto bits = [](Call& c) {
-    const Returned r = c.run();
-    std::vector<std::uint64_t> b;
-    for (double x : r.reals) b.push_back(std::bit_cast<std::uint64_t>(x));
-    for (std::int64_t i : r.ints) b.push_back(static_cast<std::uint64_t>(i));
-    return b;
-  };
+void expect_refused_as_missing(const std::vector<std::size_t>& zero, const std::vector<std::size_t>& standing = {},
+                               const std::vector<std::size_t>& unread = {}) {
   const auto listed = [](const std::vector<std::size_t>& cells, std::size_t k) {
     return std::find(cells.begin(), cells.end(), k) != cells.end();
   };
   for (std::size_t k = 0; k < Call().reals().size(); ++k) {
     Call missing;
     *missing.reals()[k] = RMISS;
-    const std::vector<std::uint64_t> expected = bits(missing);
-    std::vector<double> refused = {kNaN, -kInf};
-    if (!listed(signed_value, k)) refused.push_back(-1.0);
+    const Written expected = written(missing);
+    ASSERT_TRUE(expected.lines.empty()) << "real input " << k;
+    std::vector<double> refused = {kNaN, -kInf, -1.0, -1e-300};
     if (listed(zero, k)) refused.push_back(0.0);
     for (double v : refused) {
       Call c;
       *c.reals()[k] = v;
-      EXPECT_EQ(bits(c), expected) << "real input " << k << " = " << v;
+      const Written got = written(c);
+      EXPECT_EQ(got.bits, expected.bits) << "real input " << k << " = " << v;
+      const bool stands = listed(unread, k) || (listed(standing, k) && v > -kInf);
+      EXPECT_EQ(got.lines, stands ? std::vector<std::string>{} : std::vector<std::string>{Call::line(k)})
+          << "real input " << k << " = " << v;
+    }
+  }
+}
+
+// The same for integer inputs: a count below 0, or a pass count outside 1 to 4 (which selects no
+// layout), is the input missing, 99999999, with its line. `cells` lists each integer input with
+// the values refused there.
+template <class Call>
+void expect_codes_refused_as_missing(const std::vector<std::pair<std::size_t, std::vector<std::int64_t>>>& cells) {
+  for (const auto& [k, values] : cells) {
+    Call missing;
+    *missing.codes()[k] = IMISS;
+    const Written expected = written(missing);
+    ASSERT_TRUE(expected.lines.empty()) << "integer input " << k;
+    for (std::int64_t v : values) {
+      Call c;
+      *c.codes()[k] = v;
+      const Written got = written(c);
+      EXPECT_EQ(got.bits, expected.bits) << "integer input " << k << " = " << v;
+      EXPECT_EQ(got.lines, std::vector<std::string>{Call::code_line(k)}) << "integer input " << k << " = " << v;
     }
   }
 }
 
 TEST(LayoutServicesRefuse, AnInputRefusedForItsValueIsTheInputMissing) {
-  expect_refused_as_missing<DefaultCall>({2, 3, 5, 8, 12, 20}, {13, 14, 15, 16});
-  expect_refused_as_missing<BalanceCall>({0, 1, 11, 12, 15});
-  expect_refused_as_missing<SideGivenCall>({0, 1, 11, 12, 15});
-  expect_refused_as_missing<GeometryCall>({0, 10});
+  expect_refused_as_missing<DefaultCall>({2, 3, 5, 8, 12, 20, 24}, {4, 26, 27, 28}, {22});
+  expect_refused_as_missing<BalanceCall>({0, 1, 11, 12, 15}, {}, {10});
+  expect_refused_as_missing<SideGivenCall>({0, 1, 11, 12, 15}, {}, {10});
+  expect_refused_as_missing<GeometryCall>({0, 10}, {}, {9, 11});
   expect_refused_as_missing<CountsCall>({1});
   expect_refused_as_missing<WidthsCall>({0});
   expect_refused_as_missing<WeirsCall>({1, 2});
@@ -515,6 +587,19 @@ TEST(LayoutServicesRefuse, AnInputRefusedForItsValueIsTheInputMissing) {
   low.r.in_r.WeirHeight = -0.05;
   low.run();
   EXPECT_DOUBLE_EQ(low.r.out_r.WeirHeight, 0.6096 / 12.0);
+}
+
+TEST(LayoutServicesRefuse, ACountOrPassCountRefusedIsTheInputMissing) {
+  const std::vector<std::int64_t> passes = {0, 5, -1, std::numeric_limits<std::int64_t>::min()};
+  // The default layout sizes the pass count of a missing one, and derives the counts of valves,
+  // caps and holes.
+  expect_codes_refused_as_missing<DefaultCall>({{1, passes}, {10, {-5}}, {11, {-5}}, {16, {-1}}});
+  expect_codes_refused_as_missing<BalanceCall>({{0, passes}});
+  expect_codes_refused_as_missing<GeometryCall>({{0, passes}});
+  expect_codes_refused_as_missing<WeirsCall>({{0, passes}});
+  expect_codes_refused_as_missing<WidthsCall>({{0, passes}});
+  // The density from a count: a count refused is counted from the density, as a missing one.
+  expect_codes_refused_as_missing<DensityFromCountCall>({{1, {-10, -1}}});
 }
 
 // A missing input is no input: the results formed from it are missing, every other result keeps

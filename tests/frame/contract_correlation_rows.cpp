@@ -462,8 +462,10 @@ std::vector<Row> layout_rows() {
       // A missing load compares as above the greatest weir load: the passes go to 4, whose centre and
       // off-centre widths and position are formed from the diameter sized from the loads.
       tod_default_reasons(excepting(KOLM_ROW(QVKOLM_TOD_DEFAULT, "every layout input missing, a typical hydrocarbon traffic",
-               {i("mode", {1}), in("liquid flow", {10.0}), in("vapour flow", {8.0}), in("liquid density", {700.0}),
-                in("vapour density", {3.0}), i("in_int", std::vector<std::int64_t>(KOLM_TODDEFIN_I_SIZE, IM)),
+               {i("mode", {1}), in("liquid flow", {10.0}).refused_below_zero("LIQUID_FLOW"),
+                in("vapour flow", {8.0}).refused_below_zero("VAPOUR_FLOW"),
+                in("liquid density", {700.0}).refused_below_zero("LIQUID_DENSITY"),
+                in("vapour density", {3.0}).refused_below_zero("VAPOUR_DENSITY"), i("in_int", std::vector<std::int64_t>(KOLM_TODDEFIN_I_SIZE, IM)),
                 in("in_real", std::vector<double>(KOLM_TODDEFIN_R_SIZE, M)), iout("out_int", KOLM_TODDEFOUT_I_SIZE),
                 out("out_real", KOLM_TODDEFOUT_R_SIZE), ctl()}),
                 {"liquid flow", "vapour flow", "liquid density", "vapour density"},
@@ -480,19 +482,27 @@ std::vector<Row> layout_rows() {
                 in("in_real", {2.0, 0.2, 0.2, 0.15, 0.15, 0.0, 0.0, 0.0, 10.0, M, 700.0, M, 0.0012419404}), null(),
                 out("out_real", KOLM_TODGEOOUT_R_SIZE), ctl()}),
       KOLM_ROW(QVKOLM_TOD_VALVESNCAPS, "valves from a density of 75 per m2",
-               {i("mode", {1}), iio("count", {IM}), io("density", {75.0}), in("diameter", {1.0}), in("fraction", {0.2})}),
+               {i("mode", {1}), iio("count", {IM}), io("density", {75.0}).refused_below_zero("DENSITY"),
+                in("diameter", {1.0}).refused_below_zero("DIAMETER"), in("fraction", {0.2}).refused_below_zero("FRACTION")}),
       // The straight side weir, from the diameter and the side width, makes the load ratio that picks
       // the sweep depth: compared as the marker it picks half the side panel, formed from them too.
       swept_back_reasons(excepting(KOLM_ROW(QVKOLM_TOD_SWBACK_PICKET, "two passes, swept-back side weirs",
-               {in("liquid flow", {10.0}), in("vapour flow", {8.0}), in("liquid density", {700.0}),
-                in("vapour density", {3.0}), i("in_int", {2, 1, 1, 0}),
+               {in("liquid flow", {10.0}).refused_below_zero("LIQUID_FLOW"), in("vapour flow", {8.0}),
+                in("liquid density", {700.0}).refused_below_zero("LIQUID_DENSITY"), in("vapour density", {3.0}),
+                i("in_int", {2, 1, 1, 0}),
                 in("in_real", {3.0, 0.3, 0.3, 0.25, 0.7, 0.0012419404, 0.02, M, M, M, M, M, 0.0, 0.0, 0.0, 0.0}),
                 out("out_real", KOLM_TODSWBOUT_R_SIZE)}),
                 {"in_real[0]", "in_real[1]"}, {"out_real[0]", "out_real[3]"}, "the sweep depth and its leg are formed from it")),
       KOLM_ROW(QVKOLM_TOD_WRLNGTHSNDCWIDTHS, "three passes, 2 m, off-centre width and position given",
-               {in("diameter", {2.0}), i("passes", {3}), io("side width", {0.2}), io("centre width", {M}),
-                io("off-centre width", {0.3}), io("side weir", {M}), io("centre weir", {M}), io("inner weir", {M}),
-                io("outer weir", {M}), io("position", {0.5})}),
+               {in("diameter", {2.0}).refused_below_zero("DIAMETER"), i("passes", {3}),
+                io("side width", {0.2}).refused_below_zero("SIDE_WIDTH"),
+                io("centre width", {M}).refused_below_zero("CENTRE_WIDTH"),
+                io("off-centre width", {0.3}).refused_below_zero("OFF_CENTRE_WIDTH"),
+                io("side weir", {M}).refused_below_zero("SIDE_WEIR"),
+                io("centre weir", {M}).refused_below_zero("CENTRE_WEIR"),
+                io("inner weir", {M}).refused_below_zero("INNER_WEIR"),
+                io("outer weir", {M}).refused_below_zero("OUTER_WEIR"),
+                io("position", {0.5}).refused_below_zero("POSITION")}),
   };
 }
 

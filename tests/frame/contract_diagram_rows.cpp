@@ -93,11 +93,14 @@ class ChartCall : public Call {
  public:
   std::vector<Input> inputs() override {
     std::vector<Input> in;
-    for (std::size_t k = 0; k < s_.reals.size(); ++k) in.push_back({"real " + std::to_string(k), &s_.reals[k]});
-    in.push_back({"A", &s_.a});
-    in.push_back({"B", &s_.b});
-    in.push_back({"C", &s_.c});
-    in.push_back({"D", &s_.d});
+    // (a word refused for its value is named by its record's line, REALS; a range end below 0 by
+    // its own)
+    for (std::size_t k = 0; k < s_.reals.size(); ++k)
+      in.push_back({"real " + std::to_string(k), &s_.reals[k], true, false, "REALS"});
+    in.push_back({"A", &s_.a, true, true});
+    in.push_back({"B", &s_.b, true, true});
+    in.push_back({"C", &s_.c, true, true});
+    in.push_back({"D", &s_.d, true, true});
     return in;
   }
   void run(int) override {

@@ -319,8 +319,9 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
       {"the same, its diameter to be sized",
        [](PallChartSegment& s) { s.integers[kVendor] = 3, s.reals[kChartDiameter] = 0.0; }, kNoDiameter},
       {"HETP 0", [](PallChartSegment& s) { s.reals[kHetp] = 0.0; }, kNoRating},
-      {"HETP negative", [](PallChartSegment& s) { s.reals[kHetp] = -0.5; }, kNoRating},
-      {"HETP -inf", [](PallChartSegment& s) { s.reals[kHetp] = -kInf; }, kNoRating},
+      // A HETP below 0 is refused: the packing's default HETP, as a missing one's.
+      {"HETP negative", [](PallChartSegment& s) { s.reals[kHetp] = -0.5; }, kComputed},
+      {"HETP -inf", [](PallChartSegment& s) { s.reals[kHetp] = -kInf; }, kComputed},
       // Loads 900 times the segment's: the packing's correlations overflow.
       {"load factor 900, liquid 900 kg/s",
        [](PallChartSegment& s) { s.reals[kLoadFactor] = 900.0, s.reals[kChartLiquid] = 900.0; }, kComputed},
@@ -334,7 +335,11 @@ TEST(DiagramUnusableInputs, ChartOfAPackingOrPropertiesNoCorrelationCanUse) {
   for (const double v : {0.0, -2.0, -kInf}) rows.push_back(real("vapour density", kRhoV, v));
   for (const double v : {0.0, -3e-4, kNaN}) rows.push_back(real("liquid viscosity", kMuL, v));
   for (const double v : {0.0, -1e-5}) rows.push_back(real("vapour viscosity", kMuV, v));
-  for (const double v : {0.0, -0.02, kNaN, -kInf}) rows.push_back(real("surface tension", kSigma, v));
+  // A surface tension of 0 or less, or not a number, is refused: the chart goes without it.
+  for (const double v : {0.0, -0.02, kNaN, -kInf}) {
+    rows.push_back(real("surface tension", kSigma, v));
+    rows.back().status = kComputed;
+  }
 
   const kolm::testing::PackingRevisionGuard revision;
   for (const Row& row : rows) {
@@ -810,12 +815,90 @@ TEST(DiagramHostReals, AWordRefusedForItsValueIsTheWordMissing) {
   EXPECT_EQ(every_bit(Diagram(none)), every_bit(Diagram(missing)));
 }
 
+// A word of a chart segment refused for its value is the word missing: every word of the chart
+// bit for bit what 1e35 gives, and one line for the refusal unit naming the record (or the range
+// end). Refused are every value not a number and -inf, a value below 0 of every word but the
+// diameter and the design percent (0 or less: sized, the design fraction 0.8), the molar masses
+// and holdup constants handed on, and a packing factor's pressure-dependent classes -6 to -1;
+// 0 of a density, viscosity, surface tension or packing factor. A word the chart does not read
+// refuses nothing. A HETP, load factor or surface tension below 0 once drew no chart (status -7,
+// -1, -1): now the packing's default HETP, the load factor 1, no system limit.
+TEST(DiagramUnusableInputs, AChartWordRefusedForItsValueIsTheWordMissing) {
+  const kolm::testing::PackingRevisionGuard revision;
+  PallChartSegment base;
+  base.m = 2, base.n = 3;
+  const auto line = [](const std::string& input) {
+    std::string l = " KOLM_UpdateTrayForPRMasterObj: " + input + " OUT OF RANGE";
+    return std::vector<std::string>{l + std::string(KOLM_HISTORY_LINE_LENGTH - l.size(), ' ')};
+  };
+  const auto in = [](int w, std::initializer_list<int> words) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+  };
+  struct Written {
+    std::vector<std::uint64_t> bits;
+    std::vector<std::string> lines;
+  };
+  const auto written = [](const PallChartSegment& s) {
+    const kolm::testing::HistoryCapture history;
+    Written w{bits_of(chart_words(s)), {}};
+    for (const auto& l : history.lines()) w.lines.push_back(l.unit == KOLM_REFUSAL_UNIT ? l.text : "(another unit)");
+    return w;
+  };
+  for (int w = 0; w < 40; ++w) {
+    SCOPED_TRACE(w);
+    const bool unread = in(w, {7, 8, 9, 10, 11, 22, 23, 34, 35, 36, 37, 38, 39});
+    const bool below_zero_stands = in(w, {0, 4, 15, 16, 31, 32, 33});
+    const bool zero_refused = in(w, {17, 18, 19, 20, 21, 24});
+    PallChartSegment missing = base;
+    missing.reals[w] = kMissing;
+    const Written expected = written(missing);
+    ASSERT_TRUE(expected.lines.empty());
+    for (const double v : {kNaN, -kInf, -1.0, -1e-300, 0.0}) {
+      // (a packing factor of -1 is a pressure-dependent class)
+      const bool below_zero_refused = v < 0.0 && !below_zero_stands && !(w == 24 && v == -1.0);
+      const bool refused = !unread && (std::isnan(v) || v == -kInf || below_zero_refused || (v == 0.0 && zero_refused));
+      if (!refused && !unread && v == 0.0) continue;
+      PallChartSegment s = base;
+      s.reals[w] = v;
+      const Written got = written(s);
+      if (refused || unread) {
+        EXPECT_EQ(got.bits, expected.bits) << v;
+      }
+      EXPECT_EQ(got.lines, refused ? line("REALS") : std::vector<std::string>{}) << v;
+    }
+  }
+  // The range ends, refused below 0.
+  for (double PallChartSegment::*end : {&PallChartSegment::a, &PallChartSegment::b, &PallChartSegment::c,
+                                        &PallChartSegment::d}) {
+    const std::string name = end == &PallChartSegment::a ? "A" : end == &PallChartSegment::b ? "B"
+                             : end == &PallChartSegment::c ? "C" : "D";
+    SCOPED_TRACE(name);
+    PallChartSegment missing = base;
+    missing.*end = kMissing;
+    const Written expected = written(missing);
+    for (const double v : {-1.0, kNaN}) {
+      PallChartSegment s = base;
+      s.*end = v;
+      const Written got = written(s);
+      EXPECT_EQ(got.bits, expected.bits) << v;
+      EXPECT_EQ(got.lines, line(name)) << v;
+    }
+  }
+  // A HETP, load factor or surface tension below 0 draws its chart (status 0).
+  for (const int w : {1, 3, 21}) {
+    PallChartSegment s = base;
+    s.reals[w] = -0.5;
+    EXPECT_EQ(chart_words(s)[0], 0.0) << w;
+  }
+}
+
 // A chart segment's reals and range ends likewise: a specific area of -0 once failed the chart
 // that +0 draws.
 TEST(DiagramHostReals, ChartRealsAndRangeEndsAsTheMarkerAndZero) {
   constexpr int kChartDiameter = 0, kSigma = 21, kArea = 25;
-  // Word, and the status at 0: a diameter of 0 is sized, a surface tension of 0 unusable.
-  for (const auto& [word, status] : {std::pair{kChartDiameter, 0.0}, {kSigma, -1.0}, {kArea, 0.0}}) {
+  // Word, and the status at 0: a diameter of 0 is sized, a surface tension of 0 refused (the chart
+  // goes without it).
+  for (const auto& [word, status] : {std::pair{kChartDiameter, 0.0}, {kSigma, 0.0}, {kArea, 0.0}}) {
     SCOPED_TRACE(word);
     PallChartSegment s;
     s.reals[word] = 0.0;
