@@ -140,12 +140,12 @@ Call csbfld(int at, std::int64_t directions) {
     const std::int64_t method = 1, ld = 1;
     std::array<double, 5> in{0.015, 0.08, 0.9, 0.6, 0.1};  // sigma, fp, sysf, ts, ahaa
     in[static_cast<std::size_t>(at)] = v;
-    const double gs = 1.0, gfp = 0.5;
-    double g = 7.0;
-    const double c = directions > 0 ? G_KOLM_CSBFLD(&directions, &method, &in[0], &gs, &ld, &in[1], &gfp, &ld, &in[2],
-                                                    &in[3], &in[4], &g, &ld)
+    const std::array<double, 2> gs{1.0, 0.25}, gfp{0.5, 1.0};
+    std::array<double, 2> g{7.0, 7.0};
+    const double c = directions > 0 ? G_KOLM_CSBFLD(&directions, &method, &in[0], gs.data(), &ld, &in[1], gfp.data(),
+                                                    &ld, &in[2], &in[3], &in[4], g.data(), &ld)
                                     : KOLM_CSBFLD(&method, &in[0], &in[1], &in[2], &in[3], &in[4]);
-    return std::vector<double>{c, g};
+    return std::vector<double>{c, g[0], g[1]};
   };
 }
 
