@@ -98,7 +98,7 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   kolm::channel::Intake<"KOLM_NUMBEROFCAPS"> in;
   const std::int64_t np = in.integer<"npass">(*npass);
   std::int64_t given[4], edge[4];
-  double cap_given = in.value<"capd">(*capd), spacing_given = in.value<"capspc">(*capspc);
+  const double cap_given = in.value<"capd">(*capd), spacing_given = in.value<"capspc">(*capspc);
   double straight_given[4], top_given[4], bottom_given[4], clearance_given[4], weir_given[4];
   in.values<"dcstrh">(dcstrh, straight_given, 4);
   in.values<"dctopw">(dctopw, top_given, 4);

@@ -58,6 +58,14 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     using numeric::take_in;
     TrayUserIntake in;
     const std::int64_t npass = in.integer<"NPASS">(*NPASS);
+    // (the integers it hands on by reference, the mode, stage, tray type and the user arrays'
+    // lengths, are codes and the stage number: every value stands; the user work arrays are the
+    // routine's own words)
+    static_assert(!channel::refuses(TrayUserIntake::row<"MODE">(), std::int64_t{-1}) &&
+                  !channel::refuses(TrayUserIntake::row<"STAGE">(), std::int64_t{-1}) &&
+                  !channel::refuses(TrayUserIntake::row<"ITRAY">(), std::int64_t{-1}) &&
+                  !channel::refuses(TrayUserIntake::row<"NIUSR">(), std::int64_t{-1}) &&
+                  !channel::refuses(TrayUserIntake::row<"NRUSR">(), std::int64_t{-1}));
     // The inputs the user routine receives by reference.
     double liqmass, vapmass, liqvol, vapvol, rhol, rhov, sigma, flowpar, qrv, foam, tspace, diam, pres, wml, wmv, visl,
         visv, lloada, lload;
