@@ -49,12 +49,15 @@ KOLM_EXTERN_C KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_
  * (downcomers >= 1) or a tray of type 10; g weighs the area-based flow path (set to 1 by the
  * multiple-downcomer and type-10 layouts); the four correlation codes and two factors (1.0, 0.8)
  * are defaulted where missing. Every real input but the two factors is a length, a fraction of
- * an area or the weight g, without meaning below 0 or as not a number: where the call reads it,
- * such a value is refused with one line for KOLM_REFUSAL_UNIT naming the argument
- * (" XV_TRAYPAR2: D OUT OF RANGE"; WEIR, TOP, BOTTOM, X, CAP, G, WEIR_LENGTH10, DOWNCOMER_WIDTH,
- * END_CLEARANCE, DOWNCOMER_PITCH, ACTIVE_FRACTION) and taken as the input missing: a layout cell
- * takes its default (written back), an off-centre position is balanced, and what is formed from an
- * input without a default is 1e35. One downcomer across the tray reads no pitch. A pass count
+ * an area or the weight g, and the downcomer count a number of things, without meaning below 0 or
+ * as not a number or -inf (a cap diameter at 0 neither); a factor has none as not a number or
+ * -inf. Such a value is refused with one line for KOLM_REFUSAL_UNIT naming the argument
+ * (" XV_TRAYPAR2: D OUT OF RANGE"; WEIR, TOP, BOTTOM, X, CAP, G, FACTOR1, FACTOR2, WEIR_LENGTH10,
+ * DOWNCOMERS, DOWNCOMER_WIDTH, END_CLEARANCE, DOWNCOMER_PITCH, ACTIVE_FRACTION) and taken as the
+ * input missing in every word and derivative handed back: a layout cell or factor takes its
+ * default (written back), an off-centre position is balanced, a cell in and out the call does not
+ * read comes back 1e35, and what is formed from an input without a default is 1e35. One downcomer
+ * across the tray reads no pitch. A pass count
  * outside 1 to 4 lays the tray out as four passes; below one pass the defaults complete no bottom
  * width and copy no weir height forward, and what is formed from a cell so left missing is 1e35.
  * The flow-path length of a pass count missing (99999999) or below 1 is 1e35. unused is not

@@ -16,10 +16,11 @@ extern "C" {
  * below 0.02 N/m only, so a missing surface tension (1e35 or more, +inf included) has the factor 1.
  * 1e35 where another input is missing (none of them has a default), and where the fit has no
  * value: for methods 1 and 2 (which read its logarithm) a flow parameter of 0; never infinite or
- * not a number. An input below 0 or not a number has no meaning and is refused, with one line for
- * KOLM_REFUSAL_UNIT (kolm/platform.h) naming it (" KOLM_CSBFLD: TS OUT OF RANGE"; SIGMA, FP, SYSF,
- * TS, AHAA), and taken as the input missing: C_SB 1e35, but at a refused surface tension, which
- * has the factor 1 as a missing one. 0 is a value of each input. */
+ * not a number. An input below 0, -inf or not a number has no meaning, nor a surface tension of 0,
+ * and is refused, with one line for KOLM_REFUSAL_UNIT (kolm/platform.h) naming it (" KOLM_CSBFLD:
+ * TS OUT OF RANGE"; SIGMA, FP, SYSF, TS, AHAA), and taken as the input missing: C_SB 1e35, but at a
+ * refused surface tension, which has the factor 1 as a missing one. 0 is a value of each other
+ * input. */
 KOLM_API double KOLM_CSBFLD(const int64_t* method, const double* sigma, const double* fp, const double* sysf,
                             const double* ts, const double* ahaa);
 

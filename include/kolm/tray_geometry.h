@@ -14,13 +14,16 @@
  * by a threshold, a sloped or vertical downcomer) is the one 1e35 makes. Every cell in and out
  * comes back as a number of at most 1e30 in magnitude or exactly 1e35.
  *
- * Every real input of these routines (but the values KOLM_SETDOWNCOMERARRAYS only copies) is a
- * length, an area or a ratio of areas, without meaning below 0 or as not a number. Such a value,
- * where the routine reads it, is refused: the routine takes it exactly as the input missing (a
- * dimension it completes takes its default, written back as a missing one's is; from one without
- * a default nothing is formed), and writes one history line for unit KOLM_REFUSAL_UNIT
- * (kolm/platform.h) naming it, " KOLM_CALARE: H1 OUT OF RANGE" (G_KOLM_CALARE writes the same
- * line). A cell the routine does not read changes nothing and comes back as handed. */
+ * Every real input of these routines (but the values KOLM_SETDOWNCOMERARRAYS only moves) is a
+ * length, an area or a ratio of areas, and every count a number of things, without meaning below 0
+ * or as not a number or -inf; a cap diameter, the hole-area ratio of the pitch and the column
+ * diameter of the cap count have none at 0 either. Such a value is refused: the routine takes it
+ * exactly as the input missing (a dimension it completes takes its default, written back as a
+ * missing one's is; from one without a default nothing is formed; a cell in and out the routine
+ * does not read comes back as a missing one, 1e35 or 99999999), and writes one history line for
+ * unit KOLM_REFUSAL_UNIT (kolm/platform.h) naming it, " KOLM_CALARE: H1 OUT OF RANGE" (G_KOLM_CALARE
+ * writes the same line). A value KOLM_SETDOWNCOMERARRAYS moves is refused where it is not a number
+ * or -inf, and moved as the marker. */
 #ifndef KOLM_TRAY_GEOMETRY_H
 #define KOLM_TRAY_GEOMETRY_H
 
@@ -43,24 +46,24 @@ KOLM_API double G_KOLM_CALARE(const int64_t* g_p, const double* d, const double*
                               const double* g_h2, const int64_t* ldg_h2, double* g_f, const int64_t* ldg_f);
 
 /* Weir length of the segment of the given area; status 0 converged, -1 not converged. Without a
- * diameter or an area (missing or refused) the weir length is 1e35 and no search runs: status 0. */
+ * diameter or an area (missing or refused) the weir length is 1e35 and no search runs: status -1. */
 KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status);
 
 /* Segment area of height h (radius r, diameter d) minus area. */
 KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area);
 
 /* Bubble-cap counts of a tray layout (see the engine documentation for the fifteen arguments).
- * An off-centre position, cap diameter, cap spacing or bottom width refused (below 0 or not a
- * number, above) is taken as missing: balanced, or its default, with its line; so is a pass's cap
- * count below 0, and its row count below 0 where its caps are counted (" KOLM_NUMBEROFCAPS: NROWS
- * OUT OF RANGE"): the caps, and the rows, are counted. The count of a pass
- * formed from a value the call has none for (a diameter or top width missing or refused, or not
- * a finite number) is 99999999, and so is its row count where the call computes it (a row count
- * given stays), with one history line naming the input (" KOLM_NUMBEROFCAPS: NCAPS WITHOUT A
- * VALUE, DIAM MISSING"; "... DIAM OUT OF RANGE" for a refused one, which no other line names). The
- * diameter, widths and position are read where a pass's count is laid out, the diameter also to
- * complete a cap diameter. A pass whose cap pitch is not positive or whose flow path spans more
- * than 100000 row pitches lays out no caps (and no rows where the row count is computed). */
+ * An off-centre position, cap diameter (0 included), cap spacing or bottom width refused (above) is
+ * taken as missing: balanced, or its default, with its line; so is a pass's cap count or row count
+ * below 0 (" KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"): the caps, and the rows, are counted as for a
+ * missing one, and the count comes back as a missing one. The count of a pass formed from a value
+ * the call has none for (a diameter or top width missing or refused, a diameter of 0 among them,
+ * or not a finite number) is 99999999, and so is its row count where the call computes it (a row
+ * count given stays), with one history line naming the input (" KOLM_NUMBEROFCAPS: NCAPS WITHOUT A
+ * VALUE, DIAM MISSING"; "... DIAM OUT OF RANGE" for a refused one, which no other line names). A
+ * pass whose cap pitch is not positive or whose flow path spans more than 100000 row pitches lays
+ * out no caps (and no rows where the row count is computed); a flow path too short for one row
+ * holds 0 rows. */
 KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const int64_t* ncapin, int64_t* nrows,
                                 double* dcstrh, double* dctopw, double* dcbotw, double* dcclr, double* hweir,
                                 const double* tspace, double* capd, double* capspc, const double* x,
@@ -106,7 +109,7 @@ KOLM_API void KOLM_SETDOWNCOMERARRAYS(
     const int64_t* k4, int64_t* i4, const void* unused38, const int64_t* iexch);
 
 /* Default hole pitch: 0.951 x hole diameter / sqrt(hole area / active area); 1e35 for a ratio not
- * above 0. */
+ * above 0 (refused, with its line). */
 KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch);
 
 #ifdef __cplusplus

@@ -24,11 +24,21 @@
  * paths, mean widths and active areas are formed from the layout alone: the column diameter in mm
  * (argument 53), the top and bottom widths in mm (48, 49) of the downcomers the pass count has and
  * the off-centre position (40) of three and four passes. The diameter and those widths have no
- * default: where one is missing (1e35 or more) every word formed from it is 1e35. Below 0 or not a
- * number they have no meaning: such a value is refused, with one history line for unit
- * KOLM_REFUSAL_UNIT (kolm/platform.h) naming it (" KOLM_TRAYXU: DIAMMM OUT OF RANGE"), and taken
- * as missing; a refused position is balanced as a missing one is. None of those words comes back
- * below 0: a layout that leaves one so (an off-centre downcomer given at the wall) has it 1e35.
+ * default: where one is missing (1e35 or more) every word formed from it is 1e35. None of those
+ * words comes back below 0: a layout that leaves one so (an off-centre downcomer given at the wall)
+ * has it 1e35.
+ *
+ * A value without meaning is refused and taken as the input missing, with one history line for
+ * unit KOLM_REFUSAL_UNIT (kolm/platform.h) naming it (" KOLM_TRAYXU: DIAMMM OUT OF RANGE"): not a
+ * number or -inf for every real input; below 0 for the flows, densities, spacing, lengths, areas,
+ * ratios, efficiency and counts the call reads or repeats in TRAYXUGEO (a liquid density or cap
+ * diameter of 0 as well). The record repeats such an input as 1e35 (a count as 99999999), a
+ * refused position is balanced as a missing one is, and a refused input the user routine receives
+ * by reference reaches it as a cell of the call holding 1e35 (the host's own cell is not written;
+ * the user work arrays are the routine's own and are handed on as they stand). The inputs the
+ * routine alone reads (the volumetric flows, vapour density, surface tension, flow parameter, vapour
+ * load, foaming factor, diameter in m, pressure, molecular weights, viscosities and liquid loads)
+ * stand at any sign.
  */
 #pragma once
 

@@ -162,7 +162,12 @@ inline constexpr auto kPacksr =
     amended(std::to_array<InputRow>({KOLM_PACKSR_ARGS(KOLM_ENTRY_ROW_PACKSR)}), kPacksrAmendments);
 inline constexpr InputRow kTrayrt[] = {KOLM_TRAYRT_ARGS(KOLM_ENTRY_ROW_TRAYRT)};
 inline constexpr InputRow kTraysz[] = {KOLM_TRAYSZ_ARGS(KOLM_ENTRY_ROW_TRAYSZ)};
-inline constexpr InputRow kTrayxu[] = {KOLM_TRAYXU_ARGS(KOLM_ENTRY_ROW_TRAYXU)};
+inline constexpr Amendment kTrayxuAmendments[] = {
+    {"RHOL", true},  // a liquid density of 0 has no meaning
+    {"CAPD", true},  // nor a cap diameter of 0
+};
+inline constexpr auto kTrayxu =
+    amended(std::to_array<InputRow>({KOLM_TRAYXU_ARGS(KOLM_ENTRY_ROW_TRAYXU)}), kTrayxuAmendments);
 // The detailed model's section entries: what passes nothing at 0 (a spacing, a clearance, the hole
 // area, a density, a viscosity, a surface tension, the divisor of the drops, the factor on the
 // flows), and the codes' words.
@@ -256,14 +261,15 @@ inline constexpr std::string_view kHandle = "a handle that names no object: the 
 // (a number of lines or a text's length bounds what the routine reads of the host's buffer: it is
 // never taken as missing, which would let the routine read past it)
 inline constexpr std::string_view kSize = "the size of the host's buffer: 0 or below, nothing read";
-inline constexpr InputRow kMsgtohis[] = {code("diagobj", kHandle), code("n", kSize), code("line_length", kSize)};
+// (the length of a line argument that a routine takes as 80 characters whatever it says: not read)
+inline constexpr InputRow kMsgtohis[] = {code("diagobj", kHandle), code("n", kSize), unread("line_length")};
 inline constexpr InputRow kIrrchk[] = {
     code("resobj", kHandle), code("code", "a message number, filed as given"),
     signed_value("i1", "a record word, filed as given"), signed_value("i2", "a record word, filed as given"),
     signed_value("i3", "a record word, filed as given"), signed_value("i4", "a record word, filed as given"),
     signed_value("i5", "a record word, filed as given"), signed_value("i6", "a record word, filed as given"),
     signed_value("i7", "a record word, filed as given"), code("n", kSize), result("ierr"), code("name_length", kSize),
-    code("line_length", kSize)};
+    unread("line_length")};
 inline constexpr InputRow kIrrchkF[] = {
     code("resobj", kHandle), code("code", "a message number, filed as given"),
     signed_value("i1", "a record word, filed as given"), signed_value("i2", "a record word, filed as given"),
@@ -271,7 +277,7 @@ inline constexpr InputRow kIrrchkF[] = {
     signed_value("i5", "a record word, filed as given"), signed_value("i6", "a record word, filed as given"),
     signed_value("i7", "a record word, filed as given"), code("n", kSize), result("ierr"), code("name_length", kSize),
     code("text_length", kSize)};
-inline constexpr InputRow kMsgManyToOne[] = {code("n", kSize), code("line_length", kSize), code("buffer_length", kSize)};
+inline constexpr InputRow kMsgManyToOne[] = {code("n", kSize), unread("line_length"), code("buffer_length", kSize)};
 inline constexpr InputRow kMsgtounit[] = {code("nh", "a unit of 0 or below writes nothing"), code("n", kSize)};
 inline constexpr InputRow kCreateDiag[] = {code("nh", "a unit of 0 or below writes nothing"),
                                            code("level", "the diagnostic level, any value"), result("handle"),
@@ -345,22 +351,31 @@ inline constexpr InputRow kFracappDef[] = {code("iptype", "a pack type without a
 inline constexpr InputRow kPkcorrdef[] = {code("type", "a pack type without a row: the generic correlations"),
                                           code("vendor", "a vendor without a row: the generic correlations"),
                                           result("a"), result("b"), result("c"), result("d")};
-inline constexpr InputRow kTrcorrdef[] = {code("type", "a tray type without a row: the generic correlations"),
-                                          result("a"), result("b"), result("c"), result("d")};
+// (the default correlation codes of a tray: a code given stays, a missing one is completed by the
+// tray type where it has a default)
+inline constexpr std::string_view kTrayCode = "a correlation code; a given one stays, a missing one is completed";
+inline constexpr InputRow kTrcorrdef[] = {
+    code("type", "a tray type other than 1 to 5: its codes but the option left missing"), code("a", kTrayCode).io(),
+    code("b", "the option code; a given one stays, a missing one is 1").io(), code("c", kTrayCode).io(),
+    code("d", kTrayCode).io()};
 inline constexpr InputRow kTraypar2[] = {
     code("type", "a tray type outside the catalogue: laid out as a sieve tray"),
     code("npass", "a pass count outside 1 to 4: laid out as four passes"),
     magnitude("d"),
     magnitude("weir").io(), magnitude("top").io(), magnitude("bottom").io(), magnitude("x").io(),
-    magnitude("cap").io(),
+    positive("cap").io(),
     unread("unused"),
-    code("code1", "the downcomer code, completed where missing").io(),
-    code("option", "the layout option, completed where missing").io(),
-    code("code2", "a correlation code, completed where missing").io(),
-    code("code3", "a correlation code, completed where missing").io(),
-    result("column_area"), result("active_area"), result("downcomer_area"), result("flow_path"), result("g"),
+    code("code1", kTrayCode).io(),
+    code("option", "the option code; a given one stays, a missing one is 1").io(),
+    code("code2", kTrayCode).io(),
+    code("code3", kTrayCode).io(),
+    result("column_area"), result("active_area"), result("downcomer_area"), result("flow_path"),
+    magnitude("g").io(),
     result("weir_length"), result("mean_weir_height"),
-    magnitude("factor1").io(), magnitude("factor2").io(),
+    signed_value("factor1", "a factor of the host's mass-transfer correlations, handed back as given; a missing one is "
+                            "1.0").io(),
+    signed_value("factor2", "a factor of the host's mass-transfer correlations, handed back as given; a missing one is "
+                            "0.8").io(),
     magnitude("weir_length10"), count("downcomers"), magnitude("downcomer_width"), magnitude("end_clearance"),
     magnitude("downcomer_pitch"), magnitude("active_fraction")};
 inline constexpr InputRow kPackpar2[] = {
@@ -454,7 +469,7 @@ inline constexpr InputRow kCorrelationsForPacking[] = {code("kind", "a kind with
 
 // ---- history output and user routines
 
-inline constexpr InputRow kCheckFptr[] = {code("cell", "a cell without a routine: the flag 0"), result("flag")};
+inline constexpr InputRow kCheckFptr[] = {code("cell", "a cell without a routine: the flag 1"), result("flag")};
 inline constexpr InputRow kDocall[] = {code("cell", "a cell without a routine: nothing called")};
 
 // ---- tray layout services of the detailed tray model
@@ -491,11 +506,13 @@ inline constexpr std::string_view kPasses = "a pass count outside 1 to 4: the ro
 inline constexpr InputRow kCalare[] = {magnitude("d"), magnitude("h1"), magnitude("h2")};
 inline constexpr InputRow kWeirl[] = {magnitude("d"), magnitude("area"), result("weirl"), result("status")};
 inline constexpr InputRow kWeirlres[] = {magnitude("h"), magnitude("r"), magnitude("d"), magnitude("area")};
+// (a column of diameter 0 lays out no caps: such a diameter is refused, and the counts formed from
+// it have no value, as those formed from a missing one)
 inline constexpr InputRow kNumberOfCaps[] = {
-    code("npass", kPasses), magnitude("diam"), count("ncapin"), count("nrows").io(), magnitude("dcstrh").io(),
+    code("npass", kPasses), positive("diam"), count("ncapin"), count("nrows").io(), magnitude("dcstrh").io(),
     magnitude("dctopw").io(), magnitude("dcbotw").io(), magnitude("dcclr").io(), magnitude("hweir").io(),
     magnitude("tspace"), positive("capd").io(), magnitude("capspc").io(), magnitude("x"), result("ncaps"),
-    code("iedge", "the downcomer edge code, completed where missing").io()};
+    code("iedge", "the downcomer edge code, any value: handed to the conversion to millimetres, no count reads it")};
 inline constexpr InputRow kTrayDimensionDef[] = {
     code("itray", "a tray type outside 1 to 5: the sieve tray's defaults"),
     code("npass", kPasses), magnitude("diam"), positive("capd").io(), magnitude("hweir").io(),
@@ -512,25 +529,34 @@ inline constexpr InputRow kDcXyz[] = {
     magnitude("dcstrh").io(), result("hamm"), magnitude("dcclr"), result("clrmm"), magnitude("hweir"),
     result("hwmm"), magnitude("tspace"), result("tsmm")};
 inline constexpr InputRow kNominalSkirtHeight[] = {magnitude("skirt")};
+// (the values of the downcomer arrays are only moved, a missing one staying missing, and the three
+// passes' exchange of the centre and off-centre value is written back to the caller's cells)
+inline constexpr std::string_view kCopied = "a value moved into the pass array as it stands";
+inline constexpr std::string_view kBlockIndex =
+    "a quantity index that with the stage count places a block in the exchange array: one before the array's "
+    "start refuses the call";
 inline constexpr InputRow kSetDowncomerArrays[] = {
     code("nstages", "the stages of the host's exchange arrays, which with the pass count place the blocks: a "
                     "block before an array's start is refused"),
     code("npass", kPasses),
-    result("a_side"), result("a_centre"), result("a_off"), result("a_out"),
-    result("b_side"), result("b_centre"), result("b_off"), result("b_out"),
-    result("c_side"), result("c_centre"), result("c_off"), result("c_out"),
-    result("d_side"), result("d_centre"), result("d_off"), result("d_out"),
-    signed_value("e1", "a value copied into the exchange array"), signed_value("e2", "a value copied into the exchange array"),
-    signed_value("e3", "a value copied into the exchange array"), signed_value("e4", "a value copied into the exchange array"),
+    signed_value("a_side", kCopied).io(), signed_value("a_centre", kCopied).io(), signed_value("a_off", kCopied).io(),
+    result("a_out"),
+    signed_value("b_side", kCopied).io(), signed_value("b_centre", kCopied).io(), signed_value("b_off", kCopied).io(),
+    result("b_out"),
+    signed_value("c_side", kCopied).io(), signed_value("c_centre", kCopied).io(), signed_value("c_off", kCopied).io(),
+    result("c_out"),
+    signed_value("d_side", kCopied).io(), signed_value("d_centre", kCopied).io(), signed_value("d_off", kCopied).io(),
+    result("d_out"),
+    signed_value("e1", kCopied), signed_value("e2", kCopied), signed_value("e3", kCopied), signed_value("e4", kCopied),
     result("e_out"),
-    signed_value("k1", "a value copied into the exchange array"), result("i1"),
-    signed_value("k2", "a value copied into the exchange array"), result("i2"),
-    signed_value("k3", "a value copied into the exchange array"), result("i3"),
-    signed_value("k4", "a value copied into the exchange array"), result("i4"),
-    code("iexch", "positions in the exchange array: an index block before its start is refused")};
-inline constexpr InputRow kHolePitchDef[] = {magnitude("holed"), magnitude("holear"), result("pitch")};
-inline constexpr InputRow kCsbfld[] = {code("method", "a method outside 1 to 3: the routine's own rule"),
-                                       magnitude("sigma"), magnitude("fp"), magnitude("sysf"), magnitude("ts"),
+    code("k1", kBlockIndex), result("i1"), code("k2", kBlockIndex), result("i2"), code("k3", kBlockIndex),
+    result("i3"), code("k4", kBlockIndex), result("i4"),
+    code("iexch", "the integer exchange array: a block's length (0 to 4 taken) and the values it copies")};
+// (the hole-area ratio divides: at 0 the pitch has no value)
+inline constexpr InputRow kHolePitchDef[] = {magnitude("holed"), positive("holear"), result("pitch")};
+// (a surface tension of 0 has no meaning: it is refused, as one below 0)
+inline constexpr InputRow kCsbfld[] = {code("method", "1 and 2 their own fits, any other method the fit in US units"),
+                                       positive("sigma"), magnitude("fp"), magnitude("sysf"), magnitude("ts"),
                                        magnitude("ahaa")};
 
 }  // namespace entry_rows

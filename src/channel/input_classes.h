@@ -316,12 +316,14 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TODSZ_ICLASS_ResultIndex KOLM_INPUT_CODE  // positions in ResultArray
 
 // ---- KOLM_TRAYXU: what the call forms the tray's geometry record from is a magnitude; what it
-// hands to the host's routine alone is the host's own (signed)
+// hands to the host's routine alone is the host's own (signed: not a number and -inf are no value,
+// and the routine receives the marker in their place); the user work arrays are the routine's own
+// words, handed on unread
 #define KOLM_TRAYXU_ICLASS_MODE KOLM_INPUT_CODE
 #define KOLM_TRAYXU_ICLASS_STAGE KOLM_INPUT_SIGNED
 #define KOLM_TRAYXU_ICLASS_NPASS KOLM_INPUT_CODE  // outside 1 to 4 read as four
 #define KOLM_TRAYXU_ICLASS_NIUSR KOLM_HOST_LENGTH
-#define KOLM_TRAYXU_ICLASS_IUSR KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_ICLASS_IUSR KOLM_INPUT_BY_WORD  // the host's work array: its words are its routine's own
 #define KOLM_TRAYXU_ICLASS_NRUSR KOLM_HOST_LENGTH
 #define KOLM_TRAYXU_ICLASS_ITRAY KOLM_INPUT_CODE
 #define KOLM_TRAYXU_ICLASS_NCAPS KOLM_INPUT_COUNT
@@ -340,7 +342,7 @@ constexpr InputClass input_class(const std::array<InputClassRow, N>& rows, std::
 #define KOLM_TRAYXU_CLASS_TSPACE KOLM_INPUT_MAGNITUDE
 #define KOLM_TRAYXU_CLASS_DIAM KOLM_INPUT_SIGNED
 #define KOLM_TRAYXU_CLASS_PASSCELL KOLM_INPUT_SIGNED
-#define KOLM_TRAYXU_CLASS_RUSR KOLM_INPUT_SIGNED
+#define KOLM_TRAYXU_CLASS_RUSR KOLM_INPUT_BY_WORD  // the host's work array: its words are its routine's own
 #define KOLM_TRAYXU_CLASS_PRES KOLM_INPUT_SIGNED
 #define KOLM_TRAYXU_CLASS_WML KOLM_INPUT_SIGNED
 #define KOLM_TRAYXU_CLASS_WMV KOLM_INPUT_SIGNED

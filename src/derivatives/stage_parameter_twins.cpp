@@ -33,10 +33,11 @@ namespace {
   const TwinCall call(p);
   // The cells taken in as the base entry takes them, a cell it refuses the marker with the host's
   // derivatives, as a missing one.
-  kolm::platform::RefusedInputs refused("XV_TRAYPAR2");
-  kolm::trays::TrayStageHostCells c(d, weir, top, bottom, x, cap, g, weir_length10, downcomer_width, end_clearance,
-                                    downcomer_pitch, active_fraction);
-  kolm::trays::refuse_tray_stage_cells(refused, *type, *npass, *downcomers, c);
+  kolm::trays::TrayStageIntake in;
+  const std::int64_t tray = in.integer<"type">(*type), np = in.integer<"npass">(*npass);
+  kolm::trays::TrayStageHostCells c(d, weir, top, bottom, x, cap, g, factor1, factor2, weir_length10, downcomers,
+                                    downcomer_width, end_clearance, downcomer_pitch, active_fraction);
+  kolm::trays::take_tray_stage_cells(in, c);
   const Dual dd = call.take<kolm::numeric::Missing::formed>(c.d, g_d);
   Dual dweir[4], dtop[3], dbottom[3];
   call.take(4, c.weir, g_weir, ldg_weir, dweir);
@@ -46,8 +47,8 @@ namespace {
   kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2, c);
   kolm::trays::TrayFilled filled;
   const kolm::trays::TrayStageGeometry<Dual> r =
-      kolm::trays::tray_stage<Dual>(*type, *npass, dd, dweir, dtop, dbottom, dx, *cells.cap, *cells.g,
-                                    kolm::trays::tray_layout_extras(c, *downcomers), filled);
+      kolm::trays::tray_stage<Dual>(tray, np, dd, dweir, dtop, dbottom, dx, *cells.cap, *cells.g,
+                                    kolm::trays::tray_layout_extras(c), filled);
   call.hand_back(4, dweir, weir, g_weir, ldg_weir);
   call.hand_back(3, dtop, top, g_top, ldg_top);
   call.hand_back(3, dbottom, bottom, g_bottom, ldg_bottom);
@@ -58,7 +59,7 @@ namespace {
   call.hand_back<kolm::numeric::Quantity::magnitude>(r.flow_path, flow_path, g_flow_path);
   call.hand_back<kolm::numeric::Quantity::magnitude>(r.weir_length, weir_length, g_weir_length);
   *mean_weir_height = kolm::numeric::hand_back(r.mean_weir_height);
-  kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *cells.factor1, *cells.factor2);
+  kolm::trays::tray_codes_and_factors(in, tray, code1, option, code2, code3, *cells.factor1, *cells.factor2);
 }
 
 [[gnu::noinline]] void packed_stage_twin(std::int64_t p, const int64_t* type, int64_t* size, int64_t* material,

@@ -42,13 +42,11 @@ namespace {
   return kolm::platform::at_boundary(
       [&] {
         const TwinCall call(p);
-        // The surface-tension factor applies only below 0.02 N/m; above it the tension's
-        // derivative array is not read.
-        using kolm::numeric::take_in;
-        const double sv = take_in(*sigma);
-        const Dual s = sv < 0.02 ? call.take(sv, g_sigma) : Dual(sv);
-        const Dual r =
-            kolm::trays::KOLM_CSBFLD<Dual>(*method, s, call.take(*fp, g_fp), take_in(*sysf), take_in(*ts), take_in(*ahaa));
+        // The inputs as the base entry takes them in. The surface-tension factor applies only below
+        // 0.02 N/m; above it the tension's derivative array is not read.
+        const kolm::trays::CapacityInputs x = kolm::trays::capacity_inputs(*sigma, *fp, *sysf, *ts, *ahaa);
+        const Dual s = x.sigma < 0.02 ? call.take(x.sigma, g_sigma) : Dual(x.sigma);
+        const Dual r = kolm::trays::KOLM_CSBFLD<Dual>(*method, s, call.take(x.fp, g_fp), x.sysf, x.ts, x.ahaa);
         double v = 0.0;
         call.hand_back<kolm::numeric::Quantity::magnitude>(r, &v, g_f);
         return v;

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "channel/entry_intake.h"
 #include "kolm/tray_geometry.h"
 #include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "trays/circle_geometry.h"
 #include "platform/boundary.h"
-#include "platform/refused_inputs.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_defaults.h"
 #include "platform/float_modes.h"
@@ -40,7 +40,8 @@ constexpr double kMaxCapRows = 1e5;
 // move toward the wall, so the count stops at the first row before the start (and when the
 // count saturates). Geometry that is not finite, a pitch that is not positive, or a flow path
 // longer than kMaxCapRows row pitches (either way) lays out nothing: no caps, and in mode 4 no
-// rows.
+// rows. A flow path too short for one row (shorter than a cap diameter less a row pitch) holds
+// none: 0 rows, never fewer.
 void count_cap_rows(std::int64_t mode, double d, double l, double dcap_mm, double p, double offset,
                     std::int64_t& nrows, std::int64_t& ncaps) {
   const double rp = 0.8660254037844386 * p;
@@ -51,7 +52,7 @@ void count_cap_rows(std::int64_t mode, double d, double l, double dcap_mm, doubl
     if (mode == 4) nrows = 0;
     return;
   }
-  if (mode == 4) nrows = saturating_add(to_int((l - dcap_mm) / rp), 1);
+  if (mode == 4) nrows = std::max<std::int64_t>(saturating_add(to_int((l - dcap_mm) / rp), 1), 0);
   // With the path this short no more than rowsInPath + 1 rows lie within the pass; the bound
   // also holds where the row position no longer moves in floating point.
   const std::int64_t rows = std::min<std::int64_t>(nrows, static_cast<std::int64_t>(rowsInPath) + 2);
@@ -86,41 +87,35 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   using kolm::numeric::HostCells;
   using kolm::numeric::Missing;
   using kolm::numeric::take_in;
-  const std::int64_t np = *npass;
-  // The counts read the diameter, the top and bottom widths of the flow paths (with three and four
-  // passes the cell after the off-centre width holds the position) and the off-centre position
-  // where a pass's count is to be laid out (layout mode 2 or 4); the cap diameter and spacing are
-  // completed and read at every call.
-  const int widths = np == 3 || np == 4 ? static_cast<int>(np) - 1 : pass_cells(np);
-  kolm::platform::RefusedInputs refused("KOLM_NUMBEROFCAPS");
-  // A pass's cap count, and where the call counts its caps its row count, has no meaning below 0:
-  // such a count is refused and taken as missing, so that the call counts the caps, and the rows
-  // (written back), as it does for a missing one.
-  std::int64_t given[4] = {ncapin[0], ncapin[1], ncapin[2], ncapin[3]};
-  bool counted = false;
-  for (int m = 0; m < pass_cells(np); ++m) {
-    given[m] = refused.count(given[m], "NCAPIN");
-    if (given[m] == IMISS) nrows[m] = refused.count(nrows[m], "NROWS");
-    const std::int64_t mode = CAPLAYMODE(given[m], nrows[m]);
-    counted = counted || mode == 2 || mode == 4;
+  // Every input comes through the entry's intake (channel/entry_intake.h): a value the class table
+  // refuses (a length or count below 0 or not a number, a diameter or cap diameter of 0) is the
+  // input missing, with one line naming it, and a refused cell in and out comes back as a missing
+  // one does. A pass's missing cap count is counted, and its row count with it where that is
+  // missing too (written back). The cap diameter, cap spacing, straight heights, bottom widths and
+  // off-centre position are completed or read as missing; the diameter, top widths, clearances,
+  // weir heights and spacing have no default: what is formed from a missing one has no value
+  // (numeric/host_values.h takes every real in and hands the cells back).
+  kolm::channel::Intake<"KOLM_NUMBEROFCAPS"> in;
+  const std::int64_t np = in.integer<"npass">(*npass);
+  std::int64_t given[4], edge[4];
+  const double cap_given = in.value<"capd">(*capd), spacing_given = in.value<"capspc">(*capspc);
+  double straight_given[4], top_given[4], bottom_given[4], clearance_given[4], weir_given[4];
+  in.values<"dcstrh">(dcstrh, straight_given, 4);
+  in.values<"dctopw">(dctopw, top_given, 4);
+  in.values<"dcbotw">(dcbotw, bottom_given, 4);
+  in.values<"dcclr">(dcclr, clearance_given, 4);
+  in.values<"hweir">(hweir, weir_given, 4);
+  for (int k = 0; k < 4; ++k) {
+    given[k] = in.integer<"ncapin">(ncapin[k]);
+    nrows[k] = in.integer<"nrows">(nrows[k]);
+    edge[k] = in.integer<"iedge">(iedge[k]);
   }
-  // The cap diameter, cap spacing, straight heights, bottom widths and off-centre position are
-  // completed or read as missing; the diameter, top widths, clearances, weir heights and spacing
-  // have no default: what is formed from a missing one has no value (numeric/host_values.h takes
-  // every real in and hands the cells back). Each is a length without meaning below 0 or as not a
-  // number: where the call reads it, such a value is refused and taken exactly as the input
-  // missing (platform/refused_inputs.h), with one line naming it.
-  HostCells<1> cap(capd), spacing(capspc);
-  refused.cells<Missing::kept>(capd, cap.data(), 1, "CAPD");
-  refused.cells<Missing::kept>(capspc, spacing.data(), 1, "CAPSPC");
-  const bool diameter_read = counted || *cap == RMISS;
-  const double diameter = diameter_read ? refused.take<Missing::formed>(*diam, "DIAM") : take_in<Missing::formed>(*diam);
-  HostCells<4> straight(dcstrh), bottom(dcbotw);
-  HostCells<4, Missing::formed> top(dctopw), clearance(dcclr), weir(hweir);
-  if (counted) {
-    refused.cells<Missing::formed>(dctopw, top.data(), static_cast<std::size_t>(widths), "DCTOPW");
-    refused.cells<Missing::kept>(dcbotw, bottom.data(), static_cast<std::size_t>(widths), "DCBOTW");
-  }
+  const double diameter = in.real<"diam", Missing::formed>(*diam);
+  const double spacing_mm = in.real<"tspace", Missing::formed>(*tspace);
+  double xmm = in.real<"x">(*x);
+  HostCells<1> cap(capd, &cap_given), spacing(capspc, &spacing_given);
+  HostCells<4> straight(dcstrh, straight_given), bottom(dcbotw, bottom_given);
+  HostCells<4, Missing::formed> top(dctopw, top_given), clearance(dcclr, clearance_given), weir(hweir, weir_given);
   for (int k = 0; k < 4; ++k) ncaps[k] = given[k] >= IMISS ? 0 : given[k];
   const double dmm = diameter / 0.001;
   CAPDIADEF(diameter, *cap);
@@ -128,14 +123,12 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
 
   // The layout in millimetres, with the off-centre position of three and four passes.
   std::array<double, 4> wt{}, wb{}, ha{}, clr{}, hw{}, fp{};
-  std::array<std::int64_t, 4> edge{};
+  std::array<std::int64_t, 4> edge_out{};
   double tsmm = 0.0;
-  KOLM_DC_XYZ<double>(np, iedge, edge.data(), top.data(), wt.data(), bottom.data(), wb.data(), straight.data(),
-                      ha.data(), clearance.data(), clr.data(), weir.data(), hw.data(), take_in<Missing::formed>(*tspace),
-                      tsmm);
+  KOLM_DC_XYZ<double>(np, edge, edge_out.data(), top.data(), wt.data(), bottom.data(), wb.data(), straight.data(),
+                      ha.data(), clearance.data(), clr.data(), weir.data(), hw.data(), spacing_mm, tsmm);
   if (np == 3 || np == 4) {
     const int c = static_cast<int>(np) - 1;
-    double xmm = counted ? refused(take_in(*x), "X") : take_in(*x);
     if (xmm == RMISS) {
       PASSBAL<double>(np, dmm, wt.data(), wb.data(), xmm);
     } else {
@@ -149,15 +142,17 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   const double dcap_mm = *cap / 0.001;
   const double pitch = dcap_mm + *spacing / 0.001;
   // The first input the counts read that has no value (missing, or refused): the diameter or a top
-  // width the flow paths read.
+  // width the flow paths read (with three and four passes the cell after the off-centre width holds
+  // the position).
   struct Lacking {
     std::string_view name;
     bool missing = false;
   } lacking;
-  const auto look_at = [&lacking](std::string_view name, double taken, double given) {
-    if (lacking.name.empty() && !std::isfinite(taken)) lacking = {name, given >= RMISS};
+  const auto look_at = [&lacking](std::string_view name, double taken, double host) {
+    if (lacking.name.empty() && !std::isfinite(taken)) lacking = {name, host >= RMISS};
   };
   look_at("DIAM", diameter, *diam);
+  const int widths = np == 3 || np == 4 ? static_cast<int>(np) - 1 : pass_cells(np);
   for (int k = 0; k < widths; ++k) look_at("DCTOPW", top[k], dctopw[k]);
 
   const int n = pass_cells(np);
@@ -179,7 +174,7 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
     count_cap_rows(mode, dmm, fp[m], dcap_mm, pitch, offset, nrows[m], ncaps[m]);
   }
   // (a refused input whose counts have no value is named once, by the counts' line)
-  refused.write(without_value ? lacking.name : std::string_view{});
+  in.write(without_value ? lacking.name : std::string_view{});
   if (without_value) {
     kolm::platform::write_entry_line("KOLM_NUMBEROFCAPS", "NCAPS WITHOUT A VALUE, " + std::string(lacking.name) +
                                                               (lacking.missing ? " MISSING" : " OUT OF RANGE"));

@@ -10,7 +10,7 @@
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
-#include "platform/refused_inputs.h"
+#include "channel/entry_intake.h"
 #include "trays/no_value.h"
 
 namespace kolm::trays {
@@ -195,10 +195,10 @@ void KOLM_WEIRL(const R& d, const R& area, R& weirl, std::int64_t& status) {
   const double rv = dv / 2.0;
   const double f0 = (kPiWeir / 2.0 - numeric::asin(1.0)) * rv * rv - a;
   if (std::isnan(f0)) [[unlikely]] {
-    // A diameter or area without a value: the weir length formed from them has none (and no
-    // search ran).
+    // A diameter or area without a value: the weir length formed from them has none, and no
+    // search ran, which is no success.
     weirl = R(f0);
-    status = 0;
+    status = -1;
     return;
   }
   R lo = 0.0;
@@ -265,8 +265,8 @@ R dc_width_solve(std::int64_t layout, const R* geom, const R& target, const R& u
 }
 
 std::array<double, 3> chord_area_inputs(double d, double h1, double h2) {
-  platform::RefusedInputs refused("KOLM_CALARE");
-  return {refused(d, "D"), refused(h1, "H1"), refused(h2, "H2")};
+  channel::Intake<"KOLM_CALARE"> in;
+  return {in.value<"d">(d), in.value<"h1">(h1), in.value<"h2">(h2)};
 }
 
 KOLM_INSTANTIATE_ROUTINES(KOLM_CALARE, form_area_between_chords, CHORDL, form_chord, CHORDL2, DCSEGRES, dc_width_search, dc_width_solve, WEIRLRES, KOLM_WEIRL)
@@ -279,10 +279,10 @@ using kolm::numeric::hand_back;
 using kolm::numeric::Missing;
 using kolm::numeric::take_in;
 
-// The inputs are taken in and the results handed back through numeric/host_values.h; none of the
-// lengths and areas has a default, so what is formed from a missing one is missing. Below 0 or not a
-// number none of them has a meaning: such a value is refused with one line naming it and taken as
-// the input missing (platform/refused_inputs.h).
+// The inputs are taken in through the entry's intake (channel/entry_intake.h) and the results
+// handed back through numeric/host_values.h; none of the lengths and areas has a default, so what
+// is formed from a missing one is missing, and from a refused one (below 0 or not a number), which
+// is the input missing with one line naming it.
 
 KOLM_API double KOLM_CALARE(const double* d, const double* h1, const double* h2) {
   const kolm::platform::LibraryFloatModes float_modes;
@@ -295,10 +295,10 @@ KOLM_API double KOLM_CALARE(const double* d, const double* h1, const double* h2)
 KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int64_t* status) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(d, area, weirl, status)) return;
-  kolm::platform::RefusedInputs refused("KOLM_WEIRL");
-  const double dv = refused.take<Missing::formed>(*d, "D");
-  const double a = refused.take<Missing::formed>(*area, "AREA");
-  // (without a diameter or an area the weir length has no value and no search runs: status 0)
+  kolm::channel::Intake<"KOLM_WEIRL"> in;
+  const double dv = in.real<"d", Missing::formed>(*d);
+  const double a = in.real<"area", Missing::formed>(*area);
+  // (without a diameter or an area the weir length has no value and no search runs: status -1)
   double w = 0.0;
   std::int64_t st = 0;
   kolm::trays::KOLM_WEIRL<double>(dv, a, w, st);
@@ -309,9 +309,9 @@ KOLM_API void KOLM_WEIRL(const double* d, const double* area, double* weirl, int
 KOLM_API double WEIRLRES(const double* h, const double* r, const double* d, const double* area) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(h, r, d, area)) return kolm::numeric::RMISS;
-  kolm::platform::RefusedInputs refused("WEIRLRES");
-  const double hv = refused.take<Missing::formed>(*h, "H"), rv = refused.take<Missing::formed>(*r, "R");
-  const double dv = refused.take<Missing::formed>(*d, "D"), a = refused.take<Missing::formed>(*area, "AREA");
+  kolm::channel::Intake<"WEIRLRES"> in;
+  const double hv = in.real<"h", Missing::formed>(*h), rv = in.real<"r", Missing::formed>(*r);
+  const double dv = in.real<"d", Missing::formed>(*d), a = in.real<"area", Missing::formed>(*area);
   return hand_back(kolm::trays::WEIRLRES<double>(hv, rv, dv, a));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "channel/entry_intake.h"
 #include "kolm/tray_geometry.h"
 #include "numeric/host_values.h"
 #include "numeric/real.h"
@@ -64,9 +65,9 @@ void PASSINIT(double* r1, double* r2, double* r3, double* r4, double* r5, std::i
   }
 }
 
-void dc_group(std::int64_t npass, double* side, double* centre, double* off, double* out,
+void dc_group(std::int64_t npass, double* side, double* centre, double* off, const double* given, double* out,
               void (*group)(std::int64_t, double, double&, double&, double*)) {
-  numeric::HostCells<1> s(side), c(centre), o(off);
+  numeric::HostCells<1> s(side, &given[0]), c(centre, &given[1]), o(off, &given[2]);
   // (cell 4 of a pair group is the marker)
   numeric::HostCells<4> cells(out);
   cells[3] = RMISS;
@@ -107,27 +108,35 @@ KOLM_API void KOLM_SETDOWNCOMERARRAYS(
                          i4, iexch))
     return;
   using namespace kolm::trays;
+  // Every value comes through the entry's intake (channel/entry_intake.h): the values are only
+  // moved, and one the class table refuses (not a number, -inf) is moved as the marker, a missing
+  // one, with one line naming it.
+  kolm::channel::Intake<"KOLM_SETDOWNCOMERARRAYS"> in;
+  const std::int64_t stages = in.integer<"nstages">(*nstages), np = in.integer<"npass">(*npass);
   // Each index, with the stage count, must name a block within the exchange array: a call with
   // one that names none is refused before anything is written.
-  const std::int64_t* const index[4] = {k1, k2, k3, k4};
+  const std::int64_t index[4] = {in.integer<"k1">(*k1), in.integer<"k2">(*k2), in.integer<"k3">(*k3),
+                                 in.integer<"k4">(*k4)};
   std::int64_t at[4] = {};
   for (int q = 0; q < 4; ++q) {
-    at[q] = exchange_block_cell(*nstages, *index[q]);
+    at[q] = exchange_block_cell(stages, index[q]);
     if (at[q] < 0) {
       kolm::platform::write_refusal_line(std::string(" KOLM_SETDOWNCOMERARRAYS: the block of k") +
                                          static_cast<char>('1' + q) + " lies outside iexch; nothing done");
       return;
     }
   }
-  // The values are only moved (a missing one stays missing): each is taken in and every cell the
-  // call writes handed back (numeric/host_values.h).
-  dc_group(*npass, a_side, a_centre, a_off, a_out, dc_pair_group);
-  dc_group(*npass, b_side, b_centre, b_off, b_out, dc_pair_group);
-  dc_group(*npass, c_side, c_centre, c_off, c_out, dc_spread_group);
-  dc_group(*npass, d_side, d_centre, d_off, d_out, dc_spread_group);
-  using kolm::numeric::take_in;
+  // Each value is taken in and every cell the call writes handed back (numeric/host_values.h).
+  const double a[3] = {in.value<"a_side">(*a_side), in.value<"a_centre">(*a_centre), in.value<"a_off">(*a_off)};
+  const double b[3] = {in.value<"b_side">(*b_side), in.value<"b_centre">(*b_centre), in.value<"b_off">(*b_off)};
+  const double c[3] = {in.value<"c_side">(*c_side), in.value<"c_centre">(*c_centre), in.value<"c_off">(*c_off)};
+  const double d[3] = {in.value<"d_side">(*d_side), in.value<"d_centre">(*d_centre), in.value<"d_off">(*d_off)};
+  dc_group(np, a_side, a_centre, a_off, a, a_out, dc_pair_group);
+  dc_group(np, b_side, b_centre, b_off, b, b_out, dc_pair_group);
+  dc_group(np, c_side, c_centre, c_off, c, c_out, dc_spread_group);
+  dc_group(np, d_side, d_centre, d_off, d, d_out, dc_spread_group);
   kolm::numeric::HostCells<4> e(e_out);
-  dc_pass_group(take_in(*e1), take_in(*e2), take_in(*e3), take_in(*e4), e.data());
+  dc_pass_group(in.real<"e1">(*e1), in.real<"e2">(*e2), in.real<"e3">(*e3), in.real<"e4">(*e4), e.data());
   for (int k = 0; k < 4; ++k) {
     i1[k] = 1;
     i2[k] = i3[k] = i4[k] = IMISS;

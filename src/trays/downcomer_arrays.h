@@ -15,9 +15,10 @@ namespace kolm::trays {
 void dc_pair_group(std::int64_t npass, double side, double& centre, double& off, double* out);
 void dc_spread_group(std::int64_t npass, double side, double& centre, double& off, double* out);
 // One group of a host's cells through group (dc_pair_group or dc_spread_group): the three values
-// taken in and handed back, the four cells of out handed back (cell 4 the marker unless the group
-// writes it).
-void dc_group(std::int64_t npass, double* side, double* centre, double* off, double* out,
+// taken in from `given` (the host's side, centre and off-centre cells as the entry's intake read
+// them) and handed back to the host's cells, the four cells of out handed back (cell 4 the marker
+// unless the group writes it).
+void dc_group(std::int64_t npass, double* side, double* centre, double* off, const double* given, double* out,
               void (*group)(std::int64_t, double, double&, double&, double*));
 // Four values by pass; a missing fourth repeats the third.
 void dc_pass_group(double v1, double v2, double v3, double v4, double* out);

@@ -8,7 +8,7 @@
 #include "numeric/real.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
-#include "platform/refused_inputs.h"
+#include "channel/entry_intake.h"
 #include "trays/finite_results.h"
 #include "trays/tray_correlations.h"
 #include "trays/flooding_methods.h"
@@ -67,28 +67,25 @@ void CSBPARM(std::int64_t method, const R& /*rhol*/, const R& /*rhov*/, const R&
   csb = floored(c, 0.001) * pow(sigma / 0.02, 0.2) * sysf * hole_factor(ahaa);
 }
 
-// The inputs of the exported fit: the surface tension, flow parameter, system factor, tray spacing
-// and hole-area ratio have no meaning below 0, nor as not a number. Such a value is refused with
-// one line naming it (" KOLM_CSBFLD: TS OUT OF RANGE", platform/refused_inputs.h), in both
-// entries, and taken as the input missing, where the fits would take it as a value (the US fit
-// squares a flow parameter below 0, its root of a spacing below 0 has none and its floor of 0.001
-// m/s stood in; a hole-area ratio between -0.1 and 0 gave a hole factor below 0.5). A missing
-// surface tension (1e35 or more), and so a refused one, is not below 0.02 N/m: its factor is 1.
-// None of the other four inputs has a default: C_SB of a missing or refused one is missing. The
-// fits of methods 1 and 2 read the logarithm of the flow parameter and have no value at 0: C_SB is
-// then missing. So is a C_SB, or a derivative of it, that comes out infinite or not a number (a
-// flow parameter so small that the slope of its logarithm overflows): no value for the host.
+CapacityInputs capacity_inputs(double sigma, double fp, double sysf, double ts, double ahaa) {
+  channel::Intake<"KOLM_CSBFLD"> in;
+  return {in.real<"sigma">(sigma), in.real<"fp">(fp), in.real<"sysf">(sysf), in.real<"ts">(ts), in.real<"ahaa">(ahaa)};
+}
+
+// The inputs come through the entries' intake (capacity_inputs): a refused one is the marker. A
+// missing surface tension (1e35) is not below 0.02 N/m: its factor is 1. None of the other four
+// inputs has a default: C_SB of a missing one is missing, where the fits would take the marker as
+// a value. The fits of methods 1 and 2 read the logarithm of the flow parameter and have no value
+// at 0: C_SB is then missing. So is a C_SB, or a derivative of it, that comes out infinite or not a
+// number (a flow parameter so small that the slope of its logarithm overflows): no value for the
+// host.
 template <class R>
 R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa) {
-  platform::RefusedInputs refused("KOLM_CSBFLD");
-  const bool thin = refused(value(sigma), "SIGMA") < 0.02;
-  const double f = refused(value(fp), "FP");
-  const double given[] = {f, refused(sysf, "SYSF"), refused(ts, "TS"), refused(ahaa, "AHAA")};
-  for (const double x : given)
-    if (x >= numeric::RMISS) return R(numeric::RMISS);
+  const double f = value(fp);
+  if (numeric::any_no_value(f, sysf, ts, ahaa)) return R(numeric::RMISS);
   if ((method == 1 || method == 2) && !(f > 0.0)) return R(numeric::RMISS);
   const R c = csb_fit(method, fp, ts);
-  const R fsig = thin ? pow(sigma / 0.02, 0.2) : R(1.0);
+  const R fsig = value(sigma) < 0.02 ? pow(sigma / 0.02, 0.2) : R(1.0);
   // (the fit second: a fit without a value leaves C_SB without one, the floor not standing in)
   return finite_or_missing<R>(kmax(R(0.001), c) * fsig * sysf * hole_factor(ahaa));
 }
@@ -144,8 +141,8 @@ double KOLM_CSBFLD(const std::int64_t* method, const double* sigma, const double
                    const double* ts, const double* ahaa) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(method, sigma, fp, sysf, ts, ahaa)) return kolm::numeric::RMISS;
-  // The routine reads every missing input itself (numeric/host_values.h takes them in).
-  using kolm::numeric::take_in;
+  // The routine reads every missing input itself.
+  const kolm::trays::CapacityInputs x = kolm::trays::capacity_inputs(*sigma, *fp, *sysf, *ts, *ahaa);
   return kolm::numeric::hand_back<kolm::numeric::Quantity::magnitude>(
-      kolm::trays::KOLM_CSBFLD<double>(*method, take_in(*sigma), take_in(*fp), take_in(*sysf), take_in(*ts), take_in(*ahaa)));
+      kolm::trays::KOLM_CSBFLD<double>(*method, x.sigma, x.fp, x.sysf, x.ts, x.ahaa));
 }

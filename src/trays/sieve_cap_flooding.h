@@ -21,8 +21,18 @@ void CSBPARM(std::int64_t method, const R& rhol, const R& rhov, const R& sigma, 
 
 // The exported form: methods 1, 2 and the US-unit fit for every other code (no FAIR72), the
 // surface-tension factor only below 0.02 N/m. Only sigma and the flow parameter carry derivatives.
+// The inputs as capacity_inputs takes them in.
 template <class R>
 R KOLM_CSBFLD(std::int64_t method, const R& sigma, const R& fp, double sysf, double ts, double ahaa);
+
+// The host's surface tension, flow parameter, system factor, tray spacing and hole-area ratio of
+// KOLM_CSBFLD and its derivative entry, taken in through the entry's intake (channel/
+// entry_intake.h): one the class table refuses (not a number, -inf, below 0; a surface tension of 0)
+// is the marker, the input missing, with one line naming it (" KOLM_CSBFLD: TS OUT OF RANGE").
+struct CapacityInputs {
+  double sigma, fp, sysf, ts, ahaa;
+};
+CapacityInputs capacity_inputs(double sigma, double fp, double sysf, double ts, double ahaa);
 
 // SDO72 capacity parameter (method 11); lengths in m. status receives DISCHCO's status.
 template <class R>

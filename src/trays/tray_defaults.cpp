@@ -3,13 +3,13 @@
 
 #include <cmath>
 
+#include "channel/entry_intake.h"
 #include "kolm/messages.h"
 #include "kolm/tray_geometry.h"
 #include "numeric/host_values.h"
 #include "numeric/instantiate.h"
 #include "platform/boundary.h"
 #include "platform/float_modes.h"
-#include "platform/refused_inputs.h"
 #include "trays/pass_geometry.h"
 
 namespace kolm::trays {
@@ -227,94 +227,77 @@ KOLM_INSTANTIATE_ROUTINES(CAPDIADEF, WEIRHTDEF, KOLM_DC_CLEARANCE_DEF, KOLM_TOPD
 
 extern "C" {
 
+using kolm::channel::Intake;
 using kolm::numeric::HostCells;
 using kolm::numeric::Missing;
-using kolm::numeric::RMISS;
 using kolm::numeric::take_in;
-using kolm::platform::RefusedInputs;
-using kolm::trays::downcomer_kinds;
-using kolm::trays::pass_cells;
 
-namespace {
-
-// The cells of the per-pass arrays a default routine reads: the first (pass 1's weir height or
-// clearance) and those its copy-forward walks.
-int completed_cells(std::int64_t npass) { return pass_cells(npass) > 1 ? pass_cells(npass) : 1; }
-
-// Whether any of the first n cells is missing (exactly the marker, as the defaults compare).
-bool any_missing(const double* cells, int n) {
-  for (int k = 0; k < n; ++k)
-    if (cells[k] == RMISS) return true;
-  return false;
-}
-
-}  // namespace
-
-// Every real input is taken in and every real cell handed back through numeric/host_values.h.
-// The dimensions each routine completes see the marker (their defaults); the column diameter, the
-// weir height of the clearance default, the widths, clearances, weir heights and spacing that the
-// conversion to millimetres scales, and the hole diameter and hole area of the pitch have no
-// default: what is formed from a missing one is missing. Each of them is a length or a ratio of
-// areas, without meaning below 0 or as not a number: a cell the routine reads that the host hands
-// so is refused, with one line naming the input (" KOLM_TRAYDIMENSION_DEF: CAPD OUT OF RANGE"), and
-// taken exactly as the input missing (platform/refused_inputs.h): a dimension the routine completes
-// takes its default (written back as a missing one's is), one without a default is no value. A
-// cell the routine does not read comes back as handed.
+// Every real and integer input comes through the entry's intake (channel/entry_intake.h), every
+// real cell is handed back through numeric/host_values.h. The dimensions a routine completes see
+// the marker (their defaults); the column diameter, the weir height of the clearance default, the
+// widths, clearances, weir heights and spacing that the conversion to millimetres scales, and the
+// hole diameter and hole-area ratio of the pitch have no default: what is formed from a missing one
+// is missing. A value the class table refuses (a length, area ratio or count below 0 or not a
+// number; a cap diameter or hole-area ratio of 0) is the input missing, with one line naming it
+// (" KOLM_TRAYDIMENSION_DEF: CAPD OUT OF RANGE"): a dimension the routine completes takes its
+// default, written back as a missing one's is, one it does not read comes back as the marker.
 
 KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass, const double* diam, double* capd,
                                      double* hweir, double* dcclr, double* dctopw, int64_t* iedge, int64_t* ncaps,
                                      int64_t* nrows, int64_t* nvalv) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(itray, npass, diam, capd, hweir, dcclr, dctopw, iedge, ncaps, nrows, nvalv)) return;
-  RefusedInputs refused("KOLM_TRAYDIMENSION_DEF");
-  HostCells<1> cap(capd);
-  HostCells<4> weir(hweir), clearance(dcclr), top(dctopw);
-  const bool caps = *itray == 1;
-  if (caps) refused.cells<Missing::kept>(capd, cap.data(), 1, "CAPD");
-  refused.cells<Missing::kept>(hweir, weir.data(), completed_cells(*npass), "HWEIR");
-  refused.cells<Missing::kept>(dcclr, clearance.data(), completed_cells(*npass), "DCCLR");
-  refused.cells<Missing::kept>(dctopw, top.data(), downcomer_kinds(*npass), "DCTOPW");
-  // (the diameter is read for a cap diameter or a top width to complete)
-  const bool diameter_read = (caps && *cap == RMISS) || any_missing(top.data(), downcomer_kinds(*npass));
-  const double diameter = diameter_read ? refused.take<Missing::formed>(*diam, "DIAM") : take_in<Missing::formed>(*diam);
-  kolm::trays::KOLM_TRAYDIMENSION_DEF<double>(*itray, *npass, diameter, *cap, weir.data(), clearance.data(), top.data(),
-                                              iedge, ncaps, nrows, nvalv);
+  Intake<"KOLM_TRAYDIMENSION_DEF"> in;
+  const std::int64_t tray = in.integer<"itray">(*itray), np = in.integer<"npass">(*npass);
+  const double diameter = in.real<"diam", Missing::formed>(*diam);
+  const double cap_given = in.value<"capd">(*capd);
+  double weir_given[4], clearance_given[4], top_given[4];
+  in.values<"hweir">(hweir, weir_given, 4);
+  in.values<"dcclr">(dcclr, clearance_given, 4);
+  in.values<"dctopw">(dctopw, top_given, 4);
+  for (int k = 0; k < 4; ++k) {
+    iedge[k] = in.integer<"iedge">(iedge[k]);
+    ncaps[k] = in.integer<"ncaps">(ncaps[k]);
+    nrows[k] = in.integer<"nrows">(nrows[k]);
+    nvalv[k] = in.integer<"nvalv">(nvalv[k]);
+  }
+  HostCells<1> cap(capd, &cap_given);
+  HostCells<4> weir(hweir, weir_given), clearance(dcclr, clearance_given), top(dctopw, top_given);
+  kolm::trays::KOLM_TRAYDIMENSION_DEF<double>(tray, np, diameter, *cap, weir.data(), clearance.data(), top.data(), iedge,
+                                              ncaps, nrows, nvalv);
 }
 
 KOLM_API void KOLM_DC_CLEARANCE_DEF(const int64_t* npass, double* dcclr, const double* hw) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dcclr, hw)) return;
-  RefusedInputs refused("KOLM_DC_CLEARANCE_DEF");
-  HostCells<4> clearance(dcclr);
-  refused.cells<Missing::kept>(dcclr, clearance.data(), completed_cells(*npass), "DCCLR");
-  // (the weir height is read for pass 1's clearance to complete)
-  const double weir = clearance[0] == RMISS ? refused.take<Missing::formed>(*hw, "HW") : take_in<Missing::formed>(*hw);
-  kolm::trays::KOLM_DC_CLEARANCE_DEF<double>(*npass, clearance.data(), weir);
+  Intake<"KOLM_DC_CLEARANCE_DEF"> in;
+  double given[4];
+  in.values<"dcclr">(dcclr, given, 4);
+  HostCells<4> clearance(dcclr, given);
+  kolm::trays::KOLM_DC_CLEARANCE_DEF<double>(in.integer<"npass">(*npass), clearance.data(),
+                                             in.real<"hw", Missing::formed>(*hw));
 }
 
 KOLM_API void KOLM_TOPDCWIDTH_DEF(const int64_t* npass, double* dctopw, const double* diam) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dctopw, diam)) return;
-  RefusedInputs refused("KOLM_TOPDCWIDTH_DEF");
-  HostCells<3> top(dctopw);
-  refused.cells<Missing::kept>(dctopw, top.data(), downcomer_kinds(*npass), "DCTOPW");
-  // (the diameter is read for a top width to complete)
-  const double diameter = any_missing(top.data(), downcomer_kinds(*npass)) ? refused.take<Missing::formed>(*diam, "DIAM")
-                                                                           : take_in<Missing::formed>(*diam);
-  kolm::trays::KOLM_TOPDCWIDTH_DEF<double>(*npass, top.data(), diameter);
+  Intake<"KOLM_TOPDCWIDTH_DEF"> in;
+  double given[3];
+  in.values<"dctopw">(dctopw, given, 3);
+  HostCells<3> top(dctopw, given);
+  kolm::trays::KOLM_TOPDCWIDTH_DEF<double>(in.integer<"npass">(*npass), top.data(),
+                                           in.real<"diam", Missing::formed>(*diam));
 }
 
 KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const double* dctopw) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dcbotw, dctopw)) return;
-  RefusedInputs refused("KOLM_BOTTOMDCWIDTH_DEF");
-  HostCells<4> bottom(dcbotw);
-  refused.cells<Missing::kept>(dcbotw, bottom.data(), pass_cells(*npass), "DCBOTW");
-  auto top = take_in<4>(dctopw);
-  // (a top width is read for the bottom width of its cell to complete)
-  for (int k = 0; k < pass_cells(*npass); ++k)
-    if (bottom[k] == RMISS) top[k] = refused.take<Missing::kept>(dctopw[k], "DCTOPW");
-  kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(*npass, bottom.data(), top.data());
+  Intake<"KOLM_BOTTOMDCWIDTH_DEF"> in;
+  double given[4], top[4];
+  in.values<"dcbotw">(dcbotw, given, 4);
+  in.values<"dctopw">(dctopw, top, 4);
+  HostCells<4> bottom(dcbotw, given);
+  kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(in.integer<"npass">(*npass), bottom.data(), take_in<4>(top).data());
 }
 
 KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* iedgeout, const double* dctopw,
@@ -325,40 +308,38 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
   if (KOLM_NULL_ARGUMENT(npass, iedge, iedgeout, dctopw, wtopmm, dcbotw, wbotmm, dcstrh, hamm, dcclr, clrmm, hweir, hwmm,
                          tspace, tsmm))
     return;
-  RefusedInputs refused("KOLM_DC_XYZ");
-  const int n = pass_cells(*npass);
-  auto top = take_in<4, Missing::formed>(dctopw);
-  auto bottom = take_in<4>(dcbotw);
-  auto clearance = take_in<4, Missing::formed>(dcclr);
-  auto weir = take_in<4, Missing::formed>(hweir);
-  refused.cells<Missing::formed>(dctopw, top.data(), n, "DCTOPW");
-  refused.cells<Missing::kept>(dcbotw, bottom.data(), n, "DCBOTW");
-  refused.cells<Missing::formed>(dcclr, clearance.data(), n, "DCCLR");
-  refused.cells<Missing::formed>(hweir, weir.data(), n, "HWEIR");
-  HostCells<4> straight(dcstrh), wtop(wtopmm), wbot(wbotmm), ha(hamm), clr(clrmm), hw(hwmm);
-  // (a straight height is read where the downcomer is sloped)
-  for (int k = 0; k < n; ++k)
-    if (kolm::trays::sloped_downcomer(top[k], bottom[k])) straight[k] = refused(straight[k], "DCSTRH");
+  Intake<"KOLM_DC_XYZ"> in;
+  double top[4], bottom[4], clearance[4], weir[4], straight_given[4];
+  std::int64_t edge[4];
+  in.values<"dctopw">(dctopw, top, 4);
+  in.values<"dcbotw">(dcbotw, bottom, 4);
+  in.values<"dcstrh">(dcstrh, straight_given, 4);
+  in.values<"dcclr">(dcclr, clearance, 4);
+  in.values<"hweir">(hweir, weir, 4);
+  for (int k = 0; k < 4; ++k) edge[k] = in.integer<"iedge">(iedge[k]);
+  const double spacing = in.real<"tspace", Missing::formed>(*tspace);
+  HostCells<4> straight(dcstrh, straight_given), wtop(wtopmm), wbot(wbotmm), ha(hamm), clr(clrmm), hw(hwmm);
   HostCells<1> ts(tsmm);
-  kolm::trays::KOLM_DC_XYZ<double>(*npass, iedge, iedgeout, top.data(), wtop.data(), bottom.data(), wbot.data(),
-                                   straight.data(), ha.data(), clearance.data(), clr.data(), weir.data(), hw.data(),
-                                   refused.take<Missing::formed>(*tspace, "TSPACE"), *ts);
+  kolm::trays::KOLM_DC_XYZ<double>(in.integer<"npass">(*npass), edge, iedgeout, take_in<4, Missing::formed>(top).data(),
+                                   wtop.data(), take_in<4>(bottom).data(), wbot.data(), straight.data(), ha.data(),
+                                   take_in<4, Missing::formed>(clearance).data(), clr.data(),
+                                   take_in<4, Missing::formed>(weir).data(), hw.data(), spacing, *ts);
 }
 
 KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(skirt)) return kolm::numeric::IMISS;
-  // A missing skirt height lies above every class bound: class 3; so does a refused one.
-  RefusedInputs refused("KOLM_NORMINALSKIRTHEIGHT");
-  return kolm::trays::KOLM_NORMINALSKIRTHEIGHT(refused.take<Missing::kept>(*skirt, "SKIRT"));
+  // A missing skirt height lies above every class bound: class 3.
+  Intake<"KOLM_NORMINALSKIRTHEIGHT"> in;
+  return kolm::trays::KOLM_NORMINALSKIRTHEIGHT(in.real<"skirt">(*skirt));
 }
 
 KOLM_API void KOLM_HOLEPITCHDEF(const double* holed, const double* holear, double* pitch) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(holed, holear, pitch)) return;
-  RefusedInputs refused("KOLM_HOLEPITCHDEF");
-  const double d = refused.take<Missing::formed>(*holed, "HOLED");
-  const double ratio = refused.take<Missing::formed>(*holear, "HOLEAR");
+  Intake<"KOLM_HOLEPITCHDEF"> in;
+  const double d = in.real<"holed", Missing::formed>(*holed);
+  const double ratio = in.real<"holear", Missing::formed>(*holear);
   HostCells<1, Missing::kept, kolm::numeric::Quantity::magnitude> out(pitch);
   kolm::trays::KOLM_HOLEPITCHDEF<double>(d, ratio, *out);
 }

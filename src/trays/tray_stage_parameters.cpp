@@ -58,44 +58,33 @@ void trcorrdef(std::int64_t type, std::int64_t& a, std::int64_t& b, std::int64_t
   }
 }
 
-void tray_codes_and_factors(std::int64_t type, std::int64_t& a, std::int64_t& b, std::int64_t& c, std::int64_t& d,
-                            double& factor1, double& factor2) {
-  trcorrdef(type, a, b, c, d);
+void tray_codes_and_factors(TrayStageIntake& in, std::int64_t type, std::int64_t* a, std::int64_t* b, std::int64_t* c,
+                            std::int64_t* d, double& factor1, double& factor2) {
+  *a = in.integer<"code1">(*a);
+  *b = in.integer<"option">(*b);
+  *c = in.integer<"code2">(*c);
+  *d = in.integer<"code3">(*d);
+  trcorrdef(type, *a, *b, *c, *d);
   if (factor1 == RMISS) factor1 = 1.0;
   if (factor2 == RMISS) factor2 = 0.8;
 }
 
-void refuse_tray_stage_cells(platform::RefusedInputs& refused, std::int64_t type, std::int64_t npass,
-                             std::int64_t downcomers, TrayStageHostCells& c) {
-  const auto refuse = [&refused](double& cell, std::string_view name) { cell = refused(cell, name); };
-  const auto refuse_cells = [&refuse](double* cells, int n, std::string_view name) {
-    for (int k = 0; k < n; ++k) refuse(cells[k], name);
-  };
-  const bool rows = downcomers >= 1 && downcomers != IMISS;
-  const bool pass_layout = !rows && type != 10;
-  // (a pass count outside 1 to 4 lays the tray out as four passes, of the cells the defaults
-  // leave as given)
-  const bool four_as_other = pass_layout && npass < 1;
-  refuse(c.d, "D");
-  if (type == 1) refuse(c.cap, "CAP");
-  // The weir heights the default completes and copies forward, and those the mean reads.
-  refuse_cells(c.weir, pass_cells(npass) >= 1 ? pass_cells(npass) : (four_as_other ? 3 : 1), "WEIR");
-  // The bottom widths the default completes (from the top width of the same cell), and the top
-  // widths the default completes or a bottom width to complete takes.
-  const int bottoms = pass_cells(npass) >= 1 ? std::min(pass_cells(npass), 3) : (four_as_other ? 2 : 0);
-  refuse_cells(c.bottom, bottoms, "BOTTOM");
-  for (int k = 0; k < 3; ++k)
-    if (k < downcomer_kinds(npass) || (k < bottoms && !(c.bottom[k] < RMISS))) refuse(c.top[k], "TOP");
-  if (npass >= 3 || four_as_other) refuse(c.x, "X");
-  if (pass_layout) refuse(c.g, "G");
-  if (rows) {
-    refuse(c.downcomer_width, "DOWNCOMER_WIDTH");
-    refuse(c.end_clearance, "END_CLEARANCE");
-    if (downcomers >= 2) refuse(c.downcomer_pitch, "DOWNCOMER_PITCH");
-  } else if (type == 10) {
-    refuse(c.weir_length10, "WEIR_LENGTH10");
-    refuse(c.active_fraction, "ACTIVE_FRACTION");
-  }
+void take_tray_stage_cells(TrayStageIntake& in, TrayStageHostCells& c) {
+  c.d = in.value<"d">(c.d);
+  in.values<"weir">(c.weir, c.weir, 4);
+  in.values<"top">(c.top, c.top, 3);
+  in.values<"bottom">(c.bottom, c.bottom, 3);
+  c.x = in.value<"x">(c.x);
+  c.cap = in.value<"cap">(c.cap);
+  c.g = in.value<"g">(c.g);
+  c.factor1 = in.value<"factor1">(c.factor1);
+  c.factor2 = in.value<"factor2">(c.factor2);
+  c.weir_length10 = in.value<"weir_length10">(c.weir_length10);
+  c.downcomers = in.integer<"downcomers">(c.downcomers);
+  c.downcomer_width = in.value<"downcomer_width">(c.downcomer_width);
+  c.end_clearance = in.value<"end_clearance">(c.end_clearance);
+  c.downcomer_pitch = in.value<"downcomer_pitch">(c.downcomer_pitch);
+  c.active_fraction = in.value<"active_fraction">(c.active_fraction);
 }
 
 template <class R>
@@ -236,7 +225,13 @@ extern "C" {
 KOLM_API void XV_TRCORRDEF(const int64_t* type, int64_t* a, int64_t* b, int64_t* c, int64_t* d) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(type, a, b, c, d)) return;
-  kolm::trays::trcorrdef(*type, *a, *b, *c, *d);
+  // (every value of a code selects the routine's own rule: the intake refuses none)
+  kolm::channel::Intake<"XV_TRCORRDEF"> in;
+  *a = in.integer<"a">(*a);
+  *b = in.integer<"b">(*b);
+  *c = in.integer<"c">(*c);
+  *d = in.integer<"d">(*d);
+  kolm::trays::trcorrdef(in.integer<"type">(*type), *a, *b, *c, *d);
 }
 
 KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const double* d, double* weir, double* top,
@@ -254,25 +249,26 @@ KOLM_API void XV_TRAYPAR2(const int64_t* type, const int64_t* npass, const doubl
   using kolm::numeric::hand_back;
   using kolm::numeric::HostCells;
   using kolm::numeric::Missing;
-  kolm::platform::RefusedInputs refused("XV_TRAYPAR2");
-  kolm::trays::TrayStageHostCells c(d, weir, top, bottom, x, cap, g, weir_length10, downcomer_width, end_clearance,
-                                    downcomer_pitch, active_fraction);
-  kolm::trays::refuse_tray_stage_cells(refused, *type, *npass, *downcomers, c);
+  kolm::trays::TrayStageIntake in;
+  const std::int64_t tray = in.integer<"type">(*type), np = in.integer<"npass">(*npass);
+  kolm::trays::TrayStageHostCells c(d, weir, top, bottom, x, cap, g, factor1, factor2, weir_length10, downcomers,
+                                    downcomer_width, end_clearance, downcomer_pitch, active_fraction);
+  kolm::trays::take_tray_stage_cells(in, c);
   HostCells<4> hw(weir, c.weir);
   HostCells<3> tw(top, c.top), bw(bottom, c.bottom);
   HostCells<1> off(x, &c.x);
   kolm::trays::TrayStageValueCells cells(cap, g, factor1, factor2, c);
   kolm::trays::TrayFilled filled;
   const kolm::trays::TrayStageGeometry<double> r = kolm::trays::tray_stage<double>(
-      *type, *npass, kolm::numeric::take_in<Missing::formed>(c.d), hw.data(), tw.data(), bw.data(), *off, *cells.cap,
-      *cells.g, kolm::trays::tray_layout_extras(c, *downcomers), filled);
+      tray, np, kolm::numeric::take_in<Missing::formed>(c.d), hw.data(), tw.data(), bw.data(), *off, *cells.cap,
+      *cells.g, kolm::trays::tray_layout_extras(c), filled);
   *column_area = hand_back<kolm::numeric::Quantity::magnitude>(r.column_area);
   *active_area = hand_back<kolm::numeric::Quantity::magnitude>(r.active_area);
   *downcomer_area = hand_back<kolm::numeric::Quantity::magnitude>(r.downcomer_area);
   *flow_path = hand_back<kolm::numeric::Quantity::magnitude>(r.flow_path);
   *weir_length = hand_back<kolm::numeric::Quantity::magnitude>(r.weir_length);
   *mean_weir_height = hand_back(r.mean_weir_height);
-  kolm::trays::tray_codes_and_factors(*type, *code1, *option, *code2, *code3, *cells.factor1, *cells.factor2);
+  kolm::trays::tray_codes_and_factors(in, tray, code1, option, code2, code3, *cells.factor1, *cells.factor2);
 }
 
 }  // extern "C"

@@ -5,16 +5,13 @@
 #include <cstdint>
 
 #include "numeric/host_values.h"
-#include "platform/refused_inputs.h"
+#include "channel/entry_intake.h"
 
 namespace kolm::trays {
 
 // Default correlation codes of a tray (type; codes in-out, IMISS = missing).
 void trcorrdef(std::int64_t type, std::int64_t& a, std::int64_t& b, std::int64_t& c, std::int64_t& d);
 
-// Completes the correlation codes of a tray and its two factors (1.0 and 0.8 where exactly 1e35).
-void tray_codes_and_factors(std::int64_t type, std::int64_t& a, std::int64_t& b, std::int64_t& c, std::int64_t& d,
-                            double& factor1, double& factor2);
 
 // The inputs of a multiple-downcomer tray and of a tray of type 10 (values only).
 struct TrayLayoutExtras {
@@ -26,12 +23,14 @@ struct TrayLayoutExtras {
   double active_fraction;     // active area of a type-10 tray as a fraction of the column area
 };
 
-// The real cells of XV_TRAYPAR2 as its host hands them in, read once (copies), in the order of
-// the arguments: the entry and its derivative entry take them in from here.
+// The real cells of XV_TRAYPAR2 and its downcomer count as its host hands them in, read once
+// (copies), in the order of the arguments: the entry and its derivative entry take them in from
+// here.
 struct TrayStageHostCells {
   TrayStageHostCells(const double* d_cell, const double* weir_cells, const double* top_cells,
                      const double* bottom_cells, const double* x_cell, const double* cap_cell, const double* g_cell,
-                     const double* weir_length10_cell, const double* downcomer_width_cell,
+                     const double* factor1_cell, const double* factor2_cell, const double* weir_length10_cell,
+                     const std::int64_t* downcomers_cell, const double* downcomer_width_cell,
                      const double* end_clearance_cell, const double* downcomer_pitch_cell,
                      const double* active_fraction_cell)
       : d(*d_cell),
@@ -41,34 +40,44 @@ struct TrayStageHostCells {
         x(*x_cell),
         cap(*cap_cell),
         g(*g_cell),
+        factor1(*factor1_cell),
+        factor2(*factor2_cell),
         weir_length10(*weir_length10_cell),
+        downcomers(*downcomers_cell),
         downcomer_width(*downcomer_width_cell),
         end_clearance(*end_clearance_cell),
         downcomer_pitch(*downcomer_pitch_cell),
         active_fraction(*active_fraction_cell) {}
-  double d, weir[4], top[3], bottom[3], x, cap, g;
-  double weir_length10, downcomer_width, end_clearance, downcomer_pitch, active_fraction;
+  double d, weir[4], top[3], bottom[3], x, cap, g, factor1, factor2;
+  double weir_length10;
+  std::int64_t downcomers;
+  double downcomer_width, end_clearance, downcomer_pitch, active_fraction;
 };
 
-// Every input of a tray stage is a length, a fraction of an area or the weight g of the area-based
-// flow path, none with a meaning below 0 or as not a number. Each cell of `c` the call reads (the
-// diameter; the weir heights, widths, position and cap diameter the defaults complete or the
-// layout reads; g where a pass layout weighs its flow path; the inputs of the multiple-downcomer
-// or type-10 layout it takes) that the host handed so is refused: it becomes the marker, so that
-// the call takes it exactly as the input missing (its default where it has one, else no value),
-// and `refused` names it in one line (" XV_TRAYPAR2: D OUT OF RANGE"). A cell the call does not
-// read stays as handed.
-void refuse_tray_stage_cells(platform::RefusedInputs& refused, std::int64_t type, std::int64_t npass,
-                             std::int64_t downcomers, TrayStageHostCells& c);
+// The entry's intake of XV_TRAYPAR2 (its derivative entry's too: it writes the entry's lines).
+using TrayStageIntake = channel::Intake<"XV_TRAYPAR2">;
+
+// Every input of a tray stage in `c` through the entry's intake (channel/entry_intake.h): a value
+// the class table refuses (a length, a fraction of an area, the weight g of the area-based flow
+// path or the downcomer count below 0 or not a number, a cap diameter of 0; a factor not a number
+// or -inf) becomes the marker, so that the call takes it exactly as the input missing (its default
+// where it has one, else no value; a cell in and out comes back as a missing one does), and `in`
+// names it in one line (" XV_TRAYPAR2: D OUT OF RANGE").
+void take_tray_stage_cells(TrayStageIntake& in, TrayStageHostCells& c);
+
+// Completes the correlation codes of a tray (taken in through `in`: IMISS is missing) and its two
+// factors, as take_tray_stage_cells took them in (1.0 and 0.8 where exactly 1e35).
+void tray_codes_and_factors(TrayStageIntake& in, std::int64_t type, std::int64_t* a, std::int64_t* b, std::int64_t* c,
+                            std::int64_t* d, double& factor1, double& factor2);
 
 // The extras of XV_TRAYPAR2 and its derivative entry taken in (numeric/host_values.h): the type-10
 // weir length defaults to the diameter; the downcomer width, end clearance, pitch and active
 // fraction have no default.
-inline TrayLayoutExtras tray_layout_extras(const TrayStageHostCells& c, std::int64_t downcomers) {
+inline TrayLayoutExtras tray_layout_extras(const TrayStageHostCells& c) {
   using numeric::Missing;
   using numeric::take_in;
   return {take_in(c.weir_length10),
-          downcomers,
+          c.downcomers,
           take_in<Missing::formed>(c.downcomer_width),
           take_in<Missing::formed>(c.end_clearance),
           take_in<Missing::formed>(c.downcomer_pitch),
@@ -81,7 +90,7 @@ inline TrayLayoutExtras tray_layout_extras(const TrayStageHostCells& c, std::int
 struct TrayStageValueCells {
   TrayStageValueCells(double* cap_cell, double* g_cell, double* factor1_cell, double* factor2_cell,
                       const TrayStageHostCells& c)
-      : cap(cap_cell, &c.cap), g(g_cell, &c.g), factor1(factor1_cell), factor2(factor2_cell) {}
+      : cap(cap_cell, &c.cap), g(g_cell, &c.g), factor1(factor1_cell, &c.factor1), factor2(factor2_cell, &c.factor2) {}
   numeric::HostCells<1> cap;
   numeric::HostCells<1, numeric::Missing::formed> g;
   numeric::HostCells<1> factor1, factor2;

@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "channel/entry_arguments.h"
+#include "channel/entry_intake.h"
 #include "kolm/tray_rating.h"
 #include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "platform/boundary.h"
-#include "platform/refused_inputs.h"
 #include "platform/user_routine.h"
 #include "trays/pass_geometry.h"
 #include "trays/tray_drivers.h"
@@ -16,6 +16,22 @@
 namespace kolm::trays {
 
 using numeric::RMISS;
+
+namespace {
+
+using TrayUserIntake = channel::Intake<"KOLM_TRAYXU">;
+
+// The host's cell of the input `Arg` that the user routine receives by reference: the host's own
+// cell as it stands, or, where the class table refuses its value, `marker`, a cell of the call
+// holding the marker (what the routine receives where the input is missing). *marker is the value
+// either way.
+template <channel::EntryName Arg>
+void* handed_cell(TrayUserIntake& in, const double* cell, double& marker) {
+  marker = in.value<Arg>(*cell);
+  return marker == *cell ? const_cast<double*>(cell) : &marker;
+}
+
+}  // namespace
 
 extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
   const kolm::platform::LibraryFloatModes float_modes;
@@ -28,35 +44,72 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
   try {
     for (int k = 0; k < 4; ++k) FLOOD[k] = DPUSR[k] = DCVELUSR[k] = DCBUSR[k] = BTSUSR[k] = WLUSR[k] = RMISS;
 
-    // The reals of the geometry are taken in and every word written handed back through
-    // numeric/host_values.h; the user routine receives the host's own cells. The words the call
-    // hands back are formed from the layout alone: the diameter, the downcomer widths the pass
-    // count reads and the off-centre position. The diameter and those widths have no default:
-    // missing, or refused below 0 or not a number (platform/refused_inputs.h: " KOLM_TRAYXU:
-    // DIAMMM OUT OF RANGE"), they have no value, and every word formed from one is missing. The
-    // off-centre position of three and four passes, missing or refused, is balanced.
+    // Every input comes through the entry's intake (channel/entry_intake.h): a value the class
+    // table refuses is the input missing, with one line naming it (" KOLM_TRAYXU: DIAMMM OUT OF
+    // RANGE"), in every word the call hands back and in what the user routine receives (the record
+    // TRAYXUGEO, and a cell of the call's own holding the marker in place of a refused input it
+    // receives by reference). The reals of the geometry are taken in and every word written handed
+    // back through numeric/host_values.h. The words the call hands back are formed from the layout
+    // alone: the diameter, the downcomer widths the pass count reads and the off-centre position.
+    // The diameter and those widths have no default: without a value, every word formed from one
+    // is missing. The off-centre position of three and four passes, missing, is balanced.
     using numeric::hand_back;
     using numeric::Missing;
     using numeric::take_in;
-    platform::RefusedInputs refused("KOLM_TRAYXU");
-    const std::int64_t npass = *NPASS;
+    TrayUserIntake in;
+    const std::int64_t npass = in.integer<"NPASS">(*NPASS);
+    // (the integers it hands on by reference, the mode, stage, tray type and the user arrays'
+    // lengths, are codes and the stage number: every value stands; the user work arrays are the
+    // routine's own words)
+    static_assert(!channel::refuses(TrayUserIntake::row<"MODE">(), std::int64_t{-1}) &&
+                  !channel::refuses(TrayUserIntake::row<"STAGE">(), std::int64_t{-1}) &&
+                  !channel::refuses(TrayUserIntake::row<"ITRAY">(), std::int64_t{-1}) &&
+                  !channel::refuses(TrayUserIntake::row<"NIUSR">(), std::int64_t{-1}) &&
+                  !channel::refuses(TrayUserIntake::row<"NRUSR">(), std::int64_t{-1}));
+    // The inputs the user routine receives by reference.
+    double liqmass, vapmass, liqvol, vapvol, rhol, rhov, sigma, flowpar, qrv, foam, tspace, diam, pres, wml, wmv, visl,
+        visv, lloada, lload;
+    void* const liqmass_cell = handed_cell<"LIQMASS">(in, LIQMASS, liqmass);
+    void* const vapmass_cell = handed_cell<"VAPMASS">(in, VAPMASS, vapmass);
+    void* const liqvol_cell = handed_cell<"LIQVOL">(in, LIQVOL, liqvol);
+    void* const vapvol_cell = handed_cell<"VAPVOL">(in, VAPVOL, vapvol);
+    void* const rhol_cell = handed_cell<"RHOL">(in, RHOL, rhol);
+    void* const rhov_cell = handed_cell<"RHOV">(in, RHOV, rhov);
+    void* const sigma_cell = handed_cell<"SIGMA">(in, SIGMA, sigma);
+    void* const flowpar_cell = handed_cell<"FLOWPAR">(in, FLOWPAR, flowpar);
+    void* const qrv_cell = handed_cell<"QRV">(in, QRV, qrv);
+    void* const foam_cell = handed_cell<"FOAM">(in, FOAM, foam);
+    void* const tspace_cell = handed_cell<"TSPACE">(in, TSPACE, tspace);
+    void* const diam_cell = handed_cell<"DIAM">(in, DIAM, diam);
+    void* const pres_cell = handed_cell<"PRES">(in, PRES, pres);
+    void* const wml_cell = handed_cell<"WML">(in, WML, wml);
+    void* const wmv_cell = handed_cell<"WMV">(in, WMV, wmv);
+    void* const visl_cell = handed_cell<"VISL">(in, VISL, visl);
+    void* const visv_cell = handed_cell<"VISV">(in, VISV, visv);
+    void* const lloada_cell = handed_cell<"LLOADA">(in, LLOADA, lloada);
+    void* const lload_cell = handed_cell<"LLOAD">(in, LLOAD, lload);
+    // (a cell in and out: a refused one is the marker in the host's cell)
+    if (const double v = in.value<"PASSCELL">(*PASSCELL); !(v == *PASSCELL)) *PASSCELL = v;
+
     const int widths = downcomer_kinds(npass);
-    const double diameter = refused.take<Missing::formed>(*DIAMMM, "DIAMMM");
+    const double diameter = in.real<"DIAMMM", Missing::formed>(*DIAMMM);
     PassGeometry<double> g;
     PassArray<double> wtop{}, wbot{}, hstr{}, hw{}, clr{};
     for (int k = 0; k < 4; ++k) {
-      wtop[k] = k < widths ? refused.take<Missing::formed>(WTOPMM[k], "WTOPMM") : take_in(WTOPMM[k]);
-      wbot[k] = k < widths ? refused.take<Missing::formed>(WBOTMM[k], "WBOTMM") : take_in(WBOTMM[k]);
-      hstr[k] = take_in(HSTRMM[k]);
-      hw[k] = take_in(HWMM[k]);
-      clr[k] = take_in(CLRMM[k]);
+      const double top = in.value<"WTOPMM">(WTOPMM[k]), bottom = in.value<"WBOTMM">(WBOTMM[k]);
+      wtop[k] = k < widths ? take_in<Missing::formed>(top) : take_in(top);
+      wbot[k] = k < widths ? take_in<Missing::formed>(bottom) : take_in(bottom);
+      hstr[k] = in.real<"HSTRMM">(HSTRMM[k]);
+      hw[k] = in.real<"HWMM">(HWMM[k]);
+      clr[k] = in.real<"CLRMM">(CLRMM[k]);
     }
     PassArray<std::int64_t> nvalv{};
-    for (int k = 0; k < 4; ++k) nvalv[k] = NVALV[k];
-    numeric::HostCells<1> offset(OFCWALL);
-    if (off_centre_layout(npass)) *offset = refused(*offset, "OFCWALL");
-    fill_pass_geometry<double>(wtop, wbot, hstr, hw, clr, diameter, take_in(*ACOL), take_in(*VAPMASS),
-                               take_in(*LIQMASS), take_in(*RHOL), take_in(*TSPACE), nvalv, take_in(*VDENS), *offset, g);
+    for (int k = 0; k < 4; ++k) nvalv[k] = in.integer<"NVALV">(NVALV[k]);
+    const double offset_given = in.value<"OFCWALL">(*OFCWALL);
+    numeric::HostCells<1> offset(OFCWALL, &offset_given);
+    fill_pass_geometry<double>(wtop, wbot, hstr, hw, clr, diameter, in.real<"ACOL">(*ACOL), take_in(vapmass),
+                               take_in(liqmass), take_in(rhol), take_in(tspace), nvalv, in.real<"VDENS">(*VDENS),
+                               *offset, g);
     pass_geometry(npass, g);
     if (off_centre_layout(npass)) *offset = g.x;
     for (int k = 0; k < 4; ++k) {
@@ -67,29 +120,29 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
 
     std::array<double, 60> geo;
     for (int k = 0; k < 4; ++k) {
-      geo[k] = HWEIR[k];
+      geo[k] = in.value<"HWEIR">(HWEIR[k]);
       geo[4 + k] = g.weir_len[k] * 0.001;
-      geo[8 + k] = DCTOPW[k];
-      geo[12 + k] = DCBOTW[k];
+      geo[8 + k] = in.value<"DCTOPW">(DCTOPW[k]);
+      geo[12 + k] = in.value<"DCBOTW">(DCBOTW[k]);
       geo[16 + k] = g.dc_top[k];
       geo[20 + k] = g.dc_bot[k];
-      geo[24 + k] = DCCLR[k];
-      geo[28 + k] = DCSTRH[k];
+      geo[24 + k] = in.value<"DCCLR">(DCCLR[k]);
+      geo[28 + k] = in.value<"DCSTRH">(DCSTRH[k]);
       geo[32 + k] = g.flow_path[k] * 0.001;
       geo[36 + k] = g.mean_width[k] * 0.001;
       geo[40 + k] = g.active[k] * 0.001;
-      geo[44 + k] = static_cast<double>(NCAPS[k]);
-      geo[48 + k] = static_cast<double>(NROWS[k]);
+      geo[44 + k] = static_cast<double>(in.integer<"NCAPS">(NCAPS[k]));
+      geo[48 + k] = static_cast<double>(in.integer<"NROWS">(NROWS[k]));
     }
     geo[52] = *offset;
-    geo[53] = *HOLED;
-    geo[54] = *HOLEAR;
-    geo[55] = *DECKT;
-    geo[56] = *CAPD;
-    geo[57] = *CAPSP;
-    geo[58] = *SKIRT;
-    geo[59] = *EFFOV;
-    refused.write();
+    geo[53] = in.value<"HOLED">(*HOLED);
+    geo[54] = in.value<"HOLEAR">(*HOLEAR);
+    geo[55] = in.value<"DECKT">(*DECKT);
+    geo[56] = in.value<"CAPD">(*CAPD);
+    geo[57] = in.value<"CAPSP">(*CAPSP);
+    geo[58] = in.value<"SKIRT">(*SKIRT);
+    geo[59] = in.value<"EFFOV">(*EFFOV);
+    in.write();
 
     // (the record the user routine reads; the weir lengths, downcomer areas, flow paths, mean
     // widths and active areas of the layout are lengths and areas, none below zero: a layout that
@@ -108,11 +161,9 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     std::int64_t iscratch = 0;
     double rscratch = 0.0;
     platform::UserRoutineArgs args = platform::zero_user_args();
-    void* own[18] = {const_cast<std::int64_t*>(MODE), const_cast<std::int64_t*>(STAGE), const_cast<double*>(LIQMASS),
-                     const_cast<double*>(VAPMASS), const_cast<double*>(LIQVOL), const_cast<double*>(VAPVOL),
-                     const_cast<double*>(RHOL), const_cast<double*>(RHOV), const_cast<double*>(SIGMA),
-                     const_cast<double*>(FLOWPAR), const_cast<double*>(QRV), const_cast<double*>(FOAM),
-                     const_cast<std::int64_t*>(NPASS), const_cast<double*>(TSPACE), FLOOD, const_cast<double*>(DIAM),
+    void* own[18] = {const_cast<std::int64_t*>(MODE), const_cast<std::int64_t*>(STAGE), liqmass_cell,
+                     vapmass_cell, liqvol_cell, vapvol_cell, rhol_cell, rhov_cell, sigma_cell, flowpar_cell,
+                     qrv_cell, foam_cell, const_cast<std::int64_t*>(NPASS), tspace_cell, FLOOD, diam_cell,
                      PASSCELL, TRAYXUGEO};
     for (int i = 0; i < 18; ++i) args[static_cast<std::size_t>(i)] = own[i];
     args[18] = &ENGCTL->TRUSRNI;
@@ -121,9 +172,8 @@ extern "C" KOLM_API void KOLM_TRAYXU(KOLM_TRAYXU_ARGS(KOLM_ARG_PARAM)) {
     args[21] = platform::user_array_from(RUSR, *NRUSR, ENGCTL->TRUSRROFF, &rscratch);
     args[22] = &private_cell;
     args[23] = ret.data();
-    void* tail[8] = {const_cast<double*>(PRES), const_cast<double*>(WML), const_cast<double*>(WMV),
-                     const_cast<double*>(VISL), const_cast<double*>(VISV), const_cast<double*>(LLOADA),
-                     const_cast<double*>(LLOAD), const_cast<std::int64_t*>(ITRAY)};
+    void* tail[8] = {pres_cell, wml_cell, wmv_cell, visl_cell, visv_cell, lloada_cell, lload_cell,
+                     const_cast<std::int64_t*>(ITRAY)};
     for (int i = 0; i < 8; ++i) args[static_cast<std::size_t>(24 + i)] = tail[i];
     platform::call_user_routine(&ENGCTL->TRUSRFN, args);
 

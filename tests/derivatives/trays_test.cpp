@@ -80,12 +80,15 @@ TEST(ExportedCapacityTwin, ValuesOnlyTouchesNoDerivativeArray) {
   const double sigma = 0.015, fp = 0.1, sf = 1.0, ts = 0.6, ah = 0.1;
   EXPECT_EQ(G_KOLM_CSBFLD(&p, &m, &sigma, nullptr, nullptr, &fp, nullptr, nullptr, &sf, &ts, &ah, nullptr, nullptr),
             KOLM_CSBFLD(&m, &sigma, &fp, &sf, &ts, &ah));
-  // At zero surface tension the value and its derivative are 0.
+  // A surface tension of 0 has no meaning: it is the missing one (the factor 1, once a C_SB of 0),
+  // and the derivative is the flow parameter's alone.
   const std::int64_t one = 1;
-  const double zero = 0.0, seed = 1.0;
-  double gf = 5.0;
-  EXPECT_EQ(G_KOLM_CSBFLD(&one, &m, &zero, &seed, &one, &fp, &seed, &one, &sf, &ts, &ah, &gf, &one), 0.0);
-  EXPECT_EQ(gf, 0.0);
+  const double zero = 0.0, missing = 1e35, seed = 1.0;
+  double gf = 5.0, gm = 6.0;
+  EXPECT_EQ(G_KOLM_CSBFLD(&one, &m, &zero, &seed, &one, &fp, &seed, &one, &sf, &ts, &ah, &gf, &one),
+            G_KOLM_CSBFLD(&one, &m, &missing, &seed, &one, &fp, &seed, &one, &sf, &ts, &ah, &gm, &one));
+  EXPECT_EQ(gf, gm);
+  EXPECT_LT(gf, 0.0);
 }
 
 }  // namespace

@@ -238,9 +238,12 @@ std::vector<Row> correlation_rows() {
                     {p(), in("d", {2400.0}).refused_below_zero("D"), g(), l(), in("h1", {300.0}).refused_below_zero("H1"), g(), l(),
                      in("h2", {250.0}).refused_below_zero("H2"), g(), l(),
                      ret("area").nonneg(), g(), l()}),
-      KOLM_ROW(KOLM_WEIRL, "2.4 m column, downcomer of 0.35 m2",
+      // The status is the routine's code: without a diameter or an area no search runs, and a weir
+      // length without a value is no success (-1).
+      guarded(KOLM_ROW(KOLM_WEIRL, "2.4 m column, downcomer of 0.35 m2",
                {in("d", {2.4}).refused_below_zero("D"), in("area", {0.35}).refused_below_zero("AREA"), out("weirl").nonneg(),
                 iout("status")}),
+              {"d", "area"}, {"status"}, "without a diameter or an area no search runs: status -1, no weir length"),
       KOLM_ROW(WEIRLRES, "chord height 0.3 m of a 2.4 m column", {in("h", {0.3}).refused_below_zero("H"),
                                                                  in("r", {1.2}).refused_below_zero("R"),
                                                                  in("d", {2.4}).refused_below_zero("D"),

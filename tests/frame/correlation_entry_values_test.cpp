@@ -91,10 +91,11 @@ TEST(CorrelationEntryValues, WhatAHostGets) {
       {"C_SB at a system factor of -0", [] { return capacity(-0.0); }, {0.0}},
       {"top widths at a missing diameter", [] { return top_widths(M); }, {M, M, 0.2}},
       {"bottom widths from a top width above the marker", [] { return bottom_widths(1e36); }, {M, 0.3, M, M}},
-      // (no search runs without a diameter or an area: status 0, not "not converged")
-      {"weir length at a missing diameter", [] { return weir_length(M, 0.3); }, {M, 0.0}},
-      {"weir length at an infinite diameter", [] { return weir_length(kInf, 0.3); }, {M, 0.0}},
-      {"weir length at a missing area", [] { return weir_length(2.0, M); }, {M, 0.0}},
+      // (no search runs without a diameter or an area: no weir length, which is no success, status
+      // -1; it was once 0)
+      {"weir length at a missing diameter", [] { return weir_length(M, 0.3); }, {M, -1.0}},
+      {"weir length at an infinite diameter", [] { return weir_length(kInf, 0.3); }, {M, -1.0}},
+      {"weir length at a missing area", [] { return weir_length(2.0, M); }, {M, -1.0}},
       {"clearance of 1e36 takes its default", [] { return clearances(1e36); }, {0.05 - 0.0127, 0.05 - 0.0127, 0.03, M}},
       {"clearance of 1e35 takes its default", [] { return clearances(M); }, {0.05 - 0.0127, 0.05 - 0.0127, 0.03, M}},
       {"packing-factor class at a missing pressure (above 10 psi)", [] { return vacuum_factor(-2.5, M); }, {65.6168}},

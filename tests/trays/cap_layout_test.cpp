@@ -77,17 +77,18 @@ TEST(CapLayout, GivenCountsAndModes) {
   for (int k = 0; k < 4; ++k) EXPECT_GT(four.ncaps[k], 0) << k;
 }
 
-// A pass's cap count, and its row count where the caps are counted, has no meaning below 0: it is
-// refused and taken as missing, so the caps (and rows) are counted as for a missing one, with one
-// line naming it. A row count of -1 once gave 0 caps, and a count of -3 came back as -3, without a
-// line. A row count beside a given cap count is not read.
+// A pass's cap count or row count has no meaning below 0: it is refused and taken as missing, so
+// the caps (and rows) are counted as for a missing one and every count comes back as a missing
+// one's, with one line naming it. A row count of -1 once gave 0 caps, and a count of -3 came back
+// as -3, without a line; a row count of -1 beside a given cap count came back as -1, and a cap
+// count of -4 beyond the passes as -4 caps.
 TEST(CapLayout, ACountBelowZeroIsTakenAsMissing) {
   constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
   struct Case {
     const char* name;
     Ints ncapin, nrows;  // refused
     Ints as_missing_in, as_missing_rows;
-    const char* line;  // empty: not read
+    const char* line;  // the lines, joined by "||"
   };
   const Case cases[] = {
       {"rows -1", {IMISS, IMISS, 9, 9}, {-1, 6, 9, 9}, {IMISS, IMISS, 9, 9}, {IMISS, 6, 9, 9},
@@ -98,9 +99,10 @@ TEST(CapLayout, ACountBelowZeroIsTakenAsMissing) {
        " KOLM_NUMBEROFCAPS: NCAPIN OUT OF RANGE"},
       {"caps and rows below 0", {-3, IMISS, 9, 9}, {-2, 6, 9, 9}, {IMISS, IMISS, 9, 9}, {IMISS, 6, 9, 9},
        " KOLM_NUMBEROFCAPS: NCAPIN OUT OF RANGE|| KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"},
-      {"rows -1 beside a given count", {77, IMISS, 9, 9}, {-1, 6, 9, 9}, {77, IMISS, 9, 9}, {-1, 6, 9, 9}, ""},
-      {"counts beyond the passes", {IMISS, IMISS, -4, -4}, {IMISS, IMISS, -4, -4}, {IMISS, IMISS, -4, -4},
-       {IMISS, IMISS, -4, -4}, ""},
+      {"rows -1 beside a given count", {77, IMISS, 9, 9}, {-1, 6, 9, 9}, {77, IMISS, 9, 9}, {IMISS, 6, 9, 9},
+       " KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"},
+      {"counts beyond the passes", {IMISS, IMISS, -4, -4}, {IMISS, IMISS, -4, -4}, {IMISS, IMISS, IMISS, IMISS},
+       {IMISS, IMISS, IMISS, IMISS}, " KOLM_NUMBEROFCAPS: NCAPIN OUT OF RANGE|| KOLM_NUMBEROFCAPS: NROWS OUT OF RANGE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -122,15 +122,16 @@ TEST(WeirLength, AreaAboveHalfCircleNeverBrackets) {
 }
 
 // A downcomer area without a value (formed from a missing input) leaves the weir length without
-// one, and the search untried (status 0): the bisection once ran to the half circle and gave the
-// diameter, not converged.
+// one, and the search untried, which is no success (status -1): the bisection once ran to the half
+// circle and gave the diameter, not converged, and then a weir length without a value came with
+// status 0.
 TEST(WeirLength, AreaWithoutValueHasNoWeir) {
   for (const auto& [d, area] : {std::pair{2.4, no_value()}, std::pair{no_value(), 0.35}}) {
     double weirl = 0.0;
     std::int64_t status = 7;
     KOLM_WEIRL(d, area, weirl, status);
     EXPECT_TRUE(formed_without_value(weirl)) << weirl;
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, -1);
   }
 }
 

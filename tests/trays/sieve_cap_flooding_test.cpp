@@ -99,15 +99,17 @@ TEST(CapacityParameter, HoleFactorTieGivesHalfTheDerivative) {
   kolm::numeric::set_active_directions(0);
 }
 
-// KOLM_CSBFLD and its derivative entry refuse an input below 0 or not a number, at every method,
-// with one line for the refusal unit naming it, and take it exactly as the input missing: C_SB
+// KOLM_CSBFLD and its derivative entry refuse an input below 0 or not a number, and a surface
+// tension of 0, at every method, with one line for the refusal unit naming it, and take it exactly
+// as the input missing: C_SB
 // 1e35 with zero derivatives, but at a surface tension, which a missing one leaves not below 0.02
 // N/m (the factor 1). Once the US fit took a spacing below 0 into the root of a negative number,
 // its floor of 0.001 m/s standing in (0.00085 by methods 2 to 12, 0.00708 by method 1's fit; the
 // derivative entry gave 1e35 at methods 3 to 12), and squared a flow parameter below 0 (a C_SB at
 // methods 3 and up); a hole-area ratio of -0.05 gave the hole factor 0.25, and a surface tension,
-// system factor or hole-area ratio of -1 gave 1e35 without a line. 0 is a value of each input (the
-// fits of methods 1 and 2 have none at a flow parameter of 0: 1e35, without a line).
+// system factor or hole-area ratio of -1 gave 1e35 without a line, and a surface tension of 0 a
+// C_SB of 0. 0 is a value of each other input (the fits of methods 1 and 2 have none at a flow
+// parameter of 0: 1e35, without a line).
 TEST(CapacityParameter, ExportedFitRefusesAnInputBelowZero) {
   const std::int64_t p = 1, ld = 1;
   const char* const names[] = {"SIGMA", "FP", "SYSF", "TS", "AHAA"};
@@ -140,7 +142,7 @@ TEST(CapacityParameter, ExportedFitRefusesAnInputBelowZero) {
         given[k] = x;
         const Answer a = answer(method, given);
         EXPECT_EQ(a.twin, a.base);
-        if (x == 0.0) {
+        if (x == 0.0 && k != 0) {
           EXPECT_EQ(a.base == RMISS, k == 1 && method <= 2);
           EXPECT_TRUE(a.lines.empty());
           continue;

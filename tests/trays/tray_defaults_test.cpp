@@ -185,7 +185,8 @@ TEST(TrayDefaults, ChoicesAtAMissingDiameterOrWidth) {
       {RMISS, RMISS, 0.05, RMISS, RMISS, 560.0, 0.05},  // vertical: spacing less clearance
       {0.2, 0.2, 0.05, 200.0, 200.0, 560.0, 0.05},      // (given, vertical)
       {RMISS, 0.2, -1.0, RMISS, 200.0, 0.0, 0.0},       // sloped: a refused one as a missing one
-      {0.2, 0.2, -1.0, 200.0, 200.0, 560.0, -1.0},      // vertical: not read, handed back as given
+      {0.2, 0.2, -1.0, 200.0, 200.0, 560.0, RMISS},     // vertical: not read; refused, handed back as a
+                                                        // missing one (once as given)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.top << " " << c.bottom << " " << c.strh);

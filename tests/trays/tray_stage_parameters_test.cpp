@@ -222,18 +222,19 @@ TEST(StageParameters, PassLayoutsAndCanaryCells) {
 }
 
 // Every input of a tray stage is a length, a fraction of an area or the weight g, none with a
-// meaning below 0 or as not a number: where the call reads it, such a cell is refused and taken
-// exactly as the same cell missing (its default, or no value), with one line naming it. Once a
+// meaning below 0 or as not a number: such a cell is refused and taken exactly as the same cell
+// missing (its default, or no value), with one line naming it. Once a
 // diameter of -1 m gave top widths of -0.098 m and a weir length of 0.74 m, a weir height of -1 m
 // a mean weir height of -1 m, a centre width of -1 m an active area of 7.80 m2 (4.24 m2 at the
 // default), g = -1 a flow path of 0.4166 m and an active fraction of -1 a downcomer area of
-// 14.1 m2. A cell the call does not read stays as handed.
+// 14.1 m2. A cell the call does not read comes back as a missing one (it once came back as
+// handed, without a line).
 TEST(StageParameters, ARefusedCellIsTakenAsTheMissingOne) {
   struct Case {
     const char* what;
     std::int64_t type, npass, rows;
     void (*set)(Tray&, double);
-    const char* line;  // empty: not read
+    const char* line;
   };
   const Case cases[] = {
       {"diameter", 2, 4, IMISS, [](Tray& t, double v) { t.d = v; }, "D"},
@@ -247,10 +248,11 @@ TEST(StageParameters, ARefusedCellIsTakenAsTheMissingOne) {
       {"active fraction", 10, 1, IMISS, [](Tray& t, double v) { t.phi = v; }, "ACTIVE_FRACTION"},
       {"end clearance", 2, 1, 3, [](Tray& t, double v) { t.e = v; }, "END_CLEARANCE"},
       {"downcomer pitch", 2, 1, 3, [](Tray& t, double v) { t.p = v; }, "DOWNCOMER_PITCH"},
-      {"position of two passes", 2, 2, IMISS, [](Tray& t, double v) { t.x = v; }, ""},
-      {"cap diameter of a sieve tray", 2, 2, IMISS, [](Tray& t, double v) { t.cap = v; }, ""},
-      {"weir height beyond the passes", 2, 2, IMISS, [](Tray& t, double v) { t.weir[2] = v; }, ""},
-      {"pitch of one downcomer", 2, 1, 1, [](Tray& t, double v) { t.p = v; }, ""},
+      // (cells not read)
+      {"position of two passes", 2, 2, IMISS, [](Tray& t, double v) { t.x = v; }, "X"},
+      {"cap diameter of a sieve tray", 2, 2, IMISS, [](Tray& t, double v) { t.cap = v; }, "CAP"},
+      {"weir height beyond the passes", 2, 2, IMISS, [](Tray& t, double v) { t.weir[2] = v; }, "WEIR"},
+      {"pitch of one downcomer", 2, 1, 1, [](Tray& t, double v) { t.p = v; }, "DOWNCOMER_PITCH"},
   };
   const auto tray = [](const Case& c) {
     Tray t;
@@ -269,10 +271,9 @@ TEST(StageParameters, ARefusedCellIsTakenAsTheMissingOne) {
     return t;
   };
   for (const Case& c : cases) {
-    Tray missing = tray(c), ordinary = tray(c);
+    Tray missing = tray(c);
     c.set(missing, RMISS);
     missing.run();
-    ordinary.run();
     for (const double v : {-1.0, -1e-300, std::nan("")}) {
       SCOPED_TRACE(testing::Message() << c.what << " at " << v);
       Tray refused = tray(c);
@@ -281,16 +282,6 @@ TEST(StageParameters, ARefusedCellIsTakenAsTheMissingOne) {
       refused.run();
       std::vector<std::string> lines;
       for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
-      if (*c.line == '\0') {
-        EXPECT_TRUE(lines.empty());
-        // (but for the cell itself, which comes back as handed: the marker for not a number)
-        Tray given = refused;
-        c.set(given, 0.0);
-        Tray zero = ordinary;
-        c.set(zero, 0.0);
-        EXPECT_EQ(words(given), words(zero));
-        continue;
-      }
       EXPECT_EQ(lines, std::vector<std::string>{std::string(" XV_TRAYPAR2: ") + c.line + " OUT OF RANGE"});
       const std::vector<double> got = words(refused), want = words(missing);
       for (std::size_t k = 0; k < got.size(); ++k)

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -195,6 +197,101 @@ TEST(TrayUserRating, GeometryIsFormedFromTheLayoutAlone) {
       EXPECT_GE(wall.geo[k], 0.0) << k;
     }
   }
+}
+
+// A record input the class table refuses (a length, a ratio or an efficiency below 0 or not a
+// number, -inf; a cap diameter of 0) is the missing one in the record the user routine receives
+// and in every word handed back, with one line naming it: a weir height of -1 m once stood as -1 in
+// the record where a missing one is 1e35.
+TEST(TrayUserRating, ARefusedRecordInputIsTheMissingOne) {
+  struct Input {
+    const char* name;
+    double* (*cell)(Tray&, std::size_t);
+    std::size_t cells;
+  };
+  const Input inputs[] = {
+      {"HWEIR", [](Tray& t, std::size_t k) { return &t.hweir[k]; }, 4},
+      {"DCTOPW", [](Tray& t, std::size_t k) { return &t.dctopw[k]; }, 4},
+      {"DCBOTW", [](Tray& t, std::size_t k) { return &t.dcbotw[k]; }, 4},
+      {"DCCLR", [](Tray& t, std::size_t k) { return &t.dcclr[k]; }, 4},
+      {"DCSTRH", [](Tray& t, std::size_t k) { return &t.dcstrh[k]; }, 4},
+      {"HOLED", [](Tray& t, std::size_t) { return &t.holed; }, 1},
+      {"HOLEAR", [](Tray& t, std::size_t) { return &t.holear; }, 1},
+      {"DECKT", [](Tray& t, std::size_t) { return &t.deckt; }, 1},
+      {"CAPD", [](Tray& t, std::size_t) { return &t.capd; }, 1},
+      {"CAPSP", [](Tray& t, std::size_t) { return &t.capsp; }, 1},
+      {"SKIRT", [](Tray& t, std::size_t) { return &t.skirt; }, 1},
+      {"EFFOV", [](Tray& t, std::size_t) { return &t.effov; }, 1},
+  };
+  // Every word the call hands back (no user routine: its results are missing).
+  const auto words = [](const Tray& t) {
+    std::vector<double> w(t.geo.begin(), t.geo.end());
+    for (const auto* a : {&t.dctopa, &t.dcbota, &t.flood, &t.dp, &t.dcvel, &t.dcb, &t.bts, &t.wload})
+      w.insert(w.end(), a->begin(), a->end());
+    w.push_back(t.ofcwall);
+    return w;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (const Input& in : inputs) {
+    for (std::size_t k = 0; k < in.cells; ++k) {
+      Tray missing;
+      *in.cell(missing, k) = RMISS;
+      missing.call();
+      std::vector<double> refused_values = {-1.0, nan, -inf};
+      if (std::string(in.name) == "CAPD") refused_values.push_back(0.0);
+      for (const double v : refused_values) {
+        SCOPED_TRACE(testing::Message() << in.name << "[" << k << "] at " << v);
+        Tray refused;
+        *in.cell(refused, k) = v;
+        kolm::testing::HistoryCapture history;
+        refused.call();
+        const std::vector<double> got = words(refused), want = words(missing);
+        for (std::size_t i = 0; i < got.size(); ++i)
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(got[i]), std::bit_cast<std::uint64_t>(want[i])) << "word " << i;
+        ASSERT_EQ(history.lines().size(), 1u);
+        const std::string line = history.lines()[0].text;
+        EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), std::string(" KOLM_TRAYXU: ") + in.name + " OUT OF RANGE");
+      }
+    }
+  }
+}
+
+// An input the user routine receives by reference that the class table refuses reaches it as a
+// missing one does: a cell holding the marker, the host's own cell left as it was handed.
+double g_received[3] = {};  // the liquid density, the surface tension and the pressure
+void reading_routine(ARGS10(0), ARGS10(1), ARGS10(2), ARGS10(3), ARGS10(4), ARGS10(5), ARGS10(6), ARGS10(7)) {
+  g_args = {NAMES10(0), NAMES10(1), NAMES10(2), NAMES10(3), NAMES10(4), NAMES10(5), NAMES10(6), NAMES10(7)};
+  const std::size_t at[3] = {6, 8, 24};
+  for (std::size_t i = 0; i < 3; ++i) g_received[i] = *static_cast<const double*>(g_args[at[i]]);
+}
+
+TEST(TrayUserRating, ARefusedInputReachesTheRoutineAsTheMissingOne) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Tray t;
+  t.ctl.TRUSRFN = reinterpret_cast<std::int64_t>(&reading_routine);
+  t.call();
+  EXPECT_EQ(g_received[0], 480.0);
+  EXPECT_EQ(g_received[1], 0.005);
+  EXPECT_EQ(g_received[2], 17e5);
+  // (a liquid density of 0 has no meaning; the surface tension and pressure the routine alone reads
+  // are its own at any sign, but not as no number or -inf)
+  t.rhol = 0.0;
+  t.sigma = nan;
+  t.pres = -std::numeric_limits<double>::infinity();
+  kolm::testing::HistoryCapture history;
+  t.call();
+  EXPECT_EQ(g_received[0], RMISS);
+  EXPECT_EQ(g_received[1], RMISS);
+  EXPECT_EQ(g_received[2], RMISS);
+  EXPECT_EQ(t.rhol, 0.0);
+  EXPECT_TRUE(std::isnan(t.sigma));
+  std::vector<std::string> lines;
+  for (const auto& l : history.lines()) lines.push_back(l.text.substr(0, l.text.find_last_not_of(' ') + 1));
+  EXPECT_EQ(lines, (std::vector<std::string>{" KOLM_TRAYXU: RHOL OUT OF RANGE", " KOLM_TRAYXU: SIGMA OUT OF RANGE",
+                                             " KOLM_TRAYXU: PRES OUT OF RANGE"}));
+  t.sigma = -0.01;
+  t.call();
+  EXPECT_EQ(g_received[1], -0.01);
 }
 
 }  // namespace
