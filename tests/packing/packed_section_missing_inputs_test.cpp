@@ -45,6 +45,7 @@ using kolm::testing::words;
 using kolm::testing::Words;
 
 constexpr double M = 1e35;
+constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::size_t kBad = 2;  // stage 3, the middle of the section's stages 2 to 4
 
 // The case with one input missing: a scalar, or a per-stage input at stage kBad.
@@ -169,8 +170,6 @@ TEST(PackedSectionMissingInputs, AValueWithoutOneFilesNoFailure) {
 
 // ---- what a host gets: every word, derivative, line and record --------------------------------
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 // The fixtures the tests below walk: methods that read the vapour viscosity or the pressure and
 // some that read neither.
 const std::vector<PackedMethod>& walked_methods() {
@@ -213,22 +212,23 @@ TEST(PackedSectionMissingInputs, AboveTheMarkerIsTheMarker) {
   }
 }
 
-// A value the call refuses (a magnitude it reads below 0 or not a number, a property of a fluid at
-// 0; a per-stage input at the section's first stage and at stage 3) takes the road of a missing
-// one: every result, derivative and record is what 1e35 gives, but an argument in and out, which
-// comes back as the host gave it; the lines are those of the missing value, the input's own line
-// naming it OUT OF RANGE (where the missing value has a line naming it, in its place), and no other
-// (no " DIAM WITHOUT A VALUE" beside a stage's refused traffic).
+// The values the class table may refuse: below 0, the least below 0, not a number, -inf, 0, codes
+// that select nothing.
+const double kProbes[] = {-1.0, -1e-300, std::numeric_limits<double>::quiet_NaN(), -kInf, 0.0, -50.0, -150.0};
+
+// A value the call refuses (by the input's row of the class table: a magnitude below 0, a property
+// of a fluid at 0, a packing factor that selects no class, not a number or -inf of any input; a
+// per-stage input at the section's first stage and at stage 3) takes the road of a missing one:
+// every result, in-and-out word, derivative and record is what 1e35 gives; the lines are those of
+// the missing value, the input's own line naming it OUT OF RANGE (where the missing value has a
+// line naming it, in its place), and no other.
 TEST(PackedSectionMissingInputs, ARefusedValueIsAMissingOne) {
-  const double none = std::numeric_limits<double>::quiet_NaN();
   for (const PackedMethod& m : walked_methods()) {
     for (const std::int64_t kind : {1, -1, 2}) {
       PackingHandles h(6, 0);
       const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
       kolm::testing::each_input_word(base, [&](const Input& in, std::size_t e, bool per_stage, const auto& given) {
-        if (!kolm::packing::refused_below_zero(in)) return;
-        std::vector<double> refused_values{-1.0, none};
-        if (kolm::packing::refused_at_zero(in)) refused_values.push_back(0.0);
+        if (in.rule == Rule::unread) return;
         // The input's own line, as the missing and the refused value name it.
         const std::string stage = per_stage ? "STAGE     " + std::to_string(e + 1) + ", " : "";
         const std::string named = " PACKED SECTION: " + stage + std::string(in.name);
@@ -241,17 +241,14 @@ TEST(PackedSectionMissingInputs, ARefusedValueIsAMissingOne) {
         for (const bool twin : {false, true}) {
           Answer marker = answer(given(M), twin);
           const std::vector<std::string> marker_lines = without(marker.lines, named + " MISSING").first;
-          for (const double x : refused_values) {
+          for (const double x : kProbes) {
+            if (!kolm::packing::refuses(in, x)) continue;
             SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name) + "[" +
                          std::to_string(e) + "] = " + std::to_string(x) + (twin ? ", derivative entry" : ""));
             Answer got = answer(given(x), twin);
             const auto [lines, named_refused] = without(got.lines, named + " OUT OF RANGE");
             EXPECT_TRUE(named_refused);
             EXPECT_EQ(lines, marker_lines);
-            if (!per_stage) {  // (handed back as given, or not written)
-              EXPECT_EQ(std::memcmp(words(got.c, in.name).p, &x, 8), 0);
-              words(got.c, in.name).p[0] = words(marker.c, in.name).p[0];
-            }
             got.lines = marker.lines;
             expect_same(got, marker);
           }
@@ -511,7 +508,7 @@ TEST(PackedSectionMissingInputs, AMethodThatReadsNeitherGivesWhatItGave) {
 // The Stichlmair model forms its capacity, drop and holdup from the vapour viscosity: missing at
 // stage 3, that stage is rated without them (a 1e35 fraction makes the largest one missing), with
 // one line; in sizing the stage's diameter is missing, and so is the section's, the largest: every
-// stage is rated at no diameter.
+// stage is rated at no diameter, which a line of the section names.
 TEST(PackedSectionMissingInputs, StichlmairWithoutTheVapourViscosity) {
   PackingHandles h(6, 0);
   const PackedMethod stichlmair = methods_named({"Stichlmair"})[0];
@@ -535,7 +532,9 @@ TEST(PackedSectionMissingInputs, StichlmairWithoutTheVapourViscosity) {
         EXPECT_EQ(b.c.hetp[s], a.c.hetp[s]);
       }
       EXPECT_EQ(b.c.dpsec, kind == 1 ? M : a.c.dpstage[1] + a.c.dpstage[3]);
-      EXPECT_EQ(b.lines, std::vector<std::string>{kolm::testing::pad80(" PACKED SECTION: STAGE     3, VISV MISSING")});
+      std::vector<std::string> lines{kolm::testing::pad80(" PACKED SECTION: STAGE     3, VISV MISSING")};
+      if (kind == 1) lines.push_back(kolm::testing::pad80(" PACKED SECTION: DIAM WITHOUT A VALUE"));
+      EXPECT_EQ(b.lines, lines);
       EXPECT_EQ(kolm::testing::derivatives_of_no_value(b.c, b.g, M), std::vector<std::string>{});
     }
   }
@@ -573,9 +572,7 @@ TEST(PackedSectionMissingInputs, AMissingPressureLiesAboveEveryThreshold) {
           Answer a = answer(high), b = answer(missing);
           if (std::isnan(x)) {
             const std::string refused = " PACKED SECTION: STAGE     " + std::to_string(e + 1) + ", PRES OUT OF RANGE";
-            ASSERT_FALSE(b.lines.empty());
-            EXPECT_EQ(b.lines.front(), kolm::testing::pad80(refused));
-            b.lines.erase(b.lines.begin());
+            EXPECT_EQ(std::erase(b.lines, kolm::testing::pad80(refused)), 1u);
           }
           expect_same(b, a);
           if (m.type == 15) {

@@ -109,12 +109,12 @@ TEST(PackedSectionResults, WholeArraysAtZeroAndAtTheMarker) {
   }
 }
 
-// A magnitude the call reads (packed_section_inputs.h, channel/input_classes.h) below 0 (-1, -inf; a
-// per-stage input at every stage) is refused whatever the method, with a line that names it, and
-// takes the road of a missing one: every word is what the marker gives (not given, a class, a
-// default standing in, no value), but an argument in and out so refused, which comes back as
-// given. No magnitude comes back below 0.
-TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
+// A value the class table refuses (packed_section_inputs.h, channel/entry_classes.h) below 0 (-1,
+// -inf; a per-stage input at every stage) is refused whatever the method, with a line that names
+// it, and takes the road of a missing one: every word is what the marker gives (not given, a class,
+// a default standing in, no value), an argument in and out so refused included. No magnitude comes
+// back below 0.
+TEST(PackedSectionResults, AValueBelowZeroIsRefused) {
   const auto set = [](PackedSectionCase c, std::string_view input, double x) {
     const kolm::testing::Words w = words(c, input);
     for (std::size_t k = 0; k < w.n; ++k) w.p[k] = x;
@@ -130,15 +130,11 @@ TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
       PackingHandles h(0, 0);
       const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
       for (const Input& in : kolm::testing::kInputs) {
-        if (!kolm::packing::refused_below_zero(in)) continue;
+        if (in.rule == kolm::testing::Rule::unread || !kolm::packing::refuses(in, -1.0)) continue;
         SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name));
         Answer refused = answer(set(base, in.name, -1.0));
         Answer infinite = answer(set(base, in.name, -kInf), 1);
         EXPECT_TRUE(named(refused, in.name));
-        if (words(infinite.c, in.name).n == 1) {  // (an argument in and out comes back as given)
-          EXPECT_EQ(words(infinite.c, in.name).p[0], -kInf);
-          words(infinite.c, in.name).p[0] = words(refused.c, in.name).p[0];
-        }
         // (the derivative entry's values are the entry's: nothing here has a derivative that is not finite)
         kolm::testing::expect_same_words(infinite.c, refused.c);
         EXPECT_EQ(section_lines(infinite), section_lines(refused));
@@ -148,10 +144,6 @@ TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
           for (std::size_t k = w.n == 1 ? 0 : 1; k < (w.n == 1 ? 1 : 4); ++k) EXPECT_GE(w.p[k], 0.0) << r << "[" << k << "]";
         }
         Answer marker = answer(set(base, in.name, M));
-        if (words(refused.c, in.name).n == 1) {
-          EXPECT_EQ(words(refused.c, in.name).p[0], -1.0) << "handed back as given";
-          words(refused.c, in.name).p[0] = words(marker.c, in.name).p[0];
-        }
         kolm::testing::expect_same_words(refused.c, marker.c);
       }
     }
@@ -164,7 +156,8 @@ TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
 // void fraction; the sheet thickness of the family row); a flooding capacity factor below 0 is not
 // given (the correlation's fraction, never -132, and no holdup below 0 formed from one); a vapour
 // load below 0 leaves the capacity factor missing with each stage's line, and a diameter sized from
-// it missing (the section's, the largest, with it), which that line explains.
+// it missing (the section's, the largest, with it), which a line of the section names. A refused
+// value that no line of the missing one names has its own line, after the call's others.
 TEST(PackedSectionResults, WhatARefusedValueLeaves) {
   struct Row {
     const char* method;
@@ -182,13 +175,14 @@ TEST(PackedSectionResults, WhatARefusedValueLeaves) {
   };
   const Row rows[] = {
       {"Montz", 2, "HETPIN", -0.5, {}, {" PACKED SECTION: HETPIN OUT OF RANGE"}},
-      {"IMTP", 2, "HETPIN", -0.5, {}, {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STC1 MISSING"}},
+      {"IMTP", 2, "HETPIN", -0.5, {}, {" PACKED SECTION: STC1 MISSING", " PACKED SECTION: HETPIN OUT OF RANGE"}},
       {"Eckert", 2, "AREA", -205.0, {}, {" PACKED SECTION: AREA OUT OF RANGE"}},
       {"Eckert", 1, "VOIDF", -1e-3, {}, {" PACKED SECTION: VOIDF OUT OF RANGE"}},
       {"family model", 2, "SHEET", -1e-4, {}, {" PACKED SECTION: SHEET OUT OF RANGE"}},
       {"Eckert", 2, "CSFLOOD", -1e-3, {}, {" PACKED SECTION: CSFLOOD OUT OF RANGE"}},
       {"capacity factor given", 2, "QRV", -0.047, {}, stages("QRV OUT OF RANGE")},
-      {"capacity factor given", 1, "QRV", -0.047, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"}, stages("QRV OUT OF RANGE")},
+      {"capacity factor given", 1, "QRV", -0.047, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"},
+       stages("QRV OUT OF RANGE", {" PACKED SECTION: DIAM WITHOUT A VALUE"})},
   };
   for (const Row& r : rows) {
     for (const int directions : {0, 1}) {
@@ -488,8 +482,8 @@ TEST(PackedSectionResults, DerivativesThatWouldNotBeFiniteLeaveTheValueMissing) 
   const Row rows[] = {
       {"Goodloe", 1, "PRES", kBad},   {"Goodloe", 2, "PRES", kBad},   {"Stichlmair", 2, "AREA", 0},
       {"Wallis", 2, "AREA", 0},       {"Raschig", 2, "AREA", 0},      {"Tsai, Eckert line", 2, "AREA", 0},
-      {"Norton", 2, "PFAC", 0},       {"Tsai, Eckert line", 2, "PFAC", 0}, {"Robbins", 2, "PFAC", 0},
-      {"Eckert", 2, "PFAC", 0},       {"Raschig", 1, "WV", kBad},     {"Goodloe", 2, "QVAP", kBad},
+      {"Norton", 2, "PFAC", 0, 1e-300}, {"Tsai, Eckert line", 2, "PFAC", 0, 1e-300}, {"Robbins", 2, "PFAC", 0, 1e-300},
+      {"Eckert", 2, "PFAC", 0, 1e-300}, {"Raschig", 1, "WV", kBad},     {"Goodloe", 2, "QVAP", kBad},
       {"Raschig", 2, "AREA", 0, 1e-300}, {"Billet-Schultes 1999", 2, "AREA", 0, 1e-300},
       {"Tsai, Eckert line", 2, "AREA", 0, 1e-300}, {"Tsai, Eckert line", 2, "AREA", 0, 1e-300, "FLOWPAR"},
   };

@@ -132,8 +132,8 @@ TEST(PackedSection, UserRoutineReceivesForARefusedValueWhatAMissingOneGives) {
       EXPECT_LT(seen[k].reals[position], 1e35) << position;  // (the catalogue's values, the default height)
     }
   }
-  EXPECT_EQ(c.area, -205.0);
-  EXPECT_EQ(c.voidf, -0.95);
+  EXPECT_EQ(c.area, missing.area);  // (handed back as the missing ones: completed from the catalogue)
+  EXPECT_EQ(c.voidf, missing.voidf);
   EXPECT_EQ(c.hetp, missing.hetp);
   EXPECT_EQ(c.frcap, missing.frcap);
   EXPECT_EQ(c.dpstage, missing.dpstage);
@@ -315,21 +315,31 @@ TEST(PackedSection, WorstCodeRule) {
   }
 }
 
+// A class of the pressure-dependent packing factors (-6 to -1) is replaced by its factor at the
+// first segment's pressure; any other packing factor not above 0 (0, -1e-300, -50, -100, -150)
+// selects nothing and is the missing one: completed from the catalogue, handed back so.
 TEST(PackedSection, VacuumPackingFactorClass) {
-  for (const double pf : {-3.0, -150.0, 0.0, -100.0}) {
+  const auto rated = [](double pf) {
     UserSection c;
     c.kind = 2;
     c.diam = 1.0;
     c.pfac = pf;
     c.pres = {1e3, 5e3, 2e4, 2e4, 2e4};
     c.run();
-    double expected = pf;
+    return c;
+  };
+  const double catalogue = rated(M).pfac;
+  EXPECT_LT(catalogue, M);
+  for (const double pf : {-3.0, -150.0, 0.0, -100.0, -1e-300, -50.0}) {
+    const UserSection c = rated(pf);
+    double expected = catalogue;
     const double p = 5e3;  // the first segment's pressure
-    if (pf > -100.0 && pf < 0.0) KOLM_PACKFC_VAC(&expected, &p);
-    EXPECT_EQ(c.pfac, expected) << pf;
     if (pf == -3.0) {
-      EXPECT_GT(c.pfac, 0.0);
+      expected = pf;
+      KOLM_PACKFC_VAC(&expected, &p);
+      EXPECT_GT(expected, 0.0);
     }
+    EXPECT_EQ(c.pfac, expected) << pf;
     EXPECT_EQ(U::calls.at(0).reals[22], expected);
   }
 }
