@@ -488,7 +488,7 @@ enum class FinderStep { Again, Converged, Failed };
 template <class R>
 FinderStep finder_step(std::int64_t& state, R& x, R& f, std::array<R, numeric::kRcrootCells>& block, int i, R& diam,
                        const R& d0) {
-  numeric::RCROOT(state, x, f, block.data());
+  numeric::RCROOT(state, x, f, block.data(), numeric::RcrootSteps::as_base);  // (the twin's values are the base's)
   if (state == 0) return FinderStep::Converged;
   if (state < 0 || i + 1 > 100) {
     diam = d0;
@@ -634,12 +634,14 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   put(1, value(ff) < RMISS ? 100.0 * value(ff) : RMISS);
   put(2, RMISS);
   put(3, pv);
-  // The drop per height of a drop above 0; one formed from a drop or height without value is
-  // missing (not the host's value left in the cell).
-  if (!(pv < RMISS) || (pv > 0.0 && !(hv < RMISS))) {
-    put(4, RMISS);
-  } else if (pv > 0.0 && hv > 0.0) {
-    put(4, c.ENGCTL->STATHEAD != 0 ? pv / hv - 9.80665 * rhov : pv / hv);
+  // The drop per height, written only for a drop above 0 that has a value (the cell of a segment
+  // without one is the host's); at a height without value it has none.
+  if (pv > 0.0 && pv < RMISS) {
+    if (!(hv < RMISS)) {
+      put(4, RMISS);
+    } else if (hv > 0.0) {
+      put(4, c.ENGCTL->STATHEAD != 0 ? pv / hv - 9.80665 * rhov : pv / hv);
+    }
   }
   put(5, c.HOLD.value(i));
   put(6, v);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -65,6 +66,33 @@ void expect_named_missing(const PackedSectionCase& c, const Input& in, const std
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kolm::testing::pad80(line)), 1) << c.kind;
 }
 
+// The stage results of a call left 1e35 that no line names: one naming the stage (" PACKED
+// SECTION: STAGE     3, ..."), the run of stages it speaks for (" PACKED SECTION: STAGES     2 TO
+// 4, ...") or no stage (" PACKED SECTION: DIAM WITHOUT A VALUE"). Named "result stage".
+std::vector<std::string> unnamed_missing_results(PackedSectionCase& c, const std::vector<std::string>& lines) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> spoken;  // the stages each line speaks for
+  for (const std::string& l : lines) {
+    std::int64_t first = 0, last = 0;
+    if (std::sscanf(l.c_str(), " PACKED SECTION: STAGES %ld TO %ld", &first, &last) == 2) {
+    } else if (std::sscanf(l.c_str(), " PACKED SECTION: STAGE %ld", &first) == 1) {
+      last = first;
+    } else {
+      first = c.istart, last = c.iend;
+    }
+    spoken.emplace_back(first, last);
+  }
+  std::vector<std::string> unnamed;
+  for (const char* r : {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD", "VL", "RSEG"}) {
+    if ((std::string_view(r) == "DSTAGE" && c.kind != 1) || (std::string_view(r) == "RSEG" && c.kind != 2)) continue;
+    for (std::int64_t s = c.istart; s <= c.iend; ++s) {
+      if (words(c, r).p[s - 1] != M) continue;
+      const bool named = std::any_of(spoken.begin(), spoken.end(), [s](const auto& p) { return p.first <= s && s <= p.second; });
+      if (!named) unnamed.push_back(std::string(r) + " " + std::to_string(s));
+    }
+  }
+  return unnamed;
+}
+
 TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
   for (const PackedMethod& m : kolm::testing::kPackedMethods) {
     for (const std::int64_t kind : {1, -1, 2}) {
@@ -79,6 +107,7 @@ TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
         const std::vector<std::string> lines = section_lines(history);
         for (const double x : result_words(c)) EXPECT_TRUE(kolm::testing::plain_number_or_marker(x)) << x;
         if (kolm::packing::no_value_when_missing(in)) expect_named_missing(c, in, lines);
+        EXPECT_EQ(unnamed_missing_results(c, lines), std::vector<std::string>{});
 
         // The derivative entry at one direction along every real input: the same words, and
         // derivatives that are finite and 0 on a value that is missing (a diameter of 0 in sizing).
@@ -91,6 +120,56 @@ TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
         if (!(d.diam < M)) {
           EXPECT_EQ(g.scalar[3][0], 0.0) << "derivative of a missing diameter";
         }
+      }
+    }
+  }
+}
+
+// The lines of a section sized by the Tsai drop and the Eckert line over stages 1 to 5 (or rated at
+// 1.3 m), with an input missing or refused at some stages: one line per run of consecutive stages
+// without its value, naming them, MISSING or OUT OF RANGE; where the section's diameter is formed
+// from it (the liquid density; not the liquid flow, which neither reads), one naming the diameter
+// without value, from which every other stage's results are formed (1e35). A refused value that
+// no line of the missing one names has its own line.
+TEST(PackedSectionMissingInputs, LinesNameTheStagesAndTheDiameterWithoutValue) {
+  struct Row {
+    const char* input;
+    std::vector<std::size_t> stages;
+    double x;
+    std::int64_t kind;
+    std::vector<std::string> lines;
+  };
+  const std::string diam = " PACKED SECTION: DIAM WITHOUT A VALUE";
+  const std::vector<std::size_t> every = {0, 1, 2, 3, 4};
+  const Row rows[] = {
+      {"RHOL", {0}, M, 1, {" PACKED SECTION: STAGE     1, RHOL MISSING", diam}},
+      {"RHOL", every, M, 1, {" PACKED SECTION: STAGES     1 TO     5, RHOL MISSING", diam}},
+      {"RHOL", every, 0.0, 1, {" PACKED SECTION: STAGES     1 TO     5, RHOL OUT OF RANGE", diam}},
+      {"RHOL", {1, 3}, M, 1, {" PACKED SECTION: STAGE     2, RHOL MISSING", " PACKED SECTION: STAGE     4, RHOL MISSING", diam}},
+      {"WL", {1, 2, 4}, -1.0, 1,
+       {" PACKED SECTION: STAGES     2 TO     3, WL OUT OF RANGE", " PACKED SECTION: STAGE     5, WL OUT OF RANGE"}},
+      {"RHOL", {0}, M, 2, {" PACKED SECTION: STAGE     1, RHOL MISSING"}},
+      {"PRES", every, M, 1, {}},
+      {"PRES", every, -1.0, 1, {" PACKED SECTION: STAGES     1 TO     5, PRES OUT OF RANGE"}},
+  };
+  for (const Row& r : rows) {
+    for (const bool twin : {false, true}) {
+      SCOPED_TRACE(std::string(r.input) + " " + std::to_string(r.x) + " at " + std::to_string(r.stages.size()) +
+                   " stages, kind " + std::to_string(r.kind) + (twin ? ", derivative entry" : ""));
+      PackingHandles h(0, 0);
+      PackedSectionCase c = kolm::testing::packed_method_case(kolm::testing::kPackedMethods[0], r.kind, h);
+      c.istart = 1, c.iend = 5;
+      for (const std::size_t e : r.stages) words(c, r.input).p[e] = r.x;
+      Answer a = answer(c, twin);
+      std::vector<std::string> expected, lines;
+      for (const std::string& l : r.lines) expected.push_back(kolm::testing::pad80(l));
+      for (const std::string& l : a.lines)
+        if (l.starts_with(" PACKED SECTION")) lines.push_back(l);
+      EXPECT_EQ(lines, expected);
+      EXPECT_EQ(unnamed_missing_results(a.c, lines), std::vector<std::string>{});
+      if (std::find(r.lines.begin(), r.lines.end(), diam) != r.lines.end()) {
+        EXPECT_EQ(a.c.diam, M);
+        for (const double d : a.c.dpstage) EXPECT_EQ(d, M);
       }
     }
   }
@@ -403,7 +482,10 @@ TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
           if (branch) {
             EXPECT_LT(v, 1e30) << name << " " << b;
           } else if (formed) {
-            EXPECT_EQ(v, M) << name << " " << b;
+            // (the drop per height, in the user reals at 10 + 2, is written only for a drop that has
+            // a value: the host's cell stays beside a drop without one)
+            const bool host_cell = name == "RUSR[11]" && word(at_missing, "DPSTAGE[2]") == M;
+            EXPECT_EQ(v, host_cell ? -7.0 : M) << name << " " << b;
             lost = lost || v != b;
           } else {
             EXPECT_EQ(0, std::memcmp(&b, &v, 8)) << name << " " << b << " without it " << v;

@@ -575,8 +575,8 @@ TEST(PackedSection, OptionalResultsOnlyWithinTheUserArray) {
   }
   EXPECT_EQ(c.rusr[0], -7.0);  // position 1 + s - 1 with s >= 2 starts at 2
 
-  // The drop per height is written for a drop above 0 only; for a drop without value it is
-  // missing, as the drop is, never the host's value left in the cell.
+  // The drop per height is written for a drop above 0 that has a value only: at a drop of 0 or
+  // without value the host's value stays in the cell (the drop itself is written: 0, or 1e35).
   for (const double k : {0.0, M}) {
     UserSection d;
     model.k = k;  // (the drop the routine gives: k h / D^5)
@@ -586,7 +586,7 @@ TEST(PackedSection, OptionalResultsOnlyWithinTheUserArray) {
     d.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
     d.run();
     for (std::size_t p = 7; p < 10; ++p) EXPECT_EQ(d.rusr[p], k) << p;  // the drop
-    for (std::size_t p = 10; p < 13; ++p) EXPECT_EQ(d.rusr[p], k == M ? M : -7.0) << p;
+    for (std::size_t p = 10; p < 13; ++p) EXPECT_EQ(d.rusr[p], -7.0) << p;
   }
 
   // Positions outside 1..NRUSR are skipped.
