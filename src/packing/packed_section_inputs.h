@@ -186,4 +186,19 @@ consteval bool rules_agree_with_rows() {
 }
 static_assert(rules_agree_with_rows());
 
+// The entry's integer inputs refuse no value (the section number quoted in messages, the host's
+// work array, codes each value of which selects what the driver's rule gives it): the intake takes
+// the real inputs alone.
+consteval bool integer_inputs_refuse_nothing() {
+  for (const channel::InputRow& r : channel::entry_rows::kPacksr) {
+    bool real = false;
+    for (const PackedInput& in : kPackedInputs) real = real || in.name == r.arg;
+    if (real || !r.input()) continue;
+    const bool codes = r.input_class == channel::InputClass::code && r.selects == nullptr;
+    if (!codes && r.input_class != channel::InputClass::signed_value) return false;
+  }
+  return true;
+}
+static_assert(integer_inputs_refuse_nothing());
+
 }  // namespace kolm::packing
