@@ -16,8 +16,8 @@
  * no value in the calculation. The stage is rated (sized) without it: each result formed from it
  * is 1e35 (derivatives 0), every other result is what the call gives with it (a tray stage
  * without SIGMA keeps its dry drop). One history line per call names a missing one at the first
- * stage of the section that lacks it (" TRAY RATING: STAGE     3, SIGMA MISSING", " PACKED
- * SECTION: STAGE     3, WL MISSING"), and a refused one has its line (" TRAY RATING: STAGE     2,
+ * stage of the section that lacks it (" TRAY RATING: STAGE     3, SIGMA MISSING"; QVKOLM_PACKSR
+ * one per run of stages, below), and a refused one has its line (" TRAY RATING: STAGE     2,
  * RHOV OUT OF RANGE"). A section maximum, or the sizing's governing stage, compares a stage value
  * formed from such an input as 1e35: the maximum is then 1e35 and names that stage, and a section
  * pressure drop that adds such a stage's drop is 1e35. Section results over no stage that gave
@@ -38,13 +38,14 @@
  * segment that gives no diameter reports as any other: the family model's code 1 (message
  * 700000033, ISTAT -2), the vendor component's -2 (700000062, ISTAT -2), the code of a flow
  * parameter of 0 or below. KIND -1 sizes the controlling segment only; DIAM and every DSTAGE are 0
- * when it gives no diameter. A rating (KIND 2 or -2) at a DIAM not above 0 or not a number rates
- * nothing: every rating result is 1e35, with the line " PACKED SECTION: STAGE     3 NOT RATED,
- * DIAM OUT OF RANGE" for each segment. A rating at a missing DIAM (1e35 or more) rates at no
- * diameter (" PACKED SECTION: DIAM MISSING"), and so does a sizing whose section diameter is
- * formed from a missing or refused input, DIAM and that segment's DSTAGE then 1e35 (" PACKED
- * SECTION: DIAM WITHOUT A VALUE"): HETP and HPACK stand, every result formed from the diameter is
- * 1e35. A correlation
+ * when it gives no diameter. A rating (KIND 2 or -2) at a DIAM of 0 rates nothing: every rating
+ * result is 1e35, with the line " PACKED SECTION: STAGE     3 NOT RATED, DIAM OUT OF RANGE" for
+ * each segment. A rating at a missing DIAM (1e35 or more) rates at no diameter (" PACKED SECTION:
+ * DIAM MISSING"), and so does one at a DIAM below 0 or not a number, refused (" PACKED SECTION:
+ * DIAM OUT OF RANGE", DIAM handed back 1e35), and a sizing whose section diameter is formed from a
+ * missing or refused input, DIAM and that segment's DSTAGE then 1e35 (" PACKED SECTION: DIAM
+ * WITHOUT A VALUE", wherever the input's line names only its stages): HETP and HPACK stand, every
+ * result formed from the diameter is 1e35. A correlation
  * gives, for a segment without liquid flow, without vapour flow, or with a vapour at or above the
  * liquid density, only what its formulas define there (for instance a dry pressure drop, or a
  * fraction of capacity of 0 without vapour); where they define nothing (a capacity read at the
@@ -69,19 +70,27 @@
  * beyond 1e30 in magnitude other than the marker 1e35. A real input of -0 gives what +0 gives. The
  * system factor FOAM and the over-design factor OVDES, missing, below 0 or not a number, have no
  * value in the calculation as a stage's traffic has none (" PACKED SECTION: FOAM MISSING"), and
- * so has a stage's flow parameter FLOWPAR: each segment is sized and rated without it. Any other
- * magnitude the call reads, below 0 or not a number, is refused with its line (" PACKED SECTION:
- * HETPIN OUT OF RANGE", " PACKED SECTION: STAGE     3, QRV OUT OF RANGE") and is then what a
- * missing one is: a default completes a refused segment height HETPIN, specific area AREA or void
- * fraction VOIDF as it completes a missing one, a refused capacity factor is not given, so that no
- * height, holdup, velocity or diameter comes back below 0. A range code, warning or failure status
+ * so has a stage's flow parameter FLOWPAR: each segment is sized and rated without it; its line
+ * names each run of stages that lacks it (" PACKED SECTION: STAGES     2 TO     4, WL MISSING").
+ * The values the call refuses are its rows of the library's class table: a magnitude it reads
+ * below 0, a density, viscosity or surface tension of 0 too, a packing factor not above 0 outside
+ * the classes -6 to -1 (0, -50, -150), not a number or -inf of any input (the Stichlmair constants
+ * among them). A refused value is the missing one: every result, derivative and record is what the
+ * input at 1e35 gives (a default completes a refused segment height, specific area, void fraction
+ * or packing factor as it completes a missing one, a refused capacity factor is not given), and an
+ * argument in and out comes back as the missing one does (completed in place, or 1e35), so that no
+ * height, holdup, velocity or diameter comes back below 0. Its lines are the missing one's, naming
+ * it OUT OF RANGE in place of MISSING (" PACKED SECTION: STC1 OUT OF RANGE"); where none names the
+ * input, one line names the refused value (" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED
+ * SECTION: STAGE     3, PRES OUT OF RANGE"). A range code, warning or failure status
  * that a correlation would give a quantity without a value (a drop above a chart's curves, a load
  * beyond its range, a search that fails to converge on it) is not given: the result it qualifies is
- * 1e35 and the input's line explains it. Every result the call leaves
- * 1e35 has a history line: a packing input the catalogue and the defaults leave missing has one
- * per call (" PACKED SECTION: STC1 MISSING"), and a segment no line names gets one naming the
- * input of its traffic or its first missing result (" PACKED SECTION: STAGE     3 NOT SIZED, DSTAGE
- * WITHOUT A VALUE").
+ * 1e35 and the input's line explains it; a code of a quantity that has its number stands. With
+ * IUWRT > 0 the drop per height is written only for a drop above 0 that has a value. Every result
+ * the call leaves 1e35 has a history line naming its stage, its run of stages, or none: a packing
+ * input the catalogue and the defaults leave missing has one per call (" PACKED SECTION: STC1
+ * MISSING"), and a segment no line names gets one naming the input of its traffic or its first
+ * missing result (" PACKED SECTION: STAGE     3 NOT SIZED, DSTAGE WITHOUT A VALUE").
  *
  * QVKOLM_TRAYSZ. A stage the sizing gives no size is not sized: its DSTAGE, AACT, ADCS and DPSTGSZ
  * are 1e35 and one history line names the stage and the cause, e.g. " TRAY SIZING: STAGE     7 NOT

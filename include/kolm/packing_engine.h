@@ -49,8 +49,8 @@ KOLM_API void G_KOLM_HTPCAL(const int64_t* g_p_, const int64_t* type, const int6
  * what traffic leaves a correlation without, kolm/engine.h), and a DSTAGE or DIAM of 0 (no
  * diameter), has zero derivatives. No derivative is infinite or not a number for finite inputs,
  * by the call's last step: it screens every value and derivative it writes, and a value whose
- * derivative would not be finite (at a pressure of 0 in the Goodloe correction, a specific area or
- * a packing factor of 0, no vapour mass flow beside a vapour volume flow, a derivative handed in
+ * derivative would not be finite (at a pressure of 0 in the Goodloe correction, a specific area of
+ * 0, a packing factor of 1e-300, no vapour mass flow beside a vapour volume flow, a derivative handed in
  * that is not finite) is 1e35 with zero derivatives, the only case in which a value differs from
  * QVKOLM_PACKSR's; a history line names the stage where none of the call does (" PACKED SECTION:
  * STAGE     3 RATED, DPSTAGE DERIVATIVE NOT FINITE"). The section's sums and maxima (HPACK,

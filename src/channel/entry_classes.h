@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -128,13 +129,16 @@ constexpr bool pass_count(double x) { return x >= 1.0 && x <= 4.0; }
 namespace entry_rows {
 
 // What a section entry's row says beyond its class: 0 refused too, what a code selects, the words
-// of a meaning that stands. Each names an argument of the table (one that names none does not
-// compile).
+// of a meaning that stands, and what the argument is to the entry where its table's direction
+// does not say it (a cell the table gives in and out that the entry only writes, one it gives in
+// that the entry does not read). Each names an argument of the table (one that names none does
+// not compile).
 struct Amendment {
   std::string_view arg;
   bool zero_refused = false;
   bool (*selects)(double) = nullptr;
   std::string_view meaning = {};
+  std::optional<Flow> flow = {};
 };
 template <std::size_t N, std::size_t M>
 consteval std::array<InputRow, N> amended(std::array<InputRow, N> rows, const Amendment (&amendments)[M]) {
@@ -146,6 +150,7 @@ consteval std::array<InputRow, N> amended(std::array<InputRow, N> rows, const Am
       r.zero_refused = r.zero_refused || a.zero_refused;
       if (a.selects != nullptr) r.selects = a.selects;
       if (!a.meaning.empty()) r.meaning = a.meaning;
+      if (a.flow) r.flow = *a.flow;
     }
     if (!found) throw "an amendment of an argument the table has not";
   }
@@ -154,8 +159,20 @@ consteval std::array<InputRow, N> amended(std::array<InputRow, N> rows, const Am
 
 inline constexpr Amendment kPacksrAmendments[] = {
     {"PFAC", false, selects::packing_factor,
-     "from -100 to 0 the driver replaces a class of the pressure-dependent packing factors, -6 to -1, by its "
-     "factor; missing, completed from the catalogue"},
+     "from -6 to -1 a class of the pressure-dependent packing factors, replaced by its factor at the first "
+     "segment's pressure; missing, completed from the catalogue"},
+    // (no fluid has a density, a viscosity or a surface tension of 0)
+    {"RHOL", true},
+    {"RHOV", true},
+    {"VISL", true},
+    {"VISV", true},
+    {"SIGMA", true},
+    {"DIAM", false, nullptr,
+     "sizing at the controlling segment sizes where it is 0 or less or missing, sizing every segment writes it; "
+     "a rating at 0 rates nothing, and one below 0 has no diameter to rate at: it is taken as a missing one"},
+    {"FRACMAX", false, nullptr, "0 or less, or missing: the design fraction 0.8"},
+    {"HPACK", false, nullptr, {}, Flow::out},     // reset to 0 and summed over the segments
+    {"FLOODLIM", false, nullptr, {}, Flow::unread},  // not used by the calculation
 };
 
 inline constexpr auto kPacksr =

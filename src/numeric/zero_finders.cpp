@@ -8,32 +8,27 @@
 namespace kolm::numeric {
 namespace {
 
+// Whether the search compares with the plain bounds: the Dual form with its own steps.
+template <class R>
+bool plain_steps(RcrootSteps steps) {
+  return is_dual<R> && steps == RcrootSteps::plain;
+}
+
 // The bounds and bracket ends as the search tests them. The double form widens them by
 // 1e-15 * max(1, bound) and accepts an interpolated point only 1e-10 * max(|a|, |b|) inside the
-// bracket; the Dual form compares with the plain bounds.
+// bracket; the Dual form compares with the plain bounds, but where it takes the double form's
+// steps.
 template <class R>
-double widened_low(double lo) {
-  if constexpr (is_dual<R>) {
-    return lo;
-  } else {
-    return lo - 1e-15 * kmax(1.0, lo);
-  }
+double widened_low(double lo, RcrootSteps steps) {
+  return plain_steps<R>(steps) ? lo : lo - 1e-15 * kmax(1.0, lo);
 }
 template <class R>
-double widened_high(double hi) {
-  if constexpr (is_dual<R>) {
-    return hi;
-  } else {
-    return hi + 1e-15 * kmax(1.0, hi);
-  }
+double widened_high(double hi, RcrootSteps steps) {
+  return plain_steps<R>(steps) ? hi : hi + 1e-15 * kmax(1.0, hi);
 }
 template <class R>
-double acceptance_margin(double a, double b) {
-  if constexpr (is_dual<R>) {
-    return 0.0;
-  } else {
-    return 1e-10 * kmax(abs(a), abs(b));
-  }
+double acceptance_margin(double a, double b, RcrootSteps steps) {
+  return plain_steps<R>(steps) ? 0.0 : 1e-10 * kmax(abs(a), abs(b));
 }
 
 template <class R>
@@ -43,9 +38,9 @@ void write_back(const R* w, R* block) {
 
 // Marching phase (states 1 and 2): steps of |STEP| until the residual changes sign.
 template <class R>
-void march(std::int64_t& state, R& x, R& f, R* block, R* w, R g) {
+void march(std::int64_t& state, R& x, R& f, R* block, R* w, R g, RcrootSteps steps) {
   const double xlo = value(block[kXlo]), xhi = value(block[kXhi]);
-  const double lo = widened_low<R>(xlo), hi = widened_high<R>(xhi);
+  const double lo = widened_low<R>(xlo, steps), hi = widened_high<R>(xhi, steps);
   if (x < lo || x > hi) {
     state = -4;
     return;
@@ -147,7 +142,7 @@ void march(std::int64_t& state, R& x, R& f, R* block, R* w, R g) {
 // two bracket ends and a third point, or a corrected two-point step, whichever the last three
 // points allow.
 template <class R>
-void close_bracket(std::int64_t& state, R& x, R* block, R* w, const R& g) {
+void close_bracket(std::int64_t& state, R& x, R* block, R* w, const R& g, RcrootSteps steps) {
   R& a = w[kXneg];
   R& b = w[kXpos];
   R& c = w[kX3];
@@ -156,7 +151,7 @@ void close_bracket(std::int64_t& state, R& x, R* block, R* w, const R& g) {
   R& gc = w[kG3];
   {
     const double lo = kmin(value(a), value(b)), hi = kmax(value(a), value(b));
-    if (x <= widened_low<R>(lo) || x >= widened_high<R>(hi)) {
+    if (x <= widened_low<R>(lo, steps) || x >= widened_high<R>(hi, steps)) {
       state = -5;
       return;
     }
@@ -236,7 +231,7 @@ void close_bracket(std::int64_t& state, R& x, R* block, R* w, const R& g) {
   }
   if (step != Step::bisect) {
     // An interpolated point must lie inside the bracket.
-    const double m = acceptance_margin<R>(value(a), value(b));
+    const double m = acceptance_margin<R>(value(a), value(b), steps);
     if (!(kmin(value(a), value(b)) + m < e && e < kmax(value(a), value(b)) - m)) step = Step::bisect;
   }
   if (step == Step::bisect) {
@@ -265,7 +260,7 @@ void close_bracket(std::int64_t& state, R& x, R* block, R* w, const R& g) {
 }  // namespace
 
 template <class R>
-void RCROOT(std::int64_t& state, R& x, R& f, R* block) {
+void RCROOT(std::int64_t& state, R& x, R& f, R* block, RcrootSteps steps) {
   if (state <= 0) {
     state = 0;
     return;
@@ -280,9 +275,9 @@ void RCROOT(std::int64_t& state, R& x, R& f, R* block) {
     return;
   }
   if (state <= 2) {
-    march(state, x, f, block, w.data(), g);
+    march(state, x, f, block, w.data(), g, steps);
   } else {
-    close_bracket(state, x, block, w.data(), g);
+    close_bracket(state, x, block, w.data(), g, steps);
   }
 }
 

@@ -46,12 +46,15 @@ inline constexpr int kRcrootCells = 16;
 // change (x := best point, f := FTARGET + its residual; -2 at or below XLO, -3 at or above XHI),
 // -4 x outside the bounds or a marching step not above XTOL, -5 x outside the bracket.
 // The double form tests bounds and brackets with a relative slack of 1e-15 and accepts an
-// interpolated point only 1e-10 inside the bracket; the Dual form uses the plain comparisons.
+// interpolated point only 1e-10 inside the bracket; the Dual form uses the plain comparisons, or
+// with `steps` as_base the double form's slack and margin, so that it takes every step the double
+// form takes and its iterates are the double form's bit for bit.
+enum class RcrootSteps : bool { plain, as_base };
 template <class R>
-void RCROOT(std::int64_t& state, R& x, R& f, R* block);
+void RCROOT(std::int64_t& state, R& x, R& f, R* block, RcrootSteps steps = RcrootSteps::plain);
 
-extern template void RCROOT<double>(std::int64_t&, double&, double&, double*);
-extern template void RCROOT<Dual>(std::int64_t&, Dual&, Dual&, Dual*);
+extern template void RCROOT<double>(std::int64_t&, double&, double&, double*, RcrootSteps);
+extern template void RCROOT<Dual>(std::int64_t&, Dual&, Dual&, Dual*, RcrootSteps);
 
 namespace detail {
 

@@ -204,17 +204,19 @@ void IMTPHETP(std::int64_t s, const R& fp, const R& sigma, const R& mu, R& cf, s
     range = -2;
     c = std::log(row.umax);
   }
-  // (a viscosity or surface tension without value takes part as the marker, and lies beyond no
-  // limit: the capacity formed from it has none)
-  const double muv = numeric::compared(mu), sigmav = numeric::compared(sigma);
-  if (muv < 0.04) {
+  // The range tests in their order, the first that holds giving the code: the viscosity's, the
+  // surface tension's, then the flow parameter's. A viscosity or surface tension without value
+  // lies on no side of a limit: its tests do not hold, and the chain goes on to the next quantity
+  // (the capacity formed from it has no value).
+  const bool mu_given = !std::isnan(value(mu)), sigma_given = !std::isnan(value(sigma));
+  if (mu_given && mu < 0.04) {
     code = -5;
-  } else if (muv > 1.1) {
-    code = numeric::code_of(mu, -6);
-  } else if (sigmav < 5.0) {
+  } else if (mu_given && mu > 1.1) {
+    code = -6;
+  } else if (sigma_given && sigma < 5.0) {
     code = -3;
-  } else if (sigmav > 73.0) {
-    code = numeric::code_of(sigma, -4);
+  } else if (sigma_given && sigma > 73.0) {
+    code = -4;
   } else {
     code = range;
   }

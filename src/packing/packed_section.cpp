@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "channel/entry_arguments.h"
 #include "catalogue/packing_parameters.h"
+#include "channel/message_format.h"
 #include "channel/messages.h"
 #include "channel/unrated_stage.h"
 #include "kolm/catalogue.h"
@@ -39,6 +41,8 @@ using numeric::value;
 namespace {
 
 constexpr std::string_view kRoutine = "PACKSR  ";
+constexpr std::string_view kTitle = " PACKED SECTION";
+constexpr std::string_view kMissing = " MISSING", kOutOfRange = " OUT OF RANGE";
 constexpr std::int64_t kRate = 2;
 
 // clang-format off
@@ -79,20 +83,29 @@ struct Segments {
 };
 
 // The input of segment s's traffic that leaves a correlation without a value (empty when none
-// does): no flow through the over-design factor; sized from a capacity factor, a vapour load that
-// is not above 0 or is missing; else no vapour flow, a vapour at or above the liquid density, no
-// liquid flow, a flow parameter not above 0. (An input without value has its own line.)
+// does), and whether it is missing there: no flow through the over-design factor; sized from a
+// capacity factor, a vapour load that is not above 0 or is missing; else no vapour flow, a vapour
+// at or above the liquid density, no liquid flow, a flow parameter not above 0. (An input without
+// value has its own line.)
+struct TrafficLimit {
+  std::string_view input;
+  bool missing = false;
+};
 template <class R>
-std::string_view traffic_limit(const PackedSectionCells<R>& c, std::int64_t s, bool shortcut) {
+TrafficLimit traffic_limit(const PackedSectionCells<R>& c, std::int64_t s, bool shortcut) {
   const std::size_t i = static_cast<std::size_t>(s - 1);
-  if (value(c.OVDES) == 0.0) return "OVDES";
-  if (shortcut) return numeric::positive_given(c.QRV.value(i)) ? "" : "QRV";
-  if (c.WV.value(i) == 0.0) return "WV";
-  if (c.QVAP.value(i) == 0.0) return "QVAP";
-  if (c.RHOV.value(i) >= c.RHOL.value(i)) return "RHOV";
-  if (c.WL.value(i) == 0.0) return "WL";
-  if (c.QLIQ.value(i) == 0.0) return "QLIQ";
-  if (c.FLOWPAR.value(i) <= 0.0) return "FLOWPAR";
+  if (value(c.OVDES) == 0.0) return {"OVDES"};
+  if (shortcut) {
+    const double load = c.QRV.value(i);
+    if (numeric::positive_given(load)) return {};
+    return {"QRV", load == RMISS};
+  }
+  if (c.WV.value(i) == 0.0) return {"WV"};
+  if (c.QVAP.value(i) == 0.0) return {"QVAP"};
+  if (c.RHOV.value(i) >= c.RHOL.value(i)) return {"RHOV"};
+  if (c.WL.value(i) == 0.0) return {"WL"};
+  if (c.QLIQ.value(i) == 0.0) return {"QLIQ"};
+  if (c.FLOWPAR.value(i) <= 0.0) return {"FLOWPAR"};
   return {};
 }
 
@@ -116,19 +129,82 @@ bool sized_from_capacity_factor(const PackedSectionCells<R>& c) {
   return c.CSFLOOD < RMISS || c.CSDES < RMISS;
 }
 
-// A value the intake refused (a magnitude below 0, packed_section_inputs.h), or one it found
-// missing that is no value in the calculation: its input and its segment (0 for a scalar).
+// A value the intake refused (packed_section_inputs.h): its input and its segment (0 for a
+// scalar), and whether a line of the call has named it.
 struct Refusal {
   std::string_view input;
   std::int64_t segment;
+  bool named = false;
 };
 
-// What the intake found: the values it refused, and the inputs that are no value where they are
-// missing, each at the first segment that misses it (0 for a scalar).
-struct Intake {
-  std::span<const Refusal> refused{};
-  std::span<const Refusal> missing{};
+// A value of an input that is no value in the calculation (FORMED, PROPERTY) where the host gave
+// none or a refused one: its input, its segment (0 for a scalar) and whether it was refused.
+struct NoValue {
+  std::string_view input;
+  std::int64_t segment;
+  bool refused;
 };
+
+// What the intake found: the values it refused, and the values that are no value in the
+// calculation, by input in the order of the table and by segment.
+struct Intake {
+  std::vector<Refusal> refused{};
+  std::vector<NoValue> no_value{};
+};
+
+// The condition a line gives the input at segment s (0: a scalar): " OUT OF RANGE" where the
+// intake refused its value there (noted as named), else " MISSING" for a value that is missing and
+// " OUT OF RANGE" for one outside what the correlation takes. A refused value takes the road of a
+// missing one: its line is the missing one's, naming it so.
+std::string_view named_condition(std::span<Refusal> refused, std::string_view input, std::int64_t s, bool missing) {
+  for (Refusal& r : refused) {
+    if (r.segment != s || r.input != input) continue;
+    r.named = true;
+    return kOutOfRange;
+  }
+  return missing ? kMissing : kOutOfRange;
+}
+
+// The line that names an input of segments first..last (0: a scalar) with its condition: " PACKED
+// SECTION: FOAM MISSING", " PACKED SECTION: STAGE     3, WL MISSING", " PACKED SECTION: STAGES     2
+// TO     4, WL MISSING". With note, the segments are noted as lacking an input the line names.
+void report_input(std::int64_t diagobj, std::int64_t first, std::int64_t last, std::string_view input,
+                  std::string_view condition, bool note) {
+  if (note && first == last && first != 0)
+    return channel::report_stage_input_missing(diagobj, kTitle, first, input, condition);
+  std::string line(kTitle);
+  line += ": ";
+  if (first != 0) {
+    line += first == last ? "STAGE" + channel::int_field(first, 6)
+                          : "STAGES" + channel::int_field(first, 6) + " TO" + channel::int_field(last, 6);
+    line += ", ";
+  }
+  line += input;
+  line += condition;
+  if (note)
+    for (std::int64_t s = first; s <= last && s != 0; ++s) channel::StageLines::note_input(s);
+  channel::msg_to_his(diagobj, {std::string_view(line)});
+}
+
+// The lines of the refused values that no line of the call named (where the missing value has no
+// line naming the input, one naming the refused value, for a scalar or a run of consecutive
+// segments: " PACKED SECTION: PFAC OUT OF RANGE", " PACKED SECTION: STAGE     3, PRES OUT OF
+// RANGE"); they explain no result, which the missing value's lines do.
+[[gnu::noinline, gnu::cold]] void report_unnamed_refusals(std::int64_t diagobj, std::span<const Refusal> refused) {
+  for (std::size_t k = 0; k < refused.size();) {
+    const Refusal& r = refused[k];
+    std::size_t end = k + 1;
+    if (r.named) {
+      k = end;
+      continue;
+    }
+    while (r.segment != 0 && end < refused.size() && !refused[end].named && refused[end].input == r.input &&
+           refused[end].segment == refused[end - 1].segment + 1)
+      ++end;
+    report_input(diagobj, r.segment, refused[end - 1].segment, r.input, kOutOfRange, false);
+    k = end;
+  }
+}
 
 // The working state of one call.
 template <class R>
@@ -147,7 +223,7 @@ struct Work {
   std::int64_t worst_fl = 0, worst_dp = 0;
   std::int64_t istflag = 0, irobflag = 0;
   std::int64_t defused = 0;
-  std::span<const Refusal> refused{};  // the values the intake refused
+  std::vector<Refusal> refused{};  // the values the intake refused (and a rating's diameter below 0)
 
   std::int64_t first() const { return segments.first; }
   std::int64_t last() const { return segments.last; }
@@ -164,12 +240,18 @@ struct Work {
     return std::isnan(sum) || !(c.VISV.value(i) < RMISS) || !(c.FLOWPAR.value(i) < RMISS);
   }
 
+  // The condition a line gives the input at segment s (named_condition).
+  std::string_view condition(std::string_view input, std::int64_t s, bool missing = true) {
+    return named_condition(refused, input, s, missing);
+  }
+
   // The history line of segment s that the correlation left without a value its traffic
   // explains: outcome NOT SIZED, NOT RATED, or RATED (some of its results missing).
   void report_limit(std::int64_t s, bool shortcut, std::string_view outcome) {
-    const std::string_view why = traffic_limit(c, s, shortcut);
-    if (why.empty() || refused_at(s, why)) return;  // (a refused input's line names it)
-    channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, why, outcome);
+    const TrafficLimit why = traffic_limit(c, s, shortcut);
+    if (why.input.empty()) return;
+    channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, kTitle, s, why.input, outcome,
+                                  condition(why.input, s, why.missing));
     told_lacking.push_back(s);  // the segment's one line
   }
 
@@ -221,7 +303,8 @@ struct Work {
   // A correlation left a result of segment s missing for want of the input `lacking` (none when
   // empty): a datum of the section's packing is named once per call, with `results`, the marks of
   // the results it left missing (tell_section_input_missing); an input of the segment's traffic
-  // once per segment and call (" PACKED SECTION: STAGE     3, VISV MISSING").
+  // once per segment and call (" PACKED SECTION: STAGE     3, VISV MISSING"), which explains what
+  // is formed from it at that segment.
   void tell_lacking(std::int64_t s, std::string_view lacking, unsigned results) {
     if (!lacking.empty()) tell_lacking_once(s, lacking, results);
   }
@@ -230,8 +313,7 @@ struct Work {
     for (const std::int64_t t : told_lacking)
       if (t == s) return;
     told_lacking.push_back(s);
-    channel::report_stage_input_missing(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, lacking);
-    told = kEveryResult;  // (a line naming a missing input explains what is formed from it anywhere)
+    channel::report_stage_input_missing(c.ENGCTL->DIAGOBJ, kTitle, s, lacking, condition(lacking, s));
   }
   std::vector<std::int64_t> told_lacking{};  // segments whose line tell_lacking wrote
 
@@ -243,56 +325,39 @@ struct Work {
     for (const std::string_view t : told_inputs)
       if (t == input) return;
     told_inputs.push_back(input);
-    channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string(" PACKED SECTION: ") + std::string(input) + " MISSING"});
+    report_input(c.ENGCTL->DIAGOBJ, 0, 0, input, condition(input, 0), false);
   }
   std::vector<std::string_view> told_inputs{};  // the section inputs named
-  unsigned told = 0;  // the results (ResultMark) a line of the call explained
+  unsigned told = 0;  // the results (ResultMark) of every segment a line naming no segment explained
 
-  // Whether the intake refused the input's value at segment s.
-  bool refused_at(std::int64_t s, std::string_view input) const {
-    for (const Refusal& r : refused)
-      if (r.segment == s && r.input == input) return true;
-    return false;
-  }
-
-  // The lines of the values the intake refused: " PACKED SECTION: CSFLOOD OUT OF RANGE" for a
-  // scalar (whose "... MISSING" line a result formed from it would otherwise write), " PACKED
-  // SECTION: STAGE     3, QRV OUT OF RANGE" for a segment's value (its one line); the input that
-  // stops every segment has the call's line.
-  [[gnu::noinline, gnu::cold]] void tell_refused() {
-    for (const Refusal& r : refused) {
-      if (r.segment != 0) {
-        channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", r.segment, r.input, {});
-        told_lacking.push_back(r.segment);
-        told = kEveryResult;  // (as the line of a missing one, it explains what is formed from it)
-      } else {
-        tell_section_input_refused(r.input);
-        // (a factor every flow or correlation reads: the line explains every result)
-        for (const PackedInput& in : kPackedInputs)
-          if (in.name == r.input && no_value_when_missing(in)) told = kEveryResult;
+  // The lines of the inputs that are no value in the calculation (FORMED, PROPERTY) where the host
+  // gave none or a refused one: one per scalar (" PACKED SECTION: FOAM MISSING", which explains
+  // every result), one per run of consecutive segments without the input for a per-stage one
+  // (" PACKED SECTION: STAGE     3, WL MISSING", " PACKED SECTION: STAGES     2 TO     4, WL
+  // MISSING"), which explains what is formed from it at those segments; OUT OF RANGE where a value
+  // of the run was refused.
+  [[gnu::noinline, gnu::cold]] void tell_no_value(std::span<const NoValue> lacking) {
+    for (std::size_t k = 0; k < lacking.size();) {
+      const NoValue& v = lacking[k];
+      if (v.segment == 0) {
+        tell_section_input_missing(v.input, kEveryResult);
+        ++k;
+        continue;
       }
-    }
-  }
-  [[gnu::noinline, gnu::cold]] void tell_section_input_refused(std::string_view input) {
-    told_inputs.push_back(input);
-    const std::string line = std::string(" PACKED SECTION: ") + std::string(input) + " OUT OF RANGE";
-    channel::msg_to_his(c.ENGCTL->DIAGOBJ, {std::string_view(line)});
-  }
-
-  // The lines of the inputs the intake found missing that are no value in the calculation, one per
-  // input and call: " PACKED SECTION: STAGE     3, WL MISSING" at the first segment that misses a
-  // per-stage input, " PACKED SECTION: FOAM MISSING" for a scalar. Such a line explains every
-  // result the call leaves missing.
-  [[gnu::noinline, gnu::cold]] void tell_missing(std::span<const Refusal> missing) {
-    for (const Refusal& m : missing) {
-      if (m.segment != 0) {
-        channel::report_stage_input_missing(c.ENGCTL->DIAGOBJ, " PACKED SECTION", m.segment, m.input);
-        told_lacking.push_back(m.segment);
-      } else {
-        tell_section_input_missing(m.input, kEveryResult);
+      std::size_t end = k + 1;
+      while (end < lacking.size() && lacking[end].input == v.input && lacking[end].segment == lacking[end - 1].segment + 1)
+        ++end;
+      bool refused_in_run = false;
+      for (std::size_t j = k; j < end; ++j) {
+        if (!lacking[j].refused) continue;
+        (void)condition(v.input, lacking[j].segment);  // (notes the refusal named)
+        refused_in_run = true;
       }
+      report_input(c.ENGCTL->DIAGOBJ, v.segment, lacking[end - 1].segment, v.input,
+                   refused_in_run ? kOutOfRange : kMissing, true);
+      for (std::size_t j = k; j < end; ++j) told_lacking.push_back(lacking[j].segment);
+      k = end;
     }
-    told = kEveryResult;
   }
 
   // The diameter a sizing gives the section (or the controlling segment gives it): one formed from
@@ -423,7 +488,7 @@ enum class FinderStep { Again, Converged, Failed };
 template <class R>
 FinderStep finder_step(std::int64_t& state, R& x, R& f, std::array<R, numeric::kRcrootCells>& block, int i, R& diam,
                        const R& d0) {
-  numeric::RCROOT(state, x, f, block.data());
+  numeric::RCROOT(state, x, f, block.data(), numeric::RcrootSteps::as_base);  // (the twin's values are the base's)
   if (state == 0) return FinderStep::Converged;
   if (state < 0 || i + 1 > 100) {
     diam = d0;
@@ -569,12 +634,14 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   put(1, value(ff) < RMISS ? 100.0 * value(ff) : RMISS);
   put(2, RMISS);
   put(3, pv);
-  // The drop per height of a drop above 0; one formed from a drop or height without value is
-  // missing (not the host's value left in the cell).
-  if (!(pv < RMISS) || (pv > 0.0 && !(hv < RMISS))) {
-    put(4, RMISS);
-  } else if (pv > 0.0 && hv > 0.0) {
-    put(4, c.ENGCTL->STATHEAD != 0 ? pv / hv - 9.80665 * rhov : pv / hv);
+  // The drop per height, written only for a drop above 0 that has a value (the cell of a segment
+  // without one is the host's); at a height without value it has none.
+  if (pv > 0.0 && pv < RMISS) {
+    if (!(hv < RMISS)) {
+      put(4, RMISS);
+    } else if (hv > 0.0) {
+      put(4, c.ENGCTL->STATHEAD != 0 ? pv / hv - 9.80665 * rhov : pv / hv);
+    }
   }
   put(5, c.HOLD.value(i));
   put(6, v);
@@ -716,23 +783,23 @@ void leave_results_missing(const Work<R>& w) {
   *c.VLMAX = RMISS;
 }
 
-// What the calculation tells the end of the call (hand_back): whether it sized (wrote DSTAGE), and
-// which results of every segment a line of the call explained (marks).
+// What the calculation tells the end of the call (hand_back): whether it sized (wrote DSTAGE),
+// which results of every segment a line of the call explained (marks), and the values refused.
 struct CallOutcome {
   bool sized = false;
   unsigned told = 0;  // (Work's)
+  std::vector<Refusal> refused{};
 };
 
 // The calculation over cells whose real inputs lie at or below the marker (those that are no value
 // where missing not a number there), with what the intake found.
 template <class R>
-CallOutcome section_calculation(const PackedSectionCells<R>& c, const Intake& intake = {}) {
+CallOutcome section_calculation(const PackedSectionCells<R>& c, Intake intake = {}) {
   channel::ENGCTL& ctl = *c.ENGCTL;
   Work<R> w{c};
   diameter_taken_in(c);
-  w.refused = intake.refused;
-  if (!intake.refused.empty()) w.tell_refused();
-  if (!intake.missing.empty()) w.tell_missing(intake.missing);
+  w.refused = std::move(intake.refused);
+  if (!intake.no_value.empty()) w.tell_no_value(intake.no_value);
   // 1. Set-up.
   w.level = packing_diag_level(ctl.DIAGOBJ);
   *c.ISTAT = 0;
@@ -825,22 +892,17 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, const Intake& in
     rate = none || numeric::positive_given(value(diam));
     // 9. Pressure-drop specification.
     if (rate && !none && specified && !meet_pressure_drop_specification(w)) *c.ISTAT = -1;
-  } else if (value(diam) == RMISS || value(diam) < 0.0 || std::isnan(value(diam))) {
+  } else if (value(diam) == RMISS || value(diam) < 0.0) {
     // A rating at a missing diameter rates at no diameter: what is formed from it is missing, with
-    // one line of the call (" PACKED SECTION: DIAM MISSING"). A diameter below 0 or not a number is
-    // no diameter either, refused with its line (" PACKED SECTION: DIAM OUT OF RANGE") and rated as
-    // a missing one.
-    if (value(diam) == RMISS) {
-      w.tell_section_input_missing("DIAM", kEveryResult);
-    } else {
-      w.tell_section_input_refused("DIAM");
-      w.told = kEveryResult;
-    }
+    // one line of the call (" PACKED SECTION: DIAM MISSING"). A diameter below 0 is no diameter
+    // either: it is refused, and rated as a missing one (" PACKED SECTION: DIAM OUT OF RANGE").
+    if (value(diam) < 0.0) w.refused.push_back({"DIAM", 0});
+    w.tell_section_input_missing("DIAM", kEveryResult);
     diam = R(std::numeric_limits<double>::quiet_NaN());
   } else if (!numeric::positive_given(value(diam))) {
     // A rating at a diameter of 0 rates nothing: a column without a cross-section.
     rate = false;
-    for (std::int64_t s = first; s <= last; ++s) channel::report_unrated_stage(ctl.DIAGOBJ, " PACKED SECTION", s, "DIAM");
+    for (std::int64_t s = first; s <= last; ++s) channel::report_unrated_stage(ctl.DIAGOBJ, kTitle, s, "DIAM");
   }
 
   // 10. to 13. Rating, and at most one repeat at the governing segment.
@@ -865,8 +927,8 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, const Intake& in
     leave_results_missing(w);
   }
 
-  // Rated at no diameter: handed back missing, but a diameter refused below 0 as the host gave it.
-  if (std::isnan(value(diam))) diam = abskind == 2 && value(diam_entry) < 0.0 ? diam_entry : R(RMISS);
+  // Rated at no diameter: handed back missing.
+  if (std::isnan(value(diam))) diam = R(RMISS);
 
   // 14. Codes and report.
   if (w.worst_fl < -100) w.worst_fl += 100;
@@ -885,7 +947,7 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, const Intake& in
   // A section that a packing input left without a sized diameter is rated nowhere: its line
   // explains every result.
   if ((w.told & kDiameterMark) != 0 && abskind != 2 && !numeric::positive_given(value(diam))) w.told = kEveryResult;
-  return {abskind != 2, w.told};
+  return {abskind != 2, w.told, std::move(w.refused)};
 }
 
 // ---- a real input beyond the marker, at -0 or below 0 ---------------------------------------------
@@ -917,49 +979,68 @@ static_assert(std::count_if(kPackedInputs.begin(), kPackedInputs.end(), [](const
               }) == 0 KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_READ_CELL_COUNTED));
 #undef KOLM_PACKSR_READ_CELL_COUNTED
 
-// The marks (numeric::WordMarks) of the words the careful path takes in, by the rule of their input:
-// every rule, a word beyond the marker in magnitude, not a number or with its sign bit set (-0, a
-// number below 0; a vacuum packing-factor code takes the careful path as well, where it stays as it
-// is); an input that is no value where missing (FORMED), a word at the marker too; a property of a
-// fluid, a word of 0 too (its bits less one carry into the sign bit only then). Each reads whole
-// words, as numeric::SignedOrBeyondMarkerWords does.
-using NoValueWords = numeric::AtOrBeyondMarkerOrSignedWords;
-struct PropertyWords : numeric::SignedOrBeyondMarkerWords {
-  template <class B>
-  KOLM_INLINE static constexpr B mark(B b) {
-    return numeric::at_or_beyond_marker_or_signed_mark(b) | (b - numeric::splat<B>(1));
-  }
-};
-struct GivenPropertyWords : numeric::SignedOrBeyondMarkerWords {
+// The marks (numeric::WordMarks) of the words the careful path takes in, by what a value of the
+// input may be: any input, a word beyond the marker in magnitude, not a number or with its sign bit
+// set (-0, a number below 0: a vacuum packing-factor class takes the careful path as well, where it
+// stands); an input that is no value where missing, a word at the marker too; an input whose row
+// refuses 0 (a property of a fluid, the packing factor), a word of 0 too (its bits less one carry
+// into the sign bit only then). Each reads whole words, as numeric::SignedOrBeyondMarkerWords does.
+struct ZeroWords : numeric::SignedOrBeyondMarkerWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
     return numeric::signed_or_beyond_marker_mark(b) | (b - numeric::splat<B>(1));
   }
 };
+struct NoValueOrZeroWords : numeric::SignedOrBeyondMarkerWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return numeric::at_or_beyond_marker_or_signed_mark(b) | (b - numeric::splat<B>(1));
+  }
+};
+
+// The group of an input's words: whether it is no value where missing, whether its row refuses 0.
+struct WordGroup {
+  bool no_value, zero;
+};
+constexpr WordGroup word_group(const PackedInput& in) { return {no_value_when_missing(in), refuses(in, 0.0)}; }
+
+// The marks find every value the intake takes differently from the word as it stands: no row of
+// an input the calculation reads refuses a positive number below the marker (only 0, signed,
+// infinite and not-a-number words, and those of no value at the marker, are taken in).
+consteval bool marks_find_every_refusal() {
+  for (const PackedInput& in : kPackedInputs) {
+    if (in.rule == MissingRule::unread) continue;
+    for (const double x : {std::numeric_limits<double>::denorm_min(), 1e-300, 0.5, 1.0, 7.0, 1e30, 9.999999999999999e34})
+      if (refuses(in, x)) return false;
+  }
+  return true;
+}
+static_assert(marks_find_every_refusal());
+
 struct InputMarks {
   numeric::SignedOrBeyondMarkerMarks other;
-  numeric::WordMarks<NoValueWords> no_value;
-  numeric::WordMarks<PropertyWords> property;
-  numeric::WordMarks<GivenPropertyWords> given_property;
-  template <MissingRule rule>
+  numeric::WordMarks<numeric::AtOrBeyondMarkerOrSignedWords> no_value;
+  numeric::WordMarks<ZeroWords> zero;
+  numeric::WordMarks<NoValueOrZeroWords> no_value_or_zero;
+  template <WordGroup g>
   KOLM_INLINE auto& of() {
-    if constexpr (rule == MissingRule::formed) {
+    if constexpr (g.no_value && g.zero) {
+      return no_value_or_zero;
+    } else if constexpr (g.no_value) {
       return no_value;
-    } else if constexpr (rule == MissingRule::property) {
-      return property;
-    } else if constexpr (rule == MissingRule::given_property) {
-      return given_property;
+    } else if constexpr (g.zero) {
+      return zero;
     } else {
       return other;
     }
   }
   KOLM_INLINE bool any() const {
-    return ((other.marks() | no_value.marks() | property.marks() | given_property.marks()) >> 63) != 0;
+    return ((other.marks() | no_value.marks() | zero.marks() | no_value_or_zero.marks()) >> 63) != 0;
   }
 };
 
 // The per-stage inputs the calculation reads, as kPackedInputs places them, in the order of
-// KOLM_PACKSR_READ_CELLS, and those of them of one missing rule.
+// KOLM_PACKSR_READ_CELLS, and those of them of one group.
 #define KOLM_PACKSR_PER_STAGE_Value(name)
 #define KOLM_PACKSR_PER_STAGE_InOut(name)
 #define KOLM_PACKSR_PER_STAGE_PerStage(name) packed_input_index(#name),
@@ -969,34 +1050,39 @@ inline constexpr std::array kPerStageInputs{KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_P
 #undef KOLM_PACKSR_PER_STAGE_PerStage
 #undef KOLM_PACKSR_PER_STAGE_InOut
 #undef KOLM_PACKSR_PER_STAGE_Value
-template <MissingRule rule>
+template <WordGroup g>
 consteval auto per_stage_places() {
-  constexpr std::size_t n = static_cast<std::size_t>(std::count_if(
-      kPerStageInputs.begin(), kPerStageInputs.end(), [](std::size_t k) { return kPackedInputs[k].rule == rule; }));
+  constexpr auto of_group = [](std::size_t k) {
+    const WordGroup h = word_group(kPackedInputs[k]);
+    return h.no_value == g.no_value && h.zero == g.zero;
+  };
+  constexpr std::size_t n = static_cast<std::size_t>(std::count_if(kPerStageInputs.begin(), kPerStageInputs.end(), of_group));
   std::array<std::size_t, n> places{};
   std::size_t j = 0;
   for (std::size_t i = 0; i < kPerStageInputs.size(); ++i)
-    if (kPackedInputs[kPerStageInputs[i]].rule == rule) places[j++] = i;
+    if (of_group(kPerStageInputs[i])) places[j++] = i;
   return places;
 }
 
-// The runs of the per-stage inputs of one missing rule marked together (WordMarks: two words of
-// each run a step).
-template <MissingRule rule, std::size_t K>
+// The runs of the per-stage inputs of one group marked together (WordMarks: two words of each run
+// a step).
+template <WordGroup g, std::size_t K>
 KOLM_INLINE void add_per_stage(InputMarks& m, const std::array<const double*, K>& runs, std::size_t from, std::size_t n) {
-  static constexpr auto places = per_stage_places<rule>();
-  std::array<const double*, places.size()> of_rule{};
-  for (std::size_t j = 0; j < places.size(); ++j) of_rule[j] = runs[places[j]];
-  m.of<rule>().add(of_rule, from, n);
+  static constexpr auto places = per_stage_places<g>();
+  if constexpr (places.size() != 0) {
+    std::array<const double*, places.size()> of_group{};
+    for (std::size_t j = 0; j < places.size(); ++j) of_group[j] = runs[places[j]];
+    m.of<g>().add(of_group, from, n);
+  }
 }
 
 // Whether a real input the call reads may need taking in (InputMarks): the scalars, then the
-// per-stage inputs over the segments, those of one rule in one pass.
+// per-stage inputs over the segments, those of one group in one pass.
 template <class R>
 bool any_input_to_take_in(const PackedSectionCells<R>& c, const Segments& segments) {
   InputMarks m;
   const std::size_t from = static_cast<std::size_t>(segments.first - 1), n = segments.count();
-#define KOLM_PACKSR_MARKS(name) m.of<kPackedInputs[packed_input_index(#name)].rule>()
+#define KOLM_PACKSR_MARKS(name) m.of<word_group(kPackedInputs[packed_input_index(#name)])>()
 #define KOLM_PACKSR_SCAN_Value(cell, name) KOLM_PACKSR_MARKS(name).add(value(c.cell));
 #define KOLM_PACKSR_SCAN_InOut(cell, name) KOLM_PACKSR_MARKS(name).add(value(*c.cell));
 #define KOLM_PACKSR_SCAN_PerStage(cell, name)
@@ -1014,13 +1100,13 @@ bool any_input_to_take_in(const PackedSectionCells<R>& c, const Segments& segmen
 #undef KOLM_PACKSR_SCAN_InOut
 #undef KOLM_PACKSR_SCAN_Value
 #undef KOLM_PACKSR_SCAN
-  add_per_stage<MissingRule::formed>(m, runs, from, n);
-  add_per_stage<MissingRule::property>(m, runs, from, n);
-  add_per_stage<MissingRule::given_property>(m, runs, from, n);
-  add_per_stage<MissingRule::taken>(m, runs, from, n);
-  static_assert(per_stage_places<MissingRule::formed>().size() + per_stage_places<MissingRule::property>().size() +
-                    per_stage_places<MissingRule::given_property>().size() +
-                    per_stage_places<MissingRule::taken>().size() ==
+  constexpr WordGroup kOther{false, false}, kNoValue{true, false}, kZero{false, true}, kNoValueOrZero{true, true};
+  add_per_stage<kNoValue>(m, runs, from, n);
+  add_per_stage<kNoValueOrZero>(m, runs, from, n);
+  add_per_stage<kZero>(m, runs, from, n);
+  add_per_stage<kOther>(m, runs, from, n);
+  static_assert(per_stage_places<kNoValue>().size() + per_stage_places<kNoValueOrZero>().size() +
+                    per_stage_places<kZero>().size() + per_stage_places<kOther>().size() ==
                 kPerStageInputs.size());
   return m.any();
 }
@@ -1036,48 +1122,44 @@ void take_in(R& x) {
   }
 }
 
-// Whether the intake refuses the value x of an input (packed_section_inputs.h): a magnitude the
-// call reads below 0 or not a number; a property of a fluid at 0.
-constexpr bool refuses(const PackedInput& in, double x) {
-  return (refused_below_zero(in) && !(x >= 0.0)) || (refused_at_zero(in) && x == 0.0);
-}
-
 // The calculation of a call some real input of which may lie above the marker, be -0 or lie below 0,
-// be missing where it is no value or be a property of 0: on a copy of the cells in which every value
-// is as take_in leaves it, an input that is no value where missing (FORMED, PROPERTY) is not a
-// number where it is missing, and every value the intake refuses is what a missing one is: no value
-// (not a number) where the input is no value when missing, else the marker, which keeps its meaning
-// (a default completes it, "not given", a class or branch). An argument in and out is written back
-// so in the caller's cell, but a refused one, which comes back as the host gave it; an input's array
-// is copied (the segments it holds) only where it holds such a value, and the caller's array is
-// never written.
+// be missing where it is no value, be 0 where its row refuses 0, or be refused otherwise: on a copy
+// of the cells in which every value is as take_in leaves it, an input that is no value where
+// missing (FORMED, PROPERTY) is not a number where it is missing, and every value the intake
+// refuses (packed_section_inputs.h) is what a missing one is: no value (not a number) where the
+// input is no value when missing, else the marker, which keeps its meaning (a default completes
+// it, "not given", a class or branch). An argument in and out is written back so in the caller's
+// cell, and handed back as the calculation leaves it, as a missing one is; an input's array is
+// copied (the segments it holds) only where it holds such a value, and the caller's array is never
+// written. The call ends with its screen and lines (hand_back) on the cells as the calculation read
+// them.
 template <class R>
-[[gnu::noinline, gnu::cold]] CallOutcome section_calculation_taken_in(const PackedSectionCells<R>& c,
-                                                                      const Segments& segments) {
+void hand_back(const PackedSectionCells<R>& c, const Segments& segments, CallOutcome outcome,
+               const channel::StageLines& lines);
+
+template <class R>
+[[gnu::noinline, gnu::cold]] void section_calculation_taken_in(const PackedSectionCells<R>& c, const Segments& segments,
+                                                               const channel::StageLines& lines) {
   PackedSectionCells<R> t = c;
   std::vector<std::vector<double>> copies;  // (each keeps its words in place as the list grows)
-  std::vector<Refusal> refused, missing;
-  std::vector<std::pair<double*, double>> as_given;  // refused cells in and out, and the host's value
+  Intake intake;
   const std::size_t from = static_cast<std::size_t>(segments.first - 1);
   const std::size_t end = from + segments.count();
   static constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-  const auto refused_value = [](const PackedInput& in) { return no_value_when_missing(in) ? kNoValue : RMISS; };
+  // The value x of the input at segment s (0: a scalar) as the calculation takes it.
+  const auto taken = [&](double x, const PackedInput& in, std::int64_t s) {
+    const bool refused = refuses(in, x);
+    if (refused) intake.refused.push_back({in.name, s});
+    if (no_value_when_missing(in) && (refused || x == RMISS)) {
+      intake.no_value.push_back({in.name, s, refused});
+      return kNoValue;
+    }
+    return refused ? RMISS : x;
+  };
   const auto scalar = [&](auto& x, const PackedInput& in) {
     take_in(x);
-    if (refuses(in, value(x))) {
-      refused.push_back({in.name, 0});
-      x = std::remove_reference_t<decltype(x)>(refused_value(in));
-    } else if (no_value_when_missing(in) && value(x) == RMISS) {
-      missing.push_back({in.name, 0});
-      x = std::remove_reference_t<decltype(x)>(kNoValue);
-    }
-  };
-  const auto in_out = [&](auto* x, const PackedInput& in) {
-    take_in(*x);
-    if (!refuses(in, value(*x))) return;
-    refused.push_back({in.name, 0});
-    if constexpr (std::is_same_v<decltype(x), double*>) as_given.emplace_back(x, *x);
-    *x = std::remove_pointer_t<decltype(x)>(refused_value(in));
+    const double v = value(x), u = taken(v, in, 0);
+    if (std::bit_cast<std::uint64_t>(u) != std::bit_cast<std::uint64_t>(v)) x = std::remove_reference_t<decltype(x)>(u);
   };
   const auto per_stage = [&](const double*& x, const PackedInput& in) {
     bool take = numeric::any_beyond_marker_or_minus_zero(x + from, end - from);
@@ -1085,23 +1167,11 @@ template <class R>
       take = refuses(in, x[i]) || (no_value_when_missing(in) && x[i] >= RMISS);
     if (!take) return;
     std::vector<double>& copy = copies.emplace_back(end);  // (the cells before the segments unread)
-    bool missed = false;
-    for (std::size_t i = from; i < end; ++i) {
-      copy[i] = numeric::host_real(x[i]);
-      const std::int64_t segment = static_cast<std::int64_t>(i) + 1;
-      if (refuses(in, copy[i])) {
-        refused.push_back({in.name, segment});
-        copy[i] = refused_value(in);
-      } else if (no_value_when_missing(in) && copy[i] == RMISS) {
-        if (!missed) missing.push_back({in.name, segment});  // (named at its first segment)
-        missed = true;
-        copy[i] = kNoValue;
-      }
-    }
+    for (std::size_t i = from; i < end; ++i) copy[i] = taken(numeric::host_real(x[i]), in, static_cast<std::int64_t>(i) + 1);
     x = copy.data();
   };
 #define KOLM_PACKSR_TAKE_Value(cell, in) scalar(t.cell, in);
-#define KOLM_PACKSR_TAKE_InOut(cell, in) in_out(t.cell, in);
+#define KOLM_PACKSR_TAKE_InOut(cell, in) scalar(*t.cell, in);
 #define KOLM_PACKSR_TAKE_PerStage(cell, in) per_stage(t.cell, in);
 #define KOLM_PACKSR_TAKE(kind, cell, name) KOLM_PACKSR_TAKE_##kind(cell, kPackedInputs[packed_input_index(#name)])
   KOLM_PACKSR_READ_CELLS(KOLM_PACKSR_TAKE)
@@ -1109,13 +1179,7 @@ template <class R>
 #undef KOLM_PACKSR_TAKE_InOut
 #undef KOLM_PACKSR_TAKE_PerStage
 #undef KOLM_PACKSR_TAKE
-  struct HandBackAsGiven {
-    const std::vector<std::pair<double*, double>>& cells;
-    ~HandBackAsGiven() {
-      for (const auto& [cell, given] : cells) *cell = given;
-    }
-  } const hand_back_as_given{as_given};
-  return section_calculation(t, Intake{refused, missing});
+  hand_back(t, segments, section_calculation(t, std::move(intake)), lines);
 }
 
 // ---- what the call hands back -------------------------------------------------------------------
@@ -1238,7 +1302,7 @@ template <class R>
 // segment has neither a drop nor a fraction (and the screen made neither missing), else "RATED".
 template <class R>
 [[gnu::noinline]] void explain_segment(const PackedSectionCells<R>& c, std::int64_t s, bool named,
-                                       const WrittenResults<R>& written, const CallOutcome& outcome,
+                                       const WrittenResults<R>& written, CallOutcome& outcome,
                                        std::span<const channel::ScreenedWord> screened) {
   const std::size_t i = static_cast<std::size_t>(s - 1);
   const auto screened_here = [&](std::string_view name) {
@@ -1262,17 +1326,18 @@ template <class R>
     if (derivative_only) {
       if (screen_told) continue;
       screen_told = true;
-      channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, run.name, outcome_of(diameter, not_sized),
+      channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, kTitle, s, run.name, outcome_of(diameter, not_sized),
                                     " DERIVATIVE NOT FINITE");
     } else {
       if (calculation_told || (outcome.told & run.mark) != 0) continue;
       calculation_told = true;
       const std::string_view result = outcome_of(diameter, not_sized);
-      const std::string_view traffic = traffic_limit(c, s, not_sized && sized_from_capacity_factor(c));
-      if (!traffic.empty()) {
-        channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, traffic, result);
+      const TrafficLimit traffic = traffic_limit(c, s, not_sized && sized_from_capacity_factor(c));
+      if (!traffic.input.empty()) {
+        channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, kTitle, s, traffic.input, result,
+                                      named_condition(outcome.refused, traffic.input, s, traffic.missing));
       } else {
-        channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, " PACKED SECTION", s, run.name, result, " WITHOUT A VALUE");
+        channel::report_unrated_stage(c.ENGCTL->DIAGOBJ, kTitle, s, run.name, result, " WITHOUT A VALUE");
       }
     }
     if (calculation_told && screen_told) return;
@@ -1283,7 +1348,7 @@ template <class R>
 // for each segment), and a section word the screen made missing one of its own.
 template <class R>
 [[gnu::noinline]] void explain_missing_results(const PackedSectionCells<R>& c, const Segments& segments,
-                                               const CallOutcome& outcome, const channel::StageLines& lines,
+                                               CallOutcome& outcome, const channel::StageLines& lines,
                                                std::vector<channel::ScreenedWord>& screened) {
   const WrittenResults<R> written(c, outcome.sized);
   for (std::int64_t s = segments.first; s <= segments.last; ++s) {
@@ -1291,7 +1356,7 @@ template <class R>
     if (!named || !screened.empty()) explain_segment(c, s, named, written, outcome, screened);
   }
   std::erase_if(screened, [](const channel::ScreenedWord& w) { return w.stage != 0; });
-  if (!screened.empty()) channel::report_screened_words(c.ENGCTL->DIAGOBJ, " PACKED SECTION", "RATED", lines, screened);
+  if (!screened.empty()) channel::report_screened_words(c.ENGCTL->DIAGOBJ, kTitle, "RATED", lines, screened);
 }
 
 // The call's last step, for the base entry and its twin alike. The correlations, the kernels and
@@ -1300,9 +1365,9 @@ template <class R>
 // derivative beside a value is infinite or not a number: such a value is the marker with zero
 // derivatives (the section's sums and maxima stay those of the values). Then every result the
 // call left missing has a history line (explain_missing_results), but where a line of the call
-// already explains it.
+// already explains it, and a refused value that no line named has its own.
 template <class R>
-void hand_back(const PackedSectionCells<R>& c, const Segments& segments, const CallOutcome& outcome,
+void hand_back(const PackedSectionCells<R>& c, const Segments& segments, CallOutcome outcome,
                const channel::StageLines& lines) {
   std::vector<channel::ScreenedWord> screened;
   if (outcome.sized && diameter_unreadable(*c.DIAM)) [[unlikely]] {
@@ -1315,22 +1380,22 @@ void hand_back(const PackedSectionCells<R>& c, const Segments& segments, const C
   }
   if (c.ENGCTL->DIAGOBJ == 0) return;
   explain_missing_results(c, segments, outcome, lines, screened);
+  if (!outcome.refused.empty()) report_unnamed_refusals(c.ENGCTL->DIAGOBJ, outcome.refused);
 }
 
 }  // namespace
 
 // The one place where the base entry and its derivative twin take their real inputs in
 // (packed_section_inputs.h): a value above 1e35 (+inf included) is missing, exactly as 1e35 is,
-// -0 is +0, a value out of range is refused, and an input without a default is no value where
-// missing. The common call, with none, reads each input once and copies nothing. The call ends with its screen and the lines of
-// the results it left missing (hand_back).
+// -0 is +0, a value the class table refuses is the missing one, and an input without a default is
+// no value where missing. The common call, with none, reads each input once and copies nothing.
+// The call ends with its screen and the lines of the results it left missing (hand_back).
 template <class R>
 void packed_section(const PackedSectionCells<R>& c) {
   const channel::StageLines lines;
   const Segments segments(c);
-  const CallOutcome outcome =
-      any_input_to_take_in(c, segments) ? section_calculation_taken_in(c, segments) : section_calculation(c);
-  hand_back(c, segments, outcome, lines);
+  if (any_input_to_take_in(c, segments)) return section_calculation_taken_in(c, segments, lines);
+  hand_back(c, segments, section_calculation(c), lines);
 }
 
 KOLM_INSTANTIATE_ROUTINES(packed_section)

@@ -1,9 +1,9 @@
-// What a missing value and a value below 0 mean for each real input of the packed-section entry
-// QVKOLM_PACKSR: one row per real input (in, or in and out) of its argument table
-// (channel/entry_arguments.h), read with its class (channel/input_classes.h). A value counts as
-// missing when it is 1e35 or more; the driver takes every value above 1e35 (+inf included) as
-// exactly 1e35 as it takes the inputs in, so that each rule below sees the marker, and -0 as +0
-// (numeric::host_real).
+// What a missing value means for each real input of the packed-section entry QVKOLM_PACKSR, and
+// which values the entry refuses: one row per real input (in, or in and out) of its argument
+// table (channel/entry_arguments.h), read with its row of the class table
+// (channel/entry_classes.h). A value counts as missing when it is 1e35 or more; the driver takes
+// every value above 1e35 (+inf included) as exactly 1e35 as it takes the inputs in, so that each
+// rule below sees the marker, and -0 as +0 (numeric::host_real).
 //
 // KOLM_PACKSR_MISSING_<name> is one of
 //   KOLM_MISSING_TAKEN(what): the marker has a meaning where the input is read ("not given", a
@@ -16,26 +16,26 @@
 //   KOLM_MISSING_FORMED(what): nothing stands in for it and the marker has no meaning where it is
 //     read: it is no value in the calculation (not a number in the call's copy), so that exactly
 //     what is formed from it is missing and the rest is what the call gives with it; one history
-//     line per call names it (" PACKED SECTION: FOAM MISSING"; a per-stage input at the first
-//     segment that lacks it, " PACKED SECTION: STAGE     3, WL MISSING");
+//     line per call names it (" PACKED SECTION: FOAM MISSING"; a per-stage input once for each run
+//     of segments that lacks it, " PACKED SECTION: STAGE     3, WL MISSING", " PACKED SECTION:
+//     STAGES     2 TO     4, WL MISSING");
 //   KOLM_MISSING_PROPERTY(what): the same for a property of a fluid (a density, a viscosity, a
-//     surface tension), which no fluid has at 0: a value of 0 is refused as one below 0 is;
+//     surface tension), which no fluid has at 0: its row refuses 0 as well;
 //   KOLM_MISSING_GIVEN_PROPERTY(what): a property some correlations do without: the correlations
 //     read the marker, and each that forms a quantity from it leaves that quantity missing and
-//     names the input; a value of 0 is refused as one below 0 is;
+//     names the input; its row refuses 0 as well;
 //   KOLM_MISSING_UNREAD(what): the calculation does not read it (it is written, or handed to the
 //     host's routine as the host's own work array), said in `what`.
 //
-// A value below 0 of an input whose class is a magnitude (-0 is +0, not below 0; -inf is below 0)
-// is refused wherever the call reads it, whatever the method: the call forms nothing from it and a
-// history line names it, one for a scalar (" PACKED SECTION: CSFLOOD OUT OF RANGE") and one per
-// segment for a per-stage input (" PACKED SECTION: STAGE     3, QRV OUT OF RANGE"); so is a value
-// of such an input that is not a number. Such a value takes the road of a missing one,
-// its line naming it "OUT OF RANGE" in place of "MISSING": it is read as the marker where the
-// marker has a meaning of its own (TAKEN: "not given", a class or branch; GIVEN_PROPERTY) or a
-// default completes it (DEFAULT: the catalogue's value, the packing's default height), and as no
-// value where nothing does (FORMED, PROPERTY): exactly what is formed from it is then missing. An
-// argument in and out so refused comes back as the host gave it.
+// The class table decides what is refused (channel::refuses: a magnitude below 0, a property of a
+// fluid at 0, a packing factor that selects no class, not a number and -inf whatever the class),
+// wherever the call reads the input, whatever the method. A refused value is the input missing:
+// it takes the road of the marker exactly (no value where the input is no value when missing, else
+// the marker with its meaning: a default completing it, "not given", a class or branch), an
+// argument in and out comes back as the missing one does (completed in place where a missing one
+// is), and the lines are the missing value's with "OUT OF RANGE" in place of "MISSING" where one
+// names the input; where none does, one line names the refused value (" PACKED SECTION: PFAC OUT
+// OF RANGE", " PACKED SECTION: STAGE     3, PRES OUT OF RANGE").
 //
 // A real input of the table without a row or a class does not compile (the driver's intake reads
 // both for every row).
@@ -46,7 +46,8 @@
 #include <string_view>
 
 #include "channel/entry_arguments.h"
-#include "channel/input_classes.h"
+#include "channel/entry_classes.h"
+#include "channel/entry_intake.h"
 
 #define KOLM_MISSING_TAKEN(what) TAKEN
 #define KOLM_MISSING_DEFAULT(what) DEFAULT
@@ -108,25 +109,21 @@ namespace kolm::packing {
 
 enum class MissingRule { taken, by_default, formed, property, given_property, unread };
 
-// A real input of the entry: its name, its missing rule and its class.
+// A real input of the entry: its name, its missing rule and its row of the class table.
 struct PackedInput {
   std::string_view name;
   MissingRule rule;
-  channel::InputClass input_class;
+  const channel::InputRow* row;
 };
 
-// Whether the intake refuses a value of the input below 0: a magnitude the calculation reads.
-constexpr bool refused_below_zero(const PackedInput& in) {
-  return in.input_class == channel::InputClass::magnitude && in.rule != MissingRule::unread;
-}
+// Whether the entry refuses the value x of the input (x as the host hands it; 1e35 or more is
+// missing, not refused).
+constexpr bool refuses(const PackedInput& in, double x) { return channel::refuses(*in.row, x); }
 
 // Whether the input is no value in the calculation where it is missing or refused (FORMED,
-// PROPERTY), and whether it is refused at 0 as well (a property of a fluid).
+// PROPERTY).
 constexpr bool no_value_when_missing(const PackedInput& in) {
   return in.rule == MissingRule::formed || in.rule == MissingRule::property;
-}
-constexpr bool refused_at_zero(const PackedInput& in) {
-  return in.rule == MissingRule::property || in.rule == MissingRule::given_property;
 }
 
 }  // namespace kolm::packing
@@ -150,7 +147,7 @@ constexpr bool refused_at_zero(const PackedInput& in) {
 namespace kolm::packing {
 
 // Every real input of the entry, in the order of its argument table.
-#define KOLM_PACKSR_INPUT_ROW(rule, name) PackedInput{#name, MissingRule::rule, KOLM_PACKSR_CLASS_##name},
+#define KOLM_PACKSR_INPUT_ROW(rule, name) PackedInput{#name, MissingRule::rule, &channel::entry_row("QVKOLM_PACKSR", #name)},
 #define KOLM_PACKSR_INPUT_TAKEN(name) KOLM_PACKSR_INPUT_ROW(taken, name)
 #define KOLM_PACKSR_INPUT_DEFAULT(name) KOLM_PACKSR_INPUT_ROW(by_default, name)
 #define KOLM_PACKSR_INPUT_FORMED(name) KOLM_PACKSR_INPUT_ROW(formed, name)
@@ -174,16 +171,34 @@ consteval std::size_t packed_input_index(std::string_view name) {
   throw "no such real input";
 }
 
-// An input the calculation does not read has no value below 0 to refuse; a flow, a factor and a
-// property of a fluid that are no value when missing have none below 0 either.
-consteval bool rules_agree_with_classes() {
+// The rules agree with the rows: an input the calculation reads is an input of its row; one that
+// is no value where missing is a magnitude (a flow, a factor, a property of a fluid); a property
+// of a fluid, and one only that, is refused at 0 (the others' 0 is a value: no flow, no liquid).
+consteval bool rules_agree_with_rows() {
   for (const PackedInput& in : kPackedInputs) {
-    if (in.rule == MissingRule::unread && in.input_class == channel::InputClass::magnitude) return false;
-    if ((no_value_when_missing(in) || refused_at_zero(in)) && in.input_class != channel::InputClass::magnitude)
-      return false;
+    const channel::InputRow& r = *in.row;
+    if (in.rule != MissingRule::unread && !r.input()) return false;
+    if (no_value_when_missing(in) && r.input_class != channel::InputClass::magnitude) return false;
+    const bool property = in.rule == MissingRule::property || in.rule == MissingRule::given_property;
+    if (r.input_class == channel::InputClass::magnitude && property != r.zero_refused) return false;
   }
   return true;
 }
-static_assert(rules_agree_with_classes());
+static_assert(rules_agree_with_rows());
+
+// The entry's integer inputs refuse no value (the section number quoted in messages, the host's
+// work array, codes each value of which selects what the driver's rule gives it): the intake takes
+// the real inputs alone.
+consteval bool integer_inputs_refuse_nothing() {
+  for (const channel::InputRow& r : channel::entry_rows::kPacksr) {
+    bool real = false;
+    for (const PackedInput& in : kPackedInputs) real = real || in.name == r.arg;
+    if (real || !r.input()) continue;
+    const bool codes = r.input_class == channel::InputClass::code && r.selects == nullptr;
+    if (!codes && r.input_class != channel::InputClass::signed_value) return false;
+  }
+  return true;
+}
+static_assert(integer_inputs_refuse_nothing());
 
 }  // namespace kolm::packing

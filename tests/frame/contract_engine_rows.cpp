@@ -885,6 +885,10 @@ void add_packed_reasons(Row& r) {
               "the section drop adds a segment's drop p only when 0 < p < 1e35: a segment without a drop adds nothing");
   r = guarded(std::move(r), stage, {"HOLDMX"},
               "the largest holdup takes a segment's holdup only where it has a value: a segment without one is skipped");
+  // (the fixtures' fourth result column, at RUSR 10 + s - 1 for the section's stages 2 to 4)
+  r = guarded(std::move(r), {"*"}, {"RUSR[10]", "RUSR[11]", "RUSR[12]"},
+              "the drop per height is written only where 0 < drop < 1e35: beside a drop without a value the host's "
+              "cell stays as it was");
   r = defaulting_as_handed_back(std::move(r), {"HETPIN"}, {"*"}, "HETP[2]",
                                 "a missing height per stage is completed by the packing's default HETP");
   r = defaulting_as_handed_back(std::move(r), {"AREA", "VOIDF", "PFAC"}, {"*"}, kItself,

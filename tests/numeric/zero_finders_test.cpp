@@ -176,6 +176,29 @@ TEST(Rcroot, MarginsWhereBaseAndTwinDiffer) {
   EXPECT_NEAR(xd.v, 1e-11, 1e-20);
 }
 
+// Asked to take the double form's steps, the twin tests the margins as the double form does: the
+// two start points above give the double form's state and iterate.
+TEST(Rcroot, TheTwinTakesTheDoubleFormsStepsWhereAsked) {
+  const auto steps = kn::RcrootSteps::as_base;
+  {
+    auto sx = make_block<Dual>(0, 5, 1e-8, 1e-8, 1.0, 0);
+    std::int64_t state = 1;
+    Dual x(-1e-16), f(-1e-16 - 3.0);
+    kn::RCROOT(state, x, f, sx.data(), steps);
+    EXPECT_EQ(state, 2);
+  }
+  auto sx = make_block<Dual>(-10, 10, 1e-20, 1e-20, 1.0, 0);
+  sx[kn::kXneg] = 0.0;
+  sx[kn::kGneg] = -1e-11;
+  sx[kn::kXpos] = 1.0;
+  sx[kn::kGpos] = 1.0 - 1e-11;
+  std::int64_t state = 3;
+  Dual x(0.5), f(0.5 - 1e-11);
+  kn::RCROOT(state, x, f, sx.data(), steps);
+  EXPECT_EQ(state, 3);
+  EXPECT_EQ(x.v, 0.25);
+}
+
 TEST(Rcroot, ANotANumberResidualIsNotReportedAsConverged) {
   // Both forms treat the residual as the base does: the search goes on and ends on a failure
   // code if no usable point turns up, never with code 0.

@@ -16,6 +16,7 @@ using kolm::numeric::Dual;
 using kolm::numeric::RMISS;
 using kolm::testing::expect_twin_matches;
 namespace pk = kolm::packing;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Inputs of a segment: wl, wv, ql, qv, rhol, rhov, visl, visv, sigma, h, d, foam, fp, frac, pres.
 enum In { WL, WV, QL, QV, RL, RV, ML, MV, SG, H, D, FOAM, FP, FRAC, P, N };
@@ -140,6 +141,10 @@ TEST(ImtpFamily, TwinSizingRatingAndHetp) {
   EXPECT_DOUBLE_EQ(r[2], 0.351 * std::pow(27.0 / 20.0, -0.16) * std::pow(1.78, 0.3));
   EXPECT_EQ(derivative([](const auto& in) { return imtp(2, in); }, set(set(set(x, H, RMISS), ML, 3e-4), SG, 0.03), SG, 2),
             0.0);
+  // A surface tension without value forms no height at either viscosity branch (the cap at 27 mN/m
+  // bounds a value only).
+  for (const double mu : {3e-4, 5e-4})
+    EXPECT_TRUE(std::isnan(imtp(2, set(set(set(x, H, RMISS), ML, mu), SG, kNaN))[2])) << mu;
   // ISP size 701 with the height missing: 0.298704 m with no derivative.
   EXPECT_EQ(imtp(2, set(x, H, RMISS), 607, 701)[2], 0.298704);
   // Sizing leaves the height and the drop alone.
@@ -158,6 +163,10 @@ TEST(ImtpFamily, CodesInTheirOrder) {
   const Case cases[] = {
       {0.03, 3.0, 0.1, -5}, {1.2, 80.0, 0.1, -6}, {0.5, 80.0, 0.1, -4}, {0.5, 3.0, 0.1, -3},
       {0.5, 20.0, 0.005, -1}, {0.5, 20.0, 0.9, -2}, {0.5, 20.0, 0.1, 0},
+      // A viscosity or surface tension without value lies on no side of a limit: the next test's
+      // code stands.
+      {kNaN, 3.0, 0.1, -3}, {kNaN, 80.0, 0.1, -4}, {0.03, kNaN, 0.1, -5}, {0.5, kNaN, 0.005, -1},
+      {kNaN, kNaN, 0.9, -2}, {kNaN, kNaN, 0.1, 0},
   };
   for (const Case& c : cases) {
     const std::vector<double> in = set(set(set(x, ML, c.mu_cp / 1000), SG, c.sigma_dyn / 1000), FP, c.fp);

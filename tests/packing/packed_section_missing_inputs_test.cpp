@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -45,6 +46,7 @@ using kolm::testing::words;
 using kolm::testing::Words;
 
 constexpr double M = 1e35;
+constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::size_t kBad = 2;  // stage 3, the middle of the section's stages 2 to 4
 
 // The case with one input missing: a scalar, or a per-stage input at stage kBad.
@@ -64,6 +66,33 @@ void expect_named_missing(const PackedSectionCase& c, const Input& in, const std
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kolm::testing::pad80(line)), 1) << c.kind;
 }
 
+// The stage results of a call left 1e35 that no line names: one naming the stage (" PACKED
+// SECTION: STAGE     3, ..."), the run of stages it speaks for (" PACKED SECTION: STAGES     2 TO
+// 4, ...") or no stage (" PACKED SECTION: DIAM WITHOUT A VALUE"). Named "result stage".
+std::vector<std::string> unnamed_missing_results(PackedSectionCase& c, const std::vector<std::string>& lines) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> spoken;  // the stages each line speaks for
+  for (const std::string& l : lines) {
+    std::int64_t first = 0, last = 0;
+    if (std::sscanf(l.c_str(), " PACKED SECTION: STAGES %ld TO %ld", &first, &last) == 2) {
+    } else if (std::sscanf(l.c_str(), " PACKED SECTION: STAGE %ld", &first) == 1) {
+      last = first;
+    } else {
+      first = c.istart, last = c.iend;
+    }
+    spoken.emplace_back(first, last);
+  }
+  std::vector<std::string> unnamed;
+  for (const char* r : {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD", "VL", "RSEG"}) {
+    if ((std::string_view(r) == "DSTAGE" && c.kind != 1) || (std::string_view(r) == "RSEG" && c.kind != 2)) continue;
+    for (std::int64_t s = c.istart; s <= c.iend; ++s) {
+      if (words(c, r).p[s - 1] != M) continue;
+      const bool named = std::any_of(spoken.begin(), spoken.end(), [s](const auto& p) { return p.first <= s && s <= p.second; });
+      if (!named) unnamed.push_back(std::string(r) + " " + std::to_string(s));
+    }
+  }
+  return unnamed;
+}
+
 TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
   for (const PackedMethod& m : kolm::testing::kPackedMethods) {
     for (const std::int64_t kind : {1, -1, 2}) {
@@ -78,6 +107,7 @@ TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
         const std::vector<std::string> lines = section_lines(history);
         for (const double x : result_words(c)) EXPECT_TRUE(kolm::testing::plain_number_or_marker(x)) << x;
         if (kolm::packing::no_value_when_missing(in)) expect_named_missing(c, in, lines);
+        EXPECT_EQ(unnamed_missing_results(c, lines), std::vector<std::string>{});
 
         // The derivative entry at one direction along every real input: the same words, and
         // derivatives that are finite and 0 on a value that is missing (a diameter of 0 in sizing).
@@ -90,6 +120,56 @@ TEST(PackedSectionMissingInputs, EveryRealInputInTurn) {
         if (!(d.diam < M)) {
           EXPECT_EQ(g.scalar[3][0], 0.0) << "derivative of a missing diameter";
         }
+      }
+    }
+  }
+}
+
+// The lines of a section sized by the Tsai drop and the Eckert line over stages 1 to 5 (or rated at
+// 1.3 m), with an input missing or refused at some stages: one line per run of consecutive stages
+// without its value, naming them, MISSING or OUT OF RANGE; where the section's diameter is formed
+// from it (the liquid density; not the liquid flow, which neither reads), one naming the diameter
+// without value, from which every other stage's results are formed (1e35). A refused value that
+// no line of the missing one names has its own line.
+TEST(PackedSectionMissingInputs, LinesNameTheStagesAndTheDiameterWithoutValue) {
+  struct Row {
+    const char* input;
+    std::vector<std::size_t> stages;
+    double x;
+    std::int64_t kind;
+    std::vector<std::string> lines;
+  };
+  const std::string diam = " PACKED SECTION: DIAM WITHOUT A VALUE";
+  const std::vector<std::size_t> every = {0, 1, 2, 3, 4};
+  const Row rows[] = {
+      {"RHOL", {0}, M, 1, {" PACKED SECTION: STAGE     1, RHOL MISSING", diam}},
+      {"RHOL", every, M, 1, {" PACKED SECTION: STAGES     1 TO     5, RHOL MISSING", diam}},
+      {"RHOL", every, 0.0, 1, {" PACKED SECTION: STAGES     1 TO     5, RHOL OUT OF RANGE", diam}},
+      {"RHOL", {1, 3}, M, 1, {" PACKED SECTION: STAGE     2, RHOL MISSING", " PACKED SECTION: STAGE     4, RHOL MISSING", diam}},
+      {"WL", {1, 2, 4}, -1.0, 1,
+       {" PACKED SECTION: STAGES     2 TO     3, WL OUT OF RANGE", " PACKED SECTION: STAGE     5, WL OUT OF RANGE"}},
+      {"RHOL", {0}, M, 2, {" PACKED SECTION: STAGE     1, RHOL MISSING"}},
+      {"PRES", every, M, 1, {}},
+      {"PRES", every, -1.0, 1, {" PACKED SECTION: STAGES     1 TO     5, PRES OUT OF RANGE"}},
+  };
+  for (const Row& r : rows) {
+    for (const bool twin : {false, true}) {
+      SCOPED_TRACE(std::string(r.input) + " " + std::to_string(r.x) + " at " + std::to_string(r.stages.size()) +
+                   " stages, kind " + std::to_string(r.kind) + (twin ? ", derivative entry" : ""));
+      PackingHandles h(0, 0);
+      PackedSectionCase c = kolm::testing::packed_method_case(kolm::testing::kPackedMethods[0], r.kind, h);
+      c.istart = 1, c.iend = 5;
+      for (const std::size_t e : r.stages) words(c, r.input).p[e] = r.x;
+      Answer a = answer(c, twin);
+      std::vector<std::string> expected, lines;
+      for (const std::string& l : r.lines) expected.push_back(kolm::testing::pad80(l));
+      for (const std::string& l : a.lines)
+        if (l.starts_with(" PACKED SECTION")) lines.push_back(l);
+      EXPECT_EQ(lines, expected);
+      EXPECT_EQ(unnamed_missing_results(a.c, lines), std::vector<std::string>{});
+      if (std::find(r.lines.begin(), r.lines.end(), diam) != r.lines.end()) {
+        EXPECT_EQ(a.c.diam, M);
+        for (const double d : a.c.dpstage) EXPECT_EQ(d, M);
       }
     }
   }
@@ -169,8 +249,6 @@ TEST(PackedSectionMissingInputs, AValueWithoutOneFilesNoFailure) {
 
 // ---- what a host gets: every word, derivative, line and record --------------------------------
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 // The fixtures the tests below walk: methods that read the vapour viscosity or the pressure and
 // some that read neither.
 const std::vector<PackedMethod>& walked_methods() {
@@ -213,22 +291,23 @@ TEST(PackedSectionMissingInputs, AboveTheMarkerIsTheMarker) {
   }
 }
 
-// A value the call refuses (a magnitude it reads below 0 or not a number, a property of a fluid at
-// 0; a per-stage input at the section's first stage and at stage 3) takes the road of a missing
-// one: every result, derivative and record is what 1e35 gives, but an argument in and out, which
-// comes back as the host gave it; the lines are those of the missing value, the input's own line
-// naming it OUT OF RANGE (where the missing value has a line naming it, in its place), and no other
-// (no " DIAM WITHOUT A VALUE" beside a stage's refused traffic).
+// The values the class table may refuse: below 0, the least below 0, not a number, -inf, 0, codes
+// that select nothing.
+const double kProbes[] = {-1.0, -1e-300, std::numeric_limits<double>::quiet_NaN(), -kInf, 0.0, -50.0, -150.0};
+
+// A value the call refuses (by the input's row of the class table: a magnitude below 0, a property
+// of a fluid at 0, a packing factor that selects no class, not a number or -inf of any input; a
+// per-stage input at the section's first stage and at stage 3) takes the road of a missing one:
+// every result, in-and-out word, derivative and record is what 1e35 gives; the lines are those of
+// the missing value, the input's own line naming it OUT OF RANGE (where the missing value has a
+// line naming it, in its place), and no other.
 TEST(PackedSectionMissingInputs, ARefusedValueIsAMissingOne) {
-  const double none = std::numeric_limits<double>::quiet_NaN();
   for (const PackedMethod& m : walked_methods()) {
     for (const std::int64_t kind : {1, -1, 2}) {
       PackingHandles h(6, 0);
       const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
       kolm::testing::each_input_word(base, [&](const Input& in, std::size_t e, bool per_stage, const auto& given) {
-        if (!kolm::packing::refused_below_zero(in)) return;
-        std::vector<double> refused_values{-1.0, none};
-        if (kolm::packing::refused_at_zero(in)) refused_values.push_back(0.0);
+        if (in.rule == Rule::unread) return;
         // The input's own line, as the missing and the refused value name it.
         const std::string stage = per_stage ? "STAGE     " + std::to_string(e + 1) + ", " : "";
         const std::string named = " PACKED SECTION: " + stage + std::string(in.name);
@@ -241,17 +320,14 @@ TEST(PackedSectionMissingInputs, ARefusedValueIsAMissingOne) {
         for (const bool twin : {false, true}) {
           Answer marker = answer(given(M), twin);
           const std::vector<std::string> marker_lines = without(marker.lines, named + " MISSING").first;
-          for (const double x : refused_values) {
+          for (const double x : kProbes) {
+            if (!kolm::packing::refuses(in, x)) continue;
             SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name) + "[" +
                          std::to_string(e) + "] = " + std::to_string(x) + (twin ? ", derivative entry" : ""));
             Answer got = answer(given(x), twin);
             const auto [lines, named_refused] = without(got.lines, named + " OUT OF RANGE");
             EXPECT_TRUE(named_refused);
             EXPECT_EQ(lines, marker_lines);
-            if (!per_stage) {  // (handed back as given, or not written)
-              EXPECT_EQ(std::memcmp(words(got.c, in.name).p, &x, 8), 0);
-              words(got.c, in.name).p[0] = words(marker.c, in.name).p[0];
-            }
             got.lines = marker.lines;
             expect_same(got, marker);
           }
@@ -406,7 +482,10 @@ TEST(PackedSectionMissingInputs, OnlyWhatIsFormedFromAMissingInputIsMissing) {
           if (branch) {
             EXPECT_LT(v, 1e30) << name << " " << b;
           } else if (formed) {
-            EXPECT_EQ(v, M) << name << " " << b;
+            // (the drop per height, in the user reals at 10 + 2, is written only for a drop that has
+            // a value: the host's cell stays beside a drop without one)
+            const bool host_cell = name == "RUSR[11]" && word(at_missing, "DPSTAGE[2]") == M;
+            EXPECT_EQ(v, host_cell ? -7.0 : M) << name << " " << b;
             lost = lost || v != b;
           } else {
             EXPECT_EQ(0, std::memcmp(&b, &v, 8)) << name << " " << b << " without it " << v;
@@ -511,7 +590,7 @@ TEST(PackedSectionMissingInputs, AMethodThatReadsNeitherGivesWhatItGave) {
 // The Stichlmair model forms its capacity, drop and holdup from the vapour viscosity: missing at
 // stage 3, that stage is rated without them (a 1e35 fraction makes the largest one missing), with
 // one line; in sizing the stage's diameter is missing, and so is the section's, the largest: every
-// stage is rated at no diameter.
+// stage is rated at no diameter, which a line of the section names.
 TEST(PackedSectionMissingInputs, StichlmairWithoutTheVapourViscosity) {
   PackingHandles h(6, 0);
   const PackedMethod stichlmair = methods_named({"Stichlmair"})[0];
@@ -535,7 +614,9 @@ TEST(PackedSectionMissingInputs, StichlmairWithoutTheVapourViscosity) {
         EXPECT_EQ(b.c.hetp[s], a.c.hetp[s]);
       }
       EXPECT_EQ(b.c.dpsec, kind == 1 ? M : a.c.dpstage[1] + a.c.dpstage[3]);
-      EXPECT_EQ(b.lines, std::vector<std::string>{kolm::testing::pad80(" PACKED SECTION: STAGE     3, VISV MISSING")});
+      std::vector<std::string> lines{kolm::testing::pad80(" PACKED SECTION: STAGE     3, VISV MISSING")};
+      if (kind == 1) lines.push_back(kolm::testing::pad80(" PACKED SECTION: DIAM WITHOUT A VALUE"));
+      EXPECT_EQ(b.lines, lines);
       EXPECT_EQ(kolm::testing::derivatives_of_no_value(b.c, b.g, M), std::vector<std::string>{});
     }
   }
@@ -573,9 +654,7 @@ TEST(PackedSectionMissingInputs, AMissingPressureLiesAboveEveryThreshold) {
           Answer a = answer(high), b = answer(missing);
           if (std::isnan(x)) {
             const std::string refused = " PACKED SECTION: STAGE     " + std::to_string(e + 1) + ", PRES OUT OF RANGE";
-            ASSERT_FALSE(b.lines.empty());
-            EXPECT_EQ(b.lines.front(), kolm::testing::pad80(refused));
-            b.lines.erase(b.lines.begin());
+            EXPECT_EQ(std::erase(b.lines, kolm::testing::pad80(refused)), 1u);
           }
           expect_same(b, a);
           if (m.type == 15) {

@@ -164,7 +164,7 @@ TEST(PackedSectionOutcomes, UnsizedSegmentsAndFlowParametersBelowTheRange) {
 // gets one line naming the diameter. A rating at a missing diameter (1e35 or more) rates at no
 // diameter: what is formed from it is missing, the heights stand, and one line of the call names
 // it. A diameter below 0 or not a number is no diameter either: exactly the missing one's road
-// (never the rating of -1 m as 1 m), with its line, and handed back as the host gave it.
+// (never the rating of -1 m as 1 m), its line naming it OUT OF RANGE, and handed back as 1e35.
 TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
   const auto rated_at = [](double diam, std::vector<std::string>& lines) {
     PackingHandles h(6, 0);
@@ -202,8 +202,7 @@ TEST(PackedSectionOutcomes, NothingRatedAtADiameterThatIsNone) {
       EXPECT_EQ(c.istat, missing.istat);
       expected = diam >= M ? missing_lines
                            : std::vector<std::string>{kolm::testing::pad80(" PACKED SECTION: DIAM OUT OF RANGE")};
-      if (diam < 0.0) EXPECT_EQ(c.diam, diam);
-      else EXPECT_EQ(c.diam, M);
+      EXPECT_EQ(c.diam, M);  // (a refused one handed back as a missing one)
     }
     EXPECT_EQ(lines, expected);
   }

@@ -34,6 +34,7 @@ using kolm::testing::words;
 
 constexpr double M = 1e35;
 constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::size_t kBad = 2;  // stage 3, the middle of the section's stages 2 to 4
 
 // The fixture of the packing named, sized or rated.
@@ -109,12 +110,12 @@ TEST(PackedSectionResults, WholeArraysAtZeroAndAtTheMarker) {
   }
 }
 
-// A magnitude the call reads (packed_section_inputs.h, channel/input_classes.h) below 0 (-1, -inf; a
-// per-stage input at every stage) is refused whatever the method, with a line that names it, and
-// takes the road of a missing one: every word is what the marker gives (not given, a class, a
-// default standing in, no value), but an argument in and out so refused, which comes back as
-// given. No magnitude comes back below 0.
-TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
+// A value the class table refuses (packed_section_inputs.h, channel/entry_classes.h) below 0 (-1,
+// -inf; a per-stage input at every stage) is refused whatever the method, with a line that names
+// it, and takes the road of a missing one: every word is what the marker gives (not given, a class,
+// a default standing in, no value), an argument in and out so refused included. No magnitude comes
+// back below 0.
+TEST(PackedSectionResults, AValueBelowZeroIsRefused) {
   const auto set = [](PackedSectionCase c, std::string_view input, double x) {
     const kolm::testing::Words w = words(c, input);
     for (std::size_t k = 0; k < w.n; ++k) w.p[k] = x;
@@ -130,15 +131,11 @@ TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
       PackingHandles h(0, 0);
       const PackedSectionCase base = kolm::testing::packed_method_case(m, kind, h);
       for (const Input& in : kolm::testing::kInputs) {
-        if (!kolm::packing::refused_below_zero(in)) continue;
+        if (in.rule == kolm::testing::Rule::unread || !kolm::packing::refuses(in, -1.0)) continue;
         SCOPED_TRACE(std::string(m.name) + ", kind " + std::to_string(kind) + ", " + std::string(in.name));
         Answer refused = answer(set(base, in.name, -1.0));
         Answer infinite = answer(set(base, in.name, -kInf), 1);
         EXPECT_TRUE(named(refused, in.name));
-        if (words(infinite.c, in.name).n == 1) {  // (an argument in and out comes back as given)
-          EXPECT_EQ(words(infinite.c, in.name).p[0], -kInf);
-          words(infinite.c, in.name).p[0] = words(refused.c, in.name).p[0];
-        }
         // (the derivative entry's values are the entry's: nothing here has a derivative that is not finite)
         kolm::testing::expect_same_words(infinite.c, refused.c);
         EXPECT_EQ(section_lines(infinite), section_lines(refused));
@@ -148,10 +145,6 @@ TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
           for (std::size_t k = w.n == 1 ? 0 : 1; k < (w.n == 1 ? 1 : 4); ++k) EXPECT_GE(w.p[k], 0.0) << r << "[" << k << "]";
         }
         Answer marker = answer(set(base, in.name, M));
-        if (words(refused.c, in.name).n == 1) {
-          EXPECT_EQ(words(refused.c, in.name).p[0], -1.0) << "handed back as given";
-          words(refused.c, in.name).p[0] = words(marker.c, in.name).p[0];
-        }
         kolm::testing::expect_same_words(refused.c, marker.c);
       }
     }
@@ -164,7 +157,12 @@ TEST(PackedSectionResults, AMagnitudeBelowZeroIsRefused) {
 // void fraction; the sheet thickness of the family row); a flooding capacity factor below 0 is not
 // given (the correlation's fraction, never -132, and no holdup below 0 formed from one); a vapour
 // load below 0 leaves the capacity factor missing with each stage's line, and a diameter sized from
-// it missing (the section's, the largest, with it), which that line explains.
+// it missing (the section's, the largest, with it), which a line of the section names. A refused
+// value that no line of the missing one names has its own line, after the call's others. A packing
+// factor that selects nothing (not above 0, no class of -6 to -1) is the catalogue's, never a
+// factor of 0 or below; Stichlmair constants without a value (-inf, not a number) are missing ones
+// (the catalogue has none for the fixture's packing: nothing formed from them); a rating's
+// diameter below 0 is a missing one. Every word handed back is the missing value's.
 TEST(PackedSectionResults, WhatARefusedValueLeaves) {
   struct Row {
     const char* method;
@@ -182,13 +180,23 @@ TEST(PackedSectionResults, WhatARefusedValueLeaves) {
   };
   const Row rows[] = {
       {"Montz", 2, "HETPIN", -0.5, {}, {" PACKED SECTION: HETPIN OUT OF RANGE"}},
-      {"IMTP", 2, "HETPIN", -0.5, {}, {" PACKED SECTION: HETPIN OUT OF RANGE", " PACKED SECTION: STC1 MISSING"}},
+      {"IMTP", 2, "HETPIN", -0.5, {}, {" PACKED SECTION: STC1 MISSING", " PACKED SECTION: HETPIN OUT OF RANGE"}},
       {"Eckert", 2, "AREA", -205.0, {}, {" PACKED SECTION: AREA OUT OF RANGE"}},
       {"Eckert", 1, "VOIDF", -1e-3, {}, {" PACKED SECTION: VOIDF OUT OF RANGE"}},
       {"family model", 2, "SHEET", -1e-4, {}, {" PACKED SECTION: SHEET OUT OF RANGE"}},
       {"Eckert", 2, "CSFLOOD", -1e-3, {}, {" PACKED SECTION: CSFLOOD OUT OF RANGE"}},
       {"capacity factor given", 2, "QRV", -0.047, {}, stages("QRV OUT OF RANGE")},
-      {"capacity factor given", 1, "QRV", -0.047, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"}, stages("QRV OUT OF RANGE")},
+      {"capacity factor given", 1, "QRV", -0.047, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"},
+       stages("QRV OUT OF RANGE", {" PACKED SECTION: DIAM WITHOUT A VALUE"})},
+      {"Eckert", 1, "PFAC", 0.0, {}, {" PACKED SECTION: PFAC OUT OF RANGE"}},
+      {"Eckert", 1, "PFAC", -150.0, {}, {" PACKED SECTION: PFAC OUT OF RANGE"}},
+      {"Tsai, Eckert line", 1, "PFAC", -50.0, {}, {" PACKED SECTION: PFAC OUT OF RANGE"}},
+      {"Tsai, Eckert line", 2, "PFAC", -1e-300, {}, {" PACKED SECTION: PFAC OUT OF RANGE"}},
+      {"Eckert", 2, "PFAC", kNaN, {}, {" PACKED SECTION: PFAC OUT OF RANGE"}},
+      {"Stichlmair", 1, "STC1", -kInf, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"}, {" PACKED SECTION: STC1 OUT OF RANGE"}},
+      {"Stichlmair", 1, "STC2", kNaN, {"DSTAGE", "DPSTAGE", "FRCAP", "HOLD"}, {" PACKED SECTION: STC2 OUT OF RANGE"}},
+      {"Stichlmair", 2, "STC3", -kInf, {"DPSTAGE", "FRCAP", "HOLD"}, {" PACKED SECTION: STC3 OUT OF RANGE"}},
+      {"Eckert", 2, "DIAM", -1.0, {"DPSTAGE", "FRCAP", "HOLD", "VL"}, {" PACKED SECTION: DIAM OUT OF RANGE"}},
   };
   for (const Row& r : rows) {
     for (const int directions : {0, 1}) {
@@ -203,6 +211,7 @@ TEST(PackedSectionResults, WhatARefusedValueLeaves) {
       for (std::size_t k = 0; k < n.n; ++k) n.p[k] = M;
       Answer missing = answer(none, directions), refused = answer(bad, directions);
       EXPECT_EQ(section_lines(refused), r.lines);
+      kolm::testing::expect_same_words(refused.c, missing.c);  // (an argument in and out so refused included)
       for (const char* result : {"DSTAGE", "DPSTAGE", "FRCAP", "HETP", "HOLD", "VL"}) {
         const bool missing_here = std::find_if(r.missing.begin(), r.missing.end(), [&](const char* x) {
                                     return std::string(x) == result;
@@ -223,7 +232,32 @@ TEST(PackedSectionResults, WhatARefusedValueLeaves) {
       if (std::string(r.input) == "QRV") {
         EXPECT_EQ(refused.c.csmax, M);
       }
+      if (std::string(r.input) == "PFAC") {  // the catalogue's factor of the metal Pall ring, sized at
+        EXPECT_EQ(refused.c.pfac, 183.0);
+        if (r.kind == 1) {
+          EXPECT_GT(refused.c.diam, 0.0);
+          for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(refused.c.dstage[s], refused.c.diam) << s + 1;
+        }
+      }
     }
+  }
+}
+
+// The IMTP capacity's range codes in their order (liquid viscosity, surface tension, flow
+// parameter), rated at 1.3 m: a viscosity or surface tension without value at every stage lies on
+// no side of a limit and the next quantity's code stands, never 0 for a surface tension of 4.95
+// mN/m, below the limit of 5, that has its number.
+TEST(PackedSectionResults, ImtpRangeCodeOfTheQuantityThatHasItsNumber) {
+  struct Row {
+    double visl, sigma;
+    std::int64_t code;
+  };
+  for (const Row& r : {Row{4e-4, 0.00495, -3}, Row{M, 0.00495, -3}, Row{0.03e-3, M, -5}, Row{M, M, 0}}) {
+    SCOPED_TRACE(std::to_string(r.visl) + " Pa s, " + std::to_string(r.sigma) + " N/m");
+    PackedSectionCase c = fixture("IMTP", 2);
+    c.visl.assign(c.visl.size(), r.visl);
+    c.sigma.assign(c.sigma.size(), r.sigma);
+    for (const int directions : {0, 1}) EXPECT_EQ(answer(c, directions).c.pksrres[3], r.code);
   }
 }
 
@@ -488,8 +522,8 @@ TEST(PackedSectionResults, DerivativesThatWouldNotBeFiniteLeaveTheValueMissing) 
   const Row rows[] = {
       {"Goodloe", 1, "PRES", kBad},   {"Goodloe", 2, "PRES", kBad},   {"Stichlmair", 2, "AREA", 0},
       {"Wallis", 2, "AREA", 0},       {"Raschig", 2, "AREA", 0},      {"Tsai, Eckert line", 2, "AREA", 0},
-      {"Norton", 2, "PFAC", 0},       {"Tsai, Eckert line", 2, "PFAC", 0}, {"Robbins", 2, "PFAC", 0},
-      {"Eckert", 2, "PFAC", 0},       {"Raschig", 1, "WV", kBad},     {"Goodloe", 2, "QVAP", kBad},
+      {"Norton", 2, "PFAC", 0, 1e-300}, {"Tsai, Eckert line", 2, "PFAC", 0, 1e-300}, {"Robbins", 2, "PFAC", 0, 1e-300},
+      {"Eckert", 2, "PFAC", 0, 1e-300}, {"Raschig", 1, "WV", kBad},     {"Goodloe", 2, "QVAP", kBad},
       {"Raschig", 2, "AREA", 0, 1e-300}, {"Billet-Schultes 1999", 2, "AREA", 0, 1e-300},
       {"Tsai, Eckert line", 2, "AREA", 0, 1e-300}, {"Tsai, Eckert line", 2, "AREA", 0, 1e-300, "FLOWPAR"},
   };

@@ -132,8 +132,8 @@ TEST(PackedSection, UserRoutineReceivesForARefusedValueWhatAMissingOneGives) {
       EXPECT_LT(seen[k].reals[position], 1e35) << position;  // (the catalogue's values, the default height)
     }
   }
-  EXPECT_EQ(c.area, -205.0);
-  EXPECT_EQ(c.voidf, -0.95);
+  EXPECT_EQ(c.area, missing.area);  // (handed back as the missing ones: completed from the catalogue)
+  EXPECT_EQ(c.voidf, missing.voidf);
   EXPECT_EQ(c.hetp, missing.hetp);
   EXPECT_EQ(c.frcap, missing.frcap);
   EXPECT_EQ(c.dpstage, missing.dpstage);
@@ -315,21 +315,31 @@ TEST(PackedSection, WorstCodeRule) {
   }
 }
 
+// A class of the pressure-dependent packing factors (-6 to -1) is replaced by its factor at the
+// first segment's pressure; any other packing factor not above 0 (0, -1e-300, -50, -100, -150)
+// selects nothing and is the missing one: completed from the catalogue, handed back so.
 TEST(PackedSection, VacuumPackingFactorClass) {
-  for (const double pf : {-3.0, -150.0, 0.0, -100.0}) {
+  const auto rated = [](double pf) {
     UserSection c;
     c.kind = 2;
     c.diam = 1.0;
     c.pfac = pf;
     c.pres = {1e3, 5e3, 2e4, 2e4, 2e4};
     c.run();
-    double expected = pf;
+    return c;
+  };
+  const double catalogue = rated(M).pfac;
+  EXPECT_LT(catalogue, M);
+  for (const double pf : {-3.0, -150.0, 0.0, -100.0, -1e-300, -50.0}) {
+    const UserSection c = rated(pf);
+    double expected = catalogue;
     const double p = 5e3;  // the first segment's pressure
-    if (pf > -100.0 && pf < 0.0) KOLM_PACKFC_VAC(&expected, &p);
-    EXPECT_EQ(c.pfac, expected) << pf;
     if (pf == -3.0) {
-      EXPECT_GT(c.pfac, 0.0);
+      expected = pf;
+      KOLM_PACKFC_VAC(&expected, &p);
+      EXPECT_GT(expected, 0.0);
     }
+    EXPECT_EQ(c.pfac, expected) << pf;
     EXPECT_EQ(U::calls.at(0).reals[22], expected);
   }
 }
@@ -565,8 +575,8 @@ TEST(PackedSection, OptionalResultsOnlyWithinTheUserArray) {
   }
   EXPECT_EQ(c.rusr[0], -7.0);  // position 1 + s - 1 with s >= 2 starts at 2
 
-  // The drop per height is written for a drop above 0 only; for a drop without value it is
-  // missing, as the drop is, never the host's value left in the cell.
+  // The drop per height is written for a drop above 0 that has a value only: at a drop of 0 or
+  // without value the host's value stays in the cell (the drop itself is written: 0, or 1e35).
   for (const double k : {0.0, M}) {
     UserSection d;
     model.k = k;  // (the drop the routine gives: k h / D^5)
@@ -576,7 +586,7 @@ TEST(PackedSection, OptionalResultsOnlyWithinTheUserArray) {
     d.pkoutidx = {1, 4, 7, 10, 13, 16, 19, 22, 25};
     d.run();
     for (std::size_t p = 7; p < 10; ++p) EXPECT_EQ(d.rusr[p], k) << p;  // the drop
-    for (std::size_t p = 10; p < 13; ++p) EXPECT_EQ(d.rusr[p], k == M ? M : -7.0) << p;
+    for (std::size_t p = 10; p < 13; ++p) EXPECT_EQ(d.rusr[p], -7.0) << p;
   }
 
   // Positions outside 1..NRUSR are skipped.

@@ -108,6 +108,11 @@ TEST(PackedSectionTraffic, NoCorrelationValueIsInfiniteOrMadeFromTheMarker) {
           if (l.text.rfind(" PACKED SECTION", 0) != 0) continue;
           written += l.text + "\n";
           if (l.text.find("STAGE") == std::string::npos) {
+            // (a section diameter formed from a value without one: every stage is rated at none)
+            if (l.text == kolm::testing::pad80(" PACKED SECTION: DIAM WITHOUT A VALUE")) {
+              EXPECT_EQ(c.diam, M);
+              continue;
+            }
             expect_names_a_missing_input(c, l.text);
             continue;
           }

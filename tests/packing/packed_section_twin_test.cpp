@@ -6,6 +6,7 @@
 
 #include "numeric/dual.h"
 #include "packing/packed_section.h"
+#include "packing/packed_section_answers.h"
 #include "packing/packed_section_fixture.h"
 #include "packing/user_routine_fixture.h"
 #include "support/packed_section_entry.h"
@@ -288,6 +289,51 @@ TEST(PackedSectionTwin, EntryGenericCheck) {
         return outputs(c);
       },
       {{0.9, 0.8, 0.5, 0.05, 1.25, 1.1}, {1.0, 1.3, 0.3, 0.07, 3.0, 1.0}});
+}
+
+// The derivative entry's values are the entry's bit for bit at traffic far from the ordinary, on
+// every packed method, sized, rated, and sized to a drop per height and to a section drop (whose
+// diameter search takes the entry's every step): each traffic input at every stage, and each drop
+// specification, at 1e-300, 3e-16, 1e-9, 1e20 and 1e30. The one difference the entries allow: a
+// diameter or stage result beside a derivative that is not finite is the marker, its derivatives 0.
+TEST(PackedSectionTwin, ValuesAreTheEntrysAtExtremeTraffic) {
+  struct Sizing {
+    const char* name;
+    std::int64_t kind;
+    double dpperh, dpsect;
+  };
+  const Sizing sizings[] = {{"sized", 1, M, M}, {"rated", 2, M, M}, {"sized to 400 Pa/m", 1, 400.0, M},
+                            {"sized to 1200 Pa", 1, M, 1200.0}};
+  const char* const inputs[] = {"WL",    "WV",    "QLIQ",    "QVAP", "RHOL", "RHOV",  "VISL",
+                                "VISV", "SIGMA", "FLOWPAR", "QRV",  "PRES", "DPPERH", "DPSECT"};
+  // The stage results with derivative columns, by their place in PackedEntryArrays.
+  const std::pair<const char*, std::size_t> active[] = {
+      {"DSTAGE", 12}, {"DPSTAGE", 13}, {"FRCAP", 14}, {"HETP", 15}, {"HOLD", 16}};
+  for (const kolm::testing::PackedMethod& m : kolm::testing::kPackedMethods) {
+    for (const Sizing& z : sizings) {
+      for (const char* input : inputs) {
+        for (const double x : {1e-300, 3e-16, 1e-9, 1e20, 1e30}) {
+          SCOPED_TRACE(std::string(m.name) + ", " + z.name + ", " + input + " " + std::to_string(x));
+          const kolm::testing::PackingHandles h(0, 0);
+          PackedSectionCase c = kolm::testing::packed_method_case(m, z.kind, h);
+          c.dpperh = z.dpperh, c.dpsect = z.dpsect;
+          const kolm::testing::Words w = kolm::testing::words(c, input);
+          for (std::size_t k = 0; k < w.n; ++k) w.p[k] = x;
+          kolm::testing::Answer base = kolm::testing::answer(c), twin = kolm::testing::answer(c, 1);
+          for (const char* r : kolm::testing::kResults) {
+            const kolm::testing::Words b = kolm::testing::words(base.c, r), t = kolm::testing::words(twin.c, r);
+            for (std::size_t k = 0; k < b.n; ++k) {
+              if (std::memcmp(&b.p[k], &t.p[k], 8) == 0) continue;
+              bool screened = std::string(r) == "DIAM" && t.p[k] == M && twin.g.scalar[3][0] == 0.0;
+              for (const auto& [name, column] : active)
+                screened = screened || (std::string(name) == r && t.p[k] == M && twin.g.stage[column][k] == 0.0);
+              EXPECT_TRUE(screened) << r << "[" << k << "] " << t.p[k] << ", the entry " << b.p[k];
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
