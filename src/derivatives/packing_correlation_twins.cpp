@@ -42,35 +42,36 @@ namespace {
   // The inputs taken in as the base entry takes them: one its intake refuses is a missing one, with
   // the host's derivatives.
   kolm::channel::Intake<"KOLM_RASCHG"> in;
-  const kolm::packing::RaschgInputs x = kolm::packing::raschg_inputs(
-      in, mode, flag, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, dseg, foam, flowpar, ffseg, area, voidf, cs, cfl,
-      cp, cfr);
-  const bool rating = x.rating();
-  const auto taken = [&](const double* c, const double* g) { return call.take<kFormed>(*c, g); };
-  const auto s = kolm::packing::entry_stream<Dual>(taken, {&x.wl, g_wl}, {&x.wv, g_wv}, {&x.qliq, g_qliq},
-                                                   {&x.qvap, g_qvap}, {&x.rhol, g_rhol}, {&x.rhov, g_rhov},
-                                                   {&x.visl, g_visl}, {&x.visv, g_visv}, {}, {&x.flowpar, g_flowpar},
-                                                   {&x.foam, g_foam});
-  const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(x);
+  const std::int64_t m = in.integer<"mode">(*mode);
+  const bool rating = m == 2;
+  const double* given = rating ? dseg : ffseg;
+  kolm::packing::RaschgCopies copies;
+  kolm::packing::raschg_take(in, rating, copies, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, given, foam, flowpar,
+                             area, voidf, cs, cfl, cp, cfr);
+  const auto taken = [&](const double* x, const double* g) { return call.take<kFormed>(*x, g); };
+  const auto s = kolm::packing::entry_stream<Dual>(taken, {wl, g_wl}, {wv, g_wv}, {qliq, g_qliq}, {qvap, g_qvap},
+                                                   {rhol, g_rhol}, {rhov, g_rhov}, {visl, g_visl}, {visv, g_visv}, {},
+                                                   {flowpar, g_flowpar}, {foam, g_foam});
+  const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(area, voidf, cs, cfl, cp, cfr);
   // Sizing reads the fraction's derivatives and writes the diameter's; rating the other way.
   kolm::packing::SegmentResult<Dual> r;
-  r.diameter = rating ? call.take<kFormed>(x.dseg, g_dseg) : Dual(take_in<kFormed>(x.dseg));
-  r.frac = rating ? Dual(take_in<kFormed>(x.ffseg)) : call.take<kFormed>(x.ffseg, g_ffseg);
+  r.diameter = rating ? call.take<kFormed>(*given, g_dseg) : Dual(take_in<kFormed>(*dseg));
+  r.frac = rating ? Dual(take_in<kFormed>(*ffseg)) : call.take<kFormed>(*given, g_ffseg);
   r.dp = 0.0;
   r.holdup = 0.0;
   r.cap_ratio = 0.0;
   r.flood_code = *iflcode;
   r.dp_code = *idpcode;
-  const Dual h = call.take<kFormed>(x.hseg, g_hseg);
-  kolm::packing::raschig_segment<Dual>(x.mode, s, k, h, r, x.flag == 1);
+  const Dual h = call.take<kFormed>(*hseg, g_hseg);
+  kolm::packing::raschig_segment<Dual>(m, s, k, h, r, in.integer<"flag">(*flag) == 1);
   // The given diameter (rating) or fraction (sizing) goes back as the host gave it (a refused one
   // as a missing one), with its derivatives as they came.
   if (rating) {
     call.hand_back<kMagnitude>(r.frac, ffseg, g_ffseg);
-    *dseg = kolm::numeric::host_real(x.dseg);
+    *dseg = kolm::numeric::host_real(*given);
   } else {
     call.hand_back<kMagnitude>(r.diameter, dseg, g_dseg);
-    *ffseg = kolm::numeric::host_real(x.ffseg);
+    *ffseg = kolm::numeric::host_real(*given);
   }
   call.hand_back<kMagnitude>(r.dp, dpseg, g_dpseg);
   call.hand_back<kMagnitude>(r.holdup, hlseg, g_hlseg);

@@ -431,43 +431,54 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
   static_cast<void>(cv);
   using kolm::numeric::RMISS;
   using kolm::numeric::taken_as_given;
-  kolm::channel::Intake<"KOLM_RASCHG"> in;
-  const kolm::packing::RaschgInputs x = kolm::packing::raschg_inputs(
-      in, mode, flag, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, dseg, foam, flowpar, ffseg, area, voidf, cs, cfl,
-      cp, cfr);
-  const bool rating = x.rating();
+  using Intake = kolm::channel::Intake<"KOLM_RASCHG">;
+  Intake in;
+  const std::int64_t m = in.integer<"mode">(*mode), variant = in.integer<"flag">(*flag);
+  const bool rating = m == 2;
+  // The diameter a rating reads, the fraction a sizing reads.
+  const double* given = rating ? dseg : ffseg;
+  // Every input a plain number (from +0 up, below the marker where it has no default): the intake
+  // refuses none of them but a 0 its class gives no meaning, and the routine reads them as they
+  // stand. Else each is taken through the intake into a copy (a refused one at the marker) and in.
+  const bool plain =
+      taken_as_given<kFormed>(*wl, *wv, *qliq, *qvap, *rhol, *rhov, *visl, *visv, *flowpar, *foam, *given, *hseg) &&
+      taken_as_given<Missing::kept>(*area, *voidf, *cs, *cfl, *cp, *cfr) &&
+      !Intake::refuses_any_plain<"wl", "wv", "qliq", "qvap", "rhol", "rhov", "visl", "visv", "flowpar", "foam", "hseg",
+                                 "area", "voidf", "cs", "cfl", "cp", "cfr">(*wl, *wv, *qliq, *qvap, *rhol, *rhov,
+                                                                             *visl, *visv, *flowpar, *foam, *hseg,
+                                                                             *area, *voidf, *cs, *cfl, *cp, *cfr) &&
+      !(rating ? kolm::channel::refuses_plain(Intake::row<"dseg">(), *given)
+               : kolm::channel::refuses_plain(Intake::row<"ffseg">(), *given));
+  kolm::packing::RaschgCopies copies;
+  if (!plain) [[unlikely]]
+    kolm::packing::raschg_take(in, rating, copies, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, given, foam,
+                               flowpar, area, voidf, cs, cfl, cp, cfr);
   // The segment over the inputs as the intakes take them in (numeric::Intake). The stream is taken
   // in formed: no quantity of it is the marker, and the segment's routine reads it as it stands.
   const auto segment = [&](auto as_given) {
     constexpr bool kAsGiven = decltype(as_given)::value;
     const kolm::numeric::Intake<kFormed, kAsGiven> formed;
-    const auto s = kolm::packing::entry_stream<double>([formed](const double* c, const double*) { return formed(*c); },
-                                                       {&x.wl}, {&x.wv}, {&x.qliq}, {&x.qvap}, {&x.rhol}, {&x.rhov},
-                                                       {&x.visl}, {&x.visv}, {}, {&x.flowpar}, {&x.foam});
-    const kolm::packing::PackingData k =
-        kolm::packing::raschig_entry_packing(x, kolm::numeric::Intake<Missing::kept, kAsGiven>{});
-    kolm::packing::SegmentResult<double> r{RMISS, RMISS, formed(x.ffseg), RMISS, formed(x.dseg), *iflcode, *idpcode, {}};
-    kolm::packing::raschig_segment_formed<double>(x.mode, s, k, formed(x.hseg), r, x.flag == 1);
+    const auto s = kolm::packing::entry_stream<double>([formed](const double* x, const double*) { return formed(*x); },
+                                                       {wl}, {wv}, {qliq}, {qvap}, {rhol}, {rhov}, {visl}, {visv}, {},
+                                                       {flowpar}, {foam});
+    const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(
+        area, voidf, cs, cfl, cp, cfr, kolm::numeric::Intake<Missing::kept, kAsGiven>{});
+    kolm::packing::SegmentResult<double> r{
+        RMISS, RMISS, formed(rating ? *ffseg : *given), RMISS, formed(rating ? *given : *dseg), *iflcode, *idpcode, {}};
+    kolm::packing::raschig_segment_formed<double>(m, s, k, formed(*hseg), r, variant == 1);
     return r;
   };
-  const kolm::packing::SegmentResult<double> r =
-      taken_as_given<kFormed>(x.wl, x.wv, x.qliq, x.qvap, x.rhol, x.rhov, x.visl, x.visv, x.flowpar, x.foam, x.ffseg,
-                              x.dseg, x.hseg) &&
-              taken_as_given<Missing::kept>(x.area, x.voidf, x.cs, x.cfl, x.cp, x.cfr)
-          ? segment(std::true_type{})
-          : segment(std::false_type{});
+  const kolm::packing::SegmentResult<double> r = plain ? segment(std::true_type{}) : segment(std::false_type{});
   // The diameter a rating reads and the fraction a sizing reads go back as the host gave them
   // (-0 as +0, 1e35 or more as 1e35), a refused one as a missing one.
-  double* const given = rating ? dseg : ffseg;
-  const double given_taken = rating ? x.dseg : x.ffseg;
   const double formed_result = rating ? r.frac : r.diameter;
-  if (kolm::numeric::handed_back_as_given(given_taken, formed_result, r.dp, r.holdup, r.cap_ratio)) {
+  if (kolm::numeric::handed_back_as_given(*given, formed_result, r.dp, r.holdup, r.cap_ratio)) {
     *(rating ? ffseg : dseg) = formed_result;
     *dpseg = r.dp;
     *hlseg = r.holdup;
     *crseg = r.cap_ratio;
   } else {
-    *given = kolm::numeric::host_real(given_taken);
+    *(rating ? dseg : ffseg) = kolm::numeric::host_real(*given);
     *(rating ? ffseg : dseg) = hand_back<kMagnitude>(formed_result);
     *dpseg = hand_back<kMagnitude>(r.dp);
     *hlseg = hand_back<kMagnitude>(r.holdup);

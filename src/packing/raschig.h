@@ -93,57 +93,38 @@ template <class R>
 void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag,
                   RaschigPoints<R>& points);
 
-// The inputs of the exported segment entry KOLM_RASCHG and of its derivative entry as the routine
-// reads them, each taken through the entry's intake (channel/entry_intake.h) by its row of the
-// class table: a value the intake refuses is the marker, exactly as a missing one. The diameter is
-// read where the mode rates (mode 2) and the fraction where it sizes; the other is the host's cell
-// as it stands, which the result replaces. The pack type, nominal size, holdup constant and
-// Billet-Schultes constants are not read.
-struct RaschgInputs {
-  std::int64_t mode, flag;
-  double wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, dseg, foam, flowpar, ffseg;
-  double area, voidf, cs, cfl, cp, cfr;
-  bool rating() const { return mode == 2; }
-};
-inline RaschgInputs raschg_inputs(channel::Intake<"KOLM_RASCHG">& in, const std::int64_t* mode,
-                                  const std::int64_t* flag, const double* wl, const double* wv, const double* qliq,
-                                  const double* qvap, const double* rhol, const double* rhov, const double* visl,
-                                  const double* visv, const double* hseg, const double* dseg, const double* foam,
-                                  const double* flowpar, const double* ffseg, const double* area, const double* voidf,
-                                  const double* cs, const double* cfl, const double* cp, const double* cfr) {
-  const std::int64_t m = in.integer<"mode">(*mode);
-  const bool rating = m == 2;
-  return {m,
-          in.integer<"flag">(*flag),
-          in.value<"wl">(*wl),
-          in.value<"wv">(*wv),
-          in.value<"qliq">(*qliq),
-          in.value<"qvap">(*qvap),
-          in.value<"rhol">(*rhol),
-          in.value<"rhov">(*rhov),
-          in.value<"visl">(*visl),
-          in.value<"visv">(*visv),
-          in.value<"hseg">(*hseg),
-          rating ? in.value<"dseg">(*dseg) : *dseg,
-          in.value<"foam">(*foam),
-          in.value<"flowpar">(*flowpar),
-          rating ? *ffseg : in.value<"ffseg">(*ffseg),
-          in.value<"area">(*area),
-          in.value<"voidf">(*voidf),
-          in.value<"cs">(*cs),
-          in.value<"cfl">(*cfl),
-          in.value<"cp">(*cp),
-          in.value<"cfr">(*cfr)};
+// The real inputs of the exported segment entry KOLM_RASCHG and of its derivative entry through
+// the entry's intake (channel/entry_intake.h), by their rows of the class table: each cell the
+// routine reads is copied into `copies` as the intake takes it (a value the intake refuses is the
+// marker, exactly as a missing one) and its pointer pointed at the copy. `given` is the diameter
+// where the mode rates and the fraction where it sizes, the one of the two the routine reads; the
+// pack type, nominal size, holdup constant and Billet-Schultes constants are not read.
+using RaschgCopies = std::array<double, 18>;
+inline void raschg_take(channel::Intake<"KOLM_RASCHG">& in, bool rating, RaschgCopies& c, const double*& wl,
+                        const double*& wv, const double*& qliq, const double*& qvap, const double*& rhol,
+                        const double*& rhov, const double*& visl, const double*& visv, const double*& hseg,
+                        const double*& given, const double*& foam, const double*& flowpar, const double*& area,
+                        const double*& voidf, const double*& cs, const double*& cfl, const double*& cp,
+                        const double*& cfr) {
+  in.cells<"wl", "wv", "qliq", "qvap", "rhol", "rhov", "visl", "visv", "hseg">(c, 0, wl, wv, qliq, qvap, rhol, rhov, visl,
+                                                                            visv, hseg);
+  if (rating) {
+    in.cell<"dseg">(given, c[9]);
+  } else {
+    in.cell<"ffseg">(given, c[9]);
+  }
+  in.cells<"foam", "flowpar", "area", "voidf", "cs", "cfl", "cp", "cfr">(c, 10, foam, flowpar, area, voidf, cs, cfl, cp,
+                                                                        cfr);
 }
 
-// The packing record of KOLM_RASCHG and its derivative entry, from the inputs taken in (the
-// routine reads a missing constant, area or void fraction). take: how the entry takes each real in
-// (numeric::Intake).
+// The packing record of KOLM_RASCHG and its derivative entry, from the cells of the inputs taken
+// in (the routine reads a missing constant, area or void fraction). take: how the entry takes each
+// real in (numeric::Intake).
 template <class Take = numeric::Intake<numeric::Missing::kept, false>>
-inline PackingData raschig_entry_packing(const RaschgInputs& x, Take take = {}) {
+inline PackingData raschig_entry_packing(const double* area, const double* voidf, const double* cs, const double* cfl,
+                                         const double* cp, const double* cfr, Take take = {}) {
   constexpr double M = numeric::RMISS;
-  return raschig_packing(0, take(x.area), take(x.voidf), M, {take(x.cs), take(x.cfl), M, take(x.cp), take(x.cfr)}, M,
-                         M);
+  return raschig_packing(0, take(*area), take(*voidf), M, {take(*cs), take(*cfl), M, take(*cp), take(*cfr)}, M, M);
 }
 
 // The packing record of the exported flooding- and loading-point entry: void fraction, area, and

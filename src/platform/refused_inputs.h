@@ -63,25 +63,29 @@ class RefusedInputs {
     for (std::size_t k = 0; k < count_; ++k) {
       if (names_[k].written) continue;
       names_[k].written = true;
-      if (names_[k].name != named) refuse_out_of_range(entry_, names_[k].name);
+      if (names_[k].name() != named) refuse_out_of_range(entry_, names_[k].name());
     }
   }
 
   // Notes the input `name` as refused (once per call).
   void note(std::string_view name) noexcept {
     for (std::size_t k = 0; k < count_; ++k)
-      if (names_[k].name == name) return;
-    if (count_ < kNames) names_[count_++] = {name, false};
+      if (names_[k].name() == name) return;
+    if (count_ < kNames) names_[count_++] = {name.data(), name.size(), false};
   }
  private:
+  // (a plain record, so that the names are set as noted and a call that refuses nothing clears
+  // none of them)
   struct Name {
-    std::string_view name;
-    bool written = false;
+    const char* text;
+    std::size_t length;
+    bool written;
+    std::string_view name() const noexcept { return {text, length}; }
   };
   // (more than the inputs one call of an entry refuses: the Raschig model's 25)
   static constexpr std::size_t kNames = 32;
   const char* entry_;
-  Name names_[kNames] = {};
+  Name names_[kNames];  // [0, count_) noted
   std::size_t count_ = 0;
 };
 
