@@ -464,7 +464,8 @@ TEST_F(VendorComponent, ARefusedInputIsAMissingOne) {
       for (const auto& [input, put] : {std::pair{"WV", "wv"}, std::pair{"RHOL", "rhol"}, std::pair{"VISL", "visl"}}) {
         fake.puts.clear();
         kolm::testing::call_with(row, input, -1.0);
-        const auto p = std::find_if(fake.puts.begin(), fake.puts.end(), [put](const auto& x) { return x.first == put; });
+        const std::string name = put;
+        const auto p = std::find_if(fake.puts.begin(), fake.puts.end(), [&name](const auto& x) { return x.first == name; });
         ASSERT_NE(p, fake.puts.end());
         EXPECT_EQ(p->second, RMISS) << input;
       }
