@@ -35,7 +35,8 @@ extern "C" {
 /* Eckert flooding line. mode 2 rates (fraction of flood frac at diameter dseg), any other value
  * sizes (dseg at the design fraction frac). pfac: packing factor, 1/m (1e35: a missing result).
  * iflcode: 0 inside the chart, -1 / -2 below / above it (extended linearly), the range of the flow
- * parameter whatever else is missing (one of 0 or below lies below it, a missing one on no side: 0).
+ * parameter whatever else is missing (one of 0 lies below it, a missing or refused one on no
+ * side: 0).
  * pres, wl, qliq, qvap, visv, sigma and hseg are not used. */
 KOLM_API void KOLM_ECKERT(const int64_t* mode, const double* pres, const double* wl, const double* wv,
                           const double* qliq, const double* qvap, const double* rhol, const double* rhov,
