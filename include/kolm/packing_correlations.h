@@ -14,7 +14,13 @@
  * flooding point, the range of the flow parameter) is the one 1e35 chooses; a code that tells how
  * a result missing for want of an input came out (an iteration's status, a holdup held at its
  * bound) or where a value without one lies (a range code) is 0. A result without a value or beyond
- * 1e30 in magnitude is 1e35. */
+ * 1e30 in magnitude is 1e35. An input below 0 (-1e-300 among them) where it is a flow, velocity,
+ * holdup, height, diameter, fraction, system factor or flow parameter, of 0 or below where it is a
+ * density, viscosity, surface tension, area, void fraction or packing factor, or not a number or
+ * -inf where it is any real the routine reads (a fitted constant: only then), is refused with one
+ * line for KOLM_REFUSAL_UNIT naming the argument (" KOLM_RASCHG: WL OUT OF RANGE"; a twin's line
+ * names its value-only routine) and taken exactly as the input missing, values and derivatives
+ * alike. */
 #ifndef KOLM_PACKING_CORRELATIONS_H
 #define KOLM_PACKING_CORRELATIONS_H
 
@@ -29,7 +35,8 @@ extern "C" {
 /* Eckert flooding line. mode 2 rates (fraction of flood frac at diameter dseg), any other value
  * sizes (dseg at the design fraction frac). pfac: packing factor, 1/m (1e35: a missing result).
  * iflcode: 0 inside the chart, -1 / -2 below / above it (extended linearly), the range of the flow
- * parameter whatever else is missing (one of 0 or below lies below it, a missing one on no side: 0).
+ * parameter whatever else is missing (one of 0 lies below it, a missing or refused one on no
+ * side: 0).
  * pres, wl, qliq, qvap, visv, sigma and hseg are not used. */
 KOLM_API void KOLM_ECKERT(const int64_t* mode, const double* pres, const double* wl, const double* wv,
                           const double* qliq, const double* qvap, const double* rhol, const double* rhov,

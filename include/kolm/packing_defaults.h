@@ -23,8 +23,9 @@ KOLM_EXTERN_C KOLM_API void KOLM_PACKMETH(const int64_t* kind, const int64_t* pa
 
 // Corrugation geometry of a structured packing. stagePar is the 16-element packed-stage record;
 // elements 6, 7, 8 (base, side, crimp height, m) and 11 (angle, degrees) are completed where
-// missing. status: 0 for a pack type with corrugation data, -1 otherwise. vendor and hetp are not
-// read.
+// missing, and where not a number (refused with one line for KOLM_REFUSAL_UNIT, " XV_RTXVPP:
+// STAGEPAR OUT OF RANGE"). status: 0 for a pack type with corrugation data, -1 otherwise. vendor
+// and hetp are not read.
 KOLM_EXTERN_C KOLM_API void XV_RTXVPP(const int64_t* packType, const int64_t* vendor, const int64_t* material,
                                       const int64_t* size, double* hetp, double* stagePar, int64_t* status);
 
@@ -99,10 +100,12 @@ KOLM_EXTERN_C KOLM_API void G_XV_RTXVPP(const int64_t* g_p_, const int64_t* pack
 /* Stage parameters of a packed segment: height per stage (HETP), catalogue parameters,
  * Stichlmair or Raschig constants, corrugation geometry (stagePar, 16 reals), critical
  * surface tension, column area, option code, correlation codes and two factors. The diameter,
- * the packed height (read where the HETP is completed) and the packing factor, nominal size, HETP,
- * specific area, void fraction and critical surface tension, below 0 or not a number, are refused
- * with one line for KOLM_REFUSAL_UNIT naming the argument (" XV_PACKPAR2: HEIGHT OUT OF RANGE")
- * and taken as missing: completed by their defaults, the column area of a refused diameter 1e35. */
+ * the packed height (read where the HETP is completed), the nominal size, HETP, specific area,
+ * void fraction and the two factors below 0, a critical surface tension of 0 or below, a packing
+ * factor that is neither above 0 nor a class from -6 to -1, and any of them or a word of stagePar
+ * the entry completes not a number, are refused with one line for KOLM_REFUSAL_UNIT naming the
+ * argument (" XV_PACKPAR2: HEIGHT OUT OF RANGE") and taken as missing: completed by their
+ * defaults, the column area of a refused diameter 1e35. */
 KOLM_EXTERN_C KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material, int64_t* vendor,
     const int64_t* firstStage, const int64_t* lastStage, double* packingFactor, const double* d,
     double* nominalSize, const double* height, double* hetp, double* specificArea, double* stagePar,

@@ -22,10 +22,12 @@ KOLM_API void QVKOLM_KOLMER(const int64_t* diagobj, const int64_t* resobj, const
                             const int64_t* flcode, const int64_t* dpcode, const int64_t* flmethod,
                             const int64_t* dpmethod, int64_t* retflag);
 
-/* Default HETP (m) of a packing. A given HETP (below 1e35) is left as it is; a missing one (1e35
- * or more, or NaN) receives the default of the vendor's own table (vendors 8 and 9), the
- * cascade mini-ring sizes or the generic random-packing values, and stays missing when none
- * has one. source: 1 the generic rule gave it, 2 the cascade mini-ring rule, 0 otherwise. */
+/* Default HETP (m) of a packing. A given HETP (from 0 to below 1e35) is left as it is; a missing
+ * one (1e35 or more) receives the default of the vendor's own table (vendors 8 and 9), the cascade
+ * mini-ring sizes or the generic random-packing values, and stays missing when none has one; so
+ * does one below 0 or not a number, refused with one line for KOLM_REFUSAL_UNIT
+ * (" KOLM_HTPCAL: HETP OUT OF RANGE"). source: 1 the generic rule gave it, 2 the cascade
+ * mini-ring rule, 0 otherwise. */
 KOLM_API void KOLM_HTPCAL(const int64_t* type, const int64_t* vendor, const int64_t* material, const int64_t* size,
                           int64_t* source, double* hetp);
 

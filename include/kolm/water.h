@@ -2,8 +2,10 @@
  *
  * Every argument is passed by reference. The second argument of the base routines is not read
  * (any value, or a null pointer). Results in SI units: kg/m3, Pa s, N/m. A missing temperature
- * (1e35 or more, +inf included) or one that is not a number gives 1e35, and so does a property
- * beyond 1e30 (the viscosity below 25.3 K).
+ * (1e35 or more, +inf included) gives 1e35, and so does one of 0 K or below or not a number,
+ * refused with one line for KOLM_REFUSAL_UNIT (" KOLM_WATMDEN: T OUT OF RANGE"; the derivative
+ * entries' lines name their value-only routines), and a property beyond 1e30 (the viscosity below
+ * 25.3 K).
  *
  * The twins take the number of directions g_p_ first (at most 100; above that the call is
  * refused, kolm/platform.h; 0 or less computes the value only and touches no derivative array),

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "catalogue/code_lists.h"
+#include "channel/entry_intake.h"
 #include "catalogue/tables_in_force.h"
 #include "numeric/host_values.h"
 #include "numeric/real.h"
@@ -45,8 +46,11 @@ bool missing(double x) { return x >= RMISS; }
 template <std::size_t N>
 class InOutCells {
  public:
-  explicit InOutCells(double* cells) : host_(cells) {
-    for (std::size_t k = 0; k < N; ++k) v_[k] = taken_[k] = numeric::take_in(cells[k]);
+  explicit InOutCells(double* cells) : InOutCells(cells, cells) {}
+  // The same cells taken in from `given`, the entry's copy of them (a cell its intake refuses at
+  // the marker), and handed back to `cells`.
+  InOutCells(double* cells, const double* given) : host_(cells) {
+    for (std::size_t k = 0; k < N; ++k) v_[k] = taken_[k] = numeric::take_in(given[k]);
   }
   ~InOutCells() {
     for (std::size_t k = 0; k < N; ++k) {
@@ -253,12 +257,17 @@ namespace kc = kolm::catalogue;
 
 extern "C" {
 
-// A packing factor that names no class is handed back as the host gave it.
+// A packing factor that names no class is handed back as the host gave it. The inputs are taken
+// in through the entry's intake (channel/entry_intake.h): a packing factor that is not a number
+// comes back as a missing one, and a pressure below 0 compares as a missing one, above the
+// threshold.
 KOLM_API void KOLM_PACKFC_VAC(double* packingFactor, const double* pressure) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packingFactor, pressure)) return;
-  kc::InOutCells<1> pf(packingFactor);
-  kc::vacuum_packing_factor(*pf, kolm::numeric::take_in(*pressure));
+  kolm::channel::Intake<"KOLM_PACKFC_VAC"> in;
+  const double given = in.value<"packingFactor">(*packingFactor);
+  kc::InOutCells<1> pf(packingFactor, &given);
+  kc::vacuum_packing_factor(*pf, in.real<"pressure">(*pressure));
 }
 
 void kolm_retrpf_c(std::int64_t packType, std::int64_t vendor, std::int64_t material, std::int64_t size,
@@ -281,11 +290,19 @@ KOLM_API void KOLM_RETRPF(const std::int64_t* packType, const std::int64_t* vend
                          stichlmairFlag, nominalSize, raschig5, raschig1, raschig2, raschig3, raschig4, cl, cv, wallis,
                          status))
     return;
-  // Every value is completed where missing: each is taken in and handed back, one left as it came
-  // as the host gave it.
+  // Every value is completed where missing: each is taken in through the entry's intake
+  // (channel/entry_intake.h: one it refuses is a missing one, completed as that is) and handed back,
+  // one left as it came as the host gave it. The Raschig and Wallis constants are written only.
   using kc::InOutCells;
-  InOutCells<1> pf(packingFactor), area(specificArea), voidf(voidFraction), s1(c1), s2(c2), s3(c3), dnom(nominalSize),
-      r5(raschig5), r1(raschig1), r2(raschig2), r3(raschig3), r4(raschig4), bl(cl), bv(cv);
+  kolm::channel::Intake<"KOLM_RETRPF"> in;
+  const double given[] = {in.value<"packingFactor">(*packingFactor), in.value<"specificArea">(*specificArea),
+                          in.value<"voidFraction">(*voidFraction),   in.value<"c1">(*c1),
+                          in.value<"c2">(*c2),                       in.value<"c3">(*c3),
+                          in.value<"nominalSize">(*nominalSize),     in.value<"cl">(*cl),
+                          in.value<"cv">(*cv)};
+  InOutCells<1> pf(packingFactor, &given[0]), area(specificArea, &given[1]), voidf(voidFraction, &given[2]),
+      s1(c1, &given[3]), s2(c2, &given[4]), s3(c3, &given[5]), dnom(nominalSize, &given[6]), r5(raschig5),
+      r1(raschig1), r2(raschig2), r3(raschig3), r4(raschig4), bl(cl, &given[7]), bv(cv, &given[8]);
   InOutCells<9> w(wallis);
   kolm_retrpf_c(*packType, *vendor, *material, *size, pf.data(), area.data(), voidf.data(), s1.data(), s2.data(),
                 s3.data(), stichlmairFlag, dnom.data(), r5.data(), r1.data(), r2.data(), r3.data(), r4.data(), bl.data(),
@@ -303,7 +320,13 @@ void kolm_dbver_c(std::int64_t mode, std::int64_t* value) {
 KOLM_API void KOLM_DBVER(const std::int64_t* mode, std::int64_t* value) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(mode, value)) return;
-  kolm_dbver_c(*mode, value);
+  // (every mode and revision has its meaning: the intake refuses none)
+  kolm::channel::Intake<"KOLM_DBVER"> in;
+  const std::int64_t m = in.integer<"mode">(*mode);
+  // (the value read only where it sets the revision, written only where it reads it)
+  std::int64_t revision = m == 1 ? in.integer<"value">(*value) : 0;
+  kolm_dbver_c(m, &revision);
+  if (m != 1) *value = revision;
 }
 
 KOLM_API void KOLM_GETDEFS(const std::int64_t* packType, const std::int64_t* vendor, const std::int64_t* material,
@@ -311,8 +334,11 @@ KOLM_API void KOLM_GETDEFS(const std::int64_t* packType, const std::int64_t* ven
                            std::int64_t* sizeOut) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packType, vendor, material, size, vendorOut, materialOut, sizeOut)) return;
-  kc::propose_default_codes(kc::compiled_packing_sets(), kc::packing_db_revision(), *packType, *vendor, *material,
-                            *size, vendorOut, materialOut, sizeOut);
+  // (every code has its meaning: the intake refuses none)
+  kolm::channel::Intake<"KOLM_GETDEFS"> in;
+  kc::propose_default_codes(kc::compiled_packing_sets(), kc::packing_db_revision(), in.integer<"packType">(*packType),
+                            in.integer<"vendor">(*vendor), in.integer<"material">(*material),
+                            in.integer<"size">(*size), vendorOut, materialOut, sizeOut);
 }
 
 }  // extern "C"

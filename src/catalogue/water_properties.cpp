@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "channel/entry_intake.h"
 #include "kolm/water.h"
 #include "numeric/host_values.h"
 #include "numeric/instantiate.h"
@@ -114,27 +115,33 @@ using kolm::catalogue::water_surface_tension;
 using kolm::catalogue::water_viscosity;
 using kolm::numeric::hand_back;
 using kolm::numeric::Missing;
-using kolm::numeric::take_in;
 
-// The temperature has no default: a missing one gives a missing property. A property beyond what
-// a result may hold is missing too (numeric/host_values.h): the viscosity continued below 273.16 K
-// along its exponent's tangent in 1/T passes 1e30 below 25.3 K, and its exponent's upper limit
-// gives exp(82.693), above the marker, below 21.7 K and at 0 K (where 1/T has no value).
+// The temperature has no default: a missing one gives a missing property, and so does one the
+// intake refuses (an absolute temperature of 0 K or below, or not a number: channel/entry_intake.h),
+// with its line. A property beyond what a result may hold is missing too (numeric/host_values.h):
+// the viscosity continued below 273.16 K along its exponent's tangent in 1/T passes 1e30 below
+// 25.3 K, and its exponent's upper limit gives exp(82.693), above the marker, below 21.7 K.
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATMDEN(const double* temperature, const double* /*unused*/, double* density) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, density)) return;
-  *density = hand_back<kolm::numeric::Quantity::magnitude>(water_mass_density(take_in<Missing::formed>(*temperature)));
+  kolm::channel::Intake<"KOLM_WATMDEN"> in;
+  *density = hand_back<kolm::numeric::Quantity::magnitude>(
+      water_mass_density(in.real<"temperature", Missing::formed>(*temperature)));
 }
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATVISC(const double* temperature, const double* /*unused*/, double* viscosity) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, viscosity)) return;
-  *viscosity = hand_back<kolm::numeric::Quantity::magnitude>(water_viscosity(take_in<Missing::formed>(*temperature)));
+  kolm::channel::Intake<"KOLM_WATVISC"> in;
+  *viscosity = hand_back<kolm::numeric::Quantity::magnitude>(
+      water_viscosity(in.real<"temperature", Missing::formed>(*temperature)));
 }
 
 KOLM_EXTERN_C KOLM_API void KOLM_WATSIGL(const double* temperature, const double* /*unused*/, double* surface_tension) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(temperature, surface_tension)) return;
-  *surface_tension = hand_back<kolm::numeric::Quantity::magnitude>(water_surface_tension(take_in<Missing::formed>(*temperature)));
+  kolm::channel::Intake<"KOLM_WATSIGL"> in;
+  *surface_tension = hand_back<kolm::numeric::Quantity::magnitude>(
+      water_surface_tension(in.real<"temperature", Missing::formed>(*temperature)));
 }

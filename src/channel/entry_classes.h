@@ -218,55 +218,67 @@ inline constexpr auto kTodsz = amended(
 // ---- catalogue queries, packing parameters and water properties
 
 inline constexpr InputRow kByIndex[] = {code("i", "an index outside the list answers the query's code of no such row")};
-inline constexpr InputRow kByCode[] = {code("code", "a code outside the list answers the query's code of no such row")};
+inline constexpr InputRow kByCode[] = {
+    code("code", "a code without a row answers 1, the record holding the last row read")};
 inline constexpr InputRow kMethodsOfType[] = {
     code("type", "a tray type without methods answers 0 methods")};
 inline constexpr InputRow kMethodOfTypeByIndex[] = {
     code("type", "a tray type without methods answers the query's code of no such row"),
     code("i", "an index outside the list answers the query's code of no such row")};
 inline constexpr InputRow kMethodByCode[] = {
-    code("code", "a code outside the list answers the query's code of no such row"), result("type")};
+    code("code", "a code without a row answers 1, the record holding the last row read"),
+    code("type", "a tray type without rating methods answers 1, the record untouched")};
 inline constexpr InputRow kCountOut[] = {result("count")};
-inline constexpr InputRow kIndexInOut[] = {code("i", "an index outside the list answers the query's code of no such row").io()};
+inline constexpr InputRow kListIndex[] = {
+    code("i", "an index outside the list (below 0 among them) answers 1, the record untouched")};
 inline constexpr InputRow kIsRandom[] = {result("isRandom")};
+inline constexpr std::string_view kFitted = "a fitted model constant";
 inline constexpr InputRow kRetrpf[] = {
-    code("packType", "a pack type without a row of the set: status -2"),
-    code("vendor", "a vendor code outside the catalogue: the row of the pack type's default"),
-    code("material", "a material code outside the catalogue: the row of the pack type's default"),
-    code("size", "a size code outside the catalogue: the row of the pack type's default"),
+    code("packType", "a pack type without a row of the set: status -2, the values left as they came"),
+    code("vendor", "99999999 searches the generic vendor 6; a vendor without a row: status -2"),
+    code("material", "99999999 searches the standard material 7; a material without a row: status -2"),
+    code("size", "1001 to 8999 searched modulo 1000; a size without a row: status -2"),
     code("packingFactor", "from -6 to -1 a class of the pressure-dependent packing factors; missing, completed "
                           "from the set",
          selects::packing_factor)
         .io(),
     magnitude("specificArea").io(),
     magnitude("voidFraction").io(),
-    signed_value("c1", "a fitted model constant").io(),
-    signed_value("c2", "a fitted model constant").io(),
-    signed_value("c3", "a fitted model constant").io(),
+    signed_value("c1", kFitted).io(),
+    signed_value("c2", kFitted).io(),
+    signed_value("c3", kFitted).io(),
     result("stichlmairFlag"),
     magnitude("nominalSize").io(),
-    signed_value("raschig5", "a fitted model constant").io(),
-    signed_value("raschig1", "a fitted model constant").io(),
-    signed_value("raschig2", "a fitted model constant").io(),
-    signed_value("raschig3", "a fitted model constant").io(),
-    signed_value("raschig4", "a fitted model constant").io(),
-    signed_value("cl", "a fitted model constant").io(),
-    signed_value("cv", "a fitted model constant").io(),
-    signed_value("wallis", "fitted model constants").io(),
+    // (the five Raschig constants and the nine Wallis constants take the row's columns, whatever
+    // they hold, or 1e35 without a row: never read)
+    result("raschig5"),
+    result("raschig1"),
+    result("raschig2"),
+    result("raschig3"),
+    result("raschig4"),
+    signed_value("cl", kFitted).io(),
+    signed_value("cv", kFitted).io(),
+    result("wallis"),
     result("status")};
-inline constexpr InputRow kDbver[] = {code("mode", "any value: 0 reads, another sets the revision"),
-                                      code("value", "a revision outside the sets: the latest").io()};
+inline constexpr InputRow kDbver[] = {
+    code("mode", "1 sets the revision, any other value reads it"),
+    code("value", "any revision is stored: one outside 4 and 5 selects the latest set in the retrieval, one "
+                  "outside 1 to 3 the set of revision 4 in the default search")
+        .io()};
+inline constexpr std::string_view kDefsSearched =
+    "99999999 any code; one without a row of the pack type: none proposed but the fixed defaults";
 inline constexpr InputRow kGetdefs[] = {
-    code("packType", "a pack type without a row: the outputs 99999999"),
-    code("vendor", "99999999 or a code without a row: searched"),
-    code("material", "99999999 or a code without a row: searched"),
-    code("size", "99999999 or a code without a row: searched"),
+    code("packType", "a pack type without a row: the outputs 99999999 but its fixed defaults"),
+    code("vendor", kDefsSearched),
+    code("material", "99999999 any code; one without a row of the pack type: searched again free"),
+    code("size", kDefsSearched),
     result("vendorOut"), result("materialOut"), result("sizeOut")};
 inline constexpr InputRow kPackfcVac[] = {
     code("packingFactor", "from -6 to -1 a class of the pressure-dependent packing factors; any other packing factor "
                           "is left unchanged")
         .io(),
     magnitude("pressure")};
+// (a temperature is absolute: 0 K and below has none)
 inline constexpr InputRow kWater[] = {positive("temperature", "T"), unread("unused")};
 inline constexpr InputRow kWatmden[] = {kWater[0], kWater[1], result("density")};
 inline constexpr InputRow kWatvisc[] = {kWater[0], kWater[1], result("viscosity")};
@@ -347,27 +359,30 @@ inline constexpr InputRow kPrInfo[] = {
 // ---- packing method defaults, stage parameters, vendor models
 
 inline constexpr InputRow kPackmeth[] = {
-    code("kind", "1 sizing, 2 rating; any other value as the rating"),
-    code("packType", "a pack type without methods: the generic methods"),
-    code("vendor", "a vendor without methods: the generic methods"),
-    code("requestedDPMethod", "a method the packing has not: the packing's default"),
-    code("requestedFloodingMethod", "a method the packing has not: the packing's default"),
+    code("kind", "1 sizing, any other value the rating"),
+    code("packType", "pack type 900 and those above 910: the two methods not written"),
+    code("vendor", "a vendor without a row of its own: the pack type's methods of any other vendor"),
+    code("requestedDPMethod", "99999999 or more: no request; a method without a rule of its own is ignored"),
+    code("requestedFloodingMethod", "99999999 or more: no request; a method without a rule of its own is ignored"),
     result("dpMethod"), result("floodingMethod"), result("flagA"), result("flagB"),
-    code("option", "any value: the method choice's option")};
+    code("option", "1 the built-in structured-packing family model, any other value the outside component")};
 inline constexpr InputRow kRtxvpp[] = {
-    code("packType", "a pack type without corrugation geometry: status and the record missing"),
-    code("vendor", "a vendor without a row: the pack type's default"),
-    code("material", "not read beyond the search of the row"),
-    code("size", "a size without a row: the pack type's default"),
+    code("packType", "a pack type without corrugation data: status -1, only the angle completed"),
+    unread("vendor"),
+    code("material", "a material without an entry of the pack type: its lengths and angle not completed"),
+    code("size", "a size without an entry of the pack type: its lengths and angle not completed"),
     unread("hetp"),
-    signed_value("stagePar", "the stage record, completed where missing").io(),
+    signed_value("stagePar", "the stage record: the corrugation lengths and angle completed where missing").io(),
     result("status")};
-inline constexpr InputRow kFracappDef[] = {code("iptype", "a pack type without a row: the design fraction 0.8"),
-                                           code("ipvend", "a vendor without a row: the design fraction 0.8"),
-                                           result("frac")};
-inline constexpr InputRow kPkcorrdef[] = {code("type", "a pack type without a row: the generic correlations"),
-                                          code("vendor", "a vendor without a row: the generic correlations"),
-                                          result("a"), result("b"), result("c"), result("d")};
+inline constexpr InputRow kFracappDef[] = {
+    code("iptype", "802, 903, 904 and 905 the full capacity 1.0, any other pack type 0.62 (but with vendor 9)"),
+    code("ipvend", "9 the full capacity 1.0, any other vendor by the pack type"), result("frac")};
+inline constexpr std::string_view kCorrelationCode = "99999999 completed, a given code stays";
+inline constexpr InputRow kPkcorrdef[] = {
+    code("type", "100 or above the structured packings' codes, below 100 the random packings'"),
+    code("vendor", "9 and 15 their own codes, any other vendor the generic ones"),
+    code("a", kCorrelationCode).io(), code("b", kCorrelationCode).io(), code("c", kCorrelationCode).io(),
+    code("d", "99999999 completed; for vendors 9 and 15 one below 100 too; a given code stays").io()};
 // (the default correlation codes of a tray: a code given stays, a missing one is completed by the
 // tray type where it has a default)
 inline constexpr std::string_view kTrayCode = "a correlation code; a given one stays, a missing one is completed";
@@ -396,12 +411,13 @@ inline constexpr InputRow kTraypar2[] = {
     magnitude("weir_length10"), count("downcomers"), magnitude("downcomer_width"), magnitude("end_clearance"),
     magnitude("downcomer_pitch"), magnitude("active_fraction")};
 inline constexpr InputRow kPackpar2[] = {
-    code("type", "a pack type outside the catalogue: the stage record missing"),
-    code("size", "a size without a row: the pack type's default").io(),
-    code("material", "a material without a row: the pack type's default").io(),
-    code("vendor", "a vendor without a row: the pack type's default").io(),
-    code("firstStage", "the first stage of the section"),
-    code("lastStage", "the last stage of the section"),
+    code("type", "a pack type without a row: its values not retrieved, the rest completed as for any"),
+    code("size", "99999999 completed for the Raschig pack types; a size without a row: nothing retrieved").io(),
+    code("material", "99999999 completed for the Raschig pack types; a material without a row: nothing retrieved")
+        .io(),
+    code("vendor", "99999999 completed for the Raschig pack types; a vendor without a row: nothing retrieved").io(),
+    code("firstStage", "with the last stage, the stages the packed height is shared among (none before it)"),
+    code("lastStage", "with the first stage, the stages the packed height is shared among (none before the first)"),
     code("packingFactor", "from -6 to -1 a class of the pressure-dependent packing factors; missing, completed "
                           "from the set",
          selects::packing_factor)
@@ -411,17 +427,23 @@ inline constexpr InputRow kPackpar2[] = {
     magnitude("height"),
     magnitude("hetp").io(),
     magnitude("specificArea").io(),
-    signed_value("stagePar", "the stage record, completed where missing").io(),
+    signed_value("stagePar", "the stage record: its constants and corrugation geometry completed where missing").io(),
     magnitude("voidFraction").io(),
-    magnitude("criticalTension").io(),
-    result("option"), result("columnArea"), result("code1"), result("code2"), result("code3"), result("code4"),
-    magnitude("factor1").io(), magnitude("factor2").io()};
+    positive("criticalTension").io(),
+    code("option", kCorrelationCode).io(),
+    result("columnArea"),
+    code("code1", kCorrelationCode).io(),
+    code("code2", kCorrelationCode).io(),
+    code("code3", kCorrelationCode).io(),
+    code("code4", "99999999 completed; for vendors 9 and 15 one below 100 too; a given code stays").io(),
+    magnitude("factor1").io(),
+    magnitude("factor2").io()};
 inline constexpr InputRow kMontzHoldup[] = {magnitude("AREA"), magnitude("B"), result("HOLD")};
 inline constexpr InputRow kVendorComponent[] = {
     code("MODE", "1 sizing, any other value the rating"),
-    code("IPTYPE", "a pack type the component does not know: its failure status"),
-    code("IPSIZE", "a size the component does not know: its failure status"),
-    code("IPMAT", "a material the component does not know: its failure status"),
+    code("IPTYPE", "a pack type the component does not hold: status -1000"),
+    code("IPSIZE", "a size without an index of its own: the pack type's index for other sizes"),
+    code("IPMAT", "1 plastic, any other material the other materials' indices"),
     magnitude("DSEG").io(),
     magnitude("FOAM"),
     magnitude("WV"), magnitude("WL"), positive("RHOV"), positive("RHOL"), positive("VISV"), positive("VISL"),
@@ -431,47 +453,52 @@ inline constexpr InputRow kVendorComponent[] = {
 
 // ---- packing correlations, the message catalogue and the default HETP
 
+inline constexpr std::string_view kRatingMode = "2 rating, any other value the sizing";
+inline constexpr std::string_view kRaschigForm = "1 the Billet-Schultes 1999 form, any other value the Raschig form";
 inline constexpr InputRow kEckert[] = {
-    code("mode", "1 sizing, any other value the rating"),
-    unread("pres"), unread("wl"), magnitude("wv"), magnitude("qliq"), magnitude("qvap"), positive("rhol"),
-    positive("rhov"), positive("visl"), magnitude("visv"), positive("sigma"), magnitude("hseg").io(),
+    code("mode", kRatingMode),
+    unread("pres"), unread("wl"), magnitude("wv"), unread("qliq"), unread("qvap"), positive("rhol"),
+    positive("rhov"), positive("visl"), unread("visv"), unread("sigma"), unread("hseg"),
     magnitude("dseg").io(), magnitude("foam"), magnitude("flowpar"), magnitude("frac").io(), positive("pfac"),
     result("iflcode")};
 inline constexpr InputRow kRaschfs[] = {
-    magnitude("wl"), magnitude("wv"), magnitude("qliq"), magnitude("qvap"), positive("rhol"), positive("rhov"),
+    magnitude("wl"), magnitude("wv"), unread("qliq"), unread("qvap"), positive("rhol"), positive("rhov"),
     positive("visl"), positive("visv"), magnitude("flowpar"), positive("voidf"), positive("area"),
-    signed_value("cfl", "a fitted model constant"), signed_value("cs", "a fitted model constant"),
+    signed_value("cfl", kFitted), signed_value("cs", kFitted),
     result("ufl"), result("hlfl"), result("us"),
-    code("flag", "1 the 1999 constants, any other value the earlier ones"), result("flstat"), result("ldstat")};
+    code("flag", kRaschigForm), result("flstat"), result("ldstat")};
 inline constexpr InputRow kRaschg[] = {
-    code("iptype", "a pack type without constants: the generic ones"),
-    code("mode", "1 sizing, 2 rating; any other value as the sizing"),
+    unread("iptype"),
+    code("mode", kRatingMode),
     magnitude("wl"), magnitude("wv"), magnitude("qliq"), magnitude("qvap"), positive("rhol"), positive("rhov"),
     positive("visl"), positive("visv"), magnitude("hseg"), magnitude("dseg").io(), magnitude("foam"),
-    magnitude("flowpar"), magnitude("ffseg").io(), positive("area"), positive("voidf"), magnitude("dnom"),
-    signed_value("cs", "a fitted model constant"), signed_value("cfl", "a fitted model constant"),
-    signed_value("ch", "a fitted model constant"), signed_value("cp", "a fitted model constant"),
-    signed_value("cfr", "a fitted model constant"), unread("cl"), unread("cv"),
-    result("dpseg"), result("hlseg"), result("crseg"),
-    code("flag", "1 the 1999 constants, any other value the earlier ones"), result("iflcode"), result("idpcode")};
+    magnitude("flowpar"), magnitude("ffseg").io(), positive("area"), positive("voidf"), unread("dnom"),
+    signed_value("cs", kFitted), signed_value("cfl", kFitted), unread("ch"), signed_value("cp", kFitted),
+    signed_value("cfr", "a fitted model constant; missing, the Froude coefficient 13300 a^-1.5"), unread("cl"),
+    unread("cv"), result("dpseg"), result("hlseg"), result("crseg"), code("flag", kRaschigForm), result("iflcode"),
+    result("idpcode")};
 inline constexpr InputRow kRaschh2[] = {
     magnitude("ul"), positive("rhol"), positive("visl"), positive("rhow"), positive("visw"), positive("area"),
-    signed_value("ch", "a fitted model constant"), magnitude("uv"), magnitude("us"), magnitude("ufl"), result("hl")};
+    signed_value("ch", kFitted), magnitude("uv"), magnitude("us"), magnitude("ufl"), result("hl")};
 inline constexpr InputRow kRaschha[] = {
     magnitude("wl"), magnitude("wv"), magnitude("ul"), positive("rhol"), positive("rhov"), positive("visl"),
     positive("area"), positive("voidf"), unread("unused"), magnitude("uv"), magnitude("us"), magnitude("ufl"),
     magnitude("hlfl"), positive("sigma"), positive("sigref"), result("hl"), result("aratio"), result("ueff")};
-inline constexpr InputRow kRasdef[] = {unread("unused"), code("iptype", "a pack type without a row: 99999999"),
-                                       result("vendor"), result("material"), result("size")};
+inline constexpr std::string_view kRaschigCode = "99999999 completed for the Raschig pack types, a given code stays";
+inline constexpr InputRow kRasdef[] = {unread("unused"),
+                                       code("iptype", "a pack type without a row: nothing completed"),
+                                       code("vendor", kRaschigCode).io(), code("material", kRaschigCode).io(),
+                                       code("size", kRaschigCode).io()};
 inline constexpr InputRow kKolmer[] = {
     code("diagobj", kHandle), code("resobj", kHandle), signed_value("nsect", "the section number, quoted"),
     code("flcode", "a code without a message files none"), code("dpcode", "a code without a message files none"),
-    code("flmethod", "a method code, quoted"), code("dpmethod", "a method code, quoted"), result("retflag")};
+    code("flmethod", "a method without messages files none"), code("dpmethod", "a method without messages files none"),
+    code("retflag", "set to -2 from 0 where a failure is filed, any other value stays").io()};
 inline constexpr InputRow kHtpcal[] = {
     code("type", "a pack type without a default: the HETP left missing"),
-    code("vendor", "a vendor without a row: the pack type's default"),
-    code("material", "not read beyond the search of the row"),
-    code("size", "a size without a row: the pack type's default"),
+    code("vendor", "9 and 8 their own tables, any other vendor the generic table"),
+    code("material", "a material without a value of the vendor's table: the HETP left missing"),
+    code("size", "a size without a value of the tables: the HETP left missing"),
     result("source"),
     magnitude("hetp").io()};
 
@@ -625,9 +652,9 @@ inline constexpr EntryClasses kEntryClasses[] = {
     {"QVKOLM_getNumberOfPackSizesC", entry_rows::kCountOut},
     {"QVKOLM_getPackSizeByIndexC", entry_rows::kByIndex},
     {"QVKOLM_getPackSizeByCode", entry_rows::kByCode},
-    {"QVKOLM_findMtrMethodByIndex", entry_rows::kIndexInOut},
-    {"QVKOLM_findIntfMethodByIndex", entry_rows::kIndexInOut},
-    {"QVKOLM_findHoldupMethodByIndex", entry_rows::kIndexInOut},
+    {"QVKOLM_findMtrMethodByIndex", entry_rows::kListIndex},
+    {"QVKOLM_findIntfMethodByIndex", entry_rows::kListIndex},
+    {"QVKOLM_findHoldupMethodByIndex", entry_rows::kListIndex},
     {"QVKOLM_IsRandomPacking", entry_rows::kIsRandom},
     // packing parameters and water properties
     {"KOLM_RETRPF", entry_rows::kRetrpf},

@@ -23,6 +23,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -65,6 +67,15 @@ constexpr bool refuses(const InputRow& row, double x) {
   return false;
 }
 
+// refuses(row, x) for a plain number x from +0 to below the marker, or the marker: of such values a
+// class refuses only 0 where 0 has no meaning, and one a code's rule selects nothing by.
+constexpr bool refuses_plain(const InputRow& row, double x) {
+  if (!row.input()) return false;
+  if (row.input_class == InputClass::magnitude && row.zero_refused) return x == 0.0;
+  if (row.input_class == InputClass::code && row.selects != nullptr) return x < numeric::RMISS && !row.selects(x);
+  return false;
+}
+
 // Whether the class of `row` refuses the integer n (99999999 is missing and not refused).
 constexpr bool refuses(const InputRow& row, std::int64_t n) {
   if (!row.input() || n == numeric::IMISS) return false;
@@ -102,13 +113,28 @@ class Intake {
     constexpr const InputRow& r = row<Arg>();
     static_assert(r.input(), "the intake takes inputs");
     if (!refuses(r, x)) [[likely]] return x;
-    lines_.note(line_name<Arg>());
+    note(line_name<Arg>());
     return numeric::RMISS;
   }
   // The same cell taken in as numeric::take_in<M> takes it (a refused one as the marker).
   template <EntryName Arg, numeric::Missing M = numeric::Missing::kept>
   double real(double x) noexcept {
     return numeric::take_in<M>(value<Arg>(x));
+  }
+  // The host's cell of the real input `Arg` taken into `copy` as value<Arg> takes it, and `cell`
+  // pointed at the copy: a routine that reads the input through the pointer reads what the intake
+  // took.
+  template <EntryName Arg>
+  void cell(const double*& cell, double& copy) noexcept {
+    copy = value<Arg>(*cell);
+    cell = &copy;
+  }
+  // cell<Arg> for each of the inputs Args in order, their copies copies[first], copies[first + 1], ...
+  template <EntryName... Args, std::size_t N>
+  void cells(std::array<double, N>& copies, std::size_t first, std::same_as<const double*> auto&... cell) noexcept {
+    static_assert(sizeof...(Args) == sizeof...(cell), "one cell an input");
+    std::size_t k = first;
+    (this->template cell<Args>(cell, copies[k++]), ...);
   }
   // Cells [0, n) of the host's array of the input `Arg` into `out`, each refused cell the marker.
   template <EntryName Arg>
@@ -121,7 +147,7 @@ class Intake {
     constexpr const InputRow& r = row<Arg>();
     static_assert(r.input(), "the intake takes inputs");
     if (!refuses(r, n)) [[likely]] return n;
-    lines_.note(line_name<Arg>());
+    note(line_name<Arg>());
     return numeric::IMISS;
   }
 
@@ -131,7 +157,7 @@ class Intake {
   double word(const InputRow& w, double x) noexcept {
     static_assert(row<Arg>().input_class == InputClass::by_word, "a word of a record");
     if (!refuses(w, x)) [[likely]] return x;
-    lines_.note(line_name<Arg>());
+    note(line_name<Arg>());
     return numeric::RMISS;
   }
   // The same for an integer word: 99999999 where its row refuses it.
@@ -139,8 +165,28 @@ class Intake {
   std::int64_t word(const InputRow& w, std::int64_t n) noexcept {
     static_assert(row<Arg>().input_class == InputClass::by_word, "a word of a record");
     if (!refuses(w, n)) [[likely]] return n;
-    lines_.note(line_name<Arg>());
+    note(line_name<Arg>());
     return numeric::IMISS;
+  }
+  // Whether the class of any of the inputs Args refuses its value x, where each value is a plain
+  // number from +0 to below the marker, or the marker (numeric::taken_as_given has found them so;
+  // refuses_plain). For an entry that takes such inputs as they stand with no comparison but these.
+  template <EntryName... Args, class... X>
+  static bool refuses_any_plain(X... x) noexcept {
+    static_assert(sizeof...(Args) == sizeof...(X), "one value an input");
+    // (the least of the values whose class refuses 0, none of them below it: one comparison)
+    double least = std::numeric_limits<double>::infinity();
+    bool code = false;
+    const auto add = [&]<EntryName Arg>(double v) {
+      constexpr const InputRow& r = row<Arg>();
+      if constexpr (r.input() && r.input_class == InputClass::magnitude && r.zero_refused) {
+        least = v < least ? v : least;
+      } else {
+        code = code | refuses_plain(r, v);
+      }
+    };
+    (add.template operator()<Args>(static_cast<double>(x)), ...);
+    return least == 0.0 || code;
   }
 
   // Whether the call refused an input.
@@ -150,6 +196,9 @@ class Intake {
   void write(std::string_view named = {}) noexcept { lines_.write(named); }
 
  private:
+  // Notes the input `name` refused: out of the common call's way.
+  [[gnu::cold, gnu::noinline]] void note(std::string_view name) noexcept { lines_.note(name); }
+
   // The name a line gives the argument: its row's, else the argument's in capitals.
   template <EntryName Arg>
   static std::string_view line_name() noexcept {

@@ -2,6 +2,7 @@
 // the entry's own cells, as the base entry does; the twin sits in a function of its own, kept out
 // of line and out of tail position, so that a values-only call neither shifts its arguments for a
 // second entry nor loads the twin's stack arguments first.
+#include "channel/entry_intake.h"
 #include "derivatives/entry_calls.h"
 #include "derivatives/twin_guard.h"
 #include "kolm/packing_engine.h"
@@ -16,9 +17,13 @@ namespace {
                                          double* g_hetp) {
   using kolm::numeric::Dual;
   const kolm::numeric::TwinCall call(p);
-  Dual h = call.take(*hetp, g_hetp);
+  // The HETP taken in as the base entry takes it: one its intake refuses is a missing one, with the
+  // host's derivatives.
+  kolm::channel::Intake<"KOLM_HTPCAL"> in;
+  Dual h = call.take(in.value<"hetp">(*hetp), g_hetp);
   const bool missing = !kolm::packing::hetp_given(kolm::numeric::value(h));
-  kolm::packing::KOLM_HTPCAL<Dual>(*type, *vendor, *material, *size, *source, h);
+  kolm::packing::KOLM_HTPCAL<Dual>(in.integer<"type">(*type), in.integer<"vendor">(*vendor),
+                                   in.integer<"material">(*material), in.integer<"size">(*size), *source, h);
   // The value goes back as the base entry hands it back; derivatives only with a default: a given
   // HETP and one that stays missing keep their derivative cells.
   if (missing && kolm::packing::hetp_given(kolm::numeric::value(h))) {

@@ -3,6 +3,7 @@
 // call saves no registers and hands on only the base entry's arguments.
 #include "kolm/packing_correlations.h"
 
+#include "channel/entry_intake.h"
 #include "derivatives/entry_calls.h"
 #include "derivatives/twin_guard.h"
 #include "numeric/twin_entry.h"
@@ -29,42 +30,48 @@ constexpr kolm::numeric::Quantity kMagnitude = kolm::numeric::Quantity::magnitud
 
 namespace {
 
-[[gnu::noinline]] void raschg_twin(std::int64_t p, const std::int64_t* iptype, const std::int64_t* mode,
-                                   KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv), KOLM_TWIN_IN(qliq), KOLM_TWIN_IN(qvap),
-                                   KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(rhov), KOLM_TWIN_IN(visl), KOLM_TWIN_IN(visv),
-                                   KOLM_TWIN_IN(hseg), KOLM_TWIN_OUT(dseg), KOLM_TWIN_IN(foam), KOLM_TWIN_IN(flowpar),
-                                   KOLM_TWIN_OUT(ffseg), const double* area, const double* voidf, const double* dnom,
-                                   const double* cs, const double* cfl, const double* ch, const double* cp,
-                                   const double* cfr, const double* cl, const double* cv, KOLM_TWIN_OUT(dpseg),
-                                   KOLM_TWIN_OUT(hlseg), double* crseg, const std::int64_t* flag, std::int64_t* iflcode,
-                                   std::int64_t* idpcode) {
+// (the pack type, nominal size, holdup constant and Billet-Schultes constants are not read)
+[[gnu::noinline]] void raschg_twin(std::int64_t p, const std::int64_t* mode, KOLM_TWIN_IN(wl), KOLM_TWIN_IN(wv),
+                                   KOLM_TWIN_IN(qliq), KOLM_TWIN_IN(qvap), KOLM_TWIN_IN(rhol), KOLM_TWIN_IN(rhov),
+                                   KOLM_TWIN_IN(visl), KOLM_TWIN_IN(visv), KOLM_TWIN_IN(hseg), KOLM_TWIN_OUT(dseg),
+                                   KOLM_TWIN_IN(foam), KOLM_TWIN_IN(flowpar), KOLM_TWIN_OUT(ffseg), const double* area,
+                                   const double* voidf, const double* cs, const double* cfl, const double* cp,
+                                   const double* cfr, KOLM_TWIN_OUT(dpseg), KOLM_TWIN_OUT(hlseg), double* crseg,
+                                   const std::int64_t* flag, std::int64_t* iflcode, std::int64_t* idpcode) {
   const TwinCall call(p);
-  const bool rating = *mode == 2;
+  // The inputs taken in as the base entry takes them: one its intake refuses is a missing one, with
+  // the host's derivatives.
+  kolm::channel::Intake<"KOLM_RASCHG"> in;
+  const std::int64_t m = in.integer<"mode">(*mode);
+  const bool rating = m == 2;
+  const double* given = rating ? dseg : ffseg;
+  kolm::packing::RaschgCopies copies;
+  kolm::packing::raschg_take(in, rating, copies, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, given, foam, flowpar,
+                             area, voidf, cs, cfl, cp, cfr);
   const auto taken = [&](const double* x, const double* g) { return call.take<kFormed>(*x, g); };
   const auto s = kolm::packing::entry_stream<Dual>(taken, {wl, g_wl}, {wv, g_wv}, {qliq, g_qliq}, {qvap, g_qvap},
                                                    {rhol, g_rhol}, {rhov, g_rhov}, {visl, g_visl}, {visv, g_visv}, {},
                                                    {flowpar, g_flowpar}, {foam, g_foam});
-  const kolm::packing::PackingData k =
-      kolm::packing::raschig_entry_packing(iptype, area, voidf, dnom, cs, cfl, ch, cp, cfr, cl, cv);
+  const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(area, voidf, cs, cfl, cp, cfr);
   // Sizing reads the fraction's derivatives and writes the diameter's; rating the other way.
   kolm::packing::SegmentResult<Dual> r;
-  r.diameter = rating ? call.take<kFormed>(*dseg, g_dseg) : Dual(take_in<kFormed>(*dseg));
-  r.frac = rating ? Dual(take_in<kFormed>(*ffseg)) : call.take<kFormed>(*ffseg, g_ffseg);
+  r.diameter = rating ? call.take<kFormed>(*given, g_dseg) : Dual(take_in<kFormed>(*dseg));
+  r.frac = rating ? Dual(take_in<kFormed>(*ffseg)) : call.take<kFormed>(*given, g_ffseg);
   r.dp = 0.0;
   r.holdup = 0.0;
   r.cap_ratio = 0.0;
   r.flood_code = *iflcode;
   r.dp_code = *idpcode;
   const Dual h = call.take<kFormed>(*hseg, g_hseg);
-  kolm::packing::raschig_segment<Dual>(*mode, s, k, h, r, *flag == 1);
-  // The given diameter (rating) or fraction (sizing) goes back as the host gave it, with its
-  // derivatives as they came.
+  kolm::packing::raschig_segment<Dual>(m, s, k, h, r, in.integer<"flag">(*flag) == 1);
+  // The given diameter (rating) or fraction (sizing) goes back as the host gave it (a refused one
+  // as a missing one), with its derivatives as they came.
   if (rating) {
     call.hand_back<kMagnitude>(r.frac, ffseg, g_ffseg);
-    *dseg = kolm::numeric::host_real(*dseg);
+    *dseg = kolm::numeric::host_real(*given);
   } else {
     call.hand_back<kMagnitude>(r.diameter, dseg, g_dseg);
-    *ffseg = kolm::numeric::host_real(*ffseg);
+    *ffseg = kolm::numeric::host_real(*given);
   }
   call.hand_back<kMagnitude>(r.dp, dpseg, g_dpseg);
   call.hand_back<kMagnitude>(r.holdup, hlseg, g_hlseg);
@@ -81,15 +88,20 @@ namespace {
                                     KOLM_TWIN_OUT(us), const std::int64_t* flag, std::int64_t* flstat,
                                     std::int64_t* ldstat) {
   const TwinCall call(p);
-  // qliq and qvap are not used.
-  const auto taken = [&](const double* x, const double* g) { return call.take<kFormed>(*x, g); };
-  const auto s = kolm::packing::entry_stream<Dual>(taken, {wl, g_wl}, {wv, g_wv}, {}, {}, {rhol, g_rhol}, {rhov, g_rhov},
-                                                   {visl, g_visl}, {visv, g_visv}, {}, {flowpar, g_flowpar}, {});
+  // qliq and qvap are not used. The inputs taken in as the base entry takes them.
+  kolm::channel::Intake<"KOLM_RASCHFS"> in;
+  const kolm::packing::RaschfsInputs x =
+      kolm::packing::raschfs_inputs(in, wl, wv, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, cs);
+  const auto taken = [&](const double* c, const double* g) { return call.take<kFormed>(*c, g); };
+  const auto s = kolm::packing::entry_stream<Dual>(taken, {&x.wl, g_wl}, {&x.wv, g_wv}, {}, {}, {&x.rhol, g_rhol},
+                                                   {&x.rhov, g_rhov}, {&x.visl, g_visl}, {&x.visv, g_visv}, {},
+                                                   {&x.flowpar, g_flowpar}, {});
   kolm::packing::RaschigPoints<Dual> pt;
   pt.flood_status = *flstat;
   pt.load_status = *ldstat;
   kolm::packing::KOLM_RASCHFS<Dual>(
-      s, kolm::packing::raschig_points_packing(take_in(*voidf), take_in(*area), take_in(*cfl), take_in(*cs)), *flag, pt);
+      s, kolm::packing::raschig_points_packing(take_in(x.voidf), take_in(x.area), take_in(x.cfl), take_in(x.cs)),
+      in.integer<"flag">(*flag), pt);
   *flstat = pt.flood_status;
   *ldstat = pt.load_status;
   call.hand_back<kMagnitude>(pt.ufl, ufl, g_ufl);
@@ -101,11 +113,13 @@ namespace {
                                     const double* rhow, const double* visw, const double* area, const double* ch,
                                     KOLM_TWIN_IN(uv), KOLM_TWIN_IN(us), KOLM_TWIN_IN(ufl), KOLM_TWIN_OUT(hl)) {
   const TwinCall call(p);
+  kolm::channel::Intake<"KOLM_RASCHH2"> in;  // (the inputs taken in as the base entry takes them)
+  const kolm::packing::Raschh2Inputs x = kolm::packing::raschh2_inputs(in, ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl);
   Dual h;
-  kolm::packing::KOLM_RASCHH2<Dual>(call.take<kFormed>(*ul, g_ul), call.take<kFormed>(*rhol, g_rhol),
-                                    call.take<kFormed>(*visl, g_visl), take_in<kFormed>(*rhow), take_in<kFormed>(*visw),
-                                    take_in(*area), take_in(*ch), call.take<kFormed>(*uv, g_uv), call.take<kFormed>(*us, g_us),
-                                    call.take<kFormed>(*ufl, g_ufl), h);
+  kolm::packing::KOLM_RASCHH2<Dual>(call.take<kFormed>(x.ul, g_ul), call.take<kFormed>(x.rhol, g_rhol),
+                                    call.take<kFormed>(x.visl, g_visl), take_in<kFormed>(x.rhow), take_in<kFormed>(x.visw),
+                                    take_in(x.area), take_in(x.ch), call.take<kFormed>(x.uv, g_uv),
+                                    call.take<kFormed>(x.us, g_us), call.take<kFormed>(x.ufl, g_ufl), h);
   call.hand_back<kMagnitude>(h, hl, g_hl);
 }
 
@@ -115,15 +129,19 @@ namespace {
                                     KOLM_TWIN_IN(ufl), KOLM_TWIN_IN(hlfl), KOLM_TWIN_IN(sigma), const double* sigref,
                                     KOLM_TWIN_OUT(hl), KOLM_TWIN_OUT(aratio), KOLM_TWIN_OUT(ueff)) {
   const TwinCall call(p);
-  const auto taken = [&](const double* x, const double* g) { return call.take<kFormed>(*x, g); };
-  const auto s = kolm::packing::entry_stream<Dual>(taken, {wl, g_wl}, {wv, g_wv}, {}, {}, {rhol, g_rhol}, {rhov, g_rhov},
-                                                   {visl, g_visl}, {}, {sigma, g_sigma}, {}, {});
+  kolm::channel::Intake<"KOLM_RASCHHA"> in;  // (the inputs taken in as the base entry takes them)
+  const kolm::packing::RaschhaInputs x =
+      kolm::packing::raschha_inputs(in, wl, wv, ul, rhol, rhov, visl, area, voidf, uv, us, ufl, hlfl, sigma, sigref);
+  const auto taken = [&](const double* c, const double* g) { return call.take<kFormed>(*c, g); };
+  const auto s = kolm::packing::entry_stream<Dual>(taken, {&x.wl, g_wl}, {&x.wv, g_wv}, {}, {}, {&x.rhol, g_rhol},
+                                                   {&x.rhov, g_rhov}, {&x.visl, g_visl}, {}, {&x.sigma, g_sigma}, {}, {});
   kolm::packing::PackingData k;
-  k.area = take_in(*area);
-  k.void_fraction = take_in(*voidf);
+  k.area = take_in(x.area);
+  k.void_fraction = take_in(x.voidf);
   kolm::packing::RaschigHoldup<Dual> out;
-  kolm::packing::KOLM_RASCHHA<Dual>(s, k, 0.0, take_in<kFormed>(*sigref), {call.take<kFormed>(*ul, g_ul), call.take<kFormed>(*uv, g_uv)},
-                                    {call.take<kFormed>(*ufl, g_ufl), call.take<kFormed>(*hlfl, g_hlfl), call.take<kFormed>(*us, g_us)}, out);
+  kolm::packing::KOLM_RASCHHA<Dual>(
+      s, k, 0.0, take_in<kFormed>(x.sigref), {call.take<kFormed>(x.ul, g_ul), call.take<kFormed>(x.uv, g_uv)},
+      {call.take<kFormed>(x.ufl, g_ufl), call.take<kFormed>(x.hlfl, g_hlfl), call.take<kFormed>(x.us, g_us)}, out);
   call.hand_back<kMagnitude>(out.hl, hl, g_hl);
   call.hand_back<kMagnitude>(out.aratio, aratio, g_aratio);
   call.hand_back<kMagnitude>(out.ueff, ueff, g_ueff);
@@ -148,10 +166,10 @@ void G_KOLM_RASCHG(const std::int64_t* g_p_, const std::int64_t* iptype, const s
     KOLM_RASCHG(iptype, mode, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, dseg, foam, flowpar, ffseg, area,
                 voidf, dnom, cs, cfl, ch, cp, cfr, cl, cv, dpseg, hlseg, crseg, flag, iflcode, idpcode);
   } else {
-    raschg_twin(*g_p_, iptype, mode, KOLM_PAIR(wl), KOLM_PAIR(wv), KOLM_PAIR(qliq), KOLM_PAIR(qvap), KOLM_PAIR(rhol),
+    raschg_twin(*g_p_, mode, KOLM_PAIR(wl), KOLM_PAIR(wv), KOLM_PAIR(qliq), KOLM_PAIR(qvap), KOLM_PAIR(rhol),
                 KOLM_PAIR(rhov), KOLM_PAIR(visl), KOLM_PAIR(visv), KOLM_PAIR(hseg), KOLM_PAIR(dseg), KOLM_PAIR(foam),
-                KOLM_PAIR(flowpar), KOLM_PAIR(ffseg), area, voidf, dnom, cs, cfl, ch, cp, cfr, cl, cv, KOLM_PAIR(dpseg),
-                KOLM_PAIR(hlseg), crseg, flag, iflcode, idpcode);
+                KOLM_PAIR(flowpar), KOLM_PAIR(ffseg), area, voidf, cs, cfl, cp, cfr, KOLM_PAIR(dpseg), KOLM_PAIR(hlseg),
+                crseg, flag, iflcode, idpcode);
   }
   kolm::derivatives::no_tail_call();
 }

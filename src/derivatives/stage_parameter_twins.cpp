@@ -3,6 +3,7 @@
 // derivatives of what the base entry computes. With no directions an entry calls its base entry,
 // which writes the same cells; the twin sits in a function of its own, kept out of line, so that
 // a values-only call saves no registers and hands on only the base entry's arguments.
+#include "channel/entry_intake.h"
 #include "derivatives/entry_calls.h"
 #include "derivatives/twin_guard.h"
 #include "kolm/packing_defaults.h"
@@ -72,18 +73,24 @@ namespace {
                                          int64_t* code4, double* factor1, double* factor2) {
   const TwinCall call(p);
   // The base entry on a copy of the HETP: a defaulted one is a constant, a given one keeps its
-  // value and derivatives.
+  // value and derivatives. The HETP and the diameter as the base entry's intake takes them (its
+  // line the base entry's): one it refuses is a missing one.
+  const auto taken = [](const kolm::channel::InputRow& row, double x) {
+    return kolm::channel::refuses(row, x) ? kolm::numeric::RMISS : x;
+  };
   double h = *hetp;
   XV_PACKPAR2(type, size, material, vendor, firstStage, lastStage, packingFactor, d, nominalSize, height, &h,
               specificArea, stagePar, voidFraction, criticalTension, option, columnArea, code1, code2, code3, code4,
               factor1, factor2);
-  if (kolm::packing::hetp_defaulted(kolm::numeric::take_in(*hetp), h)) {
+  using Entry = kolm::channel::Intake<"XV_PACKPAR2">;
+  if (kolm::packing::hetp_defaulted(kolm::numeric::take_in(taken(Entry::row<"hetp">(), *hetp)), h)) {
     call.hand_back(kolm::numeric::Dual(h), hetp, g_hetp);
   } else {
     *hetp = h;
   }
-  call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::packing::column_area(call.take<kolm::numeric::Missing::formed>(*d, g_d)), columnArea,
-                 g_columnArea);
+  call.hand_back<kolm::numeric::Quantity::magnitude>(
+      kolm::packing::column_area(call.take<kolm::numeric::Missing::formed>(taken(Entry::row<"d">(), *d), g_d)),
+      columnArea, g_columnArea);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // directions an entry runs the base routine on its own cells, as the base entry does: the twin
 // and its guard sit in a function of their own, kept out of line, so that a values-only call
 // sets up no guard.
+#include "channel/entry_intake.h"
 #include "derivatives/twin_guard.h"
 #include "kolm/packing_models.h"
 #include "numeric/twin_entry.h"
@@ -15,15 +16,18 @@ using kolm::numeric::TwinCall;
 
 namespace {
 
+// The area and the load taken in as the base entry takes them: one its intake refuses is a missing
+// one (the load with the host's derivatives).
 [[gnu::noinline]] void montz_holdup_twin(std::int64_t p, const double* AREA, const double* B, const double* g_B,
                                          double* HOLD, double* g_HOLD) {
+  kolm::channel::Intake<"MONTZ_HOLDUP"> in;
+  const double area = in.real<"AREA", kolm::numeric::Missing::formed>(*AREA), load = in.value<"B">(*B);
   kolm::platform::at_boundary(
       [&] {
         const TwinCall call(p);
         using kolm::numeric::Missing;
-        call.hand_back<kolm::numeric::Quantity::magnitude>(kolm::packing::montz_holdup<Dual>(kolm::numeric::take_in<Missing::formed>(*AREA),
-                                                         call.take<Missing::formed>(*B, g_B)),
-                       HOLD, g_HOLD);
+        call.hand_back<kolm::numeric::Quantity::magnitude>(
+            kolm::packing::montz_holdup<Dual>(area, call.take<Missing::formed>(load, g_B)), HOLD, g_HOLD);
       },
       [HOLD]() noexcept { *HOLD = kolm::platform::missing_result(); });
 }

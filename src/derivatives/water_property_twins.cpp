@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "catalogue/water_properties.h"
+#include "channel/entry_intake.h"
 #include "derivatives/twin_guard.h"
 #include "kolm/water.h"
 #include "numeric/twin_entry.h"
@@ -21,10 +22,14 @@ template <class Property>
 
 // The twin of a property with at least one direction, behind the boundary guard (an exception
 // leaves the result missing). Kept out of the exported entry, so that a values-only call passes
-// straight to the base entry without setting up the guard.
-template <class Property>
-[[gnu::noinline]] void with_directions(std::int64_t p, const double* t, const double* g_t, double* result,
+// straight to the base entry without setting up the guard. The temperature is taken in as the
+// base entry `Base` takes it: one it refuses is a missing one, with the host's derivatives.
+template <class Property, kolm::channel::EntryName Base>
+[[gnu::noinline]] void with_directions(std::int64_t p, const double* temperature, const double* g_t, double* result,
                                        double* g_result) {
+  kolm::channel::Intake<Base> in;
+  const double taken = in.template value<"temperature">(*temperature);
+  const double* const t = &taken;
   kolm::platform::at_boundary(
       [=] {
         const kolm::numeric::TwinCall call(p);
@@ -41,11 +46,11 @@ template <class Property>
 
 // The exported twin of a property: derivatives of the result with respect to temperature. Values
 // only: the base entry itself, so that such a call costs what the base call costs.
-template <class Property, void (*Base)(const double*, const double*, double*)>
+template <class Property, kolm::channel::EntryName Name, void (*Base)(const double*, const double*, double*)>
 KOLM_INLINE void property_twin(const std::int64_t* g_p, const double* t, const double* g_t, double* result,
                                double* g_result) {
   if (*g_p <= 0) return Base(t, nullptr, result);
-  with_directions<Property>(*g_p, t, g_t, result, g_result);
+  with_directions<Property, Name>(*g_p, t, g_t, result, g_result);
 }
 
 struct MassDensity {
@@ -71,14 +76,14 @@ KOLM_EXTERN_C KOLM_API void G_KOLM_WATMDEN(const int64_t* g_p_, const double* te
                                            const int64_t* /*ldg_temperature*/, const double* /*unused*/, double* density,
                                            double* g_density, const int64_t* /*ldg_density*/) {
   if (KOLM_TWIN_REFUSED(g_p_, temperature, density)) return;
-  property_twin<MassDensity, KOLM_WATMDEN>(g_p_, temperature, g_temperature, density, g_density);
+  property_twin<MassDensity, "KOLM_WATMDEN", KOLM_WATMDEN>(g_p_, temperature, g_temperature, density, g_density);
 }
 
 KOLM_EXTERN_C KOLM_API void G_KOLM_WATVISC(const int64_t* g_p_, const double* temperature, const double* g_temperature,
                                            const int64_t* /*ldg_temperature*/, const double* /*unused*/, double* viscosity,
                                            double* g_viscosity, const int64_t* /*ldg_viscosity*/) {
   if (KOLM_TWIN_REFUSED(g_p_, temperature, viscosity)) return;
-  property_twin<Viscosity, KOLM_WATVISC>(g_p_, temperature, g_temperature, viscosity, g_viscosity);
+  property_twin<Viscosity, "KOLM_WATVISC", KOLM_WATVISC>(g_p_, temperature, g_temperature, viscosity, g_viscosity);
 }
 
 KOLM_EXTERN_C KOLM_API void G_KOLM_WATSIGL(const int64_t* g_p_, const double* temperature, const double* g_temperature,
@@ -86,5 +91,5 @@ KOLM_EXTERN_C KOLM_API void G_KOLM_WATSIGL(const int64_t* g_p_, const double* te
                                            const double* /*g_unused*/, const int64_t* /*ldg_unused*/, double* surface_tension,
                                            double* g_surface_tension, const int64_t* /*ldg_surface_tension*/) {
   if (KOLM_TWIN_REFUSED(g_p_, temperature, surface_tension)) return;
-  property_twin<SurfaceTension, KOLM_WATSIGL>(g_p_, temperature, g_temperature, surface_tension, g_surface_tension);
+  property_twin<SurfaceTension, "KOLM_WATSIGL", KOLM_WATSIGL>(g_p_, temperature, g_temperature, surface_tension, g_surface_tension);
 }

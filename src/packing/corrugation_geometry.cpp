@@ -1,6 +1,7 @@
 // Corrugation geometry of structured packings by pack type, material and size.
 #include "packing/corrugation_geometry.h"
 
+#include "channel/entry_intake.h"
 #include "kolm/packing_defaults.h"
 #include "numeric/host_values.h"
 #include "numeric/real.h"
@@ -153,10 +154,18 @@ extern "C" void XV_RTXVPP(const int64_t* packType, const int64_t* /*vendor*/, co
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(packType, material, size, stagePar, status)) return;
   // The record is taken in and handed back word by word (numeric/host_values.h); the corrugation
-  // words are completed where missing.
-  kolm::numeric::HostCells<kolm::packing::kStageParSize> record(stagePar);
+  // words, the only ones read, are completed where missing, and so is one the intake refuses (not a
+  // number: channel/entry_intake.h).
+  using namespace kolm::packing;
+  kolm::channel::Intake<"XV_RTXVPP"> in;
+  double given[kStageParSize];
+  for (int k = 0; k < kStageParSize; ++k) given[k] = stagePar[k];
+  for (const int k : {kStageParBase, kStageParSide, kStageParCrimp, kStageParAngle})
+    given[k] = in.value<"stagePar">(stagePar[k]);
+  kolm::numeric::HostCells<kStageParSize> record(stagePar, given);
   std::int64_t st = 0;
-  kolm::packing::rtxvpp<double>(*packType, *material, *size, record.data(), st);
+  rtxvpp<double>(in.integer<"packType">(*packType), in.integer<"material">(*material), in.integer<"size">(*size),
+                 record.data(), st);
   *status = st;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <iterator>
 
+#include "channel/entry_intake.h"
 #include "kolm/packing_engine.h"
 #include "numeric/host_values.h"
 #include "platform/boundary.h"
@@ -140,7 +141,11 @@ extern "C" KOLM_API void KOLM_HTPCAL(const int64_t* type, const int64_t* vendor,
                                      const int64_t* size, int64_t* source, double* hetp) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(type, vendor, material, size, source, hetp)) return;
-  // A missing HETP receives the default (numeric/host_values.h takes it in and hands it back).
-  kolm::numeric::HostCells<1> h(hetp);
-  kolm::packing::KOLM_HTPCAL(*type, *vendor, *material, *size, *source, *h);
+  // A missing HETP receives the default (numeric/host_values.h takes it in and hands it back), and
+  // so does one the intake refuses (below 0 or not a number: channel/entry_intake.h).
+  kolm::channel::Intake<"KOLM_HTPCAL"> in;
+  const double given = in.value<"hetp">(*hetp);
+  kolm::numeric::HostCells<1> h(hetp, &given);
+  kolm::packing::KOLM_HTPCAL(in.integer<"type">(*type), in.integer<"vendor">(*vendor),
+                             in.integer<"material">(*material), in.integer<"size">(*size), *source, *h);
 }

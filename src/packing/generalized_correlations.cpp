@@ -3,6 +3,7 @@
 // structured packings. They work in US-customary units inside and return SI values.
 #include <cmath>
 
+#include "channel/entry_intake.h"
 #include "kolm/packing_correlations.h"
 #include "numeric/curves.h"
 #include "numeric/host_values.h"
@@ -524,19 +525,26 @@ void KOLM_ECKERT(const std::int64_t* mode, const double* pres, const double* wl,
   // The flows and properties read, and the diameter given (rating) or design fraction (sizing),
   // have no default: the capacity formed from a missing one is missing, while the code, the range
   // of the flow parameter, stands (0 for a missing one). A missing packing factor is the routine's own
-  // (numeric/host_values.h).
+  // (numeric/host_values.h). Each is taken in through the entry's intake (channel/entry_intake.h): a
+  // value it refuses is a missing one.
   using kolm::numeric::Missing;
   using kolm::numeric::take_in;
   constexpr Missing kFormed = Missing::formed;
-  const auto taken = [](const double* x, const double*) { return take_in<kFormed>(*x); };
-  const auto s = kolm::packing::entry_stream<double>(taken, {}, {wv}, {}, {}, {rhol}, {rhov}, {visl}, {}, {}, {flowpar},
-                                                     {foam});
-  kolm::numeric::HostCells<1, kFormed> d(dseg), f(frac);
+  kolm::channel::Intake<"KOLM_ECKERT"> in;
+  const std::int64_t m = in.integer<"mode">(*mode);
+  const double taken[] = {in.value<"wv">(*wv), in.value<"rhol">(*rhol), in.value<"rhov">(*rhov),
+                          in.value<"visl">(*visl), in.value<"flowpar">(*flowpar), in.value<"foam">(*foam)};
+  const auto at = [](const double* x, const double*) { return take_in<kFormed>(*x); };
+  const auto s = kolm::packing::entry_stream<double>(at, {}, {&taken[0]}, {}, {}, {&taken[1]}, {&taken[2]},
+                                                     {&taken[3]}, {}, {}, {&taken[4]}, {&taken[5]});
+  // (the diameter is read where the mode rates, the fraction where it sizes)
+  const double given[] = {m == 2 ? in.value<"dseg">(*dseg) : *dseg, m == 2 ? *frac : in.value<"frac">(*frac)};
+  kolm::numeric::HostCells<1, kFormed> d(dseg, &given[0]), f(frac, &given[1]);
   kolm::packing::SegmentResult<double> r;
   r.diameter = *d;
   r.frac = *f;
   r.flood_code = *iflcode;
-  kolm::packing::eckert_flooding<double>(*mode, s, take_in(*pfac), r);
+  kolm::packing::eckert_flooding<double>(m, s, in.real<"pfac">(*pfac), r);
   *d = r.diameter;
   *f = r.frac;
   *iflcode = r.flood_code;

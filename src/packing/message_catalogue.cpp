@@ -2,6 +2,7 @@
 // files which message is written on the method's row (packing_methods.cpp).
 #include "packing/message_catalogue.h"
 
+#include "channel/entry_intake.h"
 #include "kolm/packing_engine.h"
 #include "packing/packing_methods.h"
 #include "platform/boundary.h"
@@ -123,5 +124,10 @@ extern "C" KOLM_API void QVKOLM_KOLMER(const int64_t* diagobj, const int64_t* re
                                        const int64_t* flcode, const int64_t* dpcode, const int64_t* flmethod,
                                        const int64_t* dpmethod, int64_t* retflag) {
   if (KOLM_NULL_ARGUMENT(diagobj, resobj, nsect, flcode, dpcode, flmethod, dpmethod, retflag)) return;
-  kolm::packing::KOLMER(*diagobj, *resobj, *nsect, *flcode, *dpcode, *flmethod, *dpmethod, *retflag);
+  kolm::channel::Intake<"QVKOLM_KOLMER"> in;  // (every code has its meaning: none refused)
+  std::int64_t flag = in.integer<"retflag">(*retflag);
+  kolm::packing::KOLMER(in.integer<"diagobj">(*diagobj), in.integer<"resobj">(*resobj), in.integer<"nsect">(*nsect),
+                        in.integer<"flcode">(*flcode), in.integer<"dpcode">(*dpcode), in.integer<"flmethod">(*flmethod),
+                        in.integer<"dpmethod">(*dpmethod), flag);
+  if (flag != *retflag) *retflag = flag;
 }

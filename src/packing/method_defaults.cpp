@@ -2,6 +2,7 @@
 // the default for the pack type and vendor), and the caller's requests on top of them.
 #include "packing/method_defaults.h"
 
+#include "channel/entry_intake.h"
 #include "kolm/catalogue.h"
 #include "kolm/packing_defaults.h"
 #include "numeric/host_values.h"
@@ -60,8 +61,13 @@ extern "C" void KOLM_PACKMETH(const int64_t* kind, const int64_t* packType, cons
   if (KOLM_NULL_ARGUMENT(kind, packType, vendor, requestedDPMethod, requestedFloodingMethod, dpMethod, floodingMethod,
                          flagA, flagB, option))
     return;
+  // (every code has its meaning: the intake refuses none)
+  kolm::channel::Intake<"KOLM_PACKMETH"> in;
   kolm::packing::PackMethodChoice c{*dpMethod, *floodingMethod, false, false};
-  kolm::packing::packmeth(*kind, *packType, *vendor, *requestedDPMethod, *requestedFloodingMethod, *option, c);
+  kolm::packing::packmeth(in.integer<"kind">(*kind), in.integer<"packType">(*packType), in.integer<"vendor">(*vendor),
+                          in.integer<"requestedDPMethod">(*requestedDPMethod),
+                          in.integer<"requestedFloodingMethod">(*requestedFloodingMethod), in.integer<"option">(*option),
+                          c);
   *dpMethod = c.dpMethod;
   *floodingMethod = c.floodingMethod;
   *flagA = c.flagA ? -1 : 0;
@@ -82,7 +88,8 @@ extern "C" void kolm_packmeth_c(std::int64_t kind, std::int64_t packType, std::i
 extern "C" void KOLM_FRACAPPTOMAXCAPDEF(const int64_t* iptype, const int64_t* ipvend, double* frac) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(iptype, ipvend, frac)) return;
+  kolm::channel::Intake<"KOLM_FRACAPPTOMAXCAPDEF"> in;  // (every code has its meaning: none refused)
   double f = 0.0;
-  kolm::packing::KOLM_FRACAPPTOMAXCAPDEF(*iptype, *ipvend, f);
+  kolm::packing::KOLM_FRACAPPTOMAXCAPDEF(in.integer<"iptype">(*iptype), in.integer<"ipvend">(*ipvend), f);
   *frac = kolm::numeric::hand_back(f);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "channel/entry_intake.h"
 #include "kolm/packing_models.h"
 #include "packing/chart_units.h"
 #include "packing/segment_routines.h"
@@ -365,9 +366,11 @@ KOLM_INSTANTIATE_ROUTINES(MONTZFLD, MONTZDPB, MONTZDPA, MONTZDP, montz_holdup, m
 void MONTZ_HOLDUP(const double* AREA, const double* B, double* HOLD) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(AREA, B, HOLD)) return;
-  // Neither the area nor the liquid load has a default (numeric/host_values.h).
+  // Neither the area nor the liquid load has a default (numeric/host_values.h): the holdup of a
+  // missing one is missing, and so is that of one the intake refuses (below 0 or not a number:
+  // channel/entry_intake.h).
   using kolm::numeric::Missing;
-  using kolm::numeric::take_in;
-  *HOLD = kolm::numeric::hand_back<kolm::numeric::Quantity::magnitude>(
-      kolm::packing::montz_holdup<double>(take_in<Missing::formed>(*AREA), take_in<Missing::formed>(*B)));
+  kolm::channel::Intake<"MONTZ_HOLDUP"> in;
+  *HOLD = kolm::numeric::hand_back<kolm::numeric::Quantity::magnitude>(kolm::packing::montz_holdup<double>(
+      in.real<"AREA", Missing::formed>(*AREA), in.real<"B", Missing::formed>(*B)));
 }

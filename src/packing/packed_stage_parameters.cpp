@@ -3,6 +3,7 @@
 //
 // They take the default HETP from KOLM_HTPCAL and the Raschig code defaults from KOLM_RASDEF.
 
+#include "channel/entry_intake.h"
 #include "kolm/catalogue.h"
 #include "kolm/packing_correlations.h"
 #include "kolm/packing_defaults.h"
@@ -14,7 +15,6 @@
 #include "packing/default_hetp.h"
 #include "packing/packed_stage_parameters.h"
 #include "platform/boundary.h"
-#include "platform/refused_inputs.h"
 #include "trays/circle_geometry.h"
 #include "platform/float_modes.h"
 
@@ -126,7 +126,8 @@ KOLM_API void XV_PKCORRDEF(const int64_t* type, const int64_t* vendor, int64_t* 
                            int64_t* d) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(type, vendor, a, b, c, d)) return;
-  kolm::packing::pkcorrdef(*type, *vendor, *a, *b, *c, *d);
+  kolm::channel::Intake<"XV_PKCORRDEF"> in;  // (every code has its meaning: none refused)
+  kolm::packing::pkcorrdef(in.integer<"type">(*type), in.integer<"vendor">(*vendor), *a, *b, *c, *d);
 }
 
 KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material, int64_t* vendor,
@@ -142,37 +143,48 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
     return;
   // Every value is completed where missing (a missing packed height leaves the HETP to the default
   // table); the diameter of the column area has no default. Each is taken in and handed back
-  // through numeric/host_values.h, the 16 words of the stage record among them. The diameter, the
-  // packed height and the packing data the entry completes (packing factor, nominal size, HETP,
-  // specific area, void fraction, critical surface tension) have no meaning below 0 or as not a
-  // number: such a value is refused with one line naming it and taken as the input missing
-  // (platform/refused_inputs.h): completed, or, the diameter, no value. The packed height is read
-  // where the HETP is to be completed.
+  // through numeric/host_values.h, the 16 words of the stage record among them. Every input the
+  // entry reads is taken through its intake first (channel/entry_intake.h): a value its class
+  // refuses (a length, area, fraction or factor below 0, a critical surface tension of 0 or below,
+  // a packing factor that is no factor and no class of the pressure-dependent ones, any input not a
+  // number) is taken as the input missing, with one line naming it: completed, or, the diameter, no
+  // value. The packed height is read where the HETP is to be completed, the record's corrugation
+  // words where the pack type is a structured one.
   using kolm::numeric::hand_back;
   using kolm::numeric::Missing;
   using kolm::numeric::take_in;
-  kolm::platform::RefusedInputs refused("XV_PACKPAR2");
-  kolm::numeric::HostCells<kolm::packing::kStageParSize> record(stagePar);
-  const double hetp_in = refused.take<Missing::kept>(*hetp, "HETP");
-  const bool height_read = hetp_in == kolm::numeric::RMISS && *firstStage != kolm::numeric::IMISS &&
-                           *lastStage != kolm::numeric::IMISS && *lastStage >= *firstStage;
-  kolm::packing::PackedStage s{*type,
-                               *size,
-                               *material,
-                               *vendor,
-                               *firstStage,
-                               *lastStage,
-                               refused.take<Missing::kept>(*packingFactor, "PACKINGFACTOR"),
-                               refused.take<Missing::kept>(*nominalSize, "NOMINALSIZE"),
-                               height_read ? refused.take<Missing::kept>(*height, "HEIGHT") : take_in(*height),
+  kolm::channel::Intake<"XV_PACKPAR2"> in;
+  const std::int64_t pack_type = in.integer<"type">(*type);
+  double record_given[kolm::packing::kStageParSize];
+  for (int k = 0; k < kolm::packing::kStageParSize; ++k) record_given[k] = stagePar[k];
+  for (int k = 0; k < 5; ++k) record_given[k] = in.value<"stagePar">(stagePar[k]);
+  if (pack_type >= 100 && pack_type <= 99999998)
+    for (const int k : {kolm::packing::kStageParBase, kolm::packing::kStageParSide, kolm::packing::kStageParCrimp,
+                        kolm::packing::kStageParAngle})
+      record_given[k] = in.value<"stagePar">(stagePar[k]);
+  kolm::numeric::HostCells<kolm::packing::kStageParSize> record(stagePar, record_given);
+  const double hetp_in = in.real<"hetp">(*hetp);
+  const std::int64_t first = in.integer<"firstStage">(*firstStage), last = in.integer<"lastStage">(*lastStage);
+  const bool height_read =
+      hetp_in == kolm::numeric::RMISS && first != kolm::numeric::IMISS && last != kolm::numeric::IMISS && last >= first;
+  kolm::packing::PackedStage s{pack_type,
+                               in.integer<"size">(*size),
+                               in.integer<"material">(*material),
+                               in.integer<"vendor">(*vendor),
+                               first,
+                               last,
+                               in.real<"packingFactor">(*packingFactor),
+                               in.real<"nominalSize">(*nominalSize),
+                               height_read ? in.real<"height">(*height) : take_in(*height),
                                hetp_in,
-                               refused.take<Missing::kept>(*specificArea, "SPECIFICAREA"),
-                               refused.take<Missing::kept>(*voidFraction, "VOIDFRACTION"),
-                               refused.take<Missing::kept>(*criticalTension, "CRITICALTENSION"),
-                               *option,
-                               {*code1, *code2, *code3, *code4},
-                               take_in(*factor1),
-                               take_in(*factor2)};
+                               in.real<"specificArea">(*specificArea),
+                               in.real<"voidFraction">(*voidFraction),
+                               in.real<"criticalTension">(*criticalTension),
+                               in.integer<"option">(*option),
+                               {in.integer<"code1">(*code1), in.integer<"code2">(*code2), in.integer<"code3">(*code3),
+                                in.integer<"code4">(*code4)},
+                               in.real<"factor1">(*factor1),
+                               in.real<"factor2">(*factor2)};
   kolm::packing::packed_stage(s, record.data());
   *size = s.size;
   *material = s.material;
@@ -185,7 +197,7 @@ KOLM_API void XV_PACKPAR2(const int64_t* type, int64_t* size, int64_t* material,
   *criticalTension = hand_back(s.critical);
   *option = s.option;
   *columnArea = hand_back<kolm::numeric::Quantity::magnitude>(
-      kolm::packing::column_area<double>(refused.take<Missing::formed>(*d, "D")));
+      kolm::packing::column_area<double>(in.real<"d", Missing::formed>(*d)));
   *code1 = s.codes[0];
   *code2 = s.codes[1];
   *code3 = s.codes[2];

@@ -395,10 +395,12 @@ KOLM_INSTANTIATE_ROUTINES(RASFLPT, RASLDPT, RASHOLD, raschig_segment, KOLM_RASCH
 // ---- exported entries (every argument by reference) ---------------------------------------
 
 
-// The exported entries take every real in and hand every result back through
-// numeric/host_values.h: the flows, properties, velocities, holdup, height and the diameter or
-// fraction given have no default (what is formed from a missing one is missing); the constants,
-// area, void fraction and liquid Froude coefficient are read as missing by the routines.
+// The exported entries take every real they read through their intake (channel/entry_intake.h: a
+// value its class refuses is the marker, exactly as a missing one, with the intake's line) and
+// then in, and hand every result back, through numeric/host_values.h: the flows, properties,
+// velocities, holdup, height and the diameter or fraction given have no default (what is formed
+// from a missing one is missing); the constants, area, void fraction and liquid Froude coefficient
+// are read as missing by the routines.
 
 namespace {
 
@@ -421,12 +423,36 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                  const double* cv, double* dpseg, double* hlseg, double* crseg, const std::int64_t* flag,
                  std::int64_t* iflcode, std::int64_t* idpcode) {
   const kolm::platform::LibraryFloatModes float_modes;
-  // cl and cv are not used: they may be null.
+  // iptype, dnom, ch, cl and cv are not read; cl and cv may be null.
   if (KOLM_NULL_ARGUMENT(iptype, mode, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, dseg, foam, flowpar, ffseg,
                          area, voidf, dnom, cs, cfl, ch, cp, cfr, dpseg, hlseg, crseg, flag, iflcode, idpcode))
     return;
+  static_cast<void>(cl);
+  static_cast<void>(cv);
   using kolm::numeric::RMISS;
   using kolm::numeric::taken_as_given;
+  using Intake = kolm::channel::Intake<"KOLM_RASCHG">;
+  Intake in;
+  const std::int64_t m = in.integer<"mode">(*mode), variant = in.integer<"flag">(*flag);
+  const bool rating = m == 2;
+  // The diameter a rating reads, the fraction a sizing reads.
+  const double* given = rating ? dseg : ffseg;
+  // Every input a plain number (from +0 up, below the marker where it has no default): the intake
+  // refuses none of them but a 0 its class gives no meaning, and the routine reads them as they
+  // stand. Else each is taken through the intake into a copy (a refused one at the marker) and in.
+  const bool plain =
+      taken_as_given<kFormed>(*wl, *wv, *qliq, *qvap, *rhol, *rhov, *visl, *visv, *flowpar, *foam, *given, *hseg) &&
+      taken_as_given<Missing::kept>(*area, *voidf, *cs, *cfl, *cp, *cfr) &&
+      !Intake::refuses_any_plain<"wl", "wv", "qliq", "qvap", "rhol", "rhov", "visl", "visv", "flowpar", "foam", "hseg",
+                                 "area", "voidf", "cs", "cfl", "cp", "cfr">(*wl, *wv, *qliq, *qvap, *rhol, *rhov,
+                                                                             *visl, *visv, *flowpar, *foam, *hseg,
+                                                                             *area, *voidf, *cs, *cfl, *cp, *cfr) &&
+      !(rating ? kolm::channel::refuses_plain(Intake::row<"dseg">(), *given)
+               : kolm::channel::refuses_plain(Intake::row<"ffseg">(), *given));
+  kolm::packing::RaschgCopies copies;
+  if (!plain) [[unlikely]]
+    kolm::packing::raschg_take(in, rating, copies, wl, wv, qliq, qvap, rhol, rhov, visl, visv, hseg, given, foam,
+                               flowpar, area, voidf, cs, cfl, cp, cfr);
   // The segment over the inputs as the intakes take them in (numeric::Intake). The stream is taken
   // in formed: no quantity of it is the marker, and the segment's routine reads it as it stands.
   const auto segment = [&](auto as_given) {
@@ -436,22 +462,15 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
                                                        {wl}, {wv}, {qliq}, {qvap}, {rhol}, {rhov}, {visl}, {visv}, {},
                                                        {flowpar}, {foam});
     const kolm::packing::PackingData k = kolm::packing::raschig_entry_packing(
-        iptype, area, voidf, dnom, cs, cfl, ch, cp, cfr, cl, cv, kolm::numeric::Intake<Missing::kept, kAsGiven>{});
-    kolm::packing::SegmentResult<double> r{RMISS, RMISS, formed(*ffseg), RMISS, formed(*dseg), *iflcode, *idpcode, {}};
-    kolm::packing::raschig_segment_formed<double>(*mode, s, k, formed(*hseg), r, *flag == 1);
+        area, voidf, cs, cfl, cp, cfr, kolm::numeric::Intake<Missing::kept, kAsGiven>{});
+    kolm::packing::SegmentResult<double> r{
+        RMISS, RMISS, formed(rating ? *ffseg : *given), RMISS, formed(rating ? *given : *dseg), *iflcode, *idpcode, {}};
+    kolm::packing::raschig_segment_formed<double>(m, s, k, formed(*hseg), r, variant == 1);
     return r;
   };
-  const kolm::packing::SegmentResult<double> r =
-      taken_as_given<kFormed>(*wl, *wv, *qliq, *qvap, *rhol, *rhov, *visl, *visv, *flowpar, *foam, *ffseg, *dseg,
-                              *hseg) &&
-              taken_as_given<Missing::kept>(*area, *voidf, *dnom, *cs, *cfl, *ch, *cp, *cfr,
-                                            kolm::platform::cell_or(cl, 0.0), kolm::platform::cell_or(cv, 0.0))
-          ? segment(std::true_type{})
-          : segment(std::false_type{});
+  const kolm::packing::SegmentResult<double> r = plain ? segment(std::true_type{}) : segment(std::false_type{});
   // The diameter a rating reads and the fraction a sizing reads go back as the host gave them
-  // (-0 as +0, 1e35 or more as 1e35).
-  const bool rating = *mode == 2;
-  double* const given = rating ? dseg : ffseg;
+  // (-0 as +0, 1e35 or more as 1e35), a refused one as a missing one.
   const double formed_result = rating ? r.frac : r.diameter;
   if (kolm::numeric::handed_back_as_given(*given, formed_result, r.dp, r.holdup, r.cap_ratio)) {
     *(rating ? ffseg : dseg) = formed_result;
@@ -459,7 +478,7 @@ void KOLM_RASCHG(const std::int64_t* iptype, const std::int64_t* mode, const dou
     *hlseg = r.holdup;
     *crseg = r.cap_ratio;
   } else {
-    *given = kolm::numeric::host_real(*given);
+    *(rating ? dseg : ffseg) = kolm::numeric::host_real(*given);
     *(rating ? ffseg : dseg) = hand_back<kMagnitude>(formed_result);
     *dpseg = hand_back<kMagnitude>(r.dp);
     *hlseg = hand_back<kMagnitude>(r.holdup);
@@ -481,11 +500,15 @@ void KOLM_RASCHFS(const double* wl, const double* wv, const double* qliq, const 
   static_cast<void>(qliq);
   static_cast<void>(qvap);
   using kolm::numeric::RMISS;
-  const auto s = kolm::packing::entry_stream<double>(taken, {wl}, {wv}, {}, {}, {rhol}, {rhov}, {visl}, {visv}, {},
-                                                     {flowpar}, {});
+  kolm::channel::Intake<"KOLM_RASCHFS"> in;
+  const kolm::packing::RaschfsInputs x =
+      kolm::packing::raschfs_inputs(in, wl, wv, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, cs);
+  const auto s = kolm::packing::entry_stream<double>(taken, {&x.wl}, {&x.wv}, {}, {}, {&x.rhol}, {&x.rhov}, {&x.visl},
+                                                     {&x.visv}, {}, {&x.flowpar}, {});
   kolm::packing::RaschigPoints<double> p{RMISS, RMISS, RMISS, *flstat, *ldstat};
   kolm::packing::KOLM_RASCHFS<double>(
-      s, kolm::packing::raschig_points_packing(take_in(*voidf), take_in(*area), take_in(*cfl), take_in(*cs)), *flag, p);
+      s, kolm::packing::raschig_points_packing(take_in(x.voidf), take_in(x.area), take_in(x.cfl), take_in(x.cs)),
+      in.integer<"flag">(*flag), p);
   *ufl = hand_back<kMagnitude>(p.ufl);
   *hlfl = hand_back<kMagnitude>(p.hlfl);
   *us = hand_back<kMagnitude>(p.us);
@@ -498,10 +521,12 @@ void KOLM_RASCHH2(const double* ul, const double* rhol, const double* visl, cons
                   double* hl) {
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl, hl)) return;
+  kolm::channel::Intake<"KOLM_RASCHH2"> in;
+  const kolm::packing::Raschh2Inputs x = kolm::packing::raschh2_inputs(in, ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl);
   double h = kolm::numeric::RMISS;
-  kolm::packing::KOLM_RASCHH2<double>(take_in<kFormed>(*ul), take_in<kFormed>(*rhol), take_in<kFormed>(*visl),
-                                      take_in<kFormed>(*rhow), take_in<kFormed>(*visw), take_in(*area), take_in(*ch),
-                                      take_in<kFormed>(*uv), take_in<kFormed>(*us), take_in<kFormed>(*ufl), h);
+  kolm::packing::KOLM_RASCHH2<double>(take_in<kFormed>(x.ul), take_in<kFormed>(x.rhol), take_in<kFormed>(x.visl),
+                                      take_in<kFormed>(x.rhow), take_in<kFormed>(x.visw), take_in(x.area), take_in(x.ch),
+                                      take_in<kFormed>(x.uv), take_in<kFormed>(x.us), take_in<kFormed>(x.ufl), h);
   *hl = hand_back<kMagnitude>(h);
 }
 
@@ -513,15 +538,17 @@ void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const do
   if (KOLM_NULL_ARGUMENT(wl, wv, ul, rhol, rhov, visl, area, voidf, uv, us, ufl, hlfl, sigma, sigref, hl, aratio, ueff))
     return;
   using kolm::numeric::RMISS;
-  const auto s = kolm::packing::entry_stream<double>(taken, {wl}, {wv}, {}, {}, {rhol}, {rhov}, {visl}, {}, {sigma},
-                                                     {}, {});
+  kolm::channel::Intake<"KOLM_RASCHHA"> in;
+  const kolm::packing::RaschhaInputs x =
+      kolm::packing::raschha_inputs(in, wl, wv, ul, rhol, rhov, visl, area, voidf, uv, us, ufl, hlfl, sigma, sigref);
+  const auto s = kolm::packing::entry_stream<double>(taken, {&x.wl}, {&x.wv}, {}, {}, {&x.rhol}, {&x.rhov}, {&x.visl},
+                                                     {}, {&x.sigma}, {}, {});
   kolm::packing::PackingData k;
-  k.area = take_in(*area);
-  k.void_fraction = take_in(*voidf);
+  k.area = take_in(x.area);
+  k.void_fraction = take_in(x.voidf);
   kolm::packing::RaschigHoldup<double> out{RMISS, RMISS, RMISS};
-  kolm::packing::KOLM_RASCHHA<double>(s, k, 0.0, take_in<kFormed>(*sigref),
-                                      {take_in<kFormed>(*ul), take_in<kFormed>(*uv)},
-                                      {take_in<kFormed>(*ufl), take_in<kFormed>(*hlfl), take_in<kFormed>(*us)}, out);
+  kolm::packing::KOLM_RASCHHA<double>(s, k, 0.0, take_in<kFormed>(x.sigref), {take_in<kFormed>(x.ul), take_in<kFormed>(x.uv)},
+                                      {take_in<kFormed>(x.ufl), take_in<kFormed>(x.hlfl), take_in<kFormed>(x.us)}, out);
   *hl = hand_back<kMagnitude>(out.hl);
   *aratio = hand_back<kMagnitude>(out.aratio);
   *ueff = hand_back<kMagnitude>(out.ueff);
@@ -530,6 +557,8 @@ void KOLM_RASCHHA(const double* wl, const double* wv, const double* ul, const do
 void KOLM_RASDEF(const std::int64_t* /*unused*/, const std::int64_t* iptype, std::int64_t* vendor,
                  std::int64_t* material, std::int64_t* size) {
   if (KOLM_NULL_ARGUMENT(iptype, vendor, material, size)) return;
+  kolm::channel::Intake<"KOLM_RASDEF"> in;  // (every code has its meaning: none refused)
+  const std::int64_t type = in.integer<"iptype">(*iptype);
   struct Defaults {
     std::int64_t type, vendor, material, size;
   };
@@ -542,7 +571,7 @@ void KOLM_RASDEF(const std::int64_t* /*unused*/, const std::int64_t* iptype, std
     if (value != none && code == kolm::numeric::IMISS) code = value;
   };
   for (const Defaults& row : rows) {
-    if (row.type != *iptype) continue;
+    if (row.type != type) continue;
     fill(*vendor, row.vendor);
     fill(*material, row.material);
     fill(*size, row.size);

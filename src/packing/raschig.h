@@ -9,9 +9,9 @@
 #include <array>
 #include <cstdint>
 
-#include "numeric/host_values.h"
-
+#include "channel/entry_intake.h"
 #include "kolm/packing_correlations.h"
+#include "numeric/host_values.h"
 #include "numeric/real.h"
 #include "packing/segment_records.h"
 #include "packing/segment_routines.h"
@@ -93,21 +93,42 @@ template <class R>
 void KOLM_RASCHFS(const SegmentStream<R>& stream, const PackingData& packing, std::int64_t flag,
                   RaschigPoints<R>& points);
 
-// The packing record of the exported flooding- and loading-point entry: void fraction, area, and
-// the loading and flooding constants in their catalogue places.
-// The packing of the exported KOLM_RASCHG and its derivative entry, taken in (numeric/host_values.h;
-// the routine reads a missing constant, area or void fraction): cl and cv may be null.
-// take: how the entry takes each real in (numeric::Intake).
-template <class Take = numeric::Intake<numeric::Missing::kept, false>>
-inline PackingData raschig_entry_packing(const std::int64_t* iptype, const double* area, const double* voidf,
-                                         const double* dnom, const double* cs, const double* cfl, const double* ch,
-                                         const double* cp, const double* cfr, const double* cl, const double* cv,
-                                         Take take = {}) {
-  return raschig_packing(*iptype, take(*area), take(*voidf), take(*dnom),
-                         {take(*cs), take(*cfl), take(*ch), take(*cp), take(*cfr)},
-                         cl == nullptr ? numeric::RMISS : take(*cl), cv == nullptr ? numeric::RMISS : take(*cv));
+// The real inputs of the exported segment entry KOLM_RASCHG and of its derivative entry through
+// the entry's intake (channel/entry_intake.h), by their rows of the class table: each cell the
+// routine reads is copied into `copies` as the intake takes it (a value the intake refuses is the
+// marker, exactly as a missing one) and its pointer pointed at the copy. `given` is the diameter
+// where the mode rates and the fraction where it sizes, the one of the two the routine reads; the
+// pack type, nominal size, holdup constant and Billet-Schultes constants are not read.
+using RaschgCopies = std::array<double, 18>;
+inline void raschg_take(channel::Intake<"KOLM_RASCHG">& in, bool rating, RaschgCopies& c, const double*& wl,
+                        const double*& wv, const double*& qliq, const double*& qvap, const double*& rhol,
+                        const double*& rhov, const double*& visl, const double*& visv, const double*& hseg,
+                        const double*& given, const double*& foam, const double*& flowpar, const double*& area,
+                        const double*& voidf, const double*& cs, const double*& cfl, const double*& cp,
+                        const double*& cfr) {
+  in.cells<"wl", "wv", "qliq", "qvap", "rhol", "rhov", "visl", "visv", "hseg">(c, 0, wl, wv, qliq, qvap, rhol, rhov, visl,
+                                                                            visv, hseg);
+  if (rating) {
+    in.cell<"dseg">(given, c[9]);
+  } else {
+    in.cell<"ffseg">(given, c[9]);
+  }
+  in.cells<"foam", "flowpar", "area", "voidf", "cs", "cfl", "cp", "cfr">(c, 10, foam, flowpar, area, voidf, cs, cfl, cp,
+                                                                        cfr);
 }
 
+// The packing record of KOLM_RASCHG and its derivative entry, from the cells of the inputs taken
+// in (the routine reads a missing constant, area or void fraction). take: how the entry takes each
+// real in (numeric::Intake).
+template <class Take = numeric::Intake<numeric::Missing::kept, false>>
+inline PackingData raschig_entry_packing(const double* area, const double* voidf, const double* cs, const double* cfl,
+                                         const double* cp, const double* cfr, Take take = {}) {
+  constexpr double M = numeric::RMISS;
+  return raschig_packing(0, take(*area), take(*voidf), M, {take(*cs), take(*cfl), M, take(*cp), take(*cfr)}, M, M);
+}
+
+// The packing record of the exported flooding- and loading-point entry: void fraction, area, and
+// the loading and flooding constants in their catalogue places.
 inline PackingData raschig_points_packing(double voidf, double area, double cfl, double cs) {
   PackingData k;
   k.void_fraction = voidf;
@@ -117,12 +138,41 @@ inline PackingData raschig_points_packing(double voidf, double area, double cfl,
   return k;
 }
 
+// The real inputs of the exported flooding- and loading-point entry KOLM_RASCHFS and of its
+// derivative entry, taken through the entry's intake as KOLM_RASCHG's are (qliq and qvap are not
+// read).
+struct RaschfsInputs {
+  double wl, wv, rhol, rhov, visl, visv, flowpar, voidf, area, cfl, cs;
+};
+inline RaschfsInputs raschfs_inputs(channel::Intake<"KOLM_RASCHFS">& in, const double* wl, const double* wv,
+                                    const double* rhol, const double* rhov, const double* visl, const double* visv,
+                                    const double* flowpar, const double* voidf, const double* area, const double* cfl,
+                                    const double* cs) {
+  return {in.value<"wl">(*wl),           in.value<"wv">(*wv),         in.value<"rhol">(*rhol),
+          in.value<"rhov">(*rhov),       in.value<"visl">(*visl),     in.value<"visv">(*visv),
+          in.value<"flowpar">(*flowpar), in.value<"voidf">(*voidf),   in.value<"area">(*area),
+          in.value<"cfl">(*cfl),         in.value<"cs">(*cs)};
+}
+
 // Holdup in the Reynolds-Froude form with the hydraulic-area constant ch and the reference
 // (water) density and viscosity. At or below the loading point it reads neither of these nor the
 // flooding velocity.
 template <class R>
 void KOLM_RASCHH2(const R& ul, const R& rhol, const R& visl, double rhow, double visw, double area, double ch,
                   const R& uv, const R& us, const R& ufl, R& hl);
+
+// The real inputs of the exported holdup entry KOLM_RASCHH2 and of its derivative entry, taken
+// through the entry's intake as KOLM_RASCHG's are.
+struct Raschh2Inputs {
+  double ul, rhol, visl, rhow, visw, area, ch, uv, us, ufl;
+};
+inline Raschh2Inputs raschh2_inputs(channel::Intake<"KOLM_RASCHH2">& in, const double* ul, const double* rhol,
+                                    const double* visl, const double* rhow, const double* visw, const double* area,
+                                    const double* ch, const double* uv, const double* us, const double* ufl) {
+  return {in.value<"ul">(*ul),     in.value<"rhol">(*rhol), in.value<"visl">(*visl), in.value<"rhow">(*rhow),
+          in.value<"visw">(*visw), in.value<"area">(*area), in.value<"ch">(*ch),     in.value<"uv">(*uv),
+          in.value<"us">(*us),     in.value<"ufl">(*ufl)};
+}
 
 // Liquid and gas superficial velocities over the column area, m/s.
 template <class R>
@@ -146,6 +196,22 @@ struct RaschigHoldup {
 template <class R>
 void KOLM_RASCHHA(const SegmentStream<R>& stream, const PackingData& packing, double unused, double sigref,
                   const SuperficialVelocities<R>& u, const RaschigPoints<R>& points, RaschigHoldup<R>& out);
+
+// The real inputs of the exported holdup and area entry KOLM_RASCHHA and of its derivative entry,
+// taken through the entry's intake as KOLM_RASCHG's are (the unused constant is not read).
+struct RaschhaInputs {
+  double wl, wv, ul, rhol, rhov, visl, area, voidf, uv, us, ufl, hlfl, sigma, sigref;
+};
+inline RaschhaInputs raschha_inputs(channel::Intake<"KOLM_RASCHHA">& in, const double* wl, const double* wv,
+                                    const double* ul, const double* rhol, const double* rhov, const double* visl,
+                                    const double* area, const double* voidf, const double* uv, const double* us,
+                                    const double* ufl, const double* hlfl, const double* sigma,
+                                    const double* sigref) {
+  return {in.value<"wl">(*wl),     in.value<"wv">(*wv),       in.value<"ul">(*ul),       in.value<"rhol">(*rhol),
+          in.value<"rhov">(*rhov), in.value<"visl">(*visl),   in.value<"area">(*area),   in.value<"voidf">(*voidf),
+          in.value<"uv">(*uv),     in.value<"us">(*us),       in.value<"ufl">(*ufl),     in.value<"hlfl">(*hlfl),
+          in.value<"sigma">(*sigma), in.value<"sigref">(*sigref)};
+}
 
 #define KOLM_RASCHIG_DECLARE(R)                                                                                       \
   extern template void RASFLPT<R>(const SegmentStream<R>&, const PackingData&, std::int64_t, RaschigPoints<R>&);     \

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "channel/entry_intake.h"
 #include "kolm/packing_models.h"
 #include "packing/segment_routines.h"
 #include "numeric/host_values.h"
@@ -157,6 +158,7 @@ void rate(platform::PackingComponent &c, const Traffic &t, const ComponentCells 
 struct SizingStart {
   double diameter = RMISS;
   double pressure_drop = RMISS;
+  bool held = false;  // the family model holds the packing: its diameter is formed from the traffic
 };
 
 SizingStart family_model_start(std::int64_t IPTYPE, std::int64_t IPSIZE, std::int64_t IPMAT, const Traffic& t,
@@ -179,6 +181,9 @@ SizingStart family_model_start(std::int64_t IPTYPE, std::int64_t IPSIZE, std::in
   FamilyLoads<double> loads;
   double sheet = RMISS, height = *HSEG;
   family_model_segment<double>(1, stream, packing, sheet, height, r, loads);
+  std::int64_t family = 0, row = 0;
+  bool random = false;
+  start.held = spfam_family(IPTYPE, IPSIZE, IPMAT, family) && spfam_row(family, row, random);
   start.diameter = r.diameter;
   start.pressure_drop = r.dp;
   *HLSEG = r.holdup;
@@ -202,12 +207,14 @@ void size(platform::PackingComponent &c, const ComponentPacking &packing,
   const double *HSEG = cells.HSEG;
   std::int64_t *IVSTAT = cells.IVSTAT;
   const SizingStart start = family_model_start(IPTYPE, IPSIZE, IPMAT, t, *FFSEG, HSEG, AUXRES1, HLSEG, IVSTAT);
-  // A start that is not a positive finite diameter (the family model does not hold every packing
-  // the component does) becomes 1 m; one formed from a value the call lacks has none.
-  double P = (start.diameter > 0.0 && std::isfinite(start.diameter) && start.diameter < RMISS) ? start.diameter
-             : std::isnan(start.diameter)                                                       ? kNoValue
-                                                                                                : 1.0;
   const bool none = formed_without_value(t, *FFSEG);
+  // A start that is not a positive finite diameter (the family model does not hold every packing
+  // the component does, nor gives a diameter to every traffic) becomes 1 m; one the family model
+  // forms from a value the call lacks has none, whether it comes out without a value or without a
+  // diameter (a vapour density that compares as 1e35 lies above the liquid's).
+  double P = (start.diameter > 0.0 && std::isfinite(start.diameter) && start.diameter < RMISS) ? start.diameter
+             : std::isnan(start.diameter) || (none && start.held)                                ? kNoValue
+                                                                                                : 1.0;
   try {
     const auto evaluate = [&c, none](double d, double& capacity, double& drop) {
       c.put_diameter(put_value(d));
@@ -352,29 +359,46 @@ void vendor_component_segment(std::int64_t mode, const SegmentStream<double>& st
 
 }  // namespace kolm::packing
 
-void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM, double WV,
-                   double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA, double* FFSEG,
-                   double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG, double* HLSEG, int64_t* IVSTAT) {
-  const kolm::platform::LibraryFloatModes float_modes;
-  if (KOLM_NULL_ARGUMENT(DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT)) return;
-  // The operating values are taken in (numeric/host_values.h) and handed to the component as they
-  // are, a missing one as the marker; its results are handed back. None of the values has a
-  // default and the component forms every result it gives from all of them and from the diameter
-  // given (rating) or fraction sought (sizing): what it gives has no value where one is missing,
-  // and so fails the component's checks. A rating hands back the statuses of the results it left
-  // without a value (-1 the fraction, -10 the drop, -100 the holdup, the further results cleared);
-  // a sizing fails its search (-11). The segment height is not the component's: it forms the drop
-  // alone. Where the component gives nothing (none registered, a pack type it does not hold, a
-  // rating it fails to calculate) the diameter and the fraction are handed back as the host gave
-  // them.
+namespace {
+
+// The exported client over the host's cells, its inputs taken through the intake of the entry the
+// host called (channel/entry_intake.h): a value the intake refuses is the input missing, exactly,
+// with its line. The operating values are then taken in (numeric/host_values.h) and handed to the
+// component as they are, a missing one as the marker; its results are handed back. None of the
+// values has a default and the component forms every result it gives from all of them and from the
+// diameter given (rating) or fraction sought (sizing): what it gives has no value where one is
+// missing, and so fails the component's checks. A rating hands back the statuses of the results it
+// left without a value (-1 the fraction, -10 the drop, -100 the holdup, the further results
+// cleared); a sizing fails its search (-11). The segment height is not the component's: it forms
+// the drop alone. Where the component gives nothing (none registered, a pack type it does not
+// hold, a rating it fails to calculate) the diameter and the fraction are handed back as the host
+// gave them, a refused one as a missing one.
+template <kolm::channel::EntryName Entry>
+void vendor_component_entry(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM,
+                            double WV, double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA,
+                            double* FFSEG, double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG,
+                            double* HLSEG, int64_t* IVSTAT) {
   using kolm::numeric::HostCells;
   using kolm::numeric::take_in;
+  kolm::channel::Intake<Entry> in;
+  const int64_t mode = in.template integer<"MODE">(MODE);
+  const kolm::packing::ComponentPacking packing{in.template integer<"IPTYPE">(IPTYPE),
+                                                in.template integer<"IPSIZE">(IPSIZE),
+                                                in.template integer<"IPMAT">(IPMAT)};
+  // (the diameter is read where the mode rates, the fraction where it sizes)
+  const double d_given = mode == 1 ? *DSEG : in.template value<"DSEG">(*DSEG);
+  const kolm::packing::Traffic t{
+      in.template real<"FOAM">(FOAM), in.template real<"WV">(WV),     in.template real<"WL">(WL),
+      in.template real<"RHOV">(RHOV), in.template real<"RHOL">(RHOL), in.template real<"VISV">(VISV),
+      in.template real<"VISL">(VISL), in.template real<"SIGMA">(SIGMA)};
+  const double f_given = mode == 1 ? in.template value<"FFSEG">(*FFSEG) : *FFSEG;
+  const double h_given = in.template value<"HSEG">(*HSEG);
   if (!kolm::platform::any_packing_component()) {
     // None registered (a host without the component): nothing is calculated, as where the
     // component cannot be created; the cells are written in the order the full path writes them.
     using kolm::numeric::hand_back;
     using kolm::numeric::RMISS;
-    const double d = hand_back(take_in(*DSEG)), f = hand_back(take_in(*FFSEG)), h = hand_back(take_in(*HSEG));
+    const double d = hand_back(take_in(d_given)), f = hand_back(take_in(f_given)), h = hand_back(take_in(h_given));
     *IVSTAT = -1000;
     *HLSEG = RMISS;
     *HSEG = h;
@@ -385,11 +409,21 @@ void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, 
     *DSEG = d;
     return;
   }
-  const kolm::packing::Traffic t{take_in(FOAM), take_in(WV),   take_in(WL),   take_in(RHOV),
-                                 take_in(RHOL), take_in(VISV), take_in(VISL), take_in(SIGMA)};
-  HostCells<1> d(DSEG), f(FFSEG), aux1(AUXRES1), aux2(AUXRES2), dp(DPSEG), h(HSEG), hl(HLSEG);
-  kolm::packing::component_segment(MODE, {IPTYPE, IPSIZE, IPMAT}, t,
+  HostCells<1> d(DSEG, &d_given), f(FFSEG, &f_given), aux1(AUXRES1), aux2(AUXRES2), dp(DPSEG), h(HSEG, &h_given),
+      hl(HLSEG);
+  kolm::packing::component_segment(mode, packing, t,
                                    {d.data(), f.data(), aux1.data(), aux2.data(), dp.data(), h.data(), hl.data(), IVSTAT});
+}
+
+}  // namespace
+
+void callSulzerDll(int64_t MODE, int64_t IPTYPE, int64_t IPSIZE, int64_t IPMAT, double* DSEG, double FOAM, double WV,
+                   double WL, double RHOV, double RHOL, double VISV, double VISL, double SIGMA, double* FFSEG,
+                   double* AUXRES1, double* AUXRES2, double* DPSEG, double* HSEG, double* HLSEG, int64_t* IVSTAT) {
+  const kolm::platform::LibraryFloatModes float_modes;
+  if (KOLM_NULL_ARGUMENT(DSEG, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT)) return;
+  vendor_component_entry<"callSulzerDll">(MODE, IPTYPE, IPSIZE, IPMAT, DSEG, FOAM, WV, WL, RHOV, RHOL, VISV, VISL,
+                                          SIGMA, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
 }
 
 void CALLSULZERDLL_F(const int64_t* MODE, const int64_t* IPTYPE, const int64_t* IPSIZE, const int64_t* IPMAT,
@@ -400,6 +434,6 @@ void CALLSULZERDLL_F(const int64_t* MODE, const int64_t* IPTYPE, const int64_t* 
   if (KOLM_NULL_ARGUMENT(MODE, IPTYPE, IPSIZE, IPMAT, DSEG, FOAM, WV, WL, RHOV, RHOL, VISV, VISL, SIGMA, FFSEG, AUXRES1,
                          AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT))
     return;
-  callSulzerDll(*MODE, *IPTYPE, *IPSIZE, *IPMAT, DSEG, *FOAM, *WV, *WL, *RHOV, *RHOL, *VISV, *VISL, *SIGMA, FFSEG,
-                AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
+  vendor_component_entry<"CALLSULZERDLL_F">(*MODE, *IPTYPE, *IPSIZE, *IPMAT, DSEG, *FOAM, *WV, *WL, *RHOV, *RHOL, *VISV,
+                                            *VISL, *SIGMA, FFSEG, AUXRES1, AUXRES2, DPSEG, HSEG, HLSEG, IVSTAT);
 }

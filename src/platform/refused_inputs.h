@@ -74,17 +74,18 @@ class RefusedInputs {
     if (count_ < kNames) names_[count_++] = {name.data(), name.size(), false};
   }
  private:
-  // (left unset until noted: a call that refuses nothing, the common one, sets none)
+  // (a plain record, so that the names are set as noted and a call that refuses nothing clears
+  // none of them)
   struct Name {
     const char* text;
-    std::size_t size;
+    std::size_t length;
     bool written;
-    std::string_view name() const { return {text, size}; }
+    std::string_view name() const noexcept { return {text, length}; }
   };
   // (more than the inputs one call of an entry refuses: the Raschig model's 25)
   static constexpr std::size_t kNames = 32;
   const char* entry_;
-  Name names_[kNames];
+  Name names_[kNames];  // [0, count_) noted
   std::size_t count_ = 0;
 };
 

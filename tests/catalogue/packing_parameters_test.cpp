@@ -10,7 +10,9 @@
 
 #include "catalogue/packing_parameters.h"
 #include "kolm/catalogue.h"
+#include "support/by_reference_call.h"
 #include "support/packing_revision.h"
+#include "support/refused_as_missing.h"
 
 namespace kc = kolm::catalogue;
 
@@ -326,4 +328,42 @@ TEST(PackingRetrieval, RowsSettledByTheBilletSchultesPaper) {
   EXPECT_EQ(plastic.status, -1);
   // Vendor and material not given search GENERIC and STANDARD: no Mellapak row there.
   EXPECT_EQ(retrieve(504, IM, IM, 614).status, -2);
+}
+
+// A value an input's class refuses is the input missing, with one line naming it: a packing factor
+// that is neither a factor above 0 nor a class from -6 to -1, a specific area, void fraction or
+// nominal size below 0, any value not a number. The retrieval completes it as a missing one (a
+// specific area not a number once came back as 1e35 where a missing one is filled from the row);
+// the vacuum factors take a pressure below 0 as a missing one, above the threshold (it once took
+// the vacuum row).
+TEST(PackingRetrieval, ARefusedValueIsAMissingOne) {
+  using namespace kolm::testing::contract;
+  const RevisionInForce latest(0);
+  const std::vector<kolm::testing::Refusal> r =
+      kolm::testing::Refusals("KOLM_RETRPF")
+          .magnitudes({"specificArea", "voidFraction", "nominalSize"})
+          .at({"packingFactor"}, {-0.5, -7.0, -1e-300, 0.0, -0.0})
+          .signed_values({"packingFactor", "c1", "c2", "c3", "cl", "cv"});
+  for (const std::int64_t type : {607, 15})
+    kolm::testing::expect_refused_as_missing(
+        KOLM_ROW(KOLM_RETRPF, "",
+                 {i("packType", {type}), i("vendor", {type == 607 ? 4 : 6}), i("material", {2}),
+                  i("size", {type == 607 ? 703 : 114}), io("packingFactor", {M}), io("specificArea", {M}),
+                  io("voidFraction", {M}), io("c1", {M}), io("c2", {M}), io("c3", {M}), iout("stichlmairFlag"),
+                  io("nominalSize", {M}), out("raschig5"), out("raschig1"), out("raschig2"), out("raschig3"),
+                  out("raschig4"), io("cl", {M}), io("cv", {M}), out("wallis", 9), iout("status")}),
+        r);
+  const std::vector<kolm::testing::Refusal> v =
+      kolm::testing::Refusals("KOLM_PACKFC_VAC").magnitudes({"pressure"}).signed_values({"packingFactor"});
+  for (const double pf : {-2.5, 40.0})
+    kolm::testing::expect_refused_as_missing(
+        KOLM_ROW(KOLM_PACKFC_VAC, "", {io("packingFactor", {pf}), in("pressure", {5000.0})}), v);
+  // Any other factor is the entry's to leave unchanged: -0.5 and -7 refuse nothing here.
+  for (const double pf : {-0.5, -7.0, 0.0}) {
+    const kolm::testing::CallOutcome o =
+        kolm::testing::call_with(KOLM_ROW(KOLM_PACKFC_VAC, "", {io("packingFactor", {pf}), in("pressure", {5000.0})}),
+                                 "packingFactor", pf);
+    EXPECT_EQ(o.words[0].value, pf);
+    EXPECT_TRUE(o.lines.empty());
+  }
 }

@@ -7,6 +7,8 @@
 
 #include "catalogue/water_properties.h"
 #include "kolm/water.h"
+#include "support/by_reference_call.h"
+#include "support/refused_as_missing.h"
 #include "support/twin_check.h"
 
 namespace kc = kolm::catalogue;
@@ -95,14 +97,14 @@ TEST(WaterProperties, LimitsAndContinuation) {
 
 TEST(WaterProperties, ExponentAndFloorsHeldWithZeroDerivative) {
   // Viscosity exponent: far below the lower limit it exceeds 82.693; just above zero kelvin on
-  // the negative side it falls below -170. Held at 82.693 the viscosity, exp(82.693) = 8.2e35,
-  // lies beyond the missing marker: the exported entries hand it back as the marker.
+  // the negative side it falls below -170 (a temperature the exported entries refuse as none).
+  // Held at 82.693 the viscosity, exp(82.693) = 8.2e35, lies beyond the missing marker: the
+  // exported entries hand it back as the marker.
   EXPECT_EQ(kc::water_viscosity(5.0), std::exp(82.693));
   EXPECT_EQ(twin(1, 5.0).first, 1e35);
   EXPECT_EQ(twin(1, 5.0).second, 0.0);
   EXPECT_EQ(base(KOLM_WATVISC, 5.0), 1e35);
-  EXPECT_EQ(twin(1, -1.0).first, std::exp(-170.0));
-  EXPECT_EQ(twin(1, -1.0).second, 0.0);
+  EXPECT_EQ(kc::water_viscosity(-1.0), std::exp(-170.0));
   EXPECT_EQ(twin(0, 1000.0).second, 0.0);
   EXPECT_EQ(twin(2, 700.0).second, 0.0);
 }
@@ -140,4 +142,21 @@ TEST(WaterProperties, ExportedTwinsArgumentHandling) {
                               return std::vector{r};
                             },
                             with_second);
+}
+
+// An absolute temperature of 0 K or below, or one that is not a number, has no property: it is
+// refused as the temperature missing, with one line naming it, by the entries and their twins
+// alike (-1 K and 0 K once gave a density of 966.99 kg/m3).
+TEST(WaterProperties, ARefusedTemperatureIsAMissingOne) {
+  using namespace kolm::testing::contract;
+  for (const Row& row :
+       {KOLM_TWIN_ROW(KOLM_WATMDEN, "", {p(), in("temperature", {320.0}), g(), l(), null(), out("density"), g(), l()}),
+        KOLM_TWIN_ROW(KOLM_WATVISC, "", {p(), in("temperature", {320.0}), g(), l(), null(), out("viscosity"), g(), l()}),
+        KOLM_TWIN_ROW(KOLM_WATSIGL, "",
+                      {p(), in("temperature", {320.0}), g(), l(), null(), g(), l(), out("surface tension"), g(), l()})}) {
+    kolm::testing::expect_refused_as_missing(
+        row, kolm::testing::Refusals(row.name).at({"temperature"}, kolm::testing::kBelowZero, "T").at(
+                 {"temperature"}, kolm::testing::kZero, "T"));
+    EXPECT_EQ(kolm::testing::call_with(row, "temperature", 0.0).words[0].value, 1e35);
+  }
 }

@@ -80,6 +80,19 @@ TEST(EntryIntake, ARefusedInputIsTheMarkerWithOneLineThatNamesIt) {
             (std::vector<std::string>{" KOLM_CSBFLD: TS OUT OF RANGE", " KOLM_TRAYDIMENSION_DEF: NCAPS OUT OF RANGE"}));
 }
 
+// On a plain number from +0 up, or the marker, the short rule of an entry that takes such inputs
+// as they stand is every row's own rule, and so is the one comparison over many values.
+TEST(EntryIntake, ThePlainNumbersRuleIsEveryRowsRule) {
+  for (const kc::EntryClasses& e : kc::kEntryClasses)
+    for (const kc::InputRow& r : e.rows)
+      for (const double x : {0.0, 1e-300, 0.5, 1.0, 3.0, 100.0, 1e30, 1e35})
+        EXPECT_EQ(kc::refuses_plain(r, x), kc::refuses(r, x)) << e.entry << " " << r.arg << " at " << x;
+  using Raschig = kc::Intake<"KOLM_RASCHG">;
+  EXPECT_FALSE((Raschig::refuses_any_plain<"wl", "rhol", "area", "cs">(0.0, 1.0, 200.0, 0.0)));
+  EXPECT_TRUE((Raschig::refuses_any_plain<"wl", "rhol", "area", "cs">(0.0, 1.0, 0.0, 3.0)));
+  EXPECT_TRUE((kc::Intake<"KOLM_RETRPF">::refuses_any_plain<"specificArea", "packingFactor">(1.0, 0.0)));
+}
+
 TEST(EntryIntake, EveryRowsClassIsOneItsBuilderGives) {
   for (const kc::EntryClasses& e : kc::kEntryClasses) {
     for (const kc::InputRow& r : e.rows) {

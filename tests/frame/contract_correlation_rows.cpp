@@ -28,6 +28,12 @@ namespace {
 constexpr double M = numeric::RMISS;
 constexpr std::int64_t IM = numeric::IMISS;
 
+// A cell whose line names it `as` (the argument's name), its class refusing no value below 0.
+Cell named(Cell c, std::string as) {
+  c.named_as = std::move(as);
+  return c;
+}
+
 // A missing top width differs from the bottom width: the downcomer is sloped, and a sloped
 // downcomer's missing straight height is set to 0 in the caller's array. A missing bottom width is the
 // top width (a vertical downcomer), handed back in the caller's array.
@@ -84,10 +90,13 @@ Row surface_tension_factor(Row row) {
 // A segment of packing 504 rated at 1.5 m through the outside component (none is registered:
 // every result missing, status -1000).
 std::vector<Cell> vendor_cells() {
-  return {i("mode", {2}), i("type", {504}), i("size", {614}), i("material", {2}), io("d", {1.5}), in("foam", {1.0}),
-          in("wv", {3.0}), in("wl", {5.0}), in("rhov", {3.2}), in("rhol", {800.0}), in("visv", {1e-5}),
-          in("visl", {3e-4}), in("sigma", {0.02}), io("frac", {-4.0}), out("aux1"), out("aux2"), out("dp"),
-          io("h", {2.0}), out("hl"), iout("status")};
+  return {i("mode", {2}), i("type", {504}), i("size", {614}), i("material", {2}),
+          io("d", {1.5}).refused_below_zero("DSEG"), in("foam", {1.0}).refused_below_zero("FOAM"),
+          in("wv", {3.0}).refused_below_zero("WV"), in("wl", {5.0}).refused_below_zero("WL"),
+          in("rhov", {3.2}).refused_below_zero("RHOV"), in("rhol", {800.0}).refused_below_zero("RHOL"),
+          in("visv", {1e-5}).refused_below_zero("VISV"), in("visl", {3e-4}).refused_below_zero("VISL"),
+          in("sigma", {0.02}).refused_below_zero("SIGMA"), io("frac", {-4.0}).refused_below_zero("FFSEG"), out("aux1"),
+          out("aux2"), out("dp"), io("h", {2.0}).refused_below_zero("HSEG"), out("hl"), iout("status")};
 }
 
 // An outside packing component of constant answers (capacity 70/d^2 percent, drop 2.5 mbar per m,
@@ -212,12 +221,16 @@ std::vector<Cell> user_tray_cells() {
 std::vector<Cell> raschg_cells(std::int64_t mode) {
   namespace rs = raschig;
   const std::vector<double>& s = rs::kSegment;  // wl, wv, ql, qv, rhol, rhov, visl, visv, h, d, foam, fp, f
-  return {p(), i("type", {rs::kType}), i("mode", {mode}), in("wl", {s[0]}), g(), l(), in("wv", {s[1]}), g(), l(),
-          in("ql", {s[2]}), g(), l(), in("qv", {s[3]}), g(), l(), in("rhol", {s[4]}), g(), l(),
-          in("rhov", {s[5]}), g(), l(), in("visl", {s[6]}), g(), l(), in("visv", {s[7]}), g(), l(),
-          in("h", {s[8]}), g(), l(), io("d", {s[9]}), g(), l(), in("foam", {s[10]}), g(), l(),
-          in("fp", {s[11]}), g(), l(), io("f", {s[12]}), g(), l(), in("area", {rs::kArea}),
-          in("voidf", {rs::kVoid}), in("dnom", {rs::kDnom}), in("cs", {rs::kCs}), in("cfl", {rs::kCfl}),
+  return {p(), i("type", {rs::kType}), i("mode", {mode}), in("wl", {s[0]}).refused_below_zero("WL"), g(), l(),
+          in("wv", {s[1]}).refused_below_zero("WV"), g(), l(), in("ql", {s[2]}).refused_below_zero("QLIQ"), g(), l(),
+          in("qv", {s[3]}).refused_below_zero("QVAP"), g(), l(), in("rhol", {s[4]}).refused_below_zero("RHOL"), g(),
+          l(), in("rhov", {s[5]}).refused_below_zero("RHOV"), g(), l(), in("visl", {s[6]}).refused_below_zero("VISL"),
+          g(), l(), in("visv", {s[7]}).refused_below_zero("VISV"), g(), l(), in("h", {s[8]}).refused_below_zero("HSEG"),
+          g(), l(), io("d", {s[9]}).refused_below_zero("DSEG"), g(), l(), in("foam", {s[10]}).refused_below_zero("FOAM"),
+          g(), l(), in("fp", {s[11]}).refused_below_zero("FLOWPAR"), g(), l(),
+          io("f", {s[12]}).refused_below_zero("FFSEG"), g(), l(), in("area", {rs::kArea}).refused_below_zero("AREA"),
+          in("voidf", {rs::kVoid}).refused_below_zero("VOIDF"), in("dnom", {rs::kDnom}), in("cs", {rs::kCs}),
+          in("cfl", {rs::kCfl}),
           in("ch", {rs::kCh}), in("cp", {rs::kCp}), in("cfr", {rs::kCfr}), in("cl", {rs::kCl}),
           in("cv", {rs::kCv}), out("dp").nonneg(), g(), l(), out("hl").nonneg(), g(), l(), out("cr"),
           i("flag", {1}), iout("flood code"), iout("drop code")};
@@ -229,10 +242,10 @@ std::vector<Row> correlation_rows() {
   const std::vector<double>& q = rs::kPoints;   // wl, wv, ql, qv, rhol, rhov, visl, visv, fp
   return {
       // ---- water properties at 320 K
-      KOLM_TWIN_ROW(KOLM_WATMDEN, "320 K", {p(), in("T", {320.0}), g(), l(), null(), out("density").nonneg(), g(), l()}),
-      KOLM_TWIN_ROW(KOLM_WATVISC, "320 K", {p(), in("T", {320.0}), g(), l(), null(), out("viscosity").nonneg(), g(), l()}),
+      KOLM_TWIN_ROW(KOLM_WATMDEN, "320 K", {p(), in("T", {320.0}).refused_below_zero("T"), g(), l(), null(), out("density").nonneg(), g(), l()}),
+      KOLM_TWIN_ROW(KOLM_WATVISC, "320 K", {p(), in("T", {320.0}).refused_below_zero("T"), g(), l(), null(), out("viscosity").nonneg(), g(), l()}),
       KOLM_TWIN_ROW(KOLM_WATSIGL, "320 K",
-                    {p(), in("T", {320.0}), g(), l(), null(), g(), l(), out("surface tension").nonneg(), g(), l()}),
+                    {p(), in("T", {320.0}).refused_below_zero("T"), g(), l(), null(), g(), l(), out("surface tension").nonneg(), g(), l()}),
       // ---- tray geometry and defaults
       KOLM_TWIN_ROW(KOLM_CALARE, "chords at 300 and 250 mm of a 2400 mm column",
                     {p(), in("d", {2400.0}).refused_below_zero("D"), g(), l(), in("h1", {300.0}).refused_below_zero("H1"), g(), l(),
@@ -316,20 +329,26 @@ std::vector<Row> correlation_rows() {
                      ret("csb").nonneg(), g(), l()})),
       // ---- catalogue retrieval
       KOLM_ROW(KOLM_RETRPF, "packing 607, vendor 4, size 703",
-               {i("type", {607}), i("vendor", {4}), i("material", {2}), i("size", {703}), io("pf", {M}), io("area", {M}),
-                io("voidf", {M}), io("c1", {M}), io("c2", {M}), io("c3", {M}), iout("flag"), io("dnom", {M}),
+               {i("type", {607}), i("vendor", {4}), i("material", {2}), i("size", {703}),
+                named(io("pf", {M}), "PACKINGFACTOR"), io("area", {M}).refused_below_zero("SPECIFICAREA"),
+                io("voidf", {M}).refused_below_zero("VOIDFRACTION"), io("c1", {M}), io("c2", {M}), io("c3", {M}),
+                iout("flag"), io("dnom", {M}).refused_below_zero("NOMINALSIZE"),
                 io("r5", {0.0}), io("r1", {0.0}), io("r2", {0.0}), io("r3", {0.0}), io("r4", {0.0}), io("cl", {M}),
                 io("cv", {M}), io("wallis", std::vector<double>(9, 0.0)), iout("status")}),
-      branching(KOLM_ROW(KOLM_PACKFC_VAC, "a vacuum class at 5 kPa", {io("pf", {-2.5}), in("pressure", {5000.0})}),
+      branching(KOLM_ROW(KOLM_PACKFC_VAC, "a vacuum class at 5 kPa", {named(io("pf", {-2.5}), "PACKINGFACTOR"), in("pressure", {5000.0}).refused_below_zero("PRESSURE")}),
                 {"pressure"}, {"pf"}, 1e5,
                 "a packing-factor class takes the first row's value when the pressure is above 68947.573 Pa: a "
                 "missing pressure compares as 1e35"),
       // ---- packing correlations
       KOLM_ROW(KOLM_ECKERT, "rated at 1.2 m",
-               {i("mode", {2}), in("pres", {101325.0}).not_read(), in("wl", {5.0}).not_read(), in("wv", {2.0}), in("ql", {0.005}),
-                in("qv", {2.0 / 1.2}), in("rhol", {1000.0}), in("rhov", {1.2}), in("visl", {1e-3}), in("visv", {1.8e-5}),
-                in("sigma", {0.07}), in("h", {2.0}), io("d", {1.2}), in("foam", {1.0}), in("fp", {0.0866}),
-                io("frac", {0.8}), in("pfac", {100.0}), iout("code")}),
+               {i("mode", {2}), in("pres", {101325.0}).not_read(), in("wl", {5.0}).not_read(),
+                in("wv", {2.0}).refused_below_zero("WV"), in("ql", {0.005}).not_read(), in("qv", {2.0 / 1.2}).not_read(),
+                in("rhol", {1000.0}).refused_below_zero("RHOL"), in("rhov", {1.2}).refused_below_zero("RHOV"),
+                in("visl", {1e-3}).refused_below_zero("VISL"), in("visv", {1.8e-5}).not_read(),
+                in("sigma", {0.07}).not_read(), in("h", {2.0}).not_read(), io("d", {1.2}).refused_below_zero("DSEG"),
+                in("foam", {1.0}).refused_below_zero("FOAM"), in("fp", {0.0866}).refused_below_zero("FLOWPAR"),
+                io("frac", {0.8}).refused_below_zero("FRAC"), in("pfac", {100.0}).refused_below_zero("PFAC"),
+                iout("code")}),
       // A sizing's capacity ratio uFl G/QVAP reads the flooding velocity through the sized area (at the
       // design fraction it comes out 1/(fraction x foam) whatever that velocity).
       raschig_holdup_branches(excepting(KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, sized", raschg_cells(1)),
@@ -337,10 +356,13 @@ std::vector<Row> correlation_rows() {
                 "the sized capacity ratio reads the flooding velocity, which is formed from it")),
       raschig_holdup_branches(KOLM_TWIN_ROW(KOLM_RASCHG, "pack type 23, rated at 1.2 m", raschg_cells(2))),
       excepting(KOLM_TWIN_ROW(KOLM_RASCHFS, "flooding and loading points",
-                    {p(), in("wl", {q[0]}), g(), l(), in("wv", {q[1]}), g(), l(), in("ql", {q[2]}), g(), l(),
-                     in("qv", {q[3]}), g(), l(), in("rhol", {q[4]}), g(), l(), in("rhov", {q[5]}), g(), l(),
-                     in("visl", {q[6]}), g(), l(), in("visv", {q[7]}), g(), l(), in("fp", {q[8]}), g(), l(),
-                     in("voidf", {rs::kVoid}), in("area", {rs::kArea}), in("cfl", {rs::kCfl}), in("cs", {rs::kCs}),
+                    {p(), in("wl", {q[0]}).refused_below_zero("WL"), g(), l(), in("wv", {q[1]}).refused_below_zero("WV"),
+                     g(), l(), in("ql", {q[2]}).not_read(), g(), l(), in("qv", {q[3]}).not_read(), g(), l(),
+                     in("rhol", {q[4]}).refused_below_zero("RHOL"), g(), l(), in("rhov", {q[5]}).refused_below_zero("RHOV"),
+                     g(), l(), in("visl", {q[6]}).refused_below_zero("VISL"), g(), l(),
+                     in("visv", {q[7]}).refused_below_zero("VISV"), g(), l(), in("fp", {q[8]}).refused_below_zero("FLOWPAR"),
+                     g(), l(), in("voidf", {rs::kVoid}).refused_below_zero("VOIDF"),
+                     in("area", {rs::kArea}).refused_below_zero("AREA"), in("cfl", {rs::kCfl}), in("cs", {rs::kCs}),
                      out("ufl").nonneg(), g(), l(), out("hlfl").nonneg(), g(), l(), out("us").nonneg(), g(), l(),
                      i("flag", {0}), iout("flood status"), iout("load status")}),
                 {"cs"}, {"us"}, "the loading velocity is the lesser of the loading point and 0.75 uFl, a least value of it"),
@@ -378,7 +400,8 @@ std::vector<Row> correlation_rows() {
                 "uV <= uS: hL = hS, the area ratio A0 and the velocity uL/hL: a loading velocity without a value "
                 "compares as 1e35, and none of them reads it"),
       KOLM_TWIN_ROW(MONTZ_HOLDUP, "40 m3/(m2 h)",
-                    {p(), in("area", {250.0}), in("load", {40.0}), g(), l(), out("hold").nonneg(), g(), l()}),
+                    {p(), in("area", {250.0}).refused_below_zero("AREA"), in("load", {40.0}).refused_below_zero("B"), g(), l(),
+                     out("hold").nonneg(), g(), l()}),
       KOLM_ROW(callSulzerDll, "rated, no component registered", vendor_cells()),
       KOLM_ROW(CALLSULZERDLL_F, "rated, no component registered", vendor_cells()),
       guarded(excepting(excepting(with_component(KOLM_ROW(callSulzerDll, "rated at 1.5 m, a component registered", vendor_cells())),
@@ -397,11 +420,11 @@ std::vector<Row> correlation_rows() {
       KOLM_ROW(KOLM_TRAYXU, "a three-pass sieve tray of 2.4 m, no user routine", user_tray_cells()),
       KOLM_TWIN_ROW(KOLM_HTPCAL, "vendor 8, a missing HETP",
                     {p(), i("type", {504}), i("vendor", {8}), i("material", {2}), i("size", {619}), iout("source"),
-                     io("hetp", {M}), g(), l()}),
+                     io("hetp", {M}).refused_below_zero("HETP"), g(), l()}),
       // ---- stage parameters
       KOLM_TWIN_ROW(XV_RTXVPP, "packing 504, vendor 8",
                     {p(), i("type", {504}), i("vendor", {8}), i("material", {1}), i("size", {614}), in("hetp", {0.4}).not_read(), g(),
-                     l(), io("record", std::vector<double>(16, M)), iout("status")}),
+                     l(), named(io("record", std::vector<double>(16, M)), "STAGEPAR"), iout("status")}),
       KOLM_TWIN_ROW(XV_TRAYPAR2, "four passes, 3 m, layout to the defaults", tray_stage_cells(2, 4, IM, M, 0.0)),
       KOLM_TWIN_ROW(XV_TRAYPAR2, "bubble caps, three downcomers across a 3 m column, two passes",
                     tray_stage_cells(1, 2, 3, M, 0.0)),
@@ -409,14 +432,15 @@ std::vector<Row> correlation_rows() {
       guarded(KOLM_TWIN_ROW(XV_PACKPAR2, "1.5 m column of packing 504 over stages 3 to 8",
                     {p(), i("type", {504}), iio("size", {614}), iio("material", {2}), iio("vendor", {8}), i("first", {3}),
                      i("last", {8}),
-                     io("pf", {M}).refused_below_zero("PACKINGFACTOR"), in("d", {1.5}).refused_below_zero("D"), g(), l(),
+                     named(io("pf", {M}), "PACKINGFACTOR"), in("d", {1.5}).refused_below_zero("D"), g(), l(),
                      io("nominal", {M}).refused_below_zero("NOMINALSIZE"), in("height", {6.0}).refused_below_zero("HEIGHT"),
                      io("hetp", {M}).refused_below_zero("HETP"), g(), l(),
-                     io("area", {M}).refused_below_zero("SPECIFICAREA"), io("record", std::vector<double>(16, M)),
+                     io("area", {M}).refused_below_zero("SPECIFICAREA"),
+                     named(io("record", std::vector<double>(16, M)), "STAGEPAR"),
                      io("voidf", {M}).refused_below_zero("VOIDFRACTION"),
                      io("sigc", {M}).refused_below_zero("CRITICALTENSION"),
                      iout("option"), out("column area").nonneg(), g(), l(), iout("code1"), iout("code2"), iout("code3"),
-                     iout("code4"), io("f1", {M}), io("f2", {M})}),
+                     iout("code4"), io("f1", {M}).refused_below_zero("FACTOR1"), io("f2", {M}).refused_below_zero("FACTOR2")}),
               {"height"}, {"hetp"},
               "the height per stage is the packed height over the stages only where the height is below 1e35; "
               "otherwise the default HETP of the packing completes it"),

@@ -6,6 +6,8 @@
 #include "kolm/packing_defaults.h"
 #include "numeric/real.h"
 #include "packing/corrugation_geometry.h"
+#include "support/by_reference_call.h"
+#include "support/refused_as_missing.h"
 
 namespace {
 
@@ -86,6 +88,29 @@ TEST(CorrugationGeometry, DualGivesTheSameValuesWithoutDerivatives) {
   EXPECT_EQ(rec[6].d[0], 1.0);
   EXPECT_EQ(rec[10].v, 45.0);
   kolm::numeric::set_active_directions(0);
+}
+
+// A corrugation word of the record that is not a number is refused as a missing one, with one line
+// naming the record: completed as a missing one is (an angle not a number once came back as 1e35
+// where a missing one is 45).
+TEST(CorrugationGeometry, ARefusedWordIsAMissingOne) {
+  using namespace kolm::testing::contract;
+  const std::vector<kolm::testing::Refusal> r = kolm::testing::Refusals("XV_RTXVPP").at(
+      {"stagePar[5]", "stagePar[6]", "stagePar[7]", "stagePar[10]"}, kolm::testing::kNoNumber, "STAGEPAR");
+  for (const std::int64_t type : {504, 15})
+    kolm::testing::expect_refused_as_missing(
+        KOLM_TWIN_ROW(XV_RTXVPP, "", {p(), i("packType", {type}), i("vendor", {8}), i("material", {1}), i("size", {614}),
+                                      in("hetp", {0.4}), g(), l(), io("stagePar", std::vector<double>(16, 0.5)),
+                                      iout("status")}),
+        r);
+  std::array<double, 16> rec{};
+  rec.fill(kolm::numeric::RMISS);
+  rec[10] = kolm::testing::kNoNumber[0];
+  const std::int64_t type = 15, vendor = 6, material = 1, size = 114;
+  std::int64_t status = 0;
+  double hetp = 0.4;
+  XV_RTXVPP(&type, &vendor, &material, &size, &hetp, rec.data(), &status);
+  EXPECT_EQ(rec[10], 45.0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "kolm/packing_engine.h"
 #include "packing/default_hetp.h"
+#include "support/by_reference_call.h"
+#include "support/refused_as_missing.h"
 
 namespace {
 
@@ -24,7 +26,10 @@ struct Case {
 // packings no table knows.
 const std::vector<Case> kCases = {
     {15, 6, 2, 114, 0.6, 0.6, 0},         // given: untouched
-    {15, 6, 2, 114, -2.0, -2.0, 0},       // negative counts as given
+    {15, 6, 2, 114, -2.0, 0.457, 1},      // below 0: refused, as missing
+    {15, 6, 2, 114, -1e-300, 0.457, 1},
+    {15, 6, 2, 114, -INFINITY, 0.457, 1},
+    {15, 6, 2, 114, 0.0, 0.0, 0},         // 0 counts as given
     {15, 6, 2, 114, kMiss, 0.457, 1},     // generic index 14
     {15, 6, 2, 114, 2e35, 0.457, 1},
     {15, 6, 2, 114, kNaN, 0.457, 1},      // NaN is missing
@@ -100,13 +105,25 @@ TEST(DefaultHetp, TwinOnEveryCase) {
       G_KOLM_HTPCAL(&p, &c.type, &c.vendor, &c.material, &c.size, &source, &h, p == 0 ? nullptr : g.data(), &ldg);
       EXPECT_TRUE(same(h, c.hetp_out == kMiss ? c.hetp_in : c.hetp_out));
       EXPECT_EQ(source, c.source);
-      const bool defaulted = !(c.hetp_in < 1e35) && c.hetp_out != kMiss;
+      const bool defaulted = !(c.hetp_in < 1e35 && c.hetp_in >= 0.0) && c.hetp_out != kMiss;
       for (std::size_t k = 0; k < g.size(); ++k) {
         const double want = defaulted && static_cast<std::int64_t>(k) < p ? 0.0 : g0[k];
         EXPECT_EQ(g[k], want) << k;
       }
     }
   }
+}
+
+// A HETP below 0 or not a number is refused as a missing one, with one line naming it: the
+// default completes it (-2 m once stood as given), or, where no table has one, it stays missing
+// with its derivative cells as they came; the twin alike.
+TEST(DefaultHetp, ARefusedHetpIsAMissingOne) {
+  using namespace kolm::testing::contract;
+  for (const std::int64_t type : {15, 100})
+    kolm::testing::expect_refused_as_missing(
+        KOLM_TWIN_ROW(KOLM_HTPCAL, "", {p(), i("type", {type}), i("vendor", {6}), i("material", {2}), i("size", {114}),
+                                        iout("source"), io("hetp", {0.6}), g(), l()}),
+        kolm::testing::Refusals("KOLM_HTPCAL").magnitudes({"hetp"}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "kolm/packing_correlations.h"
 #include "packing/segment_routines.h"
+#include "support/by_reference_call.h"
+#include "support/refused_as_missing.h"
 #include "support/twin_check.h"
 
 namespace {
@@ -215,14 +217,36 @@ TEST(EckertFloodingLine, ExportedEntry) {
   EXPECT_EQ(x[FRAC], capacity(Cap::Eckert, 2, segment())[0]);
   EXPECT_EQ(code, 0);
   // Without liquid flow (a flow parameter of 0) the line has no value there: no fraction, and the
-  // code of a flow parameter below the line's range.
-  for (double fp : {0.0, -0.1}) {
+  // code of a flow parameter below the line's range. One below 0 is refused as a missing one: it
+  // lies on no side of the range (code 0).
+  for (const auto& [fp, want] : {std::pair{0.0, -1}, std::pair{-0.1, 0}}) {
     x[FP] = fp;
     code = 7;
     KOLM_ECKERT(&mode, &kPres, &x[WL], &x[WV], &x[QL], &x[QV], &x[RL], &x[RV], &x[ML], &x[MV], &kSigma, &x[H], &x[D],
                 &x[FOAM], &x[FP], &x[FRAC], &kPfac, &code);
     EXPECT_EQ(x[FRAC], RMISS) << fp;
-    EXPECT_EQ(code, -1) << fp;
+    EXPECT_EQ(code, want) << fp;
+  }
+}
+
+// A value an input's class refuses (a flow, diameter, fraction, system factor or flow parameter
+// below 0, a density, viscosity or packing factor of 0 too, any not a number) is the input missing,
+// with one line naming it; the inputs the line does not read refuse nothing.
+TEST(EckertFloodingLine, ARefusedInputIsAMissingOne) {
+  using namespace kolm::testing::contract;
+  const std::vector<double> x = segment();
+  for (const std::int64_t mode : {1, 2}) {
+    const Row row = KOLM_ROW(KOLM_ECKERT, mode == 2 ? "rated" : "sized",
+                             {i("mode", {mode}), in("pres", {kPres}), in("wl", {x[WL]}), in("wv", {x[WV]}),
+                              in("qliq", {x[QL]}), in("qvap", {x[QV]}), in("rhol", {x[RL]}), in("rhov", {x[RV]}),
+                              in("visl", {x[ML]}), in("visv", {x[MV]}), in("sigma", {kSigma}), io("hseg", {x[H]}),
+                              io("dseg", {x[D]}), in("foam", {x[FOAM]}), in("flowpar", {x[FP]}), io("frac", {x[FRAC]}),
+                              in("pfac", {kPfac}), iout("iflcode")});
+    kolm::testing::expect_refused_as_missing(row, kolm::testing::Refusals("KOLM_ECKERT")
+                                                      .magnitudes({"wv", "foam", "flowpar", mode == 2 ? "dseg" : "frac"})
+                                                      .positives({"rhol", "rhov", "visl", "pfac"}));
+    for (const char* unread : {"pres", "wl", "qliq", "qvap", "visv", "sigma", "hseg"})
+      EXPECT_TRUE(kolm::testing::call_with(row, unread, -1.0).lines.empty()) << unread;
   }
 }
 

@@ -12,6 +12,8 @@
 #include "packing/segment_fixture.h"
 #include "packing/segment_routines.h"
 #include "support/twin_check.h"
+#include "support/by_reference_call.h"
+#include "support/refused_as_missing.h"
 
 namespace {
 
@@ -312,6 +314,15 @@ TEST(MontzModel, SizedDiameterCarriesNoDerivative) {
   kp::montz_segment<Dual>(2, s, kolm::testing::packing_codes(0, 0, 656), 0.145, h, rated, fer);
   EXPECT_EQ(sized.frac.d[0], rated.frac.d[0]);
   EXPECT_EQ(sized.dp.d[0], rated.dp.d[0]);
+}
+
+// An area or liquid load below 0 or not a number is refused as a missing one, with one line naming
+// it: the holdup is missing, in the entry and its twin alike.
+TEST(MontzModel, ARefusedHoldupInputIsAMissingOne) {
+  using namespace kolm::testing::contract;
+  kolm::testing::expect_refused_as_missing(
+      KOLM_TWIN_ROW(MONTZ_HOLDUP, "", {p(), in("AREA", {250.0}), in("B", {40.0}), g(), l(), out("HOLD"), g(), l()}),
+      kolm::testing::Refusals("MONTZ_HOLDUP").magnitudes({"AREA", "B"}));
 }
 
 }  // namespace

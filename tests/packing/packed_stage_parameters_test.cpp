@@ -12,7 +12,9 @@
 
 #include "kolm/packing_defaults.h"
 #include "numeric/real.h"
+#include "support/by_reference_call.h"
 #include "support/history_capture.h"
+#include "support/refused_as_missing.h"
 #include "support/packed_stage_cells.h"
 #include "support/twin_check.h"
 
@@ -65,6 +67,45 @@ TEST(PackedStageParameters, ARefusedHeightOrHetpIsTakenAsMissing) {
     EXPECT_EQ(lines, c.line);
   }
   EXPECT_EQ(no_height.hetp, 0.4);
+}
+
+// Every input the entry reads is taken through its intake: a value its class refuses (a length,
+// area, void fraction or factor below 0, a critical surface tension of 0 or below, a packing factor
+// that is no factor and no class, any value not a number) is the input missing, in the base entry
+// and its twin, with one line naming it (a factor not a number once came back as 1e35 where a
+// missing one takes its default, 0.8). A class of the pressure-dependent factors stands.
+TEST(PackedStageParameters, ARefusedValueIsAMissingOne) {
+  using namespace kolm::testing::contract;
+  using kolm::testing::kNoNumber;
+  const auto row = [](double hetp) {
+    return KOLM_TWIN_ROW(XV_PACKPAR2, "",
+                         {p(), i("type", {504}), iio("size", {614}), iio("material", {2}), iio("vendor", {8}),
+                          i("firstStage", {3}), i("lastStage", {8}), io("packingFactor", {RMISS}), in("d", {1.5}), g(),
+                          l(), io("nominalSize", {RMISS}), in("height", {6.0}), io("hetp", {hetp}), g(), l(),
+                          io("specificArea", {RMISS}), io("stagePar", std::vector<double>(16, 0.5)),
+                          io("voidFraction", {RMISS}), io("criticalTension", {0.04}), iout("option"),
+                          out("columnArea"), g(), l(), iout("code1"), iout("code2"), iout("code3"), iout("code4"),
+                          io("factor1", {1.5}), io("factor2", {0.5})});
+  };
+  kolm::testing::expect_refused_as_missing(
+      row(RMISS), kolm::testing::Refusals("XV_PACKPAR2")
+                      .magnitudes({"d", "nominalSize", "height", "specificArea", "voidFraction", "factor1", "factor2"})
+                      .positives({"criticalTension"})
+                      .at({"packingFactor"}, {-0.5, -7.0, 0.0, -1e-300})
+                      .signed_values({"packingFactor"})
+                      .at({"stagePar[0]", "stagePar[3]", "stagePar[5]", "stagePar[10]"}, kNoNumber, "STAGEPAR"));
+  kolm::testing::expect_refused_as_missing(row(0.5), kolm::testing::Refusals("XV_PACKPAR2").magnitudes({"hetp"}));
+  // The factors' defaults, and a class of the pressure-dependent factors handed back as given.
+  Packed p;
+  p.f1 = kNoNumber[1];
+  p.f2 = kNoNumber[0];
+  p.pf = -3.0;
+  kolm::testing::HistoryCapture history;
+  p.run();
+  EXPECT_EQ(p.f1, 1.0);
+  EXPECT_EQ(p.f2, 0.8);
+  EXPECT_EQ(p.pf, -3.0);
+  EXPECT_EQ(history.lines().size(), 2u);
 }
 
 TEST(PackedStageParameters, AreaTensionCodesAndFactors) {

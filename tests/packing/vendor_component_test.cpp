@@ -19,7 +19,9 @@
 #include "packing/segment_routines.h"
 #include "packing/structured_packing.h"
 #include "packing/vendor_component.h"
+#include "support/by_reference_call.h"
 #include "support/history_capture.h"
+#include "support/refused_as_missing.h"
 
 namespace {
 
@@ -337,10 +339,11 @@ TEST_F(VendorComponent, EngineFormAndByReferenceFormAgree) {
 // drop, -100 the holdup) and clears the further results; without the height only the drop is
 // missing (-10). A sizing fails its search at the start (-11): the diameter is the start it kept,
 // the pressure drop the family model's, the fraction the target as given. The start is the family
-// model's diameter, missing where that is formed from the input; the family model reads no vapour
-// viscosity there, and gives no diameter at a vapour density that compares above the liquid's,
-// nor for a packing it does not hold: the search then starts from 1 m. Without the height a
-// sizing converges with the drop missing (no check follows a sizing).
+// model's diameter, missing where that is formed from the input (also where the model gives none
+// for want of it: a missing vapour density compares above the liquid's, where a start of 1 m once
+// stood); the family model reads no vapour viscosity there. For a packing it does not hold the
+// search starts from 1 m. Without the height a sizing converges with the drop missing (no check
+// follows a sizing).
 TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
   // x: foam, wv, wl, rhov, rhol, visv, visl, sigma, height, diameter (rating) or target (sizing).
   const std::vector<double> given{1.1, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, 2.0, 1.5};
@@ -353,9 +356,9 @@ TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
   };
   constexpr double M = RMISS;
   const double target = 0.7;
-  // The start of the sizing of packing 504 with each input missing in turn: missing, 1 m, or (the
+  // The start of the sizing of packing 504 with each input missing in turn: missing, or (the
   // vapour viscosity) the family model's diameter with every input, 1.059 m.
-  std::vector<double> start_504{M, M, M, 1.0, M, 0.0, M, M, 0.0, M};
+  std::vector<double> start_504{M, M, M, M, M, 0.0, M, M, 0.0, M};
   {
     kolm::packing::SegmentResult<double> sized;
     sized.diameter = 0.0;
@@ -435,6 +438,39 @@ TEST_F(VendorComponent, AMissingInputLeavesMissingWhatIsFormedFromIt) {
   std::int64_t status = 9;
   kolm::packing::vendor_component_segment(2, lacking, kolm::testing::packing_codes(504, 2, 614), 2.0, r, status);
   EXPECT_EQ(status, -1000);
+}
+
+// A value an input's class refuses (a diameter, target, system factor, flow or height below 0, a
+// density, viscosity or surface tension of 0 too, any not a number) is the input missing, with one
+// line naming it, in both forms of the client: the component is handed the marker, never the
+// refused value. (A vapour flow of -1 once sized a diameter of -2.639 m, a height of -1 a drop of
+// -253 Pa with status 0; a liquid density or diameter of -1 rated with status 0 and every result a
+// number, where a missing one gives -111 and every result missing.)
+TEST_F(VendorComponent, ARefusedInputIsAMissingOne) {
+  using namespace kolm::testing::contract;
+  for (const std::int64_t mode : {1, 2}) {
+    const std::vector<Cell> cells = {
+        i("MODE", {mode}), i("IPTYPE", {504}), i("IPSIZE", {614}), i("IPMAT", {2}), io("DSEG", {1.5}),
+        in("FOAM", {1.1}), in("WV", {3.0}), in("WL", {5.0}), in("RHOV", {3.2}), in("RHOL", {800.0}),
+        in("VISV", {1e-5}), in("VISL", {3e-4}), in("SIGMA", {0.02}), io("FFSEG", {mode == 1 ? 0.7 : -4.0}),
+        out("AUXRES1"), out("AUXRES2"), out("DPSEG"), io("HSEG", {2.0}), out("HLSEG"), iout("IVSTAT")};
+    for (const Row& row : {KOLM_ROW(callSulzerDll, "", cells), KOLM_ROW(CALLSULZERDLL_F, "", cells)}) {
+      SCOPED_TRACE(row.name + (mode == 1 ? " sized" : " rated"));
+      kolm::testing::expect_refused_as_missing(row, kolm::testing::Refusals(row.name)
+                                                        .magnitudes({mode == 1 ? "FFSEG" : "DSEG", "FOAM", "WV", "WL", "HSEG"})
+                                                        .positives({"RHOV", "RHOL", "VISV", "VISL", "SIGMA"}));
+      // The cell the mode does not read refuses nothing.
+      EXPECT_TRUE(kolm::testing::call_with(row, mode == 1 ? "DSEG" : "FFSEG", -1.0).lines.empty());
+      for (const auto& [input, put] : {std::pair{"WV", "wv"}, std::pair{"RHOL", "rhol"}, std::pair{"VISL", "visl"}}) {
+        fake.puts.clear();
+        kolm::testing::call_with(row, input, -1.0);
+        const std::string name = put;
+        const auto p = std::find_if(fake.puts.begin(), fake.puts.end(), [&name](const auto& x) { return x.first == name; });
+        ASSERT_NE(p, fake.puts.end());
+        EXPECT_EQ(p->second, RMISS) << input;
+      }
+    }
+  }
 }
 
 // A packed section rated through the component (pack type 38: drop method 22, flooding method 20)
@@ -532,11 +568,11 @@ TEST(VendorComponentIndex, NothingRegisteredGivesNotInstalled) {
   // Nothing answered: a missing operating value leaves the diameter and fraction as given.
   for (const std::int64_t mode : {1, 2}) {
     d = 1.5;
-    f = -4.0;
+    f = mode == 1 ? 0.7 : -4.0;
     callSulzerDll(mode, 504, 614, 2, &d, 1.0, 3.0, RMISS, 3.2, 800.0, 1e-5, 3e-4, 0.02, &f, &a, &b, &dp, &h, &hl, &s);
     EXPECT_EQ(s, -1000);
     EXPECT_EQ(d, 1.5);
-    EXPECT_EQ(f, -4.0);
+    EXPECT_EQ(f, mode == 1 ? 0.7 : -4.0);
   }
 }
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "kolm/packing_correlations.h"
+#include "support/by_reference_call.h"
 #include "support/raschig_segment.h"
+#include "support/refused_as_missing.h"
 #include "support/twin_check.h"
 
 namespace {
@@ -262,13 +264,14 @@ TEST(RaschigMissingInputs, HydraulicAreaAndEffectiveVelocityAndTwin) {
 }
 
 // The diameter a rating reads and the fraction a sizing reads are in and out cells the entry does
-// not change: they go back as the host gave them (-0 as +0, 1e35 or more as the marker), from the
-// value-only and the derivative entry alike, whatever the call makes of them.
+// not change: they go back as the host gave them (-0 as +0, 1e35 or more as the marker, one below
+// 0 refused as a missing one), from the value-only and the derivative entry alike, whatever the
+// call makes of them.
 TEST(RaschigMissingInputs, TheCellTheModeReadsGoesBackAsGiven) {
   struct Case {
     double given, back;
   };
-  const Case cases[] = {{-0.0, 0.0}, {5e30, 5e30}, {-1.0, -1.0}, {1e36, M}, {INFINITY, M}, {1.2, 1.2}};
+  const Case cases[] = {{-0.0, 0.0}, {5e30, 5e30}, {-1.0, M}, {1e36, M}, {INFINITY, M}, {1.2, 1.2}};
   const std::int64_t flag = 1, p = 1;
   for (const std::int64_t mode : {std::int64_t{2}, std::int64_t{1}}) {
     for (const Case& c : cases) {
@@ -295,6 +298,109 @@ TEST(RaschigMissingInputs, TheCellTheModeReadsGoesBackAsGiven) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(c.back)) << back;
       }
     }
+  }
+}
+
+// ---- a refused input is the missing one
+
+namespace kc = kolm::testing::contract;
+
+// The refusals of a Raschig entry's inputs by their classes: the flows, velocities, holdups, height,
+// diameter, system factor and flow parameter below 0 or no number; the densities, viscosities,
+// surface tensions, area and void fraction at 0 too; the fitted constants only where no number.
+kolm::testing::Refusals raschig_refusals(const std::string& entry, const std::vector<std::string>& magnitudes,
+                                         const std::vector<std::string>& positives,
+                                         const std::vector<std::string>& constants) {
+  kolm::testing::Refusals r(entry);
+  r.magnitudes(magnitudes).positives(positives).signed_values(constants);
+  return r;
+}
+
+// A segment of pack type 23 in the cells of G_KOLM_RASCHG, rated at 1.2 m (mode 2) or sized.
+kc::Row raschg_row(std::int64_t mode, std::int64_t flag) {
+  using namespace kc;
+  const std::vector<double>& s = rs::kSegment;
+  return KOLM_TWIN_ROW(KOLM_RASCHG, mode == 2 ? "rated" : "sized",
+                       {p(), i("iptype", {rs::kType}), i("mode", {mode}), in("wl", {s[0]}), g(), l(), in("wv", {s[1]}),
+                        g(), l(), in("qliq", {s[2]}), g(), l(), in("qvap", {s[3]}), g(), l(), in("rhol", {s[4]}), g(),
+                        l(), in("rhov", {s[5]}), g(), l(), in("visl", {s[6]}), g(), l(), in("visv", {s[7]}), g(), l(),
+                        in("hseg", {s[8]}), g(), l(), io("dseg", {s[9]}), g(), l(), in("foam", {s[10]}), g(), l(),
+                        in("flowpar", {s[11]}), g(), l(), io("ffseg", {s[12]}), g(), l(), in("area", {rs::kArea}),
+                        in("voidf", {rs::kVoid}), in("dnom", {rs::kDnom}), in("cs", {rs::kCs}), in("cfl", {rs::kCfl}),
+                        in("ch", {rs::kCh}), in("cp", {rs::kCp}), in("cfr", {0.5}), in("cl", {rs::kCl}),
+                        in("cv", {rs::kCv}), out("dpseg"), g(), l(), out("hlseg"), g(), l(), out("crseg"),
+                        i("flag", {flag}), iout("iflcode"), iout("idpcode")});
+}
+
+// A value an input's class refuses (a flow below 0, -1e-300 among them, a density of 0, any input
+// not a number or -inf) is the input missing in every word the entries hand back, the derivative
+// entries' derivatives among them, with one line naming it; the value-only and the derivative
+// entry agree. (A liquid flow of -1 once gave a fraction of flood of 0.758 and a drop of 91.27 Pa
+// at 2.6 m, a vapour flow of -1e-300 a fraction of 2.22e12, where the twins gave 1e35.)
+TEST(RaschigRefusedInputs, ARefusedValueIsTheMissingOneInBaseAndTwin) {
+  const std::vector<std::string> stream = {"wl", "wv", "qliq", "qvap", "hseg", "foam", "flowpar"};
+  const std::vector<std::string> fluid = {"rhol", "rhov", "visl", "visv", "area", "voidf"};
+  const std::vector<std::string> constants = {"cs", "cfl", "cp", "cfr"};
+  for (const std::int64_t flag : {0, 1}) {
+    std::vector<std::string> rated = stream, sized = stream;
+    rated.push_back("dseg");
+    sized.push_back("ffseg");
+    kolm::testing::expect_refused_as_missing(raschg_row(2, flag), raschig_refusals("KOLM_RASCHG", rated, fluid, constants));
+    kolm::testing::expect_refused_as_missing(raschg_row(1, flag), raschig_refusals("KOLM_RASCHG", sized, fluid, constants));
+  }
+  using namespace kc;
+  const std::vector<double>& q = rs::kPoints;
+  kolm::testing::expect_refused_as_missing(
+      KOLM_TWIN_ROW(KOLM_RASCHFS, "flooding and loading points",
+                    {p(), in("wl", {q[0]}), g(), l(), in("wv", {q[1]}), g(), l(), in("qliq", {q[2]}), g(), l(),
+                     in("qvap", {q[3]}), g(), l(), in("rhol", {q[4]}), g(), l(), in("rhov", {q[5]}), g(), l(),
+                     in("visl", {q[6]}), g(), l(), in("visv", {q[7]}), g(), l(), in("flowpar", {q[8]}), g(), l(),
+                     in("voidf", {rs::kVoid}), in("area", {rs::kArea}), in("cfl", {rs::kCfl}), in("cs", {rs::kCs}),
+                     out("ufl"), g(), l(), out("hlfl"), g(), l(), out("us"), g(), l(), i("flag", {0}), iout("flstat"),
+                     iout("ldstat")}),
+      raschig_refusals("KOLM_RASCHFS", {"wl", "wv", "flowpar"}, {"rhol", "rhov", "visl", "visv", "voidf", "area"},
+                       {"cfl", "cs"}));
+  // Between the loading and flooding points, where each input is read.
+  kolm::testing::expect_refused_as_missing(
+      KOLM_TWIN_ROW(KOLM_RASCHH2, "between the points",
+                    {p(), in("ul", {0.01}), g(), l(), in("rhol", {900.0}), g(), l(), in("visl", {2e-3}), g(), l(),
+                     in("rhow", {998.0}), in("visw", {1e-3}), in("area", {rs::kArea}), in("ch", {rs::kCh}),
+                     in("uv", {2.5}), g(), l(), in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(), out("hl"), g(),
+                     l()}),
+      raschig_refusals("KOLM_RASCHH2", {"ul", "uv", "us", "ufl"}, {"rhol", "visl", "rhow", "visw", "area"}, {"ch"}));
+  kolm::testing::expect_refused_as_missing(
+      KOLM_TWIN_ROW(KOLM_RASCHHA, "between the points",
+                    {p(), in("wl", {5.0}), g(), l(), in("wv", {2.0}), g(), l(), in("ul", {0.005}), g(), l(),
+                     in("rhol", {1000.0}), g(), l(), in("rhov", {1.2}), g(), l(), in("visl", {1e-3}), g(), l(),
+                     in("area", {rs::kArea}), in("voidf", {rs::kVoid}), null(), in("uv", {2.5}), g(), l(),
+                     in("us", {2.0}), g(), l(), in("ufl", {3.0}), g(), l(), in("hlfl", {0.3}), g(), l(),
+                     in("sigma", {0.05}), g(), l(), in("sigref", {0.072}), out("hl"), g(), l(), out("aratio"), g(),
+                     l(), out("ueff"), g(), l()}),
+      raschig_refusals("KOLM_RASCHHA", {"wl", "wv", "ul", "uv", "us", "ufl", "hlfl"},
+                       {"rhol", "rhov", "visl", "area", "voidf", "sigma", "sigref"}, {}));
+}
+
+// What no entry reads refuses nothing: the pack type, nominal size, holdup constant and
+// Billet-Schultes constants of the segment entry, and the diameter a sizing writes, write no line
+// and change no word at any value.
+TEST(RaschigRefusedInputs, ACellTheEntryDoesNotReadIsNotRefused) {
+  for (const std::int64_t mode : {1, 2}) {
+    const kc::Row row = raschg_row(mode, 0);
+    const kolm::testing::CallOutcome given = kolm::testing::call_with(row, "dnom", rs::kDnom);
+    std::vector<std::string> unread = {"dnom", "ch", "cl", "cv"};
+    if (mode == 1) unread.push_back("dseg");
+    for (const std::string& input : unread)
+      for (const double v : kolm::testing::kBelowZero) {
+        SCOPED_TRACE(input + " at " + std::to_string(v) + ", mode " + std::to_string(mode));
+        const kolm::testing::CallOutcome o = kolm::testing::call_with(row, input, v);
+        EXPECT_TRUE(o.lines.empty());
+        ASSERT_EQ(o.words.size(), given.words.size());
+        for (std::size_t k = 0; k < o.words.size(); ++k) {
+          if (o.words[k].label() == input) continue;
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(o.words[k].value), std::bit_cast<std::uint64_t>(given.words[k].value))
+              << o.words[k].label();
+        }
+      }
   }
 }
 
