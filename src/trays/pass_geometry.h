@@ -200,7 +200,8 @@ struct LayoutFault {
 // DCTOPW OUT OF RANGE", " DCBOTW ...", at every pass count and for every downcomer the layout has
 // (downcomer_kinds). A bottom width not given (the marker or above) is the top's.
 template <class R>
-LayoutFault narrow_downcomer(std::int64_t npass, const PassArray<R>& top, const PassArray<R>& bottom, const R& diameter) {
+LayoutFault narrow_downcomer(std::int64_t npass, const PassArray<R>& top, const PassArray<R>& bottom,
+                             const R& diameter) {
   const double least = narrowest_downcomer(numeric::value(diameter));
   for (int k = 0; k < downcomer_kinds(npass); ++k) {
     const double t = numeric::value(top[k]), b = numeric::value(bottom[k]);

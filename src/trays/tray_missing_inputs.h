@@ -159,8 +159,8 @@ struct MissingInputTable {
   std::uint64_t magnitude = 0;  // rows of magnitudes (KOLM_INPUT_MAGNITUDE)
 
   template <std::size_t M>
-  consteval MissingInputTable(const std::array<MissingInputRow<Args>, N>& r, const std::array<RealInputCells, M>& inputs,
-                              std::span<const channel::InputRow> classes)
+  consteval MissingInputTable(const std::array<MissingInputRow<Args>, N>& r,
+                              const std::array<RealInputCells, M>& inputs, std::span<const channel::InputRow> classes)
       : rows(r) {
     static_assert(M == N, "one row per real input of the argument table");
     for (std::size_t k = 0; k < N; ++k) {

@@ -49,7 +49,8 @@ namespace {
 // "... DIAM OUT OF RANGE"). Every other input of the stage the intake takes in
 // (trays/tray_missing_inputs.h): a flow, property or the tray spacing missing or refused leaves
 // missing what is formed from it.
-std::string_view unusable_diameter(const channel::ENGCTL& ctl, std::int64_t i, double diam, std::string_view condition) {
+std::string_view unusable_diameter(const channel::ENGCTL& ctl, std::int64_t i, double diam,
+                                   std::string_view condition) {
   if (channel::usable(diam, channel::StageInputRule::Property)) return {};
   channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", i + 1, "DIAM", "NOT RATED", condition);
   return "DIAM";
@@ -512,8 +513,8 @@ constexpr std::array<channel::InputRow, 3> kCountRows = {channel::entry_row("QVK
                                                           channel::entry_row("QVKOLM_TRAYRT", "NVALV")};
 static_assert([] {
   for (const channel::InputRow& r : kCountRows)
-    if (r.input_class != channel::InputClass::count || r.flow != channel::Flow::io || !channel::refuses(r, std::int64_t{-1}) ||
-        channel::refuses(r, std::int64_t{0}) || channel::refuses(r, IMISS))
+    if (r.input_class != channel::InputClass::count || r.flow != channel::Flow::io ||
+        !channel::refuses(r, std::int64_t{-1}) || channel::refuses(r, std::int64_t{0}) || channel::refuses(r, IMISS))
       return false;
   return true;
 }());

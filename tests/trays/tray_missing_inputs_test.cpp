@@ -788,7 +788,10 @@ TEST(TrayMissingInputs, ARefusedInputIsTakenAsMissing) {
 // was rated at 0.4382 m; at -inf as 1e35 with a line naming a word without a value, and a derivative
 // of 0 where the missing one's is that of its default.
 TEST(TrayMissingInputs, ARefusedWordInAndOutComesBackAsTheMissingOne) {
-  const auto expect_as_missing = [](const auto& section, const char* name, std::size_t cell, double completed) {
+  // (derived: the default carries the derivatives of what it is formed from, the weir height's or
+  // the diameter's)
+  const auto expect_as_missing = [](const auto& section, const char* name, std::size_t cell, double completed,
+                                    bool derived = false) {
     using Cells = std::remove_cvref_t<decltype(section)>;
     const RealArg<Cells> in = real_arg<Cells>(name);
     for (const double x : kRefused) {
@@ -807,22 +810,23 @@ TEST(TrayMissingInputs, ARefusedWordInAndOutComesBackAsTheMissingOne) {
         }
         if (twin && a.c.tw.g.count(name) != 0) {
           EXPECT_EQ(a.c.tw.g.at(name)[cell], b.c.tw.g.at(name)[cell]) << "its derivative";
+          EXPECT_EQ(a.c.tw.g.at(name)[cell] != 0.0, derived) << "its derivative";
         }
       }
     }
   };
   TrayRatingCells sieve = rated(kRatedSections[2]);
   sieve.DIAM[0] = 2.8;
-  sieve.HWEIR[0] = sieve.DCCLR[0] = sieve.DCTOPW[0] = RMISS;
   expect_as_missing(sieve, "HWEIR", 0, 0.0508);
-  expect_as_missing(sieve, "DCCLR", 0, 0.0381);
-  expect_as_missing(sieve, "DCTOPW", 0, 0.4382);
+  expect_as_missing(sieve, "DCTOPW", 0, 0.4382, true);
+  sieve.HWEIR[0] = 0.0508;
+  expect_as_missing(sieve, "DCCLR", 0, 0.0381, true);
   expect_as_missing(rated(kRatedSections[0]), "CAPD", 0, 0.1016);
   const TrayRatingCells three = rated(kRatedSections[4]);
   const Answer<TrayRatingCells> balanced = answer(three, false);
   ASSERT_GT(balanced.c.OFCWALL[0], 0.0);
   ASSERT_LT(balanced.c.OFCWALL[0], 0.5 * three.DIAM[0]);
-  expect_as_missing(three, "OFCWALL", 0, balanced.c.OFCWALL[0]);
+  expect_as_missing(three, "OFCWALL", 0, balanced.c.OFCWALL[0], true);
   expect_as_missing(sized(kSizedSections[5]), "HWEIR", 0, 0.0508);  // SDO72
   expect_as_missing(sized(kSizedSections[8]), "HWEIR", 0, 0.0);      // the Ballast sizing with its drop
 }
@@ -1118,7 +1122,8 @@ TEST(TrayMissingInputs, OneLineNamesAMissingInput) {
       {{RMISS, RMISS, RMISS}, {title + "S     1 TO     3, QRV MISSING"}},
       {{-1.0, -1.0, -1.0}, {title + "S     1 TO     3, QRV OUT OF RANGE"}},
       {{RMISS, given_qrv, RMISS}, {title + "     1, QRV MISSING", title + "     3, QRV MISSING"}},
-      {{RMISS, -1.0, RMISS}, {title + "     1, QRV MISSING", title + "     2, QRV OUT OF RANGE", title + "     3, QRV MISSING"}},
+      {{RMISS, -1.0, RMISS},
+       {title + "     1, QRV MISSING", title + "     2, QRV OUT OF RANGE", title + "     3, QRV MISSING"}},
   };
   for (const Case& k : cases) {
     TraySizingCells s = sized(kSizedSections[0]);
@@ -1186,7 +1191,8 @@ TEST(TrayMissingInputs, FlexitrayColumnBeyondAnyHasNoDiameter) {
       EXPECT_EQ(base.c.IDMXST[0], 1);
       std::vector<std::string> lines;
       for (std::size_t k = 1; k <= kStages; ++k)
-        lines.push_back(TrayHistory::padded(" TRAY SIZING: STAGE     " + std::to_string(k) + " NOT SIZED, DSTAGE OUT OF RANGE"));
+        lines.push_back(
+            TrayHistory::padded(" TRAY SIZING: STAGE     " + std::to_string(k) + " NOT SIZED, DSTAGE OUT OF RANGE"));
       EXPECT_EQ(base.lines, lines);
       EXPECT_EQ(twin.lines, lines);
     }
