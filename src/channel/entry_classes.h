@@ -55,6 +55,9 @@ struct InputRow {
   // The entry's words for what a value below 0 (or one a code's rule keeps) means: where they
   // give such a value a meaning, it stands and is not refused.
   std::string_view meaning = {};
+  // A magnitude bounded above: a value from this one up to the missing marker has no meaning (a
+  // fraction of the column that leaves no active area) and is refused.
+  double below = std::numeric_limits<double>::infinity();
 
   // The same input, written back by the entry.
   constexpr InputRow io() const {
@@ -129,16 +132,17 @@ constexpr bool pass_count(double x) { return x >= 1.0 && x <= 4.0; }
 namespace entry_rows {
 
 // What a section entry's row says beyond its class: 0 refused too, what a code selects, the words
-// of a meaning that stands, and what the argument is to the entry where its table's direction
-// does not say it (a cell the table gives in and out that the entry only writes, one it gives in
-// that the entry does not read). Each names an argument of the table (one that names none does
-// not compile).
+// of a meaning that stands, the bound from which a magnitude is refused, and what the argument is
+// to the entry where its table's direction does not say it (a cell the table gives in and out that
+// the entry only writes, one it gives in that the entry does not read). Each names an argument of
+// the table (one that names none does not compile).
 struct Amendment {
   std::string_view arg;
   bool zero_refused = false;
   bool (*selects)(double) = nullptr;
   std::string_view meaning = {};
   std::optional<Flow> flow = {};
+  double below = std::numeric_limits<double>::infinity();
 };
 template <std::size_t N, std::size_t M>
 consteval std::array<InputRow, N> amended(std::array<InputRow, N> rows, const Amendment (&amendments)[M]) {
@@ -151,6 +155,7 @@ consteval std::array<InputRow, N> amended(std::array<InputRow, N> rows, const Am
       if (a.selects != nullptr) r.selects = a.selects;
       if (!a.meaning.empty()) r.meaning = a.meaning;
       if (a.flow) r.flow = *a.flow;
+      if (a.below < r.below) r.below = a.below;
     }
     if (!found) throw "an amendment of an argument the table has not";
   }
@@ -175,10 +180,30 @@ inline constexpr Amendment kPacksrAmendments[] = {
     {"FLOODLIM", false, nullptr, {}, Flow::unread},  // not used by the calculation
 };
 
+// The tray section entries: the spacing, the system factor, the efficiency and the stage
+// properties divide what is formed from them (in the sizing the fraction of flood and the
+// over-design factor too: at 0 there is nothing to size), so 0 has no meaning either; the
+// rating's over-design factor of 0 is a section without traffic. The sizing's minimum downcomer
+// fraction of half the column or more leaves no active area.
+inline constexpr Amendment kTrayrtAmendments[] = {
+    {.arg = "TSPACE", .zero_refused = true}, {.arg = "FOAM", .zero_refused = true},
+    {.arg = "EFFOV", .zero_refused = true},  {.arg = "RHOL", .zero_refused = true},
+    {.arg = "RHOV", .zero_refused = true},   {.arg = "VISL", .zero_refused = true},
+    {.arg = "SIGMA", .zero_refused = true},
+};
+inline constexpr Amendment kTrayszAmendments[] = {
+    {.arg = "TSPACE", .zero_refused = true}, {.arg = "FRACFL", .zero_refused = true},
+    {.arg = "FOAM", .zero_refused = true},   {.arg = "OVDES", .zero_refused = true},
+    {.arg = "RHOL", .zero_refused = true},   {.arg = "RHOV", .zero_refused = true},
+    {.arg = "SIGMA", .zero_refused = true},  {.arg = "DCAMIN", .below = 0.5},
+};
+
 inline constexpr auto kPacksr =
     amended(std::to_array<InputRow>({KOLM_PACKSR_ARGS(KOLM_ENTRY_ROW_PACKSR)}), kPacksrAmendments);
-inline constexpr InputRow kTrayrt[] = {KOLM_TRAYRT_ARGS(KOLM_ENTRY_ROW_TRAYRT)};
-inline constexpr InputRow kTraysz[] = {KOLM_TRAYSZ_ARGS(KOLM_ENTRY_ROW_TRAYSZ)};
+inline constexpr auto kTrayrt =
+    amended(std::to_array<InputRow>({KOLM_TRAYRT_ARGS(KOLM_ENTRY_ROW_TRAYRT)}), kTrayrtAmendments);
+inline constexpr auto kTraysz =
+    amended(std::to_array<InputRow>({KOLM_TRAYSZ_ARGS(KOLM_ENTRY_ROW_TRAYSZ)}), kTrayszAmendments);
 inline constexpr Amendment kTrayxuAmendments[] = {
     {"RHOL", true},  // a liquid density of 0 has no meaning
     {"CAPD", true},  // nor a cap diameter of 0

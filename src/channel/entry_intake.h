@@ -7,8 +7,8 @@
 // unit when the entry has formed its results: write, or at the end of the call). Refused are:
 //
 //   every class    not a number, -inf;
-//   magnitude      below 0 (-1e-300 among them; -0 is +0 and is not below 0), and 0 where its row
-//                  says 0 has no meaning either;
+//   magnitude      below 0 (-1e-300 among them; -0 is +0 and is not below 0), 0 where its row
+//                  says 0 has no meaning either, and from its row's bound up (below the marker);
 //   count          below 0;
 //   code           a value that selects nothing, where its row says what selects something;
 //   signed, and the cells the entry only writes or does not read: nothing else;
@@ -53,7 +53,7 @@ constexpr bool refuses(const InputRow& row, double x) {
   if (!row.input()) return false;
   switch (row.input_class) {
     case InputClass::magnitude:
-      return row.zero_refused ? !(x > 0.0) : !(x >= 0.0);
+      return (row.zero_refused ? !(x > 0.0) : !(x >= 0.0)) || (x >= row.below && x < numeric::RMISS);
     case InputClass::count:
       return !(x >= 0.0);
     case InputClass::code:

@@ -474,6 +474,12 @@ void FLXSZIT(const ValveSizing<R>& in, FlexSizingIteration<R>& out) {
       act = acol - 2.0 * n * a1m;
       weirl = d * s;
     }
+    // A column wider than any (a diameter beyond 1e30 m, at a system factor or fraction of flood
+    // near 0) has no layout: the sizing finds no diameter.
+    if (value(d) > 1e30) {
+      sizing_failed(out);
+      return;
+    }
     out.weirl = weirl;
     out.adc = a1m;
     out.aact = act;

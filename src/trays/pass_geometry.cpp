@@ -669,14 +669,9 @@ template <class R>
 LayoutFault impossible_layout(std::int64_t npass, const PassGeometry<R>& g, bool counted) {
   constexpr std::string_view kOutOfRange = " OUT OF RANGE";
   const int n = npass >= 1 && npass <= 3 ? static_cast<int>(npass) : 4;
-  // The downcomer widths by kind (three and four passes: the cell after the off-centre width
-  // holds its position, which the flow paths bound).
+  // The downcomer kinds (three and four passes: the width cell after the off-centre width holds
+  // its position, which the flow paths bound).
   const int kinds = downcomer_kinds(npass);
-  const double d = value(g.diam);
-  for (int k = 0; k < kinds; ++k) {
-    if (!downcomer_width(value(g.wtop[k]), d)) return {"DCTOPW", kOutOfRange};
-    if (!downcomer_width(value(g.wbot[k]), d)) return {"DCBOTW", kOutOfRange};
-  }
   // (the cells of the off-centre downcomer: three passes 2 and 3, four passes 3 and 4; a position
   // given without a value, one refused, places it nowhere, and every area formed from it has none)
   const bool placed = n >= 3 && !g.x_balanced;

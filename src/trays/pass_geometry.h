@@ -165,7 +165,9 @@ inline int downcomer_kinds(std::int64_t npass) {
 // an area of no meaning (widths of 1e-16 m gave backups of 1e27 m). The rule is the same for every
 // column, pass count and downcomer and for both tray families: on a given diameter a width is
 // refused below this one and rated at and above it, so that no width is refused above one that is
-// rated.
+// rated. It compares the widths and the diameter as the host gave them (metres): a width of
+// exactly 1e-4 times the diameter, as a host forms it, is rated, which a comparison of the two
+// turned into millimetres, each rounded on its own, need not tell alike.
 inline constexpr double kNarrowestDowncomerFraction = 1e-4;
 // The narrowest downcomer on a column of the diameter (in its unit), and never below the least
 // width above 0. A diameter without a value (not a number, or 1e30 and beyond: the marker, or the
@@ -184,23 +186,41 @@ inline bool downcomer_width(double width, double diameter) {
   return downcomer_width_at_least(width, narrowest_downcomer(diameter));
 }
 
-// What makes a tray's layout one that cannot exist, once pass_layout formed it (empty when
-// nothing), named for the history line of a stage not rated: a downcomer whose top or bottom width
-// is narrower than any downcomer on the column (downcomer_width: " DCTOPW OUT OF RANGE", " DCBOTW
-// ...", at every pass count and in every cell), or whose area is not above 0 (an off-centre downcomer placed at
-// a position given that leaves it none, beyond the centre: " OFCWALL ..."), a weir height or
-// clearance below 0 ("HWEIR", "DCCLR"), a sloped downcomer's straight height below 0 ("DCSTRH"),
-// downcomers that leave a pass no flow path between them ("NO FLOW PATH BETWEEN DOWNCOMERS": wider
-// than the tray leaves room for, or an off-centre downcomer at or beyond the wall or the centre)
-// or a pass without active area ("NO ACTIVE AREA"); on a tray whose rating reads its count per
-// active area (`counted`: valves), a count below 0 ("VDENS", or "NVALV" where the pass's count is
-// given). A value that is not a number fails each test. The input's name comes with its range
-// suffix.
+// What makes a tray's layout one that cannot exist, named for the history line of a stage not
+// rated (empty when nothing); a value that is not a number fails each test, and the input's name
+// comes with its range suffix.
 struct LayoutFault {
   std::string_view what;
   std::string_view suffix;
   bool any() const { return !what.empty(); }
 };
+
+// A downcomer of the layout of npass passes narrower than any on the column (downcomer_width),
+// told from the top and bottom widths by kind and the diameter as the host gave them (one unit): "
+// DCTOPW OUT OF RANGE", " DCBOTW ...", at every pass count and for every downcomer the layout has
+// (downcomer_kinds). A bottom width not given (the marker or above) is the top's.
+template <class R>
+LayoutFault narrow_downcomer(std::int64_t npass, const PassArray<R>& top, const PassArray<R>& bottom,
+                             const R& diameter) {
+  const double least = narrowest_downcomer(numeric::value(diameter));
+  for (int k = 0; k < downcomer_kinds(npass); ++k) {
+    const double t = numeric::value(top[k]), b = numeric::value(bottom[k]);
+    if (!downcomer_width_at_least(t, least)) return {"DCTOPW", " OUT OF RANGE"};
+    if (!downcomer_width_at_least(b < numeric::RMISS ? b : t, least)) return {"DCBOTW", " OUT OF RANGE"};
+  }
+  return {};
+}
+
+// What else makes a tray's layout one that cannot exist, once pass_layout formed it (lengths in
+// mm): a downcomer whose area is not above 0 (a width of 0; an off-centre downcomer placed at a
+// position given that leaves it none, beyond the centre: " OFCWALL ..."), a weir height or
+// clearance below 0 ("HWEIR", "DCCLR"), a sloped downcomer's straight height below 0 ("DCSTRH"),
+// downcomers that leave a pass no flow path between them ("NO FLOW PATH BETWEEN DOWNCOMERS": wider
+// than the tray leaves room for, or an off-centre downcomer at or beyond the wall or the centre)
+// or a pass without active area ("NO ACTIVE AREA"); on a tray whose rating reads its count per
+// active area (`counted`: valves), a count below 0 ("VDENS", or "NVALV" where the pass's count is
+// given). The widths narrower than any downcomer are told before (narrow_downcomer), from the widths
+// as given.
 template <class R>
 LayoutFault impossible_layout(std::int64_t npass, const PassGeometry<R>& g, bool counted);
 

@@ -87,6 +87,7 @@ struct RatedTray {
   R foam = 1.0;                   // system factor
   std::int64_t level = 0;         // diagnostic level
   std::int64_t section = 0;
+  LayoutFault narrow;             // a downcomer narrower than any on the column (narrow_downcomer)
 };
 
 // The traffic of one stage as the core reads it (mass flows already times the over-design factor).
@@ -126,7 +127,7 @@ void TRAYRTCORE(RatedTray<R>& tray, const StageLoad<R>& s, R& ofcwall, StageGeom
 
 // The layout of the call's pass geometry, formed at the first stage that asks (the stage's
 // traffic in it; the off-centre position placed into ofcwall and the tray's width cells), and what
-// makes it one that cannot exist (impossible_layout; nothing where it can).
+// makes it one that cannot exist (layout_fault; nothing where it can).
 template <class R>
 LayoutFault rated_layout(RatedTray<R>& tray, const StageLoad<R>& s, R& ofcwall, StageGeometry<R>& geo);
 
@@ -137,6 +138,14 @@ void fill_pass_geometry(const PassArray<R>& wtop, const PassArray<R>& wbot, cons
                         const R& vap, const R& liq, const R& rhol, const R& tspace,
                         const PassArray<std::int64_t>& count, const R& count_default, const R& x,
                         PassGeometry<R>& g);
+
+// What makes a tray's layout, formed into g (of the tray's real type, or in values), one that
+// cannot exist: a downcomer narrower than any on the column (told from the widths as the host gave
+// them), else what impossible_layout finds (valve: a tray whose rating reads its valve counts).
+template <class R, class G>
+LayoutFault layout_fault(const RatedTray<R>& t, const PassGeometry<G>& g, bool valve) {
+  return t.narrow.any() ? t.narrow : impossible_layout(t.npass, g, valve);
+}
 
 // Whether the layout of npass passes has an off-centre downcomer, whose position the pass
 // geometry places.

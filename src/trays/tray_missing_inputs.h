@@ -19,24 +19,25 @@
 //            rating's tray dimension defaults from the diameter, "... NOT RATED, DIAM OUT OF
 //            RANGE");
 //   Missing  it has no default: every result formed from it is missing, every other result is
-//            what the call gives with it, and one history line per call names it (" TRAY RATING:
-//            FOAM MISSING", " TRAY SIZING: STAGE     2, WL MISSING" for a per-stage input, at the
-//            first stage of the section that misses it). A stage's flows and properties, the tray
-//            spacing and the sizing's design inputs among them: the stage is rated (sized) without
-//            it.
+//            what the call gives with it, and one history line names it (" TRAY RATING: FOAM
+//            MISSING"; for a per-stage input one line per run of consecutive stages that miss it,
+//            " TRAY SIZING: STAGE     2, WL MISSING", " TRAY SIZING: STAGES     1 TO     5, WL
+//            MISSING"). A stage's flows and properties, the tray spacing and the sizing's design
+//            inputs among them: the stage is rated (sized) without it.
 //
-// Out of range, where the rule is Default, Refused or Missing: a cell the call reads that is not a
-// number, below 0 where the input is a magnitude (channel/input_classes.h: a length, a flow, a
-// density, a factor; -0 is +0 and is not below 0), 0 where the row says that 0 has no meaning
-// either (a property or a factor the results are divided by), or at or above the row's bound (a
-// fraction of the column that leaves no active area). Such a value is refused, and the call takes
-// it exactly as it takes the input missing: where the rule is Default, as the marker, which the
-// routine completes or reads through its code as it does a missing value (a weir height of -1 m is
-// rated at the default weir height; a cap diameter of -0.1 m at the default cap diameter, and the
-// weir height completed from it); elsewhere as no value, from which the call forms nothing. A
-// history line names it (" TRAY RATING: VLIFT OUT OF RANGE"; " TRAY SIZING: STAGE     2, RHOV
-// OUT OF RANGE" at every stage whose cell is refused), but where the rule is Refused (the
-// refusal's own line names it).
+// Out of range, where the rule is Default, Refused or Missing: a cell the call reads that its row
+// of the class table refuses (channel/entry_classes.h, channel::refuses): not a number or -inf,
+// below 0 where the input is a magnitude (a length, a flow, a density, a factor; -0 is +0 and is
+// not below 0), 0 where the row says that 0 has no meaning either (a property or a factor the
+// results are divided by), or at or above the row's bound (a fraction of the column that leaves
+// no active area). Such a value is refused, and the call takes it exactly as it takes the input
+// missing: where the rule is Default, as the marker, which the routine completes or reads through
+// its code as it does a missing value (a weir height of -1 m is rated at the default weir height;
+// a cap diameter of -0.1 m at the default cap diameter, and the weir height completed from it);
+// elsewhere as no value, from which the call forms nothing. The lines are the missing input's
+// with " OUT OF RANGE" for " MISSING" (" TRAY SIZING: STAGE     2, RHOV OUT OF RANGE"), or one
+// line of its own where a missing one has none (a Default input: " TRAY RATING: VLIFT OUT OF
+// RANGE"), but where the rule is Refused (the refusal's own line names it).
 //
 // Where a Refused or Missing input is missing or an input is refused, the call works on a copy of
 // its arguments in which those cells are a NaN that marks them (trays/no_value.h; the marker in
@@ -46,11 +47,12 @@
 // their lines explain, from what a stage lost for a cause of its own; a refusal's check finds the
 // NaN as it found the marker. A choice made by comparing such a value reads it as the marker
 // (numeric::compared). An argument in and out so copied comes back with what the call wrote into
-// the copy, but its refused cells, which come back as the host handed them (hand_back); a cell of it
-// that is not a number, refused or not read, comes back as the marker. An input of
-// the caller's that only lies above 1e35 or holds -0 is copied too, with the marker or +0 in those
-// cells. The common call, nothing missing, out of range, above the marker or -0, reads each input
-// it screens once (the per-stage ones only where the call reads them) and copies nothing.
+// the copy (hand_back), a refused cell as the missing one does: completed where the call completes
+// it, else missing (its derivatives 0); a cell of it that is not a number or -inf, refused or not
+// read, comes back as the marker. An input of the caller's that only lies above 1e35 or holds -0 is
+// copied too, with the marker or +0 in those cells. The common call, nothing missing, out of range,
+// above the marker or -0, reads each input it screens once (the per-stage ones only where the call
+// reads them) and copies nothing.
 //
 // Values handed to a host's routine are never NaN: where one is, the routine receives the marker.
 #pragma once
@@ -62,13 +64,15 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "channel/engctl.h"
-#include "channel/input_classes.h"
+#include "channel/entry_classes.h"
+#include "channel/entry_intake.h"
 #include "numeric/real.h"
 #include "trays/finite_results.h"
 #include "trays/no_value.h"
@@ -106,9 +110,11 @@ constexpr MissingInputRule<Args> default_where(MissingInput (*f)(const Args&)) {
 
 // One real input of an entry's table: its name, its cells in the arguments record, whether it has
 // one element per column stage, and its rule; for an input of a few cells (per pass or downcomer)
-// the cells the call reads, by its codes (null: every cell); whether 0 has no meaning either (a
-// property, or a factor the results are divided by); and the bound at and above which a value
-// below the marker has none (a fraction of the column that leaves no active area).
+// the cells the call reads, by its codes (null: every cell). What a value of it is refused for
+// comes from its row of the class table (channel/entry_classes.h), which the entry's table copies
+// into `input` when compiling: the class (a magnitude has no value below 0), whether 0 has no
+// meaning either (a property, or a factor the results are divided by), and the bound from which a
+// value below the marker has none (a fraction of the column that leaves no active area).
 template <class Args>
 struct MissingInputRow {
   using Cells = decltype(Args::TSPACE);
@@ -117,29 +123,31 @@ struct MissingInputRow {
   bool per_stage;
   MissingInputRule<Args> rule;
   bool (*reads)(const Args&, std::size_t cell) = nullptr;
-  bool zero_out_of_range = false;
-  double below = std::numeric_limits<double>::infinity();
-  constexpr bool bounded() const { return below < std::numeric_limits<double>::infinity(); }
+  channel::InputRow input = {};  // the class table's row (filled by MissingInputTable)
+
+  constexpr bool zero_out_of_range() const { return input.zero_refused; }
+  constexpr double below() const { return input.below; }
+  constexpr bool bounded() const { return below() < std::numeric_limits<double>::infinity(); }
 };
 
 // A real input (in, or in and out) as its entry's argument table gives it: its name, its elements
 // (table_elements: one per column stage, a count, or 0 for a work array handed to the host's
-// routine, whose cells are the host's to read), whether the call writes it back, whether its
-// pointer may be null (an argument the call does not use), and its class (channel/input_classes.h:
-// a real input without one does not compile).
+// routine, whose cells are the host's to read), whether the call writes it back and whether its
+// pointer may be null (an argument the call does not use).
 struct RealInputCells {
   std::string_view name;
   std::int64_t elements;
   bool written;
   bool may_be_null;
-  channel::InputClass input_class;
 };
 
 // An entry's table, checked against the real inputs of its argument table (KOLM_REAL_INPUTS) when
-// compiling: the same names in the same order, per-stage where the argument table says so. It
-// knows the rows a call looks at, those whose rule may be Refused or Missing (bit k: row k): a
-// row whose rule is Default or Unread whatever the codes is only screened for cells above the
-// marker, below 0 or not a number; and the rows of magnitudes, which have no value below 0.
+// compiling: the same names in the same order, per-stage where the argument table says so; each
+// row takes its row of the entry's class table (channel::entry_classes), whose class and flags
+// decide what the call refuses (channel::refuses). It knows the rows a call looks at, those whose
+// rule may be Refused or Missing (bit k: row k): a row whose rule is Default or Unread whatever the
+// codes is only screened for cells above the marker, below 0 or not a number; and the rows of
+// magnitudes, which have no value below 0.
 template <class Args, std::size_t N>
 struct MissingInputTable {
   static_assert(N <= 64);
@@ -151,25 +159,32 @@ struct MissingInputTable {
   std::uint64_t magnitude = 0;  // rows of magnitudes (KOLM_INPUT_MAGNITUDE)
 
   template <std::size_t M>
-  consteval MissingInputTable(const std::array<MissingInputRow<Args>, N>& r, const std::array<RealInputCells, M>& inputs)
+  consteval MissingInputTable(const std::array<MissingInputRow<Args>, N>& r,
+                              const std::array<RealInputCells, M>& inputs, std::span<const channel::InputRow> classes)
       : rows(r) {
     static_assert(M == N, "one row per real input of the argument table");
     for (std::size_t k = 0; k < N; ++k) {
       // (a row that does not match its argument makes the table no constant: no compilation)
       if (rows[k].name != inputs[k].name || rows[k].per_stage != (inputs[k].elements == kStageElements))
         throw "a row of the missing-input table does not match its argument";
+      const channel::InputRow* input = nullptr;
+      for (const channel::InputRow& c : classes)
+        if (c.arg == rows[k].name) input = &c;
+      if (input == nullptr || !input->input() || (input->flow == channel::Flow::io) != inputs[k].written)
+        throw "a row of the missing-input table without its input's row of the class table";
+      rows[k].input = *input;
       // (a pointer that may be null is never read: the input is unused)
       if (inputs[k].may_be_null && inputs[k].elements != 0 &&
           (rows[k].rule.picked || rows[k].rule.fixed != MissingInput::Unused))
         throw "an argument that may be null is read";
       // (0, or a value at a bound, out of range only where below 0 is, for an input looked at)
-      if ((rows[k].zero_out_of_range || rows[k].bounded()) &&
-          (inputs[k].input_class != channel::InputClass::magnitude || !rows[k].rule.may_refuse()))
+      const bool magnitude_row = input->input_class == channel::InputClass::magnitude;
+      if ((rows[k].zero_out_of_range() || rows[k].bounded()) && (!magnitude_row || !rows[k].rule.may_refuse()))
         throw "a value of 0 or at a bound out of range for an input that is not a magnitude looked at";
       elements[k] = inputs[k].elements;
       if (rows[k].rule.may_refuse()) looked_at |= std::uint64_t{1} << k;
       if (inputs[k].written) written |= std::uint64_t{1} << k;
-      if (inputs[k].input_class == channel::InputClass::magnitude) magnitude |= std::uint64_t{1} << k;
+      if (magnitude_row) magnitude |= std::uint64_t{1} << k;
     }
   }
 };
@@ -221,7 +236,7 @@ class CallInputs {
   bool all_finite() const { return finite_; }
 
   // The arguments in and out that the call worked on in the copy, handed back into the caller's
-  // cells: what the call wrote, but in the cells refused, which keep what the host handed. Called
+  // cells: what the call wrote, a refused cell as the call left it missing or completed it. Called
   // once the call's work is done, before its results are screened.
   void hand_back() const {
     if (copy_) [[unlikely]]
@@ -299,7 +314,7 @@ class CallInputs {
       return 0;
     } else {
       const std::uint64_t b = std::bit_cast<std::uint64_t>((a.*Table.rows[K].cells).x[s]);
-      if constexpr (Table.rows[K].zero_out_of_range)
+      if constexpr (Table.rows[K].zero_out_of_range())
         return numeric::at_or_beyond_marker_or_signed_mark(b) | (b - 1);
       else
         return numeric::at_or_beyond_marker_or_signed_mark(b);
@@ -333,10 +348,10 @@ class CallInputs {
       return;
     } else if constexpr (!row.per_stage) {
       const double* x = (a.*row.cells).x;
-      scan_cells<looked, magnitude_row<K>(), row.zero_out_of_range>(x, static_cast<std::size_t>(elements), scan, at);
+      scan_cells<looked, magnitude_row<K>(), row.zero_out_of_range()>(x, static_cast<std::size_t>(elements), scan, at);
       if constexpr (row.bounded()) {
         for (std::int64_t i = 0; i < elements; ++i)
-          if (x[i] >= row.below && x[i] < numeric::RMISS) at |= std::uint64_t{1} << 63;
+          if (x[i] >= row.below() && x[i] < numeric::RMISS) at |= std::uint64_t{1} << 63;
       }
       if constexpr (looked) {
         if ((at >> 63) != 0 && refuses<K>(a)) scan.refused = true;
@@ -360,7 +375,7 @@ class CallInputs {
       const Span c = span(K, first, n);
       const double* x = (a.*row.cells).x + c.from;
       const std::size_t count = c.to - c.from;
-      if constexpr (looked && row.zero_out_of_range) {
+      if constexpr (looked && row.zero_out_of_range()) {
         if (!any_not_positive(x, count)) [[likely]]
           return;
         if (rule == MissingInput::Refused || rule == MissingInput::Missing) scan.refused = true;
@@ -396,24 +411,25 @@ class CallInputs {
   }
 
   // Whether cell i (holding x) of row k, whose rule is `rule`, has no value for the call: missing
-  // where the rule refuses it or gives no default (not a number included), or out of range where
-  // the call reads the cell and the rule is Default, Refused or Missing.
+  // where the rule refuses it or gives no default (not a number included), or refused by its class
+  // (channel::refuses) where the call reads the cell and the rule is Default, Refused or Missing.
   static bool without_value(const Args& a, std::size_t k, MissingInput rule, std::size_t i, double x) {
     const MissingInputRow<Args>& row = Table.rows[k];
-    const bool magnitude = ((Table.magnitude >> k) & 1U) != 0;
     if (rule == MissingInput::Refused || rule == MissingInput::Missing) {
       if (!(x < numeric::RMISS)) return true;
     }
     if (rule == MissingInput::Unread || rule == MissingInput::Unused) return false;
     if (row.reads != nullptr && !row.reads(a, i)) return false;
-    return std::isnan(x) || (magnitude && x < 0.0) || (row.zero_out_of_range && x == 0.0) ||
-           (x >= row.below && x < numeric::RMISS);
+    return channel::refuses(row.input, x);
   }
 
+  // Whether a cell of an argument in and out has no value whatever the call reads of it: not a
+  // number, or -inf (it comes back as the marker, as the missing one does).
+  static bool no_value_held(double x) { return std::isnan(x) || x == -std::numeric_limits<double>::infinity(); }
   // Whether a cell is taken in as another value: above the marker, or -0; of an argument in and
-  // out, not a number (it comes back as the marker).
+  // out, one that holds no value (no_value_held).
   static bool retaken(double x, bool written) {
-    return x > numeric::RMISS || numeric::minus_zero(x) || (written && std::isnan(x));
+    return x > numeric::RMISS || numeric::minus_zero(x) || (written && no_value_held(x));
   }
 
   // Bit K where row K needs a look: a cell the call reads is taken in as another value (above the
@@ -434,7 +450,7 @@ class CallInputs {
       // (the cells of a per-stage input many: those with the sign bit, beyond the marker or not a
       // number, or 0 where 0 has no meaning, looked at one by one only where there is one)
       if constexpr (row.per_stage) {
-        const bool any = row.zero_out_of_range ? any_not_positive(x + c.from, c.to - c.from)
+        const bool any = row.zero_out_of_range() ? any_not_positive(x + c.from, c.to - c.from)
                                                : numeric::any_at_or_beyond_marker_or_signed(x + c.from, c.to - c.from);
         if (!any) return 0;
       }
@@ -473,17 +489,12 @@ class CallInputs {
       double* x = (a.*row.cells).x;
       const Span c = span(k, first, n);
       const bool written = ((Table.written >> k) & 1U) != 0;
-      std::ptrdiff_t at = -1;   // the first cell without a value
-      std::uint64_t none = 0;   // the cells without a value (of an input of a few cells)
+      bool without = false;      // a cell without a value
       bool retaken_any = false;  // a cell taken in as another value
       for (std::size_t i = c.from; i < c.to; ++i) {
         retaken_any = retaken_any || retaken(x[i], written);
-        if (without_value(a, k, rule, i, x[i])) {
-          if (at < 0) at = static_cast<std::ptrdiff_t>(i - c.from);
-          if (i < 64) none |= std::uint64_t{1} << i;
-        }
+        without = without || without_value(a, k, rule, i, x[i]);
       }
-      const bool without = at >= 0;
       // A cell without a value of an input the call completes or reads through a code is the
       // marker, which the routine completes or codes as it does a missing one; of any other input,
       // the NaN of no value.
@@ -504,68 +515,82 @@ class CallInputs {
         // read, the same.
         std::vector<double>& copy = storage_.emplace_back(c.to, no_value());  // moved, never copied: its cells stay
         for (std::size_t i = c.from; i < c.to; ++i)
-          copy[i] = without_value(a, k, rule, i, x[i]) ? none_taken : (written && std::isnan(x[i]) ? numeric::RMISS : taken_in(x[i]));
+          copy[i] = without_value(a, k, rule, i, x[i])
+                        ? none_taken
+                        : (written && no_value_held(x[i]) ? numeric::RMISS : taken_in(x[i]));
         ((*copy_).*row.cells).x = copy.data();
         not_a_number_ = not_a_number_ || nan;
-        if (written) copied_.push_back({k, none});
+        if (written) copied_.push_back(k);
       }
       if (without && rule != MissingInput::Refused) say_without_value(a, row, rule, k, c, first, title);
-      // (a cell of an argument in and out that is not a number comes back as the marker, refused or
+      // (a cell of an argument in and out that holds no value comes back as the marker, refused or
       // not read: it repeats no value of the host's)
       if (written)
         for (std::size_t i = c.from; i < c.to; ++i)
-          if (std::isnan(x[i])) x[i] = numeric::RMISS;
+          if (no_value_held(x[i])) x[i] = numeric::RMISS;
     }
   }
 
-  // The lines of row k's cells without a value (those of span c): a per-stage input's missing once,
-  // at the first stage that misses it (its line explains every result formed from it), and one at
-  // every stage whose cell is out of range; any other input's one line, missing or out of range
-  // as its first cell without a value is.
+  // The lines of row k's cells without a value (those of span c): any other input's one line,
+  // missing or out of range as its first cell without a value is; a per-stage input's one line for
+  // each run of consecutive stages whose cells are all missing or all out of range (" STAGE     2,
+  // QRV MISSING", " STAGES     1 TO     5, QRV OUT OF RANGE"), so that each line names every stage
+  // whose results it explains, and only those.
   [[gnu::cold]] static void say_without_value(const Args& a, const MissingInputRow<Args>& row, MissingInput rule,
                                               std::size_t k, Span c, std::int64_t first, std::string_view title) {
     const double* x = (a.*row.cells).x;
-    bool missing_said = false;
+    std::int64_t from = 0, to = -1;  // the run of stages open, none where to < from
+    bool run_missing = false;
+    const auto say_run = [&] {
+      if (to >= from) say_missing(title, row, from, to, run_missing ? " MISSING" : " OUT OF RANGE", *a.ENGCTL);
+      to = from - 1;
+    };
     for (std::size_t i = c.from; i < c.to; ++i) {
-      if (!without_value(a, k, rule, i, x[i])) continue;
+      if (!without_value(a, k, rule, i, x[i])) {
+        say_run();
+        continue;
+      }
       const bool missing = x[i] >= numeric::RMISS;
       if (!row.per_stage) {
-        say_missing(title, row, 0, missing ? " MISSING" : " OUT OF RANGE", *a.ENGCTL);
+        say_missing(title, row, 0, 0, missing ? " MISSING" : " OUT OF RANGE", *a.ENGCTL);
         return;
       }
-      if (missing && missing_said) continue;
-      missing_said = missing_said || missing;
-      say_missing(title, row, first + static_cast<std::int64_t>(i - c.from), missing ? " MISSING" : " OUT OF RANGE",
-                  *a.ENGCTL);
+      const std::int64_t stage = first + static_cast<std::int64_t>(i - c.from);
+      if (to >= from && (missing != run_missing || stage != to + 1)) say_run();
+      if (to < from) {
+        from = stage;
+        run_missing = missing;
+      }
+      to = stage;
     }
+    say_run();
   }
 
-  // The copied arguments in and out, back into the caller's cells but their refused ones.
+  // The copied arguments in and out, back into the caller's cells: every cell as the call left it
+  // in the copy, a refused one as the call completed it where it completes a missing one, so that a
+  // refused cell comes back exactly as the missing one does (a cell left without a value, its NaN,
+  // is made missing with its derivatives by the entry's end screen).
   [[gnu::noinline, gnu::cold]] void hand_back_copied() const {
-    for (const Copied& c : copied_) {
-      const MissingInputRow<Args>& row = Table.rows[c.row];
+    for (const std::size_t k : copied_) {
+      const MissingInputRow<Args>& row = Table.rows[k];
       double* caller = (caller_->*row.cells).x;
       const double* worked = ((*copy_).*row.cells).x;
-      const auto cells = static_cast<std::size_t>(Table.elements[c.row]);
-      for (std::size_t i = 0; i < cells; ++i)
-        if (i >= 64 || ((c.refused >> i) & 1U) == 0) caller[i] = worked[i];
+      const auto cells = static_cast<std::size_t>(Table.elements[k]);
+      for (std::size_t i = 0; i < cells; ++i) caller[i] = worked[i];
     }
   }
 
-  static void say_missing(std::string_view title, const MissingInputRow<Args>& row, std::int64_t stage,
+  // One line of an input without a value: of the call (stage 0), of one stage (from = to) or of
+  // the stages from .. to.
+  static void say_missing(std::string_view title, const MissingInputRow<Args>& row, std::int64_t from, std::int64_t to,
                           std::string_view condition, const channel::ENGCTL& ctl) {
     HistoryMessage m;
     m.line().text(title).text(":");
-    if (stage > 0) m.text(" STAGE").integer(stage, 6).text(",");
+    if (from > 0 && to > from) m.text(" STAGES").integer(from, 6).text(" TO").integer(to, 6).text(",");
+    else if (from > 0) m.text(" STAGE").integer(from, 6).text(",");
     m.text(" ").text(row.name).text(condition);
     m.send(diag_handle(ctl));
   }
-
-  // An argument in and out worked on in the copy: its row and its refused cells.
-  struct Copied {
-    std::size_t row;
-    std::uint64_t refused;
-  };
 
   const Args* args_;
   const Args* caller_;
@@ -573,7 +598,7 @@ class CallInputs {
   bool finite_ = true;
   std::optional<Args> copy_;  // made only where an input is missing or above the marker
   std::vector<std::vector<double>> storage_;
-  std::vector<Copied> copied_;
+  std::vector<std::size_t> copied_;  // the rows of arguments in and out worked on in the copy
 };
 
 }  // namespace kolm::trays
@@ -586,9 +611,9 @@ class CallInputs {
   KOLM_REAL_INPUT_##kind##_##dir(TRAYRT, name, elements)
 #define KOLM_REAL_INPUT_CELLS_TRAYSZ(sep, pos, name, kind, elements, dir, ...) \
   KOLM_REAL_INPUT_##kind##_##dir(TRAYSZ, name, elements)
-#define KOLM_REAL_INPUT_ROW(ENTRY, name, elements, written)                                                   \
-  ::kolm::trays::RealInputCells{#name, KOLM_TABLE_ELEMENTS(elements), written,                                \
-                                KOLM_NULL_OVERRIDDEN(KOLM_##ENTRY##_NULL_##name), KOLM_##ENTRY##_CLASS_##name},
+#define KOLM_REAL_INPUT_ROW(ENTRY, name, elements, written)                    \
+  ::kolm::trays::RealInputCells{#name, KOLM_TABLE_ELEMENTS(elements), written, \
+                                KOLM_NULL_OVERRIDDEN(KOLM_##ENTRY##_NULL_##name)},
 #define KOLM_REAL_INPUT_R_in(ENTRY, name, elements) KOLM_REAL_INPUT_ROW(ENTRY, name, elements, false)
 #define KOLM_REAL_INPUT_R_io(ENTRY, name, elements) KOLM_REAL_INPUT_ROW(ENTRY, name, elements, true)
 #define KOLM_REAL_INPUT_R_out(ENTRY, name, elements)

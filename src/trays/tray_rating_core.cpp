@@ -47,7 +47,7 @@ LayoutFault rated_layout(RatedTray<R>& t, const StageLoad<R>& s, R& ofcwall, Sta
                      t.nvalv, t.vdens, ofcwall, g);
   pass_layout(t.npass, g);
   geo.formed = true;
-  geo.fault = impossible_layout(t.npass, g, valve_tray_type(t.itray));
+  geo.fault = layout_fault(t, g, valve_tray_type(t.itray));
   // The off-centre position lands in the width cell after the off-centre width; the layout
   // changes no other width.
   if (off_centre_layout(t.npass)) {

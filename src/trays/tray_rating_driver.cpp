@@ -45,13 +45,15 @@ namespace {
 
 // The diameter of the call where no correlation can use it, or empty, with the history line of stage
 // i (1-based k = i + 1): missing, not above zero or not finite, the tray dimension defaults formed
-// from it. Every other input of the stage the intake takes in (trays/tray_missing_inputs.h): a
-// flow, property or the tray spacing missing or refused leaves missing what is formed from it.
-std::string_view unusable_diameter(const channel::ENGCTL& ctl, std::int64_t i, double diam) {
-  using channel::StageInputRule::Property;
-  return channel::check_stage_inputs(diag_handle(ctl), " TRAY RATING", i + 1, [&] {
-    return std::to_array<channel::StageInput>({{"DIAM", diam, Property}});
-  });
+// from it (" TRAY RATING: STAGE     1 NOT RATED, DIAM MISSING" where the host gave none, else
+// "... DIAM OUT OF RANGE"). Every other input of the stage the intake takes in
+// (trays/tray_missing_inputs.h): a flow, property or the tray spacing missing or refused leaves
+// missing what is formed from it.
+std::string_view unusable_diameter(const channel::ENGCTL& ctl, std::int64_t i, double diam,
+                                   std::string_view condition) {
+  if (channel::usable(diam, channel::StageInputRule::Property)) return {};
+  channel::report_unrated_stage(diag_handle(ctl), " TRAY RATING", i + 1, "DIAM", "NOT RATED", condition);
+  return "DIAM";
 }
 
 // ---- missing inputs ------------------------------------------------------------------------------
@@ -146,13 +148,12 @@ constexpr auto rating_inputs() {
   using A = TrayRatingArgs<R>;
   constexpr auto D = MissingInput::Default, U = MissingInput::Unread, M = MissingInput::Missing;
   using Row = MissingInputRow<A>;
-  // (the spacing, the properties, the system factor and the efficiency divide the results formed
-  // from them: 0 has no meaning either)
-  constexpr bool kNotZero = true;
+  // (what a value of each is refused for, 0 of a divisor among them, is its row of the class
+  // table's: channel/entry_classes.h)
   return MissingInputTable(std::to_array<Row>({
       // Every stage NOT RATED; the layout defaults formed from it missing.
       {"DIAM", &A::DIAM, false, MissingInput::Refused},
-      {"TSPACE", &A::TSPACE, false, M, nullptr, kNotZero},
+      {"TSPACE", &A::TSPACE, false, M},
       {"HWEIR", &A::HWEIR, false, D, pass_cell<A>},            // the tray-dimension defaults
       {"DCCLR", &A::DCCLR, false, D, pass_cell<A>},            // from the weir height
       {"DCTOPW", &A::DCTOPW, false, D, downcomer_cell<A>},     // fractions of the diameter
@@ -168,17 +169,17 @@ constexpr auto rating_inputs() {
       {"CAPSP", &A::CAPSP, false, default_where(for_cap_rating<A>)},       // a quarter of the cap diameter
       {"SKIRT", &A::SKIRT, false, default_where(for_cap_rating<A>)},       // the skirt class 3
       {"OVDES", &A::OVDES, false, M},
-      {"FOAM", &A::FOAM, false, M, nullptr, kNotZero},
-      {"EFFOV", &A::EFFOV, false, M, nullptr, kNotZero},
+      {"FOAM", &A::FOAM, false, M},
+      {"EFFOV", &A::EFFOV, false, M},
       {"WL", &A::WL, true, M},
       {"WV", &A::WV, true, M},
       {"QLIQ", &A::QLIQ, true, M},  // the system limit and the host's routine
       {"QVAP", &A::QVAP, true, M},
-      {"RHOL", &A::RHOL, true, M, nullptr, kNotZero},
-      {"RHOV", &A::RHOV, true, M, nullptr, kNotZero},
-      {"VISL", &A::VISL, true, M, nullptr, kNotZero},
+      {"RHOL", &A::RHOL, true, M},
+      {"RHOV", &A::RHOV, true, M},
+      {"VISL", &A::VISL, true, M},
       {"VISV", &A::VISV, true, for_host<A>},  // the host's routine only
-      {"SIGMA", &A::SIGMA, true, M, nullptr, kNotZero},
+      {"SIGMA", &A::SIGMA, true, M},
       {"FLOWPAR", &A::FLOWPAR, true, for_host<A>},
       {"QRV", &A::QRV, true, for_host<A>},
       {"OFCWALL", &A::OFCWALL, false, D, off_centre_position<A>},  // the balanced position
@@ -189,7 +190,7 @@ constexpr auto rating_inputs() {
       {"FLOODLIM", &A::FLOODLIM, false, MissingInput::Unused},  // not read (may be null)
       {"FADCBK", &A::FADCBK, false, for_valves<A>},
       {"AERMUL", &A::AERMUL, false, M},
-  }), KOLM_REAL_INPUTS(TRAYRT));
+  }), KOLM_REAL_INPUTS(TRAYRT), channel::entry_classes("QVKOLM_TRAYRT"));
 }
 template <class R>
 constexpr auto kRatingInputs = rating_inputs<R>();
@@ -270,7 +271,7 @@ template <class R>
                              KOLM_CALARE<double>(d, 0.0, 0.0), 0.0, 0.0, 1.0, value(t.tspace), t.nvalv,
                              value(t.vdens), ofcwall, g);
   pass_layout(t.npass, g);
-  return impossible_layout(t.npass, g, valve_tray_type(t.itray));
+  return layout_fault(t, g, valve_tray_type(t.itray));
 }
 
 // What a rating call knows of its stages beyond their results, kept out of the stage loop's
@@ -505,43 +506,56 @@ template <class R>
   r.said |= rr::kFlood | rr::kCapRatio | (type == nullptr || type->dc_flood_from_capacity ? rr::kDcFlood : 0U);
 }
 
-// take_in_counts' refusal of the counts below 0 that the rating reads (one of the caller's cells
-// is).
+// The class table's rows of the counts per pass: counts, refused below 0 (their sign bit, which
+// take_in_counts reads in the common call).
+constexpr std::array<channel::InputRow, 3> kCountRows = {channel::entry_row("QVKOLM_TRAYRT", "NCAPS"),
+                                                          channel::entry_row("QVKOLM_TRAYRT", "NROWS"),
+                                                          channel::entry_row("QVKOLM_TRAYRT", "NVALV")};
+static_assert([] {
+  for (const channel::InputRow& r : kCountRows)
+    if (r.input_class != channel::InputClass::count || r.flow != channel::Flow::io ||
+        !channel::refuses(r, std::int64_t{-1}) || channel::refuses(r, std::int64_t{0}) || channel::refuses(r, IMISS))
+      return false;
+  return true;
+}());
+
+// take_in_counts' refusal of the counts its class refuses that the rating reads (one of the
+// caller's cells is below 0).
 template <class R>
-[[gnu::cold, gnu::noinline]] std::uint32_t refuse_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
+[[gnu::cold, gnu::noinline]] void refuse_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
   const std::int64_t itray = *a.ITRAY;
   const bool caps = for_cap_rating(a) == MissingInput::Default, valves = valve_tray_type(itray);
-  const std::array<std::pair<std::string_view, PassArray<std::int64_t>*>, 3> counts = {
-      {{"NCAPS", caps ? &t.ncaps : nullptr}, {"NROWS", caps ? &t.nrows : nullptr}, {"NVALV", valves ? &t.nvalv : nullptr}}};
-  std::uint32_t refused = 0;
+  const std::array<std::pair<PassArray<std::int64_t>*, bool>, 3> counts = {
+      {{&t.ncaps, caps}, {&t.nrows, caps}, {&t.nvalv, valves}}};
+  const int n = pass_cells(*a.NPASS);
   for (std::size_t c = 0; c < counts.size(); ++c) {
-    PassArray<std::int64_t>* x = counts[c].second;
-    if (x == nullptr) continue;
-    bool any = false;
-    for (int p = 0; p < pass_cells(*a.NPASS); ++p) {
-      if ((*x)[p] >= 0) continue;
-      (*x)[p] = IMISS;
-      refused |= std::uint32_t{1} << (4 * c + static_cast<std::size_t>(p));
-      any = true;
+    PassArray<std::int64_t>& x = *counts[c].first;
+    // A pass's count is read by the rating that counts them, and by the defaults where the next
+    // pass's is missing, which takes it (a refused one missing too).
+    bool any = false, next_missing = false;
+    for (int p = n - 1; p >= 0; --p) {
+      if ((counts[c].second || next_missing) && channel::refuses(kCountRows[c], x[p])) {
+        x[p] = IMISS;
+        any = true;
+      }
+      next_missing = x[p] == IMISS;
     }
     if (any) {
       HistoryMessage m;
-      m.line().text(" TRAY RATING: ").text(counts[c].first).text(" OUT OF RANGE");
+      m.line().text(" TRAY RATING: ").text(kCountRows[c].name).text(" OUT OF RANGE");
       m.send(diag_handle(*a.ENGCTL));
     }
   }
-  return refused;
 }
 
 // The counts per pass, taken in from the caller's cells into the tray's: the caps and cap rows of
 // the cap rating, the valves of a valve tray, each completed where it is missing (copied from the
 // pass before, the caps counted by the cap layout, the valves formed from the valve density). A
-// count below 0 that the rating reads has no meaning: it is refused, with one line for the call
-// (" TRAY RATING: NCAPS OUT OF RANGE"), and taken in as a missing one, which the rating completes
-// as it completes a missing count. Returns the cells refused: bit p of the caps, 4 + p of the rows,
-// 8 + p of the valves (pass p).
+// count its class refuses (below 0) that the rating reads has no meaning: it is refused, with one
+// line for the call (" TRAY RATING: NCAPS OUT OF RANGE"), and taken in as a missing one, which the
+// rating completes as it completes a missing count and hands back so.
 template <class R>
-std::uint32_t take_in_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
+void take_in_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
   std::uint64_t signs = 0;
   for (int p = 0; p < 4; ++p) {
     t.ncaps[p] = a.NCAPS[p];
@@ -549,16 +563,14 @@ std::uint32_t take_in_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
     t.nvalv[p] = a.NVALV[p];
     signs |= static_cast<std::uint64_t>(t.ncaps[p] | t.nrows[p] | t.nvalv[p]);
   }
-  if ((signs >> 63) == 0) [[likely]]
-    return 0;
-  return refuse_counts(a, t);
+  if ((signs >> 63) != 0) [[unlikely]]
+    refuse_counts(a, t);
 }
 
-// The counts per pass the rating completed, handed back into the caller's cells but those refused
-// (bit p: pass p), which keep what the host handed.
-void hand_back_counts(const PassArray<std::int64_t>& counts, std::int64_t* caller, std::uint32_t refused) {
-  for (int p = 0; p < 4; ++p)
-    if (((refused >> p) & 1U) == 0) caller[p] = counts[p];
+// The counts per pass the rating completed, handed back into the caller's cells (a refused one as
+// the missing one comes back).
+void hand_back_counts(const PassArray<std::int64_t>& counts, std::int64_t* caller) {
+  for (int p = 0; p < 4; ++p) caller[p] = counts[p];
 }
 
 // The per-pass results of a stage not rated for a diameter without a value (d, the NaN that
@@ -576,9 +588,11 @@ template <class R>
 }
 
 // The rating of the section, every result written, none screened. lines: the stage lines of the
-// call.
+// call; diam_condition: what the lines of a diameter no stage can be rated at say of it (" MISSING"
+// where the host gave none, else " OUT OF RANGE").
 template <class R>
-[[gnu::noinline]] SectionRated rate_section(const TrayRatingArgs<R>& a, const channel::StageLines& lines) {
+[[gnu::noinline]] SectionRated rate_section(const TrayRatingArgs<R>& a, const channel::StageLines& lines,
+                                            std::string_view diam_condition) {
   channel::ENGCTL& ctl = *a.ENGCTL;
   const std::int64_t nstg = *a.NSTG, first = *a.ISTART, last = *a.IEND;
   const std::int64_t itray = *a.ITRAY, npass = *a.NPASS, method = *a.IFLMETH;
@@ -603,10 +617,13 @@ template <class R>
     a.DCTOPW.load(p, dctopw[p]);
     a.DCBOTW.load(p, dcbotw[p]);
   }
-  const std::uint32_t counts_refused = take_in_counts(a, t);
+  take_in_counts(a, t);
   KOLM_TRAYDIMENSION_DEF<R>(itray, npass, diam, capd, hweir.data(), dcclr.data(), dctopw.data(), a.IEDGE,
                             t.ncaps.data(), t.nrows.data(), t.nvalv.data());
-  hand_back_counts(t.nvalv, a.NVALV, counts_refused >> 8);
+  hand_back_counts(t.nvalv, a.NVALV);
+  // A downcomer narrower than any on the column, told from the widths as given (the bottom width
+  // as the conversion below takes it).
+  t.narrow = narrow_downcomer(npass, dctopw, dcbotw, diam);
   a.CAPD.set_value(capd);
   for (int p = 0; p < 4; ++p) {
     a.HWEIR.set(p, hweir[p]);
@@ -687,7 +704,8 @@ template <class R>
     // not rated: its results stay missing and one history line says why. So is a cap or sieve
     // tray by a Flexitray bulletin's method, which rates none.
     // (a diameter above 0 and below the marker is usable: the common stage calls no check)
-    bool unrated = !numeric::positive_given(value(diam)) && !unusable_diameter(ctl, i, value(diam)).empty();
+    bool unrated =
+        !numeric::positive_given(value(diam)) && !unusable_diameter(ctl, i, value(diam), diam_condition).empty();
     if (!unrated && account.asks()) [[unlikely]]
       unrated = account.refuse(k, t, s, ofcwall, geometry);
 
@@ -792,8 +810,8 @@ template <class R>
   }
 
   // 7. Section results.
-  hand_back_counts(t.ncaps, a.NCAPS, counts_refused);
-  hand_back_counts(t.nrows, a.NROWS, counts_refused >> 4);
+  hand_back_counts(t.ncaps, a.NCAPS);
+  hand_back_counts(t.nrows, a.NROWS);
   if (value(ofcwall) != RMISS) ofcwall = ofcwall * 0.001;
   a.OFCWALL.set(ofcwall);
   const bool stages_asked = !rated || first <= last;
@@ -820,7 +838,8 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // that what is formed from it is screened out as missing below.
   const CallInputs<kRatingInputs<R>> in(a, " TRAY RATING", first, last, stages);
   const auto rate = [&] {
-    const SectionRated rated = rate_section(in.args(), lines);
+    const SectionRated rated =
+        rate_section(in.args(), lines, a.DIAM.value() >= RMISS ? std::string_view(" MISSING") : " OUT OF RANGE");
     in.hand_back();
     return rated;
   };

@@ -143,18 +143,15 @@ constexpr auto sizing_inputs() {
   using A = TraySizingArgs<R>;
   constexpr auto U = MissingInput::Unread, M = MissingInput::Missing;
   using Row = MissingInputRow<A>;
-  // (the spacing, fraction of flood, system and over-design factors and the properties divide the
-  // results formed from them, or a value of 0 leaves nothing to size: 0 has no meaning either; a
-  // minimum downcomer fraction of half the column or more leaves no active area)
-  constexpr bool kNotZero = true;
-  constexpr double kNoActiveArea = 0.5;
+  // (what a value of each is refused for, 0 of a divisor and the bound of the minimum downcomer
+  // fraction among them, is its row of the class table's: channel/entry_classes.h)
   return MissingInputTable(std::to_array<Row>({
-      {"TSPACE", &A::TSPACE, false, M, nullptr, kNotZero},
-      {"FRACFL", &A::FRACFL, false, M, nullptr, kNotZero},
-      {"FOAM", &A::FOAM, false, M, nullptr, kNotZero},
+      {"TSPACE", &A::TSPACE, false, M},
+      {"FRACFL", &A::FRACFL, false, M},
+      {"FOAM", &A::FOAM, false, M},
       {"DMIN", &A::DMIN, false, minimum_diameter<A>},
-      {"DCAMIN", &A::DCAMIN, false, M, nullptr, false, kNoActiveArea},
-      {"OVDES", &A::OVDES, false, M, nullptr, kNotZero},
+      {"DCAMIN", &A::DCAMIN, false, M},
+      {"OVDES", &A::OVDES, false, M},
       {"HWEIR", &A::HWEIR, false, weir_height<A>},
       {"DCCLR", &A::DCCLR, false, for_ballast_drop<A>},
       {"DECKT", &A::DECKT, false, default_where(deck_thickness<A>)},  // the deck code 4
@@ -166,18 +163,18 @@ constexpr auto sizing_inputs() {
       {"WV", &A::WV, true, M},
       {"QLIQ", &A::QLIQ, true, M},
       {"QVAP", &A::QVAP, true, M},
-      {"RHOL", &A::RHOL, true, M, nullptr, kNotZero},
-      {"RHOV", &A::RHOV, true, M, nullptr, kNotZero},
+      {"RHOL", &A::RHOL, true, M},
+      {"RHOV", &A::RHOV, true, M},
       {"VISL", &A::VISL, true, default_where(liquid_viscosity<A>)},
       {"VISV", &A::VISV, true, for_host<A>},
-      {"SIGMA", &A::SIGMA, true, M, nullptr, kNotZero},
+      {"SIGMA", &A::SIGMA, true, M},
       {"FLOWPAR", &A::FLOWPAR, true, for_sieve_cap<A>},
       {"QRV", &A::QRV, true, for_sieve_cap<A>},
       {"PRES", &A::PRES, true, for_host<A>},  // the host's routine only
       {"RUSR", &A::RUSR, false, U},
       {"WML", &A::WML, true, for_host<A>},
       {"WMV", &A::WMV, true, for_host<A>},
-  }), KOLM_REAL_INPUTS(TRAYSZ));
+  }), KOLM_REAL_INPUTS(TRAYSZ), channel::entry_classes("QVKOLM_TRAYSZ"));
 }
 template <class R>
 constexpr auto kSizingInputs = sizing_inputs<R>();
@@ -516,9 +513,11 @@ StageLayout<R> downcomer_layout(std::int64_t npass, const R& d, const R& lw, con
 
 // Stage k governs the section: the results of the governing stage, each missing where the sizing
 // formed no value for it (its NaN where formed from an input without a value); those formed from
-// the diameter (the area ratio and the downcomer layout) missing with the diameter.
+// the diameter (the area ratio and the downcomer layout) missing with the diameter. A flow path
+// below 0 (downcomers that leave the passes no room between them) is no length: it is missing.
+// Returns whether it was.
 template <class R>
-KOLM_INLINE void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, const SizingStage<R>& s,
+KOLM_INLINE bool governing_stage(const TraySizingArgs<R>& a, std::int64_t k, const SizingStage<R>& s,
                                  const TraySizing<R>& out, const SizedStage<R>& sized) {
   const ValveDiameter<R>& dia = out.dia;
   const std::int64_t npass = *a.NPASS;
@@ -542,14 +541,16 @@ KOLM_INLINE void governing_stage(const TraySizingArgs<R>& a, std::int64_t k, con
   // stay 0).
   if (sized.layout || sized.layout_without_value) {
     const StageLayout<double> l = downcomer_layout(npass, d, value(dia.weirl), value(dia.adc));
-    a.FPLGOV.set_value(l.fpl);
+    const bool no_flow_path = l.fpl < 0.0;
+    a.FPLGOV.set_value(no_flow_path ? RMISS : l.fpl);
     const std::array<double, 8> words = {l.ws,           l.wc,           l.wo,           value(dia.weirl),
                                          l.centre_chord, l.outer_chord,  l.inner_chord,  l.offset};
     for (std::size_t w = 0; w < words.size(); ++w) a.TSZRES.set_value(static_cast<std::int64_t>(w), words[w]);
-  } else {
-    a.FPLGOV.set_value(RMISS);
-    for (std::int64_t w = 0; w < 8; ++w) a.TSZRES.set_value(w, RMISS);
+    return no_flow_path;
   }
+  a.FPLGOV.set_value(RMISS);
+  for (std::int64_t w = 0; w < 8; ++w) a.TSZRES.set_value(w, RMISS);
+  return false;
 }
 
 // The results of a valve-tray diameter iteration that ran out of steps that are no results: all
@@ -599,6 +600,7 @@ template <class R>
   *a.IDMXST = 0;
   double dmax = 0.0, dpsec = 0.0;
   bool sized_any = false, drop_written = false;
+  bool no_flow_path = false;  // the governing stage's downcomers leave it no flow path
   a.DIAM.set_value(dmax);
   a.DPSECSZ.set_value(dpsec);
 
@@ -668,7 +670,7 @@ template <class R>
       stage_not_sized(a, i);
       if (dmax < RMISS && diameter_left_missing(m, out)) {
         dmax = RMISS;
-        governing_stage(a, k, s, out, SizedStage<R>(s, out, out.dp, npass));
+        no_flow_path = governing_stage(a, k, s, out, SizedStage<R>(s, out, out.dp, npass));
       }
       continue;
     }
@@ -713,9 +715,13 @@ template <class R>
     // marker)
     if (numeric::compared(dia.diam) > numeric::compared(dmax)) {
       dmax = value(dia.diam);
-      governing_stage(a, k, s, out, sized);
+      no_flow_path = governing_stage(a, k, s, out, sized);
     }
   }
+  // The governing stage's flow path below 0: one line names the stage.
+  if (no_flow_path) [[unlikely]]
+    channel::report_unrated_stage(diag_handle(ctl), " TRAY SIZING", *a.IDMXST, "NO FLOW PATH BETWEEN DOWNCOMERS",
+                                  "SIZED", "");
   // The diameter of the section is the largest of its sized stages. With none sized no stage
   // governs: the diameter and the governing stage stay 0, the results of the governing stage are
   // not written, and one history line says so. The section drop is the sum of the drops of the

@@ -21,6 +21,7 @@
 #include "kolm/tray_flooding.h"
 #include "numeric/real.h"
 #include "support/readable_entry_results.h"
+#include "support/readable_numbers.h"
 #include "support/tray_entry_cells.h"
 #include "support/tray_user_scripts.h"
 #include "trays/tray_history.h"
@@ -455,6 +456,48 @@ TEST(TrayRatingFiniteResults, NoDowncomerWidthIsRefusedAboveOneThatIsRated) {
           const bool refused = !history.lines().empty();
           EXPECT_EQ(refused, w < 1e-4 * 3.6) << w;
           EXPECT_EQ(c.FLOODA[0] == RMISS, refused) << w;
+        }
+      }
+    }
+  }
+}
+
+// The narrowest downcomer is compared on the widths and the diameter as the host gave them, by the
+// rule the detailed tray model rates by: a top or bottom width of exactly 1e-4 times the diameter,
+// as a host forms it, is rated on every diameter, at every pass count and in every cell, and the
+// width just below it is refused (8 of 48 such widths were refused, compared in millimetres, each
+// rounded on its own). A width far below (1e-14 times the diameter) is never rated: every stage
+// result 1e35 and every word a plain number or the marker (two and four passes once rated it, with
+// drops of 7e22 Pa).
+TEST(TrayRatingFiniteResults, TheNarrowestDowncomerIsTheHostsTenThousandthOfTheDiameter) {
+  for (const double d : {1.1, 1.3, 1.7, 2.3, 2.9, 3.3, 4.1, 5.3}) {
+    for (std::int64_t npass = 1; npass <= 4; ++npass) {
+      const std::size_t kinds = npass == 1 ? 1 : (npass == 4 ? 3 : 2);
+      for (std::size_t k = 0; k < kinds; ++k) {
+        for (const bool top : {true, false}) {
+          const double narrowest = 1e-4 * d;
+          for (const double w : {narrowest, std::nextafter(narrowest, 0.0), 1e-14 * d}) {
+            SCOPED_TRACE(testing::Message() << "D " << d << ", " << npass << " passes, "
+                                            << (top ? "DCTOPW[" : "DCBOTW[") << k << "] = " << w);
+            TrayHistory history;
+            TrayRatingCells c = TrayRatingCells::sieve_section(kStages);
+            c.NPASS[0] = npass;
+            c.DIAM[0] = d;
+            c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+            (top ? c.DCTOPW : c.DCBOTW)[k] = w;
+            c.call();
+            const bool rated = w == narrowest;
+            std::vector<std::string> lines;
+            for (std::size_t i = 1; !rated && i <= kStages; ++i)
+              lines.push_back(TrayHistory::padded(" TRAY RATING: STAGE     " + std::to_string(i) + " NOT RATED, " +
+                                                  (top ? "DCTOPW" : "DCBOTW") + " OUT OF RANGE"));
+            EXPECT_EQ(history.lines(), lines);
+            for (const StageResult r : kActiveResults)
+              for (const double v : c.*r) {
+                EXPECT_EQ(v == RMISS, !rated) << v;
+                EXPECT_TRUE(kolm::testing::plain_number_or_marker(v)) << v;
+              }
+          }
         }
       }
     }

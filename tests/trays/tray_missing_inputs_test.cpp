@@ -8,6 +8,8 @@
 // sections of every tray type and of the methods that read different inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -509,7 +511,8 @@ void expect_missing_inputs(const Cells& section) {
       if (lost) {
         EXPECT_GE(naming, 1);
       }
-      EXPECT_LE(missing_lines, 1);
+      // (the rating's diameter: one line per stage it refuses, each naming its stage)
+      EXPECT_LE(missing_lines, refusing(section, in.name) ? static_cast<int>(kStages) : 1);
     }
   }
 }
@@ -707,20 +710,25 @@ void each_magnitude_cell(const Cells& section, F&& f) {
   }
 }
 
+// The values a host may hand that a magnitude's class refuses: below 0 (the least below 0 among
+// them), not a number and -inf.
+const double kRefused[] = {-1.0, -4.9e-324, std::numeric_limits<double>::quiet_NaN(),
+                           -std::numeric_limits<double>::infinity()};
+
 // A refused input takes the road of the same input missing. Every magnitude input of every
-// section, each cell the call reads in turn (of a per-stage input the middle stage), at -1 and not
-// a number: in both entries every result word, derivative and line is bit for bit what the input
-// at 1e35 gives, but the input's own cells (an argument in and out comes back as the caller handed
-// it) and its line, " ... OUT OF RANGE" for " ... MISSING", or one line of its own where the
-// missing input has none (a value the call completes or reads through a code: a weir height of -1
-// m is rated at the default weir, a cap diameter of -0.1 m at the default cap and the weir chosen
-// by it, an off-centre position of -1 m at the balanced one). A cell the call does not read
-// changes nothing.
+// section, each cell the call reads in turn (of a per-stage input the middle stage), at each value
+// its class refuses: in both entries every result word, argument in and out (its own cells among
+// them: completed as the missing one is, or missing), derivative and line is bit for bit what the
+// input at 1e35 gives, but the input's line, " ... OUT OF RANGE" for " ... MISSING", or one line
+// of its own where the missing input has none (a value the call completes or reads through a code:
+// a weir height of -1 m is rated at the default weir and comes back so, a cap diameter of -0.1 m at
+// the default cap and the weir chosen by it, an off-centre position of -1 m at the balanced one),
+// no more and no fewer. A cell the call does not read changes nothing.
 template <class Cells>
 void expect_refused_as_missing(const Cells& section) {
   const Answer<Cells> given = answer(section, false);
-  each_magnitude_cell(section, [&](const RealArg<Cells>& in, std::size_t e, const RealArg<Cells>& handed) {
-    for (const double x : {-1.0, std::numeric_limits<double>::quiet_NaN()}) {
+  each_magnitude_cell(section, [&](const RealArg<Cells>& in, std::size_t e, const RealArg<Cells>&) {
+    for (const double x : kRefused) {
       SCOPED_TRACE(testing::Message() << in.name << "[" << e << "] at " << x);
       Cells refused = section, missing = section;
       (refused.*in.cells)[e] = x;
@@ -743,9 +751,7 @@ void expect_refused_as_missing(const Cells& section) {
           ASSERT_NE(own, a.lines.end());
           a.lines.erase(own);
         }
-        a.c.tw.g.erase(in.name);
-        b.c.tw.g.erase(in.name);
-        expect_same_answer(a, b, handed);
+        expect_same_answer(a, b, in);
       }
     }
   });
@@ -773,12 +779,67 @@ TEST(TrayMissingInputs, ARefusedInputIsTakenAsMissing) {
   }
 }
 
-// A count per pass below 0 (caps, cap rows, valves) has no meaning: where the rating reads it, it is
+// A refused word in and out comes back exactly as the missing one does, value and derivative
+// cells, in the base and the derivative entry: completed where the call completes a missing one
+// (the weir height 0.0508 m, the clearance 12.7 mm below it, the top width of a one-pass downcomer
+// on 2.8 m, the cap on a column above 1.2192 m, the balanced off-centre position, the SDO72 sizing's
+// weir height), else 1e35 with derivatives 0 (the Ballast sizing's weir height, which its drop
+// reads). It came back as the host handed it: a top width of -0.1 m was read back while the tray
+// was rated at 0.4382 m; at -inf as 1e35 with a line naming a word without a value, and a derivative
+// of 0 where the missing one's is that of its default.
+TEST(TrayMissingInputs, ARefusedWordInAndOutComesBackAsTheMissingOne) {
+  // (derived: the default carries the derivatives of what it is formed from, the weir height's or
+  // the diameter's)
+  const auto expect_as_missing = [](const auto& section, const char* name, std::size_t cell, double completed,
+                                    bool derived = false) {
+    using Cells = std::remove_cvref_t<decltype(section)>;
+    const RealArg<Cells> in = real_arg<Cells>(name);
+    for (const double x : kRefused) {
+      SCOPED_TRACE(testing::Message() << name << "[" << cell << "] at " << x);
+      Cells refused = section, missing = section;
+      (refused.*in.cells)[cell] = x;
+      (missing.*in.cells)[cell] = RMISS;
+      for (const bool twin : {false, true}) {
+        const Answer<Cells> a = answer(refused, twin), b = answer(missing, twin);
+        const double got = (a.c.*in.cells)[cell];
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>((b.c.*in.cells)[cell]));
+        if (completed > 0.0) {
+          EXPECT_NEAR(got, completed, 5e-5) << "completed";
+        } else {
+          EXPECT_EQ(got, RMISS);
+        }
+        if (twin && a.c.tw.g.count(name) != 0) {
+          EXPECT_EQ(a.c.tw.g.at(name)[cell], b.c.tw.g.at(name)[cell]) << "its derivative";
+          EXPECT_EQ(a.c.tw.g.at(name)[cell] != 0.0, derived) << "its derivative";
+        }
+      }
+    }
+  };
+  TrayRatingCells sieve = rated(kRatedSections[2]);
+  sieve.DIAM[0] = 2.8;
+  expect_as_missing(sieve, "HWEIR", 0, 0.0508);
+  expect_as_missing(sieve, "DCTOPW", 0, 0.4382, true);
+  sieve.HWEIR[0] = 0.0508;
+  expect_as_missing(sieve, "DCCLR", 0, 0.0381, true);
+  expect_as_missing(rated(kRatedSections[0]), "CAPD", 0, 0.1016);
+  const TrayRatingCells three = rated(kRatedSections[4]);
+  const Answer<TrayRatingCells> balanced = answer(three, false);
+  ASSERT_GT(balanced.c.OFCWALL[0], 0.0);
+  ASSERT_LT(balanced.c.OFCWALL[0], 0.5 * three.DIAM[0]);
+  expect_as_missing(three, "OFCWALL", 0, balanced.c.OFCWALL[0], true);
+  expect_as_missing(sized(kSizedSections[5]), "HWEIR", 0, 0.0508);  // SDO72
+  expect_as_missing(sized(kSizedSections[8]), "HWEIR", 0, 0.0);      // the Ballast sizing with its drop
+}
+
+// A count per pass below 0 (caps, cap rows, valves) has no meaning: where the call reads it, it is
 // refused with one line naming it and taken as a missing one (99999999), which the rating completes
-// (the caps and rows laid out, the valves formed from the valve density); the caller's cell keeps
-// what it handed. FLOODA was 4.04 at 1 pass with -1 caps, -0 at -1000 caps without vapour, and
-// -1 valves left every stage not rated. A count the rating does not read (caps on a sieve tray) is
-// left as handed, without a line.
+// (the caps and rows laid out, the valves formed from the valve density) and hands back as it hands
+// back the missing one: every word and line but that one the missing count's. The rating reads the
+// counts of the tray it rates (caps and rows of a cap tray, valves of a valve tray), and the
+// defaults a pass's count where the next pass's is missing, which takes it. FLOODA was 4.04 at 1
+// pass with -1 caps, -0 at -1000 caps without vapour, and -1 valves left every stage not rated. A
+// count the call does not read (the caps of a one-pass sieve tray) is left as handed, without a
+// line.
 TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
   struct Case {
     const char* what;
@@ -788,6 +849,7 @@ TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
     std::size_t cell;
     std::int64_t value;
     bool without_vapour = false;
+    bool next_missing = false;  // the next pass's count missing
   };
   const RatedSection caps_four = {"caps, 4 passes, Fair", 1, 4, 1, 0, 3.6};
   const Case cases[] = {
@@ -797,6 +859,10 @@ TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
       {"caps, 4 passes, rows", &caps_four, &TrayRatingCells::NROWS, "NROWS", 2, -3},
       {"Ballast, 1 pass", &kRatedSections[6], &TrayRatingCells::NVALV, "NVALV", 0, -1},
       {"Float Valve, 4 passes", &kRatedSections[8], &TrayRatingCells::NVALV, "NVALV", 3, -1},
+      {"Float Valve, 4 passes, into a missing fourth", &kRatedSections[8], &TrayRatingCells::NVALV, "NVALV", 2, -1,
+       false, true},
+      {"sieve, 2 passes, caps into missing ones", &kRatedSections[3], &TrayRatingCells::NCAPS, "NCAPS", 0, -1, false,
+       true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -804,14 +870,14 @@ TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
       TrayRatingCells refused = rated(*k.section), missing = rated(*k.section);
       for (TrayRatingCells* c : {&refused, &missing}) {
         for (std::int64_t& n : c->*k.count) n = 12;  // given in every pass
+        if (k.next_missing) (c->*k.count)[k.cell + 1] = IMISS;
         if (k.without_vapour) c->WV.assign(kStages, 0.0), c->QVAP.assign(kStages, 0.0);
       }
       (refused.*k.count)[k.cell] = k.value;
       (missing.*k.count)[k.cell] = IMISS;
       Answer<TrayRatingCells> a = answer(refused, twin);
       const Answer<TrayRatingCells> b = answer(missing, twin);
-      EXPECT_EQ((a.c.*k.count)[k.cell], k.value) << "the caller's cell";
-      (a.c.*k.count)[k.cell] = (b.c.*k.count)[k.cell];
+      EXPECT_NE((a.c.*k.count)[k.cell], k.value) << "the caller's cell, as the missing one comes back";
       ASSERT_FALSE(a.lines.empty());
       EXPECT_EQ(a.lines.front(), TrayHistory::padded(std::string(" TRAY RATING: ") + k.name + " OUT OF RANGE"));
       a.lines.erase(a.lines.begin());
@@ -819,7 +885,7 @@ TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
       for (const double f : a.c.FLOODA) EXPECT_FALSE(std::signbit(f));
     }
   }
-  // Caps below 0 on a sieve tray: not read.
+  // Caps below 0 on a one-pass sieve tray: not read.
   TrayRatingCells sieve = rated(kRatedSections[2]);
   const Answer<TrayRatingCells> given = answer(sieve, false);
   sieve.NCAPS[0] = -1;
@@ -1042,16 +1108,34 @@ TEST(TrayMissingInputs, OneLineNamesAMissingInput) {
   for (const double x : a.c.FLOODA) EXPECT_EQ(x, RMISS);
   for (const double x : a.c.HLIQ) EXPECT_LT(x, RMISS);  // formed from neither
 
-  TraySizingCells s = sized(kSizedSections[0]);
-  s.QRV[1] = s.QRV[2] = RMISS;
-  const Answer<TraySizingCells> b = answer(s, false);
-  // The line of the input, at its first stage: it explains what is formed from it at every stage
-  // (the stages are sized without their diameters).
-  const std::string title = " TRAY SIZING: STAGE     ";
-  EXPECT_EQ(b.lines, (std::vector<std::string>{TrayHistory::padded(title + "2, QRV MISSING")}));
-  EXPECT_EQ(b.c.DSTAGE[1], RMISS);
-  EXPECT_EQ(b.c.DSTAGE[2], RMISS);
-  EXPECT_LT(b.c.DSTAGE[0], RMISS);
+  // A per-stage input: one line for each run of consecutive stages without it, naming every stage
+  // it explains (the stages are sized without their diameters) and no other, missing or refused
+  // (out of range) alike.
+  struct Case {
+    std::vector<double> qrv;
+    std::vector<std::string> lines;
+  };
+  const std::string title = " TRAY SIZING: STAGE";
+  const double given_qrv = sized(kSizedSections[0]).QRV[0];
+  const Case cases[] = {
+      {{given_qrv, RMISS, RMISS}, {title + "S     2 TO     3, QRV MISSING"}},
+      {{RMISS, RMISS, RMISS}, {title + "S     1 TO     3, QRV MISSING"}},
+      {{-1.0, -1.0, -1.0}, {title + "S     1 TO     3, QRV OUT OF RANGE"}},
+      {{RMISS, given_qrv, RMISS}, {title + "     1, QRV MISSING", title + "     3, QRV MISSING"}},
+      {{RMISS, -1.0, RMISS},
+       {title + "     1, QRV MISSING", title + "     2, QRV OUT OF RANGE", title + "     3, QRV MISSING"}},
+  };
+  for (const Case& k : cases) {
+    TraySizingCells s = sized(kSizedSections[0]);
+    for (std::size_t i = 0; i < kStages; ++i) s.QRV[i] = k.qrv[i];
+    for (const bool twin : {false, true}) {
+      const Answer<TraySizingCells> b = answer(s, twin);
+      std::vector<std::string> lines;
+      for (const std::string& l : k.lines) lines.push_back(TrayHistory::padded(l));
+      EXPECT_EQ(b.lines, lines);
+      for (std::size_t i = 0; i < kStages; ++i) EXPECT_EQ(b.c.DSTAGE[i] == RMISS, k.qrv[i] != given_qrv) << i;
+    }
+  }
 }
 
 // The Flexitray sizing's capacity factor at flood (CSVALV2) is formed from the stage's active area
@@ -1083,6 +1167,34 @@ TEST(TrayMissingInputs, FlexitrayCapacityFactorOfADiameterWithoutValue) {
           EXPECT_EQ(a.lines, std::vector<std::string>{TrayHistory::padded(line)});
         }
       }
+    }
+  }
+}
+
+// A Flexitray sizing whose diameter lies beyond any column (a system factor or design fraction of
+// flood near 0: 1e100 m at 1e-200) finds no diameter: each stage is not sized, with its line, the
+// first governs as the largest, and every result formed from the diameter, the weir length and the
+// capacity factor at flood among them, is missing. (The weir length came back as 1.26e100 m and the
+// capacity factor as a number formed from the active area of that column.) No word lies beyond
+// 1e30 but the marker.
+TEST(TrayMissingInputs, FlexitrayColumnBeyondAnyHasNoDiameter) {
+  for (const char* name : {"FOAM", "FRACFL"}) {
+    for (const double f : {1e-200, 1e-300}) {
+      SCOPED_TRACE(testing::Message() << name << " at " << f);
+      TraySizingCells c = sized(kSizedSections[10]);  // 2 passes, Bulletin 960-1
+      c.IVTYPE[0] = 6;                                // T-16 valves
+      (c.*real_arg<TraySizingCells>(name).cells)[0] = f;
+      const Answer<TraySizingCells> base = answer(c, false), twin = answer(c, true);
+      expect_readable<TraySizingCells>(base, nullptr);
+      expect_readable(twin, &base);
+      for (const double x : {base.c.DIAM[0], base.c.SWLEN[0], base.c.CSVALV2[0], base.c.FPLGOV[0]}) EXPECT_EQ(x, RMISS);
+      EXPECT_EQ(base.c.IDMXST[0], 1);
+      std::vector<std::string> lines;
+      for (std::size_t k = 1; k <= kStages; ++k)
+        lines.push_back(
+            TrayHistory::padded(" TRAY SIZING: STAGE     " + std::to_string(k) + " NOT SIZED, DSTAGE OUT OF RANGE"));
+      EXPECT_EQ(base.lines, lines);
+      EXPECT_EQ(twin.lines, lines);
     }
   }
 }

@@ -291,10 +291,12 @@ TEST(TrayRatingDriverFaults, MissingCellsStayOutOfMeansMaximaAndSums) {
 // two-pass tray are compared from pass 2), as the largest system-limit ratio does (its stage was
 // 1e35 and the others 99999999, while a ratio formed from a vapour flow missing at every stage named
 // the first stage). A diameter of 0 is one the host gave, not rated for its own value: no maximum.
+// Each stage's line names the diameter missing where the host gave none (1e35 or more), out of
+// range where it gave one no stage can be rated at.
 TEST(TrayRatingDriverFaults, ADiameterWithoutAValueGovernsAtTheFirstStage) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   for (const bool twin : {false, true}) {
-    for (const double d : {RMISS, -1.0, nan, 0.0}) {
+    for (const double d : {RMISS, 1e300, inf, -1.0, nan, -inf, 0.0}) {
       SCOPED_TRACE(testing::Message() << "DIAM " << d << (twin ? ", derivative entry" : ""));
       kolm::testing::TrayHistory history;
       TrayRatingCells c = TrayRatingCells::sieve_section(3);
@@ -312,7 +314,11 @@ TEST(TrayRatingDriverFaults, ADiameterWithoutAValueGovernsAtTheFirstStage) {
       EXPECT_EQ(c.TRXRES, (std::vector<double>{RMISS, formed ? 2.0 : RMISS}));
       for (const double x : {c.FLOODMX[0], c.DPSEC[0], c.BTSMX[0], c.BTSBKMX[0], c.DCVELMX[0], c.WLMAX[0]})
         EXPECT_EQ(x, RMISS);
-      EXPECT_EQ(history.lines().size(), 2u);  // each stage not rated, its diameter named
+      const std::string condition = d >= RMISS ? " MISSING" : " OUT OF RANGE";
+      EXPECT_EQ(history.lines(),
+                (std::vector<std::string>{
+                    kolm::testing::TrayHistory::padded(" TRAY RATING: STAGE     2 NOT RATED, DIAM" + condition),
+                    kolm::testing::TrayHistory::padded(" TRAY RATING: STAGE     3 NOT RATED, DIAM" + condition)}));
     }
   }
   TrayRatingCells c = TrayRatingCells::sieve_section(3);

@@ -212,6 +212,39 @@ TEST(TraySizingDriverFaults, NoUserRoutineGivesMissingResultsNotTheLastOnes) {
   EXPECT_EQ(c.FPLGOV[0], RMISS);
 }
 
+// Downcomers that leave the governing stage's passes no room between them give no flow path: a
+// length below 0 is none. Two-pass sieve trays by the Glitsch sizing, with a vapour flow of 1e-9
+// m3/s at every stage, are sized by their liquid, the side and centre downcomers filling the column
+// (FPLGOV was -1.9e-9 m): the flow path is missing, with one line naming the governing stage, the
+// other words of the layout are the widths, weir and chords, none below 0. In both entries.
+TEST(TraySizingDriverFaults, NoFlowPathBetweenDowncomersIsNoLength) {
+  for (const bool twin : {false, true}) {
+    SCOPED_TRACE(twin ? "derivative entry" : "base entry");
+    kolm::testing::TrayHistory history;
+    TraySizingCells c = TraySizingCells::sieve_section(3);
+    c.NPASS[0] = 2;
+    c.IFLMETH[0] = 4;
+    c.QVAP.assign(3, 1e-9);
+    c.ctl().DIAGOBJ = history.engctl().DIAGOBJ;
+    if (twin) {
+      c.tw.at("WL", 3)[0] = 1.0;
+      c.call_twin(1);
+    } else {
+      c.call();
+    }
+    ASSERT_GT(c.IDMXST[0], 0);
+    ASSERT_LT(c.DIAM[0], RMISS);
+    EXPECT_EQ(c.FPLGOV[0], RMISS);
+    for (const double w : c.TSZRES) {
+      EXPECT_GE(w, 0.0);
+      EXPECT_LT(w, c.DIAM[0]);
+    }
+    EXPECT_EQ(history.lines(), std::vector<std::string>{kolm::testing::TrayHistory::padded(
+                                   " TRAY SIZING: STAGE     " + std::to_string(c.IDMXST[0]) +
+                                   " SIZED, NO FLOW PATH BETWEEN DOWNCOMERS")});
+  }
+}
+
 TEST(TraySizingDriverFaults, PassesOrStagesOutsideTheirRangeSizeNoStage) {
   struct Case {
     std::int64_t npass, first, last;
