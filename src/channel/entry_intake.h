@@ -68,10 +68,12 @@ constexpr bool refuses(const InputRow& row, double x) {
 }
 
 // refuses(row, x) for a plain number x from +0 to below the marker, or the marker: of such values a
-// class refuses only 0 where 0 has no meaning, and one a code's rule selects nothing by.
+// class refuses only 0 where 0 has no meaning, one at or above a magnitude's bound, and one a
+// code's rule selects nothing by.
 constexpr bool refuses_plain(const InputRow& row, double x) {
   if (!row.input()) return false;
-  if (row.input_class == InputClass::magnitude && row.zero_refused) return x == 0.0;
+  if (row.input_class == InputClass::magnitude)
+    return (row.zero_refused && x == 0.0) || (x >= row.below && x < numeric::RMISS);
   if (row.input_class == InputClass::code && row.selects != nullptr) return x < numeric::RMISS && !row.selects(x);
   return false;
 }
@@ -81,7 +83,7 @@ constexpr bool refuses(const InputRow& row, std::int64_t n) {
   if (!row.input() || n == numeric::IMISS) return false;
   switch (row.input_class) {
     case InputClass::magnitude:
-      return row.zero_refused ? n <= 0 : n < 0;
+      return (row.zero_refused ? n <= 0 : n < 0) || static_cast<double>(n) >= row.below;
     case InputClass::count:
       return n < 0;
     case InputClass::code:
@@ -179,7 +181,8 @@ class Intake {
     bool code = false;
     const auto add = [&]<EntryName Arg>(double v) {
       constexpr const InputRow& r = row<Arg>();
-      if constexpr (r.input() && r.input_class == InputClass::magnitude && r.zero_refused) {
+      if constexpr (r.input() && r.input_class == InputClass::magnitude && r.zero_refused &&
+                    r.below == std::numeric_limits<double>::infinity()) {
         least = v < least ? v : least;
       } else {
         code = code | refuses_plain(r, v);
