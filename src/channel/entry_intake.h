@@ -143,6 +143,25 @@ class Intake {
   void values(const double* host, double* out, std::size_t n) noexcept {
     for (std::size_t k = 0; k < n; ++k) out[k] = value<Arg>(host[k]);
   }
+  // Cells [0, N) of the host's array of the input `Arg`, taken in as numeric::take_in<M> takes
+  // them (a refused cell as the marker).
+  template <EntryName Arg, std::size_t N, numeric::Missing M = numeric::Missing::kept>
+  std::array<double, N> array(const double* host) noexcept {
+    std::array<double, N> v;
+    values<Arg>(host, v.data(), N);
+    return numeric::take_in<N, M>(v.data());
+  }
+  // Cells [0, N) of the host's array of the input in and out `Arg` as the entry works on them
+  // (numeric::HostCells): taken in, a refused cell as the marker, and handed back when the entry
+  // ends, so that a refused cell comes back exactly as a missing one does.
+  template <EntryName Arg, std::size_t N, numeric::Missing M = numeric::Missing::kept,
+            numeric::Quantity Q = numeric::Quantity::any>
+  numeric::HostCells<N, M, Q> in_out(double* host) noexcept {
+    static_assert(row<Arg>().flow == Flow::io, "a cell in and out");
+    std::array<double, N> given;
+    values<Arg>(host, given.data(), N);
+    return numeric::HostCells<N, M, Q>(host, given.data());
+  }
   // The host's integer n of the input `Arg`: 99999999 where its class refuses it, else n.
   template <EntryName Arg>
   std::int64_t integer(std::int64_t n) noexcept {

@@ -84,9 +84,7 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
                          iedge))
     return;
   using namespace kolm::trays;
-  using kolm::numeric::HostCells;
   using kolm::numeric::Missing;
-  using kolm::numeric::take_in;
   // Every input comes through the entry's intake (channel/entry_intake.h): a value the class table
   // refuses (a length or count below 0 or not a number, a diameter or cap diameter of 0) is the
   // input missing, with one line naming it, and a refused cell in and out comes back as a missing
@@ -98,13 +96,12 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   kolm::channel::Intake<"KOLM_NUMBEROFCAPS"> in;
   const std::int64_t np = in.integer<"npass">(*npass);
   std::int64_t given[4], edge[4];
-  const double cap_given = in.value<"capd">(*capd), spacing_given = in.value<"capspc">(*capspc);
-  double straight_given[4], top_given[4], bottom_given[4], clearance_given[4], weir_given[4];
-  in.values<"dcstrh">(dcstrh, straight_given, 4);
-  in.values<"dctopw">(dctopw, top_given, 4);
-  in.values<"dcbotw">(dcbotw, bottom_given, 4);
-  in.values<"dcclr">(dcclr, clearance_given, 4);
-  in.values<"hweir">(hweir, weir_given, 4);
+  auto cap = in.in_out<"capd", 1>(capd), spacing = in.in_out<"capspc", 1>(capspc);
+  auto straight = in.in_out<"dcstrh", 4>(dcstrh);
+  auto top = in.in_out<"dctopw", 4, Missing::formed>(dctopw);
+  auto bottom = in.in_out<"dcbotw", 4>(dcbotw);
+  auto clearance = in.in_out<"dcclr", 4, Missing::formed>(dcclr);
+  auto weir = in.in_out<"hweir", 4, Missing::formed>(hweir);
   for (int k = 0; k < 4; ++k) {
     given[k] = in.integer<"ncapin">(ncapin[k]);
     nrows[k] = in.integer<"nrows">(nrows[k]);
@@ -113,9 +110,6 @@ KOLM_API void KOLM_NUMBEROFCAPS(const int64_t* npass, const double* diam, const 
   const double diameter = in.real<"diam", Missing::formed>(*diam);
   const double spacing_mm = in.real<"tspace", Missing::formed>(*tspace);
   double xmm = in.real<"x">(*x);
-  HostCells<1> cap(capd, &cap_given), spacing(capspc, &spacing_given);
-  HostCells<4> straight(dcstrh, straight_given), bottom(dcbotw, bottom_given);
-  HostCells<4, Missing::formed> top(dctopw, top_given), clearance(dcclr, clearance_given), weir(hweir, weir_given);
   for (int k = 0; k < 4; ++k) ncaps[k] = given[k] >= IMISS ? 0 : given[k];
   const double dmm = diameter / 0.001;
   CAPDIADEF(diameter, *cap);

@@ -230,7 +230,6 @@ extern "C" {
 using kolm::channel::Intake;
 using kolm::numeric::HostCells;
 using kolm::numeric::Missing;
-using kolm::numeric::take_in;
 
 // Every real and integer input comes through the entry's intake (channel/entry_intake.h), every
 // real cell is handed back through numeric/host_values.h. The dimensions a routine completes see
@@ -250,19 +249,15 @@ KOLM_API void KOLM_TRAYDIMENSION_DEF(const int64_t* itray, const int64_t* npass,
   Intake<"KOLM_TRAYDIMENSION_DEF"> in;
   const std::int64_t tray = in.integer<"itray">(*itray), np = in.integer<"npass">(*npass);
   const double diameter = in.real<"diam", Missing::formed>(*diam);
-  const double cap_given = in.value<"capd">(*capd);
-  double weir_given[4], clearance_given[4], top_given[4];
-  in.values<"hweir">(hweir, weir_given, 4);
-  in.values<"dcclr">(dcclr, clearance_given, 4);
-  in.values<"dctopw">(dctopw, top_given, 4);
+  auto cap = in.in_out<"capd", 1>(capd);
+  auto weir = in.in_out<"hweir", 4>(hweir), clearance = in.in_out<"dcclr", 4>(dcclr);
+  auto top = in.in_out<"dctopw", 4>(dctopw);
   for (int k = 0; k < 4; ++k) {
     iedge[k] = in.integer<"iedge">(iedge[k]);
     ncaps[k] = in.integer<"ncaps">(ncaps[k]);
     nrows[k] = in.integer<"nrows">(nrows[k]);
     nvalv[k] = in.integer<"nvalv">(nvalv[k]);
   }
-  HostCells<1> cap(capd, &cap_given);
-  HostCells<4> weir(hweir, weir_given), clearance(dcclr, clearance_given), top(dctopw, top_given);
   kolm::trays::KOLM_TRAYDIMENSION_DEF<double>(tray, np, diameter, *cap, weir.data(), clearance.data(), top.data(), iedge,
                                               ncaps, nrows, nvalv);
 }
@@ -271,9 +266,7 @@ KOLM_API void KOLM_DC_CLEARANCE_DEF(const int64_t* npass, double* dcclr, const d
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dcclr, hw)) return;
   Intake<"KOLM_DC_CLEARANCE_DEF"> in;
-  double given[4];
-  in.values<"dcclr">(dcclr, given, 4);
-  HostCells<4> clearance(dcclr, given);
+  auto clearance = in.in_out<"dcclr", 4>(dcclr);
   kolm::trays::KOLM_DC_CLEARANCE_DEF<double>(in.integer<"npass">(*npass), clearance.data(),
                                              in.real<"hw", Missing::formed>(*hw));
 }
@@ -282,9 +275,7 @@ KOLM_API void KOLM_TOPDCWIDTH_DEF(const int64_t* npass, double* dctopw, const do
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dctopw, diam)) return;
   Intake<"KOLM_TOPDCWIDTH_DEF"> in;
-  double given[3];
-  in.values<"dctopw">(dctopw, given, 3);
-  HostCells<3> top(dctopw, given);
+  auto top = in.in_out<"dctopw", 3>(dctopw);
   kolm::trays::KOLM_TOPDCWIDTH_DEF<double>(in.integer<"npass">(*npass), top.data(),
                                            in.real<"diam", Missing::formed>(*diam));
 }
@@ -293,11 +284,9 @@ KOLM_API void KOLM_BOTTOMDCWIDTH_DEF(const int64_t* npass, double* dcbotw, const
   const kolm::platform::LibraryFloatModes float_modes;
   if (KOLM_NULL_ARGUMENT(npass, dcbotw, dctopw)) return;
   Intake<"KOLM_BOTTOMDCWIDTH_DEF"> in;
-  double given[4], top[4];
-  in.values<"dcbotw">(dcbotw, given, 4);
-  in.values<"dctopw">(dctopw, top, 4);
-  HostCells<4> bottom(dcbotw, given);
-  kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(in.integer<"npass">(*npass), bottom.data(), take_in<4>(top).data());
+  auto bottom = in.in_out<"dcbotw", 4>(dcbotw);
+  const std::array<double, 4> top = in.array<"dctopw", 4>(dctopw);
+  kolm::trays::KOLM_BOTTOMDCWIDTH_DEF<double>(in.integer<"npass">(*npass), bottom.data(), top.data());
 }
 
 KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* iedgeout, const double* dctopw,
@@ -309,21 +298,19 @@ KOLM_API void KOLM_DC_XYZ(const int64_t* npass, const int64_t* iedge, int64_t* i
                          tspace, tsmm))
     return;
   Intake<"KOLM_DC_XYZ"> in;
-  double top[4], bottom[4], clearance[4], weir[4], straight_given[4];
+  const std::array<double, 4> top = in.array<"dctopw", 4, Missing::formed>(dctopw);
+  const std::array<double, 4> bottom = in.array<"dcbotw", 4>(dcbotw);
+  auto straight = in.in_out<"dcstrh", 4>(dcstrh);
+  const std::array<double, 4> clearance = in.array<"dcclr", 4, Missing::formed>(dcclr);
+  const std::array<double, 4> weir = in.array<"hweir", 4, Missing::formed>(hweir);
   std::int64_t edge[4];
-  in.values<"dctopw">(dctopw, top, 4);
-  in.values<"dcbotw">(dcbotw, bottom, 4);
-  in.values<"dcstrh">(dcstrh, straight_given, 4);
-  in.values<"dcclr">(dcclr, clearance, 4);
-  in.values<"hweir">(hweir, weir, 4);
   for (int k = 0; k < 4; ++k) edge[k] = in.integer<"iedge">(iedge[k]);
   const double spacing = in.real<"tspace", Missing::formed>(*tspace);
-  HostCells<4> straight(dcstrh, straight_given), wtop(wtopmm), wbot(wbotmm), ha(hamm), clr(clrmm), hw(hwmm);
+  HostCells<4> wtop(wtopmm), wbot(wbotmm), ha(hamm), clr(clrmm), hw(hwmm);
   HostCells<1> ts(tsmm);
-  kolm::trays::KOLM_DC_XYZ<double>(in.integer<"npass">(*npass), edge, iedgeout, take_in<4, Missing::formed>(top).data(),
-                                   wtop.data(), take_in<4>(bottom).data(), wbot.data(), straight.data(), ha.data(),
-                                   take_in<4, Missing::formed>(clearance).data(), clr.data(),
-                                   take_in<4, Missing::formed>(weir).data(), hw.data(), spacing, *ts);
+  kolm::trays::KOLM_DC_XYZ<double>(in.integer<"npass">(*npass), edge, iedgeout, top.data(), wtop.data(), bottom.data(),
+                                   wbot.data(), straight.data(), ha.data(), clearance.data(), clr.data(), weir.data(),
+                                   hw.data(), spacing, *ts);
 }
 
 KOLM_API int64_t KOLM_NORMINALSKIRTHEIGHT(const double* skirt) {
