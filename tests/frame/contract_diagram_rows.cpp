@@ -3,6 +3,7 @@
 // block of the hand-out a word of the call.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,17 @@ void add_integers(std::vector<Word>& w, const char* name, const std::int64_t* x,
   }
 }
 
+// Why the words of the diagrams' records have no rows of the class table.
+const char* const kUnclassed = "a word of a diagram's real record, which has no classes of its words yet";
+
 // A diagram tray: the 100 reals of its record are the inputs.
 template <class Tray>
 class DiagramCall : public Call {
  public:
   std::vector<Input> inputs() override {
     std::vector<Input> in;
-    for (std::size_t k = 0; k < tray_.reals.size(); ++k) in.push_back({"real " + std::to_string(k), &tray_.reals[k]});
+    for (std::size_t k = 0; k < tray_.reals.size(); ++k)
+      in.push_back({.name = "real " + std::to_string(k), .cell = &tray_.reals[k], .unclassed = kUnclassed});
     return in;
   }
   void run(int) override {
@@ -87,11 +92,20 @@ class ChartCall : public Call {
  public:
   std::vector<Input> inputs() override {
     std::vector<Input> in;
-    for (std::size_t k = 0; k < s_.reals.size(); ++k) in.push_back({"real " + std::to_string(k), &s_.reals[k]});
-    in.push_back({"A", &s_.a});
-    in.push_back({"B", &s_.b});
-    in.push_back({"C", &s_.c});
-    in.push_back({"D", &s_.d});
+    for (std::size_t k = 0; k < s_.reals.size(); ++k)
+      in.push_back({.name = "real " + std::to_string(k), .cell = &s_.reals[k], .unclassed = kUnclassed});
+    // (the grid's bounds, by their rows of the class table)
+    const std::span<const channel::InputRow> rows = class_rows("KOLM_UpdateTrayForPRMasterObj");
+    const auto bound = [&rows](const char* name, double* cell) {
+      Input x{.name = name, .cell = cell};
+      for (const channel::InputRow& r : rows)
+        if (r.arg == name) x.row = &r;
+      return x;
+    };
+    in.push_back(bound("A", &s_.a));
+    in.push_back(bound("B", &s_.b));
+    in.push_back(bound("C", &s_.c));
+    in.push_back(bound("D", &s_.d));
     return in;
   }
   void run(int) override {
