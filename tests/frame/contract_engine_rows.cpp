@@ -242,7 +242,7 @@ class TableCall : public Call {
     std::vector<StageArray> arrays;
     visit([&](const Arg& a) {
       if (!a.input || a.real == nullptr || a.elements != "N") return;
-      StageArray s{a.name, {}};
+      StageArray s{a.name, {}, a.row};
       for (std::size_t e = first_ - 1; e < std::min(a.real->size(), first_ - 1 + section_stages()); ++e)
         s.cells.push_back(&(*a.real)[e]);
       arrays.push_back(std::move(s));

@@ -560,9 +560,13 @@ void check_refused_by_line(const Input& in, int at, const Outcome& ordinary, con
 // to C6.
 void sweep_stage_arrays(const Row& row, const std::vector<int>& entries, const Outcome& ordinary, Findings& f) {
   std::vector<std::string> arrays;
+  std::vector<const channel::InputRow*> rows;
   {
     const std::unique_ptr<Call> c = row.make();
-    for (const StageArray& a : c->stage_arrays()) arrays.push_back(a.name);
+    for (const StageArray& a : c->stage_arrays()) {
+      arrays.push_back(a.name);
+      rows.push_back(a.row);
+    }
   }
   const Probe whole[] = {
       {"+0", 0.0, true}, {"-0", -0.0, true}, {"-1", -1.0, true}, {"1e-300", 1e-300, true}, {"1e35", kMarker, false}};
@@ -585,6 +589,12 @@ void sweep_stage_arrays(const Row& row, const std::vector<int>& entries, const O
       const std::string head = entry_name(row, d) + " [" + row.what + "], every stage's " + name;
       if (const std::string diff = difference(got.at("+0"), got.at("-0")); !diff.empty())
         f.add("C1 " + head + " at -0: " + diff);
+      if (const channel::InputRow* r = rows[k]; r != nullptr) {
+        std::vector<std::string> refused;
+        for (const Probe& p : whole)
+          if (p.finite && channel::refuses(*r, p.value)) refused.push_back(p.what);
+        check_refused_by_class(Input{.name = name, .row = r}, -1, got, refused, "1e35", head, f);
+      }
       if (d < 0) base = std::move(got);
     }
   }
