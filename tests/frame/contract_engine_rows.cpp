@@ -184,22 +184,20 @@ class TableCall : public Call {
 
   std::vector<Input> inputs() override {
     std::vector<Input> in;
-    visit([&](const Arg& a) {
-      if (!a.input || a.real == nullptr || a.elements == "0") return;
-      for (std::size_t e : input_elements(a)) {
-        Input x{.name = label(a, e), .cell = &(*a.real)[e], .row = a.row};
-        if (a.row->input_class == KOLM_INPUT_BY_WORD) {
-          // (a detailed tray record: the words' classes)
-          x.row = tod_word_row(*a.row, e);
-          x.named_as = tod_real_word_name(e);
-        } else if constexpr (requires { Cells::kDetailed; }) {
-          x.named_as = tod_line_name(a.name);
-        }
-        in.push_back(std::move(x));
+    each_input([&](const Arg& a, std::size_t e) {
+      Input x{.name = label(a, e), .cell = &(*a.real)[e], .row = a.row};
+      if (a.row->input_class == KOLM_INPUT_BY_WORD) {
+        // (a detailed tray record: the words' classes)
+        x.row = tod_word_row(*a.row, e);
+        x.named_as = tod_real_word_name(e);
+      } else if constexpr (requires { Cells::kDetailed; }) {
+        x.named_as = tod_line_name(a.name);
       }
+      in.push_back(std::move(x));
     });
     return in;
   }
+  double* input_cell(int at) override { return input_cells()[static_cast<std::size_t>(at)]; }
 
   std::vector<Input> integer_inputs() override {
     std::vector<Input> in;
@@ -228,7 +226,7 @@ class TableCall : public Call {
       if (a.elements == "N" && a.unit == "kg/m3") kind = TrafficCells::Density;
       if (a.elements == "1" && (a.unit == "Pa" || a.unit == "Pa/m")) kind = TrafficCells::Specification;
       if (!kind) return;
-      TrafficCells c{a.name, *kind, {}};
+      TrafficCells c{std::string(a.name), *kind, {}};
       if (a.elements == "1") c.cells.push_back(&(*a.real)[0]);
       else
         for (std::size_t e = first_ - 1; e < std::min(a.real->size(), first_ - 1 + section_stages()); ++e)
@@ -242,7 +240,7 @@ class TableCall : public Call {
     std::vector<StageArray> arrays;
     visit([&](const Arg& a) {
       if (!a.input || a.real == nullptr || a.elements != "N") return;
-      StageArray s{a.name, {}, a.row};
+      StageArray s{std::string(a.name), {}, a.row};
       for (std::size_t e = first_ - 1; e < std::min(a.real->size(), first_ - 1 + section_stages()); ++e)
         s.cells.push_back(&(*a.real)[e]);
       arrays.push_back(std::move(s));
@@ -277,7 +275,7 @@ class TableCall : public Call {
 
   std::vector<Word> words() override {
     std::vector<Word> w;
-    std::vector<Input> in = inputs();
+    const std::vector<double*> in = input_cells();
     visit([&](const Arg& a) {
       if (!a.output) return;
       if (a.real != nullptr) {
@@ -285,7 +283,7 @@ class TableCall : public Call {
         std::size_t ldg = 0;
         if constexpr (requires { c_.tw; }) {
           if (p_ > 0 && a.active) {
-            if (auto it = c_.tw.g.find(a.name); it != c_.tw.g.end()) g = &it->second;
+            if (auto it = c_.tw.g.find(std::string(a.name)); it != c_.tw.g.end()) g = &it->second;
             ldg = static_cast<std::size_t>(c_.tw.ldg);
           }
         }
@@ -304,7 +302,7 @@ class TableCall : public Call {
           x.code = stage_number(a.name, e);
           if (a.input)
             for (std::size_t k = 0; k < in.size(); ++k)
-              if (in[k].cell == &(*a.real)[e]) x.input = static_cast<int>(k);
+              if (in[k] == &(*a.real)[e]) x.input = static_cast<int>(k);
           if (g != nullptr)
             for (int k = 0; k < p_; ++k) x.derivs.push_back((*g)[e * ldg + static_cast<std::size_t>(k)]);
           w.push_back(std::move(x));
@@ -328,11 +326,11 @@ class TableCall : public Call {
 
  private:
   struct Arg {
-    std::string name;
+    std::string_view name;
     const char* cname = nullptr;
     std::vector<double>* real = nullptr;
     std::vector<std::int64_t>* integer = nullptr;
-    std::string elements, unit;
+    std::string_view elements, unit;
     bool input = false, output = false, active = false;
     const channel::InputRow* row = nullptr;  // its row of the class table (a real's or integer's)
   };
@@ -372,6 +370,20 @@ class TableCall : public Call {
     Cells::visit(c_, add);
   }
 
+  // Calls f(a, e) for each real input word (element e of argument a), in the order of inputs().
+  template <class F>
+  void each_input(F&& f) {
+    visit([&](const Arg& a) {
+      if (!a.input || a.real == nullptr || a.elements == "0") return;
+      for (std::size_t e : input_elements(a)) f(a, e);
+    });
+  }
+  std::vector<double*> input_cells() {
+    std::vector<double*> cells;
+    each_input([&](const Arg& a, std::size_t e) { cells.push_back(&(*a.real)[e]); });
+    return cells;
+  }
+
   std::vector<std::size_t> input_elements(const Arg& a) const {
     if (a.elements == "N") {
       // the section's first stage and its middle one
@@ -393,9 +405,9 @@ class TableCall : public Call {
     return static_cast<int>(a.elements == "N" ? e + 1 : e);
   }
   static std::string label(const Arg& a, std::size_t e) {
-    if (a.real != nullptr && a.real->size() == 1 && a.elements == "1") return a.name;
-    if (a.integer != nullptr && a.integer->size() == 1) return a.name;
-    return a.name + "[" + std::to_string(a.elements == "N" ? e + 1 : e) + "]";
+    if (a.real != nullptr && a.real->size() == 1 && a.elements == "1") return std::string(a.name);
+    if (a.integer != nullptr && a.integer->size() == 1) return std::string(a.name);
+    return std::string(a.name) + "[" + std::to_string(a.elements == "N" ? e + 1 : e) + "]";
   }
 
   // Derivative seeds: direction k moves the active real inputs whose ordinal is k modulo the
@@ -405,7 +417,7 @@ class TableCall : public Call {
     int ordinal = 0;
     visit([&](const Arg& a) {
       if (!a.input || !a.active || a.real == nullptr) return;
-      double* g = c_.tw.at(a.name, a.real->size());
+      double* g = c_.tw.at(std::string(a.name), a.real->size());
       for (std::size_t e = 0; e < a.real->size(); ++e)
         for (int k = 0; k < p; ++k) g[e * static_cast<std::size_t>(p) + static_cast<std::size_t>(k)] = (ordinal + static_cast<int>(e)) % p == k ? 1.0 : 0.0;
       ++ordinal;

@@ -40,8 +40,8 @@ std::string entry_of(const std::string& breach) {
   return breach.substr(at, breach.find(' ', at) - at);
 }
 
-// The census of a family: its calls and breaches by check and by entry (calls by value-only entry,
-// its derivative entry's among them).
+// The census of a family: its calls and breaches by check and by entry (calls by value-only entry
+// and its derivative entry together).
 std::string census(const char* family, std::size_t rows, const kc::Findings& f,
                    const std::map<std::string, std::size_t>& calls_of) {
   std::map<std::string, std::size_t> kinds;
@@ -94,7 +94,7 @@ void expect_over(const std::vector<kc::Row>& rows, const char* family, std::size
     } catch (const std::exception& e) {
       f.add("row " + row.name + " [" + row.what + "]: " + e.what());
     }
-    calls_of[row.name] += f.calls - before;
+    calls_of[row.twin.empty() ? row.name : row.name + " and " + row.twin] += f.calls - before;
     ++k;
   }
   const std::string summary = census(family, rows.size(), f, calls_of);

@@ -53,7 +53,10 @@ Outcome run_setting(const Row& row, int directions, Set&& set) {
 
 Outcome run_with(const Row& row, int directions, const std::vector<std::pair<int, double>>& set) {
   return run_setting(row, directions, [&set](Call& call) {
-    if (set.empty()) return;
+    if (set.size() == 1) {
+      *call.input_cell(set[0].first) = set[0].second;
+      return;
+    }
     const std::vector<Input> in = call.inputs();
     for (const auto& [at, value] : set) *in[static_cast<std::size_t>(at)].cell = value;
   });

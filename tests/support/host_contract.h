@@ -128,6 +128,8 @@ class Call {
   virtual ~Call() = default;
   // The real input words, in a fixed order (the sweep sets one of them before run()).
   virtual std::vector<Input> inputs() = 0;
+  // The cell of real input word `at` (of inputs()).
+  virtual double* input_cell(int at) { return inputs()[static_cast<std::size_t>(at)].cell; }
   // Runs the value-only entry (directions < 0) or the derivative entry with that many directions.
   virtual void run(int directions) = 0;
   // Every word the call may write, in a fixed order (the same for the value-only and the derivative
