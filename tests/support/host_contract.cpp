@@ -426,9 +426,10 @@ std::vector<std::string> line_names(const Input& in) {
 // How the lines of a refused call `o` differ from the marker's: empty where they are the same once
 // "OUT OF RANGE" after a name of the input reads "MISSING" (on both sides: an entry may name a
 // missing input OUT OF RANGE too), but for where a line naming the input stands; where the marker's
-// lines name the input nowhere, up to `lone` lines of the refused call may name it.
+// lines name the input nowhere, one line of the refused call may name it OUT OF RANGE (lone: any
+// number of lines naming it, missing or out of range).
 std::string lines_differ(const Outcome& marker, const Outcome& o, const std::vector<std::string>& names,
-                         std::size_t lone) {
+                         bool lone) {
   const auto normal = [&names](std::vector<std::string> lines) {
     for (std::string& l : lines) {
       l.erase(l.find_last_not_of(' ') + 1);  // (a line is padded to its width)
@@ -443,16 +444,25 @@ std::string lines_differ(const Outcome& marker, const Outcome& o, const std::vec
       if (named_before(l, nm, " MISSING") != std::string::npos) return true;
     return false;
   };
+  const auto refuses_it = [&names](const std::string& l) {
+    for (const std::string& nm : names)
+      if (named_before(l, nm, " OUT OF RANGE") != std::string::npos) return true;
+    return false;
+  };
   Outcome lo, lm;
   lo.lines = normal(o.lines);
   lm.lines = normal(marker.lines);
-  if (std::none_of(lm.lines.begin(), lm.lines.end(), names_it))
-    for (std::size_t k = 0; k < lone;) {
-      const auto l = std::find_if(lo.lines.begin(), lo.lines.end(), names_it);
-      if (l == lo.lines.end()) break;
-      lo.lines.erase(l);
-      ++k;
+  if (std::none_of(lm.lines.begin(), lm.lines.end(), names_it)) {
+    if (lone) {
+      std::erase_if(lo.lines, names_it);
+    } else {
+      for (std::size_t k = 0; k < o.lines.size(); ++k)
+        if (refuses_it(o.lines[k])) {
+          lo.lines.erase(lo.lines.begin() + static_cast<std::ptrdiff_t>(k));
+          break;
+        }
     }
+  }
   const auto others = [&names_it](std::vector<std::string> lines) {
     std::erase_if(lines, names_it);
     return lines;
@@ -531,7 +541,7 @@ void check_refused_by_class(const Input& in, int at, const std::map<std::string,
   const std::vector<std::string> names = line_names(in);
   for (const std::string& probe : refused) {
     const Outcome& o = got.at(probe);
-    add_refused(head, probe, marker, words_differ(m, o, at, false), lines_differ(m, o, names, 1), f);
+    add_refused(head, probe, marker, words_differ(m, o, at, false), lines_differ(m, o, names, false), f);
   }
 }
 
@@ -554,8 +564,7 @@ void check_refused_by_line(const Input& in, int at, const Outcome& ordinary, con
       refused = refused || (named && l.find("OUT OF RANGE") != std::string::npos);
     }
     if (!refused) continue;
-    add_refused(head, probe, "1e35", words_differ(marker, o, at, true), lines_differ(marker, o, names, o.lines.size()),
-                f);
+    add_refused(head, probe, "1e35", words_differ(marker, o, at, true), lines_differ(marker, o, names, true), f);
   }
 }
 
