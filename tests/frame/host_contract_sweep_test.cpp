@@ -54,7 +54,7 @@ std::string census(const char* family, std::size_t rows, const kc::Findings& f,
   s << family << ": " << rows << " rows, " << f.calls << " calls, " << f.breaches.size() << " breaches";
   for (const auto& [kind, n] : kinds) s << ", " << kind << " " << n;
   for (const auto& [entry, n] : calls_of) s << "\n  " << entry << ": " << n << " calls";
-  for (const auto& [why, n] : f.unclassed) s << "\n  " << n << " inputs without a row, held by their lines: " << why;
+  for (const auto& [why, n] : f.unclassed) s << "\n  " << n << " inputs without a row of the class table: " << why;
   for (const auto& [entry, k] : by_entry) {
     s << "\n  " << entry << " breaches:";
     for (const auto& [kind, n] : k) s << " " << kind << " " << n;

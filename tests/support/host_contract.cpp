@@ -625,7 +625,7 @@ void sweep_integers(const Row& row, const std::vector<int>& entries, const Outco
     const Input& in = inputs[k];
     if (k % row.stride != row.offset % row.stride) continue;
     if (in.row == nullptr) {
-      if (!in.unclassed.empty()) ++f.unclassed[std::string(in.unclassed) + " (integers, not swept)"];
+      if (!in.unclassed.empty()) ++f.unclassed[std::string(in.unclassed) + " (integers: not swept)"];
       continue;
     }
     std::vector<std::pair<std::string, std::int64_t>> ps = refused_integers(*in.row);
@@ -720,7 +720,8 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
       if (inputs[k].row != nullptr) {
         check_refused_by_class(inputs[k], at, got, refused, "1e35", head, f);
       } else {
-        if (d < 0 && !inputs[k].unclassed.empty()) ++f.unclassed[std::string(inputs[k].unclassed)];
+        if (d < 0 && !inputs[k].unclassed.empty())
+          ++f.unclassed[std::string(inputs[k].unclassed) + " (held where a line names them out of range)"];
         check_refused_by_line(inputs[k], at, ordinary_of.at(d), got, head, f);
       }
       // C8 and C9 on the value-only entry (a derivative entry may leave more missing: C4): one more

@@ -268,7 +268,7 @@ Outcome run(const Row& row, int directions, int at = -1, double value = 0.0);
 struct Findings {
   std::vector<std::string> breaches;
   std::size_t calls = 0;
-  std::map<std::string, std::size_t> unclassed;  // inputs C10 holds by their lines only, by the reason
+  std::map<std::string, std::size_t> unclassed;  // inputs without a row of the class table, by the reason
   void add(std::string s) { breaches.push_back(std::move(s)); }
 };
 
