@@ -47,10 +47,11 @@
 //       NaN or at 0 writes a line "... OUT OF RANGE" naming it.
 //
 // Besides one word at a time, every per-stage input of a section entry is set at once over the
-// section's stages (to -0, +0, -1, 1e-300 and 1e35: C1, C3 to C6; C10 at those its class refuses). And the derivative entry of a
-// section entry is held to its value-only entry (C4) at extreme traffic: every per-stage flow
-// scaled by 1e-300 to 1e-9 and by 1e20 to 1e30 (one array at a time and all at once), a density
-// at 1e-9 and 3e-16 at every stage, a pressure-drop specification at 1e-9 (twin_at_extreme_traffic).
+// section's stages (to -0, +0, -1, 1e-300 and 1e35: C1, C3 to C6; C10 at those its class
+// refuses). And the derivative entry of a section entry is held to its value-only entry (C4) at
+// extreme traffic: every per-stage flow scaled by 1e-300 to 1e-9 and by 1e20 to 1e30 (one array at
+// a time and all at once), a density at 1e-9 and 3e-16 at every stage, a pressure-drop
+// specification at 1e-9 (twin_at_extreme_traffic).
 #pragma once
 
 #include <cmath>
