@@ -3,9 +3,11 @@
 // block of the hand-out a word of the call.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "detailed_tray/packing_chart.h"
 #include "detailed_tray/tod_section_rating.h"
 #include "kolm/diagrams.h"
 #include "support/diagram_inputs.h"
@@ -35,18 +37,20 @@ void add_integers(std::vector<Word>& w, const char* name, const std::int64_t* x,
   }
 }
 
-// A diagram tray: the 100 reals of its record are the inputs, each named by a refusal line as
-// its index name in mixed case (" KOLM_UpdateTrayForTODMasterObj: AllowedDrop OUT OF RANGE").
+// A diagram tray: the 100 reals of its record are the inputs, each by its word's row of the class
+// table and named by a refusal line as its index name in mixed case (" KOLM_UpdateTrayForTODMasterObj:
+// AllowedDrop OUT OF RANGE").
 template <class Tray>
 class DiagramCall : public Call {
  public:
   std::vector<Input> inputs() override {
     std::vector<Input> in;
-    for (std::size_t k = 0; k < tray_.reals.size(); ++k) {
-      Input x{"real " + std::to_string(k), &tray_.reals[k]};
-      x.named_as = detailed_tray::tod_real_word_name(k);
-      in.push_back(std::move(x));
-    }
+    const channel::InputRow* record = nullptr;
+    for (const channel::InputRow& r : class_rows("KOLM_UpdateTrayForTODMasterObj"))
+      if (r.arg == "reals") record = &r;
+    for (std::size_t k = 0; k < tray_.reals.size(); ++k)
+      in.push_back({.name = "real " + std::to_string(k), .cell = &tray_.reals[k], .row = tod_word_row(*record, k),
+                    .named_as = tod_word_names().at(k)});
     return in;
   }
   void run(int) override {
@@ -93,14 +97,22 @@ class ChartCall : public Call {
  public:
   std::vector<Input> inputs() override {
     std::vector<Input> in;
-    // (a word refused for its value is named by its record's line, REALS; a range end below 0 by
-    // its own)
+    // (a word by its row of the chart's record, a refusal named by the record's line, REALS; the
+    // grid's bounds by their rows of the class table)
     for (std::size_t k = 0; k < s_.reals.size(); ++k)
-      in.push_back({"real " + std::to_string(k), &s_.reals[k], true, false, "REALS"});
-    in.push_back({"A", &s_.a, true, true});
-    in.push_back({"B", &s_.b, true, true});
-    in.push_back({"C", &s_.c, true, true});
-    in.push_back({"D", &s_.d, true, true});
+      in.push_back({.name = "real " + std::to_string(k), .cell = &s_.reals[k],
+                    .row = &detailed_tray::kChartRealInClasses[k], .named_as = "REALS"});
+    const std::span<const channel::InputRow> rows = class_rows("KOLM_UpdateTrayForPRMasterObj");
+    const auto bound = [&rows](const char* name, double* cell) {
+      Input x{.name = name, .cell = cell};
+      for (const channel::InputRow& r : rows)
+        if (r.arg == name) x.row = &r;
+      return x;
+    };
+    in.push_back(bound("A", &s_.a));
+    in.push_back(bound("B", &s_.b));
+    in.push_back(bound("C", &s_.c));
+    in.push_back(bound("D", &s_.d));
     return in;
   }
   void run(int) override {

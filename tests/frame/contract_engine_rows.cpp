@@ -1,26 +1,31 @@
 // Rows of the host-contract sweep for the section entries and their derivative entries:
 // QVKOLM_TRAYRT, QVKOLM_TRAYSZ, QVKOLM_PACKSR, TOD_TRAYRT, TOD_TRAYSZ. Each entry's argument table
 // (channel/entry_arguments.h) gives its real inputs and what it writes, its activity column
-// (derivatives/derivative_entry_tables.h) the derivative arrays, and the class of each real input
-// (channel/input_classes.h, the detailed tray record's words detailed_tray/tod_record_classes.h)
-// whether it has a meaning below 0: the visit names KOLM_<ENTRY>_CLASS_<name> for every real input,
-// so that a real input without a class does not compile. The fixtures are the realistic sections
-// of the entries' own tests, with a diagnostic object attached.
+// (derivatives/derivative_entry_tables.h) the derivative arrays, and the entry's rows of the class
+// table (channel/entry_classes.h) the class of each real and integer input, which values it refuses
+// (a word of the detailed tray's real record: the word's class, detailed_tray/tod_record_classes.h).
+// The fixtures are the realistic sections of the entries' own tests, with a diagnostic object
+// attached.
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "channel/entry_arguments.h"
+#include "channel/entry_classes.h"
 #include "channel/input_classes.h"
 #include "derivatives/derivative_entry_tables.h"
 #include "detailed_tray/tod_record_classes.h"
+#include "detailed_tray/tod_section_rating.h"
 #include "kolm/messages.h"
 #include "kolm/tod_records.h"
 #include "numeric/real.h"
@@ -107,34 +112,6 @@ bool stage_number(std::string_view name, std::size_t e) {
   return (name == "TRXRES" && e == 1) || (name == "SectionSummaryRes" && e == KOLM_TODRT_SUMMARY_SYSTEM_LIMIT_STAGE);
 }
 
-// The name a history line gives word w of the detailed tray model's real record: its index name
-// in kolm/tod_records.h (KOLM_TOD_REAL_WEIR_HEIGHT_PASS_1) in mixed case (WeirHeightPass1).
-const std::string& tod_real_word_name(std::size_t w) {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n(KOLM_TOD_REAL_SIZE);
-    std::ifstream in(std::string(KOLM_SOURCE_DIR) + "/include/kolm/tod_records.h");
-    const std::string prefix = "#define KOLM_TOD_REAL_";
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind(prefix, 0) != 0) continue;
-      std::istringstream words(line.substr(prefix.size()));
-      std::string upper;
-      std::size_t index = 0;
-      if (!(words >> upper >> index) || index >= n.size()) continue;
-      bool start = true;
-      for (char c : upper) {
-        if (c == '_') {
-          start = true;
-          continue;
-        }
-        n[index] += start ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        start = false;
-      }
-    }
-    return n;
-  }();
-  return names.at(w);
-}
-
 // The name a history line gives a real input of the detailed rating named after its position
 // rather than what it holds: the name of the tray record's word it fills (TrayReal4 fills
 // LoadFactor, ValveLift ValveLegHeight); the input's own name for any other (a line names a weir
@@ -143,7 +120,7 @@ std::string tod_line_name(std::string_view name) {
   for (const std::string_view renamed : {"TrayReal4", "TrayReal24", "TrayReal42", "TrayReal66", "ValveLift"})
     if (name == renamed)
       for (const detailed_tray::TodInputWord& w : detailed_tray::tod_word_classes::kInputWords)
-        if (w.name == name) return tod_real_word_name(w.word);
+        if (w.name == name) return tod_word_names().at(w.word);
   return std::string(name);
 }
 
@@ -166,17 +143,30 @@ class TableCall : public Call {
 
   std::vector<Input> inputs() override {
     std::vector<Input> in;
+    each_input([&](const Arg& a, std::size_t e) {
+      Input x{.name = label(a, e), .cell = &(*a.real)[e], .row = a.row};
+      if (a.row->input_class == KOLM_INPUT_BY_WORD) {
+        // (a detailed tray record: the words' classes)
+        x.row = tod_word_row(*a.row, e);
+        x.named_as = tod_word_names().at(e);
+      } else if constexpr (requires { Cells::kDetailed; }) {
+        x.named_as = tod_line_name(a.name);
+      }
+      in.push_back(std::move(x));
+    });
+    return in;
+  }
+  double* input_cell(int at) override { return input_cells()[static_cast<std::size_t>(at)]; }
+
+  std::vector<Input> integer_inputs() override {
+    std::vector<Input> in;
     visit([&](const Arg& a) {
-      if (!a.input || a.real == nullptr || a.elements == "0") return;
-      for (std::size_t e : input_elements(a)) {
-        Input x{label(a, e), &(*a.real)[e]};
-        if (a.input_class == KOLM_INPUT_BY_WORD) {
-          x.magnitude = detailed_tray::tod_real_word_class(e) == KOLM_INPUT_MAGNITUDE;
-          x.named_as = tod_real_word_name(e);
-        } else {
-          x.magnitude = a.input_class == KOLM_INPUT_MAGNITUDE;
-          x.named_as = a.name;
-          if constexpr (requires { Cells::kDetailed; }) x.named_as = tod_line_name(a.name);
+      if (!a.input || a.integer == nullptr) return;
+      for (std::size_t e = 0; e < a.integer->size(); ++e) {
+        Input x{.name = label(a, e), .row = a.row, .integer = &(*a.integer)[e]};
+        if (a.row->input_class == KOLM_INPUT_BY_WORD) {
+          x.row = nullptr;
+          x.unclassed = "the integer tray record has no classes of its words yet";
         }
         in.push_back(std::move(x));
       }
@@ -184,11 +174,32 @@ class TableCall : public Call {
     return in;
   }
 
+  // The per-stage flows (mass and volumetric) and densities over the section's stages, and the
+  // pressure-drop specifications, by their units.
+  std::vector<TrafficCells> traffic() override {
+    std::vector<TrafficCells> t;
+    visit([&](const Arg& a) {
+      if (!a.input || a.real == nullptr) return;
+      std::optional<TrafficCells::Kind> kind;
+      if (a.elements == "N" && (a.unit == "kg/s" || a.unit == "m3/s")) kind = TrafficCells::Flow;
+      if (a.elements == "N" && a.unit == "kg/m3") kind = TrafficCells::Density;
+      if (a.elements == "1" && (a.unit == "Pa" || a.unit == "Pa/m")) kind = TrafficCells::Specification;
+      if (!kind) return;
+      TrafficCells c{std::string(a.name), *kind, {}};
+      if (a.elements == "1") c.cells.push_back(&(*a.real)[0]);
+      else
+        for (std::size_t e = first_ - 1; e < std::min(a.real->size(), first_ - 1 + section_stages()); ++e)
+          c.cells.push_back(&(*a.real)[e]);
+      t.push_back(std::move(c));
+    });
+    return t;
+  }
+
   std::vector<StageArray> stage_arrays() override {
     std::vector<StageArray> arrays;
     visit([&](const Arg& a) {
       if (!a.input || a.real == nullptr || a.elements != "N") return;
-      StageArray s{a.name, {}};
+      StageArray s{std::string(a.name), {}, a.row};
       for (std::size_t e = first_ - 1; e < std::min(a.real->size(), first_ - 1 + section_stages()); ++e)
         s.cells.push_back(&(*a.real)[e]);
       arrays.push_back(std::move(s));
@@ -223,7 +234,7 @@ class TableCall : public Call {
 
   std::vector<Word> words() override {
     std::vector<Word> w;
-    std::vector<Input> in = inputs();
+    const std::vector<double*> in = input_cells();
     visit([&](const Arg& a) {
       if (!a.output) return;
       if (a.real != nullptr) {
@@ -231,7 +242,7 @@ class TableCall : public Call {
         std::size_t ldg = 0;
         if constexpr (requires { c_.tw; }) {
           if (p_ > 0 && a.active) {
-            if (auto it = c_.tw.g.find(a.name); it != c_.tw.g.end()) g = &it->second;
+            if (auto it = c_.tw.g.find(std::string(a.name)); it != c_.tw.g.end()) g = &it->second;
             ldg = static_cast<std::size_t>(c_.tw.ldg);
           }
         }
@@ -250,7 +261,7 @@ class TableCall : public Call {
           x.code = stage_number(a.name, e);
           if (a.input)
             for (std::size_t k = 0; k < in.size(); ++k)
-              if (in[k].cell == &(*a.real)[e]) x.input = static_cast<int>(k);
+              if (in[k] == &(*a.real)[e]) x.input = static_cast<int>(k);
           if (g != nullptr)
             for (int k = 0; k < p_; ++k) x.derivs.push_back((*g)[e * ldg + static_cast<std::size_t>(k)]);
           w.push_back(std::move(x));
@@ -274,21 +285,29 @@ class TableCall : public Call {
 
  private:
   struct Arg {
-    std::string name;
+    std::string_view name;
     const char* cname = nullptr;
     std::vector<double>* real = nullptr;
     std::vector<std::int64_t>* integer = nullptr;
-    std::string elements, unit;
+    std::string_view elements, unit;
     bool input = false, output = false, active = false;
-    std::optional<channel::InputClass> input_class;  // a real input's
+    const channel::InputRow* row = nullptr;  // its row of the class table (a real's or integer's)
   };
 
   template <class F>
   void visit(F&& f) {
+    // (each argument's row, found once: the visit takes the arguments in their order)
+    static std::vector<const channel::InputRow*> rows;
+    std::size_t position = 0;
     const auto add = [&](const char* name, auto& v, const char* kind, const char* elements, const char* dir,
-                         const char* unit, const char* activity, std::optional<channel::InputClass> input_class) {
+                         const char* unit, const char* activity) {
+      if (position == rows.size()) {
+        rows.push_back(nullptr);
+        for (const channel::InputRow& r : class_rows(Cells::kEntry))
+          if (r.arg == name) rows.back() = &r;
+      }
       Arg a;
-      a.input_class = input_class;
+      a.row = rows[position++];
       a.name = name;
       a.cname = name;
       a.elements = elements;
@@ -303,9 +322,25 @@ class TableCall : public Call {
       } else if constexpr (std::is_same_v<V, std::vector<std::int64_t>>) {
         a.integer = &v;
       }
-      if (a.real != nullptr || a.integer != nullptr) f(a);
+      if (a.real == nullptr && a.integer == nullptr) return;
+      if (a.row == nullptr) throw std::logic_error(std::string("an argument without a row of the class table: ") + name);
+      f(a);
     };
     Cells::visit(c_, add);
+  }
+
+  // Calls f(a, e) for each real input word (element e of argument a), in the order of inputs().
+  template <class F>
+  void each_input(F&& f) {
+    visit([&](const Arg& a) {
+      if (!a.input || a.real == nullptr || a.elements == "0") return;
+      for (std::size_t e : input_elements(a)) f(a, e);
+    });
+  }
+  std::vector<double*> input_cells() {
+    std::vector<double*> cells;
+    each_input([&](const Arg& a, std::size_t e) { cells.push_back(&(*a.real)[e]); });
+    return cells;
   }
 
   std::vector<std::size_t> input_elements(const Arg& a) const {
@@ -329,9 +364,9 @@ class TableCall : public Call {
     return static_cast<int>(a.elements == "N" ? e + 1 : e);
   }
   static std::string label(const Arg& a, std::size_t e) {
-    if (a.real != nullptr && a.real->size() == 1 && a.elements == "1") return a.name;
-    if (a.integer != nullptr && a.integer->size() == 1) return a.name;
-    return a.name + "[" + std::to_string(a.elements == "N" ? e + 1 : e) + "]";
+    if (a.real != nullptr && a.real->size() == 1 && a.elements == "1") return std::string(a.name);
+    if (a.integer != nullptr && a.integer->size() == 1) return std::string(a.name);
+    return std::string(a.name) + "[" + std::to_string(a.elements == "N" ? e + 1 : e) + "]";
   }
 
   // Derivative seeds: direction k moves the active real inputs whose ordinal is k modulo the
@@ -341,7 +376,7 @@ class TableCall : public Call {
     int ordinal = 0;
     visit([&](const Arg& a) {
       if (!a.input || !a.active || a.real == nullptr) return;
-      double* g = c_.tw.at(a.name, a.real->size());
+      double* g = c_.tw.at(std::string(a.name), a.real->size());
       for (std::size_t e = 0; e < a.real->size(); ++e)
         for (int k = 0; k < p; ++k) g[e * static_cast<std::size_t>(p) + static_cast<std::size_t>(k)] = (ordinal + static_cast<int>(e)) % p == k ? 1.0 : 0.0;
       ++ordinal;
@@ -357,34 +392,18 @@ class TableCall : public Call {
 #define KOLM_SWEEP_STR_(...) #__VA_ARGS__
 #define KOLM_SWEEP_STR(...) KOLM_SWEEP_STR_(__VA_ARGS__)
 // The argument visit of each entry's cells: one call per argument of its table.
-// The class of a real input of a table (none for the other arguments).
-#define KOLM_SWEEP_CLASS(ENTRY, name, kind, dir) KOLM_SWEEP_CLASS_##kind##_##dir(ENTRY, name)
-#define KOLM_SWEEP_CLASS_R_in(ENTRY, name) KOLM_##ENTRY##_CLASS_##name
-#define KOLM_SWEEP_CLASS_R_io(ENTRY, name) KOLM_##ENTRY##_CLASS_##name
-#define KOLM_SWEEP_CLASS_R_out(ENTRY, name) std::nullopt
-#define KOLM_SWEEP_CLASS_I_in(ENTRY, name) std::nullopt
-#define KOLM_SWEEP_CLASS_I_out(ENTRY, name) std::nullopt
-#define KOLM_SWEEP_CLASS_I_io(ENTRY, name) std::nullopt
-#define KOLM_SWEEP_CLASS_I_none(ENTRY, name) std::nullopt
-#define KOLM_SWEEP_CLASS_C_io(ENTRY, name) std::nullopt
-#define KOLM_SWEEP_CLASS_W_none(ENTRY, name) std::nullopt
-// The argument visit of each entry's cells: one call per argument of its table.
-#define KOLM_SWEEP_RT(sep, pos, name, kind, elements, dir, unit, ...)                                     \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name)), \
-      KOLM_SWEEP_CLASS(TRAYRT, name, kind, dir));
-#define KOLM_SWEEP_SZ(sep, pos, name, kind, elements, dir, unit, ...)                                     \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name)), \
-      KOLM_SWEEP_CLASS(TRAYSZ, name, kind, dir));
-#define KOLM_SWEEP_PK(sep, pos, name, kind, elements, dir, unit, ...)                                     \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name)), \
-      KOLM_SWEEP_CLASS(PACKSR, name, kind, dir));
-#define KOLM_SWEEP_TODRT(sep, pos, name, kind, elements, dir, unit, ...)                                 \
-  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TODRT_ACT_##name)), \
-      KOLM_SWEEP_CLASS(TODRT, name, kind, dir));
-#define KOLM_SWEEP_TODSZ(sep, pos, name, kind, elements, dir, unit, ...) \
-  add(#name, c.name, #kind, #elements, #dir, unit, "N", KOLM_SWEEP_CLASS(TODSZ, name, kind, dir));
+#define KOLM_SWEEP_RT(sep, pos, name, kind, elements, dir, unit, ...) \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYRT_ACT_##name)));
+#define KOLM_SWEEP_SZ(sep, pos, name, kind, elements, dir, unit, ...) \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TRAYSZ_ACT_##name)));
+#define KOLM_SWEEP_PK(sep, pos, name, kind, elements, dir, unit, ...) \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name)));
+#define KOLM_SWEEP_TODRT(sep, pos, name, kind, elements, dir, unit, ...) \
+  add(#name, c.name, #kind, #elements, #dir, unit, KOLM_SWEEP_STR(KOLM_ACTIVITY(KOLM_TODRT_ACT_##name)));
+#define KOLM_SWEEP_TODSZ(sep, pos, name, kind, elements, dir, unit, ...) add(#name, c.name, #kind, #elements, #dir, unit, "N");
 
 struct TrayRating : TrayRatingCells {
+  static constexpr const char* kEntry = "QVKOLM_TRAYRT";
   using TrayRatingCells::TrayRatingCells;
   TrayRating(TrayRatingCells c) : TrayRatingCells(std::move(c)) {}  // NOLINT
   template <class Add>
@@ -394,6 +413,7 @@ struct TrayRating : TrayRatingCells {
   static std::size_t section_stages(const TrayRatingCells& c) { return static_cast<std::size_t>(c.IEND[0] - c.ISTART[0] + 1); }
 };
 struct TraySizing : TraySizingCells {
+  static constexpr const char* kEntry = "QVKOLM_TRAYSZ";
   TraySizing(TraySizingCells c) : TraySizingCells(std::move(c)) {}  // NOLINT
   template <class Add>
   static void visit(TraySizingCells& c, Add&& add) {
@@ -402,6 +422,7 @@ struct TraySizing : TraySizingCells {
   static std::size_t section_stages(const TraySizingCells& c) { return static_cast<std::size_t>(c.IEND[0] - c.ISTART[0] + 1); }
 };
 struct TodRating : TodRatingCells {
+  static constexpr const char* kEntry = "TOD_TRAYRT";
   static constexpr bool kDetailed = true;
   TodRating(TodRatingCells c) : TodRatingCells(std::move(c)) {}  // NOLINT
   template <class Add>
@@ -413,6 +434,7 @@ struct TodRating : TodRatingCells {
   }
 };
 struct TodSizing : TodSizingCells {
+  static constexpr const char* kEntry = "TOD_TRAYSZ";
   static constexpr bool kDetailed = true;
   TodSizing(TodSizingCells c) : TodSizingCells(std::move(c)) {}  // NOLINT
   template <class Add>
@@ -431,6 +453,7 @@ struct TodSizing : TodSizingCells {
 #define KOLM_SWEEP_PK_GDATA(sep, pos, name, kind, elements, dir, ...) \
   , name.data() KOLM_CAT3(KOLM_TEST_GPAIR_, KOLM_ACTIVITY(KOLM_PACKSR_ACT_##name), )(pos, name, name.size())
 struct PackedCells {
+  static constexpr const char* kEntry = "QVKOLM_PACKSR";
   std::size_t stages;
   explicit PackedCells(std::size_t n) : stages(n) {}
   KOLM_PACKSR_ARGS(KOLM_SWEEP_PK_CELL)
@@ -731,21 +754,6 @@ void add_detailed_reasons(Row& r) {
         "another stage's");
   const std::string complete = "the layout completion writes a default back only where the tray record's word is "
                                "missing: ";
-  const std::string narrow = "a downcomer width of 0 is a width given, narrower than any downcomer: its tray is not "
-                             "rated (a missing width takes its default)";
-  if (rating) {
-    r.refused_meaning.push_back({"TopWidth[*", "+0", narrow});
-    r.refused_meaning.push_back({"BottomWidth[*", "+0", narrow});
-  } else {
-    for (int w = KOLM_TOD_REAL_TOP_WIDTH_SIDE; w <= KOLM_TOD_REAL_BOTTOM_WIDTH_OFF_CENTRE; ++w)
-      r.refused_meaning.push_back({"TODTRAYREAL[" + std::to_string(w) + "]", "+0", narrow});
-    // The one stage line of a refused word that would pass the 80 characters of a history line.
-    const std::string too_long = "the stage line of a refused deck fraction under the downcomers would pass 80 "
-                                 "characters: the call's line names it, every word is the missing one's";
-    for (const char* probe : {"-1", "NaN"})
-      r.refused_meaning.push_back({"TODTRAYREAL[" + std::to_string(KOLM_TOD_REAL_DECK_UNDER_DOWNCOMER_FRACTION) + "]",
-                                   probe, too_long});
-  }
   if (rating) {
     fixed({"TrayReal4"}, 1.0, "a missing load factor on both mass flows is 1");
     fixed({"TrayReal66"}, 1.0, "a missing dry multiplier is 1");
@@ -835,15 +843,6 @@ void add_tray_section_reasons(Row& r) {
            "the Bulletin 960 design downcomer velocity is chart 3's, whose value at a density difference of 30 lb/ft3 "
            "or more is 175 TS/24: the difference formed from a missing vapour density compares as the marker, the "
            "branch of a small vapour density, which reads no density");
-    r.refused_meaning.push_back({"DCTOPW[*", "+0",
-                                 "a downcomer width below a ten-thousandth of the diameter, 0 among them, is no "
-                                 "downcomer: the stage is not rated (a missing width takes its default)"});
-    r.refused_meaning.push_back({"DCBOTW[*", "+0",
-                                 "a downcomer width below a ten-thousandth of the diameter, 0 among them, is no "
-                                 "downcomer: the stage is not rated (a missing width takes its default)"});
-    r.refused_meaning.push_back({"DIAM", "+0",
-                                 "a column of no diameter: the tray dimensions' defaults are worked out at 0 m and no "
-                                 "stage is rated, so that no maximum is formed and none names a stage"});
   }
   if (r.name == "QVKOLM_TRAYSZ") {
     guard({"*"}, {"IDMXST"},
@@ -861,15 +860,6 @@ void add_tray_section_reasons(Row& r) {
       guard({"DCAMIN"}, {"AACTGOV"},
             "the governing stage's active area: its diameter formed from the least downcomer fraction compares as "
             "1e35 and the first such stage governs; its active area, sized for flood, reads no least fraction");
-    r.refused_meaning.push_back({"DCAMIN", "+0",
-                                 "a least downcomer fraction of 0 raises no downcomer area: the stages are sized for "
-                                 "their traffic and the downcomer velocity over an area of 0 has no value, its line "
-                                 "naming the fraction (SDO72, which cannot size a tray without a downcomer, sizes none: "
-                                 "a section diameter of 0)"});
-    for (const char* flow : {"QLIQ[*", "QVAP[*"})
-      r.refused_meaning.push_back({flow, "+0",
-                                   "a flow of 0 is no flow: a correlation that cannot size a stage without it leaves "
-                                   "that stage not sized, and the section takes the largest diameter of the others"});
   }
 }
 
@@ -904,18 +894,6 @@ void add_packed_reasons(Row& r) {
   r = uncoded(std::move(r), lacking, {"PKSRRES[3]", "PKSRRES[4]"},
               "a range code of a quantity without a value is not given: the result it qualifies is 1e35, and the "
               "input's line explains it");
-  for (const char* flow : {"WL[*", "WV[*", "QLIQ[*", "QVAP[*", "QRV[*"})
-    r.refused_meaning.push_back({flow, "+0",
-                                 "a flow of 0 is no flow: a segment its correlation cannot size without it is not sized "
-                                 "(the section takes the largest diameter of the others), a rated one has no load"});
-  r.refused_meaning.push_back({"FLOWPAR[*", "+0",
-                               "a flow parameter of 0 is no liquid: a segment its correlation cannot size without it is "
-                               "not sized (the section takes the largest diameter of the others), a rated one has the "
-                               "code of a flow parameter below the chart"});
-  r.refused_meaning.push_back({"OVDES", "+0",
-                               "every flow handed to a correlation is multiplied by the over-design factor: at 0 no "
-                               "segment has a flow"});
-  r.refused_meaning.push_back({"DIAM", "+0", "a column of diameter 0 rates nothing: each segment is not rated"});
   if (r.what.starts_with("Robbins") || r.what.starts_with("Goodloe"))
     r = branching(std::move(r), {"PRES[*"}, {"*"}, 1e6,
                   "the gas term is multiplied by 10^(0.3 rV) when PRES > 101325 Pa (Goodloe: the pressure factor is 1 "
@@ -976,6 +954,32 @@ void add_exceptions(Row& r) {
 }
 
 }  // namespace
+
+// The names a history line gives the words of the detailed tray model's real record: the index
+// names of kolm/tod_records.h in mixed case (WeirHeightPass1), as the library's lines name them.
+const std::vector<std::string>& tod_word_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (std::size_t w = 0; w < KOLM_TOD_REAL_SIZE; ++w) n.push_back(detailed_tray::tod_real_word_name(w));
+    return n;
+  }();
+  return names;
+}
+
+// The row of word w of a detailed tray record (TOD_TRAYRT's TrayRealInput, TOD_TRAYSZ's
+// TODTRAYREAL) that the record's argument row `record` hands in: the record's flow, the word's
+// class (detailed_tray/tod_record_classes.h) and the word's name, which its lines give it.
+const channel::InputRow* tod_word_row(const channel::InputRow& record, std::size_t w) {
+  static std::map<std::pair<const channel::InputRow*, std::size_t>, channel::InputRow> rows;
+  const auto [it, fresh] = rows.try_emplace({&record, w}, record);
+  if (fresh) {
+    it->second.input_class = detailed_tray::tod_real_word_class(w);
+    it->second.name = tod_word_names().at(w);
+    it->second.meaning = {};
+  }
+  return &it->second;
+}
+
 
 std::vector<Row> engine_rows() {
   std::vector<Row> rows;

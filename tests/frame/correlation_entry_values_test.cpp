@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,7 +119,8 @@ TEST(CorrelationEntryValues, WhatAHostGets) {
 
 // A correlation, default or geometry entry refuses an input without meaning below 0 (a length, an
 // area, a factor) where the host hands it below 0 or not a number, and takes it exactly as the
-// input missing. For every input a row of the contract marks so (tests/frame/contract_correlation_rows.cpp),
+// input missing. For every input of the entries below in a row of the contract
+// (tests/frame/contract_correlation_rows.cpp; a line names it by its row of the class table),
 // at -1 and not a number, in the entry and its derivative entry: where the call reads the input, every
 // word it writes, the input's own cell in and out included, is bit for bit what the marker gives,
 // and the lines are the marker's with the input named OUT OF RANGE: in place of its MISSING, or as
@@ -126,7 +130,31 @@ TEST(CorrelationEntryValues, WhatAHostGets) {
 // 0, a cap diameter of -1 m a cap spacing of -0.25 m, and a flow parameter of -1 a capacity factor.
 TEST(CorrelationEntryValues, ARefusedInputIsTakenAsMissing) {
   namespace kc = kolm::testing::contract;
-  const auto named = [](const kc::Input& in) { return in.named_as.empty() ? in.name : in.named_as; };
+  // The inputs, by entry and the rows' names of their cells.
+  const std::map<std::string, std::set<std::string>> refusing = {
+      {"KOLM_CALARE", {"d", "h1", "h2"}},
+      {"KOLM_WEIRL", {"d", "area"}},
+      {"WEIRLRES", {"h", "r", "d", "area"}},
+      {"KOLM_NUMBEROFCAPS", {"diam", "dctopw", "dcbotw", "capd", "capspc"}},
+      {"KOLM_TRAYDIMENSION_DEF", {"diam", "capd", "hweir", "dcclr", "dctopw"}},
+      {"KOLM_DC_CLEARANCE_DEF", {"dcclr", "hw"}},
+      {"KOLM_TOPDCWIDTH_DEF", {"dctopw", "diam"}},
+      {"KOLM_BOTTOMDCWIDTH_DEF", {"dcbotw", "dctopw"}},
+      {"KOLM_DC_XYZ", {"dctopw", "dcbotw", "dcstrh", "dcclr", "hweir", "tspace"}},
+      {"KOLM_NORMINALSKIRTHEIGHT", {"skirt"}},
+      {"KOLM_HOLEPITCHDEF", {"holed", "holear"}},
+      {"KOLM_CSBFLD", {"sigma", "fp", "sysf", "ts", "ahaa"}},
+      {"KOLM_TRAYXU", {"OFCWALL", "WTOPMM", "WBOTMM", "DIAMMM"}},
+      {"XV_TRAYPAR2", {"d", "weir", "top", "bottom", "x", "cap", "g", "weir length 10", "downcomer width",
+                       "end clearance", "downcomer pitch", "active fraction"}},
+      {"XV_PACKPAR2", {"pf", "d", "nominal", "height", "hetp", "area", "voidf", "sigc"}},
+  };
+  const auto named = [](const kc::Input& in) {
+    std::string n(in.row->name.empty() ? in.row->arg : in.row->name);
+    if (in.row->name.empty())
+      for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return n;
+  };
   // The words of an outcome but the input's own (where own is false).
   const auto words = [](const kc::Outcome& o, int at, bool own) {
     std::vector<std::pair<std::uint64_t, std::vector<double>>> w;
@@ -137,7 +165,9 @@ TEST(CorrelationEntryValues, ARefusedInputIsTakenAsMissing) {
   for (const kc::Row& row : kc::correlation_rows()) {
     const std::vector<kc::Input> inputs = row.make()->inputs();
     for (int at = 0; at < static_cast<int>(inputs.size()); ++at) {
-      if (!inputs[static_cast<std::size_t>(at)].magnitude) continue;
+      const kc::Input& in = inputs[static_cast<std::size_t>(at)];
+      const auto entry = refusing.find(row.name);
+      if (entry == refusing.end() || entry->second.count(in.name.substr(0, in.name.find('['))) == 0) continue;
       const std::string name = named(inputs[static_cast<std::size_t>(at)]);
       for (const int directions : row.twin.empty() ? std::vector<int>{-1} : std::vector<int>{-1, 1}) {
         const kc::Outcome ordinary = kc::run(row, directions);

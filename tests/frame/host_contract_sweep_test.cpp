@@ -34,12 +34,42 @@ constexpr std::size_t kSample = 1;
 
 // The kind of a breach: its check ("C9").
 std::string kind_of(const std::string& breach) { return breach.substr(0, breach.find(' ')); }
+// The entry of a breach: the word after its check ("G_QVKOLM_TRAYRT").
+std::string entry_of(const std::string& breach) {
+  const std::size_t at = breach.find(' ') + 1;
+  return breach.substr(at, breach.find(' ', at) - at);
+}
 
-// The first breaches of each kind, as failures; every one of them into the file that the
-// environment variable KOLM_SWEEP_REPORT names, where it is set.
-void report(const kc::Findings& f) {
+// The census of a family: its calls and breaches by check and by entry (calls by value-only entry
+// and its derivative entry together).
+std::string census(const char* family, std::size_t rows, const kc::Findings& f,
+                   const std::map<std::string, std::size_t>& calls_of) {
+  std::map<std::string, std::size_t> kinds;
+  std::map<std::string, std::map<std::string, std::size_t>> by_entry;
+  for (const std::string& b : f.breaches) {
+    ++kinds[kind_of(b)];
+    ++by_entry[entry_of(b)][kind_of(b)];
+  }
+  std::ostringstream s;
+  s << family << ": " << rows << " rows, " << f.calls << " calls, " << f.breaches.size() << " breaches";
+  for (const auto& [kind, n] : kinds) s << ", " << kind << " " << n;
+  for (const auto& [entry, n] : calls_of) s << "\n  " << entry << ": " << n << " calls";
+  for (const auto& [why, n] : f.unclassed) s << "\n  " << n << " inputs without a row of the class table: " << why;
+  for (const auto& [entry, k] : by_entry) {
+    s << "\n  " << entry << " breaches:";
+    for (const auto& [kind, n] : k) s << " " << kind << " " << n;
+  }
+  return s.str();
+}
+
+// The first breaches of each kind, as failures; every one of them, after the family's census
+// (each of its lines starting "# "), into the file that the environment variable KOLM_SWEEP_REPORT
+// names, where it is set.
+void report(const kc::Findings& f, const std::string& summary) {
   if (const char* path = std::getenv("KOLM_SWEEP_REPORT"); path != nullptr) {
     std::ofstream out(path, std::ios::app);
+    std::istringstream lines(summary);
+    for (std::string l; std::getline(lines, l);) out << "# " << l << "\n";
     for (const std::string& b : f.breaches) out << b << "\n";
   }
   std::map<std::string, std::size_t> shown;
@@ -47,29 +77,35 @@ void report(const kc::Findings& f) {
     if (++shown[kind_of(b)] <= 12) ADD_FAILURE() << b;
 }
 
-// Sweeps the rows, reports what breaks the contract: a count per kind of breach and the first ones.
-void expect_contract(const std::vector<kc::Row>& rows, const char* family, std::size_t stride = 1) {
+// Runs `check` over the rows (each its own sample of the input words, its offset k), reports what
+// breaks the contract: the family's census and the first breaches of each kind.
+template <class Check>
+void expect_over(const std::vector<kc::Row>& rows, const char* family, std::size_t stride, Check&& check) {
   kc::Findings f;
+  std::map<std::string, std::size_t> calls_of;
   std::size_t k = 0;
   for (kc::Row row : rows) {
     row.stride *= kSample * (row.every_word ? 1 : stride);
     row.array_stride = kSample;
     row.offset = k;
+    const std::size_t before = f.calls;
     try {
-      kc::sweep(row, f);
+      check(row, f, k);
     } catch (const std::exception& e) {
       f.add("row " + row.name + " [" + row.what + "]: " + e.what());
     }
+    calls_of[row.twin.empty() ? row.name : row.name + " and " + row.twin] += f.calls - before;
     ++k;
   }
-  std::map<std::string, std::size_t> kinds;
-  for (const std::string& b : f.breaches) ++kinds[kind_of(b)];
-  std::ostringstream s;
-  s << family << ": " << rows.size() << " rows, " << f.calls << " calls, " << f.breaches.size() << " breaches";
-  for (const auto& [kind, n] : kinds) s << ", " << kind << " " << n;
-  std::printf("%s\n", s.str().c_str());
-  report(f);
-  EXPECT_TRUE(f.breaches.empty()) << s.str();
+  const std::string summary = census(family, rows.size(), f, calls_of);
+  std::printf("%s\n", summary.c_str());
+  report(f, summary);
+  EXPECT_TRUE(f.breaches.empty()) << summary.substr(0, summary.find('\n'));
+}
+
+// Sweeps the rows (rows of many input words: every stride-th word, each row from another one).
+void expect_contract(const std::vector<kc::Row>& rows, const char* family, std::size_t stride = 1) {
+  expect_over(rows, family, stride, [](const kc::Row& row, kc::Findings& f, std::size_t) { kc::sweep(row, f); });
 }
 
 std::vector<kc::Row> engine_rows_of(const std::string& name) {
@@ -91,14 +127,33 @@ TEST(HostContract, LayoutServices) { expect_contract(kc::layout_rows(), "layout 
 TEST(HostContract, DiagramsAndCharts) { expect_contract(kc::diagram_rows(), "diagrams and charts", 2); }
 TEST(HostContract, SectionObjects) { expect_contract(kc::object_rows(), "section objects"); }
 
+// The derivative entries of the section entries at extreme traffic (every seventh row under the
+// sanitizers), by entry.
+void expect_extreme_traffic(const std::vector<kc::Row>& rows, const char* family) {
+  expect_over(rows, family, 1, [](const kc::Row& row, kc::Findings& f, std::size_t k) {
+    if (k % kSample == 0) kc::twin_at_extreme_traffic(row, f);
+  });
+}
+TEST(HostContract, ExtremeTrafficTrays) {
+  std::vector<kc::Row> rows = engine_rows_of("QVKOLM_TRAYRT");
+  for (const kc::Row& r : engine_rows_of("QVKOLM_TRAYSZ")) rows.push_back(r);
+  for (const kc::Row& r : engine_rows_of("TOD_TRAYRT")) rows.push_back(r);
+  expect_extreme_traffic(rows, "trays at extreme traffic");
+}
+TEST(HostContract, ExtremeTrafficPackings) {
+  expect_extreme_traffic(engine_rows_of("QVKOLM_PACKSR"), "packings at extreme traffic");
+}
+
 // Random variants of every section fixture: finite results, derivative entries that agree with
 // their value-only entries, nothing negative that cannot be.
 TEST(HostContract, RandomDesigns) {
   kc::Findings f;
   std::uint64_t seed = 20261216;
   for (const kc::Row& row : kc::engine_rows()) kc::random_designs(row, f, kSample == 1 ? 40 : 4, seed++);
-  std::printf("random designs: %zu calls, %zu breaches\n", f.calls, f.breaches.size());
-  report(f);
+  const std::string summary = "random designs: " + std::to_string(f.calls) + " calls, " +
+                              std::to_string(f.breaches.size()) + " breaches";
+  std::printf("%s\n", summary.c_str());
+  report(f, summary);
   EXPECT_TRUE(f.breaches.empty());
 }
 
@@ -109,8 +164,10 @@ TEST(HostContract, HostModes) {
   for (const auto& rows : {kc::engine_rows(), kc::correlation_rows(), kc::layout_rows(), kc::diagram_rows(),
                            kc::object_rows()})
     for (const kc::Row& row : rows) kc::host_modes(row, f);
-  std::printf("host modes: %zu calls, %zu breaches\n", f.calls, f.breaches.size());
-  report(f);
+  const std::string summary =
+      "host modes: " + std::to_string(f.calls) + " calls, " + std::to_string(f.breaches.size()) + " breaches";
+  std::printf("%s\n", summary.c_str());
+  report(f, summary);
   EXPECT_TRUE(f.breaches.empty());
 }
 

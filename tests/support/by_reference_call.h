@@ -15,8 +15,13 @@
 //   p()                   the derivative entry's direction count g_p_ (not in the value-only routine)
 //   g()                   the derivative array of the real cell before it (or of ret)
 //   l()                   its leading dimension
-//   null()                a pointer argument documented as not read (null)
+//   null()                a pointer argument documented as not read (null): a void* or an unused
+//                         pointer
 //   ctl()                 the control record of a layout service (KOLM_ENGCTL*, cleared)
+//
+// The cells of the value-only routine's real and integer arguments take, in order, the rows of its
+// entry in the class table (channel/entry_classes.h: an unused typed pointer has an `unread` row,
+// a void* none): an input's row is its class, which C10 holds the call to.
 //
 // The value-only routine's arguments are the cells without p, g and l. The derivative entry's
 // direction k moves the real inputs whose ordinal is k modulo the direction count. A refused call
@@ -27,7 +32,10 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -46,8 +54,6 @@ struct Cell {
   bool nonnegative = false;
   bool code = false;  // a documented code value beyond the marker
   bool unread = false;  // a pointer the routine documents as not read (so it may be null)
-  bool magnitude = false;  // an input without meaning below 0, refused with a line naming it (C5)
-  std::string named_as = {};  // the name that line gives it (empty: name)
   std::size_t written = static_cast<std::size_t>(-1);  // elements of an in-and-out cell the call may write
   // Only the first n elements are the call's to write (the rest are the host's, handed in only).
   Cell& writes(std::size_t n) {
@@ -64,12 +70,6 @@ struct Cell {
   }
   Cell& not_read() {
     unread = true;
-    return *this;
-  }
-  // An input the call refuses below 0, its line naming it `as`.
-  Cell& refused_below_zero(std::string as) {
-    magnitude = true;
-    named_as = std::move(as);
     return *this;
   }
 };
@@ -94,18 +94,41 @@ inline Cell l() { return {Cell::Leading, "ldg", {}, {1}}; }
 inline Cell null() { return {Cell::Null, "unused", {}, {}}; }
 inline Cell ctl() { return {Cell::Control, "ENGCTL", {}, {}}; }
 
+// Whether an argument type is a real or an integer (by value or by pointer), as the class table
+// has a row for it.
+template <class A>
+constexpr bool numeric_argument() {
+  using T = std::remove_cv_t<std::remove_pointer_t<A>>;
+  return (std::is_arithmetic_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, bool>) || std::is_enum_v<T>;
+}
+
 // The call of a routine F (and of its derivative entry G, or none) over the cells.
 template <auto F, auto G>
 class ByReference : public Call {
  public:
-  explicit ByReference(std::vector<Cell> cells) : cells_(std::move(cells)) {}
+  ByReference(std::string_view entry, std::vector<Cell> cells) : cells_(std::move(cells)) { classify(entry); }
 
   std::vector<Input> inputs() override {
     std::vector<Input> v;
-    for (Cell& c : cells_)
+    for (std::size_t k = 0; k < cells_.size(); ++k) {
+      Cell& c = cells_[k];
       if (c.kind == Cell::In || c.kind == Cell::Io)
-        for (std::size_t e = 0; e < c.r.size(); ++e)
-          v.push_back({.name = label(c, e), .cell = &c.r[e], .magnitude = c.magnitude, .named_as = c.named_as});
+        for (std::size_t e = 0; e < c.r.size(); ++e) v.push_back(classified({.name = label(c, e), .cell = &c.r[e]}, k));
+    }
+    return v;
+  }
+
+  // The integer cells the routine reads (by their rows: an input's, in or in and out).
+  std::vector<Input> integer_inputs() override {
+    std::vector<Input> v;
+    for (std::size_t k = 0; k < cells_.size(); ++k) {
+      Cell& c = cells_[k];
+      if ((c.kind == Cell::Int || c.kind == Cell::IntOut) && rows_[k] != nullptr && rows_[k]->input())
+        for (std::size_t e = 0; e < c.n.size(); ++e)
+          v.push_back(classified({.name = c.n.size() == 1 ? c.name : c.name + "[" + std::to_string(e) + "]",
+                                  .integer = &c.n[e]},
+                                 k));
+    }
     return v;
   }
 
@@ -186,6 +209,41 @@ class ByReference : public Call {
   }
 
  private:
+  // The row of the class table of each cell (null: a cell of the derivative convention, a return
+  // value, a void* or the control record), by the value-only routine's argument types.
+  void classify(std::string_view entry) {
+    const std::span<const channel::InputRow> table = class_rows(entry);
+    const std::vector<bool> numeric = numeric_arguments(F);
+    rows_.assign(cells_.size(), nullptr);
+    std::size_t argument = 0, row = 0;
+    for (std::size_t k = 0; k < cells_.size(); ++k) {
+      const Cell::Kind kind = cells_[k].kind;
+      if (kind == Cell::Directions || kind == Cell::Derivatives || kind == Cell::Leading || kind == Cell::Ret ||
+          kind == Cell::IntRet)
+        continue;
+      if (argument >= numeric.size()) throw std::logic_error("a row lists more cells than its routine takes");
+      if (numeric[argument++]) {
+        if (row >= table.size()) throw std::logic_error("a cell without a row of the class table");
+        rows_[k] = &table[row++];
+      }
+    }
+    if (row != table.size()) throw std::logic_error("a row of the class table without a cell");
+  }
+  // An input of cell k with its row; a word of a record (a row by word) has the class of its word,
+  // which the records of these routines do not give yet.
+  Input classified(Input in, std::size_t k) const {
+    in.row = rows_[k];
+    if (in.row != nullptr && in.row->input_class == channel::InputClass::by_word) {
+      in.row = nullptr;
+      in.unclassed = "a word of a record that has no classes of its words yet";
+    }
+    return in;
+  }
+  template <class R, class... A>
+  static std::vector<bool> numeric_arguments(R (*)(A...)) {
+    return {numeric_argument<A>()...};
+  }
+
   static std::string label(const Cell& c, std::size_t e) {
     return c.r.size() == 1 ? c.name : c.name + "[" + std::to_string(e) + "]";
   }
@@ -268,6 +326,7 @@ class ByReference : public Call {
   }
 
   std::vector<Cell> cells_;
+  std::vector<const channel::InputRow*> rows_;  // each cell's row of the class table
   bool refuse_ = false;
   const Cell* null_cell_ = nullptr;  // the cell handed as a null pointer in a refused call
   std::vector<std::vector<int>> narrow_;
@@ -278,8 +337,8 @@ class ByReference : public Call {
 // A row of a routine F with its derivative entry G (nullptr: none) over the cells, named after both.
 template <auto F, auto G = nullptr>
 Row by_reference(std::string name, std::string twin, std::string what, std::vector<Cell> cells) {
-  return Row{std::move(name), std::move(twin), std::move(what),
-             [cells]() -> std::unique_ptr<Call> { return std::make_unique<ByReference<F, G>>(cells); }};
+  return Row{name, std::move(twin), std::move(what),
+             [name, cells]() -> std::unique_ptr<Call> { return std::make_unique<ByReference<F, G>>(name, cells); }};
 }
 
 }  // namespace kolm::testing::contract

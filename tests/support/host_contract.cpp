@@ -12,9 +12,11 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
+#include "channel/entry_intake.h"
 #include "kolm/platform.h"
 #include "support/history_capture.h"
 #include "support/host_float_modes.h"
@@ -51,10 +53,19 @@ Outcome run_setting(const Row& row, int directions, Set&& set) {
 
 Outcome run_with(const Row& row, int directions, const std::vector<std::pair<int, double>>& set) {
   return run_setting(row, directions, [&set](Call& call) {
-    if (set.empty()) return;
+    if (set.size() == 1) {
+      *call.input_cell(set[0].first) = set[0].second;
+      return;
+    }
     const std::vector<Input> in = call.inputs();
     for (const auto& [at, value] : set) *in[static_cast<std::size_t>(at)].cell = value;
   });
+}
+
+// A fresh call of the row with integer input word `at` set to n.
+Outcome run_integer(const Row& row, int directions, int at, std::int64_t n) {
+  return run_setting(row, directions,
+                     [at, n](Call& call) { *call.integer_inputs()[static_cast<std::size_t>(at)].integer = n; });
 }
 
 // Whether two calls wrote the same words, bit for bit, and the same lines; else what differs first.
@@ -80,42 +91,33 @@ std::string difference(const Outcome& a, const Outcome& b) {
   return {};
 }
 
-// The stage a history line names (" ...: STAGE     7 RATED"), 0 where it names none.
-int stage_named(const std::string& line) {
-  const std::size_t at = line.find("STAGE ");
-  if (at == std::string::npos) return 0;
-  std::size_t i = at + 5;
-  while (i < line.size() && line[i] == ' ') ++i;
-  int s = 0;
-  bool digits = false;
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
-    s = s * 10 + (line[i] - '0');
-    ++i;
-    digits = true;
+// The stages a history line names: one (" ...: STAGE     7 RATED"), a range (" STAGES 1 TO 5",
+// " STAGES     1     5"), or none (first 0: a line of the whole call).
+struct Stages {
+  int first = 0, last = 0;
+  bool hold(int stage) const { return first == 0 || (stage >= first && stage <= last); }
+};
+Stages stages_named(const std::string& line) {
+  // the number at i, after blanks (-1: none), i past it
+  const auto number_at = [&line](std::size_t& i) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    int n = -1;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') n = (n < 0 ? 0 : 10 * n) + (line[i++] - '0');
+    return n;
+  };
+  for (std::size_t at = line.find("STAGES"); at != std::string::npos; at = line.find("STAGES", at + 1)) {
+    std::size_t i = at + 6;
+    const int first = number_at(i);
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (line.compare(i, 2, "TO") == 0) i += 2;
+    const int last = number_at(i);
+    if (first > 0 && last >= first) return {first, last};
   }
-  return digits ? s : 0;
-}
-
-// Whether a line names an input of the call without a value: one missing (" ... X MISSING"), or an
-// input refused for its value, named as a missing one is: a stage's (" ... STAGE     3, X OUT OF
-// RANGE", the stage number followed by the input), or a word of a detailed tray rated as given,
-// named in mixed case (" DETAILED TRAY RATING: STAGE     1 RATED, DeckThickness OUT OF RANGE");
-// not a stage's outcome (" ... STAGE     3 RATED, WV OUT OF RANGE", "... RATED, FLOOD FIT OUT OF
-// RANGE").
-bool names_input_without_value(const std::string& line) {
-  if (line.find(" MISSING") != std::string::npos) return true;
-  const std::size_t at = line.find("STAGE ");
-  const std::size_t end = line.find(" OUT OF RANGE");
-  if (at == std::string::npos || end == std::string::npos) return false;
-  std::size_t i = at + 5;
-  while (i < line.size() && line[i] == ' ') ++i;
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
-  if (i < line.size() && line[i] == ',') return true;
-  const std::string rated = " RATED, ";
-  if (line.compare(i, rated.size(), rated) != 0 || end < i + rated.size()) return false;
-  const std::string word = line.substr(i + rated.size(), end - i - rated.size());
-  return word.find(' ') == std::string::npos &&
-         std::any_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  for (std::size_t at = line.find("STAGE "); at != std::string::npos; at = line.find("STAGE ", at + 1)) {
+    std::size_t i = at + 5;
+    if (const int s = number_at(i); s > 0) return {s, s};
+  }
+  return {};
 }
 
 // The lines of b that a does not have (as a multiset).
@@ -170,9 +172,10 @@ bool missing_formed(const Outcome& ordinary, const Outcome& o) {
   return false;
 }
 
-// C3 to C6 on one call (marker: the input varied is missing, NaN included; nan_probe: it holds
-// the host's NaN; zero: it is 0). C3 holds where an input is missing, and where an input of 0
-// left a result missing (a quantity refused for it, from which nothing may be formed).
+// C3 to C6 on one call (marker: the input varied is missing, NaN and a refused value included;
+// nan_probe: it holds the host's NaN or -inf, which its own word may hand back; zero: it is 0). C3
+// holds where an input is missing, and where an input of 0 left a result missing (a quantity
+// refused for it, from which nothing may be formed).
 void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, Varied varied, bool marker, bool nan_probe,
                 const std::string& what, Findings& f, bool zero = false) {
   if (marker || (zero && missing_formed(ordinary, o))) check_marker(o, what, f);
@@ -197,15 +200,19 @@ void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, Varie
         fresh_made = true;
       }
       bool explained = false;
-      // A line of one stage explains that stage's results; a line naming an input without a value
-      // (a missing one once for the call, at the first stage that lacks it; a refused one) or none
-      // explains every result.
-      for (const std::string& l : fresh) {
-        const int s = stage_named(l);
-        if (s == 0 || w.stage == 0 || s == w.stage || names_input_without_value(l)) explained = true;
+      // A line of one stage explains that stage's results, a line of a range of stages theirs, a
+      // line of no stage every result (a result of no stage: any line).
+      for (const std::string& l : fresh) explained = explained || w.stage == 0 || stages_named(l).hold(w.stage);
+      if (!explained) {
+        std::string s = "C6 " + what + ": " + w.label() + " missing (ordinary " + number(ordinary.words[i].value) +
+                        ") without a line of stage " + std::to_string(w.stage);
+        for (std::size_t k = 0; k < fresh.size() && k < 2; ++k) {
+          std::string l = fresh[k];
+          l.erase(l.find_last_not_of(' ') + 1);
+          s += (k == 0 ? " (new lines: \"" : ", \"") + l + "\"";
+        }
+        f.add(fresh.empty() ? s : s + (fresh.size() > 2 ? ", ...)" : ")"));
       }
-      if (!explained) f.add("C6 " + what + ": " + w.label() + " missing (ordinary " + number(ordinary.words[i].value) +
-                            ") without a line");
     }
   }
 }
@@ -380,129 +387,201 @@ void check_number_at_marker(const Row& row, const Outcome& ordinary, const Outco
 }
 
 // Where a line names the input `name` right before `tail` (" MISSING"): the tail's position, npos
-// where it does not. A record word's name may follow the input's name ("WeirHeightPass1" names the
-// input WeirHeight).
+// where it does not. The name starts a word; a record word's name may follow a name in mixed case
+// ("WeirHeightPass1" names the input WeirHeight).
 std::size_t named_before(const std::string& line, const std::string& name, std::string_view tail) {
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+  const bool continued = !name.empty() && std::islower(static_cast<unsigned char>(name.back())) != 0;
   for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+    if (at > 0 && word(line[at - 1])) continue;
     std::size_t p = at + name.size();
-    while (p < line.size() && std::isalnum(static_cast<unsigned char>(line[p])) != 0) ++p;
+    if (continued && p < line.size() && std::isupper(static_cast<unsigned char>(line[p])) != 0)
+      while (p < line.size() && std::isalnum(static_cast<unsigned char>(line[p])) != 0) ++p;
     if (line.compare(p, tail.size(), tail) == 0) return p;
   }
   return std::string::npos;
 }
 
-// The input's name as a line gives it, without an element ("WL[3]": "WL").
-std::string line_name(const Input& in) {
-  if (!in.named_as.empty()) return in.named_as;
-  return in.name.substr(0, in.name.find('['));
+std::string capitals(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
 }
 
-// C10 over input `at` of one entry: where the call at -1, at the host's NaN or at 0 refuses a value
-// (a line "... OUT OF RANGE"), it takes the road of the input's marker: the same words but the
-// input's own, and the same lines but for "OUT OF RANGE" against "MISSING" for the input and where
-// such a line stands.
-void check_refused_as_missing(const Row& row, const Input& in, int at, const Outcome& ordinary,
-                              const std::map<std::string, Outcome>& got, const std::string& head, Findings& f) {
+// The names a line may give an input: its row's (the row's name, else its argument in capitals),
+// its own name besides (a record word's), and the sweep's name of it without an element ("WL[3]":
+// "WL"), as given and in capitals.
+std::vector<std::string> line_names(const Input& in) {
+  std::vector<std::string> names;
+  const auto add = [&names](std::string n) {
+    if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(std::move(n));
+  };
+  if (in.row != nullptr) add(in.row->name.empty() ? capitals(std::string(in.row->arg)) : std::string(in.row->name));
+  add(in.named_as);
+  const std::string bare = in.name.substr(0, in.name.find('['));
+  add(bare);
+  add(capitals(bare));
+  return names;
+}
+
+// How the lines of a refused call `o` differ from the marker's: empty where they are the same once
+// "OUT OF RANGE" after a name of the input reads "MISSING" (on both sides: an entry may name a
+// missing input OUT OF RANGE too), but for where a line naming the input stands; where the marker's
+// lines name the input nowhere, one line of the refused call may name it OUT OF RANGE (lone: any
+// number of lines naming it, missing or out of range).
+std::string lines_differ(const Outcome& marker, const Outcome& o, const std::vector<std::string>& names,
+                         bool lone) {
+  const auto normal = [&names](std::vector<std::string> lines) {
+    for (std::string& l : lines) {
+      l.erase(l.find_last_not_of(' ') + 1);  // (a line is padded to its width)
+      for (const std::string& nm : names)
+        if (const std::size_t p = named_before(l, nm, " OUT OF RANGE"); p != std::string::npos)
+          l.replace(p + 1, 12, "MISSING");
+    }
+    return lines;
+  };
+  const auto names_it = [&names](const std::string& l) {
+    for (const std::string& nm : names)
+      if (named_before(l, nm, " MISSING") != std::string::npos) return true;
+    return false;
+  };
+  const auto refuses_it = [&names](const std::string& l) {
+    for (const std::string& nm : names)
+      if (named_before(l, nm, " OUT OF RANGE") != std::string::npos) return true;
+    return false;
+  };
+  Outcome lo, lm;
+  lo.lines = normal(o.lines);
+  lm.lines = normal(marker.lines);
+  if (std::none_of(lm.lines.begin(), lm.lines.end(), names_it)) {
+    if (lone) {
+      std::erase_if(lo.lines, names_it);
+    } else {
+      for (std::size_t k = 0; k < o.lines.size(); ++k)
+        if (refuses_it(o.lines[k])) {
+          lo.lines.erase(lo.lines.begin() + static_cast<std::ptrdiff_t>(k));
+          break;
+        }
+    }
+  }
+  const auto others = [&names_it](std::vector<std::string> lines) {
+    std::erase_if(lines, names_it);
+    return lines;
+  };
+  if (others(lo.lines) == others(lm.lines) && new_lines(lm, lo).empty() && new_lines(lo, lm).empty()) return {};
+  const auto listed = [](const std::vector<std::string>& l) {
+    std::string t;
+    for (std::size_t k = 0; k < l.size() && k < 3; ++k) t += (k == 0 ? "\"" : ", \"") + l[k] + "\"";
+    return l.empty() ? std::string("none") : t + (l.size() > 3 ? ", ..." : "");
+  };
+  // (both lists empty: the lines stand in another order)
+  return "lines only here: " + listed(new_lines(lm, lo)) + "; only at the marker: " + listed(new_lines(lo, lm));
+}
+
+// The words of a refused call `o` that differ from the marker's (an input's own word and a word
+// repeating inputs left out where skip_own).
+std::vector<std::string> words_differ(const Outcome& marker, const Outcome& o, int at, bool skip_own) {
+  std::vector<std::string> differ;
+  if (o.words.size() != marker.words.size()) return {"other words"};
+  for (std::size_t i = 0; i < o.words.size(); ++i) {
+    const Word& x = marker.words[i];
+    if ((skip_own && (x.echo || x.input == at)) || same_word(x, o.words[i])) continue;
+    std::string d = x.label() + " " + shown(o.words[i]) + " (" + shown(x) + ")";
+    if (!o.words[i].derivs.empty() && bits(o.words[i].value) == bits(x.value)) d = x.label() + "'s derivatives";
+    differ.push_back(std::move(d));
+  }
+  return differ;
+}
+
+// A breach of C10 at probe `probe` from what differs.
+void add_refused(const std::string& head, const std::string& probe, const std::string& marker,
+                 const std::vector<std::string>& differ, const std::string& lines, Findings& f) {
+  if (differ.empty() && lines.empty()) return;
+  std::string s = "C10 " + head + " at " + probe + ": refused, not as at " + marker + " (given there in brackets):";
+  if (!differ.empty()) {
+    s += " " + std::to_string(differ.size()) + " words differ (";
+    for (std::size_t k = 0; k < differ.size() && k < 6; ++k) s += (k == 0 ? "" : "; ") + differ[k];
+    s += differ.size() > 6 ? "; ...)" : ")";
+  }
+  if (!lines.empty()) s += " " + lines;
+  f.add(s);
+}
+
+// The values C10 sets an input of row `row` to: every one its class refuses.
+std::vector<Probe> refused_probes(const channel::InputRow& row) {
+  static const Probe kAny[] = {{"-1", -1.0, true},
+                               {"-1e-300", -1e-300, true},
+                               {"-inf", -kInf, false},
+                               {"NaN", std::numeric_limits<double>::quiet_NaN(), false},
+                               {"+0", 0.0, true}};
+  static const Probe kCodes[] = {
+      {"-0.5", -0.5, true}, {"-7", -7.0, true}, {"-50", -50.0, true}, {"-150", -150.0, true}};
+  std::vector<Probe> p;
+  for (const Probe& x : kAny)
+    if (channel::refuses(row, x.value)) p.push_back(x);
+  if (row.selects != nullptr)
+    for (const Probe& x : kCodes)
+      if (channel::refuses(row, x.value)) p.push_back(x);
+  return p;
+}
+// The same for an integer input.
+std::vector<std::pair<std::string, std::int64_t>> refused_integers(const channel::InputRow& row) {
+  std::vector<std::pair<std::string, std::int64_t>> p;
+  for (const std::int64_t n : {-1, 0, -7, -50, -150})
+    if ((n == -1 || n == 0 || row.selects != nullptr) && channel::refuses(row, n)) p.emplace_back(std::to_string(n), n);
+  return p;
+}
+
+// C10 over input `at` of one entry, by its row: at every value its class refuses (got holds the
+// calls, by probe, and the marker's under `marker`) every word is bit for bit the marker's, and the
+// lines are the marker's but for the input's refusal (lines_differ, one line of its own).
+void check_refused_by_class(const Input& in, int at, const std::map<std::string, Outcome>& got,
+                            const std::vector<std::string>& refused, const std::string& marker,
+                            const std::string& head, Findings& f) {
+  const Outcome& m = got.at(marker);
+  const std::vector<std::string> names = line_names(in);
+  for (const std::string& probe : refused) {
+    const Outcome& o = got.at(probe);
+    add_refused(head, probe, marker, words_differ(m, o, at, false), lines_differ(m, o, names, false), f);
+  }
+}
+
+// C10 over input `at` of one entry without a row (a section object's field, a record word without
+// word classes): where the call at -1, at the host's NaN or at 0 refuses a value (a line "... OUT
+// OF RANGE", at 0 one naming the input: a 0 that is taken may leave a quantity formed from it out
+// of its range), it takes the road of the input's marker: the same words but the input's own, and
+// the same lines but for "OUT OF RANGE" against "MISSING" for the input and where such a line
+// stands (any number of lines of the refusal where the marker names the input nowhere).
+void check_refused_by_line(const Input& in, int at, const Outcome& ordinary, const std::map<std::string, Outcome>& got,
+                           const std::string& head, Findings& f) {
   const Outcome& marker = got.at("1e35");
-  // (the name as the line gives it, as the entry names it, and in capitals, as a line of a routine
-  // taking its arguments by reference names them)
-  std::string capitals = line_name(in);
-  for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const std::vector<std::string> names = {line_name(in), in.name, capitals};
+  const std::vector<std::string> names = line_names(in);
   for (const char* probe : {"-1", "NaN", "+0"}) {
     const Outcome& o = got.at(probe);
-    // Refused: a line "... OUT OF RANGE" (at 0, one naming the input: a 0 that is taken may leave a
-    // quantity formed from it out of its range).
     bool refused = false;
     for (const std::string& l : new_lines(ordinary, o)) {
       bool named = std::string_view(probe) != "+0";
       for (const std::string& nm : names) named = named || named_before(l, nm, " OUT OF RANGE") != std::string::npos;
       refused = refused || (named && l.find("OUT OF RANGE") != std::string::npos);
     }
-    bool meant = false;
-    for (const RefusedMeaning& r : row.refused_meaning) meant = meant || (matches(r.input, in.name) && r.probe == probe);
-    if (!refused || meant) continue;
-    std::vector<std::string> differ;
-    if (o.words.size() != marker.words.size()) differ.push_back("other words");
-    if (differ.empty())
-      for (std::size_t i = 0; i < o.words.size(); ++i) {
-        const Word& x = marker.words[i];
-        if (x.echo || x.input == at || same_word(x, o.words[i])) continue;
-        differ.push_back(x.label() + " " + shown(o.words[i]) + " (" + shown(x) + ")");
-      }
-    // The lines, the input's refusal read as its marker (on both sides: an entry may name a missing
-    // input OUT OF RANGE too): the same as at the marker but for where a line naming the input
-    // stands, and for a line of the refusal where the marker takes the input's default without one.
-    const auto normal = [&names](std::vector<std::string> lines) {
-      for (std::string& l : lines) {
-        l.erase(l.find_last_not_of(' ') + 1);  // (a line is padded to its width)
-        for (const std::string& nm : names)
-          if (const std::size_t p = named_before(l, nm, " OUT OF RANGE"); p != std::string::npos)
-            l.replace(p + 1, 12, "MISSING");
-      }
-      return lines;
-    };
-    const auto names_it = [&names](const std::string& l) {
-      for (const std::string& nm : names)
-        if (named_before(l, nm, " MISSING") != std::string::npos) return true;
-      return false;
-    };
-    Outcome lo, lm;
-    lo.lines = normal(o.lines);
-    lm.lines = normal(marker.lines);
-    if (std::none_of(lm.lines.begin(), lm.lines.end(), names_it)) std::erase_if(lo.lines, names_it);
-    const auto others = [&names_it](std::vector<std::string> lines) {
-      std::erase_if(lines, names_it);
-      return lines;
-    };
-    std::string lines;
-    if (others(lo.lines) != others(lm.lines) || new_lines(lm, lo).size() + new_lines(lo, lm).size() != 0) {
-      const auto listed = [](const std::vector<std::string>& l) {
-        std::string t;
-        for (std::size_t k = 0; k < l.size() && k < 3; ++k) t += (k == 0 ? "\"" : ", \"") + l[k] + "\"";
-        return l.empty() ? std::string("none") : t + (l.size() > 3 ? ", ..." : "");
-      };
-      lines = "lines only here: " + listed(new_lines(lm, lo)) + "; only at 1e35: " + listed(new_lines(lo, lm));
-    }
-    if (differ.empty() && lines.empty()) continue;
-    std::string s = "C10 " + head + " at " + probe + ": refused, not as at 1e35 (given there in brackets):";
-    if (!differ.empty()) {
-      s += " " + std::to_string(differ.size()) + " words differ (";
-      for (std::size_t k = 0; k < differ.size() && k < 6; ++k) s += (k == 0 ? "" : "; ") + differ[k];
-      s += differ.size() > 6 ? "; ...)" : ")";
-    }
-    if (!lines.empty()) s += " " + lines;  // (both empty: the lines stand in another order)
-    f.add(s);
+    if (!refused) continue;
+    add_refused(head, probe, "1e35", words_differ(marker, o, at, true), lines_differ(marker, o, names, true), f);
   }
 }
 
-// C5 for an input that has no meaning below 0: at -1 the call that reads it refuses it with a line
-// that names it (a -1 that changes nothing but the words handing it back is not read).
-void check_refused_below_zero(const Input& in, int at, const Outcome& ordinary, const Outcome& o,
-                              const std::string& head, Findings& f) {
-  if (!in.magnitude) return;
-  const auto without_echoes = [at](Outcome x) {
-    std::erase_if(x.words, [at](const Word& w) { return w.echo || w.input == at; });
-    return x;
-  };
-  const std::string changed = difference(without_echoes(ordinary), without_echoes(o));
-  if (changed.empty()) return;
-  const std::string& name = in.named_as.empty() ? in.name : in.named_as;
-  for (const std::string& l : new_lines(ordinary, o))
-    if (l.find("OUT OF RANGE") != std::string::npos &&
-        (l.find(name) != std::string::npos || l.find(in.name) != std::string::npos))
-      return;
-  f.add("C5 " + head + " at -1: taken without a line naming it OUT OF RANGE (" + changed + ")");
-}
-
-// Every per-stage input set whole over the section's stages, to -0, +0 and 1e35: C1, C3, C4 to C6.
+// Every per-stage input set whole over the section's stages, to -0, +0, -1, 1e-300 and 1e35: C1, C3
+// to C6.
 void sweep_stage_arrays(const Row& row, const std::vector<int>& entries, const Outcome& ordinary, Findings& f) {
   std::vector<std::string> arrays;
+  std::vector<const channel::InputRow*> rows;
   {
     const std::unique_ptr<Call> c = row.make();
-    for (const StageArray& a : c->stage_arrays()) arrays.push_back(a.name);
+    for (const StageArray& a : c->stage_arrays()) {
+      arrays.push_back(a.name);
+      rows.push_back(a.row);
+    }
   }
-  const Probe whole[] = {{"+0", 0.0, true}, {"-0", -0.0, true}, {"1e35", kMarker, false}};
+  const Probe whole[] = {
+      {"+0", 0.0, true}, {"-0", -0.0, true}, {"-1", -1.0, true}, {"1e-300", 1e-300, true}, {"1e35", kMarker, false}};
   for (std::size_t k = row.offset % row.array_stride; k < arrays.size(); k += row.array_stride) {
     const std::string& name = arrays[k];
     std::map<std::string, Outcome> base;
@@ -522,6 +601,50 @@ void sweep_stage_arrays(const Row& row, const std::vector<int>& entries, const O
       const std::string head = entry_name(row, d) + " [" + row.what + "], every stage's " + name;
       if (const std::string diff = difference(got.at("+0"), got.at("-0")); !diff.empty())
         f.add("C1 " + head + " at -0: " + diff);
+      if (const channel::InputRow* r = rows[k]; r != nullptr) {
+        std::vector<std::string> refused;
+        for (const Probe& p : whole)
+          if (p.finite && channel::refuses(*r, p.value)) refused.push_back(p.what);
+        check_refused_by_class(Input{.name = name, .row = r}, -1, got, refused, "1e35", head, f);
+      }
+      if (d < 0) base = std::move(got);
+    }
+  }
+}
+
+// Every integer input whose class refuses a value (C10), at those values and at its marker: C3 to
+// C6 on each call, C4 between the entries, C10.
+void sweep_integers(const Row& row, const std::vector<int>& entries, const Outcome& ordinary, Findings& f) {
+  std::vector<Input> inputs;
+  {
+    const std::unique_ptr<Call> c = row.make();
+    inputs = c->integer_inputs();
+  }
+  const std::string marker = std::to_string(kIntegerMarker);
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    const Input& in = inputs[k];
+    if (k % row.stride != row.offset % row.stride) continue;
+    if (in.row == nullptr) {
+      if (!in.unclassed.empty()) ++f.unclassed[std::string(in.unclassed) + " (integers: not swept)"];
+      continue;
+    }
+    std::vector<std::pair<std::string, std::int64_t>> ps = refused_integers(*in.row);
+    if (ps.empty()) continue;
+    std::vector<std::string> refused;
+    for (const auto& p : ps) refused.push_back(p.first);
+    ps.emplace_back(marker, kIntegerMarker);
+    std::map<std::string, Outcome> base;
+    for (int d : entries) {
+      std::map<std::string, Outcome> got;
+      for (const auto& [what_value, n] : ps) {
+        Outcome o = run_integer(row, d, static_cast<int>(k), n);
+        ++f.calls;
+        const std::string what = entry_name(row, d) + " [" + row.what + "], " + in.name + " at " + what_value;
+        check_call(row, ordinary, o, {}, true, false, what, f);
+        if (d >= 0) check_twin(base.at(what_value), o, what, f);
+        got.emplace(what_value, std::move(o));
+      }
+      check_refused_by_class(in, -1, got, refused, marker, entry_name(row, d) + " [" + row.what + "], " + in.name, f);
       if (d < 0) base = std::move(got);
     }
   }
@@ -566,7 +689,15 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
     for (const std::string& s : row.skip) skipped = skipped || s == name;
     if (skipped) continue;
     const int at = static_cast<int>(k);
-    const std::vector<Probe> ps = probes(values[k]);
+    // The probes of every input, and the further values its class refuses (C10).
+    std::vector<Probe> ps = probes(values[k]);
+    std::vector<std::string> refused;
+    if (inputs[k].row != nullptr)
+      for (const Probe& p : refused_probes(*inputs[k].row)) {
+        refused.push_back(p.what);
+        if (std::none_of(ps.begin(), ps.end(), [&p](const Probe& q) { return std::string_view(q.what) == p.what; }))
+          ps.push_back(p);
+      }
     std::map<std::string, Outcome> base;
     for (int d : entries) {
       std::map<std::string, Outcome> got;
@@ -574,7 +705,9 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
         Outcome o = run(row, d, at, p.value);
         ++f.calls;
         const std::string what = entry_name(row, d) + " [" + row.what + "], " + name + " at " + p.what;
-        check_call(row, ordinary, o, Varied{at}, !p.finite, std::isnan(p.value), what, f, p.value == 0.0);
+        const bool missing = !p.finite || std::find(refused.begin(), refused.end(), p.what) != refused.end();
+        check_call(row, ordinary, o, Varied{at}, missing, std::isnan(p.value) || p.value == -kInf, what, f,
+                   p.value == 0.0);
         if (d >= 0) check_twin(base.at(p.what), o, what, f);
         got.emplace(p.what, std::move(o));
       }
@@ -584,8 +717,13 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
       for (const char* big : {"1e36", "the next double above 1e35", "1e300", "+inf"})
         if (const std::string diff = difference(got.at("1e35"), got.at(big)); !diff.empty())
           f.add("C2 " + head + " at " + big + ": " + diff);
-      check_refused_below_zero(inputs[k], at, ordinary_of.at(d), got.at("-1"), head, f);
-      check_refused_as_missing(row, inputs[k], at, ordinary_of.at(d), got, head, f);
+      if (inputs[k].row != nullptr) {
+        check_refused_by_class(inputs[k], at, got, refused, "1e35", head, f);
+      } else {
+        if (d < 0 && !inputs[k].unclassed.empty())
+          ++f.unclassed[std::string(inputs[k].unclassed) + " (held where a line names them out of range)"];
+        check_refused_by_line(inputs[k], at, ordinary_of.at(d), got, head, f);
+      }
       // C8 and C9 on the value-only entry (a derivative entry may leave more missing: C4): one more
       // call, at 0.8 times the value.
       if (d < 0 && got.count("1.25 times its value") != 0) {
@@ -599,6 +737,7 @@ void sweep(const Row& row, Findings& f, const std::vector<int>& directions) {
       if (d < 0) base = std::move(got);
     }
   }
+  sweep_integers(row, entries, ordinary, f);
   sweep_stage_arrays(row, entries, ordinary, f);
 }
 
@@ -635,6 +774,73 @@ void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed) 
       check_twin(base, twin, row.twin + " " + what, f);
     }
   }
+}
+
+void twin_at_extreme_traffic(const Row& row, Findings& f) {
+  if (row.twin.empty()) return;
+  std::vector<TrafficCells> groups;
+  {
+    const std::unique_ptr<Call> c = row.make();
+    groups = c->traffic();
+  }
+  // A setting of the traffic: what it is, and for each group the factor on its given cells or the
+  // value every cell takes.
+  struct Setting {
+    std::string what;
+    std::vector<std::size_t> groups;
+    double x;
+    bool scale;
+  };
+  std::vector<Setting> settings;
+  const double factors[] = {1e-300, 1e-100, 1e-30, 1e-9, 1e20, 1e25, 1e30};
+  std::vector<std::size_t> flows;
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    if (groups[g].kind == TrafficCells::Flow) flows.push_back(g);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const std::string& name = groups[g].name;
+    switch (groups[g].kind) {
+      case TrafficCells::Flow:
+        for (double x : factors) settings.push_back({"every stage's " + name + " times " + number(x), {g}, x, true});
+        break;
+      case TrafficCells::Density:
+        for (double x : {1e-9, 3e-16}) settings.push_back({"every stage's " + name + " at " + number(x), {g}, x, false});
+        break;
+      case TrafficCells::Specification:
+        settings.push_back({name + " at 1e-09", {g}, 1e-9, false});
+        break;
+    }
+  }
+  if (flows.size() > 1)
+    for (double x : factors) settings.push_back({"every flow times " + number(x), flows, x, true});
+  for (const Setting& s : settings) {
+    const auto set = [&s](Call& call) {
+      const std::vector<TrafficCells> t = call.traffic();
+      for (std::size_t g : s.groups)
+        for (double* c : t[g].cells) {
+          if (!s.scale) {
+            *c = s.x;
+          } else if (*c > 0.0 && *c < kMarker) {
+            *c *= s.x;
+          }
+        }
+    };
+    const Outcome base = run_setting(row, -1, set);
+    ++f.calls;
+    const std::string what = "[" + row.what + "], " + s.what;
+    check_call(row, base, base, {}, false, false, row.name + " " + what, f);
+    for (int d : {1, 3}) {
+      const Outcome twin = run_setting(row, d, set);
+      ++f.calls;
+      check_call(row, base, twin, {}, false, false, entry_name(row, d) + " " + what, f);
+      check_twin(base, twin, entry_name(row, d) + " " + what, f);
+    }
+  }
+}
+
+std::span<const channel::InputRow> class_rows(std::string_view entry) {
+  for (const channel::EntryClasses& e : channel::kEntryClasses)
+    if (e.entry == entry) return e.twin_of.empty() ? e.rows : class_rows(e.twin_of);
+  throw std::logic_error("an entry without rows of the class table: " + std::string(entry));
 }
 
 namespace {

@@ -15,7 +15,8 @@
 //   C5  a quantity that cannot be negative (a length, height, backup, area, volume, diameter,
 //       holdup, the magnitude of a velocity and their ratios to limits) is not;
 //   C6  with a diagnostic object, a result left missing that the ordinary call gave has a history
-//       line of its own, naming its stage or none (a line of the whole call);
+//       line of its own that names its stage, a range of stages that holds it (" STAGES 1 TO 5"),
+//       or none (a line of the whole call): a line of stage 1 does not explain stage 2's words;
 //   C8  nothing more missing than formed: a result that is a number at the ordinary call and bit
 //       for bit the same with an input at 0.8 and at 1.25 times its value is not formed from that
 //       input there, and is not the marker with the input at 1e35, unless the row lists the pair
@@ -30,25 +31,41 @@
 //       word reads the input no more (verified: the word is the same at the marker as at a value
 //       in that branch and at one further into it, which for a quantity that falls as the input
 //       rises is a small value), or a guard or skip the entry names (listed);
-//   C10 a refused input is no value, exactly as a missing one: where a call at -1, at the host's
-//       NaN or at 0 writes a line "... OUT OF RANGE", every word but the input's own is bit for bit
-//       what the call gives with the input at 1e35, and the lines differ only in "OUT OF RANGE"
-//       against "MISSING" for the input and in where such a line stands, unless the row lists the
-//       value with the meaning its entry gives it.
+//   C10 a refused input is no value, exactly as a missing one: every real and integer input the
+//       class table of the exported entries gives a row (channel/entry_classes.h) is set in turn to
+//       -1, -1e-300, -inf and not a number, to 0 where its row refuses 0, and, for a code whose row
+//       says what selects something, to -0.5, -7, -50 and -150 (an integer to -1, and to a code's
+//       values that select nothing): at each value the row's class refuses
+//       (channel::refuses), every word the call writes, in and out words, the input's own among
+//       them, and the derivative entry's derivatives, is bit for bit what the call writes with the
+//       input at its marker (1e35, 99999999), and the lines are the marker's, "OUT OF RANGE" read
+//       as "MISSING" for the input; where the marker's lines name the input nowhere, one line may
+//       name it OUT OF RANGE (the entry's intake's line, or a section entry's own line of an input
+//       whose missing value takes a default), and nothing else may differ. An input without a row
+//       (a section object's field, which keeps its field table's range rule; a word of a record
+//       without word classes, Input::unclassed) is held to it where a call at -1, at the host's
+//       NaN or at 0 writes a line "... OUT OF RANGE" naming it.
 //
 // Besides one word at a time, every per-stage input of a section entry is set at once over the
-// section's stages (to -0, +0 and 1e35: C1, C3, C6); an input that has no meaning below 0 (a
-// magnitude, by the class its entry's table gives it) is refused at -1 with a line that names it
-// and says "OUT OF RANGE" (C5), wherever the call reads it (where -1 changes nothing it is not read).
+// section's stages (to -0, +0, -1, 1e-300 and 1e35: C1, C3 to C6; C10 at those its class
+// refuses). And the derivative entry of a section entry is held to its value-only entry (C4) at
+// extreme traffic: every per-stage flow scaled by 1e-300 to 1e-9 and by 1e20 to 1e30 (one array at
+// a time and all at once), a density at 1e-9 and 3e-16 at every stage, a pressure-drop
+// specification at 1e-9 (twin_at_extreme_traffic).
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "channel/entry_classes.h"
 
 namespace kolm::testing::contract {
 
@@ -76,20 +93,34 @@ struct Word {
   }
 };
 
-// A real input word of a call: its name and where the fixture keeps it.
+// An input word of a call: its name and where the fixture keeps it (a real's cell, or an
+// integer's), and the row of the class table its entry takes it by.
 struct Input {
   std::string name;
-  double* cell;
-  bool positive_scale = true;  // scaled by the random designs (a code held in a real is not)
-  bool magnitude = false;      // it has no meaning below 0: the call refuses -1 with a line naming it
-  std::string named_as = {};   // the name such a line gives it (empty: name)
+  double* cell = nullptr;           // a real input's cell (null: an integer input)
+  bool positive_scale = true;       // scaled by the random designs (a code held in a real is not)
+  const channel::InputRow* row = nullptr;  // its row of the class table (null: none, see unclassed)
+  std::string named_as = {};        // a name a line gives it besides its row's (a record word's own)
+  std::int64_t* integer = nullptr;  // an integer input's cell (integer_inputs)
+  std::string_view unclassed = {};  // why an entry's input has no row (a record without word classes)
+};
+
+// A group of a section's traffic cells that the extreme-traffic net moves together: a per-stage
+// flow (mass or volumetric), a density, or a pressure-drop specification.
+struct TrafficCells {
+  enum Kind { Flow, Density, Specification };
+  std::string name;
+  Kind kind;
+  std::vector<double*> cells;
 };
 
 // A per-stage input over the section's stages: its name (the block of the words it hands back,
-// where it is in and out) and every cell of it.
+// where it is in and out), every cell of it, and its row of the class table (none: C10 does not
+// hold it set whole).
 struct StageArray {
   std::string name;
   std::vector<double*> cells;
+  const channel::InputRow* row = nullptr;
 };
 
 // One call of an entry, its cells owned by the object.
@@ -98,6 +129,8 @@ class Call {
   virtual ~Call() = default;
   // The real input words, in a fixed order (the sweep sets one of them before run()).
   virtual std::vector<Input> inputs() = 0;
+  // The cell of real input word `at` (of inputs()).
+  virtual double* input_cell(int at) { return inputs()[static_cast<std::size_t>(at)].cell; }
   // Runs the value-only entry (directions < 0) or the derivative entry with that many directions.
   virtual void run(int directions) = 0;
   // Every word the call may write, in a fixed order (the same for the value-only and the derivative
@@ -105,6 +138,10 @@ class Call {
   virtual std::vector<Word> words() = 0;
   // The per-stage inputs, each over the section's stages (none for a call without).
   virtual std::vector<StageArray> stage_arrays() { return {}; }
+  // The integer input words, in a fixed order (C10 sets one of them before run()).
+  virtual std::vector<Input> integer_inputs() { return {}; }
+  // The section's traffic, for the extreme-traffic net (none for a call without).
+  virtual std::vector<TrafficCells> traffic() { return {}; }
   // Runs the entry (as run) with a pointer it needs null, so that it refuses the call; false where
   // the row makes no such call.
   virtual bool run_refused(int directions) {
@@ -145,14 +182,6 @@ struct NumberAtMarker {
 };
 inline const std::string kItself = "(itself)";
 
-// A refused value of an input (its probe: "-1", "NaN" or "+0") that the row lets C10 find on
-// another road than the input's marker, with the meaning its entry gives that value.
-struct RefusedMeaning {
-  std::string input;  // a name, or a prefix ending in '*'
-  std::string probe;
-  std::string reason;
-};
-
 struct Row {
   std::string name;  // the value-only entry
   std::string twin;  // its derivative entry, or empty
@@ -169,7 +198,6 @@ struct Row {
   std::vector<std::string> always = {};  // input words swept whatever the sample (names)
   std::size_t array_stride = 1;  // every array_stride-th per-stage array set whole (from offset)
   std::vector<NumberAtMarker> number_at_marker = {};  // C9's reasons
-  std::vector<RefusedMeaning> refused_meaning = {};   // C10's exceptions
 };
 
 // Whether a name matches a pattern of MissingAtMarker (the name, or a prefix ending in '*').
@@ -241,6 +269,7 @@ Outcome run(const Row& row, int directions, int at = -1, double value = 0.0);
 struct Findings {
   std::vector<std::string> breaches;
   std::size_t calls = 0;
+  std::map<std::string, std::size_t> unclassed;  // inputs without a row of the class table, by the reason
   void add(std::string s) { breaches.push_back(std::move(s)); }
 };
 
@@ -252,10 +281,17 @@ struct Probe {
 };
 std::vector<Probe> probes(double ordinary);
 
-// Checks one row over every input word and probe (C1-C6, C8-C10), and over every per-stage array set
-// whole; directions: the derivative entry's direction counts (1 and several), none for a row
-// without one.
+// Checks one row over every input word and probe (C1-C6, C8-C10), every integer input at the values
+// its class refuses (C10, and C3 to C6 on those calls), and over every per-stage array set whole;
+// directions: the derivative entry's direction counts (1 and several), none for a row without one.
 void sweep(const Row& row, Findings& f, const std::vector<int>& directions = {1, 3});
+
+// C4 at extreme traffic, on a row with a derivative entry and traffic (Call::traffic): each flow
+// group scaled by 1e-300, 1e-100, 1e-30 and 1e-9, and by 1e20, 1e25 and 1e30 (every flow at once
+// too), each density group at 1e-9 and 3e-16, each pressure-drop specification at 1e-9: the
+// derivative entry (1 and 3 directions) writes what its value-only entry writes, bit for bit (or
+// the marker with zero derivatives), nothing infinite or not a number.
+void twin_at_extreme_traffic(const Row& row, Findings& f);
 
 // Random designs: `count` variants of the row's fixture, each real input above 0 and below the
 // marker scaled by exp(0.9 N(0, 1)) (fixed seed), checked for C4 and C5 (twin at 3 directions).
@@ -268,6 +304,16 @@ void random_designs(const Row& row, Findings& f, int count, std::uint64_t seed);
 // word is what the default modes give, a refused call writes its line, and the history output runs
 // in the library's default modes on every line (kolm/platform.h).
 void host_modes(const Row& row, Findings& f);
+
+// The rows of the class table of an exported entry (a derivative entry's: its value-only
+// entry's); a name the table lacks throws.
+std::span<const channel::InputRow> class_rows(std::string_view entry);
+
+// The names a history line gives the words of the detailed tray model's real record (its index
+// names in mixed case, WeirHeightPass1), and the row of word w of such a record that the record's
+// argument row `record` hands in: the record's flow, the word's class and the word's name.
+const std::vector<std::string>& tod_word_names();
+const channel::InputRow* tod_word_row(const channel::InputRow& record, std::size_t w);
 
 // Bits of a double.
 std::uint64_t bits(double x);
