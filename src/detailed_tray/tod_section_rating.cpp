@@ -603,26 +603,46 @@ constexpr std::array<std::size_t, kUnreadWordCount> kUnreadWords = [] {
   return u;
 }();
 
+// Whether x holds a value for a code word or a word no routine reads: their classes refuse not a
+// number and -inf alone (word_refuses), which one comparison tells.
+constexpr bool holds_a_value(double x) { return x > -std::numeric_limits<double>::infinity(); }
+static_assert([] {
+  constexpr double kProbes[] = {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+                                -1.0, -0.0, 0.0, 1.0, RMISS, std::numeric_limits<double>::infinity()};
+  for (const CodeWord& c : kCodeWords)
+    for (const double x : kProbes)
+      if (word_refuses(c.word, x) == holds_a_value(x)) return false;
+  for (const std::size_t w : kUnreadWords)
+    for (const double x : kProbes)
+      if (word_refuses(w, x) == holds_a_value(x)) return false;
+  return true;
+}());
+
 // The weirs and downcomers one after another in the record: the weir heights of passes 1 to 4, the
 // clearances (above 0), the top widths and the bottom widths of the side, centre and off-centre
 // downcomers.
 static_assert(tod_real::kClearance == tod_real::kWeirHeight + 4 && tod_real::kTopWidth == tod_real::kClearance + 3 &&
               tod_real::kBottomWidth == tod_real::kTopWidth + 3);
 
-// Whether every word the intake below looks at is within its bound, and no code word nor word no
-// routine reads is refused by its class: one test a word, without a branch (most calls refuse
-// none), before the intake's one by one.
-template <std::size_t... K, std::size_t... C, std::size_t... P, std::size_t... U>
+// Whether every word the intake below looks at is within its bound, and no code word is refused by
+// its class: one test a word, without a branch (most calls refuse none), before the intake's one
+// by one.
+template <std::size_t... K, std::size_t... C, std::size_t... P>
 bool section_words_within(const double* tr, std::index_sequence<K...> bounds, std::index_sequence<C...>,
-                          std::index_sequence<P...>, std::index_sequence<U...>) {
+                          std::index_sequence<P...>) {
   namespace rw = tod_real;
   const auto bit = [](bool b) { return static_cast<unsigned>(b); };
   const unsigned own = bit(within(tr[rw::kTraySpacing], true)) & bit(within(tr[rw::kSystemFactor], false)) &
                        bit(within(tr[rw::kOffCentrePosition], false)) &
                        (bit(within(tr[rw::kWeirHeight + P], P >= 4 && P < 7)) & ...);
-  const unsigned codes = (bit(!word_refuses(kCodeWords[C].word, tr[kCodeWords[C].word])) & ...);
-  const unsigned unread = (bit(!word_refuses(kUnreadWords[U], tr[kUnreadWords[U]])) & ...);
-  return (own & codes & unread & bit(all_within(tr, bounds))) != 0U;
+  const unsigned codes = (bit(holds_a_value(tr[kCodeWords[C].word])) & ...);
+  return (own & codes & bit(all_within(tr, bounds))) != 0U;
+}
+
+// Whether every word no routine reads holds a value: one test a word, without a branch.
+template <std::size_t... U>
+bool unread_words_hold_values(const double* tr, std::index_sequence<U...>) {
+  return (static_cast<unsigned>(holds_a_value(tr[kUnreadWords[U]])) & ...) != 0U;
 }
 
 [[gnu::cold, gnu::noinline]] void refuse_section_words(const std::int64_t* ti, const double* tr,
@@ -669,9 +689,6 @@ bool section_words_within(const double* tr, std::index_sequence<K...> bounds, st
     if (word_refuses(code.word, tr[code.word]) && !trays::formed_without_value(tr[code.word]))
       refused.add(code.name, code.word, read);
   }
-  // So are the words no routine reads, without a line.
-  for (const std::size_t w : kUnreadWords)
-    if (word_refuses(w, tr[w]) && !trays::formed_without_value(tr[w])) refused.add_unread(w);
 }
 
 }  // namespace
@@ -680,10 +697,16 @@ void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefus
                               bool checks_read) {
   if (section_words_within(tr, std::make_index_sequence<std::size(kHardwareBounds)>{},
                            std::make_index_sequence<std::size(kCodeWords)>{},
-                           std::make_index_sequence<tod_real::kBottomWidth + 3 - tod_real::kWeirHeight>{},
-                           std::make_index_sequence<kUnreadWordCount>{})) [[likely]]
+                           std::make_index_sequence<tod_real::kBottomWidth + 3 - tod_real::kWeirHeight>{})) [[likely]]
     return;
   refuse_section_words(ti, tr, refused, checks_read);
+}
+
+void tod_refuse_unread_words(const double* tr, TodRefusedInputs& refused) {
+  if (unread_words_hold_values(tr, std::make_index_sequence<kUnreadWordCount>{})) [[likely]]
+    return;
+  for (const std::size_t w : kUnreadWords)
+    if (word_refuses(w, tr[w]) && !trays::formed_without_value(tr[w])) refused.add_unread(w);
 }
 
 void tod_refuse_count_words(const std::int64_t* codes, std::int64_t* ti, TodRefusedInputs& refused) {

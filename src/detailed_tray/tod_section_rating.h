@@ -349,12 +349,17 @@ void tod_take_in_high_load(double* x, const channel::InputRow& row, TodRefusedIn
 // layout completes 3 or 4 passes. A word that gives a value of 0 or below a meaning (a default:
 // the froth density, the modified side weir, the picket fences, the dry multiplier, a deck's wet
 // coefficient and exponent, the allowed downcomer velocity) is refused where it is not a number or
-// -inf, and so is a word no routine reads (add_unread). A word formed from one the tray lacks passes. The limits of the design checks (the allowed drop,
+// -inf. A word formed from one the tray lacks passes. The limits of the design checks (the allowed drop,
 // flood, backup and downcomer velocity) are read where the checks are (checks_read: the operating
 // diagram, whose curves and flags they bound) or the record is handed back completed (the sizing);
 // the rating reads them into no result.
 void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused,
                               bool checks_read = false);
+
+// The words of a tray record's real part that no routine reads (class signed: 17 to 19, 61, 68 to
+// 99) refused for their value, not a number or -inf, added to `refused` as missing without a line
+// (add_unread): a record handed back (the sizing's) brings them back as the missing ones.
+void tod_refuse_unread_words(const double* tr, TodRefusedInputs& refused);
 
 // The count words of an integer tray record (tod_record_classes.h: the numbers of caps and valves)
 // refused for their value, below 0: each the missing count 99999999 in ti, in place, so that the

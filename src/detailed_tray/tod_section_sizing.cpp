@@ -138,6 +138,7 @@ void fill_records(const TodSizingArgs<R>& a, double fraction, TodRefusedInputs& 
   }
   tod_missing_words(tr);
   tod_refuse_section_words(in, tr.values(), refused, kRecordHandedBack);
+  tod_refuse_unread_words(tr.values(), refused);
   refused.take(tr);
 
   const double valve = tr.value(rw::kValveThickness), deck = tr.value(rw::kDeckThickness);
