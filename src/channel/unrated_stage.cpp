@@ -98,10 +98,12 @@ void StageLines::note_input(std::int64_t k) {
 
 void report_screened_words(std::int64_t diagobj, std::string_view title, std::string_view outcome,
                            const StageLines& lines, std::span<const ScreenedWord> words) {
-  // The first word of each stage no line named, in stage order.
+  // The first word of each stage no line named for a cause, in stage order; of a stage so named,
+  // its first word made missing for its derivative alone: a line of the call's values, which the
+  // value-only entry writes too, explains no word that entry gives a value.
   std::map<std::int64_t, const ScreenedWord*> stages;
   for (const ScreenedWord& w : words)
-    if (w.stage > 0 && !lines.named_for_cause(w.stage)) stages.emplace(w.stage, &w);
+    if (w.stage > 0 && (w.derivative_only || !lines.named_for_cause(w.stage))) stages.emplace(w.stage, &w);
   for (const auto& [stage, w] : stages) send_stage_line(diagobj, title, stage, outcome, w->name, screened_condition(*w));
   // The first word of each argument of the section.
   std::vector<std::string_view> said;

@@ -166,8 +166,10 @@ struct ScreenedWord {
 // The lines of the words the screen made missing that no line explains: one per stage that no
 // stage line named for a cause (a line naming an input the stage lacks explains only what is
 // formed from it, and the screen's words are not), naming the stage's first word (" TRAY RATING: STAGE     3 RATED, DPA WITHOUT A
-// VALUE", "... DPA DERIVATIVE NOT FINITE"), then one per argument of the section (" TRAY RATING:
-// DPSEC WITHOUT A VALUE"). outcome: what the stages were ("RATED", "SIZED").
+// VALUE", "... DPA DERIVATIVE NOT FINITE"), and one per stage so named that has a word made
+// missing for its derivative alone, naming the first such word (no line of the values explains
+// it); then one per argument of the section (" TRAY RATING: DPSEC WITHOUT A VALUE"). outcome:
+// what the stages were ("RATED", "SIZED").
 void report_screened_words(std::int64_t diagobj, std::string_view title, std::string_view outcome,
                            const StageLines& lines, std::span<const ScreenedWord> words);
 

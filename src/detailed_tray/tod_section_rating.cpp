@@ -365,6 +365,20 @@ void TodRefusedInputs::add(std::string_view name, std::size_t word, bool read) {
   refused_.push_back({name, word, !read});
 }
 
+void tod_take_in_high_load(double* x, const channel::InputRow& row, TodRefusedInputs& refused) {
+  if (channel::refuses(row, x[tod_copy::kHighLoadFlow])) [[unlikely]] {
+    x[tod_copy::kHighLoadFlow] = RMISS;
+    refused.add(row.arg);
+  }
+  tod_take_in(x, tod_copy::kHighLoadValueWords);
+}
+
+void TodRefusedInputs::add_unread(std::size_t word) {
+  for (const Refused& r : refused_)
+    if (r.word == word) return;
+  refused_.push_back({{}, word, true});
+}
+
 bool TodRefusedInputs::has(std::size_t word) const {
   for (const Refused& r : refused_)
     if (r.word == word) return true;
@@ -569,14 +583,50 @@ constexpr CodeWord kCodeWords[] = {{tod_real::kFrothDensity, "FrothDensity", Cod
                                    {tod_real::kDeckWetCoefficient, "DeckWetCoefficient", CodeReadBy::kDeck},
                                    {tod_real::kDeckWetExponent, "DeckWetExponent", CodeReadBy::kDeck}};
 
+// Whether the class of real word w (tod_record_classes.h) refuses x: a code or a word no routine
+// reads is refused not a number or -inf.
+constexpr bool word_refuses(std::size_t w, double x) {
+  return channel::refuses(channel::InputRow{"", channel::Flow::in, tod_real_word_class(w)}, x);
+}
+
+// The words no routine of the tray model reads (class signed, tod_record_classes.h).
+constexpr std::size_t kUnreadWordCount = [] {
+  std::size_t n = 0;
+  for (std::size_t w = 0; w < kTodRealWords; ++w) n += tod_real_word_class(w) == channel::InputClass::signed_value;
+  return n;
+}();
+constexpr std::array<std::size_t, kUnreadWordCount> kUnreadWords = [] {
+  std::array<std::size_t, kUnreadWordCount> u{};
+  std::size_t n = 0;
+  for (std::size_t w = 0; w < kTodRealWords; ++w)
+    if (tod_real_word_class(w) == channel::InputClass::signed_value) u[n++] = w;
+  return u;
+}();
+
+// Whether x holds a value for a code word or a word no routine reads: their classes refuse not a
+// number and -inf alone (word_refuses), which one comparison tells.
+constexpr bool holds_a_value(double x) { return x > -std::numeric_limits<double>::infinity(); }
+static_assert([] {
+  constexpr double kProbes[] = {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+                                -1.0, -0.0, 0.0, 1.0, RMISS, std::numeric_limits<double>::infinity()};
+  for (const CodeWord& c : kCodeWords)
+    for (const double x : kProbes)
+      if (word_refuses(c.word, x) == holds_a_value(x)) return false;
+  for (const std::size_t w : kUnreadWords)
+    for (const double x : kProbes)
+      if (word_refuses(w, x) == holds_a_value(x)) return false;
+  return true;
+}());
+
 // The weirs and downcomers one after another in the record: the weir heights of passes 1 to 4, the
 // clearances (above 0), the top widths and the bottom widths of the side, centre and off-centre
 // downcomers.
 static_assert(tod_real::kClearance == tod_real::kWeirHeight + 4 && tod_real::kTopWidth == tod_real::kClearance + 3 &&
               tod_real::kBottomWidth == tod_real::kTopWidth + 3);
 
-// Whether every word the intake below looks at is within its bound, and every code word a number:
-// one test a word, without a branch (most calls refuse none), before the intake's one by one.
+// Whether every word the intake below looks at is within its bound, and no code word is refused by
+// its class: one test a word, without a branch (most calls refuse none), before the intake's one
+// by one.
 template <std::size_t... K, std::size_t... C, std::size_t... P>
 bool section_words_within(const double* tr, std::index_sequence<K...> bounds, std::index_sequence<C...>,
                           std::index_sequence<P...>) {
@@ -585,8 +635,14 @@ bool section_words_within(const double* tr, std::index_sequence<K...> bounds, st
   const unsigned own = bit(within(tr[rw::kTraySpacing], true)) & bit(within(tr[rw::kSystemFactor], false)) &
                        bit(within(tr[rw::kOffCentrePosition], false)) &
                        (bit(within(tr[rw::kWeirHeight + P], P >= 4 && P < 7)) & ...);
-  const unsigned codes = (bit(!std::isnan(tr[kCodeWords[C].word])) & ...);
+  const unsigned codes = (bit(holds_a_value(tr[kCodeWords[C].word])) & ...);
   return (own & codes & bit(all_within(tr, bounds))) != 0U;
+}
+
+// Whether every word no routine reads holds a value: one test a word, without a branch.
+template <std::size_t... U>
+bool unread_words_hold_values(const double* tr, std::index_sequence<U...>) {
+  return (static_cast<unsigned>(holds_a_value(tr[kUnreadWords[U]])) & ...) != 0U;
 }
 
 [[gnu::cold, gnu::noinline]] void refuse_section_words(const std::int64_t* ti, const double* tr,
@@ -622,7 +678,7 @@ bool section_words_within(const double* tr, std::index_sequence<K...> bounds, st
   }
   // (a distance from the column centre, read where the default layout completes 3 or 4 passes)
   refuse(rw::kOffCentrePosition, "OffCentrePosition", false, by_passes && (passes == 3 || passes == 4 || any_passes));
-  // Words whose value of 0 or below has a meaning (a default): one not a number is refused.
+  // Words whose value of 0 or below has a meaning (a default): one not a number or -inf is refused.
   const bool swept = by_passes && ti[tod_int::kModifiedSideWeir] == 1;
   const bool picket = by_passes && ti[tod_int::kPicketFence] == 1;
   const bool deck = ti[tod_int::kTrayType] == kTodOtherDeck;
@@ -630,7 +686,7 @@ bool section_words_within(const double* tr, std::index_sequence<K...> bounds, st
     const bool read = code.read_by == CodeReadBy::kEvery || (code.read_by == CodeReadBy::kSwept && swept) ||
                       (code.read_by == CodeReadBy::kPicket && picket) || (code.read_by == CodeReadBy::kDeck && deck) ||
                       (code.read_by == CodeReadBy::kCheck && checks_read);
-    if (std::isnan(tr[code.word]) && !trays::formed_without_value(tr[code.word]))
+    if (word_refuses(code.word, tr[code.word]) && !trays::formed_without_value(tr[code.word]))
       refused.add(code.name, code.word, read);
   }
 }
@@ -644,6 +700,13 @@ void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefus
                            std::make_index_sequence<tod_real::kBottomWidth + 3 - tod_real::kWeirHeight>{})) [[likely]]
     return;
   refuse_section_words(ti, tr, refused, checks_read);
+}
+
+void tod_refuse_unread_words(const double* tr, TodRefusedInputs& refused) {
+  if (unread_words_hold_values(tr, std::make_index_sequence<kUnreadWordCount>{})) [[likely]]
+    return;
+  for (const std::size_t w : kUnreadWords)
+    if (word_refuses(w, tr[w]) && !trays::formed_without_value(tr[w])) refused.add_unread(w);
 }
 
 void tod_refuse_count_words(const std::int64_t* codes, std::int64_t* ti, TodRefusedInputs& refused) {
@@ -1063,7 +1126,6 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   });
   // The arguments in and out come back as the call takes them in, whatever of them it writes (one
   // not a number as the marker, by the screen of the results).
-  tod_take_in(a.TrayRealResult.x, tod_copy::kHighLoadValueWords);
   if (a.TrayReal42.value() >= RMISS) [[unlikely]] a.TrayReal42.set_constant(0, RMISS);
   else a.TrayReal42.x[0] += 0.0;
   const std::string_view title = " DETAILED TRAY RATING";
@@ -1072,6 +1134,7 @@ void TODRTDRV(const TodRatingArgs<R>& a, TodRateStep<R> rate) {
   // its value is missing there: the hole area, the diameter, the skirt height and the section's
   // hardware words, each with its line (refused_inputs, written after the stages).
   TodRefusedInputs refused_inputs;
+  tod_take_in_high_load(a.TrayRealResult.x, channel::entry_row("TOD_TRAYRT", "TrayRealResult"), refused_inputs);
   double percent = a.TrayRealInput.value(tod_real::kHoleAreaPercent);
   const double fraction = tod_take_hole_area(type, a.SieveHoleAreaActiveAreaRatio.value(), percent, refused_inputs);
   if (tod_diameter_refused(a.Diameter.value(), passes_counted)) refused_inputs.add("Diameter", tod_real::kDiameter);

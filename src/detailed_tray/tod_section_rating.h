@@ -288,6 +288,9 @@ class TodRefusedInputs {
   // whether the call reads it (one it does not read forms nothing: no line); an input already
   // added is not added again.
   void add(std::string_view name, std::size_t word = kNoWord, bool read = true);
+  // Real word `word` of the tray record, which no routine reads, refused: the marker, without a
+  // line (a missing one has none).
+  void add_unread(std::size_t word);
   bool any() const { return !refused_.empty(); }
   // Whether the input of real word `word` was refused.
   bool has(std::size_t word) const;
@@ -328,6 +331,12 @@ void tod_take_vapour_viscosity(const TodView<R>& tr, TodRefusedInputs& refused) 
   refused.add("VapViscosity", tod_real::kCarried30);
 }
 
+// The highest-liquid-load record of values in and out (TrayRealResult, kHighLoadValueWords words)
+// as a call takes it in (tod_take_in), its first word, the start of the largest liquid flow over
+// the stages, refused where its row of the class table (row) refuses it, not a number or -inf: no
+// value, taken as the missing one, which no stage's flow exceeds, with its line.
+void tod_take_in_high_load(double* x, const channel::InputRow& row, TodRefusedInputs& refused);
+
 // The words of a tray record's real part (tr: its values, as a section entry filled them; ti: its
 // integer part) that no tray can have, added to `refused` under the names a line gives them, each
 // as read where the tray reads it: the tray spacing not above 0, a system factor below 0, a weir
@@ -339,13 +348,18 @@ void tod_take_vapour_viscosity(const TodView<R>& tr, TodRefusedInputs& refused) 
 // to be sized, may be any: every downcomer and weir is read), the position where the default
 // layout completes 3 or 4 passes. A word that gives a value of 0 or below a meaning (a default:
 // the froth density, the modified side weir, the picket fences, the dry multiplier, a deck's wet
-// coefficient and exponent, the allowed downcomer velocity) is refused where it is not a number.
-// A word formed from one the tray lacks passes. The limits of the design checks (the allowed drop,
+// coefficient and exponent, the allowed downcomer velocity) is refused where it is not a number or
+// -inf. A word formed from one the tray lacks passes. The limits of the design checks (the allowed drop,
 // flood, backup and downcomer velocity) are read where the checks are (checks_read: the operating
 // diagram, whose curves and flags they bound) or the record is handed back completed (the sizing);
 // the rating reads them into no result.
 void tod_refuse_section_words(const std::int64_t* ti, const double* tr, TodRefusedInputs& refused,
                               bool checks_read = false);
+
+// The words of a tray record's real part that no routine reads (class signed: 17 to 19, 61, 68 to
+// 99) refused for their value, not a number or -inf, added to `refused` as missing without a line
+// (add_unread): a record handed back (the sizing's) brings them back as the missing ones.
+void tod_refuse_unread_words(const double* tr, TodRefusedInputs& refused);
 
 // The count words of an integer tray record (tod_record_classes.h: the numbers of caps and valves)
 // refused for their value, below 0: each the missing count 99999999 in ti, in place, so that the

@@ -138,6 +138,7 @@ void fill_records(const TodSizingArgs<R>& a, double fraction, TodRefusedInputs& 
   }
   tod_missing_words(tr);
   tod_refuse_section_words(in, tr.values(), refused, kRecordHandedBack);
+  tod_refuse_unread_words(tr.values(), refused);
   refused.take(tr);
 
   const double valve = tr.value(rw::kValveThickness), deck = tr.value(rw::kDeckThickness);
@@ -432,7 +433,7 @@ bool size_section(const TodSizingArgs<R>& a, const TodSizingSteps<R>& steps, con
   std::array<double, tod_copy::kHighLoadValueWords> values0;
   std::copy_n(a.TrayIntResult, codes0.size(), codes0.begin());
   std::copy_n(a.TrayRealResult.x, values0.size(), values0.begin());
-  tod_take_in(values0.data(), values0.size());
+  tod_take_in_high_load(values0.data(), channel::entry_row("TOD_TRAYSZ", "TrayRealResult"), refused_inputs);
   // Nothing sized after the stages ran: the highest-liquid-load records as they came in.
   const auto nothing = [&](std::string_view why) {
     refused_inputs.report(ctl, title);

@@ -224,6 +224,9 @@ struct Work {
   std::int64_t istflag = 0, irobflag = 0;
   std::int64_t defused = 0;
   std::vector<Refusal> refused{};  // the values the intake refused (and a rating's diameter below 0)
+  // The segments of the last rating pass whose optional result columns (optional_results) hold one
+  // the call formed beyond any number, made missing.
+  std::vector<std::int64_t> columns_screened{};
 
   std::int64_t first() const { return segments.first; }
   std::int64_t last() const { return segments.last; }
@@ -616,6 +619,11 @@ void holdup_fallback(Work<R>& w, std::int64_t s, const R& a, const R& ff, const 
   set_holdup_volume(c, i, hs, a, u);
 }
 
+// The optional per-segment result columns of segment s in the host's reals (PKOUTIDX, where IUWRT
+// is above 0). A column the call forms beyond any number (infinite, or beyond 1e30: a flow over a
+// diameter sized near 0) is missing, and the segment is noted in w.columns_screened, whose line the
+// end of the call writes; one formed from a value the call lacks (not a number) is missing too,
+// explained by the line of that value.
 template <class R>
 void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const R& hs, double v) {
   const PackedSectionCells<R>& c = w.c;
@@ -625,11 +633,15 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   const double rhov = c.RHOV.value(i);
   const double ov = value(c.OVDES);
   const double pv = value(p), hv = value(hs);
+  bool screened = false;
   const auto put = [&](int k, double x) {
     // An index too large to add the stage to names no cell (and must not overflow).
     if (c.PKOUTIDX[k - 1] > std::numeric_limits<std::int64_t>::max() - (s - 1)) return;
     const std::int64_t pos = c.PKOUTIDX[k - 1] + (s - 1);
-    if (pos >= 1 && pos <= c.NRUSR) c.RUSR[pos - 1] = numeric::plain_or_missing(x);
+    if (pos < 1 || pos > c.NRUSR) return;
+    c.RUSR[pos - 1] = numeric::plain_or_missing(x);
+    if (!numeric::plain_number(x) && x != RMISS && !std::isnan(x)) [[unlikely]]
+      screened = true;
   };
   put(1, value(ff) < RMISS ? 100.0 * value(ff) : RMISS);
   put(2, RMISS);
@@ -648,6 +660,8 @@ void optional_results(Work<R>& w, std::int64_t s, const R& ff, const R& p, const
   put(7, c.QVAP.value(i) * ov / (0.78539816 * (d * d)) * numeric::sqrt(rhov));
   put(8, c.QRV.value(i) < RMISS ? c.QRV.value(i) * ov / (0.7853981635 * (d * d)) : RMISS);
   put(9, RMISS);
+  if (screened) [[unlikely]]
+    w.columns_screened.push_back(s);
 }
 
 // The packed height, the sum of the segment heights: missing where one is.
@@ -697,6 +711,7 @@ std::int64_t rating_pass(Work<R>& w, bool report) {
   const R a = 0.78539816 * (*c.DIAM * *c.DIAM);
   std::int64_t g = w.first();
   bool drop_given = false, holdup_given = false;
+  w.columns_screened.clear();  // (a pass writes the columns anew)
   PackedHeight height;
   R hs = RMISS, p = RMISS, u = RMISS, ff = RMISS;
   for (std::int64_t s = w.first(); s <= w.last(); ++s) {
@@ -789,6 +804,7 @@ struct CallOutcome {
   bool sized = false;
   unsigned told = 0;  // (Work's)
   std::vector<Refusal> refused{};
+  std::vector<std::int64_t> columns_screened{};  // (Work's)
 };
 
 // The calculation over cells whose real inputs lie at or below the marker (those that are no value
@@ -947,7 +963,7 @@ CallOutcome section_calculation(const PackedSectionCells<R>& c, Intake intake = 
   // A section that a packing input left without a sized diameter is rated nowhere: its line
   // explains every result.
   if ((w.told & kDiameterMark) != 0 && abskind != 2 && !numeric::positive_given(value(diam))) w.told = kEveryResult;
-  return {abskind != 2, w.told, std::move(w.refused)};
+  return {abskind != 2, w.told, std::move(w.refused), std::move(w.columns_screened)};
 }
 
 // ---- a real input beyond the marker, at -0 or below 0 ---------------------------------------------
@@ -1357,6 +1373,13 @@ template <class R>
   }
   std::erase_if(screened, [](const channel::ScreenedWord& w) { return w.stage != 0; });
   if (!screened.empty()) channel::report_screened_words(c.ENGCTL->DIAGOBJ, kTitle, "RATED", lines, screened);
+  // The optional result columns a segment formed beyond any number: its line where no line named
+  // it for a cause nor names every result (" PACKED SECTION: STAGE     3 RATED, RUSR WITHOUT A VALUE").
+  if (!outcome.columns_screened.empty() && outcome.told != kEveryResult) [[unlikely]] {
+    std::vector<channel::ScreenedWord> columns;
+    for (const std::int64_t s : outcome.columns_screened) columns.push_back({"RUSR", s, false});
+    channel::report_screened_words(c.ENGCTL->DIAGOBJ, kTitle, "RATED", lines, columns);
+  }
 }
 
 // The call's last step, for the base entry and its twin alike. The correlations, the kernels and

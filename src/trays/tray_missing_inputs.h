@@ -48,8 +48,9 @@
 // NaN as it found the marker. A choice made by comparing such a value reads it as the marker
 // (numeric::compared). An argument in and out so copied comes back with what the call wrote into
 // the copy (hand_back), a refused cell as the missing one does: completed where the call completes
-// it, else missing (its derivatives 0); a cell of it that is not a number or -inf, refused or not
-// read, comes back as the marker. An input of the caller's that only lies above 1e35 or holds -0 is
+// it, else missing (its derivatives 0); a cell of it that is not a number or -inf, or that its class
+// refuses, comes back as the marker whether or not the call reads it (the call takes an unread one
+// as the marker too, and writes no line of it: a missing one has none). An input of the caller's that only lies above 1e35 or holds -0 is
 // copied too, with the marker or +0 in those cells. The common call, nothing missing, out of range,
 // above the marker or -0, reads each input it screens once (the per-stage ones only where the call
 // reads them) and copies nothing.
@@ -423,13 +424,16 @@ class CallInputs {
     return channel::refuses(row.input, x);
   }
 
-  // Whether a cell of an argument in and out has no value whatever the call reads of it: not a
-  // number, or -inf (it comes back as the marker, as the missing one does).
-  static bool no_value_held(double x) { return std::isnan(x) || x == -std::numeric_limits<double>::infinity(); }
+  // Whether a cell of an argument in and out (of row `row`) has no value whatever the call reads of
+  // it: not a number, -inf, or a value its class refuses (channel::refuses). It comes back as the
+  // marker, as the missing one does, whether or not the call reads the cell.
+  static bool no_value_held(const MissingInputRow<Args>& row, double x) {
+    return std::isnan(x) || x == -std::numeric_limits<double>::infinity() || channel::refuses(row.input, x);
+  }
   // Whether a cell is taken in as another value: above the marker, or -0; of an argument in and
   // out, one that holds no value (no_value_held).
-  static bool retaken(double x, bool written) {
-    return x > numeric::RMISS || numeric::minus_zero(x) || (written && no_value_held(x));
+  static bool retaken(const MissingInputRow<Args>& row, double x, bool written) {
+    return x > numeric::RMISS || numeric::minus_zero(x) || (written && no_value_held(row, x));
   }
 
   // Bit K where row K needs a look: a cell the call reads is taken in as another value (above the
@@ -455,7 +459,7 @@ class CallInputs {
         if (!any) return 0;
       }
       for (std::size_t i = c.from; i < c.to; ++i)
-        if (retaken(x[i], written) || without_value(a, K, rule, i, x[i])) return bit;
+        if (retaken(row, x[i], written) || without_value(a, K, rule, i, x[i])) return bit;
       return 0;
     }
   }
@@ -492,7 +496,7 @@ class CallInputs {
       bool without = false;      // a cell without a value
       bool retaken_any = false;  // a cell taken in as another value
       for (std::size_t i = c.from; i < c.to; ++i) {
-        retaken_any = retaken_any || retaken(x[i], written);
+        retaken_any = retaken_any || retaken(row, x[i], written);
         without = without || without_value(a, k, rule, i, x[i]);
       }
       // A cell without a value of an input the call completes or reads through a code is the
@@ -517,7 +521,7 @@ class CallInputs {
         for (std::size_t i = c.from; i < c.to; ++i)
           copy[i] = without_value(a, k, rule, i, x[i])
                         ? none_taken
-                        : (written && no_value_held(x[i]) ? numeric::RMISS : taken_in(x[i]));
+                        : (written && no_value_held(row, x[i]) ? numeric::RMISS : taken_in(x[i]));
         ((*copy_).*row.cells).x = copy.data();
         not_a_number_ = not_a_number_ || nan;
         if (written) copied_.push_back(k);
@@ -527,7 +531,7 @@ class CallInputs {
       // not read: it repeats no value of the host's)
       if (written)
         for (std::size_t i = c.from; i < c.to; ++i)
-          if (no_value_held(x[i])) x[i] = numeric::RMISS;
+          if (no_value_held(row, x[i])) x[i] = numeric::RMISS;
     }
   }
 

@@ -519,8 +519,9 @@ static_assert([] {
   return true;
 }());
 
-// take_in_counts' refusal of the counts its class refuses that the rating reads (one of the
-// caller's cells is below 0).
+// take_in_counts' refusal of the counts its class refuses (one of the caller's cells is below 0):
+// each is taken in as a missing one, read or not, and so comes back; one line where the rating
+// reads one.
 template <class R>
 [[gnu::cold, gnu::noinline]] void refuse_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
   const std::int64_t itray = *a.ITRAY;
@@ -531,14 +532,15 @@ template <class R>
   for (std::size_t c = 0; c < counts.size(); ++c) {
     PassArray<std::int64_t>& x = *counts[c].first;
     // A pass's count is read by the rating that counts them, and by the defaults where the next
-    // pass's is missing, which takes it (a refused one missing too).
+    // pass's is missing, which takes it (a refused one missing too); the cells beyond the tray's
+    // passes by neither.
     bool any = false, next_missing = false;
-    for (int p = n - 1; p >= 0; --p) {
-      if ((counts[c].second || next_missing) && channel::refuses(kCountRows[c], x[p])) {
+    for (int p = 3; p >= 0; --p) {
+      if (channel::refuses(kCountRows[c], x[p])) {
+        any = any || (p < n && (counts[c].second || next_missing));
         x[p] = IMISS;
-        any = true;
       }
-      next_missing = x[p] == IMISS;
+      next_missing = p < n && x[p] == IMISS;
     }
     if (any) {
       HistoryMessage m;
@@ -553,7 +555,8 @@ template <class R>
 // pass before, the caps counted by the cap layout, the valves formed from the valve density). A
 // count its class refuses (below 0) that the rating reads has no meaning: it is refused, with one
 // line for the call (" TRAY RATING: NCAPS OUT OF RANGE"), and taken in as a missing one, which the
-// rating completes as it completes a missing count and hands back so.
+// rating completes as it completes a missing count and hands back so. One it does not read is taken
+// in as a missing one too, without a line, and comes back as the missing one does.
 template <class R>
 void take_in_counts(const TrayRatingArgs<R>& a, RatedTray<R>& t) {
   std::uint64_t signs = 0;

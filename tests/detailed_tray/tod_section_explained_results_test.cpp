@@ -167,6 +167,29 @@ TEST(TodSectionExplainedResults, EveryResultLeftMissingHasALineNamingItsStage) {
   }
 }
 
+// The derivative entry makes a value beside a derivative that is not finite missing (liquid flows
+// of about 5e-300 kg/s, where the slopes of the drops, heads and backups overflow). The base entry
+// gives those values, and its lines (each stage's downcomer residence time without a value) explain
+// nothing the derivative entry loses: it names the first word of each stage it made missing beside
+// them (it once wrote no line of its own where a stage had one).
+TEST(TodSectionExplainedResults, AWordTheTwinLosesForItsDerivativeHasItsLine) {
+  TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
+  for (double& x : c.LiqMassFlowRate) x *= 1e-300;
+  const Answer<TodRatingCells> base = tod_answer(c);
+  ASSERT_EQ(base.lines.size(), kStages);
+  for (const std::int64_t p : {1, 3}) {
+    SCOPED_TRACE(p);
+    const Answer<TodRatingCells> twin = tod_answer(c, p);
+    std::vector<std::string> lines = base.lines;
+    for (std::size_t s = 1; s <= kStages; ++s) {
+      ASSERT_LT(base.c.StageDPRes[s - 1], RMISS);
+      EXPECT_EQ(twin.c.StageDPRes[s - 1], RMISS);
+      lines.push_back(stage_line(kRating, s, "RATED, StageDPRes DERIVATIVE NOT FINITE"));
+    }
+    EXPECT_EQ(twin.lines, lines);
+  }
+}
+
 // ---- a stage's account ------------------------------------------------------------------------------
 
 // A type-10 sieve deck, its layout left to the defaults, rated without a weir height: one line of

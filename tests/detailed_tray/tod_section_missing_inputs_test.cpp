@@ -271,13 +271,18 @@ const Screened kScreened[] = {
      nullptr, kNaN, "OffCentrePosition OUT OF RANGE"},
     {"system factor", [](TodRatingCells& c, double x) { c.SystemFoamingFactor[0] = x; }, nullptr, -1.0,
      "SystemFoamingFactor OUT OF RANGE"},
-    // (words whose value of 0 or below is their default: not a number, they are missing)
-    {"dry multiplier", [](TodRatingCells& c, double x) { c.TrayReal66[0] = x; }, nullptr, -1.0,
+    // (words whose value of 0 or below is their default: not a number or -inf, they are missing)
+    {"dry multiplier", [](TodRatingCells& c, double x) { c.TrayReal66[0] = x; }, nullptr, kNaN,
      "DryMultiplier OUT OF RANGE"},
     {"record's froth density", [](TodRatingCells& c, double x) { c.TrayRealInput[tr::kFrothDensity] = x; }, nullptr,
-     -1.0, "FrothDensity OUT OF RANGE"},
+     kNaN, "FrothDensity OUT OF RANGE"},
     {"section efficiency", [](TodRatingCells& c, double x) { c.OverallSectionEfficiency[0] = x; }, nullptr, -1.0,
      "NO STAGE DROP, OverallSectionEfficiency OUT OF RANGE"},
+    // (the flow the stages must pass to be the tray of the highest liquid load, a value with its
+    // sign: not a number or -inf it is the missing one, which no stage passes; every stage passed
+    // -inf, and its tray came back)
+    {"start of the highest liquid load's flow", [](TodRatingCells& c, double x) { c.TrayRealResult[0] = x; },
+     [](TodSizingCells& c, double x) { c.TrayRealResult[0] = x; }, kNaN, "TrayRealResult OUT OF RANGE"},
 
     {"sizing tray spacing", nullptr, [](TodSizingCells& c, double x) { c.TraySpacing[0] = x; }, -0.6,
      "TraySpacing OUT OF RANGE"},
@@ -306,7 +311,14 @@ const Screened kScreened[] = {
      "ValveThickness OUT OF RANGE"},
     {"record's side top width", nullptr, [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kTopWidth] = x; },
      kNaN, "TopWidthSide OUT OF RANGE"},
-    // (words one pass does not read: missing, without a line, as nothing is formed from them)
+    {"record's froth density, sized", nullptr, [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kFrothDensity] = x; },
+     kNaN, "FrothDensity OUT OF RANGE"},
+    // (words one pass does not read: missing, without a line, as nothing is formed from them; so
+    // is a word no tray reads, which came back at -inf with a line of a word without a value)
+    {"record's word no tray reads", nullptr, [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kUnread68 + 10] = x; },
+     kNaN, ""},
+    {"record's side weir sweep, read by a modified side weir alone", nullptr,
+     [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kSideWeirSweep] = x; }, kNaN, ""},
     {"record's off-centre bottom width", nullptr,
      [](TodSizingCells& c, double x) { c.TODTRAYREAL[tr::kBottomWidth + 2] = x; }, kNaN, ""},
     {"record's off-centre position, which one pass does not read", nullptr,

@@ -359,6 +359,29 @@ TEST(PackedSectionResults, EveryMissingResultHasALine) {
   }
 }
 
+// The optional result columns (IUWRT, PKOUTIDX) hold what the call forms: one formed beyond any
+// number is missing, and its segment has a line where no line names it. Every liquid viscosity at
+// 1e-300 Pa s sizes the section at about 1.3e-15 m, where the vapour load over its area (column 7)
+// overflows while the vapour volume load beside it (column 8) is still a number; column 7 came back
+// 1e35 without a line. (The derivative entry, whose sized diameter has no finite derivative there,
+// names each segment for that.)
+TEST(PackedSectionResults, AnOptionalColumnBeyondAnyNumberHasItsSegmentsLine) {
+  for (const char* method : {"Tsai, Eckert line", "Eckert"}) {
+    SCOPED_TRACE(method);
+    PackedSectionCase c = fixture(method, 1);
+    for (double& v : c.visl) v = 1e-300;
+    const Answer a = answer(c, 0);
+    std::vector<std::string> lines;
+    for (std::int64_t s = 2; s <= 4; ++s) {
+      lines.push_back(" PACKED SECTION: STAGE     " + std::to_string(s) + " RATED, RUSR WITHOUT A VALUE");
+      const auto column = [&](int k) { return a.c.rusr.at(static_cast<std::size_t>(c.pkoutidx[k - 1] + s - 2)); };
+      EXPECT_EQ(column(7), M) << s;
+      EXPECT_LT(column(8), M) << s;
+    }
+    EXPECT_EQ(section_lines(a), lines);
+  }
+}
+
 // The Montz model reads the packing factor only in its flooding line; the catalogue has one for the
 // B1-350MN packing (size 656) alone. Rated at 2.6 m with the catalogue's parameters, sizes 655 and
 // 657 give the drop, the holdup and every word not formed from the flooding line bit for bit as with

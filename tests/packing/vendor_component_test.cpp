@@ -133,8 +133,8 @@ class VendorComponent : public ::testing::Test {
   Result call(std::int64_t mode, double d_or_target, std::int64_t type = 504, std::int64_t size = 614,
               std::int64_t mat = 2) {
     Result r{};
-    r.d = mode == 1 ? -3.0 : d_or_target;
-    r.frac = mode == 1 ? d_or_target : -4.0;
+    r.d = mode == 1 ? 3.0 : d_or_target;  // (a diameter the sizing does not read)
+    r.frac = mode == 1 ? d_or_target : 4.0;  // (a fraction the rating does not read)
     double h = 2.0;
     callSulzerDll(mode, type, size, mat, &r.d, 1.1, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, &r.frac, &r.aux1, &r.aux2,
                   &r.dp, &h, &r.hl, &r.status);
@@ -182,7 +182,7 @@ TEST_F(VendorComponent, RatingChecksTheResults) {
   fake.calculate_fails = true;
   r = call(2, 1.5);
   EXPECT_EQ(r.status, -111);
-  EXPECT_EQ(r.frac, -4.0);  // untouched
+  EXPECT_EQ(r.frac, 4.0);  // untouched
   EXPECT_EQ(r.dp, RMISS);
   EXPECT_EQ(r.aux1, RMISS);
 }
@@ -245,7 +245,7 @@ TEST_F(VendorComponent, FailingOperationsAreCaughtAndReleased) {
     EXPECT_EQ(r.status, c.rating);
     if (r.status != 0) {
       EXPECT_EQ(r.dp, RMISS);
-      EXPECT_EQ(r.frac, -4.0);
+      EXPECT_EQ(r.frac, 4.0);
     }
     const Result s = call(1, 0.7, kUnmapped);
     EXPECT_EQ(s.status, c.sizing);
@@ -286,7 +286,7 @@ TEST_F(VendorComponent, NoComponentNoInterfaceAndUnsupportedType) {
   Result r = call(2, 1.5, 29, 210, 2);
   EXPECT_EQ(r.status, -1000);
   EXPECT_EQ(r.d, 1.5);
-  EXPECT_EQ(r.frac, -4.0);
+  EXPECT_EQ(r.frac, 4.0);
   EXPECT_EQ(r.aux1, RMISS);
   EXPECT_EQ(r.aux2, RMISS);
   EXPECT_EQ(r.dp, RMISS);
@@ -305,7 +305,7 @@ TEST_F(VendorComponent, NoComponentNoInterfaceAndUnsupportedType) {
   fake.give_interface = false;
   r = call(1, 0.7);
   EXPECT_EQ(r.status, -1000);
-  EXPECT_EQ(r.d, -3.0);
+  EXPECT_EQ(r.d, 3.0);
   EXPECT_EQ(fake.refusals, 1);
   EXPECT_EQ(fake.releases, released);
 }
@@ -558,21 +558,47 @@ TEST(VendorComponentIndex, PackingIndexTable) {
 }
 
 TEST(VendorComponentIndex, NothingRegisteredGivesNotInstalled) {
-  double d = 1.5, f = -4.0, a = 0, b = 0, dp = 0, h = 2.0, hl = 0;
+  double d = 1.5, f = 4.0, a = 0, b = 0, dp = 0, h = 2.0, hl = 0;
   std::int64_t s = 0;
   callSulzerDll(2, 504, 614, 2, &d, 1.0, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, &f, &a, &b, &dp, &h, &hl, &s);
   EXPECT_EQ(s, -1000);
-  EXPECT_EQ(f, -4.0);
+  EXPECT_EQ(f, 4.0);
   EXPECT_EQ(dp, RMISS);
   EXPECT_EQ(hl, RMISS);
   // Nothing answered: a missing operating value leaves the diameter and fraction as given.
   for (const std::int64_t mode : {1, 2}) {
     d = 1.5;
-    f = mode == 1 ? 0.7 : -4.0;
+    f = mode == 1 ? 0.7 : 4.0;
     callSulzerDll(mode, 504, 614, 2, &d, 1.0, 3.0, RMISS, 3.2, 800.0, 1e-5, 3e-4, 0.02, &f, &a, &b, &dp, &h, &hl, &s);
     EXPECT_EQ(s, -1000);
     EXPECT_EQ(d, 1.5);
-    EXPECT_EQ(f, mode == 1 ? 0.7 : -4.0);
+    EXPECT_EQ(f, mode == 1 ? 0.7 : 4.0);
+  }
+  // The cell the mode does not read (the diameter a sizing seeks, the fraction a rating forms) at a
+  // value its class refuses comes back as the missing one, without a line, in both forms of the
+  // client (it came back as given: a fraction of -1).
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const std::int64_t mode : {1, 2}) {
+    for (const double x : {-1.0, -1e-300, -inf, kNaN}) {
+      for (const bool by_reference : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << " at " << x << (by_reference ? ", by reference" : ""));
+        d = mode == 1 ? x : 1.5;
+        f = mode == 1 ? 0.7 : x;
+        kolm::testing::HistoryCapture history;
+        if (by_reference) {
+          const double foam = 1.0, wv = 3.0, wl = 5.0, rhov = 3.2, rhol = 800.0, visv = 1e-5, visl = 3e-4, sigma = 0.02;
+          const std::int64_t type = 504, size = 614, mat = 2;
+          CALLSULZERDLL_F(&mode, &type, &size, &mat, &d, &foam, &wv, &wl, &rhov, &rhol, &visv, &visl, &sigma, &f, &a, &b,
+                          &dp, &h, &hl, &s);
+        } else {
+          callSulzerDll(mode, 504, 614, 2, &d, 1.0, 3.0, 5.0, 3.2, 800.0, 1e-5, 3e-4, 0.02, &f, &a, &b, &dp, &h, &hl, &s);
+        }
+        EXPECT_EQ(s, -1000);
+        EXPECT_EQ(mode == 1 ? d : f, RMISS);
+        EXPECT_EQ(mode == 1 ? f : d, mode == 1 ? 0.7 : 1.5);
+        EXPECT_TRUE(history.lines().empty());
+      }
+    }
   }
 }
 

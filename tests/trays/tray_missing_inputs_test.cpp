@@ -160,11 +160,11 @@ struct Table<TraySizingCells> {
 };
 
 // The derivative entry at one direction along every real input it takes with derivatives (of an
-// input also written, along its cells that are not missing: those it leaves missing have none).
+// input also written, along its cells that hold a value: those missing or below 0 have none).
 template <class Cells>
 void seed(Cells& c, const char* name, const std::vector<double>& x, bool written) {
   double* g = c.tw.at(name, x.size());
-  for (std::size_t e = 0; e < x.size(); ++e) g[e] = written && x[e] >= RMISS ? 0.0 : 1.0;
+  for (std::size_t e = 0; e < x.size(); ++e) g[e] = written && !(x[e] >= 0.0 && x[e] < RMISS) ? 0.0 : 1.0;
 }
 #define KOLM_MI_SEED_ACT_Y(name, written) seed(c, #name, c.name, written);
 #define KOLM_MI_SEED_ACT_U(name, written) KOLM_MI_SEED_ACT_Y(name, written)
@@ -723,7 +723,9 @@ const double kRefused[] = {-1.0, -4.9e-324, std::numeric_limits<double>::quiet_N
 // of its own where the missing input has none (a value the call completes or reads through a code:
 // a weir height of -1 m is rated at the default weir and comes back so, a cap diameter of -0.1 m at
 // the default cap and the weir chosen by it, an off-centre position of -1 m at the balanced one),
-// no more and no fewer. A cell the call does not read changes nothing.
+// no more and no fewer. A cell the call does not read changes nothing, and one of an argument in
+// and out comes back as the missing one does, without a line (it came back as the host handed it:
+// HWEIR[1] of a one-pass tray at -1 read back -1).
 template <class Cells>
 void expect_refused_as_missing(const Cells& section) {
   const Answer<Cells> given = answer(section, false);
@@ -735,7 +737,7 @@ void expect_refused_as_missing(const Cells& section) {
       (missing.*in.cells)[e] = RMISS;
       for (const bool twin : {false, true}) {
         Answer<Cells> a = answer(refused, twin), b = answer(missing, twin);
-        if (!twin && same_results(a, given, in)) break;  // not read
+        if (!twin && !in.result && same_results(a, given, in)) break;  // not read
         bool named = false;
         for (std::string& l : b.lines) {
           const std::size_t at = l.find(std::string(" ") + in.name + " MISSING");
@@ -838,8 +840,8 @@ TEST(TrayMissingInputs, ARefusedWordInAndOutComesBackAsTheMissingOne) {
 // counts of the tray it rates (caps and rows of a cap tray, valves of a valve tray), and the
 // defaults a pass's count where the next pass's is missing, which takes it. FLOODA was 4.04 at 1
 // pass with -1 caps, -0 at -1000 caps without vapour, and -1 valves left every stage not rated. A
-// count the call does not read (the caps of a one-pass sieve tray) is left as handed, without a
-// line.
+// count the call does not read (the caps of a one-pass sieve tray) comes back as the missing one,
+// without a line.
 TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
   struct Case {
     const char* what;
@@ -885,14 +887,22 @@ TEST(TrayMissingInputs, ACountBelowZeroIsRefusedAsMissing) {
       for (const double f : a.c.FLOODA) EXPECT_FALSE(std::signbit(f));
     }
   }
-  // Caps below 0 on a one-pass sieve tray: not read.
-  TrayRatingCells sieve = rated(kRatedSections[2]);
-  const Answer<TrayRatingCells> given = answer(sieve, false);
-  sieve.NCAPS[0] = -1;
-  const Answer<TrayRatingCells> a = answer(sieve, false);
-  EXPECT_EQ(a.lines, given.lines);
-  EXPECT_EQ(a.c.NCAPS[0], -1);
-  EXPECT_EQ(a.c.FLOODA, given.c.FLOODA);
+  // A count the call does not read (the caps of a one-pass sieve tray, the valves of the passes a
+  // one-pass Ballast tray has not): no line, every word the missing count's, handed back as it.
+  const Case unread[] = {{"sieve, 1 pass, caps", &kRatedSections[2], &TrayRatingCells::NCAPS, "NCAPS", 0, -1},
+                         {"Ballast, 1 pass, a third pass's valves", &kRatedSections[6], &TrayRatingCells::NVALV,
+                          "NVALV", 2, -1}};
+  for (const Case& k : unread) {
+    SCOPED_TRACE(k.what);
+    TrayRatingCells refused = rated(*k.section), missing = rated(*k.section);
+    (refused.*k.count)[k.cell] = k.value;
+    (missing.*k.count)[k.cell] = IMISS;
+    for (const bool twin : {false, true}) {
+      const Answer<TrayRatingCells> a = answer(refused, twin), b = answer(missing, twin);
+      EXPECT_EQ((a.c.*k.count)[k.cell], IMISS);
+      expect_same_answer(a, b, RealArg<TrayRatingCells>{"", nullptr, false, false, false});
+    }
+  }
 }
 
 // ---- out of range -----------------------------------------------------------------------------------
