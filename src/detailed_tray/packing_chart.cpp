@@ -761,17 +761,21 @@ void Chart<R>::run(const R& dpLo, const R& dpHi, std::int64_t m, R* dpGrid, cons
   operating_point(op, dpLo, dpHi, lLo);
 }
 
-// Every word the chart wrote is one a host can read: a value that came out infinite or not a
-// number, or whose derivative did (a reciprocal of a column area or a power of a viscosity too
-// small for a double to hold), is missing, without derivative.
+// Every word the chart wrote is one a host can read: a value that came out beyond 1e30 in magnitude
+// (a vapour load at a vapour density of 1e-300), infinite or not a number, or whose derivative came
+// out infinite or not a number (a reciprocal of a column area or a power of a viscosity too small
+// for a double to hold), is missing, without derivative. The percent of flood keeps its code 1e37
+// (no flooding point).
 template <class R>
 void Chart<R>::screen(std::int64_t m, R* dpGrid, std::int64_t n, R* lGrid, R* matrix, std::int64_t limitCount,
                       R* limitL, R* limitV) const {
   const auto screen_block = [](R* x, std::int64_t count) {
     for (std::int64_t k = 0; k < count; ++k)
-      if (!numeric::finite_result(x[k])) x[k] = RMISS;
+      if (!numeric::readable_result(x[k])) x[k] = RMISS;
   };
+  const bool no_flooding_point = value(results[kResFloodPercent]) == 1e37;
   screen_block(results, kResultWords);
+  if (no_flooding_point) results[kResFloodPercent] = R(1e37);
   if (gridded) {
     screen_block(dpGrid, m);
     screen_block(lGrid, n);

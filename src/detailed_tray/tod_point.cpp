@@ -538,7 +538,7 @@ void tod_operating_point(const std::int64_t* in, const TodView<R>& real, const T
   tod_outputs(in, real, out, w);
   if (!(w.type == kTodOtherDeck && w.deck_rated == 0)) tod_aeration_crest(out, w);
   tod_downcomers(out, w);
-  screen_not_finite(out);
+  screen_unplain_words(out);
 }
 
 template <class R>

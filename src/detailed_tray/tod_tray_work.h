@@ -69,7 +69,7 @@ struct TodTrayWork {
 inline double tod_as_marker(double x) { return trays::formed_without_value(x) ? numeric::RMISS : x; }
 
 // The output words a tray point made missing for a cause of their own (its screen,
-// screen_not_finite, a flood or system-limit fit taken out of its range, an output the point could
+// screen_unplain_words, a flood or system-limit fit taken out of its range, an output the point could
 // not form), while a record is open on the
 // thread: a section driver opens one for its call and takes the words after each tray it rates,
 // so that a history line names the stage where no other line explains what went missing. A word
@@ -121,16 +121,19 @@ class TodScreenedWords {
 
 // Output words the tray model could give no number for (a correlation outside its domain, such
 // as a vapour denser than its liquid; a residence time without liquid, a capacity ratio without
-// vapour), and words beyond the missing marker in magnitude (a percent of flood of 1e150 at a
-// vapour density of 1e-300), become the missing marker, without derivative: no result is infinite
-// or not a number, and every reader of the record takes such a word as the missing value it is.
-// A tray point passes its output words once; they are walked again only when one is such a word,
-// and the first is noted in the open TodScreenedWords record.
+// vapour), and words beyond 1e30 in magnitude but the marker itself (a percent of flood of 1e150 at
+// a vapour density of 1e-300, a residence time of 1e31 s at a liquid load of 1e-30 of a real one),
+// become the missing marker, without derivative: no result is infinite or not a number or a number
+// a host would take for the marker, and every reader of the record takes such a word as the
+// missing value it is. A tray point passes its output words once; they are walked again only when
+// one is such a word, and the first is noted in the open TodScreenedWords record.
 template <class R>
-void screen_not_finite(const TodView<R>& out) {
-  if (!numeric::any_beyond_marker(out.values(), kTodOutWords)) return;
+void screen_unplain_words(const TodView<R>& out) {
+  numeric::UnplainMarks marks;
+  marks.add(out.values(), kTodOutWords);
+  if (!marks.any()) return;
   for (std::size_t w = 0; w < kTodOutWords; ++w) {
-    if (std::fabs(out.value(w)) <= numeric::RMISS) continue;
+    if (!numeric::unplain(out.value(w))) continue;
     // (a word formed from one the tray lacks is explained by that word's line)
     if (!trays::formed_without_value(out.value(w))) TodScreenedWords::note(w);
     else TodScreenedWords::note_lacking(w);

@@ -26,6 +26,8 @@ inline constexpr double RMISS = 1e35;
 // A number a result may hold: finite and at most 1e30 in magnitude. Beyond that only an overflow
 // or arithmetic on the missing marker gets there (the marker itself is 1e35).
 inline bool plain_number(double v) { return v >= -1e30 && v <= 1e30; }
+// Whether a result word is neither such a number nor the missing marker: no word a host is handed.
+inline bool unplain(double v) { return !(plain_number(v) || v == RMISS); }
 
 // A real input as the library takes it from a host: 1e35 or more (+inf included) is missing and
 // becomes the marker itself, so that every such value gives what 1e35 gives and nothing is formed
@@ -143,6 +145,19 @@ KOLM_INLINE constexpr B at_or_beyond_marker_or_signed_mark(B b) {
   return (b + splat<B>(kFromMarker)) | b;
 }
 
+// The mark of a word with bits b whose sign bit is set where the word is no number a result may
+// hold and not the missing marker itself: beyond 1e30 in magnitude (an infinity, and a number
+// formed from the size of an absurd input: a drop of 1e302 Pa at an efficiency of 1e-300), -1e35 or
+// not a number. The bits of |x| pass those of 1e30 only where |x| does, and adding what lies
+// between those and the largest magnitude carries into the sign bit only then; the bits of the
+// marker alone are those of 1e35 (y = 0, whose y - 1 has every bit set), and its mark is cleared.
+template <class B>
+KOLM_INLINE constexpr B unplain_mark(B b) {
+  constexpr std::uint64_t kLargest = 0x7fffffffffffffff, kPlain = std::bit_cast<std::uint64_t>(1e30);
+  const B y = b ^ splat<B>(std::bit_cast<std::uint64_t>(RMISS));
+  return ((b & splat<B>(kLargest)) + splat<B>(kLargest - kPlain)) & (y | ~(y - splat<B>(1)));
+}
+
 // Word marks (not_finite_mark, beyond_marker_mark, signed_or_beyond_marker_mark,
 // at_or_beyond_marker_or_signed_mark) as WordMarks reads them.
 // A rule whose mark reads only the upper half of a word (sign and exponent) marks four words a
@@ -177,6 +192,15 @@ struct AtOrBeyondMarkerOrSignedWords {
   template <class B>
   KOLM_INLINE static constexpr B mark(B b) {
     return at_or_beyond_marker_or_signed_mark(b);
+  }
+  static constexpr bool by_upper_halves = false;
+};
+
+// Words a result may not hold (unplain_mark): the values the result screens walk.
+struct UnplainWords {
+  template <class B>
+  KOLM_INLINE static constexpr B mark(B b) {
+    return unplain_mark(b);
   }
   static constexpr bool by_upper_halves = false;
 };
@@ -297,6 +321,7 @@ class WordMarks {
 // or are not numbers (the input screens), or that or have their sign bit set (the input screens
 // that take -0 as +0).
 using NotFiniteMarks = WordMarks<NotFiniteWords>;
+using UnplainMarks = WordMarks<UnplainWords>;
 using BeyondMarkerMarks = WordMarks<BeyondMarkerWords>;
 using SignedOrBeyondMarkerMarks = WordMarks<SignedOrBeyondMarkerWords>;
 
@@ -348,6 +373,13 @@ bool finite_result(const R& x) {
   } else {
     return true;
   }
+}
+
+// Whether x may be handed to a host as it stands: its value a number of at most 1e30 in magnitude
+// or the missing marker itself (unplain), its derivatives finite.
+template <class R>
+bool readable_result(const R& x) {
+  return !unplain(value(x)) && finite_result(x);
 }
 
 // x where it and its derivatives are finite, else the missing marker without derivative.

@@ -1,8 +1,9 @@
-// Results a host can read: a value that comes out infinite or not a number (an overflow at absurd
-// inputs: a pressure drop divided by an efficiency of 1e-310, a liquid volumetric flow at a
-// density of 1e-310), or one whose derivative does (a slope that overflows although the value
-// does not: a ratio at a vapour flow of 1e-160), is no result: it is the missing marker without
-// derivative.
+// Results a host can read: a value that comes out beyond 1e30 in magnitude but the marker itself,
+// infinite or not a number (the size of absurd inputs: a pressure drop divided by an efficiency of
+// 1e-300 or 1e-310, a froth height at a liquid load 1e20 times a real one), or one whose derivative
+// comes out infinite or not a number (a slope that overflows although the value does not: a ratio
+// at a vapour flow of 1e-160), is no result: it is the missing marker without derivative. A host
+// reads every word of 1e35 or more as missing, so no number beyond 1e30 is handed back as a value.
 //
 // The section entries of both tray families apply the rule once, as their last step: the screen
 // walks the real results of the entry's argument table (results and arguments in and out), a
@@ -12,19 +13,16 @@
 // that names its result arguments to the screen is handed the words it made missing, so that a
 // history line explains each where no other line of the call does (channel/unrated_stage.h).
 //
-// A word need not be walked where the entry knows that it cannot be infinite or not a number: a
-// number formed from finite numbers comes out infinite or not a number only by an operation that
-// raises the overflow, invalid-operation or division-by-zero flag of the floating-point
-// environment (IEEE 754). So where the call raised none (NonFiniteWatch), every value it formed
-// from values that are all finite is finite, and every derivative it formed from derivatives that
-// are all finite is finite. (A non-finite value the call reads makes a derivative beside a finite
-// value only through such an operation: 0 times infinity, infinity less infinity.) The detailed-
-// model entries walk the values always and the derivative rows, many times more words at many
-// directions, only where the call may have formed one that is not finite; the tray section
-// entries walk the values too only where the call read a value that is not finite (their intake
-// of missing inputs, trays/tray_missing_inputs.h, finds it in the same pass), or a stage line
-// says a stage was refused for an input no correlation can use, or host code's results entered
-// the call, or an operation raised a flag (run_watched).
+// The values are walked always: a value beyond 1e30 is formed from finite numbers without any flag
+// of the floating-point environment. A derivative row need not be walked where the entry knows
+// that it cannot be infinite or not a number: a number formed from finite numbers comes out
+// infinite or not a number only by an operation that raises the overflow, invalid-operation or
+// division-by-zero flag (IEEE 754). So where the call raised none (NonFiniteWatch), every
+// derivative it formed from derivatives that are all finite is finite. (A non-finite value the
+// call reads makes a derivative beside a finite value only through such an operation: 0 times
+// infinity, infinity less infinity.) The entries walk the derivative rows, many times more words
+// than the values at many directions, only where the call may have formed one that is not finite,
+// or host code's results entered the call (run_watched).
 #pragma once
 
 #include <cmath>
@@ -83,10 +81,38 @@ constexpr ResultCells result_cells(ResultCells stages) {
   }
 }
 
+// The marks of a results' screen: its values by numeric::unplain_mark, its derivative rows by
+// numeric::not_finite_mark (a steep derivative is a true one), or-ed into one.
+class ResultMarks {
+ public:
+  KOLM_INLINE void add(const double* x, std::size_t n) { values_.add(x, n); }
+  KOLM_INLINE void add(const double* x, const double* g, std::size_t n) {
+    values_.add(x, n);
+    rows_.add(g, n);
+  }
+  KOLM_INLINE void add_rows(const double* g, std::size_t n) { rows_.add(g, n); }
+  KOLM_INLINE std::uint64_t marks() const { return values_.marks() | rows_.marks(); }
+
+ private:
+  numeric::UnplainMarks values_;
+  numeric::NotFiniteMarks rows_;
+};
+
+// Adds n derivative words at g to marks m: to the rows of a results' screen, or to marks of one
+// rule (numeric::NotFiniteMarks) as they stand.
+template <class Marks>
+KOLM_INLINE void add_rows(Marks& m, const double* g, std::size_t n) {
+  if constexpr (requires { m.add_rows(g, n); }) {
+    m.add_rows(g, n);
+  } else {
+    m.add(g, n);
+  }
+}
+
 // The marks (numeric::not_finite_mark) of the derivative rows of the call's directions (rows:
 // RealCells<R>::directions(), read once by a caller that marks many arguments) in the given cells
 // of an argument, or-ed into m (none without a derivative array). m: the marks
-// (numeric::NotFiniteMarks), or what adds runs of words to them (OutOfLineMarks).
+// (numeric::NotFiniteMarks, ResultMarks), or what adds runs of words to them (OutOfLineMarks).
 template <class R, class Marks>
 KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, int rows, Marks& m) {
   if constexpr (numeric::is_dual<R>) {
@@ -96,8 +122,8 @@ KOLM_INLINE void add_derivative_marks(const RealCells<R>& c, ResultCells cells, 
     // (with many directions, one column is taken alone: a scalar's, whose leading dimension is not
     // read, among them).
     constexpr bool many = !numeric::fixed_rows<R::capacity>;
-    if ((many && cells.first == cells.last) || c.ldg == rows) return m.add(c.g + cells.first * c.ldg, n * p);
-    for (std::int64_t e = cells.first; e <= cells.last; ++e) m.add(c.g + e * c.ldg, p);
+    if ((many && cells.first == cells.last) || c.ldg == rows) return add_rows(m, c.g + cells.first * c.ldg, n * p);
+    for (std::int64_t e = cells.first; e <= cells.last; ++e) add_rows(m, c.g + e * c.ldg, p);
   }
 }
 template <class R, class Marks>
@@ -121,16 +147,16 @@ struct ResultName {
   bool per_stage = false;
 };
 
-// The rule over the given cells of one result argument: each cell whose value, or (where
-// `derivatives` is set) a derivative row of the call's directions, is not finite becomes the
-// missing marker with zero derivatives; made(e, value) is told of each but those formed from an
-// input without a value (trays/no_value.h), which that input's line explains, value set where the
-// value itself was not finite.
+// The rule over the given cells of one result argument: each cell whose value is no word a host is
+// handed (numeric::unplain), or (where `derivatives` is set) one of whose derivative rows of the
+// call's directions is not finite, becomes the missing marker with zero derivatives; made(e, value)
+// is told of each but those formed from an input without a value (trays/no_value.h), which that
+// input's line explains, value set where the value itself was no such word.
 template <class R, class Made>
 void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives, const Made& made) {
   if (c.x == nullptr) return;
   for (std::int64_t e = cells.first; e <= cells.last; ++e) {
-    const bool value = !std::isfinite(c.x[e]);
+    const bool value = numeric::unplain(c.x[e]);
     if (!value && !(derivatives && any_derivative_not_finite(c, ResultCells{e, e}))) continue;
     const bool explained = formed_without_value(c.x[e]);
     c.set_constant(e, numeric::RMISS, RealCells<R>::directions());
@@ -203,14 +229,16 @@ enum class MarksCode { kInLine, kOutOfLine };
 // The marks of runs of words or-ed into m by routines out of line (MarksCode::kOutOfLine), for a
 // real type whose cells hold a word or two (the values, one direction's rows): the argument's walk
 // stays in line, a few instructions, and only the loops over its words are called.
+template <class Marks>
 class OutOfLineMarks {
  public:
-  explicit OutOfLineMarks(numeric::NotFiniteMarks& m) : m_(m) {}
+  explicit OutOfLineMarks(Marks& m) : m_(m) {}
   [[gnu::noinline]] void add(const double* x, std::size_t n) const { m_.add(x, n); }
   [[gnu::noinline]] void add(const double* x, const double* y, std::size_t n) const { m_.add(x, y, n); }
+  [[gnu::noinline]] void add_rows(const double* g, std::size_t n) const { trays::add_rows(m_, g, n); }
 
  private:
-  numeric::NotFiniteMarks& m_;
+  Marks& m_;
 };
 
 // Whether MarksCode::kOutOfLine hands each argument whole to one routine out of line (below) rather
@@ -230,7 +258,7 @@ constexpr bool arguments_out_of_line() {
 // derivative rows an entry is handed (add_derivative_marks).
 template <class R>
 [[gnu::noinline]] void add_result_marks_out_of_line(const RealCells<R>& c, ResultCells cells, ResultWalk walk,
-                                                    numeric::NotFiniteMarks& m) {
+                                                    ResultMarks& m) {
   add_result_marks(c, cells, walk, m);
 }
 template <class R>
@@ -246,8 +274,8 @@ template <class R>
 template <class R, MarksCode code = MarksCode::kInLine, class EachResult, class Account = NoAccount>
 KOLM_INLINE void screen_results(const EachResult& each_result, ResultWalk walk, const Account& account = {}) {
   if (!walk.values && !walk.rows) return;
-  numeric::NotFiniteMarks marks;
-  [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
+  ResultMarks marks;
+  [[maybe_unused]] const OutOfLineMarks<ResultMarks> out_of_line(marks);
   each_result([&](const RealCells<R>& c, ResultCells cells, ResultName = {}) KOLM_INLINE_LAMBDA {
     if constexpr (code == MarksCode::kOutOfLine && arguments_out_of_line<R>()) {
       add_result_marks_out_of_line(c, cells, walk, marks);
@@ -272,7 +300,7 @@ KOLM_INLINE void screen_results(const EachResult& each_result, bool derivatives,
 template <class R, MarksCode code = MarksCode::kInLine, class EachInput>
 KOLM_INLINE bool handed_not_finite(const EachInput& each_input) {
   numeric::NotFiniteMarks marks;
-  [[maybe_unused]] const OutOfLineMarks out_of_line(marks);
+  [[maybe_unused]] const OutOfLineMarks<numeric::NotFiniteMarks> out_of_line(marks);
   const int rows = RealCells<R>::directions();
   each_input([&](const RealCells<R>& c, ResultCells cells) KOLM_INLINE_LAMBDA {
     if constexpr (code == MarksCode::kOutOfLine && arguments_out_of_line<R>()) {
@@ -329,37 +357,32 @@ bool rows_walked_whatever(Handed&& handed) {
 
 // What a tray section entry knows of its call before its work runs (run_watched): whether the
 // work calls host code whose results enter it (a value not finite that host code returns makes
-// others so without raising a flag), whether every real value it reads is a number within the
-// missing marker (CallInputs::all_finite), and whether it walks the derivative rows of its results
+// others so without raising a flag), and whether it walks the derivative rows of its results
 // whatever the work raises (an entry whose results have few derivative words, fewer than those it
 // is handed).
 struct WatchedCall {
   bool host_code = true;
-  bool inputs_finite = false;
   bool rows_always = true;
 };
 
 // Runs a tray section entry's work `run` and tells which words of its results the end screen
-// walks (walk.values where the values it read were not all finite or came from host code, or the
-// work raised a flag that NonFiniteWatch watches; walk.rows, in a call with derivatives, where the
-// entry walks them always, or host code ran, or handed() says a derivative the call was handed is
-// not finite, asked before the work writes any argument, or the work raised a flag). Host code can
-// neither clear nor raise the flags (platform/host_call.h). The entry walks the values also where
-// a stage line of the call says a stage was refused for an input no correlation can use (an input
-// the intake leaves to that check). Returns {what run returned, the walk}.
+// walks (walk.values always; walk.rows, in a call with derivatives, where the entry walks them
+// always, or host code ran, or handed() says a derivative the call was handed is not finite, asked
+// before the work writes any argument, or the work raised a flag that NonFiniteWatch watches).
+// Host code can neither clear nor raise the flags (platform/host_call.h). Returns {what run
+// returned, the walk}.
 template <class R, class Run, class Handed>
 auto run_watched(Run&& run, Handed&& handed, const WatchedCall& call) {
   struct Outcome {
     decltype(run()) result;
     ResultWalk walk;
   };
-  const bool values_whatever = call.host_code || !call.inputs_finite;
   bool rows_whatever = false;
   if constexpr (numeric::is_dual<R>) rows_whatever = call.rows_always || call.host_code || std::forward<Handed>(handed)();
   const NonFiniteWatch watch;
   auto result = run();
   const bool raised = watch.raised();
-  return Outcome{std::move(result), ResultWalk{values_whatever || raised, numeric::is_dual<R> && (rows_whatever || raised)}};
+  return Outcome{std::move(result), ResultWalk{true, numeric::is_dual<R> && (rows_whatever || raised)}};
 }
 
 }  // namespace kolm::trays

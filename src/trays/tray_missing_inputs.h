@@ -219,8 +219,7 @@ class CallInputs {
     [&]<std::size_t... K>(std::index_sequence<K...>) KOLM_INLINE_LAMBDA {
       (scan_row<K>(a, first, n, scan), ...);
     }(std::make_index_sequence<N>{});
-    finite_ = (scan.marks() >> 63) == 0;
-    if (!finite_ || scan.refused) [[unlikely]]
+    if ((scan.marks() >> 63) != 0 || scan.refused) [[unlikely]]
       look_at_rows(a, title, first, n);
   }
   CallInputs(const CallInputs&) = delete;
@@ -234,7 +233,6 @@ class CallInputs {
   // Whether every cell of the inputs the call screens that it reads is a number within the marker
   // in magnitude (finite), told by the pass that looks for numbers below 0 too: a call handed one
   // is taken as one that may not be finite. The host's work arrays are not looked at.
-  bool all_finite() const { return finite_; }
 
   // The arguments in and out that the call worked on in the copy, handed back into the caller's
   // cells: what the call wrote, a refused cell as the call left it missing or completed it. Called
@@ -599,7 +597,6 @@ class CallInputs {
   const Args* args_;
   const Args* caller_;
   bool not_a_number_ = false;
-  bool finite_ = true;
   std::optional<Args> copy_;  // made only where an input is missing or above the marker
   std::vector<std::vector<double>> storage_;
   std::vector<std::size_t> copied_;  // the rows of arguments in and out worked on in the copy

@@ -852,7 +852,6 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   // Named members rather than a structured binding: the lambdas below capture them.
   const auto outcome = run_watched<R>(rate, handed,
                                       WatchedCall{.host_code = user_flooding(*a.IFLMETH) || in.any(),
-                                                  .inputs_finite = in.all_finite(),
                                                   .rows_always = false});
   const auto& w = outcome.result;
 
@@ -887,7 +886,7 @@ void tray_rating_driver(const TrayRatingArgs<R>& a) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY RATING", "RATED", lines, words);
   };
-  screen_results<R>(each_result, ResultWalk{outcome.walk.values || lines.any(), outcome.walk.rows}, account);
+  screen_results<R>(each_result, outcome.walk, account);
 }
 
 void TRAYRTDRV(KOLM_TRAYRT_ARGS(KOLM_ARG_PARAM)) {

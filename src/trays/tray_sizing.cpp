@@ -760,9 +760,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
     return sized;
   };
   const auto outcome = run_watched<R>(size, [] { return true; },
-                                      WatchedCall{.host_code = m.sizer == Sizer::User,
-                                                  .inputs_finite = in.all_finite() && !in.any(),
-                                                  .rows_always = true});
+                                      WatchedCall{.host_code = m.sizer == Sizer::User, .rows_always = true});
   if (!outcome.result) return;
 
   // No result is infinite or not a number, nor has such a derivative (trays/finite_results.h):
@@ -788,7 +786,7 @@ void tray_sizing_driver(const TraySizingArgs<R>& a) {
   const auto account = [&](std::span<const channel::ScreenedWord> words) {
     channel::report_screened_words(diag_handle(*a.ENGCTL), " TRAY SIZING", "SIZED", lines, words);
   };
-  screen_results<R>(each_result, ResultWalk{outcome.walk.values || lines.any(), outcome.walk.rows}, account);
+  screen_results<R>(each_result, outcome.walk, account);
 }
 
 void TRAYSZDRV(KOLM_TRAYSZ_ARGS(KOLM_ARG_PARAM)) {

@@ -584,8 +584,8 @@ TEST(UnusableSectionInputs, EveryEntryReturnsMissingNeverNotANumber) {
 
 // The limits of what is refused: a design fraction of flood of 1.5 or missing (its default), a
 // missing spacing, diameter and hole area where the default layout completes them, and an
-// off-centre downcomer clear of the wall are used; design fractions down to 1e-60 size ever
-// larger columns.
+// off-centre downcomer clear of the wall are used; design fractions down to 1e-30 size ever
+// larger columns, and one of 1e-60 a column beyond 1e30 m, handed back as none.
 TEST(UnusableSectionInputs, UsableLimitsAreUsed) {
   for (const double flood : {1.5, RMISS}) {
     TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 1, kStages);
@@ -595,7 +595,7 @@ TEST(UnusableSectionInputs, UsableLimitsAreUsed) {
     EXPECT_LT(c.DiameterRes[0], RMISS) << flood;
   }
   double larger = 0.0;
-  for (const double flood : {0.8, 1e-2, 1e-10, 1e-30, 1e-60}) {
+  for (const double flood : {0.8, 1e-2, 1e-10, 1e-30}) {
     TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 2, kStages);
     c.DesignFloodFraction[0] = flood;
     c.call();
@@ -603,6 +603,12 @@ TEST(UnusableSectionInputs, UsableLimitsAreUsed) {
     EXPECT_LT(c.DiameterRes[0], RMISS) << flood;
     EXPECT_EQ(c.SizingStageRes[0], 3) << flood;
     larger = c.DiameterRes[0];
+  }
+  {
+    TodSizingCells c = TodSizingCells::tray_section(dt::kTodSieve, 2, kStages);
+    c.DesignFloodFraction[0] = 1e-60;
+    c.call();
+    EXPECT_EQ(c.DiameterRes[0], RMISS);
   }
   TodRatingCells c = TodRatingCells::tray_section(dt::kTodSieve, 1, kStages, true);
   c.TraySpacing[0] = c.Diameter[0] = c.SieveHoleAreaActiveAreaRatio[0] = RMISS;

@@ -137,20 +137,6 @@ std::vector<std::string> new_lines(const Outcome& ordinary, const Outcome& b) {
 
 bool given(double x) { return std::isfinite(x) && std::fabs(x) < kMarker; }
 
-// C3 on a call: no word beyond 1e30 in magnitude but the marker.
-void check_marker(const Outcome& o, const std::string& what, Findings& f) {
-  for (const Word& w : o.words) {
-    if (w.integer || w.code) continue;
-    const auto beyond = [](double x) { return std::fabs(x) > 1e30 && x != kMarker; };
-    if (beyond(w.value)) f.add("C3 " + what + ": " + w.label() + " = " + number(w.value));
-    for (double d : w.derivs)
-      if (beyond(d)) {
-        f.add("C3 " + what + ": a derivative of " + w.label() + " = " + number(d));
-        break;
-      }
-  }
-}
-
 // What a call varied: one input word (at, -1: none) or a per-stage array set whole; the words
 // that hand it back are its own.
 struct Varied {
@@ -160,6 +146,25 @@ struct Varied {
     return (at >= 0 && w.input == at) || (array != nullptr && w.block != nullptr && *array == w.block);
   }
 };
+
+// C3 on a call: no value beyond 1e30 in magnitude but the marker, at any input (the host's NaN or
+// -inf handed back in the input's own word aside); a derivative, where an input is missing or a
+// result is left missing (derivatives: elsewhere a steep derivative is a true one).
+void check_marker(const Outcome& o, Varied varied, bool nan_probe, bool derivatives, const std::string& what,
+                  Findings& f) {
+  const auto beyond = [](double x) { return std::fabs(x) > 1e30 && x != kMarker; };
+  for (const Word& w : o.words) {
+    if (w.integer || w.code) continue;
+    if (beyond(w.value) && !(nan_probe && varied.own(w) && !std::isfinite(w.value)))
+      f.add("C3 " + what + ": " + w.label() + " = " + number(w.value));
+    if (!derivatives) continue;
+    for (double d : w.derivs)
+      if (beyond(d)) {
+        f.add("C3 " + what + ": a derivative of " + w.label() + " = " + number(d));
+        break;
+      }
+  }
+}
 
 // Whether a call left a result missing that the ordinary call gave: a quantity of the call is
 // missing, and nothing may be formed from it.
@@ -178,7 +183,7 @@ bool missing_formed(const Outcome& ordinary, const Outcome& o) {
 // refused for it, from which nothing may be formed).
 void check_call(const Row& row, const Outcome& ordinary, const Outcome& o, Varied varied, bool marker, bool nan_probe,
                 const std::string& what, Findings& f, bool zero = false) {
-  if (marker || (zero && missing_formed(ordinary, o))) check_marker(o, what, f);
+  check_marker(o, varied, nan_probe, marker || (zero && missing_formed(ordinary, o)), what, f);
   std::vector<std::string> fresh;
   bool fresh_made = false;
   for (std::size_t i = 0; i < o.words.size(); ++i) {

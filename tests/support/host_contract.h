@@ -8,8 +8,9 @@
 //
 //   C1  -0 gives bit for bit what +0 gives (every word written, and the history lines);
 //   C2  1e36, the next double above 1e35, 1e300 and +inf give bit for bit what 1e35 gives;
-//   C3  where an input is missing, or the call left a result missing that the ordinary call gave,
-//       no word written lies beyond 1e30 in magnitude but the marker itself;
+//   C3  at any input, no value written lies beyond 1e30 in magnitude but the marker itself (the
+//       host's NaN or -inf handed back in the input's own word aside); where an input is missing,
+//       or the call left a result missing that the ordinary call gave, no derivative either;
 //   C4  no word written is infinite or not a number; a derivative entry's value is its value-only
 //       entry's, or the marker with zero derivatives;
 //   C5  a quantity that cannot be negative (a length, height, backup, area, volume, diameter,
