@@ -35,9 +35,6 @@ inline bool plain_number(double v) { return v >= -1e30 && v <= 1e30; }
 // own checks. Every kind of exported entry takes its real inputs in through this rule.
 inline double host_real(double x) { return x >= RMISS ? RMISS : x + 0.0; }
 
-// A quantity given above zero: positive and below the missing marker (not NaN).
-inline bool positive_given(double v) { return v > 0.0 && v < RMISS; }
-
 // x as a comparison reads it: a value with none (a missing input taken in as not a number, or a
 // quantity formed from one) takes part in a comparison as the missing marker 1e35, so that the
 // branch, table row, class or default chosen by comparing it is the one the marker chooses; what

@@ -39,9 +39,9 @@
 
 #include "channel/unrated_stage.h"
 #include "numeric/dual.h"
+#include "numeric/no_value.h"
 #include "numeric/real.h"
 #include "platform/host_call.h"
-#include "trays/no_value.h"
 #include "trays/tray_entry_args.h"
 
 namespace kolm::trays {
@@ -124,7 +124,7 @@ struct ResultName {
 // The rule over the given cells of one result argument: each cell whose value, or (where
 // `derivatives` is set) a derivative row of the call's directions, is not finite becomes the
 // missing marker with zero derivatives; made(e, value) is told of each but those formed from an
-// input without a value (trays/no_value.h), which that input's line explains, value set where the
+// input without a value (numeric/no_value.h), which that input's line explains, value set where the
 // value itself was not finite.
 template <class R, class Made>
 void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives, const Made& made) {
@@ -132,7 +132,7 @@ void screen_cells(const RealCells<R>& c, ResultCells cells, bool derivatives, co
   for (std::int64_t e = cells.first; e <= cells.last; ++e) {
     const bool value = !std::isfinite(c.x[e]);
     if (!value && !(derivatives && any_derivative_not_finite(c, ResultCells{e, e}))) continue;
-    const bool explained = formed_without_value(c.x[e]);
+    const bool explained = numeric::formed_without_value(c.x[e]);
     c.set_constant(e, numeric::RMISS, RealCells<R>::directions());
     if (!explained) made(e, value);
   }
